@@ -1,5 +1,6 @@
 // The error log library: one operation that appends a time-stamped line to
-// "brclog.txt" in the program's folder.
+// "brclog.txt" in the program's folder (or, when that folder cannot be
+// written, in $XDG_STATE_HOME/orvanta, by default ~/.local/state/orvanta).
 #pragma once
 
 #include "platform/api.h"
@@ -11,10 +12,15 @@ inline constexpr GUID kBrclogInterfaceId = {
 // enables or disables ErrorLog for the whole process.
 ORV_EXPORT int OpenBrclogInterface(const GUID& id);
 
-// Appends one line "MM/DD/YYYY   hh:mm:ss   message\r\n". False while the
-// handshake flag is clear or when the file cannot be created or written.
+// Appends one line "MM/DD/YYYY   hh:mm:ss   message\r\n" in local time; a
+// message longer than 484 characters keeps its first 484. The file is started
+// afresh when it is above 500000 bytes or was last written more than 30 days
+// ago. False while the handshake flag is clear, for a null message, when the
+// file cannot be created or written, or when another process holds the file
+// for longer than a moment (that line is lost).
 ORV_EXPORT bool ErrorLog(const char* message);
 
 // Points the log at `folder` (for tests: each test program its own folder);
-// null returns to the default folder.
+// the folder is not created and no other folder is tried. Null or an empty
+// text returns to the default folder. Works whatever the handshake flag.
 ORV_EXPORT void SetErrorLogFolder(const char* folder);
