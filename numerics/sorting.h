@@ -1,0 +1,17 @@
+// Sorting and selection on arrays of doubles, in place and without allocation.
+// Nothing happens (and MedSort returns 0) while the library's handshake has
+// not succeeded.
+#pragma once
+
+#include "platform/api.h"
+
+// Shell sort of values[0..n-1], ascending (gaps 1, 4, 13, 40, ...); stable
+// for equal values within one gap pass. Nothing for a null array or n <= 1.
+ORV_EXPORT void QShellSort(double* values, int n);
+// Median-of-three quicksort of values[0..n-1], ascending; arrays of 15 or
+// fewer values go to QShellSort. Nothing for a null array or n <= 1.
+ORV_EXPORT void QQSort(double* values, int n);
+// The k-th smallest of values[0..n-1], k counted from 1, by partition
+// selection; the array is reordered in place. When k lies outside 1..n the
+// function returns values[0] untouched. 0 for a null array or n <= 0.
+ORV_EXPORT double MedSort(double* values, int n, int k);

@@ -1,0 +1,57 @@
+// Special functions of the numerical library: incomplete gamma and beta
+// functions, the logarithm of the gamma function, binomial coefficients and
+// the error functions.
+//
+// Every function returns 0 while the library's handshake has not succeeded.
+// Results are plain IEEE values: nothing is thrown, and a function that fails
+// to converge within 500 iterations returns its last estimate. Convergence
+// tolerances are 3e-7 relative.
+#pragma once
+
+#include "platform/api.h"
+
+// Regularised lower incomplete gamma function P(a, x); 0 for x < 0, a <= 0
+// or a NaN argument.
+ORV_EXPORT double gammap(double a, double x);
+// P(a, x) by its power series (best for x < a + 1); 0 unless x >= 0 and a > 0.
+ORV_EXPORT double gammaser(double a, double x);
+// Regularised upper incomplete gamma function Q(a, x) by its continued
+// fraction; meant for x >= a + 1, arguments are not checked.
+ORV_EXPORT double gammaq(double a, double x);
+// Natural logarithm of |Gamma(x)| (six-term Lanczos series, absolute error
+// about 1e-10 up to x = 100); 0 at the poles x = 0, -1, -2, ...
+ORV_EXPORT double gammaln(double x);
+// ln(n!) = gammaln(n + 1).
+ORV_EXPORT double factln(double n);
+// Beta function B(a, b) = exp(betaln(a, b)).
+ORV_EXPORT double beta(double a, double b);
+// ln B(a, b) = gammaln(a) + gammaln(b) - gammaln(a + b).
+ORV_EXPORT double betaln(double a, double b);
+// Binomial coefficient n over k, rounded from exp(factln(n) - factln(k) -
+// factln(n - k)); large coefficients are good to about ten digits.
+ORV_EXPORT double bico(double n, double k);
+// Regularised incomplete beta function I_x(a, b): 0 for x <= 0, 1 for x >= 1,
+// 0 when a or b is 0.
+ORV_EXPORT double betai(double a, double b, double x);
+// Continued fraction of the incomplete beta function (used by betai).
+ORV_EXPORT double betacf(double a, double b, double x);
+// Upper binomial tail P(X >= k) for n trials of success probability p; 1 for
+// k <= 0.
+ORV_EXPORT double bicum(double n, double p, double k);
+// Squared third central moment of the log-logistic distribution of shape k and
+// scale 1; 0 unless k > 3.
+ORV_EXPORT double loglogisticcalc1(double k);
+// Cubed variance of the log-logistic distribution of shape k and scale 1;
+// 0 unless k > 3. loglogisticcalc1(k) / loglogisticcalc2(k) is its squared
+// skewness.
+ORV_EXPORT double loglogisticcalc2(double k);
+
+// The error functions live in the library's namespace: the C library declares
+// ::erf and ::erfc already, and a global declaration here would become theirs.
+// Call them as brcmath::erf and brcmath::erfc.
+namespace brcmath {
+// Error function, through the incomplete gamma function (about 1e-7 relative).
+ORV_EXPORT double erf(double x);
+// Complementary error function 1 - erf(x) (absolute error about 3e-7).
+ORV_EXPORT double erfc(double x);
+}  // namespace brcmath
