@@ -5,6 +5,8 @@
 #include <csignal>
 #include <exception>
 
+#include <signal.h>
+
 #include "platform/api.h"
 #include "platform/strings.h"
 
@@ -46,7 +48,7 @@ class ORV_EXPORT FloatException : public std::exception {
   explicit FloatException(int subcode) : code_(subcode) {}
   FloatException(const FloatException& other) : std::exception(other), code_(other.code_) {}
   ~FloatException() override;
-  const char* what() const noexcept override;  // null: read Code()
+  const char* what() const noexcept override;  // a fixed text; read Code()
   int Code() const { return code_; }
 
  private:
@@ -58,7 +60,7 @@ class ORV_EXPORT MathException : public std::exception {
   explicit MathException(const MathErrorRecord& record) : record_(record) {}
   MathException(const MathException& other) : std::exception(other), record_(other.record_) {}
   ~MathException() override;
-  const char* what() const noexcept override;  // null: read Code()
+  const char* what() const noexcept override;  // a fixed text; read Code()
   int Code() const { return record_.type; }
   const MathErrorRecord& Record() const { return record_; }
 
@@ -71,7 +73,7 @@ class ORV_EXPORT CalcException : public std::exception {
   explicit CalcException(int id) : id_(id) {}
   CalcException(const CalcException& other) : std::exception(other), id_(other.id_) {}
   ~CalcException() override;
-  const char* what() const noexcept override;  // null: read Code()
+  const char* what() const noexcept override;  // a fixed text; read Code()
   int Code() const { return id_; }
 
  private:
@@ -95,6 +97,12 @@ void GetFloatErrorText(HINSTANCE module, unsigned code, char* text, int size);
 // MathException(record).
 int MathErrorHook(MathErrorRecord& record);
 
+// The floating-point signal handler (installed for SIGFPE with SA_SIGINFO by
+// FloatSignalGuard). A fault raised by an instruction (si_code > 0) is thrown
+// as FloatException with its sub-code; a signal sent by raise() or kill() is
+// recorded for FloatSignalGuard::Check().
+void FloatSignalHandler(int signal, siginfo_t* info, void* context);
+
 // Installs the floating-point signal handler for SIGFPE while it lives and
 // restores the previously installed action when it ends (guards nest).
 // Floating-point traps stay masked. A SIGFPE raised by an instruction inside
@@ -102,7 +110,16 @@ int MathErrorHook(MathErrorRecord& record);
 // fault's sub-code (an integer division fault gives an unknown code, text
 // 2021). A SIGFPE sent by raise() or kill() cannot be thrown through the
 // sender: the handler records it and Check() throws
-// FloatException(FPE_CODE_EXPLICITGEN).
+// FloatException(FPE_CODE_EXPLICITGEN). A guarded entry calls Check() before
+// it reports success (RunCalculation does). A record that a guard leaves
+// unchecked on a normal exit passes to the enclosing guard of the same
+// library; one left when the guard ends by an exception is dropped (that
+// calculation has failed already).
+//
+// Signal handlers are process-wide: code that faults while a guard lives
+// must be compiled with -fnon-call-exceptions (the calculating libraries,
+// shared/ and the tests are), so that the throw from the handler unwinds
+// through the faulting instruction.
 class FloatSignalGuard {
  public:
   FloatSignalGuard();
@@ -116,6 +133,8 @@ class FloatSignalGuard {
  private:
   struct sigaction previous_;
   bool installed_;
+  int savedRecord_;     // the enclosing guard's unchecked record
+  int uncaughtOnEntry_;  // std::uncaught_exceptions() when installed
 };
 
 // Re-initialises the floating-point environment and clears its status flags.

@@ -14,7 +14,9 @@ enum class CalcOutcome {
   NoMemory,    // std::bad_alloc was caught
 };
 
-// Runs `work` inside a FloatSignalGuard. A FloatException or MathException
+// Runs `work` inside a FloatSignalGuard and, when it returns, asks the guard
+// for a SIGFPE sent by raise() or kill() meanwhile (a FloatFault with the
+// "explicit" code). A FloatException or MathException
 // writes the fault's text (from `module`'s table) to the error log, resets the
 // floating-point unit and clears its status word; std::bad_alloc logs
 // "out of memory". Every other exception (CalcException among them) passes
@@ -39,9 +41,11 @@ CalcOutcome RunCalculation(HINSTANCE module, Work&& work) {
     ResetFloatingPoint();
     return CalcOutcome::NoMemory;
   }
-  CharPackage text(256);
-  GetFloatErrorText(module, code, text.data, 256);
-  ErrorLog(text.data);
+  // The text buffer lives on the stack: a fault met while memory is short
+  // must still be logged without an allocation that could throw.
+  char text[256];
+  GetFloatErrorText(module, code, text, sizeof text);
+  ErrorLog(text);
   ResetFloatingPoint();
   return outcome;
 }
