@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "numerics/brcmath.h"
+
+namespace {
+
+int g_calls = 0;
+double Line(double x) {
+  ++g_calls;
+  return x - 1.0;
+}
+double Slope(double) {
+  ++g_calls;
+  return 1.0;
+}
+void Pair(int, double* x, double* fx) {
+  ++g_calls;
+  fx[0] = x[0] - 1.0;
+  fx[1] = x[1] - 2.0;
+}
+
+// Calls every root finder and quantile export and tells whether each gave its
+// neutral value without calling the caller's functions or writing results.
+bool AllNeutral() {
+  g_calls = 0;
+  bool ok = true;
+  double root = 7.0;
+  ok = ok && BrentRoot(Line, 0.0, 3.0, &root, 1e-10) == -1 && root == 7.0;
+  ok = ok && NewtonRaphson(Line, Slope, 0.0, 3.0, &root, 1e-10) == -1 && root == 7.0;
+  double x[2] = {5.0, 5.0};
+  int check = 7;
+  BackNewton(x, 2, &check, Pair);
+  ok = ok && check == 7 && x[0] == 5.0 && x[1] == 5.0;
+  ok = ok && g_calls == 0;
+
+  const double reals[] = {gauinv(0.975),
+                          chi2inv(0.95, 10.0),
+                          betainv(0.3, 2.0, 3.0),
+                          tdist(1.0, 5.0),
+                          tdistinv(0.975, 10.0),
+                          tdistinv(1.0, 10.0),
+                          inversegaussiancdf(1.0, 1.0, 1.0),
+                          igdfi(1.0, 2.0, 1.0),
+                          igdfib(1.0),
+                          iginvi(1.0, 0.5, 1.0, 1.0),
+                          iginvib(1.0),
+                          iginv(0.5, 1.0, 1.0),
+                          iginv(1.0, 1.0, 1.0)};
+  for (double r : reals) ok = ok && r == 0.0;
+  return ok;
+}
+
+// Taken while the objects of this program are initialised, before any test
+// has opened the library.
+const bool g_neutralBeforeHandshake = AllNeutral();
+
+const GUID kWrongId = {0x6f72766e, 0x0003, 0x4d61, {0x74, 0x68, 0x42, 0x72, 0x63, 0x6d, 0x74, 0x69}};
+
+// Every other test of this program runs with the library opened.
+class OpenLibrary : public ::testing::Environment {
+ public:
+  void SetUp() override { ASSERT_EQ(OpenBrcmathInterface(kBrcmathInterfaceId), 1); }
+};
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new OpenLibrary);
+
+TEST(SolverHandshake, NeutralBeforeTheHandshake) { EXPECT_TRUE(g_neutralBeforeHandshake); }
+
+TEST(SolverHandshake, WrongIdentifierClosesTheLibraryAndTheRightOneReopensIt) {
+  EXPECT_EQ(OpenBrcmathInterface(kWrongId), 0);
+  EXPECT_TRUE(AllNeutral());
+  EXPECT_EQ(OpenBrcmathInterface(kBrcmathInterfaceId), 1);
+  EXPECT_FALSE(AllNeutral());
+}
+
+}  // namespace
