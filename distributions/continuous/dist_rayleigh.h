@@ -1,0 +1,36 @@
+// The Rayleigh distribution: location minimum, scale sigma.
+// Parameters: P1 minimum, P2 sigma.
+#pragma once
+
+#include "distributions/distribution.h"
+
+class ORV_EXPORT DistRayleigh : public Distribution {
+ public:
+  DistRayleigh();
+  DistRayleigh(const DistRayleigh& other);
+  ~DistRayleigh() override;
+  // The class's own assignment: the base assignment, then the class's own
+  // members (the virtual assignment copies the base members only).
+  DistRayleigh& operator=(const DistRayleigh& other);
+
+  int ParameterNumber() override;
+  char* FullName(char* buf, int size, int digits) override;
+  char* Name(char* buf, int size) override;
+  int Variates(double* out, int n, rannum* gen, int stream) override;
+  void Mom(tallyDoc* doc) override;
+  void MomBound(tallyDoc* doc, double bound) override;
+  void Mle(tallyDoc* doc) override;
+  void MleBound(tallyDoc* doc, double bound) override;
+  double ProbToPoint(double p, int kind) override;
+  double PointToProb(double x, int kind) override;
+  int PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) override;
+  void DisplayLimits(double* lo, double* hi) override;
+  int CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) override;
+  int CalculateParameters(double mean, double sd, double skewness, double kurtosis, int which,
+                          bool fixBound) override;
+  int UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int which,
+                    bool fixBound) override;
+
+ protected:
+  bool Admissible() const override;
+};

@@ -1,0 +1,402 @@
+// The abstract distribution: parameters, the outcome of the last estimate,
+// the goodness-of-fit results the statistics document stores into it, the
+// ranking score, and the plumbing for progress texts and user cancel.
+//
+// Objects are made only by CreateDistribution(index) and freed only by
+// DestroyDistribution (catalogue.h) or by the DistributionList that owns them.
+#pragma once
+
+#include <cfloat>
+#include <type_traits>
+
+#include "platform/api.h"
+
+class tallyDoc;
+class rannum;
+class DistributionList;
+
+// The host's progress receiver (also called with null by the statistics
+// document after each distribution it has tested).
+typedef void (*StatusTextCallback)(char*);
+// Called by the minimisers with the current parameter vector after each
+// iteration; false stops the minimisation.
+typedef bool (*IterationCallback)(double*);
+
+// Kinds held by Type() and answered by DistributionType().
+enum DistType : int { kDistContinuous = 1, kDistDiscrete = 2 };
+// Kinds held by Bound(): unbounded, lower bound, bounded on both sides.
+enum BoundType : int { kBoundNone = 0, kBoundLower = 1, kBoundBoth = 2 };
+// The function argument of PointToProb, ProbToPoint and PointGenerator.
+enum FunctionKind : int { kFunctionDensity = 0, kFunctionCumulative = 1, kFunctionUpperTail = 2 };
+
+// String ids of the library's table that every family shares (held by
+// CalcError()).
+enum DistMessageId : int {
+  kDistFloatFaultId = 35,  // "FLOATING POINT: floating point error"
+  kDistMathFaultId = 36,   // "MATH FUNCTION: math calculation error"
+  kDistMomBoundAboveMinimumId = 201,
+  kDistUserCancelId = 232,
+  kDistDiscreteBoundId = 241,
+  kDistUnboundedBoundId = 251,
+  kDistMleBoundAboveMinimumId = 255,
+  kDistEstimatorNotAvailableId = 303,  // "GENERAL: estimator not available"
+};
+
+class ORV_EXPORT Distribution {
+ public:
+  Distribution();
+  // Copies every member except the list link: a copy starts outside any list.
+  // The status text is duplicated.
+  Distribution(const Distribution& other);
+
+  // ---- virtual operations, in slot order ----
+  virtual ~Distribution();
+  // Copies the base members (parameters, outcome, goodness-of-fit results,
+  // rank, cancel flag, status callback; the status text duplicated). The
+  // target keeps its own list link and its own fit accuracy.
+  virtual Distribution& operator=(const Distribution& source);
+  // Identity: true only for the same object.
+  virtual bool operator==(const Distribution& other) const;
+  virtual int ParameterNumber() = 0;
+  // The display name, then the parameters in parentheses with `digits`
+  // significant digits, bounded by `size` (always terminated when size > 0).
+  virtual char* FullName(char* buf, int size, int digits) = 0;
+  virtual char* Name(char* buf, int size) = 0;
+  // 1 done, 3 bad parameters or failure.
+  virtual int Variates(double* out, int n, rannum* gen, int stream) = 0;
+  virtual void Mom(tallyDoc* doc) = 0;
+  virtual void MomBound(tallyDoc* doc, double bound) = 0;
+  virtual void Mle(tallyDoc* doc) = 0;
+  virtual void MleBound(tallyDoc* doc, double bound) = 0;
+  virtual double ProbToPoint(double p, int kind) = 0;
+  virtual double PointToProb(double x, int kind) = 0;
+  // 0 when all n points were written, otherwise -1 (or a family's value).
+  virtual int PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) = 0;
+  virtual void DisplayLimits(double* lo, double* hi) = 0;
+  virtual int CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) = 0;
+  virtual int CalculateParameters(double mean, double sd, double skewness, double kurtosis,
+                                  int which, bool fixBound) = 0;
+  virtual int UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int which,
+                            bool fixBound) = 0;
+
+  // ---- accessor pairs ----
+  int Type() const;
+  void Type(int v);
+  int Bound() const;
+  void Bound(int v);
+  int Index() const;
+  void Index(int v);
+  double P1() const;
+  void P1(double v);
+  double P2() const;
+  void P2(double v);
+  double P3() const;
+  void P3(double v);
+  double P4() const;
+  void P4(double v);
+  double P5() const;
+  void P5(double v);
+  double P6() const;
+  void P6(double v);
+  bool EstimateDone() const;
+  void EstimateDone(bool v);
+  int CalcError() const;
+  void CalcError(int v);
+  int Chibins() const;
+  void Chibins(int v);
+  double Chisquared() const;
+  void Chisquared(double v);
+  int Chidf() const;
+  void Chidf(int v);
+  double Chisquareddf() const;
+  void Chisquareddf(double v);
+  bool Chiresult() const;
+  void Chiresult(bool v);
+  double Chipvalue() const;
+  void Chipvalue(double v);
+  bool Chierr() const;
+  void Chierr(bool v);
+  double ChiCalcError() const;
+  void ChiCalcError(double v);
+  double Ksstat() const;
+  void Ksstat(double v);
+  double Ksstatn() const;
+  void Ksstatn(double v);
+  bool Ksresult() const;
+  void Ksresult(bool v);
+  double Kspvalue() const;
+  void Kspvalue(double v);
+  double Kscorrectedstat() const;
+  void Kscorrectedstat(double v);
+  double Kscorrectedpvalue() const;
+  void Kscorrectedpvalue(double v);
+  bool Kserr() const;
+  void Kserr(bool v);
+  double KsCalcError() const;
+  void KsCalcError(double v);
+  int Adpoints() const;
+  void Adpoints(int v);
+  double Adstat() const;
+  void Adstat(double v);
+  double Adstatn() const;
+  void Adstatn(double v);
+  bool Adresult() const;
+  void Adresult(bool v);
+  double Adpvalue() const;
+  void Adpvalue(double v);
+  double Adcorrectedstat() const;
+  void Adcorrectedstat(double v);
+  double Adcorrectedpvalue() const;
+  void Adcorrectedpvalue(double v);
+  bool Aderr() const;
+  void Aderr(bool v);
+  double AdCalcError() const;
+  void AdCalcError(double v);
+  double Rank() const;
+  void Rank(double v);
+
+  // ---- progress, cancel and messages ----
+  // Stores the cancel flag; true also makes the object cancelled
+  // (EstimateDone false, CalcError 232).
+  void UserCancel(bool b);
+  // Registers the progress callback (null: none).
+  void GetStatus(StatusTextCallback cb);
+  // Loads the text of CalcError() into buf (capacity size).
+  void GetLastCalcError(char* buf, int size);
+  // Progress report of an iterative estimator: copies params (when not null)
+  // into the parameters, renders FullName into the status text, sends it to
+  // the callback and answers false once the fit is to stop.
+  bool ShowStatus(double* params);
+
+ protected:
+  // ======== helpers for the family classes ========
+  // Values callers compare by value: an open end of the support, a density
+  // pole at an end of the support, a state without moments.
+  static constexpr double kOpenEnd = DBL_MAX;
+  static constexpr double kDensityPole = DBL_MAX;
+  static constexpr double kNoMoments = DBL_MAX;
+  // One moment that does not exist for the current parameters: each family
+  // writes its own marker, the largest double or the smallest normal double
+  // (the viewer shows such a moment empty).
+  static constexpr double kMissingMomentLarge = DBL_MAX;
+  static constexpr double kMissingMomentSmall = DBL_MIN;
+
+  // The family's own test of its parameters (used by the estimation driver
+  // on every estimate and by the evaluating operations). The default accepts
+  // any finite P1..Pn.
+  virtual bool Admissible() const;
+
+  // Parameter k (1-6) and its setter, for loops over the parameters.
+  double Parameter(int k) const;
+  void Parameter(int k, double v);
+
+  // The fit accuracy of this object (0.0003).
+  double Accuracy() const { return accuracy; }
+  bool Cancelled() const { return cancelled; }
+
+  // ---- the estimation driver (Mom, MomBound, Mle, MleBound) ----
+  // RunEstimator: clears CalcError, P1..P4 and EstimateDone, runs `work`
+  // under the floating-point guard, then checks that P1..Pn are finite and
+  // Admissible() (failing with `inadmissibleId` otherwise) and sets
+  // EstimateDone. A null document fails with 36. A MathException gives 36,
+  // a FloatException 35, a CalcException its id, anything else 36; each
+  // failure writes one line to the error log and resets the floating-point
+  // unit. Parameters keep what `work` had stored before the failure.
+  template <class Work>
+  void RunEstimator(tallyDoc* doc, Work&& work, int inadmissibleId = kDistMathFaultId) {
+    RunEstimatorImpl(doc, -1, 0.0, 0, &InvokeWork<Bare<Work>>, Erase(work), inadmissibleId);
+  }
+  // The same for the fixed-bound estimators: a discrete class refuses with
+  // 241, an unbounded class with 251, and with `aboveMinimumId` not 0 a bound
+  // above the data minimum is refused with that id (201 for MomBound, 255 for
+  // MleBound in most families); a bound equal to the minimum is accepted.
+  // Then `work` runs as above.
+  template <class Work>
+  void RunBoundEstimator(tallyDoc* doc, double bound, int aboveMinimumId, Work&& work,
+                         int inadmissibleId = kDistMathFaultId) {
+    RunEstimatorImpl(doc, 1, bound, aboveMinimumId, &InvokeWork<Bare<Work>>, Erase(work),
+                     inadmissibleId);
+  }
+  // What an estimator whose family is not built yet does: the protocol's
+  // refusals, then the failure kDistEstimatorNotAvailableId.
+  void EstimatorNotAvailable(tallyDoc* doc);
+  void BoundEstimatorNotAvailable(tallyDoc* doc, double bound, int aboveMinimumId);
+
+  // ---- inside an estimator (they throw CalcException) ----
+  // The tolerance of an iterative estimator: the document's fit accuracy
+  // when above 0, else the object's own.
+  double Tolerance(tallyDoc* doc) const;
+  // Throws CalcException(232) when the cancel flag is set.
+  void CheckCancel() const;
+  // ShowStatus(params); throws CalcException(232) when it answers false.
+  void Report(double* params);
+  // Makes this object the target of the minimisers' iteration callback and
+  // returns that callback.
+  IterationCallback RegisterProgress();
+  // Maps a minimiser's answer: -8 (cancelled through the callback) throws
+  // 232, any other negative answer throws `failId`.
+  static void CheckMinimiser(int result, int failId);
+  // The iteration callback itself (answers false while no fit registered).
+  static IterationCallback ProgressCallback();
+
+  // ---- guards of the evaluating operations ----
+  // Clears CalcError and runs `work` under the floating-point guard. On a
+  // caught fault (logged, unit reset) sets CalcError 35 or 36 and answers
+  // false.
+  template <class Work>
+  bool Guarded(Work&& work) {
+    return GuardedImpl(&InvokeWork<Bare<Work>>, Erase(work), true);
+  }
+  // The same without touching CalcError (Variates): on a fault the first n
+  // outputs are set to 0.
+  template <class Work>
+  bool GuardedVariates(double* out, int n, Work&& work) {
+    bool ok = GuardedImpl(&InvokeWork<Bare<Work>>, Erase(work), false);
+    if (!ok && out != nullptr) {
+      for (int i = 0; i < n; ++i) out[i] = 0.0;
+    }
+    return ok;
+  }
+
+  // ---- viewer protocol ----
+  // CalculateParameters: P1..P4 are saved; `solve` answers whether the
+  // moments admit a member of the family. On false or on a caught fault the
+  // parameters are restored; answers 1 or 0.
+  template <class Solve>
+  int ViewerParameters(Solve&& solve) {
+    return ViewerParametersImpl(&InvokeSolve<Bare<Solve>>, Erase(solve));
+  }
+  // CalculateMoments and UpdateMoments: `work` writes the moments; a caught
+  // fault writes kNoMoments to all four and answers 0; otherwise 1.
+  template <class Work>
+  int ViewerMoments(double* mean, double* sd, double* skewness, double* kurtosis, Work&& work) {
+    return ViewerMomentsImpl(mean, sd, skewness, kurtosis, &InvokeWork<Bare<Work>>, Erase(work));
+  }
+  // Writes `value` to each of the four moments that is not null.
+  static void SetMoments(double* mean, double* sd, double* skewness, double* kurtosis,
+                         double value);
+
+  // ---- continuous frame ----
+  // The common FullName of every family: Name, "(", P1..Pn with `digits`
+  // significant digits joined by ", ", ")", the whole text bounded by size.
+  char* RenderFullName(char* buf, int size, int digits);
+  // ProbToPoint of a continuous family whose support is [lower, upper]
+  // (kOpenEnd / -kOpenEnd for an open end): refusal value while not
+  // Admissible(); kind 2 reads p as 1 - p; another kind gives 0; p 0 and 1
+  // give the ends; any other p goes to `inverse(p)`.
+  template <class Inverse>
+  double ContinuousProbToPoint(double p, int kind, double refusal, double lower, double upper,
+                               Inverse&& inverse) {
+    return ProbToPointImpl(p, kind, refusal, lower, upper, &InvokeValue1<Bare<Inverse>>,
+                           Erase(inverse));
+  }
+  // PointToProb of a continuous family: refusal value while not
+  // Admissible(); outside [lower, upper] the density is 0, the distribution
+  // function 0 below and 1 above, the upper tail 1 below and 0 above; inside
+  // (ends included) `value(x, kind)` answers, kind being 0, 1 or 2.
+  template <class Value>
+  double ContinuousPointToProb(double x, int kind, double refusal, double lower, double upper,
+                               Value&& value) {
+    return PointToProbImpl(x, kind, refusal, lower, upper, &InvokeValue2<Bare<Value>>,
+                           Erase(value));
+  }
+  // PointGenerator of a continuous family: the graph grid of Grid() below,
+  // the y values from `value(x, kind)` inside the support and the frame's
+  // values outside; -1 while not Admissible(), for a bad kind and after a
+  // caught fault.
+  template <class Value>
+  int ContinuousPointGenerator(int n, double* x, double* y, double lo, double hi, int kind,
+                               double lower, double upper, Value&& value) {
+    return PointGeneratorImpl(n, x, y, lo, hi, kind, lower, upper, &InvokeValue2<Bare<Value>>,
+                              Erase(value));
+  }
+  // The graph grid of the continuous families; `lower` and `upper` are the
+  // ends of the support (-kOpenEnd / kOpenEnd when open). For kinds 0 and 1
+  // a lo below a closed lower end is raised to it; for kinds 0 and 2 a hi
+  // above a closed upper end is lowered to it. Where the function reaches 1
+  // at an end lying strictly inside (lo, hi) (the upper tail at the lower
+  // end, the distribution function at the upper end), the grid has n - 1
+  // values with step (hi - lo) / (n - 2) and the end itself is inserted
+  // before the first grid value beyond it, so that exactly n points are
+  // written; otherwise the n values lo + i (hi - lo) / (n - 1). Answers the
+  // number of x values written (n, or 0 for n <= 0).
+  static int Grid(int n, double* x, double lo, double hi, int kind, double lower, double upper);
+
+ private:
+  template <class F>
+  using Bare = std::remove_reference_t<F>;
+  template <class F>
+  static void* Erase(F& f) {
+    return const_cast<void*>(static_cast<const void*>(&f));
+  }
+  template <class F>
+  static void InvokeWork(void* f) {
+    (*static_cast<F*>(f))();
+  }
+  template <class F>
+  static bool InvokeSolve(void* f) {
+    return (*static_cast<F*>(f))();
+  }
+  template <class F>
+  static double InvokeValue1(void* f, double a) {
+    return (*static_cast<F*>(f))(a);
+  }
+  template <class F>
+  static double InvokeValue2(void* f, double a, int kind) {
+    return (*static_cast<F*>(f))(a, kind);
+  }
+  void RunEstimatorImpl(tallyDoc* doc, int boundMode, double bound, int aboveMinimumId,
+                        void (*call)(void*), void* work, int inadmissibleId);
+  bool GuardedImpl(void (*call)(void*), void* work, bool setError);
+  int ViewerParametersImpl(bool (*call)(void*), void* solve);
+  int ViewerMomentsImpl(double* mean, double* sd, double* skewness, double* kurtosis,
+                        void (*call)(void*), void* work);
+  double ProbToPointImpl(double p, int kind, double refusal, double lower, double upper,
+                         double (*inverse)(void*, double), void* f);
+  double PointToProbImpl(double x, int kind, double refusal, double lower, double upper,
+                         double (*value)(void*, double, int), void* f);
+  int PointGeneratorImpl(int n, double* x, double* y, double lo, double hi, int kind, double lower,
+                         double upper, double (*value)(void*, double, int), void* f);
+  void CopyMembers(const Distribution& source);
+
+  friend class DistributionList;
+
+  // ---- members, in this order ----
+  double accuracy;
+  int type_;
+  int bound_;
+  int index_;
+  double p_[6];
+  bool estimateDone_;
+  int calcError_;
+  int chibins_;
+  double chisquared_;
+  int chidf_;
+  double chisquareddf_;
+  bool chiresult_;
+  double chipvalue_;
+  bool chierr_;
+  double chiCalcError_;
+  double ksstat_;
+  double ksstatn_;
+  bool ksresult_;
+  double kspvalue_;
+  double kscorrectedstat_;
+  double kscorrectedpvalue_;
+  bool kserr_;
+  double ksCalcError_;
+  int adpoints_;
+  double adstat_;
+  double adstatn_;
+  bool adresult_;
+  double adpvalue_;
+  double adcorrectedstat_;
+  double adcorrectedpvalue_;
+  bool aderr_;
+  double adCalcError_;
+  double rank_;
+  bool cancelled;
+  char* statusText;
+  StatusTextCallback statusCallback;
+  Distribution* next;
+};

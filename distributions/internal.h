@@ -1,0 +1,32 @@
+// Inside the distributions library: the handshake flag, the string loader
+// and the ungated forms of the catalogue and factory.
+#pragma once
+
+#include "distributions/brcdist.h"
+
+namespace brcdist {
+
+// The handshake flag that gates the catalogue and factory exports.
+bool InterfaceOpen();
+// Loads text `id` of the library's table into buf (capacity size); returns
+// buf. Nothing for a null buf or a size below 1.
+char* LoadText(unsigned id, char* buf, int size);
+// The catalogue's parameter count of `index` (0 outside 0-31), whatever the
+// flag.
+int ParameterCount(int index);
+// A new object of the family of `index` (null outside 0-31 or when memory
+// runs out), and its release, whatever the flag.
+Distribution* NewDistribution(int index);
+void DeleteDistribution(Distribution* d);
+
+}  // namespace brcdist
+
+// The progress trampoline of the iterative estimators: called with an object
+// it stores it as the target and answers false; called without one it
+// answers the target's ShowStatus(params), or false when none is stored.
+bool ShowStatusTrampoline(double* params, Distribution* object);
+// The iteration callback handed to the minimisers: the trampoline without an
+// object.
+bool ShowStatusCallback(double* params);
+
+namespace brcdist {}  // namespace brcdist

@@ -1,0 +1,120 @@
+// Estimates of the lower and upper bound of the data.
+#include <algorithm>
+#include <cstdint>
+
+#include "numerics/brcmath.h"
+#include "platform/rand15.h"
+#include "shared/checkedmath.h"
+#include "statistics/internal.h"
+
+using tallydoc_internal::Guarded;
+
+namespace tallydoc_internal {
+
+void ReproducibleShuffle(double* values, int n) {
+  Rand15 generator(1);
+  for (int k = 1; k < n; ++k) {
+    std::uint64_t r = static_cast<std::uint64_t>(generator.Next());
+    std::uint64_t range = Rand15::kMax;
+    while (range < static_cast<std::uint64_t>(k)) {
+      r = (r << 15) | Rand15::kMax;
+      range = (range << 15) | Rand15::kMax;
+    }
+    std::swap(values[k], values[r % static_cast<std::uint64_t>(k)]);
+  }
+}
+
+}  // namespace tallydoc_internal
+
+namespace {
+
+// Sorted copy of the data.
+std::vector<double> SortedCopy(tallyDoc& doc) {
+  const int n = doc.Size();
+  std::vector<double> copy(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) copy[static_cast<std::size_t>(i)] = doc.InputData(i);
+  QQSort(copy.data(), n);
+  return copy;
+}
+
+}  // namespace
+
+double tallyDoc::DubeyMin() {
+  const double x1 = InputMinimum();
+  const double xn = InputMaximum();
+  // The smallest value above the minimum.
+  bool found = false;
+  double x2 = 0.0;
+  for (double x : values) {
+    if (x > x1 && (!found || x < x2)) {
+      x2 = x;
+      found = true;
+    }
+  }
+  if (!found || !(x2 < (x1 + xn) / 2.0)) return x1;
+  return (x1 * xn - x2 * x2) / (x1 + xn - 2.0 * x2);
+}
+
+double tallyDoc::DubeyMax() {
+  const double x1 = InputMinimum();
+  const double xn = InputMaximum();
+  // The largest value below the maximum.
+  bool found = false;
+  double y = 0.0;
+  for (double x : values) {
+    if (x < xn && (!found || x > y)) {
+      y = x;
+      found = true;
+    }
+  }
+  if (!found || !(y > (x1 + xn) / 2.0)) return xn;
+  return (x1 * xn - y * y) / (x1 + xn - 2.0 * y);
+}
+
+double tallyDoc::CaptiveMin() {
+  const double x1 = InputMinimum();
+  bool fewDistinct = false;
+  double estimate = x1;
+  const bool ok = Guarded([&] {
+    std::vector<double> copy = SortedCopy(*this);
+    const int n = static_cast<int>(copy.size());
+    tallydoc_internal::ReproducibleShuffle(copy.data(), n);
+
+    // Gumbel distribution for minima fitted by moments to the group minima.
+    const int groups = n / 5;
+    double limit = 0.0;
+    if (groups >= 5) {
+      std::vector<double> minima(static_cast<std::size_t>(groups));
+      double sum = 0.0;
+      for (int g = 0; g < groups; ++g) {
+        const double* group = copy.data() + 5 * g;
+        minima[static_cast<std::size_t>(g)] = *std::min_element(group, group + 5);
+        sum += minima[static_cast<std::size_t>(g)];
+      }
+      const double mean = sum / groups;
+      double squares = 0.0;
+      for (double m : minima) squares += (m - mean) * (m - mean);
+      const double variance = squares / (groups - 1);
+      const double b = mx::sqrt(variance / 1.64493);
+      const double a = mean + 0.57722 * b;
+      limit = a - 2.4 * b;
+    }
+
+    // The fourth distinct value.
+    QQSort(copy.data(), n);
+    int i = 0;
+    for (int run = 0; run < 3 && i < n; ++run) {
+      const double v = copy[static_cast<std::size_t>(i)];
+      while (i < n && copy[static_cast<std::size_t>(i)] == v) ++i;
+    }
+    if (i >= n) {
+      fewDistinct = true;
+      return;
+    }
+    const double x4 = copy[static_cast<std::size_t>(i)];
+    const double candidate = x1 - (x4 - x1) / 3.0;
+    estimate = groups < 5 ? candidate : std::min(candidate, limit);
+  });
+  if (ok && fewDistinct) return DubeyMin();
+  return ok ? estimate : x1;
+}

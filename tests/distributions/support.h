@@ -1,0 +1,86 @@
+// Helpers of the distribution framework tests: the libraries' handshakes
+// (open for the whole program), the error log in a folder of its own, a
+// statistics document holding given values, and a probe family that exposes
+// the framework's helpers.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "distributions/brcdist.h"
+#include "statistics/tallydoc.h"
+
+struct DocDeleter {
+  void operator()(tallyDoc* doc) const { DestroyTallyDoc(doc); }
+};
+using DocPtr = std::unique_ptr<tallyDoc, DocDeleter>;
+
+struct DistDeleter {
+  void operator()(Distribution* d) const { DestroyDistribution(d); }
+};
+using DistPtr = std::unique_ptr<Distribution, DistDeleter>;
+
+// A new document holding `values` in this order.
+DocPtr NewDoc(const std::vector<double>& values);
+
+// The messages of the error log's lines (time stamps cut off), oldest first.
+std::vector<std::string> LogMessages();
+
+// The text of CalcError() as GetLastCalcError gives it.
+std::string LastError(Distribution& d);
+
+// A two-parameter continuous family on [P1, P2] (a uniform law) whose
+// estimators and evaluations run caller-supplied work through the
+// framework's driver and guards. Destructions are counted.
+class Probe : public Distribution {
+ public:
+  Probe();
+  ~Probe() override;
+  static int destroyed;
+
+  // Work run inside the estimators; may store parameters and throw.
+  std::function<void(Probe&)> work;
+  // Id of the failure for an estimate that fails the admissibility test.
+  int inadmissibleId = 36;
+  // The density at the lower end (to mark a pole).
+  double densityAtLower = -1.0;
+
+  int ParameterNumber() override { return 2; }
+  char* FullName(char* buf, int size, int digits) override {
+    return RenderFullName(buf, size, digits);
+  }
+  char* Name(char* buf, int size) override;
+  int Variates(double* out, int n, rannum* gen, int stream) override;
+  void Mom(tallyDoc* doc) override;
+  void MomBound(tallyDoc* doc, double bound) override;
+  void Mle(tallyDoc* doc) override;
+  void MleBound(tallyDoc* doc, double bound) override;
+  double ProbToPoint(double p, int kind) override;
+  double PointToProb(double x, int kind) override;
+  int PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) override;
+  void DisplayLimits(double* lo, double* hi) override;
+  int CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) override;
+  int CalculateParameters(double mean, double sd, double skewness, double kurtosis, int which,
+                          bool fixBound) override;
+  int UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int which,
+                    bool fixBound) override;
+
+  // The framework's helpers, opened for the tests.
+  using Distribution::CheckMinimiser;
+  using Distribution::Grid;
+  using Distribution::kMissingMomentLarge;
+  using Distribution::kMissingMomentSmall;
+  using Distribution::kNoMoments;
+  using Distribution::ProgressCallback;
+  using Distribution::RegisterProgress;
+  using Distribution::Report;
+  using Distribution::Tolerance;
+
+  // Runs `step` as the viewer's parameter solve.
+  int SolveParameters(const std::function<bool(Probe&)>& step);
+
+ protected:
+  bool Admissible() const override { return P1() < P2(); }
+};

@@ -1,0 +1,275 @@
+// Filtering, arithmetic operations, transforms and repopulation of the data.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+#include "shared/barray.h"
+#include "support.h"
+
+namespace {
+
+std::vector<int> Marked(const BArray& marks, int n) {
+  std::vector<int> out;
+  for (int i = 0; i < n; ++i) {
+    if (marks.Test(i)) out.push_back(i);
+  }
+  return out;
+}
+
+TEST(Filter, ModesMarkTheirPoints) {
+  const std::vector<double> data = {-2, 0, 1, 5, 10, -0.5};
+  struct Case {
+    int mode;
+    std::vector<int> marked;
+  };
+  const Case cases[] = {
+      {0, {0, 5}},        // x < -0.25
+      {1, {4}},           // x > 6
+      {2, {0, 4, 5}},     // outside [-0.25, 6]
+      {3, {0, 1, 5}},     // x <= 0
+      {4, {0, 5}},        // x < 0
+  };
+  for (const Case& c : cases) {
+    DocPtr doc = NewDoc(data);
+    doc->SetState(0x7);
+    BArray marks(6);
+    EXPECT_EQ(doc->Filter(c.mode, -0.25, 6, 0, true, &marks), 1);
+    EXPECT_EQ(Marked(marks, 6), c.marked) << c.mode;
+    EXPECT_EQ(DataOf(*doc), data);
+    EXPECT_EQ(doc->CalculationState(), 0x7u);
+  }
+}
+
+TEST(Filter, RemovesExactlyTheMarkedPointsInOrder) {
+  DocPtr doc = NewDoc({-2, 0, 1, 5, 10, -0.5});
+  doc->SetState(0x7);
+  BArray marks(6);
+  EXPECT_EQ(doc->Filter(2, -0.25, 6, 0, false, &marks), 1);
+  EXPECT_EQ(DataOf(*doc), (std::vector<double>{0, 1, 5}));
+  EXPECT_EQ(doc->CalculationState(), 0u);
+}
+
+TEST(Filter, StandardDeviationsAroundTheMeanUseCurrentStatistics) {
+  std::vector<double> data(30, 1.0);
+  for (int i = 0; i < 30; ++i) data[i] = (i % 2) ? 1.0 : -1.0;
+  data.push_back(100.0);
+  DocPtr doc = NewDoc(data);
+  BArray marks(31);
+  EXPECT_EQ(doc->Filter(5, 0, 0, 3, false, &marks), 1);
+  EXPECT_EQ(doc->Size(), 30);
+  EXPECT_EQ(marks.Count(), 1);
+  EXPECT_TRUE(marks.Test(30));
+}
+
+TEST(Filter, Refusals) {
+  DocPtr doc = NewDoc({1, 2, 3});
+  EXPECT_EQ(doc->Filter(0, 2, 0, 0, false, nullptr), 3);
+  BArray small(2);
+  small.Set(0, true);
+  EXPECT_EQ(doc->Filter(0, 2, 0, 0, false, &small), 3);
+  BArray marks(3);
+  marks.Set(1, true);
+  EXPECT_EQ(doc->Filter(6, 2, 0, 0, false, &marks), 3);
+  EXPECT_EQ(marks.Count(), 0);  // cleared before the mode was refused
+  EXPECT_EQ(doc->Filter(-1, 2, 0, 0, false, &marks), 3);
+  EXPECT_EQ(DataOf(*doc), (std::vector<double>{1, 2, 3}));
+}
+
+TEST(Operate, Codes) {
+  const std::vector<double> data = {-1.5, 0.5, 2.25};
+  struct Case {
+    int code;
+    double value;
+    std::vector<double> result;
+  };
+  const Case cases[] = {
+      {0, 2, {0.5, 2.5, 4.25}},      {1, 0.5, {-2, 0, 1.75}},   {2, -2, {3, -1, -4.5}},
+      {3, 4, {-0.375, 0.125, 0.5625}}, {4, 0, {-1, 1, 2}},     {5, 0, {-2, 0, 2}},
+      {6, 0, {1.5, 0.5, 2.25}},      {7, 0, {-1.5, 0.5, 2.25}}, {8, 0, {2.25, 0.5, -1.5}},
+  };
+  for (const Case& c : cases) {
+    DocPtr doc = NewDoc(data);
+    doc->SetState(0x7);
+    EXPECT_EQ(doc->Operate(c.code, c.value), 1) << c.code;
+    EXPECT_EQ(DataOf(*doc), c.result) << c.code;
+    EXPECT_EQ(doc->CalculationState(), 0u);
+  }
+}
+
+TEST(Operate, RefusalsChangeNothing) {
+  const std::vector<double> data = {1, 2, 1e300};
+  DocPtr doc = NewDoc(data);
+  doc->SetState(0x7);
+  EXPECT_EQ(doc->Operate(3, 0.0), 3);
+  EXPECT_EQ(doc->Operate(10, 1.0), 3);
+  EXPECT_EQ(doc->Operate(-1, 1.0), 3);
+  EXPECT_EQ(doc->Operate(2, 1e10), 3);  // would leave the doubles
+  EXPECT_EQ(DataOf(*doc), data);
+  EXPECT_EQ(doc->CalculationState(), 0x7u);
+}
+
+TEST(Transform, Codes) {
+  const std::vector<double> data = {0.5, 2, 8};
+  struct Case {
+    int code;
+    double value;
+    std::vector<double> result;
+  };
+  const Case cases[] = {
+      {0, 0, {std::log(0.5), std::log(2.0), std::log(8.0)}},
+      {1, 0, {std::log10(0.5), std::log10(2.0), std::log10(8.0)}},
+      {2, 0, {std::exp(0.5), std::exp(2.0), std::exp(8.0)}},
+      {3, 0, {std::cos(0.5), std::cos(2.0), std::cos(8.0)}},
+      {4, 0, {std::sin(0.5), std::sin(2.0), std::sin(8.0)}},
+      {5, 0, {std::sqrt(0.5), std::sqrt(2.0), std::sqrt(8.0)}},
+      {6, 0, {2, 0.5, 0.125}},
+      {7, 2, {0.25, 4, 64}},
+      {7, -1, {2, 0.5, 0.125}},
+      {8, 0, {1.5, 6}},
+      {9, 0, {3, 3}},
+  };
+  for (const Case& c : cases) {
+    DocPtr doc = NewDoc(data);
+    doc->SetState(0x3);
+    EXPECT_EQ(doc->Transform(c.code, c.value), 1) << c.code;
+    const std::vector<double> got = DataOf(*doc);
+    ASSERT_EQ(got.size(), c.result.size()) << c.code;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i], c.result[i], 1e-15 * std::fabs(c.result[i])) << c.code << " " << i;
+    }
+    EXPECT_EQ(doc->CalculationState(), 0u);
+  }
+  // Squares of negative values, ten points give nine differences.
+  DocPtr neg = NewDoc({-3, 2});
+  EXPECT_EQ(neg->Transform(7, 2), 1);
+  EXPECT_EQ(DataOf(*neg), (std::vector<double>{9, 4}));
+  std::vector<double> ten;
+  for (int i = 0; i < 10; ++i) ten.push_back(i * i);
+  DocPtr diff = NewDoc(ten);
+  EXPECT_EQ(diff->Transform(8, 0), 1);
+  EXPECT_EQ(diff->Size(), 9);
+  EXPECT_EQ(diff->InputData(8), 17.0);
+}
+
+TEST(Transform, OutsideTheDomainChangesNothing) {
+  struct Case {
+    int code;
+    double value;
+    std::vector<double> data;
+  };
+  const Case cases[] = {
+      {0, 0, {3, 2, 0, 1}},
+      {1, 0, {3, -1}},
+      {2, 0, {1, 710}},
+      {2, 0, {1, -709}},
+      {5, 0, {4, -1e-300}},
+      {6, 0, {1, 0}},
+      {7, 0.5, {4, -4}},
+      {7, -1, {4, 0}},
+      {7, 0, {4, 0}},
+      {9, 0, {1, 2, 0, 3}},
+      {9, 0, {1, -2}},
+      {10, 0, {1, 2}},
+      {-1, 0, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    DocPtr doc = NewDoc(c.data);
+    doc->SetState(0x3);
+    EXPECT_EQ(doc->Transform(c.code, c.value), 3) << c.code << " " << c.data[1];
+    EXPECT_EQ(DataOf(*doc), c.data) << c.code;
+    EXPECT_EQ(doc->CalculationState(), 0x3u);
+  }
+}
+
+TEST(Repopulate, HermiteCurveThroughThePoles) {
+  // Ends of a segment give the pole heights; the slopes are the derivative.
+  const double pL = 4, pR = 5, yL = 3, yR = 7, DL = -2, DR = 1.5;
+  EXPECT_DOUBLE_EQ(tallyDoc::poledist(pL, pR, pL, DR, DL, yR, yL), yL);
+  EXPECT_DOUBLE_EQ(tallyDoc::poledist(pR, pR, pL, DR, DL, yR, yL), yR);
+  const double h = 1e-6;
+  const double left = (tallyDoc::poledist(pL + h, pR, pL, DR, DL, yR, yL) - yL) / h;
+  const double right = (yR - tallyDoc::poledist(pR - h, pR, pL, DR, DL, yR, yL)) / h;
+  EXPECT_NEAR(left, DL, 1e-4);
+  EXPECT_NEAR(right, DR, 1e-4);
+  // A zero height makes the segment a straight line.
+  EXPECT_DOUBLE_EQ(tallyDoc::poledist(4.25, 5, 4, 9, 9, 0, 8), 6.0);
+  EXPECT_DOUBLE_EQ(tallyDoc::poledist(4.25, 5, 4, 9, 9, 8, 0), 2.0);
+}
+
+std::vector<double> RoundedSample() {
+  std::vector<double> v;
+  for (int i = 0; i < 200; ++i) v.push_back(static_cast<double>((i * 37 % 11) / 2 + (i % 3)));
+  return v;
+}
+
+TEST(Repopulate, ValuesStayInsideTheirRoundingIntervals) {
+  const std::vector<double> data = RoundedSample();
+  for (int digits : {0, 2, 15}) {
+    DocPtr doc = NewDoc(data);
+    doc->SetState(0x7);
+    ASSERT_EQ(doc->Repopulate(digits, 3, false, 0, false, 0), 1) << digits;
+    EXPECT_EQ(doc->CalculationState(), 0x7u);
+    const std::vector<double> got = DataOf(*doc);
+    ASSERT_EQ(got.size(), data.size());
+    const double scale = std::pow(10.0, digits);
+    bool moved = false;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_GE(got[i], std::floor((data[i] - 0.5) * scale) / scale) << i;
+      EXPECT_LE(got[i], data[i] + 0.5) << i;
+      if (digits == 0) {
+        EXPECT_EQ(got[i], std::floor(got[i]));
+      }
+      moved = moved || got[i] != data[i];
+    }
+    EXPECT_TRUE(moved);
+  }
+  // Reproducible: the same stream gives the same values.
+  DocPtr a = NewDoc(data);
+  DocPtr b = NewDoc(data);
+  a->Repopulate(4, 7, false, 0, false, 0);
+  b->Repopulate(4, 7, false, 0, false, 0);
+  EXPECT_EQ(DataOf(*a), DataOf(*b));
+}
+
+TEST(Repopulate, KnownEndsHalveTheInterval) {
+  DocPtr low = NewDoc(std::vector<double>(20, 2.0));
+  ASSERT_EQ(low->Repopulate(6, 0, true, 2.0, false, 0), 1);
+  for (double x : DataOf(*low)) {
+    EXPECT_GE(x, 2.0);
+    EXPECT_LT(x, 2.5);
+  }
+  DocPtr high = NewDoc({1, 2, 3, 3, 3});
+  ASSERT_EQ(high->Repopulate(6, 0, false, 0, true, 3.0), 1);
+  for (int i = 2; i < 5; ++i) {
+    EXPECT_GE(high->InputData(i), 2.5);
+    EXPECT_LE(high->InputData(i), 3.0);
+  }
+  // All-negative data.
+  DocPtr neg = NewDoc({-7, -5, -5, -6, -7, -7});
+  ASSERT_EQ(neg->Repopulate(3, 1, false, 0, false, 0), 1);
+  for (double x : DataOf(*neg)) {
+    EXPECT_GE(x, -7.5);
+    EXPECT_LE(x, -4.5);
+  }
+}
+
+TEST(Repopulate, Refusals) {
+  struct Case {
+    int digits;
+    int stream;
+    std::vector<double> data;
+  };
+  const Case cases[] = {
+      {-1, 0, {1, 2}},   {16, 0, {1, 2}},         {2, -1, {1, 2}}, {2, 100, {1, 2}},
+      {2, 0, {1, 2.5}},  {2, 0, {0, 1e9}},        {2, 0, {}},
+  };
+  for (const Case& c : cases) {
+    DocPtr doc = NewDoc(c.data);
+    EXPECT_EQ(doc->Repopulate(c.digits, c.stream, false, 0, false, 0), 3) << c.digits << " "
+                                                                           << c.stream;
+    EXPECT_EQ(DataOf(*doc), c.data);
+  }
+}
+
+}  // namespace
