@@ -64,7 +64,7 @@ TEST(RawMathScan, LineNumbersCountSkippedText) {
 
 TEST(RawMathScan, CalculatingLibrariesUseCheckedMath) {
   const std::vector<std::string> raw =
-      ScanTreeForRawMath(ORV_SOURCE_ROOT, {"distributions", "statistics", "app"});
+      ScanTreeForRawMath(ORV_SOURCE_ROOT, {"distributions", "statistics", "translators", "app"});
   std::string listing;
   for (const std::string& line : raw) listing += line + "\n";
   EXPECT_TRUE(raw.empty()) << "raw math calls; use the mx:: functions instead:\n" << listing;

@@ -1,0 +1,50 @@
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace transl_test {
+
+void OpenLibraries() {
+  ASSERT_EQ(OpenBrcappInterface(kBrcappInterfaceId), 1);
+  ASSERT_EQ(OpenBrcdistInterface(kBrcdistInterfaceId), 1);
+}
+
+DistPtr MakeDist(int index, double p1, double p2, double p3, double p4, bool done) {
+  DistPtr d(CreateDistribution(index));
+  EXPECT_NE(d, nullptr) << "index " << index;
+  if (d == nullptr) return d;
+  d->P1(p1);
+  d->P2(p2);
+  d->P3(p3);
+  d->P4(p4);
+  d->EstimateDone(done);
+  return d;
+}
+
+TranslatorPtr MakeTranslator(int number) {
+  return TranslatorPtr(CreateApplicationTranslator(number));
+}
+
+std::string Translate(int number, Distribution* d, int precision, bool numeric, double dataMin,
+                      double dataMax) {
+  TranslatorPtr t = MakeTranslator(number);
+  EXPECT_NE(t, nullptr) << "application " << number;
+  if (t == nullptr) return "<no translator>";
+  std::vector<char> out(ApplicationTranslator::kOutputCapacity, 'x');
+  char* result = t->Translate(d, out.data(), precision, numeric, dataMin, dataMax);
+  EXPECT_EQ(result, out.data());
+  const void* end = std::memchr(out.data(), '\0', out.size());
+  EXPECT_NE(end, nullptr) << "not terminated";
+  if (end == nullptr) return "<not terminated>";
+  return std::string(out.data());
+}
+
+const std::vector<int>& BuiltApplications() {
+  static const std::vector<int> kBuilt = {0,  1,  2,  3,  5,  6,  7,  8,  9,  10,
+                                          12, 13, 15, 17, 18, 19, 25, 27, 34, 36};
+  return kBuilt;
+}
+
+}  // namespace transl_test

@@ -1,0 +1,200 @@
+// The translation engine: the common contract of every translator, the
+// writer and the shared pieces of the package tables.
+#include "translators/engine.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "distributions/distribution.h"
+#include "platform/realtext.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+
+namespace brcapp {
+
+BRCAPP_TEXT_IDS(BRCAPP_COMMON_TEXTS)
+
+namespace {
+
+// The capacity with which a piece of the string table is loaded.
+constexpr int kPieceCapacity = 189;
+// The own notation asks the distribution for its full name with this
+// capacity: far above its longest text, so that nothing is cut there.
+constexpr int kFullNameCapacity = 1024;
+
+std::string LoadText(TextId text) {
+  char buf[kPieceCapacity];
+  LoadStringA(&kStringTable, text.id, buf, kPieceCapacity);
+  return std::string(buf);
+}
+
+// The table and the text variant of each application number; null rows for
+// the own notation (0) and for the targets this build does not write.
+struct Syntax {
+  const Row* rows;
+  int variant;
+};
+
+Syntax SyntaxOf(int number) {
+  switch (number) {
+    case 1:   // Carewick
+    case 2:   // Trelmo
+    case 3:   // Dunmoss
+    case 7:   // Trelmo Products
+    case 25:  // Flenwick
+      return {kTrelmoRows, 0};
+    case 5:  // Kestwell
+    case 6:  // Quoril III
+      return {kKestwellRows, 0};
+    case 8:
+      return {kManSimRows, 0};
+    case 9:
+      return {kWitnessRows, 0};
+    case 10:
+      return {kPalvornRows, 0};
+    case 12:  // AweSim 2.0
+      return {kAweSimFactorAimRows, 0};
+    case 13:  // FACTOR/AIM
+      return {kAweSimFactorAimRows, 1};
+    case 15:
+      return {kAutoModRows, 0};
+    case 17:
+      return {kSimanRows, 0};
+    case 18:
+      return {kArenaRows, 0};
+    case 19:
+      return {kGpssHRows, 0};
+    case 27:
+      return {kSlxRows, 0};
+    case 34:
+      return {kCrystalBallRows, 0};
+    case 36:
+      return {kRiskyProjectRows, 0};
+    default:
+      return {nullptr, 0};
+  }
+}
+
+// The program's own notation: the distribution writes its full name.
+std::string OwnNotation(Distribution* d, int precision) {
+  std::vector<char> buf(kFullNameCapacity, '\0');
+  d->FullName(buf.data(), kFullNameCapacity, precision);
+  buf.back() = '\0';
+  return std::string(buf.data());
+}
+
+std::string Translation(int number, Distribution* d, int precision, bool numeric, double dataMin,
+                        double dataMax) {
+  if (d == nullptr) return std::string();
+  if (!d->EstimateDone()) return LoadText(kNoFit);
+  if (number == 0) return OwnNotation(d, precision);
+  const Syntax syntax = SyntaxOf(number);
+  if (syntax.rows == nullptr) return std::string();
+  const int index = d->Index();
+  if (index < 0 || index > 31) return std::string();
+  Writer w(index, d->P1(), d->P2(), d->P3(), d->P4(), precision, numeric, dataMin, dataMax,
+           syntax.variant);
+  FloatSignalGuard guard;
+  syntax.rows[index](w);
+  guard.Check();
+  return std::move(w.text);
+}
+
+}  // namespace
+
+Writer::Writer(int index_, double p1, double p2, double p3, double p4, int precision_,
+               bool numeric_, double dataMin_, double dataMax_, int variant_)
+    : index(index_),
+      P1(p1),
+      P2(p2),
+      P3(p3),
+      P4(p4),
+      precision(precision_),
+      numeric(numeric_),
+      dataMin(dataMin_),
+      dataMax(dataMax_),
+      variant(variant_) {}
+
+Writer& Writer::operator<<(TextId piece) {
+  text += LoadText(piece);
+  return *this;
+}
+
+Writer& Writer::operator<<(TextPair pieces) { return *this << pieces.text[variant == 0 ? 0 : 1]; }
+
+Writer& Writer::operator<<(const char* constant) {
+  text += constant;
+  return *this;
+}
+
+Writer& Writer::operator<<(Real real) {
+  text += RealText(real.value, precision);
+  return *this;
+}
+
+Writer& Writer::operator<<(Whole whole) {
+  text += std::to_string(whole.value);
+  return *this;
+}
+
+void Shift(Writer& w) {
+  if (w.P1 != 0) w << E(w.P1) << "+";
+}
+
+void RangeFactor(Writer& w) {
+  const double range = w.P2 - w.P1;
+  if (range != 1) w << E(range) << "*";
+}
+
+void WidthTerms(Writer& w) {
+  if (w.P2 != 0) w << E(w.P2);
+  if (w.P1 > 0) w << "-" << E(std::fabs(w.P1));
+  if (w.P1 < 0) w << "+" << E(std::fabs(w.P1));
+}
+
+double DiscreteProbability(const Writer& w) { return 1 / std::floor(w.P2 - w.P1 + 1); }
+
+double LognormalMean(double mu, double sigma) { return mx::exp(mu + mx::pow(sigma, 2.0) / 2); }
+
+double LognormalVariance(double mean, double sigma) {
+  return (mx::exp(mx::pow(sigma, 2.0)) - 1) * mx::pow(mean, 2.0);
+}
+
+double LognormalSd(double mean, double sigma) { return mx::sqrt(LognormalVariance(mean, sigma)); }
+
+std::string TranslateText(int number, Distribution* d, int precision, bool numeric, double dataMin,
+                          double dataMax) {
+  try {
+    return Translation(number, d, precision, numeric, dataMin, dataMax);
+  } catch (...) {
+    // A value of the text could not be computed (a math error, a
+    // floating-point fault) or memory ran out: no text rather than a wrong one.
+    ResetFloatingPoint();
+    return std::string();
+  }
+}
+
+unsigned ApplicationNameId(int number) {
+  switch (number) {
+#define BRCAPP_NAME_CASE(id, num, text) \
+  case num:                             \
+    return id;
+    BRCAPP_APPLICATION_NAMES(BRCAPP_NAME_CASE)
+#undef BRCAPP_NAME_CASE
+    default:
+      return 0;
+  }
+}
+
+char* CopyBounded(const std::string& text, char* out, int size) {
+  if (out == nullptr || size < 1) return out;
+  std::size_t n = text.size();
+  const std::size_t room = static_cast<std::size_t>(size) - 1;
+  if (n > room) n = room;
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+  return out;
+}
+
+}  // namespace brcapp
