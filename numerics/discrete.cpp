@@ -1,0 +1,449 @@
+// Discrete distribution functions and quantiles.
+//
+// The hypergeometric probabilities follow Lund's algorithm for exact
+// hypergeometric probabilities: the point probability by a product of ratios
+// (or by log-factorials for large populations), the distribution function by
+// summing the shorter tail from it with a scaled running term. The quantiles of
+// the Poisson, binomial, negative binomial and logarithmic-series distributions
+// solve F(x) = p with Brent's method on a continuous extension of F and settle
+// the answer against F at the neighbouring integers.
+#include "numerics/discrete.h"
+
+#include <cfloat>
+#include <cmath>
+#include <utility>
+
+#include "numerics/module.h"
+#include "numerics/roots.h"
+#include "numerics/specfunc_internal.h"
+
+namespace {
+
+using brcmath::InterfaceOpen;
+using brcmath::detail::BetaI;
+using brcmath::detail::GammaLn;
+using brcmath::detail::GammaP;
+
+constexpr double kLargest = DBL_MAX;
+// Upper-end searches stop once the end passes this value.
+constexpr double kSearchLimit = 1.7976931348623158e307;
+// Beyond 2^52 consecutive integers are no longer all representable.
+constexpr double kExactIntegers = 4503599627370496.0;
+constexpr double kEulerGamma = 0.5772156649015329;
+
+// --- Hypergeometric ----------------------------------------------------------
+
+// The running tail term is scaled by 10^35 so that it does not underflow while
+// the point probability is small.
+constexpr double kTailScale = 1e35;
+const double kLnTailScale = std::log(kTailScale);
+const double kLnMinNormal = std::log(DBL_MIN);
+
+double LnFactorial(double v) { return GammaLn(v + 1.0); }
+
+double LnPointProbability(double n, double K, double N, double x) {
+  return LnFactorial(K) - LnFactorial(N) + LnFactorial(N - n) + LnFactorial(n) + LnFactorial(N - K) -
+         LnFactorial(x) - LnFactorial(K - x) - LnFactorial(n - x) - LnFactorial(N - K - n + x);
+}
+
+// Counts rounded down; false when any is not a number or the population
+// passes 2^52, where consecutive counts are no longer all representable.
+bool WholeCounts(double& n, double& K, double& N) {
+  if (!(std::isfinite(n) && std::isfinite(K) && N <= kExactIntegers)) return false;
+  n = std::floor(n);
+  K = std::floor(K);
+  N = std::floor(N);
+  return true;
+}
+
+bool ImpossibleParameters(double n, double K, double N) {
+  return n < 0.0 || K < 0.0 || N <= 0.0 || N < n || N < K;
+}
+
+// After a term has been added: the ratio of successive terms only falls along
+// the tail (the distribution is log-concave), so once it is below 1 the rest
+// of the tail is at most term r / (1 - r) and can be dropped when that is
+// negligible beside the sum.
+bool TailSettled(double term, double ratio, double sum) {
+  return term == 0.0 || (ratio < 1.0 && term * ratio <= 1e-18 * sum * (1.0 - ratio));
+}
+
+// P(X = x) (point) or P(X <= x) for whole counts and a whole x.
+double Hypergeometric(bool point, double n, double K, double N, double x) {
+  if (ImpossibleParameters(n, K, N) || x < 0.0 || N - K < n - x) return 0.0;
+  if (x > n || x > K) return point ? 0.0 : 1.0;
+  if (n == 0.0 || n == N || K == 0.0 || K == N) return 1.0;
+  if (!point && x >= std::fmin(n, K)) return 1.0;
+
+  double a = n + 1.0;
+  double b = K + 1.0;
+  const double m = N + 1.0;
+  double l = x + 1.0;
+  bool direction = true;
+  // The sample size and the number of successes play symmetric roles: take
+  // the one that makes the products shorter, and a sample of at most half the
+  // population (its complement otherwise).
+  if (std::fmin(m - b, b - 1.0) < std::fmin(m - a, a - 1.0)) std::swap(a, b);
+  if (m - a < a - 1.0) {
+    l = b - l + 1.0;
+    a = m - a + 1.0;
+    direction = false;
+  }
+
+  double p;
+  if (N <= 600.0) {
+    p = 1.0;
+    for (double j = 1.0; j <= l - 1.0; j += 1.0) p = p * (b - j) * (a - j) / ((m - j) * (l - j));
+    if (l != a) {
+      for (double j = l; j <= a - 1.0; j += 1.0) p = p * (m - b + l - j) / (m - j);
+    }
+  } else {
+    const double q = LnPointProbability(n, K, N, x);
+    p = q >= kLnMinNormal ? std::exp(q) : 0.0;
+  }
+  if (point) return p;
+
+  double t;
+  if (p < DBL_MIN) {
+    // The point probability has underflowed (or nearly so): form the scaled
+    // term from its logarithm.
+    const double q = LnPointProbability(n, K, N, x) + kLnTailScale;
+    if (q < kLnMinNormal) return x > (n * K + n + K + 1.0) / (N + 2.0) ? 1.0 : 0.0;
+    t = std::exp(q);
+  } else {
+    t = p * kTailScale;
+  }
+
+  // Sum the shorter tail.
+  const double c = a - l;
+  const double d = (m - b) - c + 1.0;
+  double sum = 0.0;
+  if (c < l) {
+    direction = !direction;
+    for (double i = 0.0; i <= c - 1.0; i += 1.0) {
+      const double ratio = (c - i) * (b - l - i) / ((d + i) * (l + i));
+      t *= ratio;
+      sum += t;
+      if (TailSettled(t, ratio, sum)) break;
+    }
+  } else {
+    for (double i = 1.0; i <= l - 1.0; i += 1.0) {
+      const double ratio = (d - i) * (l - i) / ((c + i) * (b - l + i));
+      t *= ratio;
+      sum += t;
+      if (TailSettled(t, ratio, sum)) break;
+    }
+  }
+  return direction ? p + sum / kTailScale : 1.0 - sum / kTailScale;
+}
+
+// --- Logarithmic series -----------------------------------------------------
+
+// Above this many terms the head of the series is not summed term by term.
+constexpr double kDirectSumLimit = 100000.0;
+
+// Exponential integral E1(y) for y > 0: its power series up to 1, the
+// continued fraction (modified Lentz) beyond.
+double ExpIntegralE1(double y) {
+  if (y <= 1.0) {
+    double sum = 0.0;
+    double term = 1.0;
+    for (int j = 1; j < 100; ++j) {
+      term *= -y / j;
+      const double add = term / j;
+      sum += add;
+      if (std::fabs(add) < 1e-17 * std::fabs(sum)) break;
+    }
+    return -kEulerGamma - std::log(y) - sum;
+  }
+  constexpr double kTiny = 1e-300;
+  double bcf = y + 1.0;
+  double ccf = 1.0 / kTiny;
+  double dcf = 1.0 / bcf;
+  double h = dcf;
+  for (int i = 1; i < 1000; ++i) {
+    const double an = -static_cast<double>(i) * i;
+    bcf += 2.0;
+    dcf = 1.0 / (an * dcf + bcf);
+    ccf = bcf + an / ccf;
+    const double delta = ccf * dcf;
+    h *= delta;
+    if (std::fabs(delta - 1.0) < 1e-16) break;
+  }
+  return h * std::exp(-y);
+}
+
+// The tail sum over j > k of theta^j / j for a large whole k, by the
+// Euler-Maclaurin formula on f(t) = exp(-a t) / t with a = -ln theta:
+// E1(a k) - f(k)/2 - f'(k)/12 + f'''(k)/720 - f^(5)(k)/30240.
+double LogSeriesTail(double k, double theta) {
+  const double a = -std::log(theta);
+  const double g = std::exp(-a * k) / k;
+  const double r = 1.0 / k;
+  const double a2 = a * a;
+  const double u1 = a + r;
+  const double u3 = a2 * a + 3.0 * a2 * r + 6.0 * a * r * r + 6.0 * r * r * r;
+  const double u5 = a2 * a2 * a + 5.0 * a2 * a2 * r + 20.0 * a2 * a * r * r + 60.0 * a2 * r * r * r +
+                    120.0 * a * r * r * r * r + 120.0 * r * r * r * r * r;
+  return ExpIntegralE1(a * k) - g / 2.0 + g * u1 / 12.0 - g * u3 / 720.0 + g * u5 / 30240.0;
+}
+
+double CumLog(double x, double theta) {
+  if (!(x >= 1.0) || !(theta > 0.0 && theta < 1.0)) return 0.0;
+  const double k = std::floor(x);
+  const double c = 1.0 - theta;
+  const double d = -std::log1p(-theta);
+  if (k > 25.0) {
+    const double e = k * c;
+    if (e > 20.0) {
+      // Far tail: the asymptotic tail with its first correction term.
+      return 1.0 - std::pow(theta, k + 1.0) * (1.0 / e) * (1.0 - 1.0 / (c * (k - 1.0))) / d;
+    }
+    if (k > kDirectSumLimit) return 1.0 - LogSeriesTail(k, theta) / d;
+  }
+  double sum = 0.0;
+  double power = 1.0;
+  for (double j = 1.0; j <= k; j += 1.0) {
+    power *= theta;
+    sum += power / j;
+  }
+  return sum / d;
+}
+
+// --- Root-search slots --------------------------------------------------------
+
+double g_poissonP = 0.0;
+double g_poissonLambda = 0.0;
+double g_binomialP = 0.0;
+double g_binomialProb = 0.0;
+int g_binomialN = 0;
+double g_negbinomialP = 0.0;
+double g_negbinomialProb = 0.0;
+double g_negbinomialS = 0.0;
+double g_logarithmicP = 0.0;
+double g_logarithmicTheta = 0.0;
+
+double PoissonRootFunction(double x) { return (1.0 - g_poissonP) - GammaP(x + 1.0, g_poissonLambda); }
+double BinomialRootFunction(double x) {
+  return (1.0 - g_binomialP) - BetaI(x + 1.0, g_binomialN - x, g_binomialProb);
+}
+double NegbinomialRootFunction(double x) { return BetaI(g_negbinomialS, x + 1.0, g_negbinomialProb) - g_negbinomialP; }
+double LogarithmicRootFunction(double x) { return CumLog(x, g_logarithmicTheta) - g_logarithmicP; }
+
+// The root search locates F(x) = p on the continuous extension to within its
+// tolerance, which near an integer may put the floor on the wrong side; the
+// answer is settled on the integers. g is the root function (F - p in sign),
+// nondecreasing on the integers, with g(lowest) <= 0 expected; the result is
+// the largest whole k in [lowest, top] with g(k) <= 0, found from the guess
+// by stepping out in doubling strides and bisecting.
+double SettleOnIntegers(double (*g)(double), double lowest, double top, double guess) {
+  if (!(guess >= lowest)) guess = lowest;
+  if (guess > top) guess = top;
+  const double k = std::floor(guess);
+  if (k >= kExactIntegers || top >= kExactIntegers) return k;
+  double lo;  // g(lo) <= 0, or lo == lowest
+  double hi;  // g(hi) > 0
+  if (k == lowest || g(k) <= 0.0) {
+    lo = k;
+    double step = 1.0;
+    for (;;) {
+      double next = lo + step;
+      if (next >= top) {
+        if (top == lo) return lo;
+        if (g(top) <= 0.0) return top;
+        next = top;
+      } else if (g(next) <= 0.0) {
+        lo = next;
+        step *= 2.0;
+        continue;
+      }
+      hi = next;
+      break;
+    }
+  } else {
+    hi = k;
+    double step = 1.0;
+    for (;;) {
+      const double next = hi - step;
+      if (next <= lowest) {
+        lo = lowest;
+        break;
+      }
+      if (g(next) <= 0.0) {
+        lo = next;
+        break;
+      }
+      hi = next;
+      step *= 2.0;
+    }
+  }
+  while (hi - lo > 1.0) {
+    const double mid = std::floor(lo + (hi - lo) / 2.0);
+    if (g(mid) <= 0.0)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+}  // namespace
+
+// --- Hypergeometric ----------------------------------------------------------
+
+double hyperg(double n, double K, double N, double x) {
+  if (!InterfaceOpen()) return 0.0;
+  if (!WholeCounts(n, K, N) || !std::isfinite(x) || x != std::floor(x)) return 0.0;
+  return Hypergeometric(true, n, K, N, x);
+}
+
+double hypercum(double n, double K, double N, double x) {
+  if (!InterfaceOpen()) return 0.0;
+  if (!WholeCounts(n, K, N) || std::isnan(x)) return 0.0;
+  if (ImpossibleParameters(n, K, N)) return 0.0;
+  if (x == HUGE_VAL) return 1.0;
+  if (x == -HUGE_VAL) return 0.0;
+  return Hypergeometric(false, n, K, N, std::floor(x));
+}
+
+double hyperinv(double p, double n, double K, double N) {
+  if (!InterfaceOpen()) return 0.0;
+  if (std::isnan(p) || !WholeCounts(n, K, N) || ImpossibleParameters(n, K, N)) return 0.0;
+  const double lo = std::fmax(0.0, n + K - N);
+  const double top = std::fmin(n, K);
+  if (Hypergeometric(false, n, K, N, lo) > p) return lo;
+  if (p >= 1.0) return top;
+  // The first x from lo (at most top) with p <= F(x), by bisection on the
+  // monotone distribution function; the answer is the point before it.
+  double a = lo;
+  double b = top;
+  while (a < b) {
+    const double mid = std::floor(a + (b - a) / 2.0);
+    if (p <= Hypergeometric(false, n, K, N, mid))
+      b = mid;
+    else
+      a = mid + 1.0;
+  }
+  return std::fmax(lo, a - 1.0);
+}
+
+// --- Logarithmic series -----------------------------------------------------
+
+double cumlog(double x, double theta) {
+  if (!InterfaceOpen()) return 0.0;
+  return CumLog(x, theta);
+}
+
+// --- Context functions and callbacks ----------------------------------------
+
+double poissoninvi(double x, double p, double lambda) {
+  if (!InterfaceOpen()) return 0.0;
+  if (p != 0.0) {
+    g_poissonP = p;
+    g_poissonLambda = lambda;
+    return 0.0;
+  }
+  return PoissonRootFunction(x);
+}
+
+double binomialinvi(double x, double p, double prob, int n) {
+  if (!InterfaceOpen()) return 0.0;
+  if (p != 0.0) {
+    g_binomialP = p;
+    g_binomialProb = prob;
+    g_binomialN = n;
+    return 0.0;
+  }
+  return BinomialRootFunction(x);
+}
+
+double negbinomialinvi(double x, double p, double prob, double s) {
+  if (!InterfaceOpen()) return 0.0;
+  if (p != 0.0) {
+    g_negbinomialP = p;
+    g_negbinomialProb = prob;
+    g_negbinomialS = s;
+    return 0.0;
+  }
+  return NegbinomialRootFunction(x);
+}
+
+double logarithmicinvi(double x, double p, double theta) {
+  if (!InterfaceOpen()) return 0.0;
+  if (p != 0.0) {
+    g_logarithmicP = p;
+    g_logarithmicTheta = theta;
+    return 0.0;
+  }
+  return LogarithmicRootFunction(x);
+}
+
+double poissoninvib(double x) { return poissoninvi(x, 0.0, 0.0); }
+double binomialinvib(double x) { return binomialinvi(x, 0.0, 0.0, 0); }
+double negbinomialinvib(double x) { return negbinomialinvi(x, 0.0, 0.0, 0.0); }
+double logarithmicinvib(double x) { return logarithmicinvi(x, 0.0, 0.0); }
+
+// --- Quantiles ----------------------------------------------------------------
+
+double poissoninv(double p, double lambda) {
+  if (!InterfaceOpen()) return 0.0;
+  if (std::isnan(p) || !(lambda > 0.0)) return 0.0;
+  if (1.0 - GammaP(1.0, lambda) >= p) return 0.0;
+  if (p >= 1.0) return kLargest;
+  double hi = 10.0;
+  while ((1.0 - p) - GammaP(hi + 1.0, lambda) < 0.0) {
+    hi *= 1.6;
+    if (hi > kSearchLimit) return kLargest;
+  }
+  poissoninvi(0.0, p, lambda);
+  double root = 0.0;
+  if (BrentRoot(poissoninvib, 0.0, hi, &root, 0.001) < 0) return 0.0;
+  return SettleOnIntegers(PoissonRootFunction, 0.0, std::ceil(hi), root);
+}
+
+double binomialinv(double p, double prob, int n) {
+  if (!InterfaceOpen()) return 0.0;
+  if (std::isnan(p) || !(prob >= 0.0 && prob <= 1.0) || n < 0) return 0.0;
+  // Every trial succeeds: the whole mass lies at n.
+  if (prob == 1.0) return n;
+  if (1.0 - BetaI(1.0, n, prob) >= p) return 0.0;
+  if (p >= 1.0) return n;
+  binomialinvi(0.0, p, prob, n);
+  double root = 0.0;
+  if (BrentRoot(binomialinvib, 0.0, n, &root, 0.001) < 0) return 0.0;
+  return SettleOnIntegers(BinomialRootFunction, 0.0, n, root);
+}
+
+double negbinomialinv(double p, double prob, double s) {
+  if (!InterfaceOpen()) return 0.0;
+  if (std::isnan(p) || !(prob > 0.0 && prob <= 1.0) || !(s > 0.0)) return 0.0;
+  if (BetaI(s, 1.0, prob) >= p) return 0.0;
+  if (p >= 1.0) return kLargest;
+  double hi = 10.0;
+  while (BetaI(s, hi + 1.0, prob) < p) {
+    hi *= 1.6;
+    if (hi > kSearchLimit) return kLargest;
+  }
+  negbinomialinvi(0.0, p, prob, s);
+  double root = 0.0;
+  if (BrentRoot(negbinomialinvib, 0.0, hi, &root, 0.001) < 0) return 0.0;
+  return SettleOnIntegers(NegbinomialRootFunction, 0.0, std::ceil(hi), root);
+}
+
+double logarithmicinv(double p, double theta) {
+  if (!InterfaceOpen()) return 0.0;
+  if (std::isnan(p) || !(theta > 0.0 && theta < 1.0)) return 0.0;
+  if (CumLog(1.0, theta) >= p) return 1.0;
+  if (p >= 1.0) return kLargest;
+  double lo = 1.0;
+  double hi = 2.0;
+  while (CumLog(hi, theta) <= p) {
+    lo = hi;
+    hi *= 2.0;
+    if (hi > kSearchLimit) return kLargest;
+  }
+  logarithmicinvi(0.0, p, theta);
+  double root = 0.0;
+  if (BrentRoot(logarithmicinvib, lo, hi, &root, 0.001) < 0) return 0.0;
+  return SettleOnIntegers(LogarithmicRootFunction, lo, hi, root);
+}
