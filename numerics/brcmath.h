@@ -10,8 +10,8 @@ inline constexpr GUID kBrcmathInterfaceId = {
 // answer is 0 every export returns its neutral value.
 ORV_EXPORT int OpenBrcmathInterface(const GUID& id);
 
-#if __has_include("numerics/specfunc.h")
-#include "numerics/specfunc.h"
+#if __has_include("numerics/special.h")
+#include "numerics/special.h"
 #endif
 #if __has_include("numerics/sorting.h")
 #include "numerics/sorting.h"

@@ -15,7 +15,7 @@
 
 #include "numerics/module.h"
 #include "numerics/roots.h"
-#include "numerics/specfunc_internal.h"
+#include "numerics/special_internal.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "numerics/module.h"
 #include "numerics/roots.h"
-#include "numerics/specfunc.h"
-#include "numerics/specfunc_internal.h"
+#include "numerics/special.h"
+#include "numerics/special_internal.h"
 
 namespace {
 

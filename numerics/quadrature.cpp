@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "numerics/module.h"
-#include "numerics/specfunc_internal.h"
+#include "numerics/special_internal.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Special functions: incomplete gamma and beta functions by series and
 // continued fractions, the logarithm of the gamma function by a six-term
 // Lanczos series, and the error functions through the incomplete gamma
-// function. Internal calls go to the unchecked forms in specfunc_internal.h;
+// function. Internal calls go to the unchecked forms in special_internal.h;
 // the exports test the handshake flag once.
-#include "numerics/specfunc.h"
+#include "numerics/special.h"
 
 #include <cmath>
 #include <limits>
 
 #include "numerics/module.h"
-#include "numerics/specfunc_internal.h"
+#include "numerics/special_internal.h"
 
 namespace brcmath::detail {
 
