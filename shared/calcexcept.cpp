@@ -1,5 +1,7 @@
 #include "shared/calcexcept.h"
 
+#include "platform/fpguard.h"
+
 #include <cfenv>
 #include <cstring>
 
@@ -71,10 +73,10 @@ int MathErrorHook(MathErrorRecord& record) {
 
 namespace {
 
-// Set by the handler when SIGFPE arrives from raise() or kill(); read and
-// cleared by FloatSignalGuard::Check(). Each library that compiles this file
-// has its own record, as it has its own handler.
-volatile std::sig_atomic_t g_explicitSignal = 0;
+// The process-wide guard state: the depth of live guards and the record of a
+// SIGFPE sent by raise() or kill(), set by whichever library's handler is
+// installed and read and cleared by FloatSignalGuard::Check() of any library.
+FloatGuardState* const g_state = &ProcessFloatGuardState();
 
 // The sub-code of a fault raised by an instruction.
 int FaultSubcode(int siCode) {
@@ -103,29 +105,38 @@ void FloatSignalHandler(int /*signal*/, siginfo_t* info, void* /*context*/) {
   }
   // Sent by raise() or kill(): the sender cannot be unwound (raise is
   // noexcept), so the fault is recorded for the guard to report.
-  g_explicitSignal = 1;
+  g_state->explicitSignal = 1;
 }
 
 FloatSignalGuard::FloatSignalGuard()
-    : previous_{}, installed_(false), savedRecord_(g_explicitSignal),
+    : previous_{}, installed_(false), savedRecord_(g_state->explicitSignal),
       uncaughtOnEntry_(std::uncaught_exceptions()) {
-  g_explicitSignal = 0;
-  struct sigaction action {};
-  action.sa_sigaction = &FloatSignalHandler;
-  action.sa_flags = SA_SIGINFO | SA_NODEFER;
-  sigemptyset(&action.sa_mask);
-  installed_ = sigaction(SIGFPE, &action, &previous_) == 0;
+  g_state->explicitSignal = 0;
+  // Only the outermost guard of the process installs the handler: inside a
+  // live guard the action is already ours (calculations install no signal
+  // handlers of their own), and each level still leaves the action as it
+  // found it.
+  if (g_state->depth == 0) {
+    struct sigaction action {};
+    action.sa_sigaction = &FloatSignalHandler;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    installed_ = sigaction(SIGFPE, &action, &previous_) == 0;
+  }
+  ++g_state->depth;
 }
 
 FloatSignalGuard::~FloatSignalGuard() {
+  --g_state->depth;
   if (installed_) sigaction(SIGFPE, &previous_, nullptr);
   const bool failed = std::uncaught_exceptions() > uncaughtOnEntry_;
-  g_explicitSignal = (savedRecord_ != 0 || (!failed && g_explicitSignal != 0)) ? 1 : 0;
+  g_state->explicitSignal =
+      (savedRecord_ != 0 || (!failed && g_state->explicitSignal != 0)) ? 1 : 0;
 }
 
 void FloatSignalGuard::Check() {
-  if (g_explicitSignal != 0) {
-    g_explicitSignal = 0;
+  if (g_state->explicitSignal != 0) {
+    g_state->explicitSignal = 0;
     throw FloatException(FPE_CODE_EXPLICITGEN);
   }
 }

@@ -104,7 +104,11 @@ int MathErrorHook(MathErrorRecord& record);
 void FloatSignalHandler(int signal, siginfo_t* info, void* context);
 
 // Installs the floating-point signal handler for SIGFPE while it lives and
-// restores the previously installed action when it ends (guards nest).
+// restores the previously installed action when it ends. Guards nest, across
+// libraries too: the outermost guard of the process installs the handler and
+// a nested guard finds it in place and leaves the action alone (so each
+// level leaves the action as it found it, without a system call per
+// distribution-function evaluation).
 // Floating-point traps stay masked. A SIGFPE raised by an instruction inside
 // the guarded code is thrown from the handler as FloatException with the
 // fault's sub-code (an integer division fault gives an unknown code, text
@@ -112,8 +116,7 @@ void FloatSignalHandler(int signal, siginfo_t* info, void* context);
 // sender: the handler records it and Check() throws
 // FloatException(FPE_CODE_EXPLICITGEN). A guarded entry calls Check() before
 // it reports success (RunCalculation does). A record that a guard leaves
-// unchecked on a normal exit passes to the enclosing guard of the same
-// library; one left when the guard ends by an exception is dropped (that
+// unchecked on a normal exit passes to the enclosing guard; one left when the guard ends by an exception is dropped (that
 // calculation has failed already).
 //
 // Signal handlers are process-wide: code that faults while a guard lives

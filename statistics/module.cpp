@@ -14,6 +14,7 @@ constexpr StringEntry kEntries[] = {
     {375, "GOODNESS OF FIT: no type information for the distribution"},
     {376, "GOODNESS OF FIT: too few intervals for a good chi-squared test"},
     {401, "GOODNESS OF FIT: the anderson-darling test is inexact for discrete distributions"},
+    {402, "GOODNESS OF FIT: no data point lies inside the range of the distribution for the anderson-darling test"},
     ORV_FLOAT_ERROR_STRINGS,
 };
 static_assert(StringEntriesAscending(kEntries));

@@ -3,6 +3,9 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
+#include "random/rannum.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
 
 DistExponential::DistExponential() {
   Type(kDistContinuous);
@@ -29,39 +32,125 @@ char* DistExponential::Name(char* buf, int size) { return brcdist::LoadText(7, b
 
 bool DistExponential::Admissible() const { return P2() > 0; }
 
-// ---- the operations below wait for the family's formulas ----
+int DistExponential::Variates(double* out, int n, rannum* gen, int stream) {
+  if (!Admissible() || out == nullptr || gen == nullptr) return 3;
+  const double min = P1();
+  const double beta = P2();
+  const bool ok = GuardedVariates(out, n, [&] {
+    for (int i = 0; i < n; ++i) out[i] = min - beta * mx::log(gen->dRand(stream));
+  });
+  return ok ? 1 : 3;
+}
 
-int DistExponential::Variates(double*, int, rannum*, int) { return 3; }
-
-void DistExponential::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+// Moments: beta is the standard deviation; the minimum lies beta below the
+// mean, or at the data minimum when that is lower still.
+void DistExponential::Mom(tallyDoc* doc) {
+  RunEstimator(doc, [&] {
+    const double mean = doc->InputMean();
+    const double minimum = doc->InputMinimum();
+    const double beta = mx::sqrt(doc->InputVariance());
+    P1(minimum < mean - beta ? minimum : mean - beta);
+    P2(beta);
+  });
+}
 
 void DistExponential::MomBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMomBoundAboveMinimumId);
+  RunBoundEstimator(doc, bound, kDistMomBoundAboveMinimumId, [&] {
+    P1(bound);
+    P2(doc->InputMean() - bound);
+  });
 }
 
-void DistExponential::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+// Maximum likelihood: the data minimum, and the mean distance above it.
+void DistExponential::Mle(tallyDoc* doc) {
+  RunEstimator(doc, [&] {
+    const double minimum = doc->InputMinimum();
+    P1(minimum);
+    P2(doc->InputMean() - minimum);
+  });
+}
 
 void DistExponential::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMleBoundAboveMinimumId);
+  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] {
+    P1(bound);
+    P2(doc->InputMean() - bound);
+  });
 }
 
-double DistExponential::ProbToPoint(double, int) { return 0.0; }
+double DistExponential::ProbToPoint(double p, int kind) {
+  const double min = P1();
+  const double beta = P2();
+  return ContinuousProbToPoint(p, kind, 0.0, min, kOpenEnd,
+                               [&](double q) { return min - beta * mx::log(1.0 - q); });
+}
 
-double DistExponential::PointToProb(double, int) { return 0.0; }
+double DistExponential::Value(double x, int kind) const {
+  const double beta = P2();
+  const double t = (x - P1()) / beta;
+  if (kind == kFunctionDensity) return mx::exp(-t) / beta;
+  if (kind == kFunctionCumulative) return -mx::expm1(-t);
+  return mx::exp(-t);
+}
 
-int DistExponential::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+double DistExponential::PointToProb(double x, int kind) {
+  return ContinuousPointToProb(x, kind, 0.0, P1(), kOpenEnd,
+                               [&](double t, int k) { return Value(t, k); });
+}
+
+int DistExponential::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
+  return ContinuousPointGenerator(n, x, y, lo, hi, kind, P1(), kOpenEnd,
+                                  [&](double t, int k) { return Value(t, k); });
+}
 
 void DistExponential::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  if (lo != nullptr) *lo = P1();
+  if (hi != nullptr) *hi = P1() + 5.0 * P2();
 }
 
 int DistExponential::CalculateMoments(double* mean, double* sd, double* skewness,
                                       double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  double m[4] = {0, 0, 0, 0};
+  const int result = ViewerMoments(&m[0], &m[1], &m[2], &m[3], [&] {
+    m[0] = P1() + P2();
+    m[1] = P2();
+    m[2] = 2.0;
+    m[3] = 6.0;
+  });
+  if (mean != nullptr) *mean = m[0];
+  if (sd != nullptr) *sd = m[1];
+  if (skewness != nullptr) *skewness = m[2];
+  if (kurtosis != nullptr) *kurtosis = m[3];
+  return result;
 }
 
-int DistExponential::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+// With the bound fixed the minimum stays: an edited mean sets beta to the
+// distance above the minimum, any other edit takes beta as the standard
+// deviation. Without it the minimum lies one standard deviation below the
+// mean.
+int DistExponential::CalculateParameters(double mean, double sd, double, double, int which,
+                                         bool fixBound) {
+  return ViewerParameters([&] {
+    if (fixBound) {
+      P2(which == 1 ? mean - P1() : sd);
+    } else {
+      P2(sd);
+      P1(mean - sd);
+    }
+    return true;
+  });
+}
 
-int DistExponential::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistExponential::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis,
+                                   int which, bool fixBound) {
+  double m[4] = {0, 0, 0, 0};
+  const int result = ViewerMoments(&m[0], &m[1], &m[2], &m[3], [&] {
+    if (!fixBound) return;
+    if (which == 1) {
+      if (sd != nullptr) *sd = P2();
+    } else {
+      if (mean != nullptr) *mean = P1() + P2();
+    }
+  });
+  if (result == 0) SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
+  return result;
+}

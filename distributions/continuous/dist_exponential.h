@@ -33,4 +33,8 @@ class ORV_EXPORT DistExponential : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+ private:
+  // The density, distribution function or upper tail at x >= P1.
+  double Value(double x, int kind) const;
 };

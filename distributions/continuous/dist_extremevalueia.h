@@ -4,6 +4,16 @@
 
 #include "distributions/distribution.h"
 
+class DistExtremeValueIA;
+
+// The root search of the maximum-likelihood scale reaches its object through
+// these: called with an object the trampoline stores it as the target and
+// answers 0; called without one it answers the target's
+// ExtremeValueIABeta(b), or 0 when no target is stored. The callback is the
+// trampoline without an object.
+double ExtremeValueIABetaTrampoline(double b, DistExtremeValueIA* object);
+double ExtremeValueIABetaCallback(double b);
+
 class ORV_EXPORT DistExtremeValueIA : public Distribution {
  public:
   DistExtremeValueIA();
@@ -33,4 +43,27 @@ class ORV_EXPORT DistExtremeValueIA : public Distribution {
 
  protected:
   bool Admissible() const override;
+  // The likelihood equation of the scale, b - mean + S1(b) / S0(b) with
+  // S0 = sum of exp(-x / b) and S1 = sum of x exp(-x / b) over the data of
+  // the document being fitted; its root is the maximum-likelihood beta. The
+  // sums are taken about the shift (the data minimum), which leaves the
+  // equation unchanged and keeps every term at most 1.
+  double ExtremeValueIABeta(double b);
+
+ private:
+  friend double ExtremeValueIABetaTrampoline(double b, DistExtremeValueIA* object);
+
+  // The weighted sums about the shift at the scale b: s0 = sum of w,
+  // s1 = sum of w y, s2 = sum of w y^2 with y = x - shift and
+  // w = exp(-y / b); points whose weight underflows are left out.
+  void Sums(double b, double* s0, double* s1, double* s2) const;
+  // The density (kind 0), distribution function (1) or upper tail (2) at x.
+  double Value(double x, int kind) const;
+  // The location that goes with the scale b and the sum s0 at b.
+  double Location(double b, double s0) const;
+
+  // The document whose data the running maximum-likelihood estimate reads.
+  tallyDoc* document = nullptr;
+  // The data minimum of that document.
+  double shift = 0.0;
 };

@@ -3,6 +3,60 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "random/rannum.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kSqrt2 = 1.4142135623730951;
+
+// ProbToPoint and PointToProb answer this while sigma is not positive.
+constexpr double kRefusal = -1.0;
+
+// The polar method rejects about one pair in five; a generator that keeps
+// answering pairs outside the unit circle (a stream it does not serve) must
+// not hold the caller forever.
+constexpr int kMaxRejections = 1000;
+
+void Put(double* target, double value) {
+  if (target != nullptr) *target = value;
+}
+
+// The density, distribution function or upper tail at x.
+class NormalValue {
+ public:
+  NormalValue(double mu, double sigma)
+      : mu_(mu),
+        twoVariance_(2.0 * sigma * sigma),
+        densityScale_(mx::sqrt(kTwoPi * sigma * sigma)),
+        erfScale_(kSqrt2 * sigma) {}
+
+  double operator()(double x, int kind) const {
+    const double h = x - mu_;
+    switch (kind) {
+      case kFunctionDensity:
+        return mx::exp(-(h * h) / twoVariance_) / densityScale_;
+      case kFunctionCumulative:
+        return 1.0 - brcmath::erfc(h / erfScale_) / 2.0;
+      case kFunctionUpperTail:
+        return brcmath::erfc(h / erfScale_) / 2.0;
+      default:
+        return 0.0;
+    }
+  }
+
+ private:
+  double mu_;
+  double twoVariance_;
+  double densityScale_;
+  double erfScale_;
+};
+
+}  // namespace
 
 DistNormal::DistNormal() {
   Type(kDistContinuous);
@@ -29,39 +83,114 @@ char* DistNormal::Name(char* buf, int size) { return brcdist::LoadText(14, buf, 
 
 bool DistNormal::Admissible() const { return P2() > 0; }
 
-// ---- the operations below wait for the family's formulas ----
+int DistNormal::Variates(double* out, int n, rannum* gen, int stream) {
+  if (!Admissible()) return 3;
+  if (n <= 0) return 1;
+  if (out == nullptr || gen == nullptr) return 3;
+  const double mu = P1();
+  const double sigma = P2();
+  const bool ok = GuardedVariates(out, n, [&] {
+    // Polar method: a point drawn uniformly in the unit disc gives two
+    // independent standard normal values.
+    for (int i = 0; i < n; i += 2) {
+      double a = 0.0;
+      double b = 0.0;
+      double w = 0.0;
+      int rejected = 0;
+      for (;;) {
+        a = 2.0 * gen->dRand(stream) - 1.0;
+        b = 2.0 * gen->dRand(stream) - 1.0;
+        w = a * a + b * b;
+        // The centre itself has no direction (and no logarithm).
+        if (w <= 1.0 && w > 0.0) break;
+        if (++rejected >= kMaxRejections) throw CalcException(kDistMathFaultId);
+      }
+      const double f = mx::sqrt(-2.0 * mx::log(w) / w);
+      out[i] = mu + sigma * a * f;
+      if (i + 1 < n) out[i + 1] = mu + sigma * b * f;
+    }
+  });
+  return ok ? 1 : 3;
+}
 
-int DistNormal::Variates(double*, int, rannum*, int) { return 3; }
+// The moment and likelihood estimates coincide: the sample mean and the
+// standard deviation with divisor n.
+void DistNormal::Estimate(tallyDoc* doc) {
+  const int n = doc->Size();
+  if (n < 1) throw CalcException(kDistMathFaultId);
+  const double dn = static_cast<double>(n);
+  const bool spread = doc->InputMinimum() < doc->InputMaximum();
+  P1(spread ? doc->InputMean() : doc->InputMinimum());
+  // Constant data have no spread at all (the document's variance of them
+  // may keep a rounding residue): sigma 0, which the estimate check refuses.
+  P2(spread ? mx::sqrt((dn - 1.0) / dn * doc->InputVariance()) : 0.0);
+}
 
-void DistNormal::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistNormal::Mom(tallyDoc* doc) {
+  RunEstimator(doc, [&] { Estimate(doc); });
+}
 
 void DistNormal::MomBound(tallyDoc* doc, double bound) {
   // Unbounded: every fixed bound is refused (251).
-  BoundEstimatorNotAvailable(doc, bound, 0);
+  RunBoundEstimator(doc, bound, 0, [] {});
 }
 
-void DistNormal::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistNormal::Mle(tallyDoc* doc) {
+  RunEstimator(doc, [&] { Estimate(doc); });
+}
 
 void DistNormal::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, 0);
+  RunBoundEstimator(doc, bound, 0, [] {});
 }
 
-double DistNormal::ProbToPoint(double, int) { return 0.0; }
+double DistNormal::ProbToPoint(double p, int kind) {
+  const double mu = P1();
+  const double sigma = P2();
+  // gauinv answers 0 (the mean) for a probability within 1e-20 of 0 or 1
+  // and for one outside 0 to 1.
+  return ContinuousProbToPoint(p, kind, kRefusal, -kOpenEnd, kOpenEnd,
+                               [&](double q) { return mu + sigma * gauinv(q); });
+}
 
-double DistNormal::PointToProb(double, int) { return 0.0; }
+double DistNormal::PointToProb(double x, int kind) {
+  if (!Admissible()) return kRefusal;
+  const NormalValue value(P1(), P2());
+  return ContinuousPointToProb(x, kind, kRefusal, -kOpenEnd, kOpenEnd, value);
+}
 
-int DistNormal::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+int DistNormal::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
+  if (!Admissible()) return -1;
+  const NormalValue value(P1(), P2());
+  return ContinuousPointGenerator(n, x, y, lo, hi, kind, -kOpenEnd, kOpenEnd, value);
+}
 
 void DistNormal::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  Put(lo, P1() - 3.0 * P2());
+  Put(hi, P1() + 3.0 * P2());
 }
 
 int DistNormal::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    Put(mean, P1());
+    Put(sd, P2());
+    Put(skewness, 0.0);
+    Put(kurtosis, 0.0);
+  });
 }
 
-int DistNormal::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+int DistNormal::CalculateParameters(double mean, double sd, double, double, int, bool) {
+  // Every edit sets both parameters from the mean and the standard
+  // deviation; no normal law has a standard deviation that is not positive.
+  return ViewerParameters([&] {
+    if (!(sd > 0.0) || sd >= kOpenEnd || !(mean > -kOpenEnd && mean < kOpenEnd)) return false;
+    P1(mean);
+    P2(sd);
+    return true;
+  });
+}
 
-int DistNormal::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistNormal::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int,
+                              bool) {
+  // Skewness and kurtosis are fixed and the edit set the other two.
+  return ViewerMoments(mean, sd, skewness, kurtosis, [] {});
+}

@@ -33,4 +33,9 @@ class ORV_EXPORT DistNormal : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+ private:
+  // The common moment and likelihood estimate (inside the estimation
+  // driver).
+  void Estimate(tallyDoc* doc);
 };

@@ -1,8 +1,112 @@
 // The Rayleigh distribution: location minimum, scale sigma.
 #include "distributions/continuous/dist_rayleigh.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "random/rannum.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+constexpr double kFourMinusPiHalf = 0.42920367320510344;     // (4 - pi) / 2
+constexpr double kFourMinusPi = 0.8584073464102069;          // 4 - pi
+constexpr double kHalfPi = 1.5707963267948966;               // pi / 2
+constexpr double kTwoOverPi = 0.6366197723675814;            // 2 / pi
+constexpr double kTwoOverFourMinusPi = 2.3298961831627434;   // 2 / (4 - pi)
+
+// The skewness and excess kurtosis of every Rayleigh law.
+constexpr double kSkewness = 0.63111;
+constexpr double kKurtosis = 3.24509 - 3.0;
+
+// ProbToPoint and PointToProb answer this while sigma is not positive.
+constexpr double kRefusal = 0.0;
+
+// The likelihood fit found no lower end (or no value above it).
+constexpr int kMleFailedId = 274;
+
+// The downward widening of the bracket of the likelihood equation stops
+// below this.
+constexpr double kLowestBracketEnd = -1.7976931348623156e305;
+// The upward approach to the data minimum halves the gap less than 100
+// times before it gives up.
+constexpr int kMaxApproachSteps = 100;
+
+void Put(double* target, double value) {
+  if (target != nullptr) *target = value;
+}
+
+// The density, distribution function or upper tail at x >= m.
+class RayleighValue {
+ public:
+  RayleighValue(double m, double sigma)
+      : m_(m), inverseVariance_(1.0 / (sigma * sigma)), limit_(mx::log(DBL_MAX)) {}
+
+  double operator()(double x, int kind) const {
+    const double h = x - m_;
+    const double z = h * h * inverseVariance_ / 2.0;
+    switch (kind) {
+      case kFunctionDensity:
+        if (h == 0.0 || z > limit_) return 0.0;
+        return mx::exp(-z) * h * inverseVariance_;
+      case kFunctionCumulative:
+        if (z > limit_) return 1.0;
+        return 1.0 - mx::exp(-z);
+      case kFunctionUpperTail:
+        if (z > limit_) return 0.0;
+        return mx::exp(-z);
+      default:
+        return 0.0;
+    }
+  }
+
+ private:
+  double m_;
+  double inverseVariance_;
+  double limit_;
+};
+
+// The target of RayleighFunction1Callback: the fit that registered last.
+DistRayleigh* g_function1Target = nullptr;
+
+// sum of (x_i - m)^2 over the values not equal to m, and their count.
+struct SquaresAbove {
+  double sum = 0.0;
+  int count = 0;
+  SquaresAbove(tallyDoc* doc, double m) {
+    const int n = doc->Size();
+    for (int i = 0; i < n; ++i) {
+      const double x = doc->InputData(i);
+      if (x == m) continue;
+      sum += (x - m) * (x - m);
+      ++count;
+    }
+  }
+};
+
+// One downward step of the bracket's lower end.
+double Widen(double lo) {
+  if (lo == 0.0) lo = -1.0;
+  return lo - 0.6 * std::fabs(lo);
+}
+
+}  // namespace
+
+double RayleighFunction1Trampoline(double x, DistRayleigh* object) {
+  if (object != nullptr) {
+    g_function1Target = object;
+    return 0.0;
+  }
+  if (g_function1Target == nullptr) return 0.0;
+  return g_function1Target->RayleighFunction1(x);
+}
+
+double RayleighFunction1Callback(double x) { return RayleighFunction1Trampoline(x, nullptr); }
 
 DistRayleigh::DistRayleigh() {
   Type(kDistContinuous);
@@ -10,12 +114,16 @@ DistRayleigh::DistRayleigh() {
   Index(kDistRayleigh);
 }
 
-DistRayleigh::DistRayleigh(const DistRayleigh& other) : Distribution(other) {}
+DistRayleigh::DistRayleigh(const DistRayleigh& other)
+    : Distribution(other), FitDocument(other.FitDocument) {}
 
-DistRayleigh::~DistRayleigh() = default;
+DistRayleigh::~DistRayleigh() {
+  if (g_function1Target == this) g_function1Target = nullptr;
+}
 
 DistRayleigh& DistRayleigh::operator=(const DistRayleigh& other) {
   Distribution::operator=(other);
+  FitDocument = other.FitDocument;
   return *this;
 }
 
@@ -29,38 +137,241 @@ char* DistRayleigh::Name(char* buf, int size) { return brcdist::LoadText(28, buf
 
 bool DistRayleigh::Admissible() const { return P2() > 0; }
 
-// ---- the operations below wait for the family's formulas ----
+int DistRayleigh::Variates(double* out, int n, rannum* gen, int stream) {
+  if (!Admissible()) return 3;
+  if (n <= 0) return 1;
+  if (out == nullptr || gen == nullptr) return 3;
+  const double m = P1();
+  const double sigma = P2();
+  const bool ok = GuardedVariates(out, n, [&] {
+    for (int i = 0; i < n; ++i) {
+      const double u = gen->dRand(stream);
+      out[i] = m + sigma * mx::pow(-2.0 * mx::log(1.0 - u), 0.5);
+    }
+  });
+  return ok ? 1 : 3;
+}
 
-int DistRayleigh::Variates(double*, int, rannum*, int) { return 3; }
-
-void DistRayleigh::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistRayleigh::Mom(tallyDoc* doc) {
+  RunEstimator(doc, [&] {
+    if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
+    // Constant data have no spread at all (the document's variance of them
+    // may keep a rounding residue): sigma 0, which the estimate check
+    // refuses.
+    const bool spread = doc->InputMinimum() < doc->InputMaximum();
+    const double mean = spread ? doc->InputMean() : doc->InputMinimum();
+    const double sigma = spread ? mx::sqrt(doc->InputVariance() / kFourMinusPiHalf) : 0.0;
+    // The lower end is not compared with the data: it may lie above the
+    // smallest values.
+    P1(mean - mx::sqrt(kHalfPi) * sigma);
+    P2(sigma);
+  });
+}
 
 void DistRayleigh::MomBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMomBoundAboveMinimumId);
+  RunBoundEstimator(doc, bound, kDistMomBoundAboveMinimumId, [&] {
+    if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
+    P1(bound);
+    const double x1 = doc->InputMinimum();
+    const double mean = x1 < doc->InputMaximum() ? doc->InputMean() : x1;
+    P2((mean - bound) / mx::sqrt(kHalfPi));
+  });
 }
 
-void DistRayleigh::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+double DistRayleigh::RayleighFunction1(double m) {
+  tallyDoc* doc = FitDocument;
+  if (doc == nullptr) return 0.0;
+  if (doc->InputMinimum() < m) return DBL_MAX;
+  const int n = doc->Size();
+  double s2 = 0.0;
+  double s1 = 0.0;
+  int k = n;
+  for (int i = 0; i < n; ++i) {
+    const double d = doc->InputData(i) - m;
+    if (d > 0.0) {
+      s2 += d * d;
+      s1 += 1.0 / d;
+    } else {
+      --k;
+    }
+  }
+  // No value above m: both forms of sigma^2 vanish.
+  if (!(s1 > 0.0)) return 0.0;
+  if (k <= 0) k = 1;
+  return s2 / (2.0 * k) - (doc->InputMean() - m) * k / s1;
+}
+
+void DistRayleigh::Mle(tallyDoc* doc) {
+  RunEstimator(doc, [&] {
+    const double tolerance = Tolerance(doc);
+    const int n = doc->Size();
+    if (n < 1) throw CalcException(kDistMathFaultId);
+    const double x1 = doc->InputMinimum();
+    const bool spread = x1 < doc->InputMaximum();
+
+    // The moment estimates are the one progress report.
+    double start[2];
+    start[1] = spread ? mx::sqrt(doc->InputVariance() / kFourMinusPiHalf) : 0.0;
+    start[0] = (spread ? doc->InputMean() : x1) - mx::sqrt(kHalfPi) * start[1];
+    Report(start);
+
+    FitDocument = doc;
+    RayleighFunction1Trampoline(0.0, this);
+
+    // The profile likelihood of m rises while the equation is negative and
+    // falls while it is positive, and it falls to minus infinity at the
+    // data minimum. The bracket starts at Dubey's estimate of the lower end.
+    const double d = doc->DubeyMin();
+    const double fd = RayleighFunction1(d);
+    double lo = d;
+    double hi = d;
+    if (fd >= 0.0) {
+      // The maximum lies below d: widen the bracket downwards until the
+      // equation changes sign.
+      lo = d - 0.6 * std::fabs(d);
+      while (RayleighFunction1(lo) > 0.0 && !(lo < kLowestBracketEnd)) lo = Widen(lo);
+    } else if (d < x1 || RayleighFunction1(x1 - (doc->InputMaximum() - x1)) < 0.0) {
+      // The likelihood still rises at d: its maximum lies above d, below the
+      // data minimum, where the equation turns positive. (With d at the
+      // data minimum itself, the equation there leaves out the smallest
+      // values; the approach then starts one data range below it.)
+      double gap = d < x1 ? x1 - d : doc->InputMaximum() - x1;
+      lo = x1 - gap;
+      if (d < x1) lo = d;
+      hi = lo;
+      for (int i = 0; i < kMaxApproachSteps; ++i) {
+        gap *= 0.6;
+        const double t = x1 - gap;
+        if (!(t > lo && t < x1)) break;
+        if (RayleighFunction1(t) < 0.0) {
+          lo = t;
+        } else {
+          hi = t;
+          break;
+        }
+      }
+    } else {
+      // d is the data minimum and the equation is already positive one data
+      // range below it: the maximum lies further down.
+      hi = x1 - (doc->InputMaximum() - x1);
+      lo = Widen(hi);
+      while (RayleighFunction1(lo) > 0.0 && !(lo < kLowestBracketEnd)) lo = Widen(lo);
+    }
+    // The fit accuracy is taken relative to the scale of the data (the
+    // moment estimate of sigma): the same data in other units give the same
+    // fit.
+    double root = 0.0;
+    if (BrentRoot(&RayleighFunction1Callback, lo, hi, &root, tolerance * start[1]) < 0) {
+      throw CalcException(kMleFailedId);
+    }
+
+    const double m = root < x1 ? root : x1;
+    const SquaresAbove squares(doc, m);
+    // Every value at the lower end leaves sigma undefined.
+    if (squares.count == 0) throw CalcException(kMleFailedId);
+    P1(m);
+    P2(mx::sqrt(squares.sum / (2.0 * squares.count)));
+  });
+}
 
 void DistRayleigh::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMleBoundAboveMinimumId);
+  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] {
+    // The values at the bound add nothing to the sum and are not counted.
+    const SquaresAbove squares(doc, bound);
+    if (squares.count == 0) throw CalcException(kMleFailedId);
+    P1(bound);
+    P2(mx::sqrt(squares.sum / (2.0 * squares.count)));
+  });
 }
 
-double DistRayleigh::ProbToPoint(double, int) { return 0.0; }
+double DistRayleigh::ProbToPoint(double p, int kind) {
+  if (!Admissible()) return kRefusal;
+  double result = 0.0;
+  // The upper tail takes the logarithm of p itself, so small tail
+  // probabilities keep their precision.
+  const bool ok = Guarded([&] {
+    const double m = P1();
+    const double sigma = P2();
+    if (kind == kFunctionCumulative) {
+      if (p == 0.0) {
+        result = m;
+      } else if (p == 1.0) {
+        result = kOpenEnd;
+      } else {
+        result = m + sigma * mx::sqrt(-2.0 * mx::log1p(-p));
+      }
+    } else if (kind == kFunctionUpperTail) {
+      if (p == 1.0) {
+        result = m;
+      } else if (p == 0.0) {
+        result = kOpenEnd;
+      } else {
+        result = m + sigma * mx::sqrt(-2.0 * mx::log(p));
+      }
+    } else {
+      result = 0.0;
+    }
+  });
+  return ok ? result : 0.0;
+}
 
-double DistRayleigh::PointToProb(double, int) { return 0.0; }
+double DistRayleigh::PointToProb(double x, int kind) {
+  if (!Admissible()) return kRefusal;
+  const RayleighValue value(P1(), P2());
+  return ContinuousPointToProb(x, kind, kRefusal, P1(), kOpenEnd, value);
+}
 
-int DistRayleigh::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+int DistRayleigh::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
+  if (!Admissible()) return -1;
+  const RayleighValue value(P1(), P2());
+  return ContinuousPointGenerator(n, x, y, lo, hi, kind, P1(), kOpenEnd, value);
+}
 
 void DistRayleigh::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  Put(lo, P1());
+  Put(hi, P1() + 3.0 * P2());
 }
 
 int DistRayleigh::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double sigma = P2();
+    Put(mean, P1() + mx::sqrt(kHalfPi) * sigma);
+    Put(sd, mx::sqrt(sigma * sigma * kFourMinusPi / 2.0));
+    Put(skewness, kSkewness);
+    Put(kurtosis, kKurtosis);
+  });
 }
 
-int DistRayleigh::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+int DistRayleigh::CalculateParameters(double mean, double sd, double, double, int which,
+                                      bool fixBound) {
+  const bool meanKnown = mean > -kOpenEnd && mean < kOpenEnd;
+  return ViewerParameters([&] {
+    if ((fixBound || which == 1 || which == 2) && !meanKnown) return false;
+    if (fixBound) {
+      // The lower end stays; sigma follows the mean.
+      if (!(mean > P1())) return false;
+      P2(mx::sqrt(kTwoOverPi) * (mean - P1()));
+    } else if (which == 1) {
+      P1(mean - mx::sqrt(kHalfPi) * P2());
+    } else if (which == 2) {
+      if (!(sd > 0.0) || sd >= kOpenEnd) return false;
+      const double sigma = sd * mx::sqrt(kTwoOverFourMinusPi);
+      P2(sigma);
+      P1(mean - mx::sqrt(kHalfPi) * sigma);
+    }
+    // Skewness and kurtosis are the same for every member of the family.
+    return true;
+  });
+}
 
-int DistRayleigh::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistRayleigh::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int,
+                                bool fixBound) {
+  // The mean is the edited one or the one the parameters were made from;
+  // an edit of the skewness or the kurtosis is undone.
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double sigma = P2();
+    if (fixBound) Put(sd, mx::sqrt(sigma * sigma * kFourMinusPi / 2.0));
+    Put(skewness, kSkewness);
+    Put(kurtosis, kKurtosis);
+  });
+}

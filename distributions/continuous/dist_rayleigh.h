@@ -33,4 +33,24 @@ class ORV_EXPORT DistRayleigh : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+  // The likelihood equation of the lower end m: sigma^2 from the equation
+  // for sigma less sigma^2 from the equation for m, over the values above m
+  // of FitDocument; DBL_MAX when m lies above the data minimum. Its root is
+  // the likelihood estimate of m.
+  double RayleighFunction1(double m);
+
+  // The document being fitted (not owned), set by Mle for its root search.
+  tallyDoc* FitDocument = nullptr;
+
+ private:
+  friend double RayleighFunction1Trampoline(double x, DistRayleigh* object);
 };
+
+// The plain function bound to RayleighFunction1 for the root finder: called
+// with an object it stores it as the target and answers 0; called without
+// one it answers the target's RayleighFunction1(x), or 0 when none is
+// stored.
+double RayleighFunction1Trampoline(double x, DistRayleigh* object);
+// The trampoline without an object: what the root finder is handed.
+double RayleighFunction1Callback(double x);

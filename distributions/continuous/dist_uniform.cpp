@@ -3,6 +3,21 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
+#include "random/rannum.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+// ProbToPoint and PointToProb answer this while minimum < maximum fails.
+constexpr double kRefusal = 0.0;
+
+void Put(double* target, double value) {
+  if (target != nullptr) *target = value;
+}
+
+}  // namespace
 
 DistUniform::DistUniform() {
   Type(kDistContinuous);
@@ -29,38 +44,130 @@ char* DistUniform::Name(char* buf, int size) { return brcdist::LoadText(20, buf,
 
 bool DistUniform::Admissible() const { return P1() < P2(); }
 
-// ---- the operations below wait for the family's formulas ----
+int DistUniform::Variates(double* out, int n, rannum* gen, int stream) {
+  if (!Admissible()) return 3;
+  if (n <= 0) return 1;
+  if (out == nullptr || gen == nullptr) return 3;
+  const double a = P1();
+  const double b = P2();
+  const bool ok = GuardedVariates(out, n, [&] {
+    for (int i = 0; i < n; ++i) {
+      const double u = gen->dRand(stream);
+      out[i] = (1.0 - u) * (b - a) + a;
+    }
+  });
+  return ok ? 1 : 3;
+}
 
-int DistUniform::Variates(double*, int, rannum*, int) { return 3; }
-
-void DistUniform::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+// Moments and likelihood agree: the data extremes. Constant data give
+// minimum = maximum, which the estimate check refuses.
+void DistUniform::Mom(tallyDoc* doc) {
+  RunEstimator(doc, [&] {
+    if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
+    P1(doc->InputMinimum());
+    P2(doc->InputMaximum());
+  });
+}
 
 void DistUniform::MomBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMomBoundAboveMinimumId);
+  RunBoundEstimator(doc, bound, kDistMomBoundAboveMinimumId, [&] {
+    if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
+    P1(bound);
+    P2(doc->InputMaximum());
+  });
 }
 
-void DistUniform::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistUniform::Mle(tallyDoc* doc) { Mom(doc); }
 
 void DistUniform::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMleBoundAboveMinimumId);
+  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] {
+    if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
+    P1(bound);
+    P2(doc->InputMaximum());
+  });
 }
 
-double DistUniform::ProbToPoint(double, int) { return 0.0; }
+double DistUniform::ProbToPoint(double p, int kind) {
+  const double a = P1();
+  const double b = P2();
+  // Not limited to 0 <= p <= 1: a p outside gives a point on the same line
+  // outside the support.
+  return ContinuousProbToPoint(p, kind, kRefusal, a, b, [&](double q) { return a + q * (b - a); });
+}
 
-double DistUniform::PointToProb(double, int) { return 0.0; }
+namespace {
 
-int DistUniform::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+// Inside the support, ends included.
+double UniformValue(double a, double b, double x, int kind) {
+  switch (kind) {
+    case kFunctionDensity:
+      return 1.0 / (b - a);
+    case kFunctionCumulative:
+      return (x - a) / (b - a);
+    case kFunctionUpperTail:
+      return (b - x) / (b - a);
+    default:
+      return 0.0;
+  }
+}
+
+}  // namespace
+
+double DistUniform::PointToProb(double x, int kind) {
+  const double a = P1();
+  const double b = P2();
+  return ContinuousPointToProb(x, kind, kRefusal, a, b,
+                               [&](double t, int k) { return UniformValue(a, b, t, k); });
+}
+
+int DistUniform::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
+  const double a = P1();
+  const double b = P2();
+  const int result = ContinuousPointGenerator(
+      n, x, y, lo, hi, kind, a, b, [&](double t, int k) { return UniformValue(a, b, t, k); });
+  // The density's grid ends at the maximum; a last grid value beyond it by
+  // rounding is put back onto it.
+  if (result == 0 && kind == kFunctionDensity && n > 0 && x[n - 1] > b && lo <= b) {
+    x[n - 1] = b;
+    y[n - 1] = 1.0 / (b - a);
+  }
+  return result;
+}
 
 void DistUniform::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  const double a = P1();
+  const double b = P2();
+  Put(lo, a - (b - a) / 2.0);
+  Put(hi, b + (b - a) / 2.0);
 }
 
 int DistUniform::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double a = P1();
+    const double b = P2();
+    Put(mean, (a + b) / 2.0);
+    Put(sd, (b - a) / mx::sqrt(12.0));
+    Put(skewness, 0.0);
+    Put(kurtosis, -1.2);
+  });
 }
 
-int DistUniform::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+int DistUniform::CalculateParameters(double mean, double sd, double, double, int, bool) {
+  // Mean and standard deviation fix both ends, whatever was edited; a
+  // standard deviation that is not positive belongs to no uniform law.
+  return ViewerParameters([&] {
+    if (!(sd > 0.0) || sd >= kOpenEnd || !(mean > -kOpenEnd && mean < kOpenEnd)) return false;
+    const double w = mx::sqrt(12.0) * sd;
+    const double a = mean - w / 2.0;
+    const double b = a + w;
+    if (!(a < b)) return false;
+    P1(a);
+    P2(b);
+    return true;
+  });
+}
 
-int DistUniform::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistUniform::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int,
+                               bool) {
+  return ViewerMoments(mean, sd, skewness, kurtosis, [] {});
+}

@@ -33,4 +33,8 @@ class ORV_EXPORT DistDiscreteUniform : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+ private:
+  // Both ends whole numbers and a <= b.
+  bool ValidRange() const;
 };

@@ -101,7 +101,9 @@ TEST(FloatSignalGuard, NestedGuardsThreeDeep) {
 }
 
 TEST(FloatSignalGuard, EachLevelRestoresWhatItFound) {
-  // The sentinels sit between the guards, so each guard's exit shows.
+  // Foreign actions installed between the guards: a nested guard finds a
+  // guard alive and leaves the action alone, the outermost one restores
+  // what it found, so each level ends with the action it started with.
   ScopedAction outside(&SentinelA);
   auto first = std::make_unique<FloatSignalGuard>();
   struct sigaction b {};
@@ -115,16 +117,16 @@ TEST(FloatSignalGuard, EachLevelRestoresWhatItFound) {
   struct sigaction saved2 {};
   sigaction(SIGFPE, &c, &saved2);
   auto third = std::make_unique<FloatSignalGuard>();
-  EXPECT_EQ(HandlerOf(CurrentAction()), kGuardHandler);
+  EXPECT_EQ(HandlerOf(CurrentAction()), reinterpret_cast<void*>(&SentinelC));
 
   third.reset();
   EXPECT_EQ(HandlerOf(CurrentAction()), reinterpret_cast<void*>(&SentinelC));
   second.reset();
-  EXPECT_EQ(HandlerOf(CurrentAction()), reinterpret_cast<void*>(&SentinelB));
+  EXPECT_EQ(HandlerOf(CurrentAction()), reinterpret_cast<void*>(&SentinelC));
   first.reset();
   EXPECT_EQ(HandlerOf(CurrentAction()), reinterpret_cast<void*>(&SentinelA));
   EXPECT_EQ(HandlerOf(saved1), kGuardHandler);
-  EXPECT_EQ(HandlerOf(saved2), kGuardHandler);
+  EXPECT_EQ(HandlerOf(saved2), reinterpret_cast<void*>(&SentinelB));
 }
 
 TEST(FloatSignalGuard, RestoresWhenLeftByAnException) {

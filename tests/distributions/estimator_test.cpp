@@ -188,16 +188,14 @@ TEST(ProgressCallback, AnswersFalseWithoutATarget) {
   EXPECT_FALSE(Probe::ProgressCallback()(params));
 }
 
-TEST(EstimatorsNotBuilt, FailWithOneIdAndNeverReportAnEstimate) {
+TEST(Estimators, EitherReportAnEstimateOrFailWithAnId) {
   DocPtr doc = NewDoc({2, 3, 5, 8});
   for (int i = 0; i < 32; ++i) {
     DistPtr d(CreateDistribution(i));
     d->Mom(doc.get());
-    EXPECT_EQ(d->CalcError(), 303) << i;
-    EXPECT_FALSE(d->EstimateDone()) << i;
+    EXPECT_NE(d->EstimateDone(), d->CalcError() != 0) << i;
     d->Mle(doc.get());
-    EXPECT_EQ(d->CalcError(), 303) << i;
-    EXPECT_FALSE(d->EstimateDone()) << i;
+    EXPECT_NE(d->EstimateDone(), d->CalcError() != 0) << i;
   }
 }
 
@@ -206,6 +204,8 @@ TEST(FixedBound, RefusalsOfEveryFamily) {
   DocPtr doc = NewDoc({2, 3, 5, 8});
   const int discrete[] = {1, 2, 7, 12, 17, 27, 28};
   const int unbounded[] = {5, 9, 13, 21, 23, 24, 31};
+  // The refusal id, or 0 when the bound is accepted (the fit itself then
+  // succeeds or fails with the family's own id).
   auto expected = [&](int index, bool mle, double bound) {
     for (int i : discrete) {
       if (i == index) return 241;
@@ -213,39 +213,47 @@ TEST(FixedBound, RefusalsOfEveryFamily) {
     for (int i : unbounded) {
       if (i == index) return 251;
     }
-    if (bound <= 2) return 303;  // accepted; the estimator itself is not built yet
+    if (bound <= 2) return 0;
     switch (index) {
       case 0:
-        return mle ? 255 : 303;  // Beta: a moment fit takes any bound
-      case 6:                    // Gamma and Chi Squared: the likelihood
+        return mle ? 255 : 0;  // Beta: a moment fit takes any bound
+      case 6:                  // Gamma and Chi Squared: the likelihood
       case 29:
-        return mle ? 303 : 201;  // fits leave points below the bound out
+        return mle ? 0 : 201;  // fits leave points below the bound out
       case 14:
         return 201;  // Pareto
       default:
         return mle ? 255 : 201;
     }
   };
+  auto refusal = [](int id) { return id == 241 || id == 251 || id == 201 || id == 255; };
   for (double bound : {2.0, 2.0000001, -1.0}) {
     for (int i = 0; i < 32; ++i) {
-      DistPtr d(CreateDistribution(i));
-      d->P1(7);
-      d->P2(7);
-      d->P4(7);
-      std::size_t before = LogMessages().size();
-      d->MomBound(doc.get(), bound);
-      EXPECT_EQ(d->CalcError(), expected(i, false, bound)) << i << " " << bound;
-      EXPECT_FALSE(d->EstimateDone());
-      EXPECT_EQ(d->P1(), 0.0);
-      EXPECT_EQ(d->P2(), 0.0);
-      EXPECT_EQ(d->P4(), 0.0);
-      d->MleBound(doc.get(), bound);
-      EXPECT_EQ(d->CalcError(), expected(i, true, bound)) << i << " " << bound;
-      EXPECT_FALSE(d->EstimateDone());
-      // One log line per failure, except the binomial's bounded likelihood
-      // refusal, which is stored without one.
-      std::size_t lines = LogMessages().size() - before;
-      EXPECT_EQ(lines, i == 1 ? 1u : 2u) << i;
+      for (bool mle : {false, true}) {
+        DistPtr d(CreateDistribution(i));
+        d->P1(7);
+        d->P2(7);
+        d->P4(7);
+        std::size_t before = LogMessages().size();
+        if (mle) {
+          d->MleBound(doc.get(), bound);
+        } else {
+          d->MomBound(doc.get(), bound);
+        }
+        const int want = expected(i, mle, bound);
+        if (want == 0) {
+          EXPECT_FALSE(refusal(d->CalcError())) << i << " " << bound << " " << mle;
+          continue;
+        }
+        EXPECT_EQ(d->CalcError(), want) << i << " " << bound << " " << mle;
+        EXPECT_FALSE(d->EstimateDone());
+        EXPECT_EQ(d->P1(), 0.0);
+        EXPECT_EQ(d->P2(), 0.0);
+        EXPECT_EQ(d->P4(), 0.0);
+        // One log line per refusal, except the binomial's bounded likelihood
+        // refusal, which is stored without one.
+        EXPECT_EQ(LogMessages().size() - before, (i == 1 && mle) ? 0u : 1u) << i;
+      }
     }
   }
   // A discrete family refuses whatever the bound, even without a document.

@@ -87,13 +87,6 @@ TEST(TallyDocState, DispatcherComputesPrerequisitesAndSetsBits) {
   EXPECT_EQ(doc->CalculationState(), 0u);
 }
 
-TEST(TallyDocState, EstimateStepsAreNotAvailableYet) {
-  DocPtr doc = NewDoc();
-  for (int i = 0; i < 30; ++i) doc->Add(i % 7);
-  for (int code : {4, 5, 6, 9}) doc->Calculate(code);
-  EXPECT_EQ(doc->CalculationState(), 0x2u);
-}
-
 TEST(TallyDocState, FailedStatisticsShowOneMessageAndLeaveTheirBitsClear) {
   TakeRecordedMessageBoxes();
   const std::size_t logLines = LogMessages().size();

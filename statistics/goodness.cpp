@@ -1,0 +1,389 @@
+// The goodness-of-fit step: the chi-squared, Kolmogorov-Smirnov and
+// Anderson-Darling tests of every fitted distribution, with their results
+// stored in the distribution itself.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "distributions/distlist.h"
+#include "distributions/distribution.h"
+#include "numerics/brcmath.h"
+#include "shared/checkedmath.h"
+#include "statistics/internal.h"
+
+using tallydoc_internal::Guarded;
+
+struct tallyDoc::GofScratch {
+  explicit GofScratch(const std::vector<double>& data) : values(data) {}
+
+  // The data sorted ascending and cut into runs of equal values: run r holds
+  // the values sorted[first[r]] .. sorted[first[r + 1] - 1], all equal to
+  // value[r]. Made on first use.
+  void Sort() {
+    if (sorted) return;
+    const int n = static_cast<int>(values.size());
+    data = values;
+    QQSort(data.data(), n);
+    first.clear();
+    value.clear();
+    for (int i = 0; i < n;) {
+      first.push_back(i);
+      value.push_back(data[static_cast<std::size_t>(i)]);
+      int j = i + 1;
+      while (j < n && data[static_cast<std::size_t>(j)] == data[static_cast<std::size_t>(i)]) ++j;
+      i = j;
+    }
+    first.push_back(n);
+    sorted = true;
+  }
+
+  int Runs() const { return static_cast<int>(value.size()); }
+
+  // The distribution function of e at every run's value, evaluated once per
+  // entry and shared by its tests.
+  const std::vector<double>& Cdf(Distribution* e) {
+    Sort();
+    if (cdfOwner != e) {
+      cdf.resize(value.size());
+      for (std::size_t r = 0; r < value.size(); ++r) cdf[r] = e->PointToProb(value[r], kFunctionCumulative);
+      cdfOwner = e;
+    }
+    return cdf;
+  }
+
+  const std::vector<double>& values;
+  bool sorted = false;
+  std::vector<double> data;
+  std::vector<int> first;
+  std::vector<double> value;
+  Distribution* cdfOwner = nullptr;
+  std::vector<double> cdf;
+
+  // Critical values that depend only on the sample size and the significance.
+  bool ksCriticalKnown = false;
+  double ksCritical = 0.0;
+  bool adCriticalKnown = false;
+  double adCritical = 0.0;
+};
+
+namespace {
+
+// One chi-squared cell: expected and observed count.
+struct Cell {
+  double expected = 0.0;
+  double observed = 0.0;
+  void Absorb(const Cell& other) {
+    expected += other.expected;
+    observed += other.observed;
+  }
+};
+
+using Cells = std::vector<Cell>;
+
+// Forward merging: each merged cell starts with the next unmerged cell and
+// keeps absorbing the following ones while its count (expected or
+// observed, by `observedCounts`) is below `threshold`. With `keepLast` the
+// last cell is never absorbed: it always starts a merged cell of its own.
+void MergeForward(Cells& cells, double threshold, bool observedCounts, bool keepLast) {
+  Cells merged;
+  merged.reserve(cells.size());
+  const std::size_t count = cells.size();
+  std::size_t i = 0;
+  while (i < count) {
+    Cell cell = cells[i++];
+    while (i < count && (!keepLast || i + 1 < count) &&
+           (observedCounts ? cell.observed : cell.expected) < threshold) {
+      cell.Absorb(cells[i++]);
+    }
+    merged.push_back(cell);
+  }
+  cells.swap(merged);
+}
+
+// Backward merging: while more than one cell remains and the last one's
+// count is below `threshold`, it is added to the one before it.
+void MergeBackward(Cells& cells, double threshold, bool observedCounts) {
+  while (cells.size() > 1 &&
+         (observedCounts ? cells.back().observed : cells.back().expected) < threshold) {
+    const Cell last = cells.back();
+    cells.pop_back();
+    cells.back().Absorb(last);
+  }
+}
+
+// Smallest expected (continuous) or observed (discrete) count of a cell.
+constexpr double kMinimumCellCount = 5.0;
+
+// A sum of terms with a running compensation for the low-order bits lost by
+// each addition.
+class CompensatedSum {
+ public:
+  void Add(double x) {
+    const double t = sum_ + x;
+    if (std::fabs(sum_) >= std::fabs(x)) {
+      compensation_ += (sum_ - t) + x;
+    } else {
+      compensation_ += (x - t) + sum_;
+    }
+    sum_ = t;
+  }
+  double Value() const { return sum_ + compensation_; }
+
+ private:
+  double sum_ = 0.0;
+  double compensation_ = 0.0;
+};
+
+}  // namespace
+
+void tallyDoc::CalculateGof() {
+  int needs = kStateBaseStatistics | kStateHistograms | kStateMoments;
+  if (mleEstimatesUsed) needs |= kStateMle;
+  if (!IsState(needs)) return;
+  ClearState(kStateGof);
+  // The entries about to be replaced must not receive a cancel.
+  currentDistribution = nullptr;
+  const bool ok = Guarded([&] {
+    *gofList = mleEstimatesUsed ? *mleList : *momentList;
+    cancelRequested = false;
+    GofScratch scratch(values);
+    gofScratch = &scratch;
+    for (Distribution* e = gofList->Next(nullptr); e != nullptr; e = gofList->Next(e)) {
+      if (cancelRequested) {
+        e->UserCancel(true);
+        continue;
+      }
+      // Entries that are not estimated keep the results they were copied
+      // with.
+      if (!e->EstimateDone()) continue;
+      e->UserCancel(false);
+      currentDistribution = e;
+      if (statusCallback != nullptr) e->GetStatus(statusCallback);
+      scratch.cdfOwner = nullptr;
+      if (chi2Test) GofChisquared(e);
+      if (ksTest) GofKs(e);
+      if (adTest) GofAd(e);
+      ShowStatus(nullptr);
+    }
+  });
+  gofScratch = nullptr;
+  // A cancel arriving after the step must not mark a tested entry
+  // cancelled, nor reach an entry the program has since deleted.
+  currentDistribution = nullptr;
+  if (ok && !cancelRequested) SetState(kStateGof);
+}
+
+void tallyDoc::GofChisquared(Distribution* e) {
+  e->Chierr(false);
+  e->ChiCalcError(0.0);
+  const int n = Size();
+  const double dn = static_cast<double>(n);
+  Cells cells;
+
+  if (e->Type() == kDistContinuous) {
+    const int r = intervals;
+    if (intervalType == 0) {
+      // The histogram's equal-length cells; the first takes the whole lower
+      // tail and the last the whole upper tail.
+      int cellCount = r;
+      if (static_cast<std::size_t>(cellCount) > counts.size()) cellCount = static_cast<int>(counts.size());
+      if (posts.empty()) cellCount = 0;
+      if (static_cast<std::size_t>(cellCount) + 1 > posts.size()) cellCount = static_cast<int>(posts.size()) - 1;
+      if (cellCount >= 2) {
+        cells.resize(static_cast<std::size_t>(cellCount));
+        double below = e->PointToProb(posts[1], kFunctionCumulative);
+        cells[0].expected = dn * below;
+        for (int j = 1; j < cellCount - 1; ++j) {
+          const double upTo = e->PointToProb(posts[static_cast<std::size_t>(j + 1)], kFunctionCumulative);
+          cells[static_cast<std::size_t>(j)].expected = dn * (upTo - below);
+          below = upTo;
+        }
+        cells[static_cast<std::size_t>(cellCount - 1)].expected = dn * (1.0 - below);
+        for (int j = 0; j < cellCount; ++j) {
+          cells[static_cast<std::size_t>(j)].observed = counts[static_cast<std::size_t>(j)];
+        }
+        MergeForward(cells, kMinimumCellCount, false, false);
+        MergeBackward(cells, kMinimumCellCount, false);
+      }
+    } else {
+      // Equal-probability cells, at least 5 expected values each.
+      int m = r;
+      double p = 1.0 / m;
+      if (dn * p < kMinimumCellCount) {
+        m = n / 5;
+        p = 1.0 / m;
+      }
+      if (m >= 3) {
+        std::vector<double> edges(static_cast<std::size_t>(m));
+        for (int j = 0; j < m; ++j) edges[static_cast<std::size_t>(j)] = e->ProbToPoint(j * p, kFunctionCumulative);
+        cells.assign(static_cast<std::size_t>(m), Cell{dn * p, 0.0});
+        // A value lies in the cell before the first edge above it (cell 0
+        // below the first edge). The sorted data move that edge forward only.
+        GofScratch local(values);
+        GofScratch& scratch = gofScratch != nullptr ? *gofScratch : local;
+        scratch.Sort();
+        int k = 0;
+        for (int rIndex = 0; rIndex < scratch.Runs(); ++rIndex) {
+          const double x = scratch.value[static_cast<std::size_t>(rIndex)];
+          while (k < m && !(edges[static_cast<std::size_t>(k)] > x)) ++k;
+          const int cell = k > 0 ? k - 1 : 0;
+          cells[static_cast<std::size_t>(cell)].observed +=
+              scratch.first[static_cast<std::size_t>(rIndex + 1)] - scratch.first[static_cast<std::size_t>(rIndex)];
+        }
+      }
+    }
+  } else if (e->Type() == kDistDiscrete) {
+    // The integer classes; the first takes the lower tail, the last the
+    // upper tail.
+    int r = classes;
+    if (static_cast<std::size_t>(r) > pickets.size()) r = static_cast<int>(pickets.size());
+    if (static_cast<std::size_t>(r) > icounts.size()) r = static_cast<int>(icounts.size());
+    if (r >= 2) {
+      cells.resize(static_cast<std::size_t>(r));
+      cells[0].expected = dn * e->PointToProb(pickets[0], kFunctionCumulative);
+      for (int j = 1; j < r - 1; ++j) {
+        cells[static_cast<std::size_t>(j)].expected =
+            dn * e->PointToProb(pickets[static_cast<std::size_t>(j)], kFunctionDensity);
+      }
+      cells[static_cast<std::size_t>(r - 1)].expected =
+          dn * (1.0 - e->PointToProb(pickets[static_cast<std::size_t>(r - 2)], kFunctionCumulative));
+      for (int j = 0; j < r; ++j) cells[static_cast<std::size_t>(j)].observed = icounts[static_cast<std::size_t>(j)];
+      MergeForward(cells, kMinimumCellCount, true, true);
+      MergeBackward(cells, kMinimumCellCount, true);
+      if (intervalType != 0) {
+        double largest = 0.0;
+        for (const Cell& cell : cells) {
+          if (cell.expected > largest) largest = cell.expected;
+        }
+        const double threshold = largest / 3.0;
+        MergeForward(cells, threshold, false, false);
+        MergeBackward(cells, threshold, false);
+      }
+    }
+  } else {
+    e->Chierr(true);
+    e->ChiCalcError(kGofNoTypeText);
+    return;
+  }
+
+  if (cells.size() < 3) {
+    e->Chierr(true);
+    e->ChiCalcError(kGofTooFewIntervalsText);
+    return;
+  }
+  double x2 = 0.0;
+  for (const Cell& cell : cells) {
+    const double d = cell.observed - cell.expected;
+    x2 += d * d / cell.expected;
+  }
+  e->Chibins(static_cast<int>(cells.size()));
+  e->Chisquared(x2);
+  e->Chidf(e->Chibins() - 1);
+  e->Chisquareddf(chi2inv(1.0 - fitSignificance, e->Chidf()));
+  e->Chiresult(e->Chisquareddf() >= e->Chisquared());
+  // An infinite statistic (values where the distribution expects none) has
+  // no chance at all.
+  const double x = e->Chisquared();
+  e->Chipvalue(std::isfinite(x) ? 1.0 - gammap(e->Chidf() / 2.0, x / 2.0) : 0.0);
+}
+
+void tallyDoc::GofKs(Distribution* e) {
+  e->Kserr(false);
+  e->KsCalcError(0.0);
+  std::unique_ptr<GofScratch> local;
+  GofScratch* scratch = gofScratch;
+  if (scratch == nullptr) {
+    local = std::make_unique<GofScratch>(values);
+    scratch = local.get();
+  }
+  const std::vector<double>& cdf = scratch->Cdf(e);
+  const int n = Size();
+  const double dn = static_cast<double>(n);
+  const bool discrete = e->Type() == kDistDiscrete;
+
+  // Each run of equal values is one step of the empirical distribution
+  // function.
+  double above = 0.0;
+  double below = 0.0;
+  for (int r = 0; r < scratch->Runs(); ++r) {
+    const int a = scratch->first[static_cast<std::size_t>(r)];
+    const int b = scratch->first[static_cast<std::size_t>(r + 1)] - 1;
+    const double f = cdf[static_cast<std::size_t>(r)];
+    const double plus = (b + 1) / dn - f;
+    if (plus > above) above = plus;
+    if (!discrete) {
+      const double minus = f - a / dn;
+      if (minus > below) below = minus;
+    } else if (a > 0) {
+      // The left limit of a discrete distribution function.
+      const double x = scratch->value[static_cast<std::size_t>(r)];
+      const double minus = e->PointToProb(x - 1.0, kFunctionCumulative) - a / dn;
+      if (minus > below) below = minus;
+    }
+  }
+  const double d = above > below ? above : below;
+  if (!scratch->ksCriticalKnown) {
+    scratch->ksCritical = ksstat2(1.0 - fitSignificance, n) / mx::sqrt(dn);
+    scratch->ksCriticalKnown = true;
+  }
+  e->Ksstat(d);
+  e->Ksstatn(scratch->ksCritical);
+  e->Ksresult(e->Ksstatn() >= e->Ksstat());
+  e->Kspvalue(1.0 - ksstat2inv(e->Ksstat() * mx::sqrt(dn), n));
+}
+
+void tallyDoc::GofAd(Distribution* e) {
+  e->Aderr(false);
+  e->AdCalcError(0.0);
+  if (e->Type() != kDistContinuous) {
+    e->Aderr(true);
+    e->AdCalcError(kGofAdDiscreteText);
+    return;
+  }
+  std::unique_ptr<GofScratch> local;
+  GofScratch* scratch = gofScratch;
+  if (scratch == nullptr) {
+    local = std::make_unique<GofScratch>(values);
+    scratch = local.get();
+  }
+  const std::vector<double>& cdf = scratch->Cdf(e);
+
+  // Only the values where the distribution function lies strictly between
+  // 0 and 1 take part.
+  const auto inside = [](double f) { return f > 0.0 && f < 1.0; };
+  int m = 0;
+  for (int r = 0; r < scratch->Runs(); ++r) {
+    if (inside(cdf[static_cast<std::size_t>(r)])) {
+      m += scratch->first[static_cast<std::size_t>(r + 1)] - scratch->first[static_cast<std::size_t>(r)];
+    }
+  }
+  if (m == 0) {
+    e->Aderr(true);
+    e->AdCalcError(kGofAdNoPointsText);
+    return;
+  }
+  const double dm = static_cast<double>(m);
+  CompensatedSum s;
+  double i = 0.0;
+  for (int r = 0; r < scratch->Runs(); ++r) {
+    const double f = cdf[static_cast<std::size_t>(r)];
+    if (!inside(f)) continue;
+    const double logF = mx::log(f);
+    const double logG = mx::log(1.0 - f);
+    const int length = scratch->first[static_cast<std::size_t>(r + 1)] - scratch->first[static_cast<std::size_t>(r)];
+    for (int k = 0; k < length; ++k) {
+      i += 1.0;
+      s.Add(-(2.0 * i - 1.0) * logF - (2.0 * dm + 1.0 - 2.0 * i) * logG);
+    }
+  }
+  const double a2 = s.Value() / dm - dm;
+  if (!scratch->adCriticalKnown) {
+    scratch->adCritical = AndersonDarlingInv(1.0 - fitSignificance);
+    scratch->adCriticalKnown = true;
+  }
+  e->Adpoints(m);
+  e->Adstat(a2);
+  e->Adstatn(scratch->adCritical);
+  e->Adresult(e->Adstatn() >= e->Adstat());
+  e->Adpvalue(1.0 - AndersonDarling(e->Adstat()));
+}

@@ -1,0 +1,245 @@
+// Moment and maximum-likelihood estimates of the two extreme value families:
+// fits of samples at scales 1, 10 and 100 and locations 0 and 10^4 against
+// scipy's fits (checked by a root of the scale equation), both branches of
+// the estimator, progress texts, cancel, and the failures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "distributions/catalogue.h"
+#include "support.h"
+
+namespace {
+
+constexpr double kGammaE = 0.5772156649015329;
+constexpr double kPi = 3.141592653589793;
+
+struct FitCase {
+  const char* name;
+  bool largest;  // extreme value IA; otherwise IB
+  double tau;
+  double beta;
+  std::vector<double> values;
+};
+
+const std::vector<FitCase>& FitCases() {
+  static const std::vector<FitCase> cases = {
+#include "data/extremefit_cases.inc"
+  };
+  return cases;
+}
+
+int FamilyOf(const FitCase& c) { return c.largest ? kDistExtremeValueIA : kDistExtremeValueIB; }
+
+TEST(ExtremeValueMle, MatchesReferenceFits) {
+  ASSERT_EQ(FitCases().size(), 24u);
+  int iterated = 0;
+  int searched = 0;
+  for (const FitCase& c : FitCases()) {
+    SCOPED_TRACE(c.name);
+    DocPtr doc = NewDoc(c.values);
+    DistPtr d = Make(FamilyOf(c));
+    d->Mle(doc.get());
+    ASSERT_TRUE(d->EstimateDone()) << LastError(*d);
+    EXPECT_EQ(d->CalcError(), 0);
+    EXPECT_NEAR(d->P2(), c.beta, 1e-4 * c.beta);
+    EXPECT_NEAR(d->P1(), c.tau, 1e-4 * c.beta);
+    // Samples of the family's own skew are fitted by the iteration, the
+    // others by the root search.
+    const bool ownSkew = c.largest == (doc->InputSkewness() > 0);
+    (ownSkew ? iterated : searched) += 1;
+  }
+  EXPECT_EQ(iterated, 12);
+  EXPECT_EQ(searched, 12);
+}
+
+// A data set fitted with one family and its negation fitted with the other
+// give the same scale and opposite locations.
+TEST(ExtremeValueMle, MirrorImages) {
+  for (const FitCase& c : FitCases()) {
+    if (!c.largest) continue;
+    SCOPED_TRACE(c.name);
+    std::vector<double> negated;
+    for (double v : c.values) negated.push_back(-v);
+    DocPtr doc = NewDoc(c.values);
+    DocPtr mirror = NewDoc(negated);
+    DistPtr ia = Make(kDistExtremeValueIA);
+    DistPtr ib = Make(kDistExtremeValueIB);
+    ia->Mle(doc.get());
+    ib->Mle(mirror.get());
+    ASSERT_TRUE(ia->EstimateDone());
+    ASSERT_TRUE(ib->EstimateDone());
+    EXPECT_NEAR(ib->P2(), ia->P2(), 1e-9 * ia->P2());
+    EXPECT_NEAR(ib->P1(), -ia->P1(), 1e-9 * ia->P2());
+  }
+}
+
+TEST(ExtremeValueMom, ClosedForm) {
+  const FitCase& c = FitCases().front();
+  DocPtr doc = NewDoc(c.values);
+  const double beta = std::sqrt(6 * doc->InputVariance()) / kPi;
+  for (int index : {kDistExtremeValueIA, kDistExtremeValueIB}) {
+    DistPtr d = Make(index);
+    d->Mom(doc.get());
+    ASSERT_TRUE(d->EstimateDone());
+    EXPECT_NEAR(d->P2(), beta, 1e-14 * beta);
+    const double side = index == kDistExtremeValueIA ? -1 : 1;
+    EXPECT_NEAR(d->P1(), doc->InputMean() + side * kGammaE * beta, 1e-14 * beta);
+  }
+}
+
+// A positive fit accuracy of the document replaces the default tolerance of
+// the iteration: a coarse one stops it after its first step.
+TEST(ExtremeValueMle, DocumentAccuracyIsTheTolerance) {
+  const FitCase& c = FitCases().front();
+  DocPtr doc = NewDoc(c.values);
+  DistPtr fine = Make(FamilyOf(c));
+  fine->Mle(doc.get());
+  doc->FitAccuracy(10.0);
+  DistPtr coarse = Make(FamilyOf(c));
+  coarse->Mle(doc.get());
+  ASSERT_TRUE(fine->EstimateDone());
+  ASSERT_TRUE(coarse->EstimateDone());
+  EXPECT_NE(coarse->P2(), fine->P2());
+  EXPECT_NEAR(coarse->P2(), c.beta, 0.1 * c.beta);
+  EXPECT_NEAR(fine->P2(), c.beta, 1e-6 * c.beta);
+}
+
+// ---------------------------------------------------------------------------
+// Progress texts and cancel
+
+struct StatusLog {
+  std::vector<std::string> texts;
+  Distribution* cancelTarget = nullptr;
+  std::size_t cancelAt = 0;  // cancel during this call (1-based), 0 never
+};
+StatusLog g_status;
+
+void RecordStatus(char* text) {
+  g_status.texts.push_back(text == nullptr ? "" : text);
+  if (g_status.cancelTarget != nullptr && g_status.texts.size() == g_status.cancelAt) {
+    g_status.cancelTarget->UserCancel(true);
+  }
+}
+
+// The first sample of each family's own skew and of the opposite skew.
+const FitCase& FirstCase(bool largest, bool own) {
+  for (const FitCase& c : FitCases()) {
+    const std::string name = c.name;
+    if (c.largest == largest && (name.find("_own_") != std::string::npos) == own) return c;
+  }
+  return FitCases().front();
+}
+
+TEST(ExtremeValueMle, ProgressTextsStartWithTheMomentEstimates) {
+  for (bool largest : {true, false}) {
+    for (bool own : {true, false}) {
+      const FitCase& c = FirstCase(largest, own);
+      SCOPED_TRACE(c.name);
+      DocPtr doc = NewDoc(c.values);
+      DistPtr mom = Make(FamilyOf(c));
+      mom->Mom(doc.get());
+      char expected[131];
+      mom->FullName(expected, 130, 3);
+      DistPtr d = Make(FamilyOf(c));
+      g_status = StatusLog{};
+      d->GetStatus(&RecordStatus);
+      d->Mle(doc.get());
+      ASSERT_TRUE(d->EstimateDone());
+      ASSERT_FALSE(g_status.texts.empty());
+      EXPECT_EQ(g_status.texts.front(), expected);
+      // The root search reports once; the iteration at passes 0, 7, 14, ...
+      if (!own) {
+        EXPECT_EQ(g_status.texts.size(), 1u);
+      }
+    }
+  }
+  g_status = StatusLog{};
+}
+
+TEST(ExtremeValueMle, CancelFromTheProgressCallback) {
+  for (bool largest : {true, false}) {
+    for (bool own : {true, false}) {
+      const FitCase& c = FirstCase(largest, own);
+      SCOPED_TRACE(c.name);
+      DocPtr doc = NewDoc(c.values);
+      DistPtr mom = Make(FamilyOf(c));
+      mom->Mom(doc.get());
+      DistPtr d = Make(FamilyOf(c));
+      g_status = StatusLog{};
+      g_status.cancelTarget = d.get();
+      g_status.cancelAt = 1;
+      d->GetStatus(&RecordStatus);
+      d->Mle(doc.get());
+      EXPECT_FALSE(d->EstimateDone());
+      EXPECT_EQ(d->CalcError(), 232);
+      EXPECT_EQ(LastError(*d), "GENERAL: user cancelled the calculation");
+      // The parameters are those of the last progress text.
+      EXPECT_EQ(d->P1(), mom->P1());
+      EXPECT_EQ(d->P2(), mom->P2());
+      // A cancel flag left set stops the next estimate at once.
+      g_status.cancelTarget = nullptr;
+      d->Mle(doc.get());
+      EXPECT_EQ(d->CalcError(), 232);
+      d->UserCancel(false);
+      d->Mle(doc.get());
+      EXPECT_TRUE(d->EstimateDone());
+    }
+  }
+  g_status = StatusLog{};
+}
+
+// ---------------------------------------------------------------------------
+// Failures
+
+TEST(ExtremeValueEstimates, DataWithoutSpread) {
+  DocPtr doc = NewDoc({7, 7, 7, 7, 7});
+  for (int index : {kDistExtremeValueIA, kDistExtremeValueIB}) {
+    DistPtr d = Make(index, 1, 1);
+    d->Mle(doc.get());
+    EXPECT_FALSE(d->EstimateDone());
+    EXPECT_EQ(d->CalcError(), 253);
+    EXPECT_EQ(LastError(*d),
+              "EXTREME VALUE MLE: failure to converge to root with opposite skewness");
+    d->Mom(doc.get());
+    EXPECT_FALSE(d->EstimateDone());
+    EXPECT_NE(d->CalcError(), 0);
+  }
+}
+
+TEST(ExtremeValueEstimates, FixedBoundsAreRefused) {
+  DocPtr doc = NewDoc({1, 2, 3, 4});
+  for (int index : {kDistExtremeValueIA, kDistExtremeValueIB}) {
+    for (double bound : {-5.0, 1.0, 9.0}) {
+      DistPtr d = Make(index, 3, 3);
+      d->MomBound(doc.get(), bound);
+      EXPECT_EQ(d->CalcError(), 251);
+      EXPECT_FALSE(d->EstimateDone());
+      EXPECT_EQ(d->P1(), 0.0);
+      EXPECT_EQ(d->P2(), 0.0);
+      d->MleBound(doc.get(), bound);
+      EXPECT_EQ(d->CalcError(), 251);
+      EXPECT_EQ(LastError(*d), "GENERAL: unbounded distribution, no bound allowed");
+    }
+  }
+}
+
+// Data far from 0 relative to their spread, and a far outlier: the sums are
+// taken about the data's own end, so nothing overflows or vanishes.
+TEST(ExtremeValueEstimates, DataFarFromZero) {
+  for (double loc : {-1e6, 1e6}) {
+    std::vector<double> values;
+    for (double v : FirstCase(true, true).values) values.push_back(loc + v);
+    DocPtr doc = NewDoc(values);
+    for (int index : {kDistExtremeValueIA, kDistExtremeValueIB}) {
+      DistPtr d = Make(index);
+      d->Mle(doc.get());
+      EXPECT_TRUE(d->EstimateDone()) << loc << " " << index << " " << LastError(*d);
+      EXPECT_GT(d->P2(), 0);
+    }
+  }
+}
+
+}  // namespace

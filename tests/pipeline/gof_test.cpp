@@ -1,0 +1,279 @@
+// The goodness-of-fit step with real families: test statistics against
+// independent references, chi-squared cells and their merging, errors,
+// progress and cancel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support.h"
+
+namespace {
+
+// The program adds each chosen distribution to all three lists.
+void Choose(tallyDoc& doc, int index) {
+  doc.momentList->Add(CreateDistribution(index));
+  doc.mleList->Add(CreateDistribution(index));
+  doc.gofList->Add(CreateDistribution(index));
+}
+
+// The steps a goodness-of-fit window asks for, in order.
+void RunToGof(tallyDoc& doc) {
+  doc.Calculate(3);
+  doc.Calculate(4);
+  if (doc.MleEstimatesUsed()) doc.Calculate(5);
+  doc.Calculate(6);
+}
+
+DocPtr TestingDoc(const std::vector<double>& data, std::initializer_list<int> indices) {
+  DocPtr doc = NewDoc(data);
+  for (int index : indices) Choose(*doc, index);
+  doc->Chi2Test(true);
+  doc->KsTest(true);
+  doc->AdTest(true);
+  return doc;
+}
+
+void ExpectRelative(double actual, double expected, double tolerance, const std::string& what) {
+  EXPECT_NEAR(actual, expected, tolerance * std::fabs(expected)) << what;
+}
+
+// The 5 % critical value of the two-sided statistic for n above 100 in
+// Stephens' form: sqrt(ln(40) / 2) / (sqrt(n) + 0.12 + 0.11 / sqrt(n)).
+double StephensCritical(double n) {
+  return std::sqrt(std::log(40.0) / 2.0) / (std::sqrt(n) + 0.12 + 0.11 / std::sqrt(n));
+}
+
+TEST(GoodnessOfFit, ExponentialSampleMatchesReferenceStatistics) {
+  const std::vector<double> data = ReadNumbers("exp200.txt");
+  ASSERT_EQ(data.size(), 200u);
+  const auto ref = ReadReference("gof_exp200.ref");
+  for (const std::string tag : {"mle", "mom"}) {
+    SCOPED_TRACE(tag);
+    DocPtr doc = TestingDoc(data, {kDistExponential});
+    doc->MleEstimatesUsed(tag == "mle");
+    RunToGof(*doc);
+    ASSERT_TRUE(doc->IsState(0x20));
+    Distribution* e = doc->gofList->GetDistribution(kDistExponential);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->EstimateDone());
+    ExpectRelative(e->P1(), ref.at(tag + "_min"), 1e-12, "minimum");
+    ExpectRelative(e->P2(), ref.at(tag + "_beta"), 1e-12, "beta");
+
+    EXPECT_FALSE(e->Kserr());
+    EXPECT_NEAR(e->Ksstat(), ref.at(tag + "_ks"), 1e-9);
+    EXPECT_NEAR(e->Ksstatn(), StephensCritical(200.0), 1e-6);
+    EXPECT_EQ(e->Ksresult(), e->Ksstatn() >= e->Ksstat());
+    EXPECT_GT(e->Kspvalue(), 0.0);
+    EXPECT_LE(e->Kspvalue(), 1.0);
+
+    EXPECT_FALSE(e->Aderr());
+    EXPECT_EQ(e->Adpoints(), static_cast<int>(ref.at(tag + "_adpoints")));
+    EXPECT_NEAR(e->Adstat(), ref.at(tag + "_ad"), 1e-9);
+    EXPECT_NEAR(e->Adstatn(), 2.492, 2e-3);  // the asymptotic 5 % point
+    EXPECT_EQ(e->Adresult(), e->Adstatn() >= e->Adstat());
+  }
+}
+
+TEST(GoodnessOfFit, ChiSquaredCellsMatchAPortOfTheMergingRules) {
+  const std::vector<double> data = ReadNumbers("exp100.txt");
+  ASSERT_EQ(data.size(), 100u);
+  const auto ref = ReadReference("chi_exp100.ref");
+  struct Case {
+    const char* key;
+    int intervalType;
+    int intervals;
+  };
+  // Equal-probability cells: 8 cells of 12.5; 30 asked for give 20 cells
+  // of 5. Histogram cells: the thin upper tail merges.
+  const Case cases[] = {{"equal8", 1, 8}, {"equal30", 1, 30}, {"hist8", 0, 8}, {"hist12", 0, 12}};
+  DocPtr doc = TestingDoc(data, {kDistExponential});
+  doc->IntervalBox(4);
+  for (const Case& c : cases) {
+    const std::string key = c.key;
+    SCOPED_TRACE(key);
+    doc->IntervalType(c.intervalType);
+    doc->Intervals(c.intervals);
+    doc->ClearState(0x1);
+    RunToGof(*doc);
+    ASSERT_TRUE(doc->IsState(0x20));
+    Distribution* e = doc->gofList->GetDistribution(kDistExponential);
+    ASSERT_FALSE(e->Chierr());
+    EXPECT_EQ(e->Chibins(), static_cast<int>(ref.at(key + "_bins")));
+    ExpectRelative(e->Chisquared(), ref.at(key + "_stat"), 1e-9, "statistic");
+    EXPECT_EQ(e->Chidf(), e->Chibins() - 1);
+    ExpectRelative(e->Chisquareddf(), ref.at(key + "_critical"), 1e-5, "critical value");
+    EXPECT_NEAR(e->Chipvalue(), ref.at(key + "_pvalue"), 1e-6);
+    EXPECT_EQ(e->Chiresult(), e->Chisquareddf() >= e->Chisquared());
+    // n = 100: the exact distribution of the two-sided statistic.
+    EXPECT_NEAR(e->Ksstat(), ref.at("ks"), 1e-9);
+    EXPECT_NEAR(e->Kspvalue(), ref.at("kspvalue"), 1e-6);
+  }
+}
+
+TEST(GoodnessOfFit, DiscreteCellsKsLeftLimitAndNoAndersonDarling) {
+  const std::vector<double> data = ReadNumbers("poisson100.txt");
+  const auto ref = ReadReference("gof_poisson100.ref");
+  DocPtr doc = TestingDoc(data, {kDistPoisson});
+  for (int type : {0, 1}) {
+    const std::string key = type == 0 ? "first" : "second";
+    SCOPED_TRACE(key);
+    doc->IntervalType(type);
+    doc->ClearState(0x20);
+    RunToGof(*doc);
+    ASSERT_TRUE(doc->IsState(0x20));
+    Distribution* e = doc->gofList->GetDistribution(kDistPoisson);
+    ExpectRelative(e->P1(), ref.at("lambda"), 1e-12, "lambda");
+    ASSERT_FALSE(e->Chierr());
+    EXPECT_EQ(e->Chibins(), static_cast<int>(ref.at(key + "_bins")));
+    // The distribution function comes from the incomplete gamma function.
+    ExpectRelative(e->Chisquared(), ref.at(key + "_stat"), 1e-6, "statistic");
+    EXPECT_NEAR(e->Chipvalue(), ref.at(key + "_pvalue"), 1e-6);
+    EXPECT_FALSE(e->Kserr());
+    EXPECT_NEAR(e->Ksstat(), ref.at("ks"), 1e-6);
+    EXPECT_NEAR(e->Kspvalue(), ref.at("kspvalue"), 1e-5);
+    EXPECT_TRUE(e->Aderr());
+    EXPECT_EQ(e->AdCalcError(), 401.0);
+  }
+}
+
+TEST(GoodnessOfFit, TestsThatCannotBeMadeReportTheirReason) {
+  // 12 values in equal-probability cells: only 2 cells.
+  std::vector<double> twelve = ReadNumbers("exp100.txt");
+  twelve.resize(12);
+  DocPtr doc = TestingDoc(twelve, {kDistExponential});
+  RunToGof(*doc);
+  ASSERT_TRUE(doc->IsState(0x20));
+  Distribution* e = doc->gofList->GetDistribution(kDistExponential);
+  EXPECT_TRUE(e->Chierr());
+  EXPECT_EQ(e->ChiCalcError(), 376.0);
+  EXPECT_EQ(e->Chibins(), 5);  // untouched
+  EXPECT_EQ(e->Chisquared(), 0.0);
+  EXPECT_FALSE(e->Kserr());
+  EXPECT_FALSE(e->Aderr());
+
+  // An entry without a known type: no chi-squared cells, no
+  // Anderson-Darling test.
+  doc->mleList->GetDistribution(kDistExponential)->Type(0);
+  doc->ClearState(0x10);
+  RunToGof(*doc);
+  ASSERT_TRUE(doc->IsState(0x20));
+  e = doc->gofList->GetDistribution(kDistExponential);
+  EXPECT_EQ(e->ChiCalcError(), 375.0);
+  EXPECT_EQ(e->AdCalcError(), 401.0);
+  EXPECT_FALSE(e->Kserr());
+
+  // Every value where the fitted distribution function is 0 or 1: the
+  // Anderson-Darling test has no point to use.
+  std::vector<double> edges(999, 0.0);
+  edges.push_back(1.0e6);
+  doc = TestingDoc(edges, {kDistExponential});
+  RunToGof(*doc);
+  ASSERT_TRUE(doc->IsState(0x20));
+  e = doc->gofList->GetDistribution(kDistExponential);
+  ASSERT_TRUE(e->EstimateDone());
+  EXPECT_TRUE(e->Aderr());
+  EXPECT_EQ(e->AdCalcError(), 402.0);
+  EXPECT_EQ(e->Adpoints(), 0);
+  char text[256];
+  doc->GetErrorMessage(402, text, sizeof text);
+  EXPECT_EQ(std::string(text).rfind("GOODNESS OF FIT: ", 0), 0u) << text;
+}
+
+TEST(GoodnessOfFit, EntriesNotEstimatedAreNeitherTestedNorChanged) {
+  DocPtr doc = TestingDoc(ReadNumbers("poisson100.txt"), {kDistExponential, kDistPoisson});
+  doc->FixedBoundUsed(true);
+  doc->FixedBound(1.0e6);  // above the data: the exponential refuses
+  RunToGof(*doc);
+  ASSERT_TRUE(doc->IsState(0x20));
+  Distribution* refused = doc->gofList->GetDistribution(kDistExponential);
+  EXPECT_FALSE(refused->EstimateDone());
+  EXPECT_EQ(refused->CalcError(), 255);
+  EXPECT_TRUE(refused->Kserr());
+  EXPECT_TRUE(refused->Aderr());
+  EXPECT_TRUE(refused->Chierr());
+  EXPECT_EQ(refused->Ksstat(), 0.0);
+  Distribution* fitted = doc->gofList->GetDistribution(kDistPoisson);
+  EXPECT_FALSE(fitted->Kserr());
+  EXPECT_GT(fitted->Ksstat(), 0.0);
+}
+
+TEST(GoodnessOfFit, RunsOnlyWithItsPrerequisites) {
+  DocPtr doc = TestingDoc(ReadNumbers("exp100.txt"), {kDistExponential});
+  doc->Calculate(3);
+  doc->Calculate(4);
+  doc->Calculate(6);  // the likelihood estimates are missing
+  EXPECT_FALSE(doc->IsState(0x20));
+  doc->Calculate(5);
+  doc->Calculate(6);
+  ASSERT_TRUE(doc->IsState(0x20));
+  Distribution* tested = doc->gofList->GetDistribution(kDistExponential);
+  doc->ClearState(0x4);
+  doc->Calculate(6);
+  EXPECT_FALSE(doc->IsState(0x20));
+  EXPECT_EQ(doc->gofList->GetDistribution(kDistExponential), tested);
+}
+
+tallyDoc* g_doc = nullptr;
+int g_nulls = 0;
+int g_cancelAtNull = -1;
+
+void HostCallback(char* text) {
+  if (text != nullptr) return;
+  if (++g_nulls == g_cancelAtNull) g_doc->UserCancel(true);
+}
+
+TEST(GoodnessOfFit, ProgressAndCancel) {
+  DocPtr doc = TestingDoc(ReadNumbers("poisson100.txt"),
+                          {kDistExponential, kDistPoisson, kDistGeometric});
+  g_doc = doc.get();
+  doc->GetStatus(&HostCallback);
+  doc->Calculate(3);
+  doc->Calculate(5);
+
+  // One empty status text after each tested entry; a cancel there stops
+  // the step.
+  g_nulls = 0;
+  g_cancelAtNull = 1;
+  doc->Calculate(6);
+  g_cancelAtNull = -1;
+  EXPECT_EQ(g_nulls, 1);
+  EXPECT_FALSE(doc->IsState(0x20));
+  for (Distribution* e : Entries(doc->gofList)) {
+    EXPECT_FALSE(e->EstimateDone()) << e->Index();
+    EXPECT_EQ(e->CalcError(), 232) << e->Index();
+  }
+  // The estimates themselves are intact and the next run tests them all.
+  for (Distribution* e : Entries(doc->mleList)) EXPECT_TRUE(e->EstimateDone()) << e->Index();
+  g_nulls = 0;
+  doc->Calculate(6);
+  EXPECT_EQ(g_nulls, 3);
+  ASSERT_TRUE(doc->IsState(0x20));
+  for (Distribution* e : Entries(doc->gofList)) EXPECT_FALSE(e->Kserr()) << e->Index();
+
+  // After the step no entry is current: a late cancel marks none of them.
+  doc->UserCancel(true);
+  for (Distribution* e : Entries(doc->gofList)) EXPECT_TRUE(e->EstimateDone()) << e->Index();
+  doc->UserCancel(false);
+  doc->GetStatus(nullptr);
+}
+
+TEST(GoodnessOfFit, WholePipelineRanksTheTrueFamilyFirst) {
+  DocPtr doc = TestingDoc(ReadNumbers("exp200.txt"),
+                          {kDistExtremeValueIA, kDistExponential, kDistExtremeValueIB});
+  RunToGof(*doc);
+  doc->Calculate(9);
+  ASSERT_TRUE(doc->IsState(0x1FF & ~0xC0));
+  Distribution* best = doc->gofList->GetDistribution(kDistExponential);
+  EXPECT_EQ(best->Rank(), 100.0);
+  for (Distribution* e : Entries(doc->gofList)) {
+    EXPECT_GE(e->Rank(), 0.0) << e->Index();
+    EXPECT_LE(e->Rank(), 100.0) << e->Index();
+  }
+  EXPECT_GT(doc->Empkspvalue(), 0.0);
+  EXPECT_GT(doc->Emppexceed(), 0.0);
+  EXPECT_LT(doc->Emppexceed(), 1.0);
+}
+
+}  // namespace
