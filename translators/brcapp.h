@@ -47,7 +47,9 @@ class ORV_EXPORT ApplicationTranslator {
   virtual char* Translate(Distribution* d, char* out, int precision, bool numeric, double dataMin,
                           double dataMax) const = 0;
 
-  // The same text as Translate, whole, whatever its length.
+  // The same text as Translate, whole, whatever its length: the sentences
+  // of Flexsim 2.5 and the statements of Orca/VSE can pass 188 characters
+  // with long values, and are exported whole from here.
   std::string TranslateWhole(Distribution* d, int precision, bool numeric, double dataMin,
                              double dataMax) const;
 
@@ -76,9 +78,8 @@ ORV_EXPORT bool ApplicationSupported(int number);
 ORV_EXPORT char* ApplicationName(char* out, int number, int size);
 // The number whose display name equals `name` exactly; -1 when none does.
 ORV_EXPORT int ApplicationIndex(const char* name);
-// A new translator for `number`; null outside 0-38, for a target whose
-// syntax this build does not write, and when memory runs out. Number 7 gets
-// the translator of number 2.
+// A new translator for `number`; null outside 0-38 and when memory runs
+// out. Number 7 gets the translator of number 2.
 ORV_EXPORT ApplicationTranslator* CreateApplicationTranslator(int number);
 // Deletes the translator; nothing for null.
 ORV_EXPORT void DestroyApplicationTranslator(ApplicationTranslator* translator);

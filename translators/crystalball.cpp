@@ -76,9 +76,8 @@ const Row kCrystalBallRows[32] = {
     // 11 Lognormal: mean and standard deviation of the unshifted lognormal,
     // after the offset
     [](Writer& w) {
-      const double s2 = mx::pow(w.P3, 2.0);
-      const double mean = mx::exp(w.P2 + s2 / 2);
-      const double sd = mx::sqrt((mx::exp(s2) - 1) * mx::exp(s2 + (w.P2 + w.P2)));
+      const double mean = LognormalMean(w.P2, w.P3);
+      const double sd = LognormalSdOfLogs(w.P2, w.P3);
       w << OffsetPrefix;
       Line(w, kLognormal, {mean, sd});
     },

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "distributions/distribution.h"
+#include "numerics/brcmath.h"
 #include "platform/realtext.h"
 #include "shared/calcexcept.h"
 #include "shared/checkedmath.h"
@@ -30,7 +32,7 @@ std::string LoadText(TextId text) {
 }
 
 // The table and the text variant of each application number; null rows for
-// the own notation (0) and for the targets this build does not write.
+// the own notation (0) and for numbers outside 1-38.
 struct Syntax {
   const Row* rows;
   int variant;
@@ -44,6 +46,8 @@ Syntax SyntaxOf(int number) {
     case 7:   // Trelmo Products
     case 25:  // Flenwick
       return {kTrelmoRows, 0};
+    case 4:
+      return {kMicroSaintRows, 0};
     case 5:  // Kestwell
     case 6:  // Quoril III
       return {kKestwellRows, 0};
@@ -53,24 +57,59 @@ Syntax SyntaxOf(int number) {
       return {kWitnessRows, 0};
     case 10:
       return {kPalvornRows, 0};
+    case 11:  // Taylor II
+      return {kTaylorIIRows, 0};
     case 12:  // AweSim 2.0
       return {kAweSimFactorAimRows, 0};
     case 13:  // FACTOR/AIM
       return {kAweSimFactorAimRows, 1};
+    case 14:
+      return {kSimplePlusPlusRows, 0};
     case 15:
       return {kAutoModRows, 0};
+    case 16:
+      return {kYarrinRows, 0};
     case 17:
       return {kSimanRows, 0};
     case 18:
       return {kArenaRows, 0};
     case 19:
       return {kGpssHRows, 0};
+    case 20:  // Optima!
+    case 28:  // iGrafx
+      return {kOptimaRows, 0};
+    case 21:
+      return {kStrategizerRows, 0};
+    case 22:
+      return {kWorkbenchRows, 0};
+    case 23:
+      return {kOrcaRows, 0};
+    case 24:
+      return {kQuestRows, 0};
+    case 26:  // Taylor ED
+      return {kTaylorEDRows, 0};
     case 27:
       return {kSlxRows, 0};
+    case 29:
+      return {kAnyLogicRows, 0};
+    case 30:
+      return {kFlexsimRows, 0};
+    case 31:  // Enterprise Dynamics
+      return {kTaylorEDRows, 1};
+    case 32:
+      return {kHighMastRows, 0};
+    case 33:
+      return {kGoldSimRows, 0};
     case 34:
       return {kCrystalBallRows, 0};
+    case 35:
+      return {kSimCadRows, 0};
     case 36:
       return {kRiskyProjectRows, 0};
+    case 37:  // ShowFlow
+      return {kTaylorIIRows, 1};
+    case 38:
+      return {kSimioRows, 0};
     default:
       return {nullptr, 0};
   }
@@ -138,6 +177,18 @@ Writer& Writer::operator<<(Whole whole) {
   return *this;
 }
 
+Writer& Writer::operator<<(Truncated truncated) {
+  // 2^63: every truncated value below it in size converts exactly.
+  constexpr double kWholeLimit = 9223372036854775808.0;
+  const double whole = std::trunc(truncated.value);
+  if (std::fabs(whole) < kWholeLimit) {
+    text += std::to_string(static_cast<long long>(whole));
+  } else {
+    text += RealText(whole, precision);
+  }
+  return *this;
+}
+
 void Shift(Writer& w) {
   if (w.P1 != 0) w << E(w.P1) << "+";
 }
@@ -162,6 +213,19 @@ double LognormalVariance(double mean, double sigma) {
 }
 
 double LognormalSd(double mean, double sigma) { return mx::sqrt(LognormalVariance(mean, sigma)); }
+
+double LognormalSdOfLogs(double mu, double sigma) {
+  const double s2 = mx::pow(sigma, 2.0);
+  return mx::sqrt((mx::exp(s2) - 1) * mx::exp(s2 + (mu + mu)));
+}
+
+double GumbelSd(double beta) { return mx::sqrt(mx::pow(beta, 2.0) * kGumbelVarianceFactor); }
+
+double LogisticSd(double beta) {
+  return mx::sqrt(mx::pow(std::numbers::pi, 2.0) * mx::pow(beta, 2.0) / 3);
+}
+
+double WeibullMean(double alpha, double beta) { return mx::exp(gammaln(1 / alpha)) * beta / alpha; }
 
 std::string TranslateText(int number, Distribution* d, int precision, bool numeric, double dataMin,
                           double dataMax) {

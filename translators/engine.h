@@ -7,6 +7,7 @@
 //   w << kName            a text of the library's string table
 //   w << "text"           a separator or fixed tail of the code
 //   w << E(value)         a real number with the export precision
+//   w << I(value)         a real value truncated to a whole number
 //   w << Shift            a shared piece (a function of the writer)
 // and reads the parameters as w.P1 ... w.P4.
 #pragma once
@@ -31,7 +32,9 @@ struct TextId {
 };
 
 // Two texts of which the writer takes the one of its variant: the rows that
-// AweSim 2.0 (variant 0) and FACTOR/AIM (variant 1) share.
+// AweSim 2.0 (variant 0) and FACTOR/AIM (variant 1) share, and the one
+// wording that Taylor II and ShowFlow, or Taylor ED and Enterprise Dynamics,
+// load from entries of their own.
 struct TextPair {
   TextId text[2];
 };
@@ -47,6 +50,15 @@ struct Whole {
   long long value;
 };
 
+// A real value truncated toward zero and written as a whole number in base
+// 10 ("-" in front when negative). A value too large for a 64-bit integer is
+// written as real-number text, an infinite or undefined one as the
+// formatter's marker.
+struct Truncated {
+  double value;
+};
+inline Truncated I(double value) { return Truncated{value}; }
+
 class Writer {
  public:
   Writer(int index, double p1, double p2, double p3, double p4, int precision, bool numeric,
@@ -57,6 +69,7 @@ class Writer {
   Writer& operator<<(const char* constant);
   Writer& operator<<(Real real);
   Writer& operator<<(Whole whole);
+  Writer& operator<<(Truncated truncated);
   Writer& operator<<(void (*piece)(Writer&)) {
     piece(*this);
     return *this;
@@ -91,6 +104,23 @@ double DiscreteProbability(const Writer& w);
 double LognormalMean(double mu, double sigma);
 double LognormalVariance(double mean, double sigma);
 double LognormalSd(double mean, double sigma);
+// The same standard deviation written through the logarithms alone,
+// sqrt((exp(sigma^2) - 1) exp(sigma^2 + 2 mu)), 2 mu computed as mu + mu.
+double LognormalSdOfLogs(double mu, double sigma);
+
+// Euler's constant and pi^2 / 6 to five places: the location shift and the
+// variance factor of the extreme value families.
+inline constexpr double kGumbelShift = 0.57722;
+inline constexpr double kGumbelVarianceFactor = 1.64493;
+// The standard deviation of an extreme value family of scale beta,
+// sqrt(beta^2 1.64493).
+double GumbelSd(double beta);
+// The standard deviation of a logistic of scale beta,
+// sqrt(pi^2 beta^2 / 3), squares by the power function.
+double LogisticSd(double beta);
+// The mean of the unshifted Weibull of shape alpha and scale beta,
+// exp(gammaln(1 / alpha)) beta / alpha, that is beta Gamma(1 + 1 / alpha).
+double WeibullMean(double alpha, double beta);
 
 // ---- the package tables (one per syntax) ----
 extern const Row kTrelmoRows[32];
@@ -106,6 +136,22 @@ extern const Row kWitnessRows[32];
 extern const Row kPalvornRows[32];
 extern const Row kRiskyProjectRows[32];
 extern const Row kCrystalBallRows[32];
+extern const Row kGoldSimRows[32];
+extern const Row kSimCadRows[32];
+extern const Row kYarrinRows[32];
+extern const Row kHighMastRows[32];
+extern const Row kSimioRows[32];
+extern const Row kAnyLogicRows[32];
+extern const Row kTaylorIIRows[32];
+extern const Row kTaylorEDRows[32];
+extern const Row kFlexsimRows[32];
+extern const Row kOptimaRows[32];
+extern const Row kMicroSaintRows[32];
+extern const Row kOrcaRows[32];
+extern const Row kSimplePlusPlusRows[32];
+extern const Row kStrategizerRows[32];
+extern const Row kWorkbenchRows[32];
+extern const Row kQuestRows[32];
 
 // ---- the engine ----
 // The whole translation of d for application `number`: the own notation for
@@ -124,3 +170,8 @@ char* CopyBounded(const std::string& text, char* out, int size);
 // Declares the TextId constants of one text list: BRCAPP_TEXT_IDS(LIST).
 #define BRCAPP_TEXT_ID(id, name, text) inline constexpr ::brcapp::TextId name{id};
 #define BRCAPP_TEXT_IDS(LIST) LIST(BRCAPP_TEXT_ID)
+// Declares the TextPair constants of a shared wording:
+// BRCAPP_TEXT_PAIR_IDS(LIST).
+#define BRCAPP_PAIR_ID(id0, id1, name, text) \
+  inline constexpr ::brcapp::TextPair name{{::brcapp::TextId{id0}, ::brcapp::TextId{id1}}};
+#define BRCAPP_TEXT_PAIR_IDS(LIST) LIST(BRCAPP_PAIR_ID)

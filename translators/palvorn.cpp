@@ -18,11 +18,6 @@ BRCAPP_TEXT_IDS(BRCAPP_PALVORN_TEXTS)
 constexpr TextId kNames[32] = {BRCAPP_PALVORN_TEXTS(BRCAPP_NAME_ELEMENT)};
 #undef BRCAPP_NAME_ELEMENT
 
-// Euler's constant and pi^2 / 6 to five places: the location shift and the
-// variance factor of the extreme value families.
-constexpr double kGumbelShift = 0.57722;
-constexpr double kGumbelVarianceFactor = 1.64493;
-
 // The head, then "," and each value.
 void Record(Writer& w, std::initializer_list<double> values) {
   if (w.numeric) {
@@ -32,9 +27,6 @@ void Record(Writer& w, std::initializer_list<double> values) {
   }
   for (double v : values) w << "," << E(v);
 }
-
-// The standard deviation of an extreme value family of scale beta.
-double GumbelSd(double beta) { return mx::sqrt(mx::pow(beta, 2.0) * kGumbelVarianceFactor); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The library's string table: the target names and the texts of every
-// package list of texts.h, sorted by id for LoadStringA.
+// package list of texts.h (a shared wording under both of its ids), sorted by
+// id for LoadStringA.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -11,9 +12,12 @@ namespace {
 #define BRCAPP_NAME_ENTRY(id, number, text) StringEntry{id, text},
 #define BRCAPP_TEXT_ENTRY(id, name, text) StringEntry{id, text},
 #define BRCAPP_LIST_ENTRIES(LIST) LIST(BRCAPP_TEXT_ENTRY)
+#define BRCAPP_PAIR_ENTRIES(id0, id1, name, text) StringEntry{id0, text}, StringEntry{id1, text},
+#define BRCAPP_PAIR_LIST_ENTRIES(LIST) LIST(BRCAPP_PAIR_ENTRIES)
 
-constexpr StringEntry kUnsorted[] = {BRCAPP_APPLICATION_NAMES(BRCAPP_NAME_ENTRY)
-                                         BRCAPP_PACKAGE_TEXT_LISTS(BRCAPP_LIST_ENTRIES)};
+constexpr StringEntry kUnsorted[] = {
+    BRCAPP_APPLICATION_NAMES(BRCAPP_NAME_ENTRY) BRCAPP_PACKAGE_TEXT_LISTS(BRCAPP_LIST_ENTRIES)
+        BRCAPP_PACKAGE_TEXT_PAIR_LISTS(BRCAPP_PAIR_LIST_ENTRIES)};
 
 constexpr std::size_t kCount = sizeof(kUnsorted) / sizeof(kUnsorted[0]);
 

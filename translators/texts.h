@@ -421,6 +421,448 @@
   X(810, kOutOfRange,                                                                     \
     "Parameter is out of range for Risky Project, check documenation to properly scale data")
 
+// Micro Saint.
+#define BRCAPP_MICROSAINT_TEXTS(X)                        \
+  X(120, kBeta, "beta(")                                  \
+  X(121, kBinomial, "binomial(")                          \
+  X(122, kDiscreteRect, "discreteRect(")                  \
+  X(123, kGamma, "gamma(")                                \
+  X(124, kExpon, "expon(")                                \
+  X(125, kExtremeB, "extremeB(")                          \
+  X(126, kGeometric, "geometric(")                        \
+  X(127, kInvGaussian, "invGaussian(")                    \
+  X(128, kLogistic, "logistic(")                          \
+  X(129, kLogLogistic, "logLogistic(")                    \
+  X(130, kLognormal, "lognormal(")                        \
+  X(131, kNegBinomial, "negBinomial(")                    \
+  X(132, kNormal, "normal(")                              \
+  X(133, kPareto, "pareto(")                              \
+  X(134, kPearsonT5, "pearsonT5(")                        \
+  X(135, kPearsonT6, "pearsonT6(")                        \
+  X(136, kPoisson, "poisson(")                            \
+  X(137, kTriangular, "triangular(")                      \
+  X(138, kRect, "rect(")                                  \
+  X(139, kWeibull, "weibull(")                            \
+  X(140, kUnsupported, "unsupported distribution")        \
+  X(141, kExtremeA, "extremeA(")                          \
+  X(142, kJohnsonSBHead, "*(1./(1.+exp(-(normal(0.,1.)-") \
+  X(143, kClose3End, ")));")                              \
+  X(147, kOpenRecip, "(1./")                              \
+  X(148, kInvWeibullTail, ")*(-log(rect(0.5,0.)))**(-1./")
+
+// Simple++.
+#define BRCAPP_SIMPLEPP_TEXTS(X)                                    \
+  X(302, kBetaHead, "/(1.+z_gamma(1,")                              \
+  X(303, kBetaMiddle, ")/z_gamma(1,")                               \
+  X(304, kFloorU, "floor(z_uniform(1,0.,1.)*(")                     \
+  X(305, kPlusOneClose, "+1))")                                     \
+  X(306, kErlang, "z_erlang(1,")                                    \
+  X(307, kNegexp, "z_negexp(1,")                                    \
+  X(308, kLogLogU, "*log(log(1./z_uniform(1,0.,1.)))")              \
+  X(309, kGamma, "z_gamma(1,")                                      \
+  X(310, kGeom, "z_geom(1,")                                        \
+  X(311, kUnsupported, "unsupported distribution")                  \
+  X(312, kLogisticTail, "*log(1./z_uniform(1,0.,1.)-1.)")           \
+  X(313, kLogLogisticTail, "*pow(1./z_uniform(1,0.,1.)-1., -1./")   \
+  X(314, kLognorm, "z_lognorm(1,")                                  \
+  X(315, kNormal, "z_normal(1,")                                    \
+  X(316, kParetoTail, "*pow(1./(1.-z_uniform(1,0.,1.)), 1./")       \
+  X(317, kRecipGamma, "1./z_gamma(1,")                              \
+  X(318, kTriangle, "z_triangle(1,")                                \
+  X(319, kUniform, "z_uniform(1,")                                  \
+  X(320, kWeibull, "z_weibull(1,")                                  \
+  X(321, kLogLogOneMinusU, "*log(log(1./(1.-z_uniform(1,0.,1.))))") \
+  X(322, kJohnsonSBHead, "*(1./(1.+exp(-(z_normal(1,0.,1.)-")       \
+  X(323, kClose3, ")))")                                            \
+  X(327, kOpenRecip, "(1./")                                        \
+  X(328, kInvWeibullTail, ")*pow(-log(z_uniform(1,0.,1.)), (-1./")
+
+// Yarrin.
+#define BRCAPP_YARRIN_TEXTS(X)                                                     \
+  X(355, kCombination, "create a combination distribution ")                       \
+  X(356, kFixedOffset, "with a fixed offset of ")                                  \
+  X(357, kThenAdd, " then add ")                                                   \
+  X(358, kUnsupported, "unsupported distribution")                                 \
+  X(359, kBeta, "Beta, ")                                                          \
+  X(360, kBinomial, "Binomial, ")                                                  \
+  X(361, kProfileFrom, "create a discrete probability profile distribution from ") \
+  X(362, kTo, " to ")                                                              \
+  X(363, kEqualProbabilities, " with equal probabilities")                         \
+  X(364, kErlang, "Erlang, ")                                                      \
+  X(365, kExponential, "Exponential, ")                                            \
+  X(366, kGamma, "Gamma, ")                                                        \
+  X(367, kGeometric, "Geometric, ")                                                \
+  X(368, kLogNormal, "Log Normal, ")                                               \
+  X(369, kNegativeBinomial, "Negative Binomial, ")                                 \
+  X(370, kNormal, "Normal, ")                                                      \
+  X(371, kPearson5, "Pearson5, ")                                                  \
+  X(372, kPearson6, "Pearson6, ")                                                  \
+  X(373, kPoisson, "Poisson, ")                                                    \
+  X(374, kTriangular, "Triangular, ")                                              \
+  X(376, kUniform, "Uniform, ")                                                    \
+  X(377, kWeibull, "Weibull, ")
+
+// Optima! and iGrafx: one list, one procedure.
+#define BRCAPP_OPTIMA_TEXTS(X)                                  \
+  X(488, kBetaDist, "BetaDist(")                                \
+  X(489, kBinomDist, "BinomDist(")                              \
+  X(490, kTruncBetween, "Trunc(Between(0.,1.)*(")               \
+  X(491, kErlangDist, "ErlangDist(")                            \
+  X(492, kExponDist, "ExponDist(")                              \
+  X(493, kLnLnU, "*Ln(Ln(1./Between(0.,1.)))")                  \
+  X(494, kGammaDist, "GammaDist(")                              \
+  X(495, kGeometricHead, "Trunc(Ln(Between(0.,1.))/Ln(1.-")     \
+  X(496, kUnsupported, "unsupported distribution")              \
+  X(497, kLogisticTail, "*Ln(1./Between(0.,1.)-1.)")            \
+  X(498, kLogLogisticTail, "*Power(1./Between(0.,1.)-1., -1./") \
+  X(499, kLogNormDist, "LogNormDist(")                          \
+  X(500, kNormDist, "NormDist(")                                \
+  X(501, kParetoTail, "*Power(1./(1.-Between(0.,1.)), 1./")     \
+  X(502, kRecipGammaDist, "1./GammaDist(")                      \
+  X(503, kPoissonDist, "PoissonDist(")                          \
+  X(504, kTriangleDistribution, "TriangleDistribution(")        \
+  X(505, kBetween, "Between(")                                  \
+  X(506, kWeibullDist, "WeibullDist(")                          \
+  X(507, kLnLnOneMinusU, "*Ln(Ln(1./(1.-Between(0.,1.))))")     \
+  X(508, kJohnsonSBHead, "*(1./(1.+Exp(-(NormDist(0.,1.)-")     \
+  X(509, kClose3, ")))")                                        \
+  X(513, kOpenRecip, "(1./")                                    \
+  X(514, kInvWeibullTail, ")*(-Ln(Between(0,1))** (-1./")
+
+// Strategizer.
+#define BRCAPP_STRATEGIZER_TEXTS(X)    \
+  X(515, kBetaHead, "/(1.+Gamma(")     \
+  X(516, kBetaMiddle, ")/Gamma(")      \
+  X(517, kBinomial, "Binomial(")       \
+  X(518, kIuniform, "Iuniform(")       \
+  X(519, kErlang, "Erlang(")           \
+  X(520, kExponential, "Exponential(") \
+  X(521, kGamma, "Gamma(")             \
+  X(522, kGeometric, "Geometric(")     \
+  X(523, kNormal, "Normal(")           \
+  X(524, kRecipGamma, "1./Gamma(")     \
+  X(525, kPoisson, "Poisson(")         \
+  X(526, kTriangular, "Triangular(")   \
+  X(527, kUniform, "Uniform(")         \
+  X(528, kUnsupported, "unsupported distribution")
+
+// Workbench.
+#define BRCAPP_WORKBENCH_TEXTS(X)    \
+  X(529, kBeta, "Beta(")             \
+  X(530, kBinomial, "binomial(")     \
+  X(531, kIuniform, "iuniform(")     \
+  X(532, kErlang, "erlang(")         \
+  X(533, kExpo, "expo(")             \
+  X(534, kGamma, "gamma(")           \
+  X(535, kGeometric, "geometric(")   \
+  X(536, kLognormal, "Lognormal(")   \
+  X(537, kNbinomial, "nbinomial(")   \
+  X(538, kNormal, "Normal(")         \
+  X(539, kPearson5, "Pearson5(")     \
+  X(540, kPearson6, "Pearson6(")     \
+  X(541, kPoisson, "poisson(")       \
+  X(542, kTriangular, "triangular(") \
+  X(543, kUniform, "uniform(")       \
+  X(544, kWeibull, "Weibull(")       \
+  X(545, kUnsupported, "unsupported distribution")
+
+// Orca/VSE: the statement frame, the class words and the keywords.
+#define BRCAPP_ORCA_TEXTS(X)                                      \
+  X(546, kOpen, "[[VS")                                           \
+  X(547, kStreamNew, "RVStream new] ")                            \
+  X(548, kSeed, "initializeWithSeed:1234567*[replicationNumber]") \
+  X(549, kBeta, "Beta")                                           \
+  X(550, kBinomial, "Binomial")                                   \
+  X(551, kDiscreteUniform, "DiscreteUniform")                     \
+  X(552, kGamma, "Gamma")                                         \
+  X(553, kExponential, "Exponential")                             \
+  X(554, kExtremeValueB, "ExtremeValueB")                         \
+  X(555, kGeometric, "Geometric")                                 \
+  X(556, kInverseGaussian, "InverseGaussian")                     \
+  X(557, kUnsupported, "unsupported distribution")                \
+  X(558, kLogistic, "Logistic")                                   \
+  X(559, kLogLogistic, "LogLogistic")                             \
+  X(560, kLognormal, "Lognormal")                                 \
+  X(561, kNegBinomial, "NegBinomial")                             \
+  X(562, kNormal, "Normal")                                       \
+  X(563, kPareto, "Pareto")                                       \
+  X(564, kPearson5, "Pearson5")                                   \
+  X(565, kPearson6, "Pearson6")                                   \
+  X(566, kPoisson, "Poisson")                                     \
+  X(567, kTriangular, "Triangular")                               \
+  X(568, kUniform, "Uniform")                                     \
+  X(569, kWeibull, "Weibull")                                     \
+  X(570, kExtremeValueA, "ExtremeValueA")                         \
+  X(571, kJohnsonSB, "JohnsonSB")                                 \
+  X(572, kJohnsonSU, "JohnsonSU")                                 \
+  X(573, kLaplace, "Laplace")                                     \
+  X(574, kMinimum, "minimum:")                                    \
+  X(575, kMaximum, "maximum:")                                    \
+  X(576, kShape1, "shape1:")                                      \
+  X(577, kShape2, "shape2:")                                      \
+  X(578, kNumTrials, "numTrials:")                                \
+  X(579, kSuccessProb, "successProb:")                            \
+  X(580, kLocation, "location:")                                  \
+  X(581, kScale, "scale:")                                        \
+  X(582, kShape, "shape:")                                        \
+  X(612, kSuccessTrialNum, "successTrialNum:")                    \
+  X(613, kMean, "mean:")                                          \
+  X(614, kStandardDeviation, "standardDeviation:")                \
+  X(615, kMode, "mode:")
+
+// Quest.
+#define BRCAPP_QUEST_TEXTS(X)                                     \
+  X(583, kBETA, "BETA(")                                          \
+  X(584, kIntU, "INT(UNIFORM(0,1,1)*(")                           \
+  X(585, kPlusOneClose, "+1.))")                                  \
+  X(586, kERLANG, "ERLANG(")                                      \
+  X(587, kEXPONENTIAL, "EXPONENTIAL(")                            \
+  X(588, kLogLogU, "*LOG(LOG(1./UNIFORM(0,1,1)))")                \
+  X(589, kGAMMA, "GAMMA(")                                        \
+  X(590, kGeometricHead, "INT(LOG(UNIFORM(0,1,1))/LOG(1.-")       \
+  X(591, kLogisticTail, "*LOG((1/UNIFORM(0,1,1))-1.)")            \
+  X(592, kLogLogisticTail, "*(1./UNIFORM(0,1,1)-1.)^(-1./")       \
+  X(593, kAdvice, "Build A Routine Using ")                       \
+  X(594, kUnsupported, "unsupported distribution")                \
+  X(595, kStreamTail, ",1)")                                      \
+  X(596, kLOGNORMAL, "LOGNORMAL(")                                \
+  X(597, kNORMAL, "NORMAL(")                                      \
+  X(598, kParetoTail, "/((1.-UNIFORM(0,1,1))^(1./")               \
+  X(599, kRecipGAMMA, "1./GAMMA(")                                \
+  X(600, kPOISSON, "POISSON(")                                    \
+  X(601, kTRIANGULAR, "TRIANGULAR(")                              \
+  X(602, kUNIFORM, "UNIFORM(")                                    \
+  X(603, kWEIBULL, "WEIBULL(")                                    \
+  X(604, kLogLogOneMinusU, "*LOG(LOG(1./(1.-UNIFORM(0.,1.,1))))") \
+  X(605, kJohnsonSBHead, "*(1./(1.+EXP(-(NORMAL(0.,1.,1)-")       \
+  X(606, kClose3, ")))")                                          \
+  X(610, kOpenRecip, "(1./")                                      \
+  X(611, kInvWeibullTail, ")*(-LOG(UNIFORM(0,1,1)))^ (-1./")
+
+// AnyLogic.
+#define BRCAPP_ANYLOGIC_TEXTS(X)                                  \
+  X(618, kBeta, "beta( ")                                         \
+  X(619, kBinomial, "binomial( ")                                 \
+  X(620, kUniformDiscr, "uniform_discr( ")                        \
+  X(621, kErlang, "erlang( ")                                     \
+  X(622, kExponential, "exponential( ")                           \
+  X(623, kGumbel1, "gumbel1( ")                                   \
+  X(624, kGamma, "gamma( ")                                       \
+  X(625, kGeometric, "geometric( ")                               \
+  X(626, kUnsupported, "Unsupported Distribution")                \
+  X(627, kLogistic, "logistic( ")                                 \
+  X(628, kLogLogisticTail, " * pow( (1. / uniform_pos() - 1.), ") \
+  X(629, kLognormal, "lognormal( ")                               \
+  X(630, kNegativeBinomial, "negativeBinomial( ")                 \
+  X(631, kNormal, "normal( ")                                     \
+  X(632, kPareto, "pareto( ")                                     \
+  X(633, kRecipGamma, "1. / gamma( ")                             \
+  X(634, kPoisson, "poisson( ")                                   \
+  X(635, kTriangular, "triangular( ")                             \
+  X(636, kUniform, "uniform( ")                                   \
+  X(637, kWeibull, "weibull( ")                                   \
+  X(638, kNegGumbel1, "-gumbel1( ")                               \
+  X(639, kJohnsonSBHead, " * ( 1. / (1. + exp( -(normal() - ")    \
+  X(640, kJohnsonSBTail, " )) )")                                 \
+  X(642, kLaplace, "laplace( ")                                   \
+  X(644, kRayleigh, "rayleigh( ")                                 \
+  X(645, kInvWeibullTail, " * pow( -log( uniform_pos() ), ")      \
+  X(646, kLogarithmic, "logarithmic( ")                           \
+  X(650, kHypergeometric, "hypergeometric( ")                     \
+  X(651, kChi2, "chi2( ")                                         \
+  X(653, kCauchy, "cauchy( ")
+
+// Flexsim: every word of the sentence.
+#define BRCAPP_FLEXSIM_TEXTS(X)                                     \
+  X(655, kBetaHead, "A Beta Distribution")                          \
+  X(656, kBinomialHead, "A Binomial Distribution")                  \
+  X(657, kDiscreteUniformHead, "A Discrete Uniform Distribution")   \
+  X(658, kErlangHead, "An Erlang Distribution")                     \
+  X(659, kExponentialHead, "An Exponential Distribution")           \
+  X(660, kGammaHead, "A Gamma Distribution")                        \
+  X(661, kGeometricHead, "A Geometric Distribution")                \
+  X(662, kInverseGaussianHead, "An Inverse Gaussian Distribution")  \
+  X(663, kJohnsonBoundedHead, "A Johnson Bounded Distribution")     \
+  X(664, kJohnsonUnboundedHead, "A Johnson Unbounded Distribution") \
+  X(665, kLoglogisticHead, "A Loglogistic Distribution")            \
+  X(666, kLognormalHead, "A Lognormal Distribution")                \
+  X(667, kNegativeBinomialHead, "A Negative Binomial Distribution") \
+  X(668, kNormalHead, "A Normal Distribution")                      \
+  X(669, kPearsonT5Head, "A Pearson T5 Distribution")               \
+  X(670, kPearsonT6Head, "A Pearson T6 Distribution")               \
+  X(671, kPoissonHead, "A Poisson Distribution")                    \
+  X(672, kTriangularHead, "A Triangular Distribution")              \
+  X(673, kUniformHead, "A Uniform Distribution")                    \
+  X(674, kWeibullHead, "A Weibull Distribution")                    \
+  X(675, kWithMinimum, " with minimum value of ")                   \
+  X(676, kWithLocation, " with location value of ")                 \
+  X(677, kScale, " scale value of ")                                \
+  X(678, kShape, " shape value of ")                                \
+  X(679, kShape1, " shape 1 value of ")                             \
+  X(680, kShape2, " shape 2 value of ")                             \
+  X(681, kMaximum, " maximum value of ")                            \
+  X(682, kWithTrials, " with the number of trials equal to ")       \
+  X(683, kProbability, " a probability of ")                        \
+  X(684, kWith, " with ")                                           \
+  X(685, kPercentTrue, " percent probability of returning true")    \
+  X(686, kWithSuccesses, " with number of successes equal to ")     \
+  X(687, kWithMean, " with mean of ")                               \
+  X(688, kStandardDeviation, " standard deviation of ")             \
+  X(689, kModal, " a modal(most frequent) value of ")               \
+  X(690, kComma, ",")                                               \
+  X(691, kAnd, " and")                                              \
+  X(692, kStream, " using random number stream 1")                  \
+  X(693, kUnsupported, "unsupported distribution")
+
+// HighMAST.
+#define BRCAPP_HIGHMAST_TEXTS(X)                                              \
+  X(729, kBinomial, "BinomialDistribution(")                                  \
+  X(730, kExponential, "ExponentialDistribution(")                            \
+  X(731, kLognormal, "LognormalDistribution(")                                \
+  X(732, kLognormalOffset, "LognormalDistribution not supported with offset") \
+  X(733, kNormal, "NormalDistribution(")                                      \
+  X(734, kPoisson, "PoissonDistribution(")                                    \
+  X(735, kTriangular, "TriangularDistribution(")                              \
+  X(736, kUniform, "UniformDistribution(")                                    \
+  X(737, kWeibull, "WeibullDistribution(")                                    \
+  X(738, kCauchy, "CauchyDistribution(")                                      \
+  X(739, kUnsupported, "unsupported distribution")
+
+// GoldSim.
+#define BRCAPP_GOLDSIM_TEXTS(X)                            \
+  X(741, kBeta, "Beta Distribution, ")                     \
+  X(742, kBinomial, "Binomial Distribution, ")             \
+  X(743, kUseA, "use a")                                   \
+  X(744, kDiscrete, " discrete distribution")              \
+  X(745, kFrom, " from ")                                  \
+  X(746, kTo, " to ")                                      \
+  X(747, kWithProbability, " with probability ")           \
+  X(748, kOffsetHead, "Create an expression with offset ") \
+  X(749, kOffsetTail, " + Stochastic Distribution: ")      \
+  X(750, kGamma, "Gamma Distibution, ")                    \
+  X(751, kUnsupported, "unsupported distribution, ")       \
+  X(752, kCumulative, " cumulative distribution")          \
+  X(753, kEmpirical, " (FILE/EXPORT/EMPIRICAL)")           \
+  X(754, kLogNormal, "LogNormal Distribution, ")           \
+  X(755, kTrueMoments, " (true mean and sd)")              \
+  X(756, kNormal, "Normal Distribution, ")                 \
+  X(757, kPoisson, "Poisson Distibution, ")                \
+  X(758, kTriangular, "Triangular Distribution, ")         \
+  X(759, kUniform, "Uniform Distribution, ")               \
+  X(760, kWeibull, "Weibull Distribution, ")
+
+// SimCad.
+#define BRCAPP_SIMCAD_TEXTS(X)                    \
+  X(784, kMin, "Min = ")                          \
+  X(785, kMax, "Max = ")                          \
+  X(786, kUndetermined, "undetermined")           \
+  X(787, kBeta, "Beta, ")                         \
+  X(788, kBinomial, "Binomial, ")                 \
+  X(789, kGamma, "Gamma, ")                       \
+  X(790, kExponential, "Exponential, ")           \
+  X(791, kPerMax, "/Max")                         \
+  X(792, kLogNormal, "Log-Normal Distribution, ") \
+  X(793, kNormal, "Normal Distribution, ")        \
+  X(794, kPoisson, "Poisson Distribution, ")      \
+  X(795, kTriangular, "Triangular, ")             \
+  X(796, kUniform, "Uniform")                     \
+  X(797, kUnsupported, "unsupported distribution")
+
+// Simio.
+#define BRCAPP_SIMIO_TEXTS(X)                                                  \
+  X(841, kBeta, "Random.Beta(")                                                \
+  X(842, kBinomial, "Random.Binomial(")                                        \
+  X(843, kDiscrete, "Random.Discrete(")                                        \
+  X(844, kErlang, "Random.Erlang(")                                            \
+  X(845, kExponential, "Random.Exponential(")                                  \
+  X(846, kLogLogU, "*Math.Log(Math.Log(1./Random.Uniform(0,1)))")              \
+  X(847, kGamma, "Random.Gamma(")                                              \
+  X(848, kGeometric, "Random.Geometric(")                                      \
+  X(849, kUnsupported, "unsupported distribution")                             \
+  X(850, kLogisticTail, "*Math.Log(1./Random.Uniform(0,1)-1.)")                \
+  X(851, kLogLogistic, "Random.LogLogistic(")                                  \
+  X(852, kLognormal, "Random.Lognormal(")                                      \
+  X(853, kNegativeBinomial, "Random.NegativeBinomial(")                        \
+  X(854, kNormal, "Random.Normal(")                                            \
+  X(855, kParetoTail, "*(1./(1.-Random.Uniform(0,1)))**(1./")                  \
+  X(856, kRecipGamma, "1./Random.Gamma(")                                      \
+  X(857, kPearsonVI, "Random.PearsonVI(")                                      \
+  X(858, kPoisson, "Random.Poisson(")                                          \
+  X(859, kTriangular, "Random.Triangular(")                                    \
+  X(860, kUniform, "Random.Uniform(")                                          \
+  X(861, kWeibull, "Random.Weibull(")                                          \
+  X(862, kLogLogOneMinusU, "*Math.Log(Math.Log(1./(1.-Random.Uniform(0,1))))") \
+  X(863, kJohnsonSB, "Random.JohnsonSB(")                                      \
+  X(864, kJohnsonSU, "Random.JohnsonSU(")                                      \
+  X(865, kOpenRecip, "(1./")                                                   \
+  X(866, kInvWeibullTail, ")*(-Math.Log(Random.Uniform(0,1)))** (-1./")
+
+// The lists of the packages that share one wording under two sets of ids:
+// X(id of the first package, id of the second, name, text). The name becomes
+// a TextPair whose variant 0 is the first package's entry.
+
+// Taylor II (variant 0) and ShowFlow (variant 1).
+#define BRCAPP_TAYLOR2_TEXTS(X)                                              \
+  X(180, 812, kBeta, "beta[")                                                \
+  X(181, 813, kBinomial, "binomial[")                                        \
+  X(182, 814, kTruncRan, "trunc[ran*(")                                      \
+  X(183, 815, kPlusOneClose, "+1.)]")                                        \
+  X(184, 816, kErlang, "erlang[")                                            \
+  X(185, 817, kNegexp, "negexp[")                                            \
+  X(186, 818, kLnLnRan, "*ln[ln[1./ran]]")                                   \
+  X(187, 819, kGamma, "gamma[")                                              \
+  X(188, 820, kGeometric, "geometric[")                                      \
+  X(189, 821, kUnsupported, "unsupported distribution")                      \
+  X(190, 822, kLogistic, "logistic[")                                        \
+  X(191, 823, kLogLogisticTail, "*(1./ran-1.)^(-1./")                        \
+  X(192, 824, kLognormal, "lognormal[")                                      \
+  X(193, 825, kNegbinomial, "negbinomial[")                                  \
+  X(194, 826, kNormal, "normal[")                                            \
+  X(195, 827, kParetoTail, "/((1.-ran)^(1./")                                \
+  X(196, 828, kPearson5, "pearson5[")                                        \
+  X(197, 829, kUnsupportedParameters, "unsupported distribution parameters") \
+  X(198, 830, kPearson6, "pearson6[")                                        \
+  X(199, 831, kPoisson, "poisson[")                                          \
+  X(200, 832, kTriangular, "triangular[")                                    \
+  X(201, 833, kUniform, "uniform[")                                          \
+  X(202, 834, kWeibull, "weibull[")                                          \
+  X(203, 835, kLnLnOneMinusRan, "*ln(ln(1./(1.-ran)))")                      \
+  X(204, 836, kJohnsonSBHead, "*(1./(1.+exp(-(normal[0.,1.]-")               \
+  X(205, 837, kClose3, ")))")                                                \
+  X(209, 838, kOpenRecip, "(1./")                                            \
+  X(210, 839, kInvWeibullTail, ")*(-ln(ran))^(-1./")
+
+// Taylor ED (variant 0) and Enterprise Dynamics (variant 1).
+#define BRCAPP_TAYLORED_TEXTS(X)                                             \
+  X(213, 695, kAddOpen, "+(")                                                \
+  X(214, 696, kBeta, "beta(")                                                \
+  X(215, 697, kBinomial, "binomial(")                                        \
+  X(216, 698, kDuniform, "duniform(")                                        \
+  X(217, 699, kErlang, "erlang(")                                            \
+  X(218, 700, kNegexp, "negexp(")                                            \
+  X(219, 701, kLnLnRandom, "*ln(ln(1./random(1.)))")                         \
+  X(220, 702, kGamma, "gamma(")                                              \
+  X(221, 703, kGeometric, "geometric(")                                      \
+  X(222, 704, kUnsupported, "unsupported distribution")                      \
+  X(223, 705, kLogistic, "logistic(")                                        \
+  X(224, 706, kLoglogistic, "loglogistic(")                                  \
+  X(225, 707, kUnsupportedParameters, "unsupported distribution parameters") \
+  X(226, 708, kLognormal, "lognormal(")                                      \
+  X(227, 709, kNegbinomial, "negbinomial(")                                  \
+  X(228, 710, kNormal, "normal(")                                            \
+  X(229, 711, kParetoTail, "/power(1.-random(1.), (1./")                     \
+  X(230, 712, kPearsonT5, "pearsont5(")                                      \
+  X(231, 713, kPearsonT6, "pearsont6(")                                      \
+  X(232, 714, kPoisson, "poisson(")                                          \
+  X(233, 715, kTriangular, "triangular(")                                    \
+  X(234, 716, kUniform, "uniform(")                                          \
+  X(235, 717, kWeibull, "weibull(")                                          \
+  X(236, 718, kLnLnOneMinusRandom, "*ln(ln(1./(1.-random(1.))))")            \
+  X(237, 719, kJohnsonSBHead, "*(1./(1.+exp(-(normal(0.,1.)-")               \
+  X(238, 720, kClose3, ")))")                                                \
+  X(239, 721, kOpenRecip, "(1./")                                            \
+  X(240, 722, kInvWeibullTail, ")*power(-ln(random(1.)), (-1./")
+
 // Every list whose entries become TextId constants, for the string table.
 #define BRCAPP_PACKAGE_TEXT_LISTS(X) \
   X(BRCAPP_COMMON_TEXTS)             \
@@ -437,4 +879,23 @@
   X(BRCAPP_GPSSH_TEXTS)              \
   X(BRCAPP_SLX_TEXTS)                \
   X(BRCAPP_CRYSTALBALL_TEXTS)        \
-  X(BRCAPP_RISKYPROJECT_TEXTS)
+  X(BRCAPP_RISKYPROJECT_TEXTS)       \
+  X(BRCAPP_MICROSAINT_TEXTS)         \
+  X(BRCAPP_SIMPLEPP_TEXTS)           \
+  X(BRCAPP_YARRIN_TEXTS)             \
+  X(BRCAPP_OPTIMA_TEXTS)             \
+  X(BRCAPP_STRATEGIZER_TEXTS)        \
+  X(BRCAPP_WORKBENCH_TEXTS)          \
+  X(BRCAPP_ORCA_TEXTS)               \
+  X(BRCAPP_QUEST_TEXTS)              \
+  X(BRCAPP_ANYLOGIC_TEXTS)           \
+  X(BRCAPP_FLEXSIM_TEXTS)            \
+  X(BRCAPP_HIGHMAST_TEXTS)           \
+  X(BRCAPP_GOLDSIM_TEXTS)            \
+  X(BRCAPP_SIMCAD_TEXTS)             \
+  X(BRCAPP_SIMIO_TEXTS)
+
+// Every list of shared wordings, whose entries become TextPair constants.
+#define BRCAPP_PACKAGE_TEXT_PAIR_LISTS(X) \
+  X(BRCAPP_TAYLOR2_TEXTS)                 \
+  X(BRCAPP_TAYLORED_TEXTS)

@@ -19,26 +19,45 @@
 
 // X(class, number): every class this build makes. TrelmoTranslator also
 // serves number 7 ("Trelmo Products").
-#define BRCAPP_TRANSLATOR_CLASSES(X) \
-  X(OrvantaTranslator, 0)            \
-  X(CarewickTranslator, 1)           \
-  X(TrelmoTranslator, 2)             \
-  X(DunmossTranslator, 3)            \
-  X(KestwellTranslator, 5)           \
-  X(QuorilIIITranslator, 6)          \
-  X(ManSimTranslator, 8)             \
-  X(WitnessTranslator, 9)            \
-  X(PalvornTranslator, 10)           \
-  X(AweSimTranslator, 12)            \
-  X(FactorAimTranslator, 13)         \
-  X(AutoModTranslator, 15)           \
-  X(SimanTranslator, 17)             \
-  X(ArenaTranslator, 18)             \
-  X(GpssHTranslator, 19)             \
-  X(FlenwickTranslator, 25)          \
-  X(SlxTranslator, 27)               \
-  X(CrystalBallTranslator, 34)       \
-  X(RiskyProjectTranslator, 36)
+#define BRCAPP_TRANSLATOR_CLASSES(X)  \
+  X(OrvantaTranslator, 0)             \
+  X(CarewickTranslator, 1)            \
+  X(TrelmoTranslator, 2)              \
+  X(DunmossTranslator, 3)             \
+  X(MicroSaintTranslator, 4)          \
+  X(KestwellTranslator, 5)            \
+  X(QuorilIIITranslator, 6)           \
+  X(ManSimTranslator, 8)              \
+  X(WitnessTranslator, 9)             \
+  X(PalvornTranslator, 10)            \
+  X(TaylorIITranslator, 11)           \
+  X(AweSimTranslator, 12)             \
+  X(FactorAimTranslator, 13)          \
+  X(SimplePlusPlusTranslator, 14)     \
+  X(AutoModTranslator, 15)            \
+  X(YarrinTranslator, 16)             \
+  X(SimanTranslator, 17)              \
+  X(ArenaTranslator, 18)              \
+  X(GpssHTranslator, 19)              \
+  X(OptimaTranslator, 20)             \
+  X(StrategizerTranslator, 21)        \
+  X(WorkbenchTranslator, 22)          \
+  X(OrcaVseTranslator, 23)            \
+  X(QuestTranslator, 24)              \
+  X(FlenwickTranslator, 25)           \
+  X(TaylorEDTranslator, 26)           \
+  X(SlxTranslator, 27)                \
+  X(IGrafxTranslator, 28)             \
+  X(AnyLogicTranslator, 29)           \
+  X(FlexsimTranslator, 30)            \
+  X(EnterpriseDynamicsTranslator, 31) \
+  X(HighMastTranslator, 32)           \
+  X(GoldSimTranslator, 33)            \
+  X(CrystalBallTranslator, 34)        \
+  X(SimCadTranslator, 35)             \
+  X(RiskyProjectTranslator, 36)       \
+  X(ShowFlowTranslator, 37)           \
+  X(SimioTranslator, 38)
 
 #define BRCAPP_DECLARE_CLASS(Class, number) BRCAPP_TRANSLATOR_CLASS(Class)
 BRCAPP_TRANSLATOR_CLASSES(BRCAPP_DECLARE_CLASS)

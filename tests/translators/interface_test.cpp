@@ -1,6 +1,7 @@
 // The handshake, the table of target applications and the factory.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -98,7 +99,16 @@ TEST_F(Applications, ModuleHandleLoadsTheTable) {
   const struct {
     unsigned id;
     const char* text;
-  } cases[] = {{1, "Orvanta"}, {26, "no fit"}, {57, "Flenwick"}, {840, "Simio"}};
+  } cases[] = {{1, "Orvanta"},
+               {26, "no fit"},
+               {57, "Flenwick"},
+               {840, "Simio"},
+               {12, "Taylor II"},
+               {811, "ShowFlow"},
+               {694, "Enterprise Dynamics"},
+               {654, "Flexsim 2.5"},
+               {728, "HighMAST"},
+               {740, "GoldSim"}};
   for (const auto& c : cases) {
     char buf[64];
     LoadStringA(g_hBrcappModule, c.id, buf, sizeof buf);
@@ -128,26 +138,50 @@ TEST_F(Applications, IndexMatchesWholeNamesExactly) {
   EXPECT_EQ(ApplicationIndex(nullptr), -1);
 }
 
+// The display names by application number.
+const char* const kNames[39] = {
+    "Orvanta",      "Carewick",    "Trelmo",       "Dunmoss",
+    "Micro Saint",  "Kestwell",    "Quoril III",   "Trelmo Products",
+    "ManSim",       "Witness",     "Palvorn",      "Taylor II",
+    "AweSim 2.0",   "FACTOR/AIM",  "Simple++",     "AutoMod",
+    "Yarrin",       "SIMAN",       "Arena",        "GPSS/H",
+    "Optima!",      "Strategizer", "Workbench",    "Orca/VSE",
+    "Quest",        "Flenwick",    "Taylor ED",    "SLX",
+    "iGrafx",       "AnyLogic",    "Flexsim 2.5",  "Enterprise Dynamics",
+    "HighMAST",     "GoldSim",     "Crystal Ball", "SimCad",
+    "RiskyProject", "ShowFlow",    "Simio",
+};
+
+// Every name at every capacity from 1 to beyond its length: cut to
+// capacity - 1 characters.
+TEST_F(Applications, EveryNameAtEveryCapacity) {
+  for (int n = 0; n < 39; ++n) {
+    const std::string full = kNames[n];
+    for (int size = 1; size <= 24; ++size) {
+      EXPECT_EQ(Name(n, size), full.substr(0, static_cast<std::size_t>(size - 1)))
+          << n << " at " << size;
+    }
+    EXPECT_EQ(ApplicationIndex(kNames[n]), n) << kNames[n];
+    // A cut name or one with a changed case names nothing.
+    EXPECT_EQ(ApplicationIndex(full.substr(0, full.size() - 1).c_str()), -1) << kNames[n];
+    std::string other = full;
+    for (char& c : other)
+      c = static_cast<char>(std::isupper(static_cast<unsigned char>(c))
+                                ? std::tolower(static_cast<unsigned char>(c))
+                                : std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(ApplicationIndex(other.c_str()), -1) << kNames[n];
+  }
+}
+
+// Every number gets a translator of its own class; 7 gets the class of 2.
 TEST_F(Applications, FactoryNumbersAndNames) {
-  const struct {
-    int number;
-    int translatorNumber;
-    const char* name;
-  } cases[] = {
-      {0, 0, "Orvanta"},        {1, 1, "Carewick"},       {2, 2, "Trelmo"},
-      {3, 3, "Dunmoss"},        {5, 5, "Kestwell"},       {6, 6, "Quoril III"},
-      {7, 2, "Trelmo"},         {8, 8, "ManSim"},         {9, 9, "Witness"},
-      {10, 10, "Palvorn"},      {12, 12, "AweSim 2.0"},   {13, 13, "FACTOR/AIM"},
-      {15, 15, "AutoMod"},      {17, 17, "SIMAN"},        {18, 18, "Arena"},
-      {19, 19, "GPSS/H"},       {25, 25, "Flenwick"},     {27, 27, "SLX"},
-      {34, 34, "Crystal Ball"}, {36, 36, "RiskyProject"},
-  };
-  for (const auto& c : cases) {
-    TranslatorPtr t = MakeTranslator(c.number);
-    ASSERT_NE(t, nullptr) << c.number;
-    EXPECT_EQ(t->Number(), c.translatorNumber) << c.number;
+  for (int n = 0; n < 39; ++n) {
+    TranslatorPtr t = MakeTranslator(n);
+    ASSERT_NE(t, nullptr) << n;
+    const int own = n == 7 ? 2 : n;
+    EXPECT_EQ(t->Number(), own) << n;
     char name[ApplicationTranslator::kNameCapacity];
-    EXPECT_STREQ(t->Name(name), c.name) << c.number;
+    EXPECT_STREQ(t->Name(name), kNames[own]) << n;
   }
   EXPECT_EQ(CreateApplicationTranslator(39), nullptr);
   EXPECT_EQ(CreateApplicationTranslator(-1), nullptr);

@@ -4,11 +4,16 @@
 
 #include <cstring>
 
+#include "numerics/brcmath.h"
+
 namespace transl_test {
 
 void OpenLibraries() {
   ASSERT_EQ(OpenBrcappInterface(kBrcappInterfaceId), 1);
   ASSERT_EQ(OpenBrcdistInterface(kBrcdistInterfaceId), 1);
+  // The translators take the logarithm of the gamma function from the
+  // numerical library.
+  ASSERT_EQ(OpenBrcmathInterface(kBrcmathInterfaceId), 1);
 }
 
 DistPtr MakeDist(int index, double p1, double p2, double p3, double p4, bool done) {
@@ -41,10 +46,13 @@ std::string Translate(int number, Distribution* d, int precision, bool numeric, 
   return std::string(out.data());
 }
 
-const std::vector<int>& BuiltApplications() {
-  static const std::vector<int> kBuilt = {0,  1,  2,  3,  5,  6,  7,  8,  9,  10,
-                                          12, 13, 15, 17, 18, 19, 25, 27, 34, 36};
-  return kBuilt;
+const std::vector<int>& AllApplications() {
+  static const std::vector<int> kAll = [] {
+    std::vector<int> all;
+    for (int n = 0; n < 39; ++n) all.push_back(n);
+    return all;
+  }();
+  return kAll;
 }
 
 }  // namespace transl_test

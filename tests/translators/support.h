@@ -50,7 +50,7 @@ enum Index : int {
 };
 }  // namespace dist
 
-// Opens the translator and distributions libraries.
+// Opens the translator, distributions and numerical libraries.
 void OpenLibraries();
 
 struct DistDeleter {
@@ -76,7 +76,7 @@ TranslatorPtr MakeTranslator(int number);
 std::string Translate(int number, Distribution* d, int precision, bool numeric = false,
                       double dataMin = 0, double dataMax = 1);
 
-// The applications whose syntax this build writes.
-const std::vector<int>& BuiltApplications();
+// Every application number, 0-38.
+const std::vector<int>& AllApplications();
 
 }  // namespace transl_test

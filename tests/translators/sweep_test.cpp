@@ -1,4 +1,4 @@
-// Every built translator over every distribution index, precisions 0-15 and
+// Every translator over every distribution index, precisions 0-15 and
 // parameter sets with zeros, negatives, extreme and non-finite values: the
 // text always fits and ends inside the buffer, the common contract holds,
 // the numeric flag and the data range change only what their targets read,
@@ -40,17 +40,22 @@ const std::array<double, 4> kParameterSets[] = {
     {0, 1, 0.5, 40},
 };
 
-// The packages whose texts are expressions; their parentheses must pair.
-bool ExpressionSyntax(int app) { return app != 0 && app != 10 && app != 34 && app != 36; }
-
+// Round and square brackets pair up in order.
 bool Balanced(const std::string& text) {
-  int depth = 0;
+  std::string open;
   for (char c : text) {
-    if (c == '(') ++depth;
-    if (c == ')' && --depth < 0) return false;
+    if (c == '(' || c == '[') open.push_back(c);
+    if (c == ')' || c == ']') {
+      if (open.empty() || open.back() != (c == ')' ? '(' : '[')) return false;
+      open.pop_back();
+    }
   }
-  return depth == 0;
+  return open.empty();
 }
+
+// The sentences of Flexsim 2.5 and the statements of Orca/VSE may pass 188
+// characters with long values; every other text stays within them.
+bool MayBeLong(int app) { return app == 23 || app == 30; }
 
 std::string Whole(int app, Distribution* d, int precision, bool numeric, double dataMin,
                   double dataMax) {
@@ -73,16 +78,16 @@ class TranslatorSweep : public ::testing::Test {
 };
 
 TEST_F(TranslatorSweep, TextsFitTheBufferAndAgreeWithTheWholeText) {
-  for (int app : BuiltApplications()) {
+  for (int app : AllApplications()) {
     for (const DistPtr& d : dists) {
       for (int precision = 0; precision <= 15; ++precision) {
         const std::string text = Translate(app, d.get(), precision);
         const std::string whole = Whole(app, d.get(), precision, false, 0, 1);
-        EXPECT_LE(whole.size(), 188u) << "application " << app << ", index " << d->Index();
-        EXPECT_EQ(text, whole.substr(0, 188));
-        if (ExpressionSyntax(app) && text != "unsupported distribution") {
-          EXPECT_TRUE(Balanced(text)) << "application " << app << ": " << text;
+        if (!MayBeLong(app)) {
+          EXPECT_LE(whole.size(), 188u) << "application " << app << ", index " << d->Index();
         }
+        EXPECT_EQ(text, whole.substr(0, 188));
+        EXPECT_TRUE(Balanced(whole)) << "application " << app << ": " << whole;
       }
     }
   }
@@ -90,7 +95,7 @@ TEST_F(TranslatorSweep, TextsFitTheBufferAndAgreeWithTheWholeText) {
 
 TEST_F(TranslatorSweep, NumericFlagAndDataRangeChangeOnlyTheirReaders) {
   const std::pair<double, double> ranges[] = {{-5, 1e10}, {3, 3}, {kNan, kInf}};
-  for (int app : BuiltApplications()) {
+  for (int app : AllApplications()) {
     if (app == 36) continue;  // RiskyProject reads both
     for (const DistPtr& d : dists) {
       for (int precision : {0, 1, 6, 15}) {
@@ -115,7 +120,8 @@ TEST_F(TranslatorSweep, NumericFlagAndDataRangeChangeOnlyTheirReaders) {
 }
 
 TEST_F(TranslatorSweep, SharedSyntaxesWriteTheSameText) {
-  const std::vector<std::vector<int>> groups = {{1, 2, 3, 7, 25}, {5, 6}};
+  const std::vector<std::vector<int>> groups = {
+      {1, 2, 3, 7, 25}, {5, 6}, {11, 37}, {26, 31}, {20, 28}};
   for (const auto& group : groups) {
     for (const DistPtr& d : dists) {
       for (int precision : {0, 2, 6, 15}) {
@@ -149,7 +155,7 @@ TEST_F(TranslatorSweep, AweSimAndFactorAimShareTheirProcedure) {
 
 TEST_F(TranslatorSweep, CommonContract) {
   DistPtr d = MakeDist(13, 1, 2);
-  for (int app : BuiltApplications()) {
+  for (int app : AllApplications()) {
     EXPECT_EQ(Translate(app, nullptr, 6), "") << app;
     for (int index : {-1, 32, 1000}) {
       d->Index(index);
@@ -164,7 +170,7 @@ TEST_F(TranslatorSweep, CommonContract) {
   d->Index(13);
   for (const DistPtr& fitted : dists) {
     fitted->EstimateDone(false);
-    for (int app : BuiltApplications()) EXPECT_EQ(Translate(app, fitted.get(), 6), "no fit");
+    for (int app : AllApplications()) EXPECT_EQ(Translate(app, fitted.get(), 6), "no fit");
   }
 }
 
