@@ -1,8 +1,47 @@
-// The inverse Gaussian distribution: location minimum, shape alpha, mean beta.
+// The inverse Gaussian distribution: location minimum, shape alpha, mean
+// beta: x - minimum follows the two-parameter inverse Gaussian law with mean
+// beta and shape alpha.
+//
+// The moment fits and the likelihood fit above a fixed minimum are closed
+// forms; the likelihood fit of all three parameters is a damped Newton
+// iteration on the minimum, alpha and beta following in closed form.
 #include "distributions/continuous/dist_inversegaussian.h"
+
+#include <cfloat>
+#include <cmath>
 
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "random/rannum.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kMaxIterations = 5000;
+
+constexpr int kMomSkewness = 209;
+constexpr int kMleInconsistent = 256;
+constexpr int kMleNegative = 257;
+
+// The density (kind 0), distribution function (1) or upper tail (2) at
+// x >= minimum.
+double InverseGaussianValue(double x, int kind, double minimum, double a, double b) {
+  const double t = x - minimum;
+  if (t <= 0) return kind == kFunctionUpperTail ? 1.0 : 0.0;
+  if (kind == kFunctionDensity) {
+    const double r = a / (2.0 * b * b);
+    return mx::sqrt(a / kTwoPi / (t * t * t)) * mx::exp(-(t - b) * (t - b) * r / t);
+  }
+  const double f = inversegaussiancdf(t, a, b);
+  if (kind == kFunctionCumulative) return f;
+  return f < 1.0 ? 1.0 - f : 0.0;
+}
+
+}  // namespace
 
 DistInverseGaussian::DistInverseGaussian() {
   Type(kDistContinuous);
@@ -29,41 +68,242 @@ char* DistInverseGaussian::Name(char* buf, int size) { return brcdist::LoadText(
 
 bool DistInverseGaussian::Admissible() const { return P2() > 0 && P3() > 0; }
 
-// ---- the operations below wait for the family's formulas ----
+// ---------------------------------------------------------------------------
+// Functions of the distribution
 
-int DistInverseGaussian::Variates(double*, int, rannum*, int) { return 3; }
-
-void DistInverseGaussian::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
-
-void DistInverseGaussian::MomBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMomBoundAboveMinimumId);
+int DistInverseGaussian::Variates(double* out, int n, rannum* gen, int stream) {
+  if (!(P2() > 0 && P3() > 0)) return 3;
+  if (n <= 0) return 1;
+  if (out == nullptr || gen == nullptr) return 3;
+  const double minimum = P1(), a = P2(), b = P3();
+  bool ok = GuardedVariates(out, n, [&] {
+    // The transformation with multiple roots of Michael, Schucany and Haas.
+    for (int i = 0; i < n; ++i) {
+      double e1 = 0.0, e2 = 0.0, w = 0.0;
+      do {
+        e1 = 2.0 * gen->dRand(stream) - 1.0;
+        e2 = 2.0 * gen->dRand(stream) - 1.0;
+        w = e1 * e1 + e2 * e2;
+      } while (w > 1.0 || w == 0.0);
+      const double normal = e1 * mx::sqrt(-2.0 * mx::log(w) / w);
+      const double y = normal * normal;  // chi-squared, one degree of freedom
+      // The smaller root b + (b^2 y - b sqrt(b^2 y^2 + 4 a b y)) / (2a),
+      // written without the difference of nearly equal terms.
+      const double by = b * y;
+      const double z = b - 2.0 * b * by / (by + mx::sqrt(by * by + 4.0 * a * by));
+      const double u = gen->dRand(stream);
+      out[i] = u <= b / (b + z) ? minimum + z : minimum + b * b / z;
+    }
+  });
+  return ok ? 1 : 3;
 }
 
-void DistInverseGaussian::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
-
-void DistInverseGaussian::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMleBoundAboveMinimumId);
+double DistInverseGaussian::ProbToPoint(double p, int kind) {
+  if (!(P2() > 0 && P3() > 0)) return 0.0;
+  const double minimum = P1(), a = P2(), b = P3();
+  return ContinuousProbToPoint(p, kind, 0.0, minimum, kOpenEnd, [&](double q) {
+    const double t = iginv(q, a, b);
+    if (t >= DBL_MAX) return DBL_MAX;
+    return minimum + t;
+  });
 }
 
-double DistInverseGaussian::ProbToPoint(double, int) { return 0.0; }
+double DistInverseGaussian::PointToProb(double x, int kind) {
+  if (!(P2() > 0 && P3() > 0)) return 0.0;
+  const double minimum = P1(), a = P2(), b = P3();
+  return ContinuousPointToProb(x, kind, 0.0, minimum, kOpenEnd, [&](double t, int k) {
+    return InverseGaussianValue(t, k, minimum, a, b);
+  });
+}
 
-double DistInverseGaussian::PointToProb(double, int) { return 0.0; }
-
-int DistInverseGaussian::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+int DistInverseGaussian::PointGenerator(int n, double* x, double* y, double lo, double hi,
+                                        int kind) {
+  if (!(P2() > 0 && P3() > 0)) return -1;
+  const double minimum = P1(), a = P2(), b = P3();
+  return ContinuousPointGenerator(n, x, y, lo, hi, kind, minimum, kOpenEnd, [&](double t, int k) {
+    return InverseGaussianValue(t, k, minimum, a, b);
+  });
+}
 
 void DistInverseGaussian::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  const double a = P2();
+  if (lo != nullptr) *lo = P1();
+  if (hi != nullptr) *hi = P1() + 3.0 * P3() * (a < 1.0 ? a : 1.0);
 }
+
+// ---------------------------------------------------------------------------
+// The distribution viewer
 
 int DistInverseGaussian::CalculateMoments(double* mean, double* sd, double* skewness,
                                           double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double a = P2(), b = P3();
+    const double mu = P1() + b;
+    const double s = mx::sqrt(b * b * b / a);
+    const double g = 3.0 * mx::sqrt(b / a);
+    if (mean != nullptr) *mean = mu;
+    if (sd != nullptr) *sd = s;
+    if (skewness != nullptr) *skewness = g;
+    if (kurtosis != nullptr) *kurtosis = 15.0 * b / a;
+  });
 }
 
-int DistInverseGaussian::CalculateParameters(double, double, double, double, int, bool) {
-  return 0;
+int DistInverseGaussian::CalculateParameters(double mean, double sd, double skewness, double,
+                                             int, bool fixBound) {
+  return ViewerParameters([&]() -> bool {
+    // Every inverse Gaussian law is skewed to the right.
+    if (!(skewness > 0)) return false;
+    double minimum = P1(), a = 0.0, b = 0.0;
+    if (fixBound) {
+      b = mean - minimum;
+      a = b * b * b / (sd * sd);
+    } else {
+      b = 3.0 * sd / skewness;
+      minimum = mean - b;
+      a = 9.0 * b / (skewness * skewness);
+    }
+    if (!(std::isfinite(minimum) && a > 0 && a < DBL_MAX && b > 0 && b < DBL_MAX)) return false;
+    P1(minimum);
+    P2(a);
+    P3(b);
+    return true;
+  });
 }
 
-int DistInverseGaussian::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistInverseGaussian::UpdateMoments(double* mean, double* sd, double* skewness,
+                                       double* kurtosis, int, bool fixBound) {
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double a = P2(), b = P3();
+    if (fixBound && skewness != nullptr) *skewness = mx::sqrt(9.0 * b / a);
+    if (kurtosis != nullptr) *kurtosis = 15.0 * b / a;
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Estimators
+
+void DistInverseGaussian::Mom(tallyDoc* doc) {
+  RunEstimator(doc, [&] {
+    const double g = doc->InputSkewness();
+    if (!(g > 0)) throw CalcException(kMomSkewness);
+    const double s = doc->InputStandardDeviation();
+    const double b = 3.0 * s / g;
+    const double a = b * b * b / (s * s);
+    const double location = doc->InputMean() - b;
+    const double minX = doc->InputMinimum();
+    P1(minX < location ? minX : location);
+    P2(a);
+    P3(b);
+  });
+}
+
+void DistInverseGaussian::MomBound(tallyDoc* doc, double bound) {
+  RunBoundEstimator(doc, bound, kDistMomBoundAboveMinimumId, [&] {
+    P1(bound);
+    const double b = doc->InputMean() - bound;
+    P2(b * b * b / doc->InputVariance());
+    P3(b);
+  });
+}
+
+void DistInverseGaussian::Mle(tallyDoc* doc) {
+  RunEstimator(doc, [&] { MleWork(doc); });
+}
+
+void DistInverseGaussian::MleWork(tallyDoc* doc) {
+  const double tol = Tolerance(doc);
+  const double skewness = doc->InputSkewness();
+  if (!(skewness >= 0.01)) throw CalcException(kMleInconsistent);
+  const double mean = doc->InputMean();
+  const double minX = doc->InputMinimum();
+  if (mean == minX) throw CalcException(kMleInconsistent);
+  const double range = 0.1 * std::fabs(doc->InputMaximum() - minX);
+  const int n = doc->Size();
+  const double count = n;
+  const double spread = mx::log(count) * 2.0 * (n - 1) *
+                        doc->InputVariance() / n;
+  double theta = minX - (mean - minX) * (mean - minX) * (mean - minX) / spread;
+  double h1 = minX, h2 = minX;
+  RegisterProgress();
+  for (int iteration = 1;; ++iteration) {
+    bool repeat = false;
+    const double b = mean - theta;
+    double s1 = 0.0, s2 = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const double inverse = 1.0 / (doc->InputData(i) - theta);
+      s1 += inverse;
+      s2 += inverse * inverse;
+    }
+    const double a = 1.0 / (s1 / count - 1.0 / b);
+    double progress[3] = {theta, a, b};
+    Report(progress);
+    // A Newton step on the likelihood equation of the minimum.
+    const double delta = (3.0 * s1 / count + (1.0 / (b * b) - s2 / count) * a) /
+                         (12.0 / (a * a) + 3.0 / (b * a));
+    double next = theta + delta;
+    // Damping of an oscillation below the data.
+    if (h1 < minX && h2 < minX && h1 > h2 && next > h2) {
+      next -= (std::fabs(h2 - h1) + std::fabs(h2 - next)) / 4.0;
+      h2 = minX;
+    }
+    h1 = h2;
+    h2 = next;
+    if (next >= minX) {
+      // A step onto or beyond the data halves the way to the minimum.
+      theta = (theta + minX) / 2.0;
+      repeat = true;
+    } else {
+      theta = next;
+    }
+    if (iteration >= kMaxIterations) break;
+    if (!(std::fabs(delta) > tol * range || repeat)) break;
+  }
+  if (theta > minX) theta = minX;
+  const double b = mean - theta;
+  double s1 = 0.0;
+  double used = count;
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputData(i);
+    if (x > theta) {
+      s1 += 1.0 / (x - theta);
+    } else {
+      used -= 1.0;
+    }
+  }
+  if (!(used > 0)) used = 1.0;
+  const double a = 1.0 / (s1 / used - 1.0 / b);
+  if (!(a > 0)) throw CalcException(kMleNegative);
+  P1(theta);
+  P2(a);
+  P3(b);
+}
+
+void DistInverseGaussian::MleBound(tallyDoc* doc, double bound) {
+  // The bound is tested after the data: the refusals come in this order.
+  RunBoundEstimator(doc, bound, 0, [&] { MleBoundWork(doc, bound); });
+}
+
+void DistInverseGaussian::MleBoundWork(tallyDoc* doc, double bound) {
+  if (!(doc->InputSkewness() >= 0.01)) throw CalcException(kMleInconsistent);
+  const double mean = doc->InputMean();
+  const double minX = doc->InputMinimum();
+  if (mean == minX) throw CalcException(kMleInconsistent);
+  if (bound > minX) throw CalcException(kDistMleBoundAboveMinimumId);
+  const double b = mean - bound;
+  double s1 = 0.0;
+  int used = 0;
+  const int n = doc->Size();
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputData(i);
+    if (x > bound) {
+      s1 += 1.0 / (x - bound);
+      ++used;
+    }
+  }
+  if (used < 1) used = 1;
+  const double a = 1.0 / (s1 / used - 1.0 / b);
+  if (!(a > 0)) throw CalcException(kMleNegative);
+  P1(bound);
+  P2(a);
+  P3(b);
+}

@@ -33,4 +33,8 @@ class ORV_EXPORT DistInverseGaussian : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+ private:
+  void MleWork(tallyDoc* doc);
+  void MleBoundWork(tallyDoc* doc, double bound);
 };

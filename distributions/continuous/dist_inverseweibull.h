@@ -4,6 +4,17 @@
 
 #include "distributions/distribution.h"
 
+class DistInverseWeibull;
+
+// Binding of the estimators' equations to the root finder: called with an
+// object it becomes the target (answer -DBL_MAX; the location equation also
+// stores the shape); called without one it answers the target's equation
+// (-DBL_MAX while no target is stored).
+double iwskeweq2BufferedTrampoline(double alpha, DistInverseWeibull* object);
+double iwvareq2BufferedTrampoline(double alpha, DistInverseWeibull* object);
+double iwalphaBufferedTrampoline(double alpha, DistInverseWeibull* object);
+double iwminBufferedTrampoline(double g, double alpha, DistInverseWeibull* object);
+
 class ORV_EXPORT DistInverseWeibull : public Distribution {
  public:
   DistInverseWeibull();
@@ -33,4 +44,46 @@ class ORV_EXPORT DistInverseWeibull : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+  // The shape whose skewness is `skewness`, or `fallback` when no shape has
+  // it (skewness at or below the family's limit, about 1.1395).
+  double IWeiAlpha(double skewness, double fallback);
+  // The shape for which a law with the current minimum has this variance
+  // and its mean sqrt(squaredDistance) above the minimum, or `fallback`.
+  double IWeiAlphaFixed(double variance, double squaredDistance, double fallback);
+  // Squared skewness of shape alpha minus TargetSkewness^2 (DBL_MAX for
+  // alpha <= 3); falls as alpha grows.
+  double iwskeweq2Buffered(double alpha);
+  // 1 + TargetVariance / (TargetMean - FixedMinimum)^2 - g2 / g1^2 (DBL_MAX
+  // for alpha <= 2); rises with alpha.
+  double iwvareq2Buffered(double alpha);
+  // The derivative of the log-likelihood in alpha at the minimum
+  // FixedMinimum, beta at its optimum (DBL_MAX for alpha <= 0); falls as
+  // alpha grows.
+  double iwalphaBuffered(double alpha);
+  // The derivative of the log-likelihood in the minimum g at shape alpha,
+  // beta at its optimum; DBL_MAX for alpha <= 0, for g above the data
+  // minimum, and when alpha ln(sum 1/(x - g)) exceeds ln(DBL_MAX).
+  double iwminBuffered(double g, double alpha);
+
+  // Working storage of the estimators.
+  tallyDoc* FitDocument;
+  double FixedMinimum;
+  double TargetMean;
+  double TargetVariance;
+  double TargetSkewness;
+
+ private:
+  friend double iwskeweq2BufferedTrampoline(double alpha, DistInverseWeibull* object);
+  friend double iwvareq2BufferedTrampoline(double alpha, DistInverseWeibull* object);
+  friend double iwalphaBufferedTrampoline(double alpha, DistInverseWeibull* object);
+  friend double iwminBufferedTrampoline(double g, double alpha, DistInverseWeibull* object);
+
+  int MomentStart(tallyDoc* doc, double tol, double* minimum, double* alpha, double* beta);
+  void ShapeStep(double g, double hiMax, double loMin, double tol, double* alpha, double* beta,
+                 bool storeFirst);
+  void MomWork(tallyDoc* doc);
+  void MomBoundWork(tallyDoc* doc, double bound);
+  void MleWork(tallyDoc* doc);
+  void MleBoundWork(tallyDoc* doc, double bound);
 };

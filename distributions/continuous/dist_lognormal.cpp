@@ -1,21 +1,128 @@
-// The lognormal distribution: location minimum, log mean mu, log standard deviation sigma.
+// The lognormal distribution: location minimum, log mean mu, log standard
+// deviation sigma: ln(x - minimum) is normal with mean mu and standard
+// deviation sigma.
+//
+// The moment fit inverts the skewness in closed form; the likelihood fit
+// finds the minimum as the root of the likelihood equation of the threshold
+// (mu and sigma at their optimum for each threshold), bracketed by a search
+// from Dubey's estimate of the lower end, and then takes mu and sigma in
+// closed form.
 #include "distributions/continuous/dist_lognormal.h"
+
+#include <cfloat>
+#include <cmath>
 
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "random/rannum.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
 
-DistLognormal::DistLognormal() {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kThird = 0.3333333333333333;
+constexpr double kGrowth = 1.6;
+constexpr double kSearchLimit = 1.7976931348623156e305;
+
+constexpr int kMomSkewness = 216;
+constexpr int kMomNoSolution = 217;
+constexpr int kMleFailed = 274;
+
+// exp(sigma^2) of the lognormal law whose skewness is |s|; 1 for s = 0.
+double SkewnessToW(double s) {
+  const double a = s * s / 2.0 + 1.0;
+  const double b = mx::sqrt(a * a - 1.0);
+  return mx::pow(a + b, kThird) + mx::pow(a - b, kThird) - 1.0;
+}
+
+// The standard normal distribution function and its upper tail, each taken
+// from the complementary error function on the side where it keeps its
+// digits.
+double NormalLower(double z) {
+  const double r = z / mx::sqrt(2.0);
+  return z < 0 ? brcmath::erfc(-r) / 2.0 : 1.0 - brcmath::erfc(r) / 2.0;
+}
+
+double NormalUpper(double z) { return NormalLower(-z); }
+
+DistLognormal* g_func1Target = nullptr;
+
+double LognormalFunc1Callback(double g) { return LognormalFunc1Trampoline(g, nullptr); }
+
+// The density (kind 0), distribution function (1) or upper tail (2) at
+// x >= minimum.
+double LognormalValue(double x, int kind, double minimum, double mu, double sigma) {
+  const double d = x - minimum;
+  if (d <= 0) return kind == kFunctionUpperTail ? 1.0 : 0.0;
+  const double l = mx::log(d) - mu;
+  if (kind == kFunctionDensity) {
+    return mx::exp(-l * l / (2.0 * sigma * sigma)) / (d * mx::sqrt(kTwoPi * sigma * sigma));
+  }
+  const double z = l / sigma;
+  return kind == kFunctionCumulative ? NormalLower(z) : NormalUpper(z);
+}
+
+// mu and sigma of the logarithms of the distances above g (sigma with the
+// divisor k, the number of those points); false when the logarithms do not
+// vary.
+bool LogMoments(tallyDoc* doc, double g, double* mu, double* sigma) {
+  const int n = doc->Size();
+  int k = 0;
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputData(i);
+    if (x > g) {
+      sum += mx::log(x - g);
+      ++k;
+    }
+  }
+  if (k < 1) k = 1;
+  const double m = sum / k;
+  double q = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputData(i);
+    if (x > g) {
+      const double e = mx::log(x - g) - m;
+      q += e * e;
+    }
+  }
+  if (!(q > 0)) return false;
+  *mu = m;
+  *sigma = mx::sqrt(q / k);
+  return true;
+}
+
+}  // namespace
+
+double LognormalFunc1Trampoline(double g, DistLognormal* object) {
+  if (object != nullptr) {
+    g_func1Target = object;
+    return 0.0;
+  }
+  if (g_func1Target == nullptr) return 0.0;
+  return g_func1Target->LognormalFunc1(g);
+}
+
+DistLognormal::DistLognormal() : FitDocument(nullptr) {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistLognormal);
 }
 
-DistLognormal::DistLognormal(const DistLognormal& other) : Distribution(other) {}
+DistLognormal::DistLognormal(const DistLognormal& other)
+    : Distribution(other), FitDocument(other.FitDocument) {}
 
-DistLognormal::~DistLognormal() = default;
+DistLognormal::~DistLognormal() {
+  if (g_func1Target == this) g_func1Target = nullptr;
+}
 
 DistLognormal& DistLognormal::operator=(const DistLognormal& other) {
+  if (this == &other) return *this;
   Distribution::operator=(other);
+  FitDocument = other.FitDocument;
   return *this;
 }
 
@@ -29,38 +136,305 @@ char* DistLognormal::Name(char* buf, int size) { return brcdist::LoadText(12, bu
 
 bool DistLognormal::Admissible() const { return P3() > 0; }
 
-// ---- the operations below wait for the family's formulas ----
+// ---------------------------------------------------------------------------
+// Functions of the distribution
 
-int DistLognormal::Variates(double*, int, rannum*, int) { return 3; }
-
-void DistLognormal::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
-
-void DistLognormal::MomBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMomBoundAboveMinimumId);
+int DistLognormal::Variates(double* out, int n, rannum* gen, int stream) {
+  if (!(P3() > 0)) return 3;
+  if (n <= 0) return 1;
+  if (out == nullptr || gen == nullptr) return 3;
+  const double minimum = P1(), mu = P2(), sigma = P3();
+  bool ok = GuardedVariates(out, n, [&] {
+    // Polar method, two normal deviates from each accepted pair; the second
+    // of the last pair is dropped when n is odd.
+    for (int i = 0; i < n; i += 2) {
+      double u1 = 0.0, u2 = 0.0, s = 0.0;
+      do {
+        u1 = 2.0 * gen->dRand(stream) - 1.0;
+        u2 = 2.0 * gen->dRand(stream) - 1.0;
+        s = u1 * u1 + u2 * u2;
+      } while (s > 1.0 || s == 0.0);
+      const double f = mx::sqrt(-2.0 * mx::log(s) / s);
+      out[i] = minimum + mx::exp(sigma * u1 * f + mu);
+      if (i + 1 < n) out[i + 1] = minimum + mx::exp(sigma * u2 * f + mu);
+    }
+  });
+  return ok ? 1 : 3;
 }
 
-void DistLognormal::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
-
-void DistLognormal::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMleBoundAboveMinimumId);
+double DistLognormal::ProbToPoint(double p, int kind) {
+  if (!(P3() > 0)) return 0.0;
+  const double minimum = P1(), mu = P2(), sigma = P3();
+  return ContinuousProbToPoint(p, kind, 0.0, minimum, kOpenEnd, [&](double q) {
+    return minimum + mx::exp(sigma * gauinv(q) + mu);
+  });
 }
 
-double DistLognormal::ProbToPoint(double, int) { return 0.0; }
+double DistLognormal::PointToProb(double x, int kind) {
+  if (!(P3() > 0)) return 0.0;
+  const double minimum = P1(), mu = P2(), sigma = P3();
+  return ContinuousPointToProb(x, kind, 0.0, minimum, kOpenEnd, [&](double t, int k) {
+    return LognormalValue(t, k, minimum, mu, sigma);
+  });
+}
 
-double DistLognormal::PointToProb(double, int) { return 0.0; }
-
-int DistLognormal::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+int DistLognormal::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
+  if (!(P3() > 0)) return -1;
+  const double minimum = P1(), mu = P2(), sigma = P3();
+  return ContinuousPointGenerator(n, x, y, lo, hi, kind, minimum, kOpenEnd, [&](double t, int k) {
+    return LognormalValue(t, k, minimum, mu, sigma);
+  });
+}
 
 void DistLognormal::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  const double minimum = P1(), mu = P2(), sigma = P3();
+  double top = DBL_MAX;
+  try {
+    // The mean plus three standard deviations.
+    const double center = mx::exp(mu + sigma * sigma / 2.0);
+    top = minimum + center + 3.0 * center * mx::sqrt(mx::expm1(sigma * sigma));
+  } catch (...) {
+    // Beyond the range of doubles the graph reaches as far as it can.
+    top = DBL_MAX;
+  }
+  if (lo != nullptr) *lo = minimum;
+  if (hi != nullptr) *hi = top;
 }
 
-int DistLognormal::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+// ---------------------------------------------------------------------------
+// The distribution viewer
+
+int DistLognormal::CalculateMoments(double* mean, double* sd, double* skewness,
+                                    double* kurtosis) {
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double mu = P2(), s2 = P3() * P3();
+    const double w = mx::exp(s2);
+    const double wm1 = mx::expm1(s2);
+    const double center = mx::exp(mu + s2 / 2.0);
+    if (mean != nullptr) *mean = P1() + center;
+    if (sd != nullptr) *sd = center * mx::sqrt(wm1);
+    if (skewness != nullptr) *skewness = (w + 2.0) * mx::sqrt(wm1);
+    if (kurtosis != nullptr) *kurtosis = w * w * w * w + 2.0 * w * w * w + 3.0 * w * w - 6.0;
+  });
 }
 
-int DistLognormal::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+int DistLognormal::CalculateParameters(double mean, double sd, double skewness, double, int,
+                                       bool fixBound) {
+  return ViewerParameters([&]() -> bool {
+    if (fixBound) {
+      const double d = mean - P1();
+      const double sigma = mx::sqrt(mx::log1p(sd * sd / (d * d)));
+      P2(mx::log(d) - sigma * sigma / 2.0);
+      P3(sigma);
+      return true;
+    }
+    const double w = SkewnessToW(skewness);
+    if (!(w > 1.0)) return false;
+    const double sigma = mx::sqrt(mx::log(w));
+    const double mu = mx::log(sd * sd / (w * (w - 1.0))) / 2.0;
+    P1(mean - mx::exp(mu) * mx::sqrt(w));
+    P2(mu);
+    P3(sigma);
+    return true;
+  });
+}
 
-int DistLognormal::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistLognormal::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis,
+                                 int, bool fixBound) {
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double s2 = P3() * P3();
+    const double w = mx::exp(s2);
+    if (fixBound && skewness != nullptr) *skewness = (w + 2.0) * mx::sqrt(mx::expm1(s2));
+    if (kurtosis != nullptr) *kurtosis = w * w * w * w + 2.0 * w * w * w + 3.0 * w * w - 6.0;
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Likelihood
+
+double DistLognormal::LognormalFunc1(double g) {
+  tallyDoc* doc = FitDocument;
+  if (doc == nullptr || doc->InputMinimum() < g) return DBL_MAX;
+  // The logarithms are summed relative to c, near their mean, so that their
+  // variance keeps its digits.
+  const double spread = doc->InputMean() - g;
+  const double c = spread > 0 ? mx::log(spread) : 0.0;
+  double s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0;
+  int k = 0;
+  const int n = doc->Size();
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputData(i);
+    if (x > g) {
+      const double d = x - g;
+      const double l = mx::log(d) - c;
+      s1 += 1.0 / d;
+      s2 += l;
+      s3 += l * l;
+      s4 += l / d;
+      ++k;
+    }
+  }
+  if (k < 1) k = 1;
+  const double m = s2 / k;
+  const double v = s3 / k - m * m;
+  return s1 + (s4 - m * s1) / v;
+}
+
+double DistLognormal::LognormalLikelihood(double* p) {
+  const double minimum = p[0], mu = p[1], sigma = p[2];
+  tallyDoc* doc = FitDocument;
+  if (!(sigma > 0) || doc == nullptr) return -DBL_MAX;
+  const int n = doc->Size();
+  double sumLog = 0.0, sumSquares = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputData(i);
+    if (!(x > minimum)) return -DBL_MAX;
+    const double l = mx::log(x - minimum);
+    sumLog += l;
+    sumSquares += (l - mu) * (l - mu);
+  }
+  return -sumLog - sumSquares / (2.0 * sigma * sigma) - n * mx::log(sigma) -
+         n * mx::log(kTwoPi) / 2.0;
+}
+
+// ---------------------------------------------------------------------------
+// Estimators
+
+void DistLognormal::Mom(tallyDoc* doc) {
+  RunEstimator(doc, [&] { MomWork(doc); }, kMomNoSolution);
+}
+
+void DistLognormal::MomWork(tallyDoc* doc) {
+  const double skewness = doc->InputSkewness();
+  if (!(skewness > 0)) throw CalcException(kMomSkewness);
+  const double w = SkewnessToW(skewness);
+  if (!(w > 1.0)) throw CalcException(kMomNoSolution);
+  const double sigma = mx::sqrt(mx::log(w));
+  P3(sigma);
+  const double mu = mx::log(doc->InputVariance() / (w * (w - 1.0))) / 2.0;
+  P2(mu);
+  const double location = doc->InputMean() - mx::exp(mu) * mx::sqrt(w);
+  const double minX = doc->InputMinimum();
+  P1(minX < location ? minX : location);
+}
+
+void DistLognormal::MomBound(tallyDoc* doc, double bound) {
+  RunBoundEstimator(
+      doc, bound, kDistMomBoundAboveMinimumId,
+      [&] {
+        P1(bound);
+        const double d = doc->InputMean() - bound;
+        const double sigma = mx::sqrt(mx::log1p(doc->InputVariance() / (d * d)));
+        P3(sigma);
+        P2(mx::log(d) - sigma * sigma / 2.0);
+      },
+      kMomNoSolution);
+}
+
+void DistLognormal::Mle(tallyDoc* doc) {
+  RunEstimator(doc, [&] { MleWork(doc); }, kMleFailed);
+}
+
+void DistLognormal::MleWork(tallyDoc* doc) {
+  const double tol = Tolerance(doc);
+  const double tol2 = tol * tol;
+  FitDocument = doc;
+  const double minX = doc->InputMinimum();
+  const double dubey = doc->DubeyMin();
+  const bool atMinimum = dubey == minX;
+
+  // The start values: the bounded moment fit at Dubey's estimate.
+  const double d = doc->InputMean() - dubey;
+  const double sigma0 = mx::sqrt(mx::log1p(doc->InputVariance() / (d * d)));
+  const double mu0 = mx::log(d) - sigma0 * sigma0 / 2.0;
+  RegisterProgress();
+  double start[3] = {dubey, mu0, sigma0};
+  Report(start);
+
+  LognormalFunc1Trampoline(0.0, this);
+  double g = dubey;
+  if (!atMinimum) {
+    const auto f = [&](double t) { return LognormalFunc1(t); };
+    const double f0 = f(dubey);
+    const double f1 = f(dubey - 1.0);
+    double a = 0.0, b = 0.0;
+    bool solve = true;
+    // Walks the end a down from dubey - 1 by growing steps while `beyond`
+    // holds for f(a); a flattening f or the end of the range stops the walk
+    // with a itself as the minimum.
+    const auto walk = [&](bool falling) {
+      b = dubey - 1.0;
+      a = dubey - 1.0;
+      double step = kGrowth;
+      double fa = f1;
+      while (falling ? fa > 0 : fa < 0) {
+        a -= step;
+        if (std::fabs(a) > kSearchLimit) {
+          g = a + step;
+          solve = false;
+          return;
+        }
+        const double previous = fa;
+        fa = f(a);
+        if (std::fabs(previous - fa) < tol2 * step) {
+          g = a;
+          solve = false;
+          return;
+        }
+        step *= kGrowth;
+      }
+    };
+    if (f0 == 0 || std::fabs(f0) < tol2) {
+      g = dubey;
+      solve = false;
+    } else if (f1 == 0 || std::fabs(f1) < tol2) {
+      g = dubey - 1.0;
+      solve = false;
+    } else if (f0 * f1 < 0) {
+      a = dubey;
+      b = dubey - 1.0;
+    } else if (f0 > 0 && f0 > f1) {
+      walk(true);
+    } else if (f0 > 0 && f0 < f1) {
+      b = dubey;
+      a = minX - tol * (minX - dubey);
+      if (f(a) > 0) throw CalcException(kMleFailed);
+    } else if (f0 < 0 && std::fabs(f0) > std::fabs(f1)) {
+      walk(false);
+    } else if (f0 < 0 && std::fabs(f0) < std::fabs(f1)) {
+      b = dubey;
+      a = minX - tol * (minX - dubey);
+      if (f(a) < 0) throw CalcException(kMleFailed);
+    } else {
+      // Equal values at both ends give no direction to search in.
+      throw CalcException(kMleFailed);
+    }
+    if (solve) {
+      if (a < minX) {
+        if (BrentRoot(&LognormalFunc1Callback, a, b, &g, tol) < 0) {
+          throw CalcException(kMleFailed);
+        }
+      } else {
+        g = minX;
+      }
+    }
+  }
+  double mu = 0.0, sigma = 0.0;
+  if (!LogMoments(doc, g, &mu, &sigma)) throw CalcException(kMleFailed);
+  P1(g);
+  P2(mu);
+  P3(sigma);
+}
+
+void DistLognormal::MleBound(tallyDoc* doc, double bound) {
+  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] { MleBoundWork(doc, bound); },
+                    kMleFailed);
+}
+
+void DistLognormal::MleBoundWork(tallyDoc* doc, double bound) {
+  double mu = 0.0, sigma = 0.0;
+  if (!LogMoments(doc, bound, &mu, &sigma)) throw CalcException(kMleFailed);
+  P1(bound);
+  P2(mu);
+  P3(sigma);
+}

@@ -4,6 +4,13 @@
 
 #include "distributions/distribution.h"
 
+class DistLognormal;
+
+// Binding of the threshold equation to the root finder: called with an
+// object it becomes the target (answer 0.0); called without one it answers
+// the target's LognormalFunc1(g) (0.0 while no target is stored).
+double LognormalFunc1Trampoline(double g, DistLognormal* object);
+
 class ORV_EXPORT DistLognormal : public Distribution {
  public:
   DistLognormal();
@@ -33,4 +40,22 @@ class ORV_EXPORT DistLognormal : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+  // The derivative of the log-likelihood in the minimum g, with mu and sigma
+  // at their optimum for g, over FitDocument's data; DBL_MAX for g above the
+  // data minimum.
+  double LognormalFunc1(double g);
+  // The log-likelihood of FitDocument's data at p = (minimum, mu, sigma);
+  // -DBL_MAX when sigma is not above 0 or a value is not above the minimum.
+  double LognormalLikelihood(double* p);
+
+  // The document being fitted by Mle (not owned).
+  tallyDoc* FitDocument;
+
+ private:
+  friend double LognormalFunc1Trampoline(double g, DistLognormal* object);
+
+  void MomWork(tallyDoc* doc);
+  void MleWork(tallyDoc* doc);
+  void MleBoundWork(tallyDoc* doc, double bound);
 };

@@ -1,21 +1,348 @@
 // The Weibull distribution: location minimum, shape alpha, scale beta.
+//
+// F(x) = 1 - exp(-((x - minimum) / beta)^alpha) for x >= minimum.
+// Moments use G(z) = exp(gammaln(z)); the moment fits solve one shape
+// equation with Brent's method; the likelihood fits alternate Newton
+// iterations for the shape (with beta at its optimum) and for the location.
 #include "distributions/continuous/dist_weibull.h"
+
+#include <cfloat>
+#include <cmath>
 
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "random/rannum.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
 
-DistWeibull::DistWeibull() {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+// ln(DBL_MAX).
+constexpr double kLnMax = 709.782712893384;
+// The search limits of the shape brackets.
+constexpr double kUpperLimit = 1.7976931348623156e306;
+constexpr double kLowerLimit = 2.2250738585072014e-306;
+constexpr double kGrowth = 1.6;
+// Tolerance of the likelihood fit when the document sets none.
+constexpr double kMleTolerance = 3e-8;
+constexpr int kMaxIterations = 5000;
+// As the shape grows the Weibull skewness falls towards that of the
+// smallest-extreme-value law, -12 sqrt(6) zeta(3) / pi^3; no shape reaches it.
+constexpr double kSkewnessLimit = -1.1395470994046486;
+
+// Message ids of the family.
+constexpr int kMomNoSolution = 228;
+constexpr int kMomShapeNegative = 229;
+constexpr int kMleEstimator = 286;
+constexpr int kMleNoConvergence = 287;
+constexpr int kMleShape = 288;
+constexpr int kMleMinimum = 289;
+
+double G(double z) { return mx::exp(gammaln(z)); }
+
+// The central moments of shape alpha in units of beta: V the variance, S the
+// third and K the fourth central moment.
+struct ShapeMoments {
+  double V, S, K;
+};
+
+ShapeMoments MomentsOfShape(double a) {
+  const double g1 = G(1.0 / a);
+  const double g2 = G(2.0 / a);
+  const double g3 = G(3.0 / a);
+  const double g4 = G(4.0 / a);
+  ShapeMoments m;
+  m.V = 2.0 * g2 / a - g1 * g1 / (a * a);
+  m.S = 3.0 * g3 / a - 6.0 * g2 * g1 / (a * a) + 2.0 * g1 * g1 * g1 / (a * a * a);
+  m.K = 4.0 * g4 / a - 12.0 * g1 * g3 / (a * a) + 12.0 * g2 * g1 * g1 / (a * a * a) -
+        3.0 * g1 * g1 * g1 * g1 / (a * a * a * a);
+  return m;
+}
+
+double SkewnessOf(const ShapeMoments& m) {
+  const double s = mx::sqrt(m.S * m.S / (m.V * m.V * m.V));
+  return m.S < 0 ? -s : s;
+}
+
+// ---- the viewer's shape solvers: equations with stored values ----
+
+double g_weiAlphaSkewness = 0.0;
+double g_weiAlphaFixedSd = 0.0;
+double g_weiAlphaFixedDistance = 0.0;
+
+double WeiAlphaEquation(double a, double s) {
+  const double g1 = G(1.0 / a);
+  const double g2 = G(2.0 / a);
+  const double g3 = G(3.0 / a);
+  const double third =
+      3.0 * g3 / a - 6.0 * g2 * g1 / (a * a) + 2.0 * g1 * g1 * g1 / (a * a * a);
+  const double variance = 2.0 * g2 / a - g1 * g1 / (a * a);
+  return third - s * mx::pow(variance, 1.5);
+}
+
+double WeiAlphaTrampoline(double x, double skewness) {
+  if (x < 0) {
+    g_weiAlphaSkewness = skewness;
+    return 0.0;
+  }
+  return WeiAlphaEquation(x, g_weiAlphaSkewness);
+}
+
+double WeiAlphaCallback(double x) { return WeiAlphaTrampoline(x, 0.0); }
+
+double WeiAlphaFixedEquation(double a, double sd, double c) {
+  const double g1 = G(1.0 / a);
+  return 2.0 * a * c * G(2.0 / a) - c * g1 * g1 - (g1 * sd) * (g1 * sd);
+}
+
+double WeiAlphaFixedTrampoline(double x, double sd, double squaredDistance) {
+  if (x < 0) {
+    g_weiAlphaFixedSd = sd;
+    g_weiAlphaFixedDistance = squaredDistance;
+    return 0.0;
+  }
+  return WeiAlphaFixedEquation(x, g_weiAlphaFixedSd, g_weiAlphaFixedDistance);
+}
+
+double WeiAlphaFixedCallback(double x) { return WeiAlphaFixedTrampoline(x, 0.0, 0.0); }
+
+// A bracket of a root of an equation that falls as the shape grows: upwards
+// from [1, 1.6] when the equation is not negative at shape 1, downwards from
+// [0.625, 1] otherwise. A bracket without a sign change is left to the root
+// finder to refuse.
+template <class F>
+void FallingShapeBracket(F&& f, double* lo, double* hi) {
+  if (f(1.0) >= 0) {
+    *lo = 1.0;
+    *hi = 1.6;
+    while (f(*hi) >= 0) {
+      *hi *= kGrowth;
+      if (*hi > kUpperLimit) break;
+    }
+  } else {
+    *hi = 1.0;
+    *lo = 0.625;
+    while (f(*lo) <= 0) {
+      *lo /= kGrowth;
+      if (*lo < kLowerLimit) break;
+    }
+  }
+}
+
+// ---- the likelihood fits: sums over the points above a location ----
+
+// The points above g: their count, S1 = sum (x - g), and the logarithms of
+// the distances taken relative to c = ln(max - g), L1 = sum (ln(x - g) - c)
+// and L2 = sum (ln(x - g) - c)^2 (shifted so that the variance of the
+// logarithms keeps its digits).
+struct LogSums {
+  int n = 0;
+  double s1 = 0.0;
+  double c = 0.0;
+  double l1 = 0.0;
+  double l2 = 0.0;
+};
+
+LogSums LogSumsAt(tallyDoc* doc, double g) {
+  LogSums s;
+  const double top = doc->InputMaximum() - g;
+  s.c = top > 0 ? mx::log(top) : 0.0;
+  const int n = doc->Size();
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputData(i);
+    if (x > g) {
+      const double d = x - g;
+      const double l = mx::log(d) - s.c;
+      ++s.n;
+      s.s1 += d;
+      s.l1 += l;
+      s.l2 += l * l;
+    }
+  }
+  return s;
+}
+
+// The start shape: the variance of the log distances is pi^2 / (6 alpha^2)
+// for Weibull data.
+double StartShape(const LogSums& s) {
+  const double w = (s.l2 - s.l1 * s.l1 / s.n) / (s.n - 1);
+  return 1.0 / mx::sqrt((6.0 / (kPi * kPi)) * w);
+}
+
+// sum ((x - g) / e^c)^a over the points above g.
+double ScaledPowerSum(tallyDoc* doc, double g, double c, double a) {
+  double j = 0.0;
+  const int n = doc->Size();
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputData(i);
+    if (x > g) j += mx::exp(a * (mx::log(x - g) - c));
+  }
+  return j;
+}
+
+// beta at its likelihood optimum for shape a: (sum (x - g)^a / n)^(1/a).
+double ScaleAt(tallyDoc* doc, double g, const LogSums& s, double a) {
+  const double j = ScaledPowerSum(doc, g, s.c, a);
+  return mx::exp(s.c + mx::log(j / s.n) / a);
+}
+
+enum class NewtonEnd { Converged, TooManyIterations, Guard, NotPositive };
+
+// Newton's method on the shape equation 1/a + mean ln(x - g) - K/J = 0 at
+// location g, from the start shape. With `guard`, an iteration whose shape
+// would make (max - g)^(2a) overflow ends the search (Guard); with
+// `positive`, a shape not above 0 ends it (NotPositive).
+NewtonEnd ShapeNewton(tallyDoc* doc, double g, const LogSums& s, double tol, bool guard,
+                      bool positive, double* shape) {
+  const double meanLog = s.l1 / s.n;
+  const double top = doc->InputMaximum() - g;
+  const double lnTop = top > 0 ? mx::log(top) : 0.0;
+  const int n = doc->Size();
+  double aOld = -1.0;
+  double a = StartShape(s);
+  if (!std::isfinite(a)) {
+    // The distances above g are all equal: no shape fits them.
+    *shape = a;
+    return NewtonEnd::TooManyIterations;
+  }
+  int k = 0;
+  while (std::fabs((aOld - a) / a) > tol && k < kMaxIterations) {
+    ++k;
+    aOld = a;
+    if (guard && lnTop > 0 && kLnMax / (2.0 * lnTop) < a) {
+      *shape = a;
+      return NewtonEnd::Guard;
+    }
+    // The sums are taken in units of max - g: the ratios below do not
+    // change, and no power overflows.
+    double j = 0.0, kk = 0.0, m = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const double x = doc->InputData(i);
+      if (x > g) {
+        const double l = mx::log(x - g) - s.c;
+        const double p = mx::exp(aOld * l);
+        j += p;
+        kk += p * l;
+        m += p * l * l;
+      }
+    }
+    a = aOld + (1.0 / aOld + meanLog - kk / j) / (1.0 / (aOld * aOld) + (j * m - kk * kk) / (j * j));
+    if (positive && !(a > 0)) {
+      *shape = a;
+      return NewtonEnd::NotPositive;
+    }
+  }
+  *shape = a;
+  return k >= kMaxIterations ? NewtonEnd::TooManyIterations : NewtonEnd::Converged;
+}
+
+// sum 1/(x - g) and sum ((x - g)/beta)^(a - 1) over the points above g.
+void LocationSums(tallyDoc* doc, double g, double a, double b, double* si, double* sp) {
+  double sumInverse = 0.0, sumPower = 0.0;
+  const double lnB = mx::log(b);
+  const int n = doc->Size();
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputData(i);
+    if (x > g) {
+      const double d = x - g;
+      sumInverse += 1.0 / d;
+      sumPower += mx::exp((a - 1.0) * (mx::log(d) - lnB));
+    }
+  }
+  *si = sumInverse;
+  *sp = sumPower;
+}
+
+// The derivative of the log-likelihood in the location.
+double LocationDerivative(tallyDoc* doc, double g, double a, double b) {
+  double si = 0.0, sp = 0.0;
+  LocationSums(doc, g, a, b, &si, &sp);
+  return a * sp / b - (a - 1.0) * si;
+}
+
+DistWeibull* g_skeweq2Target = nullptr;
+DistWeibull* g_vareq2Target = nullptr;
+
+double skeweq2BufferedCallback(double alpha) { return skeweq2BufferedTrampoline(alpha, nullptr); }
+double vareq2BufferedCallback(double alpha) { return vareq2BufferedTrampoline(alpha, nullptr); }
+
+// The value of the density (kind 0), the distribution function (1) or the
+// upper tail (2) at x >= minimum.
+double WeibullValue(double x, int kind, double minimum, double a, double b) {
+  const double t = x - minimum;
+  if (t <= 0) {
+    if (kind == kFunctionDensity) {
+      if (a == 1.0) return 1.0 / b;
+      return a < 1.0 ? DBL_MAX : 0.0;
+    }
+    return kind == kFunctionCumulative ? 0.0 : 1.0;
+  }
+  const double lz = mx::log(t / b);
+  const double e = a * lz;  // ln of ((x - minimum) / beta)^alpha
+  if (e > kLnMax) {
+    return kind == kFunctionCumulative ? 1.0 : 0.0;
+  }
+  const double p = mx::exp(e);
+  if (kind == kFunctionDensity) return a / b * mx::exp((a - 1.0) * lz - p);
+  if (kind == kFunctionCumulative) return -mx::expm1(-p);
+  return mx::exp(-p);
+}
+
+}  // namespace
+
+double skeweq2BufferedTrampoline(double alpha, DistWeibull* object) {
+  if (object != nullptr) {
+    g_skeweq2Target = object;
+    return -DBL_MAX;
+  }
+  if (g_skeweq2Target == nullptr) return -DBL_MAX;
+  return g_skeweq2Target->skeweq2Buffered(alpha);
+}
+
+double vareq2BufferedTrampoline(double alpha, DistWeibull* object) {
+  if (object != nullptr) {
+    g_vareq2Target = object;
+    return -DBL_MAX;
+  }
+  if (g_vareq2Target == nullptr) return -DBL_MAX;
+  return g_vareq2Target->vareq2Buffered(alpha);
+}
+
+DistWeibull::DistWeibull()
+    : FitDocument(nullptr),
+      FixedMinimum(0.0),
+      TargetMean(0.0),
+      TargetVariance(0.0),
+      TargetSkewness(0.0) {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistWeibull);
 }
 
-DistWeibull::DistWeibull(const DistWeibull& other) : Distribution(other) {}
+DistWeibull::DistWeibull(const DistWeibull& other)
+    : Distribution(other),
+      FitDocument(other.FitDocument),
+      FixedMinimum(other.FixedMinimum),
+      TargetMean(other.TargetMean),
+      TargetVariance(other.TargetVariance),
+      TargetSkewness(other.TargetSkewness) {}
 
-DistWeibull::~DistWeibull() = default;
+DistWeibull::~DistWeibull() {
+  if (g_skeweq2Target == this) g_skeweq2Target = nullptr;
+  if (g_vareq2Target == this) g_vareq2Target = nullptr;
+}
 
 DistWeibull& DistWeibull::operator=(const DistWeibull& other) {
+  if (this == &other) return *this;
   Distribution::operator=(other);
+  FitDocument = other.FitDocument;
+  FixedMinimum = other.FixedMinimum;
+  TargetMean = other.TargetMean;
+  TargetVariance = other.TargetVariance;
+  TargetSkewness = other.TargetSkewness;
   return *this;
 }
 
@@ -29,38 +356,461 @@ char* DistWeibull::Name(char* buf, int size) { return brcdist::LoadText(21, buf,
 
 bool DistWeibull::Admissible() const { return P2() > 0 && P3() > 0; }
 
-// ---- the operations below wait for the family's formulas ----
-
-int DistWeibull::Variates(double*, int, rannum*, int) { return 3; }
-
-void DistWeibull::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
-
-void DistWeibull::MomBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMomBoundAboveMinimumId);
+void DistWeibull::Store(double minimum, double alpha, double beta) {
+  P1(minimum);
+  P2(alpha);
+  P3(beta);
 }
 
-void DistWeibull::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+// ---------------------------------------------------------------------------
+// Functions of the distribution
 
-void DistWeibull::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMleBoundAboveMinimumId);
+int DistWeibull::Variates(double* out, int n, rannum* gen, int stream) {
+  if (!(P2() > 0 && P3() > 0)) return 3;
+  if (n <= 0) return 1;
+  if (out == nullptr || gen == nullptr) return 3;
+  const double minimum = P1(), b = P3(), r = 1.0 / P2();
+  bool ok = GuardedVariates(out, n, [&] {
+    for (int i = 0; i < n; ++i) {
+      const double u = gen->dRand(stream);
+      out[i] = minimum + b * mx::pow(-mx::log1p(-u), r);
+    }
+  });
+  return ok ? 1 : 3;
 }
 
-double DistWeibull::ProbToPoint(double, int) { return 0.0; }
+double DistWeibull::ProbToPoint(double p, int kind) {
+  if (!(P2() > 0 && P3() > 0)) return 0.0;
+  const double minimum = P1(), a = P2(), b = P3();
+  return ContinuousProbToPoint(p, kind, 0.0, minimum, kOpenEnd, [&](double q) {
+    return minimum + b * mx::pow(-mx::log1p(-q), 1.0 / a);
+  });
+}
 
-double DistWeibull::PointToProb(double, int) { return 0.0; }
+double DistWeibull::PointToProb(double x, int kind) {
+  if (!(P2() > 0 && P3() > 0)) return 0.0;
+  const double minimum = P1(), a = P2(), b = P3();
+  return ContinuousPointToProb(x, kind, 0.0, minimum, kOpenEnd, [&](double t, int k) {
+    return WeibullValue(t, k, minimum, a, b);
+  });
+}
 
-int DistWeibull::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+int DistWeibull::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
+  if (!(P2() > 0 && P3() > 0)) return -1;
+  const double minimum = P1(), a = P2(), b = P3();
+  return ContinuousPointGenerator(n, x, y, lo, hi, kind, minimum, kOpenEnd, [&](double t, int k) {
+    return WeibullValue(t, k, minimum, a, b);
+  });
+}
 
 void DistWeibull::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  const double a = P2();
+  if (lo != nullptr) *lo = P1();
+  if (hi != nullptr) *hi = P1() + 3.0 * P3() * (a < 1.0 ? a : 1.0);
 }
+
+// ---------------------------------------------------------------------------
+// The distribution viewer
 
 int DistWeibull::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double a = P2(), b = P3();
+    const ShapeMoments m = MomentsOfShape(a);
+    const double mu = P1() + b * G(1.0 / a) / a;
+    const double s = mx::sqrt(b * b * m.V);
+    const double g = SkewnessOf(m);
+    const double k = m.K / (m.V * m.V) - 3.0;
+    if (mean != nullptr) *mean = mu;
+    if (sd != nullptr) *sd = s;
+    if (skewness != nullptr) *skewness = g;
+    if (kurtosis != nullptr) *kurtosis = k;
+  });
 }
 
-int DistWeibull::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+int DistWeibull::CalculateParameters(double mean, double sd, double skewness, double, int which,
+                                     bool fixBound) {
+  return ViewerParameters([&]() -> bool {
+    if (fixBound) {
+      // The mean of a Weibull law lies above its minimum.
+      const double distance = mean - P1();
+      if (!(distance > 0)) return false;
+      const double a = WeiAlphaFixed(sd, skewness, distance * distance, -1.0);
+      if (!(a > 0)) return false;
+      P2(a);
+      P3(distance * a / G(1.0 / a));
+      return true;
+    }
+    double a = P2();
+    double b = P3();
+    switch (which) {
+      case 1:
+        break;
+      case 3:
+        a = WeiAlpha(skewness, -1.0);
+        if (!(a > 0)) return false;
+        [[fallthrough]];
+      case 2: {
+        const double g1 = G(1.0 / a);
+        const double b2 = sd * sd / (2.0 * G(2.0 / a) / a - g1 * g1 / (a * a));
+        if (!(b2 > 0)) return false;
+        b = mx::sqrt(b2);
+        break;
+      }
+      default:
+        return true;
+    }
+    P1(mean - G(1.0 / a) * b / a);
+    P2(a);
+    P3(b);
+    return true;
+  });
+}
 
-int DistWeibull::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistWeibull::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int,
+                               bool fixBound) {
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const ShapeMoments m = MomentsOfShape(P2());
+    if (fixBound && skewness != nullptr) *skewness = SkewnessOf(m);
+    if (kurtosis != nullptr) *kurtosis = m.K / (m.V * m.V) - 3.0;
+  });
+}
+
+double DistWeibull::WeiAlpha(double skewness, double fallback) {
+  WeiAlphaTrampoline(-1.0, skewness);
+  if (skewness == 2.0) return 1.0;
+  // No shape has a skewness at or below the limit; near it the equation is
+  // lost in rounding and would offer spurious roots.
+  if (!(skewness > kSkewnessLimit)) return fallback;
+  double lo = 0.0, hi = 0.0;
+  if (skewness < 2.0) {
+    lo = 1.0;
+    hi = 1.6;
+    while (WeiAlphaCallback(hi) >= 0) {
+      hi *= kGrowth;
+      if (hi > kUpperLimit) break;
+    }
+  } else {
+    hi = 1.0;
+    lo = 0.625;
+    while (WeiAlphaCallback(lo) <= 0) {
+      lo /= kGrowth;
+      if (lo < kLowerLimit) break;
+    }
+  }
+  double root = 0.0;
+  if (BrentRoot(&WeiAlphaCallback, lo, hi, &root, 0.0) < 0) return fallback;
+  return root;
+}
+
+double DistWeibull::WeiAlphaFixed(double sd, double, double squaredDistance, double fallback) {
+  WeiAlphaFixedTrampoline(-1.0, sd, squaredDistance);
+  // The equation falls with the shape; at shape 1 (coefficient of variation
+  // 1) it is squaredDistance - sd^2, whose sign tells on which side the
+  // root lies.
+  double lo = 0.0, hi = 0.0;
+  FallingShapeBracket(&WeiAlphaFixedCallback, &lo, &hi);
+  double root = 0.0;
+  if (BrentRoot(&WeiAlphaFixedCallback, lo, hi, &root, 0.0) < 0) return fallback;
+  return root;
+}
+
+// ---------------------------------------------------------------------------
+// Equations of the estimators
+
+double DistWeibull::skeweq2Buffered(double a) {
+  if (!(a > 0)) return DBL_MAX;
+  const double g1 = G(1.0 / a);
+  const double g2 = G(2.0 / a);
+  const double g3 = G(3.0 / a);
+  const double third = (3.0 * g3 - 6.0 * g1 * g2 / a + 2.0 * g1 * g1 * g1 / (a * a)) / a;
+  const double variance = (2.0 * g2 - g1 * g1 / a) / a;
+  return third / mx::pow(variance, 1.5) - TargetSkewness;
+}
+
+double DistWeibull::vareq2Buffered(double a) {
+  if (!(a > 0)) return DBL_MAX;
+  const double d = TargetMean - FixedMinimum;
+  const double g1 = G(1.0 / a);
+  return 2.0 * a * d * d * G(2.0 / a) - (g1 * d) * (g1 * d) - g1 * g1 * TargetVariance;
+}
+
+double DistWeibull::WeibullLikelihood(double* p) {
+  const double a = p[0], b = p[1], minimum = p[2];
+  tallyDoc* doc = FitDocument;
+  if (!(a > 0 && b > 0) || doc == nullptr) return -DBL_MAX;
+  const double lnB = mx::log(b);
+  double sumLog = 0.0, sumPower = 0.0;
+  int m = 0;
+  const int n = doc->Size();
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputData(i);
+    if (x > minimum) {
+      const double l = mx::log(x - minimum);
+      sumLog += l;
+      sumPower += mx::exp(a * (l - lnB));
+      ++m;
+    }
+  }
+  return (a - 1.0) * sumLog - sumPower - a * m * lnB + m * mx::log(a);
+}
+
+// ---------------------------------------------------------------------------
+// Estimators
+
+void DistWeibull::Mom(tallyDoc* doc) {
+  RunEstimator(doc, [&] { MomWork(doc); }, kMomNoSolution);
+}
+
+void DistWeibull::MomWork(tallyDoc* doc) {
+  TargetSkewness = doc->InputSkewness();
+  double a = 1.0;
+  if (TargetSkewness != 2.0) {
+    if (!(TargetSkewness > kSkewnessLimit)) throw CalcException(kMomNoSolution);
+    double lo = 0.0, hi = 0.0;
+    if (TargetSkewness < 2.0) {
+      lo = 1.0;
+      hi = 1.6;
+      while (skeweq2Buffered(hi) >= 0) {
+        hi *= kGrowth;
+        if (hi > kUpperLimit) break;
+      }
+    } else {
+      hi = 1.0;
+      lo = 0.625;
+      while (skeweq2Buffered(lo) <= 0) {
+        lo /= kGrowth;
+        if (lo < kLowerLimit) break;
+      }
+    }
+    skeweq2BufferedTrampoline(0.0, this);
+    double root = 0.0;
+    if (BrentRoot(&skeweq2BufferedCallback, lo, hi, &root, 0.0) < 0) {
+      throw CalcException(kMomNoSolution);
+    }
+    a = root;
+  }
+  const double g1 = G(1.0 / a);
+  const double w = 2.0 * G(2.0 / a) - g1 * g1 / a;
+  const double b = mx::sqrt(doc->InputVariance() * a / w);
+  Store(doc->InputMean() - g1 * b / a, a, b);
+}
+
+void DistWeibull::MomBound(tallyDoc* doc, double bound) {
+  RunBoundEstimator(doc, bound, kDistMomBoundAboveMinimumId, [&] { MomBoundWork(doc, bound); },
+                    kMomNoSolution);
+}
+
+void DistWeibull::MomBoundWork(tallyDoc* doc, double bound) {
+  FixedMinimum = bound;
+  TargetMean = doc->InputMean();
+  TargetVariance = doc->InputVariance();
+  // The variance equation falls with the shape; its sign at shape 1 (where
+  // the coefficient of variation is 1) tells on which side the root lies.
+  double lo = 0.0, hi = 0.0;
+  FallingShapeBracket([&](double a) { return vareq2Buffered(a); }, &lo, &hi);
+  vareq2BufferedTrampoline(0.0, this);
+  double root = 0.0;
+  if (BrentRoot(&vareq2BufferedCallback, lo, hi, &root, 0.0) < 0) {
+    throw CalcException(kMomNoSolution);
+  }
+  if (!(root > 0)) throw CalcException(kMomShapeNegative);
+  Store(bound, root, (TargetMean - bound) * root / G(1.0 / root));
+}
+
+void DistWeibull::Mle(tallyDoc* doc) {
+  RunEstimator(doc, [&] { MleWork(doc); }, kMleNoConvergence);
+}
+
+void DistWeibull::MleWork(tallyDoc* doc) {
+  const double fitAccuracy = doc->FitAccuracy();
+  const double tol = fitAccuracy > 0 ? fitAccuracy : kMleTolerance;
+  const double minX = doc->InputMinimum();
+  const double range = 0.1 * std::fabs(doc->InputMaximum() - minX);
+  const int n = doc->Size();
+  int failures = 0;
+  FitDocument = doc;
+
+  // The exponential fallbacks: E1 with too few points above the location,
+  // E2 when the location runs into the data minimum. The exponential placed
+  // at the minimum has its likelihood optimum at the mean distance from it.
+  auto exponentialFew = [&](const LogSums& s) { Store(minX, 1.0, s.s1); };
+  auto exponentialAtMinimum = [&] { Store(minX, 1.0, doc->InputMean() - minX); };
+
+  double g = doc->DubeyMin();
+  bool atMin = g == minX;
+  LogSums sums = LogSumsAt(doc, g);
+  if (sums.n <= 1) return exponentialFew(sums);
+  double a = 0.0;
+  if (ShapeNewton(doc, g, sums, tol, false, false, &a) != NewtonEnd::Converged) {
+    throw CalcException(kMleMinimum);
+  }
+  if (!(a > 0)) throw CalcException(kMleNoConvergence);
+  double b = ScaleAt(doc, g, sums, a);
+
+  RegisterProgress();
+  double progress[3] = {g, a, b};
+  Report(progress);
+
+  if (atMin) {
+    // At the data minimum the fit is compared with the exponential shape
+    // there; a tie goes to the exponential.
+    double s1 = 0.0;
+    for (int i = 0; i < n; ++i) s1 += doc->InputData(i) - g;
+    double weibull[3] = {a, b, g};
+    double exponential[3] = {1.0, s1 / n, g};
+    if (WeibullLikelihood(weibull) <= WeibullLikelihood(exponential)) {
+      Store(g, 1.0, s1 / n);
+    } else {
+      Store(g, a, b);
+    }
+    return;
+  }
+
+  // Phase 1: while the likelihood grows downwards, move the location away
+  // from the data by growing steps, fitting shape and scale at each.
+  double gPrev = g, aPrev = a, bPrev = b;
+  double d = LocationDerivative(doc, g, a, b);
+  double dPrev = d;
+  bool left = false;
+  int j = 0;
+  while (j < kMaxIterations) {
+    ++j;
+    if (std::fabs(dPrev) < std::fabs(d)) {
+      g = gPrev;
+      a = aPrev;
+      b = bPrev;
+      left = true;
+      break;
+    }
+    if (d > 0) {
+      left = true;
+      break;
+    }
+    dPrev = d;
+    gPrev = g;
+    g = g - kGrowth * (minX - g);
+    sums = LogSumsAt(doc, g);
+    if (sums.n <= 1) return exponentialFew(sums);
+    double shape = 0.0;
+    const NewtonEnd end = ShapeNewton(doc, g, sums, tol, true, false, &shape);
+    if (end == NewtonEnd::Guard) {
+      g = gPrev;
+      left = true;
+      break;
+    }
+    if (end != NewtonEnd::Converged) throw CalcException(kMleShape);
+    if (!(shape > 0)) throw CalcException(kMleNoConvergence);
+    aPrev = a;
+    a = shape;
+    bPrev = b;
+    b = ScaleAt(doc, g, sums, a);
+    progress[0] = g;
+    progress[1] = a;
+    progress[2] = b;
+    Report(progress);
+    d = LocationDerivative(doc, g, a, b);
+  }
+  if (!left) throw CalcException(kMleEstimator);
+
+  // Phase 2: alternate a Newton search of the location at fixed shape and
+  // scale with the shape and scale at the new location.
+  for (j = 0;; ++j) {
+    if (j == kMaxIterations) throw CalcException(kMleNoConvergence);
+    progress[0] = g;
+    progress[1] = a;
+    progress[2] = b;
+    Report(progress);
+    const double gSave = g;
+    if (a <= 1.0 && !atMin) {
+      // A shape not above 1 puts the likelihood's maximum at the data
+      // minimum; after repeated returns there the exponential is taken.
+      if (++failures >= 7) return exponentialAtMinimum();
+      g = minX;
+      atMin = true;
+    } else if (a > 1.0 && atMin) {
+      atMin = false;
+      g = doc->DubeyMin();
+    }
+    if (!atMin) {
+      double gn = g, go = 2.0 * g;
+      int m = 0;
+      // At least one step is taken: the start difference is only a device
+      // to enter the loop.
+      do {
+        ++m;
+        go = gn;
+        double si = 0.0, sp = 0.0, si2 = 0.0, sp2 = 0.0;
+        const double lnB = mx::log(b);
+        for (int i = 0; i < n; ++i) {
+          const double x = doc->InputData(i);
+          if (x > go) {
+            const double t = x - go;
+            const double l = mx::log(t) - lnB;
+            si += 1.0 / t;
+            si2 += 1.0 / (t * t);
+            sp += mx::exp((a - 1.0) * l);
+            sp2 += mx::exp((a - 2.0) * l);
+          }
+        }
+        gn = go + (a * sp / b - (a - 1.0) * si) /
+                      ((a - 1.0) * si2 + a * (a - 1.0) * sp2 / (b * b));
+        if (gn >= minX) return exponentialAtMinimum();
+      } while (std::fabs(go - gn) > tol * range && m < kMaxIterations);
+      if (m >= kMaxIterations && std::fabs(go - gn) > tol * range) {
+        throw CalcException(kMleMinimum);
+      }
+      g = gn;
+    }
+    const double gOld = gSave;
+    sums = LogSumsAt(doc, g);
+    if (sums.n <= 1) return exponentialFew(sums);
+    double shape = 0.0;
+    const NewtonEnd end = ShapeNewton(doc, g, sums, tol, true, false, &shape);
+    if (end == NewtonEnd::Guard) return Store(gOld, a, b);
+    if (end != NewtonEnd::Converged) throw CalcException(kMleShape);
+    if (!(shape > 0)) throw CalcException(kMleNoConvergence);
+    aPrev = a;
+    a = shape;
+    bPrev = b;
+    b = ScaleAt(doc, g, sums, a);
+    if (std::fabs((aPrev - a) / aPrev) < tol && std::fabs((bPrev - b) / bPrev) < tol) {
+      return Store(g, a, b);
+    }
+  }
+}
+
+void DistWeibull::MleBound(tallyDoc* doc, double bound) {
+  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] { MleBoundWork(doc, bound); },
+                    kMleNoConvergence);
+}
+
+void DistWeibull::MleBoundWork(tallyDoc* doc, double bound) {
+  const double tol = Tolerance(doc);
+  const double minX = doc->InputMinimum();
+  FitDocument = doc;
+  const double g = bound;
+  const bool atMin = bound == minX;
+  const LogSums sums = LogSumsAt(doc, g);
+  if (sums.n <= 1) return Store(minX, 1.0, sums.s1);
+  double a = 0.0;
+  switch (ShapeNewton(doc, g, sums, tol, false, true, &a)) {
+    case NewtonEnd::NotPositive:
+      throw CalcException(kMleNoConvergence);
+    case NewtonEnd::TooManyIterations:
+      throw CalcException(kMleMinimum);
+    default:
+      break;
+  }
+  const double b = ScaleAt(doc, g, sums, a);
+  RegisterProgress();
+  double progress[3] = {g, a, b};
+  Report(progress);
+  if (atMin) {
+    double weibull[3] = {a, b, g};
+    double exponential[3] = {1.0, sums.s1 / sums.n, g};
+    if (WeibullLikelihood(weibull) <= WeibullLikelihood(exponential)) {
+      return Store(g, 1.0, sums.s1 / sums.n);
+    }
+  }
+  Store(g, a, b);
+}

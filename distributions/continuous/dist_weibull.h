@@ -4,6 +4,14 @@
 
 #include "distributions/distribution.h"
 
+class DistWeibull;
+
+// Binding of the moment equations to the root finder: called with an object
+// it becomes the target (answer -DBL_MAX); called without one it answers the
+// target's equation at alpha (-DBL_MAX while no target is stored).
+double skeweq2BufferedTrampoline(double alpha, DistWeibull* object);
+double vareq2BufferedTrampoline(double alpha, DistWeibull* object);
+
 class ORV_EXPORT DistWeibull : public Distribution {
  public:
   DistWeibull();
@@ -33,4 +41,38 @@ class ORV_EXPORT DistWeibull : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+  // The shape whose skewness is `skewness`, or `fallback` when no Weibull
+  // shape has it.
+  double WeiAlpha(double skewness, double fallback);
+  // The shape whose standard deviation is `sd` when the mean lies
+  // sqrt(squaredDistance) above the minimum, or `fallback`. The skewness is
+  // not needed: the bracket follows the sign of the equation at shape 1.
+  double WeiAlphaFixed(double sd, double skewness, double squaredDistance, double fallback);
+  // The skewness of shape alpha minus TargetSkewness (DBL_MAX for alpha <= 0).
+  double skeweq2Buffered(double alpha);
+  // The variance equation of the bounded moment fit: positive for shapes
+  // whose coefficient of variation above FixedMinimum exceeds the data's
+  // (DBL_MAX for alpha <= 0).
+  double vareq2Buffered(double alpha);
+  // The log-likelihood of FitDocument's data above p[2] at alpha p[0], beta
+  // p[1] and minimum p[2]; -DBL_MAX for alpha or beta not above 0.
+  double WeibullLikelihood(double* p);
+
+  // Working storage of the estimators.
+  tallyDoc* FitDocument;
+  double FixedMinimum;
+  double TargetMean;
+  double TargetVariance;
+  double TargetSkewness;
+
+ private:
+  friend double skeweq2BufferedTrampoline(double alpha, DistWeibull* object);
+  friend double vareq2BufferedTrampoline(double alpha, DistWeibull* object);
+
+  void MomWork(tallyDoc* doc);
+  void MomBoundWork(tallyDoc* doc, double bound);
+  void MleWork(tallyDoc* doc);
+  void MleBoundWork(tallyDoc* doc, double bound);
+  void Store(double minimum, double alpha, double beta);
 };

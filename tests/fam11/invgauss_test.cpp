@@ -1,0 +1,179 @@
+// The inverse Gaussian family: functions and moments against Boost.Math
+// (inverse_gaussian(mean beta, shape alpha) shifted by the minimum), the
+// viewer's conversions, the closed-form moment fits, the refusals of the
+// likelihood fits, and the variates.
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/inverse_gaussian.hpp>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "random/rannum.h"
+#include "support.h"
+
+namespace {
+
+namespace bm = boost::math;
+
+struct Params {
+  double m, a, b;  // minimum, shape, mean
+};
+
+TEST(InverseGaussian, FunctionsMatchBoost) {
+  const Params cases[] = {{0, 4, 3}, {2, 0.5, 2}, {-1, 40, 1}, {100, 2, 25}};
+  for (const Params& c : cases) {
+    DistPtr d = NewDist(kDistInverseGaussian, c.m, c.a, c.b);
+    const bm::inverse_gaussian law(c.b, c.a);
+    for (double z : {0.02, 0.2, 0.7, 1.0, 1.8, 4.0, 9.0}) {
+      const double t = z * c.b, x = c.m + t;
+      SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " x " << x);
+      EXPECT_NEAR(d->PointToProb(x, 0), bm::pdf(law, t), 1e-12 * bm::pdf(law, t));
+      const double lower = bm::cdf(law, t), upper = bm::cdf(bm::complement(law, t));
+      EXPECT_NEAR(d->PointToProb(x, 1), lower, 1e-6 * lower + 1e-15);
+      EXPECT_NEAR(d->PointToProb(x, 2), upper, 1e-6 * upper + 1e-9);
+    }
+    for (double p : {1e-6, 0.05, 0.5, 0.95, 0.999}) {
+      SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " p " << p);
+      const double q1 = bm::quantile(law, p);
+      EXPECT_NEAR(d->ProbToPoint(p, 1) - c.m, q1, 1e-6 * q1 + 1e-7);
+      const double q2 = bm::quantile(bm::complement(law, p));
+      EXPECT_NEAR(d->ProbToPoint(p, 2) - c.m, q2, 1e-6 * q2 + 1e-7);
+    }
+    double mean, sd, skew, kurt;
+    ASSERT_EQ(d->CalculateMoments(&mean, &sd, &skew, &kurt), 1);
+    EXPECT_NEAR(mean, c.m + bm::mean(law), 1e-13 * std::fabs(c.m + bm::mean(law)));
+    EXPECT_NEAR(sd, bm::standard_deviation(law), 1e-13 * sd);
+    EXPECT_NEAR(skew, bm::skewness(law), 1e-12 * skew);
+    EXPECT_NEAR(kurt, bm::kurtosis_excess(law), 1e-12 * kurt);
+  }
+}
+
+TEST(InverseGaussian, EndsOfTheSupport) {
+  DistPtr d = NewDist(kDistInverseGaussian, 1, 4, 2);
+  EXPECT_EQ(d->PointToProb(1, 0), 0.0);
+  EXPECT_EQ(d->PointToProb(1, 1), 0.0);
+  EXPECT_EQ(d->PointToProb(1, 2), 1.0);
+  // Far in the upper tail, where exp(2 alpha / beta) times the lower normal
+  // tail leaves the double range, the functions reach their limits exactly.
+  DistPtr sharp = NewDist(kDistInverseGaussian, 0, 2000, 1);
+  EXPECT_EQ(sharp->PointToProb(50, 1), 1.0);
+  EXPECT_EQ(sharp->PointToProb(50, 2), 0.0);
+  EXPECT_EQ(sharp->CalcError(), 0);
+  EXPECT_EQ(d->ProbToPoint(0, 1), 1);
+  EXPECT_EQ(d->ProbToPoint(1, 1), DBL_MAX);
+  double lo, hi;
+  d->DisplayLimits(&lo, &hi);
+  EXPECT_EQ(lo, 1);
+  EXPECT_EQ(hi, 7);
+  NewDist(kDistInverseGaussian, 1, 0.5, 2)->DisplayLimits(&lo, &hi);
+  EXPECT_EQ(hi, 4);
+  double x[3] = {5, 5, 5};
+  EXPECT_EQ(NewDist(kDistInverseGaussian, 0, 0, 1)->Variates(x, 3, nullptr, 0), 3);
+  EXPECT_EQ(x[0], 5);
+}
+
+TEST(InverseGaussian, ViewerConversions) {
+  DistPtr d = NewDist(kDistInverseGaussian, 0, 1, 1);
+  ASSERT_EQ(d->CalculateParameters(10, 2, 1.5, 0, 3, false), 1);
+  EXPECT_DOUBLE_EQ(d->P1(), 6);
+  EXPECT_DOUBLE_EQ(d->P2(), 16);
+  EXPECT_DOUBLE_EQ(d->P3(), 4);
+  double mean, sd, skew, kurt;
+  d->CalculateMoments(&mean, &sd, &skew, &kurt);
+  EXPECT_DOUBLE_EQ(mean, 10);
+  EXPECT_DOUBLE_EQ(sd, 2);
+  EXPECT_DOUBLE_EQ(skew, 1.5);
+  EXPECT_DOUBLE_EQ(kurt, 3.75);
+
+  ASSERT_EQ(d->CalculateParameters(12, 4, 1.5, 0, 2, true), 1);  // the minimum stays
+  EXPECT_DOUBLE_EQ(d->P1(), 6);
+  EXPECT_DOUBLE_EQ(d->P3(), 6);
+  EXPECT_DOUBLE_EQ(d->P2(), 216.0 / 16);
+  double m = 0, s = 0, g = 0, k = 0;
+  ASSERT_EQ(d->UpdateMoments(&m, &s, &g, &k, 2, true), 1);
+  EXPECT_DOUBLE_EQ(g, 3 * std::sqrt(6 / 13.5));
+  EXPECT_DOUBLE_EQ(k, 15 * 6 / 13.5);
+  EXPECT_EQ(m, 0);
+
+  // No inverse Gaussian law has these moments: nothing changes.
+  const struct {
+    double mean, sd, skewness;
+    bool fix;
+  } refused[] = {{10, 2, 0, false}, {10, 2, -1, false}, {10, 0, 1.5, false}, {5, 2, 1.5, true}};
+  for (const auto& r : refused) {
+    d = NewDist(kDistInverseGaussian, 6, 16, 4);
+    EXPECT_EQ(d->CalculateParameters(r.mean, r.sd, r.skewness, 0, 3, r.fix), 0);
+    EXPECT_EQ(d->P1(), 6);
+    EXPECT_EQ(d->P2(), 16);
+    EXPECT_EQ(d->P3(), 4);
+  }
+}
+
+TEST(InverseGaussian, MomentFits) {
+  DistPtr d = NewDist(kDistInverseGaussian);
+  DocPtr doc = NewDoc(ReadNumbers("invgauss_sample.txt"));
+  d->Mom(doc.get());
+  ASSERT_TRUE(d->EstimateDone());
+  const double b = 3 * doc->InputStandardDeviation() / doc->InputSkewness();
+  EXPECT_NEAR(d->P3(), b, 1e-12 * b);
+  EXPECT_NEAR(d->P2(), b * b * b / doc->InputVariance(), 1e-11 * d->P2());
+  EXPECT_NEAR(d->P1(), std::min(doc->InputMinimum(), doc->InputMean() - b), 1e-12);
+
+  // mean - 3 s / g lies above the data minimum: the minimum is taken.
+  std::vector<double> cluster(20, 1.0);
+  cluster.push_back(0);
+  cluster.push_back(5);
+  DocPtr low = NewDoc(cluster);
+  d->Mom(low.get());
+  ASSERT_TRUE(d->EstimateDone());
+  EXPECT_EQ(d->P1(), 0);
+
+  d->MomBound(doc.get(), 0.5);
+  ASSERT_TRUE(d->EstimateDone());
+  EXPECT_EQ(d->P1(), 0.5);
+  EXPECT_DOUBLE_EQ(d->P3(), doc->InputMean() - 0.5);
+  EXPECT_DOUBLE_EQ(d->P2(), std::pow(doc->InputMean() - 0.5, 3) / doc->InputVariance());
+
+  DocPtr symmetric = NewDoc({1, 2, 3, 4, 5});
+  d->Mom(symmetric.get());
+  EXPECT_EQ(d->CalcError(), 209);
+  EXPECT_FALSE(d->EstimateDone());
+  EXPECT_EQ(d->P1(), 0);
+  EXPECT_EQ(d->P2(), 0);
+  EXPECT_EQ(d->P3(), 0);
+}
+
+TEST(InverseGaussian, LikelihoodRefusals) {
+  DistPtr d = NewDist(kDistInverseGaussian);
+  // A skewness of 0.005 suits the moment fit but not the likelihood fit.
+  DocPtr doc = NewDoc(ReadNumbers("invgauss_sample.txt"));
+  doc->InputMean();
+  doc->InputSkewness(0.005);
+  d->Mom(doc.get());
+  EXPECT_TRUE(d->EstimateDone());
+  d->Mle(doc.get());
+  EXPECT_EQ(d->CalcError(), 256);
+  // The data are tested before the bound.
+  d->MleBound(doc.get(), 1e6);
+  EXPECT_EQ(d->CalcError(), 256);
+  DocPtr good = NewDoc(ReadNumbers("invgauss_sample.txt"));
+  d->MleBound(good.get(), good->InputMinimum() + 0.01);
+  EXPECT_EQ(d->CalcError(), 255);
+  d->MomBound(good.get(), good->InputMinimum() + 0.01);
+  EXPECT_EQ(d->CalcError(), 201);
+}
+
+TEST(InverseGaussian, VariatesFollowTheLaw) {
+  rannum* gen = CreateRannum(0);
+  for (const Params& c : {Params{2, 4, 3}, Params{0, 0.3, 5}, Params{-1, 500, 1}}) {
+    DistPtr d = NewDist(kDistInverseGaussian, c.m, c.a, c.b);
+    std::vector<double> x(2000);
+    ASSERT_EQ(d->Variates(x.data(), 2000, gen, 23), 1);
+    EXPECT_GT(KsPValue(x, *d), 0.001) << c.a;
+    EXPECT_GT(*std::min_element(x.begin(), x.end()), c.m);
+  }
+  DestroyRannum(gen);
+}
+
+}  // namespace

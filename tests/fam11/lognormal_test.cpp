@@ -1,0 +1,240 @@
+// The lognormal family: functions and moments against Boost.Math
+// (lognormal(mu, sigma) shifted by the minimum), the viewer's conversions,
+// the moment fits against their closed forms, the likelihood fit's ends, and
+// the variates.
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/lognormal.hpp>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "distributions/continuous/dist_lognormal.h"
+#include "random/rannum.h"
+#include "support.h"
+
+namespace {
+
+namespace bm = boost::math;
+
+class LognormalProbe : public DistLognormal {
+ public:
+  using DistLognormal::FitDocument;
+  using DistLognormal::LognormalFunc1;
+  using DistLognormal::LognormalLikelihood;
+};
+
+struct Params {
+  double m, mu, sigma;
+};
+
+TEST(Lognormal, FunctionsMatchBoost) {
+  const Params cases[] = {{0, 0, 0.5}, {5, 1, 0.25}, {-2, -1.5, 1.8}, {100, 4, 0.05}};
+  for (const Params& c : cases) {
+    DistPtr d = NewDist(kDistLognormal, c.m, c.mu, c.sigma);
+    const bm::lognormal law(c.mu, c.sigma);
+    for (double z : {-4.0, -2.0, -0.5, 0.0, 0.7, 2.5, 5.0}) {
+      const double t = std::exp(c.mu + z * c.sigma);
+      const double x = c.m + t;
+      SCOPED_TRACE(testing::Message() << c.mu << " " << c.sigma << " z " << z);
+      EXPECT_NEAR(d->PointToProb(x, 0), bm::pdf(law, t), 1e-12 * bm::pdf(law, t));
+      // The normal tails come from the library's erfc (about 3e-7 relative).
+      const double lower = bm::cdf(law, t), upper = bm::cdf(bm::complement(law, t));
+      EXPECT_NEAR(d->PointToProb(x, 1), lower, 1e-6 * lower);
+      EXPECT_NEAR(d->PointToProb(x, 2), upper, 1e-6 * upper);
+    }
+    for (double p : {1e-10, 1e-3, 0.2, 0.5, 0.9, 0.9999}) {
+      SCOPED_TRACE(testing::Message() << c.mu << " " << c.sigma << " p " << p);
+      // The normal quantile's approximation is good to about 1.5e-8 in z.
+      const double q1 = bm::quantile(law, p);
+      EXPECT_NEAR(d->ProbToPoint(p, 1) - c.m, q1, 5e-8 * c.sigma * q1);
+      const double q2 = bm::quantile(bm::complement(law, p));
+      EXPECT_NEAR(d->ProbToPoint(p, 2) - c.m, q2, 5e-8 * c.sigma * q2);
+    }
+    double mean, sd, skew, kurt;
+    ASSERT_EQ(d->CalculateMoments(&mean, &sd, &skew, &kurt), 1);
+    EXPECT_NEAR(mean, c.m + bm::mean(law), 1e-13 * (std::fabs(c.m) + bm::mean(law)));
+    EXPECT_NEAR(sd, bm::standard_deviation(law), 1e-12 * bm::standard_deviation(law));
+    EXPECT_NEAR(skew, bm::skewness(law), 1e-11 * bm::skewness(law));
+    EXPECT_NEAR(kurt, bm::kurtosis_excess(law), 1e-10 * bm::kurtosis_excess(law));
+  }
+}
+
+TEST(Lognormal, EndsOfTheSupport) {
+  DistPtr d = NewDist(kDistLognormal, 2, 1, 0.5);
+  EXPECT_NEAR(d->ProbToPoint(0.5, 1), 2 + std::exp(1.0), 1e-14);
+  EXPECT_EQ(d->ProbToPoint(1, 1), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(0, 2), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(0, 1), 2);
+  EXPECT_EQ(d->ProbToPoint(1, 2), 2);
+  for (double x : {2.0, 1.0}) {
+    EXPECT_EQ(d->PointToProb(x, 0), 0.0);
+    EXPECT_EQ(d->PointToProb(x, 1), 0.0);
+    EXPECT_EQ(d->PointToProb(x, 2), 1.0);
+  }
+  DistPtr bad = NewDist(kDistLognormal, 0, 0, 0);
+  EXPECT_EQ(bad->PointToProb(1, 1), 0.0);
+  EXPECT_EQ(bad->ProbToPoint(0.5, 1), 0.0);
+  double lo, hi;
+  d->DisplayLimits(&lo, &hi);
+  const bm::lognormal law(1, 0.5);
+  EXPECT_EQ(lo, 2);
+  EXPECT_NEAR(hi, 2 + bm::mean(law) + 3 * bm::standard_deviation(law), 1e-12);
+}
+
+TEST(Lognormal, ViewerConversions) {
+  const bm::lognormal law(1.2, 0.4);
+  const double mean = 3 + bm::mean(law), sd = bm::standard_deviation(law);
+  const double skew = bm::skewness(law), kurt = bm::kurtosis_excess(law);
+  for (double s : {skew, -skew}) {  // the sign of the skewness is not read
+    DistPtr d = NewDist(kDistLognormal, 0, 0, 1);
+    ASSERT_EQ(d->CalculateParameters(mean, sd, s, kurt, 3, false), 1);
+    EXPECT_NEAR(d->P1(), 3, 1e-9);
+    EXPECT_NEAR(d->P2(), 1.2, 1e-9);
+    EXPECT_NEAR(d->P3(), 0.4, 1e-9);
+  }
+  DistPtr d = NewDist(kDistLognormal, 5, 6, 7);
+  EXPECT_EQ(d->CalculateParameters(mean, sd, 0.0, kurt, 3, false), 0);
+  EXPECT_EQ(d->P1(), 5);
+  EXPECT_EQ(d->P2(), 6);
+  EXPECT_EQ(d->P3(), 7);
+
+  d = NewDist(kDistLognormal, 3, 0, 1);
+  ASSERT_EQ(d->CalculateParameters(mean, sd, 9, kurt, 2, true), 1);
+  EXPECT_EQ(d->P1(), 3);
+  EXPECT_NEAR(d->P2(), 1.2, 1e-12);
+  EXPECT_NEAR(d->P3(), 0.4, 1e-12);
+  // A mean at the fixed minimum has no logarithm: refused, parameters kept.
+  EXPECT_EQ(d->CalculateParameters(3, sd, 9, kurt, 1, true), 0);
+  EXPECT_NEAR(d->P2(), 1.2, 1e-12);
+  EXPECT_EQ(d->CalcError(), 36);
+
+  double m = 0, s = 0, g = 0.5, k = 0;
+  ASSERT_EQ(d->UpdateMoments(&m, &s, &g, &k, 1, false), 1);
+  EXPECT_EQ(g, 0.5);
+  EXPECT_NEAR(k, kurt, 1e-10 * kurt);
+  ASSERT_EQ(d->UpdateMoments(&m, &s, &g, &k, 1, true), 1);
+  EXPECT_NEAR(g, skew, 1e-12 * skew);
+}
+
+// The moment fit in closed form: w = exp(sigma^2) from the skewness.
+void ExpectMomentFit(Distribution& d, tallyDoc& doc) {
+  const double g = doc.InputSkewness();
+  const double a = g * g / 2 + 1, b = std::sqrt(a * a - 1);
+  const double w = std::cbrt(a + b) + std::cbrt(a - b) - 1;
+  const double mu = std::log(doc.InputVariance() / (w * (w - 1))) / 2;
+  EXPECT_NEAR(d.P3(), std::sqrt(std::log(w)), 1e-12);
+  EXPECT_NEAR(d.P2(), mu, 1e-12);
+  EXPECT_NEAR(d.P1(), std::min(doc.InputMinimum(), doc.InputMean() - std::exp(mu) * std::sqrt(w)),
+              1e-10);
+}
+
+TEST(Lognormal, MomentFits) {
+  DistPtr d = NewDist(kDistLognormal);
+  DocPtr doc = NewDoc(ReadNumbers("lognormal_sample.txt"));
+  d->Mom(doc.get());
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  ExpectMomentFit(*d, *doc);
+  const bm::lognormal law(d->P2(), d->P3());
+  EXPECT_NEAR(d->P1() + bm::mean(law), doc->InputMean(), 1e-10);
+  EXPECT_NEAR(bm::skewness(law), doc->InputSkewness(), 1e-9);
+
+  // A low outlier: the moment location lies above the data minimum, which
+  // then takes its place.
+  std::vector<double> cluster(20, 1.0);
+  cluster.push_back(0);
+  cluster.push_back(5);
+  DocPtr outlier = NewDoc(cluster);
+  d->Mom(outlier.get());
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  EXPECT_EQ(d->P1(), 0);
+  ExpectMomentFit(*d, *outlier);
+
+  d->MomBound(doc.get(), 1.0);
+  ASSERT_TRUE(d->EstimateDone());
+  const bm::lognormal bounded(d->P2(), d->P3());
+  EXPECT_EQ(d->P1(), 1.0);
+  EXPECT_NEAR(1 + bm::mean(bounded), doc->InputMean(), 1e-10);
+  EXPECT_NEAR(bm::variance(bounded), doc->InputVariance(), 1e-10);
+
+  DocPtr symmetric = NewDoc({1, 2, 3, 4, 5});
+  d->Mom(symmetric.get());
+  EXPECT_EQ(d->CalcError(), 216);
+  // A positive skewness too small for the cube roots to tell w from 1.
+  symmetric->InputSkewness(1e-9);
+  d->Mom(symmetric.get());
+  EXPECT_EQ(d->CalcError(), 217);
+  EXPECT_FALSE(d->EstimateDone());
+  d->MomBound(doc.get(), doc->InputMinimum() + 1e-9);
+  EXPECT_EQ(d->CalcError(), 201);
+}
+
+TEST(Lognormal, LikelihoodFitEnds) {
+  // Dubey's estimate equal to the data minimum: the minimum itself, the
+  // points equal to it left out of mu and sigma.
+  const std::vector<double> x = {0, 6, 7, 8, 10, 6.5, 9, 0};
+  DocPtr doc = NewDoc(x);
+  ASSERT_EQ(doc->DubeyMin(), 0);
+  DistPtr d = NewDist(kDistLognormal);
+  for (int bounded = 0; bounded < 2; ++bounded) {
+    if (bounded) {
+      d->MleBound(doc.get(), 0);
+    } else {
+      d->Mle(doc.get());
+    }
+    ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+    double mu = 0, q = 0;
+    for (double v : x) mu += v > 0 ? std::log(v) / 6 : 0;
+    for (double v : x) q += v > 0 ? (std::log(v) - mu) * (std::log(v) - mu) : 0;
+    EXPECT_EQ(d->P1(), 0);
+    EXPECT_NEAR(d->P2(), mu, 1e-14);
+    EXPECT_NEAR(d->P3(), std::sqrt(q / 6), 1e-14);
+  }
+  DocPtr flat = NewDoc({2, 2, 2, 2});
+  d->MleBound(flat.get(), 2);
+  EXPECT_EQ(d->CalcError(), 274);
+  d->MleBound(flat.get(), 2.5);
+  EXPECT_EQ(d->CalcError(), 255);
+
+  LognormalProbe probe;
+  probe.FitDocument = doc.get();
+  EXPECT_EQ(probe.LognormalFunc1(0.5), DBL_MAX);
+  double invalid[3] = {0, 0, 1};  // a point at the minimum
+  EXPECT_EQ(probe.LognormalLikelihood(invalid), -DBL_MAX);
+  double p[3] = {-1, 2, 0.5};
+  double ll = 0;
+  for (double v : x) ll += std::log(bm::pdf(bm::lognormal(2, 0.5), v + 1));
+  EXPECT_NEAR(probe.LognormalLikelihood(p), ll, 1e-12 * std::fabs(ll));
+}
+
+DistPtr* g_cancelled = nullptr;
+void CancelOnReport(char*) { (*g_cancelled)->UserCancel(true); }
+
+TEST(Lognormal, CancelKeepsTheStartValues) {
+  DocPtr doc = NewDoc(ReadNumbers("lognormal_sample.txt"));
+  DistPtr d = NewDist(kDistLognormal);
+  g_cancelled = &d;
+  d->GetStatus(&CancelOnReport);
+  d->Mle(doc.get());
+  EXPECT_EQ(d->CalcError(), 232);
+  EXPECT_FALSE(d->EstimateDone());
+  EXPECT_EQ(d->P1(), doc->DubeyMin());
+}
+
+TEST(Lognormal, VariatesFollowTheLaw) {
+  rannum* gen = CreateRannum(0);
+  DistPtr d = NewDist(kDistLognormal, 5, 1, 0.5);
+  std::vector<double> x(2001, -1.0);
+  ASSERT_EQ(d->Variates(x.data(), 2000, gen, 11), 1);
+  EXPECT_EQ(x[2000], -1.0);
+  x.pop_back();
+  EXPECT_GT(KsPValue(x, *d), 0.001);
+  // An odd count writes that many values, no more.
+  std::vector<double> odd(4, -1.0);
+  ASSERT_EQ(d->Variates(odd.data(), 3, gen, 11), 1);
+  EXPECT_GT(odd[2], 5);
+  EXPECT_EQ(odd[3], -1.0);
+  DestroyRannum(gen);
+}
+
+}  // namespace
