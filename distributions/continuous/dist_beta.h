@@ -1,5 +1,8 @@
 // The beta distribution on [minimum, maximum] with shapes p and q.
 // Parameters: P1 minimum, P2 maximum, P3 p, P4 q.
+//
+// The density on [minimum, maximum] is (x - min)^(p-1) (max - x)^(q-1) /
+// (B(p, q) (max - min)^(p+q-1)).
 #pragma once
 
 #include "distributions/distribution.h"
@@ -33,4 +36,36 @@ class ORV_EXPORT DistBeta : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+  // The negative log-likelihood of v = (min, max, p, q) over the data of the
+  // document being fitted; points at or outside the ends are skipped. The
+  // largest double unless p > 0, q >= 0 and min < max, or without a
+  // document.
+  double BetaLikelihood(double* v);
+  // Its gradient at v, written into g[0] to g[3] (nothing written outside
+  // the parameter space).
+  void BetaGradient(double* v, double* g);
+
+ private:
+  // The statistics document being fitted (not owned; set by the likelihood
+  // fits).
+  tallyDoc* document_;
+
+  // The two quasi-Newton passes from the start (min, max, p, q) with the hold
+  // flags of the first pass; `freeMinimum` clears the minimum's hold for the
+  // second pass. Stores the result.
+  void LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
+                        double minimumLimit, double maximumLimit);
+
+  friend double BetaLikelihoodTrampoline(double* v, DistBeta* object);
+  friend void BetaGradientTrampoline(double* v, double* g, DistBeta* object);
 };
+
+// The file-level bindings of the likelihood and its gradient for the
+// quasi-Newton minimiser: with an object they store it (the likelihood
+// answers 0); without one they evaluate the stored object's member (0 or
+// nothing when none is stored).
+double BetaLikelihoodTrampoline(double* v, DistBeta* object);
+void BetaGradientTrampoline(double* v, double* g, DistBeta* object);
+double BetaLikelihoodCallback(double* v);
+void BetaGradientCallback(double* v, double* g);

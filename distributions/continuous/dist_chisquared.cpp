@@ -1,21 +1,73 @@
 // The chi-squared distribution: location minimum, nu degrees of freedom.
 #include "distributions/continuous/dist_chisquared.h"
 
-#include "distributions/catalogue.h"
-#include "distributions/internal.h"
+#include <cfloat>
+#include <cmath>
 
-DistChisquared::DistChisquared() {
+#include "distributions/catalogue.h"
+#include "distributions/continuous/dist_gamma.h"
+#include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+// Message ids of the chi-squared estimators.
+constexpr int kMleSkewnessId = 247;
+constexpr int kMleNuRootId = 248;
+constexpr int kMleMinimumRootId = 249;
+constexpr int kMleIterationsId = 250;
+
+DistChisquared* g_func2Target = nullptr;
+double g_func2Nu = 0.0;
+DistChisquared* g_func3Target = nullptr;
+double g_func3LogMean = 0.0;
+
+}  // namespace
+
+double ChisquaredFunc2Trampoline(double x, double nu, DistChisquared* object) {
+  if (object != nullptr) {
+    g_func2Target = object;
+    g_func2Nu = nu;
+    return 0.0;
+  }
+  if (g_func2Target == nullptr) return 0.0;
+  return g_func2Target->ChisquaredFunc2(x, g_func2Nu);
+}
+
+double ChisquaredFunc3Trampoline(double x, double L, DistChisquared* object) {
+  if (object != nullptr) {
+    g_func3Target = object;
+    g_func3LogMean = L;
+    return 0.0;
+  }
+  if (g_func3Target == nullptr) return 0.0;
+  return g_func3Target->ChisquaredFunc3(x, g_func3LogMean);
+}
+
+double ChisquaredFunc2Callback(double x) { return ChisquaredFunc2Trampoline(x, 0.0, nullptr); }
+double ChisquaredFunc3Callback(double x) { return ChisquaredFunc3Trampoline(x, 0.0, nullptr); }
+
+DistChisquared::DistChisquared() : document_(nullptr) {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistChisquared);
 }
 
-DistChisquared::DistChisquared(const DistChisquared& other) : Distribution(other) {}
+DistChisquared::DistChisquared(const DistChisquared& other)
+    : Distribution(other), document_(other.document_) {}
 
-DistChisquared::~DistChisquared() = default;
+DistChisquared::~DistChisquared() {
+  // A binding must not outlive its object.
+  if (g_func2Target == this) g_func2Target = nullptr;
+  if (g_func3Target == this) g_func3Target = nullptr;
+}
 
 DistChisquared& DistChisquared::operator=(const DistChisquared& other) {
   Distribution::operator=(other);
+  document_ = other.document_;
   return *this;
 }
 
@@ -27,41 +79,238 @@ char* DistChisquared::FullName(char* buf, int size, int digits) {
 
 char* DistChisquared::Name(char* buf, int size) { return brcdist::LoadText(32, buf, size); }
 
-bool DistChisquared::Admissible() const { return P2() > 0; }
+bool DistChisquared::Admissible() const {
+  return std::isfinite(P1()) && P2() > 0 && std::isfinite(P2());
+}
 
-// ---- the operations below wait for the family's formulas ----
+// ---- equations ----
 
-int DistChisquared::Variates(double*, int, rannum*, int) { return 3; }
+double DistChisquared::ChisquaredFunc2(double m, double nu) {
+  if (document_ == nullptr) return 0.0;
+  const int n = document_->Size();
+  double s = 0.0;
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    const double x = document_->InputData(i);
+    if (x > m) {
+      s += 1.0 / (x - m);
+      ++k;
+    }
+  }
+  if (k == 0) k = 1;
+  return k / 2.0 - (nu / 2.0 - 1.0) * s;
+}
 
-void DistChisquared::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+double DistChisquared::ChisquaredFunc3(double nu, double L) {
+  return 0.6931471805599453 + psif(nu / 2.0) - L;
+}
+
+// ---- variates ----
+
+int DistChisquared::Variates(double* out, int n, rannum* gen, int stream) {
+  const double m = P1();
+  const double nu = P2();
+  if (!(nu > 0.0)) return 3;
+  if (out == nullptr || gen == nullptr) return 3;
+  const bool ok = GuardedVariates(out, n, [&] {
+    GammaVariateGenerator generator(nu / 2.0);
+    for (int i = 0; i < n; ++i) out[i] = m + 2.0 * generator.Next(gen, stream);
+  });
+  return ok ? 1 : 3;
+}
+
+// ---- estimators ----
+
+void DistChisquared::Mom(tallyDoc* doc) {
+  RunEstimator(doc, [&] {
+    const double nu = doc->InputVariance() / 2.0;
+    double m = doc->InputMean() - nu;
+    const double x1 = doc->InputMinimum();
+    if (m > x1) m = x1;
+    P1(m);
+    P2(nu);
+  });
+}
 
 void DistChisquared::MomBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMomBoundAboveMinimumId);
+  RunBoundEstimator(doc, bound, kDistMomBoundAboveMinimumId, [&] {
+    P1(bound);
+    P2(doc->InputMean() - bound);
+  });
 }
 
-void DistChisquared::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+// The bracketed root of the nu equation for the log mean L bound to the
+// equation's trampoline; `failId` when no root is found.
+double DistChisquared::SolveNu(double L, double tol, int failId) {
+  // A log mean of 0 leaves the bracket without a scale.
+  if (L == 0.0) throw CalcException(failId);
+  double a = 1.0 / (3.2 * std::fabs(L));
+  double b = 1.6 / (2.0 * std::fabs(L));
+  while (ChisquaredFunc3(a, L) * ChisquaredFunc3(b, L) > 0.0 && a > 1e-6 && b < 1e6) {
+    a /= 1.6;
+    b *= 1.6;
+  }
+  double nu = 0.0;
+  if (BrentRoot(&ChisquaredFunc3Callback, a, b, &nu, tol) < 0) throw CalcException(failId);
+  return nu;
+}
+
+void DistChisquared::Mle(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        const double tol = Tolerance(doc);
+        if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleSkewnessId);
+        document_ = doc;
+        const double mean = doc->InputMean();
+        const double x1 = doc->InputMinimum();
+        const double s = doc->InputStandardDeviation();
+        double nu = doc->InputVariance() / 2.0;
+        double m = x1;
+        if (nu > 2.0) {
+          const double momentLocation = mean - nu;
+          const double clear =
+              x1 - std::fabs(x1) / (3.0 * mx::log(static_cast<double>(doc->Size())));
+          m = momentLocation <= clear ? momentLocation : clear;
+        }
+        int count = 0;
+        for (int j = 0; j < 500; ++j) {
+          const double nuPrev = nu;
+          const double L = MeanLogAbove(doc, m);
+          ChisquaredFunc3Trampoline(0.0, L, this);
+          double report[2] = {m, nu};
+          ShowStatus(report);
+          CheckCancel();
+          nu = SolveNu(L, tol, kMleNuRootId);
+          if (count > 7) break;
+          if (nu <= 2.0 && m == x1) break;
+          if (nu <= 2.0) {
+            m = x1;
+          } else {
+            ChisquaredFunc2Trampoline(0.0, nu, this);
+            const double b = x1;
+            double a = x1 - std::fabs(mean);
+            // A mean of 0 would give the bracket no width.
+            if (!(a < b)) a = b - s;
+            const double fb = ChisquaredFunc2(b, nu);
+            while (ChisquaredFunc2(a, nu) * fb > 0.0 && a > -1e20) a = a - (b - a) / 1.6;
+            if (ChisquaredFunc2(a, nu) * fb > 0.0) {
+              m = x1;
+            } else {
+              double root = m;
+              if (BrentRoot(&ChisquaredFunc2Callback, a, b, &root, tol) < 0) {
+                throw CalcException(kMleMinimumRootId);
+              }
+              m = root;
+            }
+          }
+          if (m == x1) ++count;
+          if (std::fabs(nuPrev - nu) < tol * nu) break;
+          if (j == 499) throw CalcException(kMleIterationsId);
+        }
+        P1(m);
+        P2(nu);
+      },
+      kMleNuRootId);
+}
 
 void DistChisquared::MleBound(tallyDoc* doc, double bound) {
-  // A bound above the data minimum is not refused here.
-  BoundEstimatorNotAvailable(doc, bound, 0);
+  // The bound is not compared with the data: points at or below it are left
+  // out of the log mean.
+  RunBoundEstimator(
+      doc, bound, 0,
+      [&] {
+        const double tol = Tolerance(doc);
+        if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleSkewnessId);
+        const double L = MeanLogAbove(doc, bound);
+        ChisquaredFunc3Trampoline(0.0, L, this);
+        double report[2] = {bound, doc->InputMean() - bound};
+        ShowStatus(report);
+        CheckCancel();
+        const double nu = SolveNu(L, tol, kMleMinimumRootId);
+        P1(bound);
+        P2(nu);
+      },
+      kMleMinimumRootId);
 }
 
-double DistChisquared::ProbToPoint(double, int) { return 0.0; }
+// ---- probability functions ----
 
-double DistChisquared::PointToProb(double, int) { return 0.0; }
+double DistChisquared::ProbToPoint(double p, int kind) {
+  const double m = P1();
+  const double nu = P2();
+  if (!(nu > 0.0)) return 0.0;
+  const double upperTail = p;
+  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double lowerTail) {
+    const double q = kind == kFunctionUpperTail ? upperTail : 1.0 - lowerTail;
+    const double x = GammaQuantile(nu / 2.0, lowerTail, q);
+    if (x >= DBL_MAX) return DBL_MAX;
+    const double point = m + 2.0 * x;
+    return std::isfinite(point) ? point : DBL_MAX;
+  });
+}
 
-int DistChisquared::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+double DistChisquared::PointToProb(double x, int kind) {
+  const double m = P1();
+  const double nu = P2();
+  return ContinuousPointToProb(x, kind, 0.0, m, kOpenEnd, [&](double t, int which) {
+    return GammaFunctionValue(t - m, which, nu / 2.0, 2.0);
+  });
+}
+
+int DistChisquared::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
+  const double m = P1();
+  const double nu = P2();
+  return ContinuousPointGenerator(n, x, y, lo, hi, kind, m, kOpenEnd, [&](double t, int which) {
+    return GammaFunctionValue(t - m, which, nu / 2.0, 2.0);
+  });
+}
 
 void DistChisquared::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  if (lo != nullptr) *lo = P1();
+  if (hi != nullptr) *hi = P1() + 5.0 * P2();
 }
 
-int DistChisquared::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+// ---- viewer ----
+
+int DistChisquared::CalculateMoments(double* mean, double* sd, double* skewness,
+                                     double* kurtosis) {
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double nu = P2();
+    *mean = MomentOrMissing(P1() + nu);
+    *sd = MomentOrMissing(mx::sqrt(2.0 * nu));
+    *skewness = MomentOrMissing(mx::sqrt(8.0 / nu));
+    *kurtosis = MomentOrMissing((12.0 / nu + 3.0) - 3.0);
+  });
 }
 
-int DistChisquared::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+int DistChisquared::CalculateParameters(double mean, double sd, double, double, int which,
+                                        bool fixBound) {
+  return ViewerParameters([&] {
+    if (fixBound) {
+      if (!(mean > P1())) return false;
+      P2(mean - P1());
+      return true;
+    }
+    if (which == 1) {
+      P1(mean - P2());
+    } else if (which == 2) {
+      P2(sd * sd / 2.0);
+      P1(mean - P2());
+    } else {
+      return true;
+    }
+    // Moments that admit no chi-squared distribution are refused.
+    return Admissible();
+  });
+}
 
-int DistChisquared::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistChisquared::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis,
+                                  int, bool fixBound) {
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double nu = P2();
+    if (fixBound) *sd = MomentOrMissing(mx::sqrt(2.0 * nu));
+    *skewness = MomentOrMissing(mx::sqrt(8.0 / nu));
+    *kurtosis = MomentOrMissing(12.0 / nu);
+  });
+}

@@ -33,4 +33,31 @@ class ORV_EXPORT DistChisquared : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+  // The location equation: the derivative of the log-likelihood with
+  // respect to the minimum m for nu degrees of freedom, k / 2 - (nu / 2 - 1) S
+  // with S the sum of 1 / (x_i - m) over the k data points above m (k is 1
+  // when there are none).
+  double ChisquaredFunc2(double m, double nu);
+  // The equation for nu, ln 2 + psi(nu / 2) - L, L the mean of ln(x_i - m).
+  double ChisquaredFunc3(double nu, double L);
+
+ private:
+  // The statistics document being fitted (not owned; set by Mle).
+  tallyDoc* document_;
+
+  // The bracketed root of the nu equation for the log mean L (bound to the
+  // equation's trampoline before the call); throws `failId` when none.
+  double SolveNu(double L, double tol, int failId);
+
+  friend double ChisquaredFunc2Trampoline(double x, double nu, DistChisquared* object);
+  friend double ChisquaredFunc3Trampoline(double x, double L, DistChisquared* object);
 };
+
+// The file-level bindings of the equations for the root finder: with an
+// object they store it and the constant and answer 0; without one they
+// evaluate the stored object's equation at x.
+double ChisquaredFunc2Trampoline(double x, double nu, DistChisquared* object);
+double ChisquaredFunc3Trampoline(double x, double L, DistChisquared* object);
+double ChisquaredFunc2Callback(double x);
+double ChisquaredFunc3Callback(double x);

@@ -1,21 +1,111 @@
 // The Erlang distribution: location minimum, integer shape m, scale beta.
 #include "distributions/continuous/dist_erlang.h"
 
-#include "distributions/catalogue.h"
-#include "distributions/internal.h"
+#include <cfloat>
+#include <cmath>
 
-DistErlang::DistErlang() {
+#include "distributions/catalogue.h"
+#include "distributions/continuous/dist_gamma.h"
+#include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "shared/package.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+// Message ids of the Erlang estimators.
+constexpr int kMomSkewnessId = 207;
+constexpr int kMleSkewnessId = 242;
+constexpr int kMleAlphaRootId = 243;
+constexpr int kMleMinimumRootId = 244;
+constexpr int kMleIterationsId = 245;
+constexpr int kMleIntegerSearchId = 246;
+
+double g_workingVector[4] = {0, 0, 0, 0};
+DistErlang* g_func1Target = nullptr;
+double* g_func1Vector = nullptr;
+DistErlang* g_func2Target = nullptr;
+double* g_func2Vector = nullptr;
+DistErlang* g_func3Target = nullptr;
+double g_func3Constant = 0.0;
+DistErlang* g_likelihoodTarget = nullptr;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Bindings of the equations and the likelihood
+
+double ErlangFunc1Trampoline(double x, double* v, DistErlang* object) {
+  if (object != nullptr && v != nullptr) {
+    g_func1Target = object;
+    g_func1Vector = v;
+    return 0.0;
+  }
+  if (g_func1Target == nullptr) return 0.0;
+  g_func1Vector[1] = x;
+  return g_func1Target->ErlangFunc1(g_func1Vector);
+}
+
+double ErlangFunc2Trampoline(double x, double* v, DistErlang* object) {
+  if (object != nullptr && v != nullptr) {
+    g_func2Target = object;
+    g_func2Vector = v;
+    return 0.0;
+  }
+  if (g_func2Target == nullptr) return 0.0;
+  g_func2Vector[0] = x;
+  return g_func2Target->ErlangFunc2(g_func2Vector);
+}
+
+double ErlangFunc3Trampoline(double x, double c, DistErlang* object) {
+  if (object != nullptr) {
+    g_func3Target = object;
+    g_func3Constant = c;
+    return 0.0;
+  }
+  if (g_func3Target == nullptr) return 0.0;
+  return g_func3Target->ErlangFunc3(x, g_func3Constant);
+}
+
+double ErlangLikelihoodTrampoline(double* p, DistErlang* object) {
+  if (object != nullptr) {
+    g_likelihoodTarget = object;
+    return -DBL_MAX;
+  }
+  if (g_likelihoodTarget == nullptr) return -DBL_MAX;
+  return g_likelihoodTarget->ErlangLikelihood(p);
+}
+
+double ErlangFunc1Callback(double x) { return ErlangFunc1Trampoline(x, nullptr, nullptr); }
+double ErlangFunc2Callback(double x) { return ErlangFunc2Trampoline(x, nullptr, nullptr); }
+double ErlangFunc3Callback(double x) { return ErlangFunc3Trampoline(x, 0.0, nullptr); }
+double ErlangLikelihoodCallback(double* p) { return ErlangLikelihoodTrampoline(p, nullptr); }
+
+// ---------------------------------------------------------------------------
+// The class
+
+DistErlang::DistErlang() : document_(nullptr) {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistErlang);
 }
 
-DistErlang::DistErlang(const DistErlang& other) : Distribution(other) {}
+DistErlang::DistErlang(const DistErlang& other)
+    : Distribution(other), document_(other.document_) {}
 
-DistErlang::~DistErlang() = default;
+DistErlang::~DistErlang() {
+  // A binding must not outlive its object.
+  if (g_func1Target == this) g_func1Target = nullptr;
+  if (g_func2Target == this) g_func2Target = nullptr;
+  if (g_func3Target == this) g_func3Target = nullptr;
+  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
+}
 
 DistErlang& DistErlang::operator=(const DistErlang& other) {
   Distribution::operator=(other);
+  document_ = other.document_;
   return *this;
 }
 
@@ -27,40 +117,264 @@ char* DistErlang::FullName(char* buf, int size, int digits) {
 
 char* DistErlang::Name(char* buf, int size) { return brcdist::LoadText(6, buf, size); }
 
-bool DistErlang::Admissible() const { return P2() >= 1 && P3() > 0; }
+bool DistErlang::Admissible() const {
+  const double k = P2();
+  return std::isfinite(P1()) && std::isfinite(k) && k >= 1 && std::floor(k) == k && P3() > 0 &&
+         std::isfinite(P3());
+}
 
-// ---- the operations below wait for the family's formulas ----
+void DistErlang::CancelCheck(Distribution& self) { static_cast<DistErlang&>(self).CheckCancel(); }
 
-int DistErlang::Variates(double*, int, rannum*, int) { return 3; }
+// ---- equations and likelihood ----
 
-void DistErlang::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+double DistErlang::ErlangLikelihood(double* p) {
+  if (!(p[1] >= 1.0)) return DBL_MAX;
+  return GammaNegativeLogLikelihood(document_, p);
+}
+
+double DistErlang::ErlangFunc1(double* v) { return GammaShapeEquation(v); }
+
+double DistErlang::ErlangFunc2(double* v) { return GammaLocationEquation(document_, v); }
+
+double DistErlang::ErlangFunc3(double x, double c) { return GammaFixedShapeEquation(x, c); }
+
+// ---- variates ----
+
+int DistErlang::Variates(double* out, int n, rannum* gen, int stream) {
+  const double m = P1();
+  const double beta = P3();
+  const double shape = std::floor(P2());
+  if (!(beta > 0.0) || !(shape >= 1.0)) return 3;
+  if (out == nullptr || gen == nullptr) return 3;
+  const bool ok = GuardedVariates(out, n, [&] {
+    GammaVariateGenerator generator(shape);
+    for (int i = 0; i < n; ++i) out[i] = m + beta * generator.Next(gen, stream);
+  });
+  return ok ? 1 : 3;
+}
+
+// ---- estimators ----
+
+void DistErlang::Mom(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        const double g1 = doc->InputSkewness();
+        if (!(g1 > 0.0)) throw CalcException(kMomSkewnessId);
+        double k = std::floor(4.0 / (g1 * g1) + 0.5);
+        if (k <= 1.0) k = 1.0;
+        const double beta = doc->InputStandardDeviation() / mx::sqrt(k);
+        double m = doc->InputMean() - k * beta;
+        const double x1 = doc->InputMinimum();
+        if (m > x1) m = x1;
+        P1(m);
+        P2(k);
+        P3(beta);
+      },
+      kMomSkewnessId);
+}
 
 void DistErlang::MomBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMomBoundAboveMinimumId);
+  RunBoundEstimator(doc, bound, kDistMomBoundAboveMinimumId, [&] {
+    const double d = doc->InputMean() - bound;
+    double k = std::floor(d * d / doc->InputVariance() + 0.5);
+    if (k <= 1.0) k = 1.0;
+    P1(bound);
+    P2(k);
+    P3(d / k);
+  });
 }
 
-void DistErlang::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistErlang::IntegerSearch(double m, double alpha, double beta) {
+  // The nearest integer to the continuous shape, halves rounded down.
+  const double r = std::ceil(alpha - 0.5);
+  MatrixPackage simplex(3, 3);
+  double** s = simplex.data;
+  const double rows[3][3] = {{m, r, beta}, {m, r + 5.0, beta}, {m, r, 0.9 * beta}};
+  double y[3];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) s[i][j] = rows[i][j];
+    y[i] = ErlangLikelihood(s[i]);
+  }
+  ErlangLikelihoodTrampoline(nullptr, this);
+  int held[1] = {0};
+  int integers[1] = {1};
+  if (NelderMeadeInteger(&ErlangLikelihoodCallback, s, y, 3, 2, held, 1, integers) < 0) {
+    throw CalcException(kMleIntegerSearchId);
+  }
+  auto usable = [&] { return s[0][1] >= 1.0 && s[0][2] > 0.0; };
+  if (usable()) {
+    // One restart around the point reached.
+    s[1][1] = s[0][1] + 1.0;
+    s[2][2] = 1.01 * s[0][2];
+    for (int i = 0; i < 3; ++i) y[i] = ErlangLikelihood(s[i]);
+    if (NelderMeadeInteger(&ErlangLikelihoodCallback, s, y, 3, 2, held, 1, integers) < 0) {
+      throw CalcException(kMleIntegerSearchId);
+    }
+  }
+  if (usable()) {
+    P1(s[0][0]);
+    P2(s[0][1]);
+    P3(s[0][2]);
+    return;
+  }
+  // A continuous shape below one half rounds to no Erlang shape at all.
+  if (r < 1.0) throw CalcException(kMleIntegerSearchId);
+  P1(m);
+  P2(r);
+  P3(beta);
+}
+
+void DistErlang::Mle(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        const double acc = Tolerance(doc);
+        const double g1 = doc->InputSkewness();
+        if (!(g1 > 0.0)) throw CalcException(kMleSkewnessId);
+        // Phase 1: the continuous gamma solution.
+        double* v = g_workingVector;
+        GammaIterationStart(doc, v);
+        document_ = doc;
+        ErlangFunc1Trampoline(0.0, v, this);
+        ErlangFunc2Trampoline(0.0, v, this);
+        const GammaIterationSetup setup = {&ErlangFunc1Callback, &ErlangFunc2Callback,
+                                           &DistErlang::CancelCheck, kMleAlphaRootId,
+                                           kMleMinimumRootId, kMleIterationsId};
+        const GammaIterationResult r = GammaLikelihoodIteration(*this, doc, acc, v, setup);
+        // Phase 2: the integer search with the location held.
+        IntegerSearch(r.location, r.alpha, r.beta);
+      },
+      kMleIntegerSearchId);
+}
 
 void DistErlang::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMleBoundAboveMinimumId);
+  // The skewness is tested before the bound.
+  RunBoundEstimator(
+      doc, bound, 0,
+      [&] {
+        const double acc = Tolerance(doc);
+        const double g1 = doc->InputSkewness();
+        if (!(g1 > 0.0)) throw CalcException(kMleSkewnessId);
+        if (bound > doc->InputMinimum()) throw CalcException(kDistMleBoundAboveMinimumId);
+        const double mean = doc->InputMean();
+        const double c = mx::log(mean - bound) - MeanLogAbove(doc, bound);
+        ErlangFunc3Trampoline(0.0, c, this);
+        double report[3] = {bound, 4.0 / (g1 * g1), g1 * doc->InputStandardDeviation() / 2.0};
+        ShowStatus(report);
+        CheckCancel();
+        if (c <= 0.0) {
+          P1(bound);
+          P2(1.0);
+          P3(mean - bound);
+          return;
+        }
+        double lower = 1.0 / (3.2 * c);
+        double upper = 1.6 / (2.0 * c);
+        while (ErlangFunc3(lower, c) * ErlangFunc3(upper, c) > 0.0 && lower > 1e-6 &&
+               upper < 1e6) {
+          lower /= 1.6;
+          upper *= 1.6;
+        }
+        double alpha = 0.0;
+        if (BrentRoot(&ErlangFunc3Callback, lower, upper, &alpha, acc) < 0) {
+          throw CalcException(kMleMinimumRootId);
+        }
+        document_ = doc;
+        IntegerSearch(bound, alpha, (mean - bound) / alpha);
+      },
+      kMleIntegerSearchId);
 }
 
-double DistErlang::ProbToPoint(double, int) { return 0.0; }
+// ---- probability functions ----
 
-double DistErlang::PointToProb(double, int) { return 0.0; }
+double DistErlang::ProbToPoint(double p, int kind) {
+  const double m = P1();
+  const double k = P2();
+  const double beta = P3();
+  if (std::floor(k) != k || !(k > 0.0) || !(beta > 0.0)) return 0.0;
+  const double upperTail = p;
+  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double lowerTail) {
+    const double q = kind == kFunctionUpperTail ? upperTail : 1.0 - lowerTail;
+    const double x = GammaQuantile(k, lowerTail, q);
+    if (x >= DBL_MAX) return DBL_MAX;
+    const double point = m + beta * x;
+    return std::isfinite(point) ? point : DBL_MAX;
+  });
+}
 
-int DistErlang::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+double DistErlang::PointToProb(double x, int kind) {
+  const double m = P1();
+  const double k = P2();
+  const double beta = P3();
+  return ContinuousPointToProb(x, kind, 0.0, m, kOpenEnd, [&](double t, int which) {
+    return GammaFunctionValue(t - m, which, k, beta);
+  });
+}
+
+int DistErlang::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
+  const double m = P1();
+  const double k = P2();
+  const double beta = P3();
+  return ContinuousPointGenerator(n, x, y, lo, hi, kind, m, kOpenEnd, [&](double t, int which) {
+    return GammaFunctionValue(t - m, which, k, beta);
+  });
+}
 
 void DistErlang::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  if (lo != nullptr) *lo = P1();
+  if (hi != nullptr) *hi = P1() + 5.0 * P2() * P3();
 }
+
+// ---- viewer ----
 
 int DistErlang::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double k = P2();
+    const double beta = P3();
+    *mean = MomentOrMissing(k * beta + P1());
+    *sd = MomentOrMissing(mx::sqrt(beta * beta * k));
+    *skewness = MomentOrMissing(mx::sqrt(4.0 / k));
+    *kurtosis = MomentOrMissing(6.0 / k);
+  });
 }
 
-int DistErlang::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+int DistErlang::CalculateParameters(double mean, double sd, double skewness, double, int which,
+                                    bool fixBound) {
+  return ViewerParameters([&] {
+    double k;
+    double beta;
+    if (fixBound) {
+      const double d = mean - P1();
+      k = std::floor(d * d / (sd * sd) + 0.5);
+      if (!(k > 0.0)) return false;
+      beta = which == 1 ? d / k : mx::sqrt(sd * sd / k);
+    } else {
+      k = std::floor(4.0 / (skewness * skewness) + 0.5);
+      if (!(k > 0.0)) return false;
+      beta = mx::sqrt(sd * sd / k);
+      P1(mean - k * beta);
+    }
+    P2(k);
+    P3(beta);
+    // Moments that admit no Erlang distribution are refused.
+    return Admissible();
+  });
+}
 
-int DistErlang::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistErlang::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis,
+                              int which, bool fixBound) {
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double k = P2();
+    const double beta = P3();
+    if (fixBound) {
+      if (which == 1) {
+        *sd = MomentOrMissing(mx::sqrt(k) * beta);
+      } else {
+        *mean = MomentOrMissing(k * beta + P1());
+      }
+    }
+    *skewness = MomentOrMissing(mx::sqrt(4.0 / k));
+    *kurtosis = MomentOrMissing(6.0 / k);
+  });
+}

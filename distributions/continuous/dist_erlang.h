@@ -1,5 +1,9 @@
 // The Erlang distribution: location minimum, integer shape m, scale beta.
 // Parameters: P1 minimum, P2 m, P3 beta.
+//
+// The gamma distribution with a positive integer shape: the moment fits
+// round the shape, the likelihood fits finish the continuous gamma solution
+// with a search on the integer lattice over shape and scale.
 #pragma once
 
 #include "distributions/distribution.h"
@@ -32,5 +36,42 @@ class ORV_EXPORT DistErlang : public Distribution {
                     bool fixBound) override;
 
  protected:
+  // A positive integer shape and a positive scale.
   bool Admissible() const override;
+
+  // The negative log-likelihood of p = (minimum, shape, beta): the largest
+  // double for a shape below 1, a scale not positive, or a data point not
+  // above the minimum. The objective of the integer search.
+  double ErlangLikelihood(double* p);
+  // The equations of the likelihood fits, the same as the gamma family's.
+  double ErlangFunc1(double* v);
+  double ErlangFunc2(double* v);
+  double ErlangFunc3(double x, double c);
+
+ private:
+  // The statistics document being fitted (not owned; set by the likelihood
+  // fits).
+  tallyDoc* document_;
+
+  static void CancelCheck(Distribution& self);
+  // The integer search over shape and scale with the location held at m,
+  // from the continuous solution (alpha, beta); stores the result.
+  void IntegerSearch(double m, double alpha, double beta);
+
+  friend double ErlangFunc1Trampoline(double x, double* v, DistErlang* object);
+  friend double ErlangFunc2Trampoline(double x, double* v, DistErlang* object);
+  friend double ErlangFunc3Trampoline(double x, double c, DistErlang* object);
+  friend double ErlangLikelihoodTrampoline(double* p, DistErlang* object);
 };
+
+// The file-level bindings of the Erlang equations and likelihood for the
+// root finders and the integer search (statics of their own, apart from the
+// gamma family's).
+double ErlangFunc1Trampoline(double x, double* v, DistErlang* object);
+double ErlangFunc2Trampoline(double x, double* v, DistErlang* object);
+double ErlangFunc3Trampoline(double x, double c, DistErlang* object);
+double ErlangLikelihoodTrampoline(double* p, DistErlang* object);
+double ErlangFunc1Callback(double x);
+double ErlangFunc2Callback(double x);
+double ErlangFunc3Callback(double x);
+double ErlangLikelihoodCallback(double* p);

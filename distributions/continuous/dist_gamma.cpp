@@ -1,21 +1,437 @@
-// The gamma distribution: location minimum, shape alpha, scale beta.
+// The gamma distribution: location minimum, shape alpha, scale beta; the
+// gamma variate generator and the gamma quantile shared by its relatives.
 #include "distributions/continuous/dist_gamma.h"
+
+#include <cfloat>
+#include <cmath>
 
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "random/rannum.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
 
-DistGamma::DistGamma() {
+namespace {
+
+// Message ids of the gamma estimators.
+constexpr int kMomSkewnessId = 205;
+constexpr int kMleSkewnessId = 237;
+constexpr int kMleAlphaRootId = 238;
+constexpr int kMleMinimumRootId = 239;
+constexpr int kMleIterationsId = 240;
+
+constexpr double kE = 2.718281828459045;
+constexpr double kLn4 = 1.3862943611198906;
+constexpr double kLn4_5 = 1.5040773967762742;
+
+// ln(DBL_MIN): below it a density is written as 0.
+double LogFloor() {
+  static const double value = mx::log(DBL_MIN);
+  return value;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The gamma variate generator
+
+GammaVariateGenerator::GammaVariateGenerator(double alpha) : alpha_(alpha) {
+  if (alpha_ > 1.0) {
+    a_ = 1.0 / mx::sqrt(2.0 * alpha_ - 1.0);
+    b_ = alpha_ - kLn4;
+    q_ = alpha_ + 1.0 / a_;
+  } else if (alpha_ > 0.0 && alpha_ < 1.0) {
+    b_ = (kE + alpha_) / kE;
+  }
+}
+
+double GammaVariateGenerator::Next(rannum* gen, int stream, double* logValue) {
+  if (!(alpha_ > 0.0) || gen == nullptr) return 0.0;
+  if (alpha_ == 1.0) {
+    // Inversion.
+    const double u = gen->dRand(stream);
+    const double y = -mx::log(1.0 - u);
+    if (logValue != nullptr) *logValue = mx::log(y);
+    return y;
+  }
+  if (alpha_ > 1.0) {
+    // Cheng's algorithm GB.
+    constexpr double kTheta = 4.5;
+    constexpr double kD = 1.0 + kLn4_5;
+    for (;;) {
+      const double u1 = gen->dRand(stream);
+      const double u2 = gen->dRand(stream);
+      const double v = a_ * mx::log(u1 / (1.0 - u1));
+      const double y = alpha_ * mx::exp(v);
+      const double z = u1 * u1 * u2;
+      const double w = b_ + q_ * v - y;
+      if (w + kD - kTheta * z >= 0.0 || mx::log(z) <= w) {
+        if (logValue != nullptr) *logValue = mx::log(alpha_) + v;
+        return y;
+      }
+    }
+  }
+  // Ahrens and Dieter's algorithm GS.
+  for (;;) {
+    const double u1 = gen->dRand(stream);
+    const double p = b_ * u1;
+    double y;
+    double t;
+    double logY;
+    if (p > 1.0) {
+      y = -mx::log((b_ - p) / alpha_);
+      t = mx::pow(y, alpha_ - 1.0);
+      logY = 0.0;
+      if (logValue != nullptr) logY = mx::log(y);
+    } else {
+      y = mx::pow(p, 1.0 / alpha_);
+      t = mx::exp(-y);
+      logY = 0.0;
+      if (logValue != nullptr) logY = mx::log(p) / alpha_;
+    }
+    const double u2 = gen->dRand(stream);
+    if (u2 <= t) {
+      if (logValue != nullptr) *logValue = logY;
+      return y;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Incomplete gamma tails and the quantile
+
+double GammaLowerTail(double a, double x) {
+  if (!(a > 0.0) || !(x > 0.0)) return 0.0;
+  if (x < a + 1.0) return gammaser(a, x);
+  return 1.0 - gammaq(a, x);
+}
+
+double GammaUpperTail(double a, double x) {
+  if (!(a > 0.0)) return 0.0;
+  if (!(x > 0.0)) return 1.0;
+  if (x < a + 1.0) return 1.0 - gammaser(a, x);
+  return gammaq(a, x);
+}
+
+namespace {
+
+// The quantile where the chi-squared quantile refuses the probability: the
+// equation is solved in the smaller of the two tails, by bisection on
+// u = ln x, which keeps relative accuracy from the smallest normal double to
+// the largest.
+double DirectGammaQuantile(double alpha, double p, double q) {
+  const bool upper = q < p;
+  // g(u) grows with u and is 0 at the quantile.
+  auto g = [&](double u) {
+    const double x = mx::exp(u);
+    return upper ? q - GammaUpperTail(alpha, x) : GammaLowerTail(alpha, x) - p;
+  };
+  double lo = LogFloor();
+  if (g(lo) >= 0.0) return 0.0;  // below the smallest normal double
+  double hi = mx::log(alpha > 0.5 ? 2.0 * alpha : 1.0);
+  const double top = mx::log(DBL_MAX) - 1.0;
+  while (g(hi) < 0.0) {
+    if (hi >= top) return DBL_MAX;
+    lo = hi;
+    hi = hi + 0.6931471805599453 < top ? hi + 0.6931471805599453 : top;
+  }
+  for (int i = 0; i < 200 && hi - lo > 1e-13 * (1.0 + std::fabs(hi)); ++i) {
+    const double mid = 0.5 * (lo + hi);
+    if (mid <= lo || mid >= hi) break;
+    if (g(mid) < 0.0) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return mx::exp(0.5 * (lo + hi));
+}
+
+}  // namespace
+
+double GammaQuantile(double alpha, double p, double q) {
+  if (!(alpha > 0.0)) return 0.0;
+  if (!(p > 0.0)) return 0.0;
+  if (!(q > 0.0)) return DBL_MAX;
+  if (p >= 2e-6 && p <= 0.999998) {
+    const double x = chi2inv(p, 2.0 * alpha);
+    if (x > 0.0) return x / 2.0;
+  }
+  return DirectGammaQuantile(alpha, p, q);
+}
+
+// ---------------------------------------------------------------------------
+// The shared likelihood iteration of the gamma and Erlang fits
+
+double GammaNegativeLogLikelihood(tallyDoc* doc, const double* p) {
+  const double m = p[0];
+  const double alpha = p[1];
+  const double beta = p[2];
+  if (doc == nullptr || !(alpha > 0.0) || !(beta > 0.0)) return DBL_MAX;
+  const int n = doc->Size();
+  double s = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputData(i);
+    if (!(x > m)) return DBL_MAX;
+    s += mx::log(x - m);
+  }
+  const double mean = doc->InputMean();
+  return -((alpha - 1.0) * s - n * alpha * mx::log(beta) - n * gammaln(alpha) - n * mean / beta +
+           n * m / beta);
+}
+
+double GammaShapeEquation(const double* v) { return psif(v[1]) + mx::log(v[2]) - v[3]; }
+
+double GammaLocationEquation(tallyDoc* doc, const double* v) {
+  if (doc == nullptr) return DBL_MAX;
+  const int n = doc->Size();
+  double s = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double d = doc->InputData(i) - v[0];
+    if (!(d > 0.0)) return DBL_MAX;
+    s += 1.0 / d;
+  }
+  return n / v[2] - (v[1] - 1.0) * s;
+}
+
+double GammaFixedShapeEquation(double x, double c) { return psif(x) - mx::log(x) + c; }
+
+double MeanLogAbove(tallyDoc* doc, double m) {
+  double sum = 0.0;
+  int count = 0;
+  const int n = doc->Size();
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputData(i);
+    if (x > m) {
+      sum += mx::log(x - m);
+      ++count;
+    }
+  }
+  return count > 0 ? sum / count : sum;
+}
+
+void GammaIterationStart(tallyDoc* doc, double* v) {
+  const double g1 = doc->InputSkewness();
+  const double s = doc->InputStandardDeviation();
+  const double mean = doc->InputMean();
+  const double x1 = doc->InputMinimum();
+  // Moment shape and scale; the location is the smaller of the moment
+  // location and a point clear of the smallest value.
+  v[1] = 4.0 / (g1 * g1);
+  v[2] = g1 * s / 2.0;
+  const double momentLocation = mean - 2.0 * s / g1;
+  const double clear = x1 - std::fabs(x1) / (3.0 * mx::log(static_cast<double>(doc->Size())));
+  v[0] = momentLocation < clear ? momentLocation : clear;
+  v[3] = MeanLogAbove(doc, v[0]);
+}
+
+GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc, double acc,
+                                              double* v, const GammaIterationSetup& setup) {
+  const int n = doc->Size();
+  const double mean = doc->InputMean();
+  const double x1 = doc->InputMinimum();
+  const double logN = mx::log(static_cast<double>(n));
+  // The location that stays clear of the smallest value.
+  const double clearOfMinimum = x1 - std::fabs(x1) / (3.0 * logN);
+
+  double m = v[0];
+  double alpha = v[1];
+  double beta = v[2];
+  double alphaPrev = alpha;
+  double betaPrev = beta;
+  double relaxation = 0.68;
+  int pinnings = 0;
+  bool pinned = false;
+  auto F1 = setup.alphaEquation;
+  auto F2 = setup.locationEquation;
+
+  for (int k = 0; k < 5000; ++k) {
+    if (k % 3 == 0) {
+      double report[3] = {m, alpha, beta};
+      self.ShowStatus(report);
+    }
+    setup.checkCancel(self);
+
+    // Scale from the mean for the current location and shape.
+    beta = (mean - m) / alpha;
+    if (k == 0) beta *= 1.3;
+    v[2] = beta;
+
+    // Shape: a bracketed Newton solve of psi(a) + ln beta = c.
+    const double atAlpha = F1(alpha);
+    if (atAlpha != 0.0) {
+      double lower;
+      double upper;
+      if (atAlpha < 0.0) {
+        lower = alpha;
+        upper = 2.0;
+        while (F1(upper) <= 0.0 && upper < 1e6) upper *= 1.6;
+      } else {
+        upper = alpha;
+        lower = 1.0;
+        while (F1(lower) >= 0.0 && lower > 1e-6) lower /= 1.6;
+      }
+      double root = alpha;
+      if (NewtonRaphson(F1, &tpsif, lower, upper, &root, acc) < 0) {
+        throw CalcException(setup.alphaRootId);
+      }
+      alpha = root;
+    }
+    v[1] = alpha;
+
+    if (alpha <= 1.0 && !pinned) {
+      // Pinning the location at the smallest value; the seventh time the
+      // fit falls back to the exponential distribution.
+      ++pinnings;
+      if (pinnings >= 7) return {x1, 1.0, mean - x1, true};
+      m = x1;
+      v[0] = m;
+      pinned = true;
+      double sum = 0.0;
+      int count = 0;
+      for (int i = 0; i < n; ++i) {
+        const double x = doc->InputData(i);
+        if (x < m) throw CalcException(setup.alphaRootId);
+        if (x > m) {
+          sum += mx::log(x - m);
+          ++count;
+        }
+      }
+      v[3] = count != 0 ? sum / count : sum;
+    }
+    if (alpha > 1.0 && pinned) {
+      pinned = false;
+      m = mean - alphaPrev * betaPrev;
+      if (m >= x1) m = clearOfMinimum;
+      v[0] = m;
+    }
+
+    if (!pinned) {
+      // Location: a bracketed Brent solve of the location equation.
+      const double mOld = m;
+      double first;
+      double second;
+      if (F2(m) < 0.0) {
+        first = m;
+        double t = m - 1.0;
+        while (F2(t) <= 0.0 && t > -1e6) {
+          // A start at exactly 0 would never move.
+          t = t != 0.0 ? t - 1.6 * std::fabs(t) : -1.6;
+        }
+        second = t;
+      } else {
+        double step = acc;
+        double lower = x1 - step;
+        while (F2(lower) >= 0.0 && lower < x1) {
+          relaxation = 0.0;
+          step *= 0.1;
+          lower = x1 - step;
+        }
+        first = lower;
+        second = m;
+      }
+      double root = m;
+      if (BrentRoot(F2, first, second, &root, acc) < 0) throw CalcException(setup.minimumRootId);
+      m = root;
+
+      // Over-relaxation, kept below the smallest value.
+      const double relaxed = m + (m - mOld) * relaxation;
+      if (relaxed < x1) m = relaxed;
+      v[0] = m;
+
+      double sum = 0.0;
+      for (int i = 0; i < n; ++i) {
+        const double x = doc->InputData(i);
+        if (!(x > m)) throw CalcException(setup.minimumRootId);
+        sum += mx::log(x - m);
+      }
+      v[3] = sum / n;
+    }
+
+    if (std::fabs(alphaPrev - alpha) / alphaPrev < acc &&
+        std::fabs(betaPrev - beta) / betaPrev < acc) {
+      return {m, alpha, beta, false};
+    }
+    alphaPrev = alpha;
+    betaPrev = beta;
+  }
+  throw CalcException(setup.iterationsId);
+}
+
+// ---------------------------------------------------------------------------
+// Bindings of the equations for the root finders
+
+namespace {
+
+double g_workingVector[4] = {0, 0, 0, 0};
+DistGamma* g_func1Target = nullptr;
+double* g_func1Vector = nullptr;
+DistGamma* g_func2Target = nullptr;
+double* g_func2Vector = nullptr;
+DistGamma* g_func3Target = nullptr;
+double g_func3Constant = 0.0;
+
+}  // namespace
+
+double GammaFunc1Trampoline(double x, double* v, DistGamma* object) {
+  if (object != nullptr && v != nullptr) {
+    g_func1Target = object;
+    g_func1Vector = v;
+    return 0.0;
+  }
+  if (g_func1Target == nullptr) return 0.0;
+  g_func1Vector[1] = x;
+  return g_func1Target->GammaFunc1(g_func1Vector);
+}
+
+double GammaFunc2Trampoline(double x, double* v, DistGamma* object) {
+  if (object != nullptr && v != nullptr) {
+    g_func2Target = object;
+    g_func2Vector = v;
+    return 0.0;
+  }
+  if (g_func2Target == nullptr) return 0.0;
+  g_func2Vector[0] = x;
+  return g_func2Target->GammaFunc2(g_func2Vector);
+}
+
+double GammaFunc3Trampoline(double x, double c, DistGamma* object) {
+  if (object != nullptr) {
+    g_func3Target = object;
+    g_func3Constant = c;
+    return 0.0;
+  }
+  if (g_func3Target == nullptr) return 0.0;
+  return g_func3Target->GammaFunc3(x, g_func3Constant);
+}
+
+double GammaFunc1Callback(double x) { return GammaFunc1Trampoline(x, nullptr, nullptr); }
+double GammaFunc2Callback(double x) { return GammaFunc2Trampoline(x, nullptr, nullptr); }
+double GammaFunc3Callback(double x) { return GammaFunc3Trampoline(x, 0.0, nullptr); }
+
+// ---------------------------------------------------------------------------
+// The class
+
+DistGamma::DistGamma() : document_(nullptr) {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistGamma);
 }
 
-DistGamma::DistGamma(const DistGamma& other) : Distribution(other) {}
+DistGamma::DistGamma(const DistGamma& other) : Distribution(other), document_(other.document_) {}
 
-DistGamma::~DistGamma() = default;
+DistGamma::~DistGamma() {
+  // A binding must not outlive its object.
+  if (g_func1Target == this) g_func1Target = nullptr;
+  if (g_func2Target == this) g_func2Target = nullptr;
+  if (g_func3Target == this) g_func3Target = nullptr;
+}
 
 DistGamma& DistGamma::operator=(const DistGamma& other) {
   Distribution::operator=(other);
+  document_ = other.document_;
   return *this;
 }
 
@@ -27,41 +443,224 @@ char* DistGamma::FullName(char* buf, int size, int digits) {
 
 char* DistGamma::Name(char* buf, int size) { return brcdist::LoadText(8, buf, size); }
 
-bool DistGamma::Admissible() const { return P2() > 0 && P3() > 0; }
+bool DistGamma::Admissible() const {
+  return std::isfinite(P1()) && P2() > 0 && P3() > 0 && std::isfinite(P2()) &&
+         std::isfinite(P3());
+}
 
-// ---- the operations below wait for the family's formulas ----
+void DistGamma::CancelCheck(Distribution& self) { static_cast<DistGamma&>(self).CheckCancel(); }
 
-int DistGamma::Variates(double*, int, rannum*, int) { return 3; }
+// ---- equations and likelihood ----
 
-void DistGamma::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+double DistGamma::GammaLikelihood(double* p) { return GammaNegativeLogLikelihood(document_, p); }
+
+double DistGamma::GammaFunc1(double* v) { return GammaShapeEquation(v); }
+
+double DistGamma::GammaFunc2(double* v) { return GammaLocationEquation(document_, v); }
+
+double DistGamma::GammaFunc3(double x, double c) { return GammaFixedShapeEquation(x, c); }
+
+// ---- variates ----
+
+int DistGamma::Variates(double* out, int n, rannum* gen, int stream) {
+  const double m = P1();
+  const double alpha = P2();
+  const double beta = P3();
+  if (!(alpha > 0.0) || !(beta > 0.0)) return 3;
+  if (out == nullptr || gen == nullptr) return 3;
+  const bool ok = GuardedVariates(out, n, [&] {
+    GammaVariateGenerator generator(alpha);
+    for (int i = 0; i < n; ++i) out[i] = m + beta * generator.Next(gen, stream);
+  });
+  return ok ? 1 : 3;
+}
+
+// ---- estimators ----
+
+void DistGamma::Mom(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        const double g1 = doc->InputSkewness();
+        if (!(g1 > 0.0)) throw CalcException(kMomSkewnessId);
+        const double alpha = 4.0 / (g1 * g1);
+        const double beta = doc->InputStandardDeviation() / mx::sqrt(alpha);
+        double m = doc->InputMean() - alpha * beta;
+        const double x1 = doc->InputMinimum();
+        if (m > x1) m = x1;
+        P1(m);
+        P2(alpha);
+        P3(beta);
+      },
+      kMomSkewnessId);
+}
 
 void DistGamma::MomBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMomBoundAboveMinimumId);
+  RunBoundEstimator(doc, bound, kDistMomBoundAboveMinimumId, [&] {
+    const double d = doc->InputMean() - bound;
+    const double alpha = d * d / doc->InputVariance();
+    P1(bound);
+    P2(alpha);
+    P3(d / alpha);
+  });
 }
 
-void DistGamma::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistGamma::Mle(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        const double acc = Tolerance(doc);
+        const double g1 = doc->InputSkewness();
+        if (!(g1 > 0.0)) throw CalcException(kMleSkewnessId);
+        // The working vector lives at file level with the bindings that
+        // point at it.
+        double* v = g_workingVector;
+        GammaIterationStart(doc, v);
+        document_ = doc;
+        GammaFunc1Trampoline(0.0, v, this);
+        GammaFunc2Trampoline(0.0, v, this);
+        const GammaIterationSetup setup = {&GammaFunc1Callback, &GammaFunc2Callback,
+                                           &DistGamma::CancelCheck, kMleAlphaRootId,
+                                           kMleMinimumRootId, kMleIterationsId};
+        const GammaIterationResult r = GammaLikelihoodIteration(*this, doc, acc, v, setup);
+        P1(r.location);
+        P2(r.alpha);
+        P3(r.beta);
+      },
+      kMleIterationsId);
+}
 
 void DistGamma::MleBound(tallyDoc* doc, double bound) {
-  // A bound above the data minimum is not refused here.
-  BoundEstimatorNotAvailable(doc, bound, 0);
+  // The bound is not compared with the data: points at or below it are left
+  // out of the log mean.
+  RunBoundEstimator(
+      doc, bound, 0,
+      [&] {
+        const double acc = Tolerance(doc);
+        const double g1 = doc->InputSkewness();
+        if (!(g1 > 0.0)) throw CalcException(kMleSkewnessId);
+        const double mean = doc->InputMean();
+        const double c = mx::log(mean - bound) - MeanLogAbove(doc, bound);
+        GammaFunc3Trampoline(0.0, c, this);
+        double report[3] = {bound, 4.0 / (g1 * g1), g1 * doc->InputStandardDeviation() / 2.0};
+        ShowStatus(report);
+        CheckCancel();
+        if (c <= 0.0) {
+          P1(bound);
+          P2(1.0);
+          P3(mean - bound);
+          return;
+        }
+        double lower = 1.0 / (3.2 * c);
+        double upper = 1.6 / (2.0 * c);
+        while (GammaFunc3(lower, c) * GammaFunc3(upper, c) > 0.0 && lower > 1e-6 && upper < 1e6) {
+          lower /= 1.6;
+          upper *= 1.6;
+        }
+        double alpha = 0.0;
+        if (BrentRoot(&GammaFunc3Callback, lower, upper, &alpha, acc) < 0) {
+          throw CalcException(kMleMinimumRootId);
+        }
+        P1(bound);
+        P2(alpha);
+        P3((mean - bound) / alpha);
+      },
+      kMleMinimumRootId);
 }
 
-double DistGamma::ProbToPoint(double, int) { return 0.0; }
+// ---- probability functions ----
 
-double DistGamma::PointToProb(double, int) { return 0.0; }
+double DistGamma::ProbToPoint(double p, int kind) {
+  const double m = P1();
+  const double alpha = P2();
+  const double beta = P3();
+  if (!(alpha > 0.0) || !(beta > 0.0)) return 0.0;
+  // The frame hands over the lower-tail probability; for kind 2 the upper
+  // tail is the caller's p, kept exact for the far tail.
+  const double upperTail = p;
+  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double lowerTail) {
+    const double q = kind == kFunctionUpperTail ? upperTail : 1.0 - lowerTail;
+    const double x = GammaQuantile(alpha, lowerTail, q);
+    if (x >= DBL_MAX) return DBL_MAX;
+    const double point = m + beta * x;
+    return std::isfinite(point) ? point : DBL_MAX;
+  });
+}
 
-int DistGamma::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+double GammaFunctionValue(double t, int kind, double alpha, double beta) {
+  if (kind == kFunctionDensity) {
+    if (alpha == 1.0) return mx::exp(-t / beta) / beta;
+    if (t == 0.0) return alpha < 1.0 ? DBL_MAX : 0.0;
+    const double k = -alpha * mx::log(beta) - gammaln(alpha);
+    const double l = (alpha - 1.0) * mx::log(t) - t / beta + k;
+    return l < LogFloor() ? 0.0 : mx::exp(l);
+  }
+  if (kind == kFunctionCumulative) return t == 0.0 ? 0.0 : GammaLowerTail(alpha, t / beta);
+  return t == 0.0 ? 1.0 : GammaUpperTail(alpha, t / beta);
+}
+
+double DistGamma::PointToProb(double x, int kind) {
+  const double m = P1();
+  const double alpha = P2();
+  const double beta = P3();
+  if (!(alpha > 0.0) || !(beta > 0.0)) return 0.0;
+  return ContinuousPointToProb(x, kind, 0.0, m, kOpenEnd, [&](double t, int k) {
+    return GammaFunctionValue(t - m, k, alpha, beta);
+  });
+}
+
+int DistGamma::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
+  const double m = P1();
+  const double alpha = P2();
+  const double beta = P3();
+  return ContinuousPointGenerator(n, x, y, lo, hi, kind, m, kOpenEnd, [&](double t, int k) {
+    return GammaFunctionValue(t - m, k, alpha, beta);
+  });
+}
 
 void DistGamma::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  if (lo != nullptr) *lo = P1();
+  if (hi != nullptr) *hi = P1() + 5.0 * P2() * P3();
 }
+
+// ---- viewer ----
 
 int DistGamma::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double alpha = P2();
+    const double beta = P3();
+    *mean = MomentOrMissing(alpha * beta + P1());
+    *sd = MomentOrMissing(mx::sqrt(beta * beta * alpha));
+    *skewness = MomentOrMissing(mx::sqrt(4.0 / alpha));
+    *kurtosis = MomentOrMissing(6.0 / alpha);
+  });
 }
 
-int DistGamma::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+int DistGamma::CalculateParameters(double mean, double sd, double skewness, double, int,
+                                   bool fixBound) {
+  return ViewerParameters([&] {
+    double alpha;
+    double beta;
+    if (fixBound) {
+      beta = sd * sd / (mean - P1());
+      alpha = (mean - P1()) / beta;
+    } else {
+      alpha = 4.0 / (skewness * skewness);
+      beta = mx::sqrt(sd * sd / alpha);
+      P1(mean - alpha * beta);
+    }
+    P2(alpha);
+    P3(beta);
+    // Moments that admit no gamma distribution are refused.
+    return Admissible();
+  });
+}
 
-int DistGamma::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistGamma::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int,
+                             bool fixBound) {
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double alpha = P2();
+    if (fixBound) *skewness = MomentOrMissing(mx::sqrt(4.0 / alpha));
+    *kurtosis = MomentOrMissing(6.0 / alpha);
+  });
+}

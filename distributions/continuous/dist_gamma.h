@@ -1,8 +1,108 @@
 // The gamma distribution: location minimum, shape alpha, scale beta.
 // Parameters: P1 minimum, P2 alpha, P3 beta.
+//
+// This header also holds the gamma variate generator of the system (used by
+// the gamma, Erlang, chi-squared and beta families and by the Pearson
+// families) and the gamma quantile with its direct solve in the far tails.
 #pragma once
 
+#include <cfloat>
+
 #include "distributions/distribution.h"
+
+class rannum;
+class tallyDoc;
+
+// Gamma variates of shape alpha, scale 1 and location 0. Shape exactly 1 is
+// drawn by inversion, -ln(1 - U); a shape above 1 by Cheng's rejection
+// algorithm GB; a shape below 1 by Ahrens and Dieter's algorithm GS. Each
+// uniform number is one call of rannum::dRand on the given stream, drawn in
+// the order of the algorithm, so one stream seed gives one fixed sequence.
+// The constants of the algorithms are computed once, by the constructor.
+class ORV_EXPORT GammaVariateGenerator {
+ public:
+  explicit GammaVariateGenerator(double alpha);
+  // False for a shape that is not positive (Next then answers 0).
+  bool Valid() const { return alpha_ > 0; }
+  // One variate. With logValue not null, also its natural logarithm, kept
+  // exact where the variate itself underflows to 0 (shapes far below 1).
+  double Next(rannum* gen, int stream, double* logValue = nullptr);
+
+ private:
+  double alpha_;
+  // GB: a, b, q; GS: b.
+  double a_ = 0;
+  double b_ = 0;
+  double q_ = 0;
+};
+
+// The x > 0 with P(alpha, x) = p, P being the regularised lower incomplete
+// gamma function, where q is the upper tail 1 - p as the caller knows it
+// (the caller passes both so that a tail given to full precision stays so).
+// Central probabilities go to the chi-squared quantile; where that refuses a
+// probability, the equation is solved directly by bisection on ln x with the
+// smaller of the two tails. 0 for p <= 0 and the largest double for q <= 0;
+// 0 for a shape that is not positive.
+ORV_EXPORT double GammaQuantile(double alpha, double p, double q);
+
+// A computed moment, or the largest double (does not exist) where the
+// formula leaves the finite doubles (a shape of 0 divides by 0).
+inline double MomentOrMissing(double v) { return v - v == 0.0 ? v : DBL_MAX; }
+
+// The regularised lower and upper incomplete gamma functions P(a, x) and
+// Q(a, x), each from the representation that keeps it accurate when small.
+double GammaLowerTail(double a, double x);
+double GammaUpperTail(double a, double x);
+
+// Density (kind 0), distribution function (1) or upper tail (2) of the
+// gamma distribution of shape alpha and scale beta at t = x - location >= 0:
+// the density at t = 0 is the largest double for a shape below 1, 1 / beta
+// for shape 1 and 0 above; a density below the smallest normal double is 0.
+double GammaFunctionValue(double t, int kind, double alpha, double beta);
+
+// The shared alternating likelihood iteration of the gamma and Erlang fits
+// (location, shape, scale). The caller binds its equations to its object
+// and the working vector v = (location, alpha, beta, mean log) before the
+// call: `alphaEquation(x)` writes x into v[1] and answers the shape
+// equation, `locationEquation(x)` writes x into v[0] and answers the
+// location equation. `checkCancel` throws the cancel id when the user
+// cancelled. Failures throw CalcException with the given ids.
+struct GammaIterationSetup {
+  double (*alphaEquation)(double);
+  double (*locationEquation)(double);
+  void (*checkCancel)(Distribution& self);
+  int alphaRootId;
+  int minimumRootId;
+  int iterationsId;
+};
+struct GammaIterationResult {
+  double location;
+  double alpha;
+  double beta;
+  bool exponentialFallback;
+};
+// The start of the iteration from the document's moments (the skewness
+// must be positive): v = (location, 4 / g1^2, g1 s / 2, mean log above the
+// location).
+void GammaIterationStart(tallyDoc* doc, double* v);
+GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc, double acc,
+                                              double* v, const GammaIterationSetup& setup);
+
+// The formulas shared with the Erlang family. The negative log-likelihood
+// of p = (location, alpha, beta) over the document's data (the largest
+// double for a shape or scale not positive, a null document, or a point not
+// above the location); the shape equation psi(v[1]) + ln v[2] - v[3]; the
+// location equation n / v[2] - (v[1] - 1) sum 1 / (x_i - v[0]) (the largest
+// double when a point is not above v[0]); the fixed-bound shape equation
+// psi(x) - ln x + c.
+double GammaNegativeLogLikelihood(tallyDoc* doc, const double* p);
+double GammaShapeEquation(const double* v);
+double GammaLocationEquation(tallyDoc* doc, const double* v);
+double GammaFixedShapeEquation(double x, double c);
+
+// The mean of ln(x_i - m) over the data points above m, divided by their
+// count (by 1 when there are none); points at or below m are skipped.
+double MeanLogAbove(tallyDoc* doc, double m);
 
 class ORV_EXPORT DistGamma : public Distribution {
  public:
@@ -33,4 +133,38 @@ class ORV_EXPORT DistGamma : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+  // The negative log-likelihood of p = (minimum, alpha, beta) over the
+  // document's data; the largest double outside the parameter space or when
+  // a data point is not above the minimum.
+  double GammaLikelihood(double* p);
+  // The equations of the likelihood fits over the working vector
+  // v = (location, alpha, beta, mean of ln(x - location)):
+  // the shape equation psi(alpha) + ln beta - v[3];
+  double GammaFunc1(double* v);
+  // the location equation n / beta - (alpha - 1) sum 1 / (x_i - location),
+  // the largest double when a point is not above the location;
+  double GammaFunc2(double* v);
+  // and the shape equation of the fixed-bound fit, psi(x) - ln x + c.
+  double GammaFunc3(double x, double c);
+
+ private:
+  // The statistics document being fitted (not owned; set by Mle).
+  tallyDoc* document_;
+
+  static void CancelCheck(Distribution& self);
+
+  friend double GammaFunc1Trampoline(double x, double* v, DistGamma* object);
+  friend double GammaFunc2Trampoline(double x, double* v, DistGamma* object);
+  friend double GammaFunc3Trampoline(double x, double c, DistGamma* object);
 };
+
+// The file-level bindings of the gamma equations for the root finders: with
+// an object they store it (and the vector or constant) and answer 0;
+// without one they evaluate the stored object's equation at x.
+double GammaFunc1Trampoline(double x, double* v, DistGamma* object);
+double GammaFunc2Trampoline(double x, double* v, DistGamma* object);
+double GammaFunc3Trampoline(double x, double c, DistGamma* object);
+double GammaFunc1Callback(double x);
+double GammaFunc2Callback(double x);
+double GammaFunc3Callback(double x);

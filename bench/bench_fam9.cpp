@@ -1,0 +1,122 @@
+// Fits of the gamma, Erlang, chi-squared and beta distributions on 10^4 to
+// 10^6 points at the default fit accuracy, and their variates.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "distributions/brcdist.h"
+#include "errorlog/brclog.h"
+#include "numerics/brcmath.h"
+#include "random/rannum.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+bool OpenLibraries() {
+  static const bool open = OpenBrclogInterface(kBrclogInterfaceId) == 1 &&
+                           OpenBrcmathInterface(kBrcmathInterfaceId) == 1 &&
+                           OpenBrcrannumInterface(kBrcrannumInterfaceId) == 1 &&
+                           OpenBrcdistInterface(kBrcdistInterfaceId) == 1 &&
+                           OpenTallydocInterface(kTallydocInterfaceId) == 1;
+  return open;
+}
+
+// A document of n variates of the distribution `index` with the given
+// parameters (fixed stream).
+tallyDoc* MakeDoc(int n, int index, const std::vector<double>& params) {
+  tallyDoc* doc = CreateTallyDoc();
+  Distribution* source = CreateDistribution(index);
+  source->P1(params[0]);
+  source->P2(params[1]);
+  if (params.size() > 2) source->P3(params[2]);
+  if (params.size() > 3) source->P4(params[3]);
+  rannum* gen = CreateRannum(0);
+  std::vector<double> x(static_cast<std::size_t>(n));
+  source->Variates(x.data(), n, gen, 1);
+  for (double v : x) doc->Add(v);
+  DestroyRannum(gen);
+  DestroyDistribution(source);
+  doc->InputMean();  // the descriptive statistics outside the timing
+  return doc;
+}
+
+enum class Fit { Mle, MleBound };
+
+void RunFit(benchmark::State& state, int index, const std::vector<double>& data, Fit fit,
+            double bound = 0.0) {
+  if (!OpenLibraries()) {
+    state.SkipWithError("handshake failed");
+    return;
+  }
+  tallyDoc* doc = MakeDoc(static_cast<int>(state.range(0)), index, data);
+  Distribution* d = CreateDistribution(index);
+  for (auto _ : state) {
+    if (fit == Fit::Mle) {
+      d->Mle(doc);
+    } else {
+      d->MleBound(doc, bound);
+    }
+    benchmark::DoNotOptimize(d->P2());
+  }
+  if (!d->EstimateDone()) state.SkipWithError("the fit failed");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  DestroyDistribution(d);
+  DestroyTallyDoc(doc);
+}
+
+// Index values of the catalogue.
+constexpr int kBeta = 0;
+constexpr int kErlang = 3;
+constexpr int kGamma = 6;
+constexpr int kChisquared = 29;
+
+void BM_GammaMle(benchmark::State& s) { RunFit(s, kGamma, {10.0, 3.0, 2.0}, Fit::Mle); }
+void BM_GammaMleBound(benchmark::State& s) {
+  RunFit(s, kGamma, {10.0, 3.0, 2.0}, Fit::MleBound, 9.0);
+}
+void BM_ErlangMle(benchmark::State& s) { RunFit(s, kErlang, {5.0, 4.0, 1.5}, Fit::Mle); }
+void BM_ChisquaredMle(benchmark::State& s) { RunFit(s, kChisquared, {3.0, 6.0}, Fit::Mle); }
+void BM_ChisquaredMleBound(benchmark::State& s) {
+  RunFit(s, kChisquared, {3.0, 6.0}, Fit::MleBound, 2.5);
+}
+void BM_BetaMle(benchmark::State& s) { RunFit(s, kBeta, {1.0, 5.0, 2.0, 3.0}, Fit::Mle); }
+
+void BM_GammaVariates(benchmark::State& state) {
+  if (!OpenLibraries()) {
+    state.SkipWithError("handshake failed");
+    return;
+  }
+  const double shape = static_cast<double>(state.range(0)) / 10.0;
+  Distribution* d = CreateDistribution(kGamma);
+  d->P1(0.0);
+  d->P2(shape);
+  d->P3(1.0);
+  rannum* gen = CreateRannum(0);
+  std::vector<double> x(100000);
+  for (auto _ : state) {
+    d->Variates(x.data(), static_cast<int>(x.size()), gen, 2);
+    benchmark::DoNotOptimize(x.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(x.size()));
+  DestroyRannum(gen);
+  DestroyDistribution(d);
+}
+
+}  // namespace
+
+BENCHMARK(BM_GammaMle)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GammaMleBound)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErlangMle)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChisquaredMle)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChisquaredMleBound)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BetaMle)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GammaVariates)->Arg(5)->Arg(10)->Arg(25)->Arg(500)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,211 @@
+// Fits and moments of the beta distribution: the moment fits reproduce the
+// sample's moments, the two-pass likelihood fit holds an end on the data in
+// its first pass and frees it in the second, and the refusals and cancel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "distributions/catalogue.h"
+#include "support.h"
+
+namespace {
+
+double Minimum(const std::vector<double>& x) { return *std::min_element(x.begin(), x.end()); }
+double Maximum(const std::vector<double>& x) { return *std::max_element(x.begin(), x.end()); }
+
+// The negative log-likelihood of the four-parameter beta distribution over
+// the points strictly inside (min, max).
+double BetaNll(const std::vector<double>& x, double min, double max, double p, double q) {
+  double s = 0.0;
+  int m = 0;
+  for (double v : x) {
+    if (v > min && v < max) {
+      s += (p - 1) * std::log(v - min) + (q - 1) * std::log(max - v);
+      ++m;
+    }
+  }
+  const double lbeta = std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q);
+  return -(s - m * lbeta - m * (p + q - 1) * std::log(max - min));
+}
+
+struct Moments {
+  double mean, sd, skewness, kurtosis;
+};
+
+Moments Of(Distribution& d) {
+  Moments m{};
+  EXPECT_EQ(d.CalculateMoments(&m.mean, &m.sd, &m.skewness, &m.kurtosis), 1);
+  return m;
+}
+
+TEST(BetaMoments, OfTheSampleValues) {
+  DistPtr d = NewDist(kDistBeta, {0, 1, 1.5, 3});
+  const Moments m = Of(*d);
+  EXPECT_NEAR(m.mean, 1.0 / 3.0, 1e-15);
+  EXPECT_NEAR(m.sd, 0.201008, 1e-6);
+  EXPECT_NEAR(m.skewness, 0.510250, 1e-6);
+  EXPECT_NEAR(m.kurtosis, -0.461538, 1e-6);
+  DistPtr mirrored = NewDist(kDistBeta, {0, 1, 3, 1.5});
+  EXPECT_NEAR(Of(*mirrored).skewness, -0.510250, 1e-6);
+}
+
+// The four-moment fit gives a distribution with the sample's four moments;
+// with too heavy tails for that (r < 0) the data extremes are the ends and
+// the mean and variance are matched.
+TEST(BetaMoments, FitsReproduceTheSampleMoments) {
+  const std::vector<double> x = ReadSample("beta_23");
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistBeta, {});
+  d->Mom(doc.get());
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  Moments m = Of(*d);
+  EXPECT_NEAR(m.mean, doc->InputMean(), 1e-10);
+  EXPECT_NEAR(m.sd, doc->InputStandardDeviation(), 1e-10);
+  EXPECT_NEAR(m.skewness, doc->InputSkewness(), 1e-9);
+  EXPECT_NEAR(m.kurtosis, doc->InputKurtosis(), 1e-9);
+
+  const std::vector<double> peaked = {0, 0.9, 1, 1, 1, 1, 1, 1, 1.1, 2.1};
+  DocPtr heavy = NewDoc(peaked);
+  d->Mom(heavy.get());
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  EXPECT_EQ(d->P1(), 0.0);
+  EXPECT_EQ(d->P2(), 2.1);
+  m = Of(*d);
+  EXPECT_NEAR(m.mean, heavy->InputMean(), 1e-12);
+  EXPECT_NEAR(m.sd, heavy->InputStandardDeviation(), 1e-12);
+
+  // The bound fixes the minimum and is not compared with the data.
+  d->MomBound(doc.get(), Minimum(x) + 0.1);
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  EXPECT_EQ(d->P1(), Minimum(x) + 0.1);
+  d->MomBound(heavy.get(), 0.5);
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  EXPECT_EQ(d->P2(), 2.1);
+  EXPECT_NEAR(Of(*d).mean, heavy->InputMean(), 1e-12);
+  d->MomBound(heavy.get(), 2.1);
+  EXPECT_EQ(d->CalcError(), 200);
+  d->MleBound(doc.get(), Minimum(x) + 0.1);
+  EXPECT_EQ(d->CalcError(), 255);
+}
+
+TEST(BetaMoments, Viewer) {
+  DistPtr d = NewDist(kDistBeta, {0, 1, 1.5, 3});
+  // All four from the moments of another beta distribution.
+  DistPtr source = NewDist(kDistBeta, {2, 7, 2.5, 4});
+  const Moments m = Of(*source);
+  ASSERT_EQ(d->CalculateParameters(m.mean, m.sd, m.skewness, m.kurtosis, 3, false), 1);
+  EXPECT_NEAR(d->P1(), 2, 1e-9);
+  EXPECT_NEAR(d->P2(), 7, 1e-9);
+  EXPECT_NEAR(d->P3(), 2.5, 1e-9);
+  EXPECT_NEAR(d->P4(), 4, 1e-9);
+  // The ends kept: a mean outside them is refused and changes nothing.
+  EXPECT_EQ(d->CalculateParameters(8.0, 1.0, 0, 0, 1, true), 0);
+  EXPECT_NEAR(d->P3(), 2.5, 1e-9);
+  // Kurtosis too heavy for the skewness (r <= 0) is refused.
+  EXPECT_EQ(d->CalculateParameters(4.0, 1.0, 0.0, 3.0, 4, false), 0);
+  EXPECT_NEAR(d->P1(), 2, 1e-9);
+  // Without fixed ends the update writes nothing.
+  Moments u{1, 2, 3, 4};
+  EXPECT_EQ(d->UpdateMoments(&u.mean, &u.sd, &u.skewness, &u.kurtosis, 3, false), 1);
+  EXPECT_EQ(u.skewness, 3.0);
+  EXPECT_EQ(u.kurtosis, 4.0);
+  EXPECT_EQ(d->UpdateMoments(&u.mean, &u.sd, &u.skewness, &u.kurtosis, 3, true), 1);
+  EXPECT_NEAR(u.skewness, m.skewness, 1e-9);
+  EXPECT_EQ(u.mean, 1.0);
+}
+
+// A start minimum within the relative fit accuracy of the smallest value is
+// held during the first pass, while the other parameters move, and freed in
+// the second. The sample's four-moment minimum lies 1e-4 below its smallest
+// value (not on a data value), so the freed minimum leaves it.
+TEST(BetaLikelihood, HoldsAnEndInTheFirstPassOnly) {
+  const std::vector<double> x = ReadSample("beta_hold");
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistBeta, {});
+  Distribution* target = d.get();
+  static std::vector<std::vector<double>> reports;
+  reports.clear();
+  StatusProbe::Reset();
+  StatusProbe::onReport = [target](int) {
+    reports.push_back({target->P1(), target->P2(), target->P3(), target->P4()});
+  };
+  d->GetStatus(&StatusProbe::Callback);
+  d->Mle(doc.get());
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  const double dmin = Minimum(x);
+  ASSERT_GE(reports.size(), 3u);
+  const double start = reports[0][0];
+  EXPECT_LT(start, dmin);
+  EXPECT_GT(start, dmin - 2e-4);
+  // The first pass moves the shapes with the minimum held.
+  EXPECT_EQ(reports[1][0], start);
+  EXPECT_NE(reports[1][2], reports[0][2]);
+  // The second pass frees it.
+  EXPECT_NE(d->P1(), start);
+  EXPECT_LE(d->P1(), dmin);
+  EXPECT_GE(d->P2(), Maximum(x));
+  StatusProbe::Reset();
+}
+
+// The fit ends on a local optimum of its likelihood within its bounds.
+TEST(BetaLikelihood, EndsOnALocalOptimum) {
+  const std::vector<double> x = ReadSample("beta_23");
+  DocPtr doc = NewDoc(x);
+  doc->FitAccuracy(1e-10);
+  DistPtr d = NewDist(kDistBeta, {});
+  d->Mle(doc.get());
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  const double v[4] = {d->P1(), d->P2(), d->P3(), d->P4()};
+  // The ends stay outside the data or on its extremes (where the points on
+  // them leave the likelihood).
+  ASSERT_LE(v[0], Minimum(x));
+  ASSERT_GE(v[1], Maximum(x));
+  const double best = BetaNll(x, v[0], v[1], v[2], v[3]);
+  const double range = Maximum(x) - Minimum(x);
+  for (int k = 0; k < 4; ++k) {
+    for (int sign : {-1, 1}) {
+      double w[4] = {v[0], v[1], v[2], v[3]};
+      w[k] += sign * 1e-4 * (k < 2 ? range : w[k]);
+      if (w[0] > Minimum(x) || w[1] < Maximum(x)) continue;
+      EXPECT_GE(BetaNll(x, w[0], w[1], w[2], w[3]), best) << k << " " << sign;
+    }
+  }
+
+  // With the minimum held at the smallest value, the points on it are left
+  // out and the rest of the fit goes on.
+  d->MleBound(doc.get(), Minimum(x));
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  EXPECT_EQ(d->P1(), Minimum(x));
+  EXPECT_GE(d->P2(), Maximum(x));
+  EXPECT_GT(d->P3(), 0.0);
+}
+
+TEST(BetaLikelihood, CancelFromTheFirstReport) {
+  const std::vector<double> x = ReadSample("beta_23");
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistBeta, {});
+  Distribution* target = d.get();
+  StatusProbe::Reset();
+  StatusProbe::onReport = [target](int) { target->UserCancel(true); };
+  d->GetStatus(&StatusProbe::Callback);
+  d->Mle(doc.get());
+  EXPECT_FALSE(d->EstimateDone());
+  EXPECT_EQ(d->CalcError(), 232);
+  EXPECT_EQ(StatusProbe::texts.size(), 1u);
+  // The start values stay: the smallest value and an upper end at or above
+  // the largest one, with the moment shapes.
+  EXPECT_LT(d->P1(), Minimum(x));
+  EXPECT_GE(d->P2(), Maximum(x));
+  EXPECT_GT(d->P3(), 0.0);
+  EXPECT_GT(d->P4(), 0.0);
+  d->UserCancel(false);
+  d->MleBound(doc.get(), 0.5);
+  EXPECT_EQ(d->CalcError(), 232);
+  EXPECT_EQ(d->P1(), 0.5);
+  StatusProbe::Reset();
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// Fits of the Erlang distribution: rounded moment shapes, the integer
+// search of the likelihood fits against a brute-force profile over the
+// shape, the refusals, and the integer shape of the other operations.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "distributions/catalogue.h"
+#include "random/rannum.h"
+#include "support.h"
+
+namespace {
+
+double Minimum(const std::vector<double>& x) { return *std::min_element(x.begin(), x.end()); }
+
+double StandardDeviation(const std::vector<double>& x) {
+  const double m = Mean(x);
+  double s2 = 0.0;
+  for (double v : x) s2 += (v - m) * (v - m);
+  return std::sqrt(s2 / (static_cast<double>(x.size()) - 1.0));
+}
+
+// The shape k = 1, 2, ... whose likelihood, with the location held at m and
+// the scale at its best value (mean - m) / k, is largest.
+int ProfileShape(const std::vector<double>& x, double m) {
+  double logSum = 0.0;
+  for (double v : x) logSum += std::log(v - m);
+  const double n = static_cast<double>(x.size());
+  const double spread = Mean(x) - m;
+  int best = 0;
+  double bestValue = INFINITY;
+  for (int k = 1; k <= 200; ++k) {
+    const double beta = spread / k;
+    const double nll = -((k - 1) * logSum - n * k * std::log(beta) - n * std::lgamma(k) - n * k);
+    if (nll < bestValue) {
+      bestValue = nll;
+      best = k;
+    }
+  }
+  return best;
+}
+
+TEST(ErlangMoments, RoundedShape) {
+  struct Case {
+    double skewness;
+    double k;
+  };
+  // 4 / 16 = 0.25 rounds to 0 and is raised to 1; 4 / 0.81 = 4.94 rounds to 5.
+  const Case cases[] = {{4.0, 1.0}, {0.9, 5.0}, {1.0, 4.0}};
+  for (const Case& c : cases) {
+    DocPtr doc = NewDoc({1, 2, 3, 4, 5, 6, 7, 8, 9, 30});
+    const double x1 = doc->InputMinimum();
+    doc->InputSkewness(c.skewness);
+    DistPtr d = NewDist(kDistErlang, {});
+    d->Mom(doc.get());
+    ASSERT_TRUE(d->EstimateDone());
+    EXPECT_EQ(d->P2(), c.k);
+    const double beta = doc->InputStandardDeviation() / std::sqrt(c.k);
+    EXPECT_DOUBLE_EQ(d->P3(), beta);
+    EXPECT_DOUBLE_EQ(d->P1(), std::min(doc->InputMean() - c.k * beta, x1));
+  }
+}
+
+TEST(ErlangMoments, BoundAndRefusals) {
+  const std::vector<double> x = ReadSample("erlang_k4");
+  DocPtr doc = NewDoc(x);
+  const double x1 = Minimum(x);
+  DistPtr d = NewDist(kDistErlang, {});
+  d->MomBound(doc.get(), x1);
+  ASSERT_TRUE(d->EstimateDone());
+  const double spread = Mean(x) - x1;
+  const double s = StandardDeviation(x);
+  const double k = std::floor(spread * spread / (s * s) + 0.5);
+  EXPECT_EQ(d->P1(), x1);
+  EXPECT_EQ(d->P2(), k);
+  EXPECT_NEAR(d->P3(), spread / k, 1e-12 * spread);
+
+  d->MomBound(doc.get(), x1 + 0.01);
+  EXPECT_EQ(d->CalcError(), 201);
+  d->MleBound(doc.get(), x1 + 0.01);
+  EXPECT_EQ(d->CalcError(), 255);
+
+  // The skewness is tested first.
+  DocPtr symmetric = NewDoc({1, 2, 3, 4, 5});
+  d->Mom(symmetric.get());
+  EXPECT_EQ(d->CalcError(), 207);
+  d->Mle(symmetric.get());
+  EXPECT_EQ(d->CalcError(), 242);
+  d->MleBound(symmetric.get(), 3.0);
+  EXPECT_EQ(d->CalcError(), 242);
+  EXPECT_FALSE(d->EstimateDone());
+}
+
+// The likelihood fits end with the integral shape that the profile over the
+// shape prefers at the fitted (or fixed) location, and the scale that goes
+// with it.
+TEST(ErlangLikelihood, IntegerShapeIsTheProfileOptimum) {
+  struct Case {
+    const char* sample;
+    bool fixed;
+    double bound;
+  };
+  const Case cases[] = {{"erlang_k4", false, 0},   {"gamma_a3", false, 0},
+                        {"erlang_k4", true, 5.0},  {"erlang_k4", true, 3.0},
+                        {"gamma_a12", true, -4.5}, {"chisq_nu6", true, 2.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sample << " bound " << c.bound);
+    const std::vector<double> x = ReadSample(c.sample);
+    DocPtr doc = NewDoc(x);
+    DistPtr d = NewDist(kDistErlang, {});
+    if (c.fixed) {
+      d->MleBound(doc.get(), c.bound);
+    } else {
+      d->Mle(doc.get());
+    }
+    ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+    if (c.fixed) {
+      EXPECT_EQ(d->P1(), c.bound);
+    }
+    const double m = d->P1();
+    ASSERT_LT(m, Minimum(x));
+    const int k = ProfileShape(x, m);
+    EXPECT_EQ(d->P2(), k);
+    EXPECT_NEAR(d->P3(), (Mean(x) - m) / k, 1e-3 * (Mean(x) - m) / k);
+  }
+}
+
+TEST(ErlangLikelihood, ExponentialFallbackStartsTheIntegerSearch) {
+  const std::vector<double> x = ReadSample("expo_fallback");
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistErlang, {});
+  d->Mle(doc.get());
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  EXPECT_EQ(d->P1(), Minimum(x));
+  EXPECT_EQ(d->P2(), 1.0);
+  EXPECT_NEAR(d->P3(), Mean(x) - Minimum(x), 1e-12 * Mean(x));
+}
+
+// A continuous shape below one half leaves no Erlang shape: the fit fails
+// instead of storing a shape of 0.
+TEST(ErlangLikelihood, ContinuousShapeBelowOneHalfFails) {
+  rannum* gen = CreateRannum(0);
+  ASSERT_NE(gen, nullptr);
+  std::vector<double> x(200);
+  DistPtr source = NewDist(kDistGamma, {0.0, 0.3, 1.0});
+  ASSERT_EQ(source->Variates(x.data(), 200, gen, 3), 1);
+  DestroyRannum(gen);
+  DocPtr doc = NewDoc(x);
+  DistPtr gamma = NewDist(kDistGamma, {});
+  gamma->Mle(doc.get());
+  ASSERT_TRUE(gamma->EstimateDone());
+  ASSERT_LT(gamma->P2(), 0.5);
+  DistPtr d = NewDist(kDistErlang, {});
+  d->Mle(doc.get());
+  EXPECT_FALSE(d->EstimateDone());
+  EXPECT_EQ(d->CalcError(), 246);
+}
+
+TEST(ErlangShape, OperationsUseTheIntegerShape) {
+  rannum* gen = CreateRannum(0);
+  ASSERT_NE(gen, nullptr);
+  // Variates with a shape of 2.7 are those of shape 2.
+  DistPtr a = NewDist(kDistErlang, {1.0, 2.7, 3.0});
+  DistPtr b = NewDist(kDistErlang, {1.0, 2.0, 3.0});
+  std::vector<double> va(50), vb(50);
+  ASSERT_EQ(a->Variates(va.data(), 50, gen, 11), 1);
+  rannum* again = CreateRannum(0);
+  ASSERT_EQ(b->Variates(vb.data(), 50, again, 11), 1);
+  EXPECT_EQ(va, vb);
+  DistPtr half = NewDist(kDistErlang, {1.0, 0.5, 3.0});
+  EXPECT_EQ(half->Variates(va.data(), 50, gen, 11), 3);
+  DestroyRannum(gen);
+  DestroyRannum(again);
+
+  // The viewer rounds the shape; a shape that rounds to 0 is refused.
+  DistPtr d = NewDist(kDistErlang, {2.0, 3.0, 1.5});
+  EXPECT_EQ(d->CalculateParameters(10.0, 2.0, 4.0, 0.0, 3, false), 0);
+  EXPECT_EQ(d->P1(), 2.0);
+  EXPECT_EQ(d->P2(), 3.0);
+  EXPECT_EQ(d->P3(), 1.5);
+  EXPECT_EQ(d->CalculateParameters(10.0, 2.0, 0.9, 0.0, 3, false), 1);
+  EXPECT_EQ(d->P2(), 5.0);
+  EXPECT_DOUBLE_EQ(d->P3(), std::sqrt(4.0 / 5.0));
+  EXPECT_DOUBLE_EQ(d->P1(), 10.0 - 5.0 * std::sqrt(0.8));
+  double mean = 0, sd = 0, skewness = 0, kurtosis = 0;
+  EXPECT_EQ(d->CalculateMoments(&mean, &sd, &skewness, &kurtosis), 1);
+  EXPECT_DOUBLE_EQ(mean, 10.0);
+  EXPECT_DOUBLE_EQ(sd, 2.0);
+  EXPECT_DOUBLE_EQ(skewness, std::sqrt(0.8));
+  EXPECT_DOUBLE_EQ(kurtosis, 1.2);
+}
+
+}  // namespace
