@@ -52,7 +52,10 @@ double tallyDoc::DubeyMin() {
     }
   }
   if (!found || !(x2 < (x1 + xn) / 2.0)) return x1;
-  return (x1 * xn - x2 * x2) / (x1 + xn - 2.0 * x2);
+  // (x1 xn - x2^2) / (x1 + xn - 2 x2), written about x1 so that data far
+  // from 0 keep their digits.
+  const double d = x2 - x1;
+  return x1 - d * d / ((xn - x1) - 2.0 * d);
 }
 
 double tallyDoc::DubeyMax() {
@@ -68,7 +71,9 @@ double tallyDoc::DubeyMax() {
     }
   }
   if (!found || !(y > (x1 + xn) / 2.0)) return xn;
-  return (x1 * xn - y * y) / (x1 + xn - 2.0 * y);
+  // (x1 xn - y^2) / (x1 + xn - 2 y), written about xn.
+  const double e = xn - y;
+  return xn + e * e / ((xn - x1) - 2.0 * e);
 }
 
 double tallyDoc::CaptiveMin() {

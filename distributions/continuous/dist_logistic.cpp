@@ -1,8 +1,128 @@
-// The logistic distribution: location alpha, scale beta.
+// The logistic distribution: location alpha, scale beta,
+// F(x) = 1 / (1 + exp(-(x - alpha) / beta)).
 #include "distributions/continuous/dist_logistic.h"
+
+#include <cfloat>
+#include <cmath>
 
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "random/rannum.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "shared/package.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+// ln(DBL_MAX): beyond this many scale units from alpha the exponential term
+// is not evaluated.
+constexpr double kLogMax = 709.782712893384;
+// ln(1.0000000000000004): closer to alpha than this the exponential term is
+// taken as 1.
+constexpr double kLogOne = 4.440892098500625e-16;
+// The excess kurtosis of every logistic law.
+constexpr double kKurtosis = 4.2 - 3.0;
+
+// ProbToPoint and PointToProb answer this while beta is not positive.
+constexpr double kRefusal = 0.0;
+
+// The simplex search did not converge.
+constexpr int kMleFailedId = 268;
+
+// The restart moves each coordinate of the first search's result by this
+// fraction.
+constexpr double kRestartFactor = 0.995;
+
+void Put(double* target, double value) {
+  if (target != nullptr) *target = value;
+}
+
+// ln(1 + exp(v)) without overflow for large v and without losing the small
+// values for very negative v.
+double SoftPlus(double v) {
+  if (v > 0.0) return v + mx::log1p(mx::exp(-v));
+  return mx::log1p(mx::exp(v));
+}
+
+// The density, distribution function or upper tail at x.
+class LogisticValue {
+ public:
+  LogisticValue(double alpha, double beta) : alpha_(alpha), beta_(beta) {}
+
+  double operator()(double x, int kind) const {
+    const double v = -(x - alpha_) / beta_;
+    if (v > kLogMax) {
+      // Far below alpha: the limits.
+      return kind == kFunctionUpperTail ? 1.0 : 0.0;
+    }
+    double e;
+    if (std::fabs(v) < kLogOne) {
+      e = 1.0;
+    } else if (v < -kLogMax) {
+      e = 0.0;
+    } else {
+      e = mx::exp(v);
+    }
+    switch (kind) {
+      case kFunctionDensity: {
+        const double onePlus = 1.0 + e;
+        if (onePlus > kSqrtMax) return 1.0 / (beta_ * e);
+        return e / (onePlus * onePlus * beta_);
+      }
+      case kFunctionCumulative:
+        return 1.0 / (1.0 + e);
+      case kFunctionUpperTail:
+        return e / (1.0 + e);
+      default:
+        return 0.0;
+    }
+  }
+
+ private:
+  static constexpr double kSqrtMax = 1.3407807929942596e154;  // sqrt(DBL_MAX)
+  double alpha_;
+  double beta_;
+};
+
+// The target of the likelihood's trampoline: the fit that registered last,
+// and the constant its objective is shifted by.
+DistLogistic* g_likelihoodTarget = nullptr;
+double g_likelihoodShift = 0.0;
+
+// Index of the vertex with the smallest objective value.
+int BestVertex(const double* y, int vertices) {
+  int best = 0;
+  for (int i = 1; i < vertices; ++i) {
+    if (y[i] < y[best]) best = i;
+  }
+  return best;
+}
+
+// The step of a simplex coordinate: `fraction` of the coordinate, but never
+// less than that fraction of `scale`, so that a coordinate at or near 0
+// still spans the simplex.
+double Step(double coordinate, double scale, double fraction) {
+  if (std::fabs(coordinate) >= scale) return coordinate * fraction;
+  return coordinate < 0.0 ? -scale * fraction : scale * fraction;
+}
+
+}  // namespace
+
+double LogisticLikelihoodTrampoline(double* p, DistLogistic* object) {
+  if (object != nullptr) {
+    g_likelihoodTarget = object;
+    return 0.0;
+  }
+  if (g_likelihoodTarget == nullptr) return 0.0;
+  return g_likelihoodTarget->LogisticLikelihood(p);
+}
+
+double LogisticLikelihoodCallback(double* p) {
+  return LogisticLikelihoodTrampoline(p, nullptr) - g_likelihoodShift;
+}
 
 DistLogistic::DistLogistic() {
   Type(kDistContinuous);
@@ -10,12 +130,16 @@ DistLogistic::DistLogistic() {
   Index(kDistLogistic);
 }
 
-DistLogistic::DistLogistic(const DistLogistic& other) : Distribution(other) {}
+DistLogistic::DistLogistic(const DistLogistic& other)
+    : Distribution(other), FitDocument(other.FitDocument) {}
 
-DistLogistic::~DistLogistic() = default;
+DistLogistic::~DistLogistic() {
+  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
+}
 
 DistLogistic& DistLogistic::operator=(const DistLogistic& other) {
   Distribution::operator=(other);
+  FitDocument = other.FitDocument;
   return *this;
 }
 
@@ -29,39 +153,194 @@ char* DistLogistic::Name(char* buf, int size) { return brcdist::LoadText(11, buf
 
 bool DistLogistic::Admissible() const { return P2() > 0; }
 
-// ---- the operations below wait for the family's formulas ----
+int DistLogistic::Variates(double* out, int n, rannum* gen, int stream) {
+  if (!Admissible()) return 3;
+  if (n <= 0) return 1;
+  if (out == nullptr || gen == nullptr) return 3;
+  const double alpha = P1();
+  const double beta = P2();
+  // One uniform per value, by inversion of the distribution function.
+  const bool ok = GuardedVariates(out, n, [&] {
+    for (int i = 0; i < n; ++i) {
+      const double u = gen->dRand(stream);
+      out[i] = alpha - beta * mx::log(1.0 / u - 1.0);
+    }
+  });
+  return ok ? 1 : 3;
+}
 
-int DistLogistic::Variates(double*, int, rannum*, int) { return 3; }
-
-void DistLogistic::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistLogistic::Mom(tallyDoc* doc) {
+  RunEstimator(doc, [&] {
+    if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
+    // Constant data have no spread (the document's variance of them may keep
+    // a rounding residue): beta 0, which the estimate check refuses.
+    const bool spread = doc->InputMinimum() < doc->InputMaximum();
+    P1(spread ? doc->InputMean() : doc->InputMinimum());
+    P2(spread ? mx::sqrt(3.0 * doc->InputVariance() / (kPi * kPi)) : 0.0);
+  });
+}
 
 void DistLogistic::MomBound(tallyDoc* doc, double bound) {
   // Unbounded: every fixed bound is refused (251).
-  BoundEstimatorNotAvailable(doc, bound, 0);
+  RunBoundEstimator(doc, bound, 0, [] {});
 }
 
-void DistLogistic::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+double DistLogistic::LogisticLikelihood(double* p) {
+  const double alpha = p[0];
+  const double beta = p[1];
+  if (!(beta > 0.0)) return DBL_MAX;
+  tallyDoc* doc = FitDocument;
+  if (doc == nullptr) return DBL_MAX;
+  const int n = doc->Size();
+  // ln f(x) = -z - 2 ln(1 + exp(-z)) - ln beta with z = (x - alpha) / beta;
+  // the sum of -z is taken term by term, so that data far from 0 keep their
+  // precision.
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double z = (doc->InputData(i) - alpha) / beta;
+    sum += -z - 2.0 * SoftPlus(-z);
+  }
+  const double logLikelihood = sum - n * mx::log(beta);
+  return -logLikelihood;
+}
+
+void DistLogistic::Mle(tallyDoc* doc) {
+  RunEstimator(doc, [&] {
+    const double tolerance = Tolerance(doc);
+    const int n = doc->Size();
+    if (n < 1) throw CalcException(kDistMathFaultId);
+    if (!(doc->InputMinimum() < doc->InputMaximum())) {
+      // Constant data: no scale to fit; the estimate check refuses beta 0.
+      P1(doc->InputMinimum());
+      P2(0.0);
+      return;
+    }
+
+    // The moment estimates start the search.
+    const double beta0 = mx::sqrt(3.0 * doc->InputVariance() / (kPi * kPi));
+    const double mean = doc->InputMean();
+    const double spread = 1.0 / (5.0 * mx::log(static_cast<double>(n)));
+
+    MatrixPackage simplex(3, 2);
+    DoublePackage y(3);
+    double** v = simplex.data;
+    v[0][0] = mean;
+    v[0][1] = beta0;
+    v[1][0] = mean;
+    v[1][1] = beta0 * (1.0 + spread);
+    // The location moves by the same fraction, but by at least that
+    // fraction of the scale: a location at (or near) 0 must still span the
+    // simplex.
+    v[2][0] = mean + Step(mean, beta0, spread);
+    v[2][1] = beta0;
+
+    RegisterProgress();
+    Report(v[0]);
+
+    FitDocument = doc;
+    // The minimiser's convergence test is relative to the objective's size;
+    // the negative log-likelihood less n ln(sd) does not depend on the unit
+    // of the data and stays away from 0 (about 1.4 n at the optimum).
+    const double shift = n * mx::log(doc->InputStandardDeviation());
+
+    auto search = [&] {
+      g_likelihoodShift = shift;
+      for (int i = 0; i < 3; ++i) y[i] = LogisticLikelihood(v[i]) - shift;
+      LogisticLikelihoodTrampoline(nullptr, this);
+      const int result =
+          NelderMeade(&LogisticLikelihoodCallback, v, y.data, 2, 2, nullptr, tolerance / 10.0);
+      CheckMinimiser(result, kMleFailedId);
+      return BestVertex(y.data, 3);
+    };
+
+    int best = search();
+
+    // Restart around the best point found, each coordinate moved slightly.
+    const double alpha1 = v[best][0];
+    const double beta1 = v[best][1];
+    v[0][0] = alpha1;
+    v[0][1] = beta1;
+    v[1][0] = alpha1;
+    v[1][1] = beta1 * kRestartFactor;
+    v[2][0] = alpha1 + Step(alpha1, beta1, kRestartFactor - 1.0);
+    v[2][1] = beta1;
+    Report(v[0]);
+
+    best = search();
+    P1(v[best][0]);
+    P2(v[best][1]);
+  });
+}
 
 void DistLogistic::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, 0);
+  RunBoundEstimator(doc, bound, 0, [] {});
 }
 
-double DistLogistic::ProbToPoint(double, int) { return 0.0; }
+double DistLogistic::ProbToPoint(double p, int kind) {
+  if (!Admissible()) return kRefusal;
+  const double alpha = P1();
+  const double beta = P2();
+  double result = 0.0;
+  // The upper tail is inverted from p itself, so that small tail
+  // probabilities keep their precision; a p outside 0 to 1 is a math error.
+  const bool ok = Guarded([&] {
+    if (kind != kFunctionCumulative && kind != kFunctionUpperTail) {
+      result = 0.0;
+      return;
+    }
+    const bool upper = kind == kFunctionUpperTail;
+    if (p == 0.0) {
+      result = upper ? kOpenEnd : -kOpenEnd;
+    } else if (p == 1.0) {
+      result = upper ? -kOpenEnd : kOpenEnd;
+    } else {
+      const double logOdds = mx::log((1.0 - p) / p);  // ln((1 - F) / F) for kind 1
+      result = upper ? alpha + beta * logOdds : alpha - beta * logOdds;
+    }
+  });
+  return ok ? result : 0.0;
+}
 
-double DistLogistic::PointToProb(double, int) { return 0.0; }
+double DistLogistic::PointToProb(double x, int kind) {
+  if (!Admissible()) return kRefusal;
+  const LogisticValue value(P1(), P2());
+  return ContinuousPointToProb(x, kind, kRefusal, -kOpenEnd, kOpenEnd, value);
+}
 
-int DistLogistic::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+int DistLogistic::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
+  if (!Admissible()) return -1;
+  const LogisticValue value(P1(), P2());
+  return ContinuousPointGenerator(n, x, y, lo, hi, kind, -kOpenEnd, kOpenEnd, value);
+}
 
 void DistLogistic::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  Put(lo, P1() - 5.0 * P2());
+  Put(hi, P1() + 5.0 * P2());
 }
 
 int DistLogistic::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    Put(mean, P1());
+    Put(sd, P2() * kPi / mx::sqrt(3.0));
+    Put(skewness, 0.0);
+    Put(kurtosis, kKurtosis);
+  });
 }
 
-int DistLogistic::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+int DistLogistic::CalculateParameters(double mean, double sd, double, double, int, bool) {
+  // The location follows the mean and the scale the standard deviation,
+  // whatever was edited; the skewness and kurtosis are the family's own.
+  return ViewerParameters([&] {
+    if (!(mean > -kOpenEnd && mean < kOpenEnd)) return false;
+    if (!(sd > 0.0) || sd >= kOpenEnd) return false;
+    P1(mean);
+    P2(sd * mx::sqrt(3.0) / kPi);
+    return true;
+  });
+}
 
-int DistLogistic::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistLogistic::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int,
+                                bool) {
+  // Every logistic law has the moments the user can edit: nothing follows.
+  return ViewerMoments(mean, sd, skewness, kurtosis, [] {});
+}

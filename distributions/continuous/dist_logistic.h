@@ -33,4 +33,24 @@ class ORV_EXPORT DistLogistic : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+  // The negative log-likelihood of the data of FitDocument at p = (alpha,
+  // beta); DBL_MAX when beta is not above 0.
+  double LogisticLikelihood(double* p);
+
+  // The document being fitted (not owned), set by Mle.
+  tallyDoc* FitDocument = nullptr;
+
+ private:
+  friend double LogisticLikelihoodTrampoline(double* p, DistLogistic* object);
 };
+
+// The plain function bound to LogisticLikelihood for the simplex minimiser:
+// called with an object it stores it as the target and answers 0; called
+// without one it answers the target's LogisticLikelihood(p), or 0 when none
+// is stored.
+double LogisticLikelihoodTrampoline(double* p, DistLogistic* object);
+// The objective handed to the minimiser: the trampoline without an object,
+// less the constant the fit has set so that the minimiser's relative
+// convergence test does not depend on the unit of the data.
+double LogisticLikelihoodCallback(double* p);

@@ -1,4 +1,5 @@
-// The power function distribution on [minimum, maximum] with shape alpha.
+// The power function distribution on [minimum, maximum] with shape alpha:
+// F(x) = ((x - minimum) / (maximum - minimum))^alpha.
 // Parameters: P1 minimum, P2 maximum, P3 alpha.
 #pragma once
 
@@ -33,4 +34,29 @@ class ORV_EXPORT DistPowerFunction : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+  // The likelihood equation of the lower end t with the maximum held at
+  // FitMaximum and the shape following t (its likelihood estimate for the
+  // ends t and FitMaximum, kept in FitAlpha): (FitMaximum - t)(1 - 1/alpha)
+  // - m / T, T being the sum of 1 / (x - t) over the m values of FitDocument
+  // above t. It is negative where the likelihood still rises with t and
+  // positive where it falls; its root is the likelihood estimate of the
+  // lower end. DBL_MAX when t lies above the data minimum.
+  double PowerFunctionFunction1(double t);
+
+  // Working members of the likelihood fit (not owned: the document).
+  tallyDoc* FitDocument = nullptr;
+  double FitMaximum = 0.0;
+  double FitAlpha = 0.0;
+
+ private:
+  friend double PowerFunctionFunction1Trampoline(double t, DistPowerFunction* object);
 };
+
+// The plain function bound to PowerFunctionFunction1 for the root finder:
+// called with an object it stores it as the target and answers 0; called
+// without one it answers the target's PowerFunctionFunction1(t), or 0 when
+// none is stored.
+double PowerFunctionFunction1Trampoline(double t, DistPowerFunction* object);
+// The trampoline without an object: what the root finder is handed.
+double PowerFunctionFunction1Callback(double t);

@@ -1,8 +1,221 @@
-// The triangular distribution on [minimum, maximum] with its mode.
+// The triangular distribution on [a, b] with mode c: density 2 (x - a) / r
+// up to c and 2 (b - x) / s above it, with r = (c - a)(b - a) and
+// s = (b - c)(b - a).
 #include "distributions/continuous/dist_triangular.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "random/rannum.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "shared/package.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+// The negative log-likelihood of a point that is no triangle or leaves data
+// outside: sqrt(DBL_MAX) / 10.
+constexpr double kPenalty = 1.3407807929942596e153;
+constexpr double kLogTwo = 0.6931471805599453;
+// The largest skewness of a triangle, 2 sqrt(2) / 5 (mode at the minimum),
+// and that value as the viewer shows it at three digits.
+constexpr double kMaxSkewness = 0.5656854249492381;
+constexpr double kShownMaxSkewness = 0.566;
+// The excess kurtosis of every triangle.
+constexpr double kKurtosis = 2.4 - 3.0;
+// The smallest data range and simplex width the fits work with.
+constexpr double kSmallestRange = 2.2250738585072014e-303;
+constexpr double kSmallestWidth = 2.2250738585072014e-300;
+constexpr double kGolden = 0.6180339887498949;
+
+// ProbToPoint and PointToProb answer this while the parameters are not
+// admissible.
+constexpr double kRefusal = 0.0;
+
+// The likelihood fits did not converge.
+constexpr int kMleFailedId = 285;
+
+// The fixed-minimum fit: the growth steps of its bracket and the iterations
+// of its golden-section search.
+constexpr int kMaxGrowthSteps = 200;
+constexpr int kMaxGoldenIterations = 5000;
+constexpr int kFallingSteps = 10;
+// A bound at the data minimum is moved below it by this fraction of the data
+// range (at least a few units of its last digit), so that the smallest
+// values keep a finite likelihood.
+constexpr double kBoundOffset = 1e-6;
+
+void Put(double* target, double value) {
+  if (target != nullptr) *target = value;
+}
+
+bool IsTriangle(double a, double b, double c) { return a <= c && c <= b && a < b; }
+
+// The density, distribution function or upper tail at x in [a, b].
+class TriangularValue {
+ public:
+  TriangularValue(double a, double b, double c)
+      : a_(a), b_(b), c_(c), r_((c - a) * (b - a)), s_((b - c) * (b - a)) {}
+
+  double operator()(double x, int kind) const {
+    switch (kind) {
+      case kFunctionDensity:
+        if (x < a_ || x > b_) return 0.0;
+        if ((c_ == a_ && x == a_) || (c_ == b_ && x == b_)) return 2.0 / (b_ - a_);
+        if (x > c_) return 2.0 * (b_ - x) / s_;
+        return 2.0 * (x - a_) / r_;
+      case kFunctionCumulative:
+        if (x <= a_) return 0.0;
+        if (x >= b_) return 1.0;
+        if (x > c_) return 1.0 - (b_ - x) * (b_ - x) / s_;
+        return (x - a_) * (x - a_) / r_;
+      case kFunctionUpperTail:
+        if (x <= a_) return 1.0;
+        if (x >= b_) return 0.0;
+        if (x > c_) return (b_ - x) * (b_ - x) / s_;
+        return 1.0 - (x - a_) * (x - a_) / r_;
+      default:
+        return 0.0;
+    }
+  }
+
+ private:
+  double a_;
+  double b_;
+  double c_;
+  double r_;
+  double s_;
+};
+
+// The standard deviation and the skewness (the third standardised moment)
+// of the triangle (a, b, c).
+double SpreadSquare(double a, double b, double c) {
+  // a^2 + b^2 + c^2 - ab - bc - ca, as a sum of squares.
+  return ((a - b) * (a - b) + (b - c) * (b - c) + (c - a) * (c - a)) / 2.0;
+}
+double StandardDeviation(double a, double b, double c) {
+  return mx::sqrt(SpreadSquare(a, b, c) / 18.0);
+}
+double Skewness(double a, double b, double c) {
+  const double q = SpreadSquare(a, b, c);
+  if (q == 0.0) return 0.0;
+  return mx::sqrt(2.0) * (a + b - 2.0 * c) * (2.0 * a - b - c) * (a - 2.0 * b + c) /
+         (5.0 * q * mx::sqrt(q));
+}
+
+// The likelihood estimate of the mode for the ends a and b over the
+// ascending values xs[0..n-1], with a < xs[0] and xs[n-1] < b: for given
+// ends the likelihood is convex in the mode between two data values, so its
+// maximum lies at a data value or at a. Writes the negative log-likelihood
+// of the triangle with that mode to *score.
+double BestMode(double a, double b, const double* xs, int n, double* score) {
+  const double logWidth = mx::log(b - a);
+  double right = 0.0;  // sum of ln(b - x)
+  for (int i = 0; i < n; ++i) right += mx::log(b - xs[i]);
+  // Up to the common n (ln 2 - ln(b - a)): the mode at a puts every value
+  // on the falling side.
+  double best = right - n * logWidth;
+  double mode = a;
+  double left = 0.0;     // sum of ln(x - a) over x_0..x_k
+  double removed = 0.0;  // sum of ln(b - x) over x_0..x_k
+  for (int k = 0; k < n; ++k) {
+    const double la = mx::log(xs[k] - a);
+    const double lb = mx::log(b - xs[k]);
+    left += la;
+    removed += lb;
+    // A run of equal values is taken whole on the rising side.
+    if (k + 1 < n && xs[k + 1] == xs[k]) continue;
+    const double value = left - (k + 1) * la + (right - removed) - (n - k - 1) * lb;
+    if (value > best) {
+      best = value;
+      mode = xs[k];
+    }
+  }
+  if (score != nullptr) *score = -(n * (kLogTwo - logWidth) + best);
+  return mode;
+}
+
+// ln of the ratio of the likelihoods (mode at x_(j+1) over mode at x_j, or
+// x_(j-1) over x_j) of the triangles with the ends lo and hi.
+double LogRatioUp(const double* x, int n, int j, double lo, double hi) {
+  return (j + 1) * mx::log((x[j] - lo) / (x[j + 1] - lo)) +
+         (n - j - 1) * mx::log((hi - x[j]) / (hi - x[j + 1]));
+}
+double LogRatioDown(const double* x, int n, int j, double lo, double hi) {
+  return j * mx::log((x[j] - lo) / (x[j - 1] - lo)) +
+         (n - j) * mx::log((hi - x[j]) / (hi - x[j - 1]));
+}
+
+// The index of the data value that starts the simplex as its mode: from the
+// last value at or below c0, walk up and down over the sorted values while
+// the likelihood of the triangle (lo, hi) with its mode there does not fall,
+// and take the end of the walk that moved (their middle when both did).
+int StartModeIndex(const double* x, int n, double lo, double hi, double c0) {
+  int k = static_cast<int>(std::upper_bound(x, x + n, c0) - x);
+  if (k != 0) --k;
+  int up = k;
+  while (up < n - 1 && LogRatioUp(x, n, up, lo, hi) >= 0.0) ++up;
+  int down = k;
+  while (down > 0 && x[down - 1] == x[k]) --down;
+  while (down > 0 && LogRatioDown(x, n, down, lo, hi) >= 0.0) --down;
+  if (up == k) return down;
+  if (down == k) return up;
+  return (up + down) / 2;
+}
+
+// Index of the vertex with the smallest objective value.
+int BestVertex(const double* y, int vertices) {
+  int best = 0;
+  for (int i = 1; i < vertices; ++i) {
+    if (y[i] < y[best]) best = i;
+  }
+  return best;
+}
+
+// The targets of the trampolines: the fit that registered last, the
+// constant its objective is shifted by, and the skewness the mode position
+// is solved for.
+DistTriangular* g_likelihoodTarget = nullptr;
+double g_likelihoodShift = 0.0;
+double g_targetSkewness = 0.0;
+
+}  // namespace
+
+double TriangularLikelihoodTrampoline(double* p, DistTriangular* object) {
+  if (object != nullptr) {
+    g_likelihoodTarget = object;
+    return 0.0;
+  }
+  if (g_likelihoodTarget == nullptr) return 0.0;
+  return g_likelihoodTarget->TriangularLikelihood(p);
+}
+
+double TriangularLikelihoodCallback(double* p) {
+  return TriangularLikelihoodTrampoline(p, nullptr) - g_likelihoodShift;
+}
+
+double TriNormModeEquation(double g, double skewness) {
+  // 25 skewness^2 (g^2 - g + 1)^3 = 2 (1 - 2g)^2 (2 + g - g^2)^2.
+  const double u = 1.0 - 2.0 * g;
+  const double v = 2.0 + g - g * g;
+  const double w = g * g - g + 1.0;
+  return 2.0 * u * u * v * v - 25.0 * skewness * skewness * w * w * w;
+}
+
+double TriNormModeTrampoline(double g, double skewness) {
+  if (g < 0.0) {
+    g_targetSkewness = skewness;
+    return 0.0;
+  }
+  return TriNormModeEquation(g, g_targetSkewness);
+}
+
+double TriNormModeCallback(double g) { return TriNormModeTrampoline(g, 0.0); }
 
 DistTriangular::DistTriangular() {
   Type(kDistContinuous);
@@ -10,12 +223,16 @@ DistTriangular::DistTriangular() {
   Index(kDistTriangular);
 }
 
-DistTriangular::DistTriangular(const DistTriangular& other) : Distribution(other) {}
+DistTriangular::DistTriangular(const DistTriangular& other)
+    : Distribution(other), FitDocument(other.FitDocument) {}
 
-DistTriangular::~DistTriangular() = default;
+DistTriangular::~DistTriangular() {
+  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
+}
 
 DistTriangular& DistTriangular::operator=(const DistTriangular& other) {
   Distribution::operator=(other);
+  FitDocument = other.FitDocument;
   return *this;
 }
 
@@ -27,40 +244,482 @@ char* DistTriangular::FullName(char* buf, int size, int digits) {
 
 char* DistTriangular::Name(char* buf, int size) { return brcdist::LoadText(19, buf, size); }
 
-bool DistTriangular::Admissible() const { return P1() <= P3() && P3() <= P2() && P1() < P2(); }
+bool DistTriangular::Admissible() const { return IsTriangle(P1(), P2(), P3()); }
 
-// ---- the operations below wait for the family's formulas ----
+int DistTriangular::Variates(double* out, int n, rannum* gen, int stream) {
+  if (!Admissible()) return 3;
+  if (n <= 0) return 1;
+  if (out == nullptr || gen == nullptr) return 3;
+  const double a = P1();
+  const double width = P2() - P1();
+  const double l = (P3() - P1()) / width;
+  // One uniform per value, by inversion of the distribution function.
+  const bool ok = GuardedVariates(out, n, [&] {
+    for (int i = 0; i < n; ++i) {
+      const double u = gen->dRand(stream);
+      const double v = u > l ? 1.0 - mx::sqrt((1.0 - u) * (1.0 - l)) : mx::sqrt(u * l);
+      out[i] = width * v + a;
+    }
+  });
+  return ok ? 1 : 3;
+}
 
-int DistTriangular::Variates(double*, int, rannum*, int) { return 3; }
-
-void DistTriangular::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistTriangular::Mom(tallyDoc* doc) {
+  RunEstimator(doc, [&] {
+    if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
+    const double a = doc->InputMinimum();
+    const double b = doc->InputMaximum();
+    // The mean of a triangle is (a + b + c) / 3; constant data give a = b,
+    // which the estimate check refuses.
+    double c = 3.0 * doc->InputMean() - b - a;
+    if (c < a) c = a;
+    if (c > b) c = b;
+    P1(a);
+    P2(b);
+    P3(c);
+  });
+}
 
 void DistTriangular::MomBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMomBoundAboveMinimumId);
+  RunBoundEstimator(doc, bound, kDistMomBoundAboveMinimumId, [&] {
+    if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
+    const double b = doc->InputMaximum();
+    // The mode from the data minimum, not the bound, clamped to [bound, b].
+    double c = 3.0 * doc->InputMean() - b - doc->InputMinimum();
+    if (c < bound) c = bound;
+    if (c > b) c = b;
+    P1(bound);
+    P2(b);
+    P3(c);
+  });
 }
 
-void DistTriangular::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+double DistTriangular::TriangularLikelihood(double* p) {
+  const double a = p[0];
+  const double b = p[1];
+  const double c = p[2];
+  if (!IsTriangle(a, b, c)) return kPenalty;
+  tallyDoc* doc = FitDocument;
+  if (doc == nullptr) return kPenalty;
+  const int n = doc->Size();
+  double sum = 0.0;
+  int low = 0;
+  int high = 0;
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputData(i);
+    if (x <= a || x >= b) return kPenalty;
+    if (x > c) {
+      sum += mx::log(b - x);
+      ++high;
+    } else {
+      sum += mx::log(x - a);
+      ++low;
+    }
+  }
+  const double logWidth = mx::log(b - a);
+  const double dLow = c == a ? 0.0 : mx::log(c - a) + logWidth;
+  const double dHigh = c == b ? 0.0 : mx::log(b - c) + logWidth;
+  return -((low + high) * kLogTwo + sum - low * dLow - high * dHigh);
+}
+
+double DistTriangular::TriangularMode(double* p, DoublePackage* sorted) {
+  const double a = p[0];
+  const double b = p[1];
+  if (sorted == nullptr || sorted->count < 1) return a;
+  const double* xs = sorted->data;
+  const int n = sorted->count;
+  if (xs[n - 1] > b) return DBL_MAX;
+  // Only a mode at b keeps a value at b; only a mode at a keeps one at a.
+  if (xs[n - 1] == b) return b;
+  if (xs[0] <= a) return a;
+  return BestMode(a, b, xs, n, nullptr);
+}
+
+void DistTriangular::Mle(tallyDoc* doc) {
+  RunEstimator(doc, [&] {
+    const double tolerance = Tolerance(doc);
+    const int n = doc->Size();
+    if (n < 1) throw CalcException(kDistMathFaultId);
+    FitDocument = doc;
+    const double xmin = doc->InputMinimum();
+    const double xmax = doc->InputMaximum();
+    if (!(xmin < xmax)) {
+      // Constant data: no triangle; the estimate check refuses a = b.
+      P1(xmin);
+      P2(xmin);
+      P3(xmin);
+      return;
+    }
+
+    DoublePackage sorted(n);
+    for (int i = 0; i < n; ++i) sorted.data[i] = doc->InputData(i);
+    QQSort(sorted.data, n);
+    const double* x = sorted.data;
+
+    // The start: the range widened on both sides, and the data value that
+    // is the best mode for it, found by walking from the moment estimate.
+    double range = xmax - xmin;
+    if (!(range > kSmallestRange)) range = kSmallestRange;
+    const double logN = mx::log(static_cast<double>(n));
+    const double lo = xmin - range / (10.0 * logN);
+    const double hi = xmax + range / (10.0 * logN);
+    const double c0 = 3.0 * doc->InputMean() - lo - hi;
+    const double mode = x[StartModeIndex(x, n, lo, hi, c0)];
+
+    const double h = range / (5.0 * logN);
+    MatrixPackage simplex(4, 3);
+    DoublePackage y(4);
+    double** v = simplex.data;
+    auto set = [](double* row, double a, double b, double c) {
+      row[0] = a;
+      row[1] = b;
+      row[2] = c;
+    };
+    set(v[0], xmin - h, xmax + h, mode);
+    set(v[1], xmin - 2.0 * h, xmax + h, mode);
+    set(v[2], xmin - h, xmax + 2.0 * h, mode);
+    // The fourth vertex moves the mode halfway towards an end of the data
+    // (towards the maximum when the mode sits at the minimum).
+    double c3 = mode - std::fabs(mode - xmin) / 2.0;
+    if (c3 == mode) c3 = mode + std::fabs(xmax - mode) / 2.0;
+    set(v[3], xmin - 2.0 * h, xmax + 2.0 * h, c3);
+
+    RegisterProgress();
+    double status[3] = {lo, hi, mode};
+    Report(status);
+
+    // The minimiser's convergence test is relative to the objective's size;
+    // the negative log-likelihood less n ln(sd) does not depend on the unit
+    // of the data and stays away from 0 (above n at the optimum).
+    const double shift = n * mx::log(doc->InputStandardDeviation());
+    auto search = [&] {
+      g_likelihoodShift = shift;
+      for (int i = 0; i < 4; ++i) y[i] = TriangularLikelihood(v[i]) - shift;
+      TriangularLikelihoodTrampoline(nullptr, this);
+      const int result =
+          NelderMeade(&TriangularLikelihoodCallback, v, y.data, 3, 3, nullptr, tolerance / 10.0);
+      CheckMinimiser(result, kMleFailedId);
+      return BestVertex(y.data, 4);
+    };
+
+    int best = search();
+
+    // Restart around the best vertex, each coordinate moved slightly.
+    const double av = v[best][0];
+    const double bv = v[best][1];
+    const double cv = v[best][2];
+    double w = bv - av;
+    if (!(w > kSmallestWidth)) w = kSmallestWidth;
+    set(v[0], av, bv, cv);
+    set(v[1], av - 0.0005 * w, bv, cv);
+    set(v[2], av, bv + 0.0005 * w, cv);
+    c3 = cv >= xmax ? cv - std::fabs(cv - av) / 200.0 : cv + std::fabs(bv - cv) / 200.0;
+    if (c3 == cv) c3 = cv - 0.0005 * w;
+    set(v[3], av, bv, c3);
+    Report(v[0]);
+
+    best = search();
+    double a = v[best][0];
+    double b = v[best][1];
+    double c = v[best][2];
+
+    // Between two data values the likelihood is convex in the mode: the
+    // simplex may stop beside the best data value. Take that value when it
+    // does better for the fitted ends.
+    double score = 0.0;
+    const double better = BestMode(a, b, x, n, &score);
+    if (score < y[best] + shift) c = better;
+    P1(a);
+    P2(b);
+    P3(c);
+  });
+}
 
 void DistTriangular::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMleBoundAboveMinimumId);
+  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] {
+    const double tolerance = Tolerance(doc);
+    const int n = doc->Size();
+    if (n < 1) throw CalcException(kDistMathFaultId);
+    FitDocument = doc;
+    const double xmin = doc->InputMinimum();
+    const double xmax = doc->InputMaximum();
+    if (!(xmin < xmax)) {
+      // Constant data: no triangle; the estimate check refuses a = b.
+      P1(xmin);
+      P2(xmin);
+      P3(xmin);
+      return;
+    }
+
+    // A bound at the data minimum would leave that value no likelihood: the
+    // minimum is held a millionth of the data range below it (never less
+    // than a few units of its last digit).
+    double lo = bound;
+    if (bound == xmin) {
+      const double offset =
+          std::max((xmax - xmin) * kBoundOffset, std::fabs(bound) * 8.0 * DBL_EPSILON);
+      lo = bound - offset;
+    }
+    double range = xmax - lo;
+    if (!(range > kSmallestRange)) range = kSmallestRange;
+    const double logN = n > 1 ? mx::log(static_cast<double>(n)) : 1.0;
+    const double b0 = xmax + range / (10.0 * logN);
+    double c0 = std::min(b0, 3.0 * doc->InputMean() - lo - b0);
+    if (c0 <= lo) c0 = lo;
+    // Every report of this fit shows this start.
+    double status[3] = {lo, b0, c0};
+    RegisterProgress();
+    Report(status);
+
+    DoublePackage sorted(n);
+    for (int i = 0; i < n; ++i) sorted.data[i] = doc->InputData(i);
+    QQSort(sorted.data, n);
+    const double* x = sorted.data;
+
+    // The likelihood of the best triangle with the maximum b: its mode is
+    // the best data value for the ends lo and b.
+    double bestB = 0.0;
+    double bestC = 0.0;
+    double bestY = DBL_MAX;
+    auto profile = [&](double b, double* c) {
+      double score = 0.0;
+      *c = BestMode(lo, b, x, n, &score);
+      if (score < bestY) {
+        bestY = score;
+        bestB = b;
+        bestC = *c;
+      }
+      return score;
+    };
+
+    // Bracket: from just above the data maximum the maximum moves up by
+    // growing steps (each 0.618 of its distance from the data minimum) until
+    // the likelihood has begun to fall for good: the mode has reached the
+    // minimum, or the likelihood has fallen for kFallingSteps steps. The
+    // bracket runs from the step before the best one (from the data maximum
+    // itself when the first step is the best) to the step after it.
+    const double dataRange = xmax - xmin;
+    double c = 0.0;
+    // No step and no precision finer than a few units of the last digit of
+    // the data maximum.
+    const double closest = 8.0 * DBL_EPSILON * std::fabs(xmax);
+    double previousB = xmax + std::max(dataRange / (2.0 * n - 1.0), closest);
+    double previousY = profile(previousB, &c);
+    double bracketLow = xmax;
+    double bracketHigh = previousB;
+    bool needHigh = true;
+    bool found = false;
+    int falling = 0;
+    for (int step = 0; step < kMaxGrowthSteps && !found; ++step) {
+      const double b = previousB + kGolden * (previousB - xmin);
+      const double yb = profile(b, &c);
+      if (bestB == b) {
+        bracketLow = previousB;
+        needHigh = true;
+      } else if (needHigh) {
+        bracketHigh = b;
+        needHigh = false;
+      }
+      falling = yb > previousY ? falling + 1 : 0;
+      found = !needHigh && falling > 0 && (c == lo || falling >= kFallingSteps);
+      previousB = b;
+      previousY = yb;
+      Report(status);
+    }
+    if (!found) throw CalcException(kMleFailedId);
+
+    // Golden-section search of the maximum inside the bracket.
+    double l = bracketLow;
+    double u = bracketHigh;
+    double x1 = u - kGolden * (u - l);
+    double x2 = l + kGolden * (u - l);
+    double c1 = 0.0;
+    double c2 = 0.0;
+    double y1 = profile(x1, &c1);
+    double y2 = profile(x2, &c2);
+    const double precision = std::max(tolerance / 10.0 * dataRange, closest);
+    int iterations = 0;
+    while (u - l > precision) {
+      if (++iterations > kMaxGoldenIterations) throw CalcException(kMleFailedId);
+      if (y1 < y2) {
+        u = x2;
+        x2 = x1;
+        y2 = y1;
+        x1 = u - kGolden * (u - l);
+        y1 = profile(x1, &c1);
+      } else {
+        l = x1;
+        x1 = x2;
+        y1 = y2;
+        x2 = l + kGolden * (u - l);
+        y2 = profile(x2, &c2);
+      }
+      Report(status);
+    }
+    P1(lo);
+    P2(bestB);
+    P3(bestC);
+  });
 }
 
-double DistTriangular::ProbToPoint(double, int) { return 0.0; }
+double DistTriangular::ProbToPoint(double p, int kind) {
+  if (!Admissible()) return kRefusal;
+  const double a = P1();
+  const double b = P2();
+  const double c = P3();
+  double result = 0.0;
+  // The upper tail is inverted from p itself, so that small tail
+  // probabilities keep their precision; a p outside 0 to 1 takes the square
+  // root of a negative number, a math error.
+  const bool ok = Guarded([&] {
+    if (kind == kFunctionCumulative) {
+      if (p * (b - a) > c - a) {
+        result = b - mx::sqrt((1.0 - p) * (b - c) * (b - a));
+      } else {
+        result = a + mx::sqrt(p * (c - a) * (b - a));
+      }
+    } else if (kind == kFunctionUpperTail) {
+      if (p * (b - a) < b - c) {
+        result = b - mx::sqrt(p * (b - c) * (b - a));
+      } else {
+        result = a + mx::sqrt((1.0 - p) * (c - a) * (b - a));
+      }
+    } else {
+      result = 0.0;
+    }
+  });
+  return ok ? result : 0.0;
+}
 
-double DistTriangular::PointToProb(double, int) { return 0.0; }
+double DistTriangular::PointToProb(double x, int kind) {
+  if (!Admissible()) return kRefusal;
+  const TriangularValue value(P1(), P2(), P3());
+  return ContinuousPointToProb(x, kind, kRefusal, P1(), P2(), value);
+}
 
-int DistTriangular::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+int DistTriangular::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
+  if (!Admissible()) return -1;
+  if (kind != kFunctionDensity && kind != kFunctionCumulative && kind != kFunctionUpperTail) {
+    return -1;
+  }
+  if (n <= 0) return 0;
+  if (x == nullptr || y == nullptr) return -1;
+  const double a = P1();
+  const double b = P2();
+  const double c = P3();
+  const TriangularValue value(a, b, c);
+  const bool ok = Guarded([&] {
+    // Where the function has a corner inside the range (the mode; the end
+    // where the distribution function or the upper tail reaches 1), the
+    // corner is written as a point of its own, in order among the grid
+    // values, so that n points are written in all.
+    double l = lo;
+    double u = hi;
+    if (kind != kFunctionUpperTail && l < a) l = a;
+    if (kind != kFunctionCumulative && u > b) u = b;
+    double corners[2];
+    int count = 0;
+    auto corner = [&](double at) {
+      if (at > l && at < u && (count == 0 || corners[count - 1] != at)) corners[count++] = at;
+    };
+    if (kind == kFunctionUpperTail) corner(a);
+    corner(c);
+    if (kind == kFunctionCumulative) corner(b);
+    if (n - count < 2) count = 0;
+    const int m = n - count;
+    const double step = m > 1 ? (u - l) / (m - 1) : 0.0;
+    int written = 0;
+    int next = 0;
+    auto write = [&](double at) {
+      x[written] = at;
+      y[written] = value(at, kind);
+      ++written;
+    };
+    for (int i = 0; i < m; ++i) {
+      double g = l + i * step;
+      if (g > u && u >= l) g = u;
+      // The density's corner goes before a grid value at the mode itself,
+      // the other corners before the first grid value beyond them.
+      while (next < count &&
+             (g > corners[next] || (kind == kFunctionDensity && g == corners[next]))) {
+        write(corners[next++]);
+      }
+      write(g);
+    }
+    while (next < count) write(corners[next++]);
+  });
+  return ok ? 0 : -1;
+}
 
 void DistTriangular::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  Put(lo, P1() - (P3() - P1()) / 2.0);
+  Put(hi, P2() + (P2() - P3()) / 2.0);
 }
 
 int DistTriangular::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double a = P1();
+    const double b = P2();
+    const double c = P3();
+    Put(mean, (a + b + c) / 3.0);
+    Put(sd, StandardDeviation(a, b, c));
+    Put(skewness, Skewness(a, b, c));
+    Put(kurtosis, kKurtosis);
+  });
 }
 
-int DistTriangular::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+double DistTriangular::TriNormMode(double skewness, double fallback) {
+  if (skewness == 0.0) return 0.5;
+  if (skewness == kMaxSkewness) return 0.0;
+  if (skewness == -kMaxSkewness) return 1.0;
+  if (std::fabs(skewness) > kMaxSkewness) return -1.0;
+  // The skewness falls from its largest value (mode at the minimum) through
+  // 0 (mode in the middle) to its smallest (mode at the maximum).
+  TriNormModeTrampoline(-1.0, skewness);
+  double g = 0.0;
+  const int result = skewness > 0.0 ? BrentRoot(&TriNormModeCallback, 0.0, 0.5, &g, 0.0)
+                                    : BrentRoot(&TriNormModeCallback, 0.5, 1.0, &g, 0.0);
+  return result < 0 ? fallback : g;
+}
 
-int DistTriangular::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistTriangular::CalculateParameters(double mean, double sd, double skewness, double, int,
+                                        bool fixBound) {
+  return ViewerParameters([&] {
+    if (!(mean > -kOpenEnd && mean < kOpenEnd)) return false;
+    if (fixBound) {
+      // The ends stay; the mode follows the mean.
+      const double t = 3.0 * mean - P1() - P2();
+      if (t < P1() || t > P2()) return false;
+      P3(t);
+      return true;
+    }
+    if (!(sd > 0.0) || sd >= kOpenEnd) return false;
+    // The largest skewness as the viewer shows it stands for the largest.
+    if (skewness == kShownMaxSkewness) skewness = kMaxSkewness;
+    if (skewness == -kShownMaxSkewness) skewness = -kMaxSkewness;
+    const double g = TriNormMode(skewness, -1.0);
+    if (g < 0.0 || g > 1.0) return false;
+    const double w = mx::sqrt(18.0 * sd * sd / (g * g + 1.0 - g));
+    const double a = mean - (1.0 + g) * w / 3.0;
+    const double b = a + w;
+    double c = a + g * w;
+    if (c > b) return false;
+    if (c < a) c = a;
+    if (!(a < b)) return false;
+    P1(a);
+    P2(b);
+    P3(c);
+    return true;
+  });
+}
+
+int DistTriangular::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int,
+                                  bool fixBound) {
+  // With the ends held the spread and the skewness follow the mode; without
+  // them the edited moments are met exactly.
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    if (!fixBound) return;
+    Put(sd, StandardDeviation(P1(), P2(), P3()));
+    Put(skewness, Skewness(P1(), P2(), P3()));
+  });
+}

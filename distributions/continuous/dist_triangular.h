@@ -4,6 +4,8 @@
 
 #include "distributions/distribution.h"
 
+class DoublePackage;
+
 class ORV_EXPORT DistTriangular : public Distribution {
  public:
   DistTriangular();
@@ -33,4 +35,43 @@ class ORV_EXPORT DistTriangular : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+  // The negative log-likelihood of the data of FitDocument under the
+  // triangle p = (a, b, c); sqrt(DBL_MAX) / 10 when p is not a triangle or
+  // a value lies at or outside (a, b).
+  double TriangularLikelihood(double* p);
+  // The likelihood estimate of the mode for the ends a = p[0] and b = p[1],
+  // over the ascending data in `sorted` (FitDocument's values): the data
+  // value (or a itself) that gives the triangle the largest likelihood.
+  // DBL_MAX when the data maximum lies above b.
+  double TriangularMode(double* p, DoublePackage* sorted);
+  // The relative position g = (c - a) / (b - a) of the mode of the triangles
+  // whose skewness is `skewness`; `fallback` when no triangle has it.
+  double TriNormMode(double skewness, double fallback);
+
+  // The document being fitted (not owned), set by Mle and MleBound.
+  tallyDoc* FitDocument = nullptr;
+
+ private:
+  friend double TriangularLikelihoodTrampoline(double* p, DistTriangular* object);
 };
+
+// The plain function bound to TriangularLikelihood for the simplex
+// minimiser: called with an object it stores it as the target and answers
+// 0; called without one it answers the target's TriangularLikelihood(p), or
+// 0 when none is stored.
+double TriangularLikelihoodTrampoline(double* p, DistTriangular* object);
+// The objective handed to the minimiser: the trampoline without an object,
+// less the constant the fit has set so that the minimiser's relative
+// convergence test does not depend on the unit of the data.
+double TriangularLikelihoodCallback(double* p);
+
+// The skewness equation of the relative mode position g: 0 where the
+// triangle with that mode position has the skewness `skewness` (its sign
+// aside).
+double TriNormModeEquation(double g, double skewness);
+// Called with a negative g it stores `skewness` as the target and answers
+// 0; otherwise it answers TriNormModeEquation(g, target).
+double TriNormModeTrampoline(double g, double skewness);
+// The trampoline with the stored target: what the root finder is handed.
+double TriNormModeCallback(double g);

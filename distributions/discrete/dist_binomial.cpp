@@ -1,8 +1,144 @@
 // The binomial distribution: successes in n trials of success probability p.
 #include "distributions/discrete/dist_binomial.h"
 
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "platform/msgbox.h"
+#include "random/rannum.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+// Message ids of the estimators.
+constexpr int kMomentsNoSolutionId = 202;  // mean not above the variance
+constexpr int kMomentsNegativeId = 203;    // data minimum below 0
+constexpr int kMleVarianceId = 234;        // mean not above the variance (divisor N)
+constexpr int kMleNegativeId = 235;        // data minimum below 0
+// The integer search for n failed: a trial point lies below both ends of its
+// bracket, the upper end lies above the newest trial point, the search did
+// not close within its rounds, or the data are too large to count.
+constexpr int kMleSearchFailedId = 305;
+// "BINOMIAL: n,p are inappropriate or too large", shown by Variates.
+constexpr int kTableWarningId = 153;
+
+// The golden-section fraction of the integer search, as the search has always
+// used it.
+constexpr double kGolden = 0.38197;
+// Each round of the search shrinks its bracket; far fewer rounds than this
+// close any bracket of whole numbers below 2^53.
+constexpr int kMaxSearchRounds = 4000;
+// The largest data value the maximum-likelihood search accepts.
+constexpr double kLargestCount = 2147483647.0;
+// Largest table of upper cumulative counts built for the likelihood.
+constexpr double kCountTableLimit = 1048576.0;
+
+// Variates.
+constexpr int kMaxVariateTrials = 32767;
+constexpr int kBernoulliBelow = 20;
+constexpr int kGuideSize = 20;
+constexpr int kPoissonTableStep = 20;
+constexpr int kMaxPoissonTable = 32767;
+constexpr double kPoissonTail = 3e-6;
+
+bool IsWhole(double x) { return std::isfinite(x) && x == std::floor(x); }
+
+// The n-dependent part of the binomial log-likelihood of a data set with
+// p = mean / n. The sum over the data of ln(n! / (n - x)!) comes from a table
+// of upper cumulative counts of the whole parts of the data (counts[j] is the
+// number of points of at least j) when the largest value is small, otherwise
+// point by point from the log-gamma function. Evaluations allocate nothing.
+class ProfileLikelihood {
+ public:
+  explicit ProfileLikelihood(tallyDoc* doc) : doc_(doc) {
+    size_ = doc->Size();
+    mean_ = doc->InputMean();
+    const double top = std::ceil(doc->InputMaximum());
+    if (size_ > 0 && doc->InputMinimum() >= 0 && top >= 1 && top <= kCountTableLimit &&
+        top <= 2.0 * size_ + 256) {
+      const int m = static_cast<int>(top);
+      counts_.assign(static_cast<std::size_t>(m) + 1, 0);
+      for (int i = 0; i < size_; ++i) {
+        double x = doc->InputData(i);
+        int j = x >= m ? m : static_cast<int>(x);
+        if (j < 0) j = 0;
+        ++counts_[static_cast<std::size_t>(j)];
+      }
+      for (int j = m - 1; j >= 0; --j) counts_[j] += counts_[j + 1];
+    }
+  }
+
+  double operator()(double n) const {
+    const double pn = mean_ / n;
+    double value = mx::log(pn / (1.0 - pn)) * (size_ * mean_) + mx::log(1.0 - pn) * (size_ * n);
+    if (!counts_.empty()) {
+      const int m = static_cast<int>(counts_.size()) - 1;
+      for (int j = 1; j <= m; ++j) {
+        if (counts_[j] != 0) value += counts_[j] * mx::log(n + 1.0 - j);
+      }
+    } else {
+      double sum = 0.0;
+      for (int i = 0; i < size_; ++i) sum += mx::lgamma(n + 1.0 - std::floor(doc_->InputData(i)));
+      value += size_ * mx::lgamma(n + 1.0) - sum;
+    }
+    return value;
+  }
+
+ private:
+  tallyDoc* doc_;
+  int size_ = 0;
+  double mean_ = 0.0;
+  std::vector<long long> counts_;
+};
+
+// From whole x in [lowest, highest], steps to a neighbour with a higher
+// value of f while there is one; `tick` bounds the steps.
+template <class F, class Tick>
+double ClimbToBest(double x, double lowest, double highest, const F& f, const Tick& tick) {
+  double fx = f(x);
+  for (;;) {
+    tick();
+    if (x - 1.0 >= lowest) {
+      const double below = f(x - 1.0);
+      if (below > fx) {
+        x -= 1.0;
+        fx = below;
+        continue;
+      }
+    }
+    if (x + 1.0 <= highest) {
+      const double above = f(x + 1.0);
+      if (above > fx) {
+        x += 1.0;
+        fx = above;
+        continue;
+      }
+    }
+    return x;
+  }
+}
+
+// The binomial mass at whole k for n trials: the coefficient times the two
+// powers, or the same in logarithms where the coefficient or a power leaves
+// the range of doubles.
+double BinomialMass(double n, double p, double k) {
+  const double coefficient = bico(n, k);
+  const double failures = mx::pow(1.0 - p, n - k);
+  const double successes = mx::pow(p, k);
+  if (std::isfinite(coefficient) && coefficient > 0 && failures > 0 && successes > 0) {
+    return coefficient * failures * successes;
+  }
+  return mx::exp(factln(n) - factln(k) - factln(n - k) + k * mx::log(p) +
+                 (n - k) * mx::log(1.0 - p));
+}
+
+}  // namespace
 
 DistBinomial::DistBinomial() {
   Type(kDistDiscrete);
@@ -29,18 +165,147 @@ char* DistBinomial::Name(char* buf, int size) { return brcdist::LoadText(4, buf,
 
 bool DistBinomial::Admissible() const { return P1() >= 1 && P2() >= 0 && P2() <= 1; }
 
-// ---- the operations below wait for the family's formulas ----
+// ---------------------------------------------------------------------------
+// Estimators
 
-int DistBinomial::Variates(double*, int, rannum*, int) { return 3; }
-
-void DistBinomial::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistBinomial::Mom(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        if (doc->InputMinimum() < 0) throw CalcException(kMomentsNegativeId);
+        const double mean = doc->InputMean();
+        const double var = doc->InputVariance();
+        if (!(mean > var)) throw CalcException(kMomentsNoSolutionId);
+        const double p = 1.0 - var / mean;
+        P1(std::floor(mean / p + 0.5));
+        P2(p);
+      },
+      kMomentsNoSolutionId);
+}
 
 void DistBinomial::MomBound(tallyDoc* doc, double bound) {
   // Discrete: every fixed bound is refused (241).
-  BoundEstimatorNotAvailable(doc, bound, 0);
+  RunBoundEstimator(doc, bound, 0, [] {});
 }
 
-void DistBinomial::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+double DistBinomial::BinomialLikelihood(double n, tallyDoc* doc) {
+  if (doc == nullptr) return 0.0;
+  return ProfileLikelihood(doc)(n);
+}
+
+void DistBinomial::Mle(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        const int size = doc->Size();
+        if (size < 1) throw CalcException(kMleVarianceId);
+        const double mean = doc->InputMean();
+        const double v = (size - 1) * doc->InputVariance() / size;
+        if (!(mean > v)) throw CalcException(kMleVarianceId);
+        if (doc->InputMinimum() < 0) throw CalcException(kMleNegativeId);
+
+        double a = std::ceil(doc->InputMaximum());
+        if (a == 1.0) {
+          // Data of zeros and ones: one trial, no search.
+          P1(1.0);
+          P2(mean);
+          return;
+        }
+        if (!(a <= kLargestCount)) throw CalcException(kMleSearchFailedId);
+        double b = std::floor((a - 1.0) * mean / (1.0 - v / mean));
+        if (b <= a) {
+          // The moments put n below the largest value: n is that value. (The
+          // likelihood is not evaluated below it, where it is not defined.)
+          P1(a);
+          P2(mean / a);
+          return;
+        }
+
+        const ProfileLikelihood likelihood(doc);
+        double La = likelihood(a);
+        double Lb = likelihood(b);
+        double n = a;
+        if (b == a + 1.0) {
+          n = Lb > La ? b : a;
+          P1(n);
+          P2(mean / n);
+          return;
+        }
+
+        double start[2] = {a, mean / a};
+        Report(start);
+
+        int rounds = 0;
+        auto tick = [&] {
+          if (++rounds > kMaxSearchRounds) throw CalcException(kMleSearchFailedId);
+        };
+        double c = a;
+        double Lc = La;
+        // Bracket phase: shrinks [a, b] until an interior point c is not
+        // below the better end. True when the search has finished with n.
+        auto bracket = [&]() -> bool {
+          for (;;) {
+            tick();
+            c = std::ceil(a + kGolden * (b - a));
+            if (c == b) {
+              n = Lb > La ? b : a;
+              return true;
+            }
+            Lc = likelihood(c);
+            if (La > Lb && La > Lc) {
+              b = c;
+              Lb = Lc;
+            } else if (Lb > La && Lb > Lc) {
+              a = c;
+              La = Lc;
+            } else if (La > Lc && Lb > Lc) {
+              throw CalcException(kMleSearchFailedId);
+            } else {
+              return false;
+            }
+          }
+        };
+
+        const double lowest = a;
+        const double highest = b;
+        if (!bracket()) {
+          // Section phase.
+          for (;;) {
+            tick();
+            double status[2] = {c, mean / c};
+            Report(status);
+            const double d = std::ceil(c + kGolden * (b - c));
+            if (d == b) {
+              if (Lb >= La) {
+                n = Lb >= Lc ? b : c;
+              } else {
+                n = La >= Lc ? a : c;
+              }
+              break;
+            }
+            const double Ld = likelihood(d);
+            if (Lb > Ld) throw CalcException(kMleSearchFailedId);
+            if (Lc >= Ld) {
+              b = d;
+              Lb = Ld;
+              if (bracket()) break;
+            } else {
+              a = c;
+              La = Lc;
+              c = d;
+              Lc = Ld;
+            }
+          }
+        }
+        // The search ends on the best of its last three points; whole numbers
+        // between them are not all examined. Step to a better neighbour within
+        // the searched range while there is one.
+        n = ClimbToBest(n, lowest, highest, likelihood, tick);
+        P1(n);
+        P2(mean / n);
+      },
+      kMleSearchFailedId);
+}
 
 void DistBinomial::MleBound(tallyDoc*, double) {
   // The binomial refusal is stored without an exception, so nothing is
@@ -54,22 +319,276 @@ void DistBinomial::MleBound(tallyDoc*, double) {
   CalcError(kDistDiscreteBoundId);
 }
 
-double DistBinomial::ProbToPoint(double, int) { return 0.0; }
+// ---------------------------------------------------------------------------
+// Variates
 
-double DistBinomial::PointToProb(double, int) { return 0.0; }
+int DistBinomial::Variates(double* out, int count, rannum* gen, int stream) {
+  const double p = P2();
+  if (!(p > 0 && p < 1) || !IsWhole(P1()) || P1() < 0 || P1() > kMaxVariateTrials) return 3;
+  if (out == nullptr || gen == nullptr || count < 0) return 3;
+  const int n = static_cast<int>(P1());
+  bool warn = false;
 
-int DistBinomial::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+  const bool ok = GuardedVariates(out, count, [&] {
+    if (n < kBernoulliBelow) {
+      // Sums of Bernoulli draws.
+      for (int i = 0; i < count; ++i) {
+        int successes = 0;
+        for (int t = 0; t < n; ++t) {
+          if (gen->dRand(stream) <= p) ++successes;
+        }
+        out[i] = successes;
+      }
+      return;
+    }
+
+    // Poisson proposals drawn by guided inversion, accepted against the
+    // binomial by rejection.
+    std::vector<double> logFactorial(static_cast<std::size_t>(n) + 1);
+    logFactorial[0] = 0.0;
+    for (int i = 1; i <= n; ++i)
+      logFactorial[i] = mx::log(static_cast<double>(i)) + logFactorial[i - 1];
+
+    const double pp = p > 0.5 ? 1.0 - p : p;
+    const double q = 1.0 - pp;
+    const double whole = std::floor(n * q);
+    double lam = n - whole;
+    if (n * q - whole > pp) lam = (whole + 1.0) * pp / q;
+    if (!(lam > 0)) {
+      warn = true;
+      return;
+    }
+    const double mu = q * lam / pp;
+    if (!(std::floor(mu) <= n)) {
+      warn = true;  // the mode of the acceptance law lies beyond n
+      return;
+    }
+    const int m = static_cast<int>(std::floor(mu));
+    const double lmu = mx::log(mu);
+
+    int length = 0;
+    while (gammap(length + 1.0, lam) > kPoissonTail) {
+      length += kPoissonTableStep;
+      if (length > kMaxPoissonTable) break;
+    }
+    if (length > kMaxPoissonTable) {
+      warn = true;
+      return;
+    }
+    std::vector<double> table(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) table[i] = 1.0 - gammap(i + 1.0, lam);
+    int guide[kGuideSize];
+    guide[0] = 0;
+    for (int j = 1; j < kGuideSize; ++j) {
+      int g = guide[j - 1];
+      while (g<length&& static_cast<double>(j) / kGuideSize> table[g]) ++g;
+      guide[j] = g;
+    }
+
+    for (int v = 0; v < count; ++v) {
+      for (;;) {
+        const double u = gen->dRand(stream);
+        // The first table entry above u; the search stops at the last entry,
+        // and an empty table (a Poisson mean of a few millionths) gives 0.
+        int i = 0;
+        if (length > 0) {
+          int start = static_cast<int>(std::floor(kGuideSize * u));
+          if (start < 0) start = 0;
+          if (start >= kGuideSize) start = kGuideSize - 1;
+          i = guide[start];
+          if (i > length - 1) i = length - 1;
+          while (i < length - 1 && u >= table[i]) ++i;
+        }
+        if (i > n) continue;
+        const double u2 = gen->dRand(stream);
+        const double e = -mx::log(1.0 - u2);
+        const int j = n - i;
+        if ((m - j) * lmu + (logFactorial[j] - logFactorial[m]) > e) continue;
+        out[v] = p <= 0.5 ? i : j;
+        break;
+      }
+    }
+  });
+  if (warn) {
+    char text[256] = {0};
+    brcdist::LoadText(kTableWarningId, text, static_cast<int>(sizeof text));
+    ShowMessageBox(text, nullptr, MB_ICONEXCLAMATION);
+    return 3;
+  }
+  return ok ? 1 : 3;
+}
+
+// ---------------------------------------------------------------------------
+// Evaluations
+
+double DistBinomial::ProbToPoint(double prob, int kind) {
+  const double n = P1();
+  const double p = P2();
+  if (!(n > 0) || !(p >= 0) || !(p <= 1)) return 0.0;
+  if (n > 2147483647.0) return 0.0;
+  double result = 0.0;
+  if (!Guarded([&] {
+        const int trials = static_cast<int>(n);
+        if (kind == kFunctionCumulative) {
+          result = binomialinv(prob, p, trials);
+        } else if (kind == kFunctionUpperTail) {
+          result = binomialinv(1.0 - prob, p, trials);
+        } else {
+          result = 0.0;
+        }
+      })) {
+    return 0.0;
+  }
+  return result;
+}
+
+double DistBinomial::PointToProb(double x, int kind) {
+  const double n = P1();
+  const double p = P2();
+  if (!(n > 0) || !(p > 0) || !(p < 1)) return 0.0;
+  double result = 0.0;
+  if (!Guarded([&] {
+        const bool whole = IsWhole(x);
+        if (kind == kFunctionDensity) {
+          result = (!whole || x < 0 || x > n) ? 0.0 : BinomialMass(n, p, x);
+        } else if (kind == kFunctionCumulative) {
+          if (!whole || x < 0) {
+            result = 0.0;
+          } else if (x > n) {
+            result = 1.0;
+          } else {
+            result = 1.0 - betai(x + 1.0, n - x, p);
+          }
+        } else if (kind == kFunctionUpperTail) {
+          if (!whole) {
+            result = 0.0;
+          } else if (x < 0) {
+            result = 1.0;
+          } else if (x > n) {
+            result = 0.0;
+          } else {
+            result = betai(x + 1.0, n - x, p);
+          }
+        } else {
+          result = 0.0;
+        }
+      })) {
+    return 0.0;
+  }
+  return result;
+}
+
+int DistBinomial::PointGenerator(int count, double* x, double* y, double lo, double, int kind) {
+  const double n = P1();
+  const double p = P2();
+  if (!(n > 0) || !(p > 0) || !(p < 1)) return -1;
+  if (count > 0 && (x == nullptr || y == nullptr)) return -1;
+  int result = 0;
+  if (!Guarded([&] {
+        if (lo < 0) lo = 0;
+        const double first = std::ceil(lo);
+        for (int i = 0; i < count; ++i) x[i] = first + i;
+        if (kind != kFunctionDensity && kind != kFunctionCumulative && kind != kFunctionUpperTail) {
+          result = -1;
+          return;
+        }
+        for (int i = 0; i < count; ++i) {
+          const double k = x[i];
+          if (kind == kFunctionDensity) {
+            y[i] = k > n ? 0.0 : BinomialMass(n, p, k);
+          } else if (kind == kFunctionCumulative) {
+            y[i] = k > n ? 1.0 : 1.0 - betai(k + 1.0, n - k, p);
+          } else {
+            y[i] = k > n ? 0.0 : betai(k + 1.0, n - k, p);
+          }
+        }
+      })) {
+    return -1;
+  }
+  return result;
+}
 
 void DistBinomial::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  if (lo != nullptr) *lo = -0.5;
+  if (hi != nullptr) *hi = P1() + 1.0 > 5.0 ? P1() + 1.0 : 5.0;
 }
+
+namespace {
+
+// Skewness and excess kurtosis of (n, p), p strictly between 0 and 1.
+void BinomialShape(double n, double p, double* skewness, double* kurtosis) {
+  const double q = 1.0 - p;
+  const double npq = n * p * q;
+  double skew = mx::sqrt((q - p) * (q - p) / npq);
+  if (p > 0.5) skew = -skew;
+  if (skewness != nullptr) *skewness = skew;
+  if (kurtosis != nullptr) *kurtosis = (1.0 - 6.0 * p * q) / npq;
+}
+
+}  // namespace
 
 int DistBinomial::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  const double n = P1();
+  const double p = P2();
+  bool degenerate = false;
+  const int result = ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    if (p == 0.0 || p == 1.0) {
+      // No spread: the shape moments do not exist.
+      degenerate = true;
+      if (mean != nullptr) *mean = p == 0.0 ? 0.0 : n;
+      if (sd != nullptr) *sd = 0.0;
+      if (skewness != nullptr) *skewness = 0.0;
+      if (kurtosis != nullptr) *kurtosis = kMissingMomentLarge;
+      return;
+    }
+    if (mean != nullptr) *mean = n * p;
+    if (sd != nullptr) *sd = mx::sqrt(n * p * (1.0 - p));
+    BinomialShape(n, p, skewness, kurtosis);
+  });
+  return degenerate ? 0 : result;
 }
 
-int DistBinomial::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+int DistBinomial::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis,
+                                int which, bool) {
+  if (mean == nullptr || sd == nullptr) return 0;
+  const double n = P1();
+  const double p = P2();
+  bool consistent = true;
+  const int result = ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    if (which == 1) {
+      *sd = mx::sqrt(n * p * (1.0 - p));
+    } else {
+      *mean = n * p;
+    }
+    if (!(*sd * *sd < *mean)) {
+      consistent = false;
+      return;
+    }
+    BinomialShape(n, p, skewness, kurtosis);
+  });
+  return consistent ? result : 0;
+}
 
-int DistBinomial::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistBinomial::CalculateParameters(double mean, double sd, double, double, int which, bool) {
+  return ViewerParameters([&] {
+    const double var = sd * sd;
+    if (!(var < mean)) return false;
+    const double n = std::floor(mean * mean / (mean - var) + 0.5);
+    if (!(n >= 1)) return false;
+    double p;
+    if (which == 1) {
+      p = mean / n;
+    } else {
+      const double ratio = 4.0 * var / n;
+      if (ratio > 1) return false;
+      const double r = mx::sqrt(1.0 - ratio);
+      const double p1 = (1.0 + r) / 2.0;
+      const double p2 = (1.0 - r) / 2.0;
+      p = std::fabs(mean - n * p1) < std::fabs(mean - n * p2) ? p1 : p2;
+    }
+    if (p < 0 || p > 1) return false;
+    P1(n);
+    P2(p);
+    return true;
+  });
+}

@@ -2,7 +2,30 @@
 // which m are successes. Parameters: P1 sample, P2 m, P3 N.
 #pragma once
 
+#include <vector>
+
 #include "distributions/distribution.h"
+
+class DistHypergeometric;
+// The bindings of the protected helpers for the numerical routines, which
+// take plain functions: each trampoline called with an object makes that
+// object its own target (and answers 0); called without one it answers the
+// target's helper, or 0 (nothing) when none is bound. Each callback is its
+// trampoline without an object.
+double HypergeometricNMleTrampoline(double N, DistHypergeometric* object);
+double HypergeometricNMleCallback(double N);
+double HypergeometricPFuncTrampoline(double p, DistHypergeometric* object);
+double HypergeometricPFuncCallback(double p);
+double HypergeometricNFuncTrampoline(double N, DistHypergeometric* object);
+double HypergeometricNFuncCallback(double N);
+double HypergeometricSFuncTrampoline(double n, DistHypergeometric* object);
+double HypergeometricSFuncCallback(double n);
+double HypergeometricLikeTrampoline(double* v, DistHypergeometric* object);
+double HypergeometricLikeCallback(double* v);
+double HypergeometricPLikeTrampoline(double* v, DistHypergeometric* object);
+double HypergeometricPLikeCallback(double* v);
+void HypergeometricFuncTrampoline(int k, double* v, double* f, DistHypergeometric* object);
+void HypergeometricFuncCallback(int k, double* v, double* f);
 
 class ORV_EXPORT DistHypergeometric : public Distribution {
  public:
@@ -33,4 +56,57 @@ class ORV_EXPORT DistHypergeometric : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+  // ---- the likelihood of the data of `document` (S points x_i) ----
+  // The logarithm of the likelihood ratio of population N + 1 to population
+  // N, with n = bufferedSample and m = p N, p = bufferedProbability.
+  double HypergeometricNMle(double N);
+  // The derivative of the log-likelihood in p, with n = bufferedSample,
+  // N = bufferedPopulation and m = p N.
+  double HypergeometricPFunc(double p);
+  // The negative log-likelihood at v = (n, m, N); the largest double when a
+  // data point is impossible for them.
+  double HypergeometricLike(double* v);
+  // The same at v = (n, p, N) with m = p N.
+  double HypergeometricPLike(double* v);
+  // The derivative of the log-likelihood in N, with m = p N, n =
+  // bufferedSample, p = bufferedProbability.
+  double HypergeometricNFunc(double N);
+  // The derivative of the log-likelihood in n, with N = bufferedPopulation,
+  // p = bufferedProbability.
+  double HypergeometricSFunc(double n);
+  // The gradient of the log-likelihood at v = (n, p, N) into f: the n-, p-
+  // and N-derivatives. k is not read.
+  void HypergeometricFunc(int k, double* v, double* f);
+
+  friend double HypergeometricNMleTrampoline(double N, DistHypergeometric* object);
+  friend double HypergeometricPFuncTrampoline(double p, DistHypergeometric* object);
+  friend double HypergeometricNFuncTrampoline(double N, DistHypergeometric* object);
+  friend double HypergeometricSFuncTrampoline(double n, DistHypergeometric* object);
+  friend double HypergeometricLikeTrampoline(double* v, DistHypergeometric* object);
+  friend double HypergeometricPLikeTrampoline(double* v, DistHypergeometric* object);
+  friend void HypergeometricFuncTrampoline(int k, double* v, double* f, DistHypergeometric* object);
+
+  // Working state of the maximum-likelihood estimate, read by the helpers
+  // (not owned).
+  tallyDoc* document = nullptr;
+  double bufferedSample = 0.0;
+  double bufferedProbability = 0.0;
+  double bufferedPopulation = 0.0;
+
+ private:
+  // While an estimate runs: the distinct data values and how often each
+  // occurs, so that the helpers cost one term per distinct value rather than
+  // one per point. Empty otherwise (the helpers then read the document).
+  std::vector<double> values_;
+  std::vector<double> weights_;
+  // Calls f(x, weight) for each distinct value (weight its count) or each
+  // point (weight 1); answers the total weight S.
+  template <class F>
+  double ForEachValue(F&& f);
+  // The derivatives at explicit (n, p, N).
+  double NDerivative(double n, double p, double N);
+  double PDerivative(double n, double p, double N);
+  double SDerivative(double n, double p, double N);
+  double NegativeLogLikelihood(double n, double m, double N, bool proportion);
 };

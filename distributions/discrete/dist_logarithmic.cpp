@@ -1,8 +1,55 @@
 // The logarithmic series distribution on 1, 2, 3, ... with parameter theta.
 #include "distributions/discrete/dist_logarithmic.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "random/rannum.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+// Message ids of the estimators: the moment estimate and the
+// maximum-likelihood estimate solve the same equation.
+struct EstimateIds {
+  int belowOne;    // data minimum below 1
+  int noRoot;      // the root search failed
+  int outOfRange;  // theta outside (0, 1)
+};
+constexpr EstimateIds kMomentIds = {212, 210, 211};
+constexpr EstimateIds kMleIds = {267, 265, 266};
+
+// The growth factor of the upper end of the bracket.
+constexpr double kWidening = 1.6;
+
+// The target of the root search's callback: the object whose buffered mean
+// is solved for. One calculation runs at a time in the process.
+DistLogarithmic* g_expbTarget = nullptr;
+
+bool IsWhole(double x) { return std::isfinite(x) && x == std::floor(x); }
+
+// The logarithmic-series mass at whole x >= 1.
+double LogarithmicMass(double theta, double x) {
+  return -mx::pow(theta, x) / (x * mx::log(1.0 - theta));
+}
+
+}  // namespace
+
+double expbBufferedTrampoline(double b, DistLogarithmic* object) {
+  if (object != nullptr) {
+    g_expbTarget = object;
+    return 0.0;
+  }
+  if (g_expbTarget == nullptr) return 0.0;
+  return g_expbTarget->expbBuffered(b);
+}
+
+double expbBufferedCallback(double b) { return expbBufferedTrampoline(b, nullptr); }
 
 DistLogarithmic::DistLogarithmic() {
   Type(kDistDiscrete);
@@ -10,12 +57,16 @@ DistLogarithmic::DistLogarithmic() {
   Index(kDistLogarithmic);
 }
 
-DistLogarithmic::DistLogarithmic(const DistLogarithmic& other) : Distribution(other) {}
+DistLogarithmic::DistLogarithmic(const DistLogarithmic& other)
+    : Distribution(other), bufferedMean(other.bufferedMean) {}
 
-DistLogarithmic::~DistLogarithmic() = default;
+DistLogarithmic::~DistLogarithmic() {
+  if (g_expbTarget == this) g_expbTarget = nullptr;
+}
 
 DistLogarithmic& DistLogarithmic::operator=(const DistLogarithmic& other) {
   Distribution::operator=(other);
+  bufferedMean = other.bufferedMean;
   return *this;
 }
 
@@ -29,40 +80,252 @@ char* DistLogarithmic::Name(char* buf, int size) { return brcdist::LoadText(30, 
 
 bool DistLogarithmic::Admissible() const { return P1() > 0 && P1() < 1; }
 
-// ---- the operations below wait for the family's formulas ----
+double DistLogarithmic::expbBuffered(double b) { return (1.0 + b * bufferedMean) - mx::exp(b); }
 
-int DistLogarithmic::Variates(double*, int, rannum*, int) { return 3; }
+namespace {
 
-void DistLogarithmic::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+enum class ThetaSolve { kSolved, kNoRoot, kOutOfRange };
+
+// theta of the distribution whose mean is the object's buffered mean: the
+// root b of (1 + b mean) = exp(b), searched by Brent's method between a few
+// times 1e-13 and an upper end grown by 1.6 until the function is no longer
+// positive, then theta = b mean / (1 + b mean).
+ThetaSolve SolveTheta(DistLogarithmic* object, double mean, double* theta) {
+  expbBufferedTrampoline(0.0, object);
+  double b = 1.0;
+  while (expbBufferedCallback(b) > 0) {
+    if (b > DBL_MAX / 100.0) break;
+    b *= kWidening;
+  }
+  const double a = 1000.0 * mx::log(1.0 + 2.0 * DBL_EPSILON);
+  double root = 0.0;
+  if (BrentRoot(&expbBufferedCallback, a, b, &root, 0.0) < 0) return ThetaSolve::kNoRoot;
+  const double t = root * mean / (1.0 + root * mean);
+  if (!(t > 0 && t < 1)) return ThetaSolve::kOutOfRange;
+  *theta = t;
+  return ThetaSolve::kSolved;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Estimators: the moment estimate and the maximum-likelihood estimate are the
+// same root of the first-moment equation.
+
+namespace {
+
+template <class Object>
+void EstimateTheta(Object* object, tallyDoc* doc, double& bufferedMean, const EstimateIds& ids) {
+  if (doc->InputMinimum() < 1) throw CalcException(ids.belowOne);
+  bufferedMean = doc->InputMean();
+  double theta = 0.0;
+  switch (SolveTheta(object, bufferedMean, &theta)) {
+    case ThetaSolve::kNoRoot:
+      throw CalcException(ids.noRoot);
+    case ThetaSolve::kOutOfRange:
+      object->P1(0.0);
+      throw CalcException(ids.outOfRange);
+    case ThetaSolve::kSolved:
+      object->P1(theta);
+      break;
+  }
+}
+
+}  // namespace
+
+void DistLogarithmic::Mom(tallyDoc* doc) {
+  RunEstimator(
+      doc, [&] { EstimateTheta(this, doc, bufferedMean, kMomentIds); }, kMomentIds.outOfRange);
+}
 
 void DistLogarithmic::MomBound(tallyDoc* doc, double bound) {
   // Discrete: every fixed bound is refused (241).
-  BoundEstimatorNotAvailable(doc, bound, 0);
+  RunBoundEstimator(doc, bound, 0, [] {});
 }
 
-void DistLogarithmic::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistLogarithmic::Mle(tallyDoc* doc) {
+  RunEstimator(
+      doc, [&] { EstimateTheta(this, doc, bufferedMean, kMleIds); }, kMleIds.outOfRange);
+}
 
 void DistLogarithmic::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, 0);
+  RunBoundEstimator(doc, bound, 0, [] {});
 }
 
-double DistLogarithmic::ProbToPoint(double, int) { return 0.0; }
+// ---------------------------------------------------------------------------
+// Variates
 
-double DistLogarithmic::PointToProb(double, int) { return 0.0; }
+int DistLogarithmic::Variates(double* out, int count, rannum* gen, int stream) {
+  const double theta = P1();
+  if (!(theta >= 0 && theta < 1)) return 3;
+  if (out == nullptr || gen == nullptr || count < 0) return 3;
+  const bool ok = GuardedVariates(out, count, [&] {
+    // Two uniforms per variate at most: V decides between 1 and the rest;
+    // given U, q = 1 - (1 - theta)^U, and the variate is 1 + floor(ln V / ln q)
+    // when V <= q^2, 2 when q^2 < V <= q, and 1 when V > q.
+    const double r = mx::log(1.0 - theta);
+    for (int i = 0; i < count; ++i) {
+      const double v = gen->dRand(stream);
+      if (v >= theta) {
+        out[i] = 1.0;
+        continue;
+      }
+      const double u = gen->dRand(stream);
+      const double q = 1.0 - mx::exp(r * u);
+      if (q * q >= v) {
+        out[i] = std::floor(mx::log(v) / mx::log(q) + 1.0);
+      } else if (v <= q) {
+        out[i] = 2.0;
+      } else {
+        out[i] = 1.0;
+      }
+    }
+  });
+  return ok ? 1 : 3;
+}
 
-int DistLogarithmic::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+// ---------------------------------------------------------------------------
+// Evaluations
+
+double DistLogarithmic::ProbToPoint(double prob, int kind) {
+  const double theta = P1();
+  if (!(theta > 0 && theta < 1)) return 0.0;
+  double result = 0.0;
+  if (!Guarded([&] {
+        if (kind == kFunctionCumulative) {
+          result = logarithmicinv(prob, theta);
+        } else if (kind == kFunctionUpperTail) {
+          result = logarithmicinv(1.0 - prob, theta);
+        } else {
+          result = 0.0;
+        }
+      })) {
+    return 0.0;
+  }
+  return result;
+}
+
+double DistLogarithmic::PointToProb(double x, int kind) {
+  const double theta = P1();
+  if (!(theta > 0 && theta < 1)) return 0.0;
+  if (x < 1 && kind != kFunctionUpperTail) return 0.0;
+  double result = 0.0;
+  if (!Guarded([&] {
+        const bool whole = IsWhole(x);
+        if (kind == kFunctionDensity) {
+          result = whole ? LogarithmicMass(theta, x) : 0.0;
+        } else if (kind == kFunctionCumulative) {
+          result = whole ? cumlog(x, theta) : 0.0;
+        } else if (kind == kFunctionUpperTail) {
+          if (!whole) {
+            result = 0.0;
+          } else if (x < 1) {
+            result = 1.0;
+          } else {
+            result = 1.0 - cumlog(x, theta);
+          }
+        } else {
+          result = 0.0;
+        }
+      })) {
+    return 0.0;
+  }
+  return result;
+}
+
+int DistLogarithmic::PointGenerator(int count, double* x, double* y, double lo, double, int kind) {
+  const double theta = P1();
+  if (!(theta > 0 && theta < 1)) return -1;
+  if (count > 0 && (x == nullptr || y == nullptr)) return -1;
+  int result = 0;
+  if (!Guarded([&] {
+        if (lo < 1) lo = 1;
+        const double first = std::ceil(lo);
+        for (int i = 0; i < count; ++i) x[i] = first + i;
+        if (kind != kFunctionDensity && kind != kFunctionCumulative && kind != kFunctionUpperTail) {
+          result = -1;
+          return;
+        }
+        for (int i = 0; i < count; ++i) {
+          const double k = x[i];
+          if (kind == kFunctionDensity) {
+            y[i] = LogarithmicMass(theta, k);
+          } else if (kind == kFunctionCumulative) {
+            y[i] = cumlog(k, theta);
+          } else {
+            y[i] = 1.0 - cumlog(k, theta);
+          }
+        }
+      })) {
+    return -1;
+  }
+  return result;
+}
 
 void DistLogarithmic::DisplayLimits(double* lo, double* hi) {
+  const double theta = P1();
+  double high = 20.0;
+  if (theta > 0 && theta < 1) {
+    // Five times the mean.
+    high = std::floor(5.0 * theta / ((theta - 1.0) * mx::log(1.0 - theta)));
+  }
   if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  if (hi != nullptr) *hi = high;
 }
+
+namespace {
+
+// The four moments of theta in (0, 1); the mean only when `mean` is not null.
+void LogarithmicMoments(double theta, double* mean, double* sd, double* skewness,
+                        double* kurtosis) {
+  const double a = -1.0 / mx::log(1.0 - theta);
+  const double at = a * theta;
+  const double q = 1.0 - theta;
+  if (mean != nullptr) *mean = at / q;
+  const double var = at * (1.0 - at) / (q * q);
+  if (sd != nullptr) *sd = mx::sqrt(var);
+  const double mu3 = at * (1.0 + theta - 3.0 * at + 2.0 * at * at) / (q * q * q);
+  if (skewness != nullptr) *skewness = mx::sqrt(mu3 * mu3 / (var * var * var));
+  const double mu4 = at *
+                     (1.0 + 4.0 * theta + theta * theta - 4.0 * at * (1.0 + theta) + 6.0 * at * at -
+                      3.0 * at * at * at) /
+                     (q * q * q * q);
+  if (kurtosis != nullptr) *kurtosis = mu4 / (var * var) - 3.0;
+}
+
+}  // namespace
 
 int DistLogarithmic::CalculateMoments(double* mean, double* sd, double* skewness,
                                       double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  const double theta = P1();
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    if (theta == 0.0 || theta == 1.0) {
+      SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
+      return;
+    }
+    LogarithmicMoments(theta, mean, sd, skewness, kurtosis);
+  });
 }
 
-int DistLogarithmic::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+int DistLogarithmic::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis,
+                                   int, bool) {
+  const double theta = P1();
+  // The mean keeps the value passed in.
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    if (theta == 0.0 || theta == 1.0) {
+      SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
+      return;
+    }
+    LogarithmicMoments(theta, nullptr, sd, skewness, kurtosis);
+  });
+}
 
-int DistLogarithmic::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistLogarithmic::CalculateParameters(double mean, double, double, double, int, bool) {
+  return ViewerParameters([&] {
+    bufferedMean = mean;
+    double theta = 0.0;
+    if (SolveTheta(this, mean, &theta) != ThetaSolve::kSolved) return false;
+    P1(theta);
+    return true;
+  });
+}

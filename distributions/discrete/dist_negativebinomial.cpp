@@ -1,8 +1,131 @@
 // The negative binomial distribution: failures before the k-th success of probability p.
 #include "distributions/discrete/dist_negativebinomial.h"
 
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "random/rannum.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+// Message ids of the estimators.
+constexpr int kMomentsNoSolutionId = 218;  // mean not below the variance
+// The moment estimate of k rounds to 0: no negative binomial has these
+// moments.
+constexpr int kMomentsNoSuccessesId = 208;
+constexpr int kMleNegativeId = 275;      // data minimum below 0
+constexpr int kMleSearchFailedId = 276;  // the integer search for k failed
+constexpr int kMleVarianceId = 277;      // mean not below the variance (divisor N)
+
+// The integer search.
+constexpr double kGolden = 0.38197;
+constexpr double kWidening = 1.6;
+constexpr double kLargestSuccesses = 100000.0;
+constexpr int kMaxSearchRounds = 4000;
+// The largest data value the maximum-likelihood search accepts.
+constexpr double kLargestCount = 2147483647.0;
+// Largest table of upper cumulative counts built for the likelihood.
+constexpr double kCountTableLimit = 1048576.0;
+
+// Variates.
+constexpr double kGeometricSumsBelow = 90.0;
+constexpr int kGuideSize = 20;
+constexpr int kPoissonTableStep = 20;
+constexpr int kMaxPoissonTable = 10000;
+constexpr double kPoissonTail = 3e-6;
+
+bool IsWhole(double x) { return std::isfinite(x) && x == std::floor(x); }
+
+// The k-dependent part of the negative binomial log-likelihood of a data set
+// with p = k / (k + mean). The sum over the data of ln((k + x - 1)! / (k - 1)!)
+// comes from a table of upper cumulative counts of the whole parts of the
+// data (counts[j] is the number of points of at least j) when the largest
+// value is small, otherwise point by point from the log-gamma function.
+// Evaluations allocate nothing.
+class ProfileLikelihood {
+ public:
+  explicit ProfileLikelihood(tallyDoc* doc) : doc_(doc) {
+    size_ = doc->Size();
+    mean_ = doc->InputMean();
+    const double top = std::ceil(doc->InputMaximum());
+    if (size_ > 0 && doc->InputMinimum() >= 0 && top >= 1 && top <= kCountTableLimit &&
+        top <= 2.0 * size_ + 256) {
+      const int m = static_cast<int>(top);
+      counts_.assign(static_cast<std::size_t>(m) + 1, 0);
+      for (int i = 0; i < size_; ++i) {
+        const double x = std::floor(doc->InputData(i));
+        int j = x >= m ? m : static_cast<int>(x);
+        if (j < 0) j = 0;
+        ++counts_[static_cast<std::size_t>(j)];
+      }
+      for (int j = m - 1; j >= 0; --j) counts_[j] += counts_[j + 1];
+    }
+  }
+
+  double operator()(double k) const {
+    const double pk = k / (k + mean_);
+    double value = mx::log(1.0 - pk) * (size_ * mean_) + mx::log(pk) * (size_ * k);
+    if (!counts_.empty()) {
+      const int m = static_cast<int>(counts_.size()) - 1;
+      for (int j = 1; j <= m; ++j) {
+        if (counts_[j] != 0) value += counts_[j] * mx::log(k - 1.0 + j);
+      }
+    } else {
+      double sum = 0.0;
+      for (int i = 0; i < size_; ++i) sum += mx::lgamma(k + std::floor(doc_->InputData(i)));
+      value += sum - size_ * mx::lgamma(k);
+    }
+    return value;
+  }
+
+ private:
+  tallyDoc* doc_;
+  int size_ = 0;
+  double mean_ = 0.0;
+  std::vector<long long> counts_;
+};
+
+// From whole x in [lowest, highest], steps to a neighbour with a higher
+// value of f while there is one; `tick` bounds the steps.
+template <class F, class Tick>
+double ClimbToBest(double x, double lowest, double highest, const F& f, const Tick& tick) {
+  double fx = f(x);
+  for (;;) {
+    tick();
+    if (x - 1.0 >= lowest) {
+      const double below = f(x - 1.0);
+      if (below > fx) {
+        x -= 1.0;
+        fx = below;
+        continue;
+      }
+    }
+    if (x + 1.0 <= highest) {
+      const double above = f(x + 1.0);
+      if (above > fx) {
+        x += 1.0;
+        fx = above;
+        continue;
+      }
+    }
+    return x;
+  }
+}
+
+// The mass at whole x >= 0 for k successes of probability p.
+double NegativeBinomialMass(double k, double p, double x) {
+  return mx::exp(factln(k + x - 1.0) - factln(x) - factln(k - 1.0) + k * mx::log(p) +
+                 x * mx::log(1.0 - p));
+}
+
+}  // namespace
 
 DistNegativeBinomial::DistNegativeBinomial() {
   Type(kDistDiscrete);
@@ -11,12 +134,13 @@ DistNegativeBinomial::DistNegativeBinomial() {
 }
 
 DistNegativeBinomial::DistNegativeBinomial(const DistNegativeBinomial& other)
-    : Distribution(other) {}
+    : Distribution(other), document(other.document) {}
 
 DistNegativeBinomial::~DistNegativeBinomial() = default;
 
 DistNegativeBinomial& DistNegativeBinomial::operator=(const DistNegativeBinomial& other) {
   Distribution::operator=(other);
+  document = other.document;
   return *this;
 }
 
@@ -30,42 +154,418 @@ char* DistNegativeBinomial::Name(char* buf, int size) { return brcdist::LoadText
 
 bool DistNegativeBinomial::Admissible() const { return P1() > 0 && P2() > 0 && P2() <= 1; }
 
-// ---- the operations below wait for the family's formulas ----
+// ---------------------------------------------------------------------------
+// Estimators
 
-int DistNegativeBinomial::Variates(double*, int, rannum*, int) { return 3; }
-
-void DistNegativeBinomial::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistNegativeBinomial::Mom(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        const double mean = doc->InputMean();
+        const double var = doc->InputVariance();
+        if (!(mean < var)) throw CalcException(kMomentsNoSolutionId);
+        const double p = mean / var;
+        const double k = std::floor(mean * p / (1.0 - p) + 0.5);
+        if (!(k >= 1)) throw CalcException(kMomentsNoSuccessesId);
+        P1(k);
+        P2(p);
+      },
+      kMomentsNoSolutionId);
+}
 
 void DistNegativeBinomial::MomBound(tallyDoc* doc, double bound) {
   // Discrete: every fixed bound is refused (241).
-  BoundEstimatorNotAvailable(doc, bound, 0);
+  RunBoundEstimator(doc, bound, 0, [] {});
 }
 
-void DistNegativeBinomial::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+double DistNegativeBinomial::NegativeBinomialLikelihood(double k) {
+  if (document == nullptr) return 0.0;
+  return ProfileLikelihood(document)(k);
+}
+
+void DistNegativeBinomial::Mle(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        document = doc;
+        const int size = doc->Size();
+        if (size < 1) throw CalcException(kMleVarianceId);
+        const double mean = doc->InputMean();
+        const double v = (size - 1) * doc->InputVariance() / size;
+        if (!(mean < v)) throw CalcException(kMleVarianceId);
+        if (doc->InputMinimum() < 0) throw CalcException(kMleNegativeId);
+        const double top = doc->InputMaximum();
+        if (!(top <= kLargestCount)) throw CalcException(kMleSearchFailedId);
+
+        double a = 1.0;
+        double b = std::ceil(top / 10.0) + 1.0;
+        double k = a;
+        auto finish = [&] {
+          P1(k);
+          P2(k / (k + mean));
+        };
+        if (b <= a) {
+          finish();
+          return;
+        }
+
+        const ProfileLikelihood likelihood(doc);
+        double La = likelihood(a);
+        double Lb = likelihood(b);
+        double c = b;
+        double Lc = Lb;
+        auto report = [&](double point) {
+          double status[2] = {point, point / (point + mean)};
+          Report(status);
+        };
+
+        // Widening: while the likelihood still rises at the upper end, move
+        // it up by the factor 1.6.
+        if (La <= Lb) {
+          c = std::ceil(kWidening * b);
+          report(c);
+          Lc = likelihood(c);
+          while (Lc >= Lb) {
+            b = c;
+            Lb = Lc;
+            c = std::ceil(kWidening * c);
+            if (c > kLargestSuccesses) throw CalcException(kMleSearchFailedId);
+            Lc = likelihood(c);
+          }
+          b = c;
+          Lb = Lc;
+        }
+
+        int rounds = 0;
+        auto tick = [&] {
+          if (++rounds > kMaxSearchRounds) throw CalcException(kMleSearchFailedId);
+        };
+        // Bracket phase: shrinks [a, b] until an interior point c is not
+        // below the better end. True when the search has finished with k.
+        // Its first run reports each round with the newest trial point (the
+        // upper end before the first).
+        auto bracket = [&](bool reporting) -> bool {
+          for (;;) {
+            tick();
+            if (reporting) report(c);
+            c = std::ceil(a + kGolden * (b - a));
+            if (c == b) {
+              k = Lb > La ? b : a;
+              return true;
+            }
+            Lc = likelihood(c);
+            if (La > Lb && La > Lc) {
+              b = c;
+              Lb = Lc;
+            } else if (Lb > La && Lb > Lc) {
+              a = c;
+              La = Lc;
+            } else if (La > Lc && Lb > Lc) {
+              throw CalcException(kMleSearchFailedId);
+            } else {
+              return false;
+            }
+          }
+        };
+
+        const double lowest = a;
+        const double highest = b;
+        if (!bracket(true)) {
+          // Section phase, without status reports.
+          for (;;) {
+            tick();
+            const double d = std::ceil(c + kGolden * (b - c));
+            if (d == b) {
+              if (Lb >= La) {
+                k = Lb >= Lc ? b : c;
+              } else {
+                k = La >= Lc ? a : c;
+              }
+              break;
+            }
+            const double Ld = likelihood(d);
+            if (Lb > Ld) throw CalcException(kMleSearchFailedId);
+            if (Lc >= Ld) {
+              b = d;
+              Lb = Ld;
+              if (bracket(false)) break;
+            } else {
+              a = c;
+              La = Lc;
+              c = d;
+              Lc = Ld;
+            }
+          }
+        }
+        // The search ends on the best of its last three points; whole numbers
+        // between them are not all examined. Step to a better neighbour within
+        // the searched range while there is one.
+        k = ClimbToBest(k, lowest, highest, likelihood, tick);
+        finish();
+      },
+      kMleSearchFailedId);
+}
 
 void DistNegativeBinomial::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, 0);
+  RunBoundEstimator(doc, bound, 0, [] {});
 }
 
-double DistNegativeBinomial::ProbToPoint(double, int) { return 0.0; }
+// ---------------------------------------------------------------------------
+// Variates
 
-double DistNegativeBinomial::PointToProb(double, int) { return 0.0; }
+int DistNegativeBinomial::Variates(double* out, int count, rannum* gen, int stream) {
+  const double p = P2();
+  if (!(p > 0 && p < 1) || !(P1() >= 1) || !(P1() < 2147483648.0)) return 3;
+  if (out == nullptr || gen == nullptr || count < 0) return 3;
+  // A fractional part of k is dropped.
+  const int s = static_cast<int>(P1());
+  bool tooLong = false;
 
-int DistNegativeBinomial::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+  const bool ok = GuardedVariates(out, count, [&] {
+    if ((1.0 - p) * s / p < kGeometricSumsBelow) {
+      // Sums of s geometric variates.
+      const double lq = mx::log(1.0 - p);
+      for (int i = 0; i < count; ++i) {
+        double sum = 0.0;
+        for (int t = 0; t < s; ++t) sum += std::trunc(mx::log(gen->dRand(stream)) / lq);
+        out[i] = sum;
+      }
+      return;
+    }
+
+    // Poisson variates whose mean is a gamma variate of shape s.
+    const double a = 1.0 / mx::sqrt(2.0 * s - 1.0);
+    const double b = s - mx::log(4.0);
+    const double q = s + 1.0 / a;
+    const double d = 1.0 + mx::log(4.5);
+    std::vector<double> table(static_cast<std::size_t>(kMaxPoissonTable));
+    int guide[kGuideSize];
+    for (int v = 0; v < count; ++v) {
+      double g;
+      if (s == 1) {
+        g = -mx::log(1.0 - gen->dRand(stream));
+      } else {
+        // Cheng's rejection method.
+        for (;;) {
+          const double u1 = gen->dRand(stream);
+          const double u2 = gen->dRand(stream);
+          const double w0 = a * mx::log(u1 / (1.0 - u1));
+          const double y = s * mx::exp(w0);
+          const double z = u1 * u1 * u2;
+          const double w = b + q * w0 - y;
+          if (w + d - 4.5 * z >= 0 || mx::log(z) <= w) {
+            g = y;
+            break;
+          }
+        }
+      }
+      const double lam = (1.0 - p) * g / p;
+
+      int length = 0;
+      while (gammap(length + 1.0, lam) > kPoissonTail) {
+        length += kPoissonTableStep;
+        if (length > kMaxPoissonTable) break;
+      }
+      if (length > kMaxPoissonTable) {
+        // The outputs written so far stay; the rest are not written.
+        tooLong = true;
+        return;
+      }
+      for (int i = 0; i < length; ++i) table[i] = 1.0 - gammap(i + 1.0, lam);
+      guide[0] = 0;
+      for (int j = 1; j < kGuideSize; ++j) {
+        int e = guide[j - 1];
+        while (e<length&& static_cast<double>(j) / kGuideSize> table[e]) ++e;
+        guide[j] = e;
+      }
+
+      // The first table entry above u; the search stops at the last entry,
+      // and an empty table (a Poisson mean of a few millionths) gives 0.
+      const double u = gen->dRand(stream);
+      int i = 0;
+      if (length > 0) {
+        int start = static_cast<int>(std::floor(kGuideSize * u));
+        if (start < 0) start = 0;
+        if (start >= kGuideSize) start = kGuideSize - 1;
+        i = guide[start];
+        if (i > length - 1) i = length - 1;
+        while (i < length - 1 && u >= table[i]) ++i;
+      }
+      out[v] = i;
+    }
+  });
+  if (tooLong) return 3;
+  return ok ? 1 : 3;
+}
+
+// ---------------------------------------------------------------------------
+// Evaluations
+
+namespace {
+
+// k and p describe a distribution the evaluations answer for: 0 < p < 1 and
+// a whole k of at least 1.
+bool Usable(double k, double p) { return p > 0 && p < 1 && IsWhole(k) && k >= 1; }
+
+}  // namespace
+
+double DistNegativeBinomial::ProbToPoint(double prob, int kind) {
+  const double k = P1();
+  const double p = P2();
+  if (!Usable(k, p)) return 0.0;
+  double result = 0.0;
+  if (!Guarded([&] {
+        if (kind == kFunctionCumulative) {
+          result = negbinomialinv(prob, p, k);
+        } else if (kind == kFunctionUpperTail) {
+          result = negbinomialinv(1.0 - prob, p, k);
+        } else {
+          result = 0.0;
+        }
+      })) {
+    return 0.0;
+  }
+  return result;
+}
+
+double DistNegativeBinomial::PointToProb(double x, int kind) {
+  const double k = P1();
+  const double p = P2();
+  if (!Usable(k, p)) return 0.0;
+  if (!IsWhole(x)) return 0.0;
+  if (x < 0) return kind == kFunctionUpperTail ? 1.0 : 0.0;
+  double result = 0.0;
+  if (!Guarded([&] {
+        if (kind == kFunctionDensity) {
+          result = NegativeBinomialMass(k, p, x);
+        } else if (kind == kFunctionCumulative) {
+          result = betai(k, x + 1.0, p);
+        } else if (kind == kFunctionUpperTail) {
+          result = 1.0 - betai(k, x + 1.0, p);
+        } else {
+          result = 0.0;
+        }
+      })) {
+    return 0.0;
+  }
+  return result;
+}
+
+int DistNegativeBinomial::PointGenerator(int count, double* x, double* y, double lo, double,
+                                         int kind) {
+  const double k = P1();
+  const double p = P2();
+  if (!Usable(k, p)) return -1;
+  if (count > 0 && (x == nullptr || y == nullptr)) return -1;
+  int result = 0;
+  if (!Guarded([&] {
+        if (lo < 0) lo = 0;
+        const double first = std::ceil(lo);
+        for (int i = 0; i < count; ++i) x[i] = first + i;
+        if (kind != kFunctionDensity && kind != kFunctionCumulative && kind != kFunctionUpperTail) {
+          result = -1;
+          return;
+        }
+        for (int i = 0; i < count; ++i) {
+          const double j = x[i];
+          if (kind == kFunctionDensity) {
+            y[i] = NegativeBinomialMass(k, p, j);
+          } else if (kind == kFunctionCumulative) {
+            y[i] = j == 0 ? mx::pow(p, k) : betai(k, j + 1.0, p);
+          } else {
+            y[i] = j == 0 ? 1.0 - mx::pow(p, k) : 1.0 - betai(k, j + 1.0, p);
+          }
+        }
+      })) {
+    return -1;
+  }
+  return result;
+}
 
 void DistNegativeBinomial::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  const double k = P1();
+  const double p = P2();
+  double low = -0.5;
+  double high = 5.0;
+  if (p == 0.0) {
+    low = 0.0;
+    high = 1.0;
+  } else {
+    // v / p is the mean and sqrt(v) / p the standard deviation.
+    const double v = k * (1.0 - p);
+    if (v >= 0 && p > 0 && std::isfinite(v)) {
+      const double root = mx::sqrt(v);
+      low = std::floor((v - 5.0 * root) / p) - 0.5;
+      if (low < 0) low = -0.5;
+      high = std::ceil((v + 5.0 * root) / p);
+      if (high < 5) high = 5.0;
+    }
+  }
+  if (lo != nullptr) *lo = low;
+  if (hi != nullptr) *hi = high;
 }
+
+namespace {
+
+void NegativeBinomialShape(double k, double p, double* skewness, double* kurtosis) {
+  const double kq = k * (1.0 - p);
+  if (skewness != nullptr) *skewness = mx::sqrt((2.0 - p) * (2.0 - p) / kq);
+  if (kurtosis != nullptr) *kurtosis = (p * p + 6.0 * (1.0 - p)) / kq;
+}
+
+}  // namespace
 
 int DistNegativeBinomial::CalculateMoments(double* mean, double* sd, double* skewness,
                                            double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  const double k = P1();
+  const double p = P2();
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double m = k * (1.0 - p) / p;
+    if (mean != nullptr) *mean = m;
+    if (sd != nullptr) *sd = mx::sqrt(m / p);
+    NegativeBinomialShape(k, p, skewness, kurtosis);
+  });
 }
 
-int DistNegativeBinomial::CalculateParameters(double, double, double, double, int, bool) {
-  return 0;
+int DistNegativeBinomial::UpdateMoments(double* mean, double* sd, double* skewness,
+                                        double* kurtosis, int which, bool) {
+  if (mean == nullptr || sd == nullptr) return 0;
+  const double k = P1();
+  const double p = P2();
+  bool consistent = true;
+  const int result = ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    if (which == 1) {
+      *sd = mx::sqrt(k * (1.0 - p) / (p * p));
+    } else {
+      *mean = k * (1.0 - p) / p;
+    }
+    if (!(*sd * *sd > *mean)) {
+      consistent = false;
+      return;
+    }
+    NegativeBinomialShape(k, p, skewness, kurtosis);
+  });
+  return consistent ? result : 0;
 }
 
-int DistNegativeBinomial::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistNegativeBinomial::CalculateParameters(double mean, double sd, double, double, int which,
+                                              bool) {
+  return ViewerParameters([&] {
+    const double var = sd * sd;
+    if (!(var > mean)) return false;
+    const double p0 = mean / var;
+    const double k = std::floor(mean * p0 / (1.0 - p0) + 0.5);
+    if (!(k > 0)) return false;
+    double p;
+    if (which == 1) {
+      p = k / (k + mean);
+    } else {
+      // The root of var p^2 + k p - k = 0 in (0, 1).
+      p = k * (mx::sqrt(1.0 + 4.0 * var / k) - 1.0) / (2.0 * var);
+    }
+    if (!(p > 0 && p < 1)) return false;
+    P1(k);
+    P2(p);
+    return true;
+  });
+}

@@ -70,6 +70,11 @@ TEST(BoundEstimates, DubeyExamples) {
   DocPtr far = NewDoc({1, 8, 9, 10});
   EXPECT_DOUBLE_EQ(far->DubeyMin(), 1.0);
   EXPECT_DOUBLE_EQ(far->DubeyMax(), 71.0 / 7.0);
+  // The same shape 1e9 away from 0: the estimates move with the data
+  // (a product of the extremes would cancel to nonsense here).
+  DocPtr shifted = NewDoc({1e9 + 1, 1e9 + 2, 1e9 + 9, 1e9 + 10});
+  EXPECT_NEAR(shifted->DubeyMin(), 1e9 + 6.0 / 7.0, 1e-6);
+  EXPECT_NEAR(shifted->DubeyMax(), 1e9 + 71.0 / 7.0, 1e-6);
 }
 
 TEST(BoundEstimates, ConstantData) {
