@@ -1,8 +1,132 @@
 // The Johnson SB distribution on [minimum, minimum + lamda] with shapes gamma and delta.
+// With y = (x - minimum) / lamda, z = gamma + delta ln(y / (1 - y)) is
+// standard normal. The moment series are in johnson_sbseries.cpp, the
+// estimators in johnson_sbfit.cpp.
 #include "distributions/continuous/dist_johnsonsb.h"
 
+#include <cfloat>
+
 #include "distributions/catalogue.h"
+#include "distributions/continuous/johnson_common.h"
 #include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "random/rannum.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+
+using johnson::kLogMax;
+using johnson::kLogOne;
+
+namespace {
+
+// ProbToPoint and PointToProb answer this while lamda or delta is not above 0.
+constexpr double kRefusal = 0.0;
+
+// The targets of the trampolines: the calculation that registered last.
+DistJohnsonSB* g_skewnessTarget = nullptr;
+DistJohnsonSB* g_meanTarget = nullptr;
+DistJohnsonSB* g_likelihoodTarget = nullptr;
+
+void Put(double* target, double value) {
+  if (target != nullptr) *target = value;
+}
+
+bool Finite(double v) { return v - v == 0.0; }
+
+// The point minimum + lamda / (1 + exp(-t)) of a standardised logit t; the
+// exponential is not formed beyond the double range, where the point is an
+// end of the support.
+double FromLogit(double minimum, double lamda, double t) {
+  if (t > kLogMax) return minimum + lamda;
+  if (t < kLogOne && t > -kLogOne) return minimum + lamda / 2.0;
+  if (-t > kLogMax) return minimum;
+  return minimum + lamda / (1.0 + mx::exp(-t));
+}
+
+// The density, distribution function or upper tail at x inside [minimum,
+// minimum + lamda].
+class SBValue {
+ public:
+  SBValue(double minimum, double lamda, double gamma, double delta)
+      : minimum_(minimum), lamda_(lamda), gamma_(gamma), delta_(delta) {}
+
+  double operator()(double x, int kind) const {
+    const double v = x - minimum_;
+    const double y = v / lamda_;
+    if (y <= 0.0) return kind == kFunctionUpperTail ? 1.0 : 0.0;
+    if (y >= 1.0) return kind == kFunctionCumulative ? 1.0 : 0.0;
+    const double rest = (lamda_ - v) / lamda_;  // 1 - y
+    const double z = gamma_ + delta_ * (mx::log(y) - mx::log(rest));
+    switch (kind) {
+      case kFunctionDensity: {
+        const double t = z * z / 2.0;
+        if (t > kLogMax) return 0.0;
+        return delta_ * mx::exp(-t) / (johnson::kSqrtTwoPi * rest * y * lamda_);
+      }
+      case kFunctionCumulative:
+        return 1.0 - brcmath::erfc(z / johnson::kSqrt2) / 2.0;
+      case kFunctionUpperTail:
+        return brcmath::erfc(z / johnson::kSqrt2) / 2.0;
+      default:
+        return 0.0;
+    }
+  }
+
+ private:
+  double minimum_;
+  double lamda_;
+  double gamma_;
+  double delta_;
+};
+
+// The largest residual of an equation pair that still counts as solved.
+constexpr double kSolvedResidual = 1e-4;
+
+bool Solved(const double* r) {
+  return r[0] <= kSolvedResidual && r[0] >= -kSolvedResidual && r[1] <= kSolvedResidual &&
+         r[1] >= -kSolvedResidual;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Trampolines
+
+void jSbskBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object) {
+  if (object != nullptr) {
+    g_skewnessTarget = object;
+    return;
+  }
+  if (g_skewnessTarget != nullptr) g_skewnessTarget->jSbskBuffered(n, x, r);
+}
+
+void jSbskBufferedCallback(int n, double* x, double* r) {
+  jSbskBufferedTrampoline(n, x, r, nullptr);
+}
+
+void jSbmsBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object) {
+  if (object != nullptr) {
+    g_meanTarget = object;
+    return;
+  }
+  if (g_meanTarget != nullptr) g_meanTarget->jSbmsBuffered(n, x, r);
+}
+
+void jSbmsBufferedCallback(int n, double* x, double* r) {
+  jSbmsBufferedTrampoline(n, x, r, nullptr);
+}
+
+double JohnsonSBLikelihoodTrampoline(double* p, DistJohnsonSB* object) {
+  if (object != nullptr) {
+    g_likelihoodTarget = object;
+    return 0.0;
+  }
+  if (g_likelihoodTarget == nullptr) return 0.0;
+  return g_likelihoodTarget->JohnsonSBLikelihood(p);
+}
+
+// ---------------------------------------------------------------------------
+// Construction and names
 
 DistJohnsonSB::DistJohnsonSB() {
   Type(kDistContinuous);
@@ -10,12 +134,27 @@ DistJohnsonSB::DistJohnsonSB() {
   Index(kDistJohnsonSB);
 }
 
-DistJohnsonSB::DistJohnsonSB(const DistJohnsonSB& other) : Distribution(other) {}
+DistJohnsonSB::DistJohnsonSB(const DistJohnsonSB& other)
+    : Distribution(other),
+      FitDocument(other.FitDocument),
+      TargetMean(other.TargetMean),
+      TargetStandardDeviation(other.TargetStandardDeviation),
+      TargetSkewness(other.TargetSkewness),
+      TargetKurtosis(other.TargetKurtosis) {}
 
-DistJohnsonSB::~DistJohnsonSB() = default;
+DistJohnsonSB::~DistJohnsonSB() {
+  if (g_skewnessTarget == this) g_skewnessTarget = nullptr;
+  if (g_meanTarget == this) g_meanTarget = nullptr;
+  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
+}
 
 DistJohnsonSB& DistJohnsonSB::operator=(const DistJohnsonSB& other) {
   Distribution::operator=(other);
+  FitDocument = other.FitDocument;
+  TargetMean = other.TargetMean;
+  TargetStandardDeviation = other.TargetStandardDeviation;
+  TargetSkewness = other.TargetSkewness;
+  TargetKurtosis = other.TargetKurtosis;
   return *this;
 }
 
@@ -29,38 +168,178 @@ char* DistJohnsonSB::Name(char* buf, int size) { return brcdist::LoadText(25, bu
 
 bool DistJohnsonSB::Admissible() const { return P2() > 0 && P4() > 0; }
 
-// ---- the operations below wait for the family's formulas ----
+// ---------------------------------------------------------------------------
+// Distribution functions
 
-int DistJohnsonSB::Variates(double*, int, rannum*, int) { return 3; }
-
-void DistJohnsonSB::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
-
-void DistJohnsonSB::MomBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMomBoundAboveMinimumId);
+int DistJohnsonSB::Variates(double* out, int n, rannum* gen, int stream) {
+  if (!(P4() > 0.0) || !(P2() > 0.0)) return 3;
+  if (n <= 0) return 1;
+  if (out == nullptr || gen == nullptr) return 3;
+  const double minimum = P1();
+  const double lamda = P2();
+  const double gamma = P3();
+  const double delta = P4();
+  // Pairs of normal deviates by the polar method; s = 0 fails in the
+  // logarithm and zeroes the outputs.
+  const bool ok = GuardedVariates(out, n, [&] {
+    const int pairs = n / 2 + n % 2;
+    for (int k = 0; k < pairs; ++k) {
+      double u;
+      double v;
+      double s;
+      do {
+        u = 2.0 * gen->dRand(stream) - 1.0;
+        v = 2.0 * gen->dRand(stream) - 1.0;
+        s = u * u + v * v;
+      } while (s > 1.0);
+      const double f = mx::sqrt(-2.0 * mx::log(s) / s);
+      out[2 * k] = FromLogit(minimum, lamda, (u * f - gamma) / delta);
+      if (2 * k + 1 < n) out[2 * k + 1] = FromLogit(minimum, lamda, (v * f - gamma) / delta);
+    }
+  });
+  return ok ? 1 : 3;
 }
 
-void DistJohnsonSB::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
-
-void DistJohnsonSB::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMleBoundAboveMinimumId);
+double DistJohnsonSB::ProbToPoint(double p, int kind) {
+  if (!(P2() > 0.0) || !(P4() > 0.0)) return kRefusal;
+  const double minimum = P1();
+  const double lamda = P2();
+  const double gamma = P3();
+  const double delta = P4();
+  return ContinuousProbToPoint(p, kind, kRefusal, minimum, minimum + lamda, [&](double q) {
+    return FromLogit(minimum, lamda, (gauinv(q) - gamma) / delta);
+  });
 }
 
-double DistJohnsonSB::ProbToPoint(double, int) { return 0.0; }
+double DistJohnsonSB::PointToProb(double x, int kind) {
+  const double minimum = P1();
+  const double lamda = P2();
+  if (!(lamda > 0.0)) return kRefusal;
+  // Beyond the support the answers need no calculation.
+  if (x < minimum) return kind == kFunctionUpperTail ? 1.0 : 0.0;
+  if (x > minimum + lamda) return kind == kFunctionCumulative ? 1.0 : 0.0;
+  if (!(P4() > 0.0)) return kRefusal;
+  const SBValue value(minimum, lamda, P3(), P4());
+  return ContinuousPointToProb(x, kind, kRefusal, minimum, minimum + lamda, value);
+}
 
-double DistJohnsonSB::PointToProb(double, int) { return 0.0; }
-
-int DistJohnsonSB::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+int DistJohnsonSB::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
+  if (!(P4() > 0.0) || !(P2() > 0.0)) return 3;
+  const double upper = P1() + P2();
+  const SBValue value(P1(), P2(), P3(), P4());
+  const int result = ContinuousPointGenerator(n, x, y, lo, hi, kind, P1(), upper, value);
+  // The density's last grid value may round past the upper end.
+  if (result == 0 && kind == kFunctionDensity && n > 0 && x[n - 1] > upper) x[n - 1] = upper;
+  return result;
+}
 
 void DistJohnsonSB::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  const double minimum = P1();
+  const double lamda = P2();
+  const double delta = P4();
+  if (delta > 1.0) {
+    const double half = lamda / mx::sqrt(delta);
+    Put(lo, minimum + lamda / 2.0 - half);
+    Put(hi, minimum + lamda / 2.0 + half);
+  } else {
+    Put(lo, minimum - lamda / 2.0);
+    Put(hi, minimum + lamda + lamda / 2.0);
+  }
 }
+
+// ---------------------------------------------------------------------------
+// Distribution viewer
 
 int DistJohnsonSB::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    // Without a distribution there are no moments (the series have no value).
+    if (!Admissible() || !Finite(P1()) || !Finite(P2()) || !Finite(P3()) || !Finite(P4())) {
+      throw CalcException(kDistMathFaultId);
+    }
+    double m[4];
+    Moments(&m[0], &m[1], &m[2], &m[3]);
+    Put(mean, m[0]);
+    Put(sd, m[1]);
+    Put(skewness, m[2]);
+    Put(kurtosis, m[3]);
+  });
 }
 
-int DistJohnsonSB::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+int DistJohnsonSB::CalculateParameters(double mean, double sd, double skewness, double kurtosis,
+                                       int which, bool fixBound) {
+  return ViewerParameters([&] {
+    if (which < 1 || which > 4) return true;  // nothing follows from another edit
+    if (!Admissible() || !Finite(P1()) || !Finite(P2()) || !Finite(P3()) || !Finite(P4())) {
+      return false;
+    }
+    if (!Finite(mean) || !Finite(sd) || !Finite(skewness) || !Finite(kurtosis)) return false;
+    // The shapes start on the side of the skewness's sign; the equations
+    // themselves carry no sign.
+    const double gammaStart = skewness < 0.0 ? -1.0 : 1.0;
+    // A solved shape pair: admissible, with the skewness's sign (the family
+    // mirrored at its centre has the opposite skewness and the same kurtosis
+    // and spread).
+    auto accept = [&](double* x, void (*equations)(int, double*, double*)) {
+      if (!Finite(x[0]) || !(x[1] > 0.0) || !Finite(x[1])) return false;
+      double r[2];
+      equations(2, x, r);
+      if (!Solved(r)) return false;
+      P3(x[0]);
+      P4(x[1]);
+      return true;
+    };
+    if (fixBound) {
+      // The ends stay; gamma and delta follow the mean and standard deviation.
+      TargetMean = mean;
+      TargetStandardDeviation = sd;
+      jSbmsBufferedTrampoline(0, nullptr, nullptr, this);
+      double x[2] = {gammaStart, 1.0};
+      int check = -1;
+      BackNewton(x, 2, &check, &jSbmsBufferedCallback);
+      return check == 0 && accept(x, &jSbmsBufferedCallback);
+    }
+    if (which == 3 || which == 4) {
+      TargetSkewness = skewness;
+      TargetKurtosis = kurtosis;
+      jSbskBufferedTrampoline(0, nullptr, nullptr, this);
+      double x[2] = {gammaStart, 1.0};
+      int check = -1;
+      BackNewton(x, 2, &check, &jSbskBufferedCallback);
+      if (check != 0) return false;
+      if (skewness < 0.0 && x[0] > 0.0) x[0] = -x[0];
+      if (skewness > 0.0 && x[0] < 0.0) x[0] = -x[0];
+      if (!accept(x, &jSbskBufferedCallback)) return false;
+    }
+    double u[4];
+    RawMoments(u);
+    double lamda = P2();
+    if (which != 1) {
+      // The width from the standard deviation, then the minimum from the mean.
+      const double spread = u[1] - u[0] * u[0];
+      if (!(spread > 0.0) || !(sd > 0.0)) return false;
+      lamda = sd / mx::sqrt(spread);
+      if (!(lamda > 0.0) || !Finite(lamda)) return false;
+    }
+    const double minimum = mean - lamda * u[0];
+    if (!Finite(minimum)) return false;
+    P1(minimum);
+    P2(lamda);
+    return true;
+  });
+}
 
-int DistJohnsonSB::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistJohnsonSB::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int,
+                                 bool fixBound) {
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    if (!fixBound) return;
+    // With the ends fixed, the shapes followed the mean and standard
+    // deviation: the skewness and kurtosis follow them.
+    if (!Admissible() || !Finite(P1()) || !Finite(P2()) || !Finite(P3()) || !Finite(P4())) {
+      throw CalcException(kDistMathFaultId);
+    }
+    double m[4];
+    Moments(&m[0], &m[1], &m[2], &m[3]);
+    Put(skewness, m[2]);
+    Put(kurtosis, m[3]);
+  });
+}

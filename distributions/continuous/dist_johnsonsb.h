@@ -1,4 +1,5 @@
-// The Johnson SB distribution on [minimum, minimum + lamda] with shapes gamma and delta.
+// The Johnson SB distribution on [minimum, minimum + lamda] with shapes gamma and delta:
+// X = minimum + lamda / (1 + exp(-(Z - gamma) / delta)) with Z standard normal.
 // Parameters: P1 minimum, P2 lamda, P3 gamma, P4 delta.
 #pragma once
 
@@ -33,4 +34,91 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+  // ---- the moment series of the standard variable Y = (X - minimum) / lamda ----
+  // The twelve series at the current gamma (P3) and delta (P4): sum1, sum5,
+  // sum8 and sum11 are the hyperbolic series, sum3, sum4, sum7 and sum10 the
+  // trigonometric ones, sum2, sum6, sum9 and sum12 the ones over the odd
+  // indices. Each is the base series or one of its gamma-derivatives up to a
+  // constant factor.
+  double sum1();
+  double sum2();
+  double sum3();
+  double sum4();
+  double sum5();
+  double sum6();
+  double sum7();
+  double sum8();
+  double sum9();
+  double sum10();
+  double sum11();
+  double sum12();
+  // The raw moments E[Y], E[Y^2], E[Y^3], E[Y^4] at the current gamma and delta.
+  double u1prime();
+  double u2prime();
+  double u3prime();
+  double u4prime();
+  // The skewness and kurtosis equations at (gamma, delta) = (x[0], x[1]):
+  // r[0] = TargetSkewness^2 - beta1 and r[1] = TargetKurtosis + 3 - beta2,
+  // beta1 and beta2 being the squared skewness and the fourth standardised
+  // moment of the family there. Both are free of the scale, so that one
+  // tolerance means the same for data of any unit. DBL_MAX in both for a
+  // delta not above 0 and where the series leave the double range (a delta
+  // below about 0.046). n (2) is not read; P3 and P4 are left as they were.
+  void jSbskBuffered(int n, double* x, double* r);
+  // The mean and standard deviation equations at (gamma, delta) = (x[0],
+  // x[1]) with the current minimum and lamda: r[0] = E[Y] - m and r[1] =
+  // E[Y^2] - (TargetStandardDeviation / lamda)^2 - m^2 with m =
+  // (TargetMean - minimum) / lamda. DBL_MAX in both as for jSbskBuffered.
+  void jSbmsBuffered(int n, double* x, double* r);
+  // The negative log-likelihood of the data of FitDocument at p = (minimum,
+  // lamda, gamma, delta); DBL_MAX when lamda or delta is not above 0 or a
+  // value lies outside the open support.
+  double JohnsonSBLikelihood(double* p);
+  // The fourth standardised moment of the lognormal law whose squared
+  // skewness is beta1 (the border between the SB and SU regions).
+  double Beta1ToBeta2(double beta1);
+
+  // ---- working storage of one calculation ----
+  // The document being fitted (not owned), set by Mle and MleBound.
+  tallyDoc* FitDocument = nullptr;
+  // The mean and standard deviation matched by jSbmsBuffered.
+  double TargetMean = 0.0;
+  double TargetStandardDeviation = 0.0;
+  // The skewness and excess kurtosis matched by jSbskBuffered.
+  double TargetSkewness = 0.0;
+  double TargetKurtosis = 0.0;
+
+ private:
+  // The four raw moments from one evaluation of the twelve series.
+  void RawMoments(double* u);
+  // The raw moments at the trial shapes (gamma, delta) = (x[0], x[1]), the
+  // object's own left as they were; false where they have no value.
+  bool TrialMoments(const double* x, double* u);
+  // Mean, standard deviation, skewness and excess kurtosis of the current
+  // parameters (the skewness taking the sign of gamma).
+  void Moments(double* mean, double* sd, double* skewness, double* kurtosis);
+  // The shared body of the four estimators; `bounded` holds the minimum at
+  // `bound`.
+  void MomentFit(tallyDoc* doc, bool bounded, double bound);
+  void LikelihoodFit(tallyDoc* doc, bool bounded, double bound);
+
+  friend void jSbskBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);
+  friend void jSbmsBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);
+  friend double JohnsonSBLikelihoodTrampoline(double* p, DistJohnsonSB* object);
 };
+
+// The plain functions bound to the members above for the numerical library.
+// Called with an object each stores it as its target (the likelihood answers
+// 0); called without one it forwards to the target's member (nothing, or 0
+// for the likelihood, while no target is stored). The callbacks are the
+// trampolines without an object; the likelihood's callback answers the
+// likelihood less the constant the current fit has set, so that the
+// minimiser's relative convergence test does not depend on the unit of the
+// data.
+void jSbskBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);
+void jSbskBufferedCallback(int n, double* x, double* r);
+void jSbmsBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);
+void jSbmsBufferedCallback(int n, double* x, double* r);
+double JohnsonSBLikelihoodTrampoline(double* p, DistJohnsonSB* object);
+double JohnsonSBLikelihoodCallback(double* p);

@@ -1,4 +1,5 @@
-// The Johnson SU distribution: location xi, scale lamda, shapes gamma and delta.
+// The Johnson SU distribution: location xi, scale lamda, shapes gamma and delta:
+// X = xi + lamda sinh((Z - gamma) / delta) with Z standard normal.
 // Parameters: P1 xi, P2 lamda, P3 gamma, P4 delta.
 #pragma once
 
@@ -33,4 +34,44 @@ class ORV_EXPORT DistJohnsonSU : public Distribution {
 
  protected:
   bool Admissible() const override;
+
+  // The skewness and kurtosis equations at (gamma, delta) = (x[0], x[1]),
+  // with w = exp(1 / delta^2) and W = gamma / delta:
+  //   f[0] = 2 b1 (w cosh 2W + 1)^3 - w (w - 1) [w (w + 2) sinh 3W + 3 sinh W]^2,
+  //   f[1] = 2 b2 (w cosh 2W + 1)^2 - [w^2 (w^4 + 2w^3 + 3w^2 - 3) cosh 4W
+  //          + 4 w^2 (w + 2) cosh 2W + 3 (2w + 1)],
+  // b1 = TargetSkewness^2 and b2 = TargetKurtosis + 3; DBL_MAX in both for
+  // a delta not above 0 and where the forms leave the double range. They
+  // carry no sign of the skewness. n (2) is not read.
+  void jSuskBuffered(int n, double* x, double* f);
+  // The fourth standardised moment of the lognormal law whose squared
+  // skewness is beta1 (the border between the SB and SU regions).
+  double Beta1ToBeta2(double beta1);
+  // The negative log-likelihood of the data of FitDocument at p = (xi,
+  // lamda, gamma, delta); DBL_MAX when lamda or delta is not above 0.
+  double JohnsonSULikelihood(double* p);
+
+  // ---- working storage of one calculation ----
+  // The document being fitted (not owned), set by Mle.
+  tallyDoc* FitDocument = nullptr;
+  // The skewness and excess kurtosis matched by jSuskBuffered.
+  double TargetSkewness = 0.0;
+  double TargetKurtosis = 0.0;
+
+ private:
+  friend void jSuskBufferedTrampoline(int n, double* x, double* f, DistJohnsonSU* object);
+  friend double JohnsonSULikelihoodTrampoline(double* p, DistJohnsonSU* object);
 };
+
+// The plain functions bound to the members above for the numerical library.
+// Called with an object each stores it as its target (the likelihood answers
+// 0); called without one it forwards to the target's member (nothing, or 0
+// for the likelihood, while no target is stored). The callbacks are the
+// trampolines without an object; the likelihood's callback answers the
+// likelihood less the constant the current fit has set, so that the
+// minimiser's relative convergence test does not depend on the unit of the
+// data.
+void jSuskBufferedTrampoline(int n, double* x, double* f, DistJohnsonSU* object);
+void jSuskBufferedCallback(int n, double* x, double* f);
+double JohnsonSULikelihoodTrampoline(double* p, DistJohnsonSU* object);
+double JohnsonSULikelihoodCallback(double* p);

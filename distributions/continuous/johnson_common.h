@@ -1,0 +1,94 @@
+// Helpers shared by the Johnson SB and SU classes: the guards of their
+// exponentials, the four sample percentiles their estimators start from, and
+// the simplex helpers of their likelihood fits.
+#pragma once
+
+#include "shared/package.h"
+
+class tallyDoc;
+
+namespace johnson {
+
+// ln(1.0000000000000004): arguments closer to 0 than this count as 0.
+inline constexpr double kLogOne = 4.440892098500625e-16;
+// ln(DBL_MAX): the largest exponent that is evaluated.
+inline constexpr double kLogMax = 709.782712893384;
+inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kTwoPi = 6.283185307179586;
+inline constexpr double kSqrtTwoPi = 2.5066282746310002;
+inline constexpr double kSqrt2 = 1.4142135623730951;
+
+// The fewest values the percentile start can work with: the outer
+// percentiles must have a value on either side.
+inline constexpr int kMinimumSample = 8;
+
+// The data sorted ascending, and the sample percentiles at the standard
+// normal points -1.5, -0.5, 0.5 and 1.5 (interpolated at the 1-based
+// positions n Phi(z) + 0.5).
+struct Percentiles {
+  double lowOuter;   // x(-1.5)
+  double lowInner;   // x(-0.5)
+  double highInner;  // x(0.5)
+  double highOuter;  // x(1.5)
+  // m = x(1.5) - x(0.5), q = x(-0.5) - x(-1.5), p = x(0.5) - x(-0.5).
+  double Upper() const { return highOuter - highInner; }
+  double Lower() const { return lowInner - lowOuter; }
+  double Middle() const { return highInner - lowInner; }
+};
+
+// Copies the n >= kMinimumSample values of doc into `sorted` (resized to n),
+// sorts them and answers their percentiles.
+Percentiles SortedPercentiles(tallyDoc* doc, DoublePackage& sorted);
+
+// Running mean and sum of squared deviations (Welford), so that the spread
+// of many nearly equal values keeps its digits.
+class Spread {
+ public:
+  void Add(double v) {
+    ++count_;
+    const double d = v - mean_;
+    mean_ += d / count_;
+    squares_ += d * (v - mean_);
+  }
+  int Count() const { return count_; }
+  double Mean() const { return mean_; }
+  // The sum of squared deviations from the mean (n times the population
+  // variance).
+  double Squares() const { return squares_; }
+
+ private:
+  int count_ = 0;
+  double mean_ = 0.0;
+  double squares_ = 0.0;
+};
+
+// The offset of a simplex vertex along one coordinate: `fraction` of the
+// coordinate, but never less than that fraction of `scale`, so that a
+// coordinate at or near 0 still spans the simplex.
+inline double Step(double coordinate, double scale, double fraction) {
+  const double magnitude = coordinate < 0.0 ? -coordinate : coordinate;
+  if (magnitude >= scale) return coordinate * fraction;
+  return coordinate < 0.0 ? -scale * fraction : scale * fraction;
+}
+
+// The index of the vertex with the smallest objective value.
+inline int BestVertex(const double* y, int vertices) {
+  int best = 0;
+  for (int i = 1; i < vertices; ++i) {
+    if (y[i] < y[best]) best = i;
+  }
+  return best;
+}
+
+// The fourth standardised moment of the lognormal law whose squared
+// skewness is beta1: the line that parts the SB region (below it) from the
+// SU region (above it) in the (beta1, beta2) plane.
+double LognormalBeta2(double beta1);
+
+// asinh(z) = ln(z + sqrt(z^2 + 1)), formed on |z| so that no digits are lost
+// below 0 and no square overflows for huge |z|.
+double Asinh(double z);
+// ln(z^2 + 1) without overflow of the square.
+double LogOnePlusSquare(double z);
+
+}  // namespace johnson

@@ -1,0 +1,327 @@
+// The estimators of the Johnson SB family. All four start from the
+// percentile estimates of the ends (Slifker and Shapiro's four-percentile
+// method) and from the normal moments of the data carried through the
+// inverse transformation. The moment fits then solve the skewness and
+// kurtosis equations for the shapes and take the width and minimum from the
+// standard deviation and mean; the likelihood fits minimise the negative
+// log-likelihood by the simplex method in restarted cycles until lamda
+// settles.
+#include <cfloat>
+#include <cmath>
+
+#include "distributions/continuous/dist_johnsonsb.h"
+#include "distributions/continuous/johnson_common.h"
+#include "numerics/brcmath.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "shared/package.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+// Message ids of the moment and likelihood fits.
+struct FitIds {
+  int repeating;  // a percentile difference is 0, or no spread after the transformation
+  int lamda;      // the percentiles point to an unbounded law, or too few values
+  int range;      // the upper end lies below the data's mode
+};
+constexpr FitIds kMomentIds = {308, 299, 310};
+constexpr FitIds kLikelihoodIds = {307, 302, 311};
+constexpr int kLikelihoodFailedId = 300;
+constexpr int kTooManyCyclesId = 301;
+constexpr int kMaxCycles = 5000;
+
+// The largest residual of the moment equations that counts as solved.
+constexpr double kSolvedResidual = 1e-4;
+// The second attempt of the moment solver starts from this fraction of the
+// first start.
+constexpr double kRetryFactor = 0.8;
+// The restart of each cycle moves each coordinate by this factor.
+constexpr double kRestartFactor = 0.995;
+// Where the percentile ends leave data outside the support, the likelihood
+// fit starts from ends this part of the data's range beyond the extremes.
+constexpr double kEndPadding = 0.05;
+
+// Objective values from here on stand for no likelihood at all; a simplex
+// vertex with one is pulled towards the centre at most this many times.
+constexpr double kNoLikelihood = DBL_MAX / 2.0;
+constexpr int kPullLimit = 60;
+
+// The constant the likelihood's callback subtracts: the negative
+// log-likelihood at the start of the current search less n. The minimiser's
+// relative test then meets an objective of about n, whatever the unit of the
+// data and the shape of the law: its tolerance is a part of a nat per value,
+// and the objective stays clear of 0, where a relative test cannot be met.
+double g_likelihoodShift = 0.0;
+
+bool Finite(double v) { return v - v == 0.0; }
+
+struct Start {
+  double minimum;
+  double lamda;
+  double gamma;
+  double delta;
+};
+
+// gamma and delta from the normal moments of the transformed values of the
+// data strictly inside (minimum, minimum + lamda): delta is the reciprocal of
+// their population standard deviation, gamma their negated standardised mean.
+void TransformedStart(tallyDoc* doc, Start& s, int repeatingId) {
+  johnson::Spread spread;
+  const int n = doc->Size();
+  for (int i = 0; i < n; ++i) {
+    const double v = doc->InputData(i) - s.minimum;
+    const double y = v / s.lamda;
+    if (y <= 0.0 || y >= 1.0) continue;
+    spread.Add(mx::log(v) - mx::log(s.lamda - v));
+  }
+  // Fewer than two values inside, or all on one point: no spread to scale by.
+  if (spread.Count() < 2 || !(spread.Squares() > 0.0)) throw CalcException(repeatingId);
+  s.delta = 1.0 / mx::sqrt(spread.Squares() / spread.Count());
+  s.gamma = -s.delta * spread.Mean();
+}
+
+// The percentile estimates of the ends (the minimum held at `bound` when
+// `bounded`) and the transformed start of the shapes; `sorted` receives the
+// data in ascending order.
+Start PercentileStart(tallyDoc* doc, bool bounded, double bound, const FitIds& ids,
+                      DoublePackage& sorted) {
+  if (doc->Size() < johnson::kMinimumSample) throw CalcException(ids.lamda);
+  const johnson::Percentiles x = johnson::SortedPercentiles(doc, sorted);
+  const double m = x.Upper();
+  const double nn = x.Lower();
+  const double p = x.Middle();
+  if (m == 0.0 || nn == 0.0 || p == 0.0) throw CalcException(ids.repeating);
+  if (m * nn / (p * p) > 1.0) throw CalcException(ids.lamda);
+  const double t = p * p / (m * nn) - 1.0;
+  if (t == 0.0) throw CalcException(ids.repeating);
+  if (!(t > 0.0)) throw CalcException(ids.lamda);
+  const double a = (1.0 + p / m) * (1.0 + p / nn) - 2.0;
+  Start s;
+  s.lamda = p * mx::sqrt(a * a - 4.0) / t;
+  s.minimum =
+      bounded ? bound
+              : (x.highInner + x.lowInner) / 2.0 - s.lamda / 2.0 + p * (p / nn - p / m) / (2.0 * t);
+  if (s.minimum + s.lamda < doc->InputMode()) throw CalcException(ids.range);
+  TransformedStart(doc, s, ids.repeating);
+  return s;
+}
+
+}  // namespace
+
+double JohnsonSBLikelihoodCallback(double* p) {
+  return JohnsonSBLikelihoodTrampoline(p, nullptr) - g_likelihoodShift;
+}
+
+double DistJohnsonSB::JohnsonSBLikelihood(double* p) {
+  const double minimum = p[0];
+  const double lamda = p[1];
+  const double gamma = p[2];
+  const double delta = p[3];
+  if (!(lamda > 0.0) || !(delta > 0.0)) return DBL_MAX;
+  tallyDoc* doc = FitDocument;
+  if (doc == nullptr) return DBL_MAX;
+  const int n = doc->Size();
+  // With v = x - minimum: ln y + ln(1 - y) = ln v + ln(lamda - v) - 2 ln lamda
+  // and z = gamma + delta (ln v - ln(lamda - v)).
+  double logs = 0.0;
+  double squares = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double v = doc->InputData(i) - minimum;
+    const double rest = lamda - v;
+    if (!(v > 0.0) || !(rest > 0.0)) return DBL_MAX;
+    const double lv = mx::log(v);
+    const double lr = mx::log(rest);
+    const double z = gamma + delta * (lv - lr);
+    logs += lv + lr;
+    squares += z * z;
+  }
+  const double dn = static_cast<double>(n);
+  const double logLamda = mx::log(lamda);
+  const double logLikelihood = dn * mx::log(delta) - dn * mx::log(johnson::kTwoPi) / 2.0 -
+                               (logs - 2.0 * dn * logLamda) - squares / 2.0 - dn * logLamda;
+  return -logLikelihood;
+}
+
+void DistJohnsonSB::Mom(tallyDoc* doc) {
+  RunEstimator(doc, [&] { MomentFit(doc, false, 0.0); });
+}
+
+void DistJohnsonSB::MomBound(tallyDoc* doc, double bound) {
+  RunBoundEstimator(doc, bound, kDistMomBoundAboveMinimumId, [&] { MomentFit(doc, true, bound); });
+}
+
+void DistJohnsonSB::Mle(tallyDoc* doc) {
+  RunEstimator(doc, [&] { LikelihoodFit(doc, false, 0.0); });
+}
+
+void DistJohnsonSB::MleBound(tallyDoc* doc, double bound) {
+  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId,
+                    [&] { LikelihoodFit(doc, true, bound); });
+}
+
+void DistJohnsonSB::MomentFit(tallyDoc* doc, bool bounded, double bound) {
+  jSbskBufferedTrampoline(0, nullptr, nullptr, this);
+  const double skewness = doc->InputSkewness();
+  const double beta1 = skewness * skewness;
+  const double lognormalLine = Beta1ToBeta2(beta1);
+  const double beta2 = doc->InputKurtosis() + 3.0;
+  TargetSkewness = skewness;
+  TargetKurtosis = doc->InputKurtosis();
+
+  DoublePackage sorted(doc->Size() > 0 ? doc->Size() : 1);
+  Start start = PercentileStart(doc, bounded, bound, kMomentIds, sorted);
+  // Data without skewness start the solver at gamma 0 itself, not at the
+  // rounding residue of the transformed mean: the solver's difference steps
+  // are relative to the coordinate and vanish at a residue.
+  if (skewness == 0.0) start.gamma = 0.0;
+
+  // Solve the skewness and kurtosis equations for the shapes.
+  double v[2] = {start.gamma, start.delta};
+  int check = -1;
+  BackNewton(v, 2, &check, &jSbskBufferedCallback);
+  bool accepted;
+  if (check < 0) {
+    v[0] = kRetryFactor * start.gamma;
+    v[1] = kRetryFactor * start.delta;
+    BackNewton(v, 2, &check, &jSbskBufferedCallback);
+    accepted = check >= 0;
+  } else {
+    double r[2];
+    jSbskBuffered(2, v, r);
+    const bool solved = r[0] <= kSolvedResidual && r[0] >= -kSolvedResidual &&
+                        r[1] <= kSolvedResidual && r[1] >= -kSolvedResidual;
+    // Inside the SB region (below the lognormal line, above the limit
+    // beta2 = beta1 + 1) the solver's point is taken even when it stalled.
+    accepted = solved || (beta2 <= lognormalLine && beta2 > beta1 + 1.0);
+  }
+  // A solver point without a distribution falls back to the start as well.
+  if (accepted && (!Finite(v[0]) || !Finite(v[1]) || !(v[1] > 0.0))) accepted = false;
+
+  double minimum = bounded ? bound : start.minimum;
+  double lamda = start.lamda;
+  double gamma = start.gamma;
+  double delta = start.delta;
+  if (accepted) {
+    // The equations carry no sign: of the two mirror-image solutions the one
+    // whose skewness has the data's sign (gamma's) is taken.
+    gamma = v[0];
+    if ((skewness > 0.0 && gamma < 0.0) || (skewness < 0.0 && gamma > 0.0)) gamma = -gamma;
+    delta = v[1];
+    P3(gamma);
+    P4(delta);
+    double u[4];
+    RawMoments(u);
+    if (bounded) {
+      lamda = (doc->InputMean() - bound) / u[0];
+    } else {
+      lamda = doc->InputStandardDeviation() / mx::sqrt(u[1] - u[0] * u[0]);
+      minimum = doc->InputMean() - lamda * u[0];
+      if (!(minimum < doc->InputMinimum())) minimum = doc->InputMinimum();
+    }
+  }
+  P1(minimum);
+  P2(lamda);
+  P3(gamma);
+  P4(delta);
+}
+
+void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
+  JohnsonSBLikelihoodTrampoline(nullptr, this);
+  FitDocument = doc;
+  TargetSkewness = doc->InputSkewness();
+  TargetKurtosis = doc->InputKurtosis();
+  // The likelihood fits take the object's own accuracy.
+  const double accuracy = Accuracy();
+
+  DoublePackage sorted(doc->Size() > 0 ? doc->Size() : 1);
+  Start start = PercentileStart(doc, bounded, bound, kLikelihoodIds, sorted);
+  const int n = doc->Size();
+
+  // The likelihood is 0 while a value lies on or beyond an end: where the
+  // percentile ends leave data outside, the search starts from ends beyond
+  // the extremes (the fixed minimum stays).
+  const double low = sorted[0];
+  const double high = sorted[n - 1];
+  if (!(low > start.minimum) || !(high < start.minimum + start.lamda)) {
+    const double pad = kEndPadding * (high - low);
+    double lower = start.minimum;
+    double upper = start.minimum + start.lamda;
+    if (!bounded && !(low - pad > lower)) lower = low - pad;
+    if (!(high + pad < upper)) upper = high + pad;
+    start.minimum = lower;
+    start.lamda = upper - lower;
+    TransformedStart(doc, start, kLikelihoodIds.repeating);
+  }
+
+  const double dn = static_cast<double>(n);
+  const double spread = 1.0 / (5.0 * mx::log(dn));  // f - 1 of the first simplex
+
+  // Vertex coordinates: 0 minimum, 1 lamda, 2 gamma, 3 delta. The bounded
+  // fit holds the minimum in every vertex and has one vertex fewer.
+  const int vertices = bounded ? 4 : 5;
+  const int free = bounded ? 3 : 4;
+  int held[1] = {0};
+  MatrixPackage simplex(vertices, 4);
+  DoublePackage y(vertices);
+  double** s = simplex.data;
+
+  // Fills the simplex around `centre`, each further vertex moving one
+  // coordinate by `fraction` of itself (the minimum and gamma by at least
+  // that fraction of lamda and of 1), and minimises; answers the best vertex.
+  auto search = [&](const double* centre, double fraction) {
+    double base[4] = {centre[0], centre[1], centre[2], centre[3]};
+    const double origin = JohnsonSBLikelihood(base);
+    g_likelihoodShift = origin < kNoLikelihood ? origin - dn : 0.0;
+    for (int i = 0; i < vertices; ++i) {
+      for (int j = 0; j < 4; ++j) s[i][j] = centre[j];
+    }
+    if (bounded) {
+      s[1][1] += centre[1] * fraction;
+      s[2][2] += johnson::Step(centre[2], 1.0, fraction);
+      s[3][3] += centre[3] * fraction;
+    } else {
+      s[1][0] += johnson::Step(centre[0], centre[1], fraction);
+      s[2][2] += johnson::Step(centre[2], 1.0, fraction);
+      s[3][3] += centre[3] * fraction;
+      s[4][1] += centre[1] * fraction;
+    }
+    for (int i = 0; i < vertices; ++i) y[i] = JohnsonSBLikelihoodCallback(s[i]);
+    // A vertex that leaves a value outside its support has no likelihood:
+    // it is pulled halfway towards the centre until it has one, so that the
+    // first steps of the search do not collapse the simplex around it.
+    if (y[0] < kNoLikelihood) {
+      for (int i = 1; i < vertices; ++i) {
+        for (int tries = 0; tries < kPullLimit && !(y[i] < kNoLikelihood); ++tries) {
+          for (int j = 0; j < 4; ++j) s[i][j] = (s[i][j] + s[0][j]) / 2.0;
+          y[i] = JohnsonSBLikelihoodCallback(s[i]);
+        }
+      }
+    }
+    const int result = NelderMeade(&JohnsonSBLikelihoodCallback, s, y.data, 4, free,
+                                   bounded ? held : nullptr, accuracy / 10.0);
+    CheckMinimiser(result, kLikelihoodFailedId);
+    return johnson::BestVertex(y.data, vertices);
+  };
+
+  RegisterProgress();
+  double point[4] = {start.minimum, start.lamda, start.gamma, start.delta};
+  for (int cycle = 1;; ++cycle) {
+    if (cycle > kMaxCycles) throw CalcException(kTooManyCyclesId);
+    Report(point);
+    int best = search(point, spread);
+    double centre[4];
+    for (int j = 0; j < 4; ++j) centre[j] = s[best][j];
+    Report(centre);
+    best = search(centre, kRestartFactor - 1.0);
+    const double lamdaOld = point[1];
+    for (int j = 0; j < 4; ++j) point[j] = s[best][j];
+    const double lamda = point[1];
+    // Only lamda is tested for convergence.
+    if (!(2.0 * std::fabs(lamdaOld - lamda) / (lamdaOld + lamda) > accuracy)) break;
+  }
+  P1(bounded ? bound : point[0]);
+  P2(point[1]);
+  P3(point[2]);
+  P4(point[3]);
+}

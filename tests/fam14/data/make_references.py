@@ -1,0 +1,133 @@
+#!/usr/bin/python3
+"""Reference tables of the Johnson SB and SU tests, made with numpy/scipy.
+
+Run from this folder:  /usr/bin/python3 make_references.py
+Writes:
+  sb_moments.txt   raw moments E[Y^r] of the standard SB variable
+                   Y = 1 / (1 + exp(-(Z - gamma) / delta)) by numerical
+                   integration over the normal Z, and mean, sd, skewness and
+                   excess kurtosis of X = xi + lamda Y
+  su_moments.txt   mean, sd, skewness and excess kurtosis of
+                   X = xi + lamda sinh((Z - gamma) / delta) by numerical
+                   integration over the normal Z
+  functions.txt    scipy's pdf, cdf and ppf of johnsonsb / johnsonsu
+  samples.txt      samples drawn from known members (numpy, fixed seeds)
+  fits.txt         for each sample: the log-likelihood at the true
+                   parameters and scipy's maximum-likelihood fit started from
+                   them, with its log-likelihood
+scipy's johnsonsb(a, b, loc, scale) and johnsonsu(a, b, loc, scale) are the
+families with gamma = a, delta = b, xi = loc, lamda = scale.
+"""
+import numpy as np
+from scipy import integrate, stats
+
+PHI = stats.norm.pdf
+
+
+def quad(f, lo=-40.0, hi=40.0, points=None):
+    value, _ = integrate.quad(f, lo, hi, points=points, epsabs=1e-15, epsrel=1e-13, limit=2000)
+    return value
+
+
+def sb_raw(gamma, delta):
+    def y(z):
+        return 0.5 * (1.0 + np.tanh((z - gamma) / (2.0 * delta)))
+    return [quad(lambda z, r=r: y(z) ** r * PHI(z), points=[gamma]) for r in range(1, 5)]
+
+
+def standardised(raw):
+    m1, m2, m3, m4 = raw
+    c2 = m2 - m1 ** 2
+    c3 = m3 - 3 * m2 * m1 + 2 * m1 ** 3
+    c4 = m4 - 4 * m3 * m1 + 6 * m2 * m1 ** 2 - 3 * m1 ** 4
+    return c2, c3 / c2 ** 1.5, c4 / c2 ** 2 - 3.0
+
+
+def su_moments(xi, lamda, gamma, delta):
+    # Central moments of the unit law by integration over z; the heavy tails
+    # of a small delta need the wide range.
+    def x(z):
+        return np.sinh((z - gamma) / delta)
+    hi = 40.0
+    mean = quad(lambda z: x(z) * PHI(z), -hi, hi, points=[gamma])
+    c = [quad(lambda z, k=k: (x(z) - mean) ** k * PHI(z), -hi, hi, points=[gamma]) for k in (2, 3, 4)]
+    return xi + lamda * mean, lamda * np.sqrt(c[0]), c[1] / c[0] ** 1.5, c[2] / c[0] ** 2 - 3.0
+
+
+def write_sb_moments(out):
+    out.write("# name gamma delta xi lamda  u1 u2 u3 u4  mean sd skewness kurtosis\n")
+    cases = [(0.0, 1.0), (0.5, 1.0), (-0.7, 0.6), (2.0, 0.8), (0.3, 3.0), (1.0, 0.2),
+             (-1.5, 0.1), (0.0, 10.0), (3.0, 2.0), (-4.0, 0.5), (0.2, 0.07), (1.0, 25.0)]
+    for i, (g, d) in enumerate(cases):
+        xi, lamda = (-2.0 + i, 0.5 + 0.75 * i)
+        raw = sb_raw(g, d)
+        c2, skew, kurt = standardised(raw)
+        mean = xi + lamda * raw[0]
+        sd = lamda * np.sqrt(c2)
+        out.write("sb%d %r %r %r %r  %r %r %r %r  %r %r %r %r\n"
+                  % (i, g, d, xi, lamda, *raw, mean, sd, skew, kurt))
+
+
+def write_su_moments(out):
+    out.write("# name xi lamda gamma delta  mean sd skewness kurtosis\n")
+    cases = [(0.0, 1.0, 0.0, 1.0), (1.0, 2.0, 1.0, 1.0), (-3.0, 0.5, -2.0, 1.5),
+             (10.0, 4.0, 0.5, 3.0), (0.0, 1.0, 3.0, 0.7), (2.0, 1.0, -0.3, 0.4),
+             (0.0, 1e-3, 5.0, 2.0), (100.0, 50.0, 1.0, 10.0)]
+    for i, (xi, lamda, g, d) in enumerate(cases):
+        mean, sd, skew, kurt = su_moments(xi, lamda, g, d)
+        out.write("su%d %r %r %r %r  %r %r %r %r\n" % (i, xi, lamda, g, d, mean, sd, skew, kurt))
+
+
+def write_functions(out):
+    out.write("# family xi lamda gamma delta  x pdf cdf  p ppf(p)\n")
+    sb = [(0.0, 1.0, 0.5, 1.2), (-5.0, 10.0, -0.7, 0.6), (2.0, 0.5, 2.0, 0.4)]
+    su = [(0.0, 1.0, 0.0, 1.0), (5.0, 2.0, -2.0, 1.5), (-1.0, 0.1, 1.0, 0.6)]
+    for name, dist, params in (("sb", stats.johnsonsb, sb), ("su", stats.johnsonsu, su)):
+        for xi, lamda, g, d in params:
+            law = dist(g, d, loc=xi, scale=lamda)
+            for p in (0.001, 0.05, 0.3, 0.5, 0.8, 0.99):
+                x = law.ppf(p)
+                out.write("%s %r %r %r %r  %r %r %r  %r %r\n"
+                          % (name, xi, lamda, g, d, x, law.pdf(x), law.cdf(x), p, x))
+
+
+SAMPLES = [
+    ("sb_a", stats.johnsonsb, (0.0, 1.0, 0.5, 1.2), 600, 11),
+    ("sb_b", stats.johnsonsb, (-5.0, 10.0, -0.7, 0.6), 600, 12),
+    ("sb_c", stats.johnsonsb, (100.0, 5.0, 1.5, 0.9), 600, 13),
+    ("sb_d", stats.johnsonsb, (0.0, 1.0, 0.0, 0.5), 600, 14),
+    ("su_a", stats.johnsonsu, (0.0, 1.0, 0.0, 1.0), 600, 21),
+    ("su_b", stats.johnsonsu, (5.0, 2.0, -2.0, 1.5), 600, 22),
+    ("su_c", stats.johnsonsu, (1000.0, 3.0, 1.0, 0.8), 600, 23),
+    ("su_d", stats.johnsonsu, (0.0, 1e-3, 0.5, 2.0), 600, 24),
+]
+
+
+def write_samples_and_fits(samples, fits):
+    samples.write("# name values... (a sample continues on the following rows of its name)\n")
+    fits.write("# name xi lamda gamma delta loglik_true  xi lamda gamma delta loglik_fit\n")
+    for name, dist, (xi, lamda, g, d), n, seed in SAMPLES:
+        rng = np.random.RandomState(seed)
+        x = dist.rvs(g, d, loc=xi, scale=lamda, size=n, random_state=rng)
+        for k in range(0, n, 8):
+            samples.write(name + " " + " ".join(repr(float(v)) for v in x[k:k + 8]) + "\n")
+        true_ll = np.sum(dist.logpdf(x, g, d, loc=xi, scale=lamda))
+        fg, fd, floc, fscale = dist.fit(x, g, d, loc=xi, scale=lamda)
+        fit_ll = np.sum(dist.logpdf(x, fg, fd, loc=floc, scale=fscale))
+        fits.write("%s %r %r %r %r %r  %r %r %r %r %r\n"
+                   % (name, xi, lamda, g, d, true_ll, floc, fscale, fg, fd, fit_ll))
+
+
+def main():
+    with open("sb_moments.txt", "w") as out:
+        write_sb_moments(out)
+    with open("su_moments.txt", "w") as out:
+        write_su_moments(out)
+    with open("functions.txt", "w") as out:
+        write_functions(out)
+    with open("samples.txt", "w") as samples, open("fits.txt", "w") as fits:
+        write_samples_and_fits(samples, fits)
+
+
+if __name__ == "__main__":
+    main()
