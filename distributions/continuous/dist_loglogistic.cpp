@@ -1,21 +1,273 @@
 // The log-logistic distribution: location minimum, shape p, scale beta.
+//
+// With z = (x - minimum) / beta: F = z^p / (1 + z^p), density
+// p z^p / (beta z (1 + z^p)^2). The moments of z are the gamma products
+// G(k) = Gamma(1 + k/p) Gamma(1 - k/p), which exist for p > k.
 #include "distributions/continuous/dist_loglogistic.h"
+
+#include <cfloat>
+#include <cmath>
 
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "random/rannum.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
 
-DistLoglogistic::DistLoglogistic() {
+namespace {
+
+// Message ids of the log-logistic estimators.
+constexpr int kMomNoSolutionId = 214;
+constexpr int kMomShapeLowId = 215;
+constexpr int kMleNotConvergedId = 271;
+
+// The practical infinity of the likelihood search's box, and the smallest
+// admissible shape and scale.
+constexpr double kBig = DBL_MAX / 1000.0;
+constexpr double kSmallest = 1e-6;
+
+DistLoglogistic* g_skeweqTarget = nullptr;
+DistLoglogistic* g_vareqTarget = nullptr;
+DistLoglogistic* g_likelihoodTarget = nullptr;
+DistLoglogistic* g_gradientTarget = nullptr;
+double g_llpSkewness = 0.0;
+double g_llpFixedSd = 0.0;
+double g_llpFixedD2 = 0.0;
+
+void Put(double* where, double value) {
+  if (where != nullptr) *where = value;
+}
+
+double LogLargest() { return mx::log(DBL_MAX); }
+
+// The gamma product G(k) for the shape p (p > k).
+double G(double k, double p) { return mx::exp(gammaln(1.0 + k / p) + gammaln(1.0 - k / p)); }
+
+// The central moments of the unit log-logistic of shape p, as far as they
+// exist.
+struct Central {
+  double g1;
+  double m2;
+  double m3;
+  double m4;
+};
+
+Central CentralMoments(double p) {
+  Central c = {0.0, 0.0, 0.0, 0.0};
+  if (!(p > 1.0)) return c;
+  const double g1 = G(1.0, p);
+  c.g1 = g1;
+  if (!(p > 2.0)) return c;
+  const double g2 = G(2.0, p);
+  c.m2 = g2 - g1 * g1;
+  if (!(p > 3.0)) return c;
+  const double g3 = G(3.0, p);
+  c.m3 = g3 - 3.0 * g1 * g2 + 2.0 * g1 * g1 * g1;
+  if (!(p > 4.0)) return c;
+  const double g4 = G(4.0, p);
+  c.m4 = g4 - 4.0 * g3 * g1 + 6.0 * g2 * g1 * g1 - 3.0 * g1 * g1 * g1 * g1;
+  return c;
+}
+
+// z^p for the overflow test of the functions: false when z^p lies beyond
+// the limit at which (1 + z^p)^2 would overflow (the far right tail).
+bool PowerWithinLimit(double z, double p, double* t) {
+  const double L = LogLargest();
+  if (mx::log(z) > L / p) return false;
+  *t = mx::pow(z, p);
+  return !(2.0 * mx::log1p(*t) > L);
+}
+
+// The density (kind 0), distribution function (1) or upper tail (2) at
+// z = (x - minimum) / beta >= 0.
+double FunctionValue(double z, int kind, double p, double beta) {
+  if (z <= 0.0) {
+    if (kind == kFunctionDensity) {
+      if (p == 1.0) return 1.0 / beta;
+      return p < 1.0 ? DBL_MAX : 0.0;
+    }
+    return kind == kFunctionUpperTail ? 1.0 : 0.0;
+  }
+  double t = 0.0;
+  if (!PowerWithinLimit(z, p, &t)) {
+    return kind == kFunctionCumulative ? 1.0 : 0.0;
+  }
+  if (kind == kFunctionDensity) return p * t / (beta * z * (1.0 + t) * (1.0 + t));
+  if (kind == kFunctionCumulative) return t / (1.0 + t);
+  return 1.0 / (1.0 + t);
+}
+
+// minimum + beta odds^(1/p) for odds = F / (1 - F) >= 0, the largest double
+// where it leaves the doubles. A negative odds (a probability outside 0 to
+// 1) is a domain error of the power.
+double PointOfOdds(double odds, double m, double beta, double p) {
+  if (odds > 0.0 && mx::log(odds) / p >= LogLargest()) return DBL_MAX;
+  const double x = m + beta * mx::pow(odds, 1.0 / p);
+  return std::isfinite(x) ? x : DBL_MAX;
+}
+
+// The bracket of the viewer's shape searches, for an equation f that falls
+// through 0 once between `limit` (where it is positive) and infinity: when
+// f is positive at `inner` the root lies above it and the outer end grows
+// from `outer` by 1.6 (up to `top`) until f is negative there; otherwise
+// the inner end moves towards the limit, dividing its distance by 1.6
+// (down to `tiny`), until f is positive there.
+void GrowBracket(double (*f)(double), double limit, double inner, double outer, double top,
+                 double tiny, double* a, double* b) {
+  if (f(inner) > 0.0) {
+    *a = inner;
+    *b = outer;
+    while (!(f(*b) < 0.0)) {
+      *b *= 1.6;
+      if (*b > top) break;
+    }
+  } else {
+    *b = inner;
+    *a = limit + (inner - limit) / 1.6;
+    while (!(f(*a) > 0.0)) {
+      const double next = limit + (*a - limit) / 1.6;
+      // Next to the limit the step rounds away: the end stays where it is.
+      if (next == *a) break;
+      *a = next;
+      if (*a - limit < tiny) break;
+    }
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The viewer's shape equations
+
+double LLPEquation(double q, double s) {
+  const double g1 = mx::exp(gammaln(1.0 + 1.0 / q)) * mx::exp(gammaln(1.0 - 1.0 / q));
+  const double g2 = mx::exp(gammaln(1.0 + 2.0 / q)) * mx::exp(gammaln(1.0 - 2.0 / q));
+  const double g3 = mx::exp(gammaln(1.0 + 3.0 / q)) * mx::exp(gammaln(1.0 - 3.0 / q));
+  const double m2 = g2 - g1 * g1;
+  const double m3 = g3 - 3.0 * g1 * g2 + 2.0 * g1 * g1 * g1;
+  return m3 - s * mx::pow(m2, 1.5);
+}
+
+double LLPTrampoline(double q, double s) {
+  if (q < 0.0) {
+    g_llpSkewness = s;
+    return 0.0;
+  }
+  return LLPEquation(q, g_llpSkewness);
+}
+
+double LLPCallback(double q) { return LLPTrampoline(q, 0.0); }
+
+double LLPFixedEquation(double q, double sd, double d2) {
+  const double g1 = mx::exp(gammaln(1.0 + 1.0 / q)) * mx::exp(gammaln(1.0 - 1.0 / q));
+  const double g2 = mx::exp(gammaln(1.0 + 2.0 / q)) * mx::exp(gammaln(1.0 - 2.0 / q));
+  const double m2 = g2 - g1 * g1;
+  return m2 * d2 - sd * sd * g1 * g1;
+}
+
+double LLPFixedTrampoline(double q, double sd, double d2) {
+  if (q < 0.0) {
+    g_llpFixedSd = sd;
+    g_llpFixedD2 = d2;
+    return 0.0;
+  }
+  return LLPFixedEquation(q, g_llpFixedSd, g_llpFixedD2);
+}
+
+double LLPFixedCallback(double q) { return LLPFixedTrampoline(q, 0.0, 0.0); }
+
+// ---------------------------------------------------------------------------
+// Bindings of the estimators
+
+double skeweqBufferedTrampoline(double q, DistLoglogistic* object) {
+  if (object != nullptr) {
+    g_skeweqTarget = object;
+    return -DBL_MAX;
+  }
+  if (g_skeweqTarget == nullptr) return -DBL_MAX;
+  return g_skeweqTarget->skeweqBuffered(q);
+}
+
+double vareqBufferedTrampoline(double q, DistLoglogistic* object) {
+  if (object != nullptr) {
+    g_vareqTarget = object;
+    return -DBL_MAX;
+  }
+  if (g_vareqTarget == nullptr) return -DBL_MAX;
+  return g_vareqTarget->vareqBuffered(q);
+}
+
+double LoglogisticLikelihoodTrampoline(double* x, DistLoglogistic* object) {
+  if (object != nullptr) {
+    g_likelihoodTarget = object;
+    return 0.0;
+  }
+  if (g_likelihoodTarget == nullptr) return 0.0;
+  return g_likelihoodTarget->LoglogisticLikelihood(x);
+}
+
+void LoglogisticGradientTrampoline(double* x, double* g, DistLoglogistic* object) {
+  if (object != nullptr) {
+    g_gradientTarget = object;
+    return;
+  }
+  if (g_gradientTarget != nullptr) g_gradientTarget->LoglogisticGradient(x, g);
+}
+
+double skeweqBufferedCallback(double q) { return skeweqBufferedTrampoline(q, nullptr); }
+
+double vareqBufferedCallback(double q) { return vareqBufferedTrampoline(q, nullptr); }
+
+double LoglogisticLikelihoodCallback(double* x) {
+  return LoglogisticLikelihoodTrampoline(x, nullptr);
+}
+
+void LoglogisticGradientCallback(double* x, double* g) {
+  LoglogisticGradientTrampoline(x, g, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// The class
+
+DistLoglogistic::DistLoglogistic()
+    : FixedMinimum(0.0),
+      TargetMean(0.0),
+      TargetVariance(0.0),
+      TargetSkewness(0.0),
+      FitDocument(nullptr),
+      freeBound_(false) {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistLoglogistic);
 }
 
-DistLoglogistic::DistLoglogistic(const DistLoglogistic& other) : Distribution(other) {}
+DistLoglogistic::DistLoglogistic(const DistLoglogistic& other)
+    : Distribution(other),
+      FixedMinimum(other.FixedMinimum),
+      TargetMean(other.TargetMean),
+      TargetVariance(other.TargetVariance),
+      TargetSkewness(other.TargetSkewness),
+      FitDocument(other.FitDocument),
+      freeBound_(other.freeBound_) {}
 
-DistLoglogistic::~DistLoglogistic() = default;
+DistLoglogistic::~DistLoglogistic() {
+  // A binding must not outlive its object.
+  if (g_skeweqTarget == this) g_skeweqTarget = nullptr;
+  if (g_vareqTarget == this) g_vareqTarget = nullptr;
+  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
+  if (g_gradientTarget == this) g_gradientTarget = nullptr;
+}
 
 DistLoglogistic& DistLoglogistic::operator=(const DistLoglogistic& other) {
   Distribution::operator=(other);
+  FixedMinimum = other.FixedMinimum;
+  TargetMean = other.TargetMean;
+  TargetVariance = other.TargetVariance;
+  TargetSkewness = other.TargetSkewness;
+  FitDocument = other.FitDocument;
+  freeBound_ = other.freeBound_;
   return *this;
 }
 
@@ -29,39 +281,469 @@ char* DistLoglogistic::Name(char* buf, int size) { return brcdist::LoadText(22, 
 
 bool DistLoglogistic::Admissible() const { return P2() > 0 && P3() > 0; }
 
-// ---- the operations below wait for the family's formulas ----
+// ---- moment equations, likelihood and gradient ----
 
-int DistLoglogistic::Variates(double*, int, rannum*, int) { return 3; }
+double DistLoglogistic::skeweqBuffered(double q) {
+  if (!(q > 3.0)) return -DBL_MAX;
+  const Central c = CentralMoments(q);
+  return TargetSkewness * TargetSkewness * c.m2 * c.m2 * c.m2 - c.m3 * c.m3;
+}
 
-void DistLoglogistic::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+double DistLoglogistic::vareqBuffered(double q) {
+  if (!(q > 2.0)) return -DBL_MAX;
+  const Central c = CentralMoments(q);
+  const double d = TargetMean - FixedMinimum;
+  return d * d * c.m2 - c.g1 * c.g1 * TargetVariance;
+}
+
+double DistLoglogistic::LoglogisticLikelihood(double* x) {
+  const double m = x[0];
+  const double q = x[1];
+  const double beta = x[2];
+  if (!(q > 0.0) || !(beta > 0.0)) return DBL_MAX;
+  tallyDoc* doc = FitDocument;
+  if (doc == nullptr) return DBL_MAX;
+  // Beyond ln z = L / q the term ln(z^q + 1) is q ln z to the last digit,
+  // and z^q would overflow.
+  const double T = LogLargest() / q;
+  const int n = doc->Size();
+  double S1 = 0.0;
+  double S2 = 0.0;
+  int k = n;
+  for (int i = 0; i < n; ++i) {
+    const double t = doc->InputData(i) - m;
+    if (!(t > 0.0)) {
+      if (freeBound_) return DBL_MAX;
+      --k;
+      continue;
+    }
+    const double lz = mx::log(t / beta);
+    S1 += lz;
+    S2 += lz < T ? mx::log1p(mx::exp(q * lz)) : q * lz;
+  }
+  const double K = k > 0 ? k : 1.0;
+  return -(K * mx::log(q) - K * mx::log(beta) + (q - 1.0) * S1 - 2.0 * S2);
+}
+
+void DistLoglogistic::LoglogisticGradient(double* x, double* g) {
+  g[0] = 0.0;
+  g[1] = 0.0;
+  g[2] = 0.0;
+  const double m = x[0];
+  const double q = x[1];
+  const double beta = x[2];
+  if (!(q > 0.0) || !(beta > 0.0)) return;
+  tallyDoc* doc = FitDocument;
+  if (doc == nullptr) return;
+  const double T = LogLargest() / q;
+  const int n = doc->Size();
+  double A = 0.0;  // sum of ln z
+  double B = 0.0;  // sum of w ln z
+  double C = 0.0;  // sum of 1 / z
+  double D = 0.0;  // sum of w / z
+  double E = 0.0;  // sum of w
+  int k = n;
+  for (int i = 0; i < n; ++i) {
+    const double t = doc->InputData(i) - m;
+    if (!(t > 0.0)) {
+      --k;
+      continue;
+    }
+    const double z = t / beta;
+    const double lz = mx::log(z);
+    double w = 1.0;
+    if (lz < T) {
+      const double zq = mx::exp(q * lz);
+      w = zq / (1.0 + zq);
+    }
+    A += lz;
+    B += lz * w;
+    C += 1.0 / z;
+    D += w / z;
+    E += w;
+  }
+  const double K = k > 0 ? k : 1.0;
+  g[0] = -(2.0 * q * D / beta - (q - 1.0) * C / beta);
+  g[1] = -(K / q + A - 2.0 * B);
+  g[2] = -(2.0 * q * E / beta - K * q / beta);
+}
+
+bool DistLoglogistic::SkewnessShape(double* q) {
+  // The equation is negative close to 3 (where the skewness grows without
+  // bound) and positive for large shapes.
+  const double f4 = skeweqBuffered(4.0);
+  const double f3625 = skeweqBuffered(3.625);
+  const double f64 = skeweqBuffered(6.4);
+  double a;
+  double b;
+  if (!(f3625 < 0.0)) {
+    b = 4.0;
+    a = 3.625;
+    if (f4 < 0.0) {
+      // The bracket is (3.625, 4).
+    } else {
+      while (!(skeweqBuffered(a) < 0.0)) {
+        const double next = 3.0 + (a - 3.0) / 1.6;
+        // Next to 3 the step rounds away: the end stays where it is.
+        if (next == a) break;
+        a = next;
+        if (a - 3.0 < 1e-19) break;
+      }
+    }
+  } else if (!(f4 < 0.0)) {
+    a = 3.625;
+    b = 4.0;
+  } else {
+    a = 4.0;
+    b = 6.4;
+    if (!(f64 > 0.0)) {
+      while (!(skeweqBuffered(b) > 0.0)) {
+        b *= 1.6;
+        if (b > 1e21) break;
+      }
+    }
+  }
+  skeweqBufferedTrampoline(0.0, this);
+  return BrentRoot(&skeweqBufferedCallback, a, b, q, 0.0) >= 0;
+}
+
+bool DistLoglogistic::VarianceShape(double* q) {
+  // The equation is positive close to 2 (where the variance grows without
+  // bound) and negative for large shapes.
+  const double f3 = vareqBuffered(3.0);
+  const double f2625 = vareqBuffered(2.625);
+  const double f48 = vareqBuffered(4.8);
+  double a;
+  double b;
+  if (!(f2625 > 0.0)) {
+    b = 3.0;
+    a = 2.625;
+    if (!(f3 >= 0.0)) {
+      while (!(vareqBuffered(a) > 0.0)) {
+        const double next = 2.0 + (a - 2.0) / 1.6;
+        // Next to 2 the step rounds away: the end stays where it is.
+        if (next == a) break;
+        a = next;
+        if (a - 2.0 < 1e-19) break;
+      }
+    }
+  } else if (!(f3 > 0.0)) {
+    a = 2.625;
+    b = 3.0;
+  } else {
+    a = 3.0;
+    b = 4.8;
+    if (!(f48 < 0.0)) {
+      while (!(vareqBuffered(b) < 0.0)) {
+        b *= 1.6;
+        if (b > 1e21) break;
+      }
+    }
+  }
+  vareqBufferedTrampoline(0.0, this);
+  return BrentRoot(&vareqBufferedCallback, a, b, q, 0.0) >= 0;
+}
+
+void DistLoglogistic::LikelihoodStages(tallyDoc* doc, double* x, bool holdBound, bool keepBound) {
+  double tol = Tolerance(doc);
+  const double x1 = doc->InputMinimum();
+  double lower[3] = {-kBig, kSmallest, kSmallest};
+  double upper[3] = {x1, kBig, kBig};
+  bool held[3] = {holdBound, false, false};
+  double start[3] = {x[0], x[1], x[2]};
+
+  LoglogisticLikelihoodTrampoline(nullptr, this);
+  LoglogisticGradientTrampoline(nullptr, nullptr, this);
+  const IterationCallback progress = RegisterProgress();
+  Report(x);
+
+  // First stage: line searches with the gradient.
+  freeBound_ = !held[0] && x[0] < x1;
+  CheckMinimiser(DFPMin(&LoglogisticLikelihoodCallback, &LoglogisticGradientCallback, start, x,
+                        lower, upper, held, 3, tol, false, progress),
+                 kMleNotConvergedId);
+  for (int i = 0; i < 3; ++i) start[i] = x[i];
+  tol *= 0.1;
+  if (!keepBound) {
+    // A lower bound pushed onto the smallest value stays there; one that
+    // left it is freed.
+    if (x[0] >= x1 && !held[0]) {
+      x[0] = x1;
+      start[0] = x1;
+      held[0] = true;
+    } else if (x[0] < x1 && held[0]) {
+      held[0] = false;
+    }
+  }
+  // Second stage: line searches by function values alone.
+  freeBound_ = !held[0] && x[0] < x1;
+  CheckMinimiser(DFPMin(&LoglogisticLikelihoodCallback, &LoglogisticGradientCallback, start, x,
+                        lower, upper, held, 3, tol, true, progress),
+                 kMleNotConvergedId);
+  freeBound_ = false;
+}
+
+// ---- variates ----
+
+int DistLoglogistic::Variates(double* out, int n, rannum* gen, int stream) {
+  const double m = P1();
+  const double p = P2();
+  const double beta = P3();
+  if (!(p > 0.0) || !(beta > 0.0)) return 3;
+  if (n <= 0) return 1;
+  if (out == nullptr || gen == nullptr) return 3;
+  const bool ok = GuardedVariates(out, n, [&] {
+    for (int i = 0; i < n; ++i) {
+      const double u = gen->dRand(stream);
+      out[i] = PointOfOdds(u / (1.0 - u), m, beta, p);
+    }
+  });
+  return ok ? 1 : 3;
+}
+
+// ---- estimators ----
+
+void DistLoglogistic::Mom(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        TargetSkewness = doc->InputSkewness();
+        double q = 0.0;
+        if (!SkewnessShape(&q)) throw CalcException(kMomNoSolutionId);
+        if (!(q > 3.0)) throw CalcException(kMomShapeLowId);
+        P2(q);
+        const Central c = CentralMoments(q);
+        const double beta = mx::sqrt(doc->InputVariance() / std::fabs(c.m2));
+        P3(beta);
+        const double x1 = doc->InputMinimum();
+        const double m = doc->InputMean() - beta * c.g1;
+        P1(x1 < m ? x1 : m);
+      },
+      kMomNoSolutionId);
+}
 
 void DistLoglogistic::MomBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMomBoundAboveMinimumId);
+  RunBoundEstimator(
+      doc, bound, kDistMomBoundAboveMinimumId,
+      [&] {
+        FixedMinimum = bound;
+        TargetMean = doc->InputMean();
+        TargetVariance = doc->InputVariance();
+        double q = 0.0;
+        if (!VarianceShape(&q)) throw CalcException(kMomNoSolutionId);
+        if (!(q > 2.0)) throw CalcException(kMomShapeLowId);
+        P1(bound);
+        P2(q);
+        P3((TargetMean - bound) / G(1.0, q));
+      },
+      kMomNoSolutionId);
 }
 
-void DistLoglogistic::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistLoglogistic::Mle(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        const double tol = Tolerance(doc);
+        FitDocument = doc;
+        TargetSkewness = doc->InputSkewness();
+        // Start: the moment shape, widened, with the scale and bound that
+        // match the mean and variance.
+        double q0 = 0.0;
+        double qs = 3.0;
+        if (SkewnessShape(&q0)) {
+          qs = q0 < 6.7 ? mx::sqrt((1.1 * q0) * (1.1 * q0) - 9.0) : 1.15 * q0;
+        }
+        const double D = doc->DubeyMin();
+        double beta0 = 1.0;
+        double m0 = D;
+        if (qs > 3.0) {
+          const Central c = CentralMoments(qs);
+          beta0 = mx::sqrt(doc->InputVariance() / std::fabs(c.m2));
+          const double m = doc->InputMean() - beta0 * c.g1;
+          m0 = D < m ? D : m;
+        }
+        const double x1 = doc->InputMinimum();
+        const bool hold = 2.0 * (x1 - m0) < tol * (std::fabs(m0) + std::fabs(x1) + 1e-10);
+        double x[3] = {m0, qs, beta0};
+        LikelihoodStages(doc, x, hold, false);
+        P1(x[0]);
+        P2(x[1]);
+        P3(x[2]);
+      },
+      kMleNotConvergedId);
+}
 
 void DistLoglogistic::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMleBoundAboveMinimumId);
+  RunBoundEstimator(
+      doc, bound, kDistMleBoundAboveMinimumId,
+      [&] {
+        FixedMinimum = bound;
+        TargetMean = doc->InputMean();
+        TargetVariance = doc->InputVariance();
+        FitDocument = doc;
+        double q0 = 0.0;
+        double qs = 2.0;
+        if (VarianceShape(&q0)) {
+          qs = q0 < 6.7 ? mx::sqrt((1.1 * q0) * (1.1 * q0) - 4.0) : 1.15 * q0;
+        }
+        const double beta0 = qs > 2.0 ? (TargetMean - bound) / G(1.0, q0) : 1.0;
+        double x[3] = {bound, qs, beta0};
+        LikelihoodStages(doc, x, true, true);
+        P1(bound);
+        P2(x[1]);
+        P3(x[2]);
+      },
+      kMleNotConvergedId);
 }
 
-double DistLoglogistic::ProbToPoint(double, int) { return 0.0; }
+// ---- probability functions ----
 
-double DistLoglogistic::PointToProb(double, int) { return 0.0; }
+double DistLoglogistic::ProbToPoint(double p, int kind) {
+  const double m = P1();
+  const double shape = P2();
+  const double beta = P3();
+  if (!(shape > 0.0) || !(beta > 0.0)) return 0.0;
+  // The frame hands over F; for kind 2 the caller's p is the upper tail,
+  // kept exact for the far tail.
+  const double upperTail = p;
+  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double f) {
+    const double q = kind == kFunctionUpperTail ? upperTail : 1.0 - f;
+    return PointOfOdds(f / q, m, beta, shape);
+  });
+}
 
-int DistLoglogistic::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+double DistLoglogistic::PointToProb(double x, int kind) {
+  const double m = P1();
+  const double p = P2();
+  const double beta = P3();
+  if (!(p > 0.0) || !(beta > 0.0)) return 0.0;
+  // Below the support the answer needs no calculation and leaves the error
+  // state alone.
+  if (x < m) return kind == kFunctionUpperTail ? 1.0 : 0.0;
+  return ContinuousPointToProb(x, kind, 0.0, m, kOpenEnd, [&](double v, int k) {
+    return FunctionValue((v - m) / beta, k, p, beta);
+  });
+}
+
+int DistLoglogistic::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
+  const double m = P1();
+  const double p = P2();
+  const double beta = P3();
+  return ContinuousPointGenerator(n, x, y, lo, hi, kind, m, kOpenEnd, [&](double v, int k) {
+    return FunctionValue((v - m) / beta, k, p, beta);
+  });
+}
 
 void DistLoglogistic::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  // The shape itself is added to the minimum, besides three scales.
+  Put(lo, P1());
+  Put(hi, P1() + P2() + 3.0 * P3());
 }
+
+// ---- viewer ----
 
 int DistLoglogistic::CalculateMoments(double* mean, double* sd, double* skewness,
                                       double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double p = P2();
+    const double beta = P3();
+    const Central c = CentralMoments(p);
+    Put(mean, p > 1.0 ? P1() + beta * c.g1 : DBL_MIN);
+    Put(sd, p > 2.0 ? beta * mx::sqrt(c.m2) : DBL_MIN);
+    Put(skewness, p > 3.0 ? mx::sqrt(c.m3 * c.m3 / (c.m2 * c.m2 * c.m2)) : DBL_MIN);
+    Put(kurtosis, p > 4.0 ? c.m4 / (c.m2 * c.m2) - 3.0 : DBL_MIN);
+  });
 }
 
-int DistLoglogistic::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+double DistLoglogistic::LLP(double skewness, double fallback) {
+  LLPTrampoline(-1.0, skewness);
+  // The skewness falls from infinity at 3 towards 0 for large shapes.
+  double a;
+  double b;
+  GrowBracket(&LLPCallback, 3.0, 4.0, 6.4, 1.7976931348623156e306, 2.2250738585072014e-306, &a,
+              &b);
+  double q = 0.0;
+  if (BrentRoot(&LLPCallback, a, b, &q, 0.0) < 0) return fallback;
+  return q;
+}
 
-int DistLoglogistic::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+double DistLoglogistic::LLPFixed(double sd, double d2, double fallback) {
+  LLPFixedTrampoline(-1.0, sd, d2);
+  // The coefficient of variation falls from infinity at 2 towards 0.
+  double a;
+  double b;
+  GrowBracket(&LLPFixedCallback, 2.0, 3.0, 4.8, 1.7976931348623156e306, 2.2250738585072014e-306,
+              &a, &b);
+  double q = 0.0;
+  if (BrentRoot(&LLPFixedCallback, a, b, &q, 0.0) < 0) return fallback;
+  return q;
+}
+
+int DistLoglogistic::CalculateParameters(double mean, double sd, double skewness, double, int which,
+                                         bool fixBound) {
+  return ViewerParameters([&] {
+    double m = P1();
+    double q = P2();
+    double beta = P3();
+    const double g1 = q > 1.0 ? G(1.0, q) : 0.0;
+    if (sd == DBL_MIN) {
+      // The mean alone: the shape stays.
+      if (!(g1 > 0.0)) return false;
+      beta = (mean - m) / g1;
+      if (!(beta > 0.0)) return false;
+    } else if (fixBound || skewness == DBL_MIN) {
+      // The mean and the standard deviation above the fixed bound.
+      const double shape = LLPFixed(sd, (mean - m) * (mean - m), -1.0);
+      if (!(shape > 2.0)) return false;
+      beta = (mean - m) / G(1.0, shape);
+      if (!(beta > 0.0)) return false;
+      q = shape;
+    } else {
+      // Mean, standard deviation and skewness: the edited moment decides
+      // what follows. No log-logistic has a skewness of 0 or below.
+      if (!(skewness > 0.0)) return false;
+      if (which == 3) {
+        const double shape = LLP(skewness, -1.0);
+        if (!(shape > 3.0)) return false;
+        q = shape;
+      }
+      if (which == 3 || which == 2) {
+        const double m2 = q > 2.0 ? CentralMoments(q).m2 : 0.0;
+        if (!(m2 > 0.0)) return false;
+        beta = sd / mx::sqrt(m2);
+      }
+      if (which == 3 || which == 2 || which == 1) {
+        if (!(q > 1.0)) return false;
+        m = mean - beta * G(1.0, q);
+      }
+    }
+    if (!std::isfinite(m) || !std::isfinite(q) || !std::isfinite(beta) || !(beta > 0.0) ||
+        !(q > 0.0)) {
+      return false;
+    }
+    P1(m);
+    P2(q);
+    P3(beta);
+    return true;
+  });
+}
+
+int DistLoglogistic::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis,
+                                   int which, bool fixBound) {
+  // The mean is the viewer's own.
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double p = P2();
+    const Central c = CentralMoments(p);
+    if (!(p > 2.0)) Put(sd, DBL_MIN);
+    if (!(p > 3.0)) {
+      Put(skewness, DBL_MIN);
+    } else if (fixBound || which == 2) {
+      Put(skewness, mx::sqrt(c.m3 * c.m3 / (c.m2 * c.m2 * c.m2)));
+    }
+    if (!(p > 4.0)) {
+      Put(kurtosis, DBL_MIN);
+    } else if (fixBound || which == 2 || which == 3) {
+      Put(kurtosis, c.m4 / (c.m2 * c.m2) - 3.0);
+    }
+  });
+}

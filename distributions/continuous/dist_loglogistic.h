@@ -1,4 +1,6 @@
-// The log-logistic distribution: location minimum, shape p, scale beta.
+// The log-logistic distribution with a lower bound: location minimum, shape
+// p, scale beta. With z = (x - minimum) / beta the distribution function is
+// z^p / (1 + z^p).
 // Parameters: P1 minimum, P2 p, P3 beta.
 #pragma once
 
@@ -32,5 +34,78 @@ class ORV_EXPORT DistLoglogistic : public Distribution {
                     bool fixBound) override;
 
  protected:
+  // p > 0 and beta > 0; the minimum is not tested.
   bool Admissible() const override;
+
+  // The viewer's shape searches: the shape whose skewness is `skewness`,
+  // and the shape whose standard deviation is sd when the mean lies
+  // sqrt(d2) above the lower bound; `fallback` when no shape is found.
+  double LLP(double skewness, double fallback);
+  double LLPFixed(double sd, double d2, double fallback);
+
+  // The estimators' moment equations in the trial shape q: the skewness
+  // equation TargetSkewness^2 M2^3 - M3^2 (-DBL_MAX for q <= 3) and the
+  // variance equation with the bound fixed,
+  // (TargetMean - FixedMinimum)^2 M2 - G1^2 TargetVariance (-DBL_MAX for
+  // q <= 2); M2, M3 are the central moments of the unit log-logistic.
+  double skeweqBuffered(double q);
+  double vareqBuffered(double q);
+  // The negative log-likelihood of the data of FitDocument above the lower
+  // bound at x = (minimum, p, beta), and its gradient into g[0..2]. Values
+  // at or below a held bound do not count, while one at or below a free
+  // bound makes the likelihood the largest double.
+  double LoglogisticLikelihood(double* x);
+  void LoglogisticGradient(double* x, double* g);
+
+ private:
+  // Working values of the estimators: the fixed bound, the data's mean,
+  // variance and skewness that the moment equations match, and the document
+  // whose data the likelihood reads (not owned).
+  double FixedMinimum;
+  double TargetMean;
+  double TargetVariance;
+  double TargetSkewness;
+  tallyDoc* FitDocument;
+  // Set while the likelihood stages move the lower bound from a start below
+  // every data value: a value at or below the bound then has density 0 for
+  // the likelihood instead of being left out, so that the bound cannot gain
+  // by moving onto the smallest value.
+  bool freeBound_;
+
+  // The bracketed root searches of the estimators on skeweqBuffered and
+  // vareqBuffered; false when Brent's method finds no root.
+  bool SkewnessShape(double* q);
+  bool VarianceShape(double* q);
+  // The two quasi-Newton stages of the likelihood fits from x; the lower
+  // bound's hold flag of the second stage follows where the first stage
+  // left it unless `keepBound`.
+  void LikelihoodStages(tallyDoc* doc, double* x, bool holdBound, bool keepBound);
+
+  friend double skeweqBufferedTrampoline(double q, DistLoglogistic* object);
+  friend double vareqBufferedTrampoline(double q, DistLoglogistic* object);
+  friend double LoglogisticLikelihoodTrampoline(double* x, DistLoglogistic* object);
+  friend void LoglogisticGradientTrampoline(double* x, double* g, DistLoglogistic* object);
 };
+
+// The file-level bindings for the numerical library: with an object they
+// store it and answer their neutral value (-DBL_MAX for the equations, 0 for
+// the likelihood); without one they evaluate the stored object's member (the
+// neutral value, or nothing, when none is stored).
+double skeweqBufferedTrampoline(double q, DistLoglogistic* object);
+double vareqBufferedTrampoline(double q, DistLoglogistic* object);
+double LoglogisticLikelihoodTrampoline(double* x, DistLoglogistic* object);
+void LoglogisticGradientTrampoline(double* x, double* g, DistLoglogistic* object);
+double skeweqBufferedCallback(double q);
+double vareqBufferedCallback(double q);
+double LoglogisticLikelihoodCallback(double* x);
+void LoglogisticGradientCallback(double* x, double* g);
+
+// The viewer's shape equations: M3(q) - s M2(q)^1.5, and
+// M2(q) d2 - sd^2 G1(q)^2. The trampolines store s (or sd and d2) when q is
+// negative and answer 0; otherwise they evaluate with the stored values.
+double LLPEquation(double q, double s);
+double LLPTrampoline(double q, double s);
+double LLPCallback(double q);
+double LLPFixedEquation(double q, double sd, double d2);
+double LLPFixedTrampoline(double q, double sd, double d2);
+double LLPFixedCallback(double q);

@@ -1,21 +1,121 @@
 // The Pearson type 5 distribution: location minimum, shape alpha, scale beta.
+//
+// With t = x - minimum the density is b^a t^-(a+1) e^(-b/t) / Gamma(a); the
+// distribution function is the upper tail of the gamma law of shape a at
+// b / t.
 #include "distributions/continuous/dist_pearson5.h"
 
-#include "distributions/catalogue.h"
-#include "distributions/internal.h"
+#include <cfloat>
+#include <cmath>
 
-DistPearson5::DistPearson5() {
+#include "distributions/catalogue.h"
+#include "distributions/continuous/dist_gamma.h"
+#include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+// Message ids of the Pearson 5 estimators.
+constexpr int kMomBoundShapeId = 220;
+constexpr int kMomSkewnessZeroId = 221;
+constexpr int kMomShapeId = 222;
+constexpr int kMleNotConvergedId = 279;
+constexpr int kMleTooFewPointsId = 280;
+constexpr int kMleShapeRootId = 281;
+
+// The practical infinity of the likelihood search's box, and the smallest
+// admissible shape and scale.
+constexpr double kBig = DBL_MAX / 1000.0;
+constexpr double kSmallest = 1e-6;
+
+DistPearson5* g_likelihoodTarget = nullptr;
+DistPearson5* g_gradientTarget = nullptr;
+DistPearson5* g_func3Target = nullptr;
+double g_func3Constant = 0.0;
+
+void Put(double* where, double value) {
+  if (where != nullptr) *where = value;
+}
+
+// The density (kind 0), distribution function (1) or upper tail (2) at
+// t = x - minimum >= 0.
+double FunctionValue(double t, int kind, double a, double b) {
+  if (t <= 0.0) return kind == kFunctionUpperTail ? 1.0 : 0.0;
+  if (kind == kFunctionDensity) {
+    const double h = a * mx::log(b) - gammaln(a) - (a + 1.0) * mx::log(t) - b / t;
+    if (h < mx::log(DBL_MIN)) return 0.0;
+    return mx::exp(h);
+  }
+  // 1 / Y lies below t / b exactly when Y lies above b / t; each tail is
+  // taken from the representation that keeps it accurate when small.
+  const double y = b / t;
+  if (kind == kFunctionCumulative) return GammaUpperTail(a, y);
+  return GammaLowerTail(a, y);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Bindings for the numerical library
+
+double Pearson5LikelihoodTrampoline(double* x, DistPearson5* object) {
+  if (object != nullptr) {
+    g_likelihoodTarget = object;
+    return 0.0;
+  }
+  if (g_likelihoodTarget == nullptr) return 0.0;
+  return g_likelihoodTarget->Pearson5Likelihood(x);
+}
+
+void Pearson5GradientTrampoline(double* x, double* g, DistPearson5* object) {
+  if (object != nullptr) {
+    g_gradientTarget = object;
+    return;
+  }
+  if (g_gradientTarget != nullptr) g_gradientTarget->Pearson5Gradient(x, g);
+}
+
+double Pearson5Func3Trampoline(double a, double k, DistPearson5* object) {
+  if (object != nullptr) {
+    g_func3Target = object;
+    g_func3Constant = k;
+    return 0.0;
+  }
+  if (g_func3Target == nullptr) return 0.0;
+  return g_func3Target->Pearson5Func3(a, g_func3Constant);
+}
+
+double Pearson5LikelihoodCallback(double* x) { return Pearson5LikelihoodTrampoline(x, nullptr); }
+
+void Pearson5GradientCallback(double* x, double* g) { Pearson5GradientTrampoline(x, g, nullptr); }
+
+double Pearson5Func3Callback(double a) { return Pearson5Func3Trampoline(a, 0.0, nullptr); }
+
+// ---------------------------------------------------------------------------
+// The class
+
+DistPearson5::DistPearson5() : FitDocument(nullptr) {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistPearson5);
 }
 
-DistPearson5::DistPearson5(const DistPearson5& other) : Distribution(other) {}
+DistPearson5::DistPearson5(const DistPearson5& other)
+    : Distribution(other), FitDocument(other.FitDocument) {}
 
-DistPearson5::~DistPearson5() = default;
+DistPearson5::~DistPearson5() {
+  // A binding must not outlive its object.
+  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
+  if (g_gradientTarget == this) g_gradientTarget = nullptr;
+  if (g_func3Target == this) g_func3Target = nullptr;
+}
 
 DistPearson5& DistPearson5::operator=(const DistPearson5& other) {
   Distribution::operator=(other);
+  FitDocument = other.FitDocument;
   return *this;
 }
 
@@ -29,38 +129,336 @@ char* DistPearson5::Name(char* buf, int size) { return brcdist::LoadText(16, buf
 
 bool DistPearson5::Admissible() const { return P2() > 0 && P3() > 0; }
 
-// ---- the operations below wait for the family's formulas ----
+// ---- likelihood, gradient and shape equation ----
 
-int DistPearson5::Variates(double*, int, rannum*, int) { return 3; }
+double DistPearson5::Pearson5Likelihood(double* x) {
+  const double c = x[0];
+  const double a = x[1];
+  const double b = x[2];
+  if (!(b > 0.0)) return DBL_MAX;
+  if (!(a > 0.0)) return DBL_MAX;
+  tallyDoc* doc = FitDocument;
+  if (doc == nullptr) return DBL_MAX;
+  const int n = doc->Size();
+  double sumLog = 0.0;
+  double sumInverse = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double t = doc->InputData(i) - c;
+    if (!(t > 0.0)) return DBL_MAX;
+    sumLog += mx::log(t);
+    sumInverse += 1.0 / t;
+  }
+  return -(n * a * mx::log(b) - (a + 1.0) * sumLog - b * sumInverse - n * gammaln(a));
+}
 
-void DistPearson5::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistPearson5::Pearson5Gradient(double* x, double* g) {
+  g[0] = 0.0;
+  g[1] = 0.0;
+  g[2] = 0.0;
+  const double c = x[0];
+  const double a = x[1];
+  const double b = x[2];
+  if (!(a > 0.0) || !(b > 0.0)) return;
+  tallyDoc* doc = FitDocument;
+  if (doc == nullptr) return;
+  const int n = doc->Size();
+  double sumLog = 0.0;
+  double sumInverse = 0.0;
+  double sumInverse2 = 0.0;
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    const double t = doc->InputData(i) - c;
+    if (!(t > 0.0)) continue;
+    const double inverse = 1.0 / t;
+    sumLog += mx::log(t);
+    sumInverse += inverse;
+    sumInverse2 += inverse * inverse;
+    ++count;
+  }
+  const double m = count > 0 ? count : 1.0;
+  g[0] = -((a + 1.0) * sumInverse - b * sumInverse2);
+  g[1] = -((mx::log(b) - psif(a)) * m - sumLog);
+  g[2] = -(m * a / b - sumInverse);
+}
+
+double DistPearson5::Pearson5Func3(double a, double k) { return psif(a) - mx::log(a) - k; }
+
+DistPearson5::ShapeSums DistPearson5::SumsAbove(tallyDoc* doc, double c) {
+  ShapeSums s = {0, 0.0, 0.0, 0.0};
+  const int n = doc->Size();
+  double sumLog = 0.0;
+  double sumInverse = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double t = doc->InputData(i) - c;
+    if (!(t > 0.0)) continue;
+    sumLog += mx::log(t);
+    sumInverse += 1.0 / t;
+    ++s.count;
+  }
+  if (s.count > 0) {
+    s.meanLog = sumLog / s.count;
+    s.meanInverse = sumInverse / s.count;
+    s.k = -mx::log(s.meanInverse) - s.meanLog;
+  }
+  return s;
+}
+
+double DistPearson5::SolveShape(double k, double tol) {
+  // psi(a) - ln a is close to -1 / (2a) for large a: the bracket starts
+  // around -1 / (2k) and grows by 1.6 on both sides.
+  double lo = -1.0 / (3.2 * k);
+  double hi = -1.6 / (2.0 * k);
+  double flo = Pearson5Func3Callback(lo);
+  double fhi = Pearson5Func3Callback(hi);
+  while (flo * fhi > 0.0 && lo > 1e-6 && hi < 1e6) {
+    lo /= 1.6;
+    hi *= 1.6;
+    flo = Pearson5Func3Callback(lo);
+    fhi = Pearson5Func3Callback(hi);
+  }
+  double a = 0.0;
+  if (BrentRoot(&Pearson5Func3Callback, lo, hi, &a, tol) < 0) {
+    throw CalcException(kMleShapeRootId);
+  }
+  return a;
+}
+
+// ---- variates ----
+
+int DistPearson5::Variates(double* out, int n, rannum* gen, int stream) {
+  const double m = P1();
+  const double a = P2();
+  const double b = P3();
+  if (!(a > 0.0) || !(b > 0.0)) return 3;
+  if (n <= 0) return 1;
+  if (out == nullptr || gen == nullptr) return 3;
+  const bool ok = GuardedVariates(out, n, [&] {
+    GammaVariateGenerator generator(a);
+    for (int i = 0; i < n; ++i) {
+      const double y = generator.Next(gen, stream);
+      // A gamma variate that underflows to 0 (tiny shapes) lies beyond
+      // every double.
+      const double v = y > 0.0 ? m + b / y : DBL_MAX;
+      out[i] = std::isfinite(v) ? v : DBL_MAX;
+    }
+  });
+  return ok ? 1 : 3;
+}
+
+// ---- estimators ----
+
+void DistPearson5::Mom(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        const double g = doc->InputSkewness();
+        if (g == 0.0 || std::isnan(g)) throw CalcException(kMomSkewnessZeroId);
+        // The shape whose skewness 4 sqrt(a - 2) / (a - 3) has the square of
+        // the data's (a negative skewness is matched by its absolute value).
+        const double A = 16.0 / (g * g);
+        const double a = mx::sqrt(A * A + 4.0 * A) / 2.0 + (A / 2.0 + 3.0);
+        P2(a);
+        if (!(a > 3.0)) throw CalcException(kMomShapeId);
+        const double b = mx::sqrt((a - 1.0) * (a - 1.0) * doc->InputVariance() * (a - 2.0));
+        P3(b);
+        const double mu = doc->InputMean() - b / (a - 1.0);
+        const double x1 = doc->InputMinimum();
+        P1(x1 < mu ? x1 : mu);
+      },
+      kMomShapeId);
+}
 
 void DistPearson5::MomBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMomBoundAboveMinimumId);
+  RunBoundEstimator(
+      doc, bound, kDistMomBoundAboveMinimumId,
+      [&] {
+        P1(bound);
+        const double d = doc->InputMean() - bound;
+        const double a = d * d / doc->InputVariance() + 2.0;
+        P2(a);
+        if (!(a > 2.0)) throw CalcException(kMomBoundShapeId);
+        P3(d * (a - 1.0));
+      },
+      kMomBoundShapeId);
 }
 
-void DistPearson5::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistPearson5::Mle(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        double tol = Tolerance(doc);
+        const double x1 = doc->InputMinimum();
+        bool held[3] = {false, false, false};
+        double lower[3] = {-kBig, kSmallest, kSmallest};
+        double upper[3] = {x1, kBig, kBig};
+        FitDocument = doc;
+
+        // Start: a lower-bound estimate and the likelihood shape and scale
+        // above it.
+        const double c = doc->CaptiveMin();
+        ShapeSums s = SumsAbove(doc, c);
+        if (s.count == 0) throw CalcException(kMleTooFewPointsId);
+        Pearson5Func3Trampoline(0.0, s.k, this);
+        if (!(s.k < 0.0)) throw CalcException(kMleTooFewPointsId);
+        const double a = SolveShape(s.k, tol);
+        double x[3] = {c, a, a / s.meanInverse};
+        double start[3] = {x[0], x[1], x[2]};
+
+        Pearson5LikelihoodTrampoline(nullptr, this);
+        Pearson5GradientTrampoline(nullptr, nullptr, this);
+        const IterationCallback progress = RegisterProgress();
+        Report(x);
+
+        CheckMinimiser(DFPMin(&Pearson5LikelihoodCallback, &Pearson5GradientCallback, start, x,
+                              lower, upper, held, 3, tol, false, progress),
+                       kMleNotConvergedId);
+        for (int i = 0; i < 3; ++i) start[i] = x[i];
+        if (x[1] >= 2.0) tol *= 0.1;
+
+        if (x[0] >= x1) {
+          // The minimiser pushed the lower bound onto the smallest value:
+          // the bound stays there and the shape and scale come from the
+          // values above it.
+          x[0] = x1;
+          s = SumsAbove(doc, x1);
+          // With fewer than two distinct values above the bound the shape
+          // equation has no root.
+          if (s.count == 0 || !(s.k < 0.0)) throw CalcException(kMleTooFewPointsId);
+          Pearson5Func3Trampoline(0.0, s.k, this);
+          x[1] = SolveShape(s.k, tol);
+          x[2] = x[1] / s.meanInverse;
+        } else {
+          CheckMinimiser(PowellMin(&Pearson5LikelihoodCallback, start, x, lower, upper, held, 3,
+                                   tol, progress),
+                         kMleNotConvergedId);
+        }
+        P1(x[0]);
+        P2(x[1]);
+        P3(x[2]);
+      },
+      kMleNotConvergedId);
+}
 
 void DistPearson5::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMleBoundAboveMinimumId);
+  RunBoundEstimator(
+      doc, bound, kDistMleBoundAboveMinimumId,
+      [&] {
+        const double tol = Tolerance(doc);
+        const ShapeSums s = SumsAbove(doc, bound);
+        if (s.count == 0) throw CalcException(kMleTooFewPointsId);
+        Pearson5Func3Trampoline(0.0, s.k, this);
+        if (!(s.k < 0.0)) throw CalcException(kMleTooFewPointsId);
+        const double a0 = -1.0 / (2.0 * s.k);
+        double report[3] = {bound, a0, a0 / s.meanInverse};
+        RegisterProgress();
+        Report(report);
+        const double a = SolveShape(s.k, tol);
+        P1(bound);
+        P2(a);
+        P3(a / s.meanInverse);
+      },
+      kMleShapeRootId);
 }
 
-double DistPearson5::ProbToPoint(double, int) { return 0.0; }
+// ---- probability functions ----
 
-double DistPearson5::PointToProb(double, int) { return 0.0; }
+double DistPearson5::ProbToPoint(double p, int kind) {
+  const double m = P1();
+  const double a = P2();
+  const double b = P3();
+  if (!(a > 0.0) || !(b > 0.0)) return 0.0;
+  // The frame hands over F; for kind 2 the caller's p is the upper tail,
+  // kept exact for the far tail.
+  const double upperTail = p;
+  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double f) {
+    const double q = kind == kFunctionUpperTail ? upperTail : 1.0 - f;
+    // Y = b / (x - m) is gamma distributed with lower tail q at the point.
+    const double y = GammaQuantile(a, q, f);
+    if (!(y > 0.0)) return DBL_MAX;
+    if (y >= DBL_MAX) return m;
+    const double x = m + b / y;
+    return std::isfinite(x) ? x : DBL_MAX;
+  });
+}
 
-int DistPearson5::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+double DistPearson5::PointToProb(double x, int kind) {
+  const double m = P1();
+  const double a = P2();
+  const double b = P3();
+  if (!(a > 0.0) || !(b > 0.0)) return 0.0;
+  // Below the support the answer needs no calculation and leaves the error
+  // state alone.
+  if (x < m) return kind == kFunctionUpperTail ? 1.0 : 0.0;
+  return ContinuousPointToProb(x, kind, 0.0, m, kOpenEnd,
+                               [&](double v, int k) { return FunctionValue(v - m, k, a, b); });
+}
+
+int DistPearson5::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
+  const double m = P1();
+  const double a = P2();
+  const double b = P3();
+  return ContinuousPointGenerator(n, x, y, lo, hi, kind, m, kOpenEnd, [&](double v, int k) {
+    return FunctionValue(v - m, k, a, b);
+  });
+}
 
 void DistPearson5::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  Put(lo, P1());
+  Put(hi, P1() + 4.0 * P3() / P2());
 }
+
+// ---- viewer ----
 
 int DistPearson5::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double a = P2();
+    const double b = P3();
+    Put(mean, a > 1.0 ? P1() + b / (a - 1.0) : DBL_MIN);
+    Put(sd, a > 2.0 ? b / ((a - 1.0) * mx::sqrt(a - 2.0)) : DBL_MIN);
+    Put(skewness, a > 3.0 ? mx::sqrt(16.0 * (a - 2.0) / ((a - 3.0) * (a - 3.0))) : DBL_MIN);
+    Put(kurtosis, a > 4.0 ? 3.0 * (a + 5.0) * (a - 2.0) / ((a - 4.0) * (a - 3.0)) - 3.0 : DBL_MIN);
+  });
 }
 
-int DistPearson5::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+int DistPearson5::CalculateParameters(double mean, double sd, double skewness, double, int,
+                                      bool fixBound) {
+  return ViewerParameters([&] {
+    const double m = P1();
+    double a = P2();
+    double b;
+    if (sd == DBL_MIN) {
+      // The mean alone: the shape stays.
+      b = (a - 1.0) * (mean - m);
+    } else if (fixBound || skewness == DBL_MIN) {
+      // The mean and the standard deviation above the fixed bound.
+      const double shape = (mean - m) * (mean - m) / (sd * sd) + 2.0;
+      if (!(shape > 1.0)) return false;
+      if (shape > 2.0) a = shape;
+      b = (a - 1.0) * (mean - m);
+    } else {
+      // Mean, standard deviation and skewness: the bound follows. No
+      // Pearson 5 distribution has a skewness of 0.
+      const double S = skewness * skewness;
+      if (!(S > 0.0)) return false;
+      a = (4.0 * mx::sqrt(S + 4.0) + 3.0 * S + 8.0) / S;
+      b = mx::sqrt(a - 2.0) * sd * (a - 1.0);
+      P1(mean - b / (a - 1.0));
+    }
+    P2(a);
+    P3(b);
+    // Moments that admit no Pearson 5 distribution are refused.
+    return std::isfinite(P1()) && std::isfinite(a) && std::isfinite(b) && a > 0.0 && b > 0.0;
+  });
+}
 
-int DistPearson5::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+int DistPearson5::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int,
+                                bool) {
+  // The mean is the viewer's own.
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double a = P2();
+    const double b = P3();
+    Put(sd, a > 2.0 ? b / ((a - 1.0) * mx::sqrt(a - 2.0)) : DBL_MIN);
+    Put(skewness, a > 3.0 ? mx::sqrt(16.0 * (a - 2.0) / ((a - 3.0) * (a - 3.0))) : DBL_MIN);
+    Put(kurtosis, a > 4.0 ? 3.0 * (a + 5.0) * (a - 2.0) / ((a - 4.0) * (a - 3.0)) - 3.0 : DBL_MIN);
+  });
+}

@@ -1,4 +1,6 @@
-// The Pearson type 5 distribution: location minimum, shape alpha, scale beta.
+// The Pearson type 5 distribution (the inverted gamma law) with a lower
+// bound: location minimum, shape alpha, scale beta. The variable is
+// minimum + beta / Y with Y a standard gamma variate of shape alpha.
 // Parameters: P1 minimum, P2 alpha, P3 beta.
 #pragma once
 
@@ -32,5 +34,55 @@ class ORV_EXPORT DistPearson5 : public Distribution {
                     bool fixBound) override;
 
  protected:
+  // alpha > 0 and beta > 0 (a value that is not a number fails); the
+  // minimum is not tested.
   bool Admissible() const override;
+
+  // The negative log-likelihood of the data of FitDocument at
+  // x = (minimum, alpha, beta); the largest double when beta or alpha is not
+  // positive or a data value is not above the minimum.
+  double Pearson5Likelihood(double* x);
+  // Its gradient at x over the data values above the minimum, written into
+  // g[0..2] (zeros when alpha or beta is not positive).
+  void Pearson5Gradient(double* x, double* g);
+  // psi(a) - ln a - k: its root in a is the likelihood shape for a fixed
+  // lower bound, k being -ln(mean of 1/t) - (mean of ln t) over the data
+  // values t above the bound.
+  double Pearson5Func3(double a, double k);
+
+ private:
+  // The statistics document whose data the likelihood and its gradient read
+  // (not owned; set by Mle).
+  tallyDoc* FitDocument;
+
+  // The sums of the shape equation over the data values above c: their
+  // count, the mean of ln(x - c) and the mean of 1 / (x - c), and
+  // k = -ln(mean inverse) - (mean log) (all 0 without such values).
+  struct ShapeSums {
+    int count;
+    double meanLog;
+    double meanInverse;
+    double k;
+  };
+  static ShapeSums SumsAbove(tallyDoc* doc, double c);
+  // The root of the shape equation for the constant k (registered with the
+  // equation's binding before the call), from a bracket grown around
+  // -1 / (2k); throws the shape failure when Brent's method fails.
+  double SolveShape(double k, double tol);
+
+  friend double Pearson5LikelihoodTrampoline(double* x, DistPearson5* object);
+  friend void Pearson5GradientTrampoline(double* x, double* g, DistPearson5* object);
+  friend double Pearson5Func3Trampoline(double a, double k, DistPearson5* object);
 };
+
+// The file-level bindings for the numerical library: with an object they
+// store it (and the constant k) and answer their neutral value (0); without
+// one they evaluate the stored object's member (the neutral value, or
+// nothing, when none is stored). The callbacks are what the minimisers and
+// the root finder receive.
+double Pearson5LikelihoodTrampoline(double* x, DistPearson5* object);
+void Pearson5GradientTrampoline(double* x, double* g, DistPearson5* object);
+double Pearson5Func3Trampoline(double a, double k, DistPearson5* object);
+double Pearson5LikelihoodCallback(double* x);
+void Pearson5GradientCallback(double* x, double* g);
+double Pearson5Func3Callback(double a);

@@ -1,21 +1,190 @@
-// The Pearson type 6 distribution: location minimum, scale beta, shapes p and q.
+// The Pearson type 6 distribution: location minimum, scale beta, shapes p
+// and q.
+//
+// With z = (x - minimum) / beta the density is
+// z^(p-1) (1 + z)^-(p+q) / (beta B(p, q)); the distribution function is the
+// regularised incomplete beta function I_w(p, q) at w = z / (1 + z).
 #include "distributions/continuous/dist_pearson6.h"
 
-#include "distributions/catalogue.h"
-#include "distributions/internal.h"
+#include <cfloat>
+#include <cmath>
 
-DistPearson6::DistPearson6() {
+#include "distributions/catalogue.h"
+#include "distributions/continuous/dist_gamma.h"
+#include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+// Message ids of the Pearson 6 estimators.
+constexpr int kMomSkewnessId = 223;
+constexpr int kMomBoundShapeId = 224;
+constexpr int kMomFirstShapeId = 225;
+constexpr int kMomShapeId = 226;
+constexpr int kMleNotConvergedId = 282;
+
+// The practical infinity of the likelihood search's box, and the smallest
+// admissible scale and shape.
+constexpr double kBig = DBL_MAX / 1000.0;
+constexpr double kSmallest = 1e-6;
+
+DistPearson6* g_likelihoodTarget = nullptr;
+DistPearson6* g_gradientTarget = nullptr;
+
+void Put(double* where, double value) {
+  if (where != nullptr) *where = value;
+}
+
+// The density (kind 0), distribution function (1) or upper tail (2) at
+// t = x - minimum >= 0.
+double FunctionValue(double t, int kind, double b, double p, double q) {
+  if (kind == kFunctionDensity) {
+    if (t <= 0.0 && p != 1.0) return p > 1.0 ? 0.0 : DBL_MAX;
+    // The density is formed from its logarithm, which neither overflows in
+    // the powers nor loses the tails.
+    const double z = t / b;
+    double s = -(p + q) * mx::log1p(z) - betaln(p, q) - mx::log(b);
+    if (p != 1.0) s += (p - 1.0) * mx::log(z);
+    if (s >= mx::log(DBL_MAX)) return DBL_MAX;
+    if (s <= mx::log(DBL_MIN)) return 0.0;
+    return mx::exp(s);
+  }
+  if (t <= 0.0) return kind == kFunctionUpperTail ? 1.0 : 0.0;
+  // Each tail from its own incomplete beta function, so that a small tail
+  // keeps its digits: F = I_w(p, q), Q = I_(1-w)(q, p).
+  if (kind == kFunctionCumulative) return betai(p, q, t / (t + b));
+  return betai(q, p, b / (t + b));
+}
+
+// The ratio z = t / beta at which the lower tail I_(z/(1+z))(p, q) (or, with
+// `upper`, the upper tail I_(1/(1+z))(q, p)) equals `target`, from the
+// estimate z0. The incomplete beta inverse is good to about 3e-7 in w
+// absolutely, which leaves the tails without digits; the equation is
+// therefore solved again in u = ln z by Newton steps kept inside a bracket
+// (bisection where a step would leave it). The largest double when the
+// point lies beyond every double, 0 below the smallest.
+double SolveRatio(double p, double q, double target, bool upper, double z0) {
+  const double lnB = betaln(p, q);
+  const double top = mx::log(DBL_MAX) - 1.0;
+  const double bottom = mx::log(DBL_MIN) + 1.0;
+  // g grows with u and is 0 at the solution.
+  auto g = [&](double u) {
+    const double z = mx::exp(u);
+    return upper ? target - betai(q, p, 1.0 / (1.0 + z)) : betai(p, q, z / (1.0 + z)) - target;
+  };
+  // dg/du = z times the density of z.
+  auto slope = [&](double u) {
+    const double s = p * u - (p + q) * mx::log1p(mx::exp(u)) - lnB;
+    return s < top ? mx::exp(s) : DBL_MAX;
+  };
+  double u = z0 > 0.0 && z0 < DBL_MAX ? mx::log(z0) : 0.0;
+  if (u > top) u = top;
+  if (u < bottom) u = bottom;
+  double gu = g(u);
+  if (gu == 0.0) return mx::exp(u);
+  double lo;
+  double hi;
+  double step = 0.25;
+  if (gu < 0.0) {
+    lo = u;
+    hi = u + step;
+    for (;;) {
+      if (hi >= top) {
+        hi = top;
+        if (g(hi) < 0.0) return DBL_MAX;
+        break;
+      }
+      if (g(hi) >= 0.0) break;
+      lo = hi;
+      step *= 2.0;
+      hi += step;
+    }
+  } else {
+    hi = u;
+    lo = u - step;
+    for (;;) {
+      if (lo <= bottom) {
+        lo = bottom;
+        if (g(lo) > 0.0) return 0.0;
+        break;
+      }
+      if (g(lo) <= 0.0) break;
+      hi = lo;
+      step *= 2.0;
+      lo -= step;
+    }
+  }
+  if (!(u > lo && u < hi)) u = 0.5 * (lo + hi);
+  for (int i = 0; i < 100; ++i) {
+    gu = g(u);
+    if (gu == 0.0) break;
+    if (gu < 0.0) {
+      lo = u;
+    } else {
+      hi = u;
+    }
+    const double d = slope(u);
+    double next = d > 0.0 ? u - gu / d : 0.5 * (lo + hi);
+    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+    const double scale = std::fabs(next) > 1.0 ? std::fabs(next) : 1.0;
+    const bool done = std::fabs(next - u) <= 1e-15 * scale || hi - lo <= 1e-15 * scale;
+    u = next;
+    if (done) break;
+  }
+  return mx::exp(u);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Bindings for the minimisers
+
+double Pearson6LikelihoodTrampoline(double* x, DistPearson6* object) {
+  if (object != nullptr) {
+    g_likelihoodTarget = object;
+    return 0.0;
+  }
+  if (g_likelihoodTarget == nullptr) return 0.0;
+  return g_likelihoodTarget->Pearson6Likelihood(x);
+}
+
+void Pearson6GradientTrampoline(double* x, double* g, DistPearson6* object) {
+  if (object != nullptr) {
+    g_gradientTarget = object;
+    return;
+  }
+  if (g_gradientTarget != nullptr) g_gradientTarget->Pearson6Gradient(x, g);
+}
+
+double Pearson6LikelihoodCallback(double* x) { return Pearson6LikelihoodTrampoline(x, nullptr); }
+
+void Pearson6GradientCallback(double* x, double* g) { Pearson6GradientTrampoline(x, g, nullptr); }
+
+// ---------------------------------------------------------------------------
+// The class
+
+DistPearson6::DistPearson6() : FitDocument(nullptr), freeBound_(false) {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistPearson6);
 }
 
-DistPearson6::DistPearson6(const DistPearson6& other) : Distribution(other) {}
+DistPearson6::DistPearson6(const DistPearson6& other)
+    : Distribution(other), FitDocument(other.FitDocument), freeBound_(other.freeBound_) {}
 
-DistPearson6::~DistPearson6() = default;
+DistPearson6::~DistPearson6() {
+  // A binding must not outlive its object.
+  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
+  if (g_gradientTarget == this) g_gradientTarget = nullptr;
+}
 
 DistPearson6& DistPearson6::operator=(const DistPearson6& other) {
   Distribution::operator=(other);
+  FitDocument = other.FitDocument;
+  freeBound_ = other.freeBound_;
   return *this;
 }
 
@@ -29,38 +198,471 @@ char* DistPearson6::Name(char* buf, int size) { return brcdist::LoadText(17, buf
 
 bool DistPearson6::Admissible() const { return P2() > 0 && P3() > 0 && P4() > 0; }
 
-// ---- the operations below wait for the family's formulas ----
+// ---- likelihood and gradient ----
 
-int DistPearson6::Variates(double*, int, rannum*, int) { return 3; }
+double DistPearson6::Pearson6Likelihood(double* x) {
+  const double c = x[0];
+  const double b = x[1];
+  const double p = x[2];
+  const double q = x[3];
+  if (!(b > 0.0) || !(p > 0.0) || !(q > 0.0)) return DBL_MAX;
+  tallyDoc* doc = FitDocument;
+  if (doc == nullptr) return DBL_MAX;
+  const int n = doc->Size();
+  double sumLog = 0.0;
+  double sumLog1 = 0.0;
+  int count = n;
+  for (int i = 0; i < n; ++i) {
+    const double t = doc->InputData(i) - c;
+    if (!(t > 0.0)) {
+      if (freeBound_) return DBL_MAX;
+      --count;
+      continue;
+    }
+    const double z = t / b;
+    sumLog += mx::log(z);
+    sumLog1 += mx::log1p(z);
+  }
+  const double N = count > 0 ? count : 1.0;
+  return -((p - 1.0) * sumLog - (p + q) * sumLog1 - N * betaln(p, q) - N * mx::log(b));
+}
 
-void DistPearson6::Mom(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistPearson6::Pearson6Gradient(double* x, double* g) {
+  for (int i = 0; i < 4; ++i) g[i] = 0.0;
+  const double c = x[0];
+  const double b = x[1];
+  const double p = x[2];
+  const double q = x[3];
+  if (!(p > 0.0) || !(q > 0.0) || !(b > 0.0)) return;
+  tallyDoc* doc = FitDocument;
+  if (doc == nullptr) return;
+  const int n = doc->Size();
+  double A = 0.0;  // sum of ln(1 + z)
+  double S1 = 0.0;  // sum of ln z
+  double T = 0.0;  // sum of z / (1 + z)
+  double U = 0.0;  // sum of 1 / (1 + z)
+  double V = 0.0;  // sum of 1 / z
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    const double t = doc->InputData(i) - c;
+    if (!(t > 0.0)) continue;
+    const double z = t / b;
+    const double u = 1.0 / (1.0 + z);
+    A += mx::log1p(z);
+    S1 += mx::log(z);
+    T += z * u;
+    U += u;
+    V += 1.0 / z;
+    ++count;
+  }
+  const double N = count > 0 ? count : 1.0;
+  const double psiSum = psif(p + q);
+  g[0] = -((p + q) * U - (p - 1.0) * V) / b;
+  g[1] = p * N / b - T * (p + q) / b;
+  g[2] = -(S1 - A - N * (psif(p) - psiSum));
+  g[3] = A + N * (psif(q) - psiSum);
+}
+
+// ---- variates ----
+
+int DistPearson6::Variates(double* out, int n, rannum* gen, int stream) {
+  const double m = P1();
+  const double b = P2();
+  const double p = P3();
+  const double q = P4();
+  if (!(b > 0.0) || !(p > 0.0) || !(q > 0.0)) return 3;
+  if (n <= 0) return 1;
+  if (out == nullptr || gen == nullptr) return 3;
+  const bool ok = GuardedVariates(out, n, [&] {
+    GammaVariateGenerator first(p);
+    GammaVariateGenerator second(q);
+    for (int i = 0; i < n; ++i) {
+      const double y1 = first.Next(gen, stream);
+      const double y2 = second.Next(gen, stream);
+      // A second variate that underflows to 0 (tiny shapes) puts the value
+      // beyond every double.
+      const double v = y2 > 0.0 ? m + b * (y1 / y2) : DBL_MAX;
+      out[i] = std::isfinite(v) ? v : DBL_MAX;
+    }
+  });
+  return ok ? 1 : 3;
+}
+
+// ---- estimators ----
+
+namespace {
+
+// The moment equations for a lower bound c: the shapes and the scale whose
+// mean, variance and skewness are the data's.
+struct MomentShapes {
+  double d;
+  double q;
+};
+
+MomentShapes SecondShape(tallyDoc* doc, double c) {
+  const double d = doc->InputMean() - c;
+  const double v = doc->InputVariance();
+  const double s = doc->InputStandardDeviation();
+  const double mu3 = doc->InputSkewness() * s * s * s;
+  return {d, (2.0 * v * d * d + 3.0 * d * mu3 - 4.0 * v * v) / (d * mu3 - 2.0 * v * v)};
+}
+
+double FirstShape(tallyDoc* doc, double d, double q) {
+  const double v = doc->InputVariance();
+  return d * d * (q - 1.0) / ((q - 2.0) * v - d * d);
+}
+
+}  // namespace
+
+void DistPearson6::Mom(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMomSkewnessId);
+        const double c = doc->DubeyMin();
+        const MomentShapes m = SecondShape(doc, c);
+        if (!(m.q > 3.0)) throw CalcException(kMomShapeId);
+        const double p = FirstShape(doc, m.d, m.q);
+        if (!(p > 0.0)) throw CalcException(kMomFirstShapeId);
+        P1(c);
+        P2((m.q - 1.0) * m.d / p);
+        P3(p);
+        P4(m.q);
+      },
+      kMomShapeId);
+}
 
 void DistPearson6::MomBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMomBoundAboveMinimumId);
+  RunBoundEstimator(
+      doc, bound, kDistMomBoundAboveMinimumId,
+      [&] {
+        if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMomSkewnessId);
+        const MomentShapes m = SecondShape(doc, bound);
+        // The fixed bound leaves the third moment free: 2 < q <= 3 is
+        // accepted here.
+        if (!(m.q > 2.0)) throw CalcException(kMomBoundShapeId);
+        const double p = FirstShape(doc, m.d, m.q);
+        if (!(p > 0.0)) throw CalcException(kMomFirstShapeId);
+        P1(bound);
+        P2((m.q - 1.0) * m.d / p);
+        P3(p);
+        P4(m.q);
+      },
+      kMomBoundShapeId);
 }
 
-void DistPearson6::Mle(tallyDoc* doc) { EstimatorNotAvailable(doc); }
+void DistPearson6::StartPoint(tallyDoc* doc, double c, double* x) {
+  const double x1 = doc->InputMinimum();
+  const MomentShapes m = SecondShape(doc, c);
+  double q = m.q;
+  if (!(q > 3.0)) {
+    q = 2.5;
+  } else if (q >= 15.0) {
+    q = 10.0;
+  }
+  double p = FirstShape(doc, m.d, q);
+  if (!(p >= 1.0)) p = 0.5;
+  double b1 = (q - 1.0) * m.d / p;
+  const double b2 = (doc->InputMedian() - x1) * q / p;
+  const double bm = b1 < b2 ? b1 : b2;
+  const double mode = doc->InputMode();
+  if (mode > x1) b1 = (q + 1.0) * (mode - x1) / p;
+  double b0 = b1 < bm ? b1 : bm;
+  if (!(b0 > 0.0)) b0 = 1.0;
+  x[0] = c;
+  x[1] = b0;
+  x[2] = p;
+  x[3] = q;
+}
+
+void DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool freeLast) {
+  double tol = Tolerance(doc);
+  double lower[4] = {-kBig, kSmallest, kSmallest, kSmallest};
+  double upper[4] = {doc->InputMinimum(), kBig, kBig, kBig};
+  double start[4] = {x[0], x[1], x[2], x[3]};
+
+  Pearson6LikelihoodTrampoline(nullptr, this);
+  Pearson6GradientTrampoline(nullptr, nullptr, this);
+  const IterationCallback progress = RegisterProgress();
+  Report(x);
+
+  freeBound_ = !held[0] && x[0] < upper[0];
+  CheckMinimiser(DFPMin(&Pearson6LikelihoodCallback, &Pearson6GradientCallback, start, x, lower,
+                        upper, held, 4, tol, true, progress),
+                 kMleNotConvergedId);
+
+  if (x[2] < 1.0) {
+    // A first shape below 1 leaves a long ridge towards small scales and
+    // second shapes: walk down it while the likelihood stays within 1% of
+    // where the minimiser stopped, and keep the last pair before the step
+    // that left it (never leaving the box of the search).
+    const double L0 = Pearson6Likelihood(x);
+    for (;;) {
+      const double b = x[1];
+      const double q = x[3];
+      if (!(b / 1.6 >= kSmallest) || !(q / 1.6 >= kSmallest)) break;
+      x[1] = b / 1.6;
+      x[3] = q / 1.6;
+      const double L = Pearson6Likelihood(x);
+      if (!(1.01 * L0 > L)) {
+        x[1] = b;
+        x[3] = q;
+        break;
+      }
+    }
+  }
+  for (int i = 0; i < 4; ++i) start[i] = x[i];
+
+  tol *= 0.1;
+  if (freeLast) held[0] = false;
+  freeBound_ = !held[0] && x[0] < upper[0];
+  CheckMinimiser(
+      PowellMin(&Pearson6LikelihoodCallback, start, x, lower, upper, held, 4, tol, progress),
+      kMleNotConvergedId);
+  freeBound_ = false;
+}
+
+void DistPearson6::Mle(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        const double tol = Tolerance(doc);
+        bool held[4] = {false, false, false, false};
+        if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleNotConvergedId);
+        FitDocument = doc;
+        const double c = doc->CaptiveMin();
+        const double x1 = doc->InputMinimum();
+        double x[4];
+        StartPoint(doc, c, x);
+        // A lower-bound estimate on the data minimum (within the tolerance)
+        // stays there for the first pass.
+        if (2.0 * (x1 - c) < tol * (std::fabs(c) + std::fabs(x1) + 1e-10)) held[0] = true;
+        LikelihoodPasses(doc, x, held, true);
+        P1(x[0]);
+        P2(x[1]);
+        P3(x[2]);
+        P4(x[3]);
+      },
+      kMleNotConvergedId);
+}
 
 void DistPearson6::MleBound(tallyDoc* doc, double bound) {
-  BoundEstimatorNotAvailable(doc, bound, kDistMleBoundAboveMinimumId);
+  // The skewness is tested before the bound.
+  RunBoundEstimator(
+      doc, bound, 0,
+      [&] {
+        bool held[4] = {true, false, false, false};
+        if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleNotConvergedId);
+        if (bound > doc->InputMinimum()) throw CalcException(kDistMleBoundAboveMinimumId);
+        FitDocument = doc;
+        double x[4];
+        StartPoint(doc, bound, x);
+        LikelihoodPasses(doc, x, held, false);
+        P1(bound);
+        P2(x[1]);
+        P3(x[2]);
+        P4(x[3]);
+      },
+      kMleNotConvergedId);
 }
 
-double DistPearson6::ProbToPoint(double, int) { return 0.0; }
+// ---- probability functions ----
 
-double DistPearson6::PointToProb(double, int) { return 0.0; }
+double DistPearson6::ProbToPoint(double p, int kind) {
+  const double m = P1();
+  const double b = P2();
+  const double sp = P3();
+  const double sq = P4();
+  if (!(b > 0.0) || !(sp > 0.0) || !(sq > 0.0)) return 0.0;
+  // The frame hands over F; for kind 2 the caller's p is the upper tail,
+  // kept exact for the far tail.
+  const double upperTail = p;
+  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double f) {
+    const double q = kind == kFunctionUpperTail ? upperTail : 1.0 - f;
+    // Outside 0 to 1 the point is the nearer end of the support.
+    if (!(f > 0.0)) return m;
+    if (!(q > 0.0)) return DBL_MAX;
+    double z;
+    if (f <= q) {
+      // The lower half: w = z / (1 + z) from I_w(p, q) = F.
+      const double w = betainv(f, sp, sq);
+      z = SolveRatio(sp, sq, f, false, w > 0.0 && w < 1.0 ? w / (1.0 - w) : 0.0);
+    } else {
+      // The upper half from the upper tail: v = 1 / (1 + z) from
+      // I_v(q, p) = Q (v = 0, that is w = 1, would divide by 0).
+      const double v = betainv(q, sq, sp);
+      z = SolveRatio(sp, sq, q, true, v > 0.0 && v < 1.0 ? (1.0 - v) / v : 0.0);
+    }
+    if (z >= DBL_MAX) return DBL_MAX;
+    const double x = m + b * z;
+    return std::isfinite(x) ? x : DBL_MAX;
+  });
+}
 
-int DistPearson6::PointGenerator(int, double*, double*, double, double, int) { return -1; }
+double DistPearson6::PointToProb(double x, int kind) {
+  const double m = P1();
+  const double b = P2();
+  const double p = P3();
+  const double q = P4();
+  if (!(b > 0.0) || !(p > 0.0) || !(q > 0.0)) return 0.0;
+  // Below the support the answer needs no calculation and leaves the error
+  // state alone.
+  if (x < m) return kind == kFunctionUpperTail ? 1.0 : 0.0;
+  return ContinuousPointToProb(x, kind, 0.0, m, kOpenEnd,
+                               [&](double v, int k) { return FunctionValue(v - m, k, b, p, q); });
+}
+
+int DistPearson6::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
+  const double m = P1();
+  const double b = P2();
+  const double p = P3();
+  const double q = P4();
+  return ContinuousPointGenerator(n, x, y, lo, hi, kind, m, kOpenEnd, [&](double v, int k) {
+    return FunctionValue(v - m, k, b, p, q);
+  });
+}
 
 void DistPearson6::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = 0.0;
+  Put(lo, P1());
+  Put(hi, P1() + 4.0 * P2() * P3() / P4());
 }
+
+// ---- viewer ----
+
+namespace {
+
+// Standard deviation, skewness and excess kurtosis of the shapes p and q and
+// the scale b; DBL_MIN where the moment does not exist.
+void HigherMoments(double b, double p, double q, double* sd, double* skewness, double* kurtosis) {
+  Put(sd, q > 2.0 ? mx::sqrt(b * b * p * (p + q - 1.0) / ((q - 1.0) * (q - 1.0) * (q - 2.0)))
+                  : DBL_MIN);
+  Put(skewness, q > 3.0 ? mx::sqrt(4.0 * (q - 2.0) * (2.0 * p + q - 1.0) * (2.0 * p + q - 1.0) /
+                                   ((q - 3.0) * (q - 3.0) * p * (p + q - 1.0)))
+                        : DBL_MIN);
+  if (q > 4.0) {
+    const double q1 = q - 1.0;
+    const double K = p * p * p * (q + 5.0) + 2.0 * p * p * (q + 5.0) * q1 +
+                     p * q1 * q1 * (q + 7.0) + 2.0 * q1 * q1 * q1;
+    const double r = p + q - 1.0;
+    Put(kurtosis, 3.0 * (q - 2.0) * K / (r * r * p * (q - 3.0) * (q - 4.0)) - 3.0);
+  } else {
+    Put(kurtosis, DBL_MIN);
+  }
+}
+
+}  // namespace
 
 int DistPearson6::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-  return 0;
+  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
+    const double b = P2();
+    const double p = P3();
+    const double q = P4();
+    Put(mean, q > 1.0 ? P1() + b * p / (q - 1.0) : DBL_MIN);
+    HigherMoments(b, p, q, sd, skewness, kurtosis);
+  });
 }
 
-int DistPearson6::CalculateParameters(double, double, double, double, int, bool) { return 0; }
+int DistPearson6::CalculateParameters(double mean, double sd, double skewness, double kurtosis,
+                                      int which, bool fixBound) {
+  return ViewerParameters([&] {
+    const double m0 = P1();
+    const double b0 = P2();
+    const double p0 = P3();
+    const double q0 = P4();
+    const double d = mean - m0;
+    double m = m0;
+    double b = b0;
+    double p = p0;
+    double q = q0;
 
-int DistPearson6::UpdateMoments(double*, double*, double*, double*, int, bool) { return 0; }
+    // The mean alone: the shapes stay.
+    auto ruleM = [&] {
+      b = (q0 - 1.0) * d / p0;
+      p = p0;
+      q = q0;
+      return b > 0.0;
+    };
+    // The mean and the standard deviation: the scale stays.
+    auto ruleD = [&] {
+      q = (d * d + d * b0 + 2.0 * sd * sd) / (sd * sd);
+      if (!(q > 2.0)) return false;
+      p = (q - 1.0) * d / b0;
+      b = b0;
+      return true;
+    };
+    // The mean, standard deviation and skewness: the bound stays.
+    auto ruleS = [&] {
+      const double v = sd * sd;
+      const double mu3 = skewness * v * sd;
+      const double shape =
+          (2.0 * d * d * v + 3.0 * d * mu3 - 4.0 * v * v) / (d * mu3 - 2.0 * v * v);
+      if (!(shape > 1.0) || (shape <= 2.0 && which == 2) || (shape <= 3.0 && which == 3)) {
+        return false;
+      }
+      if (shape <= 2.0) return ruleM();
+      if (shape <= 3.0) return ruleD();
+      q = shape;
+      p = d * d * (q - 1.0) / (v * (q - 2.0) - d * d);
+      if (!(p > 0.0)) return false;
+      b = (q - 1.0) * d / p;
+      return true;
+    };
+    // All four moments: the bound follows.
+    auto ruleK = [&] {
+      const double b1 = skewness * skewness;
+      const double b2 = kurtosis + 3.0;
+      const double r = -6.0 * (b2 - b1 - 1.0) / (2.0 * b2 - 3.0 * b1 - 6.0);
+      if (!(r < 0.0)) return false;
+      const double N = b1 / ((r + 2.0) * (r + 2.0) * b1 + 16.0 * (r + 1.0));
+      if (!(N > 0.0)) return false;
+      const double root = mx::sqrt(N) * r * (r + 2.0);
+      const double a1 = ((r - 2.0) + root) / 2.0;
+      const double first = a1 + 1.0;
+      if (!(first > 0.0)) return false;
+      const double a2 = (root - (r - 2.0)) / 2.0;
+      const double second = a2 - a1 - 1.0;
+      if (!(second > 1.0) || (second <= 2.0 && which == 2) || (second <= 3.0 && which == 3) ||
+          (second <= 4.0 && which == 4)) {
+        return false;
+      }
+      if (second <= 2.0) return ruleM();
+      if (second <= 3.0) return ruleD();
+      if (second <= 4.0) return ruleS();
+      p = first;
+      q = second;
+      const double b2Scale = sd * sd * (q - 1.0) * (q - 1.0) * (q - 2.0) / (p * (p + q - 1.0));
+      if (!(b2Scale > 0.0)) return false;
+      b = mx::sqrt(b2Scale);
+      m = mean - b * p / (q - 1.0);
+      return true;
+    };
+
+    bool solved;
+    if (sd == DBL_MIN) {
+      solved = ruleM();
+    } else if (skewness == DBL_MIN) {
+      solved = ruleD();
+    } else if (fixBound || kurtosis == DBL_MIN) {
+      solved = ruleS();
+    } else {
+      solved = ruleK();
+    }
+    // Moments that admit no Pearson 6 distribution are refused.
+    if (!solved || !std::isfinite(m) || !std::isfinite(b) || !std::isfinite(p) ||
+        !std::isfinite(q) || !(b > 0.0) || !(p > 0.0) || !(q > 0.0)) {
+      return false;
+    }
+    P1(m);
+    P2(b);
+    P3(p);
+    P4(q);
+    return true;
+  });
+}
+
+int DistPearson6::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int,
+                                bool) {
+  // The mean is the viewer's own.
+  return ViewerMoments(mean, sd, skewness, kurtosis,
+                       [&] { HigherMoments(P2(), P3(), P4(), sd, skewness, kurtosis); });
+}

@@ -1,4 +1,7 @@
-// The Pearson type 6 distribution: location minimum, scale beta, shapes p and q.
+// The Pearson type 6 distribution (the beta law of the second kind) with a
+// lower bound: location minimum, scale beta, shapes p and q. The variable is
+// minimum + beta Y1 / Y2 with Y1 and Y2 independent standard gamma variates
+// of shapes p and q.
 // Parameters: P1 minimum, P2 beta, P3 p, P4 q.
 #pragma once
 
@@ -32,5 +35,48 @@ class ORV_EXPORT DistPearson6 : public Distribution {
                     bool fixBound) override;
 
  protected:
+  // beta > 0, p > 0 and q > 0 (a value that is not a number fails); the
+  // minimum is not tested.
   bool Admissible() const override;
+
+  // The negative log-likelihood of the data of FitDocument above the lower
+  // bound at x = (minimum, beta, p, q); values at or below a held bound do
+  // not count, while one at or below a free bound makes the result the
+  // largest double. The largest double when beta, p or q is not positive.
+  double Pearson6Likelihood(double* x);
+  // Its gradient at x, written into g[0..3] (zeros outside the parameter
+  // space).
+  void Pearson6Gradient(double* x, double* g);
+
+ private:
+  // The statistics document whose data the likelihood and its gradient read
+  // (not owned; set by Mle and MleBound).
+  tallyDoc* FitDocument;
+  // Set while the likelihood passes move the lower bound from a start below
+  // every data value: a value at or below the bound then has density 0 for
+  // the likelihood instead of being left out, so that the bound cannot gain
+  // by moving onto the smallest value.
+  bool freeBound_;
+
+  // The start of the likelihood fits for the lower bound c: moment values
+  // for the shapes, clamped into fixed ranges, and a scale from the mean,
+  // median and mode. Writes (c, beta, p, q) into x.
+  static void StartPoint(tallyDoc* doc, double c, double* x);
+  // The likelihood passes from x with the hold flags `held` (the lower
+  // bound's flag is cleared for the last pass when `freeLast`): a
+  // quasi-Newton pass, a walk of the scale and the second shape when the
+  // first shape is below 1, and Powell's method at a tenth of the
+  // tolerance. Leaves the result in x.
+  void LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool freeLast);
+
+  friend double Pearson6LikelihoodTrampoline(double* x, DistPearson6* object);
+  friend void Pearson6GradientTrampoline(double* x, double* g, DistPearson6* object);
 };
+
+// The file-level bindings for the minimisers: with an object they store it
+// and answer their neutral value (0); without one they evaluate the stored
+// object's member (the neutral value, or nothing, when none is stored).
+double Pearson6LikelihoodTrampoline(double* x, DistPearson6* object);
+void Pearson6GradientTrampoline(double* x, double* g, DistPearson6* object);
+double Pearson6LikelihoodCallback(double* x);
+void Pearson6GradientCallback(double* x, double* g);
