@@ -352,15 +352,6 @@ void Distribution::RunEstimatorImpl(tallyDoc* doc, int boundMode, double bound, 
   calcError_ = failure;
 }
 
-void Distribution::EstimatorNotAvailable(tallyDoc* doc) {
-  RunEstimator(doc, [] { throw CalcException(kDistEstimatorNotAvailableId); });
-}
-
-void Distribution::BoundEstimatorNotAvailable(tallyDoc* doc, double bound, int aboveMinimumId) {
-  RunBoundEstimator(doc, bound, aboveMinimumId,
-                    [] { throw CalcException(kDistEstimatorNotAvailableId); });
-}
-
 double Distribution::Tolerance(tallyDoc* doc) const {
   if (doc != nullptr) {
     double t = doc->FitAccuracy();

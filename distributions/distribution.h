@@ -39,7 +39,6 @@ enum DistMessageId : int {
   kDistDiscreteBoundId = 241,
   kDistUnboundedBoundId = 251,
   kDistMleBoundAboveMinimumId = 255,
-  kDistEstimatorNotAvailableId = 303,  // "GENERAL: estimator not available"
 };
 
 class ORV_EXPORT Distribution {
@@ -217,10 +216,6 @@ class ORV_EXPORT Distribution {
     RunEstimatorImpl(doc, 1, bound, aboveMinimumId, &InvokeWork<Bare<Work>>, Erase(work),
                      inadmissibleId);
   }
-  // What an estimator whose family is not built yet does: the protocol's
-  // refusals, then the failure kDistEstimatorNotAvailableId.
-  void EstimatorNotAvailable(tallyDoc* doc);
-  void BoundEstimatorNotAvailable(tallyDoc* doc, double bound, int aboveMinimumId);
 
   // ---- inside an estimator (they throw CalcException) ----
   // The tolerance of an iterative estimator: the document's fit accuracy

@@ -159,7 +159,6 @@ constexpr StringEntry kEntries[] = {
     {300, "JOHNSONSB MLE: failure to maximize likelihood"},
     {301, "JOHNSONSB MLE: too many iterations"},
     {302, "JOHNSONSB MLE: estimate of lamda not available"},
-    {303, "GENERAL: estimator not available"},
     {304, "HYPERGEOMETRIC MLE: failed to converge to maximum likelihood"},
     {305, "BINOMIAL MLE: unable to estimate the number of trials"},
     {306, "HYPERGEOMETRIC MOMENTS: search for the sample size did not converge"},

@@ -82,7 +82,6 @@ TEST(DistributionBase, LastCalcErrorTexts) {
       {255, "GENERAL: lower bound greater than minimum data point"},
       {241, "GENERAL: arbitrary bounds not allowed on discrete distributions"},
       {251, "GENERAL: unbounded distribution, no bound allowed"},
-      {303, "GENERAL: estimator not available"},
       {225, "PEARSON6 MOMENTS: p must be greater tha 0"},
       {277, "NEGATIVE BINUMIAL MLE: mean is not less than variance, solution does not exist"},
       {310, "too much of the data is out of estimate range"},
