@@ -1,7 +1,8 @@
 // Likelihood fits of the Weibull, lognormal, inverse Gaussian and inverse
 // Weibull families on 10^4 to 10^6 points drawn from the family itself:
-// the three-parameter fit (Mle) and the fit above a fixed bound (MleBound),
-// at the default fit accuracy.
+// the three-parameter fit (Mle) and the fit above a fixed bound (MleBound,
+// below the law's minimum or at the data minimum), at the default fit
+// accuracy.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -55,7 +56,9 @@ tallyDoc* MakeDoc(const Law& law, int n) {
   return doc;
 }
 
-void Fit(benchmark::State& state, bool bounded) {
+enum class Bound { None, BelowLaw, AtDataMinimum };
+
+void Fit(benchmark::State& state, Bound kind) {
   if (!OpenLibraries()) {
     state.SkipWithError("handshake failed");
     return;
@@ -63,7 +66,8 @@ void Fit(benchmark::State& state, bool bounded) {
   const Law& law = kLaws[state.range(0)];
   tallyDoc* doc = MakeDoc(law, static_cast<int>(state.range(1)));
   Distribution* d = CreateDistribution(law.index);
-  const double bound = law.p1 - 0.5;
+  const bool bounded = kind != Bound::None;
+  const double bound = kind == Bound::AtDataMinimum ? doc->InputMinimum() : law.p1 - 0.5;
   for (auto _ : state) {
     if (bounded) {
       d->MleBound(doc, bound);
@@ -81,8 +85,11 @@ void Fit(benchmark::State& state, bool bounded) {
   DestroyTallyDoc(doc);
 }
 
-void BM_Mle(benchmark::State& state) { Fit(state, false); }
-void BM_MleBound(benchmark::State& state) { Fit(state, true); }
+void BM_Mle(benchmark::State& state) { Fit(state, Bound::None); }
+void BM_MleBound(benchmark::State& state) { Fit(state, Bound::BelowLaw); }
+// The bound at the data minimum: the Weibull fit then also weighs the
+// exponential law placed there.
+void BM_MleBoundAtMinimum(benchmark::State& state) { Fit(state, Bound::AtDataMinimum); }
 
 // Arguments: the law (0 Weibull, 1 lognormal, 2 inverse Gaussian, 3 inverse
 // Weibull) and the number of points.
@@ -97,3 +104,4 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Mle)->Apply(Sizes);
 BENCHMARK(BM_MleBound)->Apply(Sizes);
+BENCHMARK(BM_MleBoundAtMinimum)->Apply(Sizes);

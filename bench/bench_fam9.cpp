@@ -1,5 +1,6 @@
 // Fits of the gamma, Erlang, chi-squared and beta distributions on 10^4 to
-// 10^6 points at the default fit accuracy, and their variates.
+// 10^6 points at the default fit accuracy (the three- or four-parameter fit
+// and the fit above a fixed bound), and their variates.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -75,11 +76,17 @@ void BM_GammaMleBound(benchmark::State& s) {
   RunFit(s, kGamma, {10.0, 3.0, 2.0}, Fit::MleBound, 9.0);
 }
 void BM_ErlangMle(benchmark::State& s) { RunFit(s, kErlang, {5.0, 4.0, 1.5}, Fit::Mle); }
+void BM_ErlangMleBound(benchmark::State& s) {
+  RunFit(s, kErlang, {5.0, 4.0, 1.5}, Fit::MleBound, 4.5);
+}
 void BM_ChisquaredMle(benchmark::State& s) { RunFit(s, kChisquared, {3.0, 6.0}, Fit::Mle); }
 void BM_ChisquaredMleBound(benchmark::State& s) {
   RunFit(s, kChisquared, {3.0, 6.0}, Fit::MleBound, 2.5);
 }
 void BM_BetaMle(benchmark::State& s) { RunFit(s, kBeta, {1.0, 5.0, 2.0, 3.0}, Fit::Mle); }
+void BM_BetaMleBound(benchmark::State& s) {
+  RunFit(s, kBeta, {1.0, 5.0, 2.0, 3.0}, Fit::MleBound, 0.8);
+}
 
 void BM_GammaVariates(benchmark::State& state) {
   if (!OpenLibraries()) {
@@ -110,6 +117,10 @@ BENCHMARK(BM_GammaMleBound)
     ->Range(10000, 1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ErlangMle)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErlangMleBound)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChisquaredMle)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)
@@ -119,4 +130,8 @@ BENCHMARK(BM_ChisquaredMleBound)
     ->Range(10000, 1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BetaMle)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BetaMleBound)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GammaVariates)->Arg(5)->Arg(10)->Arg(25)->Arg(500)->Unit(benchmark::kMillisecond);

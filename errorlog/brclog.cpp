@@ -5,9 +5,14 @@
 // instead: $XDG_STATE_HOME/orvanta, or ~/.local/state/orvanta, created when
 // missing. The file is opened and closed on every call; an advisory lock keeps
 // the lines of two processes apart.
+//
+// Writing a line takes nothing from the heap: the faults most worth logging
+// include an exhausted heap, and nothing may leave the library as an
+// exception.
 #include "errorlog/brclog.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,9 +24,6 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
-#include <string>
-
-#include "shared/package.h"
 
 namespace {
 
@@ -30,57 +32,82 @@ constexpr long long kRestartSize = 500000;               // bytes
 constexpr long long kRestartAge = 30LL * 24 * 60 * 60;   // seconds
 constexpr int kLockTries = 100;                          // 5 ms apart
 const char kFileName[] = "brclog.txt";
+// A folder with its trailing '/' and the file name fit in a path of this size.
+constexpr std::size_t kPathCapacity = PATH_MAX;
+constexpr std::size_t kFolderCapacity = kPathCapacity - sizeof(kFileName);
 
 std::atomic<int> g_interfaceOpen{0};
 
 std::mutex g_folderMutex;
 bool g_folderSet = false;
-std::string g_folder;
+bool g_folderUsable = false;  // false for a folder too long for a path
+char g_folder[kFolderCapacity] = "";
 
 enum class WriteResult { Written, CannotOpen, Failed };
 
-// The folder holding the running program, with a trailing '/'; empty when
-// it cannot be found.
-std::string ProgramFolder() {
-  char path[4096];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-  if (n <= 0) return std::string();
-  std::string exe(path, static_cast<std::size_t>(n));
-  std::size_t slash = exe.rfind('/');
-  if (slash == std::string::npos) return std::string();
-  return exe.substr(0, slash + 1);
+// Copies `text` into out (capacity size) and appends a '/' when it does not
+// end with one; false when the result would not fit.
+bool CopyFolder(const char* text, char* out, std::size_t size) {
+  const std::size_t length = std::strlen(text);
+  const bool slash = length > 0 && text[length - 1] == '/';
+  if (length + (slash ? 0 : 1) + 1 > size) return false;
+  std::memcpy(out, text, length);
+  std::size_t end = length;
+  if (!slash) out[end++] = '/';
+  out[end] = '\0';
+  return true;
 }
 
-// Creates every missing folder of `path` (an absolute path).
-bool MakeFolders(const std::string& path) {
-  if (path.empty() || path[0] != '/') return false;
-  std::size_t pos = 1;
-  while (pos <= path.size()) {
-    std::size_t next = path.find('/', pos);
-    if (next == std::string::npos) next = path.size();
-    std::string part = path.substr(0, next);
-    if (next > pos && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    pos = next + 1;
+// The folder holding the running program, with a trailing '/', into out;
+// false when it cannot be found.
+bool ProgramFolder(char* out, std::size_t size) {
+  char path[kPathCapacity];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  if (n <= 0) return false;
+  path[n] = '\0';
+  char* slash = std::strrchr(path, '/');
+  if (slash == nullptr) return false;
+  const std::size_t length = static_cast<std::size_t>(slash - path) + 1;
+  if (length + 1 > size) return false;
+  std::memcpy(out, path, length);
+  out[length] = '\0';
+  return true;
+}
+
+// Creates every missing folder of `path` (an absolute path without a
+// trailing '/', modified while it works and restored).
+bool MakeFolders(char* path) {
+  if (path[0] != '/') return false;
+  for (char* p = path + 1;; ++p) {
+    if (*p != '/' && *p != '\0') continue;
+    const char kept = *p;
+    *p = '\0';
+    const bool made = p[-1] == '/' || mkdir(path, 0700) == 0 || errno == EEXIST;
+    *p = kept;
+    if (!made) return false;
+    if (kept == '\0') break;
   }
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The user's state folder for the log, created when missing; empty when
-// there is none.
-std::string StateFolder() {
-  std::string base;
+// The user's state folder for the log with a trailing '/', created when
+// missing, into out; false when there is none.
+bool StateFolder(char* out, std::size_t size) {
   const char* state = std::getenv("XDG_STATE_HOME");
+  int length;
   if (state != nullptr && state[0] == '/') {
-    base = state;
+    length = std::snprintf(out, size, "%s/orvanta", state);
   } else {
     const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') return std::string();
-    base = std::string(home) + "/.local/state";
+    if (home == nullptr || home[0] != '/') return false;
+    length = std::snprintf(out, size, "%s/.local/state/orvanta", home);
   }
-  std::string folder = base + "/orvanta";
-  if (!MakeFolders(folder)) return std::string();
-  return folder + "/";
+  if (length < 0 || static_cast<std::size_t>(length) + 2 > size) return false;
+  if (!MakeFolders(out)) return false;
+  out[length] = '/';
+  out[length + 1] = '\0';
+  return true;
 }
 
 // Takes the file's advisory lock, waiting a little for another writer; never
@@ -121,10 +148,12 @@ bool WriteAll(int fd, const char* text, std::size_t length) {
   return true;
 }
 
-WriteResult WriteLine(const std::string& folder, const char* line, std::size_t length,
+WriteResult WriteLine(const char* folder, const char* line, std::size_t length,
                       const struct timespec& now) {
-  std::string path = folder + kFileName;
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  char path[kPathCapacity];
+  const int made = std::snprintf(path, sizeof(path), "%s%s", folder, kFileName);
+  if (made < 0 || static_cast<std::size_t>(made) >= sizeof(path)) return WriteResult::CannotOpen;
+  int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return WriteResult::CannotOpen;
   bool ok = Lock(fd);
   if (ok) {
@@ -137,24 +166,7 @@ WriteResult WriteLine(const std::string& folder, const char* line, std::size_t l
   return ok ? WriteResult::Written : WriteResult::Failed;
 }
 
-}  // namespace
-
-int OpenBrclogInterface(const GUID& id) {
-  int open = SameGuid(id, kBrclogInterfaceId) ? 1 : 0;
-  g_interfaceOpen.store(open);
-  return open;
-}
-
-void SetErrorLogFolder(const char* folder) {
-  std::lock_guard<std::mutex> hold(g_folderMutex);
-  g_folderSet = folder != nullptr && folder[0] != '\0';
-  g_folder = g_folderSet ? folder : "";
-  if (!g_folder.empty() && g_folder.back() != '/') g_folder += '/';
-}
-
-bool ErrorLog(const char* message) {
-  if (g_interfaceOpen.load() == 0 || message == nullptr) return false;
-
+bool WriteMessage(const char* message) {
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   time_t seconds = now.tv_sec;
@@ -164,33 +176,60 @@ bool ErrorLog(const char* message) {
   // "MM/DD/YYYY   hh:mm:ss   " takes 24 characters. A line holds at most
   // 510 characters with its "\r\n", so a message keeps its first 484
   // characters and a longer one is cut there; the line end is always written.
-  CharPackage line(kLineCapacity);
-  int stamp = std::snprintf(line.data, static_cast<std::size_t>(line.size), "%02u/%02u/%04u   %02u:%02u:%02u   ",
+  char line[kLineCapacity];
+  int stamp = std::snprintf(line, sizeof(line), "%02u/%02u/%04u   %02u:%02u:%02u   ",
                             static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday),
                             static_cast<unsigned>(local.tm_year + 1900), static_cast<unsigned>(local.tm_hour),
                             static_cast<unsigned>(local.tm_min), static_cast<unsigned>(local.tm_sec));
   if (stamp < 0 || stamp > kLineCapacity - 4) return false;
   std::size_t room = static_cast<std::size_t>(kLineCapacity - 4 - stamp);
   std::size_t keep = strnlen(message, room);
-  std::memcpy(line.data + stamp, message, keep);
-  std::memcpy(line.data + stamp + keep, "\r\n", 3);
+  std::memcpy(line + stamp, message, keep);
+  std::memcpy(line + stamp + keep, "\r\n", 3);
   std::size_t length = static_cast<std::size_t>(stamp) + keep + 2;
 
-  std::string folder;
+  char folder[kFolderCapacity];
   bool chosen;
   {
     std::lock_guard<std::mutex> hold(g_folderMutex);
     chosen = g_folderSet;
-    folder = g_folder;
+    if (chosen && !g_folderUsable) return false;
+    if (chosen) std::memcpy(folder, g_folder, sizeof(folder));
   }
-  if (chosen) return WriteLine(folder, line.data, length, now) == WriteResult::Written;
+  if (chosen) return WriteLine(folder, line, length, now) == WriteResult::Written;
 
   WriteResult result = WriteResult::CannotOpen;
-  folder = ProgramFolder();
-  if (!folder.empty()) result = WriteLine(folder, line.data, length, now);
-  if (result == WriteResult::CannotOpen) {
-    folder = StateFolder();
-    if (!folder.empty()) result = WriteLine(folder, line.data, length, now);
+  if (ProgramFolder(folder, sizeof(folder))) result = WriteLine(folder, line, length, now);
+  if (result == WriteResult::CannotOpen && StateFolder(folder, sizeof(folder))) {
+    result = WriteLine(folder, line, length, now);
   }
   return result == WriteResult::Written;
+}
+
+}  // namespace
+
+int OpenBrclogInterface(const GUID& id) {
+  int open = SameGuid(id, kBrclogInterfaceId) ? 1 : 0;
+  g_interfaceOpen.store(open);
+  return open;
+}
+
+void SetErrorLogFolder(const char* folder) {
+  try {
+    std::lock_guard<std::mutex> hold(g_folderMutex);
+    g_folderSet = folder != nullptr && folder[0] != '\0';
+    g_folderUsable = g_folderSet && CopyFolder(folder, g_folder, sizeof(g_folder));
+    if (!g_folderUsable) g_folder[0] = '\0';
+  } catch (...) {
+    // The lock could not be taken: the folder stays as it was.
+  }
+}
+
+bool ErrorLog(const char* message) {
+  if (g_interfaceOpen.load() == 0 || message == nullptr) return false;
+  try {
+    return WriteMessage(message);
+  } catch (...) {
+    return false;
+  }
 }

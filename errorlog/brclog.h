@@ -21,6 +21,7 @@ ORV_EXPORT int OpenBrclogInterface(const GUID& id);
 ORV_EXPORT bool ErrorLog(const char* message);
 
 // Points the log at `folder` (for tests: each test program its own folder);
-// the folder is not created and no other folder is tried. Null or an empty
-// text returns to the default folder. Works whatever the handshake flag.
+// the folder is not created and no other folder is tried (a folder too long
+// for a path makes every line fail). Null or an empty text returns to the
+// default folder. Works whatever the handshake flag.
 ORV_EXPORT void SetErrorLogFolder(const char* folder);

@@ -2,11 +2,17 @@
 // quasi-Newton method and Powell's direction-set method.
 //
 // Work arrays are std::vector, so an exception thrown by a caller's objective
-// leaves nothing behind.
+// leaves nothing behind. Their allocations fail with NoWorkMemory rather than
+// std::bad_alloc: an exhausted heap ends a routine with -1 inside the library,
+// while whatever a caller's function throws (std::bad_alloc included) passes
+// through unchanged.
 #include "numerics/minimize.h"
 
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -16,7 +22,50 @@ namespace {
 
 using Objective = double (*)(double*);
 using Gradient = void (*)(double*, double*);
-using Vec = std::vector<double>;
+
+// Thrown when a work array of the library cannot be had; caught by the
+// exports, never seen by a caller.
+struct NoWorkMemory {};
+
+template <class T>
+struct WorkAllocator {
+  using value_type = T;
+  WorkAllocator() = default;
+  template <class U>
+  WorkAllocator(const WorkAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw NoWorkMemory{};
+    void* block = ::operator new(n * sizeof(T), std::nothrow);
+    if (block == nullptr) throw NoWorkMemory{};
+    return static_cast<T*>(block);
+  }
+  void deallocate(T* block, std::size_t) noexcept { ::operator delete(block); }
+  template <class U>
+  bool operator==(const WorkAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+using Vec = std::vector<double, WorkAllocator<double>>;
+using Mask = std::vector<char, WorkAllocator<char>>;
+using Flags = std::unique_ptr<bool[]>;
+
+// n flags, uninitialised.
+Flags MakeFlags(int n) {
+  bool* block = new (std::nothrow) bool[static_cast<std::size_t>(n > 0 ? n : 0)];
+  if (block == nullptr) throw NoWorkMemory{};
+  return Flags(block);
+}
+
+// Runs an export's work; an exhausted heap inside the library answers -1.
+template <class Work>
+int WithWorkMemory(Work&& work) {
+  try {
+    return work();
+  } catch (const NoWorkMemory&) {
+    return -1;
+  }
+}
 
 constexpr double kGold = 1.618034;     // golden-ratio extension of a bracket
 constexpr double kCGold = 0.381966;    // golden-section fraction of a bracket
@@ -106,8 +155,8 @@ bool GoldenExtension(const double* from, const double* to, double* out, const do
 
 // ---------------------------------------------------------------- simplex
 
-int SimplexSearch(Objective f, double** p, double* y, int n, int nfree, const std::vector<char>& held,
-                  double tol, const std::vector<char>* integer) {
+int SimplexSearch(Objective f, double** p, double* y, int n, int nfree, const Mask& held, double tol,
+                  const Mask* integer) {
   const int vertices = nfree + 1;
   const double ftol = tol > 0.0 ? tol : 3e-9;
   Vec pbar(n), ptry(n), pexp(n), pcon(n);
@@ -200,8 +249,7 @@ int SimplexSearch(Objective f, double** p, double* y, int n, int nfree, const st
 
 // Checks shared by both simplex routines; fills the held mask. 0 when the
 // call is acceptable.
-int CheckSimplex(Objective f, double** p, double* y, int n, int nfree, const int* held,
-                 std::vector<char>& mask) {
+int CheckSimplex(Objective f, double** p, double* y, int n, int nfree, const int* held, Mask& mask) {
   if (n <= 1) return -1;
   if (nfree < 2 || nfree > n) return -3;
   if (f == nullptr || p == nullptr || y == nullptr || (held == nullptr && nfree < n)) return -5;
@@ -635,7 +683,7 @@ bool FirstTrial(const Vec& s, const Vec& x, Vec& dir, Vec& b, const double* lowe
 }
 
 // The gradient at x with the components held in h set to 0.
-void HeldGradient(Gradient grad, Vec& x, Vec& g, const std::unique_ptr<bool[]>& h, int n) {
+void HeldGradient(Gradient grad, Vec& x, Vec& g, const Flags& h, int n) {
   grad(x.data(), g.data());
   for (int i = 0; i < n; ++i) {
     if (h[i]) g[i] = 0.0;
@@ -649,10 +697,12 @@ int QuasiNewton(Objective f, Gradient grad, const double* start, double* xout, c
   if (AllHeld(hold, n)) return -7;
   if (Outside(start, lower, upper, n)) return -9;
 
-  std::unique_ptr<bool[]> h(new bool[n]);
+  Flags h = MakeFlags(n);
   for (int i = 0; i < n; ++i) h[i] = IsHeld(hold, i);
   Vec x(start, start + n), xold(n), a(n), b(n), c(n), g(n), gold(n), s(n), dir(n), dg(n), hdg(n), u(n);
-  Vec hessian(static_cast<std::size_t>(n) * n);
+  const std::size_t side = static_cast<std::size_t>(n);
+  if (side > Vec().max_size() / side) throw NoWorkMemory{};
+  Vec hessian(side * side);
   auto H = [&](int i, int j) -> double& { return hessian[static_cast<std::size_t>(i) * n + j]; };
   auto resetHessian = [&]() {
     for (int i = 0; i < n; ++i) {
@@ -776,7 +826,7 @@ class DirectionSet {
  public:
   DirectionSet(Objective f, const double* lower, const double* upper, const bool* hold, int n, double tol)
       : f_(f), lower_(lower), upper_(upper), hold_(hold), n_(n), tol_(tol), d_(n), b_(n), a_(n), c_(n),
-        stepHold_(new bool[n]) {}
+        stepHold_(MakeFlags(n)) {}
 
   // Minimises along `direction` from x, updating x and fret. Answers false
   // to go on; true when the whole search ends with `*result` (a line
@@ -873,7 +923,7 @@ class DirectionSet {
   int n_;
   double tol_;
   Vec d_, b_, a_, c_;
-  std::unique_ptr<bool[]> stepHold_;
+  Flags stepHold_;
 };
 
 int Powell(Objective f, const double* start, double* xout, const double* lower, const double* upper,
@@ -885,7 +935,7 @@ int Powell(Objective f, const double* start, double* xout, const double* lower, 
   DirectionSet set(f, lower, upper, hold, n, tol);
   Vec x(start, start + n), pt(start, start + n), ptt(n), d(n);
   // Column i of the direction set is directions[i].
-  std::vector<Vec> directions(n, Vec(n, 0.0));
+  std::vector<Vec, WorkAllocator<Vec>> directions(n, Vec(n, 0.0));
   for (int i = 0; i < n; ++i) {
     if (!IsHeld(hold, i)) directions[i][i] = start[i] == Upper(upper, i) ? -1.0 : 1.0;
   }
@@ -961,9 +1011,11 @@ int Powell(Objective f, const double* start, double* xout, const double* lower, 
 
 int NelderMeade(double (*f)(double*), double** simplex, double* y, int n, int nfree, int* held, double tol) {
   if (!brcmath::InterfaceOpen()) return -1;
-  std::vector<char> mask;
-  if (const int refused = CheckSimplex(f, simplex, y, n, nfree, held, mask)) return refused;
-  return SimplexSearch(f, simplex, y, n, nfree, mask, tol, nullptr);
+  return WithWorkMemory([&] {
+    Mask mask;
+    if (const int refused = CheckSimplex(f, simplex, y, n, nfree, held, mask)) return refused;
+    return SimplexSearch(f, simplex, y, n, nfree, mask, tol, nullptr);
+  });
 }
 
 int NelderMeadeInteger(double (*f)(double*), double** simplex, double* y, int n, int nfree, int* held,
@@ -973,33 +1025,35 @@ int NelderMeadeInteger(double (*f)(double*), double** simplex, double* y, int n,
   if (nfree < 2 || nfree > n) return -3;
   if (nint < 0 || nint > n) return -7;
   if (nint != 0 && integers == nullptr) return -5;
-  std::vector<char> mask;
-  if (const int refused = CheckSimplex(f, simplex, y, n, nfree, held, mask)) return refused;
-  std::vector<char> integer(n, 0);
-  for (int k = 0; k < nint; ++k) {
-    if (integers[k] < 0 || integers[k] >= n) return -8;
-    integer[integers[k]] = 1;
-  }
-  for (int s = 1; s <= nfree; ++s) {
-    for (int j = 0; j < n; ++j) {
-      if (integer[j] && simplex[s][j] != std::floor(simplex[s][j])) return -9;
+  return WithWorkMemory([&] {
+    Mask mask;
+    if (const int refused = CheckSimplex(f, simplex, y, n, nfree, held, mask)) return refused;
+    Mask integer(n, 0);
+    for (int k = 0; k < nint; ++k) {
+      if (integers[k] < 0 || integers[k] >= n) return -8;
+      integer[integers[k]] = 1;
     }
-  }
-  return SimplexSearch(f, simplex, y, n, nfree, mask, 0.0, &integer);
+    for (int s = 1; s <= nfree; ++s) {
+      for (int j = 0; j < n; ++j) {
+        if (integer[j] && simplex[s][j] != std::floor(simplex[s][j])) return -9;
+      }
+    }
+    return SimplexSearch(f, simplex, y, n, nfree, mask, 0.0, &integer);
+  });
 }
 
 int MBrack(double (*f)(double*), double* xi, double* a, double* b, double* c, double* lower, double* upper,
            bool* hold, int n) {
   if (!brcmath::InterfaceOpen()) return -1;
   if (f == nullptr || xi == nullptr || a == nullptr || b == nullptr || c == nullptr) return -5;
-  return Bracket(f, xi, a, b, c, lower, upper, hold, n);
+  return WithWorkMemory([&] { return Bracket(f, xi, a, b, c, lower, upper, hold, n); });
 }
 
 int BrentMin(double (*f)(double*), double* xi, double* a, double* b, double* c, double* xmin, bool* hold, int n,
              double tol) {
   if (!brcmath::InterfaceOpen()) return -1;
   if (f == nullptr || xi == nullptr || a == nullptr || b == nullptr || c == nullptr || xmin == nullptr) return -5;
-  return Brent(f, xi, a, b, c, xmin, hold, n, tol);
+  return WithWorkMemory([&] { return Brent(f, xi, a, b, c, xmin, hold, n, tol); });
 }
 
 int DBrentMin(double (*f)(double*), void (*grad)(double*, double*), double* xi, double* a, double* b, double* c,
@@ -1009,19 +1063,20 @@ int DBrentMin(double (*f)(double*), void (*grad)(double*, double*), double* xi, 
       xmin == nullptr) {
     return -5;
   }
-  return DBrent(f, grad, xi, a, b, c, xmin, hold, n, tol);
+  return WithWorkMemory([&] { return DBrent(f, grad, xi, a, b, c, xmin, hold, n, tol); });
 }
 
 int DFPMin(double (*f)(double*), void (*grad)(double*, double*), double* start, double* x, double* lower,
            double* upper, bool* hold, int n, double tol, bool noDerivative, IterationCallback valid) {
   if (!brcmath::InterfaceOpen()) return -1;
   if (f == nullptr || grad == nullptr || start == nullptr || x == nullptr) return -5;
-  return QuasiNewton(f, grad, start, x, lower, upper, hold, n, tol, noDerivative, valid);
+  return WithWorkMemory(
+      [&] { return QuasiNewton(f, grad, start, x, lower, upper, hold, n, tol, noDerivative, valid); });
 }
 
 int PowellMin(double (*f)(double*), double* start, double* x, double* lower, double* upper, bool* hold, int n,
               double tol, IterationCallback valid) {
   if (!brcmath::InterfaceOpen()) return -1;
   if (f == nullptr || start == nullptr || x == nullptr) return -5;
-  return Powell(f, start, x, lower, upper, hold, n, tol, valid);
+  return WithWorkMemory([&] { return Powell(f, start, x, lower, upper, hold, n, tol, valid); });
 }

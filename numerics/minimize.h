@@ -20,7 +20,8 @@
 // Codes:
 //   -1  handshake closed; simplex: n <= 1; BrentMin/DBrentMin: a equals c in
 //       every coordinate; MBrack: a coordinate of a, c or the step limit
-//       beyond 1.7976931348623156e306 in magnitude
+//       beyond 1.7976931348623156e306 in magnitude; all routines: memory for
+//       the work arrays ran out (nothing of the library's own is thrown)
 //   -2  iteration limit (500 simplex iterations, 99 line iterations); MBrack:
 //       a equals b in every coordinate, or f(a) equals f(b)
 //   -3  simplex: nfree < 2 or nfree > n; BrentMin/DBrentMin: direction all

@@ -3,6 +3,7 @@
 #include "numerics/roots.h"
 
 #include <cmath>
+#include <new>
 
 #include "numerics/module.h"
 #include "shared/package.h"
@@ -327,13 +328,27 @@ void BackNewton(double* x, int n, int* check, void (*F)(int n, double* x, double
     *check = n == 0 ? 0 : -1;
     return;
   }
-  DoublePackage fvec(n);
-  DoublePackage g(n);
-  DoublePackage xold(n);
-  DoublePackage p(n);
-  DoublePackage work(n);
-  MatrixPackage jac(n, n);
-  IntPackage pivot(n);
+  // The work arrays are had before F is first called: a heap too small for
+  // them ends the solve with -1, while whatever F throws passes through.
+  DoublePackage fvec;
+  DoublePackage g;
+  DoublePackage xold;
+  DoublePackage p;
+  DoublePackage work;
+  MatrixPackage jac;
+  IntPackage pivot;
+  try {
+    fvec.Resize(n);
+    g.Resize(n);
+    xold.Resize(n);
+    p.Resize(n);
+    work.Resize(n);
+    jac.Resize(n, n);
+    pivot.Resize(n);
+  } catch (const std::bad_alloc&) {
+    *check = -1;
+    return;
+  }
 
   double f = HalfSumOfSquares(F, n, x, fvec.data);
   const double startResidual = LargestAbs(fvec.data, n);

@@ -12,10 +12,13 @@ std::vector<MessageBoxRecord> g_records;
 
 // The default: keep the call for TakeRecordedMessageBoxes, echo it to stderr
 // and answer OK at once.
+// A record that cannot be kept (memory exhausted) is dropped: showing a box
+// never throws into the library that shows it.
 int DefaultMessageBox(const char* text, const char* caption, unsigned type) {
-  {
+  try {
     std::lock_guard<std::mutex> lock(g_recordLock);
     g_records.push_back(MessageBoxRecord{text, caption, type});
+  } catch (...) {
   }
   std::fprintf(stderr, "%s: %s\n", caption, text);
   return IDOK;

@@ -7,17 +7,59 @@
 //
 // Code in those libraries calls mx::log, mx::exp, ... and never the raw
 // <cmath> functions; a test scans their sources for raw calls.
+//
+// log, exp, pow and sqrt are called once per data point in the likelihood
+// sums, so they are inline: the ordinary case (an argument and a result that
+// no classification can object to) answers at once, and every other call
+// goes to the full classification, which computes the same result again and
+// reports it exactly as before.
 #pragma once
+
+#include <cfloat>
+#include <cmath>
 
 namespace mx {
 
+// The full classification of each function (checkedmath.cpp).
+namespace checked {
 double log(double x);
-double log10(double x);
-double log1p(double x);
 double exp(double x);
-double expm1(double x);
 double pow(double x, double y);
 double sqrt(double x);
+}  // namespace checked
+
+// A positive finite argument has a finite logarithm.
+inline double log(double x) {
+  if (x > 0.0 && x <= DBL_MAX) return std::log(x);
+  return checked::log(x);
+}
+
+// A normal finite result comes from a finite argument and has not
+// underflowed.
+inline double exp(double x) {
+  const double r = std::exp(x);
+  if (r >= DBL_MIN && r <= DBL_MAX) return r;
+  return checked::exp(x);
+}
+
+// Numbers as arguments and a normal finite result: no pole, no domain
+// error, no overflow and no underflow.
+inline double pow(double x, double y) {
+  const double r = std::pow(x, y);
+  const double a = std::fabs(r);
+  if (a >= DBL_MIN && a <= DBL_MAX && x == x && y == y) return r;
+  return checked::pow(x, y);
+}
+
+// A root of a number that is not negative is never an error.
+inline double sqrt(double x) {
+  if (x >= 0.0) return std::sqrt(x);
+  return checked::sqrt(x);
+}
+
+double log10(double x);
+double log1p(double x);
+double expm1(double x);
 double sin(double x);
 double cos(double x);
 double tan(double x);

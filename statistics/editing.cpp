@@ -224,6 +224,7 @@ int tallyDoc::Repopulate(int digits, int stream, bool lowKnown, double low, bool
   const double span = std::ceil(xn - x1) + 1.0;
   if (!(span <= kMaxPoleValues)) return kRefused;
 
+  bool refused = false;
   bool ok = Guarded([&] {
     const int m = static_cast<int>(span);
     const int poles = m + 2;
@@ -232,7 +233,11 @@ int tallyDoc::Repopulate(int digits, int stream, bool lowKnown, double low, bool
     std::vector<double> slope(static_cast<std::size_t>(poles), 0.0);
     p[0] = std::floor(x1 - 1.0);
     for (int j = 1; j < poles; ++j) p[j] = p[j - 1] + 1.0;
-    for (double v : values) y[static_cast<std::size_t>(v - x1 + 1.0)] += 1.0;
+    // A value's pole comes from its offset above the minimum (exact, and at
+    // most m - 1), not from the pole positions: beyond 2^53 the whole numbers
+    // are not one apart and the positions no longer step by 1.
+    const auto poleOf = [&](double v) { return static_cast<int>(v - x1) + 1; };
+    for (double v : values) y[static_cast<std::size_t>(poleOf(v))] += 1.0;
 
     // Slopes of the interpolating curve: a tridiagonal system solved by
     // forward elimination and back substitution.
@@ -250,7 +255,7 @@ int tallyDoc::Repopulate(int digits, int stream, bool lowKnown, double low, bool
     std::vector<double> out(n);
     for (std::size_t k = 0; k < n; ++k) {
       const double v = values[k];
-      const int i = static_cast<int>(v - p[0]);
+      const int i = poleOf(v);
       const auto curve = [&](double x) {
         if (x >= p[i]) {
           return poledist(x, p[i + 1], p[i], slope[i + 1], slope[i], y[i + 1], y[i]);
@@ -311,8 +316,14 @@ int tallyDoc::Repopulate(int digits, int stream, bool lowKnown, double low, bool
         }
       }
       out[k] = std::floor(scale * x) / scale;
+      // Rounding a value near the top of the doubles to many digits would
+      // overflow and corrupt the data set.
+      if (!std::isfinite(out[k])) {
+        refused = true;
+        return;
+      }
     }
     values.swap(out);
   });
-  return ok ? kDone : kRefused;
+  return ok && !refused ? kDone : kRefused;
 }

@@ -1,9 +1,12 @@
 // The beta distribution on [minimum, maximum] with shapes p and q.
 #include "distributions/continuous/dist_beta.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
@@ -24,6 +27,7 @@ constexpr int kMleNotConvergedId = 233;
 // The bounds of the likelihood search stay clear of the largest double.
 constexpr double kBig = DBL_MAX / 1000.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 DistBeta* g_likelihoodTarget = nullptr;
 DistBeta* g_gradientTarget = nullptr;
@@ -131,22 +135,135 @@ bool DistBeta::Admissible() const {
 
 // ---- likelihood and gradient ----
 
+namespace {
+
+// The sums over the points strictly between the ends, taken from one end:
+// the logarithms and the inverses of the distances from that end, and the
+// number of those points.
+struct EndSums {
+  double logs = 0.0;
+  double inverses = 0.0;
+  int count = 0;
+};
+
+bool SameValue(double u, double v) {
+  return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v);
+}
+
+// The latest sums from one end, by the pair of ends that selects the
+// points.
+class EndSumsMemo {
+ public:
+  bool Find(double end, double other, EndSums* sums) const {
+    for (const Entry& e : entries_) {
+      if (e.used && SameValue(e.end, end) && SameValue(e.other, other)) {
+        *sums = e.sums;
+        return true;
+      }
+    }
+    return false;
+  }
+  void Store(double end, double other, const EndSums& sums) {
+    entries_[next_] = Entry{true, end, other, sums};
+    next_ = (next_ + 1) % kSize;
+  }
+
+ private:
+  static constexpr int kSize = 8;
+  struct Entry {
+    bool used = false;
+    double end = 0.0;
+    double other = 0.0;
+    EndSums sums;
+  };
+  Entry entries_[kSize];
+  int next_ = 0;
+};
+
+}  // namespace
+
+// The points of a likelihood fit with the latest sums from each end. A
+// line search moves the ends and the shapes together, but a held end (or
+// one beyond the data, where it no longer selects the points) keeps its
+// sums: the sums from the minimum depend on the maximum only while the
+// maximum lies at or inside the largest point, and those from the maximum
+// on the minimum only while the minimum lies at or inside the smallest.
+// Each sum is taken over the points in their order, as a pass over the
+// document would.
+struct DistBeta::FitData {
+  std::vector<double> x;
+  double low = 0.0;
+  double high = 0.0;
+  EndSumsMemo fromMinimum;
+  EndSumsMemo fromMaximum;
+
+  explicit FitData(tallyDoc* doc) {
+    const int n = doc->Size();
+    x.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = doc->InputData(i);
+    if (!x.empty()) {
+      low = high = x[0];
+      for (const double v : x) {
+        if (v < low) low = v;
+        if (v > high) high = v;
+      }
+    }
+  }
+
+  EndSums FromMinimum(double min, double max) {
+    const double other = max > high ? kInf : max;
+    EndSums s;
+    if (fromMinimum.Find(min, other, &s)) return s;
+    for (const double v : x) {
+      if (v > min && v < max) {
+        s.logs += mx::log(v - min);
+        s.inverses += 1.0 / (v - min);
+        ++s.count;
+      }
+    }
+    fromMinimum.Store(min, other, s);
+    return s;
+  }
+
+  EndSums FromMaximum(double min, double max) {
+    const double other = min < low ? -kInf : min;
+    EndSums s;
+    if (fromMaximum.Find(max, other, &s)) return s;
+    for (const double v : x) {
+      if (v > min && v < max) {
+        s.logs += mx::log(max - v);
+        s.inverses += 1.0 / (max - v);
+        ++s.count;
+      }
+    }
+    fromMaximum.Store(max, other, s);
+    return s;
+  }
+};
+
 double DistBeta::BetaLikelihood(double* v) {
   const double min = v[0];
   const double max = v[1];
   const double p = v[2];
   const double q = v[3];
   if (!(p > 0.0) || !(q >= 0.0) || !(min < max) || document_ == nullptr) return DBL_MAX;
-  const int n = document_->Size();
   double s1 = 0.0;
   double s2 = 0.0;
   int m = 0;
-  for (int i = 0; i < n; ++i) {
-    const double x = document_->InputData(i);
-    if (x > min && x < max) {
-      s1 += mx::log(x - min);
-      s2 += mx::log(max - x);
-      ++m;
+  if (fit_ != nullptr) {
+    s1 = fit_->FromMinimum(min, max).logs;
+    const EndSums upper = fit_->FromMaximum(min, max);
+    s2 = upper.logs;
+    m = upper.count;
+  } else {
+    const int n = document_->Size();
+    for (int i = 0; i < n; ++i) {
+      const double x = document_->InputData(i);
+      if (x > min && x < max) {
+        s1 += mx::log(x - min);
+        s2 += mx::log(max - x);
+        ++m;
+      }
     }
   }
   if (m == 0) m = 1;
@@ -160,20 +277,30 @@ void DistBeta::BetaGradient(double* v, double* g) {
   const double p = v[2];
   const double q = v[3];
   if (!(p > 0.0) || !(q >= 0.0) || !(min < max) || document_ == nullptr) return;
-  const int n = document_->Size();
   double a = 0.0;
   double b = 0.0;
   double s1 = 0.0;
   double s2 = 0.0;
   int m = 0;
-  for (int i = 0; i < n; ++i) {
-    const double x = document_->InputData(i);
-    if (x > min && x < max) {
-      a += 1.0 / (x - min);
-      b += 1.0 / (max - x);
-      s1 += mx::log(x - min);
-      s2 += mx::log(max - x);
-      ++m;
+  if (fit_ != nullptr) {
+    const EndSums lower = fit_->FromMinimum(min, max);
+    const EndSums upper = fit_->FromMaximum(min, max);
+    a = lower.inverses;
+    s1 = lower.logs;
+    b = upper.inverses;
+    s2 = upper.logs;
+    m = upper.count;
+  } else {
+    const int n = document_->Size();
+    for (int i = 0; i < n; ++i) {
+      const double x = document_->InputData(i);
+      if (x > min && x < max) {
+        a += 1.0 / (x - min);
+        b += 1.0 / (max - x);
+        s1 += mx::log(x - min);
+        s2 += mx::log(max - x);
+        ++m;
+      }
     }
   }
   if (m == 0) m = 1;
@@ -296,6 +423,9 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   document_ = doc;
   BetaLikelihoodTrampoline(nullptr, this);
   BetaGradientTrampoline(nullptr, nullptr, this);
+
+  FitData fit(doc);
+  const FitBinding<FitData> binding(fit_, &fit);
 
   double v[4] = {start[0], start[1], start[2], start[3]};
   ShowStatus(v);

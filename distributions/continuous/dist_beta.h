@@ -50,6 +50,11 @@ class ORV_EXPORT DistBeta : public Distribution {
   // The statistics document being fitted (not owned; set by the likelihood
   // fits).
   tallyDoc* document_;
+  // The points of the likelihood fit in progress with the latest sums over
+  // them (dist_beta.cpp); null outside a fit, where the likelihood and the
+  // gradient read the document directly.
+  struct FitData;
+  FitData* fit_ = nullptr;
 
   // The two quasi-Newton passes from the start (min, max, p, q) with the hold
   // flags of the first pass; `freeMinimum` clears the minimum's hold for the

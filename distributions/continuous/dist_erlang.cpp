@@ -129,12 +129,17 @@ void DistErlang::CancelCheck(Distribution& self) { static_cast<DistErlang&>(self
 
 double DistErlang::ErlangLikelihood(double* p) {
   if (!(p[1] >= 1.0)) return DBL_MAX;
+  if (fit_ != nullptr && document_ != nullptr) {
+    return GammaNegativeLogLikelihood(*fit_, document_->InputMean(), p);
+  }
   return GammaNegativeLogLikelihood(document_, p);
 }
 
 double DistErlang::ErlangFunc1(double* v) { return GammaShapeEquation(v); }
 
-double DistErlang::ErlangFunc2(double* v) { return GammaLocationEquation(document_, v); }
+double DistErlang::ErlangFunc2(double* v) {
+  return fit_ != nullptr ? GammaLocationEquation(*fit_, v) : GammaLocationEquation(document_, v);
+}
 
 double DistErlang::ErlangFunc3(double x, double c) { return GammaFixedShapeEquation(x, c); }
 
@@ -234,14 +239,16 @@ void DistErlang::Mle(tallyDoc* doc) {
         if (!(g1 > 0.0)) throw CalcException(kMleSkewnessId);
         // Phase 1: the continuous gamma solution.
         double* v = g_workingVector;
-        GammaIterationStart(doc, v);
+        GammaFitData fit(doc);
+        const FitBinding<GammaFitData> binding(fit_, &fit);
+        GammaIterationStart(doc, fit, v);
         document_ = doc;
         ErlangFunc1Trampoline(0.0, v, this);
         ErlangFunc2Trampoline(0.0, v, this);
         const GammaIterationSetup setup = {&ErlangFunc1Callback, &ErlangFunc2Callback,
                                            &DistErlang::CancelCheck, kMleAlphaRootId,
                                            kMleMinimumRootId, kMleIterationsId};
-        const GammaIterationResult r = GammaLikelihoodIteration(*this, doc, acc, v, setup);
+        const GammaIterationResult r = GammaLikelihoodIteration(*this, doc, fit, acc, v, setup);
         // Phase 2: the integer search with the location held.
         IntegerSearch(r.location, r.alpha, r.beta);
       },
@@ -258,7 +265,9 @@ void DistErlang::MleBound(tallyDoc* doc, double bound) {
         if (!(g1 > 0.0)) throw CalcException(kMleSkewnessId);
         if (bound > doc->InputMinimum()) throw CalcException(kDistMleBoundAboveMinimumId);
         const double mean = doc->InputMean();
-        const double c = mx::log(mean - bound) - MeanLogAbove(doc, bound);
+        GammaFitData fit(doc);
+        const FitBinding<GammaFitData> binding(fit_, &fit);
+        const double c = mx::log(mean - bound) - MeanLogAbove(fit.Points(), bound);
         ErlangFunc3Trampoline(0.0, c, this);
         double report[3] = {bound, 4.0 / (g1 * g1), g1 * doc->InputStandardDeviation() / 2.0};
         ShowStatus(report);

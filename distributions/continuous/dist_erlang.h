@@ -8,6 +8,8 @@
 
 #include "distributions/distribution.h"
 
+class GammaFitData;
+
 class ORV_EXPORT DistErlang : public Distribution {
  public:
   DistErlang();
@@ -52,6 +54,8 @@ class ORV_EXPORT DistErlang : public Distribution {
   // The statistics document being fitted (not owned; set by the likelihood
   // fits).
   tallyDoc* document_;
+  // The points of the likelihood fit in progress (null outside one).
+  GammaFitData* fit_ = nullptr;
 
   static void CancelCheck(Distribution& self);
   // The integer search over shape and scale with the location held at m,

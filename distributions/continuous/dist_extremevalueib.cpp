@@ -200,8 +200,9 @@ void DistExtremeValueIB::Mle(tallyDoc* doc) {
     Report(params);
     RegisterProgress();
     CheckCancel();
-    // Data without spread have no scale to search for.
-    if (!(beta > 0)) throw CalcException(kNoRootId);
+    // Data without spread have no scale to search for, nor data whose
+    // variance overflows (the bracket could never move off infinity).
+    if (!(beta > 0) || !std::isfinite(beta)) throw CalcException(kNoRootId);
     double lo = 0.0;
     double hi = 0.0;
     double h = ExtremeValueIBBeta(beta);

@@ -2,8 +2,11 @@
 // gamma variate generator and the gamma quantile shared by its relatives.
 #include "distributions/continuous/dist_gamma.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
@@ -56,6 +59,14 @@ double GammaVariateGenerator::Next(rannum* gen, int stream, double* logValue) {
     if (logValue != nullptr) *logValue = mx::log(y);
     return y;
   }
+  // Both rejection loops accept more than 7 tries in 10 for every finite
+  // shape; a run of kMaxRejections refusals means a shape beyond the doubles
+  // or a generator that repeats itself, and ends the draw.
+  constexpr int kMaxRejections = 1000;
+  int rejections = 0;
+  const auto rejected = [&] {
+    if (++rejections >= kMaxRejections) throw CalcException(kDistMathFaultId);
+  };
   if (alpha_ > 1.0) {
     // Cheng's algorithm GB.
     constexpr double kTheta = 4.5;
@@ -71,6 +82,7 @@ double GammaVariateGenerator::Next(rannum* gen, int stream, double* logValue) {
         if (logValue != nullptr) *logValue = mx::log(alpha_) + v;
         return y;
       }
+      rejected();
     }
   }
   // Ahrens and Dieter's algorithm GS.
@@ -96,6 +108,7 @@ double GammaVariateGenerator::Next(rannum* gen, int stream, double* logValue) {
       if (logValue != nullptr) *logValue = logY;
       return y;
     }
+    rejected();
   }
 }
 
@@ -165,45 +178,124 @@ double GammaQuantile(double alpha, double p, double q) {
 // ---------------------------------------------------------------------------
 // The shared likelihood iteration of the gamma and Erlang fits
 
-double GammaNegativeLogLikelihood(tallyDoc* doc, const double* p) {
+namespace {
+
+std::vector<double> ReadPoints(tallyDoc* doc) {
+  const int n = doc->Size();
+  std::vector<double> x(static_cast<std::size_t>(n > 0 ? n : 0));
+  for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = doc->InputData(i);
+  return x;
+}
+
+bool SameValue(double u, double v) {
+  return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v);
+}
+
+}  // namespace
+
+GammaFitData::GammaFitData(tallyDoc* doc) : x_(ReadPoints(doc)) {}
+
+const GammaFitData::Entry* GammaFitData::Find(const Entry* entries, double m) {
+  for (int k = 0; k < kEntries; ++k) {
+    if (entries[k].used && SameValue(entries[k].m, m)) return &entries[k];
+  }
+  return nullptr;
+}
+
+void GammaFitData::Keep(Entry* entries, int* next, double m, bool ok, double value) {
+  entries[*next] = Entry{true, m, ok, value};
+  *next = (*next + 1) % kEntries;
+}
+
+bool GammaFitData::InverseSum(double m, double* sum) {
+  if (const Entry* e = Find(inverses_, m)) {
+    *sum = e->value;
+    return e->ok;
+  }
+  double s = 0.0;
+  bool ok = true;
+  for (const double x : x_) {
+    const double d = x - m;
+    if (!(d > 0.0)) {
+      ok = false;
+      break;
+    }
+    s += 1.0 / d;
+  }
+  Keep(inverses_, &nextInverse_, m, ok, s);
+  *sum = s;
+  return ok;
+}
+
+bool GammaFitData::LogSum(double m, double* sum) {
+  if (const Entry* e = Find(logs_, m)) {
+    *sum = e->value;
+    return e->ok;
+  }
+  // x > m exactly when x - m > 0 (gradual underflow): the pass fails at the
+  // same point for both sums.
+  double s = 0.0;
+  double inverses = 0.0;
+  bool ok = true;
+  for (const double x : x_) {
+    if (!(x > m)) {
+      ok = false;
+      break;
+    }
+    const double d = x - m;
+    s += mx::log(d);
+    inverses += 1.0 / d;
+  }
+  Keep(logs_, &nextLog_, m, ok, s);
+  if (Find(inverses_, m) == nullptr) Keep(inverses_, &nextInverse_, m, ok, inverses);
+  *sum = s;
+  return ok;
+}
+
+double GammaNegativeLogLikelihood(GammaFitData& fit, double mean, const double* p) {
   const double m = p[0];
   const double alpha = p[1];
   const double beta = p[2];
-  if (doc == nullptr || !(alpha > 0.0) || !(beta > 0.0)) return DBL_MAX;
-  const int n = doc->Size();
+  if (!(alpha > 0.0) || !(beta > 0.0)) return DBL_MAX;
+  const int n = fit.Size();
   double s = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
-    if (!(x > m)) return DBL_MAX;
-    s += mx::log(x - m);
-  }
-  const double mean = doc->InputMean();
+  if (!fit.LogSum(m, &s)) return DBL_MAX;
   return -((alpha - 1.0) * s - n * alpha * mx::log(beta) - n * gammaln(alpha) - n * mean / beta +
            n * m / beta);
 }
 
+double GammaNegativeLogLikelihood(tallyDoc* doc, const double* p) {
+  if (doc == nullptr || !(p[1] > 0.0) || !(p[2] > 0.0)) return DBL_MAX;
+  GammaFitData fit(doc);
+  return GammaNegativeLogLikelihood(fit, doc->InputMean(), p);
+}
+
 double GammaShapeEquation(const double* v) { return psif(v[1]) + mx::log(v[2]) - v[3]; }
+
+double GammaLocationEquation(GammaFitData& fit, const double* v) {
+  const int n = fit.Size();
+  double s = 0.0;
+  if (!fit.InverseSum(v[0], &s)) return DBL_MAX;
+  return n / v[2] - (v[1] - 1.0) * s;
+}
 
 double GammaLocationEquation(tallyDoc* doc, const double* v) {
   if (doc == nullptr) return DBL_MAX;
-  const int n = doc->Size();
-  double s = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double d = doc->InputData(i) - v[0];
-    if (!(d > 0.0)) return DBL_MAX;
-    s += 1.0 / d;
-  }
-  return n / v[2] - (v[1] - 1.0) * s;
+  GammaFitData fit(doc);
+  return GammaLocationEquation(fit, v);
 }
 
 double GammaFixedShapeEquation(double x, double c) { return psif(x) - mx::log(x) + c; }
 
-double MeanLogAbove(tallyDoc* doc, double m) {
+namespace {
+
+// `point(i)` is the i-th of the n points.
+template <class Point>
+double MeanLogAbove(int n, Point&& point, double m) {
   double sum = 0.0;
   int count = 0;
-  const int n = doc->Size();
   for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
+    const double x = point(i);
     if (x > m) {
       sum += mx::log(x - m);
       ++count;
@@ -212,7 +304,20 @@ double MeanLogAbove(tallyDoc* doc, double m) {
   return count > 0 ? sum / count : sum;
 }
 
-void GammaIterationStart(tallyDoc* doc, double* v) {
+}  // namespace
+
+double MeanLogAbove(const std::vector<double>& points, double m) {
+  return MeanLogAbove(
+      static_cast<int>(points.size()), [&](int i) { return points[static_cast<std::size_t>(i)]; },
+      m);
+}
+
+double MeanLogAbove(tallyDoc* doc, double m) {
+  return MeanLogAbove(
+      doc->Size(), [&](int i) { return doc->InputData(i); }, m);
+}
+
+void GammaIterationStart(tallyDoc* doc, const GammaFitData& fit, double* v) {
   const double g1 = doc->InputSkewness();
   const double s = doc->InputStandardDeviation();
   const double mean = doc->InputMean();
@@ -224,12 +329,13 @@ void GammaIterationStart(tallyDoc* doc, double* v) {
   const double momentLocation = mean - 2.0 * s / g1;
   const double clear = x1 - std::fabs(x1) / (3.0 * mx::log(static_cast<double>(doc->Size())));
   v[0] = momentLocation < clear ? momentLocation : clear;
-  v[3] = MeanLogAbove(doc, v[0]);
+  v[3] = MeanLogAbove(fit.Points(), v[0]);
 }
 
-GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc, double acc,
-                                              double* v, const GammaIterationSetup& setup) {
-  const int n = doc->Size();
+GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc, GammaFitData& fit,
+                                              double acc, double* v,
+                                              const GammaIterationSetup& setup) {
+  const int n = fit.Size();
   const double mean = doc->InputMean();
   const double x1 = doc->InputMinimum();
   const double logN = mx::log(static_cast<double>(n));
@@ -291,8 +397,7 @@ GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc,
       pinned = true;
       double sum = 0.0;
       int count = 0;
-      for (int i = 0; i < n; ++i) {
-        const double x = doc->InputData(i);
+      for (const double x : fit.Points()) {
         if (x < m) throw CalcException(setup.alphaRootId);
         if (x > m) {
           sum += mx::log(x - m);
@@ -342,11 +447,7 @@ GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc,
       v[0] = m;
 
       double sum = 0.0;
-      for (int i = 0; i < n; ++i) {
-        const double x = doc->InputData(i);
-        if (!(x > m)) throw CalcException(setup.minimumRootId);
-        sum += mx::log(x - m);
-      }
+      if (!fit.LogSum(m, &sum)) throw CalcException(setup.minimumRootId);
       v[3] = sum / n;
     }
 
@@ -452,11 +553,18 @@ void DistGamma::CancelCheck(Distribution& self) { static_cast<DistGamma&>(self).
 
 // ---- equations and likelihood ----
 
-double DistGamma::GammaLikelihood(double* p) { return GammaNegativeLogLikelihood(document_, p); }
+double DistGamma::GammaLikelihood(double* p) {
+  if (fit_ != nullptr && document_ != nullptr) {
+    return GammaNegativeLogLikelihood(*fit_, document_->InputMean(), p);
+  }
+  return GammaNegativeLogLikelihood(document_, p);
+}
 
 double DistGamma::GammaFunc1(double* v) { return GammaShapeEquation(v); }
 
-double DistGamma::GammaFunc2(double* v) { return GammaLocationEquation(document_, v); }
+double DistGamma::GammaFunc2(double* v) {
+  return fit_ != nullptr ? GammaLocationEquation(*fit_, v) : GammaLocationEquation(document_, v);
+}
 
 double DistGamma::GammaFunc3(double x, double c) { return GammaFixedShapeEquation(x, c); }
 
@@ -515,14 +623,16 @@ void DistGamma::Mle(tallyDoc* doc) {
         // The working vector lives at file level with the bindings that
         // point at it.
         double* v = g_workingVector;
-        GammaIterationStart(doc, v);
+        GammaFitData fit(doc);
+        const FitBinding<GammaFitData> binding(fit_, &fit);
+        GammaIterationStart(doc, fit, v);
         document_ = doc;
         GammaFunc1Trampoline(0.0, v, this);
         GammaFunc2Trampoline(0.0, v, this);
         const GammaIterationSetup setup = {&GammaFunc1Callback, &GammaFunc2Callback,
                                            &DistGamma::CancelCheck, kMleAlphaRootId,
                                            kMleMinimumRootId, kMleIterationsId};
-        const GammaIterationResult r = GammaLikelihoodIteration(*this, doc, acc, v, setup);
+        const GammaIterationResult r = GammaLikelihoodIteration(*this, doc, fit, acc, v, setup);
         P1(r.location);
         P2(r.alpha);
         P3(r.beta);

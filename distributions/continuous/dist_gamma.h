@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cfloat>
+#include <vector>
 
 #include "distributions/distribution.h"
 
@@ -26,6 +27,9 @@ class ORV_EXPORT GammaVariateGenerator {
   bool Valid() const { return alpha_ > 0; }
   // One variate. With logValue not null, also its natural logarithm, kept
   // exact where the variate itself underflows to 0 (shapes far below 1).
+  // Throws CalcException(36) after 1000 rejections in a row (an infinite
+  // shape, or a generator that repeats one value), so that a draw always
+  // ends; the callers draw under the estimation guard.
   double Next(rannum* gen, int stream, double* logValue = nullptr);
 
  private:
@@ -60,6 +64,57 @@ double GammaUpperTail(double a, double x);
 // for shape 1 and 0 above; a density below the smallest normal double is 0.
 double GammaFunctionValue(double t, int kind, double alpha, double beta);
 
+// The points of a likelihood fit, read once from the document, with the
+// latest sums over all of them: the root finders, the minimisers and the
+// integer search evaluate the equations again and again at the same
+// locations, and each sum is taken over the points in their order, as a
+// pass over the document would.
+class GammaFitData {
+ public:
+  explicit GammaFitData(tallyDoc* doc);
+  GammaFitData(const GammaFitData&) = delete;
+  GammaFitData& operator=(const GammaFitData&) = delete;
+
+  const std::vector<double>& Points() const { return x_; }
+  int Size() const { return static_cast<int>(x_.size()); }
+  // sum 1 / (x_i - m) over all points; false when a point is not above m.
+  bool InverseSum(double m, double* sum);
+  // sum ln(x_i - m) over all points; false when a point is not above m. The
+  // pass also leaves the inverse sum at m.
+  bool LogSum(double m, double* sum);
+
+ private:
+  struct Entry {
+    bool used = false;
+    double m = 0.0;
+    bool ok = false;
+    double value = 0.0;
+  };
+  static constexpr int kEntries = 4;
+  static const Entry* Find(const Entry* entries, double m);
+  static void Keep(Entry* entries, int* next, double m, bool ok, double value);
+
+  std::vector<double> x_;
+  Entry inverses_[kEntries];
+  Entry logs_[kEntries];
+  int nextInverse_ = 0;
+  int nextLog_ = 0;
+};
+
+// Points `slot` at `value` for the lifetime of the binding (the working data
+// of an estimate in progress); the slot is cleared at its end.
+template <class T>
+class FitBinding {
+ public:
+  FitBinding(T*& slot, T* value) : slot_(slot) { slot_ = value; }
+  FitBinding(const FitBinding&) = delete;
+  FitBinding& operator=(const FitBinding&) = delete;
+  ~FitBinding() { slot_ = nullptr; }
+
+ private:
+  T*& slot_;
+};
+
 // The shared alternating likelihood iteration of the gamma and Erlang fits
 // (location, shape, scale). The caller binds its equations to its object
 // and the working vector v = (location, alpha, beta, mean log) before the
@@ -84,25 +139,30 @@ struct GammaIterationResult {
 // The start of the iteration from the document's moments (the skewness
 // must be positive): v = (location, 4 / g1^2, g1 s / 2, mean log above the
 // location).
-void GammaIterationStart(tallyDoc* doc, double* v);
-GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc, double acc,
-                                              double* v, const GammaIterationSetup& setup);
+void GammaIterationStart(tallyDoc* doc, const GammaFitData& fit, double* v);
+GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc, GammaFitData& fit,
+                                              double acc, double* v,
+                                              const GammaIterationSetup& setup);
 
 // The formulas shared with the Erlang family. The negative log-likelihood
-// of p = (location, alpha, beta) over the document's data (the largest
-// double for a shape or scale not positive, a null document, or a point not
-// above the location); the shape equation psi(v[1]) + ln v[2] - v[3]; the
-// location equation n / v[2] - (v[1] - 1) sum 1 / (x_i - v[0]) (the largest
-// double when a point is not above v[0]); the fixed-bound shape equation
-// psi(x) - ln x + c.
+// of p = (location, alpha, beta) over the points (the largest double for a
+// shape or scale not positive, a null document, or a point not above the
+// location; `mean` is the document's mean); the shape equation psi(v[1]) +
+// ln v[2] - v[3]; the location equation n / v[2] - (v[1] - 1) sum 1 /
+// (x_i - v[0]) (the largest double when a point is not above v[0]); the
+// fixed-bound shape equation psi(x) - ln x + c. The document forms read the
+// document's points for the one call.
 double GammaNegativeLogLikelihood(tallyDoc* doc, const double* p);
+double GammaNegativeLogLikelihood(GammaFitData& fit, double mean, const double* p);
 double GammaShapeEquation(const double* v);
 double GammaLocationEquation(tallyDoc* doc, const double* v);
+double GammaLocationEquation(GammaFitData& fit, const double* v);
 double GammaFixedShapeEquation(double x, double c);
 
 // The mean of ln(x_i - m) over the data points above m, divided by their
 // count (by 1 when there are none); points at or below m are skipped.
 double MeanLogAbove(tallyDoc* doc, double m);
+double MeanLogAbove(const std::vector<double>& points, double m);
 
 class ORV_EXPORT DistGamma : public Distribution {
  public:
@@ -151,6 +211,8 @@ class ORV_EXPORT DistGamma : public Distribution {
  private:
   // The statistics document being fitted (not owned; set by Mle).
   tallyDoc* document_;
+  // The points of the likelihood fit in progress (null outside one).
+  GammaFitData* fit_ = nullptr;
 
   static void CancelCheck(Distribution& self);
 

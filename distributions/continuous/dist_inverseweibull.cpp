@@ -9,8 +9,11 @@
 // fixed shape, beta always at its optimum.
 #include "distributions/continuous/dist_inverseweibull.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
@@ -134,39 +137,129 @@ struct WeightedSums {
   int n = 0;
   double top = 0.0;     // the largest -alpha ln t
   double weights = 0.0;  // sum exp(-alpha ln t - top)
-  double first = 0.0;    // sum of weight * value
+  double first = 0.0;    // sum of weight * the averaged quantity
   double logs = 0.0;     // sum ln t
   double inverses = 0.0;  // sum 1/t
 };
 
-// `value(t, lnT)` is the quantity averaged with the weights t^(-alpha).
-template <class Value>
-WeightedSums SumWeights(tallyDoc* doc, double g, double a, Value&& value) {
+// What a pass sums besides the weights: ln(1/t) averaged with the weights,
+// and sum ln t (the shape equation); 1/t averaged, and sum 1/t (the
+// location equation); or nothing more (the rate).
+enum class Averaged { LogInverse, Inverse, Nothing };
+
+// Adds the point at distance t (logarithm lnT) to the sums.
+template <Averaged kind>
+inline void AddPoint(WeightedSums& s, double t, double lnT, double a) {
+  const double w = -a * lnT;
+  if (s.n == 0) {
+    s.top = w;
+  } else if (w > s.top) {
+    const double scale = mx::exp(s.top - w);
+    s.weights *= scale;
+    s.first *= scale;
+    s.top = w;
+  }
+  const double weight = mx::exp(w - s.top);
+  s.weights += weight;
+  if constexpr (kind == Averaged::LogInverse) {
+    s.first += weight * -lnT;
+    s.logs += lnT;
+  } else if constexpr (kind == Averaged::Inverse) {
+    const double inverse = 1.0 / t;
+    s.first += weight * inverse;
+    s.inverses += inverse;
+  }
+  ++s.n;
+}
+
+// The logarithms of the distances of the points above a location, in data
+// order.
+struct PointsAbove {
+  bool valid = false;
+  double g = 0.0;
+  std::vector<double> lnT;
+};
+
+// The sums over the points of `data` above g. With `keep`, the logarithms
+// are kept for later sums at the same location.
+template <Averaged kind>
+WeightedSums SumWeights(const std::vector<double>& data, double g, double a, PointsAbove* keep) {
   WeightedSums s;
-  const int n = doc->Size();
-  for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
+  if (keep != nullptr) {
+    keep->valid = false;
+    keep->lnT.clear();
+    keep->lnT.reserve(data.size());
+  }
+  for (const double x : data) {
     if (!(x > g)) continue;
     const double t = x - g;
     const double lnT = mx::log(t);
-    const double w = -a * lnT;
-    if (s.n == 0) {
-      s.top = w;
-    } else if (w > s.top) {
-      const double scale = mx::exp(s.top - w);
-      s.weights *= scale;
-      s.first *= scale;
-      s.top = w;
-    }
-    const double weight = mx::exp(w - s.top);
-    s.weights += weight;
-    s.first += weight * value(t, lnT);
-    s.logs += lnT;
-    s.inverses += 1.0 / t;
-    ++s.n;
+    if (keep != nullptr) keep->lnT.push_back(lnT);
+    AddPoint<kind>(s, t, lnT, a);
+  }
+  if (keep != nullptr) {
+    keep->g = g;
+    keep->valid = true;
   }
   return s;
 }
+
+// The same sums with the kept logarithms (the distances are taken again:
+// x - g is exact to the same bits).
+template <Averaged kind>
+WeightedSums SumWeights(const std::vector<double>& data, const PointsAbove& points, double a) {
+  WeightedSums s;
+  const double g = points.g;
+  const double* lnT = points.lnT.data();
+  for (const double x : data) {
+    if (!(x > g)) continue;
+    AddPoint<kind>(s, x - g, *lnT++, a);
+  }
+  return s;
+}
+
+// The same sums over a document's points.
+template <Averaged kind>
+WeightedSums SumWeights(tallyDoc* doc, double g, double a) {
+  const int n = doc->Size();
+  std::vector<double> data(static_cast<std::size_t>(n > 0 ? n : 0));
+  for (int i = 0; i < n; ++i) data[static_cast<std::size_t>(i)] = doc->InputData(i);
+  return SumWeights<kind>(data, g, a, nullptr);
+}
+
+// The latest values of an equation of the location g and the shape a: a
+// root search evaluates the ends of its bracket again after the bracket
+// search has.
+class EquationMemo {
+ public:
+  bool Find(double g, double a, double* value) const {
+    for (const Entry& e : entries_) {
+      if (e.used && Same(e.g, g) && Same(e.a, a)) {
+        *value = e.value;
+        return true;
+      }
+    }
+    return false;
+  }
+  void Store(double g, double a, double value) {
+    entries_[next_] = {true, g, a, value};
+    next_ = (next_ + 1) % kSize;
+  }
+
+ private:
+  static constexpr int kSize = 4;
+  struct Entry {
+    bool used = false;
+    double g = 0.0;
+    double a = 0.0;
+    double value = 0.0;
+  };
+  static bool Same(double u, double v) {
+    return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v);
+  }
+  Entry entries_[kSize];
+  int next_ = 0;
+};
 
 // The rate at its likelihood optimum: (sum t^(-alpha) / n)^(1/alpha).
 double RateOf(const WeightedSums& s, double a) {
@@ -199,6 +292,49 @@ double InverseWeibullQuantile(double q, double minimum, double a, double b) {
 }
 
 }  // namespace
+
+// The working data of a likelihood fit: the points, the logarithms of the
+// distances above the two latest locations (kept by every pass over the
+// points: the shape equation at a fixed location then takes no logarithm,
+// and the location the root finder settles on is mostly the latest or the
+// one before), and the latest values of the two equations.
+struct DistInverseWeibull::FitData {
+  std::vector<double> data;
+  PointsAbove points[2];
+  int latest = 0;
+  EquationMemo alphaValues;
+  EquationMemo minValues;
+
+  template <Averaged kind>
+  WeightedSums Sums(double g, double a) {
+    for (const PointsAbove& p : points) {
+      if (p.valid && std::bit_cast<std::uint64_t>(p.g) == std::bit_cast<std::uint64_t>(g)) {
+        return SumWeights<kind>(data, p, a);
+      }
+    }
+    latest = 1 - latest;
+    return SumWeights<kind>(data, g, a, &points[latest]);
+  }
+};
+
+// Reads the document's points and makes them the working data of the
+// object for the scope of one estimate.
+class DistInverseWeibull::FitScope {
+ public:
+  FitScope(DistInverseWeibull& self, tallyDoc* doc) : self_(self) {
+    const int n = doc->Size();
+    fit_.data.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    for (int i = 0; i < n; ++i) fit_.data[static_cast<std::size_t>(i)] = doc->InputData(i);
+    self_.fit_ = &fit_;
+  }
+  FitScope(const FitScope&) = delete;
+  FitScope& operator=(const FitScope&) = delete;
+  ~FitScope() { self_.fit_ = nullptr; }
+
+ private:
+  DistInverseWeibull& self_;
+  FitData fit_;
+};
 
 double iwskeweq2BufferedTrampoline(double alpha, DistInverseWeibull* object) {
   if (object != nullptr) {
@@ -448,8 +584,11 @@ double DistInverseWeibull::IWeiAlpha(double skewness, double fallback) {
     hi = 4.0;
     lo = 3.625;
     while (IWeiAlphaCallback(lo) > 0) {
+      // Next to 3 the steps stop changing lo (the doubles there lie 4.4e-16
+      // apart): a skewness beyond the reach of the doubles has no bracket.
+      const double previous = lo;
       lo = (lo - 3.0) / kGrowth + 3.0;
-      if (lo - 3.0 < kLowerLimit) break;
+      if (lo - 3.0 < kLowerLimit || lo == previous) break;
     }
   }
   double root = 0.0;
@@ -472,8 +611,9 @@ double DistInverseWeibull::IWeiAlphaFixed(double variance, double squaredDistanc
     hi = 3.0;
     lo = 2.625;
     while (IWeiAlphaFixedCallback(lo) <= 0) {
+      const double previous = lo;
       lo = (lo - 2.0) / kGrowth + 2.0;
-      if (lo - 2.0 < kLowerLimit) break;
+      if (lo - 2.0 < kLowerLimit || lo == previous) break;
     }
   }
   double root = 0.0;
@@ -500,18 +640,31 @@ double DistInverseWeibull::iwvareq2Buffered(double a) {
 double DistInverseWeibull::iwalphaBuffered(double a) {
   if (!(a > 0) || FitDocument == nullptr) return DBL_MAX;
   // n/a - sum ln t - n (sum t^-a ln(1/t)) / (sum t^-a)
-  const WeightedSums s =
-      SumWeights(FitDocument, FixedMinimum, a, [](double, double lnT) { return -lnT; });
-  return s.n / a - s.logs - s.n * (s.first / s.weights);
+  constexpr Averaged kind = Averaged::LogInverse;
+  double known = 0.0;
+  if (fit_ != nullptr && fit_->alphaValues.Find(FixedMinimum, a, &known)) return known;
+  const WeightedSums s = fit_ != nullptr ? fit_->Sums<kind>(FixedMinimum, a)
+                                         : SumWeights<kind>(FitDocument, FixedMinimum, a);
+  const double result = s.n / a - s.logs - s.n * (s.first / s.weights);
+  if (fit_ != nullptr) fit_->alphaValues.Store(FixedMinimum, a, result);
+  return result;
 }
 
 double DistInverseWeibull::iwminBuffered(double g, double a) {
   if (!(a > 0) || FitDocument == nullptr) return DBL_MAX;
   if (g > FitDocument->InputMinimum()) return DBL_MAX;
   // (a + 1) sum 1/t - a n (sum t^-(a+1)) / (sum t^-a)
-  const WeightedSums s = SumWeights(FitDocument, g, a, [](double t, double) { return 1.0 / t; });
-  if (s.inverses > 0 && a * mx::log(s.inverses) > kLnMax) return DBL_MAX;
-  return (a + 1.0) * s.inverses - a * s.n * (s.first / s.weights);
+  constexpr Averaged kind = Averaged::Inverse;
+  double known = 0.0;
+  if (fit_ != nullptr && fit_->minValues.Find(g, a, &known)) return known;
+  const WeightedSums s =
+      fit_ != nullptr ? fit_->Sums<kind>(g, a) : SumWeights<kind>(FitDocument, g, a);
+  double result = DBL_MAX;
+  if (!(s.inverses > 0 && a * mx::log(s.inverses) > kLnMax)) {
+    result = (a + 1.0) * s.inverses - a * s.n * (s.first / s.weights);
+  }
+  if (fit_ != nullptr) fit_->minValues.Store(g, a, result);
+  return result;
 }
 
 // ---------------------------------------------------------------------------
@@ -618,7 +771,9 @@ void DistInverseWeibull::ShapeStep(double g, double hiMax, double loMin, double 
     P1(g);
     P2(a);
   }
-  const WeightedSums s = SumWeights(FitDocument, g, a, [](double, double) { return 0.0; });
+  constexpr Averaged kind = Averaged::Nothing;
+  const WeightedSums s =
+      fit_ != nullptr ? fit_->Sums<kind>(g, a) : SumWeights<kind>(FitDocument, g, a);
   if (s.n == 0) throw CalcException(kMleNoData);
   *alpha = a;
   *beta = RateOf(s, a);
@@ -642,6 +797,7 @@ void DistInverseWeibull::MleWork(tallyDoc* doc) {
   const double range = doc->InputMaximum() - minX;
   bool atMin = g == minX;
   FitDocument = doc;
+  const FitScope scope(*this, doc);
   int flips = 0, moves = 0;
   double gPrev = g;
   RegisterProgress();
@@ -712,6 +868,7 @@ void DistInverseWeibull::MleBoundWork(tallyDoc* doc, double bound) {
   if (!(doc->InputSkewness() > 0)) throw CalcException(kMleSkewness);
   if (bound > doc->InputMinimum()) throw CalcException(kDistMleBoundAboveMinimumId);
   FitDocument = doc;
+  const FitScope scope(*this, doc);
   double a = 0.0, b = 0.0;
   ShapeStep(bound, kUpperLimit, 1e-5, tol, &a, &b, true);
   P1(bound);

@@ -79,6 +79,14 @@ class ORV_EXPORT DistInverseWeibull : public Distribution {
   friend double iwalphaBufferedTrampoline(double alpha, DistInverseWeibull* object);
   friend double iwminBufferedTrampoline(double g, double alpha, DistInverseWeibull* object);
 
+  // The working data of a likelihood fit in progress (dist_inverseweibull.cpp):
+  // the document's points read once, the logarithms of the distances above
+  // the two latest locations, and the equations' latest values. Null outside
+  // a fit, where the equations read FitDocument directly.
+  struct FitData;
+  class FitScope;
+  FitData* fit_ = nullptr;
+
   int MomentStart(tallyDoc* doc, double tol, double* minimum, double* alpha, double* beta);
   void ShapeStep(double g, double hiMax, double loMin, double tol, double* alpha, double* beta,
                  bool storeFirst);

@@ -9,8 +9,10 @@
 // closed form.
 #include "distributions/continuous/dist_lognormal.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
@@ -95,7 +97,64 @@ bool LogMoments(tallyDoc* doc, double g, double* mu, double* sigma) {
   return true;
 }
 
+// The derivative of the log-likelihood in the minimum g over the document's
+// points.
+double ThresholdEquation(tallyDoc* doc, double g) {
+  if (doc->InputMinimum() < g) return DBL_MAX;
+  // The logarithms are summed relative to c, near their mean, so that their
+  // variance keeps its digits.
+  const double spread = doc->InputMean() - g;
+  const double c = spread > 0 ? mx::log(spread) : 0.0;
+  double s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0;
+  int k = 0;
+  const int n = doc->Size();
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputData(i);
+    if (x > g) {
+      const double d = x - g;
+      const double l = mx::log(d) - c;
+      s1 += 1.0 / d;
+      s2 += l;
+      s3 += l * l;
+      s4 += l / d;
+      ++k;
+    }
+  }
+  if (k < 1) k = 1;
+  const double m = s2 / k;
+  const double v = s3 / k - m * m;
+  return s1 + (s4 - m * s1) / v;
+}
+
 }  // namespace
+
+// The latest values of the threshold equation during a likelihood fit: the
+// root finder evaluates the ends of its bracket again after the bracket
+// search has.
+struct DistLognormal::FitData {
+  struct Entry {
+    bool used = false;
+    double g = 0.0;
+    double value = 0.0;
+  };
+  static constexpr int kEntries = 4;
+  Entry values[kEntries];
+  int next = 0;
+
+  bool Find(double g, double* value) const {
+    for (const Entry& e : values) {
+      if (e.used && std::bit_cast<std::uint64_t>(e.g) == std::bit_cast<std::uint64_t>(g)) {
+        *value = e.value;
+        return true;
+      }
+    }
+    return false;
+  }
+  void Keep(double g, double value) {
+    values[next] = Entry{true, g, value};
+    next = (next + 1) % kEntries;
+  }
+};
 
 double LognormalFunc1Trampoline(double g, DistLognormal* object) {
   if (object != nullptr) {
@@ -255,29 +314,12 @@ int DistLognormal::UpdateMoments(double* mean, double* sd, double* skewness, dou
 double DistLognormal::LognormalFunc1(double g) {
   tallyDoc* doc = FitDocument;
   if (doc == nullptr || doc->InputMinimum() < g) return DBL_MAX;
-  // The logarithms are summed relative to c, near their mean, so that their
-  // variance keeps its digits.
-  const double spread = doc->InputMean() - g;
-  const double c = spread > 0 ? mx::log(spread) : 0.0;
-  double s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0;
-  int k = 0;
-  const int n = doc->Size();
-  for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
-    if (x > g) {
-      const double d = x - g;
-      const double l = mx::log(d) - c;
-      s1 += 1.0 / d;
-      s2 += l;
-      s3 += l * l;
-      s4 += l / d;
-      ++k;
-    }
-  }
-  if (k < 1) k = 1;
-  const double m = s2 / k;
-  const double v = s3 / k - m * m;
-  return s1 + (s4 - m * s1) / v;
+  if (fit_ == nullptr) return ThresholdEquation(doc, g);
+  double value = 0.0;
+  if (fit_->Find(g, &value)) return value;
+  value = ThresholdEquation(doc, g);
+  fit_->Keep(g, value);
+  return value;
 }
 
 double DistLognormal::LognormalLikelihood(double* p) {
@@ -335,10 +377,29 @@ void DistLognormal::Mle(tallyDoc* doc) {
   RunEstimator(doc, [&] { MleWork(doc); }, kMleFailed);
 }
 
+namespace {
+
+// Points `slot` at `value` for the lifetime of the binding.
+template <class T>
+class FitBinding {
+ public:
+  FitBinding(T*& slot, T* value) : slot_(slot) { slot_ = value; }
+  FitBinding(const FitBinding&) = delete;
+  FitBinding& operator=(const FitBinding&) = delete;
+  ~FitBinding() { slot_ = nullptr; }
+
+ private:
+  T*& slot_;
+};
+
+}  // namespace
+
 void DistLognormal::MleWork(tallyDoc* doc) {
   const double tol = Tolerance(doc);
   const double tol2 = tol * tol;
   FitDocument = doc;
+  FitData fit;
+  const FitBinding<FitData> binding(fit_, &fit);
   const double minX = doc->InputMinimum();
   const double dubey = doc->DubeyMin();
   const bool atMinimum = dubey == minX;

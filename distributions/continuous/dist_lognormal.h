@@ -55,6 +55,11 @@ class ORV_EXPORT DistLognormal : public Distribution {
  private:
   friend double LognormalFunc1Trampoline(double g, DistLognormal* object);
 
+  // The latest values of the threshold equation in the likelihood fit in
+  // progress (dist_lognormal.cpp); null outside a fit.
+  struct FitData;
+  FitData* fit_ = nullptr;
+
   void MomWork(tallyDoc* doc);
   void MleWork(tallyDoc* doc);
   void MleBoundWork(tallyDoc* doc, double bound);

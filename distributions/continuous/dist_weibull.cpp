@@ -6,8 +6,11 @@
 // iterations for the shape (with beta at its optimum) and for the location.
 #include "distributions/continuous/dist_weibull.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
@@ -134,35 +137,73 @@ void FallingShapeBracket(F&& f, double* lo, double* hi) {
 
 // ---- the likelihood fits: sums over the points above a location ----
 
+// The data being fitted, read from the document once per estimate.
+std::vector<double> ReadData(tallyDoc* doc) {
+  const int n = doc->Size();
+  std::vector<double> x(static_cast<std::size_t>(n > 0 ? n : 0));
+  for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = doc->InputData(i);
+  return x;
+}
+
 // The points above g: their count, S1 = sum (x - g), and the logarithms of
 // the distances taken relative to c = ln(max - g), L1 = sum (ln(x - g) - c)
 // and L2 = sum (ln(x - g) - c)^2 (shifted so that the variance of the
-// logarithms keeps its digits).
+// logarithms keeps its digits). The logarithms ln(x - g) are kept, in data
+// order, for every later sum at the same location: the shape iterations then
+// need one exponential per point and no logarithm.
 struct LogSums {
+  double g = 0.0;
   int n = 0;
   double s1 = 0.0;
   double c = 0.0;
   double l1 = 0.0;
   double l2 = 0.0;
+  std::vector<double> ln;
 };
 
-LogSums LogSumsAt(tallyDoc* doc, double g) {
-  LogSums s;
-  const double top = doc->InputMaximum() - g;
-  s.c = top > 0 ? mx::log(top) : 0.0;
-  const int n = doc->Size();
+// `point(i)` is the i-th of the n points.
+template <class Point>
+void LogSumsAt(int n, Point&& point, double max, double g, LogSums* s) {
+  s->g = g;
+  s->n = 0;
+  s->s1 = 0.0;
+  s->l1 = 0.0;
+  s->l2 = 0.0;
+  s->ln.clear();
+  s->ln.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
+  const double top = max - g;
+  s->c = top > 0 ? mx::log(top) : 0.0;
   for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
+    const double x = point(i);
     if (x > g) {
       const double d = x - g;
-      const double l = mx::log(d) - s.c;
-      ++s.n;
-      s.s1 += d;
-      s.l1 += l;
-      s.l2 += l * l;
+      const double ln = mx::log(d);
+      const double l = ln - s->c;
+      ++s->n;
+      s->s1 += d;
+      s->l1 += l;
+      s->l2 += l * l;
+      s->ln.push_back(ln);
     }
   }
-  return s;
+}
+
+void LogSumsAt(const std::vector<double>& data, double max, double g, LogSums* s) {
+  LogSumsAt(
+      static_cast<int>(data.size()), [&](int i) { return data[static_cast<std::size_t>(i)]; }, max,
+      g, s);
+}
+
+// Calls add(x - g, ln(x - g)) for the points x above the location of s, in
+// data order (the distances are taken again: x - g is exact to the same
+// bits).
+template <class Add>
+void ForPointsAbove(const std::vector<double>& data, const LogSums& s, Add&& add) {
+  const double g = s.g;
+  const double* ln = s.ln.data();
+  for (const double x : data) {
+    if (x > g) add(x - g, *ln++);
+  }
 }
 
 // The start shape: the variance of the log distances is pi^2 / (6 alpha^2)
@@ -173,20 +214,30 @@ double StartShape(const LogSums& s) {
 }
 
 // sum ((x - g) / e^c)^a over the points above g.
-double ScaledPowerSum(tallyDoc* doc, double g, double c, double a) {
+double ScaledPowerSum(const LogSums& s, double a) {
   double j = 0.0;
-  const int n = doc->Size();
-  for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
-    if (x > g) j += mx::exp(a * (mx::log(x - g) - c));
-  }
+  for (const double ln : s.ln) j += mx::exp(a * (ln - s.c));
   return j;
 }
 
 // beta at its likelihood optimum for shape a: (sum (x - g)^a / n)^(1/a).
-double ScaleAt(tallyDoc* doc, double g, const LogSums& s, double a) {
-  const double j = ScaledPowerSum(doc, g, s.c, a);
+double ScaleAt(const LogSums& s, double a) {
+  const double j = ScaledPowerSum(s, a);
   return mx::exp(s.c + mx::log(j / s.n) / a);
+}
+
+// The log-likelihood of the points above the location of s at shape a and
+// scale b; -DBL_MAX for a or b not above 0.
+double LikelihoodAt(const LogSums& s, double a, double b) {
+  if (!(a > 0 && b > 0)) return -DBL_MAX;
+  const double lnB = mx::log(b);
+  double sumLog = 0.0, sumPower = 0.0;
+  for (const double l : s.ln) {
+    sumLog += l;
+    sumPower += mx::exp(a * (l - lnB));
+  }
+  const int m = s.n;
+  return (a - 1.0) * sumLog - sumPower - a * m * lnB + m * mx::log(a);
 }
 
 enum class NewtonEnd { Converged, TooManyIterations, Guard, NotPositive };
@@ -195,12 +246,13 @@ enum class NewtonEnd { Converged, TooManyIterations, Guard, NotPositive };
 // location g, from the start shape. With `guard`, an iteration whose shape
 // would make (max - g)^(2a) overflow ends the search (Guard); with
 // `positive`, a shape not above 0 ends it (NotPositive).
-NewtonEnd ShapeNewton(tallyDoc* doc, double g, const LogSums& s, double tol, bool guard,
-                      bool positive, double* shape) {
+NewtonEnd ShapeNewton(double max, double g, const LogSums& s, double tol, bool guard, bool positive,
+                      double* shape) {
   const double meanLog = s.l1 / s.n;
-  const double top = doc->InputMaximum() - g;
+  const double top = max - g;
   const double lnTop = top > 0 ? mx::log(top) : 0.0;
-  const int n = doc->Size();
+  const double* const ln = s.ln.data();
+  const std::size_t count = s.ln.size();
   double aOld = -1.0;
   double a = StartShape(s);
   if (!std::isfinite(a)) {
@@ -219,15 +271,12 @@ NewtonEnd ShapeNewton(tallyDoc* doc, double g, const LogSums& s, double tol, boo
     // The sums are taken in units of max - g: the ratios below do not
     // change, and no power overflows.
     double j = 0.0, kk = 0.0, m = 0.0;
-    for (int i = 0; i < n; ++i) {
-      const double x = doc->InputData(i);
-      if (x > g) {
-        const double l = mx::log(x - g) - s.c;
-        const double p = mx::exp(aOld * l);
-        j += p;
-        kk += p * l;
-        m += p * l * l;
-      }
+    for (std::size_t i = 0; i < count; ++i) {
+      const double l = ln[i] - s.c;
+      const double p = mx::exp(aOld * l);
+      j += p;
+      kk += p * l;
+      m += p * l * l;
     }
     a = aOld + (1.0 / aOld + meanLog - kk / j) / (1.0 / (aOld * aOld) + (j * m - kk * kk) / (j * j));
     if (positive && !(a > 0)) {
@@ -239,28 +288,16 @@ NewtonEnd ShapeNewton(tallyDoc* doc, double g, const LogSums& s, double tol, boo
   return k >= kMaxIterations ? NewtonEnd::TooManyIterations : NewtonEnd::Converged;
 }
 
-// sum 1/(x - g) and sum ((x - g)/beta)^(a - 1) over the points above g.
-void LocationSums(tallyDoc* doc, double g, double a, double b, double* si, double* sp) {
+// The derivative of the log-likelihood in the location of s, from
+// sum 1/(x - g) and sum ((x - g)/beta)^(a - 1) over the points above it.
+double LocationDerivative(const std::vector<double>& data, const LogSums& s, double a, double b) {
   double sumInverse = 0.0, sumPower = 0.0;
   const double lnB = mx::log(b);
-  const int n = doc->Size();
-  for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
-    if (x > g) {
-      const double d = x - g;
-      sumInverse += 1.0 / d;
-      sumPower += mx::exp((a - 1.0) * (mx::log(d) - lnB));
-    }
-  }
-  *si = sumInverse;
-  *sp = sumPower;
-}
-
-// The derivative of the log-likelihood in the location.
-double LocationDerivative(tallyDoc* doc, double g, double a, double b) {
-  double si = 0.0, sp = 0.0;
-  LocationSums(doc, g, a, b, &si, &sp);
-  return a * sp / b - (a - 1.0) * si;
+  ForPointsAbove(data, s, [&](double d, double ln) {
+    sumInverse += 1.0 / d;
+    sumPower += mx::exp((a - 1.0) * (ln - lnB));
+  });
+  return a * sumPower / b - (a - 1.0) * sumInverse;
 }
 
 DistWeibull* g_skeweq2Target = nullptr;
@@ -625,7 +662,9 @@ void DistWeibull::MleWork(tallyDoc* doc) {
   const double fitAccuracy = doc->FitAccuracy();
   const double tol = fitAccuracy > 0 ? fitAccuracy : kMleTolerance;
   const double minX = doc->InputMinimum();
-  const double range = 0.1 * std::fabs(doc->InputMaximum() - minX);
+  const double maxX = doc->InputMaximum();
+  const double range = 0.1 * std::fabs(maxX - minX);
+  const std::vector<double> data = ReadData(doc);
   const int n = doc->Size();
   int failures = 0;
   FitDocument = doc;
@@ -638,14 +677,15 @@ void DistWeibull::MleWork(tallyDoc* doc) {
 
   double g = doc->DubeyMin();
   bool atMin = g == minX;
-  LogSums sums = LogSumsAt(doc, g);
+  LogSums sums;
+  LogSumsAt(data, maxX, g, &sums);
   if (sums.n <= 1) return exponentialFew(sums);
   double a = 0.0;
-  if (ShapeNewton(doc, g, sums, tol, false, false, &a) != NewtonEnd::Converged) {
+  if (ShapeNewton(maxX, g, sums, tol, false, false, &a) != NewtonEnd::Converged) {
     throw CalcException(kMleMinimum);
   }
   if (!(a > 0)) throw CalcException(kMleNoConvergence);
-  double b = ScaleAt(doc, g, sums, a);
+  double b = ScaleAt(sums, a);
 
   RegisterProgress();
   double progress[3] = {g, a, b};
@@ -655,10 +695,8 @@ void DistWeibull::MleWork(tallyDoc* doc) {
     // At the data minimum the fit is compared with the exponential shape
     // there; a tie goes to the exponential.
     double s1 = 0.0;
-    for (int i = 0; i < n; ++i) s1 += doc->InputData(i) - g;
-    double weibull[3] = {a, b, g};
-    double exponential[3] = {1.0, s1 / n, g};
-    if (WeibullLikelihood(weibull) <= WeibullLikelihood(exponential)) {
+    for (const double x : data) s1 += x - g;
+    if (LikelihoodAt(sums, a, b) <= LikelihoodAt(sums, 1.0, s1 / n)) {
       Store(g, 1.0, s1 / n);
     } else {
       Store(g, a, b);
@@ -669,7 +707,7 @@ void DistWeibull::MleWork(tallyDoc* doc) {
   // Phase 1: while the likelihood grows downwards, move the location away
   // from the data by growing steps, fitting shape and scale at each.
   double gPrev = g, aPrev = a, bPrev = b;
-  double d = LocationDerivative(doc, g, a, b);
+  double d = LocationDerivative(data, sums, a, b);
   double dPrev = d;
   bool left = false;
   int j = 0;
@@ -689,10 +727,10 @@ void DistWeibull::MleWork(tallyDoc* doc) {
     dPrev = d;
     gPrev = g;
     g = g - kGrowth * (minX - g);
-    sums = LogSumsAt(doc, g);
+    LogSumsAt(data, maxX, g, &sums);
     if (sums.n <= 1) return exponentialFew(sums);
     double shape = 0.0;
-    const NewtonEnd end = ShapeNewton(doc, g, sums, tol, true, false, &shape);
+    const NewtonEnd end = ShapeNewton(maxX, g, sums, tol, true, false, &shape);
     if (end == NewtonEnd::Guard) {
       g = gPrev;
       left = true;
@@ -703,12 +741,12 @@ void DistWeibull::MleWork(tallyDoc* doc) {
     aPrev = a;
     a = shape;
     bPrev = b;
-    b = ScaleAt(doc, g, sums, a);
+    b = ScaleAt(sums, a);
     progress[0] = g;
     progress[1] = a;
     progress[2] = b;
     Report(progress);
-    d = LocationDerivative(doc, g, a, b);
+    d = LocationDerivative(data, sums, a, b);
   }
   if (!left) throw CalcException(kMleEstimator);
 
@@ -741,15 +779,23 @@ void DistWeibull::MleWork(tallyDoc* doc) {
         go = gn;
         double si = 0.0, sp = 0.0, si2 = 0.0, sp2 = 0.0;
         const double lnB = mx::log(b);
-        for (int i = 0; i < n; ++i) {
-          const double x = doc->InputData(i);
-          if (x > go) {
-            const double t = x - go;
-            const double l = mx::log(t) - lnB;
-            si += 1.0 / t;
-            si2 += 1.0 / (t * t);
-            sp += mx::exp((a - 1.0) * l);
-            sp2 += mx::exp((a - 2.0) * l);
+        const auto add = [&](double t, double lnT) {
+          const double l = lnT - lnB;
+          si += 1.0 / t;
+          si2 += 1.0 / (t * t);
+          sp += mx::exp((a - 1.0) * l);
+          sp2 += mx::exp((a - 2.0) * l);
+        };
+        if (std::bit_cast<std::uint64_t>(go) == std::bit_cast<std::uint64_t>(sums.g)) {
+          // The first step starts where the shape was fitted: the
+          // logarithms of the distances are at hand.
+          ForPointsAbove(data, sums, add);
+        } else {
+          for (const double x : data) {
+            if (x > go) {
+              const double t = x - go;
+              add(t, mx::log(t));
+            }
           }
         }
         gn = go + (a * sp / b - (a - 1.0) * si) /
@@ -762,17 +808,17 @@ void DistWeibull::MleWork(tallyDoc* doc) {
       g = gn;
     }
     const double gOld = gSave;
-    sums = LogSumsAt(doc, g);
+    LogSumsAt(data, maxX, g, &sums);
     if (sums.n <= 1) return exponentialFew(sums);
     double shape = 0.0;
-    const NewtonEnd end = ShapeNewton(doc, g, sums, tol, true, false, &shape);
+    const NewtonEnd end = ShapeNewton(maxX, g, sums, tol, true, false, &shape);
     if (end == NewtonEnd::Guard) return Store(gOld, a, b);
     if (end != NewtonEnd::Converged) throw CalcException(kMleShape);
     if (!(shape > 0)) throw CalcException(kMleNoConvergence);
     aPrev = a;
     a = shape;
     bPrev = b;
-    b = ScaleAt(doc, g, sums, a);
+    b = ScaleAt(sums, a);
     if (std::fabs((aPrev - a) / aPrev) < tol && std::fabs((bPrev - b) / bPrev) < tol) {
       return Store(g, a, b);
     }
@@ -787,13 +833,16 @@ void DistWeibull::MleBound(tallyDoc* doc, double bound) {
 void DistWeibull::MleBoundWork(tallyDoc* doc, double bound) {
   const double tol = Tolerance(doc);
   const double minX = doc->InputMinimum();
+  const double maxX = doc->InputMaximum();
   FitDocument = doc;
   const double g = bound;
   const bool atMin = bound == minX;
-  const LogSums sums = LogSumsAt(doc, g);
+  LogSums sums;
+  LogSumsAt(
+      doc->Size(), [&](int i) { return doc->InputData(i); }, maxX, g, &sums);
   if (sums.n <= 1) return Store(minX, 1.0, sums.s1);
   double a = 0.0;
-  switch (ShapeNewton(doc, g, sums, tol, false, true, &a)) {
+  switch (ShapeNewton(maxX, g, sums, tol, false, true, &a)) {
     case NewtonEnd::NotPositive:
       throw CalcException(kMleNoConvergence);
     case NewtonEnd::TooManyIterations:
@@ -801,14 +850,12 @@ void DistWeibull::MleBoundWork(tallyDoc* doc, double bound) {
     default:
       break;
   }
-  const double b = ScaleAt(doc, g, sums, a);
+  const double b = ScaleAt(sums, a);
   RegisterProgress();
   double progress[3] = {g, a, b};
   Report(progress);
   if (atMin) {
-    double weibull[3] = {a, b, g};
-    double exponential[3] = {1.0, sums.s1 / sums.n, g};
-    if (WeibullLikelihood(weibull) <= WeibullLikelihood(exponential)) {
+    if (LikelihoodAt(sums, a, b) <= LikelihoodAt(sums, 1.0, sums.s1 / sums.n)) {
       return Store(g, 1.0, sums.s1 / sums.n);
     }
   }

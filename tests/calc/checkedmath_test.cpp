@@ -2,9 +2,13 @@
 // call (poles, domains, the range of a double).
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "shared/calcexcept.h"
 #include "shared/checkedmath.h"
@@ -155,6 +159,164 @@ TEST(CheckedMath, RecordNamesTheCall) {
     EXPECT_EQ(e.Code(), MATH_SING);
     EXPECT_STREQ(e.Record().name, "log");
     EXPECT_EQ(e.Record().retval, -kInf);
+  }
+}
+
+// The edges of the ordinary range, where the inline forms of log, exp, pow
+// and sqrt hand over to the full classification: the smallest normal
+// double, the largest double, subnormal results and signed zeros.
+const Case kEdgeCases[] = {
+    // ln of the smallest subnormal is -1074 ln 2; ln of the largest double
+    // is 1024 ln 2 less 2^-53.
+    {"log(2^-1074)", UNARY(log), 4.9406564584124654e-324, 0, kValue, -744.44007192138126},
+    {"log(DBL_MAX)", UNARY(log), 1.7976931348623157e308, 0, kValue, 709.78271289338397},
+    {"log(-DBL_MIN)", UNARY(log), -2.2250738585072014e-308, 0, kDomain, 0},
+    {"log(-inf)", UNARY(log), -kInf, 0, kDomain, 0},
+    // ln DBL_MIN = -708.3964...: just above it the result is normal, just
+    // below it subnormal. The values are those of the doubles nearest the
+    // decimals (30-digit arithmetic).
+    {"exp(-708.39)", UNARY(exp), -708.39, 0, kValue, 2.2394014988804678e-308},
+    {"exp(-708.40)", UNARY(exp), -708.40, 0, kZero, 0},
+    {"exp(709.78)", UNARY(exp), 709.78, 0, kValue, 1.7928227943945156e308},
+    {"exp(709.79)", UNARY(exp), 709.79, 0, kOverflow, 0},
+    {"pow(0.5,1022)", BINARY(pow), 0.5, 1022, kValue, 2.2250738585072014e-308},
+    {"pow(0.5,1023)", BINARY(pow), 0.5, 1023, kZero, 0},
+    {"pow(-0.5,1023)", BINARY(pow), -0.5, 1023, kZero, 0},
+    {"pow(2,1023)", BINARY(pow), 2, 1023, kValue, 8.98846567431158e307},
+    {"pow(-2,1023)", BINARY(pow), -2, 1023, kValue, -8.98846567431158e307},
+    {"pow(2,1024)", BINARY(pow), 2, 1024, kOverflow, 0},
+    {"pow(1,nan)", BINARY(pow), 1, kNaN, kDomain, 0},
+    {"pow(inf,0)", BINARY(pow), kInf, 0, kValue, 1},
+    {"pow(-0,-1)", BINARY(pow), -0.0, -1, kSing, 0},
+    {"sqrt(-0)", UNARY(sqrt), -0.0, 0, kValue, 0},
+    {"sqrt(2^-1074)", UNARY(sqrt), 4.9406564584124654e-324, 0, kValue, 2.2227587494850775e-162},
+    {"sqrt(-2^-1074)", UNARY(sqrt), -4.9406564584124654e-324, 0, kDomain, 0},
+    {"sqrt(nan)", UNARY(sqrt), kNaN, 0, kDomain, 0},
+    {"sqrt(inf)", UNARY(sqrt), kInf, 0, kValue, kInf},
+};
+
+TEST(CheckedMath, EdgesOfTheOrdinaryRange) {
+  for (const Case& c : kEdgeCases) {
+    SCOPED_TRACE(c.call);
+    double result = kNaN;
+    int thrown = 0;
+    try {
+      result = c.f(c.x, c.y);
+    } catch (const MathException& e) {
+      thrown = e.Code();
+    }
+    switch (c.expect) {
+      case kValue:
+        EXPECT_EQ(thrown, 0);
+        if (std::isinf(c.value) || c.value == 0.0) {
+          EXPECT_EQ(result, c.value);
+        } else {
+          EXPECT_NEAR(result, c.value, 1e-15 * std::fabs(c.value));
+        }
+        break;
+      case kZero:
+        EXPECT_EQ(thrown, 0);
+        EXPECT_EQ(result, 0.0);
+        break;
+      default:
+        EXPECT_EQ(thrown, static_cast<int>(c.expect));
+        break;
+    }
+  }
+}
+
+// What one call gives: the bits of its result, or the record it threw.
+struct Outcome {
+  bool thrown = false;
+  std::uint64_t bits = 0;
+  MathErrorRecord record{0, nullptr, 0, 0, 0};
+};
+
+template <class F>
+Outcome Evaluate(F&& f) {
+  Outcome o;
+  try {
+    o.bits = std::bit_cast<std::uint64_t>(f());
+  } catch (const MathException& e) {
+    o.thrown = true;
+    o.record = e.Record();
+  }
+  return o;
+}
+
+void ExpectSameOutcome(const Outcome& inline_, const Outcome& full, double x, double y) {
+  SCOPED_TRACE(::testing::Message() << std::hexfloat << "x = " << x << ", y = " << y);
+  ASSERT_EQ(inline_.thrown, full.thrown);
+  if (!full.thrown) {
+    EXPECT_EQ(inline_.bits, full.bits);
+    return;
+  }
+  EXPECT_EQ(inline_.record.type, full.record.type);
+  EXPECT_STREQ(inline_.record.name, full.record.name);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(inline_.record.arg1),
+            std::bit_cast<std::uint64_t>(full.record.arg1));
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(inline_.record.arg2),
+            std::bit_cast<std::uint64_t>(full.record.arg2));
+}
+
+// The inline forms answer exactly as the full classification over the
+// whole range of doubles: the special values, the edges of the normal
+// range and of the range of exp, and bit patterns drawn from a fixed
+// sequence (every exponent, both signs, NaNs and subnormals included).
+TEST(CheckedMath, InlineFormsAnswerAsTheFullClassification) {
+  std::vector<double> args = {0.0,
+                              -0.0,
+                              1.0,
+                              -1.0,
+                              0.5,
+                              2.0,
+                              kInf,
+                              -kInf,
+                              kNaN,
+                              -kNaN,
+                              DBL_MIN,
+                              -DBL_MIN,
+                              DBL_MAX,
+                              -DBL_MAX,
+                              4.9406564584124654e-324,
+                              -4.9406564584124654e-324,
+                              709.78,
+                              709.79,
+                              -708.39,
+                              -708.40,
+                              -745.2,
+                              -745.1,
+                              1022,
+                              1023,
+                              1024,
+                              -1074,
+                              -1075,
+                              1.0 / 3.0};
+  std::uint64_t state = 0x0123456789abcdefULL;
+  for (int i = 0; i < 5000; ++i) {
+    // splitmix64
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    z ^= z >> 31;
+    args.push_back(std::bit_cast<double>(z));
+    // Small exponents too, where pow and exp neither overflow nor underflow.
+    args.push_back(std::ldexp(std::bit_cast<double>((z >> 12) | 0x3ff0000000000000ULL),
+                              static_cast<int>(z % 24) - 12) *
+                   ((z & 1) != 0 ? -1.0 : 1.0));
+  }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const double x = args[i];
+    ExpectSameOutcome(Evaluate([&] { return mx::log(x); }),
+                      Evaluate([&] { return mx::checked::log(x); }), x, 0);
+    ExpectSameOutcome(Evaluate([&] { return mx::exp(x); }),
+                      Evaluate([&] { return mx::checked::exp(x); }), x, 0);
+    ExpectSameOutcome(Evaluate([&] { return mx::sqrt(x); }),
+                      Evaluate([&] { return mx::checked::sqrt(x); }), x, 0);
+    const double y = args[(i * 7919 + 13) % args.size()];
+    ExpectSameOutcome(Evaluate([&] { return mx::pow(x, y); }),
+                      Evaluate([&] { return mx::checked::pow(x, y); }), x, y);
+    if (::testing::Test::HasFailure()) break;
   }
 }
 

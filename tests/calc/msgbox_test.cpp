@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/msgbox.h"
+#include "tests/support/failing_heap.h"
 
 namespace {
 
@@ -52,6 +53,26 @@ TEST(MessageBox, CustomHookThenRestoreWithNull) {
   EXPECT_EQ(ShowMessageBox("again", "FILE ERROR", MB_OK), IDOK);
   EXPECT_EQ(g_seen.calls, 1);
   EXPECT_EQ(TakeRecordedMessageBoxes().size(), 1u);
+}
+
+// Showing a box never throws into the library that shows it: with the heap
+// exhausted the default still answers OK and only its record is lost.
+TEST(MessageBox, DefaultAnswersOkWhenTheHeapIsExhausted) {
+  TakeRecordedMessageBoxes();
+  int answer = 0;
+  bool threw = false;
+  {
+    failing_heap::Scope fail(1, true);
+    try {
+      answer = ShowMessageBox("An unrecoverable math error has occured! Check the data.", nullptr,
+                              MB_OKCANCEL);
+    } catch (...) {
+      threw = true;
+    }
+  }
+  EXPECT_FALSE(threw);
+  EXPECT_EQ(answer, IDOK);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "errorlog/brclog.h"
+#include "tests/support/failing_heap.h"
 
 namespace fs = std::filesystem;
 
@@ -265,6 +266,41 @@ TEST_F(ErrorLogTest, TheDefaultLogLiesBesideTheProgram) {
   ASSERT_TRUE(ErrorLog(unique.str().c_str()));
   EXPECT_NE(ReadFile(besideProgram).find(unique.str() + "\r\n"), std::string::npos);
   EXPECT_FALSE(fs::exists(log_));
+}
+
+// The faults most worth a line include an exhausted heap: writing one takes
+// nothing from the heap, and nothing is thrown whatever the heap does.
+TEST_F(ErrorLogTest, LinesAreWrittenWhileTheHeapIsExhausted) {
+  bool written = false;
+  bool threw = false;
+  {
+    failing_heap::Scope fail(1, true);
+    try {
+      written = ErrorLog("out of memory");
+      SetErrorLogFolder(folder_.c_str());
+      written = ErrorLog("still writing") && written;
+    } catch (...) {
+      threw = true;
+    }
+  }
+  EXPECT_FALSE(threw);
+  EXPECT_TRUE(written);
+  std::vector<std::string> lines = Lines(ReadFile(log_));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(kStampLength), "out of memory");
+  EXPECT_EQ(lines[1].substr(kStampLength), "still writing");
+}
+
+// A folder too long for a path loses the lines rather than writing them
+// elsewhere.
+TEST_F(ErrorLogTest, AFolderTooLongForAPathGivesFalse) {
+  std::string deep = folder_.string();
+  while (deep.size() < 5000) deep += "/deeper";
+  SetErrorLogFolder(deep.c_str());
+  EXPECT_FALSE(ErrorLog("lost"));
+  SetErrorLogFolder(folder_.c_str());
+  EXPECT_TRUE(ErrorLog("kept"));
+  EXPECT_EQ(Lines(ReadFile(log_)).size(), 1u);
 }
 
 }  // namespace

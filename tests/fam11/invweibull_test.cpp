@@ -148,6 +148,28 @@ TEST(InverseWeibull, ViewerConversions) {
   EXPECT_NEAR(k, kurt, 1e-6 * kurt);
 }
 
+// Skewness grows without bound as the shape falls to 3, and the variance
+// relative to the squared distance above the minimum as it falls to 2; next
+// to those poles the doubles run out. Moments beyond their reach admit no
+// law: the viewer refuses them at once and keeps its parameters.
+TEST(InverseWeibull, ViewerMomentsBeyondTheDoublesAreRefused) {
+  const double mean = 2.3284594274506061, kurt = 45.091512125815463;
+  for (double skew : {1e20, 1e300}) {
+    DistPtr d = NewDist(kDistInverseWeibull, 0, 5, 0.5);
+    EXPECT_EQ(d->CalculateParameters(mean, 0.7, skew, kurt, 3, false), 0) << skew;
+    EXPECT_EQ(d->P1(), 0);
+    EXPECT_EQ(d->P2(), 5);
+    EXPECT_EQ(d->P3(), 0.5);
+  }
+  for (double sd : {1e9, 1e20, 1e150}) {
+    DistPtr d = NewDist(kDistInverseWeibull, 0, 5, 0.5);
+    EXPECT_EQ(d->CalculateParameters(mean, sd, 0, kurt, 2, true), 0) << sd;
+    EXPECT_EQ(d->P1(), 0);
+    EXPECT_EQ(d->P2(), 5);
+    EXPECT_EQ(d->P3(), 0.5);
+  }
+}
+
 TEST(InverseWeibull, MomentFits) {
   DistPtr d = NewDist(kDistInverseWeibull);
   DocPtr doc = NewDoc(ReadNumbers("invweibull_sample.txt"));

@@ -272,4 +272,27 @@ TEST(Repopulate, Refusals) {
   }
 }
 
+// Beyond 2^53 the whole numbers lie two or more apart: the values keep to
+// their own poles (no read outside the curve's tables), and a result that
+// rounding would carry past the largest double leaves the data as they were.
+TEST(Repopulate, WholeNumbersBeyondTwoToThe53) {
+  const double two53 = 9007199254740992.0;
+  for (double base : {two53 + 2, two53 + 6, -two53 - 2, 1e17, -1e17}) {
+    std::vector<double> data;
+    for (int k = 0; k < 12; ++k) data.push_back(base + 2.0 * (k % 5));
+    DocPtr doc = NewDoc(data);
+    ASSERT_EQ(doc->Repopulate(3, 1, false, 0, false, 0), 1) << base;
+    const std::vector<double> got = DataOf(*doc);
+    ASSERT_EQ(got.size(), data.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_GE(got[i], data[i] - 0.5) << base << " " << i;
+      EXPECT_LE(got[i], data[i] + 0.5) << base << " " << i;
+    }
+  }
+  const std::vector<double> huge(12, 1e300);
+  DocPtr doc = NewDoc(huge);
+  EXPECT_EQ(doc->Repopulate(15, 1, false, 0, false, 0), 3);
+  EXPECT_EQ(DataOf(*doc), huge);
+}
+
 }  // namespace
