@@ -3,6 +3,7 @@
 // family's operations run through.
 #include "distributions/distribution.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -352,12 +353,13 @@ void Distribution::RunEstimatorImpl(tallyDoc* doc, int boundMode, double bound, 
   calcError_ = failure;
 }
 
+double Distribution::ClampAccuracy(double requested, double fallback) {
+  if (!(requested > 0) || !std::isfinite(requested)) requested = fallback;
+  return std::clamp(requested, kFinestAccuracy, kCoarsestAccuracy);
+}
+
 double Distribution::Tolerance(tallyDoc* doc) const {
-  if (doc != nullptr) {
-    double t = doc->FitAccuracy();
-    if (t > 0) return t;
-  }
-  return accuracy;
+  return ClampAccuracy(doc != nullptr ? doc->FitAccuracy() : 0.0, accuracy);
 }
 
 void Distribution::CheckCancel() const {

@@ -219,8 +219,17 @@ class ORV_EXPORT Distribution {
 
   // ---- inside an estimator (they throw CalcException) ----
   // The tolerance of an iterative estimator: the document's fit accuracy
-  // when above 0, else the object's own.
+  // when it is a usable setting, else the object's own (ClampAccuracy).
   double Tolerance(tallyDoc* doc) const;
+  // The finest and coarsest accuracy an estimator is run at: finer than the
+  // first, the minimisers' stopping tests cannot be met in double precision;
+  // coarser than the second, the answer means nothing.
+  static constexpr double kFinestAccuracy = 1e-13;
+  static constexpr double kCoarsestAccuracy = 0.1;
+  // A requested accuracy made safe to iterate with: not a positive finite
+  // number (0, negative, NaN, infinite) gives the fallback; anything else is
+  // held inside [kFinestAccuracy, kCoarsestAccuracy].
+  static double ClampAccuracy(double requested, double fallback);
   // Throws CalcException(232) when the cancel flag is set.
   void CheckCancel() const;
   // ShowStatus(params); throws CalcException(232) when it answers false.

@@ -659,8 +659,7 @@ void DistWeibull::Mle(tallyDoc* doc) {
 }
 
 void DistWeibull::MleWork(tallyDoc* doc) {
-  const double fitAccuracy = doc->FitAccuracy();
-  const double tol = fitAccuracy > 0 ? fitAccuracy : kMleTolerance;
+  const double tol = ClampAccuracy(doc->FitAccuracy(), kMleTolerance);
   const double minX = doc->InputMinimum();
   const double maxX = doc->InputMaximum();
   const double range = 0.1 * std::fabs(maxX - minX);

@@ -1,0 +1,180 @@
+// The Cauchy family: the likelihood estimate and its start values,
+// probability functions and variates.
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/cauchy.hpp>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "distributions/continuous/dist_cauchy.h"
+#include "support.h"
+
+namespace {
+
+const double kPi = 3.141592653589793;
+
+class ProbeCauchy : public DistCauchy {
+ public:
+  using DistCauchy::StartScale;
+};
+
+std::vector<double> Sequence(int n) {
+  std::vector<double> v;
+  for (int i = 1; i <= n; ++i) v.push_back(i);
+  return v;
+}
+
+TEST(Cauchy, StartValueOfTheScale) {
+  // 1..10: order statistics 3..5 against 8..6, divisor -14.
+  const auto ten = Sequence(10);
+  double s = 0.0;
+  for (int i = 3; i <= 5; ++i) s += std::tan(kPi * (i - 1.5) / 9) * (i - (11 - i));
+  EXPECT_NEAR(ProbeCauchy::StartScale(ten.data(), 10), s / -14.0, 1e-15);
+  EXPECT_NEAR(ProbeCauchy::StartScale(ten.data(), 10), 0.6578207, 5e-8);
+  const auto eleven = Sequence(11);
+  EXPECT_NEAR(ProbeCauchy::StartScale(eleven.data(), 11), 0.6863984, 5e-8);
+  EXPECT_EQ(ProbeCauchy::StartScale(ten.data(), 5), 0.0);
+}
+
+TEST(Cauchy, MleSolvesTheLikelihoodEquations) {
+  // Roots of the two equations found by scipy's fsolve.
+  int tested = 0;
+  for (const auto& row : ReadTable("cauchy_fits.csv")) {
+    std::vector<double> data;
+    for (std::size_t i = 2; i < row.size(); ++i) data.push_back(ToNumber(row[i]));
+    const double theta = ToNumber(row[0]);
+    const double lamda = ToNumber(row[1]);
+    for (double scale : {1.0, 1e6, 1e-4}) {
+      std::vector<double> scaled;
+      for (double x : data) scaled.push_back(x * scale);
+      auto doc = NewDoc(scaled);
+      auto d = NewDist(kDistCauchy);
+      d->Mle(doc.get());
+      ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+      EXPECT_NEAR(d->P1(), theta * scale, 1e-5 * std::fabs(theta * scale))
+          << tested << " " << scale;
+      EXPECT_NEAR(d->P2(), lamda * scale, 1e-5 * lamda * scale) << tested << " " << scale;
+    }
+    ++tested;
+  }
+  EXPECT_EQ(tested, 3);
+}
+
+TEST(Cauchy, EstimatorRefusals) {
+  struct Case {
+    std::vector<double> data;
+    int id;
+  };
+  const Case cases[] = {
+      {{1, 2, 3, 3, 3, 3, 3, 8, 9, 10}, 236},  // five equal values among ten
+      {{1, 2, 3, 4, 5}, 294},                  // too few for the start value
+      {{}, 294},
+      {{1, 2, 3, 3, 5, 6}, 294},  // the start value of the scale is 0
+      // Squares beyond the range of doubles: a math error inside the solver.
+      {{-1e200, 2, 3, 4, 5, 6, 7, 8, 9, 1e200}, 36},
+  };
+  for (const Case& c : cases) {
+    auto doc = NewDoc(c.data);
+    auto d = NewDist(kDistCauchy);
+    d->Mle(doc.get());
+    EXPECT_EQ(d->CalcError(), c.id);
+    EXPECT_FALSE(d->EstimateDone());
+    EXPECT_EQ(d->P1(), 0.0);
+    EXPECT_EQ(d->P2(), 0.0);
+  }
+  // Four equal values among ten pass the ties test.
+  auto doc = NewDoc({1, 2, 3, 3, 3, 3, 7, 8, 9, 10});
+  auto d = NewDist(kDistCauchy);
+  d->Mle(doc.get());
+  EXPECT_TRUE(d->EstimateDone()) << d->CalcError();
+
+  d->Mom(doc.get());
+  EXPECT_EQ(d->CalcError(), 204);
+  EXPECT_FALSE(d->EstimateDone());
+  d->MomBound(doc.get(), 0.0);
+  EXPECT_EQ(d->CalcError(), 251);
+  d->MleBound(doc.get(), 0.0);
+  EXPECT_EQ(d->CalcError(), 251);
+}
+
+TEST(Cauchy, ProbabilityFunctions) {
+  auto d = NewDist(kDistCauchy, 0, 1);
+  EXPECT_NEAR(d->PointToProb(0, 0), 1.0 / kPi, 1e-16);
+  EXPECT_DOUBLE_EQ(d->PointToProb(0, 1), 0.5);
+  EXPECT_DOUBLE_EQ(d->PointToProb(0, 2), 0.5);
+  EXPECT_DOUBLE_EQ(d->PointToProb(1, 1), 0.75);
+  EXPECT_DOUBLE_EQ(d->PointToProb(1, 2), 0.25);
+  EXPECT_NEAR(d->ProbToPoint(0.75, 1), 1.0, 1e-15);
+  EXPECT_EQ(d->ProbToPoint(0, 1), -DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(1, 1), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(0, 2), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(1, 2), -DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(0.3, 0), 0.0);
+  EXPECT_EQ(d->PointToProb(0.3, 3), 0.0);
+
+  auto e = NewDist(kDistCauchy, -2.5, 0.7);
+  boost::math::cauchy_distribution<double> law(-2.5, 0.7);
+  for (double x : {-100.0, -4.0, -2.5, -1.0, 3.0, 1e6}) {
+    EXPECT_NEAR(e->PointToProb(x, 0), boost::math::pdf(law, x), 1e-14 * boost::math::pdf(law, x));
+    EXPECT_NEAR(e->PointToProb(x, 1), boost::math::cdf(law, x), 1e-14);
+    EXPECT_NEAR(e->PointToProb(x, 2), boost::math::cdf(boost::math::complement(law, x)), 1e-14);
+  }
+  for (double p : {0.01, 0.3, 0.5, 0.9}) {
+    EXPECT_NEAR(e->ProbToPoint(p, 1), boost::math::quantile(law, p), 1e-12);
+    EXPECT_NEAR(e->ProbToPoint(p, 2), boost::math::quantile(boost::math::complement(law, p)),
+                1e-12);
+  }
+  double x[5], y[5];
+  ASSERT_EQ(e->PointGenerator(5, x, y, -4.5, -0.5, 1), 0);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_DOUBLE_EQ(x[i], -4.5 + i);
+    EXPECT_NEAR(y[i], boost::math::cdf(law, x[i]), 1e-14);
+  }
+  EXPECT_EQ(e->PointGenerator(5, x, y, -4.5, -0.5, 7), -1);
+
+  double lo, hi;
+  e->DisplayLimits(&lo, &hi);
+  EXPECT_DOUBLE_EQ(lo, -6.0);
+  EXPECT_DOUBLE_EQ(hi, 1.0);
+
+  double mean = 1, sd = 1, skew = 1, kurt = 1;
+  EXPECT_EQ(e->CalculateMoments(&mean, &sd, &skew, &kurt), 1);
+  EXPECT_EQ(mean, DBL_MAX);
+  EXPECT_EQ(sd, DBL_MAX);
+  EXPECT_EQ(skew, DBL_MAX);
+  EXPECT_EQ(kurt, DBL_MAX);
+  EXPECT_EQ(e->CalculateParameters(1, 2, 3, 4, 1, false), 1);
+  EXPECT_EQ(e->P1(), -2.5);
+  EXPECT_EQ(e->P2(), 0.7);
+  mean = 1;
+  EXPECT_EQ(e->UpdateMoments(&mean, &sd, &skew, &kurt, 1, false), 1);
+  EXPECT_EQ(mean, 1.0);
+}
+
+TEST(Cauchy, FreshObjectRefusesQuietly) {
+  auto d = NewDist(kDistCauchy);
+  d->CalcError(77);
+  EXPECT_EQ(d->ProbToPoint(0.5, 1), 0.0);
+  EXPECT_EQ(d->PointToProb(0.5, 1), 0.0);
+  double x[3], y[3];
+  EXPECT_EQ(d->PointGenerator(3, x, y, 0, 1, 0), -1);
+  RannumPtr gen(CreateRannum(0));
+  double out[2] = {7, 7};
+  EXPECT_EQ(d->Variates(out, 2, gen.get(), 0), 3);
+  EXPECT_EQ(out[0], 7.0);
+  EXPECT_EQ(d->CalcError(), 77);
+}
+
+TEST(Cauchy, VariatesFollowTheDistribution) {
+  RannumPtr gen(CreateRannum(0));
+  auto d = NewDist(kDistCauchy, 3.0, 0.25);
+  std::vector<double> out(5000);
+  ASSERT_EQ(d->Variates(out.data(), 5000, gen.get(), 40), 1);
+  boost::math::cauchy_distribution<double> law(3.0, 0.25);
+  EXPECT_GT(KsPValue(
+                out, [&](double x) { return boost::math::cdf(law, x); }, false),
+            0.001);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// Pearson 6: the ends of the support, the density's logarithmic form, the
+// quantiles' symmetry, the viewer's four rules and the estimators' moment
+// fits, refusals and cancel. The reference values are closed forms of the
+// beta law of the second kind or come from make_references.py.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support.h"
+
+namespace {
+
+// Closed-form moments of Pearson 6 (m, b, p, q), q > 4.
+struct Moments {
+  double mean, sd, skewness, kurtosis;
+};
+Moments P6Moments(double m, double b, double p, double q) {
+  Moments w;
+  w.mean = m + b * p / (q - 1);
+  w.sd = b * std::sqrt(p * (p + q - 1) / ((q - 2) * (q - 1) * (q - 1)));
+  w.skewness = 2 * (2 * p + q - 1) / (q - 3) * std::sqrt((q - 2) / (p * (p + q - 1)));
+  // Excess kurtosis of the beta prime law in its usual form.
+  w.kurtosis = 6 * (p * (p + q - 1) * (5 * q - 11) + (q - 1) * (q - 1) * (q - 2)) /
+               (p * (p + q - 1) * (q - 3) * (q - 4));
+  return w;
+}
+
+TEST(Pearson6, NamesTheFamily) {
+  DistPtr d = NewDist(kDistPearson6, 0, 2, 3, 4);
+  char text[64];
+  EXPECT_STREQ(d->FullName(text, sizeof text, 3), "Pearson 6(0., 2., 3., 4.)");
+  EXPECT_EQ(d->ParameterNumber(), 4);
+}
+
+TEST(Pearson6, DensityAtTheMinimumFollowsTheFirstShape) {
+  struct Case {
+    double p;
+    double want;
+  };
+  // p = 1: 1 / (b B(1, q)) = q / b.
+  for (const Case& c : {Case{2, 0.0}, Case{0.5, DBL_MAX}, Case{1, 4.5 / 3}}) {
+    DistPtr d = NewDist(kDistPearson6, 1, 3, c.p, 4.5);
+    EXPECT_NEAR(d->PointToProb(1, kFunctionDensity), c.want, 1e-9 * c.want) << c.p;
+    EXPECT_EQ(d->PointToProb(1, kFunctionCumulative), 0.0);
+    EXPECT_EQ(d->PointToProb(1, kFunctionUpperTail), 1.0);
+  }
+  DistPtr d = NewDist(kDistPearson6, 1, 3, 2, 4.5);
+  d->CalcError(99);
+  EXPECT_EQ(d->PointToProb(0, kFunctionDensity), 0.0);
+  EXPECT_EQ(d->PointToProb(0, kFunctionCumulative), 0.0);
+  EXPECT_EQ(d->PointToProb(0, kFunctionUpperTail), 1.0);
+  EXPECT_EQ(d->CalcError(), 99);
+}
+
+TEST(Pearson6, LargeShapesUseTheLogarithmicDensity) {
+  // p, q above 50: far out the logarithm of the density lies below that of
+  // the smallest double, and the density is 0 without a math error.
+  DistPtr d = NewDist(kDistPearson6, 2, 1.5, 60, 70);
+  EXPECT_EQ(d->PointToProb(2 + 1.5e6, kFunctionDensity), 0.0);
+  EXPECT_EQ(d->PointToProb(2 + 1.5e-12, kFunctionDensity), 0.0);
+  EXPECT_EQ(d->CalcError(), 0);
+  // Far out in the tail of a small second shape neither power overflows.
+  // Here z^(p-1) / (1 + z)^(p+q) = z^-1.5 with (1 + z)^3.5 beyond the
+  // doubles.
+  d = NewDist(kDistPearson6, 0, 1, 3, 0.5);
+  const double f = d->PointToProb(1e150, kFunctionDensity);
+  const double want =
+      std::exp(-1.5 * std::log(1e150) + std::lgamma(3.5) - std::lgamma(3) - std::lgamma(0.5));
+  EXPECT_NEAR(f, want, 1e-6 * want);
+  EXPECT_EQ(d->CalcError(), 0);
+}
+
+TEST(Pearson6, QuantilesOfBothTailsAgree) {
+  DistPtr d = NewDist(kDistPearson6, 5, 2, 3, 8);
+  EXPECT_EQ(d->ProbToPoint(0, kFunctionCumulative), 5.0);
+  EXPECT_EQ(d->ProbToPoint(1, kFunctionCumulative), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(1, kFunctionUpperTail), 5.0);
+  const double a = d->ProbToPoint(0.3, kFunctionUpperTail);
+  const double b = d->ProbToPoint(0.7, kFunctionCumulative);
+  EXPECT_NEAR(a, b, 1e-12 * b);
+  // Tails far beyond the digits of the incomplete beta inverse (an upper
+  // tail below the digits of 1 - p is the open end).
+  d = NewDist(kDistPearson6, 0, 2, 3, 8);
+  for (double p : {1e-200, 1e-30, 1e-15, 1e-9}) {
+    const double lower = d->ProbToPoint(p, kFunctionCumulative);
+    EXPECT_NEAR(d->PointToProb(lower, kFunctionCumulative) / p, 1.0, 1e-6) << p;
+    if (p < 1e-15) continue;
+    const double upper = d->ProbToPoint(p, kFunctionUpperTail);
+    EXPECT_NEAR(d->PointToProb(upper, kFunctionUpperTail) / p, 1.0, 1e-6) << p;
+  }
+  // An upper tail beyond every double.
+  d = NewDist(kDistPearson6, 0, 1, 1, 0.01);
+  EXPECT_EQ(d->ProbToPoint(1e-10, kFunctionUpperTail), DBL_MAX);
+  EXPECT_EQ(d->CalcError(), 0);
+}
+
+TEST(Pearson6, GraphLimits) {
+  DistPtr d = NewDist(kDistPearson6, 1, 2, 3, 4);
+  double lo;
+  double hi;
+  d->DisplayLimits(&lo, &hi);
+  EXPECT_EQ(lo, 1.0);
+  EXPECT_DOUBLE_EQ(hi, 1 + 4 * 2 * 3 / 4.0);
+  double x[4];
+  double y[4];
+  ASSERT_EQ(d->PointGenerator(4, x, y, 0, 3, kFunctionCumulative), 0);
+  EXPECT_EQ(x[0], 1.0);
+  EXPECT_EQ(y[0], 0.0);
+  EXPECT_EQ(d->PointGenerator(4, x, y, 0, 3, -1), -1);
+}
+
+TEST(Pearson6, ViewerRulesRecoverTheParameters) {
+  const Moments w = P6Moments(2, 1.5, 3, 7);
+  // All four moments, bound free (rule K): the four parameters.
+  DistPtr d = NewDist(kDistPearson6, 0, 1, 1, 9);
+  ASSERT_EQ(d->CalculateParameters(w.mean, w.sd, w.skewness, w.kurtosis, 4, false), 1);
+  EXPECT_NEAR(d->P1(), 2, 1e-9);
+  EXPECT_NEAR(d->P2(), 1.5, 1e-9);
+  EXPECT_NEAR(d->P3(), 3, 1e-9);
+  EXPECT_NEAR(d->P4(), 7, 1e-9);
+  // No kurtosis (rule S): the bound stays and b, p, q follow.
+  d = NewDist(kDistPearson6, 2, 1, 1, 9);
+  ASSERT_EQ(d->CalculateParameters(w.mean, w.sd, w.skewness, DBL_MIN, 3, false), 1);
+  EXPECT_EQ(d->P1(), 2.0);
+  EXPECT_NEAR(d->P2(), 1.5, 1e-9);
+  EXPECT_NEAR(d->P3(), 3, 1e-9);
+  EXPECT_NEAR(d->P4(), 7, 1e-9);
+  // No skewness (rule D): the scale stays, the shapes follow.
+  d = NewDist(kDistPearson6, 2, 1.5, 1, 9);
+  ASSERT_EQ(d->CalculateParameters(w.mean, w.sd, DBL_MIN, DBL_MIN, 2, false), 1);
+  EXPECT_NEAR(d->P3(), 3, 1e-9);
+  EXPECT_NEAR(d->P4(), 7, 1e-9);
+  // The mean alone (rule M): only the scale follows.
+  d = NewDist(kDistPearson6, 2, 9, 3, 7);
+  ASSERT_EQ(d->CalculateParameters(w.mean, DBL_MIN, DBL_MIN, DBL_MIN, 1, true), 1);
+  EXPECT_NEAR(d->P2(), 1.5, 1e-12);
+  EXPECT_EQ(d->P3(), 3.0);
+  EXPECT_EQ(d->P4(), 7.0);
+  // Four moments that the moment formulas give for q = 3.8 (where no
+  // kurtosis exists): an edit of the kurtosis is refused, an edit of the
+  // mean keeps the bound and solves the first three moments. A mean below
+  // the bound is refused as well. Nothing changes on a refusal.
+  const Moments v = P6Moments(2, 1.5, 3, 3.8);
+  d = NewDist(kDistPearson6, 2, 1.5, 3, 7);
+  EXPECT_EQ(d->CalculateParameters(v.mean, v.sd, v.skewness, v.kurtosis, 4, false), 0);
+  EXPECT_EQ(d->CalculateParameters(1.0, DBL_MIN, DBL_MIN, DBL_MIN, 1, true), 0);
+  EXPECT_EQ(d->CalculateParameters(1.0, v.sd, DBL_MIN, DBL_MIN, 1, true), 0);
+  EXPECT_EQ(d->P1(), 2.0);
+  EXPECT_EQ(d->P2(), 1.5);
+  EXPECT_EQ(d->P3(), 3.0);
+  EXPECT_EQ(d->P4(), 7.0);
+  ASSERT_EQ(d->CalculateParameters(v.mean, v.sd, v.skewness, v.kurtosis, 1, false), 1);
+  EXPECT_EQ(d->P1(), 2.0);
+  EXPECT_NEAR(d->P2(), 1.5, 1e-9);
+  EXPECT_NEAR(d->P3(), 3, 1e-9);
+  EXPECT_NEAR(d->P4(), 3.8, 1e-9);
+}
+
+TEST(Pearson6, ViewerUpdatesTheHigherMoments) {
+  DistPtr d = NewDist(kDistPearson6, 0, 1, 2, 3.5);
+  double mean = 42;
+  double m[3] = {0, 0, 0};
+  ASSERT_EQ(d->UpdateMoments(&mean, &m[0], &m[1], &m[2], 1, false), 1);
+  EXPECT_EQ(mean, 42.0);
+  const double p = 2;
+  const double q = 3.5;
+  EXPECT_NEAR(m[0], std::sqrt(p * (p + q - 1) / ((q - 2) * (q - 1) * (q - 1))), 1e-12);
+  EXPECT_NEAR(m[1], 2 * (2 * p + q - 1) / (q - 3) * std::sqrt((q - 2) / (p * (p + q - 1))),
+              1e-12);
+  EXPECT_EQ(m[2], DBL_MIN);
+}
+
+TEST(Pearson6, MomentFitsMatchTheClosedForms) {
+  const std::vector<double> x = ReadNumbers("pearson6_sample.txt");
+  DocPtr doc = NewDoc(x);
+  for (const auto& ref : ReadRows("pearson6_fits.txt")) {
+    if (ref[0] != 2.0 && ref[0] != 3.0) continue;
+    DistPtr d = NewDist(kDistPearson6);
+    if (ref[0] == 2.0) {
+      d->Mom(doc.get());
+    } else {
+      d->MomBound(doc.get(), ref[1]);
+    }
+    ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+    EXPECT_NEAR(d->P1(), ref[3], 1e-9 * std::fabs(ref[3]));
+    for (int k = 2; k <= 4; ++k) {
+      const double got = k == 2 ? d->P2() : k == 3 ? d->P3() : d->P4();
+      EXPECT_NEAR(got, ref[2 + k], 1e-8 * ref[2 + k]) << k;
+    }
+  }
+}
+
+TEST(Pearson6, EstimatorsRefuseWithTheirMessages) {
+  struct Case {
+    const char* what;
+    std::vector<double> data;
+    int estimator;  // 0 Mom, 1 MomBound, 2 Mle, 3 MleBound
+    double bound;
+    int id;
+  };
+  const std::vector<double> symmetric = {1, 2, 3, 4, 5};
+  const std::vector<double> left = {1, 9, 10, 10, 10};
+  const std::vector<Case> cases = {
+      {"skewness 0", symmetric, 0, 0, 223},
+      {"skewness below 0", left, 1, 0, 223},
+      {"bound above the minimum", {1, 2, 4, 8}, 1, 1.5, 201},
+      {"skewness 0", symmetric, 2, 0, 282},
+      // The skewness is tested before the bound.
+      {"skewness 0, bound above", symmetric, 3, 3, 282},
+      {"bound above the minimum", {1, 2, 4, 8}, 3, 1.5, 255},
+  };
+  const char* texts[] = {"PEARSON6 MOMENTS: skewness must be positive for estimates to exist",
+                         "GENERAL: lower bound greater than minimum data point",
+                         "PEARSON6 MLE: cannot converge to good estimates"};
+  for (const Case& c : cases) {
+    DocPtr doc = NewDoc(c.data);
+    DistPtr d = NewDist(kDistPearson6, 7, 7, 7, 7);
+    switch (c.estimator) {
+      case 0: d->Mom(doc.get()); break;
+      case 1: d->MomBound(doc.get(), c.bound); break;
+      case 2: d->Mle(doc.get()); break;
+      default: d->MleBound(doc.get(), c.bound); break;
+    }
+    EXPECT_FALSE(d->EstimateDone()) << c.what;
+    EXPECT_EQ(d->CalcError(), c.id) << c.what;
+    EXPECT_EQ(d->P1(), 0.0) << c.what;
+    EXPECT_EQ(d->P2(), 0.0) << c.what;
+    EXPECT_EQ(d->P3(), 0.0) << c.what;
+    EXPECT_EQ(d->P4(), 0.0) << c.what;
+    const std::string want = c.id == 223 ? texts[0] : c.id == 282 ? texts[2] : texts[1];
+    ASSERT_FALSE(LogMessages().empty());
+    EXPECT_EQ(LogMessages().back(), want) << c.what;
+  }
+}
+
+TEST(Pearson6, FirstShapeBelowOneWalksDownTheRidge) {
+  // A sample of a law with p below 1: the fit ends with admissible values
+  // at least as likely as the law itself.
+  DistPtr law = NewDist(kDistPearson6, 0, 2, 0.7, 6);
+  CountingGenerator gen;
+  std::vector<double> x(400);
+  ASSERT_EQ(law->Variates(x.data(), 400, &gen, 1), 1);
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistPearson6);
+  d->MleBound(doc.get(), 0.0);
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  EXPECT_EQ(d->P1(), 0.0);
+  EXPECT_GE(Pearson6LogLik(x, 0, d->P2(), d->P3(), d->P4()),
+            Pearson6LogLik(x, 0, 2, 0.7, 6) - 1e-6);
+  EXPECT_LT(d->P3(), 1.0);
+}
+
+TEST(Pearson6, CancelKeepsTheLastReportedIterate) {
+  const std::vector<double> x = ReadNumbers("pearson6_sample.txt");
+  DocPtr doc = NewDoc(x);
+  for (int cancelAt : {1, 4}) {
+    DistPtr d = NewDist(kDistPearson6);
+    Watch(d.get(), cancelAt);
+    d->Mle(doc.get());
+    EXPECT_EQ(d->CalcError(), 232);
+    EXPECT_FALSE(d->EstimateDone());
+    ASSERT_EQ(Reports().size(), static_cast<std::size_t>(cancelAt));
+    const std::vector<double>& last = Reports().back();
+    EXPECT_EQ(d->P1(), last[0]);
+    EXPECT_EQ(d->P2(), last[1]);
+    EXPECT_EQ(d->P3(), last[2]);
+    EXPECT_EQ(d->P4(), last[3]);
+    d->GetStatus(nullptr);
+  }
+}
+
+}  // namespace
