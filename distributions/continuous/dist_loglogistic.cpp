@@ -535,15 +535,7 @@ bool LoglogisticLocal(const DoublePackage& data, int n, double x1, double heldMi
     }
   }
   if (count == 0 || !(value - value == 0.0)) return false;
-  const int first = freeBound ? 0 : 1;
-  at.value = value;
-  for (int i = first; i < 3; ++i) {
-    at.gradient[i - first] = g[i];
-    for (int j = i; j < 3; ++j) {
-      at.hessian[i - first][j - first] = h[i][j];
-      at.hessian[j - first][i - first] = h[i][j];
-    }
-  }
+  likelihood::Store(value, g, &h[0][0], 3, 3, freeBound ? 0 : 1, at);
   return true;
 }
 
@@ -554,67 +546,13 @@ void DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld) {
   DoublePackage data;
   likelihood::CopyData(doc, data);
   const double x1 = doc->InputMinimum();
-  const bool freeBound = !boundHeld;
-  const double range = doc->InputMaximum() - x1;
-  const int dim = freeBound ? 3 : 2;
-  auto evaluate = [&](const double* theta, likelihood::Local& at) {
-    return LoglogisticLocal(data, n, x1, x[0], freeBound, theta, at);
-  };
-  auto toParameters = [&](const double* theta, double* out) {
-    const int o = freeBound ? 1 : 0;
-    out[0] = freeBound ? x1 - mx::exp(theta[0]) : x[0];
-    out[1] = mx::exp(theta[o]);
-    out[2] = mx::exp(theta[o + 1]);
-  };
-  // The stages' answer, every value counted when the minimum is free: a
-  // minimum on the smallest value gives it no likelihood (p > 1) or an
-  // unbounded one (p < 1, which stays).
-  likelihood::Local start;
-  double theta[3];
-  bool startValid = false;
-  if (freeBound && !(x[0] < x1)) {
-    if (!(x[1] > 1.0)) return;
-    theta[1] = mx::log(x[1]);
-    theta[2] = mx::log(x[2]);
-    if (!likelihood::BestLogGap(
-            doc->InputMaximum() - x1,
-            [&](double lg, double* v) {
-              theta[0] = lg;
-              likelihood::Local at;
-              if (!evaluate(theta, at)) return false;
-              *v = at.value;
-              return true;
-            },
-            &theta[0])) {
-      return;
-    }
-  } else {
-    const int o = freeBound ? 1 : 0;
-    if (freeBound) theta[0] = mx::log(x1 - x[0]);
-    theta[o] = mx::log(x[1]);
-    theta[o + 1] = mx::log(x[2]);
-    startValid = evaluate(theta, start);
-  }
-  const double before = startValid ? start.value : 0.0;
-  likelihood::Local at;
-  int passes = 0;
-  const likelihood::Ascent end = likelihood::Maximise(
-      dim, theta, 0.01 * Tolerance(doc), 30, 2.0, evaluate,
-      [&](const double* th) {
-        double report[3];
-        toParameters(th, report);
-        Report(report);
-        // A minimum running away from the data follows the likelihood
-        // towards a limit law: the ascent ends there.
-        return !freeBound || x1 - report[0] < likelihood::kFarGap * range;
+  const double held = x[0];
+  likelihood::RefineLowerEnd(
+      2, x, !boundHeld, x1, doc->InputMaximum() - x1, 1, 0.01 * Tolerance(doc),
+      [&](const double* theta, likelihood::Local& at) {
+        return LoglogisticLocal(data, n, x1, held, !boundHeld, theta, at);
       },
-      at, passes);
-  if (end == likelihood::Ascent::Outside) return;
-  if (startValid && !(at.value > before + 1e-12 * (before < 0.0 ? -before : before))) return;
-  double result[3];
-  toParameters(theta, result);
-  if (!(result[0] < x1) && freeBound) return;
-  for (int i = 0; i < 3; ++i) x[i] = result[i];
+      [&](double* shown) { Report(shown); });
 }
 
 // ---- variates ----

@@ -304,54 +304,37 @@ void DistPearson5::Refine(tallyDoc* doc, double* x) {
     out[1] = shape;
     out[2] = scale;
   };
-  double theta[1];
-  likelihood::Local start;
-  bool startValid = false;
-  if (x[0] < x1) {
+  const double range = doc->InputMaximum() - x1;
+  const bool onEnd = !(x[0] < x1);
+  double theta[1] = {0.0};
+  double before = 0.0;
+  if (!onEnd) {
     theta[0] = mx::log(x1 - x[0]);
     // The minimiser's own point, every value counted.
-    const double a = x[1];
-    const double b = x[2];
     double sl = 0.0, s1 = 0.0;
     for (int i = 0; i < n; ++i) {
       const double t = data[i] - x[0];
       sl += mx::log(t);
       s1 += 1.0 / t;
     }
-    start.value = dn * a * mx::log(b) - dn * gammaln(a) - (a + 1.0) * sl - b * s1;
-    startValid = start.value - start.value == 0.0;
-  } else if (!likelihood::BestLogGap(
-                 doc->InputMaximum() - x1,
-                 [&](double lg, double* v) {
-                   likelihood::Local at;
-                   const double t[1] = {lg};
-                   if (!evaluate(t, at)) return false;
-                   *v = at.value;
-                   return true;
-                 },
-                 &theta[0])) {
+    before = dn * x[1] * mx::log(x[2]) - dn * gammaln(x[1]) - (x[1] + 1.0) * sl - x[2] * s1;
+  }
+  auto progress = [&](const double* th) {
+    double report[3];
+    toParameters(th, report);
+    Report(report);
+    // A minimum running away from the data follows the likelihood towards
+    // a limit law: the ascent ends there.
+    return x1 - report[0] < likelihood::kFarGap * range;
+  };
+  if (!likelihood::Improve(1, theta, onEnd, range, 0.01 * Tolerance(doc), 30, &before, evaluate,
+                           progress)) {
     return;
   }
+  // The shape and scale belong to the last evaluation, which may have been
+  // a step not taken.
   likelihood::Local at;
-  int passes = 0;
-  const likelihood::Ascent end = likelihood::Maximise(
-      1, theta, 0.01 * Tolerance(doc), 30, 2.0, evaluate,
-      [&](const double* th) {
-        double report[3];
-        toParameters(th, report);
-        Report(report);
-        // A minimum running away from the data follows the likelihood
-        // towards a limit law: the ascent ends there.
-        return x1 - report[0] < likelihood::kFarGap * (doc->InputMaximum() - x1);
-      },
-      at, passes);
-  if (end == likelihood::Ascent::Outside) return;
-  // The ascent's last evaluation is its answer: the shape belongs to it.
   if (!evaluate(theta, at)) return;
-  if (startValid &&
-      !(at.value > start.value + 1e-12 * (start.value < 0.0 ? -start.value : start.value))) {
-    return;
-  }
   double result[3];
   toParameters(theta, result);
   if (!(result[0] < x1) || !(result[1] > 0.0) || !(result[2] > 0.0)) return;

@@ -497,15 +497,7 @@ bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinim
   h[3][3] += q * g[3];
   g[2] *= p;
   g[3] *= q;
-  const int first = freeBound ? 0 : 1;
-  at.value = value;
-  for (int i = first; i < 4; ++i) {
-    at.gradient[i - first] = g[i];
-    for (int j = i; j < 4; ++j) {
-      at.hessian[i - first][j - first] = h[i][j];
-      at.hessian[j - first][i - first] = h[i][j];
-    }
-  }
+  likelihood::Store(value, g, &h[0][0], 4, 4, freeBound ? 0 : 1, at);
   return true;
 }
 
@@ -516,63 +508,13 @@ void DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld) {
   DoublePackage data;
   likelihood::CopyData(doc, data);
   const double x1 = doc->InputMinimum();
-  const bool freeBound = !boundHeld;
-  const double range = doc->InputMaximum() - x1;
-  const int dim = freeBound ? 4 : 3;
-  const int o = freeBound ? 1 : 0;
-  auto evaluate = [&](const double* theta, likelihood::Local& at) {
-    return Pearson6Local(data, n, x1, x[0], freeBound, theta, at);
-  };
-  auto toParameters = [&](const double* theta, double* out) {
-    out[0] = freeBound ? x1 - mx::exp(theta[0]) : x[0];
-    for (int i = 0; i < 3; ++i) out[i + 1] = mx::exp(theta[o + i]);
-  };
-  double theta[4];
-  for (int i = 0; i < 3; ++i) theta[o + i] = mx::log(x[i + 1]);
-  likelihood::Local start;
-  bool startValid = false;
-  if (freeBound && !(x[0] < x1)) {
-    // A minimum on the smallest value gives it no likelihood (p > 1) or an
-    // unbounded one (p < 1, which stays).
-    if (!(x[2] > 1.0)) return;
-    if (!likelihood::BestLogGap(
-            doc->InputMaximum() - x1,
-            [&](double lg, double* v) {
-              theta[0] = lg;
-              likelihood::Local at;
-              if (!evaluate(theta, at)) return false;
-              *v = at.value;
-              return true;
-            },
-            &theta[0])) {
-      return;
-    }
-  } else {
-    if (freeBound) theta[0] = mx::log(x1 - x[0]);
-    startValid = evaluate(theta, start);
-  }
-  likelihood::Local at;
-  int passes = 0;
-  const likelihood::Ascent end = likelihood::Maximise(
-      dim, theta, 0.01 * Tolerance(doc), 30, 2.0, evaluate,
-      [&](const double* th) {
-        double report[4];
-        toParameters(th, report);
-        Report(report);
-        // A minimum running away from the data follows the likelihood
-        // towards a limit law: the ascent ends there.
-        return !freeBound || x1 - report[0] < likelihood::kFarGap * range;
+  const double held = x[0];
+  likelihood::RefineLowerEnd(
+      3, x, !boundHeld, x1, doc->InputMaximum() - x1, 2, 0.01 * Tolerance(doc),
+      [&](const double* theta, likelihood::Local& at) {
+        return Pearson6Local(data, n, x1, held, !boundHeld, theta, at);
       },
-      at, passes);
-  if (end == likelihood::Ascent::Outside) return;
-  if (startValid &&
-      !(at.value > start.value + 1e-12 * (start.value < 0.0 ? -start.value : start.value))) {
-    return;
-  }
-  double result[4];
-  toParameters(theta, result);
-  if (freeBound && !(result[0] < x1)) return;
-  for (int i = 0; i < 4; ++i) x[i] = result[i];
+      [&](double* shown) { Report(shown); });
 }
 
 void DistPearson6::Mle(tallyDoc* doc) {

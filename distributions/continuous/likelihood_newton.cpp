@@ -12,7 +12,21 @@ void CopyData(tallyDoc* doc, DoublePackage& data) {
   for (int i = 0; i < n; ++i) data[i] = doc->InputData(i);
 }
 
+void Store(double value, const double* g, const double* h, int stride, int total, int first,
+           Local& at) {
+  at.value = value;
+  for (int i = first; i < total; ++i) {
+    at.gradient[i - first] = g[i];
+    for (int j = i; j < total; ++j) {
+      at.hessian[i - first][j - first] = h[i * stride + j];
+      at.hessian[j - first][i - first] = h[i * stride + j];
+    }
+  }
+}
+
 double LogOf(double x) { return mx::log(x); }
+
+double ExpOf(double x) { return mx::exp(x); }
 
 void Softplus(double s, double* softplus, double* logistic) {
   if (s > 0.0) {

@@ -16,8 +16,9 @@ namespace likelihood {
 // The document's values in their stored order (one pass of InputData).
 void CopyData(tallyDoc* doc, DoublePackage& data);
 
-// The checked natural logarithm (for the templates here).
+// The checked natural logarithm and exponential (for the templates here).
 double LogOf(double x);
+double ExpOf(double x);
 
 // ln(1 + e^s) and e^s / (1 + e^s) without overflow.
 void Softplus(double s, double* softplus, double* logistic);
@@ -44,6 +45,13 @@ enum class Ascent {
   Limit,      // the pass limit was reached while the likelihood still rose
   Outside,    // the start has no likelihood
 };
+
+// Fills `at` with the value and with the derivatives in the coordinates
+// first..total-1 of g and of the upper triangle of h (rows of `stride`
+// values): a likelihood gathered with the lower end's coordinate first
+// that drops it where the end is held.
+void Store(double value, const double* g, const double* h, int stride, int total, int first,
+           Local& at);
 
 // Solves (A + mu D) s = g for s, A = -hessian, D the diagonal of A (held
 // away from 0); false when that matrix is not positive definite.
@@ -133,6 +141,80 @@ bool BestLogGap(double range, Value&& value, double* logGap) {
     }
   }
   return found;
+}
+
+// The closing ascent of a fit from theta (dim coordinates, the first the
+// logarithm of the gap below the smallest value when the lower end is
+// free): `onEnd` says that the fit's lower end sits on the smallest value
+// (no likelihood there), so that the ascent starts from the best of the
+// gaps of BestLogGap (range the data's range). Answers true, with theta at
+// the answer, where the likelihood reached is above `*before` (or above the
+// start's own when before is null) by more than rounding. At most
+// `maxPasses` evaluations; `stop` as in Maximise.
+template <class Evaluate, class Progress>
+bool Improve(int dim, double* theta, bool onEnd, double range, double stop, int maxPasses,
+             const double* before, Evaluate&& evaluate, Progress&& progress) {
+  Local start;
+  bool startValid = false;
+  if (onEnd) {
+    auto value = [&](double lg, double* v) {
+      theta[0] = lg;
+      Local at;
+      if (!evaluate(theta, at)) return false;
+      *v = at.value;
+      return true;
+    };
+    if (!BestLogGap(range, value, &theta[0])) return false;
+  } else if (before != nullptr) {
+    start.value = *before;
+    startValid = start.value - start.value == 0.0;
+  } else {
+    startValid = evaluate(theta, start);
+  }
+  Local at;
+  int passes = 0;
+  if (Maximise(dim, theta, stop, maxPasses, 2.0, evaluate, progress, at, passes) ==
+      Ascent::Outside) {
+    return false;
+  }
+  const double magnitude = start.value < 0.0 ? -start.value : start.value;
+  return !startValid || at.value > start.value + 1e-12 * magnitude;
+}
+
+// The closing ascent of a law whose parameters are a lower end x[0] and k
+// positive ones x[1..k], in the coordinates ln(x(1) - x[0]) (with
+// `freeEnd`; x[0] stays otherwise) and ln x[1..k]; `evaluate` works in
+// those coordinates. A free end sitting on the smallest value x1 gives that
+// value no likelihood when the shape x[shape] is above 1 (the ascent then
+// starts from the best gap below it) and an unbounded one when not (x stays).
+// `report(parameters)` shows each step (it may throw to cancel); the ascent
+// ends where the end runs more than kFarGap ranges below x1. x changes only
+// where the likelihood found is higher.
+template <class Evaluate, class Report>
+void RefineLowerEnd(int k, double* x, bool freeEnd, double x1, double range, int shape,
+                    double stop, Evaluate&& evaluate, Report&& report) {
+  const int o = freeEnd ? 1 : 0;
+  const double held = x[0];
+  auto toParameters = [&](const double* theta, double* out) {
+    out[0] = freeEnd ? x1 - ExpOf(theta[0]) : held;
+    for (int i = 1; i <= k; ++i) out[i] = ExpOf(theta[o + i - 1]);
+  };
+  const bool onEnd = freeEnd && !(x[0] < x1);
+  if (onEnd && !(x[shape] > 1.0)) return;
+  double theta[kMaxDimension];
+  if (freeEnd && !onEnd) theta[0] = LogOf(x1 - x[0]);
+  for (int i = 1; i <= k; ++i) theta[o + i - 1] = LogOf(x[i]);
+  auto progress = [&](const double* th) {
+    double shown[kMaxDimension + 1];
+    toParameters(th, shown);
+    report(shown);
+    return !freeEnd || x1 - shown[0] < kFarGap * range;
+  };
+  if (!Improve(k + o, theta, onEnd, range, stop, 30, nullptr, evaluate, progress)) return;
+  double result[kMaxDimension + 1];
+  toParameters(theta, result);
+  if (freeEnd && !(result[0] < x1)) return;
+  for (int i = 0; i <= k; ++i) x[i] = result[i];
 }
 
 }  // namespace likelihood

@@ -60,7 +60,9 @@ TEST(JohnsonSBMaxima, FitsReachTheMaximum) {
       continue;
     }
     ASSERT_TRUE(d->EstimateDone()) << what << " error " << d->CalcError();
-    if (bounded) EXPECT_EQ(p[0], row.values[3]) << what;
+    if (bounded) {
+      EXPECT_EQ(p[0], row.values[3]) << what;
+    }
     EXPECT_GE(SBLogLik(x, p), reference - 1e-6 * std::fabs(reference))
         << what << " short by " << reference - SBLogLik(x, p);
   }

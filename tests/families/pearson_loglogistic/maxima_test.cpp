@@ -21,17 +21,6 @@ const char* const kSamples[] = {"pearson5_member.txt", "pearson6_member.txt",
                                 "loglogistic_member.txt", "skewed_decades.txt",
                                 "skewed_longtail.txt", "skewed_ties.txt", "skewed_odds.txt"};
 
-double LogLik(int index, const std::vector<double>& x, const Distribution& d) {
-  switch (index) {
-    case kDistPearson5:
-      return Pearson5LogLik(x, d.P1(), d.P2(), d.P3());
-    case kDistPearson6:
-      return Pearson6LogLik(x, d.P1(), d.P2(), d.P3(), d.P4());
-    default:
-      return LoglogisticLogLik(x, d.P1(), d.P2(), d.P3());
-  }
-}
-
 // Rows: index, sample, kind (0 minimum free, 1 held), interior (0 where the
 // likelihood has no maximum inside the family), loglik, P1 ...
 TEST(LikelihoodMaxima, FitsReachTheMaximum) {
@@ -65,13 +54,15 @@ TEST(LikelihoodMaxima, FitsReachTheMaximum) {
         for (double p : {d->P1(), d->P2(), d->P3(), d->P4()}) EXPECT_TRUE(std::isfinite(p)) << what;
         EXPECT_GT(d->P2(), 0.0) << what;
         EXPECT_GT(d->P3(), 0.0) << what;
-        EXPECT_FALSE(std::isnan(LogLik(index, x, *d))) << what;
+        EXPECT_FALSE(std::isnan(FamilyLogLik(index, x, *d))) << what;
         continue;
       }
       EXPECT_TRUE(d->EstimateDone()) << what << " error " << d->CalcError();
       if (!d->EstimateDone()) continue;
-      if (bounded) EXPECT_EQ(d->P1(), row[5]) << what;
-      const double ll = LogLik(index, x, *d);
+      if (bounded) {
+        EXPECT_EQ(d->P1(), row[5]) << what;
+      }
+      const double ll = FamilyLogLik(index, x, *d);
       const double slack = (accuracy > 0.0 ? 1e-6 : 1e-4) * std::fabs(reference);
       EXPECT_GE(ll, reference - slack) << what << " short by " << reference - ll;
     }
