@@ -42,7 +42,7 @@ enum class Ascent {
   Converged,  // the Hessian is negative definite and a full step would gain less than `stop`
               // (or than 1e-10 of the log-likelihood, the digits its sums carry)
   Stalled,    // no step gains any more (the point is as high as rounding lets it be)
-  Limit,      // the pass limit was reached while the likelihood still rose
+  Limit,      // the pass limit was reached while the likelihood still rose, or progress said stop
   Outside,    // the start has no likelihood
 };
 
@@ -62,8 +62,9 @@ bool DampedStep(int n, const Local& at, double mu, double* s);
 // no likelihood (outside the family's domain, or a value not finite);
 // `progress(theta)` is called after every step taken (it may throw to
 // cancel) and answers whether to go on: false ends the ascent (Limit) where
-// the caller sees it leave for a limit of the family. A step moves no coordinate by more than `maxStep`. `passes`
-// counts the evaluations. `at` receives the last point's values.
+// the caller sees it leave for a limit of the family. A step moves no
+// coordinate by more than `maxStep`. `passes` counts the evaluations; `at`
+// receives the values at the answer theta.
 template <class Evaluate, class Progress>
 Ascent Maximise(int n, double* theta, double stop, int maxPasses, double maxStep,
                 Evaluate&& evaluate, Progress&& progress, Local& at, int& passes) {
