@@ -4,6 +4,7 @@
 #pragma once
 
 #include "distributions/distribution.h"
+#include "shared/package.h"
 
 class ORV_EXPORT DistJohnsonSB : public Distribution {
  public:
@@ -102,6 +103,13 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // `bound`.
   void MomentFit(tallyDoc* doc, bool bounded, double bound);
   void LikelihoodFit(tallyDoc* doc, bool bounded, double bound);
+  // The closing Newton ascent of the likelihood profiled over the ends
+  // (gamma and delta solved for each pair of ends; the minimum held when
+  // `bounded`) from `point` = (minimum, lamda, gamma, delta), over the data
+  // `sorted` (ascending). point changes only where the likelihood found is
+  // higher; answers whether the ascent ended at a maximum with both ends
+  // finite.
+  bool Refine(const DoublePackage& sorted, double* point, bool bounded);
 
   friend void jSbskBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);
   friend void jSbmsBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);

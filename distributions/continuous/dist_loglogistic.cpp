@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_newton.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -483,6 +484,77 @@ void DistLoglogistic::LikelihoodStages(tallyDoc* doc, double* x, bool holdBound,
   freeBound_ = false;
 }
 
+namespace {
+
+// The log-likelihood of the values above the minimum m with its derivatives
+// in the coordinates theta = (ln(x(1) - m), ln p, ln beta) (`freeBound`,
+// every value counted) or (ln p, ln beta) with m held. Per value, with
+// y = ln(x - m) and s = p (y - ln beta): ln p - y + s - 2 ln(1 + e^s).
+bool LoglogisticLocal(const DoublePackage& data, int n, double x1, double heldMinimum,
+                      bool freeBound, const double* theta, likelihood::Local& at) {
+  for (const double v : {theta[0], theta[1], freeBound ? theta[2] : 0.0}) {
+    if (!(v > -700.0 && v < 700.0)) return false;
+  }
+  const int o = freeBound ? 1 : 0;  // index of ln p
+  const double gap = freeBound ? mx::exp(theta[0]) : 0.0;
+  const double m = freeBound ? x1 - gap : heldMinimum;
+  const double rho = theta[o];
+  const double p = mx::exp(rho);
+  const double mu = theta[o + 1];
+  double value = 0.0;
+  double g[3] = {0.0, 0.0, 0.0};  // (alpha,) rho, mu
+  double h[3][3] = {};
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    const double t = data[i] - m;
+    if (!(t > 0.0)) {
+      if (freeBound) return false;
+      continue;
+    }
+    ++count;
+    const double y = mx::log(t);
+    const double s = p * (y - mu);
+    double sp = 0.0;
+    double w = 0.0;
+    likelihood::Softplus(s, &sp, &w);
+    const double e1 = 1.0 - 2.0 * w;
+    const double c2 = -2.0 * w * (1.0 - w);
+    value += rho - y + s - 2.0 * sp;
+    g[1] += 1.0 + e1 * s;
+    g[2] -= e1 * p;
+    h[1][1] += c2 * s * s + e1 * s;
+    h[1][2] -= p * (c2 * s + e1);
+    h[2][2] += c2 * p * p;
+    if (freeBound) {
+      const double q = gap / t;
+      const double ey = e1 * p - 1.0;
+      g[0] += q * ey;
+      h[0][0] += q * (1.0 - q) * ey + q * q * c2 * p * p;
+      h[0][1] += q * p * (c2 * s + e1);
+      h[0][2] -= q * c2 * p * p;
+    }
+  }
+  if (count == 0 || !(value - value == 0.0)) return false;
+  likelihood::Store(value, g, &h[0][0], 3, 3, freeBound ? 0 : 1, at);
+  return true;
+}
+
+}  // namespace
+
+void DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld) {
+  const int n = doc->Size();
+  DoublePackage data;
+  likelihood::CopyData(doc, data);
+  const double x1 = doc->InputMinimum();
+  const double held = x[0];
+  likelihood::RefineLowerEnd(
+      2, x, !boundHeld, x1, doc->InputMaximum() - x1, 1, 0.01 * Tolerance(doc),
+      [&](const double* theta, likelihood::Local& at) {
+        return LoglogisticLocal(data, n, x1, held, !boundHeld, theta, at);
+      },
+      [&](double* shown) { Report(shown); });
+}
+
 // ---- variates ----
 
 int DistLoglogistic::Variates(double* out, int n, rannum* gen, int stream) {
@@ -566,6 +638,7 @@ void DistLoglogistic::Mle(tallyDoc* doc) {
         const bool hold = 2.0 * (x1 - m0) < tol * (std::fabs(m0) + std::fabs(x1) + 1e-10);
         double x[3] = {m0, qs, beta0};
         LikelihoodStages(doc, x, hold, false);
+        Refine(doc, x, false);
         P1(x[0]);
         P2(x[1]);
         P3(x[2]);
@@ -589,6 +662,8 @@ void DistLoglogistic::MleBound(tallyDoc* doc, double bound) {
         const double beta0 = qs > 2.0 ? (TargetMean - bound) / G(1.0, q0) : 1.0;
         double x[3] = {bound, qs, beta0};
         LikelihoodStages(doc, x, true, true);
+        x[0] = bound;
+        Refine(doc, x, true);
         P1(bound);
         P2(x[1]);
         P3(x[2]);

@@ -80,6 +80,11 @@ class ORV_EXPORT DistLoglogistic : public Distribution {
   // bound's hold flag of the second stage follows where the first stage
   // left it unless `keepBound`.
   void LikelihoodStages(tallyDoc* doc, double* x, bool holdBound, bool keepBound);
+  // The closing Newton ascent from the stages' answer x: with the minimum
+  // free (below every value, every value counted) or held at x[0] (the
+  // values above it counted). x changes only where the likelihood found is
+  // higher.
+  void Refine(tallyDoc* doc, double* x, bool boundHeld);
 
   friend double skeweqBufferedTrampoline(double q, DistLoglogistic* object);
   friend double vareqBufferedTrampoline(double q, DistLoglogistic* object);

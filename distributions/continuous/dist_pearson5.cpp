@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -223,6 +224,123 @@ double DistPearson5::SolveShape(double k, double tol) {
   return a;
 }
 
+namespace {
+
+// The shape root of psi(a) - ln a = k (k < 0) to the last digits: Newton
+// steps in ln a from a bracketed root `a`.
+double PolishShape(double a, double k) {
+  for (int i = 0; i < 8; ++i) {
+    const double f = psif(a) - mx::log(a) - k;
+    const double slope = a * tpsif(a) - 1.0;  // derivative in ln a, above 0
+    if (!(slope > 0.0)) break;
+    const double step = f / slope;
+    a *= mx::exp(step < -1.0 ? 1.0 : step > 1.0 ? -1.0 : -step);
+    if (!(step > 1e-15 || step < -1e-15)) break;
+  }
+  return a;
+}
+
+}  // namespace
+
+void DistPearson5::Refine(tallyDoc* doc, double* x) {
+  const int n = doc->Size();
+  DoublePackage data;
+  likelihood::CopyData(doc, data);
+  const double x1 = doc->InputMinimum();
+  const double dn = n;
+  // The profile at theta = ln(x(1) - c): for the minimum c the shape solves
+  // psi(a) - ln a = k and b = a n / S1 (S1 = sum of 1/t); by the envelope
+  // rule its slope in c is that of the likelihood, (a + 1) S1 - b S2, and
+  // its curvature that less the part the shape and scale take up.
+  double shape = x[1];
+  double scale = x[2];
+  auto evaluate = [&](const double* theta, likelihood::Local& at) {
+    if (!(theta[0] > -700.0 && theta[0] < 700.0)) return false;
+    const double gap = mx::exp(theta[0]);
+    const double c = x1 - gap;
+    double sl = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const double t = data[i] - c;
+      if (!(t > 0.0)) return false;
+      const double u = 1.0 / t;
+      sl += mx::log(t);
+      s1 += u;
+      s2 += u * u;
+      s3 += u * u * u;
+    }
+    const double k = -mx::log(s1 / dn) - sl / dn;
+    if (!(k < 0.0)) return false;
+    Pearson5Func3Trampoline(0.0, k, this);
+    double a = 0.0;
+    try {
+      a = PolishShape(SolveShape(k, 0.0), k);
+    } catch (const CalcException&) {
+      return false;  // no shape root: no profile there
+    }
+    const double b = a * dn / s1;
+    shape = a;
+    scale = b;
+    at.value = dn * a * mx::log(b) - dn * gammaln(a) - (a + 1.0) * sl - b * s1;
+    const double lc = (a + 1.0) * s1 - b * s2;
+    const double lcc = (a + 1.0) * s2 - 2.0 * b * s3;
+    // The shape and scale block [[-n psi'(a), n/b], [n/b, -n a/b^2]] and the
+    // cross terms (S1, -S2).
+    const double haa = -dn * tpsif(a);
+    const double hab = dn / b;
+    const double hbb = -dn * a / (b * b);
+    const double det = haa * hbb - hab * hab;
+    if (!(det > 0.0)) return false;
+    const double v0 = s1;
+    const double v1 = -s2;
+    const double quad = (hbb * v0 * v0 - 2.0 * hab * v0 * v1 + haa * v1 * v1) / det;
+    const double profile2 = lcc - quad;
+    at.gradient[0] = -gap * lc;
+    at.hessian[0][0] = gap * gap * profile2 - gap * lc;
+    return at.value - at.value == 0.0;
+  };
+  auto toParameters = [&](const double* theta, double* out) {
+    // The shape and scale of the last evaluation.
+    out[0] = x1 - mx::exp(theta[0]);
+    out[1] = shape;
+    out[2] = scale;
+  };
+  const double range = doc->InputMaximum() - x1;
+  const bool onEnd = !(x[0] < x1);
+  double theta[1] = {0.0};
+  double before = 0.0;
+  if (!onEnd) {
+    theta[0] = mx::log(x1 - x[0]);
+    // The minimiser's own point, every value counted.
+    double sl = 0.0, s1 = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const double t = data[i] - x[0];
+      sl += mx::log(t);
+      s1 += 1.0 / t;
+    }
+    before = dn * x[1] * mx::log(x[2]) - dn * gammaln(x[1]) - (x[1] + 1.0) * sl - x[2] * s1;
+  }
+  auto progress = [&](const double* th) {
+    double report[3];
+    toParameters(th, report);
+    Report(report);
+    // A minimum running away from the data follows the likelihood towards
+    // a limit law: the ascent ends there.
+    return x1 - report[0] < likelihood::kFarGap * range;
+  };
+  if (!likelihood::Improve(1, theta, onEnd, range, 0.01 * Tolerance(doc), 30, &before, evaluate,
+                           progress)) {
+    return;
+  }
+  // The shape and scale belong to the last evaluation, which may have been
+  // a step not taken.
+  likelihood::Local at;
+  if (!evaluate(theta, at)) return;
+  double result[3];
+  toParameters(theta, result);
+  if (!(result[0] < x1) || !(result[1] > 0.0) || !(result[2] > 0.0)) return;
+  for (int i = 0; i < 3; ++i) x[i] = result[i];
+}
+
 // ---- variates ----
 
 int DistPearson5::Variates(double* out, int n, rannum* gen, int stream) {
@@ -332,6 +450,7 @@ void DistPearson5::Mle(tallyDoc* doc) {
                                    tol, progress),
                          kMleNotConvergedId);
         }
+        Refine(doc, x);
         P1(x[0]);
         P2(x[1]);
         P3(x[2]);

@@ -69,6 +69,10 @@ class ORV_EXPORT DistPearson5 : public Distribution {
   // equation's binding before the call), from a bracket grown around
   // -1 / (2k); throws the shape failure when Brent's method fails.
   double SolveShape(double k, double tol);
+  // The closing Newton ascent of the likelihood profiled over the minimum
+  // (the shape and scale solved for each minimum) from the minimiser's
+  // answer x; x changes only where the likelihood found is higher.
+  void Refine(tallyDoc* doc, double* x);
 
   friend double Pearson5LikelihoodTrampoline(double* x, DistPearson5* object);
   friend void Pearson5GradientTrampoline(double* x, double* g, DistPearson5* object);

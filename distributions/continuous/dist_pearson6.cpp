@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -422,6 +423,100 @@ void DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool f
   freeBound_ = false;
 }
 
+namespace {
+
+// The log-likelihood of the values above the minimum c with its derivatives
+// in the coordinates theta = (ln(x(1) - c), ln b, ln p, ln q) (`freeBound`,
+// every value counted) or (ln b, ln p, ln q) with c held. Per value, with
+// v = ln((x - c) / b): (p - 1) v - (p + q) ln(1 + e^v) - ln B(p, q) - ln b.
+bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinimum,
+                   bool freeBound, const double* theta, likelihood::Local& at) {
+  const int dim = freeBound ? 4 : 3;
+  for (int i = 0; i < dim; ++i) {
+    if (!(theta[i] > -700.0 && theta[i] < 700.0)) return false;
+  }
+  const int o = freeBound ? 1 : 0;  // index of ln b
+  const double gap = freeBound ? mx::exp(theta[0]) : 0.0;
+  const double c = freeBound ? x1 - gap : heldMinimum;
+  const double lb = theta[o];
+  const double p = mx::exp(theta[o + 1]);
+  const double q = mx::exp(theta[o + 2]);
+  const double pq = p + q;
+  // Natural derivatives in (alpha, ln b, p, q).
+  double value = 0.0;
+  double g[4] = {0.0, 0.0, 0.0, 0.0};
+  double h[4][4] = {};
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    const double t = data[i] - c;
+    if (!(t > 0.0)) {
+      if (freeBound) return false;
+      continue;
+    }
+    ++count;
+    const double v = mx::log(t) - lb;
+    double sp = 0.0;
+    double w = 0.0;
+    likelihood::Softplus(v, &sp, &w);
+    const double lv = (p - 1.0) - pq * w;
+    const double lvv = -pq * w * (1.0 - w);
+    value += (p - 1.0) * v - pq * sp;
+    g[1] -= lv;
+    g[2] += v - sp;
+    g[3] -= sp;
+    h[1][1] += lvv;
+    h[1][2] -= 1.0 - w;
+    h[1][3] += w;
+    if (freeBound) {
+      const double r = gap / t;
+      g[0] += lv * r;
+      h[0][0] += lvv * r * r + lv * r * (1.0 - r);
+      h[0][1] -= lvv * r;
+      h[0][2] += (1.0 - w) * r;
+      h[0][3] -= w * r;
+    }
+  }
+  if (count == 0) return false;
+  const double N = count;
+  const double psiPQ = psif(pq);
+  const double triPQ = tpsif(pq);
+  value -= N * (betaln(p, q) + lb);
+  g[1] -= N;
+  g[2] -= N * (psif(p) - psiPQ);
+  g[3] -= N * (psif(q) - psiPQ);
+  h[2][2] -= N * (tpsif(p) - triPQ);
+  h[3][3] -= N * (tpsif(q) - triPQ);
+  h[2][3] += N * triPQ;
+  if (!(value - value == 0.0)) return false;
+  // To the logarithms of p and q.
+  const double scale[4] = {1.0, 1.0, p, q};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = i; j < 4; ++j) h[i][j] *= scale[i] * scale[j];
+  }
+  h[2][2] += p * g[2];
+  h[3][3] += q * g[3];
+  g[2] *= p;
+  g[3] *= q;
+  likelihood::Store(value, g, &h[0][0], 4, 4, freeBound ? 0 : 1, at);
+  return true;
+}
+
+}  // namespace
+
+void DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld) {
+  const int n = doc->Size();
+  DoublePackage data;
+  likelihood::CopyData(doc, data);
+  const double x1 = doc->InputMinimum();
+  const double held = x[0];
+  likelihood::RefineLowerEnd(
+      3, x, !boundHeld, x1, doc->InputMaximum() - x1, 2, 0.01 * Tolerance(doc),
+      [&](const double* theta, likelihood::Local& at) {
+        return Pearson6Local(data, n, x1, held, !boundHeld, theta, at);
+      },
+      [&](double* shown) { Report(shown); });
+}
+
 void DistPearson6::Mle(tallyDoc* doc) {
   RunEstimator(
       doc,
@@ -438,6 +533,7 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // stays there for the first pass.
         if (2.0 * (x1 - c) < tol * (std::fabs(c) + std::fabs(x1) + 1e-10)) held[0] = true;
         LikelihoodPasses(doc, x, held, true);
+        Refine(doc, x, false);
         P1(x[0]);
         P2(x[1]);
         P3(x[2]);
@@ -458,6 +554,8 @@ void DistPearson6::MleBound(tallyDoc* doc, double bound) {
         double x[4];
         StartPoint(doc, bound, x);
         LikelihoodPasses(doc, x, held, false);
+        x[0] = bound;
+        Refine(doc, x, true);
         P1(bound);
         P2(x[1]);
         P3(x[2]);

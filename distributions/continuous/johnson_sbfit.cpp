@@ -11,6 +11,7 @@
 
 #include "distributions/continuous/dist_johnsonsb.h"
 #include "distributions/continuous/johnson_common.h"
+#include "distributions/continuous/likelihood_newton.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
 #include "shared/checkedmath.h"
@@ -143,6 +144,162 @@ double DistJohnsonSB::JohnsonSBLikelihood(double* p) {
   return -logLikelihood;
 }
 
+namespace {
+
+// Gaps between an end and the nearest data value beyond this many times the
+// data's range mean that the ascent follows the likelihood towards an
+// unbounded law (the lognormal or normal limit) rather than a maximum: the
+// law it reaches there is that limit to within rounding.
+constexpr double kLimitGap = 100.0;
+
+// The likelihood profiled over the ends: for the minimum xi and the upper
+// end u the shapes are delta = 1 / sd(w) and gamma = -delta mean(w) over
+// w = ln(x - xi) - ln(u - x) (population moments), and the log-likelihood
+// is -n/2 ln S + n/2 ln n - n/2 (1 + ln 2 pi) - sum ln(x - xi) -
+// sum ln(u - x) + n ln(u - xi), S the sum of squared deviations of w.
+struct EndProfile {
+  double value;
+  double d[2];     // derivatives in xi and u
+  double dd[2][2];
+  double gamma;
+  double delta;
+};
+
+bool ProfileAtEnds(const DoublePackage& x, int n, double xi, double u, EndProfile& e) {
+  const double lamda = u - xi;
+  if (!(lamda > 0.0)) return false;
+  double w0 = 0.0;
+  double sd = 0.0, sdd = 0.0, slv = 0.0, slr = 0.0;
+  double siv = 0.0, sir = 0.0, sdiv = 0.0, sdir = 0.0;
+  double siv2 = 0.0, sir2 = 0.0, sivr = 0.0, sdiv2 = 0.0, sdir2 = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double v = x[i] - xi;
+    const double r = u - x[i];
+    if (!(v > 0.0) || !(r > 0.0)) return false;
+    const double lv = mx::log(v);
+    const double lr = mx::log(r);
+    // Deviations from the first value's w keep the sum of squares exact.
+    if (i == 0) w0 = lv - lr;
+    const double d = lv - lr - w0;
+    const double iv = 1.0 / v;
+    const double ir = 1.0 / r;
+    sd += d;
+    sdd += d * d;
+    slv += lv;
+    slr += lr;
+    siv += iv;
+    sir += ir;
+    sdiv += d * iv;
+    sdir += d * ir;
+    siv2 += iv * iv;
+    sir2 += ir * ir;
+    sivr += iv * ir;
+    sdiv2 += d * iv * iv;
+    sdir2 += d * ir * ir;
+  }
+  const double dn = n;
+  const double mean = sd / dn;
+  const double S = sdd - sd * mean;
+  if (!(S > 0.0)) return false;
+  const double Sx = 2.0 * (-sdiv + mean * siv);
+  const double Su = 2.0 * (-sdir + mean * sir);
+  const double Sxx = 2.0 * (siv2 - siv * siv / dn) + 2.0 * (-sdiv2 + mean * siv2);
+  const double Suu = 2.0 * (sir2 - sir * sir / dn) + 2.0 * (sdir2 - mean * sir2);
+  const double Sxu = 2.0 * (sivr - siv * sir / dn);
+  const double h = -dn / 2.0;
+  const double l2 = dn / (lamda * lamda);
+  e.value = h * mx::log(S / dn) - dn / 2.0 * (1.0 + mx::log(johnson::kTwoPi)) - slv - slr +
+            dn * mx::log(lamda);
+  e.d[0] = h * Sx / S + siv - dn / lamda;
+  e.d[1] = h * Su / S - sir + dn / lamda;
+  e.dd[0][0] = h * (Sxx / S - Sx * Sx / (S * S)) + siv2 - l2;
+  e.dd[1][1] = h * (Suu / S - Su * Su / (S * S)) + sir2 - l2;
+  e.dd[0][1] = h * (Sxu / S - Sx * Su / (S * S)) + l2;
+  e.dd[1][0] = e.dd[0][1];
+  e.delta = mx::sqrt(dn / S);
+  e.gamma = -e.delta * (w0 + mean);
+  return e.value - e.value == 0.0;
+}
+
+}  // namespace
+
+bool DistJohnsonSB::Refine(const DoublePackage& sorted, double* point, bool bounded) {
+  const int n = sorted.count;
+  const double x1 = sorted[0];
+  const double xn = sorted[n - 1];
+  const double range = xn - x1;
+  const double xi0 = point[0];
+  const int dim = bounded ? 1 : 2;
+  if (!(xi0 < x1) || !(point[0] + point[1] > xn) || !(range > 0.0)) return false;
+  EndProfile last{};
+  // theta = (ln(x(1) - xi), ln(u - x(n))), or ln(u - x(n)) alone with the
+  // minimum held.
+  auto ends = [&](const double* theta, double* xi, double* u) {
+    *xi = bounded ? xi0 : x1 - mx::exp(theta[0]);
+    *u = xn + mx::exp(theta[dim - 1]);
+  };
+  auto evaluate = [&](const double* theta, likelihood::Local& at) {
+    for (int i = 0; i < dim; ++i) {
+      if (!(theta[i] > -700.0 && theta[i] < 700.0)) return false;
+    }
+    double xi = 0.0;
+    double u = 0.0;
+    ends(theta, &xi, &u);
+    if (!ProfileAtEnds(sorted, n, xi, u, last)) return false;
+    const double b = u - xn;
+    at.value = last.value;
+    if (bounded) {
+      at.gradient[0] = b * last.d[1];
+      at.hessian[0][0] = b * b * last.dd[1][1] + b * last.d[1];
+    } else {
+      const double a = x1 - xi;
+      at.gradient[0] = -a * last.d[0];
+      at.gradient[1] = b * last.d[1];
+      at.hessian[0][0] = a * a * last.dd[0][0] - a * last.d[0];
+      at.hessian[1][1] = b * b * last.dd[1][1] + b * last.d[1];
+      at.hessian[0][1] = -a * b * last.dd[0][1];
+      at.hessian[1][0] = at.hessian[0][1];
+    }
+    return true;
+  };
+  auto toPoint = [&](const double* theta, const EndProfile& e, double* out) {
+    double xi = 0.0;
+    double u = 0.0;
+    ends(theta, &xi, &u);
+    out[0] = xi;
+    out[1] = u - xi;
+    out[2] = e.gamma;
+    out[3] = e.delta;
+  };
+  double theta[2];
+  if (!bounded) theta[0] = mx::log(x1 - xi0);
+  theta[dim - 1] = mx::log(point[0] + point[1] - xn);
+  const double before = -JohnsonSBLikelihood(point);
+  likelihood::Local at;
+  int passes = 0;
+  const likelihood::Ascent end = likelihood::Maximise(
+      dim, theta, 0.01 * Accuracy(), 40, 2.0, evaluate,
+      [&](const double* th) {
+        double report[4];
+        toPoint(th, last, report);
+        Report(report);
+        for (int i = 0; i < dim; ++i) {
+          if (!(mx::exp(th[i]) < kLimitGap * range)) return false;
+        }
+        return true;
+      },
+      at, passes);
+  if (end == likelihood::Ascent::Outside || end == likelihood::Ascent::Limit) return false;
+  for (int i = 0; i < dim; ++i) {
+    if (!(mx::exp(theta[i]) < kLimitGap * range)) return false;
+  }
+  // The ascent's answer with its own shapes.
+  if (!evaluate(theta, at)) return false;
+  const double margin = 1e-12 * (before < 0.0 ? -before : before);
+  if (!(before > -DBL_MAX) || at.value > before + margin) toPoint(theta, last, point);
+  return true;
+}
+
 void DistJohnsonSB::Mom(tallyDoc* doc) {
   RunEstimator(doc, [&] { MomentFit(doc, false, 0.0); });
 }
@@ -235,8 +392,32 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
   const double accuracy = Accuracy();
 
   DoublePackage sorted(doc->Size() > 0 ? doc->Size() : 1);
-  Start start = PercentileStart(doc, bounded, bound, kLikelihoodIds, sorted);
   const int n = doc->Size();
+  Start start;
+  try {
+    start = PercentileStart(doc, bounded, bound, kLikelihoodIds, sorted);
+  } catch (const CalcException& e) {
+    // Percentiles that point to an unbounded law say nothing of where the
+    // likelihood is highest: the ascent from ends just beyond the data
+    // decides whether it has a maximum.
+    if (e.Code() != kLikelihoodIds.lamda || n < johnson::kMinimumSample) throw;
+    johnson::SortedPercentiles(doc, sorted);
+    const double pad = kEndPadding * (sorted[n - 1] - sorted[0]);
+    double point[4] = {bounded ? bound : sorted[0] - pad, 0.0, 0.0, 1.0};
+    point[1] = sorted[n - 1] + pad - point[0];
+    RegisterProgress();
+    Report(point);
+    if (!Refine(sorted, point, bounded)) {
+      // No maximum: the refusal of the percentile step, with nothing stored.
+      for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
+      throw;
+    }
+    P1(bounded ? bound : point[0]);
+    P2(point[1]);
+    P3(point[2]);
+    P4(point[3]);
+    return;
+  }
 
   // The likelihood is 0 while a value lies on or beyond an end: where the
   // percentile ends leave data outside, the search starts from ends beyond
@@ -320,6 +501,7 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
     // Only lamda is tested for convergence.
     if (!(2.0 * std::fabs(lamdaOld - lamda) / (lamdaOld + lamda) > accuracy)) break;
   }
+  Refine(sorted, point, bounded);
   P1(bounded ? bound : point[0]);
   P2(point[1]);
   P3(point[2]);

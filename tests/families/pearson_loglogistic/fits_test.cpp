@@ -12,18 +12,6 @@
 
 namespace {
 
-// The log-likelihood of all the data under the fitted law.
-double LogLik(int index, const std::vector<double>& x, const Distribution& d) {
-  switch (index) {
-    case kDistPearson5:
-      return Pearson5LogLik(x, d.P1(), d.P2(), d.P3());
-    case kDistPearson6:
-      return Pearson6LogLik(x, d.P1(), d.P2(), d.P3(), d.P4());
-    default:
-      return LoglogisticLogLik(x, d.P1(), d.P2(), d.P3());
-  }
-}
-
 struct Family {
   int index;
   const char* name;
@@ -53,7 +41,7 @@ void ExpectProfileMaximum(int index, const std::string& sample, const std::strin
     DistPtr d = NewDist(index);
     d->Mle(doc.get());
     ASSERT_TRUE(d->EstimateDone()) << sample << " error " << d->CalcError();
-    const double ll = LogLik(index, x, *d);
+    const double ll = FamilyLogLik(index, x, *d);
     const double slack = (accuracy > 0 ? 1e-9 : 1e-3) * std::fabs(ref[2]);
     EXPECT_GE(ll, ref[2] - slack) << sample << " accuracy " << accuracy;
   }

@@ -200,3 +200,14 @@ void Watch(Distribution* d, int cancelAt) {
 }
 
 const std::vector<std::vector<double>>& Reports() { return g_reports; }
+
+double FamilyLogLik(int index, const std::vector<double>& x, const Distribution& d) {
+  switch (index) {
+    case kDistPearson5:
+      return Pearson5LogLik(x, d.P1(), d.P2(), d.P3());
+    case kDistPearson6:
+      return Pearson6LogLik(x, d.P1(), d.P2(), d.P3(), d.P4());
+    default:
+      return LoglogisticLogLik(x, d.P1(), d.P2(), d.P3());
+  }
+}

@@ -55,6 +55,9 @@ double Pearson6LogLik(const std::vector<double>& x, double m, double b, double p
                       bool above = false);
 double LoglogisticLogLik(const std::vector<double>& x, double m, double p, double beta,
                          bool above = false);
+// The log-likelihood of all the data under the fitted law d of family
+// `index` (Pearson 5, Pearson 6 or log-logistic), every point counted.
+double FamilyLogLik(int index, const std::vector<double>& x, const Distribution& d);
 
 // A generator that counts the uniforms drawn from it: stream 1 of the
 // multiplicative generator underneath.

@@ -15,11 +15,23 @@ Writes:
   fits.txt         for each sample: the log-likelihood at the true
                    parameters and scipy's maximum-likelihood fit started from
                    them, with its log-likelihood
+  sb_maxima_samples.txt, sb_maxima.txt
+                   a sample of a known SB member (n = 500) and right-skewed
+                   samples, with the maximum of the SB likelihood profiled
+                   over the ends (minimum free, or held 1% of the data's
+                   range below the smallest value); rows "name kind interior
+                   loglik xi lamda gamma delta", kind 0 free, 1 held;
+                   interior 0 where the likelihood rises towards an end more
+                   than 100 ranges from the data (the lognormal or normal
+                   limit) instead of having a maximum.
+  "/usr/bin/python3 make_references.py maxima" writes only these two.
 scipy's johnsonsb(a, b, loc, scale) and johnsonsu(a, b, loc, scale) are the
 families with gamma = a, delta = b, xi = loc, lamda = scale.
 """
+import math
+
 import numpy as np
-from scipy import integrate, stats
+from scipy import integrate, optimize, stats
 
 PHI = stats.norm.pdf
 
@@ -129,5 +141,92 @@ def main():
         write_samples_and_fits(samples, fits)
 
 
+def skewed_samples(seed):
+    """Right-skewed samples: about a hundred values over four decades, three
+    thousand mostly small values with a long tail, three hundred whole
+    numbers with many ties."""
+    rng = np.random.default_rng(seed)
+    decades = np.exp(rng.normal(1.0, 1.9, size=100))
+    small = rng.exponential(1.0, size=3000)
+    tail = rng.random(3000) < 0.08
+    longtail = 0.5 + np.where(tail, rng.exponential(40.0, size=3000), small)
+    ties = 1.0 + np.round(rng.gamma(2.0, 3.0, size=300))
+    return [("skewed_decades", np.round(decades, 6)), ("skewed_longtail", np.round(longtail, 6)),
+            ("skewed_ties", ties)]
+
+
+def sb_profile(x, xi, u):
+    """The SB log-likelihood at the ends xi < min(x), u > max(x) with gamma
+    and delta at their best (the normal moments of the transformed values)."""
+    n = len(x)
+    lv = np.log(x - xi)
+    lr = np.log(u - x)
+    w = lv - lr
+    delta = 1.0 / np.std(w)
+    gamma = -delta * np.mean(w)
+    z = gamma + delta * w
+    ll = (n * math.log(delta) - n * math.log(2.0 * math.pi) / 2.0 - math.fsum(lv) - math.fsum(lr)
+          + n * math.log(u - xi) - math.fsum(z * z) / 2.0)
+    return ll, (xi, u - xi, gamma, delta)
+
+
+def sb_maximum(x, bound=None):
+    """The profile maximum over the logarithms of the gaps between the ends
+    and the data: Nelder-Mead from a grid of starts, then tightened."""
+    x1, xn = x.min(), x.max()
+    span = xn - x1
+
+    def ends(v):
+        xi = bound if bound is not None else x1 - math.exp(v[0])
+        return xi, xn + math.exp(v[-1])
+
+    def nll(v):
+        if np.max(np.abs(v)) > 200.0:
+            return math.inf
+        return -sb_profile(x, *ends(v))[0]
+
+    grid = [math.log(span * g) for g in (1e-3, 1e-2, 1e-1, 1.0, 10.0)]
+    starts = [[b] for b in grid] if bound is not None else [[a, b] for a in grid for b in grid]
+    best = None
+    for st in starts:
+        r = optimize.minimize(nll, st, method="Nelder-Mead",
+                              options={"xatol": 1e-10, "fatol": 1e-12, "maxiter": 20000})
+        if best is None or r.fun < best.fun:
+            best = r
+    v = best.x
+    for _ in range(3):
+        v = optimize.minimize(nll, v, method="Nelder-Mead",
+                              options={"xatol": 1e-13, "fatol": 1e-14, "maxiter": 20000}).x
+    ll, params = sb_profile(x, *ends(v))
+    interior = all(math.exp(c) < 100.0 * span for c in v)
+    return ll, params, interior
+
+
+def write_sb_maxima():
+    rng = np.random.default_rng(20261216)
+    member = stats.johnsonsb.rvs(1.0, 1.2, loc=100.0, scale=50.0, size=500, random_state=rng)
+    samples = [("sb_member", np.array([float(repr(v)) for v in member]))] + skewed_samples(20261215)
+    with open("sb_maxima_samples.txt", "w") as out:
+        out.write("# name values... (a sample continues on the following rows of its name); see make_references.py\n")
+        for name, x in samples:
+            for k in range(0, len(x), 8):
+                out.write(name + " " + " ".join(repr(float(v)) for v in x[k:k + 8]) + "\n")
+    with open("sb_maxima.txt", "w") as out:
+        out.write("# name kind interior loglik xi lamda gamma delta; see make_references.py\n")
+        for name, x in samples:
+            bound = x.min() - 0.01 * (x.max() - x.min())
+            for kind, b in ((0, None), (1, bound)):
+                ll, params, interior = sb_maximum(x, b)
+                row = "%s %d %d %r %s" % (name, kind, int(interior), float(ll),
+                                          " ".join(repr(float(v)) for v in params))
+                print(row)
+                out.write(row + "\n")
+
+
 if __name__ == "__main__":
-    main()
+    import sys
+    if sys.argv[1:] == ["maxima"]:
+        write_sb_maxima()
+    else:
+        main()
+        write_sb_maxima()

@@ -461,5 +461,109 @@ def main():
     write("loglogistic_fits2.txt", rows, head)
 
 
+# ---------------------------------------------------------------------------
+# Likelihood maxima over samples of known members and right-skewed samples
+
+def skewed_samples(seed):
+    """Right-skewed samples: about a hundred values over four decades, three
+    thousand mostly small values with a long tail, and three hundred values
+    with many ties (whole numbers)."""
+    rng = np.random.default_rng(seed)
+    decades = np.exp(rng.normal(1.0, 1.9, size=100))
+    small = rng.exponential(1.0, size=3000)
+    tail = rng.random(3000) < 0.08
+    longtail = 0.5 + np.where(tail, rng.exponential(40.0, size=3000), small)
+    ties = 1.0 + np.round(rng.gamma(2.0, 3.0, size=300))
+    u = rng.random(100)
+    odds = 0.01 + 5.0 * (u / (1.0 - u)) ** (1.0 / 1.1)
+    return [("skewed_decades", np.round(decades, 6)), ("skewed_longtail", np.round(longtail, 6)),
+            ("skewed_ties", ties), ("skewed_odds", np.round(odds, 6))]
+
+
+def profile_maximum(x, at, grid=81):
+    """The maximum over minima below the data (every point counted): a
+    logarithmic grid of gaps from 1e-7 to 1e3 times the data's range, then a
+    bounded search between the neighbours of the best gap. interior is 0 when
+    the best gap is the first or last of the grid (the likelihood rises
+    towards the smallest value or towards a minimum without end)."""
+    x1 = x.min()
+    span = x.max() - x1
+    gaps = span * np.exp(np.linspace(math.log(1e-7), math.log(1e3), grid))
+    values = []
+    for g in gaps:
+        try:
+            values.append(at(x, x1 - g)[0])
+        except (ValueError, FloatingPointError, np.linalg.LinAlgError):
+            values.append(-math.inf)
+    i = int(np.nanargmax(values))
+    interior = 0 < i < grid - 1
+    if not interior:
+        return at(x, x1 - gaps[i]), 0
+    lo, hi = math.log(gaps[i - 1]), math.log(gaps[i + 1])
+    r = optimize.minimize_scalar(lambda lg: -at(x, x1 - math.exp(lg))[0], bounds=(lo, hi),
+                                 method="bounded", options={"xatol": 1e-13, "maxiter": 500})
+    best = at(x, x1 - math.exp(r.x))
+    if best[0] < values[i]:
+        best = at(x, x1 - gaps[i])
+    return best, 1
+
+
+def far_out(index, params, span):
+    """A fit on the way to a limit of the family rather than at a maximum: a
+    shape below 1e-4 or above 1e4, or a scale beyond 1e-6 to 1e6 times the
+    data's range."""
+    if index == 16:
+        scale, shapes = params[1], params[2:]
+    elif index == 15:
+        scale, shapes = params[2], params[1:2]
+    else:
+        scale, shapes = params[2], params[1:2]
+    return not (1e-6 * span < scale < 1e6 * span) or any(not (1e-4 < s < 1e4) for s in shapes)
+
+
+def likelihood_maxima():
+    rng = np.random.default_rng(20261214)
+    members = [
+        ("pearson5_member", stats.invgamma(4.0, loc=10.0, scale=6.0)),
+        ("pearson6_member", stats.betaprime(3.0, 8.0, loc=5.0, scale=2.0)),
+        ("loglogistic_member", stats.fisk(4.0, loc=2.0, scale=3.0)),
+    ]
+    samples = []
+    for name, law in members:
+        samples.append((name, law.rvs(size=500, random_state=rng)))
+    samples += skewed_samples(20261215)
+    for name, x in samples:
+        x = np.array([float(repr(v)) for v in x])
+        write(name + ".txt", [num(v) for v in x], [name + ", n = %d; see make_references.py" % len(x)])
+    families = [(15, lambda x, m: p5_at(x, m)), (16, lambda x, m: p6_at(x, m)[:2]),
+                (10, lambda x, m: ll_at(x, m)[:2])]
+    rows = []
+    for k, (name, x) in enumerate(samples):
+        x = np.array([float(repr(v)) for v in x])
+        bound = x.min() - 0.01 * (x.max() - x.min())
+        for index, at in families:
+            span = x.max() - x.min()
+            (ll, params), interior = profile_maximum(x, at)
+            interior = interior and not far_out(index, params, span)
+            rows.append("%d %d 0 %d %s %s" % (index, k, interior, num(ll), " ".join(num(v) for v in params)))
+            ll, params = at(x, bound)
+            interior = not far_out(index, params, span)
+            rows.append("%d %d 1 %d %s %s" % (index, k, interior, num(ll), " ".join(num(v) for v in params)))
+            print(rows[-2])
+            print(rows[-1])
+    write("maxima.txt", rows, [
+        "index sample kind interior loglik P1 P2 ...: the likelihood maxima of the samples",
+        "sample 0-6: " + " ".join(name for name, _ in samples),
+        "kind 0: minimum free; kind 1: minimum held 1% of the range below the smallest value;",
+        "interior 0: no maximum inside the grid of minima, or parameters on the way to a limit law;",
+        "see make_references.py"])
+
+
 if __name__ == "__main__":
-    main()
+    import sys
+    if sys.argv[1:] == ["maxima"]:
+        warnings.simplefilter("ignore")
+        likelihood_maxima()
+    else:
+        main()
+        likelihood_maxima()

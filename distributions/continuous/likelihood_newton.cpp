@@ -1,0 +1,91 @@
+// The damped Newton step of the likelihood refinement.
+#include "distributions/continuous/likelihood_newton.h"
+
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace likelihood {
+
+void CopyData(tallyDoc* doc, DoublePackage& data) {
+  const int n = doc->Size();
+  if (data.count != n) data.Resize(n > 0 ? n : 1);
+  for (int i = 0; i < n; ++i) data[i] = doc->InputData(i);
+}
+
+void Store(double value, const double* g, const double* h, int stride, int total, int first,
+           Local& at) {
+  at.value = value;
+  for (int i = first; i < total; ++i) {
+    at.gradient[i - first] = g[i];
+    for (int j = i; j < total; ++j) {
+      at.hessian[i - first][j - first] = h[i * stride + j];
+      at.hessian[j - first][i - first] = h[i * stride + j];
+    }
+  }
+}
+
+double LogOf(double x) { return mx::log(x); }
+
+double ExpOf(double x) { return mx::exp(x); }
+
+void Softplus(double s, double* softplus, double* logistic) {
+  if (s > 0.0) {
+    const double e = mx::exp(-s);
+    *softplus = s + mx::log1p(e);
+    *logistic = 1.0 / (1.0 + e);
+  } else {
+    const double e = mx::exp(s);
+    *softplus = mx::log1p(e);
+    *logistic = e / (1.0 + e);
+  }
+}
+
+bool DampedStep(int n, const Local& at, double mu, double* s) {
+  // M = A + mu D with A = -hessian, factored as L diag(d) L^T.
+  double m[kMaxDimension][kMaxDimension];
+  double largest = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double a = -at.hessian[i][i];
+    const double magnitude = a < 0.0 ? -a : a;
+    if (magnitude > largest) largest = magnitude;
+  }
+  const double floor = largest > 0.0 ? largest * 1e-12 : 1e-12;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) m[i][j] = -at.hessian[i][j];
+    const double a = m[i][i] < 0.0 ? -m[i][i] : m[i][i];
+    m[i][i] += mu * (a > floor ? a : floor);
+  }
+  double l[kMaxDimension][kMaxDimension] = {};
+  double d[kMaxDimension];
+  for (int j = 0; j < n; ++j) {
+    double v = m[j][j];
+    for (int k = 0; k < j; ++k) v -= l[j][k] * l[j][k] * d[k];
+    if (!(v > floor * 1e-6)) return false;
+    d[j] = v;
+    l[j][j] = 1.0;
+    for (int i = j + 1; i < n; ++i) {
+      double w = m[i][j];
+      for (int k = 0; k < j; ++k) w -= l[i][k] * l[j][k] * d[k];
+      l[i][j] = w / v;
+    }
+  }
+  // Forward, diagonal and backward substitution.
+  double y[kMaxDimension];
+  for (int i = 0; i < n; ++i) {
+    double v = at.gradient[i];
+    for (int k = 0; k < i; ++k) v -= l[i][k] * y[k];
+    y[i] = v;
+  }
+  for (int i = 0; i < n; ++i) y[i] /= d[i];
+  for (int i = n - 1; i >= 0; --i) {
+    double v = y[i];
+    for (int k = i + 1; k < n; ++k) v -= l[k][i] * s[k];
+    s[i] = v;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (!(s[i] - s[i] == 0.0)) return false;
+  }
+  return true;
+}
+
+}  // namespace likelihood

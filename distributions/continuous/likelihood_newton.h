@@ -1,0 +1,221 @@
+// The closing refinement of the likelihood fits: a damped Newton ascent
+// (Levenberg-Marquardt) of a log-likelihood whose value, gradient and
+// Hessian come together from one pass over the data. The families hand it
+// their parameters in coordinates that make the likelihood nearly quadratic
+// (logarithms of scales and shapes, the logarithm of the gap between a
+// fitted end and the nearest data value) and take its answer only where it
+// is more likely than the one their own iteration reached.
+#pragma once
+
+#include "shared/package.h"
+
+class tallyDoc;
+
+namespace likelihood {
+
+// The document's values in their stored order (one pass of InputData).
+void CopyData(tallyDoc* doc, DoublePackage& data);
+
+// The checked natural logarithm and exponential (for the templates here).
+double LogOf(double x);
+double ExpOf(double x);
+
+// ln(1 + e^s) and e^s / (1 + e^s) without overflow.
+void Softplus(double s, double* softplus, double* logistic);
+
+// At most this many coordinates.
+inline constexpr int kMaxDimension = 4;
+
+// A fitted lower end this many times the data's range below the smallest
+// value: the ascent is following the likelihood towards a limit of the
+// family (a law without that end) rather than to a maximum.
+inline constexpr double kFarGap = 1000.0;
+
+// The log-likelihood at one point with its first and second derivatives.
+struct Local {
+  double value = 0.0;
+  double gradient[kMaxDimension] = {};
+  double hessian[kMaxDimension][kMaxDimension] = {};
+};
+
+enum class Ascent {
+  Converged,  // the Hessian is negative definite and a full step would gain less than `stop`
+              // (or than 1e-10 of the log-likelihood, the digits its sums carry)
+  Stalled,    // no step gains any more (the point is as high as rounding lets it be)
+  Limit,      // the pass limit was reached while the likelihood still rose, or progress said stop
+  Outside,    // the start has no likelihood
+};
+
+// Fills `at` with the value and with the derivatives in the coordinates
+// first..total-1 of g and of the upper triangle of h (rows of `stride`
+// values): a likelihood gathered with the lower end's coordinate first
+// that drops it where the end is held.
+void Store(double value, const double* g, const double* h, int stride, int total, int first,
+           Local& at);
+
+// Solves (A + mu D) s = g for s, A = -hessian, D the diagonal of A (held
+// away from 0); false when that matrix is not positive definite.
+bool DampedStep(int n, const Local& at, double mu, double* s);
+
+// Raises the log-likelihood from theta (n coordinates, updated in place).
+// `evaluate(theta, local)` fills `local` and answers false where theta has
+// no likelihood (outside the family's domain, or a value not finite);
+// `progress(theta)` is called after every step taken (it may throw to
+// cancel) and answers whether to go on: false ends the ascent (Limit) where
+// the caller sees it leave for a limit of the family. A step moves no
+// coordinate by more than `maxStep`. `passes` counts the evaluations; `at`
+// receives the values at the answer theta.
+template <class Evaluate, class Progress>
+Ascent Maximise(int n, double* theta, double stop, int maxPasses, double maxStep,
+                Evaluate&& evaluate, Progress&& progress, Local& at, int& passes) {
+  passes = 1;
+  if (!evaluate(theta, at)) return Ascent::Outside;
+  double mu = 0.0;
+  int rejected = 0;
+  for (;;) {
+    double s[kMaxDimension];
+    // Damping until the system is positive definite.
+    while (!DampedStep(n, at, mu, s)) {
+      mu = mu > 0.0 ? mu * 4.0 : 1e-6;
+      if (mu > 1e12) return Ascent::Stalled;
+    }
+    // Gain of the step predicted by the quadratic model.
+    double gs = 0.0;
+    double sAs = 0.0;
+    for (int i = 0; i < n; ++i) {
+      gs += at.gradient[i] * s[i];
+      for (int j = 0; j < n; ++j) sAs -= s[i] * at.hessian[i][j] * s[j];
+    }
+    // Below a gain of 1e-10 of the likelihood the sums carry no more digits.
+    const double magnitude = at.value < 0.0 ? -at.value : at.value;
+    const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
+    if (mu == 0.0 && gs / 2.0 <= enough) return Ascent::Converged;
+    double largest = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const double a = s[i] < 0.0 ? -s[i] : s[i];
+      if (a > largest) largest = a;
+    }
+    double scale = largest > maxStep ? maxStep / largest : 1.0;
+    const double predicted = scale * gs - scale * scale * sAs / 2.0;
+    if (passes >= maxPasses) return Ascent::Limit;
+    double trial[kMaxDimension];
+    for (int i = 0; i < n; ++i) trial[i] = theta[i] + scale * s[i];
+    Local next;
+    ++passes;
+    if (evaluate(trial, next) && next.value > at.value) {
+      const double ratio = (next.value - at.value) / predicted;
+      for (int i = 0; i < n; ++i) theta[i] = trial[i];
+      at = next;
+      rejected = 0;
+      if (ratio > 0.75 && scale == 1.0) {
+        mu = mu < 1e-6 ? 0.0 : mu / 4.0;
+      } else if (ratio < 0.25) {
+        mu = mu > 0.0 ? mu * 2.0 : 1e-4;
+      }
+      if (!progress(theta)) return Ascent::Limit;
+    } else {
+      // No gain (or no likelihood there): a shorter, more gradient-like step.
+      if (++rejected >= 6) return Ascent::Stalled;
+      mu = mu > 0.0 ? mu * 4.0 : 1e-3;
+    }
+  }
+}
+
+// The start of an ascent whose fitted lower end sits on the smallest value
+// (where the likelihood has no finite value): of the gaps below it of a
+// tenth to a hundred-thousandth of the data's range, the logarithm of the
+// one where `value(log gap)` is highest (false when none has a value).
+template <class Value>
+bool BestLogGap(double range, Value&& value, double* logGap) {
+  bool found = false;
+  double best = 0.0;
+  double gap = range > 0.0 ? range : 1.0;
+  for (int k = 1; k <= 5; ++k) {
+    gap /= 10.0;
+    double v = 0.0;
+    const double lg = LogOf(gap);
+    if (!value(lg, &v)) continue;
+    if (!found || v > best) {
+      found = true;
+      best = v;
+      *logGap = lg;
+    }
+  }
+  return found;
+}
+
+// The closing ascent of a fit from theta (dim coordinates, the first the
+// logarithm of the gap below the smallest value when the lower end is
+// free): `onEnd` says that the fit's lower end sits on the smallest value
+// (no likelihood there), so that the ascent starts from the best of the
+// gaps of BestLogGap (range the data's range). Answers true, with theta at
+// the answer, where the likelihood reached is above `*before` (or above the
+// start's own when before is null) by more than rounding. At most
+// `maxPasses` evaluations; `stop` as in Maximise.
+template <class Evaluate, class Progress>
+bool Improve(int dim, double* theta, bool onEnd, double range, double stop, int maxPasses,
+             const double* before, Evaluate&& evaluate, Progress&& progress) {
+  Local start;
+  bool startValid = false;
+  if (onEnd) {
+    auto value = [&](double lg, double* v) {
+      theta[0] = lg;
+      Local at;
+      if (!evaluate(theta, at)) return false;
+      *v = at.value;
+      return true;
+    };
+    if (!BestLogGap(range, value, &theta[0])) return false;
+  } else if (before != nullptr) {
+    start.value = *before;
+    startValid = start.value - start.value == 0.0;
+  } else {
+    startValid = evaluate(theta, start);
+  }
+  Local at;
+  int passes = 0;
+  if (Maximise(dim, theta, stop, maxPasses, 2.0, evaluate, progress, at, passes) ==
+      Ascent::Outside) {
+    return false;
+  }
+  const double magnitude = start.value < 0.0 ? -start.value : start.value;
+  return !startValid || at.value > start.value + 1e-12 * magnitude;
+}
+
+// The closing ascent of a law whose parameters are a lower end x[0] and k
+// positive ones x[1..k], in the coordinates ln(x(1) - x[0]) (with
+// `freeEnd`; x[0] stays otherwise) and ln x[1..k]; `evaluate` works in
+// those coordinates. A free end sitting on the smallest value x1 gives that
+// value no likelihood when the shape x[shape] is above 1 (the ascent then
+// starts from the best gap below it) and an unbounded one when not (x stays).
+// `report(parameters)` shows each step (it may throw to cancel); the ascent
+// ends where the end runs more than kFarGap ranges below x1. x changes only
+// where the likelihood found is higher.
+template <class Evaluate, class Report>
+void RefineLowerEnd(int k, double* x, bool freeEnd, double x1, double range, int shape,
+                    double stop, Evaluate&& evaluate, Report&& report) {
+  const int o = freeEnd ? 1 : 0;
+  const double held = x[0];
+  auto toParameters = [&](const double* theta, double* out) {
+    out[0] = freeEnd ? x1 - ExpOf(theta[0]) : held;
+    for (int i = 1; i <= k; ++i) out[i] = ExpOf(theta[o + i - 1]);
+  };
+  const bool onEnd = freeEnd && !(x[0] < x1);
+  if (onEnd && !(x[shape] > 1.0)) return;
+  double theta[kMaxDimension];
+  if (freeEnd && !onEnd) theta[0] = LogOf(x1 - x[0]);
+  for (int i = 1; i <= k; ++i) theta[o + i - 1] = LogOf(x[i]);
+  auto progress = [&](const double* th) {
+    double shown[kMaxDimension + 1];
+    toParameters(th, shown);
+    report(shown);
+    return !freeEnd || x1 - shown[0] < kFarGap * range;
+  };
+  if (!Improve(k + o, theta, onEnd, range, stop, 30, nullptr, evaluate, progress)) return;
+  double result[kMaxDimension + 1];
+  toParameters(theta, result);
+  if (freeEnd && !(result[0] < x1)) return;
+  for (int i = 0; i <= k; ++i) x[i] = result[i];
+}
+
+}  // namespace likelihood
