@@ -1009,10 +1009,31 @@ void DistInverseWeibull::MleBoundWork(tallyDoc* doc, double bound) {
   if (!(doc->InputSkewness() > 0)) throw CalcException(kMleSkewness);
   if (bound > doc->InputMinimum()) throw CalcException(kDistMleBoundAboveMinimumId);
   FitDocument = doc;
-  const FitScope scope(*this, doc);
-  double a = 0.0, b = 0.0;
-  ShapeStep(bound, kUpperLimit, 1e-5, tol, &a, &b, true);
-  P1(bound);
-  P2(a);
-  P3(b);
+  // The root search of the shape equation is the start; below the data the
+  // conditional fit of the profile then makes sure of the maximum (or finds
+  // it where the search failed).
+  int failure = 0;
+  try {
+    const FitScope scope(*this, doc);
+    double a = 0.0, b = 0.0;
+    ShapeStep(bound, kUpperLimit, 1e-5, tol, &a, &b, true);
+    P1(bound);
+    P2(a);
+    P3(b);
+  } catch (const CalcException& e) {
+    if (e.Code() == kDistUserCancelId) throw;
+    failure = e.Code();
+  }
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  double fit[3] = {P1(), P2(), P3()};
+  InverseWeibullProfile profile(points, fit[1]);
+  if (PolishAtBound(points, bound, failure != 0, fit, profile, [&](const double* p) {
+        return InverseWeibullLogLikelihood(points, p[0], p[1], p[2]);
+      })) {
+    P1(fit[0]);
+    P2(fit[1]);
+    P3(fit[2]);
+    return;
+  }
+  if (failure != 0) throw CalcException(failure);
 }

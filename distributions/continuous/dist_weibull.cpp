@@ -968,6 +968,29 @@ void DistWeibull::MleBound(tallyDoc* doc, double bound) {
 }
 
 void DistWeibull::MleBoundWork(tallyDoc* doc, double bound) {
+  // The shape's Newton iteration is the start; below the data the
+  // conditional fit of the profile then makes sure of the maximum (or finds
+  // it where the iteration failed).
+  int failure = 0;
+  try {
+    MleBoundNewton(doc, bound);
+  } catch (const CalcException& e) {
+    if (e.Code() == kDistUserCancelId) throw;
+    failure = e.Code();
+  }
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  double fit[3] = {P1(), P2(), P3()};
+  WeibullProfile profile(points, fit[1]);
+  if (PolishAtBound(points, bound, failure != 0, fit, profile,
+                    [&](const double* p) { return WeibullLogLikelihood(points, p); })) {
+    return Store(fit[0], fit[1], fit[2]);
+  }
+  if (failure != 0) throw CalcException(failure);
+}
+
+// The shape by Newton iterations above the bound, the scale at its
+// optimum; stores the fit.
+void DistWeibull::MleBoundNewton(tallyDoc* doc, double bound) {
   const double tol = Tolerance(doc);
   const double minX = doc->InputMinimum();
   const double maxX = doc->InputMaximum();

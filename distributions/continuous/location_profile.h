@@ -245,6 +245,24 @@ LocationPolish PolishLocation(const OffsetPoints& points, double tol, bool faile
   return keep();
 }
 
+// The fit above a fixed bound lying below the smallest value made sure of:
+// the family's conditional fit at that distance (`profile` and `loglik` as
+// above) replaces `fit` when it is more likely, or when the fit failed.
+// Answers whether it replaced it.
+template <class Profile, class LogLik>
+bool PolishAtBound(const OffsetPoints& points, double bound, bool failed, double* fit,
+                   Profile& profile, LogLik&& loglik) {
+  const double d = points.smallest - bound;
+  if (!(d > 0) || points.y.size() < 2 || !profile.At(d)) return false;
+  double candidate[3] = {0.0, 0.0, 0.0};
+  profile.Parameters(candidate);
+  candidate[0] = bound;
+  const double value = loglik(candidate);
+  if (!std::isfinite(value) || !(failed || MoreLikely(value, loglik(fit)))) return false;
+  for (int k = 0; k < 3; ++k) fit[k] = candidate[k];
+  return true;
+}
+
 // The root of an equation h of a positive parameter that falls as the
 // parameter grows (h' < 0), by Newton steps from `start` kept inside the
 // bracket that the signs seen so far give (a step leaving it halves the

@@ -11,7 +11,9 @@ Writes, next to this script:
       longtail: 3000 values, mostly small, with a long tail (exponential
                 values with one in seven from a wide lognormal, in hundredths);
       ties:     300 values rounded to whole numbers (gamma of shape 2), so
-                that most are tied.
+                that most are tied;
+      wholes:   a hundred whole numbers from 1 to about 10^5 (a Pareto tail of
+                index 0.7, rounded), many of the smallest tied.
   maxima.txt   one row per family and sample:
       family sample kind bound loglik minimum p2 p3
       family: 0 Weibull, 1 lognormal, 2 inverse Gaussian, 3 inverse Weibull;
@@ -73,10 +75,12 @@ def samples():
     out.append(np.round(0.5 + np.where(pick, wide, small), 2))
     rng = np.random.default_rng(2207)
     out.append(np.round(1.0 + rng.gamma(2.0, 3.0, size=300)))
+    rng = np.random.default_rng(2208)
+    out.append(np.round(rng.pareto(0.7, size=100) * 10.0) + 1.0)
     return [rounded(x) for x in out]
 
 
-NAMES = ["weibull", "lognormal", "invgauss", "invweibull", "heavy", "longtail", "ties"]
+NAMES = ["weibull", "lognormal", "invgauss", "invweibull", "heavy", "longtail", "ties", "wholes"]
 
 
 def profile(x, fit_at):
