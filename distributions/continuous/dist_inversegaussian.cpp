@@ -42,16 +42,15 @@ double InverseGaussianValue(double x, int kind, double minimum, double a, double
   return f < 1.0 ? 1.0 - f : 0.0;
 }
 
-
 // The likelihood over the location, profiled: at a distance d below the
 // smallest value the mean is b = d + mean y and the shape
 // a = n b / sum (mean y - y) / t; with e = d / t the slope of the profile
 // in u = ln d is -(3/2 sum e - a/2 sum (mean y - y)(b + t) e / (t b^2)) (the
 // derivative in the location times -d). One pass over the points, with
 // divisions only.
-class InverseGaussianProfile {
+class InverseGaussianProfile : public ProfilePoint {
  public:
-  explicit InverseGaussianProfile(const OffsetPoints& points) : points_(points) {}
+  explicit InverseGaussianProfile(const OffsetPoints& points) : ProfilePoint(points) {}
 
   bool At(double d) {
     const double mean = points_.meanOffset;
@@ -59,32 +58,18 @@ class InverseGaussianProfile {
     double q = 0.0, sumE = 0.0, sumSpread = 0.0;
     for (const double y : points_.y) {
       const double t = d + y;
-      const double e = d / t;
-      const double c = (mean - y) / t;
+      const double inverse = 1.0 / t;
+      const double e = d * inverse;
+      const double c = (mean - y) * inverse;
       q += c;
       sumE += e;
       sumSpread += c * (b + t) * e;
     }
     if (!(q > 0)) return false;
-    const double n = static_cast<double>(points_.y.size());
-    distance_ = d;
-    beta_ = b;
-    alpha_ = n * b / q;
-    slope_ = -(1.5 * sumE - 0.5 * alpha_ * sumSpread / (b * b));
+    const double a = static_cast<double>(points_.y.size()) * b / q;
+    Set(d, a, b, -(1.5 * sumE - 0.5 * a * sumSpread / (b * b)));
     return true;
   }
-
-  double Slope() const { return slope_; }
-  // Location, shape and mean.
-  void Parameters(double* p) const {
-    p[0] = points_.smallest - distance_;
-    p[1] = alpha_;
-    p[2] = beta_;
-  }
-
- private:
-  const OffsetPoints& points_;
-  double distance_ = 0.0, alpha_ = 0.0, beta_ = 0.0, slope_ = 0.0;
 };
 
 // The log-likelihood of every point at p = (location, shape, mean); minus
@@ -285,13 +270,7 @@ void DistInverseGaussian::MleWork(tallyDoc* doc) {
   // iteration's answer was not admissible). A minimum at the smallest value,
   // which gives the points there density 0, is no fit where the profile has
   // no maximum below it.
-  int failure = 0;
-  try {
-    MleNewton(doc, tol);
-  } catch (const CalcException& e) {
-    if (e.Code() == kDistUserCancelId) throw;
-    failure = e.Code();
-  }
+  const int failure = FailureOf([&] { MleNewton(doc, tol); });
   const OffsetPoints points = ReadOffsetPoints(doc);
   double fit[3] = {P1(), P2(), P3()};
   InverseGaussianProfile profile(points);

@@ -292,20 +292,18 @@ double InverseWeibullQuantile(double q, double minimum, double a, double b) {
   return x < DBL_MAX ? x : DBL_MAX;
 }
 
-
 // The likelihood over the location, profiled: at a distance d below the
 // smallest value (u = ln d), with r = ln(t / d) for each point and the
-// weights w = exp(-a r) (the largest, at the smallest value, is 1), the
-// shape equation n/a - sum ln t - n sum t^-a ln(1/t) / sum t^-a reads
-// n (1/a - mean r + E_w[r]); it falls with a from plus infinity to
-// -n mean r, so it has one root. The rate is then (sum t^-a / n)^(1/a) and
-// the slope of the profile in u, -(a + 1) sum d/t + a n E_w[d/t], is
+// weights w = exp(-a r), the shape equation n/a - sum ln t -
+// n sum t^-a ln(1/t) / sum t^-a reads n (1/a - mean r + E_w[r])
+// (SolveWeightedShape with z = r). The rate is then (sum t^-a / n)^(1/a)
+// and the slope of the profile in u, -(a + 1) sum d/t + a n E_w[d/t], is
 // written with f = d/t - 1 = -y/t as -n - sum f + a (n E_w[f] - sum f): its
 // terms stay of the size of n however far below the data the location lies.
-class InverseWeibullProfile {
+class InverseWeibullProfile : public ProfilePoint {
  public:
   InverseWeibullProfile(const OffsetPoints& points, double shape)
-      : points_(points), alpha_(shape > 0 && std::isfinite(shape) ? shape : 1.0) {}
+      : ProfilePoint(points), alpha_(shape) {}
 
   // Shape and rate at distance d; false when the shape equation has no
   // root there.
@@ -316,58 +314,24 @@ class InverseWeibullProfile {
     const bool far = d > points_.range;
     r_.resize(n);
     f_.resize(n);
-    double sumR = 0.0, sumF = 0.0;
+    double sumF = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-      const double r = OffsetLog(y[i], d, u, far);
-      const double f = -y[i] / (d + y[i]);
-      r_[i] = r;
-      f_[i] = f;
-      sumR += r;
-      sumF += f;
+      r_[i] = OffsetLog(y[i], d, u, far);
+      f_[i] = -y[i] / (d + y[i]);
+      sumF += f_[i];
     }
-    const double count = static_cast<double>(n);
-    const double meanR = sumR / count;
-    double weights = 0.0, weightedF = 0.0;
-    const auto pass = [&](double a, double* h, double* dh) {
-      double w0 = 0.0, wr = 0.0, wr2 = 0.0, wf = 0.0;
-      for (std::size_t i = 0; i < n; ++i) {
-        const double r = r_[i];
-        const double w = mx::exp(-a * r);
-        w0 += w;
-        wr += w * r;
-        wr2 += w * r * r;
-        wf += w * f_[i];
-      }
-      const double mr = wr / w0;
-      double variance = wr2 / w0 - mr * mr;
-      if (variance < 0) variance = 0.0;
-      *h = 1.0 / a - meanR + mr;
-      *dh = -1.0 / (a * a) - variance;
-      weights = w0;
-      weightedF = wf;
-    };
-    double a = 0.0;
-    if (!FallingRoot(alpha_, pass, &a)) return false;
+    WeightedShape shape;
+    if (!SolveWeightedShape(r_, f_, alpha_, &shape)) return false;
+    const double a = shape.alpha, count = static_cast<double>(n);
     alpha_ = a;
-    distance_ = d;
-    beta_ = mx::exp(-u + mx::log(weights / count) / a);
-    slope_ = -count - sumF + a * (count * (weightedF / weights) - sumF);
+    Set(d, a, mx::exp(-u + mx::log(shape.weights / count) / a),
+        -count - sumF + a * (count * (shape.weightedF / shape.weights) - sumF));
     return true;
   }
 
-  double Slope() const { return slope_; }
-  // Location, shape and rate.
-  void Parameters(double* p) const {
-    p[0] = points_.smallest - distance_;
-    p[1] = alpha_;
-    p[2] = beta_;
-  }
-
  private:
-  const OffsetPoints& points_;
   std::vector<double> r_, f_;
   double alpha_;
-  double distance_ = 0.0, beta_ = 0.0, slope_ = 0.0;
 };
 
 // The log-likelihood of every point at location g, shape a and rate b:
@@ -891,13 +855,7 @@ void DistInverseWeibull::MleWork(tallyDoc* doc) {
   // The alternation of shape and location is the start; the profile of the
   // likelihood over the location then makes sure of the maximum (or finds
   // it where the alternation gave up).
-  int failure = 0;
-  try {
-    MleCycles(doc, tol);
-  } catch (const CalcException& e) {
-    if (e.Code() == kDistUserCancelId) throw;
-    failure = e.Code();
-  }
+  const int failure = FailureOf([&] { MleCycles(doc, tol); });
   PolishMle(doc, tol, failure);
 }
 
@@ -1010,26 +968,25 @@ void DistInverseWeibull::MleBoundWork(tallyDoc* doc, double bound) {
   if (bound > doc->InputMinimum()) throw CalcException(kDistMleBoundAboveMinimumId);
   FitDocument = doc;
   // The root search of the shape equation is the start; below the data the
-  // conditional fit of the profile then makes sure of the maximum (or finds
-  // it where the search failed).
-  int failure = 0;
-  try {
+  // conditional fit of the profile, Newton steps on the same root from the
+  // search's answer, then makes sure of the maximum to the digits of the
+  // doubles (or finds it where the search failed).
+  const int failure = FailureOf([&] {
     const FitScope scope(*this, doc);
     double a = 0.0, b = 0.0;
     ShapeStep(bound, kUpperLimit, 1e-5, tol, &a, &b, true);
     P1(bound);
     P2(a);
     P3(b);
-  } catch (const CalcException& e) {
-    if (e.Code() == kDistUserCancelId) throw;
-    failure = e.Code();
+  });
+  if (!(bound < doc->InputMinimum())) {
+    if (failure != 0) throw CalcException(failure);
+    return;
   }
   const OffsetPoints points = ReadOffsetPoints(doc);
   double fit[3] = {P1(), P2(), P3()};
   InverseWeibullProfile profile(points, fit[1]);
-  if (PolishAtBound(points, bound, failure != 0, fit, profile, [&](const double* p) {
-        return InverseWeibullLogLikelihood(points, p[0], p[1], p[2]);
-      })) {
+  if (PolishAtBound(points, bound, failure != 0, fit, profile)) {
     P1(fit[0]);
     P2(fit[1]);
     P3(fit[2]);

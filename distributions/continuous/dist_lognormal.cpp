@@ -127,7 +127,6 @@ double ThresholdEquation(tallyDoc* doc, double g) {
   return s1 + (s4 - m * s1) / v;
 }
 
-
 // The likelihood over the location, profiled: at a distance d below the
 // smallest value (u = ln d), with r = ln(t / d) for each point, mu = u +
 // mean r and sigma^2 = the variance of r; the slope of the profile in u,
@@ -135,9 +134,9 @@ double ThresholdEquation(tallyDoc* doc, double g) {
 // -d), is written with f = d/t - 1 = -y/t as -(n + sum f + sum (r - mean r)
 // f / sigma^2), whose terms keep their digits however far below the data
 // the location lies. One pass over the points.
-class LognormalProfile {
+class LognormalProfile : public ProfilePoint {
  public:
-  explicit LognormalProfile(const OffsetPoints& points) : points_(points) {}
+  explicit LognormalProfile(const OffsetPoints& points) : ProfilePoint(points) {}
 
   bool At(double d) {
     const double u = mx::log(d);
@@ -155,24 +154,9 @@ class LognormalProfile {
     const double meanR = sumR / n;
     const double variance = sumR2 / n - meanR * meanR;
     if (!(variance > 0)) return false;
-    distance_ = d;
-    mu_ = u + meanR;
-    sigma_ = mx::sqrt(variance);
-    slope_ = -(n + sumF + (sumRF - meanR * sumF) / variance);
+    Set(d, u + meanR, mx::sqrt(variance), -(n + sumF + (sumRF - meanR * sumF) / variance));
     return true;
   }
-
-  double Slope() const { return slope_; }
-  // Location, mu and sigma.
-  void Parameters(double* p) const {
-    p[0] = points_.smallest - distance_;
-    p[1] = mu_;
-    p[2] = sigma_;
-  }
-
- private:
-  const OffsetPoints& points_;
-  double distance_ = 0.0, mu_ = 0.0, sigma_ = 0.0, slope_ = 0.0;
 };
 
 // The log-likelihood of every point at p = (location, mu, sigma); minus
@@ -467,13 +451,7 @@ void DistLognormal::MleWork(tallyDoc* doc) {
   // the location then makes sure of the maximum (or finds it where the
   // search failed). A threshold at the data minimum, which gives the points
   // there density 0, is no fit where the profile has no maximum below it.
-  int failure = 0;
-  try {
-    MleThreshold(doc);
-  } catch (const CalcException& e) {
-    if (e.Code() == kDistUserCancelId) throw;
-    failure = e.Code();
-  }
+  const int failure = FailureOf([&] { MleThreshold(doc); });
   const OffsetPoints points = ReadOffsetPoints(doc);
   double fit[3] = {P1(), P2(), P3()};
   LognormalProfile profile(points);

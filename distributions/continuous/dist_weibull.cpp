@@ -329,82 +329,45 @@ double WeibullValue(double x, int kind, double minimum, double a, double b) {
   return mx::exp(-p);
 }
 
-
 // The likelihood over the location, profiled: at a distance d below the
 // smallest value (u = ln d), with r = ln(t / d) for each point, its largest
-// value rTop and the weights w = exp(a (r - rTop)) (the largest is 1), the
-// shape equation 1/a + mean ln t - sum t^a ln t / sum t^a reads
-// 1/a + mean r - E_w[r]; it falls with a from plus infinity to
-// mean r - rTop, so it has one root. The scale is then
-// (sum t^a / n)^(1/a), and the slope of the profile in u,
-// -a n E_w[d/t] + (a - 1) sum d/t, is written with f = d/t - 1 = -y/t as
-// -n - sum f + a (sum f - n E_w[f]): its terms stay of the size of n however
-// far below the data the location lies.
-class WeibullProfile {
+// value rTop, z = rTop - r and the weights w = exp(-a z), the shape equation
+// 1/a + mean ln t - sum t^a ln t / sum t^a reads 1/a - mean z + E_w[z]
+// (SolveWeightedShape). The scale is then (sum t^a / n)^(1/a), and the
+// slope of the profile in u, -a n E_w[d/t] + (a - 1) sum d/t, is written
+// with f = d/t - 1 = -y/t as -n - sum f + a (sum f - n E_w[f]): its terms
+// stay of the size of n however far below the data the location lies.
+class WeibullProfile : public ProfilePoint {
  public:
-  WeibullProfile(const OffsetPoints& points, double shape)
-      : points_(points), alpha_(shape > 0 && std::isfinite(shape) ? shape : 1.0) {}
+  WeibullProfile(const OffsetPoints& points, double shape) : ProfilePoint(points), alpha_(shape) {}
 
   bool At(double d) {
     const std::vector<double>& y = points_.y;
     const std::size_t n = y.size();
     const double u = mx::log(d);
     const bool far = d > points_.range;
-    r_.resize(n);
+    z_.resize(n);
     f_.resize(n);
-    double sumR = 0.0, sumF = 0.0, top = 0.0;
+    double sumF = 0.0, top = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-      const double r = OffsetLog(y[i], d, u, far);
-      const double f = -y[i] / (d + y[i]);
-      r_[i] = r;
-      f_[i] = f;
-      sumR += r;
-      sumF += f;
-      if (r > top) top = r;
+      z_[i] = OffsetLog(y[i], d, u, far);
+      f_[i] = -y[i] / (d + y[i]);
+      sumF += f_[i];
+      if (z_[i] > top) top = z_[i];
     }
-    const double count = static_cast<double>(n);
-    const double meanR = sumR / count;
-    double weights = 0.0, weightedF = 0.0;
-    const auto pass = [&](double a, double* h, double* dh) {
-      double w0 = 0.0, wr = 0.0, wr2 = 0.0, wf = 0.0;
-      for (std::size_t i = 0; i < n; ++i) {
-        const double r = r_[i];
-        const double w = mx::exp(a * (r - top));
-        w0 += w;
-        wr += w * r;
-        wr2 += w * r * r;
-        wf += w * f_[i];
-      }
-      const double mr = wr / w0;
-      double variance = wr2 / w0 - mr * mr;
-      if (variance < 0) variance = 0.0;
-      *h = 1.0 / a + meanR - mr;
-      *dh = -1.0 / (a * a) - variance;
-      weights = w0;
-      weightedF = wf;
-    };
-    double a = 0.0;
-    if (!FallingRoot(alpha_, pass, &a)) return false;
+    for (double& z : z_) z = top - z;
+    WeightedShape shape;
+    if (!SolveWeightedShape(z_, f_, alpha_, &shape)) return false;
+    const double a = shape.alpha, count = static_cast<double>(n);
     alpha_ = a;
-    distance_ = d;
-    beta_ = mx::exp(u + top + mx::log(weights / count) / a);
-    slope_ = -count - sumF + a * (sumF - count * (weightedF / weights));
+    Set(d, a, mx::exp(u + top + mx::log(shape.weights / count) / a),
+        -count - sumF + a * (sumF - count * (shape.weightedF / shape.weights)));
     return true;
   }
 
-  double Slope() const { return slope_; }
-  // Location, shape and scale.
-  void Parameters(double* p) const {
-    p[0] = points_.smallest - distance_;
-    p[1] = alpha_;
-    p[2] = beta_;
-  }
-
  private:
-  const OffsetPoints& points_;
-  std::vector<double> r_, f_;
+  std::vector<double> z_, f_;
   double alpha_;
-  double distance_ = 0.0, beta_ = 0.0, slope_ = 0.0;
 };
 
 // The log-likelihood of every point at p = (location, shape, scale): minus
@@ -769,13 +732,7 @@ void DistWeibull::MleWork(tallyDoc* doc) {
   // The alternation of shape and location is the start; the profile of the
   // likelihood over the location then makes sure of the maximum (or finds
   // it where the alternation failed).
-  int failure = 0;
-  try {
-    MleAlternation(doc, tol);
-  } catch (const CalcException& e) {
-    if (e.Code() == kDistUserCancelId) throw;
-    failure = e.Code();
-  }
+  const int failure = FailureOf([&] { MleAlternation(doc, tol); });
   const OffsetPoints points = ReadOffsetPoints(doc);
   double fit[3] = {P1(), P2(), P3()};
   WeibullProfile profile(points, fit[1]);
@@ -968,24 +925,19 @@ void DistWeibull::MleBound(tallyDoc* doc, double bound) {
 }
 
 void DistWeibull::MleBoundWork(tallyDoc* doc, double bound) {
-  // The shape's Newton iteration is the start; below the data the
-  // conditional fit of the profile then makes sure of the maximum (or finds
-  // it where the iteration failed).
-  int failure = 0;
+  // The shape's Newton iteration; where it fails below the data, the
+  // conditional fit of the profile (a safeguarded Newton search of the same
+  // root) finds the maximum.
   try {
     MleBoundNewton(doc, bound);
   } catch (const CalcException& e) {
-    if (e.Code() == kDistUserCancelId) throw;
-    failure = e.Code();
+    if (e.Code() == kDistUserCancelId || !(bound < doc->InputMinimum())) throw;
+    const OffsetPoints points = ReadOffsetPoints(doc);
+    double fit[3] = {P1(), P2(), P3()};
+    WeibullProfile profile(points, fit[1]);
+    if (!PolishAtBound(points, bound, true, fit, profile)) throw;
+    Store(fit[0], fit[1], fit[2]);
   }
-  const OffsetPoints points = ReadOffsetPoints(doc);
-  double fit[3] = {P1(), P2(), P3()};
-  WeibullProfile profile(points, fit[1]);
-  if (PolishAtBound(points, bound, failure != 0, fit, profile,
-                    [&](const double* p) { return WeibullLogLikelihood(points, p); })) {
-    return Store(fit[0], fit[1], fit[2]);
-  }
-  if (failure != 0) throw CalcException(failure);
 }
 
 // The shape by Newton iterations above the bound, the scale at its

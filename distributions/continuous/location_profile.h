@@ -15,6 +15,8 @@
 #include <cmath>
 #include <vector>
 
+#include "distributions/distribution.h"
+#include "shared/calcexcept.h"
 #include "shared/checkedmath.h"
 
 class tallyDoc;
@@ -40,6 +42,63 @@ inline double OffsetLog(double y, double d, double u, bool far) {
   return far ? mx::log1p(y / d) : mx::log(d + y) - u;
 }
 
+// What a family's conditional fit at a distance leaves for the search: the
+// slope of the profile there and the three parameters. Each family's
+// profile derives from it and calls Set after fitting at a distance.
+class ProfilePoint {
+ public:
+  explicit ProfilePoint(const OffsetPoints& points) : points_(points) {}
+  double Slope() const { return slope_; }
+  // The location and the two other parameters.
+  void Parameters(double* p) const {
+    p[0] = points_.smallest - distance_;
+    p[1] = second_;
+    p[2] = third_;
+  }
+
+ protected:
+  void Set(double distance, double second, double third, double slope) {
+    distance_ = distance;
+    second_ = second;
+    third_ = third;
+    slope_ = slope;
+  }
+  const OffsetPoints& points_;
+
+ private:
+  double distance_ = 0.0, second_ = 0.0, third_ = 0.0, slope_ = 0.0;
+};
+
+// The shape a of the Weibull and inverse Weibull likelihoods at a fixed
+// location, written for both with values z >= 0 of each point (their
+// smallest 0) and the weights w = exp(-a z): the root of
+// 1/a - mean z + E_w[z], which falls with a from plus infinity to -mean z
+// and so has one root while the z differ. Newton steps (with the weighted
+// variance of z as the derivative's part) from `start`, one pass over the
+// points each, also summing w f for the values f of each point. False when
+// no root is found.
+struct WeightedShape {
+  double alpha = 0.0;
+  double weights = 0.0;    // sum w at alpha
+  double weightedF = 0.0;  // sum w f at alpha
+};
+bool SolveWeightedShape(const std::vector<double>& z, const std::vector<double>& f, double start,
+                        WeightedShape* shape);
+
+// Runs `fit`, a family's own estimate that throws CalcException when it
+// fails: answers 0, or the id of its failure, which a search of the
+// profile may yet mend; the user's cancel passes on.
+template <class Fit>
+int FailureOf(Fit&& fit) {
+  try {
+    fit();
+  } catch (const CalcException& e) {
+    if (e.Code() == kDistUserCancelId) throw;
+    return e.Code();
+  }
+  return 0;
+}
+
 // How a search of the profile's maximum ended.
 enum class ProfileEnd {
   // A maximum between the smallest and the largest distance searched.
@@ -57,6 +116,8 @@ enum class ProfileEnd {
 struct ProfileMaximum {
   ProfileEnd end = ProfileEnd::Failed;
   double distance = 0.0;  // the maximum (Interior) or the last distance tried
+  // The start lies within the closeness asked of the maximum (Interior).
+  bool atStart = false;
 };
 
 // The distances searched for the data `p`: from a few units in the last
@@ -80,8 +141,10 @@ double StartDistance(const OffsetPoints& p, const ProfileRange& r, double g);
 // root search of the slope inside the bracket. It stops when the
 // log-likelihood at its answer lies within `gain` of the bracketed maximum
 // (the slope there times the width of the bracket, which bounds the
-// shortfall while the profile is concave in the bracket) or when the
-// bracket reaches the resolution of the doubles. `slope` answers a finite
+// shortfall while the slope is monotone in the bracket) or when the
+// bracket reaches the resolution of the doubles; and it stops at once,
+// answering atStart, when that holds for the start while it is an end of
+// the bracket. `slope` answers a finite
 // number or NaN when it cannot evaluate; `between(d)`, called after each
 // evaluation, may throw to stop the search (the user's cancel).
 template <class Slope, class Between>
@@ -100,7 +163,8 @@ ProfileMaximum MaximiseProfile(const ProfileRange& range, double start, double g
   };
   double s = 0.0;
   if (!at(u, &s)) return result;
-  if (s == 0) return {ProfileEnd::Interior, mx::exp(u)};
+  if (s == 0) return {ProfileEnd::Interior, mx::exp(u), true};
+  const double uStart = u, sStart = s;
   // The march: a rising profile (s > 0) lies further below.
   const double direction = s > 0 ? 1.0 : -1.0;
   double step = 0.1;
@@ -148,8 +212,11 @@ ProfileMaximum MaximiseProfile(const ProfileRange& range, double start, double g
     }
     const double resolution = 4.0 * kEpsilon * std::fabs(b) + 1e-15;
     const double half = 0.5 * (c - b);
+    if ((b == uStart || c == uStart) && std::fabs(sStart) * std::fabs(c - b) <= gain) {
+      return {ProfileEnd::Interior, mx::exp(uStart), true};
+    }
     if (std::fabs(half) <= resolution || fb == 0 || std::fabs(fb) * std::fabs(c - b) <= gain) {
-      return {ProfileEnd::Interior, mx::exp(b)};
+      return {ProfileEnd::Interior, mx::exp(b), b == uStart};
     }
     if (std::fabs(e) >= resolution && std::fabs(fa) > std::fabs(fb)) {
       double p = 0.0, q = 0.0;
@@ -229,10 +296,14 @@ LocationPolish PolishLocation(const OffsetPoints& points, double tol, bool faile
   };
   if (!(points.range > 0) || points.y.size() < 3) return keep();
   const ProfileRange range = SearchRange(points);
+  const double start = StartDistance(points, range, fit[0]);
   const ProfileMaximum best = MaximiseProfile(
-      range, StartDistance(points, range, fit[0]), kProfileGainPerAccuracy * tol,
+      range, start, kProfileGainPerAccuracy * tol,
       [&](double d) { return profile.At(d) ? profile.Slope() : std::nan(""); }, between);
   result.end = best.end;
+  // A fit whose location is already at the maximum (within the closeness
+  // asked) stays as it is.
+  if (best.atStart && !failed && start == points.smallest - fit[0]) return result;
   if (best.end != ProfileEnd::Interior || !profile.At(best.distance)) return keep();
   double candidate[3] = {0.0, 0.0, 0.0};
   profile.Parameters(candidate);
@@ -246,19 +317,24 @@ LocationPolish PolishLocation(const OffsetPoints& points, double tol, bool faile
 }
 
 // The fit above a fixed bound lying below the smallest value made sure of:
-// the family's conditional fit at that distance (`profile` and `loglik` as
-// above) replaces `fit` when it is more likely, or when the fit failed.
-// Answers whether it replaced it.
-template <class Profile, class LogLik>
+// the family's conditional fit at that distance (`profile` as above), the
+// likelihood's unique maximum at the bound, replaces `fit` when the fit
+// failed or when a parameter differs from it beyond the tenth digit (a fit
+// already at the maximum stays as it is). Answers whether it replaced it.
+template <class Profile>
 bool PolishAtBound(const OffsetPoints& points, double bound, bool failed, double* fit,
-                   Profile& profile, LogLik&& loglik) {
+                   Profile& profile) {
   const double d = points.smallest - bound;
   if (!(d > 0) || points.y.size() < 2 || !profile.At(d)) return false;
   double candidate[3] = {0.0, 0.0, 0.0};
   profile.Parameters(candidate);
   candidate[0] = bound;
-  const double value = loglik(candidate);
-  if (!std::isfinite(value) || !(failed || MoreLikely(value, loglik(fit)))) return false;
+  bool differs = failed;
+  for (int k = 1; k < 3; ++k) {
+    if (!std::isfinite(candidate[k])) return false;
+    if (!(std::fabs(candidate[k] - fit[k]) <= 1e-10 * std::fabs(candidate[k]))) differs = true;
+  }
+  if (!differs) return false;
   for (int k = 0; k < 3; ++k) fit[k] = candidate[k];
   return true;
 }

@@ -161,9 +161,9 @@ TEST(LikelihoodFits, ReachTheMaximumOnSkewedSamples) {
       const int index = kMaximaFamilies[static_cast<int>(row[0])];
       const std::vector<double>& x = samples.at(static_cast<std::size_t>(row[1]));
       const int kind = static_cast<int>(row[2]);
-      SCOPED_TRACE(testing::Message() << "family " << index << ", sample "
-                                      << kMaximaSamples[static_cast<int>(row[1])] << ", kind "
-                                      << kind << ", accuracy " << setting.accuracy);
+      SCOPED_TRACE(testing::Message()
+                   << "family " << index << ", sample " << kMaximaSamples[static_cast<int>(row[1])]
+                   << ", kind " << kind << ", accuracy " << setting.accuracy);
       DocPtr doc = NewDoc(x, setting.accuracy);
       DistPtr d = NewDist(index);
       const double reference = row[4];
