@@ -74,7 +74,7 @@ class ProfilePoint {
 // smallest 0) and the weights w = exp(-a z): the root of
 // 1/a - mean z + E_w[z], which falls with a from plus infinity to -mean z
 // and so has one root while the z differ. Newton steps (with the weighted
-// variance of z as the derivative's part) from `start`, one pass over the
+// variance of z entering the derivative) from `start`, one pass over the
 // points each, also summing w f for the values f of each point. False when
 // no root is found.
 struct WeightedShape {
