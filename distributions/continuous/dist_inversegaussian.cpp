@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -39,6 +40,53 @@ double InverseGaussianValue(double x, int kind, double minimum, double a, double
   const double f = inversegaussiancdf(t, a, b);
   if (kind == kFunctionCumulative) return f;
   return f < 1.0 ? 1.0 - f : 0.0;
+}
+
+// The likelihood over the location, profiled: at a distance d below the
+// smallest value the mean is b = d + mean y and the shape
+// a = n b / sum (mean y - y) / t; with e = d / t the slope of the profile
+// in u = ln d is -(3/2 sum e - a/2 sum (mean y - y)(b + t) e / (t b^2)) (the
+// derivative in the location times -d). One pass over the points, with
+// divisions only.
+class InverseGaussianProfile : public ProfilePoint {
+ public:
+  explicit InverseGaussianProfile(const OffsetPoints& points) : ProfilePoint(points) {}
+
+  bool At(double d) {
+    const double mean = points_.meanOffset;
+    const double b = d + mean;
+    double q = 0.0, sumE = 0.0, sumSpread = 0.0;
+    for (const double y : points_.y) {
+      const double t = d + y;
+      const double inverse = 1.0 / t;
+      const double e = d * inverse;
+      const double c = (mean - y) * inverse;
+      q += c;
+      sumE += e;
+      sumSpread += c * (b + t) * e;
+    }
+    if (!(q > 0)) return false;
+    const double a = static_cast<double>(points_.y.size()) * b / q;
+    Set(d, a, b, -(1.5 * sumE - 0.5 * a * sumSpread / (b * b)));
+    return true;
+  }
+};
+
+// The log-likelihood of every point at p = (location, shape, mean); minus
+// infinity when a point lies at or below the location.
+double InverseGaussianLogLikelihood(const OffsetPoints& points, const double* p) {
+  const double a = p[1], b = p[2];
+  if (!(a > 0 && b > 0)) return -HUGE_VAL;
+  const double d = points.smallest - p[0];
+  double sumLog = 0.0, sumSquares = 0.0;
+  for (const double y : points.y) {
+    const double t = d + y;
+    if (!(t > 0)) return -HUGE_VAL;
+    sumLog += mx::log(t);
+    sumSquares += (t - b) * (t - b) / t;
+  }
+  const double n = static_cast<double>(points.y.size());
+  return n * mx::log(a / kTwoPi) / 2.0 - 1.5 * sumLog - a * sumSquares / (2.0 * b * b);
 }
 
 }  // namespace
@@ -217,6 +265,34 @@ void DistInverseGaussian::MleWork(tallyDoc* doc) {
   const double mean = doc->InputMean();
   const double minX = doc->InputMinimum();
   if (mean == minX) throw CalcException(kMleInconsistent);
+  // The damped Newton iteration is the start; the profile of the likelihood
+  // over the location then makes sure of the maximum (or finds it where the
+  // iteration's answer was not admissible). A minimum at the smallest value,
+  // which gives the points there density 0, is no fit where the profile has
+  // no maximum below it.
+  const int failure = FailureOf([&] { MleNewton(doc, tol); });
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  double fit[3] = {P1(), P2(), P3()};
+  InverseGaussianProfile profile(points);
+  const LocationPolish polish = PolishLocation(
+      points, tol, failure != 0, fit, profile,
+      [&](const double* p) { return InverseGaussianLogLikelihood(points, p); },
+      [&](double) { CheckCancel(); });
+  if (!polish.replaced) {
+    if (failure != 0) throw CalcException(failure);
+    if (polish.zeroDensity) throw CalcException(kMleInconsistent);
+    return;
+  }
+  P1(fit[0]);
+  P2(fit[1]);
+  P3(fit[2]);
+}
+
+// The damped Newton iteration on the minimum, alpha and beta in closed
+// form; stores the fit.
+void DistInverseGaussian::MleNewton(tallyDoc* doc, double tol) {
+  const double mean = doc->InputMean();
+  const double minX = doc->InputMinimum();
   const double range = 0.1 * std::fabs(doc->InputMaximum() - minX);
   const int n = doc->Size();
   const double count = n;

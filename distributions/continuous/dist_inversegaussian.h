@@ -36,5 +36,6 @@ class ORV_EXPORT DistInverseGaussian : public Distribution {
 
  private:
   void MleWork(tallyDoc* doc);
+  void MleNewton(tallyDoc* doc, double tol);
   void MleBoundWork(tallyDoc* doc, double bound);
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -289,6 +290,68 @@ double InverseWeibullQuantile(double q, double minimum, double a, double b) {
   if (lnT > kLnMax) return DBL_MAX;
   const double x = minimum + mx::exp(lnT);
   return x < DBL_MAX ? x : DBL_MAX;
+}
+
+// The likelihood over the location, profiled: at a distance d below the
+// smallest value (u = ln d), with r = ln(t / d) for each point and the
+// weights w = exp(-a r), the shape equation n/a - sum ln t -
+// n sum t^-a ln(1/t) / sum t^-a reads n (1/a - mean r + E_w[r])
+// (SolveWeightedShape with z = r). The rate is then (sum t^-a / n)^(1/a)
+// and the slope of the profile in u, -(a + 1) sum d/t + a n E_w[d/t], is
+// written with f = d/t - 1 = -y/t as -n - sum f + a (n E_w[f] - sum f): its
+// terms stay of the size of n however far below the data the location lies.
+class InverseWeibullProfile : public ProfilePoint {
+ public:
+  InverseWeibullProfile(const OffsetPoints& points, double shape)
+      : ProfilePoint(points), alpha_(shape) {}
+
+  // Shape and rate at distance d; false when the shape equation has no
+  // root there.
+  bool At(double d) {
+    const std::vector<double>& y = points_.y;
+    const std::size_t n = y.size();
+    const double u = mx::log(d);
+    const bool far = d > points_.range;
+    r_.resize(n);
+    f_.resize(n);
+    double sumF = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      r_[i] = OffsetLog(y[i], d, u, far);
+      f_[i] = -y[i] / (d + y[i]);
+      sumF += f_[i];
+    }
+    WeightedShape shape;
+    if (!SolveWeightedShape(r_, f_, alpha_, &shape)) return false;
+    const double a = shape.alpha, count = static_cast<double>(n);
+    alpha_ = a;
+    Set(d, a, mx::exp(-u + mx::log(shape.weights / count) / a),
+        -count - sumF + a * (count * (shape.weightedF / shape.weights) - sumF));
+    return true;
+  }
+
+ private:
+  std::vector<double> r_, f_;
+  double alpha_;
+};
+
+// The log-likelihood of every point at location g, shape a and rate b:
+// minus infinity when a point lies at or below g or so close above it that
+// its density is 0 in double precision.
+double InverseWeibullLogLikelihood(const OffsetPoints& points, double g, double a, double b) {
+  if (!(a > 0 && b > 0)) return -HUGE_VAL;
+  const double d = points.smallest - g;
+  const double lnB = mx::log(b);
+  double sumLog = 0.0, sumPower = 0.0;
+  for (const double y : points.y) {
+    const double t = d + y;
+    if (!(t > 0)) return -HUGE_VAL;
+    const double l = lnB + mx::log(t);  // ln(b t)
+    if (-a * l > kLnMax) return -HUGE_VAL;
+    sumLog += l;
+    sumPower += mx::exp(-a * l);
+  }
+  const double n = static_cast<double>(points.y.size());
+  return n * (mx::log(a) + lnB) - (a + 1.0) * sumLog - sumPower;
 }
 
 }  // namespace
@@ -785,11 +848,47 @@ void DistInverseWeibull::Mle(tallyDoc* doc) {
 
 void DistInverseWeibull::MleWork(tallyDoc* doc) {
   const double tol = Tolerance(doc);
-  double aPrev = -1.0;
   const double s = doc->InputSkewness();
   if (!(s > 0)) throw CalcException(kMleSkewness);
   TargetSkewness = s;
   if (s * s > 2000.0) throw CalcException(kMomShapeSmall);
+  // The alternation of shape and location is the start; the profile of the
+  // likelihood over the location then makes sure of the maximum (or finds
+  // it where the alternation gave up).
+  const int failure = FailureOf([&] { MleCycles(doc, tol); });
+  PolishMle(doc, tol, failure);
+}
+
+// The profile search from the alternation's answer (or from its last
+// iterate when it failed with `failure`): an interior maximum more likely
+// than the answer replaces it, and one found after a failure is the fit. A
+// profile that still rises 10^7 ranges below the data has no finite
+// maximum: the fit fails with 264, the alternation's failure for that case.
+// Otherwise the alternation's outcome stands, except that an answer giving
+// the smallest value density 0 (its location there) fails with 261.
+void DistInverseWeibull::PolishMle(tallyDoc* doc, double tol, int failure) {
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  double fit[3] = {P1(), P2(), P3()};
+  InverseWeibullProfile profile(points, fit[1]);
+  const LocationPolish polish = PolishLocation(
+      points, tol, failure != 0, fit, profile,
+      [&](const double* p) { return InverseWeibullLogLikelihood(points, p[0], p[1], p[2]); },
+      [&](double) { CheckCancel(); });
+  if (polish.end == ProfileEnd::Ridge) throw CalcException(kMleIterations);
+  if (!polish.replaced) {
+    if (failure != 0) throw CalcException(failure);
+    if (polish.zeroDensity) throw CalcException(kMleNoSolution);
+    return;
+  }
+  P1(fit[0]);
+  P2(fit[1]);
+  P3(fit[2]);
+}
+
+// The alternation of a shape step at a fixed location and a location step
+// at a fixed shape; stores the answer.
+void DistInverseWeibull::MleCycles(tallyDoc* doc, double tol) {
+  double aPrev = -1.0;
   double g = 0.0, a = 0.0, b = 0.0;
   if (MomentStart(doc, tol, &g, &a, &b) < 0) g = doc->DubeyMin();
   const double minX = doc->InputMinimum();
@@ -868,10 +967,30 @@ void DistInverseWeibull::MleBoundWork(tallyDoc* doc, double bound) {
   if (!(doc->InputSkewness() > 0)) throw CalcException(kMleSkewness);
   if (bound > doc->InputMinimum()) throw CalcException(kDistMleBoundAboveMinimumId);
   FitDocument = doc;
-  const FitScope scope(*this, doc);
-  double a = 0.0, b = 0.0;
-  ShapeStep(bound, kUpperLimit, 1e-5, tol, &a, &b, true);
-  P1(bound);
-  P2(a);
-  P3(b);
+  // The root search of the shape equation is the start; below the data the
+  // conditional fit of the profile, Newton steps on the same root from the
+  // search's answer, then makes sure of the maximum to the digits of the
+  // doubles (or finds it where the search failed).
+  const int failure = FailureOf([&] {
+    const FitScope scope(*this, doc);
+    double a = 0.0, b = 0.0;
+    ShapeStep(bound, kUpperLimit, 1e-5, tol, &a, &b, true);
+    P1(bound);
+    P2(a);
+    P3(b);
+  });
+  if (!(bound < doc->InputMinimum())) {
+    if (failure != 0) throw CalcException(failure);
+    return;
+  }
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  double fit[3] = {P1(), P2(), P3()};
+  InverseWeibullProfile profile(points, fit[1]);
+  if (PolishAtBound(points, bound, failure != 0, fit, profile)) {
+    P1(fit[0]);
+    P2(fit[1]);
+    P3(fit[2]);
+    return;
+  }
+  if (failure != 0) throw CalcException(failure);
 }

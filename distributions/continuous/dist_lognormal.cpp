@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -124,6 +125,57 @@ double ThresholdEquation(tallyDoc* doc, double g) {
   const double m = s2 / k;
   const double v = s3 / k - m * m;
   return s1 + (s4 - m * s1) / v;
+}
+
+// The likelihood over the location, profiled: at a distance d below the
+// smallest value (u = ln d), with r = ln(t / d) for each point, mu = u +
+// mean r and sigma^2 = the variance of r; the slope of the profile in u,
+// -(sum d/t + sum (r - mean r) d/t / sigma^2) (the threshold equation times
+// -d), is written with f = d/t - 1 = -y/t as -(n + sum f + sum (r - mean r)
+// f / sigma^2), whose terms keep their digits however far below the data
+// the location lies. One pass over the points.
+class LognormalProfile : public ProfilePoint {
+ public:
+  explicit LognormalProfile(const OffsetPoints& points) : ProfilePoint(points) {}
+
+  bool At(double d) {
+    const double u = mx::log(d);
+    const bool far = d > points_.range;
+    double sumR = 0.0, sumR2 = 0.0, sumF = 0.0, sumRF = 0.0;
+    for (const double y : points_.y) {
+      const double r = OffsetLog(y, d, u, far);
+      const double f = -y / (d + y);
+      sumR += r;
+      sumR2 += r * r;
+      sumF += f;
+      sumRF += r * f;
+    }
+    const double n = static_cast<double>(points_.y.size());
+    const double meanR = sumR / n;
+    const double variance = sumR2 / n - meanR * meanR;
+    if (!(variance > 0)) return false;
+    Set(d, u + meanR, mx::sqrt(variance), -(n + sumF + (sumRF - meanR * sumF) / variance));
+    return true;
+  }
+};
+
+// The log-likelihood of every point at p = (location, mu, sigma); minus
+// infinity when a point lies at or below the location.
+double LognormalLogLikelihood(const OffsetPoints& points, const double* p) {
+  const double sigma = p[2];
+  if (!(sigma > 0)) return -HUGE_VAL;
+  const double d = points.smallest - p[0];
+  double sumLog = 0.0, sumSquares = 0.0;
+  for (const double y : points.y) {
+    const double t = d + y;
+    if (!(t > 0)) return -HUGE_VAL;
+    const double l = mx::log(t);
+    sumLog += l;
+    sumSquares += (l - p[1]) * (l - p[1]);
+  }
+  const double n = static_cast<double>(points.y.size());
+  return -sumLog - sumSquares / (2.0 * sigma * sigma) - n * mx::log(sigma) -
+         n * mx::log(kTwoPi) / 2.0;
 }
 
 }  // namespace
@@ -395,6 +447,31 @@ class FitBinding {
 }  // namespace
 
 void DistLognormal::MleWork(tallyDoc* doc) {
+  // The threshold search is the start; the profile of the likelihood over
+  // the location then makes sure of the maximum (or finds it where the
+  // search failed). A threshold at the data minimum, which gives the points
+  // there density 0, is no fit where the profile has no maximum below it.
+  const int failure = FailureOf([&] { MleThreshold(doc); });
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  double fit[3] = {P1(), P2(), P3()};
+  LognormalProfile profile(points);
+  const LocationPolish polish = PolishLocation(
+      points, Tolerance(doc), failure != 0, fit, profile,
+      [&](const double* p) { return LognormalLogLikelihood(points, p); },
+      [&](double) { CheckCancel(); });
+  if (!polish.replaced) {
+    if (failure != 0) throw CalcException(failure);
+    if (polish.zeroDensity) throw CalcException(kMleFailed);
+    return;
+  }
+  P1(fit[0]);
+  P2(fit[1]);
+  P3(fit[2]);
+}
+
+// The threshold as the root of its likelihood equation, bracketed by a
+// search from Dubey's estimate; mu and sigma in closed form. Stores the fit.
+void DistLognormal::MleThreshold(tallyDoc* doc) {
   const double tol = Tolerance(doc);
   const double tol2 = tol * tol;
   FitDocument = doc;

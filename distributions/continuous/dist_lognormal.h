@@ -62,5 +62,6 @@ class ORV_EXPORT DistLognormal : public Distribution {
 
   void MomWork(tallyDoc* doc);
   void MleWork(tallyDoc* doc);
+  void MleThreshold(tallyDoc* doc);
   void MleBoundWork(tallyDoc* doc, double bound);
 };

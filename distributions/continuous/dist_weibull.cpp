@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -326,6 +327,74 @@ double WeibullValue(double x, int kind, double minimum, double a, double b) {
   if (kind == kFunctionDensity) return a / b * mx::exp((a - 1.0) * lz - p);
   if (kind == kFunctionCumulative) return -mx::expm1(-p);
   return mx::exp(-p);
+}
+
+// The likelihood over the location, profiled: at a distance d below the
+// smallest value (u = ln d), with r = ln(t / d) for each point, its largest
+// value rTop, z = rTop - r and the weights w = exp(-a z), the shape equation
+// 1/a + mean ln t - sum t^a ln t / sum t^a reads 1/a - mean z + E_w[z]
+// (SolveWeightedShape). The scale is then (sum t^a / n)^(1/a), and the
+// slope of the profile in u, -a n E_w[d/t] + (a - 1) sum d/t, is written
+// with f = d/t - 1 = -y/t as -n - sum f + a (sum f - n E_w[f]): its terms
+// stay of the size of n however far below the data the location lies.
+class WeibullProfile : public ProfilePoint {
+ public:
+  WeibullProfile(const OffsetPoints& points, double shape) : ProfilePoint(points), alpha_(shape) {}
+
+  bool At(double d) {
+    const std::vector<double>& y = points_.y;
+    const std::size_t n = y.size();
+    const double u = mx::log(d);
+    const bool far = d > points_.range;
+    z_.resize(n);
+    f_.resize(n);
+    double sumF = 0.0, top = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      z_[i] = OffsetLog(y[i], d, u, far);
+      f_[i] = -y[i] / (d + y[i]);
+      sumF += f_[i];
+      if (z_[i] > top) top = z_[i];
+    }
+    for (double& z : z_) z = top - z;
+    WeightedShape shape;
+    if (!SolveWeightedShape(z_, f_, alpha_, &shape)) return false;
+    const double a = shape.alpha, count = static_cast<double>(n);
+    alpha_ = a;
+    Set(d, a, mx::exp(u + top + mx::log(shape.weights / count) / a),
+        -count - sumF + a * (sumF - count * (shape.weightedF / shape.weights)));
+    return true;
+  }
+
+ private:
+  std::vector<double> z_, f_;
+  double alpha_;
+};
+
+// The log-likelihood of every point at p = (location, shape, scale): minus
+// infinity for a point below the location, or at it with a shape above 1;
+// plus infinity for a point at the location with a shape below 1, where the
+// density has its pole.
+double WeibullLogLikelihood(const OffsetPoints& points, const double* p) {
+  const double a = p[1], b = p[2];
+  if (!(a > 0 && b > 0)) return -HUGE_VAL;
+  const double d = points.smallest - p[0];
+  const double lnB = mx::log(b);
+  double sumLog = 0.0, sumPower = 0.0;
+  for (const double y : points.y) {
+    const double t = d + y;
+    if (t < 0) return -HUGE_VAL;
+    if (t == 0) {
+      if (a > 1.0) return -HUGE_VAL;
+      if (a < 1.0) return HUGE_VAL;
+      continue;  // the exponential's density 1/b at its minimum
+    }
+    const double l = mx::log(t) - lnB;  // ln(t / b)
+    if (a * l > kLnMax) return -HUGE_VAL;
+    sumLog += l;
+    sumPower += mx::exp(a * l);
+  }
+  const double n = static_cast<double>(points.y.size());
+  return n * (mx::log(a) - lnB) + (a - 1.0) * sumLog - sumPower;
 }
 
 }  // namespace
@@ -660,6 +729,32 @@ void DistWeibull::Mle(tallyDoc* doc) {
 
 void DistWeibull::MleWork(tallyDoc* doc) {
   const double tol = ClampAccuracy(doc->FitAccuracy(), kMleTolerance);
+  // The alternation of shape and location is the start; the profile of the
+  // likelihood over the location then makes sure of the maximum (or finds
+  // it where the alternation failed).
+  const int failure = FailureOf([&] { MleAlternation(doc, tol); });
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  double fit[3] = {P1(), P2(), P3()};
+  WeibullProfile profile(points, fit[1]);
+  const LocationPolish polish = PolishLocation(
+      points, tol, failure != 0, fit, profile,
+      [&](const double* p) { return WeibullLogLikelihood(points, p); },
+      [&](double) { CheckCancel(); });
+  if (!polish.replaced) {
+    if (failure != 0) throw CalcException(failure);
+    if (polish.zeroDensity) {
+      // An answer at the data minimum with a shape above 1 gives the points
+      // there density 0: the exponential placed at the minimum instead.
+      return Store(points.smallest, 1.0, points.meanOffset);
+    }
+    return;
+  }
+  Store(fit[0], fit[1], fit[2]);
+}
+
+// Newton iterations for the shape alternated with moves or Newton
+// iterations for the location; stores the fit.
+void DistWeibull::MleAlternation(tallyDoc* doc, double tol) {
   const double minX = doc->InputMinimum();
   const double maxX = doc->InputMaximum();
   const double range = 0.1 * std::fabs(maxX - minX);
@@ -830,6 +925,24 @@ void DistWeibull::MleBound(tallyDoc* doc, double bound) {
 }
 
 void DistWeibull::MleBoundWork(tallyDoc* doc, double bound) {
+  // The shape's Newton iteration; where it fails below the data, the
+  // conditional fit of the profile (a safeguarded Newton search of the same
+  // root) finds the maximum.
+  try {
+    MleBoundNewton(doc, bound);
+  } catch (const CalcException& e) {
+    if (e.Code() == kDistUserCancelId || !(bound < doc->InputMinimum())) throw;
+    const OffsetPoints points = ReadOffsetPoints(doc);
+    double fit[3] = {P1(), P2(), P3()};
+    WeibullProfile profile(points, fit[1]);
+    if (!PolishAtBound(points, bound, true, fit, profile)) throw;
+    Store(fit[0], fit[1], fit[2]);
+  }
+}
+
+// The shape by Newton iterations above the bound, the scale at its
+// optimum; stores the fit.
+void DistWeibull::MleBoundNewton(tallyDoc* doc, double bound) {
   const double tol = Tolerance(doc);
   const double minX = doc->InputMinimum();
   const double maxX = doc->InputMaximum();

@@ -73,6 +73,8 @@ class ORV_EXPORT DistWeibull : public Distribution {
   void MomWork(tallyDoc* doc);
   void MomBoundWork(tallyDoc* doc, double bound);
   void MleWork(tallyDoc* doc);
+  void MleAlternation(tallyDoc* doc, double tol);
   void MleBoundWork(tallyDoc* doc, double bound);
+  void MleBoundNewton(tallyDoc* doc, double bound);
   void Store(double minimum, double alpha, double beta);
 };

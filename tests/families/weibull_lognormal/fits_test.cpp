@@ -1,12 +1,13 @@
 // Likelihood fits of the four families against independent reference fits
-// (data/make_references.py): the three-parameter fit must reach the profile
-// maximum's log-likelihood, the fit above a fixed bound must match the
-// direct solution of the likelihood equations.
+// (data/make_references.py, data/make_maxima.py): the three-parameter fit
+// must reach the profile maximum's log-likelihood, the fit above a fixed
+// bound must match the direct solution of the likelihood equations.
 #include <gtest/gtest.h>
 
 #include <boost/math/distributions/inverse_gaussian.hpp>
 #include <boost/math/distributions/lognormal.hpp>
 #include <boost/math/distributions/weibull.hpp>
+#include <cfloat>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -41,6 +42,16 @@ double LogLikelihood(int index, double m, double p2, double p3, const std::vecto
     }
   }
   return sum;
+}
+
+// The log-likelihood of every point: minus infinity when one lies at or
+// below P1, where the density is 0.
+double EveryPointLogLikelihood(int index, double m, double p2, double p3,
+                               const std::vector<double>& x) {
+  for (double v : x) {
+    if (!(v > m)) return -HUGE_VAL;
+  }
+  return LogLikelihood(index, m, p2, p3, x);
 }
 
 struct Family {
@@ -116,6 +127,85 @@ TEST(LikelihoodFits, FollowAShiftOfTheData) {
       EXPECT_LT(RelativeDifference(d->P2(), ref[4]), 1e-3) << shift;
       EXPECT_LT(RelativeDifference(d->P3(), ref[5]), 1e-3) << shift;
     }
+  }
+}
+
+// The samples of make_maxima.py, in the order of its table's sample
+// column, and the families in the order of its family column.
+const char* const kMaximaSamples[] = {"weibull", "lognormal", "invgauss", "invweibull",
+                                      "heavy",   "longtail",  "ties",     "wholes"};
+const int kMaximaFamilies[] = {kDistWeibull, kDistLognormal, kDistInverseGaussian,
+                               kDistInverseWeibull};
+
+// Every family on samples of its own and on four right-skewed samples
+// (four decades, a long tail over mostly small values, ties, whole numbers
+// over five decades), at a tight
+// and at the default fit accuracy: a three-parameter fit reaches the
+// likelihood's maximum, every point counted; where the likelihood has no
+// finite maximum the fit fails or answers finite admissible parameters; the
+// fit above a bound below the data reaches its own maximum.
+TEST(LikelihoodFits, ReachTheMaximumOnSkewedSamples) {
+  std::vector<std::vector<double>> samples;
+  for (const char* name : kMaximaSamples) {
+    samples.push_back(ReadNumbers(std::string("maxima_") + name + ".txt"));
+  }
+  ASSERT_EQ(samples[5].size(), 3000u);
+  const auto rows = ReadRows("maxima.txt");
+  ASSERT_EQ(rows.size(), 64u);
+  struct Setting {
+    double accuracy;
+    double relative;
+  };
+  for (const Setting setting : {Setting{1e-10, 1e-6}, Setting{0.0, 1e-4}}) {
+    for (const std::vector<double>& row : rows) {
+      const int index = kMaximaFamilies[static_cast<int>(row[0])];
+      const std::vector<double>& x = samples.at(static_cast<std::size_t>(row[1]));
+      const int kind = static_cast<int>(row[2]);
+      SCOPED_TRACE(testing::Message()
+                   << "family " << index << ", sample " << kMaximaSamples[static_cast<int>(row[1])]
+                   << ", kind " << kind << ", accuracy " << setting.accuracy);
+      DocPtr doc = NewDoc(x, setting.accuracy);
+      DistPtr d = NewDist(index);
+      const double reference = row[4];
+      if (kind == 1) {
+        d->MleBound(doc.get(), row[3]);
+      } else {
+        d->Mle(doc.get());
+      }
+      if (kind == 2 && !d->EstimateDone()) {
+        EXPECT_NE(d->CalcError(), 0);
+        continue;
+      }
+      if (!d->EstimateDone()) {
+        ADD_FAILURE() << "failed with " << d->CalcError();
+        continue;
+      }
+      EXPECT_EQ(d->CalcError(), 0);
+      EXPECT_TRUE(std::isfinite(d->P1()) && std::isfinite(d->P2()) && d->P3() > 0 &&
+                  d->P3() < DBL_MAX)
+          << d->P1() << " " << d->P2() << " " << d->P3();
+      if (index != kDistLognormal) {
+        EXPECT_GT(d->P2(), 0);
+      }
+      if (kind == 2) continue;
+      const double ll = EveryPointLogLikelihood(index, d->P1(), d->P2(), d->P3(), x);
+      EXPECT_GE(ll, reference - setting.relative * std::fabs(reference))
+          << d->P1() << " " << d->P2() << " " << d->P3();
+    }
+  }
+}
+
+// The inverse Weibull likelihood of data skewed less than the family's
+// limit grows towards a location at minus infinity (the largest-extreme-
+// value law): the fit fails, whatever the accuracy.
+TEST(LikelihoodFits, InverseWeibullOnARidgeFails) {
+  const std::vector<double> x = ReadNumbers("maxima_weibull.txt");
+  for (double accuracy : {0.0, 1e-6, 1e-12}) {
+    DocPtr doc = NewDoc(x, accuracy);
+    DistPtr d = NewDist(kDistInverseWeibull);
+    d->Mle(doc.get());
+    EXPECT_FALSE(d->EstimateDone()) << accuracy;
+    EXPECT_EQ(d->CalcError(), 264) << accuracy;
   }
 }
 

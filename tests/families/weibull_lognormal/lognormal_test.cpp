@@ -170,26 +170,28 @@ TEST(Lognormal, MomentFits) {
 }
 
 TEST(Lognormal, LikelihoodFitEnds) {
-  // Dubey's estimate equal to the data minimum: the minimum itself, the
-  // points equal to it left out of mu and sigma.
+  // Dubey's estimate equal to the data minimum: the fit above the minimum as
+  // a fixed bound leaves the points equal to it out of mu and sigma.
   const std::vector<double> x = {0, 6, 7, 8, 10, 6.5, 9, 0};
   DocPtr doc = NewDoc(x);
   ASSERT_EQ(doc->DubeyMin(), 0);
   DistPtr d = NewDist(kDistLognormal);
-  for (int bounded = 0; bounded < 2; ++bounded) {
-    if (bounded) {
-      d->MleBound(doc.get(), 0);
-    } else {
-      d->Mle(doc.get());
-    }
-    ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
-    double mu = 0, q = 0;
-    for (double v : x) mu += v > 0 ? std::log(v) / 6 : 0;
-    for (double v : x) q += v > 0 ? (std::log(v) - mu) * (std::log(v) - mu) : 0;
-    EXPECT_EQ(d->P1(), 0);
-    EXPECT_NEAR(d->P2(), mu, 1e-14);
-    EXPECT_NEAR(d->P3(), std::sqrt(q / 6), 1e-14);
-  }
+  d->MleBound(doc.get(), 0);
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  double mu = 0, q = 0;
+  for (double v : x) mu += v > 0 ? std::log(v) / 6 : 0;
+  for (double v : x) q += v > 0 ? (std::log(v) - mu) * (std::log(v) - mu) : 0;
+  EXPECT_EQ(d->P1(), 0);
+  EXPECT_NEAR(d->P2(), mu, 1e-14);
+  EXPECT_NEAR(d->P3(), std::sqrt(q / 6), 1e-14);
+  // The three-parameter fit may not put its minimum there, where the two
+  // points have density 0, and the likelihood of these data has no maximum
+  // below it (it grows towards the minimum and towards the normal law, a
+  // minimum at minus infinity): the fit fails.
+  d->Mle(doc.get());
+  EXPECT_FALSE(d->EstimateDone());
+  EXPECT_EQ(d->CalcError(), 274);
+
   DocPtr flat = NewDoc({2, 2, 2, 2});
   d->MleBound(flat.get(), 2);
   EXPECT_EQ(d->CalcError(), 274);

@@ -307,17 +307,21 @@ TEST(Weibull, LikelihoodFitEnds) {
     EXPECT_NEAR(d->P3(), doc->InputMean() - doc->InputMinimum(), 1e-12);
   }
 
-  // At a start location equal to the data minimum the exponential competes.
+  // At a start location equal to the data minimum the exponential competes;
+  // the Weibull fit of the points above the minimum is more likely, but
+  // with its shape above 1 it gives the point at the minimum density 0, and
+  // the likelihood of these data has no maximum below it (it grows towards
+  // the minimum, with shapes below 1, and towards a location at minus
+  // infinity): the exponential placed at the minimum is the fit.
   DocPtr atMin = NewDoc({0, 6, 7, 8, 10, 6.5, 9});
   ASSERT_EQ(atMin->DubeyMin(), 0);
   d->Mle(atMin.get());
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
   EXPECT_EQ(d->P1(), 0);
+  EXPECT_EQ(d->P2(), 1);
+  EXPECT_NEAR(d->P3(), atMin->InputMean(), 1e-12);
   WeibullProbe probe;
   probe.FitDocument = atMin.get();
-  double fit[3] = {d->P2(), d->P3(), 0};
-  double exponential[3] = {1, atMin->InputMean(), 0};
-  EXPECT_GT(probe.WeibullLikelihood(fit), probe.WeibullLikelihood(exponential));
 
   // The likelihood is maximised: an invalid point is the lowest value.
   double invalid[3] = {-1, 1, 0};

@@ -1,0 +1,383 @@
+// The profile likelihood of a lower-end (location) parameter, shared by the
+// likelihood fits of the three-parameter families with a location: for each
+// distance d of the location below the smallest data value the other
+// parameters take their likelihood optimum at that location, and the fit
+// looks for the distance where the profile log-likelihood is largest.
+//
+// The search runs in u = ln d, where the profile is smooth over the many
+// decades a location can lie below the data; each family supplies the slope
+// of its profile in u (the derivative of the log-likelihood in the location
+// at the conditional optimum, times -d), so a search needs no second
+// derivative and each of its steps is one evaluation of the family's
+// conditional optimum.
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include "distributions/distribution.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+
+class tallyDoc;
+
+// The data of a fit as offsets above their smallest value: with the
+// location a distance d below that value, point i lies t = d + y[i] above
+// the location, computed without cancellation whatever d is.
+struct OffsetPoints {
+  double smallest = 0.0;
+  double range = 0.0;       // largest - smallest
+  double meanOffset = 0.0;  // the mean of y
+  std::vector<double> y;    // in data order
+};
+
+// The document's points as offsets.
+OffsetPoints ReadOffsetPoints(tallyDoc* doc);
+
+// ln(t / d) for a point at offset y and the location a distance d below the
+// smallest value (u = ln d): the logarithms' difference while d is within
+// the data's range, log1p(y / d) beyond it, where the difference would lose
+// the digits of the small ratios.
+inline double OffsetLog(double y, double d, double u, bool far) {
+  return far ? mx::log1p(y / d) : mx::log(d + y) - u;
+}
+
+// What a family's conditional fit at a distance leaves for the search: the
+// slope of the profile there and the three parameters. Each family's
+// profile derives from it and calls Set after fitting at a distance.
+class ProfilePoint {
+ public:
+  explicit ProfilePoint(const OffsetPoints& points) : points_(points) {}
+  double Slope() const { return slope_; }
+  // The location and the two other parameters.
+  void Parameters(double* p) const {
+    p[0] = points_.smallest - distance_;
+    p[1] = second_;
+    p[2] = third_;
+  }
+
+ protected:
+  void Set(double distance, double second, double third, double slope) {
+    distance_ = distance;
+    second_ = second;
+    third_ = third;
+    slope_ = slope;
+  }
+  const OffsetPoints& points_;
+
+ private:
+  double distance_ = 0.0, second_ = 0.0, third_ = 0.0, slope_ = 0.0;
+};
+
+// The shape a of the Weibull and inverse Weibull likelihoods at a fixed
+// location, written for both with values z >= 0 of each point (their
+// smallest 0) and the weights w = exp(-a z): the root of
+// 1/a - mean z + E_w[z], which falls with a from plus infinity to -mean z
+// and so has one root while the z differ. Newton steps (with the weighted
+// variance of z entering the derivative) from `start`, one pass over the
+// points each, also summing w f for the values f of each point. False when
+// no root is found.
+struct WeightedShape {
+  double alpha = 0.0;
+  double weights = 0.0;    // sum w at alpha
+  double weightedF = 0.0;  // sum w f at alpha
+};
+bool SolveWeightedShape(const std::vector<double>& z, const std::vector<double>& f, double start,
+                        WeightedShape* shape);
+
+// Runs `fit`, a family's own estimate that throws CalcException when it
+// fails: answers 0, or the id of its failure, which a search of the
+// profile may yet mend; the user's cancel passes on.
+template <class Fit>
+int FailureOf(Fit&& fit) {
+  try {
+    fit();
+  } catch (const CalcException& e) {
+    if (e.Code() == kDistUserCancelId) throw;
+    return e.Code();
+  }
+  return 0;
+}
+
+// How a search of the profile's maximum ended.
+enum class ProfileEnd {
+  // A maximum between the smallest and the largest distance searched.
+  Interior,
+  // The profile still rises at the largest distance searched: its supremum
+  // lies on a ridge towards a location at minus infinity.
+  Ridge,
+  // The profile still rises at the smallest distance searched: towards a
+  // location at the smallest data value.
+  Edge,
+  // The family could not evaluate its profile there.
+  Failed,
+};
+
+struct ProfileMaximum {
+  ProfileEnd end = ProfileEnd::Failed;
+  double distance = 0.0;  // the maximum (Interior) or the last distance tried
+  // The start lies within the closeness asked of the maximum (Interior).
+  bool atStart = false;
+};
+
+// The distances searched for the data `p`: from a few units in the last
+// place of the smallest value (so that the location lies strictly below
+// it) to 10^7 ranges below it, where each family is its limiting law to
+// the precision of the data.
+struct ProfileRange {
+  double least = 0.0;
+  double most = 0.0;
+};
+ProfileRange SearchRange(const OffsetPoints& p);
+
+// The start distance of a search from a fitted location g: its distance
+// below the smallest value held to the search range, or a tenth of the
+// range when g is not below the smallest value.
+double StartDistance(const OffsetPoints& p, const ProfileRange& r, double g);
+
+// The maximum of a profile whose slope in u = ln d is slope(d): a march
+// from `start` in growing steps towards the side the slope points to, until
+// the slope changes sign or a limit of `range` is reached, then Brent's
+// root search of the slope inside the bracket. It stops when the
+// log-likelihood at its answer lies within `gain` of the bracketed maximum
+// (the slope there times the width of the bracket, which bounds the
+// shortfall while the slope is monotone in the bracket) or when the
+// bracket reaches the resolution of the doubles; and it stops at once,
+// answering atStart, when that holds for the start while it is an end of
+// the bracket. `slope` answers a finite
+// number or NaN when it cannot evaluate; `between(d)`, called after each
+// evaluation, may throw to stop the search (the user's cancel).
+template <class Slope, class Between>
+ProfileMaximum MaximiseProfile(const ProfileRange& range, double start, double gain, Slope&& slope,
+                               Between&& between) {
+  ProfileMaximum result;
+  const double uLeast = mx::log(range.least);
+  const double uMost = mx::log(range.most);
+  double u = mx::log(start);
+  if (u < uLeast) u = uLeast;
+  if (u > uMost) u = uMost;
+  auto at = [&](double v, double* s) {
+    *s = slope(mx::exp(v));
+    between(mx::exp(v));
+    return std::isfinite(*s);
+  };
+  double s = 0.0;
+  if (!at(u, &s)) return result;
+  if (s == 0) return {ProfileEnd::Interior, mx::exp(u), true};
+  const double uStart = u, sStart = s;
+  // The march: a rising profile (s > 0) lies further below.
+  const double direction = s > 0 ? 1.0 : -1.0;
+  double step = 0.1;
+  double uOther = u, sOther = s;
+  for (;;) {
+    const double limit = direction > 0 ? uMost : uLeast;
+    double next = u + direction * step;
+    const bool last = direction > 0 ? next >= uMost : next <= uLeast;
+    if (last) next = limit;
+    if (next == u) {
+      return {direction > 0 ? ProfileEnd::Ridge : ProfileEnd::Edge, mx::exp(u)};
+    }
+    double sNext = 0.0;
+    if (!at(next, &sNext)) return result;
+    if (sNext == 0) return {ProfileEnd::Interior, mx::exp(next)};
+    if ((sNext > 0) != (s > 0)) {
+      uOther = next;
+      sOther = sNext;
+      break;
+    }
+    u = next;
+    s = sNext;
+    if (last) return {direction > 0 ? ProfileEnd::Ridge : ProfileEnd::Edge, mx::exp(u)};
+    step *= 2.0;
+  }
+
+  // Brent's search of the zero of the slope between u and uOther.
+  double a = u, fa = s, b = uOther, fb = sOther;
+  double c = a, fc = fa, d = b - a, e = d;
+  constexpr double kEpsilon = 2.220446049250313e-16;
+  for (int iteration = 0; iteration < 200; ++iteration) {
+    if ((fb > 0) == (fc > 0)) {
+      c = a;
+      fc = fa;
+      d = b - a;
+      e = d;
+    }
+    if (std::fabs(fc) < std::fabs(fb)) {
+      a = b;
+      b = c;
+      c = a;
+      fa = fb;
+      fb = fc;
+      fc = fa;
+    }
+    const double resolution = 4.0 * kEpsilon * std::fabs(b) + 1e-15;
+    const double half = 0.5 * (c - b);
+    if ((b == uStart || c == uStart) && std::fabs(sStart) * std::fabs(c - b) <= gain) {
+      return {ProfileEnd::Interior, mx::exp(uStart), true};
+    }
+    if (std::fabs(half) <= resolution || fb == 0 || std::fabs(fb) * std::fabs(c - b) <= gain) {
+      return {ProfileEnd::Interior, mx::exp(b), b == uStart};
+    }
+    if (std::fabs(e) >= resolution && std::fabs(fa) > std::fabs(fb)) {
+      double p = 0.0, q = 0.0;
+      const double ratio = fb / fa;
+      if (a == c) {
+        p = 2.0 * half * ratio;
+        q = 1.0 - ratio;
+      } else {
+        const double qa = fa / fc, rb = fb / fc;
+        p = ratio * (2.0 * half * qa * (qa - rb) - (b - a) * (rb - 1.0));
+        q = (qa - 1.0) * (rb - 1.0) * (ratio - 1.0);
+      }
+      if (p > 0) q = -q;
+      p = std::fabs(p);
+      const double bound1 = 3.0 * half * q - std::fabs(resolution * q);
+      const double bound2 = std::fabs(e * q);
+      if (2.0 * p < (bound1 < bound2 ? bound1 : bound2)) {
+        e = d;
+        d = p / q;
+      } else {
+        d = half;
+        e = d;
+      }
+    } else {
+      d = half;
+      e = d;
+    }
+    a = b;
+    fa = fb;
+    b += std::fabs(d) > resolution ? d : (half > 0 ? resolution : -resolution);
+    if (!at(b, &fb)) return result;
+  }
+  return {ProfileEnd::Interior, mx::exp(b)};
+}
+
+// Whether a fit of log-likelihood `candidate` is more likely than one of
+// `current` by more than the rounding of a sum of log-likelihood terms (a
+// current value of minus infinity or NaN, a data value at a zero-density
+// end, loses to any finite candidate).
+inline bool MoreLikely(double candidate, double current) {
+  if (!std::isfinite(candidate)) return false;
+  if (!(current > -HUGE_VAL) || std::isnan(current)) return true;
+  return candidate > current + 1e-12 * std::fabs(current);
+}
+
+// The closeness, in units of log-likelihood, to which a location search
+// brings the profile to its maximum, per unit of the fit accuracy: the
+// default accuracy 0.0003 asks for 3e-7, whatever the number of points.
+constexpr double kProfileGainPerAccuracy = 1e-3;
+
+// The profile search after a fit of a three-parameter family: `fit` holds
+// the fit's answer (location, and the two other parameters) or, when the
+// fit failed (`failed`), the point it had reached, which is where the
+// search starts. `profile` is the family's conditional fit: At(d) fits the
+// other parameters at distance d below the smallest value (false when it
+// cannot), then Slope() is the profile's slope in ln d and Parameters(p)
+// writes the three parameters; loglik(p) is the log-likelihood of every
+// point at parameters p (minus infinity when a point has density 0).
+//
+// An interior maximum replaces the fit when it is more likely, or when the
+// fit had failed. Otherwise the fit stands; `zeroDensity` then tells that
+// it gives a data value density 0 (a location at the smallest value),
+// which the family must not report as its fit.
+struct LocationPolish {
+  ProfileEnd end = ProfileEnd::Failed;
+  bool replaced = false;
+  bool zeroDensity = false;
+};
+
+template <class Profile, class LogLik, class Between>
+LocationPolish PolishLocation(const OffsetPoints& points, double tol, bool failed, double* fit,
+                              Profile& profile, LogLik&& loglik, Between&& between) {
+  LocationPolish result;
+  const auto keep = [&] {
+    result.zeroDensity = !failed && !(loglik(fit) > -HUGE_VAL);
+    return result;
+  };
+  if (!(points.range > 0) || points.y.size() < 3) return keep();
+  const ProfileRange range = SearchRange(points);
+  const double start = StartDistance(points, range, fit[0]);
+  const ProfileMaximum best = MaximiseProfile(
+      range, start, kProfileGainPerAccuracy * tol,
+      [&](double d) { return profile.At(d) ? profile.Slope() : std::nan(""); }, between);
+  result.end = best.end;
+  // A fit whose location is already at the maximum (within the closeness
+  // asked) stays as it is.
+  if (best.atStart && !failed && start == points.smallest - fit[0]) return result;
+  if (best.end != ProfileEnd::Interior || !profile.At(best.distance)) return keep();
+  double candidate[3] = {0.0, 0.0, 0.0};
+  profile.Parameters(candidate);
+  const double value = loglik(candidate);
+  if (std::isfinite(value) && (failed || MoreLikely(value, loglik(fit)))) {
+    for (int k = 0; k < 3; ++k) fit[k] = candidate[k];
+    result.replaced = true;
+    return result;
+  }
+  return keep();
+}
+
+// The fit above a fixed bound lying below the smallest value made sure of:
+// the family's conditional fit at that distance (`profile` as above), the
+// likelihood's unique maximum at the bound, replaces `fit` when the fit
+// failed or when a parameter differs from it beyond the tenth digit (a fit
+// already at the maximum stays as it is). Answers whether it replaced it.
+template <class Profile>
+bool PolishAtBound(const OffsetPoints& points, double bound, bool failed, double* fit,
+                   Profile& profile) {
+  const double d = points.smallest - bound;
+  if (!(d > 0) || points.y.size() < 2 || !profile.At(d)) return false;
+  double candidate[3] = {0.0, 0.0, 0.0};
+  profile.Parameters(candidate);
+  candidate[0] = bound;
+  bool differs = failed;
+  for (int k = 1; k < 3; ++k) {
+    if (!std::isfinite(candidate[k])) return false;
+    if (!(std::fabs(candidate[k] - fit[k]) <= 1e-10 * std::fabs(candidate[k]))) differs = true;
+  }
+  if (!differs) return false;
+  for (int k = 0; k < 3; ++k) fit[k] = candidate[k];
+  return true;
+}
+
+// The root of an equation h of a positive parameter that falls as the
+// parameter grows (h' < 0), by Newton steps from `start` kept inside the
+// bracket that the signs seen so far give (a step leaving it halves the
+// bracket, or doubles or halves the parameter while one end is open).
+// pass(a, &h, &dh) evaluates h and h' at a (one pass over the data).
+// Answers false when no root was found in 200 steps or h is not finite.
+template <class Pass>
+bool FallingRoot(double start, Pass&& pass, double* root) {
+  double lo = 0.0, hi = 0.0;  // hi 0: open above
+  double a = start;
+  for (int iteration = 0; iteration < 200; ++iteration) {
+    double h = 0.0, dh = 0.0;
+    pass(a, &h, &dh);
+    if (!std::isfinite(h) || !std::isfinite(dh)) return false;
+    if (h == 0) {
+      *root = a;
+      return true;
+    }
+    if (h > 0) {
+      lo = a;
+    } else {
+      hi = a;
+    }
+    double next = dh < 0 ? a - h / dh : (h > 0 ? 2.0 * a : 0.5 * a);
+    if (!(next > lo && (hi == 0 || next < hi))) {
+      if (hi == 0) {
+        next = 2.0 * a;
+      } else if (lo == 0) {
+        next = 0.5 * a;
+      } else {
+        next = 0.5 * (lo + hi);
+      }
+    }
+    if (std::fabs(next - a) <= 1e-13 * a) {
+      // The sums of the last pass belong to a, within 1e-13 of the root.
+      *root = a;
+      return true;
+    }
+    a = next;
+  }
+  return false;
+}
