@@ -100,6 +100,38 @@ TEST(Hypergeometric, ProbabilitiesAndDistributionFunctionMatchReference) {
   }
 }
 
+// Populations far beyond the products: a sample of 3 from 10^15 items of
+// which 3 are successes against the closed forms, and large samples against
+// the binomial limit (the relative difference is of order n x / N, below
+// 1e-4 here). The distribution function stays in [0, 1] and rises.
+TEST(Hypergeometric, LargePopulations) {
+  const double N = 1e15;
+  // P(X = 1) = 9 (N - 3)(N - 4) / (N (N - 1)(N - 2)), P(X = 2) = 18 (N - 3) / (N (N - 1)(N - 2)).
+  const double p1 = 9.0 * (N - 3.0) / N * (N - 4.0) / (N - 1.0) / (N - 2.0);
+  const double p2 = 18.0 * (N - 3.0) / N / (N - 1.0) / (N - 2.0);
+  EXPECT_NEAR(hyperg(3, 3, N, 1), p1, 1e-13 * p1);
+  EXPECT_NEAR(hyperg(3, 3, N, 2), p2, 1e-13 * p2);
+  EXPECT_NEAR(hyperg(3, 3, N, 3), 6.0 / N / (N - 1.0) / (N - 2.0), 1e-13 * 6e-45);
+  EXPECT_NEAR(1.0 - hypercum(3, 3, N, 0), p1 + p2, 1e-13);
+  for (double n : {2147483648.0, 1e9}) {
+    for (double K : {2147483648.0, 3e7}) {
+      SCOPED_TRACE(::testing::Message() << "n = " << n << ", K = " << K);
+      const boost::math::binomial_distribution<double> limit(n, K / N);
+      double last = 0.0;
+      for (double x = 0; x <= 200; x += 1) {
+        const double mass = hyperg(n, K, N, x);
+        const double F = hypercum(n, K, N, x);
+        const double want = boost::math::pdf(limit, x);
+        if (want > 1e-250) EXPECT_NEAR(mass, want, 1e-3 * want) << x;
+        EXPECT_NEAR(F, boost::math::cdf(limit, x), 1e-4) << x;
+        EXPECT_TRUE(mass >= 0.0 && mass <= 1.0) << x;
+        EXPECT_TRUE(F >= last && F <= 1.0) << x << " " << F << " " << last;
+        last = F;
+      }
+    }
+  }
+}
+
 TEST(Hypergeometric, SmallCasesOutsideTheSupportAndDegenerateSamples) {
   EXPECT_NEAR(hyperg(5, 3, 10, 1), 5.0 / 12.0, 1e-15);
   EXPECT_EQ(hyperg(5, 3, 10, 4), 0.0);
