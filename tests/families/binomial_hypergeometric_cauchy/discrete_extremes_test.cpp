@@ -92,3 +92,54 @@ TEST(DiscreteExtremes, FunctionsStayProbabilities) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hostile data for the estimators of the discrete families: every fit ends,
+// and a fit that succeeds has finite parameters whose distribution function
+// is a probability at the data.
+TEST(DiscreteExtremes, EstimatesOnHostileData) {
+  const std::vector<std::vector<double>> sets = {
+      {},
+      {5},
+      {1, 2},
+      {1, 2, 4},
+      {3, 3, 3},
+      {1, 1, 1, 2, 2, 9},
+      {0, 0, 0, 0, 1},
+      {1e-300, 2e-300, 5e-300},
+      {1e300, 2e300, 3e300},
+      {1e308, 1.5e308, 1.7e308},
+      {-1e308, 0, 1e308},
+      {1e15, 1e15 + 2, 1e15 + 5, 1e15 + 1},
+      {2147483647, 2147483646, 2147483640, 2147483645},
+      {0, 1, 1, 2, 1e6},
+  };
+  for (int index : {kDistPoisson, kDistGeometric, kDistLogarithmic, kDistBinomial,
+                    kDistNegativeBinomial, kDistDiscreteUniform, kDistHypergeometric}) {
+    for (const auto& data : sets) {
+      auto doc = NewDoc(data);
+      for (bool likelihood : {false, true}) {
+        auto d = NewDist(index);
+        if (likelihood) {
+          d->Mle(doc.get());
+        } else {
+          d->Mom(doc.get());
+        }
+        const std::string what = Describe(index, data) + (likelihood ? " Mle" : " Mom");
+        if (!d->EstimateDone()) {
+          EXPECT_NE(d->CalcError(), 0) << what;
+          continue;
+        }
+        const double params[] = {d->P1(), d->P2(), d->P3()};
+        for (double p : params) EXPECT_TRUE(std::isfinite(p)) << what;
+        for (double x : data) {
+          const double F = d->PointToProb(std::floor(x), 1);
+          EXPECT_TRUE(F >= 0.0 && F <= 1.0) << what << " F at " << x << " = " << F;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
