@@ -277,7 +277,11 @@ double g_negbinomialS = 0.0;
 double g_logarithmicP = 0.0;
 double g_logarithmicTheta = 0.0;
 
-double PoissonRootFunction(double x) { return (1.0 - g_poissonP) - GammaP(x + 1.0, g_poissonLambda); }
+// (1 - p) - P(x + 1, lambda), formed as F(x) - p with F(x) = 1 - P(x + 1,
+// lambda): a p below the rounding of 1 - p still orders the points.
+double PoissonRootFunction(double x) {
+  return (1.0 - GammaP(x + 1.0, g_poissonLambda)) - g_poissonP;
+}
 double BinomialRootFunction(double x) {
   return (1.0 - g_binomialP) - BetaI(x + 1.0, g_binomialN - x, g_binomialProb);
 }
@@ -444,12 +448,14 @@ double poissoninv(double p, double lambda) {
   if (std::isnan(p) || !(lambda > 0.0)) return 0.0;
   if (1.0 - GammaP(1.0, lambda) >= p) return 0.0;
   if (p >= 1.0) return kLargest;
+  // Upwards until F(hi) reaches p (a distribution function that is not a
+  // number counts as below p: the search then ends at the open end).
+  poissoninvi(0.0, p, lambda);
   double hi = 10.0;
-  while ((1.0 - p) - GammaP(hi + 1.0, lambda) < 0.0) {
+  while (!(PoissonRootFunction(hi) >= 0.0)) {
     hi *= 1.6;
     if (hi > kSearchLimit) return kLargest;
   }
-  poissoninvi(0.0, p, lambda);
   double root = 0.0;
   if (BrentRoot(poissoninvib, 0.0, hi, &root, 0.001) < 0) return 0.0;
   return SettleOnIntegers(PoissonRootFunction, 0.0, std::ceil(hi), root);

@@ -132,6 +132,26 @@ TEST(Hypergeometric, LargePopulations) {
   }
 }
 
+// Levels below the rounding of 1 - p still give quantiles in order, between
+// the true quantile of the level and that of a level the arithmetic
+// resolves (the distribution function is known to about 1e-16 there).
+TEST(PoissonQuantile, LevelsBelowTheRoundingOfOne) {
+  using Down = boost::math::policies::policy<
+      boost::math::policies::discrete_quantile<boost::math::policies::integer_round_down>>;
+  for (double lambda : {30.0, 1000.0, 1e6}) {
+    const boost::math::poisson_distribution<double, Down> law(lambda);
+    const double resolved = boost::math::quantile(law, 1e-12);
+    double last = 0.0;
+    for (double p : {1e-300, 1e-100, 1e-20, 1e-16}) {
+      const double q = poissoninv(p, lambda);
+      EXPECT_GE(q, last) << lambda << " " << p;
+      if (p < 1e-16) EXPECT_GE(q, boost::math::quantile(law, p)) << lambda << " " << p;
+      EXPECT_LE(q, resolved) << lambda << " " << p;
+      last = q;
+    }
+  }
+}
+
 TEST(Hypergeometric, SmallCasesOutsideTheSupportAndDegenerateSamples) {
   EXPECT_NEAR(hyperg(5, 3, 10, 1), 5.0 / 12.0, 1e-15);
   EXPECT_EQ(hyperg(5, 3, 10, 4), 0.0);

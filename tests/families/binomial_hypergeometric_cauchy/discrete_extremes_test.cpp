@@ -70,12 +70,12 @@ void CheckFunctions(int index, const std::vector<double>& params, bool ordered =
   }
 }
 
-// The Poisson functions from a mean of 2^31 and the negative binomial
+// The Poisson functions at means of 2^31 and 10^15 and the negative binomial
 // quantiles from 10^15 successes rest on the incomplete gamma and beta
 // functions at such shapes: only their range is checked here.
 TEST(DiscreteExtremes, FunctionsStayProbabilities) {
   for (int index : {kDistPoisson, kDistGeometric, kDistLogarithmic}) {
-    for (double a : kExtremes) CheckFunctions(index, {a}, index != kDistPoisson || a < 2147483648.0);
+    for (double a : kExtremes) CheckFunctions(index, {a}, index != kDistPoisson || a < 2147483648.0 || a == DBL_MAX);
   }
   for (int index : {kDistBinomial, kDistNegativeBinomial, kDistDiscreteUniform}) {
     for (double a : kExtremes) {
