@@ -122,7 +122,9 @@ TEST(Hypergeometric, LargePopulations) {
         const double mass = hyperg(n, K, N, x);
         const double F = hypercum(n, K, N, x);
         const double want = boost::math::pdf(limit, x);
-        if (want > 1e-250) EXPECT_NEAR(mass, want, 1e-3 * want) << x;
+        if (want > 1e-250) {
+          EXPECT_NEAR(mass, want, 1e-3 * want) << x;
+        }
         EXPECT_NEAR(F, boost::math::cdf(limit, x), 1e-4) << x;
         EXPECT_TRUE(mass >= 0.0 && mass <= 1.0) << x;
         EXPECT_TRUE(F >= last && F <= 1.0) << x << " " << F << " " << last;
@@ -145,7 +147,9 @@ TEST(PoissonQuantile, LevelsBelowTheRoundingOfOne) {
     for (double p : {1e-300, 1e-100, 1e-20, 1e-16}) {
       const double q = poissoninv(p, lambda);
       EXPECT_GE(q, last) << lambda << " " << p;
-      if (p < 1e-16) EXPECT_GE(q, boost::math::quantile(law, p)) << lambda << " " << p;
+      if (p < 1e-16) {
+        EXPECT_GE(q, boost::math::quantile(law, p)) << lambda << " " << p;
+      }
       EXPECT_LE(q, resolved) << lambda << " " << p;
       last = q;
     }

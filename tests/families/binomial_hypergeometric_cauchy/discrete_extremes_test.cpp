@@ -65,7 +65,9 @@ void CheckFunctions(int index, const std::vector<double>& params, bool ordered =
   for (double p : ps) {
     const double q = d->ProbToPoint(p, 1);
     EXPECT_FALSE(std::isnan(q)) << what << " quantile at " << p;
-    if (ordered) EXPECT_GE(q, last) << what << " quantile falls at " << p;
+    if (ordered) {
+      EXPECT_GE(q, last) << what << " quantile falls at " << p;
+    }
     last = q;
   }
 }
