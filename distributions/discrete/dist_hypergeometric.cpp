@@ -40,7 +40,7 @@ constexpr double kLargestPopulation = 3e9;
 // variates hold counts in 32-bit integers), and how many populations of one
 // sample size and how many sample sizes on either side of the best it
 // visits at most.
-constexpr double kLargestFittedPopulation = 1e9;
+constexpr double kLargestFittedPopulation = 2147483647.0;
 constexpr double kMaxPopulationScan = 20000.0;
 constexpr int kMaxSampleScan = 200;
 // All sample sizes together visit at most this many populations.
