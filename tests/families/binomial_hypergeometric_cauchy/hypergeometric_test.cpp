@@ -348,7 +348,7 @@ TEST(Hypergeometric, MleOnARidgeRisingToTheBinomialLimit) {
 // The likelihood estimate against an exhaustive scan of the whole triples
 // (hypergeometric_fits.csv: n, m, N, the scan's log-likelihood, the binomial
 // limit's, then the data), at the default accuracy and at tight ones: every
-// fit succeeds and is as likely as the scan's best, which lies above the
+// fit succeeds and is the scan's best triple, which lies above the
 // binomial limit of an endless population.
 TEST(Hypergeometric, MleReachesTheBestWholeTriple) {
   const auto rows = ReadTable("hypergeometric_fits.csv");
@@ -372,6 +372,10 @@ TEST(Hypergeometric, MleReachesTheBestWholeTriple) {
       const double like = LogLikelihood(data, n, m, N);
       EXPECT_GE(like, refLike - 1e-9 * std::fabs(refLike))
           << refN << " at " << accuracy << ": " << n << " " << m << " " << N;
+      // The scan's triple itself (the sample size the smaller of n and m).
+      EXPECT_EQ(n, ToNumber(row[0])) << refN << " at " << accuracy;
+      EXPECT_EQ(m, ToNumber(row[1])) << refN << " at " << accuracy;
+      EXPECT_EQ(N, refN) << refN << " at " << accuracy;
       EXPECT_GT(like, binomialLimit);
     }
   }
