@@ -152,7 +152,11 @@ char* DistNegativeBinomial::FullName(char* buf, int size, int digits) {
 
 char* DistNegativeBinomial::Name(char* buf, int size) { return brcdist::LoadText(13, buf, size); }
 
-bool DistNegativeBinomial::Admissible() const { return P1() > 0 && P2() > 0 && P2() <= 1; }
+// An estimate of more successes than the largest count is no fit: variance
+// and mean then agree to within their rounding (1 - p is a rounding error).
+bool DistNegativeBinomial::Admissible() const {
+  return P1() > 0 && P1() <= kLargestCount && P2() > 0 && P2() <= 1;
+}
 
 // ---------------------------------------------------------------------------
 // Estimators
@@ -567,7 +571,7 @@ int DistNegativeBinomial::CalculateParameters(double mean, double sd, double, do
     if (!(var > mean)) return false;
     const double p0 = mean / var;
     const double k = std::floor(mean * p0 / (1.0 - p0) + 0.5);
-    if (!(k > 0)) return false;
+    if (!(k > 0) || !(k <= kLargestCount)) return false;
     double p;
     if (which == 1) {
       p = k / (k + mean);

@@ -139,6 +139,9 @@ TEST(Binomial, MeanEqualToVarianceIsNoMomentFit) {
     EXPECT_EQ(e->CalculateParameters(mean, sd, 0, 0, 2, false), 0);
     EXPECT_EQ(e->P1(), 10.0);
   }
+  EXPECT_EQ(e->CalculateParameters(3.0, std::sqrt(3.0) * (1.0 - 1e-14), 0, 0, 1, false), 0);
+  EXPECT_EQ(e->P1(), 10.0);
+  EXPECT_EQ(e->P2(), 0.5);
   // The likelihood (variance with divisor N, 14/9) has a fit.
   d->Mle(doc.get());
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
