@@ -1,6 +1,8 @@
 // Fits of the gamma, Erlang, chi-squared and beta distributions on 10^4 to
 // 10^6 points at the default fit accuracy (the three- or four-parameter fit
-// and the fit above a fixed bound), and their variates.
+// and the fit above a fixed bound), and their variates; the hypergeometric
+// likelihood fit, whose search among whole triples is the costly one of the
+// discrete families, on 500 and 10^5 draws.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -70,6 +72,7 @@ constexpr int kBeta = 0;
 constexpr int kErlang = 3;
 constexpr int kGamma = 6;
 constexpr int kChisquared = 29;
+constexpr int kHypergeometric = 28;
 
 void BM_GammaMle(benchmark::State& s) { RunFit(s, kGamma, {10.0, 3.0, 2.0}, Fit::Mle); }
 void BM_GammaMleBound(benchmark::State& s) {
@@ -86,6 +89,15 @@ void BM_ChisquaredMleBound(benchmark::State& s) {
 void BM_BetaMle(benchmark::State& s) { RunFit(s, kBeta, {1.0, 5.0, 2.0, 3.0}, Fit::Mle); }
 void BM_BetaMleBound(benchmark::State& s) {
   RunFit(s, kBeta, {1.0, 5.0, 2.0, 3.0}, Fit::MleBound, 0.8);
+}
+
+// Draws of (35, 40, 103), whose likelihood is flat along a long ridge, and
+// of (12, 150, 1500), close to the binomial limit.
+void BM_HypergeometricMle(benchmark::State& s) {
+  RunFit(s, kHypergeometric, {35.0, 40.0, 103.0}, Fit::Mle);
+}
+void BM_HypergeometricMleNearBinomial(benchmark::State& s) {
+  RunFit(s, kHypergeometric, {12.0, 150.0, 1500.0}, Fit::Mle);
 }
 
 void BM_GammaVariates(benchmark::State& state) {
@@ -134,4 +146,6 @@ BENCHMARK(BM_BetaMleBound)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HypergeometricMle)->Arg(500)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HypergeometricMleNearBinomial)->Arg(500)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GammaVariates)->Arg(5)->Arg(10)->Arg(25)->Arg(500)->Unit(benchmark::kMillisecond);

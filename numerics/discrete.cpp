@@ -21,7 +21,6 @@ namespace {
 
 using brcmath::InterfaceOpen;
 using brcmath::detail::BetaI;
-using brcmath::detail::GammaLn;
 using brcmath::detail::GammaP;
 
 constexpr double kLargest = DBL_MAX;
@@ -39,11 +38,60 @@ constexpr double kTailScale = 1e35;
 const double kLnTailScale = std::log(kTailScale);
 const double kLnMinNormal = std::log(DBL_MIN);
 
-double LnFactorial(double v) { return GammaLn(v + 1.0); }
+// ln n! - ln(sqrt(2 pi n) (n/e)^n), the error of Stirling's formula: its
+// asymptotic series from 15 on, the difference itself below.
+double StirlingError(double n) {
+  constexpr double kLnSqrtTwoPi = 0.91893853320467274178;
+  if (n <= 15.0) {
+    if (n == 0.0) return 0.0;
+    return std::lgamma(n + 1.0) - (n + 0.5) * std::log(n) + n - kLnSqrtTwoPi;
+  }
+  const double r = 1.0 / n;
+  const double r2 = r * r;
+  return r * (1.0 / 12.0 -
+              r2 * (1.0 / 360.0 - r2 * (1.0 / 1260.0 - r2 * (1.0 / 1680.0 - r2 / 1188.0))));
+}
 
+// x ln(x / m) + m - x, the deviance term of a count x about a mean m, formed
+// by its series where x is close to m (the direct form cancels there).
+double Deviance(double x, double m) {
+  if (std::fabs(x - m) < 0.1 * (x + m)) {
+    double v = (x - m) / (x + m);
+    double s = (x - m) * v;
+    double term = 2.0 * x * v;
+    v = v * v;
+    for (int j = 1; j < 1000; ++j) {
+      term *= v;
+      const double next = s + term / (2 * j + 1);
+      if (next == s) return next;
+      s = next;
+    }
+    return s;
+  }
+  return x * std::log(x / m) + m - x;
+}
+
+// ln of the binomial mass of x successes in n trials with success
+// probability p (q = 1 - p), by the saddle-point form, which keeps its digits
+// for counts of any size.
+double LnBinomialMass(double x, double n, double p, double q) {
+  if (x == 0.0) return n == 0.0 ? 0.0 : (p < 0.1 ? -Deviance(n, n * q) - n * p : n * std::log(q));
+  if (x == n) return q < 0.1 ? -Deviance(n, n * p) - n * q : n * std::log(p);
+  constexpr double kLnTwoPi = 1.8378770664093454836;
+  const double lc = StirlingError(n) - StirlingError(x) - StirlingError(n - x) -
+                    Deviance(x, n * p) - Deviance(n - x, n * q);
+  return lc - 0.5 * (kLnTwoPi + std::log(x) + std::log1p(-x / n));
+}
+
+// ln P(X = x) for a sample of n from N items of which K are successes, as
+// the binomial masses of x of K and n - x of N - K over that of n of N, all at
+// the success probability n / N: no difference of large log-factorials, so
+// no cancellation at large populations.
 double LnPointProbability(double n, double K, double N, double x) {
-  return LnFactorial(K) - LnFactorial(N) + LnFactorial(N - n) + LnFactorial(n) + LnFactorial(N - K) -
-         LnFactorial(x) - LnFactorial(K - x) - LnFactorial(n - x) - LnFactorial(N - K - n + x);
+  const double p = n / N;
+  const double q = (N - n) / N;
+  return LnBinomialMass(x, K, p, q) + LnBinomialMass(n - x, N - K, p, q) -
+         LnBinomialMass(n, N, p, q);
 }
 
 // Counts rounded down; false when any is not a number or the population
@@ -100,6 +148,7 @@ double Hypergeometric(bool point, double n, double K, double N, double x) {
   } else {
     const double q = LnPointProbability(n, K, N, x);
     p = q >= kLnMinNormal ? std::exp(q) : 0.0;
+    if (p > 1.0) p = 1.0;
   }
   if (point) return p;
 
@@ -114,11 +163,15 @@ double Hypergeometric(bool point, double n, double K, double N, double x) {
     t = p * kTailScale;
   }
 
-  // Sum the shorter tail.
+  // Sum the tail away from the centre (the terms fall from the first on, so
+  // the sum ends early and keeps the relative accuracy of the tail; the
+  // tail holding the centre would carry the error of the point probability
+  // into the distribution function near 0 and 1).
   const double c = a - l;
   const double d = (m - b) - c + 1.0;
+  const double centre = (a - 1.0) * (b - 1.0) / (m - 1.0);
   double sum = 0.0;
-  if (c < l) {
+  if (l - 1.0 > centre) {
     direction = !direction;
     for (double i = 0.0; i <= c - 1.0; i += 1.0) {
       const double ratio = (c - i) * (b - l - i) / ((d + i) * (l + i));
@@ -134,7 +187,8 @@ double Hypergeometric(bool point, double n, double K, double N, double x) {
       if (TailSettled(t, ratio, sum)) break;
     }
   }
-  return direction ? p + sum / kTailScale : 1.0 - sum / kTailScale;
+  const double result = direction ? p + sum / kTailScale : 1.0 - sum / kTailScale;
+  return result < 0.0 ? 0.0 : (result > 1.0 ? 1.0 : result);
 }
 
 // --- Logarithmic series -----------------------------------------------------
@@ -223,7 +277,11 @@ double g_negbinomialS = 0.0;
 double g_logarithmicP = 0.0;
 double g_logarithmicTheta = 0.0;
 
-double PoissonRootFunction(double x) { return (1.0 - g_poissonP) - GammaP(x + 1.0, g_poissonLambda); }
+// (1 - p) - P(x + 1, lambda), formed as F(x) - p with F(x) = 1 - P(x + 1,
+// lambda): a p below the rounding of 1 - p still orders the points.
+double PoissonRootFunction(double x) {
+  return (1.0 - GammaP(x + 1.0, g_poissonLambda)) - g_poissonP;
+}
 double BinomialRootFunction(double x) {
   return (1.0 - g_binomialP) - BetaI(x + 1.0, g_binomialN - x, g_binomialProb);
 }
@@ -390,12 +448,14 @@ double poissoninv(double p, double lambda) {
   if (std::isnan(p) || !(lambda > 0.0)) return 0.0;
   if (1.0 - GammaP(1.0, lambda) >= p) return 0.0;
   if (p >= 1.0) return kLargest;
+  // Upwards until F(hi) reaches p (a distribution function that is not a
+  // number counts as below p: the search then ends at the open end).
+  poissoninvi(0.0, p, lambda);
   double hi = 10.0;
-  while ((1.0 - p) - GammaP(hi + 1.0, lambda) < 0.0) {
+  while (!(PoissonRootFunction(hi) >= 0.0)) {
     hi *= 1.6;
     if (hi > kSearchLimit) return kLargest;
   }
-  poissoninvi(0.0, p, lambda);
   double root = 0.0;
   if (BrentRoot(poissoninvib, 0.0, hi, &root, 0.001) < 0) return 0.0;
   return SettleOnIntegers(PoissonRootFunction, 0.0, std::ceil(hi), root);

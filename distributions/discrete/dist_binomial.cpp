@@ -36,6 +36,8 @@ constexpr double kGolden = 0.38197;
 constexpr int kMaxSearchRounds = 4000;
 // The largest data value the maximum-likelihood search accepts.
 constexpr double kLargestCount = 2147483647.0;
+// The largest number of trials whose functions are evaluated.
+constexpr double kExactCounts = 9007199254740992.0;
 // Largest table of upper cumulative counts built for the likelihood.
 constexpr double kCountTableLimit = 1048576.0;
 
@@ -163,7 +165,12 @@ char* DistBinomial::FullName(char* buf, int size, int digits) {
 
 char* DistBinomial::Name(char* buf, int size) { return brcdist::LoadText(4, buf, size); }
 
-bool DistBinomial::Admissible() const { return P1() >= 1 && P2() >= 0 && P2() <= 1; }
+// An estimate whose number of trials passes the largest count is no fit:
+// mean and variance then agree to within their rounding (p is a rounding
+// error), and the quantiles count trials in 32-bit integers.
+bool DistBinomial::Admissible() const {
+  return P1() >= 1 && P1() <= kLargestCount && P2() >= 0 && P2() <= 1;
+}
 
 // ---------------------------------------------------------------------------
 // Estimators
@@ -446,6 +453,8 @@ double DistBinomial::PointToProb(double x, int kind) {
   const double n = P1();
   const double p = P2();
   if (!(n > 0) || !(p > 0) || !(p < 1)) return 0.0;
+  // Beyond 2^53 consecutive counts are not all representable.
+  if (!(n <= kExactCounts)) return 0.0;
   double result = 0.0;
   if (!Guarded([&] {
         const bool whole = IsWhole(x);
@@ -481,7 +490,7 @@ double DistBinomial::PointToProb(double x, int kind) {
 int DistBinomial::PointGenerator(int count, double* x, double* y, double lo, double, int kind) {
   const double n = P1();
   const double p = P2();
-  if (!(n > 0) || !(p > 0) || !(p < 1)) return -1;
+  if (!(n > 0) || !(p > 0) || !(p < 1) || !(n <= kExactCounts)) return -1;
   if (count > 0 && (x == nullptr || y == nullptr)) return -1;
   int result = 0;
   if (!Guarded([&] {
@@ -574,7 +583,7 @@ int DistBinomial::CalculateParameters(double mean, double sd, double, double, in
     const double var = sd * sd;
     if (!(var < mean)) return false;
     const double n = std::floor(mean * mean / (mean - var) + 0.5);
-    if (!(n >= 1)) return false;
+    if (!(n >= 1) || !(n <= kLargestCount)) return false;
     double p;
     if (which == 1) {
       p = mean / n;

@@ -33,7 +33,11 @@ char* DistDiscreteUniform::FullName(char* buf, int size, int digits) {
 
 char* DistDiscreteUniform::Name(char* buf, int size) { return brcdist::LoadText(5, buf, size); }
 
-bool DistDiscreteUniform::Admissible() const { return P1() <= P2(); }
+// The number of points b - a + 1 must be a number: ends whose distance passes
+// the largest double describe no distribution.
+bool DistDiscreteUniform::Admissible() const {
+  return P1() <= P2() && P2() - P1() + 1.0 <= DBL_MAX;
+}
 
 namespace {
 
@@ -58,10 +62,10 @@ void ShapeMoments(double d, double* sd, double* skewness, double* kurtosis) {
 
 }  // namespace
 
-// The parameters describe a distribution when both ends are whole numbers
-// and a <= b.
+// The parameters describe a distribution when both ends are whole numbers,
+// a <= b and the number of points is finite.
 bool DistDiscreteUniform::ValidRange() const {
-  return P1() <= P2() && IsWhole(P1()) && IsWhole(P2());
+  return Admissible() && IsWhole(P1()) && IsWhole(P2());
 }
 
 int DistDiscreteUniform::Variates(double* out, int n, rannum* gen, int stream) {

@@ -1,6 +1,7 @@
 // The geometric distribution: failures before the first success of probability p.
 #include "distributions/discrete/dist_geometric.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "distributions/catalogue.h"
@@ -108,7 +109,16 @@ double DistGeometric::ProbToPoint(double u, int kind) {
     } else if (p == 0.0) {
       result = kOpenEnd;  // no success ever: the mass has gone to infinity
     } else {
-      result = std::floor(mx::log1p(-w) / mx::log1p(-p));
+      // For a tiny p the quotient can pass the largest double (and ln(1 - p)
+      // underflows to 0 for the smallest ones): the point is then the open
+      // end.
+      const double top = mx::log1p(-w);
+      const double bottom = mx::log1p(-p);
+      if (bottom == 0.0 || (bottom > -1.0 && top < bottom * DBL_MAX)) {
+        result = kOpenEnd;
+      } else {
+        result = std::floor(top / bottom);
+      }
     }
   });
   return ok ? result : 0.0;

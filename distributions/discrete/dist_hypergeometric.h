@@ -109,4 +109,13 @@ class ORV_EXPORT DistHypergeometric : public Distribution {
   double PDerivative(double n, double p, double N);
   double SDerivative(double n, double p, double N);
   double NegativeLogLikelihood(double n, double m, double N, bool proportion);
+
+  // Steps of the maximum-likelihood estimate.
+  // Fills the value table from whole data; false (table empty) when a value
+  // is not a whole number.
+  bool CountValues(tallyDoc* doc);
+  // The alternating root searches for N and p, from (n, m, N) given in the
+  // three arguments, which receive the answer; false when a search fails.
+  bool LikelihoodPasses(tallyDoc* doc, double acc, double* sample, double* successes,
+                        double* population);
 };

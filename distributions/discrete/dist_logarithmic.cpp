@@ -34,8 +34,12 @@ DistLogarithmic* g_expbTarget = nullptr;
 bool IsWhole(double x) { return std::isfinite(x) && x == std::floor(x); }
 
 // The logarithmic-series mass at whole x >= 1.
+// -theta^x / (x ln(1 - theta)), in logarithms: for a tiny theta, 1 - theta
+// rounds to 1 and theta^x underflows, while the mass at 1 is near 1.
 double LogarithmicMass(double theta, double x) {
-  return -mx::pow(theta, x) / (x * mx::log(1.0 - theta));
+  double d = -mx::log1p(-theta);
+  if (d == 0.0) d = theta;  // ln(1 - theta) underflowed: it is -theta there
+  return mx::exp(x * mx::log(theta) - mx::log(x) - mx::log(d));
 }
 
 }  // namespace

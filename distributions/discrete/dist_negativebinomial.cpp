@@ -152,7 +152,11 @@ char* DistNegativeBinomial::FullName(char* buf, int size, int digits) {
 
 char* DistNegativeBinomial::Name(char* buf, int size) { return brcdist::LoadText(13, buf, size); }
 
-bool DistNegativeBinomial::Admissible() const { return P1() > 0 && P2() > 0 && P2() <= 1; }
+// An estimate of more successes than the largest count is no fit: variance
+// and mean then agree to within their rounding (1 - p is a rounding error).
+bool DistNegativeBinomial::Admissible() const {
+  return P1() > 0 && P1() <= kLargestCount && P2() > 0 && P2() <= 1;
+}
 
 // ---------------------------------------------------------------------------
 // Estimators
@@ -428,6 +432,18 @@ double DistNegativeBinomial::ProbToPoint(double prob, int kind) {
   return result;
 }
 
+namespace {
+
+// A computed mass or distribution function that is not a probability (the
+// incomplete beta function out of its depth at extreme shapes) is a failure
+// of the call, not an answer.
+double Probability(double value) {
+  if (!(value >= 0.0 && value <= 1.0)) throw CalcException(kDistMathFaultId);
+  return value;
+}
+
+}  // namespace
+
 double DistNegativeBinomial::PointToProb(double x, int kind) {
   const double k = P1();
   const double p = P2();
@@ -437,11 +453,11 @@ double DistNegativeBinomial::PointToProb(double x, int kind) {
   double result = 0.0;
   if (!Guarded([&] {
         if (kind == kFunctionDensity) {
-          result = NegativeBinomialMass(k, p, x);
+          result = Probability(NegativeBinomialMass(k, p, x));
         } else if (kind == kFunctionCumulative) {
-          result = betai(k, x + 1.0, p);
+          result = Probability(betai(k, x + 1.0, p));
         } else if (kind == kFunctionUpperTail) {
-          result = 1.0 - betai(k, x + 1.0, p);
+          result = Probability(1.0 - betai(k, x + 1.0, p));
         } else {
           result = 0.0;
         }
@@ -469,11 +485,11 @@ int DistNegativeBinomial::PointGenerator(int count, double* x, double* y, double
         for (int i = 0; i < count; ++i) {
           const double j = x[i];
           if (kind == kFunctionDensity) {
-            y[i] = NegativeBinomialMass(k, p, j);
+            y[i] = Probability(NegativeBinomialMass(k, p, j));
           } else if (kind == kFunctionCumulative) {
-            y[i] = j == 0 ? mx::pow(p, k) : betai(k, j + 1.0, p);
+            y[i] = Probability(j == 0 ? mx::pow(p, k) : betai(k, j + 1.0, p));
           } else {
-            y[i] = j == 0 ? 1.0 - mx::pow(p, k) : 1.0 - betai(k, j + 1.0, p);
+            y[i] = Probability(j == 0 ? 1.0 - mx::pow(p, k) : 1.0 - betai(k, j + 1.0, p));
           }
         }
       })) {
@@ -555,7 +571,7 @@ int DistNegativeBinomial::CalculateParameters(double mean, double sd, double, do
     if (!(var > mean)) return false;
     const double p0 = mean / var;
     const double k = std::floor(mean * p0 / (1.0 - p0) + 0.5);
-    if (!(k > 0)) return false;
+    if (!(k > 0) || !(k <= kLargestCount)) return false;
     double p;
     if (which == 1) {
       p = k / (k + mean);

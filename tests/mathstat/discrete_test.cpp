@@ -100,6 +100,62 @@ TEST(Hypergeometric, ProbabilitiesAndDistributionFunctionMatchReference) {
   }
 }
 
+// Populations far beyond the products: a sample of 3 from 10^15 items of
+// which 3 are successes against the closed forms, and large samples against
+// the binomial limit (the relative difference is of order n x / N, below
+// 1e-4 here). The distribution function stays in [0, 1] and rises.
+TEST(Hypergeometric, LargePopulations) {
+  const double N = 1e15;
+  // P(X = 1) = 9 (N - 3)(N - 4) / (N (N - 1)(N - 2)), P(X = 2) = 18 (N - 3) / (N (N - 1)(N - 2)).
+  const double p1 = 9.0 * (N - 3.0) / N * (N - 4.0) / (N - 1.0) / (N - 2.0);
+  const double p2 = 18.0 * (N - 3.0) / N / (N - 1.0) / (N - 2.0);
+  EXPECT_NEAR(hyperg(3, 3, N, 1), p1, 1e-13 * p1);
+  EXPECT_NEAR(hyperg(3, 3, N, 2), p2, 1e-13 * p2);
+  EXPECT_NEAR(hyperg(3, 3, N, 3), 6.0 / N / (N - 1.0) / (N - 2.0), 1e-13 * 6e-45);
+  EXPECT_NEAR(1.0 - hypercum(3, 3, N, 0), p1 + p2, 1e-13);
+  for (double n : {2147483648.0, 1e9}) {
+    for (double K : {2147483648.0, 3e7}) {
+      SCOPED_TRACE(::testing::Message() << "n = " << n << ", K = " << K);
+      const boost::math::binomial_distribution<double> limit(n, K / N);
+      double last = 0.0;
+      for (double x = 0; x <= 200; x += 1) {
+        const double mass = hyperg(n, K, N, x);
+        const double F = hypercum(n, K, N, x);
+        const double want = boost::math::pdf(limit, x);
+        if (want > 1e-250) {
+          EXPECT_NEAR(mass, want, 1e-3 * want) << x;
+        }
+        EXPECT_NEAR(F, boost::math::cdf(limit, x), 1e-4) << x;
+        EXPECT_TRUE(mass >= 0.0 && mass <= 1.0) << x;
+        EXPECT_TRUE(F >= last && F <= 1.0) << x << " " << F << " " << last;
+        last = F;
+      }
+    }
+  }
+}
+
+// Levels below the rounding of 1 - p still give quantiles in order, between
+// the true quantile of the level and that of a level the arithmetic
+// resolves (the distribution function is known to about 1e-16 there).
+TEST(PoissonQuantile, LevelsBelowTheRoundingOfOne) {
+  using Down = boost::math::policies::policy<
+      boost::math::policies::discrete_quantile<boost::math::policies::integer_round_down>>;
+  for (double lambda : {30.0, 1000.0, 1e6}) {
+    const boost::math::poisson_distribution<double, Down> law(lambda);
+    const double resolved = boost::math::quantile(law, 1e-12);
+    double last = 0.0;
+    for (double p : {1e-300, 1e-100, 1e-20, 1e-16}) {
+      const double q = poissoninv(p, lambda);
+      EXPECT_GE(q, last) << lambda << " " << p;
+      if (p < 1e-16) {
+        EXPECT_GE(q, boost::math::quantile(law, p)) << lambda << " " << p;
+      }
+      EXPECT_LE(q, resolved) << lambda << " " << p;
+      last = q;
+    }
+  }
+}
+
 TEST(Hypergeometric, SmallCasesOutsideTheSupportAndDegenerateSamples) {
   EXPECT_NEAR(hyperg(5, 3, 10, 1), 5.0 / 12.0, 1e-15);
   EXPECT_EQ(hyperg(5, 3, 10, 4), 0.0);

@@ -122,6 +122,35 @@ TEST(Binomial, EstimatorRefusals) {
   }
 }
 
+// 1, 2 and 4: mean and variance are both 7/3, and differ only by rounding.
+// The moment estimate would be a number of trials of about 1e16 with p a
+// rounding error: no fit. The viewer's parameters from such moments are
+// refused the same way.
+TEST(Binomial, MeanEqualToVarianceIsNoMomentFit) {
+  auto doc = NewDoc({1, 2, 4});
+  auto d = NewDist(kDistBinomial);
+  d->Mom(doc.get());
+  EXPECT_EQ(d->CalcError(), 202);
+  EXPECT_FALSE(d->EstimateDone());
+  auto e = NewDist(kDistBinomial, 10, 0.5);
+  const double mean = doc->InputMean();
+  const double sd = std::sqrt(doc->InputVariance());
+  if (sd * sd < mean) {
+    EXPECT_EQ(e->CalculateParameters(mean, sd, 0, 0, 2, false), 0);
+    EXPECT_EQ(e->P1(), 10.0);
+  }
+  EXPECT_EQ(e->CalculateParameters(3.0, std::sqrt(3.0) * (1.0 - 1e-14), 0, 0, 1, false), 0);
+  EXPECT_EQ(e->P1(), 10.0);
+  EXPECT_EQ(e->P2(), 0.5);
+  // The likelihood (variance with divisor N, 14/9) has a fit.
+  d->Mle(doc.get());
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  for (double x = 0; x <= d->P1(); x += 1) {
+    const double F = d->PointToProb(x, 1);
+    EXPECT_TRUE(F >= 0 && F <= 1) << x;
+  }
+}
+
 TEST(Binomial, LargestValueBeyondTheMoments) {
   // Nine ones and a two: the moments put n below the largest value, so n is
   // that value.

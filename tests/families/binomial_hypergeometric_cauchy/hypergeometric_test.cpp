@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <boost/math/distributions/binomial.hpp>
 #include <boost/math/distributions/hypergeometric.hpp>
 #include <cfloat>
 #include <cmath>
@@ -310,9 +311,23 @@ TEST(Hypergeometric, MomentEstimate) {
   EXPECT_TRUE(std::isfinite(LogLikelihood(data, n, m, N)));
 }
 
-TEST(Hypergeometric, MleIsALocalMaximumAmongWholeNumbers) {
+// Draws whose likelihood has no finite maximum: it rises along a ridge
+// towards the binomial limit of an endless population. The fit is a finite
+// whole triple as likely as that limit to within rounding.
+TEST(Hypergeometric, MleOnARidgeRisingToTheBinomialLimit) {
   std::vector<double> data;
   for (const auto& row : ReadTable("hypergeometric_sample.csv")) data.push_back(ToNumber(row[0]));
+  double mean = 0.0;
+  for (double x : data) mean += x;
+  mean /= data.size();
+  // The supremum: the binomial profile likelihood over whole n.
+  double limit = -std::numeric_limits<double>::infinity();
+  for (unsigned n = 25; n < 400; ++n) {
+    boost::math::binomial_distribution<double> law(n, mean / n);
+    double like = 0.0;
+    for (double x : data) like += std::log(boost::math::pdf(law, x));
+    limit = std::max(limit, like);
+  }
   auto doc = NewDoc(data);
   auto d = NewDist(kDistHypergeometric);
   StatusRecorder status(d.get());
@@ -320,23 +335,48 @@ TEST(Hypergeometric, MleIsALocalMaximumAmongWholeNumbers) {
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
   EXPECT_FALSE(status.Texts().empty());
   const double n = d->P1(), m = d->P2(), N = d->P3();
-  EXPECT_EQ(n, std::floor(n));
-  EXPECT_EQ(m, std::floor(m));
-  EXPECT_EQ(N, std::floor(N));
-  const double best = LogLikelihood(data, n, m, N);
-  ASSERT_TRUE(std::isfinite(best));
-  // The likelihood at the estimate from Boost as well.
+  for (double v : {n, m, N}) EXPECT_EQ(v, std::floor(v));
+  EXPECT_LE(n, m);
   boost::math::hypergeometric_distribution<double> law(
       static_cast<unsigned>(m), static_cast<unsigned>(n), static_cast<unsigned>(N));
-  double check = 0.0;
-  for (double x : data) check += std::log(boost::math::pdf(law, static_cast<unsigned>(x)));
-  EXPECT_NEAR(check, best, 1e-8 * std::fabs(best));
-  for (int dn = -1; dn <= 1; ++dn) {
-    for (int dm = -1; dm <= 1; ++dm) {
-      for (int dN = -1; dN <= 1; ++dN) {
-        EXPECT_LE(LogLikelihood(data, n + dn, m + dm, N + dN), best + 1e-9 * std::fabs(best))
-            << dn << " " << dm << " " << dN;
-      }
+  double like = 0.0;
+  for (double x : data) like += std::log(boost::math::pdf(law, static_cast<unsigned>(x)));
+  EXPECT_GE(like, limit - 1e-9 * std::fabs(limit)) << n << " " << m << " " << N;
+  EXPECT_LE(like, limit + 1e-9 * std::fabs(limit));
+}
+
+// The likelihood estimate against an exhaustive scan of the whole triples
+// (hypergeometric_fits.csv: n, m, N, the scan's log-likelihood, the binomial
+// limit's, then the data), at the default accuracy and at tight ones: every
+// fit succeeds and is the scan's best triple, which lies above the
+// binomial limit of an endless population.
+TEST(Hypergeometric, MleReachesTheBestWholeTriple) {
+  const auto rows = ReadTable("hypergeometric_fits.csv");
+  ASSERT_GE(rows.size(), 3u);
+  for (const auto& row : rows) {
+    const double refN = ToNumber(row[2]);
+    const double refLike = ToNumber(row[3]);
+    const double binomialLimit = ToNumber(row[4]);
+    std::vector<double> data;
+    for (std::size_t i = 5; i < row.size(); ++i) data.push_back(ToNumber(row[i]));
+    ASSERT_NEAR(LogLikelihood(data, ToNumber(row[0]), ToNumber(row[1]), refN), refLike,
+                1e-9 * std::fabs(refLike));
+    auto doc = NewDoc(data);
+    for (double accuracy : {0.0, 1e-10, 1e-12}) {
+      doc->FitAccuracy(accuracy);
+      auto d = NewDist(kDistHypergeometric);
+      d->Mle(doc.get());
+      ASSERT_TRUE(d->EstimateDone()) << refN << " at " << accuracy << ": " << d->CalcError();
+      const double n = d->P1(), m = d->P2(), N = d->P3();
+      for (double v : {n, m, N}) EXPECT_EQ(v, std::floor(v));
+      const double like = LogLikelihood(data, n, m, N);
+      EXPECT_GE(like, refLike - 1e-9 * std::fabs(refLike))
+          << refN << " at " << accuracy << ": " << n << " " << m << " " << N;
+      // The scan's triple itself (the sample size the smaller of n and m).
+      EXPECT_EQ(n, ToNumber(row[0])) << refN << " at " << accuracy;
+      EXPECT_EQ(m, ToNumber(row[1])) << refN << " at " << accuracy;
+      EXPECT_EQ(N, refN) << refN << " at " << accuracy;
+      EXPECT_GT(like, binomialLimit);
     }
   }
 }

@@ -159,6 +159,15 @@ TEST(NegativeBinomial, ProbabilityFunctionsMatchBoost) {
   }
 }
 
+// A variance above the mean by a rounding-level step gives some 10^14
+// successes with 1 - p a rounding error: no parameters.
+TEST(NegativeBinomial, VarianceEqualToTheMeanGivesNoParameters) {
+  auto d = NewDist(kDistNegativeBinomial, 3, 0.5);
+  EXPECT_EQ(d->CalculateParameters(3.0, std::sqrt(3.0) * (1.0 + 1e-14), 0, 0, 2, false), 0);
+  EXPECT_EQ(d->P1(), 3.0);
+  EXPECT_EQ(d->P2(), 0.5);
+}
+
 TEST(NegativeBinomial, FractionalSuccesses) {
   auto d = NewDist(kDistNegativeBinomial, 2.5, 0.4);
   EXPECT_EQ(d->PointToProb(1, 0), 0.0);
