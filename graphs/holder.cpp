@@ -10,47 +10,6 @@ void Take(T& to, const T& from) {
   std::memcpy(&to, &from, sizeof(T));
 }
 
-// The settings fields, one list for both directions.
-template <class To, class From>
-void CopySettings(To& to, const From& from) {
-  Take(to.xMin, from.xMin);
-  Take(to.yMin, from.yMin);
-  Take(to.xMax, from.xMax);
-  Take(to.yMax, from.yMax);
-  Take(to.xAxisDefault, from.xAxisDefault);
-  Take(to.yAxisDefault, from.yAxisDefault);
-  Take(to.xScaleMin, from.xScaleMin);
-  Take(to.yScaleMin, from.yScaleMin);
-  Take(to.xScaleMax, from.xScaleMax);
-  Take(to.yScaleMax, from.yScaleMax);
-  Take(to.frame, from.frame);
-  Take(to.grid, from.grid);
-  Take(to.ticks, from.ticks);
-  Take(to.centerLine, from.centerLine);
-  Take(to.gridOverlay, from.gridOverlay);
-  Take(to.ticksOverlay, from.ticksOverlay);
-  Take(to.bandLimit, from.bandLimit);
-  Take(to.title, from.title);
-  Take(to.yAxisTitle, from.yAxisTitle);
-  Take(to.xAxisTitle, from.xAxisTitle);
-  Take(to.legend, from.legend);
-  Take(to.scaleFactor, from.scaleFactor);
-  Take(to.xAxisNumbers, from.xAxisNumbers);
-  Take(to.yAxisNumbers, from.yAxisNumbers);
-  Take(to.yAxisTitleFormat, from.yAxisTitleFormat);
-  Take(to.mainFont, from.mainFont);
-  Take(to.axisFont, from.axisFont);
-  Take(to.numFont, from.numFont);
-  Take(to.mainStyle, from.mainStyle);
-  Take(to.axisStyle, from.axisStyle);
-  Take(to.numStyle, from.numStyle);
-  Take(to.textColor, from.textColor);
-  Take(to.backgroundColor, from.backgroundColor);
-  Take(to.frameColor, from.frameColor);
-  Take(to.gridColor, from.gridColor);
-  Take(to.ticksColor, from.ticksColor);
-}
-
 // The series style fields.
 template <class To, class From>
 void CopyStyle(To& to, const From& from) {
@@ -78,11 +37,11 @@ GraphHolder::GraphHolder() {
 }
 
 void GraphHolder::SetGraphHolder(const wingraph* settings, const datagraph* series) {
-  if (settings != nullptr) CopySettings(*this, *settings);
+  if (settings != nullptr) static_cast<graphSettings&>(*this) = *settings;
   if (series != nullptr) CopyStyle(*this, *series);
 }
 
 void GraphHolder::RebuildGraph(wingraph* settings, datagraph* series) const {
-  if (settings != nullptr) CopySettings(*settings, *this);
+  if (settings != nullptr) static_cast<graphSettings&>(*settings) = *this;
   if (series != nullptr) CopyStyle(*series, *this);
 }

@@ -8,8 +8,10 @@
 inline constexpr int kGraphTextSize = 65;   // titles and legend texts, with the zero
 inline constexpr int kGraphStyleSize = 32;  // font style names, with the zero
 
-// The look of one graph window. A plain record: copied whole, byte for byte.
-struct ORV_EXPORT wingraph {
+// The fields of a graph window's look, in their stored order; a settings
+// record and a style snapshot both hold them. Copies take every field, texts
+// and fonts whole.
+struct ORV_EXPORT graphSettings {
   double xMin;
   double yMin;
   double xMax;
@@ -46,9 +48,11 @@ struct ORV_EXPORT wingraph {
   COLORREF frameColor;
   COLORREF gridColor;
   COLORREF ticksColor;
+};
 
+// The look of one graph window. A plain record: copied whole.
+struct ORV_EXPORT wingraph : graphSettings {
   wingraph();
-  // Copy and assignment take every field, texts and fonts whole.
 
   // Every field to its default (fonts cleared, then face "Arial" and their
   // heights; style names "Regular").
