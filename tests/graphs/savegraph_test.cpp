@@ -168,6 +168,42 @@ TEST_F(BmpFiles, UnwritableTargetsFailCleanly) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"folder.bmp", "plain"}));
 }
 
+TEST_F(BmpFiles, ReplacementReportsTheCause) {
+  const std::string folderTarget = Path("folder");
+  ASSERT_TRUE(fs::create_directory(folderTarget));
+  {
+    ReplacingFile file(folderTarget.c_str());
+    EXPECT_TRUE(file.Write("abc", 3));
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.Error(), EISDIR);
+  }
+  const std::string plain = Path("plain");
+  Put(plain, Bytes{1});
+  {
+    ReplacingFile file((plain + "/x").c_str());
+    EXPECT_FALSE(file.Good());
+    EXPECT_EQ(file.Error(), ENOTDIR);
+    EXPECT_FALSE(file.Write("abc", 3));
+    EXPECT_FALSE(file.Commit());
+  }
+  {
+    ReplacingFile file(Path("missing/x").c_str());
+    EXPECT_EQ(file.Error(), ENOENT);
+  }
+  {
+    ReplacingFile file(Path("kept").c_str());
+    EXPECT_TRUE(file.Write("abc", 3));
+    EXPECT_TRUE(file.Commit());
+    EXPECT_TRUE(file.Commit()) << "a second commit changes nothing";
+  }
+  {
+    ReplacingFile abandoned(Path("kept").c_str());
+    EXPECT_TRUE(abandoned.Write("xyz!", 4));
+  }  // never committed: the old file stays
+  EXPECT_EQ(Read(Path("kept")), (Bytes{'a', 'b', 'c'}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "kept", "plain"}));
+}
+
 TEST_F(BmpFiles, NoPictureNoFile) {
   const std::string path = Path("picture.bmp");
   const unsigned char* none = nullptr;
