@@ -29,7 +29,9 @@ TEST_F(GraphLists, AddKeepsOrderAndWalksFromTheHead) {
   EXPECT_EQ(list.Count(), 3);
   EXPECT_FALSE(list.Empty());
   int i = 0;
-  for (datagraph* d = list.Next(nullptr); d != nullptr; d = list.Next(d)) EXPECT_EQ(d->id, ids[i++]);
+  for (datagraph* d = list.Next(nullptr); d != nullptr; d = list.Next(d)) {
+    EXPECT_EQ(d->id, ids[i++]);
+  }
   EXPECT_EQ(i, 3);
   EXPECT_FALSE(list.Absent(13));
   EXPECT_TRUE(list.Absent(0));

@@ -39,12 +39,15 @@ class BmpFiles : public GraphLibraryTest {
   }
   static void Put(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   // The names in the folder: no temporary file may be left behind.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(folder_)) {
+      names.push_back(e.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -53,17 +56,23 @@ class BmpFiles : public GraphLibraryTest {
 };
 
 // 3 x 2 pixels, top row first, red, green, blue bytes.
-const unsigned char kPicture[] = {255, 0, 0,  0, 255, 0,  0, 0, 255,   // top
-                                  1,   2, 3,  4, 5,   6,  7, 8, 9};    // bottom
+const unsigned char kPicture[] = {
+    255, 0, 0,  0, 255, 0,  0, 0, 255,  // top
+    1, 2, 3,    4, 5, 6,    7, 8, 9};   // bottom
 
 // The same picture as a BMP file, built by hand.
 const Bytes kPictureFile = {
-    'B', 'M', 78, 0, 0, 0,  0, 0, 0, 0,  54, 0, 0, 0,           // file header
-    40, 0, 0, 0,  3, 0, 0, 0,  2, 0, 0, 0,  1, 0,  24, 0,        // size, width, height, planes, bits
-    0, 0, 0, 0,  24, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,          // compression, image size, resolution
-    0, 0, 0, 0,  0, 0, 0, 0,                                     // colours used, important
-    3, 2, 1,  6, 5, 4,  9, 8, 7,  0, 0, 0,                       // bottom row, blue green red, padding
-    0, 0, 255,  0, 255, 0,  255, 0, 0,  0, 0, 0};                // top row
+    // file header: type, size, reserved, pixel offset
+    'B', 'M',  78, 0, 0, 0,  0, 0, 0, 0,  54, 0, 0, 0,
+    // information header: size, width, height, planes, bits
+    40, 0, 0, 0,  3, 0, 0, 0,  2, 0, 0, 0,  1, 0,  24, 0,
+    // compression, image size, resolution x and y
+    0, 0, 0, 0,  24, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,
+    // colours used, colours important
+    0, 0, 0, 0,  0, 0, 0, 0,
+    // bottom row (blue, green, red) and padding, then the top row
+    3, 2, 1,  6, 5, 4,  9, 8, 7,  0, 0, 0,
+    0, 0, 255,  0, 255, 0,  255, 0, 0,  0, 0, 0};
 
 // A file whose writes fail after `limit` bytes.
 class FailingFile : public ReplacingFile {
