@@ -38,8 +38,10 @@ void ExpectCase(const graphScale& s, const ScaleCase& c) {
   EXPECT_EQ(s.LogRange(), c.logRange);
   EXPECT_EQ(s.ScaleBound(), c.scaleBound);
   EXPECT_EQ(s.ScaleRange(), c.scaleRange);
-  EXPECT_NEAR(s.LowBound(), c.lowBound, 1e-12 * (1 + std::fabs(c.lowBound)));
-  EXPECT_NEAR(s.Range(), c.range, 1e-12 * c.range);
+  // Within the rounding of the last subtraction (12.9 - 12.3 is not 0.6 in
+  // binary).
+  EXPECT_DOUBLE_EQ(s.LowBound(), c.lowBound);
+  EXPECT_DOUBLE_EQ(s.Range(), c.range);
   EXPECT_EQ(s.Ticks(), c.ticks);
   EXPECT_EQ(s.ExtraScale(), c.extraScale ? 1 : 0);
   EXPECT_EQ(s.Depth(), c.depth);
