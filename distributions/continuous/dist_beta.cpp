@@ -415,6 +415,218 @@ void DistBeta::MomBound(tallyDoc* doc, double bound) {
       kMomUnsuitableId);
 }
 
+namespace {
+
+// The log-likelihood of v = (min, max, p, q) over the points, with the sums
+// and second sums its Newton steps need, from one pass. Points on the
+// minimum are left out when `skipAtMinimum` (a bound the user fixed);
+// otherwise a point on an end has the density of that end: a pole for a
+// shape below 1 (the likelihood grows without bound), 0 above 1.
+struct BetaSums {
+  double value = 0.0;
+  double s1 = 0.0;
+  double s2 = 0.0;
+  double a = 0.0;
+  double b = 0.0;
+  double a2 = 0.0;
+  double b2 = 0.0;
+  double count = 0.0;
+  bool onEnds = false;  // a point on a counted end (the sums leave it out)
+};
+
+BetaSums BetaSumsAt(const std::vector<double>& x, const double* v, bool skipAtMinimum) {
+  const double min = v[0];
+  const double max = v[1];
+  const double p = v[2];
+  const double q = v[3];
+  BetaSums s;
+  if (!(p > 0.0) || !(q > 0.0) || !(min < max) || !std::isfinite(p) || !std::isfinite(q)) {
+    s.value = -kInf;
+    return s;
+  }
+  const double range = max - min;
+  const double logRange = mx::log(range);
+  const double logBeta = betaln(p, q);
+  bool pole = false;
+  bool zero = false;
+  double endTerms = 0.0;
+  for (const double xi : x) {
+    if (xi > min && xi < max) {
+      const double u = xi - min;
+      const double w = max - xi;
+      s.s1 += mx::log(u);
+      s.s2 += mx::log(w);
+      s.a += 1.0 / u;
+      s.b += 1.0 / w;
+      s.a2 += 1.0 / (u * u);
+      s.b2 += 1.0 / (w * w);
+      s.count += 1.0;
+      continue;
+    }
+    if (xi == min && skipAtMinimum) continue;
+    if (xi < min || xi > max) {
+      zero = true;
+      continue;
+    }
+    s.onEnds = true;
+    const double shape = xi == min ? p : q;
+    const double other = xi == min ? q : p;
+    if (shape < 1.0) {
+      pole = true;
+    } else if (shape > 1.0) {
+      zero = true;
+    } else {
+      // Shape exactly 1: the density (1 - z)^(other - 1) / (range B) at the
+      // end, with z = 0.
+      endTerms += (other - 1.0) * logRange - logBeta - other * logRange;
+    }
+  }
+  if (zero) {
+    s.value = -kInf;
+  } else if (pole) {
+    s.value = kInf;
+  } else {
+    s.value = (p - 1.0) * s.s1 + (q - 1.0) * s.s2 - s.count * logBeta -
+              s.count * (p + q - 1.0) * logRange + endTerms;
+  }
+  return s;
+}
+
+// Solves (A + lambda diag) d = g for the free unknowns by Cholesky; false
+// when the damped matrix is not positive definite.
+bool SolveDamped(const double h[4][4], const double* g, const bool* free, double lambda,
+                 double* d) {
+  int idx[4];
+  int k = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (free[i]) idx[k++] = i;
+  }
+  double l[4][4] = {};
+  double y[4] = {};
+  for (int i = 0; i < k; ++i) {
+    for (int j = 0; j <= i; ++j) {
+      double sum = h[idx[i]][idx[j]];
+      if (i == j) sum += lambda * std::fmax(std::fabs(h[idx[i]][idx[i]]), 1e-300);
+      for (int t = 0; t < j; ++t) sum -= l[i][t] * l[j][t];
+      if (i == j) {
+        if (!(sum > 0.0)) return false;
+        l[i][i] = mx::sqrt(sum);
+      } else {
+        l[i][j] = sum / l[j][j];
+      }
+    }
+  }
+  for (int i = 0; i < k; ++i) {
+    double sum = g[idx[i]];
+    for (int t = 0; t < i; ++t) sum -= l[i][t] * y[t];
+    y[i] = sum / l[i][i];
+  }
+  for (int i = 0; i < 4; ++i) d[i] = 0.0;
+  for (int i = k - 1; i >= 0; --i) {
+    double sum = y[i];
+    for (int t = i + 1; t < k; ++t) sum -= l[t][i] * d[idx[t]];
+    d[idx[i]] = sum / l[i][i];
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (!std::isfinite(d[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
+  const std::vector<double>& x = fit_->x;
+  const double dmin = fit_->low;
+  const double dmax = fit_->high;
+  const BetaSums atEstimate = BetaSumsAt(x, v, holdMinimum);
+  // A shape below 1 on a data extreme: the likelihood grows without bound
+  // there, and the estimate stays as the passes left it.
+  if (atEstimate.value == kInf) return;
+  // The free ends strictly outside the data, so that every point counts
+  // with a positive density.
+  double w[4] = {v[0], v[1], v[2], v[3]};
+  const double nudge = 1e-3 * (dmax - dmin > 0.0 ? dmax - dmin : 1.0);
+  if (!holdMinimum && !(w[0] < dmin)) w[0] = dmin - nudge;
+  if (!(w[1] > dmax)) w[1] = dmax + nudge;
+  const bool free[4] = {!holdMinimum, true, true, true};
+  BetaSums s = atEstimate.onEnds || w[0] != v[0] || w[1] != v[1] ? BetaSumsAt(x, w, holdMinimum)
+                                                                  : atEstimate;
+  if (!std::isfinite(s.value)) return;
+  // Levenberg-Marquardt steps on the Newton system with the analytic
+  // Hessian, each from one pass over the points.
+  double lambda = 0.0;
+  for (int iter = 0; iter < 200; ++iter) {
+    const double p = w[2];
+    const double q = w[3];
+    const double range = w[1] - w[0];
+    const double c = s.count;
+    const double psiSum = psif(p + q);
+    const double triSum = tpsif(p + q);
+    const double logRange = mx::log(range);
+    const double g[4] = {-(p - 1.0) * s.a + c * (p + q - 1.0) / range,
+                         (q - 1.0) * s.b - c * (p + q - 1.0) / range,
+                         s.s1 - c * (psif(p) - psiSum) - c * logRange,
+                         s.s2 - c * (psif(q) - psiSum) - c * logRange};
+    const double r2 = c * (p + q - 1.0) / (range * range);
+    // The negated Hessian of the log-likelihood.
+    double h[4][4];
+    h[0][0] = (p - 1.0) * s.a2 - r2;
+    h[1][1] = (q - 1.0) * s.b2 - r2;
+    h[0][1] = h[1][0] = r2;
+    h[0][2] = h[2][0] = s.a - c / range;
+    h[0][3] = h[3][0] = -c / range;
+    h[1][2] = h[2][1] = c / range;
+    h[1][3] = h[3][1] = -s.b + c / range;
+    h[2][2] = c * (tpsif(p) - triSum);
+    h[3][3] = c * (tpsif(q) - triSum);
+    h[2][3] = h[3][2] = -c * triSum;
+    double d[4];
+    bool accepted = false;
+    for (int tries = 0; tries < 30 && !accepted; ++tries) {
+      if (!SolveDamped(h, g, free, lambda, d)) {
+        lambda = lambda == 0.0 ? 1e-4 : lambda * 10.0;
+        continue;
+      }
+      double gain = 0.0;
+      for (int i = 0; i < 4; ++i) gain += g[i] * d[i];
+      // Converged: the full Newton step promises less than about 1e-10 of
+      // log-likelihood, whatever the number of points.
+      if (lambda == 0.0 && gain < 2e-10) {
+        iter = 200;
+        break;
+      }
+      // Stay inside the admissible region: at most 90% of the way to the
+      // data extremes and to shapes of 0.
+      double tau = 1.0;
+      auto limit = [&](double room, double step) {
+        if (step > 0.0 && 0.9 * room < tau * step) tau = 0.9 * room / step;
+      };
+      if (free[0]) limit(dmin - w[0], d[0]);
+      limit(w[1] - dmax, -d[1]);
+      limit(w[2], -d[2]);
+      limit(w[3], -d[3]);
+      double trial[4];
+      for (int i = 0; i < 4; ++i) trial[i] = w[i] + tau * d[i];
+      const BetaSums t = BetaSumsAt(x, trial, holdMinimum);
+      if (std::isfinite(t.value) && t.value > s.value) {
+        const double improvement = t.value - s.value;
+        for (int i = 0; i < 4; ++i) w[i] = trial[i];
+        s = t;
+        accepted = true;
+        lambda = lambda > 1e-6 ? lambda / 10.0 : 0.0;
+        if (improvement < 1e-12) iter = 200;
+      } else {
+        lambda = lambda == 0.0 ? 1e-4 : lambda * 10.0;
+      }
+    }
+    if (!accepted) break;
+  }
+  if (s.value > atEstimate.value) {
+    for (int i = 0; i < 4; ++i) v[i] = w[i];
+  }
+}
+
 void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
                                 double minimumLimit, double maximumLimit) {
   double tol = Tolerance(doc);
@@ -447,6 +659,9 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   CheckMinimiser(DFPMin(&BetaLikelihoodCallback, &BetaGradientCallback, from, v, lower, upper,
                         hold, 4, tol, true, progress),
                  kMleNotConvergedId);
+  // The passes leave points on fitted ends out of the likelihood and stop
+  // on relative changes: Newton steps over every point finish the fit.
+  PolishEstimate(!freeMinimum, v);
   P1(v[0]);
   P2(v[1]);
   P3(v[2]);

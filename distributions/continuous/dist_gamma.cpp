@@ -634,12 +634,28 @@ void DistGamma::Mle(tallyDoc* doc) {
         const GammaIterationSetup setup = {&GammaFunc1Callback, &GammaFunc2Callback,
                                            &DistGamma::CancelCheck, kMleAlphaRootId,
                                            kMleMinimumRootId, kMleIterationsId};
-        const GammaIterationResult r = GammaLikelihoodIteration(*this, doc, fit, acc, v, setup);
+        const GammaEstimate moments{v[0], v[1], v[2]};
+        int failure = 0;
+        GammaEstimate iterated = moments;
+        try {
+          const GammaIterationResult r =
+              GammaLikelihoodIteration(*this, doc, fit, acc, v, setup);
+          iterated = {r.location, r.alpha, r.beta};
+        } catch (const CalcException& e) {
+          // A root search or the iteration count that fails where the
+          // likelihood has a maximum is finished by the profile below.
+          if (e.Code() == kDistUserCancelId) throw;
+          failure = e.Code();
+        }
         // The iteration stops on relative changes of the shape and scale,
         // which leave the likelihood further from its maximum the more
         // points there are: the profile over the location finishes it.
         const GammaEstimate e = PolishGammaEstimate(fit, doc->InputMean(), doc->InputMinimum(),
-                                                    {r.location, r.alpha, r.beta}, startLocation);
+                                                    iterated, startLocation);
+        if (failure != 0 && e.location == iterated.location && e.shape == iterated.shape &&
+            e.scale == iterated.scale) {
+          throw CalcException(failure);
+        }
         P1(e.location);
         P2(e.shape);
         P3(e.scale);
