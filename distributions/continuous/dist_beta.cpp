@@ -434,7 +434,11 @@ struct BetaSums {
   bool onEnds = false;  // a point on a counted end (the sums leave it out)
 };
 
-BetaSums BetaSumsAt(const std::vector<double>& x, const double* v, bool skipAtMinimum) {
+// With `lower` given (a held minimum and a maximum above every point), the
+// sums from the minimum are taken from it and only those from the maximum
+// are summed.
+BetaSums BetaSumsAt(const std::vector<double>& x, const double* v, bool skipAtMinimum,
+                    const BetaSums* lower = nullptr) {
   const double min = v[0];
   const double max = v[1];
   const double p = v[2];
@@ -452,15 +456,19 @@ BetaSums BetaSumsAt(const std::vector<double>& x, const double* v, bool skipAtMi
   double endTerms = 0.0;
   for (const double xi : x) {
     if (xi > min && xi < max) {
-      const double u = xi - min;
       const double w = max - xi;
-      s.s1 += mx::log(u);
+      const double iw = 1.0 / w;
       s.s2 += mx::log(w);
-      s.a += 1.0 / u;
-      s.b += 1.0 / w;
-      s.a2 += 1.0 / (u * u);
-      s.b2 += 1.0 / (w * w);
+      s.b += iw;
+      s.b2 += iw * iw;
       s.count += 1.0;
+      if (lower == nullptr) {
+        const double u = xi - min;
+        const double iu = 1.0 / u;
+        s.s1 += mx::log(u);
+        s.a += iu;
+        s.a2 += iu * iu;
+      }
       continue;
     }
     if (xi == min && skipAtMinimum) continue;
@@ -480,6 +488,11 @@ BetaSums BetaSumsAt(const std::vector<double>& x, const double* v, bool skipAtMi
       // end, with z = 0.
       endTerms += (other - 1.0) * logRange - logBeta - other * logRange;
     }
+  }
+  if (lower != nullptr) {
+    s.s1 = lower->s1;
+    s.a = lower->a;
+    s.a2 = lower->a2;
   }
   if (zero) {
     s.value = -kInf;
@@ -539,22 +552,29 @@ void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
   const std::vector<double>& x = fit_->x;
   const double dmin = fit_->low;
   const double dmax = fit_->high;
-  const BetaSums atEstimate = BetaSumsAt(x, v, holdMinimum);
-  // A shape below 1 on a data extreme: the likelihood grows without bound
-  // there, and the estimate stays as the passes left it.
-  if (atEstimate.value == kInf) return;
+  // The passes keep the minimum at or below the smallest point and the
+  // maximum at or above the largest. A shape below 1 on a data extreme is a
+  // pole there: the likelihood grows without bound, and the estimate stays
+  // as the passes left it. A shape above 1 there gives the point density 0.
+  const bool onMinimum = !holdMinimum && !(v[0] < dmin);
+  const bool onMaximum = !(v[1] > dmax);
+  if ((onMinimum && v[2] < 1.0) || (onMaximum && v[3] < 1.0)) return;
+  const bool zero = (onMinimum && v[2] > 1.0) || (onMaximum && v[3] > 1.0);
   // The free ends strictly outside the data, so that every point counts
   // with a positive density.
   double w[4] = {v[0], v[1], v[2], v[3]};
   const double nudge = 1e-3 * (dmax - dmin > 0.0 ? dmax - dmin : 1.0);
-  if (!holdMinimum && !(w[0] < dmin)) w[0] = dmin - nudge;
-  if (!(w[1] > dmax)) w[1] = dmax + nudge;
-  const bool free[4] = {!holdMinimum, true, true, true};
-  BetaSums s = atEstimate.onEnds || w[0] != v[0] || w[1] != v[1] ? BetaSumsAt(x, w, holdMinimum)
-                                                                  : atEstimate;
+  if (onMinimum) w[0] = dmin - nudge;
+  if (onMaximum) w[1] = dmax + nudge;
+  BetaSums s = BetaSumsAt(x, w, holdMinimum);
   if (!std::isfinite(s.value)) return;
+  double atEstimate = zero ? -kInf : s.value;
+  if (!zero && (onMinimum || onMaximum)) atEstimate = BetaSumsAt(x, v, holdMinimum).value;
+  const bool free[4] = {!holdMinimum, true, true, true};
   // Levenberg-Marquardt steps on the Newton system with the analytic
-  // Hessian, each from one pass over the points.
+  // Hessian, each from one pass over the points, in the coordinates u with
+  // min = dmin - e^u0, max = dmax + e^u1, p = e^u2, q = e^u3: every u is
+  // admissible, and no step reaches a data extreme or a shape of 0.
   double lambda = 0.0;
   for (int iter = 0; iter < 200; ++iter) {
     const double p = w[2];
@@ -569,7 +589,7 @@ void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
                          s.s1 - c * (psif(p) - psiSum) - c * logRange,
                          s.s2 - c * (psif(q) - psiSum) - c * logRange};
     const double r2 = c * (p + q - 1.0) / (range * range);
-    // The negated Hessian of the log-likelihood.
+    // The negated Hessian of the log-likelihood in the parameters.
     double h[4][4];
     h[0][0] = (p - 1.0) * s.a2 - r2;
     h[1][1] = (q - 1.0) * s.b2 - r2;
@@ -581,34 +601,44 @@ void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
     h[2][2] = c * (tpsif(p) - triSum);
     h[3][3] = c * (tpsif(q) - triSum);
     h[2][3] = h[3][2] = -c * triSum;
+    // The Newton system carried over to u by the first derivatives of the
+    // maps: the step is the Newton step in the parameters, taken
+    // multiplicatively in the distances to the data and in the shapes.
+    const double jac[4] = {free[0] ? -(dmin - w[0]) : 0.0, w[1] - dmax, p, q};
+    double gu[4];
+    double hu[4][4];
+    for (int i = 0; i < 4; ++i) {
+      gu[i] = g[i] * jac[i];
+      for (int j = 0; j < 4; ++j) hu[i][j] = h[i][j] * jac[i] * jac[j];
+    }
     double d[4];
     bool accepted = false;
     for (int tries = 0; tries < 30 && !accepted; ++tries) {
-      if (!SolveDamped(h, g, free, lambda, d)) {
+      if (!SolveDamped(hu, gu, free, lambda, d)) {
         lambda = lambda == 0.0 ? 1e-4 : lambda * 10.0;
         continue;
       }
       double gain = 0.0;
-      for (int i = 0; i < 4; ++i) gain += g[i] * d[i];
-      // Converged: the full Newton step promises less than about 1e-10 of
-      // log-likelihood, whatever the number of points.
-      if (lambda == 0.0 && gain < 2e-10) {
+      double largest = 0.0;
+      for (int i = 0; i < 4; ++i) {
+        gain += gu[i] * d[i];
+        largest = std::fmax(largest, std::fabs(d[i]));
+      }
+      // Converged: the step promises less than about 1e-10 of
+      // log-likelihood whatever the number of points, or less than the
+      // rounding of the sums over them.
+      if (gain < std::fmax(2e-10, 1e-14 * std::fabs(s.value)) || lambda > 1e4) {
         iter = 200;
         break;
       }
-      // Stay inside the admissible region: at most 90% of the way to the
-      // data extremes and to shapes of 0.
-      double tau = 1.0;
-      auto limit = [&](double room, double step) {
-        if (step > 0.0 && 0.9 * room < tau * step) tau = 0.9 * room / step;
-      };
-      if (free[0]) limit(dmin - w[0], d[0]);
-      limit(w[1] - dmax, -d[1]);
-      limit(w[2], -d[2]);
-      limit(w[3], -d[3]);
+      // A step changes no parameter by more than a factor e^4.
+      const double tau = largest > 4.0 ? 4.0 / largest : 1.0;
       double trial[4];
-      for (int i = 0; i < 4; ++i) trial[i] = w[i] + tau * d[i];
-      const BetaSums t = BetaSumsAt(x, trial, holdMinimum);
+      trial[0] = free[0] ? dmin - (dmin - w[0]) * mx::exp(tau * d[0]) : w[0];
+      trial[1] = dmax + (w[1] - dmax) * mx::exp(tau * d[1]);
+      trial[2] = p * mx::exp(tau * d[2]);
+      trial[3] = q * mx::exp(tau * d[3]);
+      const BetaSums t = BetaSumsAt(x, trial, holdMinimum, holdMinimum ? &s : nullptr);
       if (std::isfinite(t.value) && t.value > s.value) {
         const double improvement = t.value - s.value;
         for (int i = 0; i < 4; ++i) w[i] = trial[i];
@@ -622,7 +652,7 @@ void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
     }
     if (!accepted) break;
   }
-  if (s.value > atEstimate.value) {
+  if (s.value > atEstimate) {
     for (int i = 0; i < 4; ++i) v[i] = w[i];
   }
 }

@@ -197,7 +197,7 @@ void DistChisquared::Mle(tallyDoc* doc) {
           bool interior = false;
           const ProfilePoint p = MaximiseLocationProfile(
               [&](double t) { return ChisquaredProfile(fit, mean, t); }, x1, mean - x1, from,
-              &interior);
+              kProfileTolerance, &interior);
           if (interior && p.ok && p.value > current) {
             m = p.location;
             nu = p.shape;

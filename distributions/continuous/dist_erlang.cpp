@@ -283,7 +283,8 @@ void DistErlang::Mle(tallyDoc* doc) {
         // The search holds the location where the continuous solution left
         // it: the shape and the location are chosen together here, the
         // location fitted again for every shape.
-        const GammaEstimate from = PolishGammaEstimate(fit, mean, x1, continuous, start.location);
+        const GammaEstimate from = PolishGammaEstimate(fit, mean, x1, continuous, start.location,
+                                                       kShapeChoiceTolerance);
         const double startLocation = from.location < x1 ? from.location : start.location;
         double value = 0.0;
         const GammaEstimate best = BestErlangEstimate(fit, mean, x1, from.shape, startLocation,

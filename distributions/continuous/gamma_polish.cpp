@@ -149,7 +149,7 @@ ProfilePoint ChisquaredProfile(GammaFitData& fit, double mean, double m) {
 }
 
 ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, double spread,
-                                     double start, bool* interior) {
+                                     double start, double tolerance, bool* interior) {
   *interior = false;
   ProfilePoint best;
   if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return best;
@@ -219,7 +219,7 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
     const double width = hi.t - lo.t;
     // The most the bracket can still gain, in log-likelihood units.
     const double gain = width * std::fmax(std::fabs(lo.g), std::fabs(hi.g));
-    if (gain < 1e-9 || width < 1e-13 * (1.0 + std::fabs(lo.t))) break;
+    if (gain < tolerance || width < 1e-13 * (1.0 + std::fabs(lo.t))) break;
     double t = gLo - gHi != 0.0 ? lo.t + gLo * width / (gLo - gHi) : lo.t + width / 2.0;
     if (!(t > lo.t && t < hi.t)) t = lo.t + width / 2.0;
     Sample c;
@@ -243,14 +243,15 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
 }
 
 GammaEstimate PolishGammaEstimate(GammaFitData& fit, double mean, double x1,
-                                  const GammaEstimate& estimate, double start) {
+                                  const GammaEstimate& estimate, double start, double tolerance) {
   const double current =
       GammaLogLikelihood(fit, mean, x1, estimate.location, estimate.shape, estimate.scale);
   if (current == kInf) return estimate;
   const double from = estimate.location < x1 ? estimate.location : start;
   bool interior = false;
   const ProfilePoint p = MaximiseLocationProfile(
-      [&](double m) { return GammaProfile(fit, mean, m); }, x1, mean - x1, from, &interior);
+      [&](double m) { return GammaProfile(fit, mean, m); }, x1, mean - x1, from, tolerance,
+      &interior);
   if (interior && p.ok && p.value > current) return {p.location, p.shape, p.scale};
   return estimate;
 }
@@ -268,11 +269,12 @@ GammaEstimate BestErlangEstimate(GammaFitData& fit, double mean, double x1, doub
   double from = start;
   // The most likely location for shape k (at least 2), searched from the
   // last shape's location.
-  auto bestFor = [&](double k, double* v) {
+  auto bestFor = [&](double k, double tolerance, double* v) {
     checkCancel();
     bool interior = false;
     const ProfilePoint p = MaximiseLocationProfile(
-        [&](double m) { return ErlangProfile(fit, mean, m, k); }, x1, mean - x1, from, &interior);
+        [&](double m) { return ErlangProfile(fit, mean, m, k); }, x1, mean - x1, from, tolerance,
+        &interior);
     *v = p.ok ? p.value : -kInf;
     if (p.ok) {
       from = p.location;
@@ -286,21 +288,23 @@ GammaEstimate BestErlangEstimate(GammaFitData& fit, double mean, double x1, doub
   if (!(k0 >= 2.0) || !std::isfinite(k0)) k0 = 2.0;
   if (k0 > 1e7) k0 = 1e7;
   double v0 = -kInf;
-  bestFor(k0, &v0);
+  bestFor(k0, kShapeChoiceTolerance, &v0);
   const double k0Location = from;
-  // Upwards, then downwards, each while the profile improves (one more step
-  // past the first shape that does not).
+  // Upwards, then downwards, each while the profile improves.
   for (int dirStep = 1; dirStep >= -1; dirStep -= 2) {
     double last = v0;
-    int misses = 0;
     from = k0Location;
-    int steps = 0;
-    for (double k = k0 + dirStep; k >= 2.0 && misses < 2 && steps < 1000; k += dirStep, ++steps) {
+    for (double k = k0 + dirStep; k >= 2.0 && k <= k0 + 1000.0; k += dirStep) {
       double v = -kInf;
-      bestFor(k, &v);
-      misses = v > last ? 0 : misses + 1;
+      bestFor(k, kShapeChoiceTolerance, &v);
+      if (!(v > last)) break;
       last = v;
     }
+  }
+  if (best.shape >= 2.0) {
+    from = best.location;
+    double v = -kInf;
+    bestFor(best.shape, kProfileTolerance, &v);
   }
   return best;
 }

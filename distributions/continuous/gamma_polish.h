@@ -29,14 +29,19 @@ using LocationProfile = std::function<ProfilePoint(double location)>;
 // point x1 that the search from `start` reaches, searched in the logarithm
 // of the distance to x1 (`spread`, the mean minus x1, sets the scale). It
 // brackets the maximum by growing steps uphill, then closes the bracket on
-// the root of the derivative to an absolute log-likelihood of about 1e-9,
-// whatever the number of points. Answers the most likely point evaluated;
+// the root of the derivative until it can gain less than `tolerance` of
+// log-likelihood (an absolute amount, whatever the number of points).
+// Answers the most likely point evaluated;
 // `interior` tells whether a maximum was bracketed, false when the profile
 // rises to the end of the search range (towards x1, where the likelihood
 // of a shape below 1 grows without bound, or towards minus infinity) or
 // cannot be evaluated.
 ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, double spread,
-                                     double start, bool* interior);
+                                     double start, double tolerance, bool* interior);
+// The tolerance of a finished fit, and the coarser one that tells shapes
+// apart while the Erlang shape is searched.
+constexpr double kProfileTolerance = 1e-9;
+constexpr double kShapeChoiceTolerance = 1e-4;
 
 // The shape a > 0 with ln a - psi(a) = s (s > 0): the likelihood shape of a
 // gamma sample whose log of the mean exceeds the mean log by s. NaN when
@@ -75,12 +80,14 @@ struct GammaEstimate {
 // estimate and bracketed; otherwise the estimate itself. An estimate whose
 // likelihood is unbounded (a shape below 1 on the smallest point) stays.
 GammaEstimate PolishGammaEstimate(GammaFitData& fit, double mean, double x1,
-                                  const GammaEstimate& estimate, double start);
+                                  const GammaEstimate& estimate, double start,
+                                  double tolerance = kProfileTolerance);
 
 // The Erlang estimate most likely over the integer shapes and the location
 // together: the shape 1 with the location on the smallest point, and, from
 // the nearest integer to `shape` (at least 2), the shapes up and down while
-// the profile over the location (searched from `start`) improves.
+// the profile over the location (searched from `start`) improves; the
+// profile of the shape chosen is then finished to kProfileTolerance.
 // `checkCancel` runs between shapes. Writes the log-likelihood of the
 // answer into *value (minus infinity when nothing could be evaluated).
 GammaEstimate BestErlangEstimate(GammaFitData& fit, double mean, double x1, double shape,
