@@ -156,4 +156,36 @@ TEST(LikelihoodMaxima, UnusableAccuracySettingsEndAsTheDefault) {
   }
 }
 
+#ifdef NDEBUG
+// 10^5 points made here as the reference script makes them: a Weyl sequence
+// through closed-form quantiles. The stopping tests of the iterations are
+// relative to a log-likelihood that grows with the number of points; at the
+// default accuracy the fits still end within 1e-6 relative of the maximum
+// (about 0.3 units here).
+std::vector<double> LargeSample(const std::string& name) {
+  constexpr double kG = 0.6180339887498949;
+  std::vector<double> x(100000);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double u = std::fmod(static_cast<double>(i + 1) * kG, 1.0);
+    x[i] = name == "weibull_1e5"
+               ? 100.0 + 10.0 * std::pow(-std::log1p(-u), 1.0 / 1.5)
+               : 1.0 + 4.0 * std::pow(1.0 - std::pow(1.0 - u, 1.0 / 3.0), 0.5);
+  }
+  return x;
+}
+
+TEST(LikelihoodMaxima, LargeSamplesAtTheDefaultAccuracy) {
+  for (const auto& row : ReadTable("likelihood_maxima_large.txt")) {
+    SCOPED_TRACE(row[0] + " " + row[1]);
+    const std::vector<double> x = LargeSample(row[1]);
+    const double reference = Number(row[2]);
+    DocPtr doc = NewDoc(x);
+    DistPtr d = NewDist(IndexOf(row[0]), {});
+    d->Mle(doc.get());
+    ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+    EXPECT_GE(LogLikelihood(*d, x), reference - 1e-6 * std::fabs(reference));
+  }
+}
+#endif
+
 }  // namespace

@@ -22,7 +22,10 @@ and the best grid point refined with a bounded scalar search (gamma, Erlang,
 chi squared) or Nelder-Mead (beta) at tight tolerances. The Erlang shape is
 scanned exactly over the integers.
 
-Run: /usr/bin/python3 make_likelihood_maxima.py   (in this folder)
+likelihood_maxima_large.txt holds the same for samples of 10^5 points that
+the tests make themselves (see the end of this script).
+
+Run: /usr/bin/python3 make_likelihood_maxima.py   (in this folder; minutes)
 """
 import math
 
@@ -214,3 +217,30 @@ with open("likelihood_maxima.txt", "w") as f:
         for family, fit, value in rows:
             f.write("%s %s %s %s\n" % (family, name, fit, text(value)))
             print(family, name, fit, text(value), flush=True)
+
+
+# Samples of 10^5 points that the tests make themselves (not committed): a
+# Weyl sequence u_i = frac((i + 1) g), g the golden ratio's fractional part,
+# through closed-form quantiles: Weibull (shape 1.5, scale 10, location 100)
+# for the gamma-family fits, Kumaraswamy (2, 3) on [1, 5] for the beta fit.
+# likelihood_maxima_large.txt: family sample log-likelihood.
+G = 0.6180339887498949
+N = 100000
+u = np.array([math.fmod((i + 1) * G, 1.0) for i in range(N)])
+large = {
+    "weibull_1e5": np.array([100.0 + 10.0 * math.pow(-math.log1p(-v), 1.0 / 1.5) for v in u]),
+    "kumaraswamy_1e5": np.array([1.0 + 4.0 * math.pow(1.0 - math.pow(1.0 - v, 1.0 / 3.0), 0.5)
+                                 for v in u]),
+}
+with open("likelihood_maxima_large.txt", "w") as f:
+    f.write("# family sample log-likelihood\n")
+    x = large["weibull_1e5"]
+    rows = [
+        ("gamma", "weibull_1e5", maximise_location(x, lambda m: profile_gamma(x, m))),
+        ("erlang", "weibull_1e5", erlang_maximum(x)),
+        ("chisquared", "weibull_1e5", maximise_location(x, lambda m: profile_chisq(x, m))),
+        ("beta", "kumaraswamy_1e5", beta_maximum(large["kumaraswamy_1e5"])),
+    ]
+    for family, name, value in rows:
+        f.write("%s %s %s\n" % (family, name, text(value)))
+        print(family, name, text(value), flush=True)
