@@ -252,19 +252,11 @@ void DistErlang::Mle(tallyDoc* doc) {
         const GammaIterationSetup setup = {&ErlangFunc1Callback, &ErlangFunc2Callback,
                                            &DistErlang::CancelCheck, kMleAlphaRootId,
                                            kMleMinimumRootId, kMleIterationsId};
-        int failure = 0;
+        // The likelihood has a finite maximum whatever the iteration does
+        // (shape 1 on the smallest point at least): where it fails, the
+        // search below starts from the moments instead.
         GammaEstimate continuous = start;
-        try {
-          const GammaIterationResult r =
-              GammaLikelihoodIteration(*this, doc, fit, acc, v, setup);
-          continuous = {r.location, r.alpha, r.beta};
-        } catch (const CalcException& e) {
-          // The likelihood has a finite maximum whatever the iteration did
-          // (shape 1 on the smallest point at least): the search below
-          // starts from the moments instead.
-          if (e.Code() == kDistUserCancelId) throw;
-          failure = e.Code();
-        }
+        int failure = IterateGammaLikelihood(*this, doc, fit, acc, v, setup, &continuous);
         // Phase 2: the integer search with the location held.
         bool searched = false;
         double searchedValue = -DBL_MAX;
@@ -290,7 +282,9 @@ void DistErlang::Mle(tallyDoc* doc) {
         const GammaEstimate best = BestErlangEstimate(fit, mean, x1, from.shape, startLocation,
                                                       [&] { CheckCancel(); }, &value);
         if (value > searchedValue || !searched) {
-          if (!(value > -DBL_MAX)) throw CalcException(failure != 0 ? failure : kMleIntegerSearchId);
+          if (!(value > -DBL_MAX)) {
+            throw CalcException(failure != 0 ? failure : kMleIntegerSearchId);
+          }
           P1(best.location);
           P2(best.shape);
           P3(best.scale);

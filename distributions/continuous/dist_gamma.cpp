@@ -635,18 +635,8 @@ void DistGamma::Mle(tallyDoc* doc) {
                                            &DistGamma::CancelCheck, kMleAlphaRootId,
                                            kMleMinimumRootId, kMleIterationsId};
         const GammaEstimate moments{v[0], v[1], v[2]};
-        int failure = 0;
         GammaEstimate iterated = moments;
-        try {
-          const GammaIterationResult r =
-              GammaLikelihoodIteration(*this, doc, fit, acc, v, setup);
-          iterated = {r.location, r.alpha, r.beta};
-        } catch (const CalcException& e) {
-          // A root search or the iteration count that fails where the
-          // likelihood has a maximum is finished by the profile below.
-          if (e.Code() == kDistUserCancelId) throw;
-          failure = e.Code();
-        }
+        const int failure = IterateGammaLikelihood(*this, doc, fit, acc, v, setup, &iterated);
         // The iteration stops on relative changes of the shape and scale,
         // which leave the likelihood further from its maximum the more
         // points there are: the profile over the location finishes it.

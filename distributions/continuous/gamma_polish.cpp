@@ -8,6 +8,7 @@
 
 #include "distributions/continuous/dist_gamma.h"
 #include "numerics/brcmath.h"
+#include "shared/calcexcept.h"
 #include "shared/checkedmath.h"
 
 namespace {
@@ -36,19 +37,17 @@ bool SumsAt(GammaFitData& fit, double m, double* logs, double* inverses) {
   return fit.LogSum(m, logs) && fit.InverseSum(m, inverses);
 }
 
-}  // namespace
-
-double GammaShapeForLogRatio(double s) {
-  if (!(s > 0.0) || !std::isfinite(s)) return kNaN;
-  // Minka's start, then Newton steps on ln a - psi(a) = s (convex and
-  // decreasing in a, so the steps from below stay below the root).
-  double a = (3.0 - s + mx::sqrt((s - 3.0) * (s - 3.0) + 24.0 * s)) / (12.0 * s);
+// Newton steps from a > 0 on an equation whose value and derivative
+// `equation(a, &value, &derivative)` writes, halving a where a step would
+// leave the positive numbers, until a step changes a by less than a few
+// units in the last place. NaN when no positive finite root results.
+template <class Equation>
+double PositiveNewton(double a, Equation&& equation) {
   for (int i = 0; i < 100; ++i) {
     double f;
     double df;
-    LogMinusDigamma(a, &f, &df);
-    f -= s;
-    if (!(df < 0.0)) break;
+    equation(a, &f, &df);
+    if (!(df != 0.0) || !std::isfinite(f) || !std::isfinite(df)) break;
     double next = a - f / df;
     if (!(next > 0.0)) next = a / 2.0;
     const double change = std::fabs(next - a);
@@ -58,20 +57,26 @@ double GammaShapeForLogRatio(double s) {
   return a > 0.0 && std::isfinite(a) ? a : kNaN;
 }
 
+}  // namespace
+
+double GammaShapeForLogRatio(double s) {
+  if (!(s > 0.0) || !std::isfinite(s)) return kNaN;
+  // Minka's start, then Newton steps on ln a - psi(a) = s (convex and
+  // decreasing in a, so the steps from below stay below the root).
+  const double a = (3.0 - s + mx::sqrt((s - 3.0) * (s - 3.0) + 24.0 * s)) / (12.0 * s);
+  return PositiveNewton(a, [s](double t, double* f, double* df) {
+    LogMinusDigamma(t, f, df);
+    *f -= s;
+  });
+}
+
 double DigammaInverse(double y) {
   if (!std::isfinite(y) || y > 700.0) return kNaN;
-  double a = y >= -2.22 ? mx::exp(y) + 0.5 : -1.0 / (y + kEulerGamma);
-  for (int i = 0; i < 100; ++i) {
-    const double f = psif(a) - y;
-    const double df = tpsif(a);
-    if (!(df > 0.0)) break;
-    double next = a - f / df;
-    if (!(next > 0.0)) next = a / 2.0;
-    const double change = std::fabs(next - a);
-    a = next;
-    if (change <= 4e-16 * a) break;
-  }
-  return a > 0.0 && std::isfinite(a) ? a : kNaN;
+  const double a = y >= -2.22 ? mx::exp(y) + 0.5 : -1.0 / (y + kEulerGamma);
+  return PositiveNewton(a, [y](double t, double* f, double* df) {
+    *f = psif(t) - y;
+    *df = tpsif(t);
+  });
 }
 
 double GammaLogLikelihood(GammaFitData& fit, double mean, double x1, double m, double alpha,
@@ -94,7 +99,12 @@ double GammaLogLikelihood(GammaFitData& fit, double mean, double x1, double m, d
   return -kInf;
 }
 
-ProfilePoint GammaProfile(GammaFitData& fit, double mean, double m) {
+namespace {
+
+// The gamma profile at m for the shape and scale that `choose` answers from
+// the mean of ln(x - m) and the spread mean - m (false: none).
+template <class Choose>
+ProfilePoint ProfileAt(GammaFitData& fit, double mean, double m, Choose&& choose) {
   ProfilePoint p;
   p.location = m;
   double logs = 0.0;
@@ -102,49 +112,44 @@ ProfilePoint GammaProfile(GammaFitData& fit, double mean, double m) {
   const double spread = mean - m;
   if (!(spread > 0.0) || !SumsAt(fit, m, &logs, &inverses)) return p;
   const double n = fit.Size();
-  const double alpha = GammaShapeForLogRatio(mx::log(spread) - logs / n);
-  if (!(alpha > 0.0)) return p;
-  const double beta = spread / alpha;
-  p.shape = alpha;
-  p.scale = beta;
-  p.value = (alpha - 1.0) * logs - n * alpha * mx::log(beta) - n * gammaln(alpha) - n * alpha;
-  p.slope = -(alpha - 1.0) * inverses + n / beta;
+  double a = 0.0;
+  double b = 0.0;
+  if (!choose(logs / n, spread, &a, &b) || !(a > 0.0) || !(b > 0.0)) return p;
+  p.shape = a;
+  p.scale = b;
+  p.value = (a - 1.0) * logs - n * a * mx::log(b) - n * gammaln(a) - n * spread / b;
+  p.slope = -(a - 1.0) * inverses + n / b;
   p.ok = std::isfinite(p.value) && std::isfinite(p.slope);
   return p;
+}
+
+}  // namespace
+
+ProfilePoint GammaProfile(GammaFitData& fit, double mean, double m) {
+  return ProfileAt(fit, mean, m, [](double meanLog, double spread, double* a, double* b) {
+    *a = GammaShapeForLogRatio(mx::log(spread) - meanLog);
+    *b = spread / *a;
+    return *a > 0.0;
+  });
 }
 
 ProfilePoint ErlangProfile(GammaFitData& fit, double mean, double m, double k) {
-  ProfilePoint p;
-  p.location = m;
-  double logs = 0.0;
-  double inverses = 0.0;
-  const double spread = mean - m;
-  if (!(spread > 0.0) || !SumsAt(fit, m, &logs, &inverses)) return p;
-  const double n = fit.Size();
-  const double beta = spread / k;
-  p.shape = k;
-  p.scale = beta;
-  p.value = (k - 1.0) * logs - n * k * mx::log(beta) - n * gammaln(k) - n * k;
-  p.slope = -(k - 1.0) * inverses + n * k / spread;
-  p.ok = std::isfinite(p.value) && std::isfinite(p.slope);
-  return p;
+  return ProfileAt(fit, mean, m, [k](double, double spread, double* a, double* b) {
+    *a = k;
+    *b = spread / k;
+    return true;
+  });
 }
 
 ProfilePoint ChisquaredProfile(GammaFitData& fit, double mean, double m) {
-  ProfilePoint p;
-  p.location = m;
-  double logs = 0.0;
-  double inverses = 0.0;
-  const double spread = mean - m;
-  if (!(spread > 0.0) || !SumsAt(fit, m, &logs, &inverses)) return p;
-  const double n = fit.Size();
-  const double a = DigammaInverse(logs / n - kLn2);
-  if (!(a > 0.0)) return p;
-  p.shape = 2.0 * a;
-  p.scale = 2.0;
-  p.value = (a - 1.0) * logs - n * spread / 2.0 - n * a * kLn2 - n * gammaln(a);
-  p.slope = -(a - 1.0) * inverses + n / 2.0;
-  p.ok = std::isfinite(p.value) && std::isfinite(p.slope);
+  ProfilePoint p =
+      ProfileAt(fit, mean, m, [](double meanLog, double, double* a, double* b) {
+        *a = DigammaInverse(meanLog - kLn2);
+        *b = 2.0;
+        return *a > 0.0;
+      });
+  // The shape of the family is nu = 2 a.
+  p.shape *= 2.0;
   return p;
 }
 
@@ -240,6 +245,18 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
   }
   *interior = true;
   return best;
+}
+
+int IterateGammaLikelihood(Distribution& self, tallyDoc* doc, GammaFitData& fit, double acc,
+                           double* v, const GammaIterationSetup& setup, GammaEstimate* estimate) {
+  try {
+    const GammaIterationResult r = GammaLikelihoodIteration(self, doc, fit, acc, v, setup);
+    *estimate = {r.location, r.alpha, r.beta};
+    return 0;
+  } catch (const CalcException& e) {
+    if (e.Code() == kDistUserCancelId) throw;
+    return e.Code();
+  }
 }
 
 GammaEstimate PolishGammaEstimate(GammaFitData& fit, double mean, double x1,

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class GammaFitData;
+#include "distributions/continuous/dist_gamma.h"
 
 // The profile at one location: the log-likelihood maximised over the other
 // parameters, its derivative with respect to the location, and the
@@ -73,6 +73,13 @@ struct GammaEstimate {
   double shape;
   double scale;
 };
+
+// GammaLikelihoodIteration into *estimate, with its failures other than the
+// user's cancel answered as their id (0 on success; *estimate then stays as
+// it was): where the iteration fails the polishing can still reach a
+// maximum.
+int IterateGammaLikelihood(Distribution& self, tallyDoc* doc, GammaFitData& fit, double acc,
+                           double* v, const GammaIterationSetup& setup, GammaEstimate* estimate);
 
 // The polishing of a three-parameter gamma estimate: the profile maximum
 // searched from its location (from `start` when the estimate's location
