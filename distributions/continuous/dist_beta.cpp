@@ -546,6 +546,48 @@ bool SolveDamped(const double h[4][4], const double* g, const bool* free, double
   return true;
 }
 
+// The shapes (p, q) that maximise the likelihood for the ends of v and the
+// sums s taken there (Newton steps on psi(p) - psi(p + q) = mean ln of the
+// distances from the minimum over the range, and the same for q; no pass
+// over the points), written into v[2], v[3] with the likelihood into s
+// when more likely than the shapes v holds.
+void BestShapes(BetaSums& s, double* v) {
+  const double c = s.count;
+  if (!(c > 0.0)) return;
+  const double logRange = mx::log(v[1] - v[0]);
+  const double a = s.s1 / c - logRange;
+  const double b = s.s2 / c - logRange;
+  double p = v[2];
+  double q = v[3];
+  auto value = [&](double pp, double qq) {
+    return (pp - 1.0) * s.s1 + (qq - 1.0) * s.s2 - c * betaln(pp, qq) - c * (pp + qq - 1.0) * logRange;
+  };
+  for (int i = 0; i < 50; ++i) {
+    const double tSum = tpsif(p + q);
+    const double f1 = psif(p) - psif(p + q) - a;
+    const double f2 = psif(q) - psif(p + q) - b;
+    const double j11 = tpsif(p) - tSum;
+    const double j22 = tpsif(q) - tSum;
+    const double det = j11 * j22 - tSum * tSum;
+    if (!(det > 0.0)) return;
+    // Newton step in (ln p, ln q), so that both stay positive.
+    const double dp = (j22 * f1 + tSum * f2) / det;
+    const double dq = (tSum * f1 + j11 * f2) / det;
+    const double np = p * mx::exp(std::fmax(-2.0, std::fmin(2.0, -dp / p)));
+    const double nq = q * mx::exp(std::fmax(-2.0, std::fmin(2.0, -dq / q)));
+    const bool done = std::fabs(np - p) <= 1e-12 * p && std::fabs(nq - q) <= 1e-12 * q;
+    p = np;
+    q = nq;
+    if (done) break;
+  }
+  const double best = value(p, q);
+  if (std::isfinite(best) && best > s.value) {
+    v[2] = p;
+    v[3] = q;
+    s.value = best;
+  }
+}
+
 }  // namespace
 
 void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
@@ -567,9 +609,29 @@ void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
   if (onMinimum) w[0] = dmin - nudge;
   if (onMaximum) w[1] = dmax + nudge;
   BetaSums s = BetaSumsAt(x, w, holdMinimum);
-  if (!std::isfinite(s.value)) return;
   double atEstimate = zero ? -kInf : s.value;
   if (!zero && (onMinimum || onMaximum)) atEstimate = BetaSumsAt(x, v, holdMinimum).value;
+  // Where the passes put an end on the data, the distance the maximum wants
+  // from it is unknown: the ends are also tried 1% and 10% of the data range
+  // out, each with its best shapes for the sums there, and the steps begin
+  // at the most likely of these.
+  if (onMinimum || onMaximum) {
+    if (std::isfinite(s.value)) BestShapes(s, w);
+    for (const double factor : {10.0, 100.0}) {
+      double trial[4] = {w[0], w[1], w[2], w[3]};
+      if (onMinimum) trial[0] = dmin - factor * nudge;
+      if (onMaximum) trial[1] = dmax + factor * nudge;
+      const bool lowerKept = holdMinimum && std::isfinite(s.value);
+      BetaSums t = BetaSumsAt(x, trial, holdMinimum, lowerKept ? &s : nullptr);
+      if (!std::isfinite(t.value)) continue;
+      BestShapes(t, trial);
+      if (!(t.value <= s.value)) {
+        for (int i = 0; i < 4; ++i) w[i] = trial[i];
+        s = t;
+      }
+    }
+  }
+  if (!std::isfinite(s.value)) return;
   const bool free[4] = {!holdMinimum, true, true, true};
   // Levenberg-Marquardt steps on the Newton system with the analytic
   // Hessian, each from one pass over the points, in the coordinates u with
@@ -615,7 +677,7 @@ void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
     bool accepted = false;
     for (int tries = 0; tries < 30 && !accepted; ++tries) {
       if (!SolveDamped(hu, gu, free, lambda, d)) {
-        lambda = lambda == 0.0 ? 1e-4 : lambda * 10.0;
+        lambda = lambda == 0.0 ? 0.1 : lambda * 10.0;
         continue;
       }
       double gain = 0.0;
@@ -644,10 +706,10 @@ void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
         for (int i = 0; i < 4; ++i) w[i] = trial[i];
         s = t;
         accepted = true;
-        lambda = lambda > 1e-6 ? lambda / 10.0 : 0.0;
+        lambda = lambda > 1e-3 ? lambda / 10.0 : 0.0;
         if (improvement < 1e-12) iter = 200;
       } else {
-        lambda = lambda == 0.0 ? 1e-4 : lambda * 10.0;
+        lambda = lambda == 0.0 ? 0.1 : lambda * 10.0;
       }
     }
     if (!accepted) break;
