@@ -560,7 +560,8 @@ void BestShapes(BetaSums& s, double* v) {
   double p = v[2];
   double q = v[3];
   auto value = [&](double pp, double qq) {
-    return (pp - 1.0) * s.s1 + (qq - 1.0) * s.s2 - c * betaln(pp, qq) - c * (pp + qq - 1.0) * logRange;
+    return (pp - 1.0) * s.s1 + (qq - 1.0) * s.s2 - c * betaln(pp, qq) -
+           c * (pp + qq - 1.0) * logRange;
   };
   for (int i = 0; i < 50; ++i) {
     const double tSum = tpsif(p + q);

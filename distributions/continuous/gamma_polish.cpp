@@ -311,7 +311,7 @@ GammaEstimate BestErlangEstimate(GammaFitData& fit, double mean, double x1, doub
   for (int dirStep = 1; dirStep >= -1; dirStep -= 2) {
     double last = v0;
     from = k0Location;
-    for (double k = k0 + dirStep; k >= 2.0 && k <= k0 + 1000.0; k += dirStep) {
+    for (double k = k0 + dirStep; k >= 2.0 && std::fabs(k - k0) <= 100.0; k += dirStep) {
       double v = -kInf;
       bestFor(k, kShapeChoiceTolerance, &v);
       if (!(v > last)) break;
