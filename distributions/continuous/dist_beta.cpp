@@ -415,6 +415,311 @@ void DistBeta::MomBound(tallyDoc* doc, double bound) {
       kMomUnsuitableId);
 }
 
+namespace {
+
+// The log-likelihood of v = (min, max, p, q) over the points, with the sums
+// and second sums its Newton steps need, from one pass. Points on the
+// minimum are left out when `skipAtMinimum` (a bound the user fixed);
+// otherwise a point on an end has the density of that end: a pole for a
+// shape below 1 (the likelihood grows without bound), 0 above 1.
+struct BetaSums {
+  double value = 0.0;
+  double s1 = 0.0;
+  double s2 = 0.0;
+  double a = 0.0;
+  double b = 0.0;
+  double a2 = 0.0;
+  double b2 = 0.0;
+  double count = 0.0;
+  bool onEnds = false;  // a point on a counted end (the sums leave it out)
+};
+
+// With `lower` given (a held minimum and a maximum above every point), the
+// sums from the minimum are taken from it and only those from the maximum
+// are summed.
+BetaSums BetaSumsAt(const std::vector<double>& x, const double* v, bool skipAtMinimum,
+                    const BetaSums* lower = nullptr) {
+  const double min = v[0];
+  const double max = v[1];
+  const double p = v[2];
+  const double q = v[3];
+  BetaSums s;
+  if (!(p > 0.0) || !(q > 0.0) || !(min < max) || !std::isfinite(p) || !std::isfinite(q)) {
+    s.value = -kInf;
+    return s;
+  }
+  const double range = max - min;
+  const double logRange = mx::log(range);
+  const double logBeta = betaln(p, q);
+  bool pole = false;
+  bool zero = false;
+  double endTerms = 0.0;
+  for (const double xi : x) {
+    if (xi > min && xi < max) {
+      const double w = max - xi;
+      const double iw = 1.0 / w;
+      s.s2 += mx::log(w);
+      s.b += iw;
+      s.b2 += iw * iw;
+      s.count += 1.0;
+      if (lower == nullptr) {
+        const double u = xi - min;
+        const double iu = 1.0 / u;
+        s.s1 += mx::log(u);
+        s.a += iu;
+        s.a2 += iu * iu;
+      }
+      continue;
+    }
+    if (xi == min && skipAtMinimum) continue;
+    if (xi < min || xi > max) {
+      zero = true;
+      continue;
+    }
+    s.onEnds = true;
+    const double shape = xi == min ? p : q;
+    const double other = xi == min ? q : p;
+    if (shape < 1.0) {
+      pole = true;
+    } else if (shape > 1.0) {
+      zero = true;
+    } else {
+      // Shape exactly 1: the density (1 - z)^(other - 1) / (range B) at the
+      // end, with z = 0.
+      endTerms += (other - 1.0) * logRange - logBeta - other * logRange;
+    }
+  }
+  if (lower != nullptr) {
+    s.s1 = lower->s1;
+    s.a = lower->a;
+    s.a2 = lower->a2;
+  }
+  if (zero) {
+    s.value = -kInf;
+  } else if (pole) {
+    s.value = kInf;
+  } else {
+    s.value = (p - 1.0) * s.s1 + (q - 1.0) * s.s2 - s.count * logBeta -
+              s.count * (p + q - 1.0) * logRange + endTerms;
+  }
+  return s;
+}
+
+// Solves (A + lambda diag) d = g for the free unknowns by Cholesky; false
+// when the damped matrix is not positive definite.
+bool SolveDamped(const double h[4][4], const double* g, const bool* free, double lambda,
+                 double* d) {
+  int idx[4];
+  int k = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (free[i]) idx[k++] = i;
+  }
+  double l[4][4] = {};
+  double y[4] = {};
+  for (int i = 0; i < k; ++i) {
+    for (int j = 0; j <= i; ++j) {
+      double sum = h[idx[i]][idx[j]];
+      if (i == j) sum += lambda * std::fmax(std::fabs(h[idx[i]][idx[i]]), 1e-300);
+      for (int t = 0; t < j; ++t) sum -= l[i][t] * l[j][t];
+      if (i == j) {
+        if (!(sum > 0.0)) return false;
+        l[i][i] = mx::sqrt(sum);
+      } else {
+        l[i][j] = sum / l[j][j];
+      }
+    }
+  }
+  for (int i = 0; i < k; ++i) {
+    double sum = g[idx[i]];
+    for (int t = 0; t < i; ++t) sum -= l[i][t] * y[t];
+    y[i] = sum / l[i][i];
+  }
+  for (int i = 0; i < 4; ++i) d[i] = 0.0;
+  for (int i = k - 1; i >= 0; --i) {
+    double sum = y[i];
+    for (int t = i + 1; t < k; ++t) sum -= l[t][i] * d[idx[t]];
+    d[idx[i]] = sum / l[i][i];
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (!std::isfinite(d[i])) return false;
+  }
+  return true;
+}
+
+// The shapes (p, q) that maximise the likelihood for the ends of v and the
+// sums s taken there (Newton steps on psi(p) - psi(p + q) = mean ln of the
+// distances from the minimum over the range, and the same for q; no pass
+// over the points), written into v[2], v[3] with the likelihood into s
+// when more likely than the shapes v holds.
+void BestShapes(BetaSums& s, double* v) {
+  const double c = s.count;
+  if (!(c > 0.0)) return;
+  const double logRange = mx::log(v[1] - v[0]);
+  const double a = s.s1 / c - logRange;
+  const double b = s.s2 / c - logRange;
+  double p = v[2];
+  double q = v[3];
+  auto value = [&](double pp, double qq) {
+    return (pp - 1.0) * s.s1 + (qq - 1.0) * s.s2 - c * betaln(pp, qq) -
+           c * (pp + qq - 1.0) * logRange;
+  };
+  for (int i = 0; i < 50; ++i) {
+    const double tSum = tpsif(p + q);
+    const double f1 = psif(p) - psif(p + q) - a;
+    const double f2 = psif(q) - psif(p + q) - b;
+    const double j11 = tpsif(p) - tSum;
+    const double j22 = tpsif(q) - tSum;
+    const double det = j11 * j22 - tSum * tSum;
+    if (!(det > 0.0)) return;
+    // Newton step in (ln p, ln q), so that both stay positive.
+    const double dp = (j22 * f1 + tSum * f2) / det;
+    const double dq = (tSum * f1 + j11 * f2) / det;
+    const double np = p * mx::exp(std::fmax(-2.0, std::fmin(2.0, -dp / p)));
+    const double nq = q * mx::exp(std::fmax(-2.0, std::fmin(2.0, -dq / q)));
+    const bool done = std::fabs(np - p) <= 1e-12 * p && std::fabs(nq - q) <= 1e-12 * q;
+    p = np;
+    q = nq;
+    if (done) break;
+  }
+  const double best = value(p, q);
+  if (std::isfinite(best) && best > s.value) {
+    v[2] = p;
+    v[3] = q;
+    s.value = best;
+  }
+}
+
+}  // namespace
+
+void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
+  const std::vector<double>& x = fit_->x;
+  const double dmin = fit_->low;
+  const double dmax = fit_->high;
+  // The passes keep the minimum at or below the smallest point and the
+  // maximum at or above the largest. A shape below 1 on a data extreme is a
+  // pole there: the likelihood grows without bound, and the estimate stays
+  // as the passes left it. A shape above 1 there gives the point density 0.
+  const bool onMinimum = !holdMinimum && !(v[0] < dmin);
+  const bool onMaximum = !(v[1] > dmax);
+  if ((onMinimum && v[2] < 1.0) || (onMaximum && v[3] < 1.0)) return;
+  const bool zero = (onMinimum && v[2] > 1.0) || (onMaximum && v[3] > 1.0);
+  // The free ends strictly outside the data, so that every point counts
+  // with a positive density.
+  double w[4] = {v[0], v[1], v[2], v[3]};
+  const double nudge = 1e-3 * (dmax - dmin > 0.0 ? dmax - dmin : 1.0);
+  if (onMinimum) w[0] = dmin - nudge;
+  if (onMaximum) w[1] = dmax + nudge;
+  BetaSums s = BetaSumsAt(x, w, holdMinimum);
+  double atEstimate = zero ? -kInf : s.value;
+  if (!zero && (onMinimum || onMaximum)) atEstimate = BetaSumsAt(x, v, holdMinimum).value;
+  // Where the passes put an end on the data, the distance the maximum wants
+  // from it is unknown: the ends are also tried 1% and 10% of the data range
+  // out, each with its best shapes for the sums there, and the steps begin
+  // at the most likely of these.
+  if (onMinimum || onMaximum) {
+    if (std::isfinite(s.value)) BestShapes(s, w);
+    for (const double factor : {10.0, 100.0}) {
+      double trial[4] = {w[0], w[1], w[2], w[3]};
+      if (onMinimum) trial[0] = dmin - factor * nudge;
+      if (onMaximum) trial[1] = dmax + factor * nudge;
+      const bool lowerKept = holdMinimum && std::isfinite(s.value);
+      BetaSums t = BetaSumsAt(x, trial, holdMinimum, lowerKept ? &s : nullptr);
+      if (!std::isfinite(t.value)) continue;
+      BestShapes(t, trial);
+      if (!(t.value <= s.value)) {
+        for (int i = 0; i < 4; ++i) w[i] = trial[i];
+        s = t;
+      }
+    }
+  }
+  if (!std::isfinite(s.value)) return;
+  const bool free[4] = {!holdMinimum, true, true, true};
+  // Levenberg-Marquardt steps on the Newton system with the analytic
+  // Hessian, each from one pass over the points, in the coordinates u with
+  // min = dmin - e^u0, max = dmax + e^u1, p = e^u2, q = e^u3: every u is
+  // admissible, and no step reaches a data extreme or a shape of 0.
+  double lambda = 0.0;
+  for (int iter = 0; iter < 200; ++iter) {
+    const double p = w[2];
+    const double q = w[3];
+    const double range = w[1] - w[0];
+    const double c = s.count;
+    const double psiSum = psif(p + q);
+    const double triSum = tpsif(p + q);
+    const double logRange = mx::log(range);
+    const double g[4] = {-(p - 1.0) * s.a + c * (p + q - 1.0) / range,
+                         (q - 1.0) * s.b - c * (p + q - 1.0) / range,
+                         s.s1 - c * (psif(p) - psiSum) - c * logRange,
+                         s.s2 - c * (psif(q) - psiSum) - c * logRange};
+    const double r2 = c * (p + q - 1.0) / (range * range);
+    // The negated Hessian of the log-likelihood in the parameters.
+    double h[4][4];
+    h[0][0] = (p - 1.0) * s.a2 - r2;
+    h[1][1] = (q - 1.0) * s.b2 - r2;
+    h[0][1] = h[1][0] = r2;
+    h[0][2] = h[2][0] = s.a - c / range;
+    h[0][3] = h[3][0] = -c / range;
+    h[1][2] = h[2][1] = c / range;
+    h[1][3] = h[3][1] = -s.b + c / range;
+    h[2][2] = c * (tpsif(p) - triSum);
+    h[3][3] = c * (tpsif(q) - triSum);
+    h[2][3] = h[3][2] = -c * triSum;
+    // The Newton system carried over to u by the first derivatives of the
+    // maps: the step is the Newton step in the parameters, taken
+    // multiplicatively in the distances to the data and in the shapes.
+    const double jac[4] = {free[0] ? -(dmin - w[0]) : 0.0, w[1] - dmax, p, q};
+    double gu[4];
+    double hu[4][4];
+    for (int i = 0; i < 4; ++i) {
+      gu[i] = g[i] * jac[i];
+      for (int j = 0; j < 4; ++j) hu[i][j] = h[i][j] * jac[i] * jac[j];
+    }
+    double d[4];
+    bool accepted = false;
+    for (int tries = 0; tries < 30 && !accepted; ++tries) {
+      if (!SolveDamped(hu, gu, free, lambda, d)) {
+        lambda = lambda == 0.0 ? 0.1 : lambda * 10.0;
+        continue;
+      }
+      double gain = 0.0;
+      double largest = 0.0;
+      for (int i = 0; i < 4; ++i) {
+        gain += gu[i] * d[i];
+        largest = std::fmax(largest, std::fabs(d[i]));
+      }
+      // Converged: the step promises less than about 1e-10 of
+      // log-likelihood whatever the number of points, or less than the
+      // rounding of the sums over them.
+      if (gain < std::fmax(2e-10, 1e-14 * std::fabs(s.value)) || lambda > 1e4) {
+        iter = 200;
+        break;
+      }
+      // A step changes no parameter by more than a factor e^4.
+      const double tau = largest > 4.0 ? 4.0 / largest : 1.0;
+      double trial[4];
+      trial[0] = free[0] ? dmin - (dmin - w[0]) * mx::exp(tau * d[0]) : w[0];
+      trial[1] = dmax + (w[1] - dmax) * mx::exp(tau * d[1]);
+      trial[2] = p * mx::exp(tau * d[2]);
+      trial[3] = q * mx::exp(tau * d[3]);
+      const BetaSums t = BetaSumsAt(x, trial, holdMinimum, holdMinimum ? &s : nullptr);
+      if (std::isfinite(t.value) && t.value > s.value) {
+        const double improvement = t.value - s.value;
+        for (int i = 0; i < 4; ++i) w[i] = trial[i];
+        s = t;
+        accepted = true;
+        lambda = lambda > 1e-3 ? lambda / 10.0 : 0.0;
+        if (improvement < 1e-12) iter = 200;
+      } else {
+        lambda = lambda == 0.0 ? 0.1 : lambda * 10.0;
+      }
+    }
+    if (!accepted) break;
+  }
+  if (s.value > atEstimate) {
+    for (int i = 0; i < 4; ++i) v[i] = w[i];
+  }
+}
+
 void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
                                 double minimumLimit, double maximumLimit) {
   double tol = Tolerance(doc);
@@ -447,6 +752,9 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   CheckMinimiser(DFPMin(&BetaLikelihoodCallback, &BetaGradientCallback, from, v, lower, upper,
                         hold, 4, tol, true, progress),
                  kMleNotConvergedId);
+  // The passes leave points on fitted ends out of the likelihood and stop
+  // on relative changes: Newton steps over every point finish the fit.
+  PolishEstimate(!freeMinimum, v);
   P1(v[0]);
   P2(v[1]);
   P3(v[2]);

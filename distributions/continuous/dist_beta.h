@@ -61,6 +61,13 @@ class ORV_EXPORT DistBeta : public Distribution {
   // second pass. Stores the result.
   void LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
                         double minimumLimit, double maximumLimit);
+  // The polishing of the passes' answer v = (min, max, p, q) over the points
+  // of the fit in progress: damped Newton steps on the log-likelihood with
+  // every point counted (points on a held minimum left out), the fitted
+  // ends kept strictly outside the data. v is replaced only by a strictly
+  // more likely point; an answer whose likelihood is unbounded (a shape
+  // below 1 on a data extreme) stays.
+  void PolishEstimate(bool holdMinimum, double* v);
 
   friend double BetaLikelihoodTrampoline(double* v, DistBeta* object);
   friend void BetaGradientTrampoline(double* v, double* g, DistBeta* object);

@@ -6,6 +6,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/gamma_polish.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
@@ -19,6 +20,8 @@ constexpr int kMleSkewnessId = 247;
 constexpr int kMleNuRootId = 248;
 constexpr int kMleMinimumRootId = 249;
 constexpr int kMleIterationsId = 250;
+
+constexpr double kLn2 = 0.6931471805599453;
 
 DistChisquared* g_func2Target = nullptr;
 double g_func2Nu = 0.0;
@@ -102,7 +105,7 @@ double DistChisquared::ChisquaredFunc2(double m, double nu) {
 }
 
 double DistChisquared::ChisquaredFunc3(double nu, double L) {
-  return 0.6931471805599453 + psif(nu / 2.0) - L;
+  return kLn2 + psif(nu / 2.0) - L;
 }
 
 // ---- variates ----
@@ -164,7 +167,6 @@ void DistChisquared::Mle(tallyDoc* doc) {
         document_ = doc;
         const double mean = doc->InputMean();
         const double x1 = doc->InputMinimum();
-        const double s = doc->InputStandardDeviation();
         double nu = doc->InputVariance() / 2.0;
         double m = x1;
         if (nu > 2.0) {
@@ -173,52 +175,93 @@ void DistChisquared::Mle(tallyDoc* doc) {
               x1 - std::fabs(x1) / (3.0 * mx::log(static_cast<double>(doc->Size())));
           m = momentLocation <= clear ? momentLocation : clear;
         }
-        int count = 0;
-        for (int j = 0; j < 500; ++j) {
-          const double nuPrev = nu;
-          const double L = MeanLogAbove(doc, m);
-          ChisquaredFunc3Trampoline(0.0, L, this);
-          double report[2] = {m, nu};
-          ShowStatus(report);
-          CheckCancel();
-          nu = SolveNu(L, tol, kMleNuRootId);
-          if (count > 7) break;
-          if (nu <= 2.0 && m == x1) break;
-          if (nu <= 2.0) {
-            m = x1;
-          } else {
-            ChisquaredFunc2Trampoline(0.0, nu, this);
-            const double b = x1;
-            double a = x1 - std::fabs(mean);
-            // A mean of 0 would give the bracket no width.
-            if (!(a < b)) a = b - s;
-            const double fb = ChisquaredFunc2(b, nu);
-            while (ChisquaredFunc2(a, nu) * fb > 0.0 && a > -1e20) a = a - (b - a) / 1.6;
-            if (ChisquaredFunc2(a, nu) * fb > 0.0) {
-              m = x1;
-            } else {
-              double root = m;
-              if (BrentRoot(&ChisquaredFunc2Callback, a, b, &root, tol) < 0) {
-                throw CalcException(kMleMinimumRootId);
-              }
-              m = root;
-            }
-          }
-          if (m == x1) ++count;
-          if (std::fabs(nuPrev - nu) < tol * nu) break;
-          if (j == 499) throw CalcException(kMleIterationsId);
+        const double startLocation = m < x1 ? m : x1 - (mean - x1) / 2.0;
+        int failure = 0;
+        try {
+          AlternatingIteration(doc, tol, &m, &nu);
+        } catch (const CalcException& e) {
+          // A root search or the iteration count that fails where the
+          // likelihood has a maximum is finished by the profile below.
+          if (e.Code() == kDistUserCancelId) throw;
+          failure = e.Code();
         }
+        // The profile over the location, nu solved at each location, takes
+        // the answer to the maximum at any accuracy setting.
+        GammaFitData fit(doc);
+        const double current =
+            failure == 0 ? GammaLogLikelihood(fit, mean, x1, m, nu / 2.0, 2.0) : -DBL_MAX;
+        // A location on the smallest value with nu below 2 is a density
+        // pole: the likelihood grows without bound there.
+        if (current < DBL_MAX) {
+          const double from = failure == 0 && m < x1 ? m : startLocation;
+          bool interior = false;
+          const ProfilePoint p = MaximiseLocationProfile(
+              [&](double t) { return ChisquaredProfile(fit, mean, t); }, x1, mean - x1, from,
+              kProfileTolerance, &interior);
+          if (interior && p.ok && p.value > current) {
+            m = p.location;
+            nu = p.shape;
+            failure = 0;
+          }
+        }
+        if (failure != 0) throw CalcException(failure);
         P1(m);
         P2(nu);
       },
       kMleNuRootId);
 }
 
+void DistChisquared::AlternatingIteration(tallyDoc* doc, double tol, double* location,
+                                          double* dof) {
+  const double mean = doc->InputMean();
+  const double x1 = doc->InputMinimum();
+  const double s = doc->InputStandardDeviation();
+  double m = *location;
+  double nu = *dof;
+  int count = 0;
+  for (int j = 0; j < 500; ++j) {
+    const double nuPrev = nu;
+    const double L = MeanLogAbove(doc, m);
+    ChisquaredFunc3Trampoline(0.0, L, this);
+    double report[2] = {m, nu};
+    ShowStatus(report);
+    CheckCancel();
+    nu = SolveNu(L, tol, kMleNuRootId);
+    if (count > 7) break;
+    if (nu <= 2.0 && m == x1) break;
+    if (nu <= 2.0) {
+      m = x1;
+    } else {
+      ChisquaredFunc2Trampoline(0.0, nu, this);
+      const double b = x1;
+      double a = x1 - std::fabs(mean);
+      // A mean of 0 would give the bracket no width.
+      if (!(a < b)) a = b - s;
+      const double fb = ChisquaredFunc2(b, nu);
+      while (ChisquaredFunc2(a, nu) * fb > 0.0 && a > -1e20) a = a - (b - a) / 1.6;
+      if (ChisquaredFunc2(a, nu) * fb > 0.0) {
+        m = x1;
+      } else {
+        double root = m;
+        if (BrentRoot(&ChisquaredFunc2Callback, a, b, &root, tol) < 0) {
+          throw CalcException(kMleMinimumRootId);
+        }
+        m = root;
+      }
+    }
+    if (m == x1) ++count;
+    if (std::fabs(nuPrev - nu) < tol * nu) break;
+    if (j == 499) throw CalcException(kMleIterationsId);
+  }
+  *location = m;
+  *dof = nu;
+}
+
 void DistChisquared::MleBound(tallyDoc* doc, double bound) {
-  // The bound is not compared with the data: points at or below it are left
-  // out of the log mean.
+  // A bound above the smallest value would leave data outside the fitted
+  // support; points on the bound are left out of the log mean.
   RunBoundEstimator(
-      doc, bound, 0,
+      doc, bound, kDistMleBoundAboveMinimumId,
       [&] {
         const double tol = Tolerance(doc);
         if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleSkewnessId);
@@ -227,7 +270,14 @@ void DistChisquared::MleBound(tallyDoc* doc, double bound) {
         double report[2] = {bound, doc->InputMean() - bound};
         ShowStatus(report);
         CheckCancel();
-        const double nu = SolveNu(L, tol, kMleMinimumRootId);
+        double nu = SolveNu(L, tol, kMleMinimumRootId);
+        // The root to full precision, kept when strictly more likely (per
+        // point, (nu / 2 - 1) L - (nu / 2) ln 2 - ln Gamma(nu / 2)).
+        const double refined = 2.0 * DigammaInverse(L - kLn2);
+        auto value = [&](double v) {
+          return (v / 2.0 - 1.0) * L - v / 2.0 * kLn2 - gammaln(v / 2.0);
+        };
+        if (refined > 0.0 && value(refined) > value(nu)) nu = refined;
         P1(bound);
         P2(nu);
       },

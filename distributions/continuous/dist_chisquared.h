@@ -49,6 +49,10 @@ class ORV_EXPORT DistChisquared : public Distribution {
   // The bracketed root of the nu equation for the log mean L (bound to the
   // equation's trampoline before the call); throws `failId` when none.
   double SolveNu(double L, double tol, int failId);
+  // The alternating iteration of the likelihood fit from the start
+  // (*location, *dof): nu for the location, then the location for nu, until
+  // nu settles; the answer replaces the start. Failures throw the fit's ids.
+  void AlternatingIteration(tallyDoc* doc, double tol, double* location, double* dof);
 
   friend double ChisquaredFunc2Trampoline(double x, double nu, DistChisquared* object);
   friend double ChisquaredFunc3Trampoline(double x, double L, DistChisquared* object);

@@ -6,6 +6,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/gamma_polish.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
@@ -237,20 +238,57 @@ void DistErlang::Mle(tallyDoc* doc) {
         const double acc = Tolerance(doc);
         const double g1 = doc->InputSkewness();
         if (!(g1 > 0.0)) throw CalcException(kMleSkewnessId);
+        const double mean = doc->InputMean();
+        const double x1 = doc->InputMinimum();
         // Phase 1: the continuous gamma solution.
         double* v = g_workingVector;
         GammaFitData fit(doc);
         const FitBinding<GammaFitData> binding(fit_, &fit);
         GammaIterationStart(doc, fit, v);
+        const GammaEstimate start{v[0], v[1], v[2]};
         document_ = doc;
         ErlangFunc1Trampoline(0.0, v, this);
         ErlangFunc2Trampoline(0.0, v, this);
         const GammaIterationSetup setup = {&ErlangFunc1Callback, &ErlangFunc2Callback,
                                            &DistErlang::CancelCheck, kMleAlphaRootId,
                                            kMleMinimumRootId, kMleIterationsId};
-        const GammaIterationResult r = GammaLikelihoodIteration(*this, doc, fit, acc, v, setup);
+        // The likelihood has a finite maximum whatever the iteration does
+        // (shape 1 on the smallest point at least): where it fails, the
+        // search below starts from the moments instead.
+        GammaEstimate continuous = start;
+        int failure = IterateGammaLikelihood(*this, doc, fit, acc, v, setup, &continuous);
         // Phase 2: the integer search with the location held.
-        IntegerSearch(r.location, r.alpha, r.beta);
+        bool searched = false;
+        double searchedValue = -DBL_MAX;
+        if (failure == 0) {
+          try {
+            IntegerSearch(continuous.location, continuous.shape, continuous.scale);
+            searched = true;
+          } catch (const CalcException& e) {
+            if (e.Code() != kMleIntegerSearchId) throw;
+            failure = e.Code();
+          }
+        }
+        if (searched) {
+          searchedValue = GammaLogLikelihood(fit, mean, x1, P1(), P2(), P3());
+        }
+        // The search holds the location where the continuous solution left
+        // it: the shape and the location are chosen together here, the
+        // location fitted again for every shape.
+        const GammaEstimate from = PolishGammaEstimate(fit, mean, x1, continuous, start.location,
+                                                       kShapeChoiceTolerance);
+        const double startLocation = from.location < x1 ? from.location : start.location;
+        double value = 0.0;
+        const GammaEstimate best = BestErlangEstimate(fit, mean, x1, from.shape, startLocation,
+                                                      [&] { CheckCancel(); }, &value);
+        if (value > searchedValue || !searched) {
+          if (!(value > -DBL_MAX)) {
+            throw CalcException(failure != 0 ? failure : kMleIntegerSearchId);
+          }
+          P1(best.location);
+          P2(best.shape);
+          P3(best.scale);
+        }
       },
       kMleIntegerSearchId);
 }
@@ -267,7 +305,8 @@ void DistErlang::MleBound(tallyDoc* doc, double bound) {
         const double mean = doc->InputMean();
         GammaFitData fit(doc);
         const FitBinding<GammaFitData> binding(fit_, &fit);
-        const double c = mx::log(mean - bound) - MeanLogAbove(fit.Points(), bound);
+        const double meanLog = MeanLogAbove(fit.Points(), bound);
+        const double c = mx::log(mean - bound) - meanLog;
         ErlangFunc3Trampoline(0.0, c, this);
         double report[3] = {bound, 4.0 / (g1 * g1), g1 * doc->InputStandardDeviation() / 2.0};
         ShowStatus(report);
@@ -290,7 +329,36 @@ void DistErlang::MleBound(tallyDoc* doc, double bound) {
           throw CalcException(kMleMinimumRootId);
         }
         document_ = doc;
-        IntegerSearch(bound, alpha, (mean - bound) / alpha);
+        bool searched = true;
+        try {
+          IntegerSearch(bound, alpha, (mean - bound) / alpha);
+        } catch (const CalcException& e) {
+          if (e.Code() != kMleIntegerSearchId) throw;
+          searched = false;
+        }
+        // The exact integer optimum: with the location fixed, the likelihood
+        // of the points above the bound is concave in the shape.
+        double count = 0.0;
+        for (const double x : fit.Points()) count += x > bound ? 1.0 : 0.0;
+        const double S = meanLog * count;
+        const double total = (mean - bound) * fit.Size();
+        if (!(count > 0.0) || !(total > 0.0)) {
+          if (!searched) throw CalcException(kMleIntegerSearchId);
+          return;
+        }
+        double value = 0.0;
+        const double k = BestErlangShapeAtBound(S, count, total, alpha, &value);
+        double searchedValue = -DBL_MAX;
+        if (searched) {
+          const double beta = P3();
+          searchedValue = (P2() - 1.0) * S - count * P2() * mx::log(beta) -
+                          count * gammaln(P2()) - total / beta;
+        }
+        if (value > searchedValue) {
+          P1(bound);
+          P2(k);
+          P3(total / (count * k));
+        }
       },
       kMleIntegerSearchId);
 }

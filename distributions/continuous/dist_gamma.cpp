@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/gamma_polish.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -626,25 +627,37 @@ void DistGamma::Mle(tallyDoc* doc) {
         GammaFitData fit(doc);
         const FitBinding<GammaFitData> binding(fit_, &fit);
         GammaIterationStart(doc, fit, v);
+        const double startLocation = v[0];
         document_ = doc;
         GammaFunc1Trampoline(0.0, v, this);
         GammaFunc2Trampoline(0.0, v, this);
         const GammaIterationSetup setup = {&GammaFunc1Callback, &GammaFunc2Callback,
                                            &DistGamma::CancelCheck, kMleAlphaRootId,
                                            kMleMinimumRootId, kMleIterationsId};
-        const GammaIterationResult r = GammaLikelihoodIteration(*this, doc, fit, acc, v, setup);
-        P1(r.location);
-        P2(r.alpha);
-        P3(r.beta);
+        const GammaEstimate moments{v[0], v[1], v[2]};
+        GammaEstimate iterated = moments;
+        const int failure = IterateGammaLikelihood(*this, doc, fit, acc, v, setup, &iterated);
+        // The iteration stops on relative changes of the shape and scale,
+        // which leave the likelihood further from its maximum the more
+        // points there are: the profile over the location finishes it.
+        const GammaEstimate e = PolishGammaEstimate(fit, doc->InputMean(), doc->InputMinimum(),
+                                                    iterated, startLocation);
+        if (failure != 0 && e.location == iterated.location && e.shape == iterated.shape &&
+            e.scale == iterated.scale) {
+          throw CalcException(failure);
+        }
+        P1(e.location);
+        P2(e.shape);
+        P3(e.scale);
       },
       kMleIterationsId);
 }
 
 void DistGamma::MleBound(tallyDoc* doc, double bound) {
-  // The bound is not compared with the data: points at or below it are left
-  // out of the log mean.
+  // A bound above the smallest value would leave data outside the fitted
+  // support; points on the bound are left out of the log mean.
   RunBoundEstimator(
-      doc, bound, 0,
+      doc, bound, kDistMleBoundAboveMinimumId,
       [&] {
         const double acc = Tolerance(doc);
         const double g1 = doc->InputSkewness();
@@ -671,6 +684,7 @@ void DistGamma::MleBound(tallyDoc* doc, double bound) {
         if (BrentRoot(&GammaFunc3Callback, lower, upper, &alpha, acc) < 0) {
           throw CalcException(kMleMinimumRootId);
         }
+        alpha = PolishFixedBoundShape(alpha, c, mx::log(mean - bound) - c);
         P1(bound);
         P2(alpha);
         P3((mean - bound) / alpha);

@@ -217,9 +217,6 @@ TEST(FixedBound, RefusalsOfEveryFamily) {
     switch (index) {
       case 0:
         return mle ? 255 : 0;  // Beta: a moment fit takes any bound
-      case 6:                  // Gamma and Chi Squared: the likelihood
-      case 29:
-        return mle ? 0 : 201;  // fits leave points below the bound out
       case 14:
         return 201;  // Pareto
       default:

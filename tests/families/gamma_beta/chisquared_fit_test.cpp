@@ -116,7 +116,8 @@ TEST(ChisquaredLikelihood, FixedMinimumSolvesTheDigammaEquation) {
   std::sort(sorted.begin(), sorted.end());
   DocPtr doc = NewDoc(x);
   doc->FitAccuracy(1e-10);
-  for (double bound : {3.0, 0.0, sorted[3]}) {
+  // A bound on the smallest value leaves that point out of the log mean.
+  for (double bound : {3.0, 0.0, sorted[0]}) {
     DistPtr d = NewDist(kDistChisquared, {});
     d->MleBound(doc.get(), bound);
     ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
@@ -124,6 +125,11 @@ TEST(ChisquaredLikelihood, FixedMinimumSolvesTheDigammaEquation) {
     const double nu = NuForLogMean(LogMeanAbove(x, bound));
     EXPECT_NEAR(d->P2(), nu, 1e-6 * nu) << bound;
   }
+  // A bound above it would leave data outside the fitted support.
+  DistPtr d = NewDist(kDistChisquared, {});
+  d->MleBound(doc.get(), sorted[3]);
+  EXPECT_FALSE(d->EstimateDone());
+  EXPECT_EQ(d->CalcError(), 255);
 }
 
 TEST(ChisquaredLikelihood, FreeMinimumIsALocalOptimum) {

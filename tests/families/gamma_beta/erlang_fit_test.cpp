@@ -138,9 +138,10 @@ TEST(ErlangLikelihood, ExponentialFallbackStartsTheIntegerSearch) {
   EXPECT_NEAR(d->P3(), Mean(x) - Minimum(x), 1e-12 * Mean(x));
 }
 
-// A continuous shape below one half leaves no Erlang shape: the fit fails
-// instead of storing a shape of 0.
-TEST(ErlangLikelihood, ContinuousShapeBelowOneHalfFails) {
+// A continuous shape below one half rounds to no Erlang shape, but the
+// likelihood still has its maximum among the integer shapes: here shape 1
+// with the location on the smallest value (the exponential fit).
+TEST(ErlangLikelihood, ContinuousShapeBelowOneHalfEndsAtShapeOne) {
   rannum* gen = CreateRannum(0);
   ASSERT_NE(gen, nullptr);
   std::vector<double> x(200);
@@ -154,8 +155,10 @@ TEST(ErlangLikelihood, ContinuousShapeBelowOneHalfFails) {
   ASSERT_LT(gamma->P2(), 0.5);
   DistPtr d = NewDist(kDistErlang, {});
   d->Mle(doc.get());
-  EXPECT_FALSE(d->EstimateDone());
-  EXPECT_EQ(d->CalcError(), 246);
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  EXPECT_EQ(d->P1(), Minimum(x));
+  EXPECT_EQ(d->P2(), 1.0);
+  EXPECT_NEAR(d->P3(), Mean(x) - Minimum(x), 1e-12 * Mean(x));
 }
 
 TEST(ErlangShape, OperationsUseTheIntegerShape) {

@@ -122,13 +122,14 @@ TEST(GammaLikelihood, FixedLocationMatchesScipy) {
   }
 }
 
-// The bound is not compared with the data: points at or below it leave the
-// log mean, the mean keeps them.
-TEST(GammaLikelihood, FixedLocationAboveSomePoints) {
+// A bound on the smallest value leaves that point out of the log mean (the
+// mean keeps it); a bound above it would leave data outside the fitted
+// support and is refused.
+TEST(GammaLikelihood, FixedLocationOnTheSmallestPoint) {
   const std::vector<double> x = ReadSample("gamma_a3");
   std::vector<double> sorted = x;
   std::sort(sorted.begin(), sorted.end());
-  const double bound = sorted[5];
+  const double bound = sorted[0];
   double logSum = 0.0;
   int above = 0;
   for (double v : x) {
@@ -146,6 +147,9 @@ TEST(GammaLikelihood, FixedLocationAboveSomePoints) {
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
   EXPECT_NEAR(d->P2(), alpha, 1e-6 * alpha);
   EXPECT_NEAR(d->P3(), (Mean(x) - bound) / alpha, 1e-6 * (Mean(x) - bound) / alpha);
+  d->MleBound(doc.get(), sorted[5]);
+  EXPECT_FALSE(d->EstimateDone());
+  EXPECT_EQ(d->CalcError(), 255);
 
   // Most of the mass at the bound makes the log mean exceed the log of the
   // mean: the exponential distribution.

@@ -1,0 +1,362 @@
+// The polishing step of the gamma-family likelihood fits: the profile
+// likelihood over the location and the searches over the integer shape.
+#include "distributions/continuous/gamma_polish.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "distributions/continuous/dist_gamma.h"
+#include "numerics/brcmath.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kLn2 = 0.6931471805599453;
+constexpr double kEulerGamma = 0.5772156649015329;
+
+// ln a - psi(a) and its derivative 1/a - psi'(a). Above 100 the asymptotic
+// series, which keeps the relative accuracy that the difference loses.
+void LogMinusDigamma(double a, double* value, double* derivative) {
+  if (a > 100.0) {
+    const double r = 1.0 / a;
+    const double r2 = r * r;
+    *value = r / 2.0 + r2 / 12.0 - r2 * r2 / 120.0 + r2 * r2 * r2 / 252.0;
+    *derivative = -r2 / 2.0 - r2 * r / 6.0 + r2 * r2 * r / 30.0 - r2 * r2 * r2 * r / 42.0;
+    return;
+  }
+  *value = mx::log(a) - psif(a);
+  *derivative = 1.0 / a - tpsif(a);
+}
+
+// The sums over the points at a location, taken in one pass and kept.
+bool SumsAt(GammaFitData& fit, double m, double* logs, double* inverses) {
+  return fit.LogSum(m, logs) && fit.InverseSum(m, inverses);
+}
+
+// Newton steps from a > 0 on an equation whose value and derivative
+// `equation(a, &value, &derivative)` writes, halving a where a step would
+// leave the positive numbers, until a step changes a by less than a few
+// units in the last place. NaN when no positive finite root results.
+template <class Equation>
+double PositiveNewton(double a, Equation&& equation) {
+  for (int i = 0; i < 100; ++i) {
+    double f;
+    double df;
+    equation(a, &f, &df);
+    if (!(df != 0.0) || !std::isfinite(f) || !std::isfinite(df)) break;
+    double next = a - f / df;
+    if (!(next > 0.0)) next = a / 2.0;
+    const double change = std::fabs(next - a);
+    a = next;
+    if (change <= 4e-16 * a) break;
+  }
+  return a > 0.0 && std::isfinite(a) ? a : kNaN;
+}
+
+}  // namespace
+
+double GammaShapeForLogRatio(double s) {
+  if (!(s > 0.0) || !std::isfinite(s)) return kNaN;
+  // Minka's start, then Newton steps on ln a - psi(a) = s (convex and
+  // decreasing in a, so the steps from below stay below the root).
+  const double a = (3.0 - s + mx::sqrt((s - 3.0) * (s - 3.0) + 24.0 * s)) / (12.0 * s);
+  return PositiveNewton(a, [s](double t, double* f, double* df) {
+    LogMinusDigamma(t, f, df);
+    *f -= s;
+  });
+}
+
+double DigammaInverse(double y) {
+  if (!std::isfinite(y) || y > 700.0) return kNaN;
+  const double a = y >= -2.22 ? mx::exp(y) + 0.5 : -1.0 / (y + kEulerGamma);
+  return PositiveNewton(a, [y](double t, double* f, double* df) {
+    *f = psif(t) - y;
+    *df = tpsif(t);
+  });
+}
+
+double GammaLogLikelihood(GammaFitData& fit, double mean, double x1, double m, double alpha,
+                          double beta) {
+  if (!(alpha > 0.0) || !(beta > 0.0) || !std::isfinite(alpha) || !std::isfinite(beta)) {
+    return -kInf;
+  }
+  const double n = fit.Size();
+  if (m < x1) {
+    double s = 0.0;
+    if (!fit.LogSum(m, &s)) return -kInf;
+    return (alpha - 1.0) * s - n * alpha * mx::log(beta) - n * gammaln(alpha) -
+           n * (mean - m) / beta;
+  }
+  if (m == x1) {
+    if (alpha < 1.0) return kInf;
+    if (alpha > 1.0) return -kInf;
+    return -n * mx::log(beta) - n * (mean - m) / beta;
+  }
+  return -kInf;
+}
+
+namespace {
+
+// The gamma profile at m for the shape and scale that `choose` answers from
+// the mean of ln(x - m) and the spread mean - m (false: none).
+template <class Choose>
+ProfilePoint ProfileAt(GammaFitData& fit, double mean, double m, Choose&& choose) {
+  ProfilePoint p;
+  p.location = m;
+  double logs = 0.0;
+  double inverses = 0.0;
+  const double spread = mean - m;
+  if (!(spread > 0.0) || !SumsAt(fit, m, &logs, &inverses)) return p;
+  const double n = fit.Size();
+  double a = 0.0;
+  double b = 0.0;
+  if (!choose(logs / n, spread, &a, &b) || !(a > 0.0) || !(b > 0.0)) return p;
+  p.shape = a;
+  p.scale = b;
+  p.value = (a - 1.0) * logs - n * a * mx::log(b) - n * gammaln(a) - n * spread / b;
+  p.slope = -(a - 1.0) * inverses + n / b;
+  p.ok = std::isfinite(p.value) && std::isfinite(p.slope);
+  return p;
+}
+
+}  // namespace
+
+ProfilePoint GammaProfile(GammaFitData& fit, double mean, double m) {
+  return ProfileAt(fit, mean, m, [](double meanLog, double spread, double* a, double* b) {
+    *a = GammaShapeForLogRatio(mx::log(spread) - meanLog);
+    *b = spread / *a;
+    return *a > 0.0;
+  });
+}
+
+ProfilePoint ErlangProfile(GammaFitData& fit, double mean, double m, double k) {
+  return ProfileAt(fit, mean, m, [k](double, double spread, double* a, double* b) {
+    *a = k;
+    *b = spread / k;
+    return true;
+  });
+}
+
+ProfilePoint ChisquaredProfile(GammaFitData& fit, double mean, double m) {
+  ProfilePoint p =
+      ProfileAt(fit, mean, m, [](double meanLog, double, double* a, double* b) {
+        *a = DigammaInverse(meanLog - kLn2);
+        *b = 2.0;
+        return *a > 0.0;
+      });
+  // The shape of the family is nu = 2 a.
+  p.shape *= 2.0;
+  return p;
+}
+
+ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, double spread,
+                                     double start, double tolerance, bool* interior) {
+  *interior = false;
+  ProfilePoint best;
+  if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return best;
+  // The distance d = x1 - m runs from a few units in the last place of x1
+  // (or of the spread) to ten million spreads, searched in t = ln d.
+  const double scale = std::fmax(std::fabs(x1), spread);
+  const double tLow = mx::log(scale * 1e-14);
+  const double tHigh = mx::log(spread * 1e7);
+  double d0 = x1 - start;
+  if (!(d0 > 0.0) || !std::isfinite(d0)) d0 = spread;
+  double t0 = std::fmin(std::fmax(mx::log(d0), tLow), tHigh);
+
+  // The profile at t with its derivative in t (d l / dt = -d dl / dm).
+  struct Sample {
+    double t;
+    double g;
+    ProfilePoint p;
+  };
+  auto at = [&](double t, Sample* s) {
+    const double d = mx::exp(t);
+    s->t = t;
+    s->p = profile(x1 - d);
+    if (!s->p.ok) return false;
+    s->g = -(x1 - s->p.location) * s->p.slope;
+    if (!best.ok || s->p.value > best.value) best = s->p;
+    return true;
+  };
+
+  Sample a;
+  if (!at(t0, &a)) return best;
+  if (a.g == 0.0) {
+    *interior = true;
+    return best;
+  }
+  // Bracketing: steps uphill, doubling, until the derivative changes sign.
+  const double dir = a.g > 0.0 ? 1.0 : -1.0;
+  double h = 0.25;
+  Sample b;
+  bool bracketed = false;
+  for (int i = 0; i < 80 && !bracketed; ++i) {
+    const double tb = std::fmin(std::fmax(a.t + dir * h, tLow), tHigh);
+    if (tb == a.t) return best;  // the profile rises to the end of the range
+    if (!at(tb, &b)) {
+      h /= 4.0;
+      if (h < 1e-8) return best;
+      continue;
+    }
+    if (b.g * dir <= 0.0 || b.p.value < a.p.value) {
+      bracketed = true;
+    } else {
+      a = b;
+      h *= 2.0;
+    }
+  }
+  if (!bracketed) return best;
+
+  // The root of the derivative in the bracket [lo, hi] (rising at lo,
+  // falling at hi), by regula falsi with the Illinois halving.
+  Sample lo = dir > 0.0 ? a : b;
+  Sample hi = dir > 0.0 ? b : a;
+  if (!(lo.g > 0.0)) lo.g = 0.0;
+  if (!(hi.g < 0.0)) hi.g = 0.0;
+  double gLo = lo.g;
+  double gHi = hi.g;
+  int side = 0;
+  for (int i = 0; i < 100; ++i) {
+    const double width = hi.t - lo.t;
+    // The most the bracket can still gain, in log-likelihood units.
+    const double gain = width * std::fmax(std::fabs(lo.g), std::fabs(hi.g));
+    if (gain < tolerance || width < 1e-13 * (1.0 + std::fabs(lo.t))) break;
+    double t = gLo - gHi != 0.0 ? lo.t + gLo * width / (gLo - gHi) : lo.t + width / 2.0;
+    if (!(t > lo.t && t < hi.t)) t = lo.t + width / 2.0;
+    Sample c;
+    if (!at(t, &c)) break;
+    if (c.g > 0.0) {
+      lo = c;
+      gLo = c.g;
+      if (side == 1) gHi /= 2.0;
+      side = 1;
+    } else if (c.g < 0.0) {
+      hi = c;
+      gHi = c.g;
+      if (side == -1) gLo /= 2.0;
+      side = -1;
+    } else {
+      break;
+    }
+  }
+  *interior = true;
+  return best;
+}
+
+int IterateGammaLikelihood(Distribution& self, tallyDoc* doc, GammaFitData& fit, double acc,
+                           double* v, const GammaIterationSetup& setup, GammaEstimate* estimate) {
+  try {
+    const GammaIterationResult r = GammaLikelihoodIteration(self, doc, fit, acc, v, setup);
+    *estimate = {r.location, r.alpha, r.beta};
+    return 0;
+  } catch (const CalcException& e) {
+    if (e.Code() == kDistUserCancelId) throw;
+    return e.Code();
+  }
+}
+
+GammaEstimate PolishGammaEstimate(GammaFitData& fit, double mean, double x1,
+                                  const GammaEstimate& estimate, double start, double tolerance) {
+  const double current =
+      GammaLogLikelihood(fit, mean, x1, estimate.location, estimate.shape, estimate.scale);
+  if (current == kInf) return estimate;
+  const double from = estimate.location < x1 ? estimate.location : start;
+  bool interior = false;
+  const ProfilePoint p = MaximiseLocationProfile(
+      [&](double m) { return GammaProfile(fit, mean, m); }, x1, mean - x1, from, tolerance,
+      &interior);
+  if (interior && p.ok && p.value > current) return {p.location, p.shape, p.scale};
+  return estimate;
+}
+
+GammaEstimate BestErlangEstimate(GammaFitData& fit, double mean, double x1, double shape,
+                                 double start, const std::function<void()>& checkCancel,
+                                 double* value) {
+  const double n = fit.Size();
+  GammaEstimate best{x1, 1.0, mean - x1};
+  *value = -kInf;
+  // Shape 1: the likelihood rises with the location up to the smallest
+  // point, where the density is 1 / beta.
+  if (mean - x1 > 0.0) *value = -n * mx::log(mean - x1) - n;
+
+  double from = start;
+  // The most likely location for shape k (at least 2), searched from the
+  // last shape's location.
+  auto bestFor = [&](double k, double tolerance, double* v) {
+    checkCancel();
+    bool interior = false;
+    const ProfilePoint p = MaximiseLocationProfile(
+        [&](double m) { return ErlangProfile(fit, mean, m, k); }, x1, mean - x1, from, tolerance,
+        &interior);
+    *v = p.ok ? p.value : -kInf;
+    if (p.ok) {
+      from = p.location;
+      if (p.value > *value) {
+        *value = p.value;
+        best = {p.location, k, p.scale};
+      }
+    }
+  };
+  double k0 = std::floor(shape + 0.5);
+  if (!(k0 >= 2.0) || !std::isfinite(k0)) k0 = 2.0;
+  if (k0 > 1e7) k0 = 1e7;
+  double v0 = -kInf;
+  bestFor(k0, kShapeChoiceTolerance, &v0);
+  const double k0Location = from;
+  // Upwards, then downwards, each while the profile improves.
+  for (int dirStep = 1; dirStep >= -1; dirStep -= 2) {
+    double last = v0;
+    from = k0Location;
+    for (double k = k0 + dirStep; k >= 2.0 && std::fabs(k - k0) <= 100.0; k += dirStep) {
+      double v = -kInf;
+      bestFor(k, kShapeChoiceTolerance, &v);
+      if (!(v > last)) break;
+      last = v;
+    }
+  }
+  if (best.shape >= 2.0) {
+    from = best.location;
+    double v = -kInf;
+    bestFor(best.shape, kProfileTolerance, &v);
+  }
+  return best;
+}
+
+double BestErlangShapeAtBound(double S, double count, double total, double shape, double* value) {
+  auto at = [&](double k) {
+    const double beta = total / (count * k);
+    return (k - 1.0) * S - count * k * mx::log(beta) - count * gammaln(k) - total / beta;
+  };
+  double k = std::floor(shape + 0.5);
+  if (!(k >= 1.0) || !std::isfinite(k)) k = 1.0;
+  if (k > 1e7) k = 1e7;
+  double v = at(k);
+  for (int i = 0; i < 100000; ++i) {
+    const double up = at(k + 1.0);
+    if (!(up > v)) break;
+    k += 1.0;
+    v = up;
+  }
+  while (k > 1.0) {
+    const double down = at(k - 1.0);
+    if (!(down > v)) break;
+    k -= 1.0;
+    v = down;
+  }
+  *value = v;
+  return k;
+}
+
+double PolishFixedBoundShape(double alpha, double c, double meanLog) {
+  const double refined = GammaShapeForLogRatio(c);
+  if (!(refined > 0.0) || refined == alpha) return alpha;
+  const double logSpread = c + meanLog;
+  auto value = [&](double a) {
+    return (a - 1.0) * meanLog - a * (logSpread - mx::log(a)) - gammaln(a) - a;
+  };
+  return value(refined) > value(alpha) ? refined : alpha;
+}
