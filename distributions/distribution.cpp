@@ -344,7 +344,9 @@ void Distribution::RunEstimatorImpl(tallyDoc* doc, int boundMode, double bound, 
     }
     failure = outcome == CalcOutcome::FloatFault ? kDistFloatFaultId : kDistMathFaultId;
   } catch (const CalcException& e) {
-    failure = e.Code();
+    // A failure always carries a message: an exception without an id
+    // reports the math error.
+    failure = e.Code() != 0 ? e.Code() : kDistMathFaultId;
     LogMessage(failure);
   } catch (...) {
     failure = kDistMathFaultId;

@@ -79,6 +79,8 @@ TEST_F(Estimator, CaughtFaults) {
        "GENERAL: user cancelled the calculation", 0},
       {"out of memory", [](Probe&) { throw std::bad_alloc(); }, 36, "out of memory", 0},
       {"anything else", [](Probe&) { throw 7; }, 36, "MATH FUNCTION: math calculation error", 0},
+      {"a failure without an id", [](Probe&) { throw CalcException(0); }, 36,
+       "MATH FUNCTION: math calculation error", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

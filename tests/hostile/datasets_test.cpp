@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "numerics/brcmath.h"
 #include "platform/msgbox.h"
 #include "random/rannum.h"
+#include "shared/barray.h"
 #include "statistics/tallydoc.h"
 
 namespace {
@@ -353,6 +355,72 @@ TEST_P(HostileDataSet, EveryStepEndsWithNumbersOrAFailure) {
     CheckEntries(doc->momentList, "moments, fixed bound");
     CheckEntries(doc->mleList, "likelihood, fixed bound");
   }
+}
+
+// Every editing operation with hostile arguments ends with a result code;
+// the data stay numbers, and a refusal leaves them as they were.
+TEST_P(HostileDataSet, EditingKeepsTheDataNumbers) {
+  const DataSet& set = GetParam();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double arguments[] = {0.0, -1.0, 0.5, 2.0, 1e300, DBL_MAX, -DBL_MAX, DBL_MIN, nan, inf};
+  const auto dataOf = [](tallyDoc& doc) {
+    std::vector<double> out;
+    for (int i = 0; i < doc.Size(); ++i) out.push_back(doc.InputData(i));
+    return out;
+  };
+  const auto expectNumbers = [&](tallyDoc& doc, const std::string& what) {
+    for (double x : dataOf(doc)) EXPECT_TRUE(std::isfinite(x)) << what << " left " << x;
+  };
+  for (int code = -1; code <= 10; ++code) {
+    for (double value : arguments) {
+      const std::string what = "code " + std::to_string(code) + " value " + std::to_string(value);
+      for (bool transform : {false, true}) {
+        DocPtr doc = NewDoc(set.values, false);
+        const int result = transform ? doc->Transform(code, value) : doc->Operate(code, value);
+        ASSERT_TRUE(result == 1 || result == 3) << what << " gave " << result;
+        if (result == 3) {
+          EXPECT_EQ(dataOf(*doc), set.values) << what;
+        }
+        expectNumbers(*doc, (transform ? "Transform " : "Operate ") + what);
+      }
+    }
+  }
+  for (int mode = -1; mode <= 6; ++mode) {
+    for (double bound : arguments) {
+      DocPtr doc = NewDoc(set.values, false);
+      BArray marks(doc->Size() > 0 ? doc->Size() : 1);
+      TakeRecordedMessageBoxes();
+      const int result = doc->Filter(mode, -bound, bound, bound, false, &marks);
+      TakeRecordedMessageBoxes();
+      ASSERT_TRUE(result == 1 || result == 3) << "mode " << mode << " gave " << result;
+      expectNumbers(*doc, "Filter");
+    }
+  }
+  for (int digits : {0, 3, 15}) {
+    DocPtr doc = NewDoc(set.values, false);
+    const int result = doc->Repopulate(digits, 1, false, 0.0, false, 0.0);
+    ASSERT_TRUE(result == 1 || result == 3) << "digits " << digits << " gave " << result;
+    if (result == 3) {
+      EXPECT_EQ(dataOf(*doc), set.values);
+    } else if (digits == 0) {
+      // Whole numbers spread at no decimals are the whole numbers again.
+      EXPECT_EQ(dataOf(*doc), set.values);
+    }
+    expectNumbers(*doc, "Repopulate");
+  }
+}
+
+// A filter that removes every value leaves no data: the statistics then
+// fail with the math-error message.
+TEST(HostileDataSetFilter, RemovingEveryValueLeavesNoStatistics) {
+  DocPtr doc = NewDoc({1.0, 2.0, 3.0}, true);
+  doc->Calculate(5);
+  ASSERT_TRUE(doc->IsState(0x1A));
+  BArray marks(3);
+  ASSERT_EQ(doc->Filter(0, 10.0, 0.0, 0.0, false, &marks), 1);
+  ASSERT_EQ(doc->Size(), 0);
+  ExpectStatisticsFailure(*doc);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileDataSet, ::testing::ValuesIn(SmallDataSets()),
