@@ -327,6 +327,11 @@ void Distribution::RunEstimatorImpl(tallyDoc* doc, int boundMode, double bound, 
         if (bound_ == kBoundNone) throw CalcException(kDistUnboundedBoundId);
       }
       if (doc == nullptr) throw CalcException(kDistMathFaultId);
+      // Data without descriptive statistics (none, or sums beyond the
+      // doubles) cannot be fitted: the getters' stand-in values are no
+      // statistics of the data.
+      doc->InputMean();
+      if (!doc->IsState(kStateBaseStatistics)) throw CalcException(kDistMathFaultId);
       if (boundMode >= 0 && aboveMinimumId != 0 && bound > doc->InputMinimum()) {
         throw CalcException(aboveMinimumId);
       }

@@ -107,6 +107,24 @@ TEST_F(Estimator, CaughtFaults) {
   EXPECT_EQ(probe.CalcError(), 0);
 }
 
+// Data without descriptive statistics (none, or a spread whose squares pass
+// the largest double) are not fitted: the estimate fails with the math
+// error before the family's work runs.
+TEST_F(Estimator, DataWithoutStatisticsAreNotFitted) {
+  for (const std::vector<double>& data : {std::vector<double>{}, std::vector<double>{-1e200, 1e200}}) {
+    DocPtr bad = NewDoc(data);
+    bool ran = false;
+    probe.work = [&](Probe& p) {
+      ran = true;
+      p.P1(1.0);
+    };
+    probe.Mle(bad.get());
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(probe.EstimateDone());
+    EXPECT_EQ(probe.CalcError(), 36);
+  }
+}
+
 TEST_F(Estimator, AnEstimateMustBeFiniteAndAdmissible) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();

@@ -166,41 +166,57 @@ void CheckStatistics(tallyDoc& doc) {
   EXPECT_LE(doc.InputMinimum(), doc.InputMean());
   EXPECT_LE(doc.InputMean(), doc.InputMaximum());
   EXPECT_GE(doc.InputVariance(), 0.0);
-  EXPECT_NUMBER(doc.DubeyMin());
-  EXPECT_NUMBER(doc.DubeyMax());
-  EXPECT_NUMBER(doc.CaptiveMin());
-  EXPECT_LE(doc.DubeyMin(), doc.InputMinimum());
-  EXPECT_GE(doc.DubeyMax(), doc.InputMaximum());
+  const double dubeyMin = doc.DubeyMin();
+  const double dubeyMax = doc.DubeyMax();
+  const double captiveMin = doc.CaptiveMin();
+  EXPECT_NUMBER(dubeyMin);
+  EXPECT_NUMBER(dubeyMax);
+  EXPECT_NUMBER(captiveMin);
+  EXPECT_LE(dubeyMin, doc.InputMinimum());
+  EXPECT_GE(dubeyMax, doc.InputMaximum());
 }
+
+// The first of `count` elements that `ok` refuses, or -1 (one assertion
+// for a whole table).
+template <class Element>
+int FirstRefused(int count, Element ok) {
+  for (int j = 0; j < count; ++j) {
+    if (!ok(j)) return j;
+  }
+  return -1;
+}
+
+bool IsNumber(double x) { return std::isfinite(x); }
+bool IsProbability(double x) { return x >= 0.0 && x <= 1.0; }
 
 void CheckHistograms(tallyDoc& doc) {
   const int r = doc.Intervals();
   ASSERT_GE(r, 1);
-  for (int j = 0; j <= r; ++j) EXPECT_NUMBER(doc.Posts(j)) << j;
+  EXPECT_EQ(FirstRefused(r + 1, [&](int j) { return IsNumber(doc.Posts(j)); }), -1) << "Posts";
+  EXPECT_EQ(FirstRefused(r, [&](int j) {
+              return IsNumber(doc.Midposts(j)) && IsProbability(doc.Buckets(j)) &&
+                     IsProbability(doc.Acbuck(j)) && IsProbability(doc.Dcbuck(j)) &&
+                     IsNumber(doc.Nbuckets(j)) && IsNumber(doc.Nacbuck(j)) &&
+                     IsNumber(doc.Ndcbuck(j));
+            }),
+            -1)
+      << "continuous cells";
   int counted = 0;
-  for (int j = 0; j < r; ++j) {
-    EXPECT_NUMBER(doc.Midposts(j));
-    EXPECT_PROBABILITY(doc.Buckets(j));
-    EXPECT_PROBABILITY(doc.Acbuck(j));
-    EXPECT_PROBABILITY(doc.Dcbuck(j));
-    EXPECT_NUMBER(doc.Nbuckets(j));
-    EXPECT_NUMBER(doc.Nacbuck(j));
-    EXPECT_NUMBER(doc.Ndcbuck(j));
-    counted += doc.Counts(j);
-  }
+  for (int j = 0; j < r; ++j) counted += doc.Counts(j);
   if (doc.DistributionType() != 2) {
     EXPECT_EQ(counted, doc.Size());
   }
-  for (int j = 0; j < doc.Classes(); ++j) {
-    EXPECT_NUMBER(doc.Pickets(j));
-    EXPECT_PROBABILITY(doc.Pails(j));
-    EXPECT_PROBABILITY(doc.Acpail(j));
-    EXPECT_PROBABILITY(doc.Dcpail(j));
-  }
-  for (int j = 0; j <= doc.Empintervals(); ++j) {
-    EXPECT_NUMBER(doc.Empposts(j));
-    EXPECT_PROBABILITY(doc.Empacbuck(j));
-  }
+  EXPECT_EQ(FirstRefused(doc.Classes(), [&](int j) {
+              return IsNumber(doc.Pickets(j)) && IsProbability(doc.Pails(j)) &&
+                     IsProbability(doc.Acpail(j)) && IsProbability(doc.Dcpail(j));
+            }),
+            -1)
+      << "integer classes";
+  EXPECT_EQ(FirstRefused(doc.Empintervals() + 1, [&](int j) {
+              return IsNumber(doc.Empposts(j)) && IsProbability(doc.Empacbuck(j));
+            }),
+            -1)
+      << "empirical table";
 }
 
 void CheckRuns(tallyDoc& doc) {
@@ -213,7 +229,8 @@ void CheckRuns(tallyDoc& doc) {
 
 void CheckCorrelation(tallyDoc& doc) {
   const int lags = doc.Size() / 5;
-  for (int j = 0; j < lags; ++j) EXPECT_NUMBER(doc.CorrBuckets(j)) << "lag " << j + 1;
+  EXPECT_EQ(FirstRefused(lags, [&](int j) { return IsNumber(doc.CorrBuckets(j)); }), -1)
+      << "coefficient (index from lag 1)";
   EXPECT_NUMBER(doc.MaxCorr());
   EXPECT_NUMBER(doc.MinCorr());
 }
