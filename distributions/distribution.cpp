@@ -327,6 +327,11 @@ void Distribution::RunEstimatorImpl(tallyDoc* doc, int boundMode, double bound, 
         if (bound_ == kBoundNone) throw CalcException(kDistUnboundedBoundId);
       }
       if (doc == nullptr) throw CalcException(kDistMathFaultId);
+      // Data without descriptive statistics (none, or sums beyond the
+      // doubles) cannot be fitted: the getters' stand-in values are no
+      // statistics of the data.
+      doc->InputMean();
+      if (!doc->IsState(kStateBaseStatistics)) throw CalcException(kDistMathFaultId);
       if (boundMode >= 0 && aboveMinimumId != 0 && bound > doc->InputMinimum()) {
         throw CalcException(aboveMinimumId);
       }
@@ -344,7 +349,9 @@ void Distribution::RunEstimatorImpl(tallyDoc* doc, int boundMode, double bound, 
     }
     failure = outcome == CalcOutcome::FloatFault ? kDistFloatFaultId : kDistMathFaultId;
   } catch (const CalcException& e) {
-    failure = e.Code();
+    // A failure always carries a message: an exception without an id
+    // reports the math error.
+    failure = e.Code() != 0 ? e.Code() : kDistMathFaultId;
     LogMessage(failure);
   } catch (...) {
     failure = kDistMathFaultId;

@@ -23,6 +23,10 @@
 // "e+003" for 567, "-e+002" for -123). Precisions above 17 are taken as 17,
 // negative ones as 0.
 // Infinite values are "inf" and "-inf", NaN is "nan".
+// No text stands for a number larger in magnitude than the largest double:
+// where rounding the digit string up would pass it (1.7976931348623157e308
+// at 3 digits would be 1.80e+308), the digits are cut instead (1.79e+308),
+// so that every text a reader meets can be read back.
 //
 // Nothing here depends on the locale, and no printf rounding is involved.
 
@@ -36,6 +40,10 @@
 namespace {
 
 constexpr int kMaxDigits = 17;
+// The first 17 digits of the largest double's exact expansion
+// (1.79769313486231570814...e308) and its decimal exponent.
+constexpr char kLargestDigits[kMaxDigits + 1] = "17976931348623157";
+constexpr int kLargestExponent = 308;
 // Longest text: "-" + 17 digits + "." + "e-324" and the like; "-0." + 17
 // digits; 17 digits + a carry digit + ".". 40 leaves room.
 constexpr int kTextCapacity = 40;
@@ -150,6 +158,12 @@ int Format(double value, int precision, char* text) {
       r[0] = '1';
       std::memset(r + 1, '0', p);
       count = p + 1;
+    } else if (g.m == kLargestExponent && p > 0 &&
+               std::memcmp(r, kLargestDigits, static_cast<std::size_t>(p)) > 0) {
+      // Rounded up past the largest double: cut toward zero instead. The
+      // 17 digits never exceed the largest double's, so neither do the
+      // first p of them.
+      std::memcpy(r, g.d, static_cast<std::size_t>(p));
     }
   }
 

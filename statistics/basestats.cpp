@@ -1,6 +1,8 @@
 // Descriptive statistics and the integer and constant tests of the data.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include "numerics/brcmath.h"
 #include "platform/msgbox.h"
@@ -8,6 +10,8 @@
 #include "statistics/internal.h"
 
 using tallydoc_internal::Guarded;
+using tallydoc_internal::Midpoint;
+using tallydoc_internal::Overflowed;
 
 namespace {
 
@@ -34,6 +38,15 @@ class CompensatedSum {
   double compensation_ = 0.0;
 };
 
+// The mean of values whose plain sum overflows: summed at a scale of
+// 2^-kMeanScale, which no count of finite values can overflow.
+double ScaledMean(const std::vector<double>& values) {
+  constexpr int kMeanScale = 40;
+  CompensatedSum sum;
+  for (double x : values) sum.Add(std::ldexp(x, -kMeanScale));
+  return std::ldexp(sum.Value() / static_cast<double>(values.size()), kMeanScale);
+}
+
 }  // namespace
 
 void tallyDoc::CalculateBaseStatistics() {
@@ -42,6 +55,8 @@ void tallyDoc::CalculateBaseStatistics() {
   baseStatisticsFailed = false;
 
   const bool ok = Guarded([&] {
+    // No data have no statistics.
+    if (n == 0) Overflowed("mean", std::numeric_limits<double>::quiet_NaN());
     std::vector<double> copy(static_cast<std::size_t>(n));
     double minimum = DBL_MAX;
     double maximum = -DBL_MAX;
@@ -57,17 +72,16 @@ void tallyDoc::CalculateBaseStatistics() {
     inputMaximum = maximum;
     const double dn = static_cast<double>(n);
     inputMean = sum.Value() / dn;
+    if (!std::isfinite(inputMean)) inputMean = ScaledMean(values);
+    // Rounding never takes the mean outside the data.
+    inputMean = std::clamp(inputMean, minimum, maximum);
 
     // Median by selection (the copy is only partly reordered).
-    if (n > 0) {
-      const int k1 = (n + 1) / 2;
-      const int k2 = (n + 2) / 2;
-      double median = MedSort(copy.data(), n, k1);
-      if (n % 2 == 0) median = (median + MedSort(copy.data(), n, k2)) / 2.0;
-      inputMedian = median;
-    } else {
-      inputMedian = 0.0;
-    }
+    const int k1 = (n + 1) / 2;
+    const int k2 = (n + 2) / 2;
+    double median = MedSort(copy.data(), n, k1);
+    if (n % 2 == 0) median = Midpoint(median, MedSort(copy.data(), n, k2));
+    inputMedian = median;
 
     IntegerTest();
     ConstantTest();
@@ -76,7 +90,7 @@ void tallyDoc::CalculateBaseStatistics() {
 
     // Mode.
     if (n < 15) {
-      inputMode = (minimum + maximum) / 2.0;
+      inputMode = Midpoint(minimum, maximum);
     } else {
       QQSort(copy.data(), n);
       if (integerData && !forceDiscreteOff) {
@@ -116,44 +130,53 @@ void tallyDoc::CalculateBaseStatistics() {
         } else if (bestIndex == n - w - 1) {
           inputMode = maximum;
         } else {
-          inputMode = (copy[static_cast<std::size_t>(bestIndex)] +
-                       copy[static_cast<std::size_t>(bestIndex + w)]) /
-                      2.0;
+          inputMode = Midpoint(copy[static_cast<std::size_t>(bestIndex)],
+                               copy[static_cast<std::size_t>(bestIndex + w)]);
         }
       }
     }
 
-    // Centred power sums.
+    // Centred power sums of the deviations scaled by a power of two near
+    // the largest, so that the third and fourth powers cannot overflow
+    // where the variance does not (the scaling is exact: the shape
+    // statistics come out as from the unscaled sums).
+    const double mean = inputMean;
+    double largest = 0.0;
+    for (double x : values) largest = std::max(largest, std::fabs(x - mean));
+    if (!std::isfinite(largest)) Overflowed("deviation", largest);
+    const int scale = largest > 0.0 ? std::ilogb(largest) : 0;
     double s2 = 0.0;
     double s3 = 0.0;
     double s4 = 0.0;
-    const double mean = inputMean;
-    for (int i = 0; i < n; ++i) {
-      const double d = values[static_cast<std::size_t>(i)] - mean;
+    for (double x : values) {
+      const double d = std::ldexp(x - mean, -scale);
       const double d2 = d * d;
       s2 += d2;
       s3 += d2 * d;
       s4 += d2 * d2;
     }
-    if (n >= 2) {
-      inputVariance = s2 / (dn - 1.0);
-      inputStandardDeviation = mx::sqrt(inputVariance);
-    } else {
-      inputVariance = 0.0;
-      inputStandardDeviation = 0.0;
-    }
-    const double s = inputStandardDeviation;
-    const double v = inputVariance;
-    inputCoefvariation = inputMean != 0.0 ? 100.0 * s / inputMean : 0.0;
-    if (v != 0.0) {
+    // v and s of the scaled deviations; the variance is v 4^scale.
+    double v = 0.0;
+    if (n >= 2) v = s2 / (dn - 1.0);
+    const double s = mx::sqrt(v);
+    inputVariance = std::ldexp(v, 2 * scale);
+    inputStandardDeviation = std::ldexp(s, scale);
+    if (!std::isfinite(inputVariance)) Overflowed("variance", inputVariance);
+    inputCoefvariation = inputMean != 0.0 ? 100.0 * inputStandardDeviation / inputMean : 0.0;
+    // A mean so near 0 that the ratio overflows leaves it without a value.
+    if (!std::isfinite(inputCoefvariation)) inputCoefvariation = kStatisticNotAvailable;
+    if (inputVariance != 0.0) {
       const double s3rd = s * s * s;
       const double v2 = v * v;
-      inputSkewnessCorrected = dn * s3 / ((dn - 1.0) * (dn - 2.0) * s3rd);
+      // The small-sample forms need three and four values.
+      inputSkewnessCorrected =
+          n > 2 ? dn * s3 / ((dn - 1.0) * (dn - 2.0) * s3rd) : kStatisticNotAvailable;
       inputKurtosisCorrected =
-          ((dn * dn - 2.0 * dn + 3.0) * s4 / ((dn - 1.0) * (dn - 2.0) * (dn - 3.0)) -
-           3.0 * (2.0 * dn - 3.0) * s2 * s2 / (dn * (dn - 1.0) * (dn - 2.0) * (dn - 3.0))) /
-              v2 -
-          3.0;
+          n > 3 ? ((dn * dn - 2.0 * dn + 3.0) * s4 / ((dn - 1.0) * (dn - 2.0) * (dn - 3.0)) -
+                   3.0 * (2.0 * dn - 3.0) * s2 * s2 / (dn * (dn - 1.0) * (dn - 2.0) * (dn - 3.0))) /
+                          v2 -
+                      3.0
+                : kStatisticNotAvailable;
       inputSkewness = s3 / (dn * s3rd);
       inputKurtosis = s4 / (dn * v2) - 3.0;
     } else {
@@ -161,6 +184,16 @@ void tallyDoc::CalculateBaseStatistics() {
       inputKurtosisCorrected = 0.0;
       inputSkewness = 0.0;
       inputKurtosis = 0.0;
+    }
+
+    // No statistic is stored as a non-number.
+    const double all[] = {inputMinimum,  inputMaximum,  inputMean,
+                          inputMedian,   inputMode,     inputVariance,
+                          inputStandardDeviation, inputCoefvariation,
+                          inputSkewness, inputSkewnessCorrected, inputKurtosis,
+                          inputKurtosisCorrected};
+    for (double x : all) {
+      if (!std::isfinite(x)) Overflowed("statistics", x);
     }
   });
 

@@ -1,5 +1,6 @@
 // Estimates of the lower and upper bound of the data.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "numerics/brcmath.h"
@@ -8,6 +9,7 @@
 #include "statistics/internal.h"
 
 using tallydoc_internal::Guarded;
+using tallydoc_internal::Midpoint;
 
 namespace tallydoc_internal {
 
@@ -51,11 +53,13 @@ double tallyDoc::DubeyMin() {
       found = true;
     }
   }
-  if (!found || !(x2 < (x1 + xn) / 2.0)) return x1;
+  if (!found || !(x2 < Midpoint(x1, xn))) return x1;
   // (x1 xn - x2^2) / (x1 + xn - 2 x2), written about x1 so that data far
   // from 0 keep their digits.
   const double d = x2 - x1;
-  return x1 - d * d / ((xn - x1) - 2.0 * d);
+  const double estimate = x1 - d * d / ((xn - x1) - 2.0 * d);
+  // A correction beyond the doubles leaves the minimum itself.
+  return std::isfinite(estimate) ? estimate : x1;
 }
 
 double tallyDoc::DubeyMax() {
@@ -70,10 +74,11 @@ double tallyDoc::DubeyMax() {
       found = true;
     }
   }
-  if (!found || !(y > (x1 + xn) / 2.0)) return xn;
+  if (!found || !(y > Midpoint(x1, xn))) return xn;
   // (x1 xn - y^2) / (x1 + xn - 2 y), written about xn.
   const double e = xn - y;
-  return xn + e * e / ((xn - x1) - 2.0 * e);
+  const double estimate = xn + e * e / ((xn - x1) - 2.0 * e);
+  return std::isfinite(estimate) ? estimate : xn;
 }
 
 double tallyDoc::CaptiveMin() {
@@ -120,6 +125,7 @@ double tallyDoc::CaptiveMin() {
     const double candidate = x1 - (x4 - x1) / 3.0;
     estimate = groups < 5 ? candidate : std::min(candidate, limit);
   });
-  if (ok && fewDistinct) return DubeyMin();
+  // An estimate beyond the doubles falls back to the plain bound estimate.
+  if (ok && (fewDistinct || !std::isfinite(estimate))) return DubeyMin();
   return ok ? estimate : x1;
 }

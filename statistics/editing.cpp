@@ -315,7 +315,10 @@ int tallyDoc::Repopulate(int digits, int stream, bool lowKnown, double low, bool
           }
         }
       }
-      out[k] = std::floor(scale * x) / scale;
+      // Rounded down to `digits` decimals, but never below the value's own
+      // interval: at 0 digits the floor of a draw from [v - 0.5, v) would
+      // move the value to v - 1.
+      out[k] = std::max(std::floor(scale * x) / scale, std::ceil(scale * lo) / scale);
       // Rounding a value near the top of the doubles to many digits would
       // overflow and corrupt the data set.
       if (!std::isfinite(out[k])) {

@@ -16,12 +16,24 @@ bool UsesFixedBound(bool fixedBoundUsed, const Distribution& e) {
 
 }  // namespace
 
+namespace tallydoc_internal {
+
+void MarkNotEstimated(DistributionList* list, Distribution* from) {
+  for (Distribution* e = from; e != nullptr; e = list->Next(e)) {
+    e->EstimateDone(false);
+    e->CalcError(kDistMathFaultId);
+  }
+}
+
+}  // namespace tallydoc_internal
+
 void tallyDoc::CalculateMoments() {
   if (!IsState(kStateBaseStatistics)) return;
   ClearState(kStateMoments);
   // Moment estimates are closed forms or short: no progress, no cancel.
+  Distribution* e = nullptr;
   const bool ok = Guarded([&] {
-    for (Distribution* e = momentList->Next(nullptr); e != nullptr; e = momentList->Next(e)) {
+    for (e = momentList->Next(nullptr); e != nullptr; e = momentList->Next(e)) {
       if (UsesFixedBound(fixedBoundUsed, *e)) {
         e->MomBound(this, fixedBound);
       } else {
@@ -29,15 +41,22 @@ void tallyDoc::CalculateMoments() {
       }
     }
   });
-  if (ok) SetState(kStateMoments);
+  if (!ok) {
+    // A fault that escaped an estimator: that entry and the ones not yet
+    // fitted fail with the math-error message.
+    tallydoc_internal::MarkNotEstimated(momentList, e);
+    return;
+  }
+  SetState(kStateMoments);
 }
 
 void tallyDoc::CalculateMle() {
   if (!IsState(kStateBaseStatistics)) return;
   ClearState(kStateMle);  // also marks every entry not estimated
   cancelRequested = false;
+  Distribution* e = nullptr;
   const bool ok = Guarded([&] {
-    for (Distribution* e = mleList->Next(nullptr); e != nullptr; e = mleList->Next(e)) {
+    for (e = mleList->Next(nullptr); e != nullptr; e = mleList->Next(e)) {
       if (cancelRequested) {
         // The user stopped the step: the remaining entries are cancelled
         // without running.
@@ -55,5 +74,9 @@ void tallyDoc::CalculateMle() {
     }
   });
   currentDistribution = nullptr;
-  if (ok && !cancelRequested) SetState(kStateMle);
+  if (!ok) {
+    tallydoc_internal::MarkNotEstimated(mleList, e);
+    return;
+  }
+  if (!cancelRequested) SetState(kStateMle);
 }

@@ -1,6 +1,7 @@
 // The goodness-of-fit step: the chi-squared, Kolmogorov-Smirnov and
 // Anderson-Darling tests of every fitted distribution, with their results
 // stored in the distribution itself.
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -12,6 +13,12 @@
 #include "statistics/internal.h"
 
 using tallydoc_internal::Guarded;
+
+namespace {
+
+bool IsProbability(double f) { return f >= 0.0 && f <= 1.0; }
+
+}  // namespace
 
 struct tallyDoc::GofScratch {
   explicit GofScratch(const std::vector<double>& data) : values(data) {}
@@ -49,6 +56,15 @@ struct tallyDoc::GofScratch {
       cdfOwner = e;
     }
     return cdf;
+  }
+
+  // True when the distribution function of e is a probability (a number
+  // from 0 to 1) at every run's value.
+  bool CdfIsProbability(Distribution* e) {
+    for (double f : Cdf(e)) {
+      if (!IsProbability(f)) return false;
+    }
+    return true;
   }
 
   const std::vector<double>& values;
@@ -136,6 +152,16 @@ class CompensatedSum {
 
 }  // namespace
 
+namespace {
+
+// Marks one test of e failed with the not-a-probability message.
+void FailTest(void (Distribution::*flag)(bool), void (Distribution::*id)(double), Distribution* e) {
+  (e->*flag)(true);
+  (e->*id)(kGofNotAProbabilityText);
+}
+
+}  // namespace
+
 void tallyDoc::CalculateGof() {
   int needs = kStateBaseStatistics | kStateHistograms | kStateMoments;
   if (mleEstimatesUsed) needs |= kStateMle;
@@ -160,6 +186,15 @@ void tallyDoc::CalculateGof() {
       currentDistribution = e;
       if (statusCallback != nullptr) e->GetStatus(statusCallback);
       scratch.cdfOwner = nullptr;
+      if ((chi2Test || ksTest || adTest) && !scratch.CdfIsProbability(e)) {
+        // A distribution function outside [0, 1] makes every test
+        // meaningless.
+        if (chi2Test) FailTest(&Distribution::Chierr, &Distribution::ChiCalcError, e);
+        if (ksTest) FailTest(&Distribution::Kserr, &Distribution::KsCalcError, e);
+        if (adTest) FailTest(&Distribution::Aderr, &Distribution::AdCalcError, e);
+        ShowStatus(nullptr);
+        continue;
+      }
       if (chi2Test) GofChisquared(e);
       if (ksTest) GofKs(e);
       if (adTest) GofAd(e);
@@ -271,20 +306,30 @@ void tallyDoc::GofChisquared(Distribution* e) {
     e->ChiCalcError(kGofTooFewIntervalsText);
     return;
   }
+  for (const Cell& cell : cells) {
+    if (!(cell.expected >= 0.0 && cell.expected <= dn * (1.0 + 1e-9))) {
+      // Cell probabilities outside [0, 1]: the distribution function is
+      // not a probability between the data.
+      e->Chierr(true);
+      e->ChiCalcError(kGofNotAProbabilityText);
+      return;
+    }
+  }
   double x2 = 0.0;
   for (const Cell& cell : cells) {
     const double d = cell.observed - cell.expected;
     x2 += d * d / cell.expected;
   }
   e->Chibins(static_cast<int>(cells.size()));
-  e->Chisquared(x2);
+  // Values where the distribution expects none make the statistic
+  // unbounded: the largest double stands for it.
+  e->Chisquared(std::isfinite(x2) ? x2 : DBL_MAX);
   e->Chidf(e->Chibins() - 1);
   e->Chisquareddf(chi2inv(1.0 - fitSignificance, e->Chidf()));
   e->Chiresult(e->Chisquareddf() >= e->Chisquared());
   // An infinite statistic (values where the distribution expects none) has
   // no chance at all.
-  const double x = e->Chisquared();
-  e->Chipvalue(std::isfinite(x) ? 1.0 - gammap(e->Chidf() / 2.0, x / 2.0) : 0.0);
+  e->Chipvalue(std::isfinite(x2) ? 1.0 - gammap(e->Chidf() / 2.0, x2 / 2.0) : 0.0);
 }
 
 void tallyDoc::GofKs(Distribution* e) {
@@ -317,7 +362,13 @@ void tallyDoc::GofKs(Distribution* e) {
     } else if (a > 0) {
       // The left limit of a discrete distribution function.
       const double x = scratch->value[static_cast<std::size_t>(r)];
-      const double minus = e->PointToProb(x - 1.0, kFunctionCumulative) - a / dn;
+      const double left = e->PointToProb(x - 1.0, kFunctionCumulative);
+      if (!IsProbability(left)) {
+        e->Kserr(true);
+        e->KsCalcError(kGofNotAProbabilityText);
+        return;
+      }
+      const double minus = left - a / dn;
       if (minus > below) below = minus;
     }
   }

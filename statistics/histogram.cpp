@@ -10,6 +10,8 @@
 using tallydoc_internal::CellOf;
 using tallydoc_internal::CountFromReal;
 using tallydoc_internal::Guarded;
+using tallydoc_internal::Midpoint;
+using tallydoc_internal::Overflowed;
 using tallydoc_internal::kMaxCells;
 using tallydoc_internal::kMaxClasses;
 
@@ -122,29 +124,27 @@ void tallyDoc::CalculateBuckets() {
       posts[0] = minimum;
       for (int j = 1; j < r; ++j) posts[j] = posts[j - 1] + w;
       posts[r] = maximum;
-      for (int j = 0; j < r; ++j) midposts[j] = (posts[j] + posts[j + 1]) / 2.0;
+      for (int j = 0; j < r; ++j) midposts[j] = Midpoint(posts[j], posts[j + 1]);
       if (w != 0.0) {
         for (double x : values) ++counts[CellOf((x - minimum) / w, r)];
       } else {
         counts[0] = n;
       }
-      double relative = 0.0;
+      // The summed frequencies are the summed counts over n, so that they
+      // never pass 1 by rounding.
       double absolute = 0.0;
       for (int j = 0; j < r; ++j) {
         nbuckets[j] = counts[j];
         buckets[j] = counts[j] / dn;
-        relative += buckets[j];
         absolute += nbuckets[j];
-        acbuck[j] = relative;
         nacbuck[j] = absolute;
+        acbuck[j] = absolute / dn;
       }
-      relative = 0.0;
       absolute = 0.0;
       for (int j = r - 1; j >= 0; --j) {
-        relative += buckets[j];
         absolute += nbuckets[j];
-        dcbuck[j] = relative;
         ndcbuck[j] = absolute;
+        dcbuck[j] = absolute / dn;
       }
     }
 
@@ -170,22 +170,18 @@ void tallyDoc::CalculateBuckets() {
       } else {
         for (double x : values) ++icounts[CellOf(std::floor(x - pickets[0] + 0.5), c)];
       }
-      double relative = 0.0;
       double absolute = 0.0;
       for (int j = 0; j < c; ++j) {
         npails[j] = icounts[j];
         pails[j] = icounts[j] / dn;
-        relative += pails[j];
         absolute += npails[j];
-        acpail[j] = relative;
         nacpail[j] = absolute;
+        acpail[j] = absolute / dn;
       }
-      relative = 0.0;
       absolute = 0.0;
       for (int j = c - 1; j >= 0; --j) {
-        dcpail[j] = relative;
         ndcpail[j] = absolute;
-        relative += pails[j];
+        dcpail[j] = absolute / dn;
         absolute += npails[j];
       }
     } else {
@@ -198,6 +194,13 @@ void tallyDoc::CalculateBuckets() {
       npails.clear();
       nacpail.clear();
       ndcpail.clear();
+    }
+
+    // No edge of a table is stored as a non-number.
+    for (const std::vector<double>* edges : {&empposts, &posts, &midposts}) {
+      for (double x : *edges) {
+        if (!std::isfinite(x)) Overflowed("histogram", x);
+      }
     }
   });
   if (ok) SetState(kStateHistograms);

@@ -36,6 +36,24 @@ bool Guarded(Work&& work) {
   }
 }
 
+// Ends a guarded calculation whose result `x` of `what` is not a finite
+// number, as the checked math functions do: an overflow (a domain error for
+// NaN).
+[[noreturn]] inline void Overflowed(const char* what, double x) {
+  throw MathException(MathErrorRecord{x != x ? MATH_DOMAIN : MATH_OVERFLOW, what, x, 0.0, x});
+}
+
+// The point halfway between a and b, also where a + b overflows.
+inline double Midpoint(double a, double b) {
+  const double m = (a + b) / 2.0;
+  return std::isfinite(m) ? m : a / 2.0 + b / 2.0;
+}
+
+// Marks `from` and every later entry of `list` not estimated with the
+// distributions' math-error message (36): the fits a failed step leaves
+// undone.
+void MarkNotEstimated(DistributionList* list, Distribution* from);
+
 // A count from a real-valued rule: 1 for NaN or anything below 1, capped at
 // `cap`, otherwise the value truncated toward zero.
 inline int CountFromReal(double x, int cap) {

@@ -15,6 +15,7 @@ constexpr StringEntry kEntries[] = {
     {376, "GOODNESS OF FIT: too few intervals for a good chi-squared test"},
     {401, "GOODNESS OF FIT: the anderson-darling test is inexact for discrete distributions"},
     {402, "GOODNESS OF FIT: no data point lies inside the range of the distribution for the anderson-darling test"},
+    {403, "GOODNESS OF FIT: the distribution function of the fit is not a probability"},
     ORV_FLOAT_ERROR_STRINGS,
 };
 static_assert(StringEntriesAscending(kEntries));

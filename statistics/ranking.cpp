@@ -66,7 +66,7 @@ void RankDiscrete(DistributionList& list) {
         e->Rank(-1.0);
       }
     } else if (bestKs > 0.0 && ksOnly) {
-      e->Rank(KsValid(*e) ? 100.0 * e->Kspvalue() / bestKs : -1.0);
+      e->Rank(KsValid(*e) ? 100.0 * (e->Kspvalue() / bestKs) : -1.0);
     } else {
       e->Rank(0.0);
     }

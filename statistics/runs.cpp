@@ -9,6 +9,7 @@
 #include "statistics/internal.h"
 
 using tallydoc_internal::Guarded;
+using tallydoc_internal::Overflowed;
 
 namespace {
 
@@ -174,10 +175,14 @@ void tallyDoc::CalculateCorrelation() {
   const bool ok = Guarded([&] {
     corrPosts.assign(static_cast<std::size_t>(lags), 0.0);
     corrBuckets.assign(static_cast<std::size_t>(lags), 0.0);
+    // Deviations scaled by a power of two near the standard deviation, so
+    // that no product sum can overflow (the scaling is exact and cancels in
+    // each coefficient).
     const double mean = inputMean;
-    const double variance = inputVariance;
+    const int scale = inputStandardDeviation > 0.0 ? std::ilogb(inputStandardDeviation) : 0;
+    const double variance = std::ldexp(inputVariance, -2 * scale);
     std::vector<double> d(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) d[i] = values[i] - mean;
+    for (std::size_t i = 0; i < values.size(); ++i) d[i] = std::ldexp(values[i] - mean, -scale);
     const std::vector<double> sums = tallydoc_internal::LagProductSums(d, lags);
     char text[32];
     for (int j = 0; j < lags; ++j) {
@@ -188,6 +193,7 @@ void tallyDoc::CalculateCorrelation() {
       const int k = j + 1;
       corrPosts[static_cast<std::size_t>(j)] = k;
       const double r = variance != 0.0 ? sums[static_cast<std::size_t>(j)] / ((n - k) * variance) : 0.0;
+      if (!std::isfinite(r)) Overflowed("autocorrelation", r);
       corrBuckets[static_cast<std::size_t>(j)] = r;
       if (r < minCorr) minCorr = r;
       if (r > maxCorr) maxCorr = r;

@@ -156,6 +156,16 @@ void tallyDoc::ClearMle() {
 
 bool tallyDoc::CalculationActive() { return calculationActive; }
 
+namespace {
+
+// The entries of a list whose step could not run (the statistics failed):
+// none holds an estimate of the current data, and each says why.
+void NotEstimated(DistributionList* list) {
+  tallydoc_internal::MarkNotEstimated(list, list->Next(nullptr));
+}
+
+}  // namespace
+
 void tallyDoc::Calculate(int code) {
   // A step may ask for another (the histogram step asks for the interval
   // counts); the flag stays set until the outermost call ends.
@@ -188,11 +198,16 @@ void tallyDoc::Calculate(int code) {
     case kCalcMoments:
       base();
       momentsFirst();
+      if (!IsState(kStateBaseStatistics)) NotEstimated(momentList);
       break;
     case kCalcMle:
       base();
       momentsFirst();
       if (!IsState(kStateMle)) CalculateMle();
+      if (!IsState(kStateBaseStatistics)) {
+        NotEstimated(momentList);
+        NotEstimated(mleList);
+      }
       break;
     case kCalcGof:
       if (IsState(gofNeeds) && !IsState(kStateGof)) CalculateGof();

@@ -6,6 +6,7 @@
 // progress callback and a cancel flag.
 #pragma once
 
+#include <cfloat>
 #include <vector>
 
 #include "platform/api.h"
@@ -36,7 +37,14 @@ enum TallydocStringId : int {
   kGofTooFewIntervalsText = 376,
   kGofAdDiscreteText = 401,
   kGofAdNoPointsText = 402,  // no data value lies where 0 < F < 1
+  kGofNotAProbabilityText = 403,  // F outside [0, 1], falling, or not a number
 };
+
+// A descriptive statistic that the data leave without a value (the
+// small-sample skewness of two values, the small-sample kurtosis of three,
+// the coefficient of variation of a mean too near 0 for the ratio): the
+// marker of a moment that does not exist, shown as not available.
+inline constexpr double kStatisticNotAvailable = DBL_MIN;
 
 // Calculation step codes (argument of tallyDoc::Calculate).
 enum CalculationCode : int {

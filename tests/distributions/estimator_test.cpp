@@ -79,6 +79,8 @@ TEST_F(Estimator, CaughtFaults) {
        "GENERAL: user cancelled the calculation", 0},
       {"out of memory", [](Probe&) { throw std::bad_alloc(); }, 36, "out of memory", 0},
       {"anything else", [](Probe&) { throw 7; }, 36, "MATH FUNCTION: math calculation error", 0},
+      {"a failure without an id", [](Probe&) { throw CalcException(0); }, 36,
+       "MATH FUNCTION: math calculation error", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,6 +105,24 @@ TEST_F(Estimator, CaughtFaults) {
   probe.Mle(doc.get());
   EXPECT_TRUE(probe.EstimateDone());
   EXPECT_EQ(probe.CalcError(), 0);
+}
+
+// Data without descriptive statistics (none, or a spread whose squares pass
+// the largest double) are not fitted: the estimate fails with the math
+// error before the family's work runs.
+TEST_F(Estimator, DataWithoutStatisticsAreNotFitted) {
+  for (const std::vector<double>& data : {std::vector<double>{}, std::vector<double>{-1e200, 1e200}}) {
+    DocPtr bad = NewDoc(data);
+    bool ran = false;
+    probe.work = [&](Probe& p) {
+      ran = true;
+      p.P1(1.0);
+    };
+    probe.Mle(bad.get());
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(probe.EstimateDone());
+    EXPECT_EQ(probe.CalcError(), 36);
+  }
 }
 
 TEST_F(Estimator, AnEstimateMustBeFiniteAndAdmissible) {

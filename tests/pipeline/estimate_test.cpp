@@ -165,6 +165,10 @@ TEST(EstimateDrivers, MathFaultEscapingAnEstimatorEndsTheStep) {
   EXPECT_FALSE(faulty->EstimateDone());
   EXPECT_TRUE(last->calls.empty());
   EXPECT_FALSE(last->EstimateDone());
+  // The fits the step left undone carry the math-error message.
+  EXPECT_EQ(faulty->CalcError(), 36);
+  EXPECT_EQ(last->CalcError(), 36);
+  EXPECT_EQ(first->CalcError(), 0);
   const std::vector<std::string> log = LogMessages();
   ASSERT_EQ(log.size(), lines + 1);
   EXPECT_EQ(log.back(), "function domain error");

@@ -88,6 +88,17 @@ TEST(Ranking, RanksFollowTheBestValidPValues) {
   }
 }
 
+// The best entry ranks exactly 100, never above it: 100 times its p-value
+// divided by itself would round past 100 for this p-value.
+TEST(Ranking, BestEntryRanksExactlyOneHundred) {
+  const double p = 0.7111917696952796;
+  const Tested chiFailed = {true, false, false, true, p, 0.0, 0.0};
+  DocPtr doc = RankedDoc(ReadNumbers("rank_cont60.txt"), {chiFailed, Ok(p / 2, 0, 0.5)}, false);
+  doc->Calculate(9);
+  ASSERT_TRUE(doc->IsState(0x100));
+  EXPECT_EQ(Ranks(*doc), (std::vector<double>{100.0, 50.0}));
+}
+
 TEST(Ranking, RunsOnlyAfterTheGoodnessOfFitStep) {
   DocPtr doc = RankedDoc(ReadNumbers("rank_cont60.txt"), {Ok(0.5, 0.5, 0)}, true);
   doc->ClearState(0x20);

@@ -212,17 +212,18 @@ TEST(Repopulate, ValuesStayInsideTheirRoundingIntervals) {
     EXPECT_EQ(doc->CalculationState(), 0x7u);
     const std::vector<double> got = DataOf(*doc);
     ASSERT_EQ(got.size(), data.size());
-    const double scale = std::pow(10.0, digits);
     bool moved = false;
     for (std::size_t i = 0; i < got.size(); ++i) {
-      EXPECT_GE(got[i], std::floor((data[i] - 0.5) * scale) / scale) << i;
+      EXPECT_GE(got[i], data[i] - 0.5) << i;
       EXPECT_LE(got[i], data[i] + 0.5) << i;
       if (digits == 0) {
         EXPECT_EQ(got[i], std::floor(got[i]));
       }
       moved = moved || got[i] != data[i];
     }
-    EXPECT_TRUE(moved);
+    // Whole numbers stay whole numbers inside their own intervals: the
+    // values themselves.
+    EXPECT_EQ(moved, digits != 0);
   }
   // Reproducible: the same stream gives the same values.
   DocPtr a = NewDoc(data);
@@ -230,6 +231,31 @@ TEST(Repopulate, ValuesStayInsideTheirRoundingIntervals) {
   a->Repopulate(4, 7, false, 0, false, 0);
   b->Repopulate(4, 7, false, 0, false, 0);
   EXPECT_EQ(DataOf(*a), DataOf(*b));
+}
+
+// A single value or constant data spread at 0 digits keep their value; at
+// more digits they spread on both sides of it.
+TEST(Repopulate, ZeroDigitsKeepSingleAndConstantValues) {
+  for (const std::vector<double>& data :
+       {std::vector<double>{5.0}, std::vector<double>(25, 7.0), std::vector<double>{-3.0}}) {
+    for (int stream : {0, 1, 2, 3, 17}) {
+      DocPtr doc = NewDoc(data);
+      ASSERT_EQ(doc->Repopulate(0, stream, false, 0, false, 0), 1);
+      EXPECT_EQ(DataOf(*doc), data) << data[0] << " stream " << stream;
+    }
+  }
+  DocPtr doc = NewDoc(std::vector<double>(200, 7.0));
+  ASSERT_EQ(doc->Repopulate(2, 5, false, 0, false, 0), 1);
+  int below = 0;
+  int above = 0;
+  for (double x : DataOf(*doc)) {
+    EXPECT_GE(x, 6.5);
+    EXPECT_LT(x, 7.5);
+    below += x < 7.0;
+    above += x > 7.0;
+  }
+  EXPECT_GT(below, 50);
+  EXPECT_GT(above, 50);
 }
 
 TEST(Repopulate, KnownEndsHalveTheInterval) {

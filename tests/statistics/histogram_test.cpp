@@ -2,6 +2,7 @@
 // the empirical distribution function.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <numeric>
 
@@ -135,15 +136,51 @@ TEST(Histograms, IntegerTablesAreNeverLeftFromEarlierData) {
   EXPECT_EQ(cont->Pails(buf, 1), nullptr);
 }
 
-TEST(Histograms, NoDataGivesOneCellAndNoClasses) {
+TEST(Histograms, NoDataHaveNoTables) {
   DocPtr doc = NewDoc();
   doc->Calculate(3);
-  EXPECT_TRUE(doc->IsState(0x7));
+  EXPECT_EQ(doc->CalculationState(), 0u);
+  EXPECT_TRUE(doc->baseStatisticsFailed);
   EXPECT_EQ(doc->Intervals(), 1);
-  EXPECT_EQ(doc->Empintervals(), 1);
-  EXPECT_EQ(doc->Classes(), 1);
-  EXPECT_EQ(doc->Counts(0), 0);
-  EXPECT_EQ(doc->Empacbuck(1), 1.0);
+  EXPECT_EQ(doc->Buckets(0), 0.0);
+}
+
+// The summed frequencies are the summed counts over n: they end at exactly
+// 1 and never pass it, whatever the counts.
+TEST(Histograms, SummedFrequenciesNeverPassOne) {
+  for (int n : {7, 49, 200, 333}) {
+    std::vector<double> data;
+    for (int i = 0; i < n; ++i) data.push_back(static_cast<double>((i * 7919) % 13 + (i % 3) * 5));
+    DocPtr doc = NewDoc(data);
+    doc->Calculate(3);
+    ASSERT_TRUE(doc->IsState(0x4));
+    const int r = doc->Intervals();
+    for (int j = 0; j < r; ++j) {
+      EXPECT_LE(doc->Acbuck(j), 1.0);
+      EXPECT_LE(doc->Dcbuck(j), 1.0);
+      EXPECT_DOUBLE_EQ(doc->Acbuck(j), doc->Nacbuck(j) / n);
+    }
+    EXPECT_EQ(doc->Acbuck(r - 1), 1.0);
+    EXPECT_EQ(doc->Dcbuck(0), 1.0);
+    const int c = doc->Classes();
+    ASSERT_GT(c, 1);
+    for (int j = 0; j < c; ++j) {
+      EXPECT_LE(doc->Acpail(j), 1.0);
+      EXPECT_LE(doc->Dcpail(j), 1.0);
+    }
+    EXPECT_EQ(doc->Acpail(c - 1), 1.0);
+  }
+}
+
+// Cell midpoints of values near the largest double are numbers.
+TEST(Histograms, MidpointsNearTheLargestDouble) {
+  for (double x : {DBL_MAX, -DBL_MAX}) {
+    DocPtr doc = NewDoc({x, x, x});
+    doc->Calculate(3);
+    ASSERT_TRUE(doc->IsState(0x4));
+    EXPECT_EQ(doc->Midposts(0), x);
+    EXPECT_EQ(doc->Empposts(1), x);
+  }
 }
 
 TEST(Histograms, TableSizesStayBoundedWhateverTheValues) {

@@ -140,6 +140,33 @@ TEST(Autocorrelation, MatchesReferenceTable) {
   }
 }
 
+// The coefficients do not depend on the scale of the data, also where the
+// products of the deviations would pass the largest double (the direct sums
+// of a short series and the transform of a long one).
+TEST(Autocorrelation, HoldsAtAnyScale) {
+  for (int n : {300, 6000}) {
+    std::vector<double> base;
+    double x = 0.0;
+    for (int i = 0; i < n; ++i) {
+      x = 0.6 * x + std::sin(i * 12.9898) * 43758.5453 - std::floor(std::sin(i * 12.9898) * 43758.5453) - 0.5;
+      base.push_back(x);
+    }
+    DocPtr plain = NewDoc(base);
+    plain->Calculate(7);
+    ASSERT_TRUE(plain->IsState(0x40));
+    for (double factor : {std::ldexp(1.0, 500), 1e150}) {
+      SCOPED_TRACE(std::to_string(n) + " " + std::to_string(factor));
+      std::vector<double> scaled;
+      for (double v : base) scaled.push_back(v * factor);
+      DocPtr doc = NewDoc(scaled);
+      doc->Calculate(7);
+      ASSERT_TRUE(doc->IsState(0x40));
+      for (int j = 0; j < n / 5; j += 7) EXPECT_NEAR(doc->CorrBuckets(j), plain->CorrBuckets(j), 1e-12) << j;
+      EXPECT_NEAR(doc->MaxCorr(), plain->MaxCorr(), 1e-12);
+    }
+  }
+}
+
 TEST(Autocorrelation, ShortAndConstantSeries) {
   DocPtr four = NewDoc({1, 2, 3, 4});
   four->Calculate(7);

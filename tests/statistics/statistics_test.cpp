@@ -2,11 +2,13 @@
 // values, and the rules for the mode, the flags and degenerate data.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <sstream>
 #include <string>
 
+#include "platform/msgbox.h"
 #include "platform/numscan.h"
 #include "support.h"
 
@@ -137,14 +139,93 @@ TEST(DescriptiveStatistics, OnePoint) {
   for (double v : zero) EXPECT_DOUBLE_EQ(v, 0.0);
 }
 
-TEST(DescriptiveStatistics, NoDataReadsNothingAndSucceeds) {
-  DocPtr doc = NewDoc();
-  doc->Calculate(2);
-  EXPECT_TRUE(doc->IsState(0x2));
-  EXPECT_DOUBLE_EQ(doc->InputMedian(), 0.0);
-  EXPECT_DOUBLE_EQ(doc->InputVariance(), 0.0);
-  EXPECT_TRUE(doc->ConstantData());
-  EXPECT_TRUE(doc->IntegerData());
+// No data, and data whose deviations square beyond the largest double, have
+// no statistics: the step fails with the document's math-error message and
+// every step that needs it fails with it.
+TEST(DescriptiveStatistics, NoDataAndOverflowingSpreadFailWithTheMathErrorMessage) {
+  const std::vector<std::vector<double>> sets = {
+      {}, {0.0, 1e155, 2e155}, {-1e200, 1e200}, {1e300, 2e300, 3e300}, {-DBL_MAX, DBL_MAX}};
+  for (const std::vector<double>& data : sets) {
+    SCOPED_TRACE(data.size());
+    TakeRecordedMessageBoxes();
+    DocPtr doc = NewDoc(data);
+    doc->Calculate(3);
+    doc->Calculate(7);
+    EXPECT_EQ(doc->CalculationState(), 0u);
+    EXPECT_TRUE(doc->baseStatisticsFailed);
+    const std::vector<MessageBoxRecord> boxes = TakeRecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "An unrecoverable math error has occured! Check the data.");
+    EXPECT_DOUBLE_EQ(doc->InputVariance(), 1.0);
+  }
+}
+
+// Two values have no small-sample skewness and three no small-sample
+// kurtosis: they are marked not available, as a moment that does not exist.
+TEST(DescriptiveStatistics, SmallSampleFormsNeedThreeAndFourValues) {
+  DocPtr two = NewDoc({1.0, 2.0});
+  ASSERT_TRUE(std::isfinite(two->InputSkewness()));
+  EXPECT_EQ(two->InputSkewnessCorrected(), kStatisticNotAvailable);
+  EXPECT_EQ(two->InputKurtosisCorrected(), kStatisticNotAvailable);
+  EXPECT_DOUBLE_EQ(two->InputSkewness(), 0.0);
+  // d = -1/2, 1/2, s^2 = 1/2: sum d^4 / (n s^4) - 3 = (1/8) / (1/2) - 3.
+  EXPECT_DOUBLE_EQ(two->InputKurtosis(), -2.75);
+
+  DocPtr three = NewDoc({1.0, 2.0, 4.0});
+  EXPECT_EQ(three->InputKurtosisCorrected(), kStatisticNotAvailable);
+  // d = -4/3, -1/3, 5/3: S2 = 14/3, S3 = 20/9; G1 = n sqrt(n - 1) S3 / ((n - 2) S2^1.5).
+  EXPECT_NEAR(three->InputSkewnessCorrected(), 3.0 * std::sqrt(2.0) * (20.0 / 9.0) / std::pow(14.0 / 3.0, 1.5),
+              1e-15);
+  EXPECT_TRUE(std::isfinite(three->InputKurtosis()));
+
+  // Constant short data keep their zeros.
+  DocPtr constant = NewDoc({3.0, 3.0});
+  EXPECT_EQ(constant->InputSkewnessCorrected(), 0.0);
+  EXPECT_EQ(constant->InputKurtosisCorrected(), 0.0);
+}
+
+// The shape statistics do not depend on the scale of the data, also where
+// the third and fourth powers of the deviations pass the largest double.
+TEST(DescriptiveStatistics, ShapeStatisticsHoldAtAnyScale) {
+  const std::vector<double> base = {0.3, 1.7, 2.2, 2.9, 4.1, 4.4, 5.0, 7.5, 9.9, 13.2, 0.1, 6.6};
+  DocPtr plain = NewDoc(base);
+  for (double factor : {std::ldexp(1.0, 500), std::ldexp(1.0, -500), 1e150, 1e-150}) {
+    SCOPED_TRACE(factor);
+    std::vector<double> scaled;
+    for (double x : base) scaled.push_back(x * factor);
+    DocPtr doc = NewDoc(scaled);
+    doc->Calculate(2);
+    ASSERT_TRUE(doc->IsState(0x2));
+    EXPECT_NEAR(doc->InputSkewness(), plain->InputSkewness(), 1e-13);
+    EXPECT_NEAR(doc->InputSkewnessCorrected(), plain->InputSkewnessCorrected(), 1e-13);
+    EXPECT_NEAR(doc->InputKurtosis(), plain->InputKurtosis(), 1e-13);
+    EXPECT_NEAR(doc->InputKurtosisCorrected(), plain->InputKurtosisCorrected(), 1e-13);
+    EXPECT_NEAR(doc->InputStandardDeviation() / factor, plain->InputStandardDeviation(), 1e-13);
+  }
+}
+
+// Values whose plain sum overflows still have a mean when their deviations
+// do not; a mean so near 0 that the coefficient of variation overflows
+// leaves that coefficient not available.
+TEST(DescriptiveStatistics, LargeValuesAndAMeanNearZero) {
+  DocPtr largest = NewDoc(std::vector<double>(20, DBL_MAX));
+  largest->Calculate(2);
+  ASSERT_TRUE(largest->IsState(0x2));
+  EXPECT_EQ(largest->InputMean(), DBL_MAX);
+  EXPECT_EQ(largest->InputMedian(), DBL_MAX);
+  EXPECT_EQ(largest->InputMode(), DBL_MAX);
+  EXPECT_EQ(largest->InputVariance(), 0.0);
+
+  DocPtr pair = NewDoc({1.5e308, 1.5e308});
+  EXPECT_EQ(pair->InputMean(), 1.5e308);
+  EXPECT_EQ(pair->InputMode(), 1.5e308);
+
+  // Compensated sum 1e-323, mean 5e-324, standard deviation about 1.
+  DocPtr nearZero = NewDoc({-1.0, 1.0, 1e-323});
+  nearZero->Calculate(2);
+  ASSERT_TRUE(nearZero->IsState(0x2));
+  EXPECT_GT(nearZero->InputMean(), 0.0);
+  EXPECT_EQ(nearZero->InputCoefvariation(), kStatisticNotAvailable);
 }
 
 TEST(DescriptiveStatistics, ModeRules) {

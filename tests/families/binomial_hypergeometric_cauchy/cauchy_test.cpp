@@ -69,7 +69,7 @@ TEST(Cauchy, EstimatorRefusals) {
   const Case cases[] = {
       {{1, 2, 3, 3, 3, 3, 3, 8, 9, 10}, 236},  // five equal values among ten
       {{1, 2, 3, 4, 5}, 294},                  // too few for the start value
-      {{}, 294},
+      {{}, 36},  // no data have no statistics to fit
       {{1, 2, 3, 3, 5, 6}, 294},  // the start value of the scale is 0
       // Squares beyond the range of doubles: a math error inside the solver.
       {{-1e200, 2, 3, 4, 5, 6, 7, 8, 9, 1e200}, 36},

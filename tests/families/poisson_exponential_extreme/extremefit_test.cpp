@@ -209,15 +209,15 @@ TEST(ExtremeValueEstimates, DataWithoutSpread) {
   }
 }
 
-// Data so spread that their variance overflows give an infinite start
-// scale, from which no bracket can move: the estimate fails at once.
+// Data so spread that their variance overflows have no descriptive
+// statistics: the estimate fails at once with the math error.
 TEST(ExtremeValueEstimates, DataWhoseVarianceOverflows) {
   DocPtr doc = NewDoc({1e300, 2e300, 3e300, 1e300, 5e300, 7e300, 1e300, 2e300, 4e300, 8e300});
   for (int index : {kDistExtremeValueIA, kDistExtremeValueIB}) {
     DistPtr d = Make(index, 1, 1);
     d->Mle(doc.get());
     EXPECT_FALSE(d->EstimateDone()) << index;
-    EXPECT_EQ(d->CalcError(), 253) << index;
+    EXPECT_EQ(d->CalcError(), 36) << index;
   }
 }
 

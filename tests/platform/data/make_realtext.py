@@ -5,15 +5,18 @@ Each line: the value's IEEE bits (16 hex digits), the precision, the text.
 The texts are made here with exact decimal arithmetic: the value's exact
 expansion (Decimal(float)) is rounded half up to 17 significant digits, that
 digit string is rounded half up again to what the form needs, and the form is
-chosen from the exponent of the 17-digit value.
+chosen from the exponent of the 17-digit value. A text that would stand for
+a number above the largest double in magnitude is cut toward zero instead of
+rounded up.
 
 Run: python3 make_realtext.py > realtext_cases.txt
 """
 import random
 import struct
-from decimal import Decimal, ROUND_HALF_UP, getcontext
+from decimal import Decimal, ROUND_DOWN, ROUND_HALF_UP, getcontext
 
 getcontext().prec = 1000
+LARGEST = Decimal(1.7976931348623157e308)
 
 
 def bits(x):
@@ -50,6 +53,8 @@ def text(x, p):
         mant = ''
     else:
         r = d17.quantize(Decimal(1).scaleb(m - p + 1), rounding=ROUND_HALF_UP)
+        if r > LARGEST:
+            r = d17.quantize(Decimal(1).scaleb(m - p + 1), rounding=ROUND_DOWN)
         e = r.adjusted()
         digits = str(r.scaleb(-e).quantize(Decimal(1).scaleb(-(p - 1)))).replace('.', '')
         mant = digits[0] + ('.' + digits[1:].rstrip('0') if p > 1 else '')
@@ -65,7 +70,10 @@ def values():
          5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 1e-5, 1e-100,
          1e100, 1e300, 9.999e-5, 0.0009995, 5e-5, 123456.5, 0.0001, 1e22, 1e23,
          7.0, -7.25, -999.5, -0.05, -1e-300, 65536.0, 0.1 + 0.2, 4.35, 8.5,
-         0.015625, 1.0 / 1024, 3.14159265358979]
+         0.015625, 1.0 / 1024, 3.14159265358979,
+         # near the largest double, where rounding up would pass it
+         -1.7976931348623157e308, 1.7976931348623155e308, 1.797693134862315e308,
+         1.79769313e308, 1.7976e308, 1.7975e308, 1.7951e308, 1.75e308, 1.7e308]
     rnd = random.Random(20240611)
     for _ in range(150):
         e = rnd.randint(-30, 30)
