@@ -9,4 +9,11 @@ double GammaQ(double a, double x);
 double GammaP(double a, double x);
 double BetaCf(double a, double b, double x);
 double BetaI(double a, double b, double x);
+// Both tails of the incomplete gamma function, P(a, x) and Q(a, x), each
+// computed where it is the smaller so that it keeps its relative accuracy
+// (either pointer may be null). NaN for a <= 0 or a NaN; 0 and 1 for x <= 0.
+void GammaTails(double a, double x, double* p, double* q);
+// Both tails of the incomplete beta function, I_x(a, b) and 1 - I_x(a, b),
+// for a, b > 0 and 0 < x < 1, the smaller computed directly.
+void BetaTails(double a, double b, double x, double* lower, double* upper);
 }  // namespace brcmath::detail
