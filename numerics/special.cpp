@@ -266,6 +266,10 @@ double TemmeSmallerTail(double a, double x) {
 
 }  // namespace
 
+double LogGammaDensity(double a, double x) {
+  return LogGammaPrefactor(a, x) + std::log(a / x);
+}
+
 void GammaTails(double a, double x, double* p, double* q) {
   double lower;
   double upper;
@@ -501,6 +505,10 @@ void BetaTailsNearMean(double a, double b, double x, double y, double* lower, do
 
 }  // namespace
 
+double LogBetaDensity(double a, double b, double x, double y) {
+  return LogBetaPrefactor(a, b, x, y) + std::log(a) - std::log(x) - std::log(y);
+}
+
 void BetaTails(double a, double b, double x, double* lower, double* upper) {
   double y = 1.0 - x;
   bool swapped = false;
@@ -606,6 +614,19 @@ double bicum(double n, double p, double k) {
   const double b = n - k + 1.0;
   if (b <= 0.0) return 0.0;
   return BetaI(k, b, p);
+}
+
+double lngammadensity(double a, double x) {
+  if (!InterfaceOpen()) return 0.0;
+  if (!(a > 0.0) || !(x > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+  if (x == HUGE_VAL) return -HUGE_VAL;
+  return LogGammaDensity(a, x);
+}
+
+double lnbetadensity(double a, double b, double x) {
+  if (!InterfaceOpen()) return 0.0;
+  if (!(a > 0.0 && b > 0.0 && x > 0.0 && x < 1.0)) return std::numeric_limits<double>::quiet_NaN();
+  return LogBetaDensity(a, b, x, 1.0 - x);
 }
 
 namespace {

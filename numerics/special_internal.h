@@ -16,4 +16,10 @@ void GammaTails(double a, double x, double* p, double* q);
 // Both tails of the incomplete beta function, I_x(a, b) and 1 - I_x(a, b),
 // for a, b > 0 and 0 < x < 1, the smaller computed directly.
 void BetaTails(double a, double b, double x, double* lower, double* upper);
+// ln of the gamma density x^(a-1) e^-x / Gamma(a) at x > 0, formed without
+// the cancellation of its large terms at large shapes.
+double LogGammaDensity(double a, double x);
+// ln of the beta density x^(a-1) y^(b-1) / B(a, b) at 0 < x < 1, y = 1 - x
+// given apart, formed without the cancellation of its large terms.
+double LogBetaDensity(double a, double b, double x, double y);
 }  // namespace brcmath::detail

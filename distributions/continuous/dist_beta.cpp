@@ -541,8 +541,13 @@ double DistBeta::ProbToPoint(double prob, int kind) {
   const double max = P2();
   const double p = P3();
   const double q = P4();
-  return ContinuousProbToPoint(prob, kind, 0.0, min, max, [&](double t) {
-    return min + (max - min) * betainv(t, p, q);
+  // Both tails go to the quantile, which solves in the smaller one; the
+  // point is taken from the nearer end, so that it keeps its digits there.
+  return ContinuousProbToPoint(prob, kind, 0.0, min, max, [&](double f, double u) {
+    double y = 0.0;
+    const double z = betaquantile(f, u, p, q, &y);
+    const double x = z <= 0.5 ? min + (max - min) * z : max - (max - min) * y;
+    return x < min ? min : (x > max ? max : x);
   });
 }
 
@@ -564,8 +569,8 @@ double BetaDensity(double x, double min, double max, double p, double q) {
     // The logarithmic form for shapes whose beta function leaves the range
     // of the doubles.
     if (z <= 0.0 || z >= 1.0) return 0.0;
-    return mx::exp((p - 1.0) * mx::log(z) + (q - 1.0) * mx::log(1.0 - z) - mx::log(range) -
-                   gammaln(p) - gammaln(q) + gammaln(p + q));
+    const double l = lnbetadensity(p, q, z) - mx::log(range);
+    return l < mx::log(DBL_MIN) ? 0.0 : mx::exp(l);
   }
   return mx::pow(z, p - 1.0) * mx::pow(1.0 - z, q - 1.0) / d;
 }

@@ -240,9 +240,7 @@ double DistChisquared::ProbToPoint(double p, int kind) {
   const double m = P1();
   const double nu = P2();
   if (!(nu > 0.0)) return 0.0;
-  const double upperTail = p;
-  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double lowerTail) {
-    const double q = kind == kFunctionUpperTail ? upperTail : 1.0 - lowerTail;
+  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double lowerTail, double q) {
     const double x = GammaQuantile(nu / 2.0, lowerTail, q);
     if (x >= DBL_MAX) return DBL_MAX;
     const double point = m + 2.0 * x;
