@@ -489,8 +489,7 @@ double gammaquantile(double p, double q, double a) {
   const double sd = std::sqrt(a);
   auto tails = [a](double x, double* f, double* u) { GammaTails(a, x, f, u); };
   auto density = [a](double x) { return LogGammaDensity(a, x); };
-  const double x = SolveTails(p, q, 0.0, DBL_MAX, x0, sd < x0 ? sd : 0.5 * x0, tails, density);
-  return std::isnan(x) ? 0.0 : x;
+  return SolveTails(p, q, 0.0, DBL_MAX, x0, sd < x0 ? sd : 0.5 * x0, tails, density);
 }
 
 double betaquantile(double p, double q, double a, double b, double* complement) {
@@ -518,7 +517,7 @@ double betaquantile(double p, double q, double a, double b, double* complement) 
   auto tails = [a, b](double x, double* f, double* u) { BetaTails(a, b, x, f, u); };
   auto density = [a, b](double x) { return LogBetaDensity(a, b, x, 1.0 - x); };
   double x = SolveTails(p, q, 0.0, 1.0, x0, sd < x0 ? sd : 0.5 * x0, tails, density);
-  if (std::isnan(x)) return 0.0;
+  if (std::isnan(x)) return x;
   double y = 1.0 - x;
   if (swapped) std::swap(x, y);
   if (complement != nullptr) *complement = y;

@@ -503,6 +503,48 @@ void BetaTailsNearMean(double a, double b, double x, double y, double* lower, do
   }
 }
 
+// Below this first shape (with a <= b) the mass lies at 0 but for a part of
+// order a; the upper tail is formed by its limit form, which the fractions,
+// subtracting from 1, cannot resolve.
+constexpr double kBetaTinyShape = 1e-19;
+
+// 1 - I_x(a, b) for a < kBetaTinyShape, a <= b: with the exponent a - 1
+// taken as -1 (a relative error of order a ln),
+// Q = (1 / B(a, b)) integral from 0 to y of t^(b-1) / (1 - t) dt.
+// b times the integral is y^b (1 + b sum over k >= 1 of y^k / (b + k)) up to
+// y = 1/2; beyond, the piece from 1/2 to y is b (ln(1/2 / x) + sum over j of
+// (1 - b)_j / (j! j) (2^-j - x^j)).
+double TinyShapeUpperBeta(double a, double b, double x, double y) {
+  const double yh = y < 0.5 ? y : 0.5;
+  double sum = 0.0;
+  double power = 1.0;
+  for (int k = 1; k <= kSeriesCap; ++k) {
+    power *= yh;
+    const double term = power / (b + k);
+    sum += term;
+    if (term <= 1e-17 * sum) break;
+  }
+  double scaled = std::exp(b * std::log(yh)) * (1.0 + b * sum);  // b times the integral
+  if (y > 0.5) {
+    double c = 1.0;
+    double half = 1.0;
+    double xp = 1.0;
+    double tail = 0.0;
+    for (int j = 1; j <= kSeriesCap; ++j) {
+      c *= (j - b) / j;
+      half *= 0.5;
+      xp *= x;
+      const double term = c / j * (half - xp);
+      tail += term;
+      if (std::fabs(term) <= 1e-17 * std::fabs(tail) || half < 1e-18) break;
+    }
+    scaled += b * (std::log(0.5 / x) + tail);
+  }
+  // Gamma(a + b) / (Gamma(a) Gamma(b)) / b, from Gamma(1 + z) = z Gamma(z).
+  const double lead = -std::log1p(b / a) + LogGamma1p(a + b) - LogGamma1p(a) - LogGamma1p(b);
+  return std::exp(lead) * scaled;
+}
+
 }  // namespace
 
 double LogBetaDensity(double a, double b, double x, double y) {
@@ -524,7 +566,10 @@ void BetaTails(double a, double b, double x, double* lower, double* upper) {
   const double n = a + b;
   const double x0 = a / n;
   const double sd = std::sqrt(x0 * (b / n) / (n + 1.0));
-  if (a > kBetaLargeShape && std::fabs(MeanOffset(a, b, x, y)) < (kBetaAnchor - 0.5) * sd) {
+  if (a < kBetaTinyShape) {
+    up = TinyShapeUpperBeta(a, b, x, y);
+    lo = 1.0 - up;
+  } else if (a > kBetaLargeShape && std::fabs(MeanOffset(a, b, x, y)) < (kBetaAnchor - 0.5) * sd) {
     BetaTailsNearMean(a, b, x, y, &lo, &up);
   } else if (x < (a + 1.0) / (n + 2.0)) {
     lo = BetaLowerFraction(a, b, x, y);

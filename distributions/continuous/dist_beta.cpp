@@ -545,7 +545,7 @@ double DistBeta::ProbToPoint(double prob, int kind) {
   // point is taken from the nearer end, so that it keeps its digits there.
   return ContinuousProbToPoint(prob, kind, 0.0, min, max, [&](double f, double u) {
     double y = 0.0;
-    const double z = betaquantile(f, u, p, q, &y);
+    const double z = NumberOrMathError(betaquantile(f, u, p, q, &y), "betaquantile", p, q);
     const double x = z <= 0.5 ? min + (max - min) * z : max - (max - min) * y;
     return x < min ? min : (x > max ? max : x);
   });
@@ -585,8 +585,8 @@ double DistBeta::PointToProb(double x, int kind) {
   return ContinuousPointToProb(x, kind, 0.0, min, max, [&](double t, int which) {
     if (which == kFunctionDensity) return BetaDensity(t, min, max, p, q);
     const double z = (t - min) / (max - min);
-    if (which == kFunctionCumulative) return betai(p, q, z);
-    return 1.0 - betai(p, q, z);
+    const double f = NumberOrMathError(betai(p, q, z), "betai", p, q);
+    return which == kFunctionCumulative ? f : 1.0 - f;
   });
 }
 
@@ -602,8 +602,8 @@ int DistBeta::PointGenerator(int n, double* x, double* y, double lo, double hi, 
           return d < 0.0 ? 0.0 : d;
         }
         const double z = (t - min) / (max - min);
-        if (which == kFunctionCumulative) return betai(p, q, z);
-        return 1.0 - betai(p, q, z);
+        const double f = NumberOrMathError(betai(p, q, z), "betai", p, q);
+        return which == kFunctionCumulative ? f : 1.0 - f;
       });
   if (result == 0 && kind == kFunctionDensity && n > 0) {
     // The last grid point ends at the maximum, where a shape q below 1 has

@@ -115,22 +115,27 @@ double GammaVariateGenerator::Next(rannum* gen, int stream, double* logValue) {
 // ---------------------------------------------------------------------------
 // Incomplete gamma tails and the quantile
 
+double NumberOrMathError(double value, const char* name, double arg1, double arg2) {
+  if (value == value) return value;
+  throw MathException(MathErrorRecord{MATH_DOMAIN, name, arg1, arg2, 0.0});
+}
+
 double GammaLowerTail(double a, double x) {
   if (!(a > 0.0) || !(x > 0.0)) return 0.0;
-  return gammap(a, x);
+  return NumberOrMathError(gammap(a, x), "gammap", a, x);
 }
 
 double GammaUpperTail(double a, double x) {
   if (!(a > 0.0)) return 0.0;
   if (!(x > 0.0)) return 1.0;
-  return gammaq(a, x);
+  return NumberOrMathError(gammaq(a, x), "gammaq", a, x);
 }
 
 double GammaQuantile(double alpha, double p, double q) {
   if (!(alpha > 0.0)) return 0.0;
   if (!(p > 0.0)) return 0.0;
   if (!(q > 0.0)) return DBL_MAX;
-  return gammaquantile(p, q, alpha);
+  return NumberOrMathError(gammaquantile(p, q, alpha), "gammaquantile", alpha, p);
 }
 
 // ---------------------------------------------------------------------------

@@ -55,8 +55,14 @@ inline double MomentOrMissing(double v) { return v - v == 0.0 ? v : DBL_MAX; }
 
 // The regularised lower and upper incomplete gamma functions P(a, x) and
 // Q(a, x), each from the representation that keeps it accurate when small.
+// A value the numerical library could not form (a NaN) is a math error.
 double GammaLowerTail(double a, double x);
 double GammaUpperTail(double a, double x);
+
+// `value` when it is a number; otherwise throws the math error (domain) of
+// the function `name` at (arg1, arg2), so that the calling operation fails
+// with the family's error instead of answering a NaN.
+double NumberOrMathError(double value, const char* name, double arg1, double arg2);
 
 // Density (kind 0), distribution function (1) or upper tail (2) of the
 // gamma distribution of shape alpha and scale beta at t = x - location >= 0:

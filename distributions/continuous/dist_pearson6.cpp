@@ -68,8 +68,8 @@ double FunctionValue(double t, int kind, double b, double p, double q) {
   if (t <= 0.0) return kind == kFunctionUpperTail ? 1.0 : 0.0;
   // Each tail from its own incomplete beta function, so that a small tail
   // keeps its digits: F = I_w(p, q), Q = I_(1-w)(q, p).
-  if (kind == kFunctionCumulative) return betai(p, q, t / (t + b));
-  return betai(q, p, b / (t + b));
+  if (kind == kFunctionCumulative) return NumberOrMathError(betai(p, q, t / (t + b)), "betai", p, q);
+  return NumberOrMathError(betai(q, p, b / (t + b)), "betai", q, p);
 }
 
 }  // namespace
@@ -416,7 +416,7 @@ double DistPearson6::ProbToPoint(double p, int kind) {
     if (!(f > 0.0)) return m;
     if (!(q > 0.0)) return DBL_MAX;
     double v = 0.0;
-    const double w = betaquantile(f, q, sp, sq, &v);
+    const double w = NumberOrMathError(betaquantile(f, q, sp, sq, &v), "betaquantile", sp, sq);
     if (!(v > 0.0)) return DBL_MAX;
     const double z = w / v;
     if (!(z < DBL_MAX)) return DBL_MAX;
