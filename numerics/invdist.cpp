@@ -149,11 +149,15 @@ template <class Tails, class LogDensity>
 double SolveTails(double p, double q, double lo, double hi, double x0, double step, Tails&& tails,
                   LogDensity&& logDensity) {
   const bool useUpper = q < p;
-  // g grows with x and is >= 0 from the answer on.
+  const double target = useUpper ? q : p;
+  // g grows with x and is >= 0 from the answer on; `tail` receives the tail
+  // solved for.
+  double tail = 0.0;
   auto g = [&](double x) {
     double f;
     double u;
     tails(x, &f, &u);
+    tail = useUpper ? u : f;
     return useUpper ? q - u : f - p;
   };
   if (!(x0 > lo && x0 < hi)) x0 = lo > 0.0 && hi < HUGE_VAL ? std::sqrt(lo * hi) : 0.5 * (lo + hi);
@@ -205,15 +209,25 @@ double SolveTails(double p, double q, double lo, double hi, double x0, double st
       s *= 2.0;
     }
   }
-  // Safeguarded Newton steps from the inner end nearer the root.
+  // Newton steps on the logarithm of the tail (nearly linear far out, where
+  // the tail itself is convex), kept inside the bracket; a bisection
+  // (geometric across orders of magnitude) whenever a step would leave it or
+  // the bracket has not halved in three steps.
   double x = x0;
+  gx = g(x);
+  double tailAtX = tail;
+  double width = b - a;
+  int slow = 0;
   for (int i = 0; i < 400; ++i) {
     if (!(std::nextafter(a, b) < b)) break;  // a and b are neighbours
-    double t;
-    const double ld = gx == 0.0 ? -HUGE_VAL : logDensity(x);
-    const double d = std::exp(ld);
-    t = d > 0.0 && std::isfinite(d) ? x - gx / d : a;
+    double t = a;
+    if (gx != 0.0 && tailAtX > 0.0 && slow < 3) {
+      const double h = std::log(tailAtX) - std::log(target);  // grows with x for F, falls for Q
+      const double step = std::exp(std::log(tailAtX) - logDensity(x)) * h;
+      if (std::isfinite(step)) t = useUpper ? x + step : x - step;
+    }
     if (!(t > a && t < b)) {
+      slow = 0;
       t = a > 0.0 && b > 4.0 * a ? std::sqrt(a) * std::sqrt(b) : a + 0.5 * (b - a);
       if (!(t > a && t < b)) t = a + 0.5 * (b - a);
       if (!(t > a && t < b)) break;
@@ -225,11 +239,18 @@ double SolveTails(double p, double q, double lo, double hi, double x0, double st
     } else {
       a = t;
     }
+    if (b - a > 0.5 * width) {
+      ++slow;
+    } else {
+      slow = 0;
+      width = b - a;
+    }
     // A Newton step that barely moved is followed by a probe just across
     // the root, which closes the bracket from the other side.
     const double moved = std::fabs(t - x);
     x = t;
     gx = gt;
+    tailAtX = tail;
     if (moved <= 8.0 * DBL_EPSILON * std::fabs(t)) {
       const double probe = gt >= 0.0 ? std::nextafter(std::nextafter(t, a), a)
                                      : std::nextafter(std::nextafter(t, b), b);
@@ -501,9 +522,11 @@ double betaquantile(double p, double q, double a, double b, double* complement) 
     return 0.0;
   }
   if (!(q > 0.0)) return 1.0;
-  // Solved in the orientation whose mean is at most 1/2, where the doubles
-  // are dense around the answer; the other end is 1 minus it.
-  const bool swapped = a > b;
+  // Solved in the orientation where the answer is at most 1/2, where the
+  // doubles are dense around it; the other end is 1 minus it.
+  double atHalf;
+  BetaTails(a, b, 0.5, &atHalf, nullptr);
+  const bool swapped = p > atHalf;
   if (swapped) {
     std::swap(a, b);
     std::swap(p, q);

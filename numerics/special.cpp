@@ -67,6 +67,7 @@ constexpr double kPrecision = 1e-15;
 constexpr int kSeriesCap = 10000;
 constexpr double kTiny = 1e-300;  // keeps the fractions' denominators from 0
 constexpr double kHalfLog2Pi = 0.91893853320467274178;
+constexpr double kLn2 = 0.69314718055994530942;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // ln(1 + z) - z, without the cancellation of the two terms for small z.
@@ -281,6 +282,9 @@ void GammaTails(double a, double x, double* p, double* q) {
   } else if (x == HUGE_VAL) {
     lower = 1.0;
     upper = 0.0;
+  } else if (a == HUGE_VAL) {  // all the mass beyond every finite x
+    lower = 0.0;
+    upper = 1.0;
   } else if (a > 20.0 && std::fabs(x - a) < 0.4 * a) {
     const double small = TemmeSmallerTail(a, x);
     if (x < a) {
@@ -538,7 +542,7 @@ double TinyShapeUpperBeta(double a, double b, double x, double y) {
       tail += term;
       if (std::fabs(term) <= 1e-17 * std::fabs(tail) || half < 1e-18) break;
     }
-    scaled += b * (std::log(0.5 / x) + tail);
+    scaled += b * (-kLn2 - std::log(x) + tail);
   }
   // Gamma(a + b) / (Gamma(a) Gamma(b)) / b, from Gamma(1 + z) = z Gamma(z).
   const double lead = -std::log1p(b / a) + LogGamma1p(a + b) - LogGamma1p(a) - LogGamma1p(b);
@@ -564,6 +568,17 @@ void BetaTails(double a, double b, double x, double* lower, double* upper) {
   double lo;
   double up;
   const double n = a + b;
+  if (!(n < HUGE_VAL)) {
+    // Shapes whose sum leaves the doubles: all the mass at the mean
+    // 1 / (1 + b / a), a NaN when both are infinite.
+    const double mean = 1.0 / (1.0 + b / a);
+    lo = x < mean ? 0.0 : (x >= mean ? 1.0 : mean);
+    up = 1.0 - lo;
+    if (swapped) std::swap(lo, up);
+    if (lower != nullptr) *lower = lo;
+    if (upper != nullptr) *upper = up;
+    return;
+  }
   const double x0 = a / n;
   const double sd = std::sqrt(x0 * (b / n) / (n + 1.0));
   if (a < kBetaTinyShape) {
