@@ -525,7 +525,7 @@ double betaquantile(double p, double q, double a, double b, double* complement) 
   // Solved in the orientation where the answer is at most 1/2, where the
   // doubles are dense around it; the other end is 1 minus it.
   double atHalf;
-  BetaTails(a, b, 0.5, &atHalf, nullptr);
+  BetaTails(a, b, 0.5, 0.5, &atHalf, nullptr);
   const bool swapped = p > atHalf;
   if (swapped) {
     std::swap(a, b);
@@ -537,7 +537,17 @@ double betaquantile(double p, double q, double a, double b, double* complement) 
   const double z = p < q ? gauinv(p) : -gauinv(q);
   double x0 = mean + z * sd;
   if (!(x0 > 0.0 && x0 < 1.0)) x0 = mean;
-  auto tails = [a, b](double x, double* f, double* u) { BetaTails(a, b, x, f, u); };
+  auto tails = [a, b](double x, double* f, double* u) {
+    if (x <= 0.0) {
+      *f = 0.0;
+      *u = 1.0;
+    } else if (x >= 1.0) {
+      *f = 1.0;
+      *u = 0.0;
+    } else {
+      BetaTails(a, b, x, 1.0 - x, f, u);
+    }
+  };
   auto density = [a, b](double x) { return LogBetaDensity(a, b, x, 1.0 - x); };
   double x = SolveTails(p, q, 0.0, 1.0, x0, sd < x0 ? sd : 0.5 * x0, tails, density);
   if (std::isnan(x)) return x;

@@ -555,8 +555,7 @@ double LogBetaDensity(double a, double b, double x, double y) {
   return LogBetaPrefactor(a, b, x, y) + std::log(a) - std::log(x) - std::log(y);
 }
 
-void BetaTails(double a, double b, double x, double* lower, double* upper) {
-  double y = 1.0 - x;
+void BetaTails(double a, double b, double x, double y, double* lower, double* upper) {
   bool swapped = false;
   // Work in the orientation whose mean is at most 1/2, so that the mean's
   // neighbourhood has all its digits.
@@ -608,7 +607,7 @@ double BetaI(double a, double b, double x) {
   if (a == 0.0 || b == 0.0) return 0.0;
   if (!(a > 0.0 && b > 0.0)) return 0.0;
   double lower;
-  BetaTails(a, b, x, &lower, nullptr);
+  BetaTails(a, b, x, 1.0 - x, &lower, nullptr);
   return lower;
 }
 
@@ -687,6 +686,24 @@ double lnbetadensity(double a, double b, double x) {
   if (!InterfaceOpen()) return 0.0;
   if (!(a > 0.0 && b > 0.0 && x > 0.0 && x < 1.0)) return std::numeric_limits<double>::quiet_NaN();
   return LogBetaDensity(a, b, x, 1.0 - x);
+}
+
+void betaitails(double a, double b, double x, double y, double* lower, double* upper) {
+  double lo = 0.0;
+  double up = 0.0;
+  if (InterfaceOpen()) {
+    if (!(a > 0.0 && b > 0.0) || std::isnan(x) || std::isnan(y)) {
+      lo = up = std::numeric_limits<double>::quiet_NaN();
+    } else if (x <= 0.0) {
+      up = 1.0;
+    } else if (y <= 0.0) {
+      lo = 1.0;
+    } else {
+      BetaTails(a, b, x, y, &lo, &up);
+    }
+  }
+  if (lower != nullptr) *lower = lo;
+  if (upper != nullptr) *upper = up;
 }
 
 namespace {

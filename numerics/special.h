@@ -37,6 +37,12 @@ ORV_EXPORT double bico(double n, double k);
 // Regularised incomplete beta function I_x(a, b): 0 for x <= 0, 1 for x >= 1,
 // 0 when a or b is 0.
 ORV_EXPORT double betai(double a, double b, double x);
+// Both tails of the incomplete beta function, I_x(a, b) into *lower and
+// 1 - I_x(a, b) into *upper (either may be null), at the point given by x
+// and y = 1 - x separately, so that a point next to 1 keeps its digits in y
+// (x + y need not round to 1). x <= 0 gives (0, 1), y <= 0 gives (1, 0); a
+// shape that is not positive or a NaN gives NaNs.
+ORV_EXPORT void betaitails(double a, double b, double x, double y, double* lower, double* upper);
 // Continued fraction of the incomplete beta function (used by betai).
 ORV_EXPORT double betacf(double a, double b, double x);
 // Upper binomial tail P(X >= k) for n trials of success probability p; 1 for

@@ -249,7 +249,10 @@ double DistExtremeValueIB::ProbToPoint(double p, int kind) {
   // F = 1 - exp(-exp(z)): from the lower tail in the lower half, from the
   // upper tail itself above it, so that a small upper tail keeps its digits.
   return ContinuousProbToPoint(p, kind, 0.0, -kOpenEnd, kOpenEnd, [&](double f, double q) {
-    return f <= 0.5 ? tau + beta * mx::log(-mx::log1p(-f)) : tau + beta * mx::log(-mx::log(q));
+    const double x =
+        f <= 0.5 ? tau + beta * mx::log(-mx::log1p(-f)) : tau + beta * mx::log(-mx::log(q));
+    // A point beyond the doubles is the open end.
+    return x > DBL_MAX ? DBL_MAX : (x < -DBL_MAX ? -DBL_MAX : x);
   });
 }
 

@@ -66,10 +66,14 @@ double FunctionValue(double t, int kind, double b, double p, double q) {
     return mx::exp(s);
   }
   if (t <= 0.0) return kind == kFunctionUpperTail ? 1.0 : 0.0;
-  // Each tail from its own incomplete beta function, so that a small tail
-  // keeps its digits: F = I_w(p, q), Q = I_(1-w)(q, p).
-  if (kind == kFunctionCumulative) return NumberOrMathError(betai(p, q, t / (t + b)), "betai", p, q);
-  return NumberOrMathError(betai(q, p, b / (t + b)), "betai", q, p);
+  // Both tails of the incomplete beta function at w = z / (1 + z), with
+  // 1 - w = 1 / (1 + z) given apart so that neither end loses its digits.
+  const double z = t / b;
+  if (!(z < DBL_MAX)) return kind == kFunctionCumulative ? 1.0 : 0.0;
+  double f;
+  double u;
+  betaitails(p, q, z / (1.0 + z), 1.0 / (1.0 + z), &f, &u);
+  return NumberOrMathError(kind == kFunctionCumulative ? f : u, "betaitails", p, q);
 }
 
 }  // namespace

@@ -5,10 +5,16 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
 
+// Where neighbouring grid points lie closer than the values can resolve
+// (the function moves by less than its own rounding between them), the
+// values may differ by a few units of the last place of 1 in either
+// direction (a tail formed as the complement of the other carries those).
+constexpr double kRounding = 4.0 * DBL_EPSILON;
 constexpr int kCumulative = 1;
 constexpr int kUpperTail = 2;
 
@@ -27,6 +33,18 @@ const std::vector<double>& ShapeProbabilities() {
                                         0.1,    0.25,   0.4,   0.5,   0.6,   0.75, 0.9,   0.99,
                                         0.999,  1 - 1e-5, 1 - 1e-10, 1 - 1.1e-16};
   return p;
+}
+
+std::string ParameterLabel(const char* name, const std::vector<double>& params) {
+  std::string s = name;
+  s += "(";
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (i > 0) s += ", ";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", params[i]);
+    s += text;
+  }
+  return s + ")";
 }
 
 const std::vector<double>& ExtremeParameterValues() {
@@ -70,12 +88,12 @@ void ExpectProbabilityShape(Distribution* d, const std::vector<double>& points,
     const bool qFailed = Failed(d, label, "upper tail", x);
     if (!fFailed) {
       EXPECT_TRUE(f >= 0.0 && f <= 1.0) << label << ": F(" << x << ") = " << f;
-      EXPECT_GE(f, lastF) << label << ": F falls at " << x;
+      EXPECT_GE(f, lastF - kRounding) << label << ": F falls at " << x;
       lastF = f;
     }
     if (!qFailed) {
       EXPECT_TRUE(q >= 0.0 && q <= 1.0) << label << ": Q(" << x << ") = " << q;
-      EXPECT_LE(q, lastQ) << label << ": the upper tail rises at " << x;
+      EXPECT_LE(q, lastQ + kRounding) << label << ": the upper tail rises at " << x;
       lastQ = q;
     }
     // Refused parameters answer 0 for both kinds (the refusal value).

@@ -1,7 +1,8 @@
 // The shape every distribution function and quantile must have, checked on
 // grids for one parameter set: values of kinds 1 and 2 inside [0, 1] and
 // adding up to 1, the distribution function rising and the upper tail
-// falling in x, quantiles rising in p for kind 1 and falling for kind 2, no
+// falling in x (up to the last digits of the values where two grid points
+// lie closer than the values resolve), quantiles rising in p for kind 1 and falling for kind 2, no
 // NaN, and every failed call marked with the floating-point or math error
 // (35 or 36). Shared by the family test programs.
 #pragma once
@@ -20,6 +21,9 @@ const std::vector<double>& ShapeProbabilities();
 // with the quantiles of the probability grid that the object answers.
 void ExpectProbabilityShape(Distribution* d, const std::vector<double>& points,
                             const std::string& label);
+
+// "Name(p1, p2, ...)" with every parameter to 17 digits, for messages.
+std::string ParameterLabel(const char* name, const std::vector<double>& params);
 
 // The extreme values a parameter is tried with: 0, -1, the smallest double,
 // the largest double, 2^31 and 1e15.

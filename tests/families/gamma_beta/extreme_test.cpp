@@ -7,7 +7,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -19,18 +18,6 @@
 namespace {
 
 const double kTiny = std::numeric_limits<double>::denorm_min();
-
-std::string Label(const char* name, const std::vector<double>& params) {
-  std::string s = name;
-  s += "(";
-  for (std::size_t i = 0; i < params.size(); ++i) {
-    if (i > 0) s += ", ";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", params[i]);
-    s += text;
-  }
-  return s + ")";
-}
 
 TEST(ExtremeParameters, FunctionsKeepTheirShape) {
   struct Family {
@@ -56,7 +43,7 @@ TEST(ExtremeParameters, FunctionsKeepTheirShape) {
     for (double v : ExtremeParameterValues()) {
       for (const std::vector<double>& params : f.sets(v)) {
         DistPtr d = NewDist(f.index, params);
-        ExpectProbabilityShape(d.get(), points, Label(f.name, params));
+        ExpectProbabilityShape(d.get(), points, ParameterLabel(f.name, params));
       }
     }
   }
