@@ -133,13 +133,24 @@ double LogGammaRatio(double l, double s) {
 // ln(x^a e^-x / Gamma(a + 1)), the factor in front of the incomplete gamma
 // series. For large shapes it is formed around x = a, where a ln x, x and
 // ln Gamma(a + 1) would cancel to nothing.
+// The part of LogGammaPrefactor that depends on the shape alone, the last
+// shape kept per thread.
+double GammaConstant(double a) {
+  thread_local double lastA = -1.0;
+  thread_local double last = 0.0;
+  if (a == lastA) return last;
+  last = a < 10.0 ? -LogGamma1p(a) : -0.5 * std::log(a) - kHalfLog2Pi - LogGammaStar(a);
+  lastA = a;
+  return last;
+}
+
 double LogGammaPrefactor(double a, double x) {
-  if (a < 10.0) return a * std::log(x) - x - LogGamma1p(a);
+  if (a < 10.0) return a * std::log(x) - x + GammaConstant(a);
   // a (ln(x / a) - (x - a) / a); far below a, x / a keeps the digits that
   // 1 + (x - a) / a would lose.
   const double z = (x - a) / a;
   const double core = z > -0.5 ? a * Log1pmx(z) : a * std::log(x / a) - (x - a);
-  return core - 0.5 * std::log(a) - kHalfLog2Pi - LogGammaStar(a);
+  return core + GammaConstant(a);
 }
 
 // P(a, x) by its power series: e^-x x^a / Gamma(a + 1) times
@@ -296,7 +307,9 @@ void GammaTails(double a, double x, double* p, double* q) {
     }
   } else if (x < a + 1.0) {
     lower = LowerGammaSeries(a, x);
-    if (a < 1.0 && lower > 0.5) {
+    // The upper tail directly where it is wanted, and for small shapes also
+    // in place of the series' P, whose last digits would wobble about 1.
+    if (a < 1.0 && lower > 0.5 && (q != nullptr || a < 1e-3)) {
       upper = SmallShapeUpperGamma(a, x);
       lower = 1.0 - upper;
     } else {
@@ -391,27 +404,45 @@ double MeanOffset(double a, double b, double x, double y) {
 // more digits than 1 - x), the factor in front of the continued fraction.
 // For two large shapes it is formed around the mean a / (a + b), where the
 // large logarithms would cancel.
-double LogBetaPrefactor(double a, double b, double x, double y) {
-  const double lx = x < 0.5 ? std::log(x) : std::log1p(-y);
-  const double ly = y < 0.5 ? std::log(y) : std::log1p(-x);
+// The part of LogBetaPrefactor that depends on the shapes alone; the last
+// pair of shapes is kept per thread, since a distribution function is
+// evaluated at many points with the same shapes.
+double BetaConstant(double a, double b) {
+  thread_local double lastA = -1.0;
+  thread_local double lastB = -1.0;
+  thread_local double last = 0.0;
+  if (a == lastA && b == lastB) return last;
+  double c;
   if (a >= 10.0 && b >= 10.0) {
     const double n = a + b;
-    const double x0 = a / n;
-    const double y0 = b / n;
-    const double dx = MeanOffset(a, b, x, y);
-    return ScaledLog1pmx(a, dx / x0, x / x0) + ScaledLog1pmx(b, -dx / y0, y / y0) +
-           0.5 * std::log(b / (n * a)) - kHalfLog2Pi + LogGammaStar(n) - LogGammaStar(a) -
-           LogGammaStar(b);
+    c = 0.5 * std::log(b / (n * a)) - kHalfLog2Pi + LogGammaStar(n) - LogGammaStar(a) -
+        LogGammaStar(b);
+  } else if (a < 10.0 && b < 10.0) {
+    // Gamma(a + b) / (Gamma(a + 1) Gamma(b)) through Gamma(1 + z) = z Gamma(z),
+    // so that shapes near the smallest double do not leave ln Gamma(b) and
+    // ln Gamma(a + b) to cancel.
+    c = -LogGamma1p(a) - LogGamma1p(b) + LogGamma1p(a + b) - std::log1p(a / b);
+  } else if (a < 10.0) {  // Gamma(a + b) / Gamma(b) with b large
+    c = -LogGamma1p(a) + LogGammaRatio(b, a);
+  } else {
+    c = -std::log(a) + std::log(b) - LogGamma1p(b) + LogGammaRatio(a, b);
   }
-  // Gamma(a + b) / (Gamma(a + 1) Gamma(b)) through Gamma(1 + z) = z Gamma(z),
-  // so that shapes near the smallest double do not leave ln Gamma(b) and
-  // ln Gamma(a + b) to cancel.
-  if (a < 10.0 && b < 10.0)
-    return a * lx + b * ly - LogGamma1p(a) - LogGamma1p(b) + LogGamma1p(a + b) -
-           std::log1p(a / b);
-  if (a < 10.0)  // Gamma(a + b) / Gamma(b) with b large
-    return a * lx + b * ly - LogGamma1p(a) + LogGammaRatio(b, a);
-  return a * lx + b * ly - std::log(a) + std::log(b) - LogGamma1p(b) + LogGammaRatio(a, b);
+  lastA = a;
+  lastB = b;
+  last = c;
+  return c;
+}
+
+double LogBetaPrefactor(double a, double b, double x, double y) {
+  if (a >= 10.0 && b >= 10.0) {
+    const double n = a + b;
+    const double dx = MeanOffset(a, b, x, y);
+    return ScaledLog1pmx(a, dx * n / a, x * n / a) + ScaledLog1pmx(b, -dx * n / b, y * n / b) +
+           BetaConstant(a, b);
+  }
+  const double lx = x < 0.5 ? std::log(x) : std::log1p(-y);
+  const double ly = y < 0.5 ? std::log(y) : std::log1p(-x);
+  return a * lx + b * ly + BetaConstant(a, b);
 }
 
 // I_x(a, b) by the continued fraction of DiDonato and Morris, meant for x

@@ -227,7 +227,7 @@ TEST(IncompleteFunctions, MonotoneAndInsideTheUnitIntervalAcrossTheirMethods) {
       const double p = gammap(a, x);
       const double q = gammaq(a, x);
       ASSERT_TRUE(p >= 0.0 && p <= 1.0 && q >= 0.0 && q <= 1.0) << a << " " << x;
-      ASSERT_NEAR(p + q, 1.0, 2e-16) << a << " " << x;
+      ASSERT_NEAR(p + q, 1.0, 1e-15) << a << " " << x;
       ASSERT_GE(p, last) << "a = " << a << ", x = " << x;
       last = p;
     }
