@@ -47,6 +47,12 @@ std::string ParameterLabel(const char* name, const std::vector<double>& params) 
   return s + ")";
 }
 
+const std::vector<double>& PositiveShapePoints() {
+  static const std::vector<double> x = {-1.0, 0.0, 5e-12, 0.5, 1.0, 1.0 + 5e-12, 2.0, 10.0, 1e6,
+                                        2147483648.0, 1e15, 1e300};
+  return x;
+}
+
 const std::vector<double>& ExtremeParameterValues() {
   static const std::vector<double> v = {0.0, -1.0, std::numeric_limits<double>::denorm_min(),
                                         DBL_MAX, 2147483648.0, 1e15};

@@ -16,6 +16,10 @@
 // 1 - 1.1e-16.
 const std::vector<double>& ShapeProbabilities();
 
+// Points of the x grid for families on the positive half line: around 0
+// and 1 (5e-12 beyond each), and out to 1e300.
+const std::vector<double>& PositiveShapePoints();
+
 // Checks the shape of `d`'s functions with GoogleTest expectations; `label`
 // names the parameter set in the messages. The x grid is `points` together
 // with the quantiles of the probability grid that the object answers.

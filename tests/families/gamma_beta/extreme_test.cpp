@@ -37,8 +37,7 @@ TEST(ExtremeParameters, FunctionsKeepTheirShape) {
          return std::vector<std::vector<double>>{{0, 1, v, 2}, {0, 1, 2, v}, {0, 1, v, v}, {-3, 7, v, 0.5}};
        }},
   };
-  const std::vector<double> points = {-1.0, 0.0, 5e-12, 0.5, 1.0, 1.0 + 5e-12, 2.0, 10.0, 1e6,
-                                      2147483648.0, 1e15, 1e300};
+  const std::vector<double>& points = PositiveShapePoints();
   for (const Family& f : families) {
     for (double v : ExtremeParameterValues()) {
       for (const std::vector<double>& params : f.sets(v)) {

@@ -14,8 +14,7 @@
 namespace {
 
 TEST(ExtremeParameters, FunctionsKeepTheirShape) {
-  const std::vector<double> points = {-1.0, 0.0, 5e-12, 0.5, 1.0, 1.0 + 5e-12, 2.0, 10.0, 1e6,
-                                      2147483648.0, 1e15, 1e300};
+  const std::vector<double>& points = PositiveShapePoints();
   for (double v : ExtremeParameterValues()) {
     for (const std::vector<double>& params :
          std::vector<std::vector<double>>{{0, v, 1}, {0, 3, v}, {1, v, v}}) {
