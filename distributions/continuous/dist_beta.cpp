@@ -575,6 +575,18 @@ double BetaDensity(double x, double min, double max, double p, double q) {
   return mx::pow(z, p - 1.0) * mx::pow(1.0 - z, q - 1.0) / d;
 }
 
+// The distribution function (kind 1) or upper tail (kind 2) at t in
+// [min, max], both from one incomplete beta function at the point given by
+// its distances from both ends, so that the tail near either end keeps its
+// digits.
+double BetaTail(double t, int kind, double min, double max, double p, double q) {
+  const double range = max - min;
+  double f;
+  double u;
+  betaitails(p, q, (t - min) / range, (max - t) / range, &f, &u);
+  return NumberOrMathError(kind == kFunctionCumulative ? f : u, "betaitails", p, q);
+}
+
 }  // namespace
 
 double DistBeta::PointToProb(double x, int kind) {
@@ -584,9 +596,7 @@ double DistBeta::PointToProb(double x, int kind) {
   const double q = P4();
   return ContinuousPointToProb(x, kind, 0.0, min, max, [&](double t, int which) {
     if (which == kFunctionDensity) return BetaDensity(t, min, max, p, q);
-    const double z = (t - min) / (max - min);
-    const double f = NumberOrMathError(betai(p, q, z), "betai", p, q);
-    return which == kFunctionCumulative ? f : 1.0 - f;
+    return BetaTail(t, which, min, max, p, q);
   });
 }
 
@@ -601,9 +611,7 @@ int DistBeta::PointGenerator(int n, double* x, double* y, double lo, double hi, 
           const double d = BetaDensity(t, min, max, p, q);
           return d < 0.0 ? 0.0 : d;
         }
-        const double z = (t - min) / (max - min);
-        const double f = NumberOrMathError(betai(p, q, z), "betai", p, q);
-        return which == kFunctionCumulative ? f : 1.0 - f;
+        return BetaTail(t, which, min, max, p, q);
       });
   if (result == 0 && kind == kFunctionDensity && n > 0) {
     // The last grid point ends at the maximum, where a shape q below 1 has

@@ -117,6 +117,11 @@ TEST(ExtremeParameters, SmallUpperTailsHaveTheirOwnQuantile) {
   DistPtr beta = NewDist(kDistBeta, {0, 1, 1, 2});
   EXPECT_NEAR(beta->ProbToPoint(1e-20, 2), 1.0 - 1e-10, 1e-15);
   EXPECT_LT(beta->ProbToPoint(1e-20, 2), 1.0);
+  // and the upper tail itself keeps its digits next to the maximum.
+  for (double x : {1.0 - 1e-10, 1.0 - 1e-15}) {
+    const double w = (1.0 - x) * (1.0 - x);
+    EXPECT_NEAR(beta->PointToProb(x, 2), w, 1e-12 * w) << x;
+  }
 }
 
 }  // namespace
