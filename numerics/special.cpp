@@ -550,17 +550,35 @@ constexpr double kBetaTinyShape = 1e-19;
 // y = 1/2; beyond, the piece from 1/2 to y is b (ln(1/2 / x) + sum over j of
 // (1 - b)_j / (j! j) (2^-j - x^j)).
 double TinyShapeUpperBeta(double a, double b, double x, double y) {
-  const double yh = y < 0.5 ? y : 0.5;
+  // For b of 10 and more the series in k runs to y itself (the expansion
+  // beyond 1/2 has binomial coefficients of b that overflow); y^b ends it
+  // early where it leaves nothing.
+  const bool whole = b >= 10.0;
+  if (whole && x < 0.01) {
+    // Next to 1 the series in k is slow; with t = 1 - s the integral is
+    // about the exponential integral E1((b - 1) x), good to a few per cent
+    // (the tail is of order a, below the digits of 1 - Q in any case).
+    const double lead = -std::log1p(b / a) + LogGammaRatio(b + 1.0, a) - LogGamma1p(a);
+    return std::exp(lead) * b * -std::expint(-(b - 1.0) * x);
+  }
+  const double yh = y < 0.5 || whole ? y : 0.5;
+  const double logPower = b * std::log(yh);
+  if (logPower < -746.0) return 0.0;
   double sum = 0.0;
   double power = 1.0;
+  bool converged = false;
   for (int k = 1; k <= kSeriesCap; ++k) {
     power *= yh;
     const double term = power / (b + k);
     sum += term;
-    if (term <= 1e-17 * sum) break;
+    if (term <= 1e-17 * sum) {
+      converged = true;
+      break;
+    }
   }
-  double scaled = std::exp(b * std::log(yh)) * (1.0 + b * sum);  // b times the integral
-  if (y > 0.5) {
+  if (!converged) return kNaN;
+  double scaled = std::exp(logPower) * (1.0 + b * sum);  // b times the integral
+  if (y > 0.5 && !whole) {
     double c = 1.0;
     double half = 1.0;
     double xp = 1.0;
@@ -576,7 +594,8 @@ double TinyShapeUpperBeta(double a, double b, double x, double y) {
     scaled += b * (-kLn2 - std::log(x) + tail);
   }
   // Gamma(a + b) / (Gamma(a) Gamma(b)) / b, from Gamma(1 + z) = z Gamma(z).
-  const double lead = -std::log1p(b / a) + LogGamma1p(a + b) - LogGamma1p(a) - LogGamma1p(b);
+  const double ratio = b >= 10.0 ? LogGammaRatio(b + 1.0, a) : LogGamma1p(a + b) - LogGamma1p(b);
+  const double lead = -std::log1p(b / a) + ratio - LogGamma1p(a);
   return std::exp(lead) * scaled;
 }
 
