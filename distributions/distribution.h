@@ -286,13 +286,18 @@ class ORV_EXPORT Distribution {
   char* RenderFullName(char* buf, int size, int digits);
   // ProbToPoint of a continuous family whose support is [lower, upper]
   // (kOpenEnd / -kOpenEnd for an open end): refusal value while not
-  // Admissible(); kind 2 reads p as 1 - p; another kind gives 0; p 0 and 1
-  // give the ends; any other p goes to `inverse(p)`.
+  // Admissible(); another kind gives 0; a lower-tail probability (p for
+  // kind 1, 1 - p for kind 2) of 0 or 1 gives the ends; any other goes to
+  // `inverse(lowerTail)` or, where the family takes both,
+  // `inverse(lowerTail, upperTail)`: the caller's own p is passed unrounded
+  // as the tail it names, so that a family with an upper-tail form keeps
+  // the digits of a small upper-tail p.
   template <class Inverse>
   double ContinuousProbToPoint(double p, int kind, double refusal, double lower, double upper,
                                Inverse&& inverse) {
-    return ProbToPointImpl(p, kind, refusal, lower, upper, &InvokeValue1<Bare<Inverse>>,
-                           Erase(inverse));
+    return ProbToPointImpl(p, kind, refusal, lower, upper, &InvokeTails<Bare<Inverse>>,
+                           Erase(inverse),
+                           std::is_invocable_v<Bare<Inverse>&, double, double>);
   }
   // PointToProb of a continuous family: refusal value while not
   // Admissible(); outside [lower, upper] the density is 0, the distribution
@@ -345,6 +350,15 @@ class ORV_EXPORT Distribution {
   static double InvokeValue1(void* f, double a) {
     return (*static_cast<F*>(f))(a);
   }
+  // An inverse of the lower-tail probability alone, or of both tails.
+  template <class F>
+  static double InvokeTails(void* f, double lowerTail, double upperTail) {
+    if constexpr (std::is_invocable_v<F&, double, double>) {
+      return (*static_cast<F*>(f))(lowerTail, upperTail);
+    } else {
+      return (*static_cast<F*>(f))(lowerTail);
+    }
+  }
   template <class F>
   static double InvokeValue2(void* f, double a, int kind) {
     return (*static_cast<F*>(f))(a, kind);
@@ -356,7 +370,8 @@ class ORV_EXPORT Distribution {
   int ViewerMomentsImpl(double* mean, double* sd, double* skewness, double* kurtosis,
                         void (*call)(void*), void* work);
   double ProbToPointImpl(double p, int kind, double refusal, double lower, double upper,
-                         double (*inverse)(void*, double), void* f);
+                         double (*inverse)(void*, double, double), void* f,
+                         bool takesTails);
   double PointToProbImpl(double x, int kind, double refusal, double lower, double upper,
                          double (*value)(void*, double, int), void* f);
   int PointGeneratorImpl(int n, double* x, double* y, double lo, double hi, int kind, double lower,

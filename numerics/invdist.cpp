@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 #include "numerics/module.h"
 #include "numerics/roots.h"
@@ -13,6 +14,10 @@ namespace {
 
 using brcmath::InterfaceOpen;
 using brcmath::detail::BetaI;
+using brcmath::detail::BetaTails;
+using brcmath::detail::GammaTails;
+using brcmath::detail::LogBetaDensity;
+using brcmath::detail::LogGammaDensity;
 using brcmath::detail::GammaLn;
 using brcmath::detail::GammaP;
 using brcmath::detail::GammaQ;
@@ -126,6 +131,141 @@ double InverseGaussianCdf(double x, double lambda, double mu) {
   const double logl = LogNormalCdfLower(-(x / mu + 1.0) * s);
   if (logl == -HUGE_VAL) return below;
   return below + std::exp(logl + 2.0 * lambda / mu);
+}
+
+// --- Quantiles from both tails -------------------------------------------
+
+// The smallest double x in [lo, hi] at which the tail named by `upper` has
+// reached its target: lower tail F(x) >= p, or upper tail Q(x) <= q. The
+// smaller of p and q is the target, so that a far tail keeps its digits.
+// `tails(x, &F, &Q)` gives both tails and `logDensity(x)` the logarithm of
+// the density; x0 is a first estimate and `step` a scale of the spread for
+// widening the bracket. Newton steps are kept inside a bracket that halves
+// (geometrically across orders of magnitude) whenever a step would leave it,
+// and the search ends on two neighbouring doubles: the answer is the first
+// double past the target, so that it never falls as p rises while the tails
+// are monotone. NaN when a tail is not a number.
+template <class Tails, class LogDensity>
+double SolveTails(double p, double q, double lo, double hi, double x0, double step, Tails&& tails,
+                  LogDensity&& logDensity) {
+  const bool useUpper = q < p;
+  const double target = useUpper ? q : p;
+  // g grows with x and is >= 0 from the answer on; `tail` receives the tail
+  // solved for.
+  double tail = 0.0;
+  auto g = [&](double x) {
+    double f;
+    double u;
+    tails(x, &f, &u);
+    tail = useUpper ? u : f;
+    return useUpper ? q - u : f - p;
+  };
+  if (!(x0 > lo && x0 < hi)) x0 = lo > 0.0 && hi < HUGE_VAL ? std::sqrt(lo * hi) : 0.5 * (lo + hi);
+  if (!(step > 0.0) || !std::isfinite(step)) step = std::fabs(x0) > 0.0 ? std::fabs(x0) : 1.0;
+  double gx = g(x0);
+  if (std::isnan(gx)) return gx;
+  // Bracket [a, b] with g(a) < 0 <= g(b), widened from x0 by doubling steps.
+  double a = lo;
+  double b = hi;
+  if (gx >= 0.0) {
+    b = x0;
+    double s = step;
+    for (;;) {
+      const double t = b - s;
+      if (!(t > lo) || t <= 0.5 * b) break;  // halve geometrically from here
+      const double gt = g(t);
+      if (std::isnan(gt)) return gt;
+      if (gt < 0.0) {
+        a = t;
+        break;
+      }
+      b = t;
+      s *= 2.0;
+    }
+    while (a == lo && lo >= 0.0) {
+      const double t = 0.5 * b;
+      if (!(t > lo) || t < DBL_MIN) break;
+      const double gt = g(t);
+      if (std::isnan(gt)) return gt;
+      if (gt < 0.0) {
+        a = t;
+      } else {
+        b = t;
+      }
+    }
+  } else {
+    a = x0;
+    double s = step;
+    for (;;) {
+      const double t = a + s;
+      if (!(t < hi)) break;
+      const double gt = g(t);
+      if (std::isnan(gt)) return gt;
+      if (gt >= 0.0) {
+        b = t;
+        break;
+      }
+      a = t;
+      s *= 2.0;
+    }
+  }
+  // Newton steps on the logarithm of the tail (nearly linear far out, where
+  // the tail itself is convex), kept inside the bracket; a bisection
+  // (geometric across orders of magnitude) whenever a step would leave it or
+  // the bracket has not halved in three steps.
+  double x = x0;
+  gx = g(x);
+  double tailAtX = tail;
+  double width = b - a;
+  int slow = 0;
+  for (int i = 0; i < 400; ++i) {
+    if (!(std::nextafter(a, b) < b)) break;  // a and b are neighbours
+    double t = a;
+    if (gx != 0.0 && tailAtX > 0.0 && slow < 3) {
+      const double h = std::log(tailAtX) - std::log(target);  // grows with x for F, falls for Q
+      const double step = std::exp(std::log(tailAtX) - logDensity(x)) * h;
+      if (std::isfinite(step)) t = useUpper ? x + step : x - step;
+    }
+    if (!(t > a && t < b)) {
+      slow = 0;
+      t = a > 0.0 && b > 4.0 * a ? std::sqrt(a) * std::sqrt(b) : a + 0.5 * (b - a);
+      if (!(t > a && t < b)) t = a + 0.5 * (b - a);
+      if (!(t > a && t < b)) break;
+    }
+    const double gt = g(t);
+    if (std::isnan(gt)) return gt;
+    if (gt >= 0.0) {
+      b = t;
+    } else {
+      a = t;
+    }
+    if (b - a > 0.5 * width) {
+      ++slow;
+    } else {
+      slow = 0;
+      width = b - a;
+    }
+    // A Newton step that barely moved is followed by a probe just across
+    // the root, which closes the bracket from the other side.
+    const double moved = std::fabs(t - x);
+    x = t;
+    gx = gt;
+    tailAtX = tail;
+    if (moved <= 8.0 * DBL_EPSILON * std::fabs(t)) {
+      const double probe = gt >= 0.0 ? std::nextafter(std::nextafter(t, a), a)
+                                     : std::nextafter(std::nextafter(t, b), b);
+      if (probe > a && probe < b) {
+        const double gp = g(probe);
+        if (std::isnan(gp)) return gp;
+        if (gp >= 0.0) {
+          b = probe;
+        } else {
+          a = probe;
+        }
+      }
+    }
+  }
+  return b;
 }
 
 // Slots of the inverse Gaussian solves.
@@ -350,4 +490,69 @@ double iginv(double p, double lambda, double mu) {
   double root = 0.0;
   const int code = NewtonRaphson(iginvib, igdfib, 0.0, hi, &root, 3e-7);
   return code >= 0 ? root : 0.0;
+}
+
+double gammaquantile(double p, double q, double a) {
+  if (!InterfaceOpen()) return 0.0;
+  if (!(a > 0.0) || std::isnan(p) || std::isnan(q)) return 0.0;
+  if (!(p > 0.0)) return 0.0;
+  if (!(q > 0.0)) return DBL_MAX;
+  // Wilson and Hilferty's estimate, or the lower tail's power law where that
+  // is not positive.
+  const double z = p < q ? gauinv(p) : -gauinv(q);
+  const double c = 1.0 / (9.0 * a);
+  const double w = 1.0 - c + z * std::sqrt(c);
+  double x0 = a * w * w * w;
+  if (!(x0 > 0.0) || p < 1e-3) {
+    const double l = (std::log(p) + std::lgamma(a + 1.0)) / a;
+    x0 = l < 700.0 ? std::exp(l) : x0;
+  }
+  const double sd = std::sqrt(a);
+  auto tails = [a](double x, double* f, double* u) { GammaTails(a, x, f, u); };
+  auto density = [a](double x) { return LogGammaDensity(a, x); };
+  return SolveTails(p, q, 0.0, DBL_MAX, x0, sd < x0 ? sd : 0.5 * x0, tails, density);
+}
+
+double betaquantile(double p, double q, double a, double b, double* complement) {
+  if (complement != nullptr) *complement = 0.0;
+  if (!InterfaceOpen()) return 0.0;
+  if (!(a > 0.0 && b > 0.0) || std::isnan(p) || std::isnan(q)) return 0.0;
+  if (!(p > 0.0)) {
+    if (complement != nullptr) *complement = 1.0;
+    return 0.0;
+  }
+  if (!(q > 0.0)) return 1.0;
+  // Solved in the orientation where the answer is at most 1/2, where the
+  // doubles are dense around it; the other end is 1 minus it.
+  double atHalf;
+  BetaTails(a, b, 0.5, 0.5, &atHalf, nullptr);
+  const bool swapped = p > atHalf;
+  if (swapped) {
+    std::swap(a, b);
+    std::swap(p, q);
+  }
+  const double n = a + b;
+  const double mean = a / n;
+  const double sd = std::sqrt(mean * (b / n) / (n + 1.0));
+  const double z = p < q ? gauinv(p) : -gauinv(q);
+  double x0 = mean + z * sd;
+  if (!(x0 > 0.0 && x0 < 1.0)) x0 = mean;
+  auto tails = [a, b](double x, double* f, double* u) {
+    if (x <= 0.0) {
+      *f = 0.0;
+      *u = 1.0;
+    } else if (x >= 1.0) {
+      *f = 1.0;
+      *u = 0.0;
+    } else {
+      BetaTails(a, b, x, 1.0 - x, f, u);
+    }
+  };
+  auto density = [a, b](double x) { return LogBetaDensity(a, b, x, 1.0 - x); };
+  double x = SolveTails(p, q, 0.0, 1.0, x0, sd < x0 ? sd : 0.5 * x0, tails, density);
+  if (std::isnan(x)) return x;
+  double y = 1.0 - x;
+  if (swapped) std::swap(x, y);
+  if (complement != nullptr) *complement = y;
+  return x;
 }

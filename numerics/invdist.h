@@ -31,6 +31,22 @@ ORV_EXPORT double chi2inv(double p, double df);
 // 0 < p < 1, a > 0 and b > 0.
 ORV_EXPORT double betainv(double p, double a, double b);
 
+// The x at which the regularised incomplete gamma function of shape a has
+// lower tail P(a, x) = p and upper tail Q(a, x) = q (the caller gives both,
+// q = 1 - p, so that a small tail keeps its digits; the smaller one is
+// solved for). The answer is the first double at which the tail reaches its
+// target, to the resolution of the doubles, so it never falls as p rises:
+// 0 for p <= 0, the largest double for q <= 0 or where the point lies beyond
+// it; 0 also for a <= 0 or a NaN argument. A NaN when the incomplete
+// function could not be formed on the way (it does not converge).
+ORV_EXPORT double gammaquantile(double p, double q, double a);
+
+// The x in [0, 1] with I_x(a, b) = p and 1 - I_x(a, b) = q, solved like
+// gammaquantile; *complement (when not null) receives 1 - x formed without
+// the rounding of 1 - x near 1. 0 for p <= 0, 1 for q <= 0, 0 for
+// non-positive shapes or a NaN argument; a NaN as gammaquantile.
+ORV_EXPORT double betaquantile(double p, double q, double a, double b, double* complement);
+
 // Distribution function of Student's t with df degrees of freedom at t:
 // 1 - betai(df/2, 0.5, df / (df + t^2)) / 2 for t >= 0, and by symmetry
 // betai(...) / 2 for t < 0; 0 when df <= 0.

@@ -1,12 +1,14 @@
-// Special functions: incomplete gamma and beta functions by series and
-// continued fractions, the logarithm of the gamma function by a six-term
-// Lanczos series, and the error functions through the incomplete gamma
-// function. Internal calls go to the unchecked forms in special_internal.h;
+// Special functions: incomplete gamma and beta functions by series,
+// continued fractions and, for large shapes near the mean, Temme's uniform
+// expansion (gamma) or a far anchor plus the integral of the density (beta);
+// the logarithm of the gamma function by a six-term Lanczos series, and the
+// error functions through the incomplete gamma function. Internal calls go to the unchecked forms in special_internal.h;
 // the exports test the handshake flag once.
 #include "numerics/special.h"
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "numerics/module.h"
 #include "numerics/special_internal.h"
@@ -15,8 +17,6 @@ namespace brcmath::detail {
 
 namespace {
 
-constexpr double kEps = 3e-7;
-constexpr int kMaxIterations = 500;
 constexpr double kPi = 3.14159265358979323846;
 
 // Below this argument the shifts that carry a negative argument up to 1 would
@@ -56,101 +56,609 @@ double GammaLn(double x) {
   return LanczosCore(x - 1.0) - std::log(std::fabs(prod));
 }
 
+namespace {
+
+// Convergence of the series and continued fractions: a term or a step below
+// this fraction of the sum no longer changes a double.
+constexpr double kPrecision = 1e-15;
+// Caps of the series and fractions. In the regions where each is used it
+// converges in at most a few hundred steps; a run that reaches the cap
+// answers a NaN instead of an unconverged estimate.
+constexpr int kSeriesCap = 10000;
+constexpr double kTiny = 1e-300;  // keeps the fractions' denominators from 0
+constexpr double kHalfLog2Pi = 0.91893853320467274178;
+constexpr double kLn2 = 0.69314718055994530942;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// ln(1 + z) - z, without the cancellation of the two terms for small z.
+double Log1pmx(double z) {
+  if (std::fabs(z) > 0.25) return std::log1p(z) - z;
+  // -z^2/2 + z^3/3 - ...: 27 terms reach 0.25^27 / 27 below 1e-17.
+  double power = z;
+  double sum = 0.0;
+  for (int k = 2; k < 30; ++k) {
+    power *= -z;
+    const double term = power / k;
+    sum += term;
+    if (std::fabs(term) <= 1e-17 * std::fabs(sum)) break;
+  }
+  return sum;
+}
+
+// ln Gamma(1 + z) for z >= 0. Below 0.2 by its Taylor series
+// -gamma z + sum over k of (-1)^k zeta(k) z^k / k, which keeps the relative
+// accuracy for z near the smallest double, where 1 + z rounds to 1.
+double LogGamma1p(double z) {
+  if (z >= 0.2) return std::lgamma(1.0 + z);
+  static constexpr double zeta[24] = {
+      1.6449340668482264365, 1.2020569031595942854, 1.0823232337111381915,
+      1.0369277551433699263, 1.0173430619844491397, 1.0083492773819228268,
+      1.0040773561979443394, 1.0020083928260822144, 1.0009945751278180853,
+      1.0004941886041194646, 1.0002460865533080483, 1.0001227133475784891,
+      1.0000612481350587048, 1.0000305882363070205, 1.0000152822594086519,
+      1.0000076371976378998, 1.0000038172932649998, 1.0000019082127165539,
+      1.0000009539620338728, 1.0000004769329867878, 1.0000002384505027277,
+      1.0000001192199259653, 1.0000000596081890513, 1.0000000298035035147};
+  double power = -z;
+  double sum = -0.57721566490153286061 * z;
+  for (int k = 2; k <= 25; ++k) {
+    power *= -z;
+    sum += zeta[k - 2] * power / k;
+  }
+  return sum;
+}
+
+// ln Gamma*(a) = ln Gamma(a) - ((a - 1/2) ln a - a + ln sqrt(2 pi)), the
+// remainder of Stirling's formula, which tends to 0 like 1 / (12 a).
+double LogGammaStar(double a) {
+  if (a >= 10.0) {
+    const double r = 1.0 / a;
+    const double r2 = r * r;
+    return r * (1.0 / 12.0 -
+                r2 * (1.0 / 360.0 -
+                      r2 * (1.0 / 1260.0 -
+                            r2 * (1.0 / 1680.0 -
+                                  r2 * (1.0 / 1188.0 - r2 * (691.0 / 360360.0 - r2 / 156.0))))));
+  }
+  return std::lgamma(a) - ((a - 0.5) * std::log(a) - a + kHalfLog2Pi);
+}
+
+// ln Gamma(l + s) - ln Gamma(l) for l >= 10 and 0 < s, formed from
+// Stirling's formula so that the two large logarithms do not cancel.
+double LogGammaRatio(double l, double s) {
+  return (l - 0.5) * std::log1p(s / l) + s * std::log(l + s) - s + LogGammaStar(l + s) -
+         LogGammaStar(l);
+}
+
+// ln(x^a e^-x / Gamma(a + 1)), the factor in front of the incomplete gamma
+// series. For large shapes it is formed around x = a, where a ln x, x and
+// ln Gamma(a + 1) would cancel to nothing.
+// The part of LogGammaPrefactor that depends on the shape alone, the last
+// shape kept per thread.
+double GammaConstant(double a) {
+  thread_local double lastA = -1.0;
+  thread_local double last = 0.0;
+  if (a == lastA) return last;
+  last = a < 10.0 ? -LogGamma1p(a) : -0.5 * std::log(a) - kHalfLog2Pi - LogGammaStar(a);
+  lastA = a;
+  return last;
+}
+
+double LogGammaPrefactor(double a, double x) {
+  if (a < 10.0) return a * std::log(x) - x + GammaConstant(a);
+  // a (ln(x / a) - (x - a) / a); far below a, x / a keeps the digits that
+  // 1 + (x - a) / a would lose.
+  const double z = (x - a) / a;
+  const double core = z > -0.5 ? a * Log1pmx(z) : a * std::log(x / a) - (x - a);
+  return core + GammaConstant(a);
+}
+
+// P(a, x) by its power series: e^-x x^a / Gamma(a + 1) times
+// sum over n of x^n / ((a + 1) ... (a + n)). Used for x below about a.
+double LowerGammaSeries(double a, double x) {
+  const double lead = LogGammaPrefactor(a, x);
+  if (lead < -746.0) return 0.0;
+  double term = 1.0;
+  double sum = 1.0;
+  for (int n = 1; n <= kSeriesCap; ++n) {
+    term *= x / (a + n);
+    sum += term;
+    if (term <= sum * kPrecision) return sum * std::exp(lead);
+  }
+  return kNaN;
+}
+
+// Q(a, x) for a < 1 and x below about 2, where P is near 1 and 1 - P would
+// keep no relative digits: with u = x^a / Gamma(a + 1),
+// Q = (1 - u) - u a sum over n >= 1 of (-x)^n / (n! (a + n)).
+double SmallShapeUpperGamma(double a, double x) {
+  const double l = a * std::log(x) - LogGamma1p(a);
+  double term = 1.0;
+  double sum = 0.0;
+  for (int n = 1; n <= kSeriesCap; ++n) {
+    term *= -x / n;
+    const double t = term / (a + n);
+    sum += t;
+    if (std::fabs(t) <= std::fabs(sum) * kPrecision) {
+      return -std::expm1(l) - std::exp(l) * a * sum;
+    }
+  }
+  return kNaN;
+}
+
+// Q(a, x) by its continued fraction (modified Lentz), for x above about a:
+// e^-x x^a / Gamma(a) / (x + 1 - a - 1 (1 - a) / (x + 3 - a - ...)).
+double UpperGammaFraction(double a, double x) {
+  const double lead = LogGammaPrefactor(a, x) + std::log(a);
+  if (lead < -746.0) return 0.0;
+  double b = x + 1.0 - a;
+  double c = 1.0 / kTiny;
+  double d = 1.0 / b;
+  double h = d;
+  for (int i = 1; i <= kSeriesCap; ++i) {
+    const double an = -i * (i - a);
+    b += 2.0;
+    d = an * d + b;
+    if (std::fabs(d) < kTiny) d = kTiny;
+    c = b + an / c;
+    if (std::fabs(c) < kTiny) c = kTiny;
+    d = 1.0 / d;
+    const double del = d * c;
+    h *= del;
+    if (std::fabs(del - 1.0) <= kPrecision) return std::exp(lead) * h;
+  }
+  return kNaN;
+}
+
+// Temme's uniform asymptotic expansion for large a with x within 40 % of a:
+// the smaller tail, Q(a, x) for x >= a and P(a, x) for x < a, as
+// erfc(sqrt(a phi)) / 2 + e^(-a phi) / sqrt(2 pi a) sum C_k(z) / a^k with
+// phi = (x - a)/a - ln(x / a) and z = sign(x - a) sqrt(2 phi). The
+// coefficients of the polynomials C_k are those of Temme's expansion as
+// tabulated by DiDonato and Morris for double precision.
+double Polynomial(const double* c, int n, double z) {
+  double s = c[n - 1];
+  for (int i = n - 2; i >= 0; --i) s = s * z + c[i];
+  return s;
+}
+
+double TemmeSmallerTail(double a, double x) {
+  static constexpr double c0[] = {
+      -0.33333333333333333,   0.083333333333333333,  -0.014814814814814815,
+      0.0011574074074074074,  0.0003527336860670194, -0.00017875514403292181,
+      0.39192631785224378e-4, -0.21854485106799922e-5, -0.185406221071516e-5,
+      0.8296711340953086e-6,  -0.17665952736826079e-6, 0.67078535434014986e-8,
+      0.10261809784240308e-7, -0.43820360184533532e-8, 0.91476995822367902e-9};
+  static constexpr double c1[] = {
+      -0.0018518518518518519,  -0.0034722222222222222, 0.0026455026455026455,
+      -0.00099022633744855967, 0.00020576131687242798, -0.40187757201646091e-6,
+      -0.18098550334489978e-4, 0.76491609160811101e-5, -0.16120900894563446e-5,
+      0.46471278028074343e-8,  0.1378633446915721e-6,  -0.5752545603517705e-7,
+      0.11951628599778147e-7};
+  static constexpr double c2[] = {
+      0.0041335978835978836,   -0.0026813271604938272, 0.00077160493827160494,
+      0.20093878600823045e-5,  -0.00010736653226365161, 0.52923448829120125e-4,
+      -0.12760635188618728e-4, 0.34235787340961381e-7,  0.13721957309062933e-5,
+      -0.6298992138380055e-6,  0.14280614206064242e-6};
+  static constexpr double c3[] = {
+      0.00064943415637860082,  0.00022947209362139918, -0.00046918949439525571,
+      0.00026772063206283885,  -0.75618016718839764e-4, -0.23965051138672967e-6,
+      0.11082654115347302e-4,  -0.56749528269915966e-5, 0.14230900732435884e-5};
+  static constexpr double c4[] = {
+      -0.0008618882909167117,  0.00078403922172006663, -0.00029907248030319018,
+      -0.14638452578843418e-5, 0.66414982154651222e-4, -0.39683650471794347e-4,
+      0.11375726970678419e-4};
+  static constexpr double c5[] = {
+      -0.00033679855336635815, -0.69728137583658578e-4, 0.00027727532449593921,
+      -0.00019932570516188848, 0.67977804779372078e-4,  0.1419062920643967e-6,
+      -0.13594048189768693e-4, 0.80184702563342015e-5,  -0.22914811765080952e-5};
+  static constexpr double c6[] = {
+      0.00053130793646399222, -0.00059216643735369388, 0.00027087820967180448,
+      0.79023532326603279e-6, -0.81539693675619688e-4, 0.56116827531062497e-4,
+      -0.18329116582843376e-4};
+  static constexpr double c7[] = {0.00034436760689237767, 0.51717909082605922e-4,
+                                  -0.00033493161081142236, 0.0002812695154763237,
+                                  -0.00010976582244684731};
+  static constexpr double c8[] = {-0.00065262391859530942, 0.00083949872067208728,
+                                  -0.00043829709854172101};
+  const double sigma = (x - a) / a;
+  const double phi = -Log1pmx(sigma);
+  const double y = a * phi;
+  double z = std::sqrt(2.0 * phi);
+  if (x < a) z = -z;
+  const double w[10] = {Polynomial(c0, 15, z), Polynomial(c1, 13, z), Polynomial(c2, 11, z),
+                        Polynomial(c3, 9, z),  Polynomial(c4, 7, z),  Polynomial(c5, 9, z),
+                        Polynomial(c6, 7, z),  Polynomial(c7, 5, z),  Polynomial(c8, 3, z),
+                        -0.00059676129019274625};
+  double r = Polynomial(w, 10, 1.0 / a) * std::exp(-y) / std::sqrt(2.0 * kPi * a);
+  if (x < a) r = -r;
+  const double tail = std::erfc(std::sqrt(y)) / 2.0 + r;
+  return tail < 0.0 ? 0.0 : tail;
+}
+
+}  // namespace
+
+double LogGammaDensity(double a, double x) {
+  return LogGammaPrefactor(a, x) + std::log(a / x);
+}
+
+void GammaTails(double a, double x, double* p, double* q) {
+  double lower;
+  double upper;
+  if (!(a > 0.0) || std::isnan(x)) {
+    lower = upper = kNaN;
+  } else if (x <= 0.0) {
+    lower = 0.0;
+    upper = 1.0;
+  } else if (x == HUGE_VAL) {
+    lower = 1.0;
+    upper = 0.0;
+  } else if (a == HUGE_VAL) {  // all the mass beyond every finite x
+    lower = 0.0;
+    upper = 1.0;
+  } else if (a > 20.0 && std::fabs(x - a) < 0.4 * a) {
+    const double small = TemmeSmallerTail(a, x);
+    if (x < a) {
+      lower = small;
+      upper = 1.0 - small;
+    } else {
+      upper = small;
+      lower = 1.0 - small;
+    }
+  } else if (x < a + 1.0) {
+    lower = LowerGammaSeries(a, x);
+    // The upper tail directly where it is wanted, and for small shapes also
+    // in place of the series' P, whose last digits would wobble about 1.
+    if (a < 1.0 && lower > 0.5 && (q != nullptr || a < 1e-3)) {
+      upper = SmallShapeUpperGamma(a, x);
+      lower = 1.0 - upper;
+    } else {
+      upper = 1.0 - lower;
+    }
+  } else {
+    upper = UpperGammaFraction(a, x);
+    lower = 1.0 - upper;
+  }
+  // Rounding must not carry a tail outside [0, 1].
+  lower = lower < 0.0 ? 0.0 : (lower > 1.0 ? 1.0 : lower);
+  upper = upper < 0.0 ? 0.0 : (upper > 1.0 ? 1.0 : upper);
+  if (p != nullptr) *p = lower;
+  if (q != nullptr) *q = upper;
+}
+
 double GammaSer(double a, double x) {
   if (!(x >= 0.0 && a > 0.0)) return 0.0;
-  // Near the mode the terms fall off like exp(-n^2 / (2a)): large shapes
-  // need about 5.5 sqrt(a) terms to reach the tolerance, so they get
-  // 6 floor(sqrt(a)) when that is more than the usual 500.
-  int count = kMaxIterations;
-  const double ratio = x / a;
-  if (ratio > 0.5 && ratio < 2.0) {
-    const double wide = 6.0 * std::floor(std::sqrt(a));
-    if (wide >= kMaxIterations) count = wide < 2e9 ? static_cast<int>(wide) : 2000000000;
-  }
-  double ap = a;
-  double term = 1.0 / a;
-  double sum = term;
-  for (int n = 0; n < count; ++n) {
-    ap += 1.0;
-    term = term * x / ap;
-    sum += term;
-    if (std::fabs(term) < std::fabs(sum) * kEps) break;
-  }
-  return sum * std::exp(a * std::log(x) - x - GammaLn(a));
+  return GammaP(a, x);
 }
 
 double GammaQ(double a, double x) {
-  // The fraction is multiplied by this factor; once it underflows the result
-  // is 0 whatever the fraction, and for huge x its recurrences would
-  // overflow into NaN.
-  const double factor = std::exp(a * std::log(x) - x - GammaLn(a));
-  if (factor == 0.0 || x == std::numeric_limits<double>::infinity()) return 0.0;
-  double gold = 0.0;
-  double g = 0.0;
-  double a0 = 1.0;
-  double a1 = x;
-  double b0 = 0.0;
-  double b1 = 1.0;
-  double fac = 1.0;
-  for (int n = 1; n <= kMaxIterations; ++n) {
-    const double an = n;
-    const double ana = an - a;
-    a0 = (a1 + a0 * ana) * fac;
-    b0 = (b1 + b0 * ana) * fac;
-    const double anf = an * fac;
-    a1 = x * a0 + anf * a1;
-    b1 = x * b0 + anf * b1;
-    if (a1 != 0.0) {
-      fac = 1.0 / a1;
-      g = b1 * fac;
-      if (std::fabs((g - gold) / g) < kEps) break;
-      gold = g;
-    }
-  }
-  return factor * g;
+  if (!(a > 0.0) || std::isnan(x)) return 0.0;
+  double q;
+  GammaTails(a, x, nullptr, &q);
+  return q;
 }
 
 double GammaP(double a, double x) {
   if (!(x >= 0.0 && a > 0.0)) return 0.0;
-  if (x < a + 1.0) return GammaSer(a, x);
-  return 1.0 - GammaQ(a, x);
+  double p;
+  GammaTails(a, x, &p, nullptr);
+  return p;
 }
 
 double BetaCf(double a, double b, double x) {
+  // The even and odd steps of the fraction by the modified Lentz method.
   const double qab = a + b;
   const double qap = a + 1.0;
   const double qam = a - 1.0;
-  double am = 1.0;
-  double bm = 1.0;
-  double az = 1.0;
-  double bz = 1.0 - qab * x / qap;
-  for (int m = 1; m <= kMaxIterations; ++m) {
+  double c = 1.0;
+  double d = 1.0 - qab * x / qap;
+  if (std::fabs(d) < kTiny) d = kTiny;
+  d = 1.0 / d;
+  double h = d;
+  for (int m = 1; m <= kSeriesCap; ++m) {
     const double em = m;
     const double tem = em + em;
-    double d = em * (b - em) * x / ((qam + tem) * (a + tem));
-    const double ap = az + d * am;
-    const double bp = bz + d * bm;
-    d = -(a + em) * (qab + em) * x / ((a + tem) * (qap + tem));
-    const double app = ap + d * az;
-    const double bpp = bp + d * bz;
-    const double aold = az;
-    am = ap / bpp;
-    bm = bp / bpp;
-    az = app / bpp;
-    bz = 1.0;
-    if (std::fabs(az - aold) < kEps * std::fabs(az)) break;
+    double aa = em * (b - em) * x / ((qam + tem) * (a + tem));
+    d = 1.0 + aa * d;
+    if (std::fabs(d) < kTiny) d = kTiny;
+    c = 1.0 + aa / c;
+    if (std::fabs(c) < kTiny) c = kTiny;
+    d = 1.0 / d;
+    h *= d * c;
+    aa = -(a + em) * (qab + em) * x / ((a + tem) * (qap + tem));
+    d = 1.0 + aa * d;
+    if (std::fabs(d) < kTiny) d = kTiny;
+    c = 1.0 + aa / c;
+    if (std::fabs(c) < kTiny) c = kTiny;
+    d = 1.0 / d;
+    const double del = d * c;
+    h *= del;
+    if (std::fabs(del - 1.0) <= kPrecision) return h;
   }
-  return az;
+  return kNaN;
+}
+
+namespace {
+
+// Shapes above which the incomplete beta function near its mean is taken from
+// a point 3.5 standard deviations out plus the integral of the density: the
+// continued fraction there needs about 1.4 sqrt(min(a, b)) steps.
+constexpr double kBetaLargeShape = 3000.0;
+constexpr double kBetaAnchor = 3.5;
+
+// s (ln(1 + u) - u) with ratio = 1 + u given apart: far below the mean the
+// ratio keeps the digits that 1 + u would lose.
+double ScaledLog1pmx(double s, double u, double ratio) {
+  return u > -0.5 ? s * Log1pmx(u) : s * (std::log(ratio) - u);
+}
+
+// x - a / (a + b), from the smaller of x and y = 1 - x and with a single
+// rounding of x (a + b) - a, so that the offset keeps its digits even where
+// the mean a / (a + b) itself is not a double.
+double MeanOffset(double a, double b, double x, double y) {
+  const double n = a + b;
+  return x <= y ? std::fma(x, n, -a) / n : -std::fma(y, n, -b) / n;
+}
+
+// ln(x^a y^b / (a B(a, b))) with y = 1 - x given separately (it may carry
+// more digits than 1 - x), the factor in front of the continued fraction.
+// For two large shapes it is formed around the mean a / (a + b), where the
+// large logarithms would cancel.
+// The part of LogBetaPrefactor that depends on the shapes alone; the last
+// pair of shapes is kept per thread, since a distribution function is
+// evaluated at many points with the same shapes.
+double BetaConstant(double a, double b) {
+  thread_local double lastA = -1.0;
+  thread_local double lastB = -1.0;
+  thread_local double last = 0.0;
+  if (a == lastA && b == lastB) return last;
+  double c;
+  if (a >= 10.0 && b >= 10.0) {
+    const double n = a + b;
+    c = 0.5 * std::log(b / (n * a)) - kHalfLog2Pi + LogGammaStar(n) - LogGammaStar(a) -
+        LogGammaStar(b);
+  } else if (a < 10.0 && b < 10.0) {
+    // Gamma(a + b) / (Gamma(a + 1) Gamma(b)) through Gamma(1 + z) = z Gamma(z),
+    // so that shapes near the smallest double do not leave ln Gamma(b) and
+    // ln Gamma(a + b) to cancel.
+    c = -LogGamma1p(a) - LogGamma1p(b) + LogGamma1p(a + b) - std::log1p(a / b);
+  } else if (a < 10.0) {  // Gamma(a + b) / Gamma(b) with b large
+    c = -LogGamma1p(a) + LogGammaRatio(b, a);
+  } else {
+    c = -std::log(a) + std::log(b) - LogGamma1p(b) + LogGammaRatio(a, b);
+  }
+  lastA = a;
+  lastB = b;
+  last = c;
+  return c;
+}
+
+double LogBetaPrefactor(double a, double b, double x, double y) {
+  if (a >= 10.0 && b >= 10.0) {
+    const double n = a + b;
+    const double dx = MeanOffset(a, b, x, y);
+    return ScaledLog1pmx(a, dx * n / a, x * n / a) + ScaledLog1pmx(b, -dx * n / b, y * n / b) +
+           BetaConstant(a, b);
+  }
+  const double lx = x < 0.5 ? std::log(x) : std::log1p(-y);
+  const double ly = y < 0.5 ? std::log(y) : std::log1p(-x);
+  return a * lx + b * ly + BetaConstant(a, b);
+}
+
+// I_x(a, b) by the continued fraction of DiDonato and Morris, meant for x
+// below about the mean: x^a y^b / B(a, b) / (b0 + a1 / (b1 + a2 / ...)).
+// Its terms hold a y - b x + 1, the distance from the mean, which is formed
+// without cancellation; so the fraction keeps its digits near the mean of
+// large shapes, where the textbook fraction subtracts nearly equal numbers.
+// Below a first shape of 10 nothing cancels there, and the textbook fraction,
+// which carries the factor 1 / a apart, also serves shapes near the smallest
+// double.
+double BetaLowerFraction(double a, double b, double x, double y) {
+  if (a < 10.0) {
+    const double lead = LogBetaPrefactor(a, b, x, y);
+    return lead < -746.0 ? 0.0 : std::exp(lead) * BetaCf(a, b, x);
+  }
+  const double lead = LogBetaPrefactor(a, b, x, y) + std::log(a);
+  if (lead < -746.0) return 0.0;
+  const double n = a + b;
+  const double centre = 1.0 - n * MeanOffset(a, b, x, y);  // a y - b x + 1
+  double f = a * centre / (a + 1.0);
+  if (std::fabs(f) < kTiny) f = kTiny;
+  double c = f;
+  double d = 0.0;
+  for (int m = 1; m <= kSeriesCap; ++m) {
+    const double denom = a + 2.0 * m - 1.0;
+    const double am = (a + m - 1.0) * (n + m - 1.0) * m * (b - m) * x * x / (denom * denom);
+    const double bm = m + m * (b - m) * x / denom + (a + m) * (centre + m * (2.0 - x)) / (denom + 2.0);
+    d = bm + am * d;
+    if (std::fabs(d) < kTiny) d = kTiny;
+    c = bm + am / c;
+    if (std::fabs(c) < kTiny) c = kTiny;
+    d = 1.0 / d;
+    const double del = c * d;
+    f *= del;
+    if (std::fabs(del - 1.0) <= kPrecision) return std::exp(lead) / f;
+  }
+  return kNaN;
+}
+
+// Integral of the density of the beta distribution of shapes a, b over
+// [x0 + d1, x0 + d2], x0 = a / (a + b) <= 1/2, both shapes large: Gauss-
+// Legendre rules of eight points on panels of half a standard deviation.
+double BetaDensityIntegral(double a, double b, double d1, double d2, double sd) {
+  static constexpr double node[4] = {0.18343464249564980, 0.52553240991632899,
+                                     0.79666647741362674, 0.96028985649753623};
+  static constexpr double weight[4] = {0.36268378337836198, 0.31370664587788729,
+                                       0.22238103445337447, 0.10122853629037626};
+  const double n = a + b;
+  const double x0 = a / n;
+  const double y0 = b / n;
+  const double lead = 0.5 * std::log(a * b / n) - kHalfLog2Pi + LogGammaStar(n) -
+                      LogGammaStar(a) - LogGammaStar(b);
+  auto density = [&](double d) {
+    const double t = x0 + d;
+    const double u = y0 - d;
+    return std::exp(a * Log1pmx(d / x0) + b * Log1pmx(-d / y0) + lead) / (t * u);
+  };
+  const int panels = static_cast<int>(std::ceil((d2 - d1) / (0.5 * sd)));
+  const double width = (d2 - d1) / (panels > 0 ? panels : 1);
+  double sum = 0.0;
+  for (int k = 0; k < panels; ++k) {
+    const double mid = d1 + (k + 0.5) * width;
+    const double half = 0.5 * width;
+    for (int i = 0; i < 4; ++i)
+      sum += weight[i] * (density(mid - half * node[i]) + density(mid + half * node[i]));
+  }
+  return sum * 0.5 * width;
+}
+
+// Both tails of the incomplete beta function with a <= b (mean at most 1/2)
+// for two large shapes and x within kBetaAnchor - 0.5 standard deviations of
+// the mean.
+void BetaTailsNearMean(double a, double b, double x, double y, double* lower, double* upper) {
+  const double n = a + b;
+  const double x0 = a / n;
+  const double y0 = b / n;
+  const double sd = std::sqrt(x0 * y0 / (n + 1.0));
+  const double d = MeanOffset(a, b, x, y);
+  const double reach = kBetaAnchor * sd;
+  // The anchor is a double of its own; its offset from the mean is taken
+  // from it, so that the fraction and the integral meet at the same point.
+  if (d <= 0.0) {
+    const double x1 = x0 - reach;
+    *lower = BetaLowerFraction(a, b, x1, 1.0 - x1) +
+             BetaDensityIntegral(a, b, MeanOffset(a, b, x1, 1.0 - x1), d, sd);
+    *upper = 1.0 - *lower;
+  } else {
+    const double x2 = x0 + reach;
+    const double y2 = 1.0 - x2;
+    *upper = BetaLowerFraction(b, a, y2, x2) +
+             BetaDensityIntegral(a, b, d, MeanOffset(a, b, x2, y2), sd);
+    *lower = 1.0 - *upper;
+  }
+}
+
+// Below this first shape (with a <= b) the mass lies at 0 but for a part of
+// order a; the upper tail is formed by its limit form, which the fractions,
+// subtracting from 1, cannot resolve.
+constexpr double kBetaTinyShape = 1e-19;
+
+// 1 - I_x(a, b) for a < kBetaTinyShape, a <= b: with the exponent a - 1
+// taken as -1 (a relative error of order a ln),
+// Q = (1 / B(a, b)) integral from 0 to y of t^(b-1) / (1 - t) dt.
+// b times the integral is y^b (1 + b sum over k >= 1 of y^k / (b + k)) up to
+// y = 1/2; beyond, the piece from 1/2 to y is b (ln(1/2 / x) + sum over j of
+// (1 - b)_j / (j! j) (2^-j - x^j)).
+double TinyShapeUpperBeta(double a, double b, double x, double y) {
+  // For b of 10 and more the series in k runs to y itself (the expansion
+  // beyond 1/2 has binomial coefficients of b that overflow); y^b ends it
+  // early where it leaves nothing.
+  const bool whole = b >= 10.0;
+  if (whole && x < 0.01) {
+    // Next to 1 the series in k is slow; with t = 1 - s the integral is
+    // about the exponential integral E1((b - 1) x), good to a few per cent
+    // (the tail is of order a, below the digits of 1 - Q in any case).
+    const double lead = -std::log1p(b / a) + LogGammaRatio(b + 1.0, a) - LogGamma1p(a);
+    return std::exp(lead) * b * -std::expint(-(b - 1.0) * x);
+  }
+  const double yh = y < 0.5 || whole ? y : 0.5;
+  const double logPower = b * std::log(yh);
+  if (logPower < -746.0) return 0.0;
+  double sum = 0.0;
+  double power = 1.0;
+  bool converged = false;
+  for (int k = 1; k <= kSeriesCap; ++k) {
+    power *= yh;
+    const double term = power / (b + k);
+    sum += term;
+    if (term <= 1e-17 * sum) {
+      converged = true;
+      break;
+    }
+  }
+  if (!converged) return kNaN;
+  double scaled = std::exp(logPower) * (1.0 + b * sum);  // b times the integral
+  if (y > 0.5 && !whole) {
+    double c = 1.0;
+    double half = 1.0;
+    double xp = 1.0;
+    double tail = 0.0;
+    for (int j = 1; j <= kSeriesCap; ++j) {
+      c *= (j - b) / j;
+      half *= 0.5;
+      xp *= x;
+      const double term = c / j * (half - xp);
+      tail += term;
+      if (std::fabs(term) <= 1e-17 * std::fabs(tail) || half < 1e-18) break;
+    }
+    scaled += b * (-kLn2 - std::log(x) + tail);
+  }
+  // Gamma(a + b) / (Gamma(a) Gamma(b)) / b, from Gamma(1 + z) = z Gamma(z).
+  const double ratio = b >= 10.0 ? LogGammaRatio(b + 1.0, a) : LogGamma1p(a + b) - LogGamma1p(b);
+  const double lead = -std::log1p(b / a) + ratio - LogGamma1p(a);
+  return std::exp(lead) * scaled;
+}
+
+}  // namespace
+
+double LogBetaDensity(double a, double b, double x, double y) {
+  return LogBetaPrefactor(a, b, x, y) + std::log(a) - std::log(x) - std::log(y);
+}
+
+void BetaTails(double a, double b, double x, double y, double* lower, double* upper) {
+  bool swapped = false;
+  // Work in the orientation whose mean is at most 1/2, so that the mean's
+  // neighbourhood has all its digits.
+  if (a > b) {
+    std::swap(a, b);
+    std::swap(x, y);
+    swapped = true;
+  }
+  double lo;
+  double up;
+  const double n = a + b;
+  if (!(n < HUGE_VAL)) {
+    // Shapes whose sum leaves the doubles: all the mass at the mean
+    // 1 / (1 + b / a), a NaN when both are infinite.
+    const double mean = 1.0 / (1.0 + b / a);
+    lo = x < mean ? 0.0 : (x >= mean ? 1.0 : mean);
+    up = 1.0 - lo;
+    if (swapped) std::swap(lo, up);
+    if (lower != nullptr) *lower = lo;
+    if (upper != nullptr) *upper = up;
+    return;
+  }
+  const double x0 = a / n;
+  const double sd = std::sqrt(x0 * (b / n) / (n + 1.0));
+  if (a < kBetaTinyShape) {
+    up = TinyShapeUpperBeta(a, b, x, y);
+    lo = 1.0 - up;
+  } else if (a > kBetaLargeShape && std::fabs(MeanOffset(a, b, x, y)) < (kBetaAnchor - 0.5) * sd) {
+    BetaTailsNearMean(a, b, x, y, &lo, &up);
+  } else if (x < (a + 1.0) / (n + 2.0)) {
+    lo = BetaLowerFraction(a, b, x, y);
+    up = 1.0 - lo;
+  } else {
+    up = BetaLowerFraction(b, a, y, x);
+    lo = 1.0 - up;
+  }
+  if (lo < 0.0) lo = 0.0;
+  if (up < 0.0) up = 0.0;
+  if (lo > 1.0) lo = 1.0;
+  if (up > 1.0) up = 1.0;
+  if (swapped) std::swap(lo, up);
+  if (lower != nullptr) *lower = lo;
+  if (upper != nullptr) *upper = up;
 }
 
 double BetaI(double a, double b, double x) {
   if (!(x > 0.0)) return 0.0;
   if (x >= 1.0) return 1.0;
   if (a == 0.0 || b == 0.0) return 0.0;
-  const double bt = std::exp(GammaLn(a + b) - GammaLn(a) - GammaLn(b) + a * std::log(x) +
-                             b * std::log(1.0 - x));
-  if (x < (a + 1.0) / (a + b + 2.0)) return bt * BetaCf(a, b, x) / a;
-  return 1.0 - bt * BetaCf(b, a, 1.0 - x) / b;
+  if (!(a > 0.0 && b > 0.0)) return 0.0;
+  double lower;
+  BetaTails(a, b, x, 1.0 - x, &lower, nullptr);
+  return lower;
 }
 
 }  // namespace brcmath::detail
@@ -215,6 +723,37 @@ double bicum(double n, double p, double k) {
   const double b = n - k + 1.0;
   if (b <= 0.0) return 0.0;
   return BetaI(k, b, p);
+}
+
+double lngammadensity(double a, double x) {
+  if (!InterfaceOpen()) return 0.0;
+  if (!(a > 0.0) || !(x > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+  if (x == HUGE_VAL) return -HUGE_VAL;
+  return LogGammaDensity(a, x);
+}
+
+double lnbetadensity(double a, double b, double x) {
+  if (!InterfaceOpen()) return 0.0;
+  if (!(a > 0.0 && b > 0.0 && x > 0.0 && x < 1.0)) return std::numeric_limits<double>::quiet_NaN();
+  return LogBetaDensity(a, b, x, 1.0 - x);
+}
+
+void betaitails(double a, double b, double x, double y, double* lower, double* upper) {
+  double lo = 0.0;
+  double up = 0.0;
+  if (InterfaceOpen()) {
+    if (!(a > 0.0 && b > 0.0) || std::isnan(x) || std::isnan(y)) {
+      lo = up = std::numeric_limits<double>::quiet_NaN();
+    } else if (x <= 0.0) {
+      up = 1.0;
+    } else if (y <= 0.0) {
+      lo = 1.0;
+    } else {
+      BetaTails(a, b, x, y, &lo, &up);
+    }
+  }
+  if (lower != nullptr) *lower = lo;
+  if (upper != nullptr) *upper = up;
 }
 
 namespace {

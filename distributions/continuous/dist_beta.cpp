@@ -849,8 +849,13 @@ double DistBeta::ProbToPoint(double prob, int kind) {
   const double max = P2();
   const double p = P3();
   const double q = P4();
-  return ContinuousProbToPoint(prob, kind, 0.0, min, max, [&](double t) {
-    return min + (max - min) * betainv(t, p, q);
+  // Both tails go to the quantile, which solves in the smaller one; the
+  // point is taken from the nearer end, so that it keeps its digits there.
+  return ContinuousProbToPoint(prob, kind, 0.0, min, max, [&](double f, double u) {
+    double y = 0.0;
+    const double z = NumberOrMathError(betaquantile(f, u, p, q, &y), "betaquantile", p, q);
+    const double x = z <= 0.5 ? min + (max - min) * z : max - (max - min) * y;
+    return x < min ? min : (x > max ? max : x);
   });
 }
 
@@ -872,10 +877,22 @@ double BetaDensity(double x, double min, double max, double p, double q) {
     // The logarithmic form for shapes whose beta function leaves the range
     // of the doubles.
     if (z <= 0.0 || z >= 1.0) return 0.0;
-    return mx::exp((p - 1.0) * mx::log(z) + (q - 1.0) * mx::log(1.0 - z) - mx::log(range) -
-                   gammaln(p) - gammaln(q) + gammaln(p + q));
+    const double l = lnbetadensity(p, q, z) - mx::log(range);
+    return l < mx::log(DBL_MIN) ? 0.0 : mx::exp(l);
   }
   return mx::pow(z, p - 1.0) * mx::pow(1.0 - z, q - 1.0) / d;
+}
+
+// The distribution function (kind 1) or upper tail (kind 2) at t in
+// [min, max], both from one incomplete beta function at the point given by
+// its distances from both ends, so that the tail near either end keeps its
+// digits.
+double BetaTail(double t, int kind, double min, double max, double p, double q) {
+  const double range = max - min;
+  double f;
+  double u;
+  betaitails(p, q, (t - min) / range, (max - t) / range, &f, &u);
+  return NumberOrMathError(kind == kFunctionCumulative ? f : u, "betaitails", p, q);
 }
 
 }  // namespace
@@ -887,9 +904,7 @@ double DistBeta::PointToProb(double x, int kind) {
   const double q = P4();
   return ContinuousPointToProb(x, kind, 0.0, min, max, [&](double t, int which) {
     if (which == kFunctionDensity) return BetaDensity(t, min, max, p, q);
-    const double z = (t - min) / (max - min);
-    if (which == kFunctionCumulative) return betai(p, q, z);
-    return 1.0 - betai(p, q, z);
+    return BetaTail(t, which, min, max, p, q);
   });
 }
 
@@ -904,9 +919,7 @@ int DistBeta::PointGenerator(int n, double* x, double* y, double lo, double hi, 
           const double d = BetaDensity(t, min, max, p, q);
           return d < 0.0 ? 0.0 : d;
         }
-        const double z = (t - min) / (max - min);
-        if (which == kFunctionCumulative) return betai(p, q, z);
-        return 1.0 - betai(p, q, z);
+        return BetaTail(t, which, min, max, p, q);
       });
   if (result == 0 && kind == kFunctionDensity && n > 0) {
     // The last grid point ends at the maximum, where a shape q below 1 has

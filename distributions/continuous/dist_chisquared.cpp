@@ -286,14 +286,24 @@ void DistChisquared::MleBound(tallyDoc* doc, double bound) {
 
 // ---- probability functions ----
 
+namespace {
+
+// The gamma shape nu / 2 of the probability functions; below the smallest
+// double it is that double (the mass at the minimum), not 0, which would
+// refuse an admissible nu.
+double HalfShape(double nu) {
+  const double half = nu / 2.0;
+  return half > 0.0 ? half : DBL_TRUE_MIN;
+}
+
+}  // namespace
+
 double DistChisquared::ProbToPoint(double p, int kind) {
   const double m = P1();
   const double nu = P2();
   if (!(nu > 0.0)) return 0.0;
-  const double upperTail = p;
-  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double lowerTail) {
-    const double q = kind == kFunctionUpperTail ? upperTail : 1.0 - lowerTail;
-    const double x = GammaQuantile(nu / 2.0, lowerTail, q);
+  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double lowerTail, double q) {
+    const double x = GammaQuantile(HalfShape(nu), lowerTail, q);
     if (x >= DBL_MAX) return DBL_MAX;
     const double point = m + 2.0 * x;
     return std::isfinite(point) ? point : DBL_MAX;
@@ -304,7 +314,7 @@ double DistChisquared::PointToProb(double x, int kind) {
   const double m = P1();
   const double nu = P2();
   return ContinuousPointToProb(x, kind, 0.0, m, kOpenEnd, [&](double t, int which) {
-    return GammaFunctionValue(t - m, which, nu / 2.0, 2.0);
+    return GammaFunctionValue(t - m, which, HalfShape(nu), 2.0);
   });
 }
 
@@ -312,7 +322,7 @@ int DistChisquared::PointGenerator(int n, double* x, double* y, double lo, doubl
   const double m = P1();
   const double nu = P2();
   return ContinuousPointGenerator(n, x, y, lo, hi, kind, m, kOpenEnd, [&](double t, int which) {
-    return GammaFunctionValue(t - m, which, nu / 2.0, 2.0);
+    return GammaFunctionValue(t - m, which, HalfShape(nu), 2.0);
   });
 }
 

@@ -370,9 +370,7 @@ double DistErlang::ProbToPoint(double p, int kind) {
   const double k = P2();
   const double beta = P3();
   if (std::floor(k) != k || !(k > 0.0) || !(beta > 0.0)) return 0.0;
-  const double upperTail = p;
-  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double lowerTail) {
-    const double q = kind == kFunctionUpperTail ? upperTail : 1.0 - lowerTail;
+  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double lowerTail, double q) {
     const double x = GammaQuantile(k, lowerTail, q);
     if (x >= DBL_MAX) return DBL_MAX;
     const double point = m + beta * x;

@@ -246,8 +246,14 @@ void DistExtremeValueIA::MleBound(tallyDoc* doc, double bound) {
 double DistExtremeValueIA::ProbToPoint(double p, int kind) {
   const double tau = P1();
   const double beta = P2();
-  return ContinuousProbToPoint(p, kind, 0.0, -kOpenEnd, kOpenEnd,
-                               [&](double q) { return tau - beta * mx::log(-mx::log(q)); });
+  // F = exp(-exp(-z)): from the lower tail in the lower half, from the
+  // upper tail itself above it, so that a small upper tail keeps its digits.
+  return ContinuousProbToPoint(p, kind, 0.0, -kOpenEnd, kOpenEnd, [&](double f, double q) {
+    const double x =
+        f <= 0.5 ? tau - beta * mx::log(-mx::log(f)) : tau - beta * mx::log(-mx::log1p(-q));
+    // A point beyond the doubles is the open end.
+    return x > DBL_MAX ? DBL_MAX : (x < -DBL_MAX ? -DBL_MAX : x);
+  });
 }
 
 // The density, distribution function or upper tail at x; beyond the range

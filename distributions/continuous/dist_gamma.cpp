@@ -116,64 +116,27 @@ double GammaVariateGenerator::Next(rannum* gen, int stream, double* logValue) {
 // ---------------------------------------------------------------------------
 // Incomplete gamma tails and the quantile
 
+double NumberOrMathError(double value, const char* name, double arg1, double arg2) {
+  if (value == value) return value;
+  throw MathException(MathErrorRecord{MATH_DOMAIN, name, arg1, arg2, 0.0});
+}
+
 double GammaLowerTail(double a, double x) {
   if (!(a > 0.0) || !(x > 0.0)) return 0.0;
-  if (x < a + 1.0) return gammaser(a, x);
-  return 1.0 - gammaq(a, x);
+  return NumberOrMathError(gammap(a, x), "gammap", a, x);
 }
 
 double GammaUpperTail(double a, double x) {
   if (!(a > 0.0)) return 0.0;
   if (!(x > 0.0)) return 1.0;
-  if (x < a + 1.0) return 1.0 - gammaser(a, x);
-  return gammaq(a, x);
+  return NumberOrMathError(gammaq(a, x), "gammaq", a, x);
 }
-
-namespace {
-
-// The quantile where the chi-squared quantile refuses the probability: the
-// equation is solved in the smaller of the two tails, by bisection on
-// u = ln x, which keeps relative accuracy from the smallest normal double to
-// the largest.
-double DirectGammaQuantile(double alpha, double p, double q) {
-  const bool upper = q < p;
-  // g(u) grows with u and is 0 at the quantile.
-  auto g = [&](double u) {
-    const double x = mx::exp(u);
-    return upper ? q - GammaUpperTail(alpha, x) : GammaLowerTail(alpha, x) - p;
-  };
-  double lo = LogFloor();
-  if (g(lo) >= 0.0) return 0.0;  // below the smallest normal double
-  double hi = mx::log(alpha > 0.5 ? 2.0 * alpha : 1.0);
-  const double top = mx::log(DBL_MAX) - 1.0;
-  while (g(hi) < 0.0) {
-    if (hi >= top) return DBL_MAX;
-    lo = hi;
-    hi = hi + 0.6931471805599453 < top ? hi + 0.6931471805599453 : top;
-  }
-  for (int i = 0; i < 200 && hi - lo > 1e-13 * (1.0 + std::fabs(hi)); ++i) {
-    const double mid = 0.5 * (lo + hi);
-    if (mid <= lo || mid >= hi) break;
-    if (g(mid) < 0.0) {
-      lo = mid;
-    } else {
-      hi = mid;
-    }
-  }
-  return mx::exp(0.5 * (lo + hi));
-}
-
-}  // namespace
 
 double GammaQuantile(double alpha, double p, double q) {
   if (!(alpha > 0.0)) return 0.0;
   if (!(p > 0.0)) return 0.0;
   if (!(q > 0.0)) return DBL_MAX;
-  if (p >= 2e-6 && p <= 0.999998) {
-    const double x = chi2inv(p, 2.0 * alpha);
-    if (x > 0.0) return x / 2.0;
-  }
-  return DirectGammaQuantile(alpha, p, q);
+  return NumberOrMathError(gammaquantile(p, q, alpha), "gammaquantile", alpha, p);
 }
 
 // ---------------------------------------------------------------------------
@@ -699,11 +662,7 @@ double DistGamma::ProbToPoint(double p, int kind) {
   const double alpha = P2();
   const double beta = P3();
   if (!(alpha > 0.0) || !(beta > 0.0)) return 0.0;
-  // The frame hands over the lower-tail probability; for kind 2 the upper
-  // tail is the caller's p, kept exact for the far tail.
-  const double upperTail = p;
-  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double lowerTail) {
-    const double q = kind == kFunctionUpperTail ? upperTail : 1.0 - lowerTail;
+  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double lowerTail, double q) {
     const double x = GammaQuantile(alpha, lowerTail, q);
     if (x >= DBL_MAX) return DBL_MAX;
     const double point = m + beta * x;
@@ -715,8 +674,11 @@ double GammaFunctionValue(double t, int kind, double alpha, double beta) {
   if (kind == kFunctionDensity) {
     if (alpha == 1.0) return mx::exp(-t / beta) / beta;
     if (t == 0.0) return alpha < 1.0 ? DBL_MAX : 0.0;
-    const double k = -alpha * mx::log(beta) - gammaln(alpha);
-    const double l = (alpha - 1.0) * mx::log(t) - t / beta + k;
+    // ln of the standard density at t / beta, formed without the
+    // cancellation of (alpha - 1) ln t, t and ln Gamma(alpha) at large shapes.
+    const double z = t / beta;
+    if (!(z < DBL_MAX)) return 0.0;
+    const double l = lngammadensity(alpha, z) - mx::log(beta);
     return l < LogFloor() ? 0.0 : mx::exp(l);
   }
   if (kind == kFunctionCumulative) return t == 0.0 ? 0.0 : GammaLowerTail(alpha, t / beta);

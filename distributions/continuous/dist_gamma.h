@@ -43,10 +43,10 @@ class ORV_EXPORT GammaVariateGenerator {
 // The x > 0 with P(alpha, x) = p, P being the regularised lower incomplete
 // gamma function, where q is the upper tail 1 - p as the caller knows it
 // (the caller passes both so that a tail given to full precision stays so).
-// Central probabilities go to the chi-squared quantile; where that refuses a
-// probability, the equation is solved directly by bisection on ln x with the
-// smaller of the two tails. 0 for p <= 0 and the largest double for q <= 0;
-// 0 for a shape that is not positive.
+// The equation is solved in the smaller of the two tails to the resolution
+// of the doubles (gammaquantile), so the point never falls as p rises.
+// 0 for p <= 0 and the largest double for q <= 0; 0 for a shape that is not
+// positive; a math error where the incomplete function cannot be formed.
 ORV_EXPORT double GammaQuantile(double alpha, double p, double q);
 
 // A computed moment, or the largest double (does not exist) where the
@@ -55,8 +55,14 @@ inline double MomentOrMissing(double v) { return v - v == 0.0 ? v : DBL_MAX; }
 
 // The regularised lower and upper incomplete gamma functions P(a, x) and
 // Q(a, x), each from the representation that keeps it accurate when small.
+// A value the numerical library could not form (a NaN) is a math error.
 double GammaLowerTail(double a, double x);
 double GammaUpperTail(double a, double x);
+
+// `value` when it is a number; otherwise throws the math error (domain) of
+// the function `name` at (arg1, arg2), so that the calling operation fails
+// with the family's error instead of answering a NaN.
+double NumberOrMathError(double value, const char* name, double arg1, double arg2);
 
 // Density (kind 0), distribution function (1) or upper tail (2) of the
 // gamma distribution of shape alpha and scale beta at t = x - location >= 0:

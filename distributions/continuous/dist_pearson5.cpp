@@ -46,7 +46,12 @@ void Put(double* where, double value) {
 double FunctionValue(double t, int kind, double a, double b) {
   if (t <= 0.0) return kind == kFunctionUpperTail ? 1.0 : 0.0;
   if (kind == kFunctionDensity) {
-    const double h = a * mx::log(b) - gammaln(a) - (a + 1.0) * mx::log(t) - b / t;
+    // Y = b / t is gamma distributed: the density is that of Y at y times
+    // y / t, its logarithm formed without cancellation at large shapes.
+    const double y = b / t;
+    if (!(y > 0.0)) return 0.0;
+    if (!(y < DBL_MAX)) return 0.0;
+    const double h = lngammadensity(a, y) + mx::log(y) - mx::log(t);
     if (h < mx::log(DBL_MIN)) return 0.0;
     return mx::exp(h);
   }
@@ -486,11 +491,7 @@ double DistPearson5::ProbToPoint(double p, int kind) {
   const double a = P2();
   const double b = P3();
   if (!(a > 0.0) || !(b > 0.0)) return 0.0;
-  // The frame hands over F; for kind 2 the caller's p is the upper tail,
-  // kept exact for the far tail.
-  const double upperTail = p;
-  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double f) {
-    const double q = kind == kFunctionUpperTail ? upperTail : 1.0 - f;
+  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double f, double q) {
     // Y = b / (x - m) is gamma distributed with lower tail q at the point.
     const double y = GammaQuantile(a, q, f);
     if (!(y > 0.0)) return DBL_MAX;

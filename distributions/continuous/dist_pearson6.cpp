@@ -46,96 +46,35 @@ double FunctionValue(double t, int kind, double b, double p, double q) {
     if (t <= 0.0 && p != 1.0) return p > 1.0 ? 0.0 : DBL_MAX;
     // The density is formed from its logarithm, which neither overflows in
     // the powers nor loses the tails.
+    // W = Z / (1 + Z) is beta distributed: the density is that of W at
+    // w = z / (1 + z) times dw/dz = 1 / (1 + z)^2, its logarithm formed
+    // without cancellation at large shapes.
     const double z = t / b;
-    double s = -(p + q) * mx::log1p(z) - betaln(p, q) - mx::log(b);
-    if (p != 1.0) s += (p - 1.0) * mx::log(z);
+    if (!(z < DBL_MAX)) return 0.0;
+    const double w = z / (1.0 + z);
+    const double v = 1.0 / (1.0 + z);  // 1 - w, with its own digits
+    double s;
+    if (w > 0.0 && w <= 0.5) {
+      s = lnbetadensity(p, q, w) - 2.0 * mx::log1p(z) - mx::log(b);
+    } else if (v > 0.0 && v < 0.5) {
+      s = lnbetadensity(q, p, v) - 2.0 * mx::log1p(z) - mx::log(b);
+    } else {
+      s = -(p + q) * mx::log1p(z) - betaln(p, q) - mx::log(b);
+      if (p != 1.0) s += (p - 1.0) * mx::log(z);
+    }
     if (s >= mx::log(DBL_MAX)) return DBL_MAX;
     if (s <= mx::log(DBL_MIN)) return 0.0;
     return mx::exp(s);
   }
   if (t <= 0.0) return kind == kFunctionUpperTail ? 1.0 : 0.0;
-  // Each tail from its own incomplete beta function, so that a small tail
-  // keeps its digits: F = I_w(p, q), Q = I_(1-w)(q, p).
-  if (kind == kFunctionCumulative) return betai(p, q, t / (t + b));
-  return betai(q, p, b / (t + b));
-}
-
-// The ratio z = t / beta at which the lower tail I_(z/(1+z))(p, q) (or, with
-// `upper`, the upper tail I_(1/(1+z))(q, p)) equals `target`, from the
-// estimate z0. The incomplete beta inverse is good to about 3e-7 in w
-// absolutely, which leaves the tails without digits; the equation is
-// therefore solved again in u = ln z by Newton steps kept inside a bracket
-// (bisection where a step would leave it). The largest double when the
-// point lies beyond every double, 0 below the smallest.
-double SolveRatio(double p, double q, double target, bool upper, double z0) {
-  const double lnB = betaln(p, q);
-  const double top = mx::log(DBL_MAX) - 1.0;
-  const double bottom = mx::log(DBL_MIN) + 1.0;
-  // g grows with u and is 0 at the solution.
-  auto g = [&](double u) {
-    const double z = mx::exp(u);
-    return upper ? target - betai(q, p, 1.0 / (1.0 + z)) : betai(p, q, z / (1.0 + z)) - target;
-  };
-  // dg/du = z times the density of z.
-  auto slope = [&](double u) {
-    const double s = p * u - (p + q) * mx::log1p(mx::exp(u)) - lnB;
-    return s < top ? mx::exp(s) : DBL_MAX;
-  };
-  double u = z0 > 0.0 && z0 < DBL_MAX ? mx::log(z0) : 0.0;
-  if (u > top) u = top;
-  if (u < bottom) u = bottom;
-  double gu = g(u);
-  if (gu == 0.0) return mx::exp(u);
-  double lo;
-  double hi;
-  double step = 0.25;
-  if (gu < 0.0) {
-    lo = u;
-    hi = u + step;
-    for (;;) {
-      if (hi >= top) {
-        hi = top;
-        if (g(hi) < 0.0) return DBL_MAX;
-        break;
-      }
-      if (g(hi) >= 0.0) break;
-      lo = hi;
-      step *= 2.0;
-      hi += step;
-    }
-  } else {
-    hi = u;
-    lo = u - step;
-    for (;;) {
-      if (lo <= bottom) {
-        lo = bottom;
-        if (g(lo) > 0.0) return 0.0;
-        break;
-      }
-      if (g(lo) <= 0.0) break;
-      hi = lo;
-      step *= 2.0;
-      lo -= step;
-    }
-  }
-  if (!(u > lo && u < hi)) u = 0.5 * (lo + hi);
-  for (int i = 0; i < 100; ++i) {
-    gu = g(u);
-    if (gu == 0.0) break;
-    if (gu < 0.0) {
-      lo = u;
-    } else {
-      hi = u;
-    }
-    const double d = slope(u);
-    double next = d > 0.0 ? u - gu / d : 0.5 * (lo + hi);
-    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-    const double scale = std::fabs(next) > 1.0 ? std::fabs(next) : 1.0;
-    const bool done = std::fabs(next - u) <= 1e-15 * scale || hi - lo <= 1e-15 * scale;
-    u = next;
-    if (done) break;
-  }
-  return mx::exp(u);
+  // Both tails of the incomplete beta function at w = z / (1 + z), with
+  // 1 - w = 1 / (1 + z) given apart so that neither end loses its digits.
+  const double z = t / b;
+  if (!(z < DBL_MAX)) return kind == kFunctionCumulative ? 1.0 : 0.0;
+  double f;
+  double u;
+  betaitails(p, q, z / (1.0 + z), 1.0 / (1.0 + z), &f, &u);
+  return NumberOrMathError(kind == kFunctionCumulative ? f : u, "betaitails", p, q);
 }
 
 }  // namespace
@@ -572,28 +511,19 @@ double DistPearson6::ProbToPoint(double p, int kind) {
   const double sp = P3();
   const double sq = P4();
   if (!(b > 0.0) || !(sp > 0.0) || !(sq > 0.0)) return 0.0;
-  // The frame hands over F; for kind 2 the caller's p is the upper tail,
-  // kept exact for the far tail.
-  const double upperTail = p;
-  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double f) {
-    const double q = kind == kFunctionUpperTail ? upperTail : 1.0 - f;
+  // W = Z / (1 + Z) is beta distributed: its quantile w and 1 - w (each with
+  // its own digits) give z = w / (1 - w), from both tails.
+  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double f, double q) {
     // Outside 0 to 1 the point is the nearer end of the support.
     if (!(f > 0.0)) return m;
     if (!(q > 0.0)) return DBL_MAX;
-    double z;
-    if (f <= q) {
-      // The lower half: w = z / (1 + z) from I_w(p, q) = F.
-      const double w = betainv(f, sp, sq);
-      z = SolveRatio(sp, sq, f, false, w > 0.0 && w < 1.0 ? w / (1.0 - w) : 0.0);
-    } else {
-      // The upper half from the upper tail: v = 1 / (1 + z) from
-      // I_v(q, p) = Q (v = 0, that is w = 1, would divide by 0).
-      const double v = betainv(q, sq, sp);
-      z = SolveRatio(sp, sq, q, true, v > 0.0 && v < 1.0 ? (1.0 - v) / v : 0.0);
-    }
-    if (z >= DBL_MAX) return DBL_MAX;
+    double v = 0.0;
+    const double w = NumberOrMathError(betaquantile(f, q, sp, sq, &v), "betaquantile", sp, sq);
+    if (!(v > 0.0)) return DBL_MAX;
+    const double z = w / v;
+    if (!(z < DBL_MAX)) return DBL_MAX;
     const double x = m + b * z;
-    return std::isfinite(x) ? x : DBL_MAX;
+    return x < DBL_MAX ? x : DBL_MAX;
   });
 }
 

@@ -488,8 +488,16 @@ int DistWeibull::Variates(double* out, int n, rannum* gen, int stream) {
 double DistWeibull::ProbToPoint(double p, int kind) {
   if (!(P2() > 0 && P3() > 0)) return 0.0;
   const double minimum = P1(), a = P2(), b = P3();
-  return ContinuousProbToPoint(p, kind, 0.0, minimum, kOpenEnd, [&](double q) {
-    return minimum + b * mx::pow(-mx::log1p(-q), 1.0 / a);
+  // x = minimum + b (-ln(1 - F))^(1/a), formed in logarithms: with a tiny
+  // shape the power leaves the doubles for most p, and a point beyond the
+  // largest double is the open end. The upper tail is read where it is the
+  // smaller, so that its digits count.
+  return ContinuousProbToPoint(p, kind, 0.0, minimum, kOpenEnd, [&](double f, double q) {
+    const double h = f <= 0.5 ? -mx::log1p(-f) : -mx::log(q);  // -ln(1 - F) > 0
+    const double e = mx::log(b) + mx::log(h) / a;
+    if (e > kLnMax) return DBL_MAX;
+    const double x = minimum + mx::exp(e);
+    return x < DBL_MAX ? x : DBL_MAX;
   });
 }
 

@@ -15,22 +15,28 @@ bool IsKind(int kind) {
 }  // namespace
 
 double Distribution::ProbToPointImpl(double p, int kind, double refusal, double lower, double upper,
-                                     double (*inverse)(void*, double), void* f) {
+                                     double (*inverse)(void*, double, double), void* f,
+                                     bool takesTails) {
   if (!Admissible()) return refusal;
   double result = 0.0;
   auto work = [&] {
-    if (kind == kFunctionUpperTail) {
-      p = 1.0 - p;
-    } else if (kind != kFunctionCumulative) {
+    if (kind != kFunctionCumulative && kind != kFunctionUpperTail) {
       result = 0.0;
       return;
     }
-    if (p == 0.0) {
+    // Both tails go to the family; the caller's p is the exact one. An
+    // upper-tail p below half a rounding step has a lower tail of exactly 1:
+    // a family that takes both tails still finds its point, one that reads
+    // the lower tail alone answers the upper end.
+    const bool upperGiven = kind == kFunctionUpperTail;
+    const double lowerTail = upperGiven ? 1.0 - p : p;
+    const double upperTail = upperGiven ? p : 1.0 - p;
+    if (upperGiven ? p == 1.0 : p == 0.0) {
       result = lower;
-    } else if (p == 1.0) {
+    } else if (upperGiven ? p == 0.0 || (!takesTails && lowerTail == 1.0) : p == 1.0) {
       result = upper;
     } else {
-      result = inverse(f, p);
+      result = inverse(f, lowerTail, upperTail);
     }
   };
   if (!GuardedImpl(&InvokeWork<decltype(work)>, &work, true)) return 0.0;

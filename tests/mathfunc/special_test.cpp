@@ -3,8 +3,14 @@
 #include <boost/math/special_functions/beta.hpp>
 #include <boost/math/special_functions/erf.hpp>
 #include <boost/math/special_functions/gamma.hpp>
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "numerics/brcmath.h"
 
@@ -89,19 +95,6 @@ TEST(GammaP, AgreesWithReferenceForShapesUpTo300) {
   }
 }
 
-TEST(GammaP, LargeShapesNearTheModeTakeEnoughTerms) {
-  // Below the mode the series needs about 5.5 sqrt(a) terms, more than the
-  // usual 500. Its stopping rule (last term below 3e-7 of the sum) leaves a
-  // tail that grows like sqrt(a) times the tolerance.
-  for (double a : {1e4, 3e4, 1e5, 1e6}) {
-    for (double r : {0.997, 0.999, 0.9999, 1.0}) {
-      SCOPED_TRACE(testing::Message() << "a = " << a << ", x/a = " << r);
-      const double p = boost::math::gamma_p(a, a * r);
-      EXPECT_NEAR(gammap(a, a * r), p, 3e-7 * std::sqrt(a) * p);
-    }
-  }
-}
-
 TEST(GammaP, ClosedFormDomainAndExtremes) {
   for (double x : {0.0, 1e-8, 0.3, 1.0, 2.0, 10.0, 40.0}) {
     EXPECT_NEAR(gammap(1.0, x), 1.0 - std::exp(-x), 1e-7 * (1.0 - std::exp(-x)) + 1e-15) << x;
@@ -120,6 +113,157 @@ TEST(GammaP, ClosedFormDomainAndExtremes) {
   EXPECT_EQ(gammap(2.0, 1e200), 1.0);
   EXPECT_EQ(gammap(2.0, std::numeric_limits<double>::infinity()), 1.0);
   EXPECT_EQ(gammaq(2.0, 1e200), 0.0);
+}
+
+// Boost.Math's own precision, without the promotion to long double (whose
+// incomplete gamma series gives up at large shapes; beyond 1e9 the committed
+// quadrature table is the reference).
+using DoublePolicy = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+
+TEST(GammaP, BothTailsAgreeWithReferenceFromTinyToLargeShapes) {
+  // The tail that is formed directly keeps its relative digits; the other is
+  // its complement. Shapes from the smallest double through the switches of
+  // method (x = a + 1, Temme's expansion above a = 20 within 40 % of a).
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double shapes[] = {tiny, 1e-300, 1e-10, 0.01, 0.5, 1.0, 2.5, 10.0, 19.5, 20.5,
+                           50.0, 150.0, 250.0, 1000.0, 1e4, 1e5};
+  const double ratios[] = {1e-3, 0.1, 0.5, 0.59, 0.61, 0.9, 0.99, 1.0, 1.01, 1.1, 1.39, 1.41, 2.0, 5.0, 20.0};
+  for (double a : shapes) {
+    for (double r : ratios) {
+      const double x = std::max(a, 1e-3) * r;
+      SCOPED_TRACE(testing::Message() << "a = " << a << ", x = " << x);
+      const double p = boost::math::gamma_p(a, x);
+      const double q = boost::math::gamma_q(a, x);
+      const double small = std::min(p, q);
+      const double got = p < q ? gammap(a, x) : gammaq(a, x);
+      if (small > 1e-290) {
+        EXPECT_NEAR(got, small, 1e-12 * small);
+      }
+      EXPECT_NEAR(gammap(a, x), p, 2e-15);
+      EXPECT_NEAR(gammaq(a, x), q, 2e-15);
+    }
+  }
+}
+
+// One line of data/large_shapes.csv (made by make_large_shapes.py).
+struct LargeShapeCase {
+  std::string kind;
+  double a, b, x, lower, upper;
+};
+
+std::vector<LargeShapeCase> LargeShapeCases() {
+  std::ifstream in(std::string(ORV_TEST_DATA) + "/large_shapes.csv");
+  std::vector<LargeShapeCase> cases;
+  std::string line;
+  std::getline(in, line);  // header
+  while (std::getline(in, line)) {
+    std::replace(line.begin(), line.end(), ',', ' ');
+    std::istringstream fields(line);
+    LargeShapeCase c;
+    fields >> c.kind >> c.a >> c.b >> c.x >> c.lower >> c.upper;
+    if (fields) cases.push_back(c);
+  }
+  return cases;
+}
+
+TEST(IncompleteFunctions, LargeShapesAgreeWithQuadratureReference) {
+  // Shapes 1e3 to 1e15, points within six standard deviations of the mean:
+  // the region where the sum of logarithms once cancelled to nothing.
+  const std::vector<LargeShapeCase> cases = LargeShapeCases();
+  ASSERT_GT(cases.size(), 100u);
+  for (const LargeShapeCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " a = " << c.a << ", b = " << c.b << ", x = " << c.x);
+    if (c.kind == "gamma") {
+      EXPECT_NEAR(gammap(c.a, c.x), c.lower, 1e-13 * c.lower);
+      EXPECT_NEAR(gammaq(c.a, c.x), c.upper, 1e-13 * c.upper);
+    } else {
+      // The lower tail keeps its digits where it is the smaller; the upper
+      // tail is checked through the swapped function where 1 - x is exact.
+      const double small = std::min(c.lower, c.upper);
+      EXPECT_NEAR(betai(c.a, c.b, c.x), c.lower, c.lower == small ? 1e-13 * small : 3e-15);
+      if (c.x >= 0.5) {
+        EXPECT_NEAR(betai(c.b, c.a, 1.0 - c.x), c.upper, 1e-13 * c.upper);
+      }
+    }
+  }
+}
+
+TEST(IncompleteFunctions, AgreeWithBoostForShapesUpTo1e9) {
+  for (double a : {1e3, 1e6, 1e9}) {
+    for (double s : {-5.0, -1.0, 0.0, 0.5, 2.0, 5.0}) {
+      const double x = a + s * std::sqrt(a);
+      SCOPED_TRACE(testing::Message() << "a = " << a << ", x = " << x);
+      const double p = boost::math::gamma_p(a, x, DoublePolicy());
+      EXPECT_NEAR(gammap(a, x), p, 1e-12 * std::min(p, 1.0 - p) + 1e-15);
+    }
+  }
+  for (double a : {1e3, 1e6, 1e9}) {
+    for (double ratio : {1.0, 3.0}) {
+      const double b = ratio * a;
+      const double mean = a / (a + b);
+      const double sd = std::sqrt(a * b / ((a + b) * (a + b) * (a + b + 1.0)));
+      for (double s : {-5.0, -2.0, 0.0, 1.0, 4.0}) {
+        const double x = mean + s * sd;
+        SCOPED_TRACE(testing::Message() << "a = " << a << ", b = " << b << ", x = " << x);
+        const double i = boost::math::ibeta(a, b, x);
+        EXPECT_NEAR(betai(a, b, x), i, 1e-11 * std::min(i, 1.0 - i) + 1e-15);
+      }
+    }
+  }
+}
+
+TEST(IncompleteFunctions, MonotoneAndInsideTheUnitIntervalAcrossTheirMethods) {
+  // Fine grids across every switch of method: the series and the fraction,
+  // Temme's expansion, the anchor of the beta function 3 standard deviations
+  // out, and the limit form of tiny shapes.
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  for (double a : {tiny, 1e-20, 0.3, 20.5, 3500.0, 2147483648.0, 1e15, 1e300}) {
+    const double sd = std::sqrt(std::max(a, 1.0));
+    const double lo = std::max(0.0, a - 12.0 * sd);
+    const double hi = a + 12.0 * sd;
+    double last = -1.0;
+    for (int i = 0; i <= 4000; ++i) {
+      const double x = lo + (hi - lo) * i / 4000.0;
+      const double p = gammap(a, x);
+      const double q = gammaq(a, x);
+      ASSERT_TRUE(p >= 0.0 && p <= 1.0 && q >= 0.0 && q <= 1.0) << a << " " << x;
+      ASSERT_NEAR(p + q, 1.0, 1e-15) << a << " " << x;
+      ASSERT_GE(p, last) << "a = " << a << ", x = " << x;
+      last = p;
+    }
+  }
+  const double pairs[][2] = {{tiny, tiny}, {tiny, 0.5}, {1e-20, 3.0}, {0.5, 0.5}, {2.0, 3500.0},
+                             {3500.0, 4000.0}, {1e6, 1e15}, {1e15, 1e15}, {1e300, 1e300}};
+  for (const auto& ab : pairs) {
+    const double a = ab[0];
+    const double b = ab[1];
+    const double mean = a / (a + b);
+    const double sd = std::sqrt(mean * (b / (a + b)) / (a + b + 1.0));
+    const double lo = std::max(0.0, mean - 6.0 * sd);
+    const double hi = std::min(1.0, mean + 6.0 * sd);
+    double last = -1.0;
+    for (int i = 0; i <= 4000; ++i) {
+      const double x = lo + (hi - lo) * i / 4000.0;
+      const double p = betai(a, b, x);
+      ASSERT_TRUE(p >= 0.0 && p <= 1.0) << a << " " << b << " " << x;
+      ASSERT_GE(p, last) << "a = " << a << ", b = " << b << ", x = " << x;
+      last = p;
+    }
+  }
+}
+
+TEST(IncompleteFunctions, ExtremeArgumentsEndWithANumber) {
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(gammap(DBL_MAX, 1.0), 0.0);
+  EXPECT_EQ(gammaq(1.0, DBL_MAX), 0.0);
+  EXPECT_EQ(gammap(DBL_MAX, DBL_MAX), gammap(DBL_MAX, DBL_MAX));
+  EXPECT_EQ(gammap(inf, 5.0), 0.0);
+  EXPECT_EQ(gammaq(inf, 5.0), 1.0);
+  EXPECT_EQ(betai(DBL_MAX, DBL_MAX, 0.25), 0.0);
+  EXPECT_EQ(betai(DBL_MAX, DBL_MAX, 0.75), 1.0);
+  EXPECT_EQ(betai(inf, 2.0, 0.5), 0.0);
+  EXPECT_EQ(betai(2.0, inf, 0.5), 1.0);
+  EXPECT_EQ(betai(-1.0, 2.0, 0.5), 0.0);
 }
 
 TEST(BetaI, AgreesWithReference) {

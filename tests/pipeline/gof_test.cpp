@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,43 @@ TEST(GoodnessOfFit, WholePipelineRanksTheTrueFamilyFirst) {
   EXPECT_GT(doc->Empkspvalue(), 0.0);
   EXPECT_GT(doc->Emppexceed(), 0.0);
   EXPECT_LT(doc->Emppexceed(), 1.0);
+}
+
+TEST(GoodnessOfFit, HeavyTailedDataNear1e15GiveStatisticsInRange) {
+  // Cauchy-like whole numbers around 1e15: the fitted shapes are huge (the
+  // Poisson mean 1e15, gamma shapes far beyond 1e15), where the incomplete
+  // gamma function once summed billions of terms per point and answered a
+  // distribution function outside [0, 1].
+  std::uint64_t s = 88172645463325252ull;
+  std::vector<double> data;
+  for (int i = 0; i < 2000; ++i) {
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+    const double u = (static_cast<double>(s >> 11) + 0.5) / 9007199254740992.0;
+    data.push_back(1e15 + std::round(std::tan(3.141592653589793 * (u - 0.5))));
+  }
+  for (bool continuous : {false, true}) {
+    SCOPED_TRACE(continuous ? "continuous" : "discrete");
+    DocPtr doc = continuous ? TestingDoc(data, {kDistGamma, kDistChisquared, kDistPearson5})
+                            : TestingDoc(data, {kDistPoisson, kDistNegativeBinomial});
+    doc->ContinuousDistributions(continuous);
+    doc->MleEstimatesUsed(false);
+    RunToGof(*doc);
+    ASSERT_TRUE(doc->IsState(0x20));
+    for (Distribution* e : Entries(doc->gofList)) {
+      if (!e->EstimateDone()) continue;
+      SCOPED_TRACE(e->Index());
+      if (!e->Kserr()) {
+        EXPECT_TRUE(e->Ksstat() >= 0.0 && e->Ksstat() <= 1.0) << e->Ksstat();
+        EXPECT_TRUE(e->Kspvalue() >= 0.0 && e->Kspvalue() <= 1.0);
+      }
+      if (!e->Chierr()) {
+        EXPECT_GE(e->Chisquared(), 0.0);
+        EXPECT_TRUE(e->Chipvalue() >= 0.0 && e->Chipvalue() <= 1.0);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -82,11 +82,7 @@ TEST(Pearson5, FarTailQuantilesInvertTheFunctions) {
     const double lower = d->ProbToPoint(p, kFunctionCumulative);
     ASSERT_GT(lower, 1.0);
     EXPECT_NEAR(d->PointToProb(lower, kFunctionCumulative) / p, 1.0, 1e-6) << p;
-    // An upper tail below the digits of 1 - p is the open end.
-    if (p < 1e-15) {
-      EXPECT_EQ(d->ProbToPoint(p, kFunctionUpperTail), DBL_MAX);
-      continue;
-    }
+    // An upper tail below the digits of 1 - p still has its own point.
     const double upper = d->ProbToPoint(p, kFunctionUpperTail);
     ASSERT_LT(upper, DBL_MAX);
     EXPECT_NEAR(d->PointToProb(upper, kFunctionUpperTail) / p, 1.0, 1e-6) << p;

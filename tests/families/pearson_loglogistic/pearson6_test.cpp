@@ -81,13 +81,12 @@ TEST(Pearson6, QuantilesOfBothTailsAgree) {
   const double a = d->ProbToPoint(0.3, kFunctionUpperTail);
   const double b = d->ProbToPoint(0.7, kFunctionCumulative);
   EXPECT_NEAR(a, b, 1e-12 * b);
-  // Tails far beyond the digits of the incomplete beta inverse (an upper
-  // tail below the digits of 1 - p is the open end).
+  // Tails far beyond the digits of the incomplete beta inverse; an upper
+  // tail below the digits of 1 - p still has its own point.
   d = NewDist(kDistPearson6, 0, 2, 3, 8);
   for (double p : {1e-200, 1e-30, 1e-15, 1e-9}) {
     const double lower = d->ProbToPoint(p, kFunctionCumulative);
     EXPECT_NEAR(d->PointToProb(lower, kFunctionCumulative) / p, 1.0, 1e-6) << p;
-    if (p < 1e-15) continue;
     const double upper = d->ProbToPoint(p, kFunctionUpperTail);
     EXPECT_NEAR(d->PointToProb(upper, kFunctionUpperTail) / p, 1.0, 1e-6) << p;
   }
