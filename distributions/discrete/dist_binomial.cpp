@@ -329,7 +329,7 @@ int DistBinomial::Variates(double* out, int count, rannum* gen, int stream) {
   const int n = static_cast<int>(P1());
   bool warn = false;
 
-  const bool ok = GuardedVariates(out, count, [&] {
+  const bool ok = GuardedVariates(out, count, gen, stream, [&] {
     if (n < kBernoulliBelow) {
       // Sums of Bernoulli draws.
       for (int i = 0; i < count; ++i) {
@@ -386,6 +386,7 @@ int DistBinomial::Variates(double* out, int count, rannum* gen, int stream) {
     }
 
     for (int v = 0; v < count; ++v) {
+      int rejections = 0;
       for (;;) {
         const double u = gen->dRand(stream);
         // The first table entry above u; the search stops at the last entry,
@@ -399,11 +400,17 @@ int DistBinomial::Variates(double* out, int count, rannum* gen, int stream) {
           if (i > length - 1) i = length - 1;
           while (i < length - 1 && u >= table[i]) ++i;
         }
-        if (i > n) continue;
+        if (i > n) {
+          Rejected(rejections);
+          continue;
+        }
         const double u2 = gen->dRand(stream);
         const double e = -mx::log(1.0 - u2);
         const int j = n - i;
-        if ((m - j) * lmu + (logFactorial[j] - logFactorial[m]) > e) continue;
+        if ((m - j) * lmu + (logFactorial[j] - logFactorial[m]) > e) {
+          Rejected(rejections);
+          continue;
+        }
         out[v] = p <= 0.5 ? i : j;
         break;
       }
@@ -430,9 +437,9 @@ double DistBinomial::ProbToPoint(double prob, int kind) {
   if (!Guarded([&] {
         const int trials = static_cast<int>(n);
         if (kind == kFunctionCumulative) {
-          result = binomialinv(prob, p, trials);
+          result = CheckedQuantile(prob, binomialinv(prob, p, trials), 0.0, n);
         } else if (kind == kFunctionUpperTail) {
-          result = binomialinv(1.0 - prob, p, trials);
+          result = CheckedQuantile(prob, binomialinv(1.0 - prob, p, trials), 0.0, n);
         } else {
           result = 0.0;
         }
@@ -445,7 +452,7 @@ double DistBinomial::ProbToPoint(double prob, int kind) {
 double DistBinomial::PointToProb(double x, int kind) {
   const double n = P1();
   const double p = P2();
-  if (!(n > 0) || !(p > 0) || !(p < 1)) return 0.0;
+  if (!(n > 0) || !std::isfinite(n) || !(p > 0) || !(p < 1)) return 0.0;
   double result = 0.0;
   if (!Guarded([&] {
         const bool whole = IsWhole(x);
@@ -472,6 +479,7 @@ double DistBinomial::PointToProb(double x, int kind) {
         } else {
           result = 0.0;
         }
+        result = CheckedFunctionValue(result, kind, x);
       })) {
     return 0.0;
   }
@@ -481,7 +489,7 @@ double DistBinomial::PointToProb(double x, int kind) {
 int DistBinomial::PointGenerator(int count, double* x, double* y, double lo, double, int kind) {
   const double n = P1();
   const double p = P2();
-  if (!(n > 0) || !(p > 0) || !(p < 1)) return -1;
+  if (!(n > 0) || !std::isfinite(n) || !(p > 0) || !(p < 1)) return -1;
   if (count > 0 && (x == nullptr || y == nullptr)) return -1;
   int result = 0;
   if (!Guarded([&] {
@@ -501,6 +509,7 @@ int DistBinomial::PointGenerator(int count, double* x, double* y, double lo, dou
           } else {
             y[i] = k > n ? 0.0 : betai(k + 1.0, n - k, p);
           }
+          y[i] = CheckedFunctionValue(y[i], kind, k);
         }
       })) {
     return -1;
@@ -509,8 +518,7 @@ int DistBinomial::PointGenerator(int count, double* x, double* y, double lo, dou
 }
 
 void DistBinomial::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = -0.5;
-  if (hi != nullptr) *hi = P1() + 1.0 > 5.0 ? P1() + 1.0 : 5.0;
+  PutLimits(lo, hi, -0.5, P1() + 1.0 > 5.0 ? P1() + 1.0 : 5.0);
 }
 
 namespace {
