@@ -307,13 +307,15 @@ char* Distribution::RenderFullName(char* buf, int size, int digits) {
   return buf;
 }
 
-bool Distribution::Member() const {
+bool Distribution::FiniteParameters() const {
   int n = brcdist::ParameterCount(index_);
   for (int k = 0; k < n; ++k) {
     if (!std::isfinite(p_[k])) return false;
   }
-  return Admissible();
+  return true;
 }
+
+bool Distribution::Member() const { return FiniteParameters() && Admissible(); }
 
 bool Distribution::Admissible() const {
   int n = brcdist::ParameterCount(index_);
@@ -417,7 +419,7 @@ bool Distribution::GuardedImpl(void (*call)(void*), void* work, bool setError) {
 
 bool Distribution::VariatesImpl(double* out, int n, rannum* gen, int stream, void (*call)(void*),
                                 void* work) {
-  if (!Member() || !StreamAvailable(gen, stream)) return false;
+  if (!FiniteParameters() || !StreamAvailable(gen, stream)) return false;
   auto draw = [&] {
     call(work);
     for (int i = 0; i < n; ++i) {
@@ -485,11 +487,6 @@ int Distribution::ViewerParametersImpl(bool (*call)(void*), void* solve) {
 
 int Distribution::ViewerMomentsImpl(double* mean, double* sd, double* skewness, double* kurtosis,
                                     void (*call)(void*), void* work) {
-  // Parameters that describe no member of the family have no moments.
-  if (!Member()) {
-    SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
-    return 0;
-  }
   if (GuardedImpl(call, work, true)) {
     // A moment beyond the doubles (or not a number) does not exist as a
     // number: the viewer shows it as missing.

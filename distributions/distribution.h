@@ -189,6 +189,8 @@ class ORV_EXPORT Distribution {
   // Admissible() holds. The evaluating operations of the frame refuse
   // anything else.
   bool Member() const;
+  // P1..Pn are finite numbers.
+  bool FiniteParameters() const;
 
   // Parameter k (1-6) and its setter, for loops over the parameters.
   double Parameter(int k) const;
@@ -257,8 +259,8 @@ class ORV_EXPORT Distribution {
     return GuardedImpl(&InvokeWork<Bare<Work>>, Erase(work), true);
   }
   // The same for Variates, without touching CalcError: false at once
-  // (nothing written) for a null generator or a stream the generator does
-  // not have; on a caught fault, or when a value drawn is not a finite
+  // (nothing written) for parameters that are not finite, a null generator
+  // or a stream the generator does not have; on a caught fault, or when a value drawn is not a finite
   // number, the first n outputs are set to 0 and the answer is false.
   template <class Work>
   bool GuardedVariates(double* out, int n, rannum* gen, int stream, Work&& work) {
@@ -294,9 +296,7 @@ class ORV_EXPORT Distribution {
   int ViewerParameters(Solve&& solve) {
     return ViewerParametersImpl(&InvokeSolve<Bare<Solve>>, Erase(solve));
   }
-  // CalculateMoments and UpdateMoments: parameters that are not a Member()
-  // are refused (kNoMoments in all four, 0, CalcError untouched); `work`
-  // writes the moments; a caught fault writes kNoMoments to all four and
+  // CalculateMoments and UpdateMoments: `work` writes the moments; a caught fault writes kNoMoments to all four and
   // answers 0; otherwise 1, with a moment that came out as no finite number
   // written as MissingMoment().
   template <class Work>

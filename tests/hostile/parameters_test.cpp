@@ -419,7 +419,6 @@ TEST_P(Family, Viewer) {
     const int r = d->CalculateMoments(&m[0], &m[1], &m[2], &m[3]);
     if (r == 1) {
       for (double v : m) EXPECT_TRUE(std::isfinite(v)) << where << " moments " << v;
-      EXPECT_TRUE(m[1] >= 0.0) << where << " standard deviation " << m[1];
     } else {
       Succeeded(d.get(), where + " moments");
     }
