@@ -10,9 +10,13 @@
 
 #include "distributions/internal.h"
 #include "errorlog/brclog.h"
+#include "numerics/brcmath.h"
 #include "platform/realtext.h"
+#include "random/combined.h"
+#include "random/rannum.h"
 #include "shared/calcexcept.h"
 #include "shared/calculate.h"
+#include "shared/checkedmath.h"
 #include "statistics/tallydoc.h"
 
 namespace {
@@ -303,6 +307,16 @@ char* Distribution::RenderFullName(char* buf, int size, int digits) {
   return buf;
 }
 
+bool Distribution::FiniteParameters() const {
+  int n = brcdist::ParameterCount(index_);
+  for (int k = 0; k < n; ++k) {
+    if (!std::isfinite(p_[k])) return false;
+  }
+  return true;
+}
+
+bool Distribution::Member() const { return FiniteParameters() && Admissible(); }
+
 bool Distribution::Admissible() const {
   int n = brcdist::ParameterCount(index_);
   for (int k = 0; k < n; ++k) {
@@ -410,20 +424,95 @@ bool Distribution::GuardedImpl(void (*call)(void*), void* work, bool setError) {
   return false;
 }
 
+bool Distribution::VariatesImpl(double* out, int n, rannum* gen, int stream, void (*call)(void*),
+                                void* work) {
+  if (!FiniteParameters() || !StreamAvailable(gen, stream)) return false;
+  auto draw = [&] {
+    call(work);
+    for (int i = 0; i < n; ++i) {
+      if (!std::isfinite(out[i])) throw CalcException(kDistMathFaultId);
+    }
+  };
+  const bool ok = GuardedImpl(&InvokeWork<decltype(draw)>, &draw, false);
+  if (!ok && out != nullptr) {
+    for (int i = 0; i < n; ++i) out[i] = 0.0;
+  }
+  return ok;
+}
+
+bool Distribution::StreamAvailable(rannum* gen, int stream) {
+  if (gen == nullptr || stream < 0) return false;
+  if (dynamic_cast<PMMLCGrannum*>(gen) != nullptr) return stream < PMMLCGrannum::kStreams;
+  return stream < CombinedMLCGrannum::kStreams;
+}
+
+void Distribution::Rejected(int& rejections) {
+  if (++rejections >= kMaxRejections) throw CalcException(kDistMathFaultId);
+}
+
+double Distribution::PolarPair(rannum* gen, int stream, double& a, double& b) {
+  int rejections = 0;
+  for (;;) {
+    a = 2.0 * gen->dRand(stream) - 1.0;
+    b = 2.0 * gen->dRand(stream) - 1.0;
+    const double w = a * a + b * b;
+    // The centre itself has no direction (and no logarithm).
+    if (w <= 1.0 && w > 0.0) return mx::sqrt(-2.0 * mx::log(w) / w);
+    Rejected(rejections);
+  }
+}
+
+double Distribution::NormalQuantile(double p) {
+  constexpr double kTableEnd = 1e-20;
+  constexpr double kLogSqrt2Pi = 0.91893853320467274;
+  const double tail = p > 0.5 ? 1.0 - p : p;
+  if (!(tail > 0.0 && tail < kTableEnd)) return gauinv(p);
+  // ln Q(x) = -x^2/2 - ln x - ln sqrt(2 pi) + ln(1 - 1/x^2 + 3/x^4 - 15/x^6)
+  // for x above 9, solved for ln Q(x) = ln tail by Newton's method.
+  const double target = mx::log(tail);
+  double x = mx::sqrt(-2.0 * target);
+  for (int i = 0; i < 6; ++i) {
+    const double r = 1.0 / (x * x);
+    const double series = 1.0 + r * (-1.0 + r * (3.0 - 15.0 * r));
+    const double g = -0.5 * x * x - mx::log(x) - kLogSqrt2Pi + mx::log(series) - target;
+    const double slope = -x - 1.0 / x + r / x * (2.0 + r * (-12.0 + 90.0 * r)) / series;
+    x -= g / slope;
+  }
+  return p < 0.5 ? -x : x;
+}
+
 int Distribution::ViewerParametersImpl(bool (*call)(void*), void* solve) {
   const double saved[4] = {p_[0], p_[1], p_[2], p_[3]};
   bool solved = false;
   auto step = [&] { solved = call(solve); };
-  if (GuardedImpl(&InvokeWork<decltype(step)>, &step, true) && solved) return 1;
+  // Only a member of the family is an answer: the same test as the
+  // estimation driver's.
+  if (GuardedImpl(&InvokeWork<decltype(step)>, &step, true) && solved && Member()) return 1;
   for (int k = 0; k < 4; ++k) p_[k] = saved[k];
   return 0;
 }
 
 int Distribution::ViewerMomentsImpl(double* mean, double* sd, double* skewness, double* kurtosis,
                                     void (*call)(void*), void* work) {
-  if (GuardedImpl(call, work, true)) return 1;
+  if (GuardedImpl(call, work, true)) {
+    // A moment beyond the doubles (or not a number) does not exist as a
+    // number: the viewer shows it as missing.
+    for (double* m : {mean, sd, skewness, kurtosis}) {
+      if (m != nullptr && !std::isfinite(*m)) *m = MissingMoment();
+    }
+    return 1;
+  }
   SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
   return 0;
+}
+
+double Distribution::MissingMoment() const {
+  return type_ == kDistDiscrete ? kMissingMomentLarge : kMissingMomentSmall;
+}
+
+void Distribution::PutLimits(double* lo, double* hi, double low, double high) {
+  if (lo != nullptr) *lo = std::isnan(low) ? -DBL_MAX : std::clamp(low, -DBL_MAX, DBL_MAX);
+  if (hi != nullptr) *hi = std::isnan(high) ? DBL_MAX : std::clamp(high, -DBL_MAX, DBL_MAX);
 }
 
 void Distribution::SetMoments(double* mean, double* sd, double* skewness, double* kurtosis,

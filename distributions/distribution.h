@@ -185,6 +185,13 @@ class ORV_EXPORT Distribution {
   // any finite P1..Pn.
   virtual bool Admissible() const;
 
+  // The parameters describe a member of the family: P1..Pn are finite and
+  // Admissible() holds. The evaluating operations of the frame refuse
+  // anything else.
+  bool Member() const;
+  // P1..Pn are finite numbers.
+  bool FiniteParameters() const;
+
   // Parameter k (1-6) and its setter, for loops over the parameters.
   double Parameter(int k) const;
   void Parameter(int k, double v);
@@ -251,31 +258,60 @@ class ORV_EXPORT Distribution {
   bool Guarded(Work&& work) {
     return GuardedImpl(&InvokeWork<Bare<Work>>, Erase(work), true);
   }
-  // The same without touching CalcError (Variates): on a fault the first n
-  // outputs are set to 0.
+  // The same for Variates, without touching CalcError: false at once
+  // (nothing written) for parameters that are not finite, a null generator
+  // or a stream the generator does not have; on a caught fault, or when a value drawn is not a finite
+  // number, the first n outputs are set to 0 and the answer is false.
   template <class Work>
-  bool GuardedVariates(double* out, int n, Work&& work) {
-    bool ok = GuardedImpl(&InvokeWork<Bare<Work>>, Erase(work), false);
-    if (!ok && out != nullptr) {
-      for (int i = 0; i < n; ++i) out[i] = 0.0;
-    }
-    return ok;
+  bool GuardedVariates(double* out, int n, rannum* gen, int stream, Work&& work) {
+    return VariatesImpl(out, n, gen, stream, &InvokeWork<Bare<Work>>, Erase(work));
   }
+  // Whether `gen` serves `stream`: the multiplicative generator streams
+  // 0-99, any other generator at most the combined generator's 0-999.
+  // A stream outside them makes the generator answer one constant, on which
+  // a rejection loop would never end.
+  static bool StreamAvailable(rannum* gen, int stream);
+  // The longest run of refused draws a rejection method may take before it
+  // gives up as a math fault (a generator that answers a constant).
+  static constexpr int kMaxRejections = 1000;
+  // Counts one refused draw; throws CalcException(36) at kMaxRejections.
+  static void Rejected(int& rejections);
+  // The standard normal quantile of p: gauinv, and beyond its table (within
+  // 1e-20 of 0 or 1, where gauinv answers 0) the root of the asymptotic
+  // series of the normal tail, so that the quantile keeps growing with p.
+  static double NormalQuantile(double p);
+  // The polar method: draws pairs (a, b) = (2u - 1, 2v - 1) until the point
+  // lies inside the unit disc and off its centre, and answers
+  // f = sqrt(-2 ln w / w) with w = a^2 + b^2, so that a f and b f are two
+  // independent standard normal values. Gives up as Rejected() says.
+  static double PolarPair(rannum* gen, int stream, double& a, double& b);
 
   // ---- viewer protocol ----
   // CalculateParameters: P1..P4 are saved; `solve` answers whether the
-  // moments admit a member of the family. On false or on a caught fault the
-  // parameters are restored; answers 1 or 0.
+  // moments admit a member of the family. On false, on a caught fault, or
+  // when the parameters it wrote are not finite or not Admissible() (the
+  // test the estimation driver makes), the parameters are restored; answers
+  // 1 or 0.
   template <class Solve>
   int ViewerParameters(Solve&& solve) {
     return ViewerParametersImpl(&InvokeSolve<Bare<Solve>>, Erase(solve));
   }
-  // CalculateMoments and UpdateMoments: `work` writes the moments; a caught
-  // fault writes kNoMoments to all four and answers 0; otherwise 1.
+  // CalculateMoments and UpdateMoments: `work` writes the moments; a caught fault writes kNoMoments to all four and
+  // answers 0; otherwise 1, with a moment that came out as no finite number
+  // written as MissingMoment().
   template <class Work>
   int ViewerMoments(double* mean, double* sd, double* skewness, double* kurtosis, Work&& work) {
     return ViewerMomentsImpl(mean, sd, skewness, kurtosis, &InvokeWork<Bare<Work>>, Erase(work));
   }
+  // The family's marker of one moment that does not exist: the largest
+  // double in the discrete families, the smallest normal double in the
+  // continuous ones.
+  double MissingMoment() const;
+  // DisplayLimits: writes low to *lo and high to *hi (each when not null),
+  // held inside the doubles: an infinity becomes the largest double of its
+  // sign, a NaN the end of the whole range (-DBL_MAX for low, DBL_MAX for
+  // high).
+  static void PutLimits(double* lo, double* hi, double low, double high);
   // Writes `value` to each of the four moments that is not null.
   static void SetMoments(double* mean, double* sd, double* skewness, double* kurtosis,
                          double value);
@@ -286,12 +322,14 @@ class ORV_EXPORT Distribution {
   char* RenderFullName(char* buf, int size, int digits);
   // ProbToPoint of a continuous family whose support is [lower, upper]
   // (kOpenEnd / -kOpenEnd for an open end): refusal value while not
-  // Admissible(); another kind gives 0; a lower-tail probability (p for
-  // kind 1, 1 - p for kind 2) of 0 or 1 gives the ends; any other goes to
+  // Member(); another kind gives 0; a lower-tail probability (p for kind 1,
+  // 1 - p for kind 2) of 0 or 1 gives the ends; any other goes to
   // `inverse(lowerTail)` or, where the family takes both,
   // `inverse(lowerTail, upperTail)`: the caller's own p is passed unrounded
   // as the tail it names, so that a family with an upper-tail form keeps
-  // the digits of a small upper-tail p.
+  // the digits of a small upper-tail p. A NaN p, a NaN point, and a point
+  // beyond the doubles for a p outside [0, 1] fail as math faults (36); for
+  // a p inside, the point is held inside [lower, upper].
   template <class Inverse>
   double ContinuousProbToPoint(double p, int kind, double refusal, double lower, double upper,
                                Inverse&& inverse) {
@@ -299,10 +337,27 @@ class ORV_EXPORT Distribution {
                            Erase(inverse),
                            std::is_invocable_v<Bare<Inverse>&, double, double>);
   }
+  // The point `x` that an inverse gave for probability p, as ProbToPoint
+  // answers it (inside a guard): a NaN p or x fails as a math fault (36);
+  // for p in [0, 1] the point is held inside [lower, upper] (an overflow
+  // there is the open end); outside it, a point beyond the doubles fails as
+  // a math fault too.
+  static double CheckedQuantile(double p, double x, double lower, double upper);
+  // The value v of the function of `kind` at x as PointToProb answers it
+  // (inside a guard): a NaN, a negative density or a probability more than
+  // rounding outside [0, 1] fails as a math fault (36); a density beyond the
+  // doubles is the pole marker; a probability within rounding of [0, 1] is
+  // held inside it.
+  static double CheckedFunctionValue(double v, int kind, double x);
   // PointToProb of a continuous family: refusal value while not
-  // Admissible(); outside [lower, upper] the density is 0, the distribution
-  // function 0 below and 1 above, the upper tail 1 below and 0 above; inside
-  // (ends included) `value(x, kind)` answers, kind being 0, 1 or 2.
+  // Member(); outside [lower, upper] the density is 0, the distribution
+  // function 0 below and 1 above, the upper tail 1 below and 0 above (a
+  // point whose distance from a closed lower end overflows counts as above
+  // an open upper end); inside (ends included) `value(x, kind)` answers,
+  // kind being 0, 1 or 2. A NaN value, a negative density or a probability
+  // more than rounding outside [0, 1] fails as a math fault (36); a density
+  // beyond the doubles is the pole marker, a probability within rounding of
+  // [0, 1] is held inside it.
   template <class Value>
   double ContinuousPointToProb(double x, int kind, double refusal, double lower, double upper,
                                Value&& value) {
@@ -311,7 +366,7 @@ class ORV_EXPORT Distribution {
   }
   // PointGenerator of a continuous family: the graph grid of Grid() below,
   // the y values from `value(x, kind)` inside the support and the frame's
-  // values outside; -1 while not Admissible(), for a bad kind and after a
+  // values outside; -1 while not Member(), for a bad kind and after a
   // caught fault.
   template <class Value>
   int ContinuousPointGenerator(int n, double* x, double* y, double lo, double hi, int kind,
@@ -330,6 +385,9 @@ class ORV_EXPORT Distribution {
   // written; otherwise the n values lo + i (hi - lo) / (n - 1). Answers the
   // number of x values written (n, or 0 for n <= 0).
   static int Grid(int n, double* x, double lo, double hi, int kind, double lower, double upper);
+  // The step of a grid of `count` (at least 2) values from lo to hi, also
+  // where hi - lo passes the largest double.
+  static double GridStep(double lo, double hi, int count);
 
  private:
   template <class F>
@@ -366,6 +424,7 @@ class ORV_EXPORT Distribution {
   void RunEstimatorImpl(tallyDoc* doc, int boundMode, double bound, int aboveMinimumId,
                         void (*call)(void*), void* work, int inadmissibleId);
   bool GuardedImpl(void (*call)(void*), void* work, bool setError);
+  bool VariatesImpl(double* out, int n, rannum* gen, int stream, void (*call)(void*), void* work);
   int ViewerParametersImpl(bool (*call)(void*), void* solve);
   int ViewerMomentsImpl(double* mean, double* sd, double* skewness, double* kurtosis,
                         void (*call)(void*), void* work);

@@ -2,6 +2,7 @@
 // writer and the shared pieces of the package tables.
 #include "translators/engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -115,8 +116,20 @@ Syntax SyntaxOf(int number) {
   }
 }
 
+// A number of the text that cannot be written as a finite number: the
+// translation has no text (TranslateText answers the empty text).
+struct NotANumber {};
+
+double Writable(double value) {
+  if (!std::isfinite(value)) throw NotANumber{};
+  return value;
+}
+
 // The program's own notation: the distribution writes its full name.
 std::string OwnNotation(Distribution* d, int precision) {
+  const double parameters[4] = {d->P1(), d->P2(), d->P3(), d->P4()};
+  const int count = std::min(std::max(d->ParameterNumber(), 0), 4);
+  for (int k = 0; k < count; ++k) Writable(parameters[k]);
   std::vector<char> buf(kFullNameCapacity, '\0');
   d->FullName(buf.data(), kFullNameCapacity, precision);
   buf.back() = '\0';
@@ -168,7 +181,7 @@ Writer& Writer::operator<<(const char* constant) {
 }
 
 Writer& Writer::operator<<(Real real) {
-  text += RealText(real.value, precision);
+  text += RealText(Writable(real.value), precision);
   return *this;
 }
 
@@ -180,7 +193,7 @@ Writer& Writer::operator<<(Whole whole) {
 Writer& Writer::operator<<(Truncated truncated) {
   // 2^63: every truncated value below it in size converts exactly.
   constexpr double kWholeLimit = 9223372036854775808.0;
-  const double whole = std::trunc(truncated.value);
+  const double whole = std::trunc(Writable(truncated.value));
   if (std::fabs(whole) < kWholeLimit) {
     text += std::to_string(static_cast<long long>(whole));
   } else {

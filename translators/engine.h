@@ -52,8 +52,8 @@ struct Whole {
 
 // A real value truncated toward zero and written as a whole number in base
 // 10 ("-" in front when negative). A value too large for a 64-bit integer is
-// written as real-number text, an infinite or undefined one as the
-// formatter's marker.
+// written as real-number text. An infinite or undefined value, here or in
+// E(), leaves the whole translation empty.
 struct Truncated {
   double value;
 };

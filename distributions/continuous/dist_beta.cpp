@@ -316,13 +316,13 @@ void DistBeta::BetaGradient(double* v, double* g) {
 // ---- variates ----
 
 int DistBeta::Variates(double* out, int n, rannum* gen, int stream) {
-  if (!Admissible()) return 3;
+  if (!Member()) return 3;
   if (out == nullptr || gen == nullptr) return 3;
   const double min = P1();
   const double max = P2();
   const double p = P3();
   const double q = P4();
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     GammaVariateGenerator first(p);
     GammaVariateGenerator second(q);
     // Only shapes below 1 can give a draw that underflows to 0.
@@ -932,8 +932,7 @@ int DistBeta::PointGenerator(int n, double* x, double* y, double lo, double hi, 
 
 void DistBeta::DisplayLimits(double* lo, double* hi) {
   const double half = (P2() - P1()) / 2.0;
-  if (lo != nullptr) *lo = P1() - half;
-  if (hi != nullptr) *hi = P2() + half;
+  PutLimits(lo, hi, P1() - half, P2() + half);
 }
 
 // ---- viewer ----

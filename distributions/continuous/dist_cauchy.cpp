@@ -188,7 +188,7 @@ int DistCauchy::Variates(double* out, int count, rannum* gen, int stream) {
   if (out == nullptr || gen == nullptr || count < 0) return 3;
   const double theta = P1();
   const double lamda = P2();
-  const bool ok = GuardedVariates(out, count, [&] {
+  const bool ok = GuardedVariates(out, count, gen, stream, [&] {
     for (int i = 0; i < count; ++i) {
       out[i] = theta + lamda * mx::tan(kPi * (gen->dRand(stream) - 0.5));
     }
@@ -229,8 +229,7 @@ int DistCauchy::PointGenerator(int n, double* x, double* y, double lo, double hi
 }
 
 void DistCauchy::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = P1() - 5.0 * P2();
-  if (hi != nullptr) *hi = P1() + 5.0 * P2();
+  PutLimits(lo, hi, P1() - 5.0 * P2(), P1() + 5.0 * P2());
 }
 
 int DistCauchy::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {

@@ -115,7 +115,7 @@ int DistChisquared::Variates(double* out, int n, rannum* gen, int stream) {
   const double nu = P2();
   if (!(nu > 0.0)) return 3;
   if (out == nullptr || gen == nullptr) return 3;
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     GammaVariateGenerator generator(nu / 2.0);
     for (int i = 0; i < n; ++i) out[i] = m + 2.0 * generator.Next(gen, stream);
   });
@@ -327,8 +327,7 @@ int DistChisquared::PointGenerator(int n, double* x, double* y, double lo, doubl
 }
 
 void DistChisquared::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = P1();
-  if (hi != nullptr) *hi = P1() + 5.0 * P2();
+  PutLimits(lo, hi, P1(), P1() + 5.0 * P2());
 }
 
 // ---- viewer ----

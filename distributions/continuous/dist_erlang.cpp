@@ -152,7 +152,7 @@ int DistErlang::Variates(double* out, int n, rannum* gen, int stream) {
   const double shape = std::floor(P2());
   if (!(beta > 0.0) || !(shape >= 1.0)) return 3;
   if (out == nullptr || gen == nullptr) return 3;
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     GammaVariateGenerator generator(shape);
     for (int i = 0; i < n; ++i) out[i] = m + beta * generator.Next(gen, stream);
   });
@@ -397,8 +397,7 @@ int DistErlang::PointGenerator(int n, double* x, double* y, double lo, double hi
 }
 
 void DistErlang::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = P1();
-  if (hi != nullptr) *hi = P1() + 5.0 * P2() * P3();
+  PutLimits(lo, hi, P1(), P1() + 5.0 * P2() * P3());
 }
 
 // ---- viewer ----

@@ -33,10 +33,10 @@ char* DistExponential::Name(char* buf, int size) { return brcdist::LoadText(7, b
 bool DistExponential::Admissible() const { return P2() > 0; }
 
 int DistExponential::Variates(double* out, int n, rannum* gen, int stream) {
-  if (!Admissible() || out == nullptr || gen == nullptr) return 3;
+  if (!Member() || out == nullptr || gen == nullptr) return 3;
   const double min = P1();
   const double beta = P2();
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     for (int i = 0; i < n; ++i) out[i] = min - beta * mx::log(gen->dRand(stream));
   });
   return ok ? 1 : 3;
@@ -103,8 +103,7 @@ int DistExponential::PointGenerator(int n, double* x, double* y, double lo, doub
 }
 
 void DistExponential::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = P1();
-  if (hi != nullptr) *hi = P1() + 5.0 * P2();
+  PutLimits(lo, hi, P1(), P1() + 5.0 * P2());
 }
 
 int DistExponential::CalculateMoments(double* mean, double* sd, double* skewness,
@@ -142,15 +141,26 @@ int DistExponential::CalculateParameters(double mean, double sd, double, double,
 
 int DistExponential::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis,
                                    int which, bool fixBound) {
+  // The moment that follows is formed in m and checked there (a mean
+  // beyond the doubles is missing) before it is written.
   double m[4] = {0, 0, 0, 0};
+  bool meanFollows = false;
+  bool sdFollows = false;
   const int result = ViewerMoments(&m[0], &m[1], &m[2], &m[3], [&] {
     if (!fixBound) return;
     if (which == 1) {
-      if (sd != nullptr) *sd = P2();
+      m[1] = P2();
+      sdFollows = true;
     } else {
-      if (mean != nullptr) *mean = P1() + P2();
+      m[0] = P1() + P2();
+      meanFollows = true;
     }
   });
-  if (result == 0) SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
+  if (result == 0) {
+    SetMoments(mean, sd, skewness, kurtosis, kNoMoments);
+  } else {
+    if (meanFollows && mean != nullptr) *mean = m[0];
+    if (sdFollows && sd != nullptr) *sd = m[1];
+  }
   return result;
 }

@@ -82,10 +82,10 @@ char* DistExtremeValueIA::Name(char* buf, int size) { return brcdist::LoadText(2
 bool DistExtremeValueIA::Admissible() const { return P2() > 0; }
 
 int DistExtremeValueIA::Variates(double* out, int n, rannum* gen, int stream) {
-  if (!Admissible() || out == nullptr || gen == nullptr) return 3;
+  if (!Member() || out == nullptr || gen == nullptr) return 3;
   const double tau = P1();
   const double beta = P2();
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     for (int i = 0; i < n; ++i) out[i] = tau - beta * mx::log(-mx::log(gen->dRand(stream)));
   });
   return ok ? 1 : 3;
@@ -287,8 +287,7 @@ int DistExtremeValueIA::PointGenerator(int n, double* x, double* y, double lo, d
 }
 
 void DistExtremeValueIA::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = P1() - 3.0 * P2();
-  if (hi != nullptr) *hi = P1() + 5.0 * P2();
+  PutLimits(lo, hi, P1() - 3.0 * P2(), P1() + 5.0 * P2());
 }
 
 int DistExtremeValueIA::CalculateMoments(double* mean, double* sd, double* skewness,

@@ -540,7 +540,7 @@ int DistGamma::Variates(double* out, int n, rannum* gen, int stream) {
   const double beta = P3();
   if (!(alpha > 0.0) || !(beta > 0.0)) return 3;
   if (out == nullptr || gen == nullptr) return 3;
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     GammaVariateGenerator generator(alpha);
     for (int i = 0; i < n; ++i) out[i] = m + beta * generator.Next(gen, stream);
   });
@@ -705,8 +705,7 @@ int DistGamma::PointGenerator(int n, double* x, double* y, double lo, double hi,
 }
 
 void DistGamma::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = P1();
-  if (hi != nullptr) *hi = P1() + 5.0 * P2() * P3();
+  PutLimits(lo, hi, P1(), P1() + 5.0 * P2() * P3());
 }
 
 // ---- viewer ----

@@ -29,15 +29,23 @@ constexpr int kMleInconsistent = 256;
 constexpr int kMleNegative = 257;
 
 // The density (kind 0), distribution function (1) or upper tail (2) at
-// x >= minimum.
+// x >= minimum. The law is taken in units of its mean b: (x - minimum) / b
+// follows the inverse Gaussian of shape a / b and mean 1, whose formulas
+// hold for every pair of parameters in the range of the doubles.
 double InverseGaussianValue(double x, int kind, double minimum, double a, double b) {
   const double t = x - minimum;
   if (t <= 0) return kind == kFunctionUpperTail ? 1.0 : 0.0;
+  const double s = t / b;
+  const double phi = a / b;
+  if (std::isinf(s)) return kind == kFunctionCumulative ? 1.0 : 0.0;
   if (kind == kFunctionDensity) {
-    const double r = a / (2.0 * b * b);
-    return mx::sqrt(a / kTwoPi / (t * t * t)) * mx::exp(-(t - b) * (t - b) * r / t);
+    // In logarithms: near the minimum s^3 underflows while the exponential
+    // factor vanishes faster still.
+    const double d = s - 1.0;
+    return mx::exp(0.5 * (mx::log(phi / kTwoPi) - 3.0 * mx::log(s)) - 0.5 * phi * d * (d / s) -
+                   mx::log(b));
   }
-  const double f = inversegaussiancdf(t, a, b);
+  const double f = inversegaussiancdf(s, phi, 1.0);
   if (kind == kFunctionCumulative) return f;
   return f < 1.0 ? 1.0 - f : 0.0;
 }
@@ -124,16 +132,12 @@ int DistInverseGaussian::Variates(double* out, int n, rannum* gen, int stream) {
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
   const double minimum = P1(), a = P2(), b = P3();
-  bool ok = GuardedVariates(out, n, [&] {
+  bool ok = GuardedVariates(out, n, gen, stream, [&] {
     // The transformation with multiple roots of Michael, Schucany and Haas.
     for (int i = 0; i < n; ++i) {
-      double e1 = 0.0, e2 = 0.0, w = 0.0;
-      do {
-        e1 = 2.0 * gen->dRand(stream) - 1.0;
-        e2 = 2.0 * gen->dRand(stream) - 1.0;
-        w = e1 * e1 + e2 * e2;
-      } while (w > 1.0 || w == 0.0);
-      const double normal = e1 * mx::sqrt(-2.0 * mx::log(w) / w);
+      double e1 = 0.0, e2 = 0.0;
+      const double f = PolarPair(gen, stream, e1, e2);
+      const double normal = e1 * f;
       const double y = normal * normal;  // chi-squared, one degree of freedom
       // The smaller root b + (b^2 y - b sqrt(b^2 y^2 + 4 a b y)) / (2a),
       // written without the difference of nearly equal terms.
@@ -150,9 +154,10 @@ double DistInverseGaussian::ProbToPoint(double p, int kind) {
   if (!(P2() > 0 && P3() > 0)) return 0.0;
   const double minimum = P1(), a = P2(), b = P3();
   return ContinuousProbToPoint(p, kind, 0.0, minimum, kOpenEnd, [&](double q) {
-    const double t = iginv(q, a, b);
+    // In units of the mean, as for the distribution function.
+    const double t = iginv(q, a / b, 1.0);
     if (t >= DBL_MAX) return DBL_MAX;
-    return minimum + t;
+    return minimum + b * t;
   });
 }
 
@@ -175,8 +180,7 @@ int DistInverseGaussian::PointGenerator(int n, double* x, double* y, double lo, 
 
 void DistInverseGaussian::DisplayLimits(double* lo, double* hi) {
   const double a = P2();
-  if (lo != nullptr) *lo = P1();
-  if (hi != nullptr) *hi = P1() + 3.0 * P3() * (a < 1.0 ? a : 1.0);
+  PutLimits(lo, hi, P1(), P1() + 3.0 * P3() * (a < 1.0 ? a : 1.0));
 }
 
 // ---------------------------------------------------------------------------

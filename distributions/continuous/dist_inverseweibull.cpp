@@ -487,7 +487,7 @@ int DistInverseWeibull::Variates(double* out, int n, rannum* gen, int stream) {
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
   const double minimum = P1(), a = P2(), b = P3();
-  bool ok = GuardedVariates(out, n, [&] {
+  bool ok = GuardedVariates(out, n, gen, stream, [&] {
     for (int i = 0; i < n; ++i) {
       out[i] = InverseWeibullQuantile(gen->dRand(stream), minimum, a, b);
     }
@@ -530,8 +530,7 @@ void DistInverseWeibull::DisplayLimits(double* lo, double* hi) {
       top = DBL_MAX;
     }
   }
-  if (lo != nullptr) *lo = minimum;
-  if (hi != nullptr) *hi = top;
+  PutLimits(lo, hi, minimum, top);
 }
 
 // ---------------------------------------------------------------------------

@@ -179,20 +179,13 @@ int DistJohnsonSB::Variates(double* out, int n, rannum* gen, int stream) {
   const double lamda = P2();
   const double gamma = P3();
   const double delta = P4();
-  // Pairs of normal deviates by the polar method; s = 0 fails in the
-  // logarithm and zeroes the outputs.
-  const bool ok = GuardedVariates(out, n, [&] {
+  // Pairs of normal deviates by the polar method.
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     const int pairs = n / 2 + n % 2;
     for (int k = 0; k < pairs; ++k) {
       double u;
       double v;
-      double s;
-      do {
-        u = 2.0 * gen->dRand(stream) - 1.0;
-        v = 2.0 * gen->dRand(stream) - 1.0;
-        s = u * u + v * v;
-      } while (s > 1.0);
-      const double f = mx::sqrt(-2.0 * mx::log(s) / s);
+      const double f = PolarPair(gen, stream, u, v);
       out[2 * k] = FromLogit(minimum, lamda, (u * f - gamma) / delta);
       if (2 * k + 1 < n) out[2 * k + 1] = FromLogit(minimum, lamda, (v * f - gamma) / delta);
     }
@@ -207,7 +200,7 @@ double DistJohnsonSB::ProbToPoint(double p, int kind) {
   const double gamma = P3();
   const double delta = P4();
   return ContinuousProbToPoint(p, kind, kRefusal, minimum, minimum + lamda, [&](double q) {
-    return FromLogit(minimum, lamda, (gauinv(q) - gamma) / delta);
+    return FromLogit(minimum, lamda, (NormalQuantile(q) - gamma) / delta);
   });
 }
 
@@ -239,11 +232,9 @@ void DistJohnsonSB::DisplayLimits(double* lo, double* hi) {
   const double delta = P4();
   if (delta > 1.0) {
     const double half = lamda / mx::sqrt(delta);
-    Put(lo, minimum + lamda / 2.0 - half);
-    Put(hi, minimum + lamda / 2.0 + half);
+    PutLimits(lo, hi, minimum + lamda / 2.0 - half, minimum + lamda / 2.0 + half);
   } else {
-    Put(lo, minimum - lamda / 2.0);
-    Put(hi, minimum + lamda + lamda / 2.0);
+    PutLimits(lo, hi, minimum - lamda / 2.0, minimum + lamda + lamda / 2.0);
   }
 }
 
@@ -253,7 +244,7 @@ void DistJohnsonSB::DisplayLimits(double* lo, double* hi) {
 int DistJohnsonSB::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
   return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
     // Without a distribution there are no moments (the series have no value).
-    if (!Admissible() || !Finite(P1()) || !Finite(P2()) || !Finite(P3()) || !Finite(P4())) {
+    if (!Member() || !Finite(P1()) || !Finite(P2()) || !Finite(P3()) || !Finite(P4())) {
       throw CalcException(kDistMathFaultId);
     }
     double m[4];
@@ -269,7 +260,7 @@ int DistJohnsonSB::CalculateParameters(double mean, double sd, double skewness, 
                                        int which, bool fixBound) {
   return ViewerParameters([&] {
     if (which < 1 || which > 4) return true;  // nothing follows from another edit
-    if (!Admissible() || !Finite(P1()) || !Finite(P2()) || !Finite(P3()) || !Finite(P4())) {
+    if (!Member() || !Finite(P1()) || !Finite(P2()) || !Finite(P3()) || !Finite(P4())) {
       return false;
     }
     if (!Finite(mean) || !Finite(sd) || !Finite(skewness) || !Finite(kurtosis)) return false;
@@ -334,7 +325,7 @@ int DistJohnsonSB::UpdateMoments(double* mean, double* sd, double* skewness, dou
     if (!fixBound) return;
     // With the ends fixed, the shapes followed the mean and standard
     // deviation: the skewness and kurtosis follow them.
-    if (!Admissible() || !Finite(P1()) || !Finite(P2()) || !Finite(P3()) || !Finite(P4())) {
+    if (!Member() || !Finite(P1()) || !Finite(P2()) || !Finite(P3()) || !Finite(P4())) {
       throw CalcException(kDistMathFaultId);
     }
     double m[4];

@@ -218,28 +218,21 @@ bool DistJohnsonSU::Admissible() const { return P2() > 0 && P4() > 0; }
 // Distribution functions
 
 int DistJohnsonSU::Variates(double* out, int n, rannum* gen, int stream) {
-  if (!Admissible()) return 3;
+  if (!Member()) return 3;
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
   const double xi = P1();
   const double lamda = P2();
   const double gamma = P3();
   const double delta = P4();
-  // Pairs of normal deviates by the polar method; s = 0 fails in the
-  // logarithm, a sinh beyond the double range in the exponential: both zero
-  // the outputs.
-  const bool ok = GuardedVariates(out, n, [&] {
+  // Pairs of normal deviates by the polar method; a sinh beyond the double
+  // range fails in the exponential and zeroes the outputs.
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     const int pairs = n / 2 + n % 2;
     for (int k = 0; k < pairs; ++k) {
       double a;
       double b;
-      double s;
-      do {
-        a = 2.0 * gen->dRand(stream) - 1.0;
-        b = 2.0 * gen->dRand(stream) - 1.0;
-        s = a * a + b * b;
-      } while (s > 1.0);
-      const double f = mx::sqrt(-2.0 * mx::log(s) / s);
+      const double f = PolarPair(gen, stream, a, b);
       out[2 * k] = xi + lamda * Sinh((a * f - gamma) / delta);
       if (2 * k + 1 < n) out[2 * k + 1] = xi + lamda * Sinh((b * f - gamma) / delta);
     }
@@ -248,24 +241,24 @@ int DistJohnsonSU::Variates(double* out, int n, rannum* gen, int stream) {
 }
 
 double DistJohnsonSU::ProbToPoint(double p, int kind) {
-  if (!Admissible()) return kRefusal;
+  if (!Member()) return kRefusal;
   const double xi = P1();
   const double lamda = P2();
   const double gamma = P3();
   const double delta = P4();
   return ContinuousProbToPoint(p, kind, kRefusal, -kOpenEnd, kOpenEnd, [&](double q) {
-    return FromNormal(xi, lamda, (gauinv(q) - gamma) / delta);
+    return FromNormal(xi, lamda, (NormalQuantile(q) - gamma) / delta);
   });
 }
 
 double DistJohnsonSU::PointToProb(double x, int kind) {
-  if (!Admissible()) return kRefusal;
+  if (!Member()) return kRefusal;
   const SUValue value(P1(), P2(), P3(), P4());
   return ContinuousPointToProb(x, kind, kRefusal, -kOpenEnd, kOpenEnd, value);
 }
 
 int DistJohnsonSU::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
-  if (!Admissible()) return -1;
+  if (!Member()) return -1;
   const SUValue value(P1(), P2(), P3(), P4());
   return ContinuousPointGenerator(n, x, y, lo, hi, kind, -kOpenEnd, kOpenEnd, value);
 }
@@ -277,14 +270,8 @@ void DistJohnsonSU::DisplayLimits(double* lo, double* hi) {
   const double lamda = P2();
   const double delta = P4();
   const double omega = P3() / delta;
-  double low = xi - 6.0 * lamda * ExpOrInfinity(omega) / delta;
-  double high = xi + 6.0 * lamda * ExpOrInfinity(-omega) / delta;
-  if (!(low >= -DBL_MAX)) low = -DBL_MAX;
-  if (!(low <= DBL_MAX)) low = DBL_MAX;
-  if (!(high <= DBL_MAX)) high = DBL_MAX;
-  if (!(high >= -DBL_MAX)) high = -DBL_MAX;
-  Put(lo, low);
-  Put(hi, high);
+  PutLimits(lo, hi, xi - 6.0 * lamda * ExpOrInfinity(omega) / delta,
+            xi + 6.0 * lamda * ExpOrInfinity(-omega) / delta);
 }
 
 // ---------------------------------------------------------------------------
@@ -383,7 +370,7 @@ int DistJohnsonSU::CalculateParameters(double mean, double sd, double skewness, 
                                        int which, bool) {
   return ViewerParameters([&] {
     if (which < 1 || which > 4) return true;  // nothing follows from another edit
-    if (!Admissible() || !Finite(P1()) || !Finite(P2()) || !Finite(P3()) || !Finite(P4())) {
+    if (!Member() || !Finite(P1()) || !Finite(P2()) || !Finite(P3()) || !Finite(P4())) {
       return false;
     }
     if (!Finite(mean) || !Finite(sd) || !Finite(skewness) || !Finite(kurtosis)) return false;

@@ -90,12 +90,12 @@ char* DistLaplace::Name(char* buf, int size) { return brcdist::LoadText(27, buf,
 bool DistLaplace::Admissible() const { return P2() > 0; }
 
 int DistLaplace::Variates(double* out, int n, rannum* gen, int stream) {
-  if (!Admissible()) return 3;
+  if (!Member()) return 3;
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
   const double theta = P1();
   const double phi = P2();
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     for (int i = 0; i < n; ++i) {
       // The first uniform gives the distance, the second the side.
       const double u1 = gen->dRand(stream);
@@ -151,20 +151,19 @@ double DistLaplace::ProbToPoint(double p, int kind) {
 }
 
 double DistLaplace::PointToProb(double x, int kind) {
-  if (!Admissible()) return kRefusal;
+  if (!Member()) return kRefusal;
   const LaplaceValue value(P1(), P2());
   return ContinuousPointToProb(x, kind, kRefusal, -kOpenEnd, kOpenEnd, value);
 }
 
 int DistLaplace::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
-  if (!Admissible()) return -1;
+  if (!Member()) return -1;
   const LaplaceValue value(P1(), P2());
   return ContinuousPointGenerator(n, x, y, lo, hi, kind, -kOpenEnd, kOpenEnd, value);
 }
 
 void DistLaplace::DisplayLimits(double* lo, double* hi) {
-  Put(lo, P1() - 5.0 * P2());
-  Put(hi, P1() + 5.0 * P2());
+  PutLimits(lo, hi, P1() - 5.0 * P2(), P1() + 5.0 * P2());
 }
 
 int DistLaplace::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {

@@ -154,13 +154,13 @@ char* DistLogistic::Name(char* buf, int size) { return brcdist::LoadText(11, buf
 bool DistLogistic::Admissible() const { return P2() > 0; }
 
 int DistLogistic::Variates(double* out, int n, rannum* gen, int stream) {
-  if (!Admissible()) return 3;
+  if (!Member()) return 3;
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
   const double alpha = P1();
   const double beta = P2();
   // One uniform per value, by inversion of the distribution function.
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     for (int i = 0; i < n; ++i) {
       const double u = gen->dRand(stream);
       out[i] = alpha - beta * mx::log(1.0 / u - 1.0);
@@ -277,7 +277,7 @@ void DistLogistic::MleBound(tallyDoc* doc, double bound) {
 }
 
 double DistLogistic::ProbToPoint(double p, int kind) {
-  if (!Admissible()) return kRefusal;
+  if (!Member()) return kRefusal;
   const double alpha = P1();
   const double beta = P2();
   double result = 0.0;
@@ -295,27 +295,27 @@ double DistLogistic::ProbToPoint(double p, int kind) {
       result = upper ? -kOpenEnd : kOpenEnd;
     } else {
       const double logOdds = mx::log((1.0 - p) / p);  // ln((1 - F) / F) for kind 1
-      result = upper ? alpha + beta * logOdds : alpha - beta * logOdds;
+      result = CheckedQuantile(p, upper ? alpha + beta * logOdds : alpha - beta * logOdds,
+                               -kOpenEnd, kOpenEnd);
     }
   });
   return ok ? result : 0.0;
 }
 
 double DistLogistic::PointToProb(double x, int kind) {
-  if (!Admissible()) return kRefusal;
+  if (!Member()) return kRefusal;
   const LogisticValue value(P1(), P2());
   return ContinuousPointToProb(x, kind, kRefusal, -kOpenEnd, kOpenEnd, value);
 }
 
 int DistLogistic::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
-  if (!Admissible()) return -1;
+  if (!Member()) return -1;
   const LogisticValue value(P1(), P2());
   return ContinuousPointGenerator(n, x, y, lo, hi, kind, -kOpenEnd, kOpenEnd, value);
 }
 
 void DistLogistic::DisplayLimits(double* lo, double* hi) {
-  Put(lo, P1() - 5.0 * P2());
-  Put(hi, P1() + 5.0 * P2());
+  PutLimits(lo, hi, P1() - 5.0 * P2(), P1() + 5.0 * P2());
 }
 
 int DistLogistic::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {

@@ -564,7 +564,7 @@ int DistLoglogistic::Variates(double* out, int n, rannum* gen, int stream) {
   if (!(p > 0.0) || !(beta > 0.0)) return 3;
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     for (int i = 0; i < n; ++i) {
       const double u = gen->dRand(stream);
       out[i] = PointOfOdds(u / (1.0 - u), m, beta, p);
@@ -711,8 +711,7 @@ int DistLoglogistic::PointGenerator(int n, double* x, double* y, double lo, doub
 
 void DistLoglogistic::DisplayLimits(double* lo, double* hi) {
   // The shape itself is added to the minimum, besides three scales.
-  Put(lo, P1());
-  Put(hi, P1() + P2() + 3.0 * P3());
+  PutLimits(lo, hi, P1(), P1() + P2() + 3.0 * P3());
 }
 
 // ---- viewer ----

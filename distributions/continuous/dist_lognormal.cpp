@@ -255,17 +255,12 @@ int DistLognormal::Variates(double* out, int n, rannum* gen, int stream) {
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
   const double minimum = P1(), mu = P2(), sigma = P3();
-  bool ok = GuardedVariates(out, n, [&] {
+  bool ok = GuardedVariates(out, n, gen, stream, [&] {
     // Polar method, two normal deviates from each accepted pair; the second
     // of the last pair is dropped when n is odd.
     for (int i = 0; i < n; i += 2) {
-      double u1 = 0.0, u2 = 0.0, s = 0.0;
-      do {
-        u1 = 2.0 * gen->dRand(stream) - 1.0;
-        u2 = 2.0 * gen->dRand(stream) - 1.0;
-        s = u1 * u1 + u2 * u2;
-      } while (s > 1.0 || s == 0.0);
-      const double f = mx::sqrt(-2.0 * mx::log(s) / s);
+      double u1 = 0.0, u2 = 0.0;
+      const double f = PolarPair(gen, stream, u1, u2);
       out[i] = minimum + mx::exp(sigma * u1 * f + mu);
       if (i + 1 < n) out[i + 1] = minimum + mx::exp(sigma * u2 * f + mu);
     }
@@ -277,7 +272,7 @@ double DistLognormal::ProbToPoint(double p, int kind) {
   if (!(P3() > 0)) return 0.0;
   const double minimum = P1(), mu = P2(), sigma = P3();
   return ContinuousProbToPoint(p, kind, 0.0, minimum, kOpenEnd, [&](double q) {
-    return minimum + mx::exp(sigma * gauinv(q) + mu);
+    return minimum + mx::exp(sigma * NormalQuantile(q) + mu);
   });
 }
 
@@ -308,8 +303,7 @@ void DistLognormal::DisplayLimits(double* lo, double* hi) {
     // Beyond the range of doubles the graph reaches as far as it can.
     top = DBL_MAX;
   }
-  if (lo != nullptr) *lo = minimum;
-  if (hi != nullptr) *hi = top;
+  PutLimits(lo, hi, minimum, top);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,11 +17,6 @@ constexpr double kSqrt2 = 1.4142135623730951;
 // ProbToPoint and PointToProb answer this while sigma is not positive.
 constexpr double kRefusal = -1.0;
 
-// The polar method rejects about one pair in five; a generator that keeps
-// answering pairs outside the unit circle (a stream it does not serve) must
-// not hold the caller forever.
-constexpr int kMaxRejections = 1000;
-
 void Put(double* target, double value) {
   if (target != nullptr) *target = value;
 }
@@ -84,28 +79,18 @@ char* DistNormal::Name(char* buf, int size) { return brcdist::LoadText(14, buf, 
 bool DistNormal::Admissible() const { return P2() > 0; }
 
 int DistNormal::Variates(double* out, int n, rannum* gen, int stream) {
-  if (!Admissible()) return 3;
+  if (!Member()) return 3;
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
   const double mu = P1();
   const double sigma = P2();
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     // Polar method: a point drawn uniformly in the unit disc gives two
     // independent standard normal values.
     for (int i = 0; i < n; i += 2) {
       double a = 0.0;
       double b = 0.0;
-      double w = 0.0;
-      int rejected = 0;
-      for (;;) {
-        a = 2.0 * gen->dRand(stream) - 1.0;
-        b = 2.0 * gen->dRand(stream) - 1.0;
-        w = a * a + b * b;
-        // The centre itself has no direction (and no logarithm).
-        if (w <= 1.0 && w > 0.0) break;
-        if (++rejected >= kMaxRejections) throw CalcException(kDistMathFaultId);
-      }
-      const double f = mx::sqrt(-2.0 * mx::log(w) / w);
+      const double f = PolarPair(gen, stream, a, b);
       out[i] = mu + sigma * a * f;
       if (i + 1 < n) out[i + 1] = mu + sigma * b * f;
     }
@@ -146,27 +131,25 @@ void DistNormal::MleBound(tallyDoc* doc, double bound) {
 double DistNormal::ProbToPoint(double p, int kind) {
   const double mu = P1();
   const double sigma = P2();
-  // gauinv answers 0 (the mean) for a probability within 1e-20 of 0 or 1
-  // and for one outside 0 to 1.
+  // A probability outside 0 to 1 gives the mean.
   return ContinuousProbToPoint(p, kind, kRefusal, -kOpenEnd, kOpenEnd,
-                               [&](double q) { return mu + sigma * gauinv(q); });
+                               [&](double q) { return mu + sigma * NormalQuantile(q); });
 }
 
 double DistNormal::PointToProb(double x, int kind) {
-  if (!Admissible()) return kRefusal;
+  if (!Member()) return kRefusal;
   const NormalValue value(P1(), P2());
   return ContinuousPointToProb(x, kind, kRefusal, -kOpenEnd, kOpenEnd, value);
 }
 
 int DistNormal::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
-  if (!Admissible()) return -1;
+  if (!Member()) return -1;
   const NormalValue value(P1(), P2());
   return ContinuousPointGenerator(n, x, y, lo, hi, kind, -kOpenEnd, kOpenEnd, value);
 }
 
 void DistNormal::DisplayLimits(double* lo, double* hi) {
-  Put(lo, P1() - 3.0 * P2());
-  Put(hi, P1() + 3.0 * P2());
+  PutLimits(lo, hi, P1() - 3.0 * P2(), P1() + 3.0 * P2());
 }
 
 int DistNormal::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {

@@ -105,11 +105,11 @@ char* DistPareto::Name(char* buf, int size) { return brcdist::LoadText(15, buf, 
 bool DistPareto::Admissible() const { return P1() > 0 && P2() > 0; }
 
 int DistPareto::Variates(double* out, int n, rannum* gen, int stream) {
-  if (!Admissible()) return 3;
+  if (!Member()) return 3;
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
   const double c = P1();
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     const double power = 1.0 / P2();
     for (int i = 0; i < n; ++i) {
       const double u = gen->dRand(stream);
@@ -192,7 +192,7 @@ double DistPareto::ProbToPoint(double p, int kind) {
 }
 
 double DistPareto::PointToProb(double x, int kind) {
-  if (!Admissible()) return kRefusal;
+  if (!Member()) return kRefusal;
   // At and below the lower end the answer needs no calculation.
   if (x <= P1()) return kind == kFunctionUpperTail ? 1.0 : 0.0;
   const ParetoValue value(P1(), P2());
@@ -200,15 +200,14 @@ double DistPareto::PointToProb(double x, int kind) {
 }
 
 int DistPareto::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
-  if (!Admissible()) return -1;
+  if (!Member()) return -1;
   const ParetoValue value(P1(), P2());
   return ContinuousPointGenerator(n, x, y, lo, hi, kind, P1(), kOpenEnd, value);
 }
 
 void DistPareto::DisplayLimits(double* lo, double* hi) {
   const double c = P1();
-  Put(lo, c);
-  Put(hi, c + 5.0 * c / P2());
+  PutLimits(lo, hi, c, c + 5.0 * c / P2());
 }
 
 int DistPareto::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {

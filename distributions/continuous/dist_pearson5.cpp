@@ -355,7 +355,7 @@ int DistPearson5::Variates(double* out, int n, rannum* gen, int stream) {
   if (!(a > 0.0) || !(b > 0.0)) return 3;
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     GammaVariateGenerator generator(a);
     for (int i = 0; i < n; ++i) {
       const double y = generator.Next(gen, stream);
@@ -523,8 +523,7 @@ int DistPearson5::PointGenerator(int n, double* x, double* y, double lo, double 
 }
 
 void DistPearson5::DisplayLimits(double* lo, double* hi) {
-  Put(lo, P1());
-  Put(hi, P1() + 4.0 * P3() / P2());
+  PutLimits(lo, hi, P1(), P1() + 4.0 * P3() / P2());
 }
 
 // ---- viewer ----

@@ -213,7 +213,7 @@ int DistPearson6::Variates(double* out, int n, rannum* gen, int stream) {
   if (!(b > 0.0) || !(p > 0.0) || !(q > 0.0)) return 3;
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     GammaVariateGenerator first(p);
     GammaVariateGenerator second(q);
     for (int i = 0; i < n; ++i) {
@@ -551,8 +551,7 @@ int DistPearson6::PointGenerator(int n, double* x, double* y, double lo, double 
 }
 
 void DistPearson6::DisplayLimits(double* lo, double* hi) {
-  Put(lo, P1());
-  Put(hi, P1() + 4.0 * P2() * P3() / P4());
+  PutLimits(lo, hi, P1(), P1() + 4.0 * P2() * P3() / P4());
 }
 
 // ---- viewer ----

@@ -267,14 +267,14 @@ char* DistPowerFunction::Name(char* buf, int size) { return brcdist::LoadText(33
 bool DistPowerFunction::Admissible() const { return P1() < P2() && P3() > 0; }
 
 int DistPowerFunction::Variates(double* out, int n, rannum* gen, int stream) {
-  if (!Admissible()) return 3;
+  if (!Member()) return 3;
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
   const double a = P1();
   const double width = P2() - P1();
   const double inverseShape = 1.0 / P3();
   // One uniform per value, by inversion of the distribution function.
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     for (int i = 0; i < n; ++i) {
       const double u = gen->dRand(stream);
       out[i] = a + mx::pow(u, inverseShape) * width;
@@ -457,7 +457,7 @@ void DistPowerFunction::MleBound(tallyDoc* doc, double bound) {
 }
 
 double DistPowerFunction::ProbToPoint(double p, int kind) {
-  if (!Admissible()) return kRefusal;
+  if (!Member()) return kRefusal;
   const double a = P1();
   const double b = P2();
   const double inverseShape = 1.0 / P3();
@@ -468,25 +468,29 @@ double DistPowerFunction::ProbToPoint(double p, int kind) {
       return;
     }
     if (!(p >= 0.0 && p <= 1.0)) DomainError("pow", p, inverseShape);
+    // a + u (b - a), halved where the width passes the largest double.
+    const double h = std::isfinite(b - a) ? 1.0 : 0.5;
+    const auto along = [&](double u) { return (a * h + u * (b * h - a * h)) / h; };
     if (kind == kFunctionCumulative) {
-      result = p == 1.0 ? b : a + mx::pow(p, inverseShape) * (b - a);
+      result = p == 1.0 ? b : along(mx::pow(p, inverseShape));
     } else {
       // (1 - p)^(1 / alpha) from p itself, so small tails keep their
       // precision.
-      result = p == 1.0 ? a : a + mx::exp(mx::log1p(-p) * inverseShape) * (b - a);
+      result = p == 1.0 ? a : along(mx::exp(mx::log1p(-p) * inverseShape));
     }
+    result = CheckedQuantile(p, result, a, b);
   });
   return ok ? result : 0.0;
 }
 
 double DistPowerFunction::PointToProb(double x, int kind) {
-  if (!Admissible()) return kRefusal;
+  if (!Member()) return kRefusal;
   const PowerFunctionValue value(P1(), P2(), P3());
   return ContinuousPointToProb(x, kind, kRefusal, P1(), P2(), value);
 }
 
 int DistPowerFunction::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
-  if (!Admissible()) return -1;
+  if (!Member()) return -1;
   const double a = P1();
   const double b = P2();
   const PowerFunctionValue value(a, b, P3());
@@ -511,8 +515,7 @@ int DistPowerFunction::PointGenerator(int n, double* x, double* y, double lo, do
 
 void DistPowerFunction::DisplayLimits(double* lo, double* hi) {
   const double width = P2() - P1();
-  Put(lo, P1() - width / 2.0);
-  Put(hi, P2() + width / 2.0);
+  PutLimits(lo, hi, P1() - width / 2.0, P2() + width / 2.0);
 }
 
 int DistPowerFunction::CalculateMoments(double* mean, double* sd, double* skewness,

@@ -138,12 +138,12 @@ char* DistRayleigh::Name(char* buf, int size) { return brcdist::LoadText(28, buf
 bool DistRayleigh::Admissible() const { return P2() > 0; }
 
 int DistRayleigh::Variates(double* out, int n, rannum* gen, int stream) {
-  if (!Admissible()) return 3;
+  if (!Member()) return 3;
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
   const double m = P1();
   const double sigma = P2();
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     for (int i = 0; i < n; ++i) {
       const double u = gen->dRand(stream);
       out[i] = m + sigma * mx::pow(-2.0 * mx::log(1.0 - u), 0.5);
@@ -285,7 +285,7 @@ void DistRayleigh::MleBound(tallyDoc* doc, double bound) {
 }
 
 double DistRayleigh::ProbToPoint(double p, int kind) {
-  if (!Admissible()) return kRefusal;
+  if (!Member()) return kRefusal;
   double result = 0.0;
   // The upper tail takes the logarithm of p itself, so small tail
   // probabilities keep their precision.
@@ -310,26 +310,27 @@ double DistRayleigh::ProbToPoint(double p, int kind) {
       }
     } else {
       result = 0.0;
+      return;
     }
+    result = CheckedQuantile(p, result, P1(), kOpenEnd);
   });
   return ok ? result : 0.0;
 }
 
 double DistRayleigh::PointToProb(double x, int kind) {
-  if (!Admissible()) return kRefusal;
+  if (!Member()) return kRefusal;
   const RayleighValue value(P1(), P2());
   return ContinuousPointToProb(x, kind, kRefusal, P1(), kOpenEnd, value);
 }
 
 int DistRayleigh::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
-  if (!Admissible()) return -1;
+  if (!Member()) return -1;
   const RayleighValue value(P1(), P2());
   return ContinuousPointGenerator(n, x, y, lo, hi, kind, P1(), kOpenEnd, value);
 }
 
 void DistRayleigh::DisplayLimits(double* lo, double* hi) {
-  Put(lo, P1());
-  Put(hi, P1() + 3.0 * P2());
+  PutLimits(lo, hi, P1(), P1() + 3.0 * P2());
 }
 
 int DistRayleigh::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {

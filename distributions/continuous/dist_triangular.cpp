@@ -56,29 +56,44 @@ void Put(double* target, double value) {
 
 bool IsTriangle(double a, double b, double c) { return a <= c && c <= b && a < b; }
 
-// The density, distribution function or upper tail at x in [a, b].
+// The distances of a triangle, multiplied by h: 1, or 1/2 where the width
+// passes the largest double, so that none of them overflows.
+struct TriangleWidths {
+  TriangleWidths(double a, double b, double c)
+      : h(std::isfinite(b - a) ? 1.0 : 0.5), w(b * h - a * h), l(c * h - a * h), r(b * h - c * h) {}
+  double h;
+  double w;  // (b - a) h
+  double l;  // (c - a) h
+  double r;  // (b - c) h
+};
+
+// The density, distribution function or upper tail at x in [a, b], from
+// ratios of the distances (no product of two distances is formed).
 class TriangularValue {
  public:
   TriangularValue(double a, double b, double c)
-      : a_(a), b_(b), c_(c), r_((c - a) * (b - a)), s_((b - c) * (b - a)) {}
+      : a_(a), b_(b), c_(c), h_(TriangleWidths(a, b, c).h), w_(TriangleWidths(a, b, c).w),
+        l_(TriangleWidths(a, b, c).l), r_(TriangleWidths(a, b, c).r) {}
 
   double operator()(double x, int kind) const {
+    const double low = x * h_ - a_ * h_;   // (x - a) h
+    const double high = b_ * h_ - x * h_;  // (b - x) h
     switch (kind) {
       case kFunctionDensity:
         if (x < a_ || x > b_) return 0.0;
-        if ((c_ == a_ && x == a_) || (c_ == b_ && x == b_)) return 2.0 / (b_ - a_);
-        if (x > c_) return 2.0 * (b_ - x) / s_;
-        return 2.0 * (x - a_) / r_;
+        if ((c_ == a_ && x == a_) || (c_ == b_ && x == b_)) return 2.0 * h_ / w_;
+        if (x > c_) return 2.0 * h_ * (high / w_) / r_;
+        return 2.0 * h_ * (low / w_) / l_;
       case kFunctionCumulative:
         if (x <= a_) return 0.0;
         if (x >= b_) return 1.0;
-        if (x > c_) return 1.0 - (b_ - x) * (b_ - x) / s_;
-        return (x - a_) * (x - a_) / r_;
+        if (x > c_) return 1.0 - (high / w_) * (high / r_);
+        return (low / w_) * (low / l_);
       case kFunctionUpperTail:
         if (x <= a_) return 1.0;
         if (x >= b_) return 0.0;
-        if (x > c_) return (b_ - x) * (b_ - x) / s_;
-        return 1.0 - (x - a_) * (x - a_) / r_;
+        if (x > c_) return (high / w_) * (high / r_);
+        return 1.0 - (low / w_) * (low / l_);
       default:
         return 0.0;
     }
@@ -88,8 +103,10 @@ class TriangularValue {
   double a_;
   double b_;
   double c_;
-  double r_;
-  double s_;
+  double h_;  // 1, or 1/2 for a width beyond the doubles
+  double w_;  // (b - a) h
+  double l_;  // (c - a) h
+  double r_;  // (b - c) h
 };
 
 // The standard deviation and the skewness (the third standardised moment)
@@ -247,14 +264,14 @@ char* DistTriangular::Name(char* buf, int size) { return brcdist::LoadText(19, b
 bool DistTriangular::Admissible() const { return IsTriangle(P1(), P2(), P3()); }
 
 int DistTriangular::Variates(double* out, int n, rannum* gen, int stream) {
-  if (!Admissible()) return 3;
+  if (!Member()) return 3;
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
   const double a = P1();
   const double width = P2() - P1();
   const double l = (P3() - P1()) / width;
   // One uniform per value, by inversion of the distribution function.
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     for (int i = 0; i < n; ++i) {
       const double u = gen->dRand(stream);
       const double v = u > l ? 1.0 - mx::sqrt((1.0 - u) * (1.0 - l)) : mx::sqrt(u * l);
@@ -563,42 +580,40 @@ void DistTriangular::MleBound(tallyDoc* doc, double bound) {
 }
 
 double DistTriangular::ProbToPoint(double p, int kind) {
-  if (!Admissible()) return kRefusal;
+  if (!Member()) return kRefusal;
   const double a = P1();
   const double b = P2();
   const double c = P3();
+  const TriangleWidths t(a, b, c);
   double result = 0.0;
   // The upper tail is inverted from p itself, so that small tail
   // probabilities keep their precision; a p outside 0 to 1 takes the square
-  // root of a negative number, a math error.
+  // root of a negative number, a math error. The point is formed times h and
+  // from square roots of single distances, so that nothing overflows.
+  const auto fromLow = [&](double q) { return (a * t.h + mx::sqrt(q * t.l) * mx::sqrt(t.w)) / t.h; };
+  const auto fromHigh = [&](double q) { return (b * t.h - mx::sqrt(q * t.r) * mx::sqrt(t.w)) / t.h; };
   const bool ok = Guarded([&] {
     if (kind == kFunctionCumulative) {
-      if (p * (b - a) > c - a) {
-        result = b - mx::sqrt((1.0 - p) * (b - c) * (b - a));
-      } else {
-        result = a + mx::sqrt(p * (c - a) * (b - a));
-      }
+      result = p * t.w > t.l ? fromHigh(1.0 - p) : fromLow(p);
     } else if (kind == kFunctionUpperTail) {
-      if (p * (b - a) < b - c) {
-        result = b - mx::sqrt(p * (b - c) * (b - a));
-      } else {
-        result = a + mx::sqrt((1.0 - p) * (c - a) * (b - a));
-      }
+      result = p * t.w < t.r ? fromHigh(p) : fromLow(1.0 - p);
     } else {
       result = 0.0;
+      return;
     }
+    result = CheckedQuantile(p, result, a, b);
   });
   return ok ? result : 0.0;
 }
 
 double DistTriangular::PointToProb(double x, int kind) {
-  if (!Admissible()) return kRefusal;
+  if (!Member()) return kRefusal;
   const TriangularValue value(P1(), P2(), P3());
   return ContinuousPointToProb(x, kind, kRefusal, P1(), P2(), value);
 }
 
 int DistTriangular::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
-  if (!Admissible()) return -1;
+  if (!Member()) return -1;
   if (kind != kFunctionDensity && kind != kFunctionCumulative && kind != kFunctionUpperTail) {
     return -1;
   }
@@ -627,7 +642,7 @@ int DistTriangular::PointGenerator(int n, double* x, double* y, double lo, doubl
     if (kind == kFunctionCumulative) corner(b);
     if (n - count < 2) count = 0;
     const int m = n - count;
-    const double step = m > 1 ? (u - l) / (m - 1) : 0.0;
+    const double step = m > 1 ? GridStep(l, u, m) : 0.0;
     int written = 0;
     int next = 0;
     auto write = [&](double at) {
@@ -652,8 +667,7 @@ int DistTriangular::PointGenerator(int n, double* x, double* y, double lo, doubl
 }
 
 void DistTriangular::DisplayLimits(double* lo, double* hi) {
-  Put(lo, P1() - (P3() - P1()) / 2.0);
-  Put(hi, P2() + (P2() - P3()) / 2.0);
+  PutLimits(lo, hi, P1() - (P3() - P1()) / 2.0, P2() + (P2() - P3()) / 2.0);
 }
 
 int DistTriangular::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {

@@ -45,12 +45,12 @@ char* DistUniform::Name(char* buf, int size) { return brcdist::LoadText(20, buf,
 bool DistUniform::Admissible() const { return P1() < P2(); }
 
 int DistUniform::Variates(double* out, int n, rannum* gen, int stream) {
-  if (!Admissible()) return 3;
+  if (!Member()) return 3;
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
   const double a = P1();
   const double b = P2();
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     for (int i = 0; i < n; ++i) {
       const double u = gen->dRand(stream);
       out[i] = (1.0 - u) * (b - a) + a;
@@ -137,8 +137,7 @@ int DistUniform::PointGenerator(int n, double* x, double* y, double lo, double h
 void DistUniform::DisplayLimits(double* lo, double* hi) {
   const double a = P1();
   const double b = P2();
-  Put(lo, a - (b - a) / 2.0);
-  Put(hi, b + (b - a) / 2.0);
+  PutLimits(lo, hi, a - (b - a) / 2.0, b + (b - a) / 2.0);
 }
 
 int DistUniform::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {

@@ -476,7 +476,7 @@ int DistWeibull::Variates(double* out, int n, rannum* gen, int stream) {
   if (n <= 0) return 1;
   if (out == nullptr || gen == nullptr) return 3;
   const double minimum = P1(), b = P3(), r = 1.0 / P2();
-  bool ok = GuardedVariates(out, n, [&] {
+  bool ok = GuardedVariates(out, n, gen, stream, [&] {
     for (int i = 0; i < n; ++i) {
       const double u = gen->dRand(stream);
       out[i] = minimum + b * mx::pow(-mx::log1p(-u), r);
@@ -519,8 +519,7 @@ int DistWeibull::PointGenerator(int n, double* x, double* y, double lo, double h
 
 void DistWeibull::DisplayLimits(double* lo, double* hi) {
   const double a = P2();
-  if (lo != nullptr) *lo = P1();
-  if (hi != nullptr) *hi = P1() + 3.0 * P3() * (a < 1.0 ? a : 1.0);
+  PutLimits(lo, hi, P1(), P1() + 3.0 * P3() * (a < 1.0 ? a : 1.0));
 }
 
 // ---------------------------------------------------------------------------

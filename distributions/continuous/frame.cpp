@@ -2,9 +2,12 @@
 // beyond the ends of the support, and the graph grid with the inserted end
 // point. The family supplies its formulas inside the support; the frame
 // answers the refusals, the kinds, the ends and the guard.
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "distributions/distribution.h"
+#include "shared/calcexcept.h"
 
 namespace {
 
@@ -12,18 +15,48 @@ bool IsKind(int kind) {
   return kind == kFunctionDensity || kind == kFunctionCumulative || kind == kFunctionUpperTail;
 }
 
+// A value of a distribution function may pass 0 or 1 by this much through
+// rounding; it is then taken as 0 or 1. Farther out the arithmetic has
+// failed.
+constexpr double kProbabilitySlack = 1e-9;
+
+// Ends the calculation as a math fault (CalcError 36) of the function `name`.
+[[noreturn]] void MathFault(int type, const char* name, double arg, double result) {
+  MathErrorRecord record{type, name, arg, 0.0, result};
+  MathErrorHook(record);
+  throw MathException(record);
+}
+
+
+// A point farther above the minimum of a family with a lower bound than the
+// doubles reach (x - lower overflows; the minimum may be -DBL_MAX itself)
+// lies, for every finite scale, where the distribution function is 1: it is
+// answered as a point above the support.
+bool BeyondReach(int bound, double x, double lower, double upper) {
+  return bound != kBoundNone && upper >= DBL_MAX && std::isinf(x - lower);
+}
+
+// The ends of the support as the family formed them (a minimum plus a range
+// may overflow), held inside the doubles.
+void HoldEnds(double& lower, double& upper) {
+  lower = std::clamp(lower, -DBL_MAX, DBL_MAX);
+  upper = std::clamp(upper, -DBL_MAX, DBL_MAX);
+}
+
 }  // namespace
 
 double Distribution::ProbToPointImpl(double p, int kind, double refusal, double lower, double upper,
                                      double (*inverse)(void*, double, double), void* f,
                                      bool takesTails) {
-  if (!Admissible()) return refusal;
+  if (!Member()) return refusal;
+  HoldEnds(lower, upper);
   double result = 0.0;
   auto work = [&] {
     if (kind != kFunctionCumulative && kind != kFunctionUpperTail) {
       result = 0.0;
       return;
     }
+    if (std::isnan(p)) MathFault(MATH_DOMAIN, "ProbToPoint", p, p);
     // Both tails go to the family; the caller's p is the exact one. An
     // upper-tail p below half a rounding step has a lower tail of exactly 1:
     // a family that takes both tails still finds its point, one that reads
@@ -36,7 +69,7 @@ double Distribution::ProbToPointImpl(double p, int kind, double refusal, double 
     } else if (upperGiven ? p == 0.0 || (!takesTails && lowerTail == 1.0) : p == 1.0) {
       result = upper;
     } else {
-      result = inverse(f, lowerTail, upperTail);
+      result = CheckedQuantile(lowerTail, inverse(f, lowerTail, upperTail), lower, upper);
     }
   };
   if (!GuardedImpl(&InvokeWork<decltype(work)>, &work, true)) return 0.0;
@@ -45,21 +78,58 @@ double Distribution::ProbToPointImpl(double p, int kind, double refusal, double 
 
 double Distribution::PointToProbImpl(double x, int kind, double refusal, double lower, double upper,
                                      double (*value)(void*, double, int), void* f) {
-  if (!Admissible()) return refusal;
+  if (!Member()) return refusal;
+  HoldEnds(lower, upper);
   double result = 0.0;
   auto work = [&] {
     if (!IsKind(kind)) {
       result = 0.0;
     } else if (x < lower) {
       result = kind == kFunctionUpperTail ? 1.0 : 0.0;
-    } else if (x > upper) {
+    } else if (x > upper || BeyondReach(bound_, x, lower, upper)) {
       result = kind == kFunctionCumulative ? 1.0 : 0.0;
     } else {
-      result = value(f, x, kind);
+      result = CheckedFunctionValue(value(f, x, kind), kind, x);
     }
   };
   if (!GuardedImpl(&InvokeWork<decltype(work)>, &work, true)) return 0.0;
   return result;
+}
+
+namespace {
+
+// Grid value i: lo + i step, at most hi where that passes the doubles.
+double GridValue(double lo, double hi, double step, int i) {
+  const double g = lo + i * step;
+  return std::isfinite(g) ? g : hi;
+}
+
+}  // namespace
+
+double Distribution::CheckedQuantile(double p, double x, double lower, double upper) {
+  if (std::isnan(p) || std::isnan(x)) MathFault(MATH_DOMAIN, "ProbToPoint", p, x);
+  // A point of the support: one beyond the doubles is the open end.
+  if (p >= 0.0 && p <= 1.0) return std::clamp(x, lower, upper);
+  if (!std::isfinite(x)) MathFault(MATH_OVERFLOW, "ProbToPoint", p, x);
+  return x;
+}
+
+double Distribution::CheckedFunctionValue(double v, int kind, double x) {
+  if (std::isnan(v)) MathFault(MATH_DOMAIN, "PointToProb", x, v);
+  if (kind == kFunctionDensity) {
+    if (v < 0.0) MathFault(MATH_DOMAIN, "PointToProb", x, v);
+    return std::min(v, DBL_MAX);
+  }
+  if (v < -kProbabilitySlack || v > 1.0 + kProbabilitySlack) {
+    MathFault(MATH_DOMAIN, "PointToProb", x, v);
+  }
+  return std::clamp(v, 0.0, 1.0);
+}
+
+double Distribution::GridStep(double lo, double hi, int count) {
+  const double width = hi - lo;
+  if (std::isfinite(width)) return width / (count - 1);
+  return hi / (count - 1) - lo / (count - 1);
 }
 
 int Distribution::Grid(int n, double* x, double lo, double hi, int kind, double lower,
@@ -86,11 +156,11 @@ int Distribution::Grid(int n, double* x, double lo, double hi, int kind, double 
   }
   if (insert && n >= 3) {
     const int m = n - 1;
-    const double step = (hi - lo) / (m - 1);
+    const double step = GridStep(lo, hi, m);
     int written = 0;
     bool inserted = false;
     for (int i = 0; i < m; ++i) {
-      double g = lo + i * step;
+      double g = GridValue(lo, hi, step, i);
       if (!inserted && g > end) {
         x[written++] = end;
         inserted = true;
@@ -100,16 +170,17 @@ int Distribution::Grid(int n, double* x, double lo, double hi, int kind, double 
     if (!inserted) x[written++] = end;
     return written;
   }
-  const double step = n > 1 ? (hi - lo) / (n - 1) : 0.0;
-  for (int i = 0; i < n; ++i) x[i] = lo + i * step;
+  const double step = n > 1 ? GridStep(lo, hi, n) : 0.0;
+  for (int i = 0; i < n; ++i) x[i] = GridValue(lo, hi, step, i);
   return n;
 }
 
 int Distribution::PointGeneratorImpl(int n, double* x, double* y, double lo, double hi, int kind,
                                      double lower, double upper,
                                      double (*value)(void*, double, int), void* f) {
-  if (!Admissible()) return -1;
+  if (!Member()) return -1;
   if (!IsKind(kind)) return -1;
+  HoldEnds(lower, upper);
   if (n <= 0) return 0;
   if (x == nullptr || y == nullptr) return -1;
   auto work = [&] {
@@ -120,10 +191,12 @@ int Distribution::PointGeneratorImpl(int n, double* x, double* y, double lo, dou
         y[i] = 1.0;
       } else if (kind == kFunctionCumulative && t >= upper) {
         y[i] = 1.0;
-      } else if (t < lower || t > upper) {
+      } else if (kind == kFunctionCumulative && BeyondReach(bound_, t, lower, upper)) {
+        y[i] = 1.0;
+      } else if (t < lower || t > upper || BeyondReach(bound_, t, lower, upper)) {
         y[i] = 0.0;
       } else {
-        y[i] = value(f, t, kind);
+        y[i] = CheckedFunctionValue(value(f, t, kind), kind, t);
       }
     }
   };

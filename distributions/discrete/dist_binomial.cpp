@@ -336,7 +336,7 @@ int DistBinomial::Variates(double* out, int count, rannum* gen, int stream) {
   const int n = static_cast<int>(P1());
   bool warn = false;
 
-  const bool ok = GuardedVariates(out, count, [&] {
+  const bool ok = GuardedVariates(out, count, gen, stream, [&] {
     if (n < kBernoulliBelow) {
       // Sums of Bernoulli draws.
       for (int i = 0; i < count; ++i) {
@@ -393,6 +393,7 @@ int DistBinomial::Variates(double* out, int count, rannum* gen, int stream) {
     }
 
     for (int v = 0; v < count; ++v) {
+      int rejections = 0;
       for (;;) {
         const double u = gen->dRand(stream);
         // The first table entry above u; the search stops at the last entry,
@@ -406,11 +407,17 @@ int DistBinomial::Variates(double* out, int count, rannum* gen, int stream) {
           if (i > length - 1) i = length - 1;
           while (i < length - 1 && u >= table[i]) ++i;
         }
-        if (i > n) continue;
+        if (i > n) {
+          Rejected(rejections);
+          continue;
+        }
         const double u2 = gen->dRand(stream);
         const double e = -mx::log(1.0 - u2);
         const int j = n - i;
-        if ((m - j) * lmu + (logFactorial[j] - logFactorial[m]) > e) continue;
+        if ((m - j) * lmu + (logFactorial[j] - logFactorial[m]) > e) {
+          Rejected(rejections);
+          continue;
+        }
         out[v] = p <= 0.5 ? i : j;
         break;
       }
@@ -437,9 +444,9 @@ double DistBinomial::ProbToPoint(double prob, int kind) {
   if (!Guarded([&] {
         const int trials = static_cast<int>(n);
         if (kind == kFunctionCumulative) {
-          result = binomialinv(prob, p, trials);
+          result = CheckedQuantile(prob, binomialinv(prob, p, trials), 0.0, n);
         } else if (kind == kFunctionUpperTail) {
-          result = binomialinv(1.0 - prob, p, trials);
+          result = CheckedQuantile(prob, binomialinv(1.0 - prob, p, trials), 0.0, n);
         } else {
           result = 0.0;
         }
@@ -481,6 +488,7 @@ double DistBinomial::PointToProb(double x, int kind) {
         } else {
           result = 0.0;
         }
+        result = CheckedFunctionValue(result, kind, x);
       })) {
     return 0.0;
   }
@@ -510,6 +518,7 @@ int DistBinomial::PointGenerator(int count, double* x, double* y, double lo, dou
           } else {
             y[i] = k > n ? 0.0 : betai(k + 1.0, n - k, p);
           }
+          y[i] = CheckedFunctionValue(y[i], kind, k);
         }
       })) {
     return -1;
@@ -518,8 +527,7 @@ int DistBinomial::PointGenerator(int count, double* x, double* y, double lo, dou
 }
 
 void DistBinomial::DisplayLimits(double* lo, double* hi) {
-  if (lo != nullptr) *lo = -0.5;
-  if (hi != nullptr) *hi = P1() + 1.0 > 5.0 ? P1() + 1.0 : 5.0;
+  PutLimits(lo, hi, -0.5, P1() + 1.0 > 5.0 ? P1() + 1.0 : 5.0);
 }
 
 namespace {

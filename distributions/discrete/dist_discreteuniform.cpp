@@ -72,7 +72,7 @@ int DistDiscreteUniform::Variates(double* out, int n, rannum* gen, int stream) {
   if (!ValidRange() || out == nullptr || gen == nullptr) return 3;
   const double a = P1();
   const double w = P2() - a + 1.0;
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     for (int i = 0; i < n; ++i) out[i] = std::floor(gen->dRand(stream) * w) + a;
   });
   return ok ? 1 : 3;
@@ -115,6 +115,7 @@ double DistDiscreteUniform::ProbToPoint(double prob, int kind) {
     } else {
       result = std::floor((b - a + 1.0) * q) + a;
     }
+    result = CheckedQuantile(prob, result, a, b);
   });
   return ok ? result : 0.0;
 }
@@ -135,6 +136,7 @@ double DistDiscreteUniform::PointToProb(double x, int kind) {
     } else if (kind == kFunctionUpperTail) {
       result = std::fabs(b - x) / w;
     }
+    result = CheckedFunctionValue(result, kind, x);
   });
   return ok ? result : 0.0;
 }
@@ -163,6 +165,7 @@ int DistDiscreteUniform::PointGenerator(int n, double* x, double* y, double lo, 
       } else {
         y[i] = k <= b ? std::fabs(b - k) / w : 0.0;
       }
+      y[i] = CheckedFunctionValue(y[i], kind, k);
     }
   });
   return ok ? 0 : -1;
@@ -170,8 +173,7 @@ int DistDiscreteUniform::PointGenerator(int n, double* x, double* y, double lo, 
 
 void DistDiscreteUniform::DisplayLimits(double* lo, double* hi) {
   const double high = P2() + 0.5;
-  if (lo != nullptr) *lo = P1() - 0.5;
-  if (hi != nullptr) *hi = high > 5 ? high : 5.0;
+  PutLimits(lo, hi, P1() - 0.5, high > 5 ? high : 5.0);
 }
 
 int DistDiscreteUniform::CalculateMoments(double* mean, double* sd, double* skewness,

@@ -66,7 +66,7 @@ double GeometricValue(double p, double k, int kind) {
 int DistGeometric::Variates(double* out, int n, rannum* gen, int stream) {
   const double p = P1();
   if (!(p > 0 && p < 1) || out == nullptr || gen == nullptr) return 3;
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     const double logq = mx::log1p(-p);
     for (int i = 0; i < n; ++i) out[i] = std::floor(mx::log(gen->dRand(stream)) / logq);
   });
@@ -120,22 +120,24 @@ double DistGeometric::ProbToPoint(double u, int kind) {
         result = std::floor(top / bottom);
       }
     }
+    result = CheckedQuantile(u, result, 0.0, kOpenEnd);
   });
   return ok ? result : 0.0;
 }
 
 double DistGeometric::PointToProb(double x, int kind) {
   const double p = P1();
-  if (!Admissible() || !IsWhole(x)) return 0.0;
+  if (!Member() || !IsWhole(x)) return 0.0;
   if (x < 0) return kind == kFunctionUpperTail ? 1.0 : 0.0;
   double result = 0.0;
-  const bool ok = Guarded([&] { result = GeometricValue(p, x, kind); });
+  const bool ok =
+      Guarded([&] { result = CheckedFunctionValue(GeometricValue(p, x, kind), kind, x); });
   return ok ? result : 0.0;
 }
 
 int DistGeometric::PointGenerator(int n, double* x, double* y, double lo, double, int kind) {
   const double p = P1();
-  if (!Admissible() || !IsKind(kind)) return -1;
+  if (!Member() || !IsKind(kind)) return -1;
   if (n <= 0) return 0;
   if (x == nullptr || y == nullptr) return -1;
   const bool ok = Guarded([&] {
@@ -143,7 +145,7 @@ int DistGeometric::PointGenerator(int n, double* x, double* y, double lo, double
     const double c = std::ceil(start);
     for (int i = 0; i < n; ++i) {
       x[i] = c + i;
-      y[i] = GeometricValue(p, x[i], kind);
+      y[i] = CheckedFunctionValue(GeometricValue(p, x[i], kind), kind, x[i]);
     }
   });
   return ok ? 0 : -1;
@@ -152,8 +154,7 @@ int DistGeometric::PointGenerator(int n, double* x, double* y, double lo, double
 void DistGeometric::DisplayLimits(double* lo, double* hi) {
   const double p = P1();
   const double t = p == 0.0 ? 200.0 : 5.0 * (1.0 - p) / p;
-  if (lo != nullptr) *lo = -0.5;
-  if (hi != nullptr) *hi = t > 10 ? t : 10.0;
+  PutLimits(lo, hi, -0.5, t > 10 ? t : 10.0);
 }
 
 int DistGeometric::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {

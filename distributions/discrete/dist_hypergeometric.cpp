@@ -985,7 +985,7 @@ int DistHypergeometric::Variates(double* out, int count, rannum* gen, int stream
   if (m <= 0 || N <= 0 || n <= 0 || n > N || m > N) return 3;
   if (out == nullptr || gen == nullptr || count < 0) return 3;
   bool unusable = false;
-  const bool ok = GuardedVariates(out, count, [&] {
+  const bool ok = GuardedVariates(out, count, gen, stream, [&] {
     // Shift the support to start at 0: when the sample must hold at least
     // t = n + m - N successes, X - t counts the failures left outside the
     // sample, which is hypergeometric with sample N - n and N - m successes
@@ -1118,8 +1118,7 @@ void DistHypergeometric::DisplayLimits(double* lo, double* hi) {
   double low = n + m - N;
   if (low < 0) low = 0;
   const double smaller = n < m ? n : m;
-  if (lo != nullptr) *lo = low - 0.5;
-  if (hi != nullptr) *hi = low + 5.0 > smaller ? low + 5.0 : smaller;
+  PutLimits(lo, hi, low - 0.5, low + 5.0 > smaller ? low + 5.0 : smaller);
 }
 
 namespace {

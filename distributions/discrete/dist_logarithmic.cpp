@@ -163,7 +163,7 @@ int DistLogarithmic::Variates(double* out, int count, rannum* gen, int stream) {
   const double theta = P1();
   if (!(theta >= 0 && theta < 1)) return 3;
   if (out == nullptr || gen == nullptr || count < 0) return 3;
-  const bool ok = GuardedVariates(out, count, [&] {
+  const bool ok = GuardedVariates(out, count, gen, stream, [&] {
     // Two uniforms per variate at most: V decides between 1 and the rest;
     // given U, q = 1 - (1 - theta)^U, and the variate is 1 + floor(ln V / ln q)
     // when V <= q^2, 2 when q^2 < V <= q, and 1 when V > q.
@@ -197,9 +197,9 @@ double DistLogarithmic::ProbToPoint(double prob, int kind) {
   double result = 0.0;
   if (!Guarded([&] {
         if (kind == kFunctionCumulative) {
-          result = logarithmicinv(prob, theta);
+          result = CheckedQuantile(prob, logarithmicinv(prob, theta), 1.0, kOpenEnd);
         } else if (kind == kFunctionUpperTail) {
-          result = logarithmicinv(1.0 - prob, theta);
+          result = CheckedQuantile(prob, logarithmicinv(1.0 - prob, theta), 1.0, kOpenEnd);
         } else {
           result = 0.0;
         }
@@ -231,6 +231,7 @@ double DistLogarithmic::PointToProb(double x, int kind) {
         } else {
           result = 0.0;
         }
+        result = CheckedFunctionValue(result, kind, x);
       })) {
     return 0.0;
   }
@@ -259,6 +260,7 @@ int DistLogarithmic::PointGenerator(int count, double* x, double* y, double lo, 
           } else {
             y[i] = 1.0 - cumlog(k, theta);
           }
+          y[i] = CheckedFunctionValue(y[i], kind, k);
         }
       })) {
     return -1;
@@ -273,8 +275,7 @@ void DistLogarithmic::DisplayLimits(double* lo, double* hi) {
     // Five times the mean.
     high = std::floor(5.0 * theta / ((theta - 1.0) * mx::log(1.0 - theta)));
   }
-  if (lo != nullptr) *lo = 0.0;
-  if (hi != nullptr) *hi = high;
+  PutLimits(lo, hi, 0.0, high);
 }
 
 namespace {

@@ -325,7 +325,7 @@ int DistNegativeBinomial::Variates(double* out, int count, rannum* gen, int stre
   const int s = static_cast<int>(P1());
   bool tooLong = false;
 
-  const bool ok = GuardedVariates(out, count, [&] {
+  const bool ok = GuardedVariates(out, count, gen, stream, [&] {
     if ((1.0 - p) * s / p < kGeometricSumsBelow) {
       // Sums of s geometric variates.
       const double lq = mx::log(1.0 - p);
@@ -350,6 +350,7 @@ int DistNegativeBinomial::Variates(double* out, int count, rannum* gen, int stre
         g = -mx::log(1.0 - gen->dRand(stream));
       } else {
         // Cheng's rejection method.
+        int rejections = 0;
         for (;;) {
           const double u1 = gen->dRand(stream);
           const double u2 = gen->dRand(stream);
@@ -361,6 +362,7 @@ int DistNegativeBinomial::Variates(double* out, int count, rannum* gen, int stre
             g = y;
             break;
           }
+          Rejected(rejections);
         }
       }
       const double lam = (1.0 - p) * g / p;
@@ -517,8 +519,7 @@ void DistNegativeBinomial::DisplayLimits(double* lo, double* hi) {
       if (high < 5) high = 5.0;
     }
   }
-  if (lo != nullptr) *lo = low;
-  if (hi != nullptr) *hi = high;
+  PutLimits(lo, hi, low, high);
 }
 
 namespace {

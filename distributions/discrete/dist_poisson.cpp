@@ -84,10 +84,10 @@ bool DistPoisson::Admissible() const { return P1() > 0 && std::isfinite(P1()); }
 
 int DistPoisson::Variates(double* out, int n, rannum* gen, int stream) {
   const double lamda = P1();
-  if (!Admissible() || out == nullptr || gen == nullptr) return 3;
+  if (!Member() || out == nullptr || gen == nullptr) return 3;
   if (n <= 0) return 1;
   bool tooLong = false;
-  const bool ok = GuardedVariates(out, n, [&] {
+  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
     if (lamda < 10.0) {
       // Multiplication method: the number of uniforms whose product stays at
       // or above e^-lamda.
@@ -159,13 +159,13 @@ void DistPoisson::MleBound(tallyDoc* doc, double bound) {
 
 double DistPoisson::ProbToPoint(double p, int kind) {
   const double lamda = P1();
-  if (!Admissible()) return 0.0;
+  if (!Member()) return 0.0;
   double result = 0.0;
   const bool ok = Guarded([&] {
     if (kind == kFunctionCumulative) {
-      result = poissoninv(p, lamda);
+      result = CheckedQuantile(p, poissoninv(p, lamda), 0.0, kOpenEnd);
     } else if (kind == kFunctionUpperTail) {
-      result = poissoninv(1.0 - p, lamda);
+      result = CheckedQuantile(p, poissoninv(1.0 - p, lamda), 0.0, kOpenEnd);
     }
   });
   return ok ? result : 0.0;
@@ -173,7 +173,7 @@ double DistPoisson::ProbToPoint(double p, int kind) {
 
 double DistPoisson::PointToProb(double x, int kind) {
   const double lamda = P1();
-  if (!Admissible() || !IsWhole(x)) return 0.0;
+  if (!Member() || !IsWhole(x)) return 0.0;
   if (x < 0) return kind == kFunctionUpperTail ? 1.0 : 0.0;
   double result = 0.0;
   const bool ok = Guarded([&] {
@@ -188,13 +188,14 @@ double DistPoisson::PointToProb(double x, int kind) {
     } else if (kind == kFunctionUpperTail) {
       result = gammap(x + 1.0, lamda);
     }
+    result = CheckedFunctionValue(result, kind, x);
   });
   return ok ? result : 0.0;
 }
 
 int DistPoisson::PointGenerator(int n, double* x, double* y, double lo, double, int kind) {
   const double lamda = P1();
-  if (!Admissible()) return -1;
+  if (!Member()) return -1;
   if (kind != kFunctionDensity && kind != kFunctionCumulative && kind != kFunctionUpperTail)
     return -1;
   if (n <= 0) return 0;
@@ -209,7 +210,7 @@ int DistPoisson::PointGenerator(int n, double* x, double* y, double lo, double, 
         const double e = mx::exp(-lamda);
         double t = Product(lamda, c);
         for (int i = 0; i < n; ++i) {
-          y[i] = e * t;
+          y[i] = CheckedFunctionValue(e * t, kind, x[i]);
           t = lamda / (i + c + 1) * t;
         }
       } else {
@@ -218,14 +219,14 @@ int DistPoisson::PointGenerator(int n, double* x, double* y, double lo, double, 
         const double logLamda = mx::log(lamda);
         double s = LogMass(lamda, c);
         for (int i = 0; i < n; ++i) {
-          y[i] = s < kNegligibleLog ? 0.0 : mx::exp(s);
+          y[i] = CheckedFunctionValue(s < kNegligibleLog ? 0.0 : mx::exp(s), kind, x[i]);
           s = logLamda - mx::log(i + c + 1) + s;
         }
       }
     } else {
       for (int i = 0; i < n; ++i) {
         const double tail = gammap(i + c + 1, lamda);
-        y[i] = kind == kFunctionCumulative ? 1.0 - tail : tail;
+        y[i] = CheckedFunctionValue(kind == kFunctionCumulative ? 1.0 - tail : tail, kind, x[i]);
       }
     }
   });
@@ -240,8 +241,7 @@ void DistPoisson::DisplayLimits(double* lo, double* hi) {
   if (low < 0) low = -0.5;
   double high = std::ceil(lamda + spread);
   if (high < 5) high = 5.0;
-  if (lo != nullptr) *lo = low;
-  if (hi != nullptr) *hi = high;
+  PutLimits(lo, hi, low, high);
 }
 
 int DistPoisson::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {

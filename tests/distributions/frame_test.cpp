@@ -9,6 +9,7 @@
 #include <csignal>
 #include <vector>
 
+#include "random/rannum.h"
 #include "shared/calcexcept.h"
 #include "shared/checkedmath.h"
 #include "support.h"
@@ -212,22 +213,41 @@ TEST(Moments, MarkersAndTheViewerProtocol) {
   EXPECT_EQ(u.P4(), -7);
 }
 
+// A generator of no kind the library makes: it serves the streams 0-999.
+class HalfGenerator : public rannum {
+ public:
+  double dRand(int) override { return 0.5; }
+  unsigned long lRand(int) override { return 1; }
+};
+
 TEST(Variates, AFaultPartWayLeavesEveryOutputZero) {
+  HalfGenerator gen;
   Probe u;
   u.P1(0);
   u.P2(1);
   u.CalcError(229);
   std::vector<double> out(6, 9);
-  ASSERT_EQ(u.Variates(out.data(), 6, nullptr, 0), 1);
+  ASSERT_EQ(u.Variates(out.data(), 6, &gen, 0), 1);
   EXPECT_DOUBLE_EQ(out[0], 1.0 / 12);
   u.work = [](Probe&) { throw MathException(MathErrorRecord{1, "log", -1, 0, 0}); };
-  EXPECT_EQ(u.Variates(out.data(), 6, nullptr, 0), 3);
+  EXPECT_EQ(u.Variates(out.data(), 6, &gen, 0), 3);
   EXPECT_EQ(out, std::vector<double>(6, 0.0));
   EXPECT_EQ(u.CalcError(), 229);
-  // Not admissible: 3 and nothing written.
-  u.P2(-1);
+  // A value that is not a finite number fails the same way.
+  u.work = [](Probe& p) { p.P2(HUGE_VAL); };
+  EXPECT_EQ(u.Variates(out.data(), 6, &gen, 0), 3);
+  EXPECT_EQ(out, std::vector<double>(6, 0.0));
+  u.work = nullptr;
+  u.P2(1);
+  // Not admissible, no generator, or a stream no generator has: 3 and
+  // nothing written.
   std::vector<double> untouched(3, 9);
+  for (int stream : {-1, 1000}) {
+    EXPECT_EQ(u.Variates(untouched.data(), 3, &gen, stream), 3) << stream;
+  }
   EXPECT_EQ(u.Variates(untouched.data(), 3, nullptr, 0), 3);
+  u.P2(-1);
+  EXPECT_EQ(u.Variates(untouched.data(), 3, &gen, 0), 3);
   EXPECT_EQ(untouched, std::vector<double>(3, 9));
 }
 

@@ -79,9 +79,9 @@ Probe::~Probe() { ++destroyed; }
 
 char* Probe::Name(char* buf, int size) { return DistributionName(buf, kDistUniform, size); }
 
-int Probe::Variates(double* out, int n, rannum*, int) {
+int Probe::Variates(double* out, int n, rannum* gen, int stream) {
   if (!Admissible()) return 3;
-  bool ok = GuardedVariates(out, n, [&] {
+  bool ok = GuardedVariates(out, n, gen, stream, [&] {
     for (int i = 0; i < n; ++i) {
       out[i] = P1() + (P2() - P1()) * (i + 0.5) / n;
       if (i == n / 2 && work) work(*this);

@@ -82,10 +82,11 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
 const Example kExamples[] = {
-    // Infinite and undefined parameters are written as the formatter writes
-    // them; a value that cannot be computed (a math error) leaves no text.
-    {kTrelmo, dist::Normal, {kInf, kNan}, 6, "N(inf, nan)"},
-    {kTrelmo, dist::Exponential, {-kInf, 1}, 6, "-inf+E(1.)"},
+    // A number that cannot be written as a finite number (an infinite or
+    // undefined parameter) and a value that cannot be computed (a math
+    // error) leave no text.
+    {kTrelmo, dist::Normal, {kInf, kNan}, 6, ""},
+    {kTrelmo, dist::Exponential, {-kInf, 1}, 6, ""},
     {kArena, dist::Lognormal, {0, 0, 40}, 6, ""},
     {kArena, dist::Lognormal, {0, 0, kNan}, 6, ""},
     {kAweSim, dist::Weibull, {0, 1000, 3}, 6, ""},

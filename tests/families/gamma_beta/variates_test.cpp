@@ -116,9 +116,8 @@ TEST(Variates, TinyBetaShapesStayInTheSupport) {
   EXPECT_NEAR(low / 2000.0, 0.6, 0.05);
 }
 
-// An infinite shape makes every draw of the rejection algorithm fail: the
-// draw ends after a run of refusals and Variates reports the fault (3, the
-// outputs 0) instead of looping for ever.
+// An infinite shape would make every draw of the rejection algorithm fail:
+// Variates refuses it (3) before drawing instead of looping for ever.
 TEST(Variates, AnInfiniteShapeEndsTheDraw) {
   const double inf = HUGE_VAL;
   const struct {
@@ -134,7 +133,8 @@ TEST(Variates, AnInfiniteShapeEndsTheDraw) {
     DistPtr d = NewDist(c.index, c.params);
     std::vector<double> x(4, -9.0);
     EXPECT_EQ(d->Variates(x.data(), 4, gen.get(), 1), 3) << c.index;
-    EXPECT_EQ(x, std::vector<double>(4, 0.0)) << c.index;
+    // Not a number as a parameter: refused before any draw, nothing written.
+    EXPECT_EQ(x, std::vector<double>(4, -9.0)) << c.index;
   }
 }
 

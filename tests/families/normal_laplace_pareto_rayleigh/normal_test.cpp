@@ -2,6 +2,8 @@
 // estimates, and the viewer's conversion.
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/normal.hpp>
+
 #include <cfloat>
 #include <cmath>
 
@@ -20,10 +22,24 @@ TEST(Normal, QuantileEnds) {
   EXPECT_EQ(d->ProbToPoint(0.0, kFunctionUpperTail), DBL_MAX);
   EXPECT_NEAR(d->ProbToPoint(0.975, kFunctionUpperTail), d->ProbToPoint(0.025, kFunctionCumulative),
               1e-12);
-  // Beyond 1e-20 of the ends and outside 0 to 1 the quantile is the mean.
+  // Outside 0 to 1 the quantile is the mean.
   EXPECT_EQ(d->ProbToPoint(1.5, kFunctionCumulative), 10.0);
-  EXPECT_EQ(d->ProbToPoint(1e-30, kFunctionCumulative), 10.0);
   EXPECT_EQ(d->CalcError(), 0);
+}
+
+// Within 1e-20 of the ends, where the rational approximation has no table,
+// the quantile follows the tail and keeps growing with p.
+TEST(Normal, QuantilesOfTheFarTails) {
+  DistPtr d = NewDist(kDistNormal, 10.0, 2.5);
+  const boost::math::normal law(10.0, 2.5);
+  for (double p : {9.9e-21, 1e-21, 1e-30, 1e-100, 1e-300, 5e-324}) {
+    const double lower = boost::math::quantile(law, p);
+    EXPECT_NEAR(d->ProbToPoint(p, kFunctionCumulative), lower, 1e-6 * std::fabs(lower)) << p;
+    EXPECT_EQ(d->CalcError(), 0);
+  }
+  EXPECT_LT(d->ProbToPoint(1e-21, kFunctionCumulative), d->ProbToPoint(1e-20, kFunctionCumulative));
+  EXPECT_LT(d->ProbToPoint(9.99e-21, kFunctionCumulative),
+            d->ProbToPoint(1.01e-20, kFunctionCumulative));
 }
 
 TEST(Normal, AtTheMean) {
