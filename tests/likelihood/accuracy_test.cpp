@@ -49,7 +49,8 @@ TEST_P(Accuracy, EndsAtTheMaximum) {
   ASSERT_TRUE(dist);
   dist->Mle(doc.get());
   ASSERT_TRUE(dist->EstimateDone()) << dist->CalcError();
-  const double loglik = LogLikelihood(index, {dist->P1(), dist->P2(), dist->P3(), dist->P4()}, data);
+  const double loglik =
+      LogLikelihood(index, {dist->P1(), dist->P2(), dist->P3(), dist->P4()}, data);
   EXPECT_GE(loglik, reference->loglik - 1e-4 * std::fabs(reference->loglik));
 }
 

@@ -32,8 +32,8 @@ double LogDensity(int family, const std::array<double, 4>& p, double x) {
     case kDistBeta: {
       if (x < p[0] || x > p[1]) return -kInf;
       const double w = p[1] - p[0];
-      return PowerTerm(p[2], (x - p[0]) / w) + PowerTerm(p[3], (p[1] - x) / w) - LogBeta(p[2], p[3]) -
-             std::log(w);
+      return PowerTerm(p[2], (x - p[0]) / w) + PowerTerm(p[3], (p[1] - x) / w) -
+             LogBeta(p[2], p[3]) - std::log(w);
     }
     case kDistErlang:
     case kDistGamma:
@@ -94,7 +94,8 @@ double LogDensity(int family, const std::array<double, 4>& p, double x) {
     case kDistPearson6: {
       const double z = (x - p[0]) / p[1];
       if (z < 0) return -kInf;
-      return PowerTerm(p[2], z) - (p[2] + p[3]) * std::log1p(z) - LogBeta(p[2], p[3]) - std::log(p[1]);
+      return PowerTerm(p[2], z) - (p[2] + p[3]) * std::log1p(z) - LogBeta(p[2], p[3]) -
+             std::log(p[1]);
     }
     case kDistTriangular: {
       const double a = p[0], b = p[1], c = p[2];

@@ -12,8 +12,8 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/distribution.h"
-#include "logdensity.h"
 #include "errorlog/brclog.h"
+#include "logdensity.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
 
@@ -75,22 +75,28 @@ const std::vector<double>& Sample(const std::string& name) {
 const std::vector<Maximum>& Maxima() {
   static const std::vector<Maximum> rows = [] {
     std::vector<Maximum> read;
-    std::ifstream in(DataPath("maxima.txt"));
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      std::istringstream fields(line);
-      Maximum m;
-      std::string method, bound, loglik;
-      std::array<std::string, 4> p;
-      fields >> m.family >> m.sample >> method >> bound >> m.kind >> loglik >> p[0] >> p[1] >> p[2] >>
-          p[3];
-      if (!fields) continue;
-      m.bounded = method == "mlebound";
-      m.bound = std::stod(bound);
-      m.loglik = std::stod(loglik);
-      for (int k = 0; k < 4; ++k) m.params[k] = std::stod(p[k]);
-      read.push_back(m);
+    for (const char* file : {"maxima.txt", "maxima_large.txt"}) {
+      std::ifstream in(DataPath(file));
+      // The 10^5-point table is made apart (make_references.py 4 large).
+      if (std::string(file) == "maxima.txt") {
+        EXPECT_TRUE(in.good()) << "missing table " << file;
+      }
+      std::string line;
+      while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        Maximum m;
+        std::string method, bound, loglik;
+        std::array<std::string, 4> p;
+        fields >> m.family >> m.sample >> method >> bound >> m.kind >> loglik >> p[0] >> p[1] >>
+            p[2] >> p[3];
+        if (!fields) continue;
+        m.bounded = method == "mlebound";
+        m.bound = std::stod(bound);
+        m.loglik = std::stod(loglik);
+        for (int k = 0; k < 4; ++k) m.params[k] = std::stod(p[k]);
+        read.push_back(m);
+      }
     }
     return read;
   }();

@@ -28,13 +28,14 @@ DocPtr NewDoc(const std::vector<double>& values);
 // The values of data/sample_<name>.txt (one a line); read once and kept.
 const std::vector<double>& Sample(const std::string& name);
 
-// One line of data/maxima.txt.
+// One line of data/maxima.txt (the samples of a few hundred or thousand
+// values) or data/maxima_large.txt (the 10^5-point samples).
 struct Maximum {
   std::string family;  // the family's name in the table (lower case, no spaces)
   std::string sample;
-  bool bounded;        // "mlebound": the lower end held at `bound`
+  bool bounded;  // "mlebound": the lower end held at `bound`
   double bound;
-  std::string kind;    // "max", "local" or "none"
+  std::string kind;  // "max", "local" or "none"
   double loglik;
   std::array<double, 4> params;
 };

@@ -81,8 +81,7 @@ TEST_P(Sweep, ReachesTheMaximum) {
 
   if (!dist->EstimateDone()) {
     EXPECT_NE(dist->CalcError(), 0);
-    EXPECT_EQ(m.kind, "none") << "the fit failed where the likelihood has a maximum "
-                              << m.loglik;
+    EXPECT_EQ(m.kind, "none") << "the fit failed where the likelihood has a maximum " << m.loglik;
     return;
   }
   EXPECT_EQ(dist->CalcError(), 0);
@@ -93,7 +92,8 @@ TEST_P(Sweep, ReachesTheMaximum) {
   const std::array<double, 4> fit = {p[0], p[1], p[2], p[3]};
   const double loglik = LogLikelihood(index, fit, data);
   ASSERT_FALSE(std::isnan(loglik));
-  EXPECT_GT(loglik, -INFINITY) << "a data point lies outside the support or on an end of zero density";
+  EXPECT_GT(loglik, -INFINITY)
+      << "a data point lies outside the support or on an end of zero density";
   // The family's own density agrees with the one written out here wherever
   // it does not underflow.
   for (double x : data) {
