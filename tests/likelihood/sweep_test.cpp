@@ -95,11 +95,12 @@ TEST_P(Sweep, ReachesTheMaximum) {
   EXPECT_GT(loglik, -INFINITY)
       << "a data point lies outside the support or on an end of zero density";
   // The family's own density agrees with the one written out here wherever
-  // it does not underflow.
+  // it does not underflow (within the rounding of log-gamma functions of
+  // shapes in the millions).
   for (double x : data) {
     const double expected = std::exp(LogDensity(index, fit, x));
     if (!(expected > 1e-250 && expected < 1e250)) continue;
-    ASSERT_NEAR(dist->PointToProb(x, kFunctionDensity), expected, 1e-8 * expected) << "at " << x;
+    ASSERT_NEAR(dist->PointToProb(x, kFunctionDensity), expected, 1e-6 * expected) << "at " << x;
   }
   if (m.kind == "none") return;
 
