@@ -193,8 +193,10 @@ double DistPareto::ProbToPoint(double p, int kind) {
 
 double DistPareto::PointToProb(double x, int kind) {
   if (!Member()) return kRefusal;
-  // At and below the lower end the answer needs no calculation.
-  if (x <= P1()) return kind == kFunctionUpperTail ? 1.0 : 0.0;
+  // Below the lower end the answer needs no calculation. The lower end
+  // itself belongs to the support: the likelihood fit puts it on the
+  // smallest value, whose density is alpha / minimum there.
+  if (x < P1()) return kind == kFunctionUpperTail ? 1.0 : 0.0;
   const ParetoValue value(P1(), P2());
   return ContinuousPointToProb(x, kind, kRefusal, P1(), kOpenEnd, value);
 }

@@ -13,7 +13,12 @@ namespace {
 
 TEST(Pareto, AtAndBelowTheLowerEnd) {
   DistPtr d = NewDist(kDistPareto, 1.0, 2.0);
-  for (double x : {1.0, 0.5, -3.0}) {
+  // The lower end belongs to the support: the likelihood fit puts it on the
+  // smallest value.
+  EXPECT_DOUBLE_EQ(d->PointToProb(1.0, kFunctionDensity), 2.0);
+  EXPECT_EQ(d->PointToProb(1.0, kFunctionCumulative), 0.0);
+  EXPECT_EQ(d->PointToProb(1.0, kFunctionUpperTail), 1.0);
+  for (double x : {0.5, -3.0}) {
     d->CalcError(77);
     EXPECT_EQ(d->PointToProb(x, kFunctionDensity), 0.0);
     EXPECT_EQ(d->PointToProb(x, kFunctionCumulative), 0.0);

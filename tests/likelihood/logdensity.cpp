@@ -1,0 +1,144 @@
+#include "logdensity.h"
+
+#include <cmath>
+#include <limits>
+
+#include "distributions/catalogue.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kLogRootTwoPi = 0.5 * std::log(2.0 * M_PI);
+
+// (s - 1) ln y for y >= 0: at y = 0 minus infinity above s = 1, 0 at s = 1,
+// plus infinity below.
+double PowerTerm(double s, double y) {
+  if (y > 0) return (s - 1.0) * std::log(y);
+  if (s > 1.0) return -kInf;
+  return s == 1.0 ? 0.0 : kInf;
+}
+
+double LogBeta(double p, double q) { return std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q); }
+
+double Gamma(double z, double alpha, double beta) {
+  if (z < 0) return -kInf;
+  return PowerTerm(alpha, z / beta) - z / beta - std::lgamma(alpha) - std::log(beta);
+}
+
+}  // namespace
+
+double LogDensity(int family, const std::array<double, 4>& p, double x) {
+  switch (family) {
+    case kDistBeta: {
+      if (x < p[0] || x > p[1]) return -kInf;
+      const double w = p[1] - p[0];
+      return PowerTerm(p[2], (x - p[0]) / w) + PowerTerm(p[3], (p[1] - x) / w) -
+             LogBeta(p[2], p[3]) - std::log(w);
+    }
+    case kDistErlang:
+    case kDistGamma:
+      return Gamma(x - p[0], p[1], p[2]);
+    case kDistChisquared:
+      return Gamma(x - p[0], p[1] / 2.0, 2.0);
+    case kDistExponential:
+      return x < p[0] ? -kInf : -std::log(p[1]) - (x - p[0]) / p[1];
+    case kDistExtremeValueIA: {
+      const double z = (x - p[0]) / p[1];
+      return -std::log(p[1]) - z - std::exp(-z);
+    }
+    case kDistExtremeValueIB: {
+      const double z = (x - p[0]) / p[1];
+      return -std::log(p[1]) + z - std::exp(z);
+    }
+    case kDistInverseGaussian: {
+      const double z = x - p[0];
+      if (!(z > 0)) return -kInf;
+      const double alpha = p[1];
+      const double mean = p[2];
+      return 0.5 * std::log(alpha / (2.0 * M_PI * z * z * z)) -
+             alpha * (z - mean) * (z - mean) / (2.0 * mean * mean * z);
+    }
+    case kDistInverseWeibull: {
+      const double z = x - p[0];
+      if (!(z > 0)) return -kInf;
+      const double lnD = -std::log(z * p[2]);
+      return std::log(p[1] * p[2]) + (p[1] + 1.0) * lnD - std::exp(p[1] * lnD);
+    }
+    case kDistLogistic: {
+      const double z = std::fabs((x - p[0]) / p[1]);
+      return -z - 2.0 * std::log1p(std::exp(-z)) - std::log(p[1]);
+    }
+    case kDistLoglogistic: {
+      const double z = (x - p[0]) / p[2];
+      if (z < 0) return -kInf;
+      const double tail = z > 0 ? 2.0 * std::log1p(std::exp(p[1] * std::log(z))) : 0.0;
+      return std::log(p[1] / p[2]) + PowerTerm(p[1], z) - tail;
+    }
+    case kDistLognormal: {
+      const double z = x - p[0];
+      if (!(z > 0)) return -kInf;
+      const double u = (std::log(z) - p[1]) / p[2];
+      return -std::log(z * p[2]) - kLogRootTwoPi - 0.5 * u * u;
+    }
+    case kDistNormal: {
+      const double u = (x - p[0]) / p[1];
+      return -std::log(p[1]) - kLogRootTwoPi - 0.5 * u * u;
+    }
+    case kDistPareto:
+      return x < p[0] ? -kInf : std::log(p[1]) + p[1] * std::log(p[0]) - (p[1] + 1.0) * std::log(x);
+    case kDistPearson5: {
+      const double z = x - p[0];
+      if (!(z > 0)) return -kInf;
+      return p[1] * std::log(p[2]) - std::lgamma(p[1]) - (p[1] + 1.0) * std::log(z) - p[2] / z;
+    }
+    case kDistPearson6: {
+      const double z = (x - p[0]) / p[1];
+      if (z < 0) return -kInf;
+      return PowerTerm(p[2], z) - (p[2] + p[3]) * std::log1p(z) - LogBeta(p[2], p[3]) -
+             std::log(p[1]);
+    }
+    case kDistTriangular: {
+      const double a = p[0], b = p[1], c = p[2];
+      if (x < a || x > b) return -kInf;
+      if ((x == a && c == a) || (x == b && c == b)) return std::log(2.0 / (b - a));
+      if (x <= c) return x == a ? -kInf : std::log(2.0 * (x - a) / ((b - a) * (c - a)));
+      return x == b ? -kInf : std::log(2.0 * (b - x) / ((b - a) * (b - c)));
+    }
+    case kDistUniform:
+      return x < p[0] || x > p[1] ? -kInf : -std::log(p[1] - p[0]);
+    case kDistWeibull: {
+      const double z = (x - p[0]) / p[2];
+      if (z < 0) return -kInf;
+      return std::log(p[1] / p[2]) + PowerTerm(p[1], z) - std::pow(z, p[1]);
+    }
+    case kDistJohnsonSB: {
+      const double y = (x - p[0]) / p[1];
+      if (!(y > 0 && y < 1)) return -kInf;
+      const double u = p[2] + p[3] * std::log(y / (1.0 - y));
+      return std::log(p[3] / p[1]) - std::log(y * (1.0 - y)) - kLogRootTwoPi - 0.5 * u * u;
+    }
+    case kDistJohnsonSU: {
+      const double y = (x - p[0]) / p[1];
+      const double u = p[2] + p[3] * std::asinh(y);
+      return std::log(p[3] / p[1]) - 0.5 * std::log1p(y * y) - kLogRootTwoPi - 0.5 * u * u;
+    }
+    case kDistLaplace:
+      return -std::log(2.0 * p[1]) - std::fabs(x - p[0]) / p[1];
+    case kDistRayleigh: {
+      const double z = x - p[0];
+      if (!(z > 0)) return -kInf;
+      return std::log(z / (p[1] * p[1])) - z * z / (2.0 * p[1] * p[1]);
+    }
+    case kDistPowerFunction: {
+      if (x < p[0] || x > p[1]) return -kInf;
+      const double w = p[1] - p[0];
+      return std::log(p[2] / w) + PowerTerm(p[2], (x - p[0]) / w);
+    }
+    case kDistCauchy: {
+      const double z = (x - p[0]) / p[1];
+      return -std::log(M_PI * p[1] * (1.0 + z * z));
+    }
+    default:
+      return std::nan("");
+  }
+}

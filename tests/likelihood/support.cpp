@@ -1,0 +1,150 @@
+#include "support.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "distributions/catalogue.h"
+#include "distributions/distribution.h"
+#include "errorlog/brclog.h"
+#include "logdensity.h"
+#include "numerics/brcmath.h"
+#include "random/rannum.h"
+
+namespace {
+
+std::string g_logFolder;
+
+// Opens the handshakes and points the error log at a fresh temporary folder
+// for the whole program.
+class Environment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    char pattern[] = "/tmp/orvanta-likelihood-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    g_logFolder = made;
+    SetErrorLogFolder(g_logFolder.c_str());
+    ASSERT_EQ(OpenBrclogInterface(kBrclogInterfaceId), 1);
+    ASSERT_EQ(OpenBrcmathInterface(kBrcmathInterfaceId), 1);
+    ASSERT_EQ(OpenBrcrannumInterface(kBrcrannumInterfaceId), 1);
+    ASSERT_EQ(OpenBrcdistInterface(kBrcdistInterfaceId), 1);
+    ASSERT_EQ(OpenTallydocInterface(kTallydocInterfaceId), 1);
+  }
+  void TearDown() override {
+    SetErrorLogFolder(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(g_logFolder, ec);
+  }
+};
+
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new Environment);
+
+std::string DataPath(const std::string& file) { return std::string(ORV_TEST_DATA) + "/" + file; }
+
+}  // namespace
+
+DocPtr NewDoc(const std::vector<double>& values) {
+  DocPtr doc(CreateTallyDoc());
+  if (doc) {
+    for (double v : values) doc->Add(v);
+  }
+  return doc;
+}
+
+const std::vector<double>& Sample(const std::string& name) {
+  static std::map<std::string, std::vector<double>> samples;
+  auto found = samples.find(name);
+  if (found != samples.end()) return found->second;
+  std::vector<double>& values = samples[name];
+  std::ifstream in(DataPath("sample_" + name + ".txt"));
+  EXPECT_TRUE(in.good()) << "missing sample " << name;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty()) values.push_back(std::stod(line));
+  }
+  return values;
+}
+
+const std::vector<Maximum>& Maxima() {
+  static const std::vector<Maximum> rows = [] {
+    std::vector<Maximum> read;
+    for (const char* file : {"maxima.txt", "maxima_large.txt"}) {
+      std::ifstream in(DataPath(file));
+      // The 10^5-point table is made apart (make_references.py 4 large).
+      if (std::string(file) == "maxima.txt") {
+        EXPECT_TRUE(in.good()) << "missing table " << file;
+      }
+      std::string line;
+      while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        Maximum m;
+        std::string method, bound, loglik;
+        std::array<std::string, 4> p;
+        fields >> m.family >> m.sample >> method >> bound >> m.kind >> loglik >> p[0] >> p[1] >>
+            p[2] >> p[3];
+        if (!fields) continue;
+        m.bounded = method == "mlebound";
+        m.bound = std::stod(bound);
+        m.loglik = std::stod(loglik);
+        for (int k = 0; k < 4; ++k) m.params[k] = std::stod(p[k]);
+        read.push_back(m);
+      }
+    }
+    return read;
+  }();
+  return rows;
+}
+
+int FamilyIndex(const std::string& family) {
+  static const std::map<std::string, int> indices = {
+      {"beta", kDistBeta},
+      {"erlang", kDistErlang},
+      {"exponential", kDistExponential},
+      {"extremevalueia", kDistExtremeValueIA},
+      {"gamma", kDistGamma},
+      {"inversegaussian", kDistInverseGaussian},
+      {"logistic", kDistLogistic},
+      {"loglogistic", kDistLoglogistic},
+      {"lognormal", kDistLognormal},
+      {"normal", kDistNormal},
+      {"pareto", kDistPareto},
+      {"pearson5", kDistPearson5},
+      {"pearson6", kDistPearson6},
+      {"triangular", kDistTriangular},
+      {"uniform", kDistUniform},
+      {"weibull", kDistWeibull},
+      {"extremevalueib", kDistExtremeValueIB},
+      {"johnsonsb", kDistJohnsonSB},
+      {"johnsonsu", kDistJohnsonSU},
+      {"laplace", kDistLaplace},
+      {"rayleigh", kDistRayleigh},
+      {"inverseweibull", kDistInverseWeibull},
+      {"chisquared", kDistChisquared},
+      {"powerfunction", kDistPowerFunction},
+      {"cauchy", kDistCauchy},
+  };
+  auto found = indices.find(family);
+  return found == indices.end() ? -1 : found->second;
+}
+
+double LogLikelihood(int family, const std::array<double, 4>& params,
+                     const std::vector<double>& data) {
+  double sum = 0.0;
+  double carry = 0.0;  // Kahan's compensation
+  for (double x : data) {
+    const double term = LogDensity(family, params, x) - carry;
+    if (!std::isfinite(term)) return term;
+    const double next = sum + term;
+    carry = (next - sum) - term;
+    sum = next;
+  }
+  return sum;
+}

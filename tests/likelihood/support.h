@@ -1,0 +1,52 @@
+// Helpers of the likelihood sweep: the libraries' handshakes (open for the
+// whole program), the error log in a folder of its own, documents holding
+// given values, owning pointers, the committed samples and maxima, and the
+// log-likelihood of a fitted object from its own density.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "distributions/brcdist.h"
+#include "statistics/tallydoc.h"
+
+struct DocDeleter {
+  void operator()(tallyDoc* doc) const { DestroyTallyDoc(doc); }
+};
+using DocPtr = std::unique_ptr<tallyDoc, DocDeleter>;
+
+struct DistDeleter {
+  void operator()(Distribution* d) const { DestroyDistribution(d); }
+};
+using DistPtr = std::unique_ptr<Distribution, DistDeleter>;
+
+// A new document holding `values` in this order.
+DocPtr NewDoc(const std::vector<double>& values);
+
+// The values of data/sample_<name>.txt (one a line); read once and kept.
+const std::vector<double>& Sample(const std::string& name);
+
+// One line of data/maxima.txt (the samples of a few hundred or thousand
+// values) or data/maxima_large.txt (the 10^5-point samples).
+struct Maximum {
+  std::string family;  // the family's name in the table (lower case, no spaces)
+  std::string sample;
+  bool bounded;  // "mlebound": the lower end held at `bound`
+  double bound;
+  std::string kind;  // "max", "local" or "none"
+  double loglik;
+  std::array<double, 4> params;
+};
+const std::vector<Maximum>& Maxima();
+
+// The catalogue index of a family name of the table; -1 when unknown.
+int FamilyIndex(const std::string& family);
+
+// The log-likelihood of `data` under the family's member `params`: the sum
+// of LogDensity (logdensity.h) over every point; minus infinity when a point
+// lies outside the support or on an end of zero density, plus infinity on
+// an end of infinite density, NaN for a NaN.
+double LogLikelihood(int family, const std::array<double, 4>& params,
+                     const std::vector<double>& data);

@@ -1,0 +1,116 @@
+// Every continuous family's likelihood fits (Mle, and MleBound at a bound 1%
+// of the data range below the minimum) over committed samples: the fitted
+// object's own log-likelihood, every point counted, reaches the independent
+// maximum of data/maxima.txt within 1e-6 relative at fit accuracy 1e-10 and
+// within 1e-4 relative at the default accuracy. Where the likelihood has no
+// finite maximum the fit fails cleanly or answers a finite admissible point.
+// The 10^5-point samples run in the Release build only, at the default
+// accuracy, within 1e-4 relative or one unit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "distributions/catalogue.h"
+#include "distributions/distribution.h"
+#include "logdensity.h"
+#include "support.h"
+
+namespace {
+
+struct Case {
+  const Maximum* maximum;
+  double accuracy;  // the document's fit accuracy; 0 the default
+};
+
+bool Large(const Maximum& m) { return m.sample.rfind("big_", 0) == 0; }
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  for (const Maximum& m : Maxima()) {
+    if (Large(m)) {
+#ifdef NDEBUG
+      cases.push_back({&m, 0.0});
+#endif
+      continue;
+    }
+    cases.push_back({&m, 0.0});
+    cases.push_back({&m, 1e-10});
+  }
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  const Maximum& m = *info.param.maximum;
+  return m.family + "_" + m.sample + (m.bounded ? "_bound" : "") +
+         (info.param.accuracy > 0 ? "_fine" : "_default");
+}
+
+class Sweep : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Sweep, ReachesTheMaximum) {
+  const Maximum& m = *GetParam().maximum;
+  const double accuracy = GetParam().accuracy;
+  const std::vector<double>& data = Sample(m.sample);
+  ASSERT_FALSE(data.empty());
+  const int index = FamilyIndex(m.family);
+  ASSERT_GE(index, 0) << m.family;
+
+  DocPtr doc = NewDoc(data);
+  ASSERT_TRUE(doc);
+  if (accuracy > 0) doc->FitAccuracy(accuracy);
+  DistPtr dist(CreateDistribution(index));
+  ASSERT_TRUE(dist);
+  if (m.bounded) {
+    dist->MleBound(doc.get(), m.bound);
+  } else {
+    dist->Mle(doc.get());
+  }
+
+  const int count = dist->ParameterNumber();
+  const double p[4] = {dist->P1(), dist->P2(), dist->P3(), dist->P4()};
+  std::ostringstream fitted;
+  fitted.precision(10);
+  fitted << "fitted";
+  for (int k = 0; k < count; ++k) fitted << " " << p[k];
+  fitted << ", error " << dist->CalcError();
+  SCOPED_TRACE(fitted.str());
+
+  if (!dist->EstimateDone()) {
+    EXPECT_NE(dist->CalcError(), 0);
+    EXPECT_EQ(m.kind, "none") << "the fit failed where the likelihood has a maximum " << m.loglik;
+    return;
+  }
+  EXPECT_EQ(dist->CalcError(), 0);
+  for (int k = 0; k < count; ++k) EXPECT_TRUE(std::isfinite(p[k])) << "parameter " << k + 1;
+  if (m.bounded) {
+    EXPECT_EQ(p[0], m.bound);
+  }
+  const std::array<double, 4> fit = {p[0], p[1], p[2], p[3]};
+  const double loglik = LogLikelihood(index, fit, data);
+  ASSERT_FALSE(std::isnan(loglik));
+  EXPECT_GT(loglik, -INFINITY)
+      << "a data point lies outside the support or on an end of zero density";
+  // The family's own density agrees with the one written out here wherever
+  // it does not underflow (within the rounding of log-gamma functions of
+  // shapes in the millions).
+  for (double x : data) {
+    const double expected = std::exp(LogDensity(index, fit, x));
+    if (!(expected > 1e-250 && expected < 1e250)) continue;
+    ASSERT_NEAR(dist->PointToProb(x, kFunctionDensity), expected, 1e-6 * expected) << "at " << x;
+  }
+  if (m.kind == "none") return;
+
+  double slack = (accuracy > 0 ? 1e-6 : 1e-4) * std::fabs(m.loglik);
+  if (Large(m)) slack = std::max(slack, 1.0);
+  EXPECT_GE(loglik, m.loglik - slack)
+      << "short of the maximum by " << m.loglik - loglik << " (relative "
+      << (m.loglik - loglik) / std::fabs(m.loglik) << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Likelihood, Sweep, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace
