@@ -32,6 +32,8 @@ class PictureArea : public wxPanel {
 
 }  // namespace
 
+wxIMPLEMENT_CLASS(CAboutDlg, wxDialog);
+
 CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "About Orvanta") {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(new PictureArea(this, wxSize(400, 240)), 0, wxALL | wxALIGN_CENTER, 10);

@@ -12,4 +12,7 @@ enum : int {
 class CAboutDlg : public wxDialog {
  public:
   explicit CAboutDlg(wxWindow* parent);
+
+ private:
+  wxDECLARE_CLASS(CAboutDlg);
 };

@@ -41,11 +41,11 @@ CMainFrame::CMainFrame(wxDocManager* manager)
   const int widths[4] = {-1, 50, 50, 50};
   GetStatusBar()->SetStatusWidths(4, widths);
   SetStatusText("Ready", 0);
-  Bind(wxEVT_MENU, &CMainFrame::OnViewToolbar, this, kCmdViewToolbar);
-  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewToolbar, this, kCmdViewToolbar);
+  Bind(wxEVT_MENU, &CMainFrame::OnViewToolbar, this, kIdViewToolbar);
+  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewToolbar, this, kIdViewToolbar);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { GetStatusBar()->Show(!GetStatusBar()->IsShown()); SendSizeEvent(); },
-       kCmdViewStatusBar);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); }, kCmdViewStatusBar);
+       kIdViewStatusBar);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); }, kIdViewStatusBar);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
 }
 
@@ -56,21 +56,21 @@ void CMainFrame::MakeMenu() {
   file->Append(wxID_NEW, "&New\tCtrl+N");
   file->Append(wxID_OPEN, "&Open...\tCtrl+O");
   file->Append(wxID_PRINT_SETUP, "Print Set&up...");
-  file->Append(kCmdPrintStyle, "Print St&yle...");
-  file->Append(kCmdDefaultDirectory, "&Default Directory");
+  file->Append(WxCommandId(kCmdPrintStyle), "Print St&yle...");
+  file->Append(WxCommandId(kCmdDefaultDirectory), "&Default Directory");
   file->AppendSeparator();
   file->Append(wxID_EXIT, "E&xit");
   if (wxDocManager* manager = GetDocumentManager()) manager->FileHistoryUseMenu(file);
 
   auto* utilities = new wxMenu;
-  utilities->Append(kCmdDistributionViewer, "Distribution &Viewer");
-  utilities->Append(kCmdDistributionPercentiles, "Distribution &Percentiles");
-  utilities->Append(kCmdReplications, "&Replications");
-  utilities->Append(kCmdGenerateVariates, "&Generate Variates File");
+  utilities->Append(WxCommandId(kCmdDistributionViewer), "Distribution &Viewer");
+  utilities->Append(WxCommandId(kCmdDistributionPercentiles), "Distribution &Percentiles");
+  utilities->Append(WxCommandId(kCmdReplications), "&Replications");
+  utilities->Append(WxCommandId(kCmdGenerateVariates), "&Generate Variates File");
 
   auto* view = new wxMenu;
-  view->AppendCheckItem(kCmdViewToolbar, "&Toolbar");
-  view->AppendCheckItem(kCmdViewStatusBar, "&Status Bar");
+  view->AppendCheckItem(kIdViewToolbar, "&Toolbar");
+  view->AppendCheckItem(kIdViewStatusBar, "&Status Bar");
 
   auto* help = new wxMenu;
   help->Append(wxID_HELP_CONTENTS, "&Help Topics");
@@ -94,12 +94,12 @@ void CMainFrame::MakeToolbars() {
       {{wxID_NEW, "N", "New"}, {wxID_OPEN, "O", "Open"}, {wxID_SAVE, "S", "Save"}, {0, "", ""},
        {wxID_CUT, "X", "Cut"}, {wxID_COPY, "C", "Copy"}, {wxID_PASTE, "V", "Paste"}, {0, "", ""},
        {wxID_PRINT, "P", "Print"}},
-      {{kCmdInputOptions, "IO", "Input Options"}, {kCmdInputGenerate, "G", "Generate"},
-       {kCmdInputGraph, "IG", "Input Graph"}},
-      {{kCmdFitSetup, "FS", "Fit Setup"}, {kCmdGoodnessOfFit, "GF", "Goodness of Fit"},
-       {kCmdResultDensity, "D", "Density"}},
-      {{kCmdRankwise, "Rank", "Rankwise"}, {kCmdExportFit, "Exp", "Export Fit"}},
-      {{kCmdDistributionViewer, "DV", "Distribution Viewer"}},
+      {{WxCommandId(kCmdInputOptions), "IO", "Input Options"}, {WxCommandId(kCmdInputGenerate), "G", "Generate"},
+       {WxCommandId(kCmdInputGraph), "IG", "Input Graph"}},
+      {{WxCommandId(kCmdFitSetup), "FS", "Fit Setup"}, {WxCommandId(kCmdGoodnessOfFit), "GF", "Goodness of Fit"},
+       {WxCommandId(kCmdResultDensity), "D", "Density"}},
+      {{WxCommandId(kCmdRankwise), "Rank", "Rankwise"}, {WxCommandId(kCmdExportFit), "Exp", "Export Fit"}},
+      {{WxCommandId(kCmdDistributionViewer), "DV", "Distribution Viewer"}},
       {{wxID_HELP_CONTENTS, "?", "Help Topics"}},
   };
   const wxColour colours[6] = {file, input, fit, fit, utility, help};

@@ -43,7 +43,7 @@ unsigned AppCommandOf(int id) {
     case wxID_ABOUT: return kCmdAbout;
     case wxID_FILE1: return kCmdRecentFile;
     case wxID_PRINT_SETUP: return kCmdFilePrintSetup;
-    default: return static_cast<unsigned>(id);
+    default: return IsWxCommandId(id) ? CommandOfWxId(id) : 0;
   }
 }
 
@@ -62,11 +62,17 @@ bool COrvantaApp::OnInit() {
   m_core = std::make_unique<ShellCore>(m_store.get(), m_store->Writable());
 
   Bind(wxEVT_MENU, &COrvantaApp::OnAbout, this, wxID_ABOUT);
-  Bind(wxEVT_MENU, &COrvantaApp::OnDefaultDirectory, this, kCmdDefaultDirectory);
-  const int updated[] = {wxID_ABOUT,       kCmdDefaultDirectory, wxID_NEW,
-                         wxID_OPEN,        kCmdPrintStyle,       kCmdDistributionViewer,
-                         kCmdReplications, kCmdGenerateVariates, wxID_FILE1,
-                         kCmdDistributionPercentiles};
+  Bind(wxEVT_MENU, &COrvantaApp::OnDefaultDirectory, this, WxCommandId(kCmdDefaultDirectory));
+  const int updated[] = {wxID_ABOUT,
+                         WxCommandId(kCmdDefaultDirectory),
+                         wxID_NEW,
+                         wxID_OPEN,
+                         WxCommandId(kCmdPrintStyle),
+                         WxCommandId(kCmdDistributionViewer),
+                         WxCommandId(kCmdReplications),
+                         WxCommandId(kCmdGenerateVariates),
+                         wxID_FILE1,
+                         WxCommandId(kCmdDistributionPercentiles)};
   for (int id : updated) {
     Bind(wxEVT_UPDATE_UI, &COrvantaApp::OnUpdateCommand, this, id);
   }
