@@ -1,0 +1,30 @@
+// The program's own string table and the ids the program's code names.
+#pragma once
+
+#include <string>
+
+#include "platform/strings.h"
+
+// The program's module handle: its string table, read with LoadStringA.
+extern const HINSTANCE g_hOrvantaModule;
+
+enum : unsigned {
+  IDS_MAKER_KEY = 207,              // "brindlecot software"
+  IDS_PRINTSET_SECTION = 208,
+  IDS_MISSING_MARKER = 223,         // "__42__"
+  IDS_PRINT_DEFAULT_FACE = 224,
+  IDS_PRINT_DEFAULT_STYLE = 229,
+  IDS_FITSET_SECTION = 235,
+  IDS_GRAPHSET_SECTION = 259,
+  IDS_APP_SECTION = 424,            // "orvanta"
+  IDS_DEFAULT_DIRECTORY_KEY = 425,  // "DefaultDirectory"
+  IDS_DIRECTORY_NOT_WRITABLE = 426,
+  IDS_CHOOSE_NEW_DIRECTORY = 427,
+  IDS_INTERFACES_MISSING = 428,
+  IDS_DIRECTORY_NOT_ACCEPTABLE = 431,
+  IDS_REGISTRY_UNUSABLE = 446,
+  IDS_VERSION_LINE = 450,           // "Version " and the program's version
+};
+
+// The text of `id` in the program's table (empty when there is none).
+std::string ProgramString(unsigned id);

@@ -1,0 +1,47 @@
+// The application's commands and when they are enabled.
+#pragma once
+
+enum AppCommand : unsigned {
+  kCmdFileNew = 57600,
+  kCmdFileOpen = 57601,
+  kCmdFileSave = 57603,
+  kCmdFilePrintSetup = 57606,
+  kCmdFilePrint = 57607,
+  kCmdRecentFile = 57616,  // the first of 16 recent-file entries
+  kCmdEditCopy = 57634,
+  kCmdEditCut = 57635,
+  kCmdEditPaste = 57637,
+  kCmdAbout = 57664,
+  kCmdExit = 57665,
+  kCmdHelpTopics = 57667,
+  kCmdInputOptions = 32771,
+  kCmdInputGenerate = 32777,
+  kCmdInputGraph = 32779,
+  kCmdPrintStyle = 32786,
+  kCmdFitSetup = 32787,
+  kCmdGoodnessOfFit = 32790,
+  kCmdRankwise = 32791,
+  kCmdResultDensity = 32793,
+  kCmdExportFit = 32814,
+  kCmdDefaultDirectory = 32816,
+  kCmdDistributionViewer = 32818,
+  kCmdReplications = 32819,
+  kCmdGenerateVariates = 32822,
+  kCmdDistributionPercentiles = 32823,
+  kCmdViewToolbar = 59392,
+  kCmdViewStatusBar = 59393,
+};
+
+// What the application's enabling looks at: the active window's project.
+struct ActiveProjectState {
+  bool project = false;         // the active document is a project
+  bool dataTableOpen = false;   // its data table window is open
+  bool editing = false;         // and is editing a cell
+};
+
+// Whether the application command `id` is enabled. The commands the
+// application enables itself (New, Open, the first recent file, Print
+// Style, Default Directory, the four utilities and About) are greyed while
+// the active project's data table edits a cell; every other command,
+// Print Setup among them, is enabled.
+bool ApplicationCommandEnabled(unsigned id, const ActiveProjectState& state);

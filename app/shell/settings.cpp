@@ -1,0 +1,299 @@
+#include "app/shell/settings.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/resources/strings.h"
+#include "distributions/catalogue.h"
+#include "platform/numscan.h"
+#include "platform/realtext.h"
+#include "shared/barray.h"
+
+namespace {
+
+constexpr int kSelectionBits = 48;
+
+// One section of the store, its keys and defaults named by string ids.
+class Section {
+ public:
+  Section(const Profile& profile, unsigned sectionId)
+      : m_profile(profile),
+        m_section(ProgramString(sectionId)),
+        m_marker(ProgramString(IDS_MISSING_MARKER)) {}
+
+  // The stored integer; -1 (absent, or the store unusable) gives `fallback`,
+  // written back at once.
+  long LoadInt(unsigned keyId, long fallback) const {
+    const std::string key = ProgramString(keyId);
+    const long value = m_profile.GetInt(m_section, key, -1);
+    if (value != -1) return value;
+    m_profile.WriteInt(m_section, key, fallback);
+    return fallback;
+  }
+  bool LoadFlag(unsigned keyId, bool fallback) const { return LoadInt(keyId, fallback ? 1 : 0) == 1; }
+
+  // The stored text; the missing marker (absent, or the store unusable)
+  // gives `fallback`, written back at once.
+  std::string LoadText(unsigned keyId, const std::string& fallback) const {
+    const std::string key = ProgramString(keyId);
+    const std::string value = m_profile.GetString(m_section, key, m_marker);
+    if (value != m_marker) return value;
+    m_profile.WriteString(m_section, key, fallback);
+    return fallback;
+  }
+  double LoadReal(unsigned keyId, double fallback, int digits) const {
+    const std::string text = LoadText(keyId, RealText(fallback, digits));
+    double value = 0.0;
+    return ScanReal(text.c_str(), &value, nullptr) ? value : 0.0;
+  }
+
+  void SaveInt(unsigned keyId, long value) const {
+    m_profile.WriteInt(m_section, ProgramString(keyId), value);
+  }
+  void SaveText(unsigned keyId, const std::string& value) const {
+    m_profile.WriteString(m_section, ProgramString(keyId), value);
+  }
+
+ private:
+  const Profile& m_profile;
+  std::string m_section;
+  std::string m_marker;
+};
+
+// Copies `text` into a fixed field, cut to fit, always terminated.
+template <std::size_t N>
+void CopyText(char (&field)[N], const std::string& text) {
+  const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
+  std::memcpy(field, text.data(), n);
+  field[n] = '\0';
+}
+
+}  // namespace
+
+std::string ColorText(SettingsColor color) {
+  static const char kDigits[] = "0123456789abcdef";
+  char buffer[16];
+  int n = 0;
+  do {
+    buffer[n++] = kDigits[color & 0xFu];
+    color >>= 4;
+  } while (color != 0);
+  std::string text = "0x";
+  while (n > 0) text += buffer[--n];
+  return text;
+}
+
+SettingsColor ParseColor(const std::string& text) {
+  return static_cast<SettingsColor>(std::strtoul(text.c_str(), nullptr, 16));
+}
+
+// ---------------------------------------------------------------------------
+// Fit settings
+
+FitSet::FitSet(const Profile* profile) : m_pProfile(profile) { LoadFromRegistry(); }
+
+FitSet::~FitSet() { delete m_pSelection; }
+
+void FitSet::LoadFromRegistry() {
+  m_pSelection = new BArray(kSelectionBits);
+  const Section s(*m_pProfile, IDS_FITSET_SECTION);
+  m_bChi2Test = s.LoadFlag(236, false);
+  m_bKsTest = s.LoadFlag(237, true);
+  m_bAdTest = s.LoadFlag(238, false);
+  m_bUserSetBound = s.LoadFlag(245, false);
+  m_nFixedBound = static_cast<int>(s.LoadInt(244, 1));
+  m_nInitialization = static_cast<int>(s.LoadInt(241, 1));
+  m_nIntervalType = static_cast<int>(s.LoadInt(239, 1));
+  m_dAccuracy = s.LoadReal(240, 0.0003, 1);
+  m_dSignificance = s.LoadReal(242, 0.05, 1);
+  m_dBound = s.LoadReal(243, 0.0, 6);
+  // The corrected tests are never carried over from one run to the next.
+  m_bCorrectedTests = false;
+  s.SaveInt(449, 0);
+}
+
+void FitSet::SaveToRegistry() {
+  if (!m_pProfile->CheckUsable()) return;
+  const Section s(*m_pProfile, IDS_FITSET_SECTION);
+  s.SaveInt(236, m_bChi2Test ? 1 : 0);
+  s.SaveInt(237, m_bKsTest ? 1 : 0);
+  s.SaveInt(238, m_bAdTest ? 1 : 0);
+  s.SaveInt(244, m_nFixedBound);
+  s.SaveInt(245, m_bUserSetBound ? 1 : 0);
+  s.SaveInt(241, m_nInitialization);
+  s.SaveInt(239, m_nIntervalType);
+  s.SaveText(240, RealText(m_dAccuracy, 1));
+  s.SaveText(242, RealText(m_dSignificance, 1));
+  s.SaveText(243, RealText(m_dBound, 6));
+  s.SaveInt(449, m_bCorrectedTests ? 1 : 0);
+}
+
+bool FitSet::NoContinuousSelected() const {
+  const int count = MaxDistributionNumber();
+  for (int i = 0; i < count; ++i) {
+    if (m_pSelection->Test(i) && DistributionType(i) == 1) return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Print settings
+
+PrintSet::PrintSet(const Profile* profile) : m_pProfile(profile) { LoadFromRegistry(); }
+
+void PrintSet::LoadFromRegistry() {
+  m_lfFont = SettingsFont{};
+  const Section s(*m_pProfile, IDS_PRINTSET_SECTION);
+  m_nPrintType = static_cast<int>(s.LoadInt(209, 0));
+  m_nPrintLabel = static_cast<int>(s.LoadInt(210, 1));
+  m_bHeaderTitle = static_cast<int>(s.LoadInt(211, 1));
+  m_bHeaderDate = static_cast<int>(s.LoadInt(212, 0));
+  m_bHeaderPage = static_cast<int>(s.LoadInt(213, 0));
+  m_bFooterTitle = static_cast<int>(s.LoadInt(214, 0));
+  m_bFooterDate = static_cast<int>(s.LoadInt(215, 0));
+  m_bFooterPage = static_cast<int>(s.LoadInt(216, 0));
+  m_lfFont.lfHeight = static_cast<std::int32_t>(s.LoadInt(218, 14) * 10);
+  m_lfFont.lfWeight = static_cast<std::int32_t>(s.LoadInt(220, 400));
+  m_lfFont.lfItalic = s.LoadInt(221, 0) != 0 ? 1 : 0;
+  CopyText(m_lfFont.lfFaceName, s.LoadText(217, ProgramString(IDS_PRINT_DEFAULT_FACE)));
+  CopyText(m_szStyle, s.LoadText(234, ProgramString(IDS_PRINT_DEFAULT_STYLE)));
+}
+
+void PrintSet::SaveToRegistry() {
+  if (!m_pProfile->CheckUsable()) return;
+  const Section s(*m_pProfile, IDS_PRINTSET_SECTION);
+  s.SaveInt(209, m_nPrintType);
+  s.SaveInt(210, m_nPrintLabel);
+  s.SaveInt(211, m_bHeaderTitle);
+  s.SaveInt(212, m_bHeaderDate);
+  s.SaveInt(213, m_bHeaderPage);
+  s.SaveInt(214, m_bFooterTitle);
+  s.SaveInt(215, m_bFooterDate);
+  s.SaveInt(216, m_bFooterPage);
+  s.SaveInt(218, m_lfFont.lfHeight / 10);
+  s.SaveInt(220, m_lfFont.lfWeight);
+  s.SaveInt(221, m_lfFont.lfItalic != 0 ? 1 : 0);
+  s.SaveText(217, m_lfFont.lfFaceName);
+  s.SaveText(234, m_szStyle);
+}
+
+// ---------------------------------------------------------------------------
+// Graph defaults
+
+GraphSet::GraphSet(const Profile* profile) : m_pProfile(profile) {
+  m_lfMain = SettingsFont{};
+  m_lfAxis = SettingsFont{};
+  m_lfNum = SettingsFont{};
+  Transfer(false);
+}
+
+void GraphSet::SaveToRegistry() {
+  if (!m_pProfile->CheckUsable()) return;
+  Transfer(true);
+}
+
+namespace {
+
+// Loads (save false) or saves one value of each kind, with the default
+// given by a string id or a number.
+class GraphValues {
+ public:
+  GraphValues(const Profile& profile, bool save) : m_s(profile, IDS_GRAPHSET_SECTION), m_save(save) {}
+
+  template <std::size_t N>
+  void Text(unsigned keyId, unsigned defaultId, char (&field)[N]) const {
+    if (m_save) {
+      m_s.SaveText(keyId, field);
+    } else {
+      CopyText(field, m_s.LoadText(keyId, ProgramString(defaultId)));
+    }
+  }
+  void Flag(unsigned keyId, bool fallback, bool& field) const {
+    if (m_save) {
+      m_s.SaveInt(keyId, field ? 1 : 0);
+    } else {
+      field = m_s.LoadFlag(keyId, fallback);
+    }
+  }
+  void Italic(unsigned keyId, std::uint8_t& field) const {
+    if (m_save) {
+      m_s.SaveInt(keyId, field == 1 ? 1 : 0);
+    } else {
+      field = m_s.LoadInt(keyId, 0) == 1 ? 1 : 0;
+    }
+  }
+  template <typename T>
+  void Int(unsigned keyId, long fallback, T& field) const {
+    if (m_save) {
+      m_s.SaveInt(keyId, field);
+    } else {
+      field = static_cast<T>(m_s.LoadInt(keyId, fallback));
+    }
+  }
+  void Color(unsigned keyId, unsigned defaultId, SettingsColor& field) const {
+    if (m_save) {
+      m_s.SaveText(keyId, ColorText(field));
+    } else {
+      field = ParseColor(m_s.LoadText(keyId, ProgramString(defaultId)));
+    }
+  }
+  void Font(unsigned faceId, unsigned styleId, unsigned heightId, unsigned weightId,
+            unsigned italicId, long height, SettingsFont& font, char (&style)[kGraphSetStyleSize],
+            unsigned styleDefaultId) const {
+    Text(faceId, 299, font.lfFaceName);
+    Text(styleId, styleDefaultId, style);
+    Int(heightId, height, font.lfHeight);
+    Int(weightId, 700, font.lfWeight);
+    Italic(italicId, font.lfItalic);
+  }
+
+ private:
+  Section m_s;
+  bool m_save;
+};
+
+}  // namespace
+
+void GraphSet::Transfer(bool save) {
+  const GraphValues v(*m_pProfile, save);
+  v.Text(260, 267, m_szInputTitle);
+  v.Text(261, 268, m_szCompTitle);
+  v.Text(262, 269, m_szDeltaTitle);
+  v.Text(263, 270, m_szQQTitle);
+  v.Text(264, 271, m_szPPTitle);
+  v.Text(265, 272, m_szScatterTitle);
+  v.Text(266, 273, m_szAutocorrelationTitle);
+  v.Text(346, 347, m_szDistTitle);
+  v.Text(348, 349, m_szBoxTitle);
+  v.Text(316, 318, m_szInputLegend);
+  v.Text(317, 319, m_szFitLegend);
+  v.Flag(274, true, m_bXaxisDefault);
+  v.Flag(275, true, m_bYaxisDefault);
+  v.Flag(276, true, m_bCenterLine);
+  v.Flag(277, false, m_bGridOverlay);
+  v.Flag(278, true, m_bTicksOverlay);
+  v.Int(279, 1, m_nFrame);
+  v.Int(280, 3, m_nGrid);
+  v.Int(281, 0, m_nTicks);
+  v.Flag(282, false, m_bLegend);
+  v.Flag(283, false, m_bScaleFactor);
+  v.Flag(284, true, m_bXaxisNumbers);
+  v.Flag(285, true, m_bYaxisNumbers);
+  v.Int(286, 1, m_nYaxisTitleFormat);
+  v.Font(287, 326, 288, 289, 290, 18, m_lfMain, m_szMainStyle, 329);
+  v.Font(291, 327, 292, 293, 294, 14, m_lfAxis, m_szAxisStyle, 330);
+  v.Font(295, 328, 296, 297, 298, 14, m_lfNum, m_szNumStyle, 331);
+  v.Color(300, 308, m_crText);
+  v.Color(301, 309, m_crBackground);
+  v.Color(302, 310, m_crFrame);
+  v.Color(303, 311, m_crGrid);
+  v.Color(304, 312, m_crTicks);
+  v.Color(305, 313, m_crInput);
+  v.Color(306, 314, m_crFit);
+  v.Color(307, 315, m_crBarshade);
+  v.Int(320, 0, m_nGraphType);
+  v.Int(321, 3, m_nInputType);
+  v.Int(322, 1, m_nFitType);
+  v.Int(323, 1, m_nFreqType);
+  v.Flag(324, true, m_bBarshade);
+}

@@ -1,0 +1,64 @@
+#include "app/shell/startup.h"
+
+#include "app/resources/strings.h"
+#include "distributions/brcdist.h"
+#include "errorlog/brclog.h"
+#include "numerics/brcmath.h"
+#include "platform/msgbox.h"
+#include "random/rannum.h"
+#include "statistics/tallydoc.h"
+#include "translators/brcapp.h"
+#ifdef ORVANTA_HAVE_GRAPHS
+#include "graphs/brcgraph.h"
+#endif
+
+bool CallHandshakes(const std::vector<Handshake>& handshakes) {
+  bool all = true;
+  for (const Handshake& h : handshakes) {
+    const bool ok = h.open(*h.id) != 0;
+    all = all && ok;
+  }
+  return all;
+}
+
+std::vector<Handshake> ProgramHandshakes() {
+  return {
+      {OpenBrcappInterface, &kBrcappInterfaceId},
+      {OpenBrcdistInterface, &kBrcdistInterfaceId},
+#ifdef ORVANTA_HAVE_GRAPHS
+      {OpenBrcgraphInterface, &kBrcgraphInterfaceId},
+#endif
+      {OpenBrcmathInterface, &kBrcmathInterfaceId},
+      {OpenBrcrannumInterface, &kBrcrannumInterfaceId},
+      {OpenTallydocInterface, &kTallydocInterfaceId},
+      {OpenBrclogInterface, &kBrclogInterfaceId},
+  };
+}
+
+StartupResult ShellCore::Start(StartupHost& host, const std::vector<Handshake>& handshakes,
+                               const std::string& documents) {
+  const bool interfaces = CallHandshakes(handshakes);
+  m_pPrintSet = std::make_unique<PrintSet>(&m_profile);
+  m_pGraphSet = std::make_unique<GraphSet>(&m_profile);
+  host.MakeTemplates();
+  if (!host.MakeMainWindow()) return StartupResult::kFail;
+  switch (host.ProcessCommandLine()) {
+    case CommandLineResult::kExit: return StartupResult::kExit;
+    case CommandLineResult::kFail: return StartupResult::kFail;
+    case CommandLineResult::kContinue: break;
+  }
+  host.ShowMainWindow();
+  m_directory.Initialise(
+      m_profile, documents,
+      [&host](const std::string& initial) { return host.ChooseFolder(initial); });
+  if (!interfaces) {
+    ShowMessageBox(ProgramString(IDS_INTERFACES_MISSING).c_str(), kProgramCaption, MB_OK);
+    return StartupResult::kFail;
+  }
+  if (!m_profile.Usable()) {
+    ShowMessageBox(ProgramString(IDS_REGISTRY_UNUSABLE).c_str(), kProgramCaption, MB_OK);
+  }
+  ErrorLog(m_directory.Get().c_str());
+  host.ShowSplash();
+  return StartupResult::kRun;
+}

@@ -1,0 +1,45 @@
+#include "app/shell/ui/aboutdlg.h"
+
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "app/resources/strings.h"
+#include "app/shell/ui/picture.h"
+
+namespace {
+
+// The picture area: draws the picture centred, also when it is larger than
+// the area.
+class PictureArea : public wxPanel {
+ public:
+  PictureArea(wxWindow* parent, const wxSize& size) : wxPanel(parent, kAboutPictureId), m_picture(ProgramPicture()) {
+    SetMinSize(size);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxPaintDC dc(this);
+      const wxSize area = GetClientSize();
+      const int x = (area.x - m_picture.GetWidth()) / 2;
+      const int y = (area.y - m_picture.GetHeight()) / 2;
+      dc.DrawBitmap(m_picture, x, y);
+    });
+  }
+
+ private:
+  wxBitmap m_picture;
+};
+
+}  // namespace
+
+wxIMPLEMENT_CLASS(CAboutDlg, wxDialog);
+
+CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "About Orvanta") {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(new PictureArea(this, wxSize(400, 240)), 0, wxALL | wxALIGN_CENTER, 10);
+  sizer->Add(new wxStaticText(this, kAboutVersionId, wxString::FromUTF8(ProgramString(IDS_VERSION_LINE))),
+             0, wxLEFT | wxRIGHT | wxALIGN_CENTER, 10);
+  sizer->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL | wxALIGN_CENTER, 10);
+  SetSizerAndFit(sizer);
+  CentreOnParent();
+}

@@ -1,0 +1,42 @@
+// The main window: an AUI multiple-document frame over the document
+// manager, with six toolbars in one row and a four-field status bar.
+#pragma once
+
+#include <wx/aui/aui.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/docview.h>
+
+#include <array>
+
+using DocAuiParentFrame = wxDocParentFrameAny<wxAuiMDIParentFrame>;
+
+// wx ids stop at 32767: a program command 32768-32999 has the window id
+// command - 32000, and View/Toolbar and View/Status Bar ids of their own.
+constexpr int WxCommandId(unsigned command) { return static_cast<int>(command) - 32000; }
+constexpr unsigned CommandOfWxId(int id) { return static_cast<unsigned>(id + 32000); }
+constexpr bool IsWxCommandId(int id) { return id >= 768 && id < 1000; }
+enum : int {
+  kIdViewToolbar = wxID_HIGHEST + 1,
+  kIdViewStatusBar,
+};
+
+class CMainFrame : public DocAuiParentFrame {
+ public:
+  // The toolbars' resource numbers, also their pane names ("toolbar435").
+  static constexpr std::array<int, 6> kToolbarIds = {435, 154, 156, 160, 165, 162};
+
+  CMainFrame(wxDocManager* manager);
+  ~CMainFrame() override;
+
+  wxAuiManager& GetAuiManager() { return m_mgr; }
+  wxAuiToolBar* GetToolbar(std::size_t index) const { return m_toolbars[index]; }
+
+ private:
+  void MakeMenu();
+  void MakeToolbars();
+  void OnViewToolbar(wxCommandEvent& event);
+  void OnUpdateViewToolbar(wxUpdateUIEvent& event);
+
+  wxAuiManager m_mgr;
+  std::array<wxAuiToolBar*, 6> m_toolbars{};
+};

@@ -1,0 +1,39 @@
+// The settings store of the program: a configuration file (wxFileConfig) at
+// $XDG_CONFIG_HOME/orvanta/orvanta.conf (~/.config when the variable is
+// unset), one group per section. Texts are Windows-1252 bytes on our side and
+// UTF-8 in the file.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/profilestore.h"
+
+class wxFileConfig;
+
+class ConfigFileStore : public ProfileStore {
+ public:
+  // Opens (or starts) the file at `path`, making its folder when missing.
+  explicit ConfigFileStore(const std::string& path);
+  ~ConfigFileStore() override;
+
+  // The file can be written: its folder exists and the file opens for
+  // writing. A store that cannot be written is left unused by the program.
+  bool Writable() const { return m_writable; }
+
+  long GetInt(const std::string& section, const std::string& key, long fallback) override;
+  std::string GetString(const std::string& section, const std::string& key,
+                        const std::string& fallback) override;
+  bool WriteInt(const std::string& section, const std::string& key, long value) override;
+  bool WriteString(const std::string& section, const std::string& key,
+                   const std::string& value) override;
+
+ private:
+  bool Write(const std::string& section, const std::string& key, const std::string& text);
+
+  std::unique_ptr<wxFileConfig> m_config;
+  bool m_writable = false;
+};
+
+// The program's configuration file path.
+std::string DefaultConfigPath();

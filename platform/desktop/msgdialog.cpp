@@ -1,0 +1,41 @@
+#include "platform/desktop/msgdialog.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/strconv.h>
+
+#include "platform/msgbox.h"
+
+namespace {
+
+wxString FromBytes(const char* bytes) {
+  static wxCSConv cp1252(wxFONTENCODING_CP1252);
+  return wxString(bytes != nullptr ? bytes : "", cp1252);
+}
+
+}  // namespace
+
+int WxMessageBox(const char* text, const char* caption, unsigned type) {
+  long style = 0;
+  switch (type & 0xFu) {
+    case MB_OKCANCEL: style = wxOK | wxCANCEL; break;
+    case MB_YESNOCANCEL: style = wxYES_NO | wxCANCEL; break;
+    case MB_YESNO: style = wxYES_NO; break;
+    default: style = wxOK; break;
+  }
+  switch (type & 0xF0u) {
+    case MB_ICONERROR: style |= wxICON_ERROR; break;
+    case MB_ICONQUESTION: style |= wxICON_QUESTION; break;
+    case MB_ICONEXCLAMATION: style |= wxICON_EXCLAMATION; break;
+    case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
+    default: break;
+  }
+  wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+  wxMessageDialog dialog(parent, FromBytes(text), FromBytes(caption), style);
+  switch (dialog.ShowModal()) {
+    case wxID_OK: return IDOK;
+    case wxID_YES: return IDYES;
+    case wxID_NO: return IDNO;
+    default: return IDCANCEL;
+  }
+}
