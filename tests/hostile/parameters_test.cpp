@@ -142,57 +142,6 @@ std::vector<Params> ParameterSets(int index) {
   return sets;
 }
 
-// Rows that fail only because of faults of the incomplete gamma and beta
-// functions and of the discrete distribution functions at large shapes,
-// being mended in the numerical library and those families' distribution
-// functions: skipped, with the fault named, until that work is in.
-struct KnownFault {
-  int index;
-  const char* member;  // "functions" or "quantiles"
-  bool (*applies)(const Params& p);
-  const char* fault;
-  // Only the points at and above this one are left out of the row (the
-  // whole row when it is -infinity).
-  double fromPoint = -kInf;
-};
-
-bool Tiny(double v) { return v > 0.0 && v < 1e-300; }
-bool Huge(double v) { return v >= kTwo31 && std::isfinite(v); }
-
-const std::vector<KnownFault>& KnownFaults() {
-  static const std::vector<KnownFault> kFaults = {
-      {6, "functions", [](const Params& p) { return Tiny(p[1]); },
-       "incomplete gamma function at a shape near the smallest double: F not monotone"},
-      {29, "functions", [](const Params& p) { return Tiny(p[1]); },
-       "incomplete gamma function at nu near the smallest double: F not monotone"},
-      {15, "functions", [](const Params& p) { return Tiny(p[1]); },
-       "incomplete gamma function at alpha near the smallest double: F not monotone"},
-      {16, "functions", [](const Params& p) { return Tiny(p[2]) || Tiny(p[3]); },
-       "incomplete beta function at a shape near the smallest double: F not monotone"},
-      {0, "quantiles", [](const Params& p) { return Tiny(p[2]) || Tiny(p[3]) || Huge(p[3]); },
-       "inverse incomplete beta function at extreme shapes: quantiles out of order"},
-      {28, "functions", [](const Params& p) { return Huge(p[2]); },
-       "hypergeometric distribution function at N beyond 2^31: F out of order"},
-      {12, "functions", [](const Params& p) { return Huge(p[0]) || Tiny(p[1]); },
-       "incomplete beta function at k beyond 2^31 or p near the smallest double"},
-      {12, "functions", [](const Params&) { return true; },
-       "incomplete beta function at x beyond 2^31: F is NaN", kTwo31},
-      {12, "quantiles", [](const Params& p) { return Huge(p[0]) || Tiny(p[1]); },
-       "negative binomial quantile at k beyond 2^31 or p near the smallest double"},
-      {17, "quantiles", [](const Params& p) { return Huge(p[0]); },
-       "Poisson quantile (poissoninv) at means beyond 2^31: quantiles out of order, seconds "
-       "per call"},
-  };
-  return kFaults;
-}
-
-const KnownFault* FindKnownFault(int index, const char* member, const Params& p) {
-  for (const KnownFault& f : KnownFaults()) {
-    if (f.index == index && std::strcmp(f.member, member) == 0 && f.applies(p)) return &f;
-  }
-  return nullptr;
-}
-
 // Checks the outcome of one guarded call: a failure carries an id with a
 // text. Answers true when the call succeeded (CalcError 0).
 bool Succeeded(Distribution* d, const std::string& where) {
@@ -261,20 +210,11 @@ std::string FamilyName(const ::testing::TestParamInfo<int>& info) {
 // x, finite densities.
 TEST_P(Family, DistributionFunctions) {
   const int index = GetParam();
-  std::vector<std::string> skipped;
   for (const Params& p : ParameterSets(index)) {
     const std::string where = Describe(index, p);
-    double pointLimit = kInf;
-    if (const KnownFault* f = FindKnownFault(index, "functions", p)) {
-      skipped.push_back(where + ": " + f->fault);
-      if (f->fromPoint == -kInf) continue;
-      pointLimit = f->fromPoint;
-    }
     DistPtr d = Make(index, p);
     ASSERT_NE(d, nullptr);
-    std::vector<double> xs = Points(d.get(), index, p);
-    xs.erase(std::remove_if(xs.begin(), xs.end(), [&](double x) { return x >= pointLimit; }),
-             xs.end());
+    const std::vector<double> xs = Points(d.get(), index, p);
     double lastF = -1.0, lastQ = 2.0;
     double lastFx = 0.0, lastQx = 0.0;
     for (double x : xs) {
@@ -333,11 +273,6 @@ TEST_P(Family, DistributionFunctions) {
       }
     }
   }
-  if (!skipped.empty()) {
-    std::string all;
-    for (const std::string& s : skipped) all += "\n  " + s;
-    GTEST_SKIP() << "known faults of the special functions:" << all;
-  }
 }
 
 // ProbToPoint of both kinds over p in and out of [0, 1].
@@ -345,13 +280,8 @@ TEST_P(Family, Quantiles) {
   const int index = GetParam();
   const double inside[] = {0.0, 1e-300, 1e-10, 0.5, 1.0 - 1e-10, 1.0 - DBL_EPSILON / 2, 1.0};
   const double outside[] = {kNan, -1.0, 2.0, -kInf, kInf};
-  std::vector<std::string> skipped;
   for (const Params& p : ParameterSets(index)) {
     const std::string where = Describe(index, p);
-    if (const KnownFault* f = FindKnownFault(index, "quantiles", p)) {
-      skipped.push_back(where + ": " + f->fault);
-      continue;
-    }
     DistPtr d = Make(index, p);
     ASSERT_NE(d, nullptr);
     for (int kind = 1; kind <= 2; ++kind) {
@@ -380,11 +310,6 @@ TEST_P(Family, Quantiles) {
         EXPECT_TRUE(std::isfinite(x)) << at << " point " << x;
       }
     }
-  }
-  if (!skipped.empty()) {
-    std::string all;
-    for (const std::string& s : skipped) all += "\n  " + s;
-    GTEST_SKIP() << "known faults of the special functions:" << all;
   }
 }
 
