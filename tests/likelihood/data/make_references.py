@@ -409,7 +409,7 @@ class InverseWeibull(Family):
             return None
         y = 1.0 / z
         a = weibull_shape(y)
-        return None if a is None else [m, a, 1.0 / weibull_scale(y, a)]
+        return None if a is None else [m, a, weibull_scale(y, a)]
 
 
 class Pearson5(Family):
