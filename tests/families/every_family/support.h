@@ -1,0 +1,64 @@
+// Helpers of the sweep over every family: the libraries' handshakes and a
+// private error-log folder for the whole program, owning pointers,
+// quadrature and sums over a member's support, and the Kolmogorov-Smirnov
+// distance and p-value.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "distributions/brcdist.h"
+#include "random/rannum.h"
+
+struct DistDeleter {
+  void operator()(Distribution* d) const { DestroyDistribution(d); }
+};
+using DistPtr = std::unique_ptr<Distribution, DistDeleter>;
+
+struct RannumDeleter {
+  void operator()(rannum* r) const { DestroyRannum(r); }
+};
+using RannumPtr = std::unique_ptr<rannum, RannumDeleter>;
+
+// A new distribution of the catalogue index with the given parameters.
+DistPtr NewDist(int index, const std::vector<double>& params);
+
+// The whole numbers lo..hi that carry the mass of a discrete member, up to
+// an upper tail below 1e-17.
+struct Support {
+  double lo;
+  double hi;
+};
+Support DiscreteSupport(Distribution& d);
+
+// An integral (or sum) and a bound of its error.
+struct Integral {
+  double value;
+  double error;
+};
+// The probabilities whose quantiles cut the quadrature of a continuous
+// member: the quantile range [q(1e-9), q(1 - 1e-9)] cut at the quartiles,
+// the deciles and every second power of ten in the tails, so that no piece of
+// a heavy tail spans more than two decades.
+const std::vector<double>& QuadratureCuts();
+// Adaptive Gauss-Kronrod (61 points, at most 10 halvings) of f over [a, b],
+// to a relative accuracy of 1e-10 where the integrand allows it.
+Integral Integrate(const std::function<double(double)>& f, double a, double b);
+// The expectation of g(X): for a continuous member the integral of g times
+// the density over the whole support (Gauss-Kronrod over the pieces of
+// QuadratureCuts, then to the finite ends or with
+// exp-sinh to the infinite ones); for a discrete member the sum over
+// DiscreteSupport.
+using Expectation = Integral;
+Expectation Expect(Distribution& d, const std::function<double(double)>& g);
+
+// The largest distance between the empirical distribution of `sample` and
+// the member's distribution function (sorts the sample). The discrete form
+// compares the two step functions at every whole number and fails when a
+// value is not whole.
+double KsDistance(std::vector<double>& sample, Distribution& d);
+double KsDistanceDiscrete(std::vector<double>& sample, Distribution& d);
+// The asymptotic Kolmogorov p-value of distance `dist` for n values, with
+// the usual finite-sample correction.
+double KolmogorovPValue(double dist, int n);
