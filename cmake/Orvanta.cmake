@@ -42,9 +42,10 @@ function(orv_library)
   endif()
 endfunction()
 
-# orv_test(NAME <target> DIR <dir> LINKS ...): one GoogleTest program per folder.
+# orv_test(NAME <target> DIR <dir> LINKS ... [TIMEOUT <seconds>]): one
+# GoogleTest program per folder; TIMEOUT bounds each of its tests.
 function(orv_test)
-  cmake_parse_arguments(A "" "NAME;DIR" "LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;DIR;TIMEOUT" "LINKS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
   if(NOT srcs)
     message(STATUS "${A_NAME}: no sources yet, skipped")
@@ -57,5 +58,9 @@ function(orv_test)
   target_compile_definitions(${A_NAME} PRIVATE ORV_TEST_DATA="${A_DIR}/data")
   target_compile_options(${A_NAME} PRIVATE -fnon-call-exceptions)
   include(GoogleTest)
-  gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${A_NAME}")
+  set(timeout)
+  if(A_TIMEOUT)
+    set(timeout TIMEOUT ${A_TIMEOUT})
+  endif()
+  gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${A_NAME}" ${timeout})
 endfunction()
