@@ -618,8 +618,12 @@ class JohnsonSU(NoThreshold):
         r = minimise(f, starts, tol=1e-12, keep=2 if len(x) > LARGE else 4)
         u = r.x
         p = [u[0], math.exp(u[1]), u[2], math.exp(u[3])]
-        # SU tends to the normal as delta grows: no finite maximum there
-        kind = "none" if p[3] > 1e4 else "max"
+        # SU tends to the normal as delta grows, and to the lognormal law with
+        # threshold xi as lamda shrinks with every value on one side of xi
+        # (asinh z = ln 2z + O(1/z^2)): no finite maximum at either limit
+        far = np.min(np.abs(x - p[0])) / p[1]
+        one_side = np.all(x > p[0]) or np.all(x < p[0])
+        kind = "none" if p[3] > 1e4 or (one_side and far > 100.0) else "max"
         return kind, -r.fun, p
 
 
