@@ -210,15 +210,20 @@ def sb_maximum(x, bound=None):
     return ll, params, interior
 
 
-def write_sb_maxima():
-    rng = np.random.default_rng(20261216)
-    member = stats.johnsonsb.rvs(1.0, 1.2, loc=100.0, scale=50.0, size=500, random_state=rng)
-    samples = [("sb_member", np.array([float(repr(v)) for v in member]))] + skewed_samples(20261215)
-    with open("sb_maxima_samples.txt", "w") as out:
+def write_sample_rows(path, samples):
+    """Samples as rows of eight values led by the sample's name."""
+    with open(path, "w") as out:
         out.write("# name values... (a sample continues on the following rows of its name); see make_references.py\n")
         for name, x in samples:
             for k in range(0, len(x), 8):
                 out.write(name + " " + " ".join(repr(float(v)) for v in x[k:k + 8]) + "\n")
+
+
+def write_sb_maxima():
+    rng = np.random.default_rng(20261216)
+    member = stats.johnsonsb.rvs(1.0, 1.2, loc=100.0, scale=50.0, size=500, random_state=rng)
+    samples = [("sb_member", np.array([float(repr(v)) for v in member]))] + skewed_samples(20261215)
+    write_sample_rows("sb_maxima_samples.txt", samples)
     with open("sb_maxima.txt", "w") as out:
         out.write("# name kind interior loglik xi lamda gamma delta; see make_references.py\n")
         for name, x in samples:
@@ -274,11 +279,7 @@ def write_su_maxima():
         x = stats.johnsonsu(-0.8, 1.3, loc=5.0, scale=2.0).rvs(60, random_state=seed)
         assert percentile_ratio(x) < 1.0
         samples.append(("su_seed%d" % seed, np.array([float(repr(v)) for v in x])))
-    with open("su_maxima_samples.txt", "w") as out:
-        out.write("# name values... (a sample continues on the following rows of its name); see make_references.py\n")
-        for name, x in samples:
-            for k in range(0, len(x), 8):
-                out.write(name + " " + " ".join(repr(float(v)) for v in x[k:k + 8]) + "\n")
+    write_sample_rows("su_maxima_samples.txt", samples)
     with open("su_maxima.txt", "w") as out:
         out.write("# name interior loglik xi lamda gamma delta; see make_references.py\n")
         for name, x in samples:
