@@ -5,7 +5,9 @@
 // equations for the shapes and takes scale and location from the standard
 // deviation and mean, keeping the start where the equations have no usable
 // solution; the likelihood fit minimises the negative log-likelihood by the
-// simplex method in restarted cycles until lamda settles.
+// simplex method in restarted cycles until lamda settles, or, where the
+// percentiles point to a bounded law, climbs the likelihood from the data's
+// mean and spread and keeps the refusal where it has no finite maximum.
 #include <cfloat>
 #include <cmath>
 
@@ -111,17 +113,12 @@ bool ProfileAt(const DoublePackage& data, double xi, double lamda, double* value
 // with `point` the maximum, only where it is finite: a law whose location
 // runs beyond the data with a scale that shrinks towards 0 (the lognormal
 // limit), or whose scale grows without bound (the normal limit), has none.
+// `data` holds the document's values in ascending order.
 template <class Report>
-bool AscendFromMoments(tallyDoc* doc, double stop, double* point, Report&& report) {
-  DoublePackage data;
-  likelihood::CopyData(doc, data);
-  const int n = data.count;
-  double low = data[0];
-  double high = data[0];
-  for (int i = 1; i < n; ++i) {
-    if (data[i] < low) low = data[i];
-    if (data[i] > high) high = data[i];
-  }
+bool AscendFromMoments(tallyDoc* doc, const DoublePackage& data, double stop, double* point,
+                       Report&& report) {
+  const double low = data[0];
+  const double high = data[data.count - 1];
   const double range = high - low;
   const double centre = doc->InputMean();
   const double sd = doc->InputStandardDeviation();
@@ -351,7 +348,7 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       if (x.Upper() == 0.0 || x.Lower() == 0.0 || x.Middle() == 0.0) throw;
       double point[4];
       RegisterProgress();
-      if (!AscendFromMoments(doc, 0.01 * tolerance, point, [&](double* shown) { Report(shown); })) {
+      if (!AscendFromMoments(doc, sorted, 0.01 * tolerance, point, [&](double* shown) { Report(shown); })) {
         // No finite maximum: the refusal of the percentile step, with
         // nothing stored.
         for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
