@@ -397,10 +397,11 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
   try {
     start = PercentileStart(doc, bounded, bound, kLikelihoodIds, sorted);
   } catch (const CalcException& e) {
-    // Percentiles that point to an unbounded law say nothing of where the
-    // likelihood is highest: the ascent from ends just beyond the data
-    // decides whether it has a maximum.
-    if (e.Code() != kLikelihoodIds.lamda || n < johnson::kMinimumSample) throw;
+    // Percentiles that point to an unbounded law, or to an upper end below
+    // the mode, say nothing of where the likelihood is highest: the ascent
+    // from ends just beyond the data decides whether it has a maximum.
+    const bool startOnly = e.Code() == kLikelihoodIds.lamda || e.Code() == kLikelihoodIds.range;
+    if (!startOnly || n < johnson::kMinimumSample) throw;
     johnson::SortedPercentiles(doc, sorted);
     const double pad = kEndPadding * (sorted[n - 1] - sorted[0]);
     double point[4] = {bounded ? bound : sorted[0] - pad, 0.0, 0.0, 1.0};

@@ -5,12 +5,15 @@
 // equations for the shapes and takes scale and location from the standard
 // deviation and mean, keeping the start where the equations have no usable
 // solution; the likelihood fit minimises the negative log-likelihood by the
-// simplex method in restarted cycles until lamda settles.
+// simplex method in restarted cycles until lamda settles, or, where the
+// percentiles point to a bounded law, climbs the likelihood from the data's
+// mean and spread and keeps the refusal where it has no finite maximum.
 #include <cfloat>
 #include <cmath>
 
 #include "distributions/continuous/dist_johnsonsu.h"
 #include "distributions/continuous/johnson_common.h"
+#include "distributions/continuous/likelihood_newton.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
 #include "shared/checkedmath.h"
@@ -76,6 +79,134 @@ Start PercentileStart(tallyDoc* doc, int lamdaId) {
   for (int i = 0; i < n; ++i)
     s.transformed.Add(johnson::Asinh((doc->InputData(i) - s.xi) / s.lamda));
   return s;
+}
+
+// The likelihood at location xi and scale lamda with gamma and delta at
+// their closed-form maximum there (the normal fit of the transformed values
+// w = asinh((x - xi) / lamda): delta the reciprocal of their population
+// standard deviation, gamma their negated mean times delta, so that the
+// squares of the normal variates sum to n). False where the values carry no
+// spread or the scale is not positive.
+bool ProfileAt(const DoublePackage& data, double xi, double lamda, double* value,
+               double* gamma, double* delta) {
+  const int n = data.count;
+  if (!(lamda > 0.0) || !Finite(lamda)) return false;
+  johnson::Spread w;
+  double logs = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double z = (data[i] - xi) / lamda;
+    w.Add(johnson::Asinh(z));
+    logs += johnson::LogOnePlusSquare(z);
+  }
+  if (!(w.Squares() > 0.0)) return false;
+  const double dn = static_cast<double>(n);
+  *delta = mx::sqrt(dn / w.Squares());
+  *gamma = -w.Mean() * *delta;
+  *value = dn * mx::log(*delta) - dn * mx::log(johnson::kTwoPi) / 2.0 - logs / 2.0 - dn / 2.0 -
+           dn * mx::log(lamda);
+  return Finite(*value);
+}
+
+// Where the percentiles give no start: the ascent of the likelihood, gamma
+// and delta profiled out, over theta = ((xi - mean) / range, ln(lamda /
+// range)) from xi the mean and lamda the standard deviation. Answers true,
+// with `point` the maximum, only where it is finite: a law whose location
+// runs beyond the data with a scale that shrinks towards 0 (the lognormal
+// limit), or whose scale grows without bound (the normal limit), has none.
+// `data` holds the document's values in ascending order.
+template <class Report>
+bool AscendFromMoments(tallyDoc* doc, const DoublePackage& data, double stop, double* point,
+                       Report&& report) {
+  const double low = data[0];
+  const double high = data[data.count - 1];
+  const double range = high - low;
+  const double centre = doc->InputMean();
+  const double sd = doc->InputStandardDeviation();
+  if (!(range > 0.0) || !(sd > 0.0)) return false;
+  auto toPoint = [&](const double* theta, double* xi, double* lamda) {
+    *xi = centre + theta[0] * range;
+    *lamda = range * mx::exp(theta[1]);
+  };
+  auto profile = [&](double a, double b, double* v) {
+    if (!(b > -600.0 && b < 600.0)) return false;
+    double xi = 0.0;
+    double lamda = 0.0;
+    const double theta[2] = {a, b};
+    toPoint(theta, &xi, &lamda);
+    double g = 0.0;
+    double d = 0.0;
+    return ProfileAt(data, xi, lamda, v, &g, &d);
+  };
+  // Derivatives by central differences of the profile.
+  constexpr double h = 1e-3;
+  auto evaluate = [&](const double* theta, likelihood::Local& at) {
+    double f[3][3];
+    for (int i = -1; i <= 1; ++i) {
+      for (int j = -1; j <= 1; ++j) {
+        if (!profile(theta[0] + i * h, theta[1] + j * h, &f[i + 1][j + 1])) return false;
+      }
+    }
+    at.value = f[1][1];
+    at.gradient[0] = (f[2][1] - f[0][1]) / (2.0 * h);
+    at.gradient[1] = (f[1][2] - f[1][0]) / (2.0 * h);
+    at.hessian[0][0] = (f[2][1] - 2.0 * f[1][1] + f[0][1]) / (h * h);
+    at.hessian[1][1] = (f[1][2] - 2.0 * f[1][1] + f[1][0]) / (h * h);
+    at.hessian[0][1] = (f[2][2] - f[2][0] - f[0][2] + f[0][0]) / (4.0 * h * h);
+    at.hessian[1][0] = at.hessian[0][1];
+    return true;
+  };
+  // The lognormal limit: every value on one side of xi, the nearest more
+  // than this many scales away (asinh z = ln 2z to within 1/(4 z^2)).
+  constexpr double kLognormalDistance = 100.0;
+  auto atLimit = [&](const double* theta) {
+    double xi = 0.0;
+    double lamda = 0.0;
+    toPoint(theta, &xi, &lamda);
+    if (!(lamda < likelihood::kFarGap * range)) return true;
+    const double nearest = xi < low ? low - xi : (xi > high ? xi - high : 0.0);
+    return nearest > kLognormalDistance * lamda;
+  };
+  double theta[2] = {0.0, mx::log(sd / range)};
+  likelihood::Local at;
+  int passes = 0;
+  const likelihood::Ascent end = likelihood::Maximise(
+      2, theta, stop, 200, 2.0, evaluate,
+      [&](const double* th) {
+        double shown[4];
+        toPoint(th, &shown[0], &shown[1]);
+        double v = 0.0;
+        if (!ProfileAt(data, shown[0], shown[1], &v, &shown[2], &shown[3])) return false;
+        report(shown);
+        return !atLimit(th);
+      },
+      at, passes);
+  if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
+  if (atLimit(theta)) return false;
+  // On the ridge towards a limit the ascent can stop where the rise has
+  // become too slow to follow: with the scale e times larger or smaller
+  // and the location fitted again, the likelihood is higher there.
+  for (double shift : {1.0, -1.0}) {
+    const double held = theta[1] + shift;
+    double location[1] = {theta[0]};
+    auto alongLocation = [&](const double* t, likelihood::Local& one) {
+      likelihood::Local both;
+      const double full[2] = {t[0], held};
+      if (!evaluate(full, both)) return false;
+      one.value = both.value;
+      one.gradient[0] = both.gradient[0];
+      one.hessian[0][0] = both.hessian[0][0];
+      return true;
+    };
+    likelihood::Local other;
+    int morePasses = 0;
+    likelihood::Maximise(1, location, stop, 50, 2.0, alongLocation,
+                         [](const double*) { return true; }, other, morePasses);
+    double v = 0.0;
+    if (profile(location[0], held, &v) && v > at.value) return false;
+  }
+  double value = 0.0;
+  toPoint(theta, &point[0], &point[1]);
+  return ProfileAt(data, point[0], point[1], &value, &point[2], &point[3]);
 }
 
 }  // namespace
@@ -202,8 +333,33 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
     TargetSkewness = doc->InputSkewness();
     TargetKurtosis = doc->InputKurtosis();
 
-    const Start start = PercentileStart(doc, kLikelihoodLamdaId);
     const int n = doc->Size();
+    Start start;
+    try {
+      start = PercentileStart(doc, kLikelihoodLamdaId);
+    } catch (const CalcException& e) {
+      // Percentiles that point to a bounded law say nothing of where the
+      // likelihood is highest: the ascent from the data's mean and spread
+      // decides whether it has a finite maximum. Repeated values that fill
+      // a span between percentiles stay refused.
+      if (e.Code() != kLikelihoodLamdaId || n < johnson::kMinimumSample) throw;
+      DoublePackage sorted(n);
+      const johnson::Percentiles x = johnson::SortedPercentiles(doc, sorted);
+      if (x.Upper() == 0.0 || x.Lower() == 0.0 || x.Middle() == 0.0) throw;
+      double point[4];
+      RegisterProgress();
+      if (!AscendFromMoments(doc, sorted, 0.01 * tolerance, point, [&](double* shown) { Report(shown); })) {
+        // No finite maximum: the refusal of the percentile step, with
+        // nothing stored.
+        for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
+        throw;
+      }
+      P1(point[0]);
+      P2(point[1]);
+      P3(point[2]);
+      P4(point[3]);
+      return;
+    }
     const double dn = static_cast<double>(n);
     const double delta0 = 1.0 / mx::sqrt(start.transformed.Squares() / dn);
     const double gamma0 = -delta0 * start.transformed.Mean();

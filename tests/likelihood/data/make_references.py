@@ -618,8 +618,12 @@ class JohnsonSU(NoThreshold):
         r = minimise(f, starts, tol=1e-12, keep=2 if len(x) > LARGE else 4)
         u = r.x
         p = [u[0], math.exp(u[1]), u[2], math.exp(u[3])]
-        # SU tends to the normal as delta grows: no finite maximum there
-        kind = "none" if p[3] > 1e4 else "max"
+        # SU tends to the normal as delta grows, and to the lognormal law with
+        # threshold xi as lamda shrinks with every value on one side of xi
+        # (asinh z = ln 2z + O(1/z^2)): no finite maximum at either limit
+        far = np.min(np.abs(x - p[0])) / p[1]
+        one_side = np.all(x > p[0]) or np.all(x < p[0])
+        kind = "none" if p[3] > 1e4 or (one_side and far > 100.0) else "max"
         return kind, -r.fun, p
 
 
@@ -939,9 +943,38 @@ def sb_fit(x, bound, truth):
         starts.append([math.log((x1 - truth[0]) / rng),
                        math.log((truth[0] + truth[1] - xn) / rng), truth[2], math.log(truth[3])])
 
+    def profile(u):
+        """The log-likelihood at the ends of u with gamma and delta at their
+        closed-form maximum (the normal fit of the transformed values)."""
+        p = to_params(u)
+        y = (x - p[0]) / p[1]
+        if np.any(y <= 0) or np.any(y >= 1):
+            return -np.inf
+        z = np.log(y / (1 - y))
+        d = 1.0 / z.std()
+        return fam.ll(x, [p[0], p[1], -z.mean() * d, d])
+
+    def rises_outwards(u, i):
+        """With gap i e^2 times wider (the other gap fitted again) the
+        likelihood is higher: the simplex stopped on the way to a limit."""
+        def at(w, other):
+            v = list(u)
+            v[i] = w
+            if other is not None:
+                v[1 - i] = other
+            return profile(v)
+        if bound is not None:
+            return at(u[i] + 2.0, None) > at(u[i], None)
+        r = optimize.minimize_scalar(lambda t: -at(u[i] + 2.0, t), bounds=(u[1 - i] - 5.0, u[1 - i] + 5.0),
+                                     method="bounded", options={"xatol": 1e-10})
+        return -r.fun > at(u[i], u[1 - i])
+
     def end_check(u, p):
         if (bound is None and u[0] > 6) or u[1] > 6:
             return "none"
+        for i in ((0, 1) if bound is None else (1,)):
+            if u[i] > 3 and rises_outwards(u, i):
+                return "none"
         return "max"
     return generic_fit(fam, x, bound, truth, to_params, starts, end_check)
 

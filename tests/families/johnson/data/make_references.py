@@ -24,7 +24,15 @@ Writes:
                    interior 0 where the likelihood rises towards an end more
                    than 100 ranges from the data (the lognormal or normal
                    limit) instead of having a maximum.
-  "/usr/bin/python3 make_references.py maxima" writes only these two.
+  su_maxima_samples.txt, su_maxima.txt
+                   samples of n = 60 from a known SU member whose four
+                   percentiles point to a bounded law (m q / p^2 < 1), with
+                   the maximum of the SU likelihood (simplex from several
+                   starts); rows "name interior loglik xi lamda gamma
+                   delta", interior 0 where the fit runs to the lognormal
+                   limit (every value on one side of xi, more than 100
+                   scales away) instead of having a maximum.
+  "/usr/bin/python3 make_references.py maxima" writes only these four.
 scipy's johnsonsb(a, b, loc, scale) and johnsonsu(a, b, loc, scale) are the
 families with gamma = a, delta = b, xi = loc, lamda = scale.
 """
@@ -202,15 +210,20 @@ def sb_maximum(x, bound=None):
     return ll, params, interior
 
 
-def write_sb_maxima():
-    rng = np.random.default_rng(20261216)
-    member = stats.johnsonsb.rvs(1.0, 1.2, loc=100.0, scale=50.0, size=500, random_state=rng)
-    samples = [("sb_member", np.array([float(repr(v)) for v in member]))] + skewed_samples(20261215)
-    with open("sb_maxima_samples.txt", "w") as out:
+def write_sample_rows(path, samples):
+    """Samples as rows of eight values led by the sample's name."""
+    with open(path, "w") as out:
         out.write("# name values... (a sample continues on the following rows of its name); see make_references.py\n")
         for name, x in samples:
             for k in range(0, len(x), 8):
                 out.write(name + " " + " ".join(repr(float(v)) for v in x[k:k + 8]) + "\n")
+
+
+def write_sb_maxima():
+    rng = np.random.default_rng(20261216)
+    member = stats.johnsonsb.rvs(1.0, 1.2, loc=100.0, scale=50.0, size=500, random_state=rng)
+    samples = [("sb_member", np.array([float(repr(v)) for v in member]))] + skewed_samples(20261215)
+    write_sample_rows("sb_maxima_samples.txt", samples)
     with open("sb_maxima.txt", "w") as out:
         out.write("# name kind interior loglik xi lamda gamma delta; see make_references.py\n")
         for name, x in samples:
@@ -223,10 +236,65 @@ def write_sb_maxima():
                 out.write(row + "\n")
 
 
+def percentile_ratio(x):
+    """m q / p^2 of the four sample percentiles at z = -1.5, -0.5, 0.5, 1.5
+    (interpolated at the 1-based positions n Phi(z) + 0.5)."""
+    s = np.sort(x)
+    n = len(s)
+
+    def at(position):
+        offset = position - 1.0
+        i = min(max(int(offset), 0), n - 1)
+        f = offset - i
+        return s[i] if i + 1 > n - 1 or f == 0 else s[i] + f * (s[i + 1] - s[i])
+    inner, outer = stats.norm.cdf(0.5), stats.norm.cdf(1.5)
+    hi, lo = at(n * inner + 0.5), at(n * (1 - inner) + 0.5)
+    m, q, p = at(n * outer + 0.5) - hi, lo - at(n * (1 - outer) + 0.5), hi - lo
+    return m * q / (p * p)
+
+
+def su_maximum(x):
+    def f(u):
+        v = stats.johnsonsu.logpdf(x, u[2], math.exp(u[3]), loc=u[0], scale=math.exp(u[1])).sum()
+        return -v if np.isfinite(v) else np.inf
+    best = None
+    for d in (0.7, 1.5, 3.0, 6.0):
+        for g in (-1.0, 0.0, 1.0):
+            start = [np.median(x), math.log(x.std() * d), g, math.log(d)]
+            r = optimize.minimize(f, start, method="Nelder-Mead",
+                                  options={"xatol": 1e-12, "fatol": 1e-12,
+                                           "maxiter": 40000, "maxfev": 80000})
+            if best is None or r.fun < best.fun:
+                best = r
+    u = best.x
+    params = [u[0], math.exp(u[1]), u[2], math.exp(u[3])]
+    one_side = np.all(x > params[0]) or np.all(x < params[0])
+    limit = one_side and np.min(np.abs(x - params[0])) > 100.0 * params[1]
+    return -best.fun, params, not limit
+
+
+def write_su_maxima():
+    samples = []
+    for seed in (1, 16, 55, 21):
+        x = stats.johnsonsu(-0.8, 1.3, loc=5.0, scale=2.0).rvs(60, random_state=seed)
+        assert percentile_ratio(x) < 1.0
+        samples.append(("su_seed%d" % seed, np.array([float(repr(v)) for v in x])))
+    write_sample_rows("su_maxima_samples.txt", samples)
+    with open("su_maxima.txt", "w") as out:
+        out.write("# name interior loglik xi lamda gamma delta; see make_references.py\n")
+        for name, x in samples:
+            ll, params, interior = su_maximum(x)
+            row = "%s %d %r %s" % (name, int(interior), float(ll), " ".join(repr(float(v)) for v in params))
+            print(row)
+            out.write(row + "\n")
+
+
 if __name__ == "__main__":
     import sys
     if sys.argv[1:] == ["maxima"]:
         write_sb_maxima()
+        write_su_maxima()
     else:
         main()
         write_sb_maxima()
+        write_su_maxima()
