@@ -463,7 +463,7 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue)
       [&](const double* theta, likelihood::Local& at) {
         return Pearson6Local(data, n, x1, held, !boundHeld, theta, at);
       },
-      [&](double* shown) { Report(shown); }, rescue ? 200 : 30);
+      [&](double* shown) { Report(shown); }, rescue ? 1000 : 30);
 }
 
 void DistPearson6::Mle(tallyDoc* doc) {
