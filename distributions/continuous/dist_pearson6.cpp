@@ -374,6 +374,12 @@ bool DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool f
 
 namespace {
 
+// A negative log-likelihood below another by more than the rounding of its
+// sums.
+bool MoreLikely(double candidate, double current) {
+  return candidate < current - 1e-12 * std::fabs(current);
+}
+
 // The log-likelihood of the values above the minimum c with its derivatives
 // in the coordinates theta = (ln(x(1) - c), ln b, ln p, ln q) (`freeBound`,
 // every value counted) or (ln b, ln p, ln q) with c held. Per value, with
@@ -481,8 +487,19 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // A lower-bound estimate on the data minimum (within the tolerance)
         // stays there for the first pass.
         if (2.0 * (x1 - c) < tol * (std::fabs(c) + std::fabs(x1) + 1e-10)) held[0] = true;
+        const double first[4] = {x[0], x[1], x[2], x[3]};
         const bool converged = LikelihoodPasses(doc, x, held, true);
-        if (!Refine(doc, x, false, !converged) && !converged) {
+        const bool reached = Refine(doc, x, false, !converged);
+        // The passes may settle on the flat ridge towards the gamma law
+        // short of the maximum: the ascent from their start as well, its
+        // answer kept where more likely with every value counted.
+        double other[4] = {first[0], first[1], first[2], first[3]};
+        const bool otherReached = other[0] < x1 && Refine(doc, other, false, true);
+        const bool inside = x[0] < x1 && (converged || reached);
+        if (otherReached && other[0] < x1 &&
+            (!inside || MoreLikely(Pearson6Likelihood(other), Pearson6Likelihood(x)))) {
+          for (int i = 0; i < 4; ++i) x[i] = other[i];
+        } else if (!converged && !reached) {
           throw CalcException(kMleNotConvergedId);
         }
         P1(x[0]);
