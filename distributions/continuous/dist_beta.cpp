@@ -601,12 +601,18 @@ void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
   // as the passes left it. A shape above 1 there gives the point density 0.
   const bool onMinimum = !holdMinimum && !(v[0] < dmin);
   const bool onMaximum = !(v[1] > dmax);
-  if ((onMinimum && v[2] < 1.0) || (onMaximum && v[3] < 1.0)) return;
+  const double nudge = 1e-3 * (dmax - dmin > 0.0 ? dmax - dmin : 1.0);
+  if ((onMinimum && v[2] < 1.0) || (onMaximum && v[3] < 1.0)) {
+    // The other end on a data extreme with a shape above 1 would give that
+    // point density 0: it moves just outside the data.
+    if (onMaximum && v[3] > 1.0) v[1] = dmax + nudge;
+    if (onMinimum && v[2] > 1.0) v[0] = dmin - nudge;
+    return;
+  }
   const bool zero = (onMinimum && v[2] > 1.0) || (onMaximum && v[3] > 1.0);
   // The free ends strictly outside the data, so that every point counts
   // with a positive density.
   double w[4] = {v[0], v[1], v[2], v[3]};
-  const double nudge = 1e-3 * (dmax - dmin > 0.0 ? dmax - dmin : 1.0);
   if (onMinimum) w[0] = dmin - nudge;
   if (onMaximum) w[1] = dmax + nudge;
   BetaSums s = BetaSumsAt(x, w, holdMinimum);
@@ -861,26 +867,30 @@ double DistBeta::ProbToPoint(double prob, int kind) {
 
 namespace {
 
-// The beta density at x in [min, max], with z = (x - min) / (max - min) at
-// most 1.
+// The beta density at x in [min, max], with z = (x - min) / (max - min) and
+// y = (max - x) / (max - min) both taken from the distances to the ends, so
+// that the density near either end keeps its digits.
 double BetaDensity(double x, double min, double max, double p, double q) {
   const double range = max - min;
   double z = (x - min) / range;
+  double y = (max - x) / range;
   if (z > 1.0) z = 1.0;
+  if (y < 0.0) y = 0.0;
   if (p == 1.0 && q == 1.0) return 1.0 / range;
   if (p < 1.0 && z == 0.0) return DBL_MAX;
-  if (q < 1.0 && z == 1.0) return DBL_MAX;
+  if (q < 1.0 && y == 0.0) return DBL_MAX;
   const double d = range * beta(p, q);
-  if (p == 1.0 && d != 0.0) return mx::pow(1.0 - z, q - 1.0) / d;
+  if (p == 1.0 && d != 0.0) return mx::pow(y, q - 1.0) / d;
   if (q == 1.0 && d != 0.0) return mx::pow(z, p - 1.0) / d;
   if (p > 50.0 || q > 50.0 || d == 0.0 || !std::isfinite(d)) {
     // The logarithmic form for shapes whose beta function leaves the range
-    // of the doubles.
-    if (z <= 0.0 || z >= 1.0) return 0.0;
-    const double l = lnbetadensity(p, q, z) - mx::log(range);
+    // of the doubles, from the nearer end.
+    if (z <= 0.0 || y <= 0.0) return 0.0;
+    const double l =
+        (z <= 0.5 ? lnbetadensity(p, q, z) : lnbetadensity(q, p, y)) - mx::log(range);
     return l < mx::log(DBL_MIN) ? 0.0 : mx::exp(l);
   }
-  return mx::pow(z, p - 1.0) * mx::pow(1.0 - z, q - 1.0) / d;
+  return mx::pow(z, p - 1.0) * mx::pow(y, q - 1.0) / d;
 }
 
 // The distribution function (kind 1) or upper tail (kind 2) at t in

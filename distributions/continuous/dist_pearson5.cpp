@@ -247,7 +247,7 @@ double PolishShape(double a, double k) {
 
 }  // namespace
 
-void DistPearson5::Refine(tallyDoc* doc, double* x) {
+bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue) {
   const int n = doc->Size();
   DoublePackage data;
   likelihood::CopyData(doc, data);
@@ -332,18 +332,40 @@ void DistPearson5::Refine(tallyDoc* doc, double* x) {
     // a limit law: the ascent ends there.
     return x1 - report[0] < likelihood::kFarGap * range;
   };
-  if (!likelihood::Improve(1, theta, onEnd, range, 0.01 * Tolerance(doc), 30, &before, evaluate,
-                           progress)) {
-    return;
+  const double stop = 0.01 * Tolerance(doc);
+  if (rescue) {
+    // The ascent itself must reach the maximum: a converged profile, its
+    // minimum not running away from the data.
+    if (onEnd) {
+      auto value = [&](double lg, double* v) {
+        likelihood::Local at;
+        const double th[1] = {lg};
+        if (!evaluate(th, at)) return false;
+        *v = at.value;
+        return true;
+      };
+      if (!likelihood::BestLogGap(range, value, &theta[0])) return false;
+    }
+    likelihood::Local at;
+    int passes = 0;
+    if (likelihood::Maximise(1, theta, stop, 200, 2.0, evaluate, progress, at, passes) !=
+        likelihood::Ascent::Converged) {
+      return false;
+    }
+  } else if (!likelihood::Improve(1, theta, onEnd, range, stop, 30, &before, evaluate,
+                                  progress)) {
+    return false;
   }
   // The shape and scale belong to the last evaluation, which may have been
   // a step not taken.
   likelihood::Local at;
-  if (!evaluate(theta, at)) return;
+  if (!evaluate(theta, at)) return false;
   double result[3];
   toParameters(theta, result);
-  if (!(result[0] < x1) || !(result[1] > 0.0) || !(result[2] > 0.0)) return;
+  if (!(result[0] < x1) || !(result[1] > 0.0) || !(result[2] > 0.0)) return false;
+  if (rescue && !(x1 - result[0] < likelihood::kFarGap * range)) return false;
   for (int i = 0; i < 3; ++i) x[i] = result[i];
+  return true;
 }
 
 // ---- variates ----
@@ -432,9 +454,15 @@ void DistPearson5::Mle(tallyDoc* doc) {
         const IterationCallback progress = RegisterProgress();
         Report(x);
 
-        CheckMinimiser(DFPMin(&Pearson5LikelihoodCallback, &Pearson5GradientCallback, start, x,
-                              lower, upper, held, 3, tol, false, progress),
-                       kMleNotConvergedId);
+        // A minimiser that does not converge leaves its last point to the
+        // closing ascent, which must then reach the maximum itself.
+        bool failed = false;
+        auto minimised = [&](int result) {
+          if (result == -8) CheckMinimiser(result, kMleNotConvergedId);
+          if (result < 0) failed = true;
+        };
+        minimised(DFPMin(&Pearson5LikelihoodCallback, &Pearson5GradientCallback, start, x, lower,
+                         upper, held, 3, tol, false, progress));
         for (int i = 0; i < 3; ++i) start[i] = x[i];
         if (x[1] >= 2.0) tol *= 0.1;
 
@@ -450,12 +478,11 @@ void DistPearson5::Mle(tallyDoc* doc) {
           Pearson5Func3Trampoline(0.0, s.k, this);
           x[1] = SolveShape(s.k, tol);
           x[2] = x[1] / s.meanInverse;
-        } else {
-          CheckMinimiser(PowellMin(&Pearson5LikelihoodCallback, start, x, lower, upper, held, 3,
-                                   tol, progress),
-                         kMleNotConvergedId);
+        } else if (!failed) {
+          minimised(PowellMin(&Pearson5LikelihoodCallback, start, x, lower, upper, held, 3, tol,
+                              progress));
         }
-        Refine(doc, x);
+        if (!Refine(doc, x, failed) && failed) throw CalcException(kMleNotConvergedId);
         P1(x[0]);
         P2(x[1]);
         P3(x[2]);

@@ -71,8 +71,10 @@ class ORV_EXPORT DistPearson5 : public Distribution {
   double SolveShape(double k, double tol);
   // The closing Newton ascent of the likelihood profiled over the minimum
   // (the shape and scale solved for each minimum) from the minimiser's
-  // answer x; x changes only where the likelihood found is higher.
-  void Refine(tallyDoc* doc, double* x);
+  // answer x; x changes only where the likelihood found is higher. With
+  // `rescue` (x the last point of a minimiser that did not converge) the
+  // ascent runs longer and answers whether it reached the maximum.
+  bool Refine(tallyDoc* doc, double* x, bool rescue = false);
 
   friend double Pearson5LikelihoodTrampoline(double* x, DistPearson5* object);
   friend void Pearson5GradientTrampoline(double* x, double* g, DistPearson5* object);

@@ -315,7 +315,7 @@ void DistPearson6::StartPoint(tallyDoc* doc, double c, double* x) {
   x[3] = q;
 }
 
-void DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool freeLast) {
+bool DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool freeLast) {
   double tol = Tolerance(doc);
   double lower[4] = {-kBig, kSmallest, kSmallest, kSmallest};
   double upper[4] = {doc->InputMinimum(), kBig, kBig, kBig};
@@ -327,9 +327,17 @@ void DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool f
   Report(x);
 
   freeBound_ = !held[0] && x[0] < upper[0];
-  CheckMinimiser(DFPMin(&Pearson6LikelihoodCallback, &Pearson6GradientCallback, start, x, lower,
-                        upper, held, 4, tol, true, progress),
-                 kMleNotConvergedId);
+  // A minimiser that does not converge leaves its last point to the
+  // closing ascent.
+  auto converged = [&](int result) {
+    if (result == -8) CheckMinimiser(result, kMleNotConvergedId);
+    if (result < 0) freeBound_ = false;
+    return result >= 0;
+  };
+  if (!converged(DFPMin(&Pearson6LikelihoodCallback, &Pearson6GradientCallback, start, x, lower,
+                        upper, held, 4, tol, true, progress))) {
+    return false;
+  }
 
   if (x[2] < 1.0) {
     // A first shape below 1 leaves a long ridge towards small scales and
@@ -356,13 +364,21 @@ void DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool f
   tol *= 0.1;
   if (freeLast) held[0] = false;
   freeBound_ = !held[0] && x[0] < upper[0];
-  CheckMinimiser(
-      PowellMin(&Pearson6LikelihoodCallback, start, x, lower, upper, held, 4, tol, progress),
-      kMleNotConvergedId);
+  if (!converged(
+          PowellMin(&Pearson6LikelihoodCallback, start, x, lower, upper, held, 4, tol, progress))) {
+    return false;
+  }
   freeBound_ = false;
+  return true;
 }
 
 namespace {
+
+// A negative log-likelihood below another by more than the rounding of its
+// sums.
+bool MoreLikely(double candidate, double current) {
+  return candidate < current - 1e-12 * std::fabs(current);
+}
 
 // The log-likelihood of the values above the minimum c with its derivatives
 // in the coordinates theta = (ln(x(1) - c), ln b, ln p, ln q) (`freeBound`,
@@ -442,18 +458,18 @@ bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinim
 
 }  // namespace
 
-void DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld) {
+bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue) {
   const int n = doc->Size();
   DoublePackage data;
   likelihood::CopyData(doc, data);
   const double x1 = doc->InputMinimum();
   const double held = x[0];
-  likelihood::RefineLowerEnd(
+  return likelihood::RefineLowerEnd(
       3, x, !boundHeld, x1, doc->InputMaximum() - x1, 2, 0.01 * Tolerance(doc),
       [&](const double* theta, likelihood::Local& at) {
         return Pearson6Local(data, n, x1, held, !boundHeld, theta, at);
       },
-      [&](double* shown) { Report(shown); });
+      [&](double* shown) { Report(shown); }, rescue ? 1000 : 30);
 }
 
 void DistPearson6::Mle(tallyDoc* doc) {
@@ -471,8 +487,21 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // A lower-bound estimate on the data minimum (within the tolerance)
         // stays there for the first pass.
         if (2.0 * (x1 - c) < tol * (std::fabs(c) + std::fabs(x1) + 1e-10)) held[0] = true;
-        LikelihoodPasses(doc, x, held, true);
-        Refine(doc, x, false);
+        const double first[4] = {x[0], x[1], x[2], x[3]};
+        const bool converged = LikelihoodPasses(doc, x, held, true);
+        const bool reached = Refine(doc, x, false, !converged);
+        // The passes may settle on the flat ridge towards the gamma law
+        // short of the maximum: the ascent from their start as well, its
+        // answer kept where more likely with every value counted.
+        double other[4] = {first[0], first[1], first[2], first[3]};
+        const bool otherReached = other[0] < x1 && Refine(doc, other, false, true);
+        const bool inside = x[0] < x1 && (converged || reached);
+        if (otherReached && other[0] < x1 &&
+            (!inside || MoreLikely(Pearson6Likelihood(other), Pearson6Likelihood(x)))) {
+          for (int i = 0; i < 4; ++i) x[i] = other[i];
+        } else if (!converged && !reached) {
+          throw CalcException(kMleNotConvergedId);
+        }
         P1(x[0]);
         P2(x[1]);
         P3(x[2]);
@@ -492,9 +521,11 @@ void DistPearson6::MleBound(tallyDoc* doc, double bound) {
         FitDocument = doc;
         double x[4];
         StartPoint(doc, bound, x);
-        LikelihoodPasses(doc, x, held, false);
+        const bool converged = LikelihoodPasses(doc, x, held, false);
         x[0] = bound;
-        Refine(doc, x, true);
+        if (!Refine(doc, x, true, !converged) && !converged) {
+          throw CalcException(kMleNotConvergedId);
+        }
         P1(bound);
         P2(x[1]);
         P3(x[2]);

@@ -67,12 +67,15 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // quasi-Newton pass, a walk of the scale and the second shape when the
   // first shape is below 1, and Powell's method at a tenth of the
   // tolerance. Leaves the result in x.
-  void LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool freeLast);
+  // Answers false, x the last point reached, where a minimiser did not
+  // converge.
+  bool LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool freeLast);
   // The closing Newton ascent from the passes' answer x: with the minimum
   // free (below every value, every value counted) or held at x[0] (the
   // values above it counted). x changes only where the likelihood found is
-  // higher.
-  void Refine(tallyDoc* doc, double* x, bool boundHeld);
+  // higher. With `rescue` (x the last point of passes that did not
+  // converge) the ascent runs longer and answers whether it converged.
+  bool Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue = false);
 
   friend double Pearson6LikelihoodTrampoline(double* x, DistPearson6* object);
   friend void Pearson6GradientTrampoline(double* x, double* g, DistPearson6* object);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_newton.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -183,6 +184,131 @@ int StartModeIndex(const double* x, int n, double lo, double hi, double c0) {
   if (up == k) return down;
   if (down == k) return up;
   return (up + down) / 2;
+}
+
+// The log-likelihood of the triangles whose mode is the sorted value x[j]
+// (the last of its ties), maximised over the ends by Newton steps in
+// theta = (ln(x[0] - a), ln(b - x[n-1])) from theta (updated in place);
+// -infinity where the ascent finds no likelihood.
+double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta) {
+  const double c = x[j];
+  const double x1 = x[0];
+  const double xn = x[n - 1];
+  const double dn = n;
+  const double low = j + 1;
+  const double high = n - j - 1;
+  auto evaluate = [&](const double* th, likelihood::Local& at) {
+    if (!(th[0] > -700.0 && th[0] < 700.0 && th[1] > -700.0 && th[1] < 700.0)) return false;
+    const double eu = mx::exp(th[0]);
+    const double ew = mx::exp(th[1]);
+    const double a = x1 - eu;
+    const double b = xn + ew;
+    if (!(a < x1) || !(b > xn)) return false;
+    double value = 0.0;
+    double la = 0.0, laa = 0.0, lb = 0.0, lbb = 0.0;
+    for (int i = 0; i <= j; ++i) {
+      const double t = 1.0 / (x[i] - a);
+      value -= mx::log(t);
+      la -= t;
+      laa -= t * t;
+    }
+    for (int i = j + 1; i < n; ++i) {
+      const double t = 1.0 / (b - x[i]);
+      value -= mx::log(t);
+      lb += t;
+      lbb -= t * t;
+    }
+    const double w = 1.0 / (b - a);
+    const double ca = 1.0 / (c - a);
+    value += dn * (kLogTwo + mx::log(w)) + low * mx::log(ca);
+    la += low * ca + dn * w;
+    laa += low * ca * ca + dn * w * w;
+    lb -= dn * w;
+    lbb += dn * w * w;
+    if (high > 0.0) {
+      const double bc = 1.0 / (b - c);
+      value += high * mx::log(bc);
+      lb -= high * bc;
+      lbb += high * bc * bc;
+    }
+    const double lab = -dn * w * w;
+    at.value = value;
+    at.gradient[0] = -eu * la;
+    at.gradient[1] = ew * lb;
+    at.hessian[0][0] = eu * eu * laa - eu * la;
+    at.hessian[1][1] = ew * ew * lbb + ew * lb;
+    at.hessian[0][1] = -eu * ew * lab;
+    at.hessian[1][0] = at.hessian[0][1];
+    return value - value == 0.0;
+  };
+  likelihood::Local at;
+  int passes = 0;
+  const likelihood::Ascent end =
+      likelihood::Maximise(2, theta, stop, 60, 2.0, evaluate, [](const double*) { return true; },
+                           at, passes);
+  if (end == likelihood::Ascent::Outside) return -HUGE_VAL;
+  return at.value;
+}
+
+// The closing search of the likelihood fit over the mode: from the data
+// value next to the fitted mode c, the mode walks over the distinct sorted
+// values in both directions, the ends maximised for each, while the
+// likelihood rises (or has fallen for fewer than a few values). The ends
+// and mode of the best triangle found go to a, b, c where it is more likely
+// than `before`.
+void PolishModeAndEnds(const double* x, int n, double stop, double before, double* a, double* b,
+                       double* c) {
+  if (n < 2 || !(x[0] < x[n - 1])) return;
+  const double range = x[n - 1] - x[0];
+  // The last index of each run of ties.
+  auto runEnd = [&](int k) {
+    while (k + 1 < n && x[k + 1] == x[k]) ++k;
+    return k;
+  };
+  int start = static_cast<int>(std::upper_bound(x, x + n, *c) - x);
+  if (start != 0) --start;
+  start = runEnd(start);
+  double home[2] = {mx::log(x[0] - *a > 0.0 ? x[0] - *a : 1e-3 * range),
+                    mx::log(*b - x[n - 1] > 0.0 ? *b - x[n - 1] : 1e-3 * range)};
+  double bestTheta[2] = {home[0], home[1]};
+  double best = BestEndsAtMode(x, n, start, stop, bestTheta);
+  if (!(best > -HUGE_VAL)) return;
+  int bestIndex = start;
+  constexpr int kPatience = 3;
+  for (const int direction : {1, -1}) {
+    double theta[2] = {bestTheta[0], bestTheta[1]};
+    int k = bestIndex;
+    int falls = 0;
+    while (falls < kPatience) {
+      if (direction > 0) {
+        if (k + 1 >= n) break;
+        k = runEnd(k + 1);
+      } else {
+        int first = k;
+        while (first > 0 && x[first - 1] == x[k]) --first;
+        if (first == 0) break;
+        k = first - 1;
+      }
+      const double value = BestEndsAtMode(x, n, k, stop, theta);
+      if (value > best) {
+        best = value;
+        bestIndex = k;
+        bestTheta[0] = theta[0];
+        bestTheta[1] = theta[1];
+        falls = 0;
+      } else {
+        ++falls;
+      }
+    }
+  }
+  const double margin = 1e-12 * (before < 0.0 ? -before : before);
+  if (!(best > before + margin)) return;
+  const double na = x[0] - mx::exp(bestTheta[0]);
+  const double nb = x[n - 1] + mx::exp(bestTheta[1]);
+  if (!(na < x[0]) || !(nb > x[n - 1])) return;
+  *a = na;
+  *b = nb;
+  *c = x[bestIndex];
 }
 
 // Index of the vertex with the smallest objective value.
@@ -446,6 +572,13 @@ void DistTriangular::Mle(tallyDoc* doc) {
     double score = 0.0;
     const double better = BestMode(a, b, x, n, &score);
     if (score < y[best] + shift) c = better;
+    // The mode walked over the data values with the ends maximised for
+    // each: the simplex may have settled at a mode short of the best one.
+    {
+      double fitted[3] = {a, b, c};
+      const double before = -TriangularLikelihood(fitted);
+      PolishModeAndEnds(x, n, 0.01 * tolerance, before, &a, &b, &c);
+    }
     P1(a);
     P2(b);
     P3(c);

@@ -151,10 +151,13 @@ bool BestLogGap(double range, Value&& value, double* logGap) {
 // gaps of BestLogGap (range the data's range). Answers true, with theta at
 // the answer, where the likelihood reached is above `*before` (or above the
 // start's own when before is null) by more than rounding. At most
-// `maxPasses` evaluations; `stop` as in Maximise.
+// `maxPasses` evaluations; `stop` as in Maximise. `outcome`, where given,
+// receives how the ascent ended.
 template <class Evaluate, class Progress>
 bool Improve(int dim, double* theta, bool onEnd, double range, double stop, int maxPasses,
-             const double* before, Evaluate&& evaluate, Progress&& progress) {
+             const double* before, Evaluate&& evaluate, Progress&& progress,
+             Ascent* outcome = nullptr) {
+  if (outcome != nullptr) *outcome = Ascent::Outside;
   Local start;
   bool startValid = false;
   if (onEnd) {
@@ -174,10 +177,9 @@ bool Improve(int dim, double* theta, bool onEnd, double range, double stop, int 
   }
   Local at;
   int passes = 0;
-  if (Maximise(dim, theta, stop, maxPasses, 2.0, evaluate, progress, at, passes) ==
-      Ascent::Outside) {
-    return false;
-  }
+  const Ascent end = Maximise(dim, theta, stop, maxPasses, 2.0, evaluate, progress, at, passes);
+  if (outcome != nullptr) *outcome = end;
+  if (end == Ascent::Outside) return false;
   const double magnitude = start.value < 0.0 ? -start.value : start.value;
   return !startValid || at.value > start.value + 1e-12 * magnitude;
 }
@@ -190,10 +192,12 @@ bool Improve(int dim, double* theta, bool onEnd, double range, double stop, int 
 // starts from the best gap below it) and an unbounded one when not (x stays).
 // `report(parameters)` shows each step (it may throw to cancel); the ascent
 // ends where the end runs more than kFarGap ranges below x1. x changes only
-// where the likelihood found is higher.
+// where the likelihood found is higher. At most `maxPasses` evaluations;
+// answers whether the ascent converged (or stalled where rounding lets no
+// step gain) with x at its answer (or at a start it could not better).
 template <class Evaluate, class Report>
-void RefineLowerEnd(int k, double* x, bool freeEnd, double x1, double range, int shape,
-                    double stop, Evaluate&& evaluate, Report&& report) {
+bool RefineLowerEnd(int k, double* x, bool freeEnd, double x1, double range, int shape,
+                    double stop, Evaluate&& evaluate, Report&& report, int maxPasses = 30) {
   const int o = freeEnd ? 1 : 0;
   const double held = x[0];
   auto toParameters = [&](const double* theta, double* out) {
@@ -201,7 +205,7 @@ void RefineLowerEnd(int k, double* x, bool freeEnd, double x1, double range, int
     for (int i = 1; i <= k; ++i) out[i] = ExpOf(theta[o + i - 1]);
   };
   const bool onEnd = freeEnd && !(x[0] < x1);
-  if (onEnd && !(x[shape] > 1.0)) return;
+  if (onEnd && !(x[shape] > 1.0)) return false;
   double theta[kMaxDimension];
   if (freeEnd && !onEnd) theta[0] = LogOf(x1 - x[0]);
   for (int i = 1; i <= k; ++i) theta[o + i - 1] = LogOf(x[i]);
@@ -211,11 +215,16 @@ void RefineLowerEnd(int k, double* x, bool freeEnd, double x1, double range, int
     report(shown);
     return !freeEnd || x1 - shown[0] < kFarGap * range;
   };
-  if (!Improve(k + o, theta, onEnd, range, stop, 30, nullptr, evaluate, progress)) return;
+  Ascent end = Ascent::Outside;
+  const bool improved =
+      Improve(k + o, theta, onEnd, range, stop, maxPasses, nullptr, evaluate, progress, &end);
+  const bool top = end == Ascent::Converged || end == Ascent::Stalled;
+  if (!improved) return top && !onEnd;
   double result[kMaxDimension + 1];
   toParameters(theta, result);
-  if (freeEnd && !(result[0] < x1)) return;
+  if (freeEnd && !(result[0] < x1)) return false;
   for (int i = 0; i <= k; ++i) x[i] = result[i];
+  return top;
 }
 
 }  // namespace likelihood
