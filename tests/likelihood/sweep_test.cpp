@@ -59,7 +59,7 @@ struct SkewnessRefusal {
 };
 constexpr SkewnessRefusal kSkewnessRefusals[] = {
     {"gamma", 237, 0.0},          {"erlang", 242, 0.0},          {"chisquared", 247, 0.0},
-    {"inversegaussian", 256, 0.01}, {"inverseweibull", 263, 0.0},
+    {"inversegaussian", 256, 0.01}, {"inverseweibull", 263, 0.0}, {"pearson6", 282, 0.0},
 };
 
 double Skewness(const std::vector<double>& x) {
