@@ -362,6 +362,13 @@ class ORV_EXPORT tallyDoc {
   GofScratch* gofScratch = nullptr;
 
   std::vector<double> values;
+  // The data sorted ascending, made by the first step that needs them and
+  // shared by every later one until the data are edited.
+  const std::vector<double>& SortedValues();
+  // Every edit of the data calls this first: the sorted copy is dropped.
+  void ForgetSortedValues();
+  std::vector<double> sortedValues;
+  bool sortedValuesKnown = false;
 
   double inputMedian = 0, inputMean = 0, inputMaximum = 0, inputMinimum = 0;
   double inputCoefvariation = 0, inputKurtosis = 0, inputKurtosisCorrected = 0;

@@ -12,6 +12,21 @@ bool IsKind(int kind) {
   return kind == kFunctionDensity || kind == kFunctionCumulative || kind == kFunctionUpperTail;
 }
 
+// The value of `kind` beyond the support: above it when x > upper, else
+// below it (0 for another kind).
+double Beyond(double x, int kind, double upper) {
+  if (x > upper) return kind == kFunctionCumulative ? 1.0 : 0.0;
+  return kind == kFunctionUpperTail ? 1.0 : 0.0;
+}
+
+// The frame's answer at x for an admissible family inside the guard.
+double FrameValue(double x, int kind, double lower, double upper,
+                  double (*value)(void*, double, int), void* f) {
+  if (!IsKind(kind)) return 0.0;
+  if (x < lower || x > upper) return Beyond(x, kind, upper);
+  return value(f, x, kind);
+}
+
 }  // namespace
 
 double Distribution::ProbToPointImpl(double p, int kind, double refusal, double lower, double upper,
@@ -41,19 +56,49 @@ double Distribution::PointToProbImpl(double x, int kind, double refusal, double 
                                      double (*value)(void*, double, int), void* f) {
   if (!Admissible()) return refusal;
   double result = 0.0;
-  auto work = [&] {
-    if (!IsKind(kind)) {
-      result = 0.0;
-    } else if (x < lower) {
-      result = kind == kFunctionUpperTail ? 1.0 : 0.0;
-    } else if (x > upper) {
-      result = kind == kFunctionCumulative ? 1.0 : 0.0;
-    } else {
-      result = value(f, x, kind);
-    }
-  };
+  auto work = [&] { result = FrameValue(x, kind, lower, upper, value, f); };
   if (!GuardedImpl(&InvokeWork<decltype(work)>, &work, true)) return 0.0;
   return result;
+}
+
+void Distribution::PointsToProbsImpl(const double* x, int n, double* out, int kind,
+                                     double refusal, double lower, double upper,
+                                     double (*value)(void*, double, int), void* f,
+                                     bool (*quiet)(void*, double), void* q) {
+  const auto isQuiet = [&](double t) { return quiet != nullptr && quiet(q, t); };
+  const bool admissible = Admissible();
+  // The points answered without a calculation first; the guard is entered
+  // only when a point is left for it, as single calls would.
+  bool calculate = false;
+  for (int i = 0; i < n; ++i) {
+    if (isQuiet(x[i])) {
+      out[i] = Beyond(x[i], kind, upper);
+    } else if (!admissible) {
+      out[i] = refusal;
+    } else {
+      calculate = true;
+    }
+  }
+  if (!calculate) return;
+  auto work = [&] {
+    for (int i = 0; i < n; ++i) {
+      if (!isQuiet(x[i])) out[i] = FrameValue(x[i], kind, lower, upper, value, f);
+    }
+  };
+  if (GuardedImpl(&InvokeWork<decltype(work)>, &work, true)) return;
+  for (int i = 0; i < n; ++i) {
+    if (!isQuiet(x[i])) out[i] = PointToProbImpl(x[i], kind, refusal, lower, upper, value, f);
+  }
+}
+
+double Distribution::PointToProbByBatch(double x, int kind) {
+  double result = 0.0;
+  PointsToProbs(&x, 1, &result, kind);
+  return result;
+}
+
+void Distribution::FillValues(double* out, int n, double value) {
+  for (int i = 0; i < n; ++i) out[i] = value;
 }
 
 int Distribution::Grid(int n, double* x, double lo, double hi, int kind, double lower,
