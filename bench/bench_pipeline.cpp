@@ -6,11 +6,13 @@
 // samples drawn from fixed-seed generators: gamma-, Weibull-, lognormal- and
 // normal-like. Each registration is one (sample, n):
 //   Pipeline/<sample>/<n>       all steps; one counter per step (ms)
-//   GoodnessOfFit/<sample>/<n>  the goodness-of-fit step alone
+//   GoodnessOfFit/<sample>/<n>  the goodness-of-fit step alone (of the
+//                               moment estimates)
 //   Fit/<family>/<sample>/<n>   one family's likelihood fit
 // Every registration reports "log_passes": its time divided by the time of
-// one pass of log over the same n values, measured in the same run. The
-// 10^6 pipeline and fits take minutes; leave them out with
+// one pass of log over the same n values, measured in the same run. A slow
+// registration runs once (its first iteration passes the minimum time).
+// The 10^6 pipelines and fits take minutes; leave them out with
 // --benchmark_filter='/(10000|100000)$'.
 //
 // Part two: the earlier small set on an exponential sample and its whole
@@ -167,9 +169,13 @@ void GoodnessOfFit(benchmark::State& state, Sample sample, int n) {
   const std::vector<double> x = Draw(sample, n);
   const double logPass = LogPass(x);
   tallyDoc* doc = SampleDoc(x, ContinuousFamilies());
-  for (int code : {1, 2, 3, 4, 5}) doc->Calculate(code);
+  // The moment estimates are tested, so that the set-up needs no
+  // likelihood fits; the step does the same work for either set.
+  doc->MleEstimatesUsed(false);
+  for (int code : {1, 2, 3, 4}) doc->Calculate(code);
   double total = 0.0;
   for (auto _ : state) {
+    doc->ClearState(0x20);
     const Clock::time_point start = Clock::now();
     doc->Calculate(6);
     total += Seconds(start);
@@ -222,12 +228,10 @@ const bool kRegistered = [] {
     const Sample sample = static_cast<Sample>(s);
     for (int n : kSizes) {
       const std::string tail = std::string("/") + kSampleNames[s] + "/" + std::to_string(n);
-      auto* p = benchmark::RegisterBenchmark(("Pipeline" + tail).c_str(), Pipeline, sample, n);
-      p->Unit(benchmark::kMillisecond)->UseRealTime();
-      if (n >= 1000000) p->Iterations(1);
+      benchmark::RegisterBenchmark(("Pipeline" + tail).c_str(), Pipeline, sample, n)
+          ->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark(("GoodnessOfFit" + tail).c_str(), GoodnessOfFit, sample, n)
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
+          ->Unit(benchmark::kMillisecond);
     }
   }
   if (!OpenLibraries()) return false;
@@ -236,9 +240,8 @@ const bool kRegistered = [] {
       for (int n : kSizes) {
         const std::string name = "Fit/" + FamilyTag(family) + "/" + kSampleNames[s] + "/" +
                                  std::to_string(n);
-        auto* b = benchmark::RegisterBenchmark(name.c_str(), Fit, family, static_cast<Sample>(s), n);
-        b->Unit(benchmark::kMillisecond)->UseRealTime();
-        if (n >= 100000) b->Iterations(1);
+        benchmark::RegisterBenchmark(name.c_str(), Fit, family, static_cast<Sample>(s), n)
+            ->Unit(benchmark::kMillisecond);
       }
     }
   }
