@@ -123,18 +123,34 @@ const Step kSteps[] = {{1, "intervals_ms"}, {2, "statistics_ms"}, {3, "histogram
                        {4, "moments_ms"},   {5, "mle_ms"},        {6, "gof_ms"},
                        {9, "ranking_ms"}};
 
+// The sample's document (null after a failed handshake) and the time of
+// one log pass over the sample.
+tallyDoc* Prepare(benchmark::State& state, Sample sample, int n, const std::vector<int>& families,
+                  double* logPass) {
+  if (!OpenLibraries()) {
+    state.SkipWithError("handshake failed");
+    return nullptr;
+  }
+  const std::vector<double> x = Draw(sample, n);
+  *logPass = LogPass(x);
+  return SampleDoc(x, families);
+}
+
+// Reports the time per iteration in log passes and frees the document.
+void Finish(benchmark::State& state, double total, double logPass, int n, tallyDoc* doc) {
+  state.counters["log_passes"] = total / static_cast<double>(state.iterations()) / logPass;
+  state.SetItemsProcessed(state.iterations() * n);
+  DestroyTallyDoc(doc);
+}
+
 void AverageMs(benchmark::State& state, const char* name, double seconds) {
   state.counters[name] = benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 void Pipeline(benchmark::State& state, Sample sample, int n) {
-  if (!OpenLibraries()) {
-    state.SkipWithError("handshake failed");
-    return;
-  }
-  const std::vector<double> x = Draw(sample, n);
-  const double logPass = LogPass(x);
-  tallyDoc* doc = SampleDoc(x, ContinuousFamilies());
+  double logPass = 0.0;
+  tallyDoc* doc = Prepare(state, sample, n, ContinuousFamilies(), &logPass);
+  if (doc == nullptr) return;
   double stepSeconds[sizeof kSteps / sizeof kSteps[0]] = {};
   double total = 0.0;
   for (auto _ : state) {
@@ -156,19 +172,13 @@ void Pipeline(benchmark::State& state, Sample sample, int n) {
     if (d->EstimateDone()) ++fitted;
   }
   state.counters["fitted"] = fitted;
-  state.counters["log_passes"] = total / static_cast<double>(state.iterations()) / logPass;
-  state.SetItemsProcessed(state.iterations() * n);
-  DestroyTallyDoc(doc);
+  Finish(state, total, logPass, n, doc);
 }
 
 void GoodnessOfFit(benchmark::State& state, Sample sample, int n) {
-  if (!OpenLibraries()) {
-    state.SkipWithError("handshake failed");
-    return;
-  }
-  const std::vector<double> x = Draw(sample, n);
-  const double logPass = LogPass(x);
-  tallyDoc* doc = SampleDoc(x, ContinuousFamilies());
+  double logPass = 0.0;
+  tallyDoc* doc = Prepare(state, sample, n, ContinuousFamilies(), &logPass);
+  if (doc == nullptr) return;
   // The moment estimates are tested, so that the set-up needs no
   // likelihood fits; the step does the same work for either set.
   doc->MleEstimatesUsed(false);
@@ -182,19 +192,13 @@ void GoodnessOfFit(benchmark::State& state, Sample sample, int n) {
     benchmark::DoNotOptimize(doc->CalculationState());
   }
   if (!doc->IsState(kStateGof)) state.SkipWithError("step failed");
-  state.counters["log_passes"] = total / static_cast<double>(state.iterations()) / logPass;
-  state.SetItemsProcessed(state.iterations() * n);
-  DestroyTallyDoc(doc);
+  Finish(state, total, logPass, n, doc);
 }
 
 void Fit(benchmark::State& state, int family, Sample sample, int n) {
-  if (!OpenLibraries()) {
-    state.SkipWithError("handshake failed");
-    return;
-  }
-  const std::vector<double> x = Draw(sample, n);
-  const double logPass = LogPass(x);
-  tallyDoc* doc = SampleDoc(x, {});
+  double logPass = 0.0;
+  tallyDoc* doc = Prepare(state, sample, n, {}, &logPass);
+  if (doc == nullptr) return;
   doc->Calculate(2);
   Distribution* d = CreateDistribution(family);
   double total = 0.0;
@@ -204,10 +208,8 @@ void Fit(benchmark::State& state, int family, Sample sample, int n) {
     total += Seconds(start);
   }
   state.counters["done"] = d->EstimateDone() ? 1 : 0;
-  state.counters["log_passes"] = total / static_cast<double>(state.iterations()) / logPass;
-  state.SetItemsProcessed(state.iterations() * n);
   DestroyDistribution(d);
-  DestroyTallyDoc(doc);
+  Finish(state, total, logPass, n, doc);
 }
 
 // A family's display name with everything but letters and digits left out.

@@ -354,8 +354,8 @@ class ORV_EXPORT tallyDoc {
   void GofKs(Distribution* e);
   void GofAd(Distribution* e);
 
-  // Work shared by the tests of one goodness-of-fit step: the data sorted
-  // once, their runs of equal values, the distribution function of the entry
+  // Work shared by the tests of one goodness-of-fit step: the runs of equal
+  // values of the sorted data, the distribution function of the entry
   // being tested at each run, and the critical values that depend only on
   // the sample size and the significance. Lives only while the step runs.
   struct GofScratch;
