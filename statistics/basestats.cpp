@@ -78,6 +78,13 @@ void tallyDoc::CalculateBaseStatistics() {
     if (n < 15) {
       inputMode = (minimum + maximum) / 2.0;
     } else {
+      if (!sortedValuesKnown) {
+        // The copy, partly ordered by the median's selection, sorts faster
+        // than the data and becomes the document's sorted copy.
+        QQSort(copy.data(), n);
+        sortedValues.swap(copy);
+        sortedValuesKnown = true;
+      }
       const std::vector<double>& sorted = SortedValues();
       if (integerData && !forceDiscreteOff) {
         // The longest run of equal values; the first of equally long runs.
