@@ -510,7 +510,8 @@ void DistPearson5::PointsToProbs(const double* x, int n, double* out, int kind) 
   // Below the support the answer needs no calculation and leaves the error
   // state alone.
   ContinuousPointsToProbs(
-      x, n, out, kind, 0.0, m, kOpenEnd, [&](double v, int k) { return FunctionValue(v - m, k, a, b); },
+      x, n, out, kind, 0.0, m, kOpenEnd,
+      [&](double v, int k) { return FunctionValue(v - m, k, a, b); },
       [&](double v) { return v < m; });
 }
 

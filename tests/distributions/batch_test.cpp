@@ -31,7 +31,8 @@ std::vector<double> PointsAround(Distribution& d) {
   const double width = hi - lo;
   std::vector<double> x;
   for (int i = 0; i <= 120; ++i) x.push_back(lo - width + i * (3.0 * width / 120.0));
-  const double special[] = {lo, hi, d.P1(), d.P2(), std::floor(lo), -1e300, 1e300, -INFINITY, INFINITY};
+  const double special[] = {lo,    hi,     d.P1(),    d.P2(), std::floor(lo),
+                            -1e300, 1e300, -INFINITY, INFINITY};
   for (double t : special) {
     x.push_back(t);
   }

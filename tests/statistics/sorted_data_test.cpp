@@ -42,7 +42,8 @@ Results Steps(tallyDoc& doc) {
   Results r{};
   r.mode = doc.InputMode();
   int k = 0;
-  for (Distribution* d = doc.gofList->Next(nullptr); d != nullptr && k < 2; d = doc.gofList->Next(d), ++k) {
+  for (Distribution* d = doc.gofList->Next(nullptr); d != nullptr && k < 2;
+       d = doc.gofList->Next(d), ++k) {
     r.ks[k] = d->Ksstat();
     r.ad[k] = d->Adstat();
     r.chi[k] = d->Chisquared();
