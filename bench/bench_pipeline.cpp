@@ -1,14 +1,30 @@
-// The fitting pipeline on large data sets: histograms, moment and
-// maximum-likelihood estimates, goodness of fit and the automatic ranking
-// for 10^4 to 10^6 points. Continuous data are fitted by the exponential
-// and the two extreme value families, whole numbers by the Poisson,
-// geometric and discrete uniform families; a family whose estimates fail
-// on the data (or that is not available yet) is left out, and the number
-// of families used is reported as the counter "families".
+// The fitting pipeline on large data sets.
+//
+// Part one: the whole pipeline (intervals, descriptive statistics,
+// histograms, moment and maximum-likelihood estimates of every continuous
+// family, goodness of fit, ranking) at 10^4, 10^5 and 10^6 points on four
+// samples drawn from fixed-seed generators: gamma-, Weibull-, lognormal- and
+// normal-like. Each registration is one (sample, n):
+//   Pipeline/<sample>/<n>       all steps; one counter per step (ms)
+//   GoodnessOfFit/<sample>/<n>  the goodness-of-fit step alone (of the
+//                               moment estimates)
+//   Fit/<family>/<sample>/<n>   one family's likelihood fit
+// Every registration reports "log_passes": its time divided by the time of
+// one pass of log over the same n values, measured in the same run. A slow
+// registration runs once (its first iteration passes the minimum time).
+// The 10^6 pipelines and fits take minutes; leave them out with
+// --benchmark_filter='/(10000|100000)$'.
+//
+// Part two: the earlier small set on an exponential sample and its whole
+// parts (exponential and extreme value families, Poisson, geometric and
+// discrete uniform families), kept for comparison.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "distributions/brcdist.h"
@@ -27,6 +43,215 @@ bool OpenLibraries() {
                            OpenTallydocInterface(kTallydocInterfaceId) == 1;
   return open;
 }
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// ---------------------------------------------------------------------------
+// Part one: four samples, every continuous family.
+
+enum Sample { kGammaLike, kWeibullLike, kLognormalLike, kNormalLike };
+const char* const kSampleNames[] = {"gamma", "weibull", "lognormal", "normal"};
+const int kSizes[] = {10000, 100000, 1000000};
+
+std::vector<double> Draw(Sample sample, int n) {
+  std::mt19937_64 gen(20261214u + static_cast<unsigned>(sample));
+  std::gamma_distribution<double> gamma(2.0, 3.0);
+  std::weibull_distribution<double> weibull(1.5, 2.0);
+  std::lognormal_distribution<double> lognormal(1.0, 0.5);
+  std::normal_distribution<double> normal(10.0, 2.0);
+  std::vector<double> x(static_cast<std::size_t>(n));
+  for (double& v : x) {
+    switch (sample) {
+      case kGammaLike: v = gamma(gen); break;
+      case kWeibullLike: v = weibull(gen); break;
+      case kLognormalLike: v = lognormal(gen); break;
+      case kNormalLike: v = normal(gen); break;
+    }
+  }
+  return x;
+}
+
+std::vector<int> ContinuousFamilies() {
+  std::vector<int> indices;
+  for (int index = 0; index < 32; ++index) {
+    if (DistributionType(index) == kDistContinuous) indices.push_back(index);
+  }
+  return indices;
+}
+
+// The shortest of a few passes of log over the values, in seconds.
+double LogPass(const std::vector<double>& x) {
+  double best = 1e300;
+  for (int repeat = 0; repeat < 5; ++repeat) {
+    const Clock::time_point start = Clock::now();
+    double sum = 0.0;
+    for (double v : x) sum += std::log(std::fabs(v));
+    benchmark::DoNotOptimize(sum);
+    const double t = Seconds(start);
+    if (t < best) best = t;
+  }
+  return best;
+}
+
+// A document holding the sample with every continuous family as moment,
+// likelihood and goodness-of-fit candidate, all three tests chosen.
+tallyDoc* SampleDoc(const std::vector<double>& x, const std::vector<int>& families) {
+  tallyDoc* doc = CreateTallyDoc();
+  for (double v : x) doc->Add(v);
+  for (int index : families) {
+    doc->momentList->Add(CreateDistribution(index));
+    doc->mleList->Add(CreateDistribution(index));
+    doc->gofList->Add(CreateDistribution(index));
+  }
+  doc->ContinuousDistributions(true);
+  doc->MleEstimatesUsed(true);
+  doc->Chi2Test(true);
+  doc->KsTest(true);
+  doc->AdTest(true);
+  return doc;
+}
+
+struct Step {
+  int code;
+  const char* counter;
+};
+const Step kSteps[] = {{1, "intervals_ms"}, {2, "statistics_ms"}, {3, "histograms_ms"},
+                       {4, "moments_ms"},   {5, "mle_ms"},        {6, "gof_ms"},
+                       {9, "ranking_ms"}};
+
+// The sample's document (null after a failed handshake) and the time of
+// one log pass over the sample.
+tallyDoc* Prepare(benchmark::State& state, Sample sample, int n, const std::vector<int>& families,
+                  double* logPass) {
+  if (!OpenLibraries()) {
+    state.SkipWithError("handshake failed");
+    return nullptr;
+  }
+  const std::vector<double> x = Draw(sample, n);
+  *logPass = LogPass(x);
+  return SampleDoc(x, families);
+}
+
+// Reports the time per iteration in log passes and frees the document.
+void Finish(benchmark::State& state, double total, double logPass, int n, tallyDoc* doc) {
+  state.counters["log_passes"] = total / static_cast<double>(state.iterations()) / logPass;
+  state.SetItemsProcessed(state.iterations() * n);
+  DestroyTallyDoc(doc);
+}
+
+void AverageMs(benchmark::State& state, const char* name, double seconds) {
+  state.counters[name] = benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+void Pipeline(benchmark::State& state, Sample sample, int n) {
+  double logPass = 0.0;
+  tallyDoc* doc = Prepare(state, sample, n, ContinuousFamilies(), &logPass);
+  if (doc == nullptr) return;
+  double stepSeconds[sizeof kSteps / sizeof kSteps[0]] = {};
+  double total = 0.0;
+  for (auto _ : state) {
+    doc->ClearState(0);
+    for (std::size_t s = 0; s < sizeof kSteps / sizeof kSteps[0]; ++s) {
+      const Clock::time_point start = Clock::now();
+      doc->Calculate(kSteps[s].code);
+      const double t = Seconds(start);
+      stepSeconds[s] += t;
+      total += t;
+    }
+    benchmark::DoNotOptimize(doc->CalculationState());
+  }
+  for (std::size_t s = 0; s < sizeof kSteps / sizeof kSteps[0]; ++s) {
+    AverageMs(state, kSteps[s].counter, stepSeconds[s]);
+  }
+  int fitted = 0;
+  for (Distribution* d = doc->mleList->Next(nullptr); d != nullptr; d = doc->mleList->Next(d)) {
+    if (d->EstimateDone()) ++fitted;
+  }
+  state.counters["fitted"] = fitted;
+  Finish(state, total, logPass, n, doc);
+}
+
+void GoodnessOfFit(benchmark::State& state, Sample sample, int n) {
+  double logPass = 0.0;
+  tallyDoc* doc = Prepare(state, sample, n, ContinuousFamilies(), &logPass);
+  if (doc == nullptr) return;
+  // The moment estimates are tested, so that the set-up needs no
+  // likelihood fits; the step does the same work for either set.
+  doc->MleEstimatesUsed(false);
+  for (int code : {1, 2, 3, 4}) doc->Calculate(code);
+  double total = 0.0;
+  for (auto _ : state) {
+    doc->ClearState(0x20);
+    const Clock::time_point start = Clock::now();
+    doc->Calculate(6);
+    total += Seconds(start);
+    benchmark::DoNotOptimize(doc->CalculationState());
+  }
+  if (!doc->IsState(kStateGof)) state.SkipWithError("step failed");
+  Finish(state, total, logPass, n, doc);
+}
+
+void Fit(benchmark::State& state, int family, Sample sample, int n) {
+  double logPass = 0.0;
+  tallyDoc* doc = Prepare(state, sample, n, {}, &logPass);
+  if (doc == nullptr) return;
+  doc->Calculate(2);
+  Distribution* d = CreateDistribution(family);
+  double total = 0.0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    d->Mle(doc);
+    total += Seconds(start);
+  }
+  state.counters["done"] = d->EstimateDone() ? 1 : 0;
+  DestroyDistribution(d);
+  Finish(state, total, logPass, n, doc);
+}
+
+// A family's display name with everything but letters and digits left out.
+std::string FamilyTag(int index) {
+  char name[64] = {};
+  DistributionName(name, index, sizeof name);
+  std::string tag;
+  for (const char* c = name; *c != '\0'; ++c) {
+    if ((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9')) {
+      tag += *c;
+    }
+  }
+  return tag;
+}
+
+const bool kRegistered = [] {
+  for (int s = 0; s < 4; ++s) {
+    const Sample sample = static_cast<Sample>(s);
+    for (int n : kSizes) {
+      const std::string tail = std::string("/") + kSampleNames[s] + "/" + std::to_string(n);
+      benchmark::RegisterBenchmark(("Pipeline" + tail).c_str(), Pipeline, sample, n)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("GoodnessOfFit" + tail).c_str(), GoodnessOfFit, sample, n)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  if (!OpenLibraries()) return false;
+  for (int family : ContinuousFamilies()) {
+    for (int s = 0; s < 4; ++s) {
+      for (int n : kSizes) {
+        const std::string name = "Fit/" + FamilyTag(family) + "/" + kSampleNames[s] + "/" +
+                                 std::to_string(n);
+        benchmark::RegisterBenchmark(name.c_str(), Fit, family, static_cast<Sample>(s), n)
+            ->Unit(benchmark::kMillisecond);
+      }
+    }
+  }
+  return true;
+}();
+
+// ---------------------------------------------------------------------------
+// Part two: the small candidate sets on an exponential sample.
 
 // Uniform draws in (0, 1) from a fixed xorshift stream.
 class Uniforms {

@@ -122,6 +122,10 @@ Distribution& Distribution::operator=(const Distribution& source) {
 
 bool Distribution::operator==(const Distribution& other) const { return this == &other; }
 
+void Distribution::PointsToProbs(const double* x, int n, double* out, int kind) {
+  for (int i = 0; i < n; ++i) out[i] = PointToProb(x[i], kind);
+}
+
 void Distribution::CopyMembers(const Distribution& s) {
   type_ = s.type_;
   bound_ = s.bound_;

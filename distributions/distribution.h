@@ -77,6 +77,11 @@ class ORV_EXPORT Distribution {
                                   int which, bool fixBound) = 0;
   virtual int UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int which,
                             bool fixBound) = 0;
+  // out[i] = PointToProb(x[i], kind) for i = 0 .. n - 1 (out must not
+  // overlap x): the same values and the same error state as the n single
+  // calls. This default makes the n calls; the continuous families set up
+  // their parameters once and evaluate the whole batch under one guard.
+  virtual void PointsToProbs(const double* x, int n, double* out, int kind);
 
   // ---- accessor pairs ----
   int Type() const;
@@ -349,21 +354,38 @@ class ORV_EXPORT Distribution {
   // doubles is the pole marker; a probability within rounding of [0, 1] is
   // held inside it.
   static double CheckedFunctionValue(double v, int kind, double x);
-  // PointToProb of a continuous family: refusal value while not
-  // Member(); outside [lower, upper] the density is 0, the distribution
-  // function 0 below and 1 above, the upper tail 1 below and 0 above (a
-  // point whose distance from a closed lower end overflows counts as above
-  // an open upper end); inside (ends included) `value(x, kind)` answers,
-  // kind being 0, 1 or 2. A NaN value, a negative density or a probability
-  // more than rounding outside [0, 1] fails as a math fault (36); a density
-  // beyond the doubles is the pole marker, a probability within rounding of
-  // [0, 1] is held inside it.
+  // PointToProb of a continuous family, for the points x[0] .. x[n - 1]:
+  // refusal value while not Member(); outside [lower, upper] the density is
+  // 0, the distribution function 0 below and 1 above, the upper tail 1
+  // below and 0 above (a point whose distance from a closed lower end
+  // overflows counts as above an open upper end); inside (ends included)
+  // `value(x, kind)` answers, kind being 0, 1 or 2, checked as
+  // CheckedFunctionValue above; another kind gives 0. The points are
+  // evaluated under one guard; when a fault ends it, each point is
+  // evaluated again under its own guard, so that every value and the error
+  // state are those of single calls (the faulting point 0 with CalcError 35
+  // or 36).
   template <class Value>
-  double ContinuousPointToProb(double x, int kind, double refusal, double lower, double upper,
-                               Value&& value) {
-    return PointToProbImpl(x, kind, refusal, lower, upper, &InvokeValue2<Bare<Value>>,
-                           Erase(value));
+  void ContinuousPointsToProbs(const double* x, int n, double* out, int kind, double refusal,
+                               double lower, double upper, Value&& value) {
+    PointsToProbsImpl(x, n, out, kind, refusal, lower, upper, &InvokeValue2<Bare<Value>>,
+                      Erase(value), nullptr, nullptr);
   }
+  // The same for a family that answers some points beyond its support
+  // before its parameter test and without touching the error state: a point
+  // where `quiet(x)` holds gets the value beyond the support (the upper
+  // end's when x > upper, else the lower end's).
+  template <class Value, class Quiet>
+  void ContinuousPointsToProbs(const double* x, int n, double* out, int kind, double refusal,
+                               double lower, double upper, Value&& value, Quiet&& quiet) {
+    PointsToProbsImpl(x, n, out, kind, refusal, lower, upper, &InvokeValue2<Bare<Value>>,
+                      Erase(value), &InvokeTest<Bare<Quiet>>, Erase(quiet));
+  }
+  // PointToProb of a family whose PointsToProbs holds the calculation: a
+  // batch of one point.
+  double PointToProbByBatch(double x, int kind);
+  // Writes `value` to out[0] .. out[n - 1].
+  static void FillValues(double* out, int n, double value);
   // PointGenerator of a continuous family: the graph grid of Grid() below,
   // the y values from `value(x, kind)` inside the support and the frame's
   // values outside; -1 while not Member(), for a bad kind and after a
@@ -421,6 +443,10 @@ class ORV_EXPORT Distribution {
   static double InvokeValue2(void* f, double a, int kind) {
     return (*static_cast<F*>(f))(a, kind);
   }
+  template <class F>
+  static bool InvokeTest(void* f, double a) {
+    return (*static_cast<F*>(f))(a);
+  }
   void RunEstimatorImpl(tallyDoc* doc, int boundMode, double bound, int aboveMinimumId,
                         void (*call)(void*), void* work, int inadmissibleId);
   bool GuardedImpl(void (*call)(void*), void* work, bool setError);
@@ -433,6 +459,13 @@ class ORV_EXPORT Distribution {
                          bool takesTails);
   double PointToProbImpl(double x, int kind, double refusal, double lower, double upper,
                          double (*value)(void*, double, int), void* f);
+  void PointsToProbsImpl(const double* x, int n, double* out, int kind, double refusal,
+                         double lower, double upper, double (*value)(void*, double, int), void* f,
+                         bool (*quiet)(void*, double), void* q);
+  // The answer of PointsToProbsImpl at one point x that is not quiet, for a
+  // member family inside the guard, `bound` being its bound mode.
+  static double FrameValue(double x, int kind, int bound, double lower, double upper,
+                           double (*value)(void*, double, int), void* f);
   int PointGeneratorImpl(int n, double* x, double* y, double lo, double hi, int kind, double lower,
                          double upper, double (*value)(void*, double, int), void* f);
   void CopyMembers(const Distribution& source);

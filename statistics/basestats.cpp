@@ -92,17 +92,24 @@ void tallyDoc::CalculateBaseStatistics() {
     if (n < 15) {
       inputMode = Midpoint(minimum, maximum);
     } else {
-      QQSort(copy.data(), n);
+      if (!sortedValuesKnown) {
+        // The copy, partly ordered by the median's selection, sorts faster
+        // than the data and becomes the document's sorted copy.
+        QQSort(copy.data(), n);
+        sortedValues.swap(copy);
+        sortedValuesKnown = true;
+      }
+      const std::vector<double>& sorted = SortedValues();
       if (integerData && !forceDiscreteOff) {
         // The longest run of equal values; the first of equally long runs.
-        double best = copy[0];
+        double best = sorted[0];
         int bestLength = 0;
         for (int i = 0; i < n;) {
           int j = i + 1;
-          while (j < n && copy[static_cast<std::size_t>(j)] == copy[static_cast<std::size_t>(i)]) ++j;
+          while (j < n && sorted[static_cast<std::size_t>(j)] == sorted[static_cast<std::size_t>(i)]) ++j;
           if (j - i > bestLength) {
             bestLength = j - i;
-            best = copy[static_cast<std::size_t>(i)];
+            best = sorted[static_cast<std::size_t>(i)];
           }
           i = j;
         }
@@ -113,8 +120,8 @@ void tallyDoc::CalculateBaseStatistics() {
         int bestIndex = 0;
         double bestDensity = 0.0;
         for (int i = 0; i < n - w; ++i) {
-          const double lo = copy[static_cast<std::size_t>(i)];
-          const double hi = copy[static_cast<std::size_t>(i + w)];
+          const double lo = sorted[static_cast<std::size_t>(i)];
+          const double hi = sorted[static_cast<std::size_t>(i + w)];
           if (hi == lo) {
             bestIndex = i;
             break;
@@ -130,8 +137,8 @@ void tallyDoc::CalculateBaseStatistics() {
         } else if (bestIndex == n - w - 1) {
           inputMode = maximum;
         } else {
-          inputMode = Midpoint(copy[static_cast<std::size_t>(bestIndex)],
-                               copy[static_cast<std::size_t>(bestIndex + w)]);
+          inputMode = Midpoint(sorted[static_cast<std::size_t>(bestIndex)],
+                               sorted[static_cast<std::size_t>(bestIndex + w)]);
         }
       }
     }

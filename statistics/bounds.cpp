@@ -28,19 +28,6 @@ void ReproducibleShuffle(double* values, int n) {
 
 }  // namespace tallydoc_internal
 
-namespace {
-
-// Sorted copy of the data.
-std::vector<double> SortedCopy(tallyDoc& doc) {
-  const int n = doc.Size();
-  std::vector<double> copy(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) copy[static_cast<std::size_t>(i)] = doc.InputData(i);
-  QQSort(copy.data(), n);
-  return copy;
-}
-
-}  // namespace
-
 double tallyDoc::DubeyMin() {
   const double x1 = InputMinimum();
   const double xn = InputMaximum();
@@ -86,7 +73,7 @@ double tallyDoc::CaptiveMin() {
   bool fewDistinct = false;
   double estimate = x1;
   const bool ok = Guarded([&] {
-    std::vector<double> copy = SortedCopy(*this);
+    std::vector<double> copy = SortedValues();
     const int n = static_cast<int>(copy.size());
     tallydoc_internal::ReproducibleShuffle(copy.data(), n);
 
@@ -111,17 +98,17 @@ double tallyDoc::CaptiveMin() {
     }
 
     // The fourth distinct value.
-    QQSort(copy.data(), n);
+    const std::vector<double>& sorted = SortedValues();
     int i = 0;
     for (int run = 0; run < 3 && i < n; ++run) {
-      const double v = copy[static_cast<std::size_t>(i)];
-      while (i < n && copy[static_cast<std::size_t>(i)] == v) ++i;
+      const double v = sorted[static_cast<std::size_t>(i)];
+      while (i < n && sorted[static_cast<std::size_t>(i)] == v) ++i;
     }
     if (i >= n) {
       fewDistinct = true;
       return;
     }
-    const double x4 = copy[static_cast<std::size_t>(i)];
+    const double x4 = sorted[static_cast<std::size_t>(i)];
     const double candidate = x1 - (x4 - x1) / 3.0;
     estimate = groups < 5 ? candidate : std::min(candidate, limit);
   });

@@ -60,6 +60,7 @@ int tallyDoc::Filter(int mode, double low, double high, double k, bool keep, BAr
   }
   if (!keep && marks->Count() > 0) {
     // Removing the marked points keeps the order of the others.
+    ForgetSortedValues();
     std::size_t kept = 0;
     for (int i = 0; i < n; ++i) {
       if (!marks->Test(i)) values[kept++] = values[static_cast<std::size_t>(i)];
@@ -73,6 +74,7 @@ int tallyDoc::Filter(int mode, double low, double high, double k, bool keep, BAr
 int tallyDoc::Operate(int code, double value) {
   if (code < 0 || code > 9) return kRefused;
   if (code == 3 && value == 0.0) return kRefused;
+  ForgetSortedValues();
   bool refused = false;
   const bool ok = Guarded([&] {
     const int n = Size();
@@ -114,6 +116,7 @@ int tallyDoc::Operate(int code, double value) {
 
 int tallyDoc::Transform(int code, double value) {
   if (code < 0 || code > 9) return kRefused;
+  ForgetSortedValues();
   bool refused = false;
   const bool ok = Guarded([&] {
     const std::size_t n = values.size();
@@ -326,6 +329,7 @@ int tallyDoc::Repopulate(int digits, int stream, bool lowKnown, double low, bool
         return;
       }
     }
+    ForgetSortedValues();
     values.swap(out);
   });
   return ok && !refused ? kDone : kRefused;

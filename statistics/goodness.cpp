@@ -21,16 +21,14 @@ bool IsProbability(double f) { return f >= 0.0 && f <= 1.0; }
 }  // namespace
 
 struct tallyDoc::GofScratch {
-  explicit GofScratch(const std::vector<double>& data) : values(data) {}
+  explicit GofScratch(const std::vector<double>& sortedData) : data(sortedData) {}
 
-  // The data sorted ascending and cut into runs of equal values: run r holds
-  // the values sorted[first[r]] .. sorted[first[r + 1] - 1], all equal to
-  // value[r]. Made on first use.
+  // The sorted data cut into runs of equal values: run r holds the values
+  // data[first[r]] .. data[first[r + 1] - 1], all equal to value[r]. Made
+  // on first use.
   void Sort() {
     if (sorted) return;
-    const int n = static_cast<int>(values.size());
-    data = values;
-    QQSort(data.data(), n);
+    const int n = static_cast<int>(data.size());
     first.clear();
     value.clear();
     for (int i = 0; i < n;) {
@@ -52,7 +50,7 @@ struct tallyDoc::GofScratch {
     Sort();
     if (cdfOwner != e) {
       cdf.resize(value.size());
-      for (std::size_t r = 0; r < value.size(); ++r) cdf[r] = e->PointToProb(value[r], kFunctionCumulative);
+      e->PointsToProbs(value.data(), Runs(), cdf.data(), kFunctionCumulative);
       cdfOwner = e;
     }
     return cdf;
@@ -67,9 +65,8 @@ struct tallyDoc::GofScratch {
     return true;
   }
 
-  const std::vector<double>& values;
+  const std::vector<double>& data;
   bool sorted = false;
-  std::vector<double> data;
   std::vector<int> first;
   std::vector<double> value;
   Distribution* cdfOwner = nullptr;
@@ -172,7 +169,7 @@ void tallyDoc::CalculateGof() {
   const bool ok = Guarded([&] {
     *gofList = mleEstimatesUsed ? *mleList : *momentList;
     cancelRequested = false;
-    GofScratch scratch(values);
+    GofScratch scratch(SortedValues());
     gofScratch = &scratch;
     for (Distribution* e = gofList->Next(nullptr); e != nullptr; e = gofList->Next(e)) {
       if (cancelRequested) {
@@ -254,7 +251,7 @@ void tallyDoc::GofChisquared(Distribution* e) {
         cells.assign(static_cast<std::size_t>(m), Cell{dn * p, 0.0});
         // A value lies in the cell before the first edge above it (cell 0
         // below the first edge). The sorted data move that edge forward only.
-        GofScratch local(values);
+        GofScratch local(SortedValues());
         GofScratch& scratch = gofScratch != nullptr ? *gofScratch : local;
         scratch.Sort();
         int k = 0;
@@ -338,7 +335,7 @@ void tallyDoc::GofKs(Distribution* e) {
   std::unique_ptr<GofScratch> local;
   GofScratch* scratch = gofScratch;
   if (scratch == nullptr) {
-    local = std::make_unique<GofScratch>(values);
+    local = std::make_unique<GofScratch>(SortedValues());
     scratch = local.get();
   }
   const std::vector<double>& cdf = scratch->Cdf(e);
@@ -394,7 +391,7 @@ void tallyDoc::GofAd(Distribution* e) {
   std::unique_ptr<GofScratch> local;
   GofScratch* scratch = gofScratch;
   if (scratch == nullptr) {
-    local = std::make_unique<GofScratch>(values);
+    local = std::make_unique<GofScratch>(SortedValues());
     scratch = local.get();
   }
   const std::vector<double>& cdf = scratch->Cdf(e);

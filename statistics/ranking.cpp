@@ -138,8 +138,7 @@ void tallyDoc::CalculateRankwise() {
 
     // Kolmogorov-Smirnov distance between the data and their empirical
     // distribution function; its p-value from the two-sided distribution.
-    std::vector<double> sorted(values);
-    QQSort(sorted.data(), n);
+    const std::vector<double>& sorted = SortedValues();
     double above = 0.0;
     double below = 0.0;
     for (int a = 0; a < n;) {

@@ -8,6 +8,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"
+#include "numerics/brcmath.h"
 #include "statistics/internal.h"
 
 namespace {
@@ -61,8 +62,23 @@ bool tallyDoc::Empty() { return values.empty(); }
 
 int tallyDoc::Size() { return static_cast<int>(values.size()); }
 
+const std::vector<double>& tallyDoc::SortedValues() {
+  if (!sortedValuesKnown) {
+    sortedValues = values;
+    QQSort(sortedValues.data(), Size());
+    sortedValuesKnown = true;
+  }
+  return sortedValues;
+}
+
+void tallyDoc::ForgetSortedValues() {
+  sortedValuesKnown = false;
+  sortedValues.clear();
+}
+
 void tallyDoc::Insert(int i, double x) {
   if (i < 0 || i > Size()) return;
+  ForgetSortedValues();
   try {
     values.insert(values.begin() + i, x);
   } catch (const std::bad_alloc&) {
@@ -72,17 +88,21 @@ void tallyDoc::Insert(int i, double x) {
 }
 
 void tallyDoc::Add(double x) {
+  ForgetSortedValues();
   Append(values, x);
   calculationState = 0;
 }
 
 void tallyDoc::Delete(int i) {
   if (i < 0 || i >= Size()) return;
+  ForgetSortedValues();
   values.erase(values.begin() + i);
   calculationState = 0;
 }
 
 void tallyDoc::Clear() {
+  ForgetSortedValues();
+  sortedValues.shrink_to_fit();
   values.clear();
   values.shrink_to_fit();
   calculationState = 0;

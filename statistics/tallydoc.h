@@ -362,14 +362,21 @@ class ORV_EXPORT tallyDoc {
   void GofKs(Distribution* e);
   void GofAd(Distribution* e);
 
-  // Work shared by the tests of one goodness-of-fit step: the data sorted
-  // once, their runs of equal values, the distribution function of the entry
+  // Work shared by the tests of one goodness-of-fit step: the runs of equal
+  // values of the sorted data, the distribution function of the entry
   // being tested at each run, and the critical values that depend only on
   // the sample size and the significance. Lives only while the step runs.
   struct GofScratch;
   GofScratch* gofScratch = nullptr;
 
   std::vector<double> values;
+  // The data sorted ascending, made by the first step that needs them and
+  // shared by every later one until the data are edited.
+  const std::vector<double>& SortedValues();
+  // Every edit of the data calls this first: the sorted copy is dropped.
+  void ForgetSortedValues();
+  std::vector<double> sortedValues;
+  bool sortedValuesKnown = false;
 
   double inputMedian = 0, inputMean = 0, inputMaximum = 0, inputMinimum = 0;
   double inputCoefvariation = 0, inputKurtosis = 0, inputKurtosisCorrected = 0;

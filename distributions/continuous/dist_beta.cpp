@@ -907,12 +907,14 @@ double BetaTail(double t, int kind, double min, double max, double p, double q) 
 
 }  // namespace
 
-double DistBeta::PointToProb(double x, int kind) {
+double DistBeta::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistBeta::PointsToProbs(const double* x, int n, double* out, int kind) {
   const double min = P1();
   const double max = P2();
   const double p = P3();
   const double q = P4();
-  return ContinuousPointToProb(x, kind, 0.0, min, max, [&](double t, int which) {
+  ContinuousPointsToProbs(x, n, out, kind, 0.0, min, max, [&](double t, int which) {
     if (which == kFunctionDensity) return BetaDensity(t, min, max, p, q);
     return BetaTail(t, which, min, max, p, q);
   });

@@ -214,10 +214,12 @@ double DistCauchy::ProbToPoint(double p, int kind) {
                                [&](double q) { return theta + lamda * mx::tan(kPi * (q - 0.5)); });
 }
 
-double DistCauchy::PointToProb(double x, int kind) {
+double DistCauchy::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistCauchy::PointsToProbs(const double* x, int n, double* out, int kind) {
   const double theta = P1();
   const double lamda = P2();
-  return ContinuousPointToProb(x, kind, 0.0, -DBL_MAX, DBL_MAX,
+  ContinuousPointsToProbs(x, n, out, kind, 0.0, -DBL_MAX, DBL_MAX,
                                [&](double t, int k) { return CauchyValue(theta, lamda, t, k); });
 }
 

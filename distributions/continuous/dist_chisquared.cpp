@@ -310,10 +310,12 @@ double DistChisquared::ProbToPoint(double p, int kind) {
   });
 }
 
-double DistChisquared::PointToProb(double x, int kind) {
+double DistChisquared::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistChisquared::PointsToProbs(const double* x, int n, double* out, int kind) {
   const double m = P1();
   const double nu = P2();
-  return ContinuousPointToProb(x, kind, 0.0, m, kOpenEnd, [&](double t, int which) {
+  ContinuousPointsToProbs(x, n, out, kind, 0.0, m, kOpenEnd, [&](double t, int which) {
     return GammaFunctionValue(t - m, which, HalfShape(nu), 2.0);
   });
 }

@@ -378,11 +378,13 @@ double DistErlang::ProbToPoint(double p, int kind) {
   });
 }
 
-double DistErlang::PointToProb(double x, int kind) {
+double DistErlang::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistErlang::PointsToProbs(const double* x, int n, double* out, int kind) {
   const double m = P1();
   const double k = P2();
   const double beta = P3();
-  return ContinuousPointToProb(x, kind, 0.0, m, kOpenEnd, [&](double t, int which) {
+  ContinuousPointsToProbs(x, n, out, kind, 0.0, m, kOpenEnd, [&](double t, int which) {
     return GammaFunctionValue(t - m, which, k, beta);
   });
 }

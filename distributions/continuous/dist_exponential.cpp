@@ -92,8 +92,10 @@ double DistExponential::Value(double x, int kind) const {
   return mx::exp(-t);
 }
 
-double DistExponential::PointToProb(double x, int kind) {
-  return ContinuousPointToProb(x, kind, 0.0, P1(), kOpenEnd,
+double DistExponential::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistExponential::PointsToProbs(const double* x, int n, double* out, int kind) {
+  ContinuousPointsToProbs(x, n, out, kind, 0.0, P1(), kOpenEnd,
                                [&](double t, int k) { return Value(t, k); });
 }
 

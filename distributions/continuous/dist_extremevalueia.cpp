@@ -275,8 +275,10 @@ double DistExtremeValueIA::Value(double x, int kind) const {
   return -mx::expm1(-mx::exp(mz));
 }
 
-double DistExtremeValueIA::PointToProb(double x, int kind) {
-  return ContinuousPointToProb(x, kind, 0.0, -kOpenEnd, kOpenEnd,
+double DistExtremeValueIA::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistExtremeValueIA::PointsToProbs(const double* x, int n, double* out, int kind) {
+  ContinuousPointsToProbs(x, n, out, kind, 0.0, -kOpenEnd, kOpenEnd,
                                [&](double t, int k) { return Value(t, k); });
 }
 

@@ -275,8 +275,10 @@ double DistExtremeValueIB::Value(double x, int kind) const {
   return mx::exp(-mx::exp(z));
 }
 
-double DistExtremeValueIB::PointToProb(double x, int kind) {
-  return ContinuousPointToProb(x, kind, 0.0, -kOpenEnd, kOpenEnd,
+double DistExtremeValueIB::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistExtremeValueIB::PointsToProbs(const double* x, int n, double* out, int kind) {
+  ContinuousPointsToProbs(x, n, out, kind, 0.0, -kOpenEnd, kOpenEnd,
                                [&](double t, int k) { return Value(t, k); });
 }
 

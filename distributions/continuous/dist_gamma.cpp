@@ -685,12 +685,14 @@ double GammaFunctionValue(double t, int kind, double alpha, double beta) {
   return t == 0.0 ? 1.0 : GammaUpperTail(alpha, t / beta);
 }
 
-double DistGamma::PointToProb(double x, int kind) {
+double DistGamma::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistGamma::PointsToProbs(const double* x, int n, double* out, int kind) {
   const double m = P1();
   const double alpha = P2();
   const double beta = P3();
-  if (!(alpha > 0.0) || !(beta > 0.0)) return 0.0;
-  return ContinuousPointToProb(x, kind, 0.0, m, kOpenEnd, [&](double t, int k) {
+  if (!(alpha > 0.0) || !(beta > 0.0)) return FillValues(out, n, 0.0);
+  ContinuousPointsToProbs(x, n, out, kind, 0.0, m, kOpenEnd, [&](double t, int k) {
     return GammaFunctionValue(t - m, k, alpha, beta);
   });
 }

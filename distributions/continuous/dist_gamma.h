@@ -189,6 +189,7 @@ class ORV_EXPORT DistGamma : public Distribution {
   void MleBound(tallyDoc* doc, double bound) override;
   double ProbToPoint(double p, int kind) override;
   double PointToProb(double x, int kind) override;
+  void PointsToProbs(const double* x, int n, double* out, int kind) override;
   int PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) override;
   void DisplayLimits(double* lo, double* hi) override;
   int CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) override;

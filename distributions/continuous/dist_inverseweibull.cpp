@@ -503,10 +503,12 @@ double DistInverseWeibull::ProbToPoint(double p, int kind) {
   });
 }
 
-double DistInverseWeibull::PointToProb(double x, int kind) {
-  if (!(P2() > 0 && P3() > 0)) return 0.0;
+double DistInverseWeibull::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistInverseWeibull::PointsToProbs(const double* x, int n, double* out, int kind) {
+  if (!(P2() > 0 && P3() > 0)) return FillValues(out, n, 0.0);
   const double minimum = P1(), a = P2(), b = P3();
-  return ContinuousPointToProb(x, kind, 0.0, minimum, kOpenEnd, [&](double t, int k) {
+  ContinuousPointsToProbs(x, n, out, kind, 0.0, minimum, kOpenEnd, [&](double t, int k) {
     return InverseWeibullValue(t, k, minimum, a, b);
   });
 }

@@ -204,16 +204,18 @@ double DistJohnsonSB::ProbToPoint(double p, int kind) {
   });
 }
 
-double DistJohnsonSB::PointToProb(double x, int kind) {
+double DistJohnsonSB::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistJohnsonSB::PointsToProbs(const double* x, int n, double* out, int kind) {
   const double minimum = P1();
   const double lamda = P2();
-  if (!(lamda > 0.0)) return kRefusal;
-  // Beyond the support the answers need no calculation.
-  if (x < minimum) return kind == kFunctionUpperTail ? 1.0 : 0.0;
-  if (x > minimum + lamda) return kind == kFunctionCumulative ? 1.0 : 0.0;
-  if (!(P4() > 0.0)) return kRefusal;
+  if (!(lamda > 0.0)) return FillValues(out, n, kRefusal);
+  // Beyond the support the answers need no calculation; inside it a delta
+  // that is not positive is refused (Admissible).
+  const double maximum = minimum + lamda;
   const SBValue value(minimum, lamda, P3(), P4());
-  return ContinuousPointToProb(x, kind, kRefusal, minimum, minimum + lamda, value);
+  ContinuousPointsToProbs(x, n, out, kind, kRefusal, minimum, maximum, value,
+                          [&](double v) { return v < minimum || v > maximum; });
 }
 
 int DistJohnsonSB::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {

@@ -251,10 +251,12 @@ double DistJohnsonSU::ProbToPoint(double p, int kind) {
   });
 }
 
-double DistJohnsonSU::PointToProb(double x, int kind) {
-  if (!Member()) return kRefusal;
+double DistJohnsonSU::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistJohnsonSU::PointsToProbs(const double* x, int n, double* out, int kind) {
+  if (!Member()) return FillValues(out, n, kRefusal);
   const SUValue value(P1(), P2(), P3(), P4());
-  return ContinuousPointToProb(x, kind, kRefusal, -kOpenEnd, kOpenEnd, value);
+  ContinuousPointsToProbs(x, n, out, kind, kRefusal, -kOpenEnd, kOpenEnd, value);
 }
 
 int DistJohnsonSU::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {

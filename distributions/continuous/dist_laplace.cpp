@@ -150,10 +150,12 @@ double DistLaplace::ProbToPoint(double p, int kind) {
   });
 }
 
-double DistLaplace::PointToProb(double x, int kind) {
-  if (!Member()) return kRefusal;
+double DistLaplace::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistLaplace::PointsToProbs(const double* x, int n, double* out, int kind) {
+  if (!Member()) return FillValues(out, n, kRefusal);
   const LaplaceValue value(P1(), P2());
-  return ContinuousPointToProb(x, kind, kRefusal, -kOpenEnd, kOpenEnd, value);
+  ContinuousPointsToProbs(x, n, out, kind, kRefusal, -kOpenEnd, kOpenEnd, value);
 }
 
 int DistLaplace::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {

@@ -302,10 +302,12 @@ double DistLogistic::ProbToPoint(double p, int kind) {
   return ok ? result : 0.0;
 }
 
-double DistLogistic::PointToProb(double x, int kind) {
-  if (!Member()) return kRefusal;
+double DistLogistic::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistLogistic::PointsToProbs(const double* x, int n, double* out, int kind) {
+  if (!Member()) return FillValues(out, n, kRefusal);
   const LogisticValue value(P1(), P2());
-  return ContinuousPointToProb(x, kind, kRefusal, -kOpenEnd, kOpenEnd, value);
+  ContinuousPointsToProbs(x, n, out, kind, kRefusal, -kOpenEnd, kOpenEnd, value);
 }
 
 int DistLogistic::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {

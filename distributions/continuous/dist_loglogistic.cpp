@@ -687,17 +687,19 @@ double DistLoglogistic::ProbToPoint(double p, int kind) {
   });
 }
 
-double DistLoglogistic::PointToProb(double x, int kind) {
+double DistLoglogistic::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistLoglogistic::PointsToProbs(const double* x, int n, double* out, int kind) {
   const double m = P1();
   const double p = P2();
   const double beta = P3();
-  if (!(p > 0.0) || !(beta > 0.0)) return 0.0;
+  if (!(p > 0.0) || !(beta > 0.0)) return FillValues(out, n, 0.0);
   // Below the support the answer needs no calculation and leaves the error
   // state alone.
-  if (x < m) return kind == kFunctionUpperTail ? 1.0 : 0.0;
-  return ContinuousPointToProb(x, kind, 0.0, m, kOpenEnd, [&](double v, int k) {
-    return FunctionValue((v - m) / beta, k, p, beta);
-  });
+  ContinuousPointsToProbs(
+      x, n, out, kind, 0.0, m, kOpenEnd,
+      [&](double v, int k) { return FunctionValue((v - m) / beta, k, p, beta); },
+      [&](double v) { return v < m; });
 }
 
 int DistLoglogistic::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {

@@ -276,10 +276,12 @@ double DistLognormal::ProbToPoint(double p, int kind) {
   });
 }
 
-double DistLognormal::PointToProb(double x, int kind) {
-  if (!(P3() > 0)) return 0.0;
+double DistLognormal::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistLognormal::PointsToProbs(const double* x, int n, double* out, int kind) {
+  if (!(P3() > 0)) return FillValues(out, n, 0.0);
   const double minimum = P1(), mu = P2(), sigma = P3();
-  return ContinuousPointToProb(x, kind, 0.0, minimum, kOpenEnd, [&](double t, int k) {
+  ContinuousPointsToProbs(x, n, out, kind, 0.0, minimum, kOpenEnd, [&](double t, int k) {
     return LognormalValue(t, k, minimum, mu, sigma);
   });
 }

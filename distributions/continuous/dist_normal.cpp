@@ -136,10 +136,12 @@ double DistNormal::ProbToPoint(double p, int kind) {
                                [&](double q) { return mu + sigma * NormalQuantile(q); });
 }
 
-double DistNormal::PointToProb(double x, int kind) {
-  if (!Member()) return kRefusal;
+double DistNormal::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistNormal::PointsToProbs(const double* x, int n, double* out, int kind) {
+  if (!Member()) return FillValues(out, n, kRefusal);
   const NormalValue value(P1(), P2());
-  return ContinuousPointToProb(x, kind, kRefusal, -kOpenEnd, kOpenEnd, value);
+  ContinuousPointsToProbs(x, n, out, kind, kRefusal, -kOpenEnd, kOpenEnd, value);
 }
 
 int DistNormal::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {

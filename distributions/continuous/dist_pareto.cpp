@@ -191,14 +191,17 @@ double DistPareto::ProbToPoint(double p, int kind) {
   });
 }
 
-double DistPareto::PointToProb(double x, int kind) {
-  if (!Member()) return kRefusal;
+double DistPareto::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistPareto::PointsToProbs(const double* x, int n, double* out, int kind) {
+  if (!Member()) return FillValues(out, n, kRefusal);
   // Below the lower end the answer needs no calculation. The lower end
   // itself belongs to the support: the likelihood fit puts it on the
   // smallest value, whose density is alpha / minimum there.
-  if (x < P1()) return kind == kFunctionUpperTail ? 1.0 : 0.0;
-  const ParetoValue value(P1(), P2());
-  return ContinuousPointToProb(x, kind, kRefusal, P1(), kOpenEnd, value);
+  const double minimum = P1();
+  const ParetoValue value(minimum, P2());
+  ContinuousPointsToProbs(x, n, out, kind, kRefusal, minimum, kOpenEnd, value,
+                          [&](double v) { return v < minimum; });
 }
 
 int DistPareto::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {

@@ -528,16 +528,19 @@ double DistPearson5::ProbToPoint(double p, int kind) {
   });
 }
 
-double DistPearson5::PointToProb(double x, int kind) {
+double DistPearson5::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistPearson5::PointsToProbs(const double* x, int n, double* out, int kind) {
   const double m = P1();
   const double a = P2();
   const double b = P3();
-  if (!(a > 0.0) || !(b > 0.0)) return 0.0;
+  if (!(a > 0.0) || !(b > 0.0)) return FillValues(out, n, 0.0);
   // Below the support the answer needs no calculation and leaves the error
   // state alone.
-  if (x < m) return kind == kFunctionUpperTail ? 1.0 : 0.0;
-  return ContinuousPointToProb(x, kind, 0.0, m, kOpenEnd,
-                               [&](double v, int k) { return FunctionValue(v - m, k, a, b); });
+  ContinuousPointsToProbs(
+      x, n, out, kind, 0.0, m, kOpenEnd,
+      [&](double v, int k) { return FunctionValue(v - m, k, a, b); },
+      [&](double v) { return v < m; });
 }
 
 int DistPearson5::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {

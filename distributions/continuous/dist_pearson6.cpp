@@ -558,17 +558,20 @@ double DistPearson6::ProbToPoint(double p, int kind) {
   });
 }
 
-double DistPearson6::PointToProb(double x, int kind) {
+double DistPearson6::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistPearson6::PointsToProbs(const double* x, int n, double* out, int kind) {
   const double m = P1();
   const double b = P2();
   const double p = P3();
   const double q = P4();
-  if (!(b > 0.0) || !(p > 0.0) || !(q > 0.0)) return 0.0;
+  if (!(b > 0.0) || !(p > 0.0) || !(q > 0.0)) return FillValues(out, n, 0.0);
   // Below the support the answer needs no calculation and leaves the error
   // state alone.
-  if (x < m) return kind == kFunctionUpperTail ? 1.0 : 0.0;
-  return ContinuousPointToProb(x, kind, 0.0, m, kOpenEnd,
-                               [&](double v, int k) { return FunctionValue(v - m, k, b, p, q); });
+  ContinuousPointsToProbs(
+      x, n, out, kind, 0.0, m, kOpenEnd,
+      [&](double v, int k) { return FunctionValue(v - m, k, b, p, q); },
+      [&](double v) { return v < m; });
 }
 
 int DistPearson6::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {

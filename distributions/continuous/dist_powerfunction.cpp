@@ -483,10 +483,12 @@ double DistPowerFunction::ProbToPoint(double p, int kind) {
   return ok ? result : 0.0;
 }
 
-double DistPowerFunction::PointToProb(double x, int kind) {
-  if (!Member()) return kRefusal;
+double DistPowerFunction::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistPowerFunction::PointsToProbs(const double* x, int n, double* out, int kind) {
+  if (!Member()) return FillValues(out, n, kRefusal);
   const PowerFunctionValue value(P1(), P2(), P3());
-  return ContinuousPointToProb(x, kind, kRefusal, P1(), P2(), value);
+  ContinuousPointsToProbs(x, n, out, kind, kRefusal, P1(), P2(), value);
 }
 
 int DistPowerFunction::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {

@@ -317,10 +317,12 @@ double DistRayleigh::ProbToPoint(double p, int kind) {
   return ok ? result : 0.0;
 }
 
-double DistRayleigh::PointToProb(double x, int kind) {
-  if (!Member()) return kRefusal;
+double DistRayleigh::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistRayleigh::PointsToProbs(const double* x, int n, double* out, int kind) {
+  if (!Member()) return FillValues(out, n, kRefusal);
   const RayleighValue value(P1(), P2());
-  return ContinuousPointToProb(x, kind, kRefusal, P1(), kOpenEnd, value);
+  ContinuousPointsToProbs(x, n, out, kind, kRefusal, P1(), kOpenEnd, value);
 }
 
 int DistRayleigh::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {

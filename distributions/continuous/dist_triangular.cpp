@@ -739,10 +739,12 @@ double DistTriangular::ProbToPoint(double p, int kind) {
   return ok ? result : 0.0;
 }
 
-double DistTriangular::PointToProb(double x, int kind) {
-  if (!Member()) return kRefusal;
+double DistTriangular::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistTriangular::PointsToProbs(const double* x, int n, double* out, int kind) {
+  if (!Member()) return FillValues(out, n, kRefusal);
   const TriangularValue value(P1(), P2(), P3());
-  return ContinuousPointToProb(x, kind, kRefusal, P1(), P2(), value);
+  ContinuousPointsToProbs(x, n, out, kind, kRefusal, P1(), P2(), value);
 }
 
 int DistTriangular::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {

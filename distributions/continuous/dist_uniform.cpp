@@ -113,10 +113,12 @@ double UniformValue(double a, double b, double x, int kind) {
 
 }  // namespace
 
-double DistUniform::PointToProb(double x, int kind) {
+double DistUniform::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistUniform::PointsToProbs(const double* x, int n, double* out, int kind) {
   const double a = P1();
   const double b = P2();
-  return ContinuousPointToProb(x, kind, kRefusal, a, b,
+  ContinuousPointsToProbs(x, n, out, kind, kRefusal, a, b,
                                [&](double t, int k) { return UniformValue(a, b, t, k); });
 }
 

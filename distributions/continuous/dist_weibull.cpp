@@ -501,10 +501,12 @@ double DistWeibull::ProbToPoint(double p, int kind) {
   });
 }
 
-double DistWeibull::PointToProb(double x, int kind) {
-  if (!(P2() > 0 && P3() > 0)) return 0.0;
+double DistWeibull::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void DistWeibull::PointsToProbs(const double* x, int n, double* out, int kind) {
+  if (!(P2() > 0 && P3() > 0)) return FillValues(out, n, 0.0);
   const double minimum = P1(), a = P2(), b = P3();
-  return ContinuousPointToProb(x, kind, 0.0, minimum, kOpenEnd, [&](double t, int k) {
+  ContinuousPointsToProbs(x, n, out, kind, 0.0, minimum, kOpenEnd, [&](double t, int k) {
     return WeibullValue(t, k, minimum, a, b);
   });
 }

@@ -43,6 +43,13 @@ void HoldEnds(double& lower, double& upper) {
   upper = std::clamp(upper, -DBL_MAX, DBL_MAX);
 }
 
+// The value of `kind` beyond the support: above it when x > upper, else
+// below it (0 for another kind).
+double Beyond(double x, int kind, double upper) {
+  if (x > upper) return kind == kFunctionCumulative ? 1.0 : 0.0;
+  return kind == kFunctionUpperTail ? 1.0 : 0.0;
+}
+
 }  // namespace
 
 double Distribution::ProbToPointImpl(double p, int kind, double refusal, double lower, double upper,
@@ -81,17 +88,7 @@ double Distribution::PointToProbImpl(double x, int kind, double refusal, double 
   if (!Member()) return refusal;
   HoldEnds(lower, upper);
   double result = 0.0;
-  auto work = [&] {
-    if (!IsKind(kind)) {
-      result = 0.0;
-    } else if (x < lower) {
-      result = kind == kFunctionUpperTail ? 1.0 : 0.0;
-    } else if (x > upper || BeyondReach(bound_, x, lower, upper)) {
-      result = kind == kFunctionCumulative ? 1.0 : 0.0;
-    } else {
-      result = CheckedFunctionValue(value(f, x, kind), kind, x);
-    }
-  };
+  auto work = [&] { result = FrameValue(x, kind, bound_, lower, upper, value, f); };
   if (!GuardedImpl(&InvokeWork<decltype(work)>, &work, true)) return 0.0;
   return result;
 }
@@ -130,6 +127,57 @@ double Distribution::GridStep(double lo, double hi, int count) {
   const double width = hi - lo;
   if (std::isfinite(width)) return width / (count - 1);
   return hi / (count - 1) - lo / (count - 1);
+}
+
+double Distribution::FrameValue(double x, int kind, int bound, double lower, double upper,
+                                double (*value)(void*, double, int), void* f) {
+  if (!IsKind(kind)) return 0.0;
+  if (x < lower) return kind == kFunctionUpperTail ? 1.0 : 0.0;
+  if (x > upper || BeyondReach(bound, x, lower, upper)) {
+    return kind == kFunctionCumulative ? 1.0 : 0.0;
+  }
+  return CheckedFunctionValue(value(f, x, kind), kind, x);
+}
+
+void Distribution::PointsToProbsImpl(const double* x, int n, double* out, int kind,
+                                     double refusal, double lower, double upper,
+                                     double (*value)(void*, double, int), void* f,
+                                     bool (*quiet)(void*, double), void* q) {
+  const auto isQuiet = [&](double t) { return quiet != nullptr && quiet(q, t); };
+  const bool member = Member();
+  HoldEnds(lower, upper);
+  // The points answered without a calculation first; the guard is entered
+  // only when a point is left for it, as single calls would.
+  bool calculate = false;
+  for (int i = 0; i < n; ++i) {
+    if (isQuiet(x[i])) {
+      out[i] = Beyond(x[i], kind, upper);
+    } else if (!member) {
+      out[i] = refusal;
+    } else {
+      calculate = true;
+    }
+  }
+  if (!calculate) return;
+  auto work = [&] {
+    for (int i = 0; i < n; ++i) {
+      if (!isQuiet(x[i])) out[i] = FrameValue(x[i], kind, bound_, lower, upper, value, f);
+    }
+  };
+  if (GuardedImpl(&InvokeWork<decltype(work)>, &work, true)) return;
+  for (int i = 0; i < n; ++i) {
+    if (!isQuiet(x[i])) out[i] = PointToProbImpl(x[i], kind, refusal, lower, upper, value, f);
+  }
+}
+
+double Distribution::PointToProbByBatch(double x, int kind) {
+  double result = 0.0;
+  PointsToProbs(&x, 1, &result, kind);
+  return result;
+}
+
+void Distribution::FillValues(double* out, int n, double value) {
+  for (int i = 0; i < n; ++i) out[i] = value;
 }
 
 int Distribution::Grid(int n, double* x, double lo, double hi, int kind, double lower,

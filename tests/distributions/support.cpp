@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "errorlog/brclog.h"
+#include "shared/checkedmath.h"
 
 namespace {
 
@@ -142,12 +143,18 @@ double UniformValue(const Probe& probe, double x, int kind) {
 
 }  // namespace
 
-double Probe::PointToProb(double x, int kind) {
+double Probe::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
+
+void Probe::PointsToProbs(const double* x, int n, double* out, int kind) {
   const auto value = [&](double t, int k) {
     if (work) work(*this);
+    if (t == faultAt) {
+      volatile double minusOne = -1.0;
+      mx::sqrt(minusOne);
+    }
     return UniformValue(*this, t, k);
   };
-  return ContinuousPointToProb(x, kind, -1.0, P1(), P2(), value);
+  ContinuousPointsToProbs(x, n, out, kind, -1.0, P1(), P2(), value);
 }
 
 int Probe::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {

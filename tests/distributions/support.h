@@ -46,6 +46,8 @@ class Probe : public Distribution {
   int inadmissibleId = 36;
   // The density at the lower end (to mark a pole).
   double densityAtLower = -1.0;
+  // A point whose evaluation meets a math fault.
+  double faultAt = -12345.0;
 
   int ParameterNumber() override { return 2; }
   char* FullName(char* buf, int size, int digits) override {
@@ -59,6 +61,7 @@ class Probe : public Distribution {
   void MleBound(tallyDoc* doc, double bound) override;
   double ProbToPoint(double p, int kind) override;
   double PointToProb(double x, int kind) override;
+  void PointsToProbs(const double* x, int n, double* out, int kind) override;
   int PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) override;
   void DisplayLimits(double* lo, double* hi) override;
   int CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) override;
