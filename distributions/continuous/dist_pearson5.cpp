@@ -32,6 +32,11 @@ constexpr int kMleShapeRootId = 281;
 constexpr double kBig = DBL_MAX / 1000.0;
 constexpr double kSmallest = 1e-6;
 
+// A lower bound found by the ascent from the start further than this many
+// ranges below the smallest value lies on the way towards a limit law:
+// the minimisers take over there.
+constexpr double kNearGap = 100.0;
+
 DistPearson5* g_likelihoodTarget = nullptr;
 DistPearson5* g_gradientTarget = nullptr;
 DistPearson5* g_func3Target = nullptr;
@@ -247,7 +252,7 @@ double PolishShape(double a, double k) {
 
 }  // namespace
 
-bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue) {
+bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart) {
   const int n = doc->Size();
   DoublePackage data;
   likelihood::CopyData(doc, data);
@@ -332,7 +337,9 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue) {
     // a limit law: the ascent ends there.
     return x1 - report[0] < likelihood::kFarGap * range;
   };
-  const double stop = 0.01 * Tolerance(doc);
+  // The ascent that replaces the minimisers stops only where a Newton step
+  // gains no more than the sums carry.
+  const double stop = (fromStart ? 1e-6 : 0.01) * Tolerance(doc);
   if (rescue) {
     // The ascent itself must reach the maximum: a converged profile, its
     // minimum not running away from the data.
@@ -348,8 +355,17 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue) {
     }
     likelihood::Local at;
     int passes = 0;
-    if (likelihood::Maximise(1, theta, stop, 200, 2.0, evaluate, progress, at, passes) !=
-        likelihood::Ascent::Converged) {
+    const likelihood::Ascent end =
+        likelihood::Maximise(1, theta, stop, 200, 2.0, evaluate, progress, at, passes);
+    // An ascent that stalls where rounding lets no step gain is at the
+    // maximum when a full Newton step from there would gain no more than
+    // the sums carry.
+    const double curvature = -at.hessian[0][0];
+    const double magnitude = at.value < 0.0 ? -at.value : at.value;
+    const bool flat = curvature > 0.0 && at.gradient[0] * at.gradient[0] / (2.0 * curvature) <=
+                                             (stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude);
+    if (end != likelihood::Ascent::Converged &&
+        !(fromStart && end == likelihood::Ascent::Stalled && flat)) {
       return false;
     }
   } else if (!likelihood::Improve(1, theta, onEnd, range, stop, 30, &before, evaluate,
@@ -453,6 +469,19 @@ void DistPearson5::Mle(tallyDoc* doc) {
         Pearson5GradientTrampoline(nullptr, nullptr, this);
         const IterationCallback progress = RegisterProgress();
         Report(x);
+
+        // Newton steps on the profile of the likelihood over the lower
+        // bound reach the maximum from this start in a few passes; the
+        // minimisers run only where they do not.
+        double profiled[3] = {x[0], x[1], x[2]};
+        const double range = doc->InputMaximum() - x1;
+        if (Refine(doc, profiled, true, true) && x1 - profiled[0] < kNearGap * range) {
+          P1(profiled[0]);
+          P2(profiled[1]);
+          P3(profiled[2]);
+          return;
+        }
+        Pearson5Func3Trampoline(0.0, s.k, this);
 
         // A minimiser that does not converge leaves its last point to the
         // closing ascent, which must then reach the maximum itself.
