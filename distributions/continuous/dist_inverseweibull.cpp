@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
-#include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -291,111 +290,6 @@ double InverseWeibullQuantile(double q, double minimum, double a, double b) {
   if (lnT > kLnMax) return DBL_MAX;
   const double x = minimum + mx::exp(lnT);
   return x < DBL_MAX ? x : DBL_MAX;
-}
-
-// The likelihood over the location, profiled: at a distance d below the
-// smallest value (u = ln d), with r = ln(t / d) for each point and the
-// weights w = exp(-a r), the shape equation n/a - sum ln t -
-// n sum t^-a ln(1/t) / sum t^-a reads n (1/a - mean r + E_w[r])
-// (SolveWeightedShape with z = r). The rate is then (sum t^-a / n)^(1/a)
-// and the slope of the profile in u, -(a + 1) sum d/t + a n E_w[d/t], is
-// written with f = d/t - 1 = -y/t as -n - sum f + a (n E_w[f] - sum f): its
-// terms stay of the size of n however far below the data the location lies.
-class InverseWeibullProfile : public ProfilePoint {
- public:
-  InverseWeibullProfile(const OffsetPoints& points, double shape)
-      : ProfilePoint(points), alpha_(shape) {}
-
-  // Shape and rate at distance d; false when the shape equation has no
-  // root there.
-  bool At(double d) {
-    const std::vector<double>& y = points_.y;
-    const std::size_t n = y.size();
-    const double u = mx::log(d);
-    const bool far = d > points_.range;
-    r_.resize(n);
-    f_.resize(n);
-    double sumF = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-      r_[i] = OffsetLog(y[i], d, u, far);
-      f_[i] = -y[i] / (d + y[i]);
-      sumF += f_[i];
-    }
-    WeightedShape shape;
-    if (!SolveWeightedShape(r_, f_, alpha_, &shape)) return false;
-    const double a = shape.alpha, count = static_cast<double>(n);
-    alpha_ = a;
-    Set(d, a, mx::exp(-u + mx::log(shape.weights / count) / a),
-        -count - sumF + a * (count * (shape.weightedF / shape.weights) - sumF));
-    return true;
-  }
-
- private:
-  std::vector<double> r_, f_;
-  double alpha_;
-};
-
-// The likelihood with the rate at its optimum, as a function of u = ln d
-// (the location a distance d below the smallest value) and ln a, with its
-// derivatives from one pass over the points. With r = ln(t / d) and
-// q = y / t = -dr/du for each point and the weights w = exp(-a r) (at most
-// 1, the smallest value's), it reads n ln a + n ln n - n - n ln sum w -
-// n u - (a + 1) sum r. `rate` receives the rate there.
-bool InverseWeibullLocal(const OffsetPoints& points, const double* theta, likelihood::Local& at,
-                         double* rate) {
-  if (!(theta[0] > -700.0 && theta[0] < 700.0 && theta[1] > -700.0 && theta[1] < 700.0)) {
-    return false;
-  }
-  const double u = theta[0];
-  const double d = mx::exp(u);
-  const double a = mx::exp(theta[1]);
-  const bool far = d > points.range;
-  double w0 = 0.0, wr = 0.0, wr2 = 0.0, wq = 0.0, wq2 = 0.0, wqr = 0.0;
-  double sr = 0.0, sq = 0.0, sq2 = 0.0;
-  for (const double y : points.y) {
-    const double r = OffsetLog(y, d, u, far);
-    const double q = y / (d + y);
-    const double w = mx::exp(-a * r);
-    w0 += w;
-    wr += w * r;
-    wr2 += w * r * r;
-    wq += w * q;
-    wq2 += w * q * q;
-    wqr += w * q * r;
-    sr += r;
-    sq += q;
-    sq2 += q * q;
-  }
-  const double n = static_cast<double>(points.y.size());
-  if (!(w0 > 0) || !(n > 0)) return false;
-  const double er = wr / w0, eq = wq / w0;
-  const double varR = wr2 / w0 - er * er;
-  const double varQ = wq2 / w0 - eq * eq;
-  const double covQR = wqr / w0 - eq * er;
-  const double value = n * (mx::log(a) + mx::log(n) - 1.0 - mx::log(w0) - u) - (a + 1.0) * sr;
-  // In u and a.
-  const double gu = -n * a * eq - n + (a + 1.0) * sq;
-  const double ga = n / a + n * er - sr;
-  const double huu = n * a * (eq - wq2 / w0) - n * a * a * varQ - (a + 1.0) * (sq - sq2);
-  const double hua = -n * eq + n * a * covQR + sq;
-  const double haa = -n / (a * a) - n * varR;
-  const double g[2] = {gu, a * ga};
-  const double h[4] = {huu, a * hua, 0.0, a * a * haa + a * ga};
-  likelihood::Store(value, g, h, 2, 2, 0, at);
-  *rate = mx::exp(-u + mx::log(w0 / n) / a);
-  return value - value == 0.0;
-}
-
-// Whether a Newton step from `at` (the Hessian negative definite) would
-// gain no more than `stop`, or than the 1e-10 of the log-likelihood that its
-// sums carry: an ascent that stalled there is at the maximum.
-bool AtTop(const likelihood::Local& at, double stop) {
-  const double magnitude = at.value < 0.0 ? -at.value : at.value;
-  const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
-  double step[2];
-  if (!likelihood::DampedStep(2, at, 0.0, step)) return false;
-  const double gain = 0.5 * (at.gradient[0] * step[0] + at.gradient[1] * step[1]);
-  return gain <= enough;
 }
 
 // The log-likelihood of every point at location g, shape a and rate b:
@@ -937,82 +831,22 @@ bool DistInverseWeibull::ProfileMle(tallyDoc* doc, double tol) {
   const bool moments = MomentStart(doc, tol, &fit[0], &fit[1], &fit[2]) >= 0;
   FitDocument = doc;
   const OffsetPoints points = ReadOffsetPoints(doc);
-  if (!(points.range > 0) || points.y.size() < 3) return false;
-  RegisterProgress();
-  const ProfileRange range = SearchRange(points);
-  const double gain = kProfileGainPerAccuracy * tol;
   // Without a moment estimate the steps start a mean distance of the points
   // above their smallest value below it.
-  double start = moments ? StartDistance(points, range, fit[0])
-                         : StartDistance(points, range, points.smallest - points.meanOffset);
-  double shape = fit[1] > 0 && std::isfinite(fit[1]) ? fit[1] : 1.0;
-
-  // Newton steps on the location and the shape together.
-  double theta[2] = {mx::log(start), mx::log(shape)};
-  double rate = 0.0;
-  const auto evaluate = [&](const double* th, likelihood::Local& at) {
-    return InverseWeibullLocal(points, th, at, &rate);
-  };
-  const auto shown = [&](const double* th, double* p) {
-    p[0] = points.smallest - mx::exp(th[0]);
-    p[1] = mx::exp(th[1]);
-    p[2] = rate;
-  };
-  const auto progress = [&](const double* th) {
-    double p[3];
-    shown(th, p);
-    Report(p);
-    return mx::exp(th[0]) < range.most;
-  };
-  likelihood::Local at;
-  int passes = 0;
-  const likelihood::Ascent end =
-      likelihood::Maximise(2, theta, gain, 100, 2.0, evaluate, progress, at, passes);
-  // Steps that still gain 10^7 ranges below the data follow the ridge
-  // towards a location at minus infinity: no finite maximum.
-  if (end == likelihood::Ascent::Limit && !(mx::exp(theta[0]) < range.most)) {
-    throw CalcException(kMleIterations);
+  const double start = moments ? fit[0] : points.smallest - points.meanOffset;
+  PowerLawProfile profile(points, -1.0, fit[1]);
+  RegisterProgress();
+  switch (FitPowerLaw(
+      points, -1.0, tol, start, fit[1], profile,
+      [&](const double* p) { return InverseWeibullLogLikelihood(points, p[0], p[1], p[2]); },
+      [&](double* p) { Report(p); }, fit)) {
+    case PowerLawEnd::Ridge:
+      throw CalcException(kMleIterations);
+    case PowerLawEnd::None:
+      return false;
+    case PowerLawEnd::Maximum:
+      break;
   }
-  double newton[3] = {0.0, 0.0, 0.0};
-  double newtonValue = -HUGE_VAL;
-  if ((end == likelihood::Ascent::Converged ||
-       (end == likelihood::Ascent::Stalled && AtTop(at, gain))) &&
-      mx::exp(theta[0]) >= range.least && evaluate(theta, at)) {
-    shown(theta, newton);
-    newtonValue = InverseWeibullLogLikelihood(points, newton[0], newton[1], newton[2]);
-  }
-  if (end != likelihood::Ascent::Outside) {
-    start = mx::exp(theta[0]);
-    shape = mx::exp(theta[1]);
-    if (start > range.most) start = range.most;
-    if (start < range.least) start = range.least;
-  }
-
-  // The profile search over the location alone, from where the steps
-  // ended, confirms their answer in two evaluations, or tells a ridge (or a
-  // maximum they could not reach) from a flat stretch where they stopped.
-  InverseWeibullProfile profile(points, shape);
-  const ProfileMaximum best = MaximiseProfile(
-      range, start, gain, [&](double d) { return profile.At(d) ? profile.Slope() : std::nan(""); },
-      [&](double) {
-        double p[3];
-        profile.Parameters(p);
-        Report(p);
-      });
-  if (best.end == ProfileEnd::Ridge) throw CalcException(kMleIterations);
-  bool found = false;
-  if (best.end == ProfileEnd::Interior && profile.At(best.distance)) {
-    profile.Parameters(fit);
-    found = std::isfinite(InverseWeibullLogLikelihood(points, fit[0], fit[1], fit[2]));
-    if (found && MoreLikely(newtonValue, InverseWeibullLogLikelihood(points, fit[0], fit[1], fit[2]))) {
-      for (int k = 0; k < 3; ++k) fit[k] = newton[k];
-    }
-  }
-  if (!found && std::isfinite(newtonValue) && best.end == ProfileEnd::Interior) {
-    for (int k = 0; k < 3; ++k) fit[k] = newton[k];
-    found = true;
-  }
-  if (!found) return false;
   P1(fit[0]);
   P2(fit[1]);
   P3(fit[2]);
@@ -1029,7 +863,7 @@ bool DistInverseWeibull::ProfileMle(tallyDoc* doc, double tol) {
 void DistInverseWeibull::PolishMle(tallyDoc* doc, double tol, int failure) {
   const OffsetPoints points = ReadOffsetPoints(doc);
   double fit[3] = {P1(), P2(), P3()};
-  InverseWeibullProfile profile(points, fit[1]);
+  PowerLawProfile profile(points, -1.0, fit[1]);
   const LocationPolish polish = PolishLocation(
       points, tol, failure != 0, fit, profile,
       [&](const double* p) { return InverseWeibullLogLikelihood(points, p[0], p[1], p[2]); },
@@ -1145,7 +979,7 @@ void DistInverseWeibull::MleBoundWork(tallyDoc* doc, double bound) {
   }
   const OffsetPoints points = ReadOffsetPoints(doc);
   double fit[3] = {P1(), P2(), P3()};
-  InverseWeibullProfile profile(points, fit[1]);
+  PowerLawProfile profile(points, -1.0, fit[1]);
   if (PolishAtBound(points, bound, failure != 0, fit, profile)) {
     P1(fit[0]);
     P2(fit[1]);

@@ -329,47 +329,6 @@ double WeibullValue(double x, int kind, double minimum, double a, double b) {
   return mx::exp(-p);
 }
 
-// The likelihood over the location, profiled: at a distance d below the
-// smallest value (u = ln d), with r = ln(t / d) for each point, its largest
-// value rTop, z = rTop - r and the weights w = exp(-a z), the shape equation
-// 1/a + mean ln t - sum t^a ln t / sum t^a reads 1/a - mean z + E_w[z]
-// (SolveWeightedShape). The scale is then (sum t^a / n)^(1/a), and the
-// slope of the profile in u, -a n E_w[d/t] + (a - 1) sum d/t, is written
-// with f = d/t - 1 = -y/t as -n - sum f + a (sum f - n E_w[f]): its terms
-// stay of the size of n however far below the data the location lies.
-class WeibullProfile : public ProfilePoint {
- public:
-  WeibullProfile(const OffsetPoints& points, double shape) : ProfilePoint(points), alpha_(shape) {}
-
-  bool At(double d) {
-    const std::vector<double>& y = points_.y;
-    const std::size_t n = y.size();
-    const double u = mx::log(d);
-    const bool far = d > points_.range;
-    z_.resize(n);
-    f_.resize(n);
-    double sumF = 0.0, top = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-      z_[i] = OffsetLog(y[i], d, u, far);
-      f_[i] = -y[i] / (d + y[i]);
-      sumF += f_[i];
-      if (z_[i] > top) top = z_[i];
-    }
-    for (double& z : z_) z = top - z;
-    WeightedShape shape;
-    if (!SolveWeightedShape(z_, f_, alpha_, &shape)) return false;
-    const double a = shape.alpha, count = static_cast<double>(n);
-    alpha_ = a;
-    Set(d, a, mx::exp(u + top + mx::log(shape.weights / count) / a),
-        -count - sumF + a * (sumF - count * (shape.weightedF / shape.weights)));
-    return true;
-  }
-
- private:
-  std::vector<double> z_, f_;
-  double alpha_;
-};
-
 // The log-likelihood of every point at p = (location, shape, scale): minus
 // infinity for a point below the location, or at it with a shape above 1;
 // plus infinity for a point at the location with a shape below 1, where the
@@ -738,13 +697,14 @@ void DistWeibull::Mle(tallyDoc* doc) {
 
 void DistWeibull::MleWork(tallyDoc* doc) {
   const double tol = ClampAccuracy(doc->FitAccuracy(), kMleTolerance);
+  if (ProfileMle(doc, tol)) return;
   // The alternation of shape and location is the start; the profile of the
   // likelihood over the location then makes sure of the maximum (or finds
   // it where the alternation failed).
   const int failure = FailureOf([&] { MleAlternation(doc, tol); });
   const OffsetPoints points = ReadOffsetPoints(doc);
   double fit[3] = {P1(), P2(), P3()};
-  WeibullProfile profile(points, fit[1]);
+  PowerLawProfile profile(points, 1.0, fit[1]);
   const LocationPolish polish = PolishLocation(
       points, tol, failure != 0, fit, profile,
       [&](const double* p) { return WeibullLogLikelihood(points, p); },
@@ -759,6 +719,38 @@ void DistWeibull::MleWork(tallyDoc* doc) {
     return;
   }
   Store(fit[0], fit[1], fit[2]);
+}
+
+// Newton steps on location and shape together from the moment estimate
+// (Dubey's location where that lies at or above the data), confirmed by the
+// profile search over the location: answers true with the fit stored where
+// they find an interior maximum with a shape above 1; false otherwise, for
+// the alternation to take over.
+bool DistWeibull::ProfileMle(tallyDoc* doc, double tol) {
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  const double a = WeiAlpha(doc->InputSkewness(), -1.0);
+  double start = doc->DubeyMin();
+  double shape = 2.0;
+  if (a > 0) {
+    const double g1 = G(1.0 / a);
+    const double b = mx::sqrt(doc->InputVariance() * a / (2.0 * G(2.0 / a) - g1 * g1 / a));
+    const double g = doc->InputMean() - g1 * b / a;
+    if (g < points.smallest) start = g;
+    shape = a;
+  }
+  FitDocument = doc;
+  PowerLawProfile profile(points, 1.0, shape);
+  RegisterProgress();
+  double fit[3] = {0.0, 0.0, 0.0};
+  if (FitPowerLaw(
+          points, 1.0, tol, start, shape, profile,
+          [&](const double* p) { return WeibullLogLikelihood(points, p); },
+          [&](double* p) { Report(p); }, fit) != PowerLawEnd::Maximum ||
+      !(fit[1] > 1.0)) {
+    return false;
+  }
+  Store(fit[0], fit[1], fit[2]);
+  return true;
 }
 
 // Newton iterations for the shape alternated with moves or Newton
@@ -943,7 +935,7 @@ void DistWeibull::MleBoundWork(tallyDoc* doc, double bound) {
     if (e.Code() == kDistUserCancelId || !(bound < doc->InputMinimum())) throw;
     const OffsetPoints points = ReadOffsetPoints(doc);
     double fit[3] = {P1(), P2(), P3()};
-    WeibullProfile profile(points, fit[1]);
+    PowerLawProfile profile(points, 1.0, fit[1]);
     if (!PolishAtBound(points, bound, true, fit, profile)) throw;
     Store(fit[0], fit[1], fit[2]);
   }
