@@ -11,6 +11,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
@@ -355,19 +356,12 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart)
     }
     likelihood::Local at;
     int passes = 0;
+    // From the estimator's start, Newton's ascent (which converges only
+    // where a full step gains no more than the sums carry).
     const likelihood::Ascent end =
-        likelihood::Maximise(1, theta, stop, 200, 2.0, evaluate, progress, at, passes);
-    // An ascent that stalls where rounding lets no step gain is at the
-    // maximum when a full Newton step from there would gain no more than
-    // the sums carry.
-    const double curvature = -at.hessian[0][0];
-    const double magnitude = at.value < 0.0 ? -at.value : at.value;
-    const bool flat = curvature > 0.0 && at.gradient[0] * at.gradient[0] / (2.0 * curvature) <=
-                                             (stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude);
-    if (end != likelihood::Ascent::Converged &&
-        !(fromStart && end == likelihood::Ascent::Stalled && flat)) {
-      return false;
-    }
+        fromStart ? NewtonAscent(1, theta, stop, 200, 2.0, evaluate, progress, at, passes)
+                  : likelihood::Maximise(1, theta, stop, 200, 2.0, evaluate, progress, at, passes);
+    if (end != likelihood::Ascent::Converged) return false;
   } else if (!likelihood::Improve(1, theta, onEnd, range, stop, 30, &before, evaluate,
                                   progress)) {
     return false;

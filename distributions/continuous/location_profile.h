@@ -433,42 +433,116 @@ bool AtTop(const likelihood::Local& at, int n, double stop);
 // steps' answer: their maximum lies much closer than this.
 constexpr double kConfirmStep = 1e-3;
 
-// How the fit of location and shape together ended.
+// One more full Newton step from theta at the top of an ascent (`at` its
+// values there), taken where it loses nothing: it brings the parameters to
+// the digits the quadratic model gives them where the likelihood is flat.
+// Leaves the last evaluation at theta; answers the number of evaluations.
+template <class Evaluate>
+int FinishNewton(int dim, double* theta, Evaluate&& evaluate, likelihood::Local& at) {
+  double s[likelihood::kMaxDimension];
+  if (!likelihood::DampedStep(dim, at, 0.0, s)) return 0;
+  double trial[likelihood::kMaxDimension];
+  for (int i = 0; i < dim; ++i) trial[i] = theta[i] + s[i];
+  likelihood::Local next;
+  if (evaluate(trial, next) && next.value >= at.value) {
+    for (int i = 0; i < dim; ++i) theta[i] = trial[i];
+    at = next;
+    return 1;
+  }
+  evaluate(theta, next);
+  return 2;
+}
+
+// Newton's ascent of a log-likelihood in `dim` coordinates theta (updated
+// in place), `evaluate` and `progress` as in likelihood::Maximise: each
+// step is the full Newton step where the Hessian is negative definite (else
+// the step of likelihood::DampedStep with the least damping that makes it
+// so), no coordinate moving by more than `maxStep`, halved until it gains.
+// It converges where the full Newton step would gain no more than `stop`
+// (or than the 1e-10 of the log-likelihood that its sums carry), after
+// taking that step where it loses nothing; it stalls
+// where no halving gains; at most `maxPasses` evaluations, counted in
+// `passes`; `at` holds the values at the answer.
+template <class Evaluate, class Progress>
+likelihood::Ascent NewtonAscent(int dim, double* theta, double stop, int maxPasses,
+                                double maxStep, Evaluate&& evaluate, Progress&& progress,
+                                likelihood::Local& at, int& passes) {
+  passes = 1;
+  if (!evaluate(theta, at)) return likelihood::Ascent::Outside;
+  for (;;) {
+    double s[likelihood::kMaxDimension];
+    double mu = 0.0;
+    while (!likelihood::DampedStep(dim, at, mu, s)) {
+      mu = mu > 0.0 ? mu * 4.0 : 1e-6;
+      if (mu > 1e12) return likelihood::Ascent::Stalled;
+    }
+    if (mu == 0.0 && AtTop(at, dim, stop)) {
+      passes += FinishNewton(dim, theta, evaluate, at);
+      return likelihood::Ascent::Converged;
+    }
+    double largest = 0.0;
+    for (int i = 0; i < dim; ++i) largest = std::fabs(s[i]) > largest ? std::fabs(s[i]) : largest;
+    double scale = largest > maxStep ? maxStep / largest : 1.0;
+    bool taken = false;
+    for (int half = 0; half < 30 && !taken; ++half, scale *= 0.5) {
+      if (passes >= maxPasses) return likelihood::Ascent::Limit;
+      double trial[likelihood::kMaxDimension];
+      bool moved = false;
+      for (int i = 0; i < dim; ++i) {
+        trial[i] = theta[i] + scale * s[i];
+        if (trial[i] != theta[i]) moved = true;
+      }
+      if (!moved) break;
+      likelihood::Local next;
+      ++passes;
+      if (evaluate(trial, next) && next.value > at.value) {
+        for (int i = 0; i < dim; ++i) theta[i] = trial[i];
+        at = next;
+        taken = true;
+      }
+    }
+    if (!taken) {
+      // Where no shorter step gains either, the point is as high as
+      // rounding lets it be; `at` must describe it again.
+      likelihood::Local here;
+      ++passes;
+      if (evaluate(theta, here)) at = here;
+      return likelihood::Ascent::Stalled;
+    }
+    if (!progress(theta)) return likelihood::Ascent::Limit;
+  }
+}
+
+// How a fit of the location with its other parameters ended.
 enum class PowerLawEnd {
   Maximum,  // an interior maximum: the fit
   Ridge,    // the likelihood still rises 10^7 ranges below the data
   None,     // neither found
 };
 
-// The likelihood fit of location, shape and scale of a Weibull (sign +1) or
-// inverse Weibull (sign -1) law from a start `location` (held to the search
-// range below the smallest value) and `shape`: Newton steps on location and shape together
-// (PowerLawLocal), then the profile search over the location from where
-// they ended (`profile` the family's conditional fit, with Restart(shape)
-// to take the steps' shape as its start), which confirms their answer in
-// two evaluations or tells a ridge from a flat stretch where they stopped.
-// The more likely of the two answers is the fit (`fit`: location, shape,
-// scale or rate); loglik(p) is the log-likelihood of every point.
-// report(p) shows each point tried (it may throw to cancel).
-template <class Profile, class LogLik, class Report>
-PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, double location,
-                        double shape, Profile& profile, LogLik&& loglik, Report&& report,
-                        double* fit) {
+// The likelihood fit of a family with a location, in `dim` coordinates
+// theta (1 or 2: u = ln d for the location a distance d below the smallest
+// value, and possibly the logarithm of a shape), from the start `location`
+// (held to the search range) and theta[1]: Newton steps on all of
+// them (`evaluate(theta, local)` as in likelihood::Maximise; `shown(theta,
+// p)` writes the three parameters of the last evaluation), then the profile
+// search over the location from where they ended (`profile` the family's
+// conditional fit; `restart(theta)` hands it the steps' answer as its
+// start), which confirms their answer in two evaluations or tells a ridge
+// from a flat stretch where they stopped. The more likely of the two
+// answers is the fit (`fit`: location and the two other parameters);
+// loglik(p) is the log-likelihood of every point; report(p) shows each
+// point tried (it may throw to cancel).
+template <class Evaluate, class Shown, class Profile, class Restart, class LogLik, class Report>
+PowerLawEnd FitLocation(const OffsetPoints& points, double tol, double location, int dim,
+                        double* theta,
+                        Evaluate&& evaluate, Shown&& shown, Profile& profile, Restart&& restart,
+                        LogLik&& loglik, Report&& report, double* fit) {
   if (!(points.range > 0) || points.y.size() < 3) return PowerLawEnd::None;
   const ProfileRange range = SearchRange(points);
   const double gain = kProfileGainPerAccuracy * tol;
   double start = StartDistance(points, range, location);
-  if (!(shape > 0) || !std::isfinite(shape)) shape = 1.0;
-  double theta[2] = {mx::log(start), mx::log(shape)};
-  double third = 0.0;
-  const auto evaluate = [&](const double* th, likelihood::Local& at) {
-    return PowerLawLocal(points, sign, th, at, &third);
-  };
-  const auto shown = [&](const double* th, double* p) {
-    p[0] = points.smallest - mx::exp(th[0]);
-    p[1] = mx::exp(th[1]);
-    p[2] = third;
-  };
+  theta[0] = mx::log(start);
   const auto progress = [&](const double* th) {
     double p[3];
     shown(th, p);
@@ -478,7 +552,7 @@ PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, dou
   likelihood::Local at;
   int passes = 0;
   const likelihood::Ascent end =
-      likelihood::Maximise(2, theta, gain, 100, 2.0, evaluate, progress, at, passes);
+      NewtonAscent(dim, theta, gain, 100, 2.0, evaluate, progress, at, passes);
   // Steps that still gain 10^7 ranges below the data follow the ridge
   // towards a location at minus infinity.
   if (end == likelihood::Ascent::Limit && !(mx::exp(theta[0]) < range.most)) {
@@ -487,7 +561,7 @@ PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, dou
   double newton[3] = {0.0, 0.0, 0.0};
   double newtonValue = -HUGE_VAL;
   if ((end == likelihood::Ascent::Converged ||
-       (end == likelihood::Ascent::Stalled && AtTop(at, 2, gain))) &&
+       (end == likelihood::Ascent::Stalled && AtTop(at, dim, gain))) &&
       mx::exp(theta[0]) >= range.least && evaluate(theta, at)) {
     shown(theta, newton);
     newtonValue = loglik(newton);
@@ -496,10 +570,16 @@ PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, dou
     start = mx::exp(theta[0]);
     if (start > range.most) start = range.most;
     if (start < range.least) start = range.least;
-    profile.Restart(mx::exp(theta[1]));
+    restart(theta);
   }
+  // The steps' answer is confirmed to the closeness they were held to: the
+  // gain asked, or the 1e-10 of the log-likelihood that the sums carry.
+  const double confirm = std::isfinite(newtonValue) && 1e-10 * std::fabs(newtonValue) > gain
+                             ? 1e-10 * std::fabs(newtonValue)
+                             : gain;
   const ProfileMaximum best = MaximiseProfile(
-      range, start, gain, [&](double d) { return profile.At(d) ? profile.Slope() : std::nan(""); },
+      range, start, confirm,
+      [&](double d) { return profile.At(d) ? profile.Slope() : std::nan(""); },
       [&](double) {
         double p[3];
         profile.Parameters(p);
@@ -526,4 +606,28 @@ PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, dou
     found = true;
   }
   return found ? PowerLawEnd::Maximum : PowerLawEnd::None;
+}
+
+// The likelihood fit of location, shape and scale of a Weibull (sign +1) or
+// inverse Weibull (sign -1) law from a start `location` (held to the search
+// range below the smallest value) and `shape`: FitLocation in (u, ln a)
+// with PowerLawLocal, `profile` a PowerLawProfile of the same sign.
+template <class LogLik, class Report>
+PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, double location,
+                        double shape, PowerLawProfile& profile, LogLik&& loglik, Report&& report,
+                        double* fit) {
+  if (!(shape > 0) || !std::isfinite(shape)) shape = 1.0;
+  double theta[2] = {0.0, mx::log(shape)};
+  double third = 0.0;
+  return FitLocation(
+      points, tol, location, 2, theta,
+      [&](const double* th, likelihood::Local& at) {
+        return PowerLawLocal(points, sign, th, at, &third);
+      },
+      [&](const double* th, double* p) {
+        p[0] = points.smallest - mx::exp(th[0]);
+        p[1] = mx::exp(th[1]);
+        p[2] = third;
+      },
+      profile, [&](const double* th) { profile.Restart(mx::exp(th[1])); }, loglik, report, fit);
 }
