@@ -4,9 +4,10 @@
 //
 // Moments use g_k = G(1 - k/alpha) with G(z) = exp(gammaln(z)); they exist
 // for alpha above 1, 2, 3 and 4. The moment fits solve one shape equation
-// with Brent's method; the likelihood fit alternates a root of the shape
-// equation at a fixed minimum with a root of the location equation at a
-// fixed shape, beta always at its optimum.
+// with Brent's method; the likelihood fit takes Newton steps on the
+// location and the shape together, beta always at its optimum, and falls
+// back on alternating a root of the shape equation at a fixed minimum with
+// a root of the location equation at a fixed shape.
 #include "distributions/continuous/dist_inverseweibull.h"
 
 #include <bit>
@@ -811,21 +812,24 @@ void DistInverseWeibull::MleWork(tallyDoc* doc) {
   if (!(s > 0)) throw CalcException(kMleSkewness);
   TargetSkewness = s;
   if (s * s > 2000.0) throw CalcException(kMomShapeSmall);
-  // The profile of the likelihood over the location, searched from the
-  // moment start, finds the maximum or the ridge towards a location at
-  // minus infinity. Only where it finds neither does the alternation of
-  // shape and location run, followed by the profile search from its answer
-  // (or from its last iterate where it gave up).
+  // Newton steps on location and shape from the moment start, confirmed by
+  // the profile of the likelihood over the location, find the maximum or
+  // the ridge towards a location at minus infinity. Only where they find
+  // neither does the alternation of shape and location run, followed by the
+  // profile search from its answer (or from its last iterate where it gave
+  // up).
   if (ProfileMle(doc, tol)) return;
   const int failure = FailureOf([&] { MleCycles(doc, tol); });
   PolishMle(doc, tol, failure);
 }
 
-// The profile search from the moment start (Dubey's location where the
-// moment equation has no root), one progress report per location tried.
-// Answers true with the fit stored at an interior maximum; throws 264 where
-// the profile still rises 10^7 ranges below the data (no finite maximum);
-// answers false otherwise.
+// Newton steps on location and shape together from the moment start (a
+// mean distance of the points below the smallest value where the moment
+// equation has no root), confirmed by the profile search over the
+// location; one progress report per point tried. Answers true with the fit
+// stored at an interior maximum; throws 264 where the likelihood still
+// rises 10^7 ranges below the data (no finite maximum); answers false
+// otherwise.
 bool DistInverseWeibull::ProfileMle(tallyDoc* doc, double tol) {
   double fit[3] = {0.0, 0.0, 0.0};
   const bool moments = MomentStart(doc, tol, &fit[0], &fit[1], &fit[2]) >= 0;

@@ -189,8 +189,8 @@ bool LognormalLocal(const OffsetPoints& points, const double* theta, likelihood:
   const double covRQQ = (srq - srq2) / n - meanR * (sq - sq2) / n;
   at.value = -(n * u + sr) - 0.5 * n * mx::log(variance) - 0.5 * n * (1.0 + mx::log(kTwoPi));
   at.gradient[0] = -n + sq + n * covRQ / variance;
-  at.hessian[0][0] = -(sq - sq2) +
-                     n * ((-varQ - covRQQ) * variance + 2.0 * covRQ * covRQ) / (variance * variance);
+  const double curvature = (-varQ - covRQQ) * variance + 2.0 * covRQ * covRQ;
+  at.hessian[0][0] = -(sq - sq2) + n * curvature / (variance * variance);
   *mu = u + meanR;
   *sigma = mx::sqrt(variance);
   return at.value - at.value == 0.0;

@@ -377,7 +377,7 @@ namespace {
 
 // A negative log-likelihood below another by more than the rounding of its
 // sums.
-bool LowerNegativeLikelihood(double candidate, double current) {
+bool Below(double candidate, double current) {
   return candidate < current - 1e-12 * std::fabs(current);
 }
 
@@ -694,7 +694,7 @@ void DistPearson6::Mle(tallyDoc* doc) {
         const bool otherReached = other[0] < x1 && Refine(doc, other, false, true);
         const bool inside = x[0] < x1 && (converged || reached);
         if (otherReached && other[0] < x1 &&
-            (!inside || LowerNegativeLikelihood(Pearson6Likelihood(other), Pearson6Likelihood(x)))) {
+            (!inside || Below(Pearson6Likelihood(other), Pearson6Likelihood(x)))) {
           for (int i = 0; i < 4; ++i) x[i] = other[i];
         } else if (!converged && !reached) {
           throw CalcException(kMleNotConvergedId);

@@ -2,8 +2,9 @@
 //
 // F(x) = 1 - exp(-((x - minimum) / beta)^alpha) for x >= minimum.
 // Moments use G(z) = exp(gammaln(z)); the moment fits solve one shape
-// equation with Brent's method; the likelihood fits alternate Newton
-// iterations for the shape (with beta at its optimum) and for the location.
+// equation with Brent's method; the likelihood fit takes Newton steps on
+// the location and the shape together (beta at its optimum) and falls back
+// on alternating Newton iterations for the shape and for the location.
 #include "distributions/continuous/dist_weibull.h"
 
 #include <bit>
