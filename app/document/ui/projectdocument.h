@@ -6,7 +6,11 @@
 
 #include "app/document/orvantadoc.h"
 
+class PrintSet;
 class Profile;
+
+// The wx id of a document command (its menu item and toolbar button).
+int WxIdOfDocumentCommand(unsigned command);
 
 class CProjectDocument : public wxDocument, public COrvantaDoc {
  public:
@@ -33,9 +37,17 @@ class CProjectDocument : public wxDocument, public COrvantaDoc {
 
  protected:
   bool OpenView(WindowKind kind) override;
+  // The application's print settings (null: none).
+  virtual PrintSet* GetPrintSet();
   void PumpPendingMessages() override;
   void CalculateWithProgress(int code, const char* caption) override;
 
  private:
+  void BindCommands();
+  void OnCommand(wxCommandEvent& event);
+  void OnUpdateCommand(wxUpdateUIEvent& event);
+  // The project window that is the document manager's current view, if any.
+  ProjectView* ActiveView() const;
+
   wxDECLARE_DYNAMIC_CLASS(CProjectDocument);
 };

@@ -84,6 +84,14 @@ class MleView : public ResultView {
   void Rebuild(COrvantaDoc&, unsigned) override { ++rebuilds; }
 };
 
+// The windows opened through the document's opener.
+std::vector<WindowKind> g_opened;
+
+bool RecordOpen(CProjectDocument&, WindowKind kind) {
+  g_opened.push_back(kind);
+  return true;
+}
+
 // What the dialog showed, gathered by its listener.
 struct Seen {
   wxString caption;
@@ -93,6 +101,8 @@ struct Seen {
   bool closeRefused = false;
   std::size_t colours = 0;
   bool cancel = false;  // queue a click on Cancel at the first text
+  COrvantaDoc* open = nullptr;  // asks it to open the statistics window at the first text
+  int openedDuringCalculation = -1;
 };
 Seen g_seen;
 
@@ -114,6 +124,11 @@ void Watch(CGoing& dialog, const char* text) {
       g_seen.colours = Screenshot(frame->GetScreenRect(), "document_progress_dialog");
       EXPECT_EQ(dialog.GetStatusControl()->GetLabel(), wxString::FromUTF8(text));
     }
+    if (g_seen.open != nullptr) {
+      g_seen.open->OpenOrRaise(WindowKind::kStats);
+      Pump(50);
+      g_seen.openedDuringCalculation = static_cast<int>(g_opened.size());
+    }
     if (g_seen.cancel && window != nullptr) {
       auto* button = wxDynamicCast(window->FindWindow(wxID_CANCEL), wxButton);
       auto* click = new wxCommandEvent(wxEVT_BUTTON, wxID_CANCEL);
@@ -123,7 +138,7 @@ void Watch(CGoing& dialog, const char* text) {
   }
 }
 
-class ProgressTest : public ::testing::Test {
+class DocumentWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     config = MakeTemp("/tmp/orv-cfg-XXXXXX");
@@ -150,11 +165,13 @@ class ProgressTest : public ::testing::Test {
     Pump(200);
     TakeRecordedMessageBoxes();
     g_seen = Seen{};
+    g_opened.clear();
     CGoing::SetListener(Watch);
   }
 
   void TearDown() override {
     CGoing::SetListener(nullptr);
+    CProjectDocument::SetWindowOpener(WindowKind::kStats, nullptr);
     doc.reset();
     if (started) {
       for (wxWindow* w : wxTopLevelWindows) w->Destroy();
@@ -200,7 +217,7 @@ class ProgressTest : public ::testing::Test {
   std::unique_ptr<CProjectDocument> doc;
 };
 
-TEST_F(ProgressTest, TheDialogShowsItsCaptionAndTheStatusTextsAndTheFrameStaysOpen) {
+TEST_F(DocumentWindowTest, TheDialogShowsItsCaptionAndTheStatusTextsAndTheFrameStaysOpen) {
   MakeProject();
   CMainFrame* frame = app->GetMainFrame();
   doc->Recalculate(kChangeData);
@@ -224,7 +241,7 @@ TEST_F(ProgressTest, TheDialogShowsItsCaptionAndTheStatusTextsAndTheFrameStaysOp
   EXPECT_TRUE(frame->IsShown());
 }
 
-TEST_F(ProgressTest, CancelAtTheFirstTextLeavesTheEstimatesUncalculated) {
+TEST_F(DocumentWindowTest, CancelAtTheFirstTextLeavesTheEstimatesUncalculated) {
   MakeProject();
   CMainFrame* frame = app->GetMainFrame();
   g_seen.cancel = true;
@@ -241,7 +258,43 @@ TEST_F(ProgressTest, CancelAtTheFirstTextLeavesTheEstimatesUncalculated) {
   EXPECT_EQ(CGoing::Current(), nullptr);
 }
 
-TEST_F(ProgressTest, ANullStatusTextKeepsTheDialogCurrentAndAClosedDialogShowsNothing) {
+TEST_F(DocumentWindowTest, CommandsFollowTheEnablingRuleAndOpensWaitForTheCalculation) {
+  MakeProject();
+  CProjectDocument::SetWindowOpener(WindowKind::kStats, RecordOpen);
+  const int descriptive = WxIdOfDocumentCommand(kDocCmdDescriptive);
+  wxUpdateUIEvent update(descriptive);
+  doc->ProcessEvent(update);
+  EXPECT_TRUE(update.GetEnabled());
+  wxUpdateUIEvent preview(wxID_PREVIEW);
+  doc->ProcessEvent(preview);
+  EXPECT_TRUE(preview.GetEnabled());
+  wxCommandEvent command(wxEVT_MENU, descriptive);
+  doc->ProcessEvent(command);
+  EXPECT_EQ(g_opened, std::vector<WindowKind>{WindowKind::kStats});
+
+  // An open asked for while the estimates are calculated waits for their end.
+  g_opened.clear();
+  g_seen.open = doc.get();
+  doc->Recalculate(kChangeData);
+  EXPECT_EQ(g_seen.openedDuringCalculation, 0);
+  EXPECT_TRUE(g_opened.empty());
+  Pump(100);
+  EXPECT_EQ(g_opened, std::vector<WindowKind>{WindowKind::kStats});
+
+  // Nine values: the command is disabled and does nothing.
+  CProjectDocument small(&app->GetCore()->GetProfile());
+  for (int i = 0; i < 9; ++i) small.GetTallyDoc()->Add(i);
+  wxUpdateUIEvent disabled(descriptive);
+  small.ProcessEvent(disabled);
+  EXPECT_FALSE(disabled.GetEnabled());
+  wxUpdateUIEvent inputData(WxIdOfDocumentCommand(kDocCmdInputData));
+  small.ProcessEvent(inputData);
+  EXPECT_TRUE(inputData.GetEnabled());
+  small.ProcessEvent(command);
+  EXPECT_EQ(g_opened.size(), 1u);
+}
+
+TEST_F(DocumentWindowTest, ANullStatusTextKeepsTheDialogCurrentAndAClosedDialogShowsNothing) {
   tallyDoc* t = CreateTallyDoc();
   {
     CGoing dialog(t, nullptr, nullptr);
