@@ -9,6 +9,7 @@
 #include "app/shell/settings.h"
 #include "distributions/brcdist.h"
 #include "errorlog/brclog.h"
+#include "graphs/brcgraph.h"
 #include "numerics/brcmath.h"
 #include "platform/msgbox.h"
 #include "random/rannum.h"
@@ -31,6 +32,7 @@ class LibraryEnvironment : public ::testing::Environment {
     ASSERT_EQ(OpenBrcrannumInterface(kBrcrannumInterfaceId), 1);
     ASSERT_EQ(OpenBrcdistInterface(kBrcdistInterfaceId), 1);
     ASSERT_EQ(OpenTallydocInterface(kTallydocInterfaceId), 1);
+    ASSERT_EQ(OpenBrcgraphInterface(kBrcgraphInterfaceId), 1);
   }
   void TearDown() override {
     SetErrorLogFolder(nullptr);
