@@ -4,22 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dialog.h>
-#include <wx/evtloop.h>
-#include <wx/image.h>
 #include <wx/stattext.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/document/ui/calcguard.h"
@@ -34,43 +25,9 @@
 #include "platform/msgbox.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
+#include "tests/support/program_window.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string MakeTemp(const char* pattern) {
-  std::string path = pattern;
-  if (::mkdtemp(path.data()) == nullptr) std::abort();
-  return path;
-}
-
-void Pump(int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  do {
-    PumpEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  } while (std::chrono::steady_clock::now() < end);
-}
-
-// The number of colours of the screen inside `rect`, saved as a picture.
-std::size_t Screenshot(const wxRect& rect, const std::string& name) {
-  wxBitmap bitmap(rect.width, rect.height, 24);
-  {
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  const wxImage image = bitmap.ConvertToImage();
-  fs::create_directories(ORV_TEST_OUTPUT);
-  image.SaveFile(wxString(ORV_TEST_OUTPUT) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
-  std::set<unsigned> colours;
-  const unsigned char* p = image.GetData();
-  for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3) {
-    colours.insert(unsigned{p[0]} << 16 | unsigned{p[1]} << 8 | p[2]);
-  }
-  return colours.size();
-}
 
 // The maximum-likelihood window as the recalculation sees it.
 class MleView : public ResultView {
@@ -120,13 +77,13 @@ void Watch(CGoing& dialog, const char* text) {
     g_seen.frameDisabled = !frame->IsEnabled();
     g_seen.closeRefused = !frame->Close() && frame->IsShown() && !frame->IsBeingDeleted();
     if (window != nullptr) {
-      Pump(100);
-      g_seen.colours = Screenshot(frame->GetScreenRect(), "document_progress_dialog");
+      ProgramWindowTest::Pump(100);
+      g_seen.colours = ProgramWindowTest::Screenshot(frame->GetScreenRect(), "document_progress_dialog");
       EXPECT_EQ(dialog.GetStatusControl()->GetLabel(), wxString::FromUTF8(text));
     }
     if (g_seen.open != nullptr) {
       g_seen.open->OpenOrRaise(WindowKind::kStats);
-      Pump(50);
+      ProgramWindowTest::Pump(50);
       g_seen.openedDuringCalculation = static_cast<int>(g_opened.size());
     }
     if (g_seen.cancel && window != nullptr) {
@@ -138,32 +95,10 @@ void Watch(CGoing& dialog, const char* text) {
   }
 }
 
-class DocumentWindowTest : public ::testing::Test {
+class DocumentWindowTest : public ProgramWindowTest {
  protected:
   void SetUp() override {
-    config = MakeTemp("/tmp/orv-cfg-XXXXXX");
-    state = MakeTemp("/tmp/orv-st-XXXXXX");
-    runtime = MakeTemp("/tmp/orv-XXXXXX");
-    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    TakeRecordedMessageBoxes();
-    wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
-                          const wxString& msg) {
-      ADD_FAILURE() << "wx check failed: " << cond << " " << msg << " in " << func << " at " << file
-                    << ":" << line;
-    });
-    app = new COrvantaApp;
-    app->UseMessageDialogs(false);
-    app->UseSplash(false);
-    wxApp::SetInstance(app);
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    started = true;
-    ASSERT_TRUE(app->CallOnInit());
-    loop = std::make_unique<wxGUIEventLoop>();
-    activator = std::make_unique<wxEventLoopActivator>(loop.get());
-    Pump(200);
-    TakeRecordedMessageBoxes();
+    ProgramWindowTest::SetUp();
     g_seen = Seen{};
     g_opened.clear();
     CGoing::SetListener(Watch);
@@ -173,16 +108,7 @@ class DocumentWindowTest : public ::testing::Test {
     CGoing::SetListener(nullptr);
     CProjectDocument::SetWindowOpener(WindowKind::kStats, nullptr);
     doc.reset();
-    if (started) {
-      for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-      Pump(50);
-      activator.reset();
-      loop.reset();
-      app->OnExit();
-      wxEntryCleanup();
-    }
-    std::error_code ignored;
-    for (const std::string& d : {config, state, runtime}) fs::remove_all(d, ignored);
+    ProgramWindowTest::TearDown();
   }
 
   // A project of 10^5 gamma-like values fitting five families, with a
@@ -205,14 +131,6 @@ class DocumentWindowTest : public ::testing::Test {
     doc->SetWindow(WindowKind::kMle, &view);
   }
 
-  std::string config, state, runtime;
-  COrvantaApp* app = nullptr;
-  bool started = false;
-  int argc = 1;
-  char name[24] = "document_gui_tests";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<wxGUIEventLoop> loop;
-  std::unique_ptr<wxEventLoopActivator> activator;
   MleView view;
   std::unique_ptr<CProjectDocument> doc;
 };
