@@ -212,6 +212,27 @@ TEST_F(DocumentWindowTest, CommandsFollowTheEnablingRuleAndOpensWaitForTheCalcul
   EXPECT_EQ(g_opened.size(), 1u);
 }
 
+TEST_F(DocumentWindowTest, WorkPostedDuringACalculationRunsAfterIt) {
+  int runs = 0;
+  {
+    CalculationGuard outer;
+    {
+      CalculationGuard inner;
+      CalculationGuard::Post([&runs] { ++runs; });
+      Pump(50);
+    }
+    Pump(50);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(CalculationGuard::Active());
+    // The main frame stays open while the guard holds.
+    EXPECT_FALSE(app->GetMainFrame()->Close());
+  }
+  EXPECT_FALSE(CalculationGuard::Active());
+  EXPECT_EQ(runs, 0);  // posted back to the loop, not run inside the guard's end
+  Pump(50);
+  EXPECT_EQ(runs, 1);
+}
+
 TEST_F(DocumentWindowTest, ANullStatusTextKeepsTheDialogCurrentAndAClosedDialogShowsNothing) {
   tallyDoc* t = CreateTallyDoc();
   {
