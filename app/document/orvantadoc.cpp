@@ -109,6 +109,7 @@ WindowKind WindowOfCommand(unsigned command) {
 }
 
 FitSetupPages::FitSetupPages() : selection(std::make_unique<BArray>(kSelectionBits)) {}
+FitSetupPages::~FitSetupPages() = default;
 
 COrvantaDoc::COrvantaDoc(const Profile* profile)
     : m_pTallyDoc(CreateTallyDoc()), m_pFitSet(std::make_unique<FitSet>(profile)) {

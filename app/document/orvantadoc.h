@@ -12,6 +12,7 @@
 #include "app/document/hints.h"
 #include "app/document/projectview.h"
 
+class BArray;
 class FitSet;
 class GraphHolder;
 class PrintSet;
@@ -38,7 +39,8 @@ enum class WindowGroup { kA, kB, kC, kD, kE, kF, kG, kH };
 // The values of the Fit Setup sheet's pages that the document reads and fills.
 struct FitSetupPages {
   FitSetupPages();
-  std::unique_ptr<class BArray> selection;  // the Distributions page's choice
+  ~FitSetupPages();
+  std::unique_ptr<BArray> selection;  // the Distributions page's choice
   int chiSquared = 0;
   int ksTest = 0;
   int adTest = 0;

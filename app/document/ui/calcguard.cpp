@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/event.h>
 #include <wx/evtloop.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <utility>
@@ -57,4 +58,10 @@ void CalculationGuard::Post(std::function<void()> action) {
 
 void PumpEvents() {
   if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_ALL);
+}
+
+void PostClose(wxWindow* window) {
+  CalculationGuard::Post([frame = wxWeakRef<wxWindow>(window)] {
+    if (frame) frame->Close();
+  });
 }

@@ -25,6 +25,10 @@ class CalculationGuard {
   wxWindow* m_mainFrame = nullptr;
 };
 
+// Asks `window` (a project window's frame) to close from the event loop,
+// after any running calculation; nothing when it is gone by then.
+void PostClose(wxWindow* window);
+
 // Handles every waiting event, then the idle handlers, in the running event
 // loop (none: nothing).
 void PumpEvents();

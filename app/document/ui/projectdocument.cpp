@@ -17,8 +17,11 @@ namespace {
 
 std::array<CProjectDocument::WindowOpener, kWindowKinds> g_openers{};
 
+// The application's settings store; an unusable one outside the program.
 const Profile* ApplicationProfile() {
-  return &static_cast<COrvantaApp*>(wxTheApp)->GetCore()->GetProfile();
+  static const Profile none(nullptr, false);
+  auto* app = dynamic_cast<COrvantaApp*>(wxTheApp);
+  return app != nullptr && app->GetCore() != nullptr ? &app->GetCore()->GetProfile() : &none;
 }
 
 // The document commands the project answers, Fit/Setup aside (its sheet

@@ -5,6 +5,7 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/stattext.h>
 
 #include <cstdio>
@@ -25,7 +26,7 @@
 #include "platform/msgbox.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
-#include "tests/support/program_window.h"
+#include "tests/support/gui/program_window.h"
 
 namespace {
 
@@ -214,8 +215,20 @@ TEST_F(DocumentWindowTest, CommandsFollowTheEnablingRuleAndOpensWaitForTheCalcul
 
 TEST_F(DocumentWindowTest, WorkPostedDuringACalculationRunsAfterIt) {
   int runs = 0;
+  auto* projectWindow = new wxFrame(app->GetMainFrame(), wxID_ANY, "project window");
+  projectWindow->Show();
+  bool closed = false;
+  projectWindow->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& event) {
+    closed = true;
+    event.Skip();
+  });
   {
     CalculationGuard outer;
+    PostClose(projectWindow);
+    // A window destroyed before its close comes is left alone.
+    auto* gone = new wxFrame(app->GetMainFrame(), wxID_ANY, "gone");
+    PostClose(gone);
+    gone->Destroy();
     {
       CalculationGuard inner;
       CalculationGuard::Post([&runs] { ++runs; });
@@ -223,6 +236,7 @@ TEST_F(DocumentWindowTest, WorkPostedDuringACalculationRunsAfterIt) {
     }
     Pump(50);
     EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(closed);
     EXPECT_TRUE(CalculationGuard::Active());
     // The main frame stays open while the guard holds.
     EXPECT_FALSE(app->GetMainFrame()->Close());
@@ -231,6 +245,7 @@ TEST_F(DocumentWindowTest, WorkPostedDuringACalculationRunsAfterIt) {
   EXPECT_EQ(runs, 0);  // posted back to the loop, not run inside the guard's end
   Pump(50);
   EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(closed);
 }
 
 TEST_F(DocumentWindowTest, ANullStatusTextKeepsTheDialogCurrentAndAClosedDialogShowsNothing) {

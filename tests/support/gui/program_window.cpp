@@ -1,4 +1,4 @@
-#include "tests/support/program_window.h"
+#include "tests/support/gui/program_window.h"
 
 #include <stdlib.h>
 #include <wx/dcmemory.h>
