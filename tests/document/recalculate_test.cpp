@@ -91,20 +91,43 @@ TEST_F(RecalculateTest, OnlyTheDataTableOpenComputesBaseStatisticsAndIntervals) 
   }
 }
 
-TEST_F(RecalculateTest, StepsRunInOrderAndOnlyTheLongOnesShowProgress) {
+// The steps run and the windows closed, in order.
+EventLog Plan(const EventLog& log) {
+  EventLog plan;
+  for (const std::string& line : log) {
+    if (line.rfind("calculate", 0) == 0 || line.rfind("progress", 0) == 0 ||
+        line.rfind("close", 0) == 0) {
+      plan.push_back(line);
+    }
+  }
+  return plan;
+}
+
+TEST_F(RecalculateTest, EachChangeRunsItsPlanInOrderAndOnlyTheLongStepsShowProgress) {
+  const std::string mle = "progress Maximum Likelihood Estimates";
+  const std::string gof = "progress Goodness of Fit Calculations";
+  const std::pair<unsigned, EventLog> cases[] = {
+      {kChangeData,
+       {"calculate 2", "calculate 1", "calculate 3", "calculate 8", "calculate 4", mle,
+        "calculate 5", "calculate 7", gof, "calculate 6", "calculate 9"}},
+      {kChangeIntervals, {"calculate 2", "calculate 1", "calculate 3"}},
+      {kChangeDistributionType,
+       {"close rankwise", "calculate 2", "calculate 1", "calculate 3", "calculate 4", mle,
+        "calculate 5"}},
+      {kChangeFitSetup, {"close rankwise", "calculate 4", mle, "calculate 5", gof, "calculate 6"}},
+      {kChangeTests, {"close rankwise", gof, "calculate 6"}},
+  };
+  for (const auto& [change, plan] : cases) {
+    ScriptedDoc project;
+    project.AddValues(20);
+    project.OpenAll();
+    project.Recalculate(change);
+    EXPECT_EQ(Plan(project.log), plan) << change;
+  }
+
   doc.AddValues(20);
   doc.OpenAll();
   doc.Recalculate(kChangeData);
-  EventLog steps;
-  for (const std::string& line : doc.log) {
-    if (line.rfind("calculate", 0) == 0 || line.rfind("progress", 0) == 0) steps.push_back(line);
-  }
-  EXPECT_EQ(steps, (EventLog{"calculate 2", "calculate 1", "calculate 3", "calculate 8",
-                             "calculate 4", "progress Maximum Likelihood Estimates", "calculate 5",
-                             "calculate 7", "progress Goodness of Fit Calculations", "calculate 6",
-                             "calculate 9"}));
-  EXPECT_TRUE(Closed(doc.log).empty());
-
   // A step whose result is valid is not run again, and shows no dialog.
   doc.log.clear();
   doc.GetTallyDoc()->ClearState(kStateGof);
