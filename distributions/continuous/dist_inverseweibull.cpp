@@ -4,9 +4,10 @@
 //
 // Moments use g_k = G(1 - k/alpha) with G(z) = exp(gammaln(z)); they exist
 // for alpha above 1, 2, 3 and 4. The moment fits solve one shape equation
-// with Brent's method; the likelihood fit alternates a root of the shape
-// equation at a fixed minimum with a root of the location equation at a
-// fixed shape, beta always at its optimum.
+// with Brent's method; the likelihood fit takes Newton steps on the
+// location and the shape together, beta always at its optimum, and falls
+// back on alternating a root of the shape equation at a fixed minimum with
+// a root of the location equation at a fixed shape.
 #include "distributions/continuous/dist_inverseweibull.h"
 
 #include <bit>
@@ -291,48 +292,6 @@ double InverseWeibullQuantile(double q, double minimum, double a, double b) {
   const double x = minimum + mx::exp(lnT);
   return x < DBL_MAX ? x : DBL_MAX;
 }
-
-// The likelihood over the location, profiled: at a distance d below the
-// smallest value (u = ln d), with r = ln(t / d) for each point and the
-// weights w = exp(-a r), the shape equation n/a - sum ln t -
-// n sum t^-a ln(1/t) / sum t^-a reads n (1/a - mean r + E_w[r])
-// (SolveWeightedShape with z = r). The rate is then (sum t^-a / n)^(1/a)
-// and the slope of the profile in u, -(a + 1) sum d/t + a n E_w[d/t], is
-// written with f = d/t - 1 = -y/t as -n - sum f + a (n E_w[f] - sum f): its
-// terms stay of the size of n however far below the data the location lies.
-class InverseWeibullProfile : public ProfilePoint {
- public:
-  InverseWeibullProfile(const OffsetPoints& points, double shape)
-      : ProfilePoint(points), alpha_(shape) {}
-
-  // Shape and rate at distance d; false when the shape equation has no
-  // root there.
-  bool At(double d) {
-    const std::vector<double>& y = points_.y;
-    const std::size_t n = y.size();
-    const double u = mx::log(d);
-    const bool far = d > points_.range;
-    r_.resize(n);
-    f_.resize(n);
-    double sumF = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-      r_[i] = OffsetLog(y[i], d, u, far);
-      f_[i] = -y[i] / (d + y[i]);
-      sumF += f_[i];
-    }
-    WeightedShape shape;
-    if (!SolveWeightedShape(r_, f_, alpha_, &shape)) return false;
-    const double a = shape.alpha, count = static_cast<double>(n);
-    alpha_ = a;
-    Set(d, a, mx::exp(-u + mx::log(shape.weights / count) / a),
-        -count - sumF + a * (count * (shape.weightedF / shape.weights) - sumF));
-    return true;
-  }
-
- private:
-  std::vector<double> r_, f_;
-  double alpha_;
-};
 
 // The log-likelihood of every point at location g, shape a and rate b:
 // minus infinity when a point lies at or below g or so close above it that
@@ -853,11 +812,49 @@ void DistInverseWeibull::MleWork(tallyDoc* doc) {
   if (!(s > 0)) throw CalcException(kMleSkewness);
   TargetSkewness = s;
   if (s * s > 2000.0) throw CalcException(kMomShapeSmall);
-  // The alternation of shape and location is the start; the profile of the
-  // likelihood over the location then makes sure of the maximum (or finds
-  // it where the alternation gave up).
+  // Newton steps on location and shape from the moment start, confirmed by
+  // the profile of the likelihood over the location, find the maximum or
+  // the ridge towards a location at minus infinity. Only where they find
+  // neither does the alternation of shape and location run, followed by the
+  // profile search from its answer (or from its last iterate where it gave
+  // up).
+  if (ProfileMle(doc, tol)) return;
   const int failure = FailureOf([&] { MleCycles(doc, tol); });
   PolishMle(doc, tol, failure);
+}
+
+// Newton steps on location and shape together from the moment start (a
+// mean distance of the points below the smallest value where the moment
+// equation has no root), confirmed by the profile search over the
+// location; one progress report per point tried. Answers true with the fit
+// stored at an interior maximum; throws 264 where the likelihood still
+// rises 10^7 ranges below the data (no finite maximum); answers false
+// otherwise.
+bool DistInverseWeibull::ProfileMle(tallyDoc* doc, double tol) {
+  double fit[3] = {0.0, 0.0, 0.0};
+  const bool moments = MomentStart(doc, tol, &fit[0], &fit[1], &fit[2]) >= 0;
+  FitDocument = doc;
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  // Without a moment estimate the steps start a mean distance of the points
+  // above their smallest value below it.
+  const double start = moments ? fit[0] : points.smallest - points.meanOffset;
+  PowerLawProfile profile(points, -1.0, fit[1]);
+  RegisterProgress();
+  switch (FitPowerLaw(
+      points, -1.0, tol, start, fit[1], profile,
+      [&](const double* p) { return InverseWeibullLogLikelihood(points, p[0], p[1], p[2]); },
+      [&](double* p) { Report(p); }, fit)) {
+    case PowerLawEnd::Ridge:
+      throw CalcException(kMleIterations);
+    case PowerLawEnd::None:
+      return false;
+    case PowerLawEnd::Maximum:
+      break;
+  }
+  P1(fit[0]);
+  P2(fit[1]);
+  P3(fit[2]);
+  return true;
 }
 
 // The profile search from the alternation's answer (or from its last
@@ -870,7 +867,7 @@ void DistInverseWeibull::MleWork(tallyDoc* doc) {
 void DistInverseWeibull::PolishMle(tallyDoc* doc, double tol, int failure) {
   const OffsetPoints points = ReadOffsetPoints(doc);
   double fit[3] = {P1(), P2(), P3()};
-  InverseWeibullProfile profile(points, fit[1]);
+  PowerLawProfile profile(points, -1.0, fit[1]);
   const LocationPolish polish = PolishLocation(
       points, tol, failure != 0, fit, profile,
       [&](const double* p) { return InverseWeibullLogLikelihood(points, p[0], p[1], p[2]); },
@@ -986,7 +983,7 @@ void DistInverseWeibull::MleBoundWork(tallyDoc* doc, double bound) {
   }
   const OffsetPoints points = ReadOffsetPoints(doc);
   double fit[3] = {P1(), P2(), P3()};
-  InverseWeibullProfile profile(points, fit[1]);
+  PowerLawProfile profile(points, -1.0, fit[1]);
   if (PolishAtBound(points, bound, failure != 0, fit, profile)) {
     P1(fit[0]);
     P2(fit[1]);

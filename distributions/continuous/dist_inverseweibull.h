@@ -94,6 +94,7 @@ class ORV_EXPORT DistInverseWeibull : public Distribution {
   void MomWork(tallyDoc* doc);
   void MomBoundWork(tallyDoc* doc, double bound);
   void MleWork(tallyDoc* doc);
+  bool ProfileMle(tallyDoc* doc, double tol);
   void MleCycles(tallyDoc* doc, double tol);
   void PolishMle(tallyDoc* doc, double tol, int failure);
   void MleBoundWork(tallyDoc* doc, double bound);

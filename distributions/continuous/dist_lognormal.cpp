@@ -159,6 +159,43 @@ class LognormalProfile : public ProfilePoint {
   }
 };
 
+// The likelihood with mu and sigma at their optimum, as a function of u =
+// ln d, with its first and second derivatives from one pass: with r and
+// q = y / t = -dr/du for each point it reads -n u - sum r - (n/2) ln var r -
+// n/2 - (n/2) ln 2 pi. `mu` and `sigma` receive the optimum there.
+bool LognormalLocal(const OffsetPoints& points, const double* theta, likelihood::Local& at,
+                    double* mu, double* sigma) {
+  if (!(theta[0] > -700.0 && theta[0] < 700.0)) return false;
+  const double u = theta[0];
+  const double d = mx::exp(u);
+  const bool far = d > points.range;
+  double sr = 0.0, sr2 = 0.0, sq = 0.0, sq2 = 0.0, srq = 0.0, srq2 = 0.0;
+  for (const double y : points.y) {
+    const double r = OffsetLog(y, d, u, far);
+    const double q = y / (d + y);
+    sr += r;
+    sr2 += r * r;
+    sq += q;
+    sq2 += q * q;
+    srq += r * q;
+    srq2 += r * q * q;
+  }
+  const double n = static_cast<double>(points.y.size());
+  const double meanR = sr / n, meanQ = sq / n;
+  const double variance = sr2 / n - meanR * meanR;
+  if (!(variance > 0)) return false;
+  const double covRQ = srq / n - meanR * meanQ;
+  const double varQ = sq2 / n - meanQ * meanQ;
+  const double covRQQ = (srq - srq2) / n - meanR * (sq - sq2) / n;
+  at.value = -(n * u + sr) - 0.5 * n * mx::log(variance) - 0.5 * n * (1.0 + mx::log(kTwoPi));
+  at.gradient[0] = -n + sq + n * covRQ / variance;
+  const double curvature = (-varQ - covRQQ) * variance + 2.0 * covRQ * covRQ;
+  at.hessian[0][0] = -(sq - sq2) + n * curvature / (variance * variance);
+  *mu = u + meanR;
+  *sigma = mx::sqrt(variance);
+  return at.value - at.value == 0.0;
+}
+
 // The log-likelihood of every point at p = (location, mu, sigma); minus
 // infinity when a point lies at or below the location.
 double LognormalLogLikelihood(const OffsetPoints& points, const double* p) {
@@ -443,6 +480,7 @@ class FitBinding {
 }  // namespace
 
 void DistLognormal::MleWork(tallyDoc* doc) {
+  if (ProfileMle(doc)) return;
   // The threshold search is the start; the profile of the likelihood over
   // the location then makes sure of the maximum (or finds it where the
   // search failed). A threshold at the data minimum, which gives the points
@@ -463,6 +501,48 @@ void DistLognormal::MleWork(tallyDoc* doc) {
   P1(fit[0]);
   P2(fit[1]);
   P3(fit[2]);
+}
+
+// Newton steps on the likelihood profiled over mu and sigma, from Dubey's
+// estimate, confirmed by the profile search over the location: true with
+// the fit stored where they find an interior maximum; false otherwise, for
+// the threshold search to take over.
+bool DistLognormal::ProfileMle(tallyDoc* doc) {
+  const double tol = Tolerance(doc);
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  const double dubey = doc->DubeyMin();
+  FitDocument = doc;
+  RegisterProgress();
+  {
+    // The start values: the bounded moment fit at Dubey's estimate.
+    const double d = doc->InputMean() - dubey;
+    const double sigma0 = mx::sqrt(mx::log1p(doc->InputVariance() / (d * d)));
+    double start[3] = {dubey, mx::log(d) - sigma0 * sigma0 / 2.0, sigma0};
+    Report(start);
+  }
+  LognormalProfile profile(points);
+  double mu = 0.0, sigma = 0.0;
+  double theta[1] = {0.0};
+  double fit[3] = {0.0, 0.0, 0.0};
+  if (FitLocation(
+          points, tol, dubey, 1, theta,
+          [&](const double* th, likelihood::Local& at) {
+            return LognormalLocal(points, th, at, &mu, &sigma);
+          },
+          [&](const double* th, double* p) {
+            p[0] = points.smallest - mx::exp(th[0]);
+            p[1] = mu;
+            p[2] = sigma;
+          },
+          profile, [](const double*) {},
+          [&](const double* p) { return LognormalLogLikelihood(points, p); },
+          [&](double* p) { Report(p); }, fit) != PowerLawEnd::Maximum) {
+    return false;
+  }
+  P1(fit[0]);
+  P2(fit[1]);
+  P3(fit[2]);
+  return true;
 }
 
 // The threshold as the root of its likelihood equation, bracketed by a

@@ -63,6 +63,7 @@ class ORV_EXPORT DistLognormal : public Distribution {
 
   void MomWork(tallyDoc* doc);
   void MleWork(tallyDoc* doc);
+  bool ProfileMle(tallyDoc* doc);
   void MleThreshold(tallyDoc* doc);
   void MleBoundWork(tallyDoc* doc, double bound);
 };

@@ -11,6 +11,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
@@ -31,6 +32,11 @@ constexpr int kMleShapeRootId = 281;
 // admissible shape and scale.
 constexpr double kBig = DBL_MAX / 1000.0;
 constexpr double kSmallest = 1e-6;
+
+// A lower bound found by the ascent from the start further than this many
+// ranges below the smallest value lies on the way towards a limit law:
+// the minimisers take over there.
+constexpr double kNearGap = 100.0;
 
 DistPearson5* g_likelihoodTarget = nullptr;
 DistPearson5* g_gradientTarget = nullptr;
@@ -247,7 +253,7 @@ double PolishShape(double a, double k) {
 
 }  // namespace
 
-bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue) {
+bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart) {
   const int n = doc->Size();
   DoublePackage data;
   likelihood::CopyData(doc, data);
@@ -332,7 +338,9 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue) {
     // a limit law: the ascent ends there.
     return x1 - report[0] < likelihood::kFarGap * range;
   };
-  const double stop = 0.01 * Tolerance(doc);
+  // The ascent that replaces the minimisers stops only where a Newton step
+  // gains no more than the sums carry.
+  const double stop = (fromStart ? 1e-6 : 0.01) * Tolerance(doc);
   if (rescue) {
     // The ascent itself must reach the maximum: a converged profile, its
     // minimum not running away from the data.
@@ -348,10 +356,12 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue) {
     }
     likelihood::Local at;
     int passes = 0;
-    if (likelihood::Maximise(1, theta, stop, 200, 2.0, evaluate, progress, at, passes) !=
-        likelihood::Ascent::Converged) {
-      return false;
-    }
+    // From the estimator's start, Newton's ascent (which converges only
+    // where a full step gains no more than the sums carry).
+    const likelihood::Ascent end =
+        fromStart ? NewtonAscent(1, theta, stop, 200, 2.0, evaluate, progress, at, passes)
+                  : likelihood::Maximise(1, theta, stop, 200, 2.0, evaluate, progress, at, passes);
+    if (end != likelihood::Ascent::Converged) return false;
   } else if (!likelihood::Improve(1, theta, onEnd, range, stop, 30, &before, evaluate,
                                   progress)) {
     return false;
@@ -453,6 +463,19 @@ void DistPearson5::Mle(tallyDoc* doc) {
         Pearson5GradientTrampoline(nullptr, nullptr, this);
         const IterationCallback progress = RegisterProgress();
         Report(x);
+
+        // Newton steps on the profile of the likelihood over the lower
+        // bound reach the maximum from this start in a few passes; the
+        // minimisers run only where they do not.
+        double profiled[3] = {x[0], x[1], x[2]};
+        const double range = doc->InputMaximum() - x1;
+        if (Refine(doc, profiled, true, true) && x1 - profiled[0] < kNearGap * range) {
+          P1(profiled[0]);
+          P2(profiled[1]);
+          P3(profiled[2]);
+          return;
+        }
+        Pearson5Func3Trampoline(0.0, s.k, this);
 
         // A minimiser that does not converge leaves its last point to the
         // closing ascent, which must then reach the maximum itself.

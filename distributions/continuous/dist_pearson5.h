@@ -74,8 +74,10 @@ class ORV_EXPORT DistPearson5 : public Distribution {
   // (the shape and scale solved for each minimum) from the minimiser's
   // answer x; x changes only where the likelihood found is higher. With
   // `rescue` (x the last point of a minimiser that did not converge) the
-  // ascent runs longer and answers whether it reached the maximum.
-  bool Refine(tallyDoc* doc, double* x, bool rescue = false);
+  // ascent runs longer and answers whether it reached the maximum. With
+  // `fromStart` too (x the estimator's start, the minimisers not run) it
+  // stops only where a step gains no more than the sums carry.
+  bool Refine(tallyDoc* doc, double* x, bool rescue = false, bool fromStart = false);
 
   friend double Pearson5LikelihoodTrampoline(double* x, DistPearson5* object);
   friend void Pearson5GradientTrampoline(double* x, double* g, DistPearson5* object);

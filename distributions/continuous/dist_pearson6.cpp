@@ -12,6 +12,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
@@ -376,7 +377,7 @@ namespace {
 
 // A negative log-likelihood below another by more than the rounding of its
 // sums.
-bool MoreLikely(double candidate, double current) {
+bool Below(double candidate, double current) {
   return candidate < current - 1e-12 * std::fabs(current);
 }
 
@@ -456,6 +457,141 @@ bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinim
   return true;
 }
 
+// The sums of one pass over the values at the minimum c = x(1) - gap and
+// ln b = lb that the likelihood and its derivatives take for any shapes:
+// per value, with v = ln((x - c) / b), its softplus sp = ln(1 + e^v), w =
+// e^v / (1 + e^v) and r = gap / (x - c).
+struct Pearson6Sums {
+  double n = 0, v = 0, sp = 0, w = 0, w2 = 0, r = 0, r2 = 0, wr = 0, w2r = 0, wr2 = 0, w2r2 = 0;
+};
+
+bool SumPearson6(const DoublePackage& data, int n, double x1, double gap, double lb,
+                 Pearson6Sums* s) {
+  *s = Pearson6Sums();
+  const double c = x1 - gap;
+  for (int i = 0; i < n; ++i) {
+    const double t = data[i] - c;
+    if (!(t > 0.0)) return false;
+    const double v = mx::log(t) - lb;
+    double sp = 0.0, w = 0.0;
+    likelihood::Softplus(v, &sp, &w);
+    const double r = gap / t;
+    const double w2 = w * w;
+    s->v += v;
+    s->sp += sp;
+    s->w += w;
+    s->w2 += w2;
+    s->r += r;
+    s->r2 += r * r;
+    s->wr += w * r;
+    s->w2r += w2 * r;
+    s->wr2 += w * r * r;
+    s->w2r2 += w2 * r * r;
+  }
+  s->n = n;
+  return n > 0 && s->v - s->v == 0.0 && s->sp - s->sp == 0.0;
+}
+
+// The shapes at their likelihood optimum for the sums: the root of
+// psi(p) - psi(p + q) = A, psi(q) - psi(p + q) = B (A, B the means of
+// ln(z / (1 + z)) and -ln(1 + z)), the maximum of the concave
+// p A + q B - ln B(p, q), by Newton steps in ln p and ln q from the shapes
+// given, halved while they do not gain.
+bool Pearson6Shapes(const Pearson6Sums& s, double* p, double* q) {
+  const double A = (s.v - s.sp) / s.n;
+  const double B = -s.sp / s.n;
+  if (!(A < 0.0) || !(B < 0.0)) return false;
+  double lp = mx::log(*p > 0.0 ? *p : 1.0), lq = mx::log(*q > 0.0 ? *q : 1.0);
+  auto value = [&](double a, double b) {
+    const double pp = mx::exp(a), qq = mx::exp(b);
+    return pp * A + qq * B - betaln(pp, qq);
+  };
+  double f = value(lp, lq);
+  for (int iteration = 0; iteration < 100; ++iteration) {
+    const double pp = mx::exp(lp), qq = mx::exp(lq);
+    const double psiPQ = psif(pp + qq), triPQ = tpsif(pp + qq);
+    // Gradient and Hessian in (ln p, ln q).
+    const double gp = A - (psif(pp) - psiPQ), gq = B - (psif(qq) - psiPQ);
+    const double hpp = -(tpsif(pp) - triPQ) * pp * pp + gp * pp;
+    const double hqq = -(tpsif(qq) - triPQ) * qq * qq + gq * qq;
+    const double hpq = triPQ * pp * qq;
+    const double Gp = gp * pp, Gq = gq * qq;
+    // Newton step of the negative definite model; a gradient step where it
+    // is not.
+    const double det = hpp * hqq - hpq * hpq;
+    double dp = Gp, dq = Gq;
+    if (hpp < 0.0 && det > 0.0) {
+      dp = -(hqq * Gp - hpq * Gq) / det;
+      dq = -(hpp * Gq - hpq * Gp) / det;
+    }
+    const double largest = std::fabs(dp) > std::fabs(dq) ? std::fabs(dp) : std::fabs(dq);
+    if (largest > 2.0) {
+      dp *= 2.0 / largest;
+      dq *= 2.0 / largest;
+    }
+    double scale = 1.0;
+    bool taken = false;
+    for (int half = 0; half < 40; ++half) {
+      const double np = lp + scale * dp, nq = lq + scale * dq;
+      if (np > -700.0 && np < 700.0 && nq > -700.0 && nq < 700.0) {
+        const double next = value(np, nq);
+        if (next >= f) {
+          lp = np;
+          lq = nq;
+          f = next;
+          taken = true;
+          break;
+        }
+      }
+      scale *= 0.5;
+    }
+    if (!taken || largest * scale <= 1e-14) break;
+  }
+  *p = mx::exp(lp);
+  *q = mx::exp(lq);
+  return f - f == 0.0;
+}
+
+// The likelihood profiled over the shapes, as a function of theta =
+// (ln(x(1) - c), ln b) (or of theta = (ln b) with the minimum held
+// `heldGap` below x(1), when that is above 0), with its gradient and
+// Hessian (the shapes' block eliminated) from one pass; p and q carry the
+// shapes from one point to the next.
+bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldGap,
+                     const double* theta, likelihood::Local& at, double* p, double* q) {
+  const bool free = !(heldGap > 0.0);
+  const double gapLog = free ? theta[0] : 0.0;
+  const double lb = free ? theta[1] : theta[0];
+  if (!(gapLog > -700.0 && gapLog < 700.0 && lb > -700.0 && lb < 700.0)) return false;
+  Pearson6Sums s;
+  if (!SumPearson6(data, n, x1, free ? mx::exp(gapLog) : heldGap, lb, &s)) return false;
+  if (!Pearson6Shapes(s, p, q)) return false;
+  const double pp = *p, qq = *q, pq = pp + qq, N = s.n;
+  const double value = (pp - 1.0) * s.v - pq * s.sp - N * (betaln(pp, qq) + lb);
+  // The block of (ln gap, ln b), the cross terms with (p, q), and the
+  // shapes' block.
+  const double g0 = (pp - 1.0) * s.r - pq * s.wr;
+  const double g1 = -(pp - 1.0) * N + pq * s.w - N;
+  const double h00 = -pq * (s.wr2 - s.w2r2) + (pp - 1.0) * (s.r - s.r2) - pq * (s.wr - s.wr2);
+  const double h01 = pq * (s.wr - s.w2r);
+  const double h11 = -pq * (s.w - s.w2);
+  const double c0p = s.r - s.wr, c0q = -s.wr;
+  const double c1p = -(N - s.w), c1q = s.w;
+  const double triPQ = tpsif(pq);
+  const double spp = -N * (tpsif(pp) - triPQ), sqq = -N * (tpsif(qq) - triPQ), spq = N * triPQ;
+  const double det = spp * sqq - spq * spq;
+  if (!(det > 0.0)) return false;
+  // c_i^T S^-1 c_j with S the shapes' block.
+  auto through = [&](double ap, double aq, double bp, double bq) {
+    return (ap * (sqq * bp - spq * bq) + aq * (spp * bq - spq * bp)) / det;
+  };
+  const double g[2] = {g0, g1};
+  const double h[4] = {h00 - through(c0p, c0q, c0p, c0q), h01 - through(c0p, c0q, c1p, c1q), 0.0,
+                       h11 - through(c1p, c1q, c1p, c1q)};
+  likelihood::Store(value, g, h, 2, 2, free ? 0 : 1, at);
+  return value - value == 0.0;
+}
+
 }  // namespace
 
 bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue) {
@@ -470,6 +606,57 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue)
         return Pearson6Local(data, n, x1, held, !boundHeld, theta, at);
       },
       [&](double* shown) { Report(shown); }, rescue ? 1000 : 30);
+}
+
+bool DistPearson6::ProfileMle(tallyDoc* doc, double* x, bool freeBound) {
+  const int n = doc->Size();
+  DoublePackage data;
+  likelihood::CopyData(doc, data);
+  const double x1 = doc->InputMinimum();
+  const double range = doc->InputMaximum() - x1;
+  const double heldGap = freeBound ? 0.0 : x1 - x[0];
+  if (!freeBound && !(heldGap > 0.0)) return false;
+  const int dim = freeBound ? 2 : 1;
+  double p = x[2], q = x[3];
+  double theta[2] = {freeBound ? mx::log(x1 - x[0]) : mx::log(x[1]), mx::log(x[1])};
+  const auto evaluate = [&](const double* th, likelihood::Local& at) {
+    return Pearson6Profile(data, n, x1, heldGap, th, at, &p, &q);
+  };
+  const auto parameters = [&](const double* th, double* shown) {
+    shown[0] = freeBound ? x1 - mx::exp(th[0]) : x[0];
+    shown[1] = mx::exp(th[dim - 1]);
+    shown[2] = p;
+    shown[3] = q;
+  };
+  RegisterProgress();
+  Report(x);
+  const auto progress = [&](const double* th) {
+    double shown[4];
+    parameters(th, shown);
+    Report(shown);
+    // A minimum running away from the data follows the likelihood towards
+    // a limit law.
+    return !freeBound || mx::exp(th[0]) < likelihood::kFarGap * range;
+  };
+  const double stop = 1e-6 * Tolerance(doc);
+  likelihood::Local at;
+  int passes = 0;
+  const likelihood::Ascent end =
+      likelihood::Maximise(dim, theta, stop, 100, 2.0, evaluate, progress, at, passes);
+  if (end != likelihood::Ascent::Converged &&
+      !(end == likelihood::Ascent::Stalled && AtTop(at, dim, stop))) {
+    return false;
+  }
+  // The shapes belong to the last evaluation, which may have been a step
+  // not taken.
+  if (!evaluate(theta, at)) return false;
+  FinishNewton(dim, theta, evaluate, at);
+  double fit[4];
+  parameters(theta, fit);
+  if (!(fit[0] < x1) || !(fit[1] > 0.0) || !(p > 0.0) || !(q > 0.0)) return false;
+  if (!(Pearson6Likelihood(fit) < DBL_MAX)) return false;
+  for (int i = 0; i < 4; ++i) x[i] = fit[i];
+  return true;
 }
 
 void DistPearson6::Mle(tallyDoc* doc) {
@@ -488,6 +675,16 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // stays there for the first pass.
         if (2.0 * (x1 - c) < tol * (std::fabs(c) + std::fabs(x1) + 1e-10)) held[0] = true;
         const double first[4] = {x[0], x[1], x[2], x[3]};
+        // Newton steps on the likelihood profiled over the shapes reach the
+        // maximum from a start below the data in a few passes; the
+        // minimisers run only where they do not.
+        if (!held[0] && x[0] < x1 && ProfileMle(doc, x, true)) {
+          P1(x[0]);
+          P2(x[1]);
+          P3(x[2]);
+          P4(x[3]);
+          return;
+        }
         const bool converged = LikelihoodPasses(doc, x, held, true);
         const bool reached = Refine(doc, x, false, !converged);
         // The passes may settle on the flat ridge towards the gamma law
@@ -497,7 +694,7 @@ void DistPearson6::Mle(tallyDoc* doc) {
         const bool otherReached = other[0] < x1 && Refine(doc, other, false, true);
         const bool inside = x[0] < x1 && (converged || reached);
         if (otherReached && other[0] < x1 &&
-            (!inside || MoreLikely(Pearson6Likelihood(other), Pearson6Likelihood(x)))) {
+            (!inside || Below(Pearson6Likelihood(other), Pearson6Likelihood(x)))) {
           for (int i = 0; i < 4; ++i) x[i] = other[i];
         } else if (!converged && !reached) {
           throw CalcException(kMleNotConvergedId);
@@ -521,6 +718,16 @@ void DistPearson6::MleBound(tallyDoc* doc, double bound) {
         FitDocument = doc;
         double x[4];
         StartPoint(doc, bound, x);
+        // Newton steps on the likelihood profiled over the shapes reach the
+        // maximum in a few passes; the minimisers run only where they do
+        // not.
+        if (ProfileMle(doc, x, false)) {
+          P1(bound);
+          P2(x[1]);
+          P3(x[2]);
+          P4(x[3]);
+          return;
+        }
         const bool converged = LikelihoodPasses(doc, x, held, false);
         x[0] = bound;
         if (!Refine(doc, x, true, !converged) && !converged) {

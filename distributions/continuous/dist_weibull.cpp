@@ -2,8 +2,9 @@
 //
 // F(x) = 1 - exp(-((x - minimum) / beta)^alpha) for x >= minimum.
 // Moments use G(z) = exp(gammaln(z)); the moment fits solve one shape
-// equation with Brent's method; the likelihood fits alternate Newton
-// iterations for the shape (with beta at its optimum) and for the location.
+// equation with Brent's method; the likelihood fit takes Newton steps on
+// the location and the shape together (beta at its optimum) and falls back
+// on alternating Newton iterations for the shape and for the location.
 #include "distributions/continuous/dist_weibull.h"
 
 #include <bit>
@@ -328,47 +329,6 @@ double WeibullValue(double x, int kind, double minimum, double a, double b) {
   if (kind == kFunctionCumulative) return -mx::expm1(-p);
   return mx::exp(-p);
 }
-
-// The likelihood over the location, profiled: at a distance d below the
-// smallest value (u = ln d), with r = ln(t / d) for each point, its largest
-// value rTop, z = rTop - r and the weights w = exp(-a z), the shape equation
-// 1/a + mean ln t - sum t^a ln t / sum t^a reads 1/a - mean z + E_w[z]
-// (SolveWeightedShape). The scale is then (sum t^a / n)^(1/a), and the
-// slope of the profile in u, -a n E_w[d/t] + (a - 1) sum d/t, is written
-// with f = d/t - 1 = -y/t as -n - sum f + a (sum f - n E_w[f]): its terms
-// stay of the size of n however far below the data the location lies.
-class WeibullProfile : public ProfilePoint {
- public:
-  WeibullProfile(const OffsetPoints& points, double shape) : ProfilePoint(points), alpha_(shape) {}
-
-  bool At(double d) {
-    const std::vector<double>& y = points_.y;
-    const std::size_t n = y.size();
-    const double u = mx::log(d);
-    const bool far = d > points_.range;
-    z_.resize(n);
-    f_.resize(n);
-    double sumF = 0.0, top = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-      z_[i] = OffsetLog(y[i], d, u, far);
-      f_[i] = -y[i] / (d + y[i]);
-      sumF += f_[i];
-      if (z_[i] > top) top = z_[i];
-    }
-    for (double& z : z_) z = top - z;
-    WeightedShape shape;
-    if (!SolveWeightedShape(z_, f_, alpha_, &shape)) return false;
-    const double a = shape.alpha, count = static_cast<double>(n);
-    alpha_ = a;
-    Set(d, a, mx::exp(u + top + mx::log(shape.weights / count) / a),
-        -count - sumF + a * (sumF - count * (shape.weightedF / shape.weights)));
-    return true;
-  }
-
- private:
-  std::vector<double> z_, f_;
-  double alpha_;
-};
 
 // The log-likelihood of every point at p = (location, shape, scale): minus
 // infinity for a point below the location, or at it with a shape above 1;
@@ -738,13 +698,14 @@ void DistWeibull::Mle(tallyDoc* doc) {
 
 void DistWeibull::MleWork(tallyDoc* doc) {
   const double tol = ClampAccuracy(doc->FitAccuracy(), kMleTolerance);
+  if (ProfileMle(doc, tol)) return;
   // The alternation of shape and location is the start; the profile of the
   // likelihood over the location then makes sure of the maximum (or finds
   // it where the alternation failed).
   const int failure = FailureOf([&] { MleAlternation(doc, tol); });
   const OffsetPoints points = ReadOffsetPoints(doc);
   double fit[3] = {P1(), P2(), P3()};
-  WeibullProfile profile(points, fit[1]);
+  PowerLawProfile profile(points, 1.0, fit[1]);
   const LocationPolish polish = PolishLocation(
       points, tol, failure != 0, fit, profile,
       [&](const double* p) { return WeibullLogLikelihood(points, p); },
@@ -761,170 +722,235 @@ void DistWeibull::MleWork(tallyDoc* doc) {
   Store(fit[0], fit[1], fit[2]);
 }
 
-// Newton iterations for the shape alternated with moves or Newton
-// iterations for the location; stores the fit.
-void DistWeibull::MleAlternation(tallyDoc* doc, double tol) {
-  const double minX = doc->InputMinimum();
-  const double maxX = doc->InputMaximum();
-  const double range = 0.1 * std::fabs(maxX - minX);
-  const std::vector<double> data = ReadData(doc);
-  const int n = doc->Size();
-  int failures = 0;
+// Newton steps on location and shape together from the moment estimate
+// (Dubey's location where that lies at or above the data), confirmed by the
+// profile search over the location: answers true with the fit stored where
+// they find an interior maximum with a shape above 1; false otherwise, for
+// the alternation to take over.
+bool DistWeibull::ProfileMle(tallyDoc* doc, double tol) {
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  const double a = WeiAlpha(doc->InputSkewness(), -1.0);
+  double start = doc->DubeyMin();
+  double shape = 2.0;
+  if (a > 0) {
+    const double g1 = G(1.0 / a);
+    const double b = mx::sqrt(doc->InputVariance() * a / (2.0 * G(2.0 / a) - g1 * g1 / a));
+    const double g = doc->InputMean() - g1 * b / a;
+    if (g < points.smallest) start = g;
+    shape = a;
+  }
   FitDocument = doc;
+  PowerLawProfile profile(points, 1.0, shape);
+  RegisterProgress();
+  double fit[3] = {0.0, 0.0, 0.0};
+  if (FitPowerLaw(
+          points, 1.0, tol, start, shape, profile,
+          [&](const double* p) { return WeibullLogLikelihood(points, p); },
+          [&](double* p) { Report(p); }, fit) != PowerLawEnd::Maximum ||
+      !(fit[1] > 1.0)) {
+    return false;
+  }
+  Store(fit[0], fit[1], fit[2]);
+  return true;
+}
+
+// The alternation of Newton iterations for the shape with moves or Newton
+// iterations for the location, in named steps over its working state. Each
+// step answers true when it has stored the fit (the estimate is done).
+struct DistWeibull::Alternation {
+  Alternation(DistWeibull& self, tallyDoc* doc, double tol)
+      : self(self),
+        doc(doc),
+        tol(tol),
+        minX(doc->InputMinimum()),
+        maxX(doc->InputMaximum()),
+        range(0.1 * std::fabs(maxX - minX)),
+        data(ReadData(doc)),
+        n(doc->Size()) {}
 
   // The exponential fallbacks: E1 with too few points above the location,
   // E2 when the location runs into the data minimum. The exponential placed
   // at the minimum has its likelihood optimum at the mean distance from it.
-  auto exponentialFew = [&](const LogSums& s) { Store(minX, 1.0, s.s1); };
-  auto exponentialAtMinimum = [&] { Store(minX, 1.0, doc->InputMean() - minX); };
-
-  double g = doc->DubeyMin();
-  bool atMin = g == minX;
-  LogSums sums;
-  LogSumsAt(data, maxX, g, &sums);
-  if (sums.n <= 1) return exponentialFew(sums);
-  double a = 0.0;
-  if (ShapeNewton(maxX, g, sums, tol, false, false, &a) != NewtonEnd::Converged) {
-    throw CalcException(kMleMinimum);
+  bool ExponentialFew() {
+    self.Store(minX, 1.0, sums.s1);
+    return true;
   }
-  if (!(a > 0)) throw CalcException(kMleNoConvergence);
-  double b = ScaleAt(sums, a);
+  bool ExponentialAtMinimum() {
+    self.Store(minX, 1.0, doc->InputMean() - minX);
+    return true;
+  }
+  void Show() {
+    double progress[3] = {g, a, b};
+    self.Report(progress);
+  }
+  // The shape at the location g (sums fitted there) by Newton's method with
+  // the overflow guard; false with the guard's stop, throwing on failure.
+  bool ShapeAt(double* shape) {
+    const NewtonEnd end = ShapeNewton(maxX, g, sums, tol, true, false, shape);
+    if (end == NewtonEnd::Guard) return false;
+    if (end != NewtonEnd::Converged) throw CalcException(kMleShape);
+    if (!(*shape > 0)) throw CalcException(kMleNoConvergence);
+    return true;
+  }
 
-  RegisterProgress();
-  double progress[3] = {g, a, b};
-  Report(progress);
-
-  if (atMin) {
-    // At the data minimum the fit is compared with the exponential shape
-    // there; a tie goes to the exponential.
+  // The shape and scale at Dubey's location; at the data minimum the fit is
+  // compared with the exponential shape there (a tie goes to the
+  // exponential).
+  bool Start() {
+    g = doc->DubeyMin();
+    atMin = g == minX;
+    LogSumsAt(data, maxX, g, &sums);
+    if (sums.n <= 1) return ExponentialFew();
+    if (ShapeNewton(maxX, g, sums, tol, false, false, &a) != NewtonEnd::Converged) {
+      throw CalcException(kMleMinimum);
+    }
+    if (!(a > 0)) throw CalcException(kMleNoConvergence);
+    b = ScaleAt(sums, a);
+    self.RegisterProgress();
+    Show();
+    if (!atMin) return false;
     double s1 = 0.0;
     for (const double x : data) s1 += x - g;
     if (LikelihoodAt(sums, a, b) <= LikelihoodAt(sums, 1.0, s1 / n)) {
-      Store(g, 1.0, s1 / n);
+      self.Store(g, 1.0, s1 / n);
     } else {
-      Store(g, a, b);
+      self.Store(g, a, b);
     }
-    return;
+    return true;
   }
 
   // Phase 1: while the likelihood grows downwards, move the location away
   // from the data by growing steps, fitting shape and scale at each.
-  double gPrev = g, aPrev = a, bPrev = b;
-  double d = LocationDerivative(data, sums, a, b);
-  double dPrev = d;
-  bool left = false;
-  int j = 0;
-  while (j < kMaxIterations) {
-    ++j;
-    if (std::fabs(dPrev) < std::fabs(d)) {
-      g = gPrev;
-      a = aPrev;
-      b = bPrev;
-      left = true;
-      break;
+  bool MoveAway() {
+    double gPrev = g, aPrev = a, bPrev = b;
+    double d = LocationDerivative(data, sums, a, b);
+    double dPrev = d;
+    for (int j = 0; j < kMaxIterations;) {
+      ++j;
+      if (std::fabs(dPrev) < std::fabs(d)) {
+        g = gPrev;
+        a = aPrev;
+        b = bPrev;
+        return false;
+      }
+      if (d > 0) return false;
+      dPrev = d;
+      gPrev = g;
+      g = g - kGrowth * (minX - g);
+      LogSumsAt(data, maxX, g, &sums);
+      if (sums.n <= 1) return ExponentialFew();
+      double shape = 0.0;
+      if (!ShapeAt(&shape)) {
+        g = gPrev;
+        return false;
+      }
+      aPrev = a;
+      a = shape;
+      bPrev = b;
+      b = ScaleAt(sums, a);
+      Show();
+      d = LocationDerivative(data, sums, a, b);
     }
-    if (d > 0) {
-      left = true;
-      break;
-    }
-    dPrev = d;
-    gPrev = g;
-    g = g - kGrowth * (minX - g);
-    LogSumsAt(data, maxX, g, &sums);
-    if (sums.n <= 1) return exponentialFew(sums);
-    double shape = 0.0;
-    const NewtonEnd end = ShapeNewton(maxX, g, sums, tol, true, false, &shape);
-    if (end == NewtonEnd::Guard) {
-      g = gPrev;
-      left = true;
-      break;
-    }
-    if (end != NewtonEnd::Converged) throw CalcException(kMleShape);
-    if (!(shape > 0)) throw CalcException(kMleNoConvergence);
-    aPrev = a;
-    a = shape;
-    bPrev = b;
-    b = ScaleAt(sums, a);
-    progress[0] = g;
-    progress[1] = a;
-    progress[2] = b;
-    Report(progress);
-    d = LocationDerivative(data, sums, a, b);
+    throw CalcException(kMleEstimator);
   }
-  if (!left) throw CalcException(kMleEstimator);
 
-  // Phase 2: alternate a Newton search of the location at fixed shape and
-  // scale with the shape and scale at the new location.
-  for (j = 0;; ++j) {
-    if (j == kMaxIterations) throw CalcException(kMleNoConvergence);
-    progress[0] = g;
-    progress[1] = a;
-    progress[2] = b;
-    Report(progress);
-    const double gSave = g;
+  // Newton's method for the location at fixed shape and scale, from g;
+  // true with E2 stored where it runs into the data minimum.
+  bool LocationNewton() {
+    double gn = g, go = 2.0 * g;
+    int m = 0;
+    // At least one step is taken: the start difference is only a device
+    // to enter the loop.
+    do {
+      ++m;
+      go = gn;
+      double si = 0.0, sp = 0.0, si2 = 0.0, sp2 = 0.0;
+      const double lnB = mx::log(b);
+      const auto add = [&](double t, double lnT) {
+        const double l = lnT - lnB;
+        si += 1.0 / t;
+        si2 += 1.0 / (t * t);
+        sp += mx::exp((a - 1.0) * l);
+        sp2 += mx::exp((a - 2.0) * l);
+      };
+      if (std::bit_cast<std::uint64_t>(go) == std::bit_cast<std::uint64_t>(sums.g)) {
+        // The first step starts where the shape was fitted: the
+        // logarithms of the distances are at hand.
+        ForPointsAbove(data, sums, add);
+      } else {
+        for (const double x : data) {
+          if (x > go) {
+            const double t = x - go;
+            add(t, mx::log(t));
+          }
+        }
+      }
+      gn = go + (a * sp / b - (a - 1.0) * si) /
+                    ((a - 1.0) * si2 + a * (a - 1.0) * sp2 / (b * b));
+      if (gn >= minX) return ExponentialAtMinimum();
+    } while (std::fabs(go - gn) > tol * range && m < kMaxIterations);
+    if (m >= kMaxIterations && std::fabs(go - gn) > tol * range) {
+      throw CalcException(kMleMinimum);
+    }
+    g = gn;
+    return false;
+  }
+
+  // One cycle of phase 2: the location (Newton, or the data minimum while
+  // the shape is not above 1), then shape and scale there; true when the
+  // fit is stored (converged, or a fallback).
+  bool Cycle() {
+    Show();
+    const double gOld = g;
     if (a <= 1.0 && !atMin) {
       // A shape not above 1 puts the likelihood's maximum at the data
       // minimum; after repeated returns there the exponential is taken.
-      if (++failures >= 7) return exponentialAtMinimum();
+      if (++failures >= 7) return ExponentialAtMinimum();
       g = minX;
       atMin = true;
     } else if (a > 1.0 && atMin) {
       atMin = false;
       g = doc->DubeyMin();
     }
-    if (!atMin) {
-      double gn = g, go = 2.0 * g;
-      int m = 0;
-      // At least one step is taken: the start difference is only a device
-      // to enter the loop.
-      do {
-        ++m;
-        go = gn;
-        double si = 0.0, sp = 0.0, si2 = 0.0, sp2 = 0.0;
-        const double lnB = mx::log(b);
-        const auto add = [&](double t, double lnT) {
-          const double l = lnT - lnB;
-          si += 1.0 / t;
-          si2 += 1.0 / (t * t);
-          sp += mx::exp((a - 1.0) * l);
-          sp2 += mx::exp((a - 2.0) * l);
-        };
-        if (std::bit_cast<std::uint64_t>(go) == std::bit_cast<std::uint64_t>(sums.g)) {
-          // The first step starts where the shape was fitted: the
-          // logarithms of the distances are at hand.
-          ForPointsAbove(data, sums, add);
-        } else {
-          for (const double x : data) {
-            if (x > go) {
-              const double t = x - go;
-              add(t, mx::log(t));
-            }
-          }
-        }
-        gn = go + (a * sp / b - (a - 1.0) * si) /
-                      ((a - 1.0) * si2 + a * (a - 1.0) * sp2 / (b * b));
-        if (gn >= minX) return exponentialAtMinimum();
-      } while (std::fabs(go - gn) > tol * range && m < kMaxIterations);
-      if (m >= kMaxIterations && std::fabs(go - gn) > tol * range) {
-        throw CalcException(kMleMinimum);
-      }
-      g = gn;
-    }
-    const double gOld = gSave;
+    if (!atMin && LocationNewton()) return true;
     LogSumsAt(data, maxX, g, &sums);
-    if (sums.n <= 1) return exponentialFew(sums);
+    if (sums.n <= 1) return ExponentialFew();
     double shape = 0.0;
-    const NewtonEnd end = ShapeNewton(maxX, g, sums, tol, true, false, &shape);
-    if (end == NewtonEnd::Guard) return Store(gOld, a, b);
-    if (end != NewtonEnd::Converged) throw CalcException(kMleShape);
-    if (!(shape > 0)) throw CalcException(kMleNoConvergence);
-    aPrev = a;
+    if (!ShapeAt(&shape)) {
+      self.Store(gOld, a, b);
+      return true;
+    }
+    const double aPrev = a, bPrev = b;
     a = shape;
-    bPrev = b;
     b = ScaleAt(sums, a);
     if (std::fabs((aPrev - a) / aPrev) < tol && std::fabs((bPrev - b) / bPrev) < tol) {
-      return Store(g, a, b);
+      self.Store(g, a, b);
+      return true;
     }
+    return false;
+  }
+
+  DistWeibull& self;
+  tallyDoc* const doc;
+  const double tol;
+  const double minX, maxX, range;
+  const std::vector<double> data;
+  const int n;
+  double g = 0.0, a = 0.0, b = 0.0;
+  bool atMin = false;
+  int failures = 0;
+  LogSums sums;
+};
+
+// Newton iterations for the shape alternated with moves or Newton
+// iterations for the location; stores the fit.
+void DistWeibull::MleAlternation(tallyDoc* doc, double tol) {
+  FitDocument = doc;
+  Alternation run(*this, doc, tol);
+  if (run.Start() || run.MoveAway()) return;
+  for (int j = 0;; ++j) {
+    if (j == kMaxIterations) throw CalcException(kMleNoConvergence);
+    if (run.Cycle()) return;
   }
 }
 
@@ -943,7 +969,7 @@ void DistWeibull::MleBoundWork(tallyDoc* doc, double bound) {
     if (e.Code() == kDistUserCancelId || !(bound < doc->InputMinimum())) throw;
     const OffsetPoints points = ReadOffsetPoints(doc);
     double fit[3] = {P1(), P2(), P3()};
-    WeibullProfile profile(points, fit[1]);
+    PowerLawProfile profile(points, 1.0, fit[1]);
     if (!PolishAtBound(points, bound, true, fit, profile)) throw;
     Store(fit[0], fit[1], fit[2]);
   }

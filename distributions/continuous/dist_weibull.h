@@ -74,6 +74,8 @@ class ORV_EXPORT DistWeibull : public Distribution {
   void MomWork(tallyDoc* doc);
   void MomBoundWork(tallyDoc* doc, double bound);
   void MleWork(tallyDoc* doc);
+  struct Alternation;
+  bool ProfileMle(tallyDoc* doc, double tol);
   void MleAlternation(tallyDoc* doc, double tol);
   void MleBoundWork(tallyDoc* doc, double bound);
   void MleBoundNewton(tallyDoc* doc, double bound);

@@ -78,3 +78,94 @@ bool SolveWeightedShape(const std::vector<double>& z, const std::vector<double>&
   };
   return FallingRoot(start > 0 && std::isfinite(start) ? start : 1.0, pass, &shape->alpha);
 }
+
+bool PowerLawLocal(const OffsetPoints& points, double sign, const double* theta,
+                   likelihood::Local& at, double* third) {
+  if (!(theta[0] > -700.0 && theta[0] < 700.0 && theta[1] > -700.0 && theta[1] < 700.0)) {
+    return false;
+  }
+  const double u = theta[0];
+  const double d = mx::exp(u);
+  const double a = mx::exp(theta[1]);
+  const bool far = d > points.range;
+  const double rRef = sign > 0 ? OffsetLog(points.range, d, u, far) : 0.0;
+  const double power = sign * a;
+  double v0 = 0.0, vr = 0.0, vr2 = 0.0, vq = 0.0, vq2 = 0.0, vqr = 0.0;
+  double sr = 0.0, sq = 0.0, sq2 = 0.0;
+  for (const double y : points.y) {
+    const double r = OffsetLog(y, d, u, far);
+    const double q = y / (d + y);
+    const double v = mx::exp(power * (r - rRef));
+    v0 += v;
+    vr += v * r;
+    vr2 += v * r * r;
+    vq += v * q;
+    vq2 += v * q * q;
+    vqr += v * q * r;
+    sr += r;
+    sq += q;
+    sq2 += q * q;
+  }
+  const double n = static_cast<double>(points.y.size());
+  if (!(v0 > 0) || !(n > 0)) return false;
+  const double er = vr / v0, eq = vq / v0;
+  const double varR = vr2 / v0 - er * er;
+  const double varQ = vq2 / v0 - eq * eq;
+  const double covQR = vqr / v0 - eq * er;
+  const double value = n * (mx::log(a) + mx::log(n) - 1.0 - u - mx::log(v0) - power * rRef) +
+                       (power - 1.0) * sr;
+  // In u and a.
+  const double gu = -n + sign * n * a * eq - (power - 1.0) * sq;
+  const double ga = n / a + sign * (sr - n * er);
+  const double huu =
+      -sign * n * a * (eq - vq2 / v0) - n * a * a * varQ + (power - 1.0) * (sq - sq2);
+  const double hua = sign * (n * eq - sq) + n * a * covQR;
+  const double haa = -n / (a * a) - n * varR;
+  // To ln a.
+  const double g[2] = {gu, a * ga};
+  const double h[4] = {huu, a * hua, 0.0, a * a * haa + a * ga};
+  likelihood::Store(value, g, h, 2, 2, 0, at);
+  *third = mx::exp(sign * (u + rRef) + mx::log(v0 / n) / a);
+  return value - value == 0.0 && *third > 0 && std::isfinite(*third);
+}
+
+bool AtTop(const likelihood::Local& at, int n, double stop) {
+  const double magnitude = at.value < 0.0 ? -at.value : at.value;
+  const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
+  double step[likelihood::kMaxDimension];
+  if (!likelihood::DampedStep(n, at, 0.0, step)) return false;
+  double gain = 0.0;
+  for (int i = 0; i < n; ++i) gain += at.gradient[i] * step[i];
+  return 0.5 * gain <= enough;
+}
+
+bool PowerLawProfile::At(double d) {
+  const std::vector<double>& y = points_.y;
+  const std::size_t n = y.size();
+  const double u = mx::log(d);
+  const bool far = d > points_.range;
+  z_.resize(n);
+  f_.resize(n);
+  double sumF = 0.0, top = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    z_[i] = OffsetLog(y[i], d, u, far);
+    f_[i] = -y[i] / (d + y[i]);
+    sumF += f_[i];
+    if (z_[i] > top) top = z_[i];
+  }
+  if (sign_ > 0) {
+    for (double& z : z_) z = top - z;
+  }
+  WeightedShape shape;
+  if (!SolveWeightedShape(z_, f_, alpha_, &shape)) return false;
+  const double a = shape.alpha, count = static_cast<double>(n);
+  alpha_ = a;
+  const double spread = mx::log(shape.weights / count) / a;
+  const double averaged = count * (shape.weightedF / shape.weights);
+  if (sign_ > 0) {
+    Set(d, a, mx::exp(u + top + spread), -count - sumF + a * (sumF - averaged));
+  } else {
+    Set(d, a, mx::exp(-u + spread), -count - sumF + a * (averaged - sumF));
+  }
+  return true;
+}

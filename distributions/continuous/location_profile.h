@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "distributions/continuous/likelihood_newton.h"
 #include "distributions/distribution.h"
 #include "shared/calcexcept.h"
 #include "shared/checkedmath.h"
@@ -85,6 +86,33 @@ struct WeightedShape {
 bool SolveWeightedShape(const std::vector<double>& z, const std::vector<double>& f, double start,
                         WeightedShape* shape);
 
+// The profile of the Weibull (sign +1) and inverse Weibull (sign -1)
+// likelihoods over the location: at a distance d below the smallest value
+// (u = ln d), with r = ln(t / d) for each point, the shape equation reads
+// 1/a - mean z + E_w[z] (SolveWeightedShape) with z = rTop - r (rTop the
+// largest r) for the Weibull law and z = r for the inverse Weibull law, the
+// weights w = exp(-a z). The scale (Weibull) is then (sum t^a / n)^(1/a),
+// the rate (inverse Weibull) (sum t^-a / n)^(-1/a), and the slope of the
+// profile in u, written with f = d/t - 1 = -y/t, is -n - sum f + a (sum f -
+// n E_w[f]) (Weibull) or -n - sum f + a (n E_w[f] - sum f) (inverse
+// Weibull): its terms stay of the size of n however far below the data the
+// location lies.
+class PowerLawProfile : public ProfilePoint {
+ public:
+  PowerLawProfile(const OffsetPoints& points, double sign, double shape)
+      : ProfilePoint(points), sign_(sign), alpha_(shape) {}
+  // The shape the next fit starts from.
+  void Restart(double shape) { alpha_ = shape; }
+  // Shape and scale (or rate) at distance d; false when the shape equation
+  // has no root there.
+  bool At(double d);
+
+ private:
+  double sign_;
+  std::vector<double> z_, f_;
+  double alpha_;
+};
+
 // Runs `fit`, a family's own estimate that throws CalcException when it
 // fails: answers 0, or the id of its failure, which a search of the
 // profile may yet mend; the user's cancel passes on.
@@ -137,7 +165,8 @@ double StartDistance(const OffsetPoints& p, const ProfileRange& r, double g);
 
 // The maximum of a profile whose slope in u = ln d is slope(d): a march
 // from `start` in growing steps towards the side the slope points to, until
-// the slope changes sign or a limit of `range` is reached, then Brent's
+// the slope changes sign or a limit of `range` is reached (the first step
+// `firstStep` in u, each next one twice the last), then Brent's
 // root search of the slope inside the bracket. It stops when the
 // log-likelihood at its answer lies within `gain` of the bracketed maximum
 // (the slope there times the width of the bracket, which bounds the
@@ -149,7 +178,7 @@ double StartDistance(const OffsetPoints& p, const ProfileRange& r, double g);
 // evaluation, may throw to stop the search (the user's cancel).
 template <class Slope, class Between>
 ProfileMaximum MaximiseProfile(const ProfileRange& range, double start, double gain, Slope&& slope,
-                               Between&& between) {
+                               Between&& between, double firstStep = 0.1) {
   ProfileMaximum result;
   const double uLeast = mx::log(range.least);
   const double uMost = mx::log(range.most);
@@ -167,7 +196,7 @@ ProfileMaximum MaximiseProfile(const ProfileRange& range, double start, double g
   const double uStart = u, sStart = s;
   // The march: a rising profile (s > 0) lies further below.
   const double direction = s > 0 ? 1.0 : -1.0;
-  double step = 0.1;
+  double step = firstStep;
   double uOther = u, sOther = s;
   for (;;) {
     const double limit = direction > 0 ? uMost : uLeast;
@@ -380,4 +409,225 @@ bool FallingRoot(double start, Pass&& pass, double* root) {
     a = next;
   }
   return false;
+}
+
+// The likelihood of the Weibull (sign +1) and inverse Weibull (sign -1)
+// laws, whose points enter through (t / s)^(sign a) for a scale s, with the
+// scale at its optimum, as a function of theta = (u, ln a), u = ln d for the
+// location a distance d below the smallest value; its gradient and Hessian
+// come from one pass over the points. With r = ln(t / d) and q = y / t =
+// -dr/du for each point and the weights v = exp(sign a (r - rRef)) (at most
+// 1: rRef is the largest point's r for sign +1, the smallest point's 0 for
+// sign -1) it reads n ln a + n ln n - n - n u - n ln sum v - n sign a rRef +
+// (sign a - 1) sum r. `third` receives the family's third parameter there:
+// the scale s (sign +1) or the rate 1/s (sign -1).
+bool PowerLawLocal(const OffsetPoints& points, double sign, const double* theta,
+                   likelihood::Local& at, double* third);
+
+// Whether a Newton step from `at` (the Hessian negative definite) would
+// gain no more than `stop`, or than the 1e-10 of the log-likelihood that its
+// sums carry: an ascent that stalled there is at the maximum.
+bool AtTop(const likelihood::Local& at, int n, double stop);
+
+// The first step in ln d of the profile search that confirms the Newton
+// steps' answer: their maximum lies much closer than this.
+constexpr double kConfirmStep = 1e-3;
+
+// One more full Newton step from theta at the top of an ascent (`at` its
+// values there), taken where it loses nothing: it brings the parameters to
+// the digits the quadratic model gives them where the likelihood is flat.
+// Leaves the last evaluation at theta; answers the number of evaluations.
+template <class Evaluate>
+int FinishNewton(int dim, double* theta, Evaluate&& evaluate, likelihood::Local& at) {
+  double s[likelihood::kMaxDimension];
+  if (!likelihood::DampedStep(dim, at, 0.0, s)) return 0;
+  double trial[likelihood::kMaxDimension];
+  for (int i = 0; i < dim; ++i) trial[i] = theta[i] + s[i];
+  likelihood::Local next;
+  if (evaluate(trial, next) && next.value >= at.value) {
+    for (int i = 0; i < dim; ++i) theta[i] = trial[i];
+    at = next;
+    return 1;
+  }
+  evaluate(theta, next);
+  return 2;
+}
+
+// Newton's ascent of a log-likelihood in `dim` coordinates theta (updated
+// in place), `evaluate` and `progress` as in likelihood::Maximise: each
+// step is the full Newton step where the Hessian is negative definite (else
+// the step of likelihood::DampedStep with the least damping that makes it
+// so), no coordinate moving by more than `maxStep`, halved until it gains.
+// It converges where the full Newton step would gain no more than `stop`
+// (or than the 1e-10 of the log-likelihood that its sums carry), after
+// taking that step where it loses nothing; it stalls
+// where no halving gains; at most `maxPasses` evaluations, counted in
+// `passes`; `at` holds the values at the answer.
+template <class Evaluate, class Progress>
+likelihood::Ascent NewtonAscent(int dim, double* theta, double stop, int maxPasses,
+                                double maxStep, Evaluate&& evaluate, Progress&& progress,
+                                likelihood::Local& at, int& passes) {
+  passes = 1;
+  if (!evaluate(theta, at)) return likelihood::Ascent::Outside;
+  for (;;) {
+    double s[likelihood::kMaxDimension];
+    double mu = 0.0;
+    while (!likelihood::DampedStep(dim, at, mu, s)) {
+      mu = mu > 0.0 ? mu * 4.0 : 1e-6;
+      if (mu > 1e12) return likelihood::Ascent::Stalled;
+    }
+    if (mu == 0.0 && AtTop(at, dim, stop)) {
+      passes += FinishNewton(dim, theta, evaluate, at);
+      return likelihood::Ascent::Converged;
+    }
+    double largest = 0.0;
+    for (int i = 0; i < dim; ++i) largest = std::fabs(s[i]) > largest ? std::fabs(s[i]) : largest;
+    double scale = largest > maxStep ? maxStep / largest : 1.0;
+    bool taken = false;
+    for (int half = 0; half < 30 && !taken; ++half, scale *= 0.5) {
+      if (passes >= maxPasses) return likelihood::Ascent::Limit;
+      double trial[likelihood::kMaxDimension];
+      bool moved = false;
+      for (int i = 0; i < dim; ++i) {
+        trial[i] = theta[i] + scale * s[i];
+        if (trial[i] != theta[i]) moved = true;
+      }
+      if (!moved) break;
+      likelihood::Local next;
+      ++passes;
+      if (evaluate(trial, next) && next.value > at.value) {
+        for (int i = 0; i < dim; ++i) theta[i] = trial[i];
+        at = next;
+        taken = true;
+      }
+    }
+    if (!taken) {
+      // Where no shorter step gains either, the point is as high as
+      // rounding lets it be; `at` must describe it again.
+      likelihood::Local here;
+      ++passes;
+      if (evaluate(theta, here)) at = here;
+      return likelihood::Ascent::Stalled;
+    }
+    if (!progress(theta)) return likelihood::Ascent::Limit;
+  }
+}
+
+// How a fit of the location with its other parameters ended.
+enum class PowerLawEnd {
+  Maximum,  // an interior maximum: the fit
+  Ridge,    // the likelihood still rises 10^7 ranges below the data
+  None,     // neither found
+};
+
+// The likelihood fit of a family with a location, in `dim` coordinates
+// theta (1 or 2: u = ln d for the location a distance d below the smallest
+// value, and possibly the logarithm of a shape), from the start `location`
+// (held to the search range) and theta[1]: Newton steps on all of
+// them (`evaluate(theta, local)` as in likelihood::Maximise; `shown(theta,
+// p)` writes the three parameters of the last evaluation), then the profile
+// search over the location from where they ended (`profile` the family's
+// conditional fit; `restart(theta)` hands it the steps' answer as its
+// start), which confirms their answer in two evaluations or tells a ridge
+// from a flat stretch where they stopped. The more likely of the two
+// answers is the fit (`fit`: location and the two other parameters);
+// loglik(p) is the log-likelihood of every point; report(p) shows each
+// point tried (it may throw to cancel).
+template <class Evaluate, class Shown, class Profile, class Restart, class LogLik, class Report>
+PowerLawEnd FitLocation(const OffsetPoints& points, double tol, double location, int dim,
+                        double* theta,
+                        Evaluate&& evaluate, Shown&& shown, Profile& profile, Restart&& restart,
+                        LogLik&& loglik, Report&& report, double* fit) {
+  if (!(points.range > 0) || points.y.size() < 3) return PowerLawEnd::None;
+  const ProfileRange range = SearchRange(points);
+  const double gain = kProfileGainPerAccuracy * tol;
+  double start = StartDistance(points, range, location);
+  theta[0] = mx::log(start);
+  const auto progress = [&](const double* th) {
+    double p[3];
+    shown(th, p);
+    report(p);
+    return mx::exp(th[0]) < range.most;
+  };
+  likelihood::Local at;
+  int passes = 0;
+  const likelihood::Ascent end =
+      NewtonAscent(dim, theta, gain, 100, 2.0, evaluate, progress, at, passes);
+  // Steps that still gain 10^7 ranges below the data follow the ridge
+  // towards a location at minus infinity.
+  if (end == likelihood::Ascent::Limit && !(mx::exp(theta[0]) < range.most)) {
+    return PowerLawEnd::Ridge;
+  }
+  double newton[3] = {0.0, 0.0, 0.0};
+  double newtonValue = -HUGE_VAL;
+  if ((end == likelihood::Ascent::Converged ||
+       (end == likelihood::Ascent::Stalled && AtTop(at, dim, gain))) &&
+      mx::exp(theta[0]) >= range.least && evaluate(theta, at)) {
+    shown(theta, newton);
+    newtonValue = loglik(newton);
+  }
+  if (end != likelihood::Ascent::Outside) {
+    start = mx::exp(theta[0]);
+    if (start > range.most) start = range.most;
+    if (start < range.least) start = range.least;
+    restart(theta);
+  }
+  // The steps' answer is confirmed to the closeness they were held to: the
+  // gain asked, or the 1e-10 of the log-likelihood that the sums carry.
+  const double confirm = std::isfinite(newtonValue) && 1e-10 * std::fabs(newtonValue) > gain
+                             ? 1e-10 * std::fabs(newtonValue)
+                             : gain;
+  const ProfileMaximum best = MaximiseProfile(
+      range, start, confirm,
+      [&](double d) { return profile.At(d) ? profile.Slope() : std::nan(""); },
+      [&](double) {
+        double p[3];
+        profile.Parameters(p);
+        report(p);
+      },
+      std::isfinite(newtonValue) ? kConfirmStep : 0.1);
+  if (best.end == ProfileEnd::Ridge) return PowerLawEnd::Ridge;
+  if (best.end != ProfileEnd::Interior) return PowerLawEnd::None;
+  if (best.atStart && std::isfinite(newtonValue)) {
+    for (int k = 0; k < 3; ++k) fit[k] = newton[k];
+    return PowerLawEnd::Maximum;
+  }
+  bool found = false;
+  if (profile.At(best.distance)) {
+    profile.Parameters(fit);
+    const double value = loglik(fit);
+    found = std::isfinite(value);
+    if (found && MoreLikely(newtonValue, value)) {
+      for (int k = 0; k < 3; ++k) fit[k] = newton[k];
+    }
+  }
+  if (!found && std::isfinite(newtonValue)) {
+    for (int k = 0; k < 3; ++k) fit[k] = newton[k];
+    found = true;
+  }
+  return found ? PowerLawEnd::Maximum : PowerLawEnd::None;
+}
+
+// The likelihood fit of location, shape and scale of a Weibull (sign +1) or
+// inverse Weibull (sign -1) law from a start `location` (held to the search
+// range below the smallest value) and `shape`: FitLocation in (u, ln a)
+// with PowerLawLocal, `profile` a PowerLawProfile of the same sign.
+template <class LogLik, class Report>
+PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, double location,
+                        double shape, PowerLawProfile& profile, LogLik&& loglik, Report&& report,
+                        double* fit) {
+  if (!(shape > 0) || !std::isfinite(shape)) shape = 1.0;
+  double theta[2] = {0.0, mx::log(shape)};
+  double third = 0.0;
+  return FitLocation(
+      points, tol, location, 2, theta,
+      [&](const double* th, likelihood::Local& at) {
+        return PowerLawLocal(points, sign, th, at, &third);
+      },
+      [&](const double* th, double* p) {
+        p[0] = points.smallest - mx::exp(th[0]);
+        p[1] = mx::exp(th[1]);
+        p[2] = third;
+      },
+      profile, [&](const double* th) { profile.Restart(mx::exp(th[1])); }, loglik, report, fit);
 }
