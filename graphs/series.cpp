@@ -86,26 +86,33 @@ class SeriesPainter {
   // polyline's points.
   std::vector<POINT> Outline(bool filled) {
     std::vector<POINT> out;
-    const auto add = [&out](bool ok, int X, int Y) {
-      if (ok) out.push_back({X, Y});
+    // A vertex at data (v, w), or at data v on the plot bottom; a vertex
+    // that maps to no position (NaN) is left out.
+    const auto at = [&](double v, double w, bool screened) {
+      int X = 0, Y = 0;
+      const bool y = screened ? map_.Ys(w, &Y) : map_.Y(w, &Y);
+      if (map_.X(v, &X) && y) out.push_back({X, Y});
     };
-    int X = 0, Y = 0;
+    const auto onBottom = [&](double v) {
+      int X = 0;
+      if (map_.X(v, &X)) out.push_back({X, B});
+    };
     if (s_.dataFlag == 1) {
-      if (filled) add(map_.X(x[0], &X), X, B);
-      for (int i = 0; i < n; ++i) add(map_.X(x[i], &X) && map_.Ys(y[i], &Y), X, Y);
-      if (filled) add(map_.X(x[n - 1], &X), X, B);
+      if (filled) onBottom(x[0]);
+      for (int i = 0; i < n; ++i) at(x[i], y[i], true);
+      if (filled) onBottom(x[n - 1]);
     } else if (s_.graphType == 0) {
-      add(map_.X((3 * x[0] - x[1]) / 2, &X), X, B);
-      for (int i = 0; i < n; ++i) add(map_.X((x[i] + x[i + 1]) / 2, &X) && map_.Y(y[i], &Y), X, Y);
-      add(map_.X((3 * x[n] - x[n - 1]) / 2, &X), X, B);
+      onBottom((3 * x[0] - x[1]) / 2);
+      for (int i = 0; i < n; ++i) at((x[i] + x[i + 1]) / 2, y[i], false);
+      onBottom((3 * x[n] - x[n - 1]) / 2);
     } else if (s_.graphType == 1) {
-      add(map_.X(x[0], &X), X, B);
-      for (int i = 0; i < n; ++i) add(map_.X(x[i + 1], &X) && map_.Y(y[i], &Y), X, Y);
-      if (filled) add(map_.X(x[n], &X), X, B);
+      onBottom(x[0]);
+      for (int i = 0; i < n; ++i) at(x[i + 1], y[i], false);
+      if (filled) onBottom(x[n]);
     } else {
-      if (filled) add(map_.X(x[0], &X), X, B);
-      for (int i = 0; i < n; ++i) add(map_.X(x[i], &X) && map_.Y(y[i], &Y), X, Y);
-      add(map_.X(x[n], &X), X, B);
+      if (filled) onBottom(x[0]);
+      for (int i = 0; i < n; ++i) at(x[i], y[i], false);
+      onBottom(x[n]);
     }
     return out;
   }
