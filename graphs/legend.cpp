@@ -51,7 +51,7 @@ class LegendPainter {
     if (clip) {
       if (r_.right > r_.left) painter_.Clip(space.ToDeviceRect(r_));
     }
-    if (!clip || r_.right > r_.left) {
+    if (!name.empty() && (!clip || r_.right > r_.left)) {
       painter_.Text(r_.left, r_.top, graph_.axisFont, name.c_str(), graph_.settings->textColor,
                     graph_.settings->backgroundColor);
     }

@@ -11,7 +11,7 @@
 
 inline void SetField(char* field, const char* text) {
   std::memset(field, 0, kGraphTextSize);
-  std::strncpy(field, text, kGraphTextSize - 1);
+  std::memcpy(field, text, strnlen(text, kGraphTextSize - 1));
 }
 
 // A series the test owns through the graph's list.
@@ -34,7 +34,8 @@ inline datagraph* AddSeries(Graph& g, int dataFlag, int graphType, int style, in
 }
 
 // The lines that start with `prefix`.
-inline std::vector<std::string> Lines(const std::vector<std::string>& log, const char* prefix) {
+inline std::vector<std::string> Lines(const std::vector<std::string>& log,
+                                      const std::string& prefix) {
   std::vector<std::string> out;
   for (const std::string& l : log) {
     if (l.rfind(prefix, 0) == 0) out.push_back(l);
