@@ -143,6 +143,30 @@ TEST_F(KindPainting, ComparisonVertexListsOfEachLayout) {
   }
 }
 
+// A caller's device that cannot fill by the winding rule gets the filled
+// polygon as its outline.
+TEST_F(KindPainting, FilledPolygonOnADeviceWithoutWindingFill) {
+  double edges[] = {0, 1, 2};
+  double density[] = {3, 5};
+  multigraph g(nullptr, &w);
+  AddSeries(g, 0, 0, 2, 2, edges, density);
+  RecordingSurface printer(2000, 1200, 96, 96, false, false);
+  const RECT page{0, 0, 2000, 1200};
+  g.paint(&printer, &page);
+  EXPECT_FALSE(g.fillPolygons);
+  EXPECT_FALSE(g.rasterDisplay);
+  EXPECT_EQ(Body(printer.Log()),
+            (Log{Polyline({{X(-0.5), kB}, {X(0.5), Y(3)}, {X(1.5), Y(5)}, {X(2.5), kB}},
+                          kSeriesPen)}));
+  // Drawn on the graph's own window the polygon is always filled.
+  g.SetWindow(&printer);
+  printer.Take();
+  g.paint(nullptr, nullptr);
+  EXPECT_EQ(Body(printer.Log()),
+            (Log{Polygon({{X(-0.5), kB}, {X(0.5), Y(3)}, {X(1.5), Y(5)}, {X(2.5), kB}})}));
+  g.datagraphList->Clear();
+}
+
 TEST_F(KindPainting, ComparisonPointSeriesScreeningAndTheInfinityMarker) {
   // A pole at x = -0.5, a value far above the axis (25 > 10 + 10), one
   // above it but within a range (15), one NaN and one in range.

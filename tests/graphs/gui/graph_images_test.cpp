@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
@@ -243,6 +245,85 @@ TEST_F(GraphImageTest, ComparisonGraphFitsOverHistogram) {
   ExpectFrameAt(image, g);
   // The tallest bar away from the curves that cover its top.
   EXPECT_EQ(BarPixel(image, g, 4, 5, 17), kBars);
+  g.datagraphList->Clear();
+}
+
+// The wx surface draws on whole pixels: rectangles cover their left and top
+// edges and stop before their right and bottom ones, lines are one pixel
+// wide for width 1, texts are measured in the font asked for.
+TEST_F(GraphImageTest, WxSurfaceDrawsOnWholePixels) {
+  wxBitmap bitmap(40, 30, 24);
+  ASSERT_TRUE(bitmap.IsOk());
+  TextExtent small{}, large{};
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    WxSurface surface(dc);
+    const SurfaceDevice d = surface.Device();
+    EXPECT_EQ(d.width, 40);
+    EXPECT_EQ(d.height, 30);
+    EXPECT_TRUE(d.rasterDisplay);
+    EXPECT_TRUE(d.windingPolygons);
+    surface.Rectangle(RECT{5, 5, 15, 12}, SurfacePen::None(), SurfaceBrush::Solid(kBars));
+    const POINT line[] = {{20, 3}, {20, 25}};
+    surface.Polyline(line, 2, SurfacePen::Solid(kFrame, 1));
+    // Clipped away entirely.
+    const RECT clip{30, 0, 40, 10};
+    surface.SetClip(&clip);
+    surface.Rectangle(RECT{0, 20, 30, 30}, SurfacePen::None(), SurfaceBrush::Solid(kFitA));
+    surface.SetClip(nullptr);
+    LOGFONT font{};
+    std::strcpy(font.lfFaceName, "Arial");
+    font.lfHeight = 10;
+    small = surface.MeasureText(font, "XXXX", 4);
+    font.lfHeight = 20;
+    large = surface.MeasureText(font, "XXXX", 4);
+    dc.SelectObject(wxNullBitmap);
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  EXPECT_EQ(Pixel(image, 5, 5), kBars);
+  EXPECT_EQ(Pixel(image, 14, 11), kBars);
+  EXPECT_EQ(Pixel(image, 15, 11), RGB(255, 255, 255));
+  EXPECT_EQ(Pixel(image, 14, 12), RGB(255, 255, 255));
+  EXPECT_EQ(Pixel(image, 4, 5), RGB(255, 255, 255));
+  EXPECT_EQ(Pixel(image, 20, 10), kFrame);
+  EXPECT_EQ(Pixel(image, 19, 10), RGB(255, 255, 255));
+  EXPECT_EQ(Pixel(image, 21, 10), RGB(255, 255, 255));
+  EXPECT_EQ(Pixel(image, 10, 25), RGB(255, 255, 255));
+  // Twice the pixel height, about twice the extent.
+  EXPECT_GT(small.cx, 0);
+  EXPECT_GE(small.cy, 10);
+  EXPECT_GT(large.cx, small.cx * 3 / 2);
+  EXPECT_GT(large.cy, small.cy * 3 / 2);
+}
+
+// Pictures of any size, and the BMP file of one.
+TEST_F(GraphImageTest, PicturesOfAnySizeAndTheirBitmapFile) {
+  DataSet data;
+  wingraph w = Settings(0, 10, 0, 17);
+  histograph g(nullptr, &w);
+  g.datagraphList->Add(Series(-1, 0, 3, kBars, 10, data.edges, data.counts, "Input data"));
+  for (const wxSize size : {wxSize(1, 1), wxSize(123, 77), wxSize(1500, 900)}) {
+    const wxImage image = RenderGraphImage(g, size.x, size.y);
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_EQ(image.GetSize(), size);
+  }
+  EXPECT_FALSE(RenderGraphImage(g, 0, 10).IsOk());
+  EXPECT_FALSE(RenderGraphImage(g, 10, -1).IsOk());
+
+  char folder[] = "/tmp/orv-graph-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/histogram.bmp";
+  ASSERT_TRUE(SaveGraphBitmap(g, 123, 77, path.c_str()));
+  wxImage back;
+  ASSERT_TRUE(back.LoadFile(path, wxBITMAP_TYPE_BMP));
+  EXPECT_EQ(back.GetWidth(), 123);
+  EXPECT_EQ(back.GetHeight(), 77);
+  EXPECT_EQ(Pixel(back, 0, 0), kBackground);
+  // 54 bytes of headers and 77 rows of 123 x 3 bytes padded to 372.
+  EXPECT_EQ(fs::file_size(path), 54u + 77u * 372u);
+  fs::remove_all(folder);
   g.datagraphList->Clear();
 }
 
