@@ -43,11 +43,19 @@ struct AxisRange {
   int ticks;
   int depth;
   int length;
+
+  void Store(double* lo, double* hi, int* power) const {
+    *lo = min;
+    *hi = max;
+    *power = exponent;
+  }
 };
 
-// The axis over lo..hi; false when the scale rejects the range.
-bool ScaleAxis(double lo, double hi, bool scaleFactor, AxisRange* axis) {
-  graphScale scale(lo, hi);
+// The axis over the data range (`byData`) or the user's limits; false when
+// the scale rejects the range.
+bool ScaleAxis(bool byData, double dataMin, double dataMax, double userMin, double userMax,
+               bool scaleFactor, AxisRange* axis) {
+  graphScale scale(byData ? dataMin : userMin, byData ? dataMax : userMax);
   if (!scale.GoodData()) return false;
   axis->min = scale.LowBound();
   axis->max = scale.LowBound() + scale.Range();
@@ -64,6 +72,20 @@ bool ScaleAxis(double lo, double hi, bool scaleFactor, AxisRange* axis) {
   axis->length = scale.Length();
   return true;
 }
+
+// The scale-factor label "x10" with its exponent: the exponent's text and
+// extent in the small font, the extent of "x10" in the numbers font.
+struct PowerLabel {
+  PowerLabel(Painter& painter, const LOGFONT& numFont, const LOGFONT& smallFont, int exponent) {
+    std::snprintf(e, sizeof e, "%d", exponent);
+    ew = painter.TextWidth(smallFont, e);
+    eh = painter.TextHeight(smallFont);
+    w = painter.TextWidth(numFont, "x10");
+    h = painter.TextHeight(numFont);
+  }
+  char e[16];
+  int ew, eh, w, h;
+};
 
 // The lines of `text` broken at spaces to fit `width`; a word wider than
 // the width stands on a line of its own. `widest` receives the widest line.
@@ -168,21 +190,15 @@ bool Graph::PaintFrame(Surface* surface, const RECT* rect) {
 
   // 12. Axis ranges.
   AxisRange xr{}, yr{};
-  if (!ScaleAxis(s.xAxisDefault ? s.xMin : s.xScaleMin, s.xAxisDefault ? s.xMax : s.xScaleMax,
-                 s.scaleFactor, &xr)) {
+  if (!ScaleAxis(s.xAxisDefault, s.xMin, s.xMax, s.xScaleMin, s.xScaleMax, s.scaleFactor, &xr)) {
     return false;
   }
-  axisXMin = xr.min;
-  axisXMax = xr.max;
-  xExponent = xr.exponent;
+  xr.Store(&axisXMin, &axisXMax, &xExponent);
   xTicks = xr.ticks;
-  if (!ScaleAxis(s.yAxisDefault ? s.yMin : s.yScaleMin, s.yAxisDefault ? s.yMax : s.yScaleMax,
-                 s.scaleFactor, &yr)) {
+  if (!ScaleAxis(s.yAxisDefault, s.yMin, s.yMax, s.yScaleMin, s.yScaleMax, s.scaleFactor, &yr)) {
     return false;
   }
-  axisYMin = yr.min;
-  axisYMax = yr.max;
-  yExponent = yr.exponent;
+  yr.Store(&axisYMin, &axisYMax, &yExponent);
   const double yMid = (axisYMin + axisYMax) / 2;
 
   // 13. Marker size of the legend entries.
@@ -263,16 +279,11 @@ bool Graph::PaintFrame(Surface* surface, const RECT* rect) {
 
   // 17. x scale-factor label.
   if (s.scaleFactor && s.xAxisNumbers && xExponent != 0) {
-    char e[16];
-    std::snprintf(e, sizeof e, "%d", xExponent);
-    const int ew = painter.TextWidth(smallFont, e);
-    const int eh = painter.TextHeight(smallFont);
-    const int w = painter.TextWidth(numFont, "x10");
-    const int h = painter.TextHeight(numFont);
-    if (w + ew <= 300) {
-      painter.Text(plot.right - w - ew, plot.bottom + h, numFont, "x10", text, back);
-      painter.Text(plot.right - ew, plot.bottom + h + eh / 2, smallFont, e, text, back);
-      plot.right -= w + ew;
+    const PowerLabel p(painter, numFont, smallFont, xExponent);
+    if (p.w + p.ew <= 300) {
+      painter.Text(plot.right - p.w - p.ew, plot.bottom + p.h, numFont, "x10", text, back);
+      painter.Text(plot.right - p.ew, plot.bottom + p.h + p.eh / 2, smallFont, p.e, text, back);
+      plot.right -= p.w + p.ew;
     }
   }
 
@@ -293,17 +304,12 @@ bool Graph::PaintFrame(Surface* surface, const RECT* rect) {
         widest = std::max(widest, w);
       }
       if (s.scaleFactor && yExponent != 0) {
-        char e[16];
-        std::snprintf(e, sizeof e, "%d", yExponent);
-        const int ew = painter.TextWidth(smallFont, e);
-        const int eh = painter.TextHeight(smallFont);
-        const int w = painter.TextWidth(numFont, "x10");
-        const int xh = painter.TextHeight(numFont);
-        if (a > 2 * xh + eh && plot.top - plot.bottom >= xh) {
-          const int T = plot.top - xh / 2 - eh / 2;
+        const PowerLabel p(painter, numFont, smallFont, yExponent);
+        if (a > 2 * p.h + p.eh && plot.top - plot.bottom >= p.h) {
+          const int T = plot.top - p.h / 2 - p.eh / 2;
           painter.Text(plot.left, T, numFont, "x10", text, back);
-          painter.Text(plot.left + w, T + eh / 2, smallFont, e, text, back);
-          widest = std::max(widest, w + ew);
+          painter.Text(plot.left + p.w, T + p.eh / 2, smallFont, p.e, text, back);
+          widest = std::max(widest, p.w + p.ew);
         }
       }
       plot.left += widest;
