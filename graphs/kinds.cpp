@@ -76,7 +76,7 @@ void multigraph::paint(Surface* surface, const RECT* rect) {
   if (!PaintFrame(surface, rect)) return;
   Painter p(*dc, deviceRect);
   p.ClipDevice();
-  for (datagraph* d = First(*this); HasArrays(d); d = After(*this, d)) PaintSeries(*this, p, *d);
+  for (const datagraph* d : DrawnSeries(*this)) PaintSeries(*this, p, *d);
   OverlayPass(*this, p);
   if (settings->legend) PaintLegend(*this, 0);
 }

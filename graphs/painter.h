@@ -63,6 +63,11 @@ void DrawAxesDecor(Graph& graph, Painter& painter, bool overlay);
 // every series (0).
 void PaintLegend(Graph& graph, int limit);
 
+// The series a kind draws, in list order: the walk stops at the end of the
+// list or at the first series without its x or y array (that one and every
+// later one are not drawn).
+std::vector<const datagraph*> DrawnSeries(const Graph& graph);
+
 // The series body: one series in its layout and draw style (after any
 // downgrade of a filled polygon), with the plot clip for the styles that use
 // it. Series with too few values are skipped.

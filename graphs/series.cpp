@@ -233,6 +233,16 @@ bool Complete(const datagraph& s, int style) {
 
 }  // namespace
 
+std::vector<const datagraph*> DrawnSeries(const Graph& graph) {
+  std::vector<const datagraph*> out;
+  if (graph.datagraphList == nullptr) return out;
+  for (datagraph* d = graph.datagraphList->Next(nullptr);
+       d != nullptr && d->x != nullptr && d->y != nullptr; d = graph.datagraphList->Next(d)) {
+    out.push_back(d);
+  }
+  return out;
+}
+
 void PaintSeries(Graph& graph, Painter& painter, const datagraph& series) {
   int style = series.drawStyle;
   if (style == kFilledPolygon && graph.externalDC && !graph.fillPolygons) style = kPolygon;
