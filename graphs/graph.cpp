@@ -82,8 +82,6 @@ bool Graph::operator==(const Graph& other) const {
   return index == other.index && settings == other.settings;
 }
 
-void Graph::paint(Surface*, const RECT*) {}
-
 void Graph::size() {
   if (window != nullptr) window->Refresh();
 }

@@ -35,6 +35,11 @@ class ORV_EXPORT Graph {
   // Draws the picture on `surface` over the device rectangle `rect`; with a
   // null surface, on the graph's window over its whole device.
   virtual void paint(Surface* surface, const RECT* rect);
+  // The part of paint every kind shares: background, titles, axes, ticks,
+  // grid and frame; it leaves the geometry below for the kind's painter.
+  // False when nothing more may be drawn: no surface or settings, a device
+  // without area, or an axis range the scale rejects.
+  bool PaintFrame(Surface* surface, const RECT* rect);
   // Has the window repaint at once.
   virtual void size();
 

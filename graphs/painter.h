@@ -1,0 +1,74 @@
+// Inside the graph library: drawing in the logical space of a picture on a
+// Surface, and the painting steps the graph kinds share.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "graphs/graph.h"
+#include "graphs/logical.h"
+
+// The infinity marker of point series: a y value standing for an infinite one.
+inline constexpr double kInfinityMarker = 1.7976931348623157e308;
+
+class Painter {
+ public:
+  Painter(Surface& surface, const RECT& device) : surface_(surface), space_(device) {}
+
+  Surface& surface() { return surface_; }
+  const LogicalSpace& space() const { return space_; }
+
+  // A font for the surface from a settings font: face, weight and italic,
+  // `height` logical units high, turned by `escapement` on the device.
+  LOGFONT Font(const LOGFONT& from, int height, int escapement = 0) const;
+  // Height of "X" and width of `text` in `font`, in logical units.
+  int TextHeight(const LOGFONT& font);
+  int TextWidth(const LOGFONT& font, const char* text);
+  // Draws `text` with its top left corner at logical (x, y) on a cell of
+  // `background`.
+  void Text(int x, int y, const LOGFONT& font, const char* text, COLORREF color,
+            COLORREF background);
+
+  SurfacePen Pen(COLORREF color, int logicalWidth) const {
+    return SurfacePen::Solid(color, space_.PenPixels(logicalWidth));
+  }
+  // Lines through logical points.
+  void Lines(std::initializer_list<POINT> points, const SurfacePen& pen);
+  void Lines(const std::vector<POINT>& points, const SurfacePen& pen);
+  // Fills the logical rectangle (left, top) - (right, bottom), y up.
+  void Fill(const RECT& logical, COLORREF color);
+  // Fills the device rectangle from (x0, y0) to (x1, y1) after taking its
+  // corners to logical units and back.
+  void FillDevice(int x0, int y0, int x1, int y1, COLORREF color);
+  // The device clip: the whole device rectangle, or a device rectangle.
+  void ClipDevice() { surface_.SetClip(&space_.Device()); }
+  void Clip(const RECT& device) { surface_.SetClip(&device); }
+
+ private:
+  Surface& surface_;
+  LogicalSpace space_;
+};
+
+// Formats `value` with the printf `format` (one real) into `out` of `size`
+// characters; when the text would not fit, the exponent form with the same
+// precision is used.
+void FormatAxisNumber(char* out, int size, const char* format, double value);
+
+// The ticks, grid and frame of the picture over `graph.plotRect`: the first
+// drawing (`overlay` false) or the overlay pass over the data (`overlay`
+// true: ticks and grid only when their overlay flags are set).
+void DrawAxesDecor(Graph& graph, Painter& painter, bool overlay);
+
+// The legend strip of the first series (`limit` 1), the first two (2) or
+// every series (0).
+void PaintLegend(Graph& graph, int limit);
+
+// The series a kind draws, in list order: the walk stops at the end of the
+// list or at the first series without its x or y array (that one and every
+// later one are not drawn).
+std::vector<const datagraph*> DrawnSeries(const Graph& graph);
+
+// The series body: one series in its layout and draw style (after any
+// downgrade of a filled polygon), with the plot clip for the styles that use
+// it. Series with too few values are skipped.
+void PaintSeries(Graph& graph, Painter& painter, const datagraph& series);

@@ -1,0 +1,267 @@
+// The series body: one data series drawn in its layout (bins or points) and
+// draw style (points, polygon, filled polygon, histogram, bars, lines).
+#include <cmath>
+#include <vector>
+
+#include "graphs/painter.h"
+
+namespace {
+
+enum Style { kPoints = 0, kPolygon = 1, kFilledPolygon = 2, kHistogram = 3, kBar = 4, kLine = 5 };
+
+// Data values to logical positions over the plot area of the picture.
+class Mapping {
+ public:
+  explicit Mapping(const Graph& g)
+      : xlo(g.axisXMin), xhi(g.axisXMax), ylo(g.axisYMin), yhi(g.axisYMax), plot(g.plotRect) {}
+
+  bool X(double v, int* out) const {
+    return LogicalFromReal(plot.left + (v - xlo) / (xhi - xlo) * (plot.right - plot.left) + 0.5,
+                           out);
+  }
+  bool Y(double v, int* out) const {
+    return LogicalFromReal(
+        plot.bottom + (v - ylo) / (yhi - ylo) * (plot.top - plot.bottom) + 0.5, out);
+  }
+  // Screened for polygons: the infinity marker at the top of the picture,
+  // values far above the axis just below it.
+  bool Ys(double v, int* out) const {
+    if (v == kInfinityMarker) return *out = plot.bottom + 1200, true;
+    if (v > yhi + (yhi - ylo)) return *out = plot.bottom + 1199, true;
+    return Y(v, out);
+  }
+  // Screened for bars and lines: the infinity marker at the top.
+  bool Yi(double v, int* out) const {
+    if (v == kInfinityMarker) return *out = plot.bottom + 1200, true;
+    return Y(v, out);
+  }
+  bool InX(double v) const { return xlo <= v && v <= xhi; }
+  bool InY(double v) const { return ylo <= v && v <= yhi; }
+
+  double xlo, xhi, ylo, yhi;
+  RECT plot;
+};
+
+struct Value {
+  double v;
+  double w;
+};
+
+// The value points of the layout table.
+std::vector<Value> ValuePoints(const datagraph& s) {
+  std::vector<Value> out;
+  const double* x = s.x;
+  const double* y = s.y;
+  const int n = s.count;
+  if (s.dataFlag == 1) {
+    for (int i = 0; i < n; ++i) out.push_back({x[i], y[i]});
+  } else if (s.graphType == 0) {
+    for (int i = 0; i < n; ++i) out.push_back({(x[i] + x[i + 1]) / 2, y[i]});
+  } else if (s.graphType == 1) {
+    out.push_back({x[0], 0.0});
+    for (int i = 0; i < n; ++i) out.push_back({x[i + 1], y[i]});
+  } else {
+    for (int i = 0; i < n; ++i) out.push_back({x[i], y[i]});
+    out.push_back({x[n], 0.0});
+  }
+  return out;
+}
+
+class SeriesPainter {
+ public:
+  SeriesPainter(Graph& g, Painter& p, const datagraph& s)
+      : p_(p), s_(s), map_(g), B(g.plotRect.bottom), x(s.x), y(s.y), n(s.count) {}
+
+  void Points() {
+    const MarkerHalf half = MarkerHalfSizes(p_.space(), p_.surface().Device(), 15, 7);
+    for (const Value& pt : ValuePoints(s_)) {
+      int X = 0, Y = 0;
+      if (!map_.InX(pt.v) || !map_.InY(pt.w) || !map_.X(pt.v, &X) || !map_.Y(pt.w, &Y)) continue;
+      const POINT d = p_.space().ToDevice(X, Y);
+      p_.FillDevice(d.x - half.hx, d.y + half.hy, d.x + half.hx, d.y - half.hy, s_.color);
+    }
+  }
+
+  // The outline of the polygon styles: the filled polygon's vertices, or the
+  // polyline's points.
+  std::vector<POINT> Outline(bool filled) {
+    std::vector<POINT> out;
+    // A vertex at data (v, w), or at data v on the plot bottom; a vertex
+    // that maps to no position (NaN) is left out.
+    const auto at = [&](double v, double w, bool screened) {
+      int X = 0, Y = 0;
+      const bool y = screened ? map_.Ys(w, &Y) : map_.Y(w, &Y);
+      if (map_.X(v, &X) && y) out.push_back({X, Y});
+    };
+    const auto onBottom = [&](double v) {
+      int X = 0;
+      if (map_.X(v, &X)) out.push_back({X, B});
+    };
+    if (s_.dataFlag == 1) {
+      if (filled) onBottom(x[0]);
+      for (int i = 0; i < n; ++i) at(x[i], y[i], true);
+      if (filled) onBottom(x[n - 1]);
+    } else if (s_.graphType == 0) {
+      onBottom((3 * x[0] - x[1]) / 2);
+      for (int i = 0; i < n; ++i) at((x[i] + x[i + 1]) / 2, y[i], false);
+      onBottom((3 * x[n] - x[n - 1]) / 2);
+    } else if (s_.graphType == 1) {
+      onBottom(x[0]);
+      for (int i = 0; i < n; ++i) at(x[i + 1], y[i], false);
+      if (filled) onBottom(x[n]);
+    } else {
+      if (filled) onBottom(x[0]);
+      for (int i = 0; i < n; ++i) at(x[i], y[i], false);
+      onBottom(x[n]);
+    }
+    return out;
+  }
+
+  void Polygon(bool filled) {
+    const std::vector<POINT> logical = Outline(filled);
+    if (!filled) {
+      p_.Lines(logical, p_.Pen(s_.color, 10));
+      return;
+    }
+    std::vector<POINT> device;
+    for (const POINT& pt : logical) device.push_back(p_.space().ToDevice(pt.x, pt.y));
+    if (device.size() >= 3) {
+      p_.surface().Polygon(device.data(), static_cast<int>(device.size()),
+                           SurfacePen::Solid(0x00000000, 1), SurfaceBrush::Solid(s_.color));
+    }
+  }
+
+  void Bar(bool haveL, int L, bool haveT, int T, bool haveR, int R) {
+    if (!haveL || !haveT || !haveR) return;
+    p_.Fill(RECT{L, T, R, B}, s_.color);
+    if (s_.barshade) {
+      p_.Lines({{L, T}, {R, T}, {R, B}, {L, B}, {L, T}},
+               SurfacePen::Solid(s_.barshadeColor, 1));
+    }
+  }
+
+  void Histogram() {
+    int X0 = 0, X1 = 0;
+    if (!map_.X(x[0], &X0) || !map_.X(x[1], &X1)) return;
+    const int half = (X1 - X0) / 2;
+    const LogicalSpace& space = p_.space();
+    int L = 0, T = 0, R = 0;
+    bool haveL = false, haveT = false, haveR = false;
+    if (s_.dataFlag == 1) {
+      for (int i = 0; i < n; ++i) {
+        haveR = map_.X(x[i], &R);
+        R += half + 1;
+        haveT = map_.Yi(y[i], &T);
+        if (i == 0) {
+          haveL = true;
+          L = X0 - half;
+        } else {
+          haveL = map_.X(x[i - 1], &L);
+          L += half;
+        }
+        Bar(haveL, L, haveT, T, haveR, R);
+      }
+      return;
+    }
+    const int shift = s_.graphType == 0 ? 0 : half;
+    L = s_.graphType == 0 ? X0 : s_.graphType == 1 ? X0 + half : X0 - half;
+    haveL = true;
+    for (int i = 0; i < n; ++i) {
+      haveR = map_.X(s_.graphType == 2 ? x[i] : x[i + 1], &R);
+      R += shift + 1;
+      haveT = map_.Y(y[i], &T);
+      Bar(haveL, L, haveT, T, haveR, R);
+      // The next bar starts where this one ends on the device.
+      haveL = haveR;
+      L = space.ToLogicalX(space.ToDeviceX(R));
+    }
+  }
+
+  void Bars() {
+    int X0 = 0, X1 = 0;
+    if (!map_.X(x[0], &X0) || !map_.X(x[1], &X1)) return;
+    const int q = (X1 - X0) / 4;
+    int X = 0, T = 0, R = 0;
+    if (s_.dataFlag == 1 || s_.graphType != 0) {
+      for (const Value& pt : ValuePoints(s_)) {
+        const bool haveX = map_.X(pt.v, &X);
+        const bool haveT = s_.dataFlag == 1 ? map_.Yi(pt.w, &T) : map_.Y(pt.w, &T);
+        Bar(haveX, X - q, haveT, T, haveX, X + q + 1);
+      }
+      return;
+    }
+    for (int i = 0; i < n; ++i) {
+      const bool haveL = map_.X(x[i], &X);
+      const bool haveR = map_.X(x[i + 1], &R);
+      const bool haveT = map_.Y(y[i], &T);
+      Bar(haveL, X + q, haveT, T, haveR, R - q + 1);
+    }
+  }
+
+  void Lines() {
+    const SurfacePen pen = p_.Pen(s_.color, 10);
+    for (const Value& pt : ValuePoints(s_)) {
+      int X = 0, T = 0;
+      if (!map_.InX(pt.v) || !map_.X(pt.v, &X)) continue;
+      if (s_.dataFlag == 1) {
+        if (!(pt.w >= map_.ylo) || !map_.Yi(pt.w, &T)) continue;
+      } else if (!map_.InY(pt.w) || !map_.Y(pt.w, &T)) {
+        continue;
+      }
+      p_.Lines({{X, B}, {X, T}}, pen);
+    }
+  }
+
+ private:
+  Painter& p_;
+  const datagraph& s_;
+  Mapping map_;
+  int B;
+  const double* x;
+  const double* y;
+  int n;
+};
+
+// Whether the series holds the values its layout and style read.
+bool Complete(const datagraph& s, int style) {
+  if (s.x == nullptr || s.y == nullptr) return false;
+  if (style < kPoints || style > kLine) return false;
+  if (s.dataFlag == 0) return s.graphType >= 0 && s.graphType <= 2 && s.count >= 1;
+  if (s.dataFlag == 1) return s.count >= ((style == kHistogram || style == kBar) ? 2 : 1);
+  return false;
+}
+
+}  // namespace
+
+std::vector<const datagraph*> DrawnSeries(const Graph& graph) {
+  std::vector<const datagraph*> out;
+  if (graph.datagraphList == nullptr) return out;
+  for (datagraph* d = graph.datagraphList->Next(nullptr);
+       d != nullptr && d->x != nullptr && d->y != nullptr; d = graph.datagraphList->Next(d)) {
+    out.push_back(d);
+  }
+  return out;
+}
+
+void PaintSeries(Graph& graph, Painter& painter, const datagraph& series) {
+  int style = series.drawStyle;
+  if (style == kFilledPolygon && graph.externalDC && !graph.fillPolygons) style = kPolygon;
+  if (!Complete(series, style)) return;
+  SeriesPainter body(graph, painter, series);
+  if (style == kPoints) {
+    body.Points();
+    return;
+  }
+  const LogicalSpace& space = painter.space();
+  const RECT& plot = graph.plotRect;
+  painter.Clip(RECT{space.ToDeviceX(plot.left), space.ToDeviceY(plot.top) - 1,
+                    space.ToDeviceX(plot.right) + 1, space.ToDeviceY(plot.bottom)});
+  switch (style) {
+    case kPolygon: body.Polygon(false); break;
+    case kFilledPolygon: body.Polygon(true); break;
+    case kHistogram: body.Histogram(); break;
+    case kBar: body.Bars(); break;
+    default: body.Lines(); break;
+  }
+  painter.ClipDevice();
+}

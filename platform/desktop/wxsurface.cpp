@@ -1,0 +1,134 @@
+#include "platform/desktop/wxsurface.h"
+
+#include <wx/graphics.h>
+#include <wx/strconv.h>
+#include <wx/window.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+wxColour Colour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+wxString FromCodePage(const char* text, int length) {
+  static wxCSConv codePage(wxFONTENCODING_CP1252);
+  if (text == nullptr || length <= 0) return wxString();
+  return wxString(text, codePage, static_cast<std::size_t>(length));
+}
+
+std::vector<wxPoint> Points(const POINT* points, int count) {
+  std::vector<wxPoint> out;
+  for (int i = 0; i < count && points != nullptr; ++i) out.emplace_back(points[i].x, points[i].y);
+  return out;
+}
+
+}  // namespace
+
+WxSurface::WxSurface(wxDC& dc, bool printer, wxWindow* window)
+    : dc_(dc), printer_(printer), window_(window) {
+  // Pixel-exact drawing: the graphs lay out their lines on whole pixels.
+  if (wxGraphicsContext* gc = dc_.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+}
+
+SurfaceDevice WxSurface::Device() const {
+  const wxSize size = dc_.GetSize();
+  const wxSize ppi = dc_.GetPPI();
+  return {size.x, size.y, ppi.x > 0 ? ppi.x : 96, ppi.y > 0 ? ppi.y : 96, !printer_, true};
+}
+
+void WxSurface::SetClip(const RECT* clip) {
+  dc_.DestroyClippingRegion();
+  if (clip != nullptr) {
+    dc_.SetClippingRegion(wxRect(clip->left, clip->top, std::max(0, clip->right - clip->left),
+                                 std::max(0, clip->bottom - clip->top)));
+  }
+}
+
+void WxSurface::Use(const SurfacePen& pen, const SurfaceBrush& brush) {
+  if (pen.visible) {
+    wxPen p(Colour(pen.color), std::max(1, pen.width));
+    dc_.SetPen(p);
+  } else {
+    dc_.SetPen(*wxTRANSPARENT_PEN);
+  }
+  if (brush.visible) {
+    dc_.SetBrush(wxBrush(Colour(brush.color)));
+  } else {
+    dc_.SetBrush(*wxTRANSPARENT_BRUSH);
+  }
+}
+
+void WxSurface::Rectangle(const RECT& box, const SurfacePen& pen, const SurfaceBrush& brush) {
+  Use(pen, brush);
+  dc_.DrawRectangle(box.left, box.top, box.right - box.left, box.bottom - box.top);
+}
+
+void WxSurface::Ellipse(const RECT& box, const SurfacePen& pen, const SurfaceBrush& brush) {
+  Use(pen, brush);
+  dc_.DrawEllipse(box.left, box.top, box.right - box.left, box.bottom - box.top);
+}
+
+void WxSurface::Polyline(const POINT* points, int count, const SurfacePen& pen) {
+  if (count < 2 || !pen.visible) return;
+  Use(pen, SurfaceBrush::None());
+  std::vector<wxPoint> p = Points(points, count);
+  dc_.DrawLines(static_cast<int>(p.size()), p.data());
+}
+
+void WxSurface::Polygon(const POINT* points, int count, const SurfacePen& pen,
+                        const SurfaceBrush& brush) {
+  if (count < 2) return;
+  Use(pen, brush);
+  std::vector<wxPoint> p = Points(points, count);
+  dc_.DrawPolygon(static_cast<int>(p.size()), p.data(), 0, 0, wxWINDING_RULE);
+}
+
+wxFont WxSurface::FontOf(const LOGFONT& font) {
+  char face[sizeof font.lfFaceName + 1] = {};
+  std::memcpy(face, font.lfFaceName, sizeof font.lfFaceName);
+  const int height = font.lfHeight == 0 ? 16 : std::min(std::abs(font.lfHeight), 10000);
+  wxFontInfo info(wxSize(0, height));
+  info.FaceName(FromCodePage(face, static_cast<int>(std::strlen(face))));
+  info.Italic(font.lfItalic != 0);
+  wxFont f(info);
+  const int weight = font.lfWeight <= 0 ? 400 : std::clamp<int>(font.lfWeight, 1, 1000);
+  f.SetNumericWeight(weight);
+  return f;
+}
+
+TextExtent WxSurface::MeasureText(const LOGFONT& font, const char* text, int length) {
+  wxCoord w = 0, h = 0;
+  const wxFont f = FontOf(font);
+  dc_.GetTextExtent(length > 0 ? FromCodePage(text, length) : wxString("X"), &w, &h, nullptr,
+                    nullptr, &f);
+  return {length > 0 ? static_cast<int>(w) : 0, static_cast<int>(h)};
+}
+
+void WxSurface::Text(int x, int y, const LOGFONT& font, const char* text, int length,
+                     COLORREF color, const SurfaceBrush& background) {
+  if (length <= 0 || text == nullptr) return;
+  dc_.SetFont(FontOf(font));
+  dc_.SetTextForeground(Colour(color));
+  if (background.visible) {
+    dc_.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    dc_.SetTextBackground(Colour(background.color));
+  } else {
+    dc_.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  }
+  const wxString s = FromCodePage(text, length);
+  if (font.lfEscapement % 3600 != 0) {
+    dc_.DrawRotatedText(s, x, y, font.lfEscapement / 10.0);
+  } else {
+    dc_.DrawText(s, x, y);
+  }
+}
+
+void WxSurface::Refresh() {
+  if (window_ != nullptr) {
+    window_->Refresh();
+    window_->Update();
+  }
+}

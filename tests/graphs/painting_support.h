@@ -1,0 +1,71 @@
+// Shared by the painting tests: settings, series and readers of the
+// recording surface's lines.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "graphs/graph.h"
+#include "tests/support/recording_surface.h"
+
+inline void SetField(char* field, const char* text) {
+  std::memset(field, 0, kGraphTextSize);
+  std::memcpy(field, text, strnlen(text, kGraphTextSize - 1));
+}
+
+// A series the test owns through the graph's list.
+inline datagraph* AddSeries(Graph& g, int dataFlag, int graphType, int style, int count,
+                            double* x, double* y, const char* name = "",
+                            COLORREF color = 0x00800000) {
+  auto* d = new datagraph(g.datagraphList->Count());
+  d->dataFlag = dataFlag;
+  d->graphType = graphType;
+  d->drawStyle = style;
+  d->color = color;
+  d->barshadeColor = 0x000000FF;
+  d->barshade = false;
+  d->count = count;
+  d->x = x;
+  d->y = y;
+  SetField(d->name, name);
+  g.datagraphList->Add(d);
+  return d;
+}
+
+// The lines that start with `prefix`.
+inline std::vector<std::string> Lines(const std::vector<std::string>& log,
+                                      const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const std::string& l : log) {
+    if (l.rfind(prefix, 0) == 0) out.push_back(l);
+  }
+  return out;
+}
+
+// The quoted texts of the text lines, in order.
+inline std::vector<std::string> Texts(const std::vector<std::string>& log) {
+  std::vector<std::string> out;
+  for (const std::string& l : Lines(log, "text ")) {
+    const std::size_t a = l.find('"');
+    const std::size_t b = l.find('"', a + 1);
+    out.push_back(l.substr(a + 1, b - a - 1));
+  }
+  return out;
+}
+
+// The lines from the first that starts with `from` on.
+inline std::vector<std::string> From(const std::vector<std::string>& log, const std::string& from) {
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    if (log[i].rfind(from, 0) == 0) return {log.begin() + static_cast<long>(i), log.end()};
+  }
+  return {};
+}
+
+// Paints `g` on a fresh device of `width` x `height` and answers the lines.
+inline std::vector<std::string> PaintLog(Graph& g, int width, int height) {
+  RecordingSurface s(width, height);
+  const RECT r{0, 0, width, height};
+  g.paint(&s, &r);
+  return s.Take();
+}
