@@ -24,27 +24,6 @@ using namespace transl_test;
 
 namespace {
 
-// Every number written in `text`, in order (a number starts where the
-// character before it is not part of a word or of another number).
-std::vector<double> Numbers(const std::string& text) {
-  std::vector<double> out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char before = i == 0 ? ' ' : text[i - 1];
-    const bool boundary = !std::isalnum(static_cast<unsigned char>(before)) && before != '.';
-    double v = 0;
-    const char* end = nullptr;
-    if (boundary && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '-') &&
-        ScanReal(text.c_str() + i, &v, &end)) {
-      out.push_back(v);
-      i = static_cast<std::size_t>(end - text.c_str());
-    } else {
-      ++i;
-    }
-  }
-  return out;
-}
-
 struct LognormalCase {
   double mu, sigma, mean, sd, variance;
 };

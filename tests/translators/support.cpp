@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "numerics/brcmath.h"
+#include "platform/numscan.h"
 
 namespace transl_test {
 
@@ -44,6 +46,25 @@ std::string Translate(int number, Distribution* d, int precision, bool numeric, 
   EXPECT_NE(end, nullptr) << "not terminated";
   if (end == nullptr) return "<not terminated>";
   return std::string(out.data());
+}
+
+std::vector<double> Numbers(const std::string& text) {
+  std::vector<double> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char before = i == 0 ? ' ' : text[i - 1];
+    const bool boundary = !std::isalnum(static_cast<unsigned char>(before)) && before != '.';
+    double v = 0;
+    const char* end = nullptr;
+    if (boundary && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '-') &&
+        ScanReal(text.c_str() + i, &v, &end)) {
+      out.push_back(v);
+      i = static_cast<std::size_t>(end - text.c_str());
+    } else {
+      ++i;
+    }
+  }
+  return out;
 }
 
 const std::vector<int>& AllApplications() {

@@ -76,6 +76,11 @@ TranslatorPtr MakeTranslator(int number);
 std::string Translate(int number, Distribution* d, int precision, bool numeric = false,
                       double dataMin = 0, double dataMax = 1);
 
+// Every number written in `text`, in order, read by ScanReal (a number
+// starts where the character before it is not part of a word or of another
+// number).
+std::vector<double> Numbers(const std::string& text);
+
 // Every application number, 0-38.
 const std::vector<int>& AllApplications();
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <boost/math/quadrature/exp_sinh.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
+#include <boost/math/quadrature/tanh_sinh.hpp>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
@@ -98,6 +99,20 @@ Integral Integrate(const std::function<double(double)>& f, double a, double b) {
   double error = 0.0;
   const double value =
       boost::math::quadrature::gauss_kronrod<double, 61>::integrate(f, a, b, 10, 1e-10, &error);
+  if (error <= 1e-6 * std::fabs(value) + 1e-15) return {value, error};
+  // Next to a pole of the density, or where it changes by orders of
+  // magnitude inside the piece, the Gauss-Kronrod estimate runs to hundreds
+  // and would let any error of the density pass: the tanh-sinh rule, made
+  // for such ends, is taken where its estimate is the smaller. The ends
+  // themselves are points of no mass.
+  try {
+    double sinhError = 0.0;
+    const double sinhValue = boost::math::quadrature::tanh_sinh<double>().integrate(
+        [&](double x) { return x > a && x < b ? f(x) : 0.0; }, a, b, 1e-10, &sinhError);
+    if (std::isfinite(sinhValue) && sinhError < error) return {sinhValue, sinhError};
+  } catch (const std::exception&) {
+    // The tanh-sinh rule found no finite value: the first estimate stands.
+  }
   return {value, error};
 }
 
