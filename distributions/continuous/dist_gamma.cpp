@@ -196,10 +196,23 @@ bool GammaFitData::LogSum(double m, double* sum) {
     *sum = e->value;
     return e->ok;
   }
+  return Pass(m, sum, nullptr);
+}
+
+bool GammaFitData::InverseSquareSum(double m, double* sum) {
+  if (const Entry* e = Find(squares_, m)) {
+    *sum = e->value;
+    return e->ok;
+  }
+  return Pass(m, nullptr, sum);
+}
+
+bool GammaFitData::Pass(double m, double* logSum, double* squareSum) {
   // x > m exactly when x - m > 0 (gradual underflow): the pass fails at the
-  // same point for both sums.
+  // same point for every sum.
   double s = 0.0;
   double inverses = 0.0;
+  double squares = 0.0;
   bool ok = true;
   for (const double x : x_) {
     if (!(x > m)) {
@@ -208,11 +221,15 @@ bool GammaFitData::LogSum(double m, double* sum) {
     }
     const double d = x - m;
     s += mx::log(d);
-    inverses += 1.0 / d;
+    const double r = 1.0 / d;
+    inverses += r;
+    squares += r * r;
   }
-  Keep(logs_, &nextLog_, m, ok, s);
+  if (Find(logs_, m) == nullptr) Keep(logs_, &nextLog_, m, ok, s);
   if (Find(inverses_, m) == nullptr) Keep(inverses_, &nextInverse_, m, ok, inverses);
-  *sum = s;
+  if (Find(squares_, m) == nullptr) Keep(squares_, &nextSquare_, m, ok, squares);
+  if (logSum != nullptr) *logSum = s;
+  if (squareSum != nullptr) *squareSum = squares;
   return ok;
 }
 
@@ -597,6 +614,39 @@ void DistGamma::Mle(tallyDoc* doc) {
         const GammaIterationSetup setup = {&GammaFunc1Callback, &GammaFunc2Callback,
                                            &DistGamma::CancelCheck, kMleAlphaRootId,
                                            kMleMinimumRootId, kMleIterationsId};
+        // The profile likelihood over the location, climbed from the start:
+        // one pass over the points for each location. Where the shape with
+        // the location on the smallest point is not above 1 the iteration
+        // below decides (it may end there, where the likelihood is unbounded).
+        bool interior = false;
+        ProfilePoint best;
+        const double mean = doc->InputMean();
+        const double x1 = doc->InputMinimum();
+        if (GammaShapeAtSmallestAboveOne(fit, mean, x1)) {
+          double report[3] = {v[0], v[1], v[2]};
+          ShowStatus(report);
+          CheckCancel();
+          best = ClimbLocationProfile(
+            [&](double m) {
+              const ProfilePoint p = GammaProfile(fit, mean, m);
+              if (p.ok) {
+                double report[3] = {p.location, p.shape, p.scale};
+                ShowStatus(report);
+              }
+              CheckCancel();
+              return p;
+            },
+            x1, mean - x1, startLocation, kProfileTolerance, &interior);
+        }
+        if (interior && best.ok) {
+          P1(best.location);
+          P2(best.shape);
+          P3(best.scale);
+          return;
+        }
+        // Where the profile has no interior maximum on that search (it rises
+        // towards the smallest point or away from it) the alternating
+        // iteration decides, with its pinning and exponential fallback.
         const GammaEstimate moments{v[0], v[1], v[2]};
         GammaEstimate iterated = moments;
         const int failure = IterateGammaLikelihood(*this, doc, fit, acc, v, setup, &iterated);

@@ -88,6 +88,9 @@ class GammaFitData {
   // sum ln(x_i - m) over all points; false when a point is not above m. The
   // pass also leaves the inverse sum at m.
   bool LogSum(double m, double* sum);
+  // sum 1 / (x_i - m)^2 over all points; false when a point is not above m.
+  // Left by the pass of LogSum (a pass of its own where that did not run).
+  bool InverseSquareSum(double m, double* sum);
 
  private:
   struct Entry {
@@ -98,13 +101,17 @@ class GammaFitData {
   };
   static constexpr int kEntries = 4;
   static const Entry* Find(const Entry* entries, double m);
+  // One pass at m: the three sums, each kept where it is not yet.
+  bool Pass(double m, double* logSum, double* squareSum);
   static void Keep(Entry* entries, int* next, double m, bool ok, double value);
 
   std::vector<double> x_;
   Entry inverses_[kEntries];
   Entry logs_[kEntries];
+  Entry squares_[kEntries];
   int nextInverse_ = 0;
   int nextLog_ = 0;
+  int nextSquare_ = 0;
 };
 
 // Points `slot` at `value` for the lifetime of the binding (the working data
