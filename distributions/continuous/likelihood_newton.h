@@ -90,6 +90,15 @@ Ascent Maximise(int n, double* theta, double stop, int maxPasses, double maxStep
     const double magnitude = at.value < 0.0 ? -at.value : at.value;
     const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
     if (mu == 0.0 && gs / 2.0 <= enough) return Ascent::Converged;
+    if (mu > 0.0) {
+      // Damped after a step that lost: the full Newton step's gain decides.
+      double full[kMaxDimension];
+      if (DampedStep(n, at, 0.0, full)) {
+        double gain = 0.0;
+        for (int i = 0; i < n; ++i) gain += at.gradient[i] * full[i];
+        if (gain / 2.0 <= enough) return Ascent::Converged;
+      }
+    }
     double largest = 0.0;
     for (int i = 0; i < n; ++i) {
       const double a = s[i] < 0.0 ? -s[i] : s[i];
