@@ -555,7 +555,7 @@ bool DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPa
       [&](const double* theta, likelihood::Local& at) {
         return LoglogisticLocal(data, n, x1, held, !boundHeld, theta, at);
       },
-      [&](double* shown) { Report(shown); }, maxPasses);
+      [&](double* shown) { Report(shown); }, maxPasses, tight);
 }
 
 bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
