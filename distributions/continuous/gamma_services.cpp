@@ -306,6 +306,77 @@ void GammaIterationStart(tallyDoc* doc, const GammaFitData& fit, double* v) {
   v[3] = MeanLogAbove(fit.Points(), v[0]);
 }
 
+namespace {
+
+// The shape step: a bracketed Newton solve of F1(a) = psi(a) + ln beta - c
+// = 0 from alpha (alpha itself where F1 vanishes there).
+double SolveShape(double (*F1)(double), double alpha, double acc, int failId) {
+  const double atAlpha = F1(alpha);
+  if (atAlpha == 0.0) return alpha;
+  double lower;
+  double upper;
+  if (atAlpha < 0.0) {
+    lower = alpha;
+    upper = 2.0;
+    while (F1(upper) <= 0.0 && upper < 1e6) upper *= 1.6;
+  } else {
+    upper = alpha;
+    lower = 1.0;
+    while (F1(lower) >= 0.0 && lower > 1e-6) lower /= 1.6;
+  }
+  double root = alpha;
+  if (NewtonRaphson(F1, &tpsif, lower, upper, &root, acc) < 0) throw CalcException(failId);
+  return root;
+}
+
+// The mean log of the points above a location pinned on the smallest point
+// (points on it skipped; one below it fails with failId).
+double PinnedMeanLog(const GammaFitData& fit, double m, int failId) {
+  double sum = 0.0;
+  int count = 0;
+  for (const double x : fit.Points()) {
+    if (x < m) throw CalcException(failId);
+    if (x > m) {
+      sum += mx::log(x - m);
+      ++count;
+    }
+  }
+  return count != 0 ? sum / count : sum;
+}
+
+// The location step: a bracketed Brent solve of the location equation F2
+// from m; a bracket that must close on the smallest point x1 sets the
+// relaxation factor to 0 for the rest of the fit.
+double SolveLocation(double (*F2)(double), double m, double x1, double acc, double* relaxation,
+                     int failId) {
+  double first;
+  double second;
+  if (F2(m) < 0.0) {
+    first = m;
+    double t = m - 1.0;
+    while (F2(t) <= 0.0 && t > -1e6) {
+      // A start at exactly 0 would never move.
+      t = t != 0.0 ? t - 1.6 * std::fabs(t) : -1.6;
+    }
+    second = t;
+  } else {
+    double step = acc;
+    double lower = x1 - step;
+    while (F2(lower) >= 0.0 && lower < x1) {
+      *relaxation = 0.0;
+      step *= 0.1;
+      lower = x1 - step;
+    }
+    first = lower;
+    second = m;
+  }
+  double root = m;
+  if (BrentRoot(F2, first, second, &root, acc) < 0) throw CalcException(failId);
+  return root;
+}
+
+}  // namespace
+
 GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc, GammaFitData& fit,
                                               double acc, double* v,
                                               const GammaIterationSetup& setup) {
@@ -324,8 +395,6 @@ GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc,
   double relaxation = 0.68;
   int pinnings = 0;
   bool pinned = false;
-  auto F1 = setup.alphaEquation;
-  auto F2 = setup.locationEquation;
 
   for (int k = 0; k < 5000; ++k) {
     if (k % 3 == 0) {
@@ -339,26 +408,7 @@ GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc,
     if (k == 0) beta *= 1.3;
     v[2] = beta;
 
-    // Shape: a bracketed Newton solve of psi(a) + ln beta = c.
-    const double atAlpha = F1(alpha);
-    if (atAlpha != 0.0) {
-      double lower;
-      double upper;
-      if (atAlpha < 0.0) {
-        lower = alpha;
-        upper = 2.0;
-        while (F1(upper) <= 0.0 && upper < 1e6) upper *= 1.6;
-      } else {
-        upper = alpha;
-        lower = 1.0;
-        while (F1(lower) >= 0.0 && lower > 1e-6) lower /= 1.6;
-      }
-      double root = alpha;
-      if (NewtonRaphson(F1, &tpsif, lower, upper, &root, acc) < 0) {
-        throw CalcException(setup.alphaRootId);
-      }
-      alpha = root;
-    }
+    alpha = SolveShape(setup.alphaEquation, alpha, acc, setup.alphaRootId);
     v[1] = alpha;
 
     if (alpha <= 1.0 && !pinned) {
@@ -369,16 +419,7 @@ GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc,
       m = x1;
       v[0] = m;
       pinned = true;
-      double sum = 0.0;
-      int count = 0;
-      for (const double x : fit.Points()) {
-        if (x < m) throw CalcException(setup.alphaRootId);
-        if (x > m) {
-          sum += mx::log(x - m);
-          ++count;
-        }
-      }
-      v[3] = count != 0 ? sum / count : sum;
+      v[3] = PinnedMeanLog(fit, m, setup.alphaRootId);
     }
     if (alpha > 1.0 && pinned) {
       pinned = false;
@@ -388,33 +429,8 @@ GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc,
     }
 
     if (!pinned) {
-      // Location: a bracketed Brent solve of the location equation.
       const double mOld = m;
-      double first;
-      double second;
-      if (F2(m) < 0.0) {
-        first = m;
-        double t = m - 1.0;
-        while (F2(t) <= 0.0 && t > -1e6) {
-          // A start at exactly 0 would never move.
-          t = t != 0.0 ? t - 1.6 * std::fabs(t) : -1.6;
-        }
-        second = t;
-      } else {
-        double step = acc;
-        double lower = x1 - step;
-        while (F2(lower) >= 0.0 && lower < x1) {
-          relaxation = 0.0;
-          step *= 0.1;
-          lower = x1 - step;
-        }
-        first = lower;
-        second = m;
-      }
-      double root = m;
-      if (BrentRoot(F2, first, second, &root, acc) < 0) throw CalcException(setup.minimumRootId);
-      m = root;
-
+      m = SolveLocation(setup.locationEquation, m, x1, acc, &relaxation, setup.minimumRootId);
       // Over-relaxation, kept below the smallest value.
       const double relaxed = m + (m - mOld) * relaxation;
       if (relaxed < x1) m = relaxed;
