@@ -418,11 +418,21 @@ bool ClimbErlangEstimate(GammaFitData& fit, double mean, double x1, double start
       bool inside = false;
       const ProfilePoint p = ClimbLocationProfile(
           [&](double m) { return seen(ErlangProfile(fit, mean, m, k)); }, x1, mean - x1,
-          last.location, kProfileTolerance, &inside);
+          last.location, kShapeChoiceTolerance, &inside);
       if (!p.ok || !(p.value > last.value)) break;
       last = p;
       if (p.value > best.value) best = p;
     }
+  }
+  if (best.shape != envelope.shape) {
+    // A neighbouring shape won at the coarser tolerance: its profile
+    // finished.
+    bool inside = false;
+    const double k = best.shape;
+    const ProfilePoint p = ClimbLocationProfile(
+        [&](double m) { return seen(ErlangProfile(fit, mean, m, k)); }, x1, mean - x1,
+        best.location, kProfileTolerance, &inside);
+    if (p.ok && p.value > best.value) best = p;
   }
   *estimate = {best.location, best.shape, best.scale};
   *value = best.value;
