@@ -192,19 +192,39 @@ ProfilePoint ChisquaredProfile(GammaFitData& fit, double mean, double m) {
   return p;
 }
 
+namespace {
+
+// The range of the location searches in t = ln(x1 - m): the distance runs
+// from a few units in the last place of x1 (or of the spread) to ten
+// million spreads; the start's distance is the spread where `start` is not
+// below x1.
+struct LogDistances {
+  double low;
+  double high;
+  double start;
+};
+LogDistances SearchRange(double x1, double spread, double start) {
+  const double scale = std::fmax(std::fabs(x1), spread);
+  LogDistances r;
+  r.low = mx::log(scale * 1e-14);
+  r.high = mx::log(spread * 1e7);
+  double d0 = x1 - start;
+  if (!(d0 > 0.0) || !std::isfinite(d0)) d0 = spread;
+  r.start = std::fmin(std::fmax(mx::log(d0), r.low), r.high);
+  return r;
+}
+
+}  // namespace
+
 ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, double spread,
                                      double start, double tolerance, bool* interior) {
   *interior = false;
   ProfilePoint best;
   if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return best;
-  // The distance d = x1 - m runs from a few units in the last place of x1
-  // (or of the spread) to ten million spreads, searched in t = ln d.
-  const double scale = std::fmax(std::fabs(x1), spread);
-  const double tLow = mx::log(scale * 1e-14);
-  const double tHigh = mx::log(spread * 1e7);
-  double d0 = x1 - start;
-  if (!(d0 > 0.0) || !std::isfinite(d0)) d0 = spread;
-  double t0 = std::fmin(std::fmax(mx::log(d0), tLow), tHigh);
+  const LogDistances range = SearchRange(x1, spread, start);
+  const double tLow = range.low;
+  const double tHigh = range.high;
+  const double t0 = range.start;
 
   // The profile at t with its derivative in t (d l / dt = -d dl / dm).
   struct Sample {
@@ -291,12 +311,10 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
   *interior = false;
   ProfilePoint best;
   if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return best;
-  const double scale = std::fmax(std::fabs(x1), spread);
-  const double tLow = mx::log(scale * 1e-14);
-  const double tHigh = mx::log(spread * 1e7);
-  double d0 = x1 - start;
-  if (!(d0 > 0.0) || !std::isfinite(d0)) d0 = spread;
-  const double t0 = std::fmin(std::fmax(mx::log(d0), tLow), tHigh);
+  const LogDistances range = SearchRange(x1, spread, start);
+  const double tLow = range.low;
+  const double tHigh = range.high;
+  const double t0 = range.start;
 
   // The profile at t = ln(x1 - m) with its first and second derivatives in t.
   struct Sample {

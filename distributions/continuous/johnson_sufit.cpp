@@ -107,6 +107,18 @@ bool ProfileAt(const DoublePackage& data, double xi, double lamda, double* value
   return Finite(*value);
 }
 
+// Whether the law (xi, lamda) of data from low to high is on its way to a
+// limit of the family: a scale beyond kFarGap data ranges (the normal
+// limit), or every value on one side of xi with the nearest more than a
+// hundred scales away (the lognormal limit: asinh z = ln 2z to within
+// 1/(4 z^2)).
+bool AtLimit(double xi, double lamda, double low, double high) {
+  constexpr double kLognormalDistance = 100.0;
+  if (!(lamda < likelihood::kFarGap * (high - low))) return true;
+  const double nearest = xi < low ? low - xi : (xi > high ? xi - high : 0.0);
+  return nearest > kLognormalDistance * lamda;
+}
+
 // The profile of ProfileAt over theta = ((xi - centre) / unit, ln(lamda /
 // unit)) with its gradient and Hessian from one pass over the values. With
 // z = (x - xi) / lamda, w = asinh z and S the sum of squared deviations of
@@ -224,16 +236,11 @@ bool AscendFromMoments(tallyDoc* doc, const DoublePackage& data, double stop, do
   auto evaluate = [&](const double* theta, likelihood::Local& at) {
     return ProfileLocal(data, centre, range, theta, at, &gammaAt, &deltaAt);
   };
-  // The lognormal limit: every value on one side of xi, the nearest more
-  // than this many scales away (asinh z = ln 2z to within 1/(4 z^2)).
-  constexpr double kLognormalDistance = 100.0;
   auto atLimit = [&](const double* theta) {
     double xi = 0.0;
     double lamda = 0.0;
     toPoint(theta, &xi, &lamda);
-    if (!(lamda < likelihood::kFarGap * range)) return true;
-    const double nearest = xi < low ? low - xi : (xi > high ? xi - high : 0.0);
-    return nearest > kLognormalDistance * lamda;
+    return AtLimit(xi, lamda, low, high);
   };
   double theta[2] = {0.0, mx::log(sd / range)};
   likelihood::Local at;
@@ -301,14 +308,11 @@ bool ClimbProfile(const DoublePackage& data, double xi, double lamda, double* po
     *x = centre + th[0] * unit;
     *l = unit * mx::exp(th[1]);
   };
-  constexpr double kLognormalDistance = 100.0;
   auto atLimit = [&](const double* th) {
     double x = 0.0;
     double l = 0.0;
     toPoint(th, &x, &l);
-    if (!(l < likelihood::kFarGap * unit)) return true;
-    const double nearest = x < low ? low - x : (x > high ? x - high : 0.0);
-    return nearest > kLognormalDistance * l;
+    return AtLimit(x, l, low, high);
   };
   likelihood::Local at;
   int passes = 0;
