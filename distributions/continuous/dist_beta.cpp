@@ -591,7 +591,7 @@ void BestShapes(BetaSums& s, double* v) {
 
 }  // namespace
 
-void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
+bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool report) {
   const std::vector<double>& x = fit_->x;
   const double dmin = fit_->low;
   const double dmax = fit_->high;
@@ -607,7 +607,7 @@ void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
     // point density 0: it moves just outside the data.
     if (onMaximum && v[3] > 1.0) v[1] = dmax + nudge;
     if (onMinimum && v[2] > 1.0) v[0] = dmin - nudge;
-    return;
+    return false;
   }
   const bool zero = (onMinimum && v[2] > 1.0) || (onMaximum && v[3] > 1.0);
   // The free ends strictly outside the data, so that every point counts
@@ -638,14 +638,15 @@ void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
       }
     }
   }
-  if (!std::isfinite(s.value)) return;
+  if (!std::isfinite(s.value)) return false;
+  bool converged = false;
   const bool free[4] = {!holdMinimum, true, true, true};
   // Levenberg-Marquardt steps on the Newton system with the analytic
   // Hessian, each from one pass over the points, in the coordinates u with
   // min = dmin - e^u0, max = dmax + e^u1, p = e^u2, q = e^u3: every u is
   // admissible, and no step reaches a data extreme or a shape of 0.
   double lambda = 0.0;
-  for (int iter = 0; iter < 200; ++iter) {
+  for (int iter = 0; iter < maxSteps; ++iter) {
     const double p = w[2];
     const double q = w[3];
     const double range = w[1] - w[0];
@@ -697,7 +698,10 @@ void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
       // log-likelihood whatever the number of points, or less than the
       // rounding of the sums over them.
       if (gain < std::fmax(2e-10, 1e-14 * std::fabs(s.value)) || lambda > 1e4) {
-        iter = 200;
+        // A step that gains nothing yet moves far is a ridge running to a
+        // limit of the family, not a maximum.
+        converged = lambda == 0.0 && largest < 1e-2;
+        iter = maxSteps;
         break;
       }
       // A step changes no parameter by more than a factor e^4.
@@ -714,7 +718,8 @@ void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
         s = t;
         accepted = true;
         lambda = lambda > 1e-3 ? lambda / 10.0 : 0.0;
-        if (improvement < 1e-12) iter = 200;
+        if (report) Report(w);
+        if (improvement < 1e-12) iter = maxSteps;
       } else {
         lambda = lambda == 0.0 ? 0.1 : lambda * 10.0;
       }
@@ -724,6 +729,7 @@ void DistBeta::PolishEstimate(bool holdMinimum, double* v) {
   if (s.value > atEstimate) {
     for (int i = 0; i < 4; ++i) v[i] = w[i];
   }
+  return converged;
 }
 
 void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
@@ -742,6 +748,17 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   ShowStatus(v);
   const IterationCallback progress = RegisterProgress();
   CheckCancel();
+
+  // Newton steps straight from the start, one pass over the points each;
+  // where they do not end at a maximum, the passes below from the start.
+  double climbed[4] = {v[0], v[1], v[2], v[3]};
+  if (PolishEstimate(!freeMinimum, climbed, kClimbSteps, true)) {
+    P1(climbed[0]);
+    P2(climbed[1]);
+    P3(climbed[2]);
+    P4(climbed[3]);
+    return;
+  }
 
   // First pass: line minimisations with the gradient.
   double from[4] = {v[0], v[1], v[2], v[3]};

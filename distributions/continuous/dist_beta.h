@@ -67,8 +67,11 @@ class ORV_EXPORT DistBeta : public Distribution {
   // every point counted (points on a held minimum left out), the fitted
   // ends kept strictly outside the data. v is replaced only by a strictly
   // more likely point; an answer whose likelihood is unbounded (a shape
-  // below 1 on a data extreme) stays.
-  void PolishEstimate(bool holdMinimum, double* v);
+  // below 1 on a data extreme) stays. At most `maxSteps` Newton steps, each
+  // reported (`report`) as a status; answers whether the steps ended at a
+  // maximum (a full step would gain less than the sums' rounding).
+  bool PolishEstimate(bool holdMinimum, double* v, int maxSteps = 200, bool report = false);
+  static constexpr int kClimbSteps = 40;
 
   friend double BetaLikelihoodTrampoline(double* v, DistBeta* object);
   friend void BetaGradientTrampoline(double* v, double* g, DistBeta* object);

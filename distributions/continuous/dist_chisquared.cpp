@@ -176,6 +176,37 @@ void DistChisquared::Mle(tallyDoc* doc) {
           m = momentLocation <= clear ? momentLocation : clear;
         }
         const double startLocation = m < x1 ? m : x1 - (mean - x1) / 2.0;
+        {
+          // The profile over the location, nu solved at each location,
+          // climbed from the start: one pass over the points per location.
+          // Where nu with the location on the smallest point is not above 2
+          // the iteration below decides (it may end there, on a density
+          // pole where the likelihood has no upper bound).
+          GammaFitData fit(doc);
+          const double nuAtSmallest = 2.0 * DigammaInverse(MeanLogAbove(fit.Points(), x1) - kLn2);
+          if (nuAtSmallest > 2.0) {
+            double report[2] = {m, nu};
+            ShowStatus(report);
+            CheckCancel();
+            bool interior = false;
+            const ProfilePoint p = ClimbLocationProfile(
+                [&](double t) {
+                  const ProfilePoint q = ChisquaredProfile(fit, mean, t);
+                  if (q.ok) {
+                    double shown[2] = {q.location, q.shape};
+                    ShowStatus(shown);
+                  }
+                  CheckCancel();
+                  return q;
+                },
+                x1, mean - x1, startLocation, kProfileTolerance, &interior);
+            if (interior && p.ok) {
+              P1(p.location);
+              P2(p.shape);
+              return;
+            }
+          }
+        }
         int failure = 0;
         try {
           AlternatingIteration(doc, tol, &m, &nu);

@@ -246,6 +246,31 @@ void DistErlang::Mle(tallyDoc* doc) {
         const FitBinding<GammaFitData> binding(fit_, &fit);
         GammaIterationStart(doc, fit, v);
         const GammaEstimate start{v[0], v[1], v[2]};
+        {
+          // The shape and the location together, one pass over the points
+          // for each location.
+          document_ = doc;
+          double report[3] = {start.location, start.shape, start.scale};
+          ShowStatus(report);
+          CheckCancel();
+          GammaEstimate climbed{};
+          double value = 0.0;
+          auto visit = [&](const ProfilePoint& p) {
+            if (p.ok) {
+              double report[3] = {p.location, p.shape, p.scale};
+              ShowStatus(report);
+            }
+            CheckCancel();
+          };
+          if (ClimbErlangEstimate(fit, mean, x1, start.location, visit, &climbed, &value)) {
+            P1(climbed.location);
+            P2(climbed.shape);
+            P3(climbed.scale);
+            return;
+          }
+        }
+        // Where that profile has no interior maximum on the search, the
+        // alternating iteration and the searches over the shapes decide.
         document_ = doc;
         ErlangFunc1Trampoline(0.0, v, this);
         ErlangFunc2Trampoline(0.0, v, this);

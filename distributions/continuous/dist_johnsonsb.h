@@ -109,8 +109,9 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // `bounded`) from `point` = (minimum, lamda, gamma, delta), over the data
   // `sorted` (ascending). point changes only where the likelihood found is
   // higher; answers whether the ascent ended at a maximum with both ends
-  // finite.
-  bool Refine(const DoublePackage& sorted, double* point, bool bounded);
+  // finite. It stops where a step would gain less than a hundredth of the
+  // fit's accuracy, or (`tight`) less than the digits the sums carry.
+  bool Refine(const DoublePackage& sorted, double* point, bool bounded, bool tight = false);
 
   friend void jSbskBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);
   friend void jSbmsBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);

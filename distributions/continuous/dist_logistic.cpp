@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_newton.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -204,7 +205,47 @@ double DistLogistic::LogisticLikelihood(double* p) {
   return -logLikelihood;
 }
 
+namespace {
+
+// The log-likelihood of the values at theta = (alpha, ln beta) with its
+// gradient and Hessian, from one pass. With z = (x - alpha) / beta and
+// t = tanh(z / 2), each value adds -z - 2 ln(1 + e^-z) - ln beta, whose
+// derivative in z is -t and second derivative -(1 - t^2) / 2.
+bool LogisticLocal(const DoublePackage& data, const double* theta, likelihood::Local& at) {
+  if (!(theta[1] > -700.0 && theta[1] < 700.0) || !(theta[0] - theta[0] == 0.0)) return false;
+  const double alpha = theta[0];
+  const double beta = mx::exp(theta[1]);
+  const double inv = 1.0 / beta;
+  double value = 0.0;
+  double ga = 0.0, gt = 0.0, haa = 0.0, hat = 0.0, htt = 0.0;
+  for (int i = 0; i < data.count; ++i) {
+    const double z = (data[i] - alpha) * inv;
+    const double e = mx::exp(z < 0.0 ? z : -z);  // e^-|z|
+    // -z - 2 ln(1 + e^-z) = -|z| - 2 ln(1 + e^-|z|).
+    value += -(z < 0.0 ? -z : z) - 2.0 * mx::log(1.0 + e);
+    const double t = (z < 0.0 ? -1.0 : 1.0) * (1.0 - e) / (1.0 + e);
+    const double c = (1.0 - t * t) / 2.0;
+    ga += t;
+    gt += t * z;
+    haa -= c;
+    hat -= c * z + t;
+    htt -= c * z * z + t * z;
+  }
+  const double dn = static_cast<double>(data.count);
+  at.value = value - dn * theta[1];
+  at.gradient[0] = ga * inv;
+  at.gradient[1] = gt - dn;
+  at.hessian[0][0] = haa * inv * inv;
+  at.hessian[0][1] = hat * inv;
+  at.hessian[1][0] = at.hessian[0][1];
+  at.hessian[1][1] = htt;
+  return at.value - at.value == 0.0;
+}
+
+}  // namespace
+
 void DistLogistic::Mle(tallyDoc* doc) {
+  constexpr int kNewtonPasses = 40;
   RunEstimator(doc, [&] {
     const double tolerance = Tolerance(doc);
     const int n = doc->Size();
@@ -236,6 +277,31 @@ void DistLogistic::Mle(tallyDoc* doc) {
 
     RegisterProgress();
     Report(v[0]);
+
+    {
+      // Newton steps from the moment estimates, one pass over the values
+      // each (the likelihood is concave in the location and the reciprocal
+      // scale); the simplex only where they do not settle.
+      DoublePackage data;
+      likelihood::CopyData(doc, data);
+      double theta[2] = {mean, mx::log(beta0)};
+      likelihood::Local at;
+      int passes = 0;
+      const likelihood::Ascent end = likelihood::Maximise(
+          2, theta, 0.0, kNewtonPasses, 2.0,
+          [&](const double* th, likelihood::Local& local) { return LogisticLocal(data, th, local); },
+          [&](const double* th) {
+            double shown[2] = {th[0], mx::exp(th[1])};
+            Report(shown);
+            return true;
+          },
+          at, passes);
+      if (end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled) {
+        P1(theta[0]);
+        P2(mx::exp(theta[1]));
+        return;
+      }
+    }
 
     FitDocument = doc;
     // The minimiser's convergence test is relative to the objective's size;

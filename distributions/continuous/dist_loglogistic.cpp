@@ -514,9 +514,11 @@ bool LoglogisticLocal(const DoublePackage& data, int n, double x1, double heldMi
     ++count;
     const double y = mx::log(t);
     const double s = p * (y - mu);
-    double sp = 0.0;
-    double w = 0.0;
-    likelihood::Softplus(s, &sp, &w);
+    // ln(1 + e^s) and e^s / (1 + e^s) from e = e^-|s| <= 1: the logarithm
+    // of 1 + e carries every digit the sum can use.
+    const double e = mx::exp(s > 0.0 ? -s : s);
+    const double sp = (s > 0.0 ? s : 0.0) + mx::log(1.0 + e);
+    const double w = s > 0.0 ? 1.0 / (1.0 + e) : e / (1.0 + e);
     const double e1 = 1.0 - 2.0 * w;
     const double c2 = -2.0 * w * (1.0 - w);
     value += rho - y + s - 2.0 * sp;
@@ -541,18 +543,27 @@ bool LoglogisticLocal(const DoublePackage& data, int n, double x1, double heldMi
 
 }  // namespace
 
-void DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld) {
+bool DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPasses,
+                             bool tight) {
   const int n = doc->Size();
   DoublePackage data;
   likelihood::CopyData(doc, data);
   const double x1 = doc->InputMinimum();
   const double held = x[0];
-  likelihood::RefineLowerEnd(
-      2, x, !boundHeld, x1, doc->InputMaximum() - x1, 1, 0.01 * Tolerance(doc),
+  return likelihood::RefineLowerEnd(
+      2, x, !boundHeld, x1, doc->InputMaximum() - x1, 1, tight ? 0.0 : 0.01 * Tolerance(doc),
       [&](const double* theta, likelihood::Local& at) {
         return LoglogisticLocal(data, n, x1, held, !boundHeld, theta, at);
       },
-      [&](double* shown) { Report(shown); });
+      [&](double* shown) { Report(shown); }, maxPasses, tight);
+}
+
+bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
+  Report(x);
+  double y[3] = {x[0], x[1], x[2]};
+  if (!Refine(doc, y, boundHeld, kClimbPasses, true)) return false;
+  for (int i = 0; i < 3; ++i) x[i] = y[i];
+  return true;
 }
 
 // ---- variates ----
@@ -637,8 +648,13 @@ void DistLoglogistic::Mle(tallyDoc* doc) {
         const double x1 = doc->InputMinimum();
         const bool hold = 2.0 * (x1 - m0) < tol * (std::fabs(m0) + std::fabs(x1) + 1e-10);
         double x[3] = {m0, qs, beta0};
-        LikelihoodStages(doc, x, hold, false);
-        Refine(doc, x, false);
+        // The Newton ascent from the start, one pass over the points per
+        // step; where it does not reach a maximum, the quasi-Newton stages
+        // from the same start.
+        if (!Climb(doc, x, false)) {
+          LikelihoodStages(doc, x, hold, false);
+          Refine(doc, x, false);
+        }
         P1(x[0]);
         P2(x[1]);
         P3(x[2]);
@@ -661,9 +677,11 @@ void DistLoglogistic::MleBound(tallyDoc* doc, double bound) {
         }
         const double beta0 = qs > 2.0 ? (TargetMean - bound) / G(1.0, q0) : 1.0;
         double x[3] = {bound, qs, beta0};
-        LikelihoodStages(doc, x, true, true);
-        x[0] = bound;
-        Refine(doc, x, true);
+        if (!Climb(doc, x, true)) {
+          LikelihoodStages(doc, x, true, true);
+          x[0] = bound;
+          Refine(doc, x, true);
+        }
         P1(bound);
         P2(x[1]);
         P3(x[2]);

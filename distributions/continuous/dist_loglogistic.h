@@ -84,8 +84,16 @@ class ORV_EXPORT DistLoglogistic : public Distribution {
   // The closing Newton ascent from the stages' answer x: with the minimum
   // free (below every value, every value counted) or held at x[0] (the
   // values above it counted). x changes only where the likelihood found is
-  // higher.
-  void Refine(tallyDoc* doc, double* x, bool boundHeld);
+  // higher. At most `maxPasses` passes over the points; answers whether the
+  // ascent ended at a maximum. It stops where a step would gain less than a
+  // hundredth of the fit's accuracy, or (`tight`) less than the digits the
+  // sums carry.
+  bool Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPasses = 30, bool tight = false);
+  // The Newton ascent straight from the start x (reported first): x becomes
+  // its answer where it ends at a maximum within kClimbPasses passes
+  // (true); otherwise x stays.
+  bool Climb(tallyDoc* doc, double* x, bool boundHeld);
+  static constexpr int kClimbPasses = 40;
 
   friend double skeweqBufferedTrampoline(double q, DistLoglogistic* object);
   friend double vareqBufferedTrampoline(double q, DistLoglogistic* object);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_newton.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -89,8 +90,11 @@ struct SquaresAbove {
   }
 };
 
-// One downward step of the bracket's lower end.
-double Widen(double lo) {
+// One downward step of the bracket's lower end. A positive end steps
+// towards 0 by 0.6 of itself, which never reaches 0; once it is within a
+// thousandth of the data range of 0 it moves to minus that range.
+double Widen(double lo, double range) {
+  if (lo > 0.0 && lo < 1e-3 * range) return -range;
   if (lo == 0.0) lo = -1.0;
   return lo - 0.6 * std::fabs(lo);
 }
@@ -187,7 +191,7 @@ double DistRayleigh::RayleighFunction1(double m) {
   double s1 = 0.0;
   int k = n;
   for (int i = 0; i < n; ++i) {
-    const double d = doc->InputData(i) - m;
+    const double d = (FitValues != nullptr ? (*FitValues)[i] : doc->InputData(i)) - m;
     if (d > 0.0) {
       s2 += d * d;
       s1 += 1.0 / d;
@@ -217,10 +221,18 @@ void DistRayleigh::Mle(tallyDoc* doc) {
 
     FitDocument = doc;
     RayleighFunction1Trampoline(0.0, this);
+    DoublePackage values;
+    likelihood::CopyData(doc, values);
+    struct Release {
+      const DoublePackage*& slot;
+      ~Release() { slot = nullptr; }
+    } release{FitValues};
+    FitValues = &values;
 
     // The profile likelihood of m rises while the equation is negative and
     // falls while it is positive, and it falls to minus infinity at the
     // data minimum. The bracket starts at Dubey's estimate of the lower end.
+    const double range = doc->InputMaximum() - x1;
     const double d = doc->DubeyMin();
     const double fd = RayleighFunction1(d);
     double lo = d;
@@ -229,7 +241,7 @@ void DistRayleigh::Mle(tallyDoc* doc) {
       // The maximum lies below d: widen the bracket downwards until the
       // equation changes sign.
       lo = d - 0.6 * std::fabs(d);
-      while (RayleighFunction1(lo) > 0.0 && !(lo < kLowestBracketEnd)) lo = Widen(lo);
+      while (RayleighFunction1(lo) > 0.0 && !(lo < kLowestBracketEnd)) lo = Widen(lo, range);
     } else if (d < x1 || RayleighFunction1(x1 - (doc->InputMaximum() - x1)) < 0.0) {
       // The likelihood still rises at d: its maximum lies above d, below the
       // data minimum, where the equation turns positive. (With d at the
@@ -254,8 +266,8 @@ void DistRayleigh::Mle(tallyDoc* doc) {
       // d is the data minimum and the equation is already positive one data
       // range below it: the maximum lies further down.
       hi = x1 - (doc->InputMaximum() - x1);
-      lo = Widen(hi);
-      while (RayleighFunction1(lo) > 0.0 && !(lo < kLowestBracketEnd)) lo = Widen(lo);
+      lo = Widen(hi, range);
+      while (RayleighFunction1(lo) > 0.0 && !(lo < kLowestBracketEnd)) lo = Widen(lo, range);
     }
     // The fit accuracy is taken relative to the scale of the data (the
     // moment estimate of sigma): the same data in other units give the same

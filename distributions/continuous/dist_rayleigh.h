@@ -3,6 +3,7 @@
 #pragma once
 
 #include "distributions/distribution.h"
+#include "shared/package.h"
 
 class ORV_EXPORT DistRayleigh : public Distribution {
  public:
@@ -43,6 +44,9 @@ class ORV_EXPORT DistRayleigh : public Distribution {
 
   // The document being fitted (not owned), set by Mle for its root search.
   tallyDoc* FitDocument = nullptr;
+  // Its values read once for the search (not owned; null outside Mle): the
+  // equation reads them in the document's order.
+  const DoublePackage* FitValues = nullptr;
 
  private:
   friend double RayleighFunction1Trampoline(double x, DistRayleigh* object);

@@ -40,6 +40,10 @@ constexpr double kRefusal = 0.0;
 
 // The likelihood fits did not converge.
 constexpr int kMleFailedId = 285;
+// The turns of ends and mode of the likelihood fit, and the sample size
+// from which they alone decide.
+constexpr int kModeRounds = 20;
+constexpr int kTurnsAloneFrom = 5000;
 
 // The fixed-minimum fit: the growth steps of its bracket and the iterations
 // of its golden-section search.
@@ -509,6 +513,52 @@ void DistTriangular::Mle(tallyDoc* doc) {
     const double c0 = 3.0 * doc->InputMean() - lo - hi;
     const double mode = x[StartModeIndex(x, n, lo, hi, c0)];
 
+    double turned[3] = {0.0, 0.0, 0.0};
+    {
+      // The ends by Newton steps for the mode held, then the best mode for
+      // those ends (one pass over the values each), in turn until the mode
+      // stays; then the walk over the modes beside it. The simplex below
+      // only where this finds no likelihood.
+      RegisterProgress();
+      double status[3] = {lo, hi, mode};
+      Report(status);
+      int j = static_cast<int>(std::upper_bound(x, x + n, mode) - x) - 1;
+      double theta[2] = {mx::log(xmin - lo), mx::log(hi - xmax)};
+      double value = -HUGE_VAL;
+      double a = lo;
+      double b = hi;
+      double c = mode;
+      for (int round = 0; round < kModeRounds; ++round) {
+        value = BestEndsAtMode(x, n, j, 0.0, theta);
+        if (!(value > -HUGE_VAL)) break;
+        a = xmin - mx::exp(theta[0]);
+        b = xmax + mx::exp(theta[1]);
+        c = BestMode(a, b, x, n, nullptr);
+        // Each turn is reported where the turns alone decide.
+        double at[3] = {a, b, c};
+        if (n > kTurnsAloneFrom) Report(at);
+        const int k = static_cast<int>(std::upper_bound(x, x + n, c) - x) - 1;
+        if (k == j) break;
+        j = k;
+      }
+      if (value > -HUGE_VAL && a < xmin && b > xmax) {
+        double fitted[3] = {a, b, c};
+        PolishModeAndEnds(x, n, 0.0, -TriangularLikelihood(fitted), &a, &b, &c);
+        turned[0] = a;
+        turned[1] = b;
+        turned[2] = c;
+        // Over a few thousand values the likelihood is smooth enough in the
+        // mode for the turns to end at the maximum; below, where the simplex
+        // is cheap, it runs as well and the more likely answer stands.
+        if (n > kTurnsAloneFrom) {
+          P1(a);
+          P2(b);
+          P3(c);
+          return;
+        }
+      }
+    }
+
     const double h = range / (5.0 * logN);
     MatrixPackage simplex(4, 3);
     DoublePackage y(4);
@@ -526,10 +576,6 @@ void DistTriangular::Mle(tallyDoc* doc) {
     double c3 = mode - std::fabs(mode - xmin) / 2.0;
     if (c3 == mode) c3 = mode + std::fabs(xmax - mode) / 2.0;
     set(v[3], xmin - 2.0 * h, xmax + 2.0 * h, c3);
-
-    RegisterProgress();
-    double status[3] = {lo, hi, mode};
-    Report(status);
 
     // The minimiser's convergence test is relative to the objective's size;
     // the negative log-likelihood less n ln(sd) does not depend on the unit
@@ -578,6 +624,14 @@ void DistTriangular::Mle(tallyDoc* doc) {
       double fitted[3] = {a, b, c};
       const double before = -TriangularLikelihood(fitted);
       PolishModeAndEnds(x, n, 0.01 * tolerance, before, &a, &b, &c);
+    }
+    if (turned[1] > turned[0]) {
+      double fitted[3] = {a, b, c};
+      if (TriangularLikelihood(turned) < TriangularLikelihood(fitted)) {
+        a = turned[0];
+        b = turned[1];
+        c = turned[2];
+      }
     }
     P1(a);
     P2(b);

@@ -33,8 +33,8 @@ void LogMinusDigamma(double a, double* value, double* derivative) {
 }
 
 // The sums over the points at a location, taken in one pass and kept.
-bool SumsAt(GammaFitData& fit, double m, double* logs, double* inverses) {
-  return fit.LogSum(m, logs) && fit.InverseSum(m, inverses);
+bool SumsAt(GammaFitData& fit, double m, double* logs, double* inverses, double* squares) {
+  return fit.LogSum(m, logs) && fit.InverseSum(m, inverses) && fit.InverseSquareSum(m, squares);
 }
 
 // Newton steps from a > 0 on an equation whose value and derivative
@@ -102,15 +102,19 @@ double GammaLogLikelihood(GammaFitData& fit, double mean, double x1, double m, d
 namespace {
 
 // The gamma profile at m for the shape and scale that `choose` answers from
-// the mean of ln(x - m) and the spread mean - m (false: none).
-template <class Choose>
-ProfilePoint ProfileAt(GammaFitData& fit, double mean, double m, Choose&& choose) {
+// the mean of ln(x - m) and the spread mean - m (false: none);
+// `shapeSlope(a, inverses)` is the derivative of the chosen shape with
+// respect to m (0 where the shape is held).
+template <class Choose, class ShapeSlope>
+ProfilePoint ProfileAt(GammaFitData& fit, double mean, double m, bool scaleHeld, Choose&& choose,
+                       ShapeSlope&& shapeSlope) {
   ProfilePoint p;
   p.location = m;
   double logs = 0.0;
   double inverses = 0.0;
+  double squares = 0.0;
   const double spread = mean - m;
-  if (!(spread > 0.0) || !SumsAt(fit, m, &logs, &inverses)) return p;
+  if (!(spread > 0.0) || !SumsAt(fit, m, &logs, &inverses, &squares)) return p;
   const double n = fit.Size();
   double a = 0.0;
   double b = 0.0;
@@ -119,6 +123,10 @@ ProfilePoint ProfileAt(GammaFitData& fit, double mean, double m, Choose&& choose
   p.scale = b;
   p.value = (a - 1.0) * logs - n * a * mx::log(b) - n * gammaln(a) - n * spread / b;
   p.slope = -(a - 1.0) * inverses + n / b;
+  // d/dm of the slope, the scale b = spread / a or held at 2 (chi squared).
+  const double da = shapeSlope(a, inverses);
+  p.curvature = -(a - 1.0) * squares - da * inverses;
+  if (!scaleHeld) p.curvature += n * da / spread + n * a / (spread * spread);
   p.ok = std::isfinite(p.value) && std::isfinite(p.slope);
   return p;
 }
@@ -126,46 +134,97 @@ ProfilePoint ProfileAt(GammaFitData& fit, double mean, double m, Choose&& choose
 }  // namespace
 
 ProfilePoint GammaProfile(GammaFitData& fit, double mean, double m) {
-  return ProfileAt(fit, mean, m, [](double meanLog, double spread, double* a, double* b) {
-    *a = GammaShapeForLogRatio(mx::log(spread) - meanLog);
-    *b = spread / *a;
-    return *a > 0.0;
-  });
+  const double n = fit.Size();
+  return ProfileAt(
+      fit, mean, m, false,
+      [](double meanLog, double spread, double* a, double* b) {
+        *a = GammaShapeForLogRatio(mx::log(spread) - meanLog);
+        *b = spread / *a;
+        return *a > 0.0;
+      },
+      [&](double a, double inverses) {
+        // ln a - psi(a) = ln(mean - m) - mean ln(x - m), differentiated in m.
+        double f = 0.0;
+        double df = 0.0;
+        LogMinusDigamma(a, &f, &df);
+        return (-1.0 / (mean - m) + inverses / n) / df;
+      });
 }
 
 ProfilePoint ErlangProfile(GammaFitData& fit, double mean, double m, double k) {
-  return ProfileAt(fit, mean, m, [k](double, double spread, double* a, double* b) {
-    *a = k;
-    *b = spread / k;
-    return true;
-  });
+  return ProfileAt(
+      fit, mean, m, false,
+      [k](double, double spread, double* a, double* b) {
+        *a = k;
+        *b = spread / k;
+        return true;
+      },
+      [](double, double) { return 0.0; });
+}
+
+ProfilePoint ErlangEnvelopeProfile(GammaFitData& fit, double mean, double m) {
+  const double n = fit.Size();
+  return ProfileAt(
+      fit, mean, m, false,
+      [n](double meanLog, double spread, double* a, double* b) {
+        const double guess = GammaShapeForLogRatio(mx::log(spread) - meanLog);
+        double value = 0.0;
+        *a = BestErlangShapeAtBound(meanLog * n, n, spread * n, guess > 0.0 ? guess : 1.0,
+                                    &value);
+        *b = spread / *a;
+        return *a >= 1.0;
+      },
+      [](double, double) { return 0.0; });
 }
 
 ProfilePoint ChisquaredProfile(GammaFitData& fit, double mean, double m) {
-  ProfilePoint p =
-      ProfileAt(fit, mean, m, [](double meanLog, double, double* a, double* b) {
+  const double n = fit.Size();
+  ProfilePoint p = ProfileAt(
+      fit, mean, m, true,
+      [](double meanLog, double, double* a, double* b) {
         *a = DigammaInverse(meanLog - kLn2);
         *b = 2.0;
         return *a > 0.0;
-      });
+      },
+      [n](double a, double inverses) { return -inverses / (n * tpsif(a)); });
   // The shape of the family is nu = 2 a.
   p.shape *= 2.0;
   return p;
 }
+
+namespace {
+
+// The range of the location searches in t = ln(x1 - m): the distance runs
+// from a few units in the last place of x1 (or of the spread) to ten
+// million spreads; the start's distance is the spread where `start` is not
+// below x1.
+struct LogDistances {
+  double low;
+  double high;
+  double start;
+};
+LogDistances SearchRange(double x1, double spread, double start) {
+  const double scale = std::fmax(std::fabs(x1), spread);
+  LogDistances r;
+  r.low = mx::log(scale * 1e-14);
+  r.high = mx::log(spread * 1e7);
+  double d0 = x1 - start;
+  if (!(d0 > 0.0) || !std::isfinite(d0)) d0 = spread;
+  r.start = std::fmin(std::fmax(mx::log(d0), r.low), r.high);
+  return r;
+}
+
+}  // namespace
 
 ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, double spread,
                                      double start, double tolerance, bool* interior) {
   *interior = false;
   ProfilePoint best;
   if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return best;
-  // The distance d = x1 - m runs from a few units in the last place of x1
-  // (or of the spread) to ten million spreads, searched in t = ln d.
-  const double scale = std::fmax(std::fabs(x1), spread);
-  const double tLow = mx::log(scale * 1e-14);
-  const double tHigh = mx::log(spread * 1e7);
-  double d0 = x1 - start;
-  if (!(d0 > 0.0) || !std::isfinite(d0)) d0 = spread;
-  double t0 = std::fmin(std::fmax(mx::log(d0), tLow), tHigh);
+  const LogDistances range = SearchRange(x1, spread, start);
+  const double tLow = range.low;
+  const double tHigh = range.high;
+  const double t0 = range.start;
 
   // The profile at t with its derivative in t (d l / dt = -d dl / dm).
   struct Sample {
@@ -245,6 +304,169 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
   }
   *interior = true;
   return best;
+}
+
+ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, double spread,
+                                  double start, double tolerance, bool* interior) {
+  *interior = false;
+  ProfilePoint best;
+  if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return best;
+  const LogDistances range = SearchRange(x1, spread, start);
+  const double tLow = range.low;
+  const double tHigh = range.high;
+  const double t0 = range.start;
+
+  // The profile at t = ln(x1 - m) with its first and second derivatives in t.
+  struct Sample {
+    double t = 0.0;
+    double g = 0.0;
+    double h = 0.0;
+    ProfilePoint p;
+  };
+  auto at = [&](double t, Sample* s) {
+    const double d = mx::exp(t);
+    s->t = t;
+    s->p = profile(x1 - d);
+    if (!s->p.ok) return false;
+    const double dd = x1 - s->p.location;
+    s->g = -dd * s->p.slope;
+    s->h = dd * dd * s->p.curvature - dd * s->p.slope;
+    if (!best.ok || s->p.value > best.value) best = s->p;
+    return true;
+  };
+
+  Sample a;
+  if (!at(t0, &a)) return best;
+  // Where the slope in t is known to be positive (lo) and negative (hi).
+  double lo = -kInf;
+  double hi = kInf;
+  double gLo = 0.0;
+  double gHi = 0.0;
+  auto note = [&](const Sample& s) {
+    if (s.g > 0.0 && s.t > lo && s.t < hi) {
+      lo = s.t;
+      gLo = s.g;
+    } else if (s.g < 0.0 && s.t < hi && s.t > lo) {
+      hi = s.t;
+      gHi = s.g;
+    }
+  };
+  note(a);
+  double radius = 2.0;
+  double push = 0.25;
+  for (int i = 0; i < 200; ++i) {
+    if (a.g == 0.0) {
+      *interior = true;
+      return best;
+    }
+    const bool newton = a.h < 0.0 && std::isfinite(a.h);
+    // The gain still possible: the quadratic model's, or the bracket's.
+    if (newton && a.g * a.g / (-2.0 * a.h) < tolerance) {
+      *interior = true;
+      return best;
+    }
+    const bool bracketed = lo > -kInf && hi < kInf;
+    if (bracketed && (hi - lo) * std::fmax(gLo, -gHi) < tolerance) {
+      *interior = true;
+      return best;
+    }
+    if (radius < 1e-13 * (1.0 + std::fabs(a.t))) {
+      *interior = bracketed;
+      return best;
+    }
+    double step;
+    if (newton) {
+      step = -a.g / a.h;
+    } else {
+      step = a.g > 0.0 ? push : -push;
+      push *= 2.0;
+    }
+    if (std::fabs(step) > radius) step = step > 0.0 ? radius : -radius;
+    double t = a.t + step;
+    if (bracketed && !(t > lo && t < hi)) {
+      // Regula falsi inside the bracket.
+      t = lo + gLo * (hi - lo) / (gLo - gHi);
+      if (!(t > lo && t < hi)) t = (lo + hi) / 2.0;
+    }
+    t = std::fmin(std::fmax(t, tLow), tHigh);
+    if (t == a.t) return best;  // the profile rises to the end of the range
+    Sample c;
+    if (!at(t, &c)) {
+      radius = std::fabs(t - a.t) / 4.0;
+      continue;
+    }
+    note(c);
+    if (c.p.value >= a.p.value) {
+      radius = std::fmax(radius, 2.0 * std::fabs(t - a.t));
+      if (radius > 2.0) radius = 2.0;
+      a = c;
+    } else {
+      radius = std::fabs(t - a.t) / 2.0;
+    }
+  }
+  *interior = lo > -kInf && hi < kInf;
+  return best;
+}
+
+bool ClimbErlangEstimate(GammaFitData& fit, double mean, double x1, double start,
+                         const std::function<void(const ProfilePoint&)>& visit,
+                         GammaEstimate* estimate, double* value) {
+  const double n = fit.Size();
+  auto seen = [&](ProfilePoint p) {
+    visit(p);
+    return p;
+  };
+  // The continuous shape's maximum first: the integer shapes' lie beside it.
+  bool interior = false;
+  const ProfilePoint continuous = ClimbLocationProfile(
+      [&](double m) { return seen(GammaProfile(fit, mean, m)); }, x1, mean - x1, start,
+      kShapeChoiceTolerance, &interior);
+  const double from = interior && continuous.ok ? continuous.location : start;
+  const ProfilePoint envelope = ClimbLocationProfile(
+      [&](double m) { return seen(ErlangEnvelopeProfile(fit, mean, m)); }, x1, mean - x1, from,
+      kProfileTolerance, &interior);
+  if (!interior || !envelope.ok) return false;
+  ProfilePoint best = envelope;
+  // The envelope's maximum is one shape's; a neighbouring shape's own
+  // maximum may lie higher: the shapes on either side while they gain.
+  for (int dir = 1; dir >= -1; dir -= 2) {
+    ProfilePoint last = envelope;
+    for (double k = envelope.shape + dir; k >= 2.0 && std::fabs(k - envelope.shape) <= 100.0;
+         k += dir) {
+      bool inside = false;
+      const ProfilePoint p = ClimbLocationProfile(
+          [&](double m) { return seen(ErlangProfile(fit, mean, m, k)); }, x1, mean - x1,
+          last.location, kShapeChoiceTolerance, &inside);
+      if (!p.ok || !(p.value > last.value)) break;
+      last = p;
+      if (p.value > best.value) best = p;
+    }
+  }
+  if (best.shape != envelope.shape) {
+    // A neighbouring shape won at the coarser tolerance: its profile
+    // finished.
+    bool inside = false;
+    const double k = best.shape;
+    const ProfilePoint p = ClimbLocationProfile(
+        [&](double m) { return seen(ErlangProfile(fit, mean, m, k)); }, x1, mean - x1,
+        best.location, kProfileTolerance, &inside);
+    if (p.ok && p.value > best.value) best = p;
+  }
+  *estimate = {best.location, best.shape, best.scale};
+  *value = best.value;
+  // Shape 1 is most likely with the location on the smallest point.
+  const double exponential = -n * mx::log(mean - x1) - n;
+  if (exponential > best.value) {
+    *estimate = {x1, 1.0, mean - x1};
+    *value = exponential;
+  }
+  return true;
+}
+
+bool GammaShapeAtSmallestAboveOne(GammaFitData& fit, double mean, double x1) {
+  const double meanLog = MeanLogAbove(fit.Points(), x1);
+  const double a = GammaShapeForLogRatio(mx::log(mean - x1) - meanLog);
+  return a > 1.0;
 }
 
 int IterateGammaLikelihood(Distribution& self, tallyDoc* doc, GammaFitData& fit, double acc,

@@ -19,6 +19,7 @@ struct ProfilePoint {
   double location = 0.0;
   double value = 0.0;
   double slope = 0.0;
+  double curvature = 0.0;  // the derivative of the slope with respect to the location
   double shape = 0.0;
   double scale = 0.0;
   bool ok = false;
@@ -38,6 +39,14 @@ using LocationProfile = std::function<ProfilePoint(double location)>;
 // cannot be evaluated.
 ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, double spread,
                                      double start, double tolerance, bool* interior);
+// The same search by Newton steps in the logarithm of the distance to x1,
+// from the profile's curvature (one evaluation, one pass over the points,
+// per step), kept inside the bracket of the maximum once the slope has
+// changed sign and inside a trust radius that halves where a step loses.
+// It ends where the quadratic model or the bracket can gain less than
+// `tolerance`.
+ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, double spread,
+                                  double start, double tolerance, bool* interior);
 // The tolerance of a finished fit, and the coarser one that tells shapes
 // apart while the Erlang shape is searched.
 constexpr double kProfileTolerance = 1e-9;
@@ -66,6 +75,12 @@ double GammaLogLikelihood(GammaFitData& fit, double mean, double x1, double m, d
 ProfilePoint GammaProfile(GammaFitData& fit, double mean, double m);
 ProfilePoint ErlangProfile(GammaFitData& fit, double mean, double m, double k);
 ProfilePoint ChisquaredProfile(GammaFitData& fit, double mean, double m);
+// The Erlang profile at m over every integer shape at once: the shape most
+// likely for the sums at m (the likelihood is concave in the shape there,
+// so the walk from the gamma shape for m ends at it). The maximum of this
+// envelope over m is a maximum of one shape's profile: where the best shape
+// changes the envelope has a kink that opens upwards.
+ProfilePoint ErlangEnvelopeProfile(GammaFitData& fit, double mean, double m);
 
 // A gamma estimate (location, shape, scale).
 struct GammaEstimate {
@@ -100,6 +115,22 @@ GammaEstimate PolishGammaEstimate(GammaFitData& fit, double mean, double x1,
 GammaEstimate BestErlangEstimate(GammaFitData& fit, double mean, double x1, double shape,
                                  double start, const std::function<void()>& checkCancel,
                                  double* value);
+
+// Whether the shape of the likelihood equations with the location on the
+// smallest point x1 (the mean log over the points above it) is above 1:
+// where it is not, the alternating iteration can end on x1 with a shape
+// below 1, where the likelihood has no upper bound.
+bool GammaShapeAtSmallestAboveOne(GammaFitData& fit, double mean, double x1);
+
+// The Erlang estimate by Newton climbs: the envelope of the best integer
+// shape at each location climbed from `start`, then the shapes beside the
+// one it ends at while their own profiles gain, and shape 1 on the smallest
+// point. `visit` sees every profile evaluated (one pass over the points
+// each; it may throw to cancel). False where the envelope has no interior
+// maximum on that climb (*estimate and *value then untouched).
+bool ClimbErlangEstimate(GammaFitData& fit, double mean, double x1, double start,
+                         const std::function<void(const ProfilePoint&)>& visit,
+                         GammaEstimate* estimate, double* value);
 
 // The best integer shape with the location fixed at a bound: S the sum of
 // ln(x - bound) over the `count` points above the bound and total the sum

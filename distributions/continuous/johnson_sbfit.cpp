@@ -223,7 +223,7 @@ bool ProfileAtEnds(const DoublePackage& x, int n, double xi, double u, EndProfil
 
 }  // namespace
 
-bool DistJohnsonSB::Refine(const DoublePackage& sorted, double* point, bool bounded) {
+bool DistJohnsonSB::Refine(const DoublePackage& sorted, double* point, bool bounded, bool tight) {
   const int n = sorted.count;
   const double x1 = sorted[0];
   const double xn = sorted[n - 1];
@@ -278,7 +278,7 @@ bool DistJohnsonSB::Refine(const DoublePackage& sorted, double* point, bool boun
   likelihood::Local at;
   int passes = 0;
   const likelihood::Ascent end = likelihood::Maximise(
-      dim, theta, 0.01 * Accuracy(), 40, 2.0, evaluate,
+      dim, theta, tight ? 0.0 : 0.01 * Accuracy(), 40, 2.0, evaluate,
       [&](const double* th) {
         double report[4];
         toPoint(th, last, report);
@@ -488,6 +488,19 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
 
   RegisterProgress();
   double point[4] = {start.minimum, start.lamda, start.gamma, start.delta};
+  {
+    // The Newton ascent of the profile over the ends straight from the
+    // start; the simplex cycles only where it does not end at a maximum.
+    Report(point);
+    double climbed[4] = {point[0], point[1], point[2], point[3]};
+    if (Refine(sorted, climbed, bounded, true)) {
+      P1(bounded ? bound : climbed[0]);
+      P2(climbed[1]);
+      P3(climbed[2]);
+      P4(climbed[3]);
+      return;
+    }
+  }
   for (int cycle = 1;; ++cycle) {
     if (cycle > kMaxCycles) throw CalcException(kTooManyCyclesId);
     Report(point);

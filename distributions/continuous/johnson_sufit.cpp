@@ -107,6 +107,99 @@ bool ProfileAt(const DoublePackage& data, double xi, double lamda, double* value
   return Finite(*value);
 }
 
+// Whether the law (xi, lamda) of data from low to high is on its way to a
+// limit of the family: a scale beyond kFarGap data ranges (the normal
+// limit), or every value on one side of xi with the nearest more than a
+// hundred scales away (the lognormal limit: asinh z = ln 2z to within
+// 1/(4 z^2)).
+bool AtLimit(double xi, double lamda, double low, double high) {
+  constexpr double kLognormalDistance = 100.0;
+  if (!(lamda < likelihood::kFarGap * (high - low))) return true;
+  const double nearest = xi < low ? low - xi : (xi > high ? xi - high : 0.0);
+  return nearest > kLognormalDistance * lamda;
+}
+
+// The profile of ProfileAt over theta = ((xi - centre) / unit, ln(lamda /
+// unit)) with its gradient and Hessian from one pass over the values. With
+// z = (x - xi) / lamda, w = asinh z and S the sum of squared deviations of
+// w, the profile is -n/2 ln S - 1/2 sum ln(1 + z^2) - n ln lamda plus a
+// constant; z moves by -1 / lamda with xi and by -z with ln lamda.
+bool ProfileLocal(const DoublePackage& data, double centre, double unit, const double* theta,
+                  likelihood::Local& at, double* gamma, double* delta) {
+  if (!(theta[1] > -600.0 && theta[1] < 600.0) || !Finite(theta[0])) return false;
+  const double xi = centre + theta[0] * unit;
+  const double lamda = unit * mx::exp(theta[1]);
+  if (!(lamda > 0.0) || !Finite(lamda)) return false;
+  const int n = data.count;
+  const double dn = static_cast<double>(n);
+  // Sums of w, w^2, w_a, w w_a, w_a w_b, w w_ab, w_ab (a, b over xi and ln
+  // lamda, w_a the derivative of w), and of L = ln(1 + z^2) with L_a, L_ab.
+  double sw = 0.0, sww = 0.0, logs = 0.0;
+  double swa[2] = {}, swwa[2] = {}, sla[2] = {};
+  double swab[2][2] = {}, swwab[2][2] = {}, swawb[2][2] = {}, slab[2][2] = {};
+  const double inv = 1.0 / lamda;
+  for (int i = 0; i < n; ++i) {
+    const double z = (data[i] - xi) * inv;
+    // asinh z and ln(1 + z^2) from plain logarithms: near z = 0 they lose
+    // digits relative to themselves, not to the sums they enter.
+    const double a = z < 0.0 ? -z : z;
+    if (!(a < 1e150)) return false;
+    const double q = 1.0 + z * z;
+    const double root = mx::sqrt(q);
+    const double w = z < 0.0 ? -mx::log(a + root) : mx::log(a + root);
+    const double r = 1.0 / root;
+    const double r2 = r * r;
+    const double za[2] = {-inv, -z};
+    const double zab[2][2] = {{0.0, inv}, {inv, z}};
+    sw += w;
+    sww += w * w;
+    logs += mx::log(q);
+    double wa[2];
+    for (int a = 0; a < 2; ++a) {
+      wa[a] = r * za[a];
+      swa[a] += wa[a];
+      swwa[a] += w * wa[a];
+      sla[a] += 2.0 * z * r2 * za[a];
+    }
+    for (int a = 0; a < 2; ++a) {
+      for (int b = a; b < 2; ++b) {
+        const double wab = -z * r2 * r * za[a] * za[b] + r * zab[a][b];
+        swab[a][b] += wab;
+        swwab[a][b] += w * wab;
+        swawb[a][b] += wa[a] * wa[b];
+        slab[a][b] += 2.0 * (1.0 - z * z) * r2 * r2 * za[a] * za[b] + 2.0 * z * r2 * zab[a][b];
+      }
+    }
+  }
+  const double mean = sw / dn;
+  const double S = sww - dn * mean * mean;
+  if (!(S > 0.0)) return false;
+  double Sa[2];
+  for (int a = 0; a < 2; ++a) Sa[a] = 2.0 * (swwa[a] - mean * swa[a]);
+  // The value as ProfileAt forms it, with its gamma and delta.
+  *delta = mx::sqrt(dn / S);
+  *gamma = -mean * *delta;
+  at.value = dn * mx::log(*delta) - dn * mx::log(johnson::kTwoPi) / 2.0 - logs / 2.0 - dn / 2.0 -
+             dn * mx::log(lamda);
+  if (!Finite(at.value)) return false;
+  const double scale[2] = {unit, 1.0};  // d(xi, ln lamda) / d theta
+  for (int a = 0; a < 2; ++a) {
+    const double ga = -dn / 2.0 * Sa[a] / S - sla[a] / 2.0 - (a == 1 ? dn : 0.0);
+    at.gradient[a] = ga * scale[a];
+    for (int b = a; b < 2; ++b) {
+      const double Sab = 2.0 * (swawb[a][b] - swa[a] * swa[b] / dn) +
+                         2.0 * (swwab[a][b] - mean * swab[a][b]);
+      const double hab = -dn / 2.0 * (Sab / S - Sa[a] * Sa[b] / (S * S)) - slab[a][b] / 2.0;
+      at.hessian[a][b] = hab * scale[a] * scale[b];
+      at.hessian[b][a] = at.hessian[a][b];
+    }
+  }
+  for (int a = 0; a < 2; ++a) {
+    if (!Finite(at.gradient[a])) return false;
+  }
+  return true;
+}
+
 // Where the percentiles give no start: the ascent of the likelihood, gamma
 // and delta profiled out, over theta = ((xi - mean) / range, ln(lamda /
 // range)) from xi the mean and lamda the standard deviation. Answers true,
@@ -137,34 +230,17 @@ bool AscendFromMoments(tallyDoc* doc, const DoublePackage& data, double stop, do
     double d = 0.0;
     return ProfileAt(data, xi, lamda, v, &g, &d);
   };
-  // Derivatives by central differences of the profile.
-  constexpr double h = 1e-3;
+  // The profile with its analytic derivatives, one pass over the values.
+  double gammaAt = 0.0;
+  double deltaAt = 0.0;
   auto evaluate = [&](const double* theta, likelihood::Local& at) {
-    double f[3][3];
-    for (int i = -1; i <= 1; ++i) {
-      for (int j = -1; j <= 1; ++j) {
-        if (!profile(theta[0] + i * h, theta[1] + j * h, &f[i + 1][j + 1])) return false;
-      }
-    }
-    at.value = f[1][1];
-    at.gradient[0] = (f[2][1] - f[0][1]) / (2.0 * h);
-    at.gradient[1] = (f[1][2] - f[1][0]) / (2.0 * h);
-    at.hessian[0][0] = (f[2][1] - 2.0 * f[1][1] + f[0][1]) / (h * h);
-    at.hessian[1][1] = (f[1][2] - 2.0 * f[1][1] + f[1][0]) / (h * h);
-    at.hessian[0][1] = (f[2][2] - f[2][0] - f[0][2] + f[0][0]) / (4.0 * h * h);
-    at.hessian[1][0] = at.hessian[0][1];
-    return true;
+    return ProfileLocal(data, centre, range, theta, at, &gammaAt, &deltaAt);
   };
-  // The lognormal limit: every value on one side of xi, the nearest more
-  // than this many scales away (asinh z = ln 2z to within 1/(4 z^2)).
-  constexpr double kLognormalDistance = 100.0;
   auto atLimit = [&](const double* theta) {
     double xi = 0.0;
     double lamda = 0.0;
     toPoint(theta, &xi, &lamda);
-    if (!(lamda < likelihood::kFarGap * range)) return true;
-    const double nearest = xi < low ? low - xi : (xi > high ? xi - high : 0.0);
-    return nearest > kLognormalDistance * lamda;
+    return AtLimit(xi, lamda, low, high);
   };
   double theta[2] = {0.0, mx::log(sd / range)};
   likelihood::Local at;
@@ -204,6 +280,60 @@ bool AscendFromMoments(tallyDoc* doc, const DoublePackage& data, double stop, do
     double v = 0.0;
     if (profile(location[0], held, &v) && v > at.value) return false;
   }
+  double value = 0.0;
+  toPoint(theta, &point[0], &point[1]);
+  return ProfileAt(data, point[0], point[1], &value, &point[2], &point[3]);
+}
+
+// The Newton ascent of the profile from (xi, lamda), one pass over the
+// values per step, each step reported as (xi, lamda, gamma, delta). Answers
+// true, with `point` the maximum, where it ends at a finite maximum; false
+// where it runs towards the normal or lognormal limit or does not settle
+// within kClimbPasses passes.
+template <class Report>
+bool ClimbProfile(const DoublePackage& data, double xi, double lamda, double* point,
+                  Report&& report) {
+  constexpr int kClimbPasses = 40;
+  double low = data[0];
+  double high = data[0];
+  for (int i = 1; i < data.count; ++i) {
+    low = std::fmin(low, data[i]);
+    high = std::fmax(high, data[i]);
+  }
+  const double unit = high - low;
+  if (!(unit > 0.0) || !(lamda > 0.0)) return false;
+  const double centre = xi;
+  double theta[2] = {0.0, mx::log(lamda / unit)};
+  auto toPoint = [&](const double* th, double* x, double* l) {
+    *x = centre + th[0] * unit;
+    *l = unit * mx::exp(th[1]);
+  };
+  auto atLimit = [&](const double* th) {
+    double x = 0.0;
+    double l = 0.0;
+    toPoint(th, &x, &l);
+    return AtLimit(x, l, low, high);
+  };
+  likelihood::Local at;
+  int passes = 0;
+  // The shapes of the latest evaluation: a step taken is the one just
+  // evaluated.
+  double gamma = 0.0;
+  double delta = 0.0;
+  const likelihood::Ascent end = likelihood::Maximise(
+      2, theta, 0.0, kClimbPasses, 2.0,
+      [&](const double* th, likelihood::Local& local) {
+        return ProfileLocal(data, centre, unit, th, local, &gamma, &delta);
+      },
+      [&](const double* th) {
+        double shown[4] = {0.0, 0.0, gamma, delta};
+        toPoint(th, &shown[0], &shown[1]);
+        report(shown);
+        return !atLimit(th);
+      },
+      at, passes);
+  if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
+  if (atLimit(theta)) return false;
   double value = 0.0;
   toPoint(theta, &point[0], &point[1]);
   return ProfileAt(data, point[0], point[1], &value, &point[2], &point[3]);
@@ -363,7 +493,22 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
     const double dn = static_cast<double>(n);
     const double delta0 = 1.0 / mx::sqrt(start.transformed.Squares() / dn);
     const double gamma0 = -delta0 * start.transformed.Mean();
-
+    {
+      // The Newton ascent of the profile from the percentile start; the
+      // simplex cycles only where it does not end at a finite maximum.
+      DoublePackage data;
+      likelihood::CopyData(doc, data);
+      double point[4] = {start.xi, start.lamda, gamma0, delta0};
+      RegisterProgress();
+      Report(point);
+      if (ClimbProfile(data, start.xi, start.lamda, point, [&](double* shown) { Report(shown); })) {
+        P1(point[0]);
+        P2(point[1]);
+        P3(point[2]);
+        P4(point[3]);
+        return;
+      }
+    }
     const double spread = 1.0 / (5.0 * mx::log(dn));  // F - 1 of the first simplex
 
     // Vertex coordinates: 0 xi, 1 lamda, 2 gamma, 3 delta.

@@ -65,9 +65,12 @@ bool DampedStep(int n, const Local& at, double mu, double* s);
 // the caller sees it leave for a limit of the family. A step moves no
 // coordinate by more than `maxStep`. `passes` counts the evaluations; `at`
 // receives the values at the answer theta.
+// With `fullStepTest`, an ascent damped after a lost step also ends
+// (Converged) where the full Newton step would gain less than `stop`.
 template <class Evaluate, class Progress>
 Ascent Maximise(int n, double* theta, double stop, int maxPasses, double maxStep,
-                Evaluate&& evaluate, Progress&& progress, Local& at, int& passes) {
+                Evaluate&& evaluate, Progress&& progress, Local& at, int& passes,
+                bool fullStepTest = false) {
   passes = 1;
   if (!evaluate(theta, at)) return Ascent::Outside;
   double mu = 0.0;
@@ -90,6 +93,15 @@ Ascent Maximise(int n, double* theta, double stop, int maxPasses, double maxStep
     const double magnitude = at.value < 0.0 ? -at.value : at.value;
     const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
     if (mu == 0.0 && gs / 2.0 <= enough) return Ascent::Converged;
+    if (mu > 0.0 && fullStepTest) {
+      double full[kMaxDimension];
+      if (DampedStep(n, at, 0.0, full)) {
+        double gain = 0.0;
+        for (int i = 0; i < n; ++i) gain += at.gradient[i] * full[i];
+        if (gain / 2.0 <= enough) return Ascent::Converged;
+      }
+    }
+
     double largest = 0.0;
     for (int i = 0; i < n; ++i) {
       const double a = s[i] < 0.0 ? -s[i] : s[i];
@@ -156,7 +168,7 @@ bool BestLogGap(double range, Value&& value, double* logGap) {
 template <class Evaluate, class Progress>
 bool Improve(int dim, double* theta, bool onEnd, double range, double stop, int maxPasses,
              const double* before, Evaluate&& evaluate, Progress&& progress,
-             Ascent* outcome = nullptr) {
+             Ascent* outcome = nullptr, bool fullStepTest = false) {
   if (outcome != nullptr) *outcome = Ascent::Outside;
   Local start;
   bool startValid = false;
@@ -177,7 +189,8 @@ bool Improve(int dim, double* theta, bool onEnd, double range, double stop, int 
   }
   Local at;
   int passes = 0;
-  const Ascent end = Maximise(dim, theta, stop, maxPasses, 2.0, evaluate, progress, at, passes);
+  const Ascent end =
+      Maximise(dim, theta, stop, maxPasses, 2.0, evaluate, progress, at, passes, fullStepTest);
   if (outcome != nullptr) *outcome = end;
   if (end == Ascent::Outside) return false;
   const double magnitude = start.value < 0.0 ? -start.value : start.value;
@@ -195,9 +208,11 @@ bool Improve(int dim, double* theta, bool onEnd, double range, double stop, int 
 // where the likelihood found is higher. At most `maxPasses` evaluations;
 // answers whether the ascent converged (or stalled where rounding lets no
 // step gain) with x at its answer (or at a start it could not better).
+// `fullStepTest` as in Maximise.
 template <class Evaluate, class Report>
 bool RefineLowerEnd(int k, double* x, bool freeEnd, double x1, double range, int shape,
-                    double stop, Evaluate&& evaluate, Report&& report, int maxPasses = 30) {
+                    double stop, Evaluate&& evaluate, Report&& report, int maxPasses = 30,
+                    bool fullStepTest = false) {
   const int o = freeEnd ? 1 : 0;
   const double held = x[0];
   auto toParameters = [&](const double* theta, double* out) {
@@ -217,7 +232,8 @@ bool RefineLowerEnd(int k, double* x, bool freeEnd, double x1, double range, int
   };
   Ascent end = Ascent::Outside;
   const bool improved =
-      Improve(k + o, theta, onEnd, range, stop, maxPasses, nullptr, evaluate, progress, &end);
+      Improve(k + o, theta, onEnd, range, stop, maxPasses, nullptr, evaluate, progress, &end,
+              fullStepTest);
   const bool top = end == Ascent::Converged || end == Ascent::Stalled;
   if (!improved) return top && !onEnd;
   double result[kMaxDimension + 1];

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "distributions/catalogue.h"
@@ -85,22 +84,11 @@ bool RefusedForItsSkewness(const std::string& family, int id, const std::vector<
   return false;
 }
 
-// Rows whose fault is known and not yet mended, with the fault.
-constexpr std::pair<const char*, const char*> kKnownFaults[] = {
-    {"johnsonsu_normal_fine",
-     "Johnson SU on near-normal data fails with 292 at accuracy 1e-10 where the default accuracy "
-     "succeeds: the simplex cannot finish on the flat approach to the normal limit"},
-};
-
 class Sweep : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Sweep, ReachesTheMaximum) {
   const Maximum& m = *GetParam().maximum;
   const double accuracy = GetParam().accuracy;
-  const std::string name = CaseName(::testing::TestParamInfo<Case>(GetParam(), 0));
-  for (const auto& [row, fault] : kKnownFaults) {
-    if (name == row) GTEST_SKIP() << fault;
-  }
   const std::vector<double>& data = Sample(m.sample);
   ASSERT_FALSE(data.empty());
   const int index = FamilyIndex(m.family);

@@ -118,10 +118,10 @@ TEST(BetaMoments, Viewer) {
 }
 
 // A start minimum within the relative fit accuracy of the smallest value is
-// held during the first pass, while the other parameters move, and freed in
-// the second. The sample's four-moment minimum lies 1e-4 below its smallest
-// value (not on a data value), so the freed minimum leaves it.
-TEST(BetaLikelihood, HoldsAnEndInTheFirstPassOnly) {
+// reported first and then moves with the other parameters. The sample's
+// four-moment minimum lies 1e-4 below its smallest value (not on a data
+// value), so the fitted minimum leaves it.
+TEST(BetaLikelihood, StartNearAnEndIsFreed) {
   const std::vector<double> x = ReadSample("beta_hold");
   DocPtr doc = NewDoc(x);
   DistPtr d = NewDist(kDistBeta, {});
@@ -140,10 +140,7 @@ TEST(BetaLikelihood, HoldsAnEndInTheFirstPassOnly) {
   const double start = reports[0][0];
   EXPECT_LT(start, dmin);
   EXPECT_GT(start, dmin - 2e-4);
-  // The first pass moves the shapes with the minimum held.
-  EXPECT_EQ(reports[1][0], start);
   EXPECT_NE(reports[1][2], reports[0][2]);
-  // The second pass frees it.
   EXPECT_NE(d->P1(), start);
   EXPECT_LE(d->P1(), dmin);
   EXPECT_GE(d->P2(), Maximum(x));

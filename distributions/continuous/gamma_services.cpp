@@ -1,0 +1,470 @@
+// The gamma services: the variate generator, the incomplete gamma tails and
+// the quantile, the distribution functions, and the likelihood equations and
+// alternating iteration shared by the gamma and Erlang fits.
+#include "distributions/continuous/gamma_services.h"
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "distributions/catalogue.h"
+#include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "random/rannum.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+constexpr double kE = 2.718281828459045;
+constexpr double kLn4 = 1.3862943611198906;
+constexpr double kLn4_5 = 1.5040773967762742;
+
+// ln(DBL_MIN): below it a density is written as 0.
+double LogFloor() {
+  static const double value = mx::log(DBL_MIN);
+  return value;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The gamma variate generator
+
+GammaVariateGenerator::GammaVariateGenerator(double alpha) : alpha_(alpha) {
+  if (alpha_ > 1.0) {
+    a_ = 1.0 / mx::sqrt(2.0 * alpha_ - 1.0);
+    b_ = alpha_ - kLn4;
+    q_ = alpha_ + 1.0 / a_;
+  } else if (alpha_ > 0.0 && alpha_ < 1.0) {
+    b_ = (kE + alpha_) / kE;
+  }
+}
+
+double GammaVariateGenerator::Next(rannum* gen, int stream, double* logValue) {
+  if (!(alpha_ > 0.0) || gen == nullptr) return 0.0;
+  if (alpha_ == 1.0) {
+    // Inversion.
+    const double u = gen->dRand(stream);
+    const double y = -mx::log(1.0 - u);
+    if (logValue != nullptr) *logValue = mx::log(y);
+    return y;
+  }
+  // Both rejection loops accept more than 7 tries in 10 for every finite
+  // shape; a run of kMaxRejections refusals means a shape beyond the doubles
+  // or a generator that repeats itself, and ends the draw.
+  constexpr int kMaxRejections = 1000;
+  int rejections = 0;
+  const auto rejected = [&] {
+    if (++rejections >= kMaxRejections) throw CalcException(kDistMathFaultId);
+  };
+  if (alpha_ > 1.0) {
+    // Cheng's algorithm GB.
+    constexpr double kTheta = 4.5;
+    constexpr double kD = 1.0 + kLn4_5;
+    for (;;) {
+      const double u1 = gen->dRand(stream);
+      const double u2 = gen->dRand(stream);
+      const double v = a_ * mx::log(u1 / (1.0 - u1));
+      const double y = alpha_ * mx::exp(v);
+      const double z = u1 * u1 * u2;
+      const double w = b_ + q_ * v - y;
+      if (w + kD - kTheta * z >= 0.0 || mx::log(z) <= w) {
+        if (logValue != nullptr) *logValue = mx::log(alpha_) + v;
+        return y;
+      }
+      rejected();
+    }
+  }
+  // Ahrens and Dieter's algorithm GS.
+  for (;;) {
+    const double u1 = gen->dRand(stream);
+    const double p = b_ * u1;
+    double y;
+    double t;
+    double logY;
+    if (p > 1.0) {
+      y = -mx::log((b_ - p) / alpha_);
+      t = mx::pow(y, alpha_ - 1.0);
+      logY = 0.0;
+      if (logValue != nullptr) logY = mx::log(y);
+    } else {
+      y = mx::pow(p, 1.0 / alpha_);
+      t = mx::exp(-y);
+      logY = 0.0;
+      if (logValue != nullptr) logY = mx::log(p) / alpha_;
+    }
+    const double u2 = gen->dRand(stream);
+    if (u2 <= t) {
+      if (logValue != nullptr) *logValue = logY;
+      return y;
+    }
+    rejected();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Incomplete gamma tails and the quantile
+
+double NumberOrMathError(double value, const char* name, double arg1, double arg2) {
+  if (value == value) return value;
+  throw MathException(MathErrorRecord{MATH_DOMAIN, name, arg1, arg2, 0.0});
+}
+
+double GammaLowerTail(double a, double x) {
+  if (!(a > 0.0) || !(x > 0.0)) return 0.0;
+  return NumberOrMathError(gammap(a, x), "gammap", a, x);
+}
+
+double GammaUpperTail(double a, double x) {
+  if (!(a > 0.0)) return 0.0;
+  if (!(x > 0.0)) return 1.0;
+  return NumberOrMathError(gammaq(a, x), "gammaq", a, x);
+}
+
+double GammaQuantile(double alpha, double p, double q) {
+  if (!(alpha > 0.0)) return 0.0;
+  if (!(p > 0.0)) return 0.0;
+  if (!(q > 0.0)) return DBL_MAX;
+  return NumberOrMathError(gammaquantile(p, q, alpha), "gammaquantile", alpha, p);
+}
+
+// ---------------------------------------------------------------------------
+// The shared likelihood iteration of the gamma and Erlang fits
+
+namespace {
+
+std::vector<double> ReadPoints(tallyDoc* doc) {
+  const int n = doc->Size();
+  std::vector<double> x(static_cast<std::size_t>(n > 0 ? n : 0));
+  for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = doc->InputData(i);
+  return x;
+}
+
+bool SameValue(double u, double v) {
+  return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v);
+}
+
+}  // namespace
+
+GammaFitData::GammaFitData(tallyDoc* doc) : x_(ReadPoints(doc)) {}
+
+const GammaFitData::Entry* GammaFitData::Find(const Entry* entries, double m) {
+  for (int k = 0; k < kEntries; ++k) {
+    if (entries[k].used && SameValue(entries[k].m, m)) return &entries[k];
+  }
+  return nullptr;
+}
+
+void GammaFitData::Keep(Entry* entries, int* next, double m, bool ok, double value) {
+  entries[*next] = Entry{true, m, ok, value};
+  *next = (*next + 1) % kEntries;
+}
+
+bool GammaFitData::InverseSum(double m, double* sum) {
+  if (const Entry* e = Find(inverses_, m)) {
+    *sum = e->value;
+    return e->ok;
+  }
+  double s = 0.0;
+  bool ok = true;
+  for (const double x : x_) {
+    const double d = x - m;
+    if (!(d > 0.0)) {
+      ok = false;
+      break;
+    }
+    s += 1.0 / d;
+  }
+  Keep(inverses_, &nextInverse_, m, ok, s);
+  *sum = s;
+  return ok;
+}
+
+bool GammaFitData::LogSum(double m, double* sum) {
+  if (const Entry* e = Find(logs_, m)) {
+    *sum = e->value;
+    return e->ok;
+  }
+  return Pass(m, sum, nullptr);
+}
+
+bool GammaFitData::InverseSquareSum(double m, double* sum) {
+  if (const Entry* e = Find(squares_, m)) {
+    *sum = e->value;
+    return e->ok;
+  }
+  return Pass(m, nullptr, sum);
+}
+
+bool GammaFitData::Pass(double m, double* logSum, double* squareSum) {
+  // x > m exactly when x - m > 0 (gradual underflow): the pass fails at the
+  // same point for every sum.
+  double s = 0.0;
+  double inverses = 0.0;
+  double squares = 0.0;
+  bool ok = true;
+  for (const double x : x_) {
+    if (!(x > m)) {
+      ok = false;
+      break;
+    }
+    const double d = x - m;
+    s += mx::log(d);
+    const double r = 1.0 / d;
+    inverses += r;
+    squares += r * r;
+  }
+  if (Find(logs_, m) == nullptr) Keep(logs_, &nextLog_, m, ok, s);
+  if (Find(inverses_, m) == nullptr) Keep(inverses_, &nextInverse_, m, ok, inverses);
+  if (Find(squares_, m) == nullptr) Keep(squares_, &nextSquare_, m, ok, squares);
+  if (logSum != nullptr) *logSum = s;
+  if (squareSum != nullptr) *squareSum = squares;
+  return ok;
+}
+
+double GammaNegativeLogLikelihood(GammaFitData& fit, double mean, const double* p) {
+  const double m = p[0];
+  const double alpha = p[1];
+  const double beta = p[2];
+  if (!(alpha > 0.0) || !(beta > 0.0)) return DBL_MAX;
+  const int n = fit.Size();
+  double s = 0.0;
+  if (!fit.LogSum(m, &s)) return DBL_MAX;
+  return -((alpha - 1.0) * s - n * alpha * mx::log(beta) - n * gammaln(alpha) - n * mean / beta +
+           n * m / beta);
+}
+
+double GammaNegativeLogLikelihood(tallyDoc* doc, const double* p) {
+  if (doc == nullptr || !(p[1] > 0.0) || !(p[2] > 0.0)) return DBL_MAX;
+  GammaFitData fit(doc);
+  return GammaNegativeLogLikelihood(fit, doc->InputMean(), p);
+}
+
+double GammaShapeEquation(const double* v) { return psif(v[1]) + mx::log(v[2]) - v[3]; }
+
+double GammaLocationEquation(GammaFitData& fit, const double* v) {
+  const int n = fit.Size();
+  double s = 0.0;
+  if (!fit.InverseSum(v[0], &s)) return DBL_MAX;
+  return n / v[2] - (v[1] - 1.0) * s;
+}
+
+double GammaLocationEquation(tallyDoc* doc, const double* v) {
+  if (doc == nullptr) return DBL_MAX;
+  GammaFitData fit(doc);
+  return GammaLocationEquation(fit, v);
+}
+
+double GammaFixedShapeEquation(double x, double c) { return psif(x) - mx::log(x) + c; }
+
+namespace {
+
+// `point(i)` is the i-th of the n points.
+template <class Point>
+double MeanLogAbove(int n, Point&& point, double m) {
+  double sum = 0.0;
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    const double x = point(i);
+    if (x > m) {
+      sum += mx::log(x - m);
+      ++count;
+    }
+  }
+  return count > 0 ? sum / count : sum;
+}
+
+}  // namespace
+
+double MeanLogAbove(const std::vector<double>& points, double m) {
+  return MeanLogAbove(
+      static_cast<int>(points.size()), [&](int i) { return points[static_cast<std::size_t>(i)]; },
+      m);
+}
+
+double MeanLogAbove(tallyDoc* doc, double m) {
+  return MeanLogAbove(
+      doc->Size(), [&](int i) { return doc->InputData(i); }, m);
+}
+
+void GammaIterationStart(tallyDoc* doc, const GammaFitData& fit, double* v) {
+  const double g1 = doc->InputSkewness();
+  const double s = doc->InputStandardDeviation();
+  const double mean = doc->InputMean();
+  const double x1 = doc->InputMinimum();
+  // Moment shape and scale; the location is the smaller of the moment
+  // location and a point clear of the smallest value.
+  v[1] = 4.0 / (g1 * g1);
+  v[2] = g1 * s / 2.0;
+  const double momentLocation = mean - 2.0 * s / g1;
+  const double clear = x1 - std::fabs(x1) / (3.0 * mx::log(static_cast<double>(doc->Size())));
+  v[0] = momentLocation < clear ? momentLocation : clear;
+  v[3] = MeanLogAbove(fit.Points(), v[0]);
+}
+
+namespace {
+
+// The shape step: a bracketed Newton solve of F1(a) = psi(a) + ln beta - c
+// = 0 from alpha (alpha itself where F1 vanishes there).
+double SolveShape(double (*F1)(double), double alpha, double acc, int failId) {
+  const double atAlpha = F1(alpha);
+  if (atAlpha == 0.0) return alpha;
+  double lower;
+  double upper;
+  if (atAlpha < 0.0) {
+    lower = alpha;
+    upper = 2.0;
+    while (F1(upper) <= 0.0 && upper < 1e6) upper *= 1.6;
+  } else {
+    upper = alpha;
+    lower = 1.0;
+    while (F1(lower) >= 0.0 && lower > 1e-6) lower /= 1.6;
+  }
+  double root = alpha;
+  if (NewtonRaphson(F1, &tpsif, lower, upper, &root, acc) < 0) throw CalcException(failId);
+  return root;
+}
+
+// The mean log of the points above a location pinned on the smallest point
+// (points on it skipped; one below it fails with failId).
+double PinnedMeanLog(const GammaFitData& fit, double m, int failId) {
+  double sum = 0.0;
+  int count = 0;
+  for (const double x : fit.Points()) {
+    if (x < m) throw CalcException(failId);
+    if (x > m) {
+      sum += mx::log(x - m);
+      ++count;
+    }
+  }
+  return count != 0 ? sum / count : sum;
+}
+
+// The location step: a bracketed Brent solve of the location equation F2
+// from m; a bracket that must close on the smallest point x1 sets the
+// relaxation factor to 0 for the rest of the fit.
+double SolveLocation(double (*F2)(double), double m, double x1, double acc, double* relaxation,
+                     int failId) {
+  double first;
+  double second;
+  if (F2(m) < 0.0) {
+    first = m;
+    double t = m - 1.0;
+    while (F2(t) <= 0.0 && t > -1e6) {
+      // A start at exactly 0 would never move.
+      t = t != 0.0 ? t - 1.6 * std::fabs(t) : -1.6;
+    }
+    second = t;
+  } else {
+    double step = acc;
+    double lower = x1 - step;
+    while (F2(lower) >= 0.0 && lower < x1) {
+      *relaxation = 0.0;
+      step *= 0.1;
+      lower = x1 - step;
+    }
+    first = lower;
+    second = m;
+  }
+  double root = m;
+  if (BrentRoot(F2, first, second, &root, acc) < 0) throw CalcException(failId);
+  return root;
+}
+
+}  // namespace
+
+GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc, GammaFitData& fit,
+                                              double acc, double* v,
+                                              const GammaIterationSetup& setup) {
+  const int n = fit.Size();
+  const double mean = doc->InputMean();
+  const double x1 = doc->InputMinimum();
+  const double logN = mx::log(static_cast<double>(n));
+  // The location that stays clear of the smallest value.
+  const double clearOfMinimum = x1 - std::fabs(x1) / (3.0 * logN);
+
+  double m = v[0];
+  double alpha = v[1];
+  double beta = v[2];
+  double alphaPrev = alpha;
+  double betaPrev = beta;
+  double relaxation = 0.68;
+  int pinnings = 0;
+  bool pinned = false;
+
+  for (int k = 0; k < 5000; ++k) {
+    if (k % 3 == 0) {
+      double report[3] = {m, alpha, beta};
+      self.ShowStatus(report);
+    }
+    setup.checkCancel(self);
+
+    // Scale from the mean for the current location and shape.
+    beta = (mean - m) / alpha;
+    if (k == 0) beta *= 1.3;
+    v[2] = beta;
+
+    alpha = SolveShape(setup.alphaEquation, alpha, acc, setup.alphaRootId);
+    v[1] = alpha;
+
+    if (alpha <= 1.0 && !pinned) {
+      // Pinning the location at the smallest value; the seventh time the
+      // fit falls back to the exponential distribution.
+      ++pinnings;
+      if (pinnings >= 7) return {x1, 1.0, mean - x1, true};
+      m = x1;
+      v[0] = m;
+      pinned = true;
+      v[3] = PinnedMeanLog(fit, m, setup.alphaRootId);
+    }
+    if (alpha > 1.0 && pinned) {
+      pinned = false;
+      m = mean - alphaPrev * betaPrev;
+      if (m >= x1) m = clearOfMinimum;
+      v[0] = m;
+    }
+
+    if (!pinned) {
+      const double mOld = m;
+      m = SolveLocation(setup.locationEquation, m, x1, acc, &relaxation, setup.minimumRootId);
+      // Over-relaxation, kept below the smallest value.
+      const double relaxed = m + (m - mOld) * relaxation;
+      if (relaxed < x1) m = relaxed;
+      v[0] = m;
+
+      double sum = 0.0;
+      if (!fit.LogSum(m, &sum)) throw CalcException(setup.minimumRootId);
+      v[3] = sum / n;
+    }
+
+    if (std::fabs(alphaPrev - alpha) / alphaPrev < acc &&
+        std::fabs(betaPrev - beta) / betaPrev < acc) {
+      return {m, alpha, beta, false};
+    }
+    alphaPrev = alpha;
+    betaPrev = beta;
+  }
+  throw CalcException(setup.iterationsId);
+}
+
+// ---------------------------------------------------------------------------
+// The distribution functions
+
+double GammaFunctionValue(double t, int kind, double alpha, double beta) {
+  if (kind == kFunctionDensity) {
+    if (alpha == 1.0) return mx::exp(-t / beta) / beta;
+    if (t == 0.0) return alpha < 1.0 ? DBL_MAX : 0.0;
+    // ln of the standard density at t / beta, formed without the
+    // cancellation of (alpha - 1) ln t, t and ln Gamma(alpha) at large shapes.
+    const double z = t / beta;
+    if (!(z < DBL_MAX)) return 0.0;
+    const double l = lngammadensity(alpha, z) - mx::log(beta);
+    return l < LogFloor() ? 0.0 : mx::exp(l);
+  }
+  if (kind == kFunctionCumulative) return t == 0.0 ? 0.0 : GammaLowerTail(alpha, t / beta);
+  return t == 0.0 ? 1.0 : GammaUpperTail(alpha, t / beta);
+}

@@ -1,0 +1,178 @@
+// The gamma services of the system: the gamma variate generator (used by
+// the gamma, Erlang, chi-squared and beta families and by the Pearson
+// families), the incomplete gamma tails and the gamma quantile with its
+// direct solve in the far tails, the gamma distribution functions, and the
+// likelihood equations and alternating iteration shared by the gamma and
+// Erlang fits over the points read once from the document.
+#pragma once
+
+#include <cfloat>
+#include <vector>
+
+#include "distributions/distribution.h"
+
+class rannum;
+class tallyDoc;
+
+// Gamma variates of shape alpha, scale 1 and location 0. Shape exactly 1 is
+// drawn by inversion, -ln(1 - U); a shape above 1 by Cheng's rejection
+// algorithm GB; a shape below 1 by Ahrens and Dieter's algorithm GS. Each
+// uniform number is one call of rannum::dRand on the given stream, drawn in
+// the order of the algorithm, so one stream seed gives one fixed sequence.
+// The constants of the algorithms are computed once, by the constructor.
+class ORV_EXPORT GammaVariateGenerator {
+ public:
+  explicit GammaVariateGenerator(double alpha);
+  // False for a shape that is not positive (Next then answers 0).
+  bool Valid() const { return alpha_ > 0; }
+  // One variate. With logValue not null, also its natural logarithm, kept
+  // exact where the variate itself underflows to 0 (shapes far below 1).
+  // Throws CalcException(36) after 1000 rejections in a row (an infinite
+  // shape, or a generator that repeats one value), so that a draw always
+  // ends; the callers draw under the estimation guard.
+  double Next(rannum* gen, int stream, double* logValue = nullptr);
+
+ private:
+  double alpha_;
+  // GB: a, b, q; GS: b.
+  double a_ = 0;
+  double b_ = 0;
+  double q_ = 0;
+};
+
+// The x > 0 with P(alpha, x) = p, P being the regularised lower incomplete
+// gamma function, where q is the upper tail 1 - p as the caller knows it
+// (the caller passes both so that a tail given to full precision stays so).
+// The equation is solved in the smaller of the two tails to the resolution
+// of the doubles (gammaquantile), so the point never falls as p rises.
+// 0 for p <= 0 and the largest double for q <= 0; 0 for a shape that is not
+// positive; a math error where the incomplete function cannot be formed.
+ORV_EXPORT double GammaQuantile(double alpha, double p, double q);
+
+// A computed moment, or the largest double (does not exist) where the
+// formula leaves the finite doubles (a shape of 0 divides by 0).
+inline double MomentOrMissing(double v) { return v - v == 0.0 ? v : DBL_MAX; }
+
+// The regularised lower and upper incomplete gamma functions P(a, x) and
+// Q(a, x), each from the representation that keeps it accurate when small.
+// A value the numerical library could not form (a NaN) is a math error.
+double GammaLowerTail(double a, double x);
+double GammaUpperTail(double a, double x);
+
+// `value` when it is a number; otherwise throws the math error (domain) of
+// the function `name` at (arg1, arg2), so that the calling operation fails
+// with the family's error instead of answering a NaN.
+double NumberOrMathError(double value, const char* name, double arg1, double arg2);
+
+// Density (kind 0), distribution function (1) or upper tail (2) of the
+// gamma distribution of shape alpha and scale beta at t = x - location >= 0:
+// the density at t = 0 is the largest double for a shape below 1, 1 / beta
+// for shape 1 and 0 above; a density below the smallest normal double is 0.
+double GammaFunctionValue(double t, int kind, double alpha, double beta);
+
+// The points of a likelihood fit, read once from the document, with the
+// latest sums over all of them: the root finders, the minimisers and the
+// integer search evaluate the equations again and again at the same
+// locations, and each sum is taken over the points in their order, as a
+// pass over the document would.
+class GammaFitData {
+ public:
+  explicit GammaFitData(tallyDoc* doc);
+  GammaFitData(const GammaFitData&) = delete;
+  GammaFitData& operator=(const GammaFitData&) = delete;
+
+  const std::vector<double>& Points() const { return x_; }
+  int Size() const { return static_cast<int>(x_.size()); }
+  // sum 1 / (x_i - m) over all points; false when a point is not above m.
+  bool InverseSum(double m, double* sum);
+  // sum ln(x_i - m) over all points; false when a point is not above m. The
+  // pass also leaves the inverse sum at m.
+  bool LogSum(double m, double* sum);
+  // sum 1 / (x_i - m)^2 over all points; false when a point is not above m.
+  // Left by the pass of LogSum (a pass of its own where that did not run).
+  bool InverseSquareSum(double m, double* sum);
+
+ private:
+  struct Entry {
+    bool used = false;
+    double m = 0.0;
+    bool ok = false;
+    double value = 0.0;
+  };
+  static constexpr int kEntries = 4;
+  static const Entry* Find(const Entry* entries, double m);
+  // One pass at m: the three sums, each kept where it is not yet.
+  bool Pass(double m, double* logSum, double* squareSum);
+  static void Keep(Entry* entries, int* next, double m, bool ok, double value);
+
+  std::vector<double> x_;
+  Entry inverses_[kEntries];
+  Entry logs_[kEntries];
+  Entry squares_[kEntries];
+  int nextInverse_ = 0;
+  int nextLog_ = 0;
+  int nextSquare_ = 0;
+};
+
+// Points `slot` at `value` for the lifetime of the binding (the working data
+// of an estimate in progress); the slot is cleared at its end.
+template <class T>
+class FitBinding {
+ public:
+  FitBinding(T*& slot, T* value) : slot_(slot) { slot_ = value; }
+  FitBinding(const FitBinding&) = delete;
+  FitBinding& operator=(const FitBinding&) = delete;
+  ~FitBinding() { slot_ = nullptr; }
+
+ private:
+  T*& slot_;
+};
+
+// The shared alternating likelihood iteration of the gamma and Erlang fits
+// (location, shape, scale). The caller binds its equations to its object
+// and the working vector v = (location, alpha, beta, mean log) before the
+// call: `alphaEquation(x)` writes x into v[1] and answers the shape
+// equation, `locationEquation(x)` writes x into v[0] and answers the
+// location equation. `checkCancel` throws the cancel id when the user
+// cancelled. Failures throw CalcException with the given ids.
+struct GammaIterationSetup {
+  double (*alphaEquation)(double);
+  double (*locationEquation)(double);
+  void (*checkCancel)(Distribution& self);
+  int alphaRootId;
+  int minimumRootId;
+  int iterationsId;
+};
+struct GammaIterationResult {
+  double location;
+  double alpha;
+  double beta;
+  bool exponentialFallback;
+};
+// The start of the iteration from the document's moments (the skewness
+// must be positive): v = (location, 4 / g1^2, g1 s / 2, mean log above the
+// location).
+void GammaIterationStart(tallyDoc* doc, const GammaFitData& fit, double* v);
+GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc, GammaFitData& fit,
+                                              double acc, double* v,
+                                              const GammaIterationSetup& setup);
+
+// The formulas shared with the Erlang family. The negative log-likelihood
+// of p = (location, alpha, beta) over the points (the largest double for a
+// shape or scale not positive, a null document, or a point not above the
+// location; `mean` is the document's mean); the shape equation psi(v[1]) +
+// ln v[2] - v[3]; the location equation n / v[2] - (v[1] - 1) sum 1 /
+// (x_i - v[0]) (the largest double when a point is not above v[0]); the
+// fixed-bound shape equation psi(x) - ln x + c. The document forms read the
+// document's points for the one call.
+double GammaNegativeLogLikelihood(tallyDoc* doc, const double* p);
+double GammaNegativeLogLikelihood(GammaFitData& fit, double mean, const double* p);
+double GammaShapeEquation(const double* v);
+double GammaLocationEquation(tallyDoc* doc, const double* v);
+double GammaLocationEquation(GammaFitData& fit, const double* v);
+double GammaFixedShapeEquation(double x, double c);
+
+// The mean of ln(x_i - m) over the data points above m, divided by their
+// count (by 1 when there are none); points at or below m are skipped.
+double MeanLogAbove(tallyDoc* doc, double m);
+double MeanLogAbove(const std::vector<double>& points, double m);
