@@ -13,6 +13,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/templates.h"
 #include "app/shell/ui/aboutdlg.h"
+#include "app/shell/ui/bitmapdoc.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
@@ -173,6 +174,10 @@ wxDocument* COrvantaApp::OpenDocumentFile(const wxString& path) {
   m_docManager->AddFileToHistory(path);
   if (m_store->Writable()) m_store->SaveHistory(*m_docManager->GetFileHistory());
   return doc;
+}
+
+CBmpDoc* COrvantaApp::GetActiveBmpDoc() const {
+  return m_docManager != nullptr ? dynamic_cast<CBmpDoc*>(m_docManager->GetCurrentDocument()) : nullptr;
 }
 
 void COrvantaApp::OpenHandedOverFiles() {

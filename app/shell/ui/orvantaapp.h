@@ -12,6 +12,7 @@
 #include "platform/desktop/singleinstance.h"
 
 class ConfigFileStore;
+class CBmpDoc;
 class CMainFrame;
 class COrvantaDocManager;
 class wxDocument;
@@ -34,6 +35,8 @@ class COrvantaApp : public wxApp, private StartupHost {
   CMainFrame* GetMainFrame() { return m_frame; }
   wxWindow* GetSplash() { return m_splashWindow; }
   COrvantaDocManager* GetDocManager() { return m_docManager; }
+  // The active window's document when it is a bitmap document, else null.
+  CBmpDoc* GetActiveBmpDoc() const;
 
   // Opens `path` as the kind its extension names (a project, a bitmap or a
   // data file) in a new document; a file error is reported and gives null.

@@ -11,6 +11,7 @@
 #include <wx/filehistory.h>
 #include <wx/html/htmlwin.h>
 
+#include <fstream>
 #include <future>
 #include <vector>
 
@@ -80,6 +81,7 @@ TEST_F(DocumentTest, BitmapOpensInItsWindowAndADamagedOneOpensNothing) {
   ASSERT_EQ(History()->GetCount(), 1u);
   EXPECT_EQ(History()->GetHistoryFile(0), picture);
   Pump(300);
+  EXPECT_EQ(app->GetActiveBmpDoc(), doc);
   const wxImage shot = SaveScreen(app->GetMainFrame()->GetScreenRect(), "shell_bitmap_window");
   EXPECT_TRUE(ShowsQuadrants(shot, 4000));
 
@@ -234,6 +236,32 @@ TEST_F(DocumentTest, SecondStartHandsItsBitmapToTheFirstAndEnds) {
     ::kill(first, SIGKILL);
     ::waitpid(first, &firstStatus, 0);
   }
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
+}
+
+// Lines of the error log beside the program that contain `text`.
+int LogLinesWith(const std::string& text) {
+  std::ifstream log(std::filesystem::path(ORV_PROGRAM).parent_path() / "brclog.txt");
+  int n = 0;
+  for (std::string line; std::getline(log, line);) n += line.find(text) != std::string::npos;
+  return n;
+}
+
+TEST_F(DocumentTest, ServerSwitchesEndTheRealProgramAtOnceWithALogLine) {
+  app->GetMainFrame()->Hide();
+  const std::string home = MakeTemp("/tmp/orv-XXXXXX");
+  const std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+                                        "XDG_STATE_HOME=" + home + "/state"};
+  for (const char* name : {"/Embedding", "-Automation", "/unregserver", "/Unregister"}) {
+    const int before = LogLinesWith(std::string(name) + " ignored");
+    const pid_t pid = Start({ORV_PROGRAM, name}, env);
+    ASSERT_GT(pid, 0);
+    const int status = WaitFor(pid, 30);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": status " << status;
+    EXPECT_EQ(LogLinesWith(std::string(name) + " ignored"), before + 1) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(home + "/orvanta/open.sock")) << "no single-instance socket";
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
 }
