@@ -11,6 +11,14 @@
 namespace {
 
 constexpr StringEntry kEntries[] = {
+    {135, "Math error, basic statistics not calculated"},
+    {136, "Math error, intervals not calculated"},
+    {137, "Math error, input histograms not calculated"},
+    {138, "Math error, moment estimates not calculated"},
+    {139, "Math error, maximum likelihood estimates not calculated"},
+    {140, "Math error, goodness of fit not calculated"},
+    {141, "Math error, runs test not calculated"},
+    {142, "Math error, correlation not calculated"},
     {207, "brindlecot software"},
     {208, "printset"},
     {209, "PrintType"},
@@ -43,6 +51,9 @@ constexpr StringEntry kEntries[] = {
     {243, "FitBound"},
     {244, "FitFixedBound"},
     {245, "FitUserSetBound"},
+    {246,
+     "The lower bound has been exceeded by the data. A new lower bound will be set "
+     "automatically."},
     {259, "graphset"},
     {260, "InputTitle"},
     {261, "CompTitle"},
@@ -125,6 +136,9 @@ constexpr StringEntry kEntries[] = {
     {427, "Please choose a new default directory for output files."},
     {428, "Some of the required software interfaces are not available. Orvanta will terminate."},
     {431, "The directory specified is not acceptable."},
+    {432, "Math error, rankwise not calculated"},
+    {438, "Maximum Likelihood Estimates"},
+    {439, "Goodness of Fit Calculations"},
     {446,
      "The system registry is locked or missing. Orvanta will run with default values and "
      "partial functionality."},

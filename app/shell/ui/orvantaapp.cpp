@@ -9,7 +9,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
-#include "app/shell/busy.h"
+#include "app/document/ui/calcguard.h"
 #include "app/shell/commands.h"
 #include "app/shell/templates.h"
 #include "app/shell/ui/aboutdlg.h"
@@ -182,10 +182,10 @@ CBmpDoc* COrvantaApp::GetActiveBmpDoc() const {
 
 void COrvantaApp::OpenHandedOverFiles() {
   for (std::string& file : m_instance.TakeRequests()) m_handedOver.push_back(std::move(file));
-  if (m_handedOver.empty() || CalculationRunning::Now() || m_frame == nullptr) return;
+  if (m_handedOver.empty() || CalculationGuard::Active() || m_frame == nullptr) return;
   // Opening may show a message; what arrives meanwhile waits for the next tick.
   m_openTimer.Stop();
-  while (!m_handedOver.empty() && !CalculationRunning::Now()) {
+  while (!m_handedOver.empty() && !CalculationGuard::Active()) {
     const std::string file = std::move(m_handedOver.front());
     m_handedOver.pop_front();
     if (!file.empty()) OpenDocumentFile(wxString::FromUTF8(file));

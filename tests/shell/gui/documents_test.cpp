@@ -15,7 +15,7 @@
 #include <future>
 #include <vector>
 
-#include "app/shell/busy.h"
+#include "app/document/ui/calcguard.h"
 #include "app/shell/ui/bitmapdoc.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/helpwindow.h"
@@ -132,7 +132,7 @@ TEST_F(DocumentTest, HandedOverFilesWaitForTheRunningCalculation) {
     return std::async(std::launch::async, [folder, file] { return SingleInstance().Claim(folder, file); });
   };
   {
-    CalculationRunning calculation;
+    CalculationGuard calculation;
     auto later = handOver(picture);
     PumpUntil([&later] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     EXPECT_EQ(later.get(), SingleInstance::Role::kHandedOver);

@@ -1,0 +1,215 @@
+// The document's commands: enabling, opening windows, printing, Fit/Setup.
+#include <cmath>
+#include <string>
+
+#include "app/document/orvantadoc.h"
+#include "app/resources/strings.h"
+#include "app/shell/settings.h"
+#include "distributions/catalogue.h"
+#include "distributions/distlist.h"
+#include "platform/msgbox.h"
+#include "shared/barray.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+constexpr int kFewestValues = 10;
+
+// The settings Fit/Setup compares with once the sheet has closed.
+FitSetupMemo Remember(const FitSet& f) {
+  return {f.m_bChi2Test,       f.m_bKsTest,         f.m_bAdTest,     f.m_bCorrectedTests,
+          f.m_nInitialization, f.m_nIntervalType,   f.m_nFixedBound, f.m_dBound};
+}
+
+}  // namespace
+
+bool COrvantaDoc::CommandEnabled(unsigned command) const {
+  tallyDoc* doc = m_pTallyDoc;
+  const bool calculating = doc != nullptr && doc->CalculationActive();
+  if (command == kDocCmdInputData) return !calculating;
+
+  // The common rule, in its order: no cell edited, enough data, no calculation.
+  if (const ProjectView* table = GetWindow(WindowKind::kDataTable); table != nullptr && table->IsEditing()) {
+    return false;
+  }
+  if (doc == nullptr || doc->Size() < kFewestValues || calculating) return false;
+
+  const int chosen = m_pFitSet->m_pSelection->Count();
+  switch (command) {
+    case kDocCmdInputGraph:
+    case kDocCmdDescriptive:
+    case kDocCmdBinnedData:
+    case kDocCmdScatterPlot:
+    case kDocCmdAutocorrelation:
+    case kDocCmdRunsTest:
+    case kDocCmdFitSetup:
+    case kDocCmdPrint:
+    case kDocCmdPrintPreview: return true;
+    case kDocCmdMomentEstimates: return !doc->momentList->Empty();
+    case kDocCmdMaximumLikelihood: return !doc->mleList->Empty();
+    case kDocCmdGoodnessOfFit: return !doc->momentList->Empty() && !doc->mleList->Empty();
+    case kDocCmdQQPlot: return !m_pFitSet->NoContinuousSelected() && chosen != 0;
+    case kDocCmdDensity:
+    case kDocCmdDistribution:
+    case kDocCmdDifference:
+    case kDocCmdPPPlot:
+    case kDocCmdBoxPlot: return chosen != 0;
+    default: return false;
+  }
+}
+
+void COrvantaDoc::OpenOrRaise(WindowKind kind) {
+  if (ProjectView* view = GetWindow(kind)) {
+    view->Raise();
+  } else if (kind != WindowKind::kOther) {
+    OpenView(kind);
+  }
+}
+
+void COrvantaDoc::OpenDensityGraph() {
+  if (GetWindow(WindowKind::kDensity) == nullptr) OpenView(WindowKind::kDensity);
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+namespace {
+
+bool Printable(const ProjectView* view) {
+  return view != nullptr && view->Kind() != WindowKind::kOther;
+}
+
+}  // namespace
+
+void COrvantaDoc::Print(PrintSet& printSet, ProjectView* active) {
+  if (printSet.m_nPrintType != 1) {
+    if (Printable(active)) active->Print();
+    return;
+  }
+  // Every window of the project: the first asks the print dialog (print
+  // type 0), the others print with its choices (type 1). A cancelled dialog
+  // prints nothing at all.
+  printSet.m_nPrintType = 0;
+  const std::vector<ProjectView*> views = m_views;
+  for (ProjectView* view : views) {
+    const PrintResult result = Printable(view) ? view->Print() : PrintResult::kNotPrinted;
+    printSet.m_nPrintType = 1;
+    if (result == PrintResult::kCancelled) break;
+  }
+}
+
+void COrvantaDoc::PrintPreview(ProjectView* active) {
+  if (Printable(active)) active->PrintPreview();
+}
+
+// ---------------------------------------------------------------------------
+// Fit/Setup
+
+void COrvantaDoc::PrepareFitSetupPages(FitSetupPages& pages, FitSetupMemo& memo) {
+  FitSet& f = *m_pFitSet;
+  memo = Remember(f);
+  const int count = MaxDistributionNumber();
+  for (int i = 0; i < count; ++i) pages.selection->Set(i, f.m_pSelection->Test(i));
+  pages.chiSquared = f.m_bChi2Test ? 1 : 0;
+  pages.ksTest = f.m_bKsTest ? 1 : 0;
+  pages.adTest = f.m_bAdTest ? 1 : 0;
+  pages.correctedTests = f.m_bCorrectedTests ? 1 : 0;
+  pages.estimate = f.m_nInitialization;
+  pages.intervalType = f.m_nIntervalType;
+  pages.lowerBound = f.m_nFixedBound;
+
+  const double minimum = m_pTallyDoc->InputMinimum();
+  const double floorMinimum = std::floor(minimum);
+  if (floorMinimum == f.m_dBound || (minimum > f.m_dBound && f.m_bUserSetBound)) {
+    pages.lowerBoundValue = f.m_dBound;
+  } else {
+    if (f.m_bUserSetBound) {
+      const std::string text = ProgramString(IDS_LOWER_BOUND_EXCEEDED);
+      ShowMessageBox(text.c_str(), "LOWER BOUND", MB_OK);
+      f.m_bUserSetBound = false;
+    }
+    pages.lowerBoundValue = floorMinimum;
+  }
+  pages.boundLimit = minimum;
+}
+
+void COrvantaDoc::TakeFitSetupPages(const FitSetupPages& pages, const FitSetupMemo& memo,
+                                    bool okPath) {
+  FitSet& f = *m_pFitSet;
+  tallyDoc& doc = *m_pTallyDoc;
+  f.m_bChi2Test = pages.chiSquared == 1;
+  f.m_bKsTest = pages.ksTest == 1;
+  f.m_bAdTest = pages.adTest == 1;
+  f.m_bCorrectedTests = pages.correctedTests == 1;
+  f.m_nInitialization = pages.estimate;
+  f.m_nIntervalType = pages.intervalType;
+  f.m_nFixedBound = pages.lowerBound;
+
+  const double minimum = doc.InputMinimum();
+  const double floorMinimum = std::floor(minimum);
+  if (f.m_nFixedBound == 0) {
+    f.m_bUserSetBound = false;
+    f.m_dBound = floorMinimum;
+  } else {
+    double bound = pages.lowerBoundValue;
+    if (okPath && minimum < bound) bound = minimum;
+    if (bound != floorMinimum) f.m_bUserSetBound = true;
+    f.m_dBound = bound;
+  }
+
+  bool selectionChanged = false;
+  const int count = MaxDistributionNumber();
+  for (int i = 0; i < count; ++i) {
+    const bool chosen = f.m_pSelection->Test(i);
+    const bool wanted = pages.selection->Test(i);
+    if (chosen && !wanted) {
+      f.m_pSelection->Set(i, false);
+      doc.momentList->Delete(i);
+      doc.mleList->Delete(i);
+      doc.gofList->Delete(i);
+      selectionChanged = true;
+    } else if (!chosen && wanted) {
+      f.m_pSelection->Set(i, true);
+      for (DistributionList* list : {doc.momentList, doc.mleList, doc.gofList}) {
+        if (Distribution* d = CreateDistribution(i)) list->Add(d);
+      }
+      doc.ClearState(kStateMoments | kStateMle);
+      selectionChanged = true;
+    }
+  }
+  PushFitSetToTallyDoc();
+
+  if (selectionChanged || f.m_nFixedBound != memo.fixedBound ||
+      (f.m_nFixedBound == 1 && f.m_dBound != memo.bound) ||
+      f.m_nInitialization != memo.initialization) {
+    doc.ClearState(kStateMoments | kStateMle);
+    UpdateAllViews(kHintBusy);
+    Recalculate(kChangeFitSetup);
+  } else if (f.m_bChi2Test != memo.chi2 || f.m_bKsTest != memo.ks || f.m_bAdTest != memo.ad ||
+             f.m_bCorrectedTests != memo.corrected || f.m_nIntervalType != memo.intervalType) {
+    doc.ClearState(kStateGof);
+    UpdateAllViews(kHintBusy);
+    Recalculate(kChangeTests);
+  }
+}
+
+void COrvantaDoc::FitSetup(FitSetupSheet& sheet) {
+  if (m_pTallyDoc == nullptr) return;
+  FitSetupPages pages;
+  FitSetupMemo memo;
+  if (!m_pTallyDoc->IsState(kStateBaseStatistics)) Calculate(kCalcBaseStatistics);
+  if (!m_pTallyDoc->IsState(kStateBaseStatistics)) return;
+  PrepareFitSetupPages(pages, memo);
+  if (!sheet.Run(*this, pages)) return;
+  TakeFitSetupPages(pages, memo, true);
+  SetModifiedFlag(true);
+  UpdateAllViews(kChangeFitApplied);
+}
+
+void COrvantaDoc::ApplyFitSetup(const FitSetupPages* pages) {
+  if (pages == nullptr || m_pTallyDoc == nullptr) return;
+  TakeFitSetupPages(*pages, Remember(*m_pFitSet), false);
+  m_pFitSet->SaveToRegistry();
+  SetModifiedFlag(true);
+  UpdateAllViews(kChangeFitApplied);
+}

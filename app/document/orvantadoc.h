@@ -1,0 +1,190 @@
+// The document of one project, display-free: its statistics document and
+// fit settings, one window slot per kind, the graph snapshots, the need
+// flags, the recalculation after a change, the enabling of its commands,
+// Fit/Setup and print routing. The windowing layer derives from it and
+// supplies opening windows, pumping events and the progress dialog.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "app/document/hints.h"
+#include "app/document/projectview.h"
+
+class BArray;
+class FitSet;
+class GraphHolder;
+class PrintSet;
+class Profile;
+class tallyDoc;
+
+// The graph snapshots of a project, in the document's order.
+enum class SnapshotKind : int {
+  kInput,
+  kScatter,
+  kCorrelation,
+  kDensity,
+  kDistribution,
+  kBoxPlot,
+  kDifference,
+  kQQ,
+  kPP,
+};
+inline constexpr int kSnapshotKinds = 9;
+
+// The groups of windows that a failed step closes.
+enum class WindowGroup { kA, kB, kC, kD, kE, kF, kG, kH };
+
+// The values of the Fit Setup sheet's pages that the document reads and fills.
+struct FitSetupPages {
+  FitSetupPages();
+  ~FitSetupPages();
+  std::unique_ptr<BArray> selection;  // the Distributions page's choice
+  int chiSquared = 0;
+  int ksTest = 0;
+  int adTest = 0;
+  int correctedTests = 0;
+  int estimate = 0;      // the initialisation
+  int intervalType = 0;
+  int lowerBound = 0;    // 1 a fixed lower bound
+  double lowerBoundValue = 0.0;
+  double boundLimit = 0.0;  // the largest bound the page accepts
+};
+
+// The settings Fit/Setup compares with after the sheet closes.
+struct FitSetupMemo {
+  bool chi2 = false, ks = false, ad = false, corrected = false;
+  int initialization = 0, intervalType = 0, fixedBound = 0;
+  double bound = 0.0;
+};
+
+// The modal Fit Setup sheet. Its "Save & Apply" button calls
+// COrvantaDoc::ApplyFitSetup with the current pages.
+class FitSetupSheet {
+ public:
+  virtual ~FitSetupSheet() = default;
+  // Shows the sheet; true for OK.
+  virtual bool Run(COrvantaDoc& doc, FitSetupPages& pages) = 0;
+};
+
+// The document commands of this class (menu ids).
+enum DocumentCommand : unsigned {
+  kDocCmdInputData = 32778,
+  kDocCmdInputGraph = 32779,
+  kDocCmdDescriptive = 32780,
+  kDocCmdBinnedData = 32781,
+  kDocCmdScatterPlot = 32783,
+  kDocCmdAutocorrelation = 32784,
+  kDocCmdRunsTest = 32785,
+  kDocCmdFitSetup = 32787,
+  kDocCmdMomentEstimates = 32788,
+  kDocCmdMaximumLikelihood = 32789,
+  kDocCmdGoodnessOfFit = 32790,
+  kDocCmdDensity = 32793,
+  kDocCmdDistribution = 32794,
+  kDocCmdDifference = 32795,
+  kDocCmdQQPlot = 32797,
+  kDocCmdPPPlot = 32798,
+  kDocCmdBoxPlot = 32799,
+  kDocCmdPrint = 57607,
+  kDocCmdPrintPreview = 57609,
+};
+
+// The window kind a window-opening command opens; kOther for other commands.
+WindowKind WindowOfCommand(unsigned command);
+
+class COrvantaDoc {
+ public:
+  // `profile` gives the fit settings their section; it must outlive the document.
+  explicit COrvantaDoc(const Profile* profile);
+  virtual ~COrvantaDoc();
+  COrvantaDoc(const COrvantaDoc&) = delete;
+  COrvantaDoc& operator=(const COrvantaDoc&) = delete;
+
+  tallyDoc* GetTallyDoc() const { return m_pTallyDoc; }
+  FitSet* GetFitSet() const { return m_pFitSet.get(); }
+
+  // ---- windows ----
+  // Every window of the project, in the view-list order; a window adds
+  // itself when it is made and removes itself when it is destroyed.
+  void AddView(ProjectView* view);
+  void RemoveView(ProjectView* view);
+  const std::vector<ProjectView*>& Views() const { return m_views; }
+  // The slot of one window kind (null while that window is closed).
+  ProjectView* GetWindow(WindowKind kind) const;
+  void SetWindow(WindowKind kind, ProjectView* view);
+
+  GraphHolder* GetSnapshot(SnapshotKind kind) const { return m_snapshots[static_cast<int>(kind)]; }
+  // Stores the snapshot; the one it replaces is not destroyed.
+  void SetSnapshot(SnapshotKind kind, GraphHolder* holder) { m_snapshots[static_cast<int>(kind)] = holder; }
+
+  int GetSelectedDistribution() const { return m_nSelectedDistribution; }
+  void SetSelectedDistribution(int index) { m_nSelectedDistribution = index; }
+  double GetFileVersion() const { return m_dFileVersion; }
+  void SetFileVersion(double version) { m_dFileVersion = version; }
+
+  NeedFlags& Needs() { return m_needs; }
+  void ClearNeedFlags() { m_needs.Clear(); }
+
+  bool IsModified() const { return m_modified; }
+  virtual void SetModifiedFlag(bool modified) { m_modified = modified; }
+
+  // Sends `hint` to every window of the project.
+  void UpdateAllViews(unsigned hint);
+
+  // Copies the fit settings (not the selection) into the statistics document.
+  void PushFitSetToTallyDoc();
+
+  // ---- recalculation ----
+  // Recomputes what the open windows need after the change `change`; any
+  // code but 16, 64, 2048, 4096 and 32768 only marks the project modified.
+  void Recalculate(unsigned change);
+  // Closes the open windows of one group, keeping the data table.
+  void CloseGroup(WindowGroup group);
+
+  // ---- commands ----
+  // Whether a document command is enabled.
+  bool CommandEnabled(unsigned command) const;
+  // Opens the window of a window-opening command, or raises the open one.
+  void OpenOrRaise(WindowKind kind);
+  // Opens the density comparison graph unless one is open.
+  void OpenDensityGraph();
+  // File/Print on the active window (null: none) with the application's print settings.
+  void Print(PrintSet& printSet, ProjectView* active);
+  // File/Print Preview on the active window.
+  void PrintPreview(ProjectView* active);
+  // Fit/Setup with the given sheet.
+  void FitSetup(FitSetupSheet& sheet);
+  // The sheet's "Save & Apply": a null sheet does nothing.
+  void ApplyFitSetup(const FitSetupPages* pages);
+
+ protected:
+  // ---- what the windowing layer supplies ----
+  // Opens a new window of `kind` on this document (the window adds itself);
+  // false when none could be made.
+  virtual bool OpenView(WindowKind kind);
+  // Handles the events waiting in the queue.
+  virtual void PumpPendingMessages() {}
+  // Runs one step of the statistics document.
+  virtual void Calculate(int code);
+  // Runs one long step inside a progress dialog with the caption `caption`.
+  virtual void CalculateWithProgress(int code, const char* caption);
+
+ private:
+  void PrepareFitSetupPages(FitSetupPages& pages, FitSetupMemo& memo);
+  // Fit/Setup step 9 and the selection and recalculation that follow;
+  // `okPath` lowers a bound above the data minimum.
+  void TakeFitSetupPages(const FitSetupPages& pages, const FitSetupMemo& memo, bool okPath);
+  bool RunSteps(unsigned change);
+
+  tallyDoc* m_pTallyDoc = nullptr;
+  std::unique_ptr<FitSet> m_pFitSet;
+  std::vector<ProjectView*> m_views;
+  std::array<ProjectView*, kWindowKinds> m_windows{};
+  std::array<GraphHolder*, kSnapshotKinds> m_snapshots{};
+  NeedFlags m_needs;
+  int m_nSelectedDistribution = -1;
+  double m_dFileVersion = 0.0;
+  bool m_modified = false;
+};

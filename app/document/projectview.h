@@ -1,0 +1,97 @@
+// A project's window as its document sees it: hints in, need flags out, a
+// close request, and the print entries.
+#pragma once
+
+#include "app/document/hints.h"
+
+class COrvantaDoc;
+
+// The flags with which windows ask for results during a recalculation.
+struct NeedFlags {
+  bool descriptive = false;
+  bool intervals = false;
+  bool histograms = false;
+  bool runs = false;
+  bool correlation = false;
+  bool moments = false;
+  bool mle = false;
+  bool gof = false;
+  bool rankwise = false;
+
+  void Clear() { *this = NeedFlags{}; }
+  // Sets the flag of a query's step bit; other bits set nothing.
+  void Answer(unsigned query);
+  // The flag a query reads.
+  bool Asked(unsigned query) const;
+};
+
+enum class PrintResult {
+  kPrinted,
+  kCancelled,   // the user cancelled the print dialog
+  kNotPrinted,  // the window has nothing to print
+};
+
+class ProjectView {
+ public:
+  virtual ~ProjectView() = default;
+
+  virtual WindowKind Kind() const = 0;
+  // A hint of the document's UpdateAllViews: a query is answered through
+  // `needs` (and asks for nothing else), anything else is the window's to act on.
+  virtual void OnHint(COrvantaDoc& doc, unsigned hint, NeedFlags& needs) = 0;
+
+  // Asks the window to close later, once the running work is over. A second
+  // request does nothing.
+  void RequestClose() {
+    if (m_closeRequested) return;
+    m_closeRequested = true;
+    PostClose();
+  }
+  bool CloseRequested() const { return m_closeRequested; }
+
+  // Brings the window to the top.
+  virtual void Raise() {}
+  // The data table edits a cell.
+  virtual bool IsEditing() const { return false; }
+  // Prints the window; the print dialog is asked only while the print
+  // settings' print type is 0.
+  virtual PrintResult Print() { return PrintResult::kNotPrinted; }
+  virtual void PrintPreview() {}
+
+ protected:
+  // Queues the close of the window's frame.
+  virtual void PostClose() = 0;
+
+ private:
+  bool m_closeRequested = false;
+};
+
+// A result window that shows the results of some calculation steps: it
+// answers their queries, and when a recalculation ends without them
+// (a failed step before its own, or a step that did not run) it shows its
+// own message and closes.
+class ResultView : public ProjectView {
+ public:
+  // `queries`: the query hints it answers; `states`: the state bits its
+  // results need; `messageId`: the program string it shows when they are
+  // missing ("MATH ERROR").
+  ResultView(WindowKind kind, unsigned queries, int states, unsigned messageId)
+      : m_kind(kind), m_queries(queries), m_states(states), m_messageId(messageId) {}
+
+  WindowKind Kind() const override { return m_kind; }
+  void OnHint(COrvantaDoc& doc, unsigned hint, NeedFlags& needs) override;
+
+  bool Busy() const { return m_busy; }
+
+ protected:
+  // The window shows the new results (its rebuild and redraw).
+  virtual void Rebuild(COrvantaDoc& doc, unsigned change) = 0;
+
+ private:
+  WindowKind m_kind;
+  unsigned m_queries;
+  int m_states;
+  unsigned m_messageId;
+  bool m_busy = false;
+  bool m_afterRecalculation = false;  // the next change code ends a recalculation
+};

@@ -1,0 +1,119 @@
+#include "app/document/ui/going.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "statistics/tallydoc.h"
+
+namespace {
+
+CGoing* g_current = nullptr;
+CGoing::Listener g_listener = nullptr;
+
+constexpr int kStatusId = 1149;
+constexpr int kPictureId = 150;
+
+// The dialog's picture: three bars under a curve.
+wxBitmap GoingPicture(const wxSize& size) {
+  wxBitmap bitmap(size.x, size.y, 24);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(wxBrush(wxColour(240, 240, 240)));
+  dc.Clear();
+  dc.SetPen(wxPen(wxColour(0, 0, 127)));
+  dc.SetBrush(wxBrush(wxColour(150, 170, 220)));
+  const int w = size.x / 4;
+  const int heights[3] = {size.y / 3, size.y * 3 / 4, size.y / 2};
+  for (int i = 0; i < 3; ++i) {
+    dc.DrawRectangle(w / 2 + i * w, size.y - heights[i], w, heights[i]);
+  }
+  dc.SetPen(wxPen(wxColour(160, 30, 30), 2));
+  const wxPoint curve[] = {{0, size.y - 2},
+                           {size.x / 4, size.y / 2},
+                           {size.x / 2, size.y / 5},
+                           {size.x * 3 / 4, size.y / 2},
+                           {size.x - 1, size.y - 2}};
+  dc.DrawSpline(5, curve);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+}  // namespace
+
+CGoing::CGoing(tallyDoc* doc, const char* title, const char* text) : m_doc(doc) {
+  // Every window that exists now is disabled; the dialog, made after, is not.
+  m_disabler = std::make_unique<wxWindowDisabler>();
+  wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+  m_window = new wxDialog(parent, 1198, title != nullptr ? wxString(title) : wxString("Calculation"),
+                          wxDefaultPosition, wxDefaultSize, wxCAPTION);
+  auto du = [this](int x, int y) { return m_window->ConvertDialogToPixels(wxSize(x, y)); };
+  auto at = [&du](int x, int y) {
+    const wxSize p = du(x, y);
+    return wxPoint(p.x, p.y);
+  };
+  new wxStaticText(m_window, wxID_ANY, "", at(0, 0), du(77, 42));
+  auto* cancel = new wxButton(m_window, wxID_CANCEL, "Cancel", at(14, 13), du(50, 14));
+  new wxStaticBitmap(m_window, kPictureId, GoingPicture(du(27, 25)), at(246, 8), du(27, 25));
+  m_status = new wxStaticText(m_window, kStatusId, text != nullptr ? wxString(text) : wxString("Working..."),
+                              at(87, 16), du(148, 9), wxST_NO_AUTORESIZE);
+  m_window->SetClientSize(du(289, 42));
+  m_window->SetEscapeId(wxID_CANCEL);
+  cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); });
+  m_window->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
+  if (parent != nullptr) m_window->CentreOnParent();
+  m_window->Show();
+  m_window->Update();
+  if (g_listener != nullptr) g_listener(*this, nullptr);
+}
+
+CGoing::~CGoing() {
+  Close();
+  if (g_current == this) g_current = nullptr;
+}
+
+void CGoing::Close() {
+  if (m_window == nullptr) return;
+  m_disabler.reset();
+  m_window->Hide();
+  m_window->Destroy();
+  m_window = nullptr;
+  m_status = nullptr;
+}
+
+void CGoing::Cancel() {
+  if (m_doc != nullptr) m_doc->UserCancel(true);
+  Close();
+}
+
+void CGoing::SetStatusText(const char* text) {
+  if (m_window != nullptr && text != nullptr) {
+    m_status->SetLabel(wxString::FromUTF8(text));
+    m_status->Update();
+  }
+  if (g_listener != nullptr) g_listener(*this, text);
+  // Everything waiting, then the idle handlers: the program's windows
+  // repaint and Cancel works; the guard keeps opens and closes back.
+  PumpEvents();
+}
+
+void CGoing::RelayStatus(const char* text, CGoing* dialog) {
+  if (dialog != nullptr || text == nullptr) {
+    g_current = dialog;
+  } else if (g_current != nullptr) {
+    g_current->SetStatusText(text);
+  }
+}
+
+void CGoing::StatusCallback(char* text) {
+  // The statistics document also reports a null text (after each tested
+  // distribution); it keeps the dialog current and still handles events.
+  if (g_current != nullptr) g_current->SetStatusText(text);
+}
+
+CGoing* CGoing::Current() { return g_current; }
+
+void CGoing::SetListener(Listener listener) { g_listener = listener; }

@@ -1,0 +1,132 @@
+#include "app/document/ui/projectdocument.h"
+
+#include <wx/app.h>
+
+#include <array>
+
+#include "app/document/ui/calcguard.h"
+#include "app/document/ui/going.h"
+#include "app/shell/settings.h"
+#include "app/shell/ui/mainframe.h"
+#include "app/shell/ui/orvantaapp.h"
+#include "statistics/tallydoc.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CProjectDocument, wxDocument);
+
+namespace {
+
+std::array<CProjectDocument::WindowOpener, kWindowKinds> g_openers{};
+
+// The application's settings store; an unusable one outside the program.
+const Profile* ApplicationProfile() {
+  static const Profile none(nullptr, false);
+  auto* app = dynamic_cast<COrvantaApp*>(wxTheApp);
+  return app != nullptr && app->GetCore() != nullptr ? &app->GetCore()->GetProfile() : &none;
+}
+
+// The document commands the project answers, Fit/Setup aside (its sheet
+// comes with the fitting windows).
+constexpr unsigned kBoundCommands[] = {
+    kDocCmdInputData,   kDocCmdInputGraph,      kDocCmdDescriptive,     kDocCmdBinnedData,
+    kDocCmdScatterPlot, kDocCmdAutocorrelation, kDocCmdRunsTest,        kDocCmdMomentEstimates,
+    kDocCmdMaximumLikelihood, kDocCmdGoodnessOfFit, kDocCmdDensity,     kDocCmdDistribution,
+    kDocCmdDifference,  kDocCmdQQPlot,          kDocCmdPPPlot,          kDocCmdBoxPlot,
+    kDocCmdPrint,       kDocCmdPrintPreview};
+
+unsigned CommandOfWxIdHere(int id) {
+  for (unsigned command : kBoundCommands) {
+    if (WxIdOfDocumentCommand(command) == id) return command;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int WxIdOfDocumentCommand(unsigned command) {
+  switch (command) {
+    case kDocCmdPrint: return wxID_PRINT;
+    case kDocCmdPrintPreview: return wxID_PREVIEW;
+    default: return WxCommandId(command);
+  }
+}
+
+CProjectDocument::CProjectDocument() : CProjectDocument(ApplicationProfile()) {}
+
+CProjectDocument::CProjectDocument(const Profile* profile) : COrvantaDoc(profile) { BindCommands(); }
+
+void CProjectDocument::BindCommands() {
+  for (unsigned command : kBoundCommands) {
+    const int id = WxIdOfDocumentCommand(command);
+    Bind(wxEVT_MENU, &CProjectDocument::OnCommand, this, id);
+    Bind(wxEVT_UPDATE_UI, &CProjectDocument::OnUpdateCommand, this, id);
+  }
+}
+
+void CProjectDocument::OnUpdateCommand(wxUpdateUIEvent& event) {
+  event.Enable(CommandEnabled(CommandOfWxIdHere(event.GetId())));
+}
+
+void CProjectDocument::OnCommand(wxCommandEvent& event) {
+  const unsigned command = CommandOfWxIdHere(event.GetId());
+  if (!CommandEnabled(command)) return;
+  if (command == kDocCmdPrint) {
+    if (PrintSet* printSet = GetPrintSet()) Print(*printSet, ActiveView());
+  } else if (command == kDocCmdPrintPreview) {
+    PrintPreview(ActiveView());
+  } else {
+    OpenOrRaise(WindowOfCommand(command));
+  }
+}
+
+ProjectView* CProjectDocument::ActiveView() const {
+  wxDocManager* manager = GetDocumentManager();
+  wxView* view = manager != nullptr ? manager->GetCurrentView() : nullptr;
+  if (view == nullptr || view->GetDocument() != this) return nullptr;
+  return dynamic_cast<ProjectView*>(view);
+}
+
+PrintSet* CProjectDocument::GetPrintSet() {
+  auto* app = dynamic_cast<COrvantaApp*>(wxTheApp);
+  return app != nullptr && app->GetCore() != nullptr ? app->GetCore()->m_pPrintSet.get() : nullptr;
+}
+
+CProjectDocument::~CProjectDocument() = default;
+
+void CProjectDocument::SetModifiedFlag(bool modified) {
+  COrvantaDoc::SetModifiedFlag(modified);
+  wxDocument::Modify(modified);
+}
+
+void CProjectDocument::Modify(bool modified) {
+  COrvantaDoc::SetModifiedFlag(modified);
+  wxDocument::Modify(modified);
+}
+
+void CProjectDocument::SetWindowOpener(WindowKind kind, WindowOpener opener) {
+  const int slot = static_cast<int>(kind);
+  if (slot >= 0 && slot < kWindowKinds) g_openers[slot] = opener;
+}
+
+bool CProjectDocument::OpenView(WindowKind kind) {
+  const int slot = static_cast<int>(kind);
+  if (slot < 0 || slot >= kWindowKinds || g_openers[slot] == nullptr) return false;
+  WindowOpener opener = g_openers[slot];
+  if (CalculationGuard::Active()) {
+    // Opened once the calculation is over.
+    CalculationGuard::Post([this, opener, kind] { opener(*this, kind); });
+    return true;
+  }
+  return opener(*this, kind);
+}
+
+void CProjectDocument::PumpPendingMessages() {
+  PumpEvents();
+}
+
+void CProjectDocument::CalculateWithProgress(int code, const char* caption) {
+  CGoing dialog(GetTallyDoc(), caption, nullptr);
+  CGoing::RelayStatus(nullptr, &dialog);
+  if (GetTallyDoc() != nullptr) GetTallyDoc()->GetStatus(CGoing::StatusCallback);
+  Calculate(code);
+  dialog.Close();
+}

@@ -1,0 +1,272 @@
+// The progress dialog around a real maximum-likelihood step on 10^5 values:
+// its caption and texts, Cancel, and the guard that keeps the main frame
+// open while the calculation runs.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/document/ui/calcguard.h"
+#include "app/document/ui/going.h"
+#include "app/document/ui/projectdocument.h"
+#include "app/resources/strings.h"
+#include "app/shell/settings.h"
+#include "app/shell/ui/mainframe.h"
+#include "app/shell/ui/orvantaapp.h"
+#include "distributions/catalogue.h"
+#include "distributions/distlist.h"
+#include "platform/msgbox.h"
+#include "shared/barray.h"
+#include "statistics/tallydoc.h"
+#include "tests/support/gui/program_window.h"
+
+namespace {
+
+// The maximum-likelihood window as the recalculation sees it.
+class MleView : public ResultView {
+ public:
+  MleView() : ResultView(WindowKind::kMle, kQueryMle, kStateMle, IDS_MLE_FAILED) {}
+  int rebuilds = 0;
+  bool closePosted = false;
+
+ protected:
+  void PostClose() override { closePosted = true; }
+  void Rebuild(COrvantaDoc&, unsigned) override { ++rebuilds; }
+};
+
+// The windows opened through the document's opener.
+std::vector<WindowKind> g_opened;
+
+bool RecordOpen(CProjectDocument&, WindowKind kind) {
+  g_opened.push_back(kind);
+  return true;
+}
+
+// What the dialog showed, gathered by its listener.
+struct Seen {
+  wxString caption;
+  wxString firstText;
+  std::vector<std::string> texts;
+  bool frameDisabled = false;
+  bool closeRefused = false;
+  std::size_t colours = 0;
+  bool cancel = false;  // queue a click on Cancel at the first text
+  COrvantaDoc* open = nullptr;  // asks it to open the statistics window at the first text
+  int openedDuringCalculation = -1;
+};
+Seen g_seen;
+
+void Watch(CGoing& dialog, const char* text) {
+  wxDialog* window = dialog.GetWindow();
+  if (text == nullptr && g_seen.texts.empty() && window != nullptr) {
+    g_seen.caption = window->GetTitle();
+    g_seen.firstText = dialog.GetStatusControl()->GetLabel();
+    return;
+  }
+  if (text == nullptr) return;
+  g_seen.texts.push_back(text);
+  CMainFrame* frame = static_cast<COrvantaApp*>(wxTheApp)->GetMainFrame();
+  if (g_seen.texts.size() == 1) {
+    g_seen.frameDisabled = !frame->IsEnabled();
+    g_seen.closeRefused = !frame->Close() && frame->IsShown() && !frame->IsBeingDeleted();
+    if (window != nullptr) {
+      ProgramWindowTest::Pump(100);
+      g_seen.colours = ProgramWindowTest::Screenshot(frame->GetScreenRect(), "document_progress_dialog");
+      EXPECT_EQ(dialog.GetStatusControl()->GetLabel(), wxString::FromUTF8(text));
+    }
+    if (g_seen.open != nullptr) {
+      g_seen.open->OpenOrRaise(WindowKind::kStats);
+      ProgramWindowTest::Pump(50);
+      g_seen.openedDuringCalculation = static_cast<int>(g_opened.size());
+    }
+    if (g_seen.cancel && window != nullptr) {
+      auto* button = wxDynamicCast(window->FindWindow(wxID_CANCEL), wxButton);
+      auto* click = new wxCommandEvent(wxEVT_BUTTON, wxID_CANCEL);
+      click->SetEventObject(button);
+      wxQueueEvent(button, click);
+    }
+  }
+}
+
+class DocumentWindowTest : public ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowTest::SetUp();
+    g_seen = Seen{};
+    g_opened.clear();
+    CGoing::SetListener(Watch);
+  }
+
+  void TearDown() override {
+    CGoing::SetListener(nullptr);
+    CProjectDocument::SetWindowOpener(WindowKind::kStats, nullptr);
+    doc.reset();
+    ProgramWindowTest::TearDown();
+  }
+
+  // A project of 10^5 gamma-like values fitting five families, with a
+  // maximum-likelihood window open.
+  void MakeProject() {
+    doc = std::make_unique<CProjectDocument>(&app->GetCore()->GetProfile());
+    tallyDoc& t = *doc->GetTallyDoc();
+    std::mt19937 generator(20261214);
+    std::gamma_distribution<double> gamma(2.5, 3.0);
+    for (int i = 0; i < 100000; ++i) t.Add(1.0 + gamma(generator));
+    constexpr int kFamilies[] = {6 /* Gamma */, 20 /* Weibull */, 11 /* Lognormal */,
+                                 13 /* Normal */, 4 /* Exponential */};
+    for (int index : kFamilies) {
+      doc->GetFitSet()->m_pSelection->Set(index, true);
+      for (DistributionList* list : {t.momentList, t.mleList, t.gofList}) {
+        list->Add(CreateDistribution(index));
+      }
+    }
+    doc->AddView(&view);
+    doc->SetWindow(WindowKind::kMle, &view);
+  }
+
+  MleView view;
+  std::unique_ptr<CProjectDocument> doc;
+};
+
+TEST_F(DocumentWindowTest, TheDialogShowsItsCaptionAndTheStatusTextsAndTheFrameStaysOpen) {
+  MakeProject();
+  CMainFrame* frame = app->GetMainFrame();
+  doc->Recalculate(kChangeData);
+
+  EXPECT_EQ(g_seen.caption, "Maximum Likelihood Estimates");
+  EXPECT_EQ(g_seen.firstText, "Working...");
+  ASSERT_FALSE(g_seen.texts.empty());
+  for (const std::string& text : g_seen.texts) std::printf("status: %s\n", text.c_str());
+  EXPECT_TRUE(g_seen.frameDisabled);
+  EXPECT_TRUE(g_seen.closeRefused);
+  EXPECT_GT(g_seen.colours, 8u);
+
+  EXPECT_TRUE(doc->GetTallyDoc()->IsState(kStateMle));
+  EXPECT_EQ(view.rebuilds, 1);
+  EXPECT_FALSE(view.closePosted);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+  EXPECT_TRUE(frame->IsEnabled());
+  EXPECT_EQ(CGoing::Current(), nullptr);
+  EXPECT_FALSE(CalculationGuard::Active());
+  Pump(100);
+  EXPECT_TRUE(frame->IsShown());
+}
+
+TEST_F(DocumentWindowTest, CancelAtTheFirstTextLeavesTheEstimatesUncalculated) {
+  MakeProject();
+  CMainFrame* frame = app->GetMainFrame();
+  g_seen.cancel = true;
+  doc->Recalculate(kChangeData);
+
+  ASSERT_FALSE(g_seen.texts.empty());
+  EXPECT_FALSE(doc->GetTallyDoc()->IsState(kStateMle));
+  const auto boxes = TakeRecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Math error, maximum likelihood estimates not calculated");
+  EXPECT_EQ(boxes[0].caption, "MATH ERROR");
+  EXPECT_TRUE(view.closePosted);
+  EXPECT_TRUE(frame->IsEnabled());
+  EXPECT_EQ(CGoing::Current(), nullptr);
+}
+
+TEST_F(DocumentWindowTest, CommandsFollowTheEnablingRuleAndOpensWaitForTheCalculation) {
+  MakeProject();
+  CProjectDocument::SetWindowOpener(WindowKind::kStats, RecordOpen);
+  const int descriptive = WxIdOfDocumentCommand(kDocCmdDescriptive);
+  wxUpdateUIEvent update(descriptive);
+  doc->ProcessEvent(update);
+  EXPECT_TRUE(update.GetEnabled());
+  wxUpdateUIEvent preview(wxID_PREVIEW);
+  doc->ProcessEvent(preview);
+  EXPECT_TRUE(preview.GetEnabled());
+  wxCommandEvent command(wxEVT_MENU, descriptive);
+  doc->ProcessEvent(command);
+  EXPECT_EQ(g_opened, std::vector<WindowKind>{WindowKind::kStats});
+
+  // An open asked for while the estimates are calculated waits for their end.
+  g_opened.clear();
+  g_seen.open = doc.get();
+  doc->Recalculate(kChangeData);
+  EXPECT_EQ(g_seen.openedDuringCalculation, 0);
+  EXPECT_TRUE(g_opened.empty());
+  Pump(100);
+  EXPECT_EQ(g_opened, std::vector<WindowKind>{WindowKind::kStats});
+
+  // Nine values: the command is disabled and does nothing.
+  CProjectDocument small(&app->GetCore()->GetProfile());
+  for (int i = 0; i < 9; ++i) small.GetTallyDoc()->Add(i);
+  wxUpdateUIEvent disabled(descriptive);
+  small.ProcessEvent(disabled);
+  EXPECT_FALSE(disabled.GetEnabled());
+  wxUpdateUIEvent inputData(WxIdOfDocumentCommand(kDocCmdInputData));
+  small.ProcessEvent(inputData);
+  EXPECT_TRUE(inputData.GetEnabled());
+  small.ProcessEvent(command);
+  EXPECT_EQ(g_opened.size(), 1u);
+}
+
+TEST_F(DocumentWindowTest, WorkPostedDuringACalculationRunsAfterIt) {
+  int runs = 0;
+  auto* projectWindow = new wxFrame(app->GetMainFrame(), wxID_ANY, "project window");
+  projectWindow->Show();
+  bool closed = false;
+  projectWindow->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& event) {
+    closed = true;
+    event.Skip();
+  });
+  {
+    CalculationGuard outer;
+    PostClose(projectWindow);
+    // A window destroyed before its close comes is left alone.
+    auto* gone = new wxFrame(app->GetMainFrame(), wxID_ANY, "gone");
+    PostClose(gone);
+    gone->Destroy();
+    {
+      CalculationGuard inner;
+      CalculationGuard::Post([&runs] { ++runs; });
+      Pump(50);
+    }
+    Pump(50);
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(CalculationGuard::Active());
+    // The main frame stays open while the guard holds.
+    EXPECT_FALSE(app->GetMainFrame()->Close());
+  }
+  EXPECT_FALSE(CalculationGuard::Active());
+  EXPECT_EQ(runs, 0);  // posted back to the loop, not run inside the guard's end
+  Pump(50);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(closed);
+}
+
+TEST_F(DocumentWindowTest, ANullStatusTextKeepsTheDialogCurrentAndAClosedDialogShowsNothing) {
+  tallyDoc* t = CreateTallyDoc();
+  {
+    CGoing dialog(t, nullptr, nullptr);
+    EXPECT_EQ(dialog.GetWindow()->GetTitle(), "Calculation");
+    CGoing::RelayStatus(nullptr, &dialog);
+    CGoing::StatusCallback(nullptr);
+    EXPECT_EQ(CGoing::Current(), &dialog);
+    dialog.Close();
+    dialog.Close();
+    CGoing::StatusCallback(const_cast<char*>("after close"));
+    EXPECT_EQ(dialog.GetWindow(), nullptr);
+    EXPECT_EQ(CGoing::Current(), &dialog);
+  }
+  // A destroyed dialog is no longer current.
+  EXPECT_EQ(CGoing::Current(), nullptr);
+  CGoing::StatusCallback(const_cast<char*>("dropped"));
+  DestroyTallyDoc(t);
+  EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
+}
+
+}  // namespace
