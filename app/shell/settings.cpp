@@ -5,6 +5,7 @@
 
 #include "app/resources/strings.h"
 #include "distributions/catalogue.h"
+#include "graphs/records.h"
 #include "platform/numscan.h"
 #include "platform/realtext.h"
 #include "shared/barray.h"
@@ -296,4 +297,124 @@ void GraphSet::Transfer(bool save) {
   v.Int(322, 1, m_nFitType);
   v.Int(323, 1, m_nFreqType);
   v.Flag(324, true, m_bBarshade);
+}
+
+namespace {
+
+// The default title of graph kind `kind`; null for a kind without one.
+template <typename Set>
+auto KindTitle(Set& set, int kind) -> decltype(&set.m_szInputTitle) {
+  decltype(&set.m_szInputTitle) titles[] = {
+      &set.m_szScatterTitle, &set.m_szInputTitle, &set.m_szAutocorrelationTitle,
+      &set.m_szQQTitle,      &set.m_szPPTitle,    &set.m_szCompTitle,
+      &set.m_szDistTitle,    &set.m_szDeltaTitle, &set.m_szBoxTitle};
+  return kind >= 1 && kind <= 9 ? titles[kind - 1] : nullptr;
+}
+
+// Copies a record's text (zero-terminated within its field of M bytes) into
+// a field of N bytes, cut to fit.
+template <std::size_t N, std::size_t M>
+void CopyField(char (&field)[N], const char (&text)[M]) {
+  CopyText(field, std::string(text, strnlen(text, M)));
+}
+
+// The font fields the settings keep, the others zero.
+LOGFONT KeptFont(const LOGFONT& font) {
+  LOGFONT out{};
+  out.lfHeight = font.lfHeight;
+  out.lfWeight = font.lfWeight;
+  out.lfItalic = font.lfItalic;
+  CopyField(out.lfFaceName, font.lfFaceName);
+  return out;
+}
+
+}  // namespace
+
+wingraph* GraphSet::FillWingraph(wingraph* out, int kind) const {
+  out->xAxisDefault = m_bXaxisDefault;
+  out->yAxisDefault = m_bYaxisDefault;
+  out->frame = m_nFrame;
+  out->grid = m_nGrid;
+  out->ticks = m_nTicks;
+  out->centerLine = m_bCenterLine;
+  out->gridOverlay = m_bGridOverlay;
+  out->ticksOverlay = m_bTicksOverlay;
+  const auto* title = KindTitle(*this, kind);
+  if (title != nullptr) {
+    CopyField(out->title, *title);
+  } else {
+    out->title[0] = '\0';
+  }
+  out->xAxisTitle[0] = '\0';
+  out->yAxisTitle[0] = '\0';
+  out->legend = m_bLegend;
+  out->scaleFactor = m_bScaleFactor;
+  out->xAxisNumbers = m_bXaxisNumbers;
+  out->yAxisNumbers = m_bYaxisNumbers;
+  out->yAxisTitleFormat = m_nYaxisTitleFormat;
+  out->mainFont = KeptFont(m_lfMain);
+  out->axisFont = KeptFont(m_lfAxis);
+  out->numFont = KeptFont(m_lfNum);
+  CopyField(out->mainStyle, m_szMainStyle);
+  CopyField(out->axisStyle, m_szAxisStyle);
+  CopyField(out->numStyle, m_szNumStyle);
+  out->textColor = m_crText;
+  out->backgroundColor = m_crBackground;
+  out->frameColor = m_crFrame;
+  out->gridColor = m_crGrid;
+  out->ticksColor = m_crTicks;
+  return out;
+}
+
+datagraph* GraphSet::FillDatagraph(datagraph* series, bool input) const {
+  series->graphType = m_nGraphType;
+  series->barshadeColor = m_crBarshade;
+  series->barshade = m_bBarshade;
+  series->freqType = m_nFreqType;
+  series->drawStyle = input ? m_nInputType : m_nFitType;
+  series->color = input ? m_crInput : m_crFit;
+  CopyField(series->name, input ? m_szInputLegend : m_szFitLegend);
+  series->x = nullptr;
+  series->y = nullptr;
+  return series;
+}
+
+void GraphSet::UpdateFromGraph(const wingraph* graph, int kind, const datagraph* series, bool input) {
+  if (graph == nullptr || series == nullptr) return;
+  if (!input) {
+    m_nFitType = series->drawStyle;
+    m_crFit = series->color;
+    return;
+  }
+  m_nInputType = series->drawStyle;
+  m_crInput = series->color;
+  m_bXaxisDefault = graph->xAxisDefault;
+  m_bYaxisDefault = graph->yAxisDefault;
+  m_nFrame = graph->frame;
+  m_nGrid = graph->grid;
+  m_nTicks = graph->ticks;
+  m_bCenterLine = graph->centerLine;
+  m_bGridOverlay = graph->gridOverlay;
+  m_bTicksOverlay = graph->ticksOverlay;
+  m_bLegend = graph->legend;
+  m_bScaleFactor = graph->scaleFactor;
+  m_bXaxisNumbers = graph->xAxisNumbers;
+  m_bYaxisNumbers = graph->yAxisNumbers;
+  m_nYaxisTitleFormat = graph->yAxisTitleFormat;
+  m_lfMain = KeptFont(graph->mainFont);
+  m_lfAxis = KeptFont(graph->axisFont);
+  m_lfNum = KeptFont(graph->numFont);
+  CopyField(m_szMainStyle, graph->mainStyle);
+  CopyField(m_szAxisStyle, graph->axisStyle);
+  CopyField(m_szNumStyle, graph->numStyle);
+  m_crText = graph->textColor;
+  m_crBackground = graph->backgroundColor;
+  m_crFrame = graph->frameColor;
+  m_crGrid = graph->gridColor;
+  m_crTicks = graph->ticksColor;
+  if (auto* title = KindTitle(*this, kind)) CopyField(*title, graph->title);
+  m_nGraphType = series->graphType;
+  m_crBarshade = series->barshadeColor;
+  m_bBarshade = series->barshade;
+  m_nFreqType = series->freqType;
 }

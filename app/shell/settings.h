@@ -8,19 +8,17 @@
 #include <string>
 
 #include "app/shell/profile.h"
+#include "graphs/graphtypes.h"
 
 class BArray;
+class datagraph;
+struct wingraph;
 
 // A colour 0x00BBGGRR.
-using SettingsColor = std::uint32_t;
-
-// The font fields the settings keep: height, weight, italic flag and face.
-struct SettingsFont {
-  std::int32_t lfHeight = 0;
-  std::int32_t lfWeight = 0;
-  std::uint8_t lfItalic = 0;
-  char lfFaceName[32] = {};
-};
+using SettingsColor = COLORREF;
+// A font: the settings keep its height, weight, italic flag and face; every
+// other field is zero.
+using SettingsFont = LOGFONT;
 
 class FitSet {
  public:
@@ -70,7 +68,7 @@ class PrintSet {
   int m_bFooterTitle = 0;
   int m_bFooterDate = 0;
   int m_bFooterPage = 0;
-  SettingsFont m_lfFont;  // lfHeight in tenths of a point
+  SettingsFont m_lfFont{};  // lfHeight in tenths of a point
   char m_szStyle[32] = {};
   const Profile* m_pProfile;
 
@@ -88,6 +86,22 @@ class GraphSet {
 
   void SaveToRegistry();
 
+  // A new graph's settings from the defaults: kinds 1 scatter, 2 input
+  // histogram, 3 autocorrelation, 4 Q-Q, 5 P-P, 6 comparison, 7 distribution,
+  // 8 difference, 9 box plots take their kind's title, any other kind an
+  // empty one; the axis titles are emptied; data ranges, the user scale and
+  // the band limit stay as they were. Answers `out`.
+  wingraph* FillWingraph(wingraph* out, int kind) const;
+  // A new series' style from the defaults (the input data's or a fitted
+  // distribution's); the array pointers are set to null, count and id stay.
+  // Answers `series`.
+  datagraph* FillDatagraph(datagraph* series, bool input) const;
+  // Takes a graph's style back as the defaults: for a fitted series only its
+  // draw style and colour; for the input series also everything
+  // FillWingraph gives (the title into `kind`'s title) and the series'
+  // graph type, bar shading and frequency type. Null pointers change nothing.
+  void UpdateFromGraph(const wingraph* graph, int kind, const datagraph* series, bool input);
+
   bool m_bXaxisDefault = true;
   bool m_bYaxisDefault = true;
   int m_nFrame = 1;
@@ -101,9 +115,9 @@ class GraphSet {
   bool m_bXaxisNumbers = true;
   bool m_bYaxisNumbers = true;
   int m_nYaxisTitleFormat = 1;
-  SettingsFont m_lfMain;
-  SettingsFont m_lfAxis;
-  SettingsFont m_lfNum;
+  SettingsFont m_lfMain{};
+  SettingsFont m_lfAxis{};
+  SettingsFont m_lfNum{};
   char m_szMainStyle[kGraphSetStyleSize] = {};
   char m_szAxisStyle[kGraphSetStyleSize] = {};
   char m_szNumStyle[kGraphSetStyleSize] = {};

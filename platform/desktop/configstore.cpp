@@ -1,6 +1,7 @@
 #include "platform/desktop/configstore.h"
 
 #include <wx/fileconf.h>
+#include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
@@ -71,6 +72,28 @@ ConfigFileStore::ConfigFileStore(const std::string& path) {
 ConfigFileStore::~ConfigFileStore() {
   wxLogNull quiet;
   m_config.reset();
+}
+
+namespace {
+
+const char kHistorySection[] = "/Recent File List";
+
+}  // namespace
+
+void ConfigFileStore::LoadHistory(wxFileHistory& history) {
+  m_config->SetPath(kHistorySection);
+  history.Load(*m_config);
+  m_config->SetPath("/");
+}
+
+void ConfigFileStore::SaveHistory(wxFileHistory& history) {
+  if (!m_writable) return;
+  wxLogNull quiet;
+  m_config->DeleteGroup(kHistorySection);
+  m_config->SetPath(kHistorySection);
+  history.Save(*m_config);
+  m_config->SetPath("/");
+  m_config->Flush();
 }
 
 long ConfigFileStore::GetInt(const std::string& section, const std::string& key, long fallback) {

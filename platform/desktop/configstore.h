@@ -10,6 +10,7 @@
 #include "platform/profilestore.h"
 
 class wxFileConfig;
+class wxFileHistory;
 
 class ConfigFileStore : public ProfileStore {
  public:
@@ -20,6 +21,11 @@ class ConfigFileStore : public ProfileStore {
   // The file can be written: its folder exists and the file opens for
   // writing. A store that cannot be written is left unused by the program.
   bool Writable() const { return m_writable; }
+
+  // The recent-file list, kept in the section "Recent File List" (written
+  // and flushed at once by SaveHistory).
+  void LoadHistory(wxFileHistory& history);
+  void SaveHistory(wxFileHistory& history);
 
   long GetInt(const std::string& section, const std::string& key, long fallback) override;
   std::string GetString(const std::string& section, const std::string& key,

@@ -1,12 +1,14 @@
 // Fit, print and graph settings in the configuration file.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "app/shell/settings.h"
+#include "graphs/records.h"
 #include "platform/desktop/configstore.h"
 #include "platform/msgbox.h"
 #include "shared/barray.h"
@@ -223,6 +225,165 @@ TEST(ColorText, WritesLowerCaseWithoutLeadingZerosAndReadsBothForms) {
   EXPECT_EQ(ParseColor("0x00C0C0C0"), 0xC0C0C0u);
   EXPECT_EQ(ParseColor("0xc0c0c0"), 0xC0C0C0u);
   EXPECT_EQ(ParseColor("nothex"), 0u);
+}
+
+// The graph defaults as records of the graph library.
+class GraphDefaultsTest : public SettingsTest {
+ protected:
+  GraphDefaultsTest() : store(File().string()), profile(&store, store.Writable()), set(&profile) {}
+  ConfigFileStore store;
+  const Profile profile;
+  GraphSet set;
+};
+
+// A record whose every field differs from the defaults, fonts full.
+wingraph Scrambled() {
+  wingraph g;
+  g.yAxisDefault = false;
+  g.grid = 0;
+  g.ticks = 2;
+  g.centerLine = false;
+  g.gridOverlay = true;
+  g.ticksOverlay = false;
+  g.scaleFactor = true;
+  g.xAxisNumbers = false;
+  g.yAxisNumbers = false;
+  g.yAxisTitleFormat = 2;
+  g.mainFont.lfWidth = 5;
+  g.axisFont.lfEscapement = 900;
+  g.numFont.lfCharSet = 2;
+  g.mainFont.lfItalic = 1;
+  g.textColor = 0x111111;
+  g.backgroundColor = 0x222222;
+  g.frameColor = 0x333333;
+  g.gridColor = 0x444444;
+  g.ticksColor = 0x555555;
+  std::strcpy(g.title, "edited");
+  std::strcpy(g.xAxisTitle, "x");
+  std::strcpy(g.yAxisTitle, "y");
+  std::strcpy(g.mainFont.lfFaceName, "DejaVu Sans");
+  std::strcpy(g.axisFont.lfFaceName, "Liberation Serif");
+  std::strcpy(g.numFont.lfFaceName, "Liberation Mono");
+  std::strcpy(g.mainStyle, "Bold");
+  std::strcpy(g.axisStyle, "Italic");
+  std::strcpy(g.numStyle, "Bold Italic");
+  g.xMin = 1.5;
+  g.bandLimit = 0.25;
+  g.xAxisDefault = false;
+  g.legend = true;
+  g.frame = 7;
+  return g;
+}
+
+TEST_F(GraphDefaultsTest, FillWingraphGivesTheKindsTitleAndKeepsTheRanges) {
+  const char* titles[] = {"", "Scatter of Input Data", "Input Density", "Autocorrelation of Input Data",
+                          "Q-Q Plot", "P-P Plot", "Fitted Density", "Fitted Distribution",
+                          "Residuals", "Box Plots", ""};
+  for (int kind = 0; kind <= 10; ++kind) {
+    wingraph g = Scrambled();
+    EXPECT_EQ(set.FillWingraph(&g, kind), &g);
+    EXPECT_STREQ(g.title, titles[kind]) << kind;
+    EXPECT_STREQ(g.xAxisTitle, "");
+    EXPECT_STREQ(g.yAxisTitle, "");
+    EXPECT_EQ(g.xMin, 1.5) << "data ranges stay";
+    EXPECT_EQ(g.bandLimit, 0.25) << "the band limit stays";
+    EXPECT_TRUE(g.xAxisDefault);
+    EXPECT_FALSE(g.legend);
+    EXPECT_EQ(g.frame, 1);
+    EXPECT_EQ(g.grid, 3);
+    EXPECT_EQ(g.yAxisTitleFormat, 1);
+    EXPECT_EQ(g.backgroundColor, 0xFFFFFFu);
+    EXPECT_EQ(g.ticksColor, 0xC0C0C0u);
+    EXPECT_STREQ(g.mainStyle, "Regular");
+    // Only face, height, weight and italic of a font are set; the rest is zero.
+    LOGFONT expected{};
+    expected.lfHeight = 18;
+    expected.lfWeight = 700;
+    std::strcpy(expected.lfFaceName, "Arial");
+    EXPECT_EQ(std::memcmp(&g.mainFont, &expected, sizeof expected), 0);
+    expected.lfHeight = 14;
+    EXPECT_EQ(std::memcmp(&g.numFont, &expected, sizeof expected), 0);
+  }
+}
+
+TEST_F(GraphDefaultsTest, FillDatagraphGivesTheInputOrFittedStyle) {
+  double values[2] = {1, 2};
+  for (bool input : {true, false}) {
+    datagraph series(input ? -1 : 4);
+    series.count = 2;
+    series.x = values;
+    series.y = values;
+    EXPECT_EQ(set.FillDatagraph(&series, input), &series);
+    EXPECT_EQ(series.drawStyle, input ? 3 : 1);
+    EXPECT_EQ(series.color, input ? 0x800000u : 0x000080u);
+    EXPECT_STREQ(series.name, input ? "Input" : "Result");
+    EXPECT_EQ(series.graphType, 0);
+    EXPECT_EQ(series.freqType, 1);
+    EXPECT_TRUE(series.barshade);
+    EXPECT_EQ(series.barshadeColor, 0u);
+    EXPECT_EQ(series.x, nullptr);
+    EXPECT_EQ(series.y, nullptr);
+    EXPECT_EQ(series.count, 2) << "the count stays";
+    EXPECT_EQ(series.id, input ? -1 : 4) << "the id stays";
+  }
+}
+
+TEST_F(GraphDefaultsTest, UpdateFromGraphTakesBackTheStyle) {
+  wingraph g = Scrambled();
+  datagraph series(-1);
+  series.drawStyle = 5;
+  series.color = 0x123456;
+  series.graphType = 2;
+  series.freqType = 0;
+  series.barshade = false;
+  series.barshadeColor = 0xABCDEF;
+
+  // A fitted series: only its draw style and colour, whatever the graph holds.
+  set.UpdateFromGraph(&g, 9, &series, false);
+  EXPECT_EQ(set.m_nFitType, 5);
+  EXPECT_EQ(set.m_crFit, 0x123456u);
+  EXPECT_STREQ(set.m_lfMain.lfFaceName, "Arial");
+  EXPECT_STREQ(set.m_szBoxTitle, "Box Plots");
+  EXPECT_EQ(set.m_nInputType, 3);
+
+  // Null pointers change nothing.
+  set.UpdateFromGraph(nullptr, 9, &series, true);
+  set.UpdateFromGraph(&g, 9, nullptr, true);
+  EXPECT_EQ(set.m_nInputType, 3);
+
+  // The input series of a box-plot graph: everything, and only the box-plot title.
+  set.UpdateFromGraph(&g, 9, &series, true);
+  EXPECT_EQ(set.m_nInputType, 5);
+  EXPECT_EQ(set.m_crInput, 0x123456u);
+  EXPECT_STREQ(set.m_szBoxTitle, "edited");
+  EXPECT_STREQ(set.m_szInputTitle, "Input Density");
+  EXPECT_STREQ(set.m_szQQTitle, "Q-Q Plot");
+  EXPECT_STREQ(set.m_szInputLegend, "Input") << "legends are not taken back";
+  EXPECT_EQ(set.m_nFrame, 7);
+  EXPECT_TRUE(set.m_bLegend);
+  EXPECT_FALSE(set.m_bXaxisDefault);
+  EXPECT_STREQ(set.m_lfAxis.lfFaceName, "Liberation Serif");
+  EXPECT_EQ(set.m_lfAxis.lfEscapement, 0) << "only the kept font fields";
+  EXPECT_EQ(set.m_lfMain.lfItalic, 1);
+  EXPECT_TRUE(set.m_bGridOverlay);
+  EXPECT_EQ(set.m_nYaxisTitleFormat, 2);
+  EXPECT_EQ(set.m_crBackground, 0x222222u);
+  EXPECT_STREQ(set.m_szNumStyle, "Bold Italic");
+  EXPECT_EQ(set.m_crTicks, g.ticksColor);
+  EXPECT_EQ(set.m_nGraphType, 2);
+  EXPECT_EQ(set.m_nFreqType, 0);
+  EXPECT_FALSE(set.m_bBarshade);
+  EXPECT_EQ(set.m_crBarshade, 0xABCDEFu);
+
+  // A kind without a title changes no title; what was taken back fills the next graph.
+  std::strcpy(g.title, "other");
+  set.UpdateFromGraph(&g, 0, &series, true);
+  EXPECT_STREQ(set.m_szBoxTitle, "edited");
+  wingraph next;
+  set.FillWingraph(&next, 9);
+  EXPECT_STREQ(next.title, "edited");
+  EXPECT_EQ(next.frame, 7);
+  EXPECT_STREQ(next.numStyle, "Bold Italic");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "app/shell/ui/mainframe.h"
 
+#include <wx/accel.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+
+#include <iterator>
 
 #include "app/shell/commands.h"
 
@@ -47,6 +50,13 @@ CMainFrame::CMainFrame(wxDocManager* manager)
        kIdViewStatusBar);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); }, kIdViewStatusBar);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+
+  wxAcceleratorEntry keys[] = {
+      {wxACCEL_CTRL, 'N', wxID_NEW},
+      {wxACCEL_CTRL, 'O', wxID_OPEN},
+      {wxACCEL_NORMAL, WXK_F1, wxID_HELP},
+  };
+  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
 }
 
 CMainFrame::~CMainFrame() { m_mgr.UnInit(); }

@@ -2,23 +2,32 @@
 
 #include <wx/dirdlg.h>
 #include <wx/docview.h>
+#include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/splash.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
 
+#include "app/document/ui/calcguard.h"
 #include "app/shell/commands.h"
+#include "app/shell/templates.h"
 #include "app/shell/ui/aboutdlg.h"
+#include "app/shell/ui/bitmapdoc.h"
+#include "app/shell/ui/doctemplates.h"
+#include "app/shell/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/picture.h"
 #include "errorlog/brclog.h"
 #include "platform/desktop/configstore.h"
+#include "platform/desktop/localsocket.h"
 #include "platform/desktop/msgdialog.h"
 #include "platform/msgbox.h"
 
 namespace {
 
 constexpr int kSplashMilliseconds = 5000;
+constexpr int kOpenPollMilliseconds = 200;
 
 // The switches of the embedding server, which is not part of this program.
 bool IsServerSwitch(const wxString& arg) {
@@ -27,6 +36,10 @@ bool IsServerSwitch(const wxString& arg) {
   return name == "embedding" || name == "automation" || name == "unregserver" ||
          name == "unregister";
 }
+
+// A switch: "-" and a name, or a server switch. Any other argument, an
+// absolute path among them, names a file.
+bool IsSwitch(const wxString& arg) { return (arg.size() > 1 && arg[0] == '-') || IsServerSwitch(arg); }
 
 // The user's documents folder, or the home folder when there is none.
 std::string DocumentsFolder() {
@@ -58,6 +71,22 @@ bool COrvantaApp::OnInit() {
   if (m_messageDialogs) SetMessageBoxHook(WxMessageBox);
   wxInitAllImageHandlers();
 
+  // The file named on the command line: the first argument that is no
+  // switch. A later start hands it to the program already running.
+  bool serverSwitch = false;
+  for (int i = 1; i < argc; ++i) {
+    if (IsServerSwitch(argv[i])) serverSwitch = true;
+    if (m_commandLineFile.empty() && !IsSwitch(argv[i])) m_commandLineFile = argv[i];
+  }
+  if (!serverSwitch) {
+    const std::string folder = PrivateFolder(&m_instanceProblem);
+    if (m_instance.Claim(folder, m_commandLineFile.utf8_string()) ==
+        SingleInstance::Role::kHandedOver) {
+      m_exitAtOnce = true;
+      return true;
+    }
+  }
+
   m_store = std::make_unique<ConfigFileStore>(DefaultConfigPath());
   m_core = std::make_unique<ShellCore>(m_store.get(), m_store->Writable());
 
@@ -76,6 +105,9 @@ bool COrvantaApp::OnInit() {
   for (int id : updated) {
     Bind(wxEVT_UPDATE_UI, &COrvantaApp::OnUpdateCommand, this, id);
   }
+  Bind(wxEVT_MENU, &COrvantaApp::OnHelp, this, wxID_HELP_CONTENTS);
+  Bind(wxEVT_MENU, &COrvantaApp::OnHelp, this, wxID_HELP);
+  m_openTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OpenHandedOverFiles(); });
 
   switch (m_core->Start(*this, ProgramHandshakes(), DocumentsFolder())) {
     case StartupResult::kRun: return true;
@@ -99,6 +131,7 @@ int COrvantaApp::OnRun() {
 }
 
 int COrvantaApp::OnExit() {
+  m_openTimer.Stop();
   delete m_docManager;
   m_docManager = nullptr;
   m_core.reset();
@@ -108,9 +141,76 @@ int COrvantaApp::OnExit() {
 }
 
 void COrvantaApp::MakeTemplates() {
-  m_docManager = new wxDocManager;
-  m_docManager->SetMaxDocsOpen(1000);
+  m_docManager = new COrvantaDocManager;
+  m_docManager->MakeTemplates();
+  if (m_store->Writable()) m_store->LoadHistory(*m_docManager->GetFileHistory());
+  BindDocumentCommands();
 }
+
+void COrvantaApp::BindDocumentCommands() {
+  // The document manager sees the main frame's commands first: New, the
+  // recent-file entries and the enabling of the application's commands go
+  // to the application's handlers from there.
+  m_docManager->Bind(wxEVT_MENU, &COrvantaApp::OnFileNew, this, wxID_NEW);
+  m_docManager->Bind(wxEVT_MENU, &COrvantaApp::OnRecentFile, this, wxID_FILE1, wxID_FILE9);
+  for (int id : {static_cast<int>(wxID_NEW), static_cast<int>(wxID_OPEN), static_cast<int>(wxID_FILE1)}) {
+    m_docManager->Bind(wxEVT_UPDATE_UI, &COrvantaApp::OnUpdateCommand, this, id);
+  }
+}
+
+wxDocument* COrvantaApp::OpenDocumentFile(const wxString& path) {
+  const FileKind kind = FileKindOf(path.utf8_string());
+  COrvantaTemplate* tmpl =
+      m_docManager->Template(kind == FileKind::kBitmap ? kTemplateBitmap : kTemplateProject);
+  if (tmpl == nullptr || !tmpl->MakesDocuments()) {
+    const std::string line = "No window kind opens " + path.utf8_string() + " yet";
+    ErrorLog(line.c_str());
+    return nullptr;
+  }
+  wxBusyCursor busy;
+  wxDocument* doc = tmpl->CreateDocument(path, wxDOC_SILENT);
+  if (doc == nullptr) return nullptr;
+  if (!doc->OnOpenDocument(path)) return nullptr;
+  m_docManager->AddFileToHistory(path);
+  if (m_store->Writable()) m_store->SaveHistory(*m_docManager->GetFileHistory());
+  return doc;
+}
+
+CBmpDoc* COrvantaApp::GetActiveBmpDoc() const {
+  return m_docManager != nullptr ? dynamic_cast<CBmpDoc*>(m_docManager->GetCurrentDocument()) : nullptr;
+}
+
+void COrvantaApp::OpenHandedOverFiles() {
+  for (std::string& file : m_instance.TakeRequests()) m_handedOver.push_back(std::move(file));
+  if (m_handedOver.empty() || CalculationGuard::Active() || m_frame == nullptr) return;
+  // Opening may show a message; what arrives meanwhile waits for the next tick.
+  m_openTimer.Stop();
+  while (!m_handedOver.empty() && !CalculationGuard::Active()) {
+    const std::string file = std::move(m_handedOver.front());
+    m_handedOver.pop_front();
+    if (!file.empty()) OpenDocumentFile(wxString::FromUTF8(file));
+    m_frame->Raise();
+  }
+  m_openTimer.Start(kOpenPollMilliseconds);
+}
+
+void COrvantaApp::OnFileNew(wxCommandEvent&) {
+  COrvantaTemplate* project = m_docManager->Template(kTemplateProject);
+  if (project != nullptr && project->MakesDocuments()) project->CreateDocument("", wxDOC_NEW);
+}
+
+void COrvantaApp::OnRecentFile(wxCommandEvent& event) {
+  const std::size_t index = static_cast<std::size_t>(event.GetId() - wxID_FILE1);
+  wxFileHistory* history = m_docManager->GetFileHistory();
+  if (index >= history->GetCount()) return;
+  const wxString path = history->GetHistoryFile(index);
+  if (OpenDocumentFile(path) == nullptr) {
+    history->RemoveFileFromHistory(index);
+    if (m_store->Writable()) m_store->SaveHistory(*history);
+  }
+}
+
+void COrvantaApp::OnHelp(wxCommandEvent&) { CHelpFrame::ShowGuide(m_frame); }
 
 bool COrvantaApp::MakeMainWindow() {
   m_frame = new CMainFrame(m_docManager);
@@ -126,6 +226,17 @@ CommandLineResult COrvantaApp::ProcessCommandLine() {
       ErrorLog(line.c_str());
       return CommandLineResult::kExit;
     }
+  }
+  if (!m_instanceProblem.empty()) {
+    const std::string line = "No single instance: " + m_instanceProblem;
+    ErrorLog(line.c_str());
+  }
+  m_openTimer.Start(kOpenPollMilliseconds);
+  if (!m_commandLineFile.empty()) {
+    if (OpenDocumentFile(m_commandLineFile) == nullptr) return CommandLineResult::kFail;
+  } else {
+    wxCommandEvent event;
+    OnFileNew(event);
   }
   return CommandLineResult::kContinue;
 }

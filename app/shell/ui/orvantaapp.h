@@ -3,14 +3,19 @@
 #pragma once
 
 #include <wx/app.h>
+#include <wx/timer.h>
 
+#include <deque>
 #include <memory>
 
 #include "app/shell/startup.h"
+#include "platform/desktop/singleinstance.h"
 
 class ConfigFileStore;
+class CBmpDoc;
 class CMainFrame;
-class wxDocManager;
+class COrvantaDocManager;
+class wxDocument;
 
 class COrvantaApp : public wxApp, private StartupHost {
  public:
@@ -29,6 +34,18 @@ class COrvantaApp : public wxApp, private StartupHost {
   ShellCore* GetCore() { return m_core.get(); }
   CMainFrame* GetMainFrame() { return m_frame; }
   wxWindow* GetSplash() { return m_splashWindow; }
+  COrvantaDocManager* GetDocManager() { return m_docManager; }
+  // The active window's document when it is a bitmap document, else null.
+  CBmpDoc* GetActiveBmpDoc() const;
+
+  // Opens `path` as the kind its extension names (a project, a bitmap or a
+  // data file) in a new document; a file error is reported and gives null.
+  // An opened file joins the recent-file list.
+  wxDocument* OpenDocumentFile(const wxString& path);
+
+  // Opens what later starts handed over, unless a calculation runs; the
+  // timer calls it every few tenths of a second.
+  void OpenHandedOverFiles();
 
  private:
   // Start-up steps.
@@ -41,13 +58,22 @@ class COrvantaApp : public wxApp, private StartupHost {
 
   void OnAbout(wxCommandEvent& event);
   void OnDefaultDirectory(wxCommandEvent& event);
+  void OnHelp(wxCommandEvent& event);
+  void OnFileNew(wxCommandEvent& event);
+  void OnRecentFile(wxCommandEvent& event);
   void OnUpdateCommand(wxUpdateUIEvent& event);
+  void BindDocumentCommands();
 
   std::unique_ptr<ConfigFileStore> m_store;
   std::unique_ptr<ShellCore> m_core;
-  wxDocManager* m_docManager = nullptr;
+  COrvantaDocManager* m_docManager = nullptr;
   CMainFrame* m_frame = nullptr;
   wxWindow* m_splashWindow = nullptr;
+  SingleInstance m_instance;
+  std::string m_instanceProblem;  // why no private folder could be used
+  wxString m_commandLineFile;
+  std::deque<std::string> m_handedOver;
+  wxTimer m_openTimer;
   bool m_messageDialogs = true;
   bool m_splash = true;
   bool m_exitAtOnce = false;

@@ -22,95 +22,11 @@
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/msgbox.h"
+#include "shellwindow.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string MakeTemp(const char* pattern) {
-  std::string path = pattern;
-  if (::mkdtemp(path.data()) == nullptr) std::abort();
-  return path;
-}
-
-// Handles pending events for about `ms` milliseconds.
-void Pump(int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  do {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-    wxTheApp->ProcessIdle();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  } while (std::chrono::steady_clock::now() < end);
-}
-
-class ShellWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // Own configuration, state and runtime folders for this test.
-    config = MakeTemp("/tmp/orv-cfg-XXXXXX");
-    state = MakeTemp("/tmp/orv-st-XXXXXX");
-    runtime = MakeTemp("/tmp/orv-XXXXXX");
-    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    TakeRecordedMessageBoxes();
-
-    // A failed wx check fails the test instead of waiting in a dialog.
-    wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
-                          const wxString& msg) {
-      ADD_FAILURE() << "wx check failed: " << cond << " " << msg << " in " << func << " at " << file
-                    << ":" << line;
-    });
-    app = new COrvantaApp;
-    app->UseMessageDialogs(false);
-    wxApp::SetInstance(app);
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    started = true;
-    ASSERT_TRUE(app->CallOnInit());
-    Pump(300);
-  }
-
-  void TearDown() override {
-    if (started) {
-      for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-      Pump(50);
-      app->OnExit();
-      wxEntryCleanup();
-    }
-    std::error_code ignored;
-    for (const std::string& d : {config, state, runtime}) fs::remove_all(d, ignored);
-  }
-
-  // Saves the main window as seen on the screen and answers how many
-  // colours it shows.
-  std::size_t Screenshot(const std::string& name) {
-    CMainFrame* frame = app->GetMainFrame();
-    const wxRect rect = frame->GetScreenRect();
-    wxBitmap bitmap(rect.width, rect.height, 24);
-    {
-      wxMemoryDC memory(bitmap);
-      wxScreenDC screen;
-      memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    fs::create_directories(ORV_TEST_OUTPUT);
-    image.SaveFile(wxString(ORV_TEST_OUTPUT) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
-    std::set<unsigned> colours;
-    const unsigned char* p = image.GetData();
-    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3) {
-      colours.insert(unsigned{p[0]} << 16 | unsigned{p[1]} << 8 | p[2]);
-    }
-    return colours.size();
-  }
-
-  std::string config, state, runtime;
-  COrvantaApp* app = nullptr;
-  bool started = false;
-  int argc = 1;
-  char name[16] = "shell_gui_tests";
-  char* argv[2] = {name, nullptr};
-};
+using namespace shelltest;
 
 // The About box: checks the version line and its place under the picture.
 class ExpectAbout : public wxExpectModalBase<CAboutDlg, ExpectAbout> {

@@ -1,0 +1,61 @@
+// The program's 21 document templates: the five the document manager offers
+// for opening files (projects, the two data-file types, the distribution
+// viewer and bitmaps) and the 16 that only open further windows on an open
+// project. The window classes hang on them by id (app/shell/ui/doctemplates).
+#pragma once
+
+#include <string>
+
+enum TemplateId : int {
+  kTemplateProject = 434,
+  kTemplateDataTxt = 101,
+  kTemplateDataDat = 102,
+  kTemplateStatistics = 109,
+  kTemplateBinned = 110,
+  kTemplateRuns = 111,
+  kTemplateMoments = 123,
+  kTemplateLikelihood = 126,
+  kTemplateScatter = 127,
+  kTemplateInputGraph = 108,
+  kTemplateAutocorrelation = 115,
+  kTemplateQQ = 116,
+  kTemplatePP = 340,
+  kTemplateDensity = 343,
+  kTemplateDistribution = 345,
+  kTemplateDifference = 351,
+  kTemplateBoxPlots = 353,
+  kTemplateViewer = 355,
+  kTemplateGoodnessOfFit = 119,
+  kTemplateRanking = 401,
+  kTemplateBitmap = 436,
+};
+
+struct TemplateInfo {
+  TemplateId id;
+  bool registered;  // offered by the document manager for opening files
+  // The document string: window title, document name, new-file name, filter
+  // name, extension, file type id and file type name, separated by '\n'.
+  const char* documentString;
+};
+
+// The templates in the order start-up makes them.
+inline constexpr int kTemplateCount = 21;
+extern const TemplateInfo kTemplates[kTemplateCount];
+
+// The fields of a document string.
+struct DocumentStrings {
+  std::string windowTitle;
+  std::string documentName;
+  std::string newFileName;
+  std::string filterName;
+  std::string extension;  // with its point: ".ovp"
+  std::string fileTypeId;
+  std::string fileTypeName;
+};
+DocumentStrings SplitDocumentString(const char* text);
+
+// The kind of file a path names, by the exact extension of its file name:
+// "ovp" or "OVP" a project, "bmp" or "BMP" a bitmap, anything else (other
+// mixes of case and no extension too) a data text file.
+enum class FileKind { kProject, kBitmap, kData };
+FileKind FileKindOf(const std::string& path);

@@ -1,0 +1,56 @@
+#include "app/shell/ui/doctemplates.h"
+
+#include <wx/filehistory.h>
+
+#include "app/shell/ui/bitmapdoc.h"
+
+namespace {
+
+// The window classes of the templates built so far.
+const TemplateClasses kTemplateClasses[] = {
+    {kTemplateBitmap, wxCLASSINFO(CBmpDoc), wxCLASSINFO(CBmpView)},
+};
+
+constexpr int kRecentFiles = 4;
+
+}  // namespace
+
+COrvantaTemplate::COrvantaTemplate(wxDocManager* manager, const TemplateInfo& info,
+                                   wxClassInfo* document, wxClassInfo* view)
+    : wxDocTemplate(manager, "", "", "", "", "", "", document, view,
+                    info.registered ? wxTEMPLATE_VISIBLE : wxTEMPLATE_INVISIBLE),
+      m_id(info.id) {
+  const DocumentStrings strings = SplitDocumentString(info.documentString);
+  const wxString extension = wxString::FromUTF8(strings.extension).AfterFirst('.');
+  m_description = wxString::FromUTF8(strings.filterName);
+  m_fileFilter = "*." + extension;
+  m_defaultExt = extension;
+  m_docTypeName = wxString::FromUTF8(strings.fileTypeId);
+  m_viewTypeName = wxString::Format("%d", info.id);
+}
+
+COrvantaDocManager::COrvantaDocManager() : wxDocManager(0, false) {
+  Initialize();
+  SetMaxDocsOpen(1000000);
+}
+
+wxFileHistory* COrvantaDocManager::OnCreateFileHistory() { return new wxFileHistory(kRecentFiles); }
+
+void COrvantaDocManager::MakeTemplates() {
+  for (const TemplateInfo& info : kTemplates) {
+    wxClassInfo* document = nullptr;
+    wxClassInfo* view = nullptr;
+    for (const TemplateClasses& classes : kTemplateClasses) {
+      if (classes.id == info.id) {
+        document = classes.document;
+        view = classes.view;
+      }
+    }
+    m_templates[info.id] = new COrvantaTemplate(this, info, document, view);
+  }
+}
+
+COrvantaTemplate* COrvantaDocManager::Template(TemplateId id) const {
+  const auto it = m_templates.find(id);
+  return it == m_templates.end() ? nullptr : it->second;
+}

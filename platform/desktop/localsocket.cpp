@@ -1,0 +1,182 @@
+#include "platform/desktop/localsocket.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void SetProblem(std::string* problem, const std::string& text) {
+  if (problem != nullptr) *problem = text;
+}
+
+bool FillAddress(const std::string& path, sockaddr_un* address) {
+  std::memset(address, 0, sizeof *address);
+  address->sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address->sun_path) return false;
+  std::memcpy(address->sun_path, path.data(), path.size());
+  return true;
+}
+
+void SetTimeouts(int fd, int timeoutMs) {
+  timeval tv{};
+  tv.tv_sec = timeoutMs / 1000;
+  tv.tv_usec = (timeoutMs % 1000) * 1000;
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+}
+
+bool SendAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool ReceiveAll(int fd, char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::recv(fd, data, size, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string PrivateFolder(std::string* problem) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string folder = runtime != nullptr && runtime[0] == '/'
+                                 ? std::string(runtime) + "/orvanta"
+                                 : "/tmp/orvanta-" + std::to_string(::getuid());
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    SetProblem(problem, folder + ": " + std::strerror(errno));
+    return {};
+  }
+  struct stat st{};
+  if (::lstat(folder.c_str(), &st) != 0) {
+    SetProblem(problem, folder + ": " + std::strerror(errno));
+    return {};
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    SetProblem(problem, folder + " is not a folder");
+    return {};
+  }
+  if (st.st_uid != ::getuid()) {
+    SetProblem(problem, folder + " belongs to another user");
+    return {};
+  }
+  if ((st.st_mode & 077) != 0) {
+    SetProblem(problem, folder + " can be entered by other users");
+    return {};
+  }
+  return folder;
+}
+
+LocalSocket& LocalSocket::operator=(LocalSocket&& other) noexcept {
+  if (this != &other) {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = other.m_fd;
+    other.m_fd = -1;
+  }
+  return *this;
+}
+
+LocalSocket::~LocalSocket() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+std::optional<uid_t> LocalSocket::PeerUid() const {
+  ucred cred{};
+  socklen_t size = sizeof cred;
+  if (::getsockopt(m_fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0 || size != sizeof cred) {
+    return std::nullopt;
+  }
+  return cred.uid;
+}
+
+bool LocalSocket::Send(const std::string& message) const {
+  if (m_fd < 0 || message.size() > 0xFFFFFFFFu) return false;
+  const auto n = static_cast<std::uint32_t>(message.size());
+  const char length[4] = {static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF),
+                          static_cast<char>((n >> 16) & 0xFF), static_cast<char>(n >> 24)};
+  return SendAll(m_fd, length, 4) && SendAll(m_fd, message.data(), message.size());
+}
+
+std::optional<std::string> LocalSocket::Receive(std::size_t limit) const {
+  unsigned char length[4];
+  if (m_fd < 0 || !ReceiveAll(m_fd, reinterpret_cast<char*>(length), 4)) return std::nullopt;
+  const std::size_t n = length[0] | std::size_t{length[1]} << 8 | std::size_t{length[2]} << 16 |
+                        std::size_t{length[3]} << 24;
+  if (n > limit) return std::nullopt;
+  std::string message(n, '\0');
+  if (!ReceiveAll(m_fd, message.data(), n)) return std::nullopt;
+  return message;
+}
+
+LocalSocket ConnectLocal(const std::string& path, int timeoutMs) {
+  sockaddr_un address;
+  if (!FillAddress(path, &address)) return {};
+  LocalSocket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!socket.IsOpen()) return {};
+  SetTimeouts(socket.Fd(), timeoutMs);
+  if (::connect(socket.Fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    return {};
+  }
+  return socket;
+}
+
+LocalListener::~LocalListener() {
+  if (m_socket.IsOpen()) ::unlink(m_path.c_str());
+}
+
+LocalListener::Result LocalListener::Listen(const std::string& path) {
+  sockaddr_un address;
+  if (!FillAddress(path, &address)) return Result::kFailed;
+  // Two tries: the second after removing a socket file nobody listens at.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    LocalSocket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!socket.IsOpen()) return Result::kFailed;
+    if (::bind(socket.Fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+      if (::chmod(path.c_str(), 0600) != 0 || ::listen(socket.Fd(), 8) != 0) {
+        ::unlink(path.c_str());
+        return Result::kFailed;
+      }
+      m_socket = std::move(socket);
+      m_path = path;
+      return Result::kListening;
+    }
+    if (errno != EADDRINUSE) return Result::kFailed;
+    if (ConnectLocal(path, 1000).IsOpen()) return Result::kTaken;
+    // Only a socket file is removed, never anything else at that path.
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode)) return Result::kFailed;
+    ::unlink(path.c_str());
+  }
+  return Result::kFailed;
+}
+
+LocalSocket LocalListener::Accept(uid_t uid, int timeoutMs) {
+  while (m_socket.IsOpen()) {
+    LocalSocket peer(::accept4(m_socket.Fd(), nullptr, nullptr, SOCK_CLOEXEC));
+    if (!peer.IsOpen()) return {};
+    const std::optional<uid_t> peerUid = peer.PeerUid();
+    if (!peerUid || *peerUid != uid) continue;  // closed unread
+    SetTimeouts(peer.Fd(), timeoutMs);
+    return peer;
+  }
+  return {};
+}

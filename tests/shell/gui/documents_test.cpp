@@ -1,0 +1,269 @@
+// Document templates, bitmap documents, files handed over by later starts,
+// the recent-file list and the user guide, driven in-process; and the real
+// program started twice.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <wx/filehistory.h>
+#include <wx/html/htmlwin.h>
+
+#include <fstream>
+#include <future>
+#include <vector>
+
+#include "app/document/ui/calcguard.h"
+#include "app/shell/ui/bitmapdoc.h"
+#include "app/shell/ui/doctemplates.h"
+#include "app/shell/ui/helpwindow.h"
+#include "platform/desktop/singleinstance.h"
+#include "shellwindow.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace shelltest;
+
+class DocumentTest : public ShellWindowTest {
+ protected:
+  void SetUp() override {
+    ShellWindowTest::SetUp();
+    if (wxWindow* splash = app->GetSplash()) splash->Destroy();
+    Pump(50);
+    TakeRecordedMessageBoxes();
+  }
+
+  std::size_t Documents() const { return app->GetDocManager()->GetDocuments().size(); }
+  wxFileHistory* History() const { return app->GetDocManager()->GetFileHistory(); }
+
+  // Pumps until `done` or a few seconds passed.
+  template <typename Done>
+  void PumpUntil(Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!done() && std::chrono::steady_clock::now() < end) Pump(20);
+  }
+};
+
+TEST_F(DocumentTest, TwentyOneTemplatesOfWhichFiveOpenFiles) {
+  const wxList& templates = app->GetDocManager()->GetTemplates();
+  EXPECT_EQ(templates.size(), 21u);
+  std::vector<int> visible;
+  for (wxObject* object : templates) {
+    auto* t = dynamic_cast<COrvantaTemplate*>(object);
+    ASSERT_NE(t, nullptr);
+    if (t->IsVisible()) visible.push_back(t->Id());
+  }
+  EXPECT_EQ(visible, (std::vector<int>{434, 101, 102, 355, 436}));
+  COrvantaTemplate* bitmap = app->GetDocManager()->Template(kTemplateBitmap);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_TRUE(bitmap->MakesDocuments());
+  EXPECT_EQ(bitmap->GetDescription(), "Bitmap  Files(*.bmp)");
+  EXPECT_EQ(bitmap->GetFileFilter(), "*.bmp");
+  EXPECT_EQ(History()->GetMaxFiles(), 4u);
+}
+
+TEST_F(DocumentTest, BitmapOpensInItsWindowAndADamagedOneOpensNothing) {
+  const std::string picture = runtime + "/quadrants.bmp";
+  const std::string damaged = runtime + "/damaged.bmp";
+  WriteQuadrants(picture, 200, 100);
+  WriteQuadrants(damaged, 200, 100, 3000);
+
+  auto* doc = dynamic_cast<CBmpDoc*>(app->OpenDocumentFile(picture));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetDib().GetWidth(), 200);
+  EXPECT_EQ(doc->GetDib().GetHeight(), 100);
+  ASSERT_NE(doc->GetBmpView(), nullptr);
+  EXPECT_EQ(doc->GetBmpView()->GetFrame()->GetLabel(), "quadrants.bmp");
+  ASSERT_EQ(History()->GetCount(), 1u);
+  EXPECT_EQ(History()->GetHistoryFile(0), picture);
+  Pump(300);
+  EXPECT_EQ(app->GetActiveBmpDoc(), doc);
+  const wxImage shot = SaveScreen(app->GetMainFrame()->GetScreenRect(), "shell_bitmap_window");
+  EXPECT_TRUE(ShowsQuadrants(shot, 4000));
+
+  // Opening the same file again makes a second document.
+  ASSERT_NE(app->OpenDocumentFile(picture), nullptr);
+  EXPECT_EQ(Documents(), 2u);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+
+  const struct {
+    std::string path;
+    const char* text;
+  } failures[] = {
+      {damaged, "invalid file"},
+      {runtime + "/missing.bmp", "file not found"},
+      {picture + "/under.bmp", "bad path"},
+  };
+  for (const auto& f : failures) {
+    EXPECT_EQ(app->OpenDocumentFile(f.path), nullptr) << f.path;
+    const auto shown = TakeRecordedMessageBoxes();
+    ASSERT_EQ(shown.size(), 1u) << f.path;
+    EXPECT_EQ(shown[0].text, f.text);
+    EXPECT_EQ(shown[0].caption, "FILE ERROR");
+    EXPECT_EQ(Documents(), 2u) << "no window for " << f.path;
+    EXPECT_EQ(History()->GetCount(), 1u) << f.path << " joins no list";
+  }
+
+  // A recent file that was deleted meanwhile is reported and leaves the list.
+  const std::string gone = runtime + "/gone.bmp";
+  WriteQuadrants(gone, 20, 10);
+  ASSERT_NE(app->OpenDocumentFile(gone), nullptr);
+  ASSERT_EQ(History()->GetCount(), 2u);
+  std::filesystem::remove(gone);
+  app->GetMainFrame()->ProcessCommand(wxID_FILE1);
+  const auto shown = TakeRecordedMessageBoxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "file not found");
+  ASSERT_EQ(History()->GetCount(), 1u);
+  EXPECT_EQ(History()->GetHistoryFile(0), picture);
+}
+
+TEST_F(DocumentTest, HandedOverFilesWaitForTheRunningCalculation) {
+  const std::string picture = runtime + "/handed.bmp";
+  WriteQuadrants(picture, 40, 20);
+  const std::string folder = runtime + "/orvanta";
+  ASSERT_TRUE(std::filesystem::exists(folder + "/open.sock"));
+
+  auto handOver = [&folder](const std::string& file) {
+    return std::async(std::launch::async, [folder, file] { return SingleInstance().Claim(folder, file); });
+  };
+  {
+    CalculationGuard calculation;
+    auto later = handOver(picture);
+    PumpUntil([&later] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    EXPECT_EQ(later.get(), SingleInstance::Role::kHandedOver);
+    Pump(500);
+    EXPECT_EQ(Documents(), 0u) << "nothing opens while a calculation runs";
+  }
+  PumpUntil([this] { return Documents() == 1; });
+  ASSERT_EQ(Documents(), 1u);
+  EXPECT_NE(dynamic_cast<CBmpDoc*>(app->GetDocManager()->GetDocuments().front()), nullptr);
+
+  // A start without a file only raises the running program.
+  auto bare = handOver("");
+  PumpUntil([&bare] { return bare.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  EXPECT_EQ(bare.get(), SingleInstance::Role::kHandedOver);
+  Pump(400);
+  EXPECT_EQ(Documents(), 1u);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+TEST_F(DocumentTest, HelpTopicsAndF1ShowTheUserGuide) {
+  for (int command : {static_cast<int>(wxID_HELP_CONTENTS), static_cast<int>(wxID_HELP)}) {
+    app->GetMainFrame()->ProcessCommand(command);
+    Pump(100);
+    auto* help = dynamic_cast<CHelpFrame*>(wxWindow::FindWindowByName("orvanta-help"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->IsShown());
+    EXPECT_EQ(help->GetPage()->GetOpenedPageTitle(), "Orvanta User Guide");
+    EXPECT_TRUE(help->GetPage()->ToText().Contains("Starting Orvanta and opening files"));
+  }
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+  int windows = 0;
+  for (wxWindow* w : wxTopLevelWindows) windows += dynamic_cast<CHelpFrame*>(w) != nullptr;
+  EXPECT_EQ(windows, 1) << "one guide window, shown again";
+}
+
+// Starts `argv` with the environment changed by `overrides`; answers its id.
+pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& overrides) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& o : overrides) {
+      replaced = replaced || entry.compare(0, o.find('=') + 1, o, 0, o.find('=') + 1) == 0;
+    }
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), overrides.begin(), overrides.end());
+  std::vector<char*> args, envp;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  args.push_back(nullptr);
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  if (::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) return -1;
+  return pid;
+}
+
+// Waits up to `seconds` for `pid` to end; its wait status, or -1.
+int WaitFor(pid_t pid, int seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    Pump(50);
+  }
+  return -1;
+}
+
+TEST_F(DocumentTest, SecondStartHandsItsBitmapToTheFirstAndEnds) {
+  // The in-process program steps aside; the real one runs with folders of its own.
+  app->GetMainFrame()->Hide();
+  const std::string home = MakeTemp("/tmp/orv-XXXXXX");
+  const std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+                                        "XDG_STATE_HOME=" + home + "/state"};
+  const std::string picture = home + "/two starts.bmp";
+  WriteQuadrants(picture, 240, 120);
+
+  const pid_t first = Start({ORV_PROGRAM}, env);
+  ASSERT_GT(first, 0);
+  PumpUntil([&home] { return std::filesystem::exists(home + "/orvanta/open.sock"); });
+  ASSERT_TRUE(std::filesystem::exists(home + "/orvanta/open.sock"));
+
+  const pid_t second = Start({ORV_PROGRAM, picture}, env);
+  ASSERT_GT(second, 0);
+  const int status = WaitFor(second, 30);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+  // The first shows the picture (once its splash screen is gone).
+  const wxRect screen(0, 0, 1280, 1024);
+  bool shown = false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!shown && std::chrono::steady_clock::now() < end) {
+    Pump(250);
+    shown = ShowsQuadrants(SaveScreen(screen, "shell_two_starts"), 240 * 120 / 4 * 9 / 10);
+  }
+  EXPECT_TRUE(shown);
+  int firstStatus = 0;
+  EXPECT_EQ(::waitpid(first, &firstStatus, WNOHANG), 0) << "the first program still runs";
+
+  ::kill(first, SIGTERM);
+  if (WaitFor(first, 10) == -1) {
+    ::kill(first, SIGKILL);
+    ::waitpid(first, &firstStatus, 0);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
+}
+
+// Lines of the error log beside the program that contain `text`.
+int LogLinesWith(const std::string& text) {
+  std::ifstream log(std::filesystem::path(ORV_PROGRAM).parent_path() / "brclog.txt");
+  int n = 0;
+  for (std::string line; std::getline(log, line);) n += line.find(text) != std::string::npos;
+  return n;
+}
+
+TEST_F(DocumentTest, ServerSwitchesEndTheRealProgramAtOnceWithALogLine) {
+  app->GetMainFrame()->Hide();
+  const std::string home = MakeTemp("/tmp/orv-XXXXXX");
+  const std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+                                        "XDG_STATE_HOME=" + home + "/state"};
+  for (const char* name : {"/Embedding", "-Automation", "/unregserver", "/Unregister"}) {
+    const int before = LogLinesWith(std::string(name) + " ignored");
+    const pid_t pid = Start({ORV_PROGRAM, name}, env);
+    ASSERT_GT(pid, 0);
+    const int status = WaitFor(pid, 30);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": status " << status;
+    EXPECT_EQ(LogLinesWith(std::string(name) + " ignored"), before + 1) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(home + "/orvanta/open.sock")) << "no single-instance socket";
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
+}
+
+}  // namespace
