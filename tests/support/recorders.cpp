@@ -29,6 +29,18 @@ const std::vector<std::string>& StatusRecorder::Texts() const { return g_statusT
 
 void StatusRecorder::Clear() { g_statusTexts.clear(); }
 
+void StatusRecorder::OnReport(std::function<void(int)> onReport) {
+  g_onReport = std::move(onReport);
+}
+
+void StatusRecorder::CancelOnReport(Distribution* target) {
+  if (target == nullptr) {
+    g_onReport = nullptr;
+  } else {
+    g_onReport = [target](int) { target->UserCancel(true); };
+  }
+}
+
 void StatusRecorder::Receive(char* text) {
   g_statusTexts.push_back(text != nullptr ? text : "");
   if (g_onReport) g_onReport(static_cast<int>(g_statusTexts.size()));

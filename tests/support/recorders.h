@@ -23,6 +23,10 @@ class StatusRecorder {
 
   const std::vector<std::string>& Texts() const;
   void Clear();
+  // Replaces what runs after each text (null: nothing).
+  void OnReport(std::function<void(int)> onReport);
+  // Cancels `target` at every report from now on (null: no more).
+  void CancelOnReport(Distribution* target);
 
  private:
   static void Receive(char* text);
