@@ -26,6 +26,11 @@ struct RannumDeleter {
 };
 using RannumPtr = std::unique_ptr<rannum, RannumDeleter>;
 
+// Every state bit of the statistics document's calculation steps.
+inline constexpr int kAllStates = kStateIntervals | kStateBaseStatistics | kStateHistograms |
+                                  kStateMoments | kStateMle | kStateGof | kStateCorrelation |
+                                  kStateRuns | kStateRankwise;
+
 // A new document holding `values` in this order, with the fit accuracy set
 // when `accuracy` is above 0 (fails the test when none can be made).
 DocPtr NewDoc(const std::vector<double>& values = {}, double accuracy = 0.0);

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-double KsDistance(std::vector<double>& sample, const std::function<double(double)>& cdf) {
+double KsDistance(std::vector<double> sample, const std::function<double(double)>& cdf) {
   std::sort(sample.begin(), sample.end());
   const double n = static_cast<double>(sample.size());
   double dist = 0.0;
@@ -16,7 +17,7 @@ double KsDistance(std::vector<double>& sample, const std::function<double(double
   return dist;
 }
 
-double KsDistanceDiscrete(std::vector<double>& sample, const std::function<double(double)>& cdf) {
+double KsDistanceDiscrete(std::vector<double> sample, const std::function<double(double)>& cdf) {
   std::sort(sample.begin(), sample.end());
   const double n = static_cast<double>(sample.size());
   double dist = 0.0;
@@ -36,9 +37,10 @@ double KsDistanceDiscrete(std::vector<double>& sample, const std::function<doubl
   return dist;
 }
 
-double KsDistance(std::vector<double>& sample, Distribution& d) {
+double KsDistance(std::vector<double> sample, Distribution& d) {
   const auto cdf = [&d](double x) { return d.PointToProb(x, kFunctionCumulative); };
-  return d.Type() == kDistDiscrete ? KsDistanceDiscrete(sample, cdf) : KsDistance(sample, cdf);
+  return d.Type() == kDistDiscrete ? KsDistanceDiscrete(std::move(sample), cdf)
+                                   : KsDistance(std::move(sample), cdf);
 }
 
 double KolmogorovPValue(double distance, std::size_t n) {
@@ -57,11 +59,13 @@ double KolmogorovPValue(double distance, std::size_t n) {
 
 double KsPValue(std::vector<double> sample, const std::function<double(double)>& cdf,
                 bool discrete) {
-  const double dist = discrete ? KsDistanceDiscrete(sample, cdf) : KsDistance(sample, cdf);
-  return KolmogorovPValue(dist, sample.size());
+  const std::size_t n = sample.size();
+  const double dist =
+      discrete ? KsDistanceDiscrete(std::move(sample), cdf) : KsDistance(std::move(sample), cdf);
+  return KolmogorovPValue(dist, n);
 }
 
 double KsPValue(std::vector<double> sample, Distribution& d) {
-  const double dist = KsDistance(sample, d);
-  return KolmogorovPValue(dist, sample.size());
+  const std::size_t n = sample.size();
+  return KolmogorovPValue(KsDistance(std::move(sample), d), n);
 }
