@@ -7,38 +7,18 @@
 
 #include <vector>
 
-#include "distributions/brcdist.h"
-#include "errorlog/brclog.h"
-#include "numerics/brcmath.h"
-#include "random/rannum.h"
-#include "statistics/tallydoc.h"
+#include "bench_samples.h"
 
 namespace {
 
-bool OpenLibraries() {
-  static const bool open = OpenBrclogInterface(kBrclogInterfaceId) == 1 &&
-                           OpenBrcmathInterface(kBrcmathInterfaceId) == 1 &&
-                           OpenBrcrannumInterface(kBrcrannumInterfaceId) == 1 &&
-                           OpenBrcdistInterface(kBrcdistInterfaceId) == 1 &&
-                           OpenTallydocInterface(kTallydocInterfaceId) == 1;
-  return open;
-}
+using bench::NewDoc;
+using bench::OpenLibraries;
+using bench::Sample;
 
 // A document of n variates of the distribution `index` with the given
 // parameters (fixed stream).
 tallyDoc* MakeDoc(int n, int index, const std::vector<double>& params) {
-  tallyDoc* doc = CreateTallyDoc();
-  Distribution* source = CreateDistribution(index);
-  source->P1(params[0]);
-  source->P2(params[1]);
-  if (params.size() > 2) source->P3(params[2]);
-  if (params.size() > 3) source->P4(params[3]);
-  rannum* gen = CreateRannum(0);
-  std::vector<double> x(static_cast<std::size_t>(n));
-  source->Variates(x.data(), n, gen, 1);
-  for (double v : x) doc->Add(v);
-  DestroyRannum(gen);
-  DestroyDistribution(source);
+  tallyDoc* doc = NewDoc(Sample(index, params, n));
   doc->InputMean();  // the descriptive statistics outside the timing
   return doc;
 }
@@ -67,12 +47,11 @@ void RunFit(benchmark::State& state, int index, const std::vector<double>& data,
   DestroyTallyDoc(doc);
 }
 
-// Index values of the catalogue.
-constexpr int kBeta = 0;
-constexpr int kErlang = 3;
-constexpr int kGamma = 6;
-constexpr int kChisquared = 29;
-constexpr int kHypergeometric = 28;
+constexpr int kBeta = kDistBeta;
+constexpr int kErlang = kDistErlang;
+constexpr int kGamma = kDistGamma;
+constexpr int kChisquared = kDistChisquared;
+constexpr int kHypergeometric = kDistHypergeometric;
 
 void BM_GammaMle(benchmark::State& s) { RunFit(s, kGamma, {10.0, 3.0, 2.0}, Fit::Mle); }
 void BM_GammaMleBound(benchmark::State& s) {

@@ -4,45 +4,24 @@
 
 #include <vector>
 
-#include "distributions/brcdist.h"
-#include "errorlog/brclog.h"
-#include "numerics/brcmath.h"
-#include "random/rannum.h"
-#include "statistics/tallydoc.h"
+#include "bench_samples.h"
 
 namespace {
 
-constexpr int kJohnsonSB = 22;
-constexpr int kJohnsonSU = 23;
+using bench::NewDoc;
+using bench::OpenLibraries;
+using bench::Sample;
 
-bool OpenLibraries() {
-  static const bool open = OpenBrclogInterface(kBrclogInterfaceId) == 1 &&
-                           OpenBrcmathInterface(kBrcmathInterfaceId) == 1 &&
-                           OpenBrcrannumInterface(kBrcrannumInterfaceId) == 1 &&
-                           OpenBrcdistInterface(kBrcdistInterfaceId) == 1 &&
-                           OpenTallydocInterface(kTallydocInterfaceId) == 1;
-  return open;
-}
+constexpr int kJohnsonSB = kDistJohnsonSB;
+constexpr int kJohnsonSU = kDistJohnsonSU;
 
 Distribution* MakeDist(int index, const double* p) {
-  Distribution* d = CreateDistribution(index);
-  d->P1(p[0]);
-  d->P2(p[1]);
-  d->P3(p[2]);
-  d->P4(p[3]);
-  return d;
+  return bench::NewDist(index, {p[0], p[1], p[2], p[3]});
 }
 
 // A document of n variates of the distribution `index` (fixed stream).
 tallyDoc* MakeDoc(int n, int index, const double* p) {
-  tallyDoc* doc = CreateTallyDoc();
-  Distribution* source = MakeDist(index, p);
-  rannum* gen = CreateRannum(0);
-  std::vector<double> x(static_cast<std::size_t>(n));
-  source->Variates(x.data(), n, gen, 1);
-  for (double v : x) doc->Add(v);
-  DestroyRannum(gen);
-  DestroyDistribution(source);
+  tallyDoc* doc = NewDoc(Sample(index, {p[0], p[1], p[2], p[3]}, n));
   doc->InputMean();  // the descriptive statistics outside the timing
   return doc;
 }

@@ -7,22 +7,13 @@
 
 #include <vector>
 
-#include "distributions/brcdist.h"
-#include "errorlog/brclog.h"
-#include "numerics/brcmath.h"
-#include "random/rannum.h"
-#include "statistics/tallydoc.h"
+#include "bench_samples.h"
 
 namespace {
 
-bool OpenLibraries() {
-  static const bool open = OpenBrclogInterface(kBrclogInterfaceId) == 1 &&
-                           OpenBrcmathInterface(kBrcmathInterfaceId) == 1 &&
-                           OpenBrcrannumInterface(kBrcrannumInterfaceId) == 1 &&
-                           OpenBrcdistInterface(kBrcdistInterfaceId) == 1 &&
-                           OpenTallydocInterface(kTallydocInterfaceId) == 1;
-  return open;
-}
+using bench::NewDoc;
+using bench::OpenLibraries;
+using bench::Sample;
 
 struct Law {
   int index;
@@ -39,18 +30,7 @@ const Law kLaws[] = {
 // A document of n variates of the law (stream 1 of the multiplicative
 // generator), its descriptive statistics already made.
 tallyDoc* MakeDoc(const Law& law, int n) {
-  Distribution* source = CreateDistribution(law.index);
-  source->P1(law.p1);
-  source->P2(law.p2);
-  source->P3(law.p3);
-  source->P4(law.p4);
-  rannum* gen = CreateRannum(0);
-  std::vector<double> x(static_cast<std::size_t>(n));
-  source->Variates(x.data(), n, gen, 1);
-  DestroyRannum(gen);
-  DestroyDistribution(source);
-  tallyDoc* doc = CreateTallyDoc();
-  for (double v : x) doc->Add(v);
+  tallyDoc* doc = NewDoc(Sample(law.index, {law.p1, law.p2, law.p3, law.p4}, n));
   doc->InputMean();
   doc->CaptiveMin();
   return doc;

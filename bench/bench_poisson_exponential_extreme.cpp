@@ -7,36 +7,18 @@
 
 #include <vector>
 
-#include "distributions/brcdist.h"
-#include "errorlog/brclog.h"
-#include "numerics/brcmath.h"
-#include "random/rannum.h"
-#include "statistics/tallydoc.h"
+#include "bench_samples.h"
 
 namespace {
 
-bool OpenLibraries() {
-  static const bool open = OpenBrclogInterface(kBrclogInterfaceId) == 1 &&
-                           OpenBrcmathInterface(kBrcmathInterfaceId) == 1 &&
-                           OpenBrcrannumInterface(kBrcrannumInterfaceId) == 1 &&
-                           OpenBrcdistInterface(kBrcdistInterfaceId) == 1 &&
-                           OpenTallydocInterface(kTallydocInterfaceId) == 1;
-  return open;
-}
+using bench::NewDoc;
+using bench::OpenLibraries;
+using bench::Sample;
 
 // A document of n variates of `source` (p1, p2) with the three families of
 // `families` in its estimate lists and all three tests chosen.
 tallyDoc* MakeDoc(int n, int source, double p1, double p2, const int (&families)[3]) {
-  tallyDoc* doc = CreateTallyDoc();
-  rannum* gen = CreateRannum(7);
-  Distribution* d = CreateDistribution(source);
-  d->P1(p1);
-  d->P2(p2);
-  std::vector<double> values(static_cast<std::size_t>(n));
-  d->Variates(values.data(), n, gen, 11);
-  DestroyDistribution(d);
-  DestroyRannum(gen);
-  for (double v : values) doc->Add(v);
+  tallyDoc* doc = NewDoc(Sample(source, {p1, p2}, n, 7, 11));
   for (int index : families) {
     doc->momentList->Add(CreateDistribution(index));
     doc->mleList->Add(CreateDistribution(index));

@@ -2,20 +2,15 @@
 // small objective.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "numerics/brcmath.h"
-#include "random/rannum.h"
+#include "bench_samples.h"
 
 namespace {
 
-struct GeneratorDeleter {
-  void operator()(rannum* g) const { DestroyRannum(g); }
-};
+using bench::RannumPtr;
 
 void BM_dRand(benchmark::State& state) {
   OpenBrcrannumInterface(kBrcrannumInterfaceId);
-  std::unique_ptr<rannum, GeneratorDeleter> g(CreateRannum(static_cast<int>(state.range(0))));
+  RannumPtr g(CreateRannum(static_cast<int>(state.range(0))));
   double sum = 0.0;
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) sum += g->dRand(7);
@@ -29,7 +24,7 @@ BENCHMARK(BM_dRand)->Arg(0)->Arg(7);
 // stream.
 void BM_dRandAlternatingStreams(benchmark::State& state) {
   OpenBrcrannumInterface(kBrcrannumInterfaceId);
-  std::unique_ptr<rannum, GeneratorDeleter> g(CreateRannum(7));
+  RannumPtr g(CreateRannum(7));
   double sum = 0.0;
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) sum += g->dRand(i & 1);

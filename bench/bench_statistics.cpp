@@ -4,22 +4,11 @@
 
 #include <cstdint>
 
-#include "distributions/brcdist.h"
-#include "errorlog/brclog.h"
-#include "numerics/brcmath.h"
-#include "random/rannum.h"
-#include "statistics/tallydoc.h"
+#include "bench_samples.h"
 
 namespace {
 
-bool OpenLibraries() {
-  static const bool open = OpenBrclogInterface(kBrclogInterfaceId) == 1 &&
-                           OpenBrcmathInterface(kBrcmathInterfaceId) == 1 &&
-                           OpenBrcrannumInterface(kBrcrannumInterfaceId) == 1 &&
-                           OpenBrcdistInterface(kBrcdistInterfaceId) == 1 &&
-                           OpenTallydocInterface(kTallydocInterfaceId) == 1;
-  return open;
-}
+using bench::OpenLibraries;
 
 // A document of n skewed values (sums of uniform draws, squared).
 tallyDoc* MakeDoc(int n) {
@@ -53,10 +42,10 @@ void Run(benchmark::State& state, int code, int keep) {
   DestroyTallyDoc(doc);
 }
 
-void BM_DescriptiveStatistics(benchmark::State& state) { Run(state, 2, 0); }
-void BM_Histograms(benchmark::State& state) { Run(state, 3, 0x2); }
-void BM_RunsTests(benchmark::State& state) { Run(state, 8, 0x2); }
-void BM_Autocorrelation(benchmark::State& state) { Run(state, 7, 0x2); }
+void BM_DescriptiveStatistics(benchmark::State& state) { Run(state, kCalcBaseStatistics, 0); }
+void BM_Histograms(benchmark::State& state) { Run(state, kCalcHistograms, kStateBaseStatistics); }
+void BM_RunsTests(benchmark::State& state) { Run(state, kCalcRuns, kStateBaseStatistics); }
+void BM_Autocorrelation(benchmark::State& state) { Run(state, kCalcCorrelation, kStateBaseStatistics); }
 
 }  // namespace
 

@@ -1,15 +1,10 @@
 // Helpers shared by the calculation tests: a string table holding the fault
-// texts and the lines of the error log, which the tests point at a folder of
-// their own.
+// texts, and the test support library's error log in a folder of the
+// program's own.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/strings.h"
+#include "tests/support/environment.h"
 
 // A module handle whose table holds exactly the fault texts 2011-2028.
 HINSTANCE FaultTextModule();
-
-// The messages of the error log's lines (time stamps cut off), oldest first.
-std::vector<std::string> LogMessages();

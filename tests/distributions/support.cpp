@@ -1,70 +1,19 @@
 #include "support.h"
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
-#include "errorlog/brclog.h"
 #include "shared/checkedmath.h"
 
 namespace {
 
-std::string g_logFolder;
-
-// Opens the handshakes and points the error log at a fresh temporary folder
-// for the whole program.
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvanta-dist-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    g_logFolder = made;
-    SetErrorLogFolder(g_logFolder.c_str());
-    ASSERT_EQ(OpenBrclogInterface(kBrclogInterfaceId), 1);
-    ASSERT_EQ(OpenBrcdistInterface(kBrcdistInterfaceId), 1);
-    ASSERT_EQ(OpenTallydocInterface(kTallydocInterfaceId), 1);
-  }
-  void TearDown() override {
-    SetErrorLogFolder(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(g_logFolder, ec);
-  }
-};
-
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new Environment);
+// The error log, the distributions and the statistics document: the
+// framework's tests need neither the numerical library nor random numbers.
+const auto* const g_environment =
+    AddLibraryEnvironment("dist", {{&OpenBrclogInterface, &kBrclogInterfaceId},
+                                   {&OpenBrcdistInterface, &kBrcdistInterfaceId},
+                                   {&OpenTallydocInterface, &kTallydocInterfaceId}});
 
 }  // namespace
-
-DocPtr NewDoc(const std::vector<double>& values) {
-  DocPtr doc(CreateTallyDoc());
-  if (doc) {
-    for (double v : values) doc->Add(v);
-  }
-  return doc;
-}
-
-std::vector<std::string> LogMessages() {
-  std::vector<std::string> messages;
-  std::ifstream in(g_logFolder + "/brclog.txt", std::ios::binary);
-  std::string line;
-  // "MM/DD/YYYY   hh:mm:ss   " precedes each message.
-  constexpr std::size_t kStampLength = 24;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    messages.push_back(line.size() >= kStampLength ? line.substr(kStampLength) : line);
-  }
-  return messages;
-}
-
-std::string LastError(Distribution& d) {
-  char text[256];
-  d.GetLastCalcError(text, sizeof text);
-  return text;
-}
 
 // ---------------------------------------------------------------------------
 

@@ -1,35 +1,14 @@
-// Helpers of the distribution framework tests: the libraries' handshakes
-// (open for the whole program), the error log in a folder of its own, a
-// statistics document holding given values, and a probe family that exposes
-// the framework's helpers.
+// Helpers of the distribution framework tests: the test support library
+// (the program's environment, documents and distribution objects), and a
+// probe family that exposes the framework's helpers.
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "distributions/brcdist.h"
 #include "statistics/tallydoc.h"
-
-struct DocDeleter {
-  void operator()(tallyDoc* doc) const { DestroyTallyDoc(doc); }
-};
-using DocPtr = std::unique_ptr<tallyDoc, DocDeleter>;
-
-struct DistDeleter {
-  void operator()(Distribution* d) const { DestroyDistribution(d); }
-};
-using DistPtr = std::unique_ptr<Distribution, DistDeleter>;
-
-// A new document holding `values` in this order.
-DocPtr NewDoc(const std::vector<double>& values);
-
-// The messages of the error log's lines (time stamps cut off), oldest first.
-std::vector<std::string> LogMessages();
-
-// The text of CalcError() as GetLastCalcError gives it.
-std::string LastError(Distribution& d);
+#include "tests/support/documents.h"
+#include "tests/support/environment.h"
 
 // A two-parameter continuous family on [P1, P2] (a uniform law) whose
 // estimators and evaluations run caller-supplied work through the

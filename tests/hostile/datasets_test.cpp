@@ -19,47 +19,13 @@
 #include <vector>
 
 #include "distributions/brcdist.h"
-#include "errorlog/brclog.h"
-#include "numerics/brcmath.h"
 #include "platform/msgbox.h"
 #include "random/rannum.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
+#include "tests/support/documents.h"
 
 namespace {
-
-// The libraries' handshakes, open for the whole program, and an error log
-// of the data-set tests' own.
-class DataSetEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvanta-hostile-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    folder_ = made;
-    SetErrorLogFolder(folder_.c_str());
-    ASSERT_EQ(OpenBrclogInterface(kBrclogInterfaceId), 1);
-    ASSERT_EQ(OpenBrcmathInterface(kBrcmathInterfaceId), 1);
-    ASSERT_EQ(OpenBrcrannumInterface(kBrcrannumInterfaceId), 1);
-    ASSERT_EQ(OpenBrcdistInterface(kBrcdistInterfaceId), 1);
-    ASSERT_EQ(OpenTallydocInterface(kTallydocInterfaceId), 1);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-
- private:
-  std::string folder_;
-};
-
-const auto* const g_dataSetEnvironment =
-    ::testing::AddGlobalTestEnvironment(new DataSetEnvironment);
-
-struct DocDeleter {
-  void operator()(tallyDoc* doc) const { DestroyTallyDoc(doc); }
-};
-using DocPtr = std::unique_ptr<tallyDoc, DocDeleter>;
 
 struct DataSet {
   std::string name;
@@ -293,7 +259,7 @@ bool Step(tallyDoc& doc, int code, int bit) {
   return doc.IsState(bit);
 }
 
-DocPtr NewDoc(const std::vector<double>& values, bool allFamilies) {
+DocPtr FittingDoc(const std::vector<double>& values, bool allFamilies) {
   DocPtr doc(CreateTallyDoc());
   EXPECT_NE(doc, nullptr);
   for (double x : values) doc->Add(x);
@@ -314,7 +280,7 @@ DocPtr NewDoc(const std::vector<double>& values, bool allFamilies) {
 // every bit clear, and every later step refused with it.
 void ExpectStatisticsFailure(tallyDoc& doc) {
   TakeRecordedMessageBoxes();
-  doc.Calculate(2);
+  doc.Calculate(kCalcBaseStatistics);
   EXPECT_EQ(doc.CalculationState(), 0u);
   EXPECT_TRUE(doc.baseStatisticsFailed);
   const std::vector<MessageBoxRecord> boxes = TakeRecordedMessageBoxes();
@@ -340,35 +306,35 @@ class HostileDataSet : public ::testing::TestWithParam<DataSet> {};
 
 TEST_P(HostileDataSet, EveryStepEndsWithNumbersOrAFailure) {
   const DataSet& set = GetParam();
-  DocPtr doc = NewDoc(set.values, true);
+  DocPtr doc = FittingDoc(set.values, true);
   if (set.statisticsFail) {
     ExpectStatisticsFailure(*doc);
     return;
   }
-  ASSERT_TRUE(Step(*doc, 2, 0x2));
+  ASSERT_TRUE(Step(*doc, kCalcBaseStatistics, kStateBaseStatistics));
   CheckStatistics(*doc);
-  if (Step(*doc, 1, 0x1) && Step(*doc, 3, 0x4)) CheckHistograms(*doc);
-  if (Step(*doc, 7, 0x40)) CheckCorrelation(*doc);
-  if (Step(*doc, 8, 0x80)) CheckRuns(*doc);
-  if (Step(*doc, 4, 0x8)) CheckEntries(doc->momentList, "moments");
-  if (Step(*doc, 5, 0x10)) CheckEntries(doc->mleList, "likelihood");
-  if (!Step(*doc, 6, 0x20)) return;
+  if (Step(*doc, kCalcIntervals, kStateIntervals) && Step(*doc, kCalcHistograms, kStateHistograms)) CheckHistograms(*doc);
+  if (Step(*doc, kCalcCorrelation, kStateCorrelation)) CheckCorrelation(*doc);
+  if (Step(*doc, kCalcRuns, kStateRuns)) CheckRuns(*doc);
+  if (Step(*doc, kCalcMoments, kStateMoments)) CheckEntries(doc->momentList, "moments");
+  if (Step(*doc, kCalcMle, kStateMle)) CheckEntries(doc->mleList, "likelihood");
+  if (!Step(*doc, kCalcGof, kStateGof)) return;
   CheckGoodnessOfFit(*doc);
-  if (Step(*doc, 9, 0x100)) CheckRanking(*doc);
+  if (Step(*doc, kCalcRankwise, kStateRankwise)) CheckRanking(*doc);
   doc->ContinuousDistributions(false);
-  doc->ClearState(0x100);
-  if (Step(*doc, 9, 0x100)) CheckRanking(*doc);
+  doc->ClearState(kStateRankwise);
+  if (Step(*doc, kCalcRankwise, kStateRankwise)) CheckRanking(*doc);
 
   // The goodness of fit of the moment estimates, and fits with the lower
   // bound fixed at the data minimum.
   doc->MleEstimatesUsed(false);
-  doc->ClearState(0x8);
-  if (Step(*doc, 4, 0x8) && Step(*doc, 6, 0x20)) CheckGoodnessOfFit(*doc);
+  doc->ClearState(kStateMoments);
+  if (Step(*doc, kCalcMoments, kStateMoments) && Step(*doc, kCalcGof, kStateGof)) CheckGoodnessOfFit(*doc);
   doc->MleEstimatesUsed(true);
   doc->FixedBoundUsed(true);
   doc->FixedBound(doc->InputMinimum());
-  doc->ClearState(0x8 | 0x10);
-  if (Step(*doc, 5, 0x18)) {
+  doc->ClearState(kStateMoments | kStateMle);
+  if (Step(*doc, kCalcMle, kStateMoments | kStateMle)) {
     CheckEntries(doc->momentList, "moments, fixed bound");
     CheckEntries(doc->mleList, "likelihood, fixed bound");
   }
@@ -393,7 +359,7 @@ TEST_P(HostileDataSet, EditingKeepsTheDataNumbers) {
     for (double value : arguments) {
       const std::string what = "code " + std::to_string(code) + " value " + std::to_string(value);
       for (bool transform : {false, true}) {
-        DocPtr doc = NewDoc(set.values, false);
+        DocPtr doc = FittingDoc(set.values, false);
         const int result = transform ? doc->Transform(code, value) : doc->Operate(code, value);
         ASSERT_TRUE(result == 1 || result == 3) << what << " gave " << result;
         if (result == 3) {
@@ -405,7 +371,7 @@ TEST_P(HostileDataSet, EditingKeepsTheDataNumbers) {
   }
   for (int mode = -1; mode <= 6; ++mode) {
     for (double bound : arguments) {
-      DocPtr doc = NewDoc(set.values, false);
+      DocPtr doc = FittingDoc(set.values, false);
       BArray marks(doc->Size() > 0 ? doc->Size() : 1);
       TakeRecordedMessageBoxes();
       const int result = doc->Filter(mode, -bound, bound, bound, false, &marks);
@@ -415,7 +381,7 @@ TEST_P(HostileDataSet, EditingKeepsTheDataNumbers) {
     }
   }
   for (int digits : {0, 3, 15}) {
-    DocPtr doc = NewDoc(set.values, false);
+    DocPtr doc = FittingDoc(set.values, false);
     const int result = doc->Repopulate(digits, 1, false, 0.0, false, 0.0);
     ASSERT_TRUE(result == 1 || result == 3) << "digits " << digits << " gave " << result;
     if (result == 3) {
@@ -431,9 +397,9 @@ TEST_P(HostileDataSet, EditingKeepsTheDataNumbers) {
 // A filter that removes every value leaves no data: the statistics then
 // fail with the math-error message.
 TEST(HostileDataSetFilter, RemovingEveryValueLeavesNoStatistics) {
-  DocPtr doc = NewDoc({1.0, 2.0, 3.0}, true);
-  doc->Calculate(5);
-  ASSERT_TRUE(doc->IsState(0x1A));
+  DocPtr doc = FittingDoc({1.0, 2.0, 3.0}, true);
+  doc->Calculate(kCalcMle);
+  ASSERT_TRUE(doc->IsState(kStateBaseStatistics | kStateMoments | kStateMle));
   BArray marks(3);
   ASSERT_EQ(doc->Filter(0, 10.0, 0.0, 0.0, false, &marks), 1);
   ASSERT_EQ(doc->Size(), 0);
@@ -449,16 +415,16 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileDataSet, ::testing::ValuesIn(SmallDataSet
 TEST(HostileDataSetMillion, StatisticsStepsAndOneFit) {
   const std::vector<double> values =
       Drawn(1000000, 23, [](double u) { return 10.0 + 3.0 * std::sqrt(-2.0 * std::log(u)); });
-  DocPtr doc = NewDoc(values, false);
+  DocPtr doc = FittingDoc(values, false);
   doc->momentList->Add(CreateDistribution(kDistNormal));
   doc->mleList->Add(CreateDistribution(kDistNormal));
   doc->gofList->Add(CreateDistribution(kDistNormal));
-  ASSERT_TRUE(Step(*doc, 2, 0x2));
+  ASSERT_TRUE(Step(*doc, kCalcBaseStatistics, kStateBaseStatistics));
   CheckStatistics(*doc);
-  if (Step(*doc, 1, 0x1) && Step(*doc, 3, 0x4)) CheckHistograms(*doc);
-  if (Step(*doc, 7, 0x40)) CheckCorrelation(*doc);
-  if (Step(*doc, 8, 0x80)) CheckRuns(*doc);
-  if (Step(*doc, 5, 0x18)) {
+  if (Step(*doc, kCalcIntervals, kStateIntervals) && Step(*doc, kCalcHistograms, kStateHistograms)) CheckHistograms(*doc);
+  if (Step(*doc, kCalcCorrelation, kStateCorrelation)) CheckCorrelation(*doc);
+  if (Step(*doc, kCalcRuns, kStateRuns)) CheckRuns(*doc);
+  if (Step(*doc, kCalcMle, kStateMoments | kStateMle)) {
     CheckEntries(doc->momentList, "moments");
     CheckEntries(doc->mleList, "likelihood");
   }

@@ -23,10 +23,9 @@
 #include <vector>
 
 #include "distributions/brcdist.h"
-#include "errorlog/brclog.h"
-#include "numerics/brcmath.h"
 #include "random/rannum.h"
 #include "statistics/tallydoc.h"
+#include "tests/support/documents.h"
 #include "translators/brcapp.h"
 
 namespace {
@@ -38,42 +37,6 @@ constexpr double kTwo31 = 2147483648.0;
 // CalcError before a call: still there afterwards means the parameter test
 // refused the call without running it.
 constexpr int kUntouched = -424242;
-
-std::string g_logFolder;
-
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvanta-hostile-parameters-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    g_logFolder = made;
-    SetErrorLogFolder(g_logFolder.c_str());
-    ASSERT_EQ(OpenBrclogInterface(kBrclogInterfaceId), 1);
-    ASSERT_EQ(OpenBrcmathInterface(kBrcmathInterfaceId), 1);
-    ASSERT_EQ(OpenBrcrannumInterface(kBrcrannumInterfaceId), 1);
-    ASSERT_EQ(OpenBrcdistInterface(kBrcdistInterfaceId), 1);
-    ASSERT_EQ(OpenTallydocInterface(kTallydocInterfaceId), 1);
-    ASSERT_EQ(OpenBrcappInterface(kBrcappInterfaceId), 1);
-  }
-  void TearDown() override {
-    SetErrorLogFolder(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(g_logFolder, ec);
-  }
-};
-
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new Environment);
-
-struct DistDeleter {
-  void operator()(Distribution* d) const { DestroyDistribution(d); }
-};
-using DistPtr = std::unique_ptr<Distribution, DistDeleter>;
-
-struct RannumDeleter {
-  void operator()(rannum* r) const { DestroyRannum(r); }
-};
-using RannumPtr = std::unique_ptr<rannum, RannumDeleter>;
 
 struct TranslatorDeleter {
   void operator()(ApplicationTranslator* t) const { DestroyApplicationTranslator(t); }

@@ -1,10 +1,8 @@
 #include "support.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -12,51 +10,15 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/distribution.h"
-#include "errorlog/brclog.h"
 #include "logdensity.h"
-#include "numerics/brcmath.h"
-#include "random/rannum.h"
 
 namespace {
 
-std::string g_logFolder;
-
-// Opens the handshakes and points the error log at a fresh temporary folder
-// for the whole program.
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvanta-likelihood-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    g_logFolder = made;
-    SetErrorLogFolder(g_logFolder.c_str());
-    ASSERT_EQ(OpenBrclogInterface(kBrclogInterfaceId), 1);
-    ASSERT_EQ(OpenBrcmathInterface(kBrcmathInterfaceId), 1);
-    ASSERT_EQ(OpenBrcrannumInterface(kBrcrannumInterfaceId), 1);
-    ASSERT_EQ(OpenBrcdistInterface(kBrcdistInterfaceId), 1);
-    ASSERT_EQ(OpenTallydocInterface(kTallydocInterfaceId), 1);
-  }
-  void TearDown() override {
-    SetErrorLogFolder(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(g_logFolder, ec);
-  }
-};
-
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new Environment);
+const auto* const g_environment = AddLibraryEnvironment("likelihood", CalculatingHandshakes());
 
 std::string DataPath(const std::string& file) { return std::string(ORV_TEST_DATA) + "/" + file; }
 
 }  // namespace
-
-DocPtr NewDoc(const std::vector<double>& values) {
-  DocPtr doc(CreateTallyDoc());
-  if (doc) {
-    for (double v : values) doc->Add(v);
-  }
-  return doc;
-}
 
 const std::vector<double>& Sample(const std::string& name) {
   static std::map<std::string, std::vector<double>> samples;

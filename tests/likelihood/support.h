@@ -1,29 +1,16 @@
-// Helpers of the likelihood sweep: the libraries' handshakes (open for the
-// whole program), the error log in a folder of its own, documents holding
-// given values, owning pointers, the committed samples and maxima, and the
-// log-likelihood of a fitted object from its own density.
+// Helpers of the likelihood sweep: the test support library (the program's
+// environment, documents and distribution objects), the committed samples
+// and maxima, and the log-likelihood of a fitted object from its own
+// density.
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "distributions/brcdist.h"
-#include "statistics/tallydoc.h"
-
-struct DocDeleter {
-  void operator()(tallyDoc* doc) const { DestroyTallyDoc(doc); }
-};
-using DocPtr = std::unique_ptr<tallyDoc, DocDeleter>;
-
-struct DistDeleter {
-  void operator()(Distribution* d) const { DestroyDistribution(d); }
-};
-using DistPtr = std::unique_ptr<Distribution, DistDeleter>;
-
-// A new document holding `values` in this order.
-DocPtr NewDoc(const std::vector<double>& values);
+#include "tests/support/documents.h"
+#include "tests/support/environment.h"
+#include "tests/support/tables.h"
 
 // The values of data/sample_<name>.txt (one a line); read once and kept.
 const std::vector<double>& Sample(const std::string& name);

@@ -43,8 +43,9 @@ TEST(EstimateDrivers, FixedBoundGoesOnlyToBoundedContinuousEntries) {
       mles.push_back(AddScripted(doc->mleList, e.index, e.type, e.bound));
     }
     // The likelihood step asks for the moment estimates first.
-    doc->Calculate(5);
-    EXPECT_EQ(doc->CalculationState(), 0x1Au) << fixed;
+    doc->Calculate(kCalcMle);
+    EXPECT_EQ(doc->CalculationState(),
+              static_cast<unsigned>(kStateBaseStatistics | kStateMoments | kStateMle)) << fixed;
     for (std::size_t i = 0; i < std::size(entries); ++i) {
       const bool bound = fixed && entries[i].boundForm;
       SCOPED_TRACE(std::to_string(i) + (fixed ? " fixed" : " free"));
@@ -62,17 +63,17 @@ TEST(EstimateDrivers, FailedEntryDoesNotStopTheStep) {
   Scripted* bad = AddScripted(doc->mleList, kDistGamma, kDistContinuous, kBoundLower);
   Scripted* good = AddScripted(doc->mleList, kDistWeibull, kDistContinuous, kBoundLower);
   bad->failNextMle = 262;
-  doc->Calculate(5);
-  EXPECT_TRUE(doc->IsState(0x18));
+  doc->Calculate(kCalcMle);
+  EXPECT_TRUE(doc->IsState(kStateMoments | kStateMle));
   EXPECT_FALSE(bad->EstimateDone());
   EXPECT_EQ(bad->CalcError(), 262);
   EXPECT_TRUE(good->EstimateDone());
 
   // Every run fits every entry again, the failed one included.
-  doc->ClearState(0x10);
+  doc->ClearState(kStateMle);
   EXPECT_FALSE(good->EstimateDone());
-  doc->Calculate(5);
-  EXPECT_TRUE(doc->IsState(0x10));
+  doc->Calculate(kCalcMle);
+  EXPECT_TRUE(doc->IsState(kStateMle));
   EXPECT_EQ(bad->calls, (Calls{"Mle", "Mle"}));
   EXPECT_EQ(good->calls, (Calls{"Mle", "Mle"}));
   EXPECT_TRUE(bad->EstimateDone());
@@ -82,8 +83,9 @@ TEST(EstimateDrivers, FailedEntryDoesNotStopTheStep) {
 
 TEST(EstimateDrivers, EmptyListsSucceedAtOnce) {
   DocPtr doc = NewDoc(kData);
-  doc->Calculate(5);
-  EXPECT_EQ(doc->CalculationState(), 0x1Au);
+  doc->Calculate(kCalcMle);
+  EXPECT_EQ(doc->CalculationState(),
+            static_cast<unsigned>(kStateBaseStatistics | kStateMoments | kStateMle));
 }
 
 // Progress texts seen by the host, and the cancel it asks for.
@@ -102,13 +104,13 @@ TEST(EstimateDrivers, ProgressReachesTheHostOnlyWhenRegistered) {
   e->reports = 2;
   g_texts.clear();
   g_cancelAtText = -1;
-  doc->Calculate(5);
+  doc->Calculate(kCalcMle);
   EXPECT_TRUE(g_texts.empty());
   EXPECT_TRUE(e->EstimateDone());
 
   doc->GetStatus(&HostCallback);
-  doc->ClearState(0x10);
-  doc->Calculate(5);
+  doc->ClearState(kStateMle);
+  doc->Calculate(kCalcMle);
   EXPECT_EQ(g_texts, (std::vector<std::string>{"Scripted(1.5)", "Scripted(2.5)"}));
   EXPECT_TRUE(e->EstimateDone());
 }
@@ -124,7 +126,7 @@ TEST(EstimateDrivers, CancelDuringTheSecondOfFourEntries) {
   g_texts.clear();
   g_cancelAtText = 5;  // the second report of the second entry
   doc->GetStatus(&HostCallback);
-  doc->Calculate(5);
+  doc->Calculate(kCalcMle);
   g_cancelAtText = -1;
 
   EXPECT_EQ(g_texts.size(), 5u);
@@ -139,11 +141,12 @@ TEST(EstimateDrivers, CancelDuringTheSecondOfFourEntries) {
   }
   EXPECT_TRUE(e[2]->calls.empty());
   EXPECT_TRUE(e[3]->calls.empty());
-  EXPECT_EQ(doc->CalculationState(), 0xAu);
+  EXPECT_EQ(doc->CalculationState(), static_cast<unsigned>(kStateBaseStatistics | kStateMoments));
 
   // The next run starts with the cancel flag cleared.
-  doc->Calculate(5);
-  EXPECT_EQ(doc->CalculationState(), 0x1Au);
+  doc->Calculate(kCalcMle);
+  EXPECT_EQ(doc->CalculationState(),
+            static_cast<unsigned>(kStateBaseStatistics | kStateMoments | kStateMle));
   for (Scripted* d : e) EXPECT_TRUE(d->EstimateDone());
 
   // After the step no entry is current: a late cancel reaches none of them.
@@ -159,8 +162,8 @@ TEST(EstimateDrivers, MathFaultEscapingAnEstimatorEndsTheStep) {
   Scripted* last = AddScripted(doc->mleList, kDistBeta, kDistContinuous, kBoundBoth);
   faulty->escapeMathFault = true;
   const std::size_t lines = LogMessages().size();
-  doc->Calculate(5);
-  EXPECT_EQ(doc->CalculationState(), 0xAu);
+  doc->Calculate(kCalcMle);
+  EXPECT_EQ(doc->CalculationState(), static_cast<unsigned>(kStateBaseStatistics | kStateMoments));
   EXPECT_TRUE(first->EstimateDone());
   EXPECT_FALSE(faulty->EstimateDone());
   EXPECT_TRUE(last->calls.empty());

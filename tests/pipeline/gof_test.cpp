@@ -21,10 +21,10 @@ void Choose(tallyDoc& doc, int index) {
 
 // The steps a goodness-of-fit window asks for, in order.
 void RunToGof(tallyDoc& doc) {
-  doc.Calculate(3);
-  doc.Calculate(4);
-  if (doc.MleEstimatesUsed()) doc.Calculate(5);
-  doc.Calculate(6);
+  doc.Calculate(kCalcHistograms);
+  doc.Calculate(kCalcMoments);
+  if (doc.MleEstimatesUsed()) doc.Calculate(kCalcMle);
+  doc.Calculate(kCalcGof);
 }
 
 DocPtr TestingDoc(const std::vector<double>& data, std::initializer_list<int> indices) {
@@ -55,7 +55,7 @@ TEST(GoodnessOfFit, ExponentialSampleMatchesReferenceStatistics) {
     DocPtr doc = TestingDoc(data, {kDistExponential});
     doc->MleEstimatesUsed(tag == "mle");
     RunToGof(*doc);
-    ASSERT_TRUE(doc->IsState(0x20));
+    ASSERT_TRUE(doc->IsState(kStateGof));
     Distribution* e = doc->gofList->GetDistribution(kDistExponential);
     ASSERT_NE(e, nullptr);
     ASSERT_TRUE(e->EstimateDone());
@@ -96,9 +96,9 @@ TEST(GoodnessOfFit, ChiSquaredCellsMatchAPortOfTheMergingRules) {
     SCOPED_TRACE(key);
     doc->IntervalType(c.intervalType);
     doc->Intervals(c.intervals);
-    doc->ClearState(0x1);
+    doc->ClearState(kStateIntervals);
     RunToGof(*doc);
-    ASSERT_TRUE(doc->IsState(0x20));
+    ASSERT_TRUE(doc->IsState(kStateGof));
     Distribution* e = doc->gofList->GetDistribution(kDistExponential);
     ASSERT_FALSE(e->Chierr());
     EXPECT_EQ(e->Chibins(), static_cast<int>(ref.at(key + "_bins")));
@@ -121,9 +121,9 @@ TEST(GoodnessOfFit, DiscreteCellsKsLeftLimitAndNoAndersonDarling) {
     const std::string key = type == 0 ? "first" : "second";
     SCOPED_TRACE(key);
     doc->IntervalType(type);
-    doc->ClearState(0x20);
+    doc->ClearState(kStateGof);
     RunToGof(*doc);
-    ASSERT_TRUE(doc->IsState(0x20));
+    ASSERT_TRUE(doc->IsState(kStateGof));
     Distribution* e = doc->gofList->GetDistribution(kDistPoisson);
     ExpectRelative(e->P1(), ref.at("lambda"), 1e-12, "lambda");
     ASSERT_FALSE(e->Chierr());
@@ -145,7 +145,7 @@ TEST(GoodnessOfFit, TestsThatCannotBeMadeReportTheirReason) {
   twelve.resize(12);
   DocPtr doc = TestingDoc(twelve, {kDistExponential});
   RunToGof(*doc);
-  ASSERT_TRUE(doc->IsState(0x20));
+  ASSERT_TRUE(doc->IsState(kStateGof));
   Distribution* e = doc->gofList->GetDistribution(kDistExponential);
   EXPECT_TRUE(e->Chierr());
   EXPECT_EQ(e->ChiCalcError(), 376.0);
@@ -157,9 +157,9 @@ TEST(GoodnessOfFit, TestsThatCannotBeMadeReportTheirReason) {
   // An entry without a known type: no chi-squared cells, no
   // Anderson-Darling test.
   doc->mleList->GetDistribution(kDistExponential)->Type(0);
-  doc->ClearState(0x10);
+  doc->ClearState(kStateMle);
   RunToGof(*doc);
-  ASSERT_TRUE(doc->IsState(0x20));
+  ASSERT_TRUE(doc->IsState(kStateGof));
   e = doc->gofList->GetDistribution(kDistExponential);
   EXPECT_EQ(e->ChiCalcError(), 375.0);
   EXPECT_EQ(e->AdCalcError(), 401.0);
@@ -171,7 +171,7 @@ TEST(GoodnessOfFit, TestsThatCannotBeMadeReportTheirReason) {
   edges.push_back(1.0e6);
   doc = TestingDoc(edges, {kDistExponential});
   RunToGof(*doc);
-  ASSERT_TRUE(doc->IsState(0x20));
+  ASSERT_TRUE(doc->IsState(kStateGof));
   e = doc->gofList->GetDistribution(kDistExponential);
   ASSERT_TRUE(e->EstimateDone());
   EXPECT_TRUE(e->Aderr());
@@ -187,7 +187,7 @@ TEST(GoodnessOfFit, EntriesNotEstimatedAreNeitherTestedNorChanged) {
   doc->FixedBoundUsed(true);
   doc->FixedBound(1.0e6);  // above the data: the exponential refuses
   RunToGof(*doc);
-  ASSERT_TRUE(doc->IsState(0x20));
+  ASSERT_TRUE(doc->IsState(kStateGof));
   Distribution* refused = doc->gofList->GetDistribution(kDistExponential);
   EXPECT_FALSE(refused->EstimateDone());
   EXPECT_EQ(refused->CalcError(), 255);
@@ -202,17 +202,17 @@ TEST(GoodnessOfFit, EntriesNotEstimatedAreNeitherTestedNorChanged) {
 
 TEST(GoodnessOfFit, RunsOnlyWithItsPrerequisites) {
   DocPtr doc = TestingDoc(ReadNumbers("exp100.txt"), {kDistExponential});
-  doc->Calculate(3);
-  doc->Calculate(4);
-  doc->Calculate(6);  // the likelihood estimates are missing
-  EXPECT_FALSE(doc->IsState(0x20));
-  doc->Calculate(5);
-  doc->Calculate(6);
-  ASSERT_TRUE(doc->IsState(0x20));
+  doc->Calculate(kCalcHistograms);
+  doc->Calculate(kCalcMoments);
+  doc->Calculate(kCalcGof);  // the likelihood estimates are missing
+  EXPECT_FALSE(doc->IsState(kStateGof));
+  doc->Calculate(kCalcMle);
+  doc->Calculate(kCalcGof);
+  ASSERT_TRUE(doc->IsState(kStateGof));
   Distribution* tested = doc->gofList->GetDistribution(kDistExponential);
-  doc->ClearState(0x4);
-  doc->Calculate(6);
-  EXPECT_FALSE(doc->IsState(0x20));
+  doc->ClearState(kStateHistograms);
+  doc->Calculate(kCalcGof);
+  EXPECT_FALSE(doc->IsState(kStateGof));
   EXPECT_EQ(doc->gofList->GetDistribution(kDistExponential), tested);
 }
 
@@ -230,17 +230,17 @@ TEST(GoodnessOfFit, ProgressAndCancel) {
                           {kDistExponential, kDistPoisson, kDistGeometric});
   g_doc = doc.get();
   doc->GetStatus(&HostCallback);
-  doc->Calculate(3);
-  doc->Calculate(5);
+  doc->Calculate(kCalcHistograms);
+  doc->Calculate(kCalcMle);
 
   // One empty status text after each tested entry; a cancel there stops
   // the step.
   g_nulls = 0;
   g_cancelAtNull = 1;
-  doc->Calculate(6);
+  doc->Calculate(kCalcGof);
   g_cancelAtNull = -1;
   EXPECT_EQ(g_nulls, 1);
-  EXPECT_FALSE(doc->IsState(0x20));
+  EXPECT_FALSE(doc->IsState(kStateGof));
   for (Distribution* e : Entries(doc->gofList)) {
     EXPECT_FALSE(e->EstimateDone()) << e->Index();
     EXPECT_EQ(e->CalcError(), 232) << e->Index();
@@ -248,9 +248,9 @@ TEST(GoodnessOfFit, ProgressAndCancel) {
   // The estimates themselves are intact and the next run tests them all.
   for (Distribution* e : Entries(doc->mleList)) EXPECT_TRUE(e->EstimateDone()) << e->Index();
   g_nulls = 0;
-  doc->Calculate(6);
+  doc->Calculate(kCalcGof);
   EXPECT_EQ(g_nulls, 3);
-  ASSERT_TRUE(doc->IsState(0x20));
+  ASSERT_TRUE(doc->IsState(kStateGof));
   for (Distribution* e : Entries(doc->gofList)) EXPECT_FALSE(e->Kserr()) << e->Index();
 
   // After the step no entry is current: a late cancel marks none of them.
@@ -264,7 +264,7 @@ TEST(GoodnessOfFit, WholePipelineRanksTheTrueFamilyFirst) {
   DocPtr doc = TestingDoc(ReadNumbers("exp200.txt"),
                           {kDistExtremeValueIA, kDistExponential, kDistExtremeValueIB});
   RunToGof(*doc);
-  doc->Calculate(9);
+  doc->Calculate(kCalcRankwise);
   ASSERT_TRUE(doc->IsState(0x1FF & ~0xC0));
   Distribution* best = doc->gofList->GetDistribution(kDistExponential);
   EXPECT_EQ(best->Rank(), 100.0);
@@ -298,7 +298,7 @@ TEST(GoodnessOfFit, HeavyTailedDataNear1e15GiveStatisticsInRange) {
     doc->ContinuousDistributions(continuous);
     doc->MleEstimatesUsed(false);
     RunToGof(*doc);
-    ASSERT_TRUE(doc->IsState(0x20));
+    ASSERT_TRUE(doc->IsState(kStateGof));
     for (Distribution* e : Entries(doc->gofList)) {
       if (!e->EstimateDone()) continue;
       SCOPED_TRACE(e->Index());

@@ -49,7 +49,7 @@ TEST(PipelineMemory, NoFailingAllocationLetsAnExceptionOut) {
     failing_heap::Disarm();
     ASSERT_FALSE(AllSteps(*doc));
     allocations = failing_heap::Count();
-    ASSERT_TRUE(doc->IsState(0x1ff));
+    ASSERT_TRUE(doc->IsState(kAllStates));
   }
   ASSERT_GT(allocations, 0);
   for (long k = 1; k <= allocations; ++k) {

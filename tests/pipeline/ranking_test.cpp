@@ -25,7 +25,7 @@ constexpr Tested Ok(double ks, double ad, double chi) { return {true, false, fal
 DocPtr RankedDoc(const std::vector<double>& data, const std::vector<Tested>& rows, bool continuous) {
   DocPtr doc = NewDoc(data);
   doc->ContinuousDistributions(continuous);
-  doc->Calculate(3);
+  doc->Calculate(kCalcHistograms);
   int index = 0;
   for (const Tested& t : rows) {
     Distribution* d = CreateDistribution(index++);
@@ -78,8 +78,8 @@ TEST(Ranking, RanksFollowTheBestValidPValues) {
   };
   for (const Case& c : cases) {
     DocPtr doc = RankedDoc(data, c.rows, c.continuous);
-    doc->Calculate(9);
-    EXPECT_TRUE(doc->IsState(0x100)) << c.name;
+    doc->Calculate(kCalcRankwise);
+    EXPECT_TRUE(doc->IsState(kStateRankwise)) << c.name;
     const std::vector<double> ranks = Ranks(*doc);
     ASSERT_EQ(ranks.size(), c.ranks.size()) << c.name;
     for (std::size_t i = 0; i < ranks.size(); ++i) {
@@ -94,27 +94,27 @@ TEST(Ranking, BestEntryRanksExactlyOneHundred) {
   const double p = 0.7111917696952796;
   const Tested chiFailed = {true, false, false, true, p, 0.0, 0.0};
   DocPtr doc = RankedDoc(ReadNumbers("rank_cont60.txt"), {chiFailed, Ok(p / 2, 0, 0.5)}, false);
-  doc->Calculate(9);
-  ASSERT_TRUE(doc->IsState(0x100));
+  doc->Calculate(kCalcRankwise);
+  ASSERT_TRUE(doc->IsState(kStateRankwise));
   EXPECT_EQ(Ranks(*doc), (std::vector<double>{100.0, 50.0}));
 }
 
 TEST(Ranking, RunsOnlyAfterTheGoodnessOfFitStep) {
   DocPtr doc = RankedDoc(ReadNumbers("rank_cont60.txt"), {Ok(0.5, 0.5, 0)}, true);
-  doc->ClearState(0x20);
-  doc->Calculate(9);
-  EXPECT_FALSE(doc->IsState(0x100));
+  doc->ClearState(kStateGof);
+  doc->Calculate(kCalcRankwise);
+  EXPECT_FALSE(doc->IsState(kStateRankwise));
   EXPECT_EQ(Entries(doc->gofList)[0]->Rank(), 0.0);
   EXPECT_EQ(doc->Emppexceed(), 0.0);
 
   // With the likelihood estimates tested, their bit is needed too.
-  doc->ClearState(0x10);
+  doc->ClearState(kStateMle);
   doc->SetState(0x20);
-  doc->Calculate(9);
-  EXPECT_FALSE(doc->IsState(0x100));
+  doc->Calculate(kCalcRankwise);
+  EXPECT_FALSE(doc->IsState(kStateRankwise));
   doc->MleEstimatesUsed(false);
-  doc->Calculate(9);
-  EXPECT_TRUE(doc->IsState(0x100));
+  doc->Calculate(kCalcRankwise);
+  EXPECT_TRUE(doc->IsState(kStateRankwise));
   EXPECT_EQ(Entries(doc->gofList)[0]->Rank(), 100.0);
 }
 
@@ -133,8 +133,8 @@ TEST(Ranking, EmpiricalChecksMatchReference) {
   };
   for (const Case& c : cases) {
     DocPtr doc = RankedDoc(ReadNumbers(c.file), {}, c.continuous);
-    doc->Calculate(9);
-    ASSERT_TRUE(doc->IsState(0x100)) << c.key;
+    doc->Calculate(kCalcRankwise);
+    ASSERT_TRUE(doc->IsState(kStateRankwise)) << c.key;
     const std::string key = c.key;
     EXPECT_NEAR(doc->Emppexceed(), ref.at(key + "_exceed"), 1e-12) << key;
     EXPECT_NEAR(doc->Empkspvalue(), ref.at(key + "_kspvalue"), 1e-6) << key;
@@ -145,8 +145,8 @@ TEST(Ranking, FewerThanFiveGroupsGiveThreeQuarters) {
   std::vector<double> data = ReadNumbers("rank_cont25.txt");
   data.pop_back();
   DocPtr doc = RankedDoc(data, {}, true);
-  doc->Calculate(9);
-  ASSERT_TRUE(doc->IsState(0x100));
+  doc->Calculate(kCalcRankwise);
+  ASSERT_TRUE(doc->IsState(kStateRankwise));
   EXPECT_EQ(doc->Emppexceed(), 0.75);
 }
 
@@ -155,8 +155,8 @@ TEST(Ranking, DataOrderMovesTheExceedanceOnly) {
   DocPtr entryOrder = RankedDoc(data, {}, true);
   std::sort(data.begin(), data.end());
   DocPtr sorted = RankedDoc(data, {}, true);
-  entryOrder->Calculate(9);
-  sorted->Calculate(9);
+  entryOrder->Calculate(kCalcRankwise);
+  sorted->Calculate(kCalcRankwise);
   EXPECT_EQ(sorted->Empkspvalue(), entryOrder->Empkspvalue());
   EXPECT_GT(std::fabs(sorted->Emppexceed() - entryOrder->Emppexceed()), 0.01);
 }

@@ -1,82 +1,15 @@
 #include "support.h"
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 
-#include "errorlog/brclog.h"
-#include "numerics/brcmath.h"
-#include "platform/numscan.h"
-#include "random/rannum.h"
 #include "shared/calcexcept.h"
 
 namespace {
 
-std::string g_logFolder;
-
-class LibraryEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvanta-pipeline-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    g_logFolder = made;
-    SetErrorLogFolder(g_logFolder.c_str());
-    ASSERT_EQ(OpenBrclogInterface(kBrclogInterfaceId), 1);
-    ASSERT_EQ(OpenBrcmathInterface(kBrcmathInterfaceId), 1);
-    ASSERT_EQ(OpenBrcrannumInterface(kBrcrannumInterfaceId), 1);
-    ASSERT_EQ(OpenBrcdistInterface(kBrcdistInterfaceId), 1);
-    ASSERT_EQ(OpenTallydocInterface(kTallydocInterfaceId), 1);
-  }
-  void TearDown() override {
-    SetErrorLogFolder(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(g_logFolder, ec);
-  }
-};
-
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new LibraryEnvironment);
-
-std::string ReadText(const std::string& name) {
-  std::ifstream in(std::string(ORV_TEST_DATA) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(in.good()) << name;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The number at the start of `text` when nothing but blanks follows it.
-bool WholeNumber(const std::string& text, double* value) {
-  const char* end = nullptr;
-  if (!ScanReal(text.c_str(), value, &end)) return false;
-  for (const char* p = end; *p != '\0'; ++p) {
-    if (*p != ' ' && *p != '\t' && *p != '\r') return false;
-  }
-  return true;
-}
+const auto* const g_environment = AddLibraryEnvironment("pipeline", CalculatingHandshakes());
 
 }  // namespace
-
-DocPtr NewDoc(const std::vector<double>& values) {
-  DocPtr doc(CreateTallyDoc());
-  EXPECT_NE(doc, nullptr);
-  for (double x : values) doc->Add(x);
-  return doc;
-}
-
-std::vector<double> ReadNumbers(const std::string& name) {
-  std::vector<double> numbers;
-  std::istringstream in(ReadText(name));
-  std::string line;
-  while (std::getline(in, line)) {
-    double value = 0.0;
-    if (WholeNumber(line, &value)) numbers.push_back(value);
-  }
-  return numbers;
-}
 
 std::map<std::string, double> ReadReference(const std::string& name) {
   std::map<std::string, double> table;
@@ -87,21 +20,9 @@ std::map<std::string, double> ReadReference(const std::string& name) {
     const std::size_t space = line.find(' ');
     if (space == std::string::npos) continue;
     double value = 0.0;
-    if (WholeNumber(line.substr(space + 1), &value)) table[line.substr(0, space)] = value;
+    if (ScanNumber(line.substr(space + 1), &value)) table[line.substr(0, space)] = value;
   }
   return table;
-}
-
-std::vector<std::string> LogMessages() {
-  std::vector<std::string> messages;
-  std::ifstream in(g_logFolder + "/brclog.txt", std::ios::binary);
-  std::string line;
-  constexpr std::size_t kStampLength = 24;  // "MM/DD/YYYY   hh:mm:ss   "
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    messages.push_back(line.size() >= kStampLength ? line.substr(kStampLength) : line);
-  }
-  return messages;
 }
 
 std::vector<Distribution*> Entries(DistributionList* list) {

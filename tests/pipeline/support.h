@@ -1,34 +1,21 @@
-// Helpers of the fitting pipeline tests: the libraries' handshakes (open for
-// the whole program), the error log in a folder of its own, documents
-// holding given values, committed reference tables, and a scripted
-// distribution whose estimators record how the drivers call them.
+// Helpers of the fitting pipeline tests: the test support library (the
+// program's environment, documents and committed data), the reference
+// tables of "key value" lines, and a scripted distribution whose estimators
+// record how the drivers call them.
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "distributions/brcdist.h"
 #include "statistics/tallydoc.h"
-
-struct DocDeleter {
-  void operator()(tallyDoc* doc) const { DestroyTallyDoc(doc); }
-};
-using DocPtr = std::unique_ptr<tallyDoc, DocDeleter>;
-
-// A new document holding `values` in this order.
-DocPtr NewDoc(const std::vector<double>& values);
-
-// The numbers of a committed data file (tests/pipeline/data/<name>), one
-// per line; other lines are skipped.
-std::vector<double> ReadNumbers(const std::string& name);
+#include "tests/support/documents.h"
+#include "tests/support/environment.h"
+#include "tests/support/tables.h"
 
 // A committed reference table: lines "key value" (comments start with #).
 std::map<std::string, double> ReadReference(const std::string& name);
-
-// The messages of the error log's lines (time stamps cut off), oldest first.
-std::vector<std::string> LogMessages();
 
 // The distributions of a list, in order.
 std::vector<Distribution*> Entries(DistributionList* list);

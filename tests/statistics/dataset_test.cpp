@@ -88,7 +88,7 @@ TEST(TallyDocData, InsertAddDeleteAndOutOfRangeIndices) {
   doc->Insert(-1, 9.0);
   doc->Delete(4);
   doc->Delete(-1);
-  EXPECT_EQ(doc->CalculationState(), 0x1FFu);
+  EXPECT_EQ(doc->CalculationState(), static_cast<unsigned>(kAllStates));
   EXPECT_EQ(DataOf(*doc), (std::vector<double>{1, 2, 3, 4}));
 
   doc->Insert(0, 0.5);
@@ -154,10 +154,10 @@ TEST(TallyDocData, PrecisionAndIntervalSettings) {
   doc->SetState(0x1FF);
   doc->DistributionType(3, false);
   EXPECT_EQ(doc->DistributionType(), 0);
-  EXPECT_EQ(doc->CalculationState(), 0x1FFu);
+  EXPECT_EQ(doc->CalculationState(), static_cast<unsigned>(kAllStates));
   doc->DistributionType(1, true);
   EXPECT_EQ(doc->DistributionType(), 1);
-  EXPECT_EQ(doc->CalculationState(), 0x1FFu);
+  EXPECT_EQ(doc->CalculationState(), static_cast<unsigned>(kAllStates));
   doc->DistributionType(2, false);
   EXPECT_EQ(doc->DistributionType(), 2);
   EXPECT_EQ(doc->CalculationState(), 0u);

@@ -37,7 +37,8 @@ TEST(Filter, ModesMarkTheirPoints) {
     EXPECT_EQ(doc->Filter(c.mode, -0.25, 6, 0, true, &marks), 1);
     EXPECT_EQ(Marked(marks, 6), c.marked) << c.mode;
     EXPECT_EQ(DataOf(*doc), data);
-    EXPECT_EQ(doc->CalculationState(), 0x7u);
+    EXPECT_EQ(doc->CalculationState(),
+              static_cast<unsigned>(kStateIntervals | kStateBaseStatistics | kStateHistograms));
   }
 }
 
@@ -106,7 +107,8 @@ TEST(Operate, RefusalsChangeNothing) {
   EXPECT_EQ(doc->Operate(-1, 1.0), 3);
   EXPECT_EQ(doc->Operate(2, 1e10), 3);  // would leave the doubles
   EXPECT_EQ(DataOf(*doc), data);
-  EXPECT_EQ(doc->CalculationState(), 0x7u);
+  EXPECT_EQ(doc->CalculationState(),
+            static_cast<unsigned>(kStateIntervals | kStateBaseStatistics | kStateHistograms));
 }
 
 TEST(Transform, Codes) {
@@ -178,7 +180,8 @@ TEST(Transform, OutsideTheDomainChangesNothing) {
     doc->SetState(0x3);
     EXPECT_EQ(doc->Transform(c.code, c.value), 3) << c.code << " " << c.data[1];
     EXPECT_EQ(DataOf(*doc), c.data) << c.code;
-    EXPECT_EQ(doc->CalculationState(), 0x3u);
+    EXPECT_EQ(doc->CalculationState(),
+              static_cast<unsigned>(kStateIntervals | kStateBaseStatistics));
   }
 }
 
@@ -209,7 +212,8 @@ TEST(Repopulate, ValuesStayInsideTheirRoundingIntervals) {
     DocPtr doc = NewDoc(data);
     doc->SetState(0x7);
     ASSERT_EQ(doc->Repopulate(digits, 3, false, 0, false, 0), 1) << digits;
-    EXPECT_EQ(doc->CalculationState(), 0x7u);
+    EXPECT_EQ(doc->CalculationState(),
+              static_cast<unsigned>(kStateIntervals | kStateBaseStatistics | kStateHistograms));
     const std::vector<double> got = DataOf(*doc);
     ASSERT_EQ(got.size(), data.size());
     bool moved = false;

@@ -35,7 +35,7 @@ TEST(Intervals, RulesOnOneHundredValues) {
 TEST(Intervals, AutomaticRuleWithSkewnessAndIntegerCap) {
   // Skewness 4 stored with the statistics: k = trunc(sqrt(4) * 6) = 12.
   DocPtr doc = NewDoc(Hundred());
-  doc->Calculate(2);
+  doc->Calculate(kCalcBaseStatistics);
   doc->InputSkewness(4.0);
   EXPECT_EQ(doc->ProvideIntervals(0), 12);
 
@@ -54,16 +54,16 @@ TEST(Intervals, EmptyAndConstantDataGiveOneCell) {
   }
   DocPtr doc = NewDoc(std::vector<double>(30, 2.5));
   doc->IntervalBox(1);
-  doc->Calculate(1);
-  EXPECT_TRUE(doc->IsState(0x1));
+  doc->Calculate(kCalcIntervals);
+  EXPECT_TRUE(doc->IsState(kStateIntervals));
   EXPECT_EQ(doc->Intervals(), 1);
 }
 
 TEST(Histograms, ContinuousTablesCountEveryValueOnce) {
   DocPtr doc = NewDoc(ReadNumbers("descriptive_lognormal.txt"));
   doc->IntervalBox(1);
-  doc->Calculate(3);
-  ASSERT_TRUE(doc->IsState(0x7));
+  doc->Calculate(kCalcHistograms);
+  ASSERT_TRUE(doc->IsState(kStateIntervals | kStateBaseStatistics | kStateHistograms));
   const int r = doc->Intervals();
   const int n = doc->Size();
   EXPECT_EQ(r, static_cast<int>(std::ceil(3.322 * std::log10(n) + 1)));
@@ -93,8 +93,8 @@ TEST(Histograms, ContinuousTablesCountEveryValueOnce) {
 
 TEST(Histograms, IntegerTableExample) {
   DocPtr doc = NewDoc({3, 4, 4, 6});
-  doc->Calculate(3);
-  ASSERT_TRUE(doc->IsState(0x4));
+  doc->Calculate(kCalcHistograms);
+  ASSERT_TRUE(doc->IsState(kStateHistograms));
   ASSERT_EQ(doc->Classes(), 4);
   const double pickets[] = {3, 4, 5, 6};
   const int icounts[] = {1, 2, 0, 1};
@@ -118,11 +118,11 @@ TEST(Histograms, IntegerTableExample) {
 
 TEST(Histograms, IntegerTablesAreNeverLeftFromEarlierData) {
   DocPtr doc = NewDoc({3, 4, 4, 6});
-  doc->Calculate(3);
+  doc->Calculate(kCalcHistograms);
   ASSERT_EQ(doc->Classes(), 4);
   doc->Add(4.5);  // no longer whole numbers
-  doc->Calculate(3);
-  ASSERT_TRUE(doc->IsState(0x4));
+  doc->Calculate(kCalcHistograms);
+  ASSERT_TRUE(doc->IsState(kStateHistograms));
   EXPECT_EQ(doc->Classes(), 1);
   EXPECT_EQ(doc->Icounts(0), 0);
   double buf[1];
@@ -131,14 +131,14 @@ TEST(Histograms, IntegerTablesAreNeverLeftFromEarlierData) {
   // Continuous-only tables of integer data: one class, no integer tables.
   DocPtr cont = NewDoc({3, 4, 4, 6});
   cont->DistributionType(1, false);
-  cont->Calculate(3);
+  cont->Calculate(kCalcHistograms);
   EXPECT_EQ(cont->Classes(), 1);
   EXPECT_EQ(cont->Pails(buf, 1), nullptr);
 }
 
 TEST(Histograms, NoDataHaveNoTables) {
   DocPtr doc = NewDoc();
-  doc->Calculate(3);
+  doc->Calculate(kCalcHistograms);
   EXPECT_EQ(doc->CalculationState(), 0u);
   EXPECT_TRUE(doc->baseStatisticsFailed);
   EXPECT_EQ(doc->Intervals(), 1);
@@ -152,8 +152,8 @@ TEST(Histograms, SummedFrequenciesNeverPassOne) {
     std::vector<double> data;
     for (int i = 0; i < n; ++i) data.push_back(static_cast<double>((i * 7919) % 13 + (i % 3) * 5));
     DocPtr doc = NewDoc(data);
-    doc->Calculate(3);
-    ASSERT_TRUE(doc->IsState(0x4));
+    doc->Calculate(kCalcHistograms);
+    ASSERT_TRUE(doc->IsState(kStateHistograms));
     const int r = doc->Intervals();
     for (int j = 0; j < r; ++j) {
       EXPECT_LE(doc->Acbuck(j), 1.0);
@@ -176,8 +176,8 @@ TEST(Histograms, SummedFrequenciesNeverPassOne) {
 TEST(Histograms, MidpointsNearTheLargestDouble) {
   for (double x : {DBL_MAX, -DBL_MAX}) {
     DocPtr doc = NewDoc({x, x, x});
-    doc->Calculate(3);
-    ASSERT_TRUE(doc->IsState(0x4));
+    doc->Calculate(kCalcHistograms);
+    ASSERT_TRUE(doc->IsState(kStateHistograms));
     EXPECT_EQ(doc->Midposts(0), x);
     EXPECT_EQ(doc->Empposts(1), x);
   }
@@ -187,16 +187,16 @@ TEST(Histograms, TableSizesStayBoundedWhateverTheValues) {
   // Whole numbers a billion apart, declared discrete after the statistics:
   // the class table would need a billion entries, so none is built.
   DocPtr doc = NewDoc({0, 1e9, 5, 7});
-  doc->Calculate(2);
+  doc->Calculate(kCalcBaseStatistics);
   doc->ForceDiscreteOff(false);
-  doc->Calculate(3);
-  EXPECT_TRUE(doc->IsState(0x4));
+  doc->Calculate(kCalcHistograms);
+  EXPECT_TRUE(doc->IsState(kStateHistograms));
   EXPECT_EQ(doc->Classes(), 1);
 
   // A rule asking for more cells than any histogram can use is capped; an
   // undefined count gives one cell.
   DocPtr cells = NewDoc(Hundred());
-  cells->Calculate(2);
+  cells->Calculate(kCalcBaseStatistics);
   cells->InputStandardDeviation(1e-300);
   const int many = cells->ProvideIntervals(3);
   EXPECT_GT(many, 1000);
@@ -208,8 +208,8 @@ TEST(Histograms, TableSizesStayBoundedWhateverTheValues) {
 TEST(Histograms, IntegerOnlyLeavesContinuousTablesZero) {
   DocPtr doc = NewDoc({3, 4, 4, 6, 7, 7, 9});
   doc->DistributionType(2, false);
-  doc->Calculate(3);
-  ASSERT_TRUE(doc->IsState(0x4));
+  doc->Calculate(kCalcHistograms);
+  ASSERT_TRUE(doc->IsState(kStateHistograms));
   const int r = doc->Intervals();
   std::vector<double> buf(static_cast<std::size_t>(r) + 1, -1.0);
   ASSERT_NE(doc->Posts(buf.data(), r + 1), nullptr);
@@ -224,7 +224,7 @@ TEST(Histograms, IntegerOnlyLeavesContinuousTablesZero) {
 TEST(Histograms, EmpiricalTableAndDistributionFunction) {
   DocPtr doc = NewDoc(ReadNumbers("descriptive_normal.txt"));
   doc->IntervalBox(1);  // the empirical table uses the automatic rule anyway
-  doc->Calculate(3);
+  doc->Calculate(kCalcHistograms);
   const int e = doc->Empintervals();
   EXPECT_EQ(e, doc->ProvideIntervals(0));
   EXPECT_EQ(doc->Empacbuck(0), 0.0);
@@ -252,7 +252,7 @@ double Emppoint(tallyDoc& doc, double x) { return (doc.*EmpiricalProbe::Function
 
 TEST(Histograms, EmpiricalDistributionFunctionInterpolatesTheTable) {
   DocPtr doc = NewDoc(ReadNumbers("descriptive_exponential.txt"));
-  doc->Calculate(3);
+  doc->Calculate(kCalcHistograms);
   EXPECT_EQ(Emppoint(*doc, doc->InputMinimum()), 0.0);
   EXPECT_EQ(Emppoint(*doc, doc->InputMaximum()), 1.0);
   const int e = doc->Empintervals();
@@ -265,7 +265,7 @@ TEST(Histograms, EmpiricalDistributionFunctionInterpolatesTheTable) {
   // Integer mode: the cumulative frequency of the class.
   DocPtr ints = NewDoc({3, 4, 4, 6});
   ints->ContinuousDistributions(false);
-  ints->Calculate(3);
+  ints->Calculate(kCalcHistograms);
   EXPECT_DOUBLE_EQ(Emppoint(*ints, 4), 0.75);
   EXPECT_DOUBLE_EQ(Emppoint(*ints, 5), 0.75);
 }

@@ -17,8 +17,8 @@ constexpr double kZ975 = 1.959963984540054;
 
 TEST(RunsTest, TurningPointsCollapseTies) {
   DocPtr doc = NewDoc({1, 2, 2, 3, 1});
-  doc->Calculate(8);
-  ASSERT_TRUE(doc->IsState(0x80));
+  doc->Calculate(kCalcRuns);
+  ASSERT_TRUE(doc->IsState(kStateRuns));
   EXPECT_EQ(doc->Ntpoints(), 4);
   EXPECT_EQ(doc->Nturnings(), 1);
 }
@@ -27,8 +27,8 @@ TEST(RunsTest, AlternatingSeries) {
   std::vector<double> v;
   for (int i = 0; i < 20; ++i) v.push_back(i % 2);
   DocPtr doc = NewDoc(v);
-  doc->Calculate(8);
-  ASSERT_TRUE(doc->IsState(0x80));
+  doc->Calculate(kCalcRuns);
+  ASSERT_TRUE(doc->IsState(kStateRuns));
   EXPECT_EQ(doc->Nabove(), 10);
   EXPECT_EQ(doc->Nbelow(), 10);
   EXPECT_EQ(doc->Nruns(), 20);
@@ -55,7 +55,7 @@ TEST(RunsTest, MonotoneSeriesHasNoTurningPoint) {
   for (int i = 0; i < 20; ++i) v.push_back(i * 1.5);
   DocPtr doc = NewDoc(v);
   doc->RunsSignificance(0.1);
-  doc->Calculate(8);
+  doc->Calculate(kCalcRuns);
   EXPECT_EQ(doc->Nturnings(), 0);
   EXPECT_DOUBLE_EQ(doc->Turnmean(), 12.0);
   EXPECT_NEAR(doc->Turnsigma(), 1.798147, 1e-6);
@@ -73,7 +73,7 @@ TEST(RunsTest, SmallCountsKeepThePreviousTestValues) {
   doc->Medresult(true);
   doc->Turnmean(-2);
   doc->Turnresult(true);
-  doc->Calculate(8);  // 12 retained values, 6 above and 6 below
+  doc->Calculate(kCalcRuns);  // 12 retained values, 6 above and 6 below
   EXPECT_EQ(doc->Ntpoints(), 12);
   EXPECT_EQ(doc->Nabove(), 6);
   EXPECT_EQ(doc->Nbelow(), 6);
@@ -90,7 +90,7 @@ TEST(RunsTest, SmallCountsKeepThePreviousTestValues) {
   for (int i = 0; i < 9; ++i) nineAbove.push_back(1 + i);
   DocPtr other = NewDoc(nineAbove);  // median 0, skipped
   other->Medmean(-1);
-  other->Calculate(8);
+  other->Calculate(kCalcRuns);
   EXPECT_EQ(other->Nabove(), 9);
   EXPECT_EQ(other->Nbelow(), 10);
   EXPECT_EQ(other->Medmean(), -1);
@@ -98,8 +98,8 @@ TEST(RunsTest, SmallCountsKeepThePreviousTestValues) {
 
 TEST(RunsTest, ConstantData) {
   DocPtr doc = NewDoc(std::vector<double>(25, 3.0));
-  doc->Calculate(8);
-  ASSERT_TRUE(doc->IsState(0x80));
+  doc->Calculate(kCalcRuns);
+  ASSERT_TRUE(doc->IsState(kStateRuns));
   EXPECT_EQ(doc->Nabove(), 0);
   EXPECT_EQ(doc->Nbelow(), 0);
   EXPECT_EQ(doc->Nruns(), 1);
@@ -114,8 +114,8 @@ TEST(Autocorrelation, MatchesReferenceTable) {
     DocPtr doc = NewDoc(ReadNumbers(std::string("acf_") + name + ".txt"));
     // The reference file holds pairs "lag coefficient".
     std::istringstream in(ReadText(std::string("acf_") + name + "_ref.txt"));
-    doc->Calculate(7);
-    ASSERT_TRUE(doc->IsState(0x40));
+    doc->Calculate(kCalcCorrelation);
+    ASSERT_TRUE(doc->IsState(kStateCorrelation));
     EXPECT_FALSE(doc->CorrError());
     const int lags = doc->Size() / 5;
     double lo = 0.0;
@@ -152,15 +152,15 @@ TEST(Autocorrelation, HoldsAtAnyScale) {
       base.push_back(x);
     }
     DocPtr plain = NewDoc(base);
-    plain->Calculate(7);
-    ASSERT_TRUE(plain->IsState(0x40));
+    plain->Calculate(kCalcCorrelation);
+    ASSERT_TRUE(plain->IsState(kStateCorrelation));
     for (double factor : {std::ldexp(1.0, 500), 1e150}) {
       SCOPED_TRACE(std::to_string(n) + " " + std::to_string(factor));
       std::vector<double> scaled;
       for (double v : base) scaled.push_back(v * factor);
       DocPtr doc = NewDoc(scaled);
-      doc->Calculate(7);
-      ASSERT_TRUE(doc->IsState(0x40));
+      doc->Calculate(kCalcCorrelation);
+      ASSERT_TRUE(doc->IsState(kStateCorrelation));
       for (int j = 0; j < n / 5; j += 7) EXPECT_NEAR(doc->CorrBuckets(j), plain->CorrBuckets(j), 1e-12) << j;
       EXPECT_NEAR(doc->MaxCorr(), plain->MaxCorr(), 1e-12);
     }
@@ -169,21 +169,21 @@ TEST(Autocorrelation, HoldsAtAnyScale) {
 
 TEST(Autocorrelation, ShortAndConstantSeries) {
   DocPtr four = NewDoc({1, 2, 3, 4});
-  four->Calculate(7);
-  EXPECT_TRUE(four->IsState(0x40));
+  four->Calculate(kCalcCorrelation);
+  EXPECT_TRUE(four->IsState(kStateCorrelation));
   double buf[1];
   EXPECT_EQ(four->CorrPosts(buf, 1), nullptr);
 
   DocPtr constant = NewDoc(std::vector<double>(24, 7.0));
-  constant->Calculate(7);
-  ASSERT_TRUE(constant->IsState(0x40));
+  constant->Calculate(kCalcCorrelation);
+  ASSERT_TRUE(constant->IsState(kStateCorrelation));
   for (int j = 0; j < 4; ++j) EXPECT_EQ(constant->CorrBuckets(j), 0.0);
   EXPECT_EQ(constant->MaxCorr(), 0.0);
   EXPECT_EQ(constant->MinCorr(), 0.0);
 
   // The only coefficient of this series is negative: MaxCorr stays 0.
   DocPtr alt = NewDoc({-1, 1, -1, 1, -1});
-  alt->Calculate(7);
+  alt->Calculate(kCalcCorrelation);
   ASSERT_LT(alt->CorrBuckets(0), 0.0);
   EXPECT_EQ(alt->MaxCorr(), 0.0);
 }
@@ -201,8 +201,8 @@ TEST(Autocorrelation, StatusTextsAndCancel) {
   g_cancelDoc = doc.get();
   g_status.clear();
   doc->GetStatus(&CancelAtThirdLag);
-  doc->Calculate(7);
-  EXPECT_FALSE(doc->IsState(0x40));
+  doc->Calculate(kCalcCorrelation);
+  EXPECT_FALSE(doc->IsState(kStateCorrelation));
   EXPECT_TRUE(doc->CorrError());
   EXPECT_EQ(g_status, (std::vector<std::string>{"Rho[0]", "Rho[1]", "Rho[2]"}));
   EXPECT_NE(doc->CorrBuckets(2), 0.0);
@@ -211,8 +211,8 @@ TEST(Autocorrelation, StatusTextsAndCancel) {
 
   // The next run clears the cancel flag and completes.
   doc->GetStatus(nullptr);
-  doc->Calculate(7);
-  EXPECT_TRUE(doc->IsState(0x40));
+  doc->Calculate(kCalcCorrelation);
+  EXPECT_TRUE(doc->IsState(kStateCorrelation));
   EXPECT_FALSE(doc->CorrError());
   EXPECT_EQ(doc->CorrPosts(59), 60.0);
 }

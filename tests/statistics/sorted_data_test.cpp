@@ -38,7 +38,7 @@ Results Steps(tallyDoc& doc) {
   doc.KsTest(true);
   doc.AdTest(true);
   for (int code : {1, 2, 3, 4, 6}) doc.Calculate(code);
-  EXPECT_TRUE(doc.IsState(0x20));
+  EXPECT_TRUE(doc.IsState(kStateGof));
   Results r{};
   r.mode = doc.InputMode();
   int k = 0;

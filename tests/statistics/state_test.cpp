@@ -48,9 +48,9 @@ TEST(TallyDocState, IsStateNeedsEveryBit) {
   DocPtr doc = NewDoc();
   EXPECT_TRUE(doc->IsState(0));
   doc->SetState(0x5);
-  EXPECT_TRUE(doc->IsState(0x4));
-  EXPECT_TRUE(doc->IsState(0x5));
-  EXPECT_FALSE(doc->IsState(0x7));
+  EXPECT_TRUE(doc->IsState(kStateHistograms));
+  EXPECT_TRUE(doc->IsState(kStateIntervals | kStateHistograms));
+  EXPECT_FALSE(doc->IsState(kStateIntervals | kStateBaseStatistics | kStateHistograms));
 }
 
 TEST(TallyDocState, ClearingTheMaximumLikelihoodStateMarksItsEntriesNotEstimated) {
@@ -59,28 +59,32 @@ TEST(TallyDocState, ClearingTheMaximumLikelihoodStateMarksItsEntriesNotEstimated
   ASSERT_NE(d, nullptr);
   d->EstimateDone(true);
   doc->mleList->Add(d);
-  doc->ClearState(0x2);  // the whole word, the entries untouched
+  doc->ClearState(kStateBaseStatistics);  // the whole word, the entries untouched
   EXPECT_TRUE(d->EstimateDone());
-  doc->ClearState(0x10);
+  doc->ClearState(kStateMle);
   EXPECT_FALSE(d->EstimateDone());
 }
 
 TEST(TallyDocState, DispatcherComputesPrerequisitesAndSetsBits) {
   DocPtr doc = NewDoc();
   for (int i = 0; i < 30; ++i) doc->Add(std::sin(i) * 10.0);
-  doc->Calculate(3);
-  EXPECT_EQ(doc->CalculationState(), 0x7u);
-  doc->Calculate(8);
-  doc->Calculate(7);
-  EXPECT_EQ(doc->CalculationState(), 0xC7u);
+  doc->Calculate(kCalcHistograms);
+  EXPECT_EQ(doc->CalculationState(),
+            static_cast<unsigned>(kStateIntervals | kStateBaseStatistics | kStateHistograms));
+  doc->Calculate(kCalcRuns);
+  doc->Calculate(kCalcCorrelation);
+  EXPECT_EQ(doc->CalculationState(),
+            static_cast<unsigned>(kStateIntervals | kStateBaseStatistics | kStateHistograms | kStateCorrelation | kStateRuns));
   EXPECT_FALSE(doc->CalculationActive());
 
   // Goodness of fit never computes its prerequisites.
-  doc->ClearState(0x4);
-  doc->Calculate(6);
-  EXPECT_EQ(doc->CalculationState(), 0xC3u);
+  doc->ClearState(kStateHistograms);
+  doc->Calculate(kCalcGof);
+  EXPECT_EQ(doc->CalculationState(),
+            static_cast<unsigned>(kStateIntervals | kStateBaseStatistics | kStateCorrelation | kStateRuns));
   doc->Calculate(42);
-  EXPECT_EQ(doc->CalculationState(), 0xC3u);
+  EXPECT_EQ(doc->CalculationState(),
+            static_cast<unsigned>(kStateIntervals | kStateBaseStatistics | kStateCorrelation | kStateRuns));
 
   // Any data change clears every bit.
   doc->Add(1.0);
@@ -91,7 +95,7 @@ TEST(TallyDocState, FailedStatisticsShowOneMessageAndLeaveTheirBitsClear) {
   TakeRecordedMessageBoxes();
   const std::size_t logLines = LogMessages().size();
   DocPtr doc = NewDoc({1.0, std::numeric_limits<double>::quiet_NaN(), 3.0});
-  doc->Calculate(3);
+  doc->Calculate(kCalcHistograms);
   EXPECT_EQ(doc->CalculationState(), 0u);
   EXPECT_TRUE(doc->baseStatisticsFailed);
 

@@ -79,8 +79,8 @@ TEST(DescriptiveStatistics, CertifiedReferenceDataSets) {
     DocPtr doc = NewDoc(data);
     EXPECT_LE(Relative(doc->InputMean(), want.mean), 5e-10);
     EXPECT_LE(Relative(doc->InputStandardDeviation(), want.sd), c.sdTolerance);
-    doc->Calculate(7);
-    ASSERT_TRUE(doc->IsState(0x40));
+    doc->Calculate(kCalcCorrelation);
+    ASSERT_TRUE(doc->IsState(kStateCorrelation));
     if (c.n >= 5) {
       EXPECT_LE(Relative(doc->CorrBuckets(0), want.r1), 5e-10);
     }
@@ -149,8 +149,8 @@ TEST(DescriptiveStatistics, NoDataAndOverflowingSpreadFailWithTheMathErrorMessag
     SCOPED_TRACE(data.size());
     TakeRecordedMessageBoxes();
     DocPtr doc = NewDoc(data);
-    doc->Calculate(3);
-    doc->Calculate(7);
+    doc->Calculate(kCalcHistograms);
+    doc->Calculate(kCalcCorrelation);
     EXPECT_EQ(doc->CalculationState(), 0u);
     EXPECT_TRUE(doc->baseStatisticsFailed);
     const std::vector<MessageBoxRecord> boxes = TakeRecordedMessageBoxes();
@@ -194,8 +194,8 @@ TEST(DescriptiveStatistics, ShapeStatisticsHoldAtAnyScale) {
     std::vector<double> scaled;
     for (double x : base) scaled.push_back(x * factor);
     DocPtr doc = NewDoc(scaled);
-    doc->Calculate(2);
-    ASSERT_TRUE(doc->IsState(0x2));
+    doc->Calculate(kCalcBaseStatistics);
+    ASSERT_TRUE(doc->IsState(kStateBaseStatistics));
     EXPECT_NEAR(doc->InputSkewness(), plain->InputSkewness(), 1e-13);
     EXPECT_NEAR(doc->InputSkewnessCorrected(), plain->InputSkewnessCorrected(), 1e-13);
     EXPECT_NEAR(doc->InputKurtosis(), plain->InputKurtosis(), 1e-13);
@@ -209,8 +209,8 @@ TEST(DescriptiveStatistics, ShapeStatisticsHoldAtAnyScale) {
 // leaves that coefficient not available.
 TEST(DescriptiveStatistics, LargeValuesAndAMeanNearZero) {
   DocPtr largest = NewDoc(std::vector<double>(20, DBL_MAX));
-  largest->Calculate(2);
-  ASSERT_TRUE(largest->IsState(0x2));
+  largest->Calculate(kCalcBaseStatistics);
+  ASSERT_TRUE(largest->IsState(kStateBaseStatistics));
   EXPECT_EQ(largest->InputMean(), DBL_MAX);
   EXPECT_EQ(largest->InputMedian(), DBL_MAX);
   EXPECT_EQ(largest->InputMode(), DBL_MAX);
@@ -222,8 +222,8 @@ TEST(DescriptiveStatistics, LargeValuesAndAMeanNearZero) {
 
   // Compensated sum 1e-323, mean 5e-324, standard deviation about 1.
   DocPtr nearZero = NewDoc({-1.0, 1.0, 1e-323});
-  nearZero->Calculate(2);
-  ASSERT_TRUE(nearZero->IsState(0x2));
+  nearZero->Calculate(kCalcBaseStatistics);
+  ASSERT_TRUE(nearZero->IsState(kStateBaseStatistics));
   EXPECT_GT(nearZero->InputMean(), 0.0);
   EXPECT_EQ(nearZero->InputCoefvariation(), kStatisticNotAvailable);
 }
@@ -263,7 +263,7 @@ TEST(DescriptiveStatistics, DiscreteLimits) {
   };
   for (const Case& c : cases) {
     DocPtr doc = NewDoc(c.values);
-    doc->Calculate(2);
+    doc->Calculate(kCalcBaseStatistics);
     EXPECT_EQ(doc->ForceDiscreteOff(), c.forceOff) << c.values[2];
   }
 }
@@ -272,7 +272,7 @@ TEST(DescriptiveStatistics, CachedFlagsFollowTheData) {
   DocPtr doc = NewDoc({4, 4, 4});
   doc->ConstantData(false);
   doc->IntegerData(false);
-  doc->Calculate(2);
+  doc->Calculate(kCalcBaseStatistics);
   EXPECT_TRUE(doc->ConstantData());
   EXPECT_TRUE(doc->IntegerData());
   // While the statistics are valid the cached flags are answered.

@@ -19,13 +19,9 @@ void OpenLibraries() {
 }
 
 DistPtr MakeDist(int index, double p1, double p2, double p3, double p4, bool done) {
-  DistPtr d(CreateDistribution(index));
+  DistPtr d = NewDist(index, p1, p2, p3, p4);
   EXPECT_NE(d, nullptr) << "index " << index;
   if (d == nullptr) return d;
-  d->P1(p1);
-  d->P2(p2);
-  d->P3(p3);
-  d->P4(p4);
   d->EstimateDone(done);
   return d;
 }

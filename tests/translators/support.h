@@ -1,6 +1,6 @@
 // Helpers of the translator tests: the handshakes, fitted distributions made
-// by the distributions library, and one translation into a buffer of
-// exactly the export capacity.
+// by the distributions library (through the test support library), and one
+// translation into a buffer of exactly the export capacity.
 #pragma once
 
 #include <memory>
@@ -8,55 +8,53 @@
 #include <vector>
 
 #include "distributions/brcdist.h"
+#include "tests/support/documents.h"
 #include "translators/brcapp.h"
 
 namespace transl_test {
 
-// Distribution indices.
+// Distribution indices: the catalogue's, by their short names.
 namespace dist {
 enum Index : int {
-  Beta = 0,
-  Binomial = 1,
-  DiscreteUniform = 2,
-  Erlang = 3,
-  Exponential = 4,
-  ExtremeValueIA = 5,
-  Gamma = 6,
-  Geometric = 7,
-  InverseGaussian = 8,
-  Logistic = 9,
-  Loglogistic = 10,
-  Lognormal = 11,
-  NegativeBinomial = 12,
-  Normal = 13,
-  Pareto = 14,
-  Pearson5 = 15,
-  Pearson6 = 16,
-  Poisson = 17,
-  Triangular = 18,
-  Uniform = 19,
-  Weibull = 20,
-  ExtremeValueIB = 21,
-  JohnsonSB = 22,
-  JohnsonSU = 23,
-  Laplace = 24,
-  Rayleigh = 25,
-  InverseWeibull = 26,
-  Logarithmic = 27,
-  Hypergeometric = 28,
-  Chisquared = 29,
-  PowerFunction = 30,
-  Cauchy = 31,
+  Beta = kDistBeta,
+  Binomial = kDistBinomial,
+  DiscreteUniform = kDistDiscreteUniform,
+  Erlang = kDistErlang,
+  Exponential = kDistExponential,
+  ExtremeValueIA = kDistExtremeValueIA,
+  Gamma = kDistGamma,
+  Geometric = kDistGeometric,
+  InverseGaussian = kDistInverseGaussian,
+  Logistic = kDistLogistic,
+  Loglogistic = kDistLoglogistic,
+  Lognormal = kDistLognormal,
+  NegativeBinomial = kDistNegativeBinomial,
+  Normal = kDistNormal,
+  Pareto = kDistPareto,
+  Pearson5 = kDistPearson5,
+  Pearson6 = kDistPearson6,
+  Poisson = kDistPoisson,
+  Triangular = kDistTriangular,
+  Uniform = kDistUniform,
+  Weibull = kDistWeibull,
+  ExtremeValueIB = kDistExtremeValueIB,
+  JohnsonSB = kDistJohnsonSB,
+  JohnsonSU = kDistJohnsonSU,
+  Laplace = kDistLaplace,
+  Rayleigh = kDistRayleigh,
+  InverseWeibull = kDistInverseWeibull,
+  Logarithmic = kDistLogarithmic,
+  Hypergeometric = kDistHypergeometric,
+  Chisquared = kDistChisquared,
+  PowerFunction = kDistPowerFunction,
+  Cauchy = kDistCauchy,
 };
 }  // namespace dist
 
 // Opens the translator, distributions and numerical libraries.
 void OpenLibraries();
 
-struct DistDeleter {
-  void operator()(Distribution* d) const { DestroyDistribution(d); }
-};
-using DistPtr = std::unique_ptr<Distribution, DistDeleter>;
+using ::DistPtr;
 
 // A distribution of `index` holding P1..P4 and the estimate flag, set
 // through the setters.

@@ -1,51 +1,15 @@
 #include "support.h"
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <algorithm>
 #include <boost/math/quadrature/exp_sinh.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/quadrature/tanh_sinh.hpp>
 #include <cfloat>
 #include <cmath>
-#include <filesystem>
 #include <limits>
-#include <iterator>
-#include <string>
-
-#include "errorlog/brclog.h"
-#include "numerics/brcmath.h"
-#include "statistics/tallydoc.h"
 
 namespace {
 
-std::string g_logFolder;
-
-// Opens the handshakes and points the error log at a fresh temporary folder
-// for the whole program.
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvanta-every_family-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    g_logFolder = made;
-    SetErrorLogFolder(g_logFolder.c_str());
-    ASSERT_EQ(OpenBrclogInterface(kBrclogInterfaceId), 1);
-    ASSERT_EQ(OpenBrcmathInterface(kBrcmathInterfaceId), 1);
-    ASSERT_EQ(OpenBrcrannumInterface(kBrcrannumInterfaceId), 1);
-    ASSERT_EQ(OpenBrcdistInterface(kBrcdistInterfaceId), 1);
-    ASSERT_EQ(OpenTallydocInterface(kTallydocInterfaceId), 1);
-  }
-  void TearDown() override {
-    SetErrorLogFolder(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(g_logFolder, ec);
-  }
-};
-
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new Environment);
+const auto* const g_environment = AddLibraryEnvironment("every_family", CalculatingHandshakes());
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -58,22 +22,6 @@ double Weighted(Distribution& d, const std::function<double(double)>& g, double 
 }
 
 }  // namespace
-
-DistPtr NewDist(int index, const std::vector<double>& params) {
-  DistPtr d(CreateDistribution(index));
-  if (d) {
-    for (std::size_t k = 0; k < params.size(); ++k) {
-      switch (k) {
-        case 0: d->P1(params[k]); break;
-        case 1: d->P2(params[k]); break;
-        case 2: d->P3(params[k]); break;
-        case 3: d->P4(params[k]); break;
-        default: break;
-      }
-    }
-  }
-  return d;
-}
 
 Support DiscreteSupport(Distribution& d) {
   const double middle = d.ProbToPoint(0.5, kFunctionCumulative);
@@ -158,48 +106,4 @@ Expectation Expect(Distribution& d, const std::function<double(double)>& g) {
     add({tails.integrate(f, b, kInf, 1e-10, &error), error});
   }
   return total;
-}
-
-double KsDistance(std::vector<double>& sample, Distribution& d) {
-  std::sort(sample.begin(), sample.end());
-  const double n = static_cast<double>(sample.size());
-  double dist = 0.0;
-  for (std::size_t i = 0; i < sample.size(); ++i) {
-    const double f = d.PointToProb(sample[i], kFunctionCumulative);
-    dist = std::max(dist, std::max(f - i / n, (i + 1) / n - f));
-  }
-  return dist;
-}
-
-double KsDistanceDiscrete(std::vector<double>& sample, Distribution& d) {
-  std::sort(sample.begin(), sample.end());
-  const double n = static_cast<double>(sample.size());
-  double dist = 0.0;
-  std::size_t i = 0;
-  while (i < sample.size()) {
-    const double k = sample[i];
-    EXPECT_EQ(k, std::floor(k)) << "a variate that is not a whole number";
-    if (k != std::floor(k)) return 1.0;
-    std::size_t j = i;
-    while (j < sample.size() && sample[j] == k) ++j;
-    // Below k the empirical function stays at i / n from the last value
-    // drawn up to k - 1; at k it reaches j / n.
-    dist = std::max(dist, std::fabs(i / n - d.PointToProb(k - 1, kFunctionCumulative)));
-    dist = std::max(dist, std::fabs(j / n - d.PointToProb(k, kFunctionCumulative)));
-    i = j;
-  }
-  return dist;
-}
-
-double KolmogorovPValue(double dist, int n) {
-  const double rn = std::sqrt(static_cast<double>(n));
-  const double lambda = (rn + 0.12 + 0.11 / rn) * dist;
-  if (lambda < 0.2) return 1.0;
-  double sum = 0.0;
-  for (int k = 1; k <= 100; ++k) {
-    const double term = std::exp(-2.0 * k * k * lambda * lambda);
-    sum += (k % 2 == 1 ? 1.0 : -1.0) * term;
-    if (term < 1e-16) break;
-  }
-  return std::min(1.0, std::max(0.0, 2.0 * sum));
 }

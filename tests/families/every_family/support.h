@@ -1,28 +1,14 @@
-// Helpers of the sweep over every family: the libraries' handshakes and a
-// private error-log folder for the whole program, owning pointers,
-// quadrature and sums over a member's support, and the Kolmogorov-Smirnov
-// distance and p-value.
+// Helpers of the sweep over every family: the test support library (the
+// program's environment, distribution objects and the Kolmogorov-Smirnov
+// test), and quadrature and sums over a member's support.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "distributions/brcdist.h"
-#include "random/rannum.h"
-
-struct DistDeleter {
-  void operator()(Distribution* d) const { DestroyDistribution(d); }
-};
-using DistPtr = std::unique_ptr<Distribution, DistDeleter>;
-
-struct RannumDeleter {
-  void operator()(rannum* r) const { DestroyRannum(r); }
-};
-using RannumPtr = std::unique_ptr<rannum, RannumDeleter>;
-
-// A new distribution of the catalogue index with the given parameters.
-DistPtr NewDist(int index, const std::vector<double>& params);
+#include "tests/support/documents.h"
+#include "tests/support/environment.h"
+#include "tests/support/ks.h"
 
 // The whole numbers lo..hi that carry the mass of a discrete member, up to
 // an upper tail below 1e-17.
@@ -52,13 +38,3 @@ Integral Integrate(const std::function<double(double)>& f, double a, double b);
 // DiscreteSupport.
 using Expectation = Integral;
 Expectation Expect(Distribution& d, const std::function<double(double)>& g);
-
-// The largest distance between the empirical distribution of `sample` and
-// the member's distribution function (sorts the sample). The discrete form
-// compares the two step functions at every whole number and fails when a
-// value is not whole.
-double KsDistance(std::vector<double>& sample, Distribution& d);
-double KsDistanceDiscrete(std::vector<double>& sample, Distribution& d);
-// The asymptotic Kolmogorov p-value of distance `dist` for n values, with
-// the usual finite-sample correction.
-double KolmogorovPValue(double dist, int n);

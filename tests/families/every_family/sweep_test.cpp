@@ -227,7 +227,7 @@ TEST_P(EveryFamily, VariatesFollowTheDistributionFunction) {
   ASSERT_NE(gen, nullptr);
   std::vector<double> x(kDraws);
   ASSERT_EQ(d_->Variates(x.data(), kDraws, gen.get(), 17), 1);
-  const double dist = discrete_ ? KsDistanceDiscrete(x, *d_) : KsDistance(x, *d_);
+  const double dist = KsDistance(x, *d_);
   EXPECT_GT(KolmogorovPValue(dist, kDraws), kLevel) << "D = " << dist;
 }
 

@@ -128,11 +128,9 @@ TEST(BetaLikelihood, StartNearAnEndIsFreed) {
   Distribution* target = d.get();
   static std::vector<std::vector<double>> reports;
   reports.clear();
-  StatusProbe::Reset();
-  StatusProbe::onReport = [target](int) {
+  StatusRecorder status(d.get(), [target](int) {
     reports.push_back({target->P1(), target->P2(), target->P3(), target->P4()});
-  };
-  d->GetStatus(&StatusProbe::Callback);
+  });
   d->Mle(doc.get());
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
   const double dmin = Minimum(x);
@@ -144,7 +142,6 @@ TEST(BetaLikelihood, StartNearAnEndIsFreed) {
   EXPECT_NE(d->P1(), start);
   EXPECT_LE(d->P1(), dmin);
   EXPECT_GE(d->P2(), Maximum(x));
-  StatusProbe::Reset();
 }
 
 // The fit ends on a local optimum of its likelihood within its bounds.
@@ -185,13 +182,11 @@ TEST(BetaLikelihood, CancelFromTheFirstReport) {
   DocPtr doc = NewDoc(x);
   DistPtr d = NewDist(kDistBeta, {});
   Distribution* target = d.get();
-  StatusProbe::Reset();
-  StatusProbe::onReport = [target](int) { target->UserCancel(true); };
-  d->GetStatus(&StatusProbe::Callback);
+  StatusRecorder status(d.get(), [target](int) { target->UserCancel(true); });
   d->Mle(doc.get());
   EXPECT_FALSE(d->EstimateDone());
   EXPECT_EQ(d->CalcError(), 232);
-  EXPECT_EQ(StatusProbe::texts.size(), 1u);
+  EXPECT_EQ(status.Texts().size(), 1u);
   // The start values stay: the smallest value and an upper end at or above
   // the largest one, with the moment shapes.
   EXPECT_LT(d->P1(), Minimum(x));
@@ -202,7 +197,6 @@ TEST(BetaLikelihood, CancelFromTheFirstReport) {
   d->MleBound(doc.get(), 0.5);
   EXPECT_EQ(d->CalcError(), 232);
   EXPECT_EQ(d->P1(), 0.5);
-  StatusProbe::Reset();
 }
 
 }  // namespace

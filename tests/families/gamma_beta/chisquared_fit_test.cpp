@@ -158,16 +158,14 @@ TEST(ChisquaredLikelihood, SmallVarianceKeepsTheSmallestValue) {
   doc->FitAccuracy(1e-10);
   ASSERT_LE(doc->InputVariance(), 4.0);
   DistPtr d = NewDist(kDistChisquared, {});
-  StatusProbe::Reset();
-  d->GetStatus(&StatusProbe::Callback);
+  StatusRecorder status(d.get());
   d->Mle(doc.get());
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
-  EXPECT_EQ(StatusProbe::texts.size(), 1u);
+  EXPECT_EQ(status.Texts().size(), 1u);
   EXPECT_EQ(d->P1(), 0.0);
   const double nu = NuForLogMean(LogMeanAbove(x, 0.0));
   ASSERT_LE(nu, 2.0);
   EXPECT_NEAR(d->P2(), nu, 1e-6 * nu);
-  StatusProbe::Reset();
 }
 
 // A mean of exactly 0 would give the search for the minimum a bracket of no
@@ -202,9 +200,7 @@ TEST(ChisquaredLikelihood, Refusals) {
   // A cancel from the progress report.
   DocPtr doc = NewDoc(ReadSample("chisq_nu6"));
   Distribution* target = d.get();
-  StatusProbe::Reset();
-  StatusProbe::onReport = [target](int) { target->UserCancel(true); };
-  d->GetStatus(&StatusProbe::Callback);
+  StatusRecorder status(d.get(), [target](int) { target->UserCancel(true); });
   d->Mle(doc.get());
   EXPECT_EQ(d->CalcError(), 232);
   d->UserCancel(false);
@@ -212,7 +208,6 @@ TEST(ChisquaredLikelihood, Refusals) {
   EXPECT_EQ(d->CalcError(), 232);
   EXPECT_EQ(d->P1(), 1.0);
   EXPECT_NEAR(d->P2(), doc->InputMean() - 1.0, 1e-12 * doc->InputMean());
-  StatusProbe::Reset();
 }
 
 }  // namespace

@@ -195,16 +195,14 @@ TEST(GammaLikelihood, PinnedLocationAndProgressEveryThirdIteration) {
     DocPtr doc = NewDoc(x);
     doc->FitAccuracy(Number(row[1]));
     DistPtr d = NewDist(kDistGamma, {});
-    StatusProbe::Reset();
-    d->GetStatus(&StatusProbe::Callback);
+    StatusRecorder status(d.get());
     d->Mle(doc.get());
     ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
-    EXPECT_EQ(static_cast<double>(StatusProbe::texts.size()), Number(row[3]));
+    EXPECT_EQ(static_cast<double>(status.Texts().size()), Number(row[3]));
     EXPECT_EQ(d->P1(), Minimum(x));
     EXPECT_NEAR(d->P2(), Number(row[4]), 1e-6 * Number(row[4]));
     EXPECT_NEAR(d->P3(), Number(row[5]), 1e-6 * Number(row[5]));
   }
-  StatusProbe::Reset();
 }
 
 TEST(GammaLikelihood, ExponentialFallback) {
@@ -225,13 +223,11 @@ TEST(GammaLikelihood, CancelFromTheProgressReport) {
   DocPtr doc = NewDoc(x);
   DistPtr d = NewDist(kDistGamma, {});
   Distribution* target = d.get();
-  StatusProbe::Reset();
-  StatusProbe::onReport = [target](int) { target->UserCancel(true); };
-  d->GetStatus(&StatusProbe::Callback);
+  StatusRecorder status(d.get(), [target](int) { target->UserCancel(true); });
   d->Mle(doc.get());
   EXPECT_FALSE(d->EstimateDone());
   EXPECT_EQ(d->CalcError(), 232);
-  EXPECT_EQ(StatusProbe::texts.size(), 1u);
+  EXPECT_EQ(status.Texts().size(), 1u);
   const double g1 = Skewness(x);
   const double s = StandardDeviation(x);
   const double x1 = Minimum(x);
@@ -241,12 +237,11 @@ TEST(GammaLikelihood, CancelFromTheProgressReport) {
   EXPECT_NEAR(d->P3(), g1 * s / 2, 1e-12 * g1 * s);
 
   d->UserCancel(false);
-  StatusProbe::texts.clear();
+  status.Clear();
   d->MleBound(doc.get(), 9.0);
   EXPECT_EQ(d->CalcError(), 232);
-  EXPECT_EQ(StatusProbe::texts.size(), 1u);
+  EXPECT_EQ(status.Texts().size(), 1u);
   EXPECT_EQ(d->P1(), 9.0);
-  StatusProbe::Reset();
 }
 
 TEST(GammaViewer, MomentsAndParameters) {

@@ -67,7 +67,7 @@ TEST(Variates, FollowTheirDistribution) {
     DistPtr d = NewDist(c.index, c.params);
     std::vector<double> x(n);
     ASSERT_EQ(d->Variates(x.data(), n, gen.get(), 5), 1) << c.what;
-    EXPECT_GT(KolmogorovPValue(x, c.cdf), 0.001) << c.what;
+    EXPECT_GT(KsPValue(x, c.cdf), 0.001) << c.what;
   }
 }
 

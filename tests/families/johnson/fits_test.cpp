@@ -69,8 +69,8 @@ double Same(double k) { return k; }
 // log-likelihood, up to the convergence tolerance of the simplex (a relative
 // 3e-5 of the objective, well below 0.1 here).
 TEST(JohnsonFits, SamplesReachTheReferenceLikelihood) {
-  const std::vector<DataRow> samples = ReadTable("samples.txt");
-  for (const DataRow& ref : ReadTable("fits.txt")) {
+  const std::vector<DataRow> samples = ReadNamedRows("samples.txt");
+  for (const DataRow& ref : ReadNamedRows("fits.txt")) {
     const std::vector<double>& v = ref.values;
     ASSERT_EQ(v.size(), 10u);
     const int index = ref.name.rfind("sb", 0) == 0 ? kSB : kSU;
@@ -239,7 +239,7 @@ TEST(JohnsonFits, IntegerDataFitOrFailCleanly) {
 }
 
 TEST(JohnsonFits, FixedLowerBound) {
-  const std::vector<DataRow> samples = ReadTable("samples.txt");
+  const std::vector<DataRow> samples = ReadNamedRows("samples.txt");
   const std::vector<double> data = RowValues(samples, "sb_c");  // minimum 100 in truth
   DocPtr doc = NewDoc(data);
   const double minimum = doc->InputMinimum();
@@ -287,7 +287,7 @@ TEST(JohnsonFits, FixedLowerBound) {
 // The percentile ends of this sample leave values outside them, where the
 // likelihood is 0: the likelihood fit starts from ends beyond the extremes.
 TEST(JohnsonFits, LikelihoodStartCoversTheData) {
-  const std::vector<double> data = RowValues(ReadTable("samples.txt"), "sb_c");
+  const std::vector<double> data = RowValues(ReadNamedRows("samples.txt"), "sb_c");
   const Outcome start = CancelledStart(kSB, data);
   const double low = *std::min_element(data.begin(), data.end());
   const double high = *std::max_element(data.begin(), data.end());
@@ -309,7 +309,7 @@ void CancelAfterThree(char* text) {
 }
 
 TEST(JohnsonFits, CancelKeepsTheLastReportedPoint) {
-  const std::vector<DataRow> samples = ReadTable("samples.txt");
+  const std::vector<DataRow> samples = ReadNamedRows("samples.txt");
   for (const char* name : {"sb_a", "su_b"}) {
     DocPtr doc = NewDoc(RowValues(samples, name));
     DistPtr d(CreateDistribution(name[1] == 'b' ? kSB : kSU));
@@ -334,7 +334,7 @@ TEST(JohnsonFits, CancelKeepsTheLastReportedPoint) {
 // Data far from 0 at a small spread: the simplex steps of the location do not
 // depend on its distance from 0.
 TEST(JohnsonFits, OffsetDataFitLikeCentredData) {
-  const std::vector<DataRow> samples = ReadTable("samples.txt");
+  const std::vector<DataRow> samples = ReadNamedRows("samples.txt");
   for (const char* name : {"sb_a", "su_a"}) {
     const std::vector<double> base = RowValues(samples, name);
     std::vector<double> shifted;

@@ -16,7 +16,7 @@ constexpr double kPhiOne = 0.8413447460685429;  // standard normal at 1
 // erfc (absolute error about 3e-7), the inverse on its normal quantile
 // (about 2e-8 in z, so 1e-7 / pdf in x).
 TEST(JohnsonFunctions, MatchReferenceTable) {
-  for (const DataRow& row : ReadTable("functions.txt")) {
+  for (const DataRow& row : ReadNamedRows("functions.txt")) {
     const std::vector<double>& v = row.values;
     ASSERT_EQ(v.size(), 9u);
     DistPtr d = NewDist(row.name == "sb" ? kSB : kSU, v[0], v[1], v[2], v[3]);
@@ -241,7 +241,7 @@ TEST(JohnsonFunctions, VariatesFollowTheDistributionFunction) {
     DistPtr d = NewDist(c.index, c.xi, c.lamda, c.gamma, c.delta);
     std::vector<double> sample(3001);
     ASSERT_EQ(d->Variates(sample.data(), 3001, gen.get(), stream++), 1);
-    const double ks = KsStatistic(sample, *d);
+    const double ks = KsDistance(sample, *d);
     EXPECT_GT(KolmogorovPValue(ks, 3001), 0.001) << c.index << " " << c.gamma << " " << ks;
   }
 }

@@ -30,8 +30,8 @@ double SBLogLik(const std::vector<double>& x, const double* p) {
 }
 
 TEST(JohnsonSBMaxima, FitsReachTheMaximum) {
-  const std::vector<DataRow> samples = ReadTable("sb_maxima_samples.txt");
-  const std::vector<DataRow> rows = ReadTable("sb_maxima.txt");
+  const std::vector<DataRow> samples = ReadNamedRows("sb_maxima_samples.txt");
+  const std::vector<DataRow> rows = ReadNamedRows("sb_maxima.txt");
   ASSERT_EQ(rows.size(), 8u);
   for (const DataRow& row : rows) {
     const std::vector<double> x = RowValues(samples, row.name);

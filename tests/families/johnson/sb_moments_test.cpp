@@ -33,7 +33,7 @@ TEST(JohnsonSBSeries, RawMomentsMatchPublishedValues) {
 // shapes where a sine or cosine of a term vanishes (gamma delta = 0.2, -0.15)
 // and very small and large delta.
 TEST(JohnsonSBSeries, MomentsMatchNumericalIntegration) {
-  for (const DataRow& row : ReadTable("sb_moments.txt")) {
+  for (const DataRow& row : ReadNamedRows("sb_moments.txt")) {
     const std::vector<double>& v = row.values;
     ASSERT_EQ(v.size(), 12u);
     const double gamma = v[0], delta = v[1], xi = v[2], lamda = v[3];

@@ -28,8 +28,8 @@ double SULogLik(const std::vector<double>& x, const double* p) {
 }
 
 TEST(JohnsonSUMaxima, FitsWithoutAPercentileStartReachTheMaximum) {
-  const std::vector<DataRow> samples = ReadTable("su_maxima_samples.txt");
-  const std::vector<DataRow> rows = ReadTable("su_maxima.txt");
+  const std::vector<DataRow> samples = ReadNamedRows("su_maxima_samples.txt");
+  const std::vector<DataRow> rows = ReadNamedRows("su_maxima.txt");
   ASSERT_EQ(rows.size(), 4u);
   for (const DataRow& row : rows) {
     const std::vector<double> x = RowValues(samples, row.name);

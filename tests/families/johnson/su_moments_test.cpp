@@ -35,7 +35,7 @@ TEST(JohnsonSUMoments, ClosedFormsAtTheStandardShape) {
 
 // Against numerical integration over the normal variable (scipy).
 TEST(JohnsonSUMoments, MatchNumericalIntegration) {
-  for (const DataRow& row : ReadTable("su_moments.txt")) {
+  for (const DataRow& row : ReadNamedRows("su_moments.txt")) {
     const std::vector<double>& v = row.values;
     ASSERT_EQ(v.size(), 8u);
     DistPtr d = NewDist(kSU, v[0], v[1], v[2], v[3]);
@@ -103,7 +103,7 @@ TEST(JohnsonSUMoments, SmallDeltaLeavesMomentsOutOfRange) {
 }
 
 TEST(JohnsonSUMoments, EquationsVanishAtTheFamilysMoments) {
-  for (const DataRow& row : ReadTable("su_moments.txt")) {
+  for (const DataRow& row : ReadNamedRows("su_moments.txt")) {
     const std::vector<double>& v = row.values;
     if (v[3] < 0.9 || v[3] > 5.0) continue;  // keep the polynomial forms moderate
     SUProbe su(0.0, 1.0, 0.0, 1.0);

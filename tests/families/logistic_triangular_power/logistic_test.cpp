@@ -40,7 +40,7 @@ TEST(Families, NamesAndFullNames) {
        "Power Function(5.e-002, 1.23e+003, 2.)"},
   };
   for (const Case& c : cases) {
-    DistPtr d = Make(c.index, c.p1, c.p2, c.p3);
+    DistPtr d = NewDist(c.index, c.p1, c.p2, c.p3);
     char text[64];
     EXPECT_EQ(d->ParameterNumber(), c.parameters);
     EXPECT_STREQ(d->Name(text, sizeof text), c.name);
@@ -57,7 +57,7 @@ TEST(Logistic, FunctionsMatchBoost) {
   const Case cases[] = {{0, 1, 0},     {0, 1, 1.5},  {0, 1, -3},         {2.5, 0.7, 2.0},
                         {2.5, 0.7, 9}, {-4, 3, -30}, {1e6, 1, 1e6 + 20}, {0, 1, 35}};
   for (const Case& c : cases) {
-    DistPtr d = Make(kDistLogistic, c.alpha, c.beta);
+    DistPtr d = NewDist(kDistLogistic, c.alpha, c.beta);
     const logistic_distribution<double> law(c.alpha, c.beta);
     EXPECT_NEAR(d->PointToProb(c.x, 0), boost::math::pdf(law, c.x),
                 1e-13 * boost::math::pdf(law, c.x))
@@ -72,10 +72,10 @@ TEST(Logistic, FunctionsMatchBoost) {
 }
 
 TEST(Logistic, FunctionsAtTheCentreAndFarOut) {
-  DistPtr d = Make(kDistLogistic, 2.0, 0.5);
+  DistPtr d = NewDist(kDistLogistic, 2.0, 0.5);
   EXPECT_EQ(d->PointToProb(2.0, 1), 0.5);
   EXPECT_EQ(d->PointToProb(2.0, 0), 1.0 / (4.0 * 0.5));
-  DistPtr unit = Make(kDistLogistic, 0.0, 1.0);
+  DistPtr unit = NewDist(kDistLogistic, 0.0, 1.0);
   EXPECT_EQ(unit->PointToProb(800, 1), 1.0);
   EXPECT_EQ(unit->PointToProb(800, 2), 0.0);
   EXPECT_EQ(unit->PointToProb(800, 0), 0.0);
@@ -87,7 +87,7 @@ TEST(Logistic, FunctionsAtTheCentreAndFarOut) {
 }
 
 TEST(Logistic, QuantilesMatchBoost) {
-  DistPtr d = Make(kDistLogistic, -1.5, 2.0);
+  DistPtr d = NewDist(kDistLogistic, -1.5, 2.0);
   const logistic_distribution<double> law(-1.5, 2.0);
   for (double p : {1e-12, 0.01, 0.25, 0.5, 0.75, 0.999}) {
     EXPECT_NEAR(d->ProbToPoint(p, 1), boost::math::quantile(law, p), 1e-12) << p;
@@ -113,7 +113,7 @@ TEST(Logistic, QuantilesMatchBoost) {
 
 TEST(Logistic, RefusesNonPositiveScale) {
   for (double beta : {0.0, -1.0}) {
-    DistPtr d = Make(kDistLogistic, 1.0, beta);
+    DistPtr d = NewDist(kDistLogistic, 1.0, beta);
     d->CalcError(77);
     double out[3] = {5, 5, 5};
     RannumPtr gen(CreateRannum(0));
@@ -128,7 +128,7 @@ TEST(Logistic, RefusesNonPositiveScale) {
 }
 
 TEST(Logistic, GraphPointsFollowTheFunctions) {
-  DistPtr d = Make(kDistLogistic, 1.0, 2.0);
+  DistPtr d = NewDist(kDistLogistic, 1.0, 2.0);
   double lo = 0, hi = 0;
   d->DisplayLimits(&lo, &hi);
   EXPECT_EQ(lo, 1.0 - 10.0);
@@ -146,7 +146,7 @@ TEST(Logistic, GraphPointsFollowTheFunctions) {
 }
 
 TEST(Logistic, MomentsAndViewerConversions) {
-  DistPtr d = Make(kDistLogistic, 3.0, 1.0);
+  DistPtr d = NewDist(kDistLogistic, 3.0, 1.0);
   const logistic_distribution<double> law(3.0, 1.0);
   double mean, sd, skew, kurt;
   ASSERT_EQ(d->CalculateMoments(&mean, &sd, &skew, &kurt), 1);
@@ -173,7 +173,7 @@ TEST(Logistic, MomentsAndViewerConversions) {
 
 TEST(Logistic, MomentEstimates) {
   DocPtr doc = NewDoc({1, 2, 3, 4});
-  DistPtr d = Make(kDistLogistic);
+  DistPtr d = NewDist(kDistLogistic);
   d->Mom(doc.get());
   ASSERT_TRUE(d->EstimateDone()) << LastError(*d);
   EXPECT_EQ(d->P1(), 2.5);
@@ -183,7 +183,7 @@ TEST(Logistic, MomentEstimates) {
 
 TEST(Logistic, FixedBoundsAreRefused) {
   DocPtr doc = NewDoc({1, 2, 3, 4});
-  DistPtr d = Make(kDistLogistic, 7, 8);
+  DistPtr d = NewDist(kDistLogistic, 7, 8);
   d->MomBound(doc.get(), 0.0);
   EXPECT_FALSE(d->EstimateDone());
   EXPECT_EQ(d->CalcError(), 251);
@@ -197,7 +197,7 @@ TEST(Logistic, FixedBoundsAreRefused) {
 
 TEST(Logistic, ConstantDataAreRefused) {
   DocPtr doc = NewDoc({0.1, 0.1, 0.1, 0.1, 0.1});
-  DistPtr d = Make(kDistLogistic);
+  DistPtr d = NewDist(kDistLogistic);
   d->Mom(doc.get());
   EXPECT_FALSE(d->EstimateDone());
   EXPECT_NE(d->CalcError(), 0);
@@ -221,7 +221,7 @@ TEST(Logistic, LikelihoodFitsReachTheReferences) {
     for (double accuracy : {0.0, 1e-9}) {
       DocPtr doc = NewDoc(x);
       doc->FitAccuracy(accuracy);
-      DistPtr d = Make(kDistLogistic);
+      DistPtr d = NewDist(kDistLogistic);
       d->Mle(doc.get());
       ASSERT_TRUE(d->EstimateDone()) << name << " " << LastError(*d);
       const double ll = LogLikelihood(x, d->P1(), d->P2());
@@ -245,7 +245,7 @@ TEST(Logistic, CentredDataFitTheirLocationAndScale) {
   ASSERT_LT(ref.parameters[0], -0.1 * ref.parameters[1]);
   for (double accuracy : {0.0, 1e-9}) {
     doc->FitAccuracy(accuracy);
-    DistPtr d = Make(kDistLogistic);
+    DistPtr d = NewDist(kDistLogistic);
     d->Mle(doc.get());
     ASSERT_TRUE(d->EstimateDone()) << LastError(*d);
     const double close = (accuracy > 0 ? 1e-4 : 1e-2) * ref.parameters[1];
@@ -256,17 +256,16 @@ TEST(Logistic, CentredDataFitTheirLocationAndScale) {
 
 TEST(Logistic, LikelihoodFitReportsAndCancels) {
   DocPtr doc = NewDoc(DataSet("logistic_plain"));
-  DistPtr d = Make(kDistLogistic);
-  d->GetStatus(&StatusLog::Receive);
-  StatusLog::texts.clear();
+  DistPtr d = NewDist(kDistLogistic);
+  StatusRecorder status(d.get());
   d->Mle(doc.get());
   ASSERT_TRUE(d->EstimateDone());
-  ASSERT_GE(StatusLog::texts.size(), 2u);
-  EXPECT_EQ(StatusLog::texts[0].rfind("Logistic(", 0), 0u) << StatusLog::texts[0];
+  ASSERT_GE(status.Texts().size(), 2u);
+  EXPECT_EQ(status.Texts()[0].rfind("Logistic(", 0), 0u) << status.Texts()[0];
 
-  StatusLog::cancelTarget = d.get();
+  status.CancelOnReport(d.get());
   d->Mle(doc.get());
-  StatusLog::cancelTarget = nullptr;
+  status.CancelOnReport(nullptr);
   EXPECT_FALSE(d->EstimateDone());
   EXPECT_EQ(d->CalcError(), 232);
   d->UserCancel(false);
@@ -274,7 +273,7 @@ TEST(Logistic, LikelihoodFitReportsAndCancels) {
 }
 
 TEST(Logistic, VariatesFollowTheLaw) {
-  DistPtr d = Make(kDistLogistic, 4.0, 0.5);
+  DistPtr d = NewDist(kDistLogistic, 4.0, 0.5);
   RannumPtr gen(CreateRannum(0));
   std::vector<double> out(4000);
   ASSERT_EQ(d->Variates(out.data(), static_cast<int>(out.size()), gen.get(), 3), 1);

@@ -60,7 +60,7 @@ double ShapeForEnds(const std::vector<double>& x, double a, double b) {
 TEST(PowerFunction, FunctionsMatchBoost) {
   const Law laws[] = {{0, 1, 2.5}, {1, 4, 0.6}, {-2, 3, 1.0}, {10, 10.5, 60}};
   for (const Law& law : laws) {
-    DistPtr d = Make(kDistPowerFunction, law.a, law.b, law.alpha);
+    DistPtr d = NewDist(kDistPowerFunction, law.a, law.b, law.alpha);
     for (double f : {0.001, 0.2, 0.5, 0.9, 0.999, 1.0}) {
       const double x = law.a + f * (law.b - law.a);
       EXPECT_NEAR(d->PointToProb(x, 0), law.pdf(x), 1e-12 * law.pdf(x)) << law.alpha << " " << x;
@@ -81,14 +81,14 @@ TEST(PowerFunction, FunctionsMatchBoost) {
   }
   // The density at the lower end: 0 above shape 1, the uniform's 1 / (b - a)
   // at 1, a pole below 1.
-  EXPECT_EQ(Make(kDistPowerFunction, 0, 2, 3)->PointToProb(0, 0), 0.0);
-  EXPECT_EQ(Make(kDistPowerFunction, 0, 2, 1)->PointToProb(0, 0), 0.5);
-  EXPECT_EQ(Make(kDistPowerFunction, 0, 2, 0.5)->PointToProb(0, 0), DBL_MAX);
+  EXPECT_EQ(NewDist(kDistPowerFunction, 0, 2, 3)->PointToProb(0, 0), 0.0);
+  EXPECT_EQ(NewDist(kDistPowerFunction, 0, 2, 1)->PointToProb(0, 0), 0.5);
+  EXPECT_EQ(NewDist(kDistPowerFunction, 0, 2, 0.5)->PointToProb(0, 0), DBL_MAX);
 }
 
 TEST(PowerFunction, QuantilesMatchBoost) {
   const Law law{1, 4, 0.6};
-  DistPtr d = Make(kDistPowerFunction, law.a, law.b, law.alpha);
+  DistPtr d = NewDist(kDistPowerFunction, law.a, law.b, law.alpha);
   for (double p : {1e-6, 0.1, 0.5, 0.9, 0.9999}) {
     const double x1 = law.a + (law.b - law.a) * boost::math::quantile(law.unit(), p);
     const double x2 =
@@ -115,7 +115,7 @@ TEST(PowerFunction, QuantilesMatchBoost) {
 TEST(PowerFunction, RefusesBadParameters) {
   const Law bad[] = {{1, 1, 2}, {2, 1, 2}, {0, 1, 0}, {0, 1, -1}};
   for (const Law& law : bad) {
-    DistPtr d = Make(kDistPowerFunction, law.a, law.b, law.alpha);
+    DistPtr d = NewDist(kDistPowerFunction, law.a, law.b, law.alpha);
     d->CalcError(77);
     double out[2] = {5, 5};
     RannumPtr gen(CreateRannum(0));
@@ -131,7 +131,7 @@ TEST(PowerFunction, RefusesBadParameters) {
 }
 
 TEST(PowerFunction, GraphPoints) {
-  DistPtr d = Make(kDistPowerFunction, 0, 2, 2.5);
+  DistPtr d = NewDist(kDistPowerFunction, 0, 2, 2.5);
   double lo = 0, hi = 0;
   d->DisplayLimits(&lo, &hi);
   EXPECT_EQ(lo, -1.0);
@@ -162,13 +162,13 @@ TEST(PowerFunction, GraphPoints) {
     }
   }
   // A steep shape keeps its peak at b; a shape below 1 has its pole at a.
-  DistPtr steep = Make(kDistPowerFunction, 0, 1, 60);
+  DistPtr steep = NewDist(kDistPowerFunction, 0, 1, 60);
   double x[5], y[5];
   ASSERT_EQ(steep->PointGenerator(5, x, y, 0, 1, 0), 0);
   EXPECT_EQ(x[4], 1.0);
   EXPECT_NEAR(y[4], 60.0, 1e-12);
   EXPECT_NEAR(y[3], 60.0 * std::pow(0.75, 59), 1e-20);
-  DistPtr shallow = Make(kDistPowerFunction, 0, 1, 0.5);
+  DistPtr shallow = NewDist(kDistPowerFunction, 0, 1, 0.5);
   ASSERT_EQ(shallow->PointGenerator(5, x, y, -1, 1, 0), 0);
   EXPECT_EQ(x[0], 0.0);
   EXPECT_EQ(y[0], DBL_MAX);
@@ -178,7 +178,7 @@ TEST(PowerFunction, GraphPoints) {
 TEST(PowerFunction, MomentsMatchBoost) {
   const Law laws[] = {{0, 1, 0.3}, {0, 1, 1}, {2, 5, 2}, {-1, 1, 40}};
   for (const Law& law : laws) {
-    DistPtr d = Make(kDistPowerFunction, law.a, law.b, law.alpha);
+    DistPtr d = NewDist(kDistPowerFunction, law.a, law.b, law.alpha);
     double mean, sd, skew, kurt;
     ASSERT_EQ(d->CalculateMoments(&mean, &sd, &skew, &kurt), 1);
     const auto unit = law.unit();
@@ -202,7 +202,7 @@ TEST(PowerFunction, ViewerConversions) {
                         {3.0, ShapeOfSkewness(3.0)},
                         {-1.9, ShapeOfSkewness(-1.9)}};
   for (const Case& c : cases) {
-    DistPtr d = Make(kDistPowerFunction, 0, 1, 1);
+    DistPtr d = NewDist(kDistPowerFunction, 0, 1, 1);
     ASSERT_EQ(d->CalculateParameters(10.0, 2.0, c.skewness, 0.0, 3, false), 1) << c.skewness;
     EXPECT_NEAR(d->P3(), c.alpha, 1e-3 * c.alpha) << c.skewness;
     double mean, sd, skew, kurt;
@@ -211,7 +211,7 @@ TEST(PowerFunction, ViewerConversions) {
     EXPECT_NEAR(sd, 2.0, 1e-12);
     EXPECT_NEAR(skew, c.skewness, 1e-9);
   }
-  DistPtr d = Make(kDistPowerFunction, 0, 1, 1);
+  DistPtr d = NewDist(kDistPowerFunction, 0, 1, 1);
   EXPECT_EQ(d->CalculateParameters(10.0, 2.0, -2.0, 0.0, 3, false), 0);
   EXPECT_EQ(d->CalculateParameters(10.0, 2.0, -2.5, 0.0, 3, false), 0);
   EXPECT_EQ(d->CalculateParameters(10.0, 0.0, 0.5, 0.0, 2, false), 0);
@@ -242,7 +242,7 @@ TEST(PowerFunction, MomentEstimates) {
       DataSet("power_steep"), DataSet("power_steeper"), {1, 2, 3, 4, 5}, {1, 1.1, 1.3, 2, 4, 9}};
   for (const std::vector<double>& x : sets) {
     DocPtr doc = NewDoc(x);
-    DistPtr d = Make(kDistPowerFunction);
+    DistPtr d = NewDist(kDistPowerFunction);
     d->Mom(doc.get());
     ASSERT_TRUE(d->EstimateDone()) << LastError(*d);
     const double gamma = doc->InputSkewness();
@@ -261,7 +261,7 @@ TEST(PowerFunction, MomentEstimates) {
   x.push_back(0.0);
   DocPtr doc = NewDoc(x);
   ASSERT_LT(doc->InputSkewness(), -2.0);
-  DistPtr d = Make(kDistPowerFunction);
+  DistPtr d = NewDist(kDistPowerFunction);
   d->Mom(doc.get());
   EXPECT_FALSE(d->EstimateDone());
   EXPECT_EQ(d->CalcError(), 227);
@@ -271,7 +271,7 @@ TEST(PowerFunction, MomentEstimates) {
 TEST(PowerFunction, MomentEstimatesWithFixedMinimum) {
   // Mean 5, variance 1: alpha (alpha + 2) = 25.
   DocPtr doc = NewDoc({4, 5, 6});
-  DistPtr d = Make(kDistPowerFunction);
+  DistPtr d = NewDist(kDistPowerFunction);
   d->MomBound(doc.get(), 0.0);
   ASSERT_TRUE(d->EstimateDone()) << LastError(*d);
   const double alpha = std::sqrt(26.0) - 1.0;
@@ -296,7 +296,7 @@ TEST(PowerFunction, LikelihoodFitsReachTheReferences) {
     ASSERT_NEAR(LogLikelihood(x, Law{ref.parameters[0], ref.parameters[1], ref.parameters[2]}),
                 ref.logLikelihood, 1e-8 * x.size());
     DocPtr doc = NewDoc(x);
-    DistPtr d = Make(kDistPowerFunction);
+    DistPtr d = NewDist(kDistPowerFunction);
     d->Mle(doc.get());
     ASSERT_TRUE(d->EstimateDone()) << name << " " << LastError(*d);
     // The maximum is Dubey's estimate of the upper end; the shape is the
@@ -316,7 +316,7 @@ TEST(PowerFunction, LikelihoodFitBelowShapeOne) {
   std::vector<double> x;
   for (int i = 0; i < 200; ++i) x.push_back(2.0 + 3.0 * std::pow((i + 0.5) / 200.0, 1.0 / 0.6));
   DocPtr doc = NewDoc(x);
-  DistPtr d = Make(kDistPowerFunction);
+  DistPtr d = NewDist(kDistPowerFunction);
   d->Mle(doc.get());
   ASSERT_TRUE(d->EstimateDone()) << LastError(*d);
   EXPECT_EQ(d->P1(), doc->DubeyMin());
@@ -331,7 +331,7 @@ TEST(PowerFunction, LikelihoodFitOfDataSkewedBeyondTheFamily) {
   x.push_back(0.9);
   DocPtr doc = NewDoc(x);
   ASSERT_LT(doc->InputSkewness(), -2.0);
-  DistPtr d = Make(kDistPowerFunction);
+  DistPtr d = NewDist(kDistPowerFunction);
   d->Mle(doc.get());
   ASSERT_TRUE(d->EstimateDone()) << LastError(*d);
   EXPECT_LT(d->P1(), 0.9);
@@ -343,7 +343,7 @@ TEST(PowerFunction, LikelihoodFitWithFixedMinimum) {
   const std::vector<double> x = DataSet("power_steep");
   DocPtr doc = NewDoc(x);
   const double xmin = *std::min_element(x.begin(), x.end());
-  DistPtr d = Make(kDistPowerFunction);
+  DistPtr d = NewDist(kDistPowerFunction);
   for (double bound : {1.0, 0.5, xmin}) {
     d->MleBound(doc.get(), bound);
     ASSERT_TRUE(d->EstimateDone()) << LastError(*d);
@@ -366,16 +366,15 @@ TEST(PowerFunction, LikelihoodFitWithFixedMinimum) {
 
 TEST(PowerFunction, LikelihoodFitReportsAndCancels) {
   DocPtr doc = NewDoc(DataSet("power_steep"));
-  DistPtr d = Make(kDistPowerFunction);
-  d->GetStatus(&StatusLog::Receive);
-  StatusLog::texts.clear();
-  StatusLog::cancelTarget = d.get();
+  DistPtr d = NewDist(kDistPowerFunction);
+  StatusRecorder status(d.get());
+  status.CancelOnReport(d.get());
   d->Mle(doc.get());
-  StatusLog::cancelTarget = nullptr;
+  status.CancelOnReport(nullptr);
   EXPECT_FALSE(d->EstimateDone());
   EXPECT_EQ(d->CalcError(), 232);
-  ASSERT_EQ(StatusLog::texts.size(), 1u);
-  EXPECT_EQ(StatusLog::texts[0].rfind("Power Function(", 0), 0u) << StatusLog::texts[0];
+  ASSERT_EQ(status.Texts().size(), 1u);
+  EXPECT_EQ(status.Texts()[0].rfind("Power Function(", 0), 0u) << status.Texts()[0];
   // The report left the start (Dubey's ends) in the parameters.
   EXPECT_EQ(d->P1(), doc->DubeyMin());
   EXPECT_EQ(d->P2(), doc->DubeyMax());
@@ -387,7 +386,7 @@ TEST(PowerFunction, VariatesFollowTheLaw) {
   const Law laws[] = {{0, 1, 0.4}, {3, 5, 2.5}};
   RannumPtr gen(CreateRannum(0));
   for (const Law& law : laws) {
-    DistPtr d = Make(kDistPowerFunction, law.a, law.b, law.alpha);
+    DistPtr d = NewDist(kDistPowerFunction, law.a, law.b, law.alpha);
     std::vector<double> out(3000);
     ASSERT_EQ(d->Variates(out.data(), static_cast<int>(out.size()), gen.get(), 11), 1);
     EXPECT_GT(KsPValue(out, [&](double v) { return law.cdf(v); }), 0.001);

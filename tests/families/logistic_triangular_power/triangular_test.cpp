@@ -46,7 +46,7 @@ struct Triangle {
 TEST(Triangular, FunctionsMatchBoost) {
   const Triangle shapes[] = {{0, 1, 0.3}, {2, 5, 5}, {-1, 3, -1}, {10, 10.5, 10.2}};
   for (const Triangle& t : shapes) {
-    DistPtr d = Make(kDistTriangular, t.a, t.b, t.c);
+    DistPtr d = NewDist(kDistTriangular, t.a, t.b, t.c);
     const auto law = Law(t.a, t.b, t.c);
     for (double f : {0.0, 0.01, 0.2, 0.5, 0.6, 0.99, 1.0}) {
       const double x = t.a + f * (t.b - t.a);
@@ -68,17 +68,17 @@ TEST(Triangular, FunctionsMatchBoost) {
     EXPECT_NEAR(d->PointToProb(t.c, 1), (t.c - t.a) / (t.b - t.a), 1e-15);
   }
   // The density at an end that is also the mode is the peak 2 / (b - a).
-  DistPtr left = Make(kDistTriangular, 0, 4, 0);
+  DistPtr left = NewDist(kDistTriangular, 0, 4, 0);
   EXPECT_EQ(left->PointToProb(0, 0), 0.5);
-  DistPtr right = Make(kDistTriangular, 0, 4, 4);
+  DistPtr right = NewDist(kDistTriangular, 0, 4, 4);
   EXPECT_EQ(right->PointToProb(4, 0), 0.5);
-  DistPtr inner = Make(kDistTriangular, 0, 4, 1);
+  DistPtr inner = NewDist(kDistTriangular, 0, 4, 1);
   EXPECT_EQ(inner->PointToProb(0, 0), 0.0);
   EXPECT_EQ(inner->PointToProb(1, 5), 0.0);
 }
 
 TEST(Triangular, QuantilesMatchBoost) {
-  DistPtr d = Make(kDistTriangular, 1, 6, 2);
+  DistPtr d = NewDist(kDistTriangular, 1, 6, 2);
   const auto law = Law(1, 6, 2);
   for (double p : {1e-9, 0.1, 0.2, 0.5, 0.9, 0.999}) {
     EXPECT_NEAR(d->ProbToPoint(p, 1), boost::math::quantile(law, p), 1e-13) << p;
@@ -102,7 +102,7 @@ TEST(Triangular, QuantilesMatchBoost) {
 TEST(Triangular, RefusesNonTriangles) {
   const Triangle bad[] = {{0, 1, -0.5}, {0, 1, 1.5}, {1, 1, 1}, {2, 1, 1.5}};
   for (const Triangle& t : bad) {
-    DistPtr d = Make(kDistTriangular, t.a, t.b, t.c);
+    DistPtr d = NewDist(kDistTriangular, t.a, t.b, t.c);
     d->CalcError(77);
     double out[2] = {5, 5};
     RannumPtr gen(CreateRannum(0));
@@ -119,7 +119,7 @@ TEST(Triangular, RefusesNonTriangles) {
 // Graph points: n points in ascending order, the function's corners written
 // as points of their own, every y the function's value.
 TEST(Triangular, GraphPointsInsertTheCorners) {
-  DistPtr d = Make(kDistTriangular, 0, 4, 1);
+  DistPtr d = NewDist(kDistTriangular, 0, 4, 1);
   double lo = 0, hi = 0;
   d->DisplayLimits(&lo, &hi);
   EXPECT_EQ(lo, -0.5);
@@ -159,7 +159,7 @@ TEST(Triangular, GraphPointsInsertTheCorners) {
   ASSERT_EQ(d->PointGenerator(8, x, y, -1, 5, 0), 0);
   EXPECT_EQ(y[std::find(x, x + 8, 1.0) - x], 0.5);
   // A range that ends at b = c writes exactly n points.
-  DistPtr right = Make(kDistTriangular, 0, 2, 2);
+  DistPtr right = NewDist(kDistTriangular, 0, 2, 2);
   double xr[7], yr[7];
   xr[6] = 99;
   ASSERT_EQ(right->PointGenerator(6, xr, yr, 0, 2, 1), 0);
@@ -172,7 +172,7 @@ TEST(Triangular, GraphPointsInsertTheCorners) {
 TEST(Triangular, MomentsMatchBoost) {
   const Triangle shapes[] = {{0, 1, 0}, {0, 1, 0.5}, {0, 1, 1}, {2, 7, 3}, {-3, -1, -1.2}};
   for (const Triangle& t : shapes) {
-    DistPtr d = Make(kDistTriangular, t.a, t.b, t.c);
+    DistPtr d = NewDist(kDistTriangular, t.a, t.b, t.c);
     const auto law = Law(t.a, t.b, t.c);
     double mean, sd, skew, kurt;
     ASSERT_EQ(d->CalculateMoments(&mean, &sd, &skew, &kurt), 1);
@@ -182,7 +182,7 @@ TEST(Triangular, MomentsMatchBoost) {
     EXPECT_NEAR(kurt, boost::math::kurtosis_excess(law), 1e-14);
   }
   // The largest skewness, with the mode at the minimum: 2 sqrt(2) / 5.
-  DistPtr d = Make(kDistTriangular, 0, 1, 0);
+  DistPtr d = NewDist(kDistTriangular, 0, 1, 0);
   double mean, sd, skew, kurt;
   d->CalculateMoments(&mean, &sd, &skew, &kurt);
   EXPECT_NEAR(skew, 2.0 * std::sqrt(2.0) / 5.0, 1e-15);
@@ -190,7 +190,7 @@ TEST(Triangular, MomentsMatchBoost) {
 
 TEST(Triangular, ViewerConversions) {
   // The ends held: the mode follows the mean.
-  DistPtr d = Make(kDistTriangular, 0, 6, 1);
+  DistPtr d = NewDist(kDistTriangular, 0, 6, 1);
   ASSERT_EQ(d->CalculateParameters(3.0, 9, 9, 9, 1, true), 1);
   EXPECT_EQ(d->P3(), 3.0);
   EXPECT_EQ(d->CalculateParameters(5.0, 9, 9, 9, 1, true), 0);  // mode 9 beyond b
@@ -206,7 +206,7 @@ TEST(Triangular, ViewerConversions) {
   const Triangle shapes[] = {{0, 1, 0.2}, {2, 7, 6}, {-1, 1, 0}, {5, 9, 5}, {5, 9, 9}};
   for (const Triangle& t : shapes) {
     const auto law = Law(t.a, t.b, t.c);
-    DistPtr v = Make(kDistTriangular, 0, 1, 0.5);
+    DistPtr v = NewDist(kDistTriangular, 0, 1, 0.5);
     ASSERT_EQ(v->CalculateParameters(boost::math::mean(law), boost::math::standard_deviation(law),
                                      boost::math::skewness(law), -0.6, 3, false),
               1);
@@ -218,7 +218,7 @@ TEST(Triangular, ViewerConversions) {
     EXPECT_EQ(mean + sd + skew + kurt, 4.0);
   }
   // The largest skewness as shown at three digits stands for the largest.
-  DistPtr v = Make(kDistTriangular, 0, 1, 0.5);
+  DistPtr v = NewDist(kDistTriangular, 0, 1, 0.5);
   ASSERT_EQ(v->CalculateParameters(1.0, 0.5, 0.566, -0.6, 3, false), 1);
   EXPECT_EQ(v->P3(), v->P1());
   ASSERT_EQ(v->CalculateParameters(1.0, 0.5, -0.566, -0.6, 3, false), 1);
@@ -252,7 +252,7 @@ TEST(Triangular, MomentEstimates) {
   };
   for (const Case& c : cases) {
     DocPtr doc = NewDoc(c.data);
-    DistPtr d = Make(kDistTriangular);
+    DistPtr d = NewDist(kDistTriangular);
     d->Mom(doc.get());
     ASSERT_TRUE(d->EstimateDone()) << LastError(*d);
     EXPECT_EQ(d->P1(), *std::min_element(c.data.begin(), c.data.end()));
@@ -261,7 +261,7 @@ TEST(Triangular, MomentEstimates) {
   }
   // A fixed minimum takes the mode from the data minimum.
   DocPtr doc = NewDoc({1, 2, 2, 3, 7});
-  DistPtr d = Make(kDistTriangular);
+  DistPtr d = NewDist(kDistTriangular);
   d->MomBound(doc.get(), 0.5);
   ASSERT_TRUE(d->EstimateDone());
   EXPECT_EQ(d->P1(), 0.5);
@@ -277,9 +277,8 @@ TEST(Triangular, MomentEstimates) {
 
 TEST(Triangular, ConstantDataAreRefused) {
   DocPtr doc = NewDoc({2.5, 2.5, 2.5, 2.5});
-  DistPtr d = Make(kDistTriangular);
-  d->GetStatus(&StatusLog::Receive);
-  StatusLog::texts.clear();
+  DistPtr d = NewDist(kDistTriangular);
+  StatusRecorder status(d.get());
   d->Mom(doc.get());
   EXPECT_FALSE(d->EstimateDone());
   d->Mle(doc.get());
@@ -288,7 +287,7 @@ TEST(Triangular, ConstantDataAreRefused) {
   d->MleBound(doc.get(), 1.0);
   EXPECT_FALSE(d->EstimateDone());
   EXPECT_NE(d->CalcError(), 0);
-  EXPECT_TRUE(StatusLog::texts.empty());
+  EXPECT_TRUE(status.Texts().empty());
   d->GetStatus(nullptr);
 }
 
@@ -335,7 +334,7 @@ TEST(Triangular, LikelihoodFitsReachTheReferences) {
     for (double accuracy : {0.0, 1e-8}) {
       DocPtr doc = NewDoc(x);
       doc->FitAccuracy(accuracy);
-      DistPtr d = Make(kDistTriangular);
+      DistPtr d = NewDist(kDistTriangular);
       d->Mle(doc.get());
       ASSERT_TRUE(d->EstimateDone()) << name << " " << LastError(*d);
       ASSERT_LT(d->P1(), *std::min_element(x.begin(), x.end()));
@@ -365,7 +364,7 @@ TEST(Triangular, FixedMinimumFitsReachTheReferences) {
     ASSERT_NEAR(LogLikelihood(x, ref.parameters[0], ref.parameters[1], ref.parameters[2]),
                 ref.logLikelihood, 1e-8 * x.size());
     DocPtr doc = NewDoc(x);
-    DistPtr d = Make(kDistTriangular);
+    DistPtr d = NewDist(kDistTriangular);
     const bool atMinimum = std::isnan(c.bound);
     d->MleBound(doc.get(), atMinimum ? xmin : c.bound);
     ASSERT_TRUE(d->EstimateDone()) << c.ref << " " << LastError(*d);
@@ -376,7 +375,7 @@ TEST(Triangular, FixedMinimumFitsReachTheReferences) {
     EXPECT_GE(ll, ref.logLikelihood - 1e-5 * x.size()) << c.ref;
   }
   DocPtr doc = NewDoc(DataSet("triangular_inner"));
-  DistPtr d = Make(kDistTriangular);
+  DistPtr d = NewDist(kDistTriangular);
   d->MleBound(doc.get(), 2.3);
   EXPECT_FALSE(d->EstimateDone());
   EXPECT_EQ(d->CalcError(), 255);
@@ -386,7 +385,7 @@ TEST(Triangular, FixedMinimumFitsReachTheReferences) {
 TEST(Triangular, FixedMinimumAtTheMinimumKeepsTheDataScale) {
   std::vector<double> x = DataSet("triangular_small");
   DocPtr doc = NewDoc(x);
-  DistPtr d = Make(kDistTriangular);
+  DistPtr d = NewDist(kDistTriangular);
   const double xmin = *std::min_element(x.begin(), x.end());
   const double xmax = *std::max_element(x.begin(), x.end());
   d->MleBound(doc.get(), xmin);
@@ -397,14 +396,13 @@ TEST(Triangular, FixedMinimumAtTheMinimumKeepsTheDataScale) {
 
 TEST(Triangular, LikelihoodFitsReportAndCancel) {
   DocPtr doc = NewDoc(DataSet("triangular_inner"));
-  DistPtr d = Make(kDistTriangular);
-  d->GetStatus(&StatusLog::Receive);
-  StatusLog::texts.clear();
+  DistPtr d = NewDist(kDistTriangular);
+  StatusRecorder status(d.get());
   d->Mle(doc.get());
   ASSERT_TRUE(d->EstimateDone());
-  ASSERT_EQ(StatusLog::texts.size(), 2u);
-  EXPECT_EQ(StatusLog::texts[0].rfind("Triangular(", 0), 0u) << StatusLog::texts[0];
-  StatusLog::cancelTarget = d.get();
+  ASSERT_EQ(status.Texts().size(), 2u);
+  EXPECT_EQ(status.Texts()[0].rfind("Triangular(", 0), 0u) << status.Texts()[0];
+  status.CancelOnReport(d.get());
   d->Mle(doc.get());
   EXPECT_FALSE(d->EstimateDone());
   EXPECT_EQ(d->CalcError(), 232);
@@ -412,7 +410,7 @@ TEST(Triangular, LikelihoodFitsReportAndCancel) {
   d->MleBound(doc.get(), 1.0);
   EXPECT_FALSE(d->EstimateDone());
   EXPECT_EQ(d->CalcError(), 232);
-  StatusLog::cancelTarget = nullptr;
+  status.CancelOnReport(nullptr);
   d->UserCancel(false);
   d->GetStatus(nullptr);
 }
@@ -421,7 +419,7 @@ TEST(Triangular, VariatesFollowTheLaw) {
   const Triangle shapes[] = {{0, 1, 0.25}, {3, 4, 3}, {-2, 0, 0}};
   RannumPtr gen(CreateRannum(7));
   for (const Triangle& t : shapes) {
-    DistPtr d = Make(kDistTriangular, t.a, t.b, t.c);
+    DistPtr d = NewDist(kDistTriangular, t.a, t.b, t.c);
     std::vector<double> out(3000);
     ASSERT_EQ(d->Variates(out.data(), static_cast<int>(out.size()), gen.get(), 5), 1);
     const auto law = Law(t.a, t.b, t.c);

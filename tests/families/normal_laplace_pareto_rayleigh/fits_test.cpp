@@ -13,7 +13,7 @@
 namespace {
 
 const std::vector<DataRow>& Table() {
-  static const std::vector<DataRow> rows = ReadTable("fits.txt");
+  static const std::vector<DataRow> rows = ReadNamedRows("fits.txt");
   return rows;
 }
 

@@ -65,7 +65,7 @@ TEST(Variates, PassKolmogorovSmirnov) {
     sample.pop_back();
     const double ks = KsAgainst(sample, c.cdf);
     EXPECT_GT(KolmogorovPValue(ks, kCount), 0.001) << "D = " << ks;
-    EXPECT_NEAR(KsStatistic(sample, *d), ks, 1e-6);
+    EXPECT_NEAR(KsDistance(sample, *d), ks, 1e-6);
   }
 }
 

@@ -1,46 +1,16 @@
-// Helpers of the Pearson 5, Pearson 6 and log-logistic tests: the libraries'
-// handshakes (open for the whole program), the error log in a folder of its
-// own, statistics documents holding given values, the committed reference
-// tables, and independent log-likelihoods of the three families.
+// Helpers of the Pearson 5, Pearson 6 and log-logistic tests: the test
+// support library (the program's environment, documents, distribution
+// objects, the committed reference tables and the Kolmogorov-Smirnov test),
+// independent log-likelihoods of the three families, a counting generator
+// and the watching of the estimators' progress.
 #pragma once
 
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "distributions/brcdist.h"
-#include "random/rannum.h"
-#include "statistics/tallydoc.h"
-
-struct DocDeleter {
-  void operator()(tallyDoc* doc) const { DestroyTallyDoc(doc); }
-};
-using DocPtr = std::unique_ptr<tallyDoc, DocDeleter>;
-
-struct DistDeleter {
-  void operator()(Distribution* d) const { DestroyDistribution(d); }
-};
-using DistPtr = std::unique_ptr<Distribution, DistDeleter>;
-
-// A new document holding `values` in this order, with the fit accuracy set
-// when `accuracy` is above 0.
-DocPtr NewDoc(const std::vector<double>& values, double accuracy = 0.0);
-
-// A new distribution of `index` with parameters P1..P4.
-DistPtr NewDist(int index, double p1 = 0, double p2 = 0, double p3 = 0, double p4 = 0);
-
-// The rows of a committed table (ORV_TEST_DATA/name): each line's numbers,
-// comment lines and empty lines skipped.
-std::vector<std::vector<double>> ReadRows(const std::string& name);
-// All numbers of a committed file, in order.
-std::vector<double> ReadNumbers(const std::string& name);
-
-// The messages of the error log's lines written so far.
-std::vector<std::string> LogMessages();
-
-// The Kolmogorov-Smirnov p value (Kolmogorov's limit law at the statistic
-// corrected for n) of the values against the distribution function of d.
-double KsPValue(std::vector<double> values, Distribution& d);
+#include "tests/support/documents.h"
+#include "tests/support/environment.h"
+#include "tests/support/ks.h"
+#include "tests/support/tables.h"
 
 // Log-likelihoods of the data points above the minimum, from the densities
 // written out here with the C library's log-gamma:

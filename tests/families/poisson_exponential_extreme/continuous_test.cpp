@@ -75,7 +75,7 @@ std::vector<FamilyCase> FamilyCases() {
 
 TEST(ContinuousFunctions, AgreeWithBoost) {
   for (const FamilyCase& c : FamilyCases()) {
-    DistPtr d = Make(c.index, c.p1, c.p2);
+    DistPtr d = NewDist(c.index, c.p1, c.p2);
     for (double x : c.points) {
       SCOPED_TRACE(testing::Message()
                    << "family " << c.index << " (" << c.p1 << ", " << c.p2 << ") x " << x);
@@ -102,7 +102,7 @@ TEST(ContinuousFunctions, AgreeWithBoost) {
 // The ends of the support and of the probability range, other kinds, and
 // parameters that describe no distribution.
 TEST(ContinuousFunctions, EndsAndRefusals) {
-  DistPtr e = Make(kDistExponential, 0, 1);
+  DistPtr e = NewDist(kDistExponential, 0, 1);
   EXPECT_EQ(e->PointToProb(-1, 0), 0.0);
   EXPECT_EQ(e->PointToProb(-1, 1), 0.0);
   EXPECT_EQ(e->PointToProb(-1, 2), 1.0);
@@ -117,7 +117,7 @@ TEST(ContinuousFunctions, EndsAndRefusals) {
   EXPECT_EQ(e->CalcError(), 36);
 
   for (int index : {kDistExtremeValueIA, kDistExtremeValueIB}) {
-    DistPtr d = Make(index, 0, 1);
+    DistPtr d = NewDist(index, 0, 1);
     EXPECT_EQ(d->ProbToPoint(0, 1), -DBL_MAX);
     EXPECT_EQ(d->ProbToPoint(1, 1), DBL_MAX);
     EXPECT_EQ(d->ProbToPoint(0, 2), DBL_MAX);
@@ -135,17 +135,17 @@ TEST(ContinuousFunctions, EndsAndRefusals) {
     EXPECT_EQ(d->ProbToPoint(-0.5, 1), 0.0);
     EXPECT_EQ(d->CalcError(), 36);
   }
-  DistPtr ia = Make(kDistExtremeValueIA, 0, 1);
+  DistPtr ia = NewDist(kDistExtremeValueIA, 0, 1);
   EXPECT_NEAR(ia->ProbToPoint(0.5, 1), 0.3665129205816643, 1e-15);
   EXPECT_DOUBLE_EQ(ia->PointToProb(0, 0), std::exp(-1.0));
   EXPECT_DOUBLE_EQ(ia->PointToProb(0, 1), std::exp(-1.0));
-  DistPtr ib = Make(kDistExtremeValueIB, 0, 1);
+  DistPtr ib = NewDist(kDistExtremeValueIB, 0, 1);
   EXPECT_NEAR(ib->ProbToPoint(0.5, 1), -0.3665129205816643, 1e-15);
   EXPECT_DOUBLE_EQ(ib->PointToProb(0, 1), 1 - std::exp(-1.0));
 
   // A scale of 0 (a fresh object) describes nothing and touches no error.
   for (int index : {kDistExponential, kDistExtremeValueIA, kDistExtremeValueIB}) {
-    DistPtr d = Make(index, 0, 0);
+    DistPtr d = NewDist(index, 0, 0);
     double x[3];
     double y[3];
     RannumPtr gen(CreateRannum(7));
@@ -160,7 +160,7 @@ TEST(ContinuousFunctions, EndsAndRefusals) {
 TEST(ContinuousFunctions, GraphPoints) {
   // The upper tail of the exponential reaches 1 at the minimum, which is
   // written as a point of its own.
-  DistPtr e = Make(kDistExponential, 0, 1);
+  DistPtr e = NewDist(kDistExponential, 0, 1);
   double x[5];
   double y[5];
   ASSERT_EQ(e->PointGenerator(5, x, y, -1, 3, 2), 0);
@@ -177,7 +177,7 @@ TEST(ContinuousFunctions, GraphPoints) {
 
   for (const FamilyCase& c : FamilyCases()) {
     if (c.index == kDistExponential) continue;
-    DistPtr d = Make(c.index, c.p1, c.p2);
+    DistPtr d = NewDist(c.index, c.p1, c.p2);
     const double lo = c.p1 - 4 * c.p2;
     const double hi = c.p1 + 4 * c.p2;
     for (int kind = 0; kind <= 2; ++kind) {
@@ -191,13 +191,13 @@ TEST(ContinuousFunctions, GraphPoints) {
     }
     EXPECT_EQ(d->PointGenerator(3, x, y, lo, hi, 7), -1);
   }
-  DistPtr ia = Make(kDistExtremeValueIA, 0, 1);
+  DistPtr ia = NewDist(kDistExtremeValueIA, 0, 1);
   ASSERT_EQ(ia->PointGenerator(3, x, y, -1, 1, 0), 0);
   EXPECT_EQ(x[0], -1.0);
   EXPECT_EQ(x[1], 0.0);
   EXPECT_EQ(x[2], 1.0);
   // More than 708 scales below tau the smallest-value functions are 0 and 1.
-  DistPtr ib = Make(kDistExtremeValueIB, 0, 1);
+  DistPtr ib = NewDist(kDistExtremeValueIB, 0, 1);
   double far[3];
   ASSERT_EQ(ib->PointGenerator(3, x, far, -2000, -900, 1), 0);
   for (double v : far) EXPECT_EQ(v, 0.0);
@@ -222,7 +222,7 @@ TEST(ContinuousFunctions, LimitsAndMoments) {
       {kDistExtremeValueIB, 10, 2, 0, 16, 10 - 2 * kGammaE, 2 * evSd, -evSkew, 2.4},
   };
   for (const Case& c : cases) {
-    DistPtr d = Make(c.index, c.p1, c.p2);
+    DistPtr d = NewDist(c.index, c.p1, c.p2);
     double lo = 0;
     double hi = 0;
     d->DisplayLimits(&lo, &hi);
@@ -243,13 +243,13 @@ TEST(ContinuousFunctions, LimitsAndMoments) {
   EXPECT_DOUBLE_EQ(kGammaE, bm::mean(ref));
   // A fresh exponential (beta 0) still has moments.
   double m[4];
-  ASSERT_EQ(Make(kDistExponential)->CalculateMoments(&m[0], &m[1], &m[2], &m[3]), 1);
+  ASSERT_EQ(NewDist(kDistExponential)->CalculateMoments(&m[0], &m[1], &m[2], &m[3]), 1);
   EXPECT_EQ(m[0], 0.0);
   EXPECT_EQ(m[2], 2.0);
 }
 
 TEST(ContinuousFunctions, ViewerParameters) {
-  DistPtr e = Make(kDistExponential, 1, 1);
+  DistPtr e = NewDist(kDistExponential, 1, 1);
   ASSERT_EQ(e->CalculateParameters(5, 2, 0, 0, 1, false), 1);
   EXPECT_EQ(e->P1(), 3.0);
   EXPECT_EQ(e->P2(), 2.0);
@@ -272,7 +272,7 @@ TEST(ContinuousFunctions, ViewerParameters) {
 
   for (int index : {kDistExtremeValueIA, kDistExtremeValueIB}) {
     const double side = index == kDistExtremeValueIA ? -1 : 1;
-    DistPtr d = Make(index, 0, 2);
+    DistPtr d = NewDist(index, 0, 2);
     ASSERT_EQ(d->CalculateParameters(10, 99, 0, 0, 1, false), 1);
     EXPECT_DOUBLE_EQ(d->P1(), 10 + side * kGammaE * 2);
     EXPECT_EQ(d->P2(), 2.0);
@@ -291,10 +291,10 @@ TEST(ContinuousFunctions, ViewerParameters) {
 
 TEST(ContinuousFunctions, FullNames) {
   char text[131];
-  EXPECT_STREQ(Make(kDistExponential, 0, 1)->FullName(text, 130, 3), "Exponential(0., 1.)");
-  EXPECT_STREQ(Make(kDistExtremeValueIA, -1.5, 2)->FullName(text, 130, 3),
+  EXPECT_STREQ(NewDist(kDistExponential, 0, 1)->FullName(text, 130, 3), "Exponential(0., 1.)");
+  EXPECT_STREQ(NewDist(kDistExtremeValueIA, -1.5, 2)->FullName(text, 130, 3),
                "Extreme Value IA(-1.5, 2.)");
-  EXPECT_STREQ(Make(kDistExtremeValueIB, 1e4, 0.25)->FullName(text, 130, 3),
+  EXPECT_STREQ(NewDist(kDistExtremeValueIB, 1e4, 0.25)->FullName(text, 130, 3),
                "Extreme Value IB(1.e+004, 0.25)");
 }
 
@@ -307,7 +307,7 @@ TEST(ExponentialEstimates, ClosedForms) {
   DocPtr doc = NewDoc(data);
   ASSERT_DOUBLE_EQ(doc->InputMean(), 3.0);
   ASSERT_DOUBLE_EQ(doc->InputStandardDeviation(), std::sqrt(3.25));
-  DistPtr d = Make(kDistExponential);
+  DistPtr d = NewDist(kDistExponential);
   d->Mom(doc.get());
   ASSERT_TRUE(d->EstimateDone());
   // beta = s; the minimum is the lower of the data minimum and mean - s.
@@ -347,7 +347,7 @@ TEST(ExponentialEstimates, ClosedForms) {
 
 TEST(ExponentialEstimates, DataWithoutSpreadFail) {
   DocPtr doc = NewDoc({4, 4, 4, 4});
-  DistPtr d = Make(kDistExponential, 1, 1);
+  DistPtr d = NewDist(kDistExponential, 1, 1);
   d->Mom(doc.get());
   EXPECT_FALSE(d->EstimateDone());
   EXPECT_NE(d->CalcError(), 0);

@@ -26,7 +26,7 @@ TEST(Poisson, MassAndDistributionFunctionAgreeWithBoost) {
   // to far beyond the mean.
   const double means[] = {1.0, 9.99, 30.0, 31.0, 250.0, 1000.0};
   for (double lamda : means) {
-    DistPtr d = Make(kDistPoisson, lamda);
+    DistPtr d = NewDist(kDistPoisson, lamda);
     const bm::poisson_distribution<double> ref(lamda);
     const double points[] = {0, 1, 2, 7, 31, 60, 240, 250, 300, 1000, 1100};
     for (double x : points) {
@@ -46,7 +46,7 @@ TEST(Poisson, MassAndDistributionFunctionAgreeWithBoost) {
 // function far from 0, where a term-by-term sum would be long.
 TEST(Poisson, LargeMean) {
   const double lamda = 1e5;
-  DistPtr d = Make(kDistPoisson, lamda);
+  DistPtr d = NewDist(kDistPoisson, lamda);
   const bm::poisson_distribution<double> ref(lamda);
   for (double x : {99000.0, 99999.0, 100000.0, 101500.0}) {
     const double mass = bm::pdf(ref, x);
@@ -65,7 +65,7 @@ TEST(Poisson, LargeMean) {
 }
 
 TEST(Poisson, PointsOffTheSupport) {
-  DistPtr d = Make(kDistPoisson, 1.0);
+  DistPtr d = NewDist(kDistPoisson, 1.0);
   EXPECT_DOUBLE_EQ(d->PointToProb(0, 0), 1.0 / kE);
   struct Case {
     double x;
@@ -83,11 +83,11 @@ TEST(Poisson, PointsOffTheSupport) {
   }
   // A far point costs no more than a near one, and its mass is 0.
   EXPECT_EQ(d->PointToProb(1e15, 0), 0.0);
-  DistPtr large = Make(kDistPoisson, 500.0);
+  DistPtr large = NewDist(kDistPoisson, 500.0);
   EXPECT_EQ(large->PointToProb(1e15, 0), 0.0);
   // A mean that is not positive describes nothing.
   for (double lamda : {0.0, -2.0, std::nan("")}) {
-    DistPtr bad = Make(kDistPoisson, lamda);
+    DistPtr bad = NewDist(kDistPoisson, lamda);
     EXPECT_EQ(bad->PointToProb(1, 0), 0.0);
     EXPECT_EQ(bad->PointToProb(-1, 2), 0.0);
     EXPECT_EQ(bad->ProbToPoint(0.5, 1), 0.0);
@@ -101,7 +101,7 @@ TEST(Poisson, PointsOffTheSupport) {
 TEST(Poisson, QuantileBracketsTheProbability) {
   // The answer k is the largest point with F(k) <= p, or 0 when F(0) >= p.
   for (double lamda : {0.5, 4.0, 31.0, 400.0}) {
-    DistPtr d = Make(kDistPoisson, lamda);
+    DistPtr d = NewDist(kDistPoisson, lamda);
     const bm::poisson_distribution<double> ref(lamda);
     for (double p : {0.001, 0.1, 0.37, 0.5, 0.8, 0.999}) {
       SCOPED_TRACE(testing::Message() << "lamda " << lamda << " p " << p);
@@ -116,7 +116,7 @@ TEST(Poisson, QuantileBracketsTheProbability) {
       EXPECT_EQ(d->ProbToPoint(1 - p, 2), k);
     }
   }
-  DistPtr d = Make(kDistPoisson, 3.0);
+  DistPtr d = NewDist(kDistPoisson, 3.0);
   EXPECT_EQ(d->ProbToPoint(1.0, 1), DBL_MAX);
   EXPECT_EQ(d->ProbToPoint(0.5, 0), 0.0);
 }
@@ -130,7 +130,7 @@ TEST(Poisson, GraphPointsAreConsecutiveIntegers) {
   const Case cases[] = {
       {3.0, -3.2, 0}, {3.0, 2.4, 3}, {3.0, NAN, 0}, {1000.0, 900.5, 901}, {20.0, 400, 400}};
   for (const Case& c : cases) {
-    DistPtr d = Make(kDistPoisson, c.lamda);
+    DistPtr d = NewDist(kDistPoisson, c.lamda);
     const bm::poisson_distribution<double> ref(c.lamda);
     for (int kind = 0; kind <= 2; ++kind) {
       SCOPED_TRACE(testing::Message() << "lamda " << c.lamda << " lo " << c.lo << " kind " << kind);
@@ -147,7 +147,7 @@ TEST(Poisson, GraphPointsAreConsecutiveIntegers) {
       }
     }
   }
-  DistPtr d = Make(kDistPoisson, 3.0);
+  DistPtr d = NewDist(kDistPoisson, 3.0);
   double x[2];
   double y[2];
   EXPECT_EQ(d->PointGenerator(2, x, y, 0, 1, 3), -1);
@@ -156,14 +156,14 @@ TEST(Poisson, GraphPointsAreConsecutiveIntegers) {
 TEST(Poisson, LimitsMomentsAndViewer) {
   double lo = 0;
   double hi = 0;
-  Make(kDistPoisson, 1.0)->DisplayLimits(&lo, &hi);
+  NewDist(kDistPoisson, 1.0)->DisplayLimits(&lo, &hi);
   EXPECT_EQ(lo, -0.5);
   EXPECT_EQ(hi, 6.0);
-  Make(kDistPoisson, 100.0)->DisplayLimits(&lo, &hi);
+  NewDist(kDistPoisson, 100.0)->DisplayLimits(&lo, &hi);
   EXPECT_EQ(lo, 49.5);
   EXPECT_EQ(hi, 150.0);
 
-  DistPtr d = Make(kDistPoisson, 4.0);
+  DistPtr d = NewDist(kDistPoisson, 4.0);
   const bm::poisson_distribution<double> ref(4.0);
   double m[4];
   ASSERT_EQ(d->CalculateMoments(&m[0], &m[1], &m[2], &m[3]), 1);
@@ -185,7 +185,7 @@ TEST(Poisson, LimitsMomentsAndViewer) {
 
 TEST(Geometric, FunctionsAgreeWithBoost) {
   for (double p : {0.9, 0.5, 0.1, 1e-4}) {
-    DistPtr d = Make(kDistGeometric, p);
+    DistPtr d = NewDist(kDistGeometric, p);
     const bm::geometric_distribution<double> ref(p);
     for (double x : {0.0, 1.0, 2.0, 10.0, 100.0, 5000.0}) {
       SCOPED_TRACE(testing::Message() << "p " << p << " x " << x);
@@ -209,7 +209,7 @@ TEST(Geometric, FunctionsAgreeWithBoost) {
 }
 
 TEST(Geometric, EdgeValues) {
-  DistPtr half = Make(kDistGeometric, 0.5);
+  DistPtr half = NewDist(kDistGeometric, 0.5);
   EXPECT_DOUBLE_EQ(half->PointToProb(0, 0), 0.5);
   EXPECT_DOUBLE_EQ(half->PointToProb(2, 1), 0.875);
   EXPECT_DOUBLE_EQ(half->PointToProb(2, 2), 0.125);
@@ -225,7 +225,7 @@ TEST(Geometric, EdgeValues) {
   EXPECT_EQ(half->ProbToPoint(0.5, 0), 0.0);
 
   // p = 1: all the mass at 0.
-  DistPtr one = Make(kDistGeometric, 1.0);
+  DistPtr one = NewDist(kDistGeometric, 1.0);
   EXPECT_EQ(one->PointToProb(0, 0), 1.0);
   EXPECT_EQ(one->PointToProb(3, 0), 0.0);
   EXPECT_EQ(one->PointToProb(0, 1), 1.0);
@@ -242,7 +242,7 @@ TEST(Geometric, EdgeValues) {
   EXPECT_EQ(m[3], DBL_MAX);
 
   // p = 0: refused by the functions, accepted by the quantile.
-  DistPtr zero = Make(kDistGeometric, 0.0);
+  DistPtr zero = NewDist(kDistGeometric, 0.0);
   EXPECT_EQ(zero->PointToProb(1, 0), 0.0);
   double x[2];
   double y[2];
@@ -261,7 +261,7 @@ TEST(Geometric, EdgeValues) {
   for (const Limits& c : {Limits{0.0, 200}, Limits{0.5, 10}, Limits{0.1, 45}}) {
     double lo = 0;
     double hi = 0;
-    Make(kDistGeometric, c.p)->DisplayLimits(&lo, &hi);
+    NewDist(kDistGeometric, c.p)->DisplayLimits(&lo, &hi);
     EXPECT_EQ(lo, -0.5);
     EXPECT_NEAR(hi, c.hi, 1e-12) << c.p;
   }
@@ -269,7 +269,7 @@ TEST(Geometric, EdgeValues) {
 
 TEST(Geometric, QuantileIsTheFirstPointAboveTheProbability) {
   for (double p : {0.7, 0.25, 0.01}) {
-    DistPtr d = Make(kDistGeometric, p);
+    DistPtr d = NewDist(kDistGeometric, p);
     const bm::geometric_distribution<double> ref(p);
     for (double u : {0.001, 0.2, 0.5, 0.77, 0.999}) {
       const double k = d->ProbToPoint(u, 1);
@@ -283,7 +283,7 @@ TEST(Geometric, QuantileIsTheFirstPointAboveTheProbability) {
 }
 
 TEST(Geometric, MomentsAgreeWithBoost) {
-  DistPtr d = Make(kDistGeometric, 0.3);
+  DistPtr d = NewDist(kDistGeometric, 0.3);
   const bm::geometric_distribution<double> ref(0.3);
   double m[4];
   ASSERT_EQ(d->CalculateMoments(&m[0], &m[1], &m[2], &m[3]), 1);
@@ -299,7 +299,7 @@ TEST(Geometric, MomentsAgreeWithBoost) {
 // Discrete uniform
 
 TEST(DiscreteUniform, FunctionsAtAndBetweenPoints) {
-  DistPtr d = Make(kDistDiscreteUniform, 1, 6);
+  DistPtr d = NewDist(kDistDiscreteUniform, 1, 6);
   struct Case {
     double x;
     double mass, cdf, tail;
@@ -322,7 +322,7 @@ TEST(DiscreteUniform, FunctionsAtAndBetweenPoints) {
 
   // Ends that are not whole numbers, or a > b, describe nothing.
   for (auto [a, b] : {std::pair{1.5, 6.0}, std::pair{1.0, 6.5}, std::pair{6.0, 1.0}}) {
-    DistPtr bad = Make(kDistDiscreteUniform, a, b);
+    DistPtr bad = NewDist(kDistDiscreteUniform, a, b);
     EXPECT_EQ(bad->PointToProb(3, 0), 0.0);
     EXPECT_EQ(bad->ProbToPoint(0.5, 1), 0.0);
     double x[2];
@@ -332,7 +332,7 @@ TEST(DiscreteUniform, FunctionsAtAndBetweenPoints) {
 }
 
 TEST(DiscreteUniform, SinglePoint) {
-  DistPtr d = Make(kDistDiscreteUniform, 4, 4);
+  DistPtr d = NewDist(kDistDiscreteUniform, 4, 4);
   RannumPtr gen(CreateRannum(7));
   std::vector<double> out(50, -1);
   ASSERT_EQ(d->Variates(out.data(), 50, gen.get(), 3), 1);
@@ -351,7 +351,7 @@ TEST(DiscreteUniform, SinglePoint) {
 }
 
 TEST(DiscreteUniform, GraphPoints) {
-  DistPtr d = Make(kDistDiscreteUniform, 2, 4);
+  DistPtr d = NewDist(kDistDiscreteUniform, 2, 4);
   double x[7];
   double y[7];
   ASSERT_EQ(d->PointGenerator(7, x, y, 0, 99, 2), 0);
@@ -375,7 +375,7 @@ TEST(DiscreteUniform, GraphPoints) {
 }
 
 TEST(DiscreteUniform, MomentsLimitsAndViewer) {
-  DistPtr d = Make(kDistDiscreteUniform, 1, 6);
+  DistPtr d = NewDist(kDistDiscreteUniform, 1, 6);
   double m[4];
   ASSERT_EQ(d->CalculateMoments(&m[0], &m[1], &m[2], &m[3]), 1);
   // Six points: variance (w^2 - 1) / 12, excess kurtosis -6 (w^2 + 1) / (5 (w^2 - 1)).
@@ -394,7 +394,7 @@ TEST(DiscreteUniform, MomentsLimitsAndViewer) {
   d->DisplayLimits(&lo, &hi);
   EXPECT_EQ(lo, 0.5);
   EXPECT_EQ(hi, 6.5);
-  Make(kDistDiscreteUniform, 1, 3)->DisplayLimits(&lo, &hi);
+  NewDist(kDistDiscreteUniform, 1, 3)->DisplayLimits(&lo, &hi);
   EXPECT_EQ(lo, 0.5);
   EXPECT_EQ(hi, 5.0);
 
@@ -412,7 +412,7 @@ TEST(DiscreteUniform, MomentsLimitsAndViewer) {
       {3.2, 1.5, 0, 7, 8},  // no whole ends are centred on this mean
   };
   for (const Case& c : cases) {
-    DistPtr v = Make(kDistDiscreteUniform, 7, 8);
+    DistPtr v = NewDist(kDistDiscreteUniform, 7, 8);
     EXPECT_EQ(v->CalculateParameters(c.mean, c.sd, 0, 0, 2, false), c.result) << c.mean;
     EXPECT_EQ(v->P1(), c.a) << c.mean;
     EXPECT_EQ(v->P2(), c.b) << c.mean;
@@ -429,8 +429,8 @@ TEST(DiscreteEstimates, ClosedForms) {
   const double mean = sum / data.size();
   DocPtr doc = NewDoc(data);
   for (bool mle : {false, true}) {
-    DistPtr poisson = Make(kDistPoisson, 9);
-    DistPtr geometric = Make(kDistGeometric, 0.9);
+    DistPtr poisson = NewDist(kDistPoisson, 9);
+    DistPtr geometric = NewDist(kDistGeometric, 0.9);
     for (Distribution* d : {poisson.get(), geometric.get()}) {
       mle ? d->Mle(doc.get()) : d->Mom(doc.get());
       EXPECT_TRUE(d->EstimateDone());
@@ -441,14 +441,14 @@ TEST(DiscreteEstimates, ClosedForms) {
   }
   DocPtr spread = NewDoc({0.5, 1.2, 3.7, 5.5});
   for (bool mle : {false, true}) {
-    DistPtr d = Make(kDistDiscreteUniform);
+    DistPtr d = NewDist(kDistDiscreteUniform);
     mle ? d->Mle(spread.get()) : d->Mom(spread.get());
     EXPECT_TRUE(d->EstimateDone());
     EXPECT_EQ(d->P1(), 1.0);
     EXPECT_EQ(d->P2(), 5.0);
   }
   DocPtr three = NewDoc({3, 3, 3, 3});
-  DistPtr g = Make(kDistGeometric);
+  DistPtr g = NewDist(kDistGeometric);
   g->Mom(three.get());
   EXPECT_EQ(g->P1(), 0.25);
 }
@@ -469,7 +469,7 @@ TEST(DiscreteEstimates, ImpossibleEstimatesFail) {
   for (const Case& c : cases) {
     DocPtr doc = NewDoc(c.data);
     for (bool mle : {false, true}) {
-      DistPtr d = Make(c.index, 5, 6);
+      DistPtr d = NewDist(c.index, 5, 6);
       d->EstimateDone(true);
       mle ? d->Mle(doc.get()) : d->Mom(doc.get());
       EXPECT_FALSE(d->EstimateDone()) << c.index;
@@ -483,7 +483,7 @@ TEST(DiscreteEstimates, FixedBoundsAreRefused) {
   for (int index : {kDistPoisson, kDistGeometric, kDistDiscreteUniform}) {
     for (double bound : {-10.0, 0.0, 1.0, 50.0}) {
       for (bool mle : {false, true}) {
-        DistPtr d = Make(index, 0.5, 3);
+        DistPtr d = NewDist(index, 0.5, 3);
         mle ? d->MleBound(doc.get(), bound) : d->MomBound(doc.get(), bound);
         EXPECT_EQ(d->CalcError(), 241);
         EXPECT_FALSE(d->EstimateDone());
@@ -497,9 +497,9 @@ TEST(DiscreteEstimates, FixedBoundsAreRefused) {
 
 TEST(DiscreteEstimates, NamesAndFullNames) {
   char text[131];
-  EXPECT_STREQ(Make(kDistPoisson, 2.5)->FullName(text, 130, 3), "Poisson(2.5)");
-  EXPECT_STREQ(Make(kDistGeometric, 0.25)->FullName(text, 130, 3), "Geometric(0.25)");
-  EXPECT_STREQ(Make(kDistDiscreteUniform, 1, 6)->FullName(text, 130, 3),
+  EXPECT_STREQ(NewDist(kDistPoisson, 2.5)->FullName(text, 130, 3), "Poisson(2.5)");
+  EXPECT_STREQ(NewDist(kDistGeometric, 0.25)->FullName(text, 130, 3), "Geometric(0.25)");
+  EXPECT_STREQ(NewDist(kDistDiscreteUniform, 1, 6)->FullName(text, 130, 3),
                "Discrete Uniform(1., 6.)");
 }
 

@@ -14,8 +14,8 @@
 namespace {
 
 TEST(ExtremeParameters, SmallTailsUseTheirOwnForms) {
-  DistPtr ib = Make(kDistExtremeValueIB, 0, 1);
-  DistPtr ia = Make(kDistExtremeValueIA, 0, 1);
+  DistPtr ib = NewDist(kDistExtremeValueIB, 0, 1);
+  DistPtr ia = NewDist(kDistExtremeValueIA, 0, 1);
   for (double p : {1e-17, 1e-20, 1e-100, 1e-300}) {
     const double w = std::log(-std::log(p));  // ln ln(1 / p)
     // Extreme value IB: upper tail exp(-exp(z)), so tau + beta ln ln(1 / p).
@@ -39,7 +39,7 @@ TEST(ExtremeParameters, ExtremeValueFunctionsKeepTheirShape) {
     for (double v : ExtremeParameterValues()) {
       for (const std::vector<double>& params :
            std::vector<std::vector<double>>{{0, v}, {v, 1}, {-v, 2}}) {
-        DistPtr d = Make(index, params[0], params[1]);
+        DistPtr d = NewDist(index, params[0], params[1]);
         ExpectProbabilityShape(d.get(), points,
                                ParameterLabel(index == kDistExtremeValueIA ? "Extreme value IA"
                                                                            : "Extreme value IB",

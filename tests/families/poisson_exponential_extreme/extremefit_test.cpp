@@ -40,7 +40,7 @@ TEST(ExtremeValueMle, MatchesReferenceFits) {
   for (const FitCase& c : FitCases()) {
     SCOPED_TRACE(c.name);
     DocPtr doc = NewDoc(c.values);
-    DistPtr d = Make(FamilyOf(c));
+    DistPtr d = NewDist(FamilyOf(c));
     d->Mle(doc.get());
     ASSERT_TRUE(d->EstimateDone()) << LastError(*d);
     EXPECT_EQ(d->CalcError(), 0);
@@ -65,8 +65,8 @@ TEST(ExtremeValueMle, MirrorImages) {
     for (double v : c.values) negated.push_back(-v);
     DocPtr doc = NewDoc(c.values);
     DocPtr mirror = NewDoc(negated);
-    DistPtr ia = Make(kDistExtremeValueIA);
-    DistPtr ib = Make(kDistExtremeValueIB);
+    DistPtr ia = NewDist(kDistExtremeValueIA);
+    DistPtr ib = NewDist(kDistExtremeValueIB);
     ia->Mle(doc.get());
     ib->Mle(mirror.get());
     ASSERT_TRUE(ia->EstimateDone());
@@ -81,7 +81,7 @@ TEST(ExtremeValueMom, ClosedForm) {
   DocPtr doc = NewDoc(c.values);
   const double beta = std::sqrt(6 * doc->InputVariance()) / kPi;
   for (int index : {kDistExtremeValueIA, kDistExtremeValueIB}) {
-    DistPtr d = Make(index);
+    DistPtr d = NewDist(index);
     d->Mom(doc.get());
     ASSERT_TRUE(d->EstimateDone());
     EXPECT_NEAR(d->P2(), beta, 1e-14 * beta);
@@ -95,10 +95,10 @@ TEST(ExtremeValueMom, ClosedForm) {
 TEST(ExtremeValueMle, DocumentAccuracyIsTheTolerance) {
   const FitCase& c = FitCases().front();
   DocPtr doc = NewDoc(c.values);
-  DistPtr fine = Make(FamilyOf(c));
+  DistPtr fine = NewDist(FamilyOf(c));
   fine->Mle(doc.get());
   doc->FitAccuracy(10.0);
-  DistPtr coarse = Make(FamilyOf(c));
+  DistPtr coarse = NewDist(FamilyOf(c));
   coarse->Mle(doc.get());
   ASSERT_TRUE(fine->EstimateDone());
   ASSERT_TRUE(coarse->EstimateDone());
@@ -139,11 +139,11 @@ TEST(ExtremeValueMle, ProgressTextsStartWithTheMomentEstimates) {
       const FitCase& c = FirstCase(largest, own);
       SCOPED_TRACE(c.name);
       DocPtr doc = NewDoc(c.values);
-      DistPtr mom = Make(FamilyOf(c));
+      DistPtr mom = NewDist(FamilyOf(c));
       mom->Mom(doc.get());
       char expected[131];
       mom->FullName(expected, 130, 3);
-      DistPtr d = Make(FamilyOf(c));
+      DistPtr d = NewDist(FamilyOf(c));
       g_status = StatusLog{};
       d->GetStatus(&RecordStatus);
       d->Mle(doc.get());
@@ -165,9 +165,9 @@ TEST(ExtremeValueMle, CancelFromTheProgressCallback) {
       const FitCase& c = FirstCase(largest, own);
       SCOPED_TRACE(c.name);
       DocPtr doc = NewDoc(c.values);
-      DistPtr mom = Make(FamilyOf(c));
+      DistPtr mom = NewDist(FamilyOf(c));
       mom->Mom(doc.get());
-      DistPtr d = Make(FamilyOf(c));
+      DistPtr d = NewDist(FamilyOf(c));
       g_status = StatusLog{};
       g_status.cancelTarget = d.get();
       g_status.cancelAt = 1;
@@ -197,7 +197,7 @@ TEST(ExtremeValueMle, CancelFromTheProgressCallback) {
 TEST(ExtremeValueEstimates, DataWithoutSpread) {
   DocPtr doc = NewDoc({7, 7, 7, 7, 7});
   for (int index : {kDistExtremeValueIA, kDistExtremeValueIB}) {
-    DistPtr d = Make(index, 1, 1);
+    DistPtr d = NewDist(index, 1, 1);
     d->Mle(doc.get());
     EXPECT_FALSE(d->EstimateDone());
     EXPECT_EQ(d->CalcError(), 253);
@@ -214,7 +214,7 @@ TEST(ExtremeValueEstimates, DataWithoutSpread) {
 TEST(ExtremeValueEstimates, DataWhoseVarianceOverflows) {
   DocPtr doc = NewDoc({1e300, 2e300, 3e300, 1e300, 5e300, 7e300, 1e300, 2e300, 4e300, 8e300});
   for (int index : {kDistExtremeValueIA, kDistExtremeValueIB}) {
-    DistPtr d = Make(index, 1, 1);
+    DistPtr d = NewDist(index, 1, 1);
     d->Mle(doc.get());
     EXPECT_FALSE(d->EstimateDone()) << index;
     EXPECT_EQ(d->CalcError(), 36) << index;
@@ -225,7 +225,7 @@ TEST(ExtremeValueEstimates, FixedBoundsAreRefused) {
   DocPtr doc = NewDoc({1, 2, 3, 4});
   for (int index : {kDistExtremeValueIA, kDistExtremeValueIB}) {
     for (double bound : {-5.0, 1.0, 9.0}) {
-      DistPtr d = Make(index, 3, 3);
+      DistPtr d = NewDist(index, 3, 3);
       d->MomBound(doc.get(), bound);
       EXPECT_EQ(d->CalcError(), 251);
       EXPECT_FALSE(d->EstimateDone());
@@ -246,7 +246,7 @@ TEST(ExtremeValueEstimates, DataFarFromZero) {
     for (double v : FirstCase(true, true).values) values.push_back(loc + v);
     DocPtr doc = NewDoc(values);
     for (int index : {kDistExtremeValueIA, kDistExtremeValueIB}) {
-      DistPtr d = Make(index);
+      DistPtr d = NewDist(index);
       d->Mle(doc.get());
       EXPECT_TRUE(d->EstimateDone()) << loc << " " << index << " " << LastError(*d);
       EXPECT_GT(d->P2(), 0);

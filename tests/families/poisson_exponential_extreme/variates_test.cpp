@@ -66,7 +66,7 @@ TEST(Variates, FollowTheirDistributions) {
   ASSERT_NE(gen, nullptr);
   for (const VariateCase& c : VariateCases()) {
     SCOPED_TRACE(c.what);
-    DistPtr d = Make(c.index, c.p1, c.p2);
+    DistPtr d = NewDist(c.index, c.p1, c.p2);
     std::vector<double> out(kCount, -12345.0);
     ASSERT_EQ(d->Variates(out.data(), kCount, gen.get(), 17), 1);
     for (double v : out) {
@@ -95,14 +95,14 @@ TEST(Variates, Refusals) {
       {kDistExtremeValueIA, 0, 0},    {kDistExtremeValueIB, 0, -2},
   };
   for (const Case& c : cases) {
-    DistPtr d = Make(c.index, c.p1, c.p2);
+    DistPtr d = NewDist(c.index, c.p1, c.p2);
     double out[4] = {-7, -7, -7, -7};
     EXPECT_EQ(d->Variates(out, 4, gen.get(), 2), 3) << c.index << " " << c.p1;
     for (double v : out) EXPECT_EQ(v, -7) << c.index << " " << c.p1;
     EXPECT_EQ(d->CalcError(), 0);
   }
   // The largest mean the table serves.
-  DistPtr d = Make(kDistPoisson, 9000);
+  DistPtr d = NewDist(kDistPoisson, 9000);
   std::vector<double> out(200);
   ASSERT_EQ(d->Variates(out.data(), 200, gen.get(), 2), 1);
   double sum = 0;
