@@ -34,8 +34,6 @@ DistExtremeValueIA& DistExtremeValueIA::operator=(const DistExtremeValueIA& othe
   return *this;
 }
 
-char* DistExtremeValueIA::Name(char* buf, int size) { return brcdist::LoadText(23, buf, size); }
-
 double DistExtremeValueIA::ExtremeValueIABeta(double b) { return ScaleEquation(b); }
 
 DistExtremeValue::ScaleCallback DistExtremeValueIA::BindScaleEquation() {

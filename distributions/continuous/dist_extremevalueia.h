@@ -24,8 +24,6 @@ class ORV_EXPORT DistExtremeValueIA : public DistExtremeValue {
   // members (the virtual assignment copies the base members only).
   DistExtremeValueIA& operator=(const DistExtremeValueIA& other);
 
-  char* Name(char* buf, int size) override;
-
  protected:
   // The likelihood equation of the scale, b - mean + S1(b) / S0(b) with
   // S0 = sum of exp(-x / b) and S1 = sum of x exp(-x / b) over the data of the document

@@ -34,8 +34,6 @@ DistExtremeValueIB& DistExtremeValueIB::operator=(const DistExtremeValueIB& othe
   return *this;
 }
 
-char* DistExtremeValueIB::Name(char* buf, int size) { return brcdist::LoadText(24, buf, size); }
-
 double DistExtremeValueIB::ExtremeValueIBBeta(double b) { return ScaleEquation(b); }
 
 DistExtremeValue::ScaleCallback DistExtremeValueIB::BindScaleEquation() {

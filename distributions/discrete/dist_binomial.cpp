@@ -107,8 +107,6 @@ char* DistBinomial::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
 
-char* DistBinomial::Name(char* buf, int size) { return brcdist::LoadText(4, buf, size); }
-
 // An estimate whose number of trials passes the largest count is no fit:
 // mean and variance then agree to within their rounding (p is a rounding
 // error), and the quantiles count trials in 32-bit integers.

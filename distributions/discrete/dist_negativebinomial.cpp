@@ -98,8 +98,6 @@ char* DistNegativeBinomial::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
 
-char* DistNegativeBinomial::Name(char* buf, int size) { return brcdist::LoadText(13, buf, size); }
-
 // An estimate of more successes than the largest count is no fit: variance
 // and mean then agree to within their rounding (1 - p is a rounding error).
 bool DistNegativeBinomial::Admissible() const {
