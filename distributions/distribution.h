@@ -474,6 +474,9 @@ class ORV_EXPORT Distribution {
   friend class DistributionList;
 
   // ---- members, in this order ----
+  // The members other code and the design refer to by name keep their plain
+  // names (accuracy, cancelled, statusText, statusCallback, next); the
+  // fields behind the accessor pairs carry a trailing underscore.
   double accuracy;
   int type_;
   int bound_;
