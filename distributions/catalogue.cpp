@@ -1,4 +1,4 @@
-// The catalogue of the 32 families and the factory and destroy functions.
+// The catalogue of the families and the factory and destroy functions.
 #include "distributions/catalogue.h"
 
 #include <cstring>
@@ -37,11 +37,46 @@
 #include "distributions/discrete/dist_negativebinomial.h"
 #include "distributions/discrete/dist_poisson.h"
 #include "distributions/distlist.h"
+#include "distributions/family_table.h"
 #include "distributions/internal.h"
 
 namespace {
 
-constexpr int kFamilies = 32;
+// Display name ids of the string table.
+enum : unsigned {
+  kTitleBeta = 3,
+  kTitleBinomial = 4,
+  kTitleDiscreteUniform = 5,
+  kTitleErlang = 6,
+  kTitleExponential = 7,
+  kTitleExtremeValueIA = 23,
+  kTitleGamma = 8,
+  kTitleGeometric = 9,
+  kTitleInverseGaussian = 10,
+  kTitleLogistic = 11,
+  kTitleLoglogistic = 22,
+  kTitleLognormal = 12,
+  kTitleNegativeBinomial = 13,
+  kTitleNormal = 14,
+  kTitlePareto = 15,
+  kTitlePearson5 = 16,
+  kTitlePearson6 = 17,
+  kTitlePoisson = 18,
+  kTitleTriangular = 19,
+  kTitleUniform = 20,
+  kTitleWeibull = 21,
+  kTitleExtremeValueIB = 24,
+  kTitleJohnsonSB = 25,
+  kTitleJohnsonSU = 26,
+  kTitleLaplace = 27,
+  kTitleRayleigh = 28,
+  kTitleInverseWeibull = 29,
+  kTitleLogarithmic = 30,
+  kTitleHypergeometric = 31,
+  kTitleChisquared = 32,
+  kTitlePowerFunction = 33,
+  kTitleCauchy = 34,
+};
 
 // Parameter name ids of the string table.
 enum : unsigned {
@@ -78,9 +113,9 @@ struct ParameterEntry {
 
 struct FamilyEntry {
   unsigned name;  // display name id
-  int type;       // DistType
-  int bounds;     // the catalogue's bound kind
-  int count;      // number of parameters
+  DistType type;
+  BoundType bounds;  // the catalogue's bound kind
+  int count;         // number of parameters
   ParameterEntry parameters[4];
 };
 
@@ -91,43 +126,43 @@ constexpr int PI = kParameterPositiveInteger;
 constexpr int PB = kParameterProbability;
 
 // clang-format off
-constexpr FamilyEntry kCatalogue[kFamilies] = {
-    {3, 1, 2, 4, {{kNameMinimum, R, 0}, {kNameMaximum, R, 1}, {kNameP, PR, 1.5}, {kNameQ, PR, 3}}},
-    {4, 2, 2, 2, {{kNameN, PI, 5}, {kNameP, PB, 0.5}}},
-    {5, 2, 2, 2, {{kNameMinimum, I, 1}, {kNameMaximum, I, 6}}},
-    {6, 1, 1, 3, {{kNameMinimum, R, 0}, {kNameM, PI, 2}, {kNameBeta, PR, 5}}},
-    {7, 1, 1, 2, {{kNameMinimum, R, 0}, {kNameBeta, PR, 1}}},
-    {23, 1, 0, 2, {{kNameTau, R, 0}, {kNameBeta, PR, 1}}},
-    {8, 1, 1, 3, {{kNameMinimum, R, 0}, {kNameAlpha, PR, 2}, {kNameBeta, PR, 1}}},
-    {9, 2, 1, 1, {{kNameP, PB, 0.5}}},
-    {10, 1, 1, 3, {{kNameMinimum, R, 0}, {kNameAlpha, PR, 1}, {kNameBeta, PR, 1}}},
-    {11, 1, 0, 2, {{kNameAlpha, R, 0}, {kNameBeta, PR, 1}}},
-    {22, 1, 1, 3, {{kNameMinimum, R, 0}, {kNameP, PR, 2}, {kNameBeta, PR, 1}}},
-    {12, 1, 1, 3, {{kNameMinimum, R, 0}, {kNameMu, R, 0}, {kNameSigma, PR, 0.5}}},
-    {13, 2, 2, 2, {{kNameK, PI, 3}, {kNameP, PB, 0.5}}},
-    {14, 1, 0, 2, {{kNameMean, R, 0}, {kNameSigma, PR, 1}}},
-    {15, 1, 1, 2, {{kNameMinimum, PR, 1}, {kNameAlpha, PR, 1}}},
-    {16, 1, 1, 3, {{kNameMinimum, R, 0}, {kNameAlpha, PR, 4}, {kNameBeta, PR, 1}}},
-    {17, 1, 1, 4, {{kNameMinimum, R, 0}, {kNameBeta, PR, 1}, {kNameP, PR, 6}, {kNameQ, PR, 9}}},
-    {18, 2, 1, 1, {{kNameLamda, PR, 1}}},
-    {19, 1, 2, 3, {{kNameMinimum, R, 1}, {kNameMaximum, R, 7}, {kNameMode, R, 3}}},
-    {20, 1, 2, 2, {{kNameMinimum, R, 0}, {kNameMaximum, R, 1}}},
-    {21, 1, 1, 3, {{kNameMinimum, R, 0}, {kNameAlpha, PR, 2}, {kNameBeta, PR, 1}}},
-    {24, 1, 0, 2, {{kNameTau, R, 0}, {kNameBeta, PR, 1}}},
-    {25, 1, 2, 4, {{kNameMinimum, R, 0}, {kNameLamda, PR, 1}, {kNameGamma, R, 1}, {kNameDelta, PR, 1}}},
-    {26, 1, 0, 4, {{kNameXi, R, 0}, {kNameLamda, PR, 1}, {kNameGamma, R, 1}, {kNameDelta, PR, 2}}},
-    {27, 1, 0, 2, {{kNameTheta, R, 0}, {kNamePhi, PR, 1}}},
-    {28, 1, 1, 2, {{kNameMinimum, R, 0}, {kNameSigma, PR, 1}}},
-    {29, 1, 1, 3, {{kNameMinimum, R, 0}, {kNameAlpha, PR, 2}, {kNameBeta, PR, 2}}},
-    {30, 2, 1, 1, {{kNameTheta, PB, 0.5}}},
-    {31, 2, 1, 3, {{kNameSample, PI, 10}, {kNameM, PI, 50}, {kNameBigN, PI, 100}}},
-    {32, 1, 1, 2, {{kNameMinimum, R, 0}, {kNameNu, PR, 4}}},
-    {33, 1, 2, 3, {{kNameMinimum, R, 0}, {kNameMaximum, R, 1}, {kNameAlpha, PR, 1.5}}},
-    {34, 1, 0, 2, {{kNameTheta, R, 0}, {kNameLamda, PR, 1}}},
-};
+constexpr brcdist::FamilyTable<FamilyEntry> kCatalogue = brcdist::ByFamily<FamilyEntry>({
+    {kDistBeta, {kTitleBeta, kDistContinuous, kBoundBoth, 4, {{kNameMinimum, R, 0}, {kNameMaximum, R, 1}, {kNameP, PR, 1.5}, {kNameQ, PR, 3}}}},
+    {kDistBinomial, {kTitleBinomial, kDistDiscrete, kBoundBoth, 2, {{kNameN, PI, 5}, {kNameP, PB, 0.5}}}},
+    {kDistDiscreteUniform, {kTitleDiscreteUniform, kDistDiscrete, kBoundBoth, 2, {{kNameMinimum, I, 1}, {kNameMaximum, I, 6}}}},
+    {kDistErlang, {kTitleErlang, kDistContinuous, kBoundLower, 3, {{kNameMinimum, R, 0}, {kNameM, PI, 2}, {kNameBeta, PR, 5}}}},
+    {kDistExponential, {kTitleExponential, kDistContinuous, kBoundLower, 2, {{kNameMinimum, R, 0}, {kNameBeta, PR, 1}}}},
+    {kDistExtremeValueIA, {kTitleExtremeValueIA, kDistContinuous, kBoundNone, 2, {{kNameTau, R, 0}, {kNameBeta, PR, 1}}}},
+    {kDistGamma, {kTitleGamma, kDistContinuous, kBoundLower, 3, {{kNameMinimum, R, 0}, {kNameAlpha, PR, 2}, {kNameBeta, PR, 1}}}},
+    {kDistGeometric, {kTitleGeometric, kDistDiscrete, kBoundLower, 1, {{kNameP, PB, 0.5}}}},
+    {kDistInverseGaussian, {kTitleInverseGaussian, kDistContinuous, kBoundLower, 3, {{kNameMinimum, R, 0}, {kNameAlpha, PR, 1}, {kNameBeta, PR, 1}}}},
+    {kDistLogistic, {kTitleLogistic, kDistContinuous, kBoundNone, 2, {{kNameAlpha, R, 0}, {kNameBeta, PR, 1}}}},
+    {kDistLoglogistic, {kTitleLoglogistic, kDistContinuous, kBoundLower, 3, {{kNameMinimum, R, 0}, {kNameP, PR, 2}, {kNameBeta, PR, 1}}}},
+    {kDistLognormal, {kTitleLognormal, kDistContinuous, kBoundLower, 3, {{kNameMinimum, R, 0}, {kNameMu, R, 0}, {kNameSigma, PR, 0.5}}}},
+    {kDistNegativeBinomial, {kTitleNegativeBinomial, kDistDiscrete, kBoundBoth, 2, {{kNameK, PI, 3}, {kNameP, PB, 0.5}}}},
+    {kDistNormal, {kTitleNormal, kDistContinuous, kBoundNone, 2, {{kNameMean, R, 0}, {kNameSigma, PR, 1}}}},
+    {kDistPareto, {kTitlePareto, kDistContinuous, kBoundLower, 2, {{kNameMinimum, PR, 1}, {kNameAlpha, PR, 1}}}},
+    {kDistPearson5, {kTitlePearson5, kDistContinuous, kBoundLower, 3, {{kNameMinimum, R, 0}, {kNameAlpha, PR, 4}, {kNameBeta, PR, 1}}}},
+    {kDistPearson6, {kTitlePearson6, kDistContinuous, kBoundLower, 4, {{kNameMinimum, R, 0}, {kNameBeta, PR, 1}, {kNameP, PR, 6}, {kNameQ, PR, 9}}}},
+    {kDistPoisson, {kTitlePoisson, kDistDiscrete, kBoundLower, 1, {{kNameLamda, PR, 1}}}},
+    {kDistTriangular, {kTitleTriangular, kDistContinuous, kBoundBoth, 3, {{kNameMinimum, R, 1}, {kNameMaximum, R, 7}, {kNameMode, R, 3}}}},
+    {kDistUniform, {kTitleUniform, kDistContinuous, kBoundBoth, 2, {{kNameMinimum, R, 0}, {kNameMaximum, R, 1}}}},
+    {kDistWeibull, {kTitleWeibull, kDistContinuous, kBoundLower, 3, {{kNameMinimum, R, 0}, {kNameAlpha, PR, 2}, {kNameBeta, PR, 1}}}},
+    {kDistExtremeValueIB, {kTitleExtremeValueIB, kDistContinuous, kBoundNone, 2, {{kNameTau, R, 0}, {kNameBeta, PR, 1}}}},
+    {kDistJohnsonSB, {kTitleJohnsonSB, kDistContinuous, kBoundBoth, 4, {{kNameMinimum, R, 0}, {kNameLamda, PR, 1}, {kNameGamma, R, 1}, {kNameDelta, PR, 1}}}},
+    {kDistJohnsonSU, {kTitleJohnsonSU, kDistContinuous, kBoundNone, 4, {{kNameXi, R, 0}, {kNameLamda, PR, 1}, {kNameGamma, R, 1}, {kNameDelta, PR, 2}}}},
+    {kDistLaplace, {kTitleLaplace, kDistContinuous, kBoundNone, 2, {{kNameTheta, R, 0}, {kNamePhi, PR, 1}}}},
+    {kDistRayleigh, {kTitleRayleigh, kDistContinuous, kBoundLower, 2, {{kNameMinimum, R, 0}, {kNameSigma, PR, 1}}}},
+    {kDistInverseWeibull, {kTitleInverseWeibull, kDistContinuous, kBoundLower, 3, {{kNameMinimum, R, 0}, {kNameAlpha, PR, 2}, {kNameBeta, PR, 2}}}},
+    {kDistLogarithmic, {kTitleLogarithmic, kDistDiscrete, kBoundLower, 1, {{kNameTheta, PB, 0.5}}}},
+    {kDistHypergeometric, {kTitleHypergeometric, kDistDiscrete, kBoundLower, 3, {{kNameSample, PI, 10}, {kNameM, PI, 50}, {kNameBigN, PI, 100}}}},
+    {kDistChisquared, {kTitleChisquared, kDistContinuous, kBoundLower, 2, {{kNameMinimum, R, 0}, {kNameNu, PR, 4}}}},
+    {kDistPowerFunction, {kTitlePowerFunction, kDistContinuous, kBoundBoth, 3, {{kNameMinimum, R, 0}, {kNameMaximum, R, 1}, {kNameAlpha, PR, 1.5}}}},
+    {kDistCauchy, {kTitleCauchy, kDistContinuous, kBoundNone, 2, {{kNameTheta, R, 0}, {kNameLamda, PR, 1}}}},
+});
 // clang-format on
 
-bool InCatalogue(int index) { return index >= 0 && index < kFamilies; }
+bool InCatalogue(int index) { return index >= 0 && index < kDistributionCount; }
 
 const ParameterEntry* FindParameter(int index, int k) {
   if (!InCatalogue(index)) return nullptr;
@@ -141,6 +176,43 @@ Distribution* Make() {
   return new (std::nothrow) T();
 }
 
+// A new object of each family (null when memory runs out).
+using Maker = Distribution* (*)();
+constexpr brcdist::FamilyTable<Maker> kFactory = brcdist::ByFamily<Maker>({
+    {kDistBeta, Make<DistBeta>},
+    {kDistBinomial, Make<DistBinomial>},
+    {kDistDiscreteUniform, Make<DistDiscreteUniform>},
+    {kDistErlang, Make<DistErlang>},
+    {kDistExponential, Make<DistExponential>},
+    {kDistExtremeValueIA, Make<DistExtremeValueIA>},
+    {kDistGamma, Make<DistGamma>},
+    {kDistGeometric, Make<DistGeometric>},
+    {kDistInverseGaussian, Make<DistInverseGaussian>},
+    {kDistLogistic, Make<DistLogistic>},
+    {kDistLoglogistic, Make<DistLoglogistic>},
+    {kDistLognormal, Make<DistLognormal>},
+    {kDistNegativeBinomial, Make<DistNegativeBinomial>},
+    {kDistNormal, Make<DistNormal>},
+    {kDistPareto, Make<DistPareto>},
+    {kDistPearson5, Make<DistPearson5>},
+    {kDistPearson6, Make<DistPearson6>},
+    {kDistPoisson, Make<DistPoisson>},
+    {kDistTriangular, Make<DistTriangular>},
+    {kDistUniform, Make<DistUniform>},
+    {kDistWeibull, Make<DistWeibull>},
+    {kDistExtremeValueIB, Make<DistExtremeValueIB>},
+    {kDistJohnsonSB, Make<DistJohnsonSB>},
+    {kDistJohnsonSU, Make<DistJohnsonSU>},
+    {kDistLaplace, Make<DistLaplace>},
+    {kDistRayleigh, Make<DistRayleigh>},
+    {kDistInverseWeibull, Make<DistInverseWeibull>},
+    {kDistLogarithmic, Make<DistLogarithmic>},
+    {kDistHypergeometric, Make<DistHypergeometric>},
+    {kDistChisquared, Make<DistChisquared>},
+    {kDistPowerFunction, Make<DistPowerFunction>},
+    {kDistCauchy, Make<DistCauchy>},
+});
+
 }  // namespace
 
 namespace brcdist {
@@ -148,54 +220,21 @@ namespace brcdist {
 int ParameterCount(int index) { return InCatalogue(index) ? kCatalogue[index].count : 0; }
 
 Distribution* NewDistribution(int index) {
+  if (!InCatalogue(index)) return nullptr;
   try {
-    // clang-format off
-    switch (index) {
-      case kDistBeta: return Make<DistBeta>();
-      case kDistBinomial: return Make<DistBinomial>();
-      case kDistDiscreteUniform: return Make<DistDiscreteUniform>();
-      case kDistErlang: return Make<DistErlang>();
-      case kDistExponential: return Make<DistExponential>();
-      case kDistExtremeValueIA: return Make<DistExtremeValueIA>();
-      case kDistGamma: return Make<DistGamma>();
-      case kDistGeometric: return Make<DistGeometric>();
-      case kDistInverseGaussian: return Make<DistInverseGaussian>();
-      case kDistLogistic: return Make<DistLogistic>();
-      case kDistLoglogistic: return Make<DistLoglogistic>();
-      case kDistLognormal: return Make<DistLognormal>();
-      case kDistNegativeBinomial: return Make<DistNegativeBinomial>();
-      case kDistNormal: return Make<DistNormal>();
-      case kDistPareto: return Make<DistPareto>();
-      case kDistPearson5: return Make<DistPearson5>();
-      case kDistPearson6: return Make<DistPearson6>();
-      case kDistPoisson: return Make<DistPoisson>();
-      case kDistTriangular: return Make<DistTriangular>();
-      case kDistUniform: return Make<DistUniform>();
-      case kDistWeibull: return Make<DistWeibull>();
-      case kDistExtremeValueIB: return Make<DistExtremeValueIB>();
-      case kDistJohnsonSB: return Make<DistJohnsonSB>();
-      case kDistJohnsonSU: return Make<DistJohnsonSU>();
-      case kDistLaplace: return Make<DistLaplace>();
-      case kDistRayleigh: return Make<DistRayleigh>();
-      case kDistInverseWeibull: return Make<DistInverseWeibull>();
-      case kDistLogarithmic: return Make<DistLogarithmic>();
-      case kDistHypergeometric: return Make<DistHypergeometric>();
-      case kDistChisquared: return Make<DistChisquared>();
-      case kDistPowerFunction: return Make<DistPowerFunction>();
-      case kDistCauchy: return Make<DistCauchy>();
-      default: return nullptr;
-    }
-    // clang-format on
+    return kFactory[index]();
   } catch (...) {
     return nullptr;
   }
 }
 
+unsigned DisplayNameId(int index) { return InCatalogue(index) ? kCatalogue[index].name : 0; }
+
 void DeleteDistribution(Distribution* d) { delete d; }
 
 }  // namespace brcdist
 
-int MaxDistributionNumber() { return brcdist::InterfaceOpen() ? kFamilies : 0; }
+int MaxDistributionNumber() { return brcdist::InterfaceOpen() ? kDistributionCount : 0; }
 
 Distribution* CreateDistribution(int index) {
   if (!brcdist::InterfaceOpen()) return nullptr;
@@ -215,7 +254,7 @@ char* DistributionName(char* buf, int index, int size) {
 
 int DistributionIndex(const char* name) {
   if (!brcdist::InterfaceOpen() || name == nullptr) return -1;
-  for (int i = 0; i < kFamilies; ++i) {
+  for (int i = 0; i < kDistributionCount; ++i) {
     char scratch[32] = {0};
     brcdist::LoadText(kCatalogue[i].name, scratch, 31);
     if (std::strcmp(scratch, name) == 0) return i;

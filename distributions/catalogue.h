@@ -1,4 +1,5 @@
-// The catalogue of the 32 distribution families, answered by index, and the
+// The catalogue of the distribution families (kDistributionCount of them, 32
+// today), answered by index, and the
 // factory and destroy functions of the library's objects. Every function
 // answers its neutral value while the library's handshake flag is clear.
 #pragma once
@@ -42,6 +43,8 @@ enum DistributionNumber : int {
   kDistChisquared = 29,
   kDistPowerFunction = 30,
   kDistCauchy = 31,
+  // The number of families: a new family takes the index before this one.
+  kDistributionCount
 };
 
 // The kind of value a parameter takes (DistributionParameterType).

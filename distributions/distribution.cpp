@@ -288,6 +288,10 @@ bool Distribution::ShowStatus(double* params) {
   return !cancelled;
 }
 
+char* Distribution::Name(char* buf, int size) {
+  return brcdist::LoadText(brcdist::DisplayNameId(Index()), buf, size);
+}
+
 char* Distribution::RenderFullName(char* buf, int size, int digits) {
   if (buf == nullptr || size <= 0) return buf;
   buf[0] = '\0';

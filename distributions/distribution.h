@@ -60,7 +60,8 @@ class ORV_EXPORT Distribution {
   // The display name, then the parameters in parentheses with `digits`
   // significant digits, bounded by `size` (always terminated when size > 0).
   virtual char* FullName(char* buf, int size, int digits) = 0;
-  virtual char* Name(char* buf, int size) = 0;
+  // The display name of the family: the catalogue's name of Index().
+  virtual char* Name(char* buf, int size);
   // 1 done, 3 bad parameters or failure.
   virtual int Variates(double* out, int n, rannum* gen, int stream) = 0;
   virtual void Mom(tallyDoc* doc) = 0;
@@ -473,6 +474,9 @@ class ORV_EXPORT Distribution {
   friend class DistributionList;
 
   // ---- members, in this order ----
+  // The members other code and the design refer to by name keep their plain
+  // names (accuracy, cancelled, statusText, statusCallback, next); the
+  // fields behind the accessor pairs carry a trailing underscore.
   double accuracy;
   int type_;
   int bound_;

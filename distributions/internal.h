@@ -11,11 +11,13 @@ bool InterfaceOpen();
 // Loads text `id` of the library's table into buf (capacity size); returns
 // buf. Nothing for a null buf or a size below 1.
 char* LoadText(unsigned id, char* buf, int size);
-// The catalogue's parameter count of `index` (0 outside 0-31), whatever the
-// flag.
+// The catalogue's parameter count of `index` (0 outside the catalogue),
+// whatever the flag.
 int ParameterCount(int index);
-// A new object of the family of `index` (null outside 0-31 or when memory
-// runs out), and its release, whatever the flag.
+// The string id of the display name of `index` (0 outside the catalogue).
+unsigned DisplayNameId(int index);
+// A new object of the family of `index` (null outside the catalogue or when
+// memory runs out), and its release, whatever the flag.
 Distribution* NewDistribution(int index);
 void DeleteDistribution(Distribution* d);
 
@@ -28,5 +30,3 @@ bool ShowStatusTrampoline(double* params, Distribution* object);
 // The iteration callback handed to the minimisers: the trampoline without an
 // object.
 bool ShowStatusCallback(double* params);
-
-namespace brcdist {}  // namespace brcdist

@@ -10,27 +10,11 @@ inline constexpr GUID kBrcmathInterfaceId = {
 // answer is 0 every export returns its neutral value.
 ORV_EXPORT int OpenBrcmathInterface(const GUID& id);
 
-#if __has_include("numerics/special.h")
 #include "numerics/special.h"
-#endif
-#if __has_include("numerics/sorting.h")
 #include "numerics/sorting.h"
-#endif
-#if __has_include("numerics/roots.h")
 #include "numerics/roots.h"
-#endif
-#if __has_include("numerics/minimize.h")
 #include "numerics/minimize.h"
-#endif
-#if __has_include("numerics/quadrature.h")
 #include "numerics/quadrature.h"
-#endif
-#if __has_include("numerics/invdist.h")
 #include "numerics/invdist.h"
-#endif
-#if __has_include("numerics/discrete.h")
 #include "numerics/discrete.h"
-#endif
-#if __has_include("numerics/ksad.h")
 #include "numerics/ksad.h"
-#endif

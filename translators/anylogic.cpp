@@ -27,86 +27,106 @@ void RangeTimes(Writer& w) {
 
 }  // namespace
 
-const Row kAnyLogicRows[32] = {
-    // 0 Beta: p, q, minimum, maximum
-    [](Writer& w) {
-      w << kBeta << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P1) << ", " << E(w.P2) << " )";
-    },
-    // 1 Binomial: p, then the whole n
-    [](Writer& w) { w << kBinomial << E(w.P2) << ", " << I(w.P1) << " )"; },
-    // 2 Discrete Uniform: the whole minimum and maximum
-    [](Writer& w) { w << kUniformDiscr << I(w.P1) << ", " << I(w.P2) << " )"; },
-    // 3 Erlang: beta, the whole m, minimum
-    [](Writer& w) { w << kErlang << E(w.P3) << ", " << I(w.P2) << ", " << E(w.P1) << " )"; },
-    // 4 Exponential: the rate 1 / beta, minimum
-    [](Writer& w) { w << kExponential << E(1 / w.P2) << ", " << E(w.P1) << " )"; },
-    // 5 Extreme Value IA: 1 / beta and exp(tau / beta)
-    [](Writer& w) { w << kGumbel1 << E(1 / w.P2) << ", " << E(mx::exp(w.P1 / w.P2)) << " )"; },
-    // 6 Gamma: alpha, beta, minimum
-    [](Writer& w) { w << kGamma << E(w.P2) << ", " << E(w.P3) << ", " << E(w.P1) << " )"; },
-    // 7 Geometric: p; the package counts the trials, so one is subtracted
-    [](Writer& w) { w << kGeometric << E(w.P1) << " ) - 1"; },
-    // 8 Inverse Gaussian
-    Unsupported,
-    // 9 Logistic: beta, alpha
-    [](Writer& w) { w << kLogistic << E(w.P2) << ", " << E(w.P1) << " )"; },
-    // 10 LogLogistic: beta (1 / U - 1)^(-1 / p)
-    [](Writer& w) { w << AddedMinimum << E(w.P3) << kLogLogisticTail << E(-1 / w.P2) << " )"; },
-    // 11 Lognormal: mu, sigma, minimum
-    [](Writer& w) { w << kLognormal << E(w.P2) << ", " << E(w.P3) << ", " << E(w.P1) << " )"; },
-    // 12 Negative Binomial: p, then the whole k
-    [](Writer& w) { w << kNegativeBinomial << E(w.P2) << ", " << I(w.P1) << " )"; },
-    // 13 Normal: sigma, then the mean
-    [](Writer& w) { w << kNormal << E(w.P2) << ", " << E(w.P1) << " )"; },
-    // 14 Pareto: alpha, minimum
-    [](Writer& w) { w << kPareto << E(w.P2) << ", " << E(w.P1) << " )"; },
-    // 15 Pearson 5: the reciprocal of a gamma of shape alpha and scale 1 / beta
-    [](Writer& w) { w << AddedMinimum << kRecipGamma << E(w.P2) << ", " << E(1 / w.P3) << " )"; },
-    // 16 Pearson 6: a gamma of shape p and scale beta over a gamma of shape q
+const FamilyTable<Row> kAnyLogicRows = ByFamily<Row>({
+    // p, q, minimum, maximum
+    {kDistBeta,
+     [](Writer& w) {
+       w << kBeta << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P1) << ", " << E(w.P2) << " )";
+     }},
+    // p, then the whole n
+    {kDistBinomial, [](Writer& w) { w << kBinomial << E(w.P2) << ", " << I(w.P1) << " )"; }},
+    // the whole minimum and maximum
+    {kDistDiscreteUniform,
+     [](Writer& w) { w << kUniformDiscr << I(w.P1) << ", " << I(w.P2) << " )"; }},
+    // beta, the whole m, minimum
+    {kDistErlang,
+     [](Writer& w) { w << kErlang << E(w.P3) << ", " << I(w.P2) << ", " << E(w.P1) << " )"; }},
+    // the rate 1 / beta, minimum
+    {kDistExponential,
+     [](Writer& w) { w << kExponential << E(1 / w.P2) << ", " << E(w.P1) << " )"; }},
+    // 1 / beta and exp(tau / beta)
+    {kDistExtremeValueIA,
+     [](Writer& w) { w << kGumbel1 << E(1 / w.P2) << ", " << E(mx::exp(w.P1 / w.P2)) << " )"; }},
+    // alpha, beta, minimum
+    {kDistGamma,
+     [](Writer& w) { w << kGamma << E(w.P2) << ", " << E(w.P3) << ", " << E(w.P1) << " )"; }},
+    // p; the package counts the trials, so one is subtracted
+    {kDistGeometric, [](Writer& w) { w << kGeometric << E(w.P1) << " ) - 1"; }},
+    {kDistInverseGaussian, Unsupported},
+    // beta, alpha
+    {kDistLogistic, [](Writer& w) { w << kLogistic << E(w.P2) << ", " << E(w.P1) << " )"; }},
+    // beta (1 / U - 1)^(-1 / p)
+    {kDistLoglogistic,
+     [](Writer& w) { w << AddedMinimum << E(w.P3) << kLogLogisticTail << E(-1 / w.P2) << " )"; }},
+    // mu, sigma, minimum
+    {kDistLognormal,
+     [](Writer& w) { w << kLognormal << E(w.P2) << ", " << E(w.P3) << ", " << E(w.P1) << " )"; }},
+    // p, then the whole k
+    {kDistNegativeBinomial,
+     [](Writer& w) { w << kNegativeBinomial << E(w.P2) << ", " << I(w.P1) << " )"; }},
+    // sigma, then the mean
+    {kDistNormal, [](Writer& w) { w << kNormal << E(w.P2) << ", " << E(w.P1) << " )"; }},
+    // alpha, minimum
+    {kDistPareto, [](Writer& w) { w << kPareto << E(w.P2) << ", " << E(w.P1) << " )"; }},
+    // the reciprocal of a gamma of shape alpha and scale 1 / beta
+    {kDistPearson5,
+     [](Writer& w) { w << AddedMinimum << kRecipGamma << E(w.P2) << ", " << E(1 / w.P3) << " )"; }},
+    // a gamma of shape p and scale beta over a gamma of shape q
     // and scale 1
-    [](Writer& w) {
-      w << AddedMinimum << kGamma << E(w.P3) << ", " << E(w.P2) << ", 0. ) / " << kGamma << E(w.P4)
-        << ", 1., 0. )";
-    },
-    // 17 Poisson: lamda
-    [](Writer& w) { w << kPoisson << E(w.P1) << " )"; },
-    // 18 Triangular: minimum, maximum, mode
-    [](Writer& w) { w << kTriangular << E(w.P1) << ", " << E(w.P2) << ", " << E(w.P3) << " )"; },
-    // 19 Uniform: minimum, maximum
-    [](Writer& w) { w << kUniform << E(w.P1) << ", " << E(w.P2) << " )"; },
-    // 20 Weibull: alpha, beta, minimum
-    [](Writer& w) { w << kWeibull << E(w.P2) << ", " << E(w.P3) << ", " << E(w.P1) << " )"; },
-    // 21 Extreme Value IB: the negated Gumbel of 1 / beta and exp(-tau / beta)
-    [](Writer& w) { w << kNegGumbel1 << E(1 / w.P2) << ", " << E(mx::exp(-w.P1 / w.P2)) << " )"; },
-    // 22 Johnson SB: lamda, gamma, delta over the standard normal
-    [](Writer& w) {
-      w << AddedMinimum << E(w.P2) << kJohnsonSBHead << E(w.P3) << ") / " << E(w.P4)
-        << kJohnsonSBTail;
-    },
-    // 23 Johnson SU
-    Unsupported,
-    // 24 Laplace: phi, then theta
-    [](Writer& w) { w << kLaplace << E(w.P2) << ", " << E(w.P1) << " )"; },
-    // 25 Rayleigh: sigma, minimum
-    [](Writer& w) { w << kRayleigh << E(w.P2) << ", " << E(w.P1) << " )"; },
-    // 26 Inverse Weibull: (1 / beta) (-ln U)^(-1 / alpha)
-    [](Writer& w) { w << AddedMinimum << E(1 / w.P3) << kInvWeibullTail << E(-1 / w.P2) << " )"; },
-    // 27 Logarithmic: theta
-    [](Writer& w) { w << kLogarithmic << E(w.P1) << " )"; },
-    // 28 Hypergeometric: the whole sample, m and N
-    [](Writer& w) {
-      w << kHypergeometric << I(w.P1) << ", " << I(w.P2) << ", " << I(w.P3) << " )";
-    },
-    // 29 Chi Squared: nu, minimum
-    [](Writer& w) { w << kChi2 << E(w.P2) << ", " << E(w.P1) << " )"; },
-    // 30 Power Function: a beta of shapes alpha and 1 (fixed text) on the
+    {kDistPearson6,
+     [](Writer& w) {
+       w << AddedMinimum << kGamma << E(w.P3) << ", " << E(w.P2) << ", 0. ) / " << kGamma << E(w.P4)
+         << ", 1., 0. )";
+     }},
+    // lamda
+    {kDistPoisson, [](Writer& w) { w << kPoisson << E(w.P1) << " )"; }},
+    // minimum, maximum, mode
+    {kDistTriangular,
+     [](Writer& w) { w << kTriangular << E(w.P1) << ", " << E(w.P2) << ", " << E(w.P3) << " )"; }},
+    // minimum, maximum
+    {kDistUniform, [](Writer& w) { w << kUniform << E(w.P1) << ", " << E(w.P2) << " )"; }},
+    // alpha, beta, minimum
+    {kDistWeibull,
+     [](Writer& w) { w << kWeibull << E(w.P2) << ", " << E(w.P3) << ", " << E(w.P1) << " )"; }},
+    // the negated Gumbel of 1 / beta and exp(-tau / beta)
+    {kDistExtremeValueIB,
+     [](Writer& w) {
+       w << kNegGumbel1 << E(1 / w.P2) << ", " << E(mx::exp(-w.P1 / w.P2)) << " )";
+     }},
+    // lamda, gamma, delta over the standard normal
+    {kDistJohnsonSB,
+     [](Writer& w) {
+       w << AddedMinimum << E(w.P2) << kJohnsonSBHead << E(w.P3) << ") / " << E(w.P4)
+         << kJohnsonSBTail;
+     }},
+    {kDistJohnsonSU, Unsupported},
+    // phi, then theta
+    {kDistLaplace, [](Writer& w) { w << kLaplace << E(w.P2) << ", " << E(w.P1) << " )"; }},
+    // sigma, minimum
+    {kDistRayleigh, [](Writer& w) { w << kRayleigh << E(w.P2) << ", " << E(w.P1) << " )"; }},
+    // (1 / beta) (-ln U)^(-1 / alpha)
+    {kDistInverseWeibull,
+     [](Writer& w) {
+       w << AddedMinimum << E(1 / w.P3) << kInvWeibullTail << E(-1 / w.P2) << " )";
+     }},
+    // theta
+    {kDistLogarithmic, [](Writer& w) { w << kLogarithmic << E(w.P1) << " )"; }},
+    // the whole sample, m and N
+    {kDistHypergeometric,
+     [](Writer& w) {
+       w << kHypergeometric << I(w.P1) << ", " << I(w.P2) << ", " << I(w.P3) << " )";
+     }},
+    // nu, minimum
+    {kDistChisquared, [](Writer& w) { w << kChi2 << E(w.P2) << ", " << E(w.P1) << " )"; }},
+    // a beta of shapes alpha and 1 (fixed text) on the
     // range
-    [](Writer& w) {
-      w << AddedMinimum << RangeTimes << kBeta << E(w.P3) << ", "
-        << "1. )";
-    },
-    // 31 Cauchy: lamda, then theta
-    [](Writer& w) { w << kCauchy << E(w.P2) << ", " << E(w.P1) << " )"; },
-};
+    {kDistPowerFunction,
+     [](Writer& w) {
+       w << AddedMinimum << RangeTimes << kBeta << E(w.P3) << ", "
+         << "1. )";
+     }},
+    // lamda, then theta
+    {kDistCauchy, [](Writer& w) { w << kCauchy << E(w.P2) << ", " << E(w.P1) << " )"; }},
+});
 
 }  // namespace brcapp

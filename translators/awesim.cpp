@@ -27,95 +27,91 @@ void Unsupported(Writer& w) { w << kUnsupported; }
 
 }  // namespace
 
-const Row kAweSimFactorAimRows[32] = {
-    // 0 Beta on the range
-    [](Writer& w) {
-      w << Shift << RangeFactor << kBETA << E(w.P3) << ", " << E(w.P4) << kZeroTail;
-    },
-    // 1 Binomial
-    Unsupported,
-    // 2 Discrete Uniform: P1 + FLOOR(U * (P2 - P1 + 1))
-    [](Writer& w) { w << Shift << kFloorU << WidthTerms << kPlusOneClose; },
-    // 3 Erlang: scale beta, shape m
-    [](Writer& w) { w << Shift << kERLANG << E(w.P3) << ", " << E(w.P2) << kZeroTail; },
-    // 4 Exponential
-    [](Writer& w) { w << Shift << kEXPON << E(w.P2) << kZeroTail; },
-    // 5 Extreme Value IA
-    [](Writer& w) {
-      if (w.P1 != 0) w << E(w.P1);
-      w << "-" << E(w.P2) << kLogLogU;
-    },
-    // 6 Gamma: scale beta, shape alpha
-    [](Writer& w) { w << Shift << kGAMA << E(w.P3) << ", " << E(w.P2) << kZeroTail; },
-    // 7 Geometric: failures before the first success
-    [](Writer& w) {
-      if (w.P1 == 0) w << "0";
-      if (w.P1 != 0) w << kGeometricHead << E(w.P1) << "))";
-    },
-    // 8 Inverse Gaussian
-    Unsupported,
-    // 9 Logistic
-    [](Writer& w) {
-      if (w.P1 != 0) w << E(w.P1);
-      w << "-" << E(w.P2) << kLogisticTail;
-    },
-    // 10 LogLogistic
-    [](Writer& w) { w << Shift << E(w.P3) << kLogLogisticTail << E(w.P2) << ")"; },
-    // 11 Lognormal: mean and standard deviation
-    [](Writer& w) {
-      const double m = LognormalMean(w.P2, w.P3);
-      w << Shift << kLOGN << E(m) << ", " << E(LognormalSd(m, w.P3)) << kZeroTail;
-    },
-    // 12 Negative Binomial
-    Unsupported,
-    // 13 Normal
-    [](Writer& w) { w << kNORM << E(w.P1) << ", " << E(w.P2) << kZeroTail; },
-    // 14 Pareto
-    [](Writer& w) { w << E(w.P1) << kParetoTail << E(w.P2) << ")"; },
-    // 15 Pearson 5: the reciprocal of a gamma sample of scale 1 / beta
-    [](Writer& w) { w << Shift << kRecipGAMA << E(1 / w.P3) << ", " << E(w.P2) << kZeroTail; },
-    // 16 Pearson 6: beta times the ratio of two gamma samples
-    [](Writer& w) {
-      w << Shift << E(w.P2) << "*" << kGAMA << E(w.P2) << ", " << E(w.P3) << kZeroTail << "/"
-        << kGAMA << E(w.P2) << ", " << E(w.P4) << kZeroTail;
-    },
-    // 17 Poisson
-    [](Writer& w) { w << kPOIS << E(w.P1) << kZeroTail; },
-    // 18 Triangular: minimum, mode, maximum
-    [](Writer& w) { w << kTRIA << E(w.P1) << ", " << E(w.P3) << ", " << E(w.P2) << kZeroTail; },
-    // 19 Uniform
-    [](Writer& w) { w << kUNIF << E(w.P1) << ", " << E(w.P2) << kZeroTail; },
-    // 20 Weibull: beta to the power alpha, then alpha
-    [](Writer& w) {
-      w << Shift << kWEIB << E(mx::pow(w.P3, w.P2)) << ", " << E(w.P2) << kZeroTail;
-    },
-    // 21 Extreme Value IB
-    [](Writer& w) { w << Shift << E(w.P2) << kLogLogOneMinusU; },
-    // 22 Johnson SB
-    [](Writer& w) {
-      w << Shift << E(w.P2) << kJohnsonSBHead << E(w.P3) << ")/" << E(w.P4) << kClose3;
-    },
-    // 23 Johnson SU
-    Unsupported,
-    // 24 Laplace
-    Unsupported,
-    // 25 Rayleigh: a Weibull with shape 2 and scale sqrt(2) sigma, written
+const FamilyTable<Row> kAweSimFactorAimRows = ByFamily<Row>({
+    {kDistBeta,
+     [](Writer& w) {
+       w << Shift << RangeFactor << kBETA << E(w.P3) << ", " << E(w.P4) << kZeroTail;
+     }},
+    {kDistBinomial, Unsupported},
+    // P1 + FLOOR(U * (P2 - P1 + 1))
+    {kDistDiscreteUniform, [](Writer& w) { w << Shift << kFloorU << WidthTerms << kPlusOneClose; }},
+    // scale beta, shape m
+    {kDistErlang,
+     [](Writer& w) { w << Shift << kERLANG << E(w.P3) << ", " << E(w.P2) << kZeroTail; }},
+    {kDistExponential, [](Writer& w) { w << Shift << kEXPON << E(w.P2) << kZeroTail; }},
+    {kDistExtremeValueIA,
+     [](Writer& w) {
+       if (w.P1 != 0) w << E(w.P1);
+       w << "-" << E(w.P2) << kLogLogU;
+     }},
+    // scale beta, shape alpha
+    {kDistGamma, [](Writer& w) { w << Shift << kGAMA << E(w.P3) << ", " << E(w.P2) << kZeroTail; }},
+    // failures before the first success
+    {kDistGeometric,
+     [](Writer& w) {
+       if (w.P1 == 0) w << "0";
+       if (w.P1 != 0) w << kGeometricHead << E(w.P1) << "))";
+     }},
+    {kDistInverseGaussian, Unsupported},
+    {kDistLogistic,
+     [](Writer& w) {
+       if (w.P1 != 0) w << E(w.P1);
+       w << "-" << E(w.P2) << kLogisticTail;
+     }},
+    {kDistLoglogistic,
+     [](Writer& w) { w << Shift << E(w.P3) << kLogLogisticTail << E(w.P2) << ")"; }},
+    // mean and standard deviation
+    {kDistLognormal,
+     [](Writer& w) {
+       const double m = LognormalMean(w.P2, w.P3);
+       w << Shift << kLOGN << E(m) << ", " << E(LognormalSd(m, w.P3)) << kZeroTail;
+     }},
+    {kDistNegativeBinomial, Unsupported},
+    {kDistNormal, [](Writer& w) { w << kNORM << E(w.P1) << ", " << E(w.P2) << kZeroTail; }},
+    {kDistPareto, [](Writer& w) { w << E(w.P1) << kParetoTail << E(w.P2) << ")"; }},
+    // the reciprocal of a gamma sample of scale 1 / beta
+    {kDistPearson5,
+     [](Writer& w) { w << Shift << kRecipGAMA << E(1 / w.P3) << ", " << E(w.P2) << kZeroTail; }},
+    // beta times the ratio of two gamma samples
+    {kDistPearson6,
+     [](Writer& w) {
+       w << Shift << E(w.P2) << "*" << kGAMA << E(w.P2) << ", " << E(w.P3) << kZeroTail << "/"
+         << kGAMA << E(w.P2) << ", " << E(w.P4) << kZeroTail;
+     }},
+    {kDistPoisson, [](Writer& w) { w << kPOIS << E(w.P1) << kZeroTail; }},
+    // minimum, mode, maximum
+    {kDistTriangular,
+     [](Writer& w) { w << kTRIA << E(w.P1) << ", " << E(w.P3) << ", " << E(w.P2) << kZeroTail; }},
+    {kDistUniform, [](Writer& w) { w << kUNIF << E(w.P1) << ", " << E(w.P2) << kZeroTail; }},
+    // beta to the power alpha, then alpha
+    {kDistWeibull,
+     [](Writer& w) {
+       w << Shift << kWEIB << E(mx::pow(w.P3, w.P2)) << ", " << E(w.P2) << kZeroTail;
+     }},
+    {kDistExtremeValueIB, [](Writer& w) { w << Shift << E(w.P2) << kLogLogOneMinusU; }},
+    {kDistJohnsonSB,
+     [](Writer& w) {
+       w << Shift << E(w.P2) << kJohnsonSBHead << E(w.P3) << ")/" << E(w.P4) << kClose3;
+     }},
+    {kDistJohnsonSU, Unsupported},
+    {kDistLaplace, Unsupported},
+    // a Weibull with shape 2 and scale sqrt(2) sigma, written
     // as in row 20
-    [](Writer& w) {
-      w << Shift << kWEIB << E(mx::pow(mx::sqrt(2.0) * w.P2, 2.0)) << ", " << E(2) << kZeroTail;
-    },
-    // 26 Inverse Weibull
-    [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << ")"; },
-    // 27 Logarithmic
-    Unsupported,
-    // 28 Hypergeometric
-    Unsupported,
-    // 29 Chi Squared: a gamma with scale 2 and shape nu / 2
-    [](Writer& w) { w << Shift << kGAMA << E(2) << ", " << E(w.P2 / 2) << kZeroTail; },
-    // 30 Power Function: a Beta with shapes alpha and 1 on the range
-    [](Writer& w) { w << Shift << RangeFactor << kBETA << E(w.P3) << ", " << E(1) << kZeroTail; },
-    // 31 Cauchy
-    Unsupported,
-};
+    {kDistRayleigh,
+     [](Writer& w) {
+       w << Shift << kWEIB << E(mx::pow(mx::sqrt(2.0) * w.P2, 2.0)) << ", " << E(2) << kZeroTail;
+     }},
+    {kDistInverseWeibull,
+     [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << ")"; }},
+    {kDistLogarithmic, Unsupported},
+    {kDistHypergeometric, Unsupported},
+    // a gamma with scale 2 and shape nu / 2
+    {kDistChisquared,
+     [](Writer& w) { w << Shift << kGAMA << E(2) << ", " << E(w.P2 / 2) << kZeroTail; }},
+    // a Beta with shapes alpha and 1 on the range
+    {kDistPowerFunction,
+     [](Writer& w) { w << Shift << RangeFactor << kBETA << E(w.P3) << ", " << E(1) << kZeroTail; }},
+    {kDistCauchy, Unsupported},
+});
 
 }  // namespace brcapp

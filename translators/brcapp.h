@@ -39,7 +39,7 @@ class ORV_EXPORT ApplicationTranslator {
   virtual char* Name(char* out) const = 0;
   // Writes d in the target's syntax into out (capacity kOutputCapacity; a
   // longer text is cut at 188 characters) and returns out. The empty text
-  // for a null distribution, for an index outside 0-31 and when a value of
+  // for a null distribution, for an index outside the catalogue and when a value of
   // the text cannot be computed; "no fit" while d holds no estimate; the
   // target's own message for a family it cannot express. `precision` is the
   // number of significant digits of every real number; `numeric` and the

@@ -33,116 +33,126 @@ void OffsetPrefix(Writer& w) {
 
 }  // namespace
 
-const Row kCrystalBallRows[32] = {
-    // 0 Beta: minimum, maximum, p, q
-    [](Writer& w) {
-      Line(w, kBeta, {w.P1, w.P2, w.P3, w.P4});
-    },
-    // 1 Binomial: p, then n
-    [](Writer& w) {
-      Line(w, kBinomial, {w.P2, w.P1});
-    },
-    // 2 Discrete Uniform: minimum, maximum
-    [](Writer& w) {
-      Line(w, kDiscreteUniform, {w.P1, w.P2});
-    },
-    // 3 Erlang, written as a Gamma: minimum, beta, m
-    [](Writer& w) {
-      Line(w, kGamma, {w.P1, w.P3, w.P2});
-    },
-    // 4 Exponential: beta, after the offset
-    [](Writer& w) {
-      w << OffsetPrefix;
-      Line(w, kExponential, {w.P2});
-    },
-    // 5 Extreme Value IA: tau, beta
-    [](Writer& w) {
-      Line(w, kMaximumExtreme, {w.P1, w.P2});
-    },
-    // 6 Gamma: minimum, beta, alpha
-    [](Writer& w) {
-      Line(w, kGamma, {w.P1, w.P3, w.P2});
-    },
-    // 7 Geometric: p
-    [](Writer& w) { Line(w, kGeometric, {w.P1}); },
-    // 8 Inverse Gaussian
-    Unsupported,
-    // 9 Logistic: alpha, beta
-    [](Writer& w) {
-      Line(w, kLogistic, {w.P1, w.P2});
-    },
-    // 10 LogLogistic
-    Unsupported,
-    // 11 Lognormal: mean and standard deviation of the unshifted lognormal,
+const FamilyTable<Row> kCrystalBallRows = ByFamily<Row>({
+    // minimum, maximum, p, q
+    {kDistBeta,
+     [](Writer& w) {
+       Line(w, kBeta, {w.P1, w.P2, w.P3, w.P4});
+     }},
+    // p, then n
+    {kDistBinomial,
+     [](Writer& w) {
+       Line(w, kBinomial, {w.P2, w.P1});
+     }},
+    // minimum, maximum
+    {kDistDiscreteUniform,
+     [](Writer& w) {
+       Line(w, kDiscreteUniform, {w.P1, w.P2});
+     }},
+    // minimum, beta, m
+    {kDistErlang,
+     [](Writer& w) {
+       Line(w, kGamma, {w.P1, w.P3, w.P2});
+     }},
+    // beta, after the offset
+    {kDistExponential,
+     [](Writer& w) {
+       w << OffsetPrefix;
+       Line(w, kExponential, {w.P2});
+     }},
+    // tau, beta
+    {kDistExtremeValueIA,
+     [](Writer& w) {
+       Line(w, kMaximumExtreme, {w.P1, w.P2});
+     }},
+    // minimum, beta, alpha
+    {kDistGamma,
+     [](Writer& w) {
+       Line(w, kGamma, {w.P1, w.P3, w.P2});
+     }},
+    // p
+    {kDistGeometric, [](Writer& w) { Line(w, kGeometric, {w.P1}); }},
+    {kDistInverseGaussian, Unsupported},
+    // alpha, beta
+    {kDistLogistic,
+     [](Writer& w) {
+       Line(w, kLogistic, {w.P1, w.P2});
+     }},
+    {kDistLoglogistic, Unsupported},
+    // mean and standard deviation of the unshifted lognormal,
     // after the offset
-    [](Writer& w) {
-      const double mean = LognormalMean(w.P2, w.P3);
-      const double sd = LognormalSdOfLogs(w.P2, w.P3);
-      w << OffsetPrefix;
-      Line(w, kLognormal, {mean, sd});
-    },
-    // 12 Negative Binomial: p, then k
-    [](Writer& w) {
-      Line(w, kNegativeBinomial, {w.P2, w.P1});
-    },
-    // 13 Normal: mean, sigma
-    [](Writer& w) {
-      Line(w, kNormal, {w.P1, w.P2});
-    },
-    // 14 Pareto: minimum, alpha
-    [](Writer& w) {
-      Line(w, kPareto, {w.P1, w.P2});
-    },
-    // 15 Pearson 5
-    Unsupported,
-    // 16 Pearson 6
-    Unsupported,
-    // 17 Poisson: lamda
-    [](Writer& w) { Line(w, kPoisson, {w.P1}); },
-    // 18 Triangular: minimum, mode, maximum
-    [](Writer& w) {
-      Line(w, kTriangular, {w.P1, w.P3, w.P2});
-    },
-    // 19 Uniform: minimum, maximum
-    [](Writer& w) {
-      Line(w, kUniform, {w.P1, w.P2});
-    },
-    // 20 Weibull: minimum, beta, alpha
-    [](Writer& w) {
-      Line(w, kWeibull, {w.P1, w.P3, w.P2});
-    },
-    // 21 Extreme Value IB: tau, beta
-    [](Writer& w) {
-      Line(w, kMinimumExtreme, {w.P1, w.P2});
-    },
-    // 22 Johnson SB
-    Unsupported,
-    // 23 Johnson SU
-    Unsupported,
-    // 24 Laplace
-    Unsupported,
-    // 25 Rayleigh, written as a Weibull: minimum, sqrt(2) sigma, shape 2
-    [](Writer& w) {
-      Line(w, kWeibull, {w.P1, mx::sqrt(2.0) * w.P2, 2});
-    },
-    // 26 Inverse Weibull
-    Unsupported,
-    // 27 Logarithmic
-    Unsupported,
-    // 28 Hypergeometric: the success fraction m / N, the sample, N
-    [](Writer& w) {
-      Line(w, kHypergeometric, {w.P2 / w.P3, w.P1, w.P3});
-    },
-    // 29 Chi Squared, written as a Gamma: minimum, scale 2, shape nu / 2
-    [](Writer& w) {
-      Line(w, kGamma, {w.P1, 2, w.P2 / 2});
-    },
-    // 30 Power Function, written as a Beta: minimum, maximum, alpha, 1
-    [](Writer& w) {
-      Line(w, kBeta, {w.P1, w.P2, w.P3, 1});
-    },
-    // 31 Cauchy
-    Unsupported,
-};
+    {kDistLognormal,
+     [](Writer& w) {
+       const double mean = LognormalMean(w.P2, w.P3);
+       const double sd = LognormalSdOfLogs(w.P2, w.P3);
+       w << OffsetPrefix;
+       Line(w, kLognormal, {mean, sd});
+     }},
+    // p, then k
+    {kDistNegativeBinomial,
+     [](Writer& w) {
+       Line(w, kNegativeBinomial, {w.P2, w.P1});
+     }},
+    // mean, sigma
+    {kDistNormal,
+     [](Writer& w) {
+       Line(w, kNormal, {w.P1, w.P2});
+     }},
+    // minimum, alpha
+    {kDistPareto,
+     [](Writer& w) {
+       Line(w, kPareto, {w.P1, w.P2});
+     }},
+    {kDistPearson5, Unsupported},
+    {kDistPearson6, Unsupported},
+    // lamda
+    {kDistPoisson, [](Writer& w) { Line(w, kPoisson, {w.P1}); }},
+    // minimum, mode, maximum
+    {kDistTriangular,
+     [](Writer& w) {
+       Line(w, kTriangular, {w.P1, w.P3, w.P2});
+     }},
+    // minimum, maximum
+    {kDistUniform,
+     [](Writer& w) {
+       Line(w, kUniform, {w.P1, w.P2});
+     }},
+    // minimum, beta, alpha
+    {kDistWeibull,
+     [](Writer& w) {
+       Line(w, kWeibull, {w.P1, w.P3, w.P2});
+     }},
+    // tau, beta
+    {kDistExtremeValueIB,
+     [](Writer& w) {
+       Line(w, kMinimumExtreme, {w.P1, w.P2});
+     }},
+    {kDistJohnsonSB, Unsupported},
+    {kDistJohnsonSU, Unsupported},
+    {kDistLaplace, Unsupported},
+    // minimum, sqrt(2) sigma, shape 2
+    {kDistRayleigh,
+     [](Writer& w) {
+       Line(w, kWeibull, {w.P1, mx::sqrt(2.0) * w.P2, 2});
+     }},
+    {kDistInverseWeibull, Unsupported},
+    {kDistLogarithmic, Unsupported},
+    // the success fraction m / N, the sample, N
+    {kDistHypergeometric,
+     [](Writer& w) {
+       Line(w, kHypergeometric, {w.P2 / w.P3, w.P1, w.P3});
+     }},
+    // minimum, scale 2, shape nu / 2
+    {kDistChisquared,
+     [](Writer& w) {
+       Line(w, kGamma, {w.P1, 2, w.P2 / 2});
+     }},
+    // minimum, maximum, alpha, 1
+    {kDistPowerFunction,
+     [](Writer& w) {
+       Line(w, kBeta, {w.P1, w.P2, w.P3, 1});
+     }},
+    {kDistCauchy, Unsupported},
+});
 
 }  // namespace brcapp

@@ -35,7 +35,7 @@ std::string LoadText(TextId text) {
 // The table and the text variant of each application number; null rows for
 // the own notation (0) and for numbers outside 1-38.
 struct Syntax {
-  const Row* rows;
+  const FamilyTable<Row>* rows;
   int variant;
 };
 
@@ -46,71 +46,71 @@ Syntax SyntaxOf(int number) {
     case 3:   // Dunmoss
     case 7:   // Trelmo Products
     case 25:  // Flenwick
-      return {kTrelmoRows, 0};
+      return {&kTrelmoRows, 0};
     case 4:
-      return {kMicroSaintRows, 0};
+      return {&kMicroSaintRows, 0};
     case 5:  // Kestwell
     case 6:  // Quoril III
-      return {kKestwellRows, 0};
+      return {&kKestwellRows, 0};
     case 8:
-      return {kManSimRows, 0};
+      return {&kManSimRows, 0};
     case 9:
-      return {kWitnessRows, 0};
+      return {&kWitnessRows, 0};
     case 10:
-      return {kPalvornRows, 0};
+      return {&kPalvornRows, 0};
     case 11:  // Taylor II
-      return {kTaylorIIRows, 0};
+      return {&kTaylorIIRows, 0};
     case 12:  // AweSim 2.0
-      return {kAweSimFactorAimRows, 0};
+      return {&kAweSimFactorAimRows, 0};
     case 13:  // FACTOR/AIM
-      return {kAweSimFactorAimRows, 1};
+      return {&kAweSimFactorAimRows, 1};
     case 14:
-      return {kSimplePlusPlusRows, 0};
+      return {&kSimplePlusPlusRows, 0};
     case 15:
-      return {kAutoModRows, 0};
+      return {&kAutoModRows, 0};
     case 16:
-      return {kYarrinRows, 0};
+      return {&kYarrinRows, 0};
     case 17:
-      return {kSimanRows, 0};
+      return {&kSimanRows, 0};
     case 18:
-      return {kArenaRows, 0};
+      return {&kArenaRows, 0};
     case 19:
-      return {kGpssHRows, 0};
+      return {&kGpssHRows, 0};
     case 20:  // Optima!
     case 28:  // iGrafx
-      return {kOptimaRows, 0};
+      return {&kOptimaRows, 0};
     case 21:
-      return {kStrategizerRows, 0};
+      return {&kStrategizerRows, 0};
     case 22:
-      return {kWorkbenchRows, 0};
+      return {&kWorkbenchRows, 0};
     case 23:
-      return {kOrcaRows, 0};
+      return {&kOrcaRows, 0};
     case 24:
-      return {kQuestRows, 0};
+      return {&kQuestRows, 0};
     case 26:  // Taylor ED
-      return {kTaylorEDRows, 0};
+      return {&kTaylorEDRows, 0};
     case 27:
-      return {kSlxRows, 0};
+      return {&kSlxRows, 0};
     case 29:
-      return {kAnyLogicRows, 0};
+      return {&kAnyLogicRows, 0};
     case 30:
-      return {kFlexsimRows, 0};
+      return {&kFlexsimRows, 0};
     case 31:  // Enterprise Dynamics
-      return {kTaylorEDRows, 1};
+      return {&kTaylorEDRows, 1};
     case 32:
-      return {kHighMastRows, 0};
+      return {&kHighMastRows, 0};
     case 33:
-      return {kGoldSimRows, 0};
+      return {&kGoldSimRows, 0};
     case 34:
-      return {kCrystalBallRows, 0};
+      return {&kCrystalBallRows, 0};
     case 35:
-      return {kSimCadRows, 0};
+      return {&kSimCadRows, 0};
     case 36:
-      return {kRiskyProjectRows, 0};
+      return {&kRiskyProjectRows, 0};
     case 37:  // ShowFlow
-      return {kTaylorIIRows, 1};
+      return {&kTaylorIIRows, 1};
     case 38:
-      return {kSimioRows, 0};
+      return {&kSimioRows, 0};
     default:
       return {nullptr, 0};
   }
@@ -144,11 +144,11 @@ std::string Translation(int number, Distribution* d, int precision, bool numeric
   const Syntax syntax = SyntaxOf(number);
   if (syntax.rows == nullptr) return std::string();
   const int index = d->Index();
-  if (index < 0 || index > 31) return std::string();
+  if (index < 0 || index >= kDistributionCount) return std::string();
   Writer w(index, d->P1(), d->P2(), d->P3(), d->P4(), precision, numeric, dataMin, dataMax,
            syntax.variant);
   FloatSignalGuard guard;
-  syntax.rows[index](w);
+  (*syntax.rows)[index](w);
   guard.Check();
   return std::move(w.text);
 }

@@ -2,7 +2,7 @@
 // build their texts, the shared pieces of the tables, and the translation
 // engine that applies the common contract of every translator.
 //
-// A package table has one row per distribution index 0-31. A row is a short
+// A package table has one row per family of the catalogue. A row is a short
 // function that appends its pieces to the writer in order:
 //   w << kName            a text of the library's string table
 //   w << "text"           a separator or fixed tail of the code
@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "distributions/family_table.h"
 #include "platform/api.h"
 #include "platform/strings.h"
 #include "translators/texts.h"
@@ -84,6 +85,11 @@ class Writer {
 };
 
 using Row = void (*)(Writer&);
+// A package table: one row for every family of the catalogue, written as
+// ByFamily<Row>({{kDistBeta, row}, ...}) so that a missing or extra row
+// does not compile.
+using brcdist::ByFamily;
+using brcdist::FamilyTable;
 
 // ---- shared pieces ----
 // [if P1 != 0: {P1} "+"]: the minimum (location) as an added constant.
@@ -123,35 +129,35 @@ double LogisticSd(double beta);
 double WeibullMean(double alpha, double beta);
 
 // ---- the package tables (one per syntax) ----
-extern const Row kTrelmoRows[32];
-extern const Row kKestwellRows[32];
-extern const Row kManSimRows[32];
-extern const Row kSimanRows[32];
-extern const Row kArenaRows[32];
-extern const Row kAweSimFactorAimRows[32];
-extern const Row kGpssHRows[32];
-extern const Row kSlxRows[32];
-extern const Row kAutoModRows[32];
-extern const Row kWitnessRows[32];
-extern const Row kPalvornRows[32];
-extern const Row kRiskyProjectRows[32];
-extern const Row kCrystalBallRows[32];
-extern const Row kGoldSimRows[32];
-extern const Row kSimCadRows[32];
-extern const Row kYarrinRows[32];
-extern const Row kHighMastRows[32];
-extern const Row kSimioRows[32];
-extern const Row kAnyLogicRows[32];
-extern const Row kTaylorIIRows[32];
-extern const Row kTaylorEDRows[32];
-extern const Row kFlexsimRows[32];
-extern const Row kOptimaRows[32];
-extern const Row kMicroSaintRows[32];
-extern const Row kOrcaRows[32];
-extern const Row kSimplePlusPlusRows[32];
-extern const Row kStrategizerRows[32];
-extern const Row kWorkbenchRows[32];
-extern const Row kQuestRows[32];
+extern const FamilyTable<Row> kTrelmoRows;
+extern const FamilyTable<Row> kKestwellRows;
+extern const FamilyTable<Row> kManSimRows;
+extern const FamilyTable<Row> kSimanRows;
+extern const FamilyTable<Row> kArenaRows;
+extern const FamilyTable<Row> kAweSimFactorAimRows;
+extern const FamilyTable<Row> kGpssHRows;
+extern const FamilyTable<Row> kSlxRows;
+extern const FamilyTable<Row> kAutoModRows;
+extern const FamilyTable<Row> kWitnessRows;
+extern const FamilyTable<Row> kPalvornRows;
+extern const FamilyTable<Row> kRiskyProjectRows;
+extern const FamilyTable<Row> kCrystalBallRows;
+extern const FamilyTable<Row> kGoldSimRows;
+extern const FamilyTable<Row> kSimCadRows;
+extern const FamilyTable<Row> kYarrinRows;
+extern const FamilyTable<Row> kHighMastRows;
+extern const FamilyTable<Row> kSimioRows;
+extern const FamilyTable<Row> kAnyLogicRows;
+extern const FamilyTable<Row> kTaylorIIRows;
+extern const FamilyTable<Row> kTaylorEDRows;
+extern const FamilyTable<Row> kFlexsimRows;
+extern const FamilyTable<Row> kOptimaRows;
+extern const FamilyTable<Row> kMicroSaintRows;
+extern const FamilyTable<Row> kOrcaRows;
+extern const FamilyTable<Row> kSimplePlusPlusRows;
+extern const FamilyTable<Row> kStrategizerRows;
+extern const FamilyTable<Row> kWorkbenchRows;
+extern const FamilyTable<Row> kQuestRows;
 
 // ---- the engine ----
 // The whole translation of d for application `number`: the own notation for

@@ -56,111 +56,102 @@ void BetaMoments(Writer& w, double low, double high, double p, double q) {
 
 }  // namespace
 
-const Row kGoldSimRows[32] = {
-    // 0 Beta: mean, standard deviation, minimum, maximum
-    [](Writer& w) { BetaMoments(w, w.P1, w.P2, w.P3, w.P4); },
-    // 1 Binomial: n, p
-    [](Writer& w) {
-      Line(w, kBinomial, {w.P1, w.P2});
-    },
-    // 2 Discrete Uniform: the values and the probability of each
-    [](Writer& w) {
-      w << kUseA << kDiscrete << kFrom << E(w.P1) << kTo << E(w.P2) << kWithProbability
-        << E(1 / (w.P2 - w.P1 + 1));
-    },
-    // 3 Erlang: a gamma of shape m and scale beta
-    [](Writer& w) { GammaMoments(w, w.P2, w.P3); },
-    // 4 Exponential
-    CumulativeHint,
-    // 5 Extreme Value IA
-    CumulativeHint,
-    // 6 Gamma: shape alpha, scale beta
-    [](Writer& w) { GammaMoments(w, w.P2, w.P3); },
-    // 7 Geometric
-    DiscreteHint,
-    // 8 Inverse Gaussian
-    CumulativeHint,
-    // 9 Logistic
-    CumulativeHint,
-    // 10 LogLogistic
-    CumulativeHint,
-    // 11 Lognormal: the mean and standard deviation of the unshifted
+const FamilyTable<Row> kGoldSimRows = ByFamily<Row>({
+    // mean, standard deviation, minimum, maximum
+    {kDistBeta, [](Writer& w) { BetaMoments(w, w.P1, w.P2, w.P3, w.P4); }},
+    // n, p
+    {kDistBinomial,
+     [](Writer& w) {
+       Line(w, kBinomial, {w.P1, w.P2});
+     }},
+    // the values and the probability of each
+    {kDistDiscreteUniform,
+     [](Writer& w) {
+       w << kUseA << kDiscrete << kFrom << E(w.P1) << kTo << E(w.P2) << kWithProbability
+         << E(1 / (w.P2 - w.P1 + 1));
+     }},
+    // a gamma of shape m and scale beta
+    {kDistErlang, [](Writer& w) { GammaMoments(w, w.P2, w.P3); }},
+    {kDistExponential, CumulativeHint},
+    {kDistExtremeValueIA, CumulativeHint},
+    // shape alpha, scale beta
+    {kDistGamma, [](Writer& w) { GammaMoments(w, w.P2, w.P3); }},
+    {kDistGeometric, DiscreteHint},
+    {kDistInverseGaussian, CumulativeHint},
+    {kDistLogistic, CumulativeHint},
+    {kDistLoglogistic, CumulativeHint},
+    // the mean and standard deviation of the unshifted
     // lognormal, after the offset
-    [](Writer& w) {
-      const double mean = LognormalMean(w.P2, w.P3);
-      const double sd = LognormalSdOfLogs(w.P2, w.P3);
-      w << OffsetPrefix;
-      Line(w, kLogNormal, {mean, sd});
-      w << kTrueMoments;
-    },
-    // 12 Negative Binomial
-    DiscreteHint,
-    // 13 Normal: mean, sigma
-    [](Writer& w) {
-      Line(w, kNormal, {w.P1, w.P2});
-    },
-    // 14 Pareto
-    CumulativeHint,
-    // 15 Pearson 5
-    CumulativeHint,
-    // 16 Pearson 6
-    CumulativeHint,
-    // 17 Poisson: lamda
-    [](Writer& w) { Line(w, kPoisson, {w.P1}); },
-    // 18 Triangular: minimum, mode, maximum
-    [](Writer& w) {
-      Line(w, kTriangular, {w.P1, w.P3, w.P2});
-    },
-    // 19 Uniform: minimum, maximum
-    [](Writer& w) {
-      Line(w, kUniform, {w.P1, w.P2});
-    },
-    // 20 Weibull: minimum, alpha and the mean above the minimum,
+    {kDistLognormal,
+     [](Writer& w) {
+       const double mean = LognormalMean(w.P2, w.P3);
+       const double sd = LognormalSdOfLogs(w.P2, w.P3);
+       w << OffsetPrefix;
+       Line(w, kLogNormal, {mean, sd});
+       w << kTrueMoments;
+     }},
+    {kDistNegativeBinomial, DiscreteHint},
+    // mean, sigma
+    {kDistNormal,
+     [](Writer& w) {
+       Line(w, kNormal, {w.P1, w.P2});
+     }},
+    {kDistPareto, CumulativeHint},
+    {kDistPearson5, CumulativeHint},
+    {kDistPearson6, CumulativeHint},
+    // lamda
+    {kDistPoisson, [](Writer& w) { Line(w, kPoisson, {w.P1}); }},
+    // minimum, mode, maximum
+    {kDistTriangular,
+     [](Writer& w) {
+       Line(w, kTriangular, {w.P1, w.P3, w.P2});
+     }},
+    // minimum, maximum
+    {kDistUniform,
+     [](Writer& w) {
+       Line(w, kUniform, {w.P1, w.P2});
+     }},
+    // minimum, alpha and the mean above the minimum,
     // beta Gamma(1 / alpha) / alpha; "no fit" where Gamma(1 / alpha) passes
     // the largest double
-    [](Writer& w) {
-      const double lnG = gammaln(1 / w.P2);
-      if (lnG > mx::log(std::numeric_limits<double>::max())) {
-        w << kNoFit;
-        return;
-      }
-      Line(w, kWeibull, {w.P1, w.P2, w.P3 * mx::exp(lnG) / w.P2});
-    },
-    // 21 Extreme Value IB
-    CumulativeHint,
-    // 22 Johnson SB
-    CumulativeHint,
-    // 23 Johnson SU
-    CumulativeHint,
-    // 24 Laplace
-    CumulativeHint,
-    // 25 Rayleigh, written as a Weibull of shape 2: minimum, 2 and the mean
+    {kDistWeibull,
+     [](Writer& w) {
+       const double lnG = gammaln(1 / w.P2);
+       if (lnG > mx::log(std::numeric_limits<double>::max())) {
+         w << kNoFit;
+         return;
+       }
+       Line(w, kWeibull, {w.P1, w.P2, w.P3 * mx::exp(lnG) / w.P2});
+     }},
+    {kDistExtremeValueIB, CumulativeHint},
+    {kDistJohnsonSB, CumulativeHint},
+    {kDistJohnsonSU, CumulativeHint},
+    {kDistLaplace, CumulativeHint},
+    // minimum, 2 and the mean
     // above the minimum, sigma sqrt(pi / 2)
-    [](Writer& w) {
-      Line(w, kWeibull, {w.P1, 2, mx::exp(gammaln(0.5)) * (w.P2 * mx::sqrt(2.0)) / 2});
-    },
-    // 26 Inverse Weibull
-    CumulativeHint,
-    // 27 Logarithmic
-    DiscreteHint,
-    // 28 Hypergeometric
-    DiscreteHint,
-    // 29 Chi Squared, written as a gamma: mean nu, standard deviation
+    {kDistRayleigh,
+     [](Writer& w) {
+       Line(w, kWeibull, {w.P1, 2, mx::exp(gammaln(0.5)) * (w.P2 * mx::sqrt(2.0)) / 2});
+     }},
+    {kDistInverseWeibull, CumulativeHint},
+    {kDistLogarithmic, DiscreteHint},
+    {kDistHypergeometric, DiscreteHint},
+    // mean nu, standard deviation
     // sqrt(2 nu)
-    [](Writer& w) {
-      w << OffsetPrefix;
-      Line(w, kGamma, {w.P2, mx::sqrt(w.P2 + w.P2)});
-    },
-    // 30 Power Function, written as a beta of shapes alpha and 1
-    [](Writer& w) {
-      const double width = w.P2 - w.P1;
-      const double mean = w.P3 * width / (w.P3 + 1) + w.P1;
-      const double sd =
-          mx::sqrt(w.P3 * mx::pow(width, 2.0) / ((w.P3 + 2) * mx::pow(w.P3 + 1, 2.0)));
-      Line(w, kBeta, {mean, sd, w.P1, w.P2});
-    },
-    // 31 Cauchy
-    CumulativeHint,
-};
+    {kDistChisquared,
+     [](Writer& w) {
+       w << OffsetPrefix;
+       Line(w, kGamma, {w.P2, mx::sqrt(w.P2 + w.P2)});
+     }},
+    {kDistPowerFunction,
+     [](Writer& w) {
+       const double width = w.P2 - w.P1;
+       const double mean = w.P3 * width / (w.P3 + 1) + w.P1;
+       const double sd =
+           mx::sqrt(w.P3 * mx::pow(width, 2.0) / ((w.P3 + 2) * mx::pow(w.P3 + 1, 2.0)));
+       Line(w, kBeta, {mean, sd, w.P1, w.P2});
+     }},
+    {kDistCauchy, CumulativeHint},
+});
 
 }  // namespace brcapp

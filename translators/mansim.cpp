@@ -22,93 +22,85 @@ bool Shifted(Writer& w) {
 
 }  // namespace
 
-const Row kManSimRows[32] = {
-    // 0 Beta: shapes, then minimum and maximum
-    [](Writer& w) {
-      w << kBeta << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P1) << ", " << E(w.P2) << ")";
-    },
-    // 1 Binomial
-    Unsupported,
-    // 2 Discrete Uniform
-    Unsupported,
-    // 3 Erlang: shape m, scale beta
-    [](Writer& w) {
-      if (!Shifted(w)) w << kGamma << E(w.P2) << ", " << E(w.P3) << ")";
-    },
-    // 4 Exponential
-    [](Writer& w) {
-      if (!Shifted(w)) w << kExponential << E(w.P2) << ")";
-    },
-    // 5 Extreme Value IA
-    Unsupported,
-    // 6 Gamma
-    [](Writer& w) {
-      if (!Shifted(w)) w << kGamma << E(w.P2) << ", " << E(w.P3) << ")";
-    },
-    // 7 Geometric
-    Unsupported,
-    // 8 Inverse Gaussian
-    Unsupported,
-    // 9 Logistic
-    Unsupported,
-    // 10 LogLogistic: shape p, scale beta
-    [](Writer& w) {
-      if (!Shifted(w)) w << kLogLogistic << E(w.P2) << ", " << E(w.P3) << ")";
-    },
-    // 11 Lognormal: sigma, then mu
-    [](Writer& w) {
-      if (!Shifted(w)) w << kLognormal << E(w.P3) << ", " << E(w.P2) << ")";
-    },
-    // 12 Negative Binomial
-    Unsupported,
-    // 13 Normal (P1 is the mean, never a shift)
-    [](Writer& w) { w << kNormal << E(w.P1) << ", " << E(w.P2) << ")"; },
-    // 14 Pareto
-    Unsupported,
-    // 15 Pearson 5: beta, then alpha
-    [](Writer& w) {
-      if (!Shifted(w)) w << kPearson5 << E(w.P3) << ", " << E(w.P2) << ")";
-    },
-    // 16 Pearson 6
-    Unsupported,
-    // 17 Poisson
-    Unsupported,
-    // 18 Triangular: minimum, maximum, mode
-    [](Writer& w) { w << kTriangular << E(w.P1) << ", " << E(w.P2) << ", " << E(w.P3) << ")"; },
-    // 19 Uniform
-    [](Writer& w) { w << kUniform << E(w.P1) << ", " << E(w.P2) << ")"; },
-    // 20 Weibull: shape alpha, scale beta
-    [](Writer& w) {
-      if (!Shifted(w)) w << kWeibull << E(w.P2) << ", " << E(w.P3) << ")";
-    },
-    // 21 Extreme Value IB
-    Unsupported,
-    // 22 Johnson SB: gamma, delta, minimum, lamda
-    [](Writer& w) {
-      w << kJohnsonSB << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P1) << ", " << E(w.P2) << ")";
-    },
-    // 23 Johnson SU
-    Unsupported,
-    // 24 Laplace
-    Unsupported,
-    // 25 Rayleigh: a Weibull with shape 2 and scale sqrt(2) sigma
-    [](Writer& w) {
-      if (!Shifted(w)) w << kWeibull << "2., " << E(mx::sqrt(2.0) * w.P2) << ")";
-    },
-    // 26 Inverse Weibull
-    Unsupported,
-    // 27 Logarithmic
-    Unsupported,
-    // 28 Hypergeometric
-    Unsupported,
-    // 29 Chi Squared: a gamma with shape nu / 2 and scale 2
-    [](Writer& w) {
-      if (!Shifted(w)) w << kGamma << E(w.P2 / 2) << ", 2.)";
-    },
-    // 30 Power Function: a Beta with shapes alpha and 1
-    [](Writer& w) { w << kBeta << E(w.P3) << ", 1.," << E(w.P1) << ", " << E(w.P2) << ")"; },
-    // 31 Cauchy
-    Unsupported,
-};
+const FamilyTable<Row> kManSimRows = ByFamily<Row>({
+    // shapes, then minimum and maximum
+    {kDistBeta,
+     [](Writer& w) {
+       w << kBeta << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P1) << ", " << E(w.P2) << ")";
+     }},
+    {kDistBinomial, Unsupported},
+    {kDistDiscreteUniform, Unsupported},
+    // shape m, scale beta
+    {kDistErlang,
+     [](Writer& w) {
+       if (!Shifted(w)) w << kGamma << E(w.P2) << ", " << E(w.P3) << ")";
+     }},
+    {kDistExponential,
+     [](Writer& w) {
+       if (!Shifted(w)) w << kExponential << E(w.P2) << ")";
+     }},
+    {kDistExtremeValueIA, Unsupported},
+    {kDistGamma,
+     [](Writer& w) {
+       if (!Shifted(w)) w << kGamma << E(w.P2) << ", " << E(w.P3) << ")";
+     }},
+    {kDistGeometric, Unsupported},
+    {kDistInverseGaussian, Unsupported},
+    {kDistLogistic, Unsupported},
+    // shape p, scale beta
+    {kDistLoglogistic,
+     [](Writer& w) {
+       if (!Shifted(w)) w << kLogLogistic << E(w.P2) << ", " << E(w.P3) << ")";
+     }},
+    // sigma, then mu
+    {kDistLognormal,
+     [](Writer& w) {
+       if (!Shifted(w)) w << kLognormal << E(w.P3) << ", " << E(w.P2) << ")";
+     }},
+    {kDistNegativeBinomial, Unsupported},
+    {kDistNormal, [](Writer& w) { w << kNormal << E(w.P1) << ", " << E(w.P2) << ")"; }},
+    {kDistPareto, Unsupported},
+    // beta, then alpha
+    {kDistPearson5,
+     [](Writer& w) {
+       if (!Shifted(w)) w << kPearson5 << E(w.P3) << ", " << E(w.P2) << ")";
+     }},
+    {kDistPearson6, Unsupported},
+    {kDistPoisson, Unsupported},
+    // minimum, maximum, mode
+    {kDistTriangular,
+     [](Writer& w) { w << kTriangular << E(w.P1) << ", " << E(w.P2) << ", " << E(w.P3) << ")"; }},
+    {kDistUniform, [](Writer& w) { w << kUniform << E(w.P1) << ", " << E(w.P2) << ")"; }},
+    // shape alpha, scale beta
+    {kDistWeibull,
+     [](Writer& w) {
+       if (!Shifted(w)) w << kWeibull << E(w.P2) << ", " << E(w.P3) << ")";
+     }},
+    {kDistExtremeValueIB, Unsupported},
+    // gamma, delta, minimum, lamda
+    {kDistJohnsonSB,
+     [](Writer& w) {
+       w << kJohnsonSB << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P1) << ", " << E(w.P2) << ")";
+     }},
+    {kDistJohnsonSU, Unsupported},
+    {kDistLaplace, Unsupported},
+    // a Weibull with shape 2 and scale sqrt(2) sigma
+    {kDistRayleigh,
+     [](Writer& w) {
+       if (!Shifted(w)) w << kWeibull << "2., " << E(mx::sqrt(2.0) * w.P2) << ")";
+     }},
+    {kDistInverseWeibull, Unsupported},
+    {kDistLogarithmic, Unsupported},
+    {kDistHypergeometric, Unsupported},
+    // a gamma with shape nu / 2 and scale 2
+    {kDistChisquared,
+     [](Writer& w) {
+       if (!Shifted(w)) w << kGamma << E(w.P2 / 2) << ", 2.)";
+     }},
+    // a Beta with shapes alpha and 1
+    {kDistPowerFunction,
+     [](Writer& w) { w << kBeta << E(w.P3) << ", 1.," << E(w.P1) << ", " << E(w.P2) << ")"; }},
+    {kDistCauchy, Unsupported},
+});
 
 }  // namespace brcapp

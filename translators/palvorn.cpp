@@ -30,142 +30,142 @@ void Record(Writer& w, std::initializer_list<double> values) {
 
 }  // namespace
 
-const Row kPalvornRows[32] = {
-    // 0 Beta: minimum, maximum, p, q
-    [](Writer& w) {
+const FamilyTable<Row> kPalvornRows = ByFamily<Row>({
+    // minimum, maximum, p, q
+    {kDistBeta, [](Writer& w) {
       Record(w, {w.P1, w.P2, w.P3, w.P4});
-    },
-    // 1 Binomial: p, then n
-    [](Writer& w) {
+    }},
+    // p, then n
+    {kDistBinomial, [](Writer& w) {
       Record(w, {w.P2, w.P1});
-    },
-    // 2 Discrete Uniform: minimum, maximum
-    [](Writer& w) {
+    }},
+    // minimum, maximum
+    {kDistDiscreteUniform, [](Writer& w) {
       Record(w, {w.P1, w.P2});
-    },
-    // 3 Erlang: minimum, the mean beta * m, m
-    [](Writer& w) {
+    }},
+    // minimum, the mean beta * m, m
+    {kDistErlang, [](Writer& w) {
       Record(w, {w.P1, w.P3 * w.P2, w.P2});
-    },
-    // 4 Exponential: minimum, beta
-    [](Writer& w) {
+    }},
+    // minimum, beta
+    {kDistExponential, [](Writer& w) {
       Record(w, {w.P1, w.P2});
-    },
-    // 5 Extreme Value IA: mean and standard deviation
-    [](Writer& w) {
+    }},
+    // mean and standard deviation
+    {kDistExtremeValueIA, [](Writer& w) {
       Record(w, {w.P2 * kGumbelShift + w.P1, GumbelSd(w.P2)});
-    },
-    // 6 Gamma: minimum, beta, alpha
-    [](Writer& w) {
+    }},
+    // minimum, beta, alpha
+    {kDistGamma, [](Writer& w) {
       Record(w, {w.P1, w.P3, w.P2});
-    },
-    // 7 Geometric: p
-    [](Writer& w) { Record(w, {w.P1}); },
-    // 8 Inverse Gaussian: minimum, beta, alpha
-    [](Writer& w) {
+    }},
+    // p
+    {kDistGeometric, [](Writer& w) { Record(w, {w.P1}); }},
+    // minimum, beta, alpha
+    {kDistInverseGaussian, [](Writer& w) {
       Record(w, {w.P1, w.P3, w.P2});
-    },
-    // 9 Logistic: alpha and the standard deviation
-    [](Writer& w) {
+    }},
+    // alpha and the standard deviation
+    {kDistLogistic, [](Writer& w) {
       Record(w, {w.P1, mx::sqrt(mx::pow(std::numbers::pi, 2.0) * mx::pow(w.P2, 2.0) / 3)});
-    },
-    // 10 LogLogistic: minimum, p, beta
-    [](Writer& w) {
+    }},
+    // minimum, p, beta
+    {kDistLoglogistic, [](Writer& w) {
       Record(w, {w.P1, w.P2, w.P3});
-    },
-    // 11 Lognormal: minimum, mean and standard deviation of the unshifted
+    }},
+    // minimum, mean and standard deviation of the unshifted
     // lognormal
-    [](Writer& w) {
+    {kDistLognormal, [](Writer& w) {
       const double m = LognormalMean(w.P2, w.P3);
       Record(w, {w.P1, m, LognormalSd(m, w.P3)});
-    },
-    // 12 Negative Binomial: k, p
-    [](Writer& w) {
+    }},
+    // k, p
+    {kDistNegativeBinomial, [](Writer& w) {
       Record(w, {w.P1, w.P2});
-    },
-    // 13 Normal: mean, sigma
-    [](Writer& w) {
+    }},
+    // mean, sigma
+    {kDistNormal, [](Writer& w) {
       Record(w, {w.P1, w.P2});
-    },
-    // 14 Pareto: minimum, alpha
-    [](Writer& w) {
+    }},
+    // minimum, alpha
+    {kDistPareto, [](Writer& w) {
       Record(w, {w.P1, w.P2});
-    },
-    // 15 Pearson 5: minimum, alpha, beta
-    [](Writer& w) {
+    }},
+    // minimum, alpha, beta
+    {kDistPearson5, [](Writer& w) {
       Record(w, {w.P1, w.P2, w.P3});
-    },
-    // 16 Pearson 6: minimum, beta, p, q
-    [](Writer& w) {
+    }},
+    // minimum, beta, p, q
+    {kDistPearson6, [](Writer& w) {
       Record(w, {w.P1, w.P2, w.P3, w.P4});
-    },
-    // 17 Poisson: lamda
-    [](Writer& w) { Record(w, {w.P1}); },
-    // 18 Triangular: minimum, maximum, mode
-    [](Writer& w) {
+    }},
+    // lamda
+    {kDistPoisson, [](Writer& w) { Record(w, {w.P1}); }},
+    // minimum, maximum, mode
+    {kDistTriangular, [](Writer& w) {
       Record(w, {w.P1, w.P2, w.P3});
-    },
-    // 19 Uniform: minimum, maximum
-    [](Writer& w) {
+    }},
+    // minimum, maximum
+    {kDistUniform, [](Writer& w) {
       Record(w, {w.P1, w.P2});
-    },
-    // 20 Weibull: minimum, alpha, beta
-    [](Writer& w) {
+    }},
+    // minimum, alpha, beta
+    {kDistWeibull, [](Writer& w) {
       Record(w, {w.P1, w.P2, w.P3});
-    },
-    // 21 Extreme Value IB: mean and standard deviation
-    [](Writer& w) {
+    }},
+    // mean and standard deviation
+    {kDistExtremeValueIB, [](Writer& w) {
       Record(w, {w.P1 - w.P2 * kGumbelShift, GumbelSd(w.P2)});
-    },
-    // 22 Johnson SB: minimum, lamda, gamma, delta
-    [](Writer& w) {
+    }},
+    // minimum, lamda, gamma, delta
+    {kDistJohnsonSB, [](Writer& w) {
       Record(w, {w.P1, w.P2, w.P3, w.P4});
-    },
-    // 23 Johnson SU: xi, lamda, gamma, delta
-    [](Writer& w) {
+    }},
+    // xi, lamda, gamma, delta
+    {kDistJohnsonSU, [](Writer& w) {
       Record(w, {w.P1, w.P2, w.P3, w.P4});
-    },
+    }},
     // The families from 24 on end with a further ",".
-    // 24 Laplace: theta, phi
-    [](Writer& w) {
+    // theta, phi
+    {kDistLaplace, [](Writer& w) {
       Record(w, {w.P1, w.P2});
       w << ",";
-    },
-    // 25 Rayleigh: minimum, sigma
-    [](Writer& w) {
+    }},
+    // minimum, sigma
+    {kDistRayleigh, [](Writer& w) {
       Record(w, {w.P1, w.P2});
       w << ",";
-    },
-    // 26 Inverse Weibull: minimum, alpha, beta
-    [](Writer& w) {
+    }},
+    // minimum, alpha, beta
+    {kDistInverseWeibull, [](Writer& w) {
       Record(w, {w.P1, w.P2, w.P3});
       w << ",";
-    },
-    // 27 Logarithmic: theta
-    [](Writer& w) {
+    }},
+    // theta
+    {kDistLogarithmic, [](Writer& w) {
       Record(w, {w.P1});
       w << ",";
-    },
-    // 28 Hypergeometric: sample, m, N
-    [](Writer& w) {
+    }},
+    // sample, m, N
+    {kDistHypergeometric, [](Writer& w) {
       Record(w, {w.P1, w.P2, w.P3});
       w << ",";
-    },
-    // 29 Chi Squared: minimum, nu
-    [](Writer& w) {
+    }},
+    // minimum, nu
+    {kDistChisquared, [](Writer& w) {
       Record(w, {w.P1, w.P2});
       w << ",";
-    },
-    // 30 Power Function: minimum, maximum, alpha
-    [](Writer& w) {
+    }},
+    // minimum, maximum, alpha
+    {kDistPowerFunction, [](Writer& w) {
       Record(w, {w.P1, w.P2, w.P3});
       w << ",";
-    },
-    // 31 Cauchy: theta, lamda
-    [](Writer& w) {
+    }},
+    // theta, lamda
+    {kDistCauchy, [](Writer& w) {
       Record(w, {w.P1, w.P2});
       w << ",";
-    },
-};
+    }},
+});
 
 }  // namespace brcapp

@@ -15,86 +15,96 @@ void Unsupported(Writer& w) { w << kUnsupported; }
 
 }  // namespace
 
-const Row kSimioRows[32] = {
-    // 0 Beta: p, q on the range
-    [](Writer& w) { w << Shift << RangeFactor << kBeta << E(w.P3) << ", " << E(w.P4) << ")"; },
-    // 1 Binomial: p, then n
-    [](Writer& w) { w << kBinomial << E(w.P2) << ", " << E(w.P1) << ")"; },
-    // 2 Discrete Uniform: the probability of one value and the first value,
+const FamilyTable<Row> kSimioRows = ByFamily<Row>({
+    // p, q on the range
+    {kDistBeta,
+     [](Writer& w) { w << Shift << RangeFactor << kBeta << E(w.P3) << ", " << E(w.P4) << ")"; }},
+    // p, then n
+    {kDistBinomial, [](Writer& w) { w << kBinomial << E(w.P2) << ", " << E(w.P1) << ")"; }},
+    // the probability of one value and the first value,
     // a gap, then the cumulative probability 1 and the last value
-    [](Writer& w) {
-      w << kDiscrete << E(DiscreteProbability(w)) << ", " << E(w.P1) << ", ..., " << E(1) << ","
-        << E(w.P2) << ")";
-    },
-    // 3 Erlang: the mean m beta, then m
-    [](Writer& w) { w << Shift << kErlang << E(w.P2 * w.P3) << ", " << E(w.P2) << ")"; },
-    // 4 Exponential: beta
-    [](Writer& w) { w << Shift << kExponential << E(w.P2) << ")"; },
-    // 5 Extreme Value IA: tau minus beta times the double logarithm
-    [](Writer& w) {
-      if (w.P1 != 0) w << E(w.P1);
-      w << "-" << E(w.P2) << kLogLogU;
-    },
-    // 6 Gamma: alpha, beta
-    [](Writer& w) { w << Shift << kGamma << E(w.P2) << ", " << E(w.P3) << ")"; },
-    // 7 Geometric: p
-    [](Writer& w) { w << kGeometric << E(w.P1) << ")"; },
-    // 8 Inverse Gaussian
-    Unsupported,
-    // 9 Logistic: alpha, written also when it is 0
-    [](Writer& w) { w << E(w.P1) << "-" << E(w.P2) << kLogisticTail; },
-    // 10 LogLogistic: p, beta
-    [](Writer& w) { w << Shift << kLogLogistic << E(w.P2) << ", " << E(w.P3) << ")"; },
-    // 11 Lognormal: mu, sigma
-    [](Writer& w) { w << Shift << kLognormal << E(w.P2) << ", " << E(w.P3) << ")"; },
-    // 12 Negative Binomial: p, then k
-    [](Writer& w) { w << kNegativeBinomial << E(w.P2) << ", " << E(w.P1) << ")"; },
-    // 13 Normal: mean, sigma
-    [](Writer& w) { w << kNormal << E(w.P1) << ", " << E(w.P2) << ")"; },
-    // 14 Pareto: minimum, alpha
-    [](Writer& w) { w << E(w.P1) << kParetoTail << E(w.P2) << ")"; },
-    // 15 Pearson 5: 1 / (X - minimum) is a gamma of shape alpha and scale
-    // 1 / beta
-    [](Writer& w) { w << Shift << kRecipGamma << E(w.P2) << ", " << E(1 / w.P3) << ")"; },
-    // 16 Pearson 6: p, q, beta
-    [](Writer& w) {
-      w << Shift << kPearsonVI << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P2) << ")";
-    },
-    // 17 Poisson: lamda
-    [](Writer& w) { w << kPoisson << E(w.P1) << ")"; },
-    // 18 Triangular: minimum, mode, maximum
-    [](Writer& w) { w << kTriangular << E(w.P1) << ", " << E(w.P3) << ", " << E(w.P2) << ")"; },
-    // 19 Uniform: minimum, maximum
-    [](Writer& w) { w << kUniform << E(w.P1) << ", " << E(w.P2) << ")"; },
-    // 20 Weibull: alpha, beta
-    [](Writer& w) { w << Shift << kWeibull << E(w.P2) << ", " << E(w.P3) << ")"; },
-    // 21 Extreme Value IB: tau plus beta times the double logarithm
-    [](Writer& w) { w << Shift << E(w.P2) << kLogLogOneMinusU; },
-    // 22 Johnson SB: gamma, delta, minimum and the width lamda of the range,
+    {kDistDiscreteUniform,
+     [](Writer& w) {
+       w << kDiscrete << E(DiscreteProbability(w)) << ", " << E(w.P1) << ", ..., " << E(1) << ","
+         << E(w.P2) << ")";
+     }},
+    // the mean m beta, then m
+    {kDistErlang,
+     [](Writer& w) { w << Shift << kErlang << E(w.P2 * w.P3) << ", " << E(w.P2) << ")"; }},
+    // beta
+    {kDistExponential, [](Writer& w) { w << Shift << kExponential << E(w.P2) << ")"; }},
+    // tau minus beta times the double logarithm
+    {kDistExtremeValueIA,
+     [](Writer& w) {
+       if (w.P1 != 0) w << E(w.P1);
+       w << "-" << E(w.P2) << kLogLogU;
+     }},
+    // alpha, beta
+    {kDistGamma, [](Writer& w) { w << Shift << kGamma << E(w.P2) << ", " << E(w.P3) << ")"; }},
+    // p
+    {kDistGeometric, [](Writer& w) { w << kGeometric << E(w.P1) << ")"; }},
+    {kDistInverseGaussian, Unsupported},
+    // alpha, written also when it is 0
+    {kDistLogistic, [](Writer& w) { w << E(w.P1) << "-" << E(w.P2) << kLogisticTail; }},
+    // p, beta
+    {kDistLoglogistic,
+     [](Writer& w) { w << Shift << kLogLogistic << E(w.P2) << ", " << E(w.P3) << ")"; }},
+    // mu, sigma
+    {kDistLognormal,
+     [](Writer& w) { w << Shift << kLognormal << E(w.P2) << ", " << E(w.P3) << ")"; }},
+    // p, then k
+    {kDistNegativeBinomial,
+     [](Writer& w) { w << kNegativeBinomial << E(w.P2) << ", " << E(w.P1) << ")"; }},
+    // mean, sigma
+    {kDistNormal, [](Writer& w) { w << kNormal << E(w.P1) << ", " << E(w.P2) << ")"; }},
+    // minimum, alpha
+    {kDistPareto, [](Writer& w) { w << E(w.P1) << kParetoTail << E(w.P2) << ")"; }},
+    // 1 / (X - minimum) is a gamma of shape alpha and scale
+    {kDistPearson5,
+     [](Writer& w) { w << Shift << kRecipGamma << E(w.P2) << ", " << E(1 / w.P3) << ")"; }},
+    // p, q, beta
+    {kDistPearson6,
+     [](Writer& w) {
+       w << Shift << kPearsonVI << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P2) << ")";
+     }},
+    // lamda
+    {kDistPoisson, [](Writer& w) { w << kPoisson << E(w.P1) << ")"; }},
+    // minimum, mode, maximum
+    {kDistTriangular,
+     [](Writer& w) { w << kTriangular << E(w.P1) << ", " << E(w.P3) << ", " << E(w.P2) << ")"; }},
+    // minimum, maximum
+    {kDistUniform, [](Writer& w) { w << kUniform << E(w.P1) << ", " << E(w.P2) << ")"; }},
+    // alpha, beta
+    {kDistWeibull, [](Writer& w) { w << Shift << kWeibull << E(w.P2) << ", " << E(w.P3) << ")"; }},
+    // tau plus beta times the double logarithm
+    {kDistExtremeValueIB, [](Writer& w) { w << Shift << E(w.P2) << kLogLogOneMinusU; }},
+    // gamma, delta, minimum and the width lamda of the range,
     // the same scale argument as the Johnson SU's
-    [](Writer& w) {
-      w << kJohnsonSB << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P1) << ", " << E(w.P2) << ")";
-    },
-    // 23 Johnson SU: gamma, delta, xi, lamda
-    [](Writer& w) {
-      w << kJohnsonSU << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P1) << ", " << E(w.P2) << ")";
-    },
-    // 24 Laplace
-    Unsupported,
-    // 25 Rayleigh: a Weibull of shape 2 and scale sqrt(2) sigma
-    [](Writer& w) { w << Shift << kWeibull << E(2) << ", " << E(mx::sqrt(2.0) * w.P2) << ")"; },
-    // 26 Inverse Weibull: (1 / beta) (-ln U)^(-1 / alpha)
-    [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << ")"; },
-    // 27 Logarithmic
-    Unsupported,
-    // 28 Hypergeometric
-    Unsupported,
-    // 29 Chi Squared: a gamma of shape nu / 2 and scale 2
-    [](Writer& w) { w << Shift << kGamma << E(w.P2 / 2) << ", " << E(2) << ")"; },
-    // 30 Power Function: a beta of shapes alpha and 1 on the range
-    [](Writer& w) { w << Shift << RangeFactor << kBeta << E(w.P3) << ", " << E(1) << ")"; },
-    // 31 Cauchy
-    Unsupported,
-};
+    {kDistJohnsonSB,
+     [](Writer& w) {
+       w << kJohnsonSB << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P1) << ", " << E(w.P2) << ")";
+     }},
+    // gamma, delta, xi, lamda
+    {kDistJohnsonSU,
+     [](Writer& w) {
+       w << kJohnsonSU << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P1) << ", " << E(w.P2) << ")";
+     }},
+    {kDistLaplace, Unsupported},
+    // a Weibull of shape 2 and scale sqrt(2) sigma
+    {kDistRayleigh,
+     [](Writer& w) { w << Shift << kWeibull << E(2) << ", " << E(mx::sqrt(2.0) * w.P2) << ")"; }},
+    // (1 / beta) (-ln U)^(-1 / alpha)
+    {kDistInverseWeibull,
+     [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << ")"; }},
+    {kDistLogarithmic, Unsupported},
+    {kDistHypergeometric, Unsupported},
+    // a gamma of shape nu / 2 and scale 2
+    {kDistChisquared,
+     [](Writer& w) { w << Shift << kGamma << E(w.P2 / 2) << ", " << E(2) << ")"; }},
+    // a beta of shapes alpha and 1 on the range
+    {kDistPowerFunction,
+     [](Writer& w) { w << Shift << RangeFactor << kBeta << E(w.P3) << ", " << E(1) << ")"; }},
+    {kDistCauchy, Unsupported},
+});
 
 }  // namespace brcapp

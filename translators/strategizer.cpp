@@ -29,93 +29,83 @@ void BetaOfGammas(Writer& w, double a, double b) {
 
 }  // namespace
 
-const Row kStrategizerRows[32] = {
-    // 0 Beta: shapes p and q
-    [](Writer& w) { BetaOfGammas(w, w.P3, w.P4); },
-    // 1 Binomial: p, then n
-    [](Writer& w) { w << kBinomial << E(w.P2) << ", " << E(w.P1) << ")"; },
-    // 2 Discrete Uniform: minimum, maximum
-    [](Writer& w) { w << kIuniform << E(w.P1) << ", " << E(w.P2) << ")"; },
-    // 3 Erlang: mean and standard deviation of the gamma of shape m, scale beta
-    [](Writer& w) {
-      w << Shift;
-      GammaCall(w, kErlang, w.P2, w.P3);
-    },
-    // 4 Exponential: beta
-    [](Writer& w) { w << Shift << kExponential << E(w.P2) << ")"; },
-    // 5 Extreme Value IA
-    Unsupported,
-    // 6 Gamma: shape alpha, scale beta
-    [](Writer& w) {
-      w << Shift;
-      GammaCall(w, kGamma, w.P2, w.P3);
-    },
-    // 7 Geometric: p; a p of 0 gives "0"
-    [](Writer& w) {
-      if (w.P1 != 0) {
-        w << kGeometric << E(w.P1) << ")";
-      } else {
-        w << "0";
-      }
-    },
-    // 8 Inverse Gaussian
-    Unsupported,
-    // 9 Logistic
-    Unsupported,
-    // 10 LogLogistic
-    Unsupported,
-    // 11 Lognormal
-    Unsupported,
-    // 12 Negative Binomial
-    Unsupported,
-    // 13 Normal: mean, sigma and the fixed third argument
-    [](Writer& w) { w << kNormal << E(w.P1) << ", " << E(w.P2) << ", 0)"; },
-    // 14 Pareto
-    Unsupported,
-    // 15 Pearson 5: the reciprocal of a gamma of shape alpha and scale
-    // 1 / beta: mean alpha / beta, standard deviation sqrt(alpha / beta^2)
-    [](Writer& w) {
-      w << Shift << kRecipGamma << E(w.P2 / w.P3) << ", " << E(mx::sqrt(w.P2 / mx::pow(w.P3, 2.0)))
-        << ")";
-    },
-    // 16 Pearson 6: beta times the ratio of two gammas of shapes p and q and
+const FamilyTable<Row> kStrategizerRows = ByFamily<Row>({
+    // shapes p and q
+    {kDistBeta, [](Writer& w) { BetaOfGammas(w, w.P3, w.P4); }},
+    // p, then n
+    {kDistBinomial, [](Writer& w) { w << kBinomial << E(w.P2) << ", " << E(w.P1) << ")"; }},
+    // minimum, maximum
+    {kDistDiscreteUniform, [](Writer& w) { w << kIuniform << E(w.P1) << ", " << E(w.P2) << ")"; }},
+    // mean and standard deviation of the gamma of shape m, scale beta
+    {kDistErlang,
+     [](Writer& w) {
+       w << Shift;
+       GammaCall(w, kErlang, w.P2, w.P3);
+     }},
+    // beta
+    {kDistExponential, [](Writer& w) { w << Shift << kExponential << E(w.P2) << ")"; }},
+    {kDistExtremeValueIA, Unsupported},
+    // shape alpha, scale beta
+    {kDistGamma,
+     [](Writer& w) {
+       w << Shift;
+       GammaCall(w, kGamma, w.P2, w.P3);
+     }},
+    // p; a p of 0 gives "0"
+    {kDistGeometric,
+     [](Writer& w) {
+       if (w.P1 != 0) {
+         w << kGeometric << E(w.P1) << ")";
+       } else {
+         w << "0";
+       }
+     }},
+    {kDistInverseGaussian, Unsupported},
+    {kDistLogistic, Unsupported},
+    {kDistLoglogistic, Unsupported},
+    {kDistLognormal, Unsupported},
+    {kDistNegativeBinomial, Unsupported},
+    // mean, sigma and the fixed third argument
+    {kDistNormal, [](Writer& w) { w << kNormal << E(w.P1) << ", " << E(w.P2) << ", 0)"; }},
+    {kDistPareto, Unsupported},
+    // the reciprocal of a gamma of shape alpha and scale
+    // mean alpha / beta, standard deviation sqrt(alpha / beta^2)
+    {kDistPearson5,
+     [](Writer& w) {
+       w << Shift << kRecipGamma << E(w.P2 / w.P3) << ", " << E(mx::sqrt(w.P2 / mx::pow(w.P3, 2.0)))
+         << ")";
+     }},
+    // beta times the ratio of two gammas of shapes p and q and
     // scale beta
-    [](Writer& w) {
-      w << Shift << E(w.P2) << "*";
-      GammaCall(w, kGamma, w.P3, w.P2);
-      w << "/";
-      GammaCall(w, kGamma, w.P4, w.P2);
-    },
-    // 17 Poisson: lamda
-    [](Writer& w) { w << kPoisson << E(w.P1) << ")"; },
-    // 18 Triangular: minimum, mode, maximum
-    [](Writer& w) { w << kTriangular << E(w.P1) << ", " << E(w.P3) << ", " << E(w.P2) << ")"; },
-    // 19 Uniform: minimum, maximum
-    [](Writer& w) { w << kUniform << E(w.P1) << ", " << E(w.P2) << ")"; },
-    // 20 Weibull
-    Unsupported,
-    // 21 Extreme Value IB
-    Unsupported,
-    // 22 Johnson SB
-    Unsupported,
-    // 23 Johnson SU
-    Unsupported,
-    // 24 Laplace
-    Unsupported,
-    // 25 Rayleigh
-    Unsupported,
-    // 26 Inverse Weibull
-    Unsupported,
-    // 27 Logarithmic
-    Unsupported,
-    // 28 Hypergeometric
-    Unsupported,
-    // 29 Chi Squared: mean nu, standard deviation sqrt(2 nu)
-    [](Writer& w) { w << Shift << kGamma << E(w.P2) << ", " << E(mx::sqrt(w.P2 + w.P2)) << ")"; },
-    // 30 Power Function: shapes alpha and 1
-    [](Writer& w) { BetaOfGammas(w, w.P3, 1); },
-    // 31 Cauchy
-    Unsupported,
-};
+    {kDistPearson6,
+     [](Writer& w) {
+       w << Shift << E(w.P2) << "*";
+       GammaCall(w, kGamma, w.P3, w.P2);
+       w << "/";
+       GammaCall(w, kGamma, w.P4, w.P2);
+     }},
+    // lamda
+    {kDistPoisson, [](Writer& w) { w << kPoisson << E(w.P1) << ")"; }},
+    // minimum, mode, maximum
+    {kDistTriangular,
+     [](Writer& w) { w << kTriangular << E(w.P1) << ", " << E(w.P3) << ", " << E(w.P2) << ")"; }},
+    // minimum, maximum
+    {kDistUniform, [](Writer& w) { w << kUniform << E(w.P1) << ", " << E(w.P2) << ")"; }},
+    {kDistWeibull, Unsupported},
+    {kDistExtremeValueIB, Unsupported},
+    {kDistJohnsonSB, Unsupported},
+    {kDistJohnsonSU, Unsupported},
+    {kDistLaplace, Unsupported},
+    {kDistRayleigh, Unsupported},
+    {kDistInverseWeibull, Unsupported},
+    {kDistLogarithmic, Unsupported},
+    {kDistHypergeometric, Unsupported},
+    // mean nu, standard deviation sqrt(2 nu)
+    {kDistChisquared,
+     [](Writer& w) { w << Shift << kGamma << E(w.P2) << ", " << E(mx::sqrt(w.P2 + w.P2)) << ")"; }},
+    // shapes alpha and 1
+    {kDistPowerFunction, [](Writer& w) { BetaOfGammas(w, w.P3, 1); }},
+    {kDistCauchy, Unsupported},
+});
 
 }  // namespace brcapp

@@ -22,86 +22,83 @@ void GammaMoments(Writer& w, TextId function, double shape, double scale) {
 
 }  // namespace
 
-const Row kWorkbenchRows[32] = {
-    // 0 Beta: minimum, maximum, p, q
-    [](Writer& w) {
-      w << kBeta << E(w.P1) << ", " << E(w.P2) << ", " << E(w.P3) << ", " << E(w.P4) << ")";
-    },
-    // 1 Binomial: p, then n
-    [](Writer& w) { w << kBinomial << E(w.P2) << ", " << E(w.P1) << ")"; },
-    // 2 Discrete Uniform: minimum, maximum
-    [](Writer& w) { w << kIuniform << E(w.P1) << ", " << E(w.P2) << ")"; },
-    // 3 Erlang: a gamma of shape m and scale beta
-    [](Writer& w) { GammaMoments(w, kErlang, w.P2, w.P3); },
-    // 4 Exponential: beta
-    [](Writer& w) { w << Shift << kExpo << E(w.P2) << ")"; },
-    // 5 Extreme Value IA
-    Unsupported,
-    // 6 Gamma: shape alpha, scale beta
-    [](Writer& w) { GammaMoments(w, kGamma, w.P2, w.P3); },
-    // 7 Geometric: p; a p of 0 gives "0"
-    [](Writer& w) {
-      if (w.P1 != 0) {
-        w << kGeometric << E(w.P1) << ")";
-      } else {
-        w << "0";
-      }
-    },
-    // 8 Inverse Gaussian
-    Unsupported,
-    // 9 Logistic
-    Unsupported,
-    // 10 LogLogistic
-    Unsupported,
-    // 11 Lognormal: mean and standard deviation
-    [](Writer& w) {
-      const double mean = LognormalMean(w.P2, w.P3);
-      w << Shift << kLognormal << E(mean) << ", " << E(LognormalSd(mean, w.P3)) << ")";
-    },
-    // 12 Negative Binomial: k, p
-    [](Writer& w) { w << kNbinomial << E(w.P1) << ", " << E(w.P2) << ")"; },
-    // 13 Normal: mean, sigma
-    [](Writer& w) { w << kNormal << E(w.P1) << ", " << E(w.P2) << ")"; },
-    // 14 Pareto
-    Unsupported,
-    // 15 Pearson 5: alpha, beta
-    [](Writer& w) { w << Shift << kPearson5 << E(w.P2) << ", " << E(w.P3) << ")"; },
-    // 16 Pearson 6: p, q, then beta
-    [](Writer& w) {
-      w << Shift << kPearson6 << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P2) << ")";
-    },
-    // 17 Poisson: lamda
-    [](Writer& w) { w << kPoisson << E(w.P1) << ")"; },
-    // 18 Triangular: minimum, mode, maximum
-    [](Writer& w) { w << kTriangular << E(w.P1) << ", " << E(w.P3) << ", " << E(w.P2) << ")"; },
-    // 19 Uniform: minimum, maximum
-    [](Writer& w) { w << kUniform << E(w.P1) << ", " << E(w.P2) << ")"; },
-    // 20 Weibull: alpha, beta
-    [](Writer& w) { w << Shift << kWeibull << E(w.P2) << ", " << E(w.P3) << ")"; },
-    // 21 Extreme Value IB
-    Unsupported,
-    // 22 Johnson SB
-    Unsupported,
-    // 23 Johnson SU
-    Unsupported,
-    // 24 Laplace
-    Unsupported,
-    // 25 Rayleigh: a Weibull of shape 2 and scale sqrt(2) sigma
-    [](Writer& w) { w << Shift << kWeibull << E(2) << ", " << E(mx::sqrt(2.0) * w.P2) << ")"; },
-    // 26 Inverse Weibull
-    Unsupported,
-    // 27 Logarithmic
-    Unsupported,
-    // 28 Hypergeometric
-    Unsupported,
-    // 29 Chi Squared: mean nu, standard deviation sqrt(2 nu)
-    [](Writer& w) { w << Shift << kGamma << E(w.P2) << ", " << E(mx::sqrt(w.P2 + w.P2)) << ")"; },
-    // 30 Power Function: minimum, maximum, alpha and 1
-    [](Writer& w) {
-      w << kBeta << E(w.P1) << ", " << E(w.P2) << ", " << E(w.P3) << ", " << E(1) << ")";
-    },
-    // 31 Cauchy
-    Unsupported,
-};
+const FamilyTable<Row> kWorkbenchRows = ByFamily<Row>({
+    // minimum, maximum, p, q
+    {kDistBeta,
+     [](Writer& w) {
+       w << kBeta << E(w.P1) << ", " << E(w.P2) << ", " << E(w.P3) << ", " << E(w.P4) << ")";
+     }},
+    // p, then n
+    {kDistBinomial, [](Writer& w) { w << kBinomial << E(w.P2) << ", " << E(w.P1) << ")"; }},
+    // minimum, maximum
+    {kDistDiscreteUniform, [](Writer& w) { w << kIuniform << E(w.P1) << ", " << E(w.P2) << ")"; }},
+    // a gamma of shape m and scale beta
+    {kDistErlang, [](Writer& w) { GammaMoments(w, kErlang, w.P2, w.P3); }},
+    // beta
+    {kDistExponential, [](Writer& w) { w << Shift << kExpo << E(w.P2) << ")"; }},
+    {kDistExtremeValueIA, Unsupported},
+    // shape alpha, scale beta
+    {kDistGamma, [](Writer& w) { GammaMoments(w, kGamma, w.P2, w.P3); }},
+    // p; a p of 0 gives "0"
+    {kDistGeometric,
+     [](Writer& w) {
+       if (w.P1 != 0) {
+         w << kGeometric << E(w.P1) << ")";
+       } else {
+         w << "0";
+       }
+     }},
+    {kDistInverseGaussian, Unsupported},
+    {kDistLogistic, Unsupported},
+    {kDistLoglogistic, Unsupported},
+    // mean and standard deviation
+    {kDistLognormal,
+     [](Writer& w) {
+       const double mean = LognormalMean(w.P2, w.P3);
+       w << Shift << kLognormal << E(mean) << ", " << E(LognormalSd(mean, w.P3)) << ")";
+     }},
+    // k, p
+    {kDistNegativeBinomial,
+     [](Writer& w) { w << kNbinomial << E(w.P1) << ", " << E(w.P2) << ")"; }},
+    // mean, sigma
+    {kDistNormal, [](Writer& w) { w << kNormal << E(w.P1) << ", " << E(w.P2) << ")"; }},
+    {kDistPareto, Unsupported},
+    // alpha, beta
+    {kDistPearson5,
+     [](Writer& w) { w << Shift << kPearson5 << E(w.P2) << ", " << E(w.P3) << ")"; }},
+    // p, q, then beta
+    {kDistPearson6,
+     [](Writer& w) {
+       w << Shift << kPearson6 << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P2) << ")";
+     }},
+    // lamda
+    {kDistPoisson, [](Writer& w) { w << kPoisson << E(w.P1) << ")"; }},
+    // minimum, mode, maximum
+    {kDistTriangular,
+     [](Writer& w) { w << kTriangular << E(w.P1) << ", " << E(w.P3) << ", " << E(w.P2) << ")"; }},
+    // minimum, maximum
+    {kDistUniform, [](Writer& w) { w << kUniform << E(w.P1) << ", " << E(w.P2) << ")"; }},
+    // alpha, beta
+    {kDistWeibull, [](Writer& w) { w << Shift << kWeibull << E(w.P2) << ", " << E(w.P3) << ")"; }},
+    {kDistExtremeValueIB, Unsupported},
+    {kDistJohnsonSB, Unsupported},
+    {kDistJohnsonSU, Unsupported},
+    {kDistLaplace, Unsupported},
+    // a Weibull of shape 2 and scale sqrt(2) sigma
+    {kDistRayleigh,
+     [](Writer& w) { w << Shift << kWeibull << E(2) << ", " << E(mx::sqrt(2.0) * w.P2) << ")"; }},
+    {kDistInverseWeibull, Unsupported},
+    {kDistLogarithmic, Unsupported},
+    {kDistHypergeometric, Unsupported},
+    // mean nu, standard deviation sqrt(2 nu)
+    {kDistChisquared,
+     [](Writer& w) { w << Shift << kGamma << E(w.P2) << ", " << E(mx::sqrt(w.P2 + w.P2)) << ")"; }},
+    // minimum, maximum, alpha and 1
+    {kDistPowerFunction,
+     [](Writer& w) {
+       w << kBeta << E(w.P1) << ", " << E(w.P2) << ", " << E(w.P3) << ", " << E(1) << ")";
+     }},
+    {kDistCauchy, Unsupported},
+});
 
 }  // namespace brcapp

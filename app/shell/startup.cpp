@@ -3,14 +3,12 @@
 #include "app/resources/strings.h"
 #include "distributions/brcdist.h"
 #include "errorlog/brclog.h"
+#include "graphs/brcgraph.h"
 #include "numerics/brcmath.h"
 #include "platform/msgbox.h"
 #include "random/rannum.h"
 #include "statistics/tallydoc.h"
 #include "translators/brcapp.h"
-#ifdef ORVANTA_HAVE_GRAPHS
-#include "graphs/brcgraph.h"
-#endif
 
 bool CallHandshakes(const std::vector<Handshake>& handshakes) {
   bool all = true;
@@ -25,9 +23,7 @@ std::vector<Handshake> ProgramHandshakes() {
   return {
       {OpenBrcappInterface, &kBrcappInterfaceId},
       {OpenBrcdistInterface, &kBrcdistInterfaceId},
-#ifdef ORVANTA_HAVE_GRAPHS
       {OpenBrcgraphInterface, &kBrcgraphInterfaceId},
-#endif
       {OpenBrcmathInterface, &kBrcmathInterfaceId},
       {OpenBrcrannumInterface, &kBrcrannumInterfaceId},
       {OpenTallydocInterface, &kTallydocInterfaceId},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -23,7 +24,7 @@ constexpr int kNoScaleId = 313;        // lamda not above 0
 // The start value of lamda needs the order statistics from the third on.
 constexpr int kFewestPoints = 6;
 
-constexpr double kPi = 3.141592653589793;
+using brcdist::kPi;
 
 // The target of the solver's callback. One calculation runs at a time in the
 // process.
@@ -85,8 +86,6 @@ int DistCauchy::ParameterNumber() { return 2; }
 char* DistCauchy::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistCauchy::Name(char* buf, int size) { return brcdist::LoadText(34, buf, size); }
 
 bool DistCauchy::Admissible() const {
   return P2() > 0 && std::isfinite(P1()) && std::isfinite(P2());

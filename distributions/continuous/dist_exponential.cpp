@@ -28,8 +28,6 @@ char* DistExponential::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
 
-char* DistExponential::Name(char* buf, int size) { return brcdist::LoadText(7, buf, size); }
-
 bool DistExponential::Admissible() const { return P2() > 0; }
 
 int DistExponential::Variates(double* out, int n, rannum* gen, int stream) {

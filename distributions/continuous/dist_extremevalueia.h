@@ -1,8 +1,9 @@
-// The extreme value type IA distribution (largest values): location tau, scale beta.
-// Parameters: P1 tau, P2 beta.
+// The extreme value type IA distribution (largest values): location tau, scale beta,
+// F(x) = exp(-exp(-(x - tau) / beta)). Parameters: P1 tau, P2 beta. The
+// calculations are those of DistExtremeValue for the largest values.
 #pragma once
 
-#include "distributions/distribution.h"
+#include "distributions/continuous/dist_extremevalue.h"
 
 class DistExtremeValueIA;
 
@@ -14,7 +15,7 @@ class DistExtremeValueIA;
 double ExtremeValueIABetaTrampoline(double b, DistExtremeValueIA* object);
 double ExtremeValueIABetaCallback(double b);
 
-class ORV_EXPORT DistExtremeValueIA : public Distribution {
+class ORV_EXPORT DistExtremeValueIA : public DistExtremeValue {
  public:
   DistExtremeValueIA();
   DistExtremeValueIA(const DistExtremeValueIA& other);
@@ -23,48 +24,13 @@ class ORV_EXPORT DistExtremeValueIA : public Distribution {
   // members (the virtual assignment copies the base members only).
   DistExtremeValueIA& operator=(const DistExtremeValueIA& other);
 
-  int ParameterNumber() override;
-  char* FullName(char* buf, int size, int digits) override;
-  char* Name(char* buf, int size) override;
-  int Variates(double* out, int n, rannum* gen, int stream) override;
-  void Mom(tallyDoc* doc) override;
-  void MomBound(tallyDoc* doc, double bound) override;
-  void Mle(tallyDoc* doc) override;
-  void MleBound(tallyDoc* doc, double bound) override;
-  double ProbToPoint(double p, int kind) override;
-  double PointToProb(double x, int kind) override;
-  void PointsToProbs(const double* x, int n, double* out, int kind) override;
-  int PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) override;
-  void DisplayLimits(double* lo, double* hi) override;
-  int CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) override;
-  int CalculateParameters(double mean, double sd, double skewness, double kurtosis, int which,
-                          bool fixBound) override;
-  int UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int which,
-                    bool fixBound) override;
-
  protected:
-  bool Admissible() const override;
   // The likelihood equation of the scale, b - mean + S1(b) / S0(b) with
-  // S0 = sum of exp(-x / b) and S1 = sum of x exp(-x / b) over the data of
-  // the document being fitted; its root is the maximum-likelihood beta. The
-  // sums are taken about the shift (the data minimum), which leaves the
-  // equation unchanged and keeps every term at most 1.
+  // S0 = sum of exp(-x / b) and S1 = sum of x exp(-x / b) over the data of the document
+  // being fitted; its root is the maximum-likelihood beta.
   double ExtremeValueIABeta(double b);
+  ScaleCallback BindScaleEquation() override;
 
  private:
   friend double ExtremeValueIABetaTrampoline(double b, DistExtremeValueIA* object);
-
-  // The weighted sums about the shift at the scale b: s0 = sum of w,
-  // s1 = sum of w y, s2 = sum of w y^2 with y = x - shift and
-  // w = exp(-y / b); points whose weight underflows are left out.
-  void Sums(double b, double* s0, double* s1, double* s2) const;
-  // The density (kind 0), distribution function (1) or upper tail (2) at x.
-  double Value(double x, int kind) const;
-  // The location that goes with the scale b and the sum s0 at b.
-  double Location(double b, double s0) const;
-
-  // The document whose data the running maximum-likelihood estimate reads.
-  tallyDoc* document = nullptr;
-  // The data minimum of that document.
-  double shift = 0.0;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "random/rannum.h"
 #include "shared/calcexcept.h"
@@ -18,9 +19,7 @@ constexpr double kSqrt2 = 1.4142135623730951;
 // ProbToPoint and PointToProb answer this while phi is not positive.
 constexpr double kRefusal = 0.0;
 
-void Put(double* target, double value) {
-  if (target != nullptr) *target = value;
-}
+using brcdist::Put;
 
 // The density, distribution function or upper tail at x. Standardised
 // distances closer to the centre than c (the logarithm of 1 + 2^-51) are
@@ -84,8 +83,6 @@ int DistLaplace::ParameterNumber() { return 2; }
 char* DistLaplace::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistLaplace::Name(char* buf, int size) { return brcdist::LoadText(27, buf, size); }
 
 bool DistLaplace::Admissible() const { return P2() > 0; }
 

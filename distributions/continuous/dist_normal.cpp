@@ -2,6 +2,7 @@
 #include "distributions/continuous/dist_normal.h"
 
 #include "distributions/catalogue.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -17,9 +18,7 @@ constexpr double kSqrt2 = 1.4142135623730951;
 // ProbToPoint and PointToProb answer this while sigma is not positive.
 constexpr double kRefusal = -1.0;
 
-void Put(double* target, double value) {
-  if (target != nullptr) *target = value;
-}
+using brcdist::Put;
 
 // The density, distribution function or upper tail at x.
 class NormalValue {
@@ -73,8 +72,6 @@ int DistNormal::ParameterNumber() { return 2; }
 char* DistNormal::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistNormal::Name(char* buf, int size) { return brcdist::LoadText(14, buf, size); }
 
 bool DistNormal::Admissible() const { return P2() > 0; }
 

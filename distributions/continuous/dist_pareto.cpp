@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "distributions/catalogue.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "random/rannum.h"
 #include "shared/calcexcept.h"
@@ -24,9 +25,7 @@ constexpr int kMleNotPositiveId = 278;    // "PARETO MLE: cannot fit with 0 or n
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-void Put(double* target, double value) {
-  if (target != nullptr) *target = value;
-}
+using brcdist::Put;
 
 // The density, distribution function or upper tail at x >= c.
 class ParetoValue {
@@ -99,8 +98,6 @@ int DistPareto::ParameterNumber() { return 2; }
 char* DistPareto::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistPareto::Name(char* buf, int size) { return brcdist::LoadText(15, buf, size); }
 
 bool DistPareto::Admissible() const { return P1() > 0 && P2() > 0; }
 

@@ -6,6 +6,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -38,9 +39,7 @@ constexpr double kLowestBracketEnd = -1.7976931348623156e305;
 // times before it gives up.
 constexpr int kMaxApproachSteps = 100;
 
-void Put(double* target, double value) {
-  if (target != nullptr) *target = value;
-}
+using brcdist::Put;
 
 // The density, distribution function or upper tail at x >= m.
 class RayleighValue {
@@ -136,8 +135,6 @@ int DistRayleigh::ParameterNumber() { return 2; }
 char* DistRayleigh::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistRayleigh::Name(char* buf, int size) { return brcdist::LoadText(28, buf, size); }
 
 bool DistRayleigh::Admissible() const { return P2() > 0; }
 

@@ -2,6 +2,7 @@
 #include "distributions/continuous/dist_uniform.h"
 
 #include "distributions/catalogue.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "random/rannum.h"
 #include "shared/calcexcept.h"
@@ -13,9 +14,7 @@ namespace {
 // ProbToPoint and PointToProb answer this while minimum < maximum fails.
 constexpr double kRefusal = 0.0;
 
-void Put(double* target, double value) {
-  if (target != nullptr) *target = value;
-}
+using brcdist::Put;
 
 }  // namespace
 
@@ -39,8 +38,6 @@ int DistUniform::ParameterNumber() { return 2; }
 char* DistUniform::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistUniform::Name(char* buf, int size) { return brcdist::LoadText(20, buf, size); }
 
 bool DistUniform::Admissible() const { return P1() < P2(); }
 

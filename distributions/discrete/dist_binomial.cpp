@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/discrete/count_search.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "platform/msgbox.h"
@@ -28,103 +30,45 @@ constexpr int kMleSearchFailedId = 305;
 // "BINOMIAL: n,p are inappropriate or too large", shown by Variates.
 constexpr int kTableWarningId = 153;
 
-// The golden-section fraction of the integer search, as the search has always
-// used it.
-constexpr double kGolden = 0.38197;
-// Each round of the search shrinks its bracket; far fewer rounds than this
-// close any bracket of whole numbers below 2^53.
-constexpr int kMaxSearchRounds = 4000;
 // The largest data value the maximum-likelihood search accepts.
 constexpr double kLargestCount = 2147483647.0;
 // The largest number of trials whose functions are evaluated.
 constexpr double kExactCounts = 9007199254740992.0;
-// Largest table of upper cumulative counts built for the likelihood.
-constexpr double kCountTableLimit = 1048576.0;
 
 // Variates.
 constexpr int kMaxVariateTrials = 32767;
 constexpr int kBernoulliBelow = 20;
-constexpr int kGuideSize = 20;
-constexpr int kPoissonTableStep = 20;
 constexpr int kMaxPoissonTable = 32767;
-constexpr double kPoissonTail = 3e-6;
 
-bool IsWhole(double x) { return std::isfinite(x) && x == std::floor(x); }
+using brcdist::IsWhole;
 
 // The n-dependent part of the binomial log-likelihood of a data set with
-// p = mean / n. The sum over the data of ln(n! / (n - x)!) comes from a table
-// of upper cumulative counts of the whole parts of the data (counts[j] is the
-// number of points of at least j) when the largest value is small, otherwise
-// point by point from the log-gamma function. Evaluations allocate nothing.
+// p = mean / n. The sum over the data of ln(n! / (n - x)!) comes from the
+// table of upper cumulative counts of the whole parts of the data when the
+// largest value is small, otherwise point by point from the log-gamma
+// function. Evaluations allocate nothing.
 class ProfileLikelihood {
  public:
-  explicit ProfileLikelihood(tallyDoc* doc) : doc_(doc) {
-    size_ = doc->Size();
-    mean_ = doc->InputMean();
-    const double top = std::ceil(doc->InputMaximum());
-    if (size_ > 0 && doc->InputMinimum() >= 0 && top >= 1 && top <= kCountTableLimit &&
-        top <= 2.0 * size_ + 256) {
-      const int m = static_cast<int>(top);
-      counts_.assign(static_cast<std::size_t>(m) + 1, 0);
-      for (int i = 0; i < size_; ++i) {
-        double x = doc->InputData(i);
-        int j = x >= m ? m : static_cast<int>(x);
-        if (j < 0) j = 0;
-        ++counts_[static_cast<std::size_t>(j)];
-      }
-      for (int j = m - 1; j >= 0; --j) counts_[j] += counts_[j + 1];
-    }
-  }
+  explicit ProfileLikelihood(tallyDoc* doc)
+      : doc_(doc), size_(doc->Size()), mean_(doc->InputMean()), counts_(doc) {}
 
   double operator()(double n) const {
     const double pn = mean_ / n;
     double value = mx::log(pn / (1.0 - pn)) * (size_ * mean_) + mx::log(1.0 - pn) * (size_ * n);
     if (!counts_.empty()) {
-      const int m = static_cast<int>(counts_.size()) - 1;
-      for (int j = 1; j <= m; ++j) {
-        if (counts_[j] != 0) value += counts_[j] * mx::log(n + 1.0 - j);
-      }
-    } else {
-      double sum = 0.0;
-      for (int i = 0; i < size_; ++i) sum += mx::lgamma(n + 1.0 - std::floor(doc_->InputData(i)));
-      value += size_ * mx::lgamma(n + 1.0) - sum;
+      return counts_.Accumulate(value, [&](int j) { return mx::log(n + 1.0 - j); });
     }
-    return value;
+    double sum = 0.0;
+    for (int i = 0; i < size_; ++i) sum += mx::lgamma(n + 1.0 - std::floor(doc_->InputData(i)));
+    return value + (size_ * mx::lgamma(n + 1.0) - sum);
   }
 
  private:
   tallyDoc* doc_;
-  int size_ = 0;
-  double mean_ = 0.0;
-  std::vector<long long> counts_;
+  int size_;
+  double mean_;
+  brcdist::UpperCounts counts_;
 };
-
-// From whole x in [lowest, highest], steps to a neighbour with a higher
-// value of f while there is one; `tick` bounds the steps.
-template <class F, class Tick>
-double ClimbToBest(double x, double lowest, double highest, const F& f, const Tick& tick) {
-  double fx = f(x);
-  for (;;) {
-    tick();
-    if (x - 1.0 >= lowest) {
-      const double below = f(x - 1.0);
-      if (below > fx) {
-        x -= 1.0;
-        fx = below;
-        continue;
-      }
-    }
-    if (x + 1.0 <= highest) {
-      const double above = f(x + 1.0);
-      if (above > fx) {
-        x += 1.0;
-        fx = above;
-        continue;
-      }
-    }
-    return x;
-  }
-}
 
 // The binomial mass at whole k for n trials: the coefficient times the two
 // powers, or the same in logarithms where the coefficient or a power leaves
@@ -162,8 +106,6 @@ int DistBinomial::ParameterNumber() { return 2; }
 char* DistBinomial::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistBinomial::Name(char* buf, int size) { return brcdist::LoadText(4, buf, size); }
 
 // An estimate whose number of trials passes the largest count is no fit:
 // mean and variance then agree to within their rounding (p is a rounding
@@ -229,8 +171,8 @@ void DistBinomial::Mle(tallyDoc* doc) {
         }
 
         const ProfileLikelihood likelihood(doc);
-        double La = likelihood(a);
-        double Lb = likelihood(b);
+        const double La = likelihood(a);
+        const double Lb = likelihood(b);
         double n = a;
         if (b == a + 1.0) {
           n = Lb > La ? b : a;
@@ -241,73 +183,13 @@ void DistBinomial::Mle(tallyDoc* doc) {
 
         double start[2] = {a, mean / a};
         Report(start);
-
-        int rounds = 0;
-        auto tick = [&] {
-          if (++rounds > kMaxSearchRounds) throw CalcException(kMleSearchFailedId);
-        };
-        double c = a;
-        double Lc = La;
-        // Bracket phase: shrinks [a, b] until an interior point c is not
-        // below the better end. True when the search has finished with n.
-        auto bracket = [&]() -> bool {
-          for (;;) {
-            tick();
-            c = std::ceil(a + kGolden * (b - a));
-            if (c == b) {
-              n = Lb > La ? b : a;
-              return true;
-            }
-            Lc = likelihood(c);
-            if (La > Lb && La > Lc) {
-              b = c;
-              Lb = Lc;
-            } else if (Lb > La && Lb > Lc) {
-              a = c;
-              La = Lc;
-            } else if (La > Lc && Lb > Lc) {
-              throw CalcException(kMleSearchFailedId);
-            } else {
-              return false;
-            }
-          }
-        };
-
-        const double lowest = a;
-        const double highest = b;
-        if (!bracket()) {
-          // Section phase.
-          for (;;) {
-            tick();
-            double status[2] = {c, mean / c};
-            Report(status);
-            const double d = std::ceil(c + kGolden * (b - c));
-            if (d == b) {
-              if (Lb >= La) {
-                n = Lb >= Lc ? b : c;
-              } else {
-                n = La >= Lc ? a : c;
-              }
-              break;
-            }
-            const double Ld = likelihood(d);
-            if (Lb > Ld) throw CalcException(kMleSearchFailedId);
-            if (Lc >= Ld) {
-              b = d;
-              Lb = Ld;
-              if (bracket()) break;
-            } else {
-              a = c;
-              La = Lc;
-              c = d;
-              Lc = Ld;
-            }
-          }
-        }
-        // The search ends on the best of its last three points; whole numbers
-        // between them are not all examined. Step to a better neighbour within
-        // the searched range while there is one.
-        n = ClimbToBest(n, lowest, highest, likelihood, tick);
+        // Each round of the section phase reports its interior point.
+        n = brcdist::GoldenWholeSearch(
+            a, b, La, Lb, a, likelihood, kMleSearchFailedId, [](double) {},
+            [&](double c) {
+              double status[2] = {c, mean / c};
+              Report(status);
+            });
         P1(n);
         P2(mean / n);
       },
@@ -373,40 +255,16 @@ int DistBinomial::Variates(double* out, int count, rannum* gen, int stream) {
     const int m = static_cast<int>(std::floor(mu));
     const double lmu = mx::log(mu);
 
-    int length = 0;
-    while (gammap(length + 1.0, lam) > kPoissonTail) {
-      length += kPoissonTableStep;
-      if (length > kMaxPoissonTable) break;
-    }
-    if (length > kMaxPoissonTable) {
+    brcdist::GuidedPoissonTable poisson;
+    if (!poisson.Build(lam, kMaxPoissonTable)) {
       warn = true;
       return;
-    }
-    std::vector<double> table(static_cast<std::size_t>(length));
-    for (int i = 0; i < length; ++i) table[i] = 1.0 - gammap(i + 1.0, lam);
-    int guide[kGuideSize];
-    guide[0] = 0;
-    for (int j = 1; j < kGuideSize; ++j) {
-      int g = guide[j - 1];
-      while (g<length&& static_cast<double>(j) / kGuideSize> table[g]) ++g;
-      guide[j] = g;
     }
 
     for (int v = 0; v < count; ++v) {
       int rejections = 0;
       for (;;) {
-        const double u = gen->dRand(stream);
-        // The first table entry above u; the search stops at the last entry,
-        // and an empty table (a Poisson mean of a few millionths) gives 0.
-        int i = 0;
-        if (length > 0) {
-          int start = static_cast<int>(std::floor(kGuideSize * u));
-          if (start < 0) start = 0;
-          if (start >= kGuideSize) start = kGuideSize - 1;
-          i = guide[start];
-          if (i > length - 1) i = length - 1;
-          while (i < length - 1 && u >= table[i]) ++i;
-        }
+        const int i = poisson.Draw(gen->dRand(stream));
         if (i > n) {
           Rejected(rejections);
           continue;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "random/rannum.h"
 #include "shared/checkedmath.h"
@@ -31,8 +32,6 @@ char* DistDiscreteUniform::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
 
-char* DistDiscreteUniform::Name(char* buf, int size) { return brcdist::LoadText(5, buf, size); }
-
 // The number of points b - a + 1 must be a number: ends whose distance passes
 // the largest double describe no distribution.
 bool DistDiscreteUniform::Admissible() const {
@@ -46,7 +45,7 @@ bool IsKind(int kind) {
 }
 
 // A finite whole number (fmod(x, 1) is 0).
-bool IsWhole(double x) { return std::isfinite(x) && std::floor(x) == x; }
+using brcdist::IsWhole;
 
 // The moments of the points a .. a + d: the standard deviation, skewness
 // and excess kurtosis. A single point has no kurtosis.

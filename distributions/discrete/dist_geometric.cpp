@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "random/rannum.h"
 #include "shared/checkedmath.h"
@@ -31,8 +32,6 @@ char* DistGeometric::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
 
-char* DistGeometric::Name(char* buf, int size) { return brcdist::LoadText(9, buf, size); }
-
 bool DistGeometric::Admissible() const { return P1() > 0 && P1() <= 1; }
 
 namespace {
@@ -42,7 +41,7 @@ bool IsKind(int kind) {
 }
 
 // A finite whole number (fmod(x, 1) is 0).
-bool IsWhole(double x) { return std::isfinite(x) && std::floor(x) == x; }
+using brcdist::IsWhole;
 
 // The value of `kind` at the whole number k >= 0 for 0 < p <= 1. The powers
 // of 1 - p are taken as exp(k ln(1 - p)) with ln(1 - p) from log1p, which

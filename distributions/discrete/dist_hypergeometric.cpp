@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -56,7 +57,7 @@ constexpr double kNegativeInfinity = -std::numeric_limits<double>::infinity();
 double lnG(double x) { return gammaln(x); }
 double lnF(double x) { return factln(x); }
 
-bool IsWhole(double x) { return std::isfinite(x) && x == std::floor(x); }
+using brcdist::IsWhole;
 
 // The targets of the trampolines, one each. One calculation runs at a time in
 // the process.
@@ -693,8 +694,6 @@ int DistHypergeometric::ParameterNumber() { return 3; }
 char* DistHypergeometric::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistHypergeometric::Name(char* buf, int size) { return brcdist::LoadText(31, buf, size); }
 
 bool DistHypergeometric::Admissible() const {
   return P1() >= 1 && P2() >= 0 && P3() >= P1() && P3() >= P2();

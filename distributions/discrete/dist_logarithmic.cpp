@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -31,7 +32,7 @@ constexpr double kWidening = 1.6;
 // is solved for. One calculation runs at a time in the process.
 DistLogarithmic* g_expbTarget = nullptr;
 
-bool IsWhole(double x) { return std::isfinite(x) && x == std::floor(x); }
+using brcdist::IsWhole;
 
 // The logarithmic-series mass at whole x >= 1.
 // -theta^x / (x ln(1 - theta)), in logarithms: for a tiny theta, 1 - theta
@@ -79,8 +80,6 @@ int DistLogarithmic::ParameterNumber() { return 1; }
 char* DistLogarithmic::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistLogarithmic::Name(char* buf, int size) { return brcdist::LoadText(30, buf, size); }
 
 bool DistLogarithmic::Admissible() const { return P1() > 0 && P1() < 1; }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/discrete/count_search.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -24,100 +26,46 @@ constexpr int kMleNegativeId = 275;      // data minimum below 0
 constexpr int kMleSearchFailedId = 276;  // the integer search for k failed
 constexpr int kMleVarianceId = 277;      // mean not below the variance (divisor N)
 
-// The integer search.
-constexpr double kGolden = 0.38197;
+// The integer search widens its upper end by this factor up to this many
+// successes.
 constexpr double kWidening = 1.6;
 constexpr double kLargestSuccesses = 100000.0;
-constexpr int kMaxSearchRounds = 4000;
 // The largest data value the maximum-likelihood search accepts.
 constexpr double kLargestCount = 2147483647.0;
-// Largest table of upper cumulative counts built for the likelihood.
-constexpr double kCountTableLimit = 1048576.0;
 
 // Variates.
 constexpr double kGeometricSumsBelow = 90.0;
-constexpr int kGuideSize = 20;
-constexpr int kPoissonTableStep = 20;
 constexpr int kMaxPoissonTable = 10000;
-constexpr double kPoissonTail = 3e-6;
 
-bool IsWhole(double x) { return std::isfinite(x) && x == std::floor(x); }
+using brcdist::IsWhole;
 
 // The k-dependent part of the negative binomial log-likelihood of a data set
 // with p = k / (k + mean). The sum over the data of ln((k + x - 1)! / (k - 1)!)
-// comes from a table of upper cumulative counts of the whole parts of the
-// data (counts[j] is the number of points of at least j) when the largest
-// value is small, otherwise point by point from the log-gamma function.
-// Evaluations allocate nothing.
+// comes from the table of upper cumulative counts of the whole parts of the
+// data when the largest value is small, otherwise point by point from the
+// log-gamma function. Evaluations allocate nothing.
 class ProfileLikelihood {
  public:
-  explicit ProfileLikelihood(tallyDoc* doc) : doc_(doc) {
-    size_ = doc->Size();
-    mean_ = doc->InputMean();
-    const double top = std::ceil(doc->InputMaximum());
-    if (size_ > 0 && doc->InputMinimum() >= 0 && top >= 1 && top <= kCountTableLimit &&
-        top <= 2.0 * size_ + 256) {
-      const int m = static_cast<int>(top);
-      counts_.assign(static_cast<std::size_t>(m) + 1, 0);
-      for (int i = 0; i < size_; ++i) {
-        const double x = std::floor(doc->InputData(i));
-        int j = x >= m ? m : static_cast<int>(x);
-        if (j < 0) j = 0;
-        ++counts_[static_cast<std::size_t>(j)];
-      }
-      for (int j = m - 1; j >= 0; --j) counts_[j] += counts_[j + 1];
-    }
-  }
+  explicit ProfileLikelihood(tallyDoc* doc)
+      : doc_(doc), size_(doc->Size()), mean_(doc->InputMean()), counts_(doc) {}
 
   double operator()(double k) const {
     const double pk = k / (k + mean_);
     double value = mx::log(1.0 - pk) * (size_ * mean_) + mx::log(pk) * (size_ * k);
     if (!counts_.empty()) {
-      const int m = static_cast<int>(counts_.size()) - 1;
-      for (int j = 1; j <= m; ++j) {
-        if (counts_[j] != 0) value += counts_[j] * mx::log(k - 1.0 + j);
-      }
-    } else {
-      double sum = 0.0;
-      for (int i = 0; i < size_; ++i) sum += mx::lgamma(k + std::floor(doc_->InputData(i)));
-      value += sum - size_ * mx::lgamma(k);
+      return counts_.Accumulate(value, [&](int j) { return mx::log(k - 1.0 + j); });
     }
-    return value;
+    double sum = 0.0;
+    for (int i = 0; i < size_; ++i) sum += mx::lgamma(k + std::floor(doc_->InputData(i)));
+    return value + (sum - size_ * mx::lgamma(k));
   }
 
  private:
   tallyDoc* doc_;
-  int size_ = 0;
-  double mean_ = 0.0;
-  std::vector<long long> counts_;
+  int size_;
+  double mean_;
+  brcdist::UpperCounts counts_;
 };
-
-// From whole x in [lowest, highest], steps to a neighbour with a higher
-// value of f while there is one; `tick` bounds the steps.
-template <class F, class Tick>
-double ClimbToBest(double x, double lowest, double highest, const F& f, const Tick& tick) {
-  double fx = f(x);
-  for (;;) {
-    tick();
-    if (x - 1.0 >= lowest) {
-      const double below = f(x - 1.0);
-      if (below > fx) {
-        x -= 1.0;
-        fx = below;
-        continue;
-      }
-    }
-    if (x + 1.0 <= highest) {
-      const double above = f(x + 1.0);
-      if (above > fx) {
-        x += 1.0;
-        fx = above;
-        continue;
-      }
-    }
-    return x;
-  }
-}
 
 // The mass at whole x >= 0 for k successes of probability p.
 double NegativeBinomialMass(double k, double p, double x) {
@@ -149,8 +97,6 @@ int DistNegativeBinomial::ParameterNumber() { return 2; }
 char* DistNegativeBinomial::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistNegativeBinomial::Name(char* buf, int size) { return brcdist::LoadText(13, buf, size); }
 
 // An estimate of more successes than the largest count is no fit: variance
 // and mean then agree to within their rounding (1 - p is a rounding error).
@@ -240,71 +186,10 @@ void DistNegativeBinomial::Mle(tallyDoc* doc) {
           Lb = Lc;
         }
 
-        int rounds = 0;
-        auto tick = [&] {
-          if (++rounds > kMaxSearchRounds) throw CalcException(kMleSearchFailedId);
-        };
-        // Bracket phase: shrinks [a, b] until an interior point c is not
-        // below the better end. True when the search has finished with k.
-        // Its first run reports each round with the newest trial point (the
-        // upper end before the first).
-        auto bracket = [&](bool reporting) -> bool {
-          for (;;) {
-            tick();
-            if (reporting) report(c);
-            c = std::ceil(a + kGolden * (b - a));
-            if (c == b) {
-              k = Lb > La ? b : a;
-              return true;
-            }
-            Lc = likelihood(c);
-            if (La > Lb && La > Lc) {
-              b = c;
-              Lb = Lc;
-            } else if (Lb > La && Lb > Lc) {
-              a = c;
-              La = Lc;
-            } else if (La > Lc && Lb > Lc) {
-              throw CalcException(kMleSearchFailedId);
-            } else {
-              return false;
-            }
-          }
-        };
-
-        const double lowest = a;
-        const double highest = b;
-        if (!bracket(true)) {
-          // Section phase, without status reports.
-          for (;;) {
-            tick();
-            const double d = std::ceil(c + kGolden * (b - c));
-            if (d == b) {
-              if (Lb >= La) {
-                k = Lb >= Lc ? b : c;
-              } else {
-                k = La >= Lc ? a : c;
-              }
-              break;
-            }
-            const double Ld = likelihood(d);
-            if (Lb > Ld) throw CalcException(kMleSearchFailedId);
-            if (Lc >= Ld) {
-              b = d;
-              Lb = Ld;
-              if (bracket(false)) break;
-            } else {
-              a = c;
-              La = Lc;
-              c = d;
-              Lc = Ld;
-            }
-          }
-        }
-        // The search ends on the best of its last three points; whole numbers
-        // between them are not all examined. Step to a better neighbour within
-        // the searched range while there is one.
-        k = ClimbToBest(k, lowest, highest, likelihood, tick);
+        // Each round of the first bracket phase reports its newest trial
+        // point (the upper end before the first).
+        k = brcdist::GoldenWholeSearch(a, b, La, Lb, c, likelihood, kMleSearchFailedId, report,
+                                       [](double) {});
         finish();
       },
       kMleSearchFailedId);
@@ -342,8 +227,7 @@ int DistNegativeBinomial::Variates(double* out, int count, rannum* gen, int stre
     const double b = s - mx::log(4.0);
     const double q = s + 1.0 / a;
     const double d = 1.0 + mx::log(4.5);
-    std::vector<double> table(static_cast<std::size_t>(kMaxPoissonTable));
-    int guide[kGuideSize];
+    brcdist::GuidedPoissonTable poisson;
     for (int v = 0; v < count; ++v) {
       double g;
       if (s == 1) {
@@ -367,37 +251,12 @@ int DistNegativeBinomial::Variates(double* out, int count, rannum* gen, int stre
       }
       const double lam = (1.0 - p) * g / p;
 
-      int length = 0;
-      while (gammap(length + 1.0, lam) > kPoissonTail) {
-        length += kPoissonTableStep;
-        if (length > kMaxPoissonTable) break;
-      }
-      if (length > kMaxPoissonTable) {
+      if (!poisson.Build(lam, kMaxPoissonTable)) {
         // The outputs written so far stay; the rest are not written.
         tooLong = true;
         return;
       }
-      for (int i = 0; i < length; ++i) table[i] = 1.0 - gammap(i + 1.0, lam);
-      guide[0] = 0;
-      for (int j = 1; j < kGuideSize; ++j) {
-        int e = guide[j - 1];
-        while (e<length&& static_cast<double>(j) / kGuideSize> table[e]) ++e;
-        guide[j] = e;
-      }
-
-      // The first table entry above u; the search stops at the last entry,
-      // and an empty table (a Poisson mean of a few millionths) gives 0.
-      const double u = gen->dRand(stream);
-      int i = 0;
-      if (length > 0) {
-        int start = static_cast<int>(std::floor(kGuideSize * u));
-        if (start < 0) start = 0;
-        if (start >= kGuideSize) start = kGuideSize - 1;
-        i = guide[start];
-        if (i > length - 1) i = length - 1;
-        while (i < length - 1 && u >= table[i]) ++i;
-      }
-      out[v] = i;
+      out[v] = poisson.Draw(gen->dRand(stream));
     }
   });
   if (tooLong) return 3;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -29,7 +30,7 @@ constexpr int kTableLimit = 10000;
 constexpr int kGuideCells = 20;
 
 // A finite whole number (fmod(x, 1) is 0).
-bool IsWhole(double x) { return std::isfinite(x) && std::floor(x) == x; }
+using brcdist::IsWhole;
 
 // ln(lamda^k e^-lamda / k!) for a whole k >= 0 and lamda > 0, summed term by
 // term up to kLogSumLimit; the sum stops early once the mass is negligible.
@@ -77,8 +78,6 @@ int DistPoisson::ParameterNumber() { return 1; }
 char* DistPoisson::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistPoisson::Name(char* buf, int size) { return brcdist::LoadText(18, buf, size); }
 
 bool DistPoisson::Admissible() const { return P1() > 0 && std::isfinite(P1()); }
 

@@ -1,0 +1,88 @@
+// The extreme value distributions of type I, location tau and scale beta:
+// the largest-values form (type IA, F(x) = exp(-exp(-(x - tau) / beta))) and
+// its mirror image, the smallest-values form (type IB,
+// F(x) = 1 - exp(-exp((x - tau) / beta))). X is of type IB with (tau, beta)
+// exactly when -X is of type IA with (-tau, beta), so one implementation
+// serves both, told apart by the tail it describes. The two families are
+// the classes DistExtremeValueIA and DistExtremeValueIB.
+// Parameters: P1 tau, P2 beta.
+#pragma once
+
+#include "distributions/distribution.h"
+
+class ORV_EXPORT DistExtremeValue : public Distribution {
+ public:
+  // The tail of extremes the distribution describes.
+  enum class Tail { kLargest, kSmallest };
+
+  ~DistExtremeValue() override;
+
+  int ParameterNumber() override;
+  char* FullName(char* buf, int size, int digits) override;
+  int Variates(double* out, int n, rannum* gen, int stream) override;
+  void Mom(tallyDoc* doc) override;
+  void MomBound(tallyDoc* doc, double bound) override;
+  void Mle(tallyDoc* doc) override;
+  void MleBound(tallyDoc* doc, double bound) override;
+  double ProbToPoint(double p, int kind) override;
+  double PointToProb(double x, int kind) override;
+  void PointsToProbs(const double* x, int n, double* out, int kind) override;
+  int PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) override;
+  void DisplayLimits(double* lo, double* hi) override;
+  int CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) override;
+  int CalculateParameters(double mean, double sd, double skewness, double kurtosis, int which,
+                          bool fixBound) override;
+  int UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int which,
+                    bool fixBound) override;
+
+ protected:
+  // The function handed to the root search of the maximum-likelihood scale.
+  using ScaleCallback = double (*)(double);
+
+  DistExtremeValue(Tail tail, int index);
+  DistExtremeValue(const DistExtremeValue& other);
+  // The base assignment, then the members of the maximum-likelihood
+  // estimate (the tail is the class's own and stays).
+  DistExtremeValue& operator=(const DistExtremeValue& other);
+
+  bool Admissible() const override;
+  // The likelihood equation of the scale, whose root in b is the
+  // maximum-likelihood beta: for the largest values b - mean + S1(b) / S0(b)
+  // with S0 = sum of exp(-x / b) and S1 = sum of x exp(-x / b), for the
+  // smallest values mean + b - S1(b) / S0(b) with S0 = sum of exp(x / b) and
+  // S1 = sum of x exp(x / b), over the data of the document being fitted.
+  // The sums are taken about the shift (the data minimum for the largest
+  // values, the maximum for the smallest), which leaves the equation
+  // unchanged and keeps every term at most 1.
+  double ScaleEquation(double b) const;
+  // Makes this object the target of the family's root-search callback and
+  // returns that callback (the callback then answers ScaleEquation).
+  virtual ScaleCallback BindScaleEquation() = 0;
+
+ private:
+  bool Largest() const { return tail == Tail::kLargest; }
+  // The weighted sums about the shift at the scale b: s0 = sum of w,
+  // s1 = sum of w y, s2 = sum of w y^2 with y = x - shift and
+  // w = exp(-y / b) for the largest values, exp(y / b) for the smallest;
+  // points whose weight underflows are left out.
+  void Sums(double b, double* s0, double* s1, double* s2) const;
+  // The density (kind 0), distribution function (1) or upper tail (2) at x.
+  double Value(double x, int kind) const;
+  // The location that goes with the scale b and the sum s0 at b.
+  double Location(double b, double s0) const;
+  // The location that goes with the scale beta and the mean: the mean less
+  // (largest values) or plus (smallest values) Euler's constant times beta.
+  double LocationOfMean(double mean, double beta) const;
+  // Maximum likelihood by Newton's method on the scale equation, for data
+  // skewed towards the tail of the extremes: stores the estimate or throws.
+  void NewtonScale(tallyDoc* doc, double acc, double beta, double tau);
+  // Maximum likelihood by a bracket and a root search of the scale equation.
+  void BracketedScale(double beta, double tau);
+
+  Tail tail;
+  // The document whose data the running maximum-likelihood estimate reads.
+  tallyDoc* document = nullptr;
+  // The data minimum (largest values) or maximum (smallest values) of that
+  // document.
+  double shift = 0.0;
+};
