@@ -1,23 +1,26 @@
-// Faster likelihood fits lose nothing: every fit that succeeded with the
-// iterations the estimators had before they were made fast still succeeds,
-// and reaches at least the log-likelihood it reached then, less 1e-9
-// relative. data/reached_before.txt holds what those iterations reached on
-// the committed samples (every row of maxima.txt at the default accuracy and
-// at 1e-10; the 10^5-point samples at the default accuracy). It was written
-// by the disabled test below, run on the estimators before the change:
+// What the likelihood fits reached before they were made fast:
+// data/reached_before.txt holds, for the committed samples (every row of
+// maxima.txt at the default accuracy and at 1e-10; the 10^5-point samples at
+// the default accuracy), whether the fit succeeded and the log-likelihood it
+// reached. The sweep (sweep_test.cpp) checks every fit against its row: a
+// fit that succeeded then still succeeds, at least as likely less 1e-9
+// relative. The table was written by the disabled test below, run on the
+// estimators before the change:
 //
 //   ORV_REACHED_TABLE=tests/likelihood/data/reached_before.txt \
 //     likelihood_tests --gtest_also_run_disabled_tests \
 //                      --gtest_filter='Reached.DISABLED_WriteTable'
-//
-// The 10^5-point rows run in the Release build only.
+#include "reached.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
+#include <tuple>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +96,7 @@ std::vector<Row> TableRows() {
 
 std::vector<Row> ReadTable() {
   std::vector<Row> rows;
+  // (read once, for the sweep's lookups)
   std::ifstream in(std::string(ORV_TEST_DATA) + "/reached_before.txt");
   EXPECT_TRUE(in.good()) << "missing data/reached_before.txt";
   std::string line;
@@ -109,18 +113,9 @@ std::vector<Row> ReadTable() {
     row.succeeded = outcome == "ok";
     row.error = row.succeeded ? 0 : std::atoi(outcome.c_str() + 5);  // "fail:<id>"
     row.loglik = std::stod(loglik);
-#ifndef NDEBUG
-    if (Large(row)) continue;
-#endif
     rows.push_back(row);
   }
   return rows;
-}
-
-std::string RowName(const ::testing::TestParamInfo<Row>& info) {
-  const Row& row = info.param;
-  return row.family + "_" + row.sample + (row.bounded ? "_bound" : "") +
-         (row.accuracy > 0 ? "_fine" : "_default");
 }
 
 TEST(Reached, DISABLED_WriteTable) {
@@ -143,25 +138,31 @@ TEST(Reached, DISABLED_WriteTable) {
   std::fclose(out);
 }
 
-class Reached : public ::testing::TestWithParam<Row> {};
+}  // namespace
 
-TEST_P(Reached, NoLessLikelyThanBefore) {
-  const Row& before = GetParam();
-  if (!before.succeeded) return;  // a fit that failed before may now succeed
-  Row now = before;
-  Fit(now);
-  ASSERT_TRUE(now.succeeded) << "failed with " << now.error << " where it succeeded before";
-  ASSERT_FALSE(std::isnan(now.loglik));
-  // A fit that ended on an end of infinite density (a shape below 1 at the
-  // data minimum: no finite maximum) keeps ending there.
-  if (std::isinf(before.loglik)) {
-    EXPECT_EQ(now.loglik, before.loglik);
-    return;
-  }
-  EXPECT_GE(now.loglik, before.loglik - 1e-9 * std::fabs(before.loglik))
-      << "less likely than before by " << before.loglik - now.loglik;
+const Reached* ReachedBefore(const std::string& family, const std::string& sample, bool bounded,
+                             double accuracy) {
+  using Key = std::tuple<std::string, std::string, bool, double>;
+  static const std::map<Key, Reached> table = [] {
+    std::map<Key, Reached> read;
+    for (const Row& row : ReadTable()) {
+      read[Key(row.family, row.sample, row.bounded, row.accuracy)] =
+          Reached{row.succeeded, row.error, row.loglik};
+    }
+    return read;
+  }();
+  const auto found = table.find(Key(family, sample, bounded, accuracy));
+  return found == table.end() ? nullptr : &found->second;
 }
 
-INSTANTIATE_TEST_SUITE_P(Likelihood, Reached, ::testing::ValuesIn(ReadTable()), RowName);
-
-}  // namespace
+// Every row of the table is a case of the sweep.
+TEST(Reached, EveryRowIsSwept) {
+  for (const Row& row : ReadTable()) {
+    bool swept = false;
+    for (const Maximum& m : Maxima()) {
+      swept = swept || (m.family == row.family && m.sample == row.sample &&
+                        m.bounded == row.bounded && (!Large(row) || row.accuracy == 0.0));
+    }
+    EXPECT_TRUE(swept) << row.family << " " << row.sample;
+  }
+}

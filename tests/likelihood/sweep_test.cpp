@@ -5,7 +5,8 @@
 // within 1e-4 relative at the default accuracy. Where the likelihood has no
 // finite maximum the fit fails cleanly or answers a finite admissible point.
 // The 10^5-point samples run in the Release build only, at the default
-// accuracy, within 1e-4 relative or one unit.
+// accuracy, within 1e-4 relative or one unit. Every fit also reaches what it
+// reached before the estimators were made fast (reached.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/distribution.h"
 #include "logdensity.h"
+#include "reached.h"
 #include "support.h"
 
 namespace {
@@ -114,6 +116,14 @@ TEST_P(Sweep, ReachesTheMaximum) {
   fitted << ", error " << dist->CalcError();
   SCOPED_TRACE(fitted.str());
 
+  // What the fit reached before the estimators were made fast: a success
+  // then stays a success, at least as likely (less 1e-9 relative).
+  const Reached* before = ReachedBefore(m.family, m.sample, m.bounded, accuracy);
+  if (before != nullptr && before->succeeded) {
+    ASSERT_TRUE(dist->EstimateDone())
+        << "failed with " << dist->CalcError() << " where it succeeded before";
+  }
+
   if (!dist->EstimateDone()) {
     EXPECT_NE(dist->CalcError(), 0);
     if (RefusedForItsSkewness(m.family, dist->CalcError(), data)) return;
@@ -137,6 +147,16 @@ TEST_P(Sweep, ReachesTheMaximum) {
     const double expected = std::exp(LogDensity(index, fit, x));
     if (!(expected > 1e-250 && expected < 1e250)) continue;
     ASSERT_NEAR(dist->PointToProb(x, kFunctionDensity), expected, 1e-6 * expected) << "at " << x;
+  }
+  if (before != nullptr && before->succeeded) {
+    if (std::isinf(before->loglik)) {
+      // It ended on an end of infinite density (a shape below 1 at the data
+      // minimum: no finite maximum) and keeps ending there.
+      EXPECT_EQ(loglik, before->loglik);
+    } else {
+      EXPECT_GE(loglik, before->loglik - 1e-9 * std::fabs(before->loglik))
+          << "less likely than before by " << before->loglik - loglik;
+    }
   }
   if (m.kind == "none") return;
 
