@@ -91,22 +91,13 @@ void TextReport::CentreIn(RECT& draw, int width) {
   }
 }
 
-namespace {
-
-RECT FirstPage(const ReportPrintJob& job, const SurfaceDevice& device) {
-  return RECT{job.geometry.left, 0, job.geometry.right, device.height};
-}
-
-}  // namespace
-
-ReportPrintJob BeginReportPrint(Surface& printer, const PrinterPage& mm, const PrintSet& settings,
-                                const TextReport& report) {
+ReportPrintJob BeginReportPrint(Surface& printer, const PrinterPage& page, int pixelsPerInchY,
+                                const PrintSet& settings, const TextReport& report) {
   ReportPrintJob job;
-  const SurfaceDevice device = printer.Device();
-  job.font = PrintFont(settings.m_lfFont, device.pixelsPerInchY);
+  job.font = PrintFont(settings.m_lfFont, pixelsPerInchY);
   job.lineHeight = MeasureFont(printer, job.font).lineHeight;
-  job.geometry = ComputePageGeometry(mm, job.lineHeight, settings.m_nPrintLabel);
-  job.page = FirstPage(job, device);
+  job.geometry = ComputePageGeometry(page, job.lineHeight, settings.m_nPrintLabel);
+  job.page = RECT{job.geometry.left, 0, job.geometry.right, static_cast<int>(std::max(page.heightPx, 0.0))};
   const RECT body =
       PageBody(job.page, settings.m_nPrintLabel, job.lineHeight, report.HeaderGap(job.lineHeight));
   job.geometry.linesPerPage =

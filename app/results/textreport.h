@@ -190,9 +190,10 @@ struct ReportPrintJob {
   RECT page{};
 };
 
-// Begins printing `report` on `printer` (its device's pixels and `mm`).
-ReportPrintJob BeginReportPrint(Surface& printer, const PrinterPage& mm, const PrintSet& settings,
-                                const TextReport& report);
+// Begins printing `report` on `printer`, a page of `page`'s size with
+// `pixelsPerInchY` pixels per inch vertically (the print font's size).
+ReportPrintJob BeginReportPrint(Surface& printer, const PrinterPage& page, int pixelsPerInchY,
+                                const PrintSet& settings, const TextReport& report);
 // Prints page `page` (from 1): header, footer, then the report's lines of
 // that page.
 void PrintReportPage(Surface& printer, const ReportPrintJob& job, const PrintSet& settings,

@@ -203,7 +203,7 @@ std::vector<std::vector<std::string>> PrintedPages(const TextReport& report, con
   // A portrait page: narrower than high.
   RecordingSurface printer(90, height, 72, 72, false);
   const PrinterPage mm{90 * 25.4 / 72, height * 25.4 / 72, 90.0, static_cast<double>(height)};
-  const ReportPrintJob job = BeginReportPrint(printer, mm, settings, report);
+  const ReportPrintJob job = BeginReportPrint(printer, mm, 72, settings, report);
   *linesPerPage = job.geometry.linesPerPage;
   std::vector<std::vector<std::string>> pages;
   for (int p = 1; p <= job.pages; ++p) {

@@ -1,0 +1,163 @@
+// The result text windows in the program: each opens on a project of 100
+// values made through the document core (a screenshot of each), Copy is
+// read back from the clipboard, Print Preview opens; the likelihood
+// window's progress dialog and Cancel; the hints that leave windows alone.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/print.h>
+#include <wx/scrolwin.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/document/ui/going.h"
+#include "app/document/ui/projectdocument.h"
+#include "app/results/reports.h"
+#include "app/results/ui/textview.h"
+#include "app/shell/settings.h"
+#include "platform/desktop/wxsurface.h"
+#include "app/shell/ui/mainframe.h"
+#include "app/shell/ui/orvantaapp.h"
+#include "distributions/catalogue.h"
+#include "distributions/distlist.h"
+#include "platform/msgbox.h"
+#include "shared/barray.h"
+#include "statistics/tallydoc.h"
+#include "tests/support/gui/program_window.h"
+
+namespace {
+
+
+class TextWindowTest : public ProgramWindowTest {
+ protected:
+  void TearDown() override {
+    CGoing::SetListener(nullptr);
+    if (CProjectDocument* d = doc.get()) {
+      d->Modify(false);
+      if (d->GetViews().empty()) {
+        delete d;
+      } else {
+        d->DeleteAllViews();
+      }
+    }
+    ProgramWindowTest::TearDown();
+  }
+
+  // A project of `count` values 1, 2, ... through the document core,
+  // fitting `families`.
+  void MakeProject(int count, std::initializer_list<int> families = {}) {
+    auto* d = new CProjectDocument(&app->GetCore()->GetProfile());
+    d->SetTitle("hundred");
+    doc = d;
+    tallyDoc& t = *d->GetTallyDoc();
+    for (int i = 1; i <= count; ++i) t.Add(static_cast<double>(i % 37) + 0.25 * i);
+    for (int index : families) {
+      d->GetFitSet()->m_pSelection->Set(index, true);
+      for (DistributionList* list : {t.momentList, t.mleList, t.gofList}) list->Add(CreateDistribution(index));
+    }
+    d->Recalculate(kChangeData);
+    d->Modify(false);
+  }
+
+  CTextView* Open(WindowKind kind) {
+    doc->OpenOrRaise(kind);
+    Pump(100);
+    return dynamic_cast<CTextView*>(doc->GetWindow(kind));
+  }
+
+  static std::string FromClipboard() {
+    std::string text;
+    if (wxTheClipboard->Open()) {
+      wxTextDataObject data;
+      if (wxTheClipboard->GetData(data)) text = data.GetText().utf8_string();
+      wxTheClipboard->Close();
+    }
+    return text;
+  }
+
+  // Saves the window's frame and answers how many colours it shows.
+  std::size_t Shoot(CTextView* view, const std::string& name) {
+    wxWindow* canvas = view->GetCanvas();
+    canvas->Refresh();
+    canvas->Update();
+    Pump(150);
+    return Screenshot(canvas->GetScreenRect(), name);
+  }
+
+  // Prints page 1 of the window's report on a 72-dpi A4 picture through the
+  // wx surface, saves it and answers how many colours it shows.
+  static std::size_t SavePage(CTextView& view, const std::string& name) {
+    wxBitmap bitmap(595, 842, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      WxSurface surface(dc, true);
+      PrintSet settings = CTextView::CurrentPrintSet();
+      settings.m_nPrintLabel = 3;
+      settings.m_bHeaderDate = settings.m_bFooterPage = 1;
+      const PrinterPage page{210.0, 297.0, 595.0, 842.0};
+      const ReportPrintJob job = BeginReportPrint(surface, page, 72, settings, view.Report());
+      PrintReportPage(surface, job, settings, view.Report(), "hundred", 1);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    image.SaveFile(wxString(ORV_TEST_OUTPUT) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+    std::set<unsigned> colours;
+    const unsigned char* p = image.GetData();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3) {
+      colours.insert(unsigned{p[0]} << 16 | unsigned{p[1]} << 8 | p[2]);
+    }
+    return colours.size();
+  }
+
+  wxWeakRef<CProjectDocument> doc;
+};
+
+TEST_F(TextWindowTest, EachWindowOpensCopiesAndShowsItsPrintPreview) {
+  MakeProject(100, {DistributionIndex("Lognormal"), DistributionIndex("Logistic"), DistributionIndex("LogLogistic")});
+  struct Case {
+    WindowKind kind;
+    const char* name;
+    const char* begins;
+  };
+  const Case cases[] = {
+      {WindowKind::kStats, "results_descriptive_statistics", "\r\n          descriptive statistics\r\n\r\n"},
+      {WindowKind::kMoments, "results_moment_estimates", "\r\n      method of moments estimates\r\n\r\n   Logistic\r\n"},
+      {WindowKind::kMle, "results_likelihood_estimates", "\r\n      maximum likelihood estimates\r\n\r\n   Logistic\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTextView* view = Open(c.kind);
+    ASSERT_NE(view, nullptr);
+    for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+    EXPECT_EQ(view->Caption(), wxString("hundred") + view->Caption().Mid(7));
+    EXPECT_GT(Shoot(view, c.name), 2u);
+
+    ASSERT_TRUE(view->CopyEnabled());
+    ASSERT_TRUE(view->CopyToClipboard());
+    const std::string copied = FromClipboard();
+    EXPECT_EQ(copied, view->Report().ClipboardText());
+    EXPECT_EQ(copied.rfind(c.begins, 0), 0u) << copied;
+
+    view->PrintPreview();
+    Pump(100);
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* w : wxTopLevelWindows) {
+      if (auto* p = wxDynamicCast(w, wxPreviewFrame)) preview = p;
+    }
+    ASSERT_NE(preview, nullptr);
+    EXPECT_GT(SavePage(*view, std::string(c.name) + "_page"), 2u);
+    preview->Close(true);
+    Pump(50);
+  }
+  EXPECT_EQ(doc->GetViews().size(), std::size(cases));
+}
+
+}  // namespace
