@@ -196,6 +196,7 @@ void CTextView::MakeFrame(CProjectDocument& doc) {
   SetFrame(frame);
   frame->Show();
   Activate(true);
+  Raise();
 }
 
 void CTextView::BuildReport() {

@@ -4,6 +4,8 @@
 // window's progress dialog and Cancel; the hints that leave windows alone.
 #include <gtest/gtest.h>
 
+#include <wx/aui/aui.h>
+#include <wx/aui/tabmdi.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -82,31 +84,22 @@ class TextWindowTest : public ProgramWindowTest {
     return text;
   }
 
-  // Saves the window's frame and answers how many colours it shows.
-  std::size_t Shoot(CTextView* view, const std::string& name) {
-    wxWindow* canvas = view->GetCanvas();
-    canvas->Refresh();
-    canvas->Update();
-    Pump(150);
-    return Screenshot(canvas->GetScreenRect(), name);
-  }
-
-  // Prints page 1 of the window's report on a 72-dpi A4 picture through the
-  // wx surface, saves it and answers how many colours it shows.
-  static std::size_t SavePage(CTextView& view, const std::string& name) {
-    wxBitmap bitmap(595, 842, 24);
+  // The window's picture as it paints itself (the screen of a virtual X
+  // server is not reread reliably once several windows share it), saved;
+  // answers how many colours it shows.
+  static std::size_t Shoot(CTextView* view, const std::string& name) {
+    const wxSize size = view->GetCanvas()->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
     {
       wxMemoryDC dc(bitmap);
-      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.SetBackground(wxBrush(view->GetCanvas()->GetBackgroundColour()));
       dc.Clear();
-      WxSurface surface(dc, true);
-      PrintSet settings = CTextView::CurrentPrintSet();
-      settings.m_nPrintLabel = 3;
-      settings.m_bHeaderDate = settings.m_bFooterPage = 1;
-      const PrinterPage page{210.0, 297.0, 595.0, 842.0};
-      const ReportPrintJob job = BeginReportPrint(surface, page, 72, settings, view.Report());
-      PrintReportPage(surface, job, settings, view.Report(), "hundred", 1);
+      view->OnDraw(&dc);
     }
+    return SavePicture(bitmap, name);
+  }
+
+  static std::size_t SavePicture(const wxBitmap& bitmap, const std::string& name) {
     const wxImage image = bitmap.ConvertToImage();
     image.SaveFile(wxString(ORV_TEST_OUTPUT) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
     std::set<unsigned> colours;
@@ -115,6 +108,25 @@ class TextWindowTest : public ProgramWindowTest {
       colours.insert(unsigned{p[0]} << 16 | unsigned{p[1]} << 8 | p[2]);
     }
     return colours.size();
+  }
+
+  // Prints page 1 of the window's report on a 150-dpi A4 picture through the
+  // wx surface, saves it and answers how many colours it shows.
+  static std::size_t SavePage(CTextView& view, const std::string& name) {
+    wxBitmap bitmap(1240, 1754, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      WxSurface surface(dc, true);
+      PrintSet settings = CTextView::CurrentPrintSet();
+      settings.m_nPrintLabel = 3;
+      settings.m_bHeaderDate = settings.m_bFooterPage = 1;
+      const PrinterPage page{210.0, 297.0, 1240.0, 1754.0};
+      const ReportPrintJob job = BeginReportPrint(surface, page, 150, settings, view.Report());
+      PrintReportPage(surface, job, settings, view.Report(), "hundred", 1);
+    }
+    return SavePicture(bitmap, name);
   }
 
   wxWeakRef<CProjectDocument> doc;
@@ -131,29 +143,39 @@ TEST_F(TextWindowTest, EachWindowOpensCopiesAndShowsItsPrintPreview) {
       {WindowKind::kStats, "results_descriptive_statistics", "\r\n          descriptive statistics\r\n\r\n"},
       {WindowKind::kMoments, "results_moment_estimates", "\r\n      method of moments estimates\r\n\r\n   Logistic\r\n"},
       {WindowKind::kMle, "results_likelihood_estimates", "\r\n      maximum likelihood estimates\r\n\r\n   Logistic\r\n"},
+      {WindowKind::kBinned, "results_binned_data", "\r\n               binned data\r\n\r\n   data points"},
+      {WindowKind::kRuns, "results_runs_tests", "\r\n          runs test on input\r\n\r\n      runs test (above/below median)\r\n"},
   };
+  std::vector<CTextView*> views;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CTextView* view = Open(c.kind);
     ASSERT_NE(view, nullptr);
+    views.push_back(view);
     for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
     EXPECT_EQ(view->Caption(), wxString("hundred") + view->Caption().Mid(7));
     EXPECT_GT(Shoot(view, c.name), 2u);
-
+  }
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    const Case& c = cases[i];
+    CTextView* view = views[i];
+    SCOPED_TRACE(c.name);
     ASSERT_TRUE(view->CopyEnabled());
     ASSERT_TRUE(view->CopyToClipboard());
     const std::string copied = FromClipboard();
     EXPECT_EQ(copied, view->Report().ClipboardText());
     EXPECT_EQ(copied.rfind(c.begins, 0), 0u) << copied;
-
+    EXPECT_GT(SavePage(*view, std::string(c.name) + "_page"), 2u);
+  }
+  // The preview window of each (printing needs a printer, which CI lacks).
+  for (CTextView* view : views) {
     view->PrintPreview();
-    Pump(100);
+    Pump(50);
     wxPreviewFrame* preview = nullptr;
     for (wxWindow* w : wxTopLevelWindows) {
       if (auto* p = wxDynamicCast(w, wxPreviewFrame)) preview = p;
     }
     ASSERT_NE(preview, nullptr);
-    EXPECT_GT(SavePage(*view, std::string(c.name) + "_page"), 2u);
     preview->Close(true);
     Pump(50);
   }
