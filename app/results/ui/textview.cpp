@@ -33,6 +33,16 @@ wxString FromCodePage(const char* text, std::size_t length) {
   return wxString(text, cp1252, length);
 }
 
+CTextView::ClipboardWriter g_clipboardWriter = nullptr;
+
+bool WriteClipboard(const wxString& text) {
+  if (g_clipboardWriter != nullptr) return g_clipboardWriter(text);
+  if (!wxTheClipboard->Open()) return false;
+  const bool written = wxTheClipboard->SetData(new wxTextDataObject(text));
+  wxTheClipboard->Close();
+  return written;
+}
+
 COLORREF ColorRefOf(const wxColour& c) { return RGB(c.Red(), c.Green(), c.Blue()); }
 
 // The screen surface of a text window: every text in the one screen font,
@@ -140,6 +150,8 @@ CTextView::CTextView(const TextWindowKind& kind)
 CTextView::~CTextView() {
   if (m_doc != nullptr) m_doc->COrvantaDoc::RemoveView(this);
 }
+
+void CTextView::SetClipboardWriter(ClipboardWriter writer) { g_clipboardWriter = writer; }
 
 wxFont CTextView::ScreenFont() { return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT); }
 
@@ -279,10 +291,7 @@ bool CTextView::CopyToClipboard() {
   {
     wxBusyCursor wait;
     const std::string text = m_report->ClipboardText();
-    if (wxTheClipboard->Open()) {
-      copied = wxTheClipboard->SetData(new wxTextDataObject(FromCodePage(text.data(), text.size())));
-      wxTheClipboard->Close();
-    }
+    copied = WriteClipboard(FromCodePage(text.data(), text.size()));
   }
   if (!copied) {
     // An old clipboard pasted elsewhere would pass for this report.

@@ -54,6 +54,11 @@ class CTextView : public wxView, public ResultView {
   // window or refuses with the kind's message. False when refused.
   bool FirstUpdate(CProjectDocument& doc);
 
+  // What puts a text on the clipboard (true when it got there); tests put
+  // in one that fails. Null: the system clipboard.
+  using ClipboardWriter = bool (*)(const wxString& text);
+  static void SetClipboardWriter(ClipboardWriter writer);
+
   // The screen font (the system's default GUI font).
   static wxFont ScreenFont();
   // The print settings of the application (defaults outside the program).

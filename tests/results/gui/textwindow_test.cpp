@@ -182,4 +182,127 @@ TEST_F(TextWindowTest, EachWindowOpensCopiesAndShowsItsPrintPreview) {
   EXPECT_EQ(doc->GetViews().size(), std::size(cases));
 }
 
+// What the progress dialog showed; a Cancel click is queued at the first
+// status text when asked.
+struct Progress {
+  bool cancel = false;
+  bool shown = false;
+  std::vector<std::string> texts;
+};
+Progress g_progress;
+
+void WatchProgress(CGoing& dialog, const char* text) {
+  if (text == nullptr) {
+    g_progress.shown = g_progress.shown || dialog.GetWindow() != nullptr;
+    return;
+  }
+  g_progress.texts.push_back(text);
+  if (g_progress.cancel && g_progress.texts.size() == 1 && dialog.GetWindow() != nullptr) {
+    auto* button = wxDynamicCast(dialog.GetWindow()->FindWindow(wxID_CANCEL), wxButton);
+    auto* click = new wxCommandEvent(wxEVT_BUTTON, wxID_CANCEL);
+    click->SetEventObject(button);
+    wxQueueEvent(button, click);
+  }
+}
+
+TEST_F(TextWindowTest, CancelAtTheFirstStatusTextOpensTheLikelihoodWindowWithTheCancelledFits) {
+  g_progress = Progress{};
+  g_progress.cancel = true;
+  CGoing::SetListener(WatchProgress);
+  const int families[] = {DistributionIndex("Gamma"), DistributionIndex("Weibull"),
+                          DistributionIndex("Lognormal")};
+  MakeProject(100, {families[0], families[1], families[2]});
+  CTextView* view = Open(WindowKind::kMle);
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(g_progress.texts.empty());
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+  EXPECT_FALSE(doc->GetTallyDoc()->IsState(kStateMle));
+  EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
+  // The two fits after the first never started.
+  const auto& rows = static_cast<EstimateReport&>(view->Report()).Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  for (const ReportRow& row : rows) {
+    if (row.index == families[0]) continue;
+    EXPECT_FALSE(row.estimateOk) << row.name.Text();
+    EXPECT_EQ(row.estimateError.Text(), "GENERAL: user cancelled the calculation") << row.name.Text();
+  }
+  EXPECT_GT(Shoot(view, "results_likelihood_cancelled"), 1u);
+}
+
+TEST_F(TextWindowTest, LikelihoodEstimatesAlreadyThereAreNotFittedAgain) {
+  MakeProject(100, {DistributionIndex("Logistic"), DistributionIndex("Normal")});
+  doc->GetTallyDoc()->Calculate(kCalcMle);
+  ASSERT_TRUE(doc->GetTallyDoc()->IsState(kStateMle));
+  g_progress = Progress{};
+  CGoing::SetListener(WatchProgress);
+  CTextView* view = Open(WindowKind::kMle);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(g_progress.shown);
+  EXPECT_TRUE(g_progress.texts.empty());
+  for (const ReportRow& row : static_cast<EstimateReport&>(view->Report()).Rows()) {
+    EXPECT_TRUE(row.estimateOk) << row.name.Text() << ": " << row.estimateError.Text();
+  }
+}
+
+TEST_F(TextWindowTest, IntervalAndTestHintsLeaveWindowsAloneAndAPrecisionChangeRewritesThem) {
+  MakeProject(100, {DistributionIndex("Normal"), DistributionIndex("Logistic")});
+  std::vector<CTextView*> views;
+  std::vector<std::string> before;
+  for (WindowKind kind : {WindowKind::kStats, WindowKind::kMoments, WindowKind::kMle}) {
+    views.push_back(Open(kind));
+    ASSERT_NE(views.back(), nullptr);
+    before.push_back(views.back()->Report().ClipboardText());
+  }
+  // Only a rebuild would show the new precision.
+  doc->GetTallyDoc()->PrecisionBox(0);
+  doc->GetTallyDoc()->Precision(2);
+  for (unsigned hint : {unsigned{kChangeIntervals}, unsigned{kChangeTests}}) {
+    doc->UpdateAllViews(hint);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      EXPECT_EQ(views[i]->Report().ClipboardText(), before[i]) << hint;
+    }
+  }
+  doc->UpdateAllViews(kChangePrecision);
+  const auto& stats = static_cast<StatsReport&>(views[0]->Report()).Values();
+  EXPECT_EQ(stats[3], "29");  // the mean 29.455 at 2 digits
+  for (std::size_t i = 0; i < views.size(); ++i) EXPECT_NE(views[i]->Report().ClipboardText(), before[i]);
+  // Busy from the start of a change to the end of its recalculation: nothing drawn.
+  doc->UpdateAllViews(kHintBusy);
+  EXPECT_TRUE(views[0]->Busy());
+  doc->UpdateAllViews(kHintComplete);
+  EXPECT_FALSE(views[0]->Busy());
+}
+
+TEST_F(TextWindowTest, ConstantDataAreRefusedAndCopyThatCannotReachTheClipboardIsReported) {
+  MakeProject(100);
+  CTextView* stats = Open(WindowKind::kStats);
+  ASSERT_NE(stats, nullptr);
+  // A clipboard that cannot take the text: Copy says so.
+  CTextView::SetClipboardWriter([](const wxString&) { return false; });
+  EXPECT_FALSE(stats->CopyToClipboard());
+  CTextView::SetClipboardWriter(nullptr);
+  auto boxes = TakeRecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "The text could not be put on the clipboard");
+  EXPECT_EQ(boxes[0].caption, "EDIT/CUT");
+
+  // Constant data: no window, the message instead; the project keeps its
+  // other window.
+  doc->GetTallyDoc()->Clear();
+  for (int i = 0; i < 100; ++i) doc->GetTallyDoc()->Add(4.0);
+  doc->GetTallyDoc()->ClearState(0xFFFF);
+  doc->OpenOrRaise(WindowKind::kRuns);
+  boxes = TakeRecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Constant data, statistics are worthless");
+  EXPECT_EQ(boxes[0].caption, "BAD STATISTICS");
+  auto* refused = dynamic_cast<CTextView*>(doc->GetWindow(WindowKind::kRuns));
+  ASSERT_NE(refused, nullptr);
+  EXPECT_TRUE(refused->Closing());
+  Pump(100);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->GetWindow(WindowKind::kRuns), nullptr);
+  EXPECT_EQ(doc->GetWindow(WindowKind::kStats), stats);
+}
+
 }  // namespace
