@@ -128,6 +128,16 @@ void ExpectBackgroundCorner(const wxImage& image) {
   EXPECT_EQ(Pixel(image, kWidth - 2, kHeight - 2), kBackground);
 }
 
+// The graph's picture, checked against its golden, with the background in
+// the corners and the frame where the layout puts it.
+wxImage CheckedPicture(Graph& g, const std::string& name) {
+  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
+  CheckAgainstGolden(image, name);
+  ExpectBackgroundCorner(image);
+  ExpectFrameAt(image, g);
+  return image;
+}
+
 // The pixel of the data point (x, y).
 wxPoint DataPixel(const Graph& g, double x, double y) {
   const LogicalSpace space(RECT{0, 0, kWidth, kHeight});
@@ -142,9 +152,13 @@ wxPoint DataPixel(const Graph& g, double x, double y) {
 
 // Colour at the middle of a bar from `lo` to `hi`, half way up to `top`, in
 // data units.
-COLORREF BarPixel(const wxImage& image, const Graph& g, double lo, double hi, double top) {
-  const wxPoint p = DataPixel(g, (lo + hi) / 2, top / 2);
+COLORREF DataColor(const wxImage& image, const Graph& g, double x, double y) {
+  const wxPoint p = DataPixel(g, x, y);
   return Pixel(image, p.x, p.y);
+}
+
+COLORREF BarPixel(const wxImage& image, const Graph& g, double lo, double hi, double top) {
+  return DataColor(image, g, (lo + hi) / 2, top / 2);
 }
 
 // Whether `color` shows within a pixel of the data point (x, y): thin lines
@@ -205,10 +219,7 @@ TEST_F(GraphImageTest, PlainGraphFrameWithTitles) {
   w.grid = 0;
   w.ticks = 1;
   Graph g(nullptr, &w);
-  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
-  CheckAgainstGolden(image, "graph_plain");
-  ExpectBackgroundCorner(image);
-  ExpectFrameAt(image, g);
+  CheckedPicture(g, "graph_plain");
   EXPECT_EQ(g.xExponent, 4);
 }
 
@@ -220,10 +231,7 @@ TEST_F(GraphImageTest, ScatterGraphCrosses) {
   SetText(w.title, "Scatter plot");
   scattergraph g(nullptr, &w);
   g.datagraphList->Add(Series(-1, 1, 1, kBars, 60, values.data(), nullptr, "Input data"));
-  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
-  CheckAgainstGolden(image, "graph_scatter");
-  ExpectBackgroundCorner(image);
-  ExpectFrameAt(image, g);
+  CheckedPicture(g, "graph_scatter");
   g.datagraphList->Clear();
 }
 
@@ -234,10 +242,7 @@ TEST_F(GraphImageTest, HistogramGraphBars) {
   SetText(w.xAxisTitle, "Value");
   histograph g(nullptr, &w);
   g.datagraphList->Add(Series(-1, 0, 3, kBars, 10, data.edges, data.counts, "Input data"));
-  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
-  CheckAgainstGolden(image, "graph_histogram");
-  ExpectBackgroundCorner(image);
-  ExpectFrameAt(image, g);
+  const wxImage image = CheckedPicture(g, "graph_histogram");
   // The tallest bar, bin 4 to 5 with 17 values.
   EXPECT_EQ(BarPixel(image, g, 4, 5, 17), kBars);
   g.datagraphList->Clear();
@@ -255,10 +260,7 @@ TEST_F(GraphImageTest, ComparisonGraphFitsOverHistogram) {
   g.datagraphList->Add(Series(-1, 0, 3, kBars, 10, data.edges, data.counts, "Input"));
   g.datagraphList->Add(Series(0, 1, 1, kFitA, 41, data.curveX, data.curveA, "Normal"));
   g.datagraphList->Add(Series(1, 1, 0, kFitB, 41, data.curveX, data.curveB, "Gamma"));
-  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
-  CheckAgainstGolden(image, "graph_comparison");
-  ExpectBackgroundCorner(image);
-  ExpectFrameAt(image, g);
+  const wxImage image = CheckedPicture(g, "graph_comparison");
   // The tallest bar away from the curves that cover its top.
   EXPECT_EQ(BarPixel(image, g, 4, 5, 17), kBars);
   g.datagraphList->Clear();
@@ -305,17 +307,12 @@ TEST_F(GraphImageTest, QuantileGraphWithReferenceLine) {
   pointgraph g(nullptr, &w);
   g.datagraphList->Add(Series(0, 1, 0, kFitA, CurveSet::n, set.data, set.quantileA, "Logistic A"));
   g.datagraphList->Add(Series(1, 1, 1, kFitB, CurveSet::n, set.data, set.quantileB, "Logistic B"));
-  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
-  CheckAgainstGolden(image, "graph_quantile");
-  ExpectBackgroundCorner(image);
-  ExpectFrameAt(image, g);
+  const wxImage image = CheckedPicture(g, "graph_quantile");
   // The reference line runs up the diagonal to the largest value, 9.7.
   EXPECT_TRUE(ShowsNear(image, g, 9.5, 9.5, kFrame));
   EXPECT_TRUE(ShowsNear(image, g, 0.5, 0.5, kBackground));
   // A marker of the first fit and the second fit's polyline.
-  EXPECT_EQ(Pixel(image, DataPixel(g, set.data[0], set.quantileA[0]).x,
-                  DataPixel(g, set.data[0], set.quantileA[0]).y),
-            kFitA);
+  EXPECT_EQ(DataColor(image, g, set.data[0], set.quantileA[0]), kFitA);
   EXPECT_TRUE(ShowsNear(image, g, set.data[3], set.quantileB[3], kFitB));
   g.datagraphList->Clear();
 }
@@ -327,10 +324,7 @@ TEST_F(GraphImageTest, ProbabilityGraphCurveAndSticks) {
   probgraph g(nullptr, &w);
   g.datagraphList->Add(Series(0, 1, 5, kFitB, CurveSet::n, set.empirical, set.cdfB, "Logistic B"));
   g.datagraphList->Add(Series(1, 1, 1, kFitA, CurveSet::n, set.empirical, set.cdfA, "Logistic A"));
-  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
-  CheckAgainstGolden(image, "graph_probability");
-  ExpectBackgroundCorner(image);
-  ExpectFrameAt(image, g);
+  const wxImage image = CheckedPicture(g, "graph_probability");
   // A stick of the first fit half way between the diagonal and its point,
   // the second fit's curve at one of its points.
   const double p = set.empirical[2];
@@ -347,13 +341,10 @@ TEST_F(GraphImageTest, CumulativeGraphFilledUnderTheData) {
   distgraph g(nullptr, &w);
   g.datagraphList->Add(Series(-1, 1, 2, kBars, CurveSet::n, set.data, set.empirical, "Input"));
   g.datagraphList->Add(Series(0, 1, 1, kFitA, 41, set.gridX, set.gridA, "Logistic A"));
-  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
-  CheckAgainstGolden(image, "graph_cumulative");
-  ExpectBackgroundCorner(image);
-  ExpectFrameAt(image, g);
+  const wxImage image = CheckedPicture(g, "graph_cumulative");
   // Under the data's curve down to the plot bottom, above it background.
-  EXPECT_EQ(Pixel(image, DataPixel(g, 9, 0.3).x, DataPixel(g, 9, 0.3).y), kBars);
-  EXPECT_EQ(Pixel(image, DataPixel(g, 2, 0.8).x, DataPixel(g, 2, 0.8).y), kBackground);
+  EXPECT_EQ(DataColor(image, g, 9, 0.3), kBars);
+  EXPECT_EQ(DataColor(image, g, 2, 0.8), kBackground);
   EXPECT_TRUE(ShowsNear(image, g, set.gridX[20], set.gridA[20], kFitA));
   g.datagraphList->Clear();
 }
@@ -367,10 +358,7 @@ TEST_F(GraphImageTest, DifferenceGraphZeroLineAndBand) {
   deltagraph g(nullptr, &w);
   g.datagraphList->Add(Series(0, 1, 2, kFitA, CurveSet::n, set.data, set.differenceA, "Logistic A"));
   g.datagraphList->Add(Series(1, 1, 5, kFitB, CurveSet::n, set.data, set.differenceB, "Logistic B"));
-  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
-  CheckAgainstGolden(image, "graph_difference");
-  ExpectBackgroundCorner(image);
-  ExpectFrameAt(image, g);
+  const wxImage image = CheckedPicture(g, "graph_difference");
   // The zero line and the band lines at +-0.2 where no curve lies.
   EXPECT_TRUE(ShowsNear(image, g, 0.5, 0, kFrame));
   EXPECT_TRUE(ShowsNear(image, g, 0.5, 0.2, w.ticksColor));
@@ -392,10 +380,7 @@ TEST_F(GraphImageTest, AutocorrelationGraphBarsAboutZero) {
   SetText(w.title, "Autocorrelation");
   diffgraph g(nullptr, &w);
   g.datagraphList->Add(Series(-1, 1, 3, kBars, 20, lags, values, "Input data"));
-  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
-  CheckAgainstGolden(image, "graph_autocorrelation");
-  ExpectBackgroundCorner(image);
-  ExpectFrameAt(image, g);
+  const wxImage image = CheckedPicture(g, "graph_autocorrelation");
   // Lag 1 stands above zero (0.8 cos 0.9 = 0.497), lag 4 below it
   // (0.8^4 cos 3.6 = -0.365): each filled half way to its value.
   ASSERT_GT(values[0], 0.4);
@@ -420,9 +405,7 @@ TEST_F(GraphImageTest, BoxPlotGraphRows) {
   boxplot g(nullptr, &w);
   g.datagraphList->Add(Series(-1, 1, 0, kBars, 7, input, nullptr, "Input"));
   g.datagraphList->Add(Series(0, 1, 0, kFitA, 7, fit, nullptr, "Logistic A"));
-  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
-  CheckAgainstGolden(image, "graph_boxplot");
-  ExpectBackgroundCorner(image);
+  const wxImage image = CheckedPicture(g, "graph_boxplot");
   // Rows of a third of the plot height: inside each box between its lower
   // quartile and its median, the series colour; above the second row, the
   // background.
