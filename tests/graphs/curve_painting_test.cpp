@@ -23,6 +23,7 @@
 //   Yn(-2) = 132 + 516 = 648   Yn(-1.5) = 132 + 774 = 906
 // The plot region is the data area in pixels with one more pixel at the top
 // and at the right: (249,35)-(1917,1068).
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -425,6 +426,43 @@ TEST_F(CurvePainting, BoxPlotRowsAndClipping) {
   // Five series, the third without x: rows of 1032 / 5 = 206 still, the
   // walk ends after two (centres 235 and 441, boxes 61 high each way).
   EXPECT_EQ(boxes(5, 2), (Log{box(235, 61), box(441, 61)}));
+}
+
+// A caller's device that cannot fill by the winding rule gets a filled
+// curve as its polyline; the legend lists the first two series on the
+// autocorrelation graph and every series on the others.
+TEST_F(CurvePainting, DeviceWithoutWindingFillAndLegends) {
+  Axes(0, 10);
+  double x[] = {0, 1};
+  double y[] = {4, 25};
+  for (const int kind : {3, 4, 5, 7, 8}) {
+    SCOPED_TRACE(testing::Message() << "kind " << kind);
+    const std::unique_ptr<Graph> g = Kind(kind, &w);
+    AddSeries(*g, 1, 0, 2, 2, x, y);
+    RecordingSurface printer(2000, 1200, 96, 96, false, false);
+    const RECT page{0, 0, 2000, 1200};
+    g->paint(&printer, &page);
+    // 25 lies above 10 + (10 - 0): screened to 1199 above the bottom.
+    EXPECT_EQ(Data(printer.Log()), (Log{Line({{666, 545}, {1083, 1331}}, kSeriesPen)}));
+    g->datagraphList->Clear();
+  }
+  w.legend = true;
+  for (const int kind : {3, 4, 5, 7, 8, 9}) {
+    SCOPED_TRACE(testing::Message() << "kind " << kind);
+    const std::unique_ptr<Graph> g = Kind(kind, &w);
+    double seven[] = {0, 0.5, 1, 1.5, 2, 2.5, 3};
+    AddSeries(*g, 1, 0, 1, 2, seven, seven, "first");
+    AddSeries(*g, 1, 0, 1, 2, seven, seven, "second");
+    AddSeries(*g, 1, 0, 1, 2, seven, seven, "third");
+    const Log names = Texts(PaintLog(*g, 2000, 1200));
+    const auto shows = [&names](const char* name) {
+      return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    EXPECT_TRUE(shows("first"));
+    EXPECT_TRUE(shows("second"));
+    EXPECT_EQ(shows("third"), kind != 3);
+    g->datagraphList->Clear();
+  }
 }
 
 // Every curve kind and the box plot draw nothing at all without series;
