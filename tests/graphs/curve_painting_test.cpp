@@ -133,12 +133,18 @@ class CurvePainting : public GraphLibraryTest {
 
 std::unique_ptr<Graph> Kind(int kind, wingraph* w) {
   switch (kind) {
-    case 3: return std::make_unique<diffgraph>(nullptr, w);
-    case 4: return std::make_unique<pointgraph>(nullptr, w);
-    case 5: return std::make_unique<probgraph>(nullptr, w);
-    case 7: return std::make_unique<distgraph>(nullptr, w);
-    case 8: return std::make_unique<deltagraph>(nullptr, w);
-    default: return std::make_unique<boxplot>(nullptr, w);
+    case 3:
+      return std::make_unique<diffgraph>(nullptr, w);
+    case 4:
+      return std::make_unique<pointgraph>(nullptr, w);
+    case 5:
+      return std::make_unique<probgraph>(nullptr, w);
+    case 7:
+      return std::make_unique<distgraph>(nullptr, w);
+    case 8:
+      return std::make_unique<deltagraph>(nullptr, w);
+    default:
+      return std::make_unique<boxplot>(nullptr, w);
   }
 }
 
@@ -163,8 +169,9 @@ TEST_F(CurvePainting, QuantileAndProbabilityStyles) {
       {3, {}},
       {4, {}},
       // Sticks from the diagonal to the point.
-      {5, {Line({{457, 80}, {457, 184}}, kSeriesPen), Line({{1083, 235}, {1083, 545}}, kSeriesPen),
-           Line({{1708, 390}, {1708, 1332}}, kSeriesPen)}},
+      {5,
+       {Line({{457, 80}, {457, 184}}, kSeriesPen), Line({{1083, 235}, {1083, 545}}, kSeriesPen),
+        Line({{1708, 390}, {1708, 1332}}, kSeriesPen)}},
   };
   for (const int kind : {4, 5}) {
     for (const Case& c : cases) {
@@ -175,7 +182,8 @@ TEST_F(CurvePainting, QuantileAndProbabilityStyles) {
       // The reference line starts on the left axis bound below the box and
       // enters it at (ylo, ylo) = (0, 0); it ends at the largest x, 2.5:
       // from (X(0), Y10(0)) to (X(2.5), Y10(2.5)), last of the overlay.
-      EXPECT_EQ(Reference(log), (Log{Line({{666, 132}, {1708, 390}}, "0x00000000 width 4", kDevice)}));
+      EXPECT_EQ(Reference(log),
+                (Log{Line({{666, 132}, {1708, 390}}, "0x00000000 width 4", kDevice)}));
     }
   }
 }
@@ -235,10 +243,14 @@ TEST_F(CurvePainting, AutocorrelationBarsOnBothSidesOfZero) {
   // Outlined: from (start, t) across, down to the zero line and back.
   AddSeries(g, 1, 0, 3, 3, x, y)->barshade = true;
   const std::string outline = "0x000000FF width 1";
-  EXPECT_EQ(Data(PaintLog(g, 2000, 1200)),
-            (Log{histogram[0], Line({{458, 519}, {875, 519}, {875, 390}, {458, 390}, {458, 519}}, outline),
-                 histogram[1], Line({{874, 326}, {1292, 326}, {1292, 390}, {874, 390}, {874, 326}}, outline),
-                 histogram[2], Line({{1291, 390}, {1708, 390}, {1708, 390}, {1291, 390}, {1291, 390}}, outline)}));
+  EXPECT_EQ(
+      Data(PaintLog(g, 2000, 1200)),
+      (Log{histogram[0],
+           Line({{458, 519}, {875, 519}, {875, 390}, {458, 390}, {458, 519}}, outline),
+           histogram[1],
+           Line({{874, 326}, {1292, 326}, {1292, 390}, {874, 390}, {874, 326}}, outline),
+           histogram[2],
+           Line({{1291, 390}, {1708, 390}, {1708, 390}, {1291, 390}, {1291, 390}}, outline)}));
   g.datagraphList->Clear();
 
   // Unequal spacing: the widths still come from x[0] and x[1] alone;
@@ -253,9 +265,8 @@ TEST_F(CurvePainting, AutocorrelationBarsOnBothSidesOfZero) {
   // on it or for -2 below the axis.
   double lx[] = {0, 1, 2, 2.5};
   double ly[] = {0.5, -0.25, 0, -2};
-  EXPECT_EQ(Data(PaintOne(g, 5, 4, lx, ly)),
-            (Log{Line({{666, 519}, {666, 391}}, kSeriesPen),
-                 Line({{1083, 326}, {1083, 389}}, kSeriesPen)}));
+  EXPECT_EQ(Data(PaintOne(g, 5, 4, lx, ly)), (Log{Line({{666, 519}, {666, 391}}, kSeriesPen),
+                                                  Line({{1083, 326}, {1083, 389}}, kSeriesPen)}));
   // Points inside the axes, a polygon and one closed along the zero line.
   EXPECT_EQ(Data(PaintOne(g, 0, 4, lx, ly)),
             (Log{Square(666, 519), Square(1083, 326), Square(1499, 390)}));
@@ -306,7 +317,8 @@ TEST_F(CurvePainting, CumulativeStyles) {
   // Count 1 as a filled polygon: bottom, point, bottom at one x.
   double one[] = {1};
   double four[] = {4};
-  EXPECT_EQ(Data(PaintOne(g, 2, 1, one, four)), (Log{Shape({{1083, 132}, {1083, 545}, {1083, 132}})}));
+  EXPECT_EQ(Data(PaintOne(g, 2, 1, one, four)),
+            (Log{Shape({{1083, 132}, {1083, 545}, {1083, 132}})}));
   // 25 lies above 10 + (10 - 0): 1199 above the bottom, through the top.
   double x[] = {0, 1, 2};
   double far[] = {4, 25};
@@ -314,9 +326,9 @@ TEST_F(CurvePainting, CumulativeStyles) {
   // Line: from the bottom to every point within the x axis, whatever its
   // value: below the axis (Y10(-3) = -178) or at infinity.
   double ly[] = {4, -3, DBL_MAX};
-  EXPECT_EQ(Data(PaintOne(g, 5, 3, x, ly)),
-            (Log{Line({{666, 132}, {666, 545}}, kSeriesPen), Line({{1083, 132}, {1083, -178}}, kSeriesPen),
-                 Line({{1499, 132}, {1499, 1332}}, kSeriesPen)}));
+  EXPECT_EQ(Data(PaintOne(g, 5, 3, x, ly)), (Log{Line({{666, 132}, {666, 545}}, kSeriesPen),
+                                                 Line({{1083, 132}, {1083, -178}}, kSeriesPen),
+                                                 Line({{1499, 132}, {1499, 1332}}, kSeriesPen)}));
   EXPECT_EQ(Data(PaintOne(g, 2, 3, x, ly)),
             (Log{Shape({{666, 132}, {666, 545}, {1083, -178}, {1499, 1332}, {1499, 132}})}));
   EXPECT_TRUE(Data(PaintOne(g, 3, 3, x, ly)).empty());
@@ -351,13 +363,16 @@ TEST_F(CurvePainting, DifferenceZeroLineAndBand) {
   Axes(0, 10);
   double above[] = {4, 15, 0, -1};
   EXPECT_EQ(Data(PaintOne(g, 5, 4, x, above)),
-            (Log{Line({{666, 545}, {666, 133}}, kSeriesPen), Line({{1083, 1680}, {1083, 133}}, kSeriesPen)}));
-  EXPECT_EQ(Data(PaintOne(g, 2, 4, x, above)),
-            (Log{Shape({{666, 132}, {666, 545}, {1083, 1680}, {1499, 132}, {1708, 29}, {1708, 132}})}));
+            (Log{Line({{666, 545}, {666, 133}}, kSeriesPen),
+                 Line({{1083, 1680}, {1083, 133}}, kSeriesPen)}));
+  EXPECT_EQ(
+      Data(PaintOne(g, 2, 4, x, above)),
+      (Log{Shape({{666, 132}, {666, 545}, {1083, 1680}, {1499, 132}, {1708, 29}, {1708, 132}})}));
   // A band wider than the axes lies on the top and bottom edges.
   w.bandLimit = 20;
   EXPECT_EQ(Reference(PaintOne(g, 1, 4, x, above)),
-            (Log{Line({{249, 132}, {1916, 132}}, framePen, kDevice), Line({{249, 1164}, {1916, 1164}}, bandPen, kDevice),
+            (Log{Line({{249, 132}, {1916, 132}}, framePen, kDevice),
+                 Line({{249, 1164}, {1916, 1164}}, bandPen, kDevice),
                  Line({{249, 132}, {1916, 132}}, bandPen, kDevice)}));
 
   // y over -3..-1 lies below zero: the zero line on the top edge, the
@@ -365,10 +380,13 @@ TEST_F(CurvePainting, DifferenceZeroLineAndBand) {
   Axes(-3, -1);
   w.bandLimit = 0;
   double below[] = {-2, -1.5};
-  EXPECT_EQ(Data(PaintOne(g, 2, 2, x, below)), (Log{Shape({{666, 1164}, {666, 648}, {1083, 906}, {1083, 1164}})}));
+  EXPECT_EQ(Data(PaintOne(g, 2, 2, x, below)),
+            (Log{Shape({{666, 1164}, {666, 648}, {1083, 906}, {1083, 1164}})}));
   EXPECT_EQ(Data(PaintOne(g, 5, 2, x, below)),
-            (Log{Line({{666, 648}, {666, 1163}}, kSeriesPen), Line({{1083, 906}, {1083, 1163}}, kSeriesPen)}));
-  EXPECT_EQ(Reference(PaintOne(g, 1, 2, x, below)), (Log{Line({{249, 1164}, {1916, 1164}}, framePen, kDevice)}));
+            (Log{Line({{666, 648}, {666, 1163}}, kSeriesPen),
+                 Line({{1083, 906}, {1083, 1163}}, kSeriesPen)}));
+  EXPECT_EQ(Reference(PaintOne(g, 1, 2, x, below)),
+            (Log{Line({{249, 1164}, {1916, 1164}}, framePen, kDevice)}));
 
   // y over -1..3: a negative limit gives the band of its magnitude, at
   // Y(-0.5) = 261 and Y(0.5) = 519 (its lines in the other order); 0 gives
@@ -378,7 +396,8 @@ TEST_F(CurvePainting, DifferenceZeroLineAndBand) {
   const std::string zero = Line({{249, 390}, {1916, 390}}, framePen, kDevice);
   w.bandLimit = -0.5;
   EXPECT_EQ(Reference(PaintOne(g, 1, 2, x, y)),
-            (Log{zero, Line({{249, 261}, {1916, 261}}, bandPen, kDevice), Line({{249, 519}, {1916, 519}}, bandPen, kDevice)}));
+            (Log{zero, Line({{249, 261}, {1916, 261}}, bandPen, kDevice),
+                 Line({{249, 519}, {1916, 519}}, bandPen, kDevice)}));
   w.bandLimit = 0;
   EXPECT_EQ(Reference(PaintOne(g, 1, 2, x, y)), (Log{zero}));
   w.bandLimit = 0.5;
@@ -404,12 +423,14 @@ TEST_F(CurvePainting, BoxPlotRowsAndClipping) {
   AddSeries(g, 0, 0, 0, 0, x, nullptr);
   const Log one = Data(PaintLog(g, 2000, 1200));
   g.datagraphList->Clear();
-  EXPECT_EQ(one, (Log{Shape({{666, 407}, {666, 201}, {1499, 201}, {1499, 407}}, framePen),
-                      Line({{-1418, 304}, {666, 304}}, black), Line({{1499, 304}, {4833, 304}}, black),
-                      Line({{-1418, 338}, {-1418, 270}}, framePen), Line({{4833, 338}, {4833, 270}}, framePen),
-                      Line({{457, 372}, {457, 236}}, framePen), Line({{1708, 372}, {1708, 236}}, framePen),
-                      Line({{1083, 441}, {1083, 167}}, framePen),
-                      Line({{1083, 399}, {1083, 209}}, "0x00FFFFFF width 10")}));
+  EXPECT_EQ(
+      one,
+      (Log{Shape({{666, 407}, {666, 201}, {1499, 201}, {1499, 407}}, framePen),
+           Line({{-1418, 304}, {666, 304}}, black), Line({{1499, 304}, {4833, 304}}, black),
+           Line({{-1418, 338}, {-1418, 270}}, framePen), Line({{4833, 338}, {4833, 270}}, framePen),
+           Line({{457, 372}, {457, 236}}, framePen), Line({{1708, 372}, {1708, 236}}, framePen),
+           Line({{1083, 441}, {1083, 167}}, framePen),
+           Line({{1083, 399}, {1083, 209}}, "0x00FFFFFF width 10")}));
 
   // The boxes of each row: its centre and the box's half-height.
   const auto boxes = [&](int series, int stop) {
@@ -501,7 +522,8 @@ TEST_F(CurvePainting, GuardedSeries) {
     w.bandLimit = band;
     for (const int kind : {3, 4, 5, 7, 8, 9}) {
       for (int style = 0; style <= 5; ++style) {
-        SCOPED_TRACE(testing::Message() << "kind " << kind << " style " << style << " band " << band);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << kind << " style " << style << " band " << band);
         const std::unique_ptr<Graph> g = Kind(kind, &w);
         AddSeries(*g, 1, 0, style, 7, x, y);
         AddSeries(*g, 1, 0, style, 7, y, x);
@@ -513,19 +535,23 @@ TEST_F(CurvePainting, GuardedSeries) {
   w.bandLimit = 0;
   // The Q-Q polygon: NaN points left out, the rest held to the band.
   pointgraph q(nullptr, &w);
-  EXPECT_EQ(Data(PaintOne(q, 1, 7, x, y)),
-            (Log{Line({{-kLogicalBand, 132 + 1199}, {457, -kLogicalBand}, {kLogicalBand, 132 + 1200},
-                       {1499, -kLogicalBand}, {1708, 390}},
-                      kSeriesPen)}));
+  EXPECT_EQ(Data(PaintOne(q, 1, 7, x, y)), (Log{Line({{-kLogicalBand, 132 + 1199},
+                                                      {457, -kLogicalBand},
+                                                      {kLogicalBand, 132 + 1200},
+                                                      {1499, -kLogicalBand},
+                                                      {1708, 390}},
+                                                     kSeriesPen)}));
 
   for (const int count : {0, 1, -1}) {
     const int n = count > 0 ? count : 0;
     for (const int kind : {3, 4, 5, 7, 8}) {
       for (int style = 0; style <= 5; ++style) {
-        SCOPED_TRACE(testing::Message() << "kind " << kind << " style " << style << " count " << count);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << kind << " style " << style << " count " << count);
         const std::unique_ptr<double[]> ax(new double[static_cast<std::size_t>(n)]);
         const std::unique_ptr<double[]> ay(new double[static_cast<std::size_t>(n)]);
-        for (int i = 0; i < n; ++i) ax[static_cast<std::size_t>(i)] = ay[static_cast<std::size_t>(i)] = 1.0;
+        for (int i = 0; i < n; ++i)
+          ax[static_cast<std::size_t>(i)] = ay[static_cast<std::size_t>(i)] = 1.0;
         const std::unique_ptr<Graph> g = Kind(kind, &w);
         AddSeries(*g, 1, 0, style, count, ax.get(), ay.get());
         const Log log = PaintLog(*g, 2000, 1200);

@@ -1,7 +1,7 @@
-// Graphs of every kind drawn through the wx surface into 600 x 360 images: each is compared with its committed
-// golden within a tolerance, probed at a few pixels, and kept as a
-// screenshot. ORV_REMAKE_GOLDENS=1 writes the goldens instead
-// (scripts/remake-graph-goldens).
+// Graphs of every kind drawn through the wx surface into 600 x 360 images:
+// each is compared with its committed golden within a tolerance, probed at
+// a few pixels, and kept as a screenshot. ORV_REMAKE_GOLDENS=1 writes the
+// goldens instead (scripts/remake-graph-goldens).
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
