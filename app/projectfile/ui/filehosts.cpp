@@ -1,0 +1,87 @@
+#include "app/projectfile/ui/filehosts.h"
+
+#include <wx/filedlg.h>
+#include <wx/utils.h>
+
+#include "app/document/ui/projectdocument.h"
+#include "app/shell/templates.h"
+#include "app/shell/ui/doctemplates.h"
+#include "app/shell/ui/orvantaapp.h"
+#include "errorlog/brclog.h"
+
+namespace {
+
+// Names the document's windows after its title.
+void Retitle(wxDocument& doc, const std::string& title) {
+  doc.SetTitle(wxString::FromUTF8(title));
+  for (wxView* view : doc.GetViewsVector()) view->OnChangeFilename();
+}
+
+void AddToRecentFiles(const std::string& path) {
+  if (auto* app = dynamic_cast<COrvantaApp*>(wxTheApp)) app->AddToRecentFiles(wxString::FromUTF8(path));
+}
+
+std::optional<std::string> AskSavePath(const char* extension, const char* name, const char* filter) {
+  wxString folder;
+  if (auto* app = dynamic_cast<COrvantaApp*>(wxTheApp); app != nullptr && app->GetCore() != nullptr) {
+    folder = wxString::FromUTF8(app->GetCore()->GetDefaultDirectory().Get());
+  }
+  wxFileDialog dialog(wxTheApp->GetTopWindow(), wxString(), folder, name, filter,
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  wxString path = dialog.GetPath();
+  if (!path.Contains(".") || path.AfterLast('/').Find('.') == wxNOT_FOUND) path += wxString(".") + extension;
+  return path.utf8_string();
+}
+
+}  // namespace
+
+COrvantaDoc* WxOpenHost::NewProject() {
+  COrvantaTemplate* project = m_manager.Template(kTemplateProject);
+  if (project == nullptr || !project->MakesDocuments()) {
+    ErrorLog("No window kind shows a project yet");
+    return nullptr;
+  }
+  return dynamic_cast<CProjectDocument*>(project->CreateDocument("", wxDOC_NEW | wxDOC_SILENT));
+}
+
+void WxOpenHost::Opened(COrvantaDoc& doc, const std::string& path, const std::string& title) {
+  auto* project = dynamic_cast<CProjectDocument*>(&doc);
+  if (project == nullptr) return;
+  if (!path.empty()) {
+    project->SetFilename(wxString::FromUTF8(path));
+    project->SetDocumentSaved(true);
+    AddToRecentFiles(path);
+  }
+  Retitle(*project, title);
+}
+
+std::string WxSaveHost::PathName() {
+  return m_doc.GetDocumentSaved() ? m_doc.GetFilename().utf8_string() : std::string();
+}
+
+std::string WxSaveHost::Title() { return m_doc.GetUserReadableName().utf8_string(); }
+
+std::optional<std::string> WxSaveHost::AskProjectPath() {
+  return AskSavePath("ovp", "*.ovp", "Projects(*.ovp)|*.ovp");
+}
+
+std::optional<std::string> WxSaveHost::AskInputPath() {
+  return AskSavePath("txt", "*.txt", "Text Files(*.txt)|*.txt|All files (*.*)|*.*");
+}
+
+void WxSaveHost::SavedAs(const std::string& path) {
+  m_doc.SetFilename(wxString::FromUTF8(path));
+  m_doc.SetDocumentSaved(true);
+  AddToRecentFiles(path);
+  Retitle(m_doc, projectfile::TitleOfPath(path));
+}
+
+wxDocument* OpenProjectOrDataFile(COrvantaDocManager& manager, const wxString& path) {
+  WxOpenHost host(manager);
+  wxBusyCursor busy;
+  const std::string file = path.utf8_string();
+  COrvantaDoc* doc = FileKindOf(file) == FileKind::kProject ? projectfile::OpenProjectFile(file, host)
+                                                             : projectfile::OpenDataFile(file, host);
+  return dynamic_cast<CProjectDocument*>(doc);
+}
