@@ -339,7 +339,15 @@ void Style4096(Builder& b, const SampleStyle& s) {
   b.I16(s.ticks);
   for (bool v : s.overlays) b.Bool16(v);
   b.F64(s.bandLimit);
-  for (const std::string& t : s.titles) b.Zero(t);
+  // A text of 66 bytes or more is written as the 66 a reader takes, with
+  // no zero among them.
+  for (const std::string& t : s.titles) {
+    if (t.size() >= 66) {
+      b.Raw(t.data(), 66);
+    } else {
+      b.Zero(t);
+    }
+  }
   for (bool v : s.switches) b.Bool16(v);
   b.I16(s.yAxisTitleFormat);
   for (const SampleStyle::Font& f : s.fonts) {
