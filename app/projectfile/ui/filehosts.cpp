@@ -21,20 +21,39 @@ void AddToRecentFiles(const std::string& path) {
   if (auto* app = dynamic_cast<COrvantaApp*>(wxTheApp)) app->AddToRecentFiles(wxString::FromUTF8(path));
 }
 
+SaveDialogFunction g_saveDialog = nullptr;
+
+// The platform's file dialog, asking before it overwrites a file.
+std::optional<std::string> FileDialog(const SaveDialogSpec& spec, const std::string& folder) {
+  wxFileDialog dialog(wxTheApp->GetTopWindow(), wxString(), wxString::FromUTF8(folder), spec.name,
+                      spec.filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return std::nullopt;
+  return dialog.GetPath().utf8_string();
+}
+
+// A save dialog in the default output directory; a chosen name without an
+// extension gets the default one.
 std::optional<std::string> AskSavePath(const char* extension, const char* name, const char* filter) {
-  wxString folder;
+  std::string folder;
   if (auto* app = dynamic_cast<COrvantaApp*>(wxTheApp); app != nullptr && app->GetCore() != nullptr) {
-    folder = wxString::FromUTF8(app->GetCore()->GetDefaultDirectory().Get());
+    folder = app->GetCore()->GetDefaultDirectory().Get();
   }
-  wxFileDialog dialog(wxTheApp->GetTopWindow(), wxString(), folder, name, filter,
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-  wxString path = dialog.GetPath();
-  if (!path.Contains(".") || path.AfterLast('/').Find('.') == wxNOT_FOUND) path += wxString(".") + extension;
-  return path.utf8_string();
+  const SaveDialogSpec spec{extension, name, filter};
+  std::optional<std::string> path = g_saveDialog != nullptr ? g_saveDialog(spec, folder) : FileDialog(spec, folder);
+  if (!path || path->empty()) return std::nullopt;
+  const std::size_t slash = path->rfind('/');
+  const std::string file = slash == std::string::npos ? *path : path->substr(slash + 1);
+  if (file.find('.') == std::string::npos) *path += std::string(".") + extension;
+  return path;
 }
 
 }  // namespace
+
+SaveDialogFunction SetSaveDialog(SaveDialogFunction dialog) {
+  const SaveDialogFunction previous = g_saveDialog;
+  g_saveDialog = dialog;
+  return previous;
+}
 
 COrvantaDoc* WxOpenHost::NewProject() {
   COrvantaTemplate* project = m_manager.Template(kTemplateProject);

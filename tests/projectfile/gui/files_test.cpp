@@ -1,0 +1,117 @@
+// A project's File commands through the wx layer: Close asks and saves
+// through the save dialog (scripted), a cancelled dialog keeps the project
+// open, Save Input writes the values.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/document/ui/projectdocument.h"
+#include "app/projectfile/codec.h"
+#include "app/projectfile/ui/filehosts.h"
+#include "app/shell/ui/mainframe.h"
+#include "app/shell/ui/orvantaapp.h"
+#include "platform/msgbox.h"
+#include "statistics/tallydoc.h"
+#include "tests/support/gui/program_window.h"
+
+namespace {
+
+int g_answer = IDOK;
+std::vector<MessageBoxRecord> g_boxes;
+int Scripted(const char* text, const char* caption, unsigned type) {
+  g_boxes.push_back({text, caption, type});
+  return g_answer;
+}
+
+// The save dialog's answer: a path, or Cancel while empty; what it was asked.
+std::string g_path;
+std::vector<std::string> g_dialogs;
+std::optional<std::string> ScriptedDialog(const SaveDialogSpec& spec, const std::string&) {
+  g_dialogs.push_back(std::string(spec.name) + " " + spec.filter);
+  if (g_path.empty()) return std::nullopt;
+  return g_path;
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class FilesWindowTest : public ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowTest::SetUp();
+    if (wxWindow* splash = app->GetSplash()) splash->Destroy();
+    Pump(50);
+    m_previous = SetMessageBoxHook(Scripted);
+    m_previousDialog = SetSaveDialog(ScriptedDialog);
+    g_dialogs.clear();
+    g_boxes.clear();
+    folder = ::testing::TempDir() + "projectfile-gui";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    SetMessageBoxHook(m_previous);
+    SetSaveDialog(m_previousDialog);
+    ProgramWindowTest::TearDown();
+  }
+
+  std::unique_ptr<CProjectDocument> Project(std::initializer_list<double> values) {
+    auto doc = std::make_unique<CProjectDocument>(&app->GetCore()->GetProfile());
+    for (double v : values) doc->GetTallyDoc()->Add(v);
+    doc->SetTitle("data");
+    doc->Modify(true);
+    return doc;
+  }
+
+  std::string folder;
+  MessageBoxHook m_previous = nullptr;
+  SaveDialogFunction m_previousDialog = nullptr;
+};
+
+TEST_F(FilesWindowTest, CloseAsksAndSavesThroughTheSaveDialog) {
+  auto doc = Project({1, 2, 3, 4});
+  g_answer = IDYES;
+  bool closed = true;
+  // Cancel in the save dialog: the project stays open and modified.
+  g_path.clear();
+  closed = doc->Close();
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(doc->IsModified());
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].text, "Save Changes to data?");
+  EXPECT_EQ(g_boxes[0].caption, "Close data");
+
+  // OK with a name without extension: the project file gets ".ovp".
+  const std::string chosen = folder + "/saved";
+  g_path = chosen;
+  closed = doc->Close();
+  EXPECT_EQ(g_dialogs, (std::vector<std::string>(2, "*.ovp Projects(*.ovp)|*.ovp")));
+  EXPECT_TRUE(closed);
+  const std::string written = Slurp(chosen + ".ovp");
+  projectfile::ProjectImage image;
+  ASSERT_EQ(projectfile::ReadProject(reinterpret_cast<const std::uint8_t*>(written.data()), written.size(), image)
+                .status,
+            projectfile::ReadStatus::kRead);
+  EXPECT_EQ(image.values, (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(doc->GetFilename().utf8_string(), chosen + ".ovp");
+  EXPECT_EQ(doc->GetTitle(), "saved");
+  g_answer = IDOK;
+}
+
+TEST_F(FilesWindowTest, SaveInputWritesTheValues) {
+  auto doc = Project({1.5, 20, 3, 4, 5, 6, 7, 8, 9, 10});
+  const std::string chosen = folder + "/input.txt";
+  wxCommandEvent command(wxEVT_MENU, WxCommandId(kDocCmdSaveInput));
+  g_path = chosen;
+  doc->ProcessEvent(command);
+  EXPECT_EQ(g_dialogs, std::vector<std::string>{"*.txt Text Files(*.txt)|*.txt|All files (*.*)|*.*"});
+  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_EQ(Slurp(chosen), "1.5\r\n20.\r\n3.\r\n4.\r\n5.\r\n6.\r\n7.\r\n8.\r\n9.\r\n10.\r\n");
+  EXPECT_TRUE(doc->IsModified());
+}
+
+}  // namespace
