@@ -318,3 +318,52 @@ TEST(DamagedProjectFile, OpeningShowsItsMessageAndMakesNoProject) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window list applied through the recording host.
+std::vector<std::string> WindowCalls(const Minimal& file, FakeHost& host) {
+  ProjectImage image;
+  const Bytes bytes = file.Encode();
+  EXPECT_EQ(projectfile::ReadProject(bytes.data(), bytes.size(), image).status, ReadStatus::kRead);
+  PlainDoc doc;
+  projectfile::ApplyImage(image, doc, host);
+  return host.calls;
+}
+
+TEST(WindowList, ASecondEntryOfOneKindRaisesTheOpenWindow) {
+  Minimal file;
+  file.windowKinds = {12, 1, 1};
+  FakeHost host;
+  EXPECT_EQ(WindowCalls(file, host),
+            (std::vector<std::string>{"place 12 0,0,0,0", "open 1", "place 1 0,0,0,0", "raise 1",
+                                      "place 1 0,0,0,0"}));
+}
+
+TEST(WindowList, WithoutTheDataTableTheTableClosesAfterTheOthersOpen) {
+  Minimal file;
+  file.windowKinds = {13, 17};
+  FakeHost host;
+  EXPECT_EQ(WindowCalls(file, host), (std::vector<std::string>{"open 13", "place 13 0,0,0,0", "close table"}));
+}
+
+TEST(WindowList, AWindowThatCannotOpenIsNeitherPlacedNorGivenDistributions) {
+  Minimal file;
+  file.windowKinds = {12, 8, 2};
+  FakeHost host;
+  host.failing = {WindowKind::kDensity};
+  EXPECT_EQ(WindowCalls(file, host), (std::vector<std::string>{"place 12 0,0,0,0", "open 8 failed", "open 2",
+                                                               "place 2 0,0,0,0"}));
+}
+
+TEST(WindowList, AComparisonGraphThatShowedOnlyItsFirstDistributionKeepsIt) {
+  Minimal file;
+  file.windowKinds = {12, 8};  // the flags show distribution 3 only
+  FakeHost host;
+  host.initialOnOpen = 3;
+  EXPECT_EQ(WindowCalls(file, host),
+            (std::vector<std::string>{"place 12 0,0,0,0", "open 8", "place 8 0,0,0,0", "add 8 3"}));
+  EXPECT_EQ(host.windows[WindowKind::kDensity].shown, std::set<int>{3});
+}
+
+}  // namespace
