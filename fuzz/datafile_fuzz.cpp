@@ -17,7 +17,7 @@ projectfile::ByteSource Source(const std::uint8_t* data, std::size_t size, std::
   std::size_t at = 0;
   return [data, size, chunk, at](char* buffer, std::size_t room) mutable -> long {
     const std::size_t n = std::min({chunk, room, size - at});
-    std::memcpy(buffer, data + at, n);
+    if (n > 0) std::memcpy(buffer, data + at, n);
     at += n;
     return static_cast<long>(n);
   };
