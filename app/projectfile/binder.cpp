@@ -317,6 +317,7 @@ void ApplyStatistics(const ProjectImage& image, tallyDoc& t) {
 
 void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host) {
   bool tableListed = false;
+  bool otherOpen = false;  // a window besides the data table is open
   for (const WindowEntry& entry : image.windows) {
     const WindowKind kind = WindowOfFileKind(entry.kind);
     if (kind == K::kOther) continue;
@@ -330,6 +331,7 @@ void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host)
       if (host.HasWindow(doc, kind)) {
         host.AddDistribution(doc, kind, entry.distribution);
       } else if (host.OpenWindow(doc, kind)) {
+        otherOpen = true;
         host.AddDistribution(doc, kind, entry.distribution);
         if (host.InitialDistribution(doc, kind) != entry.distribution) {
           host.RemoveInitialDistribution(doc, kind);
@@ -338,6 +340,7 @@ void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host)
       continue;
     }
     if (!host.OpenWindow(doc, kind)) continue;
+    otherOpen = true;
     host.PlaceWindow(doc, kind, entry.placement);
     if (entry.shown.empty()) continue;
     for (std::size_t i = 0; i < entry.shown.size(); ++i) {
@@ -349,7 +352,9 @@ void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host)
       host.RemoveInitialDistribution(doc, kind);
     }
   }
-  if (!tableListed) host.CloseDataTable(doc);
+  // The project's last window never closes here: that would close the
+  // project just read.
+  if (!tableListed && otherOpen) host.CloseDataTable(doc);
 }
 
 }  // namespace

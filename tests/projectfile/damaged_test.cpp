@@ -247,25 +247,6 @@ TEST(DamagedProjectFile, Version4096CountsAndTexts) {
 }
 
 // The opening command with a damaged or foreign file: its message, no project.
-class CountingOpenHost : public projectfile::OpenHost {
- public:
-  COrvantaDoc* NewProject() override {
-    ++made;
-    doc = std::make_unique<PlainDoc>();
-    return doc.get();
-  }
-  void Opened(COrvantaDoc&, const std::string& path, const std::string& t) override {
-    opened = path;
-    title = t;
-  }
-  projectfile::WindowHost& Windows() override { return host; }
-  int made = 0;
-  std::string opened = "none";
-  std::string title;
-  std::unique_ptr<PlainDoc> doc;
-  FakeHost host;
-};
-
 std::string WriteTemp(const Bytes& bytes, const char* name) {
   const std::string path = ::testing::TempDir() + name;
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -279,7 +260,7 @@ TEST(DamagedProjectFile, OpeningShowsItsMessageAndMakesNoProject) {
   const Bytes whole = EncodeSample(Sample(), 8480);
   const Bytes cut(whole.begin(), whole.begin() + 700);
   {
-    CountingOpenHost host;
+    TestOpenHost host;
     EXPECT_EQ(projectfile::OpenProjectFile(WriteTemp(cut, "cut.ovp"), host), nullptr);
     EXPECT_EQ(host.made, 0);
     const auto boxes = TakeRecordedMessageBoxes();
@@ -290,7 +271,7 @@ TEST(DamagedProjectFile, OpeningShowsItsMessageAndMakesNoProject) {
   {
     Minimal foreign;
     foreign.version = 8480.0;
-    CountingOpenHost host;
+    TestOpenHost host;
     EXPECT_EQ(projectfile::OpenProjectFile(WriteTemp(foreign.Encode(), "foreign.ovp"), host), nullptr);
     EXPECT_EQ(host.made, 0);
     const auto boxes = TakeRecordedMessageBoxes();
@@ -300,17 +281,17 @@ TEST(DamagedProjectFile, OpeningShowsItsMessageAndMakesNoProject) {
     EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
   }
   {
-    CountingOpenHost host;
+    TestOpenHost host;
     EXPECT_EQ(projectfile::OpenProjectFile(::testing::TempDir() + "no-such.ovp", host), nullptr);
     const auto boxes = TakeRecordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "file not found");
   }
   {
-    CountingOpenHost host;
+    TestOpenHost host;
     COrvantaDoc* doc = projectfile::OpenProjectFile(WriteTemp(whole, "good.ovp"), host);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(host.opened, ::testing::TempDir() + "good.ovp");
+    EXPECT_EQ(host.path, ::testing::TempDir() + "good.ovp");
     EXPECT_EQ(host.title, "good");
     EXPECT_FALSE(doc->IsModified());
     EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
@@ -354,6 +335,15 @@ TEST(WindowList, AWindowThatCannotOpenIsNeitherPlacedNorGivenDistributions) {
   host.failing = {WindowKind::kDensity};
   EXPECT_EQ(WindowCalls(file, host), (std::vector<std::string>{"place 12 0,0,0,0", "open 8 failed", "open 2",
                                                                "place 2 0,0,0,0"}));
+}
+
+TEST(WindowList, TheDataTableStaysWhenNoOtherWindowOpens) {
+  Minimal file;
+  file.windowKinds = {8, 99};
+  FakeHost host;
+  host.failing = {WindowKind::kDensity};
+  EXPECT_EQ(WindowCalls(file, host), (std::vector<std::string>{"open 8 failed"}));
+  EXPECT_EQ(host.windows.count(WindowKind::kDataTable), 1u);
 }
 
 TEST(WindowList, AComparisonGraphThatShowedOnlyItsFirstDistributionKeepsIt) {

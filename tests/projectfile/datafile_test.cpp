@@ -102,23 +102,6 @@ TEST(DataFile, AReadFailureIsReported) {
   EXPECT_EQ(read.error, EIO);
 }
 
-class DataOpenHost : public projectfile::OpenHost {
- public:
-  COrvantaDoc* NewProject() override {
-    doc = std::make_unique<PlainDoc>();
-    return doc.get();
-  }
-  void Opened(COrvantaDoc&, const std::string& p, const std::string& t) override {
-    path = p;
-    title = t;
-  }
-  projectfile::WindowHost& Windows() override { return windows; }
-  std::unique_ptr<PlainDoc> doc;
-  std::string path = "unset";
-  std::string title;
-  FakeHost windows;
-};
-
 std::string Write(const std::string& name, const std::string& text) {
   const std::string path = ::testing::TempDir() + name;
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -129,7 +112,7 @@ std::string Write(const std::string& name, const std::string& text) {
 
 TEST(DataFile, OpeningMakesAModifiedProjectWithoutAPath) {
   TakeRecordedMessageBoxes();
-  DataOpenHost host;
+  TestOpenHost host;
   COrvantaDoc* doc = projectfile::OpenDataFile(Write("data.txt", "1\n2\n3\n"), host);
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->GetTallyDoc()->Size(), 3);
@@ -139,7 +122,7 @@ TEST(DataFile, OpeningMakesAModifiedProjectWithoutAPath) {
   EXPECT_EQ(host.path, "");  // no path and no recent-file entry: the first Save asks
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 
-  DataOpenHost empty;
+  TestOpenHost empty;
   doc = projectfile::OpenDataFile(Write("empty.dat", ""), empty);
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->GetTallyDoc()->Size(), 0);
@@ -148,7 +131,7 @@ TEST(DataFile, OpeningMakesAModifiedProjectWithoutAPath) {
 
 TEST(DataFile, OverflowsAreReportedOncePerFile) {
   TakeRecordedMessageBoxes();
-  DataOpenHost host;
+  TestOpenHost host;
   COrvantaDoc* doc = projectfile::OpenDataFile(Write("big.txt", "1e999 7 -1e999 8"), host);
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->GetTallyDoc()->Size(), 2);
@@ -165,7 +148,7 @@ TEST(DataFile, AFolderOrAMissingFileOpensNothing) {
   std::filesystem::create_directories(folder);
   for (const auto& [path, text] : {std::pair<std::string, std::string>{folder, "invalid file"},
                                    {::testing::TempDir() + "missing.txt", "file not found"}}) {
-    DataOpenHost host;
+    TestOpenHost host;
     EXPECT_EQ(projectfile::OpenDataFile(path, host), nullptr);
     EXPECT_EQ(host.doc, nullptr);
     const auto boxes = TakeRecordedMessageBoxes();

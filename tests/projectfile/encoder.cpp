@@ -198,7 +198,10 @@ Sample::Sample() {
 
 namespace {
 
-void Rest8480(Builder& b, const SampleRecord& r) {
+// The rest of a record: version 8480, or 8336 and 8192 (`older`: no
+// corrected statistics, the Anderson-Darling group in its old order with
+// two doubles not used).
+void Rest(Builder& b, const SampleRecord& r, bool older) {
   for (double p : r.p) b.F64(p);
   b.Bool(r.estimateDone);
   b.I32(r.calcError);
@@ -214,47 +217,28 @@ void Rest8480(Builder& b, const SampleRecord& r) {
   b.F64(r.ksstatn);
   b.Bool(r.ksresult);
   b.F64(r.kspvalue);
-  b.F64(r.kscorrectedstat);
-  b.F64(r.kscorrectedpvalue);
+  if (!older) {
+    b.F64(r.kscorrectedstat);
+    b.F64(r.kscorrectedpvalue);
+  }
   b.Bool(r.kserr);
   b.F64(r.ksCalcError);
   b.I32(r.adpoints);
-  b.F64(r.adstat);
-  b.F64(r.adstatn);
-  b.Bool(r.adresult);
-  b.F64(r.adpvalue);
-  b.F64(r.adcorrectedstat);
-  b.F64(r.adcorrectedpvalue);
-  b.Bool(r.aderr);
-  b.F64(r.adCalcError);
-  b.F64(r.rank);
-}
-
-void Rest8336(Builder& b, const SampleRecord& r) {
-  for (double p : r.p) b.F64(p);
-  b.Bool(r.estimateDone);
-  b.I32(r.calcError);
-  b.I32(r.chibins);
-  b.F64(r.chisquared);
-  b.I32(r.chidf);
-  b.F64(r.chisquareddf);
-  b.Bool(r.chiresult);
-  b.F64(r.chipvalue);
-  b.Bool(r.chierr);
-  b.F64(r.chiCalcError);
-  b.F64(r.ksstat);
-  b.F64(r.ksstatn);
-  b.Bool(r.ksresult);
-  b.F64(r.kspvalue);
-  b.Bool(r.kserr);
-  b.F64(r.ksCalcError);
-  b.I32(r.adpoints);
-  b.F64(-777.0);  // not used
-  b.F64(r.adstatn);
-  b.Bool(r.adresult);
-  b.F64(-888.0);  // not used
-  b.F64(r.adstat);
-  b.F64(r.adpvalue);
+  if (older) {
+    b.F64(-777.0);  // not used
+    b.F64(r.adstatn);
+    b.Bool(r.adresult);
+    b.F64(-888.0);  // not used
+    b.F64(r.adstat);
+    b.F64(r.adpvalue);
+  } else {
+    b.F64(r.adstat);
+    b.F64(r.adstatn);
+    b.Bool(r.adresult);
+    b.F64(r.adpvalue);
+    b.F64(r.adcorrectedstat);
+    b.F64(r.adcorrectedpvalue);
+  }
   b.Bool(r.aderr);
   b.F64(r.adCalcError);
   b.F64(r.rank);
@@ -396,11 +380,7 @@ Bytes EncodeSample(const Sample& s, int version) {
     b.I32(r.type);
     b.I32(r.bound);
     b.I32(r.index);
-    if (version == 8480) {
-      Rest8480(b, r);
-    } else {
-      Rest8336(b, r);
-    }
+    Rest(b, r, version != 8480);
   }
   // Section 4.
   b.I32(static_cast<long long>(s.values.size()));

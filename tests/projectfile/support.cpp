@@ -20,6 +20,12 @@ const Profile& PlainDoc::NoProfile() {
   return none;
 }
 
+COrvantaDoc* TestOpenHost::NewProject() {
+  ++made;
+  doc = std::make_unique<PlainDoc>();
+  return doc.get();
+}
+
 std::string Name(WindowKind kind) { return std::to_string(projectfile::FileKindOfWindow(kind)); }
 
 FakeHost::FakeHost() { windows[WindowKind::kDataTable] = {}; }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/document/orvantadoc.h"
 #include "app/projectfile/binder.h"
+#include "app/projectfile/filecommands.h"
 #include "app/shell/profile.h"
 
 struct FakeWindow {
@@ -35,6 +37,22 @@ class FakeHost : public projectfile::WindowHost {
   void CloseDataTable(COrvantaDoc&) override;
   std::vector<Listed> ListWindows(COrvantaDoc&) override;
   bool WindowStyle(COrvantaDoc&, WindowKind, GraphHolder&) override { return false; }
+};
+
+// The opening commands' host: new projects it keeps, what it was told.
+class TestOpenHost : public projectfile::OpenHost {
+ public:
+  COrvantaDoc* NewProject() override;
+  void Opened(COrvantaDoc&, const std::string& p, const std::string& t) override {
+    path = p;
+    title = t;
+  }
+  projectfile::WindowHost& Windows() override { return windows; }
+  int made = 0;
+  std::unique_ptr<COrvantaDoc> doc;
+  std::string path = "unset";
+  std::string title;
+  FakeHost windows;
 };
 
 // A project document with the default fit settings.
