@@ -41,12 +41,15 @@ class CProjectDocument : public wxDocument, public COrvantaDoc {
   bool SaveAs() override;
   bool OnSaveModified() override;
 
+  // Runs one long step of the statistics document inside the progress
+  // dialog (also a window's first calculation).
+  void CalculateWithProgress(int code, const char* caption) override;
+
  protected:
   bool OpenView(WindowKind kind) override;
   // The application's print settings (null: none).
   virtual PrintSet* GetPrintSet();
   void PumpPendingMessages() override;
-  void CalculateWithProgress(int code, const char* caption) override;
 
  private:
   void BindCommands();

@@ -1,7 +1,10 @@
 // A project's File commands through the wx layer: Close asks and saves
 // through the save dialog (scripted), a cancelled dialog keeps the project
-// open, Save Input writes the values.
+// open, Save Input writes the values, a data file opens in a new project
+// whose table shows its values (screenshot).
 #include <gtest/gtest.h>
+
+#include <wx/filehistory.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include "app/document/ui/projectdocument.h"
 #include "app/projectfile/codec.h"
 #include "app/projectfile/ui/filehosts.h"
+#include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/msgbox.h"
@@ -112,6 +116,28 @@ TEST_F(FilesWindowTest, SaveInputWritesTheValues) {
   EXPECT_TRUE(g_boxes.empty());
   EXPECT_EQ(Slurp(chosen), "1.5\r\n20.\r\n3.\r\n4.\r\n5.\r\n6.\r\n7.\r\n8.\r\n9.\r\n10.\r\n");
   EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(FilesWindowTest, ADataFileOpensInANewProjectWithItsValues) {
+  const std::string path = folder + "/data.txt";
+  std::ofstream(path) << "x=1.5; y=-2e3\n7 8 9\n";
+  auto* doc = dynamic_cast<CProjectDocument*>(app->OpenDocumentFile(wxString::FromUTF8(path)));
+  ASSERT_NE(doc, nullptr);
+  tallyDoc& t = *doc->GetTallyDoc();
+  ASSERT_EQ(t.Size(), 5);
+  EXPECT_EQ(t.InputData(0), 1.5);
+  EXPECT_EQ(t.InputData(1), -2000.0);
+  EXPECT_EQ(t.InputData(4), 9.0);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(doc->GetTitle(), "data");
+  EXPECT_TRUE(doc->GetFilename().empty());  // no path: the first Save asks
+  EXPECT_EQ(app->GetDocManager()->GetFileHistory()->GetCount(), 0u);
+  Pump(400);
+  EXPECT_GT(Screenshot(app->GetMainFrame()->GetScreenRect(), "projectfile_data_file"), 8u);
+  EXPECT_TRUE(g_boxes.empty());
+  doc->Modify(false);
+  app->GetDocManager()->CloseDocuments(true);
+  Pump(100);
 }
 
 }  // namespace
