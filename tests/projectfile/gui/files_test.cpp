@@ -1,7 +1,8 @@
 // A project's File commands through the wx layer: Close asks and saves
 // through the save dialog (scripted), a cancelled dialog keeps the project
 // open, Save Input writes the values, a data file opens in a new project
-// whose table shows its values (screenshot).
+// holding its values (made here: no window shows a project yet, so the
+// screenshot shows the main window alone).
 #include <gtest/gtest.h>
 
 #include <wx/filehistory.h>
@@ -118,26 +119,40 @@ TEST_F(FilesWindowTest, SaveInputWritesTheValues) {
   EXPECT_TRUE(doc->IsModified());
 }
 
+// The opening host of the program with a project of its own making: no
+// window shows a project yet, so the project has none.
+class WindowlessOpenHost : public WxOpenHost {
+ public:
+  WindowlessOpenHost(COrvantaDocManager& manager, const Profile* profile)
+      : WxOpenHost(manager), m_profile(profile) {}
+  COrvantaDoc* NewProject() override {
+    doc = std::make_unique<CProjectDocument>(m_profile);
+    return doc.get();
+  }
+  std::unique_ptr<CProjectDocument> doc;
+
+ private:
+  const Profile* m_profile;
+};
+
 TEST_F(FilesWindowTest, ADataFileOpensInANewProjectWithItsValues) {
   const std::string path = folder + "/data.txt";
   std::ofstream(path) << "x=1.5; y=-2e3\n7 8 9\n";
-  auto* doc = dynamic_cast<CProjectDocument*>(app->OpenDocumentFile(wxString::FromUTF8(path)));
-  ASSERT_NE(doc, nullptr);
-  tallyDoc& t = *doc->GetTallyDoc();
+  WindowlessOpenHost host(*app->GetDocManager(), &app->GetCore()->GetProfile());
+  ASSERT_NE(projectfile::OpenDataFile(path, host), nullptr);
+  CProjectDocument& doc = *host.doc;
+  tallyDoc& t = *doc.GetTallyDoc();
   ASSERT_EQ(t.Size(), 5);
   EXPECT_EQ(t.InputData(0), 1.5);
   EXPECT_EQ(t.InputData(1), -2000.0);
   EXPECT_EQ(t.InputData(4), 9.0);
-  EXPECT_TRUE(doc->IsModified());
-  EXPECT_EQ(doc->GetTitle(), "data");
-  EXPECT_TRUE(doc->GetFilename().empty());  // no path: the first Save asks
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.GetTitle(), "data");
+  EXPECT_TRUE(doc.GetFilename().empty());  // no path: the first Save asks
   EXPECT_EQ(app->GetDocManager()->GetFileHistory()->GetCount(), 0u);
-  Pump(400);
-  EXPECT_GT(Screenshot(app->GetMainFrame()->GetScreenRect(), "projectfile_data_file"), 8u);
   EXPECT_TRUE(g_boxes.empty());
-  doc->Modify(false);
-  app->GetDocManager()->CloseDocuments(true);
-  Pump(100);
+  Pump(200);
+  EXPECT_GT(Screenshot(app->GetMainFrame()->GetScreenRect(), "projectfile_data_file"), 8u);
 }
 
 }  // namespace
