@@ -44,7 +44,8 @@ bool COrvantaDoc::CommandEnabled(unsigned command) const {
     case kDocCmdRunsTest:
     case kDocCmdFitSetup:
     case kDocCmdPrint:
-    case kDocCmdPrintPreview: return true;
+    case kDocCmdPrintPreview:
+    case kDocCmdSaveInput: return true;
     case kDocCmdMomentEstimates: return !doc->momentList->Empty();
     case kDocCmdMaximumLikelihood: return !doc->mleList->Empty();
     case kDocCmdGoodnessOfFit: return !doc->momentList->Empty() && !doc->mleList->Empty();

@@ -87,6 +87,7 @@ enum DocumentCommand : unsigned {
   kDocCmdQQPlot = 32797,
   kDocCmdPPPlot = 32798,
   kDocCmdBoxPlot = 32799,
+  kDocCmdSaveInput = 32821,
   kDocCmdPrint = 57607,
   kDocCmdPrintPreview = 57609,
 };

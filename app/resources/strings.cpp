@@ -196,6 +196,7 @@ constexpr StringEntry kEntries[] = {
     {347, "Fitted Distribution"},
     {348, "BoxTitle"},
     {349, "Box Plots"},
+    {423, "incompatible file format"},
     {424, "orvanta"},
     {425, "DefaultDirectory"},
     {426, "Files cannot be written to directory"},
@@ -205,6 +206,9 @@ constexpr StringEntry kEntries[] = {
     {432, "Math error, rankwise not calculated"},
     {438, "Maximum Likelihood Estimates"},
     {439, "Goodness of Fit Calculations"},
+    {443, "?"},
+    {444, "Save Changes to "},
+    {445, "Close "},
     {446,
      "The system registry is locked or missing. Orvanta will run with default values and "
      "partial functionality."},

@@ -43,11 +43,15 @@ enum : unsigned {
   IDS_DEFAULT_DIRECTORY_KEY = 425,  // "DefaultDirectory"
   IDS_DIRECTORY_NOT_WRITABLE = 426,
   IDS_CHOOSE_NEW_DIRECTORY = 427,
+  IDS_INCOMPATIBLE_FILE = 423,      // "incompatible file format"
   IDS_INTERFACES_MISSING = 428,
   IDS_DIRECTORY_NOT_ACCEPTABLE = 431,
   IDS_RANKWISE_FAILED = 432,
   IDS_MLE_CAPTION = 438,
   IDS_GOF_CAPTION = 439,
+  IDS_QUESTION_MARK = 443,          // "?"
+  IDS_SAVE_CHANGES_TO = 444,        // "Save Changes to "
+  IDS_CLOSE_CAPTION = 445,          // "Close "
   IDS_REGISTRY_UNUSABLE = 446,
   IDS_VERSION_LINE = 450,           // "Version " and the program's version
   IDS_NOT_ESTIMATED = 451,          // a fit that was never run

@@ -1,11 +1,13 @@
 #include "app/document/ui/projectdocument.h"
 
 #include <wx/app.h>
+#include <wx/utils.h>
 
 #include <array>
 
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/going.h"
+#include "app/projectfile/ui/filehosts.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -31,7 +33,7 @@ constexpr unsigned kBoundCommands[] = {
     kDocCmdScatterPlot, kDocCmdAutocorrelation, kDocCmdRunsTest,        kDocCmdMomentEstimates,
     kDocCmdMaximumLikelihood, kDocCmdGoodnessOfFit, kDocCmdDensity,     kDocCmdDistribution,
     kDocCmdDifference,  kDocCmdQQPlot,          kDocCmdPPPlot,          kDocCmdBoxPlot,
-    kDocCmdPrint,       kDocCmdPrintPreview};
+    kDocCmdPrint,       kDocCmdPrintPreview,    kDocCmdSaveInput};
 
 unsigned CommandOfWxIdHere(int id) {
   for (unsigned command : kBoundCommands) {
@@ -73,6 +75,10 @@ void CProjectDocument::OnCommand(wxCommandEvent& event) {
     if (PrintSet* printSet = GetPrintSet()) Print(*printSet, ActiveView());
   } else if (command == kDocCmdPrintPreview) {
     PrintPreview(ActiveView());
+  } else if (command == kDocCmdSaveInput) {
+    WxSaveHost host(*this);
+    wxBusyCursor busy;
+    projectfile::SaveInput(*this, host);
   } else {
     OpenOrRaise(WindowOfCommand(command));
   }
@@ -91,6 +97,21 @@ PrintSet* CProjectDocument::GetPrintSet() {
 }
 
 CProjectDocument::~CProjectDocument() = default;
+
+bool CProjectDocument::Save() {
+  WxSaveHost host(*this);
+  return projectfile::Save(*this, host);
+}
+
+bool CProjectDocument::SaveAs() {
+  WxSaveHost host(*this);
+  return projectfile::SaveAs(*this, host);
+}
+
+bool CProjectDocument::OnSaveModified() {
+  WxSaveHost host(*this);
+  return projectfile::MayClose(*this, host);
+}
 
 void CProjectDocument::SetModifiedFlag(bool modified) {
   COrvantaDoc::SetModifiedFlag(modified);

@@ -7,6 +7,7 @@
 
 #include <iterator>
 
+#include "app/document/orvantadoc.h"
 #include "app/shell/commands.h"
 
 namespace {
@@ -65,6 +66,10 @@ void CMainFrame::MakeMenu() {
   auto* file = new wxMenu;
   file->Append(wxID_NEW, "&New\tCtrl+N");
   file->Append(wxID_OPEN, "&Open...\tCtrl+O");
+  file->Append(wxID_CLOSE, "&Close");
+  file->Append(wxID_SAVE, "&Save\tCtrl+S");
+  file->Append(wxID_SAVEAS, "Save &As...");
+  file->Append(WxCommandId(kDocCmdSaveInput), "Save &Input...");
   file->Append(wxID_PRINT_SETUP, "Print Set&up...");
   file->Append(WxCommandId(kCmdPrintStyle), "Print St&yle...");
   file->Append(WxCommandId(kCmdDefaultDirectory), "&Default Directory");

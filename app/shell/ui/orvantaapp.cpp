@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "app/document/ui/calcguard.h"
+#include "app/projectfile/ui/filehosts.h"
 #include "app/results/ui/textview.h"
 #include "app/shell/commands.h"
 #include "app/shell/templates.h"
@@ -162,8 +163,8 @@ void COrvantaApp::BindDocumentCommands() {
 
 wxDocument* COrvantaApp::OpenDocumentFile(const wxString& path) {
   const FileKind kind = FileKindOf(path.utf8_string());
-  COrvantaTemplate* tmpl =
-      m_docManager->Template(kind == FileKind::kBitmap ? kTemplateBitmap : kTemplateProject);
+  if (kind != FileKind::kBitmap) return OpenProjectOrDataFile(*m_docManager, path);
+  COrvantaTemplate* tmpl = m_docManager->Template(kTemplateBitmap);
   if (tmpl == nullptr || !tmpl->MakesDocuments()) {
     const std::string line = "No window kind opens " + path.utf8_string() + " yet";
     ErrorLog(line.c_str());
@@ -173,9 +174,14 @@ wxDocument* COrvantaApp::OpenDocumentFile(const wxString& path) {
   wxDocument* doc = tmpl->CreateDocument(path, wxDOC_SILENT);
   if (doc == nullptr) return nullptr;
   if (!doc->OnOpenDocument(path)) return nullptr;
-  m_docManager->AddFileToHistory(path);
-  if (m_store->Writable()) m_store->SaveHistory(*m_docManager->GetFileHistory());
+  AddToRecentFiles(path);
   return doc;
+}
+
+void COrvantaApp::AddToRecentFiles(const wxString& path) {
+  if (m_docManager == nullptr) return;
+  m_docManager->AddFileToHistory(path);
+  if (m_store != nullptr && m_store->Writable()) m_store->SaveHistory(*m_docManager->GetFileHistory());
 }
 
 CBmpDoc* COrvantaApp::GetActiveBmpDoc() const {
