@@ -24,9 +24,9 @@ void AddToRecentFiles(const std::string& path) {
 SaveDialogFunction g_saveDialog = nullptr;
 
 // The platform's file dialog, asking before it overwrites a file.
-std::optional<std::string> FileDialog(const SaveDialogSpec& spec, const std::string& folder) {
-  wxFileDialog dialog(wxTheApp->GetTopWindow(), wxString(), wxString::FromUTF8(folder), spec.name,
-                      spec.filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+std::optional<std::string> FileDialog(const SaveDialogRequest& request, const std::string& folder) {
+  wxFileDialog dialog(wxTheApp->GetTopWindow(), wxString(), wxString::FromUTF8(folder), request.name,
+                      request.filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return std::nullopt;
   return dialog.GetPath().utf8_string();
 }
@@ -38,8 +38,8 @@ std::optional<std::string> AskSavePath(const char* extension, const char* name, 
   if (auto* app = dynamic_cast<COrvantaApp*>(wxTheApp); app != nullptr && app->GetCore() != nullptr) {
     folder = app->GetCore()->GetDefaultDirectory().Get();
   }
-  const SaveDialogSpec spec{extension, name, filter};
-  std::optional<std::string> path = g_saveDialog != nullptr ? g_saveDialog(spec, folder) : FileDialog(spec, folder);
+  const SaveDialogRequest request{extension, name, filter};
+  std::optional<std::string> path = g_saveDialog != nullptr ? g_saveDialog(request, folder) : FileDialog(request, folder);
   if (!path || path->empty()) return std::nullopt;
   const std::size_t slash = path->rfind('/');
   const std::string file = slash == std::string::npos ? *path : path->substr(slash + 1);

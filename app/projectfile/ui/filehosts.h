@@ -15,13 +15,13 @@ class CProjectDocument;
 class wxDocument;
 
 // A save dialog: its default extension, initial file name and filter.
-struct SaveDialogSpec {
+struct SaveDialogRequest {
   const char* extension;
   const char* name;
   const char* filter;
 };
 // Runs a save dialog starting in `folder`: the chosen path, or nothing for Cancel.
-using SaveDialogFunction = std::optional<std::string> (*)(const SaveDialogSpec& spec, const std::string& folder);
+using SaveDialogFunction = std::optional<std::string> (*)(const SaveDialogRequest& request, const std::string& folder);
 // Installs what the save dialogs run (null: the platform's file dialog);
 // answers the previous one. Tests answer with a path of their choice.
 SaveDialogFunction SetSaveDialog(SaveDialogFunction dialog);

@@ -33,8 +33,8 @@ int Scripted(const char* text, const char* caption, unsigned type) {
 // The save dialog's answer: a path, or Cancel while empty; what it was asked.
 std::string g_path;
 std::vector<std::string> g_dialogs;
-std::optional<std::string> ScriptedDialog(const SaveDialogSpec& spec, const std::string&) {
-  g_dialogs.push_back(std::string(spec.name) + " " + spec.filter);
+std::optional<std::string> ScriptedDialog(const SaveDialogRequest& request, const std::string&) {
+  g_dialogs.push_back(std::string(request.name) + " " + request.filter);
   if (g_path.empty()) return std::nullopt;
   return g_path;
 }
