@@ -126,8 +126,6 @@ char* DistBeta::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
 
-char* DistBeta::Name(char* buf, int size) { return brcdist::LoadText(3, buf, size); }
-
 bool DistBeta::Admissible() const {
   return std::isfinite(P1()) && std::isfinite(P2()) && P1() < P2() && P3() > 0 && P4() > 0 &&
          std::isfinite(P3()) && std::isfinite(P4());

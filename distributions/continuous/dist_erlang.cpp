@@ -116,8 +116,6 @@ char* DistErlang::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
 
-char* DistErlang::Name(char* buf, int size) { return brcdist::LoadText(6, buf, size); }
-
 bool DistErlang::Admissible() const {
   const double k = P2();
   return std::isfinite(P1()) && std::isfinite(k) && k >= 1 && std::floor(k) == k && P3() > 0 &&

@@ -106,8 +106,6 @@ char* DistGamma::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
 
-char* DistGamma::Name(char* buf, int size) { return brcdist::LoadText(8, buf, size); }
-
 bool DistGamma::Admissible() const {
   return std::isfinite(P1()) && P2() > 0 && P3() > 0 && std::isfinite(P2()) &&
          std::isfinite(P3());

@@ -10,6 +10,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -37,9 +38,7 @@ double g_llpSkewness = 0.0;
 double g_llpFixedSd = 0.0;
 double g_llpFixedD2 = 0.0;
 
-void Put(double* where, double value) {
-  if (where != nullptr) *where = value;
-}
+using brcdist::Put;
 
 double LogLargest() { return mx::log(DBL_MAX); }
 
@@ -277,8 +276,6 @@ int DistLoglogistic::ParameterNumber() { return 3; }
 char* DistLoglogistic::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistLoglogistic::Name(char* buf, int size) { return brcdist::LoadText(22, buf, size); }
 
 bool DistLoglogistic::Admissible() const { return P2() > 0 && P3() > 0; }
 

@@ -13,6 +13,7 @@
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/location_profile.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
@@ -36,9 +37,7 @@ constexpr double kSmallest = 1e-6;
 DistPearson6* g_likelihoodTarget = nullptr;
 DistPearson6* g_gradientTarget = nullptr;
 
-void Put(double* where, double value) {
-  if (where != nullptr) *where = value;
-}
+using brcdist::Put;
 
 // The density (kind 0), distribution function (1) or upper tail (2) at
 // t = x - minimum >= 0.
@@ -134,8 +133,6 @@ int DistPearson6::ParameterNumber() { return 4; }
 char* DistPearson6::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistPearson6::Name(char* buf, int size) { return brcdist::LoadText(17, buf, size); }
 
 bool DistPearson6::Admissible() const { return P2() > 0 && P3() > 0 && P4() > 0; }
 

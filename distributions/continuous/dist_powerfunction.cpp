@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -39,9 +40,7 @@ constexpr double kMaxWidening = 1e8;
 // minimum at most this often.
 constexpr int kMaxApproachSteps = 60;
 
-void Put(double* target, double value) {
-  if (target != nullptr) *target = value;
-}
+using brcdist::Put;
 
 [[noreturn]] void DomainError(const char* name, double arg1, double arg2) {
   throw MathException(MathErrorRecord{MATH_DOMAIN, name, arg1, arg2, 0.0});
@@ -261,8 +260,6 @@ int DistPowerFunction::ParameterNumber() { return 3; }
 char* DistPowerFunction::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistPowerFunction::Name(char* buf, int size) { return brcdist::LoadText(33, buf, size); }
 
 bool DistPowerFunction::Admissible() const { return P1() < P2() && P3() > 0; }
 
