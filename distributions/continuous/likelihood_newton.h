@@ -23,6 +23,11 @@ double ExpOf(double x);
 // ln(1 + e^s) and e^s / (1 + e^s) without overflow.
 void Softplus(double s, double* softplus, double* logistic);
 
+// The values of a pass go in blocks of this many: the logarithms and
+// exponentials of a block are computed in loops of their own, whose calls
+// do not wait for one another, before the sums take them in order.
+inline constexpr int kBlock = 256;
+
 // At most this many coordinates.
 inline constexpr int kMaxDimension = 4;
 
