@@ -10,6 +10,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/likelihood_newton.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
@@ -452,39 +453,61 @@ BetaSums BetaSumsAt(const std::vector<double>& x, const double* v, bool skipAtMi
   bool pole = false;
   bool zero = false;
   double endTerms = 0.0;
-  for (const double xi : x) {
-    if (xi > min && xi < max) {
-      const double w = max - xi;
-      const double iw = 1.0 / w;
-      s.s2 += mx::log(w);
-      s.b += iw;
-      s.b2 += iw * iw;
-      s.count += 1.0;
-      if (lower == nullptr) {
-        const double u = xi - min;
-        const double iu = 1.0 / u;
-        s.s1 += mx::log(u);
-        s.a += iu;
-        s.a2 += iu * iu;
+  // The values go in blocks, the logarithms of a block in loops of their
+  // own; the sums take them in the order of the values.
+  const int n = static_cast<int>(x.size());
+  double ws[likelihood::kBlock], us[likelihood::kBlock], lw[likelihood::kBlock],
+      lu[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
+    int k = 0;
+    for (int i = first; i < last; ++i) {
+      const double xi = x[i];
+      if (xi > min && xi < max) {
+        ws[k] = max - xi;
+        us[k] = xi - min;
+        ++k;
       }
-      continue;
     }
-    if (xi == min && skipAtMinimum) continue;
-    if (xi < min || xi > max) {
-      zero = true;
-      continue;
+    for (int j = 0; j < k; ++j) lw[j] = mx::log(ws[j]);
+    if (lower == nullptr) {
+      for (int j = 0; j < k; ++j) lu[j] = mx::log(us[j]);
     }
-    s.onEnds = true;
-    const double shape = xi == min ? p : q;
-    const double other = xi == min ? q : p;
-    if (shape < 1.0) {
-      pole = true;
-    } else if (shape > 1.0) {
-      zero = true;
-    } else {
-      // Shape exactly 1: the density (1 - z)^(other - 1) / (range B) at the
-      // end, with z = 0.
-      endTerms += (other - 1.0) * logRange - logBeta - other * logRange;
+    int j = 0;
+    for (int i = first; i < last; ++i) {
+      const double xi = x[i];
+      if (xi > min && xi < max) {
+        const double iw = 1.0 / ws[j];
+        s.s2 += lw[j];
+        s.b += iw;
+        s.b2 += iw * iw;
+        s.count += 1.0;
+        if (lower == nullptr) {
+          const double iu = 1.0 / us[j];
+          s.s1 += lu[j];
+          s.a += iu;
+          s.a2 += iu * iu;
+        }
+        ++j;
+        continue;
+      }
+      if (xi == min && skipAtMinimum) continue;
+      if (xi < min || xi > max) {
+        zero = true;
+        continue;
+      }
+      s.onEnds = true;
+      const double shape = xi == min ? p : q;
+      const double other = xi == min ? q : p;
+      if (shape < 1.0) {
+        pole = true;
+      } else if (shape > 1.0) {
+        zero = true;
+      } else {
+        // Shape exactly 1: the density (1 - z)^(other - 1) / (range B) at the
+        // end, with z = 0.
+        endTerms += (other - 1.0) * logRange - logBeta - other * logRange;
+      }
     }
   }
   if (lower != nullptr) {

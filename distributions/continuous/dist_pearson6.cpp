@@ -150,16 +150,27 @@ double DistPearson6::Pearson6Likelihood(double* x) {
   double sumLog = 0.0;
   double sumLog1 = 0.0;
   int count = n;
-  for (int i = 0; i < n; ++i) {
-    const double t = doc->InputData(i) - c;
-    if (!(t > 0.0)) {
-      if (freeBound_) return DBL_MAX;
-      --count;
-      continue;
+  // The values go in blocks, the logarithms of a block in loops of their
+  // own; the sums take them in the order of the values.
+  double zs[likelihood::kBlock], ls[likelihood::kBlock], l1s[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
+    int k = 0;
+    for (int i = first; i < last; ++i) {
+      const double t = doc->InputData(i) - c;
+      if (!(t > 0.0)) {
+        if (freeBound_) return DBL_MAX;
+        --count;
+        continue;
+      }
+      zs[k++] = t / b;
     }
-    const double z = t / b;
-    sumLog += mx::log(z);
-    sumLog1 += mx::log1p(z);
+    for (int j = 0; j < k; ++j) ls[j] = mx::log(zs[j]);
+    for (int j = 0; j < k; ++j) l1s[j] = mx::log1p(zs[j]);
+    for (int j = 0; j < k; ++j) {
+      sumLog += ls[j];
+      sumLog1 += l1s[j];
+    }
   }
   const double N = count > 0 ? count : 1.0;
   return -((p - 1.0) * sumLog - (p + q) * sumLog1 - N * betaln(p, q) - N * mx::log(b));
@@ -181,17 +192,26 @@ void DistPearson6::Pearson6Gradient(double* x, double* g) {
   double U = 0.0;  // sum of 1 / (1 + z)
   double V = 0.0;  // sum of 1 / z
   int count = 0;
-  for (int i = 0; i < n; ++i) {
-    const double t = doc->InputData(i) - c;
-    if (!(t > 0.0)) continue;
-    const double z = t / b;
-    const double u = 1.0 / (1.0 + z);
-    A += mx::log1p(z);
-    S1 += mx::log(z);
-    T += z * u;
-    U += u;
-    V += 1.0 / z;
-    ++count;
+  double zs[likelihood::kBlock], ls[likelihood::kBlock], l1s[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
+    int k = 0;
+    for (int i = first; i < last; ++i) {
+      const double t = doc->InputData(i) - c;
+      if (t > 0.0) zs[k++] = t / b;
+    }
+    for (int j = 0; j < k; ++j) l1s[j] = mx::log1p(zs[j]);
+    for (int j = 0; j < k; ++j) ls[j] = mx::log(zs[j]);
+    for (int j = 0; j < k; ++j) {
+      const double z = zs[j];
+      const double u = 1.0 / (1.0 + z);
+      A += l1s[j];
+      S1 += ls[j];
+      T += z * u;
+      U += u;
+      V += 1.0 / z;
+      ++count;
+    }
   }
   const double N = count > 0 ? count : 1.0;
   const double psiSum = psif(p + q);
@@ -400,33 +420,47 @@ bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinim
   double g[4] = {0.0, 0.0, 0.0, 0.0};
   double h[4][4] = {};
   int count = 0;
-  for (int i = 0; i < n; ++i) {
-    const double t = data[i] - c;
-    if (!(t > 0.0)) {
-      if (freeBound) return false;
-      continue;
+  // The values go in blocks, the logarithms and exponentials of a block in
+  // loops of their own; the sums take them in the order of the values.
+  double ts[likelihood::kBlock], vs[likelihood::kBlock], es[likelihood::kBlock],
+      ls[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
+    int k = 0;
+    for (int i = first; i < last; ++i) {
+      const double t = data[i] - c;
+      if (!(t > 0.0)) {
+        if (freeBound) return false;
+        continue;
+      }
+      ts[k++] = t;
     }
-    ++count;
-    const double v = mx::log(t) - lb;
-    double sp = 0.0;
-    double w = 0.0;
-    likelihood::Softplus(v, &sp, &w);
-    const double lv = (p - 1.0) - pq * w;
-    const double lvv = -pq * w * (1.0 - w);
-    value += (p - 1.0) * v - pq * sp;
-    g[1] -= lv;
-    g[2] += v - sp;
-    g[3] -= sp;
-    h[1][1] += lvv;
-    h[1][2] -= 1.0 - w;
-    h[1][3] += w;
-    if (freeBound) {
-      const double r = gap / t;
-      g[0] += lv * r;
-      h[0][0] += lvv * r * r + lv * r * (1.0 - r);
-      h[0][1] -= lvv * r;
-      h[0][2] += (1.0 - w) * r;
-      h[0][3] -= w * r;
+    for (int j = 0; j < k; ++j) vs[j] = mx::log(ts[j]) - lb;
+    likelihood::SoftplusBlock(vs, k, es, ls);
+    for (int j = 0; j < k; ++j) {
+      const double t = ts[j];
+      ++count;
+      const double v = vs[j];
+      double sp = 0.0;
+      double w = 0.0;
+      likelihood::SoftplusOf(v, es[j], ls[j], &sp, &w);
+      const double lv = (p - 1.0) - pq * w;
+      const double lvv = -pq * w * (1.0 - w);
+      value += (p - 1.0) * v - pq * sp;
+      g[1] -= lv;
+      g[2] += v - sp;
+      g[3] -= sp;
+      h[1][1] += lvv;
+      h[1][2] -= 1.0 - w;
+      h[1][3] += w;
+      if (freeBound) {
+        const double r = gap / t;
+        g[0] += lv * r;
+        h[0][0] += lvv * r * r + lv * r * (1.0 - r);
+        h[0][1] -= lvv * r;
+        h[0][2] += (1.0 - w) * r;
+        h[0][3] -= w * r;
+      }
     }
   }
   if (count == 0) return false;
@@ -466,24 +500,36 @@ bool SumPearson6(const DoublePackage& data, int n, double x1, double gap, double
                  Pearson6Sums* s) {
   *s = Pearson6Sums();
   const double c = x1 - gap;
-  for (int i = 0; i < n; ++i) {
-    const double t = data[i] - c;
-    if (!(t > 0.0)) return false;
-    const double v = mx::log(t) - lb;
-    double sp = 0.0, w = 0.0;
-    likelihood::Softplus(v, &sp, &w);
-    const double r = gap / t;
-    const double w2 = w * w;
-    s->v += v;
-    s->sp += sp;
-    s->w += w;
-    s->w2 += w2;
-    s->r += r;
-    s->r2 += r * r;
-    s->wr += w * r;
-    s->w2r += w2 * r;
-    s->wr2 += w * r * r;
-    s->w2r2 += w2 * r * r;
+  // The values go in blocks, as in Pearson6Local.
+  double ts[likelihood::kBlock], vs[likelihood::kBlock], es[likelihood::kBlock],
+      ls[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    for (int j = 0; j < k; ++j) {
+      const double t = data[first + j] - c;
+      if (!(t > 0.0)) return false;
+      ts[j] = t;
+    }
+    for (int j = 0; j < k; ++j) vs[j] = mx::log(ts[j]) - lb;
+    likelihood::SoftplusBlock(vs, k, es, ls);
+    for (int j = 0; j < k; ++j) {
+      const double t = ts[j];
+      const double v = vs[j];
+      double sp = 0.0, w = 0.0;
+      likelihood::SoftplusOf(v, es[j], ls[j], &sp, &w);
+      const double r = gap / t;
+      const double w2 = w * w;
+      s->v += v;
+      s->sp += sp;
+      s->w += w;
+      s->w2 += w2;
+      s->r += r;
+      s->r2 += r * r;
+      s->wr += w * r;
+      s->w2r += w2 * r;
+      s->wr2 += w * r * r;
+      s->w2r2 += w2 * r * r;
+    }
   }
   s->n = n;
   return n > 0 && s->v - s->v == 0.0 && s->sp - s->sp == 0.0;
