@@ -209,17 +209,34 @@ struct DistBeta::FitData {
     }
   }
 
+  // The sums of the distances distance(v) of the points strictly between
+  // min and max, in blocks whose logarithms are taken in a loop of their
+  // own (the sums in the order of the points).
+  template <class Distance>
+  void Sum(double min, double max, Distance&& distance, EndSums* s) const {
+    const int n = static_cast<int>(x.size());
+    double ds[likelihood::kBlock], ls[likelihood::kBlock];
+    for (int first = 0; first < n; first += likelihood::kBlock) {
+      const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
+      int k = 0;
+      for (int i = first; i < last; ++i) {
+        const double v = x[static_cast<std::size_t>(i)];
+        if (v > min && v < max) ds[k++] = distance(v);
+      }
+      for (int j = 0; j < k; ++j) ls[j] = mx::log(ds[j]);
+      for (int j = 0; j < k; ++j) {
+        s->logs += ls[j];
+        s->inverses += 1.0 / ds[j];
+        ++s->count;
+      }
+    }
+  }
+
   EndSums FromMinimum(double min, double max) {
     const double other = max > high ? kInf : max;
     EndSums s;
     if (fromMinimum.Find(min, other, &s)) return s;
-    for (const double v : x) {
-      if (v > min && v < max) {
-        s.logs += mx::log(v - min);
-        s.inverses += 1.0 / (v - min);
-        ++s.count;
-      }
-    }
+    Sum(min, max, [min](double v) { return v - min; }, &s);
     fromMinimum.Store(min, other, s);
     return s;
   }
@@ -228,13 +245,7 @@ struct DistBeta::FitData {
     const double other = min < low ? -kInf : min;
     EndSums s;
     if (fromMaximum.Find(max, other, &s)) return s;
-    for (const double v : x) {
-      if (v > min && v < max) {
-        s.logs += mx::log(max - v);
-        s.inverses += 1.0 / (max - v);
-        ++s.count;
-      }
-    }
+    Sum(min, max, [max](double v) { return max - v; }, &s);
     fromMaximum.Store(max, other, s);
     return s;
   }
