@@ -77,6 +77,37 @@ double FunctionValue(double t, int kind, double b, double p, double q) {
   return NumberOrMathError(kind == kFunctionCumulative ? f : u, "betaitails", p, q);
 }
 
+// The values of one block of a pass of the minimisers' likelihood: from the
+// value `first` on, at most likelihood::kBlock of them, the ratios z = (x -
+// c) / b of those above c with ln z and ln(1 + z), each in a loop of its
+// own so that the calls overlap.
+struct RatioLogs {
+  double ratios[likelihood::kBlock];
+  double logs[likelihood::kBlock];
+  double logs1[likelihood::kBlock];
+  int count = 0;  // the values above c
+  int below = 0;  // the values at or below c, left out
+  // False where a value lies at or below c and `refuseBelow`.
+  bool Take(tallyDoc* doc, int first, double c, double b, bool refuseBelow) {
+    const int n = doc->Size();
+    const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
+    count = 0;
+    below = 0;
+    for (int i = first; i < last; ++i) {
+      const double t = doc->InputData(i) - c;
+      if (!(t > 0.0)) {
+        if (refuseBelow) return false;
+        ++below;
+        continue;
+      }
+      ratios[count++] = t / b;
+    }
+    for (int j = 0; j < count; ++j) logs[j] = mx::log(ratios[j]);
+    for (int j = 0; j < count; ++j) logs1[j] = mx::log1p(ratios[j]);
+    return true;
+  }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -150,26 +181,13 @@ double DistPearson6::Pearson6Likelihood(double* x) {
   double sumLog = 0.0;
   double sumLog1 = 0.0;
   int count = n;
-  // The values go in blocks, the logarithms of a block in loops of their
-  // own; the sums take them in the order of the values.
-  double zs[likelihood::kBlock], ls[likelihood::kBlock], l1s[likelihood::kBlock];
+  RatioLogs block;
   for (int first = 0; first < n; first += likelihood::kBlock) {
-    const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
-    int k = 0;
-    for (int i = first; i < last; ++i) {
-      const double t = doc->InputData(i) - c;
-      if (!(t > 0.0)) {
-        if (freeBound_) return DBL_MAX;
-        --count;
-        continue;
-      }
-      zs[k++] = t / b;
-    }
-    for (int j = 0; j < k; ++j) ls[j] = mx::log(zs[j]);
-    for (int j = 0; j < k; ++j) l1s[j] = mx::log1p(zs[j]);
-    for (int j = 0; j < k; ++j) {
-      sumLog += ls[j];
-      sumLog1 += l1s[j];
+    if (!block.Take(doc, first, c, b, freeBound_)) return DBL_MAX;
+    count -= block.below;
+    for (int j = 0; j < block.count; ++j) {
+      sumLog += block.logs[j];
+      sumLog1 += block.logs1[j];
     }
   }
   const double N = count > 0 ? count : 1.0;
@@ -192,21 +210,14 @@ void DistPearson6::Pearson6Gradient(double* x, double* g) {
   double U = 0.0;  // sum of 1 / (1 + z)
   double V = 0.0;  // sum of 1 / z
   int count = 0;
-  double zs[likelihood::kBlock], ls[likelihood::kBlock], l1s[likelihood::kBlock];
+  RatioLogs block;
   for (int first = 0; first < n; first += likelihood::kBlock) {
-    const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
-    int k = 0;
-    for (int i = first; i < last; ++i) {
-      const double t = doc->InputData(i) - c;
-      if (t > 0.0) zs[k++] = t / b;
-    }
-    for (int j = 0; j < k; ++j) l1s[j] = mx::log1p(zs[j]);
-    for (int j = 0; j < k; ++j) ls[j] = mx::log(zs[j]);
-    for (int j = 0; j < k; ++j) {
-      const double z = zs[j];
+    block.Take(doc, first, c, b, false);
+    for (int j = 0; j < block.count; ++j) {
+      const double z = block.ratios[j];
       const double u = 1.0 / (1.0 + z);
-      A += l1s[j];
-      S1 += ls[j];
+      A += block.logs1[j];
+      S1 += block.logs[j];
       T += z * u;
       U += u;
       V += 1.0 / z;
