@@ -508,16 +508,8 @@ bool LoglogisticLocal(const DoublePackage& data, int n, double x1, double heldMi
   double t[likelihood::kBlock], y[likelihood::kBlock], e[likelihood::kBlock],
       l[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
-    const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
-    int k = 0;
-    for (int i = first; i < last; ++i) {
-      const double ti = data[i] - m;
-      if (!(ti > 0.0)) {
-        if (freeBound) return false;
-        continue;
-      }
-      t[k++] = ti;
-    }
+    const int k = likelihood::Offsets(data, n, first, m, freeBound, t);
+    if (k < 0) return false;
     for (int j = 0; j < k; ++j) y[j] = mx::log(t[j]);
     // ln(1 + e^s) and e^s / (1 + e^s) from e = e^-|s| <= 1: the logarithm
     // of 1 + e carries every digit the sum can use.

@@ -436,16 +436,8 @@ bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinim
   double ts[likelihood::kBlock], vs[likelihood::kBlock], es[likelihood::kBlock],
       ls[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
-    const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
-    int k = 0;
-    for (int i = first; i < last; ++i) {
-      const double t = data[i] - c;
-      if (!(t > 0.0)) {
-        if (freeBound) return false;
-        continue;
-      }
-      ts[k++] = t;
-    }
+    const int k = likelihood::Offsets(data, n, first, c, freeBound, ts);
+    if (k < 0) return false;
     for (int j = 0; j < k; ++j) vs[j] = mx::log(ts[j]) - lb;
     likelihood::SoftplusBlock(vs, k, es, ls);
     for (int j = 0; j < k; ++j) {
@@ -515,12 +507,8 @@ bool SumPearson6(const DoublePackage& data, int n, double x1, double gap, double
   double ts[likelihood::kBlock], vs[likelihood::kBlock], es[likelihood::kBlock],
       ls[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
-    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
-    for (int j = 0; j < k; ++j) {
-      const double t = data[first + j] - c;
-      if (!(t > 0.0)) return false;
-      ts[j] = t;
-    }
+    const int k = likelihood::Offsets(data, n, first, c, true, ts);
+    if (k < 0) return false;
     for (int j = 0; j < k; ++j) vs[j] = mx::log(ts[j]) - lb;
     likelihood::SoftplusBlock(vs, k, es, ls);
     for (int j = 0; j < k; ++j) {

@@ -36,6 +36,13 @@ inline void SoftplusOf(double s, double e, double l, double* softplus, double* l
 // do not wait for one another, before the sums take them in order.
 inline constexpr int kBlock = 256;
 
+// The offsets t = x - c of the values x of one block of the n values of
+// data (from the value `first` on, at most kBlock of them) above c, into ts;
+// answers how many, or -1 where a value lies at or below c and
+// `refuseBelow` (the values there are left out otherwise).
+int Offsets(const DoublePackage& data, int n, int first, double c, bool refuseBelow,
+            double* ts);
+
 // At most this many coordinates.
 inline constexpr int kMaxDimension = 4;
 
