@@ -80,8 +80,6 @@ char* DistChisquared::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
 
-char* DistChisquared::Name(char* buf, int size) { return brcdist::LoadText(32, buf, size); }
-
 bool DistChisquared::Admissible() const {
   return std::isfinite(P1()) && P2() > 0 && std::isfinite(P2());
 }

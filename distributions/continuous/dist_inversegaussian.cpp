@@ -120,8 +120,6 @@ char* DistInverseGaussian::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
 
-char* DistInverseGaussian::Name(char* buf, int size) { return brcdist::LoadText(10, buf, size); }
-
 bool DistInverseGaussian::Admissible() const { return P2() > 0 && P3() > 0; }
 
 // ---------------------------------------------------------------------------

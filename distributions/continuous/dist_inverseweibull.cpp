@@ -434,8 +434,6 @@ char* DistInverseWeibull::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
 
-char* DistInverseWeibull::Name(char* buf, int size) { return brcdist::LoadText(29, buf, size); }
-
 bool DistInverseWeibull::Admissible() const { return P2() > 0 && P3() > 0; }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/johnson_common.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -27,9 +28,7 @@ DistJohnsonSB* g_skewnessTarget = nullptr;
 DistJohnsonSB* g_meanTarget = nullptr;
 DistJohnsonSB* g_likelihoodTarget = nullptr;
 
-void Put(double* target, double value) {
-  if (target != nullptr) *target = value;
-}
+using brcdist::Put;
 
 bool Finite(double v) { return v - v == 0.0; }
 
@@ -163,8 +162,6 @@ int DistJohnsonSB::ParameterNumber() { return 4; }
 char* DistJohnsonSB::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistJohnsonSB::Name(char* buf, int size) { return brcdist::LoadText(25, buf, size); }
 
 bool DistJohnsonSB::Admissible() const { return P2() > 0 && P4() > 0; }
 

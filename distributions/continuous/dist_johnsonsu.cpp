@@ -8,6 +8,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/johnson_common.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -31,9 +32,7 @@ constexpr double kInfinity = __builtin_inf();
 DistJohnsonSU* g_skewnessTarget = nullptr;
 DistJohnsonSU* g_likelihoodTarget = nullptr;
 
-void Put(double* target, double value) {
-  if (target != nullptr) *target = value;
-}
+using brcdist::Put;
 
 bool Finite(double v) { return v - v == 0.0; }
 
@@ -209,8 +208,6 @@ int DistJohnsonSU::ParameterNumber() { return 4; }
 char* DistJohnsonSU::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistJohnsonSU::Name(char* buf, int size) { return brcdist::LoadText(26, buf, size); }
 
 bool DistJohnsonSU::Admissible() const { return P2() > 0 && P4() > 0; }
 

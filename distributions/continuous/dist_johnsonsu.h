@@ -16,7 +16,6 @@ class ORV_EXPORT DistJohnsonSU : public Distribution {
 
   int ParameterNumber() override;
   char* FullName(char* buf, int size, int digits) override;
-  char* Name(char* buf, int size) override;
   int Variates(double* out, int n, rannum* gen, int stream) override;
   void Mom(tallyDoc* doc) override;
   void MomBound(tallyDoc* doc, double bound) override;

@@ -7,6 +7,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -37,9 +38,7 @@ constexpr int kMleFailedId = 268;
 // fraction.
 constexpr double kRestartFactor = 0.995;
 
-void Put(double* target, double value) {
-  if (target != nullptr) *target = value;
-}
+using brcdist::Put;
 
 // ln(1 + exp(v)) without overflow for large v and without losing the small
 // values for very negative v.
@@ -149,8 +148,6 @@ int DistLogistic::ParameterNumber() { return 2; }
 char* DistLogistic::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistLogistic::Name(char* buf, int size) { return brcdist::LoadText(11, buf, size); }
 
 bool DistLogistic::Admissible() const { return P2() > 0; }
 

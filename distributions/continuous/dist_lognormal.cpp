@@ -280,8 +280,6 @@ char* DistLognormal::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
 
-char* DistLognormal::Name(char* buf, int size) { return brcdist::LoadText(12, buf, size); }
-
 bool DistLognormal::Admissible() const { return P3() > 0; }
 
 // ---------------------------------------------------------------------------

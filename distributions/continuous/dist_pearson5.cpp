@@ -12,6 +12,7 @@
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/location_profile.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
@@ -43,9 +44,7 @@ DistPearson5* g_gradientTarget = nullptr;
 DistPearson5* g_func3Target = nullptr;
 double g_func3Constant = 0.0;
 
-void Put(double* where, double value) {
-  if (where != nullptr) *where = value;
-}
+using brcdist::Put;
 
 // The density (kind 0), distribution function (1) or upper tail (2) at
 // t = x - minimum >= 0.
@@ -136,8 +135,6 @@ int DistPearson5::ParameterNumber() { return 3; }
 char* DistPearson5::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistPearson5::Name(char* buf, int size) { return brcdist::LoadText(16, buf, size); }
 
 bool DistPearson5::Admissible() const { return P2() > 0 && P3() > 0; }
 

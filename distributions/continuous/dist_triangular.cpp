@@ -9,6 +9,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -55,9 +56,7 @@ constexpr int kFallingSteps = 10;
 // values keep a finite likelihood.
 constexpr double kBoundOffset = 1e-6;
 
-void Put(double* target, double value) {
-  if (target != nullptr) *target = value;
-}
+using brcdist::Put;
 
 bool IsTriangle(double a, double b, double c) { return a <= c && c <= b && a < b; }
 
@@ -388,8 +387,6 @@ int DistTriangular::ParameterNumber() { return 3; }
 char* DistTriangular::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
-
-char* DistTriangular::Name(char* buf, int size) { return brcdist::LoadText(19, buf, size); }
 
 bool DistTriangular::Admissible() const { return IsTriangle(P1(), P2(), P3()); }
 

@@ -418,8 +418,6 @@ char* DistWeibull::FullName(char* buf, int size, int digits) {
   return RenderFullName(buf, size, digits);
 }
 
-char* DistWeibull::Name(char* buf, int size) { return brcdist::LoadText(21, buf, size); }
-
 bool DistWeibull::Admissible() const { return P2() > 0 && P3() > 0; }
 
 void DistWeibull::Store(double minimum, double alpha, double beta) {
