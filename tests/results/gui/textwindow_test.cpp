@@ -161,7 +161,15 @@ TEST_F(TextWindowTest, EachWindowOpensCopiesAndShowsItsPrintPreview) {
     CTextView* view = views[i];
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(view->CopyEnabled());
-    ASSERT_TRUE(view->CopyToClipboard());
+    // Edit/Copy from the main window reaches the active window.
+    view->Raise();
+    Pump(50);
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->Clear();
+      wxTheClipboard->Close();
+    }
+    wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
+    app->GetMainFrame()->ProcessWindowEvent(copy);
     const std::string copied = FromClipboard();
     EXPECT_EQ(copied, view->Report().ClipboardText());
     EXPECT_EQ(copied.rfind(c.begins, 0), 0u) << copied;
