@@ -14,6 +14,7 @@
 #include <wx/print.h>
 #include <wx/scrolwin.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -100,6 +101,7 @@ class TextWindowTest : public ProgramWindowTest {
   }
 
   static std::size_t SavePicture(const wxBitmap& bitmap, const std::string& name) {
+    std::filesystem::create_directories(ORV_TEST_OUTPUT);
     const wxImage image = bitmap.ConvertToImage();
     image.SaveFile(wxString(ORV_TEST_OUTPUT) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
     std::set<unsigned> colours;
@@ -181,7 +183,7 @@ TEST_F(TextWindowTest, EachWindowOpensCopiesAndShowsItsPrintPreview) {
     Pump(50);
     wxPreviewFrame* preview = nullptr;
     for (wxWindow* w : wxTopLevelWindows) {
-      if (auto* p = wxDynamicCast(w, wxPreviewFrame)) preview = p;
+      if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) preview = p;
     }
     ASSERT_NE(preview, nullptr);
     preview->Close(true);
