@@ -287,6 +287,11 @@ TEST_F(TextWindowTest, ConstantDataAreRefusedAndCopyThatCannotReachTheClipboardI
   MakeProject(100);
   CTextView* stats = Open(WindowKind::kStats);
   ASSERT_NE(stats, nullptr);
+  // A new name reaches the caption.
+  doc->SetTitle("renamed");
+  doc->SetFilename("/tmp/renamed.ovp", true);
+  EXPECT_EQ(dynamic_cast<wxAuiMDIChildFrame*>(stats->GetFrame())->GetTitle(), "renamed: Descriptive Statistics");
+
   // A clipboard that cannot take the text: Copy says so.
   CTextView::SetClipboardWriter([](const wxString&) { return false; });
   EXPECT_FALSE(stats->CopyToClipboard());
