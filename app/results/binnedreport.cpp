@@ -30,11 +30,8 @@ int Len(const std::string& text) { return static_cast<int>(text.size()); }
 void BinnedReport::Build(const ReportSource& source, Surface& screen, const LOGFONT& font) {
   if (source.doc == nullptr || source.doc->Size() <= 0) return;
   tallyDoc& doc = *source.doc;
-  if (m_labels.empty()) {
-    for (unsigned id : kLabels) m_labels.push_back(ProgramString(id));
-  }
-  const FontMetrics m = MeasureFont(screen, font);
-  SetScreen(m);
+  LoadLabels(m_labels, kLabels);
+  const FontMetrics m = MeasureScreen(screen, font);
   const int a = m.charWidth, c = m.Unit(), h = m.lineHeight;
   const int d = doc.Precision();
   const int k = doc.Intervals();

@@ -94,8 +94,7 @@ void EstimateReport::Build(const ReportSource& source, Surface& screen, const LO
   m_title = ProgramString(first);
   const std::string fixedMark = ProgramString(first + 1);
   m_equals = ProgramString(first + 2);
-  const FontMetrics m = MeasureFont(screen, font);
-  SetScreen(m);
+  const FontMetrics m = MeasureScreen(screen, font);
   const int c = m.Unit();
   DistributionList& list = moments ? *source.doc->momentList : *source.doc->mleList;
   EstimateRows built = BuildEstimateRows(
@@ -106,26 +105,29 @@ void EstimateReport::Build(const ReportSource& source, Surface& screen, const LO
   SetExtent(width, built.lines * m.lineHeight, built.lines);
 }
 
-ReportTexts EstimateReport::ScreenTexts() const {
-  ReportTexts texts;
-  const int c = Screen().Unit();
-  texts.push_back({1, 6 * c, m_title});
-  int line = 3;
+ReportTexts EstimateReport::Texts(const ReportText& title, int firstLine, int nameX, int unit) const {
+  ReportTexts texts = {title};
+  int line = firstLine;
   for (const ReportRow& row : m_rows) {
-    texts.push_back({line, 3 * c, row.name.Text()});
+    texts.push_back({line, nameX, row.name.Text()});
     if (row.estimateOk) {
       for (int k = 0; k < 4; ++k) {
         if (row.parameterName[k].Empty()) continue;
-        texts.push_back({line + 1 + k, 6 * c, row.parameterName[k].Text()});
-        texts.push_back({line + 1 + k, 14 * c, m_equals});
-        texts.push_back({line + 1 + k, 16 * c, row.parameterValue[k].Text(), true});
+        texts.push_back({line + 1 + k, nameX + 3 * unit, row.parameterName[k].Text()});
+        texts.push_back({line + 1 + k, nameX + 11 * unit, m_equals});
+        texts.push_back({line + 1 + k, nameX + 13 * unit, row.parameterValue[k].Text(), true});
       }
     } else {
-      texts.push_back({line + 1, 6 * c, row.estimateError.Text()});
+      texts.push_back({line + 1, nameX + 3 * unit, row.estimateError.Text()});
     }
     line += RowLines(row);
   }
   return texts;
+}
+
+ReportTexts EstimateReport::ScreenTexts() const {
+  const int c = Screen().Unit();
+  return Texts({1, 6 * c, m_title}, 3, 3 * c, c);
 }
 
 std::string EstimateReport::ClipboardText() const {
@@ -149,25 +151,8 @@ std::string EstimateReport::ClipboardText() const {
 }
 
 ReportTexts EstimateReport::PrintTexts(Surface& printer, const LOGFONT& font, RECT& draw) const {
-  ReportTexts texts;
   const int u = MeasureFont(printer, font).Unit();
   const int c = std::max(Screen().Unit(), 1);
   CentreIn(draw, static_cast<int>(static_cast<long long>(ScrollWidth()) * u / c));
-  texts.push_back({0, 0, m_title, false, Place::kCentre});
-  int line = 2;
-  for (const ReportRow& row : m_rows) {
-    texts.push_back({line, 0, row.name.Text()});
-    if (row.estimateOk) {
-      for (int k = 0; k < 4; ++k) {
-        if (row.parameterName[k].Empty()) continue;
-        texts.push_back({line + 1 + k, 3 * u, row.parameterName[k].Text()});
-        texts.push_back({line + 1 + k, 11 * u, m_equals});
-        texts.push_back({line + 1 + k, 13 * u, row.parameterValue[k].Text(), true});
-      }
-    } else {
-      texts.push_back({line + 1, 3 * u, row.estimateError.Text()});
-    }
-    line += RowLines(row);
-  }
-  return texts;
+  return Texts({0, 0, m_title, false, Place::kCentre}, 2, 0, u);
 }

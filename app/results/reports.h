@@ -56,6 +56,10 @@ class EstimateReport : public TextReport {
   const std::vector<ReportRow>& Rows() const { return m_rows; }
 
  private:
+  // The title, then the rows from `firstLine`: names at `nameX`, parameter
+  // names, "=" and values 3, 11 and 13 units further.
+  ReportTexts Texts(const ReportText& title, int firstLine, int nameX, int unit) const;
+
   EstimateKind m_kind;
   std::string m_title, m_equals;
   std::vector<ReportRow> m_rows;

@@ -18,11 +18,8 @@ constexpr int kReject = 11, kDoNotReject = 12, kTooFew = 14, kTooManyTies = 20, 
 void RunsReport::Build(const ReportSource& source, Surface& screen, const LOGFONT& font) {
   if (source.doc == nullptr) return;
   tallyDoc& doc = *source.doc;
-  if (m_labels.empty()) {
-    for (unsigned id : kLabels) m_labels.push_back(ProgramString(id));
-  }
-  const FontMetrics m = MeasureFont(screen, font);
-  SetScreen(m);
+  LoadLabels(m_labels, kLabels);
+  const FontMetrics m = MeasureScreen(screen, font);
   const int d = doc.Precision();
   auto verdict = [this](double critical, double statistic) {
     // A comparison that fails (a value that is no number) rejects.

@@ -17,11 +17,8 @@ constexpr int kLines = 14;
 void StatsReport::Build(const ReportSource& source, Surface& screen, const LOGFONT& font) {
   if (source.doc == nullptr) return;
   tallyDoc& doc = *source.doc;
-  if (m_labels.empty()) {
-    for (unsigned id : kLabels) m_labels.push_back(ProgramString(id));
-  }
-  const FontMetrics m = MeasureFont(screen, font);
-  SetScreen(m);
+  LoadLabels(m_labels, kLabels);
+  const FontMetrics m = MeasureScreen(screen, font);
   const int d = doc.Precision();
   const std::string undetermined = ProgramString(IDS_UNDETERMINED);
   const bool noSpread = doc.InputVariance() == 0.0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/resources/strings.h"
 #include "app/shell/settings.h"
 #include "platform/realtext.h"
 
@@ -80,6 +81,16 @@ void ReportRow::Clear() {
 
 int TextReport::PrintLinesPerPage(const PageGeometry& geometry, const RECT&, int) const {
   return geometry.linesPerPage;
+}
+
+FontMetrics TextReport::MeasureScreen(Surface& screen, const LOGFONT& font) {
+  m_screen = MeasureFont(screen, font);
+  return m_screen;
+}
+
+void TextReport::LoadLabels(std::vector<std::string>& labels, const unsigned* ids, std::size_t count) {
+  if (!labels.empty()) return;
+  for (std::size_t i = 0; i < count; ++i) labels.push_back(ProgramString(ids[i]));
 }
 
 void TextReport::CentreIn(RECT& draw, int width) {

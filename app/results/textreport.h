@@ -168,6 +168,15 @@ class TextReport {
     m_lineCount = lines;
   }
   void SetScreen(const FontMetrics& metrics) { m_screen = metrics; }
+  // Measures the screen font and keeps its metrics.
+  FontMetrics MeasureScreen(Surface& screen, const LOGFONT& font);
+  // Loads the program strings `ids` into `labels` once (nothing when they
+  // are there).
+  template <std::size_t N>
+  static void LoadLabels(std::vector<std::string>& labels, const unsigned (&ids)[N]) {
+    LoadLabels(labels, ids, N);
+  }
+  static void LoadLabels(std::vector<std::string>& labels, const unsigned* ids, std::size_t count);
   // Narrows `draw` to `width` about its centre when it is wider.
   static void CentreIn(RECT& draw, int width);
 

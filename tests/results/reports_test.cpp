@@ -320,6 +320,10 @@ TEST_F(ReportTest, ClassTablesUpTo5000ClassesAreShownAndMoreAreRefused) {
     const auto refusal = CheckOpen(*doc, binned);
     if (classes == 5000) {
       EXPECT_FALSE(refusal.has_value());
+      BinnedReport report;
+      Build(report);
+      EXPECT_EQ(report.LineCount(), 6 + 2 * (doc->Intervals() + 10) + 2 * (5000 + 9));
+      EXPECT_NE(report.ClipboardText().find("\r\n   4999.  "), std::string::npos);
     } else {
       ASSERT_TRUE(refusal.has_value());
       EXPECT_EQ(refusal->message, 162u);

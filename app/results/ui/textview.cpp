@@ -199,7 +199,7 @@ bool CTextView::FirstUpdate(CProjectDocument& doc) {
 }
 
 void CTextView::MakeFrame(CProjectDocument& doc) {
-  auto* parent = wxDynamicCast(wxTheApp->GetTopWindow(), wxAuiMDIParentFrame);
+  auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(wxTheApp->GetTopWindow());
   if (parent == nullptr) return;
   auto* frame = new TextFrameBase(&doc, this, parent, wxID_ANY, Caption());
   m_canvas = new ReportCanvas(frame, this);
@@ -255,12 +255,12 @@ bool CTextView::OnClose(bool) {
 }
 
 void CTextView::OnChangeFilename() {
-  if (wxWindow* frame = GetFrame()) frame->SetLabel(Caption());
+  if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(GetFrame())) child->SetTitle(Caption());
 }
 
 void CTextView::Raise() {
   if (wxWindow* frame = GetFrame()) {
-    if (auto* child = wxDynamicCast(frame, wxAuiMDIChildFrame)) child->Activate();
+    if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(frame)) child->Activate();
     frame->Raise();
   }
 }

@@ -14,6 +14,7 @@
 #include <wx/print.h>
 #include <wx/scrolwin.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -100,6 +101,7 @@ class TextWindowTest : public ProgramWindowTest {
   }
 
   static std::size_t SavePicture(const wxBitmap& bitmap, const std::string& name) {
+    std::filesystem::create_directories(ORV_TEST_OUTPUT);
     const wxImage image = bitmap.ConvertToImage();
     image.SaveFile(wxString(ORV_TEST_OUTPUT) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
     std::set<unsigned> colours;
@@ -161,7 +163,15 @@ TEST_F(TextWindowTest, EachWindowOpensCopiesAndShowsItsPrintPreview) {
     CTextView* view = views[i];
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(view->CopyEnabled());
-    ASSERT_TRUE(view->CopyToClipboard());
+    // Edit/Copy from the main window reaches the active window.
+    view->Raise();
+    Pump(50);
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->Clear();
+      wxTheClipboard->Close();
+    }
+    wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
+    app->GetMainFrame()->ProcessWindowEvent(copy);
     const std::string copied = FromClipboard();
     EXPECT_EQ(copied, view->Report().ClipboardText());
     EXPECT_EQ(copied.rfind(c.begins, 0), 0u) << copied;
@@ -173,7 +183,7 @@ TEST_F(TextWindowTest, EachWindowOpensCopiesAndShowsItsPrintPreview) {
     Pump(50);
     wxPreviewFrame* preview = nullptr;
     for (wxWindow* w : wxTopLevelWindows) {
-      if (auto* p = wxDynamicCast(w, wxPreviewFrame)) preview = p;
+      if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) preview = p;
     }
     ASSERT_NE(preview, nullptr);
     preview->Close(true);
@@ -277,6 +287,11 @@ TEST_F(TextWindowTest, ConstantDataAreRefusedAndCopyThatCannotReachTheClipboardI
   MakeProject(100);
   CTextView* stats = Open(WindowKind::kStats);
   ASSERT_NE(stats, nullptr);
+  // A new name reaches the caption.
+  doc->SetTitle("renamed");
+  doc->SetFilename("/tmp/renamed.ovp", true);
+  EXPECT_EQ(dynamic_cast<wxAuiMDIChildFrame*>(stats->GetFrame())->GetTitle(), "renamed: Descriptive Statistics");
+
   // A clipboard that cannot take the text: Copy says so.
   CTextView::SetClipboardWriter([](const wxString&) { return false; });
   EXPECT_FALSE(stats->CopyToClipboard());
