@@ -9,7 +9,6 @@
 #include <cmath>
 #include <limits>
 #include <utility>
-#include <vector>
 
 #include "numerics/module.h"
 #include "numerics/special_internal.h"
@@ -96,7 +95,7 @@ double ForwardFraction(double b0, int cap, Terms&& terms) {
     p1 = p;
     q1 = q;
     const double cross = p1 * q0;
-    if (std::fabs(std::fma(-p0, q1, cross)) <= kPrecision * std::fabs(cross) && q1 != 0.0) {
+    if (std::fabs(cross - p0 * q1) <= kPrecision * std::fabs(cross) && q1 != 0.0) {
       return p1 / q1;
     }
     const double size = std::fabs(p1) + std::fabs(q1);
@@ -375,50 +374,18 @@ double GammaP(double a, double x) {
   return p;
 }
 
-namespace {
-
-// The steps of the fraction of BetaCf are x times factors of the shapes
-// alone; they are kept per thread for the last two pairs of shapes, since a
-// distribution function is evaluated at many points with the same shapes,
-// below its mean with the shapes (a, b) and above it with (b, a).
-class BetaCfFactors {
- public:
-  bool Holds(double a, double b) const { return a == a_ && b == b_; }
-  // The factor of step i (from 1) for the shapes a and b.
-  double At(double a, double b, int i) {
-    if (!Holds(a, b)) {
-      a_ = a;
-      b_ = b;
-      factors_.clear();
-    }
-    while (static_cast<int>(factors_.size()) < i) {
-      const int step = static_cast<int>(factors_.size()) + 1;
-      const double em = step / 2;
-      const double tem = em + em;
-      factors_.push_back(step % 2 == 0 ? em * (b - em) / ((a - 1.0 + tem) * (a + tem))
-                                       : -(a + em) * (a + b + em) / ((a + tem) * (a + 1.0 + tem)));
-    }
-    return factors_[static_cast<std::size_t>(i - 1)];
-  }
-
- private:
-  double a_ = -1.0;
-  double b_ = -1.0;
-  std::vector<double> factors_;
-};
-
-}  // namespace
-
 double BetaCf(double a, double b, double x) {
   // 1 / (1 + d1 / (1 + d2 / (1 + ...))) with the odd steps
   // d(2m+1) = -(a + m)(a + b + m) x / ((a + 2m)(a + 2m + 1)) and the even
   // steps d(2m) = m (b - m) x / ((a + 2m - 1)(a + 2m)).
-  thread_local BetaCfFactors kept[2];
-  thread_local int last = 0;
-  if (!kept[last].Holds(a, b)) last = 1 - last;
-  BetaCfFactors& factors = kept[last];
+  const double qab = a + b;
+  const double qap = a + 1.0;
+  const double qam = a - 1.0;
   const double f = ForwardFraction(1.0, 2 * kSeriesCap + 1, [&](int i, double* ai, double* bi) {
-    *ai = factors.At(a, b, i) * x;
+    const double em = i / 2;
+    const double tem = em + em;
+    *ai = i % 2 == 0 ? em * (b - em) * x / ((qam + tem) * (a + tem))
+                     : -(a + em) * (qab + em) * x / ((a + tem) * (qap + tem));
     *bi = 1.0;
   });
   return 1.0 / f;
