@@ -11,6 +11,8 @@
 namespace {
 
 constexpr StringEntry kEntries[] = {
+    {133, "The number of intervals used to build a histogram"},
+    {134, "The total number of data points in the project"},
     {135, "Math error, basic statistics not calculated"},
     {136, "Math error, intervals not calculated"},
     {137, "Math error, input histograms not calculated"},
@@ -19,6 +21,12 @@ constexpr StringEntry kEntries[] = {
     {140, "Math error, goodness of fit not calculated"},
     {141, "Math error, runs test not calculated"},
     {142, "Math error, correlation not calculated"},
+    {143, "Math error, random variates not generated"},
+    {144, "Math error, repopulation of data not completed"},
+    {145, "Math error, data not filtered"},
+    {146, "Math error, operation not performed"},
+    {147, "Math error, transformation not performed"},
+    {202, ": Data Table"},
     {207, "brindlecot software"},
     {208, "printset"},
     {209, "PrintType"},
@@ -33,6 +41,7 @@ constexpr StringEntry kEntries[] = {
     {218, "PrintHeight"},
     {220, "PrintWeight"},
     {221, "PrintItalic"},
+    {222, "input data"},
     {223, "__42__"},
     {224, "Arial"},
     {229, "Regular"},
@@ -135,15 +144,19 @@ constexpr StringEntry kEntries[] = {
     {426, "Files cannot be written to directory"},
     {427, "Please choose a new default directory for output files."},
     {428, "Some of the required software interfaces are not available. Orvanta will terminate."},
+    {430, "Warning: Generated data will be added to the data in this document!"},
     {431, "The directory specified is not acceptable."},
     {432, "Math error, rankwise not calculated"},
     {438, "Maximum Likelihood Estimates"},
     {439, "Goodness of Fit Calculations"},
+    {441, "PMM LCG (Default)"},
+    {442, "Mixed PMM LCG Shuffled"},
     {446,
      "The system registry is locked or missing. Orvanta will run with default values and "
      "partial functionality."},
     {449, "FitCorrectedTests"},
     {450, "Version " ORVANTA_VERSION},
+    {451, "The clipboard could not be written; nothing was cut or copied."},
 };
 
 constexpr StringTable kTable = {kEntries, std::size(kEntries)};
