@@ -152,7 +152,8 @@ TEST_F(CommandTest, GenerateWarnsBeforeAddingToData) {
   RunInputCommand(doc, kDocCmdInputGenerate, dialogs);
   SetMessageBoxHook(previous);
   ASSERT_EQ(stats().Size(), 70);
-  EXPECT_EQ(std::vector<double>(Data().begin(), Data().begin() + 20), before);
+  const std::vector<double> after = Data();
+  EXPECT_EQ(std::vector<double>(after.begin(), after.begin() + 20), before);
 }
 
 TEST_F(CommandTest, GenerateReportsFailedVariates) {
