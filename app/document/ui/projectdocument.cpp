@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "app/datatable/inputcommands.h"
+#include "app/datatable/ui/inputdialogs.h"
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/going.h"
 #include "app/shell/settings.h"
@@ -31,7 +33,9 @@ constexpr unsigned kBoundCommands[] = {
     kDocCmdScatterPlot, kDocCmdAutocorrelation, kDocCmdRunsTest,        kDocCmdMomentEstimates,
     kDocCmdMaximumLikelihood, kDocCmdGoodnessOfFit, kDocCmdDensity,     kDocCmdDistribution,
     kDocCmdDifference,  kDocCmdQQPlot,          kDocCmdPPPlot,          kDocCmdBoxPlot,
-    kDocCmdPrint,       kDocCmdPrintPreview};
+    kDocCmdPrint,       kDocCmdPrintPreview,
+    kDocCmdInputOptions, kDocCmdInputOperate, kDocCmdInputTransform, kDocCmdInputFilter,
+    kDocCmdInputRepopulate, kDocCmdInputGenerate};
 
 unsigned CommandOfWxIdHere(int id) {
   for (unsigned command : kBoundCommands) {
@@ -73,6 +77,9 @@ void CProjectDocument::OnCommand(wxCommandEvent& event) {
     if (PrintSet* printSet = GetPrintSet()) Print(*printSet, ActiveView());
   } else if (command == kDocCmdPrintPreview) {
     PrintPreview(ActiveView());
+  } else if (WindowOfCommand(command) == WindowKind::kOther) {
+    CInputDialogs dialogs(GetDocumentWindow());
+    RunInputCommand(*this, command, dialogs);
   } else {
     OpenOrRaise(WindowOfCommand(command));
   }
