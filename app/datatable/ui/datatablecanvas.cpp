@@ -56,9 +56,6 @@ CDataTableCanvas::CDataTableCanvas(wxWindow* parent, DataTableModel& table, CDat
   m_scroll->Bind(wxEVT_SCROLL_THUMBTRACK, &CDataTableCanvas::OnScroll, this);
   m_scroll->Bind(wxEVT_SCROLL_THUMBRELEASE, &CDataTableCanvas::OnScroll, this);
   SetToolTip(wxString::FromUTF8(ProgramString(IDS_POINTS_TIP)));
-  const int height = kBand + DataTableModel::kPageRows * RowHeight() + 4;
-  SetMinClientSize(wxSize(NumberWidth() + kValueWidth + 20, height));
-  parent->SetClientSize(GetMinClientSize());
 }
 
 int CDataTableCanvas::RowHeight() const { return GetCharHeight() + 4; }
