@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/document/orvantadoc.h"
+#include "app/resources/strings.h"
 #include "platform/msgbox.h"
 #include "platform/numscan.h"
 #include "platform/realtext.h"
@@ -639,6 +640,17 @@ std::string DataTableModel::CopyText() const {
     text += "\r\n";
   }
   return text;
+}
+
+void DataTableModel::CopySelection(bool cut, const std::function<bool(const std::string&)>& write) {
+  const std::string text = CopyText();
+  if (text.empty()) return;
+  if (!write(text)) {
+    const std::string message = ProgramString(IDS_CLIPBOARD_NOT_WRITTEN);
+    ShowMessageBox(message.c_str(), cut ? "EDIT/CUT" : "EDIT/COPY", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (cut) DeleteSelected();
 }
 
 void DataTableModel::ClearData() {

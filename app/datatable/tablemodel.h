@@ -8,6 +8,7 @@
 // ValueText/RowText/Selected give for the rows from TopRow on.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,10 @@ class DataTableModel : public ProjectView {
   void Paste(const std::string& text);
   // The clipboard text of the selected values ("" with none).
   std::string CopyText() const;
+  // Cut (`cut`) or Copy: the selected values' text goes to `write` (the
+  // clipboard). A write that fails is reported (caption "EDIT/CUT" or
+  // "EDIT/COPY") and nothing is cut; no selected value does nothing.
+  void CopySelection(bool cut, const std::function<bool(const std::string&)>& write);
   // Empties the data (the caller has asked for confirmation).
   void ClearData();
   void ClearSelection();

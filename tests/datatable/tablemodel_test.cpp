@@ -328,6 +328,36 @@ TEST_F(TableTest, CopyAndDelete) {
   EXPECT_EQ(table.CaretRow(), 0);
 }
 
+TEST_F(TableTest, CutThatCannotReachTheClipboardIsReportedAndCutsNothing) {
+  Load({1.0, 2.0, 3.0});
+  table.Click(1, false, false);
+  std::string written;
+  for (bool cut : {false, true}) {
+    table.CopySelection(cut, [](const std::string&) { return false; });
+    EXPECT_EQ(Data(), (std::vector<double>{1.0, 2.0, 3.0}));
+    const auto boxes = TakeRecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, cut ? "EDIT/CUT" : "EDIT/COPY");
+    EXPECT_EQ(boxes[0].text, "The clipboard could not be written; nothing was cut or copied.");
+  }
+  table.CopySelection(true, [&written](const std::string& text) {
+    written = text;
+    return true;
+  });
+  EXPECT_EQ(written, "2.\r\n");
+  EXPECT_EQ(Data(), (std::vector<double>{1.0, 3.0}));
+  // Only the append row selected: nothing to copy, nothing written.
+  table.Key(TableKey::kEnd);
+  table.Key(TableKey::kSpace);
+  written.clear();
+  table.CopySelection(false, [&written](const std::string& text) {
+    written = text;
+    return true;
+  });
+  EXPECT_TRUE(written.empty());
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
 TEST_F(TableTest, SelectionOperationsOfTheFilter) {
   LoadCount(12);
   table.SelectRow(3, true);

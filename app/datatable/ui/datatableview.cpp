@@ -149,15 +149,8 @@ void CDataTableView::BindEditCommands() {
 
 void CDataTableView::CopyToClipboard(bool cut) {
   if (!m_table) return;
-  const std::string text = m_table->CopyText();
-  if (text.empty()) return;
   wxBusyCursor busy;
-  if (!WriteClipboardText(text)) {
-    const std::string message = ProgramString(IDS_CLIPBOARD_NOT_WRITTEN);
-    ShowMessageBox(message.c_str(), cut ? "EDIT/CUT" : "EDIT/COPY", MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  if (cut) m_table->DeleteSelected();
+  m_table->CopySelection(cut, WriteClipboardText);
 }
 
 void CDataTableView::PasteFromClipboard() {

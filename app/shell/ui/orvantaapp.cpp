@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "app/document/ui/calcguard.h"
+#include "app/document/ui/projectdocument.h"
 #include "app/shell/commands.h"
 #include "app/shell/templates.h"
 #include "app/shell/ui/aboutdlg.h"
@@ -277,6 +278,13 @@ void COrvantaApp::OnDefaultDirectory(wxCommandEvent&) {
 }
 
 void COrvantaApp::OnUpdateCommand(wxUpdateUIEvent& event) {
-  // No project window kind exists yet, so no data table can be editing.
-  event.Enable(ApplicationCommandEnabled(AppCommandOf(event.GetId()), ActiveProjectState{}));
+  ActiveProjectState state;
+  auto* project = m_docManager != nullptr ? dynamic_cast<CProjectDocument*>(m_docManager->GetCurrentDocument()) : nullptr;
+  if (project != nullptr) {
+    state.project = true;
+    const ProjectView* table = project->GetWindow(WindowKind::kDataTable);
+    state.dataTableOpen = table != nullptr;
+    state.editing = table != nullptr && table->IsEditing();
+  }
+  event.Enable(ApplicationCommandEnabled(AppCommandOf(event.GetId()), state));
 }
