@@ -646,7 +646,7 @@ void DataTableModel::CopySelection(bool cut, const std::function<bool(const std:
   const std::string text = CopyText();
   if (text.empty()) return;
   if (!write(text)) {
-    const std::string message = ProgramString(IDS_CLIPBOARD_NOT_WRITTEN);
+    const std::string message = ProgramString(IDS_CLIPBOARD_FAILED);
     ShowMessageBox(message.c_str(), cut ? "EDIT/CUT" : "EDIT/COPY", MB_OK | MB_ICONEXCLAMATION);
     return;
   }

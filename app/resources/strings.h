@@ -25,6 +25,20 @@ enum : unsigned {
   IDS_OPERATE_FAILED = 146,
   IDS_TRANSFORM_FAILED = 147,
   IDS_DATA_TABLE_TITLE = 202,       // ": Data Table"
+  IDS_CONSTANT_DATA = 148,
+  IDS_STATS_TITLE = 149,            // 149-160: the descriptive statistics' labels
+  IDS_UNDETERMINED = 161,
+  IDS_TOO_MANY_CLASSES = 162,
+  IDS_BINNED_TITLE = 163,           // 163-178: the binned data's labels
+  IDS_RUNS_TITLE = 179,             // 179-201: the runs tests' labels
+  IDS_STATS_CAPTION = 203,          // ": Descriptive Statistics"
+  IDS_BINNED_CAPTION = 204,
+  IDS_RUNS_CAPTION = 205,
+  IDS_MOMENTS_CAPTION = 248,
+  IDS_MOMENTS_TITLE = 249,          // 249-251 title, fixed mark, "="
+  IDS_MOMENTS_NOT_CALCULATED = 252,
+  IDS_MLE_TITLE = 253,              // 253-255 title, fixed mark, "="
+  IDS_MLE_WINDOW_CAPTION = 256,
   IDS_MAKER_KEY = 207,              // "brindlecot software"
   IDS_PRINTSET_SECTION = 208,
   IDS_MISSING_MARKER = 223,         // "__42__"
@@ -48,7 +62,8 @@ enum : unsigned {
   IDS_GENERATOR_SHUFFLED = 442,     // "Mixed PMM LCG Shuffled"
   IDS_REGISTRY_UNUSABLE = 446,
   IDS_VERSION_LINE = 450,           // "Version " and the program's version
-  IDS_CLIPBOARD_NOT_WRITTEN = 451,
+  IDS_NOT_ESTIMATED = 451,          // a fit that was never run
+  IDS_CLIPBOARD_FAILED = 452,       // Copy could not reach the clipboard
 };
 
 // The text of `id` in the program's table (empty when there is none).
