@@ -1,36 +1,40 @@
-// The printout of the data table without a printer: its columns, the body
-// lines of a page, the pages and the texts of each page's lines. The list
-// has a title line ("input data"), an empty line and then the value lines,
-// `columns` values to a line; the pages hold linesPerPage of these lines.
+// The printout of the data table: the values as a list of columns under a
+// centred title line ("input data") and an empty line, on pages framed by
+// the print frame (app/results/printframe.h: geometry, header and footer,
+// with a header gap of one and a half lines). Every line of the list is
+// printed: a list without values still prints its first page.
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "app/results/printframe.h"
+#include "app/results/textreport.h"
+
+class PrintSet;
 class tallyDoc;
 
-struct TablePrintLayout {
-  int columns = 1;       // values on one line
-  int linesPerPage = 1;  // body lines on one page
-  int valueRows = 0;     // lines of values: the values / columns, rounded up
-  int pages = 1;         // max(1, ceil((valueRows + 2) / linesPerPage))
+struct TablePrintJob {
+  PageGeometry geometry;  // margins and lines per page (L)
+  LOGFONT font{};         // the print font
+  int lineHeight = 1;
+  int columnWidth = 1;    // trunc(25 * average character width * 1.1)
+  int columns = 1;        // values on one line, at least 1
+  int valueRows = 0;      // lines of values: values / columns, rounded up
+  int pages = 1;          // max(1, ceil((valueRows + 2) / L))
+  RECT page{};            // the rectangle every page starts from
 };
 
-// The body lines of a page of `bodyHeight` device units with lines of
-// `lineHeight`: less 3 for a header or a footer alone (print label 1 or 2),
-// less 6 for both (3), at least 1.
-int TableBodyLines(int bodyHeight, int lineHeight, int printLabel);
-// The columns across `width` device units for an average character width
-// `charWidth`: columns of trunc(25 * charWidth * 1.1), at least 1.
-int TableColumns(int width, int charWidth);
 int TableColumnWidth(int charWidth);
-TablePrintLayout LayoutTablePrint(int values, int columns, int linesPerPage);
+// The value lines and pages of `values` values at `columns` to a line and
+// `linesPerPage` lines to a page (the job's arithmetic).
+void CountTablePages(TablePrintJob& job, int values);
 
-// One line of a page: the title (centred) or the values' texts at the
-// column positions.
-struct TablePrintLine {
-  bool title = false;
-  std::vector<std::string> cells;
-};
-// The lines of page `page` (1-based), at most linesPerPage.
-std::vector<TablePrintLine> TablePageLines(tallyDoc& doc, const TablePrintLayout& layout, int page);
+// Begins printing `values` values on `printer`, a page of `page`'s size
+// with `pixelsPerInchY` pixels per inch vertically.
+TablePrintJob BeginTablePrint(Surface& printer, const PrinterPage& page, int pixelsPerInchY,
+                              const PrintSet& settings, int values);
+// The texts of page `page` (from 1): report lines counted over the whole list.
+ReportTexts TablePageTexts(tallyDoc& doc, const TablePrintJob& job, int page);
+// Prints page `page`: header, footer, then its lines of the list.
+void PrintTablePage(Surface& printer, const TablePrintJob& job, const PrintSet& settings, tallyDoc& doc,
+                    const std::string& title, int page);
