@@ -1,6 +1,9 @@
 #include "app/datatable/ui/datatableview.h"
 
 #include <wx/app.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+#include <wx/weakref.h>
 #include <wx/dcbuffer.h>
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
@@ -11,14 +14,18 @@
 #include <string>
 
 #include "app/datatable/tablemodel.h"
+#include "app/datatable/tableprint.h"
 #include "app/datatable/ui/datatablecanvas.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/resources/strings.h"
+#include "app/results/ui/textview.h"
 #include "app/shell/templates.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/desktop/clipboard.h"
+#include "platform/desktop/wxsurface.h"
+#include "statistics/tallydoc.h"
 #include "platform/msgbox.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CDataTableView, wxView);
@@ -34,6 +41,56 @@ bool OpenDataTable(CProjectDocument& doc, WindowKind) {
   return project != nullptr && project->CreateView(&doc, wxDOC_SILENT) != nullptr;
 }
 
+// The table's values laid out on pages; it holds the window weakly.
+class TablePrintout : public wxPrintout {
+ public:
+  TablePrintout(CDataTableView* view, const wxString& title) : wxPrintout(title), m_view(view) {}
+
+  void OnPreparePrinting() override {
+    m_job = TablePrintJob{};
+    tallyDoc* doc = Statistics();
+    if (doc == nullptr || GetDC() == nullptr) return;
+    int wPx = 0, hPx = 0, wMm = 0, hMm = 0;
+    GetPageSizePixels(&wPx, &hPx);
+    GetPageSizeMM(&wMm, &hMm);
+    const PrinterPage page{static_cast<double>(wMm), static_cast<double>(hMm), static_cast<double>(wPx),
+                           static_cast<double>(hPx)};
+    int ppiX = 0, ppiY = 0;
+    GetPPIPrinter(&ppiX, &ppiY);
+    FitThisSizeToPaper(wxSize(std::max(wPx, 1), std::max(hPx, 1)));
+    WxSurface surface(*GetDC(), true);
+    m_job = BeginTablePrint(surface, page, ppiY, CTextView::CurrentPrintSet(), doc->Size());
+  }
+  void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
+    *minPage = 1;
+    *maxPage = m_job.pages;
+    *from = 1;
+    *to = m_job.pages;
+  }
+  bool HasPage(int page) override { return page >= 1 && page <= m_job.pages; }
+  bool OnPrintPage(int page) override {
+    tallyDoc* doc = Statistics();
+    if (doc == nullptr || GetDC() == nullptr) return false;
+    int wPx = 0, hPx = 0;
+    GetPageSizePixels(&wPx, &hPx);
+    FitThisSizeToPaper(wxSize(std::max(wPx, 1), std::max(hPx, 1)));
+    WxSurface surface(*GetDC(), true);
+    const wxString title = m_view->GetDocument()->GetUserReadableName();
+    PrintTablePage(surface, m_job, CTextView::CurrentPrintSet(), *doc,
+                   std::string(title.mb_str(wxCSConv(wxFONTENCODING_CP1252))), page);
+    return true;
+  }
+
+ private:
+  tallyDoc* Statistics() const {
+    auto* project = m_view ? dynamic_cast<CProjectDocument*>(m_view->GetDocument()) : nullptr;
+    return project != nullptr ? project->GetTallyDoc() : nullptr;
+  }
+
+  wxWeakRef<CDataTableView> m_view;
+  TablePrintJob m_job;
+};
+
 }  // namespace
 
 // The table of this window: repaints the canvas after every change, and
@@ -45,6 +102,8 @@ class CDataTableView::Table : public DataTableModel {
   void Changed() override {
     if (m_view.m_canvas != nullptr) m_view.m_canvas->Sync();
   }
+  PrintResult Print() override { return m_view.Print(); }
+  void PrintPreview() override { m_view.PrintPreview(); }
   void Raise() override {
     if (wxWindow* frame = m_view.GetFrame()) {
       if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(frame)) child->Activate();
@@ -164,4 +223,31 @@ void CDataTableView::ClearData() {
   if (ShowMessageBox(kClearQuestion, "Edit Clear", MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) {
     m_table->ClearData();
   }
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+PrintResult CDataTableView::Print() {
+  if (!m_table || m_table->Values() < 0) return PrintResult::kNotPrinted;
+  wxPrintDialogData data;
+  wxPrinter printer(&data);
+  const wxString title = GetFrame() != nullptr ? GetFrame()->GetLabel() : wxString();
+  TablePrintout printout(this, title);
+  const bool prompt = CTextView::CurrentPrintSet().m_nPrintType == 0;
+  if (printer.Print(GetFrame(), &printout, prompt)) return PrintResult::kPrinted;
+  return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? PrintResult::kCancelled : PrintResult::kNotPrinted;
+}
+
+void CDataTableView::PrintPreview() {
+  if (!m_table) return;
+  const wxString title = GetFrame() != nullptr ? GetFrame()->GetLabel() : wxString();
+  auto* preview = new wxPrintPreview(new TablePrintout(this, title), new TablePrintout(this, title));
+  if (!preview->IsOk()) {
+    delete preview;
+    return;
+  }
+  auto* frame = new wxPreviewFrame(preview, wxTheApp->GetTopWindow(), title);
+  frame->Initialize();
+  frame->Show();
 }

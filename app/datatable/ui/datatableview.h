@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "app/document/projectview.h"
+
 class CDataTableCanvas;
 class CProjectDocument;
 class DataTableModel;
@@ -37,6 +39,10 @@ class CDataTableView : public wxView {
   void PasteFromClipboard();
   // Asks, then empties the data.
   void ClearData();
+
+  // File/Print (the print dialog only while the print type is 0) and Print Preview.
+  PrintResult Print();
+  void PrintPreview();
 
   // Lets File/New and the Input Data command make the window of a project.
   static void RegisterOpener();

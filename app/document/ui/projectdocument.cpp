@@ -5,6 +5,8 @@
 #include <array>
 
 #include "app/datatable/inputcommands.h"
+#include "app/datatable/tablemodel.h"
+#include "app/datatable/ui/datatableview.h"
 #include "app/datatable/ui/inputdialogs.h"
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/going.h"
@@ -89,6 +91,7 @@ ProjectView* CProjectDocument::ActiveView() const {
   wxDocManager* manager = GetDocumentManager();
   wxView* view = manager != nullptr ? manager->GetCurrentView() : nullptr;
   if (view == nullptr || view->GetDocument() != this) return nullptr;
+  if (auto* table = dynamic_cast<CDataTableView*>(view)) return table->GetTable();
   return dynamic_cast<ProjectView*>(view);
 }
 

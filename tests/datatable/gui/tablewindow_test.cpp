@@ -6,6 +6,7 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/print.h>
 #include <wx/textctrl.h>
 
 #include <functional>
@@ -185,6 +186,31 @@ TEST_F(TableWindowTest, GenerateDialogRefusesAFractionForAnIntegerParameter) {
     const double x = doc->GetTallyDoc()->InputData(i);
     EXPECT_TRUE(x >= 0 && x <= 10 && x == static_cast<int>(x)) << x;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowTest, PrintPreviewShowsTheTable) {
+  CProjectDocument* doc = Project(0);
+  ASSERT_NE(doc, nullptr);
+  CDataTableView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  for (int i = 1; i <= 250; ++i) doc->GetTallyDoc()->Add(i * 0.5);
+  doc->GetTallyDoc()->ClearState(0);
+  doc->Recalculate(16);
+  // File/Print Preview of the project on its table window.
+  doc->COrvantaDoc::PrintPreview(doc->GetWindow(WindowKind::kDataTable));
+  Pump(500);
+  wxFrame* preview = nullptr;
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (w->IsKindOf(wxCLASSINFO(wxPreviewFrame))) preview = static_cast<wxFrame*>(w);
+  }
+  ASSERT_NE(preview, nullptr);
+  EXPECT_GT(Screenshot(preview->GetScreenRect(), "datatable_print_preview"), 10u);
+  preview->Close(true);
+  Pump(100);
 }
 
 }  // namespace
