@@ -338,7 +338,7 @@ TEST_F(TableTest, CutThatCannotReachTheClipboardIsReportedAndCutsNothing) {
     const auto boxes = TakeRecordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, cut ? "EDIT/CUT" : "EDIT/COPY");
-    EXPECT_EQ(boxes[0].text, "The clipboard could not be written; nothing was cut or copied.");
+    EXPECT_EQ(boxes[0].text, "The text could not be put on the clipboard");
   }
   table.CopySelection(true, [&written](const std::string& text) {
     written = text;
