@@ -176,24 +176,29 @@ void DataTableModel::FillLists(int first, int top) {
   (void)top;  // the painter starts at TopRow
 }
 
+int DataTableModel::WindowStartNear(int start) {
+  const int rows = Rows();
+  if (start <= 0) {
+    m_atStart = true;
+    m_atEnd = false;
+    return 0;
+  }
+  if (start >= rows - kWindowRows) {
+    m_atStart = false;
+    m_atEnd = true;
+    return rows - kWindowRows;
+  }
+  m_atStart = m_atEnd = false;
+  return start;
+}
+
 void DataTableModel::RecenterWindow(int top) {
   const int rows = Rows();
   constexpr int kLowEdge = kWindowRows - kPageRows - kPageStep;  // 71
   if (m_atStart && top < kLowEdge) return;
   if (m_atEnd && top > rows - (kWindowRows - kPageStep)) return;
   if (top >= m_windowStart + kPageRows && top <= m_windowStart + kLowEdge) return;
-  int start = top - (kWindowRows / 2 - kPageRows / 2);
-  if (start <= 0) {
-    start = 0;
-    m_atStart = true;
-    m_atEnd = false;
-  } else if (start >= rows - kWindowRows) {
-    start = rows - kWindowRows;
-    m_atStart = false;
-    m_atEnd = true;
-  } else {
-    m_atStart = m_atEnd = false;
-  }
+  const int start = WindowStartNear(top - (kWindowRows / 2 - kPageRows / 2));
   m_caretIndex -= start - m_windowStart;
   m_windowStart = start;
   FillLists(m_windowStart, m_topRow);
@@ -367,19 +372,7 @@ void DataTableModel::Scroll(TableScroll request, int position) {
       const int offset = CaretRow() - m_topRow;
       m_topRow = p;
       if (m_windowed) {
-        int start = p - kWindowRows / 2;
-        if (start <= 0) {
-          start = 0;
-          m_atStart = true;
-          m_atEnd = false;
-        } else if (start >= rows - kWindowRows) {
-          start = rows - kWindowRows;
-          m_atStart = false;
-          m_atEnd = true;
-        } else {
-          m_atStart = m_atEnd = false;
-        }
-        m_windowStart = start;
+        m_windowStart = WindowStartNear(p - kWindowRows / 2);
         FillLists(m_windowStart, m_topRow);
       }
       m_caretIndex = std::clamp(p + offset - m_windowStart, 0, ListCount() - 1);

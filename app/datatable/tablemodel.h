@@ -131,6 +131,8 @@ class DataTableModel : public ProjectView {
   void RefreshTable();
   void FillLists(int first, int top);
   void RecenterWindow(int top);
+  // `start` limited to 0 .. Rows() - 100, with the flags of where it lies.
+  int WindowStartNear(int start);
   void MoveCaretTo(int index);
   void SetSelected(int row, bool on);
   void SelectOnly(int from, int to);
