@@ -32,6 +32,7 @@ bool COrvantaDoc::CommandEnabled(unsigned command) const {
   if (const ProjectView* table = GetWindow(WindowKind::kDataTable); table != nullptr && table->IsEditing()) {
     return false;
   }
+  if (command == kDocCmdInputGenerate) return !calculating;
   if (doc == nullptr || doc->Size() < kFewestValues || calculating) return false;
 
   const int chosen = m_pFitSet->m_pSelection->Count();
@@ -46,6 +47,13 @@ bool COrvantaDoc::CommandEnabled(unsigned command) const {
     case kDocCmdPrint:
     case kDocCmdPrintPreview:
     case kDocCmdSaveInput: return true;
+    case kDocCmdInputOptions:
+    case kDocCmdInputOperate:
+    case kDocCmdInputTransform:
+    case kDocCmdInputFilter: return true;
+    // Whole numbers from -3000 to 3000.
+    case kDocCmdInputRepopulate:
+      return doc->IntegerData() && doc->InputMinimum() >= -3000.0 && doc->InputMaximum() <= 3000.0;
     case kDocCmdMomentEstimates: return !doc->momentList->Empty();
     case kDocCmdMaximumLikelihood: return !doc->mleList->Empty();
     case kDocCmdGoodnessOfFit: return !doc->momentList->Empty() && !doc->mleList->Empty();

@@ -88,6 +88,12 @@ enum DocumentCommand : unsigned {
   kDocCmdPPPlot = 32798,
   kDocCmdBoxPlot = 32799,
   kDocCmdSaveInput = 32821,
+  kDocCmdInputOptions = 32771,
+  kDocCmdInputOperate = 32773,
+  kDocCmdInputTransform = 32774,
+  kDocCmdInputFilter = 32775,
+  kDocCmdInputRepopulate = 32776,
+  kDocCmdInputGenerate = 32777,
   kDocCmdPrint = 57607,
   kDocCmdPrintPreview = 57609,
 };

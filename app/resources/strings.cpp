@@ -11,6 +11,8 @@
 namespace {
 
 constexpr StringEntry kEntries[] = {
+    {133, "The number of intervals used to build a histogram"},
+    {134, "The total number of data points in the project"},
     {135, "Math error, basic statistics not calculated"},
     {136, "Math error, intervals not calculated"},
     {137, "Math error, input histograms not calculated"},
@@ -19,6 +21,11 @@ constexpr StringEntry kEntries[] = {
     {140, "Math error, goodness of fit not calculated"},
     {141, "Math error, runs test not calculated"},
     {142, "Math error, correlation not calculated"},
+    {143, "Math error, random variates not generated"},
+    {144, "Math error, repopulation of data not completed"},
+    {145, "Math error, data not filtered"},
+    {146, "Math error, operation not performed"},
+    {147, "Math error, transformation not performed"},
     {148, "Constant data, statistics are worthless"},
     {149, "descriptive statistics"},
     {150, "data points"},
@@ -73,6 +80,7 @@ constexpr StringEntry kEntries[] = {
     {199, "p-value"},
     {200, "Math error, median runs test not calculated"},
     {201, "Math error, turnings runs test not calculated"},
+    {202, ": Data Table"},
     {203, ": Descriptive Statistics"},
     {204, ": Binned Data"},
     {205, ": Runs Test"},
@@ -90,6 +98,7 @@ constexpr StringEntry kEntries[] = {
     {218, "PrintHeight"},
     {220, "PrintWeight"},
     {221, "PrintItalic"},
+    {222, "input data"},
     {223, "__42__"},
     {224, "Arial"},
     {229, "Regular"},
@@ -202,6 +211,7 @@ constexpr StringEntry kEntries[] = {
     {426, "Files cannot be written to directory"},
     {427, "Please choose a new default directory for output files."},
     {428, "Some of the required software interfaces are not available. Orvanta will terminate."},
+    {430, "Warning: Generated data will be added to the data in this document!"},
     {431, "The directory specified is not acceptable."},
     {432, "Math error, rankwise not calculated"},
     {438, "Maximum Likelihood Estimates"},
@@ -209,6 +219,8 @@ constexpr StringEntry kEntries[] = {
     {443, "?"},
     {444, "Save Changes to "},
     {445, "Close "},
+    {441, "PMM LCG (Default)"},
+    {442, "Mixed PMM LCG Shuffled"},
     {446,
      "The system registry is locked or missing. Orvanta will run with default values and "
      "partial functionality."},

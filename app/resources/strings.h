@@ -9,6 +9,8 @@
 extern const HINSTANCE g_hOrvantaModule;
 
 enum : unsigned {
+  IDS_INTERVALS_TIP = 133,
+  IDS_POINTS_TIP = 134,
   IDS_BASIC_STATISTICS_FAILED = 135,
   IDS_INTERVALS_FAILED = 136,
   IDS_HISTOGRAMS_FAILED = 137,
@@ -17,6 +19,12 @@ enum : unsigned {
   IDS_GOF_FAILED = 140,
   IDS_RUNS_FAILED = 141,
   IDS_CORRELATION_FAILED = 142,
+  IDS_GENERATE_FAILED = 143,
+  IDS_REPOPULATE_FAILED = 144,
+  IDS_FILTER_FAILED = 145,
+  IDS_OPERATE_FAILED = 146,
+  IDS_TRANSFORM_FAILED = 147,
+  IDS_DATA_TABLE_TITLE = 202,       // ": Data Table"
   IDS_CONSTANT_DATA = 148,
   IDS_STATS_TITLE = 149,            // 149-160: the descriptive statistics' labels
   IDS_UNDETERMINED = 161,
@@ -34,6 +42,7 @@ enum : unsigned {
   IDS_MAKER_KEY = 207,              // "brindlecot software"
   IDS_PRINTSET_SECTION = 208,
   IDS_MISSING_MARKER = 223,         // "__42__"
+  IDS_INPUT_DATA = 222,             // "input data", the printout's title line
   IDS_PRINT_DEFAULT_FACE = 224,
   IDS_PRINT_DEFAULT_STYLE = 229,
   IDS_FITSET_SECTION = 235,
@@ -45,6 +54,7 @@ enum : unsigned {
   IDS_CHOOSE_NEW_DIRECTORY = 427,
   IDS_INCOMPATIBLE_FILE = 423,      // "incompatible file format"
   IDS_INTERFACES_MISSING = 428,
+  IDS_GENERATE_WARNING = 430,
   IDS_DIRECTORY_NOT_ACCEPTABLE = 431,
   IDS_RANKWISE_FAILED = 432,
   IDS_MLE_CAPTION = 438,
@@ -52,6 +62,8 @@ enum : unsigned {
   IDS_QUESTION_MARK = 443,          // "?"
   IDS_SAVE_CHANGES_TO = 444,        // "Save Changes to "
   IDS_CLOSE_CAPTION = 445,          // "Close "
+  IDS_GENERATOR_DEFAULT = 441,      // "PMM LCG (Default)"
+  IDS_GENERATOR_SHUFFLED = 442,     // "Mixed PMM LCG Shuffled"
   IDS_REGISTRY_UNUSABLE = 446,
   IDS_VERSION_LINE = 450,           // "Version " and the program's version
   IDS_NOT_ESTIMATED = 451,          // a fit that was never run

@@ -5,6 +5,10 @@
 
 #include <array>
 
+#include "app/datatable/inputcommands.h"
+#include "app/datatable/tablemodel.h"
+#include "app/datatable/ui/datatableview.h"
+#include "app/datatable/ui/inputdialogs.h"
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/going.h"
 #include "app/projectfile/ui/filehosts.h"
@@ -33,7 +37,9 @@ constexpr unsigned kBoundCommands[] = {
     kDocCmdScatterPlot, kDocCmdAutocorrelation, kDocCmdRunsTest,        kDocCmdMomentEstimates,
     kDocCmdMaximumLikelihood, kDocCmdGoodnessOfFit, kDocCmdDensity,     kDocCmdDistribution,
     kDocCmdDifference,  kDocCmdQQPlot,          kDocCmdPPPlot,          kDocCmdBoxPlot,
-    kDocCmdPrint,       kDocCmdPrintPreview,    kDocCmdSaveInput};
+    kDocCmdPrint,       kDocCmdPrintPreview,    kDocCmdSaveInput,
+    kDocCmdInputOptions, kDocCmdInputOperate, kDocCmdInputTransform, kDocCmdInputFilter,
+    kDocCmdInputRepopulate, kDocCmdInputGenerate};
 
 unsigned CommandOfWxIdHere(int id) {
   for (unsigned command : kBoundCommands) {
@@ -79,6 +85,9 @@ void CProjectDocument::OnCommand(wxCommandEvent& event) {
     WxSaveHost host(*this);
     wxBusyCursor busy;
     projectfile::SaveInput(*this, host);
+  } else if (WindowOfCommand(command) == WindowKind::kOther) {
+    CInputDialogs dialogs(GetDocumentWindow());
+    RunInputCommand(*this, command, dialogs);
   } else {
     OpenOrRaise(WindowOfCommand(command));
   }
@@ -88,6 +97,7 @@ ProjectView* CProjectDocument::ActiveView() const {
   wxDocManager* manager = GetDocumentManager();
   wxView* view = manager != nullptr ? manager->GetCurrentView() : nullptr;
   if (view == nullptr || view->GetDocument() != this) return nullptr;
+  if (auto* table = dynamic_cast<CDataTableView*>(view)) return table->GetTable();
   return dynamic_cast<ProjectView*>(view);
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/document/ui/calcguard.h"
 #include "app/projectfile/ui/filehosts.h"
+#include "app/document/ui/projectdocument.h"
 #include "app/results/ui/textview.h"
 #include "app/shell/commands.h"
 #include "app/shell/templates.h"
@@ -285,6 +286,13 @@ void COrvantaApp::OnDefaultDirectory(wxCommandEvent&) {
 }
 
 void COrvantaApp::OnUpdateCommand(wxUpdateUIEvent& event) {
-  // No project window kind exists yet, so no data table can be editing.
-  event.Enable(ApplicationCommandEnabled(AppCommandOf(event.GetId()), ActiveProjectState{}));
+  ActiveProjectState state;
+  auto* project = m_docManager != nullptr ? dynamic_cast<CProjectDocument*>(m_docManager->GetCurrentDocument()) : nullptr;
+  if (project != nullptr) {
+    state.project = true;
+    const ProjectView* table = project->GetWindow(WindowKind::kDataTable);
+    state.dataTableOpen = table != nullptr;
+    state.editing = table != nullptr && table->IsEditing();
+  }
+  event.Enable(ApplicationCommandEnabled(AppCommandOf(event.GetId()), state));
 }
