@@ -190,6 +190,7 @@ constexpr StringEntry kEntries[] = {
      "partial functionality."},
     {449, "FitCorrectedTests"},
     {450, "Version " ORVANTA_VERSION},
+    {451, "Please enter a number."},
     {32800, "Setup Calculations"},
 };
 

@@ -84,6 +84,7 @@ enum : unsigned {
   IDS_GOF_CAPTION = 439,
   IDS_REGISTRY_UNUSABLE = 446,
   IDS_VERSION_LINE = 450,           // "Version " and the program's version
+  IDS_ENTER_A_NUMBER = 451,         // an edit that must hold a real number does not
   IDS_FIT_SETUP_CAPTION = 32800,    // "Setup Calculations"
 };
 

@@ -6,6 +6,8 @@
 
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/going.h"
+#include "app/results/ui/fitsetupsheet.h"
+#include "app/results/ui/rankwisedialog.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -24,11 +26,11 @@ const Profile* ApplicationProfile() {
   return app != nullptr && app->GetCore() != nullptr ? &app->GetCore()->GetProfile() : &none;
 }
 
-// The document commands the project answers, Fit/Setup aside (its sheet
-// comes with the fitting windows).
+// The document commands the project answers.
 constexpr unsigned kBoundCommands[] = {
     kDocCmdInputData,   kDocCmdInputGraph,      kDocCmdDescriptive,     kDocCmdBinnedData,
-    kDocCmdScatterPlot, kDocCmdAutocorrelation, kDocCmdRunsTest,        kDocCmdMomentEstimates,
+    kDocCmdScatterPlot, kDocCmdAutocorrelation, kDocCmdRunsTest,        kDocCmdFitSetup,
+    kDocCmdRankwise,    kDocCmdMomentEstimates,
     kDocCmdMaximumLikelihood, kDocCmdGoodnessOfFit, kDocCmdDensity,     kDocCmdDistribution,
     kDocCmdDifference,  kDocCmdQQPlot,          kDocCmdPPPlot,          kDocCmdBoxPlot,
     kDocCmdPrint,       kDocCmdPrintPreview};
@@ -73,6 +75,12 @@ void CProjectDocument::OnCommand(wxCommandEvent& event) {
     if (PrintSet* printSet = GetPrintSet()) Print(*printSet, ActiveView());
   } else if (command == kDocCmdPrintPreview) {
     PrintPreview(ActiveView());
+  } else if (command == kDocCmdFitSetup) {
+    FitSetupSheetWindow sheet(wxTheApp->GetTopWindow());
+    FitSetup(sheet);
+  } else if (command == kDocCmdRankwise) {
+    RankwiseDialogWindow dialog(wxTheApp->GetTopWindow());
+    Rankwise(dialog);
   } else {
     OpenOrRaise(WindowOfCommand(command));
   }
