@@ -152,6 +152,9 @@ class COrvantaDoc {
 
   // Copies the fit settings (not the selection) into the statistics document.
   void PushFitSetToTallyDoc();
+  // Runs one step of the statistics document for a window, inside a
+  // progress dialog captioned with program string `captionId` (0: none).
+  void CalculateStep(int code, unsigned captionId);
 
   // ---- recalculation ----
   // Recomputes what the open windows need after the change `change`; any

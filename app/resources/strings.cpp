@@ -19,6 +19,7 @@ constexpr StringEntry kEntries[] = {
     {140, "Math error, goodness of fit not calculated"},
     {141, "Math error, runs test not calculated"},
     {142, "Math error, correlation not calculated"},
+    {148, "Constant data, statistics are worthless"},
     {207, "brindlecot software"},
     {208, "printset"},
     {209, "PrintType"},

@@ -15,6 +15,7 @@ enum : unsigned {
   IDS_MOMENTS_FAILED = 138,
   IDS_MLE_FAILED = 139,
   IDS_GOF_FAILED = 140,
+  IDS_CONSTANT_DATA = 148,          // "Constant data, statistics are worthless"
   IDS_RUNS_FAILED = 141,
   IDS_CORRELATION_FAILED = 142,
   IDS_MAKER_KEY = 207,              // "brindlecot software"
