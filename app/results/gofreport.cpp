@@ -26,10 +26,6 @@ constexpr int kTableLines = 18;
 constexpr std::size_t kLeastNameWidth = 29;
 constexpr std::size_t kTestWidth = 12;
 
-std::string Padded(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
-
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -324,22 +320,22 @@ std::string GofClipboardText(const GofReport& report, const GofLabels& l) {
   const std::string end = "\r\n";
   std::string text = end + "      " + l.title + end + end;
   if (report.noTest) return text + "   " + l.noTest + end;
-  for (const LabelValue& head : report.head) text += "   " + Padded(head.first, 24) + head.second + end;
+  for (const LabelValue& head : report.head) text += "   " + PadTo(head.first, 24) + head.second + end;
   text += end + "      " + l.summary + end + end;
 
   std::size_t o = kLeastNameWidth;
   for (const GofRow& row : report.rows) o = std::max(o, row.name.size() + 2);
   std::string first(o + 3, ' ');
-  std::string second = "   " + Padded(l.distribution, o);
+  std::string second = "   " + PadTo(l.distribution, o);
   for (GofTest test : report.tests) {
     switch (test) {
       case GofTest::kChiSquared:
         first += std::string(kTestWidth, ' ');
-        second += Padded(l.chiHeading, kTestWidth);
+        second += PadTo(l.chiHeading, kTestWidth);
         break;
       case GofTest::kKolmogorovSmirnov:
-        first += Padded(l.ksHeading, kTestWidth);
-        second += Padded(l.ksHeading2, kTestWidth);
+        first += PadTo(l.ksHeading, kTestWidth);
+        second += PadTo(l.ksHeading2, kTestWidth);
         break;
       case GofTest::kAndersonDarling:
         first += l.adHeading;
@@ -349,9 +345,9 @@ std::string GofClipboardText(const GofReport& report, const GofLabels& l) {
   }
   text += first + end + second + end + end;
   for (const GofRow& row : report.rows) {
-    text += "   " + Padded(row.name, o);
+    text += "   " + PadTo(row.name, o);
     for (const GofTestBlock& block : row.tests) {
-      text += block.test == GofTest::kAndersonDarling ? block.summary : Padded(block.summary, kTestWidth);
+      text += block.test == GofTest::kAndersonDarling ? block.summary : PadTo(block.summary, kTestWidth);
     }
     text += end;
   }
@@ -363,7 +359,7 @@ std::string GofClipboardText(const GofReport& report, const GofLabels& l) {
       continue;
     }
     for (const LabelValue& p : row.parameters) {
-      text += "      " + Padded(p.first, 14) + Padded(l.equals, 24) + p.second + end;
+      text += "      " + PadTo(p.first, 14) + PadTo(l.equals, 24) + p.second + end;
     }
     for (const GofTestBlock& block : row.tests) {
       text += "      " + LongHeading(block.test, l) + end;
@@ -376,7 +372,7 @@ std::string GofClipboardText(const GofReport& report, const GofLabels& l) {
         const std::string& label = (block.test == GofTest::kAndersonDarling && k == 3)
                                        ? block.pointsLabel
                                        : block.lines[k].first;
-        text += "         " + Padded(label, 36) + block.lines[k].second + end;
+        text += "         " + PadTo(label, 36) + block.lines[k].second + end;
       }
     }
     text += end;

@@ -25,11 +25,11 @@ constexpr int kVerdictColumn = 46;
 constexpr std::size_t kLeastNameWidth = 35;
 constexpr std::size_t kRankWidth = 11;
 
-std::string Padded(const std::string& text, std::size_t width) {
+}  // namespace
+
+std::string PadTo(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
-
-}  // namespace
 
 RankingLabels RankingLabels::Load() {
   return {ProgramString(IDS_RANK_TITLE),         ProgramString(IDS_RANK_DISTRIBUTION),
@@ -91,10 +91,10 @@ std::string RankingClipboardText(const RankingReport& report, const RankingLabel
   const std::string end = "\r\n";
   std::string text = end;
   text += "      " + labels.title + end + end;
-  text += "   " + Padded(labels.distribution, width + 2) + Padded(labels.rank, kRankWidth) +
+  text += "   " + PadTo(labels.distribution, width + 2) + PadTo(labels.rank, kRankWidth) +
           labels.acceptance + end + end;
   for (const RankingRow& row : report.rows) {
-    text += "   " + Padded(row.name, width + 2) + Padded(row.rank, kRankWidth) + row.verdict + end;
+    text += "   " + PadTo(row.name, width + 2) + PadTo(row.rank, kRankWidth) + row.verdict + end;
   }
   text += end;
   return text;

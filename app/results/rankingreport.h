@@ -14,6 +14,10 @@ class tallyDoc;
 // The width in pixels of a text in the window's font.
 using TextMeasure = std::function<int(const std::string&)>;
 
+// `text` followed by blanks up to `width` characters (none when it is as
+// long or longer): the columns of the copied reports.
+std::string PadTo(const std::string& text, std::size_t width);
+
 struct RankingRow {
   int index = -1;     // distribution index
   int position = 0;   // the candidate's place in the goodness-of-fit list

@@ -31,21 +31,10 @@
 #include "platform/msgbox.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
+#include "tests/results/gui/expect_dialog.h"
 #include "tests/support/gui/program_window.h"
 
 namespace {
-
-// A modal dialog met by the test: `act` looks at it and gives the answer.
-class ExpectDialog : public wxExpectModalBase<wxDialog, ExpectDialog> {
- public:
-  explicit ExpectDialog(std::function<int(wxDialog*)> act) : m_act(std::move(act)) {}
-
- protected:
-  int OnInvoked(wxDialog* dialog) const override { return m_act(dialog); }
-
- private:
-  std::function<int(wxDialog*)> m_act;
-};
 
 // Sends the control's own notification, as a click does.
 void Notify(wxWindow* control, wxEventType type, int value = 0) {

@@ -16,31 +16,23 @@
 
 #include "app/document/ui/going.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/results/gofreport.h"
 #include "app/results/rankingreport.h"
 #include "app/results/ui/rankwisedialog.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "distributions/catalogue.h"
+#include "distributions/distlist.h"
 #include "distributions/distribution.h"
 #include "platform/msgbox.h"
 #include "random/rannum.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
+#include "tests/results/gui/expect_dialog.h"
 #include "tests/support/gui/program_window.h"
 
 namespace {
-
-class ExpectDialog : public wxExpectModalBase<wxDialog, ExpectDialog> {
- public:
-  explicit ExpectDialog(std::function<int(wxDialog*)> act) : m_act(std::move(act)) {}
-
- protected:
-  int OnInvoked(wxDialog* dialog) const override { return m_act(dialog); }
-
- private:
-  std::function<int(wxDialog*)> m_act;
-};
 
 // The progress dialogs seen, and a Cancel queued in the one named `cancelIn`.
 struct Seen {
@@ -154,6 +146,48 @@ TEST_F(RankingTest, ACancelInTheGoodnessOfFitStepReportsThatTheTestsWereNotCalcu
   EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
   EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
   EXPECT_EQ(CGoing::Current(), nullptr);
+}
+
+// The goodness-of-fit window's calculation on the same project: moment
+// estimates need no likelihood dialog, and a Cancel leaves the tests missing.
+TEST_F(RankingTest, TheGoodnessOfFitStepsShowOnlyTheDialogsTheyNeed) {
+  MakeGammaProject();
+  FitSet& f = *doc->GetFitSet();
+  f.m_nInitialization = 0;
+  f.m_bChi2Test = f.m_bKsTest = f.m_bAdTest = true;
+  tallyDoc& t = *doc->GetTallyDoc();
+  for (int index : {kDistGamma, kDistNormal}) {
+    f.m_pSelection->Set(index, true);
+    for (DistributionList* list : {t.momentList, t.mleList, t.gofList}) list->Add(CreateDistribution(index));
+  }
+  doc->PushFitSetToTallyDoc();
+  ASSERT_EQ(GofFirstUpdate(*doc), GofOutcome::kShown);
+  EXPECT_EQ(g_seen.captions, std::vector<std::string>{"Goodness of Fit Calculations"});
+  const GofLabels labels = GofLabels::Load();
+  const GofReport report =
+      BuildGofReport(t, f, labels, [](const std::string& s) { return 7 * static_cast<int>(s.size()); }, 7, 15);
+  ASSERT_EQ(report.rows.size(), 2u);
+  EXPECT_EQ(report.rows[0].name, "Gamma");
+  EXPECT_EQ(report.head[1].second, "moment estimates");
+  for (const GofTestBlock& block : report.rows[0].tests) {
+    EXPECT_TRUE(block.ok) << block.error;
+  }
+
+  // Likelihood estimates and a Cancel in the tests.
+  f.m_nInitialization = 1;
+  doc->PushFitSetToTallyDoc();
+  t.ClearState(kStateGof);
+  g_seen = Seen{};
+  g_seen.cancelIn = "Goodness of Fit Calculations";
+  TakeRecordedMessageBoxes();
+  EXPECT_EQ(GofFirstUpdate(*doc), GofOutcome::kNotCalculated);
+  EXPECT_EQ(g_seen.captions,
+            (std::vector<std::string>{"Maximum Likelihood Estimates", "Goodness of Fit Calculations"}));
+  const auto boxes = TakeRecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Math error, goodness of fit not calculated");
+  EXPECT_EQ(boxes[0].caption, "BAD STATISTICS");
+  EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
 }
 
 }  // namespace
