@@ -15,9 +15,22 @@ enum : unsigned {
   IDS_MOMENTS_FAILED = 138,
   IDS_MLE_FAILED = 139,
   IDS_GOF_FAILED = 140,
-  IDS_CONSTANT_DATA = 148,          // "Constant data, statistics are worthless"
   IDS_RUNS_FAILED = 141,
   IDS_CORRELATION_FAILED = 142,
+  IDS_CONSTANT_DATA = 148,
+  IDS_STATS_TITLE = 149,            // 149-160: the descriptive statistics' labels
+  IDS_UNDETERMINED = 161,
+  IDS_TOO_MANY_CLASSES = 162,
+  IDS_BINNED_TITLE = 163,           // 163-178: the binned data's labels
+  IDS_RUNS_TITLE = 179,             // 179-201: the runs tests' labels
+  IDS_STATS_CAPTION = 203,          // ": Descriptive Statistics"
+  IDS_BINNED_CAPTION = 204,
+  IDS_RUNS_CAPTION = 205,
+  IDS_MOMENTS_CAPTION = 248,
+  IDS_MOMENTS_TITLE = 249,          // 249-251 title, fixed mark, "="
+  IDS_MOMENTS_NOT_CALCULATED = 252,
+  IDS_MLE_TITLE = 253,              // 253-255 title, fixed mark, "="
+  IDS_MLE_WINDOW_CAPTION = 256,
   IDS_MAKER_KEY = 207,              // "brindlecot software"
   IDS_PRINTSET_SECTION = 208,
   IDS_MISSING_MARKER = 223,         // "__42__"
@@ -85,7 +98,9 @@ enum : unsigned {
   IDS_GOF_CAPTION = 439,
   IDS_REGISTRY_UNUSABLE = 446,
   IDS_VERSION_LINE = 450,           // "Version " and the program's version
-  IDS_ENTER_A_NUMBER = 451,         // an edit that must hold a real number does not
+  IDS_NOT_ESTIMATED = 451,          // a fit that was never run
+  IDS_CLIPBOARD_FAILED = 452,       // Copy could not reach the clipboard
+  IDS_ENTER_A_NUMBER = 453,         // an edit that must hold a real number does not
   IDS_FIT_SETUP_CAPTION = 32800,    // "Setup Calculations"
 };
 

@@ -35,12 +35,15 @@ class CProjectDocument : public wxDocument, public COrvantaDoc {
   using WindowOpener = bool (*)(CProjectDocument& doc, WindowKind kind);
   static void SetWindowOpener(WindowKind kind, WindowOpener opener);
 
+  // Runs one long step of the statistics document inside the progress
+  // dialog (also a window's first calculation).
+  void CalculateWithProgress(int code, const char* caption) override;
+
  protected:
   bool OpenView(WindowKind kind) override;
   // The application's print settings (null: none).
   virtual PrintSet* GetPrintSet();
   void PumpPendingMessages() override;
-  void CalculateWithProgress(int code, const char* caption) override;
 
  private:
   void BindCommands();

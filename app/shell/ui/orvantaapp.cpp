@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "app/document/ui/calcguard.h"
+#include "app/results/ui/textview.h"
 #include "app/shell/commands.h"
 #include "app/shell/templates.h"
 #include "app/shell/ui/aboutdlg.h"
@@ -143,6 +144,7 @@ int COrvantaApp::OnExit() {
 void COrvantaApp::MakeTemplates() {
   m_docManager = new COrvantaDocManager;
   m_docManager->MakeTemplates();
+  RegisterTextWindows();
   if (m_store->Writable()) m_store->LoadHistory(*m_docManager->GetFileHistory());
   BindDocumentCommands();
 }
