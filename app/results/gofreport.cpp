@@ -6,6 +6,7 @@
 
 #include "app/document/orvantadoc.h"
 #include "app/resources/strings.h"
+#include "app/results/textreport.h"
 #include "app/shell/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
@@ -24,7 +25,7 @@ constexpr int kErrorSize = 101;
 constexpr int kFitErrorSize = 256;
 constexpr int kTableLines = 18;
 constexpr std::size_t kLeastNameWidth = 29;
-constexpr std::size_t kTestWidth = 12;
+constexpr int kTestWidth = 12;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -320,22 +321,22 @@ std::string GofClipboardText(const GofReport& report, const GofLabels& l) {
   const std::string end = "\r\n";
   std::string text = end + "      " + l.title + end + end;
   if (report.noTest) return text + "   " + l.noTest + end;
-  for (const LabelValue& head : report.head) text += "   " + PadTo(head.first, 24) + head.second + end;
+  for (const LabelValue& head : report.head) text += "   " + Padded(head.first, 24) + head.second + end;
   text += end + "      " + l.summary + end + end;
 
   std::size_t o = kLeastNameWidth;
   for (const GofRow& row : report.rows) o = std::max(o, row.name.size() + 2);
   std::string first(o + 3, ' ');
-  std::string second = "   " + PadTo(l.distribution, o);
+  std::string second = "   " + Padded(l.distribution, static_cast<int>(o));
   for (GofTest test : report.tests) {
     switch (test) {
       case GofTest::kChiSquared:
         first += std::string(kTestWidth, ' ');
-        second += PadTo(l.chiHeading, kTestWidth);
+        second += Padded(l.chiHeading, kTestWidth);
         break;
       case GofTest::kKolmogorovSmirnov:
-        first += PadTo(l.ksHeading, kTestWidth);
-        second += PadTo(l.ksHeading2, kTestWidth);
+        first += Padded(l.ksHeading, kTestWidth);
+        second += Padded(l.ksHeading2, kTestWidth);
         break;
       case GofTest::kAndersonDarling:
         first += l.adHeading;
@@ -345,9 +346,9 @@ std::string GofClipboardText(const GofReport& report, const GofLabels& l) {
   }
   text += first + end + second + end + end;
   for (const GofRow& row : report.rows) {
-    text += "   " + PadTo(row.name, o);
+    text += "   " + Padded(row.name, static_cast<int>(o));
     for (const GofTestBlock& block : row.tests) {
-      text += block.test == GofTest::kAndersonDarling ? block.summary : PadTo(block.summary, kTestWidth);
+      text += block.test == GofTest::kAndersonDarling ? block.summary : Padded(block.summary, kTestWidth);
     }
     text += end;
   }
@@ -359,7 +360,7 @@ std::string GofClipboardText(const GofReport& report, const GofLabels& l) {
       continue;
     }
     for (const LabelValue& p : row.parameters) {
-      text += "      " + PadTo(p.first, 14) + PadTo(l.equals, 24) + p.second + end;
+      text += "      " + Padded(p.first, 14) + Padded(l.equals, 24) + p.second + end;
     }
     for (const GofTestBlock& block : row.tests) {
       text += "      " + LongHeading(block.test, l) + end;
@@ -372,30 +373,10 @@ std::string GofClipboardText(const GofReport& report, const GofLabels& l) {
         const std::string& label = (block.test == GofTest::kAndersonDarling && k == 3)
                                        ? block.pointsLabel
                                        : block.lines[k].first;
-        text += "         " + PadTo(label, 36) + block.lines[k].second + end;
+        text += "         " + Padded(label, 36) + block.lines[k].second + end;
       }
     }
     text += end;
   }
   return text;
-}
-
-GofOutcome GofFirstUpdate(COrvantaDoc& doc) {
-  tallyDoc* statistics = doc.GetTallyDoc();
-  if (statistics == nullptr) return GofOutcome::kNoStatistics;
-  doc.CalculateStep(kCalcHistograms, 0);
-  doc.CalculateStep(kCalcMoments, 0);
-  if (statistics->MleEstimatesUsed()) doc.CalculateStep(kCalcMle, IDS_MLE_CAPTION);
-  doc.CalculateStep(kCalcGof, IDS_GOF_CAPTION);
-  if (statistics->ConstantData()) {
-    const std::string text = ProgramString(IDS_CONSTANT_DATA);
-    ShowMessageBox(text.c_str(), "BAD STATISTICS", MB_OK);
-    return GofOutcome::kConstantData;
-  }
-  if (!statistics->IsState(kStateGof)) {
-    const std::string text = ProgramString(IDS_GOF_FAILED);
-    ShowMessageBox(text.c_str(), "BAD STATISTICS", MB_OK);
-    return GofOutcome::kNotCalculated;
-  }
-  return GofOutcome::kShown;
 }

@@ -71,9 +71,3 @@ GofReport BuildGofReport(tallyDoc& doc, const FitSet& fit, const GofLabels& labe
 std::vector<PlacedText> GofScreenLayout(const GofReport& report, const GofLabels& labels);
 std::string GofClipboardText(const GofReport& report, const GofLabels& labels);
 
-// What the goodness-of-fit window's first update found.
-enum class GofOutcome { kShown, kNoStatistics, kConstantData, kNotCalculated };
-// Histograms and moment estimates, the likelihood estimates when the tests
-// use them and the tests (each of these two in a progress dialog); constant
-// data or missing results are reported in a message box.
-GofOutcome GofFirstUpdate(COrvantaDoc& doc);

@@ -6,6 +6,7 @@
 #include "app/document/orvantadoc.h"
 #include "app/resources/strings.h"
 #include "app/results/rankwise_rules.h"
+#include "app/results/textreport.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"
 #include "platform/msgbox.h"
@@ -27,9 +28,6 @@ constexpr std::size_t kRankWidth = 11;
 
 }  // namespace
 
-std::string PadTo(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
 
 RankingLabels RankingLabels::Load() {
   return {ProgramString(IDS_RANK_TITLE),         ProgramString(IDS_RANK_DISTRIBUTION),
@@ -91,31 +89,11 @@ std::string RankingClipboardText(const RankingReport& report, const RankingLabel
   const std::string end = "\r\n";
   std::string text = end;
   text += "      " + labels.title + end + end;
-  text += "   " + PadTo(labels.distribution, width + 2) + PadTo(labels.rank, kRankWidth) +
+  text += "   " + Padded(labels.distribution, static_cast<int>(width + 2)) + Padded(labels.rank, static_cast<int>(kRankWidth)) +
           labels.acceptance + end + end;
   for (const RankingRow& row : report.rows) {
-    text += "   " + PadTo(row.name, width + 2) + PadTo(row.rank, kRankWidth) + row.verdict + end;
+    text += "   " + Padded(row.name, static_cast<int>(width + 2)) + Padded(row.rank, static_cast<int>(kRankWidth)) + row.verdict + end;
   }
   text += end;
   return text;
-}
-
-RankingOutcome RankingFirstUpdate(COrvantaDoc& doc) {
-  tallyDoc* statistics = doc.GetTallyDoc();
-  if (statistics == nullptr) return RankingOutcome::kNoStatistics;
-  doc.CalculateStep(kCalcHistograms, 0);
-  doc.CalculateStep(kCalcMle, IDS_MLE_CAPTION);
-  doc.CalculateStep(kCalcGof, IDS_GOF_CAPTION);
-  doc.CalculateStep(kCalcRankwise, 0);
-  if (statistics->ConstantData()) {
-    const std::string text = ProgramString(IDS_CONSTANT_DATA);
-    ShowMessageBox(text.c_str(), "BAD STATISTICS", MB_OK);
-    return RankingOutcome::kConstantData;
-  }
-  if (!statistics->IsState(kStateRankwise)) {
-    const std::string text = ProgramString(IDS_GOF_TESTS_FAILED);
-    ShowMessageBox(text.c_str(), "GOODNESS OF FIT", MB_OK | MB_ICONEXCLAMATION);
-    return RankingOutcome::kNotCalculated;
-  }
-  return RankingOutcome::kShown;
 }

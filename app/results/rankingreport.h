@@ -14,10 +14,6 @@ class tallyDoc;
 // The width in pixels of a text in the window's font.
 using TextMeasure = std::function<int(const std::string&)>;
 
-// `text` followed by blanks up to `width` characters (none when it is as
-// long or longer): the columns of the copied reports.
-std::string PadTo(const std::string& text, std::size_t width);
-
 struct RankingRow {
   int index = -1;     // distribution index
   int position = 0;   // the candidate's place in the goodness-of-fit list
@@ -52,9 +48,3 @@ int TopDistributionIndex(const RankingReport& report);
 // (at least 35) plus 2, ranks to 11.
 std::string RankingClipboardText(const RankingReport& report, const RankingLabels& labels);
 
-// What the ranking window's first update found.
-enum class RankingOutcome { kShown, kNoStatistics, kConstantData, kNotCalculated };
-// The first update's calculation: histograms, likelihood estimates and
-// goodness of fit (each of the two in a progress dialog) and the ranking;
-// constant data or a missing ranking are reported in a message box.
-RankingOutcome RankingFirstUpdate(COrvantaDoc& doc);

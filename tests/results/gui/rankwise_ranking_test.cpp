@@ -7,6 +7,7 @@
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/testing.h>
+#include <wx/weakref.h>
 
 #include <cstdio>
 #include <functional>
@@ -16,9 +17,11 @@
 
 #include "app/document/ui/going.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/results/fittingreports.h"
 #include "app/results/gofreport.h"
 #include "app/results/rankingreport.h"
 #include "app/results/ui/rankwisedialog.h"
+#include "app/results/ui/textview.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -66,14 +69,21 @@ class RankingTest : public ProgramWindowTest {
   }
   void TearDown() override {
     CGoing::SetListener(nullptr);
-    doc.reset();
+    if (CProjectDocument* d = doc.get()) {
+      d->Modify(false);
+      if (d->GetViews().empty()) {
+        delete d;
+      } else {
+        d->DeleteAllViews();
+      }
+    }
     ProgramWindowTest::TearDown();
   }
 
   // 1000 values of Gamma(minimum 1, alpha 2.5, beta 3) from stream 3 of the
   // program's first generator.
   void MakeGammaProject() {
-    doc = std::make_unique<CProjectDocument>(&app->GetCore()->GetProfile());
+    doc = new CProjectDocument(&app->GetCore()->GetProfile());
     Distribution* gamma = CreateDistribution(kDistGamma);
     gamma->P1(1.0);
     gamma->P2(2.5);
@@ -99,23 +109,21 @@ class RankingTest : public ProgramWindowTest {
                   }));
   }
 
-  std::unique_ptr<CProjectDocument> doc;
+  wxWeakRef<CProjectDocument> doc;
 };
 
 TEST_F(RankingTest, GammaValuesRankGammaAmongTheFiveBestAndAcceptIt) {
   MakeGammaProject();
   RunRankwise();
+  Pump(200);
   EXPECT_EQ(doc->GetFitSet()->m_pSelection->Count(), 18);
   EXPECT_TRUE(doc->IsModified());
-  ASSERT_EQ(RankingFirstUpdate(*doc), RankingOutcome::kShown);
   EXPECT_EQ(g_seen.captions,
             (std::vector<std::string>{"Maximum Likelihood Estimates", "Goodness of Fit Calculations"}));
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
-
-  const RankingLabels labels = RankingLabels::Load();
-  const RankingReport report = BuildRanking(*doc->GetTallyDoc(), labels, [](const std::string& s) {
-    return 7 * static_cast<int>(s.size());
-  }, 7, 15);
+  auto* view = dynamic_cast<CTextView*>(doc->GetWindow(WindowKind::kRankwise));
+  ASSERT_NE(view, nullptr);
+  const RankingReport& report = dynamic_cast<const RankingTextReport&>(view->Report()).Content();
   ASSERT_EQ(report.rows.size(), 18u);
   int place = -1;
   for (std::size_t k = 0; k < report.rows.size(); ++k) {
@@ -127,15 +135,15 @@ TEST_F(RankingTest, GammaValuesRankGammaAmongTheFiveBestAndAcceptIt) {
   EXPECT_LT(place, 5);
   EXPECT_TRUE(report.rows[static_cast<std::size_t>(place)].accepted);
   EXPECT_EQ(report.rows[static_cast<std::size_t>(place)].verdict, "do not reject");
+  EXPECT_EQ(doc->GetSelectedDistribution(), report.rows.front().index);
   EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
 }
 
 TEST_F(RankingTest, ACancelInTheGoodnessOfFitStepReportsThatTheTestsWereNotCalculated) {
   MakeGammaProject();
-  RunRankwise();
   g_seen.cancelIn = "Goodness of Fit Calculations";
   TakeRecordedMessageBoxes();
-  EXPECT_EQ(RankingFirstUpdate(*doc), RankingOutcome::kNotCalculated);
+  RunRankwise();
   EXPECT_TRUE(g_seen.cancelIn.empty());  // the Cancel was queued there
   EXPECT_FALSE(doc->GetTallyDoc()->IsState(kStateGof));
   EXPECT_TRUE(doc->GetTallyDoc()->IsState(kStateMle));
@@ -144,6 +152,11 @@ TEST_F(RankingTest, ACancelInTheGoodnessOfFitStepReportsThatTheTestsWereNotCalcu
   EXPECT_EQ(boxes[0].text, "The goodness of fit tests could not be calculated!");
   EXPECT_EQ(boxes[0].caption, "GOODNESS OF FIT");
   EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
+  // The project has no data table yet, so the refused window is its last:
+  // unmodified, the project goes with it without the save question.
+  doc->Modify(false);
+  Pump(200);
+  EXPECT_TRUE(!doc || doc->GetWindow(WindowKind::kRankwise) == nullptr);  // the window closed
   EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
   EXPECT_EQ(CGoing::Current(), nullptr);
 }
