@@ -47,16 +47,64 @@ enum : unsigned {
   IDS_PRINT_DEFAULT_STYLE = 229,
   IDS_FITSET_SECTION = 235,
   IDS_LOWER_BOUND_EXCEEDED = 246,
+  IDS_SAVE_AND_APPLY = 247,
   IDS_GRAPHSET_SECTION = 259,
+  // The goodness-of-fit window's texts.
+  IDS_GOF_TITLE_SUFFIX = 365,
+  IDS_GOF_TITLE = 366,
+  IDS_GOF_CHI_HEADING = 367,
+  IDS_GOF_KS_HEADING = 368,
+  IDS_GOF_AD_HEADING = 369,
+  IDS_GOF_PVALUE = 370,
+  IDS_GOF_INTERVAL_TYPE = 371,
+  IDS_GOF_EQUAL_LENGTH = 372,
+  IDS_GOF_EQUAL_PROBABLE = 373,
+  IDS_GOF_NO_TEST = 374,
+  IDS_GOF_ALPHA = 375,
+  IDS_GOF_TOTAL_CLASSES = 376,
+  IDS_GOF_AD_HEADING2 = 378,
+  IDS_GOF_KS_HEADING2 = 379,
+  IDS_GOF_DATA_POINTS = 380,
+  IDS_GOF_ESTIMATES = 381,
+  IDS_GOF_ACCURACY = 382,
+  IDS_GOF_SIGNIFICANCE = 383,
+  IDS_GOF_MOMENT_ESTIMATES = 384,
+  IDS_GOF_MLE_ESTIMATES = 385,
+  IDS_GOF_NET_BINS = 386,
+  IDS_GOF_DEGREES = 387,
+  IDS_GOF_RESULT = 388,
+  IDS_GOF_REJECT = 389,
+  IDS_GOF_DO_NOT_REJECT = 390,
+  IDS_GOF_DISTRIBUTION = 392,
+  IDS_GOF_SUMMARY = 393,
+  IDS_GOF_DETAIL = 394,
+  IDS_GOF_NOT_AVAILABLE = 395,
+  IDS_GOF_CHI_STAT = 396,
+  IDS_GOF_KS_STAT = 397,
+  IDS_GOF_AD_STAT = 398,
+  IDS_GOF_USE_PVALUE = 399,
+  IDS_GOF_NO_FIT = 403,
+  // The ranking window's texts.
+  IDS_RANK_TITLE = 402,
+  IDS_RANK_TITLE_SUFFIX = 404,
+  IDS_RANK_DISTRIBUTION = 405,
+  IDS_RANK_RANK = 406,
+  IDS_RANK_ACCEPTANCE = 407,
+  IDS_RANK_DO_NOT_REJECT = 408,
+  IDS_RANK_REJECT = 409,
+  IDS_RANK_NO_FIT = 410,
+  IDS_RANK_BAD_TEST = 411,
   IDS_APP_SECTION = 424,            // "orvanta"
   IDS_DEFAULT_DIRECTORY_KEY = 425,  // "DefaultDirectory"
   IDS_DIRECTORY_NOT_WRITABLE = 426,
   IDS_CHOOSE_NEW_DIRECTORY = 427,
   IDS_INCOMPATIBLE_FILE = 423,      // "incompatible file format"
   IDS_INTERFACES_MISSING = 428,
+  IDS_GOF_TESTS_FAILED = 429,       // the ranking window's goodness-of-fit failure
   IDS_GENERATE_WARNING = 430,
   IDS_DIRECTORY_NOT_ACCEPTABLE = 431,
   IDS_RANKWISE_FAILED = 432,
+  IDS_BOUND_ABOVE_LIMIT = 433,      // "Please enter a number equal to or less than "
   IDS_MLE_CAPTION = 438,
   IDS_GOF_CAPTION = 439,
   IDS_QUESTION_MARK = 443,          // "?"
@@ -68,6 +116,8 @@ enum : unsigned {
   IDS_VERSION_LINE = 450,           // "Version " and the program's version
   IDS_NOT_ESTIMATED = 451,          // a fit that was never run
   IDS_CLIPBOARD_FAILED = 452,       // Copy could not reach the clipboard
+  IDS_ENTER_A_NUMBER = 453,         // an edit that must hold a real number does not
+  IDS_FIT_SETUP_CAPTION = 32800,    // "Setup Calculations"
 };
 
 // The text of `id` in the program's table (empty when there is none).

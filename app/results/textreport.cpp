@@ -33,7 +33,7 @@ void DrawReport(Surface& surface, const LOGFONT& font, const ReportTexts& texts,
     const int y = area.top + (t.line - area.firstLine) * area.lineHeight +
                   (t.lower ? area.lineHeight / 2 : 0);
     surface.Text(x, y, font, t.text.data(), static_cast<int>(t.text.size()),
-                 t.value ? kValueColor : area.labelColor, SurfaceBrush::None());
+                 t.ownColor ? t.color : (t.value ? kValueColor : area.labelColor), SurfaceBrush::None());
   }
 }
 

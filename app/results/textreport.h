@@ -45,6 +45,8 @@ struct ReportText {
   bool value = false;       // drawn dark blue
   Place place = Place::kLeft;  // kCentre: centred between the edges
   bool lower = false;       // half a line below its line
+  bool ownColor = false;    // drawn in `color` (the screen's verdict colours)
+  COLORREF color = 0;
 };
 using ReportTexts = std::vector<ReportText>;
 

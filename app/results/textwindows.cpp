@@ -1,6 +1,7 @@
 #include "app/results/textwindows.h"
 
 #include "app/resources/strings.h"
+#include "app/results/fittingreports.h"
 #include "app/results/reports.h"
 #include "statistics/tallydoc.h"
 
@@ -59,6 +60,13 @@ const TextWindowKind kKinds[] = {
     {WindowKind::kMle, IDS_MLE_WINDOW_CAPTION, 0x40 | 0x1, kStateBaseStatistics, IDS_BASIC_STATISTICS_FAILED,
      kData | kPrecision | kChangeDistributionType | kChangeFitSetup, kCalcMle, IDS_MLE_CAPTION,
      NeedsBaseStatistics, Make<EstimateReport, EstimateKind::kLikelihood>},
+    {WindowKind::kGof, IDS_GOF_TITLE_SUFFIX, 0x40 | 0x1 | 0x2 | 0x10 | 0x20 | 0x80, kStateGof, IDS_GOF_FAILED,
+     kData | kPrecision | kChangeDistributionType | kChangeFitSetup | kChangeTests, kCalcGof, 0, GofRefusal,
+     Make<GofTextReport>, GofCalculate},
+    {WindowKind::kRankwise, IDS_RANK_TITLE_SUFFIX, 0x40 | 0x1 | 0x2 | 0x10 | 0x20 | 0x80 | 0x100,
+     kStateRankwise, IDS_RANKWISE_FAILED,
+     kData | kPrecision | kChangeDistributionType | kChangeFitSetup | kChangeTests, kCalcRankwise, 0,
+     RankingRefusal, Make<RankingTextReport>, RankingCalculate, SelectBestRanked},
 };
 
 }  // namespace

@@ -11,12 +11,14 @@
 #include "app/document/hints.h"
 #include "app/results/textreport.h"
 
+class COrvantaDoc;
 class tallyDoc;
 
 // Why a window does not open: its message and the message box's caption.
 struct OpenRefusal {
   unsigned message;     // program string
   const char* caption;  // "BAD STATISTICS", ...
+  unsigned icon = 0;    // the message box's icon (MB_ICON...), 0 for none
 };
 
 struct TextWindowKind {
@@ -32,12 +34,16 @@ struct TextWindowKind {
   // are refused before them (CheckOpen).
   std::optional<OpenRefusal> (*refuse)(tallyDoc& doc);
   std::unique_ptr<TextReport> (*makeReport)();
+  // A first calculation of several steps, in place of `calculation`.
+  void (*calculate)(COrvantaDoc& doc) = nullptr;
+  // Called after each build of the report.
+  void (*built)(COrvantaDoc& doc, const TextReport& report) = nullptr;
 };
 
 // Constant data ("Constant data, statistics are worthless", "BAD
 // STATISTICS"), then the kind's own tests.
 std::optional<OpenRefusal> CheckOpen(tallyDoc& doc, const TextWindowKind& kind);
 
-// The descriptive statistics, binned data, runs tests, moment and
-// likelihood windows; null for any other kind.
+// The descriptive statistics, binned data, runs tests, moment, likelihood,
+// goodness-of-fit and ranking windows; null for any other kind.
 const TextWindowKind* FindTextWindowKind(WindowKind kind);

@@ -12,6 +12,8 @@
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/going.h"
 #include "app/projectfile/ui/filehosts.h"
+#include "app/results/ui/fitsetupsheet.h"
+#include "app/results/ui/rankwisedialog.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -30,11 +32,11 @@ const Profile* ApplicationProfile() {
   return app != nullptr && app->GetCore() != nullptr ? &app->GetCore()->GetProfile() : &none;
 }
 
-// The document commands the project answers, Fit/Setup aside (its sheet
-// comes with the fitting windows).
+// The document commands the project answers.
 constexpr unsigned kBoundCommands[] = {
     kDocCmdInputData,   kDocCmdInputGraph,      kDocCmdDescriptive,     kDocCmdBinnedData,
-    kDocCmdScatterPlot, kDocCmdAutocorrelation, kDocCmdRunsTest,        kDocCmdMomentEstimates,
+    kDocCmdScatterPlot, kDocCmdAutocorrelation, kDocCmdRunsTest,        kDocCmdFitSetup,
+    kDocCmdRankwise,    kDocCmdMomentEstimates,
     kDocCmdMaximumLikelihood, kDocCmdGoodnessOfFit, kDocCmdDensity,     kDocCmdDistribution,
     kDocCmdDifference,  kDocCmdQQPlot,          kDocCmdPPPlot,          kDocCmdBoxPlot,
     kDocCmdPrint,       kDocCmdPrintPreview,    kDocCmdSaveInput,
@@ -85,6 +87,12 @@ void CProjectDocument::OnCommand(wxCommandEvent& event) {
     WxSaveHost host(*this);
     wxBusyCursor busy;
     projectfile::SaveInput(*this, host);
+  } else if (command == kDocCmdFitSetup) {
+    FitSetupSheetWindow sheet(wxTheApp->GetTopWindow());
+    FitSetup(sheet);
+  } else if (command == kDocCmdRankwise) {
+    RankwiseDialogWindow dialog(wxTheApp->GetTopWindow());
+    Rankwise(dialog);
   } else if (WindowOfCommand(command) == WindowKind::kOther) {
     CInputDialogs dialogs(GetDocumentWindow());
     RunInputCommand(*this, command, dialogs);

@@ -181,7 +181,9 @@ bool CTextView::FirstUpdate(CProjectDocument& doc) {
     MakeFrame(doc);
     return true;
   }
-  if (m_kind.progressCaption != 0) {
+  if (m_kind.calculate != nullptr) {
+    m_kind.calculate(doc);
+  } else if (m_kind.progressCaption != 0) {
     const std::string caption = ProgramString(m_kind.progressCaption);
     doc.CalculateWithProgress(m_kind.calculation, caption.c_str());
   } else {
@@ -190,7 +192,7 @@ bool CTextView::FirstUpdate(CProjectDocument& doc) {
   if (const auto refusal = CheckOpen(*statistics, m_kind)) {
     m_closing = true;
     const std::string text = ProgramString(refusal->message);
-    ShowMessageBox(text.c_str(), refusal->caption, MB_OK);
+    ShowMessageBox(text.c_str(), refusal->caption, MB_OK | refusal->icon);
     RequestClose();
     return false;
   }
@@ -216,6 +218,7 @@ void CTextView::BuildReport() {
   wxClientDC dc(m_canvas);
   ScreenSurface surface(dc, ScreenFont());
   m_report->Build(ReportSource{m_doc->GetTallyDoc(), m_doc->GetFitSet()}, surface, LOGFONT{});
+  if (m_kind.built != nullptr) m_kind.built(*m_doc, *m_report);
   m_canvas->SetVirtualSize(m_report->ScrollWidth(), m_report->ScrollHeight());
 }
 
@@ -333,7 +336,7 @@ bool OpenTextWindow(CProjectDocument& doc, WindowKind kind) {
 
 void RegisterTextWindows() {
   for (WindowKind kind : {WindowKind::kStats, WindowKind::kBinned, WindowKind::kRuns, WindowKind::kMoments,
-                          WindowKind::kMle}) {
+                          WindowKind::kMle, WindowKind::kGof, WindowKind::kRankwise}) {
     if (FindTextWindowKind(kind) != nullptr) CProjectDocument::SetWindowOpener(kind, OpenTextWindow);
   }
 }

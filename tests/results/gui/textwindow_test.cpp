@@ -22,6 +22,7 @@
 
 #include "app/document/ui/going.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/results/fittingreports.h"
 #include "app/results/reports.h"
 #include "app/results/ui/textview.h"
 #include "app/shell/settings.h"
@@ -318,6 +319,69 @@ TEST_F(TextWindowTest, ConstantDataAreRefusedAndCopyThatCannotReachTheClipboardI
   ASSERT_TRUE(doc);
   EXPECT_EQ(doc->GetWindow(WindowKind::kRuns), nullptr);
   EXPECT_EQ(doc->GetWindow(WindowKind::kStats), stats);
+}
+
+// Fit/Rankwise answered continuous with a lower bound.
+class LowerBoundAnswers : public RankwiseDialog {
+ public:
+  bool Run(COrvantaDoc&, RankwiseAnswers& answers) override {
+    answers.kind = 0;
+    answers.boundMode = 1;
+    return true;
+  }
+};
+
+TEST_F(TextWindowTest, TheGoodnessOfFitWindowShowsCopiesAndPrintsItsReport) {
+  MakeProject(100, {kDistNormal, kDistGamma, kDistWeibull});
+  FitSet& f = *doc->GetFitSet();
+  f.m_bChi2Test = f.m_bKsTest = f.m_bAdTest = true;
+  doc->PushFitSetToTallyDoc();
+  CTextView* view = Open(WindowKind::kGof);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Caption(), "hundred: Goodness of Fit");
+  const auto& report = dynamic_cast<const GofTextReport&>(view->Report()).Content();
+  ASSERT_EQ(report.rows.size(), 3u);
+  EXPECT_EQ(report.rows[0].name, "Gamma");
+  EXPECT_GT(Shoot(view, "goodness_of_fit_window"), 2u);  // labels, values, paper
+  ASSERT_TRUE(view->CopyToClipboard());
+  const std::string copied = FromClipboard();
+  EXPECT_EQ(copied.substr(0, 25), "\r\n      goodness of fit\r\n");
+  EXPECT_NE(copied.find("Kolmogorov-Smirnov"), std::string::npos);
+  EXPECT_GT(SavePage(*view, "goodness_of_fit_page"), 2u);
+
+  // A test switched off: the window rebuilds without its column.
+  f.m_bAdTest = false;
+  doc->PushFitSetToTallyDoc();
+  doc->GetTallyDoc()->ClearState(kStateGof);
+  doc->Recalculate(kChangeTests);
+  Pump(100);
+  ASSERT_EQ(doc->GetWindow(WindowKind::kGof), view);
+  const auto& rebuilt = dynamic_cast<const GofTextReport&>(view->Report()).Content();
+  EXPECT_EQ(rebuilt.tests.size(), 2u);
+}
+
+TEST_F(TextWindowTest, RankwiseOpensTheRankingWindowWhichSelectsTheBestRanked) {
+  MakeProject(100);
+  LowerBoundAnswers answers;
+  doc->Rankwise(answers);
+  Pump(200);
+  auto* view = dynamic_cast<CTextView*>(doc->GetWindow(WindowKind::kRankwise));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Caption(), "hundred: Automatic Fitting");
+  const auto& report = dynamic_cast<const RankingTextReport&>(view->Report()).Content();
+  ASSERT_FALSE(report.rows.empty());
+  EXPECT_EQ(report.rows.size(), static_cast<std::size_t>(doc->GetFitSet()->m_pSelection->Count()));
+  EXPECT_EQ(doc->GetSelectedDistribution(), report.rows.front().index);
+  // Verdicts in green or red on the screen.
+  bool coloured = false;
+  for (const ReportText& t : view->Report().ScreenTexts()) {
+    if (t.ownColor) coloured = true;
+  }
+  EXPECT_TRUE(coloured);
+  EXPECT_GT(Shoot(view, "ranking_window"), 3u);  // green and red verdicts too
+  ASSERT_TRUE(view->CopyToClipboard());
+  EXPECT_EQ(FromClipboard(), view->Report().ClipboardText());
+  EXPECT_GT(SavePage(*view, "ranking_page"), 1u);  // no colours on paper
 }
 
 }  // namespace
