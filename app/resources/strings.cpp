@@ -262,11 +262,11 @@ constexpr StringEntry kEntries[] = {
     {433, "Please enter a number equal to or less than "},
     {438, "Maximum Likelihood Estimates"},
     {439, "Goodness of Fit Calculations"},
+    {441, "PMM LCG (Default)"},
+    {442, "Mixed PMM LCG Shuffled"},
     {443, "?"},
     {444, "Save Changes to "},
     {445, "Close "},
-    {441, "PMM LCG (Default)"},
-    {442, "Mixed PMM LCG Shuffled"},
     {446,
      "The system registry is locked or missing. Orvanta will run with default values and "
      "partial functionality."},

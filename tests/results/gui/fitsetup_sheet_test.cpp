@@ -75,6 +75,13 @@ std::vector<int> Indexes(const DistributionList& list) {
 
 class FitSetupSheetTest : public ProgramWindowTest {
  protected:
+  void SetUp() override {
+    ProgramWindowTest::SetUp();
+    // The test's project is no document of the program's document manager,
+    // so the data table a recalculation reopens is no real window.
+    CProjectDocument::SetWindowOpener(WindowKind::kDataTable, [](CProjectDocument&, WindowKind) { return true; });
+  }
+
   void TearDown() override {
     doc.reset();
     ProgramWindowTest::TearDown();

@@ -41,6 +41,13 @@ namespace {
 
 class TextWindowTest : public ProgramWindowTest {
  protected:
+  void SetUp() override {
+    ProgramWindowTest::SetUp();
+    // The test's project is no document of the program's document manager,
+    // so the data table a recalculation reopens is no real window.
+    CProjectDocument::SetWindowOpener(WindowKind::kDataTable, [](CProjectDocument&, WindowKind) { return true; });
+  }
+
   void TearDown() override {
     CGoing::SetListener(nullptr);
     if (CProjectDocument* d = doc.get()) {
