@@ -76,6 +76,7 @@ constexpr StringEntry kEntries[] = {
     {203, ": Descriptive Statistics"},
     {204, ": Binned Data"},
     {205, ": Runs Test"},
+    {206, "Print Style"},
     {207, "brindlecot software"},
     {208, "printset"},
     {209, "PrintType"},
@@ -88,14 +89,19 @@ constexpr StringEntry kEntries[] = {
     {216, "PrintFooterPage"},
     {217, "PrintFace"},
     {218, "PrintHeight"},
+    {219, "Save Default"},
     {220, "PrintWeight"},
     {221, "PrintItalic"},
     {223, "__42__"},
     {224, "Arial"},
+    {226, "This is a TrueType font."},
+    {227, "This is a scalable device font."},
+    {228, "This is a screen font."},
     {229, "Regular"},
     {230, "Italic"},
     {231, "Bold"},
     {232, "Bold Italic"},
+    {233, "8,9,10,11,12,14,16,18,20,22,24,28,36,48,72"},
     {234, "PrintStyle"},
     {235, "fitset"},
     {236, "FitChi2Test"},
@@ -111,6 +117,7 @@ constexpr StringEntry kEntries[] = {
     {246,
      "The lower bound has been exceeded by the data. A new lower bound will be set "
      "automatically."},
+    {247, "Save & Apply"},
     {248, ": Moment Estimates"},
     {249, "method of moments estimates"},
     {250, " [fixed]"},
@@ -208,10 +215,12 @@ constexpr StringEntry kEntries[] = {
     {446,
      "The system registry is locked or missing. Orvanta will run with default values and "
      "partial functionality."},
+    {448, "No default fonts are available"},
     {449, "FitCorrectedTests"},
     {450, "Version " ORVANTA_VERSION},
     {451, "parameters not estimated"},
     {452, "The text could not be put on the clipboard"},
+    {32801, "Select graphics style"},
 };
 
 constexpr StringTable kTable = {kEntries, std::size(kEntries)};

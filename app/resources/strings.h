@@ -31,13 +31,20 @@ enum : unsigned {
   IDS_MOMENTS_NOT_CALCULATED = 252,
   IDS_MLE_TITLE = 253,              // 253-255 title, fixed mark, "="
   IDS_MLE_WINDOW_CAPTION = 256,
+  IDS_PRINT_STYLE_CAPTION = 206,
   IDS_MAKER_KEY = 207,              // "brindlecot software"
   IDS_PRINTSET_SECTION = 208,
   IDS_MISSING_MARKER = 223,         // "__42__"
   IDS_PRINT_DEFAULT_FACE = 224,
-  IDS_PRINT_DEFAULT_STYLE = 229,
+  IDS_SAVE_DEFAULT = 219,
+  IDS_FONT_SCALABLE = 226,         // 226-228: the notes on a face's type
+  IDS_FONT_DEVICE = 227,
+  IDS_FONT_SCREEN = 228,
+  IDS_PRINT_DEFAULT_STYLE = 229,    // 229-232: Regular, Italic, Bold, Bold Italic
+  IDS_FONT_SIZES = 233,
   IDS_FITSET_SECTION = 235,
   IDS_LOWER_BOUND_EXCEEDED = 246,
+  IDS_SAVE_AND_APPLY = 247,
   IDS_GRAPHSET_SECTION = 259,
   IDS_APP_SECTION = 424,            // "orvanta"
   IDS_DEFAULT_DIRECTORY_KEY = 425,  // "DefaultDirectory"
@@ -49,9 +56,11 @@ enum : unsigned {
   IDS_MLE_CAPTION = 438,
   IDS_GOF_CAPTION = 439,
   IDS_REGISTRY_UNUSABLE = 446,
+  IDS_NO_DEFAULT_FONTS = 448,
   IDS_VERSION_LINE = 450,           // "Version " and the program's version
   IDS_NOT_ESTIMATED = 451,          // a fit that was never run
   IDS_CLIPBOARD_FAILED = 452,       // Copy could not reach the clipboard
+  IDS_GRAPHICS_STYLE_CAPTION = 32801,
 };
 
 // The text of `id` in the program's table (empty when there is none).
