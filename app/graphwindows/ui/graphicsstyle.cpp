@@ -81,8 +81,8 @@ CGraphicsStyleGraph::CGraphicsStyleGraph(wxWindow* book, CGraphicsStyle& sheet, 
   for (int i = 0; i < 6; ++i) {
     const int y = 76 + 12 * i;
     new wxStaticText(this, 205 + i, layout.rowText[static_cast<std::size_t>(i)], At(30, y), Size(70, 10));
-    new wxRadioButton(this, 192 + i, "", At(116, y), Size(12, 10), i == 0 ? wxRB_GROUP : 0);
-    new wxRadioButton(this, 199 + i, "", At(168, y), Size(12, 10), i == 0 ? wxRB_GROUP : 0);
+    new wxRadioButton(this, 192 + i, "", At(116, y), wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+    new wxRadioButton(this, 199 + i, "", At(168, y), wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
   }
   auto group = [this](int label, const std::vector<int>& ids, GroupShow show) {
     for (int id : ids) ShowEnabled(FindWindow(id), show == GroupShow::kAvailable);
