@@ -7,6 +7,7 @@
 #include "app/shell/settings.h"
 #include "graphs/records.h"
 #include "memorystore.h"
+#include "styleowner.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -73,23 +74,9 @@ bool SameLook(const wingraph& a, const wingraph& b) {
                      sizeof(graphSettings)) == 0;
 }
 
-class FakeOwner : public GraphicsStyleOwner {
+class FakeOwner : public StyleOwner {
  public:
-  FakeOwner(int kind, const Profile* profile) : kind(kind), defaults(profile), first(-1), second(3) {
-    MakeLook(graph, first, second);
-  }
-  int StyleOwnerKind() const override { return kind; }
-  void ApplyGraphicsStyle(GraphicsStyleSheet& sheet) override {
-    ++calls;
-    StoreGraphicsStyle(sheet.Values(), graph, &first, &second);
-    SaveGraphDefaults(defaults, graph, kind, &first, &second);
-  }
-  int kind;
-  int calls = 0;
-  GraphSet defaults;
-  wingraph graph;
-  datagraph first;
-  datagraph second;
+  FakeOwner(int kind, const Profile* profile) : StyleOwner(kind, profile) { MakeLook(graph, first, second); }
 };
 
 }  // namespace

@@ -27,17 +27,12 @@
 #include "app/shell/ui/printstylesheet.h"
 #include "graphs/records.h"
 #include "platform/msgbox.h"
+#include "tests/graphwindows/styleowner.h"
+#include "tests/shell/gui/shellwindow.h"
 
 namespace {
 
-void Pump(int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  do {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  } while (std::chrono::steady_clock::now() < end);
-}
+using shelltest::Pump;
 
 // Saves the window's screen rectangle as <test-output>/<name>.png; answers
 // how many colours it shows.
@@ -46,16 +41,7 @@ std::size_t Screenshot(wxWindow* window, const std::string& name) {
   window->Refresh();
   window->Update();
   Pump(300);
-  const wxRect rect = window->GetScreenRect();
-  wxBitmap bitmap(rect.width, rect.height, 24);
-  {
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  const wxImage image = bitmap.ConvertToImage();
-  std::filesystem::create_directories(ORV_TEST_OUTPUT);
-  image.SaveFile(wxString(ORV_TEST_OUTPUT) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+  const wxImage image = shelltest::SaveScreen(window->GetScreenRect(), name);
   std::set<std::uint32_t> colours;
   const unsigned char* p = image.GetData();
   for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3) {
@@ -92,9 +78,9 @@ void ShowPage(PropertySheet& sheet, int index) {
   Pump(50);
 }
 
-class Owner : public GraphicsStyleOwner {
+class Owner : public StyleOwner {
  public:
-  Owner(int kind, const Profile* profile) : kind(kind), defaults(profile), first(-1), second(2) {
+  Owner(int kind, const Profile* profile) : StyleOwner(kind, profile) {
     std::strcpy(graph.title, "Fitted Density");
     std::strcpy(graph.mainFont.lfFaceName, "Arial");
     std::strcpy(graph.mainStyle, "Bold");
@@ -104,18 +90,6 @@ class Owner : public GraphicsStyleOwner {
     graph.textColor = 0x00C0C0C0;
     first.freqType = 1;
   }
-  int StyleOwnerKind() const override { return kind; }
-  void ApplyGraphicsStyle(GraphicsStyleSheet& sheet) override {
-    ++calls;
-    StoreGraphicsStyle(sheet.Values(), graph, &first, &second);
-    SaveGraphDefaults(defaults, graph, kind, &first, &second);
-  }
-  int kind;
-  int calls = 0;
-  GraphSet defaults;
-  wingraph graph;
-  datagraph first;
-  datagraph second;
 };
 
 GraphicsStyleInit Init(int kind, double yMax, int count) {
@@ -153,7 +127,7 @@ TEST_F(StyleSheetsTest, EveryGraphicsPageShowsAndSaveAndApplyCallsTheOwnerOnce) 
   Owner owner(kGraphComparison, &unusable);
   const GraphicsStyleInit init = Init(kGraphComparison, 0.2, 50);
   GraphicsStyleSheet model(&owner, &init);
-  LoadGraphicsStyle(model.Values(), owner.graph, &owner.first, &owner.second);
+  owner.Load(model);
   {
     CGraphicsStyle sheet(model, nullptr);
     sheet.Show();
@@ -183,7 +157,7 @@ TEST_F(StyleSheetsTest, TheBoxPlotsSheetHasTextFontsAndColorsAndTheFontsPassThro
   Owner owner(kGraphBoxPlot, &unusable);
   const GraphicsStyleInit init = Init(kGraphBoxPlot, 1.0, 50);
   GraphicsStyleSheet model(&owner, &init);
-  LoadGraphicsStyle(model.Values(), owner.graph, &owner.first, &owner.second);
+  owner.Load(model);
   CGraphicsStyle sheet(model, nullptr);
   sheet.Show();
   Pump(50);
@@ -211,7 +185,7 @@ TEST_F(StyleSheetsTest, TheGraphPagesChoiceShowsInTheScalePagesDefaultLimits) {
   owner.graph.yAxisDefault = true;
   const GraphicsStyleInit init = Init(kGraphDifference, 0.2, 50);
   GraphicsStyleSheet model(&owner, &init);
-  LoadGraphicsStyle(model.Values(), owner.graph, &owner.first, &owner.second);
+  owner.Load(model);
   CGraphicsStyle sheet(model, nullptr);
   sheet.Show();
   Pump(50);
@@ -230,7 +204,7 @@ TEST_F(StyleSheetsTest, TheFontsPageListsTheDesktopsFacesAndPreviewsTheChoice) {
   Owner owner(kGraphComparison, &unusable);
   const GraphicsStyleInit init = Init(kGraphComparison, 0.2, 50);
   GraphicsStyleSheet model(&owner, &init);
-  LoadGraphicsStyle(model.Values(), owner.graph, &owner.first, &owner.second);
+  owner.Load(model);
   const std::array<FontSpec, 3> loaded = model.Values().fonts;
   CGraphicsStyle sheet(model, nullptr);
   sheet.Show();
@@ -326,7 +300,7 @@ TEST_P(PageShotTest, ThePageShows) {
     owner.graph.yAxisDefault = true;
     const GraphicsStyleInit init = Init(kGraphComparison, 0.2, 50);
     GraphicsStyleSheet model(&owner, &init);
-    LoadGraphicsStyle(model.Values(), owner.graph, &owner.first, &owner.second);
+    owner.Load(model);
     CGraphicsStyle sheet(model, nullptr, shot);
     if (shot == 3) sheet.FontPage()->Activate();
     sheet.Show();
