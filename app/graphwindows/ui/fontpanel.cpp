@@ -1,6 +1,8 @@
 #include "app/graphwindows/ui/fontpanel.h"
 
+#include <wx/dc.h>
 #include <wx/fontenum.h>
+#include <wx/settings.h>
 #include <wx/listbox.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -18,12 +20,6 @@ SimpleCombo MakeCombo(wxWindow* parent, int id, wxPoint at, wxSize size, int edi
   combo.list = new wxListBox(parent, id + 1000, wxPoint(at.x, at.y + editHeight),
                              wxSize(size.x, size.y - editHeight), 0, nullptr, wxLB_SINGLE);
   return combo;
-}
-
-void ShowItems(wxListBox* list, const wxArrayString& items) {
-  if (list->GetStrings() != items) {
-    list->Set(items);
-  }
 }
 
 }  // namespace
@@ -53,6 +49,40 @@ FontFaceList DesktopFaces() {
   return faces;
 }
 
+CFontNameList::CFontNameList(wxWindow* parent, int id, const wxPoint& at, const wxSize& size,
+                             const FontFaceList& faces)
+    : wxVListBox(parent, id, at, size, wxBORDER_SUNKEN), m_faces(faces) {
+  SetItemCount(faces.Size());
+}
+
+wxString CFontNameList::GetString(unsigned index) const {
+  return index < m_faces.Size() ? WxText(m_faces.Entries()[index].Face()) : wxString();
+}
+
+wxCoord CFontNameList::OnMeasureItem(size_t) const { return GetCharHeight() + 4; }
+
+void CFontNameList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const {
+  if (index >= m_faces.Size()) return;
+  const FontEntry& entry = m_faces.Entries()[index];
+  const bool selected = IsSelected(index);
+  // The glyph of a scalable face: two overlapping letters T in a 20-pixel cell.
+  if ((entry.flags & (kFontScalable | kFontDevice)) != 0) {
+    const int x = rect.x + 3;
+    const int y = rect.y + rect.height / 2 - 5;
+    const wxColour back = (entry.flags & kFontScalable) != 0 ? wxColour(128, 128, 128) : wxColour(0, 0, 160);
+    dc.SetPen(wxPen(selected ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT) : back, 2));
+    dc.DrawLine(x, y, x + 8, y);
+    dc.DrawLine(x + 4, y, x + 4, y + 9);
+    dc.SetPen(wxPen(selected ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT) : *wxBLACK, 2));
+    dc.DrawLine(x + 6, y + 3, x + 14, y + 3);
+    dc.DrawLine(x + 10, y + 3, x + 10, y + 12);
+  }
+  dc.SetFont(GetFont());
+  dc.SetTextForeground(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT
+                                                            : wxSYS_COLOUR_LISTBOXTEXT));
+  dc.DrawText(WxText(entry.Face()), rect.x + 20, rect.y + 2);
+}
+
 FontPanel::FontPanel(PropertyPage& page, FontChooser& chooser, const FontFaceList& faces, int x, int y)
     : m_page(page), m_chooser(chooser), m_faces(faces) {
   auto at = [&page](int px, int py) { return page.ConvertDialogToPixels(wxPoint(px, py)); };
@@ -61,7 +91,9 @@ FontPanel::FontPanel(PropertyPage& page, FontChooser& chooser, const FontFaceLis
   new wxStaticText(&page, wxID_ANY, "&Font:", at(x, y), size(60, 8));
   new wxStaticText(&page, wxID_ANY, "Font St&yle:", at(x + 116, y), size(60, 8));
   new wxStaticText(&page, wxID_ANY, "&Size:", at(x + 186, y), size(30, 8));
-  m_face = MakeCombo(&page, 112, at(x, y + 10), size(110, 70), editHeight);
+  m_face.edit = new wxTextCtrl(&page, 112, "", at(x, y + 10), wxSize(size(110, 0).x, editHeight));
+  m_face.list = new CFontNameList(&page, 1112, wxPoint(at(x, y + 10).x, at(x, y + 10).y + editHeight),
+                                  wxSize(size(110, 0).x, size(0, 70).y - editHeight), faces);
   m_style = MakeCombo(&page, 113, at(x + 116, y + 10), size(64, 70), editHeight);
   m_size = MakeCombo(&page, 114, at(x + 186, y + 10), size(36, 70), editHeight);
   m_face.edit->SetMaxLength(kFaceLimit);
@@ -72,9 +104,6 @@ FontPanel::FontPanel(PropertyPage& page, FontChooser& chooser, const FontFaceLis
                                wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
   m_note = new wxStaticText(&page, 122, "", at(x, y + 132), size(222, 8), wxALIGN_CENTRE_HORIZONTAL);
 
-  wxArrayString faceNames;
-  for (const FontEntry& entry : faces.Entries()) faceNames.Add(WxText(entry.Face()));
-  m_face.list->Set(faceNames);
   wxArrayString styles;
   for (const FontStyleItem& item : StandardStyles()) styles.Add(WxText(item.text));
   m_style.list->Set(styles);
@@ -130,7 +159,8 @@ void FontPanel::Refresh() {
       combo.list->DeselectAll();
     }
   };
-  show(m_face, current.face, m_chooser.FaceIndex());
+  if (ByteText(m_face.edit->GetValue()) != current.face) m_face.edit->ChangeValue(WxText(current.face));
+  m_face.list->SetSelection(m_chooser.FaceIndex() >= 0 ? m_chooser.FaceIndex() : wxNOT_FOUND);
   show(m_style, current.style, m_chooser.StyleIndex());
   show(m_size, current.size, m_chooser.SizeIndex());
   if (m_chooser.FaceIndex() >= 0) {

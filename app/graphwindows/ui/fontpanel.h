@@ -5,6 +5,7 @@
 #pragma once
 
 #include <wx/string.h>
+#include <wx/vlbox.h>
 
 #include <string>
 
@@ -30,6 +31,29 @@ struct SimpleCombo {
   wxListBox* list = nullptr;
 };
 
+// The list of faces, each drawn with the glyph of its type (every face the
+// desktop lists is scalable) beside its name.
+class CFontNameList : public wxVListBox {
+ public:
+  CFontNameList(wxWindow* parent, int id, const wxPoint& at, const wxSize& size,
+                const FontFaceList& faces);
+  unsigned GetCount() const { return static_cast<unsigned>(GetItemCount()); }
+  wxString GetString(unsigned index) const;
+
+ protected:
+  void OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const override;
+  wxCoord OnMeasureItem(size_t index) const override;
+
+ private:
+  const FontFaceList& m_faces;
+};
+
+// The face field above its list.
+struct FaceCombo {
+  wxTextCtrl* edit = nullptr;
+  CFontNameList* list = nullptr;
+};
+
 class FontPanel {
  public:
   // Makes the controls on `page` at (x, y) dialog units; `chooser` and
@@ -41,7 +65,7 @@ class FontPanel {
   // The values on show into the chooser's slot.
   bool TakeOver();
 
-  const SimpleCombo& Face() const { return m_face; }
+  const FaceCombo& Face() const { return m_face; }
   const SimpleCombo& Style() const { return m_style; }
   const SimpleCombo& Size() const { return m_size; }
   wxStaticText* PreviewText() const { return m_preview; }
@@ -54,7 +78,8 @@ class FontPanel {
   PropertyPage& m_page;
   FontChooser& m_chooser;
   const FontFaceList& m_faces;
-  SimpleCombo m_face, m_style, m_size;
+  FaceCombo m_face;
+  SimpleCombo m_style, m_size;
   wxStaticText* m_preview = nullptr;
   wxStaticText* m_note = nullptr;
   bool m_refreshing = false;

@@ -64,7 +64,8 @@ void ClickRadio(wxRadioButton* radio) {
   radio->GetEventHandler()->ProcessEvent(event);
 }
 
-void ChooseItem(wxListBox* list, int index) {
+template <typename List>
+void ChooseItem(List* list, int index) {
   list->SetSelection(index);
   wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
   event.SetEventObject(list);
