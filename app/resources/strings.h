@@ -39,12 +39,18 @@ enum : unsigned {
   IDS_MOMENTS_NOT_CALCULATED = 252,
   IDS_MLE_TITLE = 253,              // 253-255 title, fixed mark, "="
   IDS_MLE_WINDOW_CAPTION = 256,
+  IDS_PRINT_STYLE_CAPTION = 206,
   IDS_MAKER_KEY = 207,              // "brindlecot software"
   IDS_PRINTSET_SECTION = 208,
   IDS_MISSING_MARKER = 223,         // "__42__"
   IDS_INPUT_DATA = 222,             // "input data", the printout's title line
   IDS_PRINT_DEFAULT_FACE = 224,
-  IDS_PRINT_DEFAULT_STYLE = 229,
+  IDS_SAVE_DEFAULT = 219,
+  IDS_FONT_SCALABLE = 226,         // 226-228: the notes on a face's type
+  IDS_FONT_DEVICE = 227,
+  IDS_FONT_SCREEN = 228,
+  IDS_PRINT_DEFAULT_STYLE = 229,    // 229-232: Regular, Italic, Bold, Bold Italic
+  IDS_FONT_SIZES = 233,
   IDS_FITSET_SECTION = 235,
   IDS_LOWER_BOUND_EXCEEDED = 246,
   IDS_SAVE_AND_APPLY = 247,
@@ -113,11 +119,13 @@ enum : unsigned {
   IDS_GENERATOR_DEFAULT = 441,      // "PMM LCG (Default)"
   IDS_GENERATOR_SHUFFLED = 442,     // "Mixed PMM LCG Shuffled"
   IDS_REGISTRY_UNUSABLE = 446,
+  IDS_NO_DEFAULT_FONTS = 448,
   IDS_VERSION_LINE = 450,           // "Version " and the program's version
   IDS_NOT_ESTIMATED = 451,          // a fit that was never run
   IDS_CLIPBOARD_FAILED = 452,       // Copy could not reach the clipboard
   IDS_ENTER_A_NUMBER = 453,         // an edit that must hold a real number does not
   IDS_FIT_SETUP_CAPTION = 32800,    // "Setup Calculations"
+  IDS_GRAPHICS_STYLE_CAPTION = 32801,
 };
 
 // The text of `id` in the program's table (empty when there is none).

@@ -21,6 +21,7 @@
 #include "app/shell/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/picture.h"
+#include "app/shell/ui/printstylesheet.h"
 #include "errorlog/brclog.h"
 #include "platform/desktop/configstore.h"
 #include "platform/desktop/localsocket.h"
@@ -95,6 +96,7 @@ bool COrvantaApp::OnInit() {
 
   Bind(wxEVT_MENU, &COrvantaApp::OnAbout, this, wxID_ABOUT);
   Bind(wxEVT_MENU, &COrvantaApp::OnDefaultDirectory, this, WxCommandId(kCmdDefaultDirectory));
+  Bind(wxEVT_MENU, &COrvantaApp::OnPrintStyle, this, WxCommandId(kCmdPrintStyle));
   const int updated[] = {wxID_ABOUT,
                          WxCommandId(kCmdDefaultDirectory),
                          wxID_NEW,
@@ -283,6 +285,12 @@ void COrvantaApp::OnAbout(wxCommandEvent&) {
 void COrvantaApp::OnDefaultDirectory(wxCommandEvent&) {
   m_core->GetDefaultDirectory().Choose(
       m_core->GetProfile(), [this](const std::string& initial) { return ChooseFolder(initial); });
+}
+
+void COrvantaApp::OnPrintStyle(wxCommandEvent&) {
+  if (m_core == nullptr || m_core->m_pPrintSet == nullptr) return;
+  CPrintStyle sheet(*m_core->m_pPrintSet, m_frame);
+  sheet.ShowModal();
 }
 
 void COrvantaApp::OnUpdateCommand(wxUpdateUIEvent& event) {

@@ -60,6 +60,7 @@ class COrvantaApp : public wxApp, private StartupHost {
 
   void OnAbout(wxCommandEvent& event);
   void OnDefaultDirectory(wxCommandEvent& event);
+  void OnPrintStyle(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
   void OnFileNew(wxCommandEvent& event);
   void OnRecentFile(wxCommandEvent& event);
