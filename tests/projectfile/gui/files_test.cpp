@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/datatable/tablemodel.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/projectfile/codec.h"
 #include "app/projectfile/ui/filehosts.h"
@@ -153,6 +154,25 @@ TEST_F(FilesWindowTest, ADataFileOpensInANewProjectWithItsValues) {
   EXPECT_TRUE(g_boxes.empty());
   Pump(200);
   EXPECT_GT(Screenshot(app->GetMainFrame()->GetScreenRect(), "projectfile_data_file"), 8u);
+}
+
+// The program's own way in: `orvanta data.txt` opens the file through the
+// document templates, and the project's data table shows the values.
+TEST_F(FilesWindowTest, ADataFileOpensInTheDataTable) {
+  const std::string path = folder + "/data.txt";
+  std::ofstream(path) << "1.5 -2e3\n7\n";
+  wxDocument* opened = app->OpenDocumentFile(wxString::FromUTF8(path));
+  auto* project = dynamic_cast<CProjectDocument*>(opened);
+  ASSERT_NE(project, nullptr);
+  Pump(200);
+  auto* table = dynamic_cast<DataTableModel*>(project->GetWindow(WindowKind::kDataTable));
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->Values(), 3);
+  EXPECT_EQ(table->ValueText(0), "1.5");
+  EXPECT_EQ(table->ValueText(2), "7.");
+  EXPECT_GT(Screenshot(app->GetMainFrame()->GetScreenRect(), "projectfile_data_table"), 8u);
+  project->Modify(false);
+  project->DeleteAllViews();
 }
 
 }  // namespace
