@@ -224,7 +224,7 @@ void FontChooser::SwitchSlot(int slot) {
 
 void FontChooser::StoreCurrentFont() {
   if (!IsOpen()) return;
-  FontSpec stored = m_current;
+  FontChoice stored = m_current;
   stored.face = stored.face.substr(0, 31);
   stored.style = stored.style.substr(0, 31);
   m_slots[m_slot] = stored;

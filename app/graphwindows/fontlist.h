@@ -66,7 +66,7 @@ const std::vector<FontStyleItem>& StandardStyles();
 const std::vector<int>& StandardSizes();
 
 // One font as a page holds it: texts as the settings take them.
-struct FontSpec {
+struct FontChoice {
   std::string face;    // at most 31 bytes
   std::string style;   // at most 31 bytes
   std::string size;    // decimal points
@@ -79,7 +79,7 @@ struct FontSpec {
 // show and StoreCurrentFont keeps every slot as it was.
 class FontChooser {
  public:
-  FontChooser(FontSpec* slots, int slotCount) : m_slots(slots), m_slotCount(slotCount) {}
+  FontChooser(FontChoice* slots, int slotCount) : m_slots(slots), m_slotCount(slotCount) {}
 
   // The page opens: slot 0 on show, its font selected among `faces`.
   void Open(const FontFaceList* faces);
@@ -87,7 +87,7 @@ class FontChooser {
   int Slot() const { return m_slot; }
 
   // The values on show (what the page's fields hold).
-  const FontSpec& Current() const { return m_current; }
+  const FontChoice& Current() const { return m_current; }
   int FaceIndex() const { return m_faceIndex; }
   int StyleIndex() const { return m_styleIndex; }
   int SizeIndex() const { return m_sizeIndex; }
@@ -117,11 +117,11 @@ class FontChooser {
   void SelectCurrentFont();
   void TakeStyle(int index);
 
-  FontSpec* m_slots;
+  FontChoice* m_slots;
   int m_slotCount;
   int m_slot = -1;
   const FontFaceList* m_faces = nullptr;
-  FontSpec m_current;
+  FontChoice m_current;
   int m_faceIndex = -1;
   int m_styleIndex = -1;
   int m_sizeIndex = -1;

@@ -23,23 +23,23 @@ void CopyText(char (&field)[N], const std::string& text) {
 
 long DecimalValue(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 
-FontSpec SpecOf(const LOGFONT& font, const char* style) {
-  FontSpec spec;
-  spec.face = LimitedText(font.lfFaceName, kStyleNameLimit);
-  spec.style = LimitedText(style, kStyleNameLimit);
-  spec.size = std::to_string(font.lfHeight);
-  spec.weight = std::to_string(font.lfWeight);
-  spec.italic = font.lfItalic != 0;
-  return spec;
+FontChoice ChoiceOf(const LOGFONT& font, const char* style) {
+  FontChoice choice;
+  choice.face = LimitedText(font.lfFaceName, kStyleNameLimit);
+  choice.style = LimitedText(style, kStyleNameLimit);
+  choice.size = std::to_string(font.lfHeight);
+  choice.weight = std::to_string(font.lfWeight);
+  choice.italic = font.lfItalic != 0;
+  return choice;
 }
 
 template <std::size_t N>
-void StoreSpec(const FontSpec& spec, LOGFONT& font, char (&style)[N]) {
-  CopyText(font.lfFaceName, LimitedText(spec.face, kStyleNameLimit));
-  CopyText(style, LimitedText(spec.style, kStyleNameLimit));
-  font.lfHeight = static_cast<std::int32_t>(DecimalValue(spec.size));
-  font.lfWeight = static_cast<std::int32_t>(DecimalValue(spec.weight));
-  font.lfItalic = spec.italic ? 1 : 0;
+void StoreChoice(const FontChoice& choice, LOGFONT& font, char (&style)[N]) {
+  CopyText(font.lfFaceName, LimitedText(choice.face, kStyleNameLimit));
+  CopyText(style, LimitedText(choice.style, kStyleNameLimit));
+  font.lfHeight = static_cast<std::int32_t>(DecimalValue(choice.size));
+  font.lfWeight = static_cast<std::int32_t>(DecimalValue(choice.weight));
+  font.lfItalic = choice.italic ? 1 : 0;
 }
 
 }  // namespace
@@ -201,9 +201,9 @@ void LoadGraphicsStyle(GraphicsStyleValues& v, const wingraph& g, const datagrap
   t.m_bTop = g.yAxisTitleFormat == 0;
   t.m_bSide = g.yAxisTitleFormat == 1;
   t.m_bSideRotated = !t.m_bTop && !t.m_bSide;
-  v.fonts[0] = SpecOf(g.mainFont, g.mainStyle);
-  v.fonts[1] = SpecOf(g.axisFont, g.axisStyle);
-  v.fonts[2] = SpecOf(g.numFont, g.numStyle);
+  v.fonts[0] = ChoiceOf(g.mainFont, g.mainStyle);
+  v.fonts[1] = ChoiceOf(g.axisFont, g.axisStyle);
+  v.fonts[2] = ChoiceOf(g.numFont, g.numStyle);
   v.colors.m_strColors[kColorText] = ColorText(g.textColor);
   v.colors.m_strColors[kColorBackground] = ColorText(g.backgroundColor);
   v.colors.m_strColors[kColorFrame] = ColorText(g.frameColor);
@@ -251,9 +251,9 @@ void StoreGraphicsStyle(const GraphicsStyleValues& v, wingraph& g, datagraph* fi
   g.xAxisNumbers = t.m_bHorizontalNumbers;
   g.yAxisNumbers = t.m_bVerticalNumbers;
   g.yAxisTitleFormat = t.m_bTop ? 0 : t.m_bSide ? 1 : 2;
-  StoreSpec(v.fonts[0], g.mainFont, g.mainStyle);
-  StoreSpec(v.fonts[1], g.axisFont, g.axisStyle);
-  StoreSpec(v.fonts[2], g.numFont, g.numStyle);
+  StoreChoice(v.fonts[0], g.mainFont, g.mainStyle);
+  StoreChoice(v.fonts[1], g.axisFont, g.axisStyle);
+  StoreChoice(v.fonts[2], g.numFont, g.numStyle);
   g.textColor = ParseColor(v.colors.m_strColors[kColorText]);
   g.backgroundColor = ParseColor(v.colors.m_strColors[kColorBackground]);
   g.frameColor = ParseColor(v.colors.m_strColors[kColorFrame]);

@@ -100,7 +100,7 @@ struct GraphicsStyleValues {
   GraphPageValues graph;
   ScalePageValues scale;
   TextPageValues text;
-  std::array<FontSpec, 3> fonts;  // main title, axes titles, axes numbers
+  std::array<FontChoice, 3> fonts;  // main title, axes titles, axes numbers
   ColorsPageValues colors;
 };
 

@@ -20,7 +20,7 @@ struct PrintStyleValues {
   int m_bFooterDate = 0;
   int m_bFooterPage = 0;
   // Fonts page: face, style, size in points, weight, italic.
-  FontSpec font;
+  FontChoice font;
 };
 
 // The sheet's values from the settings.

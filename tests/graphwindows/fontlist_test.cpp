@@ -16,13 +16,13 @@ FontFaceList Faces() {
   return faces;
 }
 
-std::array<FontSpec, 3> ThreeFonts() {
-  return {FontSpec{"DejaVu Serif", "Bold", "14", "700", false},
-          FontSpec{"Liberation Mono", "Italic", "10", "400", true},
-          FontSpec{"DejaVu Sans", "Regular", "8", "400", false}};
+std::array<FontChoice, 3> ThreeFonts() {
+  return {FontChoice{"DejaVu Serif", "Bold", "14", "700", false},
+          FontChoice{"Liberation Mono", "Italic", "10", "400", true},
+          FontChoice{"DejaVu Sans", "Regular", "8", "400", false}};
 }
 
-void ExpectSame(const FontSpec& a, const FontSpec& b) {
+void ExpectSame(const FontChoice& a, const FontChoice& b) {
   EXPECT_EQ(a.face, b.face);
   EXPECT_EQ(a.style, b.style);
   EXPECT_EQ(a.size, b.size);
@@ -81,8 +81,8 @@ TEST(FontFaceList, EveryFaceOffersFourStylesAndFifteenSizes) {
 }
 
 TEST(FontChooser, KeepsEverySlotWhenNeverOpenedOrSwitchedWithoutChanges) {
-  const std::array<FontSpec, 3> loaded = ThreeFonts();
-  std::array<FontSpec, 3> slots = loaded;
+  const std::array<FontChoice, 3> loaded = ThreeFonts();
+  std::array<FontChoice, 3> slots = loaded;
   FontChooser never(slots.data(), 3);
   never.StoreCurrentFont();  // the page was never shown
   for (std::size_t i = 0; i < 3; ++i) ExpectSame(slots[i], loaded[i]);
@@ -99,7 +99,7 @@ TEST(FontChooser, KeepsEverySlotWhenNeverOpenedOrSwitchedWithoutChanges) {
 }
 
 TEST(FontChooser, ANewFaceKeepsTheSizeAndTakesTheFirstStyle) {
-  std::array<FontSpec, 3> slots = ThreeFonts();
+  std::array<FontChoice, 3> slots = ThreeFonts();
   const FontFaceList faces = Faces();
   FontChooser chooser(slots.data(), 3);
   chooser.Open(&faces);
@@ -123,7 +123,7 @@ TEST(FontChooser, ANewFaceKeepsTheSizeAndTakesTheFirstStyle) {
 }
 
 TEST(FontChooser, AStoredSizeOrStyleNotOfferedBecomesTheFirst) {
-  std::array<FontSpec, 3> slots = ThreeFonts();
+  std::array<FontChoice, 3> slots = ThreeFonts();
   slots[0].size = "13";
   slots[0].style = "Oblique";
   const FontFaceList faces = Faces();
@@ -135,10 +135,10 @@ TEST(FontChooser, AStoredSizeOrStyleNotOfferedBecomesTheFirst) {
 }
 
 TEST(FontChooser, AFaceTheDesktopDoesNotListGoesBackUnchanged) {
-  std::array<FontSpec, 3> slots = {FontSpec{"Arial", "Bold", "13", "700", false},
-                                   FontSpec{"Arial", "Regular", "10", "400", false},
-                                   FontSpec{"Arial", "Italic", "8", "400", true}};
-  const std::array<FontSpec, 3> loaded = slots;
+  std::array<FontChoice, 3> slots = {FontChoice{"Arial", "Bold", "13", "700", false},
+                                   FontChoice{"Arial", "Regular", "10", "400", false},
+                                   FontChoice{"Arial", "Italic", "8", "400", true}};
+  const std::array<FontChoice, 3> loaded = slots;
   const FontFaceList faces = Faces();
   FontChooser chooser(slots.data(), 3);
   chooser.Open(&faces);
@@ -155,7 +155,7 @@ TEST(FontChooser, AFaceTheDesktopDoesNotListGoesBackUnchanged) {
 }
 
 TEST(FontChooser, ATypedSizeStaysWhileThePreviewTakesAListedOne) {
-  std::array<FontSpec, 1> slot = {FontSpec{"DejaVu Sans", "Regular", "10", "400", false}};
+  std::array<FontChoice, 1> slot = {FontChoice{"DejaVu Sans", "Regular", "10", "400", false}};
   const FontFaceList faces = Faces();
   FontChooser chooser(slot.data(), 1);
   chooser.Open(&faces);

@@ -242,7 +242,7 @@ TEST_F(SaveAndApplyTest, CallsTheOwnerOnceAndWritesTheGraphDefaults) {
   const GraphicsStyleInit init = Init(kGraphComparison, true, false, 0.4, 30);
   GraphicsStyleSheet sheet(&owner, &init);
   LoadGraphicsStyle(sheet.Values(), owner.graph, &owner.first, &owner.second);
-  const std::array<FontSpec, 3> fonts = sheet.Values().fonts;
+  const std::array<FontChoice, 3> fonts = sheet.Values().fonts;
   sheet.Values().text.m_strMainTitle = "New title";
   sheet.Values().colors.m_strColors[kColorBackground] = "0xff";
   sheet.Apply();  // on the Text page: the Fonts page was never shown

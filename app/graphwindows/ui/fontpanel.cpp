@@ -150,7 +150,7 @@ void FontPanel::Changed() {
 
 void FontPanel::Refresh() {
   m_refreshing = true;
-  const FontSpec& current = m_chooser.Current();
+  const FontChoice& current = m_chooser.Current();
   auto show = [](const SimpleCombo& combo, const std::string& text, int index) {
     if (ByteText(combo.edit->GetValue()) != text) combo.edit->ChangeValue(WxText(text));
     if (index >= 0) {

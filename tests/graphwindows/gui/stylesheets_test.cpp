@@ -206,7 +206,7 @@ TEST_F(StyleSheetsTest, TheFontsPageListsTheDesktopsFacesAndPreviewsTheChoice) {
   const GraphicsStyleInit init = Init(kGraphComparison, 0.2, 50);
   GraphicsStyleSheet model(&owner, &init);
   owner.Load(model);
-  const std::array<FontSpec, 3> loaded = model.Values().fonts;
+  const std::array<FontChoice, 3> loaded = model.Values().fonts;
   CGraphicsStyle sheet(model, nullptr);
   sheet.Show();
   ShowPage(sheet, 3);
