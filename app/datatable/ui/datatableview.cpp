@@ -17,6 +17,7 @@
 #include "app/datatable/tableprint.h"
 #include "app/datatable/ui/datatablecanvas.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/results/ui/pagedprintout.h"
 #include "app/resources/strings.h"
 #include "app/results/ui/textview.h"
 #include "app/shell/templates.h"
@@ -42,42 +43,23 @@ bool OpenDataTable(CProjectDocument& doc, WindowKind) {
 }
 
 // The table's values laid out on pages; it holds the window weakly.
-class TablePrintout : public wxPrintout {
+class TablePrintout : public PagedPrintout {
  public:
-  TablePrintout(CDataTableView* view, const wxString& title) : wxPrintout(title), m_view(view) {}
+  TablePrintout(CDataTableView* view, const wxString& title) : PagedPrintout(title), m_view(view) {}
 
-  void OnPreparePrinting() override {
+ protected:
+  int BeginJob(Surface& printer, const PrinterPage& page, int pixelsPerInchY) override {
     m_job = TablePrintJob{};
-    tallyDoc* doc = Statistics();
-    if (doc == nullptr || GetDC() == nullptr) return;
-    int wPx = 0, hPx = 0, wMm = 0, hMm = 0;
-    GetPageSizePixels(&wPx, &hPx);
-    GetPageSizeMM(&wMm, &hMm);
-    const PrinterPage page{static_cast<double>(wMm), static_cast<double>(hMm), static_cast<double>(wPx),
-                           static_cast<double>(hPx)};
-    int ppiX = 0, ppiY = 0;
-    GetPPIPrinter(&ppiX, &ppiY);
-    FitThisSizeToPaper(wxSize(std::max(wPx, 1), std::max(hPx, 1)));
-    WxSurface surface(*GetDC(), true);
-    m_job = BeginTablePrint(surface, page, ppiY, CTextView::CurrentPrintSet(), doc->Size());
+    if (tallyDoc* doc = Statistics()) {
+      m_job = BeginTablePrint(printer, page, pixelsPerInchY, CTextView::CurrentPrintSet(), doc->Size());
+    }
+    return m_job.pages;
   }
-  void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
-    *minPage = 1;
-    *maxPage = m_job.pages;
-    *from = 1;
-    *to = m_job.pages;
-  }
-  bool HasPage(int page) override { return page >= 1 && page <= m_job.pages; }
-  bool OnPrintPage(int page) override {
+
+  bool PrintPage(Surface& printer, int page) override {
     tallyDoc* doc = Statistics();
-    if (doc == nullptr || GetDC() == nullptr) return false;
-    int wPx = 0, hPx = 0;
-    GetPageSizePixels(&wPx, &hPx);
-    FitThisSizeToPaper(wxSize(std::max(wPx, 1), std::max(hPx, 1)));
-    WxSurface surface(*GetDC(), true);
-    const wxString title = m_view->GetDocument()->GetUserReadableName();
-    PrintTablePage(surface, m_job, CTextView::CurrentPrintSet(), *doc,
-                   std::string(title.mb_str(wxCSConv(wxFONTENCODING_CP1252))), page);
+    if (doc == nullptr) return false;
+    PrintTablePage(printer, m_job, CTextView::CurrentPrintSet(), *doc, HeaderTitle(m_view->GetDocument()), page);
     return true;
   }
 

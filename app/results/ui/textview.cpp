@@ -16,6 +16,7 @@
 
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/results/ui/pagedprintout.h"
 #include "app/resources/strings.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
@@ -89,44 +90,21 @@ class ReportCanvas : public wxScrolledWindow {
 
 // The report laid out on pages. It holds the window weakly: a window closed
 // while its preview is open prints nothing more.
-class ReportPrintout : public wxPrintout {
+class ReportPrintout : public PagedPrintout {
  public:
-  ReportPrintout(CTextView* view, const wxString& title) : wxPrintout(title), m_view(view) {}
+  ReportPrintout(CTextView* view, const wxString& title) : PagedPrintout(title), m_view(view) {}
 
-  void OnPreparePrinting() override {
+ protected:
+  int BeginJob(Surface& printer, const PrinterPage& page, int pixelsPerInchY) override {
     m_job = ReportPrintJob{};
-    if (!m_view || GetDC() == nullptr) return;
-    int wPx = 0, hPx = 0, wMm = 0, hMm = 0;
-    GetPageSizePixels(&wPx, &hPx);
-    GetPageSizeMM(&wMm, &hMm);
-    const PrinterPage page{static_cast<double>(wMm), static_cast<double>(hMm), static_cast<double>(wPx),
-                           static_cast<double>(hPx)};
-    int ppiX = 0, ppiY = 0;
-    GetPPIPrinter(&ppiX, &ppiY);
-    FitThisSizeToPaper(wxSize(std::max(wPx, 1), std::max(hPx, 1)));
-    WxSurface surface(*GetDC(), true);
-    m_job = BeginReportPrint(surface, page, ppiY, CTextView::CurrentPrintSet(), m_view->Report());
+    if (m_view) m_job = BeginReportPrint(printer, page, pixelsPerInchY, CTextView::CurrentPrintSet(), m_view->Report());
+    return m_job.pages;
   }
 
-  void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
-    *minPage = 1;
-    *maxPage = m_job.pages;
-    *from = 1;
-    *to = m_job.pages;
-  }
-
-  bool HasPage(int page) override { return page >= 1 && page <= m_job.pages; }
-
-  bool OnPrintPage(int page) override {
-    if (!m_view || GetDC() == nullptr) return false;
-    int wPx = 0, hPx = 0;
-    GetPageSizePixels(&wPx, &hPx);
-    FitThisSizeToPaper(wxSize(std::max(wPx, 1), std::max(hPx, 1)));
-    WxSurface surface(*GetDC(), true);
-    const wxString title = m_view->GetDocument() != nullptr ? m_view->GetDocument()->GetUserReadableName()
-                                                            : wxString();
-    PrintReportPage(surface, m_job, CTextView::CurrentPrintSet(), m_view->Report(),
-                    std::string(title.mb_str(wxCSConv(wxFONTENCODING_CP1252))), page);
+  bool PrintPage(Surface& printer, int page) override {
+    if (!m_view) return false;
+    PrintReportPage(printer, m_job, CTextView::CurrentPrintSet(), m_view->Report(),
+                    HeaderTitle(m_view->GetDocument()), page);
     return true;
   }
 
