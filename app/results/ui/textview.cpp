@@ -2,8 +2,6 @@
 
 #include <wx/app.h>
 #include <wx/aui/tabmdi.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/print.h>
 #include <wx/scrolwin.h>
@@ -21,6 +19,7 @@
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
+#include "platform/desktop/clipboard.h"
 #include "platform/desktop/wxsurface.h"
 #include "platform/msgbox.h"
 #include "statistics/tallydoc.h"
@@ -38,10 +37,7 @@ CTextView::ClipboardWriter g_clipboardWriter = nullptr;
 
 bool WriteClipboard(const wxString& text) {
   if (g_clipboardWriter != nullptr) return g_clipboardWriter(text);
-  if (!wxTheClipboard->Open()) return false;
-  const bool written = wxTheClipboard->SetData(new wxTextDataObject(text));
-  wxTheClipboard->Close();
-  return written;
+  return WriteClipboardText(text.utf8_string());
 }
 
 COLORREF ColorRefOf(const wxColour& c) { return RGB(c.Red(), c.Green(), c.Blue()); }
