@@ -92,7 +92,7 @@ void BuildComparisonSeries(tallyDoc& doc, const std::vector<std::string>& shown,
 // Q-Q plot (kind 4): continuous fits only; x the distinct data values, y the
 // fitted quantile at each value's empirical probability. The fit draw style
 // comes from the first series (Filled Polygon becoming Polygon while more
-// than one series is shown) into *fitDrawStyle and is given to every built
+// than one series is shown) into fit->drawStyle and is given to every built
 // series. The y range covers the data and every built fit's quantiles; it
 // stays at the largest double and its negative while nothing was built.
 void BuildQQSeries(tallyDoc& doc, const std::vector<std::string>& shown, DatagraphList& series,

@@ -236,6 +236,18 @@ TEST(DistributionSeries, InputStepsAndFitsOverTheUserRange) {
   }
 }
 
+TEST(DistributionSeries, TiedLargestValueEndsTheStepsOnce) {
+  DocPtr doc = NewDoc({3, 1, 3, 2});
+  SeriesList s;
+  datagraph& input = s.Add(-1);
+  wingraph g;
+  FitStyle fit;
+  ExpectCalculates([&] { BuildDistributionSeries(*doc, {}, s.list, g, &fit); });
+  ExpectNear(Xs(input), {1, 2, 3}, "x");
+  ExpectNear(Ys(input), {1 / 5.0, 2 / 5.0, 4 / 5.0}, "y");
+  EXPECT_FALSE(fit.known);
+}
+
 TEST(DistributionSeries, HugeAndReversedUserRangesAllocateLittle) {
   // 0..1e9 holds 10^9 integers: the discrete curve is held to 5000 points.
   // A reversed range gives no points at all, and the series after it are
@@ -435,6 +447,22 @@ TEST(ComparisonSeries, DiscreteUniformUsesItsSupportAndLeavesTheNextCurveItsRang
   ExpectNear(Xs(poisson), x, "poisson x");
   ExpectNear(Ys(poisson), y, "poisson mass", 1e-9);
   EXPECT_EQ(inputStyle, 3);
+}
+
+TEST(ComparisonSeries, DiscreteDataShowOneBarPerClass) {
+  DocPtr doc = ClassDoc(2);
+  SeriesList s;
+  datagraph& input = s.Add(-1, 3);
+  wingraph g;
+  int inputStyle = -1;
+  FitStyle fit;
+  ExpectCalculates([&] { BuildComparisonSeries(*doc, {}, s.list, g, &inputStyle, &fit); });
+  EXPECT_EQ(input.dataFlag, 1);
+  ExpectNear(Xs(input), {0, 1, 2, 3, 4, 5}, "classes");
+  ExpectNear(Ys(input), {0.1, 0.2, 0.0, 0.3, 0.2, 0.2}, "class frequencies");
+  EXPECT_DOUBLE_EQ(g.yMax, 0.3);
+  EXPECT_EQ(g.xMin, 0.0);
+  EXPECT_EQ(g.xMax, 5.0);
 }
 
 TEST(ComparisonSeries, InputHistogramAndContinuousCurve) {
