@@ -137,6 +137,24 @@ int ClassSteps(tallyDoc& doc, Array* x, Array* p) {
   return m;
 }
 
+// The points of a P-P or difference series of `d`: at the integer classes
+// when the fit is drawn over them, else at the distinct data values. `at`
+// receives the values, `p` their empirical probabilities and the result the
+// fitted distribution function there (as many as there are points).
+std::vector<double> FittedSteps(tallyDoc& doc, Distribution& d, const std::vector<double>& sorted,
+                                Array* at, Array* p) {
+  int m = 0;
+  if (ClassForm(doc, d)) {
+    m = ClassSteps(doc, at, p);
+  } else {
+    const int n = static_cast<int>(sorted.size());
+    *at = NewSeriesArray(n);
+    *p = NewSeriesArray(n);
+    m = EmpiricalSteps(sorted, at->get(), p->get());
+  }
+  return Cumulative(d, at->get(), m);
+}
+
 // ---- comparison graph ----
 
 using ElementAccessor = double (tallyDoc::*)(int);
@@ -383,26 +401,18 @@ void BuildQQSeries(tallyDoc& doc, const std::vector<std::string>& shown, Datagra
 void BuildPPSeries(tallyDoc& doc, const std::vector<std::string>& shown, DatagraphList& series,
                    wingraph& settings, FitStyle* fit) {
   const std::vector<double>& sorted = doc.SortedValues();
-  const int n = static_cast<int>(sorted.size());
   if (datagraph* first = series.Next(nullptr)) TakeFitStyle(*first, series, 1, fit);
 
   for (const FittedEntry& e : FittedEntries(doc, shown, series)) {
     Distribution& d = *e.distribution;
     datagraph& s = *e.series;
     s.drawStyle = fit->drawStyle;
-    Array x;
-    Array y;
-    int m = 0;
-    if (ClassForm(doc, d)) {
-      m = ClassSteps(doc, &y, &x);  // class values into y, probabilities into x
-    } else {
-      y = NewSeriesArray(n);
-      x = NewSeriesArray(n);
-      m = EmpiricalSteps(sorted, y.get(), x.get());
-    }
-    const std::vector<double> F = Cumulative(d, y.get(), m);
-    std::copy(F.begin(), F.end(), y.get());
-    SetSeriesArrays(s, std::move(x), std::move(y), m);
+    Array values;
+    Array p;
+    const std::vector<double> F = FittedSteps(doc, d, sorted, &values, &p);
+    const int m = static_cast<int>(F.size());
+    std::copy(F.begin(), F.end(), values.get());  // the values' array becomes y
+    SetSeriesArrays(s, std::move(p), std::move(values), m);
     s.dataFlag = 1;
     SetName(s, d);
   }
@@ -478,15 +488,8 @@ void BuildDifferenceSeries(tallyDoc& doc, const std::vector<std::string>& shown,
     s.drawStyle = fit->drawStyle;
     Array x;
     Array y;
-    int m = 0;
-    if (ClassForm(doc, d)) {
-      m = ClassSteps(doc, &x, &y);
-    } else {
-      x = NewSeriesArray(n);
-      y = NewSeriesArray(n);
-      m = EmpiricalSteps(sorted, x.get(), y.get());
-    }
-    const std::vector<double> F = Cumulative(d, x.get(), m);
+    const std::vector<double> F = FittedSteps(doc, d, sorted, &x, &y);
+    const int m = static_cast<int>(F.size());
     const double factor = s.freqType == kFrequency ? n : 1.0;
     for (int j = 0; j < m; ++j) {
       y[j] = (y[j] - F[static_cast<std::size_t>(j)]) * factor;
