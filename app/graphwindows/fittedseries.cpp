@@ -23,8 +23,11 @@ namespace {
 // The y value that stands for an infinite one in a series of points.
 constexpr double kInfinityMarker = DBL_MAX;
 
-enum DrawStyle : int { kPoints = 0, kPolygon = 1, kFilledPolygon = 2 };
+enum DrawStyle : int { kPolygon = 1, kFilledPolygon = 2 };
 enum FrequencyType : int { kFrequency = 0, kRelative = 1 };
+// The statistics document's data type ("Distribution Type" of the input
+// options): "Either" 0, "Continuous" 1, "Discrete" 2.
+enum DataType : int { kDataContinuous = 1, kDataDiscrete = 2 };
 
 using Array = std::unique_ptr<double[]>;
 
@@ -72,7 +75,7 @@ void TakeFitStyle(datagraph& styleSeries, const DatagraphList& series, int alone
 // treatment allowed and the data type not "Continuous" (the class tables
 // exist only then).
 bool ClassForm(tallyDoc& doc, Distribution& d) {
-  return d.Type() == kDistDiscrete && !doc.ForceDiscreteOff() && doc.DistributionType() != 1;
+  return d.Type() == kDistDiscrete && !doc.ForceDiscreteOff() && doc.DistributionType() != kDataContinuous;
 }
 
 // One point per distinct value of the ascending `sorted`: x the value, rank
@@ -122,9 +125,8 @@ void Scale(double* y, int m, double factor) {
   }
 }
 
-// The distribution function at the integer classes of the document (x the
-// class values) and the cumulative class counts over n + 1 (p). Returns the
-// number of classes.
+// The integer classes of the document: x the class values, p the counts of
+// the classes up to each over n + 1. Returns the number of classes.
 int ClassSteps(tallyDoc& doc, Array* x, Array* p) {
   const int m = doc.Classes();
   *x = NewSeriesArray(m);
@@ -306,7 +308,7 @@ void BuildComparisonSeries(tallyDoc& doc, const std::vector<std::string>& shown,
   if (input != nullptr) *inputDrawStyle = input->drawStyle;
   if (second != nullptr) TakeFitStyle(*second, series, 2, fit);
 
-  const bool discreteData = doc.DistributionType() == 2 && !doc.ForceDiscreteOff();
+  const bool discreteData = doc.DistributionType() == kDataDiscrete && !doc.ForceDiscreteOff();
   if (input != nullptr) BuildComparisonInput(doc, *input, settings, discreteData);
 
   double axisLo = 0.0;
