@@ -75,7 +75,8 @@ void TakeFitStyle(datagraph& styleSeries, const DatagraphList& series, int alone
 // treatment allowed and the data type not "Continuous" (the class tables
 // exist only then).
 bool ClassForm(tallyDoc& doc, Distribution& d) {
-  return d.Type() == kDistDiscrete && !doc.ForceDiscreteOff() && doc.DistributionType() != kDataContinuous;
+  return d.Type() == kDistDiscrete && !doc.ForceDiscreteOff() &&
+         doc.DistributionType() != kDataContinuous;
 }
 
 // One point per distinct value of the ascending `sorted`: x the value, rank
