@@ -82,7 +82,9 @@ int IntegerPointCount(double lo, double hi);
 // distribution; continuous densities scaled to the cell width); a continuous
 // distribution in a cell style gives one value per cell of the document; a
 // discrete distribution in a cell style is filled as in a curve style, at
-// the integers, and keeps its draw style. Counts (frequency type 0)
+// the integers, and keeps its draw style; on data that forbid discrete
+// treatment a discrete distribution is drawn as a continuous one (100
+// points or the cells), its mass unscaled. Counts (frequency type 0)
 // multiply by n. The data range: x = the data's minimum and maximum, y from
 // 0 to the largest value drawn, at most twice the input's largest.
 void BuildComparisonSeries(tallyDoc& doc, const std::vector<std::string>& shown,
