@@ -9,6 +9,9 @@
 //   GoodnessOfFit/<sample>/<n>  the goodness-of-fit step alone (of the
 //                               moment estimates)
 //   Fit/<family>/<sample>/<n>   one family's likelihood fit
+//   Cdf/<family>/<sample>/<n>   one family's distribution function (its
+//                               moment estimate) at every sorted value, the
+//                               batch the goodness-of-fit step asks for
 // Every registration reports "log_passes": its time divided by the time of
 // one pass of log over the same n values, measured in the same run. A slow
 // registration runs once (its first iteration passes the minimum time).
@@ -20,6 +23,7 @@
 // discrete uniform families), kept for comparison.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -212,6 +216,27 @@ void Fit(benchmark::State& state, int family, Sample sample, int n) {
   Finish(state, total, logPass, n, doc);
 }
 
+void Cdf(benchmark::State& state, int family, Sample sample, int n) {
+  double logPass = 0.0;
+  tallyDoc* doc = Prepare(state, sample, n, {family}, &logPass);
+  if (doc == nullptr) return;
+  doc->MleEstimatesUsed(false);
+  for (int code : {1, 2, 3, 4}) doc->Calculate(code);
+  Distribution* d = doc->momentList->Next(nullptr);
+  std::vector<double> sorted = Draw(sample, n);
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<double> out(sorted.size());
+  double total = 0.0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    d->PointsToProbs(sorted.data(), n, out.data(), kFunctionCumulative);
+    total += Seconds(start);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["done"] = d->EstimateDone() ? 1 : 0;
+  Finish(state, total, logPass, n, doc);
+}
+
 // A family's display name with everything but letters and digits left out.
 std::string FamilyTag(int index) {
   char name[64] = {};
@@ -243,6 +268,10 @@ const bool kRegistered = [] {
         const std::string name = "Fit/" + FamilyTag(family) + "/" + kSampleNames[s] + "/" +
                                  std::to_string(n);
         benchmark::RegisterBenchmark(name.c_str(), Fit, family, static_cast<Sample>(s), n)
+            ->Unit(benchmark::kMillisecond);
+        const std::string cdf = "Cdf/" + FamilyTag(family) + "/" + kSampleNames[s] + "/" +
+                                std::to_string(n);
+        benchmark::RegisterBenchmark(cdf.c_str(), Cdf, family, static_cast<Sample>(s), n)
             ->Unit(benchmark::kMillisecond);
       }
     }

@@ -370,7 +370,7 @@ class ORV_EXPORT Distribution {
   void ContinuousPointsToProbs(const double* x, int n, double* out, int kind, double refusal,
                                double lower, double upper, Value&& value) {
     PointsToProbsImpl(x, n, out, kind, refusal, lower, upper, &InvokeValue2<Bare<Value>>,
-                      Erase(value), nullptr, nullptr);
+                      Erase(value), nullptr, nullptr, &InvokeBatch<Bare<Value>, NoPoint>);
   }
   // The same for a family that answers some points beyond its support
   // before its parameter test and without touching the error state: a point
@@ -380,7 +380,8 @@ class ORV_EXPORT Distribution {
   void ContinuousPointsToProbs(const double* x, int n, double* out, int kind, double refusal,
                                double lower, double upper, Value&& value, Quiet&& quiet) {
     PointsToProbsImpl(x, n, out, kind, refusal, lower, upper, &InvokeValue2<Bare<Value>>,
-                      Erase(value), &InvokeTest<Bare<Quiet>>, Erase(quiet));
+                      Erase(value), &InvokeTest<Bare<Quiet>>, Erase(quiet),
+                      &InvokeBatch<Bare<Value>, Bare<Quiet>>);
   }
   // PointToProb of a family whose PointsToProbs holds the calculation: a
   // batch of one point.
@@ -448,6 +449,66 @@ class ORV_EXPORT Distribution {
   static bool InvokeTest(void* f, double a) {
     return (*static_cast<F*>(f))(a);
   }
+  // The test of a batch without quiet points.
+  struct NoPoint {
+    bool operator()(double) const { return false; }
+  };
+  // FrameValue at every point of a batch that is not quiet, with the
+  // family's value and quiet test inline (q is null for NoPoint): the work
+  // of PointsToProbsImpl inside its guard.
+  template <class F, class Q>
+  static void InvokeBatch(void* f, void* q, const double* x, int n, double* out, int kind,
+                          int bound, double lower, double upper) {
+    F& value = *static_cast<F*>(f);
+    const auto quiet = [q](double t) {
+      if constexpr (std::is_same_v<Q, NoPoint>) {
+        return false;
+      } else {
+        return (*static_cast<Q*>(q))(t);
+      }
+    };
+    const bool function = kind == kFunctionDensity || kind == kFunctionCumulative ||
+                          kind == kFunctionUpperTail;
+    const double below = kind == kFunctionUpperTail ? 1.0 : 0.0;
+    const double above = kind == kFunctionCumulative ? 1.0 : 0.0;
+    for (int i = 0; i < n; ++i) {
+      const double t = x[i];
+      if (quiet(t)) continue;
+      if (!function) {
+        out[i] = 0.0;
+      } else if (t < lower) {
+        out[i] = below;
+      } else if (t > upper || BeyondReach(bound, t, lower, upper)) {
+        out[i] = above;
+      } else {
+        out[i] = CheckedValue(value(t, kind), kind, t);
+      }
+    }
+  }
+  // A point farther above the minimum of a family with a lower bound than
+  // the doubles reach (x - lower overflows; the minimum may be -DBL_MAX
+  // itself) lies, for every finite scale, where the distribution function
+  // is 1: it is answered as a point above the support.
+  static bool BeyondReach(int bound, double x, double lower, double upper) {
+    const double d = x - lower;
+    return bound != kBoundNone && upper >= DBL_MAX && (d > DBL_MAX || d < -DBL_MAX);
+  }
+  // CheckedFunctionValue with its common case inline.
+  static double CheckedValue(double v, int kind, double x) {
+    if (kind == kFunctionDensity) {
+      if (!(v >= 0.0)) FunctionValueFault(x, v);
+      return v < DBL_MAX ? v : DBL_MAX;
+    }
+    if (!(v >= -kProbabilitySlack && v <= 1.0 + kProbabilitySlack)) FunctionValueFault(x, v);
+    return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+  }
+  // A value of a distribution function may pass 0 or 1 by this much through
+  // rounding; it is then taken as 0 or 1. Farther out the arithmetic has
+  // failed.
+  static constexpr double kProbabilitySlack = 1e-9;
+  // Ends the calculation as the math fault (CalcError 36) of a function
+  // value v at x that is not a number or out of its range.
+  [[noreturn]] static void FunctionValueFault(double x, double v);
   void RunEstimatorImpl(tallyDoc* doc, int boundMode, double bound, int aboveMinimumId,
                         void (*call)(void*), void* work, int inadmissibleId);
   bool GuardedImpl(void (*call)(void*), void* work, bool setError);
@@ -462,7 +523,9 @@ class ORV_EXPORT Distribution {
                          double (*value)(void*, double, int), void* f);
   void PointsToProbsImpl(const double* x, int n, double* out, int kind, double refusal,
                          double lower, double upper, double (*value)(void*, double, int), void* f,
-                         bool (*quiet)(void*, double), void* q);
+                         bool (*quiet)(void*, double), void* q,
+                         void (*batch)(void*, void*, const double*, int, double*, int, int, double,
+                                       double));
   // The answer of PointsToProbsImpl at one point x that is not quiet, for a
   // member family inside the guard, `bound` being its bound mode.
   static double FrameValue(double x, int kind, int bound, double lower, double upper,

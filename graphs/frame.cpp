@@ -429,3 +429,9 @@ void DrawAxesDecor(Graph& graph, Painter& painter, bool overlay) {
     painter.Lines({{left, bottom}, {right, bottom}}, framePen);
   }
 }
+
+bool OverlayPass(Graph& graph, Painter& painter) {
+  if (graph.xTickSpacing < 1 || graph.yTickSpacing < 1) return false;
+  DrawAxesDecor(graph, painter, true);
+  return true;
+}

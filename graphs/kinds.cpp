@@ -1,18 +1,12 @@
-// The graph kinds: each draws the frame of Graph, then its own data and its
-// legend. The curve kinds (autocorrelation, Q-Q, P-P, cumulative, difference,
-// box plot) draw the frame only until their painters are in place.
+// The histogram, comparison and scatter kinds: each draws the frame of
+// Graph, then its own data and its legend (the curve kinds are in
+// curves.cpp).
 #include "graphs/graph.h"
 #include "graphs/painter.h"
 
 namespace {
 
 bool HasArrays(const datagraph* d) { return d != nullptr && d->x != nullptr && d->y != nullptr; }
-
-// Ticks and grid again over the data when asked, then the frame.
-void OverlayPass(Graph& g, Painter& p) {
-  if (g.xTickSpacing < 1 || g.yTickSpacing < 1) return;
-  DrawAxesDecor(g, p, true);
-}
 
 datagraph* First(const Graph& g) {
   return g.datagraphList != nullptr ? g.datagraphList->Next(nullptr) : nullptr;
@@ -129,14 +123,3 @@ void scattergraph::paint(Surface* surface, const RECT* rect) {
   }
   if (settings->legend) PaintLegend(*this, 1);
 }
-
-#define BRCGRAPH_FRAME_ONLY(Name) \
-  Name::~Name() = default;        \
-  void Name::paint(Surface* surface, const RECT* rect) { Graph::paint(surface, rect); }
-BRCGRAPH_FRAME_ONLY(diffgraph)
-BRCGRAPH_FRAME_ONLY(pointgraph)
-BRCGRAPH_FRAME_ONLY(probgraph)
-BRCGRAPH_FRAME_ONLY(distgraph)
-BRCGRAPH_FRAME_ONLY(deltagraph)
-BRCGRAPH_FRAME_ONLY(boxplot)
-#undef BRCGRAPH_FRAME_ONLY

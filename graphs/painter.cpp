@@ -41,6 +41,14 @@ void Painter::Lines(const std::vector<POINT>& points, const SurfacePen& pen) {
   if (device.size() >= 2) surface_.Polyline(device.data(), static_cast<int>(device.size()), pen);
 }
 
+void Painter::Shape(const std::vector<POINT>& points, const SurfacePen& pen,
+                    const SurfaceBrush& brush) {
+  std::vector<POINT> device;
+  device.reserve(points.size());
+  for (const POINT& p : points) device.push_back(space_.ToDevice(p.x, p.y));
+  if (device.size() >= 3) surface_.Polygon(device.data(), static_cast<int>(device.size()), pen, brush);
+}
+
 void Painter::Fill(const RECT& logical, COLORREF color) {
   surface_.Rectangle(space_.ToDeviceRect(logical), SurfacePen::None(), SurfaceBrush::Solid(color));
 }

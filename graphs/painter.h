@@ -35,6 +35,9 @@ class Painter {
   // Lines through logical points.
   void Lines(std::initializer_list<POINT> points, const SurfacePen& pen);
   void Lines(const std::vector<POINT>& points, const SurfacePen& pen);
+  // A closed polygon through logical points, filled by the winding rule
+  // and outlined; nothing for fewer than three points.
+  void Shape(const std::vector<POINT>& points, const SurfacePen& pen, const SurfaceBrush& brush);
   // Fills the logical rectangle (left, top) - (right, bottom), y up.
   void Fill(const RECT& logical, COLORREF color);
   // Fills the device rectangle from (x0, y0) to (x1, y1) after taking its
@@ -63,12 +66,70 @@ void DrawAxesDecor(Graph& graph, Painter& painter, bool overlay);
 // every series (0).
 void PaintLegend(Graph& graph, int limit);
 
+// Data values to logical positions over the plot area of the last picture:
+// X(v) = left + floor((v - xlo) / (xhi - xlo) * (right - left) + 0.5), Y
+// likewise from the bottom up. Each answers false for a value that maps to
+// no position (NaN); others are held to the logical band.
+class DataMapping {
+ public:
+  explicit DataMapping(const Graph& g)
+      : xlo(g.axisXMin), xhi(g.axisXMax), ylo(g.axisYMin), yhi(g.axisYMax), plot(g.plotRect) {}
+
+  bool X(double v, int* out) const {
+    return LogicalFromReal(plot.left + (v - xlo) / (xhi - xlo) * (plot.right - plot.left) + 0.5,
+                           out);
+  }
+  bool Y(double v, int* out) const {
+    return LogicalFromReal(
+        plot.bottom + (v - ylo) / (yhi - ylo) * (plot.top - plot.bottom) + 0.5, out);
+  }
+  // Screened for polygons: the infinity marker at the top of the picture,
+  // values far above the axis just below it.
+  bool Ys(double v, int* out) const {
+    if (v == kInfinityMarker) return *out = plot.bottom + 1200, true;
+    if (v > yhi + (yhi - ylo)) return *out = plot.bottom + 1199, true;
+    return Y(v, out);
+  }
+  // Screened for bars and lines: the infinity marker at the top.
+  bool Yi(double v, int* out) const {
+    if (v == kInfinityMarker) return *out = plot.bottom + 1200, true;
+    return Y(v, out);
+  }
+  bool InX(double v) const { return xlo <= v && v <= xhi; }
+  bool InY(double v) const { return ylo <= v && v <= yhi; }
+
+  double xlo, xhi, ylo, yhi;
+  RECT plot;
+};
+
+// The plot region: the data area in device pixels, one pixel more at the
+// top and at the right.
+RECT PlotRegion(const Graph& graph, const LogicalSpace& space);
+
+// The overlay pass over the data: ticks and grid again when asked, then the
+// frame; nothing when a tick spacing is below 1. False when skipped.
+bool OverlayPass(Graph& graph, Painter& painter);
+
 // The series a kind draws, in list order: the walk stops at the end of the
 // list or at the first series without its x or y array (that one and every
 // later one are not drawn).
 std::vector<const datagraph*> DrawnSeries(const Graph& graph);
 
+// How a kind draws the series body; the defaults are those of the histogram
+// and comparison graphs. The curve kinds draw only the point layout and
+// anchor its filled polygons and line bars on the plot bottom, on the
+// diagonal y = x or on a zero line.
+struct SeriesRules {
+  enum Anchor { kPlotBottom, kDiagonal, kZeroLine };
+  Anchor anchor = kPlotBottom;
+  int zero = 0;                  // the zero line's logical height (kZeroLine)
+  bool pointLayoutOnly = false;  // binned series draw nothing
+  bool bars = true;              // the Histogram and Bar styles draw
+  bool linesFromFloor = true;    // Line bars only for values at or above the y axis bound
+};
+
 // The series body: one series in its layout and draw style (after any
 // downgrade of a filled polygon), with the plot clip for the styles that use
 // it. Series with too few values are skipped.
-void PaintSeries(Graph& graph, Painter& painter, const datagraph& series);
+void PaintSeries(Graph& graph, Painter& painter, const datagraph& series,
+                 const SeriesRules& rules = SeriesRules());

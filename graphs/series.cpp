@@ -1,5 +1,6 @@
 // The series body: one data series drawn in its layout (bins or points) and
 // draw style (points, polygon, filled polygon, histogram, bars, lines).
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,38 +10,7 @@ namespace {
 
 enum Style { kPoints = 0, kPolygon = 1, kFilledPolygon = 2, kHistogram = 3, kBar = 4, kLine = 5 };
 
-// Data values to logical positions over the plot area of the picture.
-class Mapping {
- public:
-  explicit Mapping(const Graph& g)
-      : xlo(g.axisXMin), xhi(g.axisXMax), ylo(g.axisYMin), yhi(g.axisYMax), plot(g.plotRect) {}
-
-  bool X(double v, int* out) const {
-    return LogicalFromReal(plot.left + (v - xlo) / (xhi - xlo) * (plot.right - plot.left) + 0.5,
-                           out);
-  }
-  bool Y(double v, int* out) const {
-    return LogicalFromReal(
-        plot.bottom + (v - ylo) / (yhi - ylo) * (plot.top - plot.bottom) + 0.5, out);
-  }
-  // Screened for polygons: the infinity marker at the top of the picture,
-  // values far above the axis just below it.
-  bool Ys(double v, int* out) const {
-    if (v == kInfinityMarker) return *out = plot.bottom + 1200, true;
-    if (v > yhi + (yhi - ylo)) return *out = plot.bottom + 1199, true;
-    return Y(v, out);
-  }
-  // Screened for bars and lines: the infinity marker at the top.
-  bool Yi(double v, int* out) const {
-    if (v == kInfinityMarker) return *out = plot.bottom + 1200, true;
-    return Y(v, out);
-  }
-  bool InX(double v) const { return xlo <= v && v <= xhi; }
-  bool InY(double v) const { return ylo <= v && v <= yhi; }
-
-  double xlo, xhi, ylo, yhi;
-  RECT plot;
-};
+using Mapping = DataMapping;
 
 struct Value {
   double v;
@@ -69,8 +39,16 @@ std::vector<Value> ValuePoints(const datagraph& s) {
 
 class SeriesPainter {
  public:
-  SeriesPainter(Graph& g, Painter& p, const datagraph& s)
-      : p_(p), s_(s), map_(g), B(g.plotRect.bottom), x(s.x), y(s.y), n(s.count) {}
+  SeriesPainter(Graph& g, Painter& p, const datagraph& s, const SeriesRules& rules)
+      : p_(p),
+        s_(s),
+        rules_(rules),
+        map_(g),
+        B(g.plotRect.bottom),
+        base_(rules.anchor == SeriesRules::kZeroLine ? rules.zero : B),
+        x(s.x),
+        y(s.y),
+        n(s.count) {}
 
   void Points() {
     const MarkerHalf half = MarkerHalfSizes(p_.space(), p_.surface().Device(), 15, 7);
@@ -97,10 +75,20 @@ class SeriesPainter {
       int X = 0;
       if (map_.X(v, &X)) out.push_back({X, B});
     };
+    // The end vertices of a filled point series: on the bottom, on the
+    // diagonal (not screened) or on the zero line.
+    const auto anchor = [&](double v) {
+      int X = 0;
+      if (rules_.anchor == SeriesRules::kDiagonal) {
+        at(v, v, false);
+      } else if (map_.X(v, &X)) {
+        out.push_back({X, base_});
+      }
+    };
     if (s_.dataFlag == 1) {
-      if (filled) onBottom(x[0]);
+      if (filled) anchor(x[0]);
       for (int i = 0; i < n; ++i) at(x[i], y[i], true);
-      if (filled) onBottom(x[n - 1]);
+      if (filled) anchor(x[n - 1]);
     } else if (s_.graphType == 0) {
       onBottom((3 * x[0] - x[1]) / 2);
       for (int i = 0; i < n; ++i) at((x[i] + x[i + 1]) / 2, y[i], false);
@@ -123,19 +111,16 @@ class SeriesPainter {
       p_.Lines(logical, p_.Pen(s_.color, 10));
       return;
     }
-    std::vector<POINT> device;
-    for (const POINT& pt : logical) device.push_back(p_.space().ToDevice(pt.x, pt.y));
-    if (device.size() >= 3) {
-      p_.surface().Polygon(device.data(), static_cast<int>(device.size()),
-                           SurfacePen::Solid(0x00000000, 1), SurfaceBrush::Solid(s_.color));
-    }
+    p_.Shape(logical, SurfacePen::Solid(0x00000000, 1), SurfaceBrush::Solid(s_.color));
   }
 
   void Bar(bool haveL, int L, bool haveT, int T, bool haveR, int R) {
     if (!haveL || !haveT || !haveR) return;
-    p_.Fill(RECT{L, T, R, B}, s_.color);
+    // A bar below its base (a negative value on the zero line) is filled
+    // from its normalised rectangle.
+    p_.Fill(RECT{L, std::max(T, base_), R, std::min(T, base_)}, s_.color);
     if (s_.barshade) {
-      p_.Lines({{L, T}, {R, T}, {R, B}, {L, B}, {L, T}},
+      p_.Lines({{L, T}, {R, T}, {R, base_}, {L, base_}, {L, T}},
                SurfacePen::Solid(s_.barshadeColor, 1));
     }
   }
@@ -204,28 +189,42 @@ class SeriesPainter {
       int X = 0, T = 0;
       if (!map_.InX(pt.v) || !map_.X(pt.v, &X)) continue;
       if (s_.dataFlag == 1) {
-        if (!(pt.w >= map_.ylo) || !map_.Yi(pt.w, &T)) continue;
+        if (rules_.linesFromFloor && !(pt.w >= map_.ylo)) continue;
+        if (!map_.Yi(pt.w, &T)) continue;
       } else if (!map_.InY(pt.w) || !map_.Y(pt.w, &T)) {
         continue;
       }
-      p_.Lines({{X, B}, {X, T}}, pen);
+      if (rules_.anchor == SeriesRules::kDiagonal) {
+        // From the diagonal at this x up (or down) to the point.
+        int D = 0;
+        if (map_.Y(pt.v, &D)) p_.Lines({{X, D}, {X, T}}, pen);
+      } else if (rules_.anchor == SeriesRules::kZeroLine) {
+        // From the point toward the zero line, stopping one unit short.
+        if (T != base_) p_.Lines({{X, T}, {X, T > base_ ? base_ + 1 : base_ - 1}}, pen);
+      } else {
+        p_.Lines({{X, B}, {X, T}}, pen);
+      }
     }
   }
 
  private:
   Painter& p_;
   const datagraph& s_;
+  const SeriesRules& rules_;
   Mapping map_;
   int B;
+  int base_;  // the height bars stand on
   const double* x;
   const double* y;
   int n;
 };
 
 // Whether the series holds the values its layout and style read.
-bool Complete(const datagraph& s, int style) {
+bool Complete(const datagraph& s, int style, const SeriesRules& rules) {
   if (s.x == nullptr || s.y == nullptr) return false;
   if (style < kPoints || style > kLine) return false;
+  if (!rules.bars && (style == kHistogram || style == kBar)) return false;
+  if (rules.pointLayoutOnly && s.dataFlag != 1) return false;
   if (s.dataFlag == 0) return s.graphType >= 0 && s.graphType <= 2 && s.count >= 1;
   if (s.dataFlag == 1) return s.count >= ((style == kHistogram || style == kBar) ? 2 : 1);
   return false;
@@ -243,19 +242,23 @@ std::vector<const datagraph*> DrawnSeries(const Graph& graph) {
   return out;
 }
 
-void PaintSeries(Graph& graph, Painter& painter, const datagraph& series) {
+RECT PlotRegion(const Graph& graph, const LogicalSpace& space) {
+  const RECT& plot = graph.plotRect;
+  return RECT{space.ToDeviceX(plot.left), space.ToDeviceY(plot.top) - 1,
+              space.ToDeviceX(plot.right) + 1, space.ToDeviceY(plot.bottom)};
+}
+
+void PaintSeries(Graph& graph, Painter& painter, const datagraph& series,
+                 const SeriesRules& rules) {
   int style = series.drawStyle;
   if (style == kFilledPolygon && graph.externalDC && !graph.fillPolygons) style = kPolygon;
-  if (!Complete(series, style)) return;
-  SeriesPainter body(graph, painter, series);
+  if (!Complete(series, style, rules)) return;
+  SeriesPainter body(graph, painter, series, rules);
   if (style == kPoints) {
     body.Points();
     return;
   }
-  const LogicalSpace& space = painter.space();
-  const RECT& plot = graph.plotRect;
-  painter.Clip(RECT{space.ToDeviceX(plot.left), space.ToDeviceY(plot.top) - 1,
-                    space.ToDeviceX(plot.right) + 1, space.ToDeviceY(plot.bottom)});
+  painter.Clip(PlotRegion(graph, painter.space()));
   switch (style) {
     case kPolygon: body.Polygon(false); break;
     case kFilledPolygon: body.Polygon(true); break;

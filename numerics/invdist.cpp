@@ -38,7 +38,7 @@ constexpr double kLogTailStart = 690.0;
 // sixth term is below 1e-12 there.
 double LogErfcUpper(double v) {
   const double w = v * v;
-  if (w < kLogTailStart) return std::log(GammaQ(0.5, w));
+  if (w < kLogTailStart) return std::log(std::erfc(v));
   if (!(w < HUGE_VAL)) return -HUGE_VAL;
   const double r = 1.0 / (2.0 * w);
   const double series = 1.0 - r * (1.0 - 3.0 * r * (1.0 - 5.0 * r * (1.0 - 7.0 * r * (1.0 - 9.0 * r))));
@@ -48,14 +48,12 @@ double LogErfcUpper(double v) {
 // erfc(v) for v^2 >= 1.5 and v > 0.
 double ErfcUpper(double v) {
   const double w = v * v;
-  if (w < kLogTailStart) return GammaQ(0.5, w);
+  if (w < kLogTailStart) return std::erfc(v);
   return std::exp(LogErfcUpper(v));
 }
 
-// Standard normal distribution function Phi(z) = 1 - erfc(z / sqrt 2) / 2.
-// Near the centre erfc comes from the series of the lower incomplete gamma
-// function; in both tails from the upper incomplete gamma function directly,
-// so that the smaller tail keeps its digits (1 - P(0.5, u) would cancel).
+// Standard normal distribution function Phi(z) = 1 - erfc(z / sqrt 2) / 2,
+// in both tails from the smaller tail directly, so that it keeps its digits.
 double NormalCdf(double z) {
   const double v = z / kSqrt2;
   if (v * v < 1.5) return 1.0 - brcmath::erfc(v) / 2.0;

@@ -1,8 +1,8 @@
 // Special functions: incomplete gamma and beta functions by series,
 // continued fractions and, for large shapes near the mean, Temme's uniform
 // expansion (gamma) or a far anchor plus the integral of the density (beta);
-// the logarithm of the gamma function by a six-term Lanczos series, and the
-// error functions through the incomplete gamma function. Internal calls go to the unchecked forms in special_internal.h;
+// the logarithm of the gamma function by a six-term Lanczos series; the
+// error functions are the C library's, exact to rounding. Internal calls go to the unchecked forms in special_internal.h;
 // the exports test the handshake flag once.
 #include "numerics/special.h"
 
@@ -65,10 +65,50 @@ constexpr double kPrecision = 1e-15;
 // converges in at most a few hundred steps; a run that reaches the cap
 // answers a NaN instead of an unconverged estimate.
 constexpr int kSeriesCap = 10000;
-constexpr double kTiny = 1e-300;  // keeps the fractions' denominators from 0
 constexpr double kHalfLog2Pi = 0.91893853320467274178;
 constexpr double kLn2 = 0.69314718055994530942;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The continued fraction b0 + a1 / (b1 + a2 / (b2 + ...)), `terms(i, &ai,
+// &bi)` giving its i-th partial numerator and denominator, by the forward
+// recurrences of the numerators p and denominators q of its convergents,
+// until a convergent differs from the one before by at most kPrecision of
+// itself: |p1 / q1 - p0 / q0| <= kPrecision |p1 / q1|, tested as
+// |p1 q0 - p0 q1| <= kPrecision |p1 q0|. No step divides; exact powers of
+// two keep the recurrences in range. NaN after `cap` steps.
+template <class Terms>
+double ForwardFraction(double b0, int cap, Terms&& terms) {
+  constexpr double kHuge = 0x1p500;
+  constexpr double kSmall = 0x1p-500;
+  double p0 = 1.0;
+  double q0 = 0.0;
+  double p1 = b0;
+  double q1 = 1.0;
+  for (int i = 1; i <= cap; ++i) {
+    double ai;
+    double bi;
+    terms(i, &ai, &bi);
+    const double p = bi * p1 + ai * p0;
+    const double q = bi * q1 + ai * q0;
+    p0 = p1;
+    q0 = q1;
+    p1 = p;
+    q1 = q;
+    const double cross = p1 * q0;
+    if (std::fabs(cross - p0 * q1) <= kPrecision * std::fabs(cross) && q1 != 0.0) {
+      return p1 / q1;
+    }
+    const double size = std::fabs(p1) + std::fabs(q1);
+    if (size > kHuge || size < kSmall) {
+      const double scale = size > kHuge ? kSmall : kHuge;
+      p0 *= scale;
+      q0 *= scale;
+      p1 *= scale;
+      q1 *= scale;
+    }
+  }
+  return kNaN;
+}
 
 // ln(1 + z) - z, without the cancellation of the two terms for small z.
 double Log1pmx(double z) {
@@ -186,28 +226,17 @@ double SmallShapeUpperGamma(double a, double x) {
   return kNaN;
 }
 
-// Q(a, x) by its continued fraction (modified Lentz), for x above about a:
+// Q(a, x) by its continued fraction, for x above about a:
 // e^-x x^a / Gamma(a) / (x + 1 - a - 1 (1 - a) / (x + 3 - a - ...)).
 double UpperGammaFraction(double a, double x) {
   const double lead = LogGammaPrefactor(a, x) + std::log(a);
   if (lead < -746.0) return 0.0;
-  double b = x + 1.0 - a;
-  double c = 1.0 / kTiny;
-  double d = 1.0 / b;
-  double h = d;
-  for (int i = 1; i <= kSeriesCap; ++i) {
-    const double an = -i * (i - a);
-    b += 2.0;
-    d = an * d + b;
-    if (std::fabs(d) < kTiny) d = kTiny;
-    c = b + an / c;
-    if (std::fabs(c) < kTiny) c = kTiny;
-    d = 1.0 / d;
-    const double del = d * c;
-    h *= del;
-    if (std::fabs(del - 1.0) <= kPrecision) return std::exp(lead) * h;
-  }
-  return kNaN;
+  const double b0 = x + 1.0 - a;
+  const double f = ForwardFraction(b0, kSeriesCap, [&](int i, double* ai, double* bi) {
+    *ai = -i * (i - a);
+    *bi = b0 + 2.0 * i;
+  });
+  return std::exp(lead) / f;
 }
 
 // Temme's uniform asymptotic expansion for large a with x within 40 % of a:
@@ -346,36 +375,20 @@ double GammaP(double a, double x) {
 }
 
 double BetaCf(double a, double b, double x) {
-  // The even and odd steps of the fraction by the modified Lentz method.
+  // 1 / (1 + d1 / (1 + d2 / (1 + ...))) with the odd steps
+  // d(2m+1) = -(a + m)(a + b + m) x / ((a + 2m)(a + 2m + 1)) and the even
+  // steps d(2m) = m (b - m) x / ((a + 2m - 1)(a + 2m)).
   const double qab = a + b;
   const double qap = a + 1.0;
   const double qam = a - 1.0;
-  double c = 1.0;
-  double d = 1.0 - qab * x / qap;
-  if (std::fabs(d) < kTiny) d = kTiny;
-  d = 1.0 / d;
-  double h = d;
-  for (int m = 1; m <= kSeriesCap; ++m) {
-    const double em = m;
+  const double f = ForwardFraction(1.0, 2 * kSeriesCap + 1, [&](int i, double* ai, double* bi) {
+    const double em = i / 2;
     const double tem = em + em;
-    double aa = em * (b - em) * x / ((qam + tem) * (a + tem));
-    d = 1.0 + aa * d;
-    if (std::fabs(d) < kTiny) d = kTiny;
-    c = 1.0 + aa / c;
-    if (std::fabs(c) < kTiny) c = kTiny;
-    d = 1.0 / d;
-    h *= d * c;
-    aa = -(a + em) * (qab + em) * x / ((a + tem) * (qap + tem));
-    d = 1.0 + aa * d;
-    if (std::fabs(d) < kTiny) d = kTiny;
-    c = 1.0 + aa / c;
-    if (std::fabs(c) < kTiny) c = kTiny;
-    d = 1.0 / d;
-    const double del = d * c;
-    h *= del;
-    if (std::fabs(del - 1.0) <= kPrecision) return h;
-  }
-  return kNaN;
+    *ai = i % 2 == 0 ? em * (b - em) * x / ((qam + tem) * (a + tem))
+                     : -(a + em) * (qab + em) * x / ((a + tem) * (qap + tem));
+    *bi = 1.0;
+  });
+  return 1.0 / f;
 }
 
 namespace {
@@ -462,24 +475,13 @@ double BetaLowerFraction(double a, double b, double x, double y) {
   if (lead < -746.0) return 0.0;
   const double n = a + b;
   const double centre = 1.0 - n * MeanOffset(a, b, x, y);  // a y - b x + 1
-  double f = a * centre / (a + 1.0);
-  if (std::fabs(f) < kTiny) f = kTiny;
-  double c = f;
-  double d = 0.0;
-  for (int m = 1; m <= kSeriesCap; ++m) {
+  const double f = ForwardFraction(a * centre / (a + 1.0), kSeriesCap,
+                                   [&](int m, double* am, double* bm) {
     const double denom = a + 2.0 * m - 1.0;
-    const double am = (a + m - 1.0) * (n + m - 1.0) * m * (b - m) * x * x / (denom * denom);
-    const double bm = m + m * (b - m) * x / denom + (a + m) * (centre + m * (2.0 - x)) / (denom + 2.0);
-    d = bm + am * d;
-    if (std::fabs(d) < kTiny) d = kTiny;
-    c = bm + am / c;
-    if (std::fabs(c) < kTiny) c = kTiny;
-    d = 1.0 / d;
-    const double del = c * d;
-    f *= del;
-    if (std::fabs(del - 1.0) <= kPrecision) return std::exp(lead) / f;
-  }
-  return kNaN;
+    *am = (a + m - 1.0) * (n + m - 1.0) * m * (b - m) * x * x / (denom * denom);
+    *bm = m + m * (b - m) * x / denom + (a + m) * (centre + m * (2.0 - x)) / (denom + 2.0);
+  });
+  return std::exp(lead) / f;
 }
 
 // Integral of the density of the beta distribution of shapes a, b over
@@ -789,16 +791,12 @@ namespace brcmath {
 
 double erf(double x) {
   if (!InterfaceOpen()) return 0.0;
-  if (x > 0.0) return GammaP(0.5, x * x);
-  if (x < 0.0) return -GammaP(0.5, x * x);
-  return x == 0.0 ? 0.0 : x;  // 0, or a NaN passed on
+  return std::erf(x);
 }
 
 double erfc(double x) {
   if (!InterfaceOpen()) return 0.0;
-  if (x > 0.0) return 1.0 - GammaP(0.5, x * x);
-  if (x < 0.0) return 1.0 + GammaP(0.5, x * x);
-  return x == 0.0 ? 1.0 : x;
+  return std::erfc(x);
 }
 
 }  // namespace brcmath

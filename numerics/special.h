@@ -68,8 +68,9 @@ ORV_EXPORT double loglogisticcalc2(double k);
 // ::erf and ::erfc already, and a global declaration here would become theirs.
 // Call them as brcmath::erf and brcmath::erfc.
 namespace brcmath {
-// Error function, through the incomplete gamma function (about 1e-7 relative).
+// Error function, exact to rounding.
 ORV_EXPORT double erf(double x);
-// Complementary error function 1 - erf(x) (absolute error about 3e-7).
+// Complementary error function 1 - erf(x), exact to rounding also far in
+// the upper tail.
 ORV_EXPORT double erfc(double x);
 }  // namespace brcmath

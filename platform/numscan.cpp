@@ -21,9 +21,9 @@ constexpr long long kExponentCap = 1000000000LL;
 
 }  // namespace
 
-bool ScanReal(const char* text, double* value, const char** end) {
+ScanResult ScanRealSpan(const char* text, double* value, const char** end) {
   if (end != nullptr) *end = text;
-  if (text == nullptr) return false;
+  if (text == nullptr) return ScanResult::kNoNumber;
 
   const char* p = text;
   while (IsSpace(*p)) ++p;
@@ -35,7 +35,7 @@ bool ScanReal(const char* text, double* value, const char** end) {
   const char* start = p;  // the unsigned number begins here
 
   // Hexadecimal text is refused as a whole, so that it is never read as 0.
-  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return false;
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return ScanResult::kNoNumber;
 
   // Mantissa. `lead` is the decimal exponent of the first non-zero digit
   // before the exponent part is applied; it decides whether a result out of
@@ -67,7 +67,7 @@ bool ScanReal(const char* text, double* value, const char** end) {
     if (q != fraction) anyDigit = true;
     if (anyDigit) p = q;  // "5." takes the point; "." alone is no number
   }
-  if (!anyDigit) return false;
+  if (!anyDigit) return ScanResult::kNoNumber;
 
   // Exponent: taken only when at least one digit follows the marker.
   long long exponent = 0;
@@ -94,13 +94,28 @@ bool ScanReal(const char* text, double* value, const char** end) {
     // Out of range is either beyond the largest double or nearer to 0 than
     // half the smallest one; only the first is a failure.
     long long lead = intDigits > 0 ? intDigits - 1 : -leadingFractionZeros - 1;
-    if (nonZero && lead + exponent >= 0) return false;
+    if (nonZero && lead + exponent >= 0) {
+      if (end != nullptr) *end = p;
+      return ScanResult::kOverflow;
+    }
     result = 0;
   } else if (ec != std::errc() || ptr != p) {
-    return false;  // cannot happen for a checked span; refuse rather than guess
+    return ScanResult::kNoNumber;  // cannot happen for a checked span; refuse rather than guess
   }
 
   if (value != nullptr) *value = negative ? -result : result;
   if (end != nullptr) *end = p;
+  return ScanResult::kNumber;
+}
+
+bool ScanReal(const char* text, double* value, const char** end) {
+  double read = 0.0;
+  const char* stop = text;
+  if (ScanRealSpan(text, &read, &stop) != ScanResult::kNumber) {
+    if (end != nullptr) *end = text;
+    return false;
+  }
+  if (value != nullptr) *value = read;
+  if (end != nullptr) *end = stop;
   return true;
 }

@@ -14,3 +14,15 @@
 // its magnitude overflows a double. Results that underflow read as the
 // nearest representable value (possibly 0). Correctly rounded.
 ORV_EXPORT bool ScanReal(const char* text, double* value, const char** end);
+
+// What ScanRealSpan found at the start of a text.
+enum class ScanResult {
+  kNumber,    // a number, stored
+  kNoNumber,  // no number starts there
+  kOverflow,  // a number whose magnitude overflows a double
+};
+
+// ScanReal for readers that skip what is no number: on kOverflow *end is
+// set just past the whole number text (so that "1e400" is skipped whole,
+// never read as "400") and *value is untouched; on kNoNumber *end = text.
+ORV_EXPORT ScanResult ScanRealSpan(const char* text, double* value, const char** end);

@@ -24,18 +24,24 @@ struct tallyDoc::GofScratch {
   explicit GofScratch(const std::vector<double>& sortedData) : data(sortedData) {}
 
   // The sorted data cut into runs of equal values: run r holds the values
-  // data[first[r]] .. data[first[r + 1] - 1], all equal to value[r]. Made
-  // on first use.
+  // data[first[r]] .. data[first[r + 1] - 1], all equal to value[r]; the
+  // empirical distribution function is first[r] / n just below the run and
+  // first[r + 1] / n at it (below[r] and at[r]). Made on first use.
   void Sort() {
     if (sorted) return;
     const int n = static_cast<int>(data.size());
+    const double dn = static_cast<double>(n);
     first.clear();
     value.clear();
+    below.clear();
+    at.clear();
     for (int i = 0; i < n;) {
       first.push_back(i);
       value.push_back(data[static_cast<std::size_t>(i)]);
       int j = i + 1;
       while (j < n && data[static_cast<std::size_t>(j)] == data[static_cast<std::size_t>(i)]) ++j;
+      below.push_back(i / dn);
+      at.push_back(j / dn);
       i = j;
     }
     first.push_back(n);
@@ -69,6 +75,8 @@ struct tallyDoc::GofScratch {
   bool sorted = false;
   std::vector<int> first;
   std::vector<double> value;
+  std::vector<double> below;
+  std::vector<double> at;
   Distribution* cdfOwner = nullptr;
   std::vector<double> cdf;
 
@@ -349,12 +357,11 @@ void tallyDoc::GofKs(Distribution* e) {
   double below = 0.0;
   for (int r = 0; r < scratch->Runs(); ++r) {
     const int a = scratch->first[static_cast<std::size_t>(r)];
-    const int b = scratch->first[static_cast<std::size_t>(r + 1)] - 1;
     const double f = cdf[static_cast<std::size_t>(r)];
-    const double plus = (b + 1) / dn - f;
+    const double plus = scratch->at[static_cast<std::size_t>(r)] - f;
     if (plus > above) above = plus;
     if (!discrete) {
-      const double minus = f - a / dn;
+      const double minus = f - scratch->below[static_cast<std::size_t>(r)];
       if (minus > below) below = minus;
     } else if (a > 0) {
       // The left limit of a discrete distribution function.
@@ -365,7 +372,7 @@ void tallyDoc::GofKs(Distribution* e) {
         e->KsCalcError(kGofNotAProbabilityText);
         return;
       }
-      const double minus = left - a / dn;
+      const double minus = left - scratch->below[static_cast<std::size_t>(r)];
       if (minus > below) below = minus;
     }
   }

@@ -351,6 +351,10 @@ class ORV_EXPORT tallyDoc {
   static double poledist(double x, double pR, double pL, double DR, double DL, double yR,
                          double yL);
 
+  // The data sorted ascending, made by the first step or estimator that
+  // needs them and shared by every later one until the data are edited.
+  const std::vector<double>& SortedValues();
+
  protected:
   // Empirical distribution function of the data.
   double emppoint(double x);
@@ -370,9 +374,6 @@ class ORV_EXPORT tallyDoc {
   GofScratch* gofScratch = nullptr;
 
   std::vector<double> values;
-  // The data sorted ascending, made by the first step that needs them and
-  // shared by every later one until the data are edited.
-  const std::vector<double>& SortedValues();
   // Every edit of the data calls this first: the sorted copy is dropped.
   void ForgetSortedValues();
   std::vector<double> sortedValues;

@@ -4,6 +4,7 @@
 
 #include "app/document/orvantadoc.h"
 #include "app/resources/strings.h"
+#include "app/results/fitsetup_rules.h"
 #include "app/shell/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
@@ -32,6 +33,7 @@ bool COrvantaDoc::CommandEnabled(unsigned command) const {
   if (const ProjectView* table = GetWindow(WindowKind::kDataTable); table != nullptr && table->IsEditing()) {
     return false;
   }
+  if (command == kDocCmdInputGenerate) return !calculating;
   if (doc == nullptr || doc->Size() < kFewestValues || calculating) return false;
 
   const int chosen = m_pFitSet->m_pSelection->Count();
@@ -43,8 +45,17 @@ bool COrvantaDoc::CommandEnabled(unsigned command) const {
     case kDocCmdAutocorrelation:
     case kDocCmdRunsTest:
     case kDocCmdFitSetup:
+    case kDocCmdRankwise:
     case kDocCmdPrint:
-    case kDocCmdPrintPreview: return true;
+    case kDocCmdPrintPreview:
+    case kDocCmdSaveInput: return true;
+    case kDocCmdInputOptions:
+    case kDocCmdInputOperate:
+    case kDocCmdInputTransform:
+    case kDocCmdInputFilter: return true;
+    // Whole numbers from -3000 to 3000.
+    case kDocCmdInputRepopulate:
+      return doc->IntegerData() && doc->InputMinimum() >= -3000.0 && doc->InputMaximum() <= 3000.0;
     case kDocCmdMomentEstimates: return !doc->momentList->Empty();
     case kDocCmdMaximumLikelihood: return !doc->mleList->Empty();
     case kDocCmdGoodnessOfFit: return !doc->momentList->Empty() && !doc->mleList->Empty();
@@ -157,26 +168,17 @@ void COrvantaDoc::TakeFitSetupPages(const FitSetupPages& pages, const FitSetupMe
     f.m_dBound = bound;
   }
 
+  // The selection is the sheet's; the three lists follow it by what they hold.
   bool selectionChanged = false;
   const int count = MaxDistributionNumber();
   for (int i = 0; i < count; ++i) {
-    const bool chosen = f.m_pSelection->Test(i);
     const bool wanted = pages.selection->Test(i);
-    if (chosen && !wanted) {
-      f.m_pSelection->Set(i, false);
-      doc.momentList->Delete(i);
-      doc.mleList->Delete(i);
-      doc.gofList->Delete(i);
-      selectionChanged = true;
-    } else if (!chosen && wanted) {
-      f.m_pSelection->Set(i, true);
-      for (DistributionList* list : {doc.momentList, doc.mleList, doc.gofList}) {
-        if (Distribution* d = CreateDistribution(i)) list->Add(d);
-      }
-      doc.ClearState(kStateMoments | kStateMle);
+    if (f.m_pSelection->Test(i) != wanted) {
+      f.m_pSelection->Set(i, wanted);
       selectionChanged = true;
     }
   }
+  if (ReconcileDistributionLists(doc, *f.m_pSelection)) selectionChanged = true;
   PushFitSetToTallyDoc();
 
   if (selectionChanged || f.m_nFixedBound != memo.fixedBound ||

@@ -179,6 +179,15 @@ void COrvantaDoc::Calculate(int code) {
 
 void COrvantaDoc::CalculateWithProgress(int code, const char*) { Calculate(code); }
 
+void COrvantaDoc::CalculateStep(int code, unsigned captionId) {
+  if (captionId == 0) {
+    Calculate(code);
+    return;
+  }
+  const std::string caption = ProgramString(captionId);
+  CalculateWithProgress(code, caption.c_str());
+}
+
 // ---------------------------------------------------------------------------
 // Recalculation
 

@@ -68,6 +68,22 @@ class FitSetupSheet {
   virtual bool Run(COrvantaDoc& doc, FitSetupPages& pages) = 0;
 };
 
+// The answers of the Rankwise options dialog that Fit/Rankwise presets and reads.
+struct RankwiseAnswers {
+  int kind = -1;       // 0 continuous, 1 discrete distributions
+  int boundMode = -1;  // 0 unbounded, 1 lower bound, 2 assigned bound
+  double lowest = 0.0;  // the assigned bound
+  bool discreteOff = false;  // the data rule out discrete distributions
+};
+
+// The modal Rankwise options dialog.
+class RankwiseDialog {
+ public:
+  virtual ~RankwiseDialog() = default;
+  // Shows the dialog; true for OK.
+  virtual bool Run(COrvantaDoc& doc, RankwiseAnswers& answers) = 0;
+};
+
 // The document commands of this class (menu ids).
 enum DocumentCommand : unsigned {
   kDocCmdInputData = 32778,
@@ -81,12 +97,20 @@ enum DocumentCommand : unsigned {
   kDocCmdMomentEstimates = 32788,
   kDocCmdMaximumLikelihood = 32789,
   kDocCmdGoodnessOfFit = 32790,
+  kDocCmdRankwise = 32791,
   kDocCmdDensity = 32793,
   kDocCmdDistribution = 32794,
   kDocCmdDifference = 32795,
   kDocCmdQQPlot = 32797,
   kDocCmdPPPlot = 32798,
   kDocCmdBoxPlot = 32799,
+  kDocCmdSaveInput = 32821,
+  kDocCmdInputOptions = 32771,
+  kDocCmdInputOperate = 32773,
+  kDocCmdInputTransform = 32774,
+  kDocCmdInputFilter = 32775,
+  kDocCmdInputRepopulate = 32776,
+  kDocCmdInputGenerate = 32777,
   kDocCmdPrint = 57607,
   kDocCmdPrintPreview = 57609,
 };
@@ -135,6 +159,9 @@ class COrvantaDoc {
 
   // Copies the fit settings (not the selection) into the statistics document.
   void PushFitSetToTallyDoc();
+  // Runs one step of the statistics document for a window, inside a
+  // progress dialog captioned with program string `captionId` (0: none).
+  void CalculateStep(int code, unsigned captionId);
 
   // ---- recalculation ----
   // Recomputes what the open windows need after the change `change`; any
@@ -158,6 +185,10 @@ class COrvantaDoc {
   void FitSetup(FitSetupSheet& sheet);
   // The sheet's "Save & Apply": a null sheet does nothing.
   void ApplyFitSetup(const FitSetupPages* pages);
+  // Fit/Rankwise with the given options dialog: chooses the candidates and
+  // the settings the ranking needs, recalculates what changed and opens the
+  // ranking window. A run that changed the project marks it modified.
+  void Rankwise(RankwiseDialog& dialog);
 
  protected:
   // ---- what the windowing layer supplies ----

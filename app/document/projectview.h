@@ -3,8 +3,10 @@
 #pragma once
 
 #include "app/document/hints.h"
+#include "app/document/placement.h"
 
 class COrvantaDoc;
+class GraphHolder;
 
 // The flags with which windows ask for results during a recalculation.
 struct NeedFlags {
@@ -58,12 +60,28 @@ class ProjectView {
   virtual PrintResult Print() { return PrintResult::kNotPrinted; }
   virtual void PrintPreview() {}
 
+  // Where the window was placed: kept as data, given by a project file and
+  // written back to it.
+  const WindowPlacement& Placement() const { return m_placement; }
+  void SetPlacement(const WindowPlacement& placement) { m_placement = placement; }
+
+  // The comparison graphs: the distributions they show, the one they
+  // opened with (-1: none), and adding and removing.
+  virtual bool IsDistributionShown(int /*index*/) const { return false; }
+  virtual void AddDistribution(int /*index*/) {}
+  virtual int GetInitialDistribution() const { return -1; }
+  virtual void RemoveInitialDistribution() {}
+  // The graph windows: their present look into `into`, false while the
+  // window has no graph.
+  virtual bool GetGraphStyle(GraphHolder& /*into*/) const { return false; }
+
  protected:
   // Queues the close of the window's frame.
   virtual void PostClose() = 0;
 
  private:
   bool m_closeRequested = false;
+  WindowPlacement m_placement;
 };
 
 // A result window that shows the results of some calculation steps: it

@@ -10,6 +10,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/likelihood_newton.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
@@ -208,17 +209,34 @@ struct DistBeta::FitData {
     }
   }
 
+  // The sums of the distances distance(v) of the points strictly between
+  // min and max, in blocks whose logarithms are taken in a loop of their
+  // own (the sums in the order of the points).
+  template <class Distance>
+  void Sum(double min, double max, Distance&& distance, EndSums* s) const {
+    const int n = static_cast<int>(x.size());
+    double ds[likelihood::kBlock], ls[likelihood::kBlock];
+    for (int first = 0; first < n; first += likelihood::kBlock) {
+      const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
+      int k = 0;
+      for (int i = first; i < last; ++i) {
+        const double v = x[static_cast<std::size_t>(i)];
+        if (v > min && v < max) ds[k++] = distance(v);
+      }
+      for (int j = 0; j < k; ++j) ls[j] = mx::log(ds[j]);
+      for (int j = 0; j < k; ++j) {
+        s->logs += ls[j];
+        s->inverses += 1.0 / ds[j];
+        ++s->count;
+      }
+    }
+  }
+
   EndSums FromMinimum(double min, double max) {
     const double other = max > high ? kInf : max;
     EndSums s;
     if (fromMinimum.Find(min, other, &s)) return s;
-    for (const double v : x) {
-      if (v > min && v < max) {
-        s.logs += mx::log(v - min);
-        s.inverses += 1.0 / (v - min);
-        ++s.count;
-      }
-    }
+    Sum(min, max, [min](double v) { return v - min; }, &s);
     fromMinimum.Store(min, other, s);
     return s;
   }
@@ -227,13 +245,7 @@ struct DistBeta::FitData {
     const double other = min < low ? -kInf : min;
     EndSums s;
     if (fromMaximum.Find(max, other, &s)) return s;
-    for (const double v : x) {
-      if (v > min && v < max) {
-        s.logs += mx::log(max - v);
-        s.inverses += 1.0 / (max - v);
-        ++s.count;
-      }
-    }
+    Sum(min, max, [max](double v) { return max - v; }, &s);
     fromMaximum.Store(max, other, s);
     return s;
   }
@@ -452,39 +464,61 @@ BetaSums BetaSumsAt(const std::vector<double>& x, const double* v, bool skipAtMi
   bool pole = false;
   bool zero = false;
   double endTerms = 0.0;
-  for (const double xi : x) {
-    if (xi > min && xi < max) {
-      const double w = max - xi;
-      const double iw = 1.0 / w;
-      s.s2 += mx::log(w);
-      s.b += iw;
-      s.b2 += iw * iw;
-      s.count += 1.0;
-      if (lower == nullptr) {
-        const double u = xi - min;
-        const double iu = 1.0 / u;
-        s.s1 += mx::log(u);
-        s.a += iu;
-        s.a2 += iu * iu;
+  // The values go in blocks, the logarithms of a block in loops of their
+  // own; the sums take them in the order of the values.
+  const int n = static_cast<int>(x.size());
+  double ws[likelihood::kBlock], us[likelihood::kBlock], lw[likelihood::kBlock],
+      lu[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
+    int k = 0;
+    for (int i = first; i < last; ++i) {
+      const double xi = x[i];
+      if (xi > min && xi < max) {
+        ws[k] = max - xi;
+        us[k] = xi - min;
+        ++k;
       }
-      continue;
     }
-    if (xi == min && skipAtMinimum) continue;
-    if (xi < min || xi > max) {
-      zero = true;
-      continue;
+    for (int j = 0; j < k; ++j) lw[j] = mx::log(ws[j]);
+    if (lower == nullptr) {
+      for (int j = 0; j < k; ++j) lu[j] = mx::log(us[j]);
     }
-    s.onEnds = true;
-    const double shape = xi == min ? p : q;
-    const double other = xi == min ? q : p;
-    if (shape < 1.0) {
-      pole = true;
-    } else if (shape > 1.0) {
-      zero = true;
-    } else {
-      // Shape exactly 1: the density (1 - z)^(other - 1) / (range B) at the
-      // end, with z = 0.
-      endTerms += (other - 1.0) * logRange - logBeta - other * logRange;
+    int j = 0;
+    for (int i = first; i < last; ++i) {
+      const double xi = x[i];
+      if (xi > min && xi < max) {
+        const double iw = 1.0 / ws[j];
+        s.s2 += lw[j];
+        s.b += iw;
+        s.b2 += iw * iw;
+        s.count += 1.0;
+        if (lower == nullptr) {
+          const double iu = 1.0 / us[j];
+          s.s1 += lu[j];
+          s.a += iu;
+          s.a2 += iu * iu;
+        }
+        ++j;
+        continue;
+      }
+      if (xi == min && skipAtMinimum) continue;
+      if (xi < min || xi > max) {
+        zero = true;
+        continue;
+      }
+      s.onEnds = true;
+      const double shape = xi == min ? p : q;
+      const double other = xi == min ? q : p;
+      if (shape < 1.0) {
+        pole = true;
+      } else if (shape > 1.0) {
+        zero = true;
+      } else {
+        // Shape exactly 1: the density (1 - z)^(other - 1) / (range B) at the
+        // end, with z = 0.
+        endTerms += (other - 1.0) * logRange - logBeta - other * logRange;
+      }
     }
   }
   if (lower != nullptr) {

@@ -139,9 +139,7 @@ void DistCauchy::Mle(tallyDoc* doc) {
         const int n = doc->Size();
         // Fewer points leave no order statistics for the start value of lamda.
         if (n < kFewestPoints) throw CalcException(kNoConvergenceId);
-        std::vector<double> work(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) work[i] = doc->InputData(i);
-        QQSort(work.data(), n);
+        const std::vector<double>& work = doc->SortedValues();
 
         // Ties: the longest run of equal neighbours.
         int longest = 1;

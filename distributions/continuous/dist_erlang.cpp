@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_polish.h"
@@ -25,13 +26,6 @@ constexpr int kMleIterationsId = 245;
 constexpr int kMleIntegerSearchId = 246;
 
 double g_workingVector[4] = {0, 0, 0, 0};
-DistErlang* g_func1Target = nullptr;
-double* g_func1Vector = nullptr;
-DistErlang* g_func2Target = nullptr;
-double* g_func2Vector = nullptr;
-DistErlang* g_func3Target = nullptr;
-double g_func3Constant = 0.0;
-DistErlang* g_likelihoodTarget = nullptr;
 
 }  // namespace
 
@@ -39,44 +33,19 @@ DistErlang* g_likelihoodTarget = nullptr;
 // Bindings of the equations and the likelihood
 
 double ErlangFunc1Trampoline(double x, double* v, DistErlang* object) {
-  if (object != nullptr && v != nullptr) {
-    g_func1Target = object;
-    g_func1Vector = v;
-    return 0.0;
-  }
-  if (g_func1Target == nullptr) return 0.0;
-  g_func1Vector[1] = x;
-  return g_func1Target->ErlangFunc1(g_func1Vector);
+  return VectorEquationTrampoline<DistErlang, 1, 1>(x, v, object, &DistErlang::ErlangFunc1);
 }
 
 double ErlangFunc2Trampoline(double x, double* v, DistErlang* object) {
-  if (object != nullptr && v != nullptr) {
-    g_func2Target = object;
-    g_func2Vector = v;
-    return 0.0;
-  }
-  if (g_func2Target == nullptr) return 0.0;
-  g_func2Vector[0] = x;
-  return g_func2Target->ErlangFunc2(g_func2Vector);
+  return VectorEquationTrampoline<DistErlang, 2, 0>(x, v, object, &DistErlang::ErlangFunc2);
 }
 
 double ErlangFunc3Trampoline(double x, double c, DistErlang* object) {
-  if (object != nullptr) {
-    g_func3Target = object;
-    g_func3Constant = c;
-    return 0.0;
-  }
-  if (g_func3Target == nullptr) return 0.0;
-  return g_func3Target->ErlangFunc3(x, g_func3Constant);
+  return ConstantEquationTrampoline<DistErlang, 3>(x, c, object, &DistErlang::ErlangFunc3);
 }
 
 double ErlangLikelihoodTrampoline(double* p, DistErlang* object) {
-  if (object != nullptr) {
-    g_likelihoodTarget = object;
-    return -DBL_MAX;
-  }
-  if (g_likelihoodTarget == nullptr) return -DBL_MAX;
-  return g_likelihoodTarget->ErlangLikelihood(p);
+  return ObjectiveTrampoline<DistErlang, 4>(p, object, &DistErlang::ErlangLikelihood);
 }
 
 double ErlangFunc1Callback(double x) { return ErlangFunc1Trampoline(x, nullptr, nullptr); }
@@ -87,33 +56,25 @@ double ErlangLikelihoodCallback(double* p) { return ErlangLikelihoodTrampoline(p
 // ---------------------------------------------------------------------------
 // The class
 
-DistErlang::DistErlang() : document_(nullptr) {
+DistErlang::DistErlang() {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistErlang);
 }
 
-DistErlang::DistErlang(const DistErlang& other)
-    : Distribution(other), document_(other.document_) {}
+DistErlang::DistErlang(const DistErlang& other) = default;
 
 DistErlang::~DistErlang() {
   // A binding must not outlive its object.
-  if (g_func1Target == this) g_func1Target = nullptr;
-  if (g_func2Target == this) g_func2Target = nullptr;
-  if (g_func3Target == this) g_func3Target = nullptr;
-  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
+  CallbackBinding<DistErlang, 1>::Release(this);
+  CallbackBinding<DistErlang, 2>::Release(this);
+  CallbackBinding<DistErlang, 3>::Release(this);
+  CallbackBinding<DistErlang, 4>::Release(this);
 }
 
 DistErlang& DistErlang::operator=(const DistErlang& other) {
-  Distribution::operator=(other);
-  document_ = other.document_;
+  GammaShaped::operator=(other);
   return *this;
-}
-
-int DistErlang::ParameterNumber() { return 3; }
-
-char* DistErlang::FullName(char* buf, int size, int digits) {
-  return RenderFullName(buf, size, digits);
 }
 
 bool DistErlang::Admissible() const {
@@ -122,23 +83,16 @@ bool DistErlang::Admissible() const {
          std::isfinite(P3());
 }
 
-void DistErlang::CancelCheck(Distribution& self) { static_cast<DistErlang&>(self).CheckCancel(); }
-
 // ---- equations and likelihood ----
 
 double DistErlang::ErlangLikelihood(double* p) {
   if (!(p[1] >= 1.0)) return DBL_MAX;
-  if (fit_ != nullptr && document_ != nullptr) {
-    return GammaNegativeLogLikelihood(*fit_, document_->InputMean(), p);
-  }
-  return GammaNegativeLogLikelihood(document_, p);
+  return NegativeLogLikelihood(p);
 }
 
 double DistErlang::ErlangFunc1(double* v) { return GammaShapeEquation(v); }
 
-double DistErlang::ErlangFunc2(double* v) {
-  return fit_ != nullptr ? GammaLocationEquation(*fit_, v) : GammaLocationEquation(document_, v);
-}
+double DistErlang::ErlangFunc2(double* v) { return LocationEquation(v); }
 
 double DistErlang::ErlangFunc3(double x, double c) { return GammaFixedShapeEquation(x, c); }
 
@@ -340,17 +294,7 @@ void DistErlang::MleBound(tallyDoc* doc, double bound) {
           P3(mean - bound);
           return;
         }
-        double lower = 1.0 / (3.2 * c);
-        double upper = 1.6 / (2.0 * c);
-        while (ErlangFunc3(lower, c) * ErlangFunc3(upper, c) > 0.0 && lower > 1e-6 &&
-               upper < 1e6) {
-          lower /= 1.6;
-          upper *= 1.6;
-        }
-        double alpha = 0.0;
-        if (BrentRoot(&ErlangFunc3Callback, lower, upper, &alpha, acc) < 0) {
-          throw CalcException(kMleMinimumRootId);
-        }
+        const double alpha = FixedBoundShape(c, acc, &ErlangFunc3Callback, kMleMinimumRootId);
         document_ = doc;
         bool searched = true;
         try {
@@ -412,31 +356,7 @@ void DistErlang::PointsToProbs(const double* x, int n, double* out, int kind) {
   });
 }
 
-int DistErlang::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
-  const double m = P1();
-  const double k = P2();
-  const double beta = P3();
-  return ContinuousPointGenerator(n, x, y, lo, hi, kind, m, kOpenEnd, [&](double t, int which) {
-    return GammaFunctionValue(t - m, which, k, beta);
-  });
-}
-
-void DistErlang::DisplayLimits(double* lo, double* hi) {
-  PutLimits(lo, hi, P1(), P1() + 5.0 * P2() * P3());
-}
-
 // ---- viewer ----
-
-int DistErlang::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
-    const double k = P2();
-    const double beta = P3();
-    *mean = MomentOrMissing(k * beta + P1());
-    *sd = MomentOrMissing(mx::sqrt(beta * beta * k));
-    *skewness = MomentOrMissing(mx::sqrt(4.0 / k));
-    *kurtosis = MomentOrMissing(6.0 / k);
-  });
-}
 
 int DistErlang::CalculateParameters(double mean, double sd, double skewness, double, int which,
                                     bool fixBound) {

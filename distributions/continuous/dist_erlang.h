@@ -6,11 +6,9 @@
 // with a search on the integer lattice over shape and scale.
 #pragma once
 
-#include "distributions/distribution.h"
+#include "distributions/continuous/gamma_shaped.h"
 
-class GammaFitData;
-
-class ORV_EXPORT DistErlang : public Distribution {
+class ORV_EXPORT DistErlang : public GammaShaped {
  public:
   DistErlang();
   DistErlang(const DistErlang& other);
@@ -19,8 +17,6 @@ class ORV_EXPORT DistErlang : public Distribution {
   // members (the virtual assignment copies the base members only).
   DistErlang& operator=(const DistErlang& other);
 
-  int ParameterNumber() override;
-  char* FullName(char* buf, int size, int digits) override;
   int Variates(double* out, int n, rannum* gen, int stream) override;
   void Mom(tallyDoc* doc) override;
   void MomBound(tallyDoc* doc, double bound) override;
@@ -29,9 +25,6 @@ class ORV_EXPORT DistErlang : public Distribution {
   double ProbToPoint(double p, int kind) override;
   double PointToProb(double x, int kind) override;
   void PointsToProbs(const double* x, int n, double* out, int kind) override;
-  int PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) override;
-  void DisplayLimits(double* lo, double* hi) override;
-  int CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) override;
   int CalculateParameters(double mean, double sd, double skewness, double kurtosis, int which,
                           bool fixBound) override;
   int UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int which,
@@ -51,13 +44,6 @@ class ORV_EXPORT DistErlang : public Distribution {
   double ErlangFunc3(double x, double c);
 
  private:
-  // The statistics document being fitted (not owned; set by the likelihood
-  // fits).
-  tallyDoc* document_;
-  // The points of the likelihood fit in progress (null outside one).
-  GammaFitData* fit_ = nullptr;
-
-  static void CancelCheck(Distribution& self);
   // The integer search over shape and scale with the location held at m,
   // from the continuous solution (alpha, beta); stores the result.
   void IntegerSearch(double m, double alpha, double beta);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/gamma_polish.h"
 #include "distributions/internal.h"
@@ -31,45 +32,19 @@ constexpr int kMleIterationsId = 240;
 namespace {
 
 double g_workingVector[4] = {0, 0, 0, 0};
-DistGamma* g_func1Target = nullptr;
-double* g_func1Vector = nullptr;
-DistGamma* g_func2Target = nullptr;
-double* g_func2Vector = nullptr;
-DistGamma* g_func3Target = nullptr;
-double g_func3Constant = 0.0;
 
 }  // namespace
 
 double GammaFunc1Trampoline(double x, double* v, DistGamma* object) {
-  if (object != nullptr && v != nullptr) {
-    g_func1Target = object;
-    g_func1Vector = v;
-    return 0.0;
-  }
-  if (g_func1Target == nullptr) return 0.0;
-  g_func1Vector[1] = x;
-  return g_func1Target->GammaFunc1(g_func1Vector);
+  return VectorEquationTrampoline<DistGamma, 1, 1>(x, v, object, &DistGamma::GammaFunc1);
 }
 
 double GammaFunc2Trampoline(double x, double* v, DistGamma* object) {
-  if (object != nullptr && v != nullptr) {
-    g_func2Target = object;
-    g_func2Vector = v;
-    return 0.0;
-  }
-  if (g_func2Target == nullptr) return 0.0;
-  g_func2Vector[0] = x;
-  return g_func2Target->GammaFunc2(g_func2Vector);
+  return VectorEquationTrampoline<DistGamma, 2, 0>(x, v, object, &DistGamma::GammaFunc2);
 }
 
 double GammaFunc3Trampoline(double x, double c, DistGamma* object) {
-  if (object != nullptr) {
-    g_func3Target = object;
-    g_func3Constant = c;
-    return 0.0;
-  }
-  if (g_func3Target == nullptr) return 0.0;
-  return g_func3Target->GammaFunc3(x, g_func3Constant);
+  return ConstantEquationTrampoline<DistGamma, 3>(x, c, object, &DistGamma::GammaFunc3);
 }
 
 double GammaFunc1Callback(double x) { return GammaFunc1Trampoline(x, nullptr, nullptr); }
@@ -79,31 +54,24 @@ double GammaFunc3Callback(double x) { return GammaFunc3Trampoline(x, 0.0, nullpt
 // ---------------------------------------------------------------------------
 // The class
 
-DistGamma::DistGamma() : document_(nullptr) {
+DistGamma::DistGamma() {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistGamma);
 }
 
-DistGamma::DistGamma(const DistGamma& other) : Distribution(other), document_(other.document_) {}
+DistGamma::DistGamma(const DistGamma& other) = default;
 
 DistGamma::~DistGamma() {
   // A binding must not outlive its object.
-  if (g_func1Target == this) g_func1Target = nullptr;
-  if (g_func2Target == this) g_func2Target = nullptr;
-  if (g_func3Target == this) g_func3Target = nullptr;
+  CallbackBinding<DistGamma, 1>::Release(this);
+  CallbackBinding<DistGamma, 2>::Release(this);
+  CallbackBinding<DistGamma, 3>::Release(this);
 }
 
 DistGamma& DistGamma::operator=(const DistGamma& other) {
-  Distribution::operator=(other);
-  document_ = other.document_;
+  GammaShaped::operator=(other);
   return *this;
-}
-
-int DistGamma::ParameterNumber() { return 3; }
-
-char* DistGamma::FullName(char* buf, int size, int digits) {
-  return RenderFullName(buf, size, digits);
 }
 
 bool DistGamma::Admissible() const {
@@ -111,22 +79,13 @@ bool DistGamma::Admissible() const {
          std::isfinite(P3());
 }
 
-void DistGamma::CancelCheck(Distribution& self) { static_cast<DistGamma&>(self).CheckCancel(); }
-
 // ---- equations and likelihood ----
 
-double DistGamma::GammaLikelihood(double* p) {
-  if (fit_ != nullptr && document_ != nullptr) {
-    return GammaNegativeLogLikelihood(*fit_, document_->InputMean(), p);
-  }
-  return GammaNegativeLogLikelihood(document_, p);
-}
+double DistGamma::GammaLikelihood(double* p) { return NegativeLogLikelihood(p); }
 
 double DistGamma::GammaFunc1(double* v) { return GammaShapeEquation(v); }
 
-double DistGamma::GammaFunc2(double* v) {
-  return fit_ != nullptr ? GammaLocationEquation(*fit_, v) : GammaLocationEquation(document_, v);
-}
+double DistGamma::GammaFunc2(double* v) { return LocationEquation(v); }
 
 double DistGamma::GammaFunc3(double x, double c) { return GammaFixedShapeEquation(x, c); }
 
@@ -268,16 +227,7 @@ void DistGamma::MleBound(tallyDoc* doc, double bound) {
           P3(mean - bound);
           return;
         }
-        double lower = 1.0 / (3.2 * c);
-        double upper = 1.6 / (2.0 * c);
-        while (GammaFunc3(lower, c) * GammaFunc3(upper, c) > 0.0 && lower > 1e-6 && upper < 1e6) {
-          lower /= 1.6;
-          upper *= 1.6;
-        }
-        double alpha = 0.0;
-        if (BrentRoot(&GammaFunc3Callback, lower, upper, &alpha, acc) < 0) {
-          throw CalcException(kMleMinimumRootId);
-        }
+        double alpha = FixedBoundShape(c, acc, &GammaFunc3Callback, kMleMinimumRootId);
         alpha = PolishFixedBoundShape(alpha, c, mx::log(mean - bound) - c);
         P1(bound);
         P2(alpha);
@@ -313,31 +263,7 @@ void DistGamma::PointsToProbs(const double* x, int n, double* out, int kind) {
   });
 }
 
-int DistGamma::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {
-  const double m = P1();
-  const double alpha = P2();
-  const double beta = P3();
-  return ContinuousPointGenerator(n, x, y, lo, hi, kind, m, kOpenEnd, [&](double t, int k) {
-    return GammaFunctionValue(t - m, k, alpha, beta);
-  });
-}
-
-void DistGamma::DisplayLimits(double* lo, double* hi) {
-  PutLimits(lo, hi, P1(), P1() + 5.0 * P2() * P3());
-}
-
 // ---- viewer ----
-
-int DistGamma::CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) {
-  return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
-    const double alpha = P2();
-    const double beta = P3();
-    *mean = MomentOrMissing(alpha * beta + P1());
-    *sd = MomentOrMissing(mx::sqrt(beta * beta * alpha));
-    *skewness = MomentOrMissing(mx::sqrt(4.0 / alpha));
-    *kurtosis = MomentOrMissing(6.0 / alpha);
-  });
-}
 
 int DistGamma::CalculateParameters(double mean, double sd, double skewness, double, int,
                                    bool fixBound) {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "distributions/continuous/gamma_services.h"
-#include "distributions/distribution.h"
+#include "distributions/continuous/gamma_shaped.h"
 
-class ORV_EXPORT DistGamma : public Distribution {
+class ORV_EXPORT DistGamma : public GammaShaped {
  public:
   DistGamma();
   DistGamma(const DistGamma& other);
@@ -15,8 +15,6 @@ class ORV_EXPORT DistGamma : public Distribution {
   // members (the virtual assignment copies the base members only).
   DistGamma& operator=(const DistGamma& other);
 
-  int ParameterNumber() override;
-  char* FullName(char* buf, int size, int digits) override;
   int Variates(double* out, int n, rannum* gen, int stream) override;
   void Mom(tallyDoc* doc) override;
   void MomBound(tallyDoc* doc, double bound) override;
@@ -25,9 +23,6 @@ class ORV_EXPORT DistGamma : public Distribution {
   double ProbToPoint(double p, int kind) override;
   double PointToProb(double x, int kind) override;
   void PointsToProbs(const double* x, int n, double* out, int kind) override;
-  int PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) override;
-  void DisplayLimits(double* lo, double* hi) override;
-  int CalculateMoments(double* mean, double* sd, double* skewness, double* kurtosis) override;
   int CalculateParameters(double mean, double sd, double skewness, double kurtosis, int which,
                           bool fixBound) override;
   int UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int which,
@@ -51,13 +46,6 @@ class ORV_EXPORT DistGamma : public Distribution {
   double GammaFunc3(double x, double c);
 
  private:
-  // The statistics document being fitted (not owned; set by Mle).
-  tallyDoc* document_;
-  // The points of the likelihood fit in progress (null outside one).
-  GammaFitData* fit_ = nullptr;
-
-  static void CancelCheck(Distribution& self);
-
   friend double GammaFunc1Trampoline(double x, double* v, DistGamma* object);
   friend double GammaFunc2Trampoline(double x, double* v, DistGamma* object);
   friend double GammaFunc3Trampoline(double x, double c, DistGamma* object);

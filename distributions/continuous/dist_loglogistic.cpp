@@ -502,35 +502,43 @@ bool LoglogisticLocal(const DoublePackage& data, int n, double x1, double heldMi
   double g[3] = {0.0, 0.0, 0.0};  // (alpha,) rho, mu
   double h[3][3] = {};
   int count = 0;
-  for (int i = 0; i < n; ++i) {
-    const double t = data[i] - m;
-    if (!(t > 0.0)) {
-      if (freeBound) return false;
-      continue;
-    }
-    ++count;
-    const double y = mx::log(t);
-    const double s = p * (y - mu);
+  // The values go in blocks: the logarithms and exponentials of a block are
+  // independent calls that the processor overlaps, and the sums take them in
+  // the order of the values.
+  double t[likelihood::kBlock], y[likelihood::kBlock], e[likelihood::kBlock],
+      l[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = likelihood::Offsets(data, n, first, m, freeBound, t);
+    if (k < 0) return false;
+    for (int j = 0; j < k; ++j) y[j] = mx::log(t[j]);
     // ln(1 + e^s) and e^s / (1 + e^s) from e = e^-|s| <= 1: the logarithm
     // of 1 + e carries every digit the sum can use.
-    const double e = mx::exp(s > 0.0 ? -s : s);
-    const double sp = (s > 0.0 ? s : 0.0) + mx::log(1.0 + e);
-    const double w = s > 0.0 ? 1.0 / (1.0 + e) : e / (1.0 + e);
-    const double e1 = 1.0 - 2.0 * w;
-    const double c2 = -2.0 * w * (1.0 - w);
-    value += rho - y + s - 2.0 * sp;
-    g[1] += 1.0 + e1 * s;
-    g[2] -= e1 * p;
-    h[1][1] += c2 * s * s + e1 * s;
-    h[1][2] -= p * (c2 * s + e1);
-    h[2][2] += c2 * p * p;
-    if (freeBound) {
-      const double q = gap / t;
-      const double ey = e1 * p - 1.0;
-      g[0] += q * ey;
-      h[0][0] += q * (1.0 - q) * ey + q * q * c2 * p * p;
-      h[0][1] += q * p * (c2 * s + e1);
-      h[0][2] -= q * c2 * p * p;
+    for (int j = 0; j < k; ++j) {
+      const double s = p * (y[j] - mu);
+      e[j] = mx::exp(s > 0.0 ? -s : s);
+    }
+    for (int j = 0; j < k; ++j) l[j] = mx::log(1.0 + e[j]);
+    for (int j = 0; j < k; ++j) {
+      ++count;
+      const double s = p * (y[j] - mu);
+      const double sp = (s > 0.0 ? s : 0.0) + l[j];
+      const double w = s > 0.0 ? 1.0 / (1.0 + e[j]) : e[j] / (1.0 + e[j]);
+      const double e1 = 1.0 - 2.0 * w;
+      const double c2 = -2.0 * w * (1.0 - w);
+      value += rho - y[j] + s - 2.0 * sp;
+      g[1] += 1.0 + e1 * s;
+      g[2] -= e1 * p;
+      h[1][1] += c2 * s * s + e1 * s;
+      h[1][2] -= p * (c2 * s + e1);
+      h[2][2] += c2 * p * p;
+      if (freeBound) {
+        const double q = gap / t[j];
+        const double ey = e1 * p - 1.0;
+        g[0] += q * ey;
+        h[0][0] += q * (1.0 - q) * ey + q * q * c2 * p * p;
+        h[0][1] += q * p * (c2 * s + e1);
+        h[0][2] -= q * c2 * p * p;
+      }
     }
   }
   if (count == 0 || !(value - value == 0.0)) return false;

@@ -93,6 +93,37 @@ double FunctionValue(double t, int kind, double b, double p, double q) {
   return NumberOrMathError(kind == kFunctionCumulative ? f : u, "betaitails", p, q);
 }
 
+// The values of one block of a pass of the minimisers' likelihood: from the
+// value `first` on, at most likelihood::kBlock of them, the ratios z = (x -
+// c) / b of those above c with ln z and ln(1 + z), each in a loop of its
+// own so that the calls overlap.
+struct RatioLogs {
+  double ratios[likelihood::kBlock];
+  double logs[likelihood::kBlock];
+  double logs1[likelihood::kBlock];
+  int count = 0;  // the values above c
+  int below = 0;  // the values at or below c, left out
+  // False where a value lies at or below c and `refuseBelow`.
+  bool Take(tallyDoc* doc, int first, double c, double b, bool refuseBelow) {
+    const int n = doc->Size();
+    const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
+    count = 0;
+    below = 0;
+    for (int i = first; i < last; ++i) {
+      const double t = doc->InputData(i) - c;
+      if (!(t > 0.0)) {
+        if (refuseBelow) return false;
+        ++below;
+        continue;
+      }
+      ratios[count++] = t / b;
+    }
+    for (int j = 0; j < count; ++j) logs[j] = mx::log(ratios[j]);
+    for (int j = 0; j < count; ++j) logs1[j] = mx::log1p(ratios[j]);
+    return true;
+  }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -166,16 +197,14 @@ double DistPearson6::Pearson6Likelihood(double* x) {
   double sumLog = 0.0;
   double sumLog1 = 0.0;
   int count = n;
-  for (int i = 0; i < n; ++i) {
-    const double t = doc->InputData(i) - c;
-    if (!(t > 0.0)) {
-      if (freeBound_) return DBL_MAX;
-      --count;
-      continue;
+  RatioLogs block;
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    if (!block.Take(doc, first, c, b, freeBound_)) return DBL_MAX;
+    count -= block.below;
+    for (int j = 0; j < block.count; ++j) {
+      sumLog += block.logs[j];
+      sumLog1 += block.logs1[j];
     }
-    const double z = t / b;
-    sumLog += mx::log(z);
-    sumLog1 += mx::log1p(z);
   }
   const double N = count > 0 ? count : 1.0;
   return -((p - 1.0) * sumLog - (p + q) * sumLog1 - N * betaln(p, q) - N * mx::log(b));
@@ -197,17 +226,19 @@ void DistPearson6::Pearson6Gradient(double* x, double* g) {
   double U = 0.0;  // sum of 1 / (1 + z)
   double V = 0.0;  // sum of 1 / z
   int count = 0;
-  for (int i = 0; i < n; ++i) {
-    const double t = doc->InputData(i) - c;
-    if (!(t > 0.0)) continue;
-    const double z = t / b;
-    const double u = 1.0 / (1.0 + z);
-    A += mx::log1p(z);
-    S1 += mx::log(z);
-    T += z * u;
-    U += u;
-    V += 1.0 / z;
-    ++count;
+  RatioLogs block;
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    block.Take(doc, first, c, b, false);
+    for (int j = 0; j < block.count; ++j) {
+      const double z = block.ratios[j];
+      const double u = 1.0 / (1.0 + z);
+      A += block.logs1[j];
+      S1 += block.logs[j];
+      T += z * u;
+      U += u;
+      V += 1.0 / z;
+      ++count;
+    }
   }
   const double N = count > 0 ? count : 1.0;
   const double psiSum = psif(p + q);
@@ -416,33 +447,39 @@ bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinim
   double g[4] = {0.0, 0.0, 0.0, 0.0};
   double h[4][4] = {};
   int count = 0;
-  for (int i = 0; i < n; ++i) {
-    const double t = data[i] - c;
-    if (!(t > 0.0)) {
-      if (freeBound) return false;
-      continue;
-    }
-    ++count;
-    const double v = mx::log(t) - lb;
-    double sp = 0.0;
-    double w = 0.0;
-    likelihood::Softplus(v, &sp, &w);
-    const double lv = (p - 1.0) - pq * w;
-    const double lvv = -pq * w * (1.0 - w);
-    value += (p - 1.0) * v - pq * sp;
-    g[1] -= lv;
-    g[2] += v - sp;
-    g[3] -= sp;
-    h[1][1] += lvv;
-    h[1][2] -= 1.0 - w;
-    h[1][3] += w;
-    if (freeBound) {
-      const double r = gap / t;
-      g[0] += lv * r;
-      h[0][0] += lvv * r * r + lv * r * (1.0 - r);
-      h[0][1] -= lvv * r;
-      h[0][2] += (1.0 - w) * r;
-      h[0][3] -= w * r;
+  // The values go in blocks, the logarithms and exponentials of a block in
+  // loops of their own; the sums take them in the order of the values.
+  double ts[likelihood::kBlock], vs[likelihood::kBlock], es[likelihood::kBlock],
+      ls[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = likelihood::Offsets(data, n, first, c, freeBound, ts);
+    if (k < 0) return false;
+    for (int j = 0; j < k; ++j) vs[j] = mx::log(ts[j]) - lb;
+    likelihood::SoftplusBlock(vs, k, es, ls);
+    for (int j = 0; j < k; ++j) {
+      const double t = ts[j];
+      ++count;
+      const double v = vs[j];
+      double sp = 0.0;
+      double w = 0.0;
+      likelihood::SoftplusOf(v, es[j], ls[j], &sp, &w);
+      const double lv = (p - 1.0) - pq * w;
+      const double lvv = -pq * w * (1.0 - w);
+      value += (p - 1.0) * v - pq * sp;
+      g[1] -= lv;
+      g[2] += v - sp;
+      g[3] -= sp;
+      h[1][1] += lvv;
+      h[1][2] -= 1.0 - w;
+      h[1][3] += w;
+      if (freeBound) {
+        const double r = gap / t;
+        g[0] += lv * r;
+        h[0][0] += lvv * r * r + lv * r * (1.0 - r);
+        h[0][1] -= lvv * r;
+        h[0][2] += (1.0 - w) * r;
+        h[0][3] -= w * r;
+      }
     }
   }
   if (count == 0) return false;
@@ -482,24 +519,32 @@ bool SumPearson6(const DoublePackage& data, int n, double x1, double gap, double
                  Pearson6Sums* s) {
   *s = Pearson6Sums();
   const double c = x1 - gap;
-  for (int i = 0; i < n; ++i) {
-    const double t = data[i] - c;
-    if (!(t > 0.0)) return false;
-    const double v = mx::log(t) - lb;
-    double sp = 0.0, w = 0.0;
-    likelihood::Softplus(v, &sp, &w);
-    const double r = gap / t;
-    const double w2 = w * w;
-    s->v += v;
-    s->sp += sp;
-    s->w += w;
-    s->w2 += w2;
-    s->r += r;
-    s->r2 += r * r;
-    s->wr += w * r;
-    s->w2r += w2 * r;
-    s->wr2 += w * r * r;
-    s->w2r2 += w2 * r * r;
+  // The values go in blocks, as in Pearson6Local.
+  double ts[likelihood::kBlock], vs[likelihood::kBlock], es[likelihood::kBlock],
+      ls[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = likelihood::Offsets(data, n, first, c, true, ts);
+    if (k < 0) return false;
+    for (int j = 0; j < k; ++j) vs[j] = mx::log(ts[j]) - lb;
+    likelihood::SoftplusBlock(vs, k, es, ls);
+    for (int j = 0; j < k; ++j) {
+      const double t = ts[j];
+      const double v = vs[j];
+      double sp = 0.0, w = 0.0;
+      likelihood::SoftplusOf(v, es[j], ls[j], &sp, &w);
+      const double r = gap / t;
+      const double w2 = w * w;
+      s->v += v;
+      s->sp += sp;
+      s->w += w;
+      s->w2 += w2;
+      s->r += r;
+      s->r2 += r * r;
+      s->wr += w * r;
+      s->w2r += w2 * r;
+      s->wr2 += w * r * r;
+      s->w2r2 += w2 * r * r;
+    }
   }
   s->n = n;
   return n > 0 && s->v - s->v == 0.0 && s->sp - s->sp == 0.0;

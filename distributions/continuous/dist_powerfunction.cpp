@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_newton.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -339,15 +340,27 @@ double DistPowerFunction::PowerFunctionFunction1(double t) {
   int m = n;
   double inverse = 0.0;  // sum of 1 / (x - t)
   double logs = 0.0;     // sum of ln((b - t) / (x - t))
-  for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
-    const double d = x - t;
-    if (!(d > 0.0)) {
-      --m;
-      continue;
+  // The values go in blocks, the logarithms of a block in a loop of their
+  // own; the sums take them in the order of the values.
+  double ds[likelihood::kBlock], rs[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
+    int k = 0;
+    for (int i = first; i < last; ++i) {
+      const double x = doc->InputData(i);
+      const double d = x - t;
+      if (!(d > 0.0)) {
+        --m;
+        continue;
+      }
+      ds[k] = d;
+      rs[k++] = (b - x) / d;
     }
-    inverse += 1.0 / d;
-    logs += mx::log1p((b - x) / d);
+    for (int j = 0; j < k; ++j) rs[j] = mx::log1p(rs[j]);
+    for (int j = 0; j < k; ++j) {
+      inverse += 1.0 / ds[j];
+      logs += rs[j];
+    }
   }
   if (m < 1 || !(inverse > 0.0)) return DBL_MAX;
   // 1 / alpha is the mean of the logarithms.

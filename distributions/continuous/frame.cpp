@@ -15,11 +15,6 @@ bool IsKind(int kind) {
   return kind == kFunctionDensity || kind == kFunctionCumulative || kind == kFunctionUpperTail;
 }
 
-// A value of a distribution function may pass 0 or 1 by this much through
-// rounding; it is then taken as 0 or 1. Farther out the arithmetic has
-// failed.
-constexpr double kProbabilitySlack = 1e-9;
-
 // Ends the calculation as a math fault (CalcError 36) of the function `name`.
 [[noreturn]] void MathFault(int type, const char* name, double arg, double result) {
   MathErrorRecord record{type, name, arg, 0.0, result};
@@ -27,14 +22,6 @@ constexpr double kProbabilitySlack = 1e-9;
   throw MathException(record);
 }
 
-
-// A point farther above the minimum of a family with a lower bound than the
-// doubles reach (x - lower overflows; the minimum may be -DBL_MAX itself)
-// lies, for every finite scale, where the distribution function is 1: it is
-// answered as a point above the support.
-bool BeyondReach(int bound, double x, double lower, double upper) {
-  return bound != kBoundNone && upper >= DBL_MAX && std::isinf(x - lower);
-}
 
 // The ends of the support as the family formed them (a minimum plus a range
 // may overflow), held inside the doubles.
@@ -112,15 +99,11 @@ double Distribution::CheckedQuantile(double p, double x, double lower, double up
 }
 
 double Distribution::CheckedFunctionValue(double v, int kind, double x) {
-  if (std::isnan(v)) MathFault(MATH_DOMAIN, "PointToProb", x, v);
-  if (kind == kFunctionDensity) {
-    if (v < 0.0) MathFault(MATH_DOMAIN, "PointToProb", x, v);
-    return std::min(v, DBL_MAX);
-  }
-  if (v < -kProbabilitySlack || v > 1.0 + kProbabilitySlack) {
-    MathFault(MATH_DOMAIN, "PointToProb", x, v);
-  }
-  return std::clamp(v, 0.0, 1.0);
+  return CheckedValue(v, kind, x);
+}
+
+void Distribution::FunctionValueFault(double x, double v) {
+  MathFault(MATH_DOMAIN, "PointToProb", x, v);
 }
 
 double Distribution::GridStep(double lo, double hi, int count) {
@@ -142,7 +125,9 @@ double Distribution::FrameValue(double x, int kind, int bound, double lower, dou
 void Distribution::PointsToProbsImpl(const double* x, int n, double* out, int kind,
                                      double refusal, double lower, double upper,
                                      double (*value)(void*, double, int), void* f,
-                                     bool (*quiet)(void*, double), void* q) {
+                                     bool (*quiet)(void*, double), void* q,
+                                     void (*batch)(void*, void*, const double*, int, double*, int,
+                                                   int, double, double)) {
   const auto isQuiet = [&](double t) { return quiet != nullptr && quiet(q, t); };
   const bool member = Member();
   HoldEnds(lower, upper);
@@ -159,11 +144,7 @@ void Distribution::PointsToProbsImpl(const double* x, int n, double* out, int ki
     }
   }
   if (!calculate) return;
-  auto work = [&] {
-    for (int i = 0; i < n; ++i) {
-      if (!isQuiet(x[i])) out[i] = FrameValue(x[i], kind, bound_, lower, upper, value, f);
-    }
-  };
+  auto work = [&] { batch(f, q, x, n, out, kind, bound_, lower, upper); };
   if (GuardedImpl(&InvokeWork<decltype(work)>, &work, true)) return;
   for (int i = 0; i < n; ++i) {
     if (!isQuiet(x[i])) out[i] = PointToProbImpl(x[i], kind, refusal, lower, upper, value, f);

@@ -127,15 +127,24 @@ double DistJohnsonSB::JohnsonSBLikelihood(double* p) {
   // and z = gamma + delta (ln v - ln(lamda - v)).
   double logs = 0.0;
   double squares = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double v = doc->InputData(i) - minimum;
-    const double rest = lamda - v;
-    if (!(v > 0.0) || !(rest > 0.0)) return DBL_MAX;
-    const double lv = mx::log(v);
-    const double lr = mx::log(rest);
-    const double z = gamma + delta * (lv - lr);
-    logs += lv + lr;
-    squares += z * z;
+  // The values go in blocks, the logarithms of a block in loops of their
+  // own; the sums take them in the order of the values.
+  double vs[likelihood::kBlock], rs[likelihood::kBlock], lvs[likelihood::kBlock],
+      lrs[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    for (int j = 0; j < k; ++j) {
+      vs[j] = doc->InputData(first + j) - minimum;
+      rs[j] = lamda - vs[j];
+      if (!(vs[j] > 0.0) || !(rs[j] > 0.0)) return DBL_MAX;
+    }
+    for (int j = 0; j < k; ++j) lvs[j] = mx::log(vs[j]);
+    for (int j = 0; j < k; ++j) lrs[j] = mx::log(rs[j]);
+    for (int j = 0; j < k; ++j) {
+      const double z = gamma + delta * (lvs[j] - lrs[j]);
+      logs += lvs[j] + lrs[j];
+      squares += z * z;
+    }
   }
   const double dn = static_cast<double>(n);
   const double logLamda = mx::log(lamda);
@@ -172,30 +181,44 @@ bool ProfileAtEnds(const DoublePackage& x, int n, double xi, double u, EndProfil
   double sd = 0.0, sdd = 0.0, slv = 0.0, slr = 0.0;
   double siv = 0.0, sir = 0.0, sdiv = 0.0, sdir = 0.0;
   double siv2 = 0.0, sir2 = 0.0, sivr = 0.0, sdiv2 = 0.0, sdir2 = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double v = x[i] - xi;
-    const double r = u - x[i];
-    if (!(v > 0.0) || !(r > 0.0)) return false;
-    const double lv = mx::log(v);
-    const double lr = mx::log(r);
-    // Deviations from the first value's w keep the sum of squares exact.
-    if (i == 0) w0 = lv - lr;
-    const double d = lv - lr - w0;
-    const double iv = 1.0 / v;
-    const double ir = 1.0 / r;
-    sd += d;
-    sdd += d * d;
-    slv += lv;
-    slr += lr;
-    siv += iv;
-    sir += ir;
-    sdiv += d * iv;
-    sdir += d * ir;
-    siv2 += iv * iv;
-    sir2 += ir * ir;
-    sivr += iv * ir;
-    sdiv2 += d * iv * iv;
-    sdir2 += d * ir * ir;
+  // The values go in blocks, the logarithms of a block in loops of their
+  // own; the sums take them in the order of the values.
+  double vs[likelihood::kBlock], rs[likelihood::kBlock], lvs[likelihood::kBlock],
+      lrs[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    for (int j = 0; j < k; ++j) {
+      vs[j] = x[first + j] - xi;
+      rs[j] = u - x[first + j];
+      if (!(vs[j] > 0.0) || !(rs[j] > 0.0)) return false;
+    }
+    for (int j = 0; j < k; ++j) lvs[j] = mx::log(vs[j]);
+    for (int j = 0; j < k; ++j) lrs[j] = mx::log(rs[j]);
+    for (int j = 0; j < k; ++j) {
+      const int i = first + j;
+      const double v = vs[j];
+      const double r = rs[j];
+      const double lv = lvs[j];
+      const double lr = lrs[j];
+      // Deviations from the first value's w keep the sum of squares exact.
+      if (i == 0) w0 = lv - lr;
+      const double d = lv - lr - w0;
+      const double iv = 1.0 / v;
+      const double ir = 1.0 / r;
+      sd += d;
+      sdd += d * d;
+      slv += lv;
+      slr += lr;
+      siv += iv;
+      sir += ir;
+      sdiv += d * iv;
+      sdir += d * ir;
+      siv2 += iv * iv;
+      sir2 += ir * ir;
+      sivr += iv * ir;
+      sdiv2 += d * iv * iv;
+      sdir2 += d * ir * ir;
+    }
   }
   const double dn = n;
   const double mean = sd / dn;

@@ -56,11 +56,15 @@ struct Start {
   johnson::Spread transformed;
 };
 
-Start PercentileStart(tallyDoc* doc, int lamdaId) {
+// `sorted` and `percentiles` receive the sorted values and their
+// percentiles (when the sample is large enough to have them), refused or
+// not.
+Start PercentileStart(tallyDoc* doc, int lamdaId, DoublePackage& sorted,
+                      johnson::Percentiles& percentiles) {
   const int n = doc->Size();
   if (n < johnson::kMinimumSample) throw CalcException(lamdaId);
-  DoublePackage sorted(n);
-  const johnson::Percentiles x = johnson::SortedPercentiles(doc, sorted);
+  percentiles = johnson::SortedPercentiles(doc, sorted);
+  const johnson::Percentiles& x = percentiles;
   const double m = x.Upper();
   const double q = x.Lower();
   const double p = x.Middle();
@@ -138,36 +142,49 @@ bool ProfileLocal(const DoublePackage& data, double centre, double unit, const d
   double swa[2] = {}, swwa[2] = {}, sla[2] = {};
   double swab[2][2] = {}, swwab[2][2] = {}, swawb[2][2] = {}, slab[2][2] = {};
   const double inv = 1.0 / lamda;
-  for (int i = 0; i < n; ++i) {
-    const double z = (data[i] - xi) * inv;
+  // The values go in blocks, the logarithms of a block in loops of their
+  // own; the sums take them in the order of the values.
+  double zs[likelihood::kBlock], roots[likelihood::kBlock], las[likelihood::kBlock],
+      lqs[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    for (int j = 0; j < k; ++j) {
+      const double z = (data[first + j] - xi) * inv;
+      const double a = z < 0.0 ? -z : z;
+      if (!(a < 1e150)) return false;
+      zs[j] = z;
+      roots[j] = mx::sqrt(1.0 + z * z);
+    }
     // asinh z and ln(1 + z^2) from plain logarithms: near z = 0 they lose
     // digits relative to themselves, not to the sums they enter.
-    const double a = z < 0.0 ? -z : z;
-    if (!(a < 1e150)) return false;
-    const double q = 1.0 + z * z;
-    const double root = mx::sqrt(q);
-    const double w = z < 0.0 ? -mx::log(a + root) : mx::log(a + root);
-    const double r = 1.0 / root;
-    const double r2 = r * r;
-    const double za[2] = {-inv, -z};
-    const double zab[2][2] = {{0.0, inv}, {inv, z}};
-    sw += w;
-    sww += w * w;
-    logs += mx::log(q);
-    double wa[2];
-    for (int a = 0; a < 2; ++a) {
-      wa[a] = r * za[a];
-      swa[a] += wa[a];
-      swwa[a] += w * wa[a];
-      sla[a] += 2.0 * z * r2 * za[a];
-    }
-    for (int a = 0; a < 2; ++a) {
-      for (int b = a; b < 2; ++b) {
-        const double wab = -z * r2 * r * za[a] * za[b] + r * zab[a][b];
-        swab[a][b] += wab;
-        swwab[a][b] += w * wab;
-        swawb[a][b] += wa[a] * wa[b];
-        slab[a][b] += 2.0 * (1.0 - z * z) * r2 * r2 * za[a] * za[b] + 2.0 * z * r2 * zab[a][b];
+    for (int j = 0; j < k; ++j) las[j] = mx::log((zs[j] < 0.0 ? -zs[j] : zs[j]) + roots[j]);
+    for (int j = 0; j < k; ++j) lqs[j] = mx::log(1.0 + zs[j] * zs[j]);
+    for (int j = 0; j < k; ++j) {
+      const double z = zs[j];
+      const double root = roots[j];
+      const double w = z < 0.0 ? -las[j] : las[j];
+      const double r = 1.0 / root;
+      const double r2 = r * r;
+      const double za[2] = {-inv, -z};
+      const double zab[2][2] = {{0.0, inv}, {inv, z}};
+      sw += w;
+      sww += w * w;
+      logs += lqs[j];
+      double wa[2];
+      for (int a = 0; a < 2; ++a) {
+        wa[a] = r * za[a];
+        swa[a] += wa[a];
+        swwa[a] += w * wa[a];
+        sla[a] += 2.0 * z * r2 * za[a];
+      }
+      for (int a = 0; a < 2; ++a) {
+        for (int b = a; b < 2; ++b) {
+          const double wab = -z * r2 * r * za[a] * za[b] + r * zab[a][b];
+          swab[a][b] += wab;
+          swwab[a][b] += w * wab;
+          swawb[a][b] += wa[a] * wa[b];
+          slab[a][b] += 2.0 * (1.0 - z * z) * r2 * r2 * za[a] * za[b] + 2.0 * z * r2 * zab[a][b];
+        }
       }
     }
   }
@@ -248,10 +265,10 @@ bool AscendFromMoments(tallyDoc* doc, const DoublePackage& data, double stop, do
   const likelihood::Ascent end = likelihood::Maximise(
       2, theta, stop, 200, 2.0, evaluate,
       [&](const double* th) {
-        double shown[4];
+        // The shapes of the latest evaluation: a step taken is the one just
+        // evaluated.
+        double shown[4] = {0.0, 0.0, gammaAt, deltaAt};
         toPoint(th, &shown[0], &shown[1]);
-        double v = 0.0;
-        if (!ProfileAt(data, shown[0], shown[1], &v, &shown[2], &shown[3])) return false;
         report(shown);
         return !atLimit(th);
       },
@@ -389,7 +406,9 @@ void DistJohnsonSU::Mom(tallyDoc* doc) {
     TargetSkewness = skewness;
     TargetKurtosis = doc->InputKurtosis();
 
-    const Start start = PercentileStart(doc, kMomentLamdaId);
+    DoublePackage sorted;
+    johnson::Percentiles percentiles{};
+    const Start start = PercentileStart(doc, kMomentLamdaId, sorted, percentiles);
     // delta from the spread of the transformed data about their mean, or
     // about 0 for data without skewness; gamma from their mean.
     const int n = start.transformed.Count();
@@ -465,16 +484,16 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
 
     const int n = doc->Size();
     Start start;
+    DoublePackage sorted;
+    johnson::Percentiles x{};
     try {
-      start = PercentileStart(doc, kLikelihoodLamdaId);
+      start = PercentileStart(doc, kLikelihoodLamdaId, sorted, x);
     } catch (const CalcException& e) {
       // Percentiles that point to a bounded law say nothing of where the
       // likelihood is highest: the ascent from the data's mean and spread
       // decides whether it has a finite maximum. Repeated values that fill
       // a span between percentiles stay refused.
       if (e.Code() != kLikelihoodLamdaId || n < johnson::kMinimumSample) throw;
-      DoublePackage sorted(n);
-      const johnson::Percentiles x = johnson::SortedPercentiles(doc, sorted);
       if (x.Upper() == 0.0 || x.Lower() == 0.0 || x.Middle() == 0.0) throw;
       double point[4];
       RegisterProgress();

@@ -40,6 +40,26 @@ void Softplus(double s, double* softplus, double* logistic) {
   }
 }
 
+void SoftplusBlock(const double* s, int k, double* e, double* l) {
+  for (int j = 0; j < k; ++j) e[j] = mx::exp(s[j] > 0.0 ? -s[j] : s[j]);
+  for (int j = 0; j < k; ++j) l[j] = mx::log1p(e[j]);
+}
+
+int Offsets(const DoublePackage& data, int n, int first, double c, bool refuseBelow,
+            double* ts) {
+  const int last = n - first < kBlock ? n : first + kBlock;
+  int k = 0;
+  for (int i = first; i < last; ++i) {
+    const double t = data[i] - c;
+    if (!(t > 0.0)) {
+      if (refuseBelow) return -1;
+      continue;
+    }
+    ts[k++] = t;
+  }
+  return k;
+}
+
 bool DampedStep(int n, const Local& at, double mu, double* s) {
   // M = A + mu D with A = -hessian, factored as L diag(d) L^T.
   double m[kMaxDimension][kMaxDimension];

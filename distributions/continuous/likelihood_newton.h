@@ -23,6 +23,26 @@ double ExpOf(double x);
 // ln(1 + e^s) and e^s / (1 + e^s) without overflow.
 void Softplus(double s, double* softplus, double* logistic);
 
+// Softplus of the k values s[] in two loops of independent calls: e[] =
+// e^-|s| and l[] = ln(1 + e); SoftplusOf then gives what Softplus gives.
+void SoftplusBlock(const double* s, int k, double* e, double* l);
+inline void SoftplusOf(double s, double e, double l, double* softplus, double* logistic) {
+  *softplus = s > 0.0 ? s + l : l;
+  *logistic = s > 0.0 ? 1.0 / (1.0 + e) : e / (1.0 + e);
+}
+
+// The values of a pass go in blocks of this many: the logarithms and
+// exponentials of a block are computed in loops of their own, whose calls
+// do not wait for one another, before the sums take them in order.
+inline constexpr int kBlock = 256;
+
+// The offsets t = x - c of the values x of one block of the n values of
+// data (from the value `first` on, at most kBlock of them) above c, into ts;
+// answers how many, or -1 where a value lies at or below c and
+// `refuseBelow` (the values there are left out otherwise).
+int Offsets(const DoublePackage& data, int n, int first, double c, bool refuseBelow,
+            double* ts);
+
 // At most this many coordinates.
 inline constexpr int kMaxDimension = 4;
 

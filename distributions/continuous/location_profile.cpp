@@ -60,13 +60,21 @@ bool SolveWeightedShape(const std::vector<double>& z, const std::vector<double>&
   const double meanZ = sumZ / static_cast<double>(n);
   const auto pass = [&](double a, double* h, double* dh) {
     double w0 = 0.0, wz = 0.0, wz2 = 0.0, wf = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const double v = z[i];
-      const double w = mx::exp(-a * v);
-      w0 += w;
-      wz += w * v;
-      wz2 += w * v * v;
-      wf += w * f[i];
+    // In blocks: the exponentials of a block in a loop of their own, the
+    // sums in the order of the values.
+    constexpr std::size_t kBlock = likelihood::kBlock;
+    double ws[kBlock];
+    for (std::size_t first = 0; first < n; first += kBlock) {
+      const std::size_t k = n - first < kBlock ? n - first : kBlock;
+      for (std::size_t j = 0; j < k; ++j) ws[j] = mx::exp(-a * z[first + j]);
+      for (std::size_t j = 0; j < k; ++j) {
+        const double v = z[first + j];
+        const double w = ws[j];
+        w0 += w;
+        wz += w * v;
+        wz2 += w * v * v;
+        wf += w * f[first + j];
+      }
     }
     const double mz = wz / w0;
     double variance = wz2 / w0 - mz * mz;
@@ -92,19 +100,30 @@ bool PowerLawLocal(const OffsetPoints& points, double sign, const double* theta,
   const double power = sign * a;
   double v0 = 0.0, vr = 0.0, vr2 = 0.0, vq = 0.0, vq2 = 0.0, vqr = 0.0;
   double sr = 0.0, sq = 0.0, sq2 = 0.0;
-  for (const double y : points.y) {
-    const double r = OffsetLog(y, d, u, far);
-    const double q = y / (d + y);
-    const double v = mx::exp(power * (r - rRef));
-    v0 += v;
-    vr += v * r;
-    vr2 += v * r * r;
-    vq += v * q;
-    vq2 += v * q * q;
-    vqr += v * q * r;
-    sr += r;
-    sq += q;
-    sq2 += q * q;
+  // The values go in blocks, the logarithms and exponentials of a block in
+  // loops of their own; the sums take them in the order of the values.
+  const int count = static_cast<int>(points.y.size());
+  const double* ys = points.y.data();
+  double rs[likelihood::kBlock], vs[likelihood::kBlock];
+  for (int first = 0; first < count; first += likelihood::kBlock) {
+    const int k = count - first < likelihood::kBlock ? count - first : likelihood::kBlock;
+    for (int j = 0; j < k; ++j) rs[j] = OffsetLog(ys[first + j], d, u, far);
+    for (int j = 0; j < k; ++j) vs[j] = mx::exp(power * (rs[j] - rRef));
+    for (int j = 0; j < k; ++j) {
+      const double y = ys[first + j];
+      const double r = rs[j];
+      const double q = y / (d + y);
+      const double v = vs[j];
+      v0 += v;
+      vr += v * r;
+      vr2 += v * r * r;
+      vq += v * q;
+      vq2 += v * q * q;
+      vqr += v * q * r;
+      sr += r;
+      sq += q;
+      sq2 += q * q;
+    }
   }
   const double n = static_cast<double>(points.y.size());
   if (!(v0 > 0) || !(n > 0)) return false;

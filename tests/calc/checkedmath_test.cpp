@@ -111,34 +111,37 @@ const Case kCases[] = {
     {"fmod(5.5,2)", BINARY(fmod), 5.5, 2, kValue, 1.5},
 };
 
-TEST(CheckedMath, ErrorKindsAndValues) {
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.call);
-    double result = kNaN;
-    int thrown = 0;
-    try {
-      result = c.f(c.x, c.y);
-    } catch (const MathException& e) {
-      thrown = e.Code();
-    }
-    switch (c.expect) {
-      case kValue:
-        EXPECT_EQ(thrown, 0);
-        if (std::isinf(c.value) || c.value == 0.0) {
-          EXPECT_EQ(result, c.value);
-        } else {
-          EXPECT_NEAR(result, c.value, 1e-15 * std::fabs(c.value));
-        }
-        break;
-      case kZero:
-        EXPECT_EQ(thrown, 0);
-        EXPECT_EQ(result, 0.0);
-        break;
-      default:
-        EXPECT_EQ(thrown, static_cast<int>(c.expect));
-        break;
-    }
+// Runs one case: its result or its error kind.
+void CheckCase(const Case& c) {
+  SCOPED_TRACE(c.call);
+  double result = kNaN;
+  int thrown = 0;
+  try {
+    result = c.f(c.x, c.y);
+  } catch (const MathException& e) {
+    thrown = e.Code();
   }
+  switch (c.expect) {
+    case kValue:
+      EXPECT_EQ(thrown, 0);
+      if (std::isinf(c.value) || c.value == 0.0) {
+        EXPECT_EQ(result, c.value);
+      } else {
+        EXPECT_NEAR(result, c.value, 1e-15 * std::fabs(c.value));
+      }
+      break;
+    case kZero:
+      EXPECT_EQ(thrown, 0);
+      EXPECT_EQ(result, 0.0);
+      break;
+    default:
+      EXPECT_EQ(thrown, static_cast<int>(c.expect));
+      break;
+  }
+}
+
+TEST(CheckedMath, ErrorKindsAndValues) {
+  for (const Case& c : kCases) CheckCase(c);
 }
 
 TEST(CheckedMath, RecordNamesTheCall) {
@@ -196,33 +199,7 @@ const Case kEdgeCases[] = {
 };
 
 TEST(CheckedMath, EdgesOfTheOrdinaryRange) {
-  for (const Case& c : kEdgeCases) {
-    SCOPED_TRACE(c.call);
-    double result = kNaN;
-    int thrown = 0;
-    try {
-      result = c.f(c.x, c.y);
-    } catch (const MathException& e) {
-      thrown = e.Code();
-    }
-    switch (c.expect) {
-      case kValue:
-        EXPECT_EQ(thrown, 0);
-        if (std::isinf(c.value) || c.value == 0.0) {
-          EXPECT_EQ(result, c.value);
-        } else {
-          EXPECT_NEAR(result, c.value, 1e-15 * std::fabs(c.value));
-        }
-        break;
-      case kZero:
-        EXPECT_EQ(thrown, 0);
-        EXPECT_EQ(result, 0.0);
-        break;
-      default:
-        EXPECT_EQ(thrown, static_cast<int>(c.expect));
-        break;
-    }
-  }
+  for (const Case& c : kEdgeCases) CheckCase(c);
 }
 
 // What one call gives: the bits of its result, or the record it threw.

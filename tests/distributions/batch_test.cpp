@@ -1,8 +1,11 @@
 // PointsToProbs: a batch of points gives, bit for bit, the values and the
 // error state of the single PointToProb calls, for every family of the
-// catalogue and through a fault met part-way.
+// catalogue, for the continuous families at members across the regions of
+// their special functions (also with single calls of another member in
+// between), and through a fault met part-way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -79,6 +82,85 @@ TEST(PointsToProbs, EveryFamilyGivesTheSingleValues) {
     d->P3(0.0);
     d->P4(0.0);
     ExpectBatchEqualsSingles(*d, x, name);
+  }
+}
+
+// Continuous members away from the catalogue's samples: poles at an end,
+// tiny and huge shapes (the series, continued fractions and large-shape
+// expansions of the incomplete gamma and beta functions), far tails.
+struct Member {
+  int index;
+  std::vector<double> params;
+};
+
+const Member kMembers[] = {
+    {kDistBeta, {-1, 2, 0.5, 4}},          {kDistBeta, {2, 5, 5, 0.8}},
+    {kDistBeta, {0, 1, 4000, 6000}},       {kDistBeta, {0, 1, 30, 45}},
+    {kDistBeta, {0, 1, 0.002, 3}},          {kDistGamma, {1, 0.5, 2}},
+    {kDistGamma, {-2, 20, 0.3}},           {kDistGamma, {0, 800, 0.01}},
+    {kDistGamma, {0, 1e-4, 3}},            {kDistErlang, {-2, 7, 0.5}},
+    {kDistErlang, {0, 60, 1}},             {kDistChisquared, {1, 1}},
+    {kDistChisquared, {0, 15}},            {kDistChisquared, {0, 300}},
+    {kDistPearson5, {1, 1.5, 3}},          {kDistPearson5, {0, 90, 2}},
+    {kDistPearson6, {0.5, 2, 0.7, 4.5}},   {kDistPearson6, {0, 1, 40, 55}},
+    {kDistInverseGaussian, {2, 0.4, 3}},   {kDistInverseGaussian, {0, 80, 0.5}},
+    {kDistNormal, {10, 2.5}},              {kDistNormal, {-1e6, 1e-3}},
+    {kDistLognormal, {1, 1, 1.1}},         {kDistLognormal, {0, -3, 0.05}},
+    {kDistJohnsonSB, {-1, 3, -0.5, 0.6}},  {kDistJohnsonSB, {0, 1, 2, 4}},
+    {kDistJohnsonSU, {5, 2, -1.5, 0.9}},   {kDistJohnsonSU, {0, 1, 3, 0.3}},
+    {kDistWeibull, {1, 0.7, 2}},           {kDistWeibull, {0, 5, 3}},
+    {kDistInverseWeibull, {1, 4.5, 0.5}},  {kDistLoglogistic, {1, 5, 2}},
+    {kDistLoglogistic, {0, 0.4, 3}},       {kDistExponential, {3, 0.2}},
+    {kDistExtremeValueIA, {5, 3}},         {kDistExtremeValueIB, {-2, 4}},
+    {kDistLogistic, {-3, 0.5}},            {kDistLaplace, {2, 0.3}},
+    {kDistRayleigh, {3, 0.2}},             {kDistPareto, {2, 4.5}},
+    {kDistPowerFunction, {2, 5, 0.6}},     {kDistTriangular, {0, 1, 0}},
+    {kDistTriangular, {-2, 2, 2}},         {kDistUniform, {-5, 3}},
+    {kDistCauchy, {-1, 3}},
+};
+
+TEST(PointsToProbs, ContinuousMembersGiveTheSingleValues) {
+  ASSERT_EQ(OpenBrcdistInterface(kBrcdistInterfaceId), 1);
+  for (const Member& m : kMembers) {
+    DistPtr d = NewDist(m.index, m.params);
+    ASSERT_NE(d, nullptr) << m.index;
+    char label[128];
+    d->FullName(label, sizeof label, 6);
+    const std::vector<double> x = PointsAround(*d);
+    // A member the family takes: its distribution function lies strictly
+    // between 0 and 1 somewhere.
+    EXPECT_TRUE(std::any_of(x.begin(), x.end(), [&](double t) {
+      const double f = d->PointToProb(t, kFunctionCumulative);
+      return f > 0.0 && f < 1.0;
+    })) << label;
+    ExpectBatchEqualsSingles(*d, x, label);
+  }
+}
+
+// A batch keeps no state between its points that a single call of another
+// member would change: single calls of two members taken in turns give the
+// values of each member's batch.
+TEST(PointsToProbs, SingleCallsOfTwoMembersInTurnGiveTheBatchValues) {
+  ASSERT_EQ(OpenBrcdistInterface(kBrcdistInterfaceId), 1);
+  const std::size_t count = sizeof kMembers / sizeof kMembers[0];
+  for (std::size_t i = 0; i < count; ++i) {
+    DistPtr a = NewDist(kMembers[i].index, kMembers[i].params);
+    DistPtr b = NewDist(kMembers[(i + 1) % count].index, kMembers[(i + 1) % count].params);
+    char label[128];
+    a->FullName(label, sizeof label, 6);
+    const std::vector<double> xa = PointsAround(*a);
+    const std::vector<double> xb = PointsAround(*b);
+    const std::size_t n = std::min(xa.size(), xb.size());
+    std::vector<double> batchA(n);
+    std::vector<double> batchB(n);
+    a->PointsToProbs(xa.data(), static_cast<int>(n), batchA.data(), kFunctionCumulative);
+    b->PointsToProbs(xb.data(), static_cast<int>(n), batchB.data(), kFunctionCumulative);
+    for (std::size_t k = 0; k < n; ++k) {
+      EXPECT_EQ(Bits(a->PointToProb(xa[k], kFunctionCumulative)), Bits(batchA[k]))
+          << label << " x " << xa[k];
+      EXPECT_EQ(Bits(b->PointToProb(xb[k], kFunctionCumulative)), Bits(batchB[k]))
+          << label << " (the other) x " << xb[k];
+    }
   }
 }
 

@@ -82,7 +82,7 @@ TEST_F(Catalogue, FactoryMakesEveryFamilyAsDefined) {
     EXPECT_EQ(d->CalcError(), 0);
   }
   EXPECT_EQ(CreateDistribution(-1), nullptr);
-  EXPECT_EQ(CreateDistribution(32), nullptr);
+  EXPECT_EQ(CreateDistribution(kDistributionCount), nullptr);
   DestroyDistribution(nullptr);
   DestroyDistributionList(nullptr);
 }
@@ -171,7 +171,7 @@ TEST_F(Catalogue, NeutralWhileTheHandshakeFlagIsClear) {
   EXPECT_EQ(OpenBrcdistInterface(wrong), 0);
 
   EXPECT_EQ(MaxDistributionNumber(), 0);
-  EXPECT_EQ(CreateDistribution(0), nullptr);
+  EXPECT_EQ(CreateDistribution(kDistBeta), nullptr);
   EXPECT_EQ(CreateDistributionList(), nullptr);
   EXPECT_EQ(DistributionIndex("Beta"), -1);
   EXPECT_EQ(DistributionParameterType(0, 1), -1);

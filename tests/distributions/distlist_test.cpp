@@ -70,10 +70,10 @@ TEST(DistributionList, DeleteKeepsTheOrderOfTheOthers) {
 
 TEST(DistributionList, SameIndexTwiceActsOnTheFirstInOrder) {
   ListPtr list(CreateDistributionList());
-  Distribution* first = CreateDistribution(13);
-  Distribution* second = CreateDistribution(13);
+  Distribution* first = CreateDistribution(kDistNormal);
+  Distribution* second = CreateDistribution(kDistNormal);
   list->Add(first);
-  list->Add(CreateDistribution(4));
+  list->Add(CreateDistribution(kDistExponential));
   list->Add(second);
   EXPECT_EQ(list->GetDistribution(13), first);
   EXPECT_TRUE(list->Delete(13));
@@ -164,7 +164,7 @@ TEST(DistributionList, ACopiedObjectStartsOutsideAnyList) {
   EXPECT_EQ(copy->P1(), 3);
   ListPtr b(CreateDistributionList());
   b->Add(copy);
-  b->Add(CreateDistribution(20));
+  b->Add(CreateDistribution(kDistWeibull));
   EXPECT_EQ(Indices(*a), (std::vector<int>{13, 4}));
   EXPECT_EQ(Indices(*b), (std::vector<int>{13, 20}));
 }

@@ -130,7 +130,7 @@ TEST(FullName, FormatsTheParameters) {
 }
 
 TEST(FullName, NeverWritesPastTheGivenSize) {
-  DistPtr d(CreateDistribution(13));
+  DistPtr d(CreateDistribution(kDistNormal));
   d->P1(10.5);
   d->P2(2.25);
   const std::string full = "Normal(10.5, 2.25)";
@@ -156,7 +156,7 @@ void CancelOnStatus(char*) { g_cancelTarget->UserCancel(true); }
 
 TEST(ShowStatus, CopiesOnlyTheCataloguesParametersAndReports) {
   const double params[6] = {7, 8, 9, 10, 11, 12};
-  DistPtr poisson(CreateDistribution(17));
+  DistPtr poisson(CreateDistribution(kDistPoisson));
   poisson->GetStatus(&RecordStatus);
   g_statusTexts.clear();
   EXPECT_TRUE(poisson->ShowStatus(const_cast<double*>(params)));
@@ -167,7 +167,7 @@ TEST(ShowStatus, CopiesOnlyTheCataloguesParametersAndReports) {
   ASSERT_EQ(g_statusTexts.size(), 1u);
   EXPECT_EQ(g_statusTexts[0], "Poisson(7.)");
 
-  DistPtr beta(CreateDistribution(0));
+  DistPtr beta(CreateDistribution(kDistBeta));
   beta->P5(-5);
   beta->P6(-6);
   EXPECT_TRUE(beta->ShowStatus(const_cast<double*>(params)));
@@ -177,7 +177,7 @@ TEST(ShowStatus, CopiesOnlyTheCataloguesParametersAndReports) {
   EXPECT_EQ(beta->P6(), -6);
 
   // Without a vector nothing changes, the text is still rendered and sent.
-  DistPtr normal(CreateDistribution(13));
+  DistPtr normal(CreateDistribution(kDistNormal));
   normal->P1(10.5);
   normal->P2(2.25);
   normal->GetStatus(&RecordStatus);
@@ -249,10 +249,10 @@ TEST(CopyAndAssign, AssignmentCarriesNoListLink) {
                                                                    DestroyDistributionList);
   std::unique_ptr<DistributionList, void (*)(DistributionList*)> b(CreateDistributionList(),
                                                                    DestroyDistributionList);
-  Distribution* a1 = CreateDistribution(13);
-  Distribution* a2 = CreateDistribution(4);
-  Distribution* b1 = CreateDistribution(13);
-  Distribution* b2 = CreateDistribution(20);
+  Distribution* a1 = CreateDistribution(kDistNormal);
+  Distribution* a2 = CreateDistribution(kDistExponential);
+  Distribution* b1 = CreateDistribution(kDistNormal);
+  Distribution* b2 = CreateDistribution(kDistWeibull);
   a->Add(a1);
   a->Add(a2);
   b->Add(b1);

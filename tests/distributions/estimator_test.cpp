@@ -274,7 +274,7 @@ TEST(FixedBound, RefusalsOfEveryFamily) {
     }
   }
   // A discrete family refuses whatever the bound, even without a document.
-  DistPtr poisson(CreateDistribution(17));
+  DistPtr poisson(CreateDistribution(kDistPoisson));
   poisson->MomBound(nullptr, 0);
   EXPECT_EQ(poisson->CalcError(), 241);
   EXPECT_EQ(LastError(*poisson), "GENERAL: arbitrary bounds not allowed on discrete distributions");

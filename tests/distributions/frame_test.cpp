@@ -138,8 +138,8 @@ TEST(ProbToPoint, EndsKindsAndRefusals) {
   }
   u.P2(1);  // not admissible: the refusal value, CalcError kept
   u.CalcError(201);
-  EXPECT_EQ(u.ProbToPoint(0.5, 1), -1.0);
-  EXPECT_EQ(u.PointToProb(0.5, 1), -1.0);
+  EXPECT_EQ(u.ProbToPoint(0.5, kFunctionCumulative), -1.0);
+  EXPECT_EQ(u.PointToProb(0.5, kFunctionCumulative), -1.0);
   EXPECT_EQ(u.CalcError(), 201);
 }
 
@@ -160,7 +160,7 @@ TEST(PointToProb, OutsideTheSupportAndThePoleMarker) {
   }
   // A density pole at the lower end is written as the largest double.
   u.densityAtLower = DBL_MAX;
-  EXPECT_EQ(u.PointToProb(1, 0), 1.7976931348623157e308);
+  EXPECT_EQ(u.PointToProb(1, kFunctionDensity), 1.7976931348623157e308);
   std::vector<double> x(3), y(3);
   ASSERT_EQ(u.PointGenerator(3, x.data(), y.data(), 0, 3, 0), 0);
   EXPECT_EQ(x[0], 1);

@@ -6,10 +6,12 @@
 
 namespace {
 
-// The error log, the distributions and the statistics document: the
-// framework's tests need neither the numerical library nor random numbers.
+// The error log, the numerical library (the families' special functions in
+// the batch tests), the distributions and the statistics document: the
+// framework's tests need no random numbers.
 const auto* const g_environment =
     AddLibraryEnvironment("dist", {{&OpenBrclogInterface, &kBrclogInterfaceId},
+                                   {&OpenBrcmathInterface, &kBrcmathInterfaceId},
                                    {&OpenBrcdistInterface, &kBrcdistInterfaceId},
                                    {&OpenTallydocInterface, &kTallydocInterfaceId}});
 

@@ -433,7 +433,7 @@ TEST_P(Family, Translations) {
 
 std::vector<int> AllFamilies() {
   std::vector<int> all;
-  for (int i = 0; i < 32; ++i) all.push_back(i);
+  for (int i = 0; i < kDistributionCount; ++i) all.push_back(i);
   return all;
 }
 
@@ -444,25 +444,25 @@ INSTANTIATE_TEST_SUITE_P(AllFamilies, Family, ::testing::ValuesIn(AllFamilies())
 TEST(HostileParameters, DensitiesAtTheSmallestDouble) {
   // The catalogue's Inverse Gaussian (0, 1, 1) at the smallest double, and a
   // Normal with the smallest double as its deviation.
-  DistPtr ig = Make(8, {0, 1, 1, 0});
+  DistPtr ig = Make(kDistInverseGaussian, {0, 1, 1, 0});
   ig->CalcError(kUntouched);
-  const double f = ig->PointToProb(kTiny, 0);
+  const double f = ig->PointToProb(kTiny, kFunctionDensity);
   EXPECT_EQ(ig->CalcError(), 0);
   EXPECT_EQ(f, 0.0);
-  DistPtr normal = Make(13, {0, kTiny, 0, 0});
+  DistPtr normal = Make(kDistNormal, {0, kTiny, 0, 0});
   for (double x : {0.0, kTiny, 1.0}) {
     normal->CalcError(kUntouched);
-    const double v = normal->PointToProb(x, 0);
+    const double v = normal->PointToProb(x, kFunctionDensity);
     EXPECT_TRUE(std::isfinite(v) || normal->CalcError() > 0) << x << ": " << v;
     EXPECT_FALSE(std::isnan(v)) << x;
   }
   // Far from the mean the density is 0.
   normal->CalcError(kUntouched);
-  EXPECT_EQ(normal->PointToProb(1.0, 0), 0.0);
+  EXPECT_EQ(normal->PointToProb(1.0, kFunctionDensity), 0.0);
 }
 
 TEST(HostileParameters, ViewerEditThatLeavesNoMemberIsRefused) {
-  DistPtr d = Make(4, {0, 1, 0, 0});
+  DistPtr d = Make(kDistExponential, {0, 1, 0, 0});
   EXPECT_EQ(d->CalculateParameters(0, 0, 0, 0, 1, false), 0);
   EXPECT_EQ(d->P1(), 0.0);
   EXPECT_EQ(d->P2(), 1.0);

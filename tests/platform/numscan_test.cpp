@@ -162,3 +162,32 @@ TEST(ScanReal, IgnoresTheLocale) {
   EXPECT_EQ(w, 1.0);
   EXPECT_EQ(commaEnd, comma + 1);
 }
+
+TEST(ScanRealSpan, ReportsTheEndOfAnOverflowingNumber) {
+  struct Case {
+    const char* text;
+    ScanResult result;
+    int length;  // characters taken
+    double value;
+  };
+  const Case cases[] = {
+      {"1e400;5", ScanResult::kOverflow, 5, 0.0},
+      {"-1.5E+999x", ScanResult::kOverflow, 9, 0.0},
+      {" 2e308", ScanResult::kOverflow, 6, 0.0},
+      {"1e-400", ScanResult::kNumber, 6, 0.0},
+      {"2.5e", ScanResult::kNumber, 3, 2.5},
+      {"-", ScanResult::kNoNumber, 0, 0.0},
+      {".e5", ScanResult::kNoNumber, 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    double value = -7.0;
+    const char* end = nullptr;
+    EXPECT_EQ(ScanRealSpan(c.text, &value, &end), c.result) << c.text;
+    EXPECT_EQ(end - c.text, c.length) << c.text;
+    EXPECT_EQ(value, c.result == ScanResult::kNumber ? c.value : -7.0) << c.text;
+    // ScanReal agrees: only kNumber is a number, and a refusal consumes nothing.
+    const char* plainEnd = nullptr;
+    EXPECT_EQ(ScanReal(c.text, &value, &plainEnd), c.result == ScanResult::kNumber) << c.text;
+    if (c.result != ScanResult::kNumber) EXPECT_EQ(plainEnd, c.text);
+  }
+}

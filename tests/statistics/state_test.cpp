@@ -55,7 +55,7 @@ TEST(TallyDocState, IsStateNeedsEveryBit) {
 
 TEST(TallyDocState, ClearingTheMaximumLikelihoodStateMarksItsEntriesNotEstimated) {
   DocPtr doc = NewDoc();
-  Distribution* d = CreateDistribution(13);
+  Distribution* d = CreateDistribution(kDistNormal);
   ASSERT_NE(d, nullptr);
   d->EstimateDone(true);
   doc->mleList->Add(d);

@@ -1,11 +1,19 @@
 #include "app/document/ui/projectdocument.h"
 
 #include <wx/app.h>
+#include <wx/utils.h>
 
 #include <array>
 
+#include "app/datatable/inputcommands.h"
+#include "app/datatable/tablemodel.h"
+#include "app/datatable/ui/datatableview.h"
+#include "app/datatable/ui/inputdialogs.h"
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/going.h"
+#include "app/projectfile/ui/filehosts.h"
+#include "app/results/ui/fitsetupsheet.h"
+#include "app/results/ui/rankwisedialog.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -24,14 +32,16 @@ const Profile* ApplicationProfile() {
   return app != nullptr && app->GetCore() != nullptr ? &app->GetCore()->GetProfile() : &none;
 }
 
-// The document commands the project answers, Fit/Setup aside (its sheet
-// comes with the fitting windows).
+// The document commands the project answers.
 constexpr unsigned kBoundCommands[] = {
     kDocCmdInputData,   kDocCmdInputGraph,      kDocCmdDescriptive,     kDocCmdBinnedData,
-    kDocCmdScatterPlot, kDocCmdAutocorrelation, kDocCmdRunsTest,        kDocCmdMomentEstimates,
+    kDocCmdScatterPlot, kDocCmdAutocorrelation, kDocCmdRunsTest,        kDocCmdFitSetup,
+    kDocCmdRankwise,    kDocCmdMomentEstimates,
     kDocCmdMaximumLikelihood, kDocCmdGoodnessOfFit, kDocCmdDensity,     kDocCmdDistribution,
     kDocCmdDifference,  kDocCmdQQPlot,          kDocCmdPPPlot,          kDocCmdBoxPlot,
-    kDocCmdPrint,       kDocCmdPrintPreview};
+    kDocCmdPrint,       kDocCmdPrintPreview,    kDocCmdSaveInput,
+    kDocCmdInputOptions, kDocCmdInputOperate, kDocCmdInputTransform, kDocCmdInputFilter,
+    kDocCmdInputRepopulate, kDocCmdInputGenerate};
 
 unsigned CommandOfWxIdHere(int id) {
   for (unsigned command : kBoundCommands) {
@@ -73,6 +83,19 @@ void CProjectDocument::OnCommand(wxCommandEvent& event) {
     if (PrintSet* printSet = GetPrintSet()) Print(*printSet, ActiveView());
   } else if (command == kDocCmdPrintPreview) {
     PrintPreview(ActiveView());
+  } else if (command == kDocCmdSaveInput) {
+    WxSaveHost host(*this);
+    wxBusyCursor busy;
+    projectfile::SaveInput(*this, host);
+  } else if (command == kDocCmdFitSetup) {
+    FitSetupSheetWindow sheet(wxTheApp->GetTopWindow());
+    FitSetup(sheet);
+  } else if (command == kDocCmdRankwise) {
+    RankwiseDialogWindow dialog(wxTheApp->GetTopWindow());
+    Rankwise(dialog);
+  } else if (WindowOfCommand(command) == WindowKind::kOther) {
+    CInputDialogs dialogs(GetDocumentWindow());
+    RunInputCommand(*this, command, dialogs);
   } else {
     OpenOrRaise(WindowOfCommand(command));
   }
@@ -82,6 +105,7 @@ ProjectView* CProjectDocument::ActiveView() const {
   wxDocManager* manager = GetDocumentManager();
   wxView* view = manager != nullptr ? manager->GetCurrentView() : nullptr;
   if (view == nullptr || view->GetDocument() != this) return nullptr;
+  if (auto* table = dynamic_cast<CDataTableView*>(view)) return table->GetTable();
   return dynamic_cast<ProjectView*>(view);
 }
 
@@ -91,6 +115,21 @@ PrintSet* CProjectDocument::GetPrintSet() {
 }
 
 CProjectDocument::~CProjectDocument() = default;
+
+bool CProjectDocument::Save() {
+  WxSaveHost host(*this);
+  return projectfile::Save(*this, host);
+}
+
+bool CProjectDocument::SaveAs() {
+  WxSaveHost host(*this);
+  return projectfile::SaveAs(*this, host);
+}
+
+bool CProjectDocument::OnSaveModified() {
+  WxSaveHost host(*this);
+  return projectfile::MayClose(*this, host);
+}
 
 void CProjectDocument::SetModifiedFlag(bool modified) {
   COrvantaDoc::SetModifiedFlag(modified);

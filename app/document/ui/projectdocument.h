@@ -35,12 +35,21 @@ class CProjectDocument : public wxDocument, public COrvantaDoc {
   using WindowOpener = bool (*)(CProjectDocument& doc, WindowKind kind);
   static void SetWindowOpener(WindowKind kind, WindowOpener opener);
 
+  // File/Save and Save As write the project file; Close asks first when
+  // the project is modified, and a failed or cancelled save keeps it open.
+  bool Save() override;
+  bool SaveAs() override;
+  bool OnSaveModified() override;
+
+  // Runs one long step of the statistics document inside the progress
+  // dialog (also a window's first calculation).
+  void CalculateWithProgress(int code, const char* caption) override;
+
  protected:
   bool OpenView(WindowKind kind) override;
   // The application's print settings (null: none).
   virtual PrintSet* GetPrintSet();
   void PumpPendingMessages() override;
-  void CalculateWithProgress(int code, const char* caption) override;
 
  private:
   void BindCommands();

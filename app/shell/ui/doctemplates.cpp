@@ -2,12 +2,15 @@
 
 #include <wx/filehistory.h>
 
+#include "app/datatable/ui/datatableview.h"
+#include "app/document/ui/projectdocument.h"
 #include "app/shell/ui/bitmapdoc.h"
 
 namespace {
 
 // The window classes of the templates built so far.
 const TemplateClasses kTemplateClasses[] = {
+    {kTemplateProject, wxCLASSINFO(CProjectDocument), wxCLASSINFO(CDataTableView)},
     {kTemplateBitmap, wxCLASSINFO(CBmpDoc), wxCLASSINFO(CBmpView)},
 };
 
@@ -48,6 +51,7 @@ void COrvantaDocManager::MakeTemplates() {
     }
     m_templates[info.id] = new COrvantaTemplate(this, info, document, view);
   }
+  CDataTableView::RegisterOpener();
 }
 
 COrvantaTemplate* COrvantaDocManager::Template(TemplateId id) const {

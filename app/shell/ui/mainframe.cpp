@@ -7,6 +7,7 @@
 
 #include <iterator>
 
+#include "app/document/orvantadoc.h"
 #include "app/shell/commands.h"
 
 namespace {
@@ -65,12 +66,38 @@ void CMainFrame::MakeMenu() {
   auto* file = new wxMenu;
   file->Append(wxID_NEW, "&New\tCtrl+N");
   file->Append(wxID_OPEN, "&Open...\tCtrl+O");
+  file->Append(wxID_CLOSE, "&Close");
+  file->Append(wxID_SAVE, "&Save\tCtrl+S");
+  file->Append(wxID_SAVEAS, "Save &As...");
+  file->Append(WxCommandId(kDocCmdSaveInput), "Save &Input...");
   file->Append(wxID_PRINT_SETUP, "Print Set&up...");
   file->Append(WxCommandId(kCmdPrintStyle), "Print St&yle...");
   file->Append(WxCommandId(kCmdDefaultDirectory), "&Default Directory");
   file->AppendSeparator();
   file->Append(wxID_EXIT, "E&xit");
   if (wxDocManager* manager = GetDocumentManager()) manager->FileHistoryUseMenu(file);
+
+  auto* edit = new wxMenu;
+  edit->Append(wxID_CUT, "Cu&t\tCtrl+X");
+  edit->Append(wxID_COPY, "&Copy\tCtrl+C");
+  edit->Append(wxID_PASTE, "&Paste\tCtrl+V");
+  edit->AppendSeparator();
+  // Ins and Del are the data table's own keys, not menu shortcuts, so that
+  // the in-place editor keeps them.
+  edit->AppendCheckItem(kIdEditInsert, "Insert");
+  edit->Append(wxID_DELETE, "Delete");
+  edit->AppendSeparator();
+  edit->Append(wxID_CLEAR, "C&lear");
+
+  auto* input = new wxMenu;
+  input->Append(WxCommandId(kCmdInputData), "&Data");
+  input->Append(WxCommandId(kCmdInputOptions), "O&ptions...");
+  input->AppendSeparator();
+  input->Append(WxCommandId(kCmdInputGenerate), "&Generate...");
+  input->Append(WxCommandId(kCmdInputRepopulate), "R&epopulate...");
+  input->Append(WxCommandId(kCmdInputFilter), "&Filter...");
+  input->Append(WxCommandId(kCmdInputOperate), "&Operate...");
+  input->Append(WxCommandId(kCmdInputTransform), "&Transform...");
 
   auto* utilities = new wxMenu;
   utilities->Append(WxCommandId(kCmdDistributionViewer), "Distribution &Viewer");
@@ -88,6 +115,8 @@ void CMainFrame::MakeMenu() {
 
   auto* bar = new wxMenuBar;
   bar->Append(file, "&File");
+  bar->Append(edit, "&Edit");
+  bar->Append(input, "&Input");
   bar->Append(utilities, "&Utilities");
   bar->Append(view, "&View");
   bar->Append(help, "&Help");

@@ -18,6 +18,7 @@ constexpr bool IsWxCommandId(int id) { return id >= 768 && id < 1000; }
 enum : int {
   kIdViewToolbar = wxID_HIGHEST + 1,
   kIdViewStatusBar,
+  kIdEditInsert,  // the data table's insert mode
 };
 
 class CMainFrame : public DocAuiParentFrame {

@@ -10,6 +10,9 @@
 #include <wx/utils.h>
 
 #include "app/document/ui/calcguard.h"
+#include "app/projectfile/ui/filehosts.h"
+#include "app/document/ui/projectdocument.h"
+#include "app/results/ui/textview.h"
 #include "app/shell/commands.h"
 #include "app/shell/templates.h"
 #include "app/shell/ui/aboutdlg.h"
@@ -18,6 +21,7 @@
 #include "app/shell/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/picture.h"
+#include "app/shell/ui/printstylesheet.h"
 #include "errorlog/brclog.h"
 #include "platform/desktop/configstore.h"
 #include "platform/desktop/localsocket.h"
@@ -92,6 +96,7 @@ bool COrvantaApp::OnInit() {
 
   Bind(wxEVT_MENU, &COrvantaApp::OnAbout, this, wxID_ABOUT);
   Bind(wxEVT_MENU, &COrvantaApp::OnDefaultDirectory, this, WxCommandId(kCmdDefaultDirectory));
+  Bind(wxEVT_MENU, &COrvantaApp::OnPrintStyle, this, WxCommandId(kCmdPrintStyle));
   const int updated[] = {wxID_ABOUT,
                          WxCommandId(kCmdDefaultDirectory),
                          wxID_NEW,
@@ -143,6 +148,7 @@ int COrvantaApp::OnExit() {
 void COrvantaApp::MakeTemplates() {
   m_docManager = new COrvantaDocManager;
   m_docManager->MakeTemplates();
+  RegisterTextWindows();
   if (m_store->Writable()) m_store->LoadHistory(*m_docManager->GetFileHistory());
   BindDocumentCommands();
 }
@@ -160,8 +166,8 @@ void COrvantaApp::BindDocumentCommands() {
 
 wxDocument* COrvantaApp::OpenDocumentFile(const wxString& path) {
   const FileKind kind = FileKindOf(path.utf8_string());
-  COrvantaTemplate* tmpl =
-      m_docManager->Template(kind == FileKind::kBitmap ? kTemplateBitmap : kTemplateProject);
+  if (kind != FileKind::kBitmap) return OpenProjectOrDataFile(*m_docManager, path);
+  COrvantaTemplate* tmpl = m_docManager->Template(kTemplateBitmap);
   if (tmpl == nullptr || !tmpl->MakesDocuments()) {
     const std::string line = "No window kind opens " + path.utf8_string() + " yet";
     ErrorLog(line.c_str());
@@ -171,9 +177,14 @@ wxDocument* COrvantaApp::OpenDocumentFile(const wxString& path) {
   wxDocument* doc = tmpl->CreateDocument(path, wxDOC_SILENT);
   if (doc == nullptr) return nullptr;
   if (!doc->OnOpenDocument(path)) return nullptr;
-  m_docManager->AddFileToHistory(path);
-  if (m_store->Writable()) m_store->SaveHistory(*m_docManager->GetFileHistory());
+  AddToRecentFiles(path);
   return doc;
+}
+
+void COrvantaApp::AddToRecentFiles(const wxString& path) {
+  if (m_docManager == nullptr) return;
+  m_docManager->AddFileToHistory(path);
+  if (m_store != nullptr && m_store->Writable()) m_store->SaveHistory(*m_docManager->GetFileHistory());
 }
 
 CBmpDoc* COrvantaApp::GetActiveBmpDoc() const {
@@ -276,7 +287,20 @@ void COrvantaApp::OnDefaultDirectory(wxCommandEvent&) {
       m_core->GetProfile(), [this](const std::string& initial) { return ChooseFolder(initial); });
 }
 
+void COrvantaApp::OnPrintStyle(wxCommandEvent&) {
+  if (m_core == nullptr || m_core->m_pPrintSet == nullptr) return;
+  CPrintStyle sheet(*m_core->m_pPrintSet, m_frame);
+  sheet.ShowModal();
+}
+
 void COrvantaApp::OnUpdateCommand(wxUpdateUIEvent& event) {
-  // No project window kind exists yet, so no data table can be editing.
-  event.Enable(ApplicationCommandEnabled(AppCommandOf(event.GetId()), ActiveProjectState{}));
+  ActiveProjectState state;
+  auto* project = m_docManager != nullptr ? dynamic_cast<CProjectDocument*>(m_docManager->GetCurrentDocument()) : nullptr;
+  if (project != nullptr) {
+    state.project = true;
+    const ProjectView* table = project->GetWindow(WindowKind::kDataTable);
+    state.dataTableOpen = table != nullptr;
+    state.editing = table != nullptr && table->IsEditing();
+  }
+  event.Enable(ApplicationCommandEnabled(AppCommandOf(event.GetId()), state));
 }

@@ -42,6 +42,8 @@ class COrvantaApp : public wxApp, private StartupHost {
   // data file) in a new document; a file error is reported and gives null.
   // An opened file joins the recent-file list.
   wxDocument* OpenDocumentFile(const wxString& path);
+  // Puts `path` at the head of the recent-file list (and stores the list).
+  void AddToRecentFiles(const wxString& path);
 
   // Opens what later starts handed over, unless a calculation runs; the
   // timer calls it every few tenths of a second.
@@ -58,6 +60,7 @@ class COrvantaApp : public wxApp, private StartupHost {
 
   void OnAbout(wxCommandEvent& event);
   void OnDefaultDirectory(wxCommandEvent& event);
+  void OnPrintStyle(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
   void OnFileNew(wxCommandEvent& event);
   void OnRecentFile(wxCommandEvent& event);

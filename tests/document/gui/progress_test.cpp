@@ -103,11 +103,15 @@ class DocumentWindowTest : public ProgramWindowTest {
     g_seen = Seen{};
     g_opened.clear();
     CGoing::SetListener(Watch);
+    // The test's project is no document of the program's document manager,
+    // so a failed step's reopening of the data table opens no real window.
+    CProjectDocument::SetWindowOpener(WindowKind::kDataTable, [](CProjectDocument&, WindowKind) { return true; });
   }
 
   void TearDown() override {
     CGoing::SetListener(nullptr);
     CProjectDocument::SetWindowOpener(WindowKind::kStats, nullptr);
+    CProjectDocument::SetWindowOpener(WindowKind::kDataTable, nullptr);
     doc.reset();
     ProgramWindowTest::TearDown();
   }

@@ -146,7 +146,7 @@ TEST(Binomial, MeanEqualToVarianceIsNoMomentFit) {
   d->Mle(doc.get());
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
   for (double x = 0; x <= d->P1(); x += 1) {
-    const double F = d->PointToProb(x, 1);
+    const double F = d->PointToProb(x, kFunctionCumulative);
     EXPECT_TRUE(F >= 0 && F <= 1) << x;
   }
 }
@@ -221,10 +221,10 @@ TEST(Binomial, ProbabilityFunctionsMatchBoost) {
       const double pdf = boost::math::pdf(law, k);
       const double cdf = boost::math::cdf(law, k);
       const double tail = boost::math::cdf(boost::math::complement(law, k));
-      EXPECT_NEAR(d->PointToProb(k, 0), pdf, 1e-9 * pdf + 1e-300)
+      EXPECT_NEAR(d->PointToProb(k, kFunctionDensity), pdf, 1e-9 * pdf + 1e-300)
           << c[0] << " " << c[1] << " " << k;
-      EXPECT_NEAR(d->PointToProb(k, 1), cdf, 1e-6 * cdf + 1e-14) << c[0] << " " << c[1] << " " << k;
-      EXPECT_NEAR(d->PointToProb(k, 2), tail, 1e-6 * tail + 1e-14)
+      EXPECT_NEAR(d->PointToProb(k, kFunctionCumulative), cdf, 1e-6 * cdf + 1e-14) << c[0] << " " << c[1] << " " << k;
+      EXPECT_NEAR(d->PointToProb(k, kFunctionUpperTail), tail, 1e-6 * tail + 1e-14)
           << c[0] << " " << c[1] << " " << k;
     }
   }
@@ -232,9 +232,9 @@ TEST(Binomial, ProbabilityFunctionsMatchBoost) {
 
 TEST(Binomial, ProbabilityFunctionsAtTheEdges) {
   auto d = NewDist(kDistBinomial, 10, 0.5);
-  EXPECT_NEAR(d->PointToProb(5, 0), 0.24609375, 1e-12);
-  EXPECT_NEAR(d->PointToProb(5, 1), 0.623046875, 1e-7);
-  EXPECT_NEAR(d->PointToProb(5, 2), 0.376953125, 1e-7);
+  EXPECT_NEAR(d->PointToProb(5, kFunctionDensity), 0.24609375, 1e-12);
+  EXPECT_NEAR(d->PointToProb(5, kFunctionCumulative), 0.623046875, 1e-7);
+  EXPECT_NEAR(d->PointToProb(5, kFunctionUpperTail), 0.376953125, 1e-7);
   const double expected[][4] = {
       // x, mass, distribution function, upper tail
       {5.5, 0, 0, 0},
@@ -250,7 +250,7 @@ TEST(Binomial, ProbabilityFunctionsAtTheEdges) {
   for (const auto& bad : {std::pair{0.0, 0.5}, std::pair{10.0, 0.0}, std::pair{10.0, 1.0}}) {
     auto e = NewDist(kDistBinomial, bad.first, bad.second);
     e->CalcError(77);
-    EXPECT_EQ(e->PointToProb(1, 0), 0.0);
+    EXPECT_EQ(e->PointToProb(1, kFunctionDensity), 0.0);
     double x[3], y[3];
     EXPECT_EQ(e->PointGenerator(3, x, y, 0, 2, 0), -1);
     EXPECT_EQ(e->CalcError(), 77);
@@ -263,10 +263,10 @@ TEST(Binomial, QuantilesAndGraphPoints) {
   // The largest support point whose distribution function lies below p.
   for (double k = 1; k < 9; k += 1) {
     const double mid = 0.5 * (boost::math::cdf(law, k) + boost::math::cdf(law, k + 1));
-    EXPECT_EQ(d->ProbToPoint(mid, 1), k) << k;
-    EXPECT_EQ(d->ProbToPoint(1.0 - mid, 2), k) << k;
+    EXPECT_EQ(d->ProbToPoint(mid, kFunctionCumulative), k) << k;
+    EXPECT_EQ(d->ProbToPoint(1.0 - mid, kFunctionUpperTail), k) << k;
   }
-  EXPECT_EQ(d->ProbToPoint(0.5, 0), 0.0);
+  EXPECT_EQ(d->ProbToPoint(0.5, kFunctionDensity), 0.0);
 
   double x[6], y[6];
   ASSERT_EQ(d->PointGenerator(6, x, y, -3, 100, 1), 0);

@@ -100,29 +100,29 @@ TEST(Cauchy, EstimatorRefusals) {
 
 TEST(Cauchy, ProbabilityFunctions) {
   auto d = NewDist(kDistCauchy, 0, 1);
-  EXPECT_NEAR(d->PointToProb(0, 0), 1.0 / kPi, 1e-16);
-  EXPECT_DOUBLE_EQ(d->PointToProb(0, 1), 0.5);
-  EXPECT_DOUBLE_EQ(d->PointToProb(0, 2), 0.5);
-  EXPECT_DOUBLE_EQ(d->PointToProb(1, 1), 0.75);
-  EXPECT_DOUBLE_EQ(d->PointToProb(1, 2), 0.25);
-  EXPECT_NEAR(d->ProbToPoint(0.75, 1), 1.0, 1e-15);
-  EXPECT_EQ(d->ProbToPoint(0, 1), -DBL_MAX);
-  EXPECT_EQ(d->ProbToPoint(1, 1), DBL_MAX);
-  EXPECT_EQ(d->ProbToPoint(0, 2), DBL_MAX);
-  EXPECT_EQ(d->ProbToPoint(1, 2), -DBL_MAX);
-  EXPECT_EQ(d->ProbToPoint(0.3, 0), 0.0);
+  EXPECT_NEAR(d->PointToProb(0, kFunctionDensity), 1.0 / kPi, 1e-16);
+  EXPECT_DOUBLE_EQ(d->PointToProb(0, kFunctionCumulative), 0.5);
+  EXPECT_DOUBLE_EQ(d->PointToProb(0, kFunctionUpperTail), 0.5);
+  EXPECT_DOUBLE_EQ(d->PointToProb(1, kFunctionCumulative), 0.75);
+  EXPECT_DOUBLE_EQ(d->PointToProb(1, kFunctionUpperTail), 0.25);
+  EXPECT_NEAR(d->ProbToPoint(0.75, kFunctionCumulative), 1.0, 1e-15);
+  EXPECT_EQ(d->ProbToPoint(0, kFunctionCumulative), -DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(1, kFunctionCumulative), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(0, kFunctionUpperTail), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(1, kFunctionUpperTail), -DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(0.3, kFunctionDensity), 0.0);
   EXPECT_EQ(d->PointToProb(0.3, 3), 0.0);
 
   auto e = NewDist(kDistCauchy, -2.5, 0.7);
   boost::math::cauchy_distribution<double> law(-2.5, 0.7);
   for (double x : {-100.0, -4.0, -2.5, -1.0, 3.0, 1e6}) {
-    EXPECT_NEAR(e->PointToProb(x, 0), boost::math::pdf(law, x), 1e-14 * boost::math::pdf(law, x));
-    EXPECT_NEAR(e->PointToProb(x, 1), boost::math::cdf(law, x), 1e-14);
-    EXPECT_NEAR(e->PointToProb(x, 2), boost::math::cdf(boost::math::complement(law, x)), 1e-14);
+    EXPECT_NEAR(e->PointToProb(x, kFunctionDensity), boost::math::pdf(law, x), 1e-14 * boost::math::pdf(law, x));
+    EXPECT_NEAR(e->PointToProb(x, kFunctionCumulative), boost::math::cdf(law, x), 1e-14);
+    EXPECT_NEAR(e->PointToProb(x, kFunctionUpperTail), boost::math::cdf(boost::math::complement(law, x)), 1e-14);
   }
   for (double p : {0.01, 0.3, 0.5, 0.9}) {
-    EXPECT_NEAR(e->ProbToPoint(p, 1), boost::math::quantile(law, p), 1e-12);
-    EXPECT_NEAR(e->ProbToPoint(p, 2), boost::math::quantile(boost::math::complement(law, p)),
+    EXPECT_NEAR(e->ProbToPoint(p, kFunctionCumulative), boost::math::quantile(law, p), 1e-12);
+    EXPECT_NEAR(e->ProbToPoint(p, kFunctionUpperTail), boost::math::quantile(boost::math::complement(law, p)),
                 1e-12);
   }
   double x[5], y[5];
@@ -155,8 +155,8 @@ TEST(Cauchy, ProbabilityFunctions) {
 TEST(Cauchy, FreshObjectRefusesQuietly) {
   auto d = NewDist(kDistCauchy);
   d->CalcError(77);
-  EXPECT_EQ(d->ProbToPoint(0.5, 1), 0.0);
-  EXPECT_EQ(d->PointToProb(0.5, 1), 0.0);
+  EXPECT_EQ(d->ProbToPoint(0.5, kFunctionCumulative), 0.0);
+  EXPECT_EQ(d->PointToProb(0.5, kFunctionCumulative), 0.0);
   double x[3], y[3];
   EXPECT_EQ(d->PointGenerator(3, x, y, 0, 1, 0), -1);
   RannumPtr gen(CreateRannum(0));

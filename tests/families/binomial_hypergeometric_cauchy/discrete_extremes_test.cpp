@@ -37,16 +37,16 @@ void CheckFunctions(int index, const std::vector<double>& params, bool ordered =
   const std::string what = Describe(index, params);
   std::vector<double> xs = {-1, 0, 1, 2, 3, 5, 10, 100, 1e3, 1e6, 2147483648.0, 1e15, 1e300};
   // Points around the middle of the distribution.
-  const double median = d->ProbToPoint(0.5, 1);
+  const double median = d->ProbToPoint(0.5, kFunctionCumulative);
   if (std::isfinite(median) && std::fabs(median) < 1e15) {
     for (double k = -3; k <= 3; k += 1) xs.push_back(std::floor(median) + k);
   }
   std::sort(xs.begin(), xs.end());
   double lastF = 0.0, lastQ = 1.0;
   for (double x : xs) {
-    const double mass = d->PointToProb(x, 0);
-    const double F = d->PointToProb(x, 1);
-    const double Q = d->PointToProb(x, 2);
+    const double mass = d->PointToProb(x, kFunctionDensity);
+    const double F = d->PointToProb(x, kFunctionCumulative);
+    const double Q = d->PointToProb(x, kFunctionUpperTail);
     EXPECT_TRUE(mass >= 0.0 && mass <= 1.0) << what << " mass at " << x << " = " << mass;
     EXPECT_TRUE(F >= 0.0 && F <= 1.0) << what << " F at " << x << " = " << F;
     EXPECT_TRUE(Q >= 0.0 && Q <= 1.0) << what << " upper tail at " << x << " = " << Q;
@@ -63,7 +63,7 @@ void CheckFunctions(int index, const std::vector<double>& params, bool ordered =
   const double ps[] = {0.0, 1e-300, 1e-12, 0.01, 0.1, 0.3, 0.5, 0.7, 0.9, 0.99, 1.0 - 1e-12, 1.0};
   double last = -DBL_MAX;
   for (double p : ps) {
-    const double q = d->ProbToPoint(p, 1);
+    const double q = d->ProbToPoint(p, kFunctionCumulative);
     EXPECT_FALSE(std::isnan(q)) << what << " quantile at " << p;
     if (ordered) {
       EXPECT_GE(q, last) << what << " quantile falls at " << p;
@@ -136,7 +136,7 @@ TEST(DiscreteExtremes, EstimatesOnHostileData) {
         const double params[] = {d->P1(), d->P2(), d->P3()};
         for (double p : params) EXPECT_TRUE(std::isfinite(p)) << what;
         for (double x : data) {
-          const double F = d->PointToProb(std::floor(x), 1);
+          const double F = d->PointToProb(std::floor(x), kFunctionCumulative);
           EXPECT_TRUE(F >= 0.0 && F <= 1.0) << what << " F at " << x << " = " << F;
         }
       }

@@ -95,9 +95,9 @@ TEST(Hypergeometric, LikelihoodHelpers) {
 
 TEST(Hypergeometric, ProbabilityFunctions) {
   auto d = NewDist(kDistHypergeometric, 10, 50, 100);
-  EXPECT_NEAR(d->PointToProb(5, 0), 0.2593335, 5e-8);
-  EXPECT_NEAR(d->PointToProb(5, 1), 0.6296668, 5e-8);
-  EXPECT_NEAR(d->PointToProb(5, 2), 0.3703332, 5e-8);
+  EXPECT_NEAR(d->PointToProb(5, kFunctionDensity), 0.2593335, 5e-8);
+  EXPECT_NEAR(d->PointToProb(5, kFunctionCumulative), 0.6296668, 5e-8);
+  EXPECT_NEAR(d->PointToProb(5, kFunctionUpperTail), 0.3703332, 5e-8);
   const double edges[][4] = {{11, 0, 1, 0}, {-1, 0, 0, 1}, {5.5, 0, 0, 0}};
   for (const auto& e : edges) {
     for (int kind = 0; kind < 3; ++kind) EXPECT_EQ(d->PointToProb(e[0], kind), e[kind + 1]) << e[0];
@@ -115,14 +115,14 @@ TEST(Hypergeometric, ProbabilityFunctions) {
     for (double x = low; x <= high; x += 1) {
       const double pdf = boost::math::pdf(law, static_cast<unsigned>(x));
       const double cdf = boost::math::cdf(law, static_cast<unsigned>(x));
-      EXPECT_NEAR(e->PointToProb(x, 0), pdf, 1e-9 * pdf + 1e-300) << c[0] << " " << x;
-      EXPECT_NEAR(e->PointToProb(x, 1), cdf, 1e-9 * cdf + 1e-15) << c[0] << " " << x;
-      EXPECT_NEAR(e->PointToProb(x, 2), 1.0 - cdf, 1e-9 * (1.0 - cdf) + 5e-10) << c[0] << " " << x;
+      EXPECT_NEAR(e->PointToProb(x, kFunctionDensity), pdf, 1e-9 * pdf + 1e-300) << c[0] << " " << x;
+      EXPECT_NEAR(e->PointToProb(x, kFunctionCumulative), cdf, 1e-9 * cdf + 1e-15) << c[0] << " " << x;
+      EXPECT_NEAR(e->PointToProb(x, kFunctionUpperTail), 1.0 - cdf, 1e-9 * (1.0 - cdf) + 5e-10) << c[0] << " " << x;
     }
     // Below the support of the shifted case every function is 0 or 1.
     if (low > 0) {
-      EXPECT_EQ(e->PointToProb(low - 1, 0), 0.0);
-      EXPECT_EQ(e->PointToProb(low - 1, 1), 0.0);
+      EXPECT_EQ(e->PointToProb(low - 1, kFunctionDensity), 0.0);
+      EXPECT_EQ(e->PointToProb(low - 1, kFunctionCumulative), 0.0);
     }
   }
 
@@ -141,8 +141,8 @@ TEST(Hypergeometric, ProbabilityFunctions) {
   boost::math::hypergeometric_distribution<double> law(50, 10, 100);
   for (unsigned k = 2; k < 8; ++k) {
     const double mid = 0.5 * (boost::math::cdf(law, k) + boost::math::cdf(law, k + 1));
-    EXPECT_EQ(d->ProbToPoint(mid, 1), k);
-    EXPECT_EQ(d->ProbToPoint(1.0 - mid, 2), k);
+    EXPECT_EQ(d->ProbToPoint(mid, kFunctionCumulative), k);
+    EXPECT_EQ(d->ProbToPoint(1.0 - mid, kFunctionUpperTail), k);
   }
 }
 
@@ -153,7 +153,7 @@ TEST(Hypergeometric, FreshObject) {
   RannumPtr gen(CreateRannum(0));
   EXPECT_EQ(d->Variates(out, 3, gen.get(), 0), 3);
   EXPECT_EQ(out[0], 7.0);
-  EXPECT_EQ(d->PointToProb(0, 0), 0.0);
+  EXPECT_EQ(d->PointToProb(0, kFunctionDensity), 0.0);
   double x[2], y[2];
   EXPECT_EQ(d->PointGenerator(2, x, y, 0, 0, 0), -1);
   EXPECT_EQ(d->CalcError(), 77);

@@ -80,15 +80,15 @@ TEST(Logarithmic, EstimatorRefusals) {
 
 TEST(Logarithmic, ProbabilityFunctions) {
   auto half = NewDist(kDistLogarithmic, 0.5);
-  EXPECT_NEAR(half->PointToProb(1, 0), 1.0 / (2.0 * std::log(2.0)), 1e-14);
+  EXPECT_NEAR(half->PointToProb(1, kFunctionDensity), 1.0 / (2.0 * std::log(2.0)), 1e-14);
   for (double theta : {0.1, 0.5, 0.9, 0.999}) {
     auto d = NewDist(kDistLogarithmic, theta);
     for (int k = 1; k <= 40; ++k) {
       const double f = Cumulative(theta, k);
-      EXPECT_NEAR(d->PointToProb(k, 0), Mass(theta, k), 1e-12 * Mass(theta, k))
+      EXPECT_NEAR(d->PointToProb(k, kFunctionDensity), Mass(theta, k), 1e-12 * Mass(theta, k))
           << theta << " " << k;
-      EXPECT_NEAR(d->PointToProb(k, 1), f, 1e-10) << theta << " " << k;
-      EXPECT_NEAR(d->PointToProb(k, 2), 1.0 - f, 1e-10) << theta << " " << k;
+      EXPECT_NEAR(d->PointToProb(k, kFunctionCumulative), f, 1e-10) << theta << " " << k;
+      EXPECT_NEAR(d->PointToProb(k, kFunctionUpperTail), 1.0 - f, 1e-10) << theta << " " << k;
     }
     double x[5], y[5];
     ASSERT_EQ(d->PointGenerator(5, x, y, -3, 0, 0), 0);
@@ -105,12 +105,12 @@ TEST(Logarithmic, ProbabilityFunctions) {
   // below p.
   for (int k = 1; k < 6; ++k) {
     const double mid = 0.5 * (Cumulative(0.5, k) + Cumulative(0.5, k + 1));
-    EXPECT_EQ(half->ProbToPoint(mid, 1), k);
-    EXPECT_EQ(half->ProbToPoint(1.0 - mid, 2), k);
+    EXPECT_EQ(half->ProbToPoint(mid, kFunctionCumulative), k);
+    EXPECT_EQ(half->ProbToPoint(1.0 - mid, kFunctionUpperTail), k);
   }
   auto fresh = NewDist(kDistLogarithmic);
-  EXPECT_EQ(fresh->PointToProb(1, 0), 0.0);
-  EXPECT_EQ(fresh->ProbToPoint(0.5, 1), 0.0);
+  EXPECT_EQ(fresh->PointToProb(1, kFunctionDensity), 0.0);
+  EXPECT_EQ(fresh->ProbToPoint(0.5, kFunctionCumulative), 0.0);
   double x[2], y[2];
   EXPECT_EQ(fresh->PointGenerator(2, x, y, 0, 0, 0), -1);
 }

@@ -126,10 +126,10 @@ TEST(NegativeBinomial, ProbabilityFunctionsMatchBoost) {
       const double pdf = boost::math::pdf(law, x);
       const double cdf = boost::math::cdf(law, x);
       const double tail = boost::math::cdf(boost::math::complement(law, x));
-      EXPECT_NEAR(d->PointToProb(x, 0), pdf, 1e-8 * pdf + 1e-300)
+      EXPECT_NEAR(d->PointToProb(x, kFunctionDensity), pdf, 1e-8 * pdf + 1e-300)
           << c[0] << " " << c[1] << " " << x;
-      EXPECT_NEAR(d->PointToProb(x, 1), cdf, 1e-6 * cdf + 1e-14) << c[0] << " " << c[1] << " " << x;
-      EXPECT_NEAR(d->PointToProb(x, 2), tail, 1e-6 * tail + 1e-14)
+      EXPECT_NEAR(d->PointToProb(x, kFunctionCumulative), cdf, 1e-6 * cdf + 1e-14) << c[0] << " " << c[1] << " " << x;
+      EXPECT_NEAR(d->PointToProb(x, kFunctionUpperTail), tail, 1e-6 * tail + 1e-14)
           << c[0] << " " << c[1] << " " << x;
     }
     double x[8], y[8];
@@ -143,9 +143,9 @@ TEST(NegativeBinomial, ProbabilityFunctionsMatchBoost) {
   }
 
   auto d = NewDist(kDistNegativeBinomial, 3, 0.5);
-  EXPECT_NEAR(d->PointToProb(2, 0), 0.1875, 1e-12);
-  EXPECT_NEAR(d->PointToProb(2, 1), 0.5, 1e-7);
-  EXPECT_NEAR(d->PointToProb(2, 2), 0.5, 1e-7);
+  EXPECT_NEAR(d->PointToProb(2, kFunctionDensity), 0.1875, 1e-12);
+  EXPECT_NEAR(d->PointToProb(2, kFunctionCumulative), 0.5, 1e-7);
+  EXPECT_NEAR(d->PointToProb(2, kFunctionUpperTail), 0.5, 1e-7);
   const double edges[][4] = {{-1, 0, 0, 1}, {2.5, 0, 0, 0}};
   for (const auto& e : edges) {
     for (int kind = 0; kind < 3; ++kind) EXPECT_EQ(d->PointToProb(e[0], kind), e[kind + 1]);
@@ -154,8 +154,8 @@ TEST(NegativeBinomial, ProbabilityFunctionsMatchBoost) {
   boost::math::negative_binomial_distribution<double> law(3, 0.5);
   for (double k = 1; k < 10; k += 1) {
     const double mid = 0.5 * (boost::math::cdf(law, k) + boost::math::cdf(law, k + 1));
-    EXPECT_EQ(d->ProbToPoint(mid, 1), k);
-    EXPECT_EQ(d->ProbToPoint(1.0 - mid, 2), k);
+    EXPECT_EQ(d->ProbToPoint(mid, kFunctionCumulative), k);
+    EXPECT_EQ(d->ProbToPoint(1.0 - mid, kFunctionUpperTail), k);
   }
 }
 
@@ -170,8 +170,8 @@ TEST(NegativeBinomial, VarianceEqualToTheMeanGivesNoParameters) {
 
 TEST(NegativeBinomial, FractionalSuccesses) {
   auto d = NewDist(kDistNegativeBinomial, 2.5, 0.4);
-  EXPECT_EQ(d->PointToProb(1, 0), 0.0);
-  EXPECT_EQ(d->ProbToPoint(0.5, 1), 0.0);
+  EXPECT_EQ(d->PointToProb(1, kFunctionDensity), 0.0);
+  EXPECT_EQ(d->ProbToPoint(0.5, kFunctionCumulative), 0.0);
   double x[3], y[3];
   EXPECT_EQ(d->PointGenerator(3, x, y, 0, 0, 0), -1);
   // Variates drop the fraction: the same stream gives the same draws as k = 2.

@@ -55,9 +55,9 @@ TEST(GammaFamilyFunctions, MatchBoost) {
     for (double p : probabilities) {
       const double x = c.location + quantile(g, p);
       const double t = x - c.location;
-      EXPECT_LT(Relative(d->PointToProb(x, 0), pdf(g, t)), 1e-8) << "density at p " << p;
-      EXPECT_LT(Relative(d->PointToProb(x, 1), cdf(g, t)), 1e-6) << "cdf at p " << p;
-      EXPECT_LT(Relative(d->PointToProb(x, 2), cdf(complement(g, t))), 1e-6) << "tail at p " << p;
+      EXPECT_LT(Relative(d->PointToProb(x, kFunctionDensity), pdf(g, t)), 1e-8) << "density at p " << p;
+      EXPECT_LT(Relative(d->PointToProb(x, kFunctionCumulative), cdf(g, t)), 1e-6) << "cdf at p " << p;
+      EXPECT_LT(Relative(d->PointToProb(x, kFunctionUpperTail), cdf(complement(g, t))), 1e-6) << "tail at p " << p;
       EXPECT_EQ(d->CalcError(), 0);
     }
   }
@@ -76,9 +76,9 @@ TEST(GammaFamilyFunctions, QuantilesMatchBoostIntoTheFarTails) {
     for (double p : probabilities) {
       const double lower = c.location + quantile(g, p);
       const double upper = c.location + quantile(complement(g, p));
-      EXPECT_LT(std::fabs(d->ProbToPoint(p, 1) - lower), 2e-6 * std::fabs(lower - c.location))
+      EXPECT_LT(std::fabs(d->ProbToPoint(p, kFunctionCumulative) - lower), 2e-6 * std::fabs(lower - c.location))
           << "p " << p;
-      EXPECT_LT(std::fabs(d->ProbToPoint(p, 2) - upper), 2e-6 * std::fabs(upper - c.location))
+      EXPECT_LT(std::fabs(d->ProbToPoint(p, kFunctionUpperTail) - upper), 2e-6 * std::fabs(upper - c.location))
           << "upper tail " << p;
     }
   }
@@ -87,11 +87,11 @@ TEST(GammaFamilyFunctions, QuantilesMatchBoostIntoTheFarTails) {
 TEST(GammaFamilyFunctions, QuantileBeyondTheTableStaysAboveIt) {
   for (const GammaCase& c : GammaCases()) {
     DistPtr d = NewDist(c.index, c.params);
-    const double table = d->ProbToPoint(0.999998, 1);
+    const double table = d->ProbToPoint(0.999998, kFunctionCumulative);
     EXPECT_GT(table, c.location);
-    EXPECT_GT(d->ProbToPoint(0.9999999, 1), table) << c.index << " shape " << c.shape;
-    EXPECT_LT(d->ProbToPoint(1e-7, 1), d->ProbToPoint(2e-6, 1)) << c.index;
-    EXPECT_GT(d->ProbToPoint(1e-7, 1), c.location) << c.index;
+    EXPECT_GT(d->ProbToPoint(0.9999999, kFunctionCumulative), table) << c.index << " shape " << c.shape;
+    EXPECT_LT(d->ProbToPoint(1e-7, kFunctionCumulative), d->ProbToPoint(2e-6, kFunctionCumulative)) << c.index;
+    EXPECT_GT(d->ProbToPoint(1e-7, kFunctionCumulative), c.location) << c.index;
   }
 }
 
@@ -100,14 +100,14 @@ TEST(GammaFamilyFunctions, EndsOfTheSupport) {
     SCOPED_TRACE(testing::Message() << "index " << c.index << " shape " << c.shape);
     DistPtr d = NewDist(c.index, c.params);
     const double m = c.location;
-    EXPECT_EQ(d->ProbToPoint(0.0, 1), m);
-    EXPECT_EQ(d->ProbToPoint(1.0, 1), DBL_MAX);
-    EXPECT_EQ(d->ProbToPoint(0.0, 2), DBL_MAX);
-    EXPECT_EQ(d->ProbToPoint(1.0, 2), m);
+    EXPECT_EQ(d->ProbToPoint(0.0, kFunctionCumulative), m);
+    EXPECT_EQ(d->ProbToPoint(1.0, kFunctionCumulative), DBL_MAX);
+    EXPECT_EQ(d->ProbToPoint(0.0, kFunctionUpperTail), DBL_MAX);
+    EXPECT_EQ(d->ProbToPoint(1.0, kFunctionUpperTail), m);
     EXPECT_EQ(d->ProbToPoint(0.5, 3), 0.0);
     // At the minimum and below it.
-    EXPECT_EQ(d->PointToProb(m, 1), 0.0);
-    EXPECT_EQ(d->PointToProb(m, 2), 1.0);
+    EXPECT_EQ(d->PointToProb(m, kFunctionCumulative), 0.0);
+    EXPECT_EQ(d->PointToProb(m, kFunctionUpperTail), 1.0);
     for (int kind : {0, 1, 2}) EXPECT_EQ(d->PointToProb(m - 1.0, kind), kind == 2 ? 1.0 : 0.0);
     EXPECT_EQ(d->PointToProb(m + 1.0, 7), 0.0);
   }
@@ -126,7 +126,7 @@ TEST(GammaFamilyFunctions, EndsOfTheSupport) {
   };
   for (const Pole& p : poles) {
     DistPtr d = NewDist(p.index, p.params);
-    EXPECT_EQ(d->PointToProb(1.0, 0), p.density) << p.index << " " << p.params[1];
+    EXPECT_EQ(d->PointToProb(1.0, kFunctionDensity), p.density) << p.index << " " << p.params[1];
   }
 }
 
@@ -143,8 +143,8 @@ TEST(GammaFamilyFunctions, InvalidParametersAreRefused) {
     d->CalcError(77);
     double x[5] = {9, 9, 9, 9, 9};
     double y[5] = {9, 9, 9, 9, 9};
-    EXPECT_EQ(d->ProbToPoint(0.5, 1), 0.0);
-    EXPECT_EQ(d->PointToProb(0.5, 1), 0.0);
+    EXPECT_EQ(d->ProbToPoint(0.5, kFunctionCumulative), 0.0);
+    EXPECT_EQ(d->PointToProb(0.5, kFunctionCumulative), 0.0);
     EXPECT_EQ(d->PointGenerator(5, x, y, 0.0, 1.0, 1), -1);
     EXPECT_EQ(x[0], 9.0);
     EXPECT_EQ(d->Variates(y, 5, nullptr, 0), 3);
@@ -165,7 +165,7 @@ TEST(GammaFamilyFunctions, GraphPointsInsertTheMinimumIntoTheUpperTail) {
       if (x[i] <= m) {
         EXPECT_EQ(y[i], 1.0) << i;
       } else {
-        EXPECT_NEAR(y[i], d->PointToProb(x[i], 2), 1e-15);
+        EXPECT_NEAR(y[i], d->PointToProb(x[i], kFunctionUpperTail), 1e-15);
       }
       if (x[i] == m) ++atMinimum;
       if (i > 0) {
@@ -202,21 +202,21 @@ TEST(BetaFunctions, MatchBoost) {
     for (double prob : probabilities) {
       const double z = quantile(b, prob);
       const double x = c.min + w * z;
-      EXPECT_LT(Relative(d->PointToProb(x, 0), pdf(b, z) / w), 1e-8) << prob;
-      EXPECT_LT(Relative(d->PointToProb(x, 1), cdf(b, z)), 1e-6) << prob;
-      EXPECT_LT(Relative(d->PointToProb(x, 2), cdf(complement(b, z))), 1e-6) << prob;
-      EXPECT_NEAR(d->ProbToPoint(prob, 1), x, 1e-6 * w) << prob;
-      EXPECT_NEAR(d->ProbToPoint(prob, 2), c.min + w * quantile(complement(b, prob)), 1e-6 * w);
+      EXPECT_LT(Relative(d->PointToProb(x, kFunctionDensity), pdf(b, z) / w), 1e-8) << prob;
+      EXPECT_LT(Relative(d->PointToProb(x, kFunctionCumulative), cdf(b, z)), 1e-6) << prob;
+      EXPECT_LT(Relative(d->PointToProb(x, kFunctionUpperTail), cdf(complement(b, z))), 1e-6) << prob;
+      EXPECT_NEAR(d->ProbToPoint(prob, kFunctionCumulative), x, 1e-6 * w) << prob;
+      EXPECT_NEAR(d->ProbToPoint(prob, kFunctionUpperTail), c.min + w * quantile(complement(b, prob)), 1e-6 * w);
     }
   }
 }
 
 TEST(BetaFunctions, EndsOfTheSupport) {
   DistPtr d = NewDist(kDistBeta, {2, 5, 0.5, 0.5});
-  EXPECT_EQ(d->ProbToPoint(0, 1), 2.0);
-  EXPECT_EQ(d->ProbToPoint(1, 1), 5.0);
-  EXPECT_EQ(d->ProbToPoint(0, 2), 5.0);
-  EXPECT_EQ(d->ProbToPoint(1, 2), 2.0);
+  EXPECT_EQ(d->ProbToPoint(0, kFunctionCumulative), 2.0);
+  EXPECT_EQ(d->ProbToPoint(1, kFunctionCumulative), 5.0);
+  EXPECT_EQ(d->ProbToPoint(0, kFunctionUpperTail), 5.0);
+  EXPECT_EQ(d->ProbToPoint(1, kFunctionUpperTail), 2.0);
   const double above[] = {0, 1, 0};
   const double below[] = {0, 0, 1};
   for (int kind : {0, 1, 2}) {
@@ -224,10 +224,10 @@ TEST(BetaFunctions, EndsOfTheSupport) {
     EXPECT_EQ(d->PointToProb(1.5, kind), below[kind]);
   }
   // Poles at the ends for shapes below 1; the uniform case is flat.
-  EXPECT_EQ(d->PointToProb(2.0, 0), DBL_MAX);
-  EXPECT_EQ(d->PointToProb(5.0, 0), DBL_MAX);
+  EXPECT_EQ(d->PointToProb(2.0, kFunctionDensity), DBL_MAX);
+  EXPECT_EQ(d->PointToProb(5.0, kFunctionDensity), DBL_MAX);
   DistPtr flat = NewDist(kDistBeta, {2, 6, 1, 1});
-  for (double x : {2.0, 3.3, 6.0}) EXPECT_EQ(flat->PointToProb(x, 0), 0.25);
+  for (double x : {2.0, 3.3, 6.0}) EXPECT_EQ(flat->PointToProb(x, kFunctionDensity), 0.25);
 }
 
 TEST(BetaFunctions, GraphPoints) {
@@ -239,7 +239,7 @@ TEST(BetaFunctions, GraphPoints) {
   EXPECT_EQ(x[0], 0.0);
   EXPECT_EQ(x[n - 1], 1.0);
   EXPECT_EQ(y[n - 1], DBL_MAX);
-  for (int i = 1; i < n - 1; ++i) EXPECT_NEAR(y[i], d->PointToProb(x[i], 0), 1e-12);
+  for (int i = 1; i < n - 1; ++i) EXPECT_NEAR(y[i], d->PointToProb(x[i], kFunctionDensity), 1e-12);
   // Distribution function over a range past the maximum: (max, 1) inserted.
   ASSERT_EQ(d->PointGenerator(n, x.data(), y.data(), 0.0, 1.5, 1), 0);
   int found = 0;

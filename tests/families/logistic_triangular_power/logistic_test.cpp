@@ -59,29 +59,29 @@ TEST(Logistic, FunctionsMatchBoost) {
   for (const Case& c : cases) {
     DistPtr d = NewDist(kDistLogistic, c.alpha, c.beta);
     const logistic_distribution<double> law(c.alpha, c.beta);
-    EXPECT_NEAR(d->PointToProb(c.x, 0), boost::math::pdf(law, c.x),
+    EXPECT_NEAR(d->PointToProb(c.x, kFunctionDensity), boost::math::pdf(law, c.x),
                 1e-13 * boost::math::pdf(law, c.x))
         << c.x;
-    EXPECT_NEAR(d->PointToProb(c.x, 1), boost::math::cdf(law, c.x),
+    EXPECT_NEAR(d->PointToProb(c.x, kFunctionCumulative), boost::math::cdf(law, c.x),
                 1e-13 * boost::math::cdf(law, c.x))
         << c.x;
     const double tail = boost::math::cdf(boost::math::complement(law, c.x));
-    EXPECT_NEAR(d->PointToProb(c.x, 2), tail, 1e-13 * tail) << c.x;
+    EXPECT_NEAR(d->PointToProb(c.x, kFunctionUpperTail), tail, 1e-13 * tail) << c.x;
     EXPECT_EQ(d->CalcError(), 0);
   }
 }
 
 TEST(Logistic, FunctionsAtTheCentreAndFarOut) {
   DistPtr d = NewDist(kDistLogistic, 2.0, 0.5);
-  EXPECT_EQ(d->PointToProb(2.0, 1), 0.5);
-  EXPECT_EQ(d->PointToProb(2.0, 0), 1.0 / (4.0 * 0.5));
+  EXPECT_EQ(d->PointToProb(2.0, kFunctionCumulative), 0.5);
+  EXPECT_EQ(d->PointToProb(2.0, kFunctionDensity), 1.0 / (4.0 * 0.5));
   DistPtr unit = NewDist(kDistLogistic, 0.0, 1.0);
-  EXPECT_EQ(unit->PointToProb(800, 1), 1.0);
-  EXPECT_EQ(unit->PointToProb(800, 2), 0.0);
-  EXPECT_EQ(unit->PointToProb(800, 0), 0.0);
-  EXPECT_EQ(unit->PointToProb(-800, 1), 0.0);
-  EXPECT_EQ(unit->PointToProb(-800, 2), 1.0);
-  EXPECT_EQ(unit->PointToProb(-800, 0), 0.0);
+  EXPECT_EQ(unit->PointToProb(800, kFunctionCumulative), 1.0);
+  EXPECT_EQ(unit->PointToProb(800, kFunctionUpperTail), 0.0);
+  EXPECT_EQ(unit->PointToProb(800, kFunctionDensity), 0.0);
+  EXPECT_EQ(unit->PointToProb(-800, kFunctionCumulative), 0.0);
+  EXPECT_EQ(unit->PointToProb(-800, kFunctionUpperTail), 1.0);
+  EXPECT_EQ(unit->PointToProb(-800, kFunctionDensity), 0.0);
   EXPECT_EQ(unit->PointToProb(0.0, 5), 0.0);
   EXPECT_EQ(unit->CalcError(), 0);
 }
@@ -90,24 +90,24 @@ TEST(Logistic, QuantilesMatchBoost) {
   DistPtr d = NewDist(kDistLogistic, -1.5, 2.0);
   const logistic_distribution<double> law(-1.5, 2.0);
   for (double p : {1e-12, 0.01, 0.25, 0.5, 0.75, 0.999}) {
-    EXPECT_NEAR(d->ProbToPoint(p, 1), boost::math::quantile(law, p), 1e-12) << p;
-    EXPECT_NEAR(d->ProbToPoint(p, 2), boost::math::quantile(boost::math::complement(law, p)), 1e-12)
+    EXPECT_NEAR(d->ProbToPoint(p, kFunctionCumulative), boost::math::quantile(law, p), 1e-12) << p;
+    EXPECT_NEAR(d->ProbToPoint(p, kFunctionUpperTail), boost::math::quantile(boost::math::complement(law, p)), 1e-12)
         << p;
   }
-  EXPECT_EQ(d->ProbToPoint(0.5, 1), -1.5);
-  EXPECT_NEAR(d->ProbToPoint(0.75, 1), -1.5 + 2.0 * std::log(3.0), 1e-14);
+  EXPECT_EQ(d->ProbToPoint(0.5, kFunctionCumulative), -1.5);
+  EXPECT_NEAR(d->ProbToPoint(0.75, kFunctionCumulative), -1.5 + 2.0 * std::log(3.0), 1e-14);
   // A tiny upper tail keeps its precision.
-  EXPECT_NEAR(d->ProbToPoint(1e-20, 2), -1.5 + 2.0 * std::log(1e20 - 1.0), 1e-12);
-  EXPECT_EQ(d->ProbToPoint(0.0, 1), -DBL_MAX);
-  EXPECT_EQ(d->ProbToPoint(1.0, 1), DBL_MAX);
-  EXPECT_EQ(d->ProbToPoint(0.0, 2), DBL_MAX);
-  EXPECT_EQ(d->ProbToPoint(1.0, 2), d->ProbToPoint(0.0, 1));
+  EXPECT_NEAR(d->ProbToPoint(1e-20, kFunctionUpperTail), -1.5 + 2.0 * std::log(1e20 - 1.0), 1e-12);
+  EXPECT_EQ(d->ProbToPoint(0.0, kFunctionCumulative), -DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(1.0, kFunctionCumulative), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(0.0, kFunctionUpperTail), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(1.0, kFunctionUpperTail), d->ProbToPoint(0.0, kFunctionCumulative));
   EXPECT_EQ(d->ProbToPoint(0.3, 5), 0.0);
   EXPECT_EQ(d->CalcError(), 0);
   // A probability outside 0 to 1 is a math error.
-  EXPECT_EQ(d->ProbToPoint(1.5, 1), 0.0);
+  EXPECT_EQ(d->ProbToPoint(1.5, kFunctionCumulative), 0.0);
   EXPECT_EQ(d->CalcError(), 36);
-  EXPECT_EQ(d->ProbToPoint(0.5, 1), -1.5);
+  EXPECT_EQ(d->ProbToPoint(0.5, kFunctionCumulative), -1.5);
   EXPECT_EQ(d->CalcError(), 0);
 }
 
@@ -119,8 +119,8 @@ TEST(Logistic, RefusesNonPositiveScale) {
     RannumPtr gen(CreateRannum(0));
     EXPECT_EQ(d->Variates(out, 3, gen.get(), 1), 3);
     EXPECT_EQ(out[0], 5.0);
-    EXPECT_EQ(d->ProbToPoint(0.5, 1), 0.0);
-    EXPECT_EQ(d->PointToProb(1.0, 1), 0.0);
+    EXPECT_EQ(d->ProbToPoint(0.5, kFunctionCumulative), 0.0);
+    EXPECT_EQ(d->PointToProb(1.0, kFunctionCumulative), 0.0);
     double x[4], y[4];
     EXPECT_EQ(d->PointGenerator(4, x, y, 0, 1, 0), -1);
     EXPECT_EQ(d->CalcError(), 77);

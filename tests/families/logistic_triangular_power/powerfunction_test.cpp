@@ -63,27 +63,27 @@ TEST(PowerFunction, FunctionsMatchBoost) {
     DistPtr d = NewDist(kDistPowerFunction, law.a, law.b, law.alpha);
     for (double f : {0.001, 0.2, 0.5, 0.9, 0.999, 1.0}) {
       const double x = law.a + f * (law.b - law.a);
-      EXPECT_NEAR(d->PointToProb(x, 0), law.pdf(x), 1e-12 * law.pdf(x)) << law.alpha << " " << x;
-      EXPECT_NEAR(d->PointToProb(x, 1), law.cdf(x), 1e-13) << law.alpha << " " << x;
-      EXPECT_NEAR(d->PointToProb(x, 2), law.sf(x), 1e-13 * std::max(law.sf(x), 1e-3))
+      EXPECT_NEAR(d->PointToProb(x, kFunctionDensity), law.pdf(x), 1e-12 * law.pdf(x)) << law.alpha << " " << x;
+      EXPECT_NEAR(d->PointToProb(x, kFunctionCumulative), law.cdf(x), 1e-13) << law.alpha << " " << x;
+      EXPECT_NEAR(d->PointToProb(x, kFunctionUpperTail), law.sf(x), 1e-13 * std::max(law.sf(x), 1e-3))
           << law.alpha << " " << x;
     }
-    EXPECT_EQ(d->PointToProb(law.a - 1, 0), 0.0);
-    EXPECT_EQ(d->PointToProb(law.a - 1, 1), 0.0);
-    EXPECT_EQ(d->PointToProb(law.a - 1, 2), 1.0);
-    EXPECT_EQ(d->PointToProb(law.b + 1, 0), 0.0);
-    EXPECT_EQ(d->PointToProb(law.b + 1, 1), 1.0);
-    EXPECT_EQ(d->PointToProb(law.b + 1, 2), 0.0);
-    EXPECT_EQ(d->PointToProb(law.b, 1), 1.0);
-    EXPECT_EQ(d->PointToProb(law.a, 1), 0.0);
-    EXPECT_EQ(d->PointToProb(law.a, 2), 1.0);
+    EXPECT_EQ(d->PointToProb(law.a - 1, kFunctionDensity), 0.0);
+    EXPECT_EQ(d->PointToProb(law.a - 1, kFunctionCumulative), 0.0);
+    EXPECT_EQ(d->PointToProb(law.a - 1, kFunctionUpperTail), 1.0);
+    EXPECT_EQ(d->PointToProb(law.b + 1, kFunctionDensity), 0.0);
+    EXPECT_EQ(d->PointToProb(law.b + 1, kFunctionCumulative), 1.0);
+    EXPECT_EQ(d->PointToProb(law.b + 1, kFunctionUpperTail), 0.0);
+    EXPECT_EQ(d->PointToProb(law.b, kFunctionCumulative), 1.0);
+    EXPECT_EQ(d->PointToProb(law.a, kFunctionCumulative), 0.0);
+    EXPECT_EQ(d->PointToProb(law.a, kFunctionUpperTail), 1.0);
     EXPECT_EQ(d->CalcError(), 0);
   }
   // The density at the lower end: 0 above shape 1, the uniform's 1 / (b - a)
   // at 1, a pole below 1.
-  EXPECT_EQ(NewDist(kDistPowerFunction, 0, 2, 3)->PointToProb(0, 0), 0.0);
-  EXPECT_EQ(NewDist(kDistPowerFunction, 0, 2, 1)->PointToProb(0, 0), 0.5);
-  EXPECT_EQ(NewDist(kDistPowerFunction, 0, 2, 0.5)->PointToProb(0, 0), DBL_MAX);
+  EXPECT_EQ(NewDist(kDistPowerFunction, 0, 2, 3)->PointToProb(0, kFunctionDensity), 0.0);
+  EXPECT_EQ(NewDist(kDistPowerFunction, 0, 2, 1)->PointToProb(0, kFunctionDensity), 0.5);
+  EXPECT_EQ(NewDist(kDistPowerFunction, 0, 2, 0.5)->PointToProb(0, kFunctionDensity), DBL_MAX);
 }
 
 TEST(PowerFunction, QuantilesMatchBoost) {
@@ -93,21 +93,21 @@ TEST(PowerFunction, QuantilesMatchBoost) {
     const double x1 = law.a + (law.b - law.a) * boost::math::quantile(law.unit(), p);
     const double x2 =
         law.a + (law.b - law.a) * boost::math::quantile(boost::math::complement(law.unit(), p));
-    EXPECT_NEAR(d->ProbToPoint(p, 1), x1, 1e-13) << p;
-    EXPECT_NEAR(d->ProbToPoint(p, 2), x2, 1e-13) << p;
+    EXPECT_NEAR(d->ProbToPoint(p, kFunctionCumulative), x1, 1e-13) << p;
+    EXPECT_NEAR(d->ProbToPoint(p, kFunctionUpperTail), x2, 1e-13) << p;
   }
-  EXPECT_EQ(d->ProbToPoint(0.0, 1), 1.0);
-  EXPECT_EQ(d->ProbToPoint(1.0, 1), 4.0);
-  EXPECT_EQ(d->ProbToPoint(0.0, 2), 4.0);
-  EXPECT_EQ(d->ProbToPoint(1.0, 2), 1.0);
+  EXPECT_EQ(d->ProbToPoint(0.0, kFunctionCumulative), 1.0);
+  EXPECT_EQ(d->ProbToPoint(1.0, kFunctionCumulative), 4.0);
+  EXPECT_EQ(d->ProbToPoint(0.0, kFunctionUpperTail), 4.0);
+  EXPECT_EQ(d->ProbToPoint(1.0, kFunctionUpperTail), 1.0);
   // A tiny upper tail keeps its precision: b - (b - a) p / alpha.
-  EXPECT_NEAR(d->ProbToPoint(1e-18, 2), 4.0 - 3.0 * 1e-18 / 0.6, 1e-15);
+  EXPECT_NEAR(d->ProbToPoint(1e-18, kFunctionUpperTail), 4.0 - 3.0 * 1e-18 / 0.6, 1e-15);
   EXPECT_EQ(d->ProbToPoint(0.5, 3), 0.0);
   EXPECT_EQ(d->CalcError(), 0);
   for (double p : {-0.1, 1.1}) {
-    EXPECT_EQ(d->ProbToPoint(p, 1), 0.0) << p;
+    EXPECT_EQ(d->ProbToPoint(p, kFunctionCumulative), 0.0) << p;
     EXPECT_EQ(d->CalcError(), 36);
-    EXPECT_EQ(d->ProbToPoint(p, 2), 0.0) << p;
+    EXPECT_EQ(d->ProbToPoint(p, kFunctionUpperTail), 0.0) << p;
     EXPECT_EQ(d->CalcError(), 36);
   }
 }
@@ -121,8 +121,8 @@ TEST(PowerFunction, RefusesBadParameters) {
     RannumPtr gen(CreateRannum(0));
     EXPECT_EQ(d->Variates(out, 2, gen.get(), 1), 3);
     EXPECT_EQ(out[0], 5.0);
-    EXPECT_EQ(d->ProbToPoint(0.5, 1), 0.0);
-    EXPECT_EQ(d->PointToProb(0.5, 1), 0.0);
+    EXPECT_EQ(d->ProbToPoint(0.5, kFunctionCumulative), 0.0);
+    EXPECT_EQ(d->PointToProb(0.5, kFunctionCumulative), 0.0);
     double x[4] = {9, 9, 9, 9}, y[4];
     EXPECT_EQ(d->PointGenerator(4, x, y, 0, 1, 0), -1);
     EXPECT_EQ(x[0], 9.0);

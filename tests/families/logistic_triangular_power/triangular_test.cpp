@@ -51,29 +51,29 @@ TEST(Triangular, FunctionsMatchBoost) {
     for (double f : {0.0, 0.01, 0.2, 0.5, 0.6, 0.99, 1.0}) {
       const double x = t.a + f * (t.b - t.a);
       if (!(x == t.a && t.c == t.a) && !(x == t.b && t.c == t.b)) {
-        EXPECT_NEAR(d->PointToProb(x, 0), boost::math::pdf(law, x), 1e-12) << x;
+        EXPECT_NEAR(d->PointToProb(x, kFunctionDensity), boost::math::pdf(law, x), 1e-12) << x;
       }
-      EXPECT_NEAR(d->PointToProb(x, 1), boost::math::cdf(law, x), 1e-14) << x;
-      EXPECT_NEAR(d->PointToProb(x, 2), boost::math::cdf(boost::math::complement(law, x)), 1e-14)
+      EXPECT_NEAR(d->PointToProb(x, kFunctionCumulative), boost::math::cdf(law, x), 1e-14) << x;
+      EXPECT_NEAR(d->PointToProb(x, kFunctionUpperTail), boost::math::cdf(boost::math::complement(law, x)), 1e-14)
           << x;
     }
     // Outside the support.
-    EXPECT_EQ(d->PointToProb(t.a - 1, 0), 0.0);
-    EXPECT_EQ(d->PointToProb(t.a - 1, 1), 0.0);
-    EXPECT_EQ(d->PointToProb(t.a - 1, 2), 1.0);
-    EXPECT_EQ(d->PointToProb(t.b + 1, 0), 0.0);
-    EXPECT_EQ(d->PointToProb(t.b + 1, 1), 1.0);
-    EXPECT_EQ(d->PointToProb(t.b + 1, 2), 0.0);
+    EXPECT_EQ(d->PointToProb(t.a - 1, kFunctionDensity), 0.0);
+    EXPECT_EQ(d->PointToProb(t.a - 1, kFunctionCumulative), 0.0);
+    EXPECT_EQ(d->PointToProb(t.a - 1, kFunctionUpperTail), 1.0);
+    EXPECT_EQ(d->PointToProb(t.b + 1, kFunctionDensity), 0.0);
+    EXPECT_EQ(d->PointToProb(t.b + 1, kFunctionCumulative), 1.0);
+    EXPECT_EQ(d->PointToProb(t.b + 1, kFunctionUpperTail), 0.0);
     // The distribution function at the mode.
-    EXPECT_NEAR(d->PointToProb(t.c, 1), (t.c - t.a) / (t.b - t.a), 1e-15);
+    EXPECT_NEAR(d->PointToProb(t.c, kFunctionCumulative), (t.c - t.a) / (t.b - t.a), 1e-15);
   }
   // The density at an end that is also the mode is the peak 2 / (b - a).
   DistPtr left = NewDist(kDistTriangular, 0, 4, 0);
-  EXPECT_EQ(left->PointToProb(0, 0), 0.5);
+  EXPECT_EQ(left->PointToProb(0, kFunctionDensity), 0.5);
   DistPtr right = NewDist(kDistTriangular, 0, 4, 4);
-  EXPECT_EQ(right->PointToProb(4, 0), 0.5);
+  EXPECT_EQ(right->PointToProb(4, kFunctionDensity), 0.5);
   DistPtr inner = NewDist(kDistTriangular, 0, 4, 1);
-  EXPECT_EQ(inner->PointToProb(0, 0), 0.0);
+  EXPECT_EQ(inner->PointToProb(0, kFunctionDensity), 0.0);
   EXPECT_EQ(inner->PointToProb(1, 5), 0.0);
 }
 
@@ -81,21 +81,21 @@ TEST(Triangular, QuantilesMatchBoost) {
   DistPtr d = NewDist(kDistTriangular, 1, 6, 2);
   const auto law = Law(1, 6, 2);
   for (double p : {1e-9, 0.1, 0.2, 0.5, 0.9, 0.999}) {
-    EXPECT_NEAR(d->ProbToPoint(p, 1), boost::math::quantile(law, p), 1e-13) << p;
-    EXPECT_NEAR(d->ProbToPoint(p, 2), boost::math::quantile(boost::math::complement(law, p)), 1e-13)
+    EXPECT_NEAR(d->ProbToPoint(p, kFunctionCumulative), boost::math::quantile(law, p), 1e-13) << p;
+    EXPECT_NEAR(d->ProbToPoint(p, kFunctionUpperTail), boost::math::quantile(boost::math::complement(law, p)), 1e-13)
         << p;
   }
-  EXPECT_DOUBLE_EQ(d->ProbToPoint(0.2, 1), 2.0);  // p at the mode gives the mode
-  EXPECT_EQ(d->ProbToPoint(0.5, 2), d->ProbToPoint(0.5, 1));
-  EXPECT_EQ(d->ProbToPoint(0.0, 1), 1.0);
-  EXPECT_EQ(d->ProbToPoint(1.0, 1), 6.0);
-  EXPECT_EQ(d->ProbToPoint(0.0, 2), 6.0);
-  EXPECT_EQ(d->ProbToPoint(1.0, 2), 1.0);
+  EXPECT_DOUBLE_EQ(d->ProbToPoint(0.2, kFunctionCumulative), 2.0);  // p at the mode gives the mode
+  EXPECT_EQ(d->ProbToPoint(0.5, kFunctionUpperTail), d->ProbToPoint(0.5, kFunctionCumulative));
+  EXPECT_EQ(d->ProbToPoint(0.0, kFunctionCumulative), 1.0);
+  EXPECT_EQ(d->ProbToPoint(1.0, kFunctionCumulative), 6.0);
+  EXPECT_EQ(d->ProbToPoint(0.0, kFunctionUpperTail), 6.0);
+  EXPECT_EQ(d->ProbToPoint(1.0, kFunctionUpperTail), 1.0);
   // A tiny upper tail keeps its precision.
-  EXPECT_NEAR(d->ProbToPoint(1e-24, 2), 6.0 - std::sqrt(1e-24 * 4 * 5), 1e-15);
+  EXPECT_NEAR(d->ProbToPoint(1e-24, kFunctionUpperTail), 6.0 - std::sqrt(1e-24 * 4 * 5), 1e-15);
   EXPECT_EQ(d->ProbToPoint(0.5, 7), 0.0);
   EXPECT_EQ(d->CalcError(), 0);
-  EXPECT_EQ(d->ProbToPoint(-0.5, 1), 0.0);
+  EXPECT_EQ(d->ProbToPoint(-0.5, kFunctionCumulative), 0.0);
   EXPECT_EQ(d->CalcError(), 36);
 }
 
@@ -108,8 +108,8 @@ TEST(Triangular, RefusesNonTriangles) {
     RannumPtr gen(CreateRannum(0));
     EXPECT_EQ(d->Variates(out, 2, gen.get(), 1), 3);
     EXPECT_EQ(out[0], 5.0);
-    EXPECT_EQ(d->ProbToPoint(0.5, 1), 0.0);
-    EXPECT_EQ(d->PointToProb(0.5, 1), 0.0);
+    EXPECT_EQ(d->ProbToPoint(0.5, kFunctionCumulative), 0.0);
+    EXPECT_EQ(d->PointToProb(0.5, kFunctionCumulative), 0.0);
     double x[4], y[4];
     EXPECT_EQ(d->PointGenerator(4, x, y, 0, 1, 0), -1);
     EXPECT_EQ(d->CalcError(), 77);

@@ -82,19 +82,19 @@ TEST(ContinuousFunctions, AgreeWithBoost) {
       const double pdf = c.ref.pdf(x);
       const double cdf = c.ref.cdf(x);
       const double tail = c.ref.tail(x);
-      EXPECT_NEAR(d->PointToProb(x, 0), pdf, 1e-12 * pdf + 1e-300);
-      EXPECT_NEAR(d->PointToProb(x, 1), cdf, 1e-12 * cdf + 1e-300);
-      EXPECT_NEAR(d->PointToProb(x, 2), tail, 1e-12 * tail + 1e-300);
+      EXPECT_NEAR(d->PointToProb(x, kFunctionDensity), pdf, 1e-12 * pdf + 1e-300);
+      EXPECT_NEAR(d->PointToProb(x, kFunctionCumulative), cdf, 1e-12 * cdf + 1e-300);
+      EXPECT_NEAR(d->PointToProb(x, kFunctionUpperTail), tail, 1e-12 * tail + 1e-300);
       EXPECT_EQ(d->CalcError(), 0);
     }
     for (double p : {1e-12, 0.001, 0.1, 0.5, 0.9, 0.999}) {
       SCOPED_TRACE(testing::Message() << "family " << c.index << " p " << p);
       const double x = c.ref.quantile(p);
       const double tolerance = 1e-11 * (std::fabs(c.p1) + c.p2);
-      EXPECT_NEAR(d->ProbToPoint(p, 1), x, tolerance);
+      EXPECT_NEAR(d->ProbToPoint(p, kFunctionCumulative), x, tolerance);
       // The upper tail q asks for the point of cumulative probability 1 - q.
       const double q = 1 - p;
-      EXPECT_NEAR(d->ProbToPoint(q, 2), c.ref.quantile(1 - q), tolerance);
+      EXPECT_NEAR(d->ProbToPoint(q, kFunctionUpperTail), c.ref.quantile(1 - q), tolerance);
     }
   }
 }
@@ -103,45 +103,45 @@ TEST(ContinuousFunctions, AgreeWithBoost) {
 // parameters that describe no distribution.
 TEST(ContinuousFunctions, EndsAndRefusals) {
   DistPtr e = NewDist(kDistExponential, 0, 1);
-  EXPECT_EQ(e->PointToProb(-1, 0), 0.0);
-  EXPECT_EQ(e->PointToProb(-1, 1), 0.0);
-  EXPECT_EQ(e->PointToProb(-1, 2), 1.0);
-  EXPECT_EQ(e->ProbToPoint(0, 1), 0.0);
-  EXPECT_EQ(e->ProbToPoint(0, 2), DBL_MAX);
-  EXPECT_EQ(e->ProbToPoint(1, 1), DBL_MAX);
-  EXPECT_EQ(e->ProbToPoint(1, 2), 0.0);
-  EXPECT_EQ(e->ProbToPoint(0.5, 0), 0.0);
-  EXPECT_DOUBLE_EQ(e->ProbToPoint(0.5, 2), std::log(2.0));
+  EXPECT_EQ(e->PointToProb(-1, kFunctionDensity), 0.0);
+  EXPECT_EQ(e->PointToProb(-1, kFunctionCumulative), 0.0);
+  EXPECT_EQ(e->PointToProb(-1, kFunctionUpperTail), 1.0);
+  EXPECT_EQ(e->ProbToPoint(0, kFunctionCumulative), 0.0);
+  EXPECT_EQ(e->ProbToPoint(0, kFunctionUpperTail), DBL_MAX);
+  EXPECT_EQ(e->ProbToPoint(1, kFunctionCumulative), DBL_MAX);
+  EXPECT_EQ(e->ProbToPoint(1, kFunctionUpperTail), 0.0);
+  EXPECT_EQ(e->ProbToPoint(0.5, kFunctionDensity), 0.0);
+  EXPECT_DOUBLE_EQ(e->ProbToPoint(0.5, kFunctionUpperTail), std::log(2.0));
   // A probability above 1 is a math error.
-  EXPECT_EQ(e->ProbToPoint(1.5, 1), 0.0);
+  EXPECT_EQ(e->ProbToPoint(1.5, kFunctionCumulative), 0.0);
   EXPECT_EQ(e->CalcError(), 36);
 
   for (int index : {kDistExtremeValueIA, kDistExtremeValueIB}) {
     DistPtr d = NewDist(index, 0, 1);
-    EXPECT_EQ(d->ProbToPoint(0, 1), -DBL_MAX);
-    EXPECT_EQ(d->ProbToPoint(1, 1), DBL_MAX);
-    EXPECT_EQ(d->ProbToPoint(0, 2), DBL_MAX);
-    EXPECT_EQ(d->ProbToPoint(1, 2), -DBL_MAX);
+    EXPECT_EQ(d->ProbToPoint(0, kFunctionCumulative), -DBL_MAX);
+    EXPECT_EQ(d->ProbToPoint(1, kFunctionCumulative), DBL_MAX);
+    EXPECT_EQ(d->ProbToPoint(0, kFunctionUpperTail), DBL_MAX);
+    EXPECT_EQ(d->ProbToPoint(1, kFunctionUpperTail), -DBL_MAX);
     EXPECT_EQ(d->ProbToPoint(0.5, 3), 0.0);
     // Far beyond the range of the exponential the functions take their limits.
-    EXPECT_EQ(d->PointToProb(800, 1), 1.0);
-    EXPECT_EQ(d->PointToProb(-800, 1), 0.0);
-    EXPECT_EQ(d->PointToProb(800, 2), 0.0);
-    EXPECT_EQ(d->PointToProb(-800, 2), 1.0);
-    EXPECT_EQ(d->PointToProb(800, 0), 0.0);
-    EXPECT_EQ(d->PointToProb(-800, 0), 0.0);
+    EXPECT_EQ(d->PointToProb(800, kFunctionCumulative), 1.0);
+    EXPECT_EQ(d->PointToProb(-800, kFunctionCumulative), 0.0);
+    EXPECT_EQ(d->PointToProb(800, kFunctionUpperTail), 0.0);
+    EXPECT_EQ(d->PointToProb(-800, kFunctionUpperTail), 1.0);
+    EXPECT_EQ(d->PointToProb(800, kFunctionDensity), 0.0);
+    EXPECT_EQ(d->PointToProb(-800, kFunctionDensity), 0.0);
     EXPECT_EQ(d->PointToProb(0, 4), 0.0);
     EXPECT_EQ(d->CalcError(), 0);
-    EXPECT_EQ(d->ProbToPoint(-0.5, 1), 0.0);
+    EXPECT_EQ(d->ProbToPoint(-0.5, kFunctionCumulative), 0.0);
     EXPECT_EQ(d->CalcError(), 36);
   }
   DistPtr ia = NewDist(kDistExtremeValueIA, 0, 1);
-  EXPECT_NEAR(ia->ProbToPoint(0.5, 1), 0.3665129205816643, 1e-15);
-  EXPECT_DOUBLE_EQ(ia->PointToProb(0, 0), std::exp(-1.0));
-  EXPECT_DOUBLE_EQ(ia->PointToProb(0, 1), std::exp(-1.0));
+  EXPECT_NEAR(ia->ProbToPoint(0.5, kFunctionCumulative), 0.3665129205816643, 1e-15);
+  EXPECT_DOUBLE_EQ(ia->PointToProb(0, kFunctionDensity), std::exp(-1.0));
+  EXPECT_DOUBLE_EQ(ia->PointToProb(0, kFunctionCumulative), std::exp(-1.0));
   DistPtr ib = NewDist(kDistExtremeValueIB, 0, 1);
-  EXPECT_NEAR(ib->ProbToPoint(0.5, 1), -0.3665129205816643, 1e-15);
-  EXPECT_DOUBLE_EQ(ib->PointToProb(0, 1), 1 - std::exp(-1.0));
+  EXPECT_NEAR(ib->ProbToPoint(0.5, kFunctionCumulative), -0.3665129205816643, 1e-15);
+  EXPECT_DOUBLE_EQ(ib->PointToProb(0, kFunctionCumulative), 1 - std::exp(-1.0));
 
   // A scale of 0 (a fresh object) describes nothing and touches no error.
   for (int index : {kDistExponential, kDistExtremeValueIA, kDistExtremeValueIB}) {
@@ -149,8 +149,8 @@ TEST(ContinuousFunctions, EndsAndRefusals) {
     double x[3];
     double y[3];
     RannumPtr gen(CreateRannum(7));
-    EXPECT_EQ(d->ProbToPoint(0.5, 1), 0.0);
-    EXPECT_EQ(d->PointToProb(0.5, 1), 0.0);
+    EXPECT_EQ(d->ProbToPoint(0.5, kFunctionCumulative), 0.0);
+    EXPECT_EQ(d->PointToProb(0.5, kFunctionCumulative), 0.0);
     EXPECT_EQ(d->PointGenerator(3, x, y, 0, 1, 1), -1);
     EXPECT_EQ(d->Variates(x, 3, gen.get(), 1), 3);
     EXPECT_EQ(d->CalcError(), 0);

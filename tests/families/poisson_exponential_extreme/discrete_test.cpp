@@ -32,11 +32,11 @@ TEST(Poisson, MassAndDistributionFunctionAgreeWithBoost) {
     for (double x : points) {
       SCOPED_TRACE(testing::Message() << "lamda " << lamda << " x " << x);
       const double mass = bm::pdf(ref, x);
-      EXPECT_NEAR(d->PointToProb(x, 0), mass, 1e-11 * mass + 1e-300);
+      EXPECT_NEAR(d->PointToProb(x, kFunctionDensity), mass, 1e-11 * mass + 1e-300);
       // The incomplete gamma function of the numerical library is good to a
       // few parts in 10^7.
-      EXPECT_NEAR(d->PointToProb(x, 1), bm::cdf(ref, x), 1e-6);
-      EXPECT_NEAR(d->PointToProb(x, 2), bm::cdf(bm::complement(ref, x)), 1e-6);
+      EXPECT_NEAR(d->PointToProb(x, kFunctionCumulative), bm::cdf(ref, x), 1e-6);
+      EXPECT_NEAR(d->PointToProb(x, kFunctionUpperTail), bm::cdf(bm::complement(ref, x)), 1e-6);
       EXPECT_EQ(d->CalcError(), 0);
     }
   }
@@ -50,10 +50,10 @@ TEST(Poisson, LargeMean) {
   const bm::poisson_distribution<double> ref(lamda);
   for (double x : {99000.0, 99999.0, 100000.0, 101500.0}) {
     const double mass = bm::pdf(ref, x);
-    EXPECT_NEAR(d->PointToProb(x, 0), mass, 1e-9 * mass) << x;
+    EXPECT_NEAR(d->PointToProb(x, kFunctionDensity), mass, 1e-9 * mass) << x;
     // The incomplete gamma function of the numerical library keeps about
     // five digits at arguments this large.
-    EXPECT_NEAR(d->PointToProb(x, 1), bm::cdf(ref, x), 5e-5) << x;
+    EXPECT_NEAR(d->PointToProb(x, kFunctionCumulative), bm::cdf(ref, x), 5e-5) << x;
   }
   std::vector<double> x(100);
   std::vector<double> y(100);
@@ -66,7 +66,7 @@ TEST(Poisson, LargeMean) {
 
 TEST(Poisson, PointsOffTheSupport) {
   DistPtr d = NewDist(kDistPoisson, 1.0);
-  EXPECT_DOUBLE_EQ(d->PointToProb(0, 0), 1.0 / kE);
+  EXPECT_DOUBLE_EQ(d->PointToProb(0, kFunctionDensity), 1.0 / kE);
   struct Case {
     double x;
     int kind;
@@ -82,15 +82,15 @@ TEST(Poisson, PointsOffTheSupport) {
     EXPECT_EQ(d->PointToProb(c.x, c.kind), c.expected) << c.x << " kind " << c.kind;
   }
   // A far point costs no more than a near one, and its mass is 0.
-  EXPECT_EQ(d->PointToProb(1e15, 0), 0.0);
+  EXPECT_EQ(d->PointToProb(1e15, kFunctionDensity), 0.0);
   DistPtr large = NewDist(kDistPoisson, 500.0);
-  EXPECT_EQ(large->PointToProb(1e15, 0), 0.0);
+  EXPECT_EQ(large->PointToProb(1e15, kFunctionDensity), 0.0);
   // A mean that is not positive describes nothing.
   for (double lamda : {0.0, -2.0, std::nan("")}) {
     DistPtr bad = NewDist(kDistPoisson, lamda);
-    EXPECT_EQ(bad->PointToProb(1, 0), 0.0);
-    EXPECT_EQ(bad->PointToProb(-1, 2), 0.0);
-    EXPECT_EQ(bad->ProbToPoint(0.5, 1), 0.0);
+    EXPECT_EQ(bad->PointToProb(1, kFunctionDensity), 0.0);
+    EXPECT_EQ(bad->PointToProb(-1, kFunctionUpperTail), 0.0);
+    EXPECT_EQ(bad->ProbToPoint(0.5, kFunctionCumulative), 0.0);
     double x[3];
     double y[3];
     EXPECT_EQ(bad->PointGenerator(3, x, y, 0, 5, 0), -1);
@@ -105,7 +105,7 @@ TEST(Poisson, QuantileBracketsTheProbability) {
     const bm::poisson_distribution<double> ref(lamda);
     for (double p : {0.001, 0.1, 0.37, 0.5, 0.8, 0.999}) {
       SCOPED_TRACE(testing::Message() << "lamda " << lamda << " p " << p);
-      const double k = d->ProbToPoint(p, 1);
+      const double k = d->ProbToPoint(p, kFunctionCumulative);
       EXPECT_EQ(k, std::floor(k));
       if (bm::cdf(ref, 0.0) >= p) {
         EXPECT_EQ(k, 0.0);
@@ -113,12 +113,12 @@ TEST(Poisson, QuantileBracketsTheProbability) {
         EXPECT_LE(bm::cdf(ref, k), p + 1e-6);
         EXPECT_GT(bm::cdf(ref, k + 1), p - 1e-6);
       }
-      EXPECT_EQ(d->ProbToPoint(1 - p, 2), k);
+      EXPECT_EQ(d->ProbToPoint(1 - p, kFunctionUpperTail), k);
     }
   }
   DistPtr d = NewDist(kDistPoisson, 3.0);
-  EXPECT_EQ(d->ProbToPoint(1.0, 1), DBL_MAX);
-  EXPECT_EQ(d->ProbToPoint(0.5, 0), 0.0);
+  EXPECT_EQ(d->ProbToPoint(1.0, kFunctionCumulative), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(0.5, kFunctionDensity), 0.0);
 }
 
 TEST(Poisson, GraphPointsAreConsecutiveIntegers) {
@@ -192,9 +192,9 @@ TEST(Geometric, FunctionsAgreeWithBoost) {
       const double mass = bm::pdf(ref, x);
       const double cdf = bm::cdf(ref, x);
       const double tail = bm::cdf(bm::complement(ref, x));
-      EXPECT_NEAR(d->PointToProb(x, 0), mass, 1e-12 * mass + 1e-300);
-      EXPECT_NEAR(d->PointToProb(x, 1), cdf, 1e-12 * cdf);
-      EXPECT_NEAR(d->PointToProb(x, 2), tail, 1e-12 * tail + 1e-300);
+      EXPECT_NEAR(d->PointToProb(x, kFunctionDensity), mass, 1e-12 * mass + 1e-300);
+      EXPECT_NEAR(d->PointToProb(x, kFunctionCumulative), cdf, 1e-12 * cdf);
+      EXPECT_NEAR(d->PointToProb(x, kFunctionUpperTail), tail, 1e-12 * tail + 1e-300);
     }
     std::vector<double> x(50);
     std::vector<double> y(50);
@@ -210,26 +210,26 @@ TEST(Geometric, FunctionsAgreeWithBoost) {
 
 TEST(Geometric, EdgeValues) {
   DistPtr half = NewDist(kDistGeometric, 0.5);
-  EXPECT_DOUBLE_EQ(half->PointToProb(0, 0), 0.5);
-  EXPECT_DOUBLE_EQ(half->PointToProb(2, 1), 0.875);
-  EXPECT_DOUBLE_EQ(half->PointToProb(2, 2), 0.125);
-  EXPECT_EQ(half->PointToProb(1.5, 1), 0.0);
-  EXPECT_EQ(half->PointToProb(-1, 2), 1.0);
-  EXPECT_EQ(half->PointToProb(-1, 1), 0.0);
-  EXPECT_EQ(half->ProbToPoint(0.8, 1), 2.0);
-  EXPECT_EQ(half->ProbToPoint(0.5, 2), 1.0);
-  EXPECT_EQ(half->ProbToPoint(1.0, 1), DBL_MAX);
-  EXPECT_EQ(half->ProbToPoint(0.0, 1), 0.0);
-  EXPECT_EQ(half->ProbToPoint(0.0, 2), DBL_MAX);
-  EXPECT_EQ(half->ProbToPoint(1.0, 2), 0.0);
-  EXPECT_EQ(half->ProbToPoint(0.5, 0), 0.0);
+  EXPECT_DOUBLE_EQ(half->PointToProb(0, kFunctionDensity), 0.5);
+  EXPECT_DOUBLE_EQ(half->PointToProb(2, kFunctionCumulative), 0.875);
+  EXPECT_DOUBLE_EQ(half->PointToProb(2, kFunctionUpperTail), 0.125);
+  EXPECT_EQ(half->PointToProb(1.5, kFunctionCumulative), 0.0);
+  EXPECT_EQ(half->PointToProb(-1, kFunctionUpperTail), 1.0);
+  EXPECT_EQ(half->PointToProb(-1, kFunctionCumulative), 0.0);
+  EXPECT_EQ(half->ProbToPoint(0.8, kFunctionCumulative), 2.0);
+  EXPECT_EQ(half->ProbToPoint(0.5, kFunctionUpperTail), 1.0);
+  EXPECT_EQ(half->ProbToPoint(1.0, kFunctionCumulative), DBL_MAX);
+  EXPECT_EQ(half->ProbToPoint(0.0, kFunctionCumulative), 0.0);
+  EXPECT_EQ(half->ProbToPoint(0.0, kFunctionUpperTail), DBL_MAX);
+  EXPECT_EQ(half->ProbToPoint(1.0, kFunctionUpperTail), 0.0);
+  EXPECT_EQ(half->ProbToPoint(0.5, kFunctionDensity), 0.0);
 
   // p = 1: all the mass at 0.
   DistPtr one = NewDist(kDistGeometric, 1.0);
-  EXPECT_EQ(one->PointToProb(0, 0), 1.0);
-  EXPECT_EQ(one->PointToProb(3, 0), 0.0);
-  EXPECT_EQ(one->PointToProb(0, 1), 1.0);
-  EXPECT_EQ(one->PointToProb(0, 2), 0.0);
+  EXPECT_EQ(one->PointToProb(0, kFunctionDensity), 1.0);
+  EXPECT_EQ(one->PointToProb(3, kFunctionDensity), 0.0);
+  EXPECT_EQ(one->PointToProb(0, kFunctionCumulative), 1.0);
+  EXPECT_EQ(one->PointToProb(0, kFunctionUpperTail), 0.0);
   double out[3] = {5, 5, 5};
   RannumPtr gen(CreateRannum(7));
   EXPECT_EQ(one->Variates(out, 3, gen.get(), 1), 3);
@@ -243,11 +243,11 @@ TEST(Geometric, EdgeValues) {
 
   // p = 0: refused by the functions, accepted by the quantile.
   DistPtr zero = NewDist(kDistGeometric, 0.0);
-  EXPECT_EQ(zero->PointToProb(1, 0), 0.0);
+  EXPECT_EQ(zero->PointToProb(1, kFunctionDensity), 0.0);
   double x[2];
   double y[2];
   EXPECT_EQ(zero->PointGenerator(2, x, y, 0, 1, 0), -1);
-  EXPECT_EQ(zero->ProbToPoint(0.5, 1), DBL_MAX);
+  EXPECT_EQ(zero->ProbToPoint(0.5, kFunctionCumulative), DBL_MAX);
   EXPECT_EQ(zero->CalcError(), 0);
   ASSERT_EQ(zero->CalculateMoments(&m[0], &m[1], &m[2], &m[3]), 1);
   EXPECT_EQ(m[0], DBL_MAX);
@@ -272,12 +272,12 @@ TEST(Geometric, QuantileIsTheFirstPointAboveTheProbability) {
     DistPtr d = NewDist(kDistGeometric, p);
     const bm::geometric_distribution<double> ref(p);
     for (double u : {0.001, 0.2, 0.5, 0.77, 0.999}) {
-      const double k = d->ProbToPoint(u, 1);
+      const double k = d->ProbToPoint(u, kFunctionCumulative);
       EXPECT_GT(bm::cdf(ref, k), u) << p << " " << u;
       if (k > 0) {
         EXPECT_LE(bm::cdf(ref, k - 1), u) << p << " " << u;
       }
-      EXPECT_EQ(d->ProbToPoint(1 - u, 2), k);
+      EXPECT_EQ(d->ProbToPoint(1 - u, kFunctionUpperTail), k);
     }
   }
 }
@@ -310,21 +310,21 @@ TEST(DiscreteUniform, FunctionsAtAndBetweenPoints) {
       {0, 0, 0, 1},           {3.5, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(d->PointToProb(c.x, 0), c.mass) << c.x;
-    EXPECT_DOUBLE_EQ(d->PointToProb(c.x, 1), c.cdf) << c.x;
-    EXPECT_DOUBLE_EQ(d->PointToProb(c.x, 2), c.tail) << c.x;
+    EXPECT_DOUBLE_EQ(d->PointToProb(c.x, kFunctionDensity), c.mass) << c.x;
+    EXPECT_DOUBLE_EQ(d->PointToProb(c.x, kFunctionCumulative), c.cdf) << c.x;
+    EXPECT_DOUBLE_EQ(d->PointToProb(c.x, kFunctionUpperTail), c.tail) << c.x;
   }
-  EXPECT_EQ(d->ProbToPoint(0.5, 1), 4.0);
-  EXPECT_EQ(d->ProbToPoint(1.0, 1), 6.0);
-  EXPECT_EQ(d->ProbToPoint(0.0, 1), 1.0);
-  EXPECT_EQ(d->ProbToPoint(0.25, 2), 5.0);
-  EXPECT_EQ(d->ProbToPoint(0.25, 0), 0.0);
+  EXPECT_EQ(d->ProbToPoint(0.5, kFunctionCumulative), 4.0);
+  EXPECT_EQ(d->ProbToPoint(1.0, kFunctionCumulative), 6.0);
+  EXPECT_EQ(d->ProbToPoint(0.0, kFunctionCumulative), 1.0);
+  EXPECT_EQ(d->ProbToPoint(0.25, kFunctionUpperTail), 5.0);
+  EXPECT_EQ(d->ProbToPoint(0.25, kFunctionDensity), 0.0);
 
   // Ends that are not whole numbers, or a > b, describe nothing.
   for (auto [a, b] : {std::pair{1.5, 6.0}, std::pair{1.0, 6.5}, std::pair{6.0, 1.0}}) {
     DistPtr bad = NewDist(kDistDiscreteUniform, a, b);
-    EXPECT_EQ(bad->PointToProb(3, 0), 0.0);
-    EXPECT_EQ(bad->ProbToPoint(0.5, 1), 0.0);
+    EXPECT_EQ(bad->PointToProb(3, kFunctionDensity), 0.0);
+    EXPECT_EQ(bad->ProbToPoint(0.5, kFunctionCumulative), 0.0);
     double x[2];
     double y[2];
     EXPECT_EQ(bad->PointGenerator(2, x, y, 0, 1, 0), -1);
@@ -338,10 +338,10 @@ TEST(DiscreteUniform, SinglePoint) {
   ASSERT_EQ(d->Variates(out.data(), 50, gen.get(), 3), 1);
   for (double v : out) EXPECT_EQ(v, 4.0);
   // The point is its own quantile.
-  EXPECT_EQ(d->ProbToPoint(0.3, 1), 4.0);
-  EXPECT_EQ(d->ProbToPoint(0.3, 2), 4.0);
-  EXPECT_EQ(d->PointToProb(4, 0), 1.0);
-  EXPECT_EQ(d->PointToProb(4, 1), 1.0);
+  EXPECT_EQ(d->ProbToPoint(0.3, kFunctionCumulative), 4.0);
+  EXPECT_EQ(d->ProbToPoint(0.3, kFunctionUpperTail), 4.0);
+  EXPECT_EQ(d->PointToProb(4, kFunctionDensity), 1.0);
+  EXPECT_EQ(d->PointToProb(4, kFunctionCumulative), 1.0);
   double m[4];
   ASSERT_EQ(d->CalculateMoments(&m[0], &m[1], &m[2], &m[3]), 1);
   EXPECT_EQ(m[0], 4.0);

@@ -19,15 +19,15 @@ TEST(ExtremeParameters, SmallTailsUseTheirOwnForms) {
   for (double p : {1e-17, 1e-20, 1e-100, 1e-300}) {
     const double w = std::log(-std::log(p));  // ln ln(1 / p)
     // Extreme value IB: upper tail exp(-exp(z)), so tau + beta ln ln(1 / p).
-    EXPECT_NEAR(ib->ProbToPoint(p, 2), w, 1e-14 * std::fabs(w)) << p;
+    EXPECT_NEAR(ib->ProbToPoint(p, kFunctionUpperTail), w, 1e-14 * std::fabs(w)) << p;
     // Extreme value IA: distribution function exp(-exp(-z)), so its lower
     // tail p is at -ln ln(1 / p), and its upper tail p at -ln(-ln(1 - p)),
     // about -ln p.
-    EXPECT_NEAR(ia->ProbToPoint(p, 1), -w, 1e-14 * std::fabs(w)) << p;
-    EXPECT_NEAR(ia->ProbToPoint(p, 2), -std::log(p), 1e-14 * -std::log(p)) << p;
-    EXPECT_NEAR(ib->ProbToPoint(p, 1), std::log(p), 1e-14 * -std::log(p)) << p;
+    EXPECT_NEAR(ia->ProbToPoint(p, kFunctionCumulative), -w, 1e-14 * std::fabs(w)) << p;
+    EXPECT_NEAR(ia->ProbToPoint(p, kFunctionUpperTail), -std::log(p), 1e-14 * -std::log(p)) << p;
+    EXPECT_NEAR(ib->ProbToPoint(p, kFunctionCumulative), std::log(p), 1e-14 * -std::log(p)) << p;
   }
-  EXPECT_NEAR(ib->ProbToPoint(1e-20, 2), 3.829764718801947, 1e-14);
+  EXPECT_NEAR(ib->ProbToPoint(1e-20, kFunctionUpperTail), 3.829764718801947, 1e-14);
   EXPECT_EQ(ib->CalcError(), 0);
   EXPECT_EQ(ia->CalcError(), 0);
 }

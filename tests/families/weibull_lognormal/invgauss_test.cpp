@@ -28,17 +28,17 @@ TEST(InverseGaussian, FunctionsMatchBoost) {
     for (double z : {0.02, 0.2, 0.7, 1.0, 1.8, 4.0, 9.0}) {
       const double t = z * c.b, x = c.m + t;
       SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " x " << x);
-      EXPECT_NEAR(d->PointToProb(x, 0), bm::pdf(law, t), 1e-12 * bm::pdf(law, t));
+      EXPECT_NEAR(d->PointToProb(x, kFunctionDensity), bm::pdf(law, t), 1e-12 * bm::pdf(law, t));
       const double lower = bm::cdf(law, t), upper = bm::cdf(bm::complement(law, t));
-      EXPECT_NEAR(d->PointToProb(x, 1), lower, 1e-6 * lower + 1e-15);
-      EXPECT_NEAR(d->PointToProb(x, 2), upper, 1e-6 * upper + 1e-9);
+      EXPECT_NEAR(d->PointToProb(x, kFunctionCumulative), lower, 1e-6 * lower + 1e-15);
+      EXPECT_NEAR(d->PointToProb(x, kFunctionUpperTail), upper, 1e-6 * upper + 1e-9);
     }
     for (double p : {1e-6, 0.05, 0.5, 0.95, 0.999}) {
       SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " p " << p);
       const double q1 = bm::quantile(law, p);
-      EXPECT_NEAR(d->ProbToPoint(p, 1) - c.m, q1, 1e-6 * q1 + 1e-7);
+      EXPECT_NEAR(d->ProbToPoint(p, kFunctionCumulative) - c.m, q1, 1e-6 * q1 + 1e-7);
       const double q2 = bm::quantile(bm::complement(law, p));
-      EXPECT_NEAR(d->ProbToPoint(p, 2) - c.m, q2, 1e-6 * q2 + 1e-7);
+      EXPECT_NEAR(d->ProbToPoint(p, kFunctionUpperTail) - c.m, q2, 1e-6 * q2 + 1e-7);
     }
     double mean, sd, skew, kurt;
     ASSERT_EQ(d->CalculateMoments(&mean, &sd, &skew, &kurt), 1);
@@ -51,17 +51,17 @@ TEST(InverseGaussian, FunctionsMatchBoost) {
 
 TEST(InverseGaussian, EndsOfTheSupport) {
   DistPtr d = NewDist(kDistInverseGaussian, 1, 4, 2);
-  EXPECT_EQ(d->PointToProb(1, 0), 0.0);
-  EXPECT_EQ(d->PointToProb(1, 1), 0.0);
-  EXPECT_EQ(d->PointToProb(1, 2), 1.0);
+  EXPECT_EQ(d->PointToProb(1, kFunctionDensity), 0.0);
+  EXPECT_EQ(d->PointToProb(1, kFunctionCumulative), 0.0);
+  EXPECT_EQ(d->PointToProb(1, kFunctionUpperTail), 1.0);
   // Far in the upper tail, where exp(2 alpha / beta) times the lower normal
   // tail leaves the double range, the functions reach their limits exactly.
   DistPtr sharp = NewDist(kDistInverseGaussian, 0, 2000, 1);
-  EXPECT_EQ(sharp->PointToProb(50, 1), 1.0);
-  EXPECT_EQ(sharp->PointToProb(50, 2), 0.0);
+  EXPECT_EQ(sharp->PointToProb(50, kFunctionCumulative), 1.0);
+  EXPECT_EQ(sharp->PointToProb(50, kFunctionUpperTail), 0.0);
   EXPECT_EQ(sharp->CalcError(), 0);
-  EXPECT_EQ(d->ProbToPoint(0, 1), 1);
-  EXPECT_EQ(d->ProbToPoint(1, 1), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(0, kFunctionCumulative), 1);
+  EXPECT_EQ(d->ProbToPoint(1, kFunctionCumulative), DBL_MAX);
   double lo, hi;
   d->DisplayLimits(&lo, &hi);
   EXPECT_EQ(lo, 1);

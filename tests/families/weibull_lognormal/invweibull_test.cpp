@@ -28,15 +28,15 @@ TEST(InverseWeibull, FunctionsMatchScipy) {
     const int kind = static_cast<int>(r[0]);
     ++rows[kind];
     if (kind == 0) {
-      EXPECT_NEAR(d->PointToProb(r[4], 0), r[5], 1e-12 * r[5]);
-      EXPECT_NEAR(d->PointToProb(r[4], 1), r[6], 1e-12 * r[6]);
-      EXPECT_NEAR(d->PointToProb(r[4], 2), r[7], 1e-12 * r[7]);
+      EXPECT_NEAR(d->PointToProb(r[4], kFunctionDensity), r[5], 1e-12 * r[5]);
+      EXPECT_NEAR(d->PointToProb(r[4], kFunctionCumulative), r[6], 1e-12 * r[6]);
+      EXPECT_NEAR(d->PointToProb(r[4], kFunctionUpperTail), r[7], 1e-12 * r[7]);
     } else if (kind == 1) {
-      EXPECT_NEAR(d->ProbToPoint(r[4], 1), r[5], 1e-12 * std::fabs(r[5]));
+      EXPECT_NEAR(d->ProbToPoint(r[4], kFunctionCumulative), r[5], 1e-12 * std::fabs(r[5]));
       // The upper tail is read as 1 - p: a tiny p keeps only the digits of
       // that difference.
       const double tolerance = r[4] < 1e-4 ? 1e-3 : 1e-11;
-      EXPECT_NEAR(d->ProbToPoint(r[4], 2), r[6], tolerance * std::fabs(r[6]));
+      EXPECT_NEAR(d->ProbToPoint(r[4], kFunctionUpperTail), r[6], tolerance * std::fabs(r[6]));
     } else {
       double m[4];
       ASSERT_EQ(d->CalculateMoments(&m[0], &m[1], &m[2], &m[3]), 1);
@@ -58,20 +58,20 @@ TEST(InverseWeibull, FunctionsMatchScipy) {
 
 TEST(InverseWeibull, EndsOfTheSupport) {
   DistPtr d = NewDist(kDistInverseWeibull, 0, 3, 1);
-  EXPECT_EQ(d->PointToProb(0, 0), 0.0);
-  EXPECT_EQ(d->PointToProb(0, 1), 0.0);
-  EXPECT_EQ(d->PointToProb(0, 2), 1.0);
+  EXPECT_EQ(d->PointToProb(0, kFunctionDensity), 0.0);
+  EXPECT_EQ(d->PointToProb(0, kFunctionCumulative), 0.0);
+  EXPECT_EQ(d->PointToProb(0, kFunctionUpperTail), 1.0);
   // Just above the minimum (beta (x - minimum))^-alpha leaves the range of
   // the exponential: exactly 0 and 1, no fault.
-  EXPECT_EQ(d->PointToProb(1e-120, 1), 0.0);
-  EXPECT_EQ(d->PointToProb(1e-120, 2), 1.0);
-  EXPECT_EQ(d->PointToProb(1e-120, 0), 0.0);
+  EXPECT_EQ(d->PointToProb(1e-120, kFunctionCumulative), 0.0);
+  EXPECT_EQ(d->PointToProb(1e-120, kFunctionUpperTail), 1.0);
+  EXPECT_EQ(d->PointToProb(1e-120, kFunctionDensity), 0.0);
   EXPECT_EQ(d->CalcError(), 0);
-  EXPECT_EQ(d->ProbToPoint(0, 2), DBL_MAX);
-  EXPECT_EQ(d->ProbToPoint(1, 2), 0.0);
-  EXPECT_EQ(d->ProbToPoint(1, 1), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(0, kFunctionUpperTail), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(1, kFunctionUpperTail), 0.0);
+  EXPECT_EQ(d->ProbToPoint(1, kFunctionCumulative), DBL_MAX);
   // A quantile beyond the double range is the largest double.
-  EXPECT_EQ(NewDist(kDistInverseWeibull, 0, 0.01, 1)->ProbToPoint(1 - 1e-12, 1), DBL_MAX);
+  EXPECT_EQ(NewDist(kDistInverseWeibull, 0, 0.01, 1)->ProbToPoint(1 - 1e-12, kFunctionCumulative), DBL_MAX);
 
   double lo, hi;
   NewDist(kDistInverseWeibull, 0, 0.5, 1)->DisplayLimits(&lo, &hi);

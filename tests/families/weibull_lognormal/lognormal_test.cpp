@@ -37,19 +37,19 @@ TEST(Lognormal, FunctionsMatchBoost) {
       const double t = std::exp(c.mu + z * c.sigma);
       const double x = c.m + t;
       SCOPED_TRACE(testing::Message() << c.mu << " " << c.sigma << " z " << z);
-      EXPECT_NEAR(d->PointToProb(x, 0), bm::pdf(law, t), 1e-12 * bm::pdf(law, t));
+      EXPECT_NEAR(d->PointToProb(x, kFunctionDensity), bm::pdf(law, t), 1e-12 * bm::pdf(law, t));
       // The normal tails come from the library's erfc (about 3e-7 relative).
       const double lower = bm::cdf(law, t), upper = bm::cdf(bm::complement(law, t));
-      EXPECT_NEAR(d->PointToProb(x, 1), lower, 1e-6 * lower);
-      EXPECT_NEAR(d->PointToProb(x, 2), upper, 1e-6 * upper);
+      EXPECT_NEAR(d->PointToProb(x, kFunctionCumulative), lower, 1e-6 * lower);
+      EXPECT_NEAR(d->PointToProb(x, kFunctionUpperTail), upper, 1e-6 * upper);
     }
     for (double p : {1e-10, 1e-3, 0.2, 0.5, 0.9, 0.9999}) {
       SCOPED_TRACE(testing::Message() << c.mu << " " << c.sigma << " p " << p);
       // The normal quantile's approximation is good to about 1.5e-8 in z.
       const double q1 = bm::quantile(law, p);
-      EXPECT_NEAR(d->ProbToPoint(p, 1) - c.m, q1, 5e-8 * c.sigma * q1);
+      EXPECT_NEAR(d->ProbToPoint(p, kFunctionCumulative) - c.m, q1, 5e-8 * c.sigma * q1);
       const double q2 = bm::quantile(bm::complement(law, p));
-      EXPECT_NEAR(d->ProbToPoint(p, 2) - c.m, q2, 5e-8 * c.sigma * q2);
+      EXPECT_NEAR(d->ProbToPoint(p, kFunctionUpperTail) - c.m, q2, 5e-8 * c.sigma * q2);
     }
     double mean, sd, skew, kurt;
     ASSERT_EQ(d->CalculateMoments(&mean, &sd, &skew, &kurt), 1);
@@ -62,19 +62,19 @@ TEST(Lognormal, FunctionsMatchBoost) {
 
 TEST(Lognormal, EndsOfTheSupport) {
   DistPtr d = NewDist(kDistLognormal, 2, 1, 0.5);
-  EXPECT_NEAR(d->ProbToPoint(0.5, 1), 2 + std::exp(1.0), 1e-14);
-  EXPECT_EQ(d->ProbToPoint(1, 1), DBL_MAX);
-  EXPECT_EQ(d->ProbToPoint(0, 2), DBL_MAX);
-  EXPECT_EQ(d->ProbToPoint(0, 1), 2);
-  EXPECT_EQ(d->ProbToPoint(1, 2), 2);
+  EXPECT_NEAR(d->ProbToPoint(0.5, kFunctionCumulative), 2 + std::exp(1.0), 1e-14);
+  EXPECT_EQ(d->ProbToPoint(1, kFunctionCumulative), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(0, kFunctionUpperTail), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(0, kFunctionCumulative), 2);
+  EXPECT_EQ(d->ProbToPoint(1, kFunctionUpperTail), 2);
   for (double x : {2.0, 1.0}) {
-    EXPECT_EQ(d->PointToProb(x, 0), 0.0);
-    EXPECT_EQ(d->PointToProb(x, 1), 0.0);
-    EXPECT_EQ(d->PointToProb(x, 2), 1.0);
+    EXPECT_EQ(d->PointToProb(x, kFunctionDensity), 0.0);
+    EXPECT_EQ(d->PointToProb(x, kFunctionCumulative), 0.0);
+    EXPECT_EQ(d->PointToProb(x, kFunctionUpperTail), 1.0);
   }
   DistPtr bad = NewDist(kDistLognormal, 0, 0, 0);
-  EXPECT_EQ(bad->PointToProb(1, 1), 0.0);
-  EXPECT_EQ(bad->ProbToPoint(0.5, 1), 0.0);
+  EXPECT_EQ(bad->PointToProb(1, kFunctionCumulative), 0.0);
+  EXPECT_EQ(bad->ProbToPoint(0.5, kFunctionCumulative), 0.0);
   double lo, hi;
   d->DisplayLimits(&lo, &hi);
   const bm::lognormal law(1, 0.5);

@@ -37,20 +37,20 @@ TEST(Weibull, FunctionsMatchBoost) {
       const double x = c.m + z * c.b;
       SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " x " << x);
       const double t = x - c.m;
-      EXPECT_NEAR(d->PointToProb(x, 0), bm::pdf(law, t), 1e-12 * bm::pdf(law, t));
-      EXPECT_NEAR(d->PointToProb(x, 1), bm::cdf(law, t), 1e-12 * bm::cdf(law, t));
-      EXPECT_NEAR(d->PointToProb(x, 2), bm::cdf(bm::complement(law, t)),
+      EXPECT_NEAR(d->PointToProb(x, kFunctionDensity), bm::pdf(law, t), 1e-12 * bm::pdf(law, t));
+      EXPECT_NEAR(d->PointToProb(x, kFunctionCumulative), bm::cdf(law, t), 1e-12 * bm::cdf(law, t));
+      EXPECT_NEAR(d->PointToProb(x, kFunctionUpperTail), bm::cdf(bm::complement(law, t)),
                   1e-12 * bm::cdf(bm::complement(law, t)));
     }
     for (double p : {1e-10, 1e-4, 0.01, 0.5, 0.99, 1 - 1e-9}) {
       SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " p " << p);
       const double q1 = c.m + bm::quantile(law, p);
-      EXPECT_NEAR(d->ProbToPoint(p, 1), q1, 1e-12 * std::fabs(q1) + 1e-14);
+      EXPECT_NEAR(d->ProbToPoint(p, kFunctionCumulative), q1, 1e-12 * std::fabs(q1) + 1e-14);
       // The upper tail is read as 1 - p: a tiny p keeps only the digits of
       // that difference.
       if (p < 1e-4) continue;
       const double q2 = c.m + bm::quantile(bm::complement(law, p));
-      EXPECT_NEAR(d->ProbToPoint(p, 2), q2, 1e-10 * std::fabs(q2));
+      EXPECT_NEAR(d->ProbToPoint(p, kFunctionUpperTail), q2, 1e-10 * std::fabs(q2));
     }
     double mean, sd, skew, kurt;
     ASSERT_EQ(d->CalculateMoments(&mean, &sd, &skew, &kurt), 1);
@@ -64,8 +64,8 @@ TEST(Weibull, FunctionsMatchBoost) {
 
 TEST(Weibull, EndsOfTheSupport) {
   DistPtr e = NewDist(kDistWeibull, 0, 1, 2);  // exponential with mean 2
-  EXPECT_DOUBLE_EQ(e->PointToProb(0, 0), 0.5);
-  EXPECT_DOUBLE_EQ(e->PointToProb(2, 1), 1 - std::exp(-1.0));
+  EXPECT_DOUBLE_EQ(e->PointToProb(0, kFunctionDensity), 0.5);
+  EXPECT_DOUBLE_EQ(e->PointToProb(2, kFunctionCumulative), 1 - std::exp(-1.0));
   double mean, sd, skew, kurt;
   e->CalculateMoments(&mean, &sd, &skew, &kurt);
   EXPECT_NEAR(mean, 2, 1e-9);
@@ -74,22 +74,22 @@ TEST(Weibull, EndsOfTheSupport) {
   EXPECT_NEAR(kurt, 6, 1e-7);
 
   // The density at the minimum: a pole below shape 1, 0 above it.
-  EXPECT_EQ(NewDist(kDistWeibull, 1, 0.5, 2)->PointToProb(1, 0), DBL_MAX);
-  EXPECT_EQ(NewDist(kDistWeibull, 1, 2, 2)->PointToProb(1, 0), 0.0);
+  EXPECT_EQ(NewDist(kDistWeibull, 1, 0.5, 2)->PointToProb(1, kFunctionDensity), DBL_MAX);
+  EXPECT_EQ(NewDist(kDistWeibull, 1, 2, 2)->PointToProb(1, kFunctionDensity), 0.0);
   DistPtr d = NewDist(kDistWeibull, 1, 2, 2);
-  EXPECT_EQ(d->PointToProb(0.5, 0), 0.0);
-  EXPECT_EQ(d->PointToProb(0.5, 1), 0.0);
-  EXPECT_EQ(d->PointToProb(0.5, 2), 1.0);
-  EXPECT_EQ(d->ProbToPoint(0, 1), 1.0);
-  EXPECT_EQ(d->ProbToPoint(1, 1), DBL_MAX);
-  EXPECT_EQ(d->ProbToPoint(0, 2), DBL_MAX);
-  EXPECT_EQ(d->ProbToPoint(1, 2), 1.0);
+  EXPECT_EQ(d->PointToProb(0.5, kFunctionDensity), 0.0);
+  EXPECT_EQ(d->PointToProb(0.5, kFunctionCumulative), 0.0);
+  EXPECT_EQ(d->PointToProb(0.5, kFunctionUpperTail), 1.0);
+  EXPECT_EQ(d->ProbToPoint(0, kFunctionCumulative), 1.0);
+  EXPECT_EQ(d->ProbToPoint(1, kFunctionCumulative), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(0, kFunctionUpperTail), DBL_MAX);
+  EXPECT_EQ(d->ProbToPoint(1, kFunctionUpperTail), 1.0);
   // Far in the upper tail the power overflows: the functions reach their
   // limits without a math fault.
   DistPtr steep = NewDist(kDistWeibull, 0, 50, 1);
-  EXPECT_EQ(steep->PointToProb(1e30, 1), 1.0);
-  EXPECT_EQ(steep->PointToProb(1e30, 2), 0.0);
-  EXPECT_EQ(steep->PointToProb(1e30, 0), 0.0);
+  EXPECT_EQ(steep->PointToProb(1e30, kFunctionCumulative), 1.0);
+  EXPECT_EQ(steep->PointToProb(1e30, kFunctionUpperTail), 0.0);
+  EXPECT_EQ(steep->PointToProb(1e30, kFunctionDensity), 0.0);
   EXPECT_EQ(steep->CalcError(), 0);
 
   double lo, hi;
@@ -104,8 +104,8 @@ TEST(Weibull, RefusesParametersNotAboveZero) {
   for (const Params& c : {Params{0, 0, 1}, Params{0, 1, -1}}) {
     DistPtr d = NewDist(kDistWeibull, c.m, c.a, c.b);
     d->CalcError(99);
-    EXPECT_EQ(d->PointToProb(1, 1), 0.0);
-    EXPECT_EQ(d->ProbToPoint(0.5, 1), 0.0);
+    EXPECT_EQ(d->PointToProb(1, kFunctionCumulative), 0.0);
+    EXPECT_EQ(d->ProbToPoint(0.5, kFunctionCumulative), 0.0);
     double x[3] = {7, 7, 7}, y[3] = {7, 7, 7};
     EXPECT_EQ(d->PointGenerator(3, x, y, 0, 1, 0), -1);
     EXPECT_EQ(x[0], 7);
@@ -126,7 +126,7 @@ TEST(Weibull, GraphPointsIncludeTheMinimum) {
   EXPECT_EQ(y[0], 1.0);
   const std::vector<double> xs(x, x + 5);
   EXPECT_NE(std::find(xs.begin(), xs.end(), 1.0), xs.end());  // (minimum, 1) inserted
-  EXPECT_NEAR(y[4], d->PointToProb(x[4], 2), 1e-15);
+  EXPECT_NEAR(y[4], d->PointToProb(x[4], kFunctionUpperTail), 1e-15);
 }
 
 TEST(Weibull, ShapeFromSkewness) {

@@ -1,8 +1,7 @@
-// Graphs of the plain, scatter, histogram and comparison kinds drawn through
-// the wx surface into 600 x 360 images: each is compared with its committed
-// golden within a tolerance, probed at a few pixels, and kept as a
-// screenshot. ORV_REMAKE_GOLDENS=1 writes the goldens instead
-// (scripts/remake-graph-goldens).
+// Graphs of every kind drawn through the wx surface into 600 x 360 images:
+// each is compared with its committed golden within a tolerance, probed at
+// a few pixels, and kept as a screenshot. ORV_REMAKE_GOLDENS=1 writes the
+// goldens instead (scripts/remake-graph-goldens).
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -129,18 +128,49 @@ void ExpectBackgroundCorner(const wxImage& image) {
   EXPECT_EQ(Pixel(image, kWidth - 2, kHeight - 2), kBackground);
 }
 
-// Colour at the middle of a bar from `lo` to `hi`, a little above the plot
-// bottom, in data units.
-COLORREF BarPixel(const wxImage& image, const Graph& g, double lo, double hi, double top) {
+// The graph's picture, checked against its golden, with the background in
+// the corners and the frame where the layout puts it.
+wxImage CheckedPicture(Graph& g, const std::string& name) {
+  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
+  CheckAgainstGolden(image, name);
+  ExpectBackgroundCorner(image);
+  ExpectFrameAt(image, g);
+  return image;
+}
+
+// The pixel of the data point (x, y).
+wxPoint DataPixel(const Graph& g, double x, double y) {
   const LogicalSpace space(RECT{0, 0, kWidth, kHeight});
-  const double mid = (lo + hi) / 2;
   const int W = g.plotRect.right - g.plotRect.left;
   const int H = g.plotRect.top - g.plotRect.bottom;
   const int X = g.plotRect.left +
-                static_cast<int>(std::floor((mid - g.axisXMin) / (g.axisXMax - g.axisXMin) * W + 0.5));
+                static_cast<int>(std::floor((x - g.axisXMin) / (g.axisXMax - g.axisXMin) * W + 0.5));
   const int Y = g.plotRect.bottom +
-                static_cast<int>(std::floor((top / 2 - g.axisYMin) / (g.axisYMax - g.axisYMin) * H + 0.5));
-  return Pixel(image, space.ToDeviceX(X), space.ToDeviceY(Y));
+                static_cast<int>(std::floor((y - g.axisYMin) / (g.axisYMax - g.axisYMin) * H + 0.5));
+  return wxPoint(space.ToDeviceX(X), space.ToDeviceY(Y));
+}
+
+// Colour at the middle of a bar from `lo` to `hi`, half way up to `top`, in
+// data units.
+COLORREF DataColor(const wxImage& image, const Graph& g, double x, double y) {
+  const wxPoint p = DataPixel(g, x, y);
+  return Pixel(image, p.x, p.y);
+}
+
+COLORREF BarPixel(const wxImage& image, const Graph& g, double lo, double hi, double top) {
+  return DataColor(image, g, (lo + hi) / 2, top / 2);
+}
+
+// Whether `color` shows within a pixel of the data point (x, y): thin lines
+// may fall on either side of the exact pixel.
+bool ShowsNear(const wxImage& image, const Graph& g, double x, double y, COLORREF color) {
+  const wxPoint p = DataPixel(g, x, y);
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      if (Pixel(image, p.x + dx, p.y + dy) == color) return true;
+    }
+  }
+  return false;
 }
 
 // A histogram of 10 bins over 0..10 and two fitted densities.
@@ -189,10 +219,7 @@ TEST_F(GraphImageTest, PlainGraphFrameWithTitles) {
   w.grid = 0;
   w.ticks = 1;
   Graph g(nullptr, &w);
-  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
-  CheckAgainstGolden(image, "graph_plain");
-  ExpectBackgroundCorner(image);
-  ExpectFrameAt(image, g);
+  CheckedPicture(g, "graph_plain");
   EXPECT_EQ(g.xExponent, 4);
 }
 
@@ -204,10 +231,7 @@ TEST_F(GraphImageTest, ScatterGraphCrosses) {
   SetText(w.title, "Scatter plot");
   scattergraph g(nullptr, &w);
   g.datagraphList->Add(Series(-1, 1, 1, kBars, 60, values.data(), nullptr, "Input data"));
-  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
-  CheckAgainstGolden(image, "graph_scatter");
-  ExpectBackgroundCorner(image);
-  ExpectFrameAt(image, g);
+  CheckedPicture(g, "graph_scatter");
   g.datagraphList->Clear();
 }
 
@@ -218,10 +242,7 @@ TEST_F(GraphImageTest, HistogramGraphBars) {
   SetText(w.xAxisTitle, "Value");
   histograph g(nullptr, &w);
   g.datagraphList->Add(Series(-1, 0, 3, kBars, 10, data.edges, data.counts, "Input data"));
-  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
-  CheckAgainstGolden(image, "graph_histogram");
-  ExpectBackgroundCorner(image);
-  ExpectFrameAt(image, g);
+  const wxImage image = CheckedPicture(g, "graph_histogram");
   // The tallest bar, bin 4 to 5 with 17 values.
   EXPECT_EQ(BarPixel(image, g, 4, 5, 17), kBars);
   g.datagraphList->Clear();
@@ -239,12 +260,166 @@ TEST_F(GraphImageTest, ComparisonGraphFitsOverHistogram) {
   g.datagraphList->Add(Series(-1, 0, 3, kBars, 10, data.edges, data.counts, "Input"));
   g.datagraphList->Add(Series(0, 1, 1, kFitA, 41, data.curveX, data.curveA, "Normal"));
   g.datagraphList->Add(Series(1, 1, 0, kFitB, 41, data.curveX, data.curveB, "Gamma"));
-  const wxImage image = RenderGraphImage(g, kWidth, kHeight);
-  CheckAgainstGolden(image, "graph_comparison");
-  ExpectBackgroundCorner(image);
-  ExpectFrameAt(image, g);
+  const wxImage image = CheckedPicture(g, "graph_comparison");
   // The tallest bar away from the curves that cover its top.
   EXPECT_EQ(BarPixel(image, g, 4, 5, 17), kBars);
+  g.datagraphList->Clear();
+}
+
+// Twenty sorted data values and two logistic fits, the data's empirical
+// probabilities k / 21 and the fits' quantiles and distribution functions
+// in closed form.
+struct CurveSet {
+  static constexpr int n = 20;
+  double data[n] = {1.2, 2.0, 2.6, 3.1, 3.5, 3.8, 4.2, 4.5, 4.7, 5.0,
+                    5.3, 5.6, 5.9, 6.3, 6.6, 7.0, 7.5, 8.1, 8.8, 9.7};
+  double empirical[n];
+  double quantileA[n], quantileB[n];
+  double cdfA[n], cdfB[n];
+  double differenceA[n], differenceB[n];
+  double gridX[41], gridA[41];
+
+  static double Quantile(double p, double mu, double s) { return mu + s * std::log(p / (1 - p)); }
+  static double Cdf(double x, double mu, double s) { return 1 / (1 + std::exp(-(x - mu) / s)); }
+
+  CurveSet() {
+    for (int k = 0; k < n; ++k) {
+      empirical[k] = (k + 1) / double(n + 1);
+      quantileA[k] = Quantile(empirical[k], 5.2, 1.2);
+      quantileB[k] = Quantile(empirical[k], 5.6, 1.8);
+      cdfA[k] = Cdf(data[k], 5.2, 1.2);
+      cdfB[k] = Cdf(data[k], 5.6, 1.8);
+      differenceA[k] = empirical[k] - cdfA[k];
+      differenceB[k] = empirical[k] - cdfB[k];
+    }
+    for (int i = 0; i <= 40; ++i) {
+      gridX[i] = i * 0.25;
+      gridA[i] = Cdf(gridX[i], 5.2, 1.2);
+    }
+  }
+};
+
+TEST_F(GraphImageTest, QuantileGraphWithReferenceLine) {
+  CurveSet set;
+  wingraph w = Settings(0, 10, 0, 10);
+  w.legend = true;
+  SetText(w.title, "Q-Q plot");
+  pointgraph g(nullptr, &w);
+  g.datagraphList->Add(Series(0, 1, 0, kFitA, CurveSet::n, set.data, set.quantileA, "Logistic A"));
+  g.datagraphList->Add(Series(1, 1, 1, kFitB, CurveSet::n, set.data, set.quantileB, "Logistic B"));
+  const wxImage image = CheckedPicture(g, "graph_quantile");
+  // The reference line runs up the diagonal to the largest value, 9.7.
+  EXPECT_TRUE(ShowsNear(image, g, 9.5, 9.5, kFrame));
+  EXPECT_TRUE(ShowsNear(image, g, 0.5, 0.5, kBackground));
+  // A marker of the first fit and the second fit's polyline.
+  EXPECT_EQ(DataColor(image, g, set.data[0], set.quantileA[0]), kFitA);
+  EXPECT_TRUE(ShowsNear(image, g, set.data[3], set.quantileB[3], kFitB));
+  g.datagraphList->Clear();
+}
+
+TEST_F(GraphImageTest, ProbabilityGraphCurveAndSticks) {
+  CurveSet set;
+  wingraph w = Settings(0, 1, 0, 1);
+  SetText(w.title, "P-P plot");
+  probgraph g(nullptr, &w);
+  g.datagraphList->Add(Series(0, 1, 5, kFitB, CurveSet::n, set.empirical, set.cdfB, "Logistic B"));
+  g.datagraphList->Add(Series(1, 1, 1, kFitA, CurveSet::n, set.empirical, set.cdfA, "Logistic A"));
+  const wxImage image = CheckedPicture(g, "graph_probability");
+  // A stick of the first fit half way between the diagonal and its point,
+  // the second fit's curve at one of its points.
+  const double p = set.empirical[2];
+  EXPECT_TRUE(ShowsNear(image, g, p, (p + set.cdfB[2]) / 2, kFitB));
+  EXPECT_TRUE(ShowsNear(image, g, set.empirical[12], set.cdfA[12], kFitA));
+  g.datagraphList->Clear();
+}
+
+TEST_F(GraphImageTest, CumulativeGraphFilledUnderTheData) {
+  CurveSet set;
+  wingraph w = Settings(0, 10, 0, 1);
+  w.legend = true;
+  SetText(w.title, "Distribution functions");
+  distgraph g(nullptr, &w);
+  g.datagraphList->Add(Series(-1, 1, 2, kBars, CurveSet::n, set.data, set.empirical, "Input"));
+  g.datagraphList->Add(Series(0, 1, 1, kFitA, 41, set.gridX, set.gridA, "Logistic A"));
+  const wxImage image = CheckedPicture(g, "graph_cumulative");
+  // Under the data's curve down to the plot bottom, above it background.
+  EXPECT_EQ(DataColor(image, g, 9, 0.3), kBars);
+  EXPECT_EQ(DataColor(image, g, 2, 0.8), kBackground);
+  EXPECT_TRUE(ShowsNear(image, g, set.gridX[20], set.gridA[20], kFitA));
+  g.datagraphList->Clear();
+}
+
+TEST_F(GraphImageTest, DifferenceGraphZeroLineAndBand) {
+  CurveSet set;
+  wingraph w = Settings(0, 10, -0.3, 0.3);
+  w.bandLimit = 0.2;
+  w.ticksColor = RGB(0, 160, 160);
+  SetText(w.title, "Differences");
+  deltagraph g(nullptr, &w);
+  g.datagraphList->Add(Series(0, 1, 2, kFitA, CurveSet::n, set.data, set.differenceA, "Logistic A"));
+  g.datagraphList->Add(Series(1, 1, 5, kFitB, CurveSet::n, set.data, set.differenceB, "Logistic B"));
+  const wxImage image = CheckedPicture(g, "graph_difference");
+  // The zero line and the band lines at +-0.2 where no curve lies.
+  EXPECT_TRUE(ShowsNear(image, g, 0.5, 0, kFrame));
+  EXPECT_TRUE(ShowsNear(image, g, 0.5, 0.2, w.ticksColor));
+  EXPECT_TRUE(ShowsNear(image, g, 9.9, -0.2, w.ticksColor));
+  EXPECT_TRUE(ShowsNear(image, g, 5, 0.1, kBackground));
+  g.datagraphList->Clear();
+}
+
+TEST_F(GraphImageTest, AutocorrelationGraphBarsAboutZero) {
+  double lags[20];
+  double values[20];
+  for (int k = 0; k < 20; ++k) {
+    lags[k] = k + 1;
+    values[k] = std::pow(0.8, k + 1) * std::cos(0.9 * (k + 1));
+  }
+  wingraph w = Settings(0, 21, -1, 1);
+  w.bandLimit = 0.3;
+  w.legend = true;
+  SetText(w.title, "Autocorrelation");
+  diffgraph g(nullptr, &w);
+  g.datagraphList->Add(Series(-1, 1, 3, kBars, 20, lags, values, "Input data"));
+  const wxImage image = CheckedPicture(g, "graph_autocorrelation");
+  // Lag 1 stands above zero (0.8 cos 0.9 = 0.497), lag 4 below it
+  // (0.8^4 cos 3.6 = -0.365): each filled half way to its value.
+  ASSERT_GT(values[0], 0.4);
+  ASSERT_LT(values[3], -0.3);
+  EXPECT_EQ(BarPixel(image, g, 1, 1, values[0]), kBars);
+  EXPECT_EQ(BarPixel(image, g, 4, 4, values[3]), kBars);
+  EXPECT_EQ(BarPixel(image, g, 1, 1, -0.5), kBackground);
+  g.datagraphList->Clear();
+}
+
+TEST_F(GraphImageTest, BoxPlotGraphRows) {
+  CurveSet set;
+  // The data's seven summary values, and the first fit's quantiles at
+  // 1/40, 1/8, 1/4, 1/2, 3/4, 7/8 and 39/40.
+  double input[7] = {1.2, 2.6, 3.8, 5.15, 6.6, 7.5, 9.7};
+  double fit[7];
+  const double p[7] = {1 / 40.0, 0.125, 0.25, 0.5, 0.75, 0.875, 39 / 40.0};
+  for (int i = 0; i < 7; ++i) fit[i] = CurveSet::Quantile(p[i], 5.2, 1.2);
+  wingraph w = Settings(0, 10, 0, 1);
+  w.legend = true;
+  SetText(w.title, "Box plots");
+  boxplot g(nullptr, &w);
+  g.datagraphList->Add(Series(-1, 1, 0, kBars, 7, input, nullptr, "Input"));
+  g.datagraphList->Add(Series(0, 1, 0, kFitA, 7, fit, nullptr, "Logistic A"));
+  const wxImage image = CheckedPicture(g, "graph_boxplot");
+  // Rows of a third of the plot height: inside each box between its lower
+  // quartile and its median, the series colour; above the second row, the
+  // background.
+  const LogicalSpace space(RECT{0, 0, kWidth, kHeight});
+  const int e = (g.plotRect.top - g.plotRect.bottom) / 3;
+  const auto at = [&](double v, int row) {
+    const int y = space.ToDeviceY(g.plotRect.bottom + e / 2 + row * e);
+    return Pixel(image, DataPixel(g, v, 0).x, y);
+  };
+  EXPECT_EQ(at(4.5, 0), kBars);
+  EXPECT_EQ(at((fit[2] + fit[3]) / 2, 1), kFitA);
+  EXPECT_EQ(Pixel(image, DataPixel(g, 4.5, 0).x,
+                  space.ToDeviceY(g.plotRect.bottom + 2 * e + e / 2)),
+            kBackground);
   g.datagraphList->Clear();
 }
 

@@ -33,6 +33,9 @@ class DocumentTest : public ShellWindowTest {
   void SetUp() override {
     ShellWindowTest::SetUp();
     if (wxWindow* splash = app->GetSplash()) splash->Destroy();
+    // The tests count the documents they open: the project the program
+    // starts with goes first.
+    app->GetDocManager()->CloseDocuments(true);
     Pump(50);
     TakeRecordedMessageBoxes();
   }

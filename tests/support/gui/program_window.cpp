@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/document/ui/calcguard.h"
+#include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/msgbox.h"
 
@@ -60,6 +61,13 @@ void ProgramWindowTest::SetUp() {
 
 void ProgramWindowTest::TearDown() {
   if (m_started) {
+    // Documents first: their windows live in the main window. Nothing is
+    // saved, so nothing asks.
+    if (wxDocManager* manager = app->GetDocManager()) {
+      for (wxObject* doc : manager->GetDocuments()) static_cast<wxDocument*>(doc)->Modify(false);
+      manager->CloseDocuments(true);
+    }
+    Pump(50);
     for (wxWindow* w : wxTopLevelWindows) w->Destroy();
     Pump(50);
     m_activator.reset();

@@ -1,0 +1,611 @@
+#include "app/projectfile/binder.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/shell/settings.h"
+#include "distributions/catalogue.h"
+#include "distributions/distlist.h"
+#include "distributions/distribution.h"
+#include "errorlog/brclog.h"
+#include "graphs/brcgraph.h"
+#include "graphs/holder.h"
+#include "shared/barray.h"
+#include "statistics/tallydoc.h"
+
+namespace projectfile {
+namespace {
+
+using K = WindowKind;
+
+// The window list's kinds 0 to 16.
+constexpr WindowKind kFileKinds[kWindowKindCount] = {
+    K::kInputGraph, K::kStats,   K::kScatter, K::kCorrelation, K::kRuns,       K::kMoments,
+    K::kMle,        K::kGof,     K::kDensity, K::kDifference,  K::kQQ,         K::kPP,
+    K::kDataTable,  K::kBinned,  K::kRankwise, K::kBoxPlot,    K::kDistribution};
+
+// The graph style sections, in file order: the snapshot and the window of each.
+struct Section {
+  SnapshotKind snapshot;
+  WindowKind window;
+};
+constexpr Section kSections[kGraphSections] = {
+    {SnapshotKind::kScatter, K::kScatter},       {SnapshotKind::kInput, K::kInputGraph},
+    {SnapshotKind::kCorrelation, K::kCorrelation}, {SnapshotKind::kQQ, K::kQQ},
+    {SnapshotKind::kPP, K::kPP},                 {SnapshotKind::kDensity, K::kDensity},
+    {SnapshotKind::kDistribution, K::kDistribution}, {SnapshotKind::kDifference, K::kDifference},
+    {SnapshotKind::kBoxPlot, K::kBoxPlot}};
+
+bool ShowsDistributions(WindowKind kind) {
+  return kind == K::kDensity || kind == K::kDifference || kind == K::kQQ || kind == K::kPP ||
+         kind == K::kBoxPlot || kind == K::kDistribution;
+}
+
+template <std::size_t N>
+void CopyText(char (&to)[N], const char (&from)[N]) {
+  std::memcpy(to, from, N);
+}
+
+void SeriesInto(GraphHolder& h, const SeriesStyle& s) {
+  h.dataFlag = s.dataFlag;
+  h.graphType = s.graphType;
+  h.drawStyle = s.drawStyle;
+  h.freqType = s.freqType;
+  h.color = s.color;
+  h.barshadeColor = s.barshadeColor;
+  h.barshade = s.barshade;
+  CopyText(h.name, s.name);
+  h.fitColor = s.fitColor;
+  h.fitDrawStyle = s.fitDrawStyle;
+  CopyText(h.fitName, s.fitName);
+}
+
+// A version 4096 record: what it carries over the defaults of a new snapshot.
+void PartInto(GraphHolder& h, const GraphStyle& style) {
+  const graphSettings& g = style.settings;
+  h.xMin = g.xMin;
+  h.yMin = g.yMin;
+  h.xMax = g.xMax;
+  h.yMax = g.yMax;
+  h.xAxisDefault = g.xAxisDefault;
+  h.yAxisDefault = g.yAxisDefault;
+  h.xScaleMin = g.xScaleMin;
+  h.yScaleMin = g.yScaleMin;
+  h.xScaleMax = g.xScaleMax;
+  h.yScaleMax = g.yScaleMax;
+  h.frame = g.frame;
+  h.grid = g.grid;
+  h.ticks = g.ticks;
+  h.centerLine = g.centerLine;
+  h.gridOverlay = g.gridOverlay;
+  h.ticksOverlay = g.ticksOverlay;
+  h.bandLimit = g.bandLimit;
+  CopyText(h.title, g.title);
+  CopyText(h.yAxisTitle, g.yAxisTitle);
+  CopyText(h.xAxisTitle, g.xAxisTitle);
+  h.legend = g.legend;
+  h.scaleFactor = g.scaleFactor;
+  h.xAxisNumbers = g.xAxisNumbers;
+  h.yAxisNumbers = g.yAxisNumbers;
+  h.yAxisTitleFormat = g.yAxisTitleFormat;
+  for (auto [to, from] : {std::pair{&h.mainFont, &g.mainFont}, std::pair{&h.axisFont, &g.axisFont},
+                          std::pair{&h.numFont, &g.numFont}}) {
+    CopyText(to->lfFaceName, from->lfFaceName);
+    to->lfHeight = from->lfHeight;
+    to->lfWeight = from->lfWeight;
+    to->lfItalic = from->lfItalic;
+  }
+  h.textColor = g.textColor;
+  h.backgroundColor = g.backgroundColor;
+  h.frameColor = g.frameColor;
+  h.gridColor = g.gridColor;
+  h.ticksColor = g.ticksColor;
+  const SeriesStyle& s = style.series;
+  h.graphType = s.graphType;
+  h.drawStyle = s.drawStyle;
+  h.fitDrawStyle = s.fitDrawStyle;
+  h.freqType = s.freqType;
+  h.color = s.color;
+  h.fitColor = s.fitColor;
+  h.barshadeColor = s.barshadeColor;
+  h.barshade = s.barshade;
+  CopyText(h.name, s.name);
+  CopyText(h.fitName, s.fitName);
+}
+
+GraphStyle StyleOf(const GraphHolder& h) {
+  GraphStyle style;
+  style.settings = static_cast<const graphSettings&>(h);
+  SeriesStyle& s = style.series;
+  s.dataFlag = h.dataFlag;
+  s.graphType = h.graphType;
+  s.drawStyle = h.drawStyle;
+  s.freqType = h.freqType;
+  s.color = h.color;
+  s.barshadeColor = h.barshadeColor;
+  s.barshade = h.barshade;
+  CopyText(s.name, h.name);
+  s.fitColor = h.fitColor;
+  s.fitDrawStyle = h.fitDrawStyle;
+  CopyText(s.fitName, h.fitName);
+  return style;
+}
+
+void RecordInto(Distribution& d, const DistributionRecord& r) {
+  d.Type(r.type);
+  d.Bound(r.bound);
+  d.P1(r.p[0]);
+  d.P2(r.p[1]);
+  d.P3(r.p[2]);
+  d.P4(r.p[3]);
+  if (r.hasP5P6) {
+    d.P5(r.p[4]);
+    d.P6(r.p[5]);
+  }
+  d.EstimateDone(r.estimateDone);
+  d.CalcError(r.calcError);
+  d.Chibins(r.chibins);
+  d.Chisquared(r.chisquared);
+  d.Chidf(r.chidf);
+  d.Chisquareddf(r.chisquareddf);
+  d.Chiresult(r.chiresult);
+  d.Chipvalue(r.chipvalue);
+  d.Chierr(r.chierr);
+  d.ChiCalcError(r.chiCalcError);
+  d.Ksstat(r.ksstat);
+  d.Ksstatn(r.ksstatn);
+  d.Ksresult(r.ksresult);
+  d.Kspvalue(r.kspvalue);
+  if (r.hasCorrected) {
+    d.Kscorrectedstat(r.kscorrectedstat);
+    d.Kscorrectedpvalue(r.kscorrectedpvalue);
+  }
+  d.Kserr(r.kserr);
+  d.KsCalcError(r.ksCalcError);
+  d.Adpoints(r.adpoints);
+  d.Adstat(r.adstat);
+  d.Adstatn(r.adstatn);
+  d.Adresult(r.adresult);
+  d.Adpvalue(r.adpvalue);
+  if (r.hasCorrected) {
+    d.Adcorrectedstat(r.adcorrectedstat);
+    d.Adcorrectedpvalue(r.adcorrectedpvalue);
+  }
+  d.Aderr(r.aderr);
+  d.AdCalcError(r.adCalcError);
+  d.Rank(r.rank);
+}
+
+DistributionRecord RecordOf(const Distribution& d) {
+  DistributionRecord r;
+  r.type = d.Type();
+  r.bound = d.Bound();
+  r.index = d.Index();
+  r.p[0] = d.P1();
+  r.p[1] = d.P2();
+  r.p[2] = d.P3();
+  r.p[3] = d.P4();
+  r.p[4] = d.P5();
+  r.p[5] = d.P6();
+  r.estimateDone = d.EstimateDone();
+  r.calcError = d.CalcError();
+  r.chibins = d.Chibins();
+  r.chisquared = d.Chisquared();
+  r.chidf = d.Chidf();
+  r.chisquareddf = d.Chisquareddf();
+  r.chiresult = d.Chiresult();
+  r.chipvalue = d.Chipvalue();
+  r.chierr = d.Chierr();
+  r.chiCalcError = d.ChiCalcError();
+  r.ksstat = d.Ksstat();
+  r.ksstatn = d.Ksstatn();
+  r.ksresult = d.Ksresult();
+  r.kspvalue = d.Kspvalue();
+  r.kscorrectedstat = d.Kscorrectedstat();
+  r.kscorrectedpvalue = d.Kscorrectedpvalue();
+  r.kserr = d.Kserr();
+  r.ksCalcError = d.KsCalcError();
+  r.adpoints = d.Adpoints();
+  r.adstat = d.Adstat();
+  r.adstatn = d.Adstatn();
+  r.adresult = d.Adresult();
+  r.adpvalue = d.Adpvalue();
+  r.adcorrectedstat = d.Adcorrectedstat();
+  r.adcorrectedpvalue = d.Adcorrectedpvalue();
+  r.aderr = d.Aderr();
+  r.adCalcError = d.AdCalcError();
+  r.rank = d.Rank();
+  return r;
+}
+
+void ApplyStatistics(const ProjectImage& image, tallyDoc& t) {
+  for (double v : image.values) t.Add(v);
+  t.SetState(static_cast<int>(image.state));
+  t.IntegerData(image.integerData);
+  if (image.constantData) t.ConstantData(*image.constantData);
+  t.Intervals(image.intervals);
+  t.IntervalBox(image.intervalBox);
+  t.DistributionType(image.dataType, true);
+  t.PrecisionBox(image.precisionBox);
+  t.Precision(image.precision);
+  t.Classes(image.classes);
+  t.ForceDiscreteOff(image.forceDiscreteOff);
+
+  if (const auto& d = image.descriptive) {
+    t.InputMaximum(d->maximum);
+    t.InputMinimum(d->minimum);
+    t.InputMean(d->mean);
+    t.InputKurtosis(d->kurtosis);
+    t.InputKurtosisCorrected(d->kurtosisCorrected);
+    t.InputSkewness(d->skewness);
+    t.InputSkewnessCorrected(d->skewnessCorrected);
+    t.InputCoefvariation(d->coefvariation);
+    t.InputVariance(d->variance);
+    t.InputStandardDeviation(d->standardDeviation);
+    t.InputMode(d->mode);
+    t.InputMedian(d->median);
+  }
+  if (const auto& e = image.empiricalTests) {
+    t.Empkspvalue(e->empkspvalue);
+    t.Emppexceed(e->emppexceed);
+  }
+  if (const auto& h = image.histograms) {
+    t.Empintervals(h->empintervals);
+    for (double v : h->empposts) t.Empposts(v);
+    for (double v : h->empacbuck) t.Empacbuck(v);
+    for (double v : h->posts) t.Posts(v);
+    for (double v : h->midposts) t.Midposts(v);
+    for (int c : h->counts) t.SetCounts(c);
+    for (double v : h->buckets) t.Buckets(v);
+    for (double v : h->acbuck) t.Acbuck(v);
+    for (double v : h->dcbuck) t.Dcbuck(v);
+    for (double v : h->nbuckets) t.Nbuckets(v);
+    for (double v : h->nacbuck) t.Nacbuck(v);
+    for (double v : h->ndcbuck) t.Ndcbuck(v);
+    for (double v : h->pickets) t.Pickets(v);
+    for (int c : h->icounts) t.SetIcounts(c);
+    for (double v : h->pails) t.Pails(v);
+    for (double v : h->acpail) t.Acpail(v);
+    for (double v : h->dcpail) t.Dcpail(v);
+    for (double v : h->npails) t.Npails(v);
+    for (double v : h->nacpail) t.Nacpail(v);
+    for (double v : h->ndcpail) t.Ndcpail(v);
+  }
+  const FitOptions& o = image.fitOptions;
+  t.MleEstimatesUsed(o.mleEstimatesUsed);
+  t.FixedBoundUsed(o.fixedBoundUsed);
+  t.FixedBound(o.fixedBound);
+  t.FitAccuracy(o.fitAccuracy);
+  t.Chi2Test(o.chi2Test);
+  t.KsTest(o.ksTest);
+  t.AdTest(o.adTest);
+  t.IntervalType(o.intervalType);
+  t.FitSignificance(o.fitSignificance);
+  if (o.continuousDistributions) t.ContinuousDistributions(*o.continuousDistributions);
+  t.CorrectedTests(o.correctedTests);
+
+  if (const auto& r = image.runs) {
+    t.Nabove(r->nabove);
+    t.Nbelow(r->nbelow);
+    t.Nruns(r->nruns);
+    t.Medmean(r->medmean);
+    t.Medsigma(r->medsigma);
+    t.Medstat(r->medstat);
+    t.Medstatn(r->medstatn);
+    t.Medpvalue(r->medpvalue);
+    t.Medresult(r->medresult);
+    t.MedError(r->medError);
+    t.Ntpoints(r->ntpoints);
+    t.Nturnings(r->nturnings);
+    t.Turnmean(r->turnmean);
+    t.Turnsigma(r->turnsigma);
+    t.Turnstat(r->turnstat);
+    t.Turnstatn(r->turnstatn);
+    t.Turnpvalue(r->turnpvalue);
+    t.Turnresult(r->turnresult);
+    t.TurnError(r->turnError);
+    if (r->runsSignificance) t.RunsSignificance(*r->runsSignificance);
+  }
+  if (const auto& a = image.autocorrelation) {
+    t.MaxCorr(a->maxCorr);
+    t.MinCorr(a->minCorr);
+    t.CorrError(a->corrError);
+    for (double v : a->posts) t.CorrPosts(v);
+    for (double v : a->buckets) t.CorrBuckets(v);
+  }
+}
+
+void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host) {
+  bool tableListed = false;
+  bool otherOpen = false;  // a window besides the data table is open
+  for (const WindowEntry& entry : image.windows) {
+    const WindowKind kind = WindowOfFileKind(entry.kind);
+    if (kind == K::kOther) continue;
+    if (kind == K::kDataTable) {
+      tableListed = true;
+      if (host.HasWindow(doc, kind)) host.PlaceWindow(doc, kind, entry.placement);
+      continue;
+    }
+    if (image.version == kVersion4096 && ShowsDistributions(kind)) {
+      // One entry per distribution shown; the placement is not applied.
+      if (host.HasWindow(doc, kind)) {
+        host.AddDistribution(doc, kind, entry.distribution);
+      } else if (host.OpenWindow(doc, kind)) {
+        otherOpen = true;
+        host.AddDistribution(doc, kind, entry.distribution);
+        if (host.InitialDistribution(doc, kind) != entry.distribution) {
+          host.RemoveInitialDistribution(doc, kind);
+        }
+      }
+      continue;
+    }
+    if (!host.OpenWindow(doc, kind)) continue;
+    otherOpen = true;
+    host.PlaceWindow(doc, kind, entry.placement);
+    if (entry.shown.empty()) continue;
+    for (std::size_t i = 0; i < entry.shown.size(); ++i) {
+      if (entry.shown[i]) host.AddDistribution(doc, kind, static_cast<int>(i));
+    }
+    const int initial = host.InitialDistribution(doc, kind);
+    if (initial < 0 || static_cast<std::size_t>(initial) >= entry.shown.size() ||
+        !entry.shown[static_cast<std::size_t>(initial)]) {
+      host.RemoveInitialDistribution(doc, kind);
+    }
+  }
+  // The project's last window never closes here: that would close the
+  // project just read.
+  if (!tableListed && otherOpen) host.CloseDataTable(doc);
+}
+
+}  // namespace
+
+WindowKind WindowOfFileKind(int kind) {
+  return kind >= 0 && kind < kWindowKindCount ? kFileKinds[kind] : K::kOther;
+}
+
+int FileKindOfWindow(WindowKind kind) {
+  for (int i = 0; i < kWindowKindCount; ++i) {
+    if (kFileKinds[i] == kind) return i;
+  }
+  return -1;
+}
+
+void ApplyImage(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host) {
+  doc.SetFileVersion(image.fileVersion);
+  FitSet& f = *doc.GetFitSet();
+  const FitSetup& s = image.fitSetup;
+  for (int i = 0; i < kSelectionBits; ++i) f.m_pSelection->Set(i, s.selection[static_cast<std::size_t>(i)]);
+  f.m_bChi2Test = s.chi2Test;
+  f.m_bKsTest = s.ksTest;
+  f.m_bAdTest = s.adTest;
+  f.m_nInitialization = s.initialization;
+  f.m_nIntervalType = s.intervalType;
+  f.m_dAccuracy = s.accuracy;
+  f.m_dSignificance = s.significance;
+  f.m_nFixedBound = s.fixedBound;
+  f.m_dBound = s.bound;
+  f.m_bUserSetBound = s.userSetBound;
+  f.m_bCorrectedTests = s.correctedTests;
+
+  tallyDoc& t = *doc.GetTallyDoc();
+  for (const DistributionGroup& g : image.groups) {
+    const std::pair<DistributionList*, const DistributionRecord*> lists[] = {
+        {t.momentList, &g.moment}, {t.mleList, &g.mle}, {t.gofList, &g.gof}};
+    for (const auto& [list, record] : lists) {
+      if (Distribution* d = CreateDistribution(g.index)) {
+        RecordInto(*d, *record);
+        list->Add(d);
+      }
+    }
+  }
+  ApplyStatistics(image, t);
+
+  for (int k = 0; k < kGraphSections; ++k) {
+    const auto& style = image.styles[static_cast<std::size_t>(k)];
+    if (!style) continue;
+    GraphHolder* holder = CreateGraphHolder();
+    if (holder == nullptr) continue;
+    if (style->whole) {
+      static_cast<graphSettings&>(*holder) = style->settings;
+      SeriesInto(*holder, style->series);
+    } else {
+      PartInto(*holder, *style);
+    }
+    DestroyGraphHolder(doc.GetSnapshot(kSections[k].snapshot));
+    doc.SetSnapshot(kSections[k].snapshot, holder);
+  }
+  ApplyWindows(image, doc, host);
+}
+
+ProjectImage MakeImage(COrvantaDoc& doc, WindowHost& host) {
+  ProjectImage image;
+  const FitSet& f = *doc.GetFitSet();
+  tallyDoc& t = *doc.GetTallyDoc();
+  FitSetup& s = image.fitSetup;
+  s.chi2Test = f.m_bChi2Test;
+  s.ksTest = f.m_bKsTest;
+  s.adTest = f.m_bAdTest;
+  s.initialization = f.m_nInitialization;
+  s.intervalType = f.m_nIntervalType;
+  s.accuracy = f.m_dAccuracy;
+  s.significance = f.m_dSignificance;
+  s.fixedBound = f.m_nFixedBound;
+  s.bound = f.m_dBound;
+  s.userSetBound = f.m_bUserSetBound;
+  s.correctedTests = f.m_bCorrectedTests;
+  for (int i = 0; i < kSelectionBits; ++i) {
+    if (!f.m_pSelection->Test(i)) continue;
+    const Distribution* d[3] = {t.momentList->GetDistribution(i), t.mleList->GetDistribution(i),
+                                t.gofList->GetDistribution(i)};
+    if (d[0] == nullptr || d[1] == nullptr || d[2] == nullptr) {
+      const std::string line = "Project file: distribution " + std::to_string(i) +
+                               " is chosen but lacks a fitted entry; written as not chosen";
+      ErrorLog(line.c_str());
+      continue;
+    }
+    s.selection[static_cast<std::size_t>(i)] = true;
+    image.groups.push_back({i, RecordOf(*d[0]), RecordOf(*d[1]), RecordOf(*d[2])});
+  }
+
+  const int m = t.Size();
+  for (int i = 0; i < m; ++i) image.values.push_back(t.InputData(i));
+  image.state = t.CalculationState();
+  image.integerData = t.IntegerData();
+  image.constantData = t.ConstantData();
+  image.intervals = t.Intervals();
+  image.intervalBox = t.IntervalBox();
+  image.dataType = t.DistributionType();
+  image.precision = t.Precision();
+  image.precisionBox = t.PrecisionBox();
+  image.classes = t.Classes();
+  image.forceDiscreteOff = t.ForceDiscreteOff();
+
+  if (t.IsState(kStateBaseStatistics)) {
+    image.descriptive = Descriptive{t.InputMaximum(),           t.InputMinimum(),
+                                    t.InputMean(),              t.InputKurtosis(),
+                                    t.InputKurtosisCorrected(), t.InputSkewness(),
+                                    t.InputSkewnessCorrected(), t.InputCoefvariation(),
+                                    t.InputVariance(),          t.InputStandardDeviation(),
+                                    t.InputMode(),              t.InputMedian()};
+  }
+  if (t.IsState(kStateHistograms)) {
+    image.empiricalTests = EmpiricalTests{t.Empkspvalue(), t.Emppexceed()};
+    Histograms h;
+    h.empintervals = t.Empintervals();
+    for (int i = 0; i <= h.empintervals; ++i) {
+      h.empposts.push_back(t.Empposts(i));
+      h.empacbuck.push_back(t.Empacbuck(i));
+    }
+    const int count = image.intervals;
+    for (int i = 0; i <= count; ++i) h.posts.push_back(t.Posts(i));
+    for (int i = 0; i < count; ++i) {
+      h.midposts.push_back(t.Midposts(i));
+      h.counts.push_back(t.Counts(i));
+      h.buckets.push_back(t.Buckets(i));
+      h.acbuck.push_back(t.Acbuck(i));
+      h.dcbuck.push_back(t.Dcbuck(i));
+      h.nbuckets.push_back(t.Nbuckets(i));
+      h.nacbuck.push_back(t.Nacbuck(i));
+      h.ndcbuck.push_back(t.Ndcbuck(i));
+    }
+    for (int i = 0; i < image.classes; ++i) {
+      h.pickets.push_back(t.Pickets(i));
+      h.icounts.push_back(t.Icounts(i));
+      h.pails.push_back(t.Pails(i));
+      h.acpail.push_back(t.Acpail(i));
+      h.dcpail.push_back(t.Dcpail(i));
+      h.npails.push_back(t.Npails(i));
+      h.nacpail.push_back(t.Nacpail(i));
+      h.ndcpail.push_back(t.Ndcpail(i));
+    }
+    image.histograms = std::move(h);
+  }
+  FitOptions& o = image.fitOptions;
+  o.mleEstimatesUsed = t.MleEstimatesUsed();
+  o.fixedBoundUsed = t.FixedBoundUsed();
+  o.fixedBound = t.FixedBound();
+  o.fitAccuracy = t.FitAccuracy();
+  o.chi2Test = t.Chi2Test();
+  o.ksTest = t.KsTest();
+  o.adTest = t.AdTest();
+  o.intervalType = t.IntervalType();
+  o.fitSignificance = t.FitSignificance();
+  o.continuousDistributions = t.ContinuousDistributions();
+  o.correctedTests = t.CorrectedTests();
+  if (t.IsState(kStateRuns)) {
+    image.runs = Runs{t.Nabove(),     t.Nbelow(),    t.Nruns(),      t.Medmean(),    t.Medsigma(),
+                      t.Medstat(),    t.Medstatn(),  t.Medpvalue(),  t.Medresult(),  t.MedError(),
+                      t.Ntpoints(),   t.Nturnings(), t.Turnmean(),   t.Turnsigma(),  t.Turnstat(),
+                      t.Turnstatn(),  t.Turnpvalue(), t.Turnresult(), t.TurnError(),
+                      t.RunsSignificance()};
+  }
+  if (t.IsState(kStateCorrelation)) {
+    Autocorrelation a;
+    a.maxCorr = t.MaxCorr();
+    a.minCorr = t.MinCorr();
+    a.corrError = t.CorrError();
+    for (int i = 0; i < m / 5; ++i) {
+      a.posts.push_back(t.CorrPosts(i));
+      a.buckets.push_back(t.CorrBuckets(i));
+    }
+    image.autocorrelation = std::move(a);
+  }
+
+  // An open graph window writes its present look; one without its graph,
+  // and a closed one, the project's snapshot when there is one.
+  for (int k = 0; k < kGraphSections; ++k) {
+    const Section& section = kSections[k];
+    GraphHolder present;
+    if (host.HasWindow(doc, section.window) && host.WindowStyle(doc, section.window, present)) {
+      image.styles[static_cast<std::size_t>(k)] = StyleOf(present);
+    } else if (const GraphHolder* snapshot = doc.GetSnapshot(section.snapshot)) {
+      image.styles[static_cast<std::size_t>(k)] = StyleOf(*snapshot);
+    }
+  }
+
+  for (const WindowHost::Listed& listed : host.ListWindows(doc)) {
+    const int kind = FileKindOfWindow(listed.kind);
+    if (kind < 0) continue;
+    WindowEntry entry;
+    entry.kind = kind;
+    entry.placement = listed.placement;
+    if (ShowsDistributions(listed.kind)) {
+      entry.shown = listed.shown;
+      entry.shown.resize(kSelectionBits, false);
+    }
+    image.windows.push_back(std::move(entry));
+  }
+  return image;
+}
+
+// ---------------------------------------------------------------------------
+
+bool DocumentWindowHost::HasWindow(COrvantaDoc& doc, WindowKind kind) {
+  return doc.GetWindow(kind) != nullptr;
+}
+
+bool DocumentWindowHost::OpenWindow(COrvantaDoc& doc, WindowKind kind) {
+  doc.OpenOrRaise(kind);
+  return doc.GetWindow(kind) != nullptr;
+}
+
+void DocumentWindowHost::PlaceWindow(COrvantaDoc& doc, WindowKind kind, const WindowPlacement& placement) {
+  if (ProjectView* view = doc.GetWindow(kind)) view->SetPlacement(placement);
+}
+
+void DocumentWindowHost::AddDistribution(COrvantaDoc& doc, WindowKind kind, int index) {
+  if (ProjectView* view = doc.GetWindow(kind)) view->AddDistribution(index);
+}
+
+int DocumentWindowHost::InitialDistribution(COrvantaDoc& doc, WindowKind kind) {
+  const ProjectView* view = doc.GetWindow(kind);
+  return view != nullptr ? view->GetInitialDistribution() : -1;
+}
+
+void DocumentWindowHost::RemoveInitialDistribution(COrvantaDoc& doc, WindowKind kind) {
+  if (ProjectView* view = doc.GetWindow(kind)) view->RemoveInitialDistribution();
+}
+
+void DocumentWindowHost::CloseDataTable(COrvantaDoc& doc) {
+  if (ProjectView* table = doc.GetWindow(K::kDataTable)) table->RequestClose();
+}
+
+std::vector<WindowHost::Listed> DocumentWindowHost::ListWindows(COrvantaDoc& doc) {
+  std::vector<Listed> windows;
+  for (ProjectView* view : doc.Views()) {
+    if (view->Kind() == K::kOther) continue;
+    Listed listed{view->Kind(), view->Placement(), {}};
+    if (ShowsDistributions(view->Kind())) {
+      for (int i = 0; i < kSelectionBits; ++i) listed.shown.push_back(view->IsDistributionShown(i));
+    }
+    windows.push_back(std::move(listed));
+  }
+  return windows;
+}
+
+bool DocumentWindowHost::WindowStyle(COrvantaDoc& doc, WindowKind kind, GraphHolder& into) {
+  const ProjectView* view = doc.GetWindow(kind);
+  return view != nullptr && view->GetGraphStyle(into);
+}
+
+}  // namespace projectfile

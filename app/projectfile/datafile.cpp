@@ -1,0 +1,89 @@
+#include "app/projectfile/datafile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/numscan.h"
+
+namespace projectfile {
+namespace {
+
+bool MayStartNumber(char c) { return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+DataNumbers ReadDataNumbers(const ByteSource& source, std::size_t longest) {
+  DataNumbers out;
+  if (longest < 1) longest = 1;
+  const std::size_t capacity = 16 * longest;
+  std::vector<char> buffer(capacity + 1);
+  std::size_t fill = 0;
+  std::size_t pos = 0;
+  bool atEnd = false;
+
+  // Moves the unread text to the front and reads until the buffer is full
+  // or the stream ends; the text is always terminated.
+  auto refill = [&] {
+    std::memmove(buffer.data(), buffer.data() + pos, fill - pos);
+    fill -= pos;
+    pos = 0;
+    while (!atEnd && fill < capacity) {
+      const long n = source(buffer.data() + fill, capacity - fill);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        out.error = errno != 0 ? errno : EIO;
+        atEnd = true;
+      } else if (n == 0) {
+        atEnd = true;
+      } else {
+        fill += static_cast<std::size_t>(n);
+      }
+    }
+    buffer[fill] = '\0';
+  };
+
+  refill();
+  while (out.error == 0) {
+    // A number is never cut by the buffer's end while the stream has more.
+    if (!atEnd && fill - pos < longest) refill();
+    if (pos >= fill || out.error != 0) break;
+    const char* at = buffer.data() + pos;
+    if (!MayStartNumber(*at)) {
+      ++pos;
+      continue;
+    }
+    double value = 0.0;
+    const char* end = at;
+    switch (ScanRealSpan(at, &value, &end)) {
+      case ScanResult::kNumber:
+        out.values.push_back(value);
+        pos += static_cast<std::size_t>(end - at);
+        break;
+      case ScanResult::kOverflow:
+        ++out.overflows;
+        pos += static_cast<std::size_t>(end - at);
+        break;
+      case ScanResult::kNoNumber: ++pos; break;
+    }
+  }
+  return out;
+}
+
+DataNumbers ReadDataFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    DataNumbers failed;
+    failed.error = errno != 0 ? errno : EIO;
+    return failed;
+  }
+  DataNumbers numbers = ReadDataNumbers([fd](char* buffer, std::size_t size) {
+    return static_cast<long>(read(fd, buffer, size));
+  });
+  close(fd);
+  return numbers;
+}
+
+}  // namespace projectfile

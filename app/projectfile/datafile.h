@@ -1,0 +1,34 @@
+// Data text files: every number in the text, in file order. A number starts
+// at a sign, a point or a digit and is read by the number scanner; every
+// other character is skipped. A number too large for a double is skipped
+// whole and counted. Links the platform library only.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace projectfile {
+
+struct DataNumbers {
+  std::vector<double> values;
+  int overflows = 0;  // numbers too large for a double, skipped
+  int error = 0;      // errno of a failed open or read, 0 when none
+};
+
+// Fills up to `size` bytes of `buffer`: the number of bytes, 0 at the end,
+// -1 with errno set on a failure.
+using ByteSource = std::function<long(char* buffer, std::size_t size)>;
+
+// The longest number read whole: a longer run of digits is read in pieces.
+inline constexpr std::size_t kLongestNumber = 4096;
+
+// Reads the numbers of a stream; `longest` is for tests of the buffer's
+// edges (the buffer holds 16 times as much).
+DataNumbers ReadDataNumbers(const ByteSource& source, std::size_t longest = kLongestNumber);
+
+// Opens `path` for reading and reads its numbers.
+DataNumbers ReadDataFile(const std::string& path);
+
+}  // namespace projectfile

@@ -1,0 +1,177 @@
+#include "app/projectfile/filecommands.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/document/orvantadoc.h"
+#include "app/projectfile/codec.h"
+#include "app/projectfile/datafile.h"
+#include "app/resources/strings.h"
+#include "app/shell/fileerror.h"
+#include "distributions/catalogue.h"
+#include "errorlog/brclog.h"
+#include "platform/msgbox.h"
+#include "platform/realtext.h"
+#include "platform/replacefile.h"
+#include "statistics/tallydoc.h"
+
+namespace projectfile {
+namespace {
+
+// The whole file, or an errno.
+int ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  int error = 0;
+  std::uint8_t chunk[65536];
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno != 0 ? errno : EIO;
+      break;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  close(fd);
+  return error;
+}
+
+// Writes `bytes` as the whole new content of `path`; 0 or an errno. The old
+// file stays as it was on any failure.
+int WriteWhole(SaveHost& host, const std::string& path, const void* bytes, std::size_t size) {
+  std::unique_ptr<ReplacingFile> file = host.CreateFile(path);
+  if (!file) return EIO;
+  if (file->Write(bytes, size) && file->Commit()) return 0;
+  return file->Error() != 0 ? file->Error() : EIO;
+}
+
+bool WriteProjectTo(COrvantaDoc& doc, SaveHost& host, const std::string& path) {
+  const std::vector<std::uint8_t> bytes = WriteProject(MakeImage(doc, host.Windows()));
+  if (const int error = WriteWhole(host, path, bytes.data(), bytes.size())) {
+    ReportFileError(error);
+    return false;
+  }
+  doc.SetModifiedFlag(false);
+  return true;
+}
+
+// A file at `path` that exists and is not read-only.
+bool Writable(const std::string& path) {
+  struct stat st;
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0;
+}
+
+}  // namespace
+
+std::string TitleOfPath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+COrvantaDoc* OpenProjectFile(const std::string& path, OpenHost& host) {
+  std::vector<std::uint8_t> bytes;
+  if (const int error = ReadWhole(path, bytes)) {
+    ReportFileError(error);
+    return nullptr;
+  }
+  ProjectImage image;
+  const ReadResult read = ReadProject(bytes.data(), bytes.size(), image, MaxDistributionNumber());
+  if (read.status == ReadStatus::kIncompatible) {
+    const std::string text = ProgramString(IDS_INCOMPATIBLE_FILE);
+    ShowMessageBox(text.c_str(), "FILE ERROR", MB_OK | MB_ICONEXCLAMATION);
+    return nullptr;
+  }
+  if (read.status != ReadStatus::kRead) {
+    ReportFileError(kInvalidFileError);
+    return nullptr;
+  }
+  for (const std::string& note : read.notes) ErrorLog(note.c_str());
+  COrvantaDoc* doc = host.NewProject();
+  if (doc == nullptr) return nullptr;
+  ApplyImage(image, *doc, host.Windows());
+  host.Opened(*doc, path, TitleOfPath(path));
+  doc->SetModifiedFlag(false);
+  doc->UpdateAllViews(kChangeData);
+  return doc;
+}
+
+COrvantaDoc* OpenDataFile(const std::string& path, OpenHost& host) {
+  const DataNumbers numbers = ReadDataFile(path);
+  if (numbers.error != 0) {
+    ReportFileError(numbers.error);
+    return nullptr;
+  }
+  if (numbers.overflows > 0) ShowMessageBox("number out of allowed range ", "INPUT ERROR", MB_OK);
+  COrvantaDoc* doc = host.NewProject();
+  if (doc == nullptr) return nullptr;
+  tallyDoc& t = *doc->GetTallyDoc();
+  for (double v : numbers.values) t.Add(v);
+  t.ClearState(0);
+  // No path: the project file does not exist yet, and its first Save asks.
+  host.Opened(*doc, std::string(), TitleOfPath(path));
+  doc->SetModifiedFlag(true);
+  doc->UpdateAllViews(kChangeData);
+  return doc;
+}
+
+std::unique_ptr<ReplacingFile> SaveHost::CreateFile(const std::string& path) {
+  return std::make_unique<ReplacingFile>(path.c_str());
+}
+
+bool Save(COrvantaDoc& doc, SaveHost& host) {
+  const std::string path = host.PathName();
+  if (Writable(path)) return WriteProjectTo(doc, host, path);
+  return SaveAs(doc, host);
+}
+
+bool SaveAs(COrvantaDoc& doc, SaveHost& host) {
+  const std::optional<std::string> path = host.AskProjectPath();
+  if (!path) return false;
+  if (!WriteProjectTo(doc, host, *path)) return false;
+  host.SavedAs(*path);
+  return true;
+}
+
+std::string InputText(COrvantaDoc& doc) {
+  tallyDoc& t = *doc.GetTallyDoc();
+  const int precision = t.Precision();
+  std::string text;
+  for (int i = 0; i < t.Size(); ++i) {
+    text += RealText(t.InputData(i), precision);
+    text += "\r\n";
+  }
+  return text;
+}
+
+bool SaveInput(COrvantaDoc& doc, SaveHost& host) {
+  const std::optional<std::string> path = host.AskInputPath();
+  if (!path) return false;
+  const std::string text = InputText(doc);
+  if (const int error = WriteWhole(host, *path, text.data(), text.size())) {
+    ReportFileError(error);
+    return false;
+  }
+  return true;
+}
+
+bool MayClose(COrvantaDoc& doc, SaveHost& host) {
+  if (!doc.IsModified()) return true;
+  const std::string title = host.Title();
+  const std::string text = ProgramString(IDS_SAVE_CHANGES_TO) + title + ProgramString(IDS_QUESTION_MARK);
+  const std::string caption = ProgramString(IDS_CLOSE_CAPTION) + title;
+  switch (ShowMessageBox(text.c_str(), caption.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: return Save(doc, host);  // a failed or cancelled save keeps the project open
+    case IDNO: return true;
+    default: return false;
+  }
+}
+
+}  // namespace projectfile

@@ -1,0 +1,57 @@
+// The File commands' hosts over the document manager and wx dialogs: new
+// projects from the project template, the project's path, title and the
+// recent-file list, the save dialogs.
+#pragma once
+
+#include <wx/string.h>
+
+#include <optional>
+#include <string>
+
+#include "app/projectfile/filecommands.h"
+
+class COrvantaDocManager;
+class CProjectDocument;
+class wxDocument;
+
+// A save dialog: its default extension, initial file name and filter.
+struct SaveDialogRequest {
+  const char* extension;
+  const char* name;
+  const char* filter;
+};
+// Runs a save dialog starting in `folder`: the chosen path, or nothing for Cancel.
+using SaveDialogFunction = std::optional<std::string> (*)(const SaveDialogRequest& request, const std::string& folder);
+// Installs what the save dialogs run (null: the platform's file dialog);
+// answers the previous one. Tests answer with a path of their choice.
+SaveDialogFunction SetSaveDialog(SaveDialogFunction dialog);
+
+class WxOpenHost : public projectfile::OpenHost {
+ public:
+  explicit WxOpenHost(COrvantaDocManager& manager) : m_manager(manager) {}
+  COrvantaDoc* NewProject() override;
+  void Opened(COrvantaDoc& doc, const std::string& path, const std::string& title) override;
+  projectfile::WindowHost& Windows() override { return m_windows; }
+
+ private:
+  COrvantaDocManager& m_manager;
+  projectfile::DocumentWindowHost m_windows;
+};
+
+class WxSaveHost : public projectfile::SaveHost {
+ public:
+  explicit WxSaveHost(CProjectDocument& doc) : m_doc(doc) {}
+  std::string PathName() override;
+  std::string Title() override;
+  std::optional<std::string> AskProjectPath() override;
+  std::optional<std::string> AskInputPath() override;
+  void SavedAs(const std::string& path) override;
+  projectfile::WindowHost& Windows() override { return m_windows; }
+
+ private:
+  CProjectDocument& m_doc;
+  projectfile::DocumentWindowHost m_windows;
+};
+
+// Opens a project or data file in a new project (null after a reported failure).
+wxDocument* OpenProjectOrDataFile(COrvantaDocManager& manager, const wxString& path);

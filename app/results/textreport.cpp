@@ -1,0 +1,143 @@
+#include "app/results/textreport.h"
+
+#include <algorithm>
+
+#include "app/resources/strings.h"
+#include "app/shell/settings.h"
+#include "platform/realtext.h"
+
+FontMetrics MeasureFont(Surface& surface, const LOGFONT& font) {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  FontMetrics m;
+  const TextExtent letters = surface.MeasureText(font, kLetters.data(), static_cast<int>(kLetters.size()));
+  m.charWidth = std::max((letters.cx + 26) / 52, 1);
+  m.lineHeight = std::max(letters.cy, 1);
+  m.variablePitch = TextWidth(surface, font, "iiii") != TextWidth(surface, font, "MMMM");
+  return m;
+}
+
+int TextWidth(Surface& surface, const LOGFONT& font, std::string_view text) {
+  if (text.empty()) return 0;
+  return surface.MeasureText(font, text.data(), static_cast<int>(text.size())).cx;
+}
+
+void DrawReport(Surface& surface, const LOGFONT& font, const ReportTexts& texts,
+                const ReportArea& area) {
+  const long last = static_cast<long>(area.firstLine) + area.lineCount;
+  for (const ReportText& t : texts) {
+    if (t.line < area.firstLine || t.line >= last || t.text.empty()) continue;
+    int x = area.left + t.x;
+    if (t.place == Place::kCentre) {
+      x = area.left + (area.right - area.left - TextWidth(surface, font, t.text)) / 2;
+    }
+    const int y = area.top + (t.line - area.firstLine) * area.lineHeight +
+                  (t.lower ? area.lineHeight / 2 : 0);
+    surface.Text(x, y, font, t.text.data(), static_cast<int>(t.text.size()),
+                 t.ownColor ? t.color : (t.value ? kValueColor : area.labelColor), SurfaceBrush::None());
+  }
+}
+
+std::string ReportReal(double value, int digits) { return RealText(value, digits); }
+
+std::string ReportInteger(long value) { return std::to_string(value); }
+
+std::string Padded(std::string_view text, int width) {
+  std::string out(text);
+  if (static_cast<int>(out.size()) < width) out.append(static_cast<std::size_t>(width) - out.size(), ' ');
+  return out;
+}
+
+std::string Blanks(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), ' '); }
+
+std::string ClipboardLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+void TextCell::Set(std::string_view text) {
+  const std::size_t room = static_cast<std::size_t>(std::max(m_capacity - 1, 0));
+  m_text.assign(text.substr(0, std::min(text.size(), room)));
+}
+
+ReportRow::ReportRow() = default;
+
+void ReportRow::Clear() {
+  index = -1;
+  for (TextCell* cell : {&name, &fullName, &estimateError, &chiSquaredError, &ksError, &adError}) {
+    cell->Clear();
+  }
+  for (auto* group : {&parameterName, &parameterValue}) {
+    for (TextCell& cell : *group) cell.Clear();
+  }
+  for (TextCell& cell : chiSquared) cell.Clear();
+  for (TextCell& cell : ks) cell.Clear();
+  for (TextCell& cell : ad) cell.Clear();
+  estimateOk = chiSquaredOk = ksOk = adOk = false;
+}
+
+int TextReport::PrintLinesPerPage(const PageGeometry& geometry, const RECT&, int) const {
+  return geometry.linesPerPage;
+}
+
+FontMetrics TextReport::MeasureScreen(Surface& screen, const LOGFONT& font) {
+  m_screen = MeasureFont(screen, font);
+  return m_screen;
+}
+
+void TextReport::LoadLabels(std::vector<std::string>& labels, const unsigned* ids, std::size_t count) {
+  if (!labels.empty()) return;
+  for (std::size_t i = 0; i < count; ++i) labels.push_back(ProgramString(ids[i]));
+}
+
+void TextReport::CentreIn(RECT& draw, int width) {
+  const int room = draw.right - draw.left;
+  if (room > width) {
+    const int half = (room - width) / 2;
+    draw.left += half;
+    draw.right -= half;
+  }
+}
+
+ReportPrintJob BeginReportPrint(Surface& printer, const PrinterPage& page, int pixelsPerInchY,
+                                const PrintSet& settings, const TextReport& report) {
+  ReportPrintJob job;
+  job.font = PrintFont(settings.m_lfFont, pixelsPerInchY);
+  job.lineHeight = MeasureFont(printer, job.font).lineHeight;
+  job.geometry = ComputePageGeometry(page, job.lineHeight, settings.m_nPrintLabel);
+  job.page = RECT{job.geometry.left, 0, job.geometry.right, static_cast<int>(std::max(page.heightPx, 0.0))};
+  const RECT body =
+      PageBody(job.page, settings.m_nPrintLabel, job.lineHeight, report.HeaderGap(job.lineHeight));
+  job.geometry.linesPerPage =
+      std::max(report.PrintLinesPerPage(job.geometry, body, job.lineHeight), 1);
+  job.pages = PageCount(report.PrintLineCount(), job.geometry.linesPerPage);
+  return job;
+}
+
+void PrintReportPage(Surface& printer, const ReportPrintJob& job, const PrintSet& settings,
+                     const TextReport& report, const std::string& title, int page) {
+  PageFrame frame;
+  frame.settings = &settings;
+  frame.title = title;
+  frame.page = page;
+  frame.geometry = job.geometry;
+  frame.font = job.font;
+  frame.lineHeight = job.lineHeight;
+  frame.headerGap = report.HeaderGap(job.lineHeight);
+  frame.now = PrintNow();
+  RECT draw = job.page;
+  PrintHeader(printer, frame, draw);
+  PrintFooter(printer, frame, draw);
+  const ReportTexts texts = report.PrintTexts(printer, job.font, draw);
+  ReportArea area;
+  area.left = draw.left;
+  area.right = draw.right;
+  area.top = draw.top;
+  area.lineHeight = job.lineHeight;
+  area.firstLine = (page - 1) * job.geometry.linesPerPage;
+  area.lineCount = job.geometry.linesPerPage;
+  DrawReport(printer, job.font, texts, area);
+}

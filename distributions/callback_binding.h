@@ -1,0 +1,67 @@
+// Bindings of an object's equation or objective to the plain function
+// pointers the root finders and minimisers take. A family binds its object
+// (and the working vector or constant the equation reads) by calling its
+// trampoline with the object; the callback then calls the trampoline without
+// one, which evaluates the bound object. Each (family, slot) pair has
+// statics of its own, so the gamma and Erlang bindings never meet.
+#pragma once
+
+#include <cfloat>
+
+template <class Family, int Slot>
+struct CallbackBinding {
+  static inline Family* target = nullptr;
+  static inline double* vector = nullptr;
+  static inline double constant = 0.0;
+
+  // A binding must not outlive its object: the destructor calls this.
+  static void Release(const Family* object) {
+    if (target == object) target = nullptr;
+  }
+};
+
+// An equation of a working vector v whose argument x is written into
+// v[Written]: with an object and a vector, stores both and answers 0;
+// otherwise the stored object's equation at x, or 0 with nothing stored.
+template <class Family, int Slot, int Written>
+double VectorEquationTrampoline(double x, double* v, Family* object,
+                                double (Family::*equation)(double*)) {
+  using Binding = CallbackBinding<Family, Slot>;
+  if (object != nullptr && v != nullptr) {
+    Binding::target = object;
+    Binding::vector = v;
+    return 0.0;
+  }
+  if (Binding::target == nullptr) return 0.0;
+  Binding::vector[Written] = x;
+  return (Binding::target->*equation)(Binding::vector);
+}
+
+// An equation of x and a constant c: with an object, stores it and c and
+// answers 0; otherwise the stored object's equation at (x, stored c), or 0.
+template <class Family, int Slot>
+double ConstantEquationTrampoline(double x, double c, Family* object,
+                                  double (Family::*equation)(double, double)) {
+  using Binding = CallbackBinding<Family, Slot>;
+  if (object != nullptr) {
+    Binding::target = object;
+    Binding::constant = c;
+    return 0.0;
+  }
+  if (Binding::target == nullptr) return 0.0;
+  return (Binding::target->*equation)(x, Binding::constant);
+}
+
+// An objective of a parameter vector p: with an object, stores it and
+// answers -DBL_MAX; otherwise the stored object's objective at p, or
+// -DBL_MAX with nothing stored.
+template <class Family, int Slot>
+double ObjectiveTrampoline(double* p, Family* object, double (Family::*objective)(double*)) {
+  using Binding = CallbackBinding<Family, Slot>;
+  if (object != nullptr) {
+    Binding::target = object;
+    return -DBL_MAX;
+  }
+  if (Binding::target == nullptr) return -DBL_MAX;
+  return (Binding::target->*objective)(p);
+}

@@ -1,0 +1,33 @@
+// Fuzz target of the project file reader: any bytes are read without a
+// fault and without allocating beyond what the input could hold; an image
+// that reads is written as a current file that reads back, and writing
+// that again gives the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "app/projectfile/codec.h"
+
+// Whether the reader keeps its promises for `data`.
+bool CheckProjectFileInput(const std::uint8_t* data, std::size_t size) {
+  projectfile::ProjectImage image;
+  const projectfile::ReadResult read = projectfile::ReadProject(data, size, image);
+  if (read.status != projectfile::ReadStatus::kRead) return true;
+  // Nothing held more values than the input had bytes for.
+  if (image.values.size() > size / 2 || image.windows.size() > size / 2) return false;
+  const std::vector<std::uint8_t> written = projectfile::WriteProject(image);
+  projectfile::ProjectImage again;
+  if (projectfile::ReadProject(written.data(), written.size(), again).status != projectfile::ReadStatus::kRead) {
+    return false;
+  }
+  if (again.values.size() != image.values.size() || again.groups.size() != image.groups.size()) return false;
+  return projectfile::WriteProject(again) == written;
+}
+
+#ifndef ORV_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (!CheckProjectFileInput(data, size)) std::abort();
+  return 0;
+}
+#endif

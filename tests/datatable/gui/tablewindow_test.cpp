@@ -1,0 +1,216 @@
+// The data table window in the program: File/New opens a project with its
+// table; typing and Enter append a value; Copy and Paste through the
+// clipboard; the Generate dialog's exchange.
+#include <gtest/gtest.h>
+
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/print.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <string>
+
+#include "app/datatable/tablemodel.h"
+#include "app/datatable/ui/datatablecanvas.h"
+#include "app/datatable/ui/datatableview.h"
+#include "app/document/ui/projectdocument.h"
+#include "app/shell/ui/doctemplates.h"
+#include "app/shell/ui/mainframe.h"
+#include "app/shell/ui/orvantaapp.h"
+#include "platform/desktop/clipboard.h"
+#include "platform/msgbox.h"
+#include "statistics/tallydoc.h"
+#include "tests/support/gui/program_window.h"
+
+namespace {
+
+// Answers each modal dialog with a script: it fills the dialog's fields,
+// presses OK and returns the dialog's answer without showing it.
+class DialogScript : public wxModalDialogHook {
+ public:
+  std::function<void(wxDialog&)> fill;
+  int shown = 0;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    ++shown;
+    dialog->SetReturnCode(wxID_CANCEL);
+    if (fill) fill(*dialog);
+    return dialog->GetReturnCode();
+  }
+  void Exit(wxDialog*) override {}
+};
+
+void PressOk(wxDialog& dialog) {
+  wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+  ok.SetEventObject(&dialog);
+  dialog.ProcessWindowEvent(ok);
+}
+
+void SetField(wxDialog& dialog, int id, const char* text) {
+  auto* edit = wxDynamicCast(dialog.FindWindow(id), wxTextCtrl);
+  ASSERT_NE(edit, nullptr) << id;
+  edit->ChangeValue(text);
+}
+
+class TableWindowTest : public ProgramWindowTest {
+ protected:
+  // The first project of the program and its table window.
+  CProjectDocument* Project(std::size_t index = 0) const {
+    const wxList& docs = app->GetDocManager()->GetDocuments();
+    return index < docs.size() ? dynamic_cast<CProjectDocument*>(docs[index]) : nullptr;
+  }
+  static CDataTableView* ViewOf(CProjectDocument* doc) {
+    for (wxObject* view : doc->GetViews()) {
+      if (auto* table = dynamic_cast<CDataTableView*>(view)) return table;
+    }
+    return nullptr;
+  }
+  static void Send(wxWindow* window, wxEventType type, int code) {
+    wxKeyEvent key(type);
+    key.m_keyCode = code;
+    key.m_uniChar = static_cast<wxChar>(code);
+    key.SetEventObject(window);
+    window->ProcessWindowEvent(key);
+  }
+  static void Command(int id) { static_cast<COrvantaApp*>(wxTheApp)->GetMainFrame()->ProcessCommand(id); }
+};
+
+TEST_F(TableWindowTest, FileNewOpensAProjectAndTypingAppends) {
+  // The program starts with a new project showing its table; File/New adds one.
+  ASSERT_NE(Project(0), nullptr);
+  Command(wxID_NEW);
+  Pump(100);
+  CProjectDocument* doc = Project(1);
+  ASSERT_NE(doc, nullptr);
+  CDataTableView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(doc->GetWindow(WindowKind::kDataTable), view->GetTable());
+  EXPECT_TRUE(view->GetFrame()->GetLabel().EndsWith(": Data Table")) << view->GetFrame()->GetLabel();
+
+  CDataTableCanvas* canvas = view->GetCanvas();
+  Send(canvas, wxEVT_CHAR, '5');
+  ASSERT_TRUE(view->GetTable()->IsEditing());
+  EXPECT_TRUE(canvas->GetEditor()->IsShown());
+  EXPECT_EQ(canvas->GetEditor()->GetValue(), "5");
+  // Menus see the editing table.
+  EXPECT_FALSE(doc->CommandEnabled(32780));
+  Send(canvas->GetEditor(), wxEVT_CHAR, WXK_RETURN);
+  EXPECT_FALSE(view->GetTable()->IsEditing());
+  EXPECT_FALSE(canvas->GetEditor()->IsShown());
+  ASSERT_EQ(doc->GetTallyDoc()->Size(), 1);
+  EXPECT_EQ(doc->GetTallyDoc()->InputData(0), 5.0);
+  EXPECT_EQ(view->GetTable()->CaretRow(), 1);
+  EXPECT_EQ(view->GetTable()->PointsText(), "1");
+  EXPECT_TRUE(doc->IsModified());
+
+  // A few more values so that the picture shows rows, a selection and the caret.
+  for (const char* text : {"12.25", "-3e-5", "7"}) {
+    Send(canvas, wxEVT_CHAR, text[0]);
+    canvas->GetEditor()->ChangeValue(text);
+    Send(canvas->GetEditor(), wxEVT_CHAR, WXK_RETURN);
+  }
+  Send(canvas, wxEVT_KEY_DOWN, WXK_UP);
+  EXPECT_EQ(doc->GetTallyDoc()->Size(), 4);
+  canvas->SetFocus();
+  Pump(300);
+  CMainFrame* frame = app->GetMainFrame();
+  EXPECT_GT(Screenshot(frame->GetScreenRect(), "datatable_window"), 20u);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+TEST_F(TableWindowTest, CopyAndPasteThroughTheClipboard) {
+  CProjectDocument* doc = Project(0);
+  ASSERT_NE(doc, nullptr);
+  CDataTableView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  DataTableModel& table = *view->GetTable();
+  table.Paste("4 1.5 7 8 20 9");
+  table.Click(1, false, false);
+  table.Click(4, false, true);
+  Command(wxID_COPY);
+  EXPECT_EQ(ReadClipboardText().value_or("(none)"), "1.5\r\n20.\r\n");
+
+  ASSERT_TRUE(WriteClipboardText("1;2;3"));
+  table.Click(1, false, false);
+  Command(wxID_PASTE);
+  std::vector<double> values;
+  for (int i = 0; i < doc->GetTallyDoc()->Size(); ++i) values.push_back(doc->GetTallyDoc()->InputData(i));
+  EXPECT_EQ(values, (std::vector<double>{4, 1, 2, 3, 1.5, 7, 8, 20, 9}));
+
+  // Cut takes the values away after they reached the clipboard.
+  table.Click(0, false, false);
+  Command(wxID_CUT);
+  EXPECT_EQ(ReadClipboardText().value_or("(none)"), "4.\r\n");
+  EXPECT_EQ(doc->GetTallyDoc()->Size(), 8);
+  // Clear asks first (the recording message box answers OK).
+  Command(wxID_CLEAR);
+  EXPECT_EQ(doc->GetTallyDoc()->Size(), 0);
+  const auto boxes = TakeRecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Edit Clear");
+}
+
+TEST_F(TableWindowTest, GenerateDialogRefusesAFractionForAnIntegerParameter) {
+  CProjectDocument* doc = Project(0);
+  ASSERT_NE(doc, nullptr);
+  DialogScript script;
+  script.Register();
+  script.fill = [&](wxDialog& dialog) {
+    EXPECT_EQ(dialog.GetTitle(), "Generate");
+    auto* names = wxDynamicCast(dialog.FindWindow(1019), wxChoice);
+    ASSERT_NE(names, nullptr);
+    names->SetStringSelection("Binomial");
+    wxCommandEvent chosen(wxEVT_CHOICE, 1019);
+    chosen.SetEventObject(names);
+    names->ProcessWindowEvent(chosen);
+    SetField(dialog, 1021, "2.5");
+    PressOk(dialog);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL) << "the dialog stays open";
+    const auto boxes = TakeRecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Please enter an integer.");
+    // "Default" keeps stream 0 in its field, so OK passes.
+    SetField(dialog, 1021, "10");
+    SetField(dialog, 1031, "30");
+    PressOk(dialog);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+  };
+  Command(WxCommandId(32777));
+  script.Unregister();
+  EXPECT_EQ(script.shown, 1);
+  EXPECT_EQ(doc->GetTallyDoc()->Size(), 30);
+  for (int i = 0; i < 30; ++i) {
+    const double x = doc->GetTallyDoc()->InputData(i);
+    EXPECT_TRUE(x >= 0 && x <= 10 && x == static_cast<int>(x)) << x;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableWindowTest, PrintPreviewShowsTheTable) {
+  CProjectDocument* doc = Project(0);
+  ASSERT_NE(doc, nullptr);
+  CDataTableView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  for (int i = 1; i <= 250; ++i) doc->GetTallyDoc()->Add(i * 0.5);
+  doc->GetTallyDoc()->ClearState(0);
+  doc->Recalculate(16);
+  // File/Print Preview of the project on its table window.
+  doc->COrvantaDoc::PrintPreview(doc->GetWindow(WindowKind::kDataTable));
+  Pump(500);
+  wxFrame* preview = nullptr;
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (w->IsKindOf(wxCLASSINFO(wxPreviewFrame))) preview = static_cast<wxFrame*>(w);
+  }
+  ASSERT_NE(preview, nullptr);
+  EXPECT_GT(Screenshot(preview->GetScreenRect(), "datatable_print_preview"), 10u);
+  preview->Close(true);
+  Pump(100);
+}
+
+}  // namespace

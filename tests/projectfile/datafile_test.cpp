@@ -1,0 +1,161 @@
+// Data files: every number in file order wherever the reading buffer's
+// edges fall, numbers too large for a double skipped whole and reported
+// once, and the project a data file makes.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/projectfile/datafile.h"
+#include "app/projectfile/filecommands.h"
+#include "platform/msgbox.h"
+#include "statistics/tallydoc.h"
+#include "support.h"
+
+namespace {
+
+using projectfile::DataNumbers;
+using projectfile::ReadDataNumbers;
+
+// A stream over `text` that hands out at most `chunk` bytes per read.
+projectfile::ByteSource Chunks(const std::string& text, std::size_t chunk) {
+  auto at = std::make_shared<std::size_t>(0);
+  return [text, chunk, at](char* buffer, std::size_t size) -> long {
+    const std::size_t n = std::min({chunk, size, text.size() - *at});
+    text.copy(buffer, n, *at);
+    *at += n;
+    return static_cast<long>(n);
+  };
+}
+
+TEST(DataFile, NumbersBetweenWordsAndSigns) {
+  const struct {
+    const char* text;
+    std::vector<double> values;
+  } cases[] = {
+      {"x=1.5; y=-2e3", {1.5, -2000.0}},
+      {"1 2 3\n", {1, 2, 3}},
+      {"1\r\n2\r\n3", {1, 2, 3}},
+      {"1-2-3", {1, -2, -3}},
+      {"1,5;2.5 .5 5. +7", {1, 5, 2.5, 0.5, 5, 7}},
+      {"2e 3E+2 4e-1x", {2, 300, 0.4}},
+      {"- . -. e5", {5}},
+      {"", {}},
+      {"no numbers here", {}},
+      {"1e-400 4", {0.0, 4}},
+  };
+  for (const auto& c : cases) {
+    const DataNumbers read = ReadDataNumbers(Chunks(c.text, 1000));
+    EXPECT_EQ(read.values, c.values) << c.text;
+    EXPECT_EQ(read.overflows, 0) << c.text;
+    EXPECT_EQ(read.error, 0);
+  }
+}
+
+TEST(DataFile, NumbersAcrossTheBufferEdgesReadWhole) {
+  // "1-2-3" at every offset around the 100th byte and around the edges of a
+  // small buffer (8-character numbers, 128-byte buffer), streamed in
+  // pieces of several sizes.
+  for (std::size_t longest : {std::size_t{8}, projectfile::kLongestNumber}) {
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{100}, std::size_t{4096}}) {
+      for (std::size_t offset = 80; offset < 140; ++offset) {
+        const std::string text = std::string(offset, 'x') + "1-2-3" + std::string(30, ' ') + "12345.5";
+        const DataNumbers read = ReadDataNumbers(Chunks(text, chunk), longest);
+        EXPECT_EQ(read.values, (std::vector<double>{1, -2, -3, 12345.5}))
+            << "offset " << offset << " chunk " << chunk << " longest " << longest;
+      }
+    }
+  }
+  // A number as long as the longest is read whole at every offset.
+  const std::string number = "-1234.5e-2";  // 10 characters
+  for (std::size_t offset = 0; offset < 300; offset += 7) {
+    const std::string text = std::string(offset, ';') + number + ";";
+    EXPECT_EQ(ReadDataNumbers(Chunks(text, 13), 10).values, (std::vector<double>{-12.345}))
+        << "offset " << offset;
+  }
+}
+
+TEST(DataFile, AnOverflowingNumberIsSkippedWhole) {
+  for (const auto& [text, values, overflows] :
+       {std::tuple<std::string, std::vector<double>, int>{"1e999 7", {7}, 1},
+        {"-1e400,1e401x2", {2}, 2},
+        {"1.7976931348623157e308 1.8e308", {1.7976931348623157e308}, 1}}) {
+    const DataNumbers read = ReadDataNumbers(Chunks(text, 3));
+    EXPECT_EQ(read.values, values) << text;
+    EXPECT_EQ(read.overflows, overflows) << text;
+  }
+}
+
+TEST(DataFile, AReadFailureIsReported) {
+  int calls = 0;
+  const DataNumbers read = ReadDataNumbers([&calls](char* buffer, std::size_t) -> long {
+    if (calls++ == 0) {
+      buffer[0] = '5';
+      buffer[1] = ' ';
+      return 2;
+    }
+    errno = EIO;
+    return -1;
+  });
+  EXPECT_EQ(read.error, EIO);
+}
+
+std::string Write(const std::string& name, const std::string& text) {
+  const std::string path = ::testing::TempDir() + name;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+TEST(DataFile, OpeningMakesAModifiedProjectWithoutAPath) {
+  TakeRecordedMessageBoxes();
+  TestOpenHost host;
+  COrvantaDoc* doc = projectfile::OpenDataFile(Write("data.txt", "1\n2\n3\n"), host);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetTallyDoc()->Size(), 3);
+  EXPECT_EQ(doc->GetTallyDoc()->InputData(2), 3.0);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(host.title, "data");
+  EXPECT_EQ(host.path, "");  // no path and no recent-file entry: the first Save asks
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+
+  TestOpenHost empty;
+  doc = projectfile::OpenDataFile(Write("empty.dat", ""), empty);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetTallyDoc()->Size(), 0);
+  EXPECT_EQ(empty.title, "empty");
+}
+
+TEST(DataFile, OverflowsAreReportedOncePerFile) {
+  TakeRecordedMessageBoxes();
+  TestOpenHost host;
+  COrvantaDoc* doc = projectfile::OpenDataFile(Write("big.txt", "1e999 7 -1e999 8"), host);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetTallyDoc()->Size(), 2);
+  EXPECT_EQ(doc->GetTallyDoc()->InputData(0), 7.0);
+  const auto boxes = TakeRecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "number out of allowed range ");
+  EXPECT_EQ(boxes[0].caption, "INPUT ERROR");
+}
+
+TEST(DataFile, AFolderOrAMissingFileOpensNothing) {
+  TakeRecordedMessageBoxes();
+  const std::string folder = ::testing::TempDir() + "a-folder.txt";
+  std::filesystem::create_directories(folder);
+  for (const auto& [path, text] : {std::pair<std::string, std::string>{folder, "invalid file"},
+                                   {::testing::TempDir() + "missing.txt", "file not found"}}) {
+    TestOpenHost host;
+    EXPECT_EQ(projectfile::OpenDataFile(path, host), nullptr);
+    EXPECT_EQ(host.doc, nullptr);
+    const auto boxes = TakeRecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << path;
+    EXPECT_EQ(boxes[0].text, text);
+    EXPECT_EQ(boxes[0].caption, "FILE ERROR");
+  }
+}
+
+}  // namespace

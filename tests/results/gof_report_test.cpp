@@ -1,0 +1,194 @@
+// The goodness-of-fit report with a fixed-width measurer: rows by name with
+// letter case aside, failed fits and tests, a chosen distribution without
+// an entry, the extents and line count, the screen layout's columns, and
+// the copied text written out by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/results/gofreport.h"
+#include "app/shell/profile.h"
+#include "app/shell/settings.h"
+#include "distributions/catalogue.h"
+#include "distributions/distlist.h"
+#include "distributions/distribution.h"
+#include "shared/barray.h"
+#include "tests/support/documents.h"
+
+namespace {
+
+constexpr int kUnit = 7;
+constexpr int kLine = 15;
+int Fixed(const std::string& text) { return kUnit * static_cast<int>(text.size()); }
+
+std::string Pad(const std::string& text, std::size_t width) {
+  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+class GofReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doc = NewDoc({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+    doc->Intervals(8);
+    doc->FitSignificance(0.05);
+    fit.m_bChi2Test = fit.m_bKsTest = fit.m_bAdTest = true;
+    fit.m_nInitialization = 1;
+    fit.m_dAccuracy = 0.0003;
+    fit.m_dSignificance = 0.05;
+    fit.m_nIntervalType = 1;
+    fit.m_nFixedBound = 1;
+    for (int index : {kDistLogistic, kDistLoglogistic, kDistLognormal}) fit.m_pSelection->Set(index, true);
+
+    // Lognormal: fitted; chi-squared at its critical value, Kolmogorov-Smirnov
+    // with a negative critical value, Anderson-Darling failed.
+    Distribution* lognormal = CreateDistribution(kDistLognormal);
+    lognormal->P1(1.5);
+    lognormal->P2(0.25);
+    lognormal->P3(0.75);
+    lognormal->EstimateDone(true);
+    lognormal->Chibins(7);
+    lognormal->Chisquared(9.49);
+    lognormal->Chidf(4);
+    lognormal->Chisquareddf(9.49);
+    lognormal->Chipvalue(0.05);
+    lognormal->Ksstat(0.12);
+    lognormal->Ksstatn(-0.2);
+    lognormal->Kspvalue(0.3);
+    lognormal->AdCalcError(kGofAdNoPointsText);
+    // Logistic: the fit failed. LogLogistic: chosen, but without an entry.
+    Distribution* logistic = CreateDistribution(kDistLogistic);
+    logistic->CalcError(36);
+    doc->gofList->Add(lognormal);
+    doc->gofList->Add(logistic);
+    fitError = LastError(*logistic);
+    char text[101] = {};
+    adError = doc->GetErrorMessage(kGofAdNoPointsText, text, sizeof text);
+  }
+
+  const Profile none{nullptr, false};
+  FitSet fit{&none};
+  DocPtr doc;
+  GofLabels labels = GofLabels::Load();
+  std::string fitError, adError;
+};
+
+TEST_F(GofReportTest, TheCopiedTextFollowsTheLayout) {
+  const GofReport report = BuildGofReport(*doc, fit, labels, Fixed, kUnit, kLine);
+  ASSERT_EQ(report.rows.size(), 3u);
+  const std::string e = "\r\n";
+  auto head = [&](const std::string& l, const std::string& v) { return "   " + Pad(l, 24) + v + e; };
+  auto test = [&](const std::string& l, const std::string& v) { return "         " + Pad(l, 36) + v + e; };
+  auto param = [&](const std::string& n, const std::string& v) {
+    return "      " + Pad(n, 14) + Pad("=", 24) + v + e;
+  };
+  const std::string expected =
+      e + "      goodness of fit" + e + e +
+      head("data points", "20") + head("estimates", "maximum likelihood estimates") +
+      head("accuracy of fit", "3.e-004") + head("level of significance", "5.e-002") +
+      e + "      summary" + e + e +
+      std::string(32, ' ') + std::string(12, ' ') + "Kolmogorov  Anderson" + e +
+      "   " + Pad("distribution", 29) + "Chi Squared Smirnov     Darling" + e + e +
+      "   " + Pad("Logistic", 29) + "no fit      no fit      no fit" + e +
+      "   " + Pad("LogLogistic", 29) + "no fit      no fit      no fit" + e +
+      "   " + Pad("Lognormal", 29) + "9.49 (4)    use p-value not available" + e +
+      e + "      detail" + e + e +
+      "   Logistic" + e + "      " + fitError + e +
+      "   LogLogistic" + e + "      no fit" + e +
+      "   Lognormal" + e +
+      param("minimum", "1.5 [fixed]") + param("mu", "0.25") + param("sigma", "0.75") +
+      "      Chi Squared" + e +
+      test("total classes", "8") + test("interval type", "equal probable") + test("net bins", "7") +
+      test("chi**2", "9.49") + test("degrees of freedom", "4") + test("alpha", "5.e-002") +
+      test("chi**2(4,5.e-002)", "9.49") + test("p-value", "5.e-002") + test("result", "DO NOT REJECT") +
+      "      Kolmogorov-Smirnov" + e +
+      test("data points", "20") + test("ks stat", "0.12") + test("alpha", "5.e-002") +
+      test("ks stat(20,5.e-002)", "0.2") + test("p-value", "0.3") + test("result", "REJECT") +
+      "      Anderson-Darling" + e + "         " + adError + e +
+      e;
+  EXPECT_EQ(GofClipboardText(report, labels), expected);
+
+  // Lines: 18, 4 for each row without a fit, 3 + 3 parameters + 10 + 7 + 2.
+  EXPECT_EQ(report.lines, 51);
+  EXPECT_EQ(report.scrollHeight, 51 * kLine);
+  const int widest = std::max(29 * kUnit + 24 * kUnit + Fixed("Anderson"), 6 * kUnit + Fixed(fitError));
+  EXPECT_EQ(report.scrollWidth, widest);
+}
+
+TEST_F(GofReportTest, TheScreenLayoutPlacesTheSummaryAndTheBlocks) {
+  const GofReport report = BuildGofReport(*doc, fit, labels, Fixed, kUnit, kLine);
+  const std::vector<PlacedText> layout = GofScreenLayout(report, labels);
+  auto has = [&](int line, int column, const std::string& text) {
+    return std::any_of(layout.begin(), layout.end(), [&](const PlacedText& t) {
+      return t.line == line && t.column == column && t.text == text;
+    });
+  };
+  EXPECT_TRUE(has(1, 6, "goodness of fit"));
+  EXPECT_TRUE(has(4, 27, "maximum likelihood estimates"));
+  EXPECT_TRUE(has(11, 41, "Kolmogorov"));
+  EXPECT_TRUE(has(11, 53, "Anderson"));
+  EXPECT_TRUE(has(12, 29, "Chi Squared"));
+  EXPECT_TRUE(has(16, 29, "9.49 (4)"));
+  EXPECT_TRUE(has(16, 41, "use p-value"));
+  EXPECT_TRUE(has(19, 6, "detail"));
+  EXPECT_TRUE(has(27, 3, "Lognormal"));
+  EXPECT_TRUE(has(28, 24, "1.5 [fixed]"));
+  EXPECT_TRUE(has(38, 36, "9.49"));   // the chi-squared critical value
+  EXPECT_TRUE(has(45, 36, "0.2"));    // the absolute Kolmogorov-Smirnov critical value
+  EXPECT_TRUE(has(47, 36, "REJECT"));
+  EXPECT_TRUE(has(49, 9, adError));
+  // The count ends with the blank line after the last block.
+  int last = 0;
+  for (const PlacedText& t : layout) last = std::max(last, t.line);
+  EXPECT_EQ(last + 2, report.lines);
+  for (const PlacedText& t : layout) {
+    const bool value = t.column == 27 || (t.line >= 14 && t.line < 17 && t.column >= 29) ||
+                       (t.line > 19 && (t.column == 24 || t.column == 36));
+    EXPECT_EQ(t.value, value) << t.line << " " << t.column << " " << t.text;
+  }
+}
+
+TEST_F(GofReportTest, OnlyAndersonDarlingSitsAtTheFirstColumn) {
+  fit.m_bChi2Test = fit.m_bKsTest = false;
+  const GofReport report = BuildGofReport(*doc, fit, labels, Fixed, kUnit, kLine);
+  const std::vector<PlacedText> layout = GofScreenLayout(report, labels);
+  std::vector<std::string> columns;
+  for (const PlacedText& t : layout) {
+    if (t.line >= 11 && t.line <= 16 && t.column >= 29) {
+      columns.push_back(std::to_string(t.line) + "@" + std::to_string(t.column) + " " + t.text);
+    }
+  }
+  EXPECT_EQ(columns, (std::vector<std::string>{"11@29 Anderson", "12@29 Darling", "14@29 no fit",
+                                               "15@29 no fit", "16@29 not available"}));
+}
+
+TEST_F(GofReportTest, NoTestShowsOnlyTheMessage) {
+  fit.m_bChi2Test = fit.m_bKsTest = fit.m_bAdTest = false;
+  const GofReport report = BuildGofReport(*doc, fit, labels, Fixed, kUnit, kLine);
+  EXPECT_TRUE(report.rows.empty());
+  const std::vector<PlacedText> layout = GofScreenLayout(report, labels);
+  ASSERT_EQ(layout.size(), 2u);
+  EXPECT_EQ(layout[1].line, 3);
+  EXPECT_EQ(layout[1].column, 3);
+  EXPECT_EQ(layout[1].text, "no goodness of fit test selected in Fit/Setup");
+  EXPECT_EQ(report.scrollWidth, 6 * kUnit + Fixed("goodness of fit"));
+  EXPECT_EQ(report.lines, 5);
+  EXPECT_EQ(GofClipboardText(report, labels),
+            "\r\n      goodness of fit\r\n\r\n   no goodness of fit test selected in Fit/Setup\r\n");
+}
+
+TEST_F(GofReportTest, MomentEstimatesAndNoBoundMarkForADiscreteFit) {
+  fit.m_nInitialization = 0;
+  fit.m_pSelection->ClearAll();
+  fit.m_pSelection->Set(kDistPoisson, true);
+  Distribution* poisson = CreateDistribution(kDistPoisson);
+  poisson->P1(2.5);
+  doc->gofList->Add(poisson);
+  const GofReport report = BuildGofReport(*doc, fit, labels, Fixed, kUnit, kLine);
+  EXPECT_EQ(report.head[1].second, "moment estimates");
+  ASSERT_EQ(report.rows.size(), 1u);
+  ASSERT_FALSE(report.rows[0].parameters.empty());
+  EXPECT_EQ(report.rows[0].parameters[0].second, "2.5");
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// Automatic fitting on a real project: 1000 gamma values drawn from a fixed
+// stream, Fit/Rankwise answered through its dialog, the ranking's first
+// update inside the progress dialogs, and a Cancel in the goodness-of-fit step.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/radiobut.h>
+#include <wx/testing.h>
+#include <wx/weakref.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/document/ui/going.h"
+#include "app/document/ui/projectdocument.h"
+#include "app/results/fittingreports.h"
+#include "app/results/gofreport.h"
+#include "app/results/rankingreport.h"
+#include "app/results/ui/rankwisedialog.h"
+#include "app/results/ui/textview.h"
+#include "app/shell/settings.h"
+#include "app/shell/ui/mainframe.h"
+#include "app/shell/ui/orvantaapp.h"
+#include "distributions/catalogue.h"
+#include "distributions/distlist.h"
+#include "distributions/distribution.h"
+#include "platform/msgbox.h"
+#include "random/rannum.h"
+#include "shared/barray.h"
+#include "statistics/tallydoc.h"
+#include "tests/results/gui/expect_dialog.h"
+#include "tests/support/gui/program_window.h"
+
+namespace {
+
+// The progress dialogs seen, and a Cancel queued in the one named `cancelIn`.
+struct Seen {
+  std::vector<std::string> captions;
+  std::string cancelIn;
+};
+Seen g_seen;
+
+// Called when a dialog is shown and after each status (null after each
+// tested distribution).
+void Watch(CGoing& dialog, const char*) {
+  wxDialog* window = dialog.GetWindow();
+  if (window == nullptr) return;
+  const std::string caption = window->GetTitle().utf8_string();
+  if (g_seen.captions.empty() || g_seen.captions.back() != caption) g_seen.captions.push_back(caption);
+  if (caption == g_seen.cancelIn) {
+    g_seen.cancelIn.clear();
+    auto* button = window->FindWindow(wxID_CANCEL);
+    auto* click = new wxCommandEvent(wxEVT_BUTTON, wxID_CANCEL);
+    click->SetEventObject(button);
+    wxQueueEvent(button, click);
+  }
+}
+
+class RankingTest : public ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowTest::SetUp();
+    g_seen = Seen{};
+    CGoing::SetListener(Watch);
+  }
+  void TearDown() override {
+    CGoing::SetListener(nullptr);
+    if (CProjectDocument* d = doc.get()) {
+      d->Modify(false);
+      if (d->GetViews().empty()) {
+        delete d;
+      } else {
+        d->DeleteAllViews();
+      }
+    }
+    ProgramWindowTest::TearDown();
+  }
+
+  // 1000 values of Gamma(minimum 1, alpha 2.5, beta 3) from stream 3 of the
+  // program's first generator.
+  void MakeGammaProject() {
+    doc = new CProjectDocument(&app->GetCore()->GetProfile());
+    Distribution* gamma = CreateDistribution(kDistGamma);
+    gamma->P1(1.0);
+    gamma->P2(2.5);
+    gamma->P3(3.0);
+    rannum* generator = CreateRannum(0);
+    std::vector<double> values(1000);
+    ASSERT_EQ(gamma->Variates(values.data(), 1000, generator, 3), 1);
+    DestroyRannum(generator);
+    DestroyDistribution(gamma);
+    for (double v : values) doc->GetTallyDoc()->Add(v);
+  }
+
+  // Fit/Rankwise as the menu runs it, answering continuous with a lower bound.
+  void RunRankwise() {
+    wxCommandEvent command(wxEVT_MENU, WxIdOfDocumentCommand(kDocCmdRankwise));
+    wxTEST_DIALOG(doc->ProcessEvent(command), ExpectDialog([](wxDialog* dialog) {
+                    auto* rankwise = dynamic_cast<CRankwise*>(dialog);
+                    EXPECT_NE(rankwise, nullptr);
+                    if (rankwise == nullptr) return static_cast<int>(wxID_CANCEL);
+                    rankwise->GetRadio(kIdContinuous)->SetValue(true);
+                    rankwise->GetRadio(kIdLowerBound)->SetValue(true);
+                    return rankwise->TakeOver() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+                  }));
+  }
+
+  wxWeakRef<CProjectDocument> doc;
+};
+
+TEST_F(RankingTest, GammaValuesRankGammaAmongTheFiveBestAndAcceptIt) {
+  MakeGammaProject();
+  RunRankwise();
+  Pump(200);
+  EXPECT_EQ(doc->GetFitSet()->m_pSelection->Count(), 18);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(g_seen.captions,
+            (std::vector<std::string>{"Maximum Likelihood Estimates", "Goodness of Fit Calculations"}));
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+  auto* view = dynamic_cast<CTextView*>(doc->GetWindow(WindowKind::kRankwise));
+  ASSERT_NE(view, nullptr);
+  const RankingReport& report = dynamic_cast<const RankingTextReport&>(view->Report()).Content();
+  ASSERT_EQ(report.rows.size(), 18u);
+  int place = -1;
+  for (std::size_t k = 0; k < report.rows.size(); ++k) {
+    std::printf("%2zu %-40s %-10s %s\n", k + 1, report.rows[k].name.c_str(), report.rows[k].rank.c_str(),
+                report.rows[k].verdict.c_str());
+    if (report.rows[k].index == kDistGamma) place = static_cast<int>(k);
+  }
+  ASSERT_GE(place, 0);
+  EXPECT_LT(place, 5);
+  EXPECT_TRUE(report.rows[static_cast<std::size_t>(place)].accepted);
+  EXPECT_EQ(report.rows[static_cast<std::size_t>(place)].verdict, "do not reject");
+  EXPECT_EQ(doc->GetSelectedDistribution(), report.rows.front().index);
+  EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
+}
+
+TEST_F(RankingTest, ACancelInTheGoodnessOfFitStepReportsThatTheTestsWereNotCalculated) {
+  MakeGammaProject();
+  g_seen.cancelIn = "Goodness of Fit Calculations";
+  TakeRecordedMessageBoxes();
+  RunRankwise();
+  EXPECT_TRUE(g_seen.cancelIn.empty());  // the Cancel was queued there
+  EXPECT_FALSE(doc->GetTallyDoc()->IsState(kStateGof));
+  EXPECT_TRUE(doc->GetTallyDoc()->IsState(kStateMle));
+  const auto boxes = TakeRecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "The goodness of fit tests could not be calculated!");
+  EXPECT_EQ(boxes[0].caption, "GOODNESS OF FIT");
+  EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
+  // The project has no data table yet, so the refused window is its last:
+  // unmodified, the project goes with it without the save question.
+  doc->Modify(false);
+  Pump(200);
+  EXPECT_TRUE(!doc || doc->GetWindow(WindowKind::kRankwise) == nullptr);  // the window closed
+  EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
+  EXPECT_EQ(CGoing::Current(), nullptr);
+}
+
+// The goodness-of-fit window's calculation on the same project: moment
+// estimates need no likelihood dialog, and a Cancel leaves the tests missing.
+TEST_F(RankingTest, TheGoodnessOfFitStepsShowOnlyTheDialogsTheyNeed) {
+  MakeGammaProject();
+  FitSet& f = *doc->GetFitSet();
+  f.m_nInitialization = 0;
+  f.m_bChi2Test = f.m_bKsTest = f.m_bAdTest = true;
+  tallyDoc& t = *doc->GetTallyDoc();
+  for (int index : {kDistGamma, kDistNormal}) {
+    f.m_pSelection->Set(index, true);
+    for (DistributionList* list : {t.momentList, t.mleList, t.gofList}) list->Add(CreateDistribution(index));
+  }
+  doc->PushFitSetToTallyDoc();
+  ASSERT_EQ(GofFirstUpdate(*doc), GofOutcome::kShown);
+  EXPECT_EQ(g_seen.captions, std::vector<std::string>{"Goodness of Fit Calculations"});
+  const GofLabels labels = GofLabels::Load();
+  const GofReport report =
+      BuildGofReport(t, f, labels, [](const std::string& s) { return 7 * static_cast<int>(s.size()); }, 7, 15);
+  ASSERT_EQ(report.rows.size(), 2u);
+  EXPECT_EQ(report.rows[0].name, "Gamma");
+  EXPECT_EQ(report.head[1].second, "moment estimates");
+  for (const GofTestBlock& block : report.rows[0].tests) {
+    EXPECT_TRUE(block.ok) << block.error;
+  }
+
+  // Likelihood estimates and a Cancel in the tests.
+  f.m_nInitialization = 1;
+  doc->PushFitSetToTallyDoc();
+  t.ClearState(kStateGof);
+  g_seen = Seen{};
+  g_seen.cancelIn = "Goodness of Fit Calculations";
+  TakeRecordedMessageBoxes();
+  EXPECT_EQ(GofFirstUpdate(*doc), GofOutcome::kNotCalculated);
+  EXPECT_EQ(g_seen.captions,
+            (std::vector<std::string>{"Maximum Likelihood Estimates", "Goodness of Fit Calculations"}));
+  const auto boxes = TakeRecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Math error, goodness of fit not calculated");
+  EXPECT_EQ(boxes[0].caption, "BAD STATISTICS");
+  EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
+}
+
+}  // namespace
