@@ -12,6 +12,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/gamma_ridge.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
@@ -34,21 +35,13 @@ constexpr int kMleNotConvergedId = 282;
 constexpr double kBig = DBL_MAX / 1000.0;
 constexpr double kSmallest = 1e-6;
 
-// A second shape above this where the profile ascent stops: it was
-// following the ridge towards the gamma law.
-constexpr double kRidgeShape = 100.0;
-
 // Copies the four parameters; true.
 bool Take(const double* from, double* to) {
   for (int i = 0; i < 4; ++i) to[i] = from[i];
   return true;
 }
 
-// The largest second shape of the ridge ascent: the densities of larger
-// ones lose more digits in their log-gamma functions than a fit gains
-// there.
-constexpr double kLargestShape = 1e8;
-constexpr double kLeastKappa = 1.0 / kLargestShape;
+using likelihood::kRidgeShape;
 
 DistPearson6* g_likelihoodTarget = nullptr;
 DistPearson6* g_gradientTarget = nullptr;
@@ -650,163 +643,6 @@ bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldGap
   return value - value == 0.0;
 }
 
-// The terms of ln Gamma(q + p) - ln Gamma(q) - p ln q at q = 1 / kappa with
-// their derivatives in p and kappa: the difference that stays of the beta
-// function and the scale on the way to the gamma law (kappa = 0).
-struct GammaRatio {
-  double value = 0.0, p = 0.0, pp = 0.0, k = 0.0, kk = 0.0, pk = 0.0;
-};
-
-GammaRatio GammaRatioAt(double p, double kappa) {
-  GammaRatio d;
-  if (p * kappa < 1e-3) {
-    // The asymptotic series in kappa: the coefficients are the differences
-    // of Bernoulli polynomials, (-1)^(k+1) (B_(k+1)(p) - B_(k+1)) / (k (k + 1)).
-    const double p2 = p * p, p3 = p2 * p, p4 = p3 * p, p5 = p4 * p;
-    const double a[5] = {0.0, (p2 - p) / 2.0, -(p3 - 1.5 * p2 + 0.5 * p) / 6.0,
-                         (p4 - 2.0 * p3 + p2) / 12.0,
-                         -(p5 - 2.5 * p4 + 5.0 / 3.0 * p3 - p / 6.0) / 20.0};
-    const double a1[5] = {0.0, (2.0 * p - 1.0) / 2.0, -(3.0 * p2 - 3.0 * p + 0.5) / 6.0,
-                          (4.0 * p3 - 6.0 * p2 + 2.0 * p) / 12.0,
-                          -(5.0 * p4 - 10.0 * p3 + 5.0 * p2 - 1.0 / 6.0) / 20.0};
-    const double a2[5] = {0.0, 1.0, -(6.0 * p - 3.0) / 6.0, (12.0 * p2 - 12.0 * p + 2.0) / 12.0,
-                          -(20.0 * p3 - 30.0 * p2 + 10.0 * p) / 20.0};
-    double power = 1.0;  // kappa^(k-1)
-    for (int k = 1; k <= 4; ++k) {
-      d.value += a[k] * power * kappa;
-      d.p += a1[k] * power * kappa;
-      d.pp += a2[k] * power * kappa;
-      d.k += k * a[k] * power;
-      d.pk += k * a1[k] * power;
-      if (k >= 2) d.kk += k * (k - 1) * a[k] * power / kappa;
-      power *= kappa;
-    }
-    return d;
-  }
-  const double q = 1.0 / kappa;
-  const double psiSum = psif(q + p), triSum = tpsif(q + p);
-  const double lq = mx::log(q);
-  d.value = gammaln(q + p) - gammaln(q) - p * lq;
-  d.p = psiSum - lq;
-  d.pp = triSum;
-  const double dq = psiSum - psif(q) - p / q;
-  const double dqq = triSum - tpsif(q) + p / (q * q);
-  const double dpq = triSum - 1.0 / q;
-  d.k = -q * q * dq;
-  d.kk = q * q * q * q * dqq + 2.0 * q * q * q * dq;
-  d.pk = -q * q * dpq;
-  return d;
-}
-
-// G(y) = (ln(1 + y) - y / (1 + y)) / y^2 and its derivative, by their
-// series where the difference would cancel.
-void TailTerms(double y, double l1, double inv1, double* g, double* dg) {
-  if (y < 0.05) {
-    double term = 1.0;  // (-y)^j
-    double sum = 0.0, slope = 0.0;
-    for (int j = 0; j < 16; ++j) {
-      sum += term * (j + 1.0) / (j + 2.0);
-      if (j + 1 < 16) slope -= term * (j + 1.0) * (j + 2.0) / (j + 3.0);
-      term *= -y;
-    }
-    *g = sum;
-    *dg = slope;
-    return;
-  }
-  *g = (l1 - y * inv1) / (y * y);
-  *dg = inv1 * inv1 / y - 2.0 * *g / y;
-}
-
-// The log-likelihood in the coordinates of the ridge towards the gamma law:
-// theta = (ln(x(1) - c), ln s, ln p, ln(kappa - kappaLeast)) (`freeBound`)
-// or (ln s, ln p, ln(kappa - kappaLeast)) with c held, where s = b / q is the
-// scale the gamma law keeps and kappa = 1 / q is held above kappaLeast. Per value, with u = (x - c) / s and y = kappa u:
-// (p - 1) ln u - (1 / kappa + p) ln(1 + y) - ln s - ln Gamma(p) + ln Gamma(q +
-// p) - ln Gamma(q) - p ln q, every term finite down to kappa = 0.
-bool Pearson6Ridge(const DoublePackage& data, int n, double x1, double heldMinimum,
-                   bool freeBound, const double* theta, likelihood::Local& at) {
-  const int dim = freeBound ? 4 : 3;
-  for (int i = 0; i < dim; ++i) {
-    if (!(theta[i] > -700.0 && theta[i] < 700.0)) return false;
-  }
-  const int o = freeBound ? 1 : 0;
-  const double gap = freeBound ? mx::exp(theta[0]) : 0.0;
-  const double c = freeBound ? x1 - gap : heldMinimum;
-  const double ls = theta[o];
-  const double s = mx::exp(ls);
-  const double p = mx::exp(theta[o + 1]);
-  const double kappaAbove = mx::exp(theta[o + 2]);
-  const double kappa = kLeastKappa + kappaAbove;
-  const double r = gap / s;
-  const double pk1 = 1.0 + p * kappa;
-  double value = 0.0;
-  // Indices: 0 the gap, 1 ln s, 2 p, 3 kappa (natural p and kappa).
-  double g[4] = {0.0, 0.0, 0.0, 0.0};
-  double h[4][4] = {};
-  int count = 0;
-  for (int i = 0; i < n; ++i) {
-    const double t = data[i] - c;
-    if (!(t > 0.0)) {
-      if (freeBound) return false;
-      continue;
-    }
-    ++count;
-    const double u = t / s;
-    const double lu = mx::log(t) - ls;
-    const double y = kappa * u;
-    const double l1 = mx::log1p(y);
-    const double inv1 = 1.0 / (1.0 + y);
-    const double L = y > 0.0 ? l1 / y : 1.0;
-    double G = 0.0, dG = 0.0;
-    TailTerms(y, l1, inv1, &G, &dG);
-    value += (p - 1.0) * lu - u * L - p * l1;
-    const double lu1 = (p - 1.0) / u - pk1 * inv1;
-    const double luu = -(p - 1.0) / (u * u) + pk1 * kappa * inv1 * inv1;
-    const double lp = lu - l1;
-    const double lup = 1.0 / u - kappa * inv1;
-    const double lk = u * u * G - p * u * inv1;
-    const double lkk = u * u * u * dG + p * u * u * inv1 * inv1;
-    const double luk = 2.0 * u * G + u * y * dG - p * inv1 * inv1;
-    g[1] -= lu1 * u;
-    g[2] += lp;
-    g[3] += lk;
-    h[1][1] += luu * u * u + lu1 * u;
-    h[1][2] -= lup * u;
-    h[1][3] -= luk * u;
-    h[2][3] -= u * inv1;
-    h[3][3] += lkk;
-    if (freeBound) {
-      g[0] += lu1 * r;
-      h[0][0] += luu * r * r + lu1 * r;
-      h[0][1] -= luu * r * u + lu1 * r;
-      h[0][2] += lup * r;
-      h[0][3] += luk * r;
-    }
-  }
-  if (count == 0) return false;
-  const double N = count;
-  const GammaRatio d = GammaRatioAt(p, kappa);
-  value += N * (d.value - ls - gammaln(p));
-  g[1] -= N;
-  g[2] += N * (d.p - psif(p));
-  g[3] += N * d.k;
-  h[2][2] += N * (d.pp - tpsif(p));
-  h[2][3] += N * d.pk;
-  h[3][3] += N * d.kk;
-  if (!(value - value == 0.0)) return false;
-  // To the logarithms of p and of kappa's distance to its least value.
-  const double scale[4] = {1.0, 1.0, p, kappaAbove};
-  for (int i = 0; i < 4; ++i) {
-    for (int j = i; j < 4; ++j) h[i][j] *= scale[i] * scale[j];
-  }
-  h[2][2] += p * g[2];
-  h[3][3] += kappaAbove * g[3];
-  g[2] *= p;
-  g[3] *= kappaAbove;
-  likelihood::Store(value, g, &h[0][0], 4, 4, freeBound ? 0 : 1, at);
-  return true;
-}
-
 }  // namespace
 
 bool DistPearson6::RidgeMle(tallyDoc* doc, double* x, bool freeBound) {
@@ -814,46 +650,27 @@ bool DistPearson6::RidgeMle(tallyDoc* doc, double* x, bool freeBound) {
   DoublePackage data;
   likelihood::CopyData(doc, data);
   const double x1 = doc->InputMinimum();
-  const double range = doc->InputMaximum() - x1;
-  const double held = x[0];
-  if (!(x[0] < x1) || !(x[1] > 0.0) || !(x[2] > 0.0) || !(x[3] > 0.0)) return false;
-  const int dim = freeBound ? 4 : 3;
-  const int o = freeBound ? 1 : 0;
-  double theta[4];
-  if (freeBound) theta[0] = mx::log(x1 - x[0]);
-  theta[o] = mx::log(x[1] / x[3]);
-  theta[o + 1] = mx::log(x[2]);
-  const double above = 1.0 / x[3] - kLeastKappa;
-  theta[o + 2] = mx::log(above > 1e-3 * kLeastKappa ? above : 1e-3 * kLeastKappa);
-  const auto parameters = [&](const double* th, double* shown) {
-    const double kappa = kLeastKappa + mx::exp(th[o + 2]);
-    shown[0] = freeBound ? x1 - mx::exp(th[0]) : held;
-    shown[1] = mx::exp(th[o]) / kappa;
-    shown[2] = mx::exp(th[o + 1]);
-    shown[3] = 1.0 / kappa;
+  if (!(x[0] < x1) || !(x[1] > 0.0) || !(x[3] > 0.0)) return false;
+  // In the gamma law's terms (c, b / q, p, q) and back.
+  double ridge[4] = {x[0], x[1] / x[3], x[2], x[3]};
+  const auto shown = [](const double* r, double* to) {
+    to[0] = r[0];
+    to[1] = r[1] * r[3];
+    to[2] = r[2];
+    to[3] = r[3];
   };
-  const auto evaluate = [&](const double* th, likelihood::Local& at) {
-    return Pearson6Ridge(data, n, x1, held, freeBound, th, at);
-  };
-  const auto progress = [&](const double* th) {
-    double shown[4];
-    parameters(th, shown);
-    Report(shown);
-    return !freeBound || mx::exp(th[0]) < likelihood::kFarGap * range;
-  };
-  const double stop = 1e-6 * Tolerance(doc);
-  likelihood::Local at;
-  int passes = 0;
-  const likelihood::Ascent end =
-      likelihood::Maximise(dim, theta, stop, 100, 2.0, evaluate, progress, at, passes);
-  if (end != likelihood::Ascent::Converged &&
-      !(end == likelihood::Ascent::Stalled && AtTop(at, dim, stop))) {
+  if (!likelihood::RidgeAscent(data, n, x1, doc->InputMaximum() - x1, freeBound,
+                               likelihood::RidgeTail::kPearson6, 1e-6 * Tolerance(doc), ridge,
+                               [&](const double* r) {
+                                 double at[4];
+                                 shown(r, at);
+                                 Report(at);
+                               })) {
     return false;
   }
-  FinishNewton(dim, theta, evaluate, at);
   double fit[4];
-  parameters(theta, fit);
-  if (!(fit[0] < x1) || !(fit[1] > 0.0) || !(fit[1] < DBL_MAX) || !(fit[3] < DBL_MAX)) return false;
+  shown(ridge, fit);
+  if (!(fit[1] > 0.0) || !(fit[1] < DBL_MAX) || !(fit[3] < DBL_MAX)) return false;
   if (!(Pearson6Likelihood(fit) < DBL_MAX)) return false;
   for (int i = 0; i < 4; ++i) x[i] = fit[i];
   return true;
