@@ -56,19 +56,39 @@ GammaRatio GammaRatioAt(double p, double kappa) {
   return d;
 }
 
+// The coefficients of the tails' series in y below kSeriesEnd: those of
+// 1 / (j + 2), (j + 1) / (j + 2) and (j + 1) (j + 2) / (j + 3), j = 0, 1, ...
+// (kSeriesEnd^kTerms below the doubles' resolution). Above it the closed
+// forms lose no more than about 1e-16 / y^2 of the Hessian's terms.
+constexpr double kSeriesEnd = 0.01;
+constexpr int kTerms = 9;
+struct SeriesTable {
+  double h[kTerms], k[kTerms], dk[kTerms];
+};
+constexpr SeriesTable MakeSeries() {
+  SeriesTable t{};
+  for (int j = 0; j < kTerms; ++j) {
+    t.h[j] = 1.0 / (j + 2.0);
+    t.k[j] = (j + 1.0) / (j + 2.0);
+    t.dk[j] = (j + 1.0) * (j + 2.0) / (j + 3.0);
+  }
+  return t;
+}
+constexpr SeriesTable kSeries = MakeSeries();
+
+// sum of c[j] x^j over the table's terms (`terms` of them).
+double Series(const double* c, int terms, double x) {
+  double sum = 0.0;
+  for (int j = terms - 1; j >= 0; --j) sum = sum * x + c[j];
+  return sum;
+}
+
 // G(y) = (ln(1 + y) - y / (1 + y)) / y^2 and its derivative, by their
 // series where the difference would cancel (the Pearson 6 tail).
 void TailTerms(double y, double l1, double inv1, double* g, double* dg) {
-  if (y < 0.05) {
-    double term = 1.0;  // (-y)^j
-    double sum = 0.0, slope = 0.0;
-    for (int j = 0; j < 16; ++j) {
-      sum += term * (j + 1.0) / (j + 2.0);
-      if (j + 1 < 16) slope -= term * (j + 1.0) * (j + 2.0) / (j + 3.0);
-      term *= -y;
-    }
-    *g = sum;
-    *dg = slope;
+  if (y < kSeriesEnd) {
+    *g = Series(kSeries.k, kTerms, -y);
+    *dg = -Series(kSeries.dk, kTerms - 1, -y);
     return;
   }
   *g = (l1 - y * inv1) / (y * y);
@@ -80,18 +100,10 @@ void TailTerms(double y, double l1, double inv1, double* g, double* dg) {
 // of y H) and the derivative of K, by their series where the differences
 // would cancel.
 void BetaTailTerms(double y, double l1, double inv1, double* hy, double* k, double* dk) {
-  if (y < 0.05) {
-    double term = 1.0;  // y^j
-    double sumH = 0.0, sumK = 0.0, slope = 0.0;
-    for (int j = 0; j < 16; ++j) {
-      sumH += term / (j + 2.0);
-      sumK += term * (j + 1.0) / (j + 2.0);
-      if (j + 1 < 16) slope += term * (j + 1.0) * (j + 2.0) / (j + 3.0);
-      term *= y;
-    }
-    *hy = sumH;
-    *k = sumK;
-    *dk = slope;
+  if (y < kSeriesEnd) {
+    *hy = Series(kSeries.h, kTerms, y);
+    *k = Series(kSeries.k, kTerms, y);
+    *dk = Series(kSeries.dk, kTerms - 1, y);
     return;
   }
   *hy = (-l1 - y) / (y * y);

@@ -65,15 +65,37 @@ bool RidgeAscent(const DoublePackage& data, int n, double x1, double range, bool
   const auto evaluate = [&](const double* th, Local& at) {
     return GammaRidge(data, n, x1, held, freeBound, tail, th, at);
   };
+  // Where the steps pass q = 1000 the likelihood keeps rising towards the
+  // gamma law, as a rule: the law next to it (q = kLargestRidgeShape), the
+  // other parameters kept, is tried once, and the steps go on from it when
+  // it is more likely (they would otherwise creep there by a factor of about
+  // e in q each).
+  bool handedBack = false;
+  bool jumped = false;
   const auto progress = [&](const double* th) {
     double shown[4];
     parameters(th, shown);
     report(shown);
+    if (!jumped && shown[3] > 1e3) {
+      handedBack = true;
+      return false;
+    }
     return !freeBound || ExpOf(th[0]) < kFarGap * range;
   };
   Local at;
   int passes = 0;
-  const Ascent end = Maximise(dim, theta, stop, 100, 2.0, evaluate, progress, at, passes);
+  Ascent end = Maximise(dim, theta, stop, 100, 2.0, evaluate, progress, at, passes);
+  if (end == Ascent::Limit && handedBack) {
+    jumped = true;
+    double limit[4] = {theta[0], theta[1], theta[2], theta[3]};
+    limit[o + 2] = LogOf(1e-3 * kLeastRidgeKappa);
+    Local there;
+    if (evaluate(limit, there) && there.value > at.value) {
+      for (int i = 0; i < dim; ++i) theta[i] = limit[i];
+    }
+    int more = 0;
+    end = Maximise(dim, theta, stop, 100 - passes, 2.0, evaluate, progress, at, more);
+  }
   if (end != Ascent::Converged && !(end == Ascent::Stalled && AtTop(at, dim, stop))) {
     return false;
   }
