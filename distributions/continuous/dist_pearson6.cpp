@@ -716,8 +716,11 @@ bool DistPearson6::ProfileMle(tallyDoc* doc, double* x, bool freeBound, double* 
     double shown[4];
     parameters(th, shown);
     Report(shown);
-    // A minimum running away from the data follows the likelihood towards
-    // a limit law.
+    // A second shape past kRidgeShape follows the ridge towards the gamma
+    // law, where the ridge's own ascent goes on (when the caller asks for
+    // where the steps ended); a minimum running away from the data follows
+    // the likelihood towards a limit law.
+    if (reached != nullptr && q > kRidgeShape) return false;
     return !freeBound || mx::exp(th[0]) < likelihood::kFarGap * range;
   };
   const double stop = 1e-6 * Tolerance(doc);
