@@ -785,7 +785,8 @@ bool DistBeta::RidgeMle(tallyDoc* doc, double* v, bool freeMinimum) {
     to[3] = r[3];
   };
   if (!likelihood::RidgeAscent(data, n, x1, doc->InputMaximum() - x1, freeMinimum,
-                               likelihood::RidgeTail::kBeta, 1e-6 * Tolerance(doc), ridge,
+                               likelihood::RidgeTail::kBeta, 1e-6 * Tolerance(doc), kRidgePasses,
+                               ridge,
                                [&](const double* r) {
                                  double at[4];
                                  shown(r, at);

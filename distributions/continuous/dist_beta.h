@@ -74,8 +74,11 @@ class ORV_EXPORT DistBeta : public Distribution {
                       bool leaveForRidge = false);
   static constexpr int kClimbSteps = 40;
   // A second shape above this where the climb hands over to the ascent
-  // along the ridge towards the gamma law, whose coordinates suit it better.
+  // along the ridge towards the gamma law, whose coordinates suit it
+  // better; at most kRidgePasses passes there (where both shapes grow, as
+  // towards the normal law, it may not end at a maximum).
   static constexpr double kRidgeStart = 10.0;
+  static constexpr int kRidgePasses = 40;
   // Newton steps from v = (min, max, p, q) along the ridge towards the gamma
   // law (the maximum and q growing together), the minimum free
   // (`freeMinimum`) or held; true with v at the maximum they reach.

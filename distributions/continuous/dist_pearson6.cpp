@@ -660,7 +660,8 @@ bool DistPearson6::RidgeMle(tallyDoc* doc, double* x, bool freeBound) {
     to[3] = r[3];
   };
   if (!likelihood::RidgeAscent(data, n, x1, doc->InputMaximum() - x1, freeBound,
-                               likelihood::RidgeTail::kPearson6, 1e-6 * Tolerance(doc), ridge,
+                               likelihood::RidgeTail::kPearson6, 1e-6 * Tolerance(doc), 100,
+                               ridge,
                                [&](const double* r) {
                                  double at[4];
                                  shown(r, at);
@@ -716,11 +717,11 @@ bool DistPearson6::ProfileMle(tallyDoc* doc, double* x, bool freeBound, double* 
     double shown[4];
     parameters(th, shown);
     Report(shown);
-    // A second shape past kRidgeShape follows the ridge towards the gamma
-    // law, where the ridge's own ascent goes on (when the caller asks for
+    // A second shape past kRidgeShape (and past 4 p: not both growing, as
+    // towards the normal law) follows the ridge towards the gamma law, where the ridge's own ascent goes on (when the caller asks for
     // where the steps ended); a minimum running away from the data follows
     // the likelihood towards a limit law.
-    if (reached != nullptr && q > kRidgeShape) return false;
+    if (reached != nullptr && q > kRidgeShape && q > 4.0 * p) return false;
     return !freeBound || mx::exp(th[0]) < likelihood::kFarGap * range;
   };
   const double stop = 1e-6 * Tolerance(doc);

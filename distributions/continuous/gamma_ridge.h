@@ -39,12 +39,12 @@ bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum,
                 RidgeTail tail, const double* theta, Local& at);
 
 // Newton steps along the ridge from x = (c, s, p, q) (c below x(1) when
-// `freeBound`, else held), at most 100 passes; `report(x)` shows each step
+// `freeBound`, else held), at most `maxPasses` passes; `report(x)` shows each step
 // in the same terms (it may throw to cancel). True, with x at the answer,
 // where they end at a maximum (a full step would gain less than `stop`).
 template <class Report>
 bool RidgeAscent(const DoublePackage& data, int n, double x1, double range, bool freeBound,
-                 RidgeTail tail, double stop, double* x, Report&& report) {
+                 RidgeTail tail, double stop, int maxPasses, double* x, Report&& report) {
   const double held = x[0];
   if (!(x[1] > 0.0) || !(x[2] > 0.0) || !(x[3] > 0.0)) return false;
   if (freeBound && !(x[0] < x1)) return false;
@@ -84,7 +84,7 @@ bool RidgeAscent(const DoublePackage& data, int n, double x1, double range, bool
   };
   Local at;
   int passes = 0;
-  Ascent end = Maximise(dim, theta, stop, 100, 2.0, evaluate, progress, at, passes);
+  Ascent end = Maximise(dim, theta, stop, maxPasses, 2.0, evaluate, progress, at, passes);
   if (end == Ascent::Limit && handedBack) {
     jumped = true;
     double limit[4] = {theta[0], theta[1], theta[2], theta[3]};
@@ -94,7 +94,7 @@ bool RidgeAscent(const DoublePackage& data, int n, double x1, double range, bool
       for (int i = 0; i < dim; ++i) theta[i] = limit[i];
     }
     int more = 0;
-    end = Maximise(dim, theta, stop, 100 - passes, 2.0, evaluate, progress, at, more);
+    end = Maximise(dim, theta, stop, maxPasses - passes, 2.0, evaluate, progress, at, more);
   }
   if (end != Ascent::Converged && !(end == Ascent::Stalled && AtTop(at, dim, stop))) {
     return false;
