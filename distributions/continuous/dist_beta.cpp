@@ -774,28 +774,12 @@ bool DistBeta::RidgeMle(tallyDoc* doc, double* v, bool freeMinimum) {
   DoublePackage data;
   likelihood::CopyData(doc, data);
   const double x1 = doc->InputMinimum();
-  if (!(v[0] < v[1]) || !(v[3] > 0.0)) return false;
-  // In the gamma law's terms (minimum, (maximum - minimum) / q, p, q) and
-  // back.
-  double ridge[4] = {v[0], (v[1] - v[0]) / v[3], v[2], v[3]};
-  const auto shown = [](const double* r, double* to) {
-    to[0] = r[0];
-    to[1] = r[0] + r[1] * r[3];
-    to[2] = r[2];
-    to[3] = r[3];
-  };
+  double fit[4] = {v[0], v[1], v[2], v[3]};
   if (!likelihood::RidgeAscent(data, n, x1, doc->InputMaximum() - x1, freeMinimum,
                                likelihood::RidgeTail::kBeta, 1e-6 * Tolerance(doc), kRidgePasses,
-                               ridge,
-                               [&](const double* r) {
-                                 double at[4];
-                                 shown(r, at);
-                                 Report(at);
-                               })) {
+                               fit, [&](double* shown) { Report(shown); })) {
     return false;
   }
-  double fit[4];
-  shown(ridge, fit);
   if (!(fit[1] > doc->InputMaximum()) || !(fit[1] < kBig) || !(fit[3] < kBig)) return false;
   for (int i = 0; i < 4; ++i) v[i] = fit[i];
   return true;

@@ -650,28 +650,13 @@ bool DistPearson6::RidgeMle(tallyDoc* doc, double* x, bool freeBound) {
   DoublePackage data;
   likelihood::CopyData(doc, data);
   const double x1 = doc->InputMinimum();
-  if (!(x[0] < x1) || !(x[1] > 0.0) || !(x[3] > 0.0)) return false;
-  // In the gamma law's terms (c, b / q, p, q) and back.
-  double ridge[4] = {x[0], x[1] / x[3], x[2], x[3]};
-  const auto shown = [](const double* r, double* to) {
-    to[0] = r[0];
-    to[1] = r[1] * r[3];
-    to[2] = r[2];
-    to[3] = r[3];
-  };
+  double fit[4] = {x[0], x[1], x[2], x[3]};
   if (!likelihood::RidgeAscent(data, n, x1, doc->InputMaximum() - x1, freeBound,
-                               likelihood::RidgeTail::kPearson6, 1e-6 * Tolerance(doc), 100,
-                               ridge,
-                               [&](const double* r) {
-                                 double at[4];
-                                 shown(r, at);
-                                 Report(at);
-                               })) {
+                               likelihood::RidgeTail::kPearson6, 1e-6 * Tolerance(doc), 100, fit,
+                               [&](double* shown) { Report(shown); })) {
     return false;
   }
-  double fit[4];
-  shown(ridge, fit);
-  if (!(fit[1] > 0.0) || !(fit[1] < DBL_MAX) || !(fit[3] < DBL_MAX)) return false;
+  if (!(fit[1] < DBL_MAX) || !(fit[3] < DBL_MAX)) return false;
   if (!(Pearson6Likelihood(fit) < DBL_MAX)) return false;
   for (int i = 0; i < 4; ++i) x[i] = fit[i];
   return true;
@@ -718,9 +703,10 @@ bool DistPearson6::ProfileMle(tallyDoc* doc, double* x, bool freeBound, double* 
     parameters(th, shown);
     Report(shown);
     // A second shape past kRidgeShape (and past 4 p: not both growing, as
-    // towards the normal law) follows the ridge towards the gamma law, where the ridge's own ascent goes on (when the caller asks for
-    // where the steps ended); a minimum running away from the data follows
-    // the likelihood towards a limit law.
+    // towards the normal law) follows the ridge towards the gamma law, where
+    // the ridge's own ascent goes on (when the caller asks for where the
+    // steps ended); a minimum running away from the data follows the
+    // likelihood towards a limit law.
     if (reached != nullptr && q > kRidgeShape && q > 4.0 * p) return false;
     return !freeBound || mx::exp(th[0]) < likelihood::kFarGap * range;
   };

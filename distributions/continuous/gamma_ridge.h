@@ -38,29 +38,34 @@ inline constexpr double kLeastRidgeKappa = 1.0 / kLargestRidgeShape;
 bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum, bool freeBound,
                 RidgeTail tail, const double* theta, Local& at);
 
-// Newton steps along the ridge from x = (c, s, p, q) (c below x(1) when
-// `freeBound`, else held), at most `maxPasses` passes; `report(x)` shows each step
-// in the same terms (it may throw to cancel). True, with x at the answer,
-// where they end at a maximum (a full step would gain less than `stop`).
+// Newton steps along the ridge from the family's parameters x = (c, b, p,
+// q) (Pearson 6) or (c, maximum, p, q) (beta), c below x(1) when
+// `freeBound`, else held; at most `maxPasses` passes; `report(x)` shows
+// each step in the same terms (it may throw to cancel). True, with x at the
+// answer, where they end at a maximum (a full step would gain less than
+// `stop`).
 template <class Report>
 bool RidgeAscent(const DoublePackage& data, int n, double x1, double range, bool freeBound,
                  RidgeTail tail, double stop, int maxPasses, double* x, Report&& report) {
   const double held = x[0];
-  if (!(x[1] > 0.0) || !(x[2] > 0.0) || !(x[3] > 0.0)) return false;
+  const bool beta = tail == RidgeTail::kBeta;
+  // The gamma law's scale s = b / q (beta: (maximum - c) / q).
+  const double s = (beta ? x[1] - x[0] : x[1]) / x[3];
+  if (!(s > 0.0) || !(x[2] > 0.0) || !(x[3] > 0.0)) return false;
   if (freeBound && !(x[0] < x1)) return false;
   const int dim = freeBound ? 4 : 3;
   const int o = freeBound ? 1 : 0;
   double theta[4];
   if (freeBound) theta[0] = LogOf(x1 - x[0]);
-  theta[o] = LogOf(x[1]);
+  theta[o] = LogOf(s);
   theta[o + 1] = LogOf(x[2]);
   const double above = 1.0 / x[3] - kLeastRidgeKappa;
   theta[o + 2] = LogOf(above > 1e-3 * kLeastRidgeKappa ? above : 1e-3 * kLeastRidgeKappa);
   const auto parameters = [&](const double* th, double* shown) {
     shown[0] = freeBound ? x1 - ExpOf(th[0]) : held;
-    shown[1] = ExpOf(th[o]);
     shown[2] = ExpOf(th[o + 1]);
     shown[3] = 1.0 / (kLeastRidgeKappa + ExpOf(th[o + 2]));
+    shown[1] = ExpOf(th[o]) * shown[3] + (beta ? shown[0] : 0.0);
   };
   const auto evaluate = [&](const double* th, Local& at) {
     return GammaRidge(data, n, x1, held, freeBound, tail, th, at);
