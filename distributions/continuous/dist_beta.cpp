@@ -10,6 +10,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/gamma_ridge.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -623,7 +624,8 @@ void BestShapes(BetaSums& s, double* v) {
 
 }  // namespace
 
-bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool report) {
+bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool report,
+                              bool leaveForRidge) {
   const std::vector<double>& x = fit_->x;
   const double dmin = fit_->low;
   const double dmax = fit_->high;
@@ -752,6 +754,9 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
         lambda = lambda > 1e-3 ? lambda / 10.0 : 0.0;
         if (report) Report(w);
         if (improvement < 1e-12) iter = maxSteps;
+        // Following the ridge towards the gamma law: the ridge's own
+        // ascent goes on from here.
+        if (leaveForRidge && w[3] > kRidgeStart) iter = maxSteps;
       } else {
         lambda = lambda == 0.0 ? 0.1 : lambda * 10.0;
       }
@@ -762,6 +767,22 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
     for (int i = 0; i < 4; ++i) v[i] = w[i];
   }
   return converged;
+}
+
+bool DistBeta::RidgeMle(tallyDoc* doc, double* v, bool freeMinimum) {
+  const int n = doc->Size();
+  DoublePackage data;
+  likelihood::CopyData(doc, data);
+  const double x1 = doc->InputMinimum();
+  double fit[4] = {v[0], v[1], v[2], v[3]};
+  if (!likelihood::RidgeAscent(data, n, x1, doc->InputMaximum() - x1, freeMinimum,
+                               likelihood::RidgeTail::kBeta, 1e-6 * Tolerance(doc), kRidgePasses,
+                               fit, [&](double* shown) { Report(shown); })) {
+    return false;
+  }
+  if (!(fit[1] > doc->InputMaximum()) || !(fit[1] < kBig) || !(fit[3] < kBig)) return false;
+  for (int i = 0; i < 4; ++i) v[i] = fit[i];
+  return true;
 }
 
 void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
@@ -784,7 +805,8 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // Newton steps straight from the start, one pass over the points each;
   // where they do not end at a maximum, the passes below from the start.
   double climbed[4] = {v[0], v[1], v[2], v[3]};
-  if (PolishEstimate(!freeMinimum, climbed, kClimbSteps, true)) {
+  if (PolishEstimate(!freeMinimum, climbed, kClimbSteps, true, true) ||
+      (climbed[3] > kRidgeStart && RidgeMle(doc, climbed, freeMinimum))) {
     P1(climbed[0]);
     P2(climbed[1]);
     P3(climbed[2]);

@@ -68,9 +68,21 @@ class ORV_EXPORT DistBeta : public Distribution {
   // more likely point; an answer whose likelihood is unbounded (a shape
   // below 1 on a data extreme) stays. At most `maxSteps` Newton steps, each
   // reported (`report`) as a status; answers whether the steps ended at a
-  // maximum (a full step would gain less than the sums' rounding).
-  bool PolishEstimate(bool holdMinimum, double* v, int maxSteps = 200, bool report = false);
+  // maximum (a full step would gain less than the sums' rounding). With
+  // `leaveForRidge` the steps end where q passes kRidgeStart.
+  bool PolishEstimate(bool holdMinimum, double* v, int maxSteps = 200, bool report = false,
+                      bool leaveForRidge = false);
   static constexpr int kClimbSteps = 40;
+  // A second shape above this where the climb hands over to the ascent
+  // along the ridge towards the gamma law, whose coordinates suit it
+  // better; at most kRidgePasses passes there (where both shapes grow, as
+  // towards the normal law, it may not end at a maximum).
+  static constexpr double kRidgeStart = 10.0;
+  static constexpr int kRidgePasses = 40;
+  // Newton steps from v = (min, max, p, q) along the ridge towards the gamma
+  // law (the maximum and q growing together), the minimum free
+  // (`freeMinimum`) or held; true with v at the maximum they reach.
+  bool RidgeMle(tallyDoc* doc, double* v, bool freeMinimum);
 
   friend double BetaLikelihoodTrampoline(double* v, DistBeta* object);
   friend void BetaGradientTrampoline(double* v, double* g, DistBeta* object);

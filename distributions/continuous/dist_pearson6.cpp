@@ -12,6 +12,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/gamma_ridge.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
@@ -33,6 +34,14 @@ constexpr int kMleNotConvergedId = 282;
 // admissible scale and shape.
 constexpr double kBig = DBL_MAX / 1000.0;
 constexpr double kSmallest = 1e-6;
+
+// Copies the four parameters; true.
+bool Take(const double* from, double* to) {
+  for (int i = 0; i < 4; ++i) to[i] = from[i];
+  return true;
+}
+
+using likelihood::kRidgeShape;
 
 DistPearson6* g_likelihoodTarget = nullptr;
 DistPearson6* g_gradientTarget = nullptr;
@@ -636,6 +645,23 @@ bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldGap
 
 }  // namespace
 
+bool DistPearson6::RidgeMle(tallyDoc* doc, double* x, bool freeBound) {
+  const int n = doc->Size();
+  DoublePackage data;
+  likelihood::CopyData(doc, data);
+  const double x1 = doc->InputMinimum();
+  double fit[4] = {x[0], x[1], x[2], x[3]};
+  if (!likelihood::RidgeAscent(data, n, x1, doc->InputMaximum() - x1, freeBound,
+                               likelihood::RidgeTail::kPearson6, 1e-6 * Tolerance(doc), 100, fit,
+                               [&](double* shown) { Report(shown); })) {
+    return false;
+  }
+  if (!(fit[1] < DBL_MAX) || !(fit[3] < DBL_MAX)) return false;
+  if (!(Pearson6Likelihood(fit) < DBL_MAX)) return false;
+  for (int i = 0; i < 4; ++i) x[i] = fit[i];
+  return true;
+}
+
 bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue) {
   const int n = doc->Size();
   DoublePackage data;
@@ -650,7 +676,7 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue)
       [&](double* shown) { Report(shown); }, rescue ? 1000 : 30);
 }
 
-bool DistPearson6::ProfileMle(tallyDoc* doc, double* x, bool freeBound) {
+bool DistPearson6::ProfileMle(tallyDoc* doc, double* x, bool freeBound, double* reached) {
   const int n = doc->Size();
   DoublePackage data;
   likelihood::CopyData(doc, data);
@@ -676,8 +702,12 @@ bool DistPearson6::ProfileMle(tallyDoc* doc, double* x, bool freeBound) {
     double shown[4];
     parameters(th, shown);
     Report(shown);
-    // A minimum running away from the data follows the likelihood towards
-    // a limit law.
+    // A second shape past kRidgeShape (and past 4 p: not both growing, as
+    // towards the normal law) follows the ridge towards the gamma law, where
+    // the ridge's own ascent goes on (when the caller asks for where the
+    // steps ended); a minimum running away from the data follows the
+    // likelihood towards a limit law.
+    if (reached != nullptr && q > kRidgeShape && q > 4.0 * p) return false;
     return !freeBound || mx::exp(th[0]) < likelihood::kFarGap * range;
   };
   const double stop = 1e-6 * Tolerance(doc);
@@ -687,6 +717,10 @@ bool DistPearson6::ProfileMle(tallyDoc* doc, double* x, bool freeBound) {
       likelihood::Maximise(dim, theta, stop, 100, 2.0, evaluate, progress, at, passes);
   if (end != likelihood::Ascent::Converged &&
       !(end == likelihood::Ascent::Stalled && AtTop(at, dim, stop))) {
+    // Where the ascent ended, with the shapes of that point.
+    if (reached != nullptr && end != likelihood::Ascent::Outside && evaluate(theta, at)) {
+      parameters(theta, reached);
+    }
     return false;
   }
   // The shapes belong to the last evaluation, which may have been a step
@@ -720,7 +754,10 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // Newton steps on the likelihood profiled over the shapes reach the
         // maximum from a start below the data in a few passes; the
         // minimisers run only where they do not.
-        if (!held[0] && x[0] < x1 && ProfileMle(doc, x, true)) {
+        double ridge[4] = {0.0, 0.0, 0.0, 0.0};
+        if (!held[0] && x[0] < x1 &&
+            (ProfileMle(doc, x, true, ridge) ||
+             (ridge[3] > kRidgeShape && RidgeMle(doc, ridge, true) && Take(ridge, x)))) {
           P1(x[0]);
           P2(x[1]);
           P3(x[2]);
@@ -763,7 +800,9 @@ void DistPearson6::MleBound(tallyDoc* doc, double bound) {
         // Newton steps on the likelihood profiled over the shapes reach the
         // maximum in a few passes; the minimisers run only where they do
         // not.
-        if (ProfileMle(doc, x, false)) {
+        double ridge[4] = {0.0, 0.0, 0.0, 0.0};
+        if (ProfileMle(doc, x, false, ridge) ||
+            (ridge[3] > kRidgeShape && RidgeMle(doc, ridge, false) && Take(ridge, x))) {
           P1(bound);
           P2(x[1]);
           P3(x[2]);

@@ -1,5 +1,8 @@
 #include "logdensity.h"
 
+#include <boost/math/special_functions/gamma.hpp>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,7 +21,29 @@ double PowerTerm(double s, double y) {
   return s == 1.0 ? 0.0 : kInf;
 }
 
-double LogBeta(double p, double q) { return std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q); }
+// (s - 1) ln y for the distances y and z = 1 - y of a point to the two ends
+// of [0, 1]: the logarithm of the larger by log1p of the smaller, whose
+// rounding a shape of 10^8 would otherwise multiply.
+double FarPowerTerm(double s, double y, double z) {
+  if (y > z && z > 0) return (s - 1.0) * std::log1p(-z);
+  return PowerTerm(s, y);
+}
+
+// ln B(p, q). Beside a small shape the other may run to 10^8 (a fit
+// following the ridge towards the gamma law), where ln Gamma(q) - ln Gamma(p
+// + q) as a difference loses about 1e-7 per value, more than the checks
+// allow. There the ratio Gamma(q) / Gamma(q + p) is taken whole, in pieces
+// of p small enough that no piece underflows.
+double LogBeta(double p, double q) {
+  if (p > q) std::swap(p, q);
+  if (!(q > 1e3)) return std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q);
+  const double piece = 500.0 / std::log(q + p);
+  double sum = std::lgamma(p);
+  for (double done = 0.0; done < p; done += piece) {
+    sum += std::log(boost::math::tgamma_delta_ratio(q + done, std::min(piece, p - done)));
+  }
+  return sum;
+}
 
 double Gamma(double z, double alpha, double beta) {
   if (z < 0) return -kInf;
@@ -32,8 +57,10 @@ double LogDensity(int family, const std::array<double, 4>& p, double x) {
     case kDistBeta: {
       if (x < p[0] || x > p[1]) return -kInf;
       const double w = p[1] - p[0];
-      return PowerTerm(p[2], (x - p[0]) / w) + PowerTerm(p[3], (p[1] - x) / w) -
-             LogBeta(p[2], p[3]) - std::log(w);
+      const double z = (x - p[0]) / w;
+      const double y = (p[1] - x) / w;
+      return FarPowerTerm(p[2], z, y) + FarPowerTerm(p[3], y, z) - LogBeta(p[2], p[3]) -
+             std::log(w);
     }
     case kDistErlang:
     case kDistGamma:

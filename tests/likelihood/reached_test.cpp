@@ -5,7 +5,10 @@
 // reached. The sweep (sweep_test.cpp) checks every fit against its row: a
 // fit that succeeded then still succeeds, at least as likely less 1e-9
 // relative. The table was written by the disabled test below, run on the
-// estimators before the change:
+// estimators before the change with today's log-densities (logdensity.cpp,
+// which keeps its digits where a second beta or Pearson 6 shape runs to
+// 10^8; the estimators' own code being that of the commit that first
+// committed the table):
 //
 //   ORV_REACHED_TABLE=tests/likelihood/data/reached_before.txt \
 //     likelihood_tests --gtest_also_run_disabled_tests \

@@ -1,0 +1,227 @@
+// The ridge of the beta and Pearson 6 likelihoods towards the gamma law.
+#include "distributions/continuous/gamma_ridge.h"
+
+#include "numerics/brcmath.h"
+#include "shared/checkedmath.h"
+
+namespace likelihood {
+
+namespace {
+
+// The terms of ln Gamma(q + p) - ln Gamma(q) - p ln q at q = 1 / kappa with
+// their derivatives in p and kappa: the difference that stays of the beta
+// function and the scale on the way to the gamma law (kappa = 0).
+struct GammaRatio {
+  double value = 0.0, p = 0.0, pp = 0.0, k = 0.0, kk = 0.0, pk = 0.0;
+};
+
+GammaRatio GammaRatioAt(double p, double kappa) {
+  GammaRatio d;
+  if (p * kappa < 1e-3) {
+    // The asymptotic series in kappa: the coefficients are the differences
+    // of Bernoulli polynomials, (-1)^(k+1) (B_(k+1)(p) - B_(k+1)) / (k (k + 1)).
+    const double p2 = p * p, p3 = p2 * p, p4 = p3 * p, p5 = p4 * p;
+    const double a[5] = {0.0, (p2 - p) / 2.0, -(p3 - 1.5 * p2 + 0.5 * p) / 6.0,
+                         (p4 - 2.0 * p3 + p2) / 12.0,
+                         -(p5 - 2.5 * p4 + 5.0 / 3.0 * p3 - p / 6.0) / 20.0};
+    const double a1[5] = {0.0, (2.0 * p - 1.0) / 2.0, -(3.0 * p2 - 3.0 * p + 0.5) / 6.0,
+                          (4.0 * p3 - 6.0 * p2 + 2.0 * p) / 12.0,
+                          -(5.0 * p4 - 10.0 * p3 + 5.0 * p2 - 1.0 / 6.0) / 20.0};
+    const double a2[5] = {0.0, 1.0, -(6.0 * p - 3.0) / 6.0, (12.0 * p2 - 12.0 * p + 2.0) / 12.0,
+                          -(20.0 * p3 - 30.0 * p2 + 10.0 * p) / 20.0};
+    double power = 1.0;  // kappa^(k-1)
+    for (int k = 1; k <= 4; ++k) {
+      d.value += a[k] * power * kappa;
+      d.p += a1[k] * power * kappa;
+      d.pp += a2[k] * power * kappa;
+      d.k += k * a[k] * power;
+      d.pk += k * a1[k] * power;
+      if (k >= 2) d.kk += k * (k - 1) * a[k] * power / kappa;
+      power *= kappa;
+    }
+    return d;
+  }
+  const double q = 1.0 / kappa;
+  const double psiSum = psif(q + p), triSum = tpsif(q + p);
+  const double lq = mx::log(q);
+  d.value = gammaln(q + p) - gammaln(q) - p * lq;
+  d.p = psiSum - lq;
+  d.pp = triSum;
+  const double dq = psiSum - psif(q) - p / q;
+  const double dqq = triSum - tpsif(q) + p / (q * q);
+  const double dpq = triSum - 1.0 / q;
+  d.k = -q * q * dq;
+  d.kk = q * q * q * q * dqq + 2.0 * q * q * q * dq;
+  d.pk = -q * q * dpq;
+  return d;
+}
+
+// The coefficients of the tails' series in y below kSeriesEnd: those of
+// 1 / (j + 2), (j + 1) / (j + 2) and (j + 1) (j + 2) / (j + 3), j = 0, 1, ...
+// (kSeriesEnd^kTerms below the doubles' resolution). Above it the closed
+// forms lose no more than about 1e-16 / y^2 of the Hessian's terms.
+constexpr double kSeriesEnd = 0.01;
+constexpr int kTerms = 9;
+struct SeriesTable {
+  double h[kTerms], k[kTerms], dk[kTerms];
+};
+constexpr SeriesTable MakeSeries() {
+  SeriesTable t{};
+  for (int j = 0; j < kTerms; ++j) {
+    t.h[j] = 1.0 / (j + 2.0);
+    t.k[j] = (j + 1.0) / (j + 2.0);
+    t.dk[j] = (j + 1.0) * (j + 2.0) / (j + 3.0);
+  }
+  return t;
+}
+constexpr SeriesTable kSeries = MakeSeries();
+
+// sum of c[j] x^j over the table's terms (`terms` of them).
+double Series(const double* c, int terms, double x) {
+  double sum = 0.0;
+  for (int j = terms - 1; j >= 0; --j) sum = sum * x + c[j];
+  return sum;
+}
+
+// G(y) = (ln(1 + y) - y / (1 + y)) / y^2 and its derivative, by their
+// series where the difference would cancel (the Pearson 6 tail).
+void TailTerms(double y, double l1, double inv1, double* g, double* dg) {
+  if (y < kSeriesEnd) {
+    *g = Series(kSeries.k, kTerms, -y);
+    *dg = -Series(kSeries.dk, kTerms - 1, -y);
+    return;
+  }
+  *g = (l1 - y * inv1) / (y * y);
+  *dg = inv1 * inv1 / y - 2.0 * *g / y;
+}
+
+// For the beta tail, with l1 = ln(1 - y) and inv1 = 1 / (1 - y):
+// H(y) = (-l1 - y) / y^2, K(y) = (y^2 inv1 + l1 + y) / y^2 (the derivative
+// of y H) and the derivative of K, by their series where the differences
+// would cancel.
+void BetaTailTerms(double y, double l1, double inv1, double* hy, double* k, double* dk) {
+  if (y < kSeriesEnd) {
+    *hy = Series(kSeries.h, kTerms, y);
+    *k = Series(kSeries.k, kTerms, y);
+    *dk = Series(kSeries.dk, kTerms - 1, y);
+    return;
+  }
+  *hy = (-l1 - y) / (y * y);
+  *k = (y * y * inv1 + l1 + y) / (y * y);
+  *dk = (inv1 * inv1 - 2.0 * *k) / y;
+}
+
+}  // namespace
+
+bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum, bool freeBound,
+                RidgeTail tail, const double* theta, Local& at) {
+  const int dim = freeBound ? 4 : 3;
+  for (int i = 0; i < dim; ++i) {
+    if (!(theta[i] > -700.0 && theta[i] < 700.0)) return false;
+  }
+  const bool beta = tail == RidgeTail::kBeta;
+  const int o = freeBound ? 1 : 0;
+  const double gap = freeBound ? mx::exp(theta[0]) : 0.0;
+  const double c = freeBound ? x1 - gap : heldMinimum;
+  const double ls = theta[o];
+  const double s = mx::exp(ls);
+  const double p = mx::exp(theta[o + 1]);
+  const double kappaAbove = mx::exp(theta[o + 2]);
+  const double kappa = kLeastRidgeKappa + kappaAbove;
+  const double r = gap / s;
+  const double pk1 = 1.0 + p * kappa;
+  double value = 0.0;
+  // Indices: 0 the gap, 1 ln s, 2 p, 3 kappa (natural p and kappa).
+  double g[4] = {0.0, 0.0, 0.0, 0.0};
+  double h[4][4] = {};
+  int count = 0;
+  // The values go in blocks, their logarithms in loops of their own.
+  double ts[kBlock], lt[kBlock], l1s[kBlock];
+  for (int first = 0; first < n; first += kBlock) {
+    const int k = Offsets(data, n, first, c, freeBound, ts);
+    if (k < 0) return false;
+    for (int j = 0; j < k; ++j) {
+      const double y = kappa * ts[j] / s;
+      if (beta && !(y < 1.0)) return false;
+      l1s[j] = beta ? -y : y;
+    }
+    for (int j = 0; j < k; ++j) lt[j] = mx::log(ts[j]);
+    for (int j = 0; j < k; ++j) l1s[j] = mx::log1p(l1s[j]);
+    for (int j = 0; j < k; ++j) {
+      ++count;
+      const double u = ts[j] / s;
+      const double lu = lt[j] - ls;
+      const double y = kappa * u;
+      const double l1 = l1s[j];
+      double lu1, luu, lp, lup, lk, lkk, luk, lpk;
+      if (beta) {
+        // (q - 1) ln(1 - y) = -u - kappa u^2 H(y) - ln(1 - y).
+        const double inv1 = 1.0 / (1.0 - y);
+        double H = 0.0, K = 0.0, dK = 0.0;
+        BetaTailTerms(y, l1, inv1, &H, &K, &dK);
+        value += (p - 1.0) * lu - u - kappa * u * u * H - l1;
+        lu1 = (p - 1.0) / u - (1.0 - kappa) * inv1;
+        luu = -(p - 1.0) / (u * u) - (1.0 - kappa) * kappa * inv1 * inv1;
+        lp = lu;
+        lup = 1.0 / u;
+        lk = -u * u * K + u * inv1;
+        lkk = -u * u * u * dK + u * u * inv1 * inv1;
+        luk = inv1 - (1.0 - kappa) * u * inv1 * inv1;
+        lpk = 0.0;
+      } else {
+        const double inv1 = 1.0 / (1.0 + y);
+        const double L = y > 0.0 ? l1 / y : 1.0;
+        double G = 0.0, dG = 0.0;
+        TailTerms(y, l1, inv1, &G, &dG);
+        value += (p - 1.0) * lu - u * L - p * l1;
+        lu1 = (p - 1.0) / u - pk1 * inv1;
+        luu = -(p - 1.0) / (u * u) + pk1 * kappa * inv1 * inv1;
+        lp = lu - l1;
+        lup = 1.0 / u - kappa * inv1;
+        lk = u * u * G - p * u * inv1;
+        lkk = u * u * u * dG + p * u * u * inv1 * inv1;
+        luk = 2.0 * u * G + u * y * dG - p * inv1 * inv1;
+        lpk = -u * inv1;
+      }
+      g[1] -= lu1 * u;
+      g[2] += lp;
+      g[3] += lk;
+      h[1][1] += luu * u * u + lu1 * u;
+      h[1][2] -= lup * u;
+      h[1][3] -= luk * u;
+      h[2][3] += lpk;
+      h[3][3] += lkk;
+      if (freeBound) {
+        g[0] += lu1 * r;
+        h[0][0] += luu * r * r + lu1 * r;
+        h[0][1] -= luu * r * u + lu1 * r;
+        h[0][2] += lup * r;
+        h[0][3] += luk * r;
+      }
+    }
+  }
+  if (count == 0) return false;
+  const double N = count;
+  const GammaRatio d = GammaRatioAt(p, kappa);
+  value += N * (d.value - ls - gammaln(p));
+  g[1] -= N;
+  g[2] += N * (d.p - psif(p));
+  g[3] += N * d.k;
+  h[2][2] += N * (d.pp - tpsif(p));
+  h[2][3] += N * d.pk;
+  h[3][3] += N * d.kk;
+  if (!(value - value == 0.0)) return false;
+  // To the logarithms of p and of kappa's distance to its least value.
+  const double scale[4] = {1.0, 1.0, p, kappaAbove};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = i; j < 4; ++j) h[i][j] *= scale[i] * scale[j];
+  }
+  h[2][2] += p * g[2];
+  h[3][3] += kappaAbove * g[3];
+  g[2] *= p;
+  g[3] *= kappaAbove;
+  Store(value, g, &h[0][0], 4, 4, freeBound ? 0 : 1, at);
+  return true;
+}
+
+}  // namespace likelihood
