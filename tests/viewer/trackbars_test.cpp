@@ -72,6 +72,11 @@ TEST(ViewerTrackBars, RangeRulesByKindAndValue) {
   ExpectRange(uniform.bars, 1, -300, 300, 45);
   ExpectRange(uniform.bars, 2, -300, 300, 50);
 
+  // Two parameters of 0 get the range of a single 0, not an empty one.
+  Bars zeros(kDistUniform, {0, 0});
+  ExpectRange(zeros.bars, 1, -10, 10, 50);
+  ExpectRange(zeros.bars, 2, -10, 10, 50);
+
   // Decade ranges, held between 1e-100 and 1e99.
   struct Decade {
     double value, lo, hi;

@@ -115,6 +115,14 @@ TEST_F(OpenForm, EmptyEntryDisablesOnlyVisibleBars) {
       << "a non-numeric text reads as 0, valid for a real; the hidden bars stay disabled";
 }
 
+TEST_F(OpenForm, InvalidMomentEntryDisablesTheBars) {
+  form.EditChanged(kEditStdDev, "abc");
+  EXPECT_EQ(c().barEnabled, (std::array<bool, 4>{false, false, false, false}));
+  EXPECT_FALSE(c().redrawEnabled);
+  form.EditChanged(kEditStdDev, "0.2");
+  EXPECT_EQ(c().barEnabled, (std::array<bool, 4>{true, true, true, true}));
+}
+
 TEST_F(OpenForm, ValidationByKind) {
   struct Case {
     const char* text;
@@ -128,6 +136,7 @@ TEST_F(OpenForm, ValidationByKind) {
       {"2147483648", kParameterInteger, false},  {"-2147483648", kParameterInteger, true},
       {"0.5", kParameterProbability, true}, {"1", kParameterProbability, false},
       {"3x", kParameterPositiveReal, true}, {"1", kParameterNone, false},
+      {"nan", kParameterPositiveReal, false}, {"  +7", kParameterPositiveInteger, true},
   };
   for (const Case& t : cases) EXPECT_EQ(ViewerForm::ValidateText(t.text, t.type), t.valid) << t.text << " " << t.type;
 }
