@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "app/graphwindows/listorder.h"
 #include "app/resources/strings.h"
 #include "app/shell/settings.h"
 #include "distributions/brcdist.h"
@@ -25,12 +26,6 @@ constexpr int kShownDigits = 3;
 constexpr int kBarDigits = 5;
 
 bool NoParameter(int type) { return type == kParameterNone || type == -1; }
-
-bool LessWithoutCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 // A real as the C run time's strtod reads the start of a text: 0 when no
 // number starts there; `overflow` tells a number too large for a double.
@@ -99,7 +94,7 @@ bool ViewerForm::Open() {
   for (int i = 0; i < MaxDistributionNumber(); ++i) {
     if (DistributionName(name, i, kNameSize) != nullptr) m_controls.names.emplace_back(name);
   }
-  std::stable_sort(m_controls.names.begin(), m_controls.names.end(), LessWithoutCase);
+  std::stable_sort(m_controls.names.begin(), m_controls.names.end(), ListTextBefore);
   m_controls.selection = m_controls.names.empty() ? -1 : 0;
 
   m_wingraph = CreateWingraph();
