@@ -212,6 +212,8 @@ constexpr StringEntry kEntries[] = {
     {347, "Fitted Distribution"},
     {348, "BoxTitle"},
     {349, "Box Plots"},
+    {354, "Distribution Viewer"},
+    {364, "sample, m parameters are interchangable with same moments"},
     {365, ": Goodness of Fit"},
     {366, "goodness of fit"},
     {367, "Chi Squared"},

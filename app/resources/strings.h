@@ -55,6 +55,8 @@ enum : unsigned {
   IDS_LOWER_BOUND_EXCEEDED = 246,
   IDS_SAVE_AND_APPLY = 247,
   IDS_GRAPHSET_SECTION = 259,
+  IDS_VIEWER_CAPTION = 354,              // "Distribution Viewer"
+  IDS_VIEWER_HYPERGEOMETRIC_NOTE = 364,  // the note under the Hypergeometric's bars
   // The goodness-of-fit window's texts.
   IDS_GOF_TITLE_SUFFIX = 365,
   IDS_GOF_TITLE = 366,

@@ -5,6 +5,7 @@
 #include "app/datatable/ui/datatableview.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/shell/ui/bitmapdoc.h"
+#include "app/viewer/ui/viewerdoc.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ namespace {
 const TemplateClasses kTemplateClasses[] = {
     {kTemplateProject, wxCLASSINFO(CProjectDocument), wxCLASSINFO(CDataTableView)},
     {kTemplateBitmap, wxCLASSINFO(CBmpDoc), wxCLASSINFO(CBmpView)},
+    {kTemplateViewer, wxCLASSINFO(CViewDoc), wxCLASSINFO(CViewGraph)},
 };
 
 constexpr int kRecentFiles = 4;
@@ -52,6 +54,7 @@ void COrvantaDocManager::MakeTemplates() {
     m_templates[info.id] = new COrvantaTemplate(this, info, document, view);
   }
   CDataTableView::RegisterOpener();
+  BindViewerCommand(*this);
 }
 
 COrvantaTemplate* COrvantaDocManager::Template(TemplateId id) const {

@@ -22,6 +22,7 @@
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/picture.h"
 #include "app/shell/ui/printstylesheet.h"
+#include "app/viewer/ui/viewerdoc.h"
 #include "errorlog/brclog.h"
 #include "platform/desktop/configstore.h"
 #include "platform/desktop/localsocket.h"
@@ -137,6 +138,7 @@ int COrvantaApp::OnRun() {
 
 int COrvantaApp::OnExit() {
   m_openTimer.Stop();
+  if (m_docManager != nullptr) CloseViewers(*m_docManager);
   delete m_docManager;
   m_docManager = nullptr;
   m_core.reset();

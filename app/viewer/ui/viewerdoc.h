@@ -1,0 +1,62 @@
+// The distribution viewer as a document type of its own: a document that
+// holds nothing and is never saved, a child frame captioned "Distribution
+// Viewer", and the view that owns the form panel. Utilities > Distribution
+// Viewer opens a new one each time.
+#pragma once
+
+#include <wx/aui/aui.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/docview.h>
+
+class CViewerPanel;
+
+class CViewDoc : public wxDocument {
+ public:
+  CViewDoc();
+
+  // A path handed to the viewer's template (its filter is the project's) is
+  // opened the program's way instead; no viewer is made for it.
+  bool OnCreate(const wxString& path, long flags) override;
+  // Never modified: closing asks nothing.
+  bool IsModified() const override { return false; }
+  // Nothing to write: Save and Save As are disabled and write nothing.
+  bool Save() override { return false; }
+  bool SaveAs() override { return false; }
+  bool OnSaveDocument(const wxString&) override { return false; }
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(CViewDoc);
+};
+
+using CViewFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+
+class CViewFrame : public CViewFrameBase {
+ public:
+  CViewFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent);
+};
+
+class CViewGraph : public wxView {
+ public:
+  CViewGraph() = default;
+
+  bool OnCreate(wxDocument* doc, long flags) override;
+  void OnDraw(wxDC*) override {}
+  bool OnClose(bool deleteWindow) override;
+  void OnChangeFilename() override;
+
+  CViewerPanel* GetPanel() const { return m_panel; }
+
+ private:
+  CViewerPanel* m_panel = nullptr;
+
+  wxDECLARE_DYNAMIC_CLASS(CViewGraph);
+};
+
+// Binds Utilities > Distribution Viewer on the document manager: each use
+// opens a new viewer from the viewer's template.
+void BindViewerCommand(wxDocManager& manager);
+// Opens a new viewer; null when none could be made.
+CViewGraph* OpenViewer(wxDocManager& manager);
+// Closes every open viewer without a question (at exit, before the other
+// documents and the templates go).
+void CloseViewers(wxDocManager& manager);

@@ -1,0 +1,229 @@
+#include "app/viewer/ui/viewerpanel.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcbuffer.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "graphs/graph.h"
+#include "platform/desktop/wxsurface.h"
+
+namespace {
+
+// The form's size and its controls' places, in dialog units.
+constexpr int kFormWidth = 415;
+constexpr int kFormHeight = 266;
+constexpr int kLineStep = 1;
+constexpr int kPageStep = 20;
+
+// Paints the viewer's graph over its whole client area.
+class ViewerGraphArea : public wxWindow {
+ public:
+  ViewerGraphArea(wxWindow* parent, const wxPoint& at, const wxSize& size, const ViewerForm& form)
+      : wxWindow(parent, wxID_ANY, at, size, wxFULL_REPAINT_ON_RESIZE), m_form(form) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
+  }
+
+ private:
+  void Paint() {
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    Graph* graph = m_form.GetGraph();
+    if (graph == nullptr || m_form.Building() || m_form.Closing()) return;
+    const wxSize size = GetClientSize();
+    WxSurface surface(dc, false, this);
+    const RECT rect{0, 0, size.x, size.y};
+    graph->paint(&surface, &rect);
+  }
+
+  const ViewerForm& m_form;
+};
+
+}  // namespace
+
+CViewerPanel::CViewerPanel(wxWindow* parent, const GraphSet* defaults, std::function<void()> onClose)
+    : wxPanel(parent, wxID_ANY),
+      m_form(std::make_unique<ViewerForm>(defaults)),
+      m_onClose(std::move(onClose)) {
+  MakeControls();
+  m_form->Open();
+  Sync();
+  CloseIfClosing();
+}
+
+CViewerPanel::~CViewerPanel() = default;
+
+void CViewerPanel::MakeControls() {
+  auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
+  auto size = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
+  SetMinSize(size(kFormWidth, kFormHeight));
+  SetSize(size(kFormWidth, kFormHeight));
+
+  m_graph = new ViewerGraphArea(this, at(0, 0), size(297, 186), *m_form);
+  m_list = new wxChoice(this, wxID_ANY, at(310, 9), size(93, 14));
+  m_list->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnChoice(); });
+
+  const char* momentNames[4] = {"Mean", "Std Dev", "Skewness", "Kurtosis"};
+  for (int i = 0; i < 4; ++i) {
+    m_momentLabels[static_cast<std::size_t>(i)] =
+        new wxStaticText(this, wxID_ANY, momentNames[i], at(307, 76 + 16 * i), size(37, 9));
+    m_edits[static_cast<std::size_t>(kEditMean + i)] =
+        new wxTextCtrl(this, wxID_ANY, "", at(347, 74 + 16 * i), size(60, 13));
+  }
+  m_redraw = new wxButton(this, wxID_ANY, "Redraw Graph", at(319, 147), size(74, 13));
+  m_fixBounds = new wxCheckBox(this, wxID_ANY, "Fix Bound(s)", at(330, 167), size(58, 12));
+  m_fixBounds->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { m_form->Controls().fixBoundChecked = e.IsChecked(); });
+
+  for (int k = 1; k <= 4; ++k) {
+    const int y = 190 + 19 * (k - 1);
+    auto* bar = new wxSlider(this, wxID_ANY, 0, 0, ViewerTrackBars::kLastPosition, at(4, y), size(290, 15),
+                             wxSL_HORIZONTAL);
+    bar->SetLineSize(kLineStep);
+    bar->SetPageSize(kPageStep);
+    bar->Bind(wxEVT_SLIDER, [this, k](wxCommandEvent&) { OnBar(k); });
+    m_bars[static_cast<std::size_t>(k - 1)] = bar;
+    m_labels[static_cast<std::size_t>(k - 1)] =
+        new wxStaticText(this, wxID_ANY, "", at(307, y + 4), size(37, 9));
+    auto* edit = new wxTextCtrl(this, wxID_ANY, "", at(347, y + 1), size(60, 13));
+    edit->Bind(wxEVT_SET_FOCUS, [this, k](wxFocusEvent& e) {
+      m_form->ParameterFocused(k);
+      e.Skip();
+    });
+    edit->Bind(wxEVT_KILL_FOCUS, [this, k](wxFocusEvent& e) {
+      // GTK may not know the new focus yet: decide once it has settled.
+      CallAfter([this, k] { OnParameterKillFocus(k); });
+      e.Skip();
+    });
+    m_edits[static_cast<std::size_t>(kEditP1 + k - 1)] = edit;
+  }
+  for (int edit = 0; edit < kViewerEdits; ++edit) {
+    m_edits[static_cast<std::size_t>(edit)]->Bind(wxEVT_TEXT, [this, edit](wxCommandEvent&) { OnEditText(edit); });
+  }
+  m_note = new wxStaticText(this, wxID_ANY, "", at(16, 246), size(382, 8), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+  m_note->Hide();
+
+  // Enter moves the focus on as Tab does, so that it applies an edit's value
+  // and never presses a button.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    if (e.GetKeyCode() != WXK_RETURN && e.GetKeyCode() != WXK_NUMPAD_ENTER) {
+      e.Skip();
+      return;
+    }
+    if (wxWindow* focus = FindFocus(); focus != nullptr && focus->GetParent() == this) {
+      focus->Navigate(e.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+    }
+  });
+}
+
+void CViewerPanel::Sync() {
+  m_syncing = true;
+  ViewerControls& c = m_form->Controls();
+  if (m_list->GetCount() != c.names.size()) {
+    m_list->Clear();
+    for (const std::string& name : c.names) m_list->Append(wxString::FromUTF8(name));
+  }
+  if (c.selection >= 0 && m_list->GetSelection() != c.selection) m_list->SetSelection(c.selection);
+  for (int k = 1; k <= 4; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    const bool shown = c.rowShown[i];
+    m_labels[i]->SetLabel(wxString::FromUTF8(c.labels[i]));
+    m_labels[i]->Show(shown);
+    m_labels[i]->Enable(shown);
+    m_edits[i]->Show(shown);
+    m_bars[i]->Show(shown);
+    m_bars[i]->Enable(c.barEnabled[i]);
+    if (m_bars[i]->GetValue() != m_form->Bars().Position(k)) m_bars[i]->SetValue(m_form->Bars().Position(k));
+  }
+  for (int edit = 0; edit < kViewerEdits; ++edit) {
+    const std::size_t i = static_cast<std::size_t>(edit);
+    wxTextCtrl* ctrl = m_edits[i];
+    const wxString text = wxString::FromUTF8(c.texts[i]);
+    const bool written = (c.written & (1u << edit)) != 0;
+    if (ctrl->GetValue() != text) ctrl->ChangeValue(text);
+    if (written) ctrl->SelectAll();
+    ctrl->Enable(c.editEnabled[i]);
+    if (edit >= kEditMean) m_momentLabels[i - kEditMean]->Enable(c.editEnabled[i]);
+  }
+  c.written = 0;
+  m_redraw->Enable(c.redrawEnabled);
+  m_fixBounds->Enable(c.fixBoundEnabled);
+  m_fixBounds->SetValue(c.fixBoundChecked);
+  m_note->SetLabel(wxString::FromUTF8(c.note));
+  m_note->Show(c.noteShown);
+  m_syncing = false;
+  m_graph->Refresh();
+}
+
+void CViewerPanel::CloseIfClosing() {
+  if (!m_form->Closing() || m_closeRequested) return;
+  m_closeRequested = true;
+  CallAfter([this] {
+    if (m_onClose) m_onClose();
+  });
+}
+
+void CViewerPanel::ChooseDistribution(int position) {
+  m_form->Choose(position);
+  Sync();
+  CloseIfClosing();
+}
+
+void CViewerPanel::OnChoice() { ChooseDistribution(m_list->GetSelection()); }
+
+void CViewerPanel::OnEditText(int edit) {
+  if (m_syncing) return;
+  m_form->EditChanged(edit, m_edits[static_cast<std::size_t>(edit)]->GetValue().utf8_string());
+  m_syncing = true;
+  const ViewerControls& c = m_form->Controls();
+  for (int k = 1; k <= 4; ++k) m_bars[static_cast<std::size_t>(k - 1)]->Enable(c.barEnabled[static_cast<std::size_t>(k - 1)]);
+  m_redraw->Enable(c.redrawEnabled);
+  m_fixBounds->Enable(c.fixBoundEnabled);
+  m_syncing = false;
+}
+
+bool CViewerPanel::IsFocusInForm() const {
+  if (m_form->Closing()) return false;
+  const wxWindow* focus = FindFocus();
+  if (focus == nullptr || !focus->IsEnabled()) return false;
+  for (const wxSlider* bar : m_bars) {
+    if (focus == bar) return true;
+  }
+  for (const wxTextCtrl* edit : m_edits) {
+    if (focus == edit) return true;
+  }
+  return focus == m_fixBounds || focus == m_redraw;
+}
+
+void CViewerPanel::OnParameterKillFocus(int k) {
+  const bool redraw = m_form->ParameterLeft(k, IsFocusInForm());
+  Sync();
+  CloseIfClosing();
+  if (redraw) PostRedraw(0);
+}
+
+void CViewerPanel::OnBar(int k) {
+  if (m_syncing) return;
+  const bool redraw = m_form->BarMoved(k, m_bars[static_cast<std::size_t>(k - 1)]->GetValue());
+  Sync();
+  CloseIfClosing();
+  if (redraw) PostRedraw(k);
+}
+
+void CViewerPanel::PostRedraw(int bar) {
+  CallAfter([this, bar] { OnViewerRedraw(bar); });
+}
+
+void CViewerPanel::OnViewerRedraw(int bar) {
+  m_form->Redraw();
+  Sync();
+  m_graph->Update();
+  if (FindFocus() == m_redraw) m_bars[0]->SetFocus();
+  m_redraw->Disable();
+  if (bar >= 1 && bar <= 4) m_bars[static_cast<std::size_t>(bar - 1)]->SetFocus();
+  CloseIfClosing();
+}

@@ -1,0 +1,375 @@
+#include "app/viewer/viewerform.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+
+#include "app/graphwindows/listorder.h"
+#include "app/resources/strings.h"
+#include "app/shell/settings.h"
+#include "distributions/brcdist.h"
+#include "graphs/brcgraph.h"
+#include "platform/numscan.h"
+#include "platform/realtext.h"
+#include "shared/calculate.h"
+
+namespace {
+
+constexpr int kHistogramKind = 2;
+constexpr int kNameSize = 32;   // 31 characters and the terminator
+constexpr int kLabelSize = 10;  // 9 characters
+constexpr int kEditCharacters = 31;
+constexpr int kReadCharacters = 24;
+constexpr int kSampleDigits = 2;
+constexpr int kShownDigits = 3;
+constexpr int kBarDigits = 5;
+
+bool NoParameter(int type) { return type == kParameterNone || type == -1; }
+
+// A real as the C run time's strtod reads the start of a text: 0 when no
+// number starts there; `overflow` tells a number too large for a double.
+double ReadReal(const std::string& text, bool* overflow) {
+  double value = 0.0;
+  const char* end = nullptr;
+  const ScanResult result = ScanRealSpan(text.c_str(), &value, &end);
+  if (overflow != nullptr) *overflow = result == ScanResult::kOverflow;
+  return result == ScanResult::kNumber ? value : 0.0;
+}
+
+// A base-10 integer as strtol reads the start of a text (0 when none);
+// false when it lies outside the 32-bit range.
+bool ReadInteger(const std::string& text, long long* value) {
+  std::size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long long magnitude = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    magnitude = magnitude * 10 + (text[i] - '0');
+    if (magnitude > 1LL + INT_MAX) return false;
+  }
+  *value = negative ? -magnitude : magnitude;
+  return *value >= INT_MIN && *value <= INT_MAX;
+}
+
+// The text of a sample value: integers in base 10, reals with 2 digits.
+std::string SampleText(double value, int type) {
+  if (type == kParameterInteger || type == kParameterPositiveInteger) {
+    return std::to_string(static_cast<long long>(std::trunc(value)));
+  }
+  return RealText(value, kSampleDigits);
+}
+
+}  // namespace
+
+ViewerForm::ViewerForm(const GraphSet* defaults) : m_defaults(defaults) {}
+
+ViewerForm::~ViewerForm() {
+  m_closing = true;
+  if (m_graph != nullptr) {
+    if (m_graph->datagraphList != nullptr) m_graph->datagraphList->Clear();
+    DestroyGraph(m_graph);
+  } else if (m_datagraph != nullptr) {
+    DestroyDatagraph(m_datagraph);
+  }
+  if (m_wingraph != nullptr) DestroyWingraph(m_wingraph);
+  if (m_distribution != nullptr) DestroyDistribution(m_distribution);
+}
+
+template <class Work>
+bool ViewerForm::Guarded(Work&& work) {
+  if (RunCalculation(g_hBrcdistModule, work) == CalcOutcome::Ok) return true;
+  m_closing = true;
+  return false;
+}
+
+bool ViewerForm::Open() {
+  if (!GraphSupported(kHistogramKind)) {
+    m_closing = true;
+    return false;
+  }
+  char name[kNameSize];
+  m_controls.names.clear();
+  for (int i = 0; i < MaxDistributionNumber(); ++i) {
+    if (DistributionName(name, i, kNameSize) != nullptr) m_controls.names.emplace_back(name);
+  }
+  std::stable_sort(m_controls.names.begin(), m_controls.names.end(), ListTextBefore);
+  m_controls.selection = m_controls.names.empty() ? -1 : 0;
+
+  m_wingraph = CreateWingraph();
+  if (m_wingraph != nullptr && m_defaults != nullptr) m_defaults->FillWingraph(m_wingraph, kHistogramKind);
+  m_graph = m_wingraph != nullptr ? CreateGraph(kHistogramKind, nullptr, m_wingraph) : nullptr;
+  m_datagraph = CreateDatagraph(std::max(m_controls.selection, 0));
+  if (m_graph == nullptr || m_datagraph == nullptr || m_graph->datagraphList == nullptr) {
+    m_closing = true;
+    return false;
+  }
+  if (m_defaults != nullptr) m_defaults->FillDatagraph(m_datagraph, true);
+  m_graph->datagraphList->Add(m_datagraph);
+
+  const bool chosen = Choose(m_controls.selection);
+  m_updating = false;
+  return chosen && !m_closing;
+}
+
+bool ViewerForm::Choose(int position) {
+  m_ready = false;
+  m_invalidEdit = -1;
+  m_editChanged = false;
+  m_tracking = false;
+  m_noFixBound = false;
+  m_updating = true;
+  if (position < 0 || position >= static_cast<int>(m_controls.names.size())) return !m_closing;
+  const int index = DistributionIndex(m_controls.names[static_cast<std::size_t>(position)].c_str());
+  if (index < 0 || index >= kDistributionCount) return !m_closing;
+  m_controls.selection = position;
+
+  std::array<double, 4> samples{};
+  for (int k = 1; k <= 4; ++k) {
+    char label[kLabelSize] = "";
+    DistributionParameterName(index, k, label, kLabelSize);
+    const int type = DistributionParameterType(index, k);
+    m_paramTypes[k - 1] = type;
+    const bool exists = !NoParameter(type);
+    samples[k - 1] = DistributionParameterSampleValue(index, k);
+    m_controls.labels[k - 1] = label;
+    SetText(kEditP1 + k - 1, exists ? SampleText(samples[k - 1], type) : std::string());
+    m_controls.rowShown[k - 1] = exists;
+    m_controls.editEnabled[k - 1] = exists;
+    m_controls.barEnabled[k - 1] = exists;
+  }
+  m_fromEdit = {true, true, true, true};
+  m_building = true;
+
+  if (m_distribution != nullptr) DestroyDistribution(m_distribution);
+  m_distribution = CreateDistribution(index);
+  m_bars.Attach(m_distribution, m_paramTypes);
+  if (m_distribution == nullptr) return !m_closing;
+  for (int k = 1; k <= 4; ++k) SetViewerParameter(*m_distribution, k, samples[k - 1]);
+  m_distribution->EstimateDone(true);
+
+  const int bound = m_distribution->Bound();
+  m_noFixBound = !((bound == kBoundLower || bound == kBoundBoth) && m_distribution->Type() != kDistDiscrete &&
+                   m_distribution->ParameterNumber() != bound);
+  m_controls.fixBoundEnabled = !m_noFixBound;
+
+  m_distribution->Name(m_datagraph->name, kGraphTextSize);
+  m_wingraph->legend = false;
+
+  if (!Guarded([this] { m_bars.SetRangesForChoice(); })) return false;
+
+  m_controls.noteShown = index == kDistHypergeometric;
+  m_controls.note = m_controls.noteShown ? ProgramString(IDS_VIEWER_HYPERGEOMETRIC_NOTE) : std::string();
+
+  if (!Guarded([this] {
+        BuildViewerGraph(*m_distribution, *m_wingraph, *m_datagraph, m_arrays, m_maxDensity);
+      })) {
+    return false;
+  }
+  m_building = false;
+  ResetUserScale();
+  ShowParameters();
+  ComputeMoments();
+  ShowMoments();
+  m_ready = true;
+  m_updating = false;
+  return true;
+}
+
+void ViewerForm::SetText(int edit, std::string text) {
+  m_controls.texts[static_cast<std::size_t>(edit)] = std::move(text);
+  m_controls.written |= 1u << edit;
+}
+
+double ViewerForm::ReadEdit(int k) const {
+  return ReadReal(m_controls.texts[static_cast<std::size_t>(kEditP1 + k - 1)].substr(0, kReadCharacters),
+                  nullptr);
+}
+
+void ViewerForm::ApplyParameters() {
+  if (m_distribution == nullptr) return;
+  const bool updating = m_updating;
+  m_updating = true;
+  for (int k = DistributionParameterNumber(m_distribution->Index()); k >= 1; --k) {
+    if (m_fromEdit[k - 1]) {
+      const double value = ReadEdit(k);
+      SetViewerParameter(*m_distribution, k, value);
+      m_controls.written |= 1u << (kEditP1 + k - 1);
+      m_bars.SetPosition(k, m_bars.PositionOf(k, value));
+    } else {
+      const double value = m_bars.ValueAt(k, m_bars.Position(k));
+      SetViewerParameter(*m_distribution, k, value);
+      SetText(kEditP1 + k - 1, RealText(value, kBarDigits));
+    }
+  }
+  m_updating = updating;
+}
+
+void ViewerForm::ShowParameters() {
+  if (m_distribution == nullptr) return;
+  const bool updating = m_updating;
+  m_updating = true;
+  for (int k = m_distribution->ParameterNumber(); k >= 1; --k) {
+    SetText(kEditP1 + k - 1, RealText(ViewerParameter(*m_distribution, k), kShownDigits));
+    m_bars.Place(k);
+  }
+  m_updating = updating;
+}
+
+void ViewerForm::ComputeMoments() {
+  if (m_distribution == nullptr) return;
+  // A failure is not shown: the library has marked all four as unavailable.
+  m_distribution->CalculateMoments(&m_mean, &m_stdDev, &m_skewness, &m_kurtosis);
+}
+
+void ViewerForm::ShowMoments() {
+  const bool updating = m_updating;
+  m_updating = true;
+  const std::array<double, 4> moments = Moments();
+  const bool none = std::find(moments.begin(), moments.end(), kNoMoments) != moments.end();
+  for (int i = 0; i < 4; ++i) {
+    const double m = moments[static_cast<std::size_t>(i)];
+    const bool absent = m == kNoMoments || m == kMissingMoment;
+    const std::string text = absent ? std::string() : RealText(m, kShownDigits);
+    if (none) {
+      // No usable moments: the texts are written without selecting them.
+      m_controls.texts[static_cast<std::size_t>(kEditMean + i)] = text;
+    } else {
+      SetText(kEditMean + i, text);
+    }
+    m_controls.editEnabled[static_cast<std::size_t>(kEditMean + i)] = !none && !absent;
+  }
+  m_updating = updating;
+}
+
+void ViewerForm::EnableTrackBars(bool enable) {
+  m_controls.barEnabled[0] = enable;
+  for (int k = 2; k <= 4; ++k) {
+    if (m_controls.rowShown[static_cast<std::size_t>(k - 1)]) m_controls.barEnabled[static_cast<std::size_t>(k - 1)] = enable;
+  }
+}
+
+bool ViewerForm::ValidateText(const std::string& whole, int type) {
+  const std::string text = whole.substr(0, kEditCharacters);
+  switch (type) {
+    case kParameterReal:
+    case kParameterPositiveReal:
+    case kParameterProbability: {
+      bool overflow = false;
+      const double value = ReadReal(text, &overflow);
+      if (overflow) return false;
+      if (type == kParameterPositiveReal) return value > 0.0;
+      if (type == kParameterProbability) return value > 0.0 && value < 1.0;
+      return true;
+    }
+    case kParameterInteger:
+    case kParameterPositiveInteger: {
+      long long value = 0;
+      if (!ReadInteger(text, &value)) return false;
+      return type == kParameterInteger || value > 0;
+    }
+    default: return false;
+  }
+}
+
+bool ViewerForm::AllEntriesValid() const {
+  for (int edit = 0; edit < kViewerEdits; ++edit) {
+    if (!m_controls.editEnabled[static_cast<std::size_t>(edit)]) continue;
+    int type = kParameterReal;
+    if (edit < kEditMean) type = m_paramTypes[static_cast<std::size_t>(edit)];
+    if (edit == kEditStdDev) type = kParameterPositiveReal;
+    const std::string& text = m_controls.texts[static_cast<std::size_t>(edit)];
+    if (text.empty() || !ValidateText(text, type)) return false;
+  }
+  return true;
+}
+
+void ViewerForm::EditChanged(int edit, const std::string& text) {
+  if (edit < 0 || edit >= kViewerEdits) return;
+  m_controls.texts[static_cast<std::size_t>(edit)] = text;
+  if (!m_ready || m_tracking || m_updating) return;
+  const bool valid = AllEntriesValid();
+  EnableTrackBars(valid);
+  m_controls.redrawEnabled = valid;
+  m_controls.fixBoundEnabled = valid && !m_noFixBound;
+  m_editChanged = true;
+}
+
+void ViewerForm::ParameterFocused(int k) {
+  if (m_invalidEdit == kEditP1 + k - 1) m_invalidEdit = -1;
+}
+
+bool ViewerForm::ParameterLeft(int k, bool focusInForm) {
+  if (m_closing || !focusInForm || k < 1 || k > 4) return false;
+  const int edit = kEditP1 + k - 1;
+  const bool valid = ValidateText(m_controls.texts[static_cast<std::size_t>(edit)],
+                                  m_paramTypes[static_cast<std::size_t>(k - 1)]);
+  if (m_editChanged && valid && m_invalidEdit < 0) {
+    m_fromEdit[static_cast<std::size_t>(k - 1)] = true;
+    ApplyParameters();
+    unsigned shown = 0;
+    m_updating = true;
+    const bool ok = Guarded([&] { shown = m_bars.AdjustAfterEdit(k); });
+    for (int j = 1; ok && j <= 4; ++j) {
+      if ((shown & (1u << (j - 1))) == 0) continue;
+      SetText(kEditP1 + j - 1, RealText(ViewerParameter(*m_distribution, j), kShownDigits));
+      m_fromEdit[static_cast<std::size_t>(j - 1)] = true;
+    }
+    m_updating = false;
+    if (!ok) return false;
+    ComputeMoments();
+    ShowMoments();
+    m_editChanged = false;
+    return true;
+  }
+  if (!valid) m_invalidEdit = edit;
+  return false;
+}
+
+bool ViewerForm::BarMoved(int k, int position) {
+  if (m_closing || m_distribution == nullptr || k < 1 || k > 4) return false;
+  m_bars.SetPosition(k, position);
+  m_fromEdit[static_cast<std::size_t>(k - 1)] = false;
+  m_tracking = true;
+  ApplyParameters();
+  unsigned moved = 0;
+  if (!Guarded([&] { moved = m_bars.KeepOrder(k); })) {
+    m_tracking = false;
+    return false;
+  }
+  if (moved != 0) {
+    for (int j = 1; j <= 4; ++j) {
+      if ((moved & (1u << (j - 1))) != 0) m_fromEdit[static_cast<std::size_t>(j - 1)] = false;
+    }
+    ApplyParameters();
+  }
+  ComputeMoments();
+  ShowMoments();
+  m_tracking = false;
+  return true;
+}
+
+bool ViewerForm::RebuildGraph() {
+  if (m_distribution == nullptr || m_datagraph == nullptr) return !m_closing;
+  if (!Guarded([this] {
+        BuildViewerGraph(*m_distribution, *m_wingraph, *m_datagraph, m_arrays, m_maxDensity);
+      })) {
+    return false;
+  }
+  m_building = false;
+  ResetUserScale();
+  return true;
+}
+
+void ViewerForm::Redraw() {
+  if (!m_closing) RebuildGraph();
+  m_controls.redrawEnabled = false;
+}
+
+void ViewerForm::ResetUserScale() {
+  m_wingraph->xScaleMin = m_wingraph->xMin;
+  m_wingraph->xScaleMax = m_wingraph->xMax;
+  m_wingraph->yScaleMin = m_wingraph->yMin;
+  m_wingraph->yScaleMax = m_wingraph->yMax;
+}
