@@ -16,6 +16,7 @@
 
 #include "app/resources/strings.h"
 #include "app/shell/fieldexchange.h"
+#include "app/shell/parameterfields.h"
 #include "app/shell/ui/dialogexchange.h"
 #include "distributions/catalogue.h"
 #include "platform/realtext.h"
@@ -155,15 +156,8 @@ class GenerateDialog : public InputDialog {
       DistributionParameterName(index, k + 1, name, sizeof name);
       m_labels[k]->SetLabel(Text(name));
       m_types[k] = DistributionParameterType(index, k + 1);
-      const bool exists = m_types[k] != kParameterNone && m_types[k] != -1;
-      const double sample = DistributionParameterSampleValue(index, k + 1);
-      if (!exists) {
-        m_parameters[k]->ChangeValue("");
-      } else if (m_types[k] == kParameterInteger || m_types[k] == kParameterPositiveInteger) {
-        m_parameters[k]->ChangeValue(wxString::Format("%d", static_cast<int>(std::trunc(sample))));
-      } else {
-        m_parameters[k]->ChangeValue(Text(RealText(sample, 2)));
-      }
+      const bool exists = ParameterShown(m_types[k]);
+      m_parameters[k]->ChangeValue(Text(ParameterFieldText(index, k + 1)));
       m_labels[k]->Enable(exists);
       m_labels[k]->Show(exists);
       m_parameters[k]->Enable(exists);
