@@ -43,6 +43,7 @@ bool PercentileTable::Choose(int index) {
   m_dirty = false;
   m_invalid = -1;
   m_results = {};
+  m_points = {};
   m_distribution.reset();
   m_types = {6, 6, 6, 6};
   m_index = -1;
@@ -106,7 +107,7 @@ bool PercentileTable::Left(int field, const std::string& text) {
 void PercentileTable::Recompute() {
   if (!m_distribution) return;
   Distribution& d = *m_distribution;
-  double points[4] = {0, 0, 0, 0};
+  std::array<double, 4> points{};
   const CalcOutcome outcome = RunCalculation(g_hBrcdistModule, [&] {
     points[0] = d.ProbToPoint(0.25, kCumulative);
     points[1] = d.ProbToPoint(0.5, kCumulative);
@@ -116,7 +117,9 @@ void PercentileTable::Recompute() {
   });
   if (outcome != CalcOutcome::Ok) {
     m_results = {};
+    m_points = {};
     return;
   }
+  m_points = points;
   for (int i = 0; i < 4; ++i) m_results[i] = PointText(points[i]);
 }

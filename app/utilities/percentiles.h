@@ -59,6 +59,8 @@ class PercentileTable {
   // The points at 0.25, 0.5, 0.75 and the free probability, as shown
   // (empty without a distribution).
   const std::array<std::string, 4>& Results() const { return m_results; }
+  // The same points as numbers (0 without a distribution).
+  const std::array<double, 4>& Points() const { return m_points; }
 
  private:
   void Recompute();
@@ -71,4 +73,5 @@ class PercentileTable {
   int m_invalid = -1;
   double m_probability = kOpeningProbability;
   std::array<std::string, 4> m_results;
+  std::array<double, 4> m_points{};
 };
