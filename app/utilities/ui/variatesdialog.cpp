@@ -41,8 +41,9 @@ UtilitiesGenerateDialog::UtilitiesGenerateDialog(wxWindow* parent, VariatesChoic
   new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX),
                      at(158, 15), size(20, 20));
   new wxStaticText(this, 1160, "Points:", at(128, 50), size(30, 8));
-  m_points = new CIntegerDoubleEdit(this, kVariatesPoints, Text(RealText(choice.points, 15)), at(164, 47),
-                                    size(44, 14));
+  std::string points = RealText(choice.points, 15);
+  if (!points.empty() && points.back() == '.') points.pop_back();  // "100", as the digits-only field takes it
+  m_points = new CIntegerDoubleEdit(this, kVariatesPoints, Text(points), at(164, 47), size(44, 14));
   m_streamLabel = new wxStaticText(this, kIdStreamLabel, "Stream:", at(128, 70), size(30, 8));
   m_stream = new wxTextCtrl(this, kVariatesStream, wxString::Format("%d", choice.stream), at(164, 67),
                             size(44, 14));
