@@ -11,6 +11,14 @@ class Distribution;
 class FieldExchange;
 class rannum;
 
+// The texts of such a dialog's fields when OK is pressed.
+struct DistributionFields {
+  std::string name, stream, points;
+  std::string parameters[4];
+  int generator = -1;           // the generator list's position
+  int types[4] = {6, 6, 6, 6};  // the parameters' kinds; 6 none
+};
+
 // Whether a parameter of this kind exists (6 and -1 name none).
 bool ParameterShown(int type);
 

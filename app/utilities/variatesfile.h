@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "app/shell/parameterfields.h"
+
 class Distribution;
 class FieldExchange;
 class ReplacingFile;
@@ -34,12 +36,7 @@ enum VariatesField : int {
   kVariatesGenerator = 1166,
 };
 
-struct VariatesFields {
-  std::string name, stream, points;
-  std::string parameters[4];
-  int generator = -1;
-  int types[4] = {6, 6, 6, 6};  // the parameters' kinds; 6 none
-};
+using VariatesFields = DistributionFields;
 // The name (31 characters), the stream (0-999), the generator, the points
 // (a real from 0 to 10^7) and each parameter by its kind.
 bool ExchangeVariates(const VariatesFields& fields, VariatesChoice& choice, FieldExchange& exchange);

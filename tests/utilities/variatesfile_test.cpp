@@ -19,32 +19,13 @@
 #include "distributions/catalogue.h"
 #include "platform/msgbox.h"
 #include "platform/replacefile.h"
+#include "tests/support/failing_file.h"
 #include "tests/support/ks.h"
 #include "tests/support/tables.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A writer whose bytes stop after `limit`: the write then fails with ENOSPC.
-class FailingFile : public ReplacingFile {
- public:
-  FailingFile(const char* path, std::size_t limit) : ReplacingFile(path), m_left(limit) {}
-
- protected:
-  ssize_t WriteSome(int fd, const void* data, std::size_t size) override {
-    if (m_left == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const std::size_t n = std::min(size, m_left);
-    m_left -= n;
-    return ReplacingFile::WriteSome(fd, data, n);
-  }
-
- private:
-  std::size_t m_left;
-};
 
 // The dialog answered by the test's fields, the save dialog by `path`.
 class TestHost : public VariatesHost {

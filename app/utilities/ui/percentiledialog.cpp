@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/shell/ui/distributionfields.h"
 #include "app/shell/ui/helpwindow.h"
 #include "distributions/catalogue.h"
 
@@ -55,12 +56,7 @@ DistPercentile::DistPercentile(wxWindow* parent) : wxDialog(parent, 176, "Distri
   }
   m_distribution->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelchangeDistribution(); });
 
-  for (int i = 0; i < MaxDistributionNumber(); ++i) {
-    char name[31] = "";
-    DistributionName(name, i, sizeof name);
-    const int at = m_distribution->Append(Text(name));
-    if (i == 0) m_distribution->SetSelection(at);
-  }
+  FillDistributionList(*m_distribution);
   OnSelchangeDistribution();
   CentreOnScreen();
 }
@@ -68,17 +64,9 @@ DistPercentile::DistPercentile(wxWindow* parent) : wxDialog(parent, 176, "Distri
 void DistPercentile::OnSelchangeDistribution() {
   const int index = DistributionIndex(m_distribution->GetStringSelection().utf8_string().c_str());
   if (index < 0 || index >= MaxDistributionNumber()) return;
-  for (int k = 0; k < 4; ++k) {
-    char name[10] = "";
-    DistributionParameterName(index, k + 1, name, sizeof name);
-    const bool shown = ParameterShown(DistributionParameterType(index, k + 1));
-    m_labels[k]->SetLabel(shown ? Text(name) : wxString());
-    m_fields[k]->ChangeValue(Text(ParameterFieldText(index, k + 1)));
-    for (wxWindow* w : {static_cast<wxWindow*>(m_labels[k]), static_cast<wxWindow*>(m_fields[k])}) {
-      w->Enable(shown);
-      w->Show(shown);
-    }
-  }
+  std::array<wxTextCtrl*, 4> parameters{m_fields[0], m_fields[1], m_fields[2], m_fields[3]};
+  std::array<int, 4> types{};
+  ShowParameterFields(index, m_labels, parameters, types);
   m_table.Choose(index);
   m_fields[PercentileTable::kProbabilityField]->ChangeValue(Text(m_table.ProbabilityText()));
   ShowResults();

@@ -14,6 +14,7 @@
 #include "app/shell/fieldexchange.h"
 #include "app/shell/parameterfields.h"
 #include "app/shell/ui/dialogexchange.h"
+#include "app/shell/ui/distributionfields.h"
 #include "app/shell/ui/helpwindow.h"
 #include "app/shell/ui/integeredit.h"
 #include "distributions/catalogue.h"
@@ -58,15 +59,8 @@ UtilitiesGenerateDialog::UtilitiesGenerateDialog(wxWindow* parent, VariatesChoic
   SetClientSize(size(223, 170));
   ok->SetDefault();
 
-  m_generator->Append(Text(ProgramString(IDS_GENERATOR_DEFAULT)));
-  m_generator->Append(Text(ProgramString(IDS_GENERATOR_SHUFFLED)));
-  m_generator->SetSelection(1);
-  for (int i = 0; i < MaxDistributionNumber(); ++i) {
-    char name[31] = "";
-    DistributionName(name, i, sizeof name);
-    const int added = m_distribution->Append(Text(name));
-    if (i == 0) m_distribution->SetSelection(added);
-  }
+  FillGeneratorList(*m_generator, 1);
+  FillDistributionList(*m_distribution);
   char uniform[31] = "";
   if (DistributionName(uniform, kDistUniform, sizeof uniform) != nullptr) m_distribution->SetStringSelection(uniform);
   m_default->SetValue(true);
@@ -85,18 +79,7 @@ UtilitiesGenerateDialog::UtilitiesGenerateDialog(wxWindow* parent, VariatesChoic
 void UtilitiesGenerateDialog::OnDistribution() {
   const int index = DistributionIndex(m_distribution->GetStringSelection().utf8_string().c_str());
   if (index < 0 || index >= MaxDistributionNumber()) return;
-  for (int k = 0; k < 4; ++k) {
-    char name[10] = "";
-    DistributionParameterName(index, k + 1, name, sizeof name);
-    m_types[k] = DistributionParameterType(index, k + 1);
-    const bool shown = ParameterShown(m_types[k]);
-    m_labels[k]->SetLabel(Text(name));
-    m_parameters[k]->ChangeValue(Text(ParameterFieldText(index, k + 1)));
-    for (wxWindow* w : {static_cast<wxWindow*>(m_labels[k]), static_cast<wxWindow*>(m_parameters[k])}) {
-      w->Enable(shown);
-      w->Show(shown);
-    }
-  }
+  ShowParameterFields(index, m_labels, m_parameters, m_types);
 }
 
 void UtilitiesGenerateDialog::OnStreamChoice() {
@@ -108,15 +91,8 @@ void UtilitiesGenerateDialog::OnStreamChoice() {
 }
 
 void UtilitiesGenerateDialog::OnOk() {
-  VariatesFields fields;
-  fields.name = m_distribution->GetStringSelection().utf8_string();
-  fields.stream = m_stream->GetValue().utf8_string();
-  fields.points = m_points->GetValue().utf8_string();
-  fields.generator = m_generator->GetSelection();
-  for (int k = 0; k < 4; ++k) {
-    fields.parameters[k] = m_parameters[k]->GetValue().utf8_string();
-    fields.types[k] = m_types[k];
-  }
+  const VariatesFields fields =
+      ReadDistributionFields(*m_distribution, m_parameters, m_types, *m_stream, *m_points, *m_generator);
   FieldExchange exchange;
   if (!ExchangeVariates(fields, m_choice, exchange)) {
     DialogExchange::Report(exchange, FindWindow(exchange.FailedField()));
