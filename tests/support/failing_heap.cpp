@@ -13,6 +13,7 @@ namespace {
 std::atomic<long> g_count{0};
 std::atomic<long> g_failAt{0};  // 0: nothing fails
 std::atomic<bool> g_andLater{false};
+std::atomic<std::size_t> g_largest{0};
 
 bool Fails() {
   const long n = ++g_count;
@@ -21,7 +22,12 @@ bool Fails() {
   return n == at || (g_andLater.load() && n > at);
 }
 
-void* Take(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
+void* Take(std::size_t size) {
+  std::size_t seen = g_largest.load();
+  while (size > seen && !g_largest.compare_exchange_weak(seen, size)) {
+  }
+  return std::malloc(size == 0 ? 1 : size);
+}
 
 void* TakeOrThrow(std::size_t size) {
   if (Fails()) throw std::bad_alloc();
@@ -42,15 +48,19 @@ namespace failing_heap {
 void FailAt(long n, bool andLater) {
   g_andLater = andLater;
   g_count = 0;
+  g_largest = 0;
   g_failAt = n;
 }
 
 void Disarm() {
   g_failAt = 0;
   g_count = 0;
+  g_largest = 0;
 }
 
 long Count() { return g_count.load(); }
+
+std::size_t Largest() { return g_largest.load(); }
 
 }  // namespace failing_heap
 

@@ -5,6 +5,8 @@
 // std::bad_alloc, the nothrow forms answer null.
 #pragma once
 
+#include <cstddef>
+
 namespace failing_heap {
 
 // The allocation numbered `n` from now on (1 for the next one) fails, and
@@ -14,6 +16,8 @@ void FailAt(long n, bool andLater = false);
 void Disarm();
 // Allocations asked for since the last FailAt or Disarm.
 long Count();
+// The largest block asked for since the last FailAt or Disarm, in bytes.
+std::size_t Largest();
 
 // Arms a failure for its lifetime.
 class Scope {
