@@ -36,13 +36,14 @@ bool ExchangeParameter(FieldExchange& exchange, int field, int type, const std::
 }
 
 void SetParameters(Distribution& d, int index, const double real[4], const int integer[4]) {
-  void (Distribution::*const setters[4])(double) = {&Distribution::P1, &Distribution::P2, &Distribution::P3,
-                                                     &Distribution::P4};
+  double value[4];
   for (int k = 0; k < 4; ++k) {
-    const double value =
-        IntegerParameter(DistributionParameterType(index, k + 1)) ? static_cast<double>(integer[k]) : real[k];
-    (d.*setters[k])(value);
+    value[k] = IntegerParameter(DistributionParameterType(index, k + 1)) ? static_cast<double>(integer[k]) : real[k];
   }
+  d.P1(value[0]);
+  d.P2(value[1]);
+  d.P3(value[2]);
+  d.P4(value[3]);
 }
 
 void DistributionDeleter::operator()(Distribution* d) const { DestroyDistribution(d); }

@@ -95,9 +95,12 @@ bool PercentileTable::Left(int field, const std::string& text) {
     } else {
       LeadingReal(text, value);
     }
-    void (Distribution::*const setters[4])(double) = {&Distribution::P1, &Distribution::P2, &Distribution::P3,
-                                                       &Distribution::P4};
-    ((*m_distribution).*setters[field])(value);
+    switch (field) {
+      case 0: m_distribution->P1(value); break;
+      case 1: m_distribution->P2(value); break;
+      case 2: m_distribution->P3(value); break;
+      default: m_distribution->P4(value); break;
+    }
   }
   Recompute();
   m_dirty = false;

@@ -278,7 +278,9 @@ TEST(VariatesExchange, RangesOfTheFields) {
     FieldExchange exchange;
     EXPECT_EQ(ExchangeVariates(fields, choice, exchange), c.failed < 0) << c.name << " " << c.points;
     EXPECT_EQ(exchange.Failed() ? exchange.FailedField() : -1, c.failed) << c.points << " " << c.first;
-    if (c.failed >= 0) EXPECT_EQ(exchange.Prompt(), c.prompt);
+    if (c.failed >= 0) {
+      EXPECT_EQ(exchange.Prompt(), c.prompt);
+    }
   }
   VariatesFields fields;
   fields.name = "Binomial";

@@ -230,7 +230,9 @@ TEST_F(UtilityDialogsTest, GenerateVariatesFileFromTheMenu) {
                   EXPECT_EQ(dialog->GetReturnCode(), 0) << "still open";
                   auto boxes = TakeRecordedMessageBoxes();
                   EXPECT_EQ(boxes.size(), 1u);
-                  if (!boxes.empty()) EXPECT_EQ(boxes[0].text, "Please enter an integer.");
+                  if (!boxes.empty()) {
+                    EXPECT_EQ(boxes[0].text, "Please enter an integer.");
+                  }
                   // "Default" supplies stream 0 again.
                   Click(Control<wxRadioButton>(dialog, UtilitiesGenerateDialog::kIdDefault));
                   EXPECT_EQ(stream->GetValue(), "0");
@@ -245,7 +247,9 @@ TEST_F(UtilityDialogsTest, GenerateVariatesFileFromTheMenu) {
                   Press(dialog, wxID_OK);
                   boxes = TakeRecordedMessageBoxes();
                   EXPECT_EQ(boxes.size(), 1u);
-                  if (!boxes.empty()) EXPECT_EQ(boxes[0].text, "Please enter an integer between 1 and 2147483647.");
+                  if (!boxes.empty()) {
+                    EXPECT_EQ(boxes[0].text, "Please enter an integer between 1 and 2147483647.");
+                  }
                   Control<wxTextCtrl>(dialog, kVariatesParameter1)->ChangeValue("8");
                   Press(dialog, wxID_OK);
                   return dialog->GetReturnCode();
