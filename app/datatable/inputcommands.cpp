@@ -1,6 +1,5 @@
 #include "app/datatable/inputcommands.h"
 
-#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "app/document/orvantadoc.h"
 #include "app/resources/strings.h"
 #include "app/shell/fieldexchange.h"
+#include "app/shell/parameterfields.h"
 #include "distributions/catalogue.h"
 #include "distributions/distribution.h"
 #include "platform/msgbox.h"
@@ -29,13 +29,6 @@ void DataChanged(COrvantaDoc& doc) {
   doc.Recalculate(kChangeData);
   doc.SetModifiedFlag(true);
 }
-
-struct DistributionDeleter {
-  void operator()(Distribution* d) const { DestroyDistribution(d); }
-};
-struct RannumDeleter {
-  void operator()(rannum* r) const { DestroyRannum(r); }
-};
 
 }  // namespace
 
@@ -61,27 +54,13 @@ void InputGenerate(COrvantaDoc& doc, InputDialogs& dialogs) {
   GenerateChoice choice;
   if (!dialogs.Generate(choice)) return;
   const int index = DistributionIndex(choice.name.c_str());
-  std::unique_ptr<Distribution, DistributionDeleter> distribution(CreateDistribution(index));
+  OwnedDistribution distribution(CreateDistribution(index));
   if (!distribution || choice.points < 1 || choice.points > GenerateChoice::kMostPoints) return;
 
   std::vector<double> values(static_cast<std::size_t>(choice.points));
   int stream = choice.stream;
-  std::unique_ptr<rannum, RannumDeleter> generator;
-  if (choice.generator == 1) {
-    generator.reset(CreateRannum(7));
-  } else {
-    generator.reset(CreateRannum(0));
-    while (stream >= 100) stream -= 100;
-  }
-  void (Distribution::*const setters[4])(double) = {&Distribution::P1, &Distribution::P2,
-                                                     &Distribution::P3, &Distribution::P4};
-  for (int k = 0; k < 4; ++k) {
-    const int type = DistributionParameterType(index, k + 1);
-    const double value = type == kParameterInteger || type == kParameterPositiveInteger
-                             ? static_cast<double>(choice.integer[k])
-                             : choice.real[k];
-    ((*distribution).*setters[k])(value);
-  }
+  OwnedRannum generator = CreateChosenGenerator(choice.generator, stream);
+  SetParameters(*distribution, index, choice.real, choice.integer);
   if (!generator) return;
   if (distribution->Variates(values.data(), choice.points, generator.get(), stream) == 1) {
     for (double x : values) stats.Add(x);
@@ -204,30 +183,13 @@ void InputOptions(COrvantaDoc& doc, InputDialogs& dialogs) {
 // The dialogs' exchanges
 
 bool ExchangeGenerate(const GenerateFields& fields, GenerateChoice& choice, FieldExchange& exchange) {
-  constexpr double kLargest = 1.7976931348623157e308;
-  constexpr double kSmallest = 2.2250738585072014e-308;
   exchange.Text(kFieldDistribution, fields.name, choice.name, 31);
   exchange.Integer(kFieldStream, fields.stream, choice.stream, 0, 999);
   choice.generator = fields.generator;
   exchange.Integer(kFieldPoints, fields.points, choice.points, 1, GenerateChoice::kMostPoints);
   for (int k = 0; k < 4; ++k) {
-    const int field = kFieldParameter1 + 2 * k;
-    switch (fields.types[k]) {
-      case kParameterReal: exchange.Real(field, fields.parameters[k], choice.real[k], -kLargest, kLargest); break;
-      case kParameterPositiveReal:
-        exchange.Real(field, fields.parameters[k], choice.real[k], kSmallest, kLargest);
-        break;
-      case kParameterInteger:
-        exchange.Integer(field, fields.parameters[k], choice.integer[k], INT_MIN, INT_MAX);
-        break;
-      case kParameterPositiveInteger:
-        exchange.Integer(field, fields.parameters[k], choice.integer[k], 1, INT_MAX);
-        break;
-      case kParameterProbability:
-        exchange.Real(field, fields.parameters[k], choice.real[k], kSmallest, 0.9999999999999998);
-        break;
-      default: break;
-    }
+    ExchangeParameter(exchange, kFieldParameter1 + 2 * k, fields.types[k], fields.parameters[k], choice.real[k],
+                      choice.integer[k]);
   }
   return !exchange.Failed();
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/shell/parameterfields.h"
+
 class COrvantaDoc;
 class FieldExchange;
 class tallyDoc;
@@ -115,12 +117,7 @@ enum InputField : int {
   kFieldDigits = 1091,
 };
 
-struct GenerateFields {
-  std::string name, stream, points;
-  std::string parameters[4];
-  int generator = 0;
-  int types[4] = {6, 6, 6, 6};  // the parameters' kinds; 6 none
-};
+using GenerateFields = DistributionFields;
 // The name (31 characters), the stream (0-999), the generator, the points
 // (1 to 10^7) and each parameter by its kind.
 bool ExchangeGenerate(const GenerateFields& fields, GenerateChoice& choice, FieldExchange& exchange);

@@ -102,6 +102,11 @@ enum : unsigned {
   IDS_RANK_REJECT = 409,
   IDS_RANK_NO_FIT = 410,
   IDS_RANK_BAD_TEST = 411,
+  // The Replications dialog's caption and messages.
+  IDS_REPLICATIONS_CAPTION = 412,
+  IDS_MINIMUM_NOT_BELOW_MAXIMUM = 413,
+  IDS_SIGMA_NOT_POSITIVE = 414,
+  IDS_REPLICATIONS_TOO_LARGE = 415,
   IDS_APP_SECTION = 424,            // "orvanta"
   IDS_DEFAULT_DIRECTORY_KEY = 425,  // "DefaultDirectory"
   IDS_DIRECTORY_NOT_WRITABLE = 426,
@@ -126,6 +131,8 @@ enum : unsigned {
   IDS_NOT_ESTIMATED = 451,          // a fit that was never run
   IDS_CLIPBOARD_FAILED = 452,       // Copy could not reach the clipboard
   IDS_ENTER_A_NUMBER = 453,         // an edit that must hold a real number does not
+  IDS_MINUS_INFINITY = 470,         // an open lower end of a support
+  IDS_INFINITY = 471,               // an open upper end
   IDS_FIT_SETUP_CAPTION = 32800,    // "Setup Calculations"
   IDS_GRAPHICS_STYLE_CAPTION = 32801,
 };

@@ -16,7 +16,9 @@
 
 #include "app/resources/strings.h"
 #include "app/shell/fieldexchange.h"
+#include "app/shell/parameterfields.h"
 #include "app/shell/ui/dialogexchange.h"
+#include "app/shell/ui/distributionfields.h"
 #include "distributions/catalogue.h"
 #include "platform/realtext.h"
 #include "statistics/tallydoc.h"
@@ -109,17 +111,8 @@ class GenerateDialog : public InputDialog {
     m_body->Add(m_generator, 1, wxEXPAND);
     m_streamChoice = Radios("", {"Default", "Stream"}, 2);
 
-    m_generator->Append(Text(ProgramString(IDS_GENERATOR_DEFAULT)));
-    m_generator->Append(Text(ProgramString(IDS_GENERATOR_SHUFFLED)));
-    m_generator->SetSelection(0);
-    for (int i = 0; i < MaxDistributionNumber(); ++i) {
-      char name[31] = "";
-      DistributionName(name, i, sizeof name);
-      m_distribution->Append(Text(name));
-    }
-    char first[31] = "";
-    DistributionName(first, 0, sizeof first);
-    m_distribution->SetStringSelection(Text(first));
+    FillGeneratorList(*m_generator, 0);
+    FillDistributionList(*m_distribution);
     m_streamChoice->SetSelection(0);
     m_streamLabel->Disable();
     m_stream->Disable();
@@ -133,15 +126,8 @@ class GenerateDialog : public InputDialog {
     });
     DistributionChosen();
     Finish([this](FieldExchange& exchange) {
-      GenerateFields fields;
-      fields.name = m_distribution->GetStringSelection().utf8_string();
-      fields.stream = Utf8(m_stream);
-      fields.points = Utf8(m_points);
-      fields.generator = m_generator->GetSelection();
-      for (int k = 0; k < 4; ++k) {
-        fields.parameters[k] = Utf8(m_parameters[k]);
-        fields.types[k] = m_types[k];
-      }
+      const GenerateFields fields =
+          ReadDistributionFields(*m_distribution, m_parameters, m_types, *m_stream, *m_points, *m_generator);
       return ExchangeGenerate(fields, m_choice, exchange);
     });
   }
@@ -150,25 +136,7 @@ class GenerateDialog : public InputDialog {
   void DistributionChosen() {
     const int index = DistributionIndex(m_distribution->GetStringSelection().utf8_string().c_str());
     if (index < 0 || index >= MaxDistributionNumber()) return;
-    for (int k = 0; k < 4; ++k) {
-      char name[10] = "";
-      DistributionParameterName(index, k + 1, name, sizeof name);
-      m_labels[k]->SetLabel(Text(name));
-      m_types[k] = DistributionParameterType(index, k + 1);
-      const bool exists = m_types[k] != kParameterNone && m_types[k] != -1;
-      const double sample = DistributionParameterSampleValue(index, k + 1);
-      if (!exists) {
-        m_parameters[k]->ChangeValue("");
-      } else if (m_types[k] == kParameterInteger || m_types[k] == kParameterPositiveInteger) {
-        m_parameters[k]->ChangeValue(wxString::Format("%d", static_cast<int>(std::trunc(sample))));
-      } else {
-        m_parameters[k]->ChangeValue(Text(RealText(sample, 2)));
-      }
-      m_labels[k]->Enable(exists);
-      m_labels[k]->Show(exists);
-      m_parameters[k]->Enable(exists);
-      m_parameters[k]->Show(exists);
-    }
+    ShowParameterFields(index, m_labels, m_parameters, m_types);
     Layout();
   }
 

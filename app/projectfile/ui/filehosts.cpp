@@ -31,6 +31,8 @@ std::optional<std::string> FileDialog(const SaveDialogRequest& request, const st
   return dialog.GetPath().utf8_string();
 }
 
+}  // namespace
+
 // A save dialog in the default output directory; a chosen name without an
 // extension gets the default one.
 std::optional<std::string> AskSavePath(const char* extension, const char* name, const char* filter) {
@@ -46,8 +48,6 @@ std::optional<std::string> AskSavePath(const char* extension, const char* name, 
   if (file.find('.') == std::string::npos) *path += std::string(".") + extension;
   return path;
 }
-
-}  // namespace
 
 SaveDialogFunction SetSaveDialog(SaveDialogFunction dialog) {
   const SaveDialogFunction previous = g_saveDialog;

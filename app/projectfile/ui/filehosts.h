@@ -25,6 +25,10 @@ using SaveDialogFunction = std::optional<std::string> (*)(const SaveDialogReques
 // Installs what the save dialogs run (null: the platform's file dialog);
 // answers the previous one. Tests answer with a path of their choice.
 SaveDialogFunction SetSaveDialog(SaveDialogFunction dialog);
+// The save dialog SetSaveDialog installed (else the platform's) in the
+// default output directory; a chosen name without an extension gets
+// `extension`.
+std::optional<std::string> AskSavePath(const char* extension, const char* name, const char* filter);
 
 class WxOpenHost : public projectfile::OpenHost {
  public:

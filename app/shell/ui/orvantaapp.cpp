@@ -22,6 +22,7 @@
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/picture.h"
 #include "app/shell/ui/printstylesheet.h"
+#include "app/utilities/ui/utilitycommands.h"
 #include "app/viewer/ui/viewerdoc.h"
 #include "errorlog/brclog.h"
 #include "platform/desktop/configstore.h"
@@ -98,6 +99,7 @@ bool COrvantaApp::OnInit() {
   Bind(wxEVT_MENU, &COrvantaApp::OnAbout, this, wxID_ABOUT);
   Bind(wxEVT_MENU, &COrvantaApp::OnDefaultDirectory, this, WxCommandId(kCmdDefaultDirectory));
   Bind(wxEVT_MENU, &COrvantaApp::OnPrintStyle, this, WxCommandId(kCmdPrintStyle));
+  BindUtilityCommands(*this);
   const int updated[] = {wxID_ABOUT,
                          WxCommandId(kCmdDefaultDirectory),
                          wxID_NEW,

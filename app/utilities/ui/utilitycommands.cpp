@@ -1,0 +1,33 @@
+#include "app/utilities/ui/utilitycommands.h"
+
+#include <wx/event.h>
+
+#include "app/shell/commands.h"
+#include "app/shell/ui/mainframe.h"
+#include "app/utilities/ui/percentiledialog.h"
+#include "app/utilities/ui/replicationsdialog.h"
+#include "app/utilities/ui/variatesdialog.h"
+
+void BindUtilityCommands(wxEvtHandler& application) {
+  application.Bind(
+      wxEVT_MENU,
+      [](wxCommandEvent&) {
+        DistPercentile dialog(nullptr);
+        dialog.ShowModal();
+      },
+      WxCommandId(kCmdDistributionPercentiles));
+  application.Bind(
+      wxEVT_MENU,
+      [](wxCommandEvent&) {
+        CReplicationsCalculator dialog(nullptr);
+        dialog.ShowModal();
+      },
+      WxCommandId(kCmdReplications));
+  application.Bind(
+      wxEVT_MENU,
+      [](wxCommandEvent&) {
+        WxVariatesHost host;
+        GenerateVariatesFile(host);
+      },
+      WxCommandId(kCmdGenerateVariates));
+}
