@@ -40,7 +40,8 @@ void DrawReport(Surface& surface, const LOGFONT& font, const ReportTexts& texts,
     }
     if (length == 0) continue;
     surface.Text(x, y, font, t.text.data(), static_cast<int>(length),
-                 t.ownColor ? t.color : (t.value ? kValueColor : area.labelColor), SurfaceBrush::None());
+                 t.ownColor ? t.color : (t.value ? kValueColor : area.labelColor),
+                 t.ownBackground ? SurfaceBrush::Solid(t.background) : SurfaceBrush::None());
   }
 }
 

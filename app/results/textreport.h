@@ -47,6 +47,8 @@ struct ReportText {
   bool lower = false;       // half a line below its line
   bool ownColor = false;    // drawn in `color` (the screen's verdict colours)
   COLORREF color = 0;
+  bool ownBackground = false;  // drawn on `background` (a highlighted row)
+  COLORREF background = 0;
 };
 using ReportTexts = std::vector<ReportText>;
 
