@@ -32,7 +32,7 @@
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
 #include "tests/results/gui/expect_dialog.h"
-#include "tests/support/gui/program_window.h"
+#include "tests/results/gui/project_windows.h"
 
 namespace {
 
@@ -73,24 +73,12 @@ std::vector<int> Indexes(const DistributionList& list) {
   return out;
 }
 
-class FitSetupSheetTest : public ProgramWindowTest {
+class FitSetupSheetTest : public ProjectWindowTest {
  protected:
-  void SetUp() override {
-    ProgramWindowTest::SetUp();
-    // The test's project is no document of the program's document manager,
-    // so the data table a recalculation reopens is no real window.
-    CProjectDocument::SetWindowOpener(WindowKind::kDataTable, [](CProjectDocument&, WindowKind) { return true; });
-  }
-
-  void TearDown() override {
-    doc.reset();
-    ProgramWindowTest::TearDown();
-  }
-
   // A project of `values` with the histogram type `type` and the chosen
   // distributions in the selection and the three lists.
   void MakeProject(const std::vector<double>& values, int type, std::vector<int> chosen) {
-    doc = std::make_unique<CProjectDocument>(&app->GetCore()->GetProfile());
+    NewProject();
     tallyDoc& t = *doc->GetTallyDoc();
     for (double v : values) t.Add(v);
     t.DistributionType(type, false);
@@ -122,8 +110,6 @@ class FitSetupSheetTest : public ProgramWindowTest {
     Pump(300);
     EXPECT_GT(WindowShot(dialog, name), 8u) << name;
   }
-
-  std::unique_ptr<CProjectDocument> doc;
 };
 
 std::vector<double> Reals() {

@@ -23,6 +23,11 @@ void ProjectWindowTest::SetUp() {
 
 void ProjectWindowTest::TearDown() {
   CGoing::SetListener(nullptr);
+  CloseProject();
+  ProgramWindowTest::TearDown();
+}
+
+void ProjectWindowTest::CloseProject() {
   if (CProjectDocument* d = doc.get()) {
     d->Modify(false);
     if (d->GetViews().empty()) {
@@ -31,10 +36,10 @@ void ProjectWindowTest::TearDown() {
       d->DeleteAllViews();
     }
   }
-  ProgramWindowTest::TearDown();
 }
 
 CProjectDocument& ProjectWindowTest::NewProject() {
+  CloseProject();
   auto* d = new CProjectDocument(&app->GetCore()->GetProfile());
   doc = d;
   return *d;

@@ -23,8 +23,11 @@ class ProjectWindowTest : public ProgramWindowTest {
   void SetUp() override;
   void TearDown() override;
 
-  // A new empty project of the program's settings (the fixture owns it).
+  // A new empty project of the program's settings (the fixture owns it;
+  // the one before is closed).
   CProjectDocument& NewProject();
+  // Closes the project with its windows, unmodified.
+  void CloseProject();
   // Opens (or raises) the window of `kind` and lets it paint.
   CTextView* Open(WindowKind kind);
 
