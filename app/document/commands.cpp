@@ -81,6 +81,16 @@ void COrvantaDoc::OpenDensityGraph() {
   if (GetWindow(WindowKind::kDensity) == nullptr) OpenView(WindowKind::kDensity);
 }
 
+void COrvantaDoc::ShowInDensityGraph(int index) {
+  if (index < 0) return;
+  if (ProjectView* graph = GetWindow(WindowKind::kDensity)) {
+    graph->AddDistribution(index);
+    return;
+  }
+  SetSelectedDistribution(index);
+  OpenDensityGraph();
+}
+
 // ---------------------------------------------------------------------------
 // Printing
 

@@ -177,6 +177,11 @@ class COrvantaDoc {
   void OpenOrRaise(WindowKind kind);
   // Opens the density comparison graph unless one is open.
   void OpenDensityGraph();
+  // A distribution chosen in the ranking window: the open density
+  // comparison graph adds it (the selected distribution stays); with none
+  // open it becomes the selected distribution and the graph opens, which
+  // shows the selected distribution first.
+  void ShowInDensityGraph(int index);
   // File/Print on the active window (null: none) with the application's print settings.
   void Print(PrintSet& printSet, ProjectView* active);
   // File/Print Preview on the active window.

@@ -74,6 +74,9 @@ class ProjectView {
   // The graph windows: their present look into `into`, false while the
   // window has no graph.
   virtual bool GetGraphStyle(GraphHolder& /*into*/) const { return false; }
+  // The ranking window: its best-ranked distribution, -1 without rows
+  // (Export Fit preselects it).
+  virtual int GetTopDistributionIndex() const { return -1; }
 
  protected:
   // Queues the close of the window's frame.

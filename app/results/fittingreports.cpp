@@ -133,6 +133,24 @@ ReportTexts RankingTextReport::ScreenTexts() const {
   return texts;
 }
 
+ReportTexts RankingTextReport::HighlightedRow(int row) const {
+  ReportTexts texts;
+  if (row < 0 || static_cast<std::size_t>(row) >= m_report.rows.size()) return texts;
+  const int line = 5 + row;
+  for (const ReportText& t : ScreenTexts()) {
+    if (t.line != line) continue;
+    ReportText lit = t;
+    if (!lit.ownColor) {
+      lit.ownColor = true;
+      lit.color = kHighlightText;
+    }
+    lit.ownBackground = true;
+    lit.background = kHighlightBackground;
+    texts.push_back(lit);
+  }
+  return texts;
+}
+
 std::string RankingTextReport::ClipboardText() const { return RankingClipboardText(m_report, m_labels); }
 
 ReportTexts RankingTextReport::PrintTexts(Surface& printer, const LOGFONT& font, RECT& draw) const {

@@ -30,12 +30,18 @@ class GofTextReport : public TextReport {
 // The verdicts on the screen: green when accepted, red otherwise.
 inline constexpr COLORREF kAcceptedColor = RGB(0, 127, 0);
 inline constexpr COLORREF kRejectedColor = RGB(127, 0, 0);
+// A highlighted row: name and rank in white, all three on dark blue.
+inline constexpr COLORREF kHighlightText = RGB(255, 255, 255);
+inline constexpr COLORREF kHighlightBackground = RGB(0, 0, 127);
 
 class RankingTextReport : public TextReport {
  public:
   RankingTextReport() : m_labels(RankingLabels::Load()) {}
   void Build(const ReportSource& source, Surface& screen, const LOGFONT& font) override;
   ReportTexts ScreenTexts() const override;
+  // Row `row` (in rank order) highlighted, drawn over the screen texts;
+  // nothing for a row that does not exist.
+  ReportTexts HighlightedRow(int row) const;
   std::string ClipboardText() const override;
   ReportTexts PrintTexts(Surface& printer, const LOGFONT& font, RECT& draw) const override;
 

@@ -97,3 +97,52 @@ std::string RankingClipboardText(const RankingReport& report, const RankingLabel
   text += end;
   return text;
 }
+
+int RankingRowAt(const RankingReport& report, int columnUnit, int lineHeight, int x, int y) {
+  constexpr int kFirstRowLine = 5;
+  if (lineHeight <= 0 || x < 3 * columnUnit || x > report.scrollWidth) return -1;
+  const long top = static_cast<long>(kFirstRowLine) * lineHeight;
+  if (y < top) return -1;
+  const long row = (y - top) / lineHeight;
+  return row < static_cast<long>(report.rows.size()) ? static_cast<int>(row) : -1;
+}
+
+RankingPointer::Repaint RankingPointer::Move(int row, bool focused) {
+  Repaint repaint;
+  if (!focused) return repaint;
+  if (row < 0) return Leave();
+  m_tracking = true;
+  if (row != m_hovered) {
+    repaint.plain = m_hovered;
+    repaint.lit = row;
+    m_hovered = row;
+  }
+  return repaint;
+}
+
+void RankingPointer::Press(int row) {
+  if (row < 0) return;
+  // The first click into a window that does not track the pointer yet
+  // only starts tracking.
+  if (m_tracking) {
+    m_pressed = true;
+  } else {
+    m_tracking = true;
+  }
+}
+
+int RankingPointer::Release(int row) {
+  if (!m_pressed) return -1;
+  m_pressed = false;
+  m_tracking = false;
+  return row;
+}
+
+RankingPointer::Repaint RankingPointer::Leave() {
+  Repaint repaint;
+  repaint.plain = m_hovered;
+  m_hovered = -1;
+  m_tracking = false;
+  m_pressed = false;
+  return repaint;
+}

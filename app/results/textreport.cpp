@@ -1,6 +1,7 @@
 #include "app/results/textreport.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/resources/strings.h"
 #include "app/shell/settings.h"
@@ -32,8 +33,15 @@ void DrawReport(Surface& surface, const LOGFONT& font, const ReportTexts& texts,
     }
     const int y = area.top + (t.line - area.firstLine) * area.lineHeight +
                   (t.lower ? area.lineHeight / 2 : 0);
-    surface.Text(x, y, font, t.text.data(), static_cast<int>(t.text.size()),
-                 t.ownColor ? t.color : (t.value ? kValueColor : area.labelColor), SurfaceBrush::None());
+    std::size_t length = t.text.size();
+    while (area.limit != ReportArea::kNoLimit && length > 0 &&
+           x + TextWidth(surface, font, std::string_view(t.text).substr(0, length)) > area.limit) {
+      --length;
+    }
+    if (length == 0) continue;
+    surface.Text(x, y, font, t.text.data(), static_cast<int>(length),
+                 t.ownColor ? t.color : (t.value ? kValueColor : area.labelColor),
+                 t.ownBackground ? SurfaceBrush::Solid(t.background) : SurfaceBrush::None());
   }
 }
 
@@ -102,10 +110,47 @@ void TextReport::CentreIn(RECT& draw, int width) {
   }
 }
 
+int PrintedRightEnd(Surface& printer, const LOGFONT& font, const TextReport& report, int width,
+                    int* left) {
+  RECT draw{0, 0, width, 1 << 24};
+  const ReportTexts texts = report.PrintTexts(printer, font, draw);
+  int right = 0;
+  for (const ReportText& t : texts) {
+    const int w = TextWidth(printer, font, t.text);
+    const int x = t.place == Place::kCentre ? draw.left + (draw.right - draw.left - w) / 2 : draw.left + t.x;
+    right = std::max(right, x + w);
+  }
+  if (left != nullptr) *left = static_cast<int>(draw.left);
+  return right;
+}
+
+LOGFONT FitPrintFont(Surface& printer, const LOGFONT& font, const TextReport& report, int width) {
+  LOGFONT fitted = font;
+  if (width <= 0) return fitted;
+  const int smallest = std::max((std::abs(font.lfHeight) + 1) / 2, 1);
+  // Text widths grow about in step with the height, and a centred report
+  // moves right as it narrows: a few rounds settle it.
+  for (int round = 0; round < 16; ++round) {
+    int left = 0;
+    const int right = PrintedRightEnd(printer, fitted, report, width, &left);
+    const int height = std::abs(fitted.lfHeight);
+    if (right <= width || height <= smallest) break;
+    int next = static_cast<int>(static_cast<long long>(height) * std::max(width - left, 1) /
+                                std::max(right - left, 1));
+    next = std::clamp(next, smallest, height - 1);
+    fitted.lfHeight = fitted.lfHeight < 0 ? -next : next;
+  }
+  return fitted;
+}
+
 ReportPrintJob BeginReportPrint(Surface& printer, const PrinterPage& page, int pixelsPerInchY,
                                 const PrintSet& settings, const TextReport& report) {
   ReportPrintJob job;
   job.font = PrintFont(settings.m_lfFont, pixelsPerInchY);
+  // The edges do not depend on the line height: a report wider than they
+  // allow is printed smaller.
+  const PageGeometry edges = ComputePageGeometry(page, 1, settings.m_nPrintLabel);
+  job.font = FitPrintFont(printer, job.font, report, edges.Width());
   job.lineHeight = MeasureFont(printer, job.font).lineHeight;
   job.geometry = ComputePageGeometry(page, job.lineHeight, settings.m_nPrintLabel);
   job.page = RECT{job.geometry.left, 0, job.geometry.right, static_cast<int>(std::max(page.heightPx, 0.0))};
@@ -139,5 +184,8 @@ void PrintReportPage(Surface& printer, const ReportPrintJob& job, const PrintSet
   area.lineHeight = job.lineHeight;
   area.firstLine = (page - 1) * job.geometry.linesPerPage;
   area.lineCount = job.geometry.linesPerPage;
+  // What is still too wide at the smallest print font is cut at the edge
+  // (of a page that has room between its margins).
+  if (job.geometry.Width() > 0) area.limit = job.geometry.right;
   DrawReport(printer, job.font, texts, area);
 }

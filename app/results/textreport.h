@@ -47,6 +47,8 @@ struct ReportText {
   bool lower = false;       // half a line below its line
   bool ownColor = false;    // drawn in `color` (the screen's verdict colours)
   COLORREF color = 0;
+  bool ownBackground = false;  // drawn on `background` (a highlighted row)
+  COLORREF background = 0;
 };
 using ReportTexts = std::vector<ReportText>;
 
@@ -59,9 +61,12 @@ struct ReportArea {
   int firstLine = 0;          // the first line drawn
   int lineCount = 1 << 30;    // how many lines are drawn from it
   COLORREF labelColor = RGB(0, 0, 0);
+  int limit = kNoLimit;       // texts are cut to end at or before it
+  static constexpr int kNoLimit = 1 << 30;
 };
 
-// Draws the texts whose line lies in [firstLine, firstLine + lineCount).
+// Draws the texts whose line lies in [firstLine, firstLine + lineCount),
+// each cut by whole characters to end at or before the area's limit.
 void DrawReport(Surface& surface, const LOGFONT& font, const ReportTexts& texts,
                 const ReportArea& area);
 
@@ -201,8 +206,18 @@ struct ReportPrintJob {
   RECT page{};
 };
 
+// Where the printed `report` ends on the right in `font` when its page
+// body is `width` pixels wide from 0: the right end of its furthest text
+// (after the report centred itself; `left` gets its left edge).
+int PrintedRightEnd(Surface& printer, const LOGFONT& font, const TextReport& report, int width,
+                    int* left = nullptr);
+// `font`, made smaller when the report printed in it is wider than `width`
+// pixels, until it fits, but never below half its height.
+LOGFONT FitPrintFont(Surface& printer, const LOGFONT& font, const TextReport& report, int width);
+
 // Begins printing `report` on `printer`, a page of `page`'s size with
-// `pixelsPerInchY` pixels per inch vertically (the print font's size).
+// `pixelsPerInchY` pixels per inch vertically (the print font's size); a
+// report too wide for the page is printed in a smaller font (FitPrintFont).
 ReportPrintJob BeginReportPrint(Surface& printer, const PrinterPage& page, int pixelsPerInchY,
                                 const PrintSet& settings, const TextReport& report);
 // Prints page `page` (from 1): header, footer, then the report's lines of

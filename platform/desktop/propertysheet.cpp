@@ -49,18 +49,27 @@ void PropertySheet::UpdateApply() {
   if (wxButton* apply = GetApplyButton()) apply->Enable(modified);
 }
 
-void PropertySheet::ApplyNow() {
+bool PropertySheet::TakeOverForApply() {
   if (PropertyPage* page = GetActivePage()) page->TakeOver();
+  return true;
+}
+
+bool PropertySheet::TakeOverForOk() {
+  PropertyPage* page = GetActivePage();
+  return page == nullptr || page->TakeOver();
+}
+
+bool PropertySheet::ApplyNow() {
+  if (!TakeOverForApply()) return false;
   // What follows cannot be undone by cancelling.
   if (wxButton* cancel = GetCancelButton()) cancel->SetLabel("Close");
   OnApply();
   for (PropertyPage* page : m_pages) page->SetModified(false);
+  return true;
 }
 
 void PropertySheet::OnOk(wxCommandEvent&) {
-  if (PropertyPage* page = GetActivePage()) {
-    if (!page->TakeOver()) return;
-  }
+  if (!TakeOverForOk()) return;
   OnOkay();
   if (IsModal()) {
     EndModal(wxID_OK);

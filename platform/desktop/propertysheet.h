@@ -50,10 +50,10 @@ class PropertySheet : public wxPropertySheetDialog {
   PropertyPage* GetActivePage() const;
   const std::vector<PropertyPage*>& Pages() const { return m_pages; }
 
-  // The Apply button: the active page takes its controls over (a refused
-  // value has shown its message and the apply goes on), Cancel turns into
-  // "Close", Apply runs, and every page is marked unmodified.
-  void ApplyNow();
+  // The Apply button: the pages take their controls over (TakeOverForApply;
+  // false stops here), Cancel turns into "Close", Apply runs, and every
+  // page is marked unmodified. False when it stopped.
+  bool ApplyNow();
   // Enables Apply exactly while a page is modified.
   void UpdateApply();
 
@@ -62,6 +62,12 @@ class PropertySheet : public wxPropertySheetDialog {
   virtual void OnApply() = 0;
   // OK: after every page took its controls over, before the sheet ends.
   virtual void OnOkay() {}
+  // Before Apply: the active page takes its controls over; a refused value
+  // has shown its message and the apply goes on (true).
+  virtual bool TakeOverForApply();
+  // Before OK: the active page takes its controls over (the others did when
+  // they were left); false keeps the sheet open.
+  virtual bool TakeOverForOk();
 
  private:
   void OnOk(wxCommandEvent& event);

@@ -119,6 +119,22 @@ TEST_F(CommandTest, OpeningRaisesAnOpenWindowInsteadOfASecond) {
   EXPECT_EQ(WindowOfCommand(kDocCmdFitSetup), K::kOther);
 }
 
+TEST_F(CommandTest, ARankingChoiceOpensTheDensityGraphWithItOrAddsItToTheOpenOne) {
+  doc.SetSelectedDistribution(3);
+  doc.ShowInDensityGraph(-1);  // no row
+  EXPECT_TRUE(doc.log.empty());
+  // Closed: the choice becomes the selected distribution, which the graph opens with.
+  doc.ShowInDensityGraph(7);
+  EXPECT_EQ(doc.log, (EventLog{"open density"}));
+  EXPECT_EQ(doc.GetSelectedDistribution(), 7);
+  // Open: the graph adds it, and the selected distribution stays.
+  doc.ShowInDensityGraph(9);
+  doc.ShowInDensityGraph(7);
+  EXPECT_EQ(doc.log, (EventLog{"open density", "add density 9", "add density 7"}));
+  EXPECT_EQ(doc.GetSelectedDistribution(), 7);
+  EXPECT_EQ(doc.windows.size(), 1u);
+}
+
 // ---------------------------------------------------------------------------
 // Fit/Setup
 

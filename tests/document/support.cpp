@@ -105,6 +105,10 @@ PrintResult TestView::Print() {
   return PrintResult::kPrinted;
 }
 
+void TestView::AddDistribution(int index) {
+  m_log.push_back("add " + KindName(Kind()) + " " + std::to_string(index));
+}
+
 void TestView::PostClose() { m_log.push_back("close " + KindName(Kind())); }
 
 void TestView::Rebuild(COrvantaDoc&, unsigned change) {

@@ -27,6 +27,7 @@ class TestView : public ResultView {
   void OnHint(COrvantaDoc& doc, unsigned hint, NeedFlags& needs) override;
   bool IsEditing() const override { return editing; }
   PrintResult Print() override;
+  void AddDistribution(int index) override;
 
   std::vector<unsigned> hints;  // every hint but the queries
   int rebuilds = 0;

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "app/results/fittingreports.h"
 #include "app/results/gofreport.h"
 #include "app/shell/profile.h"
 #include "app/shell/settings.h"
@@ -15,6 +18,7 @@
 #include "distributions/distribution.h"
 #include "shared/barray.h"
 #include "tests/support/documents.h"
+#include "tests/support/recording_surface.h"
 
 namespace {
 
@@ -189,6 +193,75 @@ TEST_F(GofReportTest, MomentEstimatesAndNoBoundMarkForADiscreteFit) {
   ASSERT_EQ(report.rows.size(), 1u);
   ASSERT_FALSE(report.rows[0].parameters.empty());
   EXPECT_EQ(report.rows[0].parameters[0].second, "2.5");
+}
+
+// All three tests on an A4 page at 150 pixels per inch in a 20-point
+// print font: the report is wider than the page between its margins, so it
+// is printed smaller until every text ends inside the right margin.
+TEST_F(GofReportTest, AReportWiderThanThePageIsPrintedSmallerToFitIt) {
+  GofTextReport report;
+  RecordingSurface screen(1280, 1024);
+  report.Build(ReportSource{doc.get(), &fit}, screen, LOGFONT{});
+  ASSERT_EQ(report.Content().tests.size(), 3u);
+
+  RecordingSurface printer(1240, 1754, 150, 150, false);
+  const PrinterPage page{210.0, 297.0, 1240.0, 1754.0};
+  PrintSet settings(&none);
+  settings.m_nPrintLabel = 3;
+  settings.m_bHeaderTitle = settings.m_bFooterPage = 1;
+  settings.m_lfFont.lfHeight = 200;  // tenths of a point
+  const LOGFONT full = PrintFont(settings.m_lfFont, 150);  // 42 pixels
+  const PageGeometry edges = ComputePageGeometry(page, 1, 3);
+  ASSERT_GT(PrintedRightEnd(printer, full, report, edges.Width()), edges.Width());
+
+  const ReportPrintJob job = BeginReportPrint(printer, page, 150, settings, report);
+  EXPECT_EQ(job.lineHeight, RecordingSurface::LineHeight(job.font));
+  // Only the Anderson-Darling message is too long for any size down to
+  // half the font's: the report is printed at that size, the message cut.
+  EXPECT_EQ(std::abs(job.font.lfHeight), (std::abs(full.lfHeight) + 1) / 2);
+  doc->gofList->GetDistribution(kDistLognormal)->AdCalcError(0);
+  report.Build(ReportSource{doc.get(), &fit}, screen, LOGFONT{});
+  const ReportPrintJob fitted = BeginReportPrint(printer, page, 150, settings, report);
+  EXPECT_LT(std::abs(fitted.font.lfHeight), std::abs(full.lfHeight));
+  EXPECT_GT(std::abs(fitted.font.lfHeight), std::abs(job.font.lfHeight));
+  EXPECT_LE(PrintedRightEnd(printer, fitted.font, report, edges.Width()), edges.Width());
+  // The largest that fits: one pixel more would not.
+  LOGFONT larger = fitted.font;
+  larger.lfHeight -= 1;
+  EXPECT_GT(PrintedRightEnd(printer, larger, report, edges.Width()), edges.Width());
+  doc->gofList->GetDistribution(kDistLognormal)->AdCalcError(kGofAdNoPointsText);
+  report.Build(ReportSource{doc.get(), &fit}, screen, LOGFONT{});
+
+  // Every page's texts, header and footer included, stay between the edges.
+  int texts = 0;
+  bool cut = false;
+  for (int p = 1; p <= job.pages; ++p) {
+    PrintReportPage(printer, job, settings, report, "wide", p);
+    for (const std::string& line : printer.Take()) {
+      int x = 0, y = 0, height = 0;
+      char text[256] = {};
+      char face[64] = {};
+      if (std::sscanf(line.c_str(), "text (%d,%d) \"%255[^\"]\" font \"%63[^\"]\" %d", &x, &y, text, face,
+                      &height) != 5 &&
+          std::sscanf(line.c_str(), "text (%d,%d) \"%255[^\"]\" font \"\" %d", &x, &y, text, &height) != 4) {
+        continue;
+      }
+      ++texts;
+      cut = cut || (adError.rfind(text, 0) == 0 && adError != text);
+      EXPECT_EQ(height, job.font.lfHeight) << line;
+      EXPECT_GE(x, job.geometry.left) << line;
+      EXPECT_LE(x + static_cast<int>(std::string(text).size()) * RecordingSurface::CharWidth(job.font),
+                job.geometry.right)
+          << line;
+    }
+  }
+  EXPECT_GT(texts, 60);
+  EXPECT_TRUE(cut);
+
+  // A report that fits keeps the print font.
+  settings.m_lfFont.lfHeight = 60;
+  const ReportPrintJob small = BeginReportPrint(printer, page, 150, settings, report);
+  EXPECT_EQ(small.font.lfHeight, PrintFont(settings.m_lfFont, 150).lfHeight);
 }
 
 }  // namespace

@@ -200,9 +200,9 @@ class LinesReport : public TextReport {
 // at 72 pixels per inch (the 14-point print font is 14 pixels high).
 std::vector<std::vector<std::string>> PrintedPages(const TextReport& report, const PrintSet& settings,
                                                    int height, int* linesPerPage) {
-  // A portrait page: narrower than high.
-  RecordingSurface printer(90, height, 72, 72, false);
-  const PrinterPage mm{90 * 25.4 / 72, height * 25.4 / 72, 90.0, static_cast<double>(height)};
+  // A portrait page: narrower than high, wide enough for the lines.
+  RecordingSurface printer(130, height, 72, 72, false);
+  const PrinterPage mm{130 * 25.4 / 72, height * 25.4 / 72, 130.0, static_cast<double>(height)};
   const ReportPrintJob job = BeginReportPrint(printer, mm, 72, settings, report);
   *linesPerPage = job.geometry.linesPerPage;
   std::vector<std::vector<std::string>> pages;

@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "app/results/fittingreports.h"
 #include "app/results/rankingreport.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"
 #include "tests/support/documents.h"
+#include "tests/support/recording_surface.h"
 
 namespace {
 
@@ -106,6 +108,112 @@ TEST(RankingReport, AnEmptyListShowsNoRowsAndSelectsNothing) {
   EXPECT_EQ(RankingClipboardText(report, labels),
             "\r\n      Rankwise of Distributions\r\n\r\n   " + std::string("distribution") +
                 std::string(25, ' ') + "rank       acceptance\r\n\r\n\r\n");
+}
+
+// Three rows on a window of column unit 7 and line height 15: the rows
+// area is x 21 to 46*7 + 13*7 = 413 and y 75 to 120.
+TEST(RankingPointer, RowsUnderThePointer) {
+  RankingReport report;
+  report.rows.resize(3);
+  report.scrollWidth = 59 * kUnit;
+  struct Case {
+    int x, y, row;
+  };
+  const Case cases[] = {
+      {21, 75, 0},  {413, 75, 0}, {100, 89, 0}, {100, 90, 1},  // a lower edge belongs below
+      {100, 119, 2}, {100, 120, -1}, {20, 80, -1}, {414, 80, -1}, {100, 74, -1}, {-5, -5, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RankingRowAt(report, kUnit, kLine, c.x, c.y), c.row) << c.x << "," << c.y;
+  }
+  EXPECT_EQ(RankingRowAt(RankingReport{}, kUnit, kLine, 100, 80), -1);  // no rows
+  EXPECT_EQ(RankingRowAt(report, kUnit, 0, 100, 80), -1);
+}
+
+TEST(RankingPointer, HoverHighlightsAndAClickChoosesOnlyWhileTracked) {
+  RankingPointer pointer;
+  // Without the focus nothing happens.
+  auto r = pointer.Move(1, false);
+  EXPECT_EQ(r.plain, -1);
+  EXPECT_EQ(r.lit, -1);
+  EXPECT_FALSE(pointer.Tracking());
+  // The first click into an untracked window chooses nothing.
+  pointer.Press(1);
+  EXPECT_TRUE(pointer.Tracking());
+  EXPECT_FALSE(pointer.Pressed());
+  EXPECT_EQ(pointer.Release(1), -1);
+  // Hovering with the focus: each new row repaints the old one plainly.
+  r = pointer.Move(1, true);
+  EXPECT_EQ(r.plain, -1);
+  EXPECT_EQ(r.lit, 1);
+  r = pointer.Move(1, true);
+  EXPECT_EQ(r.lit, -1);  // the same row: nothing to repaint
+  r = pointer.Move(2, true);
+  EXPECT_EQ(r.plain, 1);
+  EXPECT_EQ(r.lit, 2);
+  EXPECT_EQ(pointer.Hovered(), 2);
+  // A press and release choose the row under the release.
+  pointer.Press(2);
+  EXPECT_TRUE(pointer.Pressed());
+  EXPECT_EQ(pointer.Release(0), 0);
+  EXPECT_FALSE(pointer.Pressed());
+  EXPECT_FALSE(pointer.Tracking());
+  EXPECT_EQ(pointer.Release(0), -1);
+  // Outside the rows the highlight goes.
+  pointer.Move(2, true);
+  r = pointer.Move(-1, true);
+  EXPECT_EQ(r.plain, 2);
+  EXPECT_EQ(pointer.Hovered(), -1);
+  EXPECT_FALSE(pointer.Tracking());
+  // A release outside the rows chooses nothing; a focus loss ends it all.
+  pointer.Move(0, true);
+  pointer.Press(0);
+  EXPECT_EQ(pointer.Release(-1), -1);
+  pointer.Move(1, true);
+  pointer.Press(1);
+  r = pointer.Leave();
+  EXPECT_EQ(r.plain, 1);
+  EXPECT_FALSE(pointer.Pressed());
+  EXPECT_EQ(pointer.Release(1), -1);
+  // A rebuild leaves no row highlighted.
+  pointer.Move(0, true);
+  pointer.Reset();
+  EXPECT_EQ(pointer.Hovered(), -1);
+}
+
+// The highlighted row on the recording surface: name and rank white, a
+// rejected "bad test" row's verdict red, all on dark blue.
+TEST(RankingPointer, AHighlightedRowIsDrawnWhiteAndInItsVerdictColourOnDarkBlue) {
+  DocPtr doc = NewDoc({4.0, 6.0, 8.0, 10.0, 12.0, 14.0, 16.0, 9.0, 11.0, 10.0});
+  doc->Empkspvalue(0.2);
+  doc->gofList->Add(Entry(kDistNormal, 0.75, 10.0, 2.0));
+  Distribution* bad = Entry(kDistExponential, -1.0, 0.0, 5.0);
+  bad->Kserr(true);
+  doc->gofList->Add(bad);
+  RankingTextReport report;
+  RecordingSurface screen(800, 600);
+  report.Build(ReportSource{doc.get(), nullptr}, screen, LOGFONT{});
+  ASSERT_EQ(report.Content().rows.size(), 2u);
+  EXPECT_TRUE(report.HighlightedRow(2).empty());
+  EXPECT_TRUE(report.HighlightedRow(-1).empty());
+  ReportArea area;
+  area.lineHeight = report.Screen().lineHeight;
+  DrawReport(screen, LOGFONT{}, report.HighlightedRow(1), area);
+  const int c = report.Screen().Unit();
+  const int y = 6 * area.lineHeight;
+  auto at = [&](int x, const std::string& text, const char* color) {
+    return "text (" + std::to_string(x) + "," + std::to_string(y) + ") \"" + text + "\" font \"\" 0 0 upright esc 0 color " +
+           color + " background 0x007F0000 clip none";
+  };
+  EXPECT_EQ(screen.Take(), (std::vector<std::string>{at(3 * c, "Exponential", "0x00FFFFFF"),
+                                                     at(35 * c, "bad test", "0x00FFFFFF"),
+                                                     at(46 * c, "reject", "0x0000007F")}));
+  DrawReport(screen, LOGFONT{}, report.HighlightedRow(0), area);
+  const std::vector<std::string> lit = screen.Take();
+  ASSERT_EQ(lit.size(), 3u);
+  EXPECT_NE(lit[2].find("\"do not reject\" font \"\" 0 0 upright esc 0 color 0x00007F00 background 0x007F0000"),
+            std::string::npos)
+      << lit[2];
 }
 
 }  // namespace

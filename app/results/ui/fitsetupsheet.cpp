@@ -38,21 +38,15 @@ wxString DistributionText(int index) {
 // ---------------------------------------------------------------------------
 // Pages
 
-CFitSetupPage::CFitSetupPage(wxWindow* book, CFitSetup& sheet) : wxPanel(book), m_sheet(sheet) {
-  SetMinSize(ConvertDialogToPixels(wxSize(kPageWidth, kPageHeight)));
+CFitSetupPage::CFitSetupPage(wxWindow* book, CFitSetup& sheet, FitSetupPages& pages)
+    : PropertyPage(book, sheet), m_pages(pages) {
+  SetMinSize(Size(kPageWidth, kPageHeight));
 }
 
-void CFitSetupPage::SetModified(bool modified) {
-  m_modified = modified;
-  m_sheet.UpdateApply();
-}
-
-wxPoint CFitSetupPage::At(int x, int y) const { return ConvertDialogToPixels(wxPoint(x, y)); }
-wxSize CFitSetupPage::Size(int w, int h) const { return ConvertDialogToPixels(wxSize(w, h)); }
-
-CFitSetupDist::CFitSetupDist(wxWindow* book, CFitSetup& sheet, const std::vector<int>& offered,
-                             const BArray& chosen)
-    : CFitSetupPage(book, sheet) {
+CFitSetupDist::CFitSetupDist(wxWindow* book, CFitSetup& sheet, FitSetupPages& pages,
+                             const std::vector<int>& offered)
+    : CFitSetupPage(book, sheet, pages) {
+  const BArray& chosen = *pages.selection;
   new wxStaticText(this, wxID_ANY, "Distribution List", At(74, 11), Size(54, 8));
   new wxStaticText(this, wxID_ANY, "Distributions Selected", At(161, 11), Size(76, 8));
   const long style = wxLB_SORT | wxLB_SINGLE | wxLB_NEEDED_SB;
@@ -99,17 +93,17 @@ void CFitSetupDist::OnChosenSelected(wxCommandEvent&) {
   SetModified();
 }
 
-bool CFitSetupDist::TakeOver(FitSetupPages& pages) {
-  pages.selection->ClearAll();
+bool CFitSetupDist::TakeOver() {
+  m_pages.selection->ClearAll();
   for (unsigned i = 0; i < m_chosen->GetCount(); ++i) {
     const int index = DistributionIndex(m_chosen->GetString(i).utf8_string().c_str());
-    if (index >= 0) pages.selection->Set(index, true);
+    if (index >= 0) m_pages.selection->Set(index, true);
   }
   return true;
 }
 
-CFitSetupCalc::CFitSetupCalc(wxWindow* book, CFitSetup& sheet, const FitSetupPages& pages)
-    : CFitSetupPage(book, sheet), m_limit(pages.boundLimit) {
+CFitSetupCalc::CFitSetupCalc(wxWindow* book, CFitSetup& sheet, FitSetupPages& pages)
+    : CFitSetupPage(book, sheet, pages), m_limit(pages.boundLimit) {
   new wxStaticBox(this, wxID_ANY, "Estimates", At(33, 13), Size(73, 34));
   m_moments = new wxRadioButton(this, kIdMoments, "Moments", At(40, 24), Size(58, 10), wxRB_GROUP);
   m_mle = new wxRadioButton(this, kIdMle, "MLE", At(40, 34), Size(65, 10));
@@ -188,7 +182,8 @@ wxRadioButton* CFitSetupCalc::GetRadio(int id) const {
   }
 }
 
-bool CFitSetupCalc::TakeOver(FitSetupPages& pages) {
+bool CFitSetupCalc::TakeOver() {
+  FitSetupPages& pages = m_pages;
   // The bound is checked in both modes: the disabled edit still holds the
   // value the document put there.
   double bound = 0.0;
@@ -216,37 +211,21 @@ bool CFitSetupCalc::TakeOver(FitSetupPages& pages) {
 
 CFitSetup::CFitSetup(COrvantaDoc* doc, FitSetupPages& pages, const std::vector<int>& offered,
                      wxWindow* parent, int firstPage)
-    : m_doc(doc), m_pages(pages) {
-  Create(parent, wxID_ANY, wxString::FromUTF8(ProgramString(IDS_FIT_SETUP_CAPTION)));
-  CreateButtons(wxOK | wxCANCEL | wxAPPLY);
+    : PropertySheet(parent, wxString::FromUTF8(ProgramString(IDS_FIT_SETUP_CAPTION)),
+                    wxString::FromUTF8(ProgramString(IDS_SAVE_AND_APPLY))),
+      m_doc(doc),
+      m_pages(pages) {
   wxBookCtrlBase* book = GetBookCtrl();
-  m_dist = new CFitSetupDist(book, *this, offered, *pages.selection);
+  m_dist = new CFitSetupDist(book, *this, pages, offered);
   m_calc = new CFitSetupCalc(book, *this, pages);
-  book->AddPage(m_dist, "Distributions", firstPage == 0);
-  book->AddPage(m_calc, "Calculations", firstPage == 1);
-  if (wxButton* apply = GetApplyButton()) {
-    apply->SetLabel(wxControl::EscapeMnemonics(wxString::FromUTF8(ProgramString(IDS_SAVE_AND_APPLY))));
-    apply->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveAndApply(); });
-  }
-  if (wxWindow* ok = FindWindow(wxID_OK)) ok->Bind(wxEVT_BUTTON, &CFitSetup::OnOk, this);
-  book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CFitSetup::OnPageChanging, this);
-  LayoutDialog();
-  UpdateApply();
-}
-
-wxButton* CFitSetup::GetApplyButton() const { return wxDynamicCast(FindWindow(wxID_APPLY), wxButton); }
-
-void CFitSetup::UpdateApply() {
-  if (wxButton* apply = GetApplyButton()) {
-    const bool modified = (m_dist != nullptr && m_dist->IsModified()) ||
-                          (m_calc != nullptr && m_calc->IsModified());
-    apply->Enable(modified);
-  }
+  AddPage(m_dist, "Distributions", firstPage == 0);
+  AddPage(m_calc, "Calculations", firstPage == 1);
+  Finish();
 }
 
 bool CFitSetup::TakeOverPages() {
-  for (CFitSetupPage* page : {static_cast<CFitSetupPage*>(m_dist), static_cast<CFitSetupPage*>(m_calc)}) {
-    if (!page->TakeOver(m_pages)) {
+  for (PropertyPage* page : Pages()) {
+    if (!page->TakeOver()) {
       const int index = GetBookCtrl()->FindPage(page);
       if (index != wxNOT_FOUND && GetBookCtrl()->GetSelection() != index) {
         GetBookCtrl()->ChangeSelection(static_cast<std::size_t>(index));
@@ -257,33 +236,8 @@ bool CFitSetup::TakeOverPages() {
   return true;
 }
 
-bool CFitSetup::SaveAndApply() {
-  if (!TakeOverPages()) return false;
-  // Cancel can no longer undo what is applied: OK becomes "Close".
-  if (wxWindow* ok = FindWindow(wxID_OK)) ok->SetLabel("Close");
-  if (wxWindow* cancel = FindWindow(wxID_CANCEL)) cancel->Disable();
+void CFitSetup::OnApply() {
   if (m_doc != nullptr) m_doc->ApplyFitSetup(&m_pages);
-  m_dist->SetModified(false);
-  m_calc->SetModified(false);
-  return true;
-}
-
-void CFitSetup::OnOk(wxCommandEvent&) {
-  if (!TakeOverPages()) return;
-  if (IsModal()) {
-    EndModal(wxID_OK);
-  } else {
-    SetReturnCode(wxID_OK);
-    Hide();
-  }
-}
-
-void CFitSetup::OnPageChanging(wxBookCtrlEvent& event) {
-  // Leaving a page takes its values over; a refused bound keeps the page.
-  const int leaving = event.GetOldSelection();
-  if (leaving == wxNOT_FOUND) return;
-  auto* page = dynamic_cast<CFitSetupPage*>(GetBookCtrl()->GetPage(static_cast<std::size_t>(leaving)));
-  if (page != nullptr && !page->TakeOver(m_pages)) event.Veto();
 }
 
 bool FitSetupSheetWindow::Run(COrvantaDoc& doc, FitSetupPages& pages) {

@@ -5,13 +5,10 @@
 // or on "Save & Apply".
 #pragma once
 
-#include <wx/bookctrl.h>
-#include <wx/panel.h>
-#include <wx/propdlg.h>
-
 #include <vector>
 
 #include "app/document/orvantadoc.h"
+#include "platform/desktop/propertysheet.h"
 
 class CFitSetup;
 class wxButton;
@@ -20,25 +17,14 @@ class wxListBox;
 class wxRadioButton;
 class wxTextCtrl;
 
-// A page of the sheet with its own modified mark.
-class CFitSetupPage : public wxPanel {
+// A page of the sheet: it takes its controls over into the sheet's
+// FitSetupPages.
+class CFitSetupPage : public PropertyPage {
  public:
-  CFitSetupPage(wxWindow* book, CFitSetup& sheet);
-  bool IsModified() const { return m_modified; }
-  // Marks the page (and enables "Save & Apply" while any page is marked).
-  void SetModified(bool modified = true);
-  // Takes the controls over into the pages; false (nothing taken) when a
-  // value is refused.
-  virtual bool TakeOver(FitSetupPages& pages) = 0;
+  CFitSetupPage(wxWindow* book, CFitSetup& sheet, FitSetupPages& pages);
 
  protected:
-  CFitSetup& m_sheet;
-  // A position and size in dialog units.
-  wxPoint At(int x, int y) const;
-  wxSize Size(int w, int h) const;
-
- private:
-  bool m_modified = false;
+  FitSetupPages& m_pages;
 };
 
 enum FitSetupControl : int {
@@ -63,9 +49,8 @@ enum FitSetupControl : int {
 class CFitSetupDist : public CFitSetupPage {
  public:
   // Offers `offered` (distribution indexes) and shows the chosen ones among them.
-  CFitSetupDist(wxWindow* book, CFitSetup& sheet, const std::vector<int>& offered,
-                const BArray& chosen);
-  bool TakeOver(FitSetupPages& pages) override;
+  CFitSetupDist(wxWindow* book, CFitSetup& sheet, FitSetupPages& pages, const std::vector<int>& offered);
+  bool TakeOver() override;
 
   wxListBox* GetList() const { return m_list; }
   wxListBox* GetChosen() const { return m_chosen; }
@@ -80,8 +65,10 @@ class CFitSetupDist : public CFitSetupPage {
 
 class CFitSetupCalc : public CFitSetupPage {
  public:
-  CFitSetupCalc(wxWindow* book, CFitSetup& sheet, const FitSetupPages& pages);
-  bool TakeOver(FitSetupPages& pages) override;
+  CFitSetupCalc(wxWindow* book, CFitSetup& sheet, FitSetupPages& pages);
+  // Refuses a bound above the limit (message 433) or a text that is no
+  // number, keeping the page.
+  bool TakeOver() override;
 
   wxCheckBox* GetCheck(int id) const;
   wxRadioButton* GetRadio(int id) const;
@@ -104,7 +91,7 @@ class CFitSetupCalc : public CFitSetupPage {
   double m_limit;
 };
 
-class CFitSetup : public wxPropertySheetDialog {
+class CFitSetup : public PropertySheet {
  public:
   // The sheet of `doc` (null: "Save & Apply" hands nothing over) over
   // `pages`, offering `offered` on the Distributions page.
@@ -113,22 +100,22 @@ class CFitSetup : public wxPropertySheetDialog {
 
   CFitSetupDist* GetDistributionsPage() const { return m_dist; }
   CFitSetupCalc* GetCalculationsPage() const { return m_calc; }
-  wxButton* GetApplyButton() const;
 
   // Every page takes its controls over; false when one refuses (the sheet
   // then shows that page).
   bool TakeOverPages();
-  // "Save & Apply": takes the pages over, turns OK into "Close" and
-  // disables Cancel, hands the pages to the document and clears every
-  // page's modified mark. False when a page refused.
-  bool SaveAndApply();
-  // Enables "Save & Apply" exactly while a page is modified.
-  void UpdateApply();
+  // "Save & Apply": takes the pages over, turns Cancel into "Close", hands
+  // the pages to the document and clears every page's modified mark.
+  // False (nothing applied) when a page refused.
+  bool SaveAndApply() { return ApplyNow(); }
+
+ protected:
+  void OnApply() override;
+  // Apply and OK take every page over, and a refusal stops both.
+  bool TakeOverForApply() override { return TakeOverPages(); }
+  bool TakeOverForOk() override { return TakeOverPages(); }
 
  private:
-  void OnOk(wxCommandEvent& event);
-  void OnPageChanging(wxBookCtrlEvent& event);
-
   COrvantaDoc* m_doc;
   FitSetupPages& m_pages;
   CFitSetupDist* m_dist = nullptr;

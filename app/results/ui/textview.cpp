@@ -15,6 +15,7 @@
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/results/ui/pagedprintout.h"
+#include "app/results/ui/rankingview.h"
 #include "app/resources/strings.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
@@ -41,6 +42,7 @@ bool WriteClipboard(const wxString& text) {
 }
 
 COLORREF ColorRefOf(const wxColour& c) { return RGB(c.Red(), c.Green(), c.Blue()); }
+wxColour WxColour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 // The screen surface of a text window: every text in the one screen font,
 // whatever font description the report passes.
@@ -55,12 +57,18 @@ class ScreenSurface : public WxSurface {
     return {length > 0 ? static_cast<int>(w) : 0, static_cast<int>(h)};
   }
   void Text(int x, int y, const LOGFONT&, const char* text, int length, COLORREF color,
-            const SurfaceBrush&) override {
+            const SurfaceBrush& background) override {
     if (length <= 0) return;
     m_dc.SetFont(m_font);
-    m_dc.SetTextForeground(wxColour(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
-    m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    m_dc.SetTextForeground(WxColour(color));
+    if (background.visible) {
+      m_dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+      m_dc.SetTextBackground(WxColour(background.color));
+    } else {
+      m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    }
     m_dc.DrawText(FromCodePage(text, length), x, y);
+    m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   }
 
  private:
@@ -180,6 +188,7 @@ void CTextView::MakeFrame(CProjectDocument& doc) {
   auto* frame = new TextFrameBase(&doc, this, parent, wxID_ANY, Caption());
   m_canvas = new ReportCanvas(frame, this);
   m_canvas->SetScrollRate(8, 8);
+  CanvasMade();
   BuildReport();
   SetFrame(frame);
   frame->Show();
@@ -218,6 +227,7 @@ void CTextView::OnDraw(wxDC* dc) {
   area.top = area.firstLine * area.lineHeight;
   area.labelColor = ColorRefOf(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
   DrawReport(surface, LOGFONT{}, m_report->ScreenTexts(), area);
+  DrawReport(surface, LOGFONT{}, Overlay(), area);
 }
 
 bool CTextView::OnClose(bool) {
@@ -304,7 +314,7 @@ void CTextView::PrintPreview() {
 bool OpenTextWindow(CProjectDocument& doc, WindowKind kind) {
   const TextWindowKind* info = FindTextWindowKind(kind);
   if (info == nullptr) return false;
-  auto* view = new CTextView(*info);
+  CTextView* view = kind == WindowKind::kRankwise ? new CRankwiseView(*info) : new CTextView(*info);
   return view->FirstUpdate(doc);
 }
 

@@ -38,6 +38,7 @@ class CTextView : public wxView, public ResultView {
 
   const TextWindowKind& WindowKindInfo() const { return m_kind; }
   TextReport& Report() { return *m_report; }
+  const TextReport& Report() const { return *m_report; }
   wxScrolledWindow* GetCanvas() const { return m_canvas; }
   // The window refused to open and is being closed: it draws nothing.
   bool Closing() const { return m_closing; }
@@ -67,6 +68,11 @@ class CTextView : public wxView, public ResultView {
  protected:
   void PostClose() override;
   void Rebuild(COrvantaDoc& doc, unsigned change) override;
+  // The window's client area was made (before its report is built).
+  virtual void CanvasMade() {}
+  // Texts painted over the report (a highlighted row).
+  virtual ReportTexts Overlay() const { return {}; }
+  CProjectDocument* Project() const { return m_doc; }
 
  private:
   void BuildReport();

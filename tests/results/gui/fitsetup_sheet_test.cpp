@@ -32,7 +32,7 @@
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
 #include "tests/results/gui/expect_dialog.h"
-#include "tests/support/gui/program_window.h"
+#include "tests/results/gui/project_windows.h"
 
 namespace {
 
@@ -73,24 +73,12 @@ std::vector<int> Indexes(const DistributionList& list) {
   return out;
 }
 
-class FitSetupSheetTest : public ProgramWindowTest {
+class FitSetupSheetTest : public ProjectWindowTest {
  protected:
-  void SetUp() override {
-    ProgramWindowTest::SetUp();
-    // The test's project is no document of the program's document manager,
-    // so the data table a recalculation reopens is no real window.
-    CProjectDocument::SetWindowOpener(WindowKind::kDataTable, [](CProjectDocument&, WindowKind) { return true; });
-  }
-
-  void TearDown() override {
-    doc.reset();
-    ProgramWindowTest::TearDown();
-  }
-
   // A project of `values` with the histogram type `type` and the chosen
   // distributions in the selection and the three lists.
   void MakeProject(const std::vector<double>& values, int type, std::vector<int> chosen) {
-    doc = std::make_unique<CProjectDocument>(&app->GetCore()->GetProfile());
+    NewProject();
     tallyDoc& t = *doc->GetTallyDoc();
     for (double v : values) t.Add(v);
     t.DistributionType(type, false);
@@ -120,10 +108,8 @@ class FitSetupSheetTest : public ProgramWindowTest {
     dialog.Refresh();
     dialog.Update();
     Pump(300);
-    EXPECT_GT(Screenshot(dialog.GetScreenRect(), name), 8u) << name;
+    EXPECT_GT(WindowShot(dialog, name), 8u) << name;
   }
-
-  std::unique_ptr<CProjectDocument> doc;
 };
 
 std::vector<double> Reals() {
@@ -260,7 +246,7 @@ TEST_F(FitSetupSheetTest, TheCalculationsPageEnablesByItsChoices) {
   sheet.Hide();
 }
 
-TEST_F(FitSetupSheetTest, ARefusedBoundAppliesNothingAndSaveAndApplyTurnsOkIntoClose) {
+TEST_F(FitSetupSheetTest, ARefusedBoundAppliesNothingAndSaveAndApplyTurnsCancelIntoClose) {
   MakeProject(Reals(), 0, {kDistNormal});
   FitSet& f = *doc->GetFitSet();
   f.m_nFixedBound = 0;
@@ -294,11 +280,20 @@ TEST_F(FitSetupSheetTest, ARefusedBoundAppliesNothingAndSaveAndApplyTurnsOkIntoC
     EXPECT_EQ(boxes[0].text, c.message);
     EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), 1) << c.typed;  // the page with the refusal
-    EXPECT_EQ(wxControl::RemoveMnemonics(sheet.FindWindow(wxID_OK)->GetLabel()), "OK");
-    EXPECT_TRUE(sheet.FindWindow(wxID_CANCEL)->IsEnabled());
+    EXPECT_EQ(sheet.GetCancelButton()->GetLabelText(), "Cancel");
     EXPECT_EQ(f.m_nFixedBound, 0);
   }
   EXPECT_FALSE(doc->IsModified());
+  // Neither OK nor leaving the page takes a refused bound.
+  page.GetBound()->ChangeValue("3");
+  sheet.SetReturnCode(wxID_NONE);
+  Notify(sheet.FindWindow(wxID_OK), wxEVT_BUTTON);
+  EXPECT_EQ(sheet.GetReturnCode(), wxID_NONE);
+  wxBookCtrlEvent leaving(wxEVT_BOOKCTRL_PAGE_CHANGING, sheet.GetBookCtrl()->GetId(), 0, 1);
+  leaving.SetEventObject(sheet.GetBookCtrl());
+  sheet.GetBookCtrl()->ProcessWindowEvent(leaving);
+  EXPECT_FALSE(leaving.IsAllowed());
+  EXPECT_EQ(TakeRecordedMessageBoxes().size(), 2u);
 
   // A hair above the minimum is accepted and handed over as typed.
   page.GetBound()->ChangeValue(" 2.5000000000000018 ");
@@ -306,9 +301,10 @@ TEST_F(FitSetupSheetTest, ARefusedBoundAppliesNothingAndSaveAndApplyTurnsOkIntoC
   EXPECT_EQ(f.m_nFixedBound, 1);
   EXPECT_EQ(f.m_dBound, 2.5000000000000018);
   EXPECT_TRUE(doc->IsModified());
-  EXPECT_EQ(wxControl::RemoveMnemonics(sheet.FindWindow(wxID_OK)->GetLabel()), "Close");
-  EXPECT_FALSE(sheet.FindWindow(wxID_CANCEL)->IsEnabled());
+  // What is applied cannot be cancelled: Cancel reads "Close".
+  EXPECT_EQ(sheet.GetCancelButton()->GetLabelText(), "Close");
   EXPECT_FALSE(sheet.GetApplyButton()->IsEnabled());
+  for (PropertyPage* p : sheet.Pages()) EXPECT_FALSE(p->IsModified());
   TakeRecordedMessageBoxes();
 }
 

@@ -3,11 +3,14 @@
 // update inside the progress dialogs, and a Cancel in the goodness-of-fit step.
 #include <gtest/gtest.h>
 
+#include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/scrolwin.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/testing.h>
-#include <wx/weakref.h>
 
 #include <cstdio>
 #include <functional>
@@ -21,6 +24,7 @@
 #include "app/results/gofreport.h"
 #include "app/results/rankingreport.h"
 #include "app/results/ui/rankwisedialog.h"
+#include "app/results/ui/rankingview.h"
 #include "app/results/ui/textview.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
@@ -33,7 +37,7 @@
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
 #include "tests/results/gui/expect_dialog.h"
-#include "tests/support/gui/program_window.h"
+#include "tests/results/gui/project_windows.h"
 
 namespace {
 
@@ -60,30 +64,18 @@ void Watch(CGoing& dialog, const char*) {
   }
 }
 
-class RankingTest : public ProgramWindowTest {
+class RankingTest : public ProjectWindowTest {
  protected:
   void SetUp() override {
-    ProgramWindowTest::SetUp();
+    ProjectWindowTest::SetUp();
     g_seen = Seen{};
     CGoing::SetListener(Watch);
-  }
-  void TearDown() override {
-    CGoing::SetListener(nullptr);
-    if (CProjectDocument* d = doc.get()) {
-      d->Modify(false);
-      if (d->GetViews().empty()) {
-        delete d;
-      } else {
-        d->DeleteAllViews();
-      }
-    }
-    ProgramWindowTest::TearDown();
   }
 
   // 1000 values of Gamma(minimum 1, alpha 2.5, beta 3) from stream 3 of the
   // program's first generator.
   void MakeGammaProject() {
-    doc = new CProjectDocument(&app->GetCore()->GetProfile());
+    NewProject();
     Distribution* gamma = CreateDistribution(kDistGamma);
     gamma->P1(1.0);
     gamma->P2(2.5);
@@ -108,8 +100,6 @@ class RankingTest : public ProgramWindowTest {
                     return rankwise->TakeOver() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
                   }));
   }
-
-  wxWeakRef<CProjectDocument> doc;
 };
 
 TEST_F(RankingTest, GammaValuesRankGammaAmongTheFiveBestAndAcceptIt) {
@@ -159,6 +149,123 @@ TEST_F(RankingTest, ACancelInTheGoodnessOfFitStepReportsThatTheTestsWereNotCalcu
   EXPECT_TRUE(!doc || doc->GetWindow(WindowKind::kRankwise) == nullptr);  // the window closed
   EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
   EXPECT_EQ(CGoing::Current(), nullptr);
+}
+
+// A density comparison window as the ranking reaches it: it records the
+// distribution it opened with (the project's selected one) and those added.
+class FakeDensityWindow : public ProjectView {
+ public:
+  explicit FakeDensityWindow(CProjectDocument& doc) : m_doc(doc), initial(doc.GetSelectedDistribution()) {
+    doc.COrvantaDoc::AddView(this);
+    doc.SetWindow(WindowKind::kDensity, this);
+  }
+  ~FakeDensityWindow() override { m_doc.COrvantaDoc::RemoveView(this); }
+  WindowKind Kind() const override { return WindowKind::kDensity; }
+  void OnHint(COrvantaDoc&, unsigned, NeedFlags&) override {}
+  void AddDistribution(int index) override { added.push_back(index); }
+  int GetInitialDistribution() const override { return initial; }
+
+ private:
+  void PostClose() override {}
+  CProjectDocument& m_doc;
+
+ public:
+  const int initial;
+  std::vector<int> added;
+};
+std::unique_ptr<FakeDensityWindow> g_density;
+
+// Sends a mouse event to the window's client area at the middle of the
+// name of row `row` (-1: above the rows).
+void Mouse(CRankwiseView& view, wxEventType type, int row) {
+  const FontMetrics& screen = view.Report().Screen();
+  const wxPoint at = view.GetCanvas()->CalcScrolledPosition(
+      wxPoint(4 * screen.Unit(), (5 + row) * screen.lineHeight + screen.lineHeight / 2));
+  wxMouseEvent event(type);
+  event.SetPosition(at);
+  event.SetEventObject(view.GetCanvas());
+  view.GetCanvas()->ProcessWindowEvent(event);
+}
+
+TEST_F(RankingTest, HoverHighlightsARowAndAClickShowsItInTheDensityGraph) {
+  MakeGammaProject();
+  RunRankwise();
+  Pump(200);
+  auto* view = dynamic_cast<CRankwiseView*>(doc->GetWindow(WindowKind::kRankwise));
+  ASSERT_NE(view, nullptr);
+  const RankingReport& report = dynamic_cast<const RankingTextReport&>(view->Report()).Content();
+  ASSERT_GE(report.rows.size(), 3u);
+  EXPECT_EQ(view->GetTopDistributionIndex(), report.rows[0].index);
+  EXPECT_EQ(static_cast<const ProjectView*>(view)->GetTopDistributionIndex(), report.rows[0].index);
+  CProjectDocument::SetWindowOpener(WindowKind::kDensity, [](CProjectDocument& d, WindowKind) {
+    g_density = std::make_unique<FakeDensityWindow>(d);
+    return true;
+  });
+  view->Activate(true);
+  view->GetCanvas()->SetClientSize(wxSize(800, 600));
+  Pump(100);
+
+  // The hand over the rows, the arrow elsewhere; the row under the mouse lit.
+  Mouse(*view, wxEVT_MOTION, -2);
+  EXPECT_FALSE(view->GetCanvas()->GetCursor().IsOk());
+  EXPECT_EQ(view->Pointer().Hovered(), -1);
+  Mouse(*view, wxEVT_MOTION, 1);
+  EXPECT_TRUE(view->GetCanvas()->GetCursor().IsOk());
+  EXPECT_TRUE(view->HandAt(view->GetCanvas()->CalcScrolledPosition(
+      wxPoint(4 * view->Report().Screen().Unit(), 6 * view->Report().Screen().lineHeight + 1))));
+  EXPECT_EQ(view->Pointer().Hovered(), 1);
+  // The lit row: white on dark blue, beside the plain rows.
+  const wxSize size = view->GetCanvas()->GetClientSize();
+  wxBitmap bitmap(size.x, size.y, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(view->GetCanvas()->GetBackgroundColour()));
+    dc.Clear();
+    view->OnDraw(&dc);
+  }
+  EXPECT_GT(SavePicture(bitmap, "ranking_window_highlighted_row"), 4u);
+  const wxImage image = bitmap.ConvertToImage();
+  const int h = view->Report().Screen().lineHeight;
+  int blue = 0;
+  for (int row = 4; row <= 7; ++row) {
+    for (int x = 0; x < size.x; ++x) {
+      const int y = row * h + h / 2;
+      if (image.GetRed(x, y) == 0 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 127) {
+        blue += row == 6 ? 1 : -1000;  // only the hovered row's line
+      }
+    }
+  }
+  EXPECT_GT(blue, 50);
+
+  // With the density graph closed, a press and release over a row choose it:
+  // it becomes the selected distribution and the graph opens with it.
+  Mouse(*view, wxEVT_LEFT_DOWN, 1);
+  Mouse(*view, wxEVT_LEFT_UP, 1);
+  ASSERT_NE(g_density, nullptr);
+  EXPECT_EQ(g_density->initial, report.rows[1].index);
+  EXPECT_EQ(doc->GetSelectedDistribution(), report.rows[1].index);
+  // Open: the next choice is added to it and the selected distribution stays.
+  // After a release the window tracks the mouse again from its next move.
+  Mouse(*view, wxEVT_LEFT_DOWN, 2);
+  Mouse(*view, wxEVT_LEFT_UP, 2);
+  EXPECT_TRUE(g_density->added.empty());
+  Mouse(*view, wxEVT_MOTION, 2);
+  Mouse(*view, wxEVT_LEFT_DOWN, 2);
+  Mouse(*view, wxEVT_LEFT_UP, 2);
+  EXPECT_EQ(g_density->added, std::vector<int>{report.rows[2].index});
+  EXPECT_EQ(doc->GetSelectedDistribution(), report.rows[1].index);
+
+  // Busy during a recalculation: the mouse does nothing.
+  doc->UpdateAllViews(kHintBusy);
+  Mouse(*view, wxEVT_MOTION, 0);
+  EXPECT_EQ(view->Pointer().Hovered(), 2);
+  doc->UpdateAllViews(kHintComplete);
+  // Leaving the window ends the highlight.
+  Mouse(*view, wxEVT_LEAVE_WINDOW, 0);
+  EXPECT_EQ(view->Pointer().Hovered(), -1);
+
+  CProjectDocument::SetWindowOpener(WindowKind::kDensity, nullptr);
+  g_density.reset();
 }
 
 // The goodness-of-fit window's calculation on the same project: moment

@@ -8,15 +8,10 @@
 #include <wx/aui/tabmdi.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
-#include <wx/dataobj.h>
-#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/print.h>
-#include <wx/scrolwin.h>
 
-#include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +21,6 @@
 #include "app/results/reports.h"
 #include "app/results/ui/textview.h"
 #include "app/shell/settings.h"
-#include "platform/desktop/wxsurface.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "distributions/catalogue.h"
@@ -34,112 +28,26 @@
 #include "platform/msgbox.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
-#include "tests/support/gui/program_window.h"
+#include "tests/results/gui/project_windows.h"
 
 namespace {
 
-
-class TextWindowTest : public ProgramWindowTest {
+class TextWindowTest : public ProjectWindowTest {
  protected:
-  void SetUp() override {
-    ProgramWindowTest::SetUp();
-    // The test's project is no document of the program's document manager,
-    // so the data table a recalculation reopens is no real window.
-    CProjectDocument::SetWindowOpener(WindowKind::kDataTable, [](CProjectDocument&, WindowKind) { return true; });
-  }
-
-  void TearDown() override {
-    CGoing::SetListener(nullptr);
-    if (CProjectDocument* d = doc.get()) {
-      d->Modify(false);
-      if (d->GetViews().empty()) {
-        delete d;
-      } else {
-        d->DeleteAllViews();
-      }
-    }
-    ProgramWindowTest::TearDown();
-  }
-
   // A project of `count` values 1, 2, ... through the document core,
   // fitting `families`.
   void MakeProject(int count, std::initializer_list<int> families = {}) {
-    auto* d = new CProjectDocument(&app->GetCore()->GetProfile());
-    d->SetTitle("hundred");
-    doc = d;
-    tallyDoc& t = *d->GetTallyDoc();
+    CProjectDocument& d = NewProject();
+    d.SetTitle("hundred");
+    tallyDoc& t = *d.GetTallyDoc();
     for (int i = 1; i <= count; ++i) t.Add(static_cast<double>(i % 37) + 0.25 * i);
     for (int index : families) {
-      d->GetFitSet()->m_pSelection->Set(index, true);
+      d.GetFitSet()->m_pSelection->Set(index, true);
       for (DistributionList* list : {t.momentList, t.mleList, t.gofList}) list->Add(CreateDistribution(index));
     }
-    d->Recalculate(kChangeData);
-    d->Modify(false);
+    d.Recalculate(kChangeData);
+    d.Modify(false);
   }
-
-  CTextView* Open(WindowKind kind) {
-    doc->OpenOrRaise(kind);
-    Pump(100);
-    return dynamic_cast<CTextView*>(doc->GetWindow(kind));
-  }
-
-  static std::string FromClipboard() {
-    std::string text;
-    if (wxTheClipboard->Open()) {
-      wxTextDataObject data;
-      if (wxTheClipboard->GetData(data)) text = data.GetText().utf8_string();
-      wxTheClipboard->Close();
-    }
-    return text;
-  }
-
-  // The window's picture as it paints itself (the screen of a virtual X
-  // server is not reread reliably once several windows share it), saved;
-  // answers how many colours it shows.
-  static std::size_t Shoot(CTextView* view, const std::string& name) {
-    const wxSize size = view->GetCanvas()->GetClientSize();
-    wxBitmap bitmap(size.x, size.y, 24);
-    {
-      wxMemoryDC dc(bitmap);
-      dc.SetBackground(wxBrush(view->GetCanvas()->GetBackgroundColour()));
-      dc.Clear();
-      view->OnDraw(&dc);
-    }
-    return SavePicture(bitmap, name);
-  }
-
-  static std::size_t SavePicture(const wxBitmap& bitmap, const std::string& name) {
-    std::filesystem::create_directories(ORV_TEST_OUTPUT);
-    const wxImage image = bitmap.ConvertToImage();
-    image.SaveFile(wxString(ORV_TEST_OUTPUT) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
-    std::set<unsigned> colours;
-    const unsigned char* p = image.GetData();
-    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3) {
-      colours.insert(unsigned{p[0]} << 16 | unsigned{p[1]} << 8 | p[2]);
-    }
-    return colours.size();
-  }
-
-  // Prints page 1 of the window's report on a 150-dpi A4 picture through the
-  // wx surface, saves it and answers how many colours it shows.
-  static std::size_t SavePage(CTextView& view, const std::string& name) {
-    wxBitmap bitmap(1240, 1754, 24);
-    {
-      wxMemoryDC dc(bitmap);
-      dc.SetBackground(*wxWHITE_BRUSH);
-      dc.Clear();
-      WxSurface surface(dc, true);
-      PrintSet settings = CTextView::CurrentPrintSet();
-      settings.m_nPrintLabel = 3;
-      settings.m_bHeaderDate = settings.m_bFooterPage = 1;
-      const PrinterPage page{210.0, 297.0, 1240.0, 1754.0};
-      const ReportPrintJob job = BeginReportPrint(surface, page, 150, settings, view.Report());
-      PrintReportPage(surface, job, settings, view.Report(), "hundred", 1);
-    }
-    return SavePicture(bitmap, name);
-  }
-
-  wxWeakRef<CProjectDocument> doc;
 };
 
 TEST_F(TextWindowTest, EachWindowOpensCopiesAndShowsItsPrintPreview) {

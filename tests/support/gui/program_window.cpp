@@ -1,12 +1,14 @@
 #include "tests/support/gui/program_window.h"
 
 #include <stdlib.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -87,13 +89,9 @@ void ProgramWindowTest::Pump(int ms) {
   } while (std::chrono::steady_clock::now() < end);
 }
 
-std::size_t ProgramWindowTest::Screenshot(const wxRect& rect, const std::string& name) {
-  wxBitmap bitmap(rect.width, rect.height, 24);
-  {
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
+namespace {
+
+std::size_t SaveBitmap(const wxBitmap& bitmap, const std::string& name) {
   const wxImage image = bitmap.ConvertToImage();
   fs::create_directories(ORV_TEST_OUTPUT);
   image.SaveFile(wxString(ORV_TEST_OUTPUT) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
@@ -104,3 +102,27 @@ std::size_t ProgramWindowTest::Screenshot(const wxRect& rect, const std::string&
   }
   return colours.size();
 }
+
+}  // namespace
+
+std::size_t ProgramWindowTest::Screenshot(const wxRect& rect, const std::string& name) {
+  wxBitmap bitmap(rect.width, rect.height, 24);
+  {
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  return SaveBitmap(bitmap, name);
+}
+
+std::size_t ProgramWindowTest::WindowShot(wxWindow& window, const std::string& name) {
+  const wxSize size = window.GetSize();
+  wxBitmap bitmap(std::max(size.x, 1), std::max(size.y, 1), 24);
+  {
+    wxMemoryDC memory(bitmap);
+    wxWindowDC source(&window);
+    memory.Blit(0, 0, size.x, size.y, &source, 0, 0);
+  }
+  return SaveBitmap(bitmap, name);
+}
+

@@ -12,6 +12,7 @@ class COrvantaApp;
 class wxEventLoopActivator;
 class wxGUIEventLoop;
 class wxRect;
+class wxWindow;
 
 class ProgramWindowTest : public ::testing::Test {
  public:
@@ -23,6 +24,10 @@ class ProgramWindowTest : public ::testing::Test {
   // Saves the screen inside `rect` as <test output>/<name>.png and answers
   // how many colours it shows.
   static std::size_t Screenshot(const wxRect& rect, const std::string& name);
+  // The same of a shown window's own pixels, read from the window (the
+  // virtual screen may still show an earlier window where a later one
+  // was never painted over it).
+  static std::size_t WindowShot(wxWindow& window, const std::string& name);
 
  protected:
   void SetUp() override;
