@@ -26,26 +26,30 @@ struct tallyDoc::GofScratch {
   // The sorted data cut into runs of equal values: run r holds the values
   // data[first[r]] .. data[first[r + 1] - 1], all equal to value[r]; the
   // empirical distribution function is first[r] / n just below the run and
-  // first[r + 1] / n at it (below[r] and at[r]). Made on first use.
+  // first[r + 1] / n at it (Below(r) and At(r)). Made on first use.
   void Sort() {
     if (sorted) return;
     const int n = static_cast<int>(data.size());
-    const double dn = static_cast<double>(n);
+    dn = static_cast<double>(n);
     first.clear();
     value.clear();
-    below.clear();
-    at.clear();
+    first.reserve(static_cast<std::size_t>(n) + 1);
+    value.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n;) {
       first.push_back(i);
       value.push_back(data[static_cast<std::size_t>(i)]);
       int j = i + 1;
       while (j < n && data[static_cast<std::size_t>(j)] == data[static_cast<std::size_t>(i)]) ++j;
-      below.push_back(i / dn);
-      at.push_back(j / dn);
       i = j;
     }
     first.push_back(n);
     sorted = true;
+  }
+
+  double Below(int r) const { return first[static_cast<std::size_t>(r)] / dn; }
+  double At(int r) const { return first[static_cast<std::size_t>(r + 1)] / dn; }
+  int Length(int r) const {
+    return first[static_cast<std::size_t>(r + 1)] - first[static_cast<std::size_t>(r)];
   }
 
   int Runs() const { return static_cast<int>(value.size()); }
@@ -63,22 +67,43 @@ struct tallyDoc::GofScratch {
   }
 
   // True when the distribution function of e is a probability (a number
-  // from 0 to 1) at every run's value.
+  // from 0 to 1) at every run's value. The same pass counts the values
+  // where it lies strictly between 0 and 1 (`inside`).
   bool CdfIsProbability(Distribution* e) {
-    for (double f : Cdf(e)) {
-      if (!IsProbability(f)) return false;
+    const std::vector<double>& f = Cdf(e);
+    int count = 0;
+    for (int r = 0; r < Runs(); ++r) {
+      const double v = f[static_cast<std::size_t>(r)];
+      if (!IsProbability(v)) return false;
+      if (v > 0.0 && v < 1.0) count += Length(r);
     }
+    inside = count;
+    insideOwner = e;
     return true;
+  }
+
+  // The number of values where the distribution function of e lies strictly
+  // between 0 and 1: counted by CdfIsProbability, else here.
+  int Inside(Distribution* e) {
+    if (insideOwner == e) return inside;
+    const std::vector<double>& f = Cdf(e);
+    int count = 0;
+    for (int r = 0; r < Runs(); ++r) {
+      const double v = f[static_cast<std::size_t>(r)];
+      if (v > 0.0 && v < 1.0) count += Length(r);
+    }
+    return count;
   }
 
   const std::vector<double>& data;
   bool sorted = false;
+  double dn = 0.0;
   std::vector<int> first;
   std::vector<double> value;
-  std::vector<double> below;
-  std::vector<double> at;
   Distribution* cdfOwner = nullptr;
   std::vector<double> cdf;
+  Distribution* insideOwner = nullptr;
+  int inside = 0;
 
   // Critical values that depend only on the sample size and the significance.
   bool ksCriticalKnown = false;
@@ -141,11 +166,10 @@ class CompensatedSum {
  public:
   void Add(double x) {
     const double t = sum_ + x;
-    if (std::fabs(sum_) >= std::fabs(x)) {
-      compensation_ += (sum_ - t) + x;
-    } else {
-      compensation_ += (x - t) + sum_;
-    }
+    const bool sumLarger = std::fabs(sum_) >= std::fabs(x);
+    const double large = sumLarger ? sum_ : x;
+    const double small = sumLarger ? x : sum_;
+    compensation_ += (large - t) + small;
     sum_ = t;
   }
   double Value() const { return sum_ + compensation_; }
@@ -191,6 +215,7 @@ void tallyDoc::CalculateGof() {
       currentDistribution = e;
       if (statusCallback != nullptr) e->GetStatus(statusCallback);
       scratch.cdfOwner = nullptr;
+      scratch.insideOwner = nullptr;
       if ((chi2Test || ksTest || adTest) && !scratch.CdfIsProbability(e)) {
         // A distribution function outside [0, 1] makes every test
         // meaningless.
@@ -358,10 +383,10 @@ void tallyDoc::GofKs(Distribution* e) {
   for (int r = 0; r < scratch->Runs(); ++r) {
     const int a = scratch->first[static_cast<std::size_t>(r)];
     const double f = cdf[static_cast<std::size_t>(r)];
-    const double plus = scratch->at[static_cast<std::size_t>(r)] - f;
+    const double plus = scratch->At(r) - f;
     if (plus > above) above = plus;
     if (!discrete) {
-      const double minus = f - scratch->below[static_cast<std::size_t>(r)];
+      const double minus = f - scratch->Below(r);
       if (minus > below) below = minus;
     } else if (a > 0) {
       // The left limit of a discrete distribution function.
@@ -372,7 +397,7 @@ void tallyDoc::GofKs(Distribution* e) {
         e->KsCalcError(kGofNotAProbabilityText);
         return;
       }
-      const double minus = left - scratch->below[static_cast<std::size_t>(r)];
+      const double minus = left - scratch->Below(r);
       if (minus > below) below = minus;
     }
   }
@@ -401,34 +426,30 @@ void tallyDoc::GofAd(Distribution* e) {
     local = std::make_unique<GofScratch>(SortedValues());
     scratch = local.get();
   }
-  const std::vector<double>& cdf = scratch->Cdf(e);
-
   // Only the values where the distribution function lies strictly between
   // 0 and 1 take part.
-  const auto inside = [](double f) { return f > 0.0 && f < 1.0; };
-  int m = 0;
-  for (int r = 0; r < scratch->Runs(); ++r) {
-    if (inside(cdf[static_cast<std::size_t>(r)])) {
-      m += scratch->first[static_cast<std::size_t>(r + 1)] - scratch->first[static_cast<std::size_t>(r)];
-    }
-  }
+  const std::vector<double>& cdf = scratch->Cdf(e);
+  const int m = scratch->Inside(e);
   if (m == 0) {
     e->Aderr(true);
     e->AdCalcError(kGofAdNoPointsText);
     return;
   }
+  // One pass over the runs: ln F and ln(1 - F) once per run, shared by its
+  // values.
   const double dm = static_cast<double>(m);
+  const double top = 2.0 * dm + 1.0;
   CompensatedSum s;
   double i = 0.0;
   for (int r = 0; r < scratch->Runs(); ++r) {
     const double f = cdf[static_cast<std::size_t>(r)];
-    if (!inside(f)) continue;
+    if (!(f > 0.0 && f < 1.0)) continue;
     const double logF = mx::log(f);
     const double logG = mx::log(1.0 - f);
-    const int length = scratch->first[static_cast<std::size_t>(r + 1)] - scratch->first[static_cast<std::size_t>(r)];
-    for (int k = 0; k < length; ++k) {
+    for (int k = scratch->Length(r); k > 0; --k) {
       i += 1.0;
-      s.Add(-(2.0 * i - 1.0) * logF - (2.0 * dm + 1.0 - 2.0 * i) * logG);
+      const double twoI = 2.0 * i;
+      s.Add(-(twoI - 1.0) * logF - (top - twoI) * logG);
     }
   }
   const double a2 = s.Value() / dm - dm;
