@@ -1,6 +1,7 @@
 // The goodness-of-fit step: the chi-squared, Kolmogorov-Smirnov and
 // Anderson-Darling tests of every fitted distribution, with their results
 // stored in the distribution itself.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -157,6 +158,38 @@ void MergeBackward(Cells& cells, double threshold, bool observedCounts) {
   }
 }
 
+// The observed counts of the equal-probability cells whose lower edges are
+// `edges` (one per cell): a value lies in the cell before the first edge
+// above it, and in cell 0 when the first edge is already above it. `sorted`
+// holds the data in ascending order. Edges that ascend cut the data by
+// binary search, so that the count costs a search per cell, not a look at
+// every value; otherwise each value moves the scan over the edges.
+void CountCells(const std::vector<double>& sorted, const std::vector<double>& edges,
+                Cells& cells) {
+  const std::size_t m = edges.size();
+  bool ascending = true;
+  for (std::size_t k = 1; k < m && ascending; ++k) ascending = edges[k - 1] <= edges[k];
+  if (ascending && m >= 2) {
+    // below(k): the number of values below edge k.
+    const auto below = [&](std::size_t k) {
+      return std::lower_bound(sorted.begin(), sorted.end(), edges[k]) - sorted.begin();
+    };
+    std::ptrdiff_t start = 0;
+    for (std::size_t k = 1; k < m; ++k) {
+      const std::ptrdiff_t end = below(k);
+      cells[k - 1].observed = static_cast<double>(end - start);
+      start = end;
+    }
+    cells[m - 1].observed = static_cast<double>(static_cast<std::ptrdiff_t>(sorted.size()) - start);
+    return;
+  }
+  std::size_t k = 0;
+  for (double x : sorted) {
+    while (k < m && !(edges[k] > x)) ++k;
+    cells[k > 0 ? k - 1 : 0].observed += 1.0;
+  }
+}
+
 // Smallest expected (continuous) or observed (discrete) count of a cell.
 constexpr double kMinimumCellCount = 5.0;
 
@@ -282,19 +315,7 @@ void tallyDoc::GofChisquared(Distribution* e) {
         std::vector<double> edges(static_cast<std::size_t>(m));
         for (int j = 0; j < m; ++j) edges[static_cast<std::size_t>(j)] = e->ProbToPoint(j * p, kFunctionCumulative);
         cells.assign(static_cast<std::size_t>(m), Cell{dn * p, 0.0});
-        // A value lies in the cell before the first edge above it (cell 0
-        // below the first edge). The sorted data move that edge forward only.
-        GofScratch local(SortedValues());
-        GofScratch& scratch = gofScratch != nullptr ? *gofScratch : local;
-        scratch.Sort();
-        int k = 0;
-        for (int rIndex = 0; rIndex < scratch.Runs(); ++rIndex) {
-          const double x = scratch.value[static_cast<std::size_t>(rIndex)];
-          while (k < m && !(edges[static_cast<std::size_t>(k)] > x)) ++k;
-          const int cell = k > 0 ? k - 1 : 0;
-          cells[static_cast<std::size_t>(cell)].observed +=
-              scratch.first[static_cast<std::size_t>(rIndex + 1)] - scratch.first[static_cast<std::size_t>(rIndex)];
-        }
+        CountCells(SortedValues(), edges, cells);
       }
     }
   } else if (e->Type() == kDistDiscrete) {
