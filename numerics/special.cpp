@@ -170,40 +170,28 @@ double LogGammaRatio(double l, double s) {
          LogGammaStar(l);
 }
 
-// The constants of the incomplete gamma function that depend on the shape
-// alone: a distribution function is evaluated at many points of one shape,
-// so the last shape's constants are kept per thread and each is formed once
-// per shape rather than once per point.
-struct GammaShapeConstants {
-  double a = -1.0;
-  double prefactor = 0.0;  // the shape's part of LogGammaPrefactor
-  double logShape = 0.0;   // ln a
-  double rootTwoPiShape = 0.0;  // sqrt(2 pi a)
-};
-
-const GammaShapeConstants& GammaShape(double a) {
-  thread_local GammaShapeConstants last;
-  if (a == last.a) return last;
-  last.prefactor = a < 10.0 ? -LogGamma1p(a) : -0.5 * std::log(a) - kHalfLog2Pi - LogGammaStar(a);
-  last.logShape = std::log(a);
-  last.rootTwoPiShape = std::sqrt(2.0 * kPi * a);
-  last.a = a;
+// ln(x^a e^-x / Gamma(a + 1)), the factor in front of the incomplete gamma
+// series. For large shapes it is formed around x = a, where a ln x, x and
+// ln Gamma(a + 1) would cancel to nothing.
+// The part of LogGammaPrefactor that depends on the shape alone, the last
+// shape kept per thread.
+double GammaConstant(double a) {
+  thread_local double lastA = -1.0;
+  thread_local double last = 0.0;
+  if (a == lastA) return last;
+  last = a < 10.0 ? -LogGamma1p(a) : -0.5 * std::log(a) - kHalfLog2Pi - LogGammaStar(a);
+  lastA = a;
   return last;
 }
 
-// ln(x^a e^-x / Gamma(a + 1)), the factor in front of the incomplete gamma
-// series, with the shape's constants c. For large shapes it is formed around
-// x = a, where a ln x, x and ln Gamma(a + 1) would cancel to nothing.
-double LogGammaPrefactor(double a, double x, const GammaShapeConstants& c) {
-  if (a < 10.0) return a * std::log(x) - x + c.prefactor;
+double LogGammaPrefactor(double a, double x) {
+  if (a < 10.0) return a * std::log(x) - x + GammaConstant(a);
   // a (ln(x / a) - (x - a) / a); far below a, x / a keeps the digits that
   // 1 + (x - a) / a would lose.
   const double z = (x - a) / a;
   const double core = z > -0.5 ? a * Log1pmx(z) : a * std::log(x / a) - (x - a);
-  return core + c.prefactor;
+  return core + GammaConstant(a);
 }
-
-double LogGammaPrefactor(double a, double x) { return LogGammaPrefactor(a, x, GammaShape(a)); }
 
 // P(a, x) by its power series: e^-x x^a / Gamma(a + 1) times
 // sum over n of x^n / ((a + 1) ... (a + n)). Used for x below about a.
@@ -241,8 +229,7 @@ double SmallShapeUpperGamma(double a, double x) {
 // Q(a, x) by its continued fraction, for x above about a:
 // e^-x x^a / Gamma(a) / (x + 1 - a - 1 (1 - a) / (x + 3 - a - ...)).
 double UpperGammaFraction(double a, double x) {
-  const GammaShapeConstants& c = GammaShape(a);
-  const double lead = LogGammaPrefactor(a, x, c) + c.logShape;
+  const double lead = LogGammaPrefactor(a, x) + std::log(a);
   if (lead < -746.0) return 0.0;
   const double b0 = x + 1.0 - a;
   const double f = ForwardFraction(b0, kSeriesCap, [&](int i, double* ai, double* bi) {
@@ -312,7 +299,7 @@ double TemmeSmallerTail(double a, double x) {
                         Polynomial(c3, 9, z),  Polynomial(c4, 7, z),  Polynomial(c5, 9, z),
                         Polynomial(c6, 7, z),  Polynomial(c7, 5, z),  Polynomial(c8, 3, z),
                         -0.00059676129019274625};
-  double r = Polynomial(w, 10, 1.0 / a) * std::exp(-y) / GammaShape(a).rootTwoPiShape;
+  double r = Polynomial(w, 10, 1.0 / a) * std::exp(-y) / std::sqrt(2.0 * kPi * a);
   if (x < a) r = -r;
   const double tail = std::erfc(std::sqrt(y)) / 2.0 + r;
   return tail < 0.0 ? 0.0 : tail;
@@ -426,21 +413,18 @@ double MeanOffset(double a, double b, double x, double y) {
   return x <= y ? std::fma(x, n, -a) / n : -std::fma(y, n, -b) / n;
 }
 
-// The constants of the incomplete beta function that depend on the shapes
-// alone, for the first shape a and the second b. A distribution function is
-// evaluated at many points of the same shapes, with the fraction taken in
-// one orientation below the mean and in the other above it: the constants of
-// the last two (a, b) pairs are kept per thread, so that each is formed once
-// per pair of shapes rather than once per point.
-struct BetaShapeConstants {
-  double a = -1.0;
-  double b = -1.0;
-  double prefactor = 0.0;  // the shapes' part of LogBetaPrefactor
-  double logShape = 0.0;   // ln a
-};
-
-BetaShapeConstants MakeBetaShape(double a, double b) {
-  BetaShapeConstants s;
+// ln(x^a y^b / (a B(a, b))) with y = 1 - x given separately (it may carry
+// more digits than 1 - x), the factor in front of the continued fraction.
+// For two large shapes it is formed around the mean a / (a + b), where the
+// large logarithms would cancel.
+// The part of LogBetaPrefactor that depends on the shapes alone; the last
+// pair of shapes is kept per thread, since a distribution function is
+// evaluated at many points with the same shapes.
+double BetaConstant(double a, double b) {
+  thread_local double lastA = -1.0;
+  thread_local double lastB = -1.0;
+  thread_local double last = 0.0;
+  if (a == lastA && b == lastB) return last;
   double c;
   if (a >= 10.0 && b >= 10.0) {
     const double n = a + b;
@@ -456,41 +440,22 @@ BetaShapeConstants MakeBetaShape(double a, double b) {
   } else {
     c = -std::log(a) + std::log(b) - LogGamma1p(b) + LogGammaRatio(a, b);
   }
-  s.a = a;
-  s.b = b;
-  s.prefactor = c;
-  s.logShape = std::log(a);
-  return s;
+  lastA = a;
+  lastB = b;
+  last = c;
+  return c;
 }
 
-const BetaShapeConstants& BetaShape(double a, double b) {
-  thread_local BetaShapeConstants kept[2];
-  thread_local int newer = 0;
-  if (kept[newer].a == a && kept[newer].b == b) return kept[newer];
-  const int older = 1 - newer;
-  if (!(kept[older].a == a && kept[older].b == b)) kept[older] = MakeBetaShape(a, b);
-  newer = older;
-  return kept[newer];
-}
-
-// ln(x^a y^b / (a B(a, b))) with y = 1 - x given separately (it may carry
-// more digits than 1 - x), the factor in front of the continued fraction,
-// with the shapes' constants c. For two large shapes it is formed around the
-// mean a / (a + b), where the large logarithms would cancel.
-double LogBetaPrefactor(double a, double b, double x, double y, const BetaShapeConstants& c) {
+double LogBetaPrefactor(double a, double b, double x, double y) {
   if (a >= 10.0 && b >= 10.0) {
     const double n = a + b;
     const double dx = MeanOffset(a, b, x, y);
     return ScaledLog1pmx(a, dx * n / a, x * n / a) + ScaledLog1pmx(b, -dx * n / b, y * n / b) +
-           c.prefactor;
+           BetaConstant(a, b);
   }
   const double lx = x < 0.5 ? std::log(x) : std::log1p(-y);
   const double ly = y < 0.5 ? std::log(y) : std::log1p(-x);
-  return a * lx + b * ly + c.prefactor;
-}
-
-double LogBetaPrefactor(double a, double b, double x, double y) {
-  return LogBetaPrefactor(a, b, x, y, BetaShape(a, b));
+  return a * lx + b * ly + BetaConstant(a, b);
 }
 
 // I_x(a, b) by the continued fraction of DiDonato and Morris, meant for x
@@ -502,12 +467,11 @@ double LogBetaPrefactor(double a, double b, double x, double y) {
 // which carries the factor 1 / a apart, also serves shapes near the smallest
 // double.
 double BetaLowerFraction(double a, double b, double x, double y) {
-  const BetaShapeConstants& c = BetaShape(a, b);
   if (a < 10.0) {
-    const double lead = LogBetaPrefactor(a, b, x, y, c);
+    const double lead = LogBetaPrefactor(a, b, x, y);
     return lead < -746.0 ? 0.0 : std::exp(lead) * BetaCf(a, b, x);
   }
-  const double lead = LogBetaPrefactor(a, b, x, y, c) + c.logShape;
+  const double lead = LogBetaPrefactor(a, b, x, y) + std::log(a);
   if (lead < -746.0) return 0.0;
   const double n = a + b;
   const double centre = 1.0 - n * MeanOffset(a, b, x, y);  // a y - b x + 1
