@@ -27,28 +27,33 @@ struct tallyDoc::GofScratch {
   // The sorted data cut into runs of equal values: run r holds the values
   // data[first[r]] .. data[first[r + 1] - 1], all equal to value[r]; the
   // empirical distribution function is first[r] / n just below the run and
-  // first[r + 1] / n at it (Below(r) and At(r)). Made on first use.
+  // first[r + 1] / n at it (below[r] and at[r], formed once for all the
+  // entries' Kolmogorov-Smirnov tests). Made on first use.
   void Sort() {
     if (sorted) return;
     const int n = static_cast<int>(data.size());
-    dn = static_cast<double>(n);
+    const double dn = static_cast<double>(n);
     first.clear();
     value.clear();
+    below.clear();
+    at.clear();
     first.reserve(static_cast<std::size_t>(n) + 1);
     value.reserve(static_cast<std::size_t>(n));
+    below.reserve(static_cast<std::size_t>(n));
+    at.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n;) {
       first.push_back(i);
       value.push_back(data[static_cast<std::size_t>(i)]);
       int j = i + 1;
       while (j < n && data[static_cast<std::size_t>(j)] == data[static_cast<std::size_t>(i)]) ++j;
+      below.push_back(i / dn);
+      at.push_back(j / dn);
       i = j;
     }
     first.push_back(n);
     sorted = true;
   }
 
-  double Below(int r) const { return first[static_cast<std::size_t>(r)] / dn; }
-  double At(int r) const { return first[static_cast<std::size_t>(r + 1)] / dn; }
   int Length(int r) const {
     return first[static_cast<std::size_t>(r + 1)] - first[static_cast<std::size_t>(r)];
   }
@@ -98,9 +103,10 @@ struct tallyDoc::GofScratch {
 
   const std::vector<double>& data;
   bool sorted = false;
-  double dn = 0.0;
   std::vector<int> first;
   std::vector<double> value;
+  std::vector<double> below;
+  std::vector<double> at;
   Distribution* cdfOwner = nullptr;
   std::vector<double> cdf;
   Distribution* insideOwner = nullptr;
@@ -404,10 +410,10 @@ void tallyDoc::GofKs(Distribution* e) {
   for (int r = 0; r < scratch->Runs(); ++r) {
     const int a = scratch->first[static_cast<std::size_t>(r)];
     const double f = cdf[static_cast<std::size_t>(r)];
-    const double plus = scratch->At(r) - f;
+    const double plus = scratch->at[static_cast<std::size_t>(r)] - f;
     if (plus > above) above = plus;
     if (!discrete) {
-      const double minus = f - scratch->Below(r);
+      const double minus = f - scratch->below[static_cast<std::size_t>(r)];
       if (minus > below) below = minus;
     } else if (a > 0) {
       // The left limit of a discrete distribution function.
@@ -418,7 +424,7 @@ void tallyDoc::GofKs(Distribution* e) {
         e->KsCalcError(kGofNotAProbabilityText);
         return;
       }
-      const double minus = left - scratch->Below(r);
+      const double minus = left - scratch->below[static_cast<std::size_t>(r)];
       if (minus > below) below = minus;
     }
   }
