@@ -8,6 +8,9 @@
 //   Pipeline/<sample>/<n>       all steps; one counter per step (ms)
 //   GoodnessOfFit/<sample>/<n>  the goodness-of-fit step alone (of the
 //                               moment estimates)
+//   GoodnessOfFit/<test>/<sample>/<n>  the same with one test chosen
+//                               (chi2, ks or ad): the shared distribution-
+//                               function pass and that test
 //   Fit/<family>/<sample>/<n>   one family's likelihood fit
 //   Cdf/<family>/<sample>/<n>   one family's distribution function (its
 //                               moment estimate) at every sorted value, the
@@ -179,10 +182,19 @@ void Pipeline(benchmark::State& state, Sample sample, int n) {
   Finish(state, total, logPass, n, doc);
 }
 
-void GoodnessOfFit(benchmark::State& state, Sample sample, int n) {
+// The tests a goodness-of-fit registration chooses.
+enum GofTests { kAllTests, kChi2Only, kKsOnly, kAdOnly };
+const char* const kGofTestNames[] = {"", "chi2", "ks", "ad"};
+
+void GoodnessOfFit(benchmark::State& state, Sample sample, int n, GofTests tests) {
   double logPass = 0.0;
   tallyDoc* doc = Prepare(state, sample, n, ContinuousFamilies(), &logPass);
   if (doc == nullptr) return;
+  if (tests != kAllTests) {
+    doc->Chi2Test(tests == kChi2Only);
+    doc->KsTest(tests == kKsOnly);
+    doc->AdTest(tests == kAdOnly);
+  }
   // The moment estimates are tested, so that the set-up needs no
   // likelihood fits; the step does the same work for either set.
   doc->MleEstimatesUsed(false);
@@ -257,8 +269,13 @@ const bool kRegistered = [] {
       const std::string tail = std::string("/") + kSampleNames[s] + "/" + std::to_string(n);
       benchmark::RegisterBenchmark(("Pipeline" + tail).c_str(), Pipeline, sample, n)
           ->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark(("GoodnessOfFit" + tail).c_str(), GoodnessOfFit, sample, n)
-          ->Unit(benchmark::kMillisecond);
+      for (GofTests tests : {kAllTests, kChi2Only, kKsOnly, kAdOnly}) {
+        const std::string name =
+            tests == kAllTests ? "GoodnessOfFit" + tail
+                               : std::string("GoodnessOfFit/") + kGofTestNames[tests] + tail;
+        benchmark::RegisterBenchmark(name.c_str(), GoodnessOfFit, sample, n, tests)
+            ->Unit(benchmark::kMillisecond);
+      }
     }
   }
   if (!OpenLibraries()) return false;

@@ -1,6 +1,7 @@
 // The goodness-of-fit step: the chi-squared, Kolmogorov-Smirnov and
 // Anderson-Darling tests of every fitted distribution, with their results
 // stored in the distribution itself.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -26,7 +27,8 @@ struct tallyDoc::GofScratch {
   // The sorted data cut into runs of equal values: run r holds the values
   // data[first[r]] .. data[first[r + 1] - 1], all equal to value[r]; the
   // empirical distribution function is first[r] / n just below the run and
-  // first[r + 1] / n at it (below[r] and at[r]). Made on first use.
+  // first[r + 1] / n at it (below[r] and at[r], formed once for all the
+  // entries' Kolmogorov-Smirnov tests). Made on first use.
   void Sort() {
     if (sorted) return;
     const int n = static_cast<int>(data.size());
@@ -35,6 +37,10 @@ struct tallyDoc::GofScratch {
     value.clear();
     below.clear();
     at.clear();
+    first.reserve(static_cast<std::size_t>(n) + 1);
+    value.reserve(static_cast<std::size_t>(n));
+    below.reserve(static_cast<std::size_t>(n));
+    at.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n;) {
       first.push_back(i);
       value.push_back(data[static_cast<std::size_t>(i)]);
@@ -46,6 +52,10 @@ struct tallyDoc::GofScratch {
     }
     first.push_back(n);
     sorted = true;
+  }
+
+  int Length(int r) const {
+    return first[static_cast<std::size_t>(r + 1)] - first[static_cast<std::size_t>(r)];
   }
 
   int Runs() const { return static_cast<int>(value.size()); }
@@ -63,12 +73,32 @@ struct tallyDoc::GofScratch {
   }
 
   // True when the distribution function of e is a probability (a number
-  // from 0 to 1) at every run's value.
+  // from 0 to 1) at every run's value. The same pass counts the values
+  // where it lies strictly between 0 and 1 (`inside`).
   bool CdfIsProbability(Distribution* e) {
-    for (double f : Cdf(e)) {
-      if (!IsProbability(f)) return false;
+    const std::vector<double>& f = Cdf(e);
+    int count = 0;
+    for (int r = 0; r < Runs(); ++r) {
+      const double v = f[static_cast<std::size_t>(r)];
+      if (!IsProbability(v)) return false;
+      if (v > 0.0 && v < 1.0) count += Length(r);
     }
+    inside = count;
+    insideOwner = e;
     return true;
+  }
+
+  // The number of values where the distribution function of e lies strictly
+  // between 0 and 1: counted by CdfIsProbability, else here.
+  int Inside(Distribution* e) {
+    if (insideOwner == e) return inside;
+    const std::vector<double>& f = Cdf(e);
+    int count = 0;
+    for (int r = 0; r < Runs(); ++r) {
+      const double v = f[static_cast<std::size_t>(r)];
+      if (v > 0.0 && v < 1.0) count += Length(r);
+    }
+    return count;
   }
 
   const std::vector<double>& data;
@@ -79,6 +109,8 @@ struct tallyDoc::GofScratch {
   std::vector<double> at;
   Distribution* cdfOwner = nullptr;
   std::vector<double> cdf;
+  Distribution* insideOwner = nullptr;
+  int inside = 0;
 
   // Critical values that depend only on the sample size and the significance.
   bool ksCriticalKnown = false;
@@ -132,6 +164,38 @@ void MergeBackward(Cells& cells, double threshold, bool observedCounts) {
   }
 }
 
+// The observed counts of the equal-probability cells whose lower edges are
+// `edges` (one per cell): a value lies in the cell before the first edge
+// above it, and in cell 0 when the first edge is already above it. `sorted`
+// holds the data in ascending order. Edges that ascend cut the data by
+// binary search, so that the count costs a search per cell, not a look at
+// every value; otherwise each value moves the scan over the edges.
+void CountCells(const std::vector<double>& sorted, const std::vector<double>& edges,
+                Cells& cells) {
+  const std::size_t m = edges.size();
+  bool ascending = true;
+  for (std::size_t k = 1; k < m && ascending; ++k) ascending = edges[k - 1] <= edges[k];
+  if (ascending && m >= 2) {
+    // below(k): the number of values below edge k.
+    const auto below = [&](std::size_t k) {
+      return std::lower_bound(sorted.begin(), sorted.end(), edges[k]) - sorted.begin();
+    };
+    std::ptrdiff_t start = 0;
+    for (std::size_t k = 1; k < m; ++k) {
+      const std::ptrdiff_t end = below(k);
+      cells[k - 1].observed = static_cast<double>(end - start);
+      start = end;
+    }
+    cells[m - 1].observed = static_cast<double>(static_cast<std::ptrdiff_t>(sorted.size()) - start);
+    return;
+  }
+  std::size_t k = 0;
+  for (double x : sorted) {
+    while (k < m && !(edges[k] > x)) ++k;
+    cells[k > 0 ? k - 1 : 0].observed += 1.0;
+  }
+}
+
 // Smallest expected (continuous) or observed (discrete) count of a cell.
 constexpr double kMinimumCellCount = 5.0;
 
@@ -141,11 +205,10 @@ class CompensatedSum {
  public:
   void Add(double x) {
     const double t = sum_ + x;
-    if (std::fabs(sum_) >= std::fabs(x)) {
-      compensation_ += (sum_ - t) + x;
-    } else {
-      compensation_ += (x - t) + sum_;
-    }
+    const bool sumLarger = std::fabs(sum_) >= std::fabs(x);
+    const double large = sumLarger ? sum_ : x;
+    const double small = sumLarger ? x : sum_;
+    compensation_ += (large - t) + small;
     sum_ = t;
   }
   double Value() const { return sum_ + compensation_; }
@@ -191,6 +254,7 @@ void tallyDoc::CalculateGof() {
       currentDistribution = e;
       if (statusCallback != nullptr) e->GetStatus(statusCallback);
       scratch.cdfOwner = nullptr;
+      scratch.insideOwner = nullptr;
       if ((chi2Test || ksTest || adTest) && !scratch.CdfIsProbability(e)) {
         // A distribution function outside [0, 1] makes every test
         // meaningless.
@@ -257,19 +321,7 @@ void tallyDoc::GofChisquared(Distribution* e) {
         std::vector<double> edges(static_cast<std::size_t>(m));
         for (int j = 0; j < m; ++j) edges[static_cast<std::size_t>(j)] = e->ProbToPoint(j * p, kFunctionCumulative);
         cells.assign(static_cast<std::size_t>(m), Cell{dn * p, 0.0});
-        // A value lies in the cell before the first edge above it (cell 0
-        // below the first edge). The sorted data move that edge forward only.
-        GofScratch local(SortedValues());
-        GofScratch& scratch = gofScratch != nullptr ? *gofScratch : local;
-        scratch.Sort();
-        int k = 0;
-        for (int rIndex = 0; rIndex < scratch.Runs(); ++rIndex) {
-          const double x = scratch.value[static_cast<std::size_t>(rIndex)];
-          while (k < m && !(edges[static_cast<std::size_t>(k)] > x)) ++k;
-          const int cell = k > 0 ? k - 1 : 0;
-          cells[static_cast<std::size_t>(cell)].observed +=
-              scratch.first[static_cast<std::size_t>(rIndex + 1)] - scratch.first[static_cast<std::size_t>(rIndex)];
-        }
+        CountCells(SortedValues(), edges, cells);
       }
     }
   } else if (e->Type() == kDistDiscrete) {
@@ -401,34 +453,30 @@ void tallyDoc::GofAd(Distribution* e) {
     local = std::make_unique<GofScratch>(SortedValues());
     scratch = local.get();
   }
-  const std::vector<double>& cdf = scratch->Cdf(e);
-
   // Only the values where the distribution function lies strictly between
   // 0 and 1 take part.
-  const auto inside = [](double f) { return f > 0.0 && f < 1.0; };
-  int m = 0;
-  for (int r = 0; r < scratch->Runs(); ++r) {
-    if (inside(cdf[static_cast<std::size_t>(r)])) {
-      m += scratch->first[static_cast<std::size_t>(r + 1)] - scratch->first[static_cast<std::size_t>(r)];
-    }
-  }
+  const std::vector<double>& cdf = scratch->Cdf(e);
+  const int m = scratch->Inside(e);
   if (m == 0) {
     e->Aderr(true);
     e->AdCalcError(kGofAdNoPointsText);
     return;
   }
+  // One pass over the runs: ln F and ln(1 - F) once per run, shared by its
+  // values.
   const double dm = static_cast<double>(m);
+  const double top = 2.0 * dm + 1.0;
   CompensatedSum s;
   double i = 0.0;
   for (int r = 0; r < scratch->Runs(); ++r) {
     const double f = cdf[static_cast<std::size_t>(r)];
-    if (!inside(f)) continue;
+    if (!(f > 0.0 && f < 1.0)) continue;
     const double logF = mx::log(f);
     const double logG = mx::log(1.0 - f);
-    const int length = scratch->first[static_cast<std::size_t>(r + 1)] - scratch->first[static_cast<std::size_t>(r)];
-    for (int k = 0; k < length; ++k) {
+    for (int k = scratch->Length(r); k > 0; --k) {
       i += 1.0;
-      s.Add(-(2.0 * i - 1.0) * logF - (2.0 * dm + 1.0 - 2.0 * i) * logG);
+      const double twoI = 2.0 * i;
+      s.Add(-(twoI - 1.0) * logF - (top - twoI) * logG);
     }
   }
   const double a2 = s.Value() / dm - dm;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "distributions/distribution.h"
+#include <span>
+
 #include "shared/package.h"
 
 class ORV_EXPORT DistJohnsonSB : public Distribution {
@@ -110,7 +112,7 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // higher; answers whether the ascent ended at a maximum with both ends
   // finite. It stops where a step would gain less than a hundredth of the
   // fit's accuracy, or (`tight`) less than the digits the sums carry.
-  bool Refine(const DoublePackage& sorted, double* point, bool bounded, bool tight = false);
+  bool Refine(std::span<const double> sorted, double* point, bool bounded, bool tight = false);
 
   friend void jSbskBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);
   friend void jSbmsBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);

@@ -495,10 +495,7 @@ void DistTriangular::Mle(tallyDoc* doc) {
       return;
     }
 
-    DoublePackage sorted(n);
-    for (int i = 0; i < n; ++i) sorted.data[i] = doc->InputData(i);
-    QQSort(sorted.data, n);
-    const double* x = sorted.data;
+    const double* x = doc->SortedValues().data();
 
     // The start: the range widened on both sides, and the data value that
     // is the best mode for it, found by walking from the moment estimate.
@@ -672,10 +669,7 @@ void DistTriangular::MleBound(tallyDoc* doc, double bound) {
     RegisterProgress();
     Report(status);
 
-    DoublePackage sorted(n);
-    for (int i = 0; i < n; ++i) sorted.data[i] = doc->InputData(i);
-    QQSort(sorted.data, n);
-    const double* x = sorted.data;
+    const double* x = doc->SortedValues().data();
 
     // The likelihood of the best triangle with the maximum b: its mode is
     // the best data value for the ends lo and b.

@@ -15,7 +15,7 @@ constexpr double kPhiThreeHalves = 0.9331927987311419;
 
 // The sorted value at the 1-based position `position`, interpolated between
 // its neighbours.
-double ValueAt(const DoublePackage& s, int n, double position) {
+double ValueAt(Values s, int n, double position) {
   const double offset = position - 1.0;
   int i = static_cast<int>(offset);  // truncation towards zero
   if (i < 0) i = 0;
@@ -27,11 +27,9 @@ double ValueAt(const DoublePackage& s, int n, double position) {
 
 }  // namespace
 
-Percentiles SortedPercentiles(tallyDoc* doc, DoublePackage& sorted) {
+Percentiles SortedPercentiles(tallyDoc* doc) {
   const int n = doc->Size();
-  if (sorted.count != n) sorted.Resize(n);
-  for (int i = 0; i < n; ++i) sorted[i] = doc->InputData(i);
-  QQSort(sorted.data, n);
+  const Values sorted(doc->SortedValues());
   const double dn = static_cast<double>(n);
   Percentiles p;
   p.highInner = ValueAt(sorted, n, dn * kPhiHalf + 0.5);

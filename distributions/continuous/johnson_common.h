@@ -3,6 +3,8 @@
 // the simplex helpers of their likelihood fits.
 #pragma once
 
+#include <span>
+
 #include "shared/package.h"
 
 class tallyDoc;
@@ -36,9 +38,15 @@ struct Percentiles {
   double Middle() const { return highInner - lowInner; }
 };
 
-// Copies the n >= kMinimumSample values of doc into `sorted` (resized to n),
-// sorts them and answers their percentiles.
-Percentiles SortedPercentiles(tallyDoc* doc, DoublePackage& sorted);
+// Values read in place: the document's sorted values or a package's.
+using Values = std::span<const double>;
+inline Values View(const DoublePackage& p) {
+  return Values(p.data, static_cast<std::size_t>(p.count));
+}
+
+// The percentiles of the n >= kMinimumSample values of doc, from its sorted
+// values (doc->SortedValues()).
+Percentiles SortedPercentiles(tallyDoc* doc);
 
 // Running mean and sum of squared deviations (Welford), so that the spread
 // of many nearly equal values keeps its digits.

@@ -83,12 +83,10 @@ void TransformedStart(tallyDoc* doc, Start& s, int repeatingId) {
 }
 
 // The percentile estimates of the ends (the minimum held at `bound` when
-// `bounded`) and the transformed start of the shapes; `sorted` receives the
-// data in ascending order.
-Start PercentileStart(tallyDoc* doc, bool bounded, double bound, const FitIds& ids,
-                      DoublePackage& sorted) {
+// `bounded`) and the transformed start of the shapes.
+Start PercentileStart(tallyDoc* doc, bool bounded, double bound, const FitIds& ids) {
   if (doc->Size() < johnson::kMinimumSample) throw CalcException(ids.lamda);
-  const johnson::Percentiles x = johnson::SortedPercentiles(doc, sorted);
+  const johnson::Percentiles x = johnson::SortedPercentiles(doc);
   const double m = x.Upper();
   const double nn = x.Lower();
   const double p = x.Middle();
@@ -174,7 +172,7 @@ struct EndProfile {
   double delta;
 };
 
-bool ProfileAtEnds(const DoublePackage& x, int n, double xi, double u, EndProfile& e) {
+bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e) {
   const double lamda = u - xi;
   if (!(lamda > 0.0)) return false;
   double w0 = 0.0;
@@ -246,8 +244,8 @@ bool ProfileAtEnds(const DoublePackage& x, int n, double xi, double u, EndProfil
 
 }  // namespace
 
-bool DistJohnsonSB::Refine(const DoublePackage& sorted, double* point, bool bounded, bool tight) {
-  const int n = sorted.count;
+bool DistJohnsonSB::Refine(std::span<const double> sorted, double* point, bool bounded, bool tight) {
+  const int n = static_cast<int>(sorted.size());
   const double x1 = sorted[0];
   const double xn = sorted[n - 1];
   const double range = xn - x1;
@@ -349,8 +347,7 @@ void DistJohnsonSB::MomentFit(tallyDoc* doc, bool bounded, double bound) {
   TargetSkewness = skewness;
   TargetKurtosis = doc->InputKurtosis();
 
-  DoublePackage sorted(doc->Size() > 0 ? doc->Size() : 1);
-  Start start = PercentileStart(doc, bounded, bound, kMomentIds, sorted);
+  Start start = PercentileStart(doc, bounded, bound, kMomentIds);
   // Data without skewness start the solver at gamma 0 itself, not at the
   // rounding residue of the transformed mean: the solver's difference steps
   // are relative to the coordinate and vanish at a residue.
@@ -414,18 +411,17 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
   // The likelihood fits take the object's own accuracy.
   const double accuracy = Accuracy();
 
-  DoublePackage sorted(doc->Size() > 0 ? doc->Size() : 1);
+  const johnson::Values sorted(doc->SortedValues());
   const int n = doc->Size();
   Start start;
   try {
-    start = PercentileStart(doc, bounded, bound, kLikelihoodIds, sorted);
+    start = PercentileStart(doc, bounded, bound, kLikelihoodIds);
   } catch (const CalcException& e) {
     // Percentiles that point to an unbounded law, or to an upper end below
     // the mode, say nothing of where the likelihood is highest: the ascent
     // from ends just beyond the data decides whether it has a maximum.
     const bool startOnly = e.Code() == kLikelihoodIds.lamda || e.Code() == kLikelihoodIds.range;
     if (!startOnly || n < johnson::kMinimumSample) throw;
-    johnson::SortedPercentiles(doc, sorted);
     const double pad = kEndPadding * (sorted[n - 1] - sorted[0]);
     double point[4] = {bounded ? bound : sorted[0] - pad, 0.0, 0.0, 1.0};
     point[1] = sorted[n - 1] + pad - point[0];

@@ -56,14 +56,12 @@ struct Start {
   johnson::Spread transformed;
 };
 
-// `sorted` and `percentiles` receive the sorted values and their
-// percentiles (when the sample is large enough to have them), refused or
-// not.
-Start PercentileStart(tallyDoc* doc, int lamdaId, DoublePackage& sorted,
-                      johnson::Percentiles& percentiles) {
+// `percentiles` receives the percentiles of the sorted values (when the
+// sample is large enough to have them), refused or not.
+Start PercentileStart(tallyDoc* doc, int lamdaId, johnson::Percentiles& percentiles) {
   const int n = doc->Size();
   if (n < johnson::kMinimumSample) throw CalcException(lamdaId);
-  percentiles = johnson::SortedPercentiles(doc, sorted);
+  percentiles = johnson::SortedPercentiles(doc);
   const johnson::Percentiles& x = percentiles;
   const double m = x.Upper();
   const double q = x.Lower();
@@ -91,9 +89,9 @@ Start PercentileStart(tallyDoc* doc, int lamdaId, DoublePackage& sorted,
 // standard deviation, gamma their negated mean times delta, so that the
 // squares of the normal variates sum to n). False where the values carry no
 // spread or the scale is not positive.
-bool ProfileAt(const DoublePackage& data, double xi, double lamda, double* value,
+bool ProfileAt(johnson::Values data, double xi, double lamda, double* value,
                double* gamma, double* delta) {
-  const int n = data.count;
+  const int n = static_cast<int>(data.size());
   if (!(lamda > 0.0) || !Finite(lamda)) return false;
   johnson::Spread w;
   double logs = 0.0;
@@ -128,13 +126,13 @@ bool AtLimit(double xi, double lamda, double low, double high) {
 // z = (x - xi) / lamda, w = asinh z and S the sum of squared deviations of
 // w, the profile is -n/2 ln S - 1/2 sum ln(1 + z^2) - n ln lamda plus a
 // constant; z moves by -1 / lamda with xi and by -z with ln lamda.
-bool ProfileLocal(const DoublePackage& data, double centre, double unit, const double* theta,
+bool ProfileLocal(johnson::Values data, double centre, double unit, const double* theta,
                   likelihood::Local& at, double* gamma, double* delta) {
   if (!(theta[1] > -600.0 && theta[1] < 600.0) || !Finite(theta[0])) return false;
   const double xi = centre + theta[0] * unit;
   const double lamda = unit * mx::exp(theta[1]);
   if (!(lamda > 0.0) || !Finite(lamda)) return false;
-  const int n = data.count;
+  const int n = static_cast<int>(data.size());
   const double dn = static_cast<double>(n);
   // Sums of w, w^2, w_a, w w_a, w_a w_b, w w_ab, w_ab (a, b over xi and ln
   // lamda, w_a the derivative of w), and of L = ln(1 + z^2) with L_a, L_ab.
@@ -225,10 +223,10 @@ bool ProfileLocal(const DoublePackage& data, double centre, double unit, const d
 // limit), or whose scale grows without bound (the normal limit), has none.
 // `data` holds the document's values in ascending order.
 template <class Report>
-bool AscendFromMoments(tallyDoc* doc, const DoublePackage& data, double stop, double* point,
+bool AscendFromMoments(tallyDoc* doc, johnson::Values data, double stop, double* point,
                        Report&& report) {
   const double low = data[0];
-  const double high = data[data.count - 1];
+  const double high = data[data.size() - 1];
   const double range = high - low;
   const double centre = doc->InputMean();
   const double sd = doc->InputStandardDeviation();
@@ -308,12 +306,12 @@ bool AscendFromMoments(tallyDoc* doc, const DoublePackage& data, double stop, do
 // where it runs towards the normal or lognormal limit or does not settle
 // within kClimbPasses passes.
 template <class Report>
-bool ClimbProfile(const DoublePackage& data, double xi, double lamda, double* point,
+bool ClimbProfile(johnson::Values data, double xi, double lamda, double* point,
                   Report&& report) {
   constexpr int kClimbPasses = 40;
   double low = data[0];
   double high = data[0];
-  for (int i = 1; i < data.count; ++i) {
+  for (std::size_t i = 1; i < data.size(); ++i) {
     low = std::fmin(low, data[i]);
     high = std::fmax(high, data[i]);
   }
@@ -406,9 +404,8 @@ void DistJohnsonSU::Mom(tallyDoc* doc) {
     TargetSkewness = skewness;
     TargetKurtosis = doc->InputKurtosis();
 
-    DoublePackage sorted;
     johnson::Percentiles percentiles{};
-    const Start start = PercentileStart(doc, kMomentLamdaId, sorted, percentiles);
+    const Start start = PercentileStart(doc, kMomentLamdaId, percentiles);
     // delta from the spread of the transformed data about their mean, or
     // about 0 for data without skewness; gamma from their mean.
     const int n = start.transformed.Count();
@@ -484,10 +481,9 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
 
     const int n = doc->Size();
     Start start;
-    DoublePackage sorted;
     johnson::Percentiles x{};
     try {
-      start = PercentileStart(doc, kLikelihoodLamdaId, sorted, x);
+      start = PercentileStart(doc, kLikelihoodLamdaId, x);
     } catch (const CalcException& e) {
       // Percentiles that point to a bounded law say nothing of where the
       // likelihood is highest: the ascent from the data's mean and spread
@@ -497,7 +493,7 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       if (x.Upper() == 0.0 || x.Lower() == 0.0 || x.Middle() == 0.0) throw;
       double point[4];
       RegisterProgress();
-      if (!AscendFromMoments(doc, sorted, 0.01 * tolerance, point, [&](double* shown) { Report(shown); })) {
+      if (!AscendFromMoments(doc, doc->SortedValues(), 0.01 * tolerance, point, [&](double* shown) { Report(shown); })) {
         // No finite maximum: the refusal of the percentile step, with
         // nothing stored.
         for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
@@ -520,7 +516,7 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       double point[4] = {start.xi, start.lamda, gamma0, delta0};
       RegisterProgress();
       Report(point);
-      if (ClimbProfile(data, start.xi, start.lamda, point, [&](double* shown) { Report(shown); })) {
+      if (ClimbProfile(johnson::View(data), start.xi, start.lamda, point, [&](double* shown) { Report(shown); })) {
         P1(point[0]);
         P2(point[1]);
         P3(point[2]);

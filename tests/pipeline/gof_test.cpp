@@ -113,6 +113,30 @@ TEST(GoodnessOfFit, ChiSquaredCellsMatchAPortOfTheMergingRules) {
   }
 }
 
+TEST(GoodnessOfFit, ValuesOnEqualProbabilityEdgesCountInTheCellAbove) {
+  // The uniform law on [0, 8] (the minimum and maximum) cut into 8 cells has
+  // its edges at the whole numbers 0 to 7, where the tied values lie: value
+  // k counts in cell k, and the maximum 8 in the last cell with the 7s.
+  const int copies[9] = {6, 7, 5, 6, 8, 4, 5, 6, 3};
+  std::vector<double> data;
+  for (int k = 0; k < 9; ++k) data.insert(data.end(), static_cast<std::size_t>(copies[k]), k);
+  DocPtr doc = TestingDoc(data, {kDistUniform});
+  doc->IntervalBox(4);
+  doc->IntervalType(1);
+  doc->Intervals(8);
+  doc->ClearState(kStateIntervals);
+  RunToGof(*doc);
+  ASSERT_TRUE(doc->IsState(kStateGof));
+  Distribution* e = doc->gofList->GetDistribution(kDistUniform);
+  ASSERT_EQ(e->P1(), 0.0);
+  ASSERT_EQ(e->P2(), 8.0);
+  ASSERT_FALSE(e->Chierr());
+  EXPECT_EQ(e->Chibins(), 8);
+  // Observed 6 7 5 6 8 4 5 9 against 50 / 8 = 6.25 each: the squared
+  // deviations sum to 19.5.
+  EXPECT_NEAR(e->Chisquared(), 19.5 / 6.25, 1e-12);
+}
+
 TEST(GoodnessOfFit, DiscreteCellsKsLeftLimitAndNoAndersonDarling) {
   const std::vector<double> data = ReadNumbers("poisson100.txt");
   const auto ref = ReadReference("gof_poisson100.ref");
