@@ -96,10 +96,12 @@ EmpiricalTable BuildEmpiricalTable(const std::vector<double>& data, const Empiri
   const std::optional<double> maximum = RealField(fields.maximum);
   const std::optional<long long> intervals = IntegerField(fields.intervals);
   if (!minimum || !maximum || !intervals || !(*minimum < *maximum)) return table;
+  // A range wider than the largest double has no classes.
+  if (!std::isfinite(*maximum - *minimum)) return table;
   long long classes = *intervals;
   if (fields.discrete) {
     // Whole numbers from the minimum's ceiling to the maximum.
-    const double span = std::floor(*maximum) - std::floor(*minimum);
+    const double span = std::floor(*maximum) - std::ceil(*minimum);
     if (!(span < kMostEmpiricalClasses)) return table;
     classes = static_cast<long long>(span) + 1;
   }
