@@ -20,10 +20,10 @@
 class EmpiricalRows : public wxListCtrl {
  public:
   EmpiricalRows(wxWindow* parent, const EmpiricalTable& table, const wxPoint& at, const wxSize& size)
-      : wxListCtrl(parent, kIdEmpTable, at, size, wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL), m_table(table) {
+      : wxListCtrl(parent, kIdEmpTable, at, size, wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_NO_HEADER), m_table(table) {
     const int half = size.GetWidth() / 2 - 4;
-    AppendColumn("Value", wxLIST_FORMAT_LEFT, half);
-    AppendColumn("Probability", wxLIST_FORMAT_LEFT, half);
+    AppendColumn(wxEmptyString, wxLIST_FORMAT_LEFT, half);
+    AppendColumn(wxEmptyString, wxLIST_FORMAT_LEFT, half);
   }
   void Refill() {
     SetItemCount(static_cast<long>(m_table.Rows()));
@@ -63,7 +63,9 @@ CExportEmpirical::CExportEmpirical(COrvantaDoc& doc, DataExchange* exchange, wxW
   m_minimumField = new wxTextCtrl(this, kIdEmpMinimum, wxEmptyString, at(53, 16), size(50, 13));
   m_maximumField = new wxTextCtrl(this, kIdEmpMaximum, wxEmptyString, at(53, 31), size(50, 13));
   m_intervals = new wxTextCtrl(this, kIdEmpIntervals, wxEmptyString, at(53, 46), size(50, 13));
-  m_rows = new EmpiricalRows(this, m_table, at(115, 8), size(118, 96));
+  new wxStaticText(this, wxID_ANY, "Value", at(119, 8), size(50, 8));
+  new wxStaticText(this, wxID_ANY, "Probability", at(174, 8), size(55, 8));
+  m_rows = new EmpiricalRows(this, m_table, at(115, 18), size(118, 86));
   new wxStaticBox(this, wxID_ANY, wxEmptyString, at(14, 74), size(84, 34));
   m_continuous = new wxRadioButton(this, kIdEmpContinuous, "Continuous", at(22, 80), size(70, 10), wxRB_GROUP);
   m_discrete = new wxRadioButton(this, kIdEmpDiscrete, "Discrete", at(22, 92), size(70, 10));

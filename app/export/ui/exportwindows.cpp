@@ -10,20 +10,27 @@
 
 namespace {
 
+WxExportHost::FileChooser g_chooser = nullptr;
+
 DataExchange* ExchangeOf(DdeServer* server) { return server != nullptr ? &server->Exchange() : nullptr; }
 
 }  // namespace
 
 bool WxExportHost::WriteClipboard(const std::string& text) { return WriteClipboardText(text); }
 
+void WxExportHost::SetFileChooser(FileChooser chooser) { g_chooser = chooser; }
+
 std::optional<std::string> WxExportHost::ChooseFile(bool replacing) {
+  if (g_chooser != nullptr) return g_chooser(replacing);
   long style = wxFD_SAVE;
   if (replacing) style |= wxFD_OVERWRITE_PROMPT;
   wxFileDialog dialog(m_parent, "Save As", wxEmptyString, "*.txt", "Text Files(*.txt)|*.txt|All files (*.*)|*.*",
                       style);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   wxString path = dialog.GetPath();
-  if (!path.Contains('.') || path.AfterLast('/').Find('.') == wxNOT_FOUND) path += ".txt";
+  if (path.empty()) return std::nullopt;
+  // The default extension for a name without one.
+  if (path.AfterLast('/').Find('.') == wxNOT_FOUND) path += ".txt";
   return path.utf8_string();
 }
 

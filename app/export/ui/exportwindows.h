@@ -20,6 +20,11 @@ class WxExportHost : public ExportHost {
   std::optional<std::string> ChooseFile(bool replacing) override;
   void Post(const std::string& text, int topic, const std::string& item) override;
 
+  // Replaces the file dialog (null: the dialog again); the window tests
+  // answer with a path of their own.
+  using FileChooser = std::optional<std::string> (*)(bool replacing);
+  static void SetFileChooser(FileChooser chooser);
+
  private:
   wxWindow* m_parent;
   DdeServer* m_server;
