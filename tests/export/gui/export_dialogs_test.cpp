@@ -170,6 +170,19 @@ class ExportWindowTest : public ProgramWindowTest {
     return lines;
   }
 
+  // The dialog shown for a screenshot.
+  static void Shoot(wxDialog& dialog, const std::string& name) {
+    dialog.Show();
+    dialog.Raise();
+    Pump(300);
+    dialog.Refresh();
+    dialog.Update();
+    Pump(300);
+    EXPECT_GT(Screenshot(dialog.GetScreenRect(), name), 8u) << name;
+    dialog.Hide();
+    Pump(100);
+  }
+
   // Runs a document command as the menu does.
   void Run(unsigned command) {
     wxCommandEvent event(wxEVT_MENU, WxIdOfDocumentCommand(command));
@@ -345,20 +358,19 @@ TEST_F(ExportWindowTest, ExportEmpiricalWritesOneRowPerClassToTheFile) {
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
-TEST_F(ExportWindowTest, ScreenshotsOfBothDialogsOnAFittedProject) {
+TEST_F(ExportWindowTest, ScreenshotOfExportEmpiricalOnAFittedProject) {
   MakeProject(Range(1, 10, 0.5), {kDistNormal, kDistGamma});
-  {
-    CExportFit dialog(*doc, nullptr, app->GetMainFrame());
-    dialog.ChooseDistribution(kDistGamma);
-    dialog.Show();
-    Pump(300);
-    EXPECT_GT(Screenshot(dialog.GetScreenRect(), "export_fit_dialog"), 8u);
-  }
   CExportEmpirical dialog(*doc, nullptr, app->GetMainFrame());
   dialog.Field(kIdEmpIntervals)->SetValue("12");
-  dialog.Show();
-  Pump(300);
-  EXPECT_GT(Screenshot(dialog.GetScreenRect(), "export_empirical_dialog"), 8u);
+  Shoot(dialog, "export_empirical_dialog");
+}
+
+TEST_F(ExportWindowTest, ScreenshotOfExportFitOnAFittedProject) {
+  MakeProject(Range(1, 10, 0.5), {kDistNormal, kDistGamma});
+  CExportFit dialog(*doc, nullptr, app->GetMainFrame());
+  dialog.ChooseApplication(kFlexsim);
+  dialog.ChooseDistribution(kDistNormal);
+  Shoot(dialog, "export_fit_dialog");
 }
 
 TEST_F(ExportWindowTest, AClientInAnotherProcessLinksReceivesTheExportAndItsEndTurnsDirectOff) {
