@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/export/exportfit.h"
 #include "distributions/brcdist.h"
 #include "platform/numscan.h"
 #include "platform/realtext.h"
@@ -83,12 +82,6 @@ void Build(const std::vector<double>& data, double minimum, double maximum, long
 }
 
 }  // namespace
-
-int EmpiricalPrecision(const std::string& text) {
-  const std::optional<long long> value = IntegerField(text);
-  if (!value) return 0;
-  return static_cast<int>(*value < 0 ? 0 : (*value > kMostEmpiricalDigits ? kMostEmpiricalDigits : *value));
-}
 
 EmpiricalTable BuildEmpiricalTable(const std::vector<double>& data, const EmpiricalFields& fields) {
   EmpiricalTable table;

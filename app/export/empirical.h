@@ -13,7 +13,7 @@ struct EmpiricalFields {
   std::string minimum, maximum, intervals;  // the fields' texts
   bool discrete = false;
   bool cumulative = false;
-  int precision = 3;  // significant digits of the rows
+  int precision = 3;  // significant digits of the rows (ExportPrecision reads the field)
 };
 
 struct EmpiricalTable {
@@ -24,12 +24,6 @@ struct EmpiricalTable {
 
 // The largest class count, continuous or discrete.
 inline constexpr int kMostEmpiricalClasses = 5000;
-// The precision field's bounds.
-inline constexpr int kMostEmpiricalDigits = 15;
-
-// The precision field's text as an integer (blanks, a sign and digits, the
-// rest ignored; none gives 0), held to 0-15.
-int EmpiricalPrecision(const std::string& text);
 
 // The table of `data` for the fields: empty when the minimum is not below
 // the maximum, a field is empty or no number, the class count lies outside

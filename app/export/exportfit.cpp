@@ -25,6 +25,13 @@ void SortByName(std::vector<ExportChoice>& choices) {
 
 }  // namespace
 
+int PlaceOf(const std::vector<ExportChoice>& choices, int number) {
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (choices[i].number == number) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 std::vector<ExportChoice> OfferedApplications() {
   std::vector<ExportChoice> choices;
   for (int i = 0; i < MaxApplicationNumber(); ++i) {

@@ -16,6 +16,9 @@ struct ExportChoice {
   std::string name;
 };
 
+// The place of `number` in `choices`; -1 when it is not there.
+int PlaceOf(const std::vector<ExportChoice>& choices, int number);
+
 // The applications offered (ApplicationSupported), sorted by name.
 std::vector<ExportChoice> OfferedApplications();
 // The project's chosen distributions (its fit settings' selection), sorted

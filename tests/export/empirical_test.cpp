@@ -102,11 +102,6 @@ TEST(EmpiricalTable, PrecisionFormatsEveryRow) {
   const EmpiricalTable table = BuildEmpiricalTable(data, Fields("1", "10", "7", false, false, 5));
   EXPECT_EQ(table.values[1], "2.2857");
   EXPECT_EQ(table.probabilities[7], "0.2");
-  const struct {
-    const char* text;
-    int precision;
-  } cases[] = {{"5", 5}, {"15", 15}, {"16", 15}, {"99999999999", 15}, {"-4", 0}, {"", 0}, {"7x", 7}, {" 2", 2}};
-  for (const auto& c : cases) EXPECT_EQ(EmpiricalPrecision(c.text), c.precision) << c.text;
 }
 
 }  // namespace

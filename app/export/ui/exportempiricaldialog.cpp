@@ -43,13 +43,6 @@ namespace {
 
 constexpr int kDataDigits = 17;  // the bounds as the data hold them
 
-int Place(const std::vector<ExportChoice>& choices, int number) {
-  for (std::size_t i = 0; i < choices.size(); ++i) {
-    if (choices[i].number == number) return static_cast<int>(i);
-  }
-  return wxNOT_FOUND;
-}
-
 }  // namespace
 
 CExportEmpirical::CExportEmpirical(COrvantaDoc& doc, DataExchange* exchange, wxWindow* parent)
@@ -92,8 +85,8 @@ CExportEmpirical::CExportEmpirical(COrvantaDoc& doc, DataExchange* exchange, wxW
   m_applications = OfferedApplications();
   for (const ExportChoice& c : m_applications) m_applicationList->Append(wxString::FromUTF8(c.name));
   const int last = ValidApplication(LastEmpiricalApplication());
-  if (Place(m_applications, last) != wxNOT_FOUND) {
-    m_applicationList->SetSelection(Place(m_applications, last));
+  if (PlaceOf(m_applications, last) >= 0) {
+    m_applicationList->SetSelection(PlaceOf(m_applications, last));
     m_application = last;
   }
   if (m_exchange != nullptr) m_exchange->SetNotify([this] { OnAdviseChanged(); });
@@ -157,8 +150,8 @@ CExportEmpirical::~CExportEmpirical() {
 }
 
 std::string CExportEmpirical::ApplicationText() const {
-  const int place = Place(m_applications, m_application);
-  return place == wxNOT_FOUND ? std::string() : m_applications[static_cast<std::size_t>(place)].name;
+  const int place = PlaceOf(m_applications, m_application);
+  return place == -1 ? std::string() : m_applications[static_cast<std::size_t>(place)].name;
 }
 
 wxTextCtrl* CExportEmpirical::Field(int id) const {
@@ -204,7 +197,7 @@ void CExportEmpirical::Rebuild() {
   fields.intervals = m_intervals->GetValue().utf8_string();
   fields.discrete = m_discrete->GetValue();
   fields.cumulative = m_cumulative->GetValue();
-  fields.precision = EmpiricalPrecision(m_precision->GetValue().utf8_string());
+  fields.precision = ExportPrecision(m_precision->GetValue().utf8_string());
   m_table = BuildEmpiricalTable(m_data, fields);
   m_points->ChangeValue(wxString::Format("%d", m_table.points));
   m_rows->Refill();

@@ -13,14 +13,7 @@
 
 namespace {
 
-// The index of `number` in `choices`; wxNOT_FOUND when absent.
-int Place(const std::vector<ExportChoice>& choices, int number) {
-  for (std::size_t i = 0; i < choices.size(); ++i) {
-    if (choices[i].number == number) return static_cast<int>(i);
-  }
-  return wxNOT_FOUND;
-}
-
+// Fills a choice list with the names, in order.
 void Fill(wxChoice* list, const std::vector<ExportChoice>& choices) {
   for (const ExportChoice& c : choices) list->Append(wxString::FromUTF8(c.name));
 }
@@ -57,8 +50,8 @@ CExportFit::CExportFit(COrvantaDoc& doc, DataExchange* exchange, wxWindow* paren
   Fill(m_distributionList, m_distributions);
   Fill(m_applicationList, m_applications);
   const int last = ValidApplication(LastFitApplication());
-  if (Place(m_applications, last) != wxNOT_FOUND) {
-    m_applicationList->SetSelection(Place(m_applications, last));
+  if (PlaceOf(m_applications, last) >= 0) {
+    m_applicationList->SetSelection(PlaceOf(m_applications, last));
     m_application = last;
   }
 
@@ -68,8 +61,8 @@ CExportFit::CExportFit(COrvantaDoc& doc, DataExchange* exchange, wxWindow* paren
 
   // The best-ranked distribution while the ranking window is open.
   const int ranked = RankedDistribution(doc);
-  if (Place(m_distributions, ranked) != wxNOT_FOUND) {
-    m_distributionList->SetSelection(Place(m_distributions, ranked));
+  if (PlaceOf(m_distributions, ranked) >= 0) {
+    m_distributionList->SetSelection(PlaceOf(m_distributions, ranked));
     m_distribution = ranked;
   }
   if (m_application >= 0 && m_distribution >= 0) BuildText(false);
@@ -92,8 +85,8 @@ CExportFit::~CExportFit() {
 }
 
 std::string CExportFit::ApplicationText() const {
-  const int place = Place(m_applications, m_application);
-  return place == wxNOT_FOUND ? std::string() : m_applications[static_cast<std::size_t>(place)].name;
+  const int place = PlaceOf(m_applications, m_application);
+  return place == -1 ? std::string() : m_applications[static_cast<std::size_t>(place)].name;
 }
 
 wxRadioButton* CExportFit::Radio(int id) const {
@@ -106,12 +99,12 @@ wxRadioButton* CExportFit::Radio(int id) const {
 }
 
 void CExportFit::ChooseApplication(int number) {
-  m_applicationList->SetSelection(Place(m_applications, number));
+  m_applicationList->SetSelection(PlaceOf(m_applications, number));
   OnApplication();
 }
 
 void CExportFit::ChooseDistribution(int index) {
-  m_distributionList->SetSelection(Place(m_distributions, index));
+  m_distributionList->SetSelection(PlaceOf(m_distributions, index));
   OnDistribution();
 }
 
