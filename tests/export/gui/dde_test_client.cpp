@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   Record("connected");
   link->AskFor(argv[3]);
   Record(link->StartAdvise(argv[3]) ? "linked" : "link-refused");
-  std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
+  std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetInstance()->GetTraits()->CreateEventLoop());
   g_loop = loop.get();
   wxEventLoopActivator active(loop.get());
   loop->Run();

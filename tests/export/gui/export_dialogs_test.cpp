@@ -403,6 +403,14 @@ TEST_F(ExportWindowTest, AClientInAnotherProcessLinksReceivesTheExportAndItsEndT
   server->Post("NORM(5.5, 2.87)\r\n", kTopicDistribution, "Arena");
   Pump(300);
   EXPECT_EQ(ClientRecord().size(), 5u);
+  // A text far longer than four preview lines arrives whole.
+  std::string longText;
+  for (int i = 0; i < 100; ++i) longText += "0123456789";
+  longText += "\r\n";
+  host.Post(longText, kTopicDistribution, "Orvanta");
+  ASSERT_TRUE(PumpUntil([&] { return ClientRecord().size() >= 7; }));
+  EXPECT_EQ(ClientRecord()[5], "advise " + Hex(longText + '\0'));
+  EXPECT_EQ(ClientRecord()[6], "request " + Hex(longText + '\0'));
 
   ::kill(client, SIGKILL);
   ::waitpid(client, nullptr, 0);
