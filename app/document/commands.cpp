@@ -48,7 +48,10 @@ bool COrvantaDoc::CommandEnabled(unsigned command) const {
     case kDocCmdRankwise:
     case kDocCmdPrint:
     case kDocCmdPrintPreview:
-    case kDocCmdSaveInput: return true;
+    case kDocCmdSaveInput:
+    case kDocCmdExportEmpirical: return true;
+    // The estimates the tests use are established.
+    case kDocCmdExportFit: return doc->IsState(doc->MleEstimatesUsed() ? kStateMle : kStateMoments);
     case kDocCmdInputOptions:
     case kDocCmdInputOperate:
     case kDocCmdInputTransform:

@@ -105,6 +105,8 @@ enum DocumentCommand : unsigned {
   kDocCmdPPPlot = 32798,
   kDocCmdBoxPlot = 32799,
   kDocCmdSaveInput = 32821,
+  kDocCmdExportFit = 32814,
+  kDocCmdExportEmpirical = 32815,
   kDocCmdInputOptions = 32771,
   kDocCmdInputOperate = 32773,
   kDocCmdInputTransform = 32774,

@@ -11,6 +11,7 @@
 #include "app/datatable/ui/inputdialogs.h"
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/going.h"
+#include "app/export/ui/exportwindows.h"
 #include "app/projectfile/ui/filehosts.h"
 #include "app/results/ui/fitsetupsheet.h"
 #include "app/results/ui/rankwisedialog.h"
@@ -41,7 +42,8 @@ constexpr unsigned kBoundCommands[] = {
     kDocCmdDifference,  kDocCmdQQPlot,          kDocCmdPPPlot,          kDocCmdBoxPlot,
     kDocCmdPrint,       kDocCmdPrintPreview,    kDocCmdSaveInput,
     kDocCmdInputOptions, kDocCmdInputOperate, kDocCmdInputTransform, kDocCmdInputFilter,
-    kDocCmdInputRepopulate, kDocCmdInputGenerate};
+    kDocCmdInputRepopulate, kDocCmdInputGenerate,
+    kDocCmdExportFit, kDocCmdExportEmpirical};
 
 unsigned CommandOfWxIdHere(int id) {
   for (unsigned command : kBoundCommands) {
@@ -93,6 +95,10 @@ void CProjectDocument::OnCommand(wxCommandEvent& event) {
   } else if (command == kDocCmdRankwise) {
     RankwiseDialogWindow dialog(wxTheApp->GetTopWindow());
     Rankwise(dialog);
+  } else if (command == kDocCmdExportFit) {
+    RunExportFit(*this, wxTheApp->GetTopWindow());
+  } else if (command == kDocCmdExportEmpirical) {
+    RunExportEmpirical(*this, wxTheApp->GetTopWindow());
   } else if (WindowOfCommand(command) == WindowKind::kOther) {
     CInputDialogs dialogs(GetDocumentWindow());
     RunInputCommand(*this, command, dialogs);

@@ -70,6 +70,10 @@ void CMainFrame::MakeMenu() {
   file->Append(wxID_SAVE, "&Save\tCtrl+S");
   file->Append(wxID_SAVEAS, "Save &As...");
   file->Append(WxCommandId(kDocCmdSaveInput), "Save &Input...");
+  auto* exports = new wxMenu;
+  exports->Append(WxCommandId(kDocCmdExportFit), "Export &Fit");
+  exports->Append(WxCommandId(kDocCmdExportEmpirical), "Export &Empirical");
+  file->AppendSubMenu(exports, "&Export");
   file->Append(wxID_PRINT_SETUP, "Print Set&up...");
   file->Append(WxCommandId(kCmdPrintStyle), "Print St&yle...");
   file->Append(WxCommandId(kCmdDefaultDirectory), "&Default Directory");

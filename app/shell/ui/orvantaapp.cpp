@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "app/document/ui/calcguard.h"
+#include "app/export/ui/ddeserver.h"
 #include "app/projectfile/ui/filehosts.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/results/ui/textview.h"
@@ -86,6 +87,7 @@ bool COrvantaApp::OnInit() {
   }
   if (!serverSwitch) {
     const std::string folder = PrivateFolder(&m_instanceProblem);
+    m_privateFolder = folder;
     if (m_instance.Claim(folder, m_commandLineFile.utf8_string()) ==
         SingleInstance::Role::kHandedOver) {
       m_exitAtOnce = true;
@@ -141,6 +143,7 @@ int COrvantaApp::OnRun() {
 int COrvantaApp::OnExit() {
   m_openTimer.Stop();
   if (m_docManager != nullptr) CloseViewers(*m_docManager);
+  m_ddeServer.reset();
   delete m_docManager;
   m_docManager = nullptr;
   m_core.reset();
@@ -230,6 +233,8 @@ void COrvantaApp::OnHelp(wxCommandEvent&) { CHelpFrame::ShowGuide(m_frame); }
 bool COrvantaApp::MakeMainWindow() {
   m_frame = new CMainFrame(m_docManager);
   SetTopWindow(m_frame);
+  m_ddeServer = std::make_unique<DdeServer>();
+  m_ddeServer->Start(m_privateFolder);
   return true;
 }
 

@@ -14,6 +14,7 @@
 class ConfigFileStore;
 class CBmpDoc;
 class CMainFrame;
+class DdeServer;
 class COrvantaDocManager;
 class wxDocument;
 
@@ -35,6 +36,8 @@ class COrvantaApp : public wxApp, private StartupHost {
   CMainFrame* GetMainFrame() { return m_frame; }
   wxWindow* GetSplash() { return m_splashWindow; }
   COrvantaDocManager* GetDocManager() { return m_docManager; }
+  // The data-exchange server, made right after the main window.
+  DdeServer* GetDdeServer() { return m_ddeServer.get(); }
   // The active window's document when it is a bitmap document, else null.
   CBmpDoc* GetActiveBmpDoc() const;
 
@@ -73,6 +76,8 @@ class COrvantaApp : public wxApp, private StartupHost {
   CMainFrame* m_frame = nullptr;
   wxWindow* m_splashWindow = nullptr;
   SingleInstance m_instance;
+  std::unique_ptr<DdeServer> m_ddeServer;
+  std::string m_privateFolder;
   std::string m_instanceProblem;  // why no private folder could be used
   wxString m_commandLineFile;
   std::deque<std::string> m_handedOver;

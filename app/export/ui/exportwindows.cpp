@@ -1,0 +1,65 @@
+#include "app/export/ui/exportwindows.h"
+
+#include <wx/filedlg.h>
+#include <wx/utils.h>
+
+#include "app/export/ui/ddeserver.h"
+#include "app/export/ui/exportempiricaldialog.h"
+#include "app/export/ui/exportfitdialog.h"
+#include "platform/desktop/clipboard.h"
+
+namespace {
+
+WxExportHost::FileChooser g_chooser = nullptr;
+
+DataExchange* ExchangeOf(DdeServer* server) { return server != nullptr ? &server->Exchange() : nullptr; }
+
+}  // namespace
+
+bool WxExportHost::WriteClipboard(const std::string& text) { return WriteClipboardText(text); }
+
+void WxExportHost::SetFileChooser(FileChooser chooser) { g_chooser = chooser; }
+
+std::optional<std::string> WxExportHost::ChooseFile(bool replacing) {
+  if (g_chooser != nullptr) return g_chooser(replacing);
+  long style = wxFD_SAVE;
+  if (replacing) style |= wxFD_OVERWRITE_PROMPT;
+  wxFileDialog dialog(m_parent, "Save As", wxEmptyString, "*.txt", "Text Files(*.txt)|*.txt|All files (*.*)|*.*",
+                      style);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  wxString path = dialog.GetPath();
+  if (path.empty()) return std::nullopt;
+  // The default extension for a name without one.
+  if (path.AfterLast('/').Find('.') == wxNOT_FOUND) path += ".txt";
+  return path.utf8_string();
+}
+
+void WxExportHost::Post(const std::string& text, int topic, const std::string& item) {
+  if (m_server != nullptr) m_server->Post(text, topic, item);
+}
+
+void RunExportFit(COrvantaDoc& doc, wxWindow* parent) {
+  DdeServer* server = DdeServer::Current();
+  ExportRequest request;
+  {
+    CExportFit dialog(doc, ExchangeOf(server), parent);
+    if (dialog.ShowModal() != wxID_OK) return;
+    request = {dialog.Destination(), dialog.ExportText(), dialog.ApplicationText()};
+  }
+  WxExportHost host(parent, server);
+  wxBusyCursor busy;
+  DeliverFitExport(request, host);
+}
+
+void RunExportEmpirical(COrvantaDoc& doc, wxWindow* parent) {
+  DdeServer* server = DdeServer::Current();
+  ExportRequest request;
+  {
+    CExportEmpirical dialog(doc, ExchangeOf(server), parent);
+    if (dialog.ShowModal() != wxID_OK) return;
+    request = {dialog.Destination(), dialog.ExportText(), dialog.ApplicationText()};
+  }
+  WxExportHost host(parent, server);
+  wxBusyCursor busy;
+  DeliverEmpiricalExport(request, host);
+}

@@ -1,0 +1,34 @@
+// File/Export/Export Fit and Export Empirical as the project runs them: the
+// dialog, then the delivery to the clipboard, a text file chosen in a file
+// dialog, or the data-exchange server.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/export/exportcommands.h"
+
+class COrvantaDoc;
+class DdeServer;
+class wxWindow;
+
+// The desktop side of the export commands.
+class WxExportHost : public ExportHost {
+ public:
+  WxExportHost(wxWindow* parent, DdeServer* server) : m_parent(parent), m_server(server) {}
+  bool WriteClipboard(const std::string& text) override;
+  std::optional<std::string> ChooseFile(bool replacing) override;
+  void Post(const std::string& text, int topic, const std::string& item) override;
+
+  // Replaces the file dialog (null: the dialog again); the window tests
+  // answer with a path of their own.
+  using FileChooser = std::optional<std::string> (*)(bool replacing);
+  static void SetFileChooser(FileChooser chooser);
+
+ private:
+  wxWindow* m_parent;
+  DdeServer* m_server;
+};
+
+void RunExportFit(COrvantaDoc& doc, wxWindow* parent);
+void RunExportEmpirical(COrvantaDoc& doc, wxWindow* parent);

@@ -1,0 +1,123 @@
+// Export Fit without a display: the precision field, the preview lines, the
+// lists it offers, the text of a fitted project and the command's enabling.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/document/orvantadoc.h"
+#include "app/export/exportfit.h"
+#include "app/shell/profile.h"
+#include "app/shell/settings.h"
+#include "distributions/catalogue.h"
+#include "distributions/distlist.h"
+#include "distributions/distribution.h"
+#include "shared/barray.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+TEST(ExportPrecision, TheFieldIsReadAsAnIntegerHeldToFifteen) {
+  const struct {
+    const char* text;
+    int precision;
+  } cases[] = {{"15", 15}, {"99", 15}, {"", 0},     {"-4", 0},   {"7x", 7},   {"  12", 12},
+               {"+3", 3},  {"abc", 0}, {"0", 0},    {"x7", 0},   {"-0", 0},   {"99999999999999999999", 15}};
+  for (const auto& c : cases) EXPECT_EQ(ExportPrecision(c.text), c.precision) << '"' << c.text << '"';
+}
+
+TEST(ExportPreview, LinesBreakWhereTheWidthReachesTheLimitAndTheRestIsNotShown) {
+  // Every character 10 wide, limit 50: four characters a line.
+  const auto width = [](const std::string& line) { return static_cast<int>(line.size()) * 10; };
+  EXPECT_EQ(WrapPreview("abcdefghij", 50, width), (PreviewLines{"abcd", "efgh", "ij", ""}));
+  EXPECT_EQ(WrapPreview("", 50, width), (PreviewLines{"", "", "", ""}));
+  EXPECT_EQ(WrapPreview("abcdefghijklmnopqrstuvwxyz", 50, width), (PreviewLines{"abcd", "efgh", "ijkl", "mnop"}));
+  // Blanks stay where they fall.
+  EXPECT_EQ(WrapPreview("ab  cdef g", 50, width), (PreviewLines{"ab  ", "cdef", " g", ""}));
+  // A narrow limit still shows one character a line; no line passes 127.
+  EXPECT_EQ(WrapPreview("abcdef", 5, width), (PreviewLines{"a", "b", "c", "d"}));
+  const PreviewLines wide = WrapPreview(std::string(600, 'x'), 1 << 30, width);
+  for (const std::string& line : wide) EXPECT_EQ(line.size(), 127u);
+}
+
+class FittedProject : public ::testing::Test {
+ protected:
+  // Ten values 8 and 12: mean 10, standard deviation 2 (divisor n).
+  void SetUp() override {
+    tallyDoc& t = *doc.GetTallyDoc();
+    for (int i = 0; i < 5; ++i) {
+      t.Add(8.0);
+      t.Add(12.0);
+    }
+    t.Calculate(kCalcBaseStatistics);
+    for (int index : {kDistNormal, kDistUniform}) {
+      doc.GetFitSet()->m_pSelection->Set(index, true);
+      for (DistributionList* list : {t.momentList, t.mleList, t.gofList}) list->Add(CreateDistribution(index));
+    }
+  }
+  Profile noStore{nullptr, false};
+  COrvantaDoc doc{&noStore};
+};
+
+TEST_F(FittedProject, ExportFitWaitsForTheEstimatesTheTestsUse) {
+  tallyDoc& t = *doc.GetTallyDoc();
+  t.MleEstimatesUsed(true);
+  EXPECT_FALSE(doc.CommandEnabled(kDocCmdExportFit));
+  EXPECT_TRUE(doc.CommandEnabled(kDocCmdExportEmpirical));
+  t.Calculate(kCalcMoments);
+  ASSERT_TRUE(t.IsState(kStateMoments));
+  EXPECT_FALSE(doc.CommandEnabled(kDocCmdExportFit)) << "the other kind of estimates is not enough";
+  t.MleEstimatesUsed(false);
+  EXPECT_TRUE(doc.CommandEnabled(kDocCmdExportFit));
+  t.MleEstimatesUsed(true);
+  t.Calculate(kCalcMle);
+  ASSERT_TRUE(t.IsState(kStateMle));
+  EXPECT_TRUE(doc.CommandEnabled(kDocCmdExportFit));
+}
+
+TEST_F(FittedProject, TheTextIsTheFittedDistributionInTheApplicationsSyntax) {
+  tallyDoc& t = *doc.GetTallyDoc();
+  t.MleEstimatesUsed(true);
+  t.Calculate(kCalcMle);
+  ASSERT_TRUE(t.IsState(kStateMle));
+  const Distribution* normal = t.mleList->GetDistribution(kDistNormal);
+  ASSERT_NE(normal, nullptr);
+  ASSERT_EQ(const_cast<Distribution*>(normal)->P1(), 10.0);
+  ASSERT_EQ(const_cast<Distribution*>(normal)->P2(), 2.0);
+  constexpr int kTrelmo = 2, kFlexsim = 30;
+  EXPECT_EQ(TranslateFit(doc, kTrelmo, kDistNormal, 6, false), "N(10., 2.)");
+  EXPECT_EQ(TranslateFit(doc, kFlexsim, kDistNormal, 3, false),
+            "A Normal Distribution with mean of 10. and standard deviation of 2. using random number stream 1");
+  // No such distribution in the project, or no application: no text.
+  EXPECT_EQ(TranslateFit(doc, kTrelmo, kDistGamma, 6, false), "");
+  EXPECT_EQ(TranslateFit(doc, -1, kDistNormal, 6, false), "");
+  EXPECT_EQ(TranslateFit(doc, 39, kDistNormal, 6, false), "");
+}
+
+TEST_F(FittedProject, TheListsOfferTheSupportedApplicationsAndTheChosenDistributionsByName) {
+  const std::vector<ExportChoice> applications = OfferedApplications();
+  ASSERT_EQ(applications.size(), 38u);
+  for (std::size_t i = 1; i < applications.size(); ++i) EXPECT_LT(applications[i - 1].name, applications[i].name);
+  for (const ExportChoice& a : applications) EXPECT_NE(a.number, 7) << "Trelmo Products is not offered";
+  const std::vector<ExportChoice> distributions = ChosenDistributions(doc);
+  ASSERT_EQ(distributions.size(), 2u);
+  EXPECT_EQ(distributions[0].name, "Normal");
+  EXPECT_EQ(distributions[1].name, "Uniform");
+  EXPECT_EQ(distributions[0].number, kDistNormal);
+  // Without the ranking window nothing is preselected.
+  doc.SetSelectedDistribution(kDistNormal);
+  EXPECT_EQ(RankedDistribution(doc), -1);
+}
+
+TEST(ExportFitChoices, TheNumericTextGoesOnlyDirectToPalvornAndRiskyProject) {
+  EXPECT_TRUE(NumericExport(10, kExportDirect));
+  EXPECT_TRUE(NumericExport(36, kExportDirect));
+  EXPECT_FALSE(NumericExport(10, kExportClipboard));
+  EXPECT_FALSE(NumericExport(36, kExportFile));
+  EXPECT_FALSE(NumericExport(18, kExportDirect));
+  EXPECT_EQ(ValidApplication(38), 38);
+  EXPECT_EQ(ValidApplication(39), -1);
+  EXPECT_EQ(ValidApplication(-1), -1);
+}
+
+}  // namespace
