@@ -69,8 +69,9 @@ int& LastEmpiricalApplication() {
 int ValidApplication(int number) { return number >= 0 && number < MaxApplicationNumber() ? number : -1; }
 
 int RankedDistribution(const COrvantaDoc& doc) {
-  if (doc.GetWindow(WindowKind::kRankwise) == nullptr) return -1;
-  const int index = doc.GetSelectedDistribution();
+  const ProjectView* ranking = doc.GetWindow(WindowKind::kRankwise);
+  if (ranking == nullptr) return -1;
+  const int index = ranking->GetTopDistributionIndex();
   return index >= 0 && index < MaxDistributionNumber() ? index : -1;
 }
 

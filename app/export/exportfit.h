@@ -34,8 +34,7 @@ int& LastEmpiricalApplication();
 int ValidApplication(int number);
 
 // The distribution Export Fit preselects: the best-ranked one while the
-// project's ranking window is open (the ranking makes it the project's
-// selected distribution), else -1.
+// project's ranking window is open, else -1.
 int RankedDistribution(const COrvantaDoc& doc);
 
 // The precision field's text as an integer (leading blanks, a sign, the

@@ -104,9 +104,22 @@ TEST_F(FittedProject, TheListsOfferTheSupportedApplicationsAndTheChosenDistribut
   EXPECT_EQ(distributions[0].name, "Normal");
   EXPECT_EQ(distributions[1].name, "Uniform");
   EXPECT_EQ(distributions[0].number, kDistNormal);
-  // Without the ranking window nothing is preselected.
+  // Without the ranking window nothing is preselected; with it, its best-ranked
+  // row is, whatever the project's selected distribution.
   doc.SetSelectedDistribution(kDistNormal);
   EXPECT_EQ(RankedDistribution(doc), -1);
+  struct Ranking : ProjectView {
+    int top = -1;
+    WindowKind Kind() const override { return WindowKind::kRankwise; }
+    void OnHint(COrvantaDoc&, unsigned, NeedFlags&) override {}
+    int GetTopDistributionIndex() const override { return top; }
+    void PostClose() override {}
+  } ranking;
+  doc.SetWindow(WindowKind::kRankwise, &ranking);
+  EXPECT_EQ(RankedDistribution(doc), -1) << "a ranking without rows";
+  ranking.top = kDistUniform;
+  EXPECT_EQ(RankedDistribution(doc), kDistUniform);
+  doc.SetWindow(WindowKind::kRankwise, nullptr);
 }
 
 TEST(ExportFitChoices, TheNumericTextGoesOnlyDirectToPalvornAndRiskyProject) {
