@@ -2,7 +2,20 @@
 
 #include <algorithm>
 
+#include "app/results/textreport.h"
 #include "app/shell/settings.h"
+
+GraphPageSetup MakeGraphPageSetup(Surface& printer, const PrinterPage& page, int pixelsPerInchY,
+                                  const PrintSet& settings, const std::string& title) {
+  GraphPageSetup setup;
+  setup.settings = &settings;
+  setup.title = title;
+  setup.page = page;
+  setup.font = PrintFont(settings.m_lfFont, pixelsPerInchY);
+  setup.lineHeight = std::max(MeasureFont(printer, setup.font).lineHeight, 1);
+  setup.now = PrintNow();
+  return setup;
+}
 
 PageFrame GraphPageFrame(const GraphPageSetup& setup) {
   PageFrame frame;

@@ -23,6 +23,11 @@ struct GraphPageSetup {
   std::time_t now = 0;  // the date shown
 };
 
+// The setup of a graph page on `printer`: the print settings' font at the
+// printer's vertical resolution and its line height, the date from the
+// print clock.
+GraphPageSetup MakeGraphPageSetup(Surface& printer, const PrinterPage& page, int pixelsPerInchY,
+                                  const PrintSet& settings, const std::string& title);
 // The print frame of a graph page: the left and right print edges of the
 // page geometry, a gap of one and a half lines below the header's rule.
 PageFrame GraphPageFrame(const GraphPageSetup& setup);
