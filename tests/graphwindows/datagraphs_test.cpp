@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/graphwindows/datagraphs.h"
+#include "graphs/brcgraph.h"
 #include "graphs/records.h"
 #include "statistics/tallydoc.h"
 #include "tests/support/documents.h"
@@ -16,7 +17,13 @@
 
 namespace {
 
-const auto* const g_environment = AddLibraryEnvironment("graphwindows", CalculatingHandshakes());
+std::vector<Handshake> Handshakes() {
+  std::vector<Handshake> all = CalculatingHandshakes();
+  all.push_back({&OpenBrcgraphInterface, &kBrcgraphInterfaceId});
+  return all;
+}
+
+const auto* const g_environment = AddLibraryEnvironment("graphwindows", Handshakes());
 
 std::vector<double> Spread(int n) {
   std::vector<double> v;
