@@ -17,6 +17,7 @@
 
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/document/ui/projectwindow.h"
 #include "app/graphwindows/graphprint.h"
 #include "app/graphwindows/ui/graphicsstyle.h"
 #include "app/resources/strings.h"
@@ -35,8 +36,6 @@
 #include "statistics/tallydoc.h"
 
 namespace {
-
-constexpr int kFewestValues = 10;
 
 CGraphView::StyleSheetRunner g_styleRunner = nullptr;
 CGraphView::SavePathChooser g_pathChooser = nullptr;
@@ -162,15 +161,7 @@ GraphSet& CGraphView::GraphDefaults() {
   return defaults;
 }
 
-const PrintSet& CGraphView::CurrentPrintSet() {
-  auto* app = dynamic_cast<COrvantaApp*>(wxTheApp);
-  if (app != nullptr && app->GetCore() != nullptr && app->GetCore()->m_pPrintSet) {
-    return *app->GetCore()->m_pPrintSet;
-  }
-  static const Profile none(nullptr, false);
-  static const PrintSet defaults(&none);
-  return defaults;
-}
+const PrintSet& CGraphView::CurrentPrintSet() { return ApplicationPrintSet(); }
 
 wxString CGraphView::Caption() const {
   const wxString title = GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
@@ -361,39 +352,16 @@ void CGraphView::OnDraw(wxDC* dc) {
 // ---------------------------------------------------------------------------
 // Frame and document
 
-bool CGraphView::OnClose(bool) {
-  wxDocument* doc = GetDocument();
-  if (doc == nullptr) return true;
-  bool others = false;
-  for (wxObject* view : doc->GetViews()) others = others || view != static_cast<wxObject*>(this);
-  // The project's last window: closing it closes the project.
-  if (!others) return doc->Close();
-  Activate(false);
-  return true;
-}
+bool CGraphView::OnClose(bool) { return CloseProjectView(*this); }
 
-void CGraphView::OnChangeFilename() {
-  if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(GetFrame())) child->SetTitle(Caption());
-}
+void CGraphView::OnChangeFilename() { RetitleProjectView(*this, Caption()); }
 
-void CGraphView::Raise() {
-  if (wxWindow* frame = GetFrame()) {
-    if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(frame)) child->Activate();
-    frame->Raise();
-  }
-}
+void CGraphView::Raise() { RaiseProjectView(*this); }
 
 // ---------------------------------------------------------------------------
 // Commands
 
-bool CGraphView::CommandsEnabled() const {
-  if (m_doc == nullptr || m_bClosing) return false;
-  if (const ProjectView* table = m_doc->GetWindow(WindowKind::kDataTable); table != nullptr && table->IsEditing()) {
-    return false;
-  }
-  tallyDoc* statistics = m_doc->GetTallyDoc();
-  return statistics != nullptr && statistics->Size() >= kFewestValues && !statistics->CalculationActive();
-}
+bool CGraphView::CommandsEnabled() const { return !m_bClosing && ProjectCommandsEnabled(m_doc); }
 
 void CGraphView::StyleSeries(datagraph*& input, datagraph*& result) const {
   input = m_pSeries;
@@ -517,24 +485,13 @@ bool CGraphView::SaveGraphAs(const std::string& path) {
 
 PrintResult CGraphView::Print() {
   if (m_bClosing || m_pGraph == nullptr) return PrintResult::kNotPrinted;
-  wxPrintDialogData data;
-  wxPrinter printer(&data);
   GraphPrintout printout(this, Caption());
-  const bool prompt = CurrentPrintSet().m_nPrintType == 0;
-  if (printer.Print(GetFrame(), &printout, prompt)) return PrintResult::kPrinted;
-  return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? PrintResult::kCancelled : PrintResult::kNotPrinted;
+  return PrintProjectView(*this, printout, CurrentPrintSet().m_nPrintType == 0);
 }
 
 void CGraphView::PrintPreview() {
   if (m_bClosing || m_pGraph == nullptr) return;
-  auto* preview = new wxPrintPreview(new GraphPrintout(this, Caption()), new GraphPrintout(this, Caption()));
-  if (!preview->IsOk()) {
-    delete preview;
-    return;
-  }
-  auto* frame = new wxPreviewFrame(preview, wxTheApp->GetTopWindow(), Caption());
-  frame->Initialize();
-  frame->Show();
+  PreviewProjectView(new GraphPrintout(this, Caption()), new GraphPrintout(this, Caption()), Caption());
 }
 
 void RegisterGraphWindow(WindowKind kind, GraphViewMaker maker) {
