@@ -206,7 +206,8 @@ bool CGraphView::FirstUpdate(CProjectDocument& doc) {
     return false;
   }
   MakeSeries(*statistics);
-  if (FirstSeries() == nullptr) {
+  // A kind that shows fits may have no curve to show; the others need their series.
+  if (FirstSeries() == nullptr && !ShowsFits()) {
     Fail();
     return false;
   }

@@ -8,6 +8,7 @@
 
 #include <wx/listbox.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "app/graphwindows/datagraphs.h"
 #include "app/graphwindows/ui/datagraphviews.h"
 #include "app/graphwindows/ui/graphform.h"
+#include "app/shell/settings.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
@@ -157,6 +159,48 @@ TEST_F(GraphFormTest, FitsAreAddedAndRemovedThroughTheLists) {
   const GraphHolder* snapshot = d->GetSnapshot(SnapshotKind::kDensity);
   ASSERT_NE(snapshot, nullptr);
   EXPECT_EQ(snapshot->fitColor, 0x00123456u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GraphFormTest, WithoutAFitTheStyleSheetShowsTheDefaultFitStyleAndStoresNoCurve) {
+  CProjectDocument* d = MakeProject();
+  tallyDoc& t = *d->GetTallyDoc();
+  for (DistributionList* list : {t.momentList, t.mleList}) {
+    for (Distribution* m = list->Next(nullptr); m != nullptr; m = list->Next(m)) m->EstimateDone(false);
+  }
+  d->OpenOrRaise(WindowKind::kDensity);
+  Pump(100);
+  auto* view = dynamic_cast<FitsShown*>(d->GetWindow(WindowKind::kDensity));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetInitialDistribution(), -1);
+  EXPECT_TRUE(view->Lists().Shown().empty());
+  EXPECT_EQ(view->GetGraph()->datagraphList->Count(), 1);
+
+  static GraphicsStyleValues seen;
+  CGraphView::SetStyleSheetRunner([](GraphicsStyleSheet& sheet, wxWindow*) {
+    seen = sheet.Values();
+    sheet.Values().graph.m_nResultStyle = 0;
+    sheet.Values().colors.m_strColors[kColorResult] = "0xff";
+    sheet.Apply();
+    return true;
+  });
+  const GraphSet& defaults = CGraphView::GraphDefaults();
+  const COLORREF fitColor = defaults.m_crFit;
+  const int fitType = defaults.m_nFitType;
+  EXPECT_TRUE(view->GraphicsStyle());
+  CGraphView::SetStyleSheetRunner(nullptr);
+  EXPECT_EQ(seen.graph.m_nResultStyle, fitType);
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(fitColor));
+  EXPECT_EQ(seen.colors.m_strColors[kColorResult], text);
+  // Nothing stored into a curve that is not there, nor into the defaults.
+  EXPECT_EQ(view->GetGraph()->datagraphList->Count(), 1);
+  EXPECT_EQ(defaults.m_crFit, fitColor);
+  EXPECT_EQ(defaults.m_nFitType, fitType);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
 }  // namespace
