@@ -510,6 +510,8 @@ class FaultyInputGraph : public CInputGraph {
 TEST_F(GraphWindowTest, AFaultInABuildIsLoggedAndClosesTheWindowSilently) {
   RegisterGraphWindow(WindowKind::kInputGraph, []() -> CGraphView* { return new FaultyInputGraph; });
   CProjectDocument* d = MakeProject(100);
+  // Another window keeps the project open when this one closes.
+  ASSERT_NE(Open(d, WindowKind::kScatter), nullptr);
   CGraphView* view = Open(d, WindowKind::kInputGraph);
   ASSERT_NE(view, nullptr);
   const std::size_t before = LogLines().size();
