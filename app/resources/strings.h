@@ -133,6 +133,21 @@ enum : unsigned {
   IDS_ENTER_A_NUMBER = 453,         // an edit that must hold a real number does not
   IDS_MINUS_INFINITY = 470,         // an open lower end of a support
   IDS_INFINITY = 471,               // an open upper end
+  // The graph windows' texts.
+  IDS_SCATTER_CAPTION = 258,        // ": Scatter Plot"
+  IDS_FILE_ERROR = 325,             // "File Error" (a BMP not saved)
+  IDS_INPUT_GRAPH_CAPTION = 332,
+  IDS_CORRELATION_CAPTION = 333,
+  IDS_CORRELATION_AXIS = 334,       // "correlation", the x-axis title's start
+  IDS_QQ_CAPTION = 335,
+  IDS_INPUT_VALUES = 338,           // "Input Values"
+  IDS_PP_CAPTION = 339,
+  IDS_NO_FIT = 341,                 // " [no fit]"
+  IDS_COMPARISON_CAPTION = 342,
+  IDS_DISTRIBUTION_CAPTION = 344,
+  IDS_DIFFERENCE_CAPTION = 350,
+  IDS_BOX_PLOT_CAPTION = 352,
+  IDS_GRAPH_CLIPBOARD_FAILED = 490, // a graph's Copy could not reach the clipboard
   IDS_FIT_SETUP_CAPTION = 32800,    // "Setup Calculations"
   IDS_GRAPHICS_STYLE_CAPTION = 32801,
 };

@@ -9,3 +9,9 @@ bool WriteClipboardText(const std::string& text);
 // The clipboard's text; nothing when it cannot be opened or holds no text.
 std::optional<std::string> ReadClipboardText();
 bool ClipboardHasText();
+
+class wxImage;
+// A picture on the clipboard as a bitmap; false when it cannot reach it.
+bool WriteClipboardImage(const wxImage& image);
+// The clipboard's bitmap; false when it cannot be opened or holds none.
+bool ReadClipboardImage(wxImage& image);

@@ -18,7 +18,8 @@ CGoing::Listener g_listener = nullptr;
 constexpr int kStatusId = 1149;
 constexpr int kPictureId = 150;
 
-// The dialog's picture: three bars under a curve.
+}  // namespace
+
 wxBitmap GoingPicture(const wxSize& size) {
   wxBitmap bitmap(size.x, size.y, 24);
   wxMemoryDC dc(bitmap);
@@ -41,8 +42,6 @@ wxBitmap GoingPicture(const wxSize& size) {
   dc.SelectObject(wxNullBitmap);
   return bitmap;
 }
-
-}  // namespace
 
 CGoing::CGoing(tallyDoc* doc, const char* title, const char* text) : m_doc(doc) {
   // Every window that exists now is disabled; the dialog, made after, is not.

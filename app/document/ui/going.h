@@ -12,6 +12,11 @@ class tallyDoc;
 class wxDialog;
 class wxStaticText;
 class wxWindowDisabler;
+class wxBitmap;
+class wxSize;
+
+// The progress dialogs' picture: three bars under a curve.
+wxBitmap GoingPicture(const wxSize& size);
 
 class CGoing {
  public:

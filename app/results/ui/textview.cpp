@@ -14,6 +14,7 @@
 
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/document/ui/projectwindow.h"
 #include "app/results/ui/pagedprintout.h"
 #include "app/results/ui/rankingview.h"
 #include "app/resources/strings.h"
@@ -26,8 +27,6 @@
 #include "statistics/tallydoc.h"
 
 namespace {
-
-constexpr int kFewestValues = 10;
 
 wxString FromCodePage(const char* text, std::size_t length) {
   static wxCSConv cp1252(wxFONTENCODING_CP1252);
@@ -137,15 +136,7 @@ void CTextView::SetClipboardWriter(ClipboardWriter writer) { g_clipboardWriter =
 
 wxFont CTextView::ScreenFont() { return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT); }
 
-const PrintSet& CTextView::CurrentPrintSet() {
-  auto* app = dynamic_cast<COrvantaApp*>(wxTheApp);
-  if (app != nullptr && app->GetCore() != nullptr && app->GetCore()->m_pPrintSet) {
-    return *app->GetCore()->m_pPrintSet;
-  }
-  static const Profile none(nullptr, false);
-  static const PrintSet defaults(&none);
-  return defaults;
-}
+const PrintSet& CTextView::CurrentPrintSet() { return ApplicationPrintSet(); }
 
 wxString CTextView::Caption() const {
   wxString title = GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
@@ -230,27 +221,11 @@ void CTextView::OnDraw(wxDC* dc) {
   DrawReport(surface, LOGFONT{}, Overlay(), area);
 }
 
-bool CTextView::OnClose(bool) {
-  wxDocument* doc = GetDocument();
-  if (doc == nullptr) return true;
-  bool others = false;
-  for (wxObject* view : doc->GetViews()) others = others || view != static_cast<wxObject*>(this);
-  // The project's last window: closing it closes the project.
-  if (!others) return doc->Close();
-  Activate(false);
-  return true;
-}
+bool CTextView::OnClose(bool) { return CloseProjectView(*this); }
 
-void CTextView::OnChangeFilename() {
-  if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(GetFrame())) child->SetTitle(Caption());
-}
+void CTextView::OnChangeFilename() { RetitleProjectView(*this, Caption()); }
 
-void CTextView::Raise() {
-  if (wxWindow* frame = GetFrame()) {
-    if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(frame)) child->Activate();
-    frame->Raise();
-  }
-}
+void CTextView::Raise() { RaiseProjectView(*this); }
 
 void CTextView::PostClose() {
   if (wxWindow* frame = GetFrame()) {
@@ -263,14 +238,7 @@ void CTextView::PostClose() {
   });
 }
 
-bool CTextView::CopyEnabled() const {
-  if (m_doc == nullptr) return false;
-  if (const ProjectView* table = m_doc->GetWindow(WindowKind::kDataTable); table != nullptr && table->IsEditing()) {
-    return false;
-  }
-  tallyDoc* statistics = m_doc->GetTallyDoc();
-  return statistics != nullptr && statistics->Size() >= kFewestValues && !statistics->CalculationActive();
-}
+bool CTextView::CopyEnabled() const { return ProjectCommandsEnabled(m_doc); }
 
 bool CTextView::CopyToClipboard() {
   if (m_doc == nullptr || m_doc->GetTallyDoc() == nullptr) return false;
@@ -290,25 +258,13 @@ bool CTextView::CopyToClipboard() {
 
 PrintResult CTextView::Print() {
   if (m_closing || m_canvas == nullptr) return PrintResult::kNotPrinted;
-  wxPrintDialogData data;
-  wxPrinter printer(&data);
   ReportPrintout printout(this, Caption());
-  const bool prompt = CurrentPrintSet().m_nPrintType == 0;
-  if (printer.Print(GetFrame(), &printout, prompt)) return PrintResult::kPrinted;
-  return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? PrintResult::kCancelled
-                                                          : PrintResult::kNotPrinted;
+  return PrintProjectView(*this, printout, CurrentPrintSet().m_nPrintType == 0);
 }
 
 void CTextView::PrintPreview() {
   if (m_closing || m_canvas == nullptr) return;
-  auto* preview = new wxPrintPreview(new ReportPrintout(this, Caption()), new ReportPrintout(this, Caption()));
-  if (!preview->IsOk()) {
-    delete preview;
-    return;
-  }
-  auto* frame = new wxPreviewFrame(preview, wxTheApp->GetTopWindow(), Caption());
-  frame->Initialize();
-  frame->Show();
+  PreviewProjectView(new ReportPrintout(this, Caption()), new ReportPrintout(this, Caption()), Caption());
 }
 
 bool OpenTextWindow(CProjectDocument& doc, WindowKind kind) {

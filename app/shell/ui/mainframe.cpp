@@ -51,6 +51,10 @@ CMainFrame::CMainFrame(wxDocManager* manager)
        kIdViewStatusBar);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); }, kIdViewStatusBar);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+  // Without an active graph window its commands are off.
+  for (unsigned command : {kCmdGraphicsStyle, kCmdGraphicsCopy, kCmdGraphicsSaveAs}) {
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, WxCommandId(command));
+  }
 
   wxAcceleratorEntry keys[] = {
       {wxACCEL_CTRL, 'N', wxID_NEW},
@@ -103,6 +107,12 @@ void CMainFrame::MakeMenu() {
   input->Append(WxCommandId(kCmdInputOperate), "&Operate...");
   input->Append(WxCommandId(kCmdInputTransform), "&Transform...");
 
+  // The graph windows' commands, answered by the active graph window.
+  auto* graphics = new wxMenu;
+  graphics->Append(WxCommandId(kCmdGraphicsStyle), "Graphics &Style...");
+  graphics->Append(WxCommandId(kCmdGraphicsCopy), "&Copy");
+  graphics->Append(WxCommandId(kCmdGraphicsSaveAs), "Save &As...");
+
   auto* utilities = new wxMenu;
   utilities->Append(WxCommandId(kCmdDistributionViewer), "Distribution &Viewer");
   utilities->Append(WxCommandId(kCmdDistributionPercentiles), "Distribution &Percentiles");
@@ -121,6 +131,7 @@ void CMainFrame::MakeMenu() {
   bar->Append(file, "&File");
   bar->Append(edit, "&Edit");
   bar->Append(input, "&Input");
+  bar->Append(graphics, "&Graphics");
   bar->Append(utilities, "&Utilities");
   bar->Append(view, "&View");
   bar->Append(help, "&Help");

@@ -13,6 +13,7 @@
 #include "app/export/ui/ddeserver.h"
 #include "app/projectfile/ui/filehosts.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/graphwindows/ui/datagraphviews.h"
 #include "app/results/ui/textview.h"
 #include "app/shell/commands.h"
 #include "app/shell/templates.h"
@@ -156,6 +157,7 @@ void COrvantaApp::MakeTemplates() {
   m_docManager = new COrvantaDocManager;
   m_docManager->MakeTemplates();
   RegisterTextWindows();
+  RegisterDataGraphWindows();
   if (m_store->Writable()) m_store->LoadHistory(*m_docManager->GetFileHistory());
   BindDocumentCommands();
 }

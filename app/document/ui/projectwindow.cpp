@@ -1,0 +1,75 @@
+#include "app/document/ui/projectwindow.h"
+
+#include <wx/app.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/docview.h>
+#include <wx/print.h>
+
+#include "app/document/orvantadoc.h"
+#include "app/shell/settings.h"
+#include "app/shell/ui/orvantaapp.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+constexpr int kFewestValues = 10;
+
+}  // namespace
+
+bool CloseProjectView(wxView& view) {
+  wxDocument* doc = view.GetDocument();
+  if (doc == nullptr) return true;
+  bool others = false;
+  for (wxObject* other : doc->GetViews()) others = others || other != static_cast<wxObject*>(&view);
+  if (!others) return doc->Close();
+  view.Activate(false);
+  return true;
+}
+
+void RetitleProjectView(wxView& view, const wxString& caption) {
+  if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(view.GetFrame())) child->SetTitle(caption);
+}
+
+void RaiseProjectView(wxView& view) {
+  if (wxWindow* frame = view.GetFrame()) {
+    if (auto* child = dynamic_cast<wxAuiMDIChildFrame*>(frame)) child->Activate();
+    frame->Raise();
+  }
+}
+
+bool ProjectCommandsEnabled(const COrvantaDoc* doc) {
+  if (doc == nullptr) return false;
+  if (const ProjectView* table = doc->GetWindow(WindowKind::kDataTable); table != nullptr && table->IsEditing()) {
+    return false;
+  }
+  tallyDoc* statistics = doc->GetTallyDoc();
+  return statistics != nullptr && statistics->Size() >= kFewestValues && !statistics->CalculationActive();
+}
+
+PrintResult PrintProjectView(wxView& view, wxPrintout& printout, bool prompt) {
+  wxPrintDialogData data;
+  wxPrinter printer(&data);
+  if (printer.Print(view.GetFrame(), &printout, prompt)) return PrintResult::kPrinted;
+  return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? PrintResult::kCancelled : PrintResult::kNotPrinted;
+}
+
+void PreviewProjectView(wxPrintout* preview, wxPrintout* printing, const wxString& caption) {
+  auto* job = new wxPrintPreview(preview, printing);
+  if (!job->IsOk()) {
+    delete job;
+    return;
+  }
+  auto* frame = new wxPreviewFrame(job, wxTheApp->GetTopWindow(), caption);
+  frame->Initialize();
+  frame->Show();
+}
+
+const PrintSet& ApplicationPrintSet() {
+  auto* app = dynamic_cast<COrvantaApp*>(wxTheApp);
+  if (app != nullptr && app->GetCore() != nullptr && app->GetCore()->m_pPrintSet) {
+    return *app->GetCore()->m_pPrintSet;
+  }
+  static const Profile none(nullptr, false);
+  static const PrintSet defaults(&none);
+  return defaults;
+}

@@ -1,0 +1,32 @@
+// What the views of a project's windows share: the closing rule of the
+// project's last window, the caption and raising of their frames, the
+// enabling of their Copy-like commands, and printing with its preview.
+#pragma once
+
+#include <wx/string.h>
+
+#include "app/document/projectview.h"
+
+class COrvantaDoc;
+class PrintSet;
+class wxPrintout;
+class wxView;
+
+// wxView::OnClose of a project window: closing the project's last window
+// closes the project (with its save question, which may keep it open); any
+// other closes only itself.
+bool CloseProjectView(wxView& view);
+// The view's frame takes `caption` (after the project was renamed).
+void RetitleProjectView(wxView& view, const wxString& caption);
+// Brings the view's frame to the top.
+void RaiseProjectView(wxView& view);
+// A window's commands that read the results: off while a data table cell
+// is being edited, on with at least 10 values and no calculation running.
+bool ProjectCommandsEnabled(const COrvantaDoc* doc);
+// Prints `printout` from the view's frame, with the print dialog when
+// `prompt` is set.
+PrintResult PrintProjectView(wxView& view, wxPrintout& printout, bool prompt);
+// Shows a print preview of the two printouts (taken over) captioned `caption`.
+void PreviewProjectView(wxPrintout* preview, wxPrintout* printing, const wxString& caption);
+// The print settings of the application (defaults outside the program).
+const PrintSet& ApplicationPrintSet();

@@ -1,0 +1,57 @@
+// The autocorrelation window's own progress dialog "Autocorrelation
+// Calculation": the status text of each lag, Cancel (button, Escape, close
+// box) stops the calculation. While it exists the program's other windows
+// are disabled and the one-calculation guard holds, so the project cannot be
+// closed under the calculation. After Cancel it shows no more texts and no
+// longer handles events; destroyed, it is no longer the current dialog, so
+// texts that still arrive through its status callback are dropped.
+#pragma once
+
+#include <memory>
+
+#include "app/document/ui/calcguard.h"
+
+class tallyDoc;
+class wxDialog;
+class wxStaticText;
+class wxWindowDisabler;
+
+class CCorrGoing {
+ public:
+  // Shows the dialog for `doc`'s calculation (null: Cancel stops nothing).
+  explicit CCorrGoing(tallyDoc* doc);
+  ~CCorrGoing();
+  CCorrGoing(const CCorrGoing&) = delete;
+  CCorrGoing& operator=(const CCorrGoing&) = delete;
+
+  // Cancel: the calculation is told to stop and the dialog window goes.
+  void OnCancel();
+  // Shows one status text and handles the waiting events; nothing after Cancel.
+  void SetStatusText(const char* text);
+
+  bool Cancelled() const { return m_bCancelled; }
+  wxDialog* GetWindow() const { return m_window; }
+  wxStaticText* GetStatusControl() const { return m_status; }
+
+  // With a dialog: makes it current (the text is ignored). Without one: the
+  // text goes to the current dialog, or nowhere.
+  static void RelayStatus(const char* text, CCorrGoing* dialog);
+  // The statistics document's status callback.
+  static void StatusCallback(char* text);
+  static CCorrGoing* Current();
+
+  // Called when the dialog has been shown (text null) and with each status
+  // text it shows, before its events are handled.
+  using Listener = void (*)(CCorrGoing& dialog, const char* text);
+  static void SetListener(Listener listener);
+
+ private:
+  void CloseWindow();
+
+  tallyDoc* m_pTallyDoc;
+  bool m_bCancelled = false;
+  CalculationGuard m_guard;
+  std::unique_ptr<wxWindowDisabler> m_disabler;
+  wxDialog* m_window = nullptr;
+  wxStaticText* m_status = nullptr;
+};

@@ -1,0 +1,510 @@
+#include "app/graphwindows/ui/graphview.h"
+
+#include <wx/app.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/print.h>
+#include <wx/sizer.h>
+#include <wx/strconv.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include "app/document/ui/calcguard.h"
+#include "app/document/ui/projectdocument.h"
+#include "app/document/ui/projectwindow.h"
+#include "app/graphwindows/graphprint.h"
+#include "app/graphwindows/ui/graphicsstyle.h"
+#include "app/resources/strings.h"
+#include "app/results/ui/pagedprintout.h"
+#include "app/shell/commands.h"
+#include "app/shell/settings.h"
+#include "app/shell/ui/mainframe.h"
+#include "app/shell/ui/orvantaapp.h"
+#include "distributions/brcdist.h"
+#include "graphs/brcgraph.h"
+#include "platform/desktop/clipboard.h"
+#include "platform/desktop/graphimage.h"
+#include "platform/desktop/wxsurface.h"
+#include "platform/msgbox.h"
+#include "shared/calculate.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+CGraphView::StyleSheetRunner g_styleRunner = nullptr;
+CGraphView::SavePathChooser g_pathChooser = nullptr;
+CGraphView::BitmapWriter g_bitmapWriter = nullptr;
+CGraphView::ClipboardWriter g_clipboardWriter = nullptr;
+std::array<GraphViewMaker, kWindowKinds> g_makers{};
+
+wxString FromCodePage(const std::string& text) {
+  static wxCSConv cp1252(wxFONTENCODING_CP1252);
+  return wxString(text.data(), cp1252, text.size());
+}
+
+bool WriteBitmapFile(const wxImage& image, const char* path) {
+  if (g_bitmapWriter != nullptr) return g_bitmapWriter(image, path);
+  savegraph writer(image.GetWidth(), image.GetHeight(), image.GetData());
+  return writer.writegraph(path);
+}
+
+// The view's own canvas: the graph fills its client area and is painted
+// again whenever its size changes.
+class GraphCanvas : public wxWindow {
+ public:
+  GraphCanvas(wxWindow* parent, CGraphView* view)
+      : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE), m_view(view) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxAutoBufferedPaintDC dc(this);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      m_view->OnDraw(&dc);
+    });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      Refresh(false);
+      event.Skip();
+    });
+  }
+
+ private:
+  CGraphView* m_view;
+};
+
+// One page: the header and footer of the print settings and the graph in
+// the window's proportions; a preview paints the graph into a bitmap of at
+// most 1000 pixels a side and stretches it. It holds the window weakly: a
+// window closed while its preview is open prints nothing more.
+class GraphPrintout : public PagedPrintout {
+ public:
+  GraphPrintout(CGraphView* view, const wxString& title) : PagedPrintout(title), m_view(view) {}
+
+ protected:
+  int BeginJob(Surface&, const PrinterPage& page, int pixelsPerInchY) override {
+    m_page = page;
+    m_ppiY = pixelsPerInchY;
+    return 1;
+  }
+
+  bool PrintPage(Surface& printer, int page) override {
+    if (!m_view || page != 1 || m_view->GetGraph() == nullptr || GetDC() == nullptr) return false;
+    const GraphPageSetup setup = MakeGraphPageSetup(printer, m_page, m_ppiY, CGraphView::CurrentPrintSet(),
+                                                    HeaderTitle(m_view->GetDocument()));
+    const RECT draw = PrintGraphFrame(printer, setup);
+    const wxSize view = m_view->GetGraphArea() != nullptr ? m_view->GetGraphArea()->GetClientSize() : wxSize(4, 3);
+    const RECT r = FitGraphRect(draw, view.x, view.y);
+    if (r.right <= r.left || r.bottom <= r.top) return true;
+    if (IsPreview()) {
+      int w = 0, h = 0;
+      PreviewBitmapSize(r.right - r.left, r.bottom - r.top, w, h);
+      const wxImage image = RenderGraphImage(*m_view->GetGraph(), w, h);
+      if (image.IsOk()) {
+        wxBitmap bitmap(image, 24);
+        wxMemoryDC source(bitmap);
+        GetDC()->StretchBlit(r.left, r.top, r.right - r.left, r.bottom - r.top, &source, 0, 0, w, h);
+      }
+    } else {
+      m_view->GetGraph()->paint(&printer, &r);
+    }
+    return true;
+  }
+
+ private:
+  wxWeakRef<CGraphView> m_view;
+  PrinterPage m_page;
+  int m_ppiY = 72;
+};
+
+using GraphFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+
+}  // namespace
+
+CGraphView::CGraphView(const GraphWindowKind& kind) : m_kind(kind) {
+  const int style = WxCommandId(kCmdGraphicsStyle), copy = WxCommandId(kCmdGraphicsCopy),
+            saveAs = WxCommandId(kCmdGraphicsSaveAs);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { if (CommandsEnabled()) GraphicsStyle(); }, style);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { if (CommandsEnabled()) CopyGraph(); }, copy);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { if (CommandsEnabled()) SaveAsCommand(); }, saveAs);
+  for (int id : {style, copy, saveAs}) {
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(CommandsEnabled()); }, id);
+  }
+}
+
+CGraphView::~CGraphView() {
+  SaveSnapshot();
+  if (m_doc != nullptr) m_doc->COrvantaDoc::RemoveView(this);
+  if (m_pGraph != nullptr) {
+    if (m_pGraph->datagraphList != nullptr) m_pGraph->datagraphList->Clear();
+    DestroyGraph(m_pGraph);
+  }
+  DestroyWingraph(m_pWingraph);
+}
+
+void CGraphView::SetStyleSheetRunner(StyleSheetRunner runner) { g_styleRunner = runner; }
+void CGraphView::SetSavePathChooser(SavePathChooser chooser) { g_pathChooser = chooser; }
+void CGraphView::SetBitmapWriter(BitmapWriter writer) { g_bitmapWriter = writer; }
+void CGraphView::SetClipboardWriter(ClipboardWriter writer) { g_clipboardWriter = writer; }
+
+GraphSet& CGraphView::GraphDefaults() {
+  auto* app = dynamic_cast<COrvantaApp*>(wxTheApp);
+  if (app != nullptr && app->GetCore() != nullptr && app->GetCore()->m_pGraphSet) {
+    return *app->GetCore()->m_pGraphSet;
+  }
+  static const Profile none(nullptr, false);
+  static GraphSet defaults(&none);
+  return defaults;
+}
+
+const PrintSet& CGraphView::CurrentPrintSet() { return ApplicationPrintSet(); }
+
+wxString CGraphView::Caption() const {
+  const wxString title = GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
+  return title + FromCodePage(ProgramString(m_kind.caption));
+}
+
+// ---------------------------------------------------------------------------
+// Lifecycle
+
+bool CGraphView::FirstUpdate(CProjectDocument& doc) {
+  m_doc = &doc;
+  SetDocument(&doc);
+  doc.COrvantaDoc::AddView(this);
+  if (!GraphSupported(m_kind.graphKind)) {
+    Fail();
+    return false;
+  }
+  doc.SetWindow(m_kind.window, this);
+  tallyDoc* statistics = doc.GetTallyDoc();
+  if (statistics == nullptr) {
+    MakeFrame(doc);
+    m_bReady = true;
+    return true;
+  }
+  if (const auto refusal = Calculate(doc, *statistics)) {
+    m_bClosing = true;
+    const std::string text = ProgramString(refusal->message);
+    ShowMessageBox(text.c_str(), refusal->caption, MB_OK);
+    RequestClose();
+    return false;
+  }
+  if (m_bClosing) return false;
+  m_pWingraph = CreateWingraph();
+  if (m_pWingraph == nullptr) {
+    Fail();
+    return false;
+  }
+  GraphDefaults().FillWingraph(m_pWingraph, m_kind.graphKind);
+  m_pGraph = CreateGraph(m_kind.graphKind, nullptr, m_pWingraph);
+  if (m_pGraph == nullptr || m_pGraph->datagraphList == nullptr) {
+    Fail();
+    return false;
+  }
+  MakeSeries(*statistics);
+  // A kind that shows fits may have no curve to show; the others need their series.
+  if (FirstSeries() == nullptr && !ShowsFits()) {
+    Fail();
+    return false;
+  }
+  if (const GraphHolder* snapshot = doc.GetSnapshot(m_kind.snapshot)) RestoreStyle(*snapshot);
+  if (!ProtectedRebuild(false)) return false;
+  // The user scale starts over the data range, whatever a snapshot held.
+  m_pWingraph->xScaleMin = m_pWingraph->xMin;
+  m_pWingraph->xScaleMax = m_pWingraph->xMax;
+  m_pWingraph->yScaleMin = m_pWingraph->yMin;
+  m_pWingraph->yScaleMax = m_pWingraph->yMax;
+  AfterFirstBuild();
+  MakeFrame(doc);
+  m_bReady = true;
+  return true;
+}
+
+void CGraphView::MakeFrame(CProjectDocument& doc) {
+  auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(wxTheApp->GetTopWindow());
+  if (parent == nullptr) return;
+  auto* frame = new GraphFrameBase(&doc, this, parent, wxID_ANY, Caption());
+  m_area = MakeGraphArea(frame);
+  SetFrame(frame);
+  frame->Show();
+  Activate(true);
+  Raise();
+}
+
+wxWindow* CGraphView::MakeGraphArea(wxWindow* frame) {
+  auto* canvas = new GraphCanvas(frame, this);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(canvas, 1, wxEXPAND);
+  frame->SetSizer(sizer);
+  frame->Layout();
+  return canvas;
+}
+
+void CGraphView::RestoreStyle(const GraphHolder& snapshot) {
+  if (datagraph* first = FirstSeries()) snapshot.RebuildGraph(m_pWingraph, first);
+}
+
+bool CGraphView::ProtectedRebuild(bool invalidate) {
+  if (m_bClosing) return false;
+  const CalcOutcome outcome = RunCalculation(g_hBrcdistModule, [this] { BuildGraphData(); });
+  if (outcome != CalcOutcome::Ok) {
+    Fail();
+    return false;
+  }
+  if (invalidate && m_area != nullptr) m_area->Refresh();
+  return true;
+}
+
+void CGraphView::Fail() {
+  m_bClosing = true;
+  RequestClose();
+}
+
+void CGraphView::PostClose() {
+  if (wxWindow* frame = GetFrame()) {
+    ::PostClose(frame);
+    return;
+  }
+  // Closed before it had a frame: the view goes once the running work is over.
+  CalculationGuard::Post([view = wxWeakRef<CGraphView>(this)] {
+    if (view) delete view.get();
+  });
+}
+
+void CGraphView::SaveSnapshot() {
+  if (m_doc == nullptr || m_pWingraph == nullptr) return;
+  datagraph* style = GetStyleDatagraph();
+  if (style == nullptr) return;
+  GraphHolder* holder = m_doc->GetSnapshot(m_kind.snapshot);
+  if (holder == nullptr) {
+    holder = CreateGraphHolder();
+    if (holder == nullptr) return;
+    m_doc->SetSnapshot(m_kind.snapshot, holder);
+  }
+  holder->SetGraphHolder(m_pWingraph, style);
+}
+
+datagraph* CGraphView::FirstSeries() const {
+  return m_pGraph != nullptr && m_pGraph->datagraphList != nullptr ? m_pGraph->datagraphList->Next(nullptr)
+                                                                   : nullptr;
+}
+
+datagraph* CGraphView::SecondSeries() const {
+  datagraph* first = FirstSeries();
+  return first != nullptr ? m_pGraph->datagraphList->Next(first) : nullptr;
+}
+
+datagraph* CGraphView::GetStyleDatagraph() const {
+  datagraph* first = FirstSeries();
+  if (first == nullptr || !m_bKeepsFitStyle) return first;
+  if (const datagraph* second = SecondSeries()) {
+    first->fitColor = second->color;
+    first->fitDrawStyle = second->drawStyle;
+    std::copy(std::begin(second->name), std::end(second->name), std::begin(first->fitName));
+  }
+  return first;
+}
+
+bool CGraphView::GetGraphStyle(GraphHolder& into) const {
+  datagraph* style = GetStyleDatagraph();
+  if (m_pWingraph == nullptr || style == nullptr) return false;
+  into.SetGraphHolder(m_pWingraph, style);
+  return true;
+}
+
+void CGraphView::OnHint(COrvantaDoc&, unsigned hint, NeedFlags& needs) {
+  if (m_doc == nullptr || m_doc->GetTallyDoc() == nullptr) return;
+  if (IsQueryHint(hint)) {
+    if ((hint & m_kind.queries & ~kHintQuery) != 0) needs.Answer(hint);
+    return;
+  }
+  if (hint == kHintBusy) {
+    m_bSuspended = true;
+    return;
+  }
+  if (hint == kHintComplete) {
+    m_bSuspended = false;
+    return;
+  }
+  // A change reaching a window whose first update still runs would build
+  // into series not made yet: it waits for nothing, the first build reads
+  // the new results anyway.
+  if (!m_bReady || m_bClosing) return;
+  OnChange(hint);
+}
+
+void CGraphView::OnChange(unsigned change) {
+  if ((change & m_kind.rebuildOn) != 0) ProtectedRebuild(true);
+}
+
+void CGraphView::OnDraw(wxDC* dc) {
+  if (m_bSuspended || m_bClosing || m_pGraph == nullptr || dc == nullptr || m_area == nullptr) return;
+  const wxSize size = m_area->GetClientSize();
+  if (size.x <= 0 || size.y <= 0) return;
+  WxSurface surface(*dc, false, m_area);
+  const RECT rect{0, 0, size.x, size.y};
+  m_pGraph->paint(&surface, &rect);
+}
+
+// ---------------------------------------------------------------------------
+// Frame and document
+
+bool CGraphView::OnClose(bool) { return CloseProjectView(*this); }
+
+void CGraphView::OnChangeFilename() { RetitleProjectView(*this, Caption()); }
+
+void CGraphView::Raise() { RaiseProjectView(*this); }
+
+// ---------------------------------------------------------------------------
+// Commands
+
+bool CGraphView::CommandsEnabled() const { return !m_bClosing && ProjectCommandsEnabled(m_doc); }
+
+void CGraphView::StyleSeries(datagraph*& input, datagraph*& result) const {
+  input = m_pSeries;
+  result = nullptr;
+}
+
+void CGraphView::DefaultSeries(datagraph*& input, datagraph*& fitted) const {
+  StyleSeries(input, fitted);
+}
+
+void CGraphView::LoadStyle(GraphicsStyleValues& values) const {
+  datagraph* input = nullptr;
+  datagraph* result = nullptr;
+  StyleSeries(input, result);
+  LoadGraphicsStyle(values, *m_pWingraph, input, result);
+  if (result != nullptr) return;
+  if (ShowsFits()) {
+    // No fitted curve shown: the result values of a new one.
+    datagraph fit(0);
+    GraphDefaults().FillDatagraph(&fit, false);
+    LoadGraphicsStyle(values, *m_pWingraph, input, &fit);
+  } else {
+    values.colors.m_strColors[kColorResult] = values.colors.m_strColors[kColorInput];
+  }
+}
+
+void CGraphView::StoreStyle(const GraphicsStyleValues& values) {
+  datagraph* input = nullptr;
+  datagraph* result = nullptr;
+  StyleSeries(input, result);
+  StoreGraphicsStyle(values, *m_pWingraph, input, result);
+}
+
+void CGraphView::ShowStyle() {
+  if (StyleRebuilds() && !ProtectedRebuild(true)) return;
+  if (m_area != nullptr) {
+    m_area->Refresh();
+    m_area->Update();
+  }
+}
+
+bool CGraphView::GraphicsStyle() {
+  if (m_doc == nullptr || m_doc->GetTallyDoc() == nullptr || m_pWingraph == nullptr || m_bClosing) return false;
+  datagraph* input = nullptr;
+  datagraph* result = nullptr;
+  StyleSeries(input, result);
+  GraphicsStyleInit init;
+  init.graphKind = m_kind.graphKind;
+  init.cumulative = input != nullptr && input->graphType != 0;
+  init.relative = input != nullptr && input->freqType == 1;
+  init.yMax = m_pWingraph->yMax;
+  init.pointCount = m_doc->GetTallyDoc()->Size();
+  GraphicsStyleSheet model(this, &init);
+  LoadStyle(model.Values());
+  wxWindow* parent = GetFrame() != nullptr ? GetFrame() : wxTheApp->GetTopWindow();
+  const bool ok = g_styleRunner != nullptr ? g_styleRunner(model, parent) : RunGraphicsStyle(model, parent);
+  // Closed while the sheet was open (a failed Save & Apply): nothing to store.
+  if (!ok || m_bClosing || m_pWingraph == nullptr) return false;
+  model.Finish();
+  StoreStyle(model.Values());
+  ShowStyle();
+  return true;
+}
+
+void CGraphView::ApplyGraphicsStyle(GraphicsStyleSheet& sheet) {
+  if (m_pWingraph == nullptr || m_bClosing) return;
+  StoreStyle(sheet.Values());
+  datagraph* input = nullptr;
+  datagraph* fitted = nullptr;
+  DefaultSeries(input, fitted);
+  SaveGraphDefaults(GraphDefaults(), *m_pWingraph, m_kind.graphKind, input, fitted);
+  ShowStyle();
+}
+
+wxImage CGraphView::RenderGraph() const {
+  if (m_pGraph == nullptr || m_area == nullptr) return wxImage();
+  const wxSize size = m_area->GetClientSize();
+  return RenderGraphImage(*m_pGraph, size.x, size.y);
+}
+
+bool CGraphView::CopyGraph() {
+  const wxImage image = RenderGraph();
+  // An area of no size copies nothing and says nothing.
+  if (!image.IsOk()) return false;
+  const bool copied = g_clipboardWriter != nullptr ? g_clipboardWriter(image) : WriteClipboardImage(image);
+  if (!copied) {
+    // An old clipboard pasted elsewhere would pass for this graph.
+    const std::string message = ProgramString(IDS_GRAPH_CLIPBOARD_FAILED);
+    ShowMessageBox(message.c_str(), "GRAPHICS/COPY", MB_OK);
+  }
+  return copied;
+}
+
+void CGraphView::SaveAsCommand() {
+  wxWindow* parent = GetFrame() != nullptr ? GetFrame() : wxTheApp->GetTopWindow();
+  std::string path;
+  if (g_pathChooser != nullptr) {
+    path = g_pathChooser(parent);
+  } else {
+    wxFileDialog dialog(parent, "Save As", wxEmptyString, wxEmptyString, "Graph Files(*.BMP)|*.BMP;*.bmp",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) return;
+    wxString chosen = dialog.GetPath();
+    if (!chosen.Lower().EndsWith(".bmp")) chosen += ".bmp";
+    path = chosen.utf8_string();
+  }
+  if (path.empty()) return;
+  PumpEvents();
+  SaveGraphAs(path);
+}
+
+bool CGraphView::SaveGraphAs(const std::string& path) {
+  const wxImage image = RenderGraph();
+  const bool saved = image.IsOk() && WriteBitmapFile(image, path.c_str());
+  if (!saved) {
+    const std::string text = ProgramString(IDS_FILE_ERROR);
+    ShowMessageBox(text.c_str(), "BMP NOT SAVED", MB_OK);
+  }
+  return saved;
+}
+
+PrintResult CGraphView::Print() {
+  if (m_bClosing || m_pGraph == nullptr) return PrintResult::kNotPrinted;
+  GraphPrintout printout(this, Caption());
+  return PrintProjectView(*this, printout, CurrentPrintSet().m_nPrintType == 0);
+}
+
+void CGraphView::PrintPreview() {
+  if (m_bClosing || m_pGraph == nullptr) return;
+  PreviewProjectView(new GraphPrintout(this, Caption()), new GraphPrintout(this, Caption()), Caption());
+}
+
+void RegisterGraphWindow(WindowKind kind, GraphViewMaker maker) {
+  const int slot = static_cast<int>(kind);
+  if (slot < 0 || slot >= kWindowKinds || FindGraphWindowKind(kind) == nullptr) return;
+  g_makers[static_cast<std::size_t>(slot)] = maker;
+  CProjectDocument::SetWindowOpener(kind, OpenGraphWindow);
+}
+
+bool OpenGraphWindow(CProjectDocument& doc, WindowKind kind) {
+  const int slot = static_cast<int>(kind);
+  if (slot < 0 || slot >= kWindowKinds || g_makers[static_cast<std::size_t>(slot)] == nullptr) return false;
+  CGraphView* view = g_makers[static_cast<std::size_t>(slot)]();
+  return view != nullptr && view->FirstUpdate(doc);
+}

@@ -1,0 +1,98 @@
+// The fit lists of the fitted graph windows: the available list from an
+// estimate list (unfitted members marked), both kept in order without
+// regard to case and searched by prefix; curves added with the next palette
+// colour and removed only when their name gives a distribution with a curve.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/graphwindows/fitlists.h"
+#include "app/shell/settings.h"
+#include "distributions/catalogue.h"
+#include "distributions/distlist.h"
+#include "distributions/distribution.h"
+#include "graphs/brcgraph.h"
+
+namespace {
+
+struct ListDeleter {
+  void operator()(DistributionList* list) const { DestroyDistributionList(list); }
+};
+
+// A list of the named families, the first `fitted` of them fitted.
+std::unique_ptr<DistributionList, ListDeleter> MakeList(const std::vector<std::string>& names, std::size_t fitted) {
+  std::unique_ptr<DistributionList, ListDeleter> list(CreateDistributionList());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    Distribution* d = CreateDistribution(DistributionIndex(names[i].c_str()));
+    d->EstimateDone(i < fitted);
+    list->Add(d);
+  }
+  return list;
+}
+
+TEST(FitLists, AvailableEntriesAreSortedAndUnfittedOnesMarked) {
+  auto list = MakeList({"Weibull", "Gamma", "Beta", "Normal"}, 2);
+  FitLists lists;
+  EXPECT_EQ(lists.FillAvailable(list.get()), DistributionIndex("Weibull"));
+  EXPECT_EQ(lists.Available(), (std::vector<std::string>{"Beta [no fit]", "Gamma", "Normal [no fit]", "Weibull"}));
+  // A prefix search without regard to case: "normal" finds the marked entry.
+  EXPECT_EQ(lists.FindAvailable("normal"), 2);
+  EXPECT_EQ(lists.FindAvailable("Lognormal"), -1);
+  EXPECT_EQ(DistributionIndex("Normal [no fit]"), -1);
+
+  EXPECT_EQ(lists.AddShown("Weibull"), 0);
+  EXPECT_EQ(lists.AddShown("beta"), 0);
+  EXPECT_EQ(lists.AddShown("Gamma"), 1);
+  EXPECT_EQ(lists.AddShown("GAMMA"), 1);  // already there
+  EXPECT_EQ(lists.Shown(), (std::vector<std::string>{"beta", "Gamma", "Weibull"}));
+  lists.RemoveShown(1);
+  lists.RemoveShown(7);
+  EXPECT_EQ(lists.Shown(), (std::vector<std::string>{"beta", "Weibull"}));
+
+  // Nothing fitted: no first member.
+  auto none = MakeList({"Gamma"}, 0);
+  EXPECT_EQ(lists.FillAvailable(none.get()), -1);
+  EXPECT_EQ(lists.FillAvailable(nullptr), -1);
+  EXPECT_TRUE(lists.Available().empty());
+}
+
+TEST(FitLists, CurvesTakeTheNextColourAndOnlyNamedCurvesAreRemoved) {
+  wingraph settings;
+  Graph* graph = CreateGraph(6, nullptr, &settings);
+  ASSERT_NE(graph, nullptr);
+  const Profile none(nullptr, false);
+  const GraphSet defaults(&none);
+  datagraph* input = CreateDatagraph(-1);
+  graph->datagraphList->Add(input);
+  const int gamma = DistributionIndex("Gamma");
+  const int beta = DistributionIndex("Beta");
+  datagraph* first = AddFitSeries(*graph, defaults, gamma, 5, 1, 0);
+  datagraph* second = AddFitSeries(*graph, defaults, beta, 5, 1, 0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->color, PaletteColor(0));
+  EXPECT_EQ(second->color, PaletteColor(1));
+  EXPECT_EQ(first->drawStyle, 5);
+  EXPECT_EQ(first->graphType, 1);
+  EXPECT_EQ(first->freqType, 0);
+  EXPECT_EQ(graph->datagraphList->Count(), 3);
+
+  // A marked name, a name of no distribution and a distribution without a
+  // curve remove nothing, least of all the input series (id -1).
+  EXPECT_FALSE(RemoveFitSeries(*graph, "Gamma [no fit]"));
+  EXPECT_FALSE(RemoveFitSeries(*graph, "no such family"));
+  EXPECT_FALSE(RemoveFitSeries(*graph, "Weibull"));
+  EXPECT_EQ(graph->datagraphList->Count(), 3);
+  EXPECT_TRUE(RemoveFitSeries(*graph, "Gamma"));
+  EXPECT_EQ(graph->datagraphList->Count(), 2);
+  EXPECT_TRUE(graph->datagraphList->Absent(gamma));
+  // Its colour is free again for the next curve.
+  datagraph* third = AddFitSeries(*graph, defaults, gamma, 1, 0, 1);
+  EXPECT_EQ(third->color, PaletteColor(0));
+  graph->datagraphList->Clear();
+  DestroyGraph(graph);
+}
+
+}  // namespace
