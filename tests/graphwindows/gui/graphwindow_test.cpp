@@ -42,6 +42,7 @@
 #include "platform/desktop/clipboard.h"
 #include "platform/msgbox.h"
 #include "platform/replacefile.h"
+#include "tests/support/failing_file.h"
 #include "shared/checkedmath.h"
 #include "statistics/tallydoc.h"
 #include "tests/support/gui/program_window.h"
@@ -287,26 +288,6 @@ TEST_F(GraphWindowTest, CopyIsReadBackAndAnEmptyAreaCopiesNothing) {
   EXPECT_EQ(boxes[0].text, "File Error");
   EXPECT_EQ(boxes[0].caption, "BMP NOT SAVED");
 }
-
-// A file that fails once `limit` bytes are written.
-class FailingFile : public ReplacingFile {
- public:
-  FailingFile(const char* path, std::size_t limit) : ReplacingFile(path), m_left(limit) {}
-
- protected:
-  ssize_t WriteSome(int fd, const void* data, std::size_t size) override {
-    if (m_left == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const std::size_t part = std::min(size, m_left);
-    m_left -= part;
-    return ReplacingFile::WriteSome(fd, data, part);
-  }
-
- private:
-  std::size_t m_left;
-};
 
 TEST_F(GraphWindowTest, SaveAsWritesTheOffscreenPictureAndAFailedWriteKeepsTheOldFile) {
   CProjectDocument* d = MakeProject(100);
