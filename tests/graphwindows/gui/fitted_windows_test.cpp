@@ -210,6 +210,12 @@ TEST_F(FittedWindowTest, EachWindowOpensFromItsCommandAndTakesFitsThroughItsList
     }
     EXPECT_GT(Shoot(view, c.name), 4u);
 
+    // The Graphics Style command's OK keeps every curve and builds again.
+    CGraphView::SetStyleSheetRunner([](GraphicsStyleSheet&, wxWindow*) { return true; });
+    EXPECT_TRUE(view->GraphicsStyle());
+    CGraphView::SetStyleSheetRunner(nullptr);
+    EXPECT_EQ(SeriesCount(view), base + 3);
+
     // Removed through the shown list, down to the last fit, which stays.
     Click(view->ShownList(), "Weibull");
     Click(view->ShownList(), "Lognormal");
@@ -239,6 +245,34 @@ TEST_F(FittedWindowTest, TheComparisonCurvesSpanTheAxisAndFollowTheCounts) {
   EXPECT_GE(fit->x[99], g.xMax);
   EXPECT_EQ(g.yMin, 0.0);
   EXPECT_GT(g.yMax, 0.0);
+}
+
+TEST_F(FittedWindowTest, WithoutAnyFitTheWindowsOpenEmptyAndTakeAStyle) {
+  CProjectDocument* d = MakeProject();
+  tallyDoc& t = *d->GetTallyDoc();
+  for (DistributionList* list : {t.momentList, t.mleList}) {
+    for (Distribution* m = list->Next(nullptr); m != nullptr; m = list->Next(m)) m->EstimateDone(false);
+  }
+  d->OpenOrRaise(WindowKind::kInputGraph);
+  for (const WindowCase& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    CGraphForm* view = OpenByCommand(d, c.command, c.kind);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetInitialDistribution(), -1);
+    EXPECT_TRUE(view->Lists().Shown().empty());
+    EXPECT_EQ(SeriesCount(view), c.inputSeries ? 1 : 0);
+    CGraphView::SetStyleSheetRunner([](GraphicsStyleSheet& sheet, wxWindow*) {
+      sheet.Apply();
+      return true;
+    });
+    EXPECT_TRUE(view->GraphicsStyle());
+    CGraphView::SetStyleSheetRunner(nullptr);
+    EXPECT_EQ(SeriesCount(view), c.inputSeries ? 1 : 0);
+    // The input series is drawn alone; a graph of no series paints nothing.
+    EXPECT_EQ(Shoot(view, std::string(c.name) + "_empty") > 1u, c.inputSeries);
+    view->GetFrame()->Close();
+    Pump(100);
+  }
 }
 
 TEST_F(FittedWindowTest, TheQQPlotClosesQuietlyWhenTheDataBecomeDiscrete) {
