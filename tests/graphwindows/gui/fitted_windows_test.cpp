@@ -8,13 +8,9 @@
 // the same shown distributions.
 #include <gtest/gtest.h>
 
-#include <wx/dcmemory.h>
-#include <wx/image.h>
 #include <wx/listbox.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -31,11 +27,10 @@
 #include "graphs/brcgraph.h"
 #include "platform/msgbox.h"
 #include "statistics/tallydoc.h"
+#include "tests/graphwindows/gui/graph_shot.h"
 #include "tests/support/gui/program_window.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class FittedWindowTest : public ProgramWindowTest {
  protected:
@@ -105,25 +100,6 @@ class FittedWindowTest : public ProgramWindowTest {
     box->ProcessWindowEvent(pick);
   }
 
-  static std::size_t Shoot(CGraphView* view, const std::string& name) {
-    const wxSize size = view->GetGraphArea()->GetClientSize();
-    wxBitmap bitmap(size.x, size.y, 24);
-    {
-      wxMemoryDC dc(bitmap);
-      dc.SetBackground(*wxWHITE_BRUSH);
-      dc.Clear();
-      view->OnDraw(&dc);
-    }
-    fs::create_directories(ORV_TEST_OUTPUT);
-    const wxImage image = bitmap.ConvertToImage();
-    image.SaveFile(wxString(ORV_TEST_OUTPUT) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
-    std::set<unsigned> colours;
-    const unsigned char* p = image.GetData();
-    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3) {
-      colours.insert(unsigned{p[0]} << 16 | unsigned{p[1]} << 8 | p[2]);
-    }
-    return colours.size();
-  }
 
   // The number of series of the graph, input series included.
   static int SeriesCount(const CGraphView* view) { return view->GetGraph()->datagraphList->Count(); }
@@ -208,7 +184,7 @@ TEST_F(FittedWindowTest, EachWindowOpensFromItsCommandAndTakesFitsThroughItsList
       ASSERT_NE(s, nullptr);
       EXPECT_NE(s->x, nullptr);
     }
-    EXPECT_GT(Shoot(view, c.name), 4u);
+    EXPECT_GT(ShootGraph(view, c.name), 4u);
 
     // The Graphics Style command's OK keeps every curve and builds again.
     CGraphView::SetStyleSheetRunner([](GraphicsStyleSheet&, wxWindow*) { return true; });
@@ -269,7 +245,7 @@ TEST_F(FittedWindowTest, WithoutAnyFitTheWindowsOpenEmptyAndTakeAStyle) {
     CGraphView::SetStyleSheetRunner(nullptr);
     EXPECT_EQ(SeriesCount(view), c.inputSeries ? 1 : 0);
     // The input series is drawn alone; a graph of no series paints nothing.
-    EXPECT_EQ(Shoot(view, std::string(c.name) + "_empty") > 1u, c.inputSeries);
+    EXPECT_EQ(ShootGraph(view, std::string(c.name) + "_empty") > 1u, c.inputSeries);
     view->GetFrame()->Close();
     Pump(100);
   }
