@@ -101,7 +101,11 @@ CFitOnlyForm::CFitOnlyForm(WindowKind kind) : CGraphForm(KindOf(kind)) { m_nFitD
 
 CFitOnlyForm::~CFitOnlyForm() { ForgetAll(m_pGraph); }
 
-void CFitOnlyForm::MakeSeries(tallyDoc& statistics) { AddInitialFit(statistics); }
+void CFitOnlyForm::MakeSeries(tallyDoc& statistics) {
+  AddInitialFit(statistics);
+  // Opened empty: a fit added later keeps the fit draw style of the defaults.
+  if (m_nInitialDistribution == -1) m_nFitDrawStyle = GraphDefaults().m_nFitType;
+}
 
 void CFitOnlyForm::ForgetSeries(int index) { ForgetSeriesOf(m_pGraph, index); }
 

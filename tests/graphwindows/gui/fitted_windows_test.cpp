@@ -246,6 +246,21 @@ TEST_F(FittedWindowTest, WithoutAnyFitTheWindowsOpenEmptyAndTakeAStyle) {
     EXPECT_EQ(SeriesCount(view), c.inputSeries ? 1 : 0);
     // The input series is drawn alone; a graph of no series paints nothing.
     EXPECT_EQ(ShootGraph(view, std::string(c.name) + "_empty") > 1u, c.inputSeries);
+
+    // A fit that comes later is listed and added; a kind without an input
+    // series gives it the fit draw style of the defaults.
+    for (DistributionList* list : {t.momentList, t.mleList}) {
+      list->GetDistribution(DistributionIndex("Logistic"))->EstimateDone(true);
+    }
+    d->UpdateAllViews(kChangeFitSetup);
+    Pump(50);
+    view->AddDistribution(DistributionIndex("Logistic"));
+    const datagraph* added = view->GetGraph()->datagraphList->GetDatagraph(DistributionIndex("Logistic"));
+    ASSERT_NE(added, nullptr);
+    if (!c.inputSeries) EXPECT_EQ(added->drawStyle, CGraphView::GraphDefaults().m_nFitType);
+    for (DistributionList* list : {t.momentList, t.mleList}) {
+      list->GetDistribution(DistributionIndex("Logistic"))->EstimateDone(false);
+    }
     view->GetFrame()->Close();
     Pump(100);
   }
