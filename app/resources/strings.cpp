@@ -304,6 +304,7 @@ constexpr StringEntry kEntries[] = {
     {470, "-infinity"},
     {471, "infinity"},
     {490, "The graph could not be put on the clipboard"},
+    {500, "Probability"},
     {32800, "Setup Calculations"},
     {32801, "Select graphics style"},
 };
