@@ -214,6 +214,7 @@ constexpr StringEntry kEntries[] = {
     {333, ": Autocorrelation of Input Data"},
     {334, "correlation"},
     {335, ": QQ Plot"},
+    {337, "Probability"},
     {338, "Input Values"},
     {339, ": PP Plot"},
     {341, " [no fit]"},
@@ -304,7 +305,6 @@ constexpr StringEntry kEntries[] = {
     {470, "-infinity"},
     {471, "infinity"},
     {490, "The graph could not be put on the clipboard"},
-    {500, "Probability"},
     {32800, "Setup Calculations"},
     {32801, "Select graphics style"},
 };
