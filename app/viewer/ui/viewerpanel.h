@@ -51,6 +51,7 @@ class CViewerPanel : public wxPanel {
   void OnChoice();
   void OnEditText(int edit);
   void OnParameterKillFocus(int k);
+  void OnMomentKillFocus(int edit);
   void OnBar(int k);
   // The redraw after a change, run once the current event is done; bar
   // 1-4 takes the focus afterwards (0: the focus stays).
