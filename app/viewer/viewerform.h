@@ -95,6 +95,8 @@ class ViewerForm {
   // The redraw after a change: the graph rebuilt, the user scale reset to
   // the ranges drawn, Redraw Graph disabled.
   void Redraw();
+  // The graph rebuilt after a change of its style. False when closing.
+  bool Restyle() { return !m_closing && RebuildGraph(); }
 
   // Whether every enabled parameter and moment edit holds a valid,
   // non-empty entry.
