@@ -35,24 +35,12 @@
 #include "graphs/records.h"
 #include "platform/desktop/clipboard.h"
 #include "platform/msgbox.h"
+#include "tests/results/gui/expect_dialog.h"
 #include "tests/support/gui/program_window.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A modal dialog met by a test: `act` looks at it and gives ShowModal's answer.
-template <class Dialog>
-class Expect : public wxExpectModalBase<Dialog, Expect<Dialog>> {
- public:
-  explicit Expect(std::function<int(Dialog*)> act) : m_act(std::move(act)) {}
-
- protected:
-  int OnInvoked(Dialog* dialog) const override { return m_act(dialog); }
-
- private:
-  std::function<int(Dialog*)> m_act;
-};
 
 std::string g_chosenFile;
 
@@ -117,8 +105,8 @@ class ViewerCommandsTest : public ProgramWindowTest {
   std::string m_folder;
 };
 
-Expect<wxDialog> ExportTo(int destination, std::string* text) {
-  return Expect<wxDialog>([destination, text](wxDialog* window) {
+ExpectDialog ExportTo(int destination, std::string* text) {
+  return ExpectDialog([destination, text](wxDialog* window) {
     auto* dialog = dynamic_cast<CExportFit*>(window);
     EXPECT_NE(dialog, nullptr);
     if (dialog == nullptr) return static_cast<int>(wxID_CANCEL);
