@@ -437,6 +437,16 @@ bool ViewerForm::ValidateText(const std::string& whole, int type) {
   }
 }
 
+bool ViewerForm::CharacterAccepted(int k, int code) const {
+  constexpr int kLastControl = 26;  // Ctrl+Z
+  if (code < 0 || code <= kLastControl || code >= 128) return true;
+  if ((code >= '0' && code <= '9') || code == '-' || code == '+') return true;
+  if (k < 1 || k > 4) return false;
+  const int type = m_paramTypes[static_cast<std::size_t>(k - 1)];
+  const bool real = type == kParameterReal || type == kParameterPositiveReal || type == kParameterProbability;
+  return real && (code == '.' || code == 'E' || code == 'e');
+}
+
 bool ViewerForm::AllEntriesValid() const {
   for (int edit = 0; edit < kViewerEdits; ++edit) {
     if (!m_controls.editEnabled[static_cast<std::size_t>(edit)]) continue;

@@ -101,6 +101,10 @@ class ViewerForm {
   // Whether every enabled parameter and moment edit holds a valid,
   // non-empty entry.
   bool AllEntriesValid() const;
+  // Whether a character (its code) typed into parameter edit k (1-4)
+  // reaches the edit: digits, signs, and for real kinds '.', 'E' and 'e';
+  // control characters and codes from 128 up pass too.
+  bool CharacterAccepted(int k, int code) const;
   // Whether `text` is a valid entry of ParameterType `type`.
   static bool ValidateText(const std::string& text, int type);
 

@@ -147,7 +147,8 @@ bool CViewGraph::GraphicsStyle() {
   values.scale.m_dDataYMax = form.MaxDensity();
   if (!RunStyleSheet(model, GetFrame()) || form.Closing()) return false;
   model.Finish();
-  StoreAndRebuild(model.Values());
+  StoreGraphicsStyle(model.Values(), *graph, series, nullptr);
+  RebuildForStyle();
   return true;
 }
 
@@ -158,13 +159,11 @@ void CViewGraph::ApplyGraphicsStyle(GraphicsStyleSheet& sheet) {
   // The defaults change for the rest of the session; the settings store
   // keeps what it holds.
   CGraphView::GraphDefaults().UpdateFromGraph(form.GetWingraph(), kViewerGraphKind, form.GetDatagraph(), true);
-  StoreAndRebuild(sheet.Values());
+  RebuildForStyle();
 }
 
-void CViewGraph::StoreAndRebuild(const GraphicsStyleValues& values) {
-  ViewerForm& form = m_panel->Form();
-  StoreGraphicsStyle(values, *form.GetWingraph(), form.GetDatagraph(), nullptr);
-  form.Restyle();
+void CViewGraph::RebuildForStyle() {
+  m_panel->Form().Restyle();
   m_panel->Refresh();
   m_panel->GraphArea()->Refresh();
   m_panel->GraphArea()->Update();

@@ -73,8 +73,9 @@ class CViewGraph : public wxView, public GraphicsStyleOwner {
 
  private:
   wxImage RenderGraph() const;
-  // The style stored back and the graph rebuilt and repainted.
-  void StoreAndRebuild(const GraphicsStyleValues& values);
+  // After a stored style: the graph rebuilt and repainted (a fault closes
+  // the viewer).
+  void RebuildForStyle();
 
   CViewerPanel* m_panel = nullptr;
 

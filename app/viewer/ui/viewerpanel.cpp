@@ -108,6 +108,11 @@ void CViewerPanel::MakeControls() {
       m_form->ParameterFocused(k);
       e.Skip();
     });
+    edit->Bind(wxEVT_CHAR, [this, k](wxKeyEvent& e) {
+      // Keys without a character (arrows, Delete) always reach the edit.
+      const int code = e.GetUnicodeKey() != WXK_NONE ? static_cast<int>(e.GetUnicodeKey()) : -1;
+      if (code < 0 || m_form->CharacterAccepted(k, code)) e.Skip();
+    });
     edit->Bind(wxEVT_KILL_FOCUS, [this, k](wxFocusEvent& e) {
       // GTK may not know the new focus yet: decide once it has settled.
       CallAfter([this, k] { OnParameterKillFocus(k); });
