@@ -29,6 +29,14 @@ wxBitmap ToolPicture(const wxSize& size, const wxColour& colour, const wxString&
   return bitmap;
 }
 
+// Input Graph and the commands of the Statistics and Fit menus, which the active project answers.
+constexpr unsigned kProjectMenuCommands[] = {
+    kDocCmdInputGraph,     kDocCmdDescriptive,    kDocCmdBinnedData,   kDocCmdScatterPlot,
+    kDocCmdAutocorrelation, kDocCmdRunsTest,      kDocCmdFitSetup,     kDocCmdMomentEstimates,
+    kDocCmdMaximumLikelihood, kDocCmdGoodnessOfFit, kDocCmdRankwise,   kDocCmdDensity,
+    kDocCmdDistribution,   kDocCmdDifference,     kDocCmdQQPlot,       kDocCmdPPPlot,
+    kDocCmdBoxPlot};
+
 struct ToolButton {
   int id;  // 0: separator
   const char* letter;
@@ -51,8 +59,12 @@ CMainFrame::CMainFrame(wxDocManager* manager)
        kIdViewStatusBar);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); }, kIdViewStatusBar);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
-  // Without an active graph window its commands are off.
+  // Without an active graph window its commands are off, and so are a
+  // project's without an active project.
   for (unsigned command : {kCmdGraphicsStyle, kCmdGraphicsCopy, kCmdGraphicsSaveAs}) {
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, WxCommandId(command));
+  }
+  for (unsigned command : kProjectMenuCommands) {
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, WxCommandId(command));
   }
 
@@ -99,6 +111,7 @@ void CMainFrame::MakeMenu() {
 
   auto* input = new wxMenu;
   input->Append(WxCommandId(kCmdInputData), "&Data");
+  input->Append(WxCommandId(kDocCmdInputGraph), "Input G&raph");
   input->Append(WxCommandId(kCmdInputOptions), "O&ptions...");
   input->AppendSeparator();
   input->Append(WxCommandId(kCmdInputGenerate), "&Generate...");
@@ -106,6 +119,32 @@ void CMainFrame::MakeMenu() {
   input->Append(WxCommandId(kCmdInputFilter), "&Filter...");
   input->Append(WxCommandId(kCmdInputOperate), "&Operate...");
   input->Append(WxCommandId(kCmdInputTransform), "&Transform...");
+
+  // The project's result windows and its fitting, answered by the active
+  // project.
+  auto* independence = new wxMenu;
+  independence->Append(WxCommandId(kDocCmdScatterPlot), "&Scatter Plot");
+  independence->Append(WxCommandId(kDocCmdAutocorrelation), "&Autocorrelation");
+  independence->Append(WxCommandId(kDocCmdRunsTest), "&Runs Test");
+  auto* statistics = new wxMenu;
+  statistics->Append(WxCommandId(kDocCmdDescriptive), "&Descriptive");
+  statistics->Append(WxCommandId(kDocCmdBinnedData), "&Binned Data");
+  statistics->AppendSubMenu(independence, "&Independence");
+
+  auto* resultGraphs = new wxMenu;
+  resultGraphs->Append(WxCommandId(kDocCmdDensity), "D&ensity");
+  resultGraphs->Append(WxCommandId(kDocCmdDistribution), "D&istribution");
+  resultGraphs->Append(WxCommandId(kDocCmdDifference), "&Difference");
+  resultGraphs->Append(WxCommandId(kDocCmdQQPlot), "&QQ Plot");
+  resultGraphs->Append(WxCommandId(kDocCmdPPPlot), "&PP Plot");
+  resultGraphs->Append(WxCommandId(kDocCmdBoxPlot), "&Box Plot");
+  auto* fit = new wxMenu;
+  fit->Append(WxCommandId(kDocCmdFitSetup), "&Setup...");
+  fit->Append(WxCommandId(kDocCmdMomentEstimates), "M&oment Estimates");
+  fit->Append(WxCommandId(kDocCmdMaximumLikelihood), "&Maximum Likelihood");
+  fit->Append(WxCommandId(kDocCmdGoodnessOfFit), "&Goodness of Fit");
+  fit->Append(WxCommandId(kDocCmdRankwise), "&Rankwise...");
+  fit->AppendSubMenu(resultGraphs, "Result &Graphs");
 
   // The graph windows' commands, answered by the active graph window.
   auto* graphics = new wxMenu;
@@ -131,6 +170,8 @@ void CMainFrame::MakeMenu() {
   bar->Append(file, "&File");
   bar->Append(edit, "&Edit");
   bar->Append(input, "&Input");
+  bar->Append(statistics, "&Statistics");
+  bar->Append(fit, "F&it");
   bar->Append(graphics, "&Graphics");
   bar->Append(utilities, "&Utilities");
   bar->Append(view, "&View");
