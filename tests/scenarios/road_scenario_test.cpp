@@ -32,6 +32,7 @@
 #include "app/export/empirical.h"
 #include "app/export/ui/exportempiricaldialog.h"
 #include "app/export/ui/exportfitdialog.h"
+#include "app/graphwindows/ui/graphform.h"
 #include "app/results/ui/fitsetupsheet.h"
 #include "app/results/ui/rankwisedialog.h"
 #include "app/shell/settings.h"
@@ -289,16 +290,25 @@ TEST_F(RoadScenario, FromDataToAnExportedFitAndBackFromTheSavedProject) {
   EXPECT_TRUE(gammaAccepted) << ranking;
   NoMessages("rankwise");
 
-  // 5. Every result graph, and the input graph.
+  // 5. Every result graph, and the input graph. The comparison opens with
+  // the best-ranked distribution, and the user adds the Lognormal from its
+  // list of fits.
+  const int best = doc->GetSelectedDistribution();
+  ASSERT_GE(best, 0);
   for (const RoadWindow& w : kGraphs) {
     SCOPED_TRACE(w.shot);
-    ASSERT_NE(Open(w.command, w.kind), nullptr);
+    ProjectView* window = Open(w.command, w.kind);
+    ASSERT_NE(window, nullptr);
+    if (w.kind == WindowKind::kDensity) {
+      EXPECT_TRUE(window->IsDistributionShown(best));
+      auto* form = dynamic_cast<CGraphForm*>(window);
+      ASSERT_NE(form, nullptr);
+      PickFromList(form->AvailableList(), "Lognormal");
+      EXPECT_TRUE(window->IsDistributionShown(kDistLognormal));
+    }
     EXPECT_GT(FrameShot(w.shot), 8u);
     NoMessages(w.shot);
   }
-  const int best = doc->GetSelectedDistribution();
-  ASSERT_GE(best, 0);
-  EXPECT_TRUE(doc->GetWindow(WindowKind::kDensity)->IsDistributionShown(best));
 
   // 6. Export Fit of the best-ranked distribution to a text file, in the
   // program's own notation at 15 digits: its parameters, as fitted.
@@ -381,6 +391,7 @@ TEST_F(RoadScenario, FromDataToAnExportedFitAndBackFromTheSavedProject) {
   // and seven graphs, the six fitted ones each showing a distribution.
   EXPECT_EQ(before.windows.size(), 15u);
   EXPECT_EQ(before.shown.size(), 6u);
+  EXPECT_EQ(before.shown.at(static_cast<int>(WindowKind::kDensity)), (std::set<int>{best, kDistLognormal}));
   EXPECT_NE(before.gof.find("Gamma"), std::string::npos) << before.gof;
   EXPECT_NE(before.ranking.find("Gamma"), std::string::npos) << before.ranking;
   const std::string projectPath = folder + "/road.ovp";
@@ -418,6 +429,7 @@ TEST_F(RoadScenario, FromDataToAnExportedFitAndBackFromTheSavedProject) {
   EXPECT_EQ(after.shown, before.shown);
   EXPECT_EQ(after.gof, before.gof);
   EXPECT_EQ(after.ranking, before.ranking);
+  EXPECT_TRUE(RaiseWindow(WindowKind::kDensity));
   EXPECT_GT(FrameShot("road-reopened"), 8u);
   NoMessages("reopen");
 
