@@ -30,7 +30,6 @@ CMainFrame& MainFrame() { return *App().GetMainFrame(); }
 
 bool MenuCommand(int wxId) {
   CMainFrame& frame = MainFrame();
-  frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
   if (wxMenuBar* bar = frame.GetMenuBar()) {
     for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) bar->GetMenu(i)->UpdateUI(&frame);
   }

@@ -1,6 +1,6 @@
 // Document templates, bitmap documents, files handed over by later starts,
-// the recent-file list and the user guide, driven in-process; and the real
-// program started twice.
+// the recent-file list, the user guide, File/Open and the project's commands
+// in the menus, driven in-process; and the real program started twice.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -8,18 +8,30 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/html/htmlwin.h>
+#include <wx/menu.h>
+#include <wx/testing.h>
 
 #include <fstream>
 #include <future>
 #include <vector>
 
+#include "app/datatable/tablemodel.h"
 #include "app/document/ui/calcguard.h"
+#include "app/document/ui/projectdocument.h"
+#include "app/shell/settings.h"
 #include "app/shell/ui/bitmapdoc.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/helpwindow.h"
+#include "distributions/catalogue.h"
+#include "distributions/distlist.h"
+#include "distributions/distribution.h"
 #include "platform/desktop/singleinstance.h"
+#include "shared/barray.h"
+#include "statistics/tallydoc.h"
+#include "tests/support/gui/expect_file.h"
 #include "shellwindow.h"
 
 extern char** environ;
@@ -267,6 +279,110 @@ TEST_F(DocumentTest, ServerSwitchesEndTheRealProgramAtOnceWithALogLine) {
   EXPECT_FALSE(std::filesystem::exists(home + "/orvanta/open.sock")) << "no single-instance socket";
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
+}
+
+// The open dialog's offer.
+void LooksLikeTheOpenDialog(wxFileDialog* dialog) {
+  EXPECT_EQ(dialog->GetWildcard(),
+            "Projects(*.ovp)|*.ovp|Data Files(*.txt)|*.txt|Data Files(*.dat)|*.dat|Bitmap Files(*.bmp)|*.bmp|"
+            "All Files(*.*)|*.*");
+  EXPECT_EQ(dialog->GetFilename(), "*.ovp");
+  EXPECT_EQ(dialog->GetWindowStyle() & wxFD_SAVE, 0);
+}
+
+// The menu item of `command`, its enabling brought up to date.
+wxMenuItem* MenuItem(CMainFrame* frame, unsigned command) {
+  wxMenuBar* bar = frame->GetMenuBar();
+  for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) bar->GetMenu(i)->UpdateUI(frame);
+  return frame->FindItemInMenuBar(WxIdOfDocumentCommand(command));
+}
+
+CProjectDocument* ActiveProject(COrvantaApp* app) {
+  return dynamic_cast<CProjectDocument*>(app->GetDocManager()->GetCurrentDocument());
+}
+
+TEST_F(DocumentTest, FileOpenOpensTheChosenDataFileInANewProject) {
+  const std::string path = runtime + "/values.txt";
+  std::ofstream(path) << "1.5 2.5\n3.5\n";
+  CMainFrame* frame = app->GetMainFrame();
+  bool sent = false;
+  wxTEST_DIALOG(sent = frame->ProcessCommand(wxID_OPEN), ExpectFile(path, LooksLikeTheOpenDialog));
+  EXPECT_TRUE(sent);
+  Pump(100);
+  CProjectDocument* doc = ActiveProject(app);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetTitle(), "values");
+  ASSERT_EQ(doc->GetTallyDoc()->Size(), 3);
+  EXPECT_EQ(doc->GetTallyDoc()->InputData(2), 3.5);
+  auto* table = dynamic_cast<DataTableModel*>(doc->GetWindow(WindowKind::kDataTable));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Values(), 3);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+
+  // Cancel opens nothing.
+  const std::size_t documents = app->GetDocManager()->GetDocuments().size();
+  wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ExpectFile(path, {}, wxID_CANCEL));
+  EXPECT_EQ(app->GetDocManager()->GetDocuments().size(), documents);
+  doc->Modify(false);
+}
+
+struct MenuCase {
+  unsigned command;
+  const char* label;
+  WindowKind window;  // kOther: a dialog
+};
+
+const MenuCase kMenuCases[] = {
+    {kDocCmdInputGraph, "Input Graph", WindowKind::kInputGraph},
+    {kDocCmdDescriptive, "Descriptive", WindowKind::kStats},
+    {kDocCmdBinnedData, "Binned Data", WindowKind::kBinned},
+    {kDocCmdScatterPlot, "Scatter Plot", WindowKind::kScatter},
+    {kDocCmdAutocorrelation, "Autocorrelation", WindowKind::kCorrelation},
+    {kDocCmdRunsTest, "Runs Test", WindowKind::kRuns},
+    {kDocCmdFitSetup, "Setup...", WindowKind::kOther},
+    {kDocCmdMomentEstimates, "Moment Estimates", WindowKind::kMoments},
+    {kDocCmdMaximumLikelihood, "Maximum Likelihood", WindowKind::kMle},
+    {kDocCmdGoodnessOfFit, "Goodness of Fit", WindowKind::kGof},
+    {kDocCmdRankwise, "Rankwise...", WindowKind::kOther},
+    {kDocCmdDensity, "Density", WindowKind::kDensity},
+    {kDocCmdDistribution, "Distribution", WindowKind::kDistribution},
+    {kDocCmdDifference, "Difference", WindowKind::kDifference},
+    {kDocCmdQQPlot, "QQ Plot", WindowKind::kQQ},
+    {kDocCmdPPPlot, "PP Plot", WindowKind::kPP},
+    {kDocCmdBoxPlot, "Box Plot", WindowKind::kBoxPlot},
+};
+
+TEST_F(DocumentTest, TheProjectsCommandsAreInTheMenusAndOffWithoutAProject) {
+  for (const MenuCase& c : kMenuCases) {
+    wxMenuItem* item = MenuItem(app->GetMainFrame(), c.command);
+    ASSERT_NE(item, nullptr) << c.label;
+    EXPECT_EQ(item->GetItemLabelText(), c.label);
+    EXPECT_FALSE(item->IsEnabled()) << c.label;
+  }
+
+  // A project of 20 values with the Normal chosen: the menus open its windows.
+  app->GetMainFrame()->ProcessCommand(wxID_NEW);
+  Pump(100);
+  CProjectDocument* doc = ActiveProject(app);
+  ASSERT_NE(doc, nullptr);
+  tallyDoc& t = *doc->GetTallyDoc();
+  for (int i = 0; i < 20; ++i) t.Add(1.0 + i % 7 + 0.1 * i);
+  doc->GetFitSet()->m_pSelection->Set(kDistNormal, true);
+  for (DistributionList* list : {t.momentList, t.mleList, t.gofList}) list->Add(CreateDistribution(kDistNormal));
+  doc->Recalculate(kChangeData);
+  Pump(100);
+  for (const MenuCase& c : kMenuCases) {
+    if (c.window == WindowKind::kOther) continue;
+    SCOPED_TRACE(c.label);
+    wxMenuItem* item = MenuItem(app->GetMainFrame(), c.command);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->IsEnabled());
+    EXPECT_TRUE(app->GetMainFrame()->ProcessCommand(item));
+    Pump(100);
+    EXPECT_NE(doc->GetWindow(c.window), nullptr);
+    for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+  }
+  doc->Modify(false);
 }
 
 }  // namespace
