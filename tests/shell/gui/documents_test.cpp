@@ -201,6 +201,18 @@ TEST_F(DocumentTest, EveryGuidePageOfTheContentsOpensWithItsTitle) {
     EXPECT_FALSE(help->GetPage()->GetOpenedPageTitle().empty()) << page;
     EXPECT_TRUE(help->GetPage()->ToText().Contains("Contents")) << page << " links back";
   }
+  // The walk through the program, with its pictures where they are installed.
+  ASSERT_TRUE(help->GetPage()->LoadPage(folder + "/data-to-fit.html"));
+  EXPECT_EQ(help->GetPage()->GetOpenedPageTitle(), "From data to an exported fit");
+  help->Raise();
+  Pump(300);
+  const wxImage shot = SaveScreen(help->GetScreenRect(), "shell_guide_data_to_fit");
+  std::set<unsigned> colours;
+  const unsigned char* p = shot.GetData();
+  for (int i = 0; i < shot.GetWidth() * shot.GetHeight(); ++i, p += 3) {
+    colours.insert(unsigned{p[0]} << 16 | unsigned{p[1]} << 8 | p[2]);
+  }
+  EXPECT_GT(colours.size(), 8u) << "the page is drawn";
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
