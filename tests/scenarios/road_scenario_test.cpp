@@ -17,8 +17,8 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,6 +44,7 @@
 #include "distributions/distribution.h"
 #include "platform/desktop/clipboard.h"
 #include "platform/msgbox.h"
+#include "platform/numscan.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
 #include "tests/scenarios/scenario_steps.h"
@@ -53,14 +54,6 @@ namespace {
 
 using namespace scenario;
 namespace fs = std::filesystem;
-
-// The values of the data file, in file order.
-std::vector<double> DataValues() {
-  std::ifstream in(ORV_TEST_DATA "/road_data.txt");
-  std::vector<double> values;
-  for (double v; in >> v;) values.push_back(v);
-  return values;
-}
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -77,14 +70,15 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The numbers of a text, in order.
+// The numbers of a text, in order (a number starts at a digit, a sign or a
+// point).
 std::vector<double> Numbers(const std::string& text) {
   std::vector<double> numbers;
   const char* p = text.c_str();
   while (*p != '\0') {
-    char* end = nullptr;
-    const double v = std::strtod(p, &end);
-    if (end != p && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '-' || *p == '.')) {
+    double v = 0.0;
+    const char* end = p;
+    if ((std::isdigit(static_cast<unsigned char>(*p)) || *p == '-' || *p == '.') && ScanReal(p, &v, &end)) {
       numbers.push_back(v);
       p = end;
     } else {
@@ -93,6 +87,9 @@ std::vector<double> Numbers(const std::string& text) {
   }
   return numbers;
 }
+
+// The values of the data file, in file order.
+std::vector<double> DataValues() { return Numbers(Slurp(ORV_TEST_DATA "/road_data.txt")); }
 
 // The windows of the road: the command that opens or raises each, and its
 // screenshot.
