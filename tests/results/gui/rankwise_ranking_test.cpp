@@ -38,6 +38,7 @@
 #include "statistics/tallydoc.h"
 #include "tests/results/gui/expect_dialog.h"
 #include "tests/results/gui/project_windows.h"
+#include "tests/support/gui/progress_cancel.h"
 
 namespace {
 
@@ -57,10 +58,7 @@ void Watch(CGoing& dialog, const char*) {
   if (g_seen.captions.empty() || g_seen.captions.back() != caption) g_seen.captions.push_back(caption);
   if (caption == g_seen.cancelIn) {
     g_seen.cancelIn.clear();
-    auto* button = window->FindWindow(wxID_CANCEL);
-    auto* click = new wxCommandEvent(wxEVT_BUTTON, wxID_CANCEL);
-    click->SetEventObject(button);
-    wxQueueEvent(button, click);
+    QueueCancelClick(dialog);
   }
 }
 
