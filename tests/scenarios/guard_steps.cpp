@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/testing.h>
 
 #include <algorithm>
@@ -94,11 +96,19 @@ bool GuardScenario::PumpUntil(const std::function<bool()>& done, int seconds) {
 
 std::size_t GuardScenario::ShootMainWindow(const std::string& name) {
   CMainFrame* frame = app->GetMainFrame();
-  frame->Raise();
   frame->Refresh();
   frame->Update();
   Pump(200);
-  return Screenshot(frame->GetScreenRect(), name);
+  // Read from the window itself: the virtual screen may still show a window
+  // of an earlier test where this one was never painted over it.
+  const wxSize size = frame->GetClientSize();
+  wxBitmap bitmap(std::max(size.x, 1), std::max(size.y, 1), 24);
+  {
+    wxMemoryDC memory(bitmap);
+    wxClientDC source(frame);
+    memory.Blit(0, 0, size.x, size.y, &source, 0, 0);
+  }
+  return SaveShot(bitmap, name);
 }
 
 std::vector<MessageBoxRecord> GuardScenario::TakeBoxes() {

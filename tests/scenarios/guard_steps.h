@@ -1,7 +1,7 @@
 // The steps of the cancel and protection scenarios: the program started
 // in-process with a folder of the test's own, its menu commands sent to the
 // main window, the file dialogs answered through wxTEST_DIALOG, message
-// boxes recorded and answered from a script, and screenshots of the main
+// boxes recorded and answered from a script, and pictures of the main
 // window.
 #pragma once
 
@@ -36,8 +36,8 @@ class GuardScenario : public ProgramWindowTest {
   std::vector<CProjectDocument*> Projects() const;
   // Handles events until `done` holds or `seconds` have passed; answers `done`.
   static bool PumpUntil(const std::function<bool()>& done, int seconds = 20);
-  // Saves the main window's part of the screen as <test output>/<name>.png
-  // and answers how many colours it shows.
+  // Saves the main window's client area (toolbars, project windows) as
+  // <test output>/<name>.png and answers how many colours it shows.
   std::size_t ShootMainWindow(const std::string& name);
   // The message boxes shown since the last call.
   static std::vector<MessageBoxRecord> TakeBoxes();
