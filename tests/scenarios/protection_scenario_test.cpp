@@ -97,9 +97,9 @@ class ProtectionScenario : public GuardScenario {
     wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdInputOperate)), ExpectDialog([value](wxDialog* dialog) {
                     EXPECT_EQ(dialog->GetTitle(), "Operate");
                     for (wxWindow* child : dialog->GetChildren()) {
-                      if (auto* operations = wxDynamicCast(child, wxRadioBox)) operations->SetSelection(0);
+                      if (auto* operations = dynamic_cast<wxRadioBox*>(child)) operations->SetSelection(0);
                     }
-                    auto* edit = wxDynamicCast(dialog->FindWindow(kFieldOperateValue), wxTextCtrl);
+                    auto* edit = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(kFieldOperateValue));
                     EXPECT_NE(edit, nullptr);
                     if (edit == nullptr) return static_cast<int>(wxID_CANCEL);
                     edit->ChangeValue(value);
