@@ -7,7 +7,6 @@
 
 #include <wx/docview.h>
 #include <wx/filehistory.h>
-#include <wx/radiobut.h>
 #include <wx/testing.h>
 #include <wx/weakref.h>
 
@@ -22,7 +21,6 @@
 
 #include "app/document/ui/going.h"
 #include "app/document/ui/projectdocument.h"
-#include "app/results/ui/rankwisedialog.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
@@ -31,7 +29,7 @@
 #include "distributions/distribution.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
-#include "tests/results/gui/expect_dialog.h"
+#include "tests/results/gui/rankwise_answer.h"
 #include "tests/scenarios/guard_steps.h"
 #include "tests/support/gui/progress_cancel.h"
 
@@ -116,14 +114,7 @@ TEST_F(CancelScenario, RankwiseOnAMillionValuesCancelledThenSavedAndReopened) {
   g_progress = Progress{};
   CGoing::SetListener(CancelAtFirstText);
   start = std::chrono::steady_clock::now();
-  wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdRankwise)), ExpectDialog([](wxDialog* dialog) {
-                  auto* rankwise = dynamic_cast<CRankwise*>(dialog);
-                  EXPECT_NE(rankwise, nullptr);
-                  if (rankwise == nullptr) return static_cast<int>(wxID_CANCEL);
-                  rankwise->GetRadio(kIdContinuous)->SetValue(true);
-                  rankwise->GetRadio(kIdLowerBound)->SetValue(true);
-                  return rankwise->TakeOver() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
-                }));
+  wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdRankwise)), RankwiseContinuousWithLowerBound());
   ASSERT_TRUE(PumpUntil([&] { return CGoing::Current() == nullptr && app->GetMainFrame()->IsEnabled(); }));
   std::printf("Rankwise up to the cancel: %.2f s\n", SecondsSince(start));
   CGoing::SetListener(nullptr);
