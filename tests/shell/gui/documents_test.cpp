@@ -9,12 +9,16 @@
 #include <unistd.h>
 
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/html/htmlwin.h>
+#include <wx/menu.h>
+#include <wx/regex.h>
 
 #include <fstream>
 #include <future>
 #include <vector>
 
+#include "app/document/orvantadoc.h"
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/projectfile/codec.h"
@@ -220,6 +224,119 @@ TEST_F(DocumentTest, HelpTopicsAndF1ShowTheUserGuide) {
   int windows = 0;
   for (wxWindow* w : wxTopLevelWindows) windows += dynamic_cast<CHelpFrame*>(w) != nullptr;
   EXPECT_EQ(windows, 1) << "one guide window, shown again";
+}
+
+TEST_F(DocumentTest, EveryGuidePageOfTheContentsOpensWithItsTitle) {
+  CHelpFrame* help = CHelpFrame::ShowGuide(app->GetMainFrame());
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->GetPage()->ToText().Contains("From data to an exported fit"));
+
+  // The pages the contents link to, as the build or the install placed them.
+  const wxString folder = wxFileName(UserGuidePage()).GetPath();
+  std::ifstream index((folder + "/index.html").utf8_string());
+  const std::string contents((std::istreambuf_iterator<char>(index)), std::istreambuf_iterator<char>());
+  wxRegEx link("href=\"([a-z-]+\\.html)\"");
+  ASSERT_TRUE(link.IsValid());
+  wxString rest = wxString::FromUTF8(contents);
+  std::vector<wxString> pages;
+  while (link.Matches(rest)) {
+    pages.push_back(link.GetMatch(rest, 1));
+    std::size_t start = 0, length = 0;
+    link.GetMatch(&start, &length, 0);
+    rest = rest.Mid(start + length);
+  }
+  EXPECT_GE(pages.size(), 4u);
+  for (const wxString& page : pages) {
+    ASSERT_TRUE(help->GetPage()->LoadPage(folder + "/" + page)) << page;
+    EXPECT_FALSE(help->GetPage()->GetOpenedPageTitle().empty()) << page;
+    EXPECT_TRUE(help->GetPage()->ToText().Contains("Contents")) << page << " links back";
+  }
+  // The walk through the program, with its pictures where they are installed.
+  ASSERT_TRUE(help->GetPage()->LoadPage(folder + "/data-to-fit.html"));
+  EXPECT_EQ(help->GetPage()->GetOpenedPageTitle(), "From data to an exported fit");
+  help->Raise();
+  Pump(300);
+  const wxImage shot = SaveScreen(help->GetScreenRect(), "shell_guide_data_to_fit");
+  std::set<unsigned> colours;
+  const unsigned char* p = shot.GetData();
+  for (int i = 0; i < shot.GetWidth() * shot.GetHeight(); ++i, p += 3) {
+    colours.insert(unsigned{p[0]} << 16 | unsigned{p[1]} << 8 | p[2]);
+  }
+  EXPECT_GT(colours.size(), 8u) << "the page is drawn";
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+TEST_F(DocumentTest, MenusReachTheProjectsWindowsAndFitting) {
+  CMainFrame* frame = app->GetMainFrame();
+  wxMenuBar* bar = frame->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  const char* titles[] = {"File", "Edit", "Input", "Statistics", "Fit", "Graphics", "Utilities", "View", "Window", "Help"};
+  ASSERT_EQ(bar->GetMenuCount(), std::size(titles));
+  for (std::size_t i = 0; i < std::size(titles); ++i) EXPECT_EQ(bar->GetMenuLabelText(i), titles[i]);
+
+  struct Item {
+    const char* menu;
+    const char* item;
+    int id;
+  };
+  const Item items[] = {
+      {"File", "Save Input...", WxCommandId(kDocCmdSaveInput)},
+      {"File", "Print...", wxID_PRINT},
+      {"File", "Print Preview", wxID_PREVIEW},
+      {"File", "Export Fit", WxCommandId(kDocCmdExportFit)},
+      {"File", "Export Empirical", WxCommandId(kDocCmdExportEmpirical)},
+      {"Input", "Input Data", WxCommandId(kDocCmdInputData)},
+      {"Input", "Input Graph", WxCommandId(kDocCmdInputGraph)},
+      {"Statistics", "Descriptive", WxCommandId(kDocCmdDescriptive)},
+      {"Statistics", "Binned Data", WxCommandId(kDocCmdBinnedData)},
+      {"Statistics", "Scatter Plot", WxCommandId(kDocCmdScatterPlot)},
+      {"Statistics", "Autocorrelation", WxCommandId(kDocCmdAutocorrelation)},
+      {"Statistics", "Runs Test", WxCommandId(kDocCmdRunsTest)},
+      {"Fit", "Setup...", WxCommandId(kDocCmdFitSetup)},
+      {"Fit", "Moment Estimates", WxCommandId(kDocCmdMomentEstimates)},
+      {"Fit", "Maximum Likelihood", WxCommandId(kDocCmdMaximumLikelihood)},
+      {"Fit", "Goodness of Fit", WxCommandId(kDocCmdGoodnessOfFit)},
+      {"Fit", "Rankwise...", WxCommandId(kDocCmdRankwise)},
+      {"Fit", "Density", WxCommandId(kDocCmdDensity)},
+      {"Fit", "Distribution", WxCommandId(kDocCmdDistribution)},
+      {"Fit", "Difference", WxCommandId(kDocCmdDifference)},
+      {"Fit", "QQ Plot", WxCommandId(kDocCmdQQPlot)},
+      {"Fit", "PP Plot", WxCommandId(kDocCmdPPPlot)},
+      {"Fit", "Box Plot", WxCommandId(kDocCmdBoxPlot)},
+  };
+  auto enabled = [frame](int id) {
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(frame);
+    frame->ProcessWindowEvent(update);
+    return !update.GetSetEnabled() || update.GetEnabled();  // no answer: the menu keeps it on
+  };
+  for (const Item& i : items) {
+    EXPECT_EQ(bar->FindMenuItem(i.menu, i.item), i.id) << i.menu << ", " << i.item;
+    EXPECT_FALSE(enabled(i.id)) << i.item << " without a project";
+  }
+
+  // A data file of 100 values: its project answers the commands.
+  const std::string data = runtime + "/values.txt";
+  {
+    std::ofstream out(data);
+    for (int v = 1; v <= 100; ++v) out << (v * 37) % 101 << "\n";
+  }
+  auto* doc = dynamic_cast<CProjectDocument*>(app->OpenDocumentFile(data));
+  ASSERT_NE(doc, nullptr);
+  Pump(200);
+  for (unsigned command : {kDocCmdInputData, kDocCmdDescriptive, kDocCmdRunsTest, kDocCmdFitSetup}) {
+    EXPECT_TRUE(enabled(WxCommandId(command))) << command;
+  }
+  EXPECT_FALSE(enabled(WxCommandId(kDocCmdExportFit))) << "nothing fitted yet";
+  const std::pair<unsigned, WindowKind> opens[] = {{kDocCmdDescriptive, WindowKind::kStats},
+                                                   {kDocCmdRunsTest, WindowKind::kRuns}};
+  for (const auto& [command, kind] : opens) {
+    frame->ProcessCommand(WxCommandId(command));
+    Pump(200);
+    EXPECT_NE(doc->GetWindow(kind), nullptr) << command;
+  }
+  doc->Modify(false);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
 // Starts `argv` with the environment changed by `overrides`; answers its id.
