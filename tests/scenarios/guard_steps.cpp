@@ -16,7 +16,7 @@
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
-#include "tests/support/gui/file_dialog.h"
+#include "tests/support/gui/expect_file.h"
 
 std::deque<int> GuardScenario::answers;
 
@@ -64,7 +64,7 @@ void GuardScenario::Command(int id) {
 
 CProjectDocument* GuardScenario::Open(const std::string& path) {
   const std::vector<CProjectDocument*> before = Projects();
-  wxTEST_DIALOG(Command(wxID_OPEN), ChooseFile(wxString::FromUTF8(path)));
+  wxTEST_DIALOG(Command(wxID_OPEN), ExpectFile(wxString::FromUTF8(path)));
   Pump(50);
   for (CProjectDocument* doc : Projects()) {
     if (std::find(before.begin(), before.end(), doc) == before.end()) return doc;
@@ -73,7 +73,7 @@ CProjectDocument* GuardScenario::Open(const std::string& path) {
 }
 
 void GuardScenario::SaveAs(const std::string& path) {
-  wxTEST_DIALOG(Command(wxID_SAVEAS), ChooseFile(wxString::FromUTF8(path)));
+  wxTEST_DIALOG(Command(wxID_SAVEAS), ExpectFile(wxString::FromUTF8(path)));
   Pump(50);
 }
 

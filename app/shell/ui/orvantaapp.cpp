@@ -39,6 +39,11 @@ namespace {
 constexpr int kSplashMilliseconds = 5000;
 constexpr int kOpenPollMilliseconds = 200;
 
+// The file kinds File/Open offers.
+constexpr const char* kOpenFilter =
+    "Projects(*.ovp)|*.ovp|Data Files(*.txt)|*.txt|Data Files(*.dat)|*.dat|Bitmap Files(*.bmp)|*.bmp|"
+    "All Files(*.*)|*.*";
+
 // The switches of the embedding server, which is not part of this program.
 bool IsServerSwitch(const wxString& arg) {
   if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) return false;
@@ -166,9 +171,9 @@ void COrvantaApp::MakeTemplates() {
 }
 
 void COrvantaApp::BindDocumentCommands() {
-  // The document manager sees the main frame's commands first: New, Open, the
-  // recent-file entries and the enabling of the application's commands go
-  // to the application's handlers from there.
+  // The document manager sees the main frame's commands first: New, Open,
+  // the recent-file entries and the enabling of the application's commands
+  // go to the application's handlers from there.
   m_docManager->Bind(wxEVT_MENU, &COrvantaApp::OnFileNew, this, wxID_NEW);
   m_docManager->Bind(wxEVT_MENU, &COrvantaApp::OnFileOpen, this, wxID_OPEN);
   m_docManager->Bind(wxEVT_MENU, &COrvantaApp::OnRecentFile, this, wxID_FILE1, wxID_FILE9);
@@ -224,10 +229,8 @@ void COrvantaApp::OnFileNew(wxCommandEvent&) {
 }
 
 void COrvantaApp::OnFileOpen(wxCommandEvent&) {
-  wxFileDialog dialog(m_frame, wxString(), wxString(), wxString(),
-                      "Projects(*.ovp)|*.ovp|Data Files(*.txt)|*.txt|Data Files(*.dat)|*.dat|"
-                      "Bitmap Files(*.bmp)|*.bmp|All Files(*.*)|*",
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  // The open dialog; the chosen file opens as the kind its extension names.
+  wxFileDialog dialog(m_frame, wxString(), wxString(), "*.ovp", kOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return;
   OpenDocumentFile(dialog.GetPath());
 }

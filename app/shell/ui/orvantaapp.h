@@ -66,7 +66,6 @@ class COrvantaApp : public wxApp, private StartupHost {
   void OnPrintStyle(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
   void OnFileNew(wxCommandEvent& event);
-  // File/Open: the open dialog, then the file opened as its extension says.
   void OnFileOpen(wxCommandEvent& event);
   void OnRecentFile(wxCommandEvent& event);
   void OnUpdateCommand(wxUpdateUIEvent& event);

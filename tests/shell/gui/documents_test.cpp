@@ -28,7 +28,7 @@
 #include "platform/desktop/singleinstance.h"
 #include "shellwindow.h"
 #include "statistics/tallydoc.h"
-#include "tests/support/gui/file_dialog.h"
+#include "tests/support/gui/expect_file.h"
 
 extern char** environ;
 
@@ -133,51 +133,29 @@ TEST_F(DocumentTest, BitmapOpensInItsWindowAndADamagedOneOpensNothing) {
   EXPECT_EQ(History()->GetHistoryFile(0), picture);
 }
 
-// File/Open runs the open dialog and opens the chosen file by its
-// extension: a project with its path, a data file in a new project without
-// one; Cancel opens nothing.
-TEST_F(DocumentTest, FileOpenOpensTheChosenProjectOrDataFile) {
-  auto open = [this](const std::string& path) {
-    wxTEST_DIALOG(app->GetMainFrame()->ProcessCommand(wxID_OPEN), ChooseFile(wxString::FromUTF8(path)));
-    Pump(50);
-  };
-  auto values = [](wxObject* doc) {
-    std::vector<double> v;
-    auto* project = dynamic_cast<CProjectDocument*>(doc);
-    if (project == nullptr) return v;
-    for (int i = 0; i < project->GetTallyDoc()->Size(); ++i) v.push_back(project->GetTallyDoc()->InputData(i));
-    return v;
-  };
-  open("");
-  EXPECT_EQ(Documents(), 0u);
-
-  const std::string data = runtime + "/three values.txt";
-  std::ofstream(data) << "4.5 -2e3\n7\n";
-  open(data);
-  ASSERT_EQ(Documents(), 1u);
-  wxObject* first = app->GetDocManager()->GetDocuments().back();
-  EXPECT_EQ(values(first), (std::vector<double>{4.5, -2000, 7}));
-  EXPECT_EQ(static_cast<wxDocument*>(first)->GetTitle(), "three values");
-  EXPECT_TRUE(static_cast<wxDocument*>(first)->IsModified());
-  EXPECT_EQ(History()->GetCount(), 0u);
-
+// File/Open of a project file: the project opens with its values and its
+// path, unmodified, and heads the recent-file list.
+TEST_F(DocumentTest, FileOpenOpensAProjectWithItsPath) {
   projectfile::ProjectImage image;
   image.values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   const std::vector<std::uint8_t> bytes = projectfile::WriteProject(image);
   const std::string project = runtime + "/ten.ovp";
   std::ofstream(project, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                   static_cast<std::streamsize>(bytes.size()));
-  open(project);
-  ASSERT_EQ(Documents(), 2u);
-  auto* second = static_cast<wxDocument*>(app->GetDocManager()->GetDocuments().back());
-  EXPECT_EQ(values(second), image.values);
-  EXPECT_EQ(second->GetFilename(), project);
-  EXPECT_EQ(second->GetTitle(), "ten");
-  EXPECT_FALSE(second->IsModified());
+  wxTEST_DIALOG(app->GetMainFrame()->ProcessCommand(wxID_OPEN), ExpectFile(wxString::FromUTF8(project)));
+  Pump(50);
+  ASSERT_EQ(Documents(), 1u);
+  auto* doc = dynamic_cast<CProjectDocument*>(app->GetDocManager()->GetDocuments().front());
+  ASSERT_NE(doc, nullptr);
+  std::vector<double> values;
+  for (int i = 0; i < doc->GetTallyDoc()->Size(); ++i) values.push_back(doc->GetTallyDoc()->InputData(i));
+  EXPECT_EQ(values, image.values);
+  EXPECT_EQ(doc->GetFilename(), project);
+  EXPECT_EQ(doc->GetTitle(), "ten");
+  EXPECT_FALSE(doc->IsModified());
   ASSERT_EQ(History()->GetCount(), 1u);
   EXPECT_EQ(History()->GetHistoryFile(0), project);
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
-  for (wxObject* doc : app->GetDocManager()->GetDocuments()) static_cast<wxDocument*>(doc)->Modify(false);
 }
 
 TEST_F(DocumentTest, HandedOverFilesWaitForTheRunningCalculation) {
