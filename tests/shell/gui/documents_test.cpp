@@ -24,6 +24,7 @@
 #include "app/document/orvantadoc.h"
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/projectfile/codec.h"
 #include "app/shell/ui/bitmapdoc.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/helpwindow.h"
@@ -31,6 +32,8 @@
 #include "statistics/tallydoc.h"
 #include "tests/support/gui/expect_file.h"
 #include "shellwindow.h"
+#include "statistics/tallydoc.h"
+#include "tests/support/gui/expect_file.h"
 
 extern char** environ;
 
@@ -133,6 +136,31 @@ TEST_F(DocumentTest, BitmapOpensInItsWindowAndADamagedOneOpensNothing) {
   EXPECT_EQ(shown[0].text, "file not found");
   ASSERT_EQ(History()->GetCount(), 1u);
   EXPECT_EQ(History()->GetHistoryFile(0), picture);
+}
+
+// File/Open of a project file: the project opens with its values and its
+// path, unmodified, and heads the recent-file list.
+TEST_F(DocumentTest, FileOpenOpensAProjectWithItsPath) {
+  projectfile::ProjectImage image;
+  image.values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  const std::vector<std::uint8_t> bytes = projectfile::WriteProject(image);
+  const std::string project = runtime + "/ten.ovp";
+  std::ofstream(project, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                  static_cast<std::streamsize>(bytes.size()));
+  wxTEST_DIALOG(app->GetMainFrame()->ProcessCommand(wxID_OPEN), ExpectFile(wxString::FromUTF8(project)));
+  Pump(50);
+  ASSERT_EQ(Documents(), 1u);
+  auto* doc = dynamic_cast<CProjectDocument*>(app->GetDocManager()->GetDocuments().front());
+  ASSERT_NE(doc, nullptr);
+  std::vector<double> values;
+  for (int i = 0; i < doc->GetTallyDoc()->Size(); ++i) values.push_back(doc->GetTallyDoc()->InputData(i));
+  EXPECT_EQ(values, image.values);
+  EXPECT_EQ(doc->GetFilename(), project);
+  EXPECT_EQ(doc->GetTitle(), "ten");
+  EXPECT_FALSE(doc->IsModified());
+  ASSERT_EQ(History()->GetCount(), 1u);
+  EXPECT_EQ(History()->GetHistoryFile(0), project);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
 TEST_F(DocumentTest, HandedOverFilesWaitForTheRunningCalculation) {
