@@ -34,7 +34,6 @@
 #include "app/export/ui/exportfitdialog.h"
 #include "app/graphwindows/ui/graphform.h"
 #include "app/results/ui/fitsetupsheet.h"
-#include "app/results/ui/rankwisedialog.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
@@ -47,6 +46,7 @@
 #include "platform/numscan.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
+#include "tests/results/gui/rankwise_answer.h"
 #include "tests/scenarios/scenario_steps.h"
 #include "tests/support/gui/expect_file.h"
 
@@ -268,14 +268,7 @@ TEST_F(RoadScenario, FromDataToAnExportedFitAndBackFromTheSavedProject) {
 
   // Rankwise: continuous values above a lower bound. The data's own family
   // is not rejected.
-  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdRankwise))), ExpectDialog([](wxDialog* dialog) {
-                  auto* rankwise = dynamic_cast<CRankwise*>(dialog);
-                  EXPECT_NE(rankwise, nullptr);
-                  if (rankwise == nullptr) return static_cast<int>(wxID_CANCEL);
-                  rankwise->GetRadio(kIdContinuous)->SetValue(true);
-                  rankwise->GetRadio(kIdLowerBound)->SetValue(true);
-                  return rankwise->TakeOver() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
-                }));
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdRankwise))), RankwiseContinuousWithLowerBound());
   ASSERT_NE(WaitForWindow(WindowKind::kRankwise), nullptr);
   ASSERT_TRUE(Calculated(kStateRankwise));
   EXPECT_GT(FrameShot("road-rankwise"), 8u);
