@@ -163,6 +163,42 @@ TEST_F(DocumentTest, FileOpenOpensAProjectWithItsPath) {
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
+// The open dialog's offer.
+void LooksLikeTheOpenDialog(wxFileDialog* dialog) {
+  EXPECT_EQ(dialog->GetWildcard(),
+            "Projects(*.ovp)|*.ovp|Data Files(*.txt)|*.txt|Data Files(*.dat)|*.dat|Bitmap Files(*.bmp)|*.bmp|"
+            "All Files(*.*)|*.*");
+  EXPECT_EQ(dialog->GetFilename(), "*.ovp");
+  EXPECT_EQ(dialog->GetWindowStyle() & wxFD_SAVE, 0);
+}
+
+// File/Open of a data file: the dialog offers the file kinds, the values
+// open in a new project named after the file, and Cancel opens nothing.
+TEST_F(DocumentTest, FileOpenOpensTheChosenDataFileInANewProject) {
+  const std::string path = runtime + "/values.txt";
+  std::ofstream(path) << "1.5 2.5\n3.5\n";
+  CMainFrame* frame = app->GetMainFrame();
+  bool sent = false;
+  wxTEST_DIALOG(sent = frame->ProcessCommand(wxID_OPEN), ExpectFile(path, LooksLikeTheOpenDialog));
+  EXPECT_TRUE(sent);
+  Pump(100);
+  ASSERT_EQ(Documents(), 1u);
+  auto* doc = dynamic_cast<CProjectDocument*>(app->GetDocManager()->GetDocuments().front());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetTitle(), "values");
+  ASSERT_EQ(doc->GetTallyDoc()->Size(), 3);
+  EXPECT_EQ(doc->GetTallyDoc()->InputData(2), 3.5);
+  auto* table = dynamic_cast<DataTableModel*>(doc->GetWindow(WindowKind::kDataTable));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Values(), 3);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+
+  // Cancel opens nothing.
+  wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ExpectFile(path, {}, wxID_CANCEL));
+  EXPECT_EQ(Documents(), 1u);
+  doc->Modify(false);
+}
+
 TEST_F(DocumentTest, HandedOverFilesWaitForTheRunningCalculation) {
   const std::string picture = runtime + "/handed.bmp";
   WriteQuadrants(picture, 40, 20);
@@ -418,44 +454,6 @@ TEST_F(DocumentTest, ServerSwitchesEndTheRealProgramAtOnceWithALogLine) {
   EXPECT_FALSE(std::filesystem::exists(home + "/orvanta/open.sock")) << "no single-instance socket";
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
-}
-
-// The open dialog's offer.
-void LooksLikeTheOpenDialog(wxFileDialog* dialog) {
-  EXPECT_EQ(dialog->GetWildcard(),
-            "Projects(*.ovp)|*.ovp|Data Files(*.txt)|*.txt|Data Files(*.dat)|*.dat|Bitmap Files(*.bmp)|*.bmp|"
-            "All Files(*.*)|*.*");
-  EXPECT_EQ(dialog->GetFilename(), "*.ovp");
-  EXPECT_EQ(dialog->GetWindowStyle() & wxFD_SAVE, 0);
-}
-
-CProjectDocument* ActiveProject(COrvantaApp* app) {
-  return dynamic_cast<CProjectDocument*>(app->GetDocManager()->GetCurrentDocument());
-}
-
-TEST_F(DocumentTest, FileOpenOpensTheChosenDataFileInANewProject) {
-  const std::string path = runtime + "/values.txt";
-  std::ofstream(path) << "1.5 2.5\n3.5\n";
-  CMainFrame* frame = app->GetMainFrame();
-  bool sent = false;
-  wxTEST_DIALOG(sent = frame->ProcessCommand(wxID_OPEN), ExpectFile(path, LooksLikeTheOpenDialog));
-  EXPECT_TRUE(sent);
-  Pump(100);
-  CProjectDocument* doc = ActiveProject(app);
-  ASSERT_NE(doc, nullptr);
-  EXPECT_EQ(doc->GetTitle(), "values");
-  ASSERT_EQ(doc->GetTallyDoc()->Size(), 3);
-  EXPECT_EQ(doc->GetTallyDoc()->InputData(2), 3.5);
-  auto* table = dynamic_cast<DataTableModel*>(doc->GetWindow(WindowKind::kDataTable));
-  ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->Values(), 3);
-  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
-
-  // Cancel opens nothing.
-  const std::size_t documents = app->GetDocManager()->GetDocuments().size();
-  wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ExpectFile(path, {}, wxID_CANCEL));
-  EXPECT_EQ(app->GetDocManager()->GetDocuments().size(), documents);
-  doc->Modify(false);
 }
 
 }  // namespace
