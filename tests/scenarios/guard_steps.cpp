@@ -2,8 +2,6 @@
 
 #include <stdlib.h>
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/testing.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
+#include "tests/scenarios/scenario_steps.h"
 #include "tests/support/gui/expect_file.h"
 
 std::deque<int> GuardScenario::answers;
@@ -55,12 +54,7 @@ void GuardScenario::TearDown() {
   if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
 }
 
-void GuardScenario::Command(int id) {
-  CMainFrame* frame = app->GetMainFrame();
-  wxCommandEvent event(wxEVT_MENU, id);
-  event.SetEventObject(frame);
-  frame->HandleWindowEvent(event);
-}
+void GuardScenario::Command(int id) { EXPECT_TRUE(scenario::MenuCommand(id)) << "no enabled menu item " << id; }
 
 CProjectDocument* GuardScenario::Open(const std::string& path) {
   const std::vector<CProjectDocument*> before = Projects();
@@ -86,30 +80,10 @@ std::vector<CProjectDocument*> GuardScenario::Projects() const {
 }
 
 bool GuardScenario::PumpUntil(const std::function<bool()>& done, int seconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    Pump(20);
-  }
-  return true;
+  return scenario::WaitUntil(done, seconds * 1000);
 }
 
-std::size_t GuardScenario::ShootMainWindow(const std::string& name) {
-  CMainFrame* frame = app->GetMainFrame();
-  frame->Refresh();
-  frame->Update();
-  Pump(200);
-  // Read from the window itself: the virtual screen may still show a window
-  // of an earlier test where this one was never painted over it.
-  const wxSize size = frame->GetClientSize();
-  wxBitmap bitmap(std::max(size.x, 1), std::max(size.y, 1), 24);
-  {
-    wxMemoryDC memory(bitmap);
-    wxClientDC source(frame);
-    memory.Blit(0, 0, size.x, size.y, &source, 0, 0);
-  }
-  return SaveShot(bitmap, name);
-}
+std::size_t GuardScenario::ShootMainWindow(const std::string& name) { return scenario::FrameShot(name); }
 
 std::vector<MessageBoxRecord> GuardScenario::TakeBoxes() {
   std::vector<MessageBoxRecord> boxes;

@@ -25,7 +25,8 @@ class GuardScenario : public ProgramWindowTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Sends the menu command `id` to the main window, as its menu does.
+  // Sends the menu command `id` to the main window, as a click on its
+  // enabled menu item does (a failure when there is none).
   void Command(int id);
   // File/Open with `path` chosen in the open dialog; the project it opened
   // (null: none opened).
@@ -36,7 +37,7 @@ class GuardScenario : public ProgramWindowTest {
   std::vector<CProjectDocument*> Projects() const;
   // Handles events until `done` holds or `seconds` have passed; answers `done`.
   static bool PumpUntil(const std::function<bool()>& done, int seconds = 20);
-  // Saves the main window's client area (toolbars, project windows) as
+  // Saves the whole main window (menus, toolbars, project windows) as
   // <test output>/<name>.png and answers how many colours it shows.
   std::size_t ShootMainWindow(const std::string& name);
   // The message boxes shown since the last call.

@@ -1,6 +1,6 @@
 // Document templates, bitmap documents, files handed over by later starts,
-// the recent-file list and the user guide, driven in-process; and the real
-// program started twice.
+// the recent-file list, the user guide, the menus and File/Open, driven
+// in-process; and the real program started twice.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -8,16 +8,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/regex.h>
+#include <wx/testing.h>
 
 #include <fstream>
 #include <future>
 #include <vector>
 
+#include "app/datatable/tablemodel.h"
 #include "app/document/orvantadoc.h"
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/projectdocument.h"
@@ -26,6 +29,8 @@
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/helpwindow.h"
 #include "platform/desktop/singleinstance.h"
+#include "statistics/tallydoc.h"
+#include "tests/support/gui/expect_file.h"
 #include "shellwindow.h"
 #include "statistics/tallydoc.h"
 #include "tests/support/gui/expect_file.h"
@@ -156,6 +161,42 @@ TEST_F(DocumentTest, FileOpenOpensAProjectWithItsPath) {
   ASSERT_EQ(History()->GetCount(), 1u);
   EXPECT_EQ(History()->GetHistoryFile(0), project);
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+// The open dialog's offer.
+void LooksLikeTheOpenDialog(wxFileDialog* dialog) {
+  EXPECT_EQ(dialog->GetWildcard(),
+            "Projects(*.ovp)|*.ovp|Data Files(*.txt)|*.txt|Data Files(*.dat)|*.dat|Bitmap Files(*.bmp)|*.bmp|"
+            "All Files(*.*)|*.*");
+  EXPECT_EQ(dialog->GetFilename(), "*.ovp");
+  EXPECT_EQ(dialog->GetWindowStyle() & wxFD_SAVE, 0);
+}
+
+// File/Open of a data file: the dialog offers the file kinds, the values
+// open in a new project named after the file, and Cancel opens nothing.
+TEST_F(DocumentTest, FileOpenOpensTheChosenDataFileInANewProject) {
+  const std::string path = runtime + "/values.txt";
+  std::ofstream(path) << "1.5 2.5\n3.5\n";
+  CMainFrame* frame = app->GetMainFrame();
+  bool sent = false;
+  wxTEST_DIALOG(sent = frame->ProcessCommand(wxID_OPEN), ExpectFile(path, LooksLikeTheOpenDialog));
+  EXPECT_TRUE(sent);
+  Pump(100);
+  ASSERT_EQ(Documents(), 1u);
+  auto* doc = dynamic_cast<CProjectDocument*>(app->GetDocManager()->GetDocuments().front());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetTitle(), "values");
+  ASSERT_EQ(doc->GetTallyDoc()->Size(), 3);
+  EXPECT_EQ(doc->GetTallyDoc()->InputData(2), 3.5);
+  auto* table = dynamic_cast<DataTableModel*>(doc->GetWindow(WindowKind::kDataTable));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Values(), 3);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+
+  // Cancel opens nothing.
+  wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ExpectFile(path, {}, wxID_CANCEL));
+  EXPECT_EQ(Documents(), 1u);
+  doc->Modify(false);
 }
 
 TEST_F(DocumentTest, HandedOverFilesWaitForTheRunningCalculation) {
