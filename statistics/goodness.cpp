@@ -2,8 +2,10 @@
 // Anderson-Darling tests of every fitted distribution, with their results
 // stored in the distribution itself.
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -217,6 +219,141 @@ class CompensatedSum {
   double sum_ = 0.0;
   double compensation_ = 0.0;
 };
+
+// Adds a * b to `sum` exactly: the rounded product and its rounding error.
+void AddProduct(CompensatedSum& sum, double a, double b) {
+  const double p = a * b;
+  sum.Add(p);
+  sum.Add(std::fma(a, b, -p));
+}
+
+// A product of factors in (0, 1], held as mantissa * 2^exponent so that no
+// partial product underflows. Every rescaling is by an exact power of two,
+// so the product is the plain product of the factors, rounded once per
+// factor. The mantissa of a product of factors stays in [2^-64, 2): below
+// 2^-64 it is brought back to [1, 2).
+class ScaledProduct {
+ public:
+  void Multiply(double factor) {
+    // A factor below 2^-200 (rare) is scaled up first.
+    while (factor < 0x1p-200) {
+      factor *= 0x1p200;
+      exponent_ -= 200;
+    }
+    mantissa_ *= factor;
+    if (mantissa_ < 0x1p-64) Normalise();
+  }
+
+  // Multiplies by another product (mantissa in [2^-64, 2)). A product of
+  // such products must be normalised at least every 8 multiplications;
+  // a fixed rhythm costs less than a test of every mantissa.
+  void MultiplyBy(const ScaledProduct& other) {
+    mantissa_ *= other.mantissa_;
+    exponent_ += other.exponent_;
+  }
+
+  // Brings the (normal) mantissa to [1, 2) through its bits.
+  void Normalise() {
+    const auto bits = std::bit_cast<std::uint64_t>(mantissa_);
+    constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+    constexpr std::uint64_t kOne = std::uint64_t{1023} << 52;
+    exponent_ += static_cast<std::int64_t>(bits >> 52) - 1023;
+    mantissa_ = std::bit_cast<double>((bits & kFraction) | kOne);
+  }
+
+  std::int64_t Exponent() const { return exponent_; }
+
+  // Adds weight * ln(product) to `sum`: ln of the mantissa brought to
+  // [0.5, 1) plus the exponent times ln 2, both weighted without rounding
+  // the large parts.
+  void AddLog(CompensatedSum& sum, double weight) const {
+    double mantissa = mantissa_;
+    std::int64_t exponent = exponent_;
+    while (mantissa < 0x1p-30) {
+      mantissa *= 0x1p30;
+      exponent -= 30;
+    }
+    while (mantissa < 0.5) {
+      mantissa *= 2.0;
+      exponent -= 1;
+    }
+    while (mantissa >= 1.0) {
+      mantissa *= 0.5;
+      exponent += 1;
+    }
+    AddProduct(sum, weight, mx::log(mantissa));
+    // ln 2 = kLn2High + kLn2Low; the exponent is an exact double.
+    constexpr double kLn2High = 0x1.62e42fefa39efp-1;
+    constexpr double kLn2Low = 0x1.abc9e3b39803fp-56;
+    const double e = static_cast<double>(exponent);
+    const double high = e * kLn2High;
+    AddProduct(sum, weight, high);
+    sum.Add(weight * std::fma(e, kLn2High, -high));
+    sum.Add(weight * e * kLn2Low);
+  }
+
+ private:
+  double mantissa_ = 1.0;
+  std::int64_t exponent_ = 0;
+};
+
+// The Anderson-Darling statistic A2 = S / m - m of the m values whose
+// distribution function F lies strictly between 0 and 1, with
+// S = -sum over i of (2i - 1) ln F_i + (2m + 1 - 2i) ln(1 - F_i), the
+// values numbered 1 to m in ascending order. `cdf` holds F at each run of
+// equal values, `first` the index of each run's first value (and the value
+// count after the last run).
+//
+// The weighted sums of logs come from products, with a handful of logs in
+// all instead of two per run: with the suffix products P_j = F_j ... F_m,
+// sum of i ln F_i = ln(P_1 P_2 ... P_m) and sum of ln F_i = ln P_1, and the
+// same for 1 - F. S - m^2 is gathered in one compensated sum from exactly
+// split parts, so the statistic does not lose the digits that S / m - m
+// would cancel.
+double AndersonDarlingStatistic(const std::vector<double>& cdf, const std::vector<int>& first,
+                                int m) {
+  const double dm = static_cast<double>(m);
+  CompensatedSum sum;
+  ScaledProduct lower;          // suffix product of F
+  ScaledProduct upper;          // suffix product of 1 - F
+  ScaledProduct lowerWeighted;  // product of the suffix products of F
+  ScaledProduct upperWeighted;  // product of the suffix products of 1 - F
+  // The products of the suffix products are emptied into the sum before
+  // their exponent outgrows exact doubles.
+  constexpr std::int64_t kFlushBelow = -(std::int64_t{1} << 48);
+  int steps = 0;
+  for (std::size_t r = cdf.size(); r-- > 0;) {
+    const double f = cdf[r];
+    if (!(f > 0.0 && f < 1.0)) continue;
+    const double g = 1.0 - f;
+    for (int k = first[r + 1] - first[r]; k > 0; --k) {
+      lower.Multiply(f);
+      upper.Multiply(g);
+      lowerWeighted.MultiplyBy(lower);
+      upperWeighted.MultiplyBy(upper);
+      if (++steps < 8) continue;
+      steps = 0;
+      lowerWeighted.Normalise();
+      upperWeighted.Normalise();
+      if (lowerWeighted.Exponent() < kFlushBelow) {
+        lowerWeighted.AddLog(sum, -2.0);
+        lowerWeighted = ScaledProduct();
+      }
+      if (upperWeighted.Exponent() < kFlushBelow) {
+        upperWeighted.AddLog(sum, 2.0);
+        upperWeighted = ScaledProduct();
+      }
+    }
+  }
+  // S = -2 sum i ln F_i + sum ln F_i - (2m + 1) sum ln(1 - F_i)
+  //     + 2 sum i ln(1 - F_i).
+  lowerWeighted.AddLog(sum, -2.0);
+  lower.AddLog(sum, 1.0);
+  upper.AddLog(sum, -(2.0 * dm + 1.0));
+  upperWeighted.AddLog(sum, 2.0);
+  AddProduct(sum, -dm, dm);
+  return sum.Value() / dm;
+}
 
 }  // namespace
 
@@ -462,24 +599,7 @@ void tallyDoc::GofAd(Distribution* e) {
     e->AdCalcError(kGofAdNoPointsText);
     return;
   }
-  // One pass over the runs: ln F and ln(1 - F) once per run, shared by its
-  // values.
-  const double dm = static_cast<double>(m);
-  const double top = 2.0 * dm + 1.0;
-  CompensatedSum s;
-  double i = 0.0;
-  for (int r = 0; r < scratch->Runs(); ++r) {
-    const double f = cdf[static_cast<std::size_t>(r)];
-    if (!(f > 0.0 && f < 1.0)) continue;
-    const double logF = mx::log(f);
-    const double logG = mx::log(1.0 - f);
-    for (int k = scratch->Length(r); k > 0; --k) {
-      i += 1.0;
-      const double twoI = 2.0 * i;
-      s.Add(-(twoI - 1.0) * logF - (top - twoI) * logG);
-    }
-  }
-  const double a2 = s.Value() / dm - dm;
+  const double a2 = AndersonDarlingStatistic(cdf, scratch->first, m);
   if (!scratch->adCriticalKnown) {
     scratch->adCritical = AndersonDarlingInv(1.0 - fitSignificance);
     scratch->adCriticalKnown = true;
