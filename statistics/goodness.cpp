@@ -26,93 +26,114 @@ bool IsProbability(double f) { return f >= 0.0 && f <= 1.0; }
 struct tallyDoc::GofScratch {
   explicit GofScratch(const std::vector<double>& sortedData) : data(sortedData) {}
 
-  // The sorted data cut into runs of equal values: run r holds the values
-  // data[first[r]] .. data[first[r + 1] - 1], all equal to value[r]; the
-  // empirical distribution function is first[r] / n just below the run and
-  // first[r + 1] / n at it (below[r] and at[r], formed once for all the
-  // entries' Kolmogorov-Smirnov tests). Made on first use.
+  // The sorted data cut into runs of equal values: run r holds Length(r)
+  // values, all equal to Values()[r]. The empirical distribution function
+  // is at[r - 1] just below run r (0 below the first) and at[r] at it, with
+  // at[r] = (number of values up to run r's last) / n, formed once for all
+  // the entries. Data without ties (the usual case) are their own runs and
+  // are not copied. Made on first use.
   void Sort() {
     if (sorted) return;
     const int n = static_cast<int>(data.size());
     const double dn = static_cast<double>(n);
+    distinct = true;
+    for (int i = 1; i < n && distinct; ++i) {
+      distinct = data[static_cast<std::size_t>(i)] != data[static_cast<std::size_t>(i - 1)];
+    }
     first.clear();
     value.clear();
-    below.clear();
     at.clear();
-    first.reserve(static_cast<std::size_t>(n) + 1);
-    value.reserve(static_cast<std::size_t>(n));
-    below.reserve(static_cast<std::size_t>(n));
-    at.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n;) {
-      first.push_back(i);
-      value.push_back(data[static_cast<std::size_t>(i)]);
-      int j = i + 1;
-      while (j < n && data[static_cast<std::size_t>(j)] == data[static_cast<std::size_t>(i)]) ++j;
-      below.push_back(i / dn);
-      at.push_back(j / dn);
-      i = j;
+    if (distinct) {
+      at.resize(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) at[static_cast<std::size_t>(i)] = (i + 1) / dn;
+    } else {
+      first.reserve(static_cast<std::size_t>(n) + 1);
+      value.reserve(static_cast<std::size_t>(n));
+      at.reserve(static_cast<std::size_t>(n));
+      for (int i = 0; i < n;) {
+        first.push_back(i);
+        value.push_back(data[static_cast<std::size_t>(i)]);
+        int j = i + 1;
+        while (j < n && data[static_cast<std::size_t>(j)] == data[static_cast<std::size_t>(i)]) ++j;
+        at.push_back(j / dn);
+        i = j;
+      }
+      first.push_back(n);
     }
-    first.push_back(n);
     sorted = true;
   }
 
-  int Length(int r) const {
-    return first[static_cast<std::size_t>(r + 1)] - first[static_cast<std::size_t>(r)];
-  }
+  const double* Values() const { return distinct ? data.data() : value.data(); }
 
-  int Runs() const { return static_cast<int>(value.size()); }
+  int Runs() const { return static_cast<int>(at.size()); }
+
+  // The index of run r's first value; r = Runs() gives n.
+  int First(int r) const { return distinct ? r : first[static_cast<std::size_t>(r)]; }
+
+  int Length(int r) const {
+    return distinct ? 1
+                    : first[static_cast<std::size_t>(r + 1)] - first[static_cast<std::size_t>(r)];
+  }
 
   // The distribution function of e at every run's value, evaluated once per
   // entry and shared by its tests.
   const std::vector<double>& Cdf(Distribution* e) {
     Sort();
     if (cdfOwner != e) {
-      cdf.resize(value.size());
-      e->PointsToProbs(value.data(), Runs(), cdf.data(), kFunctionCumulative);
+      cdf.resize(static_cast<std::size_t>(Runs()));
+      e->PointsToProbs(Values(), Runs(), cdf.data(), kFunctionCumulative);
       cdfOwner = e;
+      examinedOwner = nullptr;
     }
     return cdf;
   }
 
-  // True when the distribution function of e is a probability (a number
-  // from 0 to 1) at every run's value. The same pass counts the values
-  // where it lies strictly between 0 and 1 (`inside`).
-  bool CdfIsProbability(Distribution* e) {
+  // One pass over the distribution function of e: whether it is a
+  // probability (a number from 0 to 1) at every run's value (`probability`),
+  // the number of values where it lies strictly between 0 and 1 (`inside`)
+  // and, for a continuous e, the largest distances of the empirical
+  // distribution function above and below it (`ksAbove`, `ksBelow`). The
+  // pass stops at the first value that is not a probability.
+  void Examine(Distribution* e) {
     const std::vector<double>& f = Cdf(e);
+    if (examinedOwner == e) return;
+    examinedOwner = e;
+    const bool continuous = e->Type() != kDistDiscrete;
     int count = 0;
+    double above = 0.0;
+    double below = 0.0;
+    probability = false;
     for (int r = 0; r < Runs(); ++r) {
       const double v = f[static_cast<std::size_t>(r)];
-      if (!IsProbability(v)) return false;
+      if (!IsProbability(v)) return;
       if (v > 0.0 && v < 1.0) count += Length(r);
+      const double atRun = at[static_cast<std::size_t>(r)];
+      const double plus = atRun - v;
+      if (plus > above) above = plus;
+      if (continuous) {
+        const double minus = v - (r > 0 ? at[static_cast<std::size_t>(r - 1)] : 0.0);
+        if (minus > below) below = minus;
+      }
     }
+    probability = true;
     inside = count;
-    insideOwner = e;
-    return true;
-  }
-
-  // The number of values where the distribution function of e lies strictly
-  // between 0 and 1: counted by CdfIsProbability, else here.
-  int Inside(Distribution* e) {
-    if (insideOwner == e) return inside;
-    const std::vector<double>& f = Cdf(e);
-    int count = 0;
-    for (int r = 0; r < Runs(); ++r) {
-      const double v = f[static_cast<std::size_t>(r)];
-      if (v > 0.0 && v < 1.0) count += Length(r);
-    }
-    return count;
+    ksAbove = above;
+    ksBelow = below;
   }
 
   const std::vector<double>& data;
   bool sorted = false;
+  bool distinct = true;
   std::vector<int> first;
   std::vector<double> value;
-  std::vector<double> below;
   std::vector<double> at;
   Distribution* cdfOwner = nullptr;
   std::vector<double> cdf;
-  Distribution* insideOwner = nullptr;
+  Distribution* examinedOwner = nullptr;
+  bool probability = false;
   int inside = 0;
+  double ksAbove = 0.0;
+  double ksBelow = 0.0;
 
   // Critical values that depend only on the sample size and the significance.
   bool ksCriticalKnown = false;
@@ -302,7 +323,7 @@ class ScaledProduct {
 // S = -sum over i of (2i - 1) ln F_i + (2m + 1 - 2i) ln(1 - F_i), the
 // values numbered 1 to m in ascending order. `cdf` holds F at each run of
 // equal values, `first` the index of each run's first value (and the value
-// count after the last run).
+// count after the last run), or is null when every run is one value.
 //
 // The weighted sums of logs come from products, with a handful of logs in
 // all instead of two per run: with the suffix products P_j = F_j ... F_m,
@@ -310,7 +331,7 @@ class ScaledProduct {
 // same for 1 - F. S - m^2 is gathered in one compensated sum from exactly
 // split parts, so the statistic does not lose the digits that S / m - m
 // would cancel.
-double AndersonDarlingStatistic(const std::vector<double>& cdf, const std::vector<int>& first,
+double AndersonDarlingStatistic(const std::vector<double>& cdf, const std::vector<int>* first,
                                 int m) {
   const double dm = static_cast<double>(m);
   CompensatedSum sum;
@@ -326,7 +347,8 @@ double AndersonDarlingStatistic(const std::vector<double>& cdf, const std::vecto
     const double f = cdf[r];
     if (!(f > 0.0 && f < 1.0)) continue;
     const double g = 1.0 - f;
-    for (int k = first[r + 1] - first[r]; k > 0; --k) {
+    const int length = first == nullptr ? 1 : (*first)[r + 1] - (*first)[r];
+    for (int k = length; k > 0; --k) {
       lower.Multiply(f);
       upper.Multiply(g);
       lowerWeighted.MultiplyBy(lower);
@@ -391,8 +413,8 @@ void tallyDoc::CalculateGof() {
       currentDistribution = e;
       if (statusCallback != nullptr) e->GetStatus(statusCallback);
       scratch.cdfOwner = nullptr;
-      scratch.insideOwner = nullptr;
-      if ((chi2Test || ksTest || adTest) && !scratch.CdfIsProbability(e)) {
+      if (chi2Test || ksTest || adTest) scratch.Examine(e);
+      if ((chi2Test || ksTest || adTest) && !scratch.probability) {
         // A distribution function outside [0, 1] makes every test
         // meaningless.
         if (chi2Test) FailTest(&Distribution::Chierr, &Distribution::ChiCalcError, e);
@@ -535,33 +557,28 @@ void tallyDoc::GofKs(Distribution* e) {
     local = std::make_unique<GofScratch>(SortedValues());
     scratch = local.get();
   }
-  const std::vector<double>& cdf = scratch->Cdf(e);
+  scratch->Examine(e);
+  if (!scratch->probability) {
+    FailTest(&Distribution::Kserr, &Distribution::KsCalcError, e);
+    return;
+  }
   const int n = Size();
   const double dn = static_cast<double>(n);
-  const bool discrete = e->Type() == kDistDiscrete;
-
   // Each run of equal values is one step of the empirical distribution
-  // function.
-  double above = 0.0;
-  double below = 0.0;
-  for (int r = 0; r < scratch->Runs(); ++r) {
-    const int a = scratch->first[static_cast<std::size_t>(r)];
-    const double f = cdf[static_cast<std::size_t>(r)];
-    const double plus = scratch->at[static_cast<std::size_t>(r)] - f;
-    if (plus > above) above = plus;
-    if (!discrete) {
-      const double minus = f - scratch->below[static_cast<std::size_t>(r)];
-      if (minus > below) below = minus;
-    } else if (a > 0) {
+  // function; the distances from a continuous e come from the shared pass.
+  const double above = scratch->ksAbove;
+  double below = scratch->ksBelow;
+  if (e->Type() == kDistDiscrete) {
+    for (int r = 1; r < scratch->Runs(); ++r) {
       // The left limit of a discrete distribution function.
-      const double x = scratch->value[static_cast<std::size_t>(r)];
+      const double x = scratch->Values()[r];
       const double left = e->PointToProb(x - 1.0, kFunctionCumulative);
       if (!IsProbability(left)) {
         e->Kserr(true);
         e->KsCalcError(kGofNotAProbabilityText);
         return;
       }
-      const double minus = left - scratch->below[static_cast<std::size_t>(r)];
+      const double minus = left - scratch->at[static_cast<std::size_t>(r - 1)];
       if (minus > below) below = minus;
     }
   }
@@ -592,14 +609,18 @@ void tallyDoc::GofAd(Distribution* e) {
   }
   // Only the values where the distribution function lies strictly between
   // 0 and 1 take part.
-  const std::vector<double>& cdf = scratch->Cdf(e);
-  const int m = scratch->Inside(e);
+  scratch->Examine(e);
+  if (!scratch->probability) {
+    FailTest(&Distribution::Aderr, &Distribution::AdCalcError, e);
+    return;
+  }
+  const int m = scratch->inside;
   if (m == 0) {
     e->Aderr(true);
     e->AdCalcError(kGofAdNoPointsText);
     return;
   }
-  const double a2 = AndersonDarlingStatistic(cdf, scratch->first, m);
+  const double a2 = AndersonDarlingStatistic(scratch->cdf, scratch->distinct ? nullptr : &scratch->first, m);
   if (!scratch->adCriticalKnown) {
     scratch->adCritical = AndersonDarlingInv(1.0 - fitSignificance);
     scratch->adCriticalKnown = true;
