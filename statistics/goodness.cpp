@@ -67,9 +67,6 @@ struct tallyDoc::GofScratch {
 
   int Runs() const { return static_cast<int>(at.size()); }
 
-  // The index of run r's first value; r = Runs() gives n.
-  int First(int r) const { return distinct ? r : first[static_cast<std::size_t>(r)]; }
-
   int Length(int r) const {
     return distinct ? 1
                     : first[static_cast<std::size_t>(r + 1)] - first[static_cast<std::size_t>(r)];
@@ -620,7 +617,8 @@ void tallyDoc::GofAd(Distribution* e) {
     e->AdCalcError(kGofAdNoPointsText);
     return;
   }
-  const double a2 = AndersonDarlingStatistic(scratch->cdf, scratch->distinct ? nullptr : &scratch->first, m);
+  const std::vector<int>* first = scratch->distinct ? nullptr : &scratch->first;
+  const double a2 = AndersonDarlingStatistic(scratch->cdf, first, m);
   if (!scratch->adCriticalKnown) {
     scratch->adCritical = AndersonDarlingInv(1.0 - fitSignificance);
     scratch->adCriticalKnown = true;
