@@ -80,9 +80,32 @@ bool PowerWithinLimit(double z, double p, double* t) {
   return !(2.0 * mx::log1p(*t) > L);
 }
 
+// PowerWithinLimit for one shape p, with its logarithms left out where
+// their outcome is certain: ln z lies below L / p for z up to `zSafe`, and
+// 2 ln(1 + t) below L for t up to 1e150. Other points take the full test;
+// every answer and every z^p are those of PowerWithinLimit.
+class PowerLimit {
+ public:
+  explicit PowerLimit(double p) : p_(p) {
+    if (!(p > 0.0)) return;  // every point takes the full test
+    const double bound = 0.99 * (LogLargest() / p);
+    zSafe_ = mx::exp(bound < 700.0 ? bound : 700.0);
+  }
+
+  bool Within(double z, double* t) const {
+    if (!(z <= zSafe_)) return PowerWithinLimit(z, p_, t);
+    *t = mx::pow(z, p_);
+    return *t <= 1e150 || !(2.0 * mx::log1p(*t) > LogLargest());
+  }
+
+ private:
+  double p_;
+  double zSafe_ = -1.0;
+};
+
 // The density (kind 0), distribution function (1) or upper tail (2) at
-// z = (x - minimum) / beta >= 0.
-double FunctionValue(double z, int kind, double p, double beta) {
+// z = (x - minimum) / beta >= 0, for the shape of `limit`.
+double FunctionValue(double z, int kind, double p, double beta, const PowerLimit& limit) {
   if (z <= 0.0) {
     if (kind == kFunctionDensity) {
       if (p == 1.0) return 1.0 / beta;
@@ -91,7 +114,7 @@ double FunctionValue(double z, int kind, double p, double beta) {
     return kind == kFunctionUpperTail ? 1.0 : 0.0;
   }
   double t = 0.0;
-  if (!PowerWithinLimit(z, p, &t)) {
+  if (!limit.Within(z, &t)) {
     return kind == kFunctionCumulative ? 1.0 : 0.0;
   }
   if (kind == kFunctionDensity) return p * t / (beta * z * (1.0 + t) * (1.0 + t));
@@ -719,9 +742,10 @@ void DistLoglogistic::PointsToProbs(const double* x, int n, double* out, int kin
   if (!(p > 0.0) || !(beta > 0.0)) return FillValues(out, n, 0.0);
   // Below the support the answer needs no calculation and leaves the error
   // state alone.
+  const PowerLimit limit(p);
   ContinuousPointsToProbs(
       x, n, out, kind, 0.0, m, kOpenEnd,
-      [&](double v, int k) { return FunctionValue((v - m) / beta, k, p, beta); },
+      [&](double v, int k) { return FunctionValue((v - m) / beta, k, p, beta, limit); },
       [&](double v) { return v < m; });
 }
 
@@ -729,8 +753,9 @@ int DistLoglogistic::PointGenerator(int n, double* x, double* y, double lo, doub
   const double m = P1();
   const double p = P2();
   const double beta = P3();
+  const PowerLimit limit(p);
   return ContinuousPointGenerator(n, x, y, lo, hi, kind, m, kOpenEnd, [&](double v, int k) {
-    return FunctionValue((v - m) / beta, k, p, beta);
+    return FunctionValue((v - m) / beta, k, p, beta, limit);
   });
 }
 
