@@ -95,7 +95,9 @@ bool RidgeAscent(const DoublePackage& data, int n, double x1, double range, bool
     double limit[4] = {theta[0], theta[1], theta[2], theta[3]};
     limit[o + 2] = LogOf(1e-3 * kLeastRidgeKappa);
     Local there;
-    if (evaluate(limit, there) && there.value > at.value) {
+    const bool higher = evaluate(limit, there) && there.value > at.value;
+    AfterPass();
+    if (higher) {
       for (int i = 0; i < dim; ++i) theta[i] = limit[i];
     }
     int more = 0;

@@ -1,6 +1,7 @@
 // The damped Newton step of the likelihood refinement.
 #include "distributions/continuous/likelihood_newton.h"
 
+#include "distributions/internal.h"
 #include "shared/checkedmath.h"
 #include "statistics/tallydoc.h"
 
@@ -23,6 +24,10 @@ void Store(double value, const double* g, const double* h, int stride, int total
     }
   }
 }
+
+void AfterPass() { ::AfterPass(); }
+
+void CountPass() { ::CountPass(); }
 
 double LogOf(double x) { return mx::log(x); }
 

@@ -43,6 +43,14 @@ inline constexpr int kBlock = 256;
 int Offsets(const DoublePackage& data, int n, int first, double c, bool refuseBelow,
             double* ts);
 
+// After a pass over the data that no status report of its own follows
+// (an ascent's start, a trial it does not keep): the running fit shows its
+// last status again and ends as cancelled where it is asked to, so that no
+// run of such passes keeps the user waiting. Each pass is counted.
+void AfterPass();
+// Counts a pass that a status report follows.
+void CountPass();
+
 // At most this many coordinates.
 inline constexpr int kMaxDimension = 4;
 
@@ -82,7 +90,8 @@ bool DampedStep(int n, const Local& at, double mu, double* s);
 // no likelihood (outside the family's domain, or a value not finite);
 // `progress(theta)` is called after every step taken (it may throw to
 // cancel) and answers whether to go on: false ends the ascent (Limit) where
-// the caller sees it leave for a limit of the family. A step moves no
+// the caller sees it leave for a limit of the family; every other pass
+// ends with AfterPass. A step moves no
 // coordinate by more than `maxStep`. `passes` counts the evaluations; `at`
 // receives the values at the answer theta.
 // With `fullStepTest`, an ascent damped after a lost step also ends
@@ -92,7 +101,9 @@ Ascent Maximise(int n, double* theta, double stop, int maxPasses, double maxStep
                 Evaluate&& evaluate, Progress&& progress, Local& at, int& passes,
                 bool fullStepTest = false) {
   passes = 1;
-  if (!evaluate(theta, at)) return Ascent::Outside;
+  const bool inside = evaluate(theta, at);
+  AfterPass();
+  if (!inside) return Ascent::Outside;
   double mu = 0.0;
   int rejected = 0;
   for (;;) {
@@ -144,9 +155,11 @@ Ascent Maximise(int n, double* theta, double stop, int maxPasses, double maxStep
       } else if (ratio < 0.25) {
         mu = mu > 0.0 ? mu * 2.0 : 1e-4;
       }
+      CountPass();
       if (!progress(theta)) return Ascent::Limit;
     } else {
       // No gain (or no likelihood there): a shorter, more gradient-like step.
+      AfterPass();
       if (++rejected >= 6) return Ascent::Stalled;
       mu = mu > 0.0 ? mu * 4.0 : 1e-3;
     }
@@ -156,7 +169,8 @@ Ascent Maximise(int n, double* theta, double stop, int maxPasses, double maxStep
 // The start of an ascent whose fitted lower end sits on the smallest value
 // (where the likelihood has no finite value): of the gaps below it of a
 // tenth to a hundred-thousandth of the data's range, the logarithm of the
-// one where `value(log gap)` is highest (false when none has a value).
+// one where `value(log gap)` is highest (false when none has a value);
+// each value is one pass over the data.
 template <class Value>
 bool BestLogGap(double range, Value&& value, double* logGap) {
   bool found = false;
@@ -166,7 +180,9 @@ bool BestLogGap(double range, Value&& value, double* logGap) {
     gap /= 10.0;
     double v = 0.0;
     const double lg = LogOf(gap);
-    if (!value(lg, &v)) continue;
+    const bool valued = value(lg, &v);
+    AfterPass();
+    if (!valued) continue;
     if (!found || v > best) {
       found = true;
       best = v;
@@ -206,6 +222,7 @@ bool Improve(int dim, double* theta, bool onEnd, double range, double stop, int 
     startValid = start.value - start.value == 0.0;
   } else {
     startValid = evaluate(theta, start);
+    AfterPass();
   }
   Local at;
   int passes = 0;
