@@ -88,8 +88,7 @@ bool ShowStatusTrampoline(double* params, Distribution* object) {
 
 bool ShowStatusCallback(double* params) { return ShowStatusTrampoline(params, nullptr); }
 
-void AfterPass() {
-  ++g_passCount;
+void RepeatFitStatus() {
   Distribution* fit = g_runningFit;
   if (fit == nullptr) return;
   const bool goOn = g_runningFitShown ? fit->ShowStatus(nullptr) : !fit->cancelled;

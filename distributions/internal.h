@@ -32,10 +32,10 @@ bool ShowStatusTrampoline(double* params, Distribution* object);
 bool ShowStatusCallback(double* params);
 
 // After a pass over the data inside an estimator's iteration that no status
-// report of its own follows: counts the pass, shows the status of the
-// running estimator again (its parameters as last reported; nothing before
-// its first report) and throws CalcException(232) once its fit is to stop,
-// as a report would. Outside an estimator it only counts.
-void AfterPass();
-// Counts a pass that a status report follows.
+// report of its own follows: shows the status of the running estimator
+// again (its parameters as last reported; nothing before its first report)
+// and throws CalcException(232) once its fit is to stop, as a report would.
+// Nothing outside an estimator.
+void RepeatFitStatus();
+// Counts a pass over the data (LikelihoodPassCount).
 void CountPass();

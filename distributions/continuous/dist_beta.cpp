@@ -650,8 +650,12 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
   if (onMinimum) w[0] = dmin - nudge;
   if (onMaximum) w[1] = dmax + nudge;
   BetaSums s = BetaSumsAt(x, w, holdMinimum);
+  likelihood::AfterPass();
   double atEstimate = zero ? -kInf : s.value;
-  if (!zero && (onMinimum || onMaximum)) atEstimate = BetaSumsAt(x, v, holdMinimum).value;
+  if (!zero && (onMinimum || onMaximum)) {
+    atEstimate = BetaSumsAt(x, v, holdMinimum).value;
+    likelihood::AfterPass();
+  }
   // Where the passes put an end on the data, the distance the maximum wants
   // from it is unknown: the ends are also tried 1% and 10% of the data range
   // out, each with its best shapes for the sums there, and the steps begin
@@ -664,6 +668,7 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
       if (onMaximum) trial[1] = dmax + factor * nudge;
       const bool lowerKept = holdMinimum && std::isfinite(s.value);
       BetaSums t = BetaSumsAt(x, trial, holdMinimum, lowerKept ? &s : nullptr);
+      likelihood::AfterPass();
       if (!std::isfinite(t.value)) continue;
       BestShapes(t, trial);
       if (!(t.value <= s.value)) {
@@ -752,12 +757,18 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
         s = t;
         accepted = true;
         lambda = lambda > 1e-3 ? lambda / 10.0 : 0.0;
-        if (report) Report(w);
+        if (report) {
+          likelihood::CountPass();
+          Report(w);
+        } else {
+          likelihood::AfterPass();
+        }
         if (improvement < 1e-12) iter = maxSteps;
         // Following the ridge towards the gamma law: the ridge's own
         // ascent goes on from here.
         if (leaveForRidge && w[3] > kRidgeStart) iter = maxSteps;
       } else {
+        likelihood::AfterPass();
         lambda = lambda == 0.0 ? 0.1 : lambda * 10.0;
       }
     }

@@ -247,7 +247,11 @@ double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta)
   likelihood::Local at;
   int passes = 0;
   const likelihood::Ascent end =
-      likelihood::Maximise(2, theta, stop, 60, 2.0, evaluate, [](const double*) { return true; },
+      likelihood::Maximise(2, theta, stop, 60, 2.0, evaluate,
+                           [](const double*) {
+                             likelihood::RepeatStatus();
+                             return true;
+                           },
                            at, passes);
   if (end == likelihood::Ascent::Outside) return -HUGE_VAL;
   return at.value;

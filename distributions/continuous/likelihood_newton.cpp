@@ -25,7 +25,12 @@ void Store(double value, const double* g, const double* h, int stride, int total
   }
 }
 
-void AfterPass() { ::AfterPass(); }
+void AfterPass() {
+  ::CountPass();
+  ::RepeatFitStatus();
+}
+
+void RepeatStatus() { ::RepeatFitStatus(); }
 
 void CountPass() { ::CountPass(); }
 

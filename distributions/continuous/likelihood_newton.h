@@ -50,6 +50,9 @@ int Offsets(const DoublePackage& data, int n, int first, double c, bool refuseBe
 void AfterPass();
 // Counts a pass that a status report follows.
 void CountPass();
+// AfterPass without the count: the progress of an ascent that reports no
+// steps of its own.
+void RepeatStatus();
 
 // At most this many coordinates.
 inline constexpr int kMaxDimension = 4;
