@@ -35,6 +35,9 @@ Distribution* g_statusTarget = nullptr;
 // show that status again (AfterPass).
 Distribution* g_runningFit = nullptr;
 bool g_runningFitShown = false;
+// The passes check the cancel without showing the status again (a fit that
+// shows a fixed number of texts).
+bool g_quietPasses = false;
 long g_passCount = 0;
 
 // Makes an object the running fit for the lifetime of this guard unless
@@ -91,9 +94,12 @@ bool ShowStatusCallback(double* params) { return ShowStatusTrampoline(params, nu
 void RepeatFitStatus() {
   Distribution* fit = g_runningFit;
   if (fit == nullptr) return;
-  const bool goOn = g_runningFitShown ? fit->ShowStatus(nullptr) : !fit->cancelled;
+  const bool goOn =
+      g_runningFitShown && !g_quietPasses ? fit->ShowStatus(nullptr) : !fit->cancelled;
   if (!goOn) throw CalcException(kDistUserCancelId);
 }
+
+void QuietFitPasses(bool quiet) { g_quietPasses = quiet; }
 
 void CountPass() { ++g_passCount; }
 

@@ -37,5 +37,7 @@ bool ShowStatusCallback(double* params);
 // and throws CalcException(232) once its fit is to stop, as a report would.
 // Nothing outside an estimator.
 void RepeatFitStatus();
+// While set, RepeatFitStatus only checks the cancel (no status text).
+void QuietFitPasses(bool quiet);
 // Counts a pass over the data (LikelihoodPassCount).
 void CountPass();

@@ -32,6 +32,10 @@ void AfterPass() {
 
 void RepeatStatus() { ::RepeatFitStatus(); }
 
+QuietPasses::QuietPasses() { ::QuietFitPasses(true); }
+
+QuietPasses::~QuietPasses() { ::QuietFitPasses(false); }
+
 void CountPass() { ::CountPass(); }
 
 double LogOf(double x) { return mx::log(x); }

@@ -54,6 +54,16 @@ void CountPass();
 // steps of its own.
 void RepeatStatus();
 
+// While one lives, the passes check the cancel without showing the status
+// again: for a fit that shows a fixed number of status texts.
+class QuietPasses {
+ public:
+  QuietPasses();
+  ~QuietPasses();
+  QuietPasses(const QuietPasses&) = delete;
+  QuietPasses& operator=(const QuietPasses&) = delete;
+};
+
 // At most this many coordinates.
 inline constexpr int kMaxDimension = 4;
 
