@@ -600,6 +600,10 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
     for (int i = 0; i < 3; ++i) x[i] = y[i];
     return true;
   }
+  // Steps on the thinned sample that followed the likelihood towards the
+  // logistic law (the minimum more than kLeftGap ranges below the data
+  // where they ended without a maximum) would do so on all the values too.
+  if (!boundHeld && !(x1 - y[0] < kLeftGap * range)) return false;
   for (int i = 0; i < 3; ++i) y[i] = x[i];
   if (!RefineOn(data, n, x1, range, y, boundHeld, 0.0, kClimbPasses, true, report)) return false;
   for (int i = 0; i < 3; ++i) x[i] = y[i];

@@ -95,6 +95,7 @@ class ORV_EXPORT DistLoglogistic : public Distribution {
   bool Climb(tallyDoc* doc, double* x, bool boundHeld);
   static constexpr int kClimbPasses = 40;
   static constexpr int kFinishPasses = 15;
+  static constexpr double kLeftGap = 10.0;
 
   friend double skeweqBufferedTrampoline(double q, DistLoglogistic* object);
   friend double vareqBufferedTrampoline(double q, DistLoglogistic* object);
