@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "distributions/brcdist.h"
+#include "distributions/passes.h"
 #include "errorlog/brclog.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -218,11 +219,13 @@ void Fit(benchmark::State& state, int family, Sample sample, int n) {
   doc->Calculate(2);
   Distribution* d = CreateDistribution(family);
   double total = 0.0;
+  const long passes0 = LikelihoodPassCount();
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     d->Mle(doc);
     total += Seconds(start);
   }
+  state.counters["passes"] = double(LikelihoodPassCount() - passes0) / state.iterations();
   state.counters["done"] = d->EstimateDone() ? 1 : 0;
   DestroyDistribution(d);
   Finish(state, total, logPass, n, doc);

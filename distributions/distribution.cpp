@@ -9,6 +9,7 @@
 #include <new>
 
 #include "distributions/internal.h"
+#include "distributions/passes.h"
 #include "errorlog/brclog.h"
 #include "numerics/brcmath.h"
 #include "platform/realtext.h"
@@ -27,6 +28,37 @@ constexpr int kMessageSize = 256;
 // The target of the minimisers' iteration callback: the fit that registered
 // last. One fit runs at a time in the process.
 Distribution* g_statusTarget = nullptr;
+
+// The estimator running now (the outermost one where an estimator runs
+// another object's) and whether it has shown a status with its parameters
+// yet: the passes of its iterations that end without a report of their own
+// show that status again (AfterPass).
+Distribution* g_runningFit = nullptr;
+bool g_runningFitShown = false;
+// The passes check the cancel without showing the status again (a fit that
+// shows a fixed number of texts).
+bool g_quietPasses = false;
+long g_passCount = 0;
+
+// Makes an object the running fit for the lifetime of this guard unless
+// another one already is.
+class RunningFit {
+ public:
+  explicit RunningFit(Distribution* fit) : outer_(g_runningFit == nullptr) {
+    if (outer_) {
+      g_runningFit = fit;
+      g_runningFitShown = false;
+    }
+  }
+  ~RunningFit() {
+    if (outer_) g_runningFit = nullptr;
+  }
+  RunningFit(const RunningFit&) = delete;
+  RunningFit& operator=(const RunningFit&) = delete;
+
+ private:
+  bool outer_;
+};
 
 char* DuplicateStatusText(const char* text) {
   if (text == nullptr) return nullptr;
@@ -58,6 +90,20 @@ bool ShowStatusTrampoline(double* params, Distribution* object) {
 }
 
 bool ShowStatusCallback(double* params) { return ShowStatusTrampoline(params, nullptr); }
+
+void RepeatFitStatus() {
+  Distribution* fit = g_runningFit;
+  if (fit == nullptr) return;
+  const bool goOn =
+      g_runningFitShown && !g_quietPasses ? fit->ShowStatus(nullptr) : !fit->cancelled;
+  if (!goOn) throw CalcException(kDistUserCancelId);
+}
+
+void QuietFitPasses(bool quiet) { g_quietPasses = quiet; }
+
+void CountPass() { ++g_passCount; }
+
+long LikelihoodPassCount() { return g_passCount; }
 
 // ---------------------------------------------------------------------------
 // Construction, copy and destruction
@@ -273,6 +319,7 @@ bool Distribution::ShowStatus(double* params) {
       if (statusText != nullptr) statusText[0] = '\0';
     }
     if (params != nullptr) {
+      if (this == g_runningFit) g_runningFitShown = true;
       p_[0] = params[0];
       int count = brcdist::ParameterCount(index_);
       for (int k = 2; k <= 6 && k <= count; ++k) p_[k - 1] = params[k - 1];
@@ -342,6 +389,7 @@ void Distribution::RunEstimatorImpl(tallyDoc* doc, int boundMode, double bound, 
   for (int k = 0; k < 4; ++k) p_[k] = 0.0;
   estimateDone_ = false;
   int failure = 0;
+  const RunningFit running(this);
   try {
     CalcOutcome outcome = RunCalculation(g_hBrcdistModule, [&] {
       if (boundMode >= 0) {

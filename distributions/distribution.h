@@ -535,6 +535,7 @@ class ORV_EXPORT Distribution {
   void CopyMembers(const Distribution& source);
 
   friend class DistributionList;
+  friend void RepeatFitStatus();
 
   // ---- members, in this order ----
   // The members other code and the design refer to by name keep their plain

@@ -30,3 +30,14 @@ bool ShowStatusTrampoline(double* params, Distribution* object);
 // The iteration callback handed to the minimisers: the trampoline without an
 // object.
 bool ShowStatusCallback(double* params);
+
+// After a pass over the data inside an estimator's iteration that no status
+// report of its own follows: shows the status of the running estimator
+// again (its parameters as last reported; nothing before its first report)
+// and throws CalcException(232) once its fit is to stop, as a report would.
+// Nothing outside an estimator.
+void RepeatFitStatus();
+// While set, RepeatFitStatus only checks the cancel (no status text).
+void QuietFitPasses(bool quiet);
+// Counts a pass over the data (LikelihoodPassCount).
+void CountPass();

@@ -571,25 +571,64 @@ bool LoglogisticLocal(const DoublePackage& data, int n, double x1, double heldMi
 
 }  // namespace
 
+namespace {
+
+// The closing Newton ascent of DistLoglogistic::Refine over the n values of
+// `data` (x1 the smallest value of the fit's data and range their range).
+template <class Report>
+bool RefineOn(const DoublePackage& data, int n, double x1, double range, double* x,
+              bool boundHeld, double stop, int maxPasses, bool tight, Report&& report) {
+  const double held = x[0];
+  return likelihood::RefineLowerEnd(
+      2, x, !boundHeld, x1, range, 1, stop,
+      [&](const double* theta, likelihood::Local& at) {
+        return LoglogisticLocal(data, n, x1, held, !boundHeld, theta, at);
+      },
+      report, maxPasses, tight);
+}
+
+}  // namespace
+
 bool DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPasses,
                              bool tight) {
   const int n = doc->Size();
   DoublePackage data;
   likelihood::CopyData(doc, data);
   const double x1 = doc->InputMinimum();
-  const double held = x[0];
-  return likelihood::RefineLowerEnd(
-      2, x, !boundHeld, x1, doc->InputMaximum() - x1, 1, tight ? 0.0 : 0.01 * Tolerance(doc),
-      [&](const double* theta, likelihood::Local& at) {
-        return LoglogisticLocal(data, n, x1, held, !boundHeld, theta, at);
-      },
-      [&](double* shown) { Report(shown); }, maxPasses, tight);
+  return RefineOn(data, n, x1, doc->InputMaximum() - x1, x, boundHeld,
+                  tight ? 0.0 : 0.01 * Tolerance(doc), maxPasses, tight,
+                  [&](double* shown) { Report(shown); });
 }
 
 bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   Report(x);
+  const int n = doc->Size();
+  DoublePackage data;
+  likelihood::CopyData(doc, data);
+  const double x1 = doc->InputMinimum();
+  const double range = doc->InputMaximum() - x1;
+  const auto report = [&](double* shown) { Report(shown); };
   double y[3] = {x[0], x[1], x[2]};
-  if (!Refine(doc, y, boundHeld, kClimbPasses, true)) return false;
+  // Many values: the ascent runs on thinned samples first, and on all the
+  // values from where it ended.
+  const bool reached =
+      likelihood::AscendThinned(
+          data, n, false, [&](const DoublePackage& values, int count, int before) {
+            return RefineOn(values, count, x1, range, y, boundHeld, 0.0,
+                            before == 0 ? kClimbPasses : kFinishPasses, true, report)
+                       ? 1
+                       : 0;
+          }) != 0;
+  if (reached) {
+    for (int i = 0; i < 3; ++i) x[i] = y[i];
+    return true;
+  }
+  // Steps on the thinned sample that followed the likelihood towards the
+  // logistic law (the minimum more than kLeftGap ranges below the data
+  // where they ended without a maximum) would do so on all the values too.
+  if (!boundHeld && !(x1 - y[0] < kLeftGap * range)) return false;
+  for (int i = 0; i < 3; ++i) y[i] = x[i];
+  if (!RefineOn(data, n, x1, range, y, boundHeld, 0.0, kClimbPasses, true, report)) return false;
   for (int i = 0; i < 3; ++i) x[i] = y[i];
   return true;
 }

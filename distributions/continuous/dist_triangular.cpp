@@ -246,8 +246,14 @@ double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta)
   };
   likelihood::Local at;
   int passes = 0;
+  // The fit shows its start and its answer only.
+  const likelihood::QuietPasses quiet;
   const likelihood::Ascent end =
-      likelihood::Maximise(2, theta, stop, 60, 2.0, evaluate, [](const double*) { return true; },
+      likelihood::Maximise(2, theta, stop, 60, 2.0, evaluate,
+                           [](const double*) {
+                             likelihood::RepeatStatus();
+                             return true;
+                           },
                            at, passes);
   if (end == likelihood::Ascent::Outside) return -HUGE_VAL;
   return at.value;

@@ -291,7 +291,10 @@ bool AscendFromMoments(tallyDoc* doc, johnson::Values data, double stop, double*
     likelihood::Local other;
     int morePasses = 0;
     likelihood::Maximise(1, location, stop, 50, 2.0, alongLocation,
-                         [](const double*) { return true; }, other, morePasses);
+                         [](const double*) {
+                           likelihood::RepeatStatus();
+                           return true;
+                         }, other, morePasses);
     double v = 0.0;
     if (profile(location[0], held, &v) && v > at.value) return false;
   }

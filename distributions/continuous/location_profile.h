@@ -381,6 +381,7 @@ bool FallingRoot(double start, Pass&& pass, double* root) {
   for (int iteration = 0; iteration < 200; ++iteration) {
     double h = 0.0, dh = 0.0;
     pass(a, &h, &dh);
+    likelihood::AfterPass();
     if (!std::isfinite(h) || !std::isfinite(dh)) return false;
     if (h == 0) {
       *root = a;
@@ -444,12 +445,15 @@ int FinishNewton(int dim, double* theta, Evaluate&& evaluate, likelihood::Local&
   double trial[likelihood::kMaxDimension];
   for (int i = 0; i < dim; ++i) trial[i] = theta[i] + s[i];
   likelihood::Local next;
-  if (evaluate(trial, next) && next.value >= at.value) {
+  const bool gained = evaluate(trial, next) && next.value >= at.value;
+  likelihood::AfterPass();
+  if (gained) {
     for (int i = 0; i < dim; ++i) theta[i] = trial[i];
     at = next;
     return 1;
   }
   evaluate(theta, next);
+  likelihood::AfterPass();
   return 2;
 }
 
@@ -468,7 +472,9 @@ likelihood::Ascent NewtonAscent(int dim, double* theta, double stop, int maxPass
                                 double maxStep, Evaluate&& evaluate, Progress&& progress,
                                 likelihood::Local& at, int& passes) {
   passes = 1;
-  if (!evaluate(theta, at)) return likelihood::Ascent::Outside;
+  const bool inside = evaluate(theta, at);
+  likelihood::AfterPass();
+  if (!inside) return likelihood::Ascent::Outside;
   for (;;) {
     double s[likelihood::kMaxDimension];
     double mu = 0.0;
@@ -499,6 +505,9 @@ likelihood::Ascent NewtonAscent(int dim, double* theta, double stop, int maxPass
         for (int i = 0; i < dim; ++i) theta[i] = trial[i];
         at = next;
         taken = true;
+        likelihood::CountPass();
+      } else {
+        likelihood::AfterPass();
       }
     }
     if (!taken) {
@@ -506,7 +515,9 @@ likelihood::Ascent NewtonAscent(int dim, double* theta, double stop, int maxPass
       // rounding lets it be; `at` must describe it again.
       likelihood::Local here;
       ++passes;
-      if (evaluate(theta, here)) at = here;
+      const bool inside = evaluate(theta, here);
+      likelihood::AfterPass();
+      if (inside) at = here;
       return likelihood::Ascent::Stalled;
     }
     if (!progress(theta)) return likelihood::Ascent::Limit;

@@ -128,8 +128,11 @@ TEST(BetaLikelihood, StartNearAnEndIsFreed) {
   Distribution* target = d.get();
   static std::vector<std::vector<double>> reports;
   reports.clear();
+  // A status repeated while trials are made shows the same point again:
+  // only the points reported are kept, each once.
   StatusRecorder status(d.get(), [target](int) {
-    reports.push_back({target->P1(), target->P2(), target->P3(), target->P4()});
+    const std::vector<double> p = {target->P1(), target->P2(), target->P3(), target->P4()};
+    if (reports.empty() || reports.back() != p) reports.push_back(p);
   });
   d->Mle(doc.get());
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
