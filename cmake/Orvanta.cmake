@@ -64,3 +64,25 @@ function(orv_test)
   endif()
   gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${A_NAME}" ${timeout})
 endfunction()
+
+# orv_window_test(NAME <target> DIR <dir>): one window test program of the
+# program's wx layer, run under a virtual X server (label gui). It links the
+# program's windows and the in-process program fixture; wx is started in each
+# test's fixture, so listing the tests needs no display. The tests take the
+# screen one at a time (RESOURCE_LOCK screen), which also keeps their
+# clipboard use apart.
+function(orv_window_test)
+  cmake_parse_arguments(A "" "NAME;DIR" "" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  list(APPEND srcs ${PROJECT_SOURCE_DIR}/tests/support/gui/program_window.cpp)
+  add_executable(${A_NAME} ${srcs})
+  target_link_libraries(${A_NAME} PRIVATE orvanta_ui GTest::gtest GTest::gtest_main)
+  target_link_options(${A_NAME} PRIVATE ${ORV_NO_AS_NEEDED})
+  target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${A_NAME} PRIVATE -fnon-call-exceptions)
+  target_compile_definitions(${A_NAME} PRIVATE ORV_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output")
+  include(GoogleTest)
+  gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "gui" TIMEOUT 300 RESOURCE_LOCK screen
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan-gui.supp")
+endfunction()

@@ -5,9 +5,11 @@
 
 #include "app/document/orvantadoc.h"
 #include "app/shell/settings.h"
+#include "distributions/brcdist.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "shared/barray.h"
+#include "shared/calculate.h"
 #include "statistics/tallydoc.h"
 #include "translators/brcapp.h"
 
@@ -88,18 +90,45 @@ int ExportPrecision(const std::string& text) {
   return static_cast<int>(std::clamp<long long>(value, 0, kLongestPrecision));
 }
 
+namespace {
+
+std::string TranslateWith(Distribution& d, int application, int precision, bool numeric, double lo, double hi) {
+  ApplicationTranslator* translator = CreateApplicationTranslator(application);
+  if (translator == nullptr) return {};
+  std::string text = translator->TranslateWhole(&d, precision, numeric, lo, hi);
+  DestroyApplicationTranslator(translator);
+  return text;
+}
+
+}  // namespace
+
 std::string TranslateFit(COrvantaDoc& doc, int application, int distribution, int precision, bool numeric) {
   tallyDoc* data = doc.GetTallyDoc();
   if (data == nullptr || application < 0 || distribution < 0) return {};
   const DistributionList* list = data->MleEstimatesUsed() ? data->mleList : data->momentList;
   Distribution* fitted = list != nullptr ? list->GetDistribution(distribution) : nullptr;
   if (fitted == nullptr) return {};
-  ApplicationTranslator* translator = CreateApplicationTranslator(application);
-  if (translator == nullptr) return {};
-  std::string text =
-      translator->TranslateWhole(fitted, precision, numeric, data->InputMinimum(), data->InputMaximum());
-  DestroyApplicationTranslator(translator);
-  return text;
+  return TranslateWith(*fitted, application, precision, numeric, data->InputMinimum(), data->InputMaximum());
+}
+
+std::string TranslateShown(Distribution& shown, int application, int precision, bool numeric) {
+  if (application < 0) return {};
+  constexpr int kCumulative = 1;
+  double lo = 0.0;
+  double hi = 0.0;
+  const CalcOutcome outcome = RunCalculation(g_hBrcdistModule, [&] {
+    const int bound = shown.Bound();
+    lo = bound == kBoundNone ? shown.ProbToPoint(0.1, kCumulative) : shown.P1();
+    hi = bound == kBoundBoth ? shown.P2() : shown.ProbToPoint(0.9, kCumulative);
+  });
+  if (outcome != CalcOutcome::Ok) return {};
+  return TranslateWith(shown, application, precision, numeric, lo, hi);
+}
+
+ExportChoice ShownChoice(const Distribution& shown) {
+  char name[20] = "";
+  DistributionName(name, shown.Index(), sizeof name);
+  return {shown.Index(), name};
 }
 
 bool NumericExport(int application, int destination) {

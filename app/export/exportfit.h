@@ -9,6 +9,7 @@
 #include <vector>
 
 class COrvantaDoc;
+class Distribution;
 
 // One entry of a choice list: a number and its display name.
 struct ExportChoice {
@@ -46,6 +47,15 @@ int ExportPrecision(const std::string& text);
 // `application`, with `precision` digits and the data's range. The empty
 // text when the project holds no such distribution or no translator is made.
 std::string TranslateFit(COrvantaDoc& doc, int application, int distribution, int precision, bool numeric);
+
+// A distribution shown outside any project (the distribution viewer)
+// written whole in the syntax of `application`; its value range follows its
+// bounds: the 10 % to the 90 % point without a bound, P1 to the 90 % point
+// with a lower bound, P1 to P2 with both. The empty text when no translator
+// is made or the range cannot be computed.
+std::string TranslateShown(Distribution& shown, int application, int precision, bool numeric);
+// The one choice of the distribution list for a distribution shown.
+ExportChoice ShownChoice(const Distribution& shown);
 
 // Whether OK exports the numeric form of the text: the Direct output to an
 // application that has one.

@@ -44,11 +44,12 @@ int FitLists::Insert(std::vector<std::string>& list, const std::string& text) {
   return static_cast<int>(placed - list.begin());
 }
 
-int FitLists::FillAvailable(DistributionList* list) {
+int FitLists::FillAvailable(DistributionList* list, bool continuousOnly) {
   m_available.clear();
   int first = -1;
   if (list == nullptr) return first;
   for (Distribution* d = list->Next(nullptr); d != nullptr; d = list->Next(d)) {
+    if (continuousOnly && d->Type() != kDistContinuous) continue;
     char name[kNameSize] = {};
     d->Name(name, kNameSize - 1);
     std::string entry = name;

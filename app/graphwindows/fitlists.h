@@ -15,9 +15,10 @@ class datagraph;
 
 class FitLists {
  public:
-  // Refills the available list from `list`; answers the index of the first
-  // fitted member (-1 when none is fitted).
-  int FillAvailable(DistributionList* list);
+  // Refills the available list from `list` (only its continuous members
+  // with `continuousOnly`); answers the index of the first fitted member
+  // listed (-1 when none is fitted).
+  int FillAvailable(DistributionList* list, bool continuousOnly = false);
   // Adds `name` in its place unless the list already holds it; answers its
   // position.
   int AddShown(const std::string& name);

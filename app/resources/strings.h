@@ -133,6 +133,13 @@ enum : unsigned {
   IDS_ENTER_A_NUMBER = 453,         // an edit that must hold a real number does not
   IDS_MINUS_INFINITY = 470,         // an open lower end of a support
   IDS_INFINITY = 471,               // an open upper end
+  // The distribution viewer's checks of typed moments.
+  IDS_VIEWER_MEAN_BETWEEN_BOUNDS = 480,
+  IDS_VIEWER_MEAN_ABOVE_BOUND = 481,
+  IDS_VIEWER_BINOMIAL_MOMENTS = 482,
+  IDS_VIEWER_NEGATIVE_BINOMIAL_MOMENTS = 483,
+  IDS_VIEWER_DISCRETE_UNIFORM_MEAN = 484,
+  IDS_VIEWER_NO_UNIQUE_DISTRIBUTION = 485,
   // The graph windows' texts.
   IDS_SCATTER_CAPTION = 258,        // ": Scatter Plot"
   IDS_FILE_ERROR = 325,             // "File Error" (a BMP not saved)
@@ -148,6 +155,7 @@ enum : unsigned {
   IDS_DIFFERENCE_CAPTION = 350,
   IDS_BOX_PLOT_CAPTION = 352,
   IDS_GRAPH_CLIPBOARD_FAILED = 490, // a graph's Copy could not reach the clipboard
+  IDS_PROBABILITY = 337,            // the P-P plot's x-axis title
   IDS_FIT_SETUP_CAPTION = 32800,    // "Setup Calculations"
   IDS_GRAPHICS_STYLE_CAPTION = 32801,
 };

@@ -10,6 +10,7 @@
 #include "app/shell/settings.h"
 #include "distributions/brcdist.h"
 #include "graphs/brcgraph.h"
+#include "platform/msgbox.h"
 #include "platform/numscan.h"
 #include "platform/realtext.h"
 #include "shared/calculate.h"
@@ -24,6 +25,47 @@ constexpr int kReadCharacters = 24;
 constexpr int kSampleDigits = 2;
 constexpr int kShownDigits = 3;
 constexpr int kBarDigits = 5;
+constexpr int kMomentCharacters = 30;
+
+// How a moment edit is locked: never, while Fix Bound(s) is ticked, always.
+enum Lock : char { kFree = 0, kTicked = 1, kAlways = 2 };
+
+// The locks of the standard deviation, skewness and kurtosis edits of each
+// distribution (catalogue order).
+constexpr std::array<std::array<Lock, 3>, kDistributionCount> kMomentLocks = {{
+    {kFree, kTicked, kTicked},     // Beta
+    {kFree, kAlways, kAlways},     // Binomial
+    {kFree, kAlways, kAlways},     // Discrete Uniform
+    {kFree, kTicked, kAlways},     // Erlang
+    {kFree, kAlways, kAlways},     // Exponential
+    {kFree, kAlways, kAlways},     // Extreme Value IA
+    {kFree, kTicked, kAlways},     // Gamma
+    {kAlways, kAlways, kAlways},   // Geometric
+    {kFree, kTicked, kAlways},     // Inverse Gaussian
+    {kFree, kAlways, kAlways},     // Logistic
+    {kFree, kTicked, kAlways},     // LogLogistic
+    {kFree, kTicked, kAlways},     // Lognormal
+    {kFree, kAlways, kAlways},     // Negative Binomial
+    {kFree, kAlways, kAlways},     // Normal
+    {kTicked, kAlways, kAlways},   // Pareto
+    {kFree, kTicked, kAlways},     // Pearson 5
+    {kFree, kFree, kTicked},       // Pearson 6
+    {kAlways, kAlways, kAlways},   // Poisson
+    {kTicked, kTicked, kAlways},   // Triangular
+    {kFree, kAlways, kAlways},     // Uniform
+    {kFree, kTicked, kAlways},     // Weibull
+    {kFree, kAlways, kAlways},     // Extreme Value IB
+    {kFree, kTicked, kTicked},     // Johnson SB
+    {kFree, kFree, kFree},         // Johnson SU
+    {kFree, kAlways, kAlways},     // Laplace
+    {kTicked, kAlways, kAlways},   // Rayleigh
+    {kFree, kTicked, kAlways},     // Inverse Weibull
+    {kAlways, kAlways, kAlways},   // Logarithmic
+    {kFree, kFree, kAlways},       // Hypergeometric
+    {kTicked, kAlways, kAlways},   // Chi Squared
+    {kTicked, kTicked, kAlways},   // Power Function
+    {kFree, kAlways, kAlways},     // Cauchy
+}};
 
 bool NoParameter(int type) { return type == kParameterNone || type == -1; }
 
@@ -241,6 +283,128 @@ void ViewerForm::ShowMoments() {
     m_controls.editEnabled[static_cast<std::size_t>(kEditMean + i)] = !none && !absent;
   }
   m_updating = updating;
+  LockMoments();
+}
+
+void ViewerForm::LockMoments() {
+  if (m_distribution == nullptr) return;
+  const int index = m_distribution->Index();
+  if (index < 0 || index >= kDistributionCount) return;
+  const std::array<double, 4> moments = Moments();
+  const bool ticked = m_controls.fixBoundChecked;
+  for (int i = 1; i < 4; ++i) {
+    const double m = moments[static_cast<std::size_t>(i)];
+    if (m == kNoMoments || m == kMissingMoment) continue;
+    const Lock lock = kMomentLocks[static_cast<std::size_t>(index)][static_cast<std::size_t>(i - 1)];
+    const bool locked = lock == kAlways || (lock == kTicked && ticked);
+    m_controls.editEnabled[static_cast<std::size_t>(kEditMean + i)] = !locked;
+    m_controls.readOnly[static_cast<std::size_t>(kEditMean + i)] = locked;
+  }
+}
+
+void ViewerForm::FixBoundsClicked(bool checked) {
+  m_controls.fixBoundChecked = checked;
+  LockMoments();
+}
+
+void ViewerForm::Message(unsigned id) const {
+  ShowMessageBox(ProgramString(id).c_str(), ProgramString(IDS_VIEWER_CAPTION).c_str(), MB_OK);
+}
+
+void ViewerForm::CheckMoments(bool fixedBound) {
+  Distribution& d = *m_distribution;
+  unsigned failed = 0;
+  const CalcOutcome outcome = RunCalculation(g_hBrcdistModule, [&] {
+    const double p1 = d.P1();
+    const double p2 = d.P2();
+    switch (d.Index()) {
+      case kDistBeta:
+      case kDistTriangular:
+      case kDistPowerFunction:
+        if (fixedBound && !(p1 < m_mean && m_mean < p2)) failed = IDS_VIEWER_MEAN_BETWEEN_BOUNDS;
+        break;
+      case kDistJohnsonSB:
+        if (fixedBound && !(p1 < m_mean && m_mean < p1 + p2)) failed = IDS_VIEWER_MEAN_BETWEEN_BOUNDS;
+        break;
+      case kDistErlang:
+      case kDistExponential:
+      case kDistGamma:
+      case kDistInverseGaussian:
+      case kDistLoglogistic:
+      case kDistLognormal:
+      case kDistPareto:
+      case kDistPearson5:
+      case kDistPearson6:
+      case kDistWeibull:
+      case kDistRayleigh:
+      case kDistInverseWeibull:
+      case kDistChisquared:
+        if (fixedBound && !(m_mean > p1)) failed = IDS_VIEWER_MEAN_ABOVE_BOUND;
+        break;
+      case kDistBinomial:
+        if (!(m_stdDev * m_stdDev < m_mean)) failed = IDS_VIEWER_BINOMIAL_MOMENTS;
+        break;
+      case kDistNegativeBinomial:
+        if (!(m_stdDev * m_stdDev > m_mean)) failed = IDS_VIEWER_NEGATIVE_BINOMIAL_MOMENTS;
+        break;
+      case kDistDiscreteUniform: {
+        const double fraction = std::abs(m_mean - std::trunc(m_mean));
+        if (fraction != 0.0 && fraction != 0.5) failed = IDS_VIEWER_DISCRETE_UNIFORM_MEAN;
+        break;
+      }
+      default: break;
+    }
+  });
+  if (outcome != CalcOutcome::Ok) {
+    // The fault is logged; the parameters are then asked for with no
+    // usable mean.
+    m_mean = kNoMoments;
+    return;
+  }
+  if (failed != 0) {
+    Message(failed);
+    ComputeMoments();
+  }
+}
+
+void ViewerForm::MomentFocused(int edit) {
+  if (m_invalidEdit == edit) m_invalidEdit = -1;
+}
+
+bool ViewerForm::MomentLeft(int edit, bool focusInForm) {
+  if (m_closing || !focusInForm || edit < kEditMean || edit > kEditKurtosis || m_distribution == nullptr) {
+    return false;
+  }
+  const std::size_t e = static_cast<std::size_t>(edit);
+  const int type = edit == kEditStdDev ? kParameterPositiveReal : kParameterReal;
+  if (!ValidateText(m_controls.texts[e], type)) {
+    m_invalidEdit = edit;
+    return false;
+  }
+  if (!m_editChanged || m_invalidEdit >= 0) return false;
+
+  const bool fixedBound = m_controls.fixBoundChecked;
+  const int which = edit - kEditMean + 1;
+  m_fromEdit = {true, true, true, true};
+  double* moments[4] = {&m_mean, &m_stdDev, &m_skewness, &m_kurtosis};
+  for (int i = 0; i < 4; ++i) {
+    if (*moments[i] == kMissingMoment) continue;
+    const std::size_t at = static_cast<std::size_t>(kEditMean + i);
+    *moments[i] = ReadReal(m_controls.texts[at].substr(0, kMomentCharacters), nullptr);
+    m_controls.written |= 1u << (kEditMean + i);
+  }
+  CheckMoments(fixedBound);
+
+  if (m_distribution->CalculateParameters(m_mean, m_stdDev, m_skewness, m_kurtosis, which, fixedBound) == 0) {
+    Message(IDS_VIEWER_NO_UNIQUE_DISTRIBUTION);
+    ComputeMoments();
+  } else {
+    ShowParameters();
+    m_distribution->UpdateMoments(&m_mean, &m_stdDev, &m_skewness, &m_kurtosis, which, fixedBound);
+  }
+  ShowMoments();
+  m_editChanged = false;
+  return true;
 }
 
 void ViewerForm::EnableTrackBars(bool enable) {
@@ -271,6 +435,16 @@ bool ViewerForm::ValidateText(const std::string& whole, int type) {
     }
     default: return false;
   }
+}
+
+bool ViewerForm::CharacterAccepted(int k, int code) const {
+  constexpr int kLastControl = 26;  // Ctrl+Z
+  if (code < 0 || code <= kLastControl || code >= 128) return true;
+  if ((code >= '0' && code <= '9') || code == '-' || code == '+') return true;
+  if (k < 1 || k > 4) return false;
+  const int type = m_paramTypes[static_cast<std::size_t>(k - 1)];
+  const bool real = type == kParameterReal || type == kParameterPositiveReal || type == kParameterProbability;
+  return real && (code == '.' || code == 'E' || code == 'e');
 }
 
 bool ViewerForm::AllEntriesValid() const {

@@ -39,6 +39,7 @@ struct ViewerControls {
   std::array<bool, 4> rowShown{};      // label, edit and bar of each parameter
   std::array<std::string, kViewerEdits> texts;
   std::array<bool, kViewerEdits> editEnabled{};  // a moment's label goes with its edit
+  std::array<bool, kViewerEdits> readOnly{};     // a moment locked by the parameters
   std::array<bool, 4> barEnabled{};
   bool redrawEnabled = false;
   bool fixBoundEnabled = false;
@@ -78,16 +79,32 @@ class ViewerForm {
   // went to a track bar, an edit, Fix Bound(s) or Redraw Graph. True when a
   // typed value was applied and the graph must be redrawn.
   bool ParameterLeft(int k, bool focusInForm);
+  // Moment edit `edit` (kEditMean .. kEditKurtosis) got the focus.
+  void MomentFocused(int edit);
+  // Moment edit `edit` lost the focus (`focusInForm` as for a parameter):
+  // a changed, valid moment asks the distribution for the parameters that
+  // give the moments shown, after the plausibility check. True when the
+  // graph must be redrawn.
+  bool MomentLeft(int edit, bool focusInForm);
+  // Fix Bound(s) was ticked or unticked: only the moments' locks change.
+  void FixBoundsClicked(bool checked);
+
   // Track bar k (1-4) was moved to `position`. True when the graph must be
   // redrawn (with bar k keeping the focus).
   bool BarMoved(int k, int position);
   // The redraw after a change: the graph rebuilt, the user scale reset to
   // the ranges drawn, Redraw Graph disabled.
   void Redraw();
+  // The graph rebuilt after a change of its style. False when closing.
+  bool Restyle() { return !m_closing && RebuildGraph(); }
 
   // Whether every enabled parameter and moment edit holds a valid,
   // non-empty entry.
   bool AllEntriesValid() const;
+  // Whether a character (its code) typed into parameter edit k (1-4)
+  // reaches the edit: digits, signs, and for real kinds '.', 'E' and 'e';
+  // control characters and codes from 128 up pass too.
+  bool CharacterAccepted(int k, int code) const;
   // Whether `text` is a valid entry of ParameterType `type`.
   static bool ValidateText(const std::string& text, int type);
 
@@ -121,6 +138,13 @@ class ViewerForm {
   void ComputeMoments();
   void ShowMoments();
   void EnableTrackBars(bool enable);
+  // The standard deviation, skewness and kurtosis edits locked or unlocked
+  // by the distribution and the Fix Bound(s) tick.
+  void LockMoments();
+  // The typed moments checked against the distribution's parameters; a
+  // failed check shows its message and restores the current moments.
+  void CheckMoments(bool fixedBound);
+  void Message(unsigned id) const;
   // BuildGraph, then the ranges drawn copied into the user scale.
   bool RebuildGraph();
   void ResetUserScale();

@@ -16,28 +16,9 @@
 #include "app/export/exportfit.h"
 #include "platform/msgbox.h"
 #include "platform/replacefile.h"
+#include "tests/support/failing_file.h"
 
 namespace {
-
-// A writer whose bytes stop after `limit`: the write then fails with ENOSPC.
-class FailingFile : public ReplacingFile {
- public:
-  FailingFile(const char* path, std::size_t limit) : ReplacingFile(path), m_left(limit) {}
-
- protected:
-  ssize_t WriteSome(int fd, const void* data, std::size_t size) override {
-    if (m_left == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const std::size_t n = std::min(size, m_left);
-    m_left -= n;
-    return ReplacingFile::WriteSome(fd, data, n);
-  }
-
- private:
-  std::size_t m_left;
-};
 
 class FakeHost : public ExportHost {
  public:

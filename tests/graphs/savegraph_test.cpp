@@ -13,6 +13,7 @@
 
 #include "graphs_support.h"
 #include "platform/replacefile.h"
+#include "tests/support/failing_file.h"
 
 namespace {
 
@@ -73,26 +74,6 @@ const Bytes kPictureFile = {
     // bottom row (blue, green, red) and padding, then the top row
     3, 2, 1,  6, 5, 4,  9, 8, 7,  0, 0, 0,
     0, 0, 255,  0, 255, 0,  255, 0, 0,  0, 0, 0};
-
-// A file whose writes fail after `limit` bytes.
-class FailingFile : public ReplacingFile {
- public:
-  FailingFile(const char* path, std::size_t limit) : ReplacingFile(path), left_(limit) {}
-
- protected:
-  ssize_t WriteSome(int fd, const void* data, std::size_t size) override {
-    if (left_ == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const std::size_t n = size < left_ ? size : left_;
-    left_ -= n;
-    return ReplacingFile::WriteSome(fd, data, n);
-  }
-
- private:
-  std::size_t left_;
-};
 
 TEST(ScanBytes, RowsArePaddedToFourBytes) {
   EXPECT_EQ(savegraph::ScanBytes(3, 24), 12);

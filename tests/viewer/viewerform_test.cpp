@@ -197,6 +197,26 @@ TEST_F(OpenForm, BarMovementsWriteTheValues) {
   EXPECT_EQ(c().texts[0], "4.");
 }
 
+TEST_F(OpenForm, ParameterEditsFilterTheirCharacters) {
+  // Binomial: n a positive integer, p a probability.
+  Choose("Binomial");
+  struct Case {
+    int code;
+    bool integer;
+    bool real;
+  };
+  const Case cases[] = {
+      {'7', true, true},   {'-', true, true},   {'+', true, true},   {'.', false, true},
+      {'e', false, true},  {'E', false, true},  {'x', false, false}, {' ', false, false},
+      {',', false, false}, {8, true, true},     {3, true, true},     {22, true, true},
+      {26, true, true},    {27, false, false},  {0xe9, true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(form.CharacterAccepted(1, c.code), c.integer) << c.code;
+    EXPECT_EQ(form.CharacterAccepted(2, c.code), c.real) << c.code;
+  }
+}
+
 TEST_F(OpenForm, CauchyHasNoMoments) {
   Choose("Cauchy");
   for (int m = kEditMean; m <= kEditKurtosis; ++m) {

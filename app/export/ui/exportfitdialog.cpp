@@ -21,7 +21,13 @@ void Fill(wxChoice* list, const std::vector<ExportChoice>& choices) {
 }  // namespace
 
 CExportFit::CExportFit(COrvantaDoc& doc, DataExchange* exchange, wxWindow* parent)
-    : wxDialog(parent, 1153, "EXPORT FIT"), m_doc(doc), m_exchange(exchange) {
+    : CExportFit(&doc, nullptr, exchange, parent) {}
+
+CExportFit::CExportFit(Distribution& shown, DataExchange* exchange, wxWindow* parent)
+    : CExportFit(nullptr, &shown, exchange, parent) {}
+
+CExportFit::CExportFit(COrvantaDoc* doc, Distribution* shown, DataExchange* exchange, wxWindow* parent)
+    : wxDialog(parent, 1153, "EXPORT FIT"), m_doc(doc), m_shown(shown), m_exchange(exchange) {
   auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
   auto size = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
   new wxStaticText(this, kIdFitApplicationLabel, "Application", at(37, 6), size(51, 8));
@@ -45,7 +51,11 @@ CExportFit::CExportFit(COrvantaDoc& doc, DataExchange* exchange, wxWindow* paren
   SetClientSize(size(216, 169));
   m_ok->SetDefault();
 
-  m_distributions = ChosenDistributions(doc);
+  if (m_shown != nullptr) {
+    m_distributions = {ShownChoice(*m_shown)};
+  } else {
+    m_distributions = ChosenDistributions(*m_doc);
+  }
   m_applications = OfferedApplications();
   Fill(m_distributionList, m_distributions);
   Fill(m_applicationList, m_applications);
@@ -60,7 +70,8 @@ CExportFit::CExportFit(COrvantaDoc& doc, DataExchange* exchange, wxWindow* paren
   OnAdviseChanged();
 
   // The best-ranked distribution while the ranking window is open.
-  const int ranked = RankedDistribution(doc);
+  // A shown distribution is chosen at once.
+  const int ranked = m_shown != nullptr ? m_distributions.front().number : RankedDistribution(*m_doc);
   if (PlaceOf(m_distributions, ranked) >= 0) {
     m_distributionList->SetSelection(PlaceOf(m_distributions, ranked));
     m_distribution = ranked;
@@ -137,7 +148,8 @@ void CExportFit::OnDistribution() {
 void CExportFit::BuildText(bool numeric) {
   const int precision = ExportPrecision(m_precision->GetValue().utf8_string());
   // A distribution missing from the project's list gives no text.
-  m_text = TranslateFit(m_doc, m_application, m_distribution, precision, numeric);
+  m_text = m_shown != nullptr ? TranslateShown(*m_shown, m_application, precision, numeric)
+                              : TranslateFit(*m_doc, m_application, m_distribution, precision, numeric);
   ShowText();
 }
 

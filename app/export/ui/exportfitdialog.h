@@ -13,6 +13,7 @@
 
 class COrvantaDoc;
 class DataExchange;
+class Distribution;
 class wxButton;
 class wxChoice;
 class wxRadioButton;
@@ -34,6 +35,9 @@ class CExportFit : public wxDialog {
  public:
   // `exchange`: the data-exchange rules to watch (null: no server).
   CExportFit(COrvantaDoc& doc, DataExchange* exchange, wxWindow* parent);
+  // Opened on a distribution shown outside any project (the distribution
+  // viewer): it is the one distribution listed, and it is chosen.
+  CExportFit(Distribution& shown, DataExchange* exchange, wxWindow* parent);
   ~CExportFit() override;
 
   // After OK: the destination (ExportDestination), the whole text followed
@@ -57,6 +61,7 @@ class CExportFit : public wxDialog {
   bool TakeOver();
 
  private:
+  CExportFit(COrvantaDoc* doc, Distribution* shown, DataExchange* exchange, wxWindow* parent);
   void OnApplication();
   void OnDistribution();
   void BuildText(bool numeric);
@@ -65,7 +70,8 @@ class CExportFit : public wxDialog {
   void OnAdviseChanged();
   void UpdateOk();
 
-  COrvantaDoc& m_doc;
+  COrvantaDoc* m_doc;
+  Distribution* m_shown;
   DataExchange* m_exchange;
   std::vector<ExportChoice> m_applications, m_distributions;
   wxChoice* m_applicationList = nullptr;

@@ -38,11 +38,15 @@ void WxExportHost::Post(const std::string& text, int topic, const std::string& i
   if (m_server != nullptr) m_server->Post(text, topic, item);
 }
 
-void RunExportFit(COrvantaDoc& doc, wxWindow* parent) {
+namespace {
+
+// Export Fit from either source: the dialog, then the delivery.
+template <class Source>
+void RunExportFitOn(Source& source, wxWindow* parent) {
   DdeServer* server = DdeServer::Current();
   ExportRequest request;
   {
-    CExportFit dialog(doc, ExchangeOf(server), parent);
+    CExportFit dialog(source, ExchangeOf(server), parent);
     if (dialog.ShowModal() != wxID_OK) return;
     request = {dialog.Destination(), dialog.ExportText(), dialog.ApplicationText()};
   }
@@ -50,6 +54,12 @@ void RunExportFit(COrvantaDoc& doc, wxWindow* parent) {
   wxBusyCursor busy;
   DeliverFitExport(request, host);
 }
+
+}  // namespace
+
+void RunExportFit(COrvantaDoc& doc, wxWindow* parent) { RunExportFitOn(doc, parent); }
+
+void RunExportFit(Distribution& shown, wxWindow* parent) { RunExportFitOn(shown, parent); }
 
 void RunExportEmpirical(COrvantaDoc& doc, wxWindow* parent) {
   DdeServer* server = DdeServer::Current();

@@ -10,6 +10,7 @@
 
 class COrvantaDoc;
 class DdeServer;
+class Distribution;
 class wxWindow;
 
 // The desktop side of the export commands.
@@ -31,4 +32,6 @@ class WxExportHost : public ExportHost {
 };
 
 void RunExportFit(COrvantaDoc& doc, wxWindow* parent);
+// Export Fit of a distribution shown outside any project (the viewer's).
+void RunExportFit(Distribution& shown, wxWindow* parent);
 void RunExportEmpirical(COrvantaDoc& doc, wxWindow* parent);

@@ -75,9 +75,11 @@ void CGraphForm::AddInitialFit(tallyDoc& statistics) {
   const int selected = m_doc != nullptr ? m_doc->GetSelectedDistribution() : -1;
   if (selected != -1 && statistics.mleList != nullptr) {
     Distribution* d = statistics.mleList->GetDistribution(selected);
-    if (d != nullptr && d->EstimateDone()) m_nInitialDistribution = d->Index();
+    if (d != nullptr && d->EstimateDone() && (!ContinuousFitsOnly() || d->Type() == kDistContinuous)) {
+      m_nInitialDistribution = d->Index();
+    }
   }
-  const int first = m_lists.FillAvailable(EstimateList());
+  const int first = FillAvailable();
   if (m_nInitialDistribution == -1) m_nInitialDistribution = first;
   if (m_pGraph == nullptr || m_pGraph->datagraphList == nullptr) return;
   if (const datagraph* input = FirstSeries()) m_pGraph->SetColor(nullptr, input->color);
@@ -85,9 +87,9 @@ void CGraphForm::AddInitialFit(tallyDoc& statistics) {
   m_lists.AddShown(FitLists::NameOf(m_nInitialDistribution));
   datagraph* series = CreateDatagraph(m_nInitialDistribution);
   if (series == nullptr) return;
-  // The fit style of the defaults, drawn as a polygon.
+  // The fit style of the defaults, in the kind's draw style.
   GraphDefaults().FillDatagraph(series, false);
-  series->drawStyle = 1;
+  series->drawStyle = InitialFitDrawStyle();
   m_pGraph->datagraphList->Add(series);
   m_pGraph->SetColor(nullptr, series->color);
   m_pSeries = series;
@@ -184,7 +186,7 @@ void CGraphForm::RemoveShownEntry(int position) {
 void CGraphForm::OnChange(unsigned change) {
   if ((change & (kChangeIntervals | kChangeDistributionType)) != 0 && !ProtectedRebuild(true)) return;
   if ((change & kChangeFitSetup) != 0) {
-    m_lists.FillAvailable(EstimateList());
+    FillAvailable();
     for (int i = static_cast<int>(m_lists.Shown().size()) - 1; i >= 0; --i) {
       if (m_lists.FindAvailable(m_lists.Shown()[static_cast<std::size_t>(i)]) == -1) RemoveShownEntry(i);
     }
@@ -192,7 +194,7 @@ void CGraphForm::OnChange(unsigned change) {
     if (!ProtectedRebuild(true)) return;
   }
   if ((change & kChangeData) != 0) {
-    m_lists.FillAvailable(EstimateList());
+    FillAvailable();
     DistributionList* list = EstimateList();
     for (int i = static_cast<int>(m_lists.Shown().size()) - 1; i >= 0; --i) {
       const int index = DistributionIndex(m_lists.Shown()[static_cast<std::size_t>(i)].c_str());

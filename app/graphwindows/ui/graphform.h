@@ -62,6 +62,13 @@ class CGraphForm : public CGraphView {
   wxWindow* MakeGraphArea(wxWindow* frame) override;
   // The series of distribution `index` is about to go: free its arrays.
   virtual void ForgetSeries(int /*index*/) {}
+  // The kind lists and shows continuous distributions only.
+  virtual bool ContinuousFitsOnly() const { return false; }
+  // The draw style of the curve the window opens with.
+  virtual int InitialFitDrawStyle() const { return 1; }
+  // Refills the available list from the estimate list in use; answers the
+  // first fitted distribution listed.
+  int FillAvailable() { return m_lists.FillAvailable(EstimateList(), ContinuousFitsOnly()); }
 
   // The estimate list in use: the likelihood list when likelihood
   // estimates are used, else the moment list.

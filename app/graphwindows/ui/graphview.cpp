@@ -418,7 +418,7 @@ bool CGraphView::GraphicsStyle() {
   GraphicsStyleSheet model(this, &init);
   LoadStyle(model.Values());
   wxWindow* parent = GetFrame() != nullptr ? GetFrame() : wxTheApp->GetTopWindow();
-  const bool ok = g_styleRunner != nullptr ? g_styleRunner(model, parent) : RunGraphicsStyle(model, parent);
+  const bool ok = RunStyleSheet(model, parent);
   // Closed while the sheet was open (a failed Save & Apply): nothing to store.
   if (!ok || m_bClosing || m_pWingraph == nullptr) return false;
   model.Finish();
@@ -443,8 +443,13 @@ wxImage CGraphView::RenderGraph() const {
   return RenderGraphImage(*m_pGraph, size.x, size.y);
 }
 
-bool CGraphView::CopyGraph() {
-  const wxImage image = RenderGraph();
+bool CGraphView::CopyGraph() { return CopyGraphImage(RenderGraph()); }
+
+bool RunStyleSheet(GraphicsStyleSheet& sheet, wxWindow* parent) {
+  return g_styleRunner != nullptr ? g_styleRunner(sheet, parent) : RunGraphicsStyle(sheet, parent);
+}
+
+bool CopyGraphImage(const wxImage& image) {
   // An area of no size copies nothing and says nothing.
   if (!image.IsOk()) return false;
   const bool copied = g_clipboardWriter != nullptr ? g_clipboardWriter(image) : WriteClipboardImage(image);
@@ -458,24 +463,30 @@ bool CGraphView::CopyGraph() {
 
 void CGraphView::SaveAsCommand() {
   wxWindow* parent = GetFrame() != nullptr ? GetFrame() : wxTheApp->GetTopWindow();
+  const std::string path = ChooseGraphPath(parent);
+  if (path.empty()) return;
+  PumpEvents();
+  SaveGraphAs(path);
+}
+
+std::string ChooseGraphPath(wxWindow* parent) {
   std::string path;
   if (g_pathChooser != nullptr) {
     path = g_pathChooser(parent);
   } else {
     wxFileDialog dialog(parent, "Save As", wxEmptyString, wxEmptyString, "Graph Files(*.BMP)|*.BMP;*.bmp",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (dialog.ShowModal() != wxID_OK) return {};
     wxString chosen = dialog.GetPath();
     if (!chosen.Lower().EndsWith(".bmp")) chosen += ".bmp";
     path = chosen.utf8_string();
   }
-  if (path.empty()) return;
-  PumpEvents();
-  SaveGraphAs(path);
+  return path;
 }
 
-bool CGraphView::SaveGraphAs(const std::string& path) {
-  const wxImage image = RenderGraph();
+bool CGraphView::SaveGraphAs(const std::string& path) { return SaveGraphImage(RenderGraph(), path); }
+
+bool SaveGraphImage(const wxImage& image, const std::string& path) {
   const bool saved = image.IsOk() && WriteBitmapFile(image, path.c_str());
   if (!saved) {
     const std::string text = ProgramString(IDS_FILE_ERROR);

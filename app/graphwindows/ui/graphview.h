@@ -199,6 +199,19 @@ class CGraphView : public wxView, public ProjectView, public GraphicsStyleOwner 
   void ShowStyle();
 };
 
+// Runs the style sheet modally (or the test's runner); true for OK.
+bool RunStyleSheet(GraphicsStyleSheet& sheet, wxWindow* parent);
+// The graph commands on a picture of a graph area, for every window that
+// shows a graph (the test hooks of CGraphView apply). Copy: the picture on
+// the clipboard; false when nothing was copied (an empty picture says
+// nothing, an unreachable clipboard is reported).
+bool CopyGraphImage(const wxImage& image);
+// Save As: the path from the file dialog (empty for Cancel), and the
+// picture written there as a BMP file; a failure (also an empty picture)
+// shows "File Error" / "BMP NOT SAVED".
+std::string ChooseGraphPath(wxWindow* parent);
+bool SaveGraphImage(const wxImage& image, const std::string& path);
+
 // Makes a new, not yet updated window of one graph kind.
 using GraphViewMaker = CGraphView* (*)();
 // Makes `maker` the maker of `kind`'s windows and OpenGraphWindow the

@@ -14,6 +14,7 @@
 #include "app/projectfile/ui/filehosts.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/graphwindows/ui/datagraphviews.h"
+#include "app/graphwindows/ui/fittedgraphviews.h"
 #include "app/results/ui/textview.h"
 #include "app/shell/commands.h"
 #include "app/shell/templates.h"
@@ -158,6 +159,7 @@ void COrvantaApp::MakeTemplates() {
   m_docManager->MakeTemplates();
   RegisterTextWindows();
   RegisterDataGraphWindows();
+  RegisterFittedGraphWindows();
   if (m_store->Writable()) m_store->LoadHistory(*m_docManager->GetFileHistory());
   BindDocumentCommands();
 }

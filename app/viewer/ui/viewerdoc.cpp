@@ -3,12 +3,19 @@
 #include <wx/app.h>
 
 #include "app/document/orvantadoc.h"
+#include "app/document/ui/calcguard.h"
+#include "app/export/ui/exportwindows.h"
+#include "app/graphwindows/ui/graphview.h"
 #include "app/resources/strings.h"
 #include "app/shell/commands.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "app/viewer/ui/viewerpanel.h"
+#include "distributions/brcdist.h"
+#include "graphs/brcgraph.h"
+#include "platform/desktop/graphimage.h"
+#include "shared/calculate.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CViewDoc, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CViewGraph, wxView);
@@ -20,6 +27,8 @@ namespace {
 const int kDisabledCommands[] = {
     wxID_SAVE, wxID_SAVEAS, wxID_PRINT, wxID_PREVIEW, WxCommandId(kDocCmdSaveInput),
 };
+
+constexpr int kViewerGraphKind = 2;
 
 wxString Caption() { return wxString::FromUTF8(ProgramString(IDS_VIEWER_CAPTION)); }
 
@@ -59,6 +68,13 @@ bool CViewGraph::OnCreate(wxDocument* doc, long flags) {
   SetFrame(frame);
   m_panel = new CViewerPanel(frame, GraphDefaults(), [frame] { frame->Close(true); });
   frame->SetTitle(Caption());
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ExportFit(); }, WxCommandId(kCmdExportFit));
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { GraphicsStyle(); }, WxCommandId(kCmdGraphicsStyle));
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyGraph(); }, WxCommandId(kCmdGraphicsCopy));
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveAsCommand(); }, WxCommandId(kCmdGraphicsSaveAs));
+  for (int id : {kCmdExportFit, kCmdGraphicsStyle, kCmdGraphicsCopy, kCmdGraphicsSaveAs}) {
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, WxCommandId(id));
+  }
   frame->Show();
   Activate(true);
   return true;
@@ -72,6 +88,86 @@ bool CViewGraph::OnClose(bool deleteWindow) {
   if (!wxView::OnClose(deleteWindow)) return false;
   Activate(false);
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+int CViewGraph::StyleOwnerKind() const { return kViewerGraphKind; }
+
+void CViewGraph::ExportFit() {
+  if (m_panel == nullptr || m_panel->Form().Closing() || m_panel->Form().GetDistribution() == nullptr) return;
+  RunExportFit(*m_panel->Form().GetDistribution(), GetFrame());
+}
+
+wxImage CViewGraph::RenderGraph() const {
+  if (m_panel == nullptr || m_panel->Form().GetGraph() == nullptr || m_panel->Form().Closing()) return wxImage();
+  const wxSize size = m_panel->GraphArea()->GetClientSize();
+  return RenderGraphImage(*m_panel->Form().GetGraph(), size.x, size.y);
+}
+
+bool CViewGraph::CopyGraph() { return CopyGraphImage(RenderGraph()); }
+
+void CViewGraph::SaveAsCommand() {
+  const std::string path = ChooseGraphPath(GetFrame());
+  if (path.empty()) return;
+  // The graph area repaints after the dialog before it is taken.
+  PumpEvents();
+  SaveGraphAs(path);
+}
+
+bool CViewGraph::SaveGraphAs(const std::string& path) { return SaveGraphImage(RenderGraph(), path); }
+
+bool CViewGraph::GraphicsStyle() {
+  if (m_panel == nullptr || m_panel->Form().Closing()) return false;
+  ViewerForm& form = m_panel->Form();
+  wingraph* graph = form.GetWingraph();
+  datagraph* series = form.GetDatagraph();
+  if (graph == nullptr || series == nullptr || form.GetDistribution() == nullptr) return false;
+  GraphicsStyleInit init;
+  init.graphKind = kViewerGraphKind;
+  init.cumulative = series->graphType != 0;
+  init.relative = series->freqType == 1;
+  init.yMax = form.MaxDensity();
+  init.pointCount = 1;
+  GraphicsStyleSheet model(this, &init);
+  GraphicsStyleValues& values = model.Values();
+  LoadGraphicsStyle(values, *graph, series, nullptr);
+  values.colors.m_strColors[kColorResult] = values.colors.m_strColors[kColorInput];
+  // The default ranges the Scale page offers: the distribution's display
+  // limits and 0 to the highest density.
+  double lo = graph->xMin;
+  double hi = graph->xMax;
+  Distribution* shown = form.GetDistribution();
+  if (RunCalculation(g_hBrcdistModule, [&] { shown->DisplayLimits(&lo, &hi); }) == CalcOutcome::Ok) {
+    values.scale.m_dDataXMin = lo;
+    values.scale.m_dDataXMax = hi;
+  }
+  values.scale.m_dDataYMin = 0.0;
+  values.scale.m_dDataYMax = form.MaxDensity();
+  if (!RunStyleSheet(model, GetFrame()) || form.Closing()) return false;
+  model.Finish();
+  StoreGraphicsStyle(model.Values(), *graph, series, nullptr);
+  RebuildForStyle();
+  return true;
+}
+
+void CViewGraph::ApplyGraphicsStyle(GraphicsStyleSheet& sheet) {
+  if (m_panel == nullptr || m_panel->Form().Closing() || m_panel->Form().GetWingraph() == nullptr) return;
+  ViewerForm& form = m_panel->Form();
+  StoreGraphicsStyle(sheet.Values(), *form.GetWingraph(), form.GetDatagraph(), nullptr);
+  // The defaults change for the rest of the session; the settings store
+  // keeps what it holds.
+  CGraphView::GraphDefaults().UpdateFromGraph(form.GetWingraph(), kViewerGraphKind, form.GetDatagraph(), true);
+  RebuildForStyle();
+}
+
+void CViewGraph::RebuildForStyle() {
+  m_panel->Form().Restyle();
+  m_panel->Refresh();
+  m_panel->GraphArea()->Refresh();
+  m_panel->GraphArea()->Update();
+  m_panel->CloseIfClosing();
 }
 
 CViewGraph* OpenViewer(wxDocManager& manager) {

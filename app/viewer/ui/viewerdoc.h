@@ -8,7 +8,12 @@
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 
+#include <string>
+
+#include "app/graphwindows/stylesheet.h"
+
 class CViewerPanel;
+class wxImage;
 
 class CViewDoc : public wxDocument {
  public:
@@ -35,9 +40,29 @@ class CViewFrame : public CViewFrameBase {
   CViewFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent);
 };
 
-class CViewGraph : public wxView {
+class CViewGraph : public wxView, public GraphicsStyleOwner {
  public:
   CViewGraph() = default;
+
+  // ---- GraphicsStyleOwner ----
+  int StyleOwnerKind() const override;
+  // "Save & Apply": the sheet's values into the viewer and, in memory
+  // only, into the graph defaults of its kind; then the rebuild.
+  void ApplyGraphicsStyle(GraphicsStyleSheet& sheet) override;
+
+  // ---- commands (always enabled) ----
+  // Export Fit of the distribution shown.
+  void ExportFit();
+  // Graphics Style: the sheet loaded from the viewer; on OK every page is
+  // stored back and the graph rebuilt. True for OK.
+  bool GraphicsStyle();
+  // Copy: the graph area's picture on the clipboard (an empty area copies
+  // nothing).
+  bool CopyGraph();
+  // Save As with the file dialog (or the test's chooser).
+  void SaveAsCommand();
+  // Writes the graph area's picture as a BMP file at `path`.
+  bool SaveGraphAs(const std::string& path);
 
   bool OnCreate(wxDocument* doc, long flags) override;
   void OnDraw(wxDC*) override {}
@@ -47,6 +72,11 @@ class CViewGraph : public wxView {
   CViewerPanel* GetPanel() const { return m_panel; }
 
  private:
+  wxImage RenderGraph() const;
+  // After a stored style: the graph rebuilt and repainted (a fault closes
+  // the viewer).
+  void RebuildForStyle();
+
   CViewerPanel* m_panel = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(CViewGraph);

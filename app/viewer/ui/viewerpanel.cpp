@@ -77,7 +77,21 @@ void CViewerPanel::MakeControls() {
   }
   m_redraw = new wxButton(this, wxID_ANY, "Redraw Graph", at(319, 147), size(74, 13));
   m_fixBounds = new wxCheckBox(this, wxID_ANY, "Fix Bound(s)", at(330, 167), size(58, 12));
-  m_fixBounds->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { m_form->Controls().fixBoundChecked = e.IsChecked(); });
+  m_fixBounds->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
+    m_form->FixBoundsClicked(e.IsChecked());
+    Sync();
+  });
+  for (int edit = kEditMean; edit <= kEditKurtosis; ++edit) {
+    wxTextCtrl* ctrl = m_edits[static_cast<std::size_t>(edit)];
+    ctrl->Bind(wxEVT_SET_FOCUS, [this, edit](wxFocusEvent& e) {
+      m_form->MomentFocused(edit);
+      e.Skip();
+    });
+    ctrl->Bind(wxEVT_KILL_FOCUS, [this, edit](wxFocusEvent& e) {
+      CallAfter([this, edit] { OnMomentKillFocus(edit); });
+      e.Skip();
+    });
+  }
 
   for (int k = 1; k <= 4; ++k) {
     const int y = 190 + 19 * (k - 1);
@@ -93,6 +107,11 @@ void CViewerPanel::MakeControls() {
     edit->Bind(wxEVT_SET_FOCUS, [this, k](wxFocusEvent& e) {
       m_form->ParameterFocused(k);
       e.Skip();
+    });
+    edit->Bind(wxEVT_CHAR, [this, k](wxKeyEvent& e) {
+      // Keys without a character (arrows, Delete) always reach the edit.
+      const int code = e.GetUnicodeKey() != WXK_NONE ? static_cast<int>(e.GetUnicodeKey()) : -1;
+      if (code < 0 || m_form->CharacterAccepted(k, code)) e.Skip();
     });
     edit->Bind(wxEVT_KILL_FOCUS, [this, k](wxFocusEvent& e) {
       // GTK may not know the new focus yet: decide once it has settled.
@@ -146,6 +165,7 @@ void CViewerPanel::Sync() {
     const bool written = (c.written & (1u << edit)) != 0;
     if (ctrl->GetValue() != text) ctrl->ChangeValue(text);
     if (written) ctrl->SelectAll();
+    ctrl->SetEditable(!c.readOnly[i]);
     ctrl->Enable(c.editEnabled[i]);
     if (edit >= kEditMean) m_momentLabels[i - kEditMean]->Enable(c.editEnabled[i]);
   }
@@ -201,6 +221,13 @@ bool CViewerPanel::IsFocusInForm() const {
 
 void CViewerPanel::OnParameterKillFocus(int k) {
   const bool redraw = m_form->ParameterLeft(k, IsFocusInForm());
+  Sync();
+  CloseIfClosing();
+  if (redraw) PostRedraw(0);
+}
+
+void CViewerPanel::OnMomentKillFocus(int edit) {
+  const bool redraw = m_form->MomentLeft(edit, IsFocusInForm());
   Sync();
   CloseIfClosing();
   if (redraw) PostRedraw(0);

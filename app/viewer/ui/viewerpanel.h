@@ -43,6 +43,8 @@ class CViewerPanel : public wxPanel {
   // Whether the focus is on a track bar, an edit, Fix Bound(s) or Redraw
   // Graph of this form.
   bool IsFocusInForm() const;
+  // Asks the frame to close when the form cannot go on.
+  void CloseIfClosing();
 
  private:
   void MakeControls();
@@ -51,12 +53,12 @@ class CViewerPanel : public wxPanel {
   void OnChoice();
   void OnEditText(int edit);
   void OnParameterKillFocus(int k);
+  void OnMomentKillFocus(int edit);
   void OnBar(int k);
   // The redraw after a change, run once the current event is done; bar
   // 1-4 takes the focus afterwards (0: the focus stays).
   void PostRedraw(int bar);
   void OnViewerRedraw(int bar);
-  void CloseIfClosing();
 
   std::unique_ptr<ViewerForm> m_form;
   std::function<void()> m_onClose;

@@ -33,6 +33,7 @@
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
+#include "distributions/brcdist.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "platform/desktop/clipboard.h"
@@ -419,6 +420,39 @@ TEST_F(ExportWindowTest, AClientInAnotherProcessLinksReceivesTheExportAndItsEndT
   EXPECT_TRUE(dialog.Radio(kIdFitClipboard)->GetValue());
   EXPECT_FALSE(dialog.Radio(kIdFitDirect)->GetValue());
   EXPECT_FALSE(server->Exchange().DistributionLinkActive());
+}
+
+TEST_F(ExportWindowTest, ADistributionShownOutsideAProjectReachesALinkedClientWhole) {
+  DdeServer* server = app->GetDdeServer();
+  ASSERT_NE(server, nullptr);
+  ASSERT_TRUE(server->Serving());
+  // A Johnson SB as the distribution viewer shows it: on 0..1, its bounds
+  // give the range.
+  Distribution* shown = CreateDistribution(kDistJohnsonSB);
+  ASSERT_NE(shown, nullptr);
+  shown->P1(0.0);
+  shown->P2(1.0);
+  shown->P3(1.0);
+  shown->P4(1.0);
+  shown->EstimateDone(true);
+  {
+    CExportFit dialog(*shown, &server->Exchange(), app->GetMainFrame());
+    EXPECT_EQ(dialog.ChosenDistribution(), kDistJohnsonSB);
+    dialog.Show();
+    StartClient("distribution", "Orvanta");
+    ASSERT_TRUE(PumpUntil([&] { return dialog.Radio(kIdFitDirect)->IsEnabled(); }));
+    dialog.PrecisionField()->SetValue("15");
+    const std::string text = dialog.Text();
+    EXPECT_EQ(text, TranslateShown(*shown, 0, 15, false));
+    ASSERT_TRUE(dialog.TakeOver());
+    EXPECT_EQ(dialog.Destination(), kExportDirect);
+    WxExportHost host(nullptr, server);
+    DeliverFitExport({dialog.Destination(), dialog.ExportText(), dialog.ApplicationText()}, host);
+    ASSERT_TRUE(PumpUntil([&] { return ClientRecord().size() >= 5; }));
+    EXPECT_EQ(ClientRecord()[3], "advise " + Hex(text + "\r\n" + '\0'));
+    dialog.Hide();
+  }
+  DestroyDistribution(shown);
 }
 
 TEST_F(ExportWindowTest, ASecondServerOnTheSameFolderRunsWithoutAService) {

@@ -15,6 +15,7 @@
 #include "app/document/ui/projectdocument.h"
 #include "app/graphwindows/datagraphs.h"
 #include "app/graphwindows/ui/datagraphviews.h"
+#include "app/graphwindows/ui/fittedgraphviews.h"
 #include "app/graphwindows/ui/graphform.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -60,8 +61,8 @@ class GraphFormTest : public ProgramWindowTest {
   }
 
   void TearDown() override {
-    CProjectDocument::SetWindowOpener(WindowKind::kDensity, nullptr);
     RegisterDataGraphWindows();
+    RegisterFittedGraphWindows();
     if (CProjectDocument* d = doc.get()) {
       d->Modify(false);
       d->DeleteAllViews();

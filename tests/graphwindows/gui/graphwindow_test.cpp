@@ -42,8 +42,10 @@
 #include "platform/desktop/clipboard.h"
 #include "platform/msgbox.h"
 #include "platform/replacefile.h"
+#include "tests/support/failing_file.h"
 #include "shared/checkedmath.h"
 #include "statistics/tallydoc.h"
+#include "tests/graphwindows/gui/graph_shot.h"
 #include "tests/support/gui/program_window.h"
 
 namespace {
@@ -107,28 +109,6 @@ class GraphWindowTest : public ProgramWindowTest {
     Pump(100);
   }
 
-  // The window's picture as it paints itself, saved; answers how many
-  // colours it shows.
-  static std::size_t Shoot(CGraphView* view, const std::string& name) {
-    const wxSize size = view->GetGraphArea()->GetClientSize();
-    wxBitmap bitmap(size.x, size.y, 24);
-    {
-      wxMemoryDC dc(bitmap);
-      dc.SetBackground(*wxWHITE_BRUSH);
-      dc.Clear();
-      view->OnDraw(&dc);
-    }
-    fs::create_directories(ORV_TEST_OUTPUT);
-    const wxImage image = bitmap.ConvertToImage();
-    image.SaveFile(wxString(ORV_TEST_OUTPUT) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
-    std::set<unsigned> colours;
-    const unsigned char* p = image.GetData();
-    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3) {
-      colours.insert(unsigned{p[0]} << 16 | unsigned{p[1]} << 8 | p[2]);
-    }
-    return colours.size();
-  }
-
   static bool SameImage(const wxImage& a, const wxImage& b) {
     return a.IsOk() && b.IsOk() && a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
            std::memcmp(a.GetData(), b.GetData(), static_cast<std::size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
@@ -170,7 +150,7 @@ TEST_F(GraphWindowTest, EachWindowOpensWithItsCaptionDataAndAxes) {
     EXPECT_EQ(view->Caption(), c.caption);
     EXPECT_EQ(Text(view->GetWingraph()->title), c.title);
     EXPECT_TRUE(view->Ready());
-    EXPECT_GT(Shoot(view, c.name), 2u);
+    EXPECT_GT(ShootGraph(view, c.name), 2u);
     // The user scale starts over the data range.
     const wingraph& g = *view->GetWingraph();
     EXPECT_EQ(g.xScaleMin, g.xMin);
@@ -288,26 +268,6 @@ TEST_F(GraphWindowTest, CopyIsReadBackAndAnEmptyAreaCopiesNothing) {
   EXPECT_EQ(boxes[0].caption, "BMP NOT SAVED");
 }
 
-// A file that fails once `limit` bytes are written.
-class FailingFile : public ReplacingFile {
- public:
-  FailingFile(const char* path, std::size_t limit) : ReplacingFile(path), m_left(limit) {}
-
- protected:
-  ssize_t WriteSome(int fd, const void* data, std::size_t size) override {
-    if (m_left == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const std::size_t part = std::min(size, m_left);
-    m_left -= part;
-    return ReplacingFile::WriteSome(fd, data, part);
-  }
-
- private:
-  std::size_t m_left;
-};
-
 TEST_F(GraphWindowTest, SaveAsWritesTheOffscreenPictureAndAFailedWriteKeepsTheOldFile) {
   CProjectDocument* d = MakeProject(100);
   CGraphView* view = Open(d, WindowKind::kScatter);
@@ -423,7 +383,7 @@ TEST_F(GraphWindowTest, TheScatterPlotsStyleRepaintsWithoutABuild) {
   EXPECT_TRUE(view->GraphicsStyle());
   EXPECT_EQ(view->GetSeries()->drawStyle, 5);
   EXPECT_EQ(view->GetWingraph()->yScaleMax, 123.0);
-  EXPECT_GT(Shoot(view, "graph_scatter_dots"), 2u);
+  EXPECT_GT(ShootGraph(view, "graph_scatter_dots"), 2u);
 }
 
 // The first status text of the autocorrelation: the main window is off,

@@ -270,6 +270,43 @@ TEST_F(RankingTest, HoverHighlightsARowAndAClickShowsItInTheDensityGraph) {
 
 // The goodness-of-fit window's calculation on the same project: moment
 // estimates need no likelihood dialog, and a Cancel leaves the tests missing.
+// The real density graph: a row's click opens it with that distribution,
+// and a later click adds the row's distribution to the open window.
+TEST_F(RankingTest, ARowClickOpensTheDensityGraphOrAddsToIt) {
+  MakeGammaProject();
+  RunRankwise();
+  Pump(200);
+  auto* view = dynamic_cast<CRankwiseView*>(doc->GetWindow(WindowKind::kRankwise));
+  ASSERT_NE(view, nullptr);
+  const RankingReport& report = dynamic_cast<const RankingTextReport&>(view->Report()).Content();
+  ASSERT_GE(report.rows.size(), 3u);
+  view->Activate(true);
+  view->GetCanvas()->SetClientSize(wxSize(800, 600));
+  Pump(100);
+  ASSERT_EQ(doc->GetWindow(WindowKind::kDensity), nullptr);
+
+  Mouse(*view, wxEVT_MOTION, 1);
+  Mouse(*view, wxEVT_LEFT_DOWN, 1);
+  Mouse(*view, wxEVT_LEFT_UP, 1);
+  Pump(200);
+  for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+  ProjectView* density = doc->GetWindow(WindowKind::kDensity);
+  ASSERT_NE(density, nullptr);
+  EXPECT_EQ(density->GetInitialDistribution(), report.rows[1].index);
+  EXPECT_TRUE(density->IsDistributionShown(report.rows[1].index));
+  EXPECT_FALSE(density->IsDistributionShown(report.rows[2].index));
+
+  view->Activate(true);
+  Mouse(*view, wxEVT_MOTION, 2);
+  Mouse(*view, wxEVT_LEFT_DOWN, 2);
+  Mouse(*view, wxEVT_LEFT_UP, 2);
+  Pump(100);
+  EXPECT_EQ(doc->GetWindow(WindowKind::kDensity), density);
+  EXPECT_TRUE(density->IsDistributionShown(report.rows[1].index));
+  EXPECT_TRUE(density->IsDistributionShown(report.rows[2].index));
+  EXPECT_EQ(doc->GetSelectedDistribution(), report.rows[1].index);
+}
+
 TEST_F(RankingTest, TheGoodnessOfFitStepsShowOnlyTheDialogsTheyNeed) {
   MakeGammaProject();
   FitSet& f = *doc->GetFitSet();

@@ -105,6 +105,10 @@ std::size_t SaveBitmap(const wxBitmap& bitmap, const std::string& name) {
 
 }  // namespace
 
+std::size_t ProgramWindowTest::SaveShot(const wxBitmap& bitmap, const std::string& name) {
+  return SaveBitmap(bitmap, name);
+}
+
 std::size_t ProgramWindowTest::Screenshot(const wxRect& rect, const std::string& name) {
   wxBitmap bitmap(rect.width, rect.height, 24);
   {

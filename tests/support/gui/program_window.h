@@ -12,6 +12,7 @@ class COrvantaApp;
 class wxEventLoopActivator;
 class wxGUIEventLoop;
 class wxRect;
+class wxBitmap;
 class wxWindow;
 
 class ProgramWindowTest : public ::testing::Test {
@@ -28,6 +29,9 @@ class ProgramWindowTest : public ::testing::Test {
   // virtual screen may still show an earlier window where a later one
   // was never painted over it).
   static std::size_t WindowShot(wxWindow& window, const std::string& name);
+  // Saves a picture as <test output>/<name>.png and answers how many
+  // colours it shows.
+  static std::size_t SaveShot(const wxBitmap& bitmap, const std::string& name);
 
  protected:
   void SetUp() override;

@@ -1,0 +1,341 @@
+// The graph windows of the fitted distributions in the program, on a
+// fitted project made through the document core: each opens from its
+// Fit/Result Graphs command with its caption, lists and axis title (a
+// screenshot of each with two fits), fits are added and removed through
+// the lists, the legend comes with the second fit, " [no fit]" entries add
+// nothing, the Q-Q plot lists continuous fits only and closes when the data
+// become discrete, and the project's window list reopens the windows with
+// the same shown distributions.
+#include <gtest/gtest.h>
+
+#include <wx/listbox.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/document/ui/projectdocument.h"
+#include "app/graphwindows/ui/fittedgraphviews.h"
+#include "app/projectfile/binder.h"
+#include "app/projectfile/codec.h"
+#include "app/projectfile/image.h"
+#include "app/shell/settings.h"
+#include "app/shell/ui/orvantaapp.h"
+#include "distributions/catalogue.h"
+#include "distributions/distlist.h"
+#include "distributions/distribution.h"
+#include "graphs/brcgraph.h"
+#include "platform/msgbox.h"
+#include "statistics/tallydoc.h"
+#include "tests/graphwindows/gui/graph_shot.h"
+#include "tests/support/gui/program_window.h"
+
+namespace {
+
+class FittedWindowTest : public ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowTest::SetUp();
+    CProjectDocument::SetWindowOpener(WindowKind::kDataTable, [](CProjectDocument&, WindowKind) { return true; });
+  }
+
+  void TearDown() override {
+    for (wxWeakRef<CProjectDocument>& d : docs) {
+      if (!d) continue;
+      d->Modify(false);
+      if (d->GetViews().empty()) {
+        delete d.get();
+      } else {
+        d->DeleteAllViews();
+      }
+    }
+    Pump(50);
+    ProgramWindowTest::TearDown();
+  }
+
+  // 100 values with Lognormal, Logistic and Weibull fitted, Beta chosen
+  // too but taken as failed, and the discrete Poisson chosen.
+  CProjectDocument* MakeProject(const char* title = "fits") {
+    auto* d = new CProjectDocument(&app->GetCore()->GetProfile());
+    d->SetTitle(title);
+    docs.emplace_back(d);
+    tallyDoc& t = *d->GetTallyDoc();
+    for (int i = 1; i <= 100; ++i) t.Add(1.0 + static_cast<double>(i % 37) + 0.25 * i);
+    for (const char* name : {"Lognormal", "Logistic", "Weibull", "Beta", "Poisson"}) {
+      const int index = DistributionIndex(name);
+      d->GetFitSet()->m_pSelection->Set(index, true);
+      for (DistributionList* list : {t.momentList, t.mleList, t.gofList}) list->Add(CreateDistribution(index));
+    }
+    d->Recalculate(kChangeData);
+    for (int step : {kCalcHistograms, kCalcMoments, kCalcMle}) t.Calculate(step);
+    for (DistributionList* list : {t.momentList, t.mleList}) {
+      list->GetDistribution(DistributionIndex("Beta"))->EstimateDone(false);
+    }
+    d->Modify(false);
+    return d;
+  }
+
+  // Runs the window's Fit/Result Graphs command as the menu does.
+  static CGraphForm* OpenByCommand(CProjectDocument* d, unsigned command, WindowKind kind) {
+    wxCommandEvent event(wxEVT_MENU, WxIdOfDocumentCommand(command));
+    d->ProcessEvent(event);
+    Pump(100);
+    return dynamic_cast<CGraphForm*>(d->GetWindow(kind));
+  }
+
+  static std::vector<std::string> Entries(wxListBox* box) {
+    std::vector<std::string> out;
+    for (unsigned i = 0; i < box->GetCount(); ++i) out.push_back(box->GetString(i).utf8_string());
+    return out;
+  }
+
+  // A click on entry `text` of one of the window's lists.
+  static void Click(wxListBox* box, const std::string& text) {
+    const int position = box->FindString(wxString::FromUTF8(text), true);
+    ASSERT_NE(position, wxNOT_FOUND) << text;
+    box->SetSelection(position);
+    wxCommandEvent pick(wxEVT_LISTBOX, box->GetId());
+    pick.SetInt(position);
+    pick.SetEventObject(box);
+    box->ProcessWindowEvent(pick);
+  }
+
+
+  // The number of series of the graph, input series included.
+  static int SeriesCount(const CGraphView* view) { return view->GetGraph()->datagraphList->Count(); }
+
+  std::vector<wxWeakRef<CProjectDocument>> docs;
+};
+
+struct WindowCase {
+  WindowKind kind;
+  unsigned command;
+  const char* caption;
+  const char* axisTitle;
+  bool inputSeries;
+  bool continuousOnly;
+  const char* name;
+};
+
+const WindowCase kWindows[] = {
+    {WindowKind::kDensity, kDocCmdDensity, "fits: Comparison Graph", "Input Values", true, false, "graph_comparison"},
+    {WindowKind::kQQ, kDocCmdQQPlot, "fits: QQ Plot", "Input Values", false, true, "graph_qq"},
+    {WindowKind::kPP, kDocCmdPPPlot, "fits: PP Plot", "Probability", false, false, "graph_pp"},
+    {WindowKind::kDistribution, kDocCmdDistribution, "fits: Distribution", "Input Values", true, false,
+     "graph_distribution"},
+    {WindowKind::kDifference, kDocCmdDifference, "fits: Difference Graph", "Input Values", false, false,
+     "graph_difference"},
+    {WindowKind::kBoxPlot, kDocCmdBoxPlot, "fits: Box Plots", "Input Values", true, false, "graph_box_plot"},
+};
+
+TEST_F(FittedWindowTest, EachWindowOpensFromItsCommandAndTakesFitsThroughItsLists) {
+  CProjectDocument* d = MakeProject();
+  tallyDoc& t = *d->GetTallyDoc();
+  DistributionList* list = t.MleEstimatesUsed() ? t.mleList : t.momentList;
+  const int lognormal = DistributionIndex("Lognormal");
+  const int logistic = DistributionIndex("Logistic");
+  const int weibull = DistributionIndex("Weibull");
+  // Another window keeps the project open while these close.
+  d->OpenOrRaise(WindowKind::kInputGraph);
+  Pump(50);
+  for (const WindowCase& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    CGraphForm* view = OpenByCommand(d, c.command, c.kind);
+    ASSERT_NE(view, nullptr);
+    for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+    EXPECT_EQ(view->Caption(), c.caption);
+    EXPECT_EQ(std::string(view->GetWingraph()->xAxisTitle), c.axisTitle);
+    const int base = c.inputSeries ? 1 : 0;
+
+    // The available list: the estimate list in use in order, the failed
+    // fit marked, the discrete one left out of the Q-Q plot.
+    const std::vector<std::string> available = Entries(view->AvailableList());
+    EXPECT_NE(std::find(available.begin(), available.end(), "Beta [no fit]"), available.end());
+    bool discreteListed = false;
+    for (const std::string& entry : available) {
+      const std::string name = entry.substr(0, entry.find(" ["));
+      const Distribution* m = list->GetDistribution(DistributionIndex(name.c_str()));
+      ASSERT_NE(m, nullptr) << entry;
+      discreteListed = discreteListed || m->Type() == kDistDiscrete;
+    }
+    EXPECT_EQ(discreteListed, !c.continuousOnly);
+    EXPECT_TRUE(std::is_sorted(available.begin(), available.end()));
+
+    // The first fitted entry of the estimate list is shown, built and drawn.
+    EXPECT_EQ(view->GetInitialDistribution(), lognormal);
+    EXPECT_EQ(Entries(view->ShownList()), std::vector<std::string>{"Lognormal"});
+    EXPECT_EQ(SeriesCount(view), base + 1);
+    const datagraph* first = view->GetGraph()->datagraphList->GetDatagraph(lognormal);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->x, nullptr);
+    EXPECT_FALSE(view->GetWingraph()->legend);
+
+    // " [no fit]" adds nothing; a second fit switches the legend on.
+    Click(view->AvailableList(), "Beta [no fit]");
+    EXPECT_EQ(SeriesCount(view), base + 1);
+    EXPECT_FALSE(view->GetWingraph()->legend);
+    Click(view->AvailableList(), "Logistic");
+    Click(view->AvailableList(), "Weibull");
+    EXPECT_EQ(SeriesCount(view), base + 3);
+    EXPECT_TRUE(view->GetWingraph()->legend);
+    EXPECT_EQ(Entries(view->ShownList()), (std::vector<std::string>{"Logistic", "Lognormal", "Weibull"}));
+    for (int index : {logistic, weibull}) {
+      const datagraph* s = view->GetGraph()->datagraphList->GetDatagraph(index);
+      ASSERT_NE(s, nullptr);
+      EXPECT_NE(s->x, nullptr);
+    }
+    EXPECT_GT(ShootGraph(view, c.name), 4u);
+
+    // The Graphics Style command's OK keeps every curve and builds again.
+    CGraphView::SetStyleSheetRunner([](GraphicsStyleSheet&, wxWindow*) { return true; });
+    EXPECT_TRUE(view->GraphicsStyle());
+    CGraphView::SetStyleSheetRunner(nullptr);
+    EXPECT_EQ(SeriesCount(view), base + 3);
+
+    // Removed through the shown list, down to the last fit, which stays.
+    Click(view->ShownList(), "Weibull");
+    Click(view->ShownList(), "Lognormal");
+    EXPECT_EQ(Entries(view->ShownList()), std::vector<std::string>{"Logistic"});
+    EXPECT_FALSE(view->IsDistributionShown(lognormal));
+    EXPECT_FALSE(view->IsDistributionShown(weibull));
+    Click(view->ShownList(), "Logistic");
+    EXPECT_TRUE(view->IsDistributionShown(logistic));
+    EXPECT_EQ(SeriesCount(view), base + 1);
+
+    view->GetFrame()->Close();
+    Pump(100);
+    EXPECT_EQ(d->GetWindow(c.kind), nullptr);
+  }
+}
+
+TEST_F(FittedWindowTest, TheComparisonCurvesSpanTheAxisAndFollowTheCounts) {
+  CProjectDocument* d = MakeProject();
+  CGraphForm* view = OpenByCommand(d, kDocCmdDensity, WindowKind::kDensity);
+  ASSERT_NE(view, nullptr);
+  const datagraph* fit = view->GetGraph()->datagraphList->GetDatagraph(DistributionIndex("Lognormal"));
+  ASSERT_NE(fit, nullptr);
+  // A continuous fit drawn as a polygon: 100 points over the rounded axis.
+  EXPECT_EQ(fit->count, 100);
+  const wingraph& g = *view->GetWingraph();
+  EXPECT_LE(fit->x[0], g.xMin);
+  EXPECT_GE(fit->x[99], g.xMax);
+  EXPECT_EQ(g.yMin, 0.0);
+  EXPECT_GT(g.yMax, 0.0);
+}
+
+TEST_F(FittedWindowTest, WithoutAnyFitTheWindowsOpenEmptyAndTakeAStyle) {
+  CProjectDocument* d = MakeProject();
+  tallyDoc& t = *d->GetTallyDoc();
+  for (DistributionList* list : {t.momentList, t.mleList}) {
+    for (Distribution* m = list->Next(nullptr); m != nullptr; m = list->Next(m)) m->EstimateDone(false);
+  }
+  d->OpenOrRaise(WindowKind::kInputGraph);
+  for (const WindowCase& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    CGraphForm* view = OpenByCommand(d, c.command, c.kind);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetInitialDistribution(), -1);
+    EXPECT_TRUE(view->Lists().Shown().empty());
+    EXPECT_EQ(SeriesCount(view), c.inputSeries ? 1 : 0);
+    CGraphView::SetStyleSheetRunner([](GraphicsStyleSheet& sheet, wxWindow*) {
+      sheet.Apply();
+      return true;
+    });
+    EXPECT_TRUE(view->GraphicsStyle());
+    CGraphView::SetStyleSheetRunner(nullptr);
+    EXPECT_EQ(SeriesCount(view), c.inputSeries ? 1 : 0);
+    // The input series is drawn alone; a graph of no series paints nothing.
+    EXPECT_EQ(ShootGraph(view, std::string(c.name) + "_empty") > 1u, c.inputSeries);
+
+    // A fit that comes later is listed and added; a kind without an input
+    // series gives it the fit draw style of the defaults.
+    for (DistributionList* list : {t.momentList, t.mleList}) {
+      list->GetDistribution(DistributionIndex("Logistic"))->EstimateDone(true);
+    }
+    d->UpdateAllViews(kChangeFitSetup);
+    Pump(50);
+    view->AddDistribution(DistributionIndex("Logistic"));
+    const datagraph* added = view->GetGraph()->datagraphList->GetDatagraph(DistributionIndex("Logistic"));
+    ASSERT_NE(added, nullptr);
+    if (!c.inputSeries) EXPECT_EQ(added->drawStyle, CGraphView::GraphDefaults().m_nFitType);
+    for (DistributionList* list : {t.momentList, t.mleList}) {
+      list->GetDistribution(DistributionIndex("Logistic"))->EstimateDone(false);
+    }
+    view->GetFrame()->Close();
+    Pump(100);
+  }
+}
+
+TEST_F(FittedWindowTest, TheQQPlotClosesQuietlyWhenTheDataBecomeDiscrete) {
+  CProjectDocument* d = MakeProject();
+  d->OpenOrRaise(WindowKind::kInputGraph);
+  CGraphForm* qq = OpenByCommand(d, kDocCmdQQPlot, WindowKind::kQQ);
+  ASSERT_NE(qq, nullptr);
+  CGraphForm* pp = OpenByCommand(d, kDocCmdPPPlot, WindowKind::kPP);
+  ASSERT_NE(pp, nullptr);
+  d->GetTallyDoc()->DistributionType(2, false);
+  d->UpdateAllViews(kChangeDistributionType);
+  Pump(100);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+  EXPECT_EQ(d->GetWindow(WindowKind::kQQ), nullptr);
+  // The P-P plot rebuilds and stays.
+  EXPECT_NE(d->GetWindow(WindowKind::kPP), nullptr);
+}
+
+TEST_F(FittedWindowTest, TheWindowListReopensTheWindowsWithTheSameShownFits) {
+  CProjectDocument* d = MakeProject();
+  const int lognormal = DistributionIndex("Lognormal");
+  const int logistic = DistributionIndex("Logistic");
+  const int weibull = DistributionIndex("Weibull");
+  // Each window shows a different set; in some the opening fit is gone.
+  struct Shown {
+    WindowKind kind;
+    unsigned command;
+    std::vector<int> add;
+    bool dropInitial;
+  };
+  const Shown windows[] = {
+      {WindowKind::kDensity, kDocCmdDensity, {logistic, weibull}, false},
+      {WindowKind::kQQ, kDocCmdQQPlot, {weibull}, true},
+      {WindowKind::kPP, kDocCmdPPPlot, {}, false},
+      {WindowKind::kDistribution, kDocCmdDistribution, {logistic}, true},
+      {WindowKind::kDifference, kDocCmdDifference, {weibull, logistic}, true},
+      {WindowKind::kBoxPlot, kDocCmdBoxPlot, {logistic}, false},
+  };
+  for (const Shown& w : windows) {
+    CGraphForm* view = OpenByCommand(d, w.command, w.kind);
+    ASSERT_NE(view, nullptr);
+    for (int index : w.add) view->AddDistribution(index);
+    if (w.dropInitial) view->RemoveInitialDistribution();
+    EXPECT_EQ(view->IsDistributionShown(lognormal), !w.dropInitial);
+  }
+  auto shownOf = [](CProjectDocument* doc, WindowKind kind) {
+    std::vector<std::string> shown;
+    if (auto* view = dynamic_cast<CGraphForm*>(doc->GetWindow(kind))) shown = Entries(view->ShownList());
+    return shown;
+  };
+
+  projectfile::DocumentWindowHost host;
+  const projectfile::ProjectImage image = projectfile::MakeImage(*d, host);
+  const std::vector<std::uint8_t> bytes = projectfile::WriteProject(image);
+  // Loaded as File/Open does: the image applied, then the data-changed hint.
+  auto* loaded = new CProjectDocument(&app->GetCore()->GetProfile());
+  loaded->SetTitle("fits");
+  docs.emplace_back(loaded);
+  projectfile::ProjectImage read;
+  ASSERT_EQ(projectfile::ReadProject(bytes.data(), bytes.size(), read).status, projectfile::ReadStatus::kRead);
+  projectfile::ApplyImage(read, *loaded, host);
+  loaded->UpdateAllViews(kChangeData);
+  Pump(200);
+  for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+  for (const Shown& w : windows) {
+    SCOPED_TRACE(static_cast<int>(w.kind));
+    ASSERT_NE(loaded->GetWindow(w.kind), nullptr);
+    EXPECT_EQ(shownOf(loaded, w.kind), shownOf(d, w.kind));
+    for (int i = 0; i < projectfile::kSelectionBits; ++i) {
+      EXPECT_EQ(loaded->GetWindow(w.kind)->IsDistributionShown(i), d->GetWindow(w.kind)->IsDistributionShown(i)) << i;
+    }
+  }
+}
+
+}  // namespace
