@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "distributions/brcdist.h"
+#include "distributions/passes.h"
 #include "errorlog/brclog.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -218,12 +219,16 @@ void Fit(benchmark::State& state, int family, Sample sample, int n) {
   doc->Calculate(2);
   Distribution* d = CreateDistribution(family);
   double total = 0.0;
+  const long passesBefore = LikelihoodPassCount();
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     d->Mle(doc);
     total += Seconds(start);
   }
   state.counters["done"] = d->EstimateDone() ? 1 : 0;
+  // The passes its iterations made (LikelihoodPassCount), per fit.
+  state.counters["passes"] = static_cast<double>(LikelihoodPassCount() - passesBefore) /
+                             static_cast<double>(state.iterations());
   DestroyDistribution(d);
   Finish(state, total, logPass, n, doc);
 }
