@@ -144,7 +144,7 @@ class LognormalRun {
   // reached.
   template <class Evaluate>
   bool Reached(const double* theta, const likelihood::Local& here, Evaluate&& evaluate) {
-    const bool settled = seen_ && std::fabs(theta[0] - last_[0]) < 0.01 &&
+    const bool settled = seen_ && std::fabs(theta[0] - last_[0]) * unit_ < 0.01 * (high_ - low_) &&
                          theta[1] - last_[1] < -0.35 && theta[1] - last_[1] > -0.65;
     run_ = settled ? run_ + 1 : 0;
     seen_ = true;
@@ -396,7 +396,9 @@ bool ClimbProfile(johnson::Values data, double xi, double lamda, double* point,
     low = std::fmin(low, data[i]);
     high = std::fmax(high, data[i]);
   }
-  const double unit = high - low;
+  // The location in tens of ranges: its Newton steps, each held to two
+  // units, follow the ridge towards the normal limit in few passes.
+  const double unit = 10.0 * (high - low);
   if (!(unit > 0.0) || !(lamda > 0.0)) return false;
   const double centre = xi;
   double theta[2] = {0.0, mx::log(lamda / unit)};
