@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
@@ -242,6 +243,7 @@ double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta)
     at.hessian[1][1] = ew * ew * lbb + ew * lb;
     at.hessian[0][1] = -eu * ew * lab;
     at.hessian[1][0] = at.hessian[0][1];
+    fprintf(stderr, "DBG eval j=%d th=%g %g value=%.17g g=%g %g\n", j, th[0], th[1], value, at.gradient[0], at.gradient[1]);
     return value - value == 0.0;
   };
   likelihood::Local at;
@@ -266,7 +268,9 @@ double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta)
 // in theta come from running sums over the values below and above it, and
 // the Newton step's gain is added where the Hessian is negative definite.
 // One pass over the values (two logarithms each); `work` holds n values.
-int PredictedMode(const double* x, int n, const double* theta, DoublePackage& work) {
+// `step` receives the (held) Newton step of the ends for the mode answered.
+int PredictedMode(const double* x, int n, const double* theta, DoublePackage& work,
+                  double* step) {
   const double x1 = x[0];
   const double xn = x[n - 1];
   const double eu = mx::exp(theta[0]);
@@ -327,18 +331,23 @@ int PredictedMode(const double* x, int n, const double* theta, DoublePackage& wo
       // Where -H = [[p, q], [q, r]] is positive definite.
       const double p = -h00, q = -h01, r = -h11;
       const double det = p * r - q * q;
+      double s0 = 0.0, s1 = 0.0;
       if (p > 0.0 && det > 0.0) {
         // The Newton step s = (-H)^-1 g, held to a length of 1 in theta
         // (the model is trusted no further): the gain t g's - t^2 g's / 2.
-        const double s0 = (r * g0 - q * g1) / det;
-        const double s1 = (p * g1 - q * g0) / det;
+        s0 = (r * g0 - q * g1) / det;
+        s1 = (p * g1 - q * g0) / det;
         const double largest = std::fabs(s0) > std::fabs(s1) ? std::fabs(s0) : std::fabs(s1);
         const double t = largest > 1.0 ? 1.0 / largest : 1.0;
         value += (g0 * s0 + g1 * s1) * (t - t * t / 2.0);
+        s0 *= t;
+        s1 *= t;
       }
       if (value > best) {
         best = value;
         bestIndex = i;
+        step[0] = s0;
+        step[1] = s1;
       }
     }
   }
@@ -358,9 +367,10 @@ double FitModeAndEnds(const double* x, int n, int* j, double* theta, Report&& re
   if (!(best > -HUGE_VAL)) return best;
   for (int round = 0; round < kModeRounds; ++round) {
     int k = 0;
+    double step[2] = {0.0, 0.0};
     {
       const likelihood::QuietPasses quiet;
-      k = PredictedMode(x, n, theta, work);
+      k = PredictedMode(x, n, theta, work, step);
       likelihood::AfterPass();
     }
     double at[3] = {x[0] - mx::exp(theta[0]), x[n - 1] + mx::exp(theta[1]), x[*j]};
@@ -368,8 +378,14 @@ double FitModeAndEnds(const double* x, int n, int* j, double* theta, Report&& re
     // A mode far from the one fitted may be less likely than the model
     // says: the mode then moves half as far, until it rises or stays.
     bool rose = false;
+    const int predicted = k;
     while (k >= 0 && k != *j) {
+      // The predicted mode's ends start where its model puts them.
       double next[2] = {theta[0], theta[1]};
+      if (k == predicted) {
+        next[0] += step[0];
+        next[1] += step[1];
+      }
       const double value = BestEndsAtMode(x, n, k, 0.0, next);
       if (value > best) {
         best = value;
