@@ -11,7 +11,9 @@
 //   GoodnessOfFit/<test>/<sample>/<n>  the same with one test chosen
 //                               (chi2, ks or ad): the shared distribution-
 //                               function pass and that test
-//   Fit/<family>/<sample>/<n>   one family's likelihood fit
+//   Fit/<family>/<sample>/<n>   one family's likelihood fit; "passes" the
+//                               passes over the data its iterations made
+//                               (LikelihoodPassCount) per fit
 //   Cdf/<family>/<sample>/<n>   one family's distribution function (its
 //                               moment estimate) at every sorted value, the
 //                               batch the goodness-of-fit step asks for
