@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
@@ -243,7 +242,6 @@ double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta)
     at.hessian[1][1] = ew * ew * lbb + ew * lb;
     at.hessian[0][1] = -eu * ew * lab;
     at.hessian[1][0] = at.hessian[0][1];
-    fprintf(stderr, "DBG eval j=%d th=%g %g value=%.17g g=%g %g\n", j, th[0], th[1], value, at.gradient[0], at.gradient[1]);
     return value - value == 0.0;
   };
   likelihood::Local at;
