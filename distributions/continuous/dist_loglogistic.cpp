@@ -663,7 +663,7 @@ void FromLogisticRidge(const double* theta, double s0, double* x) {
 // The kappa of the fitted law where the likelihood rises to the logistic
 // law itself: the log-logistic of shape 1 / kLimitKappa lies closer to it
 // than the digits a fit carries, and its logarithms still carry them.
-constexpr double kLimitKappa = 1e-7;
+constexpr double kLimitKappa = 1e-8;
 
 // Where the ascent left for the logistic law (from x, the minimum free):
 // Newton steps in the terms of LogisticRidgeLocal (on thinned samples first;
