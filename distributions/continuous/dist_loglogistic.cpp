@@ -610,20 +610,21 @@ bool LogisticRidgeLocal(const DoublePackage& data, int n, double s0, const doubl
       const double r = 1.0 / (1.0 + y);
       // phi = (y / (1 + y) - ln(1 + y)) / y^2 and its derivative, by their
       // series next to y = 0 (the closed forms lose their digits there):
-      // the y^k coefficient of y / (1 + y) - ln(1 + y) is (-1)^(k+1) (k - 1) / k.
+      // the y^m coefficient of y / (1 + y) - ln(1 + y) is (-1)^(m+1) (m - 1) / m.
       double phi = 0.0;
       double dphi = 0.0;
       if (y > -0.05 && y < 0.05) {
-        double power = 1.0;  // y^(k-2)
+        double power = 1.0;  // y^(m-2)
+        double lower = 0.0;  // y^(m-3)
         double sign = -1.0;
         for (int m = 2; m <= 16; ++m) {
           const double c = sign * (m - 1.0) / m;
           phi += c * power;
-          if (m >= 3) dphi += c * (m - 2.0) * power / y;
+          dphi += c * (m - 2.0) * lower;
+          lower = power;
           power *= y;
           sign = -sign;
         }
-        if (y == 0.0) dphi = 2.0 / 3.0;
       } else {
         const double num = y * r - L[j];
         phi = num / (y * y);
