@@ -10,6 +10,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/location_profile.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -587,6 +588,174 @@ bool RefineOn(const DoublePackage& data, int n, double x1, double range, double*
       report, maxPasses, tight);
 }
 
+// The log-logistic as its minimum runs to minus infinity with the shape p
+// and the scale beta growing with it tends to the logistic law of centre
+// a = minimum + beta and spread s = beta / p. With kappa = 1 / p and
+// u = (x - a) / s, y = kappa u, the log-density is
+// -ln s - ln(1 + y) + S - 2 ln(1 + e^S), S = ln(1 + y) / kappa, finite
+// down to kappa = 0 (the logistic's). Its log-likelihood with the
+// derivatives in theta = (a / s0, ln s, kappa), every value counted; false
+// where theta has no likelihood (kappa not above 0, or a value at or below
+// the minimum).
+bool LogisticRidgeLocal(const DoublePackage& data, int n, double s0, const double* theta,
+                        likelihood::Local& at) {
+  if (!(theta[1] > -700.0 && theta[1] < 700.0) || !(theta[2] > 0.0 && theta[2] < 1e3)) {
+    return false;
+  }
+  const double a = theta[0] * s0;
+  const double sigma = theta[1];
+  const double kappa = theta[2];
+  const double s = mx::exp(sigma);
+  const double r0 = s0 / s;
+  double value = 0.0;
+  double g[3] = {0.0, 0.0, 0.0};
+  double h[3][3] = {};
+  double u[likelihood::kBlock], L[likelihood::kBlock], S[likelihood::kBlock],
+      e[likelihood::kBlock], l[likelihood::kBlock];
+  const double* values = data.data;
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    for (int j = 0; j < k; ++j) {
+      u[j] = (values[first + j] - a) / s;
+      if (!(kappa * u[j] > -1.0)) return false;
+    }
+    for (int j = 0; j < k; ++j) L[j] = mx::log1p(kappa * u[j]);
+    for (int j = 0; j < k; ++j) S[j] = L[j] / kappa;
+    likelihood::SoftplusBlock(S, k, e, l);
+    for (int j = 0; j < k; ++j) {
+      double sp = 0.0;
+      double w = 0.0;
+      likelihood::SoftplusOf(S[j], e[j], l[j], &sp, &w);
+      const double e1 = 1.0 - 2.0 * w;
+      const double c2 = -2.0 * w * (1.0 - w);
+      const double v = u[j];
+      const double y = kappa * v;
+      const double r = 1.0 / (1.0 + y);
+      // phi = (y / (1 + y) - ln(1 + y)) / y^2 and its derivative, by their
+      // series next to y = 0 (the closed forms lose their digits there):
+      // the y^m coefficient of y / (1 + y) - ln(1 + y) is (-1)^(m+1) (m - 1) / m.
+      double phi = 0.0;
+      double dphi = 0.0;
+      if (y > -0.05 && y < 0.05) {
+        double power = 1.0;  // y^(m-2)
+        double lower = 0.0;  // y^(m-3)
+        double sign = -1.0;
+        for (int m = 2; m <= 16; ++m) {
+          const double c = sign * (m - 1.0) / m;
+          phi += c * power;
+          dphi += c * (m - 2.0) * lower;
+          lower = power;
+          power *= y;
+          sign = -sign;
+        }
+      } else {
+        const double num = y * r - L[j];
+        phi = num / (y * y);
+        dphi = (-y * y * r * r - 2.0 * num) / (y * y * y);
+      }
+      // F(u, kappa) = -ln(1 + y) + S - 2 ln(1 + e^S) and its derivatives.
+      const double Fu = r * (e1 - kappa);
+      const double Fk = -v * r + e1 * v * v * phi;
+      const double Fuu = r * r * (kappa * kappa + c2 - e1 * kappa);
+      const double Fuk = -r * r + c2 * r * v * v * phi - e1 * v * r * r;
+      const double Fkk = v * v * r * r + c2 * v * v * v * v * phi * phi + e1 * v * v * v * dphi;
+      value += -sigma - L[j] + S[j] - 2.0 * sp;
+      g[0] -= Fu * r0;
+      g[1] -= 1.0 + Fu * v;
+      g[2] += Fk;
+      h[0][0] += Fuu * r0 * r0;
+      h[0][1] += (Fuu * v + Fu) * r0;
+      h[1][1] += Fuu * v * v + Fu * v;
+      h[0][2] -= Fuk * r0;
+      h[1][2] -= Fuk * v;
+      h[2][2] += Fkk;
+    }
+  }
+  if (n == 0 || !(value - value == 0.0)) return false;
+  likelihood::Store(value, g, &h[0][0], 3, 3, 0, at);
+  return true;
+}
+
+// The log-logistic's parameters (minimum, p, beta) at theta as above.
+void FromLogisticRidge(const double* theta, double s0, double* x) {
+  const double s = likelihood::ExpOf(theta[1]);
+  x[1] = 1.0 / theta[2];
+  x[2] = s / theta[2];
+  x[0] = theta[0] * s0 - x[2];
+}
+
+// The kappa of the fitted law where the likelihood rises to the logistic
+// law itself: the log-logistic of shape 1 / kLimitKappa lies closer to it
+// than the digits a fit carries, and its logarithms still carry them.
+constexpr double kLimitKappa = 1e-8;
+
+// Where the ascent left for the logistic law (from x, the minimum free):
+// Newton steps in the terms of LogisticRidgeLocal (on thinned samples first;
+// at most climbPasses passes on the first values, finishPasses on the
+// next), each shown as the log-logistic's parameters; true, with x at the
+// answer, where they end at a maximum. Where kappa's steps leave for 0 (the
+// likelihood highest at the logistic law), the steps go on with kappa held
+// at kLimitKappa, and their answer is taken where the likelihood does not
+// rise (by more than the digits it carries) as kappa grows from there.
+template <class Report>
+bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finishPasses, double* x,
+                   Report&& report) {
+  const double beta = x[2];
+  const double s0 = beta / x[1];
+  const double a = x[0] + beta;
+  if (!(s0 > 0.0) || !std::isfinite(s0) || !std::isfinite(a) || !(x[1] > 0.0)) return false;
+  double theta[3] = {a / s0, likelihood::LogOf(s0), 1.0 / x[1]};
+  const double start[3] = {theta[0], theta[1], theta[2]};
+  const auto progress = [&](const double* th) {
+    double shown[3];
+    const double all[3] = {th[0], th[1], theta[2]};
+    FromLogisticRidge(all, s0, shown);
+    report(shown);
+    return true;
+  };
+  likelihood::Local at;
+  // dim 3: every coordinate moves; dim 2: kappa stays at theta[2].
+  int dim = 3;
+  bool sampled = false;
+  const auto ascend = [&](const DoublePackage& values, int count, int before) {
+    if (count < n) sampled = true;
+    int passes = 0;
+    const likelihood::Ascent end = likelihood::Maximise(
+        dim, theta, 0.0, before == 0 ? climbPasses : finishPasses, 2.0,
+        [&](const double* th, likelihood::Local& local) {
+          const double all[3] = {th[0], th[1], dim == 3 ? th[2] : theta[2]};
+          return LogisticRidgeLocal(values, count, s0, all, local);
+        },
+        progress, at, passes, true);
+    return end == likelihood::Ascent::Converged ||
+                   (end == likelihood::Ascent::Stalled && AtTop(at, dim, 0.0))
+               ? 1
+               : 0;
+  };
+  // On thinned samples first; on all the values from the start where they
+  // are too few to thin.
+  const auto climb = [&] {
+    sampled = false;
+    return likelihood::AscendThinned(data, n, false, ascend) != 0 ||
+           (!sampled && ascend(data, n, 0) != 0);
+  };
+  if (climb()) {
+    FromLogisticRidge(theta, s0, x);
+    return true;
+  }
+  dim = 2;
+  theta[0] = start[0];
+  theta[1] = start[1];
+  theta[2] = kLimitKappa;
+  if (!climb()) return false;
+  const double gk = at.gradient[2];
+  const double hk = at.hessian[2][2];
+  const double magnitude = at.value < 0.0 ? -at.value : at.value;
+  if (gk > 0.0 && !(hk < 0.0 && gk * gk / (-2.0 * hk) <= 1e-10 * magnitude)) return false;
+  FromLogisticRidge(theta, s0, x);
+  return true;
+}
+
 }  // namespace
 
 bool DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPasses,
@@ -626,7 +795,12 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   // Steps on the thinned sample that followed the likelihood towards the
   // logistic law (the minimum more than kLeftGap ranges below the data
   // where they ended without a maximum) would do so on all the values too.
-  if (!boundHeld && !(x1 - y[0] < kLeftGap * range)) return false;
+  if (!boundHeld && !(x1 - y[0] < kLeftGap * range)) {
+    // Newton steps towards that limit in terms that stay finite there.
+    if (!LogisticRidge(data, n, kClimbPasses, kFinishPasses, y, report)) return false;
+    for (int i = 0; i < 3; ++i) x[i] = y[i];
+    return true;
+  }
   for (int i = 0; i < 3; ++i) y[i] = x[i];
   if (!RefineOn(data, n, x1, range, y, boundHeld, 0.0, kClimbPasses, true, report)) return false;
   for (int i = 0; i < 3; ++i) x[i] = y[i];

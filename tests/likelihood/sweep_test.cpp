@@ -169,4 +169,38 @@ TEST_P(Sweep, ReachesTheMaximum) {
 
 INSTANTIATE_TEST_SUITE_P(Likelihood, Sweep, ::testing::ValuesIn(Cases()), CaseName);
 
+// Samples whose log-logistic likelihood rises without a maximum towards the
+// logistic law (the minimum running to minus infinity): the log-logistic fit
+// ends next to that law, as likely as the logistic's own maximum of
+// data/maxima.txt within 1e-9 relative, and no more likely (beyond rounding),
+// with a shape in the millions.
+TEST(LogisticLimit, LogLogisticFitEndsNextToTheLogisticMaximum) {
+  for (const char* sample : {"normal", "uniform", "logistic"}) {
+    SCOPED_TRACE(sample);
+    const Maximum* logistic = nullptr;
+    for (const Maximum& m : Maxima()) {
+      if (m.family == "logistic" && m.sample == sample && !m.bounded) logistic = &m;
+    }
+    ASSERT_NE(logistic, nullptr);
+    ASSERT_EQ(logistic->kind, "max");
+    const std::vector<double>& data = Sample(sample);
+    const int index = FamilyIndex("loglogistic");
+    ASSERT_GE(index, 0);
+    for (double accuracy : {0.0, 1e-10}) {
+      DocPtr doc = NewDoc(data);
+      ASSERT_TRUE(doc);
+      if (accuracy > 0) doc->FitAccuracy(accuracy);
+      DistPtr dist(CreateDistribution(index));
+      ASSERT_TRUE(dist);
+      dist->Mle(doc.get());
+      ASSERT_TRUE(dist->EstimateDone()) << dist->CalcError();
+      EXPECT_GT(dist->P2(), 1e6);
+      const double loglik = LogLikelihood(index, {dist->P1(), dist->P2(), dist->P3(), 0.0}, data);
+      const double slack = 1e-9 * std::fabs(logistic->loglik);
+      EXPECT_GE(loglik, logistic->loglik - slack) << logistic->loglik - loglik;
+      EXPECT_LE(loglik, logistic->loglik + slack);
+    }
+  }
+}
+
 }  // namespace
