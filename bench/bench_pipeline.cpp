@@ -11,7 +11,9 @@
 //   GoodnessOfFit/<test>/<sample>/<n>  the same with one test chosen
 //                               (chi2, ks or ad): the shared distribution-
 //                               function pass and that test
-//   Fit/<family>/<sample>/<n>   one family's likelihood fit
+//   Fit/<family>/<sample>/<n>   one family's likelihood fit; "passes" the
+//                               passes over the data its iterations made
+//                               (LikelihoodPassCount) per fit
 //   Cdf/<family>/<sample>/<n>   one family's distribution function (its
 //                               moment estimate) at every sorted value, the
 //                               batch the goodness-of-fit step asks for
@@ -35,6 +37,7 @@
 #include <vector>
 
 #include "distributions/brcdist.h"
+#include "distributions/passes.h"
 #include "errorlog/brclog.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -218,12 +221,16 @@ void Fit(benchmark::State& state, int family, Sample sample, int n) {
   doc->Calculate(2);
   Distribution* d = CreateDistribution(family);
   double total = 0.0;
+  const long passesBefore = LikelihoodPassCount();
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     d->Mle(doc);
     total += Seconds(start);
   }
   state.counters["done"] = d->EstimateDone() ? 1 : 0;
+  // The passes its iterations made (LikelihoodPassCount), per fit.
+  state.counters["passes"] = static_cast<double>(LikelihoodPassCount() - passesBefore) /
+                             static_cast<double>(state.iterations());
   DestroyDistribution(d);
   Finish(state, total, logPass, n, doc);
 }

@@ -80,7 +80,8 @@ function(orv_window_test)
   target_link_options(${A_NAME} PRIVATE ${ORV_NO_AS_NEEDED})
   target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${A_NAME} PRIVATE -fnon-call-exceptions)
-  target_compile_definitions(${A_NAME} PRIVATE ORV_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output")
+  target_compile_definitions(${A_NAME} PRIVATE ORV_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output"
+    ORV_TEST_DATA="${A_DIR}/data")
   include(GoogleTest)
   gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "gui" TIMEOUT 300 RESOURCE_LOCK screen

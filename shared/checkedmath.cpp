@@ -75,13 +75,14 @@ double pow(double x, double y) {
 
 double sqrt(double x) { return Unary("sqrt", x, false, false, std::sqrt(x)); }
 
+double log1p(double x) { return Unary("log1p", x, x == -1.0, false, std::log1p(x)); }
+
+double expm1(double x) { return Unary("expm1", x, false, false, std::expm1(x)); }
+
 }  // namespace checked
 
 double log10(double x) { return Unary("log10", x, x == 0.0, false, std::log10(x)); }
 
-double log1p(double x) { return Unary("log1p", x, x == -1.0, false, std::log1p(x)); }
-
-double expm1(double x) { return Unary("expm1", x, false, false, std::expm1(x)); }
 
 double sin(double x) { return Trig("sin", x, [](double v) { return std::sin(v); }); }
 

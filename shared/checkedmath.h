@@ -8,11 +8,12 @@
 // Code in those libraries calls mx::log, mx::exp, ... and never the raw
 // <cmath> functions; a test scans their sources for raw calls.
 //
-// log, exp, pow and sqrt are called once per data point in the likelihood
-// sums, so they are inline: the ordinary case (an argument and a result that
-// no classification can object to) answers at once, and every other call
-// goes to the full classification, which computes the same result again and
-// reports it exactly as before.
+// log, exp, pow, sqrt, log1p and expm1 are called once per data point in the
+// likelihood sums and the distribution functions, so they are inline: the
+// ordinary case (an argument and a result that no classification can object
+// to) answers at once, and every other call goes to the full
+// classification, which computes the same result again and reports it
+// exactly as before.
 #pragma once
 
 #include <cfloat>
@@ -58,8 +59,26 @@ inline double sqrt(double x) {
 }
 
 double log10(double x);
+
+namespace checked {
 double log1p(double x);
 double expm1(double x);
+}  // namespace checked
+
+// Above -1 log1p has a finite value (no pole, no domain error).
+inline double log1p(double x) {
+  if (x > -1.0 && x <= DBL_MAX) return std::log1p(x);
+  return checked::log1p(x);
+}
+
+// A result from -1 to the largest double is finite and not a number's
+// failure; expm1 cannot underflow to a wrong 0.
+inline double expm1(double x) {
+  const double r = std::expm1(x);
+  if (r >= -1.0 && r <= DBL_MAX) return r;
+  return checked::expm1(x);
+}
+
 double sin(double x);
 double cos(double x);
 double tan(double x);

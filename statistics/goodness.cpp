@@ -2,8 +2,10 @@
 // Anderson-Darling tests of every fitted distribution, with their results
 // stored in the distribution itself.
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,93 +26,111 @@ bool IsProbability(double f) { return f >= 0.0 && f <= 1.0; }
 struct tallyDoc::GofScratch {
   explicit GofScratch(const std::vector<double>& sortedData) : data(sortedData) {}
 
-  // The sorted data cut into runs of equal values: run r holds the values
-  // data[first[r]] .. data[first[r + 1] - 1], all equal to value[r]; the
-  // empirical distribution function is first[r] / n just below the run and
-  // first[r + 1] / n at it (below[r] and at[r], formed once for all the
-  // entries' Kolmogorov-Smirnov tests). Made on first use.
+  // The sorted data cut into runs of equal values: run r holds Length(r)
+  // values, all equal to Values()[r]. The empirical distribution function
+  // is at[r - 1] just below run r (0 below the first) and at[r] at it, with
+  // at[r] = (number of values up to run r's last) / n, formed once for all
+  // the entries. Data without ties (the usual case) are their own runs and
+  // are not copied. Made on first use.
   void Sort() {
     if (sorted) return;
     const int n = static_cast<int>(data.size());
     const double dn = static_cast<double>(n);
+    distinct = true;
+    for (int i = 1; i < n && distinct; ++i) {
+      distinct = data[static_cast<std::size_t>(i)] != data[static_cast<std::size_t>(i - 1)];
+    }
     first.clear();
     value.clear();
-    below.clear();
     at.clear();
-    first.reserve(static_cast<std::size_t>(n) + 1);
-    value.reserve(static_cast<std::size_t>(n));
-    below.reserve(static_cast<std::size_t>(n));
-    at.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n;) {
-      first.push_back(i);
-      value.push_back(data[static_cast<std::size_t>(i)]);
-      int j = i + 1;
-      while (j < n && data[static_cast<std::size_t>(j)] == data[static_cast<std::size_t>(i)]) ++j;
-      below.push_back(i / dn);
-      at.push_back(j / dn);
-      i = j;
+    if (distinct) {
+      at.resize(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) at[static_cast<std::size_t>(i)] = (i + 1) / dn;
+    } else {
+      first.reserve(static_cast<std::size_t>(n) + 1);
+      value.reserve(static_cast<std::size_t>(n));
+      at.reserve(static_cast<std::size_t>(n));
+      for (int i = 0; i < n;) {
+        first.push_back(i);
+        value.push_back(data[static_cast<std::size_t>(i)]);
+        int j = i + 1;
+        while (j < n && data[static_cast<std::size_t>(j)] == data[static_cast<std::size_t>(i)]) ++j;
+        at.push_back(j / dn);
+        i = j;
+      }
+      first.push_back(n);
     }
-    first.push_back(n);
     sorted = true;
   }
 
-  int Length(int r) const {
-    return first[static_cast<std::size_t>(r + 1)] - first[static_cast<std::size_t>(r)];
-  }
+  const double* Values() const { return distinct ? data.data() : value.data(); }
 
-  int Runs() const { return static_cast<int>(value.size()); }
+  int Runs() const { return static_cast<int>(at.size()); }
+
+  int Length(int r) const {
+    return distinct ? 1
+                    : first[static_cast<std::size_t>(r + 1)] - first[static_cast<std::size_t>(r)];
+  }
 
   // The distribution function of e at every run's value, evaluated once per
   // entry and shared by its tests.
   const std::vector<double>& Cdf(Distribution* e) {
     Sort();
     if (cdfOwner != e) {
-      cdf.resize(value.size());
-      e->PointsToProbs(value.data(), Runs(), cdf.data(), kFunctionCumulative);
+      cdf.resize(static_cast<std::size_t>(Runs()));
+      e->PointsToProbs(Values(), Runs(), cdf.data(), kFunctionCumulative);
       cdfOwner = e;
+      examinedOwner = nullptr;
     }
     return cdf;
   }
 
-  // True when the distribution function of e is a probability (a number
-  // from 0 to 1) at every run's value. The same pass counts the values
-  // where it lies strictly between 0 and 1 (`inside`).
-  bool CdfIsProbability(Distribution* e) {
+  // One pass over the distribution function of e: whether it is a
+  // probability (a number from 0 to 1) at every run's value (`probability`),
+  // the number of values where it lies strictly between 0 and 1 (`inside`)
+  // and, for a continuous e, the largest distances of the empirical
+  // distribution function above and below it (`ksAbove`, `ksBelow`). The
+  // pass stops at the first value that is not a probability.
+  void Examine(Distribution* e) {
     const std::vector<double>& f = Cdf(e);
+    if (examinedOwner == e) return;
+    examinedOwner = e;
+    const bool continuous = e->Type() != kDistDiscrete;
     int count = 0;
+    double above = 0.0;
+    double below = 0.0;
+    probability = false;
     for (int r = 0; r < Runs(); ++r) {
       const double v = f[static_cast<std::size_t>(r)];
-      if (!IsProbability(v)) return false;
+      if (!IsProbability(v)) return;
       if (v > 0.0 && v < 1.0) count += Length(r);
+      const double atRun = at[static_cast<std::size_t>(r)];
+      const double plus = atRun - v;
+      if (plus > above) above = plus;
+      if (continuous) {
+        const double minus = v - (r > 0 ? at[static_cast<std::size_t>(r - 1)] : 0.0);
+        if (minus > below) below = minus;
+      }
     }
+    probability = true;
     inside = count;
-    insideOwner = e;
-    return true;
-  }
-
-  // The number of values where the distribution function of e lies strictly
-  // between 0 and 1: counted by CdfIsProbability, else here.
-  int Inside(Distribution* e) {
-    if (insideOwner == e) return inside;
-    const std::vector<double>& f = Cdf(e);
-    int count = 0;
-    for (int r = 0; r < Runs(); ++r) {
-      const double v = f[static_cast<std::size_t>(r)];
-      if (v > 0.0 && v < 1.0) count += Length(r);
-    }
-    return count;
+    ksAbove = above;
+    ksBelow = below;
   }
 
   const std::vector<double>& data;
   bool sorted = false;
+  bool distinct = true;
   std::vector<int> first;
   std::vector<double> value;
-  std::vector<double> below;
   std::vector<double> at;
   Distribution* cdfOwner = nullptr;
   std::vector<double> cdf;
-  Distribution* insideOwner = nullptr;
+  Distribution* examinedOwner = nullptr;
+  bool probability = false;
   int inside = 0;
+  double ksAbove = 0.0;
+  double ksBelow = 0.0;
 
   // Critical values that depend only on the sample size and the significance.
   bool ksCriticalKnown = false;
@@ -218,6 +238,142 @@ class CompensatedSum {
   double compensation_ = 0.0;
 };
 
+// Adds a * b to `sum` exactly: the rounded product and its rounding error.
+void AddProduct(CompensatedSum& sum, double a, double b) {
+  const double p = a * b;
+  sum.Add(p);
+  sum.Add(std::fma(a, b, -p));
+}
+
+// A product of factors in (0, 1], held as mantissa * 2^exponent so that no
+// partial product underflows. Every rescaling is by an exact power of two,
+// so the product is the plain product of the factors, rounded once per
+// factor. The mantissa of a product of factors stays in [2^-64, 2): below
+// 2^-64 it is brought back to [1, 2).
+class ScaledProduct {
+ public:
+  void Multiply(double factor) {
+    // A factor below 2^-200 (rare) is scaled up first.
+    while (factor < 0x1p-200) {
+      factor *= 0x1p200;
+      exponent_ -= 200;
+    }
+    mantissa_ *= factor;
+    if (mantissa_ < 0x1p-64) Normalise();
+  }
+
+  // Multiplies by another product (mantissa in [2^-64, 2)). A product of
+  // such products must be normalised at least every 8 multiplications;
+  // a fixed rhythm costs less than a test of every mantissa.
+  void MultiplyBy(const ScaledProduct& other) {
+    mantissa_ *= other.mantissa_;
+    exponent_ += other.exponent_;
+  }
+
+  // Brings the (normal) mantissa to [1, 2) through its bits.
+  void Normalise() {
+    const auto bits = std::bit_cast<std::uint64_t>(mantissa_);
+    constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+    constexpr std::uint64_t kOne = std::uint64_t{1023} << 52;
+    exponent_ += static_cast<std::int64_t>(bits >> 52) - 1023;
+    mantissa_ = std::bit_cast<double>((bits & kFraction) | kOne);
+  }
+
+  std::int64_t Exponent() const { return exponent_; }
+
+  // Adds weight * ln(product) to `sum`: ln of the mantissa brought to
+  // [0.5, 1) plus the exponent times ln 2, both weighted without rounding
+  // the large parts.
+  void AddLog(CompensatedSum& sum, double weight) const {
+    double mantissa = mantissa_;
+    std::int64_t exponent = exponent_;
+    while (mantissa < 0x1p-30) {
+      mantissa *= 0x1p30;
+      exponent -= 30;
+    }
+    while (mantissa < 0.5) {
+      mantissa *= 2.0;
+      exponent -= 1;
+    }
+    while (mantissa >= 1.0) {
+      mantissa *= 0.5;
+      exponent += 1;
+    }
+    AddProduct(sum, weight, mx::log(mantissa));
+    // ln 2 = kLn2High + kLn2Low; the exponent is an exact double.
+    constexpr double kLn2High = 0x1.62e42fefa39efp-1;
+    constexpr double kLn2Low = 0x1.abc9e3b39803fp-56;
+    const double e = static_cast<double>(exponent);
+    const double high = e * kLn2High;
+    AddProduct(sum, weight, high);
+    sum.Add(weight * std::fma(e, kLn2High, -high));
+    sum.Add(weight * e * kLn2Low);
+  }
+
+ private:
+  double mantissa_ = 1.0;
+  std::int64_t exponent_ = 0;
+};
+
+// The Anderson-Darling statistic A2 = S / m - m of the m values whose
+// distribution function F lies strictly between 0 and 1, with
+// S = -sum over i of (2i - 1) ln F_i + (2m + 1 - 2i) ln(1 - F_i), the
+// values numbered 1 to m in ascending order. `cdf` holds F at each run of
+// equal values, `first` the index of each run's first value (and the value
+// count after the last run), or is null when every run is one value.
+//
+// The weighted sums of logs come from products, with a handful of logs in
+// all instead of two per run: with the suffix products P_j = F_j ... F_m,
+// sum of i ln F_i = ln(P_1 P_2 ... P_m) and sum of ln F_i = ln P_1, and the
+// same for 1 - F. S - m^2 is gathered in one compensated sum from exactly
+// split parts, so the statistic does not lose the digits that S / m - m
+// would cancel.
+double AndersonDarlingStatistic(const std::vector<double>& cdf, const std::vector<int>* first,
+                                int m) {
+  const double dm = static_cast<double>(m);
+  CompensatedSum sum;
+  ScaledProduct lower;          // suffix product of F
+  ScaledProduct upper;          // suffix product of 1 - F
+  ScaledProduct lowerWeighted;  // product of the suffix products of F
+  ScaledProduct upperWeighted;  // product of the suffix products of 1 - F
+  // The products of the suffix products are emptied into the sum before
+  // their exponent outgrows exact doubles.
+  constexpr std::int64_t kFlushBelow = -(std::int64_t{1} << 48);
+  int steps = 0;
+  for (std::size_t r = cdf.size(); r-- > 0;) {
+    const double f = cdf[r];
+    if (!(f > 0.0 && f < 1.0)) continue;
+    const double g = 1.0 - f;
+    const int length = first == nullptr ? 1 : (*first)[r + 1] - (*first)[r];
+    for (int k = length; k > 0; --k) {
+      lower.Multiply(f);
+      upper.Multiply(g);
+      lowerWeighted.MultiplyBy(lower);
+      upperWeighted.MultiplyBy(upper);
+      if (++steps < 8) continue;
+      steps = 0;
+      lowerWeighted.Normalise();
+      upperWeighted.Normalise();
+      if (lowerWeighted.Exponent() < kFlushBelow) {
+        lowerWeighted.AddLog(sum, -2.0);
+        lowerWeighted = ScaledProduct();
+      }
+      if (upperWeighted.Exponent() < kFlushBelow) {
+        upperWeighted.AddLog(sum, 2.0);
+        upperWeighted = ScaledProduct();
+      }
+    }
+  }
+  // S = -2 sum i ln F_i + sum ln F_i - (2m + 1) sum ln(1 - F_i)
+  //     + 2 sum i ln(1 - F_i).
+  lowerWeighted.AddLog(sum, -2.0);
+  lower.AddLog(sum, 1.0);
+  upper.AddLog(sum, -(2.0 * dm + 1.0));
+  upperWeighted.AddLog(sum, 2.0);
+  AddProduct(sum, -dm, dm);
+  return sum.Value() / dm;
+}
+
 }  // namespace
 
 namespace {
@@ -254,8 +410,8 @@ void tallyDoc::CalculateGof() {
       currentDistribution = e;
       if (statusCallback != nullptr) e->GetStatus(statusCallback);
       scratch.cdfOwner = nullptr;
-      scratch.insideOwner = nullptr;
-      if ((chi2Test || ksTest || adTest) && !scratch.CdfIsProbability(e)) {
+      if (chi2Test || ksTest || adTest) scratch.Examine(e);
+      if ((chi2Test || ksTest || adTest) && !scratch.probability) {
         // A distribution function outside [0, 1] makes every test
         // meaningless.
         if (chi2Test) FailTest(&Distribution::Chierr, &Distribution::ChiCalcError, e);
@@ -398,33 +554,28 @@ void tallyDoc::GofKs(Distribution* e) {
     local = std::make_unique<GofScratch>(SortedValues());
     scratch = local.get();
   }
-  const std::vector<double>& cdf = scratch->Cdf(e);
+  scratch->Examine(e);
+  if (!scratch->probability) {
+    FailTest(&Distribution::Kserr, &Distribution::KsCalcError, e);
+    return;
+  }
   const int n = Size();
   const double dn = static_cast<double>(n);
-  const bool discrete = e->Type() == kDistDiscrete;
-
   // Each run of equal values is one step of the empirical distribution
-  // function.
-  double above = 0.0;
-  double below = 0.0;
-  for (int r = 0; r < scratch->Runs(); ++r) {
-    const int a = scratch->first[static_cast<std::size_t>(r)];
-    const double f = cdf[static_cast<std::size_t>(r)];
-    const double plus = scratch->at[static_cast<std::size_t>(r)] - f;
-    if (plus > above) above = plus;
-    if (!discrete) {
-      const double minus = f - scratch->below[static_cast<std::size_t>(r)];
-      if (minus > below) below = minus;
-    } else if (a > 0) {
+  // function; the distances from a continuous e come from the shared pass.
+  const double above = scratch->ksAbove;
+  double below = scratch->ksBelow;
+  if (e->Type() == kDistDiscrete) {
+    for (int r = 1; r < scratch->Runs(); ++r) {
       // The left limit of a discrete distribution function.
-      const double x = scratch->value[static_cast<std::size_t>(r)];
+      const double x = scratch->Values()[r];
       const double left = e->PointToProb(x - 1.0, kFunctionCumulative);
       if (!IsProbability(left)) {
         e->Kserr(true);
         e->KsCalcError(kGofNotAProbabilityText);
         return;
       }
-      const double minus = left - scratch->below[static_cast<std::size_t>(r)];
+      const double minus = left - scratch->at[static_cast<std::size_t>(r - 1)];
       if (minus > below) below = minus;
     }
   }
@@ -455,31 +606,19 @@ void tallyDoc::GofAd(Distribution* e) {
   }
   // Only the values where the distribution function lies strictly between
   // 0 and 1 take part.
-  const std::vector<double>& cdf = scratch->Cdf(e);
-  const int m = scratch->Inside(e);
+  scratch->Examine(e);
+  if (!scratch->probability) {
+    FailTest(&Distribution::Aderr, &Distribution::AdCalcError, e);
+    return;
+  }
+  const int m = scratch->inside;
   if (m == 0) {
     e->Aderr(true);
     e->AdCalcError(kGofAdNoPointsText);
     return;
   }
-  // One pass over the runs: ln F and ln(1 - F) once per run, shared by its
-  // values.
-  const double dm = static_cast<double>(m);
-  const double top = 2.0 * dm + 1.0;
-  CompensatedSum s;
-  double i = 0.0;
-  for (int r = 0; r < scratch->Runs(); ++r) {
-    const double f = cdf[static_cast<std::size_t>(r)];
-    if (!(f > 0.0 && f < 1.0)) continue;
-    const double logF = mx::log(f);
-    const double logG = mx::log(1.0 - f);
-    for (int k = scratch->Length(r); k > 0; --k) {
-      i += 1.0;
-      const double twoI = 2.0 * i;
-      s.Add(-(twoI - 1.0) * logF - (top - twoI) * logG);
-    }
-  }
-  const double a2 = s.Value() / dm - dm;
+  const std::vector<int>* first = scratch->distinct ? nullptr : &scratch->first;
+  const double a2 = AndersonDarlingStatistic(scratch->cdf, first, m);
   if (!scratch->adCriticalKnown) {
     scratch->adCritical = AndersonDarlingInv(1.0 - fitSignificance);
     scratch->adCriticalKnown = true;

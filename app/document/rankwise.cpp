@@ -83,11 +83,17 @@ void COrvantaDoc::Rankwise(RankwiseDialog& dialog) {
 
   const bool continuous = answers.kind != kRankDiscrete;
   const RankwiseData data{t.InputSkewness(), minimum, t.InputMean(), t.InputVariance()};
+  // The runs tests and the autocorrelation of the values do not depend on
+  // the type, and their results stay established (their windows would
+  // otherwise report a failed step after the recalculation and close).
+  const int established = (t.IsState(kStateRuns) ? kStateRuns : 0) |
+                          (t.IsState(kStateCorrelation) ? kStateCorrelation : 0);
   t.ContinuousDistributions(continuous);
   t.DistributionType(continuous ? 1 : 2, false);
   // The new type clears every state: the histograms of that type come back
   // at once, so that the steps after them find what they build on.
   Calculate(kCalcHistograms);
+  if (t.IsState(kStateBaseStatistics)) t.SetState(established);
   if (continuous || answers.boundMode != kRankUnbounded) {
     ApplyRankwiseBound(f, answers.boundMode, answers.lowest, reference);
   }

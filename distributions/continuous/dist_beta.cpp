@@ -197,6 +197,11 @@ struct DistBeta::FitData {
   EndSumsMemo fromMinimum;
   EndSumsMemo fromMaximum;
 
+  // Values of the fit's data (a thinned sample of them) with the data's
+  // smallest and largest value.
+  FitData(std::vector<double> values, double smallest, double largest)
+      : x(std::move(values)), low(smallest), high(largest) {}
+
   explicit FitData(tallyDoc* doc) {
     const int n = doc->Size();
     x.resize(static_cast<std::size_t>(n > 0 ? n : 0));
@@ -780,20 +785,35 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
   return converged;
 }
 
-bool DistBeta::RidgeMle(tallyDoc* doc, double* v, bool freeMinimum) {
-  const int n = doc->Size();
-  DoublePackage data;
-  likelihood::CopyData(doc, data);
-  const double x1 = doc->InputMinimum();
+bool DistBeta::RidgeMle(const DoublePackage& data, int n, double* v, bool freeMinimum,
+                        int maxPasses) {
+  const double x1 = fit_->low;
+  const double xn = fit_->high;
   double fit[4] = {v[0], v[1], v[2], v[3]};
-  if (!likelihood::RidgeAscent(data, n, x1, doc->InputMaximum() - x1, freeMinimum,
-                               likelihood::RidgeTail::kBeta, 1e-6 * Tolerance(doc), kRidgePasses,
-                               fit, [&](double* shown) { Report(shown); })) {
+  if (!likelihood::RidgeAscent(data, n, x1, xn - x1, freeMinimum, likelihood::RidgeTail::kBeta,
+                               1e-6 * tolerance_, maxPasses, fit,
+                               [&](double* shown) { Report(shown); })) {
     return false;
   }
-  if (!(fit[1] > doc->InputMaximum()) || !(fit[1] < kBig) || !(fit[3] < kBig)) return false;
+  if (!(fit[1] > xn) || !(fit[1] < kBig) || !(fit[3] < kBig)) return false;
   for (int i = 0; i < 4; ++i) v[i] = fit[i];
   return true;
+}
+
+int DistBeta::Climb(bool freeMinimum, const DoublePackage& data, int n, int maxSteps, int from,
+                    double* v) {
+  double climbed[4] = {v[0], v[1], v[2], v[3]};
+  int reached = 0;
+  if (from != 2 && PolishEstimate(!freeMinimum, climbed, maxSteps, true, true)) {
+    reached = 1;
+  } else if ((from == 2 || climbed[3] > kRidgeStart) &&
+             RidgeMle(data, n, climbed, freeMinimum, maxSteps)) {
+    reached = 2;
+  }
+  if (reached != 0) {
+    for (int i = 0; i < 4; ++i) v[i] = climbed[i];
+  }
+  return reached;
 }
 
 void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
@@ -815,9 +835,29 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
 
   // Newton steps straight from the start, one pass over the points each;
   // where they do not end at a maximum, the passes below from the start.
+  // On many values they run on a thinned sample first and on all the values
+  // from where they ended, where they should need only a few passes.
+  tolerance_ = tol;
+  const int n = doc->Size();
+  DoublePackage data;
+  likelihood::CopyData(doc, data);
   double climbed[4] = {v[0], v[1], v[2], v[3]};
-  if (PolishEstimate(!freeMinimum, climbed, kClimbSteps, true, true) ||
-      (climbed[3] > kRidgeStart && RidgeMle(doc, climbed, freeMinimum))) {
+  const int reached = likelihood::AscendThinned(
+      data, n, true, [&](const DoublePackage& values, int count, int before) {
+        const bool all = &values == &data;
+        FitData thin(all ? std::vector<double>()
+                         : std::vector<double>(&values[0], &values[0] + count),
+                     fit.low, fit.high);
+        fit_ = all ? &fit : &thin;
+        const int answer = Climb(freeMinimum, values, count,
+                                 before == 0 ? kClimbSteps : kFinishSteps, before, climbed);
+        fit_ = &fit;
+        return answer;
+      });
+  if (reached == 0) {
+    for (int i = 0; i < 4; ++i) climbed[i] = v[i];
+  }
+  if (reached != 0 || Climb(freeMinimum, data, n, kClimbSteps, 0, climbed) != 0) {
     P1(climbed[0]);
     P2(climbed[1]);
     P3(climbed[2]);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "distributions/distribution.h"
+#include "shared/package.h"
 
 class ORV_EXPORT DistBeta : public Distribution {
  public:
@@ -75,14 +76,26 @@ class ORV_EXPORT DistBeta : public Distribution {
   static constexpr int kClimbSteps = 40;
   // A second shape above this where the climb hands over to the ascent
   // along the ridge towards the gamma law, whose coordinates suit it
-  // better; at most kRidgePasses passes there (where both shapes grow, as
-  // towards the normal law, it may not end at a maximum).
+  // better; at most as many passes there as the climb has steps (where
+  // both shapes grow, as towards the normal law, it may not end at a
+  // maximum).
   static constexpr double kRidgeStart = 10.0;
-  static constexpr int kRidgePasses = 40;
   // Newton steps from v = (min, max, p, q) along the ridge towards the gamma
-  // law (the maximum and q growing together), the minimum free
-  // (`freeMinimum`) or held; true with v at the maximum they reach.
-  bool RidgeMle(tallyDoc* doc, double* v, bool freeMinimum);
+  // law (the maximum and q growing together) over the n values of `data`,
+  // those of the fit in progress, the minimum free (`freeMinimum`) or held;
+  // at most maxPasses passes; true with v at the maximum they reach.
+  bool RidgeMle(const DoublePackage& data, int n, double* v, bool freeMinimum, int maxPasses);
+  // The Newton steps of PolishEstimate from v over the values of the fit in
+  // progress (the n values of `data`), at most maxSteps of them, handing
+  // over to RidgeMle where q passes kRidgeStart (or RidgeMle alone, where
+  // `from` is 2): answers 0 where neither reaches a maximum (v stays), else
+  // 1 (PolishEstimate's) or 2 (RidgeMle's) with v at it.
+  int Climb(bool freeMinimum, const DoublePackage& data, int n, int maxSteps, int from,
+            double* v);
+  // The steps on all the values that go on from where those on a thinned
+  // sample ended.
+  static constexpr int kFinishSteps = 20;
+  double tolerance_ = 0.0;
 
   friend double BetaLikelihoodTrampoline(double* v, DistBeta* object);
   friend void BetaGradientTrampoline(double* v, double* g, DistBeta* object);

@@ -80,9 +80,32 @@ bool PowerWithinLimit(double z, double p, double* t) {
   return !(2.0 * mx::log1p(*t) > L);
 }
 
+// PowerWithinLimit for one shape p, with its logarithms left out where
+// their outcome is certain: ln z lies below L / p for z up to `zSafe`, and
+// 2 ln(1 + t) below L for t up to 1e150. Other points take the full test;
+// every answer and every z^p are those of PowerWithinLimit.
+class PowerLimit {
+ public:
+  explicit PowerLimit(double p) : p_(p) {
+    if (!(p > 0.0)) return;  // every point takes the full test
+    const double bound = 0.99 * (LogLargest() / p);
+    zSafe_ = mx::exp(bound < 700.0 ? bound : 700.0);
+  }
+
+  bool Within(double z, double* t) const {
+    if (!(z <= zSafe_)) return PowerWithinLimit(z, p_, t);
+    *t = mx::pow(z, p_);
+    return *t <= 1e150 || !(2.0 * mx::log1p(*t) > LogLargest());
+  }
+
+ private:
+  double p_;
+  double zSafe_ = -1.0;
+};
+
 // The density (kind 0), distribution function (1) or upper tail (2) at
-// z = (x - minimum) / beta >= 0.
-double FunctionValue(double z, int kind, double p, double beta) {
+// z = (x - minimum) / beta >= 0, for the shape of `limit`.
+double FunctionValue(double z, int kind, double p, double beta, const PowerLimit& limit) {
   if (z <= 0.0) {
     if (kind == kFunctionDensity) {
       if (p == 1.0) return 1.0 / beta;
@@ -91,7 +114,7 @@ double FunctionValue(double z, int kind, double p, double beta) {
     return kind == kFunctionUpperTail ? 1.0 : 0.0;
   }
   double t = 0.0;
-  if (!PowerWithinLimit(z, p, &t)) {
+  if (!limit.Within(z, &t)) {
     return kind == kFunctionCumulative ? 1.0 : 0.0;
   }
   if (kind == kFunctionDensity) return p * t / (beta * z * (1.0 + t) * (1.0 + t));
@@ -553,25 +576,64 @@ bool LoglogisticLocal(const DoublePackage& data, int n, double x1, double heldMi
 
 }  // namespace
 
+namespace {
+
+// The closing Newton ascent of DistLoglogistic::Refine over the n values of
+// `data` (x1 the smallest value of the fit's data and range their range).
+template <class Report>
+bool RefineOn(const DoublePackage& data, int n, double x1, double range, double* x,
+              bool boundHeld, double stop, int maxPasses, bool tight, Report&& report) {
+  const double held = x[0];
+  return likelihood::RefineLowerEnd(
+      2, x, !boundHeld, x1, range, 1, stop,
+      [&](const double* theta, likelihood::Local& at) {
+        return LoglogisticLocal(data, n, x1, held, !boundHeld, theta, at);
+      },
+      report, maxPasses, tight);
+}
+
+}  // namespace
+
 bool DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPasses,
                              bool tight) {
   const int n = doc->Size();
   DoublePackage data;
   likelihood::CopyData(doc, data);
   const double x1 = doc->InputMinimum();
-  const double held = x[0];
-  return likelihood::RefineLowerEnd(
-      2, x, !boundHeld, x1, doc->InputMaximum() - x1, 1, tight ? 0.0 : 0.01 * Tolerance(doc),
-      [&](const double* theta, likelihood::Local& at) {
-        return LoglogisticLocal(data, n, x1, held, !boundHeld, theta, at);
-      },
-      [&](double* shown) { Report(shown); }, maxPasses, tight);
+  return RefineOn(data, n, x1, doc->InputMaximum() - x1, x, boundHeld,
+                  tight ? 0.0 : 0.01 * Tolerance(doc), maxPasses, tight,
+                  [&](double* shown) { Report(shown); });
 }
 
 bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   Report(x);
+  const int n = doc->Size();
+  DoublePackage data;
+  likelihood::CopyData(doc, data);
+  const double x1 = doc->InputMinimum();
+  const double range = doc->InputMaximum() - x1;
+  const auto report = [&](double* shown) { Report(shown); };
   double y[3] = {x[0], x[1], x[2]};
-  if (!Refine(doc, y, boundHeld, kClimbPasses, true)) return false;
+  // Many values: the ascent runs on thinned samples first, and on all the
+  // values from where it ended.
+  const bool reached =
+      likelihood::AscendThinned(
+          data, n, false, [&](const DoublePackage& values, int count, int before) {
+            return RefineOn(values, count, x1, range, y, boundHeld, 0.0,
+                            before == 0 ? kClimbPasses : kFinishPasses, true, report)
+                       ? 1
+                       : 0;
+          }) != 0;
+  if (reached) {
+    for (int i = 0; i < 3; ++i) x[i] = y[i];
+    return true;
+  }
+  // Steps on the thinned sample that followed the likelihood towards the
+  // logistic law (the minimum more than kLeftGap ranges below the data
+  // where they ended without a maximum) would do so on all the values too.
+  if (!boundHeld && !(x1 - y[0] < kLeftGap * range)) return false;
+  for (int i = 0; i < 3; ++i) y[i] = x[i];
+  if (!RefineOn(data, n, x1, range, y, boundHeld, 0.0, kClimbPasses, true, report)) return false;
   for (int i = 0; i < 3; ++i) x[i] = y[i];
   return true;
 }
@@ -724,9 +786,10 @@ void DistLoglogistic::PointsToProbs(const double* x, int n, double* out, int kin
   if (!(p > 0.0) || !(beta > 0.0)) return FillValues(out, n, 0.0);
   // Below the support the answer needs no calculation and leaves the error
   // state alone.
+  const PowerLimit limit(p);
   ContinuousPointsToProbs(
       x, n, out, kind, 0.0, m, kOpenEnd,
-      [&](double v, int k) { return FunctionValue((v - m) / beta, k, p, beta); },
+      [&](double v, int k) { return FunctionValue((v - m) / beta, k, p, beta, limit); },
       [&](double v) { return v < m; });
 }
 
@@ -734,8 +797,9 @@ int DistLoglogistic::PointGenerator(int n, double* x, double* y, double lo, doub
   const double m = P1();
   const double p = P2();
   const double beta = P3();
+  const PowerLimit limit(p);
   return ContinuousPointGenerator(n, x, y, lo, hi, kind, m, kOpenEnd, [&](double v, int k) {
-    return FunctionValue((v - m) / beta, k, p, beta);
+    return FunctionValue((v - m) / beta, k, p, beta, limit);
   });
 }
 

@@ -90,9 +90,12 @@ class ORV_EXPORT DistLoglogistic : public Distribution {
   bool Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPasses = 30, bool tight = false);
   // The Newton ascent straight from the start x (reported first): x becomes
   // its answer where it ends at a maximum within kClimbPasses passes
-  // (true); otherwise x stays.
+  // (true); otherwise x stays. On many values it runs on a thinned sample
+  // first and then at most kFinishPasses passes over all of them.
   bool Climb(tallyDoc* doc, double* x, bool boundHeld);
   static constexpr int kClimbPasses = 40;
+  static constexpr int kFinishPasses = 15;
+  static constexpr double kLeftGap = 10.0;
 
   friend double skeweqBufferedTrampoline(double q, DistLoglogistic* object);
   friend double vareqBufferedTrampoline(double q, DistLoglogistic* object);

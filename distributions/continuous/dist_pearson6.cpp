@@ -43,6 +43,10 @@ bool Take(const double* from, double* to) {
 
 using likelihood::kRidgeShape;
 
+// The passes over all the values of the ascents that go on from where
+// those on a thinned sample ended.
+constexpr int kFinishPasses = 20;
+
 DistPearson6* g_likelihoodTarget = nullptr;
 DistPearson6* g_gradientTarget = nullptr;
 
@@ -521,14 +525,17 @@ bool SumPearson6(const DoublePackage& data, int n, double x1, double gap, double
                  Pearson6Sums* s) {
   *s = Pearson6Sums();
   const double c = x1 - gap;
-  // The values go in blocks, as in Pearson6Local.
+  const double b = mx::exp(lb);
+  // The values go in blocks, as in Pearson6Local; e^-|v| is the ratio of
+  // the smaller of x - c and b to the larger, which needs no exponential.
   double ts[likelihood::kBlock], vs[likelihood::kBlock], es[likelihood::kBlock],
       ls[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = likelihood::Offsets(data, n, first, c, true, ts);
     if (k < 0) return false;
     for (int j = 0; j < k; ++j) vs[j] = mx::log(ts[j]) - lb;
-    likelihood::SoftplusBlock(vs, k, es, ls);
+    for (int j = 0; j < k; ++j) es[j] = vs[j] > 0.0 ? b / ts[j] : ts[j] / b;
+    for (int j = 0; j < k; ++j) ls[j] = mx::log1p(es[j]);
     for (int j = 0; j < k; ++j) {
       const double t = ts[j];
       const double v = vs[j];
@@ -591,11 +598,14 @@ bool Pearson6Shapes(const Pearson6Sums& s, double* p, double* q) {
     }
     double scale = 1.0;
     bool taken = false;
+    // Close to the root a Newton step of the concave model is taken as it
+    // is: the value there carries too few digits to judge it.
+    const bool close = hpp < 0.0 && det > 0.0 && largest < 1e-3;
     for (int half = 0; half < 40; ++half) {
       const double np = lp + scale * dp, nq = lq + scale * dq;
       if (np > -700.0 && np < 700.0 && nq > -700.0 && nq < 700.0) {
         const double next = value(np, nq);
-        if (next >= f) {
+        if (next >= f || (close && next - next == 0.0)) {
           lp = np;
           lq = nq;
           f = next;
@@ -654,23 +664,6 @@ bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldGap
 
 }  // namespace
 
-bool DistPearson6::RidgeMle(tallyDoc* doc, double* x, bool freeBound) {
-  const int n = doc->Size();
-  DoublePackage data;
-  likelihood::CopyData(doc, data);
-  const double x1 = doc->InputMinimum();
-  double fit[4] = {x[0], x[1], x[2], x[3]};
-  if (!likelihood::RidgeAscent(data, n, x1, doc->InputMaximum() - x1, freeBound,
-                               likelihood::RidgeTail::kPearson6, 1e-6 * Tolerance(doc), 100, fit,
-                               [&](double* shown) { Report(shown); })) {
-    return false;
-  }
-  if (!(fit[1] < DBL_MAX) || !(fit[3] < DBL_MAX)) return false;
-  if (!(Pearson6Likelihood(fit) < DBL_MAX)) return false;
-  for (int i = 0; i < 4; ++i) x[i] = fit[i];
-  return true;
-}
-
 bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue) {
   const int n = doc->Size();
   DoublePackage data;
@@ -685,18 +678,24 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue)
       [&](double* shown) { Report(shown); }, rescue ? 1000 : 30);
 }
 
-bool DistPearson6::ProfileMle(tallyDoc* doc, double* x, bool freeBound, double* reached) {
-  const int n = doc->Size();
-  DoublePackage data;
-  likelihood::CopyData(doc, data);
-  const double x1 = doc->InputMinimum();
-  const double range = doc->InputMaximum() - x1;
+namespace {
+
+// The Newton steps of DistPearson6::FastMle on the profile over the n values of `data`
+// (x1 the smallest value of the fit's data, range their range, heldGap as
+// in Pearson6Profile); `report(x)` shows each step.
+template <class Report>
+bool ProfileAscent(const DoublePackage& data, int n, double x1, double range, bool freeBound,
+                   double stop, int maxPasses, double* x, double* reached, Report&& report) {
   const double heldGap = freeBound ? 0.0 : x1 - x[0];
   if (!freeBound && !(heldGap > 0.0)) return false;
   const int dim = freeBound ? 2 : 1;
   double p = x[2], q = x[3];
   double theta[2] = {freeBound ? mx::log(x1 - x[0]) : mx::log(x[1]), mx::log(x[1])};
+  // The point of the last evaluation, whose shapes p and q hold.
+  double last[2] = {0.0, 0.0};
   const auto evaluate = [&](const double* th, likelihood::Local& at) {
+    last[0] = th[0];
+    last[1] = dim > 1 ? th[1] : 0.0;
     return Pearson6Profile(data, n, x1, heldGap, th, at, &p, &q);
   };
   const auto parameters = [&](const double* th, double* shown) {
@@ -705,12 +704,10 @@ bool DistPearson6::ProfileMle(tallyDoc* doc, double* x, bool freeBound, double* 
     shown[2] = p;
     shown[3] = q;
   };
-  RegisterProgress();
-  Report(x);
   const auto progress = [&](const double* th) {
     double shown[4];
     parameters(th, shown);
-    Report(shown);
+    report(shown);
     // A second shape past kRidgeShape (and past 4 p: not both growing, as
     // towards the normal law) follows the ridge towards the gamma law, where
     // the ridge's own ascent goes on (when the caller asks for where the
@@ -719,11 +716,10 @@ bool DistPearson6::ProfileMle(tallyDoc* doc, double* x, bool freeBound, double* 
     if (reached != nullptr && q > kRidgeShape && q > 4.0 * p) return false;
     return !freeBound || mx::exp(th[0]) < likelihood::kFarGap * range;
   };
-  const double stop = 1e-6 * Tolerance(doc);
   likelihood::Local at;
   int passes = 0;
   const likelihood::Ascent end =
-      likelihood::Maximise(dim, theta, stop, 100, 2.0, evaluate, progress, at, passes);
+      likelihood::Maximise(dim, theta, stop, maxPasses, 2.0, evaluate, progress, at, passes, true);
   if (end != likelihood::Ascent::Converged &&
       !(end == likelihood::Ascent::Stalled && AtTop(at, dim, stop))) {
     // Where the ascent ended, with the shapes of that point.
@@ -734,14 +730,66 @@ bool DistPearson6::ProfileMle(tallyDoc* doc, double* x, bool freeBound, double* 
   }
   // The shapes belong to the last evaluation, which may have been a step
   // not taken.
-  if (!evaluate(theta, at)) return false;
+  if ((last[0] != theta[0] || (dim > 1 && last[1] != theta[1])) && !evaluate(theta, at)) {
+    return false;
+  }
   FinishNewton(dim, theta, evaluate, at);
   double fit[4];
   parameters(theta, fit);
   if (!(fit[0] < x1) || !(fit[1] > 0.0) || !(p > 0.0) || !(q > 0.0)) return false;
-  if (!(Pearson6Likelihood(fit) < DBL_MAX)) return false;
+  if (!(fit[1] < DBL_MAX) || !(p < DBL_MAX) || !(q < DBL_MAX) || !(at.value - at.value == 0.0)) {
+    return false;
+  }
   for (int i = 0; i < 4; ++i) x[i] = fit[i];
   return true;
+}
+
+}  // namespace
+
+bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
+  const int n = doc->Size();
+  DoublePackage data;
+  likelihood::CopyData(doc, data);
+  const double x1 = doc->InputMinimum();
+  const double range = doc->InputMaximum() - x1;
+  const double stop = 1e-6 * Tolerance(doc);
+  RegisterProgress();
+  Report(x);
+  const auto report = [&](double* shown) { Report(shown); };
+  const auto ridgeAscent = [&](const DoublePackage& values, int count, int maxPasses,
+                               double* y) {
+    double fit[4] = {y[0], y[1], y[2], y[3]};
+    if (!likelihood::RidgeAscent(values, count, x1, range, freeBound,
+                                 likelihood::RidgeTail::kPearson6, stop, maxPasses, fit, report) ||
+        !(fit[1] < DBL_MAX) || !(fit[3] < DBL_MAX)) {
+      return false;
+    }
+    return Take(fit, y);
+  };
+  // The profile's steps, and the ridge's from where they leave for it (at
+  // most maxPasses passes each): answers 0 where neither reaches a maximum,
+  // else 1 (the profile's) or 2 (the ridge's), with y at it.
+  const auto ascend = [&](const DoublePackage& values, int count, int maxPasses, double* y) {
+    double ridge[4] = {0.0, 0.0, 0.0, 0.0};
+    if (ProfileAscent(values, count, x1, range, freeBound, stop, maxPasses, y, ridge, report)) {
+      return 1;
+    }
+    if (ridge[3] > kRidgeShape && ridgeAscent(values, count, maxPasses, ridge) && Take(ridge, y)) {
+      return 2;
+    }
+    return 0;
+  };
+  // Many values: the steps run on thinned samples first, and on all the
+  // values from where they ended, where they should need only a few passes;
+  // where they do not, from the start again.
+  double y[4] = {x[0], x[1], x[2], x[3]};
+  const int reached = likelihood::AscendThinned(
+      data, n, false, [&](const DoublePackage& values, int count, int before) {
+        if (before == 2) return ridgeAscent(values, count, kFinishPasses, y) ? 2 : 0;
+        return ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
+      });
+  if (reached != 0) return Take(y, x);
+  return ascend(data, n, 100, x) != 0;
 }
 
 void DistPearson6::Mle(tallyDoc* doc) {
@@ -763,10 +811,7 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // Newton steps on the likelihood profiled over the shapes reach the
         // maximum from a start below the data in a few passes; the
         // minimisers run only where they do not.
-        double ridge[4] = {0.0, 0.0, 0.0, 0.0};
-        if (!held[0] && x[0] < x1 &&
-            (ProfileMle(doc, x, true, ridge) ||
-             (ridge[3] > kRidgeShape && RidgeMle(doc, ridge, true) && Take(ridge, x)))) {
+        if (!held[0] && x[0] < x1 && FastMle(doc, x, true)) {
           P1(x[0]);
           P2(x[1]);
           P3(x[2]);
@@ -809,9 +854,7 @@ void DistPearson6::MleBound(tallyDoc* doc, double bound) {
         // Newton steps on the likelihood profiled over the shapes reach the
         // maximum in a few passes; the minimisers run only where they do
         // not.
-        double ridge[4] = {0.0, 0.0, 0.0, 0.0};
-        if (ProfileMle(doc, x, false, ridge) ||
-            (ridge[3] > kRidgeShape && RidgeMle(doc, ridge, false) && Take(ridge, x))) {
+        if (FastMle(doc, x, false)) {
           P1(bound);
           P2(x[1]);
           P3(x[2]);

@@ -72,13 +72,11 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   bool LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool freeLast);
   // Newton steps on the likelihood profiled over the shapes from the start
   // x (its minimum below the data), the scale free and the minimum free
-  // (`freeBound`) or held; true with x at the maximum they reach. Where
-  // they do not converge, `reached` (when given) receives where they ended.
-  bool ProfileMle(tallyDoc* doc, double* x, bool freeBound, double* reached = nullptr);
-  // Newton steps from x along the ridge towards the gamma law, in the gamma
-  // law's scale b / q, p and 1 / q, the minimum free (`freeBound`) or held;
-  // true with x at the maximum they reach.
-  bool RidgeMle(tallyDoc* doc, double* x, bool freeBound);
+  // (`freeBound`) or held, and where they follow the ridge towards the
+  // gamma law, Newton steps along it in the gamma law's scale b / q, p and
+  // 1 / q; on many values both run on a thinned sample first and on all
+  // the values from where they ended. True with x at the maximum reached.
+  bool FastMle(tallyDoc* doc, double* x, bool freeBound);
   // The closing Newton ascent from the passes' answer x: with the minimum
   // free (below every value, every value counted) or held at x[0] (the
   // values above it counted). x changes only where the likelihood found is

@@ -339,7 +339,7 @@ double DistPowerFunction::PowerFunctionFunction1(double t) {
   const int n = doc->Size();
   int m = n;
   double inverse = 0.0;  // sum of 1 / (x - t)
-  double logs = 0.0;     // sum of ln((b - t) / (x - t))
+  double logs = 0.0;     // sum of ln(x - t), then of ln((b - t) / (x - t))
   // The values go in blocks, the logarithms of a block in a loop of their
   // own; the sums take them in the order of the values.
   double ds[likelihood::kBlock], rs[likelihood::kBlock];
@@ -347,22 +347,23 @@ double DistPowerFunction::PowerFunctionFunction1(double t) {
     const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
     int k = 0;
     for (int i = first; i < last; ++i) {
-      const double x = doc->InputData(i);
-      const double d = x - t;
+      const double d = doc->InputData(i) - t;
       if (!(d > 0.0)) {
         --m;
         continue;
       }
-      ds[k] = d;
-      rs[k++] = (b - x) / d;
+      ds[k++] = d;
     }
-    for (int j = 0; j < k; ++j) rs[j] = mx::log1p(rs[j]);
+    for (int j = 0; j < k; ++j) rs[j] = mx::log(ds[j]);
     for (int j = 0; j < k; ++j) {
       inverse += 1.0 / ds[j];
       logs += rs[j];
     }
   }
-  if (m < 1 || !(inverse > 0.0)) return DBL_MAX;
+  if (m < 1 || !(inverse > 0.0) || !(b - t > 0.0)) return DBL_MAX;
+  // Each term ln((b - t) / (x - t)) as ln(b - t) - ln(x - t): the terms'
+  // digits that ln of a ratio near 1 would keep are below those of the sum.
+  logs = m * mx::log(b - t) - logs;
   // 1 / alpha is the mean of the logarithms.
   const double inverseShape = logs / m;
   FitAlpha = inverseShape > 0.0 ? 1.0 / inverseShape : DBL_MAX;

@@ -259,6 +259,148 @@ double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta)
   return at.value;
 }
 
+// The mode whose triangle is likeliest once its ends are fitted, as the
+// quadratic model of each mode's likelihood at the ends theta = (ln(x[0] -
+// a), ln(b - x[n-1])) predicts it: for every distinct sorted value as the
+// mode (the last of its ties), the likelihood with its gradient and Hessian
+// in theta come from running sums over the values below and above it, and
+// the Newton step's gain is added where the Hessian is negative definite.
+// One pass over the values (two logarithms each); `work` holds n values.
+// `step` receives the (held) Newton step of the ends for the mode answered.
+int PredictedMode(const double* x, int n, const double* theta, DoublePackage& work,
+                  double* step) {
+  const double x1 = x[0];
+  const double xn = x[n - 1];
+  const double eu = mx::exp(theta[0]);
+  const double ew = mx::exp(theta[1]);
+  const double a = x1 - eu;
+  const double b = xn + ew;
+  const double dn = n;
+  const double w = 1.0 / (b - a);
+  const double base = dn * (kLogTwo + mx::log(w));
+  // ln(b - x) of every value, and the sums above the mode as totals less
+  // the running sums below it.
+  double r0 = 0.0, r1 = 0.0, r2 = 0.0;
+  for (int i = 0; i < n; ++i) work[i] = b - x[i];
+  for (int i = 0; i < n; ++i) {
+    const double t = 1.0 / work[i];
+    r1 += t;
+    r2 += t * t;
+  }
+  for (int i = 0; i < n; ++i) work[i] = mx::log(work[i]);
+  for (int i = 0; i < n; ++i) r0 += work[i];
+  double a0 = 0.0, a1 = 0.0, a2 = 0.0;  // below: ln(x - a), 1/(x - a), 1/(x - a)^2
+  double b0 = 0.0, b1 = 0.0, b2 = 0.0;  // below: ln(b - x), 1/(b - x), 1/(b - x)^2
+  double la[likelihood::kBlock];
+  double best = -HUGE_VAL;
+  int bestIndex = -1;
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    for (int j = 0; j < k; ++j) la[j] = mx::log(x[first + j] - a);
+    for (int j = 0; j < k; ++j) {
+      const int i = first + j;
+      const double ta = 1.0 / (x[i] - a);
+      const double tb = 1.0 / (b - x[i]);
+      a0 += la[j];
+      a1 += ta;
+      a2 += ta * ta;
+      b0 += work[i];
+      b1 += tb;
+      b2 += tb * tb;
+      if (i + 1 < n && x[i + 1] == x[i]) continue;
+      const double low = i + 1;
+      const double high = n - i - 1;
+      double value = a0 + (r0 - b0) + base - low * la[j];
+      double da = -a1 + low * ta + dn * w;
+      double daa = -a2 + low * ta * ta + dn * w * w;
+      double db = (r1 - b1) - dn * w;
+      double dbb = -(r2 - b2) + dn * w * w;
+      if (high > 0.0) {
+        value -= high * work[i];
+        db -= high * tb;
+        dbb += high * tb * tb;
+      }
+      const double dab = -dn * w * w;
+      const double g0 = -eu * da;
+      const double g1 = ew * db;
+      const double h00 = eu * eu * daa - eu * da;
+      const double h11 = ew * ew * dbb + ew * db;
+      const double h01 = -eu * ew * dab;
+      // Where -H = [[p, q], [q, r]] is positive definite.
+      const double p = -h00, q = -h01, r = -h11;
+      const double det = p * r - q * q;
+      double s0 = 0.0, s1 = 0.0;
+      if (p > 0.0 && det > 0.0) {
+        // The Newton step s = (-H)^-1 g, held to a length of 1 in theta
+        // (the model is trusted no further): the gain t g's - t^2 g's / 2.
+        s0 = (r * g0 - q * g1) / det;
+        s1 = (p * g1 - q * g0) / det;
+        const double largest = std::fabs(s0) > std::fabs(s1) ? std::fabs(s0) : std::fabs(s1);
+        const double t = largest > 1.0 ? 1.0 / largest : 1.0;
+        value += (g0 * s0 + g1 * s1) * (t - t * t / 2.0);
+        s0 *= t;
+        s1 *= t;
+      }
+      if (value > best) {
+        best = value;
+        bestIndex = i;
+        step[0] = s0;
+        step[1] = s1;
+      }
+    }
+  }
+  return bestIndex;
+}
+
+// The likelihood fit of a large sample: the ends fitted for a mode, then
+// the mode that the ends' quadratic model predicts likeliest, its ends
+// fitted in turn, until the predicted mode is the one fitted (or its
+// likelihood does not rise). Each turn is reported. Answers the
+// log-likelihood (-infinity where the ends find none), with theta the ends
+// as in BestEndsAtMode and *j the mode's index.
+template <class Report>
+double FitModeAndEnds(const double* x, int n, int* j, double* theta, Report&& report) {
+  DoublePackage work(n);
+  double best = BestEndsAtMode(x, n, *j, 0.0, theta);
+  if (!(best > -HUGE_VAL)) return best;
+  for (int round = 0; round < kModeRounds; ++round) {
+    int k = 0;
+    double step[2] = {0.0, 0.0};
+    {
+      const likelihood::QuietPasses quiet;
+      k = PredictedMode(x, n, theta, work, step);
+      likelihood::AfterPass();
+    }
+    double at[3] = {x[0] - mx::exp(theta[0]), x[n - 1] + mx::exp(theta[1]), x[*j]};
+    report(at);
+    // A mode far from the one fitted may be less likely than the model
+    // says: the mode then moves half as far, until it rises or stays.
+    bool rose = false;
+    const int predicted = k;
+    while (k >= 0 && k != *j) {
+      // The predicted mode's ends start where its model puts them.
+      double next[2] = {theta[0], theta[1]};
+      if (k == predicted) {
+        next[0] += step[0];
+        next[1] += step[1];
+      }
+      const double value = BestEndsAtMode(x, n, k, 0.0, next);
+      if (value > best) {
+        best = value;
+        *j = k;
+        theta[0] = next[0];
+        theta[1] = next[1];
+        rose = true;
+        break;
+      }
+      k = *j + (k - *j) / 2;
+      while (k + 1 < n && x[k + 1] == x[k]) ++k;
+    }
+    if (!rose) break;
+  }
+  return best;
+}
+
 // The closing search of the likelihood fit over the mode: from the data
 // value next to the fitted mode c, the mode walks over the distinct sorted
 // values in both directions, the ends maximised for each, while the
@@ -528,7 +670,21 @@ void DistTriangular::Mle(tallyDoc* doc) {
       double a = lo;
       double b = hi;
       double c = mode;
-      for (int round = 0; round < kModeRounds; ++round) {
+      if (n > kTurnsAloneFrom) {
+        // The last of the mode's ties.
+        while (j + 1 < n && x[j + 1] == x[j]) ++j;
+        value = FitModeAndEnds(x, n, &j, theta, [&](double* at) { Report(at); });
+        a = xmin - mx::exp(theta[0]);
+        b = xmax + mx::exp(theta[1]);
+        c = x[j];
+        if (value > -HUGE_VAL && a < xmin && b > xmax) {
+          P1(a);
+          P2(b);
+          P3(c);
+          return;
+        }
+      }
+      for (int round = 0; round < kModeRounds && n <= kTurnsAloneFrom; ++round) {
         value = BestEndsAtMode(x, n, j, 0.0, theta);
         if (!(value > -HUGE_VAL)) break;
         a = xmin - mx::exp(theta[0]);

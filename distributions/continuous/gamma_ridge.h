@@ -72,16 +72,17 @@ bool RidgeAscent(const DoublePackage& data, int n, double x1, double range, bool
   };
   // Where the steps pass q = 1000 the likelihood keeps rising towards the
   // gamma law, as a rule: the law next to it (q = kLargestRidgeShape), the
-  // other parameters kept, is tried once, and the steps go on from it when
-  // it is more likely (they would otherwise creep there by a factor of about
-  // e in q each).
+  // other parameters kept, is tried, and the steps go on from it when it is
+  // more likely (they would otherwise creep there by a factor of about e in
+  // q each). It is tried again where q has grown twentyfold since.
   bool handedBack = false;
-  bool jumped = false;
+  double tried = 0.0;  // the q of the last try
   const auto progress = [&](const double* th) {
     double shown[4];
     parameters(th, shown);
     report(shown);
-    if (!jumped && shown[3] > 1e3) {
+    if (shown[3] > 1e3 && shown[3] > 20.0 * tried) {
+      tried = shown[3];
       handedBack = true;
       return false;
     }
@@ -89,19 +90,70 @@ bool RidgeAscent(const DoublePackage& data, int n, double x1, double range, bool
   };
   Local at;
   int passes = 0;
-  Ascent end = Maximise(dim, theta, stop, maxPasses, 2.0, evaluate, progress, at, passes);
-  if (end == Ascent::Limit && handedBack) {
-    jumped = true;
+  // A start at the gamma law (where the ridge's steps on other values of the
+  // same data ended): the other parameters first, kappa held there; the law
+  // is the maximum where the likelihood does not rise (by more than `stop`)
+  // as kappa grows from it.
+  if (!(x[3] < 0.1 * kLargestRidgeShape)) {
+    tried = kLargestRidgeShape;
+    // The steps move the first dim - 1 coordinates; kappa's stays.
+    const auto whole = [&](const double* th, double* all) {
+      for (int i = 0; i < dim - 1; ++i) all[i] = th[i];
+      all[dim - 1] = theta[dim - 1];
+    };
+    const Ascent held = Maximise(
+        dim - 1, theta, stop, maxPasses, 2.0,
+        [&](const double* th, Local& local) {
+          double all[4];
+          whole(th, all);
+          return evaluate(all, local);
+        },
+        [&](const double* th) {
+          double all[4];
+          whole(th, all);
+          return progress(all);
+        },
+        at, passes, true);
+    if (held == Ascent::Outside) return false;
+    if (held == Ascent::Converged || (held == Ascent::Stalled && AtTop(at, dim - 1, stop))) {
+      const double above = ExpOf(theta[o + 2]);
+      const double gk = at.gradient[dim - 1] / above;
+      const double hk = (at.hessian[dim - 1][dim - 1] - at.gradient[dim - 1]) / (above * above);
+      const double magnitude = at.value < 0.0 ? -at.value : at.value;
+      const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
+      if (!(gk > 0.0) || (hk < 0.0 && gk * gk / (-2.0 * hk) <= enough)) {
+        double fit[4];
+        parameters(theta, fit);
+        if (freeBound && !(fit[0] < x1)) return false;
+        for (int i = 0; i < 4; ++i) x[i] = fit[i];
+        return true;
+      }
+      // The maximum lies at a finite q: the steps go on from q = 1000,
+      // where kappa's coordinate moves the law.
+      theta[o + 2] = LogOf(1e-3 - kLeastRidgeKappa);
+      tried = 1e3;
+    }
+  }
+  int first = 0;
+  Ascent end = Maximise(dim, theta, stop, maxPasses - passes, 2.0, evaluate, progress, at, first,
+                        true);
+  passes += first;
+  for (int tries = 0; tries < 4 && end == Ascent::Limit && handedBack && passes < maxPasses;
+       ++tries) {
+    handedBack = false;
     double limit[4] = {theta[0], theta[1], theta[2], theta[3]};
     limit[o + 2] = LogOf(1e-3 * kLeastRidgeKappa);
     Local there;
     const bool higher = evaluate(limit, there) && there.value > at.value;
     AfterPass();
+    ++passes;
     if (higher) {
       for (int i = 0; i < dim; ++i) theta[i] = limit[i];
+      tried = kLargestRidgeShape;
     }
     int more = 0;
-    end = Maximise(dim, theta, stop, maxPasses - passes, 2.0, evaluate, progress, at, more);
+    end = Maximise(dim, theta, stop, maxPasses - passes, 2.0, evaluate, progress, at, more, true);
+    passes += more;
   }
   if (end != Ascent::Converged && !(end == Ascent::Stalled && AtTop(at, dim, stop))) {
     return false;

@@ -309,7 +309,7 @@ bool DistJohnsonSB::Refine(std::span<const double> sorted, double* point, bool b
         }
         return true;
       },
-      at, passes);
+      at, passes, true);
   if (end == likelihood::Ascent::Outside || end == likelihood::Ascent::Limit) return false;
   for (int i = 0; i < dim; ++i) {
     if (!(mx::exp(theta[i]) < kLimitGap * range)) return false;

@@ -121,6 +121,67 @@ bool AtLimit(double xi, double lamda, double low, double high) {
   return nearest > kLognormalDistance * lamda;
 }
 
+// Watches the Newton ascent of the profile over theta = ((xi - centre) /
+// unit, ln(lamda / unit)) for the run towards the lognormal limit. With the
+// location settled beyond the data, the profile there is A - B lamda^2 to
+// within its next term (asinh z = ln 2z + 1/(4 z^2)), on which every Newton
+// step in ln lamda is -1/2 and gains B lamda^2 (1 - 1/e): the ascent takes a
+// pass for each such step until AtLimit holds, unless the gain still to be
+// had falls below what it converges on first. After two such steps in a
+// row, where even at the scale AtLimit asks for the gain B lamda^2 would
+// still be well above that, the watch evaluates the profile once at a scale
+// beyond it, the location kept: where the likelihood there has risen by what
+// A - B lamda^2 promises and still rises towards smaller scales, the ascent
+// has nothing to find but the limit and ends at once, as it would have many
+// passes later. Tried once per ascent.
+class LognormalRun {
+ public:
+  LognormalRun(double centre, double unit, double low, double high, double stop)
+      : centre_(centre), unit_(unit), low_(low), high_(high), stop_(stop) {}
+
+  // After each step taken, at theta with its likelihood and derivatives
+  // `here`; `evaluate` as the ascent's. Answers whether the limit is
+  // reached.
+  template <class Evaluate>
+  bool Reached(const double* theta, const likelihood::Local& here, Evaluate&& evaluate) {
+    const bool settled = seen_ && std::fabs(theta[0] - last_[0]) * unit_ < 0.01 * (high_ - low_) &&
+                         theta[1] - last_[1] < -0.35 && theta[1] - last_[1] > -0.65;
+    run_ = settled ? run_ + 1 : 0;
+    seen_ = true;
+    last_[0] = theta[0];
+    last_[1] = theta[1];
+    if (tried_ || run_ < 2) return false;
+    const double xi = centre_ + theta[0] * unit_;
+    const double lamda = unit_ * mx::exp(theta[1]);
+    const double nearest = xi < low_ ? low_ - xi : (xi > high_ ? xi - high_ : 0.0);
+    if (!(nearest > 0.0) || !(here.gradient[1] < 0.0)) return false;
+    // B lamda^2 here, and at the scale where AtLimit holds.
+    const double gain = -here.gradient[1] / 2.0;
+    const double q = nearest / 100.0 / lamda;
+    if (!(q < 1.0)) return false;
+    const double magnitude = here.value < 0.0 ? -here.value : here.value;
+    const double enough = stop_ > 1e-10 * magnitude ? stop_ : 1e-10 * magnitude;
+    if (!(gain * q * q / 2.0 > 4.0 * enough)) return false;
+    tried_ = true;
+    // Twice the distance AtLimit asks for.
+    const double beyond[2] = {theta[0], theta[1] + mx::log(q / 2.0)};
+    likelihood::Local at;
+    const bool valued = evaluate(beyond, at);
+    likelihood::AfterPass();
+    const double promised = gain * (1.0 - q * q / 4.0);
+    const double risen = at.value - here.value;
+    return valued && risen > promised / 2.0 && risen < 2.0 * promised &&
+           at.gradient[1] < 0.0 && AtLimit(xi, unit_ * mx::exp(beyond[1]), low_, high_);
+  }
+
+ private:
+  double centre_, unit_, low_, high_, stop_;
+  double last_[2] = {};
+  bool seen_ = false;
+  bool tried_ = false;
+  int run_ = 0;
+};
+
 // The profile of ProfileAt over theta = ((xi - centre) / unit, ln(lamda /
 // unit)) with its gradient and Hessian from one pass over the values. With
 // z = (x - xi) / lamda, w = asinh z and S the sum of squared deviations of
@@ -136,9 +197,18 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
   const double dn = static_cast<double>(n);
   // Sums of w, w^2, w_a, w w_a, w_a w_b, w w_ab, w_ab (a, b over xi and ln
   // lamda, w_a the derivative of w), and of L = ln(1 + z^2) with L_a, L_ab.
+  // With r = 1 / sqrt(1 + z^2): z_xi = -1/lamda, z_ln lamda = -z, so that
+  // w_xi = -r/lamda, w_ln lamda = -z r, w_xi xi = -z r^3/lamda^2,
+  // w_xi ln lamda = r^3/lamda, w_ln lamda ln lamda = z r^3, L_xi = -2 z r^2/
+  // lamda, L_ln lamda = -2 z^2 r^2, L_xi xi = 2 (1 - z^2) r^4/lamda^2,
+  // L_xi ln lamda = 4 z r^4/lamda, L_ln lamda ln lamda = 4 z^2 r^4: the pass
+  // gathers the sums of the powers of z and r (times 1 and w) and the
+  // factors of lamda come after.
   double sw = 0.0, sww = 0.0, logs = 0.0;
-  double swa[2] = {}, swwa[2] = {}, sla[2] = {};
-  double swab[2][2] = {}, swwab[2][2] = {}, swawb[2][2] = {}, slab[2][2] = {};
+  double sr = 0.0, szr = 0.0, swr = 0.0, swzr = 0.0;
+  double szr2 = 0.0, sz2r2 = 0.0, sr2 = 0.0;
+  double sr3 = 0.0, szr3 = 0.0, swr3 = 0.0, swzr3 = 0.0;
+  double s1r4 = 0.0, szr4 = 0.0, sz2r4 = 0.0;
   const double inv = 1.0 / lamda;
   // The values go in blocks, the logarithms of a block in loops of their
   // own; the sums take them in the order of the values.
@@ -159,33 +229,40 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
     for (int j = 0; j < k; ++j) lqs[j] = mx::log(1.0 + zs[j] * zs[j]);
     for (int j = 0; j < k; ++j) {
       const double z = zs[j];
-      const double root = roots[j];
       const double w = z < 0.0 ? -las[j] : las[j];
-      const double r = 1.0 / root;
+      const double r = 1.0 / roots[j];
       const double r2 = r * r;
-      const double za[2] = {-inv, -z};
-      const double zab[2][2] = {{0.0, inv}, {inv, z}};
+      const double r3 = r2 * r;
+      const double r4 = r2 * r2;
+      const double zz = z * z;
       sw += w;
       sww += w * w;
       logs += lqs[j];
-      double wa[2];
-      for (int a = 0; a < 2; ++a) {
-        wa[a] = r * za[a];
-        swa[a] += wa[a];
-        swwa[a] += w * wa[a];
-        sla[a] += 2.0 * z * r2 * za[a];
-      }
-      for (int a = 0; a < 2; ++a) {
-        for (int b = a; b < 2; ++b) {
-          const double wab = -z * r2 * r * za[a] * za[b] + r * zab[a][b];
-          swab[a][b] += wab;
-          swwab[a][b] += w * wab;
-          swawb[a][b] += wa[a] * wa[b];
-          slab[a][b] += 2.0 * (1.0 - z * z) * r2 * r2 * za[a] * za[b] + 2.0 * z * r2 * zab[a][b];
-        }
-      }
+      sr += r;
+      szr += z * r;
+      swr += w * r;
+      swzr += w * z * r;
+      sr2 += r2;
+      szr2 += z * r2;
+      sz2r2 += zz * r2;
+      sr3 += r3;
+      szr3 += z * r3;
+      swr3 += w * r3;
+      swzr3 += w * z * r3;
+      s1r4 += (1.0 - zz) * r4;
+      szr4 += z * r4;
+      sz2r4 += zz * r4;
     }
   }
+  const double inv2 = inv * inv;
+  const double swa[2] = {-inv * sr, -szr};
+  const double swwa[2] = {-inv * swr, -swzr};
+  const double sla[2] = {-2.0 * inv * szr2, -2.0 * sz2r2};
+  const double swab[2][2] = {{-inv2 * szr3, inv * sr3}, {inv * sr3, szr3}};
+  const double swwab[2][2] = {{-inv2 * swzr3, inv * swr3}, {inv * swr3, swzr3}};
+  const double swawb[2][2] = {{inv2 * sr2, inv * szr2}, {inv * szr2, sz2r2}};
+  const double slab[2][2] = {{2.0 * inv2 * s1r4, 4.0 * inv * szr4},
+                             {4.0 * inv * szr4, 4.0 * sz2r4}};
   const double mean = sw / dn;
   const double S = sww - dn * mean * mean;
   if (!(S > 0.0)) return false;
@@ -260,6 +337,7 @@ bool AscendFromMoments(tallyDoc* doc, johnson::Values data, double stop, double*
   double theta[2] = {0.0, mx::log(sd / range)};
   likelihood::Local at;
   int passes = 0;
+  LognormalRun run(centre, range, low, high, stop);
   const likelihood::Ascent end = likelihood::Maximise(
       2, theta, stop, 200, 2.0, evaluate,
       [&](const double* th) {
@@ -268,7 +346,7 @@ bool AscendFromMoments(tallyDoc* doc, johnson::Values data, double stop, double*
         double shown[4] = {0.0, 0.0, gammaAt, deltaAt};
         toPoint(th, &shown[0], &shown[1]);
         report(shown);
-        return !atLimit(th);
+        return !atLimit(th) && !run.Reached(th, at, evaluate);
       },
       at, passes);
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
@@ -318,7 +396,9 @@ bool ClimbProfile(johnson::Values data, double xi, double lamda, double* point,
     low = std::fmin(low, data[i]);
     high = std::fmax(high, data[i]);
   }
-  const double unit = high - low;
+  // The location in tens of ranges: its Newton steps, each held to two
+  // units, follow the ridge towards the normal limit in few passes.
+  const double unit = 10.0 * (high - low);
   if (!(unit > 0.0) || !(lamda > 0.0)) return false;
   const double centre = xi;
   double theta[2] = {0.0, mx::log(lamda / unit)};
@@ -338,16 +418,17 @@ bool ClimbProfile(johnson::Values data, double xi, double lamda, double* point,
   // evaluated.
   double gamma = 0.0;
   double delta = 0.0;
+  auto evaluate = [&](const double* th, likelihood::Local& local) {
+    return ProfileLocal(data, centre, unit, th, local, &gamma, &delta);
+  };
+  LognormalRun run(centre, unit, low, high, 0.0);
   const likelihood::Ascent end = likelihood::Maximise(
-      2, theta, 0.0, kClimbPasses, 2.0,
-      [&](const double* th, likelihood::Local& local) {
-        return ProfileLocal(data, centre, unit, th, local, &gamma, &delta);
-      },
+      2, theta, 0.0, kClimbPasses, 2.0, evaluate,
       [&](const double* th) {
         double shown[4] = {0.0, 0.0, gamma, delta};
         toPoint(th, &shown[0], &shown[1]);
         report(shown);
-        return !atLimit(th);
+        return !atLimit(th) && !run.Reached(th, at, evaluate);
       },
       at, passes);
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;

@@ -13,6 +13,32 @@ void CopyData(tallyDoc* doc, DoublePackage& data) {
   for (int i = 0; i < n; ++i) data[i] = doc->InputData(i);
 }
 
+int Thinned(const DoublePackage& data, int n, bool withLargest, Thinnings& thinnings) {
+  thinnings.levels = 0;
+  if (n / kThinnedSize < kLeastStride) return 0;
+  // The smallest value (and the largest), which a fitted end cannot pass.
+  int least = 0, most = 0;
+  for (int i = 1; i < n; ++i) {
+    if (data[i] < data[least]) least = i;
+    if (data[i] > data[most]) most = i;
+  }
+  int levels = 0;
+  for (int k = n / kThinnedSize; k >= kLeastStride && levels < Thinnings::kMostLevels;
+       k /= kThinnedGrowth) {
+    const bool addLeast = least % k != 0;
+    const bool addMost = withLargest && most % k != 0 && most != least;
+    DoublePackage& level = thinnings.values[levels];
+    level.Resize((n + k - 1) / k + (addLeast ? 1 : 0) + (addMost ? 1 : 0));
+    int j = 0;
+    for (int i = 0; i < n; i += k) level[j++] = data[i];
+    if (addLeast) level[j++] = data[least];
+    if (addMost) level[j++] = data[most];
+    thinnings.counts[levels++] = j;
+  }
+  thinnings.levels = levels;
+  return levels;
+}
+
 void Store(double value, const double* g, const double* h, int stride, int total, int first,
            Local& at) {
   at.value = value;

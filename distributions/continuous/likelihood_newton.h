@@ -43,6 +43,52 @@ inline constexpr int kBlock = 256;
 int Offsets(const DoublePackage& data, int n, int first, double c, bool refuseBelow,
             double* ts);
 
+// A fit of many values runs its ascents on thinned samples first: every
+// k-th value, k the whole part of n / kThinnedSize, then every
+// (k / kThinnedGrowth)-th and so on while k is at least kLeastStride (at
+// most Thinnings::kMostLevels samples), and last on all the values, each
+// from where the one before ended: a few passes over all the values where
+// the ascent on them would take many from the start. Below kLeastStride
+// kThinnedSize values the ascents run on all of them from the start.
+inline constexpr int kThinnedSize = 2500;
+inline constexpr int kThinnedGrowth = 8;
+inline constexpr int kLeastStride = 4;
+
+// The thinned samples of a fit's values, the sparsest first. (A second,
+// denser sample saved fewer passes over all the values than it cost on
+// the benchmark's samples.)
+struct Thinnings {
+  static constexpr int kMostLevels = 1;
+  DoublePackage values[kMostLevels];
+  int counts[kMostLevels] = {};
+  int levels = 0;
+};
+
+// The values of `data` (n of them) that the first ascents run on, into
+// `thinnings`: every k-th value as above with the smallest value (and the
+// largest, `withLargest`). Answers how many samples (none for few values).
+int Thinned(const DoublePackage& data, int n, bool withLargest, Thinnings& thinnings);
+
+// The ascents of a fit of many values: `ascend(values, count, before)` on
+// each thinned sample of the n values of `data` (Thinned) and then on all
+// of them, each from where the one before ended, while it answers how it
+// reached a maximum (not 0); `before` is the answer on the sample before (0
+// for the first). Answers the last answer: 0 where one reached none, or
+// where the values are too few to thin.
+template <class Ascend>
+int AscendThinned(const DoublePackage& data, int n, bool withLargest, Ascend&& ascend) {
+  Thinnings thinnings;
+  const int levels = Thinned(data, n, withLargest, thinnings);
+  int reached = 0;
+  for (int level = 0; level <= levels && levels > 0; ++level) {
+    const bool all = level == levels;
+    reached = ascend(all ? data : thinnings.values[level], all ? n : thinnings.counts[level],
+                     reached);
+    if (reached == 0) return 0;
+  }
+  return reached;
+}
+
 // After a pass over the data that no status report of its own follows
 // (an ascent's start, a trial it does not keep): the running fit shows its
 // last status again and ends as cancelled where it is asked to, so that no
@@ -109,14 +155,16 @@ bool DampedStep(int n, const Local& at, double mu, double* s);
 // receives the values at the answer theta.
 // With `fullStepTest`, an ascent damped after a lost step also ends
 // (Converged) where the full Newton step would gain less than `stop`.
+// `startAt`, where given, receives the values at the start.
 template <class Evaluate, class Progress>
 Ascent Maximise(int n, double* theta, double stop, int maxPasses, double maxStep,
                 Evaluate&& evaluate, Progress&& progress, Local& at, int& passes,
-                bool fullStepTest = false) {
+                bool fullStepTest = false, Local* startAt = nullptr) {
   passes = 1;
   const bool inside = evaluate(theta, at);
   AfterPass();
   if (!inside) return Ascent::Outside;
+  if (startAt != nullptr) *startAt = at;
   double mu = 0.0;
   int rejected = 0;
   for (;;) {
@@ -233,16 +281,16 @@ bool Improve(int dim, double* theta, bool onEnd, double range, double stop, int 
   } else if (before != nullptr) {
     start.value = *before;
     startValid = start.value - start.value == 0.0;
-  } else {
-    startValid = evaluate(theta, start);
-    AfterPass();
   }
+  // Without a value given, the ascent's own first pass values the start.
+  const bool ownStart = !onEnd && before == nullptr;
   Local at;
   int passes = 0;
-  const Ascent end =
-      Maximise(dim, theta, stop, maxPasses, 2.0, evaluate, progress, at, passes, fullStepTest);
+  const Ascent end = Maximise(dim, theta, stop, maxPasses, 2.0, evaluate, progress, at, passes,
+                              fullStepTest, ownStart ? &start : nullptr);
   if (outcome != nullptr) *outcome = end;
   if (end == Ascent::Outside) return false;
+  if (ownStart) startValid = true;
   const double magnitude = start.value < 0.0 ? -start.value : start.value;
   return !startValid || at.value > start.value + 1e-12 * magnitude;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/resources/strings.h"
 #include "app/shell/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
@@ -174,6 +175,25 @@ TEST_F(RankwiseTest, CancelLeavesTheRankingClosedAndTheProjectAsItWas) {
   EXPECT_EQ(doc.log, (EventLog{"open table", "pump", "close rankwise"}));
   EXPECT_EQ(Chosen(doc), 0);
   EXPECT_FALSE(doc.IsModified());
+}
+
+// The new histogram type leaves the runs tests and the autocorrelation as
+// they were: an open runs window keeps its results through the
+// recalculation instead of reporting a failure and closing.
+TEST_F(RankwiseTest, TheRunsAndTheAutocorrelationStayEstablished) {
+  OpenWindows();
+  tallyDoc& t = *doc.GetTallyDoc();
+  doc.Open(K::kRuns, QueriesOf(K::kRuns), kStateRuns, IDS_RUNS_FAILED, true);
+  for (int step : {kCalcRuns, kCalcCorrelation}) t.Calculate(step);
+  ASSERT_TRUE(t.IsState(kStateRuns) && t.IsState(kStateCorrelation));
+  doc.log.clear();
+  ScriptDialog dialog(0, 1);
+  doc.Rankwise(dialog);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+  EXPECT_FALSE(Has(doc.log, "close runs")) << ::testing::PrintToString(doc.log);
+  EXPECT_TRUE(Has(doc.log, "rebuild runs 1000")) << ::testing::PrintToString(doc.log);
+  EXPECT_TRUE(t.IsState(kStateRuns));
+  EXPECT_TRUE(t.IsState(kStateCorrelation));
 }
 
 TEST_F(RankwiseTest, DiscreteDataChooseByMinimumMeanAndVariance) {

@@ -77,6 +77,30 @@ TEST(GoodnessOfFit, ExponentialSampleMatchesReferenceStatistics) {
   }
 }
 
+TEST(GoodnessOfFit, AndersonDarlingKeepsItsDigitsWhereProductsOfTheDistributionFunctionUnderflow) {
+  // Seven values next to the minimum 1e-300, where the distribution
+  // function lies between 1e-300 and 1e-9, and 3000 values with ties: any
+  // product of the distribution function values leaves the doubles, and
+  // S / m - m cancels four digits. The reference is summed in 60-digit
+  // decimal arithmetic.
+  const std::vector<double> data = ReadNumbers("exp_underflow3007.txt");
+  ASSERT_EQ(data.size(), 3007u);
+  const auto ref = ReadReference("gof_underflow.ref");
+  DocPtr doc = TestingDoc(data, {kDistExponential});
+  doc->MleEstimatesUsed(true);
+  RunToGof(*doc);
+  ASSERT_TRUE(doc->IsState(kStateGof));
+  Distribution* e = doc->gofList->GetDistribution(kDistExponential);
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(e->EstimateDone());
+  ExpectRelative(e->P1(), ref.at("min"), 1e-15, "minimum");
+  ExpectRelative(e->P2(), ref.at("beta"), 1e-14, "beta");
+  EXPECT_FALSE(e->Aderr());
+  // The value at the minimum has F = 0 and is left out.
+  EXPECT_EQ(e->Adpoints(), static_cast<int>(ref.at("adpoints")));
+  ExpectRelative(e->Adstat(), ref.at("ad"), 1e-13, "Anderson-Darling statistic");
+}
+
 TEST(GoodnessOfFit, ChiSquaredCellsMatchAPortOfTheMergingRules) {
   const std::vector<double> data = ReadNumbers("exp100.txt");
   ASSERT_EQ(data.size(), 100u);

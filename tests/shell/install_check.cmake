@@ -11,7 +11,8 @@ if(NOT result EQUAL 0)
 endif()
 
 file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
-foreach(wanted bin/orvanta share/orvanta/guide/index.html share/applications/orvanta.desktop
+foreach(wanted bin/orvanta share/orvanta/guide/index.html share/orvanta/guide/data-to-fit.html
+        share/applications/orvanta.desktop
         share/icons/hicolor/scalable/apps/orvanta.svg share/mime/packages/orvanta.xml)
   if(NOT wanted IN_LIST installed)
     message(FATAL_ERROR "not installed: ${wanted} (installed: ${installed})")

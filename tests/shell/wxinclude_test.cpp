@@ -1,5 +1,6 @@
 // The window toolkit stays in the window code: wx headers are included only
-// in a ui/ folder, in platform/desktop/, and in the window tests (gui/).
+// in a ui/ folder, in platform/desktop/, and in the window tests (gui/ and
+// the scenarios of the whole program).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 
 bool MayUseWx(const fs::path& relative) {
   const std::string text = relative.generic_string();
-  if (text.rfind("platform/desktop/", 0) == 0) return true;
+  if (text.rfind("platform/desktop/", 0) == 0 || text.rfind("tests/scenarios/", 0) == 0) return true;
   const bool test = text.rfind("tests/", 0) == 0;
   for (const fs::path& part : relative.parent_path()) {
     if (part == "ui" || (test && part == "gui")) return true;
@@ -55,6 +56,7 @@ TEST(WxIncludes, AllowedFolders) {
   EXPECT_TRUE(MayUseWx("app/shell/ui/mainframe.cpp"));
   EXPECT_TRUE(MayUseWx("platform/desktop/configstore.cpp"));
   EXPECT_TRUE(MayUseWx("tests/shell/gui/smoke_test.cpp"));
+  EXPECT_TRUE(MayUseWx("tests/scenarios/scenario_steps.cpp"));
   EXPECT_FALSE(MayUseWx("app/shell/settings.cpp"));
   EXPECT_FALSE(MayUseWx("app/gui/x.cpp"));
   EXPECT_FALSE(MayUseWx("platform/strings.cpp"));

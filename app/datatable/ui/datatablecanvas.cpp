@@ -19,6 +19,10 @@ namespace {
 const wxColour kValueColour(0, 0, 127);
 constexpr int kMargin = 8;
 constexpr int kValueWidth = 180;
+// The band's two fields: their labels, and the second's place after the first.
+const char* const kIntervalsLabel = "Intervals:";
+const char* const kPointsLabel = "Points:";
+constexpr int kPointsOffset = 150;
 
 }  // namespace
 
@@ -55,7 +59,38 @@ CDataTableCanvas::CDataTableCanvas(wxWindow* parent, DataTableModel& table, CDat
   m_scroll->Bind(wxEVT_SCROLL_PAGEDOWN, &CDataTableCanvas::OnScroll, this);
   m_scroll->Bind(wxEVT_SCROLL_THUMBTRACK, &CDataTableCanvas::OnScroll, this);
   m_scroll->Bind(wxEVT_SCROLL_THUMBRELEASE, &CDataTableCanvas::OnScroll, this);
-  SetToolTip(wxString::FromUTF8(ProgramString(IDS_POINTS_TIP)));
+  Bind(wxEVT_MOTION, &CDataTableCanvas::OnMotion, this);
+}
+
+wxRect CDataTableCanvas::BandInner() const { return wxRect(0, 0, GetClientSize().x, kBand - 4).Deflate(6); }
+
+int CDataTableCanvas::BandTextY() const {
+  const wxRect inner = BandInner();
+  return inner.y + (inner.height - GetCharHeight()) / 2;
+}
+
+wxRect CDataTableCanvas::FieldRect(int x, const wxString& label) const {
+  const int width = GetTextExtent(label).x + 4 + 60;
+  return wxRect(x, BandTextY() - 2, width, GetCharHeight() + 4);
+}
+
+wxString CDataTableCanvas::TipAt(const wxPoint& at) const {
+  const int x = BandInner().x + 6;
+  if (FieldRect(x, kIntervalsLabel).Contains(at)) return wxString::FromUTF8(ProgramString(IDS_INTERVALS_TIP));
+  if (FieldRect(x + kPointsOffset, kPointsLabel).Contains(at)) {
+    return wxString::FromUTF8(ProgramString(IDS_POINTS_TIP));
+  }
+  return wxString();
+}
+
+void CDataTableCanvas::OnMotion(wxMouseEvent& event) {
+  const wxString tip = TipAt(event.GetPosition());
+  if (tip.empty()) {
+    if (GetToolTip() != nullptr) UnsetToolTip();
+  } else if (GetToolTipText() != tip) {
+    SetToolTip(tip);
+  }
+  event.Skip();
 }
 
 int CDataTableCanvas::RowHeight() const { return GetCharHeight() + 4; }
@@ -121,10 +156,10 @@ void CDataTableCanvas::OnPaint(wxPaintEvent&) {
   dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
   dc.DrawLine(band.GetLeftBottom(), band.GetRightBottom());
   dc.DrawLine(band.GetRightTop(), band.GetRightBottom());
-  const wxRect inner = band.Deflate(6);
+  const wxRect inner = BandInner();
   dc.DrawLine(inner.GetLeftTop(), inner.GetRightTop());
   dc.DrawLine(inner.GetLeftTop(), inner.GetLeftBottom());
-  const int textY = inner.y + (inner.height - GetCharHeight()) / 2;
+  const int textY = BandTextY();
   const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
   auto field = [&](int x, const wxString& label, const std::string& value, bool enabled, bool shown) {
     dc.SetTextForeground(enabled ? text : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
@@ -139,8 +174,8 @@ void CDataTableCanvas::OnPaint(wxPaintEvent&) {
     dc.DrawText(wxString::FromUTF8(value), box.GetRight() - 4 - dc.GetTextExtent(wxString::FromUTF8(value)).x,
                 textY);
   };
-  field(inner.x + 6, "Intervals:", m_table.IntervalsText(), m_table.IntervalsShown(), m_table.IntervalsShown());
-  field(inner.x + 6 + 150, "Points:", m_table.PointsText(), true, true);
+  field(inner.x + 6, kIntervalsLabel, m_table.IntervalsText(), m_table.IntervalsShown(), m_table.IntervalsShown());
+  field(inner.x + 6 + kPointsOffset, kPointsLabel, m_table.PointsText(), true, true);
   if (m_table.InsertMode()) {
     const wxRect ins(inner.GetRight() - 40, textY - 2, 34, GetCharHeight() + 4);
     renderer.DrawPushButton(this, dc, ins, wxCONTROL_PRESSED);

@@ -23,11 +23,20 @@ class CDataTableCanvas : public wxWindow {
   // The rectangle of visible row `visible` (0 to 18) in the value column.
   wxRect ValueCell(int visible) const;
   static constexpr int kBand = 50;  // the band above the rows, in pixels
+  // The tooltip at `at` (client coordinates): the interval count's over its
+  // field, the point count's over its own, none elsewhere.
+  wxString TipAt(const wxPoint& at) const;
 
  private:
   int RowHeight() const;
   int NumberWidth() const;
   void PlaceScrollBar();
+  // The band's inner rectangle, the y of its texts, and the rectangle of
+  // the field labelled `label` at `x` (its label and its box).
+  wxRect BandInner() const;
+  int BandTextY() const;
+  wxRect FieldRect(int x, const wxString& label) const;
+  void OnMotion(wxMouseEvent& event);
   void OnPaint(wxPaintEvent& event);
   void OnKeyDown(wxKeyEvent& event);
   void OnChar(wxKeyEvent& event);

@@ -29,6 +29,15 @@ wxBitmap ToolPicture(const wxSize& size, const wxColour& colour, const wxString&
   return bitmap;
 }
 
+// The commands that open a project's windows, fit or export its data.
+constexpr unsigned kProjectWindowCommands[] = {
+    kDocCmdInputData,      kDocCmdInputGraph,      kDocCmdDescriptive,       kDocCmdBinnedData,
+    kDocCmdScatterPlot,    kDocCmdAutocorrelation, kDocCmdRunsTest,          kDocCmdFitSetup,
+    kDocCmdMomentEstimates, kDocCmdMaximumLikelihood, kDocCmdGoodnessOfFit,  kDocCmdRankwise,
+    kDocCmdDensity,        kDocCmdDistribution,    kDocCmdDifference,        kDocCmdQQPlot,
+    kDocCmdPPPlot,         kDocCmdBoxPlot,         kDocCmdSaveInput,         kDocCmdExportFit,
+    kDocCmdExportEmpirical};
+
 struct ToolButton {
   int id;  // 0: separator
   const char* letter;
@@ -55,6 +64,10 @@ CMainFrame::CMainFrame(wxDocManager* manager)
   for (unsigned command : {kCmdGraphicsStyle, kCmdGraphicsCopy, kCmdGraphicsSaveAs}) {
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, WxCommandId(command));
   }
+  // Without an active project its windows', fitting and export commands are off.
+  for (unsigned command : kProjectWindowCommands) {
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, WxCommandId(command));
+  }
 
   wxAcceleratorEntry keys[] = {
       {wxACCEL_CTRL, 'N', wxID_NEW},
@@ -78,6 +91,9 @@ void CMainFrame::MakeMenu() {
   exports->Append(WxCommandId(kDocCmdExportFit), "Export &Fit");
   exports->Append(WxCommandId(kDocCmdExportEmpirical), "Export &Empirical");
   file->AppendSubMenu(exports, "&Export");
+  file->AppendSeparator();
+  file->Append(wxID_PRINT, "&Print...\tCtrl+P");
+  file->Append(wxID_PREVIEW, "Print Pre&view");
   file->Append(wxID_PRINT_SETUP, "Print Set&up...");
   file->Append(WxCommandId(kCmdPrintStyle), "Print St&yle...");
   file->Append(WxCommandId(kCmdDefaultDirectory), "&Default Directory");
@@ -98,7 +114,9 @@ void CMainFrame::MakeMenu() {
   edit->Append(wxID_CLEAR, "C&lear");
 
   auto* input = new wxMenu;
-  input->Append(WxCommandId(kCmdInputData), "&Data");
+  input->Append(WxCommandId(kDocCmdInputData), "&Input Data");
+  input->Append(WxCommandId(kDocCmdInputGraph), "Input G&raph");
+  input->AppendSeparator();
   input->Append(WxCommandId(kCmdInputOptions), "O&ptions...");
   input->AppendSeparator();
   input->Append(WxCommandId(kCmdInputGenerate), "&Generate...");
@@ -106,6 +124,32 @@ void CMainFrame::MakeMenu() {
   input->Append(WxCommandId(kCmdInputFilter), "&Filter...");
   input->Append(WxCommandId(kCmdInputOperate), "&Operate...");
   input->Append(WxCommandId(kCmdInputTransform), "&Transform...");
+
+  // The project's result windows and fitting, answered by the active
+  // window's project.
+  auto* statistics = new wxMenu;
+  statistics->Append(WxCommandId(kDocCmdDescriptive), "&Descriptive");
+  statistics->Append(WxCommandId(kDocCmdBinnedData), "&Binned Data");
+  auto* independence = new wxMenu;
+  independence->Append(WxCommandId(kDocCmdScatterPlot), "&Scatter Plot");
+  independence->Append(WxCommandId(kDocCmdAutocorrelation), "&Autocorrelation");
+  independence->Append(WxCommandId(kDocCmdRunsTest), "&Runs Test");
+  statistics->AppendSubMenu(independence, "&Independence");
+
+  auto* fit = new wxMenu;
+  fit->Append(WxCommandId(kDocCmdFitSetup), "&Setup...");
+  fit->Append(WxCommandId(kDocCmdMomentEstimates), "M&oment Estimates");
+  fit->Append(WxCommandId(kDocCmdMaximumLikelihood), "&Maximum Likelihood");
+  fit->Append(WxCommandId(kDocCmdGoodnessOfFit), "&Goodness of Fit");
+  fit->Append(WxCommandId(kDocCmdRankwise), "&Rankwise...");
+  auto* graphs = new wxMenu;
+  graphs->Append(WxCommandId(kDocCmdDensity), "D&ensity");
+  graphs->Append(WxCommandId(kDocCmdDistribution), "D&istribution");
+  graphs->Append(WxCommandId(kDocCmdDifference), "&Difference");
+  graphs->Append(WxCommandId(kDocCmdQQPlot), "&QQ Plot");
+  graphs->Append(WxCommandId(kDocCmdPPPlot), "&PP Plot");
+  graphs->Append(WxCommandId(kDocCmdBoxPlot), "&Box Plot");
+  fit->AppendSubMenu(graphs, "Result Gra&phs");
 
   // The graph windows' commands, answered by the active graph window.
   auto* graphics = new wxMenu;
@@ -131,6 +175,8 @@ void CMainFrame::MakeMenu() {
   bar->Append(file, "&File");
   bar->Append(edit, "&Edit");
   bar->Append(input, "&Input");
+  bar->Append(statistics, "&Statistics");
+  bar->Append(fit, "Fi&t");
   bar->Append(graphics, "&Graphics");
   bar->Append(utilities, "&Utilities");
   bar->Append(view, "&View");

@@ -2,6 +2,7 @@
 
 #include <wx/dirdlg.h>
 #include <wx/docview.h>
+#include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -37,6 +38,11 @@ namespace {
 
 constexpr int kSplashMilliseconds = 5000;
 constexpr int kOpenPollMilliseconds = 200;
+
+// The file kinds File/Open offers.
+constexpr const char* kOpenFilter =
+    "Projects(*.ovp)|*.ovp|Data Files(*.txt)|*.txt|Data Files(*.dat)|*.dat|Bitmap Files(*.bmp)|*.bmp|"
+    "All Files(*.*)|*.*";
 
 // The switches of the embedding server, which is not part of this program.
 bool IsServerSwitch(const wxString& arg) {
@@ -165,10 +171,11 @@ void COrvantaApp::MakeTemplates() {
 }
 
 void COrvantaApp::BindDocumentCommands() {
-  // The document manager sees the main frame's commands first: New, the
-  // recent-file entries and the enabling of the application's commands go
-  // to the application's handlers from there.
+  // The document manager sees the main frame's commands first: New, Open,
+  // the recent-file entries and the enabling of the application's commands
+  // go to the application's handlers from there.
   m_docManager->Bind(wxEVT_MENU, &COrvantaApp::OnFileNew, this, wxID_NEW);
+  m_docManager->Bind(wxEVT_MENU, &COrvantaApp::OnFileOpen, this, wxID_OPEN);
   m_docManager->Bind(wxEVT_MENU, &COrvantaApp::OnRecentFile, this, wxID_FILE1, wxID_FILE9);
   for (int id : {static_cast<int>(wxID_NEW), static_cast<int>(wxID_OPEN), static_cast<int>(wxID_FILE1)}) {
     m_docManager->Bind(wxEVT_UPDATE_UI, &COrvantaApp::OnUpdateCommand, this, id);
@@ -219,6 +226,13 @@ void COrvantaApp::OpenHandedOverFiles() {
 void COrvantaApp::OnFileNew(wxCommandEvent&) {
   COrvantaTemplate* project = m_docManager->Template(kTemplateProject);
   if (project != nullptr && project->MakesDocuments()) project->CreateDocument("", wxDOC_NEW);
+}
+
+void COrvantaApp::OnFileOpen(wxCommandEvent&) {
+  // The open dialog; the chosen file opens as the kind its extension names.
+  wxFileDialog dialog(m_frame, wxString(), wxString(), "*.ovp", kOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return;
+  OpenDocumentFile(dialog.GetPath());
 }
 
 void COrvantaApp::OnRecentFile(wxCommandEvent& event) {

@@ -66,6 +66,7 @@ class COrvantaApp : public wxApp, private StartupHost {
   void OnPrintStyle(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
   void OnFileNew(wxCommandEvent& event);
+  void OnFileOpen(wxCommandEvent& event);
   void OnRecentFile(wxCommandEvent& event);
   void OnUpdateCommand(wxUpdateUIEvent& event);
   void BindDocumentCommands();

@@ -8,9 +8,11 @@
 #include <wx/modalhook.h>
 #include <wx/print.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/datatable/tablemodel.h"
 #include "app/datatable/ui/datatablecanvas.h"
@@ -119,6 +121,39 @@ TEST_F(TableWindowTest, FileNewOpensAProjectAndTypingAppends) {
   CMainFrame* frame = app->GetMainFrame();
   EXPECT_GT(Screenshot(frame->GetScreenRect(), "datatable_window"), 20u);
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+// The band's tooltips: the interval count's over its field, the point
+// count's over its own, and none over the rows.
+TEST_F(TableWindowTest, TheTooltipsNameTheFieldUnderThePointer) {
+  CDataTableView* view = ViewOf(Project(0));
+  ASSERT_NE(view, nullptr);
+  CDataTableCanvas* canvas = view->GetCanvas();
+  const wxString intervals = "The number of intervals used to build a histogram";
+  const wxString points = "The total number of data points in the project";
+  std::vector<wxString> tips;
+  wxPoint overPoints;
+  for (int x = 0; x < 400; ++x) {
+    const wxPoint at(x, CDataTableCanvas::kBand / 2 - 2);
+    const wxString tip = canvas->TipAt(at);
+    if (!tip.empty() && (tips.empty() || tips.back() != tip)) tips.push_back(tip);
+    if (tip == points) overPoints = at;
+  }
+  EXPECT_EQ(tips, (std::vector<wxString>{intervals, points}));
+  const wxRect cell = canvas->ValueCell(3);
+  const wxPoint overRows(cell.x + cell.width / 2, cell.y + cell.height / 2);
+  EXPECT_TRUE(canvas->TipAt(overRows).empty());
+
+  auto move = [canvas](const wxPoint& at) {
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(at);
+    motion.SetEventObject(canvas);
+    canvas->ProcessWindowEvent(motion);
+  };
+  move(overPoints);
+  EXPECT_EQ(canvas->GetToolTipText(), points);
+  move(overRows);
+  EXPECT_EQ(canvas->GetToolTip(), nullptr);
 }
 
 TEST_F(TableWindowTest, CopyAndPasteThroughTheClipboard) {

@@ -27,6 +27,7 @@
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
 #include "tests/support/gui/program_window.h"
+#include "tests/support/gui/progress_cancel.h"
 
 namespace {
 
@@ -87,12 +88,7 @@ void Watch(CGoing& dialog, const char* text) {
       ProgramWindowTest::Pump(50);
       g_seen.openedDuringCalculation = static_cast<int>(g_opened.size());
     }
-    if (g_seen.cancel && window != nullptr) {
-      auto* button = wxDynamicCast(window->FindWindow(wxID_CANCEL), wxButton);
-      auto* click = new wxCommandEvent(wxEVT_BUTTON, wxID_CANCEL);
-      click->SetEventObject(button);
-      wxQueueEvent(button, click);
-    }
+    if (g_seen.cancel) QueueCancelClick(dialog);
   }
 }
 

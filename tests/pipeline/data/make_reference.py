@@ -12,6 +12,7 @@ distribution functions taken from scipy.
 
 Run with /usr/bin/python3 (numpy, scipy) from this folder:  /usr/bin/python3 make_reference.py
 """
+import decimal
 import math
 import os
 
@@ -81,6 +82,33 @@ def anderson_darling(sorted_x, cdf):
     s = math.fsum(-(2 * i - 1) * math.log(f) - (2 * m + 1 - 2 * i) * math.log1p(-f)
                   for i, f in enumerate(used, start=1))
     return s / m - m, m
+
+
+def anderson_darling_exponential(sorted_x, lo, beta):
+    """The Anderson-Darling statistic of an exponential law (minimum lo,
+    scale beta) in 60-digit decimal arithmetic, from the exact values of the
+    doubles: no digit is lost to the cancellation in S / m - m nor to
+    distribution function values far below the smallest double's reach."""
+    ctx = decimal.Context(prec=60)
+    one = decimal.Decimal(1)
+    lo_d, beta_d = decimal.Decimal(lo), decimal.Decimal(beta)
+    used = []
+    for v in sorted_x:
+        t = ctx.divide(ctx.subtract(decimal.Decimal(v), lo_d), beta_d)
+        if t <= 0:
+            continue
+        if t < decimal.Decimal("1e-12"):  # 1 - e^-t by its series
+            f = t - t * t / 2 + t * t * t / 6
+        else:
+            f = ctx.subtract(one, ctx.exp(-t))
+        used.append((f, t))
+    m = len(used)
+    s = decimal.Decimal(0)
+    for i, (f, t) in enumerate(used, start=1):
+        # ln(1 - F) = -t exactly.
+        s = ctx.add(s, ctx.subtract(ctx.multiply(-(2 * i - 1), ctx.ln(f)),
+                                    ctx.multiply(2 * m + 1 - 2 * i, -t)))
+    return float(ctx.subtract(ctx.divide(s, m), m)), m
 
 
 def merge_forward(cells, threshold, key, keep_last):
@@ -358,6 +386,20 @@ def main():
             empirical_rows("cont25", cont25, True) + empirical_rows("flat30", flat, True))
     rows += [("cont24_exceed", exceedance(cont25[:24]))]
     write_table("rank.ref", "empirical checks of the ranking", rows)
+
+    # Exponential sample of 3007 whose smallest values lie so close to the
+    # minimum that the distribution function there is far below 2^-200, and
+    # whose bulk (four decimals) has ties: products of the distribution
+    # function underflow many times over.
+    tiny = [1e-300, 2e-300, 3e-300, 1e-250, 1e-120, 1e-30, 1e-8]
+    bulk = np.round(1e-3 + np.random.default_rng(20261215).exponential(2.0, 3000), 4)
+    under = tiny + bulk.tolist()
+    write_sample("exp_underflow3007.txt", under)
+    lo, beta = exponential_mle(under)
+    ad, m = anderson_darling_exponential(sorted(under), lo, beta)
+    write_table("gof_underflow.ref", "exponential sample of 3007 with values next to its "
+                "minimum: fitted parameters and AD",
+                [("min", lo), ("beta", beta), ("ad", ad), ("adpoints", m)])
 
 
 if __name__ == "__main__":

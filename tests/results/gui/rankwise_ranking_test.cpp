@@ -38,6 +38,8 @@
 #include "statistics/tallydoc.h"
 #include "tests/results/gui/expect_dialog.h"
 #include "tests/results/gui/project_windows.h"
+#include "tests/results/gui/rankwise_answer.h"
+#include "tests/support/gui/progress_cancel.h"
 
 namespace {
 
@@ -57,10 +59,7 @@ void Watch(CGoing& dialog, const char*) {
   if (g_seen.captions.empty() || g_seen.captions.back() != caption) g_seen.captions.push_back(caption);
   if (caption == g_seen.cancelIn) {
     g_seen.cancelIn.clear();
-    auto* button = window->FindWindow(wxID_CANCEL);
-    auto* click = new wxCommandEvent(wxEVT_BUTTON, wxID_CANCEL);
-    click->SetEventObject(button);
-    wxQueueEvent(button, click);
+    QueueCancelClick(dialog);
   }
 }
 
@@ -91,14 +90,7 @@ class RankingTest : public ProjectWindowTest {
   // Fit/Rankwise as the menu runs it, answering continuous with a lower bound.
   void RunRankwise() {
     wxCommandEvent command(wxEVT_MENU, WxIdOfDocumentCommand(kDocCmdRankwise));
-    wxTEST_DIALOG(doc->ProcessEvent(command), ExpectDialog([](wxDialog* dialog) {
-                    auto* rankwise = dynamic_cast<CRankwise*>(dialog);
-                    EXPECT_NE(rankwise, nullptr);
-                    if (rankwise == nullptr) return static_cast<int>(wxID_CANCEL);
-                    rankwise->GetRadio(kIdContinuous)->SetValue(true);
-                    rankwise->GetRadio(kIdLowerBound)->SetValue(true);
-                    return rankwise->TakeOver() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
-                  }));
+    wxTEST_DIALOG(doc->ProcessEvent(command), RankwiseContinuousWithLowerBound());
   }
 };
 

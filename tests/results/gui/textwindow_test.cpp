@@ -29,6 +29,7 @@
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
 #include "tests/results/gui/project_windows.h"
+#include "tests/support/gui/progress_cancel.h"
 
 namespace {
 
@@ -123,12 +124,7 @@ void WatchProgress(CGoing& dialog, const char* text) {
     return;
   }
   g_progress.texts.push_back(text);
-  if (g_progress.cancel && g_progress.texts.size() == 1 && dialog.GetWindow() != nullptr) {
-    auto* button = wxDynamicCast(dialog.GetWindow()->FindWindow(wxID_CANCEL), wxButton);
-    auto* click = new wxCommandEvent(wxEVT_BUTTON, wxID_CANCEL);
-    click->SetEventObject(button);
-    wxQueueEvent(button, click);
-  }
+  if (g_progress.cancel && g_progress.texts.size() == 1) QueueCancelClick(dialog);
 }
 
 TEST_F(TextWindowTest, CancelAtTheFirstStatusTextOpensTheLikelihoodWindowWithTheCancelledFits) {

@@ -1,6 +1,6 @@
 // Document templates, bitmap documents, files handed over by later starts,
-// the recent-file list and the user guide, driven in-process; and the real
-// program started twice.
+// the recent-file list, the user guide, the menus and File/Open, driven
+// in-process; and the real program started twice.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -8,19 +8,32 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <wx/filedlg.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/html/htmlwin.h>
+#include <wx/menu.h>
+#include <wx/regex.h>
+#include <wx/testing.h>
 
 #include <fstream>
 #include <future>
 #include <vector>
 
+#include "app/datatable/tablemodel.h"
+#include "app/document/orvantadoc.h"
 #include "app/document/ui/calcguard.h"
+#include "app/document/ui/projectdocument.h"
+#include "app/projectfile/codec.h"
 #include "app/shell/ui/bitmapdoc.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/helpwindow.h"
 #include "platform/desktop/singleinstance.h"
+#include "statistics/tallydoc.h"
+#include "tests/support/gui/expect_file.h"
 #include "shellwindow.h"
+#include "statistics/tallydoc.h"
+#include "tests/support/gui/expect_file.h"
 
 extern char** environ;
 
@@ -125,6 +138,67 @@ TEST_F(DocumentTest, BitmapOpensInItsWindowAndADamagedOneOpensNothing) {
   EXPECT_EQ(History()->GetHistoryFile(0), picture);
 }
 
+// File/Open of a project file: the project opens with its values and its
+// path, unmodified, and heads the recent-file list.
+TEST_F(DocumentTest, FileOpenOpensAProjectWithItsPath) {
+  projectfile::ProjectImage image;
+  image.values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  const std::vector<std::uint8_t> bytes = projectfile::WriteProject(image);
+  const std::string project = runtime + "/ten.ovp";
+  std::ofstream(project, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                  static_cast<std::streamsize>(bytes.size()));
+  wxTEST_DIALOG(app->GetMainFrame()->ProcessCommand(wxID_OPEN), ExpectFile(wxString::FromUTF8(project)));
+  Pump(50);
+  ASSERT_EQ(Documents(), 1u);
+  auto* doc = dynamic_cast<CProjectDocument*>(app->GetDocManager()->GetDocuments().front());
+  ASSERT_NE(doc, nullptr);
+  std::vector<double> values;
+  for (int i = 0; i < doc->GetTallyDoc()->Size(); ++i) values.push_back(doc->GetTallyDoc()->InputData(i));
+  EXPECT_EQ(values, image.values);
+  EXPECT_EQ(doc->GetFilename(), project);
+  EXPECT_EQ(doc->GetTitle(), "ten");
+  EXPECT_FALSE(doc->IsModified());
+  ASSERT_EQ(History()->GetCount(), 1u);
+  EXPECT_EQ(History()->GetHistoryFile(0), project);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+// The open dialog's offer.
+void LooksLikeTheOpenDialog(wxFileDialog* dialog) {
+  EXPECT_EQ(dialog->GetWildcard(),
+            "Projects(*.ovp)|*.ovp|Data Files(*.txt)|*.txt|Data Files(*.dat)|*.dat|Bitmap Files(*.bmp)|*.bmp|"
+            "All Files(*.*)|*.*");
+  EXPECT_EQ(dialog->GetFilename(), "*.ovp");
+  EXPECT_EQ(dialog->GetWindowStyle() & wxFD_SAVE, 0);
+}
+
+// File/Open of a data file: the dialog offers the file kinds, the values
+// open in a new project named after the file, and Cancel opens nothing.
+TEST_F(DocumentTest, FileOpenOpensTheChosenDataFileInANewProject) {
+  const std::string path = runtime + "/values.txt";
+  std::ofstream(path) << "1.5 2.5\n3.5\n";
+  CMainFrame* frame = app->GetMainFrame();
+  bool sent = false;
+  wxTEST_DIALOG(sent = frame->ProcessCommand(wxID_OPEN), ExpectFile(path, LooksLikeTheOpenDialog));
+  EXPECT_TRUE(sent);
+  Pump(100);
+  ASSERT_EQ(Documents(), 1u);
+  auto* doc = dynamic_cast<CProjectDocument*>(app->GetDocManager()->GetDocuments().front());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetTitle(), "values");
+  ASSERT_EQ(doc->GetTallyDoc()->Size(), 3);
+  EXPECT_EQ(doc->GetTallyDoc()->InputData(2), 3.5);
+  auto* table = dynamic_cast<DataTableModel*>(doc->GetWindow(WindowKind::kDataTable));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Values(), 3);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+
+  // Cancel opens nothing.
+  wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ExpectFile(path, {}, wxID_CANCEL));
+  EXPECT_EQ(Documents(), 1u);
+  doc->Modify(false);
+}
+
 TEST_F(DocumentTest, HandedOverFilesWaitForTheRunningCalculation) {
   const std::string picture = runtime + "/handed.bmp";
   WriteQuadrants(picture, 40, 20);
@@ -169,6 +243,119 @@ TEST_F(DocumentTest, HelpTopicsAndF1ShowTheUserGuide) {
   int windows = 0;
   for (wxWindow* w : wxTopLevelWindows) windows += dynamic_cast<CHelpFrame*>(w) != nullptr;
   EXPECT_EQ(windows, 1) << "one guide window, shown again";
+}
+
+TEST_F(DocumentTest, EveryGuidePageOfTheContentsOpensWithItsTitle) {
+  CHelpFrame* help = CHelpFrame::ShowGuide(app->GetMainFrame());
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->GetPage()->ToText().Contains("From data to an exported fit"));
+
+  // The pages the contents link to, as the build or the install placed them.
+  const wxString folder = wxFileName(UserGuidePage()).GetPath();
+  std::ifstream index((folder + "/index.html").utf8_string());
+  const std::string contents((std::istreambuf_iterator<char>(index)), std::istreambuf_iterator<char>());
+  wxRegEx link("href=\"([a-z-]+\\.html)\"");
+  ASSERT_TRUE(link.IsValid());
+  wxString rest = wxString::FromUTF8(contents);
+  std::vector<wxString> pages;
+  while (link.Matches(rest)) {
+    pages.push_back(link.GetMatch(rest, 1));
+    std::size_t start = 0, length = 0;
+    link.GetMatch(&start, &length, 0);
+    rest = rest.Mid(start + length);
+  }
+  EXPECT_GE(pages.size(), 4u);
+  for (const wxString& page : pages) {
+    ASSERT_TRUE(help->GetPage()->LoadPage(folder + "/" + page)) << page;
+    EXPECT_FALSE(help->GetPage()->GetOpenedPageTitle().empty()) << page;
+    EXPECT_TRUE(help->GetPage()->ToText().Contains("Contents")) << page << " links back";
+  }
+  // The walk through the program, with its pictures where they are installed.
+  ASSERT_TRUE(help->GetPage()->LoadPage(folder + "/data-to-fit.html"));
+  EXPECT_EQ(help->GetPage()->GetOpenedPageTitle(), "From data to an exported fit");
+  help->Raise();
+  Pump(300);
+  const wxImage shot = SaveScreen(help->GetScreenRect(), "shell_guide_data_to_fit");
+  std::set<unsigned> colours;
+  const unsigned char* p = shot.GetData();
+  for (int i = 0; i < shot.GetWidth() * shot.GetHeight(); ++i, p += 3) {
+    colours.insert(unsigned{p[0]} << 16 | unsigned{p[1]} << 8 | p[2]);
+  }
+  EXPECT_GT(colours.size(), 8u) << "the page is drawn";
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+TEST_F(DocumentTest, MenusReachTheProjectsWindowsAndFitting) {
+  CMainFrame* frame = app->GetMainFrame();
+  wxMenuBar* bar = frame->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  const char* titles[] = {"File", "Edit", "Input", "Statistics", "Fit", "Graphics", "Utilities", "View", "Window", "Help"};
+  ASSERT_EQ(bar->GetMenuCount(), std::size(titles));
+  for (std::size_t i = 0; i < std::size(titles); ++i) EXPECT_EQ(bar->GetMenuLabelText(i), titles[i]);
+
+  struct Item {
+    const char* menu;
+    const char* item;
+    int id;
+  };
+  const Item items[] = {
+      {"File", "Save Input...", WxCommandId(kDocCmdSaveInput)},
+      {"File", "Print...", wxID_PRINT},
+      {"File", "Print Preview", wxID_PREVIEW},
+      {"File", "Export Fit", WxCommandId(kDocCmdExportFit)},
+      {"File", "Export Empirical", WxCommandId(kDocCmdExportEmpirical)},
+      {"Input", "Input Data", WxCommandId(kDocCmdInputData)},
+      {"Input", "Input Graph", WxCommandId(kDocCmdInputGraph)},
+      {"Statistics", "Descriptive", WxCommandId(kDocCmdDescriptive)},
+      {"Statistics", "Binned Data", WxCommandId(kDocCmdBinnedData)},
+      {"Statistics", "Scatter Plot", WxCommandId(kDocCmdScatterPlot)},
+      {"Statistics", "Autocorrelation", WxCommandId(kDocCmdAutocorrelation)},
+      {"Statistics", "Runs Test", WxCommandId(kDocCmdRunsTest)},
+      {"Fit", "Setup...", WxCommandId(kDocCmdFitSetup)},
+      {"Fit", "Moment Estimates", WxCommandId(kDocCmdMomentEstimates)},
+      {"Fit", "Maximum Likelihood", WxCommandId(kDocCmdMaximumLikelihood)},
+      {"Fit", "Goodness of Fit", WxCommandId(kDocCmdGoodnessOfFit)},
+      {"Fit", "Rankwise...", WxCommandId(kDocCmdRankwise)},
+      {"Fit", "Density", WxCommandId(kDocCmdDensity)},
+      {"Fit", "Distribution", WxCommandId(kDocCmdDistribution)},
+      {"Fit", "Difference", WxCommandId(kDocCmdDifference)},
+      {"Fit", "QQ Plot", WxCommandId(kDocCmdQQPlot)},
+      {"Fit", "PP Plot", WxCommandId(kDocCmdPPPlot)},
+      {"Fit", "Box Plot", WxCommandId(kDocCmdBoxPlot)},
+  };
+  auto enabled = [frame](int id) {
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(frame);
+    frame->ProcessWindowEvent(update);
+    return !update.GetSetEnabled() || update.GetEnabled();  // no answer: the menu keeps it on
+  };
+  for (const Item& i : items) {
+    EXPECT_EQ(bar->FindMenuItem(i.menu, i.item), i.id) << i.menu << ", " << i.item;
+    EXPECT_FALSE(enabled(i.id)) << i.item << " without a project";
+  }
+
+  // A data file of 100 values: its project answers the commands.
+  const std::string data = runtime + "/values.txt";
+  {
+    std::ofstream out(data);
+    for (int v = 1; v <= 100; ++v) out << (v * 37) % 101 << "\n";
+  }
+  auto* doc = dynamic_cast<CProjectDocument*>(app->OpenDocumentFile(data));
+  ASSERT_NE(doc, nullptr);
+  Pump(200);
+  for (unsigned command : {kDocCmdInputData, kDocCmdDescriptive, kDocCmdRunsTest, kDocCmdFitSetup}) {
+    EXPECT_TRUE(enabled(WxCommandId(command))) << command;
+  }
+  EXPECT_FALSE(enabled(WxCommandId(kDocCmdExportFit))) << "nothing fitted yet";
+  const std::pair<unsigned, WindowKind> opens[] = {{kDocCmdDescriptive, WindowKind::kStats},
+                                                   {kDocCmdRunsTest, WindowKind::kRuns}};
+  for (const auto& [command, kind] : opens) {
+    frame->ProcessCommand(WxCommandId(command));
+    Pump(200);
+    EXPECT_NE(doc->GetWindow(kind), nullptr) << command;
+  }
+  doc->Modify(false);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
 // Starts `argv` with the environment changed by `overrides`; answers its id.

@@ -1,0 +1,187 @@
+// A user cancels a long calculation and carries on: a data file of a million
+// values opened with File/Open, Fit/Rankwise cancelled at the progress
+// dialog's first status text, the cancel reported, and the project then
+// saved with Save As, closed and reopened from the recent-file list with
+// its data and fit settings.
+#include <gtest/gtest.h>
+
+#include <wx/docview.h>
+#include <wx/filehistory.h>
+#include <wx/testing.h>
+#include <wx/weakref.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/document/ui/going.h"
+#include "app/document/ui/projectdocument.h"
+#include "app/shell/settings.h"
+#include "app/shell/ui/doctemplates.h"
+#include "app/shell/ui/mainframe.h"
+#include "app/shell/ui/orvantaapp.h"
+#include "distributions/distlist.h"
+#include "distributions/distribution.h"
+#include "shared/barray.h"
+#include "statistics/tallydoc.h"
+#include "tests/results/gui/rankwise_answer.h"
+#include "tests/scenarios/guard_steps.h"
+#include "tests/support/gui/progress_cancel.h"
+
+namespace {
+
+constexpr int kMillion = 1000000;
+
+// Writes `count` gamma-like values (1 plus twice the sum of three unit
+// exponentials, from a fixed 64-bit congruential stream), one a line with
+// nine digits; answers the values as the C library reads that text back.
+std::vector<double> WriteGammaLikeValues(const std::string& path, int count) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr) return {};
+  std::vector<double> values;
+  values.reserve(static_cast<std::size_t>(count));
+  std::uint64_t state = 20261215;
+  auto uniform = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
+  };
+  char line[40];
+  for (int i = 0; i < count; ++i) {
+    const double x = 1.0 - 2.0 * std::log(uniform() * uniform() * uniform());
+    const int n = std::snprintf(line, sizeof line, "%.9g\n", x);
+    std::fwrite(line, 1, static_cast<std::size_t>(n), file);
+    values.push_back(std::strtod(line, nullptr));
+  }
+  std::fclose(file);
+  return values;
+}
+
+std::vector<double> ProjectValues(CProjectDocument& doc) {
+  tallyDoc& t = *doc.GetTallyDoc();
+  std::vector<double> values(static_cast<std::size_t>(t.Size()));
+  for (int i = 0; i < t.Size(); ++i) values[static_cast<std::size_t>(i)] = t.InputData(i);
+  return values;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The progress dialogs of the calculation: captions and status texts, and a
+// Cancel click queued at the first status text.
+struct Progress {
+  std::string caption;  // of the dialog that showed the first status text
+  std::string firstText;
+  int texts = 0;
+  bool mainWindowDisabled = false;
+};
+Progress g_progress;
+
+void CancelAtFirstText(CGoing& dialog, const char* text) {
+  if (text == nullptr || dialog.GetWindow() == nullptr) return;
+  if (g_progress.texts++ > 0) return;
+  g_progress.caption = dialog.GetWindow()->GetTitle().utf8_string();
+  g_progress.firstText = text;
+  g_progress.mainWindowDisabled = !wxTheApp->GetTopWindow()->IsEnabled();
+  QueueCancelClick(dialog);
+}
+
+using CancelScenario = GuardScenario;
+
+TEST_F(CancelScenario, RankwiseOnAMillionValuesCancelledThenSavedAndReopened) {
+  // The data file, made here.
+  const std::string data = folder + "/million.txt";
+  const std::vector<double> values = WriteGammaLikeValues(data, kMillion);
+  ASSERT_EQ(values.size(), static_cast<std::size_t>(kMillion));
+
+  // File/Open: a new project holding the million values.
+  auto start = std::chrono::steady_clock::now();
+  wxWeakRef<CProjectDocument> doc = Open(data);
+  ASSERT_TRUE(doc);
+  std::printf("File/Open of %d values: %.2f s\n", kMillion, SecondsSince(start));
+  EXPECT_TRUE(TakeBoxes().empty());
+  ASSERT_EQ(doc->GetTallyDoc()->Size(), kMillion);
+  EXPECT_EQ(doc->GetTitle(), "million");
+  ASSERT_TRUE(PumpUntil([&] { return app->GetDocManager()->GetCurrentDocument() == doc.get(); }));
+
+  // Fit/Rankwise, continuous with a lower bound, cancelled at the first
+  // status text of its progress dialog.
+  g_progress = Progress{};
+  CGoing::SetListener(CancelAtFirstText);
+  start = std::chrono::steady_clock::now();
+  wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdRankwise)), RankwiseContinuousWithLowerBound());
+  ASSERT_TRUE(PumpUntil([&] { return CGoing::Current() == nullptr && app->GetMainFrame()->IsEnabled(); }));
+  std::printf("Rankwise up to the cancel: %.2f s\n", SecondsSince(start));
+  CGoing::SetListener(nullptr);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(g_progress.caption, "Maximum Likelihood Estimates");
+  EXPECT_FALSE(g_progress.firstText.empty());
+  EXPECT_TRUE(g_progress.mainWindowDisabled);
+
+  // The program reports the cancel: the ranking could not be made.
+  const auto boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "The goodness of fit tests could not be calculated!");
+  EXPECT_EQ(boxes[0].caption, "GOODNESS OF FIT");
+  tallyDoc& t = *doc->GetTallyDoc();
+  EXPECT_FALSE(t.IsState(kStateMle));
+  EXPECT_FALSE(t.IsState(kStateRankwise));
+  EXPECT_TRUE(t.IsState(kStateBaseStatistics));
+  // The cancel stopped the fits: those after the first were never made.
+  int cancelled = 0;
+  for (Distribution* d = t.mleList->Next(nullptr); d != nullptr; d = t.mleList->Next(d)) {
+    cancelled += d->CalcError() == kDistUserCancelId;
+  }
+  EXPECT_GE(cancelled, t.mleList->Count() - 1);
+  EXPECT_GT(t.mleList->Count(), 10);
+  ASSERT_TRUE(PumpUntil([&] { return doc->GetWindow(WindowKind::kRankwise) == nullptr; }));
+  EXPECT_NE(doc->GetWindow(WindowKind::kDataTable), nullptr);
+  EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
+  EXPECT_GT(ShootMainWindow("cancel-reported"), 8u);
+
+  // The user carries on: the project and the candidates Rankwise chose are
+  // saved with Save As.
+  const int candidates = doc->GetFitSet()->m_pSelection->Count();
+  EXPECT_GT(candidates, 10);
+  const std::string project = folder + "/million.ovp";
+  start = std::chrono::steady_clock::now();
+  SaveAs(project);
+  std::printf("Save As of %d values: %.2f s\n", kMillion, SecondsSince(start));
+  EXPECT_TRUE(TakeBoxes().empty());
+  ASSERT_TRUE(std::filesystem::exists(project));
+  EXPECT_EQ(doc->GetFilename().utf8_string(), project);
+  EXPECT_EQ(doc->GetTitle(), "million");
+  EXPECT_FALSE(doc->IsModified());
+  wxFileHistory& history = *app->GetDocManager()->GetFileHistory();
+  ASSERT_GE(history.GetCount(), 1u);
+  EXPECT_EQ(history.GetHistoryFile(0).utf8_string(), project);
+
+  // File/Close: saved, it closes without asking.
+  Command(wxID_CLOSE);
+  ASSERT_TRUE(PumpUntil([&] { return !doc; }));
+  EXPECT_TRUE(TakeBoxes().empty());
+
+  // Reopened from the head of the recent-file list, with every value and
+  // the fit settings.
+  const std::size_t before = Projects().size();
+  start = std::chrono::steady_clock::now();
+  Command(wxID_FILE1);
+  std::printf("Reopening %d values: %.2f s\n", kMillion, SecondsSince(start));
+  EXPECT_TRUE(TakeBoxes().empty());
+  ASSERT_EQ(Projects().size(), before + 1);
+  doc = Projects().back();
+  EXPECT_EQ(doc->GetFilename().utf8_string(), project);
+  EXPECT_EQ(doc->GetTitle(), "million");
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(ProjectValues(*doc) == values) << "the values read back differ";
+  EXPECT_EQ(doc->GetFitSet()->m_pSelection->Count(), candidates);
+  EXPECT_TRUE(PumpUntil([&] { return doc->GetWindow(WindowKind::kDataTable) != nullptr; }));
+  EXPECT_GT(ShootMainWindow("cancel-reopened"), 8u);
+}
+
+}  // namespace

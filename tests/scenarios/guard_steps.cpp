@@ -1,0 +1,101 @@
+#include "tests/scenarios/guard_steps.h"
+
+#include <stdlib.h>
+
+#include <wx/testing.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/document/ui/going.h"
+#include "app/document/ui/projectdocument.h"
+#include "app/shell/ui/doctemplates.h"
+#include "app/shell/ui/mainframe.h"
+#include "app/shell/ui/orvantaapp.h"
+#include "tests/scenarios/scenario_steps.h"
+#include "tests/support/gui/expect_file.h"
+
+std::deque<int> GuardScenario::answers;
+
+namespace {
+
+std::vector<MessageBoxRecord> g_boxes;
+
+int Scripted(const char* text, const char* caption, unsigned type) {
+  g_boxes.push_back({text != nullptr ? text : "", caption != nullptr ? caption : "", type});
+  if (GuardScenario::answers.empty()) return IDOK;
+  const int answer = GuardScenario::answers.front();
+  GuardScenario::answers.pop_front();
+  return answer;
+}
+
+}  // namespace
+
+void GuardScenario::SetUp() {
+  ProgramWindowTest::SetUp();
+  if (HasFatalFailure()) return;
+  std::string pattern = "/tmp/orv-guard-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  folder = pattern;
+  answers.clear();
+  g_boxes.clear();
+  m_previousHook = SetMessageBoxHook(Scripted);
+}
+
+void GuardScenario::TearDown() {
+  CGoing::SetListener(nullptr);
+  SetMessageBoxHook(m_previousHook);
+  for (const MessageBoxRecord& box : g_boxes) ADD_FAILURE() << "unchecked message: " << box.caption << ": " << box.text;
+  g_boxes.clear();
+  ProgramWindowTest::TearDown();
+  std::error_code ignored;
+  if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+}
+
+void GuardScenario::Command(int id) { EXPECT_TRUE(scenario::MenuCommand(id)) << "no enabled menu item " << id; }
+
+CProjectDocument* GuardScenario::Open(const std::string& path) {
+  const std::vector<CProjectDocument*> before = Projects();
+  wxTEST_DIALOG(Command(wxID_OPEN), ExpectFile(wxString::FromUTF8(path)));
+  Pump(50);
+  for (CProjectDocument* doc : Projects()) {
+    if (std::find(before.begin(), before.end(), doc) == before.end()) return doc;
+  }
+  return nullptr;
+}
+
+void GuardScenario::SaveAs(const std::string& path) {
+  wxTEST_DIALOG(Command(wxID_SAVEAS), ExpectFile(wxString::FromUTF8(path)));
+  Pump(50);
+}
+
+std::vector<CProjectDocument*> GuardScenario::Projects() const {
+  std::vector<CProjectDocument*> projects;
+  for (wxObject* object : app->GetDocManager()->GetDocuments()) {
+    if (auto* doc = dynamic_cast<CProjectDocument*>(object)) projects.push_back(doc);
+  }
+  return projects;
+}
+
+bool GuardScenario::PumpUntil(const std::function<bool()>& done, int seconds) {
+  return scenario::WaitUntil(done, seconds * 1000);
+}
+
+std::size_t GuardScenario::ShootMainWindow(const std::string& name) { return scenario::FrameShot(name); }
+
+std::vector<MessageBoxRecord> GuardScenario::TakeBoxes() {
+  std::vector<MessageBoxRecord> boxes;
+  boxes.swap(g_boxes);
+  return boxes;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}

@@ -1,0 +1,55 @@
+// The steps of the cancel and protection scenarios: the program started
+// in-process with a folder of the test's own, its menu commands sent to the
+// main window, the file dialogs answered through wxTEST_DIALOG, message
+// boxes recorded and answered from a script, and pictures of the main
+// window.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/msgbox.h"
+#include "tests/support/gui/program_window.h"
+
+class CProjectDocument;
+
+class GuardScenario : public ProgramWindowTest {
+ public:
+  // The answers the next message boxes give, in order (IDOK once used up).
+  static std::deque<int> answers;
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Sends the menu command `id` to the main window, as a click on its
+  // enabled menu item does (a failure when there is none).
+  void Command(int id);
+  // File/Open with `path` chosen in the open dialog; the project it opened
+  // (null: none opened).
+  CProjectDocument* Open(const std::string& path);
+  // File/Save As with `path` chosen in the save dialog.
+  void SaveAs(const std::string& path);
+  // The projects open, in the order they were opened.
+  std::vector<CProjectDocument*> Projects() const;
+  // Handles events until `done` holds or `seconds` have passed; answers `done`.
+  static bool PumpUntil(const std::function<bool()>& done, int seconds = 20);
+  // Saves the whole main window (menus, toolbars, project windows) as
+  // <test output>/<name>.png and answers how many colours it shows.
+  std::size_t ShootMainWindow(const std::string& name);
+  // The message boxes shown since the last call.
+  static std::vector<MessageBoxRecord> TakeBoxes();
+
+  // A folder of the test's own, removed at the end.
+  std::string folder;
+
+ private:
+  MessageBoxHook m_previousHook = nullptr;
+};
+
+// The file's bytes.
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);

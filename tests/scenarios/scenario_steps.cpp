@@ -1,0 +1,156 @@
+#include "tests/scenarios/scenario_steps.h"
+
+#include <wx/bitmap.h>
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/docview.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include <chrono>
+
+#include "app/datatable/ui/datatableview.h"
+#include "app/document/ui/projectdocument.h"
+#include "app/shell/ui/doctemplates.h"
+#include "app/shell/ui/mainframe.h"
+#include "app/shell/ui/orvantaapp.h"
+#include "platform/desktop/clipboard.h"
+
+namespace scenario {
+
+namespace {
+
+COrvantaApp& App() { return *static_cast<COrvantaApp*>(wxTheApp); }
+
+}  // namespace
+
+CMainFrame& MainFrame() { return *App().GetMainFrame(); }
+
+bool MenuCommand(int wxId) {
+  CMainFrame& frame = MainFrame();
+  if (wxMenuBar* bar = frame.GetMenuBar()) {
+    for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) bar->GetMenu(i)->UpdateUI(&frame);
+  }
+  wxMenuItem* item = frame.FindItemInMenuBar(wxId);
+  if (item == nullptr || !item->IsEnabled()) return false;
+  return frame.ProcessCommand(item);
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    ProgramWindowTest::Pump(20);
+  }
+  return true;
+}
+
+CProjectDocument* ActiveProject() {
+  wxDocManager* manager = App().GetDocManager();
+  return manager != nullptr ? dynamic_cast<CProjectDocument*>(manager->GetCurrentDocument()) : nullptr;
+}
+
+ProjectView* WaitForWindow(WindowKind kind, int timeoutMs) {
+  ProjectView* window = nullptr;
+  WaitUntil(
+      [&] {
+        CProjectDocument* doc = ActiveProject();
+        window = doc != nullptr ? doc->GetWindow(kind) : nullptr;
+        return window != nullptr;
+      },
+      timeoutMs);
+  return window;
+}
+
+WindowKind ActiveWindowKind() {
+  wxDocManager* manager = App().GetDocManager();
+  wxView* view = manager != nullptr ? manager->GetCurrentView() : nullptr;
+  if (dynamic_cast<CDataTableView*>(view) != nullptr) return WindowKind::kDataTable;
+  if (auto* project = dynamic_cast<ProjectView*>(view)) return project->Kind();
+  return WindowKind::kOther;
+}
+
+bool RaiseWindow(WindowKind kind) {
+  CProjectDocument* doc = ActiveProject();
+  ProjectView* window = doc != nullptr ? doc->GetWindow(kind) : nullptr;
+  if (window == nullptr) return false;
+  window->Raise();
+  return WaitUntil([kind] { return ActiveWindowKind() == kind; }, 5000);
+}
+
+std::string CopyActiveWindow() {
+  WriteClipboardText("");
+  if (!MenuCommand(wxID_COPY)) return std::string();
+  return ReadClipboardText().value_or("");
+}
+
+namespace {
+
+// Sends the control's own notification, as a click does.
+void Notify(wxWindow* control, wxEventType type, int value) {
+  wxCommandEvent event(type, control->GetId());
+  event.SetEventObject(control);
+  event.SetInt(value);
+  control->ProcessWindowEvent(event);
+}
+
+}  // namespace
+
+void PickFromList(wxListBox* list, const char* name) {
+  const int at = list->FindString(wxString::FromUTF8(name), true);
+  ASSERT_NE(at, wxNOT_FOUND) << name;
+  list->SetSelection(at);
+  Notify(list, wxEVT_LISTBOX, at);
+}
+
+void Tick(wxCheckBox* box, bool on) {
+  box->SetValue(on);
+  Notify(box, wxEVT_CHECKBOX, on ? 1 : 0);
+}
+
+namespace {
+
+// Copies the pixels of `window` into `into` at `at`.
+void CopyWindow(wxWindow& window, wxMemoryDC& into, const wxPoint& at) {
+  const wxSize size = window.GetSize();
+  wxWindowDC source(&window);
+  into.Blit(at.x, at.y, size.x, size.y, &source, 0, 0);
+}
+
+}  // namespace
+
+std::size_t FrameShot(const std::string& name, wxWindow* over) {
+  CMainFrame& frame = MainFrame();
+  frame.Refresh();
+  frame.Update();
+  if (over != nullptr) {
+    over->Show();
+    over->Raise();
+    over->Refresh();
+    over->Update();
+  }
+  ProgramWindowTest::Pump(150);
+  const wxRect rect = frame.GetScreenRect();
+  wxBitmap bitmap(rect.width, rect.height, 24);
+  {
+    wxMemoryDC memory(bitmap);
+    memory.SetBackground(*wxBLACK_BRUSH);
+    memory.Clear();
+    const wxPoint client = frame.ClientToScreen(wxPoint(0, 0)) - rect.GetPosition();
+    if (wxMenuBar* bar = frame.GetMenuBar()) {
+      const wxRect r = bar->GetScreenRect();
+        CopyWindow(*bar, memory, r.GetPosition() - rect.GetPosition());
+    }
+    if (wxStatusBar* bar = frame.GetStatusBar()) {
+      const wxRect r = bar->GetScreenRect();
+        CopyWindow(*bar, memory, r.GetPosition() - rect.GetPosition());
+    }
+    CopyWindow(frame, memory, client);
+    if (over != nullptr) CopyWindow(*over, memory, over->GetScreenPosition() - rect.GetPosition());
+  }
+  return ProgramWindowTest::SaveShot(bitmap, name);
+}
+
+}  // namespace scenario
