@@ -99,9 +99,18 @@ double Pearson5Func3Trampoline(double a, double k, DistPearson5* object) {
   return g_func3Target->Pearson5Func3(a, g_func3Constant);
 }
 
-double Pearson5LikelihoodCallback(double* x) { return Pearson5LikelihoodTrampoline(x, nullptr); }
+// Each value and each gradient is a pass over the data: the minimisers'
+// line searches check the cancel and show the status between them.
+double Pearson5LikelihoodCallback(double* x) {
+  const double value = Pearson5LikelihoodTrampoline(x, nullptr);
+  likelihood::AfterPass();
+  return value;
+}
 
-void Pearson5GradientCallback(double* x, double* g) { Pearson5GradientTrampoline(x, g, nullptr); }
+void Pearson5GradientCallback(double* x, double* g) {
+  Pearson5GradientTrampoline(x, g, nullptr);
+  likelihood::AfterPass();
+}
 
 double Pearson5Func3Callback(double a) { return Pearson5Func3Trampoline(a, 0.0, nullptr); }
 
