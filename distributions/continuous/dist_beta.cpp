@@ -835,7 +835,9 @@ namespace {
 // v = 1/q of its shapes, where it is nearly quadratic:
 //   min = mean - sd sqrt(u + v + uv) / u,  max = mean + sd sqrt(u + v + uv) / v.
 // Its coordinates are phi = ((mean - m0) / s0, ln(sd / s0), u, v).
-constexpr double kLimitInverse = 1e-6;
+constexpr double kLimitInverse = 1e-5;
+// Both inverses below this: shapes above 100, the law close to the normal.
+constexpr double kNearNormalInverse = 0.01;
 
 struct NormalTerms {
   double m0 = 0.0;
@@ -948,6 +950,22 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
     phi[2] *= 0.5;
     phi[3] *= 0.5;
   }
+  // The start's shapes or, where more likely, shapes of 100 (the same
+  // mean and standard deviation), the law close to the normal one.
+  const double nearNormal[4] = {0.0, 0.0, std::fmin(phi[2], 0.01), std::fmin(phi[3], 0.01)};
+  if (nearNormal[2] != phi[2] || nearNormal[3] != phi[3]) {
+    double w[4];
+    double value = -kInf;
+    if (FromNormalTerms(terms, phi, w)) value = BetaSumsAt(fit_->x, w, false).value;
+    likelihood::AfterPass();
+    if (FromNormalTerms(terms, nearNormal, w) && w[0] < low && w[1] > high) {
+      const double other = BetaSumsAt(fit_->x, w, false).value;
+      likelihood::AfterPass();
+      if (other > value || !(value > -kInf)) {
+        for (int i = 0; i < 4; ++i) phi[i] = nearNormal[i];
+      }
+    }
+  }
   const auto progress = [&](const double* th) {
     double shown[4];
     if (FromNormalTerms(terms, th, shown)) Report(shown);
@@ -976,10 +994,53 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
     // way: the likelihood is highest at the law without that end (the
     // gamma law), and a point this far along is as high as its digits tell.
     if (end == likelihood::Ascent::Outside) return 0;
-    for (int i = 2; i < 4; ++i) {
-      if (phi[i] < kLimitInverse && at.gradient[i] < 0.0) return 2;
+    // The inverses held there, the other coordinates ascend to their
+    // maximum (in the order of phi, the held ones left out).
+    int free[4];
+    int dim = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (i < 2 || !(phi[i] < kLimitInverse && at.gradient[i] < 0.0)) free[dim++] = i;
     }
-    return 0;
+    if (dim == 4) return 0;
+    double sub[4];
+    for (int i = 0; i < dim; ++i) sub[i] = phi[free[i]];
+    const auto whole = [&](const double* th, double* out) {
+      for (int i = 0; i < 4; ++i) out[i] = phi[i];
+      for (int i = 0; i < dim; ++i) out[free[i]] = th[i];
+    };
+    likelihood::Local held;
+    const likelihood::Ascent rest = likelihood::Maximise(
+        dim, sub, 1e-6 * tolerance_, kClimbSteps, 2.0,
+        [&](const double* th, likelihood::Local& local) {
+          double point[4];
+          whole(th, point);
+          likelihood::Local full;
+          if (!NormalTermsLocal(x, low, high, terms, point, full)) return false;
+          local.value = full.value;
+          for (int i = 0; i < dim; ++i) {
+            local.gradient[i] = full.gradient[free[i]];
+            for (int j = 0; j < dim; ++j) local.hessian[i][j] = full.hessian[free[i]][free[j]];
+          }
+          return true;
+        },
+        [&](const double* th) {
+          double point[4];
+          whole(th, point);
+          return progress(point);
+        },
+        held, passes, true);
+    // So far along, with both shapes large (near the normal law), the
+    // likelihood's digits may let no step gain: as high as they tell.
+    double answer[4];
+    whole(sub, answer);
+    const bool nearNormalLaw =
+        answer[2] < kNearNormalInverse && answer[3] < kNearNormalInverse;
+    if (rest != likelihood::Ascent::Converged &&
+        !(rest == likelihood::Ascent::Stalled && (nearNormalLaw || AtTop(held, dim, 0.0)))) {
+      return 0;
+    }
+    for (int i = 0; i < 4; ++i) phi[i] = answer[i];
+    return 2;
   };
   if (likelihood::AscendThinned(data, n, true, ascend) == 0 &&
       (sampled || ascend(data, n, 0) == 0)) {
