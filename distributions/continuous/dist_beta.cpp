@@ -12,6 +12,7 @@
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_ridge.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
@@ -543,6 +544,33 @@ BetaSums BetaSumsAt(const std::vector<double>& x, const double* v, bool skipAtMi
   return s;
 }
 
+// The gradient g of the log-likelihood at v = (min, max, p, q) and its
+// negated Hessian h, from the sums s taken there.
+void BetaDerivatives(const BetaSums& s, const double* v, double* g, double h[4][4]) {
+  const double p = v[2];
+  const double q = v[3];
+  const double range = v[1] - v[0];
+  const double c = s.count;
+  const double psiSum = psif(p + q);
+  const double triSum = tpsif(p + q);
+  const double logRange = mx::log(range);
+  g[0] = -(p - 1.0) * s.a + c * (p + q - 1.0) / range;
+  g[1] = (q - 1.0) * s.b - c * (p + q - 1.0) / range;
+  g[2] = s.s1 - c * (psif(p) - psiSum) - c * logRange;
+  g[3] = s.s2 - c * (psif(q) - psiSum) - c * logRange;
+  const double r2 = c * (p + q - 1.0) / (range * range);
+  h[0][0] = (p - 1.0) * s.a2 - r2;
+  h[1][1] = (q - 1.0) * s.b2 - r2;
+  h[0][1] = h[1][0] = r2;
+  h[0][2] = h[2][0] = s.a - c / range;
+  h[0][3] = h[3][0] = -c / range;
+  h[1][2] = h[2][1] = c / range;
+  h[1][3] = h[3][1] = -s.b + c / range;
+  h[2][2] = c * (tpsif(p) - triSum);
+  h[3][3] = c * (tpsif(q) - triSum);
+  h[2][3] = h[3][2] = -c * triSum;
+}
+
 // Solves (A + lambda diag) d = g for the free unknowns by Cholesky; false
 // when the damped matrix is not positive definite.
 bool SolveDamped(const double h[4][4], const double* g, const bool* free, double lambda,
@@ -693,28 +721,9 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
   for (int iter = 0; iter < maxSteps; ++iter) {
     const double p = w[2];
     const double q = w[3];
-    const double range = w[1] - w[0];
-    const double c = s.count;
-    const double psiSum = psif(p + q);
-    const double triSum = tpsif(p + q);
-    const double logRange = mx::log(range);
-    const double g[4] = {-(p - 1.0) * s.a + c * (p + q - 1.0) / range,
-                         (q - 1.0) * s.b - c * (p + q - 1.0) / range,
-                         s.s1 - c * (psif(p) - psiSum) - c * logRange,
-                         s.s2 - c * (psif(q) - psiSum) - c * logRange};
-    const double r2 = c * (p + q - 1.0) / (range * range);
-    // The negated Hessian of the log-likelihood in the parameters.
+    double g[4];
     double h[4][4];
-    h[0][0] = (p - 1.0) * s.a2 - r2;
-    h[1][1] = (q - 1.0) * s.b2 - r2;
-    h[0][1] = h[1][0] = r2;
-    h[0][2] = h[2][0] = s.a - c / range;
-    h[0][3] = h[3][0] = -c / range;
-    h[1][2] = h[2][1] = c / range;
-    h[1][3] = h[3][1] = -s.b + c / range;
-    h[2][2] = c * (tpsif(p) - triSum);
-    h[3][3] = c * (tpsif(q) - triSum);
-    h[2][3] = h[3][2] = -c * triSum;
+    BetaDerivatives(s, w, g, h);
     // The Newton system carried over to u by the first derivatives of the
     // maps: the step is the Newton step in the parameters, taken
     // multiplicatively in the distances to the data and in the shapes.
@@ -816,6 +825,236 @@ int DistBeta::Climb(bool freeMinimum, const DoublePackage& data, int n, int maxS
   return reached;
 }
 
+// ---- the ascent near the normal law ----
+
+namespace {
+
+// Where both shapes are large the Beta law is close to a normal one, and in
+// (min, max, p, q) its likelihood is a long curved ridge. The ascent there
+// runs in the law's mean and standard deviation and the inverses u = 1/p,
+// v = 1/q of its shapes, where it is nearly quadratic:
+//   min = mean - sd sqrt(u + v + uv) / u,  max = mean + sd sqrt(u + v + uv) / v.
+// Its coordinates are phi = ((mean - m0) / s0, ln(sd / s0), u, v).
+constexpr double kLimitInverse = 1e-5;
+// Both inverses below this: shapes above 100, the law close to the normal.
+constexpr double kNearNormalInverse = 0.01;
+
+struct NormalTerms {
+  double m0 = 0.0;
+  double s0 = 1.0;
+};
+
+bool FromNormalTerms(const NormalTerms& t, const double* phi, double* v) {
+  const double u = phi[2];
+  const double w = phi[3];
+  if (!(u > 0.0) || !(w > 0.0) || !std::isfinite(u) || !std::isfinite(w) ||
+      !(phi[1] < 700.0)) {
+    return false;
+  }
+  const double mean = t.m0 + t.s0 * phi[0];
+  const double sd = t.s0 * mx::exp(phi[1]);
+  const double root = mx::sqrt(u + w + u * w);
+  v[0] = mean - sd * root / u;
+  v[1] = mean + sd * root / w;
+  v[2] = 1.0 / u;
+  v[3] = 1.0 / w;
+  return std::isfinite(v[0]) && std::isfinite(v[1]) && v[0] < v[1];
+}
+
+// The log-likelihood at phi over the values x (the data's extremes low and
+// high) with its derivatives in phi: those in (min, max, p, q) from one pass
+// (BetaSumsAt), carried over by the first and second derivatives of the map
+// above, taken by central differences (no pass over the values).
+bool NormalTermsLocal(const std::vector<double>& x, double low, double high,
+                      const NormalTerms& t, const double* phi, likelihood::Local& at) {
+  double v[4];
+  if (!FromNormalTerms(t, phi, v) || !(v[0] < low) || !(v[1] > high)) return false;
+  const BetaSums s = BetaSumsAt(x, v, false);
+  if (!std::isfinite(s.value)) return false;
+  double g[4];
+  double h[4][4];
+  BetaDerivatives(s, v, g, h);
+  double step[4];
+  for (int i = 0; i < 4; ++i) {
+    step[i] = i < 2 ? 1e-4 : 1e-4 * phi[i];
+  }
+  // jac[k][i]: d v_k / d phi_i; second[k][i][j]: d2 v_k / d phi_i d phi_j.
+  double jac[4][4];
+  double second[4][4][4];
+  auto mapped = [&](int i, double di, int j, double dj, double* out) {
+    double shifted[4] = {phi[0], phi[1], phi[2], phi[3]};
+    shifted[i] += di;
+    shifted[j] += dj;
+    return FromNormalTerms(t, shifted, out);
+  };
+  for (int i = 0; i < 4; ++i) {
+    double up[4];
+    double down[4];
+    if (!mapped(i, step[i], i, 0.0, up) || !mapped(i, -step[i], i, 0.0, down)) return false;
+    for (int k = 0; k < 4; ++k) {
+      jac[k][i] = (up[k] - down[k]) / (2.0 * step[i]);
+      second[k][i][i] = (up[k] - 2.0 * v[k] + down[k]) / (step[i] * step[i]);
+    }
+    for (int j = 0; j < i; ++j) {
+      double pp[4];
+      double pm[4];
+      double mp[4];
+      double mm[4];
+      if (!mapped(i, step[i], j, step[j], pp) || !mapped(i, step[i], j, -step[j], pm) ||
+          !mapped(i, -step[i], j, step[j], mp) || !mapped(i, -step[i], j, -step[j], mm)) {
+        return false;
+      }
+      for (int k = 0; k < 4; ++k) {
+        second[k][i][j] = second[k][j][i] =
+            (pp[k] - pm[k] - mp[k] + mm[k]) / (4.0 * step[i] * step[j]);
+      }
+    }
+  }
+  at.value = s.value;
+  for (int i = 0; i < 4; ++i) {
+    double gi = 0.0;
+    for (int k = 0; k < 4; ++k) gi += g[k] * jac[k][i];
+    at.gradient[i] = gi;
+    for (int j = 0; j <= i; ++j) {
+      double hij = 0.0;
+      for (int k = 0; k < 4; ++k) {
+        hij += g[k] * second[k][i][j];
+        for (int l = 0; l < 4; ++l) hij -= jac[k][i] * h[k][l] * jac[l][j];
+      }
+      at.hessian[i][j] = at.hessian[j][i] = hij;
+    }
+  }
+  return std::isfinite(at.value);
+}
+
+}  // namespace
+
+bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
+  const double low = fit_->low;
+  const double high = fit_->high;
+  const double p = v[2];
+  const double q = v[3];
+  if (!(p > 0.0) || !(q > 0.0) || !(v[0] < v[1]) || !(low < high)) return false;
+  // The start's own mean and standard deviation, its shapes raised (the
+  // two moments kept) until its ends lie outside the data.
+  const double range = v[1] - v[0];
+  NormalTerms terms;
+  terms.m0 = v[0] + range * p / (p + q);
+  terms.s0 = range * mx::sqrt(p * q / (p + q + 1.0)) / (p + q);
+  if (!(terms.s0 > 0.0) || !std::isfinite(terms.m0)) return false;
+  double phi[4] = {0.0, 0.0, 1.0 / p, 1.0 / q};
+  double ends[4];
+  for (int k = 0;; ++k) {
+    if (k == 60) return false;
+    if (FromNormalTerms(terms, phi, ends) && ends[0] < low && ends[1] > high) break;
+    phi[2] *= 0.5;
+    phi[3] *= 0.5;
+  }
+  // The start's shapes or, where more likely, shapes of 100 (the same
+  // mean and standard deviation), the law close to the normal one.
+  const double nearNormal[4] = {0.0, 0.0, std::fmin(phi[2], 0.01), std::fmin(phi[3], 0.01)};
+  if (nearNormal[2] != phi[2] || nearNormal[3] != phi[3]) {
+    double w[4];
+    double value = -kInf;
+    if (FromNormalTerms(terms, phi, w)) value = BetaSumsAt(fit_->x, w, false).value;
+    likelihood::AfterPass();
+    if (FromNormalTerms(terms, nearNormal, w) && w[0] < low && w[1] > high) {
+      const double other = BetaSumsAt(fit_->x, w, false).value;
+      likelihood::AfterPass();
+      if (other > value || !(value > -kInf)) {
+        for (int i = 0; i < 4; ++i) phi[i] = nearNormal[i];
+      }
+    }
+  }
+  const auto progress = [&](const double* th) {
+    double shown[4];
+    if (FromNormalTerms(terms, th, shown)) Report(shown);
+    return true;
+  };
+  likelihood::Local at;
+  bool sampled = false;
+  const auto ascend = [&](const DoublePackage& values, int count, int before) {
+    const bool all = &values == &data;
+    if (!all) sampled = true;
+    const std::vector<double> thin =
+        all ? std::vector<double>() : std::vector<double>(&values[0], &values[0] + count);
+    const std::vector<double>& x = all ? fit_->x : thin;
+    int passes = 0;
+    const likelihood::Ascent end = likelihood::Maximise(
+        4, phi, 1e-6 * tolerance_, before == 0 ? kClimbSteps : kFinishSteps, 2.0,
+        [&](const double* th, likelihood::Local& local) {
+          return NormalTermsLocal(x, low, high, terms, th, local);
+        },
+        progress, at, passes, true);
+    if (end == likelihood::Ascent::Converged ||
+        (end == likelihood::Ascent::Stalled && AtTop(at, 4, 0.0))) {
+      return 1;
+    }
+    // A shape's inverse leaving for 0 with the likelihood still rising that
+    // way: the likelihood is highest at the law without that end (the
+    // gamma law), and a point this far along is as high as its digits tell.
+    if (end == likelihood::Ascent::Outside) return 0;
+    // The inverses held there, the other coordinates ascend to their
+    // maximum (in the order of phi, the held ones left out).
+    int free[4];
+    int dim = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (i < 2 || !(phi[i] < kLimitInverse && at.gradient[i] < 0.0)) free[dim++] = i;
+    }
+    if (dim == 4) return 0;
+    double sub[4];
+    for (int i = 0; i < dim; ++i) sub[i] = phi[free[i]];
+    const auto whole = [&](const double* th, double* out) {
+      for (int i = 0; i < 4; ++i) out[i] = phi[i];
+      for (int i = 0; i < dim; ++i) out[free[i]] = th[i];
+    };
+    likelihood::Local held;
+    const likelihood::Ascent rest = likelihood::Maximise(
+        dim, sub, 1e-6 * tolerance_, kClimbSteps, 2.0,
+        [&](const double* th, likelihood::Local& local) {
+          double point[4];
+          whole(th, point);
+          likelihood::Local full;
+          if (!NormalTermsLocal(x, low, high, terms, point, full)) return false;
+          local.value = full.value;
+          for (int i = 0; i < dim; ++i) {
+            local.gradient[i] = full.gradient[free[i]];
+            for (int j = 0; j < dim; ++j) local.hessian[i][j] = full.hessian[free[i]][free[j]];
+          }
+          return true;
+        },
+        [&](const double* th) {
+          double point[4];
+          whole(th, point);
+          return progress(point);
+        },
+        held, passes, true);
+    // So far along, with both shapes large (near the normal law), the
+    // likelihood's digits may let no step gain: as high as they tell.
+    double answer[4];
+    whole(sub, answer);
+    const bool nearNormalLaw =
+        answer[2] < kNearNormalInverse && answer[3] < kNearNormalInverse;
+    if (rest != likelihood::Ascent::Converged &&
+        !(rest == likelihood::Ascent::Stalled && (nearNormalLaw || AtTop(held, dim, 0.0)))) {
+      return 0;
+    }
+    for (int i = 0; i < 4; ++i) phi[i] = answer[i];
+    return 2;
+  };
+  if (likelihood::AscendThinned(data, n, true, ascend) == 0 &&
+      (sampled || ascend(data, n, 0) == 0)) {
+    return false;
+  }
+  double fit[4];
+  if (!FromNormalTerms(terms, phi, fit) || !(fit[0] < low) || !(fit[1] > high) ||
+      !(fit[2] < kBig) || !(fit[3] < kBig)) {
+    return false;
+  }
+  for (int i = 0; i < 4; ++i) v[i] = fit[i];
+  return true;
+}
+
 void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
                                 double minimumLimit, double maximumLimit) {
   double tol = Tolerance(doc);
@@ -858,6 +1097,17 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
     for (int i = 0; i < 4; ++i) climbed[i] = v[i];
   }
   if (reached != 0 || Climb(freeMinimum, data, n, kClimbSteps, 0, climbed) != 0) {
+    P1(climbed[0]);
+    P2(climbed[1]);
+    P3(climbed[2]);
+    P4(climbed[3]);
+    return;
+  }
+
+  // Where the climb found no maximum, both shapes may be large (the data
+  // close to normal): the ascent in the terms of the normal law.
+  for (int i = 0; i < 4; ++i) climbed[i] = v[i];
+  if (freeMinimum && NormalRidge(data, n, climbed)) {
     P1(climbed[0]);
     P2(climbed[1]);
     P3(climbed[2]);

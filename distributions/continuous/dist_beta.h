@@ -92,6 +92,12 @@ class ORV_EXPORT DistBeta : public Distribution {
   // 1 (PolishEstimate's) or 2 (RidgeMle's) with v at it.
   int Climb(bool freeMinimum, const DoublePackage& data, int n, int maxSteps, int from,
             double* v);
+  // Newton steps from v = (min, max, p, q), the minimum free, in the terms
+  // of the normal law the Beta law nears as both shapes grow (its mean and
+  // standard deviation and the inverses of the shapes) over the n values of
+  // `data`, those of the fit in progress (on a thinned sample first); true
+  // with v at the maximum they reach, its ends outside the data.
+  bool NormalRidge(const DoublePackage& data, int n, double* v);
   // The steps on all the values that go on from where those on a thinned
   // sample ended.
   static constexpr int kFinishSteps = 20;

@@ -203,3 +203,22 @@ TEST(BetaLikelihood, CancelFromTheFirstReport) {
 }
 
 }  // namespace
+
+// On normal-like samples the Beta likelihood rises with both shapes towards
+// the normal law (or the gamma law between them), which the family comes
+// arbitrarily close to: the fit ends at least as likely as the normal law's
+// own maximum (make_normal_like.py), less the digits the sums carry.
+TEST(BetaLikelihood, NormalLikeSamplesReachTheNormalMaximum) {
+  for (const std::vector<std::string>& row : ReadTable("normal_like_maxima.txt")) {
+    ASSERT_EQ(row.size(), 2u);
+    const std::vector<double> x = ReadSample("normal_like_" + row[0]);
+    DocPtr doc = NewDoc(x);
+    DistPtr d = NewDist(kDistBeta, {});
+    d->Mle(doc.get());
+    ASSERT_TRUE(d->EstimateDone()) << row[0] << ": " << d->CalcError();
+    const double reached = -BetaNll(x, d->P1(), d->P2(), d->P3(), d->P4());
+    EXPECT_GE(reached, Number(row[1]) - 1e-2) << row[0];
+    EXPECT_LT(d->P1(), Minimum(x)) << row[0];
+    EXPECT_GT(d->P2(), Maximum(x)) << row[0];
+  }
+}
