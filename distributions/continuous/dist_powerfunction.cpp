@@ -360,6 +360,7 @@ double DistPowerFunction::PowerFunctionFunction1(double t) {
       logs += rs[j];
     }
   }
+  likelihood::AfterPass();
   if (m < 1 || !(inverse > 0.0) || !(b - t > 0.0)) return DBL_MAX;
   // Each term ln((b - t) / (x - t)) as ln(b - t) - ln(x - t): the terms'
   // digits that ln of a ratio near 1 would keep are below those of the sum.

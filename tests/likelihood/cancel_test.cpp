@@ -30,7 +30,8 @@ struct Case {
 // passes without a step kept: Beta polishing its ends towards the gamma
 // ridge on symmetric and tied data (200 and more passes), Weibull solving
 // for its location below a long left tail, Pearson 5, Pearson 6 and
-// LogLogistic in the line searches of their minimisers, and the Johnson
+// LogLogistic in the line searches of their minimisers, Power Function
+// solving for its lower end, and the Johnson
 // laws, Pearson 6, Inverse Weibull and Weibull rejecting trial steps of
 // their Newton ascents or finishing them.
 const Case kCases[] = {
@@ -73,6 +74,8 @@ const Case kCases[] = {
     {"inversegaussian", "inversegaussian"},
     {"logistic", "logistic"},
     {"logistic", "longtail"},
+    {"powerfunction", "powerfunction"},
+    {"powerfunction", "normal"},
 };
 
 // The passes a fit may make after a status text: before the next one, and
