@@ -27,6 +27,7 @@
 #include "graphs/brcgraph.h"
 #include "platform/msgbox.h"
 #include "statistics/tallydoc.h"
+#include "tests/graphwindows/gui/graph_projects.h"
 #include "tests/graphwindows/gui/graph_shot.h"
 #include "tests/support/gui/program_window.h"
 
@@ -59,19 +60,7 @@ class FittedWindowTest : public ProgramWindowTest {
     auto* d = new CProjectDocument(&app->GetCore()->GetProfile());
     d->SetTitle(title);
     docs.emplace_back(d);
-    tallyDoc& t = *d->GetTallyDoc();
-    for (int i = 1; i <= 100; ++i) t.Add(1.0 + static_cast<double>(i % 37) + 0.25 * i);
-    for (const char* name : {"Lognormal", "Logistic", "Weibull", "Beta", "Poisson"}) {
-      const int index = DistributionIndex(name);
-      d->GetFitSet()->m_pSelection->Set(index, true);
-      for (DistributionList* list : {t.momentList, t.mleList, t.gofList}) list->Add(CreateDistribution(index));
-    }
-    d->Recalculate(kChangeData);
-    for (int step : {kCalcHistograms, kCalcMoments, kCalcMle}) t.Calculate(step);
-    for (DistributionList* list : {t.momentList, t.mleList}) {
-      list->GetDistribution(DistributionIndex("Beta"))->EstimateDone(false);
-    }
-    d->Modify(false);
+    FillFittedProject(*d, {"Lognormal", "Logistic", "Weibull", "Beta", "Poisson"});
     return d;
   }
 
@@ -318,14 +307,10 @@ TEST_F(FittedWindowTest, TheWindowListReopensTheWindowsWithTheSameShownFits) {
   projectfile::DocumentWindowHost host;
   const projectfile::ProjectImage image = projectfile::MakeImage(*d, host);
   const std::vector<std::uint8_t> bytes = projectfile::WriteProject(image);
-  // Loaded as File/Open does: the image applied, then the data-changed hint.
   auto* loaded = new CProjectDocument(&app->GetCore()->GetProfile());
   loaded->SetTitle("fits");
   docs.emplace_back(loaded);
-  projectfile::ProjectImage read;
-  ASSERT_EQ(projectfile::ReadProject(bytes.data(), bytes.size(), read).status, projectfile::ReadStatus::kRead);
-  projectfile::ApplyImage(read, *loaded, host);
-  loaded->UpdateAllViews(kChangeData);
+  ASSERT_TRUE(LoadProjectBytes(bytes, *loaded));
   Pump(200);
   for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
   for (const Shown& w : windows) {

@@ -25,6 +25,7 @@
 #include "graphs/brcgraph.h"
 #include "platform/msgbox.h"
 #include "statistics/tallydoc.h"
+#include "tests/graphwindows/gui/graph_projects.h"
 #include "tests/support/gui/program_window.h"
 
 namespace {
@@ -77,19 +78,7 @@ class GraphFormTest : public ProgramWindowTest {
     auto* d = new CProjectDocument(&app->GetCore()->GetProfile());
     d->SetTitle("fits");
     doc = d;
-    tallyDoc& t = *d->GetTallyDoc();
-    for (int i = 1; i <= 100; ++i) t.Add(1.0 + static_cast<double>(i % 37) + 0.25 * i);
-    for (const char* name : {"Lognormal", "Logistic", "Beta"}) {
-      const int index = DistributionIndex(name);
-      d->GetFitSet()->m_pSelection->Set(index, true);
-      for (DistributionList* list : {t.momentList, t.mleList, t.gofList}) list->Add(CreateDistribution(index));
-    }
-    d->Recalculate(kChangeData);
-    for (int step : {kCalcHistograms, kCalcMoments, kCalcMle}) t.Calculate(step);
-    for (DistributionList* list : {t.momentList, t.mleList}) {
-      list->GetDistribution(DistributionIndex("Beta"))->EstimateDone(false);
-    }
-    d->Modify(false);
+    FillFittedProject(*d, {"Lognormal", "Logistic", "Beta"});
     return d;
   }
 

@@ -45,6 +45,7 @@
 #include "tests/support/failing_file.h"
 #include "shared/checkedmath.h"
 #include "statistics/tallydoc.h"
+#include "tests/graphwindows/gui/graph_projects.h"
 #include "tests/graphwindows/gui/graph_shot.h"
 #include "tests/support/gui/program_window.h"
 
@@ -534,14 +535,10 @@ TEST_F(GraphWindowTest, SavingAndLoadingKeepsTheGraphSectionsWhenNoWindowWasTouc
   const projectfile::ProjectImage first = projectfile::MakeImage(*d, host);
   const std::vector<std::uint8_t> bytes = projectfile::WriteProject(first);
 
-  // Loaded as File/Open does: the image applied, then the data-changed hint.
   auto* loaded = new CProjectDocument(&app->GetCore()->GetProfile());
   loaded->SetTitle("hundred");
   docs.emplace_back(loaded);
-  projectfile::ProjectImage read;
-  ASSERT_EQ(projectfile::ReadProject(bytes.data(), bytes.size(), read).status, projectfile::ReadStatus::kRead);
-  projectfile::ApplyImage(read, *loaded, host);
-  loaded->UpdateAllViews(kChangeData);
+  ASSERT_TRUE(LoadProjectBytes(bytes, *loaded));
   Pump(200);
   for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
   for (WindowKind kind : {WindowKind::kInputGraph, WindowKind::kScatter, WindowKind::kCorrelation}) {
