@@ -244,17 +244,12 @@ double skeweqBufferedCallback(double q) { return skeweqBufferedTrampoline(q, nul
 
 double vareqBufferedCallback(double q) { return vareqBufferedTrampoline(q, nullptr); }
 
-// Each value and each gradient is a pass over the data: the minimisers'
-// line searches check the cancel and show the status between them.
 double LoglogisticLikelihoodCallback(double* x) {
-  const double value = LoglogisticLikelihoodTrampoline(x, nullptr);
-  likelihood::AfterPass();
-  return value;
+  return likelihood::ValueThenAfterPass(LoglogisticLikelihoodTrampoline, x);
 }
 
 void LoglogisticGradientCallback(double* x, double* g) {
-  LoglogisticGradientTrampoline(x, g, nullptr);
-  likelihood::AfterPass();
+  likelihood::GradientThenAfterPass(LoglogisticGradientTrampoline, x, g);
 }
 
 // ---------------------------------------------------------------------------

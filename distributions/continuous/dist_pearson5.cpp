@@ -99,17 +99,12 @@ double Pearson5Func3Trampoline(double a, double k, DistPearson5* object) {
   return g_func3Target->Pearson5Func3(a, g_func3Constant);
 }
 
-// Each value and each gradient is a pass over the data: the minimisers'
-// line searches check the cancel and show the status between them.
 double Pearson5LikelihoodCallback(double* x) {
-  const double value = Pearson5LikelihoodTrampoline(x, nullptr);
-  likelihood::AfterPass();
-  return value;
+  return likelihood::ValueThenAfterPass(Pearson5LikelihoodTrampoline, x);
 }
 
 void Pearson5GradientCallback(double* x, double* g) {
-  Pearson5GradientTrampoline(x, g, nullptr);
-  likelihood::AfterPass();
+  likelihood::GradientThenAfterPass(Pearson5GradientTrampoline, x, g);
 }
 
 double Pearson5Func3Callback(double a) { return Pearson5Func3Trampoline(a, 0.0, nullptr); }

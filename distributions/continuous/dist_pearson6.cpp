@@ -143,17 +143,12 @@ void Pearson6GradientTrampoline(double* x, double* g, DistPearson6* object) {
   if (g_gradientTarget != nullptr) g_gradientTarget->Pearson6Gradient(x, g);
 }
 
-// Each value and each gradient is a pass over the data: the minimisers'
-// line searches check the cancel and show the status between them.
 double Pearson6LikelihoodCallback(double* x) {
-  const double value = Pearson6LikelihoodTrampoline(x, nullptr);
-  likelihood::AfterPass();
-  return value;
+  return likelihood::ValueThenAfterPass(Pearson6LikelihoodTrampoline, x);
 }
 
 void Pearson6GradientCallback(double* x, double* g) {
-  Pearson6GradientTrampoline(x, g, nullptr);
-  likelihood::AfterPass();
+  likelihood::GradientThenAfterPass(Pearson6GradientTrampoline, x, g);
 }
 
 // ---------------------------------------------------------------------------

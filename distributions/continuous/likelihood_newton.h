@@ -94,6 +94,21 @@ int AscendThinned(const DoublePackage& data, int n, bool withLargest, Ascend&& a
 // last status again and ends as cancelled where it is asked to, so that no
 // run of such passes keeps the user waiting. Each pass is counted.
 void AfterPass();
+// A minimiser's callback over a function that makes one pass over the data
+// for each value (or gradient) its line searches ask for: the pass is
+// followed by AfterPass, so the cancel is checked and the status shown
+// between them.
+template <class Object>
+double ValueThenAfterPass(double (*value)(double*, Object*), double* x) {
+  const double result = value(x, nullptr);
+  AfterPass();
+  return result;
+}
+template <class Object>
+void GradientThenAfterPass(void (*gradient)(double*, double*, Object*), double* x, double* g) {
+  gradient(x, g, nullptr);
+  AfterPass();
+}
 // Counts a pass that a status report follows.
 void CountPass();
 // AfterPass without the count: the progress of an ascent that reports no
