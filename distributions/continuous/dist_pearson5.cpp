@@ -7,6 +7,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
@@ -335,6 +337,7 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart)
     double report[3];
     toParameters(th, report);
     Report(report);
+    if (getenv("P5DBG")) fprintf(stderr, "P5 step gap=%.6g a=%.6g b=%.6g\n", x1-report[0], report[1], report[2]);
     // A minimum running away from the data follows the likelihood towards
     // a limit law: the ascent ends there.
     return x1 - report[0] < likelihood::kFarGap * range;
@@ -362,6 +365,7 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart)
     const likelihood::Ascent end =
         fromStart ? NewtonAscent(1, theta, stop, 200, 2.0, evaluate, progress, at, passes)
                   : likelihood::Maximise(1, theta, stop, 200, 2.0, evaluate, progress, at, passes);
+    if (getenv("P5DBG")) fprintf(stderr, "P5 rescue end=%d passes=%d\n", (int)end, passes);
     if (end != likelihood::Ascent::Converged) return false;
   } else if (!likelihood::Improve(1, theta, onEnd, range, stop, 30, &before, evaluate,
                                   progress)) {

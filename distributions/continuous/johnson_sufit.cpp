@@ -10,6 +10,8 @@
 // mean and spread and keeps the refusal where it has no finite maximum.
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "distributions/continuous/dist_johnsonsu.h"
 #include "distributions/continuous/johnson_common.h"
@@ -419,7 +421,9 @@ bool ClimbProfile(johnson::Values data, double xi, double lamda, double* point,
   double gamma = 0.0;
   double delta = 0.0;
   auto evaluate = [&](const double* th, likelihood::Local& local) {
-    return ProfileLocal(data, centre, unit, th, local, &gamma, &delta);
+    const bool ok = ProfileLocal(data, centre, unit, th, local, &gamma, &delta);
+    if (getenv("P5DBG")) fprintf(stderr, "SU eval %.10g %.10g v=%.12g g=%.3g %.3g ok=%d\n", th[0], th[1], local.value, local.gradient[0], local.gradient[1], (int)ok);
+    return ok;
   };
   LognormalRun run(centre, unit, low, high, 0.0);
   const likelihood::Ascent end = likelihood::Maximise(
