@@ -7,8 +7,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
@@ -427,9 +425,7 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
   const double range = doc->InputMaximum() - x1;
   auto evaluate = [&](const double* theta, likelihood::Local& at) {
     const bool far = fromStart && !(theta[0] < mx::log(range));
-    const bool inside = far ? precise(theta, at) : plain(theta, at);
-    if (getenv("P5DBG")) fprintf(stderr, "P5 eval u=%.10g v=%.12g g=%.4g h=%.4g a=%.6g\n", theta[0], at.value, at.gradient[0], at.hessian[0][0], shape);
-    return inside;
+    return far ? precise(theta, at) : plain(theta, at);
   };
   auto toParameters = [&](const double* theta, double* out) {
     // The shape and scale of the last evaluation.
@@ -455,7 +451,6 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
     double report[3];
     toParameters(th, report);
     Report(report);
-    if (getenv("P5DBG")) fprintf(stderr, "P5 step gap=%.6g a=%.6g b=%.6g\n", x1-report[0], report[1], report[2]);
     // A minimum running away from the data follows the likelihood towards
     // a limit law: the ascent ends there.
     return x1 - report[0] < likelihood::kFarGap * range;
@@ -483,7 +478,6 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
     const likelihood::Ascent end =
         fromStart ? NewtonAscent(1, theta, stop, 200, 2.0, evaluate, progress, at, passes)
                   : likelihood::Maximise(1, theta, stop, 200, 2.0, evaluate, progress, at, passes);
-    if (getenv("P5DBG")) fprintf(stderr, "P5 rescue end=%d passes=%d\n", (int)end, passes);
     if (end != likelihood::Ascent::Converged) return false;
   } else if (!likelihood::Improve(1, theta, onEnd, range, stop, 30, &before, evaluate,
                                   progress)) {
@@ -634,9 +628,7 @@ void DistPearson5::Mle(tallyDoc* doc) {
           minimised(PowellMin(&Pearson5LikelihoodCallback, start, x, lower, upper, held, 3, tol,
                               progress));
         }
-        if (getenv("P5DBG")) fprintf(stderr, "P5 minimisers x=%.17g %.17g %.17g failed=%d\n", x[0], x[1], x[2], (int)failed);
         if (!Refine(doc, x, failed) && failed) throw CalcException(kMleNotConvergedId);
-        if (getenv("P5DBG")) fprintf(stderr, "P5 refined x=%.17g %.17g %.17g\n", x[0], x[1], x[2]);
         P1(x[0]);
         P2(x[1]);
         P3(x[2]);

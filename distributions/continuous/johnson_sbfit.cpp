@@ -8,8 +8,6 @@
 // settles.
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "distributions/continuous/dist_johnsonsb.h"
 #include "distributions/continuous/johnson_common.h"
@@ -160,6 +158,9 @@ namespace {
 // unbounded law (the lognormal or normal limit) rather than a maximum: the
 // law it reaches there is that limit to within rounding.
 constexpr double kLimitGap = 100.0;
+// The ascent from the start follows such a ridge this far before it stops
+// (it converges long before on the samples seen: a maximum far out, or the
+// limit within the digits its sums carry). The law there is the fit.
 constexpr double kRidgeGap = 1e7;
 
 // The likelihood profiled over the ends: for the minimum xi and the upper
@@ -326,7 +327,6 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
   bool started = false;
   auto evaluateAndKeep = [&](const double* th, likelihood::Local& at) {
     const bool inside = evaluate(th, at);
-    if (getenv("P5DBG")) fprintf(stderr, "SB eval n=%d %.10g %.10g v=%.12g g=%.3g %.3g\n", n, th[0], th[dim-1], at.value, at.gradient[0], at.gradient[dim-1]);
     if (!started) {
       started = true;
       here = last;
@@ -541,17 +541,24 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
   double point[4] = {start.minimum, start.lamda, start.gamma, start.delta};
   {
     // The Newton ascent of the profile over the ends straight from the
-    // start; the simplex cycles only where it does not end at a maximum.
+    // start, also along a ridge towards a limit law; the simplex cycles
+    // only where it ends neither at a maximum nor far out on such a ridge
+    // (they start from where it ended).
     Report(point);
     double climbed[4] = {point[0], point[1], point[2], point[3]};
     const Climb climb = Refine(sorted, climbed, bounded, true, kRidgeGap, true);
-    if (getenv("P5DBG")) fprintf(stderr, "SB climb=%d\n", (int)climb);
-    if (climb != Climb::None) {
+    const double far = kLimitGap * (high - low);
+    const bool onRidge = climb == Climb::Ridge &&
+                         (!(climbed[0] > low - far) || !(climbed[0] + climbed[1] < high + far));
+    if (climb == Climb::Maximum || onRidge) {
       P1(bounded ? bound : climbed[0]);
       P2(climbed[1]);
       P3(climbed[2]);
       P4(climbed[3]);
       return;
+    }
+    if (climb == Climb::Ridge) {
+      for (int j = 0; j < 4; ++j) point[j] = climbed[j];
     }
   }
   for (int cycle = 1;; ++cycle) {

@@ -10,8 +10,6 @@
 // mean and spread and keeps the refusal where it has no finite maximum.
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "distributions/continuous/dist_johnsonsu.h"
 #include "distributions/continuous/johnson_common.h"
@@ -421,9 +419,7 @@ bool ClimbProfile(johnson::Values data, double xi, double lamda, double* point,
   double gamma = 0.0;
   double delta = 0.0;
   auto evaluate = [&](const double* th, likelihood::Local& local) {
-    const bool ok = ProfileLocal(data, centre, unit, th, local, &gamma, &delta);
-    if (getenv("P5DBG")) fprintf(stderr, "SU eval %.10g %.10g v=%.12g g=%.3g %.3g ok=%d\n", th[0], th[1], local.value, local.gradient[0], local.gradient[1], (int)ok);
-    return ok;
+    return ProfileLocal(data, centre, unit, th, local, &gamma, &delta);
   };
   LognormalRun run(centre, unit, low, high, 0.0);
   const likelihood::Ascent end = likelihood::Maximise(
@@ -581,7 +577,8 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       if (x.Upper() == 0.0 || x.Lower() == 0.0 || x.Middle() == 0.0) throw;
       double point[4];
       RegisterProgress();
-      if (!AscendFromMoments(doc, doc->SortedValues(), 0.01 * tolerance, point, [&](double* shown) { Report(shown); })) {
+      if (!AscendFromMoments(doc, doc->SortedValues(), 0.01 * tolerance, point,
+                             [&](double* shown) { Report(shown); })) {
         // No finite maximum: the refusal of the percentile step, with
         // nothing stored.
         for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
@@ -599,12 +596,12 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
     {
       // The Newton ascent of the profile from the percentile start; the
       // simplex cycles only where it does not end at a finite maximum.
-      DoublePackage data;
-      likelihood::CopyData(doc, data);
+      // The document's sorted values: no pass to copy them.
       double point[4] = {start.xi, start.lamda, gamma0, delta0};
       RegisterProgress();
       Report(point);
-      if (ClimbProfile(johnson::View(data), start.xi, start.lamda, point, [&](double* shown) { Report(shown); })) {
+      if (ClimbProfile(doc->SortedValues(), start.xi, start.lamda, point,
+                       [&](double* shown) { Report(shown); })) {
         P1(point[0]);
         P2(point[1]);
         P3(point[2]);
