@@ -577,8 +577,7 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       if (x.Upper() == 0.0 || x.Lower() == 0.0 || x.Middle() == 0.0) throw;
       double point[4];
       RegisterProgress();
-      if (!AscendFromMoments(doc, doc->SortedValues(), 0.01 * tolerance, point,
-                             [&](double* shown) { Report(shown); })) {
+      if (!AscendFromMoments(doc, doc->SortedValues(), 0.01 * tolerance, point, [&](double* shown) { Report(shown); })) {
         // No finite maximum: the refusal of the percentile step, with
         // nothing stored.
         for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
@@ -596,12 +595,12 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
     {
       // The Newton ascent of the profile from the percentile start; the
       // simplex cycles only where it does not end at a finite maximum.
-      // The document's sorted values: no pass to copy them.
+      DoublePackage data;
+      likelihood::CopyData(doc, data);
       double point[4] = {start.xi, start.lamda, gamma0, delta0};
       RegisterProgress();
       Report(point);
-      if (ClimbProfile(doc->SortedValues(), start.xi, start.lamda, point,
-                       [&](double* shown) { Report(shown); })) {
+      if (ClimbProfile(johnson::View(data), start.xi, start.lamda, point, [&](double* shown) { Report(shown); })) {
         P1(point[0]);
         P2(point[1]);
         P3(point[2]);
