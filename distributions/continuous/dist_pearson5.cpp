@@ -39,6 +39,14 @@ constexpr double kSmallest = 1e-6;
 // the minimisers take over there, unless it is more likely than the limit.
 constexpr double kNearGap = 100.0;
 
+// The ascent from the start follows the ridge towards the normal law (the
+// minimum running to minus infinity) until it is within this part of that
+// law's log-likelihood (the supremum along the ridge), while the shape
+// stays below kLimitShape; where it does not get there the minimisers take
+// over as they do for any ascent that reaches no maximum.
+constexpr double kLimitMargin = 1e-9;
+constexpr double kLimitShape = 1e11;
+
 // The log-likelihood of the normal law fitted to the data (variance the
 // mean squared deviation): the limit of the family's likelihood as its
 // minimum runs to minus infinity with the shape growing as its square.
@@ -289,7 +297,7 @@ double PolishShape(double a, double k, bool series) {
 }  // namespace
 
 bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
-                          double* reached) {
+                          double* reached, const double* limit) {
   const int n = doc->Size();
   DoublePackage data;
   likelihood::CopyData(doc, data);
@@ -361,26 +369,30 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
     if (!(theta[0] > -700.0 && theta[0] < 700.0)) return false;
     const double gap = mx::exp(theta[0]);
     const double t0 = gap + centre;
-    // ln(1 + e) as the logarithm of t / t0: the rounding of the ratio
-    // costs each term a unit in the last place of 1, far below what k
-    // needs. The values go in blocks, the logarithms of a block in a loop
-    // of its own.
+    // ln(1 + e) as the logarithm of the rounded u = 1 + e times e / (u -
+    // 1), which takes the rounding of u out again (u = 1 gives e itself).
+    // The values go in blocks, the logarithms of a block in a loop of its
+    // own.
     const double inverse = 1.0 / t0;
     double sl = 0.0, q1 = 0.0, q2 = 0.0, q3 = 0.0;
-    double ratios[likelihood::kBlock], logs[likelihood::kBlock], qs[likelihood::kBlock];
+    double es[likelihood::kBlock], us[likelihood::kBlock], logs[likelihood::kBlock],
+        qs[likelihood::kBlock];
     for (int first = 0; first < n; first += likelihood::kBlock) {
       const int count = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
       for (int j = 0; j < count; ++j) {
         const double y = data[first + j] - x1;
         const double t = y + gap;
         if (!(t > 0.0)) return false;
-        ratios[j] = t * inverse;
-        qs[j] = (y - centre) / t;
+        const double deviation = y - centre;
+        es[j] = deviation * inverse;
+        us[j] = 1.0 + es[j];
+        qs[j] = deviation / t;
       }
-      for (int j = 0; j < count; ++j) logs[j] = mx::log(ratios[j]);
+      for (int j = 0; j < count; ++j) logs[j] = mx::log(us[j]);
       for (int j = 0; j < count; ++j) {
         const double q = qs[j];
-        sl += logs[j];
+        const double d = us[j] - 1.0;
+        sl += d == 0.0 ? es[j] : logs[j] * (es[j] / d);
         q1 += q;
         q2 += q * q;
         q3 += q * q * q;
@@ -423,9 +435,12 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
   // below them (they are cheaper); the ascent from the start takes the
   // others beyond.
   const double range = doc->InputMaximum() - x1;
+  double lastValue = 0.0;
   auto evaluate = [&](const double* theta, likelihood::Local& at) {
     const bool far = fromStart && !(theta[0] < mx::log(range));
-    return far ? precise(theta, at) : plain(theta, at);
+    const bool inside = far ? precise(theta, at) : plain(theta, at);
+    lastValue = at.value;
+    return inside;
   };
   auto toParameters = [&](const double* theta, double* out) {
     // The shape and scale of the last evaluation.
@@ -447,10 +462,21 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
     }
     before = dn * x[1] * mx::log(x[2]) - dn * gammaln(x[1]) - (x[1] + 1.0) * sl - x[2] * s1;
   }
+  // Along the ridge towards the normal law (kFarGap ranges and more below
+  // the data): the ascent from the start ends with its answer where it
+  // comes within kLimitMargin of `limit`, and without one where the shape
+  // passes kLimitShape first.
+  const bool toLimit = fromStart && limit != nullptr;
+  const double margin = toLimit ? kLimitMargin * std::fabs(*limit) : 0.0;
+  bool atLimit = false;
   auto progress = [&](const double* th) {
     double report[3];
     toParameters(th, report);
     Report(report);
+    if (toLimit && !(x1 - report[0] < likelihood::kFarGap * range)) {
+      atLimit = report[1] < kLimitShape && !(lastValue < *limit - margin);
+      return !atLimit && report[1] < kLimitShape;
+    }
     // A minimum running away from the data follows the likelihood towards
     // a limit law: the ascent ends there.
     return x1 - report[0] < likelihood::kFarGap * range;
@@ -458,6 +484,7 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
   // The ascent that replaces the minimisers stops only where a Newton step
   // gains no more than the sums carry.
   const double stop = (fromStart ? 1e-6 : 0.01) * Tolerance(doc);
+  bool evaluatedAtAnswer = false;
   if (rescue) {
     // The ascent itself must reach the maximum: a converged profile, its
     // minimum not running away from the data.
@@ -478,7 +505,10 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
     const likelihood::Ascent end =
         fromStart ? NewtonAscent(1, theta, stop, 200, 2.0, evaluate, progress, at, passes)
                   : likelihood::Maximise(1, theta, stop, 200, 2.0, evaluate, progress, at, passes);
-    if (end != likelihood::Ascent::Converged) return false;
+    if (end != likelihood::Ascent::Converged && !atLimit) return false;
+    // Newton's ascent converges, and the ridge ends, with its last
+    // evaluation at its answer.
+    evaluatedAtAnswer = fromStart;
   } else if (!likelihood::Improve(1, theta, onEnd, range, stop, 30, &before, evaluate,
                                   progress)) {
     return false;
@@ -486,11 +516,12 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
   // The shape and scale belong to the last evaluation, which may have been
   // a step not taken.
   likelihood::Local at;
-  if (!evaluate(theta, at)) return false;
+  at.value = lastValue;
+  if (!evaluatedAtAnswer && !evaluate(theta, at)) return false;
   double result[3];
   toParameters(theta, result);
   if (!(result[0] < x1) || !(result[1] > 0.0) || !(result[2] > 0.0)) return false;
-  if (rescue && !(x1 - result[0] < likelihood::kFarGap * range)) return false;
+  if (rescue && !toLimit && !(x1 - result[0] < likelihood::kFarGap * range)) return false;
   for (int i = 0; i < 3; ++i) x[i] = result[i];
   if (reached != nullptr) *reached = at.value;
   return true;
@@ -591,8 +622,10 @@ void DistPearson5::Mle(tallyDoc* doc) {
         double profiled[3] = {x[0], x[1], x[2]};
         const double range = doc->InputMaximum() - x1;
         double reached = 0.0;
-        if (Refine(doc, profiled, true, true, &reached) &&
-            (x1 - profiled[0] < kNearGap * range || !(reached < NormalLimit(doc)))) {
+        const double limit = NormalLimit(doc);
+        if (Refine(doc, profiled, true, true, &reached, &limit) &&
+            (x1 - profiled[0] < kNearGap * range ||
+             !(reached < limit - kLimitMargin * std::fabs(limit)))) {
           P1(profiled[0]);
           P2(profiled[1]);
           P3(profiled[2]);

@@ -78,9 +78,12 @@ class ORV_EXPORT DistPearson5 : public Distribution {
   // stops only where a step gains no more than the sums carry, its sums
   // formed so that they keep their digits however far below the data the
   // minimum lies. `reached`, where given, receives the log-likelihood at
-  // the answer.
+  // the answer. With `limit` (from the start: the log-likelihood of the
+  // normal law, the supremum along the ridge of a minimum running to minus
+  // infinity) the ascent follows that ridge far beyond the data and ends
+  // with its answer where it comes within a billionth of the limit.
   bool Refine(tallyDoc* doc, double* x, bool rescue = false, bool fromStart = false,
-              double* reached = nullptr);
+              double* reached = nullptr, const double* limit = nullptr);
 
   friend double Pearson5LikelihoodTrampoline(double* x, DistPearson5* object);
   friend void Pearson5GradientTrampoline(double* x, double* g, DistPearson5* object);
