@@ -203,4 +203,44 @@ TEST(LogisticLimit, LogLogisticFitEndsNextToTheLogisticMaximum) {
   }
 }
 
+// A sample whose Johnson SB likelihood rises without a maximum towards the
+// three-parameter lognormal law (the upper end running to plus infinity):
+// the SB fit, with its minimum free and held at the table's bound, ends
+// next to that law, as likely as the lognormal's own maximum of
+// data/maxima.txt within 1e-9 relative, and no more likely (beyond
+// rounding).
+TEST(LognormalLimit, JohnsonSbFitEndsNextToTheLognormalMaximum) {
+  const char* sample = "longtail";
+  const std::vector<double>& data = Sample(sample);
+  const int index = FamilyIndex("johnsonsb");
+  ASSERT_GE(index, 0);
+  for (bool bounded : {false, true}) {
+    SCOPED_TRACE(bounded ? "bounded" : "free");
+    const Maximum* lognormal = nullptr;
+    for (const Maximum& m : Maxima()) {
+      if (m.family == "lognormal" && m.sample == sample && m.bounded == bounded) lognormal = &m;
+    }
+    ASSERT_NE(lognormal, nullptr);
+    ASSERT_EQ(lognormal->kind, "max");
+    for (double accuracy : {0.0, 1e-10}) {
+      DocPtr doc = NewDoc(data);
+      ASSERT_TRUE(doc);
+      if (accuracy > 0) doc->FitAccuracy(accuracy);
+      DistPtr dist(CreateDistribution(index));
+      ASSERT_TRUE(dist);
+      if (bounded) {
+        dist->MleBound(doc.get(), lognormal->bound);
+      } else {
+        dist->Mle(doc.get());
+      }
+      ASSERT_TRUE(dist->EstimateDone()) << dist->CalcError();
+      const double loglik =
+          LogLikelihood(index, {dist->P1(), dist->P2(), dist->P3(), dist->P4()}, data);
+      const double slack = 1e-9 * std::fabs(lognormal->loglik);
+      EXPECT_GE(loglik, lognormal->loglik - slack) << lognormal->loglik - loglik;
+      EXPECT_LE(loglik, lognormal->loglik + slack);
+    }
+  }
+}
+
 }  // namespace
