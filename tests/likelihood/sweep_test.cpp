@@ -169,6 +169,24 @@ TEST_P(Sweep, ReachesTheMaximum) {
 
 INSTANTIATE_TEST_SUITE_P(Likelihood, Sweep, ::testing::ValuesIn(Cases()), CaseName);
 
+// The likelihood fit of family `index` to `data` at the document's fit
+// accuracy `accuracy` (0 the default), the lower end held at `bound` where
+// `bounded`; null where the document or the object could not be made. The
+// document is freed on return: only the fit's outcome is read after it.
+DistPtr FitLikelihood(int index, const std::vector<double>& data, double accuracy,
+                      bool bounded = false, double bound = 0.0) {
+  DocPtr doc = NewDoc(data);
+  DistPtr dist(CreateDistribution(index));
+  if (!doc || !dist) return nullptr;
+  if (accuracy > 0) doc->FitAccuracy(accuracy);
+  if (bounded) {
+    dist->MleBound(doc.get(), bound);
+  } else {
+    dist->Mle(doc.get());
+  }
+  return dist;
+}
+
 // Samples whose log-logistic likelihood rises without a maximum towards the
 // logistic law (the minimum running to minus infinity): the log-logistic fit
 // ends next to that law, as likely as the logistic's own maximum of
@@ -187,12 +205,8 @@ TEST(LogisticLimit, LogLogisticFitEndsNextToTheLogisticMaximum) {
     const int index = FamilyIndex("loglogistic");
     ASSERT_GE(index, 0);
     for (double accuracy : {0.0, 1e-10}) {
-      DocPtr doc = NewDoc(data);
-      ASSERT_TRUE(doc);
-      if (accuracy > 0) doc->FitAccuracy(accuracy);
-      DistPtr dist(CreateDistribution(index));
+      const DistPtr dist = FitLikelihood(index, data, accuracy);
       ASSERT_TRUE(dist);
-      dist->Mle(doc.get());
       ASSERT_TRUE(dist->EstimateDone()) << dist->CalcError();
       EXPECT_GT(dist->P2(), 1e6);
       const double loglik = LogLikelihood(index, {dist->P1(), dist->P2(), dist->P3(), 0.0}, data);
@@ -223,16 +237,8 @@ TEST(LognormalLimit, JohnsonSbFitEndsNextToTheLognormalMaximum) {
     ASSERT_NE(lognormal, nullptr);
     ASSERT_EQ(lognormal->kind, "max");
     for (double accuracy : {0.0, 1e-10}) {
-      DocPtr doc = NewDoc(data);
-      ASSERT_TRUE(doc);
-      if (accuracy > 0) doc->FitAccuracy(accuracy);
-      DistPtr dist(CreateDistribution(index));
+      const DistPtr dist = FitLikelihood(index, data, accuracy, bounded, lognormal->bound);
       ASSERT_TRUE(dist);
-      if (bounded) {
-        dist->MleBound(doc.get(), lognormal->bound);
-      } else {
-        dist->Mle(doc.get());
-      }
       ASSERT_TRUE(dist->EstimateDone()) << dist->CalcError();
       const double loglik =
           LogLikelihood(index, {dist->P1(), dist->P2(), dist->P3(), dist->P4()}, data);
