@@ -3,9 +3,12 @@
 // method) and from the normal moments of the data carried through the
 // inverse transformation. The moment fits then solve the skewness and
 // kurtosis equations for the shapes and take the width and minimum from the
-// standard deviation and mean; the likelihood fits minimise the negative
-// log-likelihood by the simplex method in restarted cycles until lamda
-// settles.
+// standard deviation and mean; the likelihood fits climb the likelihood
+// profiled over the two ends by Newton steps (on a thinned sample of many
+// values first), also along a ridge towards the lognormal or normal law
+// where it has no maximum, and minimise the negative log-likelihood by the
+// simplex method in restarted cycles until lamda settles only where that
+// ascent ends neither at a maximum nor far out on such a ridge.
 #include <cfloat>
 #include <cmath>
 
