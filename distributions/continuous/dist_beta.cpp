@@ -192,42 +192,30 @@ class EndSumsMemo {
 // Each sum is taken over the points in their order, as a pass over the
 // document would.
 struct DistBeta::FitData {
-  std::vector<double> x;
+  const double* x = nullptr;  // not owned
+  int n = 0;
   double low = 0.0;
   double high = 0.0;
   EndSumsMemo fromMinimum;
   EndSumsMemo fromMaximum;
 
-  // Values of the fit's data (a thinned sample of them) with the data's
-  // smallest and largest value.
-  FitData(std::vector<double> values, double smallest, double largest)
-      : x(std::move(values)), low(smallest), high(largest) {}
-
-  explicit FitData(tallyDoc* doc) {
-    const int n = doc->Size();
-    x.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-    for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = doc->InputData(i);
-    if (!x.empty()) {
-      low = high = x[0];
-      for (const double v : x) {
-        if (v < low) low = v;
-        if (v > high) high = v;
-      }
-    }
-  }
+  // The first `count` values of `values` (the fit's data or a thinned
+  // sample of them) with the data's smallest and largest value.
+  FitData(const DoublePackage& values, int count, double smallest, double largest)
+      : x(count > 0 ? &values[0] : nullptr), n(count > 0 ? count : 0), low(smallest),
+        high(largest) {}
 
   // The sums of the distances distance(v) of the points strictly between
   // min and max, in blocks whose logarithms are taken in a loop of their
   // own (the sums in the order of the points).
   template <class Distance>
   void Sum(double min, double max, Distance&& distance, EndSums* s) const {
-    const int n = static_cast<int>(x.size());
     double ds[likelihood::kBlock], ls[likelihood::kBlock];
     for (int first = 0; first < n; first += likelihood::kBlock) {
       const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
       int k = 0;
       for (int i = first; i < last; ++i) {
-        const double v = x[static_cast<std::size_t>(i)];
+        const double v = x[i];
         if (v > min && v < max) ds[k++] = distance(v);
       }
       for (int j = 0; j < k; ++j) ls[j] = mx::log(ds[j]);
@@ -454,7 +442,7 @@ struct BetaSums {
 // With `lower` given (a held minimum and a maximum above every point), the
 // sums from the minimum are taken from it and only those from the maximum
 // are summed.
-BetaSums BetaSumsAt(const std::vector<double>& x, const double* v, bool skipAtMinimum,
+BetaSums BetaSumsAt(const double* x, int n, const double* v, bool skipAtMinimum,
                     const BetaSums* lower = nullptr) {
   const double min = v[0];
   const double max = v[1];
@@ -473,7 +461,6 @@ BetaSums BetaSumsAt(const std::vector<double>& x, const double* v, bool skipAtMi
   double endTerms = 0.0;
   // The values go in blocks, the logarithms of a block in loops of their
   // own; the sums take them in the order of the values.
-  const int n = static_cast<int>(x.size());
   double ws[likelihood::kBlock], us[likelihood::kBlock], lw[likelihood::kBlock],
       lu[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
@@ -659,7 +646,8 @@ void BestShapes(BetaSums& s, double* v) {
 
 bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool report,
                               bool leaveForRidge) {
-  const std::vector<double>& x = fit_->x;
+  const double* x = fit_->x;
+  const int n = fit_->n;
   const double dmin = fit_->low;
   const double dmax = fit_->high;
   // The passes keep the minimum at or below the smallest point and the
@@ -682,11 +670,11 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
   double w[4] = {v[0], v[1], v[2], v[3]};
   if (onMinimum) w[0] = dmin - nudge;
   if (onMaximum) w[1] = dmax + nudge;
-  BetaSums s = BetaSumsAt(x, w, holdMinimum);
+  BetaSums s = BetaSumsAt(x, n, w, holdMinimum);
   likelihood::AfterPass();
   double atEstimate = zero ? -kInf : s.value;
   if (!zero && (onMinimum || onMaximum)) {
-    atEstimate = BetaSumsAt(x, v, holdMinimum).value;
+    atEstimate = BetaSumsAt(x, n, v, holdMinimum).value;
     likelihood::AfterPass();
   }
   // Where the passes put an end on the data, the distance the maximum wants
@@ -700,7 +688,7 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
       if (onMinimum) trial[0] = dmin - factor * nudge;
       if (onMaximum) trial[1] = dmax + factor * nudge;
       const bool lowerKept = holdMinimum && std::isfinite(s.value);
-      BetaSums t = BetaSumsAt(x, trial, holdMinimum, lowerKept ? &s : nullptr);
+      BetaSums t = BetaSumsAt(x, n, trial, holdMinimum, lowerKept ? &s : nullptr);
       likelihood::AfterPass();
       if (!std::isfinite(t.value)) continue;
       BestShapes(t, trial);
@@ -764,7 +752,7 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
       trial[1] = dmax + (w[1] - dmax) * mx::exp(tau * d[1]);
       trial[2] = p * mx::exp(tau * d[2]);
       trial[3] = q * mx::exp(tau * d[3]);
-      const BetaSums t = BetaSumsAt(x, trial, holdMinimum, holdMinimum ? &s : nullptr);
+      const BetaSums t = BetaSumsAt(x, n, trial, holdMinimum, holdMinimum ? &s : nullptr);
       if (std::isfinite(t.value) && t.value > s.value) {
         const double improvement = t.value - s.value;
         for (int i = 0; i < 4; ++i) w[i] = trial[i];
@@ -865,11 +853,11 @@ bool FromNormalTerms(const NormalTerms& t, const double* phi, double* v) {
 // high) with its derivatives in phi: those in (min, max, p, q) from one pass
 // (BetaSumsAt), carried over by the first and second derivatives of the map
 // above, taken by central differences (no pass over the values).
-bool NormalTermsLocal(const std::vector<double>& x, double low, double high,
+bool NormalTermsLocal(const double* x, int n, double low, double high,
                       const NormalTerms& t, const double* phi, likelihood::Local& at) {
   double v[4];
   if (!FromNormalTerms(t, phi, v) || !(v[0] < low) || !(v[1] > high)) return false;
-  const BetaSums s = BetaSumsAt(x, v, false);
+  const BetaSums s = BetaSumsAt(x, n, v, false);
   if (!std::isfinite(s.value)) return false;
   double g[4];
   double h[4][4];
@@ -950,22 +938,28 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
     phi[2] *= 0.5;
     phi[3] *= 0.5;
   }
+  // The likelihood over all the values at phi (-inf where it has none):
+  // one pass.
+  const auto valueAt = [&](const double* th) {
+    double w[4];
+    double value = -kInf;
+    if (FromNormalTerms(terms, th, w) && w[0] < low && w[1] > high) {
+      value = BetaSumsAt(fit_->x, fit_->n, w, false).value;
+    }
+    likelihood::AfterPass();
+    return value;
+  };
   // The start's shapes or, where more likely, shapes of 100 (the same
   // mean and standard deviation), the law close to the normal one.
   const double nearNormal[4] = {0.0, 0.0, std::fmin(phi[2], 0.01), std::fmin(phi[3], 0.01)};
   if (nearNormal[2] != phi[2] || nearNormal[3] != phi[3]) {
-    double w[4];
-    double value = -kInf;
-    if (FromNormalTerms(terms, phi, w)) value = BetaSumsAt(fit_->x, w, false).value;
-    likelihood::AfterPass();
-    if (FromNormalTerms(terms, nearNormal, w) && w[0] < low && w[1] > high) {
-      const double other = BetaSumsAt(fit_->x, w, false).value;
-      likelihood::AfterPass();
-      if (other > value || !(value > -kInf)) {
-        for (int i = 0; i < 4; ++i) phi[i] = nearNormal[i];
-      }
+    const double value = valueAt(phi);
+    const double other = valueAt(nearNormal);
+    if (other > value || (!(value > -kInf) && other > -kInf)) {
+      for (int i = 0; i < 4; ++i) phi[i] = nearNormal[i];
     }
   }
+  const double startInverses[2] = {phi[2], phi[3]};
   const auto progress = [&](const double* th) {
     double shown[4];
     if (FromNormalTerms(terms, th, shown)) Report(shown);
@@ -976,14 +970,20 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   const auto ascend = [&](const DoublePackage& values, int count, int before) {
     const bool all = &values == &data;
     if (!all) sampled = true;
-    const std::vector<double> thin =
-        all ? std::vector<double>() : std::vector<double>(&values[0], &values[0] + count);
-    const std::vector<double>& x = all ? fit_->x : thin;
+    // A thinned sample's answer at the normal law may come from its own
+    // scatter: over all the values its mean and spread go on from the
+    // start's shapes instead where that is more likely.
+    if (all && sampled && (phi[2] < kNearNormalInverse || phi[3] < kNearNormalInverse)) {
+      const double other[4] = {phi[0], phi[1], startInverses[0], startInverses[1]};
+      if (valueAt(other) > valueAt(phi)) {
+        for (int i = 2; i < 4; ++i) phi[i] = other[i];
+      }
+    }
     int passes = 0;
     const likelihood::Ascent end = likelihood::Maximise(
         4, phi, 1e-6 * tolerance_, before == 0 ? kClimbSteps : kFinishSteps, 2.0,
         [&](const double* th, likelihood::Local& local) {
-          return NormalTermsLocal(x, low, high, terms, th, local);
+          return NormalTermsLocal(values.data, count, low, high, terms, th, local);
         },
         progress, at, passes, true);
     if (end == likelihood::Ascent::Converged ||
@@ -1015,7 +1015,7 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
           double point[4];
           whole(th, point);
           likelihood::Local full;
-          if (!NormalTermsLocal(x, low, high, terms, point, full)) return false;
+          if (!NormalTermsLocal(values.data, count, low, high, terms, point, full)) return false;
           local.value = full.value;
           for (int i = 0; i < dim; ++i) {
             local.gradient[i] = full.gradient[free[i]];
@@ -1055,6 +1055,29 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   return true;
 }
 
+namespace {
+
+// The first `count` of `values` seen as a package, without a copy (a new
+// block of a million values costs more than a pass of logarithms over
+// them). The values stay unchanged while the view lives.
+class ValuesView {
+ public:
+  ValuesView(const double* values, int count) {
+    package.data = const_cast<double*>(values);
+    package.count = count;
+  }
+  ~ValuesView() {
+    package.data = nullptr;
+    package.count = 0;
+  }
+  ValuesView(const ValuesView&) = delete;
+  ValuesView& operator=(const ValuesView&) = delete;
+
+  DoublePackage package;
+};
+
+}  // namespace
+
 void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
                                 double minimumLimit, double maximumLimit) {
   double tol = Tolerance(doc);
@@ -1064,7 +1087,19 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   BetaLikelihoodTrampoline(nullptr, this);
   BetaGradientTrampoline(nullptr, nullptr, this);
 
-  FitData fit(doc);
+  // Values enough to thin (likelihood::Thinned) are taken from the
+  // document's sorted copy of the data (made by its statistics, which the
+  // start needed), without a copy of their own: the thinned samples are
+  // spread evenly over the range of the values, and their likelihood is
+  // close to that of all of them. Fewer keep the document's order.
+  const std::vector<double>& sorted = doc->SortedValues();
+  const int n = static_cast<int>(sorted.size());
+  const bool thinned = n / likelihood::kThinnedSize >= likelihood::kLeastStride;
+  const ValuesView view(thinned ? sorted.data() : nullptr, thinned ? n : 0);
+  DoublePackage copy;
+  if (!thinned) likelihood::CopyData(doc, copy);
+  const DoublePackage& data = thinned ? view.package : copy;
+  FitData fit(data, n, n > 0 ? sorted.front() : 0.0, n > 0 ? sorted.back() : 0.0);
   const FitBinding<FitData> binding(fit_, &fit);
 
   double v[4] = {start[0], start[1], start[2], start[3]};
@@ -1077,16 +1112,27 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // On many values they run on a thinned sample first and on all the values
   // from where they ended, where they should need only a few passes.
   tolerance_ = tol;
-  const int n = doc->Size();
-  DoublePackage data;
-  likelihood::CopyData(doc, data);
   double climbed[4] = {v[0], v[1], v[2], v[3]};
+  const auto keep = [&] {
+    P1(climbed[0]);
+    P2(climbed[1]);
+    P3(climbed[2]);
+    P4(climbed[3]);
+  };
+  // Both shapes of the start large (the moments close to the normal law's):
+  // the likelihood rises towards the normal law, as a rule, where the
+  // climb below finds no maximum; the ascent in the terms of that law goes
+  // first.
+  const bool nearNormal = freeMinimum && v[2] > kRidgeStart && v[3] > kRidgeStart;
+  if (nearNormal && NormalRidge(data, n, climbed)) {
+    keep();
+    return;
+  }
+  for (int i = 0; i < 4; ++i) climbed[i] = v[i];
   const int reached = likelihood::AscendThinned(
       data, n, true, [&](const DoublePackage& values, int count, int before) {
         const bool all = &values == &data;
-        FitData thin(all ? std::vector<double>()
-                         : std::vector<double>(&values[0], &values[0] + count),
-                     fit.low, fit.high);
+        FitData thin(values, count, fit.low, fit.high);
         fit_ = all ? &fit : &thin;
         const int answer = Climb(freeMinimum, values, count,
                                  before == 0 ? kClimbSteps : kFinishSteps, before, climbed);
@@ -1097,21 +1143,15 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
     for (int i = 0; i < 4; ++i) climbed[i] = v[i];
   }
   if (reached != 0 || Climb(freeMinimum, data, n, kClimbSteps, 0, climbed) != 0) {
-    P1(climbed[0]);
-    P2(climbed[1]);
-    P3(climbed[2]);
-    P4(climbed[3]);
+    keep();
     return;
   }
 
   // Where the climb found no maximum, both shapes may be large (the data
   // close to normal): the ascent in the terms of the normal law.
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];
-  if (freeMinimum && NormalRidge(data, n, climbed)) {
-    P1(climbed[0]);
-    P2(climbed[1]);
-    P3(climbed[2]);
-    P4(climbed[3]);
+  if (freeMinimum && !nearNormal && NormalRidge(data, n, climbed)) {
+    keep();
     return;
   }
 
