@@ -789,7 +789,7 @@ bool DistBeta::RidgeMle(const DoublePackage& data, int n, double* v, bool freeMi
   double fit[4] = {v[0], v[1], v[2], v[3]};
   if (!likelihood::RidgeAscent(data, n, x1, xn - x1, freeMinimum, likelihood::RidgeTail::kBeta,
                                1e-6 * tolerance_, maxPasses, fit,
-                               [&](double* shown) { Report(shown); })) {
+                               [&](double* shown) { TRACE("ridge step"); if(getenv("BTRACE")) fprintf(stderr,"    %.10g %.10g %.10g %.10g\n",shown[0],shown[1],shown[2],shown[3]); Report(shown); })) {
     return false;
   }
   if (!(fit[1] > xn) || !(fit[1] < kBig) || !(fit[3] < kBig)) return false;
@@ -970,13 +970,22 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   const auto ascend = [&](const DoublePackage& values, int count, int before) {
     const bool all = &values == &data;
     if (!all) sampled = true;
-    // A thinned sample's answer at the normal law may come from its own
-    // scatter: over all the values its mean and spread go on from the
-    // start's shapes instead where that is more likely.
-    if (all && sampled && (phi[2] < kNearNormalInverse || phi[3] < kNearNormalInverse)) {
-      const double other[4] = {phi[0], phi[1], startInverses[0], startInverses[1]};
-      if (valueAt(other) > valueAt(phi)) {
-        for (int i = 2; i < 4; ++i) phi[i] = other[i];
+    // Over all the values the steps go on from the most likely of the
+    // thinned sample's answer, its shapes with the mean and standard
+    // deviation of all the values (phi's origin: the sample's extremes,
+    // which it holds, widen its spread) and, where its answer lies at the
+    // normal law (which may come from its own scatter), the start.
+    if (all && sampled) {
+      double best = valueAt(phi);
+      const bool atLaw = phi[2] < kNearNormalInverse || phi[3] < kNearNormalInverse;
+      const double candidates[2][4] = {{0.0, 0.0, phi[2], phi[3]},
+                                       {0.0, 0.0, startInverses[0], startInverses[1]}};
+      for (int c = 0; c < (atLaw ? 2 : 1); ++c) {
+        const double value = valueAt(candidates[c]);
+        if (value > best) {
+          best = value;
+          for (int i = 0; i < 4; ++i) phi[i] = candidates[c][i];
+        }
       }
     }
     int passes = 0;
