@@ -789,7 +789,7 @@ bool DistBeta::RidgeMle(const DoublePackage& data, int n, double* v, bool freeMi
   double fit[4] = {v[0], v[1], v[2], v[3]};
   if (!likelihood::RidgeAscent(data, n, x1, xn - x1, freeMinimum, likelihood::RidgeTail::kBeta,
                                1e-6 * tolerance_, maxPasses, fit,
-                               [&](double* shown) { TRACE("ridge step"); if(getenv("BTRACE")) fprintf(stderr,"    %.10g %.10g %.10g %.10g\n",shown[0],shown[1],shown[2],shown[3]); Report(shown); })) {
+                               [&](double* shown) { Report(shown); })) {
     return false;
   }
   if (!(fit[1] > xn) || !(fit[1] < kBig) || !(fit[3] < kBig)) return false;
