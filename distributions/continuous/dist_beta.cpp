@@ -938,28 +938,18 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
     phi[2] *= 0.5;
     phi[3] *= 0.5;
   }
-  // The likelihood over all the values at phi (-inf where it has none):
-  // one pass.
-  const auto valueAt = [&](const double* th) {
+  // The likelihood over the first `count` of `values` at phi (-inf where
+  // it has none): one pass.
+  const auto valueAt = [&](const DoublePackage& values, int count, const double* th) {
     double w[4];
     double value = -kInf;
     if (FromNormalTerms(terms, th, w) && w[0] < low && w[1] > high) {
-      value = BetaSumsAt(fit_->x, fit_->n, w, false).value;
+      value = BetaSumsAt(values.data, count, w, false).value;
     }
     likelihood::AfterPass();
     return value;
   };
-  // The start's shapes or, where more likely, shapes of 100 (the same
-  // mean and standard deviation), the law close to the normal one.
-  const double nearNormal[4] = {0.0, 0.0, std::fmin(phi[2], 0.01), std::fmin(phi[3], 0.01)};
-  if (nearNormal[2] != phi[2] || nearNormal[3] != phi[3]) {
-    const double value = valueAt(phi);
-    const double other = valueAt(nearNormal);
-    if (other > value || (!(value > -kInf) && other > -kInf)) {
-      for (int i = 0; i < 4; ++i) phi[i] = nearNormal[i];
-    }
-  }
-  const double startInverses[2] = {phi[2], phi[3]};
+  double startInverses[2] = {phi[2], phi[3]};
   const auto progress = [&](const double* th) {
     double shown[4];
     if (FromNormalTerms(terms, th, shown)) Report(shown);
@@ -970,18 +960,31 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   const auto ascend = [&](const DoublePackage& values, int count, int before) {
     const bool all = &values == &data;
     if (!all) sampled = true;
+    // The start's shapes or, where more likely (over the first values the
+    // steps run on), shapes of 100 (the same mean and standard deviation),
+    // the law close to the normal one.
+    const double nearNormal[4] = {0.0, 0.0, std::fmin(phi[2], 0.01), std::fmin(phi[3], 0.01)};
+    if (before == 0 && (nearNormal[2] != phi[2] || nearNormal[3] != phi[3])) {
+      const double value = valueAt(values, count, phi);
+      const double other = valueAt(values, count, nearNormal);
+      if (other > value || (!(value > -kInf) && other > -kInf)) {
+        for (int i = 0; i < 4; ++i) phi[i] = nearNormal[i];
+      }
+      startInverses[0] = phi[2];
+      startInverses[1] = phi[3];
+    }
     // Over all the values the steps go on from the most likely of the
     // thinned sample's answer, its shapes with the mean and standard
     // deviation of all the values (phi's origin: the sample's extremes,
     // which it holds, widen its spread) and, where its answer lies at the
     // normal law (which may come from its own scatter), the start.
     if (all && sampled) {
-      double best = valueAt(phi);
+      double best = valueAt(values, count, phi);
       const bool atLaw = phi[2] < kNearNormalInverse || phi[3] < kNearNormalInverse;
       const double candidates[2][4] = {{0.0, 0.0, phi[2], phi[3]},
                                        {0.0, 0.0, startInverses[0], startInverses[1]}};
       for (int c = 0; c < (atLaw ? 2 : 1); ++c) {
-        const double value = valueAt(candidates[c]);
+        const double value = valueAt(values, count, candidates[c]);
         if (value > best) {
           best = value;
           for (int i = 0; i < 4; ++i) phi[i] = candidates[c][i];
