@@ -849,16 +849,89 @@ bool FromNormalTerms(const NormalTerms& t, const double* phi, double* v) {
   return std::isfinite(v[0]) && std::isfinite(v[1]) && v[0] < v[1];
 }
 
+constexpr double kHalfLogTwoPi = 0.91893853320467274178;  // ln(2 pi) / 2
+
+// ln Gamma(x) - (x - 1/2) ln x + x - ln(2 pi) / 2 (x > 0), by Stirling's
+// series where it holds its digits.
+double StirlingRemainder(double x) {
+  if (x >= 10.0) {
+    const double y = 1.0 / (x * x);
+    return (1.0 / 12.0 - y * (1.0 / 360.0 - y * (1.0 / 1260.0 - y * (1.0 / 1680.0 - y / 1188.0)))) /
+           x;
+  }
+  return gammaln(x) - (x - 0.5) * mx::log(x) + x - kHalfLogTwoPi;
+}
+
+// The sums of BetaSumsAt at v, the law of phi, over the n values x (all of
+// them strictly between its ends), its log-likelihood in a form that keeps
+// its digits where both shapes are large (the terms of p ln(x - min) and of
+// ln B(p, q) each grow with p, their sum does not): with u, w the inverse
+// shapes, r = sqrt(u + w + uw), z = (x - mean) / sd and x - min = (mean -
+// min)(1 + u z / r), max - x = (max - mean)(1 - w z / r), each value adds
+//   (p - 1) ln(1 + u z / r) + (q - 1) ln(1 - w z / r) - ln(2 pi) / 2 - ln sd
+//   - ln(1 + uw / (u + w)) / 2 - R(p) - R(q) + R(p + q),
+// R the remainder of Stirling's series. False where a value lies on an end.
+bool NormalTermsSums(const double* x, int n, const NormalTerms& t, const double* phi,
+                     const double* v, BetaSums& s) {
+  s = BetaSums();
+  const double u = phi[2];
+  const double w = phi[3];
+  const double mean = t.m0 + t.s0 * phi[0];
+  const double sd = t.s0 * mx::exp(phi[1]);
+  const double r = mx::sqrt(u + w + u * w);
+  const double toLower = u / (r * sd);
+  const double toUpper = w / (r * sd);
+  const double min = v[0];
+  const double max = v[1];
+  double l1 = 0.0;
+  double l2 = 0.0;
+  double us[likelihood::kBlock], ws[likelihood::kBlock], lu[likelihood::kBlock],
+      lw[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    for (int j = 0; j < k; ++j) {
+      const double d = x[first + j] - mean;
+      us[j] = toLower * d;
+      ws[j] = -toUpper * d;
+      if (!(us[j] > -1.0) || !(ws[j] > -1.0)) return false;
+    }
+    for (int j = 0; j < k; ++j) lu[j] = mx::log1p(us[j]);
+    for (int j = 0; j < k; ++j) lw[j] = mx::log1p(ws[j]);
+    for (int j = 0; j < k; ++j) {
+      const double xi = x[first + j];
+      const double iu = 1.0 / (xi - min);
+      const double iw = 1.0 / (max - xi);
+      l1 += lu[j];
+      l2 += lw[j];
+      s.a += iu;
+      s.a2 += iu * iu;
+      s.b += iw;
+      s.b2 += iw * iw;
+    }
+  }
+  const double c = n;
+  const double p = v[2];
+  const double q = v[3];
+  s.count = c;
+  s.s1 = c * mx::log(mean - min) + l1;
+  s.s2 = c * mx::log(max - mean) + l2;
+  const double constant = -kHalfLogTwoPi - mx::log(sd) -
+                          0.5 * mx::log1p(u * w / (u + w)) - StirlingRemainder(p) -
+                          StirlingRemainder(q) + StirlingRemainder(p + q);
+  s.value = (p - 1.0) * l1 + (q - 1.0) * l2 + c * constant;
+  return std::isfinite(s.value);
+}
+
 // The log-likelihood at phi over the values x (the data's extremes low and
 // high) with its derivatives in phi: those in (min, max, p, q) from one pass
-// (BetaSumsAt), carried over by the first and second derivatives of the map
-// above, taken by central differences (no pass over the values).
+// (NormalTermsSums), carried over by the first and second derivatives of
+// the map above, taken by central differences (no pass over the values).
 bool NormalTermsLocal(const double* x, int n, double low, double high,
                       const NormalTerms& t, const double* phi, likelihood::Local& at) {
   double v[4];
   if (!FromNormalTerms(t, phi, v) || !(v[0] < low) || !(v[1] > high)) return false;
-  const BetaSums s = BetaSumsAt(x, n, v, false);
-  if (!std::isfinite(s.value)) return false;
+  BetaSums s;
+  if (!NormalTermsSums(x, n, t, phi, v, s)) return false;
   double g[4];
   double h[4][4];
   BetaDerivatives(s, v, g, h);
@@ -943,8 +1016,10 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   const auto valueAt = [&](const DoublePackage& values, int count, const double* th) {
     double w[4];
     double value = -kInf;
-    if (FromNormalTerms(terms, th, w) && w[0] < low && w[1] > high) {
-      value = BetaSumsAt(values.data, count, w, false).value;
+    BetaSums sums;
+    if (FromNormalTerms(terms, th, w) && w[0] < low && w[1] > high &&
+        NormalTermsSums(values.data, count, terms, th, w, sums)) {
+      value = sums.value;
     }
     likelihood::AfterPass();
     return value;
@@ -976,14 +1051,17 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
     // Over all the values the steps go on from the most likely of the
     // thinned sample's answer, its shapes with the mean and standard
     // deviation of all the values (phi's origin: the sample's extremes,
-    // which it holds, widen its spread) and, where its answer lies at the
-    // normal law (which may come from its own scatter), the start.
+    // which it holds, widen its spread) and, where its answer lies near the
+    // normal law (which may come from its own scatter), the start and the
+    // symmetric law next to the normal one with the values' mean and
+    // standard deviation (as likely as the normal law, all but).
     if (all && sampled) {
       double best = valueAt(values, count, phi);
       const bool atLaw = phi[2] < kNearNormalInverse || phi[3] < kNearNormalInverse;
-      const double candidates[2][4] = {{0.0, 0.0, phi[2], phi[3]},
-                                       {0.0, 0.0, startInverses[0], startInverses[1]}};
-      for (int c = 0; c < (atLaw ? 2 : 1); ++c) {
+      const double candidates[3][4] = {{0.0, 0.0, phi[2], phi[3]},
+                                       {0.0, 0.0, startInverses[0], startInverses[1]},
+                                       {0.0, 0.0, kLimitInverse, kLimitInverse}};
+      for (int c = 0; c < (atLaw ? 3 : 1); ++c) {
         const double value = valueAt(values, count, candidates[c]);
         if (value > best) {
           best = value;
