@@ -1071,7 +1071,7 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
     }
     int passes = 0;
     const likelihood::Ascent end = likelihood::Maximise(
-        4, phi, 1e-6 * tolerance_, before == 0 ? kClimbSteps : kFinishSteps, 2.0,
+        4, phi, 1e-6 * tolerance_, before == 0 && all ? kClimbSteps : kFinishSteps, 2.0,
         [&](const double* th, likelihood::Local& local) {
           return NormalTermsLocal(values.data, count, low, high, terms, th, local);
         },
@@ -1084,6 +1084,10 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
     // way: the likelihood is highest at the law without that end (the
     // gamma law), and a point this far along is as high as its digits tell.
     if (end == likelihood::Ascent::Outside) return 0;
+    // On a thinned sample the steps that go on over all the values start
+    // from the most likely of several points (above), this sample's answer
+    // among them: it need not be a maximum.
+    if (!all) return 2;
     // The inverses held there, the other coordinates ascend to their
     // maximum (in the order of phi, the held ones left out).
     int free[4];
