@@ -192,42 +192,30 @@ class EndSumsMemo {
 // Each sum is taken over the points in their order, as a pass over the
 // document would.
 struct DistBeta::FitData {
-  std::vector<double> x;
+  const double* x = nullptr;  // not owned
+  int n = 0;
   double low = 0.0;
   double high = 0.0;
   EndSumsMemo fromMinimum;
   EndSumsMemo fromMaximum;
 
-  // Values of the fit's data (a thinned sample of them) with the data's
-  // smallest and largest value.
-  FitData(std::vector<double> values, double smallest, double largest)
-      : x(std::move(values)), low(smallest), high(largest) {}
-
-  explicit FitData(tallyDoc* doc) {
-    const int n = doc->Size();
-    x.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-    for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = doc->InputData(i);
-    if (!x.empty()) {
-      low = high = x[0];
-      for (const double v : x) {
-        if (v < low) low = v;
-        if (v > high) high = v;
-      }
-    }
-  }
+  // The first `count` values of `values` (the fit's data or a thinned
+  // sample of them) with the data's smallest and largest value.
+  FitData(const DoublePackage& values, int count, double smallest, double largest)
+      : x(count > 0 ? &values[0] : nullptr), n(count > 0 ? count : 0), low(smallest),
+        high(largest) {}
 
   // The sums of the distances distance(v) of the points strictly between
   // min and max, in blocks whose logarithms are taken in a loop of their
   // own (the sums in the order of the points).
   template <class Distance>
   void Sum(double min, double max, Distance&& distance, EndSums* s) const {
-    const int n = static_cast<int>(x.size());
     double ds[likelihood::kBlock], ls[likelihood::kBlock];
     for (int first = 0; first < n; first += likelihood::kBlock) {
       const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
       int k = 0;
       for (int i = first; i < last; ++i) {
-        const double v = x[static_cast<std::size_t>(i)];
+        const double v = x[i];
         if (v > min && v < max) ds[k++] = distance(v);
       }
       for (int j = 0; j < k; ++j) ls[j] = mx::log(ds[j]);
@@ -454,7 +442,7 @@ struct BetaSums {
 // With `lower` given (a held minimum and a maximum above every point), the
 // sums from the minimum are taken from it and only those from the maximum
 // are summed.
-BetaSums BetaSumsAt(const std::vector<double>& x, const double* v, bool skipAtMinimum,
+BetaSums BetaSumsAt(const double* x, int n, const double* v, bool skipAtMinimum,
                     const BetaSums* lower = nullptr) {
   const double min = v[0];
   const double max = v[1];
@@ -473,7 +461,6 @@ BetaSums BetaSumsAt(const std::vector<double>& x, const double* v, bool skipAtMi
   double endTerms = 0.0;
   // The values go in blocks, the logarithms of a block in loops of their
   // own; the sums take them in the order of the values.
-  const int n = static_cast<int>(x.size());
   double ws[likelihood::kBlock], us[likelihood::kBlock], lw[likelihood::kBlock],
       lu[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
@@ -659,7 +646,8 @@ void BestShapes(BetaSums& s, double* v) {
 
 bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool report,
                               bool leaveForRidge) {
-  const std::vector<double>& x = fit_->x;
+  const double* x = fit_->x;
+  const int n = fit_->n;
   const double dmin = fit_->low;
   const double dmax = fit_->high;
   // The passes keep the minimum at or below the smallest point and the
@@ -682,11 +670,11 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
   double w[4] = {v[0], v[1], v[2], v[3]};
   if (onMinimum) w[0] = dmin - nudge;
   if (onMaximum) w[1] = dmax + nudge;
-  BetaSums s = BetaSumsAt(x, w, holdMinimum);
+  BetaSums s = BetaSumsAt(x, n, w, holdMinimum);
   likelihood::AfterPass();
   double atEstimate = zero ? -kInf : s.value;
   if (!zero && (onMinimum || onMaximum)) {
-    atEstimate = BetaSumsAt(x, v, holdMinimum).value;
+    atEstimate = BetaSumsAt(x, n, v, holdMinimum).value;
     likelihood::AfterPass();
   }
   // Where the passes put an end on the data, the distance the maximum wants
@@ -700,7 +688,7 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
       if (onMinimum) trial[0] = dmin - factor * nudge;
       if (onMaximum) trial[1] = dmax + factor * nudge;
       const bool lowerKept = holdMinimum && std::isfinite(s.value);
-      BetaSums t = BetaSumsAt(x, trial, holdMinimum, lowerKept ? &s : nullptr);
+      BetaSums t = BetaSumsAt(x, n, trial, holdMinimum, lowerKept ? &s : nullptr);
       likelihood::AfterPass();
       if (!std::isfinite(t.value)) continue;
       BestShapes(t, trial);
@@ -764,7 +752,7 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
       trial[1] = dmax + (w[1] - dmax) * mx::exp(tau * d[1]);
       trial[2] = p * mx::exp(tau * d[2]);
       trial[3] = q * mx::exp(tau * d[3]);
-      const BetaSums t = BetaSumsAt(x, trial, holdMinimum, holdMinimum ? &s : nullptr);
+      const BetaSums t = BetaSumsAt(x, n, trial, holdMinimum, holdMinimum ? &s : nullptr);
       if (std::isfinite(t.value) && t.value > s.value) {
         const double improvement = t.value - s.value;
         for (int i = 0; i < 4; ++i) w[i] = trial[i];
@@ -861,16 +849,89 @@ bool FromNormalTerms(const NormalTerms& t, const double* phi, double* v) {
   return std::isfinite(v[0]) && std::isfinite(v[1]) && v[0] < v[1];
 }
 
+constexpr double kHalfLogTwoPi = 0.91893853320467274178;  // ln(2 pi) / 2
+
+// ln Gamma(x) - (x - 1/2) ln x + x - ln(2 pi) / 2 (x > 0), by Stirling's
+// series where it holds its digits.
+double StirlingRemainder(double x) {
+  if (x >= 10.0) {
+    const double y = 1.0 / (x * x);
+    return (1.0 / 12.0 - y * (1.0 / 360.0 - y * (1.0 / 1260.0 - y * (1.0 / 1680.0 - y / 1188.0)))) /
+           x;
+  }
+  return gammaln(x) - (x - 0.5) * mx::log(x) + x - kHalfLogTwoPi;
+}
+
+// The sums of BetaSumsAt at v, the law of phi, over the n values x (all of
+// them strictly between its ends), its log-likelihood in a form that keeps
+// its digits where both shapes are large (the terms of p ln(x - min) and of
+// ln B(p, q) each grow with p, their sum does not): with u, w the inverse
+// shapes, r = sqrt(u + w + uw), z = (x - mean) / sd and x - min = (mean -
+// min)(1 + u z / r), max - x = (max - mean)(1 - w z / r), each value adds
+//   (p - 1) ln(1 + u z / r) + (q - 1) ln(1 - w z / r) - ln(2 pi) / 2 - ln sd
+//   - ln(1 + uw / (u + w)) / 2 - R(p) - R(q) + R(p + q),
+// R the remainder of Stirling's series. False where a value lies on an end.
+bool NormalTermsSums(const double* x, int n, const NormalTerms& t, const double* phi,
+                     const double* v, BetaSums& s) {
+  s = BetaSums();
+  const double u = phi[2];
+  const double w = phi[3];
+  const double mean = t.m0 + t.s0 * phi[0];
+  const double sd = t.s0 * mx::exp(phi[1]);
+  const double r = mx::sqrt(u + w + u * w);
+  const double toLower = u / (r * sd);
+  const double toUpper = w / (r * sd);
+  const double min = v[0];
+  const double max = v[1];
+  double l1 = 0.0;
+  double l2 = 0.0;
+  double us[likelihood::kBlock], ws[likelihood::kBlock], lu[likelihood::kBlock],
+      lw[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    for (int j = 0; j < k; ++j) {
+      const double d = x[first + j] - mean;
+      us[j] = toLower * d;
+      ws[j] = -toUpper * d;
+      if (!(us[j] > -1.0) || !(ws[j] > -1.0)) return false;
+    }
+    for (int j = 0; j < k; ++j) lu[j] = mx::log1p(us[j]);
+    for (int j = 0; j < k; ++j) lw[j] = mx::log1p(ws[j]);
+    for (int j = 0; j < k; ++j) {
+      const double xi = x[first + j];
+      const double iu = 1.0 / (xi - min);
+      const double iw = 1.0 / (max - xi);
+      l1 += lu[j];
+      l2 += lw[j];
+      s.a += iu;
+      s.a2 += iu * iu;
+      s.b += iw;
+      s.b2 += iw * iw;
+    }
+  }
+  const double c = n;
+  const double p = v[2];
+  const double q = v[3];
+  s.count = c;
+  s.s1 = c * mx::log(mean - min) + l1;
+  s.s2 = c * mx::log(max - mean) + l2;
+  const double constant = -kHalfLogTwoPi - mx::log(sd) -
+                          0.5 * mx::log1p(u * w / (u + w)) - StirlingRemainder(p) -
+                          StirlingRemainder(q) + StirlingRemainder(p + q);
+  s.value = (p - 1.0) * l1 + (q - 1.0) * l2 + c * constant;
+  return std::isfinite(s.value);
+}
+
 // The log-likelihood at phi over the values x (the data's extremes low and
 // high) with its derivatives in phi: those in (min, max, p, q) from one pass
-// (BetaSumsAt), carried over by the first and second derivatives of the map
-// above, taken by central differences (no pass over the values).
-bool NormalTermsLocal(const std::vector<double>& x, double low, double high,
+// (NormalTermsSums), carried over by the first and second derivatives of
+// the map above, taken by central differences (no pass over the values).
+bool NormalTermsLocal(const double* x, int n, double low, double high,
                       const NormalTerms& t, const double* phi, likelihood::Local& at) {
   double v[4];
   if (!FromNormalTerms(t, phi, v) || !(v[0] < low) || !(v[1] > high)) return false;
-  const BetaSums s = BetaSumsAt(x, v, false);
-  if (!std::isfinite(s.value)) return false;
+  BetaSums s;
+  if (!NormalTermsSums(x, n, t, phi, v, s)) return false;
   double g[4];
   double h[4][4];
   BetaDerivatives(s, v, g, h);
@@ -950,22 +1011,20 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
     phi[2] *= 0.5;
     phi[3] *= 0.5;
   }
-  // The start's shapes or, where more likely, shapes of 100 (the same
-  // mean and standard deviation), the law close to the normal one.
-  const double nearNormal[4] = {0.0, 0.0, std::fmin(phi[2], 0.01), std::fmin(phi[3], 0.01)};
-  if (nearNormal[2] != phi[2] || nearNormal[3] != phi[3]) {
+  // The likelihood over the first `count` of `values` at phi (-inf where
+  // it has none): one pass.
+  const auto valueAt = [&](const DoublePackage& values, int count, const double* th) {
     double w[4];
     double value = -kInf;
-    if (FromNormalTerms(terms, phi, w)) value = BetaSumsAt(fit_->x, w, false).value;
-    likelihood::AfterPass();
-    if (FromNormalTerms(terms, nearNormal, w) && w[0] < low && w[1] > high) {
-      const double other = BetaSumsAt(fit_->x, w, false).value;
-      likelihood::AfterPass();
-      if (other > value || !(value > -kInf)) {
-        for (int i = 0; i < 4; ++i) phi[i] = nearNormal[i];
-      }
+    BetaSums sums;
+    if (FromNormalTerms(terms, th, w) && w[0] < low && w[1] > high &&
+        NormalTermsSums(values.data, count, terms, th, w, sums)) {
+      value = sums.value;
     }
-  }
+    likelihood::AfterPass();
+    return value;
+  };
+  double startInverses[2] = {phi[2], phi[3]};
   const auto progress = [&](const double* th) {
     double shown[4];
     if (FromNormalTerms(terms, th, shown)) Report(shown);
@@ -976,14 +1035,45 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   const auto ascend = [&](const DoublePackage& values, int count, int before) {
     const bool all = &values == &data;
     if (!all) sampled = true;
-    const std::vector<double> thin =
-        all ? std::vector<double>() : std::vector<double>(&values[0], &values[0] + count);
-    const std::vector<double>& x = all ? fit_->x : thin;
+    // The start's shapes or, where more likely (over the first values the
+    // steps run on), shapes of 100 (the same mean and standard deviation),
+    // the law close to the normal one.
+    const double nearNormal[4] = {0.0, 0.0, std::fmin(phi[2], 0.01), std::fmin(phi[3], 0.01)};
+    if (before == 0 && (nearNormal[2] != phi[2] || nearNormal[3] != phi[3])) {
+      const double value = valueAt(values, count, phi);
+      const double other = valueAt(values, count, nearNormal);
+      if (other > value || (!(value > -kInf) && other > -kInf)) {
+        for (int i = 0; i < 4; ++i) phi[i] = nearNormal[i];
+      }
+      startInverses[0] = phi[2];
+      startInverses[1] = phi[3];
+    }
+    // Over all the values the steps go on from the most likely of the
+    // thinned sample's answer, its shapes with the mean and standard
+    // deviation of all the values (phi's origin: the sample's extremes,
+    // which it holds, widen its spread) and, where its answer lies near the
+    // normal law (which may come from its own scatter), the start and the
+    // symmetric law next to the normal one with the values' mean and
+    // standard deviation (as likely as the normal law, all but).
+    if (all && sampled) {
+      double best = valueAt(values, count, phi);
+      const bool atLaw = phi[2] < kNearNormalInverse || phi[3] < kNearNormalInverse;
+      const double candidates[3][4] = {{0.0, 0.0, phi[2], phi[3]},
+                                       {0.0, 0.0, startInverses[0], startInverses[1]},
+                                       {0.0, 0.0, kLimitInverse, kLimitInverse}};
+      for (int c = 0; c < (atLaw ? 3 : 1); ++c) {
+        const double value = valueAt(values, count, candidates[c]);
+        if (value > best) {
+          best = value;
+          for (int i = 0; i < 4; ++i) phi[i] = candidates[c][i];
+        }
+      }
+    }
     int passes = 0;
     const likelihood::Ascent end = likelihood::Maximise(
-        4, phi, 1e-6 * tolerance_, before == 0 ? kClimbSteps : kFinishSteps, 2.0,
+        4, phi, 1e-6 * tolerance_, before == 0 && all ? kClimbSteps : kFinishSteps, 2.0,
         [&](const double* th, likelihood::Local& local) {
-          return NormalTermsLocal(x, low, high, terms, th, local);
+          return NormalTermsLocal(values.data, count, low, high, terms, th, local);
         },
         progress, at, passes, true);
     if (end == likelihood::Ascent::Converged ||
@@ -994,6 +1084,10 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
     // way: the likelihood is highest at the law without that end (the
     // gamma law), and a point this far along is as high as its digits tell.
     if (end == likelihood::Ascent::Outside) return 0;
+    // On a thinned sample the steps that go on over all the values start
+    // from the most likely of several points (above), this sample's answer
+    // among them: it need not be a maximum.
+    if (!all) return 2;
     // The inverses held there, the other coordinates ascend to their
     // maximum (in the order of phi, the held ones left out).
     int free[4];
@@ -1015,7 +1109,7 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
           double point[4];
           whole(th, point);
           likelihood::Local full;
-          if (!NormalTermsLocal(x, low, high, terms, point, full)) return false;
+          if (!NormalTermsLocal(values.data, count, low, high, terms, point, full)) return false;
           local.value = full.value;
           for (int i = 0; i < dim; ++i) {
             local.gradient[i] = full.gradient[free[i]];
@@ -1055,6 +1149,29 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   return true;
 }
 
+namespace {
+
+// The first `count` of `values` seen as a package, without a copy (a new
+// block of a million values costs more than a pass of logarithms over
+// them). The values stay unchanged while the view lives.
+class ValuesView {
+ public:
+  ValuesView(const double* values, int count) {
+    package.data = const_cast<double*>(values);
+    package.count = count;
+  }
+  ~ValuesView() {
+    package.data = nullptr;
+    package.count = 0;
+  }
+  ValuesView(const ValuesView&) = delete;
+  ValuesView& operator=(const ValuesView&) = delete;
+
+  DoublePackage package;
+};
+
+}  // namespace
+
 void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
                                 double minimumLimit, double maximumLimit) {
   double tol = Tolerance(doc);
@@ -1064,7 +1181,19 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   BetaLikelihoodTrampoline(nullptr, this);
   BetaGradientTrampoline(nullptr, nullptr, this);
 
-  FitData fit(doc);
+  // Values enough to thin (likelihood::Thinned) are taken from the
+  // document's sorted copy of the data (made by its statistics, which the
+  // start needed), without a copy of their own: the thinned samples are
+  // spread evenly over the range of the values, and their likelihood is
+  // close to that of all of them. Fewer keep the document's order.
+  const std::vector<double>& sorted = doc->SortedValues();
+  const int n = static_cast<int>(sorted.size());
+  const bool thinned = n / likelihood::kThinnedSize >= likelihood::kLeastStride;
+  const ValuesView view(thinned ? sorted.data() : nullptr, thinned ? n : 0);
+  DoublePackage copy;
+  if (!thinned) likelihood::CopyData(doc, copy);
+  const DoublePackage& data = thinned ? view.package : copy;
+  FitData fit(data, n, n > 0 ? sorted.front() : 0.0, n > 0 ? sorted.back() : 0.0);
   const FitBinding<FitData> binding(fit_, &fit);
 
   double v[4] = {start[0], start[1], start[2], start[3]};
@@ -1077,16 +1206,27 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // On many values they run on a thinned sample first and on all the values
   // from where they ended, where they should need only a few passes.
   tolerance_ = tol;
-  const int n = doc->Size();
-  DoublePackage data;
-  likelihood::CopyData(doc, data);
   double climbed[4] = {v[0], v[1], v[2], v[3]};
+  const auto keep = [&] {
+    P1(climbed[0]);
+    P2(climbed[1]);
+    P3(climbed[2]);
+    P4(climbed[3]);
+  };
+  // Both shapes of the start large (the moments close to the normal law's):
+  // the likelihood rises towards the normal law, as a rule, where the
+  // climb below finds no maximum; the ascent in the terms of that law goes
+  // first.
+  const bool nearNormal = freeMinimum && v[2] > kRidgeStart && v[3] > kRidgeStart;
+  if (nearNormal && NormalRidge(data, n, climbed)) {
+    keep();
+    return;
+  }
+  for (int i = 0; i < 4; ++i) climbed[i] = v[i];
   const int reached = likelihood::AscendThinned(
       data, n, true, [&](const DoublePackage& values, int count, int before) {
         const bool all = &values == &data;
-        FitData thin(all ? std::vector<double>()
-                         : std::vector<double>(&values[0], &values[0] + count),
-                     fit.low, fit.high);
+        FitData thin(values, count, fit.low, fit.high);
         fit_ = all ? &fit : &thin;
         const int answer = Climb(freeMinimum, values, count,
                                  before == 0 ? kClimbSteps : kFinishSteps, before, climbed);
@@ -1097,21 +1237,15 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
     for (int i = 0; i < 4; ++i) climbed[i] = v[i];
   }
   if (reached != 0 || Climb(freeMinimum, data, n, kClimbSteps, 0, climbed) != 0) {
-    P1(climbed[0]);
-    P2(climbed[1]);
-    P3(climbed[2]);
-    P4(climbed[3]);
+    keep();
     return;
   }
 
   // Where the climb found no maximum, both shapes may be large (the data
   // close to normal): the ascent in the terms of the normal law.
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];
-  if (freeMinimum && NormalRidge(data, n, climbed)) {
-    P1(climbed[0]);
-    P2(climbed[1]);
-    P3(climbed[2]);
-    P4(climbed[3]);
+  if (freeMinimum && !nearNormal && NormalRidge(data, n, climbed)) {
+    keep();
     return;
   }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "distributions/catalogue.h"
@@ -222,3 +223,46 @@ TEST(BetaLikelihood, NormalLikeSamplesReachTheNormalMaximum) {
     EXPECT_GT(d->P2(), Maximum(x)) << row[0];
   }
 }
+
+#ifdef NDEBUG
+// The same on normal samples large enough for the fit to take its first
+// steps on a thinned sample, where the shapes of the fit reach millions
+// (its likelihood then needs every digit): the normal law's maximum in
+// closed form from the sample's mean and variance, the fit's
+// log-likelihood in long double. Normal values by Box-Muller from a fixed
+// 64-bit Mersenne twister (release build only: a million values).
+TEST(BetaLikelihood, LargeNormalSamplesReachTheNormalMaximum) {
+  for (const int n : {200000, 1000000}) {
+    std::mt19937_64 gen(20261215u + static_cast<unsigned>(n));
+    const auto uniform = [&gen] { return (static_cast<double>(gen() >> 11) + 0.5) * 0x1p-53; };
+    std::vector<double> x(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < x.size(); i += 2) {
+      const double radius = std::sqrt(-2.0 * std::log(uniform()));
+      const double angle = 2.0 * M_PI * uniform();
+      x[i] = 10.0 + 2.0 * radius * std::cos(angle);
+      if (i + 1 < x.size()) x[i + 1] = 10.0 + 2.0 * radius * std::sin(angle);
+    }
+    long double mean = 0.0L;
+    for (const double v : x) mean += v;
+    mean /= n;
+    long double variance = 0.0L;
+    for (const double v : x) variance += (v - mean) * (v - mean);
+    variance /= n;
+    const long double normal =
+        -0.5L * n * (std::log(2.0L * 3.14159265358979323846264L * variance) + 1.0L);
+    DocPtr doc = NewDoc(x);
+    DistPtr d = NewDist(kDistBeta, {});
+    d->Mle(doc.get());
+    ASSERT_TRUE(d->EstimateDone()) << n << ": " << d->CalcError();
+    const long double min = d->P1(), max = d->P2(), p = d->P3(), q = d->P4();
+    ASSERT_LT(d->P1(), Minimum(x)) << n;
+    ASSERT_GT(d->P2(), Maximum(x)) << n;
+    long double sum = 0.0L;
+    for (const double v : x) sum += (p - 1) * std::log(v - min) + (q - 1) * std::log(max - v);
+    const long double reached =
+        sum - n * (std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q) +
+                   (p + q - 1) * std::log(max - min));
+    EXPECT_GE(static_cast<double>(reached), static_cast<double>(normal) - 2e-2) << n;
+  }
+}
+#endif
