@@ -146,7 +146,7 @@ void DistGamma::Mle(tallyDoc* doc) {
         double* v = g_workingVector;
         GammaFitData fit(doc);
         const FitBinding<GammaFitData> binding(fit_, &fit);
-        GammaIterationStart(doc, fit, v);
+        GammaIterationStart(doc, v);
         const double startLocation = v[0];
         document_ = doc;
         GammaFunc1Trampoline(0.0, v, this);

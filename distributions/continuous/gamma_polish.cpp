@@ -32,11 +32,6 @@ void LogMinusDigamma(double a, double* value, double* derivative) {
   *derivative = 1.0 / a - tpsif(a);
 }
 
-// The sums over the points at a location, taken in one pass and kept.
-bool SumsAt(GammaFitData& fit, double m, double* logs, double* inverses, double* squares) {
-  return fit.LogSum(m, logs) && fit.InverseSum(m, inverses) && fit.InverseSquareSum(m, squares);
-}
-
 // Newton steps from a > 0 on an equation whose value and derivative
 // `equation(a, &value, &derivative)` writes, halving a where a step would
 // leave the positive numbers, until a step changes a by less than a few
@@ -86,10 +81,9 @@ double GammaLogLikelihood(GammaFitData& fit, double mean, double x1, double m, d
   }
   const double n = fit.Size();
   if (m < x1) {
-    double s = 0.0;
-    if (!fit.LogSum(m, &s)) return -kInf;
-    return (alpha - 1.0) * s - n * alpha * mx::log(beta) - n * gammaln(alpha) -
-           n * (mean - m) / beta;
+    GammaSums sums;
+    if (!fit.SumsAt(m, &sums)) return -kInf;
+    return GammaLogLikelihoodOfSums(sums, n, alpha, beta);
   }
   if (m == x1) {
     if (alpha < 1.0) return kInf;
@@ -101,92 +95,102 @@ double GammaLogLikelihood(GammaFitData& fit, double mean, double x1, double m, d
 
 namespace {
 
-// The gamma profile at m for the shape and scale that `choose` answers from
-// the mean of ln(x - m) and the spread mean - m (false: none);
-// `shapeSlope(a, inverses)` is the derivative of the chosen shape with
-// respect to m (0 where the shape is held).
+// The gamma profile at m for the shape and scale that `choose(sums, &a,
+// &b)` answers from the sums at m (false: none); `shapeSlope(a, sums)` is
+// the derivative of the chosen shape with respect to m (0 where the shape is
+// held). The value, slope and curvature are formed from the sums relative
+// to the spread, which keeps them to the digits of the sums where m lies far
+// below the points.
 template <class Choose, class ShapeSlope>
-ProfilePoint ProfileAt(GammaFitData& fit, double mean, double m, bool scaleHeld, Choose&& choose,
+ProfilePoint ProfileAt(GammaFitData& fit, double m, bool scaleHeld, Choose&& choose,
                        ShapeSlope&& shapeSlope) {
   ProfilePoint p;
   p.location = m;
-  double logs = 0.0;
-  double inverses = 0.0;
-  double squares = 0.0;
-  const double spread = mean - m;
-  if (!(spread > 0.0) || !SumsAt(fit, m, &logs, &inverses, &squares)) return p;
+  GammaSums sums;
+  if (!fit.SumsAt(m, &sums)) return p;
   const double n = fit.Size();
+  const double spread = sums.spread;
   double a = 0.0;
   double b = 0.0;
-  if (!choose(logs / n, spread, &a, &b) || !(a > 0.0) || !(b > 0.0)) return p;
+  if (!choose(sums, &a, &b) || !(a > 0.0) || !(b > 0.0)) return p;
   p.shape = a;
   p.scale = b;
-  p.value = (a - 1.0) * logs - n * a * mx::log(b) - n * gammaln(a) - n * spread / b;
-  p.slope = -(a - 1.0) * inverses + n / b;
+  p.value = GammaLogLikelihoodOfSums(sums, n, a, b);
+  // -(a - 1) sum 1 / d + n / b, with sum 1 / d = (n - ratios) / spread and
+  // n / b = n a (1 + e) / spread.
+  const double D = sums.ratios;
+  const double e = spread / (a * b) - 1.0;
+  p.slope = (n + (a - 1.0) * D + n * a * e) / spread;
   // d/dm of the slope, the scale b = spread / a or held at 2 (chi squared).
-  const double da = shapeSlope(a, inverses);
-  p.curvature = -(a - 1.0) * squares - da * inverses;
-  if (!scaleHeld) p.curvature += n * da / spread + n * a / (spread * spread);
+  const double da = shapeSlope(a, sums);
+  const double squares = n - 2.0 * D + sums.squares;  // spread^2 sum 1 / d^2
+  if (scaleHeld) {
+    p.curvature = -(a - 1.0) * squares / (spread * spread) - da * (n - D) / spread;
+  } else {
+    p.curvature = (n + (a - 1.0) * (2.0 * D - sums.squares)) / (spread * spread) + da * D / spread;
+  }
   p.ok = std::isfinite(p.value) && std::isfinite(p.slope);
   return p;
 }
 
 }  // namespace
 
-ProfilePoint GammaProfile(GammaFitData& fit, double mean, double m) {
+ProfilePoint GammaProfile(GammaFitData& fit, double, double m) {
   const double n = fit.Size();
   return ProfileAt(
-      fit, mean, m, false,
-      [](double meanLog, double spread, double* a, double* b) {
-        *a = GammaShapeForLogRatio(mx::log(spread) - meanLog);
-        *b = spread / *a;
+      fit, m, false,
+      [n](const GammaSums& sums, double* a, double* b) {
+        // ln a - psi(a) = ln S - mean ln(x - m) = -logs / n.
+        *a = GammaShapeForLogRatio(-sums.logs / n);
+        *b = sums.spread / *a;
         return *a > 0.0;
       },
-      [&](double a, double inverses) {
-        // ln a - psi(a) = ln(mean - m) - mean ln(x - m), differentiated in m.
+      [n](double a, const GammaSums& sums) {
+        // That equation differentiated in m: d(-logs / n)/dm = -ratios / (n S).
         double f = 0.0;
         double df = 0.0;
         LogMinusDigamma(a, &f, &df);
-        return (-1.0 / (mean - m) + inverses / n) / df;
+        return -sums.ratios / (n * sums.spread) / df;
       });
 }
 
-ProfilePoint ErlangProfile(GammaFitData& fit, double mean, double m, double k) {
+ProfilePoint ErlangProfile(GammaFitData& fit, double, double m, double k) {
   return ProfileAt(
-      fit, mean, m, false,
-      [k](double, double spread, double* a, double* b) {
+      fit, m, false,
+      [k](const GammaSums& sums, double* a, double* b) {
         *a = k;
-        *b = spread / k;
+        *b = sums.spread / k;
         return true;
       },
-      [](double, double) { return 0.0; });
+      [](double, const GammaSums&) { return 0.0; });
 }
 
-ProfilePoint ErlangEnvelopeProfile(GammaFitData& fit, double mean, double m) {
+ProfilePoint ErlangEnvelopeProfile(GammaFitData& fit, double, double m) {
   const double n = fit.Size();
   return ProfileAt(
-      fit, mean, m, false,
-      [n](double meanLog, double spread, double* a, double* b) {
-        const double guess = GammaShapeForLogRatio(mx::log(spread) - meanLog);
-        double value = 0.0;
-        *a = BestErlangShapeAtBound(meanLog * n, n, spread * n, guess > 0.0 ? guess : 1.0,
-                                    &value);
-        *b = spread / *a;
+      fit, m, false,
+      [n](const GammaSums& sums, double* a, double* b) {
+        const double ratio = -sums.logs / n;
+        const double guess = GammaShapeForLogRatio(ratio);
+        *a = BestErlangShapeForLogRatio(ratio, guess > 0.0 ? guess : 1.0);
+        *b = sums.spread / *a;
         return *a >= 1.0;
       },
-      [](double, double) { return 0.0; });
+      [](double, const GammaSums&) { return 0.0; });
 }
 
-ProfilePoint ChisquaredProfile(GammaFitData& fit, double mean, double m) {
+ProfilePoint ChisquaredProfile(GammaFitData& fit, double, double m) {
   const double n = fit.Size();
   ProfilePoint p = ProfileAt(
-      fit, mean, m, true,
-      [](double meanLog, double, double* a, double* b) {
-        *a = DigammaInverse(meanLog - kLn2);
+      fit, m, true,
+      [n](const GammaSums& sums, double* a, double* b) {
+        *a = DigammaInverse(sums.logs / n + mx::log(sums.spread) - kLn2);
         *b = 2.0;
         return *a > 0.0;
       },
-      [n](double a, double inverses) { return -inverses / (n * tpsif(a)); });
+      [n](double a, const GammaSums& sums) {
+        return -(n - sums.ratios) / (sums.spread * n * tpsif(a));
+      });
   // The shape of the family is nu = 2 a.
   p.shape *= 2.0;
   return p;
@@ -203,6 +207,12 @@ struct LogDistances {
   double high;
   double start;
 };
+// The least gain a location search goes on for: `tolerance`, or what the
+// sums behind a profile value of that size can still tell apart.
+double Enough(double tolerance, double value) {
+  return std::fmax(tolerance, 1e-12 * std::fabs(value));
+}
+
 LogDistances SearchRange(double x1, double spread, double start) {
   const double scale = std::fmax(std::fabs(x1), spread);
   LogDistances r;
@@ -283,7 +293,7 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
     const double width = hi.t - lo.t;
     // The most the bracket can still gain, in log-likelihood units.
     const double gain = width * std::fmax(std::fabs(lo.g), std::fabs(hi.g));
-    if (gain < tolerance || width < 1e-13 * (1.0 + std::fabs(lo.t))) break;
+    if (gain < Enough(tolerance, best.value) || width < 1e-13 * (1.0 + std::fabs(lo.t))) break;
     double t = gLo - gHi != 0.0 ? lo.t + gLo * width / (gLo - gHi) : lo.t + width / 2.0;
     if (!(t > lo.t && t < hi.t)) t = lo.t + width / 2.0;
     Sample c;
@@ -361,12 +371,13 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
     }
     const bool newton = a.h < 0.0 && std::isfinite(a.h);
     // The gain still possible: the quadratic model's, or the bracket's.
-    if (newton && a.g * a.g / (-2.0 * a.h) < tolerance) {
+    const double enough = Enough(tolerance, a.p.value);
+    if (newton && a.g * a.g / (-2.0 * a.h) < enough) {
       *interior = true;
       return best;
     }
     const bool bracketed = lo > -kInf && hi < kInf;
-    if (bracketed && (hi - lo) * std::fmax(gLo, -gHi) < tolerance) {
+    if (bracketed && (hi - lo) * std::fmax(gLo, -gHi) < enough) {
       *interior = true;
       return best;
     }
@@ -464,7 +475,7 @@ bool ClimbErlangEstimate(GammaFitData& fit, double mean, double x1, double start
 }
 
 bool GammaShapeAtSmallestAboveOne(GammaFitData& fit, double mean, double x1) {
-  const double meanLog = MeanLogAbove(fit.Points(), x1);
+  const double meanLog = fit.MeanLogAbove(x1);
   const double a = GammaShapeForLogRatio(mx::log(mean - x1) - meanLog);
   return a > 1.0;
 }
@@ -472,6 +483,7 @@ bool GammaShapeAtSmallestAboveOne(GammaFitData& fit, double mean, double x1) {
 int IterateGammaLikelihood(Distribution& self, tallyDoc* doc, GammaFitData& fit, double acc,
                            double* v, const GammaIterationSetup& setup, GammaEstimate* estimate) {
   try {
+    v[3] = fit.MeanLogAbove(v[0]);
     const GammaIterationResult r = GammaLikelihoodIteration(self, doc, fit, acc, v, setup);
     *estimate = {r.location, r.alpha, r.beta};
     return 0;
@@ -548,11 +560,9 @@ GammaEstimate BestErlangEstimate(GammaFitData& fit, double mean, double x1, doub
   return best;
 }
 
-double BestErlangShapeAtBound(double S, double count, double total, double shape, double* value) {
-  auto at = [&](double k) {
-    const double beta = total / (count * k);
-    return (k - 1.0) * S - count * k * mx::log(beta) - count * gammaln(k) - total / beta;
-  };
+double BestErlangShapeForLogRatio(double ratio, double shape) {
+  // Per point and up to terms free of k: -(k - 1) ratio + k ln k - k - ln Gamma(k).
+  auto at = [&](double k) { return GammaStirlingGap(k) - (k - 1.0) * ratio; };
   double k = std::floor(shape + 0.5);
   if (!(k >= 1.0) || !std::isfinite(k)) k = 1.0;
   if (k > 1e7) k = 1e7;
@@ -569,7 +579,13 @@ double BestErlangShapeAtBound(double S, double count, double total, double shape
     k -= 1.0;
     v = down;
   }
-  *value = v;
+  return k;
+}
+
+double BestErlangShapeAtBound(double S, double count, double total, double shape, double* value) {
+  const double k = BestErlangShapeForLogRatio(mx::log(total / count) - S / count, shape);
+  const double beta = total / (count * k);
+  *value = (k - 1.0) * S - count * k * mx::log(beta) - count * gammaln(k) - total / beta;
   return k;
 }
 

@@ -139,6 +139,10 @@ bool ClimbErlangEstimate(GammaFitData& fit, double mean, double x1, double start
 // so the walk from the nearest integer to `shape` ends at the optimum.
 // Answers k and writes its value.
 double BestErlangShapeAtBound(double S, double count, double total, double shape, double* value);
+// The same walk from the shape `shape` for the points' ln(mean) - mean ln,
+// `ratio` (the log-likelihood per point is GammaStirlingGap(k) - (k - 1)
+// ratio up to terms free of k).
+double BestErlangShapeForLogRatio(double ratio, double shape);
 
 // The shape of a gamma fit with the location fixed at a bound: `alpha`, the
 // root of ln a - psi(a) = c found to the fit's accuracy, refined to full
