@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/likelihood_newton.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
 #include "shared/checkedmath.h"
@@ -482,6 +483,9 @@ bool GammaShapeAtSmallestAboveOne(GammaFitData& fit, double mean, double x1) {
 
 int IterateGammaLikelihood(Distribution& self, tallyDoc* doc, GammaFitData& fit, double acc,
                            double* v, const GammaIterationSetup& setup, GammaEstimate* estimate) {
+  // The iteration shows its status every third cycle; its passes check the
+  // cancel without showing it again.
+  const likelihood::QuietPasses quiet;
   try {
     v[3] = fit.MeanLogAbove(v[0]);
     const GammaIterationResult r = GammaLikelihoodIteration(self, doc, fit, acc, v, setup);
