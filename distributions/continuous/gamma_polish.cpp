@@ -319,6 +319,8 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
 
 ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, double spread,
                                   double start, double tolerance, bool* interior) {
+  // The longest step in ln(x1 - m) once steps gain.
+  constexpr double kMostRadius = 8.0;
   *interior = false;
   ProfilePoint best;
   if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return best;
@@ -410,7 +412,7 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
     note(c);
     if (c.p.value >= a.p.value) {
       radius = std::fmax(radius, 2.0 * std::fabs(t - a.t));
-      if (radius > 2.0) radius = 2.0;
+      if (radius > kMostRadius) radius = kMostRadius;
       a = c;
     } else {
       radius = std::fabs(t - a.t) / 2.0;

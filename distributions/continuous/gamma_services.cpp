@@ -208,6 +208,11 @@ bool GammaFitData::SumsAt(double m, GammaSums* sums) {
   double logs = 0.0;
   double ratios = 0.0;
   double squares = 0.0;
+  // The halves of the spread for the exact products below.
+  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+  const double spreadSplit = kSplitter * s.spread;
+  const double spreadHigh = spreadSplit - (spreadSplit - s.spread);
+  const double spreadLow = s.spread - spreadHigh;
   for (int first = 0; first < n && ok; first += likelihood::kBlock) {
     const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
     const double* x = x_.data() + first;
@@ -221,8 +226,19 @@ bool GammaFitData::SumsAt(double m, GammaSums* sums) {
     for (int j = 0; j < k; ++j) ls[j] = mx::log(ws[j]);
     // ln(d / S) is ln w of the rounded quotient w corrected by the rounding
     // (d - w S) / d: all that is left of ln(d / S) where d lies near S, whose
-    // digits w's rounding would take.
-    for (int j = 0; j < k; ++j) cs[j] = std::fma(-ws[j], s.spread, ds[j]);
+    // digits w's rounding would take. w S exactly as p + e (Dekker's
+    // product of the halves of w and S); d - p is exact, p lying within a
+    // factor 2 of d.
+    for (int j = 0; j < k; ++j) {
+      const double w = ws[j];
+      const double p = w * s.spread;
+      const double split = kSplitter * w;
+      const double wHigh = split - (split - w);
+      const double wLow = w - wHigh;
+      const double e = ((wHigh * spreadHigh - p) + wHigh * spreadLow + wLow * spreadHigh) +
+                       wLow * spreadLow;
+      cs[j] = (ds[j] - p) - e;
+    }
     for (int j = 0; j < k; ++j) {
       const double inverse = 1.0 / ds[j];
       const double r = (x[j] - mean_) * inverse;
