@@ -80,7 +80,7 @@ double GammaLogLikelihood(GammaFitData& fit, double mean, double x1, double m, d
   if (!(alpha > 0.0) || !(beta > 0.0) || !std::isfinite(alpha) || !std::isfinite(beta)) {
     return -kInf;
   }
-  const double n = fit.Size();
+  const double n = fit.Count();
   if (m < x1) {
     GammaSums sums;
     if (!fit.SumsAt(m, &sums)) return -kInf;
@@ -109,7 +109,7 @@ ProfilePoint ProfileAt(GammaFitData& fit, double m, bool scaleHeld, Choose&& cho
   p.location = m;
   GammaSums sums;
   if (!fit.SumsAt(m, &sums)) return p;
-  const double n = fit.Size();
+  const double n = fit.Count();
   const double spread = sums.spread;
   double a = 0.0;
   double b = 0.0;
@@ -137,7 +137,7 @@ ProfilePoint ProfileAt(GammaFitData& fit, double m, bool scaleHeld, Choose&& cho
 }  // namespace
 
 ProfilePoint GammaProfile(GammaFitData& fit, double, double m) {
-  const double n = fit.Size();
+  const double n = fit.Count();
   return ProfileAt(
       fit, m, false,
       [n](const GammaSums& sums, double* a, double* b) {
@@ -167,7 +167,7 @@ ProfilePoint ErlangProfile(GammaFitData& fit, double, double m, double k) {
 }
 
 ProfilePoint ErlangEnvelopeProfile(GammaFitData& fit, double, double m) {
-  const double n = fit.Size();
+  const double n = fit.Count();
   return ProfileAt(
       fit, m, false,
       [n](const GammaSums& sums, double* a, double* b) {
@@ -181,7 +181,7 @@ ProfilePoint ErlangEnvelopeProfile(GammaFitData& fit, double, double m) {
 }
 
 ProfilePoint ChisquaredProfile(GammaFitData& fit, double, double m) {
-  const double n = fit.Size();
+  const double n = fit.Count();
   ProfilePoint p = ProfileAt(
       fit, m, true,
       [n](const GammaSums& sums, double* a, double* b) {
@@ -422,49 +422,128 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
   return best;
 }
 
-bool ClimbErlangEstimate(GammaFitData& fit, double mean, double x1, double start,
-                         const std::function<void(const ProfilePoint&)>& visit,
-                         GammaEstimate* estimate, double* value) {
-  const double n = fit.Size();
-  auto seen = [&](ProfilePoint p) {
-    visit(p);
-    return p;
-  };
-  // The continuous shape's maximum first: the integer shapes' lie beside it.
-  bool interior = false;
-  const ProfilePoint continuous = ClimbLocationProfile(
-      [&](double m) { return seen(GammaProfile(fit, mean, m)); }, x1, mean - x1, start,
-      kShapeChoiceTolerance, &interior);
-  const double from = interior && continuous.ok ? continuous.location : start;
-  const ProfilePoint envelope = ClimbLocationProfile(
-      [&](double m) { return seen(ErlangEnvelopeProfile(fit, mean, m)); }, x1, mean - x1, from,
-      kProfileTolerance, &interior);
-  if (!interior || !envelope.ok) return false;
-  ProfilePoint best = envelope;
-  // The envelope's maximum is one shape's; a neighbouring shape's own
-  // maximum may lie higher: the shapes on either side while they gain.
+namespace {
+
+using SeenProfile = std::function<ProfilePoint(ProfilePoint)>;
+
+// The maximum of shape k's profile over the location, climbed from `from`.
+ProfilePoint ClimbErlangShape(GammaFitData& fit, double x1, double k, double from,
+                              double tolerance, const SeenProfile& seen) {
+  bool inside = false;
+  const double mean = fit.Mean();
+  return ClimbLocationProfile([&](double m) { return seen(ErlangProfile(fit, mean, m, k)); }, x1,
+                              mean - x1, from, tolerance, &inside);
+}
+
+// From `centre`, the maximum of its shape's profile (or of the envelope),
+// the shapes on either side while their own maxima gain, each climbed from
+// `from(k, last)` (last: the maximum of the shape before it) at the coarser
+// tolerance; the most likely of them is then finished. `located(p)` sees
+// each maximum found.
+template <class From, class Located>
+ProfilePoint BesideShapes(GammaFitData& fit, double x1, const ProfilePoint& centre, From&& from,
+                          Located&& located, const SeenProfile& seen) {
+  ProfilePoint best = centre;
   for (int dir = 1; dir >= -1; dir -= 2) {
-    ProfilePoint last = envelope;
-    for (double k = envelope.shape + dir; k >= 2.0 && std::fabs(k - envelope.shape) <= 100.0;
+    ProfilePoint last = centre;
+    for (double k = centre.shape + dir; k >= 2.0 && std::fabs(k - centre.shape) <= 100.0;
          k += dir) {
-      bool inside = false;
-      const ProfilePoint p = ClimbLocationProfile(
-          [&](double m) { return seen(ErlangProfile(fit, mean, m, k)); }, x1, mean - x1,
-          last.location, kShapeChoiceTolerance, &inside);
+      const ProfilePoint p =
+          ClimbErlangShape(fit, x1, k, from(k, last), kShapeChoiceTolerance, seen);
+      if (p.ok) located(p);
       if (!p.ok || !(p.value > last.value)) break;
       last = p;
       if (p.value > best.value) best = p;
     }
   }
-  if (best.shape != envelope.shape) {
+  return best;
+}
+
+// The Erlang maximum over the shapes at least 2 on `fit`: the envelope of
+// the best integer shape at each location climbed from `start` (from the
+// continuous shape's maximum, climbed from `start` first, with
+// `continuousFirst`), then the shapes beside it, each climbed from `from(k,
+// last)`. False where the envelope has no interior maximum on that climb.
+template <class From, class Located>
+bool ChooseErlangShape(GammaFitData& fit, double x1, double start, bool continuousFirst,
+                       From&& from, Located&& located, const SeenProfile& seen,
+                       ProfilePoint* chosen) {
+  const double mean = fit.Mean();
+  bool interior = false;
+  double envelopeStart = start;
+  if (continuousFirst) {
+    // The continuous shape's maximum first: the integer shapes' lie beside it.
+    const ProfilePoint continuous = ClimbLocationProfile(
+        [&](double m) { return seen(GammaProfile(fit, mean, m)); }, x1, mean - x1, start,
+        kShapeChoiceTolerance, &interior);
+    if (interior && continuous.ok) envelopeStart = continuous.location;
+  }
+  const ProfilePoint envelope = ClimbLocationProfile(
+      [&](double m) { return seen(ErlangEnvelopeProfile(fit, mean, m)); }, x1, mean - x1,
+      envelopeStart, kProfileTolerance, &interior);
+  if (!interior || !envelope.ok) return false;
+  located(envelope);
+  // The envelope's maximum is one shape's; a neighbouring shape's own
+  // maximum may lie higher.
+  *chosen = BesideShapes(fit, x1, envelope, from, located, seen);
+  if (chosen->shape != envelope.shape) {
     // A neighbouring shape won at the coarser tolerance: its profile
     // finished.
-    bool inside = false;
-    const double k = best.shape;
-    const ProfilePoint p = ClimbLocationProfile(
-        [&](double m) { return seen(ErlangProfile(fit, mean, m, k)); }, x1, mean - x1,
-        best.location, kProfileTolerance, &inside);
-    if (p.ok && p.value > best.value) best = p;
+    const ProfilePoint p =
+        ClimbErlangShape(fit, x1, chosen->shape, chosen->location, kProfileTolerance, seen);
+    if (p.ok && p.value > chosen->value) *chosen = p;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
+                         const std::function<void(const ProfilePoint&)>& visit,
+                         GammaEstimate* estimate, double* value) {
+  const double n = fit.Count();
+  const double mean = fit.Mean();
+  const SeenProfile seen = [&](ProfilePoint p) {
+    visit(p);
+    return p;
+  };
+  ProfilePoint best;
+  bool chosen = false;
+  // On many points the shapes are told apart on a thinned sample first, and
+  // the shapes beside the one chosen there climbed again on all of them,
+  // each from its maximum on the sample.
+  if (const std::unique_ptr<GammaFitData> thinned = fit.Thinned()) {
+    constexpr int kMostLocated = 16;
+    double shapes[kMostLocated];
+    double locations[kMostLocated];
+    int located = 0;
+    const auto locate = [&](const ProfilePoint& p) {
+      if (located < kMostLocated) {
+        shapes[located] = p.shape;
+        locations[located++] = p.location;
+      }
+    };
+    const auto from = [&](double k, const ProfilePoint& last) {
+      for (int i = located - 1; i >= 0; --i) {
+        if (shapes[i] == k) return locations[i];
+      }
+      return last.location;
+    };
+    ProfilePoint rough;
+    const auto last = [](double, const ProfilePoint& p) { return p.location; };
+    // (Not for shapes in the hundreds and more, near the normal law, whose
+    // profiles are too flat for a sample to tell their maxima apart.)
+    if (ChooseErlangShape(*thinned, x1, start, true, last, locate, seen, &rough) &&
+        rough.shape <= 100.0) {
+      chosen = ChooseErlangShape(fit, x1, rough.location, false, from,
+                                 [](const ProfilePoint&) {}, seen, &best);
+    }
+  }
+  if (!chosen &&
+      !ChooseErlangShape(
+          fit, x1, start, true, [](double, const ProfilePoint& p) { return p.location; },
+          [](const ProfilePoint&) {}, seen, &best)) {
+    return false;
   }
   *estimate = {best.location, best.shape, best.scale};
   *value = best.value;
@@ -516,7 +595,7 @@ GammaEstimate PolishGammaEstimate(GammaFitData& fit, double mean, double x1,
 GammaEstimate BestErlangEstimate(GammaFitData& fit, double mean, double x1, double shape,
                                  double start, const std::function<void()>& checkCancel,
                                  double* value) {
-  const double n = fit.Size();
+  const double n = fit.Count();
   GammaEstimate best{x1, 1.0, mean - x1};
   *value = -kInf;
   // Shape 1: the likelihood rises with the location up to the smallest

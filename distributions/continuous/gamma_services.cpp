@@ -11,6 +11,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -151,7 +152,21 @@ bool SameValue(double u, double v) {
 
 }  // namespace
 
-GammaFitData::GammaFitData(tallyDoc* doc) : x_(ReadPoints(doc)), mean_(doc->InputMean()) {}
+GammaFitData::GammaFitData(tallyDoc* doc)
+    : x_(ReadPoints(doc)), count_(static_cast<double>(x_.size())), mean_(doc->InputMean()) {}
+
+std::unique_ptr<GammaFitData> GammaFitData::Thinned() const {
+  std::unique_ptr<GammaFitData> thinned(new GammaFitData());
+  if (!ThinnedByTails(x_, &thinned->x_, &thinned->weights_)) return nullptr;
+  double sum = 0.0, count = 0.0;
+  for (std::size_t i = 0; i < thinned->x_.size(); ++i) {
+    sum += thinned->weights_[i] * thinned->x_[i];
+    count += thinned->weights_[i];
+  }
+  thinned->count_ = count;
+  thinned->mean_ = sum / count;
+  return thinned;
+}
 
 template <class Value>
 const GammaFitData::Entry<Value>* GammaFitData::Find(const Entry<Value>* entries, double m) {
@@ -239,12 +254,23 @@ bool GammaFitData::SumsAt(double m, GammaSums* sums) {
                        wLow * spreadLow;
       cs[j] = (ds[j] - p) - e;
     }
-    for (int j = 0; j < k; ++j) {
-      const double inverse = 1.0 / ds[j];
-      const double r = (x[j] - mean_) * inverse;
-      ratios += r;
-      squares += r * r;
-      logs += ls[j] + cs[j] * inverse;
+    if (weights_.empty()) {
+      for (int j = 0; j < k; ++j) {
+        const double inverse = 1.0 / ds[j];
+        const double r = (x[j] - mean_) * inverse;
+        ratios += r;
+        squares += r * r;
+        logs += ls[j] + cs[j] * inverse;
+      }
+    } else {
+      const double* c = weights_.data() + first;
+      for (int j = 0; j < k; ++j) {
+        const double inverse = 1.0 / ds[j];
+        const double r = (x[j] - mean_) * inverse;
+        ratios += c[j] * r;
+        squares += c[j] * r * r;
+        logs += c[j] * (ls[j] + cs[j] * inverse);
+      }
     }
   }
   s.logs = logs;
@@ -259,7 +285,7 @@ bool GammaFitData::SumsAt(double m, GammaSums* sums) {
 bool GammaFitData::LogSum(double m, double* sum) {
   GammaSums s;
   if (!SumsAt(m, &s)) return false;
-  *sum = s.logs + Size() * mx::log(s.spread);
+  *sum = s.logs + Count() * mx::log(s.spread);
   return true;
 }
 
@@ -295,7 +321,7 @@ double GammaNegativeLogLikelihood(GammaFitData& fit, double, const double* p) {
   if (!(alpha > 0.0) || !(beta > 0.0)) return DBL_MAX;
   GammaSums sums;
   if (!fit.SumsAt(p[0], &sums)) return DBL_MAX;
-  return -GammaLogLikelihoodOfSums(sums, fit.Size(), alpha, beta);
+  return -GammaLogLikelihoodOfSums(sums, fit.Count(), alpha, beta);
 }
 
 double GammaNegativeLogLikelihood(tallyDoc* doc, const double* p) {

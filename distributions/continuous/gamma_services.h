@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cfloat>
+#include <memory>
 #include <vector>
 
 #include "distributions/distribution.h"
@@ -99,8 +100,15 @@ class GammaFitData {
 
   const std::vector<double>& Points() const { return x_; }
   int Size() const { return static_cast<int>(x_.size()); }
-  // The document's mean, the centre of the sums.
+  // How many points they stand for (Size, or a thinned sample's weights).
+  double Count() const { return count_; }
+  // The points' mean, the centre of the sums.
   double Mean() const { return mean_; }
+  // The first searches of a fit of many points run on this: a thinned
+  // sample (ThinnedByTails) whose sums stand for those of all the points;
+  // null for few points. Its SumsAt weigh each point; its other sums do
+  // not.
+  std::unique_ptr<GammaFitData> Thinned() const;
   // The sums at m; false when a point is not above m.
   bool SumsAt(double m, GammaSums* sums);
   // sum 1 / (x_i - m) over all points; false when a point is not above m.
@@ -124,7 +132,11 @@ class GammaFitData {
   template <class Value>
   static void Keep(Entry<Value>* entries, int* next, double m, bool ok, const Value& value);
 
+  GammaFitData() = default;
+
   std::vector<double> x_;
+  std::vector<double> weights_;  // empty: each point for itself
+  double count_ = 0.0;
   double mean_ = 0.0;
   Entry<GammaSums> sums_[kEntries];
   Entry<double> inverses_[kEntries];

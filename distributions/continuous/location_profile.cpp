@@ -33,45 +33,52 @@ OffsetPoints ReadOffsetPoints(tallyDoc* doc) {
   return p;
 }
 
-bool ThinnedOffsets(const OffsetPoints& p, OffsetPoints* thinned) {
-  const int n = static_cast<int>(p.y.size());
+bool ThinnedByTails(const std::vector<double>& values, std::vector<double>* kept,
+                    std::vector<double>* weights) {
+  const int n = static_cast<int>(values.size());
   const int k = n / likelihood::kThinnedSize;
   if (k < likelihood::kLeastStride) return false;
   // The tails: below the tenth smallest and above the tenth largest of every
-  // k-th point (about ten k points each).
+  // k-th value (about ten k values each).
   constexpr int kTail = 10;
   std::vector<double> every;
   every.reserve(static_cast<std::size_t>(n / k + 1));
-  for (int i = 0; i < n; i += k) every.push_back(p.y[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < n; i += k) every.push_back(values[static_cast<std::size_t>(i)]);
   std::sort(every.begin(), every.end());
   const double low = every[kTail];
   const double high = every[every.size() - 1 - kTail];
-  thinned->smallest = p.smallest;
-  thinned->range = p.range;
-  thinned->y.clear();
-  thinned->weight.clear();
+  double least = values[0], largest = values[0];
+  for (const double v : values) {
+    if (v < least) least = v;
+    if (v > largest) largest = v;
+  }
+  kept->clear();
+  std::vector<double> between;
   bool seenLeast = false, seenLargest = false;
   int middle = 0;
-  std::size_t firstMiddle = 0;
-  std::vector<double> between;
-  for (int i = 0; i < n; ++i) {
-    const double y = p.y[static_cast<std::size_t>(i)];
-    bool tail = y < low || y > high;
-    if (y == 0.0 && !seenLeast) tail = seenLeast = true;
-    if (y == p.range && !seenLargest) tail = seenLargest = true;
+  for (const double v : values) {
+    bool tail = v < low || v > high;
+    if (v == least && !seenLeast) tail = seenLeast = true;
+    if (v == largest && !seenLargest) tail = seenLargest = true;
     if (tail) {
-      thinned->y.push_back(y);
+      kept->push_back(v);
     } else if (middle++ % k == 0) {
-      between.push_back(y);
+      between.push_back(v);
     }
   }
-  firstMiddle = thinned->y.size();
-  thinned->weight.assign(firstMiddle, 1.0);
+  weights->assign(kept->size(), 1.0);
   const double each = between.empty() ? 0.0 : static_cast<double>(middle) / between.size();
-  for (const double y : between) {
-    thinned->y.push_back(y);
-    thinned->weight.push_back(each);
+  for (const double v : between) {
+    kept->push_back(v);
+    weights->push_back(each);
   }
+  return true;
+}
+
+bool ThinnedOffsets(const OffsetPoints& p, OffsetPoints* thinned) {
+  if (!ThinnedByTails(p.y, &thinned->y, &thinned->weight)) return false;
+  thinned->smallest = p.smallest;
+  thinned->range = p.range;
   double sum = 0.0, count = 0.0;
   for (std::size_t i = 0; i < thinned->y.size(); ++i) {
     sum += thinned->weight[i] * thinned->y[i];

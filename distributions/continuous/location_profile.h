@@ -38,11 +38,16 @@ struct OffsetPoints {
 // The document's points as offsets.
 OffsetPoints ReadOffsetPoints(tallyDoc* doc);
 
-// The points that the first steps of a fit of many points run on: the
-// points of both tails, where the location and the shape are decided,
-// each for itself, and every k-th point between them for the k or so it
-// stands for, k the whole part of n / likelihood::kThinnedSize; false, with
-// `thinned` untouched, below likelihood::kLeastStride such samples.
+// The values that the first steps of a fit of many values run on, into
+// `kept` with the number of values each stands for in `weights`: the
+// values of both tails, where a location and a shape are decided (and the
+// smallest and the largest), each for itself, and every k-th value between
+// them for the k or so it stands for, k the whole part of n /
+// likelihood::kThinnedSize; false, with neither touched, below
+// likelihood::kLeastStride such samples.
+bool ThinnedByTails(const std::vector<double>& values, std::vector<double>* kept,
+                    std::vector<double>* weights);
+// The points as offsets thinned so (ThinnedByTails).
 bool ThinnedOffsets(const OffsetPoints& p, OffsetPoints* thinned);
 
 // ln(t / d) for a point at offset y and the location a distance d below the
