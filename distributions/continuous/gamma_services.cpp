@@ -157,7 +157,7 @@ GammaFitData::GammaFitData(tallyDoc* doc)
 
 std::unique_ptr<GammaFitData> GammaFitData::Thinned() const {
   std::unique_ptr<GammaFitData> thinned(new GammaFitData());
-  if (!ThinnedByTails(x_, &thinned->x_, &thinned->weights_)) return nullptr;
+  if (!ThinnedByTails(x_.data(), Size(), &thinned->x_, &thinned->weights_)) return nullptr;
   double sum = 0.0, count = 0.0;
   for (std::size_t i = 0; i < thinned->x_.size(); ++i) {
     sum += thinned->weights_[i] * thinned->x_[i];

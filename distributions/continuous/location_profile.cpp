@@ -33,9 +33,8 @@ OffsetPoints ReadOffsetPoints(tallyDoc* doc) {
   return p;
 }
 
-bool ThinnedByTails(const std::vector<double>& values, std::vector<double>* kept,
+bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
                     std::vector<double>* weights) {
-  const int n = static_cast<int>(values.size());
   const int k = n / likelihood::kThinnedSize;
   if (k < likelihood::kLeastStride) return false;
   // The tails: below the tenth smallest and above the tenth largest of every
@@ -43,20 +42,21 @@ bool ThinnedByTails(const std::vector<double>& values, std::vector<double>* kept
   constexpr int kTail = 10;
   std::vector<double> every;
   every.reserve(static_cast<std::size_t>(n / k + 1));
-  for (int i = 0; i < n; i += k) every.push_back(values[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < n; i += k) every.push_back(values[i]);
   std::sort(every.begin(), every.end());
   const double low = every[kTail];
   const double high = every[every.size() - 1 - kTail];
   double least = values[0], largest = values[0];
-  for (const double v : values) {
-    if (v < least) least = v;
-    if (v > largest) largest = v;
+  for (int i = 0; i < n; ++i) {
+    if (values[i] < least) least = values[i];
+    if (values[i] > largest) largest = values[i];
   }
   kept->clear();
   std::vector<double> between;
   bool seenLeast = false, seenLargest = false;
   int middle = 0;
-  for (const double v : values) {
+  for (int i = 0; i < n; ++i) {
+    const double v = values[i];
     bool tail = v < low || v > high;
     if (v == least && !seenLeast) tail = seenLeast = true;
     if (v == largest && !seenLargest) tail = seenLargest = true;
@@ -76,7 +76,9 @@ bool ThinnedByTails(const std::vector<double>& values, std::vector<double>* kept
 }
 
 bool ThinnedOffsets(const OffsetPoints& p, OffsetPoints* thinned) {
-  if (!ThinnedByTails(p.y, &thinned->y, &thinned->weight)) return false;
+  if (!ThinnedByTails(p.y.data(), static_cast<int>(p.y.size()), &thinned->y, &thinned->weight)) {
+    return false;
+  }
   thinned->smallest = p.smallest;
   thinned->range = p.range;
   double sum = 0.0, count = 0.0;

@@ -39,13 +39,14 @@ struct OffsetPoints {
 OffsetPoints ReadOffsetPoints(tallyDoc* doc);
 
 // The values that the first steps of a fit of many values run on, into
-// `kept` with the number of values each stands for in `weights`: the
+// `kept` with the number of values each stands for in `weights` (n values
+// from `values` on): the
 // values of both tails, where a location and a shape are decided (and the
 // smallest and the largest), each for itself, and every k-th value between
 // them for the k or so it stands for, k the whole part of n /
 // likelihood::kThinnedSize; false, with neither touched, below
 // likelihood::kLeastStride such samples.
-bool ThinnedByTails(const std::vector<double>& values, std::vector<double>* kept,
+bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
                     std::vector<double>* weights);
 // The points as offsets thinned so (ThinnedByTails).
 bool ThinnedOffsets(const OffsetPoints& p, OffsetPoints* thinned);
