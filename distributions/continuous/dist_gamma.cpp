@@ -166,17 +166,18 @@ void DistGamma::Mle(tallyDoc* doc) {
           double report[3] = {v[0], v[1], v[2]};
           ShowStatus(report);
           CheckCancel();
-          best = ClimbLocationProfile(
-            [&](double m) {
-              const ProfilePoint p = GammaProfile(fit, mean, m);
-              if (p.ok) {
-                double report[3] = {p.location, p.shape, p.scale};
-                ShowStatus(report);
-              }
-              CheckCancel();
-              return p;
-            },
-            x1, mean - x1, startLocation, kProfileTolerance, &interior);
+          best = ClimbThinnedFirst(
+              fit,
+              [&](GammaFitData& points, double m) {
+                const ProfilePoint p = GammaProfile(points, mean, m);
+                if (p.ok) {
+                  double report[3] = {p.location, p.shape, p.scale};
+                  ShowStatus(report);
+                }
+                CheckCancel();
+                return p;
+              },
+              x1, startLocation, kProfileTolerance, &interior);
         }
         if (interior && best.ok) {
           P1(best.location);

@@ -498,6 +498,22 @@ bool ChooseErlangShape(GammaFitData& fit, double x1, double start, bool continuo
 
 }  // namespace
 
+ProfilePoint ClimbThinnedFirst(GammaFitData& fit, const SampleProfile& profile, double x1,
+                               double start, double tolerance, bool* interior) {
+  double from = start;
+  if (const std::unique_ptr<GammaFitData> thinned = fit.Thinned()) {
+    bool inside = false;
+    const ProfilePoint p = ClimbLocationProfile(
+        [&](double m) { return profile(*thinned, m); }, x1, thinned->Mean() - x1, start,
+        kShapeChoiceTolerance, &inside);
+    // (Not from shapes in the hundreds and more, near the normal law, whose
+    // profiles are too flat for a sample to place their maxima.)
+    if (inside && p.ok && p.shape <= 100.0) from = p.location;
+  }
+  return ClimbLocationProfile([&](double m) { return profile(fit, m); }, x1, fit.Mean() - x1,
+                              from, tolerance, interior);
+}
+
 bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
                          const std::function<void(const ProfilePoint&)>& visit,
                          GammaEstimate* estimate, double* value) {

@@ -47,6 +47,13 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
 // `tolerance`.
 ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, double spread,
                                   double start, double tolerance, bool* interior);
+// ClimbLocationProfile of `profile(points, m)` over the points of `fit`,
+// on many points from the maximum of the profile over a thinned sample of
+// them (GammaFitData::Thinned), climbed first from `start`: a few passes
+// over all the points where the climb from the start would take many.
+using SampleProfile = std::function<ProfilePoint(GammaFitData& points, double location)>;
+ProfilePoint ClimbThinnedFirst(GammaFitData& fit, const SampleProfile& profile, double x1,
+                               double start, double tolerance, bool* interior);
 // The tolerance of a finished fit, and the coarser one that tells shapes
 // apart while the Erlang shape is searched.
 constexpr double kProfileTolerance = 1e-9;
