@@ -213,10 +213,11 @@ bool GammaFitData::SumsAt(double m, GammaSums* sums) {
   bool ok = s.spread > 0.0;
   const double inverseSpread = ok ? 1.0 / s.spread : 0.0;
   const int n = Size();
-  // In blocks: the logarithms (and the roundings below) of a block in loops
-  // of their own, whose calls do not wait for one another, before the sums
-  // take them in order.
+  // In blocks: the logarithms of a block in a loop of their own, whose calls
+  // do not wait for one another, before the sums take them in order.
   double ds[likelihood::kBlock];
+  double us[likelihood::kBlock];
+  double is[likelihood::kBlock];
   double ws[likelihood::kBlock];
   double ls[likelihood::kBlock];
   double cs[likelihood::kBlock];
@@ -235,41 +236,52 @@ bool GammaFitData::SumsAt(double m, GammaSums* sums) {
       // x > m exactly when x - m > 0 (gradual underflow).
       ds[j] = x[j] - m;
       if (!(ds[j] > 0.0)) ok = false;
-      ws[j] = ds[j] * inverseSpread;
+      us[j] = (x[j] - mean_) * inverseSpread;
     }
     if (!ok) break;
-    for (int j = 0; j < k; ++j) ls[j] = mx::log(ws[j]);
-    // ln(d / S) is ln w of the rounded quotient w corrected by the rounding
-    // (d - w S) / d: all that is left of ln(d / S) where d lies near S, whose
-    // digits w's rounding would take. w S exactly as p + e (Dekker's
-    // product of the halves of w and S); d - p is exact, p lying within a
-    // factor 2 of d.
+    // ln(d / S) = ln(1 + z / S) as ln w + c for a w next to d / S and the
+    // rest c: near the mean (|z| < S / 2) w = 1 + u, u = z / S, rounded, and
+    // c = (u - (w - 1)) / w, its rounding (exact: Fast2Sum), which is all
+    // that is left where z is small against S, its digits kept by z; far
+    // from it w = d / S, rounded, and c = (d - w S) / d, w S taken exactly
+    // (Dekker's product of the halves of w and S), which keeps those of a d
+    // small against S.
     for (int j = 0; j < k; ++j) {
-      const double w = ws[j];
+      const double u = us[j];
+      const double d = ds[j];
+      const double inverse = 1.0 / d;
+      is[j] = inverse;
+      const double nearW = 1.0 + u;
+      // 1 / w = S / d.
+      const double nearC = (u - (nearW - 1.0)) * (s.spread * inverse);
+      const double w = d * inverseSpread;
       const double p = w * s.spread;
       const double split = kSplitter * w;
       const double wHigh = split - (split - w);
       const double wLow = w - wHigh;
       const double e = ((wHigh * spreadHigh - p) + wHigh * spreadLow + wLow * spreadHigh) +
                        wLow * spreadLow;
-      cs[j] = (ds[j] - p) - e;
+      const double farC = ((d - p) - e) * inverse;
+      // 1 near the mean, else 0, without a branch.
+      const double near = static_cast<double>(u * u < 0.25);
+      ws[j] = w + near * (nearW - w);
+      cs[j] = farC + near * (nearC - farC);
     }
+    for (int j = 0; j < k; ++j) ls[j] = mx::log(ws[j]);
     if (weights_.empty()) {
       for (int j = 0; j < k; ++j) {
-        const double inverse = 1.0 / ds[j];
-        const double r = (x[j] - mean_) * inverse;
+        const double r = (x[j] - mean_) * is[j];
         ratios += r;
         squares += r * r;
-        logs += ls[j] + cs[j] * inverse;
+        logs += ls[j] + cs[j];
       }
     } else {
       const double* c = weights_.data() + first;
       for (int j = 0; j < k; ++j) {
-        const double inverse = 1.0 / ds[j];
-        const double r = (x[j] - mean_) * inverse;
+        const double r = (x[j] - mean_) * is[j];
         ratios += c[j] * r;
         squares += c[j] * r * r;
-        logs += c[j] * (ls[j] + cs[j] * inverse);
+        logs += c[j] * (ls[j] + cs[j]);
       }
     }
   }

@@ -92,7 +92,7 @@ struct GammaSums {
 // pass over the document would. Every pass over the points is counted and
 // followed by the running fit's status (likelihood::AfterPass), which also
 // ends a cancelled fit.
-class GammaFitData {
+class ORV_EXPORT GammaFitData {
  public:
   explicit GammaFitData(tallyDoc* doc);
   GammaFitData(const GammaFitData&) = delete;
@@ -200,7 +200,7 @@ double GammaNegativeLogLikelihood(tallyDoc* doc, const double* p);
 // the three terms cancel): the log-likelihood per point of the gamma law of
 // shape a and mean m + S, less (a - 1) times the mean of ln((x - m) / S),
 // plus ln S.
-double GammaStirlingGap(double a);
+ORV_EXPORT double GammaStirlingGap(double a);
 // The gamma log-likelihood of (m, alpha, beta) over the n points from their
 // sums at m, kept accurate to the digits of the sums at large shapes.
 double GammaLogLikelihoodOfSums(const GammaSums& sums, double n, double alpha, double beta);
