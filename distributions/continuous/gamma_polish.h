@@ -2,7 +2,7 @@
 // chi squared). After the alternating iteration of a fit, the profile
 // likelihood over the location is searched: at each location the other
 // parameters have a closed form or a one-dimensional solution that reads no
-// data, and the two sums over the points that a location needs are taken in
+// data, and the sums over the points that a location needs are taken in
 // one pass and kept (GammaFitData). The answer of the iteration is replaced
 // only by a point that is strictly more likely.
 #pragma once
@@ -132,7 +132,9 @@ bool GammaShapeAtSmallestAboveOne(GammaFitData& fit, double mean, double x1);
 // The Erlang estimate by Newton climbs: the envelope of the best integer
 // shape at each location climbed from `start`, then the shapes beside the
 // one it ends at while their own profiles gain, and shape 1 on the smallest
-// point. `visit` sees every profile evaluated (one pass over the points
+// point. On many points (shapes up to 100) the climbs run on a thinned
+// sample first (GammaFitData::Thinned) and on all the points from where
+// they ended there. `visit` sees every profile evaluated (one pass over the points
 // each; it may throw to cancel). False where the envelope has no interior
 // maximum on that climb (*estimate and *value then untouched).
 bool ClimbErlangEstimate(GammaFitData& fit, double mean, double x1, double start,

@@ -38,14 +38,13 @@ struct OffsetPoints {
 // The document's points as offsets.
 OffsetPoints ReadOffsetPoints(tallyDoc* doc);
 
-// The values that the first steps of a fit of many values run on, into
-// `kept` with the number of values each stands for in `weights` (n values
-// from `values` on): the
-// values of both tails, where a location and a shape are decided (and the
-// smallest and the largest), each for itself, and every k-th value between
-// them for the k or so it stands for, k the whole part of n /
-// likelihood::kThinnedSize; false, with neither touched, below
-// likelihood::kLeastStride such samples.
+// The values that the first steps of a fit of many values run on, of the
+// n values from `values` on, into `kept` with the number of values each
+// stands for in `weights`: the values of both tails, where a location and a
+// shape are decided (and the smallest and the largest), each for itself,
+// and every k-th value between them for the k or so it stands for, k the
+// whole part of n / likelihood::kThinnedSize; false, with neither touched,
+// below likelihood::kLeastStride such samples.
 bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
                     std::vector<double>* weights);
 // The points as offsets thinned so (ThinnedByTails).
@@ -436,7 +435,8 @@ bool FallingRoot(double start, Pass&& pass, double* root) {
 // -dr/du for each point and the weights v = exp(sign a (r - rRef)) (at most
 // 1: rRef is the largest point's r for sign +1, the smallest point's 0 for
 // sign -1) it reads n ln a + n ln n - n - n u - n ln sum v - n sign a rRef +
-// (sign a - 1) sum r. `third` receives the family's third parameter there:
+// (sign a - 1) sum r, each point counted by its weight where the points are
+// a thinned sample's. `third` receives the family's third parameter there:
 // the scale s (sign +1) or the rate 1/s (sign -1).
 bool PowerLawLocal(const OffsetPoints& points, double sign, const double* theta,
                    likelihood::Local& at, double* third);
@@ -565,7 +565,8 @@ enum class PowerLawEnd {
 // search over the location from where they ended (`profile` the family's
 // conditional fit; `restart(theta)` hands it the steps' answer as its
 // start), which confirms their answer in two evaluations or tells a ridge
-// from a flat stretch where they stopped. The more likely of the two
+// from a flat stretch where they stopped (a converged answer whose profile
+// is sharply curved, SharpTop, stands without it). The more likely of the two
 // answers is the fit (`fit`: location and the two other parameters);
 // loglik(p) is the log-likelihood of every point; report(p) shows each
 // point tried (it may throw to cancel).
@@ -659,7 +660,9 @@ PowerLawEnd FitLocation(const OffsetPoints& points, double tol, double location,
 // The likelihood fit of location, shape and scale of a Weibull (sign +1) or
 // inverse Weibull (sign -1) law from a start `location` (held to the search
 // range below the smallest value) and `shape`: FitLocation in (u, ln a)
-// with PowerLawLocal, `profile` a PowerLawProfile of the same sign.
+// with PowerLawLocal, `profile` a PowerLawProfile of the same sign; on many
+// points from where Newton steps on a thinned sample (ThinnedOffsets)
+// ended.
 template <class LogLik, class Report>
 PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, double location,
                         double shape, PowerLawProfile& profile, LogLik&& loglik, Report&& report,
