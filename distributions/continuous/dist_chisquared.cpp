@@ -181,15 +181,16 @@ void DistChisquared::Mle(tallyDoc* doc) {
           // the iteration below decides (it may end there, on a density
           // pole where the likelihood has no upper bound).
           GammaFitData fit(doc);
-          const double nuAtSmallest = 2.0 * DigammaInverse(MeanLogAbove(fit.Points(), x1) - kLn2);
+          const double nuAtSmallest = 2.0 * DigammaInverse(fit.MeanLogAbove(x1) - kLn2);
           if (nuAtSmallest > 2.0) {
             double report[2] = {m, nu};
             ShowStatus(report);
             CheckCancel();
             bool interior = false;
-            const ProfilePoint p = ClimbLocationProfile(
-                [&](double t) {
-                  const ProfilePoint q = ChisquaredProfile(fit, mean, t);
+            const ProfilePoint p = ClimbThinnedFirst(
+                fit,
+                [&](GammaFitData& points, double t) {
+                  const ProfilePoint q = ChisquaredProfile(points, mean, t);
                   if (q.ok) {
                     double shown[2] = {q.location, q.shape};
                     ShowStatus(shown);
@@ -197,7 +198,7 @@ void DistChisquared::Mle(tallyDoc* doc) {
                   CheckCancel();
                   return q;
                 },
-                x1, mean - x1, startLocation, kProfileTolerance, &interior);
+                x1, startLocation, kProfileTolerance, &interior);
             if (interior && p.ok) {
               P1(p.location);
               P2(p.shape);

@@ -196,7 +196,7 @@ void DistErlang::Mle(tallyDoc* doc) {
         double* v = g_workingVector;
         GammaFitData fit(doc);
         const FitBinding<GammaFitData> binding(fit_, &fit);
-        GammaIterationStart(doc, fit, v);
+        GammaIterationStart(doc, v);
         const GammaEstimate start{v[0], v[1], v[2]};
         {
           // The shape and the location together, one pass over the points

@@ -146,7 +146,7 @@ void DistGamma::Mle(tallyDoc* doc) {
         double* v = g_workingVector;
         GammaFitData fit(doc);
         const FitBinding<GammaFitData> binding(fit_, &fit);
-        GammaIterationStart(doc, fit, v);
+        GammaIterationStart(doc, v);
         const double startLocation = v[0];
         document_ = doc;
         GammaFunc1Trampoline(0.0, v, this);
@@ -166,17 +166,18 @@ void DistGamma::Mle(tallyDoc* doc) {
           double report[3] = {v[0], v[1], v[2]};
           ShowStatus(report);
           CheckCancel();
-          best = ClimbLocationProfile(
-            [&](double m) {
-              const ProfilePoint p = GammaProfile(fit, mean, m);
-              if (p.ok) {
-                double report[3] = {p.location, p.shape, p.scale};
-                ShowStatus(report);
-              }
-              CheckCancel();
-              return p;
-            },
-            x1, mean - x1, startLocation, kProfileTolerance, &interior);
+          best = ClimbThinnedFirst(
+              fit,
+              [&](GammaFitData& points, double m) {
+                const ProfilePoint p = GammaProfile(points, mean, m);
+                if (p.ok) {
+                  double report[3] = {p.location, p.shape, p.scale};
+                  ShowStatus(report);
+                }
+                CheckCancel();
+                return p;
+              },
+              x1, startLocation, kProfileTolerance, &interior);
         }
         if (interior && best.ok) {
           P1(best.location);

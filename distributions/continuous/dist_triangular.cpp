@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/location_profile.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -192,14 +194,24 @@ int StartModeIndex(const double* x, int n, double lo, double hi, double c0) {
 // The log-likelihood of the triangles whose mode is the sorted value x[j]
 // (the last of its ties), maximised over the ends by Newton steps in
 // theta = (ln(x[0] - a), ln(b - x[n-1])) from theta (updated in place);
-// -infinity where the ascent finds no likelihood.
-double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta) {
+// -infinity where the ascent finds no likelihood. With `weight`, value i
+// stands for weight[i] values (a thinned sample's).
+double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta,
+                      const double* weight = nullptr) {
   const double c = x[j];
   const double x1 = x[0];
   const double xn = x[n - 1];
-  const double dn = n;
-  const double low = j + 1;
-  const double high = n - j - 1;
+  double dn = n;
+  double low = j + 1;
+  if (weight != nullptr) {
+    dn = 0.0;
+    low = 0.0;
+    for (int i = 0; i < n; ++i) {
+      dn += weight[i];
+      if (i <= j) low += weight[i];
+    }
+  }
+  const double high = dn - low;
   auto evaluate = [&](const double* th, likelihood::Local& at) {
     if (!(th[0] > -700.0 && th[0] < 700.0 && th[1] > -700.0 && th[1] < 700.0)) return false;
     const double eu = mx::exp(th[0]);
@@ -209,17 +221,44 @@ double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta)
     if (!(a < x1) || !(b > xn)) return false;
     double value = 0.0;
     double la = 0.0, laa = 0.0, lb = 0.0, lbb = 0.0;
-    for (int i = 0; i <= j; ++i) {
-      const double t = 1.0 / (x[i] - a);
-      value -= mx::log(t);
-      la -= t;
-      laa -= t * t;
-    }
-    for (int i = j + 1; i < n; ++i) {
-      const double t = 1.0 / (b - x[i]);
-      value -= mx::log(t);
-      lb += t;
-      lbb -= t * t;
+    // In blocks: the reciprocals and their logarithms of a block in loops of
+    // their own, whose calls do not wait for one another, before the sums
+    // take them in order.
+    double ts[likelihood::kBlock];
+    double ls[likelihood::kBlock];
+    for (int first = 0; first < n; first += likelihood::kBlock) {
+      const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+      for (int i = 0; i < k; ++i) {
+        const int at = first + i;
+        ts[i] = at <= j ? 1.0 / (x[at] - a) : 1.0 / (b - x[at]);
+      }
+      for (int i = 0; i < k; ++i) ls[i] = mx::log(ts[i]);
+      if (weight != nullptr) {
+        for (int i = 0; i < k; ++i) {
+          const double c = weight[first + i];
+          const double t = ts[i];
+          value -= c * ls[i];
+          if (first + i <= j) {
+            la -= c * t;
+            laa -= c * t * t;
+          } else {
+            lb += c * t;
+            lbb -= c * t * t;
+          }
+        }
+        continue;
+      }
+      for (int i = 0; i < k; ++i) {
+        const double t = ts[i];
+        value -= ls[i];
+        if (first + i <= j) {
+          la -= t;
+          laa -= t * t;
+        } else {
+          lb += t;
+          lbb -= t * t;
+        }
+      }
     }
     const double w = 1.0 / (b - a);
     const double ca = 1.0 / (c - a);
@@ -361,6 +400,31 @@ int PredictedMode(const double* x, int n, const double* theta, DoublePackage& wo
 template <class Report>
 double FitModeAndEnds(const double* x, int n, int* j, double* theta, Report&& report) {
   DoublePackage work(n);
+  {
+    // On many values the ends start from their fit on a thinned sample (the
+    // sorted values of both tails whole, every k-th between them for the k
+    // it stands for), the mode at the same value.
+    std::vector<double> kept, weights;
+    if (ThinnedByTails(x, n, &kept, &weights)) {
+      std::vector<std::size_t> order(kept.size());
+      for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+      std::sort(order.begin(), order.end(),
+                [&](std::size_t p, std::size_t q) { return kept[p] < kept[q]; });
+      std::vector<double> xs(kept.size()), ws(kept.size());
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        xs[i] = kept[order[i]];
+        ws[i] = weights[order[i]];
+      }
+      const int m = static_cast<int>(xs.size());
+      int jt = static_cast<int>(std::upper_bound(xs.begin(), xs.end(), x[*j]) - xs.begin()) - 1;
+      if (jt < 0) jt = 0;
+      double start[2] = {theta[0], theta[1]};
+      if (BestEndsAtMode(xs.data(), m, jt, 0.0, start, ws.data()) > -HUGE_VAL) {
+        theta[0] = start[0];
+        theta[1] = start[1];
+      }
+    }
+  }
   double best = BestEndsAtMode(x, n, *j, 0.0, theta);
   if (!(best > -HUGE_VAL)) return best;
   for (int round = 0; round < kModeRounds; ++round) {

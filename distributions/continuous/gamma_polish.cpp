@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/likelihood_newton.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
 #include "shared/checkedmath.h"
@@ -30,11 +31,6 @@ void LogMinusDigamma(double a, double* value, double* derivative) {
   }
   *value = mx::log(a) - psif(a);
   *derivative = 1.0 / a - tpsif(a);
-}
-
-// The sums over the points at a location, taken in one pass and kept.
-bool SumsAt(GammaFitData& fit, double m, double* logs, double* inverses, double* squares) {
-  return fit.LogSum(m, logs) && fit.InverseSum(m, inverses) && fit.InverseSquareSum(m, squares);
 }
 
 // Newton steps from a > 0 on an equation whose value and derivative
@@ -84,12 +80,11 @@ double GammaLogLikelihood(GammaFitData& fit, double mean, double x1, double m, d
   if (!(alpha > 0.0) || !(beta > 0.0) || !std::isfinite(alpha) || !std::isfinite(beta)) {
     return -kInf;
   }
-  const double n = fit.Size();
+  const double n = fit.Count();
   if (m < x1) {
-    double s = 0.0;
-    if (!fit.LogSum(m, &s)) return -kInf;
-    return (alpha - 1.0) * s - n * alpha * mx::log(beta) - n * gammaln(alpha) -
-           n * (mean - m) / beta;
+    GammaSums sums;
+    if (!fit.SumsAt(m, &sums)) return -kInf;
+    return GammaLogLikelihoodOfSums(sums, n, alpha, beta);
   }
   if (m == x1) {
     if (alpha < 1.0) return kInf;
@@ -101,92 +96,102 @@ double GammaLogLikelihood(GammaFitData& fit, double mean, double x1, double m, d
 
 namespace {
 
-// The gamma profile at m for the shape and scale that `choose` answers from
-// the mean of ln(x - m) and the spread mean - m (false: none);
-// `shapeSlope(a, inverses)` is the derivative of the chosen shape with
-// respect to m (0 where the shape is held).
+// The gamma profile at m for the shape and scale that `choose(sums, &a,
+// &b)` answers from the sums at m (false: none); `shapeSlope(a, sums)` is
+// the derivative of the chosen shape with respect to m (0 where the shape is
+// held). The value, slope and curvature are formed from the sums relative
+// to the spread, which keeps them to the digits of the sums where m lies far
+// below the points.
 template <class Choose, class ShapeSlope>
-ProfilePoint ProfileAt(GammaFitData& fit, double mean, double m, bool scaleHeld, Choose&& choose,
+ProfilePoint ProfileAt(GammaFitData& fit, double m, bool scaleHeld, Choose&& choose,
                        ShapeSlope&& shapeSlope) {
   ProfilePoint p;
   p.location = m;
-  double logs = 0.0;
-  double inverses = 0.0;
-  double squares = 0.0;
-  const double spread = mean - m;
-  if (!(spread > 0.0) || !SumsAt(fit, m, &logs, &inverses, &squares)) return p;
-  const double n = fit.Size();
+  GammaSums sums;
+  if (!fit.SumsAt(m, &sums)) return p;
+  const double n = fit.Count();
+  const double spread = sums.spread;
   double a = 0.0;
   double b = 0.0;
-  if (!choose(logs / n, spread, &a, &b) || !(a > 0.0) || !(b > 0.0)) return p;
+  if (!choose(sums, &a, &b) || !(a > 0.0) || !(b > 0.0)) return p;
   p.shape = a;
   p.scale = b;
-  p.value = (a - 1.0) * logs - n * a * mx::log(b) - n * gammaln(a) - n * spread / b;
-  p.slope = -(a - 1.0) * inverses + n / b;
+  p.value = GammaLogLikelihoodOfSums(sums, n, a, b);
+  // -(a - 1) sum 1 / d + n / b, with sum 1 / d = (n - ratios) / spread and
+  // n / b = n a (1 + e) / spread.
+  const double D = sums.ratios;
+  const double e = spread / (a * b) - 1.0;
+  p.slope = (n + (a - 1.0) * D + n * a * e) / spread;
   // d/dm of the slope, the scale b = spread / a or held at 2 (chi squared).
-  const double da = shapeSlope(a, inverses);
-  p.curvature = -(a - 1.0) * squares - da * inverses;
-  if (!scaleHeld) p.curvature += n * da / spread + n * a / (spread * spread);
+  const double da = shapeSlope(a, sums);
+  const double squares = n - 2.0 * D + sums.squares;  // spread^2 sum 1 / d^2
+  if (scaleHeld) {
+    p.curvature = -(a - 1.0) * squares / (spread * spread) - da * (n - D) / spread;
+  } else {
+    p.curvature = (n + (a - 1.0) * (2.0 * D - sums.squares)) / (spread * spread) + da * D / spread;
+  }
   p.ok = std::isfinite(p.value) && std::isfinite(p.slope);
   return p;
 }
 
 }  // namespace
 
-ProfilePoint GammaProfile(GammaFitData& fit, double mean, double m) {
-  const double n = fit.Size();
+ProfilePoint GammaProfile(GammaFitData& fit, double, double m) {
+  const double n = fit.Count();
   return ProfileAt(
-      fit, mean, m, false,
-      [](double meanLog, double spread, double* a, double* b) {
-        *a = GammaShapeForLogRatio(mx::log(spread) - meanLog);
-        *b = spread / *a;
+      fit, m, false,
+      [n](const GammaSums& sums, double* a, double* b) {
+        // ln a - psi(a) = ln S - mean ln(x - m) = -logs / n.
+        *a = GammaShapeForLogRatio(-sums.logs / n);
+        *b = sums.spread / *a;
         return *a > 0.0;
       },
-      [&](double a, double inverses) {
-        // ln a - psi(a) = ln(mean - m) - mean ln(x - m), differentiated in m.
+      [n](double a, const GammaSums& sums) {
+        // That equation differentiated in m: d(-logs / n)/dm = -ratios / (n S).
         double f = 0.0;
         double df = 0.0;
         LogMinusDigamma(a, &f, &df);
-        return (-1.0 / (mean - m) + inverses / n) / df;
+        return -sums.ratios / (n * sums.spread) / df;
       });
 }
 
-ProfilePoint ErlangProfile(GammaFitData& fit, double mean, double m, double k) {
+ProfilePoint ErlangProfile(GammaFitData& fit, double, double m, double k) {
   return ProfileAt(
-      fit, mean, m, false,
-      [k](double, double spread, double* a, double* b) {
+      fit, m, false,
+      [k](const GammaSums& sums, double* a, double* b) {
         *a = k;
-        *b = spread / k;
+        *b = sums.spread / k;
         return true;
       },
-      [](double, double) { return 0.0; });
+      [](double, const GammaSums&) { return 0.0; });
 }
 
-ProfilePoint ErlangEnvelopeProfile(GammaFitData& fit, double mean, double m) {
-  const double n = fit.Size();
+ProfilePoint ErlangEnvelopeProfile(GammaFitData& fit, double, double m) {
+  const double n = fit.Count();
   return ProfileAt(
-      fit, mean, m, false,
-      [n](double meanLog, double spread, double* a, double* b) {
-        const double guess = GammaShapeForLogRatio(mx::log(spread) - meanLog);
-        double value = 0.0;
-        *a = BestErlangShapeAtBound(meanLog * n, n, spread * n, guess > 0.0 ? guess : 1.0,
-                                    &value);
-        *b = spread / *a;
+      fit, m, false,
+      [n](const GammaSums& sums, double* a, double* b) {
+        const double ratio = -sums.logs / n;
+        const double guess = GammaShapeForLogRatio(ratio);
+        *a = BestErlangShapeForLogRatio(ratio, guess > 0.0 ? guess : 1.0);
+        *b = sums.spread / *a;
         return *a >= 1.0;
       },
-      [](double, double) { return 0.0; });
+      [](double, const GammaSums&) { return 0.0; });
 }
 
-ProfilePoint ChisquaredProfile(GammaFitData& fit, double mean, double m) {
-  const double n = fit.Size();
+ProfilePoint ChisquaredProfile(GammaFitData& fit, double, double m) {
+  const double n = fit.Count();
   ProfilePoint p = ProfileAt(
-      fit, mean, m, true,
-      [](double meanLog, double, double* a, double* b) {
-        *a = DigammaInverse(meanLog - kLn2);
+      fit, m, true,
+      [n](const GammaSums& sums, double* a, double* b) {
+        *a = DigammaInverse(sums.logs / n + mx::log(sums.spread) - kLn2);
         *b = 2.0;
         return *a > 0.0;
       },
-      [n](double a, double inverses) { return -inverses / (n * tpsif(a)); });
+      [n](double a, const GammaSums& sums) {
+        return -(n - sums.ratios) / (sums.spread * n * tpsif(a));
+      });
   // The shape of the family is nu = 2 a.
   p.shape *= 2.0;
   return p;
@@ -203,6 +208,12 @@ struct LogDistances {
   double high;
   double start;
 };
+// The least gain a location search goes on for: `tolerance`, or what the
+// sums behind a profile value of that size can still tell apart.
+double Enough(double tolerance, double value) {
+  return std::fmax(tolerance, 1e-12 * std::fabs(value));
+}
+
 LogDistances SearchRange(double x1, double spread, double start) {
   const double scale = std::fmax(std::fabs(x1), spread);
   LogDistances r;
@@ -283,7 +294,7 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
     const double width = hi.t - lo.t;
     // The most the bracket can still gain, in log-likelihood units.
     const double gain = width * std::fmax(std::fabs(lo.g), std::fabs(hi.g));
-    if (gain < tolerance || width < 1e-13 * (1.0 + std::fabs(lo.t))) break;
+    if (gain < Enough(tolerance, best.value) || width < 1e-13 * (1.0 + std::fabs(lo.t))) break;
     double t = gLo - gHi != 0.0 ? lo.t + gLo * width / (gLo - gHi) : lo.t + width / 2.0;
     if (!(t > lo.t && t < hi.t)) t = lo.t + width / 2.0;
     Sample c;
@@ -308,6 +319,8 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
 
 ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, double spread,
                                   double start, double tolerance, bool* interior) {
+  // The longest step in ln(x1 - m) once steps gain.
+  constexpr double kMostRadius = 8.0;
   *interior = false;
   ProfilePoint best;
   if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return best;
@@ -361,12 +374,13 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
     }
     const bool newton = a.h < 0.0 && std::isfinite(a.h);
     // The gain still possible: the quadratic model's, or the bracket's.
-    if (newton && a.g * a.g / (-2.0 * a.h) < tolerance) {
+    const double enough = Enough(tolerance, a.p.value);
+    if (newton && a.g * a.g / (-2.0 * a.h) < enough) {
       *interior = true;
       return best;
     }
     const bool bracketed = lo > -kInf && hi < kInf;
-    if (bracketed && (hi - lo) * std::fmax(gLo, -gHi) < tolerance) {
+    if (bracketed && (hi - lo) * std::fmax(gLo, -gHi) < enough) {
       *interior = true;
       return best;
     }
@@ -398,7 +412,7 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
     note(c);
     if (c.p.value >= a.p.value) {
       radius = std::fmax(radius, 2.0 * std::fabs(t - a.t));
-      if (radius > 2.0) radius = 2.0;
+      if (radius > kMostRadius) radius = kMostRadius;
       a = c;
     } else {
       radius = std::fabs(t - a.t) / 2.0;
@@ -408,49 +422,144 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
   return best;
 }
 
-bool ClimbErlangEstimate(GammaFitData& fit, double mean, double x1, double start,
-                         const std::function<void(const ProfilePoint&)>& visit,
-                         GammaEstimate* estimate, double* value) {
-  const double n = fit.Size();
-  auto seen = [&](ProfilePoint p) {
-    visit(p);
-    return p;
-  };
-  // The continuous shape's maximum first: the integer shapes' lie beside it.
-  bool interior = false;
-  const ProfilePoint continuous = ClimbLocationProfile(
-      [&](double m) { return seen(GammaProfile(fit, mean, m)); }, x1, mean - x1, start,
-      kShapeChoiceTolerance, &interior);
-  const double from = interior && continuous.ok ? continuous.location : start;
-  const ProfilePoint envelope = ClimbLocationProfile(
-      [&](double m) { return seen(ErlangEnvelopeProfile(fit, mean, m)); }, x1, mean - x1, from,
-      kProfileTolerance, &interior);
-  if (!interior || !envelope.ok) return false;
-  ProfilePoint best = envelope;
-  // The envelope's maximum is one shape's; a neighbouring shape's own
-  // maximum may lie higher: the shapes on either side while they gain.
+namespace {
+
+using SeenProfile = std::function<ProfilePoint(ProfilePoint)>;
+
+// The maximum of shape k's profile over the location, climbed from `from`.
+ProfilePoint ClimbErlangShape(GammaFitData& fit, double x1, double k, double from,
+                              double tolerance, const SeenProfile& seen) {
+  bool inside = false;
+  const double mean = fit.Mean();
+  return ClimbLocationProfile([&](double m) { return seen(ErlangProfile(fit, mean, m, k)); }, x1,
+                              mean - x1, from, tolerance, &inside);
+}
+
+// From `centre`, the maximum of its shape's profile (or of the envelope),
+// the shapes on either side while their own maxima gain, each climbed from
+// `from(k, last)` (last: the maximum of the shape before it) at the coarser
+// tolerance; the most likely of them is then finished. `located(p)` sees
+// each maximum found.
+template <class From, class Located>
+ProfilePoint BesideShapes(GammaFitData& fit, double x1, const ProfilePoint& centre, From&& from,
+                          Located&& located, const SeenProfile& seen) {
+  ProfilePoint best = centre;
   for (int dir = 1; dir >= -1; dir -= 2) {
-    ProfilePoint last = envelope;
-    for (double k = envelope.shape + dir; k >= 2.0 && std::fabs(k - envelope.shape) <= 100.0;
+    ProfilePoint last = centre;
+    for (double k = centre.shape + dir; k >= 2.0 && std::fabs(k - centre.shape) <= 100.0;
          k += dir) {
-      bool inside = false;
-      const ProfilePoint p = ClimbLocationProfile(
-          [&](double m) { return seen(ErlangProfile(fit, mean, m, k)); }, x1, mean - x1,
-          last.location, kShapeChoiceTolerance, &inside);
+      const ProfilePoint p =
+          ClimbErlangShape(fit, x1, k, from(k, last), kShapeChoiceTolerance, seen);
+      if (p.ok) located(p);
       if (!p.ok || !(p.value > last.value)) break;
       last = p;
       if (p.value > best.value) best = p;
     }
   }
-  if (best.shape != envelope.shape) {
+  return best;
+}
+
+// The Erlang maximum over the shapes at least 2 on `fit`: the envelope of
+// the best integer shape at each location climbed from `start` (from the
+// continuous shape's maximum, climbed from `start` first, with
+// `continuousFirst`), then the shapes beside it, each climbed from `from(k,
+// last)`. False where the envelope has no interior maximum on that climb.
+template <class From, class Located>
+bool ChooseErlangShape(GammaFitData& fit, double x1, double start, bool continuousFirst,
+                       From&& from, Located&& located, const SeenProfile& seen,
+                       ProfilePoint* chosen) {
+  const double mean = fit.Mean();
+  bool interior = false;
+  double envelopeStart = start;
+  if (continuousFirst) {
+    // The continuous shape's maximum first: the integer shapes' lie beside it.
+    const ProfilePoint continuous = ClimbLocationProfile(
+        [&](double m) { return seen(GammaProfile(fit, mean, m)); }, x1, mean - x1, start,
+        kShapeChoiceTolerance, &interior);
+    if (interior && continuous.ok) envelopeStart = continuous.location;
+  }
+  const ProfilePoint envelope = ClimbLocationProfile(
+      [&](double m) { return seen(ErlangEnvelopeProfile(fit, mean, m)); }, x1, mean - x1,
+      envelopeStart, kProfileTolerance, &interior);
+  if (!interior || !envelope.ok) return false;
+  located(envelope);
+  // The envelope's maximum is one shape's; a neighbouring shape's own
+  // maximum may lie higher.
+  *chosen = BesideShapes(fit, x1, envelope, from, located, seen);
+  if (chosen->shape != envelope.shape) {
     // A neighbouring shape won at the coarser tolerance: its profile
     // finished.
+    const ProfilePoint p =
+        ClimbErlangShape(fit, x1, chosen->shape, chosen->location, kProfileTolerance, seen);
+    if (p.ok && p.value > chosen->value) *chosen = p;
+  }
+  return true;
+}
+
+}  // namespace
+
+ProfilePoint ClimbThinnedFirst(GammaFitData& fit, const SampleProfile& profile, double x1,
+                               double start, double tolerance, bool* interior) {
+  double from = start;
+  if (const std::unique_ptr<GammaFitData> thinned = fit.Thinned()) {
     bool inside = false;
-    const double k = best.shape;
     const ProfilePoint p = ClimbLocationProfile(
-        [&](double m) { return seen(ErlangProfile(fit, mean, m, k)); }, x1, mean - x1,
-        best.location, kProfileTolerance, &inside);
-    if (p.ok && p.value > best.value) best = p;
+        [&](double m) { return profile(*thinned, m); }, x1, thinned->Mean() - x1, start,
+        kShapeChoiceTolerance, &inside);
+    // (Not from shapes in the hundreds and more, near the normal law, whose
+    // profiles are too flat for a sample to place their maxima.)
+    if (inside && p.ok && p.shape <= 100.0) from = p.location;
+  }
+  return ClimbLocationProfile([&](double m) { return profile(fit, m); }, x1, fit.Mean() - x1,
+                              from, tolerance, interior);
+}
+
+bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
+                         const std::function<void(const ProfilePoint&)>& visit,
+                         GammaEstimate* estimate, double* value) {
+  const double n = fit.Count();
+  const double mean = fit.Mean();
+  const SeenProfile seen = [&](ProfilePoint p) {
+    visit(p);
+    return p;
+  };
+  ProfilePoint best;
+  bool chosen = false;
+  // On many points the shapes are told apart on a thinned sample first, and
+  // the shapes beside the one chosen there climbed again on all of them,
+  // each from its maximum on the sample.
+  if (const std::unique_ptr<GammaFitData> thinned = fit.Thinned()) {
+    constexpr int kMostLocated = 16;
+    double shapes[kMostLocated];
+    double locations[kMostLocated];
+    int located = 0;
+    const auto locate = [&](const ProfilePoint& p) {
+      if (located < kMostLocated) {
+        shapes[located] = p.shape;
+        locations[located++] = p.location;
+      }
+    };
+    const auto from = [&](double k, const ProfilePoint& last) {
+      for (int i = located - 1; i >= 0; --i) {
+        if (shapes[i] == k) return locations[i];
+      }
+      return last.location;
+    };
+    ProfilePoint rough;
+    const auto last = [](double, const ProfilePoint& p) { return p.location; };
+    // (Not for shapes in the hundreds and more, near the normal law, whose
+    // profiles are too flat for a sample to tell their maxima apart.)
+    if (ChooseErlangShape(*thinned, x1, start, true, last, locate, seen, &rough) &&
+        rough.shape <= 100.0) {
+      chosen = ChooseErlangShape(fit, x1, rough.location, false, from,
+                                 [](const ProfilePoint&) {}, seen, &best);
+    }
+  }
+  if (!chosen &&
+      !ChooseErlangShape(
+          fit, x1, start, true, [](double, const ProfilePoint& p) { return p.location; },
+          [](const ProfilePoint&) {}, seen, &best)) {
+    return false;
   }
   *estimate = {best.location, best.shape, best.scale};
   *value = best.value;
@@ -464,14 +573,18 @@ bool ClimbErlangEstimate(GammaFitData& fit, double mean, double x1, double start
 }
 
 bool GammaShapeAtSmallestAboveOne(GammaFitData& fit, double mean, double x1) {
-  const double meanLog = MeanLogAbove(fit.Points(), x1);
+  const double meanLog = fit.MeanLogAbove(x1);
   const double a = GammaShapeForLogRatio(mx::log(mean - x1) - meanLog);
   return a > 1.0;
 }
 
 int IterateGammaLikelihood(Distribution& self, tallyDoc* doc, GammaFitData& fit, double acc,
                            double* v, const GammaIterationSetup& setup, GammaEstimate* estimate) {
+  // The iteration shows its status every third cycle; its passes check the
+  // cancel without showing it again.
+  const likelihood::QuietPasses quiet;
   try {
+    v[3] = fit.MeanLogAbove(v[0]);
     const GammaIterationResult r = GammaLikelihoodIteration(self, doc, fit, acc, v, setup);
     *estimate = {r.location, r.alpha, r.beta};
     return 0;
@@ -498,7 +611,7 @@ GammaEstimate PolishGammaEstimate(GammaFitData& fit, double mean, double x1,
 GammaEstimate BestErlangEstimate(GammaFitData& fit, double mean, double x1, double shape,
                                  double start, const std::function<void()>& checkCancel,
                                  double* value) {
-  const double n = fit.Size();
+  const double n = fit.Count();
   GammaEstimate best{x1, 1.0, mean - x1};
   *value = -kInf;
   // Shape 1: the likelihood rises with the location up to the smallest
@@ -548,11 +661,9 @@ GammaEstimate BestErlangEstimate(GammaFitData& fit, double mean, double x1, doub
   return best;
 }
 
-double BestErlangShapeAtBound(double S, double count, double total, double shape, double* value) {
-  auto at = [&](double k) {
-    const double beta = total / (count * k);
-    return (k - 1.0) * S - count * k * mx::log(beta) - count * gammaln(k) - total / beta;
-  };
+double BestErlangShapeForLogRatio(double ratio, double shape) {
+  // Per point and up to terms free of k: -(k - 1) ratio + k ln k - k - ln Gamma(k).
+  auto at = [&](double k) { return GammaStirlingGap(k) - (k - 1.0) * ratio; };
   double k = std::floor(shape + 0.5);
   if (!(k >= 1.0) || !std::isfinite(k)) k = 1.0;
   if (k > 1e7) k = 1e7;
@@ -569,7 +680,13 @@ double BestErlangShapeAtBound(double S, double count, double total, double shape
     k -= 1.0;
     v = down;
   }
-  *value = v;
+  return k;
+}
+
+double BestErlangShapeAtBound(double S, double count, double total, double shape, double* value) {
+  const double k = BestErlangShapeForLogRatio(mx::log(total / count) - S / count, shape);
+  const double beta = total / (count * k);
+  *value = (k - 1.0) * S - count * k * mx::log(beta) - count * gammaln(k) - total / beta;
   return k;
 }
 

@@ -2,7 +2,7 @@
 // chi squared). After the alternating iteration of a fit, the profile
 // likelihood over the location is searched: at each location the other
 // parameters have a closed form or a one-dimensional solution that reads no
-// data, and the two sums over the points that a location needs are taken in
+// data, and the sums over the points that a location needs are taken in
 // one pass and kept (GammaFitData). The answer of the iteration is replaced
 // only by a point that is strictly more likely.
 #pragma once
@@ -47,6 +47,13 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
 // `tolerance`.
 ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, double spread,
                                   double start, double tolerance, bool* interior);
+// ClimbLocationProfile of `profile(points, m)` over the points of `fit`,
+// on many points from the maximum of the profile over a thinned sample of
+// them (GammaFitData::Thinned), climbed first from `start`: a few passes
+// over all the points where the climb from the start would take many.
+using SampleProfile = std::function<ProfilePoint(GammaFitData& points, double location)>;
+ProfilePoint ClimbThinnedFirst(GammaFitData& fit, const SampleProfile& profile, double x1,
+                               double start, double tolerance, bool* interior);
 // The tolerance of a finished fit, and the coarser one that tells shapes
 // apart while the Erlang shape is searched.
 constexpr double kProfileTolerance = 1e-9;
@@ -125,7 +132,9 @@ bool GammaShapeAtSmallestAboveOne(GammaFitData& fit, double mean, double x1);
 // The Erlang estimate by Newton climbs: the envelope of the best integer
 // shape at each location climbed from `start`, then the shapes beside the
 // one it ends at while their own profiles gain, and shape 1 on the smallest
-// point. `visit` sees every profile evaluated (one pass over the points
+// point. On many points (shapes up to 100) the climbs run on a thinned
+// sample first (GammaFitData::Thinned) and on all the points from where
+// they ended there. `visit` sees every profile evaluated (one pass over the points
 // each; it may throw to cancel). False where the envelope has no interior
 // maximum on that climb (*estimate and *value then untouched).
 bool ClimbErlangEstimate(GammaFitData& fit, double mean, double x1, double start,
@@ -139,6 +148,10 @@ bool ClimbErlangEstimate(GammaFitData& fit, double mean, double x1, double start
 // so the walk from the nearest integer to `shape` ends at the optimum.
 // Answers k and writes its value.
 double BestErlangShapeAtBound(double S, double count, double total, double shape, double* value);
+// The same walk from the shape `shape` for the points' ln(mean) - mean ln,
+// `ratio` (the log-likelihood per point is GammaStirlingGap(k) - (k - 1)
+// ratio up to terms free of k).
+double BestErlangShapeForLogRatio(double ratio, double shape);
 
 // The shape of a gamma fit with the location fixed at a bound: `alpha`, the
 // root of ln a - psi(a) = c found to the fit's accuracy, refined to full

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -150,22 +152,38 @@ bool SameValue(double u, double v) {
 
 }  // namespace
 
-GammaFitData::GammaFitData(tallyDoc* doc) : x_(ReadPoints(doc)) {}
+GammaFitData::GammaFitData(tallyDoc* doc)
+    : x_(ReadPoints(doc)), count_(static_cast<double>(x_.size())), mean_(doc->InputMean()) {}
 
-const GammaFitData::Entry* GammaFitData::Find(const Entry* entries, double m) {
+std::unique_ptr<GammaFitData> GammaFitData::Thinned() const {
+  std::unique_ptr<GammaFitData> thinned(new GammaFitData());
+  if (!ThinnedByTails(x_.data(), Size(), &thinned->x_, &thinned->weights_)) return nullptr;
+  double sum = 0.0, count = 0.0;
+  for (std::size_t i = 0; i < thinned->x_.size(); ++i) {
+    sum += thinned->weights_[i] * thinned->x_[i];
+    count += thinned->weights_[i];
+  }
+  thinned->count_ = count;
+  thinned->mean_ = sum / count;
+  return thinned;
+}
+
+template <class Value>
+const GammaFitData::Entry<Value>* GammaFitData::Find(const Entry<Value>* entries, double m) {
   for (int k = 0; k < kEntries; ++k) {
     if (entries[k].used && SameValue(entries[k].m, m)) return &entries[k];
   }
   return nullptr;
 }
 
-void GammaFitData::Keep(Entry* entries, int* next, double m, bool ok, double value) {
-  entries[*next] = Entry{true, m, ok, value};
+template <class Value>
+void GammaFitData::Keep(Entry<Value>* entries, int* next, double m, bool ok, const Value& value) {
+  entries[*next] = Entry<Value>{true, m, ok, value};
   *next = (*next + 1) % kEntries;
 }
 
 bool GammaFitData::InverseSum(double m, double* sum) {
-  if (const Entry* e = Find(inverses_, m)) {
+  if (const Entry<double>* e = Find(inverses_, m)) {
     *sum = e->value;
     return e->ok;
   }
@@ -180,62 +198,142 @@ bool GammaFitData::InverseSum(double m, double* sum) {
     s += 1.0 / d;
   }
   Keep(inverses_, &nextInverse_, m, ok, s);
+  likelihood::AfterPass();
   *sum = s;
   return ok;
 }
 
-bool GammaFitData::LogSum(double m, double* sum) {
-  if (const Entry* e = Find(logs_, m)) {
-    *sum = e->value;
+bool GammaFitData::SumsAt(double m, GammaSums* sums) {
+  if (const Entry<GammaSums>* e = Find(sums_, m)) {
+    *sums = e->value;
     return e->ok;
   }
-  return Pass(m, sum, nullptr);
-}
-
-bool GammaFitData::InverseSquareSum(double m, double* sum) {
-  if (const Entry* e = Find(squares_, m)) {
-    *sum = e->value;
-    return e->ok;
-  }
-  return Pass(m, nullptr, sum);
-}
-
-bool GammaFitData::Pass(double m, double* logSum, double* squareSum) {
-  // x > m exactly when x - m > 0 (gradual underflow): the pass fails at the
-  // same point for every sum.
-  double s = 0.0;
-  double inverses = 0.0;
+  GammaSums s;
+  s.spread = mean_ - m;
+  bool ok = s.spread > 0.0;
+  const double inverseSpread = ok ? 1.0 / s.spread : 0.0;
+  const int n = Size();
+  // In blocks: the logarithms of a block in a loop of their own, whose calls
+  // do not wait for one another, before the sums take them in order.
+  double ds[likelihood::kBlock];
+  double us[likelihood::kBlock];
+  double is[likelihood::kBlock];
+  double ws[likelihood::kBlock];
+  double ls[likelihood::kBlock];
+  double cs[likelihood::kBlock];
+  double logs = 0.0;
+  double ratios = 0.0;
   double squares = 0.0;
-  bool ok = true;
-  for (const double x : x_) {
-    if (!(x > m)) {
-      ok = false;
-      break;
+  // The halves of the spread for the exact products below.
+  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+  const double spreadSplit = kSplitter * s.spread;
+  const double spreadHigh = spreadSplit - (spreadSplit - s.spread);
+  const double spreadLow = s.spread - spreadHigh;
+  for (int first = 0; first < n && ok; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    const double* x = x_.data() + first;
+    for (int j = 0; j < k; ++j) {
+      // x > m exactly when x - m > 0 (gradual underflow).
+      ds[j] = x[j] - m;
+      if (!(ds[j] > 0.0)) ok = false;
+      us[j] = (x[j] - mean_) * inverseSpread;
     }
-    const double d = x - m;
-    s += mx::log(d);
-    const double r = 1.0 / d;
-    inverses += r;
-    squares += r * r;
+    if (!ok) break;
+    // ln(d / S) = ln(1 + z / S) as ln w + c for a w next to d / S and the
+    // rest c: near the mean (|z| < S / 2) w = 1 + u, u = z / S, rounded, and
+    // c = (u - (w - 1)) / w, its rounding (exact: Fast2Sum), which is all
+    // that is left where z is small against S, its digits kept by z; far
+    // from it w = d / S, rounded, and c = (d - w S) / d, w S taken exactly
+    // (Dekker's product of the halves of w and S), which keeps those of a d
+    // small against S.
+    for (int j = 0; j < k; ++j) {
+      const double u = us[j];
+      const double d = ds[j];
+      const double inverse = 1.0 / d;
+      is[j] = inverse;
+      const double nearW = 1.0 + u;
+      // 1 / w = S / d.
+      const double nearC = (u - (nearW - 1.0)) * (s.spread * inverse);
+      const double w = d * inverseSpread;
+      const double p = w * s.spread;
+      const double split = kSplitter * w;
+      const double wHigh = split - (split - w);
+      const double wLow = w - wHigh;
+      const double e = ((wHigh * spreadHigh - p) + wHigh * spreadLow + wLow * spreadHigh) +
+                       wLow * spreadLow;
+      const double farC = ((d - p) - e) * inverse;
+      // 1 near the mean, else 0, without a branch.
+      const double near = static_cast<double>(u * u < 0.25);
+      ws[j] = w + near * (nearW - w);
+      cs[j] = farC + near * (nearC - farC);
+    }
+    for (int j = 0; j < k; ++j) ls[j] = mx::log(ws[j]);
+    if (weights_.empty()) {
+      for (int j = 0; j < k; ++j) {
+        const double r = (x[j] - mean_) * is[j];
+        ratios += r;
+        squares += r * r;
+        logs += ls[j] + cs[j];
+      }
+    } else {
+      const double* c = weights_.data() + first;
+      for (int j = 0; j < k; ++j) {
+        const double r = (x[j] - mean_) * is[j];
+        ratios += c[j] * r;
+        squares += c[j] * r * r;
+        logs += c[j] * (ls[j] + cs[j]);
+      }
+    }
   }
-  if (Find(logs_, m) == nullptr) Keep(logs_, &nextLog_, m, ok, s);
-  if (Find(inverses_, m) == nullptr) Keep(inverses_, &nextInverse_, m, ok, inverses);
-  if (Find(squares_, m) == nullptr) Keep(squares_, &nextSquare_, m, ok, squares);
-  if (logSum != nullptr) *logSum = s;
-  if (squareSum != nullptr) *squareSum = squares;
+  s.logs = logs;
+  s.ratios = ratios;
+  s.squares = squares;
+  Keep(sums_, &nextSums_, m, ok, s);
+  if (s.spread > 0.0) likelihood::AfterPass();
+  *sums = s;
   return ok;
 }
 
-double GammaNegativeLogLikelihood(GammaFitData& fit, double mean, const double* p) {
-  const double m = p[0];
+bool GammaFitData::LogSum(double m, double* sum) {
+  GammaSums s;
+  if (!SumsAt(m, &s)) return false;
+  *sum = s.logs + Count() * mx::log(s.spread);
+  return true;
+}
+
+double GammaFitData::MeanLogAbove(double m) {
+  const double value = ::MeanLogAbove(x_, m);
+  likelihood::AfterPass();
+  return value;
+}
+
+double GammaLogLikelihoodOfSums(const GammaSums& sums, double n, double alpha, double beta) {
+  const double a = alpha;
+  const double e = sums.spread / (a * beta) - 1.0;
+  return (a - 1.0) * sums.logs - n * mx::log(sums.spread) +
+         n * (GammaStirlingGap(a) + a * (mx::log1p(e) - e));
+}
+
+double GammaStirlingGap(double a) {
+  if (a > 10.0) {
+    // a ln a - a - ln Gamma(a) = ln(a / (2 pi)) / 2 - the Stirling series.
+    constexpr double kLn2Pi = 1.8378770664093453;
+    const double r = 1.0 / a;
+    const double r2 = r * r;
+    const double series =
+        r * (1.0 / 12.0 - r2 * (1.0 / 360.0 - r2 * (1.0 / 1260.0 - r2 * (1.0 / 1680.0 - r2 / 1188.0))));
+    return (mx::log(a) - kLn2Pi) / 2.0 - series;
+  }
+  return a * mx::log(a) - a - gammaln(a);
+}
+
+double GammaNegativeLogLikelihood(GammaFitData& fit, double, const double* p) {
   const double alpha = p[1];
   const double beta = p[2];
   if (!(alpha > 0.0) || !(beta > 0.0)) return DBL_MAX;
-  const int n = fit.Size();
-  double s = 0.0;
-  if (!fit.LogSum(m, &s)) return DBL_MAX;
-  return -((alpha - 1.0) * s - n * alpha * mx::log(beta) - n * gammaln(alpha) - n * mean / beta +
-           n * m / beta);
+  GammaSums sums;
+  if (!fit.SumsAt(p[0], &sums)) return DBL_MAX;
+  return -GammaLogLikelihoodOfSums(sums, fit.Count(), alpha, beta);
 }
 
 double GammaNegativeLogLikelihood(tallyDoc* doc, const double* p) {
@@ -291,19 +389,20 @@ double MeanLogAbove(tallyDoc* doc, double m) {
       doc->Size(), [&](int i) { return doc->InputData(i); }, m);
 }
 
-void GammaIterationStart(tallyDoc* doc, const GammaFitData& fit, double* v) {
+void GammaIterationStart(tallyDoc* doc, double* v) {
   const double g1 = doc->InputSkewness();
   const double s = doc->InputStandardDeviation();
   const double mean = doc->InputMean();
   const double x1 = doc->InputMinimum();
   // Moment shape and scale; the location is the smaller of the moment
-  // location and a point clear of the smallest value.
+  // location and a point clear of the smallest value. The mean log (a pass
+  // over the points) is left to the iteration.
   v[1] = 4.0 / (g1 * g1);
   v[2] = g1 * s / 2.0;
   const double momentLocation = mean - 2.0 * s / g1;
   const double clear = x1 - std::fabs(x1) / (3.0 * mx::log(static_cast<double>(doc->Size())));
   v[0] = momentLocation < clear ? momentLocation : clear;
-  v[3] = MeanLogAbove(fit.Points(), v[0]);
+  v[3] = 0.0;
 }
 
 namespace {
@@ -331,7 +430,7 @@ double SolveShape(double (*F1)(double), double alpha, double acc, int failId) {
 
 // The mean log of the points above a location pinned on the smallest point
 // (points on it skipped; one below it fails with failId).
-double PinnedMeanLog(const GammaFitData& fit, double m, int failId) {
+double PinnedMeanLog(GammaFitData& fit, double m, int failId) {
   double sum = 0.0;
   int count = 0;
   for (const double x : fit.Points()) {
@@ -341,6 +440,7 @@ double PinnedMeanLog(const GammaFitData& fit, double m, int failId) {
       ++count;
     }
   }
+  likelihood::AfterPass();
   return count != 0 ? sum / count : sum;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cfloat>
+#include <memory>
 #include <vector>
 
 #include "distributions/distribution.h"
@@ -70,12 +71,28 @@ double NumberOrMathError(double value, const char* name, double arg1, double arg
 // for shape 1 and 0 above; a density below the smallest normal double is 0.
 double GammaFunctionValue(double t, int kind, double alpha, double beta);
 
+// The sums of one pass over the points at a location m below every point,
+// taken relative to the spread S = mean - m (mean the document's mean), so
+// that they keep their digits where m lies far below the points (the shape
+// large, the law near the normal one): with d = x - m and z = x - mean,
+// `logs` = sum ln(d / S), `ratios` = sum z / d and `squares` = sum (z / d)^2.
+// Then sum ln d = logs + n ln S, sum 1 / d = (n - ratios) / S and sum 1 / d^2
+// = (n - 2 ratios + squares) / S^2.
+struct GammaSums {
+  double spread = 0.0;
+  double logs = 0.0;
+  double ratios = 0.0;
+  double squares = 0.0;
+};
+
 // The points of a likelihood fit, read once from the document, with the
 // latest sums over all of them: the root finders, the minimisers and the
 // integer search evaluate the equations again and again at the same
 // locations, and each sum is taken over the points in their order, as a
-// pass over the document would.
-class GammaFitData {
+// pass over the document would. Every pass over the points is counted and
+// followed by the running fit's status (likelihood::AfterPass), which also
+// ends a cancelled fit.
+class ORV_EXPORT GammaFitData {
  public:
   explicit GammaFitData(tallyDoc* doc);
   GammaFitData(const GammaFitData&) = delete;
@@ -83,35 +100,48 @@ class GammaFitData {
 
   const std::vector<double>& Points() const { return x_; }
   int Size() const { return static_cast<int>(x_.size()); }
+  // How many points they stand for (Size, or a thinned sample's weights).
+  double Count() const { return count_; }
+  // The points' mean, the centre of the sums.
+  double Mean() const { return mean_; }
+  // The first searches of a fit of many points run on this: a thinned
+  // sample (ThinnedByTails) whose sums stand for those of all the points;
+  // null for few points. Its SumsAt weigh each point; its other sums do
+  // not.
+  std::unique_ptr<GammaFitData> Thinned() const;
+  // The sums at m; false when a point is not above m.
+  bool SumsAt(double m, GammaSums* sums);
   // sum 1 / (x_i - m) over all points; false when a point is not above m.
   bool InverseSum(double m, double* sum);
-  // sum ln(x_i - m) over all points; false when a point is not above m. The
-  // pass also leaves the inverse sum at m.
+  // sum ln(x_i - m) over all points; false when a point is not above m.
   bool LogSum(double m, double* sum);
-  // sum 1 / (x_i - m)^2 over all points; false when a point is not above m.
-  // Left by the pass of LogSum (a pass of its own where that did not run).
-  bool InverseSquareSum(double m, double* sum);
+  // The mean of ln(x_i - m) over the points above m (MeanLogAbove).
+  double MeanLogAbove(double m);
 
  private:
+  template <class Value>
   struct Entry {
     bool used = false;
     double m = 0.0;
     bool ok = false;
-    double value = 0.0;
+    Value value{};
   };
   static constexpr int kEntries = 4;
-  static const Entry* Find(const Entry* entries, double m);
-  // One pass at m: the three sums, each kept where it is not yet.
-  bool Pass(double m, double* logSum, double* squareSum);
-  static void Keep(Entry* entries, int* next, double m, bool ok, double value);
+  template <class Value>
+  static const Entry<Value>* Find(const Entry<Value>* entries, double m);
+  template <class Value>
+  static void Keep(Entry<Value>* entries, int* next, double m, bool ok, const Value& value);
+
+  GammaFitData() = default;
 
   std::vector<double> x_;
-  Entry inverses_[kEntries];
-  Entry logs_[kEntries];
-  Entry squares_[kEntries];
+  std::vector<double> weights_;  // empty: each point for itself
+  double count_ = 0.0;
+  double mean_ = 0.0;
+  Entry<GammaSums> sums_[kEntries];
+  Entry<double> inverses_[kEntries];
+  int nextSums_ = 0;
   int nextInverse_ = 0;
-  int nextLog_ = 0;
-  int nextSquare_ = 0;
 };
 
 // Points `slot` at `value` for the lifetime of the binding (the working data
@@ -150,9 +180,9 @@ struct GammaIterationResult {
   bool exponentialFallback;
 };
 // The start of the iteration from the document's moments (the skewness
-// must be positive): v = (location, 4 / g1^2, g1 s / 2, mean log above the
-// location).
-void GammaIterationStart(tallyDoc* doc, const GammaFitData& fit, double* v);
+// must be positive): v = (location, 4 / g1^2, g1 s / 2, 0); the mean log
+// above the location, v[3], is the iteration's to take.
+void GammaIterationStart(tallyDoc* doc, double* v);
 GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc, GammaFitData& fit,
                                               double acc, double* v,
                                               const GammaIterationSetup& setup);
@@ -166,6 +196,14 @@ GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc,
 // fixed-bound shape equation psi(x) - ln x + c. The document forms read the
 // document's points for the one call.
 double GammaNegativeLogLikelihood(tallyDoc* doc, const double* p);
+// a ln a - a - ln Gamma(a), to full relative precision at large shapes (where
+// the three terms cancel): the log-likelihood per point of the gamma law of
+// shape a and mean m + S, less (a - 1) times the mean of ln((x - m) / S),
+// plus ln S.
+ORV_EXPORT double GammaStirlingGap(double a);
+// The gamma log-likelihood of (m, alpha, beta) over the n points from their
+// sums at m, kept accurate to the digits of the sums at large shapes.
+double GammaLogLikelihoodOfSums(const GammaSums& sums, double n, double alpha, double beta);
 double GammaNegativeLogLikelihood(GammaFitData& fit, double mean, const double* p);
 double GammaShapeEquation(const double* v);
 double GammaLocationEquation(tallyDoc* doc, const double* v);

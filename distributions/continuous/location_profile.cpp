@@ -1,5 +1,7 @@
 #include "distributions/continuous/location_profile.h"
 
+#include <algorithm>
+
 #include "statistics/tallydoc.h"
 
 OffsetPoints ReadOffsetPoints(tallyDoc* doc) {
@@ -29,6 +31,63 @@ OffsetPoints ReadOffsetPoints(tallyDoc* doc) {
   }
   p.meanOffset = sum / n;
   return p;
+}
+
+bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
+                    std::vector<double>* weights) {
+  const int k = n / likelihood::kThinnedSize;
+  if (k < likelihood::kLeastStride) return false;
+  // The tails: below the tenth smallest and above the tenth largest of every
+  // k-th value (about ten k values each).
+  constexpr int kTail = 10;
+  std::vector<double> every;
+  every.reserve(static_cast<std::size_t>(n / k + 1));
+  for (int i = 0; i < n; i += k) every.push_back(values[i]);
+  std::sort(every.begin(), every.end());
+  const double low = every[kTail];
+  const double high = every[every.size() - 1 - kTail];
+  double least = values[0], largest = values[0];
+  for (int i = 0; i < n; ++i) {
+    if (values[i] < least) least = values[i];
+    if (values[i] > largest) largest = values[i];
+  }
+  kept->clear();
+  std::vector<double> between;
+  bool seenLeast = false, seenLargest = false;
+  int middle = 0;
+  for (int i = 0; i < n; ++i) {
+    const double v = values[i];
+    bool tail = v < low || v > high;
+    if (v == least && !seenLeast) tail = seenLeast = true;
+    if (v == largest && !seenLargest) tail = seenLargest = true;
+    if (tail) {
+      kept->push_back(v);
+    } else if (middle++ % k == 0) {
+      between.push_back(v);
+    }
+  }
+  weights->assign(kept->size(), 1.0);
+  const double each = between.empty() ? 0.0 : static_cast<double>(middle) / between.size();
+  for (const double v : between) {
+    kept->push_back(v);
+    weights->push_back(each);
+  }
+  return true;
+}
+
+bool ThinnedOffsets(const OffsetPoints& p, OffsetPoints* thinned) {
+  if (!ThinnedByTails(p.y.data(), static_cast<int>(p.y.size()), &thinned->y, &thinned->weight)) {
+    return false;
+  }
+  thinned->smallest = p.smallest;
+  thinned->range = p.range;
+  double sum = 0.0, count = 0.0;
+  for (std::size_t i = 0; i < thinned->y.size(); ++i) {
+    sum += thinned->weight[i] * thinned->y[i];
+    count += thinned->weight[i];
+  }
+  thinned->meanOffset = sum / count;
+  return true;
 }
 
 ProfileRange SearchRange(const OffsetPoints& p) {
@@ -104,6 +163,9 @@ bool PowerLawLocal(const OffsetPoints& points, double sign, const double* theta,
   // loops of their own; the sums take them in the order of the values.
   const int count = static_cast<int>(points.y.size());
   const double* ys = points.y.data();
+  // A thinned sample's points each stand for their weight's worth.
+  const double* weights = points.weight.empty() ? nullptr : points.weight.data();
+  double n = weights == nullptr ? static_cast<double>(count) : 0.0;
   double rs[likelihood::kBlock], vs[likelihood::kBlock];
   for (int first = 0; first < count; first += likelihood::kBlock) {
     const int k = count - first < likelihood::kBlock ? count - first : likelihood::kBlock;
@@ -111,21 +173,22 @@ bool PowerLawLocal(const OffsetPoints& points, double sign, const double* theta,
     for (int j = 0; j < k; ++j) vs[j] = mx::exp(power * (rs[j] - rRef));
     for (int j = 0; j < k; ++j) {
       const double y = ys[first + j];
+      const double c = weights == nullptr ? 1.0 : weights[first + j];
       const double r = rs[j];
       const double q = y / (d + y);
-      const double v = vs[j];
+      const double v = c * vs[j];
       v0 += v;
       vr += v * r;
       vr2 += v * r * r;
       vq += v * q;
       vq2 += v * q * q;
       vqr += v * q * r;
-      sr += r;
-      sq += q;
-      sq2 += q * q;
+      sr += c * r;
+      sq += c * q;
+      sq2 += c * q * q;
+      if (weights != nullptr) n += c;
     }
   }
-  const double n = static_cast<double>(points.y.size());
   if (!(v0 > 0) || !(n > 0)) return false;
   const double er = vr / v0, eq = vq / v0;
   const double varR = vr2 / v0 - er * er;
@@ -158,6 +221,17 @@ bool AtTop(const likelihood::Local& at, int n, double stop) {
   return 0.5 * gain <= enough;
 }
 
+bool SharpTop(const likelihood::Local& at, int dim, double stop) {
+  const double magnitude = at.value < 0.0 ? -at.value : at.value;
+  const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
+  double curvature = at.hessian[0][0];
+  if (dim == 2) {
+    if (!(at.hessian[1][1] < 0.0)) return false;
+    curvature -= at.hessian[0][1] * at.hessian[0][1] / at.hessian[1][1];
+  }
+  return -curvature > 100.0 * enough;
+}
+
 bool PowerLawProfile::At(double d) {
   const std::vector<double>& y = points_.y;
   const std::size_t n = y.size();
@@ -172,6 +246,7 @@ bool PowerLawProfile::At(double d) {
     sumF += f_[i];
     if (z_[i] > top) top = z_[i];
   }
+  likelihood::AfterPass();
   if (sign_ > 0) {
     for (double& z : z_) z = top - z;
   }

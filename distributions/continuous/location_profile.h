@@ -30,10 +30,25 @@ struct OffsetPoints {
   double range = 0.0;       // largest - smallest
   double meanOffset = 0.0;  // the mean of y
   std::vector<double> y;    // in data order
+  // How many points each y stands for (a thinned sample's); empty where
+  // each stands for itself.
+  std::vector<double> weight;
 };
 
 // The document's points as offsets.
 OffsetPoints ReadOffsetPoints(tallyDoc* doc);
+
+// The values that the first steps of a fit of many values run on, of the
+// n values from `values` on, into `kept` with the number of values each
+// stands for in `weights`: the values of both tails, where a location and a
+// shape are decided (and the smallest and the largest), each for itself,
+// and every k-th value between them for the k or so it stands for, k the
+// whole part of n / likelihood::kThinnedSize; false, with neither touched,
+// below likelihood::kLeastStride such samples.
+bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
+                    std::vector<double>* weights);
+// The points as offsets thinned so (ThinnedByTails).
+bool ThinnedOffsets(const OffsetPoints& p, OffsetPoints* thinned);
 
 // ln(t / d) for a point at offset y and the location a distance d below the
 // smallest value (u = ln d): the logarithms' difference while d is within
@@ -420,7 +435,8 @@ bool FallingRoot(double start, Pass&& pass, double* root) {
 // -dr/du for each point and the weights v = exp(sign a (r - rRef)) (at most
 // 1: rRef is the largest point's r for sign +1, the smallest point's 0 for
 // sign -1) it reads n ln a + n ln n - n - n u - n ln sum v - n sign a rRef +
-// (sign a - 1) sum r. `third` receives the family's third parameter there:
+// (sign a - 1) sum r, each point counted by its weight where the points are
+// a thinned sample's. `third` receives the family's third parameter there:
 // the scale s (sign +1) or the rate 1/s (sign -1).
 bool PowerLawLocal(const OffsetPoints& points, double sign, const double* theta,
                    likelihood::Local& at, double* third);
@@ -429,6 +445,15 @@ bool PowerLawLocal(const OffsetPoints& points, double sign, const double* theta,
 // gain no more than `stop`, or than the 1e-10 of the log-likelihood that its
 // sums carry: an ascent that stalled there is at the maximum.
 bool AtTop(const likelihood::Local& at, int n, double stop);
+
+// Whether the profile over u = theta[0] at the top `at` of a Newton ascent
+// in `dim` coordinates (1 or 2) is curved there far beyond what its
+// convergence test lets pass (the gain `stop`, or the 1e-10 of the
+// log-likelihood): a maximum, not a stretch of a ridge along which the
+// likelihood creeps towards a limit (there the curvature shrinks with the
+// gradient, and a step that gains too little to go on has a curvature of
+// that order too).
+bool SharpTop(const likelihood::Local& at, int dim, double stop);
 
 // The first step in ln d of the profile search that confirms the Newton
 // steps' answer: their maximum lies much closer than this.
@@ -540,7 +565,8 @@ enum class PowerLawEnd {
 // search over the location from where they ended (`profile` the family's
 // conditional fit; `restart(theta)` hands it the steps' answer as its
 // start), which confirms their answer in two evaluations or tells a ridge
-// from a flat stretch where they stopped. The more likely of the two
+// from a flat stretch where they stopped (a converged answer whose profile
+// is sharply curved, SharpTop, stands without it). The more likely of the two
 // answers is the fit (`fit`: location and the two other parameters);
 // loglik(p) is the log-likelihood of every point; report(p) shows each
 // point tried (it may throw to cancel).
@@ -571,11 +597,22 @@ PowerLawEnd FitLocation(const OffsetPoints& points, double tol, double location,
   }
   double newton[3] = {0.0, 0.0, 0.0};
   double newtonValue = -HUGE_VAL;
-  if ((end == likelihood::Ascent::Converged ||
-       (end == likelihood::Ascent::Stalled && AtTop(at, dim, gain))) &&
-      mx::exp(theta[0]) >= range.least && evaluate(theta, at)) {
+  const bool inRange = mx::exp(theta[0]) >= range.least;
+  if (end == likelihood::Ascent::Converged && inRange &&
+      SharpTop(at, dim, gain)) {
+    // A full Newton step from a negative definite Hessian would gain
+    // nothing, and the profile falls away on both sides within a step:
+    // a maximum, the last evaluation at theta (FinishNewton), which the
+    // profile search would only confirm.
+    shown(theta, fit);
+    return PowerLawEnd::Maximum;
+  }
+  if (end == likelihood::Ascent::Stalled && AtTop(at, dim, gain) && inRange &&
+      evaluate(theta, at)) {
+    likelihood::AfterPass();
     shown(theta, newton);
     newtonValue = loglik(newton);
+    likelihood::AfterPass();
   }
   if (end != likelihood::Ascent::Outside) {
     start = mx::exp(theta[0]);
@@ -607,6 +644,7 @@ PowerLawEnd FitLocation(const OffsetPoints& points, double tol, double location,
   if (profile.At(best.distance)) {
     profile.Parameters(fit);
     const double value = loglik(fit);
+    likelihood::AfterPass();
     found = std::isfinite(value);
     if (found && MoreLikely(newtonValue, value)) {
       for (int k = 0; k < 3; ++k) fit[k] = newton[k];
@@ -622,14 +660,45 @@ PowerLawEnd FitLocation(const OffsetPoints& points, double tol, double location,
 // The likelihood fit of location, shape and scale of a Weibull (sign +1) or
 // inverse Weibull (sign -1) law from a start `location` (held to the search
 // range below the smallest value) and `shape`: FitLocation in (u, ln a)
-// with PowerLawLocal, `profile` a PowerLawProfile of the same sign.
+// with PowerLawLocal, `profile` a PowerLawProfile of the same sign; on many
+// points from where Newton steps on a thinned sample (ThinnedOffsets)
+// ended.
 template <class LogLik, class Report>
 PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, double location,
                         double shape, PowerLawProfile& profile, LogLik&& loglik, Report&& report,
                         double* fit) {
   if (!(shape > 0) || !std::isfinite(shape)) shape = 1.0;
-  double theta[2] = {0.0, mx::log(shape)};
   double third = 0.0;
+  // On many points the steps run on a thinned sample first, and on all of
+  // them from where those ended: a few passes over all the points where
+  // the steps from the start would take many.
+  OffsetPoints thinned;
+  if (ThinnedOffsets(points, &thinned)) {
+    const ProfileRange range = SearchRange(points);
+    double th0[2] = {mx::log(StartDistance(points, range, location)), mx::log(shape)};
+    likelihood::Local at;
+    int passes = 0;
+    const likelihood::Ascent end = NewtonAscent(
+        2, th0, kProfileGainPerAccuracy * tol, 100, 2.0,
+        [&](const double* th, likelihood::Local& local) {
+          return PowerLawLocal(thinned, sign, th, local, &third);
+        },
+        [&](const double* th) {
+          double p[3] = {points.smallest - mx::exp(th[0]), mx::exp(th[1]), third};
+          report(p);
+          return mx::exp(th[0]) < range.most;
+        },
+        at, passes);
+    // Steps that ran 10^7 ranges below the data on the sample hand the
+    // steps on all the points that ridge, where they see at once whether
+    // they still gain there.
+    if (end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled ||
+        (end == likelihood::Ascent::Limit && !(mx::exp(th0[0]) < range.most))) {
+      location = points.smallest - mx::exp(th0[0]);
+      shape = mx::exp(th0[1]);
+    }
+  }
+  double theta[2] = {0.0, mx::log(shape)};
   return FitLocation(
       points, tol, location, 2, theta,
       [&](const double* th, likelihood::Local& at) {

@@ -183,8 +183,9 @@ TEST(LikelihoodCancel, EveryPassShowsTheStatusAndEndsOnCancel) {
 #ifdef NDEBUG
 TEST(LikelihoodCancel, EveryPassShowsTheStatusAtTenToTheFifthPoints) {
   for (const char* sample : {"big_gamma", "big_weibull", "big_lognormal", "big_normal"}) {
-    for (const char* family : {"beta", "pearson6", "pearson5", "inverseweibull", "gamma",
-                               "loglogistic", "johnsonsb", "johnsonsu", "weibull"}) {
+    for (const char* family :
+         {"beta", "pearson6", "pearson5", "inverseweibull", "gamma", "loglogistic", "johnsonsb",
+          "johnsonsu", "weibull", "erlang", "chisquared"}) {
       const Case c{family, sample};
       const std::vector<double>& data = Sample(sample);
       const Trace whole = Fit(c, data);

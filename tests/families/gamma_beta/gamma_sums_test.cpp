@@ -1,0 +1,113 @@
+// The sums behind the gamma-family likelihood fits: the likelihood per point
+// at large shapes, and the sums over the points relative to the spread,
+// which keep their digits where the location lies far below the points.
+#include <gtest/gtest.h>
+
+#include <boost/math/special_functions/gamma.hpp>
+#include <cmath>
+#include <vector>
+
+#include "distributions/continuous/gamma_services.h"
+#include "support.h"
+
+namespace {
+
+// a ln a - a - ln Gamma(a) against Boost's log-gamma in long double where
+// the three terms keep enough digits there (up to 10 to the digits of the
+// library's own log-gamma, from the Stirling series above), and against the
+// step to a + 1, (a + 1) ln(1 + 1 / a) - 1, where they do not.
+TEST(GammaSums, StirlingGapAgainstLogGamma) {
+  const struct {
+    double a;
+    double tolerance;
+  } cases[] = {{1e-3, 1e-10}, {0.5, 1e-10}, {1.0, 1e-10}, {2.5, 1e-10}, {9.99, 1e-10},
+               {10.01, 5e-14}, {37.5, 5e-14}, {1e3, 1e-13}, {1e4, 1e-13}};
+  for (const auto& c : cases) {
+    const long double x = c.a;
+    const long double expected = x * std::log(x) - x - boost::math::lgamma(x);
+    EXPECT_NEAR(GammaStirlingGap(c.a), static_cast<double>(expected), c.tolerance) << c.a;
+  }
+  for (const double a : {20.0, 1e5, 1e6, 1e8}) {
+    const long double x = a;
+    const long double step = (x + 1) * std::log1p(1 / x) - 1;
+    // The difference of two values of size ln a / 2 carries their roundings.
+    EXPECT_NEAR(GammaStirlingGap(a + 1.0) - GammaStirlingGap(a), static_cast<double>(step),
+                1e-15 * std::log(a))
+        << a;
+  }
+}
+
+// sum ln((x - m) / S), sum z / d and sum (z / d)^2 (S = mean - m, d = x - m,
+// z = x - mean) against long double sums, from a location just below the
+// smallest value to a million spreads below it, where ln S - the mean of
+// ln(x - m) (about sigma^2 / 2 S^2) would otherwise lose its digits.
+TEST(GammaSums, SumsRelativeToTheSpreadKeepTheirDigits) {
+  std::vector<double> x;
+  for (int i = 0; i < 4000; ++i) x.push_back(10.0 + 2.0 * std::sin(0.7 * i) + 0.3 * std::cos(1.3 * i));
+  DocPtr doc = NewDoc(x);
+  GammaFitData fit(doc.get());
+  const double mean = fit.Mean();
+  double least = x[0];
+  for (const double v : x) least = v < least ? v : least;
+  for (const double below : {1e-9, 1e-3, 1.0, 1e2, 1e4, 1e6}) {
+    const double m = least - below;
+    GammaSums sums;
+    ASSERT_TRUE(fit.SumsAt(m, &sums)) << below;
+    const long double S = static_cast<long double>(mean) - m;
+    long double logs = 0, ratios = 0, squares = 0;
+    for (const double v : x) {
+      const long double z = static_cast<long double>(v) - mean;
+      const long double d = static_cast<long double>(v) - m;
+      logs += std::log1p(z / S);
+      ratios += z / d;
+      squares += (z / d) * (z / d);
+    }
+    // The ratios' terms near the mean lose what z / S loses to their sum's
+    // cancellation.
+    const double scale = below > 1.0 ? below : 1.0;
+    EXPECT_NEAR(sums.spread, static_cast<double>(S), 1e-15 * static_cast<double>(S)) << below;
+    EXPECT_NEAR(sums.logs, static_cast<double>(logs), 1e-11 * std::fabs(static_cast<double>(logs)))
+        << below;
+    EXPECT_NEAR(sums.ratios, static_cast<double>(ratios),
+                1e-13 * scale * std::fabs(static_cast<double>(ratios)) + 1e-12)
+        << below;
+    EXPECT_NEAR(sums.squares, static_cast<double>(squares),
+                1e-12 * std::fabs(static_cast<double>(squares)))
+        << below;
+  }
+  // No likelihood at or above the smallest value.
+  GammaSums sums;
+  EXPECT_FALSE(fit.SumsAt(least, &sums));
+}
+
+// A thinned sample stands for all the points: its weights add up to their
+// number, its weighted mean is theirs within the sampling of the middle,
+// and it keeps the smallest and the largest.
+TEST(GammaSums, ThinnedSampleStandsForThePoints) {
+  std::vector<double> x;
+  for (int i = 0; i < 40000; ++i) x.push_back(std::exp(0.5 * std::sin(0.37 * i) + std::sin(2.1 * i)));
+  DocPtr doc = NewDoc(x);
+  GammaFitData fit(doc.get());
+  const std::unique_ptr<GammaFitData> thinned = fit.Thinned();
+  ASSERT_NE(thinned, nullptr);
+  EXPECT_LT(thinned->Size(), fit.Size() / 2);
+  EXPECT_NEAR(thinned->Count(), fit.Count(), 1e-9 * fit.Count());
+  EXPECT_NEAR(thinned->Mean(), fit.Mean(), 1e-2 * fit.Mean());
+  double least = x[0], most = x[0], keptLeast = thinned->Points()[0], keptMost = keptLeast;
+  for (const double v : x) {
+    least = v < least ? v : least;
+    most = v > most ? v : most;
+  }
+  for (const double v : thinned->Points()) {
+    keptLeast = v < keptLeast ? v : keptLeast;
+    keptMost = v > keptMost ? v : keptMost;
+  }
+  EXPECT_EQ(keptLeast, least);
+  EXPECT_EQ(keptMost, most);
+  // Few points are not thinned.
+  DocPtr few = NewDoc(std::vector<double>(x.begin(), x.begin() + 5000));
+  GammaFitData small(few.get());
+  EXPECT_EQ(small.Thinned(), nullptr);
+}
+
+}  // namespace
