@@ -939,6 +939,9 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
   // The coordinates a step moves: all four, or those left where g or rho ran
   // to the law next to a limit (held there).
   bool holdSpread = false, holdRatio = false;
+  // The steps on the side of the gamma law: the ratio held from the start.
+  bool gammaSide = false;
+  double reachedValue = 0.0;
   int free[4] = {0, 1, 2, 3};
   int dim = 4;
   const auto whole = [&](const double* sub, double* all) {
@@ -963,9 +966,12 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
   const auto ascend = [&](const DoublePackage& values, int count, int before) {
     // Every coordinate free again: the law next to a limit on fewer values
     // may lie short of a maximum on more.
-    holdSpread = holdRatio = false;
-    dim = 4;
-    for (int i = 0; i < 4; ++i) free[i] = i;
+    holdSpread = false;
+    holdRatio = gammaSide;
+    dim = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (!(i == 3 && holdRatio)) free[dim++] = i;
+    }
     const auto evaluate = [&](const double* sub, likelihood::Local& at) {
       double all[4];
       whole(sub, all);
@@ -1004,6 +1010,7 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
       double all[4];
       whole(sub, all);
       for (int i = 0; i < 4; ++i) phi[i] = all[i];
+      reachedValue = at.value;
       if (end == likelihood::Ascent::Converged) return 1;
       if (end == likelihood::Ascent::Stalled) return AtTop(at, dim, stop) ? 1 : 0;
       if (!beyond(all)) return 0;
@@ -1029,6 +1036,19 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
   };
   if (likelihood::AscendThinned(data, n, false, ascend) == 0 && ascend(data, n, 0) == 0) {
     return false;
+  }
+  // The likelihood may have a second hump on the side of the gamma law: the
+  // steps with the ratio held next to that law (q at its largest) from the
+  // answer, kept where more likely.
+  double room = phi[2] * phi[2] * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
+  if (!holdSpread && room > 0.0 && -mx::log(room) < phi[3]) {
+    const double answer[4] = {phi[0], phi[1], phi[2], phi[3]};
+    const double answerValue = reachedValue;
+    phi[3] = -mx::log(room);
+    gammaSide = true;
+    if (ascend(data, n, 1) == 0 || !(reachedValue > answerValue)) {
+      for (int i = 0; i < 4; ++i) phi[i] = answer[i];
+    }
   }
   double fit[4];
   if (!parameters(phi, fit) || !(fit[0] < x1) || !(fit[1] < DBL_MAX)) return false;
