@@ -105,14 +105,24 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // `bound`.
   void MomentFit(tallyDoc* doc, bool bounded, double bound);
   void LikelihoodFit(tallyDoc* doc, bool bounded, double bound);
+  // How the ascent of Refine ended.
+  enum class Climb {
+    Maximum,  // at a maximum, no end further from the data than the limit asked
+    Ridge,    // an end ran beyond that limit, or the passes ran out while it still rose
+    None,     // the ascent could not start
+  };
   // The closing Newton ascent of the likelihood profiled over the ends
   // (gamma and delta solved for each pair of ends; the minimum held when
   // `bounded`) from `point` = (minimum, lamda, gamma, delta), over the data
   // `sorted` (ascending). point changes only where the likelihood found is
-  // higher; answers whether the ascent ended at a maximum with both ends
-  // finite. It stops where a step would gain less than a hundredth of the
-  // fit's accuracy, or (`tight`) less than the digits the sums carry.
-  bool Refine(std::span<const double> sorted, double* point, bool bounded, bool tight = false);
+  // higher (also where the ascent ends on a ridge). It stops where a step
+  // would gain less than a hundredth of the fit's accuracy, or (`tight`)
+  // less than the digits the sums carry, and where an end runs more than
+  // `limitGap` data ranges beyond the data. With `thinFirst` (a start, not
+  // a fit to keep) the ascent of many values runs on a thinned sample of
+  // them first and goes on from its maximum on all of them.
+  Climb Refine(std::span<const double> sorted, double* point, bool bounded, bool tight,
+               double limitGap, bool thinFirst = false);
 
   friend void jSbskBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);
   friend void jSbmsBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);

@@ -36,8 +36,25 @@ constexpr double kSmallest = 1e-6;
 
 // A lower bound found by the ascent from the start further than this many
 // ranges below the smallest value lies on the way towards a limit law:
-// the minimisers take over there.
+// the minimisers take over there, unless it is more likely than the limit.
 constexpr double kNearGap = 100.0;
+
+// The ascent from the start follows the ridge towards the normal law (the
+// minimum running to minus infinity) until it is within this part of that
+// law's log-likelihood (the supremum along the ridge), while the shape
+// stays below kLimitShape; where it does not get there the minimisers take
+// over as they do for any ascent that reaches no maximum.
+constexpr double kLimitMargin = 1e-9;
+constexpr double kLimitShape = 1e11;
+
+// The log-likelihood of the normal law fitted to the data (variance the
+// mean squared deviation): the limit of the family's likelihood as its
+// minimum runs to minus infinity with the shape growing as its square.
+double NormalLimit(tallyDoc* doc) {
+  const double n = doc->Size();
+  const double variance = doc->InputVariance() * (n - 1.0) / n;
+  return -n / 2.0 * (mx::log(2.0 * 3.141592653589793 * variance) + 1.0);
+}
 
 DistPearson5* g_likelihoodTarget = nullptr;
 DistPearson5* g_gradientTarget = nullptr;
@@ -238,12 +255,37 @@ double DistPearson5::SolveShape(double k, double tol) {
 
 namespace {
 
+// psi(a) - ln a, and a (psi'(a) - 1 / a) (its derivative in ln a), which
+// tend to -1 / (2a) and 1 / (2a): from their asymptotic series for large
+// shapes, where the difference of psi(a) and ln a would keep few digits.
+double DigammaLessLog(double a) {
+  if (a < 10.0) return psif(a) - mx::log(a);
+  const double r = 1.0 / a;
+  const double r2 = r * r;
+  return -r / 2.0 -
+         r2 * (1.0 / 12.0 -
+               r2 * (1.0 / 120.0 -
+                     r2 * (1.0 / 252.0 -
+                           r2 * (1.0 / 240.0 - r2 * (1.0 / 132.0 - r2 * 691.0 / 32760.0)))));
+}
+double DigammaLessLogSlope(double a) {
+  if (a < 10.0) return a * tpsif(a) - 1.0;
+  const double r = 1.0 / a;
+  const double r2 = r * r;
+  return r / 2.0 +
+         r2 * (1.0 / 6.0 -
+               r2 * (1.0 / 30.0 -
+                     r2 * (1.0 / 42.0 -
+                           r2 * (1.0 / 30.0 - r2 * (5.0 / 66.0 - r2 * 691.0 / 2730.0)))));
+}
+
 // The shape root of psi(a) - ln a = k (k < 0) to the last digits: Newton
-// steps in ln a from a bracketed root `a`.
-double PolishShape(double a, double k) {
+// steps in ln a from a bracketed root `a`, on the asymptotic series for
+// large shapes where `series`.
+double PolishShape(double a, double k, bool series) {
   for (int i = 0; i < 8; ++i) {
-    const double f = psif(a) - mx::log(a) - k;
-    const double slope = a * tpsif(a) - 1.0;  // derivative in ln a, above 0
+    const double f = (series ? DigammaLessLog(a) : psif(a) - mx::log(a)) - k;
+    const double slope = series ? DigammaLessLogSlope(a) : a * tpsif(a) - 1.0;  // above 0
     if (!(slope > 0.0)) break;
     const double step = f / slope;
     a *= mx::exp(step < -1.0 ? 1.0 : step > 1.0 ? -1.0 : -step);
@@ -254,7 +296,8 @@ double PolishShape(double a, double k) {
 
 }  // namespace
 
-bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart) {
+bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
+                          double* reached, const double* limit) {
   const int n = doc->Size();
   DoublePackage data;
   likelihood::CopyData(doc, data);
@@ -266,7 +309,7 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart)
   // its curvature that less the part the shape and scale take up.
   double shape = x[1];
   double scale = x[2];
-  auto evaluate = [&](const double* theta, likelihood::Local& at) {
+  auto plain = [&](const double* theta, likelihood::Local& at) {
     if (!(theta[0] > -700.0 && theta[0] < 700.0)) return false;
     const double gap = mx::exp(theta[0]);
     const double c = x1 - gap;
@@ -285,7 +328,7 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart)
     Pearson5Func3Trampoline(0.0, k, this);
     double a = 0.0;
     try {
-      a = PolishShape(SolveShape(k, 0.0), k);
+      a = PolishShape(SolveShape(k, 0.0), k, false);
     } catch (const CalcException&) {
       return false;  // no shape root: no profile there
     }
@@ -310,13 +353,101 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart)
     at.hessian[0][0] = gap * gap * profile2 - gap * lc;
     return at.value - at.value == 0.0;
   };
+  // The same profile from the estimator's start, written so that it keeps
+  // its digits when the minimum lies far below the data (where the sums of
+  // ln t and 1/t above cancel to a few digits): with t0 = d + the values'
+  // mean offset above x(1), d = x(1) - c, each t = x - c enters as t0 (1 +
+  // e), e = (t - t0) / t0, and through q = e / (1 + e) = (t - t0) / t, whose
+  // mean is near 0 and whose spread is that of t0 / t. Then k = -ln(1 -
+  // mean q) - mean ln(1 + e), the slope of the profile in c is S1 + n a k'
+  // and its curvature S2 + n (da/dk) k'^2 + n a k'', with t0 k' = -mu2 / m
+  // and t0^2 k'' = -(3 mu2 - 2 mu3 / m - mu2^2 / m^2) (m = 1 - mean q, mu2
+  // and mu3 the central moments of q; those of t0 / t are mu2 and -mu3),
+  // and da/dk = a / (a psi'(a) - 1).
+  const double centre = doc->InputMean() - x1;
+  auto precise = [&](const double* theta, likelihood::Local& at) {
+    if (!(theta[0] > -700.0 && theta[0] < 700.0)) return false;
+    const double gap = mx::exp(theta[0]);
+    const double t0 = gap + centre;
+    // ln(1 + e) as the logarithm of the rounded u = 1 + e times e / (u -
+    // 1), which takes the rounding of u out again (u = 1 gives e itself).
+    // The values go in blocks, the logarithms of a block in a loop of its
+    // own.
+    const double inverse = 1.0 / t0;
+    double sl = 0.0, q1 = 0.0, q2 = 0.0, q3 = 0.0;
+    double es[likelihood::kBlock], us[likelihood::kBlock], logs[likelihood::kBlock],
+        qs[likelihood::kBlock];
+    for (int first = 0; first < n; first += likelihood::kBlock) {
+      const int count = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+      for (int j = 0; j < count; ++j) {
+        const double y = data[first + j] - x1;
+        const double t = y + gap;
+        if (!(t > 0.0)) return false;
+        const double deviation = y - centre;
+        es[j] = deviation * inverse;
+        us[j] = 1.0 + es[j];
+        qs[j] = deviation / t;
+      }
+      for (int j = 0; j < count; ++j) logs[j] = mx::log(us[j]);
+      for (int j = 0; j < count; ++j) {
+        const double q = qs[j];
+        const double d = us[j] - 1.0;
+        sl += d == 0.0 ? es[j] : logs[j] * (es[j] / d);
+        q1 += q;
+        q2 += q * q;
+        q3 += q * q * q;
+      }
+    }
+    const double qm = q1 / dn;
+    const double k = -mx::log1p(-qm) - sl / dn;
+    if (!(k < 0.0)) return false;
+    double a = -1.0 / (2.0 * k);
+    if (a < 10.0) {
+      // Small shapes: the bracketed root first.
+      Pearson5Func3Trampoline(0.0, k, this);
+      try {
+        a = SolveShape(k, 0.0);
+      } catch (const CalcException&) {
+        return false;  // no shape root: no profile there
+      }
+    }
+    a = PolishShape(a, k, true);
+    const double m = 1.0 - qm;
+    const double mu2 = q2 / dn - qm * qm;
+    const double mu3 = q3 / dn - 3.0 * qm * q2 / dn + 2.0 * qm * qm * qm;
+    if (!(m > 0.0) || !(mu2 > 0.0)) return false;
+    shape = a;
+    scale = a * t0 / m;
+    // n (a ln a - a - ln Gamma(a)) + n a k - sum ln t, the first term from
+    // the log-density of the gamma law at its mean, which keeps its digits
+    // at large shapes.
+    at.value = dn * (lngammadensity(a, a) + mx::log(a)) + dn * a * k -
+               (dn * mx::log(t0) + sl);
+    const double lc = dn * (m - a * mu2 / m) / t0;
+    const double kk = -(3.0 * mu2 - 2.0 * mu3 / m - mu2 * mu2 / (m * m));
+    const double dadk = a / DigammaLessLogSlope(a);
+    const double lcc = dn * ((m * m + mu2) + dadk * mu2 * mu2 / (m * m) + a * kk) / (t0 * t0);
+    at.gradient[0] = -gap * lc;
+    at.hessian[0][0] = gap * gap * lcc - gap * lc;
+    return at.value - at.value == 0.0;
+  };
+  // The plain sums serve while the minimum lies within the data's range
+  // below them (they are cheaper); the ascent from the start takes the
+  // others beyond.
+  const double range = doc->InputMaximum() - x1;
+  double lastValue = 0.0;
+  auto evaluate = [&](const double* theta, likelihood::Local& at) {
+    const bool far = fromStart && !(theta[0] < mx::log(range));
+    const bool inside = far ? precise(theta, at) : plain(theta, at);
+    lastValue = at.value;
+    return inside;
+  };
   auto toParameters = [&](const double* theta, double* out) {
     // The shape and scale of the last evaluation.
     out[0] = x1 - mx::exp(theta[0]);
     out[1] = shape;
     out[2] = scale;
   };
-  const double range = doc->InputMaximum() - x1;
   const bool onEnd = !(x[0] < x1);
   double theta[1] = {0.0};
   double before = 0.0;
@@ -331,10 +462,21 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart)
     }
     before = dn * x[1] * mx::log(x[2]) - dn * gammaln(x[1]) - (x[1] + 1.0) * sl - x[2] * s1;
   }
+  // Along the ridge towards the normal law (kFarGap ranges and more below
+  // the data): the ascent from the start ends with its answer where it
+  // comes within kLimitMargin of `limit`, and without one where the shape
+  // passes kLimitShape first.
+  const bool toLimit = fromStart && limit != nullptr;
+  const double margin = toLimit ? kLimitMargin * std::fabs(*limit) : 0.0;
+  bool atLimit = false;
   auto progress = [&](const double* th) {
     double report[3];
     toParameters(th, report);
     Report(report);
+    if (toLimit && !(x1 - report[0] < likelihood::kFarGap * range)) {
+      atLimit = report[1] < kLimitShape && !(lastValue < *limit - margin);
+      return !atLimit && report[1] < kLimitShape;
+    }
     // A minimum running away from the data follows the likelihood towards
     // a limit law: the ascent ends there.
     return x1 - report[0] < likelihood::kFarGap * range;
@@ -342,6 +484,7 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart)
   // The ascent that replaces the minimisers stops only where a Newton step
   // gains no more than the sums carry.
   const double stop = (fromStart ? 1e-6 : 0.01) * Tolerance(doc);
+  bool evaluatedAtAnswer = false;
   if (rescue) {
     // The ascent itself must reach the maximum: a converged profile, its
     // minimum not running away from the data.
@@ -362,7 +505,10 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart)
     const likelihood::Ascent end =
         fromStart ? NewtonAscent(1, theta, stop, 200, 2.0, evaluate, progress, at, passes)
                   : likelihood::Maximise(1, theta, stop, 200, 2.0, evaluate, progress, at, passes);
-    if (end != likelihood::Ascent::Converged) return false;
+    if (end != likelihood::Ascent::Converged && !atLimit) return false;
+    // Newton's ascent converges, and the ridge ends, with its last
+    // evaluation at its answer.
+    evaluatedAtAnswer = fromStart;
   } else if (!likelihood::Improve(1, theta, onEnd, range, stop, 30, &before, evaluate,
                                   progress)) {
     return false;
@@ -370,12 +516,14 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart)
   // The shape and scale belong to the last evaluation, which may have been
   // a step not taken.
   likelihood::Local at;
-  if (!evaluate(theta, at)) return false;
+  at.value = lastValue;
+  if (!evaluatedAtAnswer && !evaluate(theta, at)) return false;
   double result[3];
   toParameters(theta, result);
   if (!(result[0] < x1) || !(result[1] > 0.0) || !(result[2] > 0.0)) return false;
-  if (rescue && !(x1 - result[0] < likelihood::kFarGap * range)) return false;
+  if (rescue && !toLimit && !(x1 - result[0] < likelihood::kFarGap * range)) return false;
   for (int i = 0; i < 3; ++i) x[i] = result[i];
+  if (reached != nullptr) *reached = at.value;
   return true;
 }
 
@@ -468,9 +616,16 @@ void DistPearson5::Mle(tallyDoc* doc) {
         // Newton steps on the profile of the likelihood over the lower
         // bound reach the maximum from this start in a few passes; the
         // minimisers run only where they do not.
+        // A maximum far below the data stands where it is at least as
+        // likely as the normal law the family tends to as its minimum runs
+        // to minus infinity (the supremum along that ridge).
         double profiled[3] = {x[0], x[1], x[2]};
         const double range = doc->InputMaximum() - x1;
-        if (Refine(doc, profiled, true, true) && x1 - profiled[0] < kNearGap * range) {
+        double reached = 0.0;
+        const double limit = NormalLimit(doc);
+        if (Refine(doc, profiled, true, true, &reached, &limit) &&
+            (x1 - profiled[0] < kNearGap * range ||
+             !(reached < limit - kLimitMargin * std::fabs(limit)))) {
           P1(profiled[0]);
           P2(profiled[1]);
           P3(profiled[2]);

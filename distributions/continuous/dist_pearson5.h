@@ -75,8 +75,15 @@ class ORV_EXPORT DistPearson5 : public Distribution {
   // `rescue` (x the last point of a minimiser that did not converge) the
   // ascent runs longer and answers whether it reached the maximum. With
   // `fromStart` too (x the estimator's start, the minimisers not run) it
-  // stops only where a step gains no more than the sums carry.
-  bool Refine(tallyDoc* doc, double* x, bool rescue = false, bool fromStart = false);
+  // stops only where a step gains no more than the sums carry, its sums
+  // formed so that they keep their digits however far below the data the
+  // minimum lies. `reached`, where given, receives the log-likelihood at
+  // the answer. With `limit` (from the start: the log-likelihood of the
+  // normal law, the supremum along the ridge of a minimum running to minus
+  // infinity) the ascent follows that ridge far beyond the data and ends
+  // with its answer where it comes within a billionth of the limit.
+  bool Refine(tallyDoc* doc, double* x, bool rescue = false, bool fromStart = false,
+              double* reached = nullptr, const double* limit = nullptr);
 
   friend double Pearson5LikelihoodTrampoline(double* x, DistPearson5* object);
   friend void Pearson5GradientTrampoline(double* x, double* g, DistPearson5* object);

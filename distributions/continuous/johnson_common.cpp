@@ -1,6 +1,7 @@
 // Helpers shared by the Johnson SB and SU classes.
 #include "distributions/continuous/johnson_common.h"
 
+#include "distributions/continuous/likelihood_newton.h"
 #include "numerics/brcmath.h"
 #include "shared/checkedmath.h"
 #include "statistics/tallydoc.h"
@@ -37,6 +38,17 @@ Percentiles SortedPercentiles(tallyDoc* doc) {
   p.highOuter = ValueAt(sorted, n, dn * kPhiThreeHalves + 0.5);
   p.lowOuter = ValueAt(sorted, n, dn * (1.0 - kPhiThreeHalves) + 0.5);
   return p;
+}
+
+std::vector<double> ThinnedSorted(Values sorted) {
+  std::vector<double> thinned;
+  const std::size_t n = sorted.size();
+  const std::size_t k = n / likelihood::kThinnedSize;
+  if (k < static_cast<std::size_t>(likelihood::kLeastStride)) return thinned;
+  thinned.reserve(n / k + 2);
+  for (std::size_t i = 0; i < n; i += k) thinned.push_back(sorted[i]);
+  if ((n - 1) % k != 0) thinned.push_back(sorted[n - 1]);
+  return thinned;
 }
 
 double LognormalBeta2(double beta1) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "shared/package.h"
 
@@ -47,6 +48,12 @@ inline Values View(const DoublePackage& p) {
 // The percentiles of the n >= kMinimumSample values of doc, from its sorted
 // values (doc->SortedValues()).
 Percentiles SortedPercentiles(tallyDoc* doc);
+
+// The sample a fit of many values climbs on first: every k-th of the
+// ascending values `sorted` from the smallest on, with the largest, k the
+// whole part of n / likelihood::kThinnedSize. Empty where k would be below
+// likelihood::kLeastStride (the ascents then run on all the values).
+std::vector<double> ThinnedSorted(Values sorted);
 
 // Running mean and sum of squared deviations (Welford), so that the spread
 // of many nearly equal values keeps its digits.

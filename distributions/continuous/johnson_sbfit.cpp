@@ -3,9 +3,12 @@
 // method) and from the normal moments of the data carried through the
 // inverse transformation. The moment fits then solve the skewness and
 // kurtosis equations for the shapes and take the width and minimum from the
-// standard deviation and mean; the likelihood fits minimise the negative
-// log-likelihood by the simplex method in restarted cycles until lamda
-// settles.
+// standard deviation and mean; the likelihood fits climb the likelihood
+// profiled over the two ends by Newton steps (on a thinned sample of many
+// values first), also along a ridge towards the lognormal or normal law
+// where it has no maximum, and minimise the negative log-likelihood by the
+// simplex method in restarted cycles until lamda settles only where that
+// ascent ends neither at a maximum nor far out on such a ridge.
 #include <cfloat>
 #include <cmath>
 
@@ -158,6 +161,10 @@ namespace {
 // unbounded law (the lognormal or normal limit) rather than a maximum: the
 // law it reaches there is that limit to within rounding.
 constexpr double kLimitGap = 100.0;
+// The ascent from the start follows such a ridge this far before it stops
+// (it converges long before on the samples seen: a maximum far out, or the
+// limit within the digits its sums carry). The law there is the fit.
+constexpr double kRidgeGap = 1e7;
 
 // The likelihood profiled over the ends: for the minimum xi and the upper
 // end u the shapes are delta = 1 / sd(w) and gamma = -delta mean(w) over
@@ -244,14 +251,30 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e)
 
 }  // namespace
 
-bool DistJohnsonSB::Refine(std::span<const double> sorted, double* point, bool bounded, bool tight) {
+DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, double* point,
+                                           bool bounded, bool tight, double limitGap,
+                                           bool thinFirst) {
+  if (thinFirst) {
+    const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
+    double climbed[4] = {point[0], point[1], point[2], point[3]};
+    // From the thinned sample's maximum a few passes over all the values
+    // reach theirs; from anywhere else the ascent starts afresh.
+    if (!thinned.empty() &&
+        Refine(thinned, climbed, bounded, tight, limitGap) == Climb::Maximum) {
+      const Climb climb = Refine(sorted, climbed, bounded, tight, limitGap);
+      if (climb != Climb::None) {
+        for (int j = 0; j < 4; ++j) point[j] = climbed[j];
+        return climb;
+      }
+    }
+  }
   const int n = static_cast<int>(sorted.size());
   const double x1 = sorted[0];
   const double xn = sorted[n - 1];
   const double range = xn - x1;
   const double xi0 = point[0];
   const int dim = bounded ? 1 : 2;
-  if (!(xi0 < x1) || !(point[0] + point[1] > xn) || !(range > 0.0)) return false;
+  if (!(xi0 < x1) || !(point[0] + point[1] > xn) || !(range > 0.0)) return Climb::None;
   EndProfile last{};
   // theta = (ln(x(1) - xi), ln(u - x(n))), or ln(u - x(n)) alone with the
   // minimum held.
@@ -292,33 +315,45 @@ bool DistJohnsonSB::Refine(std::span<const double> sorted, double* point, bool b
     out[2] = e.gamma;
     out[3] = e.delta;
   };
+  auto near = [&](const double* theta) {
+    for (int i = 0; i < dim; ++i) {
+      if (!(mx::exp(theta[i]) < limitGap * range)) return false;
+    }
+    return true;
+  };
   double theta[2];
   if (!bounded) theta[0] = mx::log(x1 - xi0);
   theta[dim - 1] = mx::log(point[0] + point[1] - xn);
-  const double before = -JohnsonSBLikelihood(point);
+  // The profile at the ascent's current point: its first evaluation (the
+  // start), then each step taken (the evaluation just made).
+  EndProfile here{};
+  bool started = false;
+  auto evaluateAndKeep = [&](const double* th, likelihood::Local& at) {
+    const bool inside = evaluate(th, at);
+    if (!started) {
+      started = true;
+      here = last;
+    }
+    return inside;
+  };
   likelihood::Local at;
   int passes = 0;
   const likelihood::Ascent end = likelihood::Maximise(
-      dim, theta, tight ? 0.0 : 0.01 * Accuracy(), 40, 2.0, evaluate,
+      dim, theta, tight ? 0.0 : 0.01 * Accuracy(), 40, 2.0, evaluateAndKeep,
       [&](const double* th) {
+        here = last;
         double report[4];
-        toPoint(th, last, report);
+        toPoint(th, here, report);
         Report(report);
-        for (int i = 0; i < dim; ++i) {
-          if (!(mx::exp(th[i]) < kLimitGap * range)) return false;
-        }
-        return true;
+        return near(th);
       },
       at, passes, true);
-  if (end == likelihood::Ascent::Outside || end == likelihood::Ascent::Limit) return false;
-  for (int i = 0; i < dim; ++i) {
-    if (!(mx::exp(theta[i]) < kLimitGap * range)) return false;
-  }
-  // The ascent's answer with its own shapes.
-  if (!evaluate(theta, at)) return false;
-  const double margin = 1e-12 * (before < 0.0 ? -before : before);
-  if (!(before > -DBL_MAX) || at.value > before + margin) toPoint(theta, last, point);
-  return true;
+  if (end == likelihood::Ascent::Outside) return Climb::None;
+  // The ascent never loses likelihood, and its start with the shapes at
+  // their optimum for its ends is at least as likely as `point`.
+  toPoint(theta, here, point);
+  if (end == likelihood::Ascent::Limit || !near(theta)) return Climb::Ridge;
+  return Climb::Maximum;
 }
 
 void DistJohnsonSB::Mom(tallyDoc* doc) {
@@ -427,7 +462,7 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
     point[1] = sorted[n - 1] + pad - point[0];
     RegisterProgress();
     Report(point);
-    if (!Refine(sorted, point, bounded)) {
+    if (Refine(sorted, point, bounded, false, kLimitGap, true) != Climb::Maximum) {
       // No maximum: the refusal of the percentile step, with nothing stored.
       for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
       throw;
@@ -509,15 +544,24 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
   double point[4] = {start.minimum, start.lamda, start.gamma, start.delta};
   {
     // The Newton ascent of the profile over the ends straight from the
-    // start; the simplex cycles only where it does not end at a maximum.
+    // start, also along a ridge towards a limit law; the simplex cycles
+    // only where it ends neither at a maximum nor far out on such a ridge
+    // (they start from where it ended).
     Report(point);
     double climbed[4] = {point[0], point[1], point[2], point[3]};
-    if (Refine(sorted, climbed, bounded, true)) {
+    const Climb climb = Refine(sorted, climbed, bounded, true, kRidgeGap, true);
+    const double far = kLimitGap * (high - low);
+    const bool onRidge = climb == Climb::Ridge &&
+                         (!(climbed[0] > low - far) || !(climbed[0] + climbed[1] < high + far));
+    if (climb == Climb::Maximum || onRidge) {
       P1(bounded ? bound : climbed[0]);
       P2(climbed[1]);
       P3(climbed[2]);
       P4(climbed[3]);
       return;
+    }
+    if (climb == Climb::Ridge) {
+      for (int j = 0; j < 4; ++j) point[j] = climbed[j];
     }
   }
   for (int cycle = 1;; ++cycle) {
@@ -534,7 +578,7 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
     // Only lamda is tested for convergence.
     if (!(2.0 * std::fabs(lamdaOld - lamda) / (lamdaOld + lamda) > accuracy)) break;
   }
-  Refine(sorted, point, bounded);
+  Refine(sorted, point, bounded, false, kLimitGap);
   P1(bounded ? bound : point[0]);
   P2(point[1]);
   P3(point[2]);

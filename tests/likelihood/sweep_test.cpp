@@ -169,6 +169,24 @@ TEST_P(Sweep, ReachesTheMaximum) {
 
 INSTANTIATE_TEST_SUITE_P(Likelihood, Sweep, ::testing::ValuesIn(Cases()), CaseName);
 
+// The likelihood fit of family `index` to `data` at the document's fit
+// accuracy `accuracy` (0 the default), the lower end held at `bound` where
+// `bounded`; null where the document or the object could not be made. The
+// document is freed on return: only the fit's outcome is read after it.
+DistPtr FitLikelihood(int index, const std::vector<double>& data, double accuracy,
+                      bool bounded = false, double bound = 0.0) {
+  DocPtr doc = NewDoc(data);
+  DistPtr dist(CreateDistribution(index));
+  if (!doc || !dist) return nullptr;
+  if (accuracy > 0) doc->FitAccuracy(accuracy);
+  if (bounded) {
+    dist->MleBound(doc.get(), bound);
+  } else {
+    dist->Mle(doc.get());
+  }
+  return dist;
+}
+
 // Samples whose log-logistic likelihood rises without a maximum towards the
 // logistic law (the minimum running to minus infinity): the log-logistic fit
 // ends next to that law, as likely as the logistic's own maximum of
@@ -187,18 +205,46 @@ TEST(LogisticLimit, LogLogisticFitEndsNextToTheLogisticMaximum) {
     const int index = FamilyIndex("loglogistic");
     ASSERT_GE(index, 0);
     for (double accuracy : {0.0, 1e-10}) {
-      DocPtr doc = NewDoc(data);
-      ASSERT_TRUE(doc);
-      if (accuracy > 0) doc->FitAccuracy(accuracy);
-      DistPtr dist(CreateDistribution(index));
+      const DistPtr dist = FitLikelihood(index, data, accuracy);
       ASSERT_TRUE(dist);
-      dist->Mle(doc.get());
       ASSERT_TRUE(dist->EstimateDone()) << dist->CalcError();
       EXPECT_GT(dist->P2(), 1e6);
       const double loglik = LogLikelihood(index, {dist->P1(), dist->P2(), dist->P3(), 0.0}, data);
       const double slack = 1e-9 * std::fabs(logistic->loglik);
       EXPECT_GE(loglik, logistic->loglik - slack) << logistic->loglik - loglik;
       EXPECT_LE(loglik, logistic->loglik + slack);
+    }
+  }
+}
+
+// A sample whose Johnson SB likelihood rises without a maximum towards the
+// three-parameter lognormal law (the upper end running to plus infinity):
+// the SB fit, with its minimum free and held at the table's bound, ends
+// next to that law, as likely as the lognormal's own maximum of
+// data/maxima.txt within 1e-9 relative, and no more likely (beyond
+// rounding).
+TEST(LognormalLimit, JohnsonSbFitEndsNextToTheLognormalMaximum) {
+  const char* sample = "longtail";
+  const std::vector<double>& data = Sample(sample);
+  const int index = FamilyIndex("johnsonsb");
+  ASSERT_GE(index, 0);
+  for (bool bounded : {false, true}) {
+    SCOPED_TRACE(bounded ? "bounded" : "free");
+    const Maximum* lognormal = nullptr;
+    for (const Maximum& m : Maxima()) {
+      if (m.family == "lognormal" && m.sample == sample && m.bounded == bounded) lognormal = &m;
+    }
+    ASSERT_NE(lognormal, nullptr);
+    ASSERT_EQ(lognormal->kind, "max");
+    for (double accuracy : {0.0, 1e-10}) {
+      const DistPtr dist = FitLikelihood(index, data, accuracy, bounded, lognormal->bound);
+      ASSERT_TRUE(dist);
+      ASSERT_TRUE(dist->EstimateDone()) << dist->CalcError();
+      const double loglik =
+          LogLikelihood(index, {dist->P1(), dist->P2(), dist->P3(), dist->P4()}, data);
+      const double slack = 1e-9 * std::fabs(lognormal->loglik);
+      EXPECT_GE(loglik, lognormal->loglik - slack) << lognormal->loglik - loglik;
+      EXPECT_LE(loglik, lognormal->loglik + slack);
     }
   }
 }

@@ -1,9 +1,12 @@
 // Pearson 5: the ends of the support, the far tails, the graph points, the
-// viewer's conversions and the estimators' refusals and moment fits. The
-// reference values are closed forms of the inverted gamma law or come from
-// make_references.py.
+// viewer's conversions, the estimators' refusals and moment fits, and the
+// likelihood fit of data whose likelihood rises towards the normal law. The
+// reference values are closed forms of the inverted gamma law, Boost.Math's
+// inverse gamma density, or come from make_references.py.
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/inverse_gamma.hpp>
+#include <boost/math/distributions/normal.hpp>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -272,3 +275,41 @@ TEST(Pearson5, CancelKeepsTheLastReportedIterate) {
 }
 
 }  // namespace
+
+// Data without skewness (the standard normal law's quantiles at (i - 1/2) /
+// n, scaled and shifted): no Pearson 5 law is as likely as the normal law
+// fitted to them, whose log-likelihood the Pearson 5 likelihood approaches
+// as the minimum runs to minus infinity and the shape grows as its square.
+// The fit follows that ridge to within a billionth of the normal law's
+// log-likelihood (closed form) and no further than rounding allows beyond
+// it, its own log-likelihood taken from Boost.Math's inverse gamma density,
+// which keeps its digits at shapes in the billions.
+TEST(Pearson5, LikelihoodFitOfSymmetricDataEndsAtTheNormalLimit) {
+  constexpr int n = 20000;
+  std::vector<double> x(n);
+  const boost::math::normal_distribution<double> standard;
+  for (int i = 0; i < n; ++i) x[i] = 50.0 + 4.0 * boost::math::quantile(standard, (i + 0.5) / n);
+  double mean = 0.0;
+  for (double v : x) mean += v;
+  mean /= n;
+  double squares = 0.0;
+  for (double v : x) squares += (v - mean) * (v - mean);
+  const double normal = -n / 2.0 * (std::log(2.0 * M_PI * squares / n) + 1.0);
+
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistPearson5);
+  d->Mle(doc.get());
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  const double m = d->P1();
+  const double a = d->P2();
+  const double b = d->P3();
+  EXPECT_GT(a, 1e6);
+  EXPECT_LT(m, x[0]);
+  // 1 / (x - m) follows the gamma law of shape a and rate b: the density of
+  // x is that of the inverse gamma law of shape a and scale b at x - m.
+  const boost::math::inverse_gamma_distribution<double> law(a, b);
+  long double loglik = 0.0L;
+  for (double v : x) loglik += std::log(boost::math::pdf(law, v - m));
+  EXPECT_GE(static_cast<double>(loglik), normal - 1e-9 * std::fabs(normal));
+  EXPECT_LE(static_cast<double>(loglik), normal + 1e-10 * std::fabs(normal));
+}
