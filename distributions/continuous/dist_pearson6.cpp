@@ -741,6 +741,320 @@ bool ProfileAscent(const DoublePackage& data, int n, double x1, double range, bo
 
 }  // namespace
 
+namespace {
+
+// Near the normal law. Where the data look normal, the likelihood rises as
+// both shapes grow and the minimum runs away below the data: the law tends
+// to the normal one, by way of laws close to the gamma and the Pearson 5
+// ones. The coordinates phi = ((mean - m0) / s0, ln(sd / s0), ln g, logit
+// rho), with g^2 = 1/p + 1/q (about the spread of ln z) and rho = (1/q) /
+// g^2, keep the law's mean and standard deviation where they are while the
+// shapes grow, so that Newton steps reach the maximum, or the law next to
+// the normal one, in a few passes.
+struct NearNormalTerms {
+  double m0 = 0.0;  // the mean at phi = 0
+  double s0 = 1.0;  // the standard deviation there
+  double x1 = 0.0;  // the smallest value
+};
+
+// The largest shapes of the ascent near the normal law, and its least g: the
+// law next to the normal one (the densities of larger shapes lose more
+// digits in their log-beta function than a fit gains there).
+constexpr double kLargestNearNormalShape = likelihood::kLargestRidgeShape;
+const double kLeastSpread = 1.0 / std::sqrt(kLargestNearNormalShape);
+
+// delta(x) = ln Gamma(x) - (x - 1/2) ln x + x - ln(2 pi) / 2, the remainder
+// of Stirling's series, with its first and second derivatives: from the
+// series where x is large (where ln Gamma itself would carry far fewer
+// digits than the remainder needs), else from ln Gamma and its derivatives.
+void StirlingRemainder(double x, double* d0, double* d1, double* d2) {
+  if (x >= 10.0) {
+    const double r = 1.0 / x, r2 = r * r;
+    *d0 = r * (1.0 / 12.0 - r2 * (1.0 / 360.0 - r2 * (1.0 / 1260.0 - r2 * (1.0 / 1680.0 - r2 / 1188.0))));
+    *d1 = -r2 * (1.0 / 12.0 - r2 * (1.0 / 120.0 - r2 * (1.0 / 252.0 - r2 * (1.0 / 240.0 - r2 / 132.0))));
+    *d2 = r2 * r * (1.0 / 6.0 - r2 * (1.0 / 30.0 - r2 * (1.0 / 42.0 - r2 * (1.0 / 30.0 - r2 * 5.0 / 66.0))));
+    return;
+  }
+  *d0 = gammaln(x) - (x - 0.5) * mx::log(x) + x - 0.5 * mx::log(2.0 * M_PI);
+  *d1 = psif(x) - mx::log(x) + 0.5 / x;
+  *d2 = tpsif(x) - 1.0 / x - 0.5 / (x * x);
+}
+
+// The log-likelihood near the normal law with its derivatives in theta =
+// (ln(x1 - c), ln B, ln P, lambda): P = p + q, r = p / P = 1 / (1 +
+// e^-lambda) and B = b p / q, the point where z = p / q. Per value, with y
+// = ln((x - c) / B): -y - P D(y) with D = ln(1 + r (e^y - 1)) - r y, which
+// stays small as the shapes grow (about r (1 - r) y^2 / 2), and per law
+// (ln(P r (1 - r) / (2 pi)) / 2 - ln B + delta(P) - delta(p) - delta(q)):
+// the same law as Pearson6Local's, without the terms of the size of the
+// shapes that cancel there.
+bool NearNormalLocal(const DoublePackage& data, int n, double x1, const double* theta,
+                     likelihood::Local& at) {
+  for (int i = 0; i < 4; ++i) {
+    if (!(std::fabs(theta[i]) < 700.0)) return false;
+  }
+  const double gap = mx::exp(theta[0]);
+  const double c = x1 - gap;
+  const double B = mx::exp(theta[1]);
+  const double P = mx::exp(theta[2]);
+  const double r = 1.0 / (1.0 + mx::exp(-theta[3]));
+  const double rc = 1.0 / (1.0 + mx::exp(theta[3]));  // 1 - r
+  const double rr = r * rc;
+  double value = 0.0;
+  // Sums per value, P left out.
+  double sY = 0.0, sD = 0.0, sDr = 0.0, sWr = 0.0, sWrS = 0.0, sWrS2 = 0.0;
+  double sV = 0.0, sVS = 0.0, sVS2 = 0.0, sX = 0.0, sXS = 0.0, sQ = 0.0, sS = 0.0, sS2 = 0.0;
+  int count = 0;
+  double ts[likelihood::kBlock], ys[likelihood::kBlock], es[likelihood::kBlock],
+      ls[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = likelihood::Offsets(data, n, first, c, true, ts);
+    if (k < 0) return false;
+    for (int j = 0; j < k; ++j) ys[j] = mx::log(ts[j] / B);
+    for (int j = 0; j < k; ++j) es[j] = mx::expm1(ys[j]);
+    for (int j = 0; j < k; ++j) ls[j] = mx::log1p(r * es[j]);
+    for (int j = 0; j < k; ++j) {
+      const double y = ys[j], em = es[j];
+      const double den = 1.0 + r * em;
+      const double s = gap / ts[j];
+      const double wr = rr * em / den;                 // w - r
+      const double ww = rr * (1.0 + em) / (den * den);  // w (1 - w)
+      const double D = ls[j] - r * y;
+      const double Dr = em / den - y;
+      const double X = em * (1.0 - 2.0 * r - r * r * em) / (den * den);  // d(w - r) / d r
+      sY += y;
+      sD += D;
+      sDr += Dr;
+      sWr += wr;
+      sWrS += wr * s;
+      sWrS2 += wr * s * s;
+      sV += ww;
+      sVS += ww * s;
+      sVS2 += ww * s * s;
+      sX += X;
+      sXS += X * s;
+      sQ += em * em / (den * den);
+      sS += s;
+      sS2 += s * s;
+      ++count;
+    }
+  }
+  if (count == 0) return false;
+  const double N = count;
+  double dP0, dP1, dP2, dp0, dp1, dp2, dq0, dq1, dq2;
+  const double p = P * r, q = P * rc;
+  StirlingRemainder(P, &dP0, &dP1, &dP2);
+  StirlingRemainder(p, &dp0, &dp1, &dp2);
+  StirlingRemainder(q, &dq0, &dq1, &dq2);
+  value = -sY - P * sD +
+          N * (0.5 * (theta[2] + mx::log(r) + mx::log(rc) - mx::log(2.0 * M_PI)) - theta[1] + dP0 -
+               dp0 - dq0);
+  // Per value l = -y - P D: l_y = -1 - P (w - r), l_yy = -P w (1 - w),
+  // l_r = -P D_r, l_yr = -P dw/dr, l_rr = P em^2 / den^2, l_P-parts -P D,
+  // -P (w - r), -P D_r; y moves with theta[0] by s = gap / t (second
+  // derivative s - s^2) and with ln B by -1; r with lambda by r (1 - r)
+  // (second r (1 - r) (1 - 2 r)).
+  double g[4], h[4][4] = {};
+  g[0] = -sS - P * sWrS;
+  g[1] = N + P * sWr;
+  g[2] = -P * sD;
+  g[3] = -P * sDr * rr;
+  h[0][0] = -P * sVS2 - (sS - sS2) - P * (sWrS - sWrS2);
+  h[0][1] = P * sVS;
+  h[0][2] = -P * sWrS;
+  h[0][3] = -P * sXS * rr;
+  h[1][1] = -P * sV;
+  h[1][2] = P * sWr;
+  h[1][3] = P * sX * rr;
+  h[2][2] = -P * sD;
+  h[2][3] = -P * sDr * rr;
+  h[3][3] = P * sQ * rr * rr - P * sDr * rr * (1.0 - 2.0 * r);
+  // The law's terms.
+  const double kP = 0.5 + P * dP1 - p * dp1 - q * dq1;
+  const double kL = 0.5 * (1.0 - 2.0 * r) - P * rr * (dp1 - dq1);
+  const double kPP = P * dP1 + P * P * dP2 - p * dp1 - p * p * dp2 - q * dq1 - q * q * dq2;
+  const double kPL = -P * rr * (dp1 + p * dp2 - dq1 - q * dq2);
+  const double kLL = -rr - P * rr * (1.0 - 2.0 * r) * (dp1 - dq1) - P * P * rr * rr * (dp2 + dq2);
+  g[1] -= N;
+  g[2] += N * kP;
+  g[3] += N * kL;
+  h[2][2] += N * kPP;
+  h[2][3] += N * kPL;
+  h[3][3] += N * kLL;
+  likelihood::Store(value, g, &h[0][0], 4, 4, 0, at);
+  return value - value == 0.0;
+}
+
+// theta = (ln(x1 - c), ln B, ln P, lambda) of NearNormalLocal at phi; false
+// where the law has no finite variance (q <= 2) or its minimum is not below
+// x1.
+bool NearNormalMap(const NearNormalTerms& t, const double* phi, double* theta) {
+  if (!(std::fabs(phi[1]) < 700.0 && phi[2] > 0.0 && phi[2] < 1e100 &&
+        std::fabs(phi[3]) < 700.0)) {
+    return false;
+  }
+  const double g2 = phi[2] * phi[2];
+  const double r = 1.0 / (1.0 + mx::exp(-phi[3]));
+  const double rc = 1.0 / (1.0 + mx::exp(phi[3]));
+  const double u = g2 * rc;  // 1 / p
+  const double v = g2 * r;   // 1 / q
+  if (!(u > 0.0) || !(v > 0.0) || !(v < 0.5)) return false;
+  const double sd = t.s0 * mx::exp(phi[1]);
+  // b E[z], the mean's distance above the minimum.
+  const double above = sd * mx::sqrt((1.0 - 2.0 * v) / (u + v - u * v));
+  const double gap = t.x1 - (t.m0 + t.s0 * phi[0]) + above;
+  if (!(gap > 0.0) || !(above < DBL_MAX)) return false;
+  theta[0] = mx::log(gap);
+  theta[1] = mx::log(above) + mx::log1p(-v);
+  theta[2] = -2.0 * mx::log(phi[2]) - mx::log(r) - mx::log(rc);
+  theta[3] = phi[3];
+  return true;
+}
+
+}  // namespace
+
+bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, double stop,
+                              double* x) {
+  const double c = x[0], b = x[1], p = x[2], q = x[3];
+  if (!(c < x1) || !(b > 0.0) || !(p > 0.0) || !(q > 2.0)) return false;
+  NearNormalTerms terms;
+  terms.x1 = x1;
+  terms.m0 = c + b * p / (q - 1.0);
+  terms.s0 = b * mx::sqrt(p * (p + q - 1.0) / (q - 2.0)) / (q - 1.0);
+  if (!(terms.s0 > 0.0) || !(terms.s0 < DBL_MAX) || !(terms.m0 - terms.m0 == 0.0)) return false;
+  const double u = 1.0 / p, v = 1.0 / q;
+  double phi[4] = {0.0, 0.0, mx::sqrt(u + v), mx::log(v / u)};
+  const auto parameters = [&](const double* ph, double* shown) {
+    double theta[4];
+    if (!NearNormalMap(terms, ph, theta)) return false;
+    const double P = mx::exp(theta[2]);
+    const double r = 1.0 / (1.0 + mx::exp(-theta[3]));
+    const double rc = 1.0 / (1.0 + mx::exp(theta[3]));
+    shown[0] = x1 - mx::exp(theta[0]);
+    shown[1] = mx::exp(theta[1]) * rc / r;
+    shown[2] = P * r;
+    shown[3] = P * rc;
+    return true;
+  };
+  // The coordinates a step moves: all four, or those left where g or rho ran
+  // to the law next to a limit (held there).
+  bool holdSpread = false, holdRatio = false;
+  // The steps on the side of the gamma law: the ratio held from the start.
+  bool gammaSide = false;
+  double reachedValue = 0.0;
+  int free[4] = {0, 1, 2, 3};
+  int dim = 4;
+  const auto whole = [&](const double* sub, double* all) {
+    for (int i = 0; i < 4; ++i) all[i] = phi[i];
+    for (int i = 0; i < dim; ++i) all[free[i]] = sub[i];
+  };
+  // Past the law next to a limit the ascent stops, to hold what ran there:
+  // a free g below its least, a free ratio giving a shape above the largest.
+  const auto beyond = [&](const double* all) {
+    double shown[4];
+    if (!parameters(all, shown)) return true;
+    if (!holdSpread && all[2] < kLeastSpread) return true;
+    return !holdRatio &&
+           (shown[2] > kLargestNearNormalShape || shown[3] > kLargestNearNormalShape);
+  };
+  // The steps of the central differences of the map: g's relative to it.
+  struct Steps {
+    double h[4];
+    operator const double*() const { return h; }
+  };
+  const auto steps = [](const double* at) { return Steps{{1e-4, 1e-4, 1e-4 * at[2], 1e-4}}; };
+  const auto ascend = [&](const DoublePackage& values, int count, int before) {
+    // Every coordinate free again: the law next to a limit on fewer values
+    // may lie short of a maximum on more.
+    holdSpread = false;
+    holdRatio = gammaSide;
+    dim = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (!(i == 3 && holdRatio)) free[dim++] = i;
+    }
+    const auto evaluate = [&](const double* sub, likelihood::Local& at) {
+      double all[4];
+      whole(sub, all);
+      likelihood::Local own;
+      if (!likelihood::Carried(
+              4, all, steps(all),
+              [&](const double* ph, double* theta) { return NearNormalMap(terms, ph, theta); },
+              [&](const double* theta, likelihood::Local& local) {
+                return NearNormalLocal(values, count, x1, theta, local);
+              },
+              own)) {
+        return false;
+      }
+      at.value = own.value;
+      for (int i = 0; i < dim; ++i) {
+        at.gradient[i] = own.gradient[free[i]];
+        for (int j = 0; j < dim; ++j) at.hessian[i][j] = own.hessian[free[i]][free[j]];
+      }
+      return true;
+    };
+    const auto progress = [&](const double* sub) {
+      double all[4], shown[4];
+      whole(sub, all);
+      if (parameters(all, shown)) Report(shown);
+      return !beyond(all);
+    };
+    for (int round = 0; round < 3; ++round) {
+      double sub[4];
+      for (int i = 0; i < dim; ++i) sub[i] = phi[free[i]];
+      likelihood::Local at;
+      int passes = 0;
+      const likelihood::Ascent end =
+          likelihood::Maximise(dim, sub, stop, before == 0 ? 100 : kFinishPasses, 2.0, evaluate,
+                               progress, at, passes, true);
+      if (end == likelihood::Ascent::Outside) return 0;
+      double all[4];
+      whole(sub, all);
+      for (int i = 0; i < 4; ++i) phi[i] = all[i];
+      reachedValue = at.value;
+      if (end == likelihood::Ascent::Converged) return 1;
+      if (end == likelihood::Ascent::Stalled) return AtTop(at, dim, stop) ? 1 : 0;
+      if (!beyond(all)) return 0;
+      // Held where it ran past: g at its least (next to the normal law,
+      // where the ratio no longer matters), else the ratio where the shape
+      // that ran away is at its largest (next to the gamma or the Pearson 5
+      // law).
+      const double g2 = phi[2] * phi[2];
+      const double room = g2 * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
+      if (phi[2] < kLeastSpread || !(room > 0.0)) {
+        phi[2] = kLeastSpread;
+        holdSpread = holdRatio = true;
+      } else {
+        phi[3] = phi[3] > 0.0 ? mx::log(room) : -mx::log(room);
+        holdRatio = true;
+      }
+      dim = 0;
+      for (int i = 0; i < 4; ++i) {
+        if (!((i == 2 && holdSpread) || (i == 3 && holdRatio))) free[dim++] = i;
+      }
+    }
+    return 0;
+  };
+  if (likelihood::AscendThinned(data, n, false, ascend) == 0 && ascend(data, n, 0) == 0) {
+    return false;
+  }
+  // The likelihood may have a second hump on the side of the gamma law: the
+  // steps with the ratio held next to that law (q at its largest) from the
+  // answer, kept where more likely.
+  double room = phi[2] * phi[2] * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
+  if (!holdSpread && room > 0.0 && -mx::log(room) < phi[3]) {
+    const double answer[4] = {phi[0], phi[1], phi[2], phi[3]};
+    const double answerValue = reachedValue;
+    phi[3] = -mx::log(room);
+    gammaSide = true;
+    if (ascend(data, n, 1) == 0 || !(reachedValue > answerValue)) {
+      for (int i = 0; i < 4; ++i) phi[i] = answer[i];
+    }
+  }
+  double fit[4];
+  if (!parameters(phi, fit) || !(fit[0] < x1) || !(fit[1] < DBL_MAX)) return false;
+  return Take(fit, x);
+}
+
 bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   const int n = doc->Size();
   DoublePackage data;
@@ -750,7 +1064,12 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   const double stop = 1e-6 * Tolerance(doc);
   RegisterProgress();
   Report(x);
-  const auto report = [&](double* shown) { Report(shown); };
+  // The last point shown: where the steps that gave up were heading.
+  double last[4] = {x[0], x[1], x[2], x[3]};
+  const auto report = [&](double* shown) {
+    Report(shown);
+    Take(shown, last);
+  };
   const auto ridgeAscent = [&](const DoublePackage& values, int count, int maxPasses,
                                double* y) {
     double fit[4] = {y[0], y[1], y[2], y[3]};
@@ -784,7 +1103,15 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
         return ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
       });
   if (reached != 0) return Take(y, x);
-  return ascend(data, n, 100, x) != 0;
+  // Steps that gave up with both shapes large were heading for the normal
+  // law: the ascent near it goes on from where they stopped.
+  const auto nearNormal = [&] {
+    double z[4] = {last[0], last[1], last[2], last[3]};
+    return freeBound && last[2] > kRidgeShape && last[3] > kRidgeShape &&
+           NearNormal(data, n, x1, stop, z) && Take(z, x);
+  };
+  if (nearNormal()) return true;
+  return ascend(data, n, 100, x) != 0 || nearNormal();
 }
 
 void DistPearson6::Mle(tallyDoc* doc) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "distributions/distribution.h"
+#include "shared/package.h"
 
 class ORV_EXPORT DistPearson6 : public Distribution {
  public:
@@ -77,6 +78,13 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // 1 / q; on many values both run on a thinned sample first and on all
   // the values from where they ended. True with x at the maximum reached.
   bool FastMle(tallyDoc* doc, double* x, bool freeBound);
+  // Newton steps near the normal law from x (its minimum below x1, the
+  // smallest of the n values of data; q above 2), in coordinates that keep
+  // the law's mean and standard deviation while the shapes grow; on many
+  // values on a thinned sample first. True with x at the maximum, or at the
+  // law next to the normal, gamma or Pearson 5 law where the likelihood
+  // rises towards it.
+  bool NearNormal(const DoublePackage& data, int n, double x1, double stop, double* x);
   // The closing Newton ascent from the passes' answer x: with the minimum
   // free (below every value, every value counted) or held at x[0] (the
   // values above it counted). x changes only where the likelihood found is

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/math/distributions/gamma.hpp>
+
 #include "support.h"
 
 namespace {
@@ -272,3 +274,37 @@ TEST(Pearson6, CancelKeepsTheLastReportedIterate) {
 }
 
 }  // namespace
+
+// Samples of gamma laws of large shape (skewed a little, close to the normal
+// law): the gamma law is the Pearson 6 law's limit as q grows, so the fit
+// must be at least as likely as the gamma law the sample was drawn from. The
+// Pearson 6 log-likelihood is summed in long double with the log-beta
+// function from long-double log-gamma values, which keep their digits at
+// the fitted shapes (up to 10^8).
+TEST(Pearson6, LikelihoodFitNearTheNormalLawReachesTheGammaLaw) {
+  struct Case {
+    double shape;
+    int n;
+  };
+  for (const Case c : {Case{300.0, 5000}, Case{2000.0, 20000}, Case{1e5, 20000}}) {
+    const boost::math::gamma_distribution<double> gamma(c.shape, 1.0 / std::sqrt(c.shape));
+    std::vector<double> x(c.n);
+    for (int i = 0; i < c.n; ++i) x[i] = boost::math::quantile(gamma, (i + 0.5) / c.n);
+    long double drawn = 0.0L;
+    for (double v : x) drawn += std::log(boost::math::pdf(gamma, v));
+
+    DocPtr doc = NewDoc(x);
+    DistPtr d = NewDist(kDistPearson6);
+    d->Mle(doc.get());
+    ASSERT_TRUE(d->EstimateDone()) << c.shape << ": " << d->CalcError();
+    const long double m = d->P1(), b = d->P2(), p = d->P3(), q = d->P4();
+    ASSERT_LT(d->P1(), x[0]);
+    long double loglik = -c.n * (std::log(b) + std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q));
+    for (double v : x) {
+      const long double z = (v - m) / b;
+      loglik += (p - 1) * std::log(z) - (p + q) * std::log1p(z);
+    }
+    EXPECT_GE(static_cast<double>(loglik), static_cast<double>(drawn) - 1e-6)
+        << "gamma shape " << c.shape;
+  }
+}
