@@ -11,6 +11,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
@@ -260,23 +261,15 @@ namespace {
 // shapes, where the difference of psi(a) and ln a would keep few digits.
 double DigammaLessLog(double a) {
   if (a < 10.0) return psif(a) - mx::log(a);
-  const double r = 1.0 / a;
-  const double r2 = r * r;
-  return -r / 2.0 -
-         r2 * (1.0 / 12.0 -
-               r2 * (1.0 / 120.0 -
-                     r2 * (1.0 / 252.0 -
-                           r2 * (1.0 / 240.0 - r2 * (1.0 / 132.0 - r2 * 691.0 / 32760.0)))));
+  double d0 = 0.0, d1 = 0.0, d2 = 0.0;
+  StirlingRemainder(a, &d0, &d1, &d2);
+  return d1 - 0.5 / a;
 }
 double DigammaLessLogSlope(double a) {
   if (a < 10.0) return a * tpsif(a) - 1.0;
-  const double r = 1.0 / a;
-  const double r2 = r * r;
-  return r / 2.0 +
-         r2 * (1.0 / 6.0 -
-               r2 * (1.0 / 30.0 -
-                     r2 * (1.0 / 42.0 -
-                           r2 * (1.0 / 30.0 - r2 * (5.0 / 66.0 - r2 * 691.0 / 2730.0)))));
+  double d0 = 0.0, d1 = 0.0, d2 = 0.0;
+  StirlingRemainder(a, &d0, &d1, &d2);
+  return a * d2 + 0.5 / a;
 }
 
 // The shape root of psi(a) - ln a = k (k < 0) to the last digits: Newton

@@ -13,6 +13,7 @@
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_ridge.h"
+#include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
@@ -761,24 +762,8 @@ struct NearNormalTerms {
 // law next to the normal one (the densities of larger shapes lose more
 // digits in their log-beta function than a fit gains there).
 constexpr double kLargestNearNormalShape = likelihood::kLargestRidgeShape;
-const double kLeastSpread = 1.0 / std::sqrt(kLargestNearNormalShape);
-
-// delta(x) = ln Gamma(x) - (x - 1/2) ln x + x - ln(2 pi) / 2, the remainder
-// of Stirling's series, with its first and second derivatives: from the
-// series where x is large (where ln Gamma itself would carry far fewer
-// digits than the remainder needs), else from ln Gamma and its derivatives.
-void StirlingRemainder(double x, double* d0, double* d1, double* d2) {
-  if (x >= 10.0) {
-    const double r = 1.0 / x, r2 = r * r;
-    *d0 = r * (1.0 / 12.0 - r2 * (1.0 / 360.0 - r2 * (1.0 / 1260.0 - r2 * (1.0 / 1680.0 - r2 / 1188.0))));
-    *d1 = -r2 * (1.0 / 12.0 - r2 * (1.0 / 120.0 - r2 * (1.0 / 252.0 - r2 * (1.0 / 240.0 - r2 / 132.0))));
-    *d2 = r2 * r * (1.0 / 6.0 - r2 * (1.0 / 30.0 - r2 * (1.0 / 42.0 - r2 * (1.0 / 30.0 - r2 * 5.0 / 66.0))));
-    return;
-  }
-  *d0 = gammaln(x) - (x - 0.5) * mx::log(x) + x - 0.5 * mx::log(2.0 * M_PI);
-  *d1 = psif(x) - mx::log(x) + 0.5 / x;
-  *d2 = tpsif(x) - 1.0 / x - 0.5 / (x * x);
-}
+constexpr double kLeastSpread = 1e-4;  // 1 / sqrt(kLargestNearNormalShape)
+static_assert(kLargestNearNormalShape == 1e8);
 
 // The log-likelihood near the normal law with its derivatives in theta =
 // (ln(x1 - c), ln B, ln P, lambda): P = p + q, r = p / P = 1 / (1 +

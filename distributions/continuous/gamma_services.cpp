@@ -314,15 +314,36 @@ double GammaLogLikelihoodOfSums(const GammaSums& sums, double n, double alpha, d
          n * (GammaStirlingGap(a) + a * (mx::log1p(e) - e));
 }
 
+void StirlingRemainder(double x, double* d0, double* d1, double* d2) {
+  if (x >= 10.0) {
+    const double r = 1.0 / x, r2 = r * r;
+    *d0 = r * (1.0 / 12.0 -
+               r2 * (1.0 / 360.0 -
+                     r2 * (1.0 / 1260.0 -
+                           r2 * (1.0 / 1680.0 - r2 * (1.0 / 1188.0 - r2 * 691.0 / 360360.0)))));
+    *d1 = -r2 * (1.0 / 12.0 -
+                 r2 * (1.0 / 120.0 -
+                       r2 * (1.0 / 252.0 -
+                             r2 * (1.0 / 240.0 - r2 * (1.0 / 132.0 - r2 * 691.0 / 32760.0)))));
+    *d2 = r2 * r *
+          (1.0 / 6.0 -
+           r2 * (1.0 / 30.0 -
+                 r2 * (1.0 / 42.0 - r2 * (1.0 / 30.0 - r2 * (5.0 / 66.0 - r2 * 691.0 / 2730.0)))));
+    return;
+  }
+  constexpr double kLn2Pi = 1.8378770664093453;
+  *d0 = gammaln(x) - (x - 0.5) * mx::log(x) + x - 0.5 * kLn2Pi;
+  *d1 = psif(x) - mx::log(x) + 0.5 / x;
+  *d2 = tpsif(x) - 1.0 / x - 0.5 / (x * x);
+}
+
 double GammaStirlingGap(double a) {
   if (a > 10.0) {
-    // a ln a - a - ln Gamma(a) = ln(a / (2 pi)) / 2 - the Stirling series.
+    // a ln a - a - ln Gamma(a) = ln(a / (2 pi)) / 2 - the Stirling remainder.
     constexpr double kLn2Pi = 1.8378770664093453;
-    const double r = 1.0 / a;
-    const double r2 = r * r;
-    const double series =
-        r * (1.0 / 12.0 - r2 * (1.0 / 360.0 - r2 * (1.0 / 1260.0 - r2 * (1.0 / 1680.0 - r2 / 1188.0))));
-    return (mx::log(a) - kLn2Pi) / 2.0 - series;
+    double d0 = 0.0, d1 = 0.0, d2 = 0.0;
+    StirlingRemainder(a, &d0, &d1, &d2);
+    return (mx::log(a) - kLn2Pi) / 2.0 - d0;
   }
   return a * mx::log(a) - a - gammaln(a);
 }

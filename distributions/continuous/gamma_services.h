@@ -196,6 +196,12 @@ GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc,
 // fixed-bound shape equation psi(x) - ln x + c. The document forms read the
 // document's points for the one call.
 double GammaNegativeLogLikelihood(tallyDoc* doc, const double* p);
+// delta(x) = ln Gamma(x) - (x - 1/2) ln x + x - ln(2 pi) / 2, the remainder
+// of Stirling's series, with its first and second derivatives: from the
+// series where x is large (where ln Gamma and psi themselves would carry far
+// fewer digits than the remainder needs), else from ln Gamma and its
+// derivatives.
+void StirlingRemainder(double x, double* d0, double* d1, double* d2);
 // a ln a - a - ln Gamma(a), to full relative precision at large shapes (where
 // the three terms cancel): the log-likelihood per point of the gamma law of
 // shape a and mean m + S, less (a - 1) times the mean of ln((x - m) / S),
