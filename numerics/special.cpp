@@ -524,18 +524,44 @@ void BetaTailsNearMean(double a, double b, double x, double y, double* lower, do
   const double sd = std::sqrt(x0 * y0 / (n + 1.0));
   const double d = MeanOffset(a, b, x, y);
   const double reach = kBetaAnchor * sd;
+  // The fraction at each anchor depends on the shapes alone and costs about
+  // 1.4 sqrt(a) steps: the last pair of shapes keeps its anchors per thread,
+  // since a distribution function is evaluated at many points with the same
+  // shapes (the same values as computed afresh).
+  struct Anchor {
+    bool known = false;
+    double fraction = 0.0;  // the tail beyond the anchor
+    double offset = 0.0;    // the anchor's offset from the mean
+  };
+  thread_local double lastA = -1.0;
+  thread_local double lastB = -1.0;
+  thread_local Anchor below;
+  thread_local Anchor above;
+  if (a != lastA || b != lastB) {
+    lastA = a;
+    lastB = b;
+    below.known = above.known = false;
+  }
   // The anchor is a double of its own; its offset from the mean is taken
   // from it, so that the fraction and the integral meet at the same point.
   if (d <= 0.0) {
-    const double x1 = x0 - reach;
-    *lower = BetaLowerFraction(a, b, x1, 1.0 - x1) +
-             BetaDensityIntegral(a, b, MeanOffset(a, b, x1, 1.0 - x1), d, sd);
+    if (!below.known) {
+      const double x1 = x0 - reach;
+      below.fraction = BetaLowerFraction(a, b, x1, 1.0 - x1);
+      below.offset = MeanOffset(a, b, x1, 1.0 - x1);
+      below.known = true;
+    }
+    *lower = below.fraction + BetaDensityIntegral(a, b, below.offset, d, sd);
     *upper = 1.0 - *lower;
   } else {
-    const double x2 = x0 + reach;
-    const double y2 = 1.0 - x2;
-    *upper = BetaLowerFraction(b, a, y2, x2) +
-             BetaDensityIntegral(a, b, d, MeanOffset(a, b, x2, y2), sd);
+    if (!above.known) {
+      const double x2 = x0 + reach;
+      const double y2 = 1.0 - x2;
+      above.fraction = BetaLowerFraction(b, a, y2, x2);
+      above.offset = MeanOffset(a, b, x2, y2);
+      above.known = true;
+    }
+    *upper = above.fraction + BetaDensityIntegral(a, b, d, above.offset, sd);
     *lower = 1.0 - *upper;
   }
 }

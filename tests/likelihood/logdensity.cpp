@@ -34,14 +34,21 @@ double FarPowerTerm(double s, double y, double z) {
 // + q) as a difference loses about 1e-7 per value, more than the checks
 // allow. There the ratio Gamma(q) / Gamma(q + p) is taken whole, in pieces
 // of p small enough that no piece underflows.
+// The pieces number about p / 30: the last pair of shapes keeps its value,
+// since a log-likelihood asks for it at every point.
 double LogBeta(double p, double q) {
   if (p > q) std::swap(p, q);
   if (!(q > 1e3)) return std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q);
+  thread_local double lastP = -1.0, lastQ = -1.0, last = 0.0;
+  if (p == lastP && q == lastQ) return last;
   const double piece = 500.0 / std::log(q + p);
   double sum = std::lgamma(p);
   for (double done = 0.0; done < p; done += piece) {
     sum += std::log(boost::math::tgamma_delta_ratio(q + done, std::min(piece, p - done)));
   }
+  lastP = p;
+  lastQ = q;
+  last = sum;
   return sum;
 }
 
