@@ -990,7 +990,7 @@ bool NormalTermsLocal(const double* x, int n, double low, double high,
 
 }  // namespace
 
-bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
+bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v, double* creeping) {
   const double low = fit_->low;
   const double high = fit_->high;
   const double p = v[2];
@@ -1095,7 +1095,18 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
     for (int i = 0; i < 4; ++i) {
       if (i < 2 || !(phi[i] < kLimitInverse && at.gradient[i] < 0.0)) free[dim++] = i;
     }
-    if (dim == 4) return 0;
+    if (dim == 4) {
+      // The pass limit reached next to the gamma or normal law with the
+      // likelihood still creeping up that way (no inverse to hold yet): the
+      // point, for the caller to weigh against the passes' answer.
+      const bool nextToLaw = phi[2] < kNearNormalInverse || phi[3] < kNearNormalInverse;
+      double fit[4];
+      if (creeping != nullptr && end == likelihood::Ascent::Limit && nextToLaw &&
+          FromNormalTerms(terms, phi, fit) && fit[0] < low && fit[1] > high) {
+        for (int i = 0; i < 4; ++i) creeping[i] = fit[i];
+      }
+      return 0;
+    }
     double sub[4];
     for (int i = 0; i < dim; ++i) sub[i] = phi[free[i]];
     const auto whole = [&](const double* th, double* out) {
@@ -1207,7 +1218,20 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // from where they ended, where they should need only a few passes.
   tolerance_ = tol;
   double climbed[4] = {v[0], v[1], v[2], v[3]};
+  // Where the steps near the normal law stopped at their pass limit, still
+  // creeping towards a limit law, the more likely of their point and the
+  // answer of what ran after them.
+  double creeping[4] = {kNaN, kNaN, kNaN, kNaN};
   const auto keep = [&] {
+    if (creeping[0] == creeping[0]) {
+      const double there = BetaSumsAt(fit.x, fit.n, creeping, false).value;
+      const double here = BetaSumsAt(fit.x, fit.n, climbed, false).value;
+      likelihood::AfterPass();
+      likelihood::AfterPass();
+      if (there > here) {
+        for (int i = 0; i < 4; ++i) climbed[i] = creeping[i];
+      }
+    }
     P1(climbed[0]);
     P2(climbed[1]);
     P3(climbed[2]);
@@ -1218,7 +1242,7 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // climb below finds no maximum; the ascent in the terms of that law goes
   // first.
   const bool nearNormal = freeMinimum && v[2] > kRidgeStart && v[3] > kRidgeStart;
-  if (nearNormal && NormalRidge(data, n, climbed)) {
+  if (nearNormal && NormalRidge(data, n, climbed, creeping)) {
     keep();
     return;
   }
@@ -1244,7 +1268,7 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // Where the climb found no maximum, both shapes may be large (the data
   // close to normal): the ascent in the terms of the normal law.
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];
-  if (freeMinimum && !nearNormal && NormalRidge(data, n, climbed)) {
+  if (freeMinimum && !nearNormal && NormalRidge(data, n, climbed, creeping)) {
     keep();
     return;
   }
@@ -1267,10 +1291,8 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // The passes leave points on fitted ends out of the likelihood and stop
   // on relative changes: Newton steps over every point finish the fit.
   PolishEstimate(!freeMinimum, v);
-  P1(v[0]);
-  P2(v[1]);
-  P3(v[2]);
-  P4(v[3]);
+  for (int i = 0; i < 4; ++i) climbed[i] = v[i];
+  keep();
 }
 
 namespace {

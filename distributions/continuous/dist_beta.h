@@ -97,7 +97,10 @@ class ORV_EXPORT DistBeta : public Distribution {
   // standard deviation and the inverses of the shapes) over the n values of
   // `data`, those of the fit in progress (on a thinned sample first); true
   // with v at the maximum they reach, its ends outside the data.
-  bool NormalRidge(const DoublePackage& data, int n, double* v);
+  // `creeping`, where given, receives the point where the steps over all
+  // the values stopped at their pass limit next to the gamma or normal law
+  // (unchanged where they did not).
+  bool NormalRidge(const DoublePackage& data, int n, double* v, double* creeping = nullptr);
   // The steps on all the values that go on from where those on a thinned
   // sample ended.
   static constexpr int kFinishSteps = 20;
