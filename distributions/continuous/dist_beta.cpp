@@ -11,6 +11,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_ridge.h"
+#include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
@@ -851,17 +852,6 @@ bool FromNormalTerms(const NormalTerms& t, const double* phi, double* v) {
 
 constexpr double kHalfLogTwoPi = 0.91893853320467274178;  // ln(2 pi) / 2
 
-// ln Gamma(x) - (x - 1/2) ln x + x - ln(2 pi) / 2 (x > 0), by Stirling's
-// series where it holds its digits.
-double StirlingRemainder(double x) {
-  if (x >= 10.0) {
-    const double y = 1.0 / (x * x);
-    return (1.0 / 12.0 - y * (1.0 / 360.0 - y * (1.0 / 1260.0 - y * (1.0 / 1680.0 - y / 1188.0)))) /
-           x;
-  }
-  return gammaln(x) - (x - 0.5) * mx::log(x) + x - kHalfLogTwoPi;
-}
-
 // The sums of BetaSumsAt at v, the law of phi, over the n values x (all of
 // them strictly between its ends), its log-likelihood in a form that keeps
 // its digits where both shapes are large (the terms of p ln(x - min) and of
@@ -928,64 +918,24 @@ bool NormalTermsSums(const double* x, int n, const NormalTerms& t, const double*
 // the map above, taken by central differences (no pass over the values).
 bool NormalTermsLocal(const double* x, int n, double low, double high,
                       const NormalTerms& t, const double* phi, likelihood::Local& at) {
-  double v[4];
-  if (!FromNormalTerms(t, phi, v) || !(v[0] < low) || !(v[1] > high)) return false;
-  BetaSums s;
-  if (!NormalTermsSums(x, n, t, phi, v, s)) return false;
-  double g[4];
-  double h[4][4];
-  BetaDerivatives(s, v, g, h);
-  double step[4];
-  for (int i = 0; i < 4; ++i) {
-    step[i] = i < 2 ? 1e-4 : 1e-4 * phi[i];
-  }
-  // jac[k][i]: d v_k / d phi_i; second[k][i][j]: d2 v_k / d phi_i d phi_j.
-  double jac[4][4];
-  double second[4][4][4];
-  auto mapped = [&](int i, double di, int j, double dj, double* out) {
-    double shifted[4] = {phi[0], phi[1], phi[2], phi[3]};
-    shifted[i] += di;
-    shifted[j] += dj;
-    return FromNormalTerms(t, shifted, out);
-  };
-  for (int i = 0; i < 4; ++i) {
-    double up[4];
-    double down[4];
-    if (!mapped(i, step[i], i, 0.0, up) || !mapped(i, -step[i], i, 0.0, down)) return false;
-    for (int k = 0; k < 4; ++k) {
-      jac[k][i] = (up[k] - down[k]) / (2.0 * step[i]);
-      second[k][i][i] = (up[k] - 2.0 * v[k] + down[k]) / (step[i] * step[i]);
-    }
-    for (int j = 0; j < i; ++j) {
-      double pp[4];
-      double pm[4];
-      double mp[4];
-      double mm[4];
-      if (!mapped(i, step[i], j, step[j], pp) || !mapped(i, step[i], j, -step[j], pm) ||
-          !mapped(i, -step[i], j, step[j], mp) || !mapped(i, -step[i], j, -step[j], mm)) {
-        return false;
-      }
-      for (int k = 0; k < 4; ++k) {
-        second[k][i][j] = second[k][j][i] =
-            (pp[k] - pm[k] - mp[k] + mm[k]) / (4.0 * step[i] * step[j]);
-      }
-    }
-  }
-  at.value = s.value;
-  for (int i = 0; i < 4; ++i) {
-    double gi = 0.0;
-    for (int k = 0; k < 4; ++k) gi += g[k] * jac[k][i];
-    at.gradient[i] = gi;
-    for (int j = 0; j <= i; ++j) {
-      double hij = 0.0;
-      for (int k = 0; k < 4; ++k) {
-        hij += g[k] * second[k][i][j];
-        for (int l = 0; l < 4; ++l) hij -= jac[k][i] * h[k][l] * jac[l][j];
-      }
-      at.hessian[i][j] = at.hessian[j][i] = hij;
-    }
-  }
-  return std::isfinite(at.value);
+  const double step[4] = {1e-4, 1e-4, 1e-4 * phi[2], 1e-4 * phi[3]};
+  return likelihood::Carried(
+      4, phi, step, [&](const double* ph, double* v) { return FromNormalTerms(t, ph, v); },
+      [&](const double* v, likelihood::Local& own) {
+        if (!(v[0] < low) || !(v[1] > high)) return false;
+        BetaSums s;
+        if (!NormalTermsSums(x, n, t, phi, v, s)) return false;
+        double g[4];
+        double h[4][4];
+        BetaDerivatives(s, v, g, h);
+        own.value = s.value;
+        for (int k = 0; k < 4; ++k) {
+          own.gradient[k] = g[k];
+          for (int l = 0; l < 4; ++l) own.hessian[k][l] = -h[k][l];
+        }
+        return std::isfinite(s.value);
+      },
+      at);
 }
 
 }  // namespace

@@ -337,6 +337,12 @@ void StirlingRemainder(double x, double* d0, double* d1, double* d2) {
   *d2 = tpsif(x) - 1.0 / x - 0.5 / (x * x);
 }
 
+double StirlingRemainder(double x) {
+  double d0 = 0.0, d1 = 0.0, d2 = 0.0;
+  StirlingRemainder(x, &d0, &d1, &d2);
+  return d0;
+}
+
 double GammaStirlingGap(double a) {
   if (a > 10.0) {
     // a ln a - a - ln Gamma(a) = ln(a / (2 pi)) / 2 - the Stirling remainder.

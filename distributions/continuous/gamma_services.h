@@ -202,6 +202,8 @@ double GammaNegativeLogLikelihood(tallyDoc* doc, const double* p);
 // fewer digits than the remainder needs), else from ln Gamma and its
 // derivatives.
 void StirlingRemainder(double x, double* d0, double* d1, double* d2);
+// delta(x) alone.
+double StirlingRemainder(double x);
 // a ln a - a - ln Gamma(a), to full relative precision at large shapes (where
 // the three terms cancel): the log-likelihood per point of the gamma law of
 // shape a and mean m + S, less (a - 1) times the mean of ln((x - m) / S),
