@@ -9,6 +9,7 @@
 
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
+#include "platform/api.h"
 #include "shared/package.h"
 
 namespace likelihood {
@@ -35,8 +36,8 @@ inline constexpr double kLeastRidgeKappa = 1.0 / kLargestRidgeShape;
 // ln Gamma(p) + ln Gamma(q + p) - ln Gamma(q) - p ln q, every term finite
 // down to kappa = 0. False where theta has no likelihood (a beta value at
 // or above the upper end c + s / kappa among them).
-bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum, bool freeBound,
-                RidgeTail tail, const double* theta, Local& at);
+ORV_EXPORT bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum,
+                           bool freeBound, RidgeTail tail, const double* theta, Local& at);
 
 // Newton steps along the ridge from the family's parameters x = (c, b, p,
 // q) (Pearson 6) or (c, maximum, p, q) (beta), c below x(1) when

@@ -1,0 +1,101 @@
+// The log-likelihood of the beta and Pearson 6 families in the coordinates
+// of their ridge towards the gamma law, with its derivatives: the value
+// against the families' own log-densities summed in long double, the
+// gradient and the Hessian against central differences of the value. The
+// points lie where the tails' terms come from their series (the second
+// shape in the thousands) and where they come from their closed forms.
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/gamma.hpp>
+#include <cmath>
+#include <vector>
+
+#include "distributions/continuous/gamma_ridge.h"
+
+namespace {
+
+using likelihood::GammaRidge;
+using likelihood::Local;
+using likelihood::RidgeTail;
+
+// Quantiles of the gamma law of shape 2 and scale 3 at (i + 1/2) / n.
+DoublePackage GammaQuantiles(int n) {
+  const boost::math::gamma_distribution<double> law(2.0, 3.0);
+  DoublePackage data(n);
+  for (int i = 0; i < n; ++i) data[i] = boost::math::quantile(law, (i + 0.5) / n);
+  return data;
+}
+
+// The log-likelihood of (c, s, p, q): the Pearson 6 of scale b = s q, or
+// the beta on c to c + s q, in long double.
+long double FamilyLogLikelihood(const DoublePackage& data, RidgeTail tail, long double c,
+                                long double s, long double p, long double q) {
+  const long double lbeta = std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q);
+  const long double b = s * q;
+  long double sum = 0.0L;
+  for (int i = 0; i < data.count; ++i) {
+    const long double t = data[i] - c;
+    if (tail == RidgeTail::kPearson6) {
+      const long double z = t / b;
+      sum += (p - 1.0L) * std::log(z) - (p + q) * std::log1p(z) - std::log(b) - lbeta;
+    } else {
+      sum += (p - 1.0L) * std::log(t) + (q - 1.0L) * std::log(b - t) -
+             (p + q - 1.0L) * std::log(b) - lbeta;
+    }
+  }
+  return sum;
+}
+
+struct RidgePoint {
+  const char* name;
+  RidgeTail tail;
+  double gap, s, p, q;
+};
+
+TEST(GammaRidge, ValueAndDerivativesAgainstTheFamiliesDensities) {
+  const DoublePackage data = GammaQuantiles(400);
+  const double x1 = data[0];
+  const RidgePoint points[] = {
+      {"Pearson 6, series", RidgeTail::kPearson6, 0.01, 3.1, 1.9, 5e4},
+      {"Pearson 6, closed form", RidgeTail::kPearson6, 0.05, 2.5, 2.3, 40.0},
+      {"beta, series", RidgeTail::kBeta, 0.02, 2.9, 2.1, 2e4},
+      {"beta, closed form", RidgeTail::kBeta, 0.03, 0.6, 2.0, 70.0},
+  };
+  for (const RidgePoint& at : points) {
+    SCOPED_TRACE(at.name);
+    const double theta[4] = {std::log(at.gap), std::log(at.s), std::log(at.p),
+                             std::log(1.0 / at.q - likelihood::kLeastRidgeKappa)};
+    Local local;
+    ASSERT_TRUE(GammaRidge(data, data.count, x1, 0.0, true, at.tail, theta, local));
+    // q as GammaRidge forms it from its coordinate.
+    const long double q =
+        1.0L / (likelihood::kLeastRidgeKappa + std::exp(static_cast<long double>(theta[3])));
+    const long double expected =
+        FamilyLogLikelihood(data, at.tail, x1 - at.gap, at.s, at.p, q);
+    EXPECT_NEAR(local.value, static_cast<double>(expected), 1e-11 * std::fabs(expected));
+
+    // Central differences of the value, in steps of 1e-4 in each coordinate.
+    const double h = 1e-4;
+    const auto value = [&](int i, double di, int j, double dj) {
+      double moved[4] = {theta[0], theta[1], theta[2], theta[3]};
+      moved[i] += di;
+      moved[j] += dj;
+      Local there;
+      EXPECT_TRUE(GammaRidge(data, data.count, x1, 0.0, true, at.tail, moved, there));
+      return there.value;
+    };
+    for (int i = 0; i < 4; ++i) {
+      const double slope = (value(i, h, i, 0.0) - value(i, -h, i, 0.0)) / (2.0 * h);
+      EXPECT_NEAR(local.gradient[i], slope, 1e-5 * (std::fabs(slope) + 1.0)) << "gradient " << i;
+      for (int j = 0; j < 4; ++j) {
+        const double curvature = (value(i, h, j, h) - value(i, h, j, -h) - value(i, -h, j, h) +
+                                  value(i, -h, j, -h)) /
+                                 (4.0 * h * h);
+        EXPECT_NEAR(local.hessian[i][j], curvature, 1e-4 * (std::fabs(curvature) + 10.0))
+            << "hessian " << i << " " << j;
+      }
+    }
+  }
+}
+
+}  // namespace
