@@ -101,6 +101,8 @@ class ORV_EXPORT tallyDoc {
   virtual void Clear();
   // Point i, or 0.0 outside 0 .. Size() - 1.
   virtual double InputData(int i);
+  // The points in their order, valid until the data are next edited.
+  const std::vector<double>& InputValues() const { return values; }
 
   // ---- the distribution lists (owned; entries added by the program) ----
   DistributionList* momentList;

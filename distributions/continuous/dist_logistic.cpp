@@ -279,8 +279,8 @@ void DistLogistic::Mle(tallyDoc* doc) {
       // Newton steps from the moment estimates, one pass over the values
       // each (the likelihood is concave in the location and the reciprocal
       // scale); the simplex only where they do not settle.
-      DoublePackage data;
-      likelihood::CopyData(doc, data);
+      const likelihood::DocumentValues documentValues(doc);
+      const DoublePackage& data = documentValues.Package();
       double theta[2] = {mean, mx::log(beta0)};
       likelihood::Local at;
       int passes = 0;

@@ -761,8 +761,8 @@ bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finish
 bool DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPasses,
                              bool tight) {
   const int n = doc->Size();
-  DoublePackage data;
-  likelihood::CopyData(doc, data);
+  const likelihood::DocumentValues documentValues(doc);
+  const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
   return RefineOn(data, n, x1, doc->InputMaximum() - x1, x, boundHeld,
                   tight ? 0.0 : 0.01 * Tolerance(doc), maxPasses, tight,
@@ -772,8 +772,8 @@ bool DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPa
 bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   Report(x);
   const int n = doc->Size();
-  DoublePackage data;
-  likelihood::CopyData(doc, data);
+  const likelihood::DocumentValues documentValues(doc);
+  const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
   const double range = doc->InputMaximum() - x1;
   const auto report = [&](double* shown) { Report(shown); };

@@ -292,8 +292,8 @@ double PolishShape(double a, double k, bool series) {
 bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
                           double* reached, const double* limit) {
   const int n = doc->Size();
-  DoublePackage data;
-  likelihood::CopyData(doc, data);
+  const likelihood::DocumentValues documentValues(doc);
+  const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
   const double dn = n;
   // The profile at theta = ln(x(1) - c): for the minimum c the shape solves

@@ -662,8 +662,8 @@ bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldGap
 
 bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue) {
   const int n = doc->Size();
-  DoublePackage data;
-  likelihood::CopyData(doc, data);
+  const likelihood::DocumentValues documentValues(doc);
+  const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
   const double held = x[0];
   return likelihood::RefineLowerEnd(
@@ -1042,8 +1042,8 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
 
 bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   const int n = doc->Size();
-  DoublePackage data;
-  likelihood::CopyData(doc, data);
+  const likelihood::DocumentValues documentValues(doc);
+  const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
   const double range = doc->InputMaximum() - x1;
   const double stop = 1e-6 * Tolerance(doc);

@@ -218,8 +218,8 @@ void DistRayleigh::Mle(tallyDoc* doc) {
 
     FitDocument = doc;
     RayleighFunction1Trampoline(0.0, this);
-    DoublePackage values;
-    likelihood::CopyData(doc, values);
+    const likelihood::DocumentValues documentValues(doc);
+    const DoublePackage& values = documentValues.Package();
     struct Release {
       const DoublePackage*& slot;
       ~Release() { slot = nullptr; }

@@ -595,8 +595,8 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
     {
       // The Newton ascent of the profile from the percentile start; the
       // simplex cycles only where it does not end at a finite maximum.
-      DoublePackage data;
-      likelihood::CopyData(doc, data);
+      const likelihood::DocumentValues documentValues(doc);
+      const DoublePackage& data = documentValues.Package();
       double point[4] = {start.xi, start.lamda, gamma0, delta0};
       RegisterProgress();
       Report(point);

@@ -13,6 +13,18 @@ void CopyData(tallyDoc* doc, DoublePackage& data) {
   for (int i = 0; i < n; ++i) data[i] = doc->InputData(i);
 }
 
+DocumentValues::DocumentValues(tallyDoc* doc) {
+  const std::vector<double>& values = doc->InputValues();
+  package_.data = const_cast<double*>(values.data());
+  package_.count = static_cast<int>(values.size());
+}
+
+// The package does not own the document's block.
+DocumentValues::~DocumentValues() {
+  package_.data = nullptr;
+  package_.count = 0;
+}
+
 int Thinned(const DoublePackage& data, int n, bool withLargest, Thinnings& thinnings) {
   thinnings.levels = 0;
   if (n / kThinnedSize < kLeastStride) return 0;

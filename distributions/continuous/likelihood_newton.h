@@ -16,6 +16,22 @@ namespace likelihood {
 // The document's values in their stored order (one pass of InputData).
 void CopyData(tallyDoc* doc, DoublePackage& data);
 
+// The document's values in their stored order as a package for the passes,
+// without a copy of their own (a fresh block of a million values costs
+// several passes in page faults); valid while the data stay unedited.
+class DocumentValues {
+ public:
+  explicit DocumentValues(tallyDoc* doc);
+  ~DocumentValues();
+  DocumentValues(const DocumentValues&) = delete;
+  DocumentValues& operator=(const DocumentValues&) = delete;
+
+  const DoublePackage& Package() const { return package_; }
+
+ private:
+  DoublePackage package_;
+};
+
 // The checked natural logarithm and exponential (for the templates here).
 double LogOf(double x);
 double ExpOf(double x);
