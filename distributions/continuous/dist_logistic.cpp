@@ -279,7 +279,7 @@ void DistLogistic::Mle(tallyDoc* doc) {
       // Newton steps from the moment estimates, one pass over the values
       // each (the likelihood is concave in the location and the reciprocal
       // scale); the simplex only where they do not settle.
-      const likelihood::DocumentValues documentValues(doc);
+      const likelihood::ValuesView documentValues(doc->InputValues());
       const DoublePackage& data = documentValues.Package();
       double theta[2] = {mean, mx::log(beta0)};
       likelihood::Local at;

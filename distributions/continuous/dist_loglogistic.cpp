@@ -761,7 +761,7 @@ bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finish
 bool DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPasses,
                              bool tight) {
   const int n = doc->Size();
-  const likelihood::DocumentValues documentValues(doc);
+  const likelihood::ValuesView documentValues(doc->InputValues());
   const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
   return RefineOn(data, n, x1, doc->InputMaximum() - x1, x, boundHeld,
@@ -772,7 +772,7 @@ bool DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPa
 bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   Report(x);
   const int n = doc->Size();
-  const likelihood::DocumentValues documentValues(doc);
+  const likelihood::ValuesView documentValues(doc->InputValues());
   const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
   const double range = doc->InputMaximum() - x1;

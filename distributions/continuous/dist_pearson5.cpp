@@ -292,7 +292,7 @@ double PolishShape(double a, double k, bool series) {
 bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
                           double* reached, const double* limit) {
   const int n = doc->Size();
-  const likelihood::DocumentValues documentValues(doc);
+  const likelihood::ValuesView documentValues(doc->InputValues());
   const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
   const double dn = n;

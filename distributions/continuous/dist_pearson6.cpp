@@ -662,7 +662,7 @@ bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldGap
 
 bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue) {
   const int n = doc->Size();
-  const likelihood::DocumentValues documentValues(doc);
+  const likelihood::ValuesView documentValues(doc->InputValues());
   const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
   const double held = x[0];
@@ -1042,7 +1042,7 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
 
 bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   const int n = doc->Size();
-  const likelihood::DocumentValues documentValues(doc);
+  const likelihood::ValuesView documentValues(doc->InputValues());
   const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
   const double range = doc->InputMaximum() - x1;

@@ -218,7 +218,7 @@ void DistRayleigh::Mle(tallyDoc* doc) {
 
     FitDocument = doc;
     RayleighFunction1Trampoline(0.0, this);
-    const likelihood::DocumentValues documentValues(doc);
+    const likelihood::ValuesView documentValues(doc->InputValues());
     const DoublePackage& values = documentValues.Package();
     struct Release {
       const DoublePackage*& slot;

@@ -595,7 +595,7 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
     {
       // The Newton ascent of the profile from the percentile start; the
       // simplex cycles only where it does not end at a finite maximum.
-      const likelihood::DocumentValues documentValues(doc);
+      const likelihood::ValuesView documentValues(doc->InputValues());
       const DoublePackage& data = documentValues.Package();
       double point[4] = {start.xi, start.lamda, gamma0, delta0};
       RegisterProgress();

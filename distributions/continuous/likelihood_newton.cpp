@@ -13,14 +13,13 @@ void CopyData(tallyDoc* doc, DoublePackage& data) {
   for (int i = 0; i < n; ++i) data[i] = doc->InputData(i);
 }
 
-DocumentValues::DocumentValues(tallyDoc* doc) {
-  const std::vector<double>& values = doc->InputValues();
+ValuesView::ValuesView(const std::vector<double>& values) {
   package_.data = const_cast<double*>(values.data());
   package_.count = static_cast<int>(values.size());
 }
 
-// The package does not own the document's block.
-DocumentValues::~DocumentValues() {
+// The package does not own the block.
+ValuesView::~ValuesView() {
   package_.data = nullptr;
   package_.count = 0;
 }

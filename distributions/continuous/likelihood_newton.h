@@ -7,6 +7,8 @@
 // is more likely than the one their own iteration reached.
 #pragma once
 
+#include <vector>
+
 #include "shared/package.h"
 
 class tallyDoc;
@@ -16,15 +18,16 @@ namespace likelihood {
 // The document's values in their stored order (one pass of InputData).
 void CopyData(tallyDoc* doc, DoublePackage& data);
 
-// The document's values in their stored order as a package for the passes,
-// without a copy of their own (a fresh block of a million values costs
-// several passes in page faults); valid while the data stay unedited.
-class DocumentValues {
+// Values held elsewhere (the document's, or its sorted copy) as a package
+// for the passes, without a copy of their own (a fresh block of a million
+// values costs several passes in page faults); valid while the values stay
+// where they are.
+class ValuesView {
  public:
-  explicit DocumentValues(tallyDoc* doc);
-  ~DocumentValues();
-  DocumentValues(const DocumentValues&) = delete;
-  DocumentValues& operator=(const DocumentValues&) = delete;
+  explicit ValuesView(const std::vector<double>& values);
+  ~ValuesView();
+  ValuesView(const ValuesView&) = delete;
+  ValuesView& operator=(const ValuesView&) = delete;
 
   const DoublePackage& Package() const { return package_; }
 
