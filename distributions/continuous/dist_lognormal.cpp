@@ -170,17 +170,35 @@ bool LognormalLocal(const OffsetPoints& points, const double* theta, likelihood:
   const double d = mx::exp(u);
   const bool far = d > points.range;
   double sr = 0.0, sr2 = 0.0, sq = 0.0, sq2 = 0.0, srq = 0.0, srq2 = 0.0;
-  for (const double y : points.y) {
-    const double r = OffsetLog(y, d, u, far);
-    const double q = y / (d + y);
-    sr += r;
-    sr2 += r * r;
-    sq += q;
-    sq2 += q * q;
-    srq += r * q;
-    srq2 += r * q * q;
+  double n = 0.0;
+  if (points.weight.empty()) {
+    for (const double y : points.y) {
+      const double r = OffsetLog(y, d, u, far);
+      const double q = y / (d + y);
+      sr += r;
+      sr2 += r * r;
+      sq += q;
+      sq2 += q * q;
+      srq += r * q;
+      srq2 += r * q * q;
+    }
+    n = static_cast<double>(points.y.size());
+  } else {
+    // A thinned sample: each point stands for its weight.
+    for (std::size_t i = 0; i < points.y.size(); ++i) {
+      const double y = points.y[i];
+      const double w = points.weight[i];
+      const double r = OffsetLog(y, d, u, far);
+      const double q = y / (d + y);
+      sr += w * r;
+      sr2 += w * r * r;
+      sq += w * q;
+      sq2 += w * q * q;
+      srq += w * r * q;
+      srq2 += w * r * q * q;
+      n += w;
+    }
   }
-  const double n = static_cast<double>(points.y.size());
   const double meanR = sr / n, meanQ = sq / n;
   const double variance = sr2 / n - meanR * meanR;
   if (!(variance > 0)) return false;
@@ -529,12 +547,39 @@ bool DistLognormal::ProfileMle(tallyDoc* doc) {
     double start[3] = {dubey, mx::log(d) - sigma0 * sigma0 / 2.0, sigma0};
     Report(start);
   }
-  LognormalProfile profile(points);
   double mu = 0.0, sigma = 0.0;
+  // On many points the steps run on a thinned sample first, and on all of
+  // them from where those ended (or from the ridge towards the normal law,
+  // where they ran 10^7 ranges below the data). A sample of a quarter or so
+  // of the points saves less than its own steps cost.
+  double start = dubey;
+  OffsetPoints thinned;
+  if (points.y.size() >= 8u * likelihood::kThinnedSize && ThinnedOffsets(points, &thinned)) {
+    const ProfileRange range = SearchRange(points);
+    double first[1] = {mx::log(StartDistance(points, range, dubey))};
+    likelihood::Local at;
+    int passes = 0;
+    const likelihood::Ascent end = NewtonAscent(
+        1, first, kProfileGainPerAccuracy * tol, 100, 2.0,
+        [&](const double* th, likelihood::Local& local) {
+          return LognormalLocal(thinned, th, local, &mu, &sigma);
+        },
+        [&](const double* th) {
+          double shown[3] = {points.smallest - mx::exp(th[0]), mu, sigma};
+          Report(shown);
+          return mx::exp(th[0]) < range.most;
+        },
+        at, passes);
+    if (end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled ||
+        (end == likelihood::Ascent::Limit && !(mx::exp(first[0]) < range.most))) {
+      start = points.smallest - mx::exp(first[0]);
+    }
+  }
+  LognormalProfile profile(points);
   double theta[1] = {0.0};
   double fit[3] = {0.0, 0.0, 0.0};
   if (FitLocation(
-          points, tol, dubey, 1, theta,
+          points, tol, start, 1, theta,
           [&](const double* th, likelihood::Local& at) {
             return LognormalLocal(points, th, at, &mu, &sigma);
           },
