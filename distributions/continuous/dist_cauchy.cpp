@@ -111,7 +111,7 @@ void DistCauchy::CauchyFunc(int, double* v, double* f) {
   double location = 0.0;
   double scale = 0.0;
   for (int i = 0; i < n; ++i) {
-    const double d = document->InputData(i) - theta;
+    const double d = document->InputValues()[i] - theta;
     const double q = lamda2 + Square(d);
     location += 2.0 * d / q;
     scale += 2.0 * lamda / q;

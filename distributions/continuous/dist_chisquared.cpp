@@ -92,7 +92,7 @@ double DistChisquared::ChisquaredFunc2(double m, double nu) {
   double s = 0.0;
   int k = 0;
   for (int i = 0; i < n; ++i) {
-    const double x = document_->InputData(i);
+    const double x = document_->InputValues()[i];
     if (x > m) {
       s += 1.0 / (x - m);
       ++k;

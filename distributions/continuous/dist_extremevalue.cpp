@@ -105,7 +105,7 @@ void DistExtremeValue::Sums(double b, double* s0, double* s1, double* s2) const 
   double a1 = 0.0;
   double a2 = 0.0;
   for (int i = 0; i < n; ++i) {
-    const double y = document->InputData(i) - shift;
+    const double y = document->InputValues()[i] - shift;
     const double z = y * inverse;
     if (z <= cut) continue;
     const double w = mx::exp(z);

@@ -310,7 +310,7 @@ void DistInverseGaussian::MleNewton(tallyDoc* doc, double tol) {
     const double b = mean - theta;
     double s1 = 0.0, s2 = 0.0;
     for (int i = 0; i < n; ++i) {
-      const double inverse = 1.0 / (doc->InputData(i) - theta);
+      const double inverse = 1.0 / (doc->InputValues()[i] - theta);
       s1 += inverse;
       s2 += inverse * inverse;
     }
@@ -343,7 +343,7 @@ void DistInverseGaussian::MleNewton(tallyDoc* doc, double tol) {
   double s1 = 0.0;
   double used = count;
   for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
+    const double x = doc->InputValues()[i];
     if (x > theta) {
       s1 += 1.0 / (x - theta);
     } else {
@@ -374,7 +374,7 @@ void DistInverseGaussian::MleBoundWork(tallyDoc* doc, double bound) {
   int used = 0;
   const int n = doc->Size();
   for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
+    const double x = doc->InputValues()[i];
     if (x > bound) {
       s1 += 1.0 / (x - bound);
       ++used;

@@ -225,7 +225,7 @@ template <Averaged kind>
 WeightedSums SumWeights(tallyDoc* doc, double g, double a) {
   const int n = doc->Size();
   std::vector<double> data(static_cast<std::size_t>(n > 0 ? n : 0));
-  for (int i = 0; i < n; ++i) data[static_cast<std::size_t>(i)] = doc->InputData(i);
+  for (int i = 0; i < n; ++i) data[static_cast<std::size_t>(i)] = doc->InputValues()[i];
   return SumWeights<kind>(data, g, a, nullptr);
 }
 
@@ -346,7 +346,7 @@ class DistInverseWeibull::FitScope {
   FitScope(DistInverseWeibull& self, tallyDoc* doc) : self_(self) {
     const int n = doc->Size();
     fit_.data.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-    for (int i = 0; i < n; ++i) fit_.data[static_cast<std::size_t>(i)] = doc->InputData(i);
+    for (int i = 0; i < n; ++i) fit_.data[static_cast<std::size_t>(i)] = doc->InputValues()[i];
     self_.fit_ = &fit_;
   }
   FitScope(const FitScope&) = delete;

@@ -128,7 +128,7 @@ void DistLaplace::Mle(tallyDoc* doc) {
     // The median, and the mean absolute deviation about it.
     const double theta = doc->InputMedian();
     double sum = 0.0;
-    for (int i = 0; i < n; ++i) sum += std::fabs(doc->InputData(i) - theta);
+    for (int i = 0; i < n; ++i) sum += std::fabs(doc->InputValues()[i] - theta);
     P1(theta);
     P2(sum / static_cast<double>(n));
   });

@@ -195,7 +195,7 @@ double DistLogistic::LogisticLikelihood(double* p) {
   // precision.
   double sum = 0.0;
   for (int i = 0; i < n; ++i) {
-    const double z = (doc->InputData(i) - alpha) / beta;
+    const double z = (doc->InputValues()[i] - alpha) / beta;
     sum += -z - 2.0 * SoftPlus(-z);
   }
   const double logLikelihood = sum - n * mx::log(beta);

@@ -333,7 +333,7 @@ double DistLoglogistic::LoglogisticLikelihood(double* x) {
   double S2 = 0.0;
   int k = n;
   for (int i = 0; i < n; ++i) {
-    const double t = doc->InputData(i) - m;
+    const double t = doc->InputValues()[i] - m;
     if (!(t > 0.0)) {
       if (freeBound_) return DBL_MAX;
       --k;
@@ -366,7 +366,7 @@ void DistLoglogistic::LoglogisticGradient(double* x, double* g) {
   double E = 0.0;  // sum of w
   int k = n;
   for (int i = 0; i < n; ++i) {
-    const double t = doc->InputData(i) - m;
+    const double t = doc->InputValues()[i] - m;
     if (!(t > 0.0)) {
       --k;
       continue;

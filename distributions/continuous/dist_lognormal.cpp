@@ -76,7 +76,7 @@ bool LogMoments(tallyDoc* doc, double g, double* mu, double* sigma) {
   int k = 0;
   double sum = 0.0;
   for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
+    const double x = doc->InputValues()[i];
     if (x > g) {
       sum += mx::log(x - g);
       ++k;
@@ -86,7 +86,7 @@ bool LogMoments(tallyDoc* doc, double g, double* mu, double* sigma) {
   const double m = sum / k;
   double q = 0.0;
   for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
+    const double x = doc->InputValues()[i];
     if (x > g) {
       const double e = mx::log(x - g) - m;
       q += e * e;
@@ -110,7 +110,7 @@ double ThresholdEquation(tallyDoc* doc, double g) {
   int k = 0;
   const int n = doc->Size();
   for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
+    const double x = doc->InputValues()[i];
     if (x > g) {
       const double d = x - g;
       const double l = mx::log(d) - c;
@@ -441,7 +441,7 @@ double DistLognormal::LognormalLikelihood(double* p) {
   const int n = doc->Size();
   double sumLog = 0.0, sumSquares = 0.0;
   for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
+    const double x = doc->InputValues()[i];
     if (!(x > minimum)) return -DBL_MAX;
     const double l = mx::log(x - minimum);
     sumLog += l;

@@ -72,7 +72,7 @@ struct ParetoMoments {
 double LikelihoodAlpha(tallyDoc* doc, double c) {
   const int n = doc->Size();
   double sum = 0.0;
-  for (int i = 0; i < n; ++i) sum += mx::log(doc->InputData(i) / c);
+  for (int i = 0; i < n; ++i) sum += mx::log(doc->InputValues()[i] / c);
   return sum > 0.0 ? static_cast<double>(n) / sum : kInfinity;
 }
 

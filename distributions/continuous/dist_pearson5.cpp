@@ -174,7 +174,7 @@ double DistPearson5::Pearson5Likelihood(double* x) {
   double sumLog = 0.0;
   double sumInverse = 0.0;
   for (int i = 0; i < n; ++i) {
-    const double t = doc->InputData(i) - c;
+    const double t = doc->InputValues()[i] - c;
     if (!(t > 0.0)) return DBL_MAX;
     sumLog += mx::log(t);
     sumInverse += 1.0 / t;
@@ -198,7 +198,7 @@ void DistPearson5::Pearson5Gradient(double* x, double* g) {
   double sumInverse2 = 0.0;
   int count = 0;
   for (int i = 0; i < n; ++i) {
-    const double t = doc->InputData(i) - c;
+    const double t = doc->InputValues()[i] - c;
     if (!(t > 0.0)) continue;
     const double inverse = 1.0 / t;
     sumLog += mx::log(t);
@@ -220,7 +220,7 @@ DistPearson5::ShapeSums DistPearson5::SumsAbove(tallyDoc* doc, double c) {
   double sumLog = 0.0;
   double sumInverse = 0.0;
   for (int i = 0; i < n; ++i) {
-    const double t = doc->InputData(i) - c;
+    const double t = doc->InputValues()[i] - c;
     if (!(t > 0.0)) continue;
     sumLog += mx::log(t);
     sumInverse += 1.0 / t;

@@ -108,7 +108,7 @@ struct RatioLogs {
     count = 0;
     below = 0;
     for (int i = first; i < last; ++i) {
-      const double t = doc->InputData(i) - c;
+      const double t = doc->InputValues()[i] - c;
       if (!(t > 0.0)) {
         if (refuseBelow) return false;
         ++below;

@@ -161,7 +161,7 @@ double ShapeForEnds(tallyDoc* doc, double a, double b) {
   int m = n;
   double sum = 0.0;
   for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
+    const double x = doc->InputValues()[i];
     if (x == a) {
       --m;
       continue;
@@ -347,7 +347,7 @@ double DistPowerFunction::PowerFunctionFunction1(double t) {
     const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
     int k = 0;
     for (int i = first; i < last; ++i) {
-      const double d = doc->InputData(i) - t;
+      const double d = doc->InputValues()[i] - t;
       if (!(d > 0.0)) {
         --m;
         continue;

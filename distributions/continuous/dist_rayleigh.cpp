@@ -81,7 +81,7 @@ struct SquaresAbove {
   SquaresAbove(tallyDoc* doc, double m) {
     const int n = doc->Size();
     for (int i = 0; i < n; ++i) {
-      const double x = doc->InputData(i);
+      const double x = doc->InputValues()[i];
       if (x == m) continue;
       sum += (x - m) * (x - m);
       ++count;
@@ -188,7 +188,7 @@ double DistRayleigh::RayleighFunction1(double m) {
   double s1 = 0.0;
   int k = n;
   for (int i = 0; i < n; ++i) {
-    const double d = (FitValues != nullptr ? (*FitValues)[i] : doc->InputData(i)) - m;
+    const double d = (FitValues != nullptr ? (*FitValues)[i] : doc->InputValues()[i]) - m;
     if (d > 0.0) {
       s2 += d * d;
       s1 += 1.0 / d;

@@ -662,7 +662,7 @@ double DistTriangular::TriangularLikelihood(double* p) {
   int low = 0;
   int high = 0;
   for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
+    const double x = doc->InputValues()[i];
     if (x <= a || x >= b) return kPenalty;
     if (x > c) {
       sum += mx::log(b - x);

@@ -143,7 +143,7 @@ void FallingShapeBracket(F&& f, double* lo, double* hi) {
 std::vector<double> ReadData(tallyDoc* doc) {
   const int n = doc->Size();
   std::vector<double> x(static_cast<std::size_t>(n > 0 ? n : 0));
-  for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = doc->InputData(i);
+  for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = doc->InputValues()[i];
   return x;
 }
 
@@ -616,7 +616,7 @@ double DistWeibull::WeibullLikelihood(double* p) {
   int m = 0;
   const int n = doc->Size();
   for (int i = 0; i < n; ++i) {
-    const double x = doc->InputData(i);
+    const double x = doc->InputValues()[i];
     if (x > minimum) {
       const double l = mx::log(x - minimum);
       sumLog += l;
@@ -984,7 +984,7 @@ void DistWeibull::MleBoundNewton(tallyDoc* doc, double bound) {
   const bool atMin = bound == minX;
   LogSums sums;
   LogSumsAt(
-      doc->Size(), [&](int i) { return doc->InputData(i); }, maxX, g, &sums);
+      doc->Size(), [&](int i) { return doc->InputValues()[i]; }, maxX, g, &sums);
   if (sums.n <= 1) return Store(minX, 1.0, sums.s1);
   double a = 0.0;
   switch (ShapeNewton(maxX, g, sums, tol, false, true, &a)) {

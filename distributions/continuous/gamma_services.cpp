@@ -142,7 +142,7 @@ namespace {
 std::vector<double> ReadPoints(tallyDoc* doc) {
   const int n = doc->Size();
   std::vector<double> x(static_cast<std::size_t>(n > 0 ? n : 0));
-  for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = doc->InputData(i);
+  for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = doc->InputValues()[i];
   return x;
 }
 
@@ -413,7 +413,7 @@ double MeanLogAbove(const std::vector<double>& points, double m) {
 
 double MeanLogAbove(tallyDoc* doc, double m) {
   return MeanLogAbove(
-      doc->Size(), [&](int i) { return doc->InputData(i); }, m);
+      doc->Size(), [&](int i) { return doc->InputValues()[i]; }, m);
 }
 
 void GammaIterationStart(tallyDoc* doc, double* v) {

@@ -74,7 +74,7 @@ void TransformedStart(tallyDoc* doc, Start& s, int repeatingId) {
   johnson::Spread spread;
   const int n = doc->Size();
   for (int i = 0; i < n; ++i) {
-    const double v = doc->InputData(i) - s.minimum;
+    const double v = doc->InputValues()[i] - s.minimum;
     const double y = v / s.lamda;
     if (y <= 0.0 || y >= 1.0) continue;
     spread.Add(mx::log(v) - mx::log(s.lamda - v));

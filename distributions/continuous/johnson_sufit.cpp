@@ -79,7 +79,7 @@ Start PercentileStart(tallyDoc* doc, int lamdaId, johnson::Percentiles& percenti
   if (!(s.lamda > 0.0) || !Finite(s.lamda)) throw CalcException(lamdaId);
   s.xi = (q - m) / (2.0 * (mp + qp - 2.0)) + (x.highInner + x.lowInner) / 2.0;
   for (int i = 0; i < n; ++i)
-    s.transformed.Add(johnson::Asinh((doc->InputData(i) - s.xi) / s.lamda));
+    s.transformed.Add(johnson::Asinh((doc->InputValues()[i] - s.xi) / s.lamda));
   return s;
 }
 
@@ -456,7 +456,7 @@ double DistJohnsonSU::JohnsonSULikelihood(double* p) {
   double logs = 0.0;
   double squares = 0.0;
   for (int i = 0; i < n; ++i) {
-    const double z = (doc->InputData(i) - xi) / lamda;
+    const double z = (doc->InputValues()[i] - xi) / lamda;
     const double a = z < 0.0 ? -z : z;
     double asinh;
     double logOnePlusSquare;

@@ -13,7 +13,7 @@ OffsetPoints ReadOffsetPoints(tallyDoc* doc) {
   p.y.resize(static_cast<std::size_t>(n));
   double sum = 0.0, least = 0.0;
   for (int i = 0; i < n; ++i) {
-    const double y = doc->InputData(i) - p.smallest;
+    const double y = doc->InputValues()[i] - p.smallest;
     p.y[static_cast<std::size_t>(i)] = y;
     sum += y;
     if (y < least) least = y;
