@@ -33,7 +33,8 @@ struct Case {
 // LogLogistic in the line searches of their minimisers, Power Function
 // solving for its lower end, and the Johnson
 // laws, Pearson 6, Inverse Weibull and Weibull rejecting trial steps of
-// their Newton ascents or finishing them.
+// their Newton ascents or finishing them, and Lognormal walking its
+// threshold far below symmetric data.
 const Case kCases[] = {
     {"beta", "beta"},
     {"beta", "normal"},
@@ -71,6 +72,7 @@ const Case kCases[] = {
     {"weibull", "decades"},
     {"weibull", "pareto"},
     {"lognormal", "lognormal"},
+    {"lognormal", "normal"},
     {"inversegaussian", "inversegaussian"},
     {"logistic", "logistic"},
     {"logistic", "longtail"},
@@ -185,7 +187,7 @@ TEST(LikelihoodCancel, EveryPassShowsTheStatusAtTenToTheFifthPoints) {
   for (const char* sample : {"big_gamma", "big_weibull", "big_lognormal", "big_normal"}) {
     for (const char* family :
          {"beta", "pearson6", "pearson5", "inverseweibull", "gamma", "loglogistic", "johnsonsb",
-          "johnsonsu", "weibull", "erlang", "chisquared"}) {
+          "johnsonsu", "weibull", "erlang", "chisquared", "lognormal"}) {
       const Case c{family, sample};
       const std::vector<double>& data = Sample(sample);
       const Trace whole = Fit(c, data);
