@@ -842,39 +842,58 @@ static_assert(kLargestNearNormalShape == 1e8);
 
 constexpr double kHalfLogTwoPi = 0.91893853320467274178;  // ln(2 pi) / 2
 
-// H(y) = (ln(1 + y) - y) / y^2 with its first and second derivatives, to
-// full precision near y = 0 (where it tends to -1/2), and ln(1 + y) = y +
-// y^2 H(y) from the same terms (`log1py` from the caller for |y| >=
-// kSeriesLimit).
+// H(y) = (ln(1 + y) - y) / y^2 with its first and second derivatives h0,
+// h1, h2: near y = 0 (where H tends to -1/2) from its series, sum over k of
+// (-1)^(k+1) y^k / (k + 2), for the k values ys (HSeries; where |y| <
+// kSeriesLimit the terms left out are below 1e-16 of h0, 1e-14 of h1 and
+// 1e-12 of h2), elsewhere from ln(1 + y) (HClosed); ln(1 + y) = y + y^2
+// H(y).
 constexpr double kSeriesLimit = 0.05;
-struct HTerms {
-  double h0, h1, h2, log1py;
-};
-HTerms HOf(double y, double log1py) {
-  HTerms t;
-  if (std::fabs(y) < kSeriesLimit) {
-    // H = sum_k (-1)^(k+1) y^k / (k + 2), k = 0..15 (the terms left out
-    // below 1e-16 of the second derivative).
-    constexpr int kTerms = 16;
-    double h0 = 0.0, h1 = 0.0, h2 = 0.0;
-    for (int k = kTerms - 1; k >= 0; --k) {
+constexpr int kSeriesTerms = 12;
+struct HCoefficients {
+  double a0[kSeriesTerms] = {}, a1[kSeriesTerms] = {}, a2[kSeriesTerms] = {};
+  constexpr HCoefficients() {
+    for (int k = 0; k < kSeriesTerms; ++k) {
       const double a = (k % 2 == 0 ? -1.0 : 1.0) / (k + 2.0);
-      h0 = h0 * y + a;
-      if (k >= 1) h1 = h1 * y + k * a;
-      if (k >= 2) h2 = h2 * y + k * (k - 1.0) * a;
+      a0[k] = a;
+      if (k >= 1) a1[k - 1] = k * a;
+      if (k >= 2) a2[k - 2] = k * (k - 1.0) * a;
     }
-    t.h0 = h0;
-    t.h1 = h1;
-    t.h2 = h2;
-    t.log1py = y + y * y * h0;
-  } else {
-    t.h0 = (log1py - y) / (y * y);
-    t.h1 = -1.0 / (y * (1.0 + y)) - 2.0 * t.h0 / y;
-    t.h2 = (1.0 + 2.0 * y) / (y * y * (1.0 + y) * (1.0 + y)) - 2.0 * t.h1 / y +
-           2.0 * t.h0 / (y * y);
-    t.log1py = log1py;
   }
-  return t;
+};
+constexpr HCoefficients kH;
+
+// The terms of the series that keep those bounds for |y| <= largest
+// (< kSeriesLimit).
+int HSeriesTerms(double largest) {
+  int terms = 4;
+  double power = largest * largest * largest * largest;
+  while (terms < kSeriesTerms && power > 1e-17 * (terms + 2.0)) {
+    power *= largest;
+    ++terms;
+  }
+  return terms;
+}
+
+void HSeries(const double* ys, int k, int terms, double* h0, double* h1, double* h2) {
+  for (int j = 0; j < k; ++j) {
+    const double y = ys[j];
+    double u = kH.a0[terms - 1], v = kH.a1[terms - 2], w = kH.a2[terms - 3];
+    for (int t = terms - 2; t >= 0; --t) u = u * y + kH.a0[t];
+    for (int t = terms - 3; t >= 0; --t) v = v * y + kH.a1[t];
+    for (int t = terms - 4; t >= 0; --t) w = w * y + kH.a2[t];
+    h0[j] = u;
+    h1[j] = v;
+    h2[j] = w;
+  }
+}
+
+void HClosed(double y, double log1py, double* h0, double* h1, double* h2) {
+  const double iy = 1.0 / y;
+  const double i1 = 1.0 / (1.0 + y);
+  *h0 = (log1py - y) * iy * iy;
+  *h1 = -iy * i1 - 2.0 * *h0 * iy;
+  *h2 = (1.0 + 2.0 * y) * iy * iy * i1 * i1 - 2.0 * *h1 * iy + 2.0 * *h0 * iy * iy;
 }
 
 // The law's own terms per value: delta(P) - delta(p) - delta(q), delta the
@@ -951,69 +970,107 @@ bool NearNormalLocal(const double* x, int n, const NearNormalTerms& t, const dou
   const double rr = r * rc;
   const double cs[2] = {rc, -r};
   const double signs[2] = {1.0, -1.0};
-  // Sums over the values and both c of E and its derivatives in z, g and c.
+  // Sums over the values and both c of E and its derivatives in z, g and c,
+  // gathered as sums of z^k h0, z^k h1, z^k h2 (H and its derivatives at y =
+  // g c z), z^k m1 and z^k m2 (m1 = -1 / (1 + y), m2 = m1^2) and of ln(1 +
+  // y) for each c.
   double sE = 0.0, sZ = 0.0, sZz = 0.0, sZZ = 0.0, sZZz = 0.0, sZZz2 = 0.0, sG = 0.0,
          sC = 0.0, sGG = 0.0, sCC = 0.0, sZG = 0.0, sZGz = 0.0, sZC = 0.0, sZCz = 0.0, sGC = 0.0;
-  double zs[likelihood::kBlock], ys[2][likelihood::kBlock], ls[2][likelihood::kBlock];
+  double H0[2][3] = {}, H1[2][4] = {}, H2[2][5] = {}, M1[2][2] = {}, M2[2][3] = {}, L[2] = {};
+  double zs[likelihood::kBlock], ys[likelihood::kBlock], ls[likelihood::kBlock];
+  double h0s[likelihood::kBlock], h1s[likelihood::kBlock], h2s[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    double widest = 0.0;
     for (int j = 0; j < k; ++j) {
-      const double z = (x[first + j] - mean) / s;
-      zs[j] = z;
-      for (int c = 0; c < 2; ++c) {
-        const double y = g * cs[c] * z;
-        if (!(y > -1.0)) return false;
-        ys[c][j] = y;
-      }
+      zs[j] = (x[first + j] - mean) / s;
+      const double size = zs[j] < 0.0 ? -zs[j] : zs[j];
+      widest = size > widest ? size : widest;
     }
-    for (int c = 0; c < 2; ++c) {
+    for (int i = 0; i < 2; ++i) {
+      const double gc = g * cs[i];
+      bool inside = true;
       for (int j = 0; j < k; ++j) {
-        ls[c][j] = std::fabs(ys[c][j]) < kSeriesLimit ? 0.0 : mx::log1p(ys[c][j]);
+        ys[j] = gc * zs[j];
+        inside = inside && ys[j] > -1.0;
       }
-    }
-    for (int j = 0; j < k; ++j) {
-      const double z = zs[j];
-      const double z2 = z * z;
-      for (int i = 0; i < 2; ++i) {
-        const double c = cs[i];
-        const double sc = signs[i];
-        const HTerms h = HOf(ys[i][j], ls[i][j]);
-        const double y = ys[i][j];
-        const double m1 = -1.0 / (1.0 + y);
-        const double m2 = m1 * m1;
-        const double gc = g * c;
-        const double e = sc * c * z2 * h.h0 - h.log1py;
-        const double ez = sc * c * (2.0 * z * h.h0 + gc * z2 * h.h1) + m1 * gc;
-        const double eg = sc * c * c * z2 * z * h.h1 + m1 * c * z;
-        const double ec = sc * z2 * (h.h0 + gc * z * h.h1) + m1 * g * z;
-        const double ezz =
-            sc * c * (2.0 * h.h0 + 4.0 * gc * z * h.h1 + gc * gc * z2 * h.h2) + m2 * gc * gc;
-        const double egg = sc * c * c * c * z2 * z2 * h.h2 + m2 * c * c * z2;
-        const double ecc = sc * z2 * (2.0 * g * z * h.h1 + g * gc * z2 * h.h2) + m2 * g * g * z2;
-        const double ezg = sc * c * (3.0 * c * z2 * h.h1 + gc * c * z2 * z * h.h2) +
-                           m2 * gc * c * z + m1 * c;
-        const double ezc = sc * (2.0 * z * h.h0 + gc * z2 * h.h1) +
-                           sc * c * (3.0 * g * z2 * h.h1 + g * gc * z2 * z * h.h2) +
-                           m2 * g * gc * z + m1 * g;
-        const double egc =
-            sc * (2.0 * c * z2 * z * h.h1 + gc * c * z2 * z2 * h.h2) + m2 * gc * z2 + m1 * z;
-        sE += e;
-        sZ += ez;
-        sZz += z * ez;
-        sZZ += ezz;
-        sZZz += z * ezz;
-        sZZz2 += z2 * ezz;
-        sG += eg;
-        sC += ec;
-        sGG += egg;
-        sCC += ecc;
-        sZG += ezg;
-        sZGz += z * ezg;
-        sZC += ezc;
-        sZCz += z * ezc;
-        sGC += egc;
+      if (!inside) return false;
+      const double largest = std::fabs(gc) * widest;
+      HSeries(ys, k, HSeriesTerms(std::fmin(largest, kSeriesLimit)), h0s, h1s, h2s);
+      for (int j = 0; j < k; ++j) {
+        const double y = ys[j];
+        if (std::fabs(y) < kSeriesLimit) {
+          ls[j] = y + y * y * h0s[j];
+        } else {
+          ls[j] = mx::log1p(y);
+          HClosed(y, ls[j], &h0s[j], &h1s[j], &h2s[j]);
+        }
       }
+      // The sums of the block in locals (kept in registers), then added on.
+      double h00 = 0.0, h01 = 0.0, h02 = 0.0, h11 = 0.0, h12 = 0.0, h13 = 0.0, h22 = 0.0,
+             h23 = 0.0, h24 = 0.0, m10 = 0.0, m11 = 0.0, m20 = 0.0, m21 = 0.0, m22 = 0.0,
+             logs = 0.0;
+      for (int j = 0; j < k; ++j) {
+        const double z = zs[j], z2 = z * z;
+        const double a = -1.0 / (1.0 + ys[j]);
+        const double b = a * a;
+        h00 += h0s[j];
+        h01 += z * h0s[j];
+        h02 += z2 * h0s[j];
+        h11 += z * h1s[j];
+        h12 += z2 * h1s[j];
+        h13 += z2 * z * h1s[j];
+        h22 += z2 * h2s[j];
+        h23 += z2 * z * h2s[j];
+        h24 += z2 * z2 * h2s[j];
+        m10 += a;
+        m11 += z * a;
+        m20 += b;
+        m21 += z * b;
+        m22 += z2 * b;
+        logs += ls[j];
+      }
+      H0[i][0] += h00;
+      H0[i][1] += h01;
+      H0[i][2] += h02;
+      H1[i][1] += h11;
+      H1[i][2] += h12;
+      H1[i][3] += h13;
+      H2[i][2] += h22;
+      H2[i][3] += h23;
+      H2[i][4] += h24;
+      M1[i][0] += m10;
+      M1[i][1] += m11;
+      M2[i][0] += m20;
+      M2[i][1] += m21;
+      M2[i][2] += m22;
+      L[i] += logs;
     }
+  }
+  for (int i = 0; i < 2; ++i) {
+    const double c = cs[i], sc = signs[i], gc = g * c;
+    const double* h0 = H0[i];
+    const double* h1 = H1[i];
+    const double* h2 = H2[i];
+    const double* m1 = M1[i];
+    const double* m2 = M2[i];
+    sE += sc * c * h0[2] - L[i];
+    sZ += sc * c * (2.0 * h0[1] + gc * h1[2]) + gc * m1[0];
+    sZz += sc * c * (2.0 * h0[2] + gc * h1[3]) + gc * m1[1];
+    sZZ += sc * c * (2.0 * h0[0] + 4.0 * gc * h1[1] + gc * gc * h2[2]) + gc * gc * m2[0];
+    sZZz += sc * c * (2.0 * h0[1] + 4.0 * gc * h1[2] + gc * gc * h2[3]) + gc * gc * m2[1];
+    sZZz2 += sc * c * (2.0 * h0[2] + 4.0 * gc * h1[3] + gc * gc * h2[4]) + gc * gc * m2[2];
+    sG += sc * c * c * h1[3] + c * m1[1];
+    sC += sc * (h0[2] + gc * h1[3]) + g * m1[1];
+    sGG += sc * c * c * c * h2[4] + c * c * m2[2];
+    sCC += sc * (2.0 * g * h1[3] + g * gc * h2[4]) + g * g * m2[2];
+    sZG += sc * c * (3.0 * c * h1[2] + gc * c * h2[3]) + gc * c * m2[1] + c * m1[0];
+    sZGz += sc * c * (3.0 * c * h1[3] + gc * c * h2[4]) + gc * c * m2[2] + c * m1[1];
+    sZC += sc * (2.0 * h0[1] + gc * h1[2]) + sc * c * (3.0 * g * h1[2] + g * gc * h2[3]) +
+           g * gc * m2[1] + g * m1[0];
+    sZCz += sc * (2.0 * h0[2] + gc * h1[3]) + sc * c * (3.0 * g * h1[3] + g * gc * h2[4]) +
+            g * gc * m2[2] + g * m1[1];
+    sGC += sc * (2.0 * c * h1[3] + gc * c * h2[4]) + gc * m2[2] + m1[1];
   }
   const double N = n;
   double d, dg[2], dh[2][2];
