@@ -1,6 +1,6 @@
 // Special functions: incomplete gamma and beta functions by series,
-// continued fractions and, for large shapes near the mean, Temme's uniform
-// expansion (gamma) or a far anchor plus the integral of the density (beta);
+// continued fractions and, for large shapes near the mean, uniform asymptotic
+// expansions (Temme's for gamma, DiDonato and Morris's for beta);
 // the logarithm of the gamma function by a six-term Lanczos series; the
 // error functions are the C library's, exact to rounding. Internal calls go to the unchecked forms in special_internal.h;
 // the exports test the handshake flag once.
@@ -393,11 +393,11 @@ double BetaCf(double a, double b, double x) {
 
 namespace {
 
-// Shapes above which the incomplete beta function near its mean is taken from
-// a point 3.5 standard deviations out plus the integral of the density: the
+// Shapes above which the incomplete beta function within kBetaNearMean
+// standard deviations of its mean is taken from its asymptotic expansion: the
 // continued fraction there needs about 1.4 sqrt(min(a, b)) steps.
 constexpr double kBetaLargeShape = 3000.0;
-constexpr double kBetaAnchor = 3.5;
+constexpr double kBetaNearMean = 3.0;
 
 // s (ln(1 + u) - u) with ratio = 1 + u given apart: far below the mean the
 // ratio keeps the digits that 1 + u would lose.
@@ -484,84 +484,125 @@ double BetaLowerFraction(double a, double b, double x, double y) {
   return std::exp(lead) / f;
 }
 
-// Integral of the density of the beta distribution of shapes a, b over
-// [x0 + d1, x0 + d2], x0 = a / (a + b) <= 1/2, both shapes large: Gauss-
-// Legendre rules of eight points on panels of half a standard deviation.
-double BetaDensityIntegral(double a, double b, double d1, double d2, double sd) {
-  static constexpr double node[4] = {0.18343464249564980, 0.52553240991632899,
-                                     0.79666647741362674, 0.96028985649753623};
-  static constexpr double weight[4] = {0.36268378337836198, 0.31370664587788729,
-                                       0.22238103445337447, 0.10122853629037626};
-  const double n = a + b;
-  const double x0 = a / n;
-  const double y0 = b / n;
-  const double lead = 0.5 * std::log(a * b / n) - kHalfLog2Pi + LogGammaStar(n) -
-                      LogGammaStar(a) - LogGammaStar(b);
-  auto density = [&](double d) {
-    const double t = x0 + d;
-    const double u = y0 - d;
-    return std::exp(a * Log1pmx(d / x0) + b * Log1pmx(-d / y0) + lead) / (t * u);
-  };
-  const int panels = static_cast<int>(std::ceil((d2 - d1) / (0.5 * sd)));
-  const double width = (d2 - d1) / (panels > 0 ? panels : 1);
-  double sum = 0.0;
-  for (int k = 0; k < panels; ++k) {
-    const double mid = d1 + (k + 0.5) * width;
-    const double half = 0.5 * width;
-    for (int i = 0; i < 4; ++i)
-      sum += weight[i] * (density(mid - half * node[i]) + density(mid + half * node[i]));
+// The uniform asymptotic expansion of I_x(a, b) for two large shapes below
+// the mean (DiDonato and Morris, after Temme): with
+// f = -(a ln(x / x0) + b ln(y / y0)), x0 = a / (a + b), z = sqrt(f),
+// I_x(a, b) = (2 / sqrt(pi)) e^-f e^-(D(a) + D(b) - D(a + b)) sum over n of
+// d_n w^n J_n, where D is the remainder of Stirling's formula,
+// w = 1 / sqrt(a (1 + a / b)) for a <= b (b in the roles swapped), J_0 =
+// sqrt(pi) / 4 e^f erfc(z) and J_n a two-step recurrence in 2f. The d_n depend
+// on the shapes alone; their terms fall like w^n, so a few serve shapes of
+// thousands and more near the mean.
+class BetaExpansion {
+ public:
+  static constexpr int kTerms = 20;
+
+  // The coefficients for the shapes (a, b), the first a.
+  void Prepare(double a, double b) {
+    if (a == a_ && b == b_) return;
+    a_ = a;
+    b_ = b;
+    const double small = a < b ? a : b;
+    h_ = a < b ? a / b : b / a;
+    r0_ = 1.0 / (h_ + 1.0);
+    r1_ = (b - a) / (a < b ? b : a);
+    w0_ = 1.0 / std::sqrt(small * (h_ + 1.0));
+    scale_ = std::exp(-(LogGammaStar(a) + LogGammaStar(b) - LogGammaStar(a + b)));
+    a0_[0] = r1_ * (2.0 / 3.0);
+    c_[0] = -0.5 * a0_[0];
+    d_[0] = -c_[0];
+    ready_ = 1;
+    s_ = 1.0;
+    hn_ = 1.0;
   }
-  return sum * 0.5 * width;
-}
+
+  // I_x(a, b) of the prepared shapes at the point whose f is given (x at
+  // most the mean).
+  double Tail(double f) {
+    constexpr double kE0 = 1.12837916709551257390;  // 2 / sqrt(pi)
+    constexpr double kE1 = 0.35355339059327376220;  // 2^(-3/2)
+    const double z0 = std::sqrt(f);
+    const double z = z0 * 1.41421356237309504880;
+    const double z2 = f + f;
+    double j0 = 0.5 / kE0 * std::exp(f) * std::erfc(z0);
+    double j1 = kE1;
+    double sum = j0 + d_[0] * w0_ * j1;
+    double w = w0_;
+    double znm1 = z;
+    double zn = z2;
+    for (int n = 2; n <= kTerms; n += 2) {
+      if (ready_ < n + 1) Extend(n);
+      j0 = kE1 * znm1 + (n - 1.0) * j0;
+      j1 = kE1 * zn + n * j1;
+      znm1 *= z2;
+      zn *= z2;
+      w *= w0_;
+      const double t0 = d_[n - 1] * w * j0;
+      w *= w0_;
+      const double t1 = d_[n] * w * j1;
+      sum += t0 + t1;
+      if (std::fabs(t0) + std::fabs(t1) <= 1e-17 * sum) break;
+    }
+    return kE0 * std::exp(-f) * scale_ * sum;
+  }
+
+ private:
+  // d_(n-1) and d_n, the next pair of coefficients.
+  void Extend(int n) {
+    hn_ *= h_ * h_;
+    a0_[n - 1] = r0_ * 2.0 * (h_ * hn_ + 1.0) / (n + 2.0);
+    s_ += hn_;
+    a0_[n] = r1_ * 2.0 * s_ / (n + 3.0);
+    for (int i = n; i <= n + 1; ++i) {
+      const double r = -0.5 * (i + 1.0);
+      double b0[kTerms + 1];
+      b0[0] = r * a0_[0];
+      for (int m = 2; m <= i; ++m) {
+        double bsum = 0.0;
+        for (int j = 1; j <= m - 1; ++j) bsum += (j * r - (m - j)) * a0_[j - 1] * b0[m - j - 1];
+        b0[m - 1] = r * a0_[m - 1] + bsum / m;
+      }
+      c_[i - 1] = b0[i - 1] / (i + 1.0);
+      double dsum = 0.0;
+      for (int j = 1; j <= i - 1; ++j) dsum += d_[i - j - 1] * c_[j - 1];
+      d_[i - 1] = -(dsum + c_[i - 1]);
+    }
+    ready_ = n + 1;
+  }
+
+  double a_ = -1.0;
+  double b_ = -1.0;
+  double h_ = 0.0;
+  double r0_ = 0.0;
+  double r1_ = 0.0;
+  double w0_ = 0.0;
+  double scale_ = 0.0;
+  double s_ = 1.0;
+  double hn_ = 1.0;
+  int ready_ = 0;
+  double a0_[kTerms + 1] = {};
+  double c_[kTerms + 1] = {};
+  double d_[kTerms + 1] = {};
+};
 
 // Both tails of the incomplete beta function with a <= b (mean at most 1/2)
-// for two large shapes and x within kBetaAnchor - 0.5 standard deviations of
-// the mean.
+// for two large shapes and x within kBetaNearMean standard deviations of the
+// mean, the smaller tail by the expansion. The coefficients of the last pair
+// of shapes are kept per thread (one for each tail), since a distribution
+// function is evaluated at many points with the same shapes.
 void BetaTailsNearMean(double a, double b, double x, double y, double* lower, double* upper) {
   const double n = a + b;
-  const double x0 = a / n;
-  const double y0 = b / n;
-  const double sd = std::sqrt(x0 * y0 / (n + 1.0));
   const double d = MeanOffset(a, b, x, y);
-  const double reach = kBetaAnchor * sd;
-  // The fraction at each anchor depends on the shapes alone and costs about
-  // 1.4 sqrt(a) steps: the last pair of shapes keeps its anchors per thread,
-  // since a distribution function is evaluated at many points with the same
-  // shapes (the same values as computed afresh).
-  struct Anchor {
-    bool known = false;
-    double fraction = 0.0;  // the tail beyond the anchor
-    double offset = 0.0;    // the anchor's offset from the mean
-  };
-  thread_local double lastA = -1.0;
-  thread_local double lastB = -1.0;
-  thread_local Anchor below;
-  thread_local Anchor above;
-  if (a != lastA || b != lastB) {
-    lastA = a;
-    lastB = b;
-    below.known = above.known = false;
-  }
-  // The anchor is a double of its own; its offset from the mean is taken
-  // from it, so that the fraction and the integral meet at the same point.
+  const double f = -(a * Log1pmx(d * n / a) + b * Log1pmx(-d * n / b));
+  thread_local BetaExpansion below;
+  thread_local BetaExpansion above;
   if (d <= 0.0) {
-    if (!below.known) {
-      const double x1 = x0 - reach;
-      below.fraction = BetaLowerFraction(a, b, x1, 1.0 - x1);
-      below.offset = MeanOffset(a, b, x1, 1.0 - x1);
-      below.known = true;
-    }
-    *lower = below.fraction + BetaDensityIntegral(a, b, below.offset, d, sd);
+    below.Prepare(a, b);
+    *lower = below.Tail(f);
     *upper = 1.0 - *lower;
   } else {
-    if (!above.known) {
-      const double x2 = x0 + reach;
-      const double y2 = 1.0 - x2;
-      above.fraction = BetaLowerFraction(b, a, y2, x2);
-      above.offset = MeanOffset(a, b, x2, y2);
-      above.known = true;
-    }
-    *upper = above.fraction + BetaDensityIntegral(a, b, d, above.offset, sd);
+    above.Prepare(b, a);
+    *upper = above.Tail(f);
     *lower = 1.0 - *upper;
   }
 }
@@ -661,7 +702,7 @@ void BetaTails(double a, double b, double x, double y, double* lower, double* up
   if (a < kBetaTinyShape) {
     up = TinyShapeUpperBeta(a, b, x, y);
     lo = 1.0 - up;
-  } else if (a > kBetaLargeShape && std::fabs(MeanOffset(a, b, x, y)) < (kBetaAnchor - 0.5) * sd) {
+  } else if (a > kBetaLargeShape && std::fabs(MeanOffset(a, b, x, y)) < kBetaNearMean * sd) {
     BetaTailsNearMean(a, b, x, y, &lo, &up);
   } else if (x < (a + 1.0) / (n + 2.0)) {
     lo = BetaLowerFraction(a, b, x, y);

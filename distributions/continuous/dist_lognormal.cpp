@@ -397,11 +397,22 @@ int DistLognormal::UpdateMoments(double* mean, double* sd, double* skewness, dou
 double DistLognormal::LognormalFunc1(double g) {
   tallyDoc* doc = FitDocument;
   if (doc == nullptr || doc->InputMinimum() < g) return DBL_MAX;
-  if (fit_ == nullptr) return ThresholdEquation(doc, g);
   double value = 0.0;
-  if (fit_->Find(g, &value)) return value;
+  if (fit_ != nullptr && fit_->Find(g, &value)) return value;
   value = ThresholdEquation(doc, g);
-  fit_->Keep(g, value);
+  if (fit_ != nullptr) fit_->Keep(g, value);
+  // Each new value is a pass over the data, counted and followed by the
+  // status and the cancel check (the search may walk far below the data);
+  // not again for a value asked from within that status report.
+  thread_local bool reporting = false;
+  if (!reporting) {
+    struct Guard {
+      bool& flag;
+      explicit Guard(bool& f) : flag(f) { flag = true; }
+      ~Guard() { flag = false; }
+    } guard(reporting);
+    likelihood::AfterPass();
+  }
   return value;
 }
 

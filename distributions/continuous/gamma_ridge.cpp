@@ -76,38 +76,56 @@ constexpr SeriesTable MakeSeries() {
 }
 constexpr SeriesTable kSeries = MakeSeries();
 
-// sum of c[j] x^j over the table's terms (`terms` of them).
-double Series(const double* c, int terms, double x) {
-  double sum = 0.0;
-  for (int j = terms - 1; j >= 0; --j) sum = sum * x + c[j];
-  return sum;
+// The powers of x that the series take, for Estrin's scheme.
+struct Powers {
+  double x1, x2, x4, x8;
+  explicit Powers(double x) : x1(x), x2(x * x), x4(x2 * x2), x8(x4 * x4) {}
+};
+
+// sum of c[j] x^j over the table's first eight terms, and the ninth with
+// `ninth`, by Estrin's scheme: the powers are shared by the three series,
+// and the sum needs no long chain of dependent steps.
+double Series(const double* c, bool ninth, const Powers& w) {
+  const double a = c[0] + c[1] * w.x1;
+  const double b = c[2] + c[3] * w.x1;
+  const double e = c[4] + c[5] * w.x1;
+  const double f = c[6] + c[7] * w.x1;
+  const double sum = (a + w.x2 * b) + w.x4 * (e + w.x2 * f);
+  return ninth ? sum + w.x8 * c[8] : sum;
 }
+static_assert(kTerms == 9);
 
 // G(y) = (ln(1 + y) - y / (1 + y)) / y^2 and its derivative, by their
-// series where the difference would cancel (the Pearson 6 tail).
-void TailTerms(double y, double l1, double inv1, double* g, double* dg) {
+// series where the difference would cancel (the Pearson 6 tail). In the
+// series' reach l1 = ln(1 + y) is formed from G, and the one given is not
+// read.
+void TailTerms(double y, double* l1, double inv1, double* g, double* dg) {
   if (y < kSeriesEnd) {
-    *g = Series(kSeries.k, kTerms, -y);
-    *dg = -Series(kSeries.dk, kTerms - 1, -y);
+    const Powers w(-y);
+    *g = Series(kSeries.k, true, w);
+    *dg = -Series(kSeries.dk, false, w);
+    *l1 = y * inv1 + y * y * *g;
     return;
   }
-  *g = (l1 - y * inv1) / (y * y);
+  *g = (*l1 - y * inv1) / (y * y);
   *dg = inv1 * inv1 / y - 2.0 * *g / y;
 }
 
 // For the beta tail, with l1 = ln(1 - y) and inv1 = 1 / (1 - y):
 // H(y) = (-l1 - y) / y^2, K(y) = (y^2 inv1 + l1 + y) / y^2 (the derivative
 // of y H) and the derivative of K, by their series where the differences
-// would cancel.
-void BetaTailTerms(double y, double l1, double inv1, double* hy, double* k, double* dk) {
+// would cancel; there l1 is formed from H, as above.
+void BetaTailTerms(double y, double* l1, double inv1, double* hy, double* k, double* dk) {
   if (y < kSeriesEnd) {
-    *hy = Series(kSeries.h, kTerms, y);
-    *k = Series(kSeries.k, kTerms, y);
-    *dk = Series(kSeries.dk, kTerms - 1, y);
+    const Powers w(y);
+    *hy = Series(kSeries.h, true, w);
+    *k = Series(kSeries.k, true, w);
+    *dk = Series(kSeries.dk, false, w);
+    *l1 = -y - y * y * *hy;
     return;
   }
-  *hy = (-l1 - y) / (y * y);
-  *k = (y * y * inv1 + l1 + y) / (y * y);
+  *hy = (-*l1 - y) / (y * y);
+  *k = (y * y * inv1 + *l1 + y) / (y * y);
   *dk = (inv1 * inv1 - 2.0 * *k) / y;
 }
 
@@ -129,6 +147,7 @@ bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum,
   const double kappaAbove = mx::exp(theta[o + 2]);
   const double kappa = kLeastRidgeKappa + kappaAbove;
   const double r = gap / s;
+  const double invS = 1.0 / s;
   const double pk1 = 1.0 + p * kappa;
   double value = 0.0;
   // Indices: 0 the gap, 1 ln s, 2 p, 3 kappa (natural p and kappa).
@@ -140,44 +159,50 @@ bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum,
   for (int first = 0; first < n; first += kBlock) {
     const int k = Offsets(data, n, first, c, freeBound, ts);
     if (k < 0) return false;
+    double largest = 0.0;
     for (int j = 0; j < k; ++j) {
-      const double y = kappa * ts[j] / s;
+      const double y = kappa * (ts[j] * invS);
       if (beta && !(y < 1.0)) return false;
       l1s[j] = beta ? -y : y;
+      largest = y > largest ? y : largest;
     }
     for (int j = 0; j < k; ++j) lt[j] = mx::log(ts[j]);
-    for (int j = 0; j < k; ++j) l1s[j] = mx::log1p(l1s[j]);
+    // Within the series' reach the tails' logarithms come from the series.
+    if (!(largest < kSeriesEnd)) {
+      for (int j = 0; j < k; ++j) l1s[j] = mx::log1p(l1s[j]);
+    }
     for (int j = 0; j < k; ++j) {
       ++count;
-      const double u = ts[j] / s;
+      const double u = ts[j] * invS;
+      const double iu = 1.0 / u;
       const double lu = lt[j] - ls;
       const double y = kappa * u;
-      const double l1 = l1s[j];
+      double l1 = l1s[j];
       double lu1, luu, lp, lup, lk, lkk, luk, lpk;
       if (beta) {
         // (q - 1) ln(1 - y) = -u - kappa u^2 H(y) - ln(1 - y).
         const double inv1 = 1.0 / (1.0 - y);
         double H = 0.0, K = 0.0, dK = 0.0;
-        BetaTailTerms(y, l1, inv1, &H, &K, &dK);
+        BetaTailTerms(y, &l1, inv1, &H, &K, &dK);
         value += (p - 1.0) * lu - u - kappa * u * u * H - l1;
-        lu1 = (p - 1.0) / u - (1.0 - kappa) * inv1;
-        luu = -(p - 1.0) / (u * u) - (1.0 - kappa) * kappa * inv1 * inv1;
+        lu1 = (p - 1.0) * iu - (1.0 - kappa) * inv1;
+        luu = -(p - 1.0) * (iu * iu) - (1.0 - kappa) * kappa * inv1 * inv1;
         lp = lu;
-        lup = 1.0 / u;
+        lup = iu;
         lk = -u * u * K + u * inv1;
         lkk = -u * u * u * dK + u * u * inv1 * inv1;
         luk = inv1 - (1.0 - kappa) * u * inv1 * inv1;
         lpk = 0.0;
       } else {
         const double inv1 = 1.0 / (1.0 + y);
-        const double L = y > 0.0 ? l1 / y : 1.0;
         double G = 0.0, dG = 0.0;
-        TailTerms(y, l1, inv1, &G, &dG);
+        TailTerms(y, &l1, inv1, &G, &dG);
+        const double L = y > 0.0 ? l1 / y : 1.0;
         value += (p - 1.0) * lu - u * L - p * l1;
-        lu1 = (p - 1.0) / u - pk1 * inv1;
-        luu = -(p - 1.0) / (u * u) + pk1 * kappa * inv1 * inv1;
+        lu1 = (p - 1.0) * iu - pk1 * inv1;
+        luu = -(p - 1.0) * (iu * iu) + pk1 * kappa * inv1 * inv1;
         lp = lu - l1;
-        lup = 1.0 / u - kappa * inv1;
+        lup = iu - kappa * inv1;
         lk = u * u * G - p * u * inv1;
         lkk = u * u * u * dG + p * u * u * inv1 * inv1;
         luk = 2.0 * u * G + u * y * dG - p * inv1 * inv1;

@@ -214,8 +214,8 @@ TEST(IncompleteFunctions, AgreeWithBoostForShapesUpTo1e9) {
 
 TEST(IncompleteFunctions, MonotoneAndInsideTheUnitIntervalAcrossTheirMethods) {
   // Fine grids across every switch of method: the series and the fraction,
-  // Temme's expansion, the anchor of the beta function 3 standard deviations
-  // out, and the limit form of tiny shapes.
+  // Temme's expansion, the expansion of the beta function 3 standard
+  // deviations either side of its mean, and the limit form of tiny shapes.
   const double tiny = std::numeric_limits<double>::denorm_min();
   for (double a : {tiny, 1e-20, 0.3, 20.5, 3500.0, 2147483648.0, 1e15, 1e300}) {
     const double sd = std::sqrt(std::max(a, 1.0));

@@ -69,3 +69,14 @@ for a, b in [(1e4, 1e4), (1e5, 3e5), (1e9, 1e9), (2e12, 1e12), (1e15, 1e15), (1e
         x = x0 + s * sd
         lower, upper = beta_tails(a, b, x)
         print("beta,%r,%r,%r,%s,%s" % (a, b, x, mp.nstr(lower, 20), mp.nstr(upper, 20)))
+
+# Shapes just above where the expansion near the mean takes over, either
+# shape the smaller, with points next to the edge of its reach.
+for a, b in [(3001.0, 3001.0), (3001.0, 9000.0), (2e4, 3500.0)]:
+    n = a + b
+    x0 = a / n
+    sd = (a * b / (n * n * (n + 1))) ** 0.5
+    for s in STEPS + [-2.9, -2.0, 2.0, 2.9]:
+        x = x0 + s * sd
+        lower, upper = beta_tails(a, b, x)
+        print("beta,%r,%r,%r,%s,%s" % (a, b, x, mp.nstr(lower, 20), mp.nstr(upper, 20)))
