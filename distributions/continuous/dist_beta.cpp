@@ -876,15 +876,24 @@ int HSeriesTerms(double largest) {
 }
 
 void HSeries(const double* ys, int k, int terms, double* h0, double* h1, double* h2) {
+  // Horner's scheme a coefficient at a time over all the values (loops
+  // whose steps do not wait for one another).
   for (int j = 0; j < k; ++j) {
-    const double y = ys[j];
-    double u = kH.a0[terms - 1], v = kH.a1[terms - 2], w = kH.a2[terms - 3];
-    for (int t = terms - 2; t >= 0; --t) u = u * y + kH.a0[t];
-    for (int t = terms - 3; t >= 0; --t) v = v * y + kH.a1[t];
-    for (int t = terms - 4; t >= 0; --t) w = w * y + kH.a2[t];
-    h0[j] = u;
-    h1[j] = v;
-    h2[j] = w;
+    h0[j] = kH.a0[terms - 1];
+    h1[j] = kH.a1[terms - 2];
+    h2[j] = kH.a2[terms - 3];
+  }
+  for (int t = terms - 2; t >= 0; --t) {
+    const double a = kH.a0[t];
+    for (int j = 0; j < k; ++j) h0[j] = h0[j] * ys[j] + a;
+  }
+  for (int t = terms - 3; t >= 0; --t) {
+    const double a = kH.a1[t];
+    for (int j = 0; j < k; ++j) h1[j] = h1[j] * ys[j] + a;
+  }
+  for (int t = terms - 4; t >= 0; --t) {
+    const double a = kH.a2[t];
+    for (int j = 0; j < k; ++j) h2[j] = h2[j] * ys[j] + a;
   }
 }
 
