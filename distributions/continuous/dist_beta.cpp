@@ -842,6 +842,10 @@ static_assert(kLargestNearNormalShape == 1e8);
 
 constexpr double kHalfLogTwoPi = 0.91893853320467274178;  // ln(2 pi) / 2
 
+// Above this g the likelihood near the normal law is taken from the sums
+// over the distances to the ends (BetaSumsAt).
+constexpr double kDirectSpread = 0.05;
+
 // H(y) = (ln(1 + y) - y) / y^2 with its first and second derivatives h0,
 // h1, h2: near y = 0 (where H tends to -1/2) from its series, sum over k of
 // (-1)^(k+1) y^k / (k + 2), for the k values ys (HSeries; where |y| <
@@ -960,7 +964,10 @@ bool NearNormalParameters(const NearNormalTerms& t, const double* phi, double* v
 }
 
 // The log-likelihood at phi over the n values x with its derivatives in
-// phi, from one pass. With z = (x - mean) / s each value adds
+// phi, from one pass: above kDirectSpread those in (min, max, p, q)
+// (BetaSumsAt) carried over by the derivatives of NearNormalParameters;
+// below, where those sums lose their digits, with z = (x - mean) / s each
+// value adds
 //   E(1 - r) + E(-r) - ln(2 pi) / 2 - ln s + delta(P) - delta(p) - delta(q),
 //   E(c) = |c| z^2 H(g c z) - ln(1 + g c z),
 // which tends to -z^2 / 2 as g goes to 0: no term of the size of the shapes
@@ -970,6 +977,27 @@ bool NearNormalLocal(const double* x, int n, const NearNormalTerms& t, const dou
                      likelihood::Local& at) {
   double check[4];
   if (n <= 0 || !NearNormalParameters(t, phi, check)) return false;
+  if (std::fabs(phi[2]) > kDirectSpread) {
+    // Shapes below about 2 / kDirectSpread^2: the sums of the logarithms of
+    // the distances to the ends keep their digits, and cost less.
+    const double steps[4] = {1e-4, 1e-4, 1e-4 * std::fabs(phi[2]), 1e-4};
+    return likelihood::Carried(
+        4, phi, steps, [&](const double* ph, double* v) { return NearNormalParameters(t, ph, v); },
+        [&](const double* v, likelihood::Local& own) {
+          const BetaSums sums = BetaSumsAt(x, n, v, false);
+          if (!std::isfinite(sums.value) || sums.onEnds || sums.count != n) return false;
+          double g[4];
+          double h[4][4];
+          BetaDerivatives(sums, v, g, h);
+          own.value = sums.value;
+          for (int k = 0; k < 4; ++k) {
+            own.gradient[k] = g[k];
+            for (int l = 0; l < 4; ++l) own.hessian[k][l] = -h[k][l];
+          }
+          return true;
+        },
+        at);
+  }
   const double mean = t.m0 + t.s0 * phi[0];
   const double s = t.s0 * mx::exp(phi[1]);
   const double k0 = mx::exp(-phi[1]);  // -dz / dphi0
