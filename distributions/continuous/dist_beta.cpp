@@ -820,289 +820,566 @@ namespace {
 
 // Where both shapes are large the Beta law is close to a normal one, and in
 // (min, max, p, q) its likelihood is a long curved ridge. The ascent there
-// runs in the law's mean and standard deviation and the inverses u = 1/p,
-// v = 1/q of its shapes, where it is nearly quadratic:
-//   min = mean - sd sqrt(u + v + uv) / u,  max = mean + sd sqrt(u + v + uv) / v.
-// Its coordinates are phi = ((mean - m0) / s0, ln(sd / s0), u, v).
-constexpr double kLimitInverse = 1e-5;
-// Both inverses below this: shapes above 100, the law close to the normal.
-constexpr double kNearNormalInverse = 0.01;
-
-struct NormalTerms {
-  double m0 = 0.0;
-  double s0 = 1.0;
+// runs in phi = ((mean - m0) / s0, ln(s / s0), g, lambda), with P = p + q,
+// r = p / P = 1 / (1 + e^-lambda), g = sqrt(1/p + 1/q) (g^2 P r (1 - r) =
+// 1) and s = (max - min) sqrt(r (1 - r) / P) (the standard deviation, but
+// for a factor sqrt((P + 1) / P)):
+//   min = mean - s / (g (1 - r)),  max = mean + s / (g r),
+//   p = 1 / (g^2 (1 - r)),  q = 1 / (g^2 r).
+// The law's skewness is about 2 g (1 - 2 r). A negative g is the mirrored
+// law of (-g, -lambda) (the same likelihood).
+struct NearNormalTerms {
+  double m0 = 0.0;  // the mean at phi = 0
+  double s0 = 1.0;  // s there
 };
 
-bool FromNormalTerms(const NormalTerms& t, const double* phi, double* v) {
-  const double u = phi[2];
-  const double w = phi[3];
-  if (!(u > 0.0) || !(w > 0.0) || !std::isfinite(u) || !std::isfinite(w) ||
-      !(phi[1] < 700.0)) {
-    return false;
-  }
-  const double mean = t.m0 + t.s0 * phi[0];
-  const double sd = t.s0 * mx::exp(phi[1]);
-  const double root = mx::sqrt(u + w + u * w);
-  v[0] = mean - sd * root / u;
-  v[1] = mean + sd * root / w;
-  v[2] = 1.0 / u;
-  v[3] = 1.0 / w;
-  return std::isfinite(v[0]) && std::isfinite(v[1]) && v[0] < v[1];
-}
+// The largest shapes of the ascent near the normal law, and its least g
+// (below it the law next to the normal one is held while the others
+// ascend).
+constexpr double kLargestNearNormalShape = likelihood::kLargestRidgeShape;
+constexpr double kLeastSpread = 1e-4;  // 1 / sqrt(kLargestNearNormalShape)
+static_assert(kLargestNearNormalShape == 1e8);
 
 constexpr double kHalfLogTwoPi = 0.91893853320467274178;  // ln(2 pi) / 2
 
-// The sums of BetaSumsAt at v, the law of phi, over the n values x (all of
-// them strictly between its ends), its log-likelihood in a form that keeps
-// its digits where both shapes are large (the terms of p ln(x - min) and of
-// ln B(p, q) each grow with p, their sum does not): with u, w the inverse
-// shapes, r = sqrt(u + w + uw), z = (x - mean) / sd and x - min = (mean -
-// min)(1 + u z / r), max - x = (max - mean)(1 - w z / r), each value adds
-//   (p - 1) ln(1 + u z / r) + (q - 1) ln(1 - w z / r) - ln(2 pi) / 2 - ln sd
-//   - ln(1 + uw / (u + w)) / 2 - R(p) - R(q) + R(p + q),
-// R the remainder of Stirling's series. False where a value lies on an end.
-bool NormalTermsSums(const double* x, int n, const NormalTerms& t, const double* phi,
-                     const double* v, BetaSums& s) {
-  s = BetaSums();
-  const double u = phi[2];
-  const double w = phi[3];
-  const double mean = t.m0 + t.s0 * phi[0];
-  const double sd = t.s0 * mx::exp(phi[1]);
-  const double r = mx::sqrt(u + w + u * w);
-  const double toLower = u / (r * sd);
-  const double toUpper = w / (r * sd);
-  const double min = v[0];
-  const double max = v[1];
-  double l1 = 0.0;
-  double l2 = 0.0;
-  double us[likelihood::kBlock], ws[likelihood::kBlock], lu[likelihood::kBlock],
-      lw[likelihood::kBlock];
-  for (int first = 0; first < n; first += likelihood::kBlock) {
-    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
-    for (int j = 0; j < k; ++j) {
-      const double d = x[first + j] - mean;
-      us[j] = toLower * d;
-      ws[j] = -toUpper * d;
-      if (!(us[j] > -1.0) || !(ws[j] > -1.0)) return false;
-    }
-    for (int j = 0; j < k; ++j) lu[j] = mx::log1p(us[j]);
-    for (int j = 0; j < k; ++j) lw[j] = mx::log1p(ws[j]);
-    for (int j = 0; j < k; ++j) {
-      const double xi = x[first + j];
-      const double iu = 1.0 / (xi - min);
-      const double iw = 1.0 / (max - xi);
-      l1 += lu[j];
-      l2 += lw[j];
-      s.a += iu;
-      s.a2 += iu * iu;
-      s.b += iw;
-      s.b2 += iw * iw;
+// Above this g the likelihood near the normal law is taken from the sums
+// over the distances to the ends (BetaSumsAt).
+constexpr double kDirectSpread = 0.05;
+
+// H(y) = (ln(1 + y) - y) / y^2 with its first and second derivatives h0,
+// h1, h2: near y = 0 (where H tends to -1/2) from its series, sum over k of
+// (-1)^(k+1) y^k / (k + 2), for the k values ys (HSeries; where |y| <
+// kSeriesLimit the terms left out are below 1e-16 of h0, 1e-14 of h1 and
+// 1e-12 of h2), elsewhere from ln(1 + y) (HClosed); ln(1 + y) = y + y^2
+// H(y).
+constexpr double kSeriesLimit = 0.05;
+constexpr int kSeriesTerms = 12;
+struct HCoefficients {
+  double a0[kSeriesTerms] = {}, a1[kSeriesTerms] = {}, a2[kSeriesTerms] = {};
+  constexpr HCoefficients() {
+    for (int k = 0; k < kSeriesTerms; ++k) {
+      const double a = (k % 2 == 0 ? -1.0 : 1.0) / (k + 2.0);
+      a0[k] = a;
+      if (k >= 1) a1[k - 1] = k * a;
+      if (k >= 2) a2[k - 2] = k * (k - 1.0) * a;
     }
   }
-  const double c = n;
-  const double p = v[2];
-  const double q = v[3];
-  s.count = c;
-  s.s1 = c * mx::log(mean - min) + l1;
-  s.s2 = c * mx::log(max - mean) + l2;
-  const double constant = -kHalfLogTwoPi - mx::log(sd) -
-                          0.5 * mx::log1p(u * w / (u + w)) - StirlingRemainder(p) -
-                          StirlingRemainder(q) + StirlingRemainder(p + q);
-  s.value = (p - 1.0) * l1 + (q - 1.0) * l2 + c * constant;
-  return std::isfinite(s.value);
+};
+constexpr HCoefficients kH;
+
+// The terms of the series that keep those bounds for |y| <= largest
+// (< kSeriesLimit).
+int HSeriesTerms(double largest) {
+  int terms = 4;
+  double power = largest * largest * largest * largest;
+  while (terms < kSeriesTerms && power > 1e-17 * (terms + 2.0)) {
+    power *= largest;
+    ++terms;
+  }
+  return terms;
 }
 
-// The log-likelihood at phi over the values x (the data's extremes low and
-// high) with its derivatives in phi: those in (min, max, p, q) from one pass
-// (NormalTermsSums), carried over by the first and second derivatives of
-// the map above, taken by central differences (no pass over the values).
-bool NormalTermsLocal(const double* x, int n, double low, double high,
-                      const NormalTerms& t, const double* phi, likelihood::Local& at) {
-  const double step[4] = {1e-4, 1e-4, 1e-4 * phi[2], 1e-4 * phi[3]};
-  return likelihood::Carried(
-      4, phi, step, [&](const double* ph, double* v) { return FromNormalTerms(t, ph, v); },
-      [&](const double* v, likelihood::Local& own) {
-        if (!(v[0] < low) || !(v[1] > high)) return false;
-        BetaSums s;
-        if (!NormalTermsSums(x, n, t, phi, v, s)) return false;
-        double g[4];
-        double h[4][4];
-        BetaDerivatives(s, v, g, h);
-        own.value = s.value;
-        for (int k = 0; k < 4; ++k) {
-          own.gradient[k] = g[k];
-          for (int l = 0; l < 4; ++l) own.hessian[k][l] = -h[k][l];
+void HSeries(const double* ys, int k, int terms, double* h0, double* h1, double* h2) {
+  // Horner's scheme a coefficient at a time over all the values (loops
+  // whose steps do not wait for one another).
+  for (int j = 0; j < k; ++j) {
+    h0[j] = kH.a0[terms - 1];
+    h1[j] = kH.a1[terms - 2];
+    h2[j] = kH.a2[terms - 3];
+  }
+  for (int t = terms - 2; t >= 0; --t) {
+    const double a = kH.a0[t];
+    for (int j = 0; j < k; ++j) h0[j] = h0[j] * ys[j] + a;
+  }
+  for (int t = terms - 3; t >= 0; --t) {
+    const double a = kH.a1[t];
+    for (int j = 0; j < k; ++j) h1[j] = h1[j] * ys[j] + a;
+  }
+  for (int t = terms - 4; t >= 0; --t) {
+    const double a = kH.a2[t];
+    for (int j = 0; j < k; ++j) h2[j] = h2[j] * ys[j] + a;
+  }
+}
+
+void HClosed(double y, double log1py, double* h0, double* h1, double* h2) {
+  const double iy = 1.0 / y;
+  const double i1 = 1.0 / (1.0 + y);
+  *h0 = (log1py - y) * iy * iy;
+  *h1 = -iy * i1 - 2.0 * *h0 * iy;
+  *h2 = (1.0 + 2.0 * y) * iy * iy * i1 * i1 - 2.0 * *h1 * iy + 2.0 * *h0 * iy * iy;
+}
+
+// The law's own terms per value: delta(P) - delta(p) - delta(q), delta the
+// remainder of Stirling's series, with its derivatives in (g, lambda).
+void ShapeRemainders(double g, double r, double rc, double* d, double dg[2], double dh[2][2]) {
+  const double g2 = g * g;
+  // x = k(lambda) / g^2 for p, q and P with (ln k)' and (ln k)'' in lambda.
+  const double xs[3] = {1.0 / (g2 * rc), 1.0 / (g2 * r), 1.0 / (g2 * r * rc)};
+  const double k1[3] = {r, -rc, 2.0 * r - 1.0};
+  const double k2[3] = {r * rc, r * rc, 2.0 * r * rc};
+  const double sign[3] = {-1.0, -1.0, 1.0};
+  *d = 0.0;
+  dg[0] = dg[1] = 0.0;
+  dh[0][0] = dh[0][1] = dh[1][0] = dh[1][1] = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    const double x = xs[i];
+    double d0, d1, d2;
+    StirlingRemainder(x, &d0, &d1, &d2);
+    const double xg = -2.0 * x / g;
+    const double xgg = 6.0 * x / g2;
+    const double xl = x * k1[i];
+    const double xll = x * (k2[i] + k1[i] * k1[i]);
+    const double xgl = -2.0 * xl / g;
+    *d += sign[i] * d0;
+    dg[0] += sign[i] * d1 * xg;
+    dg[1] += sign[i] * d1 * xl;
+    dh[0][0] += sign[i] * (d2 * xg * xg + d1 * xgg);
+    dh[0][1] += sign[i] * (d2 * xg * xl + d1 * xgl);
+    dh[1][1] += sign[i] * (d2 * xl * xl + d1 * xll);
+  }
+  dh[1][0] = dh[0][1];
+}
+
+// The parameters (min, max, p, q) of the law at phi; false where they are
+// not finite.
+bool NearNormalParameters(const NearNormalTerms& t, const double* phi, double* v) {
+  if (!(std::fabs(phi[0]) < 1e100) || !(std::fabs(phi[1]) < 700.0) ||
+      !(std::fabs(phi[2]) > 1e-100) || !(std::fabs(phi[2]) < 1e100) ||
+      !(std::fabs(phi[3]) < 700.0)) {
+    return false;
+  }
+  const double mean = t.m0 + t.s0 * phi[0];
+  const double s = t.s0 * mx::exp(phi[1]);
+  const double g = std::fabs(phi[2]);
+  // The mirrored law of a negative g: r and 1 - r change places.
+  const double lambda = phi[2] > 0.0 ? phi[3] : -phi[3];
+  const double r = 1.0 / (1.0 + mx::exp(-lambda));
+  const double rc = 1.0 / (1.0 + mx::exp(lambda));
+  v[0] = mean - s / (g * rc);
+  v[1] = mean + s / (g * r);
+  v[2] = 1.0 / (g * g * rc);
+  v[3] = 1.0 / (g * g * r);
+  return std::isfinite(v[0]) && std::isfinite(v[1]) && v[0] < v[1] && v[2] < DBL_MAX &&
+         v[3] < DBL_MAX;
+}
+
+// The log-likelihood at phi over the n values x with its derivatives in
+// phi, from one pass: above kDirectSpread those in (min, max, p, q)
+// (BetaSumsAt) carried over by the derivatives of NearNormalParameters;
+// below, where those sums lose their digits, with z = (x - mean) / s each
+// value adds
+//   E(1 - r) + E(-r) - ln(2 pi) / 2 - ln s + delta(P) - delta(p) - delta(q),
+//   E(c) = |c| z^2 H(g c z) - ln(1 + g c z),
+// which tends to -z^2 / 2 as g goes to 0: no term of the size of the shapes
+// (those of p ln(x - min) and of ln B(p, q) cancel in it). False where a
+// value lies on or beyond an end.
+bool NearNormalLocal(const double* x, int n, const NearNormalTerms& t, const double* phi,
+                     likelihood::Local& at) {
+  double check[4];
+  if (n <= 0 || !NearNormalParameters(t, phi, check)) return false;
+  if (std::fabs(phi[2]) > kDirectSpread) {
+    // Shapes below about 2 / kDirectSpread^2: the sums of the logarithms of
+    // the distances to the ends keep their digits, and cost less.
+    const double steps[4] = {1e-4, 1e-4, 1e-4 * std::fabs(phi[2]), 1e-4};
+    return likelihood::Carried(
+        4, phi, steps, [&](const double* ph, double* v) { return NearNormalParameters(t, ph, v); },
+        [&](const double* v, likelihood::Local& own) {
+          const BetaSums sums = BetaSumsAt(x, n, v, false);
+          if (!std::isfinite(sums.value) || sums.onEnds || sums.count != n) return false;
+          double g[4];
+          double h[4][4];
+          BetaDerivatives(sums, v, g, h);
+          own.value = sums.value;
+          for (int k = 0; k < 4; ++k) {
+            own.gradient[k] = g[k];
+            for (int l = 0; l < 4; ++l) own.hessian[k][l] = -h[k][l];
+          }
+          return true;
+        },
+        at);
+  }
+  const double mean = t.m0 + t.s0 * phi[0];
+  const double s = t.s0 * mx::exp(phi[1]);
+  const double k0 = mx::exp(-phi[1]);  // -dz / dphi0
+  const double g = phi[2];
+  const double r = 1.0 / (1.0 + mx::exp(-phi[3]));
+  const double rc = 1.0 / (1.0 + mx::exp(phi[3]));
+  const double rr = r * rc;
+  const double cs[2] = {rc, -r};
+  const double signs[2] = {1.0, -1.0};
+  // Sums over the values and both c of E and its derivatives in z, g and c,
+  // gathered as sums of z^k h0, z^k h1, z^k h2 (H and its derivatives at y =
+  // g c z), z^k m1 and z^k m2 (m1 = -1 / (1 + y), m2 = m1^2) and of ln(1 +
+  // y) for each c.
+  double sE = 0.0, sZ = 0.0, sZz = 0.0, sZZ = 0.0, sZZz = 0.0, sZZz2 = 0.0, sG = 0.0,
+         sC = 0.0, sGG = 0.0, sCC = 0.0, sZG = 0.0, sZGz = 0.0, sZC = 0.0, sZCz = 0.0, sGC = 0.0;
+  double H0[2][3] = {}, H1[2][4] = {}, H2[2][5] = {}, M1[2][2] = {}, M2[2][3] = {}, L[2] = {};
+  double zs[likelihood::kBlock], ys[likelihood::kBlock], ls[likelihood::kBlock];
+  double h0s[likelihood::kBlock], h1s[likelihood::kBlock], h2s[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    double widest = 0.0;
+    for (int j = 0; j < k; ++j) {
+      zs[j] = (x[first + j] - mean) / s;
+      const double size = zs[j] < 0.0 ? -zs[j] : zs[j];
+      widest = size > widest ? size : widest;
+    }
+    for (int i = 0; i < 2; ++i) {
+      const double gc = g * cs[i];
+      bool inside = true;
+      for (int j = 0; j < k; ++j) {
+        ys[j] = gc * zs[j];
+        inside = inside && ys[j] > -1.0;
+      }
+      if (!inside) return false;
+      const double largest = std::fabs(gc) * widest;
+      HSeries(ys, k, HSeriesTerms(std::fmin(largest, kSeriesLimit)), h0s, h1s, h2s);
+      for (int j = 0; j < k; ++j) {
+        const double y = ys[j];
+        if (std::fabs(y) < kSeriesLimit) {
+          ls[j] = y + y * y * h0s[j];
+        } else {
+          ls[j] = mx::log1p(y);
+          HClosed(y, ls[j], &h0s[j], &h1s[j], &h2s[j]);
         }
-        return std::isfinite(s.value);
-      },
-      at);
+      }
+      // The sums of the block in locals (kept in registers), then added on.
+      double h00 = 0.0, h01 = 0.0, h02 = 0.0, h11 = 0.0, h12 = 0.0, h13 = 0.0, h22 = 0.0,
+             h23 = 0.0, h24 = 0.0, m10 = 0.0, m11 = 0.0, m20 = 0.0, m21 = 0.0, m22 = 0.0,
+             logs = 0.0;
+      for (int j = 0; j < k; ++j) {
+        const double z = zs[j], z2 = z * z;
+        const double a = -1.0 / (1.0 + ys[j]);
+        const double b = a * a;
+        h00 += h0s[j];
+        h01 += z * h0s[j];
+        h02 += z2 * h0s[j];
+        h11 += z * h1s[j];
+        h12 += z2 * h1s[j];
+        h13 += z2 * z * h1s[j];
+        h22 += z2 * h2s[j];
+        h23 += z2 * z * h2s[j];
+        h24 += z2 * z2 * h2s[j];
+        m10 += a;
+        m11 += z * a;
+        m20 += b;
+        m21 += z * b;
+        m22 += z2 * b;
+        logs += ls[j];
+      }
+      H0[i][0] += h00;
+      H0[i][1] += h01;
+      H0[i][2] += h02;
+      H1[i][1] += h11;
+      H1[i][2] += h12;
+      H1[i][3] += h13;
+      H2[i][2] += h22;
+      H2[i][3] += h23;
+      H2[i][4] += h24;
+      M1[i][0] += m10;
+      M1[i][1] += m11;
+      M2[i][0] += m20;
+      M2[i][1] += m21;
+      M2[i][2] += m22;
+      L[i] += logs;
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    const double c = cs[i], sc = signs[i], gc = g * c;
+    const double* h0 = H0[i];
+    const double* h1 = H1[i];
+    const double* h2 = H2[i];
+    const double* m1 = M1[i];
+    const double* m2 = M2[i];
+    sE += sc * c * h0[2] - L[i];
+    sZ += sc * c * (2.0 * h0[1] + gc * h1[2]) + gc * m1[0];
+    sZz += sc * c * (2.0 * h0[2] + gc * h1[3]) + gc * m1[1];
+    sZZ += sc * c * (2.0 * h0[0] + 4.0 * gc * h1[1] + gc * gc * h2[2]) + gc * gc * m2[0];
+    sZZz += sc * c * (2.0 * h0[1] + 4.0 * gc * h1[2] + gc * gc * h2[3]) + gc * gc * m2[1];
+    sZZz2 += sc * c * (2.0 * h0[2] + 4.0 * gc * h1[3] + gc * gc * h2[4]) + gc * gc * m2[2];
+    sG += sc * c * c * h1[3] + c * m1[1];
+    sC += sc * (h0[2] + gc * h1[3]) + g * m1[1];
+    sGG += sc * c * c * c * h2[4] + c * c * m2[2];
+    sCC += sc * (2.0 * g * h1[3] + g * gc * h2[4]) + g * g * m2[2];
+    sZG += sc * c * (3.0 * c * h1[2] + gc * c * h2[3]) + gc * c * m2[1] + c * m1[0];
+    sZGz += sc * c * (3.0 * c * h1[3] + gc * c * h2[4]) + gc * c * m2[2] + c * m1[1];
+    sZC += sc * (2.0 * h0[1] + gc * h1[2]) + sc * c * (3.0 * g * h1[2] + g * gc * h2[3]) +
+           g * gc * m2[1] + g * m1[0];
+    sZCz += sc * (2.0 * h0[2] + gc * h1[3]) + sc * c * (3.0 * g * h1[3] + g * gc * h2[4]) +
+            g * gc * m2[2] + g * m1[1];
+    sGC += sc * (2.0 * c * h1[3] + gc * c * h2[4]) + gc * m2[2] + m1[1];
+  }
+  const double N = n;
+  double d, dg[2], dh[2][2];
+  ShapeRemainders(g, r, rc, &d, dg, dh);
+  at.value = sE + N * (-kHalfLogTwoPi - mx::log(s) + d);
+  // z moves with phi0 by -k0 and with phi1 by -z; c with lambda by -r(1 - r)
+  // (second derivative -r (1 - r)(1 - 2r)).
+  at.gradient[0] = -k0 * sZ;
+  at.gradient[1] = -sZz - N;
+  at.gradient[2] = sG + N * dg[0];
+  at.gradient[3] = -rr * sC + N * dg[1];
+  double (&h)[likelihood::kMaxDimension][likelihood::kMaxDimension] = at.hessian;
+  h[0][0] = k0 * k0 * sZZ;
+  h[0][1] = k0 * sZZz + k0 * sZ;
+  h[1][1] = sZZz2 + sZz;
+  h[0][2] = -k0 * sZG;
+  h[1][2] = -sZGz;
+  h[0][3] = k0 * rr * sZC;
+  h[1][3] = rr * sZCz;
+  h[2][2] = sGG + N * dh[0][0];
+  h[2][3] = -rr * sGC + N * dh[0][1];
+  h[3][3] = rr * rr * sCC - rr * (1.0 - 2.0 * r) * sC + N * dh[1][1];
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < i; ++j) h[i][j] = h[j][i];
+  }
+  return at.value - at.value == 0.0;
 }
 
 }  // namespace
 
-bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v, double* creeping) {
+bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   const double low = fit_->low;
   const double high = fit_->high;
   const double p = v[2];
   const double q = v[3];
   if (!(p > 0.0) || !(q > 0.0) || !(v[0] < v[1]) || !(low < high)) return false;
-  // The start's own mean and standard deviation, its shapes raised (the
-  // two moments kept) until its ends lie outside the data.
+  // phi's origin: the start's mean and s.
   const double range = v[1] - v[0];
-  NormalTerms terms;
+  NearNormalTerms terms;
   terms.m0 = v[0] + range * p / (p + q);
-  terms.s0 = range * mx::sqrt(p * q / (p + q + 1.0)) / (p + q);
-  if (!(terms.s0 > 0.0) || !std::isfinite(terms.m0)) return false;
-  double phi[4] = {0.0, 0.0, 1.0 / p, 1.0 / q};
-  double ends[4];
+  terms.s0 = range * mx::sqrt(p * q / (p + q)) / (p + q);
+  if (!(terms.s0 > 0.0) || !std::isfinite(terms.s0) || !std::isfinite(terms.m0)) return false;
+  double phi[4] = {0.0, 0.0, mx::sqrt(1.0 / p + 1.0 / q), mx::log(p / q)};
+  // The start's shapes raised (its mean and s kept) until its ends lie
+  // clear of the data (a start's end on a data extreme gives that value no
+  // likelihood).
   for (int k = 0;; ++k) {
+    double ends[4];
     if (k == 60) return false;
-    if (FromNormalTerms(terms, phi, ends) && ends[0] < low && ends[1] > high) break;
-    phi[2] *= 0.5;
-    phi[3] *= 0.5;
-  }
-  // The likelihood over the first `count` of `values` at phi (-inf where
-  // it has none): one pass.
-  const auto valueAt = [&](const DoublePackage& values, int count, const double* th) {
-    double w[4];
-    double value = -kInf;
-    BetaSums sums;
-    if (FromNormalTerms(terms, th, w) && w[0] < low && w[1] > high &&
-        NormalTermsSums(values.data, count, terms, th, w, sums)) {
-      value = sums.value;
+    const double margin = 1e-6 * (high - low);
+    if (NearNormalParameters(terms, phi, ends) && ends[0] < low - margin &&
+        ends[1] > high + margin) {
+      break;
     }
-    likelihood::AfterPass();
-    return value;
+    phi[2] *= 0.5;
+  }
+  const double stop = 1e-6 * tolerance_;
+  // The ascent runs in all four coordinates (kFree), there in terms in
+  // which the likelihood near the normal law is close to quadratic: the
+  // mean, the spread, a = g (1 - 2r) (about half the skewness) and b = 2 g
+  // sqrt(r (1 - r)), so that g^2 = a^2 + b^2 (b = 0 are the gamma laws, a
+  // = b = 0 the normal law; b and -b give the same law).
+  // Next to the gamma law (a shape past kLargestNearNormalShape, or steps
+  // that stall on their way there) it runs in the mean, spread and g, the
+  // larger shape held at its largest (kGamma, `side` +1 for p, -1 for q):
+  // lambda = side ln(K g^2 - 1); next to the normal law (g below
+  // kLeastSpread, or steps held next to the gamma law that stall) in the
+  // mean and spread alone, both shapes held at K (kNormal).
+  enum class Hold { kFree, kGamma, kNormal };
+  constexpr double K = kLargestNearNormalShape * (1.0 - 1e-9);
+  // g of the law next to the normal one.
+  const double normalSpread = mx::sqrt(2.0 / K);
+  Hold hold = Hold::kFree;
+  double side = 1.0;
+  const auto dimension = [&] { return hold == Hold::kFree ? 4 : (hold == Hold::kGamma ? 3 : 2); };
+  // The derivatives of phi in the coordinates th of the hold: m[k][i] =
+  // d phi_k / d th_i, second[k][i][j] those of phi_2 and phi_3 (k = 0, 1).
+  struct Chain {
+    double m[4][4] = {};
+    double second[2][4][4] = {};
   };
-  double startInverses[2] = {phi[2], phi[3]};
-  const auto progress = [&](const double* th) {
-    double shown[4];
-    if (FromNormalTerms(terms, th, shown)) Report(shown);
+  // phi (all) of the coordinates th of the hold, with the chain where
+  // given; false where they give no law.
+  const auto whole = [&](const double* th, double* all, Chain* chain) {
+    for (int i = 0; i < 4; ++i) all[i] = phi[i];
+    Chain c;
+    c.m[0][0] = c.m[1][1] = 1.0;
+    all[0] = th[0];
+    all[1] = th[1];
+    if (hold == Hold::kFree) {
+      // g = t = sqrt(a^2 + b^2), lambda = ln((t - a) / (t + a)), the
+      // smaller of t - a and t + a from b^2 / (the larger).
+      const double a = th[2], b = th[3];
+      const double G = a * a + b * b;
+      if (!(G > 0.0) || !(b != 0.0)) return false;
+      const double t = mx::sqrt(G);
+      const double below = a > 0.0 ? b * b / (t + a) : t - a;
+      const double above = a > 0.0 ? t + a : b * b / (t - a);
+      if (!(below > 0.0) || !(above > 0.0)) return false;
+      all[2] = t;
+      all[3] = mx::log(below) - mx::log(above);
+      const double t3 = G * t;
+      c.m[2][2] = a / t;
+      c.m[2][3] = b / t;
+      c.m[3][2] = -2.0 / t;
+      c.m[3][3] = 2.0 * a / (t * b);
+      c.second[0][2][2] = b * b / t3;
+      c.second[0][2][3] = c.second[0][3][2] = -a * b / t3;
+      c.second[0][3][3] = a * a / t3;
+      c.second[1][2][2] = 2.0 * a / t3;
+      c.second[1][2][3] = c.second[1][3][2] = 2.0 * b / t3;
+      c.second[1][3][3] = -2.0 * a * (b * b + G) / (t3 * b * b);
+    } else if (hold == Hold::kGamma) {
+      const double g = th[2];
+      const double e = K * g * g - 1.0;
+      if (!(g > 0.0) || !(e > 0.0)) return false;
+      all[2] = g;
+      all[3] = side * mx::log(e);
+      c.m[2][2] = 1.0;
+      c.m[3][2] = side * 2.0 * K * g / e;
+      c.second[1][2][2] = -side * 2.0 * K * (1.0 + K * g * g) / (e * e);
+    } else {
+      all[2] = normalSpread;
+      all[3] = 0.0;
+    }
+    if (chain != nullptr) *chain = c;
     return true;
   };
-  likelihood::Local at;
-  bool sampled = false;
-  const auto ascend = [&](const DoublePackage& values, int count, int before) {
-    const bool all = &values == &data;
-    if (!all) sampled = true;
-    // The start's shapes or, where more likely (over the first values the
-    // steps run on), shapes of 100 (the same mean and standard deviation),
-    // the law close to the normal one.
-    const double nearNormal[4] = {0.0, 0.0, std::fmin(phi[2], 0.01), std::fmin(phi[3], 0.01)};
-    if (before == 0 && (nearNormal[2] != phi[2] || nearNormal[3] != phi[3])) {
-      const double value = valueAt(values, count, phi);
-      const double other = valueAt(values, count, nearNormal);
-      if (other > value || (!(value > -kInf) && other > -kInf)) {
-        for (int i = 0; i < 4; ++i) phi[i] = nearNormal[i];
-      }
-      startInverses[0] = phi[2];
-      startInverses[1] = phi[3];
+  // The coordinates of the hold at phi (g at least 0).
+  const auto coordinates = [&](double* th) {
+    if (phi[2] < 0.0) {
+      phi[2] = -phi[2];
+      phi[3] = -phi[3];
     }
-    // Over all the values the steps go on from the most likely of the
-    // thinned sample's answer, its shapes with the mean and standard
-    // deviation of all the values (phi's origin: the sample's extremes,
-    // which it holds, widen its spread) and, where its answer lies near the
-    // normal law (which may come from its own scatter), the start and the
-    // symmetric law next to the normal one with the values' mean and
-    // standard deviation (as likely as the normal law, all but).
-    if (all && sampled) {
-      double best = valueAt(values, count, phi);
-      const bool atLaw = phi[2] < kNearNormalInverse || phi[3] < kNearNormalInverse;
-      const double candidates[3][4] = {{0.0, 0.0, phi[2], phi[3]},
-                                       {0.0, 0.0, startInverses[0], startInverses[1]},
-                                       {0.0, 0.0, kLimitInverse, kLimitInverse}};
-      for (int c = 0; c < (atLaw ? 3 : 1); ++c) {
-        const double value = valueAt(values, count, candidates[c]);
-        if (value > best) {
-          best = value;
-          for (int i = 0; i < 4; ++i) phi[i] = candidates[c][i];
+    th[0] = phi[0];
+    th[1] = phi[1];
+    th[2] = phi[2];
+    th[3] = phi[3];
+    if (hold == Hold::kFree) {
+      const double r = 1.0 / (1.0 + mx::exp(-phi[3]));
+      const double rc = 1.0 / (1.0 + mx::exp(phi[3]));
+      th[2] = phi[2] * (rc - r);
+      th[3] = 2.0 * phi[2] * mx::sqrt(r * rc);
+    }
+  };
+  // Past the law next to a limit the ascent stops, to hold what ran there.
+  const auto beyond = [&](const double* all) {
+    double shown[4];
+    if (!NearNormalParameters(terms, all, shown)) return true;
+    if (hold == Hold::kFree) {
+      return std::fabs(all[2]) < kLeastSpread || shown[2] > kLargestNearNormalShape ||
+             shown[3] > kLargestNearNormalShape;
+    }
+    return hold == Hold::kGamma && K * all[2] * all[2] < 2.0;
+  };
+  double reachedValue = -kInf;
+  // The hold each ascent starts in.
+  Hold startHold = Hold::kFree;
+  const auto ascend = [&](const DoublePackage& values, int count, int before) {
+    // Every coordinate free again (phi holds all four): the law next to a
+    // limit on fewer values may lie short of a maximum on more.
+    hold = startHold;
+    if (hold == Hold::kGamma) {
+      const double e = K * phi[2] * phi[2] - 1.0;
+      if (!(phi[2] > 0.0) || !(e > 0.0)) return 0;
+      phi[3] = side * mx::log(e);
+    }
+    const auto evaluate = [&](const double* th, likelihood::Local& at) {
+      double all[4], ends[4];
+      Chain c;
+      // The law's ends outside every value, those the steps do not see
+      // included.
+      if (!whole(th, all, &c) || !NearNormalParameters(terms, all, ends) || !(ends[0] < low) ||
+          !(ends[1] > high)) {
+        return false;
+      }
+      likelihood::Local own;
+      if (!NearNormalLocal(values.data, count, terms, all, own)) return false;
+      const int dim = dimension();
+      at.value = own.value;
+      for (int i = 0; i < dim; ++i) {
+        double gi = 0.0;
+        for (int k = 0; k < 4; ++k) gi += own.gradient[k] * c.m[k][i];
+        at.gradient[i] = gi;
+        for (int j = 0; j < dim; ++j) {
+          double hij = own.gradient[2] * c.second[0][i][j] + own.gradient[3] * c.second[1][i][j];
+          for (int k = 0; k < 4; ++k) {
+            for (int l = 0; l < 4; ++l) hij += c.m[k][i] * own.hessian[k][l] * c.m[l][j];
+          }
+          at.hessian[i][j] = hij;
         }
       }
-    }
-    int passes = 0;
-    const likelihood::Ascent end = likelihood::Maximise(
-        4, phi, 1e-6 * tolerance_, before == 0 && all ? kClimbSteps : kFinishSteps, 2.0,
-        [&](const double* th, likelihood::Local& local) {
-          return NormalTermsLocal(values.data, count, low, high, terms, th, local);
-        },
-        progress, at, passes, true);
-    if (end == likelihood::Ascent::Converged ||
-        (end == likelihood::Ascent::Stalled && AtTop(at, 4, 0.0))) {
-      return 1;
-    }
-    // A shape's inverse leaving for 0 with the likelihood still rising that
-    // way: the likelihood is highest at the law without that end (the
-    // gamma law), and a point this far along is as high as its digits tell.
-    if (end == likelihood::Ascent::Outside) return 0;
-    // On a thinned sample the steps that go on over all the values start
-    // from the most likely of several points (above), this sample's answer
-    // among them: it need not be a maximum.
-    if (!all) return 2;
-    // The inverses held there, the other coordinates ascend to their
-    // maximum (in the order of phi, the held ones left out).
-    int free[4];
-    int dim = 0;
-    for (int i = 0; i < 4; ++i) {
-      if (i < 2 || !(phi[i] < kLimitInverse && at.gradient[i] < 0.0)) free[dim++] = i;
-    }
-    if (dim == 4) {
-      // The pass limit reached next to the gamma or normal law with the
-      // likelihood still creeping up that way (no inverse to hold yet): the
-      // point, for the caller to weigh against the passes' answer.
-      const bool nextToLaw = phi[2] < kNearNormalInverse || phi[3] < kNearNormalInverse;
-      double fit[4];
-      if (creeping != nullptr && end == likelihood::Ascent::Limit && nextToLaw &&
-          FromNormalTerms(terms, phi, fit) && fit[0] < low && fit[1] > high) {
-        for (int i = 0; i < 4; ++i) creeping[i] = fit[i];
-      }
-      return 0;
-    }
-    double sub[4];
-    for (int i = 0; i < dim; ++i) sub[i] = phi[free[i]];
-    const auto whole = [&](const double* th, double* out) {
-      for (int i = 0; i < 4; ++i) out[i] = phi[i];
-      for (int i = 0; i < dim; ++i) out[free[i]] = th[i];
+      return true;
     };
-    likelihood::Local held;
-    const likelihood::Ascent rest = likelihood::Maximise(
-        dim, sub, 1e-6 * tolerance_, kClimbSteps, 2.0,
-        [&](const double* th, likelihood::Local& local) {
-          double point[4];
-          whole(th, point);
-          likelihood::Local full;
-          if (!NormalTermsLocal(values.data, count, low, high, terms, point, full)) return false;
-          local.value = full.value;
-          for (int i = 0; i < dim; ++i) {
-            local.gradient[i] = full.gradient[free[i]];
-            for (int j = 0; j < dim; ++j) local.hessian[i][j] = full.hessian[free[i]][free[j]];
-          }
-          return true;
-        },
-        [&](const double* th) {
-          double point[4];
-          whole(th, point);
-          return progress(point);
-        },
-        held, passes, true);
-    // So far along, with both shapes large (near the normal law), the
-    // likelihood's digits may let no step gain: as high as they tell.
-    double answer[4];
-    whole(sub, answer);
-    const bool nearNormalLaw =
-        answer[2] < kNearNormalInverse && answer[3] < kNearNormalInverse;
-    if (rest != likelihood::Ascent::Converged &&
-        !(rest == likelihood::Ascent::Stalled && (nearNormalLaw || AtTop(held, dim, 0.0)))) {
-      return 0;
+    const auto progress = [&](const double* th) {
+      double all[4], shown[4];
+      if (!whole(th, all, nullptr)) return false;
+      if (NearNormalParameters(terms, all, shown)) Report(shown);
+      return !beyond(all);
+    };
+    int left = before == 0 ? kClimbSteps : kFinishSteps;
+    // Where the steps end less likely than they began (held next to a limit
+    // that lies lower than the start), phi goes back to the start and the
+    // ascent has no answer.
+    const double begun[4] = {phi[0], phi[1], phi[2], phi[3]};
+    likelihood::Local first;
+    const auto answer = [&](int reached) {
+      if (reachedValue < first.value) {
+        for (int i = 0; i < 4; ++i) phi[i] = begun[i];
+        return 0;
+      }
+      return reached;
+    };
+    for (int round = 0; round < 4 && left > 0; ++round) {
+      const int dim = dimension();
+      double th[4];
+      coordinates(th);
+      likelihood::Local at;
+      int passes = 0;
+      const likelihood::Ascent end =
+          likelihood::Maximise(dim, th, stop, left, 2.0, evaluate, progress, at, passes, true,
+                               round == 0 ? &first : nullptr);
+      left -= passes;
+      if (end == likelihood::Ascent::Outside) return answer(0);
+      double all[4];
+      if (!whole(th, all, nullptr)) return answer(0);
+      for (int i = 0; i < 4; ++i) phi[i] = all[i];
+      reachedValue = at.value;
+      if (end == likelihood::Ascent::Converged) return answer(1);
+      if (end == likelihood::Ascent::Stalled && AtTop(at, dim, stop)) return answer(1);
+      if (!beyond(all) && end == likelihood::Ascent::Limit) return answer(2);
+      // Past a limit, or stalled on the way to one: held next to it.
+      if (phi[2] < 0.0) {
+        phi[2] = -phi[2];
+        phi[3] = -phi[3];
+      }
+      if (hold == Hold::kFree && K * phi[2] * phi[2] > 2.0) {
+        hold = Hold::kGamma;
+        side = phi[3] > 0.0 ? 1.0 : -1.0;
+      } else if (hold != Hold::kNormal) {
+        hold = Hold::kNormal;
+        phi[2] = normalSpread;
+        phi[3] = 0.0;
+      } else {
+        return answer(0);
+      }
     }
-    for (int i = 0; i < 4; ++i) phi[i] = answer[i];
-    return 2;
+    return answer(2);
   };
-  if (likelihood::AscendThinned(data, n, true, ascend) == 0 &&
-      (sampled || ascend(data, n, 0) == 0)) {
-    return false;
+  int reached = likelihood::AscendThinned(data, n, true, ascend);
+  if (reached == 0) reached = ascend(data, n, 0);
+  if (reached != 1) return false;
+  // The likelihood may have a second hump next to the gamma law (on the
+  // side of the answer's skewness): the steps held there from the answer,
+  // kept where more likely.
+  if (hold == Hold::kFree) {
+    if (phi[2] < 0.0) {
+      phi[2] = -phi[2];
+      phi[3] = -phi[3];
+    }
+    if (K * phi[2] * phi[2] > 2.0) {
+      const double answer[4] = {phi[0], phi[1], phi[2], phi[3]};
+      const double answerValue = reachedValue;
+      startHold = Hold::kGamma;
+      side = phi[3] > 0.0 ? 1.0 : -1.0;
+      if (ascend(data, n, 1) == 0 || !(reachedValue > answerValue)) {
+        for (int i = 0; i < 4; ++i) phi[i] = answer[i];
+      }
+    }
   }
   double fit[4];
-  if (!FromNormalTerms(terms, phi, fit) || !(fit[0] < low) || !(fit[1] > high) ||
+  if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < low) || !(fit[1] > high) ||
       !(fit[2] < kBig) || !(fit[3] < kBig)) {
     return false;
   }
@@ -1168,31 +1445,19 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // from where they ended, where they should need only a few passes.
   tolerance_ = tol;
   double climbed[4] = {v[0], v[1], v[2], v[3]};
-  // Where the steps near the normal law stopped at their pass limit, still
-  // creeping towards a limit law, the more likely of their point and the
-  // answer of what ran after them.
-  double creeping[4] = {kNaN, kNaN, kNaN, kNaN};
   const auto keep = [&] {
-    if (creeping[0] == creeping[0]) {
-      const double there = BetaSumsAt(fit.x, fit.n, creeping, false).value;
-      const double here = BetaSumsAt(fit.x, fit.n, climbed, false).value;
-      likelihood::AfterPass();
-      likelihood::AfterPass();
-      if (there > here) {
-        for (int i = 0; i < 4; ++i) climbed[i] = creeping[i];
-      }
-    }
     P1(climbed[0]);
     P2(climbed[1]);
     P3(climbed[2]);
     P4(climbed[3]);
   };
-  // Both shapes of the start large (the moments close to the normal law's):
-  // the likelihood rises towards the normal law, as a rule, where the
-  // climb below finds no maximum; the ascent in the terms of that law goes
-  // first.
-  const bool nearNormal = freeMinimum && v[2] > kRidgeStart && v[3] > kRidgeStart;
-  if (nearNormal && NormalRidge(data, n, climbed, creeping)) {
+  // Both shapes of the start above kNormalStart (the data bell-shaped, the
+  // moments not far from the normal law's): the likelihood rises towards
+  // the normal law, as a rule, where the climb below finds no maximum; the
+  // ascent in the terms of that law, which reaches a maximum with shapes
+  // this large as well, goes first.
+  const bool nearNormal = freeMinimum && v[2] > kNormalStart && v[3] > kNormalStart;
+  if (nearNormal && NormalRidge(data, n, climbed)) {
     keep();
     return;
   }
@@ -1218,7 +1483,7 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // Where the climb found no maximum, both shapes may be large (the data
   // close to normal): the ascent in the terms of the normal law.
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];
-  if (freeMinimum && !nearNormal && NormalRidge(data, n, climbed, creeping)) {
+  if (freeMinimum && !nearNormal && NormalRidge(data, n, climbed)) {
     keep();
     return;
   }

@@ -94,13 +94,16 @@ class ORV_EXPORT DistBeta : public Distribution {
             double* v);
   // Newton steps from v = (min, max, p, q), the minimum free, in the terms
   // of the normal law the Beta law nears as both shapes grow (its mean and
-  // standard deviation and the inverses of the shapes) over the n values of
-  // `data`, those of the fit in progress (on a thinned sample first); true
-  // with v at the maximum they reach, its ends outside the data.
-  // `creeping`, where given, receives the point where the steps over all
-  // the values stopped at their pass limit next to the gamma or normal law
-  // (unchanged where they did not).
-  bool NormalRidge(const DoublePackage& data, int n, double* v, double* creeping = nullptr);
+  // spread, about half its skewness and its distance from the gamma laws)
+  // over the n values of `data`, those of the fit in progress (on a thinned
+  // sample first); a shape past 1e8, or both, are held at the law next to
+  // the gamma or normal law while the others ascend. True with v at the
+  // maximum they reach (at least as likely as their start), its ends
+  // outside the data.
+  bool NormalRidge(const DoublePackage& data, int n, double* v);
+  // Both shapes of the start above this: the steps near the normal law go
+  // first.
+  static constexpr double kNormalStart = 4.0;
   // The steps on all the values that go on from where those on a thinned
   // sample ended.
   static constexpr int kFinishSteps = 20;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -30,6 +31,26 @@ double BetaNll(const std::vector<double>& x, double min, double max, double p, d
   }
   const double lbeta = std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q);
   return -(s - m * lbeta - m * (p + q - 1) * std::log(max - min));
+}
+
+// The Beta log-likelihood of (min, max, p, q) over x (every value inside),
+// in long double, from the logarithms of the distances to the ends taken
+// relative to the values' mean c: ln(x - min) = ln(c - min) + ln(1 + (x -
+// c) / (c - min)), and so for max - x. The sum keeps its digits where the
+// shapes are large (10^8), where the terms of p ln(x - min) and of ln B(p,
+// q) are large and cancel.
+long double CentredBetaLogLikelihood(const std::vector<double>& x, long double min,
+                                     long double max, long double p, long double q) {
+  const long double n = x.size();
+  long double c = 0.0L;
+  for (const double v : x) c += v;
+  c /= n;
+  long double sum = 0.0L;
+  for (const double v : x) {
+    sum += (p - 1) * std::log1p((v - c) / (c - min)) + (q - 1) * std::log1p((c - v) / (max - c));
+  }
+  return sum + n * ((p - 1) * std::log(c - min) + (q - 1) * std::log(max - c) - std::lgamma(p) -
+                    std::lgamma(q) + std::lgamma(p + q) - (p + q - 1) * std::log(max - min));
 }
 
 struct Moments {
@@ -217,23 +238,31 @@ TEST(BetaLikelihood, NormalLikeSamplesReachTheNormalMaximum) {
     DistPtr d = NewDist(kDistBeta, {});
     d->Mle(doc.get());
     ASSERT_TRUE(d->EstimateDone()) << row[0] << ": " << d->CalcError();
-    const double reached = -BetaNll(x, d->P1(), d->P2(), d->P3(), d->P4());
-    EXPECT_GE(reached, Number(row[1]) - 1e-2) << row[0];
-    EXPECT_LT(d->P1(), Minimum(x)) << row[0];
-    EXPECT_GT(d->P2(), Maximum(x)) << row[0];
+    ASSERT_LT(d->P1(), Minimum(x)) << row[0];
+    ASSERT_GT(d->P2(), Maximum(x)) << row[0];
+    const long double reached = CentredBetaLogLikelihood(x, d->P1(), d->P2(), d->P3(), d->P4());
+    EXPECT_GE(static_cast<double>(reached), Number(row[1]) - 1e-2) << row[0];
   }
 }
 
 #ifdef NDEBUG
 // The same on normal samples large enough for the fit to take its first
-// steps on a thinned sample, where the shapes of the fit reach millions
-// (its likelihood then needs every digit): the normal law's maximum in
-// closed form from the sample's mean and variance, the fit's
-// log-likelihood in long double. Normal values by Box-Muller from a fixed
-// 64-bit Mersenne twister (release build only: a million values).
+// steps on a thinned sample, where the shapes of the fit reach 10^8 (its
+// likelihood then needs every digit): the normal law's maximum in closed
+// form from the sample's mean and variance, the fit's log-likelihood in long
+// double (CentredBetaLogLikelihood). Normal values by Box-Muller from a fixed 64-bit Mersenne twister
+// (release build only: a million values). The fit once ended 14 and 118
+// below the normal law's maximum on the last two.
 TEST(BetaLikelihood, LargeNormalSamplesReachTheNormalMaximum) {
-  for (const int n : {200000, 1000000}) {
-    std::mt19937_64 gen(20261215u + static_cast<unsigned>(n));
+  struct Sample {
+    int n;
+    std::uint64_t seed;
+  };
+  for (const Sample sample : {Sample{200000, 20261215u + 200000u},
+                              Sample{1000000, 20261215u + 1000000u}, Sample{100000, 4u},
+                              Sample{1000000, 6u}}) {
+    const int n = sample.n;
+    std::mt19937_64 gen(sample.seed);
     const auto uniform = [&gen] { return (static_cast<double>(gen() >> 11) + 0.5) * 0x1p-53; };
     std::vector<double> x(static_cast<std::size_t>(n));
     for (std::size_t i = 0; i < x.size(); i += 2) {
@@ -253,16 +282,11 @@ TEST(BetaLikelihood, LargeNormalSamplesReachTheNormalMaximum) {
     DocPtr doc = NewDoc(x);
     DistPtr d = NewDist(kDistBeta, {});
     d->Mle(doc.get());
-    ASSERT_TRUE(d->EstimateDone()) << n << ": " << d->CalcError();
-    const long double min = d->P1(), max = d->P2(), p = d->P3(), q = d->P4();
-    ASSERT_LT(d->P1(), Minimum(x)) << n;
-    ASSERT_GT(d->P2(), Maximum(x)) << n;
-    long double sum = 0.0L;
-    for (const double v : x) sum += (p - 1) * std::log(v - min) + (q - 1) * std::log(max - v);
-    const long double reached =
-        sum - n * (std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q) +
-                   (p + q - 1) * std::log(max - min));
-    EXPECT_GE(static_cast<double>(reached), static_cast<double>(normal) - 2e-2) << n;
+    ASSERT_TRUE(d->EstimateDone()) << sample.seed << ": " << d->CalcError();
+    ASSERT_LT(d->P1(), Minimum(x)) << sample.seed;
+    ASSERT_GT(d->P2(), Maximum(x)) << sample.seed;
+    const long double reached = CentredBetaLogLikelihood(x, d->P1(), d->P2(), d->P3(), d->P4());
+    EXPECT_GE(static_cast<double>(reached), static_cast<double>(normal) - 2e-2) << sample.seed;
   }
 }
 #endif

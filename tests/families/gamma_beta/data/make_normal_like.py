@@ -6,11 +6,12 @@ it). Writes normal_like_<seed>.txt and normal_like_maxima.txt."""
 import numpy as np
 
 rows = []
-# 4,000 values each, and two of 10,000 on which the fit once stopped at the
-# pass limit of its steps towards the gamma law and answered a point less
-# likely than the normal law.
+# 4,000 values each, and three of 10,000 on which the fit once stopped at
+# the pass limit of its steps towards the gamma law (or, the last, ended
+# short of the normal law's maximum) and answered a point less likely than
+# the normal law.
 for seed, size in ((11, 4000), (12, 4000), (13, 4000), (14, 4000), (15, 4000), (16, 4000),
-                   (21, 10000), (23, 10000)):
+                   (21, 10000), (23, 10000), (25, 10000)):
     x = np.round(np.random.default_rng(seed).normal(10.0, 2.0, size), 6)
     with open(f"normal_like_{seed}.txt", "w") as f:
         for v in x:
