@@ -1,7 +1,5 @@
 #include "logdensity.h"
 
-#include <boost/math/special_functions/gamma.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -29,27 +27,37 @@ double FarPowerTerm(double s, double y, double z) {
   return PowerTerm(s, y);
 }
 
+// ln Gamma(x) - ((x - 1/2) ln x - x + ln sqrt(2 pi)), Stirling's remainder,
+// for x above 10^3 (four terms of its series: below 1e-20).
+long double StirlingRest(long double x) {
+  const long double r = 1.0L / x;
+  const long double r2 = r * r;
+  return r * (1.0L / 12.0L - r2 * (1.0L / 360.0L - r2 * (1.0L / 1260.0L - r2 / 1680.0L)));
+}
+
 // ln B(p, q). Beside a small shape the other may run to 10^8 (a fit
-// following the ridge towards the gamma law), where ln Gamma(q) - ln Gamma(p
-// + q) as a difference loses about 1e-7 per value, more than the checks
-// allow. There the ratio Gamma(q) / Gamma(q + p) is taken whole, in pieces
-// of p small enough that no piece underflows.
-// The pieces number about p / 30: the last pair of shapes keeps its value,
-// since a log-likelihood asks for it at every point.
+// following the ridge towards the gamma law), and near the normal law both
+// do, where ln Gamma(p) + ln Gamma(q) - ln Gamma(p + q) as a difference of
+// values of 10^9 loses more than the checks allow. Above a shape of 10^3
+// it is written from Stirling's formula in long double, the terms of the
+// size of the shapes joined before they are summed:
+// ln Gamma(q) - ln Gamma(q + p) = -(q - 1/2) ln(1 + p / q) - p ln(q + p) + p
+// + R(q) - R(q + p), and for p above 10^3 too
+// ln Gamma(p) = (p - 1/2) ln p - p + ln sqrt(2 pi) + R(p).
 double LogBeta(double p, double q) {
   if (p > q) std::swap(p, q);
   if (!(q > 1e3)) return std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q);
-  thread_local double lastP = -1.0, lastQ = -1.0, last = 0.0;
-  if (p == lastP && q == lastQ) return last;
-  const double piece = 500.0 / std::log(q + p);
-  double sum = std::lgamma(p);
-  for (double done = 0.0; done < p; done += piece) {
-    sum += std::log(boost::math::tgamma_delta_ratio(q + done, std::min(piece, p - done)));
+  const long double lp = p, lq = q;
+  const long double rests = StirlingRest(lq) - StirlingRest(lq + lp);
+  if (!(p > 1e3)) {
+    return static_cast<double>(std::lgamma(lp) - (lq - 0.5L) * std::log1p(lp / lq) -
+                               lp * std::log(lq + lp) + lp + rests);
   }
-  lastP = p;
-  lastQ = q;
-  last = sum;
-  return sum;
+  // (p - 1/2) ln p - p ln(q + p) = -p ln(1 + q / p) - ln(p) / 2.
+  return static_cast<double>(-lp * std::log1p(lq / lp) - 0.5L * std::log(lp) -
+                             (lq - 0.5L) * std::log1p(lp / lq) +
+                             0.5L * std::log(2.0L * 3.14159265358979323846264338L) +
+                             StirlingRest(lp) + rests);
 }
 
 double Gamma(double z, double alpha, double beta) {
