@@ -264,7 +264,7 @@ double DistBeta::BetaLikelihood(double* v) {
   } else {
     const int n = document_->Size();
     for (int i = 0; i < n; ++i) {
-      const double x = document_->InputData(i);
+      const double x = document_->InputValues()[i];
       if (x > min && x < max) {
         s1 += mx::log(x - min);
         s2 += mx::log(max - x);
@@ -299,7 +299,7 @@ void DistBeta::BetaGradient(double* v, double* g) {
   } else {
     const int n = document_->Size();
     for (int i = 0; i < n; ++i) {
-      const double x = document_->InputData(i);
+      const double x = document_->InputValues()[i];
       if (x > min && x < max) {
         a += 1.0 / (x - min);
         b += 1.0 / (max - x);
@@ -1387,29 +1387,6 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   return true;
 }
 
-namespace {
-
-// The first `count` of `values` seen as a package, without a copy (a new
-// block of a million values costs more than a pass of logarithms over
-// them). The values stay unchanged while the view lives.
-class ValuesView {
- public:
-  ValuesView(const double* values, int count) {
-    package.data = const_cast<double*>(values);
-    package.count = count;
-  }
-  ~ValuesView() {
-    package.data = nullptr;
-    package.count = 0;
-  }
-  ValuesView(const ValuesView&) = delete;
-  ValuesView& operator=(const ValuesView&) = delete;
-
-  DoublePackage package;
-};
-
-}  // namespace
-
 void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
                                 double minimumLimit, double maximumLimit) {
   double tol = Tolerance(doc);
@@ -1427,10 +1404,8 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   const std::vector<double>& sorted = doc->SortedValues();
   const int n = static_cast<int>(sorted.size());
   const bool thinned = n / likelihood::kThinnedSize >= likelihood::kLeastStride;
-  const ValuesView view(thinned ? sorted.data() : nullptr, thinned ? n : 0);
-  DoublePackage copy;
-  if (!thinned) likelihood::CopyData(doc, copy);
-  const DoublePackage& data = thinned ? view.package : copy;
+  const likelihood::ValuesView view(thinned ? sorted : doc->InputValues());
+  const DoublePackage& data = view.Package();
   FitData fit(data, n, n > 0 ? sorted.front() : 0.0, n > 0 ? sorted.back() : 0.0);
   const FitBinding<FitData> binding(fit_, &fit);
 

@@ -7,12 +7,6 @@
 
 namespace likelihood {
 
-void CopyData(tallyDoc* doc, DoublePackage& data) {
-  const int n = doc->Size();
-  if (data.count != n) data.Resize(n > 0 ? n : 1);
-  for (int i = 0; i < n; ++i) data[i] = doc->InputData(i);
-}
-
 ValuesView::ValuesView(const std::vector<double>& values) {
   package_.data = const_cast<double*>(values.data());
   package_.count = static_cast<int>(values.size());

@@ -15,9 +15,6 @@ class tallyDoc;
 
 namespace likelihood {
 
-// The document's values in their stored order (one pass of InputData).
-void CopyData(tallyDoc* doc, DoublePackage& data);
-
 // Values held elsewhere (the document's, or its sorted copy) as a package
 // for the passes, without a copy of their own (a fresh block of a million
 // values costs several passes in page faults); valid while the values stay
