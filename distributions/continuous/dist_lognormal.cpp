@@ -555,23 +555,16 @@ bool DistLognormal::ProfileMle(tallyDoc* doc) {
   double start = dubey;
   OffsetPoints thinned;
   if (points.y.size() >= 8u * likelihood::kThinnedSize && ThinnedOffsets(points, &thinned)) {
-    const ProfileRange range = SearchRange(points);
-    double first[1] = {mx::log(StartDistance(points, range, dubey))};
-    likelihood::Local at;
-    int passes = 0;
-    const likelihood::Ascent end = NewtonAscent(
-        1, first, kProfileGainPerAccuracy * tol, 100, 2.0,
-        [&](const double* th, likelihood::Local& local) {
-          return LognormalLocal(thinned, th, local, &mu, &sigma);
-        },
-        [&](const double* th) {
-          double shown[3] = {points.smallest - mx::exp(th[0]), mu, sigma};
-          Report(shown);
-          return mx::exp(th[0]) < range.most;
-        },
-        at, passes);
-    if (end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled ||
-        (end == likelihood::Ascent::Limit && !(mx::exp(first[0]) < range.most))) {
+    double first[1] = {mx::log(StartDistance(points, SearchRange(points), dubey))};
+    if (StepsOnThinned(
+            points, tol, 1, first,
+            [&](const double* th, likelihood::Local& local) {
+              return LognormalLocal(thinned, th, local, &mu, &sigma);
+            },
+            [&](const double* th) {
+              double shown[3] = {points.smallest - mx::exp(th[0]), mu, sigma};
+              Report(shown);
+            })) {
       start = points.smallest - mx::exp(first[0]);
     }
   }

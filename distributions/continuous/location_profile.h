@@ -657,6 +657,30 @@ PowerLawEnd FitLocation(const OffsetPoints& points, double tol, double location,
   return found ? PowerLawEnd::Maximum : PowerLawEnd::None;
 }
 
+// The first steps of a location fit of many points, on a thinned sample of
+// them: Newton steps in theta (dim coordinates, the first u = ln d, from
+// its start) with `evaluate` over the sample, `show(theta)` after each.
+// True, with theta where they ended, where the steps on all the points
+// should start there: the steps converged or stalled, or ran 10^7 ranges
+// below the data, a ridge the steps on all the points then see at once
+// whether they still gain on.
+template <class Evaluate, class Show>
+bool StepsOnThinned(const OffsetPoints& points, double tol, int dim, double* theta,
+                    Evaluate&& evaluate, Show&& show) {
+  const ProfileRange range = SearchRange(points);
+  likelihood::Local at;
+  int passes = 0;
+  const likelihood::Ascent end = NewtonAscent(
+      dim, theta, kProfileGainPerAccuracy * tol, 100, 2.0, evaluate,
+      [&](const double* th) {
+        show(th);
+        return mx::exp(th[0]) < range.most;
+      },
+      at, passes);
+  return end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled ||
+         (end == likelihood::Ascent::Limit && !(mx::exp(theta[0]) < range.most));
+}
+
 // The likelihood fit of location, shape and scale of a Weibull (sign +1) or
 // inverse Weibull (sign -1) law from a start `location` (held to the search
 // range below the smallest value) and `shape`: FitLocation in (u, ln a)
@@ -674,26 +698,17 @@ PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, dou
   // the steps from the start would take many.
   OffsetPoints thinned;
   if (ThinnedOffsets(points, &thinned)) {
-    const ProfileRange range = SearchRange(points);
-    double th0[2] = {mx::log(StartDistance(points, range, location)), mx::log(shape)};
-    likelihood::Local at;
-    int passes = 0;
-    const likelihood::Ascent end = NewtonAscent(
-        2, th0, kProfileGainPerAccuracy * tol, 100, 2.0,
-        [&](const double* th, likelihood::Local& local) {
-          return PowerLawLocal(thinned, sign, th, local, &third);
-        },
-        [&](const double* th) {
-          double p[3] = {points.smallest - mx::exp(th[0]), mx::exp(th[1]), third};
-          report(p);
-          return mx::exp(th[0]) < range.most;
-        },
-        at, passes);
-    // Steps that ran 10^7 ranges below the data on the sample hand the
-    // steps on all the points that ridge, where they see at once whether
-    // they still gain there.
-    if (end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled ||
-        (end == likelihood::Ascent::Limit && !(mx::exp(th0[0]) < range.most))) {
+    double th0[2] = {mx::log(StartDistance(points, SearchRange(points), location)),
+                     mx::log(shape)};
+    if (StepsOnThinned(
+            points, tol, 2, th0,
+            [&](const double* th, likelihood::Local& local) {
+              return PowerLawLocal(thinned, sign, th, local, &third);
+            },
+            [&](const double* th) {
+              double p[3] = {points.smallest - mx::exp(th[0]), mx::exp(th[1]), third};
+              report(p);
+            })) {
       location = points.smallest - mx::exp(th0[0]);
       shape = mx::exp(th0[1]);
     }
