@@ -9,6 +9,22 @@ if(ORVANTA_SANITIZE)
   add_compile_options(${ORV_SAN_FLAGS})
   add_link_options(${ORV_SAN_FLAGS})
   add_compile_definitions(ORVANTA_SANITIZE=1)
+  # Optimised a little, whatever the build type: the sanitizers check the same
+  # code several times faster than at -O0, and their reports keep file and
+  # line (-g1; the build type's -g is overridden).
+  add_compile_options(-O1 -g1)
+endif()
+
+# Compile through ccache when it is installed (ORVANTA_CCACHE=OFF to not).
+# Paths under the source tree are hashed relative to it, so a build in
+# another checkout of the same sources finds the objects of this one.
+option(ORVANTA_CCACHE "Compile through ccache when it is installed" ON)
+if(ORVANTA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  find_program(ORV_CCACHE ccache)
+  if(ORV_CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+        CCACHE_NOHASHDIR=true ${ORV_CCACHE})
+  endif()
 endif()
 
 add_compile_options(${ORV_WARNINGS} ${ORV_FP_FLAGS})
@@ -42,48 +58,126 @@ function(orv_library)
   endif()
 endfunction()
 
-# orv_test(NAME <target> DIR <dir> LINKS ... [TIMEOUT <seconds>]): one
-# GoogleTest program per folder; TIMEOUT bounds each of its tests.
+# Test programs find their files through tests/support/paths.h: the source
+# tree and the build folder are compiled into one small object of the
+# orv_test_paths library, and every other test object names paths relative
+# to them. A test object is then the same in any checkout and build folder,
+# which the compiler cache (ccache, when installed) turns into hits.
+# orv_source_path(<var> <path>) and orv_build_path(<var> <path>) set <var> to
+# the expression a test program reads such a path with.
+function(orv_source_path var path)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${path})
+  set(${var} "::orvtest::SourcePath(\"${rel}\")" PARENT_SCOPE)
+endfunction()
+function(orv_build_path var path)
+  set(${var} "::orvtest::BuildPath(\"${path}\")" PARENT_SCOPE)
+endfunction()
+
+# orv_test_program(<target> <dir>): what every test program shares: the
+# paths above (ORV_TEST_DATA: <dir>/data), GoogleTest's main, every named
+# library kept, faults inside guarded calculations thrown.
+function(orv_test_program target dir)
+  orv_source_path(data ${dir}/data)
+  target_link_libraries(${target} PRIVATE orv_test_paths GTest::gtest GTest::gtest_main)
+  target_link_options(${target} PRIVATE ${ORV_NO_AS_NEEDED})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE -include tests/support/paths.h -fnon-call-exceptions)
+  target_compile_definitions(${target} PRIVATE "ORV_TEST_DATA=${data}")
+endfunction()
+
+# orv_test_entries(<target> [LAUNCHER <command...>] [LABELS ...]
+#                  [ENVIRONMENT ...] [TIMEOUT <seconds>] [SHARD_SIZE <n>]
+#                  [COST <c>] [EACH_TEST])
+# Registers a GoogleTest program with ctest as one entry per test suite
+# (<target>:<suite>), each one process that runs the suite's tests, through
+# LAUNCHER when given; a suite of more than SHARD_SIZE tests is split by
+# GoogleTest's own sharding into entries <target>:<suite>#<k> of at most
+# about that many tests. The tests are listed when ctest reads the test list
+# (cmake/TestEntries.cmake), again only after the program was rebuilt, so
+# listing needs no display. EACH_TEST makes one entry per test instead
+# (<target>:<suite>.<test>), each in a process of its own. TIMEOUT bounds
+# each entry (default 1800 s).
+# Every entry leaves GoogleTest's XML report in <build>/test-results/, which
+# scripts/test counts. COST orders a program's entries before cheaper ones
+# while ctest has no timings of its own (a fresh build folder).
+function(orv_test_entries target)
+  cmake_parse_arguments(A "EACH_TEST" "SHARD_SIZE;COST;TIMEOUT" "LAUNCHER;LABELS;ENVIRONMENT" ${ARGN})
+  set(entries "${CMAKE_CURRENT_BINARY_DIR}/${target}_entries.cmake")
+  set(reader "${CMAKE_CURRENT_BINARY_DIR}/${target}_list.cmake")
+  foreach(setting SHARD_SIZE COST)
+    if(NOT A_${setting})
+      set(A_${setting} 0)
+    endif()
+  endforeach()
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 1800)
+  endif()
+  file(GENERATE OUTPUT ${reader} CONTENT
+"set(orv_entries_program [==[${target}]==])
+set(orv_entries_exe [==[$<TARGET_FILE:${target}>]==])
+set(orv_entries_file [==[${entries}]==])
+set(orv_entries_reader [==[${reader}]==])
+set(orv_entries_launcher [==[${A_LAUNCHER}]==])
+set(orv_entries_labels [==[${A_LABELS}]==])
+set(orv_entries_environment [==[${A_ENVIRONMENT}]==])
+set(orv_entries_timeout ${A_TIMEOUT})
+set(orv_entries_shard_size ${A_SHARD_SIZE})
+set(orv_entries_cost ${A_COST})
+set(orv_entries_each_test ${A_EACH_TEST})
+set(orv_entries_results [==[${CMAKE_BINARY_DIR}/test-results]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/TestEntries.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${reader})
+endfunction()
+
+# orv_test(NAME <target> DIR <dir> LINKS ... [TIMEOUT <seconds>]
+#          [SHARD_SIZE <n>] [COST <c>]): one GoogleTest program per folder,
+# labelled with its name, registered by orv_test_entries.
 function(orv_test)
-  cmake_parse_arguments(A "" "NAME;DIR;TIMEOUT" "LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;DIR;TIMEOUT;SHARD_SIZE;COST" "LINKS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
   if(NOT srcs)
     message(STATUS "${A_NAME}: no sources yet, skipped")
     return()
   endif()
   add_executable(${A_NAME} ${srcs})
-  target_link_libraries(${A_NAME} PRIVATE ${A_LINKS} GTest::gtest GTest::gtest_main)
-  target_link_options(${A_NAME} PRIVATE ${ORV_NO_AS_NEEDED})
-  target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(${A_NAME} PRIVATE ORV_TEST_DATA="${A_DIR}/data")
-  target_compile_options(${A_NAME} PRIVATE -fnon-call-exceptions)
-  include(GoogleTest)
-  set(timeout)
-  if(A_TIMEOUT)
-    set(timeout TIMEOUT ${A_TIMEOUT})
-  endif()
-  gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${A_NAME}" ${timeout})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LINKS})
+  orv_test_program(${A_NAME} ${A_DIR})
+  orv_test_entries(${A_NAME} LABELS ${A_NAME} TIMEOUT "${A_TIMEOUT}"
+    SHARD_SIZE "${A_SHARD_SIZE}" COST "${A_COST}")
 endfunction()
 
-# orv_window_test(NAME <target> DIR <dir>): one window test program of the
-# program's wx layer, run under a virtual X server (label gui). It links the
-# program's windows and the in-process program fixture; wx is started in each
-# test's fixture, so listing the tests needs no display. The tests take the
-# screen one at a time (RESOURCE_LOCK screen), which also keeps their
-# clipboard use apart.
+# A window test's ctest entries run on a virtual X server of their own
+# (tests/support/gui/own_display.sh), so window tests run side by side: each
+# has its own screen to take pictures of and its own clipboard. Each window
+# test keeps a process (and so a screen) of its own: wx started again in one
+# process can leave an earlier test's windows on the screen, where a later
+# test's picture of the screen would show them.
+set(ORV_OWN_DISPLAY ${PROJECT_SOURCE_DIR}/tests/support/gui/own_display.sh)
+
+# orv_window_test(NAME <target> DIR <dir> [GLOB <pattern>] [NO_PROGRAM]
+#                 [DEFINITIONS ...] [DEPENDS ...]): one window test program of
+# the program's wx layer (label gui). It links the program's windows and,
+# unless NO_PROGRAM, the in-process program fixture; its sources are the
+# folder's files matching GLOB (*.cpp). wx is started in each test's fixture,
+# so listing the tests needs no display.
 function(orv_window_test)
-  cmake_parse_arguments(A "" "NAME;DIR" "" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
-  list(APPEND srcs ${PROJECT_SOURCE_DIR}/tests/support/gui/program_window.cpp)
+  cmake_parse_arguments(A "NO_PROGRAM" "NAME;DIR;GLOB" "DEFINITIONS;DEPENDS" ${ARGN})
+  if(NOT A_GLOB)
+    set(A_GLOB "*.cpp")
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/${A_GLOB})
+  if(NOT A_NO_PROGRAM)
+    list(APPEND srcs ${PROJECT_SOURCE_DIR}/tests/support/gui/program_window.cpp)
+  endif()
   add_executable(${A_NAME} ${srcs})
-  target_link_libraries(${A_NAME} PRIVATE orvanta_ui GTest::gtest GTest::gtest_main)
-  target_link_options(${A_NAME} PRIVATE ${ORV_NO_AS_NEEDED})
-  target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(${A_NAME} PRIVATE -fnon-call-exceptions)
-  target_compile_definitions(${A_NAME} PRIVATE ORV_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output"
-    ORV_TEST_DATA="${A_DIR}/data")
-  include(GoogleTest)
-  gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "gui" TIMEOUT 300 RESOURCE_LOCK screen
+  target_link_libraries(${A_NAME} PRIVATE orvanta_ui)
+  orv_test_program(${A_NAME} ${A_DIR})
+  orv_build_path(output test-output)
+  target_compile_definitions(${A_NAME} PRIVATE "ORV_TEST_OUTPUT=${output}" ${A_DEFINITIONS})
+  if(A_DEPENDS)
+    add_dependencies(${A_NAME} ${A_DEPENDS})
+  endif()
+  orv_test_entries(${A_NAME} EACH_TEST LAUNCHER bash ${ORV_OWN_DISPLAY} LABELS gui ${A_NAME}
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan-gui.supp")
 endfunction()

@@ -115,7 +115,7 @@ TEST(ScanReal, VeryLongDigitStrings) {
 // midpoints between neighbouring doubles and texts just off them, subnormals,
 // the range limits and random texts of up to 40 digits.
 TEST(ScanReal, MatchesCorrectlyRoundedReference) {
-  std::ifstream in(ORV_TEST_DATA "/numscan_cases.txt");
+  std::ifstream in(std::string(ORV_TEST_DATA) + "/numscan_cases.txt");
   ASSERT_TRUE(in) << "missing numscan_cases.txt";
   std::string line;
   int checked = 0;

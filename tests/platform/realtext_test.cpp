@@ -97,7 +97,7 @@ TEST(RealText, InfiniteAndNotANumber) {
 
 // Reference texts made with exact decimal arithmetic by data/make_realtext.py.
 TEST(RealText, MatchesExactDecimalReference) {
-  std::ifstream in(ORV_TEST_DATA "/realtext_cases.txt");
+  std::ifstream in(std::string(ORV_TEST_DATA) + "/realtext_cases.txt");
   ASSERT_TRUE(in) << "missing realtext_cases.txt";
   std::string line;
   int checked = 0;

@@ -89,7 +89,7 @@ std::vector<double> Numbers(const std::string& text) {
 }
 
 // The values of the data file, in file order.
-std::vector<double> DataValues() { return Numbers(Slurp(ORV_TEST_DATA "/road_data.txt")); }
+std::vector<double> DataValues() { return Numbers(Slurp(std::string(ORV_TEST_DATA) + "/road_data.txt")); }
 
 // The windows of the road: the command that opens or raises each, and its
 // screenshot.
@@ -202,7 +202,7 @@ TEST_F(RoadScenario, FromDataToAnExportedFitAndBackFromTheSavedProject) {
 
   // 2. File/Open the data file: a new project named after it, its values
   // in the data table.
-  const std::string dataPath = ORV_TEST_DATA "/road_data.txt";
+  const std::string dataPath = std::string(ORV_TEST_DATA) + "/road_data.txt";
   const std::vector<double> data = DataValues();
   ASSERT_EQ(data.size(), 200u);
   wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_OPEN)), ExpectFile(dataPath));

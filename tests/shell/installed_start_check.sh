@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and starts the installed program
-# twice under the display of the test run, with configuration, state and
+# twice under the display it is given, with configuration, state and
 # runtime folders of its own: the first start opens the single-instance
 # socket; a second start with a data file hands the file over and ends at
 # once with exit code 0, and so does a third with a picture, which the first
@@ -46,19 +46,21 @@ settings=$XDG_CONFIG_HOME/orvanta/orvanta.conf
 
 "$program" >"$home/first.log" 2>&1 &
 first=$!
-for _ in $(seq 300); do
+# Each wait below is for what it checks; its bound (two minutes) only keeps
+# a program that never gets there from hanging the run.
+for _ in $(seq 1200); do
   [ -S "$socket" ] && break
   kill -0 "$first" 2>/dev/null || fail "the first start ended"
   sleep 0.1
 done
-[ -S "$socket" ] || fail "no $socket after 30 s"
+[ -S "$socket" ] || fail "no $socket after 120 s"
 
 # A second start with a data file hands it over and ends.
 data=$home/values.txt
 for v in $(seq 1 100); do echo $(( v * 37 % 101 )); done >"$data"
-timeout 30 "$program" "$data" >"$home/second.log" 2>&1
+timeout 120 "$program" "$data" >"$home/second.log" 2>&1
 status=$?
-[ $status -eq 0 ] || fail "the second start ended with $status (124: still running after 30 s)"
+[ $status -eq 0 ] || fail "the second start ended with $status (124: still running after 120 s)"
 
 # A third with a 4 x 4 picture: the first program opens it after the data file.
 picture=$home/picture.bmp
@@ -69,11 +71,11 @@ picture=$home/picture.bmp
   printf '\x00\x00\x00\x00\x00\x00\x00\x00'
   head -c 48 /dev/zero | tr '\0' '\200'
 } >"$picture"
-timeout 30 "$program" "$picture" >"$home/third.log" 2>&1
+timeout 120 "$program" "$picture" >"$home/third.log" 2>&1
 status=$?
 [ $status -eq 0 ] || fail "the third start ended with $status"
 
-for _ in $(seq 300); do
+for _ in $(seq 1200); do
   grep -qF "$picture" "$settings" 2>/dev/null && break
   kill -0 "$first" 2>/dev/null || fail "the first program ended"
   sleep 0.1
