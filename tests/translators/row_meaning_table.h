@@ -32,9 +32,9 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <optional>
-#include <string>
-#include <vector>
+#include <span>
 
 #include "support.h"
 
@@ -120,26 +120,41 @@ enum class Law {
   ExponentialRate,
 };
 
+// Where a law's arguments stand among the numbers of the text: at most four.
+// The table below is made of constants only (no vector or string to build
+// and destroy per row), so it compiles as data instead of as code.
+class Args {
+ public:
+  constexpr Args() = default;
+  constexpr Args(std::initializer_list<int> places) {
+    for (int place : places) places_[count_++] = place;
+  }
+  constexpr const int* begin() const { return places_; }
+  constexpr const int* end() const { return places_ + count_; }
+
+ private:
+  int places_[4] = {};
+  int count_ = 0;
+};
+
 // The law of a row and where its numbers stand in the text: the location
 // added in front (-1: none), the factor (-1: none) and the arguments.
 struct LawOf {
   Law law = Law::None;
   int location = -1;
   int factor = -1;
-  std::vector<int> args = {};
+  Args args = {};
 };
 
-inline LawOf L(Law law, int location, std::vector<int> args) {
-  return {law, location, -1, std::move(args)};
-}
-inline LawOf LF(Law law, int location, int factor, std::vector<int> args) {
-  return {law, location, factor, std::move(args)};
+constexpr LawOf L(Law law, int location, Args args) { return {law, location, -1, args}; }
+constexpr LawOf LF(Law law, int location, int factor, Args args) {
+  return {law, location, factor, args};
 }
 
 struct Row {
-  std::vector<int> apps;
+  std::span<const int> apps;
   int index;
-  std::string text;
+  const char* text;
   LawOf law = {};
   std::optional<Params> p = std::nullopt;  // the standard set when empty
   double dataMin = 0;
@@ -147,36 +162,36 @@ struct Row {
 };
 
 // The applications that share one syntax.
-inline const std::vector<int> kTrelmoApps = {1, 2, 3, 7, 25};
-inline const std::vector<int> kKestwellApps = {5, 6};
-inline const std::vector<int> kMicroSaint = {4};
-inline const std::vector<int> kManSim = {8};
-inline const std::vector<int> kWitness = {9};
-inline const std::vector<int> kPalvorn = {10};
-inline const std::vector<int> kTaylorIIApps = {11, 37};
-inline const std::vector<int> kAweSim = {12};
-inline const std::vector<int> kFactorAim = {13};
-inline const std::vector<int> kSimplePP = {14};
-inline const std::vector<int> kAutoMod = {15};
-inline const std::vector<int> kYarrin = {16};
-inline const std::vector<int> kSiman = {17};
-inline const std::vector<int> kArena = {18};
-inline const std::vector<int> kGpssH = {19};
-inline const std::vector<int> kOptimaApps = {20, 28};
-inline const std::vector<int> kStrategizer = {21};
-inline const std::vector<int> kWorkbench = {22};
-inline const std::vector<int> kOrca = {23};
-inline const std::vector<int> kQuest = {24};
-inline const std::vector<int> kTaylorEDApps = {26, 31};
-inline const std::vector<int> kSlx = {27};
-inline const std::vector<int> kAnyLogic = {29};
-inline const std::vector<int> kFlexsim = {30};
-inline const std::vector<int> kHighMast = {32};
-inline const std::vector<int> kGoldSim = {33};
-inline const std::vector<int> kCrystalBall = {34};
-inline const std::vector<int> kSimCad = {35};
-inline const std::vector<int> kRiskyProject = {36};
-inline const std::vector<int> kSimio = {38};
+inline constexpr int kTrelmoApps[] = {1, 2, 3, 7, 25};
+inline constexpr int kKestwellApps[] = {5, 6};
+inline constexpr int kMicroSaint[] = {4};
+inline constexpr int kManSim[] = {8};
+inline constexpr int kWitness[] = {9};
+inline constexpr int kPalvorn[] = {10};
+inline constexpr int kTaylorIIApps[] = {11, 37};
+inline constexpr int kAweSim[] = {12};
+inline constexpr int kFactorAim[] = {13};
+inline constexpr int kSimplePP[] = {14};
+inline constexpr int kAutoMod[] = {15};
+inline constexpr int kYarrin[] = {16};
+inline constexpr int kSiman[] = {17};
+inline constexpr int kArena[] = {18};
+inline constexpr int kGpssH[] = {19};
+inline constexpr int kOptimaApps[] = {20, 28};
+inline constexpr int kStrategizer[] = {21};
+inline constexpr int kWorkbench[] = {22};
+inline constexpr int kOrca[] = {23};
+inline constexpr int kQuest[] = {24};
+inline constexpr int kTaylorEDApps[] = {26, 31};
+inline constexpr int kSlx[] = {27};
+inline constexpr int kAnyLogic[] = {29};
+inline constexpr int kFlexsim[] = {30};
+inline constexpr int kHighMast[] = {32};
+inline constexpr int kGoldSim[] = {33};
+inline constexpr int kCrystalBall[] = {34};
+inline constexpr int kSimCad[] = {35};
+inline constexpr int kRiskyProject[] = {36};
+inline constexpr int kSimio[] = {38};
 
 #define ORCA(word) "[[VS" word "RVStream new] initializeWithSeed:1234567*[replicationNumber]"
 #define FLEXSIM " using random number stream 1"
@@ -189,7 +204,7 @@ using enum Law;
 
 // One row per application syntax and family. A row without a law writes an
 // expression or a family that is not one of the standard laws.
-inline const std::vector<Row> kRows = {
+inline constexpr Row kRows[] = {
 #include "row_meaning_rows.inc"
 };
 
