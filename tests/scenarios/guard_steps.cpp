@@ -59,7 +59,9 @@ void GuardScenario::Command(int id) { EXPECT_TRUE(scenario::MenuCommand(id)) << 
 CProjectDocument* GuardScenario::Open(const std::string& path) {
   const std::vector<CProjectDocument*> before = Projects();
   wxTEST_DIALOG(Command(wxID_OPEN), ExpectFile(wxString::FromUTF8(path)));
-  Pump(50);
+  // A new project, or the message why there is none.
+  PumpUntil([&] { return Projects().size() != before.size() || !g_boxes.empty(); });
+  PumpPosted();
   for (CProjectDocument* doc : Projects()) {
     if (std::find(before.begin(), before.end(), doc) == before.end()) return doc;
   }
@@ -68,7 +70,9 @@ CProjectDocument* GuardScenario::Open(const std::string& path) {
 
 void GuardScenario::SaveAs(const std::string& path) {
   wxTEST_DIALOG(Command(wxID_SAVEAS), ExpectFile(wxString::FromUTF8(path)));
-  Pump(50);
+  // The file written, or the message why it is not.
+  PumpUntil([&] { return std::filesystem::exists(path) || !g_boxes.empty(); });
+  PumpPosted();
 }
 
 std::vector<CProjectDocument*> GuardScenario::Projects() const {
@@ -77,10 +81,6 @@ std::vector<CProjectDocument*> GuardScenario::Projects() const {
     if (auto* doc = dynamic_cast<CProjectDocument*>(object)) projects.push_back(doc);
   }
   return projects;
-}
-
-bool GuardScenario::PumpUntil(const std::function<bool()>& done, int seconds) {
-  return scenario::WaitUntil(done, seconds * 1000);
 }
 
 std::size_t GuardScenario::ShootMainWindow(const std::string& name) { return scenario::FrameShot(name); }

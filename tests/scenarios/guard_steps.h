@@ -35,8 +35,6 @@ class GuardScenario : public ProgramWindowTest {
   void SaveAs(const std::string& path);
   // The projects open, in the order they were opened.
   std::vector<CProjectDocument*> Projects() const;
-  // Handles events until `done` holds or `seconds` have passed; answers `done`.
-  static bool PumpUntil(const std::function<bool()>& done, int seconds = 20);
   // Saves the whole main window (menus, toolbars, project windows) as
   // <test output>/<name>.png and answers how many colours it shows.
   std::size_t ShootMainWindow(const std::string& name);

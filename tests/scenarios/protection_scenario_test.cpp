@@ -108,7 +108,7 @@ class ProtectionScenario : public GuardScenario {
                     dialog->ProcessWindowEvent(ok);
                     return dialog->GetReturnCode();
                   }));
-    Pump(50);
+    PumpPosted();
   }
 
   // The project is open with its data table and statistics windows.
@@ -163,7 +163,7 @@ TEST_F(ProtectionScenario, ClosingAModifiedProjectAsksAndCancelKeepsIt) {
   // File/Close asks; Cancel keeps the project open and modified.
   answers = {IDCANCEL};
   Command(wxID_CLOSE);
-  Pump(100);
+  PumpPosted();
   auto boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Save Changes to kept?");

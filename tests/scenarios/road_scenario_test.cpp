@@ -425,7 +425,7 @@ TEST_F(RoadScenario, FromDataToAnExportedFitAndBackFromTheSavedProject) {
 
   // 8. Exit: the program closes its projects and its main window.
   EXPECT_TRUE(MenuCommand(wxID_EXIT));
-  EXPECT_TRUE(WaitUntil([] { return wxTopLevelWindows.empty(); }, 5000));
+  EXPECT_TRUE(WaitUntil([] { return wxTopLevelWindows.empty(); }));
   EXPECT_TRUE(app->GetDocManager()->GetDocuments().empty());
   NoMessages("exit");
 }

@@ -38,29 +38,20 @@ bool MenuCommand(int wxId) {
   return frame.ProcessCommand(item);
 }
 
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    ProgramWindowTest::Pump(20);
-  }
-  return true;
-}
+bool WaitUntil(const std::function<bool()>& done) { return ProgramWindowTest::PumpUntil(done); }
 
 CProjectDocument* ActiveProject() {
   wxDocManager* manager = App().GetDocManager();
   return manager != nullptr ? dynamic_cast<CProjectDocument*>(manager->GetCurrentDocument()) : nullptr;
 }
 
-ProjectView* WaitForWindow(WindowKind kind, int timeoutMs) {
+ProjectView* WaitForWindow(WindowKind kind) {
   ProjectView* window = nullptr;
-  WaitUntil(
-      [&] {
-        CProjectDocument* doc = ActiveProject();
-        window = doc != nullptr ? doc->GetWindow(kind) : nullptr;
-        return window != nullptr;
-      },
-      timeoutMs);
+  WaitUntil([&] {
+    CProjectDocument* doc = ActiveProject();
+    window = doc != nullptr ? doc->GetWindow(kind) : nullptr;
+    return window != nullptr;
+  });
   return window;
 }
 
@@ -77,7 +68,7 @@ bool RaiseWindow(WindowKind kind) {
   ProjectView* window = doc != nullptr ? doc->GetWindow(kind) : nullptr;
   if (window == nullptr) return false;
   window->Raise();
-  return WaitUntil([kind] { return ActiveWindowKind() == kind; }, 5000);
+  return WaitUntil([kind] { return ActiveWindowKind() == kind; });
 }
 
 std::string CopyActiveWindow() {
@@ -119,6 +110,31 @@ void CopyWindow(wxWindow& window, wxMemoryDC& into, const wxPoint& at) {
   into.Blit(at.x, at.y, size.x, size.y, &source, 0, 0);
 }
 
+// The main window's pixels with `over` (when given) drawn at its place,
+// saved as <test output>/<name>.png; how many colours they show.
+std::size_t ComposeFrame(const std::string& name, wxWindow* over) {
+  CMainFrame& frame = MainFrame();
+  const wxRect rect = frame.GetScreenRect();
+  wxBitmap bitmap(rect.width, rect.height, 24);
+  {
+    wxMemoryDC memory(bitmap);
+    memory.SetBackground(*wxBLACK_BRUSH);
+    memory.Clear();
+    const wxPoint client = frame.ClientToScreen(wxPoint(0, 0)) - rect.GetPosition();
+    if (wxMenuBar* bar = frame.GetMenuBar()) {
+      const wxRect r = bar->GetScreenRect();
+      CopyWindow(*bar, memory, r.GetPosition() - rect.GetPosition());
+    }
+    if (wxStatusBar* bar = frame.GetStatusBar()) {
+      const wxRect r = bar->GetScreenRect();
+      CopyWindow(*bar, memory, r.GetPosition() - rect.GetPosition());
+    }
+    CopyWindow(frame, memory, client);
+    if (over != nullptr) CopyWindow(*over, memory, over->GetScreenPosition() - rect.GetPosition());
+  }
+  return ProgramWindowTest::SaveShot(bitmap, name);
+}
+
 }  // namespace
 
 std::size_t FrameShot(const std::string& name, wxWindow* over) {
@@ -131,26 +147,9 @@ std::size_t FrameShot(const std::string& name, wxWindow* over) {
     over->Refresh();
     over->Update();
   }
-  ProgramWindowTest::Pump(150);
-  const wxRect rect = frame.GetScreenRect();
-  wxBitmap bitmap(rect.width, rect.height, 24);
-  {
-    wxMemoryDC memory(bitmap);
-    memory.SetBackground(*wxBLACK_BRUSH);
-    memory.Clear();
-    const wxPoint client = frame.ClientToScreen(wxPoint(0, 0)) - rect.GetPosition();
-    if (wxMenuBar* bar = frame.GetMenuBar()) {
-      const wxRect r = bar->GetScreenRect();
-        CopyWindow(*bar, memory, r.GetPosition() - rect.GetPosition());
-    }
-    if (wxStatusBar* bar = frame.GetStatusBar()) {
-      const wxRect r = bar->GetScreenRect();
-        CopyWindow(*bar, memory, r.GetPosition() - rect.GetPosition());
-    }
-    CopyWindow(frame, memory, client);
-    if (over != nullptr) CopyWindow(*over, memory, over->GetScreenPosition() - rect.GetPosition());
-  }
-  return ProgramWindowTest::SaveShot(bitmap, name);
+  std::size_t colours = 0;
+  ProgramWindowTest::PumpUntilShown([&] { return (colours = ComposeFrame(name, over)) > 8; });
+  return colours;
 }
 
 }  // namespace scenario

@@ -32,14 +32,14 @@ CMainFrame& MainFrame();
 // menu bar has no such item or the item is disabled.
 bool MenuCommand(int wxId);
 
-// Handles events until `done` holds or about `timeoutMs` milliseconds have
-// passed; answers `done()`.
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 20000);
+// Handles events until `done` holds (or a hang's limit has passed); answers
+// `done()`.
+bool WaitUntil(const std::function<bool()>& done);
 
 // The project of the active window (null: none).
 CProjectDocument* ActiveProject();
 // The window of `kind` of the active project, waited for (null: it did not open).
-ProjectView* WaitForWindow(WindowKind kind, int timeoutMs = 20000);
+ProjectView* WaitForWindow(WindowKind kind);
 // The kind of the active child window's view (WindowKind::kOther: none, or
 // not a project window).
 WindowKind ActiveWindowKind();
@@ -57,7 +57,8 @@ void Tick(wxCheckBox* box, bool on);
 
 // Saves the main window's own pixels with the dialogs shown over it (`over`,
 // when given, drawn at its place) as <test output>/<name>.png once the
-// windows have painted; answers how many colours it shows.
+// windows have painted (more than 8 colours show); answers how many colours
+// it shows.
 std::size_t FrameShot(const std::string& name, wxWindow* over = nullptr);
 
 }  // namespace scenario

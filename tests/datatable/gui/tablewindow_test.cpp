@@ -84,7 +84,8 @@ TEST_F(TableWindowTest, FileNewOpensAProjectAndTypingAppends) {
   // The program starts with a new project showing its table; File/New adds one.
   ASSERT_NE(Project(0), nullptr);
   Command(wxID_NEW);
-  Pump(100);
+  PumpUntil([this] { return Project(1) != nullptr && ViewOf(Project(1)) != nullptr; });
+  PumpPosted();
   CProjectDocument* doc = Project(1);
   ASSERT_NE(doc, nullptr);
   CDataTableView* view = ViewOf(doc);
@@ -117,9 +118,9 @@ TEST_F(TableWindowTest, FileNewOpensAProjectAndTypingAppends) {
   Send(canvas, wxEVT_KEY_DOWN, WXK_UP);
   EXPECT_EQ(doc->GetTallyDoc()->Size(), 4);
   canvas->SetFocus();
-  Pump(300);
+  PumpUntil([canvas] { return wxWindow::FindFocus() == canvas; });
   CMainFrame* frame = app->GetMainFrame();
-  EXPECT_GT(Screenshot(frame->GetScreenRect(), "datatable_window"), 20u);
+  EXPECT_GT(DrawnScreenshot(*frame, "datatable_window", 20), 20u);
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
@@ -237,15 +238,17 @@ TEST_F(TableWindowTest, PrintPreviewShowsTheTable) {
   doc->Recalculate(16);
   // File/Print Preview of the project on its table window.
   doc->COrvantaDoc::PrintPreview(doc->GetWindow(WindowKind::kDataTable));
-  Pump(500);
   wxFrame* preview = nullptr;
-  for (wxWindow* w : wxTopLevelWindows) {
-    if (w->IsKindOf(wxCLASSINFO(wxPreviewFrame))) preview = static_cast<wxFrame*>(w);
-  }
+  PumpUntil([&preview] {
+    for (wxWindow* w : wxTopLevelWindows) {
+      if (w->IsKindOf(wxCLASSINFO(wxPreviewFrame))) preview = static_cast<wxFrame*>(w);
+    }
+    return preview != nullptr;
+  });
   ASSERT_NE(preview, nullptr);
-  EXPECT_GT(Screenshot(preview->GetScreenRect(), "datatable_print_preview"), 10u);
+  EXPECT_GT(DrawnScreenshot(*preview, "datatable_print_preview", 10), 10u);
   preview->Close(true);
-  Pump(100);
+  PumpUntil([preview] { return wxTopLevelWindows.Find(preview) == nullptr; });
 }
 
 }  // namespace

@@ -79,8 +79,10 @@ void Watch(CGoing& dialog, const char* text) {
     g_seen.frameDisabled = !frame->IsEnabled();
     g_seen.closeRefused = !frame->Close() && frame->IsShown() && !frame->IsBeingDeleted();
     if (window != nullptr) {
-      ProgramWindowTest::Pump(100);
-      g_seen.colours = ProgramWindowTest::Screenshot(frame->GetScreenRect(), "document_progress_dialog");
+      // The dialog on the screen, once drawn.
+      ProgramWindowTest::PumpUntilShown([frame] {
+        return (g_seen.colours = ProgramWindowTest::Screenshot(frame->GetScreenRect(), "document_progress_dialog")) > 8;
+      });
       EXPECT_EQ(dialog.GetStatusControl()->GetLabel(), wxString::FromUTF8(text));
     }
     if (g_seen.open != nullptr) {
@@ -197,7 +199,7 @@ TEST_F(DocumentWindowTest, CommandsFollowTheEnablingRuleAndOpensWaitForTheCalcul
   doc->Recalculate(kChangeData);
   EXPECT_EQ(g_seen.openedDuringCalculation, 0);
   EXPECT_TRUE(g_opened.empty());
-  Pump(100);
+  PumpUntil([] { return !g_opened.empty(); });
   EXPECT_EQ(g_opened, std::vector<WindowKind>{WindowKind::kStats});
 
   // Nine values: the command is disabled and does nothing.
@@ -243,7 +245,7 @@ TEST_F(DocumentWindowTest, WorkPostedDuringACalculationRunsAfterIt) {
   }
   EXPECT_FALSE(CalculationGuard::Active());
   EXPECT_EQ(runs, 0);  // posted back to the loop, not run inside the guard's end
-  Pump(50);
+  PumpUntil([&] { return runs > 0 && closed; });
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(closed);
 }

@@ -148,12 +148,6 @@ class ExportWindowTest : public ProgramWindowTest {
     doc->SetModifiedFlag(false);
   }
 
-  // Handles events until `done` holds, for at most about 20 seconds.
-  static bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) Pump(50);
-    return done();
-  }
-
   // Starts the test client on `topic` and `item`; its record goes to `record`.
   void StartClient(const std::string& topic, const std::string& item) {
     record = folder + "/client.txt";
@@ -175,13 +169,11 @@ class ExportWindowTest : public ProgramWindowTest {
   static void Shoot(wxDialog& dialog, const std::string& name) {
     dialog.Show();
     dialog.Raise();
-    Pump(300);
     dialog.Refresh();
     dialog.Update();
-    Pump(300);
-    EXPECT_GT(Screenshot(dialog.GetScreenRect(), name), 8u) << name;
+    EXPECT_GT(DrawnScreenshot(dialog, name, 8), 8u) << name;
     dialog.Hide();
-    Pump(100);
+    PumpPosted();
   }
 
   // Runs a document command as the menu does.

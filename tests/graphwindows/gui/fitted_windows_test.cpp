@@ -50,7 +50,7 @@ class FittedWindowTest : public ProgramWindowTest {
         d->DeleteAllViews();
       }
     }
-    Pump(50);
+    PumpPosted();
     ProgramWindowTest::TearDown();
   }
 
@@ -68,7 +68,8 @@ class FittedWindowTest : public ProgramWindowTest {
   static CGraphForm* OpenByCommand(CProjectDocument* d, unsigned command, WindowKind kind) {
     wxCommandEvent event(wxEVT_MENU, WxIdOfDocumentCommand(command));
     d->ProcessEvent(event);
-    Pump(100);
+    PumpUntil([d, kind] { return d->GetWindow(kind) != nullptr; });
+    PumpPosted();
     return dynamic_cast<CGraphForm*>(d->GetWindow(kind));
   }
 
@@ -126,7 +127,7 @@ TEST_F(FittedWindowTest, EachWindowOpensFromItsCommandAndTakesFitsThroughItsList
   const int weibull = DistributionIndex("Weibull");
   // Another window keeps the project open while these close.
   d->OpenOrRaise(WindowKind::kInputGraph);
-  Pump(50);
+  PumpUntil([d] { return d->GetWindow(WindowKind::kInputGraph) != nullptr; });
   for (const WindowCase& c : kWindows) {
     SCOPED_TRACE(c.name);
     CGraphForm* view = OpenByCommand(d, c.command, c.kind);
@@ -192,7 +193,7 @@ TEST_F(FittedWindowTest, EachWindowOpensFromItsCommandAndTakesFitsThroughItsList
     EXPECT_EQ(SeriesCount(view), base + 1);
 
     view->GetFrame()->Close();
-    Pump(100);
+    PumpUntil([d, kind = c.kind] { return d->GetWindow(kind) == nullptr; });
     EXPECT_EQ(d->GetWindow(c.kind), nullptr);
   }
 }
@@ -242,7 +243,7 @@ TEST_F(FittedWindowTest, WithoutAnyFitTheWindowsOpenEmptyAndTakeAStyle) {
       list->GetDistribution(DistributionIndex("Logistic"))->EstimateDone(true);
     }
     d->UpdateAllViews(kChangeFitSetup);
-    Pump(50);
+    PumpPosted();
     view->AddDistribution(DistributionIndex("Logistic"));
     const datagraph* added = view->GetGraph()->datagraphList->GetDatagraph(DistributionIndex("Logistic"));
     ASSERT_NE(added, nullptr);
@@ -251,7 +252,7 @@ TEST_F(FittedWindowTest, WithoutAnyFitTheWindowsOpenEmptyAndTakeAStyle) {
       list->GetDistribution(DistributionIndex("Logistic"))->EstimateDone(false);
     }
     view->GetFrame()->Close();
-    Pump(100);
+    PumpUntil([d, kind = c.kind] { return d->GetWindow(kind) == nullptr; });
   }
 }
 
@@ -264,7 +265,8 @@ TEST_F(FittedWindowTest, TheQQPlotClosesQuietlyWhenTheDataBecomeDiscrete) {
   ASSERT_NE(pp, nullptr);
   d->GetTallyDoc()->DistributionType(2, false);
   d->UpdateAllViews(kChangeDistributionType);
-  Pump(100);
+  PumpUntil([d] { return d->GetWindow(WindowKind::kQQ) == nullptr; });
+  PumpPosted();
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
   EXPECT_EQ(d->GetWindow(WindowKind::kQQ), nullptr);
   // The P-P plot rebuilds and stays.
@@ -311,7 +313,13 @@ TEST_F(FittedWindowTest, TheWindowListReopensTheWindowsWithTheSameShownFits) {
   loaded->SetTitle("fits");
   docs.emplace_back(loaded);
   ASSERT_TRUE(LoadProjectBytes(bytes, *loaded));
-  Pump(200);
+  PumpUntil([&] {
+    for (const Shown& w : windows) {
+      if (loaded->GetWindow(w.kind) == nullptr) return false;
+    }
+    return true;
+  });
+  PumpPosted();
   for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
   for (const Shown& w : windows) {
     SCOPED_TRACE(static_cast<int>(w.kind));

@@ -68,7 +68,7 @@ class GraphFormTest : public ProgramWindowTest {
       d->Modify(false);
       d->DeleteAllViews();
     }
-    Pump(50);
+    PumpPosted();
     ProgramWindowTest::TearDown();
   }
 
@@ -96,7 +96,8 @@ TEST_F(GraphFormTest, FitsAreAddedAndRemovedThroughTheLists) {
   // Another window keeps the project open when this one closes.
   d->OpenOrRaise(WindowKind::kInputGraph);
   d->OpenOrRaise(WindowKind::kDensity);
-  Pump(100);
+  PumpUntil([d] { return d->GetWindow(WindowKind::kInputGraph) != nullptr && d->GetWindow(WindowKind::kDensity) != nullptr; });
+  PumpPosted();
   for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
   auto* view = dynamic_cast<FitsShown*>(d->GetWindow(WindowKind::kDensity));
   ASSERT_NE(view, nullptr);
@@ -145,7 +146,7 @@ TEST_F(GraphFormTest, FitsAreAddedAndRemovedThroughTheLists) {
   EXPECT_EQ(style->fitColor, 0x00123456u);
   EXPECT_EQ(style->fitDrawStyle, 5);
   view->GetFrame()->Close();
-  Pump(100);
+  PumpUntil([d] { return d->GetWindow(WindowKind::kDensity) == nullptr && d->GetSnapshot(SnapshotKind::kDensity) != nullptr; });
   const GraphHolder* snapshot = d->GetSnapshot(SnapshotKind::kDensity);
   ASSERT_NE(snapshot, nullptr);
   EXPECT_EQ(snapshot->fitColor, 0x00123456u);
@@ -162,7 +163,8 @@ TEST_F(GraphFormTest, WithoutAFitTheStyleSheetShowsTheDefaultFitStyleAndStoresNo
     for (Distribution* m = list->Next(nullptr); m != nullptr; m = list->Next(m)) m->EstimateDone(false);
   }
   d->OpenOrRaise(WindowKind::kDensity);
-  Pump(100);
+  PumpUntil([d] { return d->GetWindow(WindowKind::kDensity) != nullptr; });
+  PumpPosted();
   auto* view = dynamic_cast<FitsShown*>(d->GetWindow(WindowKind::kDensity));
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetInitialDistribution(), -1);

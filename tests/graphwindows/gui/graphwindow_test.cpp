@@ -81,7 +81,7 @@ class GraphWindowTest : public ProgramWindowTest {
         d->DeleteAllViews();
       }
     }
-    Pump(50);
+    PumpPosted();
     ProgramWindowTest::TearDown();
     SetErrorLogFolder(nullptr);
     fs::remove_all(m_folder);
@@ -101,13 +101,24 @@ class GraphWindowTest : public ProgramWindowTest {
 
   static CGraphView* Open(CProjectDocument* d, WindowKind kind) {
     d->OpenOrRaise(kind);
-    Pump(100);
+    PumpUntil([d, kind] { return d->GetWindow(kind) != nullptr; });
+    PumpPosted();
     return dynamic_cast<CGraphView*>(d->GetWindow(kind));
   }
 
-  static void Close(CGraphView* view) {
+  // Closes the project's graph window of `kind` and waits until it is gone.
+  static void Close(CProjectDocument* d, WindowKind kind) {
+    auto* view = dynamic_cast<CGraphView*>(d->GetWindow(kind));
+    ASSERT_NE(view, nullptr);
     view->GetFrame()->Close();
-    Pump(100);
+    PumpUntil([d, kind] { return d->GetWindow(kind) == nullptr; });
+    PumpPosted();
+  }
+
+  // Raises the graph window and waits until the main window's commands reach it.
+  static void Activate(CGraphView* view) {
+    view->Raise();
+    PumpUntil([view] { return wxDocManager::GetDocumentManager()->GetCurrentView() == view; });
   }
 
   static bool SameImage(const wxImage& a, const wxImage& b) {
@@ -180,14 +191,16 @@ TEST_F(GraphWindowTest, EachWindowOpensWithItsCaptionDataAndAxes) {
   // Print Preview opens for each window (printing needs a printer).
   for (const Case& c : cases) {
     dynamic_cast<CGraphView*>(d->GetWindow(c.kind))->PrintPreview();
-    Pump(50);
     wxPreviewFrame* preview = nullptr;
-    for (wxWindow* w : wxTopLevelWindows) {
-      if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) preview = p;
-    }
+    PumpUntil([&preview] {
+      for (wxWindow* w : wxTopLevelWindows) {
+        if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) preview = p;
+      }
+      return preview != nullptr;
+    });
     ASSERT_NE(preview, nullptr);
     preview->Close(true);
-    Pump(50);
+    PumpUntil([preview] { return wxTopLevelWindows.Find(preview) == nullptr; });
   }
 }
 
@@ -223,7 +236,7 @@ TEST_F(GraphWindowTest, ADataChangeRebuildsAndKeepsTheUserScale) {
   tallyDoc& t = *d->GetTallyDoc();
   for (int i = 0; i < 50; ++i) t.Add(500.0 + i);
   d->Recalculate(kChangeData);
-  Pump(100);
+  PumpPosted();
   for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
   ASSERT_EQ(d->GetWindow(WindowKind::kCorrelation), views[2]);
   EXPECT_EQ(views[0]->GetWingraph()->xMax, 549.0);
@@ -245,8 +258,7 @@ TEST_F(GraphWindowTest, CopyIsReadBackAndAnEmptyAreaCopiesNothing) {
   ASSERT_TRUE(view->CommandsEnabled());
   ASSERT_TRUE(WriteClipboardText("before"));
   // Graphics/Copy from the main window reaches the active graph window.
-  view->Raise();
-  Pump(50);
+  Activate(view);
   wxCommandEvent copy(wxEVT_MENU, WxCommandId(kCmdGraphicsCopy));
   app->GetMainFrame()->ProcessWindowEvent(copy);
   wxImage copied;
@@ -277,8 +289,7 @@ TEST_F(GraphWindowTest, SaveAsWritesTheOffscreenPictureAndAFailedWriteKeepsTheOl
   chosen = m_folder + "/scatter.bmp";
   CGraphView::SetSavePathChooser([](wxWindow*) { return chosen; });
   wxCommandEvent saveAs(wxEVT_MENU, WxCommandId(kCmdGraphicsSaveAs));
-  view->Raise();
-  Pump(50);
+  Activate(view);
   app->GetMainFrame()->ProcessWindowEvent(saveAs);
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
   wxImage saved;
@@ -340,8 +351,7 @@ TEST_F(GraphWindowTest, GraphicsStyleStoresEveryPageAndSaveAndApplyKeepsTheDefau
   // OK alone: every page into the window, the defaults as they were.
   g_script = Script{false, true};
   wxCommandEvent style(wxEVT_MENU, WxCommandId(kCmdGraphicsStyle));
-  view->Raise();
-  Pump(50);
+  Activate(view);
   app->GetMainFrame()->ProcessWindowEvent(style);
   EXPECT_EQ(g_script.runs, 1);
   const wingraph& g = *view->GetWingraph();
@@ -417,8 +427,14 @@ TEST_F(GraphWindowTest, CancellingTheAutocorrelationClosesTheWindowAndReopeningC
   ASSERT_FALSE(d->GetTallyDoc()->IsState(kStateCorrelation));
   CCorrGoing::SetListener(CancelAtFirstText);
   d->OpenOrRaise(WindowKind::kCorrelation);
-  Pump(200);
-  const auto boxes = TakeRecordedMessageBoxes();
+  // The cancel's message, and the window gone.
+  std::vector<MessageBoxRecord> boxes;
+  PumpUntil([&] {
+    for (const MessageBoxRecord& box : TakeRecordedMessageBoxes()) boxes.push_back(box);
+    return !boxes.empty() && d->GetWindow(WindowKind::kCorrelation) == nullptr;
+  });
+  PumpPosted();
+  for (const MessageBoxRecord& box : TakeRecordedMessageBoxes()) boxes.push_back(box);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Math error, basic statistics not calculated");
   EXPECT_EQ(boxes[0].caption, "BAD STATISTICS");
@@ -478,7 +494,8 @@ TEST_F(GraphWindowTest, AFaultInABuildIsLoggedAndClosesTheWindowSilently) {
   const std::size_t before = LogLines().size();
   d->UpdateAllViews(kChangeIntervals);
   EXPECT_TRUE(view->Closing());
-  Pump(100);
+  PumpUntil([&] { return d->GetWindow(WindowKind::kInputGraph) == nullptr && LogLines().size() > before; });
+  PumpPosted();
   EXPECT_EQ(d->GetWindow(WindowKind::kInputGraph), nullptr);
   EXPECT_EQ(LogLines().size(), before + 1);
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
@@ -498,7 +515,7 @@ TEST_F(GraphWindowTest, ReopeningRestoresTheStyleButNotTheScaleOrTheAxisTitle) {
   g.xScaleMin = -3.0;
   corr->GetSeries()->color = 0x0000FF00;
   corr->GetSeries()->drawStyle = 1;
-  Close(corr);
+  Close(d, WindowKind::kCorrelation);
   ASSERT_EQ(d->GetWindow(WindowKind::kCorrelation), nullptr);
   const GraphHolder* snapshot = d->GetSnapshot(SnapshotKind::kCorrelation);
   ASSERT_NE(snapshot, nullptr);
@@ -519,7 +536,7 @@ TEST_F(GraphWindowTest, ReopeningRestoresTheStyleButNotTheScaleOrTheAxisTitle) {
   ASSERT_NE(input, nullptr);
   input->GetSeries()->drawStyle = 1;
   input->GetWingraph()->yScaleMax = 42.0;
-  Close(input);
+  Close(d, WindowKind::kInputGraph);
   input = Open(d, WindowKind::kInputGraph);
   ASSERT_NE(input, nullptr);
   EXPECT_EQ(input->GetSeries()->drawStyle, 1);
@@ -539,7 +556,13 @@ TEST_F(GraphWindowTest, SavingAndLoadingKeepsTheGraphSectionsWhenNoWindowWasTouc
   loaded->SetTitle("hundred");
   docs.emplace_back(loaded);
   ASSERT_TRUE(LoadProjectBytes(bytes, *loaded));
-  Pump(200);
+  PumpUntil([loaded] {
+    for (WindowKind kind : {WindowKind::kInputGraph, WindowKind::kScatter, WindowKind::kCorrelation}) {
+      if (loaded->GetWindow(kind) == nullptr) return false;
+    }
+    return true;
+  });
+  PumpPosted();
   for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
   for (WindowKind kind : {WindowKind::kInputGraph, WindowKind::kScatter, WindowKind::kCorrelation}) {
     EXPECT_NE(loaded->GetWindow(kind), nullptr);

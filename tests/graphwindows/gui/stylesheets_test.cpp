@@ -32,15 +32,12 @@
 
 namespace {
 
-using shelltest::Pump;
+using shelltest::PumpUntil;
+using shelltest::PumpUntilShown;
 
-// Saves the window's screen rectangle as <test-output>/<name>.png; answers
-// how many colours it shows.
-std::size_t Screenshot(wxWindow* window, const std::string& name) {
-  window->Raise();
-  window->Refresh();
-  window->Update();
-  Pump(300);
+// How many colours the window's screen rectangle shows, saved as
+// <test-output>/<name>.png.
+std::size_t ShotColours(wxWindow* window, const std::string& name) {
   const wxImage image = shelltest::SaveScreen(window->GetScreenRect(), name);
   std::set<std::uint32_t> colours;
   const unsigned char* p = image.GetData();
@@ -48,6 +45,17 @@ std::size_t Screenshot(wxWindow* window, const std::string& name) {
     colours.insert(static_cast<std::uint32_t>(p[0]) << 16 | p[1] << 8 | p[2]);
   }
   return colours.size();
+}
+
+// Saves the window's screen rectangle as <test-output>/<name>.png once it is
+// drawn (more than `drawn` colours show); answers how many colours it shows.
+std::size_t Screenshot(wxWindow* window, const std::string& name, std::size_t drawn) {
+  window->Raise();
+  window->Refresh();
+  window->Update();
+  std::size_t colours = 0;
+  PumpUntilShown([&] { return (colours = ShotColours(window, name)) > drawn; });
+  return colours;
 }
 
 void Click(wxWindow* window) {
@@ -76,7 +84,7 @@ void ChooseItem(List* list, int index) {
 // Shows page `index` of the sheet as a click on its tab does.
 void ShowPage(PropertySheet& sheet, int index) {
   sheet.GetBookCtrl()->SetSelection(static_cast<std::size_t>(index));
-  Pump(50);
+  PumpUntil([&sheet, index] { return sheet.GetBookCtrl()->GetPage(static_cast<std::size_t>(index))->IsShown(); });
 }
 
 class Owner : public StyleOwner {
@@ -161,7 +169,7 @@ TEST_F(StyleSheetsTest, TheBoxPlotsSheetHasTextFontsAndColorsAndTheFontsPassThro
   owner.Load(model);
   CGraphicsStyle sheet(model, nullptr);
   sheet.Show();
-  Pump(50);
+  PumpUntil([&sheet] { return sheet.IsShown(); });
   wxBookCtrlBase* book = sheet.GetBookCtrl();
   ASSERT_EQ(book->GetPageCount(), 3u);
   EXPECT_EQ(book->GetPageText(0), "Text");
@@ -189,7 +197,7 @@ TEST_F(StyleSheetsTest, TheGraphPagesChoiceShowsInTheScalePagesDefaultLimits) {
   owner.Load(model);
   CGraphicsStyle sheet(model, nullptr);
   sheet.Show();
-  Pump(50);
+  PumpUntil([&sheet] { return sheet.IsShown(); });
   EXPECT_FALSE(sheet.GraphPage()->Radio(186)->IsShown());  // graph type off
   EXPECT_TRUE(sheet.GraphPage()->Radio(190)->IsShown());
   EXPECT_FALSE(sheet.GraphPage()->Radio(192)->IsShown());  // no input column
@@ -305,7 +313,7 @@ TEST_P(PageShotTest, ThePageShows) {
     CGraphicsStyle sheet(model, nullptr, shot);
     if (shot == 3) sheet.FontPage()->Activate();
     sheet.Show();
-    colours = Screenshot(&sheet, names[shot]);
+    colours = Screenshot(&sheet, names[shot], 8);
     sheet.Hide();
   } else {
     PrintSet settings(&unusable);
@@ -313,7 +321,7 @@ TEST_P(PageShotTest, ThePageShows) {
     std::strcpy(settings.m_lfFont.lfFaceName, "DejaVu Sans");
     CPrintStyle sheet(settings, nullptr, shot - 5);
     sheet.Show();
-    colours = Screenshot(&sheet, names[shot]);
+    colours = Screenshot(&sheet, names[shot], 8);
     sheet.Hide();
   }
   EXPECT_GT(colours, 8u) << names[shot];

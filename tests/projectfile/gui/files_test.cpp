@@ -49,8 +49,10 @@ class FilesWindowTest : public ProgramWindowTest {
  protected:
   void SetUp() override {
     ProgramWindowTest::SetUp();
-    if (wxWindow* splash = app->GetSplash()) splash->Destroy();
-    Pump(50);
+    if (wxWindow* splash = app->GetSplash()) {
+      splash->Destroy();
+      PumpUntil([splash] { return wxTopLevelWindows.Find(splash) == nullptr; });
+    }
     m_previous = SetMessageBoxHook(Scripted);
     m_previousDialog = SetSaveDialog(ScriptedDialog);
     g_dialogs.clear();
@@ -152,8 +154,7 @@ TEST_F(FilesWindowTest, ADataFileOpensInANewProjectWithItsValues) {
   EXPECT_TRUE(doc.GetFilename().empty());  // no path: the first Save asks
   EXPECT_EQ(app->GetDocManager()->GetFileHistory()->GetCount(), 0u);
   EXPECT_TRUE(g_boxes.empty());
-  Pump(200);
-  EXPECT_GT(Screenshot(app->GetMainFrame()->GetScreenRect(), "projectfile_data_file"), 8u);
+  EXPECT_GT(DrawnScreenshot(*app->GetMainFrame(), "projectfile_data_file", 8), 8u);
 }
 
 // The program's own way in: `orvanta data.txt` opens the file through the
@@ -164,13 +165,13 @@ TEST_F(FilesWindowTest, ADataFileOpensInTheDataTable) {
   wxDocument* opened = app->OpenDocumentFile(wxString::FromUTF8(path));
   auto* project = dynamic_cast<CProjectDocument*>(opened);
   ASSERT_NE(project, nullptr);
-  Pump(200);
+  PumpUntil([project] { return project->GetWindow(WindowKind::kDataTable) != nullptr; });
   auto* table = dynamic_cast<DataTableModel*>(project->GetWindow(WindowKind::kDataTable));
   ASSERT_NE(table, nullptr);
   ASSERT_EQ(table->Values(), 3);
   EXPECT_EQ(table->ValueText(0), "1.5");
   EXPECT_EQ(table->ValueText(2), "7.");
-  EXPECT_GT(Screenshot(app->GetMainFrame()->GetScreenRect(), "projectfile_data_table"), 8u);
+  EXPECT_GT(DrawnScreenshot(*app->GetMainFrame(), "projectfile_data_table", 8), 8u);
   project->Modify(false);
   project->DeleteAllViews();
 }

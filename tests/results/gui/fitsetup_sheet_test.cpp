@@ -104,11 +104,9 @@ class FitSetupSheetTest : public ProjectWindowTest {
   void Shoot(wxDialog& dialog, const std::string& name) {
     dialog.Show();
     dialog.Raise();
-    Pump(300);
     dialog.Refresh();
     dialog.Update();
-    Pump(300);
-    EXPECT_GT(WindowShot(dialog, name), 8u) << name;
+    EXPECT_GT(DrawnWindowShot(dialog, name, 8), 8u) << name;
   }
 };
 

@@ -47,7 +47,8 @@ CProjectDocument& ProjectWindowTest::NewProject() {
 
 CTextView* ProjectWindowTest::Open(WindowKind kind) {
   doc->OpenOrRaise(kind);
-  Pump(100);
+  PumpUntil([this, kind] { return !doc || doc->GetWindow(kind) != nullptr; });
+  PumpPosted();
   return dynamic_cast<CTextView*>(doc->GetWindow(kind));
 }
 

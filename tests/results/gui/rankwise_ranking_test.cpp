@@ -97,7 +97,8 @@ class RankingTest : public ProjectWindowTest {
 TEST_F(RankingTest, GammaValuesRankGammaAmongTheFiveBestAndAcceptIt) {
   MakeGammaProject();
   RunRankwise();
-  Pump(200);
+  PumpUntil([this] { return !doc || doc->GetWindow(WindowKind::kRankwise) != nullptr; });
+  PumpPosted();
   EXPECT_EQ(doc->GetFitSet()->m_pSelection->Count(), 18);
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(g_seen.captions,
@@ -137,7 +138,8 @@ TEST_F(RankingTest, ACancelInTheGoodnessOfFitStepReportsThatTheTestsWereNotCalcu
   // The project has no data table yet, so the refused window is its last:
   // unmodified, the project goes with it without the save question.
   doc->Modify(false);
-  Pump(200);
+  PumpUntil([this] { return !doc || doc->GetWindow(WindowKind::kRankwise) == nullptr; });
+  PumpPosted();
   EXPECT_TRUE(!doc || doc->GetWindow(WindowKind::kRankwise) == nullptr);  // the window closed
   EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
   EXPECT_EQ(CGoing::Current(), nullptr);
@@ -182,7 +184,8 @@ void Mouse(CRankwiseView& view, wxEventType type, int row) {
 TEST_F(RankingTest, HoverHighlightsARowAndAClickShowsItInTheDensityGraph) {
   MakeGammaProject();
   RunRankwise();
-  Pump(200);
+  PumpUntil([this] { return !doc || doc->GetWindow(WindowKind::kRankwise) != nullptr; });
+  PumpPosted();
   auto* view = dynamic_cast<CRankwiseView*>(doc->GetWindow(WindowKind::kRankwise));
   ASSERT_NE(view, nullptr);
   const RankingReport& report = dynamic_cast<const RankingTextReport&>(view->Report()).Content();
@@ -195,7 +198,8 @@ TEST_F(RankingTest, HoverHighlightsARowAndAClickShowsItInTheDensityGraph) {
   });
   view->Activate(true);
   view->GetCanvas()->SetClientSize(wxSize(800, 600));
-  Pump(100);
+  PumpUntil([view] { return view->GetCanvas()->GetClientSize() == wxSize(800, 600); });
+  PumpPosted();
 
   // The hand over the rows, the arrow elsewhere; the row under the mouse lit.
   Mouse(*view, wxEVT_MOTION, -2);
@@ -267,20 +271,23 @@ TEST_F(RankingTest, HoverHighlightsARowAndAClickShowsItInTheDensityGraph) {
 TEST_F(RankingTest, ARowClickOpensTheDensityGraphOrAddsToIt) {
   MakeGammaProject();
   RunRankwise();
-  Pump(200);
+  PumpUntil([this] { return !doc || doc->GetWindow(WindowKind::kRankwise) != nullptr; });
+  PumpPosted();
   auto* view = dynamic_cast<CRankwiseView*>(doc->GetWindow(WindowKind::kRankwise));
   ASSERT_NE(view, nullptr);
   const RankingReport& report = dynamic_cast<const RankingTextReport&>(view->Report()).Content();
   ASSERT_GE(report.rows.size(), 3u);
   view->Activate(true);
   view->GetCanvas()->SetClientSize(wxSize(800, 600));
-  Pump(100);
+  PumpUntil([view] { return view->GetCanvas()->GetClientSize() == wxSize(800, 600); });
+  PumpPosted();
   ASSERT_EQ(doc->GetWindow(WindowKind::kDensity), nullptr);
 
   Mouse(*view, wxEVT_MOTION, 1);
   Mouse(*view, wxEVT_LEFT_DOWN, 1);
   Mouse(*view, wxEVT_LEFT_UP, 1);
-  Pump(200);
+  PumpUntil([this] { return !doc || doc->GetWindow(WindowKind::kDensity) != nullptr; });
+  PumpPosted();
   for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
   ProjectView* density = doc->GetWindow(WindowKind::kDensity);
   ASSERT_NE(density, nullptr);
@@ -292,7 +299,7 @@ TEST_F(RankingTest, ARowClickOpensTheDensityGraphOrAddsToIt) {
   Mouse(*view, wxEVT_MOTION, 2);
   Mouse(*view, wxEVT_LEFT_DOWN, 2);
   Mouse(*view, wxEVT_LEFT_UP, 2);
-  Pump(100);
+  PumpPosted();
   EXPECT_EQ(doc->GetWindow(WindowKind::kDensity), density);
   EXPECT_TRUE(density->IsDistributionShown(report.rows[1].index));
   EXPECT_TRUE(density->IsDistributionShown(report.rows[2].index));

@@ -82,7 +82,7 @@ TEST_F(TextWindowTest, EachWindowOpensCopiesAndShowsItsPrintPreview) {
     ASSERT_TRUE(view->CopyEnabled());
     // Edit/Copy from the main window reaches the active window.
     view->Raise();
-    Pump(50);
+    PumpUntil([view] { return wxDocManager::GetDocumentManager()->GetCurrentView() == view; });
     if (wxTheClipboard->Open()) {
       wxTheClipboard->Clear();
       wxTheClipboard->Close();
@@ -97,14 +97,16 @@ TEST_F(TextWindowTest, EachWindowOpensCopiesAndShowsItsPrintPreview) {
   // The preview window of each (printing needs a printer, which CI lacks).
   for (CTextView* view : views) {
     view->PrintPreview();
-    Pump(50);
     wxPreviewFrame* preview = nullptr;
-    for (wxWindow* w : wxTopLevelWindows) {
-      if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) preview = p;
-    }
+    PumpUntil([&preview] {
+      for (wxWindow* w : wxTopLevelWindows) {
+        if (auto* p = dynamic_cast<wxPreviewFrame*>(w)) preview = p;
+      }
+      return preview != nullptr;
+    });
     ASSERT_NE(preview, nullptr);
     preview->Close(true);
-    Pump(50);
+    PumpUntil([preview] { return wxTopLevelWindows.Find(preview) == nullptr; });
   }
   EXPECT_EQ(doc->GetViews().size(), std::size(cases));
 }
@@ -226,7 +228,8 @@ TEST_F(TextWindowTest, ConstantDataAreRefusedAndCopyThatCannotReachTheClipboardI
   auto* refused = dynamic_cast<CTextView*>(doc->GetWindow(WindowKind::kRuns));
   ASSERT_NE(refused, nullptr);
   EXPECT_TRUE(refused->Closing());
-  Pump(100);
+  PumpUntil([this] { return !doc || doc->GetWindow(WindowKind::kRuns) == nullptr; });
+  PumpPosted();
   ASSERT_TRUE(doc);
   EXPECT_EQ(doc->GetWindow(WindowKind::kRuns), nullptr);
   EXPECT_EQ(doc->GetWindow(WindowKind::kStats), stats);
@@ -265,7 +268,7 @@ TEST_F(TextWindowTest, TheGoodnessOfFitWindowShowsCopiesAndPrintsItsReport) {
   doc->PushFitSetToTallyDoc();
   doc->GetTallyDoc()->ClearState(kStateGof);
   doc->Recalculate(kChangeTests);
-  Pump(100);
+  PumpPosted();
   ASSERT_EQ(doc->GetWindow(WindowKind::kGof), view);
   const auto& rebuilt = dynamic_cast<const GofTextReport&>(view->Report()).Content();
   EXPECT_EQ(rebuilt.tests.size(), 2u);
@@ -275,7 +278,8 @@ TEST_F(TextWindowTest, RankwiseOpensTheRankingWindowWhichSelectsTheBestRanked) {
   MakeProject(100);
   LowerBoundAnswers answers;
   doc->Rankwise(answers);
-  Pump(200);
+  PumpUntil([this] { return !doc || doc->GetWindow(WindowKind::kRankwise) != nullptr; });
+  PumpPosted();
   auto* view = dynamic_cast<CTextView*>(doc->GetWindow(WindowKind::kRankwise));
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->Caption(), "hundred: Automatic Fitting");

@@ -49,20 +49,23 @@ class DocumentTest : public ShellWindowTest {
     // The tests count the documents they open: the project the program
     // starts with goes first.
     app->GetDocManager()->CloseDocuments(true);
-    Pump(50);
+    PumpUntil([this] { return Documents() == 0; });
     TakeRecordedMessageBoxes();
   }
 
   std::size_t Documents() const { return app->GetDocManager()->GetDocuments().size(); }
   wxFileHistory* History() const { return app->GetDocManager()->GetFileHistory(); }
-
-  // Pumps until `done` or a few seconds passed.
-  template <typename Done>
-  void PumpUntil(Done done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!done() && std::chrono::steady_clock::now() < end) Pump(20);
-  }
 };
+
+// How many colours `image` shows.
+std::size_t Colours(const wxImage& image) {
+  std::set<unsigned> colours;
+  const unsigned char* p = image.GetData();
+  for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3) {
+    colours.insert(unsigned{p[0]} << 16 | unsigned{p[1]} << 8 | p[2]);
+  }
+  return colours.size();
+}
 
 TEST_F(DocumentTest, TwentyOneTemplatesOfWhichFiveOpenFiles) {
   const wxList& templates = app->GetDocManager()->GetTemplates();
@@ -96,9 +99,14 @@ TEST_F(DocumentTest, BitmapOpensInItsWindowAndADamagedOneOpensNothing) {
   EXPECT_EQ(doc->GetBmpView()->GetFrame()->GetLabel(), "quadrants.bmp");
   ASSERT_EQ(History()->GetCount(), 1u);
   EXPECT_EQ(History()->GetHistoryFile(0), picture);
-  Pump(300);
+  // The picture on the screen once its window is active and drawn.
+  wxImage shot;
+  PumpUntilShown([&] {
+    if (app->GetActiveBmpDoc() != doc) return false;
+    shot = SaveScreen(app->GetMainFrame()->GetScreenRect(), "shell_bitmap_window");
+    return ShowsQuadrants(shot, 4000);
+  });
   EXPECT_EQ(app->GetActiveBmpDoc(), doc);
-  const wxImage shot = SaveScreen(app->GetMainFrame()->GetScreenRect(), "shell_bitmap_window");
   EXPECT_TRUE(ShowsQuadrants(shot, 4000));
 
   // Opening the same file again makes a second document.
@@ -148,7 +156,7 @@ TEST_F(DocumentTest, FileOpenOpensAProjectWithItsPath) {
   std::ofstream(project, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                   static_cast<std::streamsize>(bytes.size()));
   wxTEST_DIALOG(app->GetMainFrame()->ProcessCommand(wxID_OPEN), ExpectFile(wxString::FromUTF8(project)));
-  Pump(50);
+  PumpUntil([this] { return Documents() == 1; });
   ASSERT_EQ(Documents(), 1u);
   auto* doc = dynamic_cast<CProjectDocument*>(app->GetDocManager()->GetDocuments().front());
   ASSERT_NE(doc, nullptr);
@@ -181,7 +189,11 @@ TEST_F(DocumentTest, FileOpenOpensTheChosenDataFileInANewProject) {
   bool sent = false;
   wxTEST_DIALOG(sent = frame->ProcessCommand(wxID_OPEN), ExpectFile(path, LooksLikeTheOpenDialog));
   EXPECT_TRUE(sent);
-  Pump(100);
+  PumpUntil([this] {
+    if (Documents() != 1) return false;
+    auto* opened = dynamic_cast<CProjectDocument*>(app->GetDocManager()->GetDocuments().front());
+    return opened != nullptr && opened->GetWindow(WindowKind::kDataTable) != nullptr;
+  });
   ASSERT_EQ(Documents(), 1u);
   auto* doc = dynamic_cast<CProjectDocument*>(app->GetDocManager()->GetDocuments().front());
   ASSERT_NE(doc, nullptr);
@@ -232,7 +244,10 @@ TEST_F(DocumentTest, HandedOverFilesWaitForTheRunningCalculation) {
 TEST_F(DocumentTest, HelpTopicsAndF1ShowTheUserGuide) {
   for (int command : {static_cast<int>(wxID_HELP_CONTENTS), static_cast<int>(wxID_HELP)}) {
     app->GetMainFrame()->ProcessCommand(command);
-    Pump(100);
+    PumpUntil([] {
+      wxWindow* shown = wxWindow::FindWindowByName("orvanta-help");
+      return shown != nullptr && shown->IsShown();
+    });
     auto* help = dynamic_cast<CHelpFrame*>(wxWindow::FindWindowByName("orvanta-help"));
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->IsShown());
@@ -274,14 +289,9 @@ TEST_F(DocumentTest, EveryGuidePageOfTheContentsOpensWithItsTitle) {
   ASSERT_TRUE(help->GetPage()->LoadPage(folder + "/data-to-fit.html"));
   EXPECT_EQ(help->GetPage()->GetOpenedPageTitle(), "From data to an exported fit");
   help->Raise();
-  Pump(300);
-  const wxImage shot = SaveScreen(help->GetScreenRect(), "shell_guide_data_to_fit");
-  std::set<unsigned> colours;
-  const unsigned char* p = shot.GetData();
-  for (int i = 0; i < shot.GetWidth() * shot.GetHeight(); ++i, p += 3) {
-    colours.insert(unsigned{p[0]} << 16 | unsigned{p[1]} << 8 | p[2]);
-  }
-  EXPECT_GT(colours.size(), 8u) << "the page is drawn";
+  std::size_t colours = 0;
+  PumpUntilShown([&] { return (colours = Colours(SaveScreen(help->GetScreenRect(), "shell_guide_data_to_fit"))) > 8; });
+  EXPECT_GT(colours, 8u) << "the page is drawn";
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
@@ -342,7 +352,12 @@ TEST_F(DocumentTest, MenusReachTheProjectsWindowsAndFitting) {
   }
   auto* doc = dynamic_cast<CProjectDocument*>(app->OpenDocumentFile(data));
   ASSERT_NE(doc, nullptr);
-  Pump(200);
+  PumpUntil([&] {
+    for (unsigned command : {kDocCmdInputData, kDocCmdDescriptive, kDocCmdRunsTest, kDocCmdFitSetup}) {
+      if (!enabled(WxCommandId(command))) return false;
+    }
+    return true;
+  });
   for (unsigned command : {kDocCmdInputData, kDocCmdDescriptive, kDocCmdRunsTest, kDocCmdFitSetup}) {
     EXPECT_TRUE(enabled(WxCommandId(command))) << command;
   }
@@ -351,7 +366,7 @@ TEST_F(DocumentTest, MenusReachTheProjectsWindowsAndFitting) {
                                                    {kDocCmdRunsTest, WindowKind::kRuns}};
   for (const auto& [command, kind] : opens) {
     frame->ProcessCommand(WxCommandId(command));
-    Pump(200);
+    PumpUntil([&, kind = kind] { return doc->GetWindow(kind) != nullptr; });
     EXPECT_NE(doc->GetWindow(kind), nullptr) << command;
   }
   doc->Modify(false);
@@ -380,14 +395,12 @@ pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>
   return pid;
 }
 
-// Waits up to `seconds` for `pid` to end; its wait status, or -1.
-int WaitFor(pid_t pid, int seconds) {
-  for (int i = 0; i < seconds * 20; ++i) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
-    Pump(50);
-  }
-  return -1;
+// Waits for `pid` to end (as long as a hang allows); its wait status, or -1.
+int WaitFor(pid_t pid) {
+  int status = 0;
+  bool ended = false;
+  PumpUntil([&] { return ended = ended || ::waitpid(pid, &status, WNOHANG) == pid; });
+  return ended ? status : -1;
 }
 
 TEST_F(DocumentTest, SecondStartHandsItsBitmapToTheFirstAndEnds) {
@@ -406,23 +419,19 @@ TEST_F(DocumentTest, SecondStartHandsItsBitmapToTheFirstAndEnds) {
 
   const pid_t second = Start({ORV_PROGRAM, picture}, env);
   ASSERT_GT(second, 0);
-  const int status = WaitFor(second, 30);
+  const int status = WaitFor(second);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 
   // The first shows the picture (once its splash screen is gone).
   const wxRect screen(0, 0, 1280, 1024);
-  bool shown = false;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!shown && std::chrono::steady_clock::now() < end) {
-    Pump(250);
-    shown = ShowsQuadrants(SaveScreen(screen, "shell_two_starts"), 240 * 120 / 4 * 9 / 10);
-  }
+  const bool shown =
+      PumpUntilShown([&screen] { return ShowsQuadrants(SaveScreen(screen, "shell_two_starts"), 240 * 120 / 4 * 9 / 10); });
   EXPECT_TRUE(shown);
   int firstStatus = 0;
   EXPECT_EQ(::waitpid(first, &firstStatus, WNOHANG), 0) << "the first program still runs";
 
   ::kill(first, SIGTERM);
-  if (WaitFor(first, 10) == -1) {
+  if (WaitFor(first) == -1) {
     ::kill(first, SIGKILL);
     ::waitpid(first, &firstStatus, 0);
   }
@@ -447,7 +456,7 @@ TEST_F(DocumentTest, ServerSwitchesEndTheRealProgramAtOnceWithALogLine) {
     const int before = LogLinesWith(std::string(name) + " ignored");
     const pid_t pid = Start({ORV_PROGRAM, name}, env);
     ASSERT_GT(pid, 0);
-    const int status = WaitFor(pid, 30);
+    const int status = WaitFor(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": status " << status;
     EXPECT_EQ(LogLinesWith(std::string(name) + " ignored"), before + 1) << name;
   }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -42,6 +43,34 @@ inline void Pump(int ms) {
     wxTheApp->ProcessIdle();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   } while (std::chrono::steady_clock::now() < end);
+}
+
+// The longest a test waits for a state it expects: only a stop for a
+// program that hangs, never a time the test counts on. The test's own check
+// then fails it with its message.
+constexpr std::chrono::seconds kWaitLimit{120};
+
+// Handles pending events until `done` holds or `limit` has passed; answers
+// `done()`.
+inline bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = kWaitLimit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return done();
+    Pump(20);
+  }
+  return true;
+}
+
+// PumpUntil for a look at the screen: every look comes after events were
+// handled (a picture of the screen taken before a newly shown window has
+// handled its events keeps the window from being drawn).
+inline bool PumpUntilShown(const std::function<bool()>& shows, std::chrono::seconds limit = kWaitLimit) {
+  return PumpUntil(
+      [&shows] {
+        Pump(20);
+        return shows();
+      },
+      limit);
 }
 
 // Saves the screen's rectangle `rect` as <test-output>/<name>.png and

@@ -88,19 +88,21 @@ TEST_F(ShellWindowTest, MainWindowAboutSplashAndExit) {
   wxMouseEvent click(wxEVT_LEFT_DOWN);
   click.SetEventObject(splash->GetSplashWindow());
   splash->GetSplashWindow()->ProcessWindowEvent(click);
-  Pump(200);
-  EXPECT_EQ(app->GetSplash(), nullptr);
+  EXPECT_EQ(app->GetSplash(), nullptr) << "the click closes it at once";
+  PumpUntil([splash] { return wxTopLevelWindows.Find(splash) == nullptr; });
+  EXPECT_EQ(wxTopLevelWindows.Find(splash), nullptr) << "the splash screen is gone";
 
   bool aboutShown = false;
   wxTEST_DIALOG(frame->ProcessCommand(wxID_ABOUT), ExpectAbout(&aboutShown));
   EXPECT_TRUE(aboutShown);
 
+  PumpUntilShown([this] { return Screenshot("shell_main_window") > 8; });
   EXPECT_GT(Screenshot("shell_main_window"), 8u);
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 
   // File/Exit closes the main window.
   frame->ProcessCommand(wxID_EXIT);
-  Pump(100);
+  PumpUntil([] { return wxTopLevelWindows.empty(); });
   EXPECT_TRUE(wxTopLevelWindows.empty());
 }
 

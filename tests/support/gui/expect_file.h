@@ -1,7 +1,8 @@
 // The platform's file dialog met by a window test: `look` sees it first,
 // then it takes `path` and answers `answer`. The GTK chooser of an open
 // dialog selects a file only once it has read the file's folder, so the
-// answer waits (a few seconds at most) until the dialog gives the path back.
+// answer waits until the dialog gives the path back (bounded only to stop a
+// hang).
 #pragma once
 
 #include <wx/app.h>
@@ -22,7 +23,7 @@ class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
   int OnInvoked(wxFileDialog* dialog) const override {
     if (m_look) m_look(dialog);
     dialog->SetPath(m_path);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (dialog->GetPath() != m_path && std::chrono::steady_clock::now() < end) {
       wxTheApp->Yield(true);
       std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -89,6 +89,28 @@ void ProgramWindowTest::Pump(int ms) {
   } while (std::chrono::steady_clock::now() < end);
 }
 
+bool ProgramWindowTest::PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return done();
+    Pump(20);
+  }
+  return true;
+}
+
+bool ProgramWindowTest::PumpUntilShown(const std::function<bool()>& shows, std::chrono::seconds limit) {
+  return PumpUntil(
+      [&shows] {
+        Pump(20);
+        return shows();
+      },
+      limit);
+}
+
+bool ProgramWindowTest::PumpPosted() {
+  return PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+}
+
 namespace {
 
 std::size_t SaveBitmap(const wxBitmap& bitmap, const std::string& name) {
@@ -130,3 +152,14 @@ std::size_t ProgramWindowTest::WindowShot(wxWindow& window, const std::string& n
   return SaveBitmap(bitmap, name);
 }
 
+std::size_t ProgramWindowTest::DrawnScreenshot(wxWindow& window, const std::string& name, std::size_t drawn) {
+  std::size_t colours = 0;
+  PumpUntilShown([&] { return (colours = Screenshot(window.GetScreenRect(), name)) > drawn; });
+  return colours;
+}
+
+std::size_t ProgramWindowTest::DrawnWindowShot(wxWindow& window, const std::string& name, std::size_t drawn) {
+  std::size_t colours = 0;
+  PumpUntilShown([&] { return (colours = WindowShot(window, name)) > drawn; });
+  return colours;
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,8 +22,23 @@ class ProgramWindowTest : public ::testing::Test {
   ProgramWindowTest();
   ~ProgramWindowTest() override;
 
+  // The longest a test waits for a state it expects: only a stop for a
+  // program that hangs, never a time the test counts on. The test's own
+  // check then fails it with its message.
+  static constexpr std::chrono::seconds kWaitLimit{120};
+
   // Handles the program's events for about `ms` milliseconds.
   static void Pump(int ms);
+  // Handles the program's events until `done` holds or `limit` has passed;
+  // answers `done()`.
+  static bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = kWaitLimit);
+  // Handles the program's events until no posted work (CallAfter, queued
+  // events) is left waiting; answers whether none is.
+  static bool PumpPosted();
+  // PumpUntil for a look at the screen: every look comes after events were
+  // handled (a picture of the screen taken before a newly shown window has
+  // handled its events keeps the window from being drawn).
+  static bool PumpUntilShown(const std::function<bool()>& shows, std::chrono::seconds limit = kWaitLimit);
   // Saves the screen inside `rect` as <test output>/<name>.png and answers
   // how many colours it shows.
   static std::size_t Screenshot(const wxRect& rect, const std::string& name);
@@ -29,6 +46,10 @@ class ProgramWindowTest : public ::testing::Test {
   // virtual screen may still show an earlier window where a later one
   // was never painted over it).
   static std::size_t WindowShot(wxWindow& window, const std::string& name);
+  // Screenshot and WindowShot of `window` once it is drawn: taken until more
+  // than `drawn` colours show (or the wait ends); answer the last count.
+  static std::size_t DrawnScreenshot(wxWindow& window, const std::string& name, std::size_t drawn);
+  static std::size_t DrawnWindowShot(wxWindow& window, const std::string& name, std::size_t drawn);
   // Saves a picture as <test output>/<name>.png and answers how many
   // colours it shows.
   static std::size_t SaveShot(const wxBitmap& bitmap, const std::string& name);

@@ -93,11 +93,9 @@ class UtilityDialogsTest : public ProgramWindowTest {
   static void Shoot(wxDialog* dialog, const std::string& name) {
     dialog->Show();
     dialog->Raise();
-    Pump(300);
     dialog->Refresh();
     dialog->Update();
-    Pump(300);
-    EXPECT_GT(Screenshot(dialog->GetScreenRect(), name), 8u) << name;
+    EXPECT_GT(DrawnScreenshot(*dialog, name, 8), 8u) << name;
   }
 };
 

@@ -69,17 +69,23 @@ class ViewerCommandsTest : public ProgramWindowTest {
     fs::remove_all(m_folder, ignored);
   }
   CViewGraph* OpenViewer() {
+    auto viewers = [this] {
+      std::vector<CViewGraph*> views;
+      for (wxObject* object : app->GetDocManager()->GetDocuments()) {
+        if (auto* doc = dynamic_cast<CViewDoc*>(object)) views.push_back(dynamic_cast<CViewGraph*>(doc->GetFirstView()));
+      }
+      return views;
+    };
+    const std::size_t before = viewers().size();
     app->GetMainFrame()->ProcessCommand(WxCommandId(kCmdDistributionViewer));
-    Pump(300);
-    CViewGraph* last = nullptr;
-    for (wxObject* object : app->GetDocManager()->GetDocuments()) {
-      if (auto* doc = dynamic_cast<CViewDoc*>(object)) last = dynamic_cast<CViewGraph*>(doc->GetFirstView());
-    }
-    return last;
+    PumpUntil([&] { return viewers().size() > before && viewers().back() != nullptr; });
+    PumpPosted();
+    const std::vector<CViewGraph*> views = viewers();
+    return views.empty() ? nullptr : views.back();
   }
   void Choose(CViewerPanel* panel, const char* name) {
     panel->ChooseDistribution(panel->DistributionList()->FindString(name));
-    Pump(100);
+    PumpPosted();
   }
   // Sends a command from the main window to the active viewer.
   void Command(int id) {
@@ -91,16 +97,16 @@ class ViewerCommandsTest : public ProgramWindowTest {
   void TypeAndLeave(CViewerPanel* panel, int edit, const char* text) {
     wxTextCtrl* ctrl = panel->Edit(edit);
     ctrl->SetValue(text);
-    Pump(50);
+    PumpPosted();
     wxTextCtrl* next = panel->Edit(kEditP1);
     next->SetFocus();
-    Pump(50);
+    PumpUntil([next] { return wxWindow::FindFocus() == next; });
     ASSERT_EQ(wxWindow::FindFocus(), next);
     wxFocusEvent leave(wxEVT_KILL_FOCUS, ctrl->GetId());
     leave.SetEventObject(ctrl);
     leave.SetWindow(next);
     ctrl->ProcessWindowEvent(leave);
-    Pump(300);
+    PumpPosted();
   }
   std::string m_folder;
 };
@@ -242,7 +248,7 @@ TEST_F(ViewerCommandsTest, TypedMomentsWithFixBoundsTicked) {
   tick.SetEventObject(panel->FixBounds());
   tick.SetInt(1);
   panel->FixBounds()->ProcessWindowEvent(tick);
-  Pump(50);
+  PumpPosted();
   EXPECT_FALSE(panel->Edit(kEditSkewness)->IsEnabled()) << "locked while ticked";
   EXPECT_FALSE(panel->Edit(kEditSkewness)->IsEditable());
 
@@ -257,8 +263,7 @@ TEST_F(ViewerCommandsTest, TypedMomentsWithFixBoundsTicked) {
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
   app->GetMainFrame()->Refresh();
   app->GetMainFrame()->Update();
-  Pump(400);
-  EXPECT_GT(Screenshot(app->GetMainFrame()->GetScreenRect(), "viewer_moments_fix_bounds"), 16u);
+  EXPECT_GT(DrawnScreenshot(*app->GetMainFrame(), "viewer_moments_fix_bounds", 16), 16u);
 }
 
 }  // namespace

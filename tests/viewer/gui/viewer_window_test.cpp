@@ -43,7 +43,8 @@ class ViewerWindowTest : public ProgramWindowTest {
   CViewerPanel* OpenFromMenu() {
     const std::size_t before = Viewers().size();
     app->GetMainFrame()->ProcessCommand(WxCommandId(kCmdDistributionViewer));
-    Pump(300);
+    PumpUntil([&] { return Viewers().size() == before + 1 && PanelOf(Viewers().back()) != nullptr; });
+    PumpPosted();
     const std::vector<CViewDoc*> viewers = Viewers();
     if (viewers.size() != before + 1) return nullptr;
     return PanelOf(viewers.back());
@@ -60,8 +61,7 @@ class ViewerWindowTest : public ProgramWindowTest {
   std::size_t ShootMainWindow(const std::string& name) {
     app->GetMainFrame()->Refresh();
     app->GetMainFrame()->Update();
-    Pump(400);
-    return Screenshot(app->GetMainFrame()->GetScreenRect(), name);
+    return DrawnScreenshot(*app->GetMainFrame(), name, 16);
   }
   // The pixels of `window` that are neither white nor grey.
   static int ColouredPixels(wxWindow* window) {
@@ -107,6 +107,7 @@ TEST_F(ViewerWindowTest, OpensOnBetaWithItsRowsBarsAndGraph) {
   EXPECT_EQ(panel->Edit(kEditMean)->GetValue(), "0.333");
   EXPECT_FALSE(panel->Note()->IsShown());
   EXPECT_EQ(panel->GetParent()->GetLabel(), "Distribution Viewer");
+  PumpUntilShown([panel] { return ColouredPixels(panel->GraphArea()) > 2000; });
   EXPECT_GT(ColouredPixels(panel->GraphArea()), 2000) << "the filled density is drawn";
   EXPECT_GT(ShootMainWindow("viewer_window"), 16u);
 
@@ -122,7 +123,7 @@ TEST_F(ViewerWindowTest, TwoViewersAreIndependent) {
   ASSERT_NE(second, nullptr);
   ASSERT_NE(first, second);
   second->ChooseDistribution(second->DistributionList()->FindString("Hypergeometric"));
-  Pump(200);
+  PumpPosted();
   EXPECT_EQ(second->Form().GetDistribution()->Index(), kDistHypergeometric);
   EXPECT_EQ(first->Form().GetDistribution()->Index(), kDistBeta);
   EXPECT_NE(first->Form().GetGraph(), second->Form().GetGraph());
@@ -134,7 +135,7 @@ TEST_F(ViewerWindowTest, TwoViewersAreIndependent) {
 
   // Closing one leaves the other.
   Viewers().front()->GetFirstView()->GetFrame()->Close(true);
-  Pump(200);
+  PumpUntil([this] { return Viewers().size() == 1; });
   ASSERT_EQ(Viewers().size(), 1u);
   EXPECT_EQ(PanelOf(Viewers().front())->Form().GetDistribution()->Index(), kDistHypergeometric);
 }
@@ -143,7 +144,7 @@ TEST_F(ViewerWindowTest, BarAndTypedValueRedrawTheGraph) {
   CViewerPanel* panel = OpenFromMenu();
   ASSERT_NE(panel, nullptr);
   panel->ChooseDistribution(panel->DistributionList()->FindString("Normal"));
-  Pump(100);
+  PumpPosted();
   const double before = panel->Form().GetWingraph()->xMax;
 
   // A bar movement as the control reports it.
@@ -152,18 +153,18 @@ TEST_F(ViewerWindowTest, BarAndTypedValueRedrawTheGraph) {
   moved.SetEventObject(panel->Bar(1));
   moved.SetInt(80);
   panel->Bar(1)->ProcessWindowEvent(moved);
-  Pump(200);
+  PumpPosted();
   EXPECT_EQ(panel->Edit(kEditP1)->GetValue(), "6.");
   EXPECT_DOUBLE_EQ(panel->Form().GetDistribution()->P1(), 6.0);
   EXPECT_GT(panel->Form().GetWingraph()->xMax, before) << "redrawn after the movement";
 
   // "abc" typed into sigma disables the bars and Redraw Graph.
   panel->Edit(kEditP1 + 1)->SetValue("abc");
-  Pump(50);
+  PumpPosted();
   EXPECT_FALSE(panel->Bar(1)->IsEnabled());
   EXPECT_FALSE(panel->RedrawButton()->IsEnabled());
   panel->Edit(kEditP1 + 1)->SetValue("2");
-  Pump(50);
+  PumpPosted();
   EXPECT_TRUE(panel->Bar(1)->IsEnabled());
   EXPECT_TRUE(panel->RedrawButton()->IsEnabled());
 }
