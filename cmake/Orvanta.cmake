@@ -9,11 +9,30 @@ if(ORVANTA_SANITIZE)
   add_compile_options(${ORV_SAN_FLAGS})
   add_link_options(${ORV_SAN_FLAGS})
   add_compile_definitions(ORVANTA_SANITIZE=1)
-  # Optimised a little, whatever the build type: the sanitizers check the same
-  # code several times faster than at -O0, and their reports keep file and
-  # line (-g1; the build type's -g is overridden).
-  add_compile_options(-O1 -g1)
 endif()
+
+# orv_targets_below(<dir> <var>): the targets defined in <dir> and below.
+function(orv_targets_below dir out)
+  get_property(here DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    orv_targets_below(${sub} below)
+    list(APPEND here ${below})
+  endforeach()
+  set(${out} ${here} PARENT_SCOPE)
+endfunction()
+
+# orv_optimise_below(<dir> <flag>): compiles the code of <dir>'s targets and
+# those below it at optimisation <flag>.
+function(orv_optimise_below dir flag)
+  orv_targets_below(${dir} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+      target_compile_options(${target} PRIVATE ${flag})
+    endif()
+  endforeach()
+endfunction()
 
 # Compile through ccache when it is installed (ORVANTA_CCACHE=OFF to not).
 # Paths under the source tree are hashed relative to it, so a build in

@@ -19,6 +19,7 @@
 #include "distributions/distribution.h"
 #include "logdensity.h"
 #include "reached.h"
+#include "shared/calcexcept.h"
 #include "support.h"
 
 namespace {
@@ -142,11 +143,16 @@ TEST_P(Sweep, ReachesTheMaximum) {
       << "a data point lies outside the support or on an end of zero density";
   // The family's own density agrees with the one written out here wherever
   // it does not underflow (within the rounding of log-gamma functions of
-  // shapes in the millions).
-  for (double x : data) {
-    const double expected = std::exp(LogDensity(index, fit, x));
-    if (!(expected > 1e-250 && expected < 1e250)) continue;
-    ASSERT_NEAR(dist->PointToProb(x, kFunctionDensity), expected, 1e-6 * expected) << "at " << x;
+  // shapes in the millions). One signal guard around the pass: each
+  // evaluation's own guard nests in it instead of installing and restoring
+  // the signal action per value.
+  {
+    FloatSignalGuard guard;
+    for (double x : data) {
+      const double expected = std::exp(LogDensity(index, fit, x));
+      if (!(expected > 1e-250 && expected < 1e250)) continue;
+      ASSERT_NEAR(dist->PointToProb(x, kFunctionDensity), expected, 1e-6 * expected) << "at " << x;
+    }
   }
   if (before != nullptr && before->succeeded) {
     if (std::isinf(before->loglik)) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/calcexcept.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -38,6 +40,9 @@ double KsDistanceDiscrete(std::vector<double> sample, const std::function<double
 }
 
 double KsDistance(std::vector<double> sample, Distribution& d) {
+  // One signal guard around the whole pass: each evaluation's own guard nests
+  // in it instead of installing and restoring the signal action per value.
+  FloatSignalGuard guard;
   const auto cdf = [&d](double x) { return d.PointToProb(x, kFunctionCumulative); };
   return d.Type() == kDistDiscrete ? KsDistanceDiscrete(std::move(sample), cdf)
                                    : KsDistance(std::move(sample), cdf);

@@ -21,6 +21,7 @@
 #include "members.h"
 #include "platform/numscan.h"
 #include "random/rannum.h"
+#include "shared/calcexcept.h"
 #include "support.h"
 
 namespace {
@@ -48,6 +49,10 @@ class EveryFamily : public ::testing::TestWithParam<Member> {
   double Density(double x) { return d_->PointToProb(x, kFunctionDensity); }
   double Q(double p) { return d_->ProbToPoint(p, kFunctionCumulative); }
 
+  // Every test evaluates a member millions of times: with one signal guard
+  // around the test, each evaluation's own guard nests in it instead of
+  // installing and restoring the signal action per call.
+  FloatSignalGuard guard_;
   DistPtr d_;
   bool discrete_ = false;
 };
