@@ -42,7 +42,8 @@ if(ORVANTA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(ORV_CCACHE ccache)
   if(ORV_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
-        CCACHE_NOHASHDIR=true ${ORV_CCACHE})
+        CCACHE_NOHASHDIR=true CCACHE_DEPEND=true
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${ORV_CCACHE})
   endif()
 endif()
 
@@ -92,16 +93,23 @@ function(orv_build_path var path)
   set(${var} "::orvtest::BuildPath(\"${path}\")" PARENT_SCOPE)
 endfunction()
 
-# orv_test_program(<target> <dir>): what every test program shares: the
-# paths above (ORV_TEST_DATA: <dir>/data), GoogleTest's main, every named
-# library kept, faults inside guarded calculations thrown.
+# orv_test_program(<target> <dir> [WINDOWS]): what every test program
+# shares: the paths above (ORV_TEST_DATA: <dir>/data), the precompiled
+# headers of the test programs (tests/support/CMakeLists.txt; WINDOWS: those
+# with wx), GoogleTest's main, every named library kept, faults inside
+# guarded calculations thrown.
 function(orv_test_program target dir)
   orv_source_path(data ${dir}/data)
   target_link_libraries(${target} PRIVATE orv_test_paths GTest::gtest GTest::gtest_main)
   target_link_options(${target} PRIVATE ${ORV_NO_AS_NEEDED})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(${target} PRIVATE -include tests/support/paths.h -fnon-call-exceptions)
+  target_compile_options(${target} PRIVATE -fnon-call-exceptions)
   target_compile_definitions(${target} PRIVATE "ORV_TEST_DATA=${data}")
+  if("${ARGN}" STREQUAL "WINDOWS")
+    target_precompile_headers(${target} REUSE_FROM orv_window_test_precompiled)
+  else()
+    target_precompile_headers(${target} REUSE_FROM orv_test_precompiled)
+  endif()
 endfunction()
 
 # orv_test_entries(<target> [LAUNCHER <command...>] [LABELS ...]
@@ -191,7 +199,7 @@ function(orv_window_test)
   endif()
   add_executable(${A_NAME} ${srcs})
   target_link_libraries(${A_NAME} PRIVATE orvanta_ui)
-  orv_test_program(${A_NAME} ${A_DIR})
+  orv_test_program(${A_NAME} ${A_DIR} WINDOWS)
   orv_build_path(output test-output)
   target_compile_definitions(${A_NAME} PRIVATE "ORV_TEST_OUTPUT=${output}" ${A_DEFINITIONS})
   if(A_DEPENDS)

@@ -3,8 +3,9 @@
 // the folder its screenshots go to. Only paths.cpp holds the two folders, so
 // every other test object is the same in any checkout and build folder (a
 // compiler cache serves them all). Every test source sees this header first
-// (the test targets' -include), so ORV_TEST_DATA and its kin, defined by the
-// build as calls of these functions, need no include of their own.
+// (it is among the test programs' precompiled headers), so ORV_TEST_DATA and
+// its kin, defined by the build as calls of these functions, need no include
+// of their own.
 #pragma once
 
 namespace orvtest {
