@@ -5,6 +5,7 @@
 // screenshot shows the main window alone).
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <wx/filehistory.h>
 
 #include <filesystem>
@@ -57,14 +58,17 @@ class FilesWindowTest : public ProgramWindowTest {
     m_previousDialog = SetSaveDialog(ScriptedDialog);
     g_dialogs.clear();
     g_boxes.clear();
-    folder = ::testing::TempDir() + "projectfile-gui";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    // A folder of this test's own: window tests run side by side.
+    std::string pattern = ::testing::TempDir() + "projectfile-gui-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
   }
   void TearDown() override {
     SetMessageBoxHook(m_previous);
     SetSaveDialog(m_previousDialog);
     ProgramWindowTest::TearDown();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
   }
 
   std::unique_ptr<CProjectDocument> Project(std::initializer_list<double> values) {
