@@ -23,6 +23,7 @@
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/msgbox.h"
+#include "tests/support/gui/wait.h"
 
 namespace shelltest {
 
@@ -45,32 +46,17 @@ inline void Pump(int ms) {
   } while (std::chrono::steady_clock::now() < end);
 }
 
-// The longest a test waits for a state it expects: only a stop for a
-// program that hangs, never a time the test counts on. The test's own check
-// then fails it with its message.
-constexpr std::chrono::seconds kWaitLimit{120};
+using guiwait::kWaitLimit;
 
 // Handles pending events until `done` holds or `limit` has passed; answers
 // `done()`.
 inline bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = kWaitLimit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return done();
-    Pump(20);
-  }
-  return true;
+  return guiwait::PumpUntil([] { Pump(20); }, done, limit);
 }
 
-// PumpUntil for a look at the screen: every look comes after events were
-// handled (a picture of the screen taken before a newly shown window has
-// handled its events keeps the window from being drawn).
+// PumpUntil for a look at the screen: events are handled before every look.
 inline bool PumpUntilShown(const std::function<bool()>& shows, std::chrono::seconds limit = kWaitLimit) {
-  return PumpUntil(
-      [&shows] {
-        Pump(20);
-        return shows();
-      },
-      limit);
+  return guiwait::PumpUntil([] { Pump(20); }, shows, limit, true);
 }
 
 // Saves the screen's rectangle `rect` as <test-output>/<name>.png and

@@ -90,21 +90,11 @@ void ProgramWindowTest::Pump(int ms) {
 }
 
 bool ProgramWindowTest::PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return done();
-    Pump(20);
-  }
-  return true;
+  return guiwait::PumpUntil([] { Pump(20); }, done, limit);
 }
 
 bool ProgramWindowTest::PumpUntilShown(const std::function<bool()>& shows, std::chrono::seconds limit) {
-  return PumpUntil(
-      [&shows] {
-        Pump(20);
-        return shows();
-      },
-      limit);
+  return guiwait::PumpUntil([] { Pump(20); }, shows, limit, true);
 }
 
 bool ProgramWindowTest::PumpPosted() {

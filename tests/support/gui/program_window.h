@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/gui/wait.h"
+
 class COrvantaApp;
 class wxEventLoopActivator;
 class wxGUIEventLoop;
@@ -22,10 +24,7 @@ class ProgramWindowTest : public ::testing::Test {
   ProgramWindowTest();
   ~ProgramWindowTest() override;
 
-  // The longest a test waits for a state it expects: only a stop for a
-  // program that hangs, never a time the test counts on. The test's own
-  // check then fails it with its message.
-  static constexpr std::chrono::seconds kWaitLimit{120};
+  static constexpr std::chrono::seconds kWaitLimit = guiwait::kWaitLimit;
 
   // Handles the program's events for about `ms` milliseconds.
   static void Pump(int ms);
