@@ -9,6 +9,9 @@ if(ORVANTA_SANITIZE)
   add_compile_options(${ORV_SAN_FLAGS})
   add_link_options(${ORV_SAN_FLAGS})
   add_compile_definitions(ORVANTA_SANITIZE=1)
+  # Line tables only: the sanitizers' reports name every file and line, and
+  # the compiler writes a fraction of the full debugging information.
+  set(CMAKE_CXX_FLAGS_DEBUG "-g1")
 endif()
 
 # orv_targets_below(<dir> <var>): the targets defined in <dir> and below.
@@ -98,6 +101,15 @@ endfunction()
 # headers of the test programs (tests/support/CMakeLists.txt; WINDOWS: those
 # with wx), GoogleTest's main, every named library kept, faults inside
 # guarded calculations thrown.
+#
+# A test program's sources are compiled ORVANTA_UNITY_TESTS at a time as one
+# translation unit (a unity build): the headers, GoogleTest's and wx's
+# templates and the sanitizers' instrumentation of them are compiled once a
+# batch instead of once a source, which takes the test programs' compile time
+# to about half. The sources of one program therefore share one namespace:
+# names local to a test file must differ from those of the program's other
+# files. 0 or 1 compiles each source on its own.
+set(ORVANTA_UNITY_TESTS 8 CACHE STRING "Test sources compiled together as one unit (0: each on its own)")
 function(orv_test_program target dir)
   orv_source_path(data ${dir}/data)
   target_link_libraries(${target} PRIVATE orv_test_paths GTest::gtest GTest::gtest_main)
@@ -109,6 +121,10 @@ function(orv_test_program target dir)
     target_precompile_headers(${target} REUSE_FROM orv_window_test_precompiled)
   else()
     target_precompile_headers(${target} REUSE_FROM orv_test_precompiled)
+  endif()
+  if(ORVANTA_UNITY_TESTS GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${ORVANTA_UNITY_TESTS})
   endif()
 endfunction()
 

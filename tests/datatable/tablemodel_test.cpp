@@ -15,7 +15,7 @@
 
 namespace {
 
-const Profile g_noStore(nullptr, false);
+const Profile g_tableNoStore(nullptr, false);
 
 class TableTest : public ::testing::Test {
  protected:
@@ -67,7 +67,7 @@ class TableTest : public ::testing::Test {
     table.CommitEditor();
   }
 
-  COrvantaDoc doc{&g_noStore};
+  COrvantaDoc doc{&g_tableNoStore};
   DataTableModel table{doc};
 };
 
@@ -392,7 +392,7 @@ TEST_F(TableTest, EditingDisablesTheEditCommands) {
 }
 
 TEST(LargeTable, AMillionValuesMakeAboutOneHundredRowTexts) {
-  COrvantaDoc doc{&g_noStore};
+  COrvantaDoc doc{&g_tableNoStore};
   for (int i = 0; i < 1000000; ++i) doc.GetTallyDoc()->Add(i);
   DataTableModel table(doc);
   EXPECT_LE(table.TextsMade(), 100);

@@ -39,25 +39,10 @@ namespace {
 using Log = std::vector<std::string>;
 using Points = std::vector<std::pair<int, int>>;
 
-constexpr COLORREF kColor = 0x00800000;
-const std::string kDevice = " clip (0,0)-(2000,1200)";
-const std::string kPlot = " clip (249,35)-(1917,1068)";
-const std::string kSeriesPen = "0x00800000 width 10";
 // The frame of the default settings (left and bottom sides, width 5).
 const std::string kFrame =
     "polyline (249,36) (249,1068) (1916,1068) pen 0x00000000 width 5 clip (0,0)-(2000,1200)";
 
-std::string P(int x, int y) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "(%d,%d)", x, 1200 - y);
-  return buf;
-}
-
-std::string Line(const Points& pts, const std::string& pen, const std::string& clip = kPlot) {
-  std::string s = "polyline";
-  for (const auto& p : pts) s.append(" ").append(P(p.first, p.second));
-  return s + " pen " + pen + clip;
-}
 
 std::string Shape(const Points& pts, const std::string& pen = "0x00000000 width 1",
                   const std::string& brush = "0x00800000") {
@@ -162,7 +147,7 @@ TEST_F(CurvePainting, QuantileAndProbabilityStyles) {
       // Markers inside both axes only: the infinity marker is left out.
       {0, {Square(457, 184), Square(1083, 545)}},
       // The infinity marker 1200 above the bottom, leaving through the top.
-      {1, {Line({{457, 184}, {1083, 545}, {1708, 1332}}, kSeriesPen)}},
+      {1, {Polyline({{457, 184}, {1083, 545}, {1708, 1332}}, kSeriesPen)}},
       // Closed on the diagonal at x[0] and x[2]: (X(-0.5), Y10(-0.5)) and
       // (X(2.5), Y10(2.5)).
       {2, {Shape({{457, 80}, {457, 184}, {1083, 545}, {1708, 1332}, {1708, 390}})}},
@@ -170,8 +155,8 @@ TEST_F(CurvePainting, QuantileAndProbabilityStyles) {
       {4, {}},
       // Sticks from the diagonal to the point.
       {5,
-       {Line({{457, 80}, {457, 184}}, kSeriesPen), Line({{1083, 235}, {1083, 545}}, kSeriesPen),
-        Line({{1708, 390}, {1708, 1332}}, kSeriesPen)}},
+       {Polyline({{457, 80}, {457, 184}}, kSeriesPen), Polyline({{1083, 235}, {1083, 545}}, kSeriesPen),
+        Polyline({{1708, 390}, {1708, 1332}}, kSeriesPen)}},
   };
   for (const int kind : {4, 5}) {
     for (const Case& c : cases) {
@@ -183,7 +168,7 @@ TEST_F(CurvePainting, QuantileAndProbabilityStyles) {
       // enters it at (ylo, ylo) = (0, 0); it ends at the largest x, 2.5:
       // from (X(0), Y10(0)) to (X(2.5), Y10(2.5)), last of the overlay.
       EXPECT_EQ(Reference(log),
-                (Log{Line({{666, 132}, {1708, 390}}, "0x00000000 width 4", kDevice)}));
+                (Log{Polyline({{666, 132}, {1708, 390}}, "0x00000000 width 4", kDevice)}));
     }
   }
 }
@@ -194,7 +179,7 @@ TEST_F(CurvePainting, QuantileReferenceLine) {
   double y[] = {0, 0, 0, 0};
   const std::unique_ptr<Graph> g = Kind(4, &w);
   EXPECT_EQ(Reference(PaintOne(*g, 1, 2, negative, y)),
-            (Log{Line({{332, 184}, {666, 390}}, "0x00000000 width 4", kDevice)}));
+            (Log{Polyline({{332, 184}, {666, 390}}, "0x00000000 width 4", kDevice)}));
 
   // Nothing when the start lies at or beyond xhi, or was raised to ylo and
   // reaches the largest x (0 here, on y 0..10); nothing without centerLine.
@@ -220,7 +205,7 @@ TEST_F(CurvePainting, QuantileReferenceLine) {
   AddSeries(*g, 1, 0, 1, 2, wide, y);
   const Log log = PaintLog(*g, 2000, 1200);
   EXPECT_TRUE(Data(log).empty());
-  EXPECT_EQ(Reference(log), (Log{Line({{332, 184}, {1083, 648}}, "0x00000000 width 4", kDevice)}));
+  EXPECT_EQ(Reference(log), (Log{Polyline({{332, 184}, {1083, 648}}, "0x00000000 width 4", kDevice)}));
   g->datagraphList->Clear();
 }
 
@@ -246,11 +231,11 @@ TEST_F(CurvePainting, AutocorrelationBarsOnBothSidesOfZero) {
   EXPECT_EQ(
       Data(PaintLog(g, 2000, 1200)),
       (Log{histogram[0],
-           Line({{458, 519}, {875, 519}, {875, 390}, {458, 390}, {458, 519}}, outline),
+           Polyline({{458, 519}, {875, 519}, {875, 390}, {458, 390}, {458, 519}}, outline),
            histogram[1],
-           Line({{874, 326}, {1292, 326}, {1292, 390}, {874, 390}, {874, 326}}, outline),
+           Polyline({{874, 326}, {1292, 326}, {1292, 390}, {874, 390}, {874, 326}}, outline),
            histogram[2],
-           Line({{1291, 390}, {1708, 390}, {1708, 390}, {1291, 390}, {1291, 390}}, outline)}));
+           Polyline({{1291, 390}, {1708, 390}, {1708, 390}, {1291, 390}, {1291, 390}}, outline)}));
   g.datagraphList->Clear();
 
   // Unequal spacing: the widths still come from x[0] and x[1] alone;
@@ -265,8 +250,8 @@ TEST_F(CurvePainting, AutocorrelationBarsOnBothSidesOfZero) {
   // on it or for -2 below the axis.
   double lx[] = {0, 1, 2, 2.5};
   double ly[] = {0.5, -0.25, 0, -2};
-  EXPECT_EQ(Data(PaintOne(g, 5, 4, lx, ly)), (Log{Line({{666, 519}, {666, 391}}, kSeriesPen),
-                                                  Line({{1083, 326}, {1083, 389}}, kSeriesPen)}));
+  EXPECT_EQ(Data(PaintOne(g, 5, 4, lx, ly)), (Log{Polyline({{666, 519}, {666, 391}}, kSeriesPen),
+                                                  Polyline({{1083, 326}, {1083, 389}}, kSeriesPen)}));
   // Points inside the axes, a polygon and one closed along the zero line.
   EXPECT_EQ(Data(PaintOne(g, 0, 4, lx, ly)),
             (Log{Square(666, 519), Square(1083, 326), Square(1499, 390)}));
@@ -279,10 +264,10 @@ TEST_F(CurvePainting, AutocorrelationBarsOnBothSidesOfZero) {
 TEST_F(CurvePainting, AutocorrelationZeroLineBandAndSeriesDrawn) {
   double x[] = {0, 1, 2};
   double y[] = {0.5, -0.25, 0};
-  const std::string zero = Line({{249, 390}, {1916, 390}}, "0x00000000 width 5", kDevice);
+  const std::string zero = Polyline({{249, 390}, {1916, 390}}, "0x00000000 width 5", kDevice);
   // The band at Y(0.5) = 519 and Y(-0.5) = 261 in the ticks colour.
-  const std::string upper = Line({{249, 519}, {1916, 519}}, "0x00C0C0C0 width 5", kDevice);
-  const std::string lower = Line({{249, 261}, {1916, 261}}, "0x00C0C0C0 width 5", kDevice);
+  const std::string upper = Polyline({{249, 519}, {1916, 519}}, "0x00C0C0C0 width 5", kDevice);
+  const std::string lower = Polyline({{249, 261}, {1916, 261}}, "0x00C0C0C0 width 5", kDevice);
   diffgraph g(nullptr, &w);
   EXPECT_EQ(Reference(PaintOne(g, 1, 3, x, y)), (Log{zero}));
   w.bandLimit = 0.5;
@@ -322,13 +307,13 @@ TEST_F(CurvePainting, CumulativeStyles) {
   // 25 lies above 10 + (10 - 0): 1199 above the bottom, through the top.
   double x[] = {0, 1, 2};
   double far[] = {4, 25};
-  EXPECT_EQ(Data(PaintOne(g, 1, 2, x, far)), (Log{Line({{666, 545}, {1083, 1331}}, kSeriesPen)}));
+  EXPECT_EQ(Data(PaintOne(g, 1, 2, x, far)), (Log{Polyline({{666, 545}, {1083, 1331}}, kSeriesPen)}));
   // Line: from the bottom to every point within the x axis, whatever its
   // value: below the axis (Y10(-3) = -178) or at infinity.
   double ly[] = {4, -3, DBL_MAX};
-  EXPECT_EQ(Data(PaintOne(g, 5, 3, x, ly)), (Log{Line({{666, 132}, {666, 545}}, kSeriesPen),
-                                                 Line({{1083, 132}, {1083, -178}}, kSeriesPen),
-                                                 Line({{1499, 132}, {1499, 1332}}, kSeriesPen)}));
+  EXPECT_EQ(Data(PaintOne(g, 5, 3, x, ly)), (Log{Polyline({{666, 132}, {666, 545}}, kSeriesPen),
+                                                 Polyline({{1083, 132}, {1083, -178}}, kSeriesPen),
+                                                 Polyline({{1499, 132}, {1499, 1332}}, kSeriesPen)}));
   EXPECT_EQ(Data(PaintOne(g, 2, 3, x, ly)),
             (Log{Shape({{666, 132}, {666, 545}, {1083, -178}, {1499, 1332}, {1499, 132}})}));
   EXPECT_TRUE(Data(PaintOne(g, 3, 3, x, ly)).empty());
@@ -363,17 +348,17 @@ TEST_F(CurvePainting, DifferenceZeroLineAndBand) {
   Axes(0, 10);
   double above[] = {4, 15, 0, -1};
   EXPECT_EQ(Data(PaintOne(g, 5, 4, x, above)),
-            (Log{Line({{666, 545}, {666, 133}}, kSeriesPen),
-                 Line({{1083, 1680}, {1083, 133}}, kSeriesPen)}));
+            (Log{Polyline({{666, 545}, {666, 133}}, kSeriesPen),
+                 Polyline({{1083, 1680}, {1083, 133}}, kSeriesPen)}));
   EXPECT_EQ(
       Data(PaintOne(g, 2, 4, x, above)),
       (Log{Shape({{666, 132}, {666, 545}, {1083, 1680}, {1499, 132}, {1708, 29}, {1708, 132}})}));
   // A band wider than the axes lies on the top and bottom edges.
   w.bandLimit = 20;
   EXPECT_EQ(Reference(PaintOne(g, 1, 4, x, above)),
-            (Log{Line({{249, 132}, {1916, 132}}, framePen, kDevice),
-                 Line({{249, 1164}, {1916, 1164}}, bandPen, kDevice),
-                 Line({{249, 132}, {1916, 132}}, bandPen, kDevice)}));
+            (Log{Polyline({{249, 132}, {1916, 132}}, framePen, kDevice),
+                 Polyline({{249, 1164}, {1916, 1164}}, bandPen, kDevice),
+                 Polyline({{249, 132}, {1916, 132}}, bandPen, kDevice)}));
 
   // y over -3..-1 lies below zero: the zero line on the top edge, the
   // polygon closed along it and the bars reaching up to 1163.
@@ -383,21 +368,21 @@ TEST_F(CurvePainting, DifferenceZeroLineAndBand) {
   EXPECT_EQ(Data(PaintOne(g, 2, 2, x, below)),
             (Log{Shape({{666, 1164}, {666, 648}, {1083, 906}, {1083, 1164}})}));
   EXPECT_EQ(Data(PaintOne(g, 5, 2, x, below)),
-            (Log{Line({{666, 648}, {666, 1163}}, kSeriesPen),
-                 Line({{1083, 906}, {1083, 1163}}, kSeriesPen)}));
+            (Log{Polyline({{666, 648}, {666, 1163}}, kSeriesPen),
+                 Polyline({{1083, 906}, {1083, 1163}}, kSeriesPen)}));
   EXPECT_EQ(Reference(PaintOne(g, 1, 2, x, below)),
-            (Log{Line({{249, 1164}, {1916, 1164}}, framePen, kDevice)}));
+            (Log{Polyline({{249, 1164}, {1916, 1164}}, framePen, kDevice)}));
 
   // y over -1..3: a negative limit gives the band of its magnitude, at
   // Y(-0.5) = 261 and Y(0.5) = 519 (its lines in the other order); 0 gives
   // none; without centerLine neither zero line nor band.
   Axes(-1, 3);
   double y[] = {0.5, -0.25};
-  const std::string zero = Line({{249, 390}, {1916, 390}}, framePen, kDevice);
+  const std::string zero = Polyline({{249, 390}, {1916, 390}}, framePen, kDevice);
   w.bandLimit = -0.5;
   EXPECT_EQ(Reference(PaintOne(g, 1, 2, x, y)),
-            (Log{zero, Line({{249, 261}, {1916, 261}}, bandPen, kDevice),
-                 Line({{249, 519}, {1916, 519}}, bandPen, kDevice)}));
+            (Log{zero, Polyline({{249, 261}, {1916, 261}}, bandPen, kDevice),
+                 Polyline({{249, 519}, {1916, 519}}, bandPen, kDevice)}));
   w.bandLimit = 0;
   EXPECT_EQ(Reference(PaintOne(g, 1, 2, x, y)), (Log{zero}));
   w.bandLimit = 0.5;
@@ -426,11 +411,11 @@ TEST_F(CurvePainting, BoxPlotRowsAndClipping) {
   EXPECT_EQ(
       one,
       (Log{Shape({{666, 407}, {666, 201}, {1499, 201}, {1499, 407}}, framePen),
-           Line({{-1418, 304}, {666, 304}}, black), Line({{1499, 304}, {4833, 304}}, black),
-           Line({{-1418, 338}, {-1418, 270}}, framePen), Line({{4833, 338}, {4833, 270}}, framePen),
-           Line({{457, 372}, {457, 236}}, framePen), Line({{1708, 372}, {1708, 236}}, framePen),
-           Line({{1083, 441}, {1083, 167}}, framePen),
-           Line({{1083, 399}, {1083, 209}}, "0x00FFFFFF width 10")}));
+           Polyline({{-1418, 304}, {666, 304}}, black), Polyline({{1499, 304}, {4833, 304}}, black),
+           Polyline({{-1418, 338}, {-1418, 270}}, framePen), Polyline({{4833, 338}, {4833, 270}}, framePen),
+           Polyline({{457, 372}, {457, 236}}, framePen), Polyline({{1708, 372}, {1708, 236}}, framePen),
+           Polyline({{1083, 441}, {1083, 167}}, framePen),
+           Polyline({{1083, 399}, {1083, 209}}, "0x00FFFFFF width 10")}));
 
   // The boxes of each row: its centre and the box's half-height.
   const auto boxes = [&](int series, int stop) {
@@ -464,7 +449,7 @@ TEST_F(CurvePainting, DeviceWithoutWindingFillAndLegends) {
     const RECT page{0, 0, 2000, 1200};
     g->paint(&printer, &page);
     // 25 lies above 10 + (10 - 0): screened to 1199 above the bottom.
-    EXPECT_EQ(Data(printer.Log()), (Log{Line({{666, 545}, {1083, 1331}}, kSeriesPen)}));
+    EXPECT_EQ(Data(printer.Log()), (Log{Polyline({{666, 545}, {1083, 1331}}, kSeriesPen)}));
     g->datagraphList->Clear();
   }
   w.legend = true;
@@ -535,7 +520,7 @@ TEST_F(CurvePainting, GuardedSeries) {
   w.bandLimit = 0;
   // The Q-Q polygon: NaN points left out, the rest held to the band.
   pointgraph q(nullptr, &w);
-  EXPECT_EQ(Data(PaintOne(q, 1, 7, x, y)), (Log{Line({{-kLogicalBand, 132 + 1199},
+  EXPECT_EQ(Data(PaintOne(q, 1, 7, x, y)), (Log{Polyline({{-kLogicalBand, 132 + 1199},
                                                       {457, -kLogicalBand},
                                                       {kLogicalBand, 132 + 1200},
                                                       {1499, -kLogicalBand},

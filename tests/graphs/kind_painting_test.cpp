@@ -18,26 +18,9 @@ namespace {
 using Log = std::vector<std::string>;
 
 constexpr int kB = 132;  // plot bottom
-constexpr COLORREF kColor = 0x00800000;
-const std::string kDevice = " clip (0,0)-(2000,1200)";
-// The plot region: the data area in pixels, one more at the top and right.
-const std::string kPlot = " clip (249,35)-(1917,1068)";
 
 int X(double v) { return 249 + static_cast<int>(std::floor((v + 1) / 4 * 1667 + 0.5)); }
 int Y(double v) { return kB + static_cast<int>(std::floor(v / 10 * 1032 + 0.5)); }
-
-std::string P(int x, int y) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "(%d,%d)", x, 1200 - y);
-  return buf;
-}
-
-std::string Polyline(const std::vector<std::pair<int, int>>& pts, const std::string& pen,
-                     const std::string& clip = kPlot) {
-  std::string s = "polyline";
-  for (const auto& p : pts) s.append(" ").append(P(p.first, p.second));
-  return s + " pen " + pen + clip;
-}
 
 std::string Polygon(const std::vector<std::pair<int, int>>& pts) {
   std::string s = "polygon";
@@ -56,7 +39,6 @@ std::string Prefix(int x) {
   return buf;
 }
 
-const std::string kSeriesPen = "0x00800000 width 10";
 
 class KindPainting : public GraphLibraryTest {
  protected:

@@ -2,8 +2,10 @@
 // recording surface's lines.
 #pragma once
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphs/graph.h"
@@ -68,4 +70,28 @@ inline std::vector<std::string> PaintLog(Graph& g, int width, int height) {
   const RECT r{0, 0, width, height};
   g.paint(&s, &r);
   return s.Take();
+}
+
+// The default layout on a 2000 x 1200 device (one logical unit a pixel,
+// device y = 1200 - y): the series colour, the device's and the plot
+// region's clips and the series pen as the recording surface writes them.
+inline constexpr COLORREF kColor = 0x00800000;
+inline const std::string kDevice = " clip (0,0)-(2000,1200)";
+// The plot region: the data area in pixels, one more at the top and right.
+inline const std::string kPlot = " clip (249,35)-(1917,1068)";
+inline const std::string kSeriesPen = "0x00800000 width 10";
+
+// A logical point as the recording surface writes it.
+inline std::string P(int x, int y) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "(%d,%d)", x, 1200 - y);
+  return buf;
+}
+
+// A polyline through `pts` with `pen`, clipped to `clip`.
+inline std::string Polyline(const std::vector<std::pair<int, int>>& pts, const std::string& pen,
+                            const std::string& clip = kPlot) {
+  std::string s = "polyline";
+  for (const auto& p : pts) s.append(" ").append(P(p.first, p.second));
+  return s + " pen " + pen + clip;
 }

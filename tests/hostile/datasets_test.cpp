@@ -153,15 +153,15 @@ int FirstRefused(int count, Element ok) {
 }
 
 bool IsNumber(double x) { return std::isfinite(x); }
-bool IsProbability(double x) { return x >= 0.0 && x <= 1.0; }
+bool IsProbabilityValue(double x) { return x >= 0.0 && x <= 1.0; }
 
 void CheckHistograms(tallyDoc& doc) {
   const int r = doc.Intervals();
   ASSERT_GE(r, 1);
   EXPECT_EQ(FirstRefused(r + 1, [&](int j) { return IsNumber(doc.Posts(j)); }), -1) << "Posts";
   EXPECT_EQ(FirstRefused(r, [&](int j) {
-              return IsNumber(doc.Midposts(j)) && IsProbability(doc.Buckets(j)) &&
-                     IsProbability(doc.Acbuck(j)) && IsProbability(doc.Dcbuck(j)) &&
+              return IsNumber(doc.Midposts(j)) && IsProbabilityValue(doc.Buckets(j)) &&
+                     IsProbabilityValue(doc.Acbuck(j)) && IsProbabilityValue(doc.Dcbuck(j)) &&
                      IsNumber(doc.Nbuckets(j)) && IsNumber(doc.Nacbuck(j)) &&
                      IsNumber(doc.Ndcbuck(j));
             }),
@@ -173,13 +173,13 @@ void CheckHistograms(tallyDoc& doc) {
     EXPECT_EQ(counted, doc.Size());
   }
   EXPECT_EQ(FirstRefused(doc.Classes(), [&](int j) {
-              return IsNumber(doc.Pickets(j)) && IsProbability(doc.Pails(j)) &&
-                     IsProbability(doc.Acpail(j)) && IsProbability(doc.Dcpail(j));
+              return IsNumber(doc.Pickets(j)) && IsProbabilityValue(doc.Pails(j)) &&
+                     IsProbabilityValue(doc.Acpail(j)) && IsProbabilityValue(doc.Dcpail(j));
             }),
             -1)
       << "integer classes";
   EXPECT_EQ(FirstRefused(doc.Empintervals() + 1, [&](int j) {
-              return IsNumber(doc.Empposts(j)) && IsProbability(doc.Empacbuck(j));
+              return IsNumber(doc.Empposts(j)) && IsProbabilityValue(doc.Empacbuck(j));
             }),
             -1)
       << "empirical table";

@@ -20,7 +20,7 @@
 
 namespace {
 
-struct Case {
+struct CancelCase {
   const char* family;
   const char* sample;
 };
@@ -35,7 +35,7 @@ struct Case {
 // laws, Pearson 6, Inverse Weibull and Weibull rejecting trial steps of
 // their Newton ascents or finishing them, and Lognormal walking its
 // threshold far below symmetric data.
-const Case kCases[] = {
+const CancelCase kCases[] = {
     {"beta", "beta"},
     {"beta", "normal"},
     {"beta", "ties"},
@@ -101,7 +101,7 @@ struct Trace {
 
 // Fits `c` on `data`; a cancel asked while text `cancelAfter` is shown
 // (0: none) reaches the fit at the next text, as in the program.
-Trace Fit(const Case& c, const std::vector<double>& data, int cancelAfter = 0) {
+Trace Fit(const CancelCase& c, const std::vector<double>& data, int cancelAfter = 0) {
   const int index = FamilyIndex(c.family);
   EXPECT_GE(index, 0) << c.family;
   DocPtr doc = NewDoc(data);
@@ -121,13 +121,13 @@ Trace Fit(const Case& c, const std::vector<double>& data, int cancelAfter = 0) {
   return trace;
 }
 
-std::string Name(const Case& c) { return std::string(c.family) + " on " + c.sample; }
+std::string Name(const CancelCase& c) { return std::string(c.family) + " on " + c.sample; }
 
 // Every text of a fit follows the one before within kMostPassesBetweenTexts
 // passes, the fit ends within kMostPassesAfterLastText of its last, and
 // every text names the family with its parameters in parentheses, as its
 // first text does.
-void ExpectTextAfterEveryPass(const Case& c, const Trace& t) {
+void ExpectTextAfterEveryPass(const CancelCase& c, const Trace& t) {
   ASSERT_FALSE(t.atText.empty()) << Name(c) << " showed no status";
   const std::string name = t.texts[0].substr(0, t.texts[0].find('('));
   const int total = static_cast<int>(t.atText.size());
@@ -143,7 +143,7 @@ void ExpectTextAfterEveryPass(const Case& c, const Trace& t) {
 // A cancel asked at text k ends the fit at the next text, refused as
 // cancelled, no more passes after text k than between two texts; one asked
 // at the last text comes too late and the fit ends as it does without it.
-void ExpectCancelEndsAt(const Case& c, const std::vector<double>& data, const Trace& whole,
+void ExpectCancelEndsAt(const CancelCase& c, const std::vector<double>& data, const Trace& whole,
                         int k) {
   const Trace t = Fit(c, data, k);
   const int total = static_cast<int>(whole.atText.size());
@@ -171,7 +171,7 @@ std::vector<int> CancelPoints(int total, int spread) {
 }
 
 TEST(LikelihoodCancel, EveryPassShowsTheStatusAndEndsOnCancel) {
-  for (const Case& c : kCases) {
+  for (const CancelCase& c : kCases) {
     const std::vector<double>& data = Sample(c.sample);
     const Trace whole = Fit(c, data);
     ExpectTextAfterEveryPass(c, whole);
@@ -188,7 +188,7 @@ TEST(LikelihoodCancel, EveryPassShowsTheStatusAtTenToTheFifthPoints) {
     for (const char* family :
          {"beta", "pearson6", "pearson5", "inverseweibull", "gamma", "loglogistic", "johnsonsb",
           "johnsonsu", "weibull", "erlang", "chisquared", "lognormal"}) {
-      const Case c{family, sample};
+      const CancelCase c{family, sample};
       const std::vector<double>& data = Sample(sample);
       const Trace whole = Fit(c, data);
       ExpectTextAfterEveryPass(c, whole);

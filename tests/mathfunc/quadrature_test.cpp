@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kLargest = std::numeric_limits<double>::max();
 
 struct Rule {
@@ -59,7 +59,7 @@ TEST(HermiteQuads, AgreesWithReferenceRules) {
       }
       sum += w[i];
     }
-    EXPECT_NEAR(sum, std::sqrt(kPi), 5e-7);
+    EXPECT_NEAR(sum, std::sqrt(std::numbers::pi), 5e-7);
     if (n % 2 == 1) {
       EXPECT_NEAR(x[n / 2], 0.0, 1e-12);
     }
@@ -71,8 +71,8 @@ TEST(HermiteQuads, MappedInterval) {
   ASSERT_EQ(HermiteQuads(0.0, 4.0, x, w, 2), 0);
   EXPECT_NEAR(x[0], 2.0 - std::sqrt(2.0), 1e-7);
   EXPECT_NEAR(x[1], 2.0 + std::sqrt(2.0), 1e-7);
-  EXPECT_NEAR(w[0], std::sqrt(kPi), 5e-7);
-  EXPECT_NEAR(w[1], std::sqrt(kPi), 5e-7);
+  EXPECT_NEAR(w[0], std::sqrt(std::numbers::pi), 5e-7);
+  EXPECT_NEAR(w[1], std::sqrt(std::numbers::pi), 5e-7);
 
   // sum w_i f(x_i) on (a, b) is the integral of f(m - h t) exp(-t^2) h dt
   // with m the midpoint and h the half-width: exact for polynomials of
@@ -82,7 +82,7 @@ TEST(HermiteQuads, MappedInterval) {
   EXPECT_DOUBLE_EQ(x5[2], 4.0);
   double integral = 0.0;
   for (int i = 0; i < 5; ++i) integral += w5[i] * x5[i] * x5[i];
-  EXPECT_NEAR(integral, 3.0 * std::sqrt(kPi) * (16.0 + 4.5), 1e-5);
+  EXPECT_NEAR(integral, 3.0 * std::sqrt(std::numbers::pi) * (16.0 + 4.5), 1e-5);
 }
 
 TEST(HermiteQuads, RefusesBadArguments) {
@@ -139,8 +139,8 @@ TEST(Psi, PublishedValuesAndPoles) {
   EXPECT_NEAR(psif(2.0), 1.0 - eulerGamma, 1e-10);
   EXPECT_NEAR(psif(0.5), -eulerGamma - 2.0 * std::log(2.0), 1e-10);   // -1.9635100
   EXPECT_NEAR(psif(-0.5), 2.0 - eulerGamma - 2.0 * std::log(2.0), 1e-10);  // 0.0364900
-  EXPECT_NEAR(tpsif(1.0), kPi * kPi / 6.0, 1e-10);
-  EXPECT_NEAR(tpsif(0.5), kPi * kPi / 2.0, 1e-10);
+  EXPECT_NEAR(tpsif(1.0), std::numbers::pi * std::numbers::pi / 6.0, 1e-10);
+  EXPECT_NEAR(tpsif(0.5), std::numbers::pi * std::numbers::pi / 2.0, 1e-10);
   for (double pole : {0.0, -1.0, -2.0, -17.0}) {
     EXPECT_EQ(psif(pole), kLargest) << pole;
     EXPECT_EQ(tpsif(pole), kLargest) << pole;

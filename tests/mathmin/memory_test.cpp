@@ -13,16 +13,16 @@
 namespace {
 
 // A bowl with its minimum 1 at (1, 2).
-double Bowl(double* x) { return (x[0] - 1) * (x[0] - 1) + (x[1] - 2) * (x[1] - 2) + 1; }
-void BowlGradient(double* x, double* g) {
+double PlainBowl(double* x) { return (x[0] - 1) * (x[0] - 1) + (x[1] - 2) * (x[1] - 2) + 1; }
+void PlainBowlGradient(double* x, double* g) {
   g[0] = 2 * (x[0] - 1);
   g[1] = 2 * (x[1] - 2);
 }
 
-int g_callsBeforeThrow = 0;
+int g_gradientsBeforeThrow = 0;
 double ThrowsBadAlloc(double* x) {
-  if (--g_callsBeforeThrow < 0) throw std::bad_alloc();
-  return Bowl(x);
+  if (--g_gradientsBeforeThrow < 0) throw std::bad_alloc();
+  return PlainBowl(x);
 }
 
 struct Routine {
@@ -36,14 +36,14 @@ std::vector<Routine> Routines() {
        [](double (*f)(double*)) {
          double r0[2] = {0, 0}, r1[2] = {3, 0}, r2[2] = {0, 3};
          double* rows[3] = {r0, r1, r2};
-         double y[3] = {Bowl(r0), Bowl(r1), Bowl(r2)};
+         double y[3] = {PlainBowl(r0), PlainBowl(r1), PlainBowl(r2)};
          return NelderMeade(f, rows, y, 2, 2, nullptr, 0);
        }},
       {"NelderMeadeInteger",
        [](double (*f)(double*)) {
          double r0[2] = {0, 0}, r1[2] = {3, 0}, r2[2] = {0, 3};
          double* rows[3] = {r0, r1, r2};
-         double y[3] = {Bowl(r0), Bowl(r1), Bowl(r2)};
+         double y[3] = {PlainBowl(r0), PlainBowl(r1), PlainBowl(r2)};
          int integers[1] = {0};
          return NelderMeadeInteger(f, rows, y, 2, 2, nullptr, 1, integers);
        }},
@@ -60,17 +60,17 @@ std::vector<Routine> Routines() {
       {"DBrentMin",
        [](double (*f)(double*)) {
          double xi[2] = {1, 0}, a[2] = {-4, 2}, b[2] = {0, 2}, c[2] = {5, 2}, x[2];
-         return DBrentMin(f, BowlGradient, xi, a, b, c, x, nullptr, 2, 0);
+         return DBrentMin(f, PlainBowlGradient, xi, a, b, c, x, nullptr, 2, 0);
        }},
       {"DFPMin",
        [](double (*f)(double*)) {
          double start[2] = {-3, 4}, x[2], lower[2] = {-5, -5}, upper[2] = {5, 5};
-         return DFPMin(f, BowlGradient, start, x, lower, upper, nullptr, 2, 0, false);
+         return DFPMin(f, PlainBowlGradient, start, x, lower, upper, nullptr, 2, 0, false);
        }},
       {"DFPMin without derivative",
        [](double (*f)(double*)) {
          double start[2] = {-3, 4}, x[2], lower[2] = {-5, -5}, upper[2] = {5, 5};
-         return DFPMin(f, BowlGradient, start, x, lower, upper, nullptr, 2, 0, true);
+         return DFPMin(f, PlainBowlGradient, start, x, lower, upper, nullptr, 2, 0, true);
        }},
       {"PowellMin",
        [](double (*f)(double*)) {
@@ -90,7 +90,7 @@ TEST_F(MinimizeMemoryTest, EachFailingAllocationEndsTheRoutineWithMinusOne) {
   for (const Routine& routine : Routines()) {
     SCOPED_TRACE(routine.name);
     failing_heap::Disarm();
-    const int clean = routine.run(Bowl);
+    const int clean = routine.run(PlainBowl);
     const long allocations = failing_heap::Count();
     ASSERT_GE(clean, 0);
     ASSERT_GT(allocations, 0);
@@ -100,7 +100,7 @@ TEST_F(MinimizeMemoryTest, EachFailingAllocationEndsTheRoutineWithMinusOne) {
       {
         failing_heap::Scope fail(k);
         try {
-          result = routine.run(Bowl);
+          result = routine.run(PlainBowl);
         } catch (...) {
           threw = true;
         }
@@ -115,7 +115,7 @@ TEST_F(MinimizeMemoryTest, TheObjectivesBadAllocPassesThrough) {
   for (const Routine& routine : Routines()) {
     SCOPED_TRACE(routine.name);
     for (int after : {0, 2}) {
-      g_callsBeforeThrow = after;
+      g_gradientsBeforeThrow = after;
       EXPECT_THROW(routine.run(ThrowsBadAlloc), std::bad_alloc) << "after " << after;
     }
   }

@@ -4,17 +4,17 @@
 
 namespace {
 
-int g_calls = 0;
+int g_handshakeCalls = 0;
 double Line(double x) {
-  ++g_calls;
+  ++g_handshakeCalls;
   return x - 1.0;
 }
 double Slope(double) {
-  ++g_calls;
+  ++g_handshakeCalls;
   return 1.0;
 }
 void Pair(int, double* x, double* fx) {
-  ++g_calls;
+  ++g_handshakeCalls;
   fx[0] = x[0] - 1.0;
   fx[1] = x[1] - 2.0;
 }
@@ -22,7 +22,7 @@ void Pair(int, double* x, double* fx) {
 // Calls every root finder and quantile export and tells whether each gave its
 // neutral value without calling the caller's functions or writing results.
 bool AllNeutral() {
-  g_calls = 0;
+  g_handshakeCalls = 0;
   bool ok = true;
   double root = 7.0;
   ok = ok && BrentRoot(Line, 0.0, 3.0, &root, 1e-10) == -1 && root == 7.0;
@@ -31,7 +31,7 @@ bool AllNeutral() {
   int check = 7;
   BackNewton(x, 2, &check, Pair);
   ok = ok && check == 7 && x[0] == 5.0 && x[1] == 5.0;
-  ok = ok && g_calls == 0;
+  ok = ok && g_handshakeCalls == 0;
 
   const double reals[] = {gauinv(0.975),
                           chi2inv(0.95, 10.0),

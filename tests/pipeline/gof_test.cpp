@@ -264,20 +264,20 @@ TEST(GoodnessOfFit, RunsOnlyWithItsPrerequisites) {
   EXPECT_EQ(doc->gofList->GetDistribution(kDistExponential), tested);
 }
 
-tallyDoc* g_doc = nullptr;
+tallyDoc* g_gofDoc = nullptr;
 int g_nulls = 0;
 int g_cancelAtNull = -1;
 
-void HostCallback(char* text) {
+void NullCountingCallback(char* text) {
   if (text != nullptr) return;
-  if (++g_nulls == g_cancelAtNull) g_doc->UserCancel(true);
+  if (++g_nulls == g_cancelAtNull) g_gofDoc->UserCancel(true);
 }
 
 TEST(GoodnessOfFit, ProgressAndCancel) {
   DocPtr doc = TestingDoc(ReadNumbers("poisson100.txt"),
                           {kDistExponential, kDistPoisson, kDistGeometric});
-  g_doc = doc.get();
-  doc->GetStatus(&HostCallback);
+  g_gofDoc = doc.get();
+  doc->GetStatus(&NullCountingCallback);
   doc->Calculate(kCalcHistograms);
   doc->Calculate(kCalcMle);
 

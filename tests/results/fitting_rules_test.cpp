@@ -26,8 +26,6 @@
 
 namespace {
 
-const auto* const g_environment = AddLibraryEnvironment("results", CalculatingHandshakes());
-
 const std::set<int> kDiscrete = {kDistBinomial,         kDistDiscreteUniform, kDistGeometric,
                                  kDistNegativeBinomial, kDistPoisson,         kDistLogarithmic,
                                  kDistHypergeometric};

@@ -19,12 +19,9 @@
 #include "shared/barray.h"
 #include "tests/support/documents.h"
 #include "tests/support/recording_surface.h"
+#include "tests/results/fixed_pitch.h"
 
 namespace {
-
-constexpr int kUnit = 7;
-constexpr int kLine = 15;
-int Fixed(const std::string& text) { return kUnit * static_cast<int>(text.size()); }
 
 std::string Pad(const std::string& text, std::size_t width) {
   return text + std::string(width > text.size() ? width - text.size() : 0, ' ');

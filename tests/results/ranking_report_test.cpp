@@ -12,12 +12,9 @@
 #include "distributions/distribution.h"
 #include "tests/support/documents.h"
 #include "tests/support/recording_surface.h"
+#include "tests/results/fixed_pitch.h"
 
 namespace {
-
-constexpr int kUnit = 7;  // a column unit of one character
-constexpr int kLine = 15;
-int Fixed(const std::string& text) { return kUnit * static_cast<int>(text.size()); }
 
 // A goodness-of-fit entry with its tests done.
 Distribution* Entry(int index, double rank, double p1, double p2, double p3 = 0.0, double p4 = 0.0) {

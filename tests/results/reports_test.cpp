@@ -23,9 +23,7 @@
 
 namespace {
 
-const auto* const g_environment = AddLibraryEnvironment("results", CalculatingHandshakes());
-
-const Profile kNoStore(nullptr, false);
+const Profile kReportNoStore(nullptr, false);
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
@@ -35,7 +33,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 class ReportTest : public ::testing::Test {
  protected:
-  ReportTest() : fit(&kNoStore) {
+  ReportTest() : fit(&kReportNoStore) {
     for (int i = 0; i < MaxDistributionNumber(); ++i) fit.m_pSelection->Set(i, false);
   }
 
@@ -349,7 +347,7 @@ TEST_F(ReportTest, ALongClassTablePrintsEveryLineWithHeaderAndFooter) {
   doc->Calculate(kCalcHistograms);
   BinnedReport report;
   Build(report);
-  PrintSet settings(&kNoStore);
+  PrintSet settings(&kReportNoStore);
   settings.m_nPrintLabel = 3;
   settings.m_bFooterPage = 1;
   // A portrait page of 600 x 1000 pixels at 72 pixels per inch: 14-pixel lines.
@@ -522,7 +520,7 @@ TEST_F(ReportTest, StatisticsPagesAtTwoLinesPerPage) {
   doc->Calculate(kCalcBaseStatistics);
   StatsReport report;
   Build(report);
-  PrintSet settings(&kNoStore);
+  PrintSet settings(&kReportNoStore);
   settings.m_nPrintLabel = 0;
   // 2 lines of 14 pixels on a portrait page 28 pixels high.
   RecordingSurface printer(20, 28, 72, 72, false);

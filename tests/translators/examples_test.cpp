@@ -78,9 +78,6 @@ const char* const kParameters = "unsupported distribution parameters";
 #define FLEXSIM_TAIL " using random number stream 1"
 #define QUEST_ADVICE "Build A Routine Using "
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
-
 const Example kExamples[] = {
     // A number that cannot be written as a finite number (an infinite or
     // undefined parameter) and a value that cannot be computed (a math

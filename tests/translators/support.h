@@ -3,6 +3,7 @@
 // translation into a buffer of exactly the export capacity.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,5 +82,9 @@ std::vector<double> Numbers(const std::string& text);
 
 // Every application number, 0-38.
 const std::vector<int>& AllApplications();
+
+// The non-finite inputs of the tables.
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
+inline constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace transl_test

@@ -19,9 +19,6 @@ using namespace transl_test;
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
-
 const std::array<double, 4> kParameterSets[] = {
     {0, 0, 0, 0},
     {1, 2, 3, 4},

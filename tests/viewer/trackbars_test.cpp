@@ -9,8 +9,6 @@
 
 namespace {
 
-const auto* const g_environment = AddLibraryEnvironment("viewer", viewertest::ViewerHandshakes());
-
 std::array<int, 4> TypesOf(int index) {
   std::array<int, 4> types{};
   for (int k = 1; k <= 4; ++k) types[static_cast<std::size_t>(k - 1)] = DistributionParameterType(index, k);

@@ -10,8 +10,6 @@
 
 namespace {
 
-const auto* const g_environment = AddLibraryEnvironment("viewer", viewertest::ViewerHandshakes());
-
 int PositionOf(const ViewerForm& form, const std::string& name) {
   const auto& names = form.Controls().names;
   return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());

@@ -11,8 +11,6 @@
 
 namespace {
 
-const auto* const g_environment = AddLibraryEnvironment("viewer", viewertest::ViewerHandshakes());
-
 struct Built {
   wingraph settings;
   datagraph series{0};

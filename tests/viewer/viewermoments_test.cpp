@@ -15,8 +15,6 @@
 
 namespace {
 
-const auto* const g_environment = AddLibraryEnvironment("viewer", viewertest::ViewerHandshakes());
-
 constexpr int kMoments[4] = {kEditMean, kEditStdDev, kEditSkewness, kEditKurtosis};
 
 struct Moments : ::testing::Test {

@@ -15,7 +15,6 @@
 
 namespace {
 
-double Minimum(const std::vector<double>& x) { return *std::min_element(x.begin(), x.end()); }
 double Maximum(const std::vector<double>& x) { return *std::max_element(x.begin(), x.end()); }
 
 // The negative log-likelihood of the four-parameter beta distribution over

@@ -15,8 +15,6 @@
 
 namespace {
 
-double Minimum(const std::vector<double>& x) { return *std::min_element(x.begin(), x.end()); }
-
 double Variance(const std::vector<double>& x) {
   const double m = Mean(x);
   double s2 = 0.0;

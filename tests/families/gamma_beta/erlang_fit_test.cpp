@@ -13,15 +13,6 @@
 
 namespace {
 
-double Minimum(const std::vector<double>& x) { return *std::min_element(x.begin(), x.end()); }
-
-double StandardDeviation(const std::vector<double>& x) {
-  const double m = Mean(x);
-  double s2 = 0.0;
-  for (double v : x) s2 += (v - m) * (v - m);
-  return std::sqrt(s2 / (static_cast<double>(x.size()) - 1.0));
-}
-
 // The shape k = 1, 2, ... whose likelihood, with the location held at m and
 // the scale at its best value (mean - m) / k, is largest.
 int ProfileShape(const std::vector<double>& x, double m) {

@@ -26,15 +26,6 @@ double GammaNll(const std::vector<double>& x, double m, double alpha, double bet
   return -(s - n * alpha * std::log(beta) - n * std::lgamma(alpha));
 }
 
-double StandardDeviation(const std::vector<double>& x) {
-  const double m = Mean(x);
-  double s2 = 0.0;
-  for (double v : x) s2 += (v - m) * (v - m);
-  return std::sqrt(s2 / (static_cast<double>(x.size()) - 1.0));
-}
-
-double Minimum(const std::vector<double>& x) { return *std::min_element(x.begin(), x.end()); }
-
 // The root of psi(a) - ln a + c = 0 by bisection on Boost's digamma.
 double FixedLocationShape(double c) {
   double lo = 1e-8;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -43,6 +44,15 @@ double Mean(const std::vector<double>& x) {
   for (double v : x) s += v;
   return s / static_cast<double>(x.size());
 }
+
+double StandardDeviation(const std::vector<double>& x) {
+  const double m = Mean(x);
+  double s2 = 0.0;
+  for (double v : x) s2 += (v - m) * (v - m);
+  return std::sqrt(s2 / (static_cast<double>(x.size()) - 1.0));
+}
+
+double Minimum(const std::vector<double>& x) { return *std::min_element(x.begin(), x.end()); }
 
 double Skewness(const std::vector<double>& x) {
   const double m = Mean(x);

@@ -25,3 +25,6 @@ double Number(const std::string& text);
 // n - 1 (the statistics document's definitions), computed here.
 double Mean(const std::vector<double>& x);
 double Skewness(const std::vector<double>& x);
+// The sample standard deviation (divisor n - 1) and the smallest value.
+double StandardDeviation(const std::vector<double>& x);
+double Minimum(const std::vector<double>& x);

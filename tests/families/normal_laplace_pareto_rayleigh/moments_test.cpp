@@ -23,12 +23,12 @@ struct Moments {
 };
 
 template <class Dist>
-Moments FromBoost(Dist dist, double shift = 0.0) {
+Moments MomentsFromBoost(Dist dist, double shift = 0.0) {
   return {bm::mean(dist) + shift, bm::standard_deviation(dist), bm::skewness(dist),
           bm::kurtosis_excess(dist)};
 }
 
-struct Case {
+struct MomentCase {
   std::string what;
   int index;
   double p1, p2;
@@ -39,14 +39,14 @@ struct Case {
 TEST(Moments, MatchBoost) {
   // Same parameter mapping as in the function tests; the Rayleigh family
   // keeps its skewness and kurtosis to five decimals.
-  const Case cases[] = {
-      {"Normal(10, 2.5)", kDistNormal, 10.0, 2.5, FromBoost(bm::normal(10.0, 2.5)), 1e-15},
-      {"Uniform(2, 7)", kDistUniform, 2.0, 7.0, FromBoost(bm::uniform(2.0, 7.0)), 1e-14},
-      {"Laplace(-3, 1.5)", kDistLaplace, -3.0, 1.5, FromBoost(bm::laplace(-3.0, 1.5)), 1e-14},
-      {"Pareto(1.5, 6)", kDistPareto, 1.5, 6.0, FromBoost(bm::pareto(1.5, 6.0)), 1e-12},
-      {"Rayleigh(5, 2)", kDistRayleigh, 5.0, 2.0, FromBoost(bm::rayleigh(2.0), 5.0), 1e-5},
+  const MomentCase cases[] = {
+      {"Normal(10, 2.5)", kDistNormal, 10.0, 2.5, MomentsFromBoost(bm::normal(10.0, 2.5)), 1e-15},
+      {"Uniform(2, 7)", kDistUniform, 2.0, 7.0, MomentsFromBoost(bm::uniform(2.0, 7.0)), 1e-14},
+      {"Laplace(-3, 1.5)", kDistLaplace, -3.0, 1.5, MomentsFromBoost(bm::laplace(-3.0, 1.5)), 1e-14},
+      {"Pareto(1.5, 6)", kDistPareto, 1.5, 6.0, MomentsFromBoost(bm::pareto(1.5, 6.0)), 1e-12},
+      {"Rayleigh(5, 2)", kDistRayleigh, 5.0, 2.0, MomentsFromBoost(bm::rayleigh(2.0), 5.0), 1e-5},
   };
-  for (const Case& c : cases) {
+  for (const MomentCase& c : cases) {
     SCOPED_TRACE(c.what);
     DistPtr d = NewDist(c.index, c.p1, c.p2);
     Moments m{};

@@ -17,10 +17,10 @@
 namespace {
 
 // Closed-form moments of Pearson 5 (m, a, b).
-struct Moments {
+struct Pearson5Moments {
   double mean, sd, skewness, kurtosis;
 };
-Moments P5Moments(double m, double a, double b) {
+Pearson5Moments P5Moments(double m, double a, double b) {
   return {m + b / (a - 1), b / ((a - 1) * std::sqrt(a - 2)), 4 * std::sqrt(a - 2) / (a - 3),
           3 * (a + 5) * (a - 2) / ((a - 4) * (a - 3)) - 3};
 }
@@ -122,7 +122,7 @@ TEST(Pearson5, GraphPointsClipAtTheMinimum) {
 }
 
 TEST(Pearson5, ViewerRecoversTheParametersFromTheirMoments) {
-  const Moments w = P5Moments(10, 4.5, 6);
+  const Pearson5Moments w = P5Moments(10, 4.5, 6);
   // Bound free: all three from mean, standard deviation and skewness.
   DistPtr d = NewDist(kDistPearson5, 0, 9, 9);
   ASSERT_EQ(d->CalculateParameters(w.mean, w.sd, w.skewness, w.kurtosis, 3, false), 1);
@@ -152,7 +152,7 @@ TEST(Pearson5, ViewerRecoversTheParametersFromTheirMoments) {
 }
 
 TEST(Pearson5, ViewerUpdatesTheMomentsTheShapeFixes) {
-  const Moments w = P5Moments(10, 4.5, 6);
+  const Pearson5Moments w = P5Moments(10, 4.5, 6);
   DistPtr d = NewDist(kDistPearson5, 10, 4.5, 6);
   double mean = 123;
   double sd = 0;

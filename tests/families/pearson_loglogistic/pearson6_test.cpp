@@ -16,11 +16,11 @@
 namespace {
 
 // Closed-form moments of Pearson 6 (m, b, p, q), q > 4.
-struct Moments {
+struct Pearson6Moments {
   double mean, sd, skewness, kurtosis;
 };
-Moments P6Moments(double m, double b, double p, double q) {
-  Moments w;
+Pearson6Moments P6Moments(double m, double b, double p, double q) {
+  Pearson6Moments w;
   w.mean = m + b * p / (q - 1);
   w.sd = b * std::sqrt(p * (p + q - 1) / ((q - 2) * (q - 1) * (q - 1)));
   w.skewness = 2 * (2 * p + q - 1) / (q - 3) * std::sqrt((q - 2) / (p * (p + q - 1)));
@@ -114,7 +114,7 @@ TEST(Pearson6, GraphLimits) {
 }
 
 TEST(Pearson6, ViewerRulesRecoverTheParameters) {
-  const Moments w = P6Moments(2, 1.5, 3, 7);
+  const Pearson6Moments w = P6Moments(2, 1.5, 3, 7);
   // All four moments, bound free (rule K): the four parameters.
   DistPtr d = NewDist(kDistPearson6, 0, 1, 1, 9);
   ASSERT_EQ(d->CalculateParameters(w.mean, w.sd, w.skewness, w.kurtosis, 4, false), 1);
@@ -144,7 +144,7 @@ TEST(Pearson6, ViewerRulesRecoverTheParameters) {
   // kurtosis exists): an edit of the kurtosis is refused, an edit of the
   // mean keeps the bound and solves the first three moments. A mean below
   // the bound is refused as well. Nothing changes on a refusal.
-  const Moments v = P6Moments(2, 1.5, 3, 3.8);
+  const Pearson6Moments v = P6Moments(2, 1.5, 3, 3.8);
   d = NewDist(kDistPearson6, 2, 1.5, 3, 7);
   EXPECT_EQ(d->CalculateParameters(v.mean, v.sd, v.skewness, v.kurtosis, 4, false), 0);
   EXPECT_EQ(d->CalculateParameters(1.0, DBL_MIN, DBL_MIN, DBL_MIN, 1, true), 0);

@@ -16,8 +16,6 @@ namespace {
 
 namespace bm = boost::math;
 
-constexpr double kGammaE = 0.5772156649015329;
-constexpr double kPi = 3.141592653589793;
 
 // Reference functions of one family with given parameters.
 struct Reference {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kGammaE = 0.5772156649015329;
-constexpr double kPi = 3.141592653589793;
 
 struct FitCase {
   const char* name;

@@ -7,3 +7,7 @@
 #include "tests/support/documents.h"
 #include "tests/support/environment.h"
 #include "tests/support/ks.h"
+
+// Euler's constant and pi, for the extreme value families' moments.
+inline constexpr double kGammaE = 0.5772156649015329;
+inline constexpr double kPi = 3.141592653589793;

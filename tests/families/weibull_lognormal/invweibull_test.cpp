@@ -14,7 +14,7 @@
 
 namespace {
 
-class InverseWeibullProbe : public DistInverseWeibull {
+class InverseWeibullAlphaProbe : public DistInverseWeibull {
  public:
   using DistInverseWeibull::IWeiAlpha;
   using DistInverseWeibull::IWeiAlphaFixed;
@@ -92,7 +92,7 @@ TEST(InverseWeibull, EndsOfTheSupport) {
 }
 
 TEST(InverseWeibull, ShapeSolvers) {
-  InverseWeibullProbe w;
+  InverseWeibullAlphaProbe w;
   // Skewness of shape 5 and shape 20 (scipy), and the limit of large shapes.
   EXPECT_NEAR(w.IWeiAlpha(3.5350716046213253, -1), 5, 1e-5);
   EXPECT_NEAR(w.IWeiAlpha(1.7498085513145751, -1), 12, 1e-4);

@@ -17,20 +17,20 @@ namespace {
 
 namespace bm = boost::math;
 
-class LognormalProbe : public DistLognormal {
+class LognormalFitProbe : public DistLognormal {
  public:
   using DistLognormal::FitDocument;
   using DistLognormal::LognormalFunc1;
   using DistLognormal::LognormalLikelihood;
 };
 
-struct Params {
+struct LognormalParams {
   double m, mu, sigma;
 };
 
 TEST(Lognormal, FunctionsMatchBoost) {
-  const Params cases[] = {{0, 0, 0.5}, {5, 1, 0.25}, {-2, -1.5, 1.8}, {100, 4, 0.05}};
-  for (const Params& c : cases) {
+  const LognormalParams cases[] = {{0, 0, 0.5}, {5, 1, 0.25}, {-2, -1.5, 1.8}, {100, 4, 0.05}};
+  for (const LognormalParams& c : cases) {
     DistPtr d = NewDist(kDistLognormal, c.m, c.mu, c.sigma);
     const bm::lognormal law(c.mu, c.sigma);
     for (double z : {-4.0, -2.0, -0.5, 0.0, 0.7, 2.5, 5.0}) {
@@ -198,7 +198,7 @@ TEST(Lognormal, LikelihoodFitEnds) {
   d->MleBound(flat.get(), 2.5);
   EXPECT_EQ(d->CalcError(), 255);
 
-  LognormalProbe probe;
+  LognormalFitProbe probe;
   probe.FitDocument = doc.get();
   EXPECT_EQ(probe.LognormalFunc1(0.5), DBL_MAX);
   double invalid[3] = {0, 0, 1};  // a point at the minimum
@@ -209,14 +209,14 @@ TEST(Lognormal, LikelihoodFitEnds) {
   EXPECT_NEAR(probe.LognormalLikelihood(p), ll, 1e-12 * std::fabs(ll));
 }
 
-DistPtr* g_cancelled = nullptr;
-void CancelOnReport(char*) { (*g_cancelled)->UserCancel(true); }
+DistPtr* g_cancelledLognormal = nullptr;
+void CancelLognormalOnReport(char*) { (*g_cancelledLognormal)->UserCancel(true); }
 
 TEST(Lognormal, CancelKeepsTheStartValues) {
   DocPtr doc = NewDoc(ReadNumbers("lognormal_sample.txt"));
   DistPtr d = NewDist(kDistLognormal);
-  g_cancelled = &d;
-  d->GetStatus(&CancelOnReport);
+  g_cancelledLognormal = &d;
+  d->GetStatus(&CancelLognormalOnReport);
   d->Mle(doc.get());
   EXPECT_EQ(d->CalcError(), 232);
   EXPECT_FALSE(d->EstimateDone());

@@ -24,13 +24,13 @@ class WeibullProbe : public DistWeibull {
   using DistWeibull::WeibullLikelihood;
 };
 
-struct Params {
+struct WeibullParams {
   double m, a, b;
 };
 
 TEST(Weibull, FunctionsMatchBoost) {
-  const Params cases[] = {{0, 1, 2}, {10, 2.5, 5}, {-3, 0.6, 0.2}, {1e3, 12, 40}};
-  for (const Params& c : cases) {
+  const WeibullParams cases[] = {{0, 1, 2}, {10, 2.5, 5}, {-3, 0.6, 0.2}, {1e3, 12, 40}};
+  for (const WeibullParams& c : cases) {
     DistPtr d = NewDist(kDistWeibull, c.m, c.a, c.b);
     const bm::weibull law(c.a, c.b);
     for (double z : {1e-6, 0.01, 0.3, 1.0, 2.2, 5.0}) {
@@ -101,7 +101,7 @@ TEST(Weibull, EndsOfTheSupport) {
 }
 
 TEST(Weibull, RefusesParametersNotAboveZero) {
-  for (const Params& c : {Params{0, 0, 1}, Params{0, 1, -1}}) {
+  for (const WeibullParams& c : {WeibullParams{0, 0, 1}, WeibullParams{0, 1, -1}}) {
     DistPtr d = NewDist(kDistWeibull, c.m, c.a, c.b);
     d->CalcError(99);
     EXPECT_EQ(d->PointToProb(1, kFunctionCumulative), 0.0);
@@ -351,7 +351,7 @@ TEST(Weibull, CancelStopsTheFit) {
 TEST(Weibull, VariatesFollowTheLaw) {
   rannum* gen = CreateRannum(0);
   ASSERT_NE(gen, nullptr);
-  for (const Params& c : {Params{10, 2.5, 5}, Params{0, 0.7, 1}}) {
+  for (const WeibullParams& c : {WeibullParams{10, 2.5, 5}, WeibullParams{0, 0.7, 1}}) {
     DistPtr d = NewDist(kDistWeibull, c.m, c.a, c.b);
     std::vector<double> x(2000);
     ASSERT_EQ(d->Variates(x.data(), 2000, gen, 7), 1);
