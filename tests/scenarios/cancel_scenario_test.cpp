@@ -11,10 +11,7 @@
 #include <wx/weakref.h>
 
 #include <chrono>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,39 +34,11 @@ namespace {
 
 constexpr int kMillion = 1000000;
 
-// Writes `count` gamma-like values (1 plus twice the sum of three unit
-// exponentials, from a fixed 64-bit congruential stream), one a line with
-// nine digits; answers the values as the C library reads that text back.
-std::vector<double> WriteGammaLikeValues(const std::string& path, int count) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (file == nullptr) return {};
-  std::vector<double> values;
-  values.reserve(static_cast<std::size_t>(count));
-  std::uint64_t state = 20261215;
-  auto uniform = [&state] {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
-  };
-  char line[40];
-  for (int i = 0; i < count; ++i) {
-    const double x = 1.0 - 2.0 * std::log(uniform() * uniform() * uniform());
-    const int n = std::snprintf(line, sizeof line, "%.9g\n", x);
-    std::fwrite(line, 1, static_cast<std::size_t>(n), file);
-    values.push_back(std::strtod(line, nullptr));
-  }
-  std::fclose(file);
-  return values;
-}
-
 std::vector<double> ProjectValues(CProjectDocument& doc) {
   tallyDoc& t = *doc.GetTallyDoc();
   std::vector<double> values(static_cast<std::size_t>(t.Size()));
   for (int i = 0; i < t.Size(); ++i) values[static_cast<std::size_t>(i)] = t.InputData(i);
   return values;
-}
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The progress dialogs of the calculation: captions and status texts, and a

@@ -5,6 +5,10 @@
 #include <wx/testing.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -98,4 +102,29 @@ std::string ReadBytes(const std::string& path) {
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::vector<double> WriteGammaLikeValues(const std::string& path, int count) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr) return {};
+  std::vector<double> values;
+  values.reserve(static_cast<std::size_t>(count));
+  std::uint64_t state = 20261215;
+  auto uniform = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
+  };
+  char line[40];
+  for (int i = 0; i < count; ++i) {
+    const double x = 1.0 - 2.0 * std::log(uniform() * uniform() * uniform());
+    const int n = std::snprintf(line, sizeof line, "%.9g\n", x);
+    std::fwrite(line, 1, static_cast<std::size_t>(n), file);
+    values.push_back(std::strtod(line, nullptr));
+  }
+  std::fclose(file);
+  return values;
 }

@@ -48,6 +48,14 @@ class GuardScenario : public ProgramWindowTest {
   MessageBoxHook m_previousHook = nullptr;
 };
 
+// The seconds since `start`, for the times a scenario prints.
+double SecondsSince(std::chrono::steady_clock::time_point start);
+
+// Writes `count` gamma-like values (1 plus twice the sum of three unit
+// exponentials, from a fixed 64-bit congruential stream), one a line with
+// nine digits; answers the values as the C library reads that text back.
+std::vector<double> WriteGammaLikeValues(const std::string& path, int count);
+
 // The file's bytes.
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);

@@ -43,6 +43,11 @@ wxBitmap GoingPicture(const wxSize& size) {
   return bitmap;
 }
 
+void ShowStatusLine(wxStaticText& status, const char* text) {
+  status.SetLabel(wxString::FromUTF8(text));
+  status.Update();
+}
+
 CGoing::CGoing(tallyDoc* doc, const char* title, const char* text) : m_doc(doc) {
   // Every window that exists now is disabled; the dialog, made after, is not.
   m_disabler = std::make_unique<wxWindowDisabler>();
@@ -76,6 +81,13 @@ CGoing::~CGoing() {
 
 void CGoing::Close() {
   if (m_window == nullptr) return;
+  // The last text reported, held back when its turn had not come.
+  if (const char* last = m_throttle.TakeText()) Show(last);
+  CloseWindow();
+}
+
+void CGoing::CloseWindow() {
+  if (m_window == nullptr) return;
   m_disabler.reset();
   m_window->Hide();
   m_window->Destroy();
@@ -85,15 +97,18 @@ void CGoing::Close() {
 
 void CGoing::Cancel() {
   if (m_doc != nullptr) m_doc->UserCancel(true);
-  Close();
+  CloseWindow();
+}
+
+void CGoing::Show(const char* text) {
+  if (m_window != nullptr && text != nullptr) ShowStatusLine(*m_status, text);
+  if (g_listener != nullptr) g_listener(*this, text);
 }
 
 void CGoing::SetStatusText(const char* text) {
-  if (m_window != nullptr && text != nullptr) {
-    m_status->SetLabel(wxString::FromUTF8(text));
-    m_status->Update();
-  }
-  if (g_listener != nullptr) g_listener(*this, text);
+  const StatusThrottle::Report report(m_throttle, text);
+  if (!report.Turn()) return;
+  Show(m_throttle.TakeText());
   // Everything waiting, then the idle handlers: the program's windows
   // repaint and Cancel works; the guard keeps opens and closes back.
   PumpEvents();

@@ -1,11 +1,13 @@
 // The progress dialog of a long calculation: shows the status texts the
-// statistics document reports, pumps events after each, and cancels the
+// statistics document reports and handles the waiting events (the latest
+// text, at most about 20 times a second: StatusThrottle), and cancels the
 // calculation. While it exists the program's other windows are disabled
 // and the one-calculation guard holds.
 #pragma once
 
 #include <memory>
 
+#include "app/document/statusthrottle.h"
 #include "app/document/ui/calcguard.h"
 
 class tallyDoc;
@@ -17,6 +19,8 @@ class wxSize;
 
 // The progress dialogs' picture: three bars under a curve.
 wxBitmap GoingPicture(const wxSize& size);
+// Shows `text` in a progress dialog's status line at once.
+void ShowStatusLine(wxStaticText& status, const char* text);
 
 class CGoing {
  public:
@@ -28,16 +32,20 @@ class CGoing {
   CGoing(const CGoing&) = delete;
   CGoing& operator=(const CGoing&) = delete;
 
-  // Enables the other windows again and removes the dialog window; later
-  // calls do nothing.
+  // Shows the last text reported when its turn had not come yet, enables
+  // the other windows again and removes the dialog window; later calls do
+  // nothing.
   void Close();
-  // Shows `text` (when the window exists and the text is not null), then
-  // handles the waiting events.
+  // A status report (null: no text): `text` becomes the text waiting; at
+  // the dialog's turn the text waiting is shown (while the window exists)
+  // and the waiting events are handled.
   void SetStatusText(const char* text);
 
   // The window (null once closed), its status text and Cancel button.
   wxDialog* GetWindow() const { return m_window; }
   wxStaticText* GetStatusControl() const { return m_status; }
+  // The reports so far, the dialog's turns and the time they took.
+  const StatusThrottle& Throttle() const { return m_throttle; }
 
   // With a dialog, or with neither argument: makes `dialog` current. With a
   // text only: the text goes to the current dialog, if any.
@@ -47,15 +55,19 @@ class CGoing {
   static void StatusCallback(char* text);
   static CGoing* Current();
 
-  // Called when a dialog has been shown (text null) and after each status
-  // text it shows, before its events are handled.
+  // Called when a dialog has been shown (text null), at each of its turns
+  // with the text it shows (null: none) before its events are handled, and
+  // with the last text when Close shows it.
   using Listener = void (*)(CGoing& dialog, const char* text);
   static void SetListener(Listener listener);
 
  private:
   void Cancel();
+  void CloseWindow();
+  void Show(const char* text);
 
   tallyDoc* m_doc;
+  StatusThrottle m_throttle;
   CalculationGuard m_guard;
   std::unique_ptr<wxWindowDisabler> m_disabler;
   wxDialog* m_window = nullptr;

@@ -47,6 +47,10 @@ CCorrGoing::CCorrGoing(tallyDoc* doc) : m_pTallyDoc(doc) {
 }
 
 CCorrGoing::~CCorrGoing() {
+  // The last lag's text, held back when its turn had not come.
+  if (!m_bCancelled && m_window != nullptr) {
+    if (const char* last = m_throttle.TakeText()) Show(last);
+  }
   CloseWindow();
   if (g_current == this) g_current = nullptr;
 }
@@ -65,13 +69,16 @@ void CCorrGoing::OnCancel() {
   CloseWindow();
 }
 
+void CCorrGoing::Show(const char* text) {
+  if (m_status != nullptr && text != nullptr) ShowStatusLine(*m_status, text);
+  if (g_listener != nullptr) g_listener(*this, text);
+}
+
 void CCorrGoing::SetStatusText(const char* text) {
   if (m_bCancelled) return;
-  if (m_status != nullptr && text != nullptr) {
-    m_status->SetLabel(wxString::FromUTF8(text));
-    m_status->Update();
-  }
-  if (g_listener != nullptr) g_listener(*this, text);
+  const StatusThrottle::Report report(m_throttle, text);
+  if (!report.Turn()) return;
+  Show(m_throttle.TakeText());
   PumpEvents();
 }
 

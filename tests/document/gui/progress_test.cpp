@@ -250,15 +250,30 @@ TEST_F(DocumentWindowTest, WorkPostedDuringACalculationRunsAfterIt) {
   EXPECT_TRUE(closed);
 }
 
-TEST_F(DocumentWindowTest, ANullStatusTextKeepsTheDialogCurrentAndAClosedDialogShowsNothing) {
+TEST_F(DocumentWindowTest, ANullTextKeepsTheDialogCurrentTheLastTextShowsAtCloseAndAClosedDialogShowsNothing) {
+  static std::vector<std::string> shown;
+  shown.clear();
+  CGoing::SetListener([](CGoing&, const char* text) {
+    if (text != nullptr) shown.push_back(text);
+  });
   tallyDoc* t = CreateTallyDoc();
   {
     CGoing dialog(t, nullptr, nullptr);
     EXPECT_EQ(dialog.GetWindow()->GetTitle(), "Calculation");
     CGoing::RelayStatus(nullptr, &dialog);
+    // Texts faster than the dialog shows them: the first at once, the last
+    // by the end at the latest.
+    CGoing::StatusCallback(const_cast<char*>("first"));
+    EXPECT_EQ(dialog.GetStatusControl()->GetLabel(), "first");
+    CGoing::StatusCallback(const_cast<char*>("second"));
+    CGoing::StatusCallback(const_cast<char*>("third"));
     CGoing::StatusCallback(nullptr);
     EXPECT_EQ(CGoing::Current(), &dialog);
     dialog.Close();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "first");
+    EXPECT_EQ(shown.back(), "third");
+    EXPECT_LE(shown.size(), 3u);
     dialog.Close();
     CGoing::StatusCallback(const_cast<char*>("after close"));
     EXPECT_EQ(dialog.GetWindow(), nullptr);
