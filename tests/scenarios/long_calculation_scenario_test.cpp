@@ -36,9 +36,9 @@ using Clock = std::chrono::steady_clock;
 
 // The sanitizer build runs the same steps on a tenth of the values.
 #ifdef ORVANTA_SANITIZE
-constexpr int kValues = 100000;
+constexpr int kLongValues = 100000;
 #else
-constexpr int kValues = 1000000;
+constexpr int kLongValues = 1000000;
 #endif
 
 // One progress dialog as its listener saw it.
@@ -114,11 +114,11 @@ class LongCalculationScenario : public GuardScenario {
 
 TEST_F(LongCalculationScenario, RankwiseAndTheAutocorrelationOnAMillionValues) {
   const std::string data = folder + "/values.txt";
-  ASSERT_EQ(WriteGammaLikeValues(data, kValues).size(), static_cast<std::size_t>(kValues));
+  ASSERT_EQ(WriteGammaLikeValues(data, kLongValues).size(), static_cast<std::size_t>(kLongValues));
   wxWeakRef<CProjectDocument> doc = Open(data);
   ASSERT_TRUE(doc);
   EXPECT_TRUE(TakeBoxes().empty());
-  ASSERT_EQ(doc->GetTallyDoc()->Size(), kValues);
+  ASSERT_EQ(doc->GetTallyDoc()->Size(), kLongValues);
   ASSERT_TRUE(PumpUntil([&] { return app->GetDocManager()->GetCurrentDocument() == doc.get(); }));
   tallyDoc& t = *doc->GetTallyDoc();
 
@@ -128,7 +128,7 @@ TEST_F(LongCalculationScenario, RankwiseAndTheAutocorrelationOnAMillionValues) {
   wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdRankwise)), RankwiseContinuousWithLowerBound());
   ASSERT_TRUE(PumpUntil([&] { return doc->GetWindow(WindowKind::kRankwise) != nullptr; }));
   ASSERT_TRUE(Settled());
-  std::printf("Rankwise on %d values: %.2f s\n", kValues, SecondsSince(start));
+  std::printf("Rankwise on %d values: %.2f s\n", kLongValues, SecondsSince(start));
   PrintDialogs(0);
   EXPECT_TRUE(TakeBoxes().empty());
   EXPECT_TRUE(t.IsState(kStateMle));
@@ -146,14 +146,14 @@ TEST_F(LongCalculationScenario, RankwiseAndTheAutocorrelationOnAMillionValues) {
 
   // Statistics/Independence/Autocorrelation to its graph drawn: a status
   // text a lag, the last lag's shown before the dialog goes.
-  const int lags = kValues / 5;
+  const int lags = kLongValues / 5;
   start = Clock::now();
   Command(WxIdOfDocumentCommand(kDocCmdAutocorrelation));
   ASSERT_TRUE(PumpUntil([&] { return doc->GetWindow(WindowKind::kCorrelation) != nullptr; }));
   ASSERT_TRUE(Settled());
   auto* graph = dynamic_cast<CGraphView*>(doc->GetWindow(WindowKind::kCorrelation));
   ASSERT_NE(graph, nullptr);
-  std::printf("Autocorrelation window on %d values: %.2f s\n", kValues, SecondsSince(start));
+  std::printf("Autocorrelation window on %d values: %.2f s\n", kLongValues, SecondsSince(start));
   PrintDialogs(2);
   EXPECT_TRUE(TakeBoxes().empty());
   EXPECT_TRUE(t.IsState(kStateCorrelation));
