@@ -223,6 +223,38 @@ TEST(LogisticLimit, LogLogisticFitEndsNextToTheLogisticMaximum) {
   }
 }
 
+// Data without skewness (a sample and its mirror image): the skewness
+// equation of the log-logistic start has no usable root, and the fit starts
+// from the law next to the logistic one. It succeeds, at least as likely as
+// the logistic law's own fit (the likelihood rises towards that law), with
+// every parameter finite.
+TEST(LogisticLimit, LogLogisticFitOfSymmetricDataStartsNextToTheLogisticLaw) {
+  const std::vector<double>& half = Sample("normal");
+  std::vector<double> data;
+  for (double x : half) {
+    data.push_back(x);
+    data.push_back(-x);
+  }
+  const int index = FamilyIndex("loglogistic");
+  const int logisticIndex = FamilyIndex("logistic");
+  ASSERT_GE(index, 0);
+  ASSERT_GE(logisticIndex, 0);
+  const DistPtr logistic = FitLikelihood(logisticIndex, data, 1e-10);
+  ASSERT_TRUE(logistic);
+  ASSERT_TRUE(logistic->EstimateDone());
+  const double logisticLoglik =
+      LogLikelihood(logisticIndex, {logistic->P1(), logistic->P2(), 0.0, 0.0}, data);
+  for (double accuracy : {0.0, 1e-10}) {
+    const DistPtr dist = FitLikelihood(index, data, accuracy);
+    ASSERT_TRUE(dist);
+    ASSERT_TRUE(dist->EstimateDone()) << dist->CalcError();
+    for (double p : {dist->P1(), dist->P2(), dist->P3()}) EXPECT_TRUE(std::isfinite(p));
+    const double loglik = LogLikelihood(index, {dist->P1(), dist->P2(), dist->P3(), 0.0}, data);
+    EXPECT_GE(loglik, logisticLoglik - 1e-9 * std::fabs(logisticLoglik))
+        << logisticLoglik - loglik;
+  }
+}
+
 // A sample whose Johnson SB likelihood rises without a maximum towards the
 // three-parameter lognormal law (the upper end running to plus infinity):
 // the SB fit, with its minimum free and held at the table's bound, ends
