@@ -52,24 +52,36 @@ double Allowance(double f) {
 // hangs on the last bits of F: every value there is evaluated.
 constexpr double kUpperEdge = 0x1p-30;
 
-// The polynomial through kNodes points in Newton's form, its nodes taken in
-// the order given (the stretch's two ends first, so that it starts as the
-// straight line between them and the rest are small corrections).
-struct NewtonPolynomial {
-  double x[kNodes];
-  double c[kNodes];
-  void Fit(const double* nodes, const double* values) {
-    for (int k = 0; k < kNodes; ++k) {
-      x[k] = nodes[k];
-      c[k] = values[k];
-    }
+// The polynomial through kNodes points, fitted in Newton's form with its
+// nodes in the order given (the stretch's two ends first, so that it starts
+// as the straight line between them and the rest are small corrections) and
+// held as powers of t - x[0], which take a multiplication and an addition
+// each at a point.
+struct StretchPolynomial {
+  double origin = 0.0;
+  double a[kNodes] = {};
+  void Fit(const double* x, const double* values) {
+    double c[kNodes];
+    for (int k = 0; k < kNodes; ++k) c[k] = values[k];
     for (int j = 1; j < kNodes; ++j) {
       for (int k = kNodes - 1; k >= j; --k) c[k] = (c[k] - c[k - 1]) / (x[k] - x[k - j]);
     }
+    // c[0] + (t - x[0]) (c[1] + (t - x[1]) (c[2] + ...)) in powers of d =
+    // t - x[0]: from the innermost factor out, each one multiplies by
+    // d - (x[k] - x[0]) and adds c[k].
+    origin = x[0];
+    for (int k = 0; k < kNodes; ++k) a[k] = 0.0;
+    a[0] = c[kNodes - 1];
+    for (int k = kNodes - 2; k >= 0; --k) {
+      const double shift = x[k] - origin;
+      for (int j = kNodes - 1; j > 0; --j) a[j] = a[j - 1] - shift * a[j];
+      a[0] = c[k] - shift * a[0];
+    }
   }
   double At(double t) const {
-    double p = c[kNodes - 1];
-    for (int k = kNodes - 2; k >= 0; --k) p = p * (t - x[k]) + c[k];
+    const double d = t - origin;
+    double p = a[kNodes - 1];
+    for (int k = kNodes - 2; k >= 0; --k) p = p * d + a[k];
     return p;
   }
 };
@@ -132,7 +144,7 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out) {
       kept = IsProbability(low) && IsProbability(high) && low <= high &&
              1.0 - high >= kUpperEdge &&
              (high < 0.5 ? high <= 2.0 * low : low > 0.5 ? 1.0 - low <= 2.0 * (1.0 - high) : true);
-      NewtonPolynomial polynomial;
+      StretchPolynomial polynomial;
       if (kept) {
         polynomial.Fit(nodes, values);
         const double allowed = std::fmin(Allowance(low), Allowance(high));
@@ -233,6 +245,32 @@ struct tallyDoc::GofScratch {
     double above = 0.0;
     double below = 0.0;
     probability = false;
+    if (distinct && continuous) {
+      // Every run one value: the same pass without the runs' lengths and
+      // branches, whether each value is a probability gathered over the
+      // whole pass.
+      const int n = Runs();
+      const double* F = f.data();
+      const double* step = at.data();
+      bool all = true;
+      double previous = 0.0;
+      for (int r = 0; r < n; ++r) {
+        const double v = F[r];
+        all &= IsProbability(v);
+        count += (v > 0.0) & (v < 1.0);
+        const double plus = step[r] - v;
+        const double minus = v - previous;
+        above = plus > above ? plus : above;
+        below = minus > below ? minus : below;
+        previous = step[r];
+      }
+      if (!all) return;
+      probability = true;
+      inside = count;
+      ksAbove = above;
+      ksBelow = below;
+      return;
+    }
     for (int r = 0; r < Runs(); ++r) {
       const double v = f[static_cast<std::size_t>(r)];
       if (!IsProbability(v)) return;
@@ -473,28 +511,35 @@ double AndersonDarlingStatistic(const std::vector<double>& cdf, const std::vecto
   // their exponent outgrows exact doubles.
   constexpr std::int64_t kFlushBelow = -(std::int64_t{1} << 48);
   int steps = 0;
-  for (std::size_t r = cdf.size(); r-- > 0;) {
-    const double f = cdf[r];
-    if (!(f > 0.0 && f < 1.0)) continue;
-    const double g = 1.0 - f;
-    const int length = first == nullptr ? 1 : (*first)[r + 1] - (*first)[r];
-    for (int k = length; k > 0; --k) {
-      lower.Multiply(f);
-      upper.Multiply(g);
-      lowerWeighted.MultiplyBy(lower);
-      upperWeighted.MultiplyBy(upper);
-      if (++steps < 8) continue;
-      steps = 0;
-      lowerWeighted.Normalise();
-      upperWeighted.Normalise();
-      if (lowerWeighted.Exponent() < kFlushBelow) {
-        lowerWeighted.AddLog(sum, -2.0);
-        lowerWeighted = ScaledProduct();
-      }
-      if (upperWeighted.Exponent() < kFlushBelow) {
-        upperWeighted.AddLog(sum, 2.0);
-        upperWeighted = ScaledProduct();
-      }
+  const auto take = [&](double f, double g) {
+    lower.Multiply(f);
+    upper.Multiply(g);
+    lowerWeighted.MultiplyBy(lower);
+    upperWeighted.MultiplyBy(upper);
+    if (++steps < 8) return;
+    steps = 0;
+    lowerWeighted.Normalise();
+    upperWeighted.Normalise();
+    if (lowerWeighted.Exponent() < kFlushBelow) {
+      lowerWeighted.AddLog(sum, -2.0);
+      lowerWeighted = ScaledProduct();
+    }
+    if (upperWeighted.Exponent() < kFlushBelow) {
+      upperWeighted.AddLog(sum, 2.0);
+      upperWeighted = ScaledProduct();
+    }
+  };
+  if (first == nullptr) {
+    // Every run one value.
+    for (std::size_t r = cdf.size(); r-- > 0;) {
+      const double f = cdf[r];
+      if (f > 0.0 && f < 1.0) take(f, 1.0 - f);
+    }
+  } else {
+    for (std::size_t r = cdf.size(); r-- > 0;) {
+      const double f = cdf[r];
+      if (!(f > 0.0 && f < 1.0)) continue;
+      for (int k = (*first)[r + 1] - (*first)[r]; k > 0; --k) take(f, 1.0 - f);
     }
   }
   // S = -2 sum i ln F_i + sum ln F_i - (2m + 1) sum ln(1 - F_i)
