@@ -17,6 +17,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/distribution.h"
+#include "distributions/passes.h"
 #include "logdensity.h"
 #include "reached.h"
 #include "shared/calcexcept.h"
@@ -284,6 +285,40 @@ TEST(LognormalLimit, JohnsonSbFitEndsNextToTheLognormalMaximum) {
       EXPECT_GE(loglik, lognormal->loglik - slack) << lognormal->loglik - loglik;
       EXPECT_LE(loglik, lognormal->loglik + slack);
     }
+  }
+}
+
+// Samples whose Pearson 6 likelihood with the lower bound held rises without
+// a maximum towards the Pearson 5 law (the first shape running to
+// infinity): the fit follows that ridge in a few passes (the minimisers took
+// hundreds) and ends next to the limit, with a first shape of 10^7 or more,
+// as likely as the Pearson 5 law's own maximum of data/maxima.txt at that
+// bound within 1e-7 relative (the law next to it lies that close) and no
+// more likely beyond rounding.
+TEST(Pearson5Limit, BoundedPearson6FitEndsNextToThePearson5Maximum) {
+  constexpr long kMostPasses = 60;
+  for (const char* sample : {"pareto", "longtail"}) {
+    SCOPED_TRACE(sample);
+    const Maximum* limit = nullptr;
+    for (const Maximum& m : Maxima()) {
+      if (m.family == "pearson5" && m.sample == sample && m.bounded) limit = &m;
+    }
+    ASSERT_NE(limit, nullptr);
+    ASSERT_EQ(limit->kind, "max");
+    const std::vector<double>& data = Sample(sample);
+    const int index = FamilyIndex("pearson6");
+    ASSERT_GE(index, 0);
+    const long before = LikelihoodPassCount();
+    const DistPtr dist = FitLikelihood(index, data, 0.0, true, limit->bound);
+    EXPECT_LE(LikelihoodPassCount() - before, kMostPasses);
+    ASSERT_TRUE(dist);
+    ASSERT_TRUE(dist->EstimateDone()) << dist->CalcError();
+    EXPECT_EQ(dist->P1(), limit->bound);
+    EXPECT_GE(dist->P3(), 1e7);
+    const double loglik =
+        LogLikelihood(index, {dist->P1(), dist->P2(), dist->P3(), dist->P4()}, data);
+    EXPECT_GE(loglik, limit->loglik - 1e-7 * std::fabs(limit->loglik)) << limit->loglik - loglik;
+    EXPECT_LE(loglik, limit->loglik + 1e-9 * std::fabs(limit->loglik));
   }
 }
 
