@@ -99,9 +99,9 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out) {
   const int count = static_cast<int>(knots.size());
   // The values evaluated first: the knots and the middles of the stretches.
   std::vector<int> first(knots);
-  for (int b = 0; b + 1 < count; ++b) {
-    const int middle = (knots[static_cast<std::size_t>(b)] + knots[static_cast<std::size_t>(b + 1)]) / 2;
-    if (middle > knots[static_cast<std::size_t>(b)]) first.push_back(middle);
+  for (std::size_t b = 0; b + 1 < knots.size(); ++b) {
+    const int middle = (knots[b] + knots[b + 1]) / 2;
+    if (middle > knots[b]) first.push_back(middle);
   }
   const auto evaluate = [&](const std::vector<int>& at) {
     std::vector<double> points(at.size());
@@ -141,9 +141,11 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out) {
       const double high = out[hi];
       // Within a stretch F (below 1/2) or 1 - F (above) changes by less
       // than a factor of 2, and the allowance is that of its smaller end.
+      const bool gentle = high < 0.5   ? high <= 2.0 * low
+                          : low > 0.5 ? 1.0 - low <= 2.0 * (1.0 - high)
+                                      : true;
       kept = IsProbability(low) && IsProbability(high) && low <= high &&
-             1.0 - high >= kUpperEdge &&
-             (high < 0.5 ? high <= 2.0 * low : low > 0.5 ? 1.0 - low <= 2.0 * (1.0 - high) : true);
+             1.0 - high >= kUpperEdge && gentle;
       StretchPolynomial polynomial;
       if (kept) {
         polynomial.Fit(nodes, values);
