@@ -18,8 +18,10 @@
 //                               moment estimate) at every sorted value, the
 //                               batch the goodness-of-fit step asks for
 // Every registration reports "log_passes": its time divided by the time of
-// one pass of log over the same n values, measured in the same run. A slow
-// registration runs once (its first iteration passes the minimum time).
+// one pass of log over the same n values, measured in the same run; both
+// times, and the steps' counters, are the processor time of the
+// benchmark's thread. A slow registration runs once (its first iteration
+// passes the minimum time).
 // The 10^6 pipelines and fits take minutes; leave them out with
 // --benchmark_filter='/(10000|100000)$'.
 //
@@ -32,6 +34,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,7 +57,22 @@ bool OpenLibraries() {
   return open;
 }
 
-using Clock = std::chrono::steady_clock;
+// The time the benchmark's own thread spends on the processor: on a machine
+// shared with other work the wall time grows with the load, while this
+// time and the ratios formed from it (log_passes, the steps' counters) do
+// not.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<Clock>;
+  static constexpr bool is_steady = true;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(duration(static_cast<rep>(t.tv_sec) * 1000000000 + t.tv_nsec));
+  }
+};
 
 double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();

@@ -21,6 +21,153 @@ namespace {
 
 bool IsProbability(double f) { return f >= 0.0 && f <= 1.0; }
 
+// The distribution function of a continuous e at many sorted values. The
+// function is evaluated at every kStride-th value (the knots) and at the
+// middle of each stretch between two knots; inside a stretch it is the
+// polynomial through the six knots around it, kept where it agrees with the
+// function at the stretch's middle to within Allowance below, where F (below
+// 1/2) or 1 - F (above) changes by less than a factor of 2 along the stretch,
+// and where each of its values lies between those at the stretch's ends.
+// The function is evaluated at every value of a stretch where it does not:
+// in the sparse tails, at a jump, where 1 - F is near the last bits of F, or
+// where the function is not smooth. Below kSmoothFrom values every value is
+// evaluated.
+constexpr int kStride = 32;
+constexpr int kSmoothFrom = 1 << 15;
+constexpr int kNodes = 6;
+
+// How far an interpolated F may lie from the function: 2^-38 (about 4e-12)
+// of F below 1/2, of 1 - F above, and no less than a unit in the last place
+// of numbers near 1. The families' distribution functions themselves carry
+// no more digits at the shapes of some fits (they scatter by some 1e-12
+// from one value to the next there).
+double Allowance(double f) {
+  constexpr double kRelative = 0x1p-38;
+  if (f < 0.5) return kRelative * f;
+  const double tail = kRelative * (1.0 - f);
+  return tail > 0x1p-52 ? tail : 0x1p-52;
+}
+
+// Where 1 - F is below this, its logarithm (in the Anderson-Darling sum)
+// hangs on the last bits of F: every value there is evaluated.
+constexpr double kUpperEdge = 0x1p-30;
+
+// The polynomial through kNodes points, fitted in Newton's form with its
+// nodes in the order given (the stretch's two ends first, so that it starts
+// as the straight line between them and the rest are small corrections) and
+// held as powers of t - x[0], which take a multiplication and an addition
+// each at a point.
+struct StretchPolynomial {
+  double origin = 0.0;
+  double a[kNodes] = {};
+  void Fit(const double* x, const double* values) {
+    double c[kNodes];
+    for (int k = 0; k < kNodes; ++k) c[k] = values[k];
+    for (int j = 1; j < kNodes; ++j) {
+      for (int k = kNodes - 1; k >= j; --k) c[k] = (c[k] - c[k - 1]) / (x[k] - x[k - j]);
+    }
+    // c[0] + (t - x[0]) (c[1] + (t - x[1]) (c[2] + ...)) in powers of d =
+    // t - x[0]: from the innermost factor out, each one multiplies by
+    // d - (x[k] - x[0]) and adds c[k].
+    origin = x[0];
+    for (int k = 0; k < kNodes; ++k) a[k] = 0.0;
+    a[0] = c[kNodes - 1];
+    for (int k = kNodes - 2; k >= 0; --k) {
+      const double shift = x[k] - origin;
+      for (int j = kNodes - 1; j > 0; --j) a[j] = a[j - 1] - shift * a[j];
+      a[0] = c[k] - shift * a[0];
+    }
+  }
+  double At(double t) const {
+    const double d = t - origin;
+    double p = a[kNodes - 1];
+    for (int k = kNodes - 2; k >= 0; --k) p = p * d + a[k];
+    return p;
+  }
+};
+
+void SortedCdf(Distribution* e, const double* x, int r, double* out) {
+  if (e->Type() != kDistContinuous || r < kSmoothFrom) {
+    e->PointsToProbs(x, r, out, kFunctionCumulative);
+    return;
+  }
+  // The knots, the last value among them.
+  std::vector<int> knots;
+  knots.reserve(static_cast<std::size_t>(r / kStride + 2));
+  for (int i = 0; i < r - 1; i += kStride) knots.push_back(i);
+  knots.push_back(r - 1);
+  const int count = static_cast<int>(knots.size());
+  // The values evaluated first: the knots and the middles of the stretches.
+  std::vector<int> first(knots);
+  for (std::size_t b = 0; b + 1 < knots.size(); ++b) {
+    const int middle = (knots[b] + knots[b + 1]) / 2;
+    if (middle > knots[b]) first.push_back(middle);
+  }
+  const auto evaluate = [&](const std::vector<int>& at) {
+    std::vector<double> points(at.size());
+    std::vector<double> values(at.size());
+    for (std::size_t k = 0; k < at.size(); ++k) points[k] = x[at[k]];
+    e->PointsToProbs(points.data(), static_cast<int>(points.size()), values.data(),
+                     kFunctionCumulative);
+    for (std::size_t k = 0; k < at.size(); ++k) out[at[k]] = values[k];
+  };
+  evaluate(first);
+  std::vector<int> rest;
+  for (int b = 0; b + 1 < count; ++b) {
+    const int lo = knots[static_cast<std::size_t>(b)];
+    const int hi = knots[static_cast<std::size_t>(b + 1)];
+    const int middle = (lo + hi) / 2;
+    if (hi - lo < 2) continue;
+    bool kept = count >= kNodes;
+    if (kept) {
+      // The six knots around the stretch, its ends first, then outwards.
+      int from = b - 2;
+      if (from < 0) from = 0;
+      if (from > count - kNodes) from = count - kNodes;
+      int order[kNodes] = {b, b + 1};
+      int filled = 2;
+      for (int step = 1; filled < kNodes; ++step) {
+        if (b - step >= from) order[filled++] = b - step;
+        if (filled < kNodes && b + 1 + step < from + kNodes) order[filled++] = b + 1 + step;
+      }
+      double nodes[kNodes];
+      double values[kNodes];
+      for (int k = 0; k < kNodes; ++k) {
+        const int index = knots[static_cast<std::size_t>(order[k])];
+        nodes[k] = x[index];
+        values[k] = out[index];
+      }
+      const double low = out[lo];
+      const double high = out[hi];
+      // Within a stretch F (below 1/2) or 1 - F (above) changes by less
+      // than a factor of 2, and the allowance is that of its smaller end.
+      const bool gentle = high < 0.5   ? high <= 2.0 * low
+                          : low > 0.5 ? 1.0 - low <= 2.0 * (1.0 - high)
+                                      : true;
+      kept = IsProbability(low) && IsProbability(high) && low <= high &&
+             1.0 - high >= kUpperEdge && gentle;
+      StretchPolynomial polynomial;
+      if (kept) {
+        polynomial.Fit(nodes, values);
+        const double allowed = std::fmin(Allowance(low), Allowance(high));
+        kept = std::fabs(polynomial.At(x[middle]) - out[middle]) <= 0.5 * allowed;
+      }
+      for (int i = lo + 1; i < hi && kept; ++i) {
+        if (i == middle) continue;
+        const double f = polynomial.At(x[i]);
+        kept = f >= low && f <= high;
+        out[i] = f;
+      }
+    }
+    if (!kept) {
+      for (int i = lo + 1; i < hi; ++i) {
+        if (i != middle) rest.push_back(i);
+      }
+    }
+  }
+  if (!rest.empty()) evaluate(rest);
+}
+
 }  // namespace
 
 struct tallyDoc::GofScratch {
@@ -78,7 +225,7 @@ struct tallyDoc::GofScratch {
     Sort();
     if (cdfOwner != e) {
       cdf.resize(static_cast<std::size_t>(Runs()));
-      e->PointsToProbs(Values(), Runs(), cdf.data(), kFunctionCumulative);
+      SortedCdf(e, Values(), Runs(), cdf.data());
       cdfOwner = e;
       examinedOwner = nullptr;
     }
@@ -100,6 +247,32 @@ struct tallyDoc::GofScratch {
     double above = 0.0;
     double below = 0.0;
     probability = false;
+    if (distinct && continuous) {
+      // Every run one value: the same pass without the runs' lengths and
+      // branches, whether each value is a probability gathered over the
+      // whole pass.
+      const int n = Runs();
+      const double* F = f.data();
+      const double* step = at.data();
+      bool all = true;
+      double previous = 0.0;
+      for (int r = 0; r < n; ++r) {
+        const double v = F[r];
+        all &= IsProbability(v);
+        count += (v > 0.0) & (v < 1.0);
+        const double plus = step[r] - v;
+        const double minus = v - previous;
+        above = plus > above ? plus : above;
+        below = minus > below ? minus : below;
+        previous = step[r];
+      }
+      if (!all) return;
+      probability = true;
+      inside = count;
+      ksAbove = above;
+      ksBelow = below;
+      return;
+    }
     for (int r = 0; r < Runs(); ++r) {
       const double v = f[static_cast<std::size_t>(r)];
       if (!IsProbability(v)) return;
@@ -340,28 +513,35 @@ double AndersonDarlingStatistic(const std::vector<double>& cdf, const std::vecto
   // their exponent outgrows exact doubles.
   constexpr std::int64_t kFlushBelow = -(std::int64_t{1} << 48);
   int steps = 0;
-  for (std::size_t r = cdf.size(); r-- > 0;) {
-    const double f = cdf[r];
-    if (!(f > 0.0 && f < 1.0)) continue;
-    const double g = 1.0 - f;
-    const int length = first == nullptr ? 1 : (*first)[r + 1] - (*first)[r];
-    for (int k = length; k > 0; --k) {
-      lower.Multiply(f);
-      upper.Multiply(g);
-      lowerWeighted.MultiplyBy(lower);
-      upperWeighted.MultiplyBy(upper);
-      if (++steps < 8) continue;
-      steps = 0;
-      lowerWeighted.Normalise();
-      upperWeighted.Normalise();
-      if (lowerWeighted.Exponent() < kFlushBelow) {
-        lowerWeighted.AddLog(sum, -2.0);
-        lowerWeighted = ScaledProduct();
-      }
-      if (upperWeighted.Exponent() < kFlushBelow) {
-        upperWeighted.AddLog(sum, 2.0);
-        upperWeighted = ScaledProduct();
-      }
+  const auto take = [&](double f, double g) {
+    lower.Multiply(f);
+    upper.Multiply(g);
+    lowerWeighted.MultiplyBy(lower);
+    upperWeighted.MultiplyBy(upper);
+    if (++steps < 8) return;
+    steps = 0;
+    lowerWeighted.Normalise();
+    upperWeighted.Normalise();
+    if (lowerWeighted.Exponent() < kFlushBelow) {
+      lowerWeighted.AddLog(sum, -2.0);
+      lowerWeighted = ScaledProduct();
+    }
+    if (upperWeighted.Exponent() < kFlushBelow) {
+      upperWeighted.AddLog(sum, 2.0);
+      upperWeighted = ScaledProduct();
+    }
+  };
+  if (first == nullptr) {
+    // Every run one value.
+    for (std::size_t r = cdf.size(); r-- > 0;) {
+      const double f = cdf[r];
+      if (f > 0.0 && f < 1.0) take(f, 1.0 - f);
+    }
+  } else {
+    for (std::size_t r = cdf.size(); r-- > 0;) {
+      const double f = cdf[r];
+      if (!(f > 0.0 && f < 1.0)) continue;
+      for (int k = (*first)[r + 1] - (*first)[r]; k > 0; --k) take(f, 1.0 - f);
     }
   }
   // S = -2 sum i ln F_i + sum ln F_i - (2m + 1) sum ln(1 - F_i)

@@ -31,6 +31,15 @@ constexpr int kMleNotConvergedId = 271;
 constexpr double kBig = DBL_MAX / 1000.0;
 constexpr double kSmallest = 1e-6;
 
+// The kappa of the fitted law where the likelihood rises to the logistic
+// law itself: the log-logistic of shape 1 / kLimitKappa lies closer to it
+// than the digits a fit carries, and its logarithms still carry them.
+constexpr double kLimitKappa = 1e-8;
+
+// From this shape on the likelihood fit's start takes the variance of the
+// unit law from its series (the plain difference keeps fewer digits).
+constexpr double kSeriesShape = 1e4;
+
 DistLoglogistic* g_skeweqTarget = nullptr;
 DistLoglogistic* g_vareqTarget = nullptr;
 DistLoglogistic* g_likelihoodTarget = nullptr;
@@ -684,11 +693,6 @@ void FromLogisticRidge(const double* theta, double s0, double* x) {
   x[0] = theta[0] * s0 - x[2];
 }
 
-// The kappa of the fitted law where the likelihood rises to the logistic
-// law itself: the log-logistic of shape 1 / kLimitKappa lies closer to it
-// than the digits a fit carries, and its logarithms still carry them.
-constexpr double kLimitKappa = 1e-8;
-
 // Where the ascent left for the logistic law (from x, the minimum free):
 // Newton steps in the terms of LogisticRidgeLocal (on thinned samples first;
 // at most climbPasses passes on the first values, finishPasses on the
@@ -696,7 +700,8 @@ constexpr double kLimitKappa = 1e-8;
 // answer, where they end at a maximum. Where kappa's steps leave for 0 (the
 // likelihood highest at the logistic law), the steps go on with kappa held
 // at kLimitKappa, and their answer is taken where the likelihood does not
-// rise (by more than the digits it carries) as kappa grows from there.
+// rise (by more than the digits it carries) as kappa grows from there;
+// where it does, the steps with kappa free go on from it.
 template <class Report>
 bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finishPasses, double* x,
                    Report&& report) {
@@ -751,7 +756,19 @@ bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finish
   const double gk = at.gradient[2];
   const double hk = at.hessian[2][2];
   const double magnitude = at.value < 0.0 ? -at.value : at.value;
-  if (gk > 0.0 && !(hk < 0.0 && gk * gk / (-2.0 * hk) <= 1e-10 * magnitude)) return false;
+  if (gk > 0.0 && !(hk < 0.0 && gk * gk / (-2.0 * hk) <= 1e-10 * magnitude)) {
+    // The likelihood rises as kappa grows from the law next to the logistic
+    // one: its maximum lies at a finite shape, which the steps with kappa
+    // free reach from there (on all the values, where the thinned sample's
+    // steps had left for the logistic law). Where they reach none, the more
+    // likely of the law next to the logistic one and where they stopped.
+    const double limit[3] = {theta[0], theta[1], theta[2]};
+    const double limitValue = at.value;
+    dim = 3;
+    if (ascend(data, n, 1) == 0 && !(at.value > limitValue)) {
+      for (int i = 0; i < 3; ++i) theta[i] = limit[i];
+    }
+  }
   FromLogisticRidge(theta, s0, x);
   return true;
 }
@@ -880,9 +897,19 @@ void DistLoglogistic::Mle(tallyDoc* doc) {
         const double D = doc->DubeyMin();
         double beta0 = 1.0;
         double m0 = D;
+        // Data of almost no skewness give shapes far beyond any that a fit
+        // tells apart from the logistic law (the skewness equation then
+        // cancels to nothing): the start is the law of shape 1 / kLimitKappa.
+        if (qs > 1.0 / kLimitKappa) qs = 1.0 / kLimitKappa;
         if (qs > 3.0) {
           const Central c = CentralMoments(qs);
-          beta0 = mx::sqrt(doc->InputVariance() / std::fabs(c.m2));
+          // At large shapes the variance of the unit law, G(2) - G(1)^2,
+          // cancels to a few digits: its leading terms a^2 / 3 + 11 a^4 / 45
+          // (a = pi / qs) there.
+          const double a = 3.141592653589793 / qs;
+          const double m2 = qs < kSeriesShape ? std::fabs(c.m2)
+                                              : a * a / 3.0 + 11.0 * a * a * a * a / 45.0;
+          beta0 = mx::sqrt(doc->InputVariance() / m2);
           const double m = doc->InputMean() - beta0 * c.g1;
           m0 = D < m ? D : m;
         }

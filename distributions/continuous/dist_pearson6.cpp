@@ -710,6 +710,9 @@ bool ProfileAscent(const DoublePackage& data, int n, double x1, double range, bo
     // steps ended); a minimum running away from the data follows the
     // likelihood towards a limit law.
     if (reached != nullptr && q > kRidgeShape && q > 4.0 * p) return false;
+    // With the minimum held, a first shape past kRidgeShape (and past 4 q)
+    // follows the ridge towards the Pearson 5 law in the same way.
+    if (reached != nullptr && !freeBound && p > kRidgeShape && p > 4.0 * q) return false;
     return !freeBound || mx::exp(th[0]) < likelihood::kFarGap * range;
   };
   likelihood::Local at;
@@ -1065,9 +1068,47 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
     }
     return Take(fit, y);
   };
+  // With the minimum c held, the law as the first shape p runs to infinity
+  // (b p fixed) tends to the Pearson 5 law of shape q and scale b p. The
+  // reciprocals 1 / (x - c) of the values above c follow the Pearson 6 law
+  // of scale 1 / b and shapes q and p, whose likelihood differs from the
+  // values' own by a constant: along that ridge their second shape runs to
+  // infinity, the ridge towards the gamma law, whose steps follow it there.
+  const auto pearson5Ridge = [&](const DoublePackage& values, int count, int maxPasses,
+                                 double* y) {
+    const double c = y[0];
+    DoublePackage inverse(count);
+    int m = 0;
+    double least = DBL_MAX, most = 0.0;
+    for (int i = 0; i < count; ++i) {
+      const double t = values[i] - c;
+      if (!(t > 0.0)) continue;
+      const double u = 1.0 / t;
+      inverse[m++] = u;
+      least = u < least ? u : least;
+      most = u > most ? u : most;
+    }
+    likelihood::AfterPass();
+    if (m == 0 || !(most < DBL_MAX) || !(y[1] > 0.0)) return false;
+    // (minimum, scale, first shape, second shape) of the reciprocals' law.
+    double z[4] = {0.0, 1.0 / y[1], y[3], y[2]};
+    const auto shown = [&](const double* w) {
+      double own[4] = {c, 1.0 / w[1], w[3], w[2]};
+      Report(own);
+      Take(own, last);
+    };
+    if (!likelihood::RidgeAscent(inverse, m, least, most - least, false,
+                                 likelihood::RidgeTail::kPearson6, stop, maxPasses, z, shown)) {
+      return false;
+    }
+    const double fit[4] = {c, 1.0 / z[1], z[3], z[2]};
+    if (!(fit[1] > 0.0 && fit[1] < DBL_MAX) || !(fit[2] < DBL_MAX)) return false;
+    return Take(fit, y);
+  };
   // The profile's steps, and the ridge's from where they leave for it (at
   // most maxPasses passes each): answers 0 where neither reaches a maximum,
-  // else 1 (the profile's) or 2 (the ridge's), with y at it.
+  // else 1 (the profile's), 2 (the ridge's towards the gamma law) or 3 (the
+  // ridge's towards the Pearson 5 law), with y at it.
   const auto ascend = [&](const DoublePackage& values, int count, int maxPasses, double* y) {
     double ridge[4] = {0.0, 0.0, 0.0, 0.0};
     if (ProfileAscent(values, count, x1, range, freeBound, stop, maxPasses, y, ridge, report)) {
@@ -1075,6 +1116,10 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
     }
     if (ridge[3] > kRidgeShape && ridgeAscent(values, count, maxPasses, ridge) && Take(ridge, y)) {
       return 2;
+    }
+    if (!freeBound && ridge[2] > kRidgeShape && pearson5Ridge(values, count, maxPasses, ridge) &&
+        Take(ridge, y)) {
+      return 3;
     }
     return 0;
   };
@@ -1085,6 +1130,7 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   const int reached = likelihood::AscendThinned(
       data, n, false, [&](const DoublePackage& values, int count, int before) {
         if (before == 2) return ridgeAscent(values, count, kFinishPasses, y) ? 2 : 0;
+        if (before == 3) return pearson5Ridge(values, count, kFinishPasses, y) ? 3 : 0;
         return ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
       });
   if (reached != 0) return Take(y, x);

@@ -136,6 +136,13 @@ double LogDensity(int family, const std::array<double, 4>& p, double x) {
     case kDistPearson6: {
       const double z = (x - p[0]) / p[1];
       if (z < 0) return -kInf;
+      // Above z = 1, (p - 1) ln z - (p + q) ln(1 + z) as -(p - 1) ln(1 + 1/z)
+      // - (q + 1) ln(1 + z): the two large terms of a first shape of 10^8
+      // would otherwise cancel to a few digits.
+      if (z > 1.0) {
+        return -(p[2] - 1.0) * std::log1p(1.0 / z) - (p[3] + 1.0) * std::log1p(z) -
+               LogBeta(p[2], p[3]) - std::log(p[1]);
+      }
       return PowerTerm(p[2], z) - (p[2] + p[3]) * std::log1p(z) - LogBeta(p[2], p[3]) -
              std::log(p[1]);
     }

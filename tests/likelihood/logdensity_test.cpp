@@ -1,6 +1,7 @@
 // The sweep's own log-density (logdensity.cpp) near the gamma law: beta and
 // Pearson 6 members with a second shape up to 10^8, where a fit following
-// the ridge towards the gamma law ends, against data/log_densities.txt
+// the ridge towards the gamma law ends, and near the Pearson 5 law: Pearson
+// 6 members with a first shape up to 10^8, against data/log_densities.txt
 // (made by data/make_log_densities.py). The likelihoods the sweep compares
 // sum a thousand to 10^5 such values and must keep 1e-9 of their size.
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 
 namespace {
 
-TEST(LogDensity, KeepsItsDigitsNearTheGammaLaw) {
+TEST(LogDensity, KeepsItsDigitsNearTheGammaAndPearson5Laws) {
   std::ifstream in(DataFile("log_densities.txt"));
   ASSERT_TRUE(in.good()) << "missing data/log_densities.txt";
   int rows = 0;
@@ -34,7 +35,7 @@ TEST(LogDensity, KeepsItsDigitsNearTheGammaLaw) {
     EXPECT_NEAR(got, expected, 1e-11 * std::fmax(1.0, std::fabs(expected))) << line;
     ++rows;
   }
-  EXPECT_EQ(rows, 78);
+  EXPECT_EQ(rows, 110);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/distribution.h"
+#include "distributions/passes.h"
 #include "logdensity.h"
 #include "reached.h"
 #include "shared/calcexcept.h"
@@ -223,6 +224,38 @@ TEST(LogisticLimit, LogLogisticFitEndsNextToTheLogisticMaximum) {
   }
 }
 
+// Data without skewness (a sample and its mirror image): the skewness
+// equation of the log-logistic start has no usable root, and the fit starts
+// from the law next to the logistic one. It succeeds, at least as likely as
+// the logistic law's own fit (the likelihood rises towards that law), with
+// every parameter finite.
+TEST(LogisticLimit, LogLogisticFitOfSymmetricDataStartsNextToTheLogisticLaw) {
+  const std::vector<double>& half = Sample("normal");
+  std::vector<double> data;
+  for (double x : half) {
+    data.push_back(x);
+    data.push_back(-x);
+  }
+  const int index = FamilyIndex("loglogistic");
+  const int logisticIndex = FamilyIndex("logistic");
+  ASSERT_GE(index, 0);
+  ASSERT_GE(logisticIndex, 0);
+  const DistPtr logistic = FitLikelihood(logisticIndex, data, 1e-10);
+  ASSERT_TRUE(logistic);
+  ASSERT_TRUE(logistic->EstimateDone());
+  const double logisticLoglik =
+      LogLikelihood(logisticIndex, {logistic->P1(), logistic->P2(), 0.0, 0.0}, data);
+  for (double accuracy : {0.0, 1e-10}) {
+    const DistPtr dist = FitLikelihood(index, data, accuracy);
+    ASSERT_TRUE(dist);
+    ASSERT_TRUE(dist->EstimateDone()) << dist->CalcError();
+    for (double p : {dist->P1(), dist->P2(), dist->P3()}) EXPECT_TRUE(std::isfinite(p));
+    const double loglik = LogLikelihood(index, {dist->P1(), dist->P2(), dist->P3(), 0.0}, data);
+    EXPECT_GE(loglik, logisticLoglik - 1e-9 * std::fabs(logisticLoglik))
+        << logisticLoglik - loglik;
+  }
+}
+
 // A sample whose Johnson SB likelihood rises without a maximum towards the
 // three-parameter lognormal law (the upper end running to plus infinity):
 // the SB fit, with its minimum free and held at the table's bound, ends
@@ -252,6 +285,40 @@ TEST(LognormalLimit, JohnsonSbFitEndsNextToTheLognormalMaximum) {
       EXPECT_GE(loglik, lognormal->loglik - slack) << lognormal->loglik - loglik;
       EXPECT_LE(loglik, lognormal->loglik + slack);
     }
+  }
+}
+
+// Samples whose Pearson 6 likelihood with the lower bound held rises without
+// a maximum towards the Pearson 5 law (the first shape running to
+// infinity): the fit follows that ridge in a few passes (the minimisers took
+// hundreds) and ends next to the limit, with a first shape of 10^7 or more,
+// as likely as the Pearson 5 law's own maximum of data/maxima.txt at that
+// bound within 1e-7 relative (the law next to it lies that close) and no
+// more likely beyond rounding.
+TEST(Pearson5Limit, BoundedPearson6FitEndsNextToThePearson5Maximum) {
+  constexpr long kMostPasses = 60;
+  for (const char* sample : {"pareto", "longtail"}) {
+    SCOPED_TRACE(sample);
+    const Maximum* limit = nullptr;
+    for (const Maximum& m : Maxima()) {
+      if (m.family == "pearson5" && m.sample == sample && m.bounded) limit = &m;
+    }
+    ASSERT_NE(limit, nullptr);
+    ASSERT_EQ(limit->kind, "max");
+    const std::vector<double>& data = Sample(sample);
+    const int index = FamilyIndex("pearson6");
+    ASSERT_GE(index, 0);
+    const long before = LikelihoodPassCount();
+    const DistPtr dist = FitLikelihood(index, data, 0.0, true, limit->bound);
+    EXPECT_LE(LikelihoodPassCount() - before, kMostPasses);
+    ASSERT_TRUE(dist);
+    ASSERT_TRUE(dist->EstimateDone()) << dist->CalcError();
+    EXPECT_EQ(dist->P1(), limit->bound);
+    EXPECT_GE(dist->P3(), 1e7);
+    const double loglik =
+        LogLikelihood(index, {dist->P1(), dist->P2(), dist->P3(), dist->P4()}, data);
+    EXPECT_GE(loglik, limit->loglik - 1e-7 * std::fabs(limit->loglik)) << limit->loglik - loglik;
+    EXPECT_LE(loglik, limit->loglik + 1e-9 * std::fabs(limit->loglik));
   }
 }
 

@@ -3,10 +3,13 @@
 // progress and cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <boost/math/special_functions/gamma.hpp>
 
 #include "support.h"
 
@@ -359,6 +362,94 @@ TEST(GoodnessOfFit, HeavyTailedDataNear1e15GiveStatisticsInRange) {
         EXPECT_TRUE(e->Chipvalue() >= 0.0 && e->Chipvalue() <= 1.0);
       }
     }
+  }
+}
+
+// Many values (more than the step evaluates every distribution function at,
+// so that it takes most of them from the polynomials between its knots):
+// the Kolmogorov-Smirnov and Anderson-Darling statistics of the moment
+// fits agree with those of the closed-form distribution functions (Boost's
+// incomplete gamma function for the gamma law) in long double at every
+// value, summed in long double.
+TEST(GoodnessOfFit, ManyValuesMatchTheStatisticsOfTheFunctionAtEveryValue) {
+  // 50,000 Weibull values (shape 1.5, scale 2) from a fixed stream.
+  std::vector<double> data(50000);
+  std::uint64_t state = 88172645463325252ull;
+  for (double& x : data) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const double u = (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
+    x = 2.0 * std::pow(-std::log1p(-u), 1.0 / 1.5);
+  }
+  using Cdf = long double (*)(const Distribution&, long double);
+  struct Family {
+    int index;
+    Cdf cdf;
+  };
+  const Family families[] = {
+      {kDistNormal,
+       [](const Distribution& d, long double x) {
+         return std::erfc(-(x - d.P1()) / (d.P2() * std::sqrt(2.0L))) / 2.0L;
+       }},
+      {kDistGamma,
+       [](const Distribution& d, long double x) {
+         return x > d.P1() ? static_cast<long double>(
+                                 boost::math::gamma_p(d.P2(), (x - d.P1()) / d.P3()))
+                           : 0.0L;
+       }},
+      {kDistWeibull,
+       [](const Distribution& d, long double x) {
+         return x > d.P1() ? -std::expm1(-std::pow((x - d.P1()) / d.P3(), d.P2())) : 0.0L;
+       }},
+      {kDistLognormal,
+       [](const Distribution& d, long double x) {
+         return x > d.P1() ? std::erfc(-(std::log(x - d.P1()) - d.P2()) /
+                                       (d.P3() * std::sqrt(2.0L))) / 2.0L
+                           : 0.0L;
+       }},
+      {kDistExtremeValueIB,
+       [](const Distribution& d, long double x) {
+         return -std::expm1(-std::exp((x - d.P1()) / d.P2()));
+       }},
+  };
+  DocPtr doc = NewDoc(data);
+  for (const Family& f : families) Choose(*doc, f.index);
+  doc->Chi2Test(true);
+  doc->KsTest(true);
+  doc->AdTest(true);
+  doc->MleEstimatesUsed(false);
+  RunToGof(*doc);
+  ASSERT_TRUE(doc->IsState(kStateGof));
+  std::vector<double> sorted = data;
+  std::sort(sorted.begin(), sorted.end());
+  const long double n = static_cast<long double>(sorted.size());
+  for (const Family& f : families) {
+    const Distribution* e = doc->gofList->GetDistribution(f.index);
+    ASSERT_NE(e, nullptr);
+    SCOPED_TRACE(f.index);
+    ASSERT_TRUE(e->EstimateDone());
+    long double ks = 0.0L;
+    std::vector<long double> inside;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+      // F rounded to a double, as the step holds it (where 1 - F is below
+      // the doubles' resolution F is 1 and the value takes no part).
+      const long double F = static_cast<double>(f.cdf(*e, sorted[i]));
+      ks = std::max({ks, (i + 1) / n - F, F - i / n});
+      if (F > 0.0L && F < 1.0L) inside.push_back(F);
+    }
+    const long double m = static_cast<long double>(inside.size());
+    long double sum = 0.0L;
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+      const long double k = static_cast<long double>(i + 1);
+      sum -= (2.0L * k - 1.0L) * std::log(inside[i]) +
+             (2.0L * m + 1.0L - 2.0L * k) * std::log1p(-inside[i]);
+    }
+    ASSERT_FALSE(e->Kserr());
+    ASSERT_FALSE(e->Aderr());
+    EXPECT_EQ(e->Adpoints(), static_cast<int>(inside.size()));
+    EXPECT_NEAR(e->Ksstat(), static_cast<double>(ks), 1e-12);
+    ExpectRelative(e->Adstat(), static_cast<double>(sum / m - m), 1e-9, "Anderson-Darling");
   }
 }
 
