@@ -125,6 +125,9 @@ function(orv_test_program target dir)
   if(ORVANTA_UNITY_TESTS GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                           UNITY_BUILD_BATCH_SIZE ${ORVANTA_UNITY_TESTS})
+    # A source included by the batch's file counts as a header to the
+    # compiler, which then warns of its test fixtures in anonymous namespaces.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 
