@@ -290,8 +290,7 @@ void CDataTableCanvas::OnContextMenu(wxContextMenuEvent& event) {
 void CDataTableCanvas::OnEditorChar(wxKeyEvent& event) {
   const int code = event.GetKeyCode();
   if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) {
-    m_table.SetEditorText(m_editor->GetValue().utf8_string());
-    m_table.CommitEditor();
+    m_table.CommitEdit();
     return;
   }
   if (code == WXK_ESCAPE) {
