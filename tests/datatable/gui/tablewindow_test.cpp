@@ -212,8 +212,7 @@ TEST_F(TableWindowTest, CopyAndPasteThroughTheClipboard) {
 // the clipboard. The keys come as a person's, through the main window.
 TEST_F(TableWindowTest, SecondClipboardChordsCopyCutAndPaste) {
   CProjectDocument* doc = Project(0);
-  ASSERT_NE(doc, nullptr);
-  CDataTableView* view = ViewOf(doc);
+  CDataTableView* view = doc != nullptr ? ViewOf(doc) : nullptr;
   ASSERT_NE(view, nullptr);
   DataTableModel& table = *view->GetTable();
   table.Paste("4 1.5 7");
@@ -251,8 +250,7 @@ TEST_F(TableWindowTest, SecondClipboardChordsCopyCutAndPaste) {
 // 9 and Enter change nothing; over the rows they replace the caret's value.
 TEST_F(TableWindowTest, KeysReachTheRowsOnlyWhileTheyHaveTheFocus) {
   CProjectDocument* doc = Project(0);
-  ASSERT_NE(doc, nullptr);
-  CDataTableView* view = ViewOf(doc);
+  CDataTableView* view = doc != nullptr ? ViewOf(doc) : nullptr;
   ASSERT_NE(view, nullptr);
   CDataTableCanvas* canvas = view->GetCanvas();
   view->GetTable()->Paste("4.8 5 6 7 8 9 10 11 12 13 14");
