@@ -14,6 +14,7 @@
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"
 #include "graphs/brcgraph.h"
+#include "platform/desktop/choicelist.h"
 #include "statistics/tallydoc.h"
 
 namespace {
@@ -218,6 +219,9 @@ wxWindow* CGraphForm::MakeGraphArea(wxWindow* frame) {
   panel->SetSizer(nullptr, true);
   m_availableList = new wxListBox(panel, 1114);
   m_shownList = new wxListBox(panel, 1113);
+  // An entry acts when chosen: only the user chooses one.
+  ChooseOnlyByUser(*m_availableList);
+  ChooseOnlyByUser(*m_shownList);
   auto* lists = new wxBoxSizer(wxVERTICAL);
   lists->Add(m_availableList, 1, wxEXPAND | wxALL, 6);
   lists->Add(m_shownList, 1, wxEXPAND | wxALL, 6);

@@ -30,6 +30,7 @@
 #include "tests/graphwindows/gui/graph_projects.h"
 #include "tests/graphwindows/gui/graph_shot.h"
 #include "tests/support/gui/program_window.h"
+#include "tests/support/gui/user_input.h"
 
 namespace {
 
@@ -57,10 +58,13 @@ class FittedWindowTest : public ProgramWindowTest {
   // 100 values with Lognormal, Logistic and Weibull fitted, Beta chosen
   // too but taken as failed, and the discrete Poisson chosen.
   CProjectDocument* MakeProject(const char* title = "fits") {
+    return MakeProjectOf(title, {"Lognormal", "Logistic", "Weibull", "Beta", "Poisson"});
+  }
+  CProjectDocument* MakeProjectOf(const char* title, std::initializer_list<const char*> names) {
     auto* d = new CProjectDocument(&app->GetCore()->GetProfile());
     d->SetTitle(title);
     docs.emplace_back(d);
-    FillFittedProject(*d, {"Lognormal", "Logistic", "Weibull", "Beta", "Poisson"});
+    FillFittedProject(*d, names);
     return d;
   }
 
@@ -196,6 +200,44 @@ TEST_F(FittedWindowTest, EachWindowOpensFromItsCommandAndTakesFitsThroughItsList
     PumpUntil([d, kind = c.kind] { return d->GetWindow(kind) == nullptr; });
     EXPECT_EQ(d->GetWindow(c.kind), nullptr);
   }
+}
+
+TEST_F(FittedWindowTest, TheListsTakeOnlyTheEntriesTheUserClicks) {
+  // Every available entry is fitted: any entry chosen adds its curve.
+  CProjectDocument* d = MakeProjectOf("fits", {"Lognormal", "Logistic", "Weibull"});
+  CGraphForm* view = OpenByCommand(d, kDocCmdDensity, WindowKind::kDensity);
+  ASSERT_NE(view, nullptr);
+  wxListBox* available = view->AvailableList();
+  wxListBox* shown = view->ShownList();
+  ASSERT_EQ(Entries(available), (std::vector<std::string>{"Logistic", "Lognormal", "Weibull"}));
+  ASSERT_TRUE(PumpUntilShown([available] { return available->IsShownOnScreen(); }));
+  auto focus = [](wxWindow* window) {
+    window->SetFocus();
+    PumpUntil([window] { return wxWindow::FindFocus() == window; });
+    PumpPosted();
+  };
+  // The focus elsewhere, then given back to the upper list, as a window
+  // brought to the front gives it back: no entry is chosen, none added.
+  focus(shown);
+  focus(available);
+  EXPECT_EQ(wxWindow::FindFocus(), available);
+  EXPECT_EQ(Entries(shown), std::vector<std::string>{"Lognormal"});
+  EXPECT_EQ(available->GetSelection(), wxNOT_FOUND);
+
+  // A click on an entry with the focus elsewhere adds that entry alone.
+  focus(shown);
+  ASSERT_TRUE(userinput::ClickEntry(*available, available->FindString("Weibull")));
+  EXPECT_TRUE(PumpUntil([shown] { return shown->GetCount() >= 2; }));
+  PumpPosted();
+  EXPECT_EQ(Entries(shown), (std::vector<std::string>{"Lognormal", "Weibull"}));
+  EXPECT_EQ(SeriesCount(view), 3);
+  // A click in the lower list removes the entry clicked alone.
+  focus(available);
+  ASSERT_TRUE(userinput::ClickEntry(*shown, shown->FindString("Weibull")));
+  EXPECT_TRUE(PumpUntil([shown] { return shown->GetCount() == 1; }));
+  PumpPosted();
+  EXPECT_EQ(Entries(shown), std::vector<std::string>{"Lognormal"});
+  EXPECT_EQ(SeriesCount(view), 2);
 }
 
 TEST_F(FittedWindowTest, TheComparisonCurvesSpanTheAxisAndFollowTheCounts) {

@@ -33,6 +33,7 @@
 #include "statistics/tallydoc.h"
 #include "tests/results/gui/expect_dialog.h"
 #include "tests/results/gui/project_windows.h"
+#include "tests/support/gui/user_input.h"
 
 namespace {
 
@@ -207,6 +208,39 @@ TEST_F(FitSetupSheetTest, ListClicksClearAndSelectAllMarkThePage) {
   EXPECT_EQ(Items(page.GetChosen()).front(), "Beta");
   Notify(page.FindWindow(kIdClear), wxEVT_BUTTON);
   EXPECT_EQ(page.GetChosen()->GetCount(), 0u);
+}
+
+TEST_F(FitSetupSheetTest, TheListsTakeOnlyTheNamesTheUserClicks) {
+  MakeProject(Reals(), 1, {kDistNormal});
+  RunFitSetup([&](CFitSetup& sheet) {
+    CFitSetupDist& page = *sheet.GetDistributionsPage();
+    wxListBox* list = page.GetList();
+    wxListBox* chosen = page.GetChosen();
+    sheet.Show();
+    EXPECT_TRUE(PumpUntilShown([list] { return list->IsShownOnScreen(); }));
+    // The Calculations tab and back: the page gives its list the focus,
+    // which chooses no name.
+    wxBookCtrlBase* book = sheet.GetBookCtrl();
+    book->SetSelection(1);
+    EXPECT_TRUE(PumpUntil([list] { return !list->IsShownOnScreen(); }));
+    book->SetSelection(0);
+    EXPECT_TRUE(PumpUntil([list] { return list->IsShownOnScreen(); }));
+    PumpPosted();
+    EXPECT_EQ(Items(chosen), std::vector<std::string>{"Normal"});
+    EXPECT_FALSE(sheet.GetApplyButton()->IsEnabled());
+    // A click takes the name clicked alone, and one in the selected names
+    // removes that name alone.
+    EXPECT_TRUE(userinput::ClickEntry(*list, list->FindString("Weibull")));
+    EXPECT_TRUE(PumpUntil([chosen] { return chosen->GetCount() == 2; }));
+    PumpPosted();
+    EXPECT_EQ(Items(chosen), (std::vector<std::string>{"Normal", "Weibull"}));
+    EXPECT_TRUE(userinput::ClickEntry(*chosen, chosen->FindString("Normal")));
+    EXPECT_TRUE(PumpUntil([chosen] { return chosen->GetCount() == 1; }));
+    PumpPosted();
+    EXPECT_EQ(Items(chosen), std::vector<std::string>{"Weibull"});
+    sheet.Hide();
+    return wxID_CANCEL;
+  });
 }
 
 TEST_F(FitSetupSheetTest, TheCalculationsPageEnablesByItsChoices) {
