@@ -34,14 +34,6 @@ void Fill(wxListBox* box, const std::vector<std::string>& entries) {
   box->Thaw();
 }
 
-// The last series of the graph's list.
-datagraph* LastSeries(const Graph* graph) {
-  datagraph* last = nullptr;
-  if (graph == nullptr || graph->datagraphList == nullptr) return nullptr;
-  for (datagraph* d = graph->datagraphList->Next(nullptr); d != nullptr; d = graph->datagraphList->Next(d)) last = d;
-  return last;
-}
-
 }  // namespace
 
 CGraphForm::CGraphForm(const GraphWindowKind& kind) : CGraphView(kind) {}
@@ -181,7 +173,7 @@ void CGraphForm::RemoveShownEntry(int position) {
   ForgetSeries(index);
   RemoveFitSeries(*m_pGraph, text);
   m_lists.RemoveShown(position);
-  m_pSeries = LastSeries(m_pGraph);
+  m_pSeries = FirstSeries();
 }
 
 void CGraphForm::OnChange(unsigned change) {

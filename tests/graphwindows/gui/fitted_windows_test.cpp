@@ -240,6 +240,67 @@ TEST_F(FittedWindowTest, TheListsTakeOnlyTheEntriesTheUserClicks) {
   EXPECT_EQ(SeriesCount(view), 2);
 }
 
+TEST_F(FittedWindowTest, TheBoxPlotOpensWithItsOwnLookWhateverTheDefaultsAndTheSavedStyle) {
+  CProjectDocument* d = MakeProject();
+  d->OpenOrRaise(WindowKind::kInputGraph);
+  GraphSet& defaults = CGraphView::GraphDefaults();
+  defaults.m_nFrame = 0;
+  defaults.m_nTicks = 1;
+  defaults.m_bYaxisNumbers = true;
+  auto expectOwnLook = [](const CGraphView* view) {
+    ASSERT_NE(view, nullptr);
+    const wingraph& g = *view->GetWingraph();
+    EXPECT_FALSE(g.yAxisNumbers);
+    EXPECT_EQ(g.frame, 2) << "the bottom side only";
+    EXPECT_EQ(g.ticks, 3) << "inside x ticks only";
+    EXPECT_TRUE(g.xAxisNumbers);
+  };
+  CGraphForm* view = OpenByCommand(d, kDocCmdBoxPlot, WindowKind::kBoxPlot);
+  expectOwnLook(view);
+  EXPECT_GT(ShootGraph(view, "graph_box_plot_look"), 4u);
+  view->GetFrame()->Close();
+  PumpUntil([d] { return d->GetWindow(WindowKind::kBoxPlot) == nullptr; });
+  // A saved style of other values (as a project file may hold).
+  GraphHolder* saved = d->GetSnapshot(FindGraphWindowKind(WindowKind::kBoxPlot)->snapshot);
+  ASSERT_NE(saved, nullptr);
+  saved->frame = 0;
+  saved->ticks = 0;
+  saved->yAxisNumbers = true;
+  expectOwnLook(OpenByCommand(d, kDocCmdBoxPlot, WindowKind::kBoxPlot));
+}
+
+TEST_F(FittedWindowTest, TheWindowsOfFitsAloneKeepTheStyleOfTheFitTheyWorkOn) {
+  CProjectDocument* d = MakeProject();
+  d->OpenOrRaise(WindowKind::kInputGraph);
+  const int weibull = DistributionIndex("Weibull");
+  for (const WindowCase& c : kWindows) {
+    if (c.inputSeries) continue;
+    SCOPED_TRACE(c.name);
+    CGraphForm* view = OpenByCommand(d, c.command, c.kind);
+    ASSERT_NE(view, nullptr);
+    const COLORREF initial = view->GetGraph()->datagraphList->Next(nullptr)->color;
+    // The fit added last is the one the window works on.
+    Click(view->AvailableList(), "Weibull");
+    datagraph* added = view->GetGraph()->datagraphList->GetDatagraph(weibull);
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(view->GetSeries(), added);
+    ASSERT_NE(added->color, initial);
+    const COLORREF kept = added->color;
+    view->GetFrame()->Close();
+    PumpUntil([d, kind = c.kind] { return d->GetWindow(kind) == nullptr; });
+    // Reopened, its first fit takes the style of the one added.
+    view = OpenByCommand(d, c.command, c.kind);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetGraph()->datagraphList->Next(nullptr)->color, kept);
+    // After a removal, and from the style command on, it works on the first.
+    Click(view->AvailableList(), "Weibull");
+    Click(view->ShownList(), "Weibull");
+    EXPECT_EQ(view->GetSeries(), view->GetGraph()->datagraphList->Next(nullptr));
+    view->GetFrame()->Close();
+    PumpUntil([d, kind = c.kind] { return d->GetWindow(kind) == nullptr; });
+  }
+}
+
 TEST_F(FittedWindowTest, TheComparisonCurvesSpanTheAxisAndFollowTheCounts) {
   CProjectDocument* d = MakeProject();
   CGraphForm* view = OpenByCommand(d, kDocCmdDensity, WindowKind::kDensity);
