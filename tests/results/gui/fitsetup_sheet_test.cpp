@@ -101,13 +101,11 @@ class FitSetupSheetTest : public ProjectWindowTest {
                   }));
   }
 
-  // The sheet shown for a screenshot.
-  void Shoot(wxDialog& dialog, const std::string& name) {
+  // The sheet shown for a screenshot, which must be the one titled `title`,
+  // showing `page` when given.
+  void Shoot(wxDialog& dialog, const std::string& name, const wxString& title, wxWindow* page = nullptr) {
     dialog.Show();
-    dialog.Raise();
-    dialog.Refresh();
-    dialog.Update();
-    EXPECT_GT(DrawnWindowShot(dialog, name, 8), 8u) << name;
+    EXPECT_GT(DrawnWindowShot(dialog, name, 8, title, page), 8u) << name;
   }
 };
 
@@ -136,7 +134,7 @@ TEST_F(FitSetupSheetTest, ContinuousDataOfferTheContinuousFamiliesAndOkTakesTheC
     EXPECT_FALSE(sheet.GetApplyButton()->IsEnabled());
     Click(page.GetList(), "Weibull");
     EXPECT_TRUE(sheet.GetApplyButton()->IsEnabled());
-    Shoot(sheet, "fitsetup_distributions");
+    Shoot(sheet, "fitsetup_distributions", "Setup Calculations", &page);
     // Nothing reaches the project before OK.
     EXPECT_TRUE(doc->GetFitSet()->m_pSelection->Test(kDistPoisson));
     EXPECT_FALSE(doc->GetFitSet()->m_pSelection->Test(kDistWeibull));
@@ -261,7 +259,7 @@ TEST_F(FitSetupSheetTest, TheCalculationsPageEnablesByItsChoices) {
   EXPECT_FALSE(page.GetBound()->IsEnabled());
   EXPECT_FALSE(page.GetCheck(kIdCorrectedTests)->IsShown());
   EXPECT_EQ(page.GetBound()->GetValue(), "2.");
-  Shoot(sheet, "fitsetup_calculations");
+  Shoot(sheet, "fitsetup_calculations", "Setup Calculations", &page);
 
   Check(page.GetCheck(kIdChiSquared), false);
   EXPECT_FALSE(page.GetRadio(kIdEqualLength)->IsEnabled());
@@ -365,7 +363,7 @@ TEST_F(FitSetupSheetTest, TheRankwiseDialogFollowsItsRadioRules) {
   EXPECT_TRUE(dialog.GetRadio(kIdAssignedBound)->GetValue());
   EXPECT_TRUE(dialog.GetLowest()->IsEnabled());
   EXPECT_EQ(dialog.GetLowest()->GetValue(), "1.");
-  Shoot(dialog, "rankwise_dialog");
+  Shoot(dialog, "rankwise_dialog", "Rankwise");
 
   Choose(dialog.GetRadio(kIdUnbounded));
   EXPECT_FALSE(dialog.GetLowest()->IsEnabled());

@@ -7,6 +7,7 @@
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <chrono>
@@ -142,13 +143,71 @@ std::size_t ProgramWindowTest::WindowShot(wxWindow& window, const std::string& n
   return SaveBitmap(bitmap, name);
 }
 
-std::size_t ProgramWindowTest::DrawnScreenshot(wxWindow& window, const std::string& name, std::size_t drawn) {
+namespace {
+
+// Notes the paint events of one window.
+struct PaintWatch {
+  explicit PaintWatch(wxWindow* window) : window(window) {
+    if (window != nullptr) window->Bind(wxEVT_PAINT, &PaintWatch::OnPaint, this);
+  }
+  ~PaintWatch() {
+    if (window != nullptr) window->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, this);
+  }
+  void OnPaint(wxPaintEvent& event) {
+    painted = true;
+    event.Skip();
+  }
+  bool Done() const { return window == nullptr || painted; }
+  wxWindow* window;
+  bool painted = false;
+};
+
+// The window is the one the picture is named after.
+bool Named(wxWindow& window, const wxString& title, const std::string& name) {
+  if (title.empty()) return true;
+  auto* top = dynamic_cast<wxTopLevelWindow*>(&window);
+  const wxString shown = top != nullptr ? top->GetTitle() : window.GetLabel();
+  if (shown == title && window.IsShownOnScreen()) return true;
+  ADD_FAILURE() << name << " names \"" << title << "\", the window shown is \"" << shown << "\""
+                << (window.IsShownOnScreen() ? "" : " (not on screen)");
+  return false;
+}
+
+}  // namespace
+
+bool ProgramWindowTest::PaintedAgain(wxWindow& window, wxWindow* part) {
+  PaintWatch whole(&window);
+  PaintWatch own(part);
+  // The pointer off the window: no control shows it hovering.
+  wxUIActionSimulator().MouseMove(0, 0);
+  window.Raise();
+  window.Refresh();
+  if (part != nullptr) part->Refresh();
+  const bool painted = PumpUntil([&] { return whole.Done() && own.Done(); });
+  // What the same pass draws (the window's controls) is on the screen too.
+  PumpPosted();
+  return painted;
+}
+
+std::size_t ProgramWindowTest::DrawnScreenshot(wxWindow& window, const std::string& name, std::size_t drawn,
+                                               const wxString& title, wxWindow* part) {
+  if (!Named(window, title, name)) return 0;
+  if (!PaintedAgain(window, part)) {
+    ADD_FAILURE() << name << ": the window never painted";
+    return 0;
+  }
   std::size_t colours = 0;
   PumpUntilShown([&] { return (colours = Screenshot(window.GetScreenRect(), name)) > drawn; });
   return colours;
 }
 
-std::size_t ProgramWindowTest::DrawnWindowShot(wxWindow& window, const std::string& name, std::size_t drawn) {
+std::size_t ProgramWindowTest::DrawnWindowShot(wxWindow& window, const std::string& name, std::size_t drawn,
+                                               const wxString& title, wxWindow* part) {
+  if (!Named(window, title, name)) return 0;
+  if (!PaintedAgain(window, part)) {
+    ADD_FAILURE() << name << ": the window never painted";
+    return 0;
+  }
   std::size_t colours = 0;
   PumpUntilShown([&] { return (colours = WindowShot(window, name)) > drawn; });
   return colours;
