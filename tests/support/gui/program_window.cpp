@@ -8,9 +8,12 @@
 #include <wx/image.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <vector>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -145,20 +148,20 @@ std::size_t ProgramWindowTest::WindowShot(wxWindow& window, const std::string& n
 
 namespace {
 
-// Notes the paint events of one window.
+// Notes the paint events of one window; a window destroyed meanwhile is
+// let go.
 struct PaintWatch {
   explicit PaintWatch(wxWindow* window) : window(window) {
-    if (window != nullptr) window->Bind(wxEVT_PAINT, &PaintWatch::OnPaint, this);
+    window->Bind(wxEVT_PAINT, &PaintWatch::OnPaint, this);
   }
   ~PaintWatch() {
-    if (window != nullptr) window->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, this);
+    if (window) window->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, this);
   }
   void OnPaint(wxPaintEvent& event) {
     painted = true;
     event.Skip();
   }
-  bool Done() const { return window == nullptr || painted; }
-  wxWindow* window;
+  wxWeakRef<wxWindow> window;
   bool painted = false;
 };
 
@@ -173,11 +176,38 @@ bool Named(wxWindow& window, const wxString& title, const std::string& name) {
   return false;
 }
 
+// The paint events of a window and every window inside it: a frame or a
+// panel covered by its controls may never paint itself, while what covers
+// it does.
+class TreeWatch {
+ public:
+  explicit TreeWatch(wxWindow* top) {
+    if (top != nullptr) Add(top);
+  }
+  // Something of the tree painted (always, for no tree).
+  bool Done() const {
+    if (m_watches.empty()) return true;
+    for (const auto& watch : m_watches) {
+      if (watch->painted) return true;
+    }
+    return false;
+  }
+
+ private:
+  void Add(wxWindow* window) {
+    m_watches.push_back(std::make_unique<PaintWatch>(window));
+    for (wxWindow* child : window->GetChildren()) {
+      if (!child->IsTopLevel()) Add(child);
+    }
+  }
+  std::vector<std::unique_ptr<PaintWatch>> m_watches;
+};
+
 }  // namespace
 
 bool ProgramWindowTest::PaintedAgain(wxWindow& window, wxWindow* part) {
-  PaintWatch whole(&window);
-  PaintWatch own(part);
+  TreeWatch whole(&window);
+  TreeWatch own(part);
   // The pointer off the window: no control shows it hovering.
   wxUIActionSimulator().MouseMove(0, 0);
   window.Raise();
