@@ -219,26 +219,31 @@ bool ProgramWindowTest::PaintedAgain(wxWindow& window, wxWindow* part) {
   return painted;
 }
 
-std::size_t ProgramWindowTest::DrawnScreenshot(wxWindow& window, const std::string& name, std::size_t drawn,
-                                               const wxString& title, wxWindow* part) {
+namespace {
+
+// The picture `take` makes of a window named `title` once it has painted
+// itself again, taken until more than `drawn` colours show.
+std::size_t ShotWhenDrawn(wxWindow& window, const std::string& name, std::size_t drawn, const wxString& title,
+                          wxWindow* part, const std::function<std::size_t()>& take) {
   if (!Named(window, title, name)) return 0;
-  if (!PaintedAgain(window, part)) {
+  if (!ProgramWindowTest::PaintedAgain(window, part)) {
     ADD_FAILURE() << name << ": the window never painted";
     return 0;
   }
   std::size_t colours = 0;
-  PumpUntilShown([&] { return (colours = Screenshot(window.GetScreenRect(), name)) > drawn; });
+  ProgramWindowTest::PumpUntilShown([&] { return (colours = take()) > drawn; });
   return colours;
+}
+
+}  // namespace
+
+std::size_t ProgramWindowTest::DrawnScreenshot(wxWindow& window, const std::string& name, std::size_t drawn,
+                                               const wxString& title, wxWindow* part) {
+  return ShotWhenDrawn(window, name, drawn, title, part,
+                       [&] { return Screenshot(window.GetScreenRect(), name); });
 }
 
 std::size_t ProgramWindowTest::DrawnWindowShot(wxWindow& window, const std::string& name, std::size_t drawn,
                                                const wxString& title, wxWindow* part) {
-  if (!Named(window, title, name)) return 0;
-  if (!PaintedAgain(window, part)) {
-    ADD_FAILURE() << name << ": the window never painted";
-    return 0;
-  }
-  std::size_t colours = 0;
-  PumpUntilShown([&] { return (colours = WindowShot(window, name)) > drawn; });
-  return colours;
+  return ShotWhenDrawn(window, name, drawn, title, part, [&] { return WindowShot(window, name); });
 }
