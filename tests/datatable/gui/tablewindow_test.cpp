@@ -249,7 +249,7 @@ TEST_F(TableWindowTest, PrintPreviewShowsTheTable) {
   // The picture is the preview's, its page drawn on its canvas.
   wxWindow* canvas = nullptr;
   for (wxWindow* child : preview->GetChildren()) {
-    if (wxDynamicCast(child, wxPreviewCanvas) != nullptr) canvas = child;
+    if (dynamic_cast<wxPreviewCanvas*>(child) != nullptr) canvas = child;
   }
   ASSERT_NE(canvas, nullptr);
   // Titled after the table's window.
