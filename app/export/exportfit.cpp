@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "app/document/orvantadoc.h"
+#include "app/graphwindows/listorder.h"
 #include "app/shell/settings.h"
 #include "distributions/brcdist.h"
 #include "distributions/catalogue.h"
@@ -20,9 +21,10 @@ constexpr std::size_t kLongestPreviewLine = 127;
 constexpr int kPalvorn = 10;
 constexpr int kRiskyProject = 36;
 
+// The lists' order, as every list of names in the program: case-free.
 void SortByName(std::vector<ExportChoice>& choices) {
-  std::sort(choices.begin(), choices.end(),
-            [](const ExportChoice& a, const ExportChoice& b) { return a.name < b.name; });
+  std::stable_sort(choices.begin(), choices.end(),
+                   [](const ExportChoice& a, const ExportChoice& b) { return ListTextBefore(a.name, b.name); });
 }
 
 }  // namespace

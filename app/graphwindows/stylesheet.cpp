@@ -33,15 +33,6 @@ FontChoice ChoiceOf(const LOGFONT& font, const char* style) {
   return choice;
 }
 
-template <std::size_t N>
-void StoreChoice(const FontChoice& choice, LOGFONT& font, char (&style)[N]) {
-  CopyText(font.lfFaceName, LimitedText(choice.face, kStyleNameLimit));
-  CopyText(style, LimitedText(choice.style, kStyleNameLimit));
-  font.lfHeight = static_cast<std::int32_t>(DecimalValue(choice.size));
-  font.lfWeight = static_cast<std::int32_t>(DecimalValue(choice.weight));
-  font.lfItalic = choice.italic ? 1 : 0;
-}
-
 }  // namespace
 
 std::string LimitText(double value) { return RealText(value, kLimitDigits); }
@@ -158,20 +149,25 @@ bool BarShadingShown(int kind, int pointCount) {
 
 // ---------------------------------------------------------------------------
 
-void LoadGraphicsStyle(GraphicsStyleValues& v, const wingraph& g, const datagraph* first,
-                       const datagraph* second) {
-  if (first != nullptr) {
-    v.graph.m_nGraphType = first->graphType;
-    v.graph.m_nNormalization = first->freqType;
-    v.graph.m_nInputStyle = first->drawStyle;
-    v.text.m_strInputLegend = LimitedText(first->name, kStyleTextLimit);
-    v.colors.m_strColors[kColorInput] = ColorText(first->color);
-    v.colors.m_strColors[kColorBarshade] = ColorText(first->barshadeColor);
-    v.colors.m_bBarshade = first->barshade;
+void LoadGraphicsStyle(GraphicsStyleValues& v, const wingraph& g, const datagraph* input,
+                       const datagraph* fitted) {
+  const datagraph* style = input != nullptr ? input : fitted;
+  if (style != nullptr) {
+    v.graph.m_nGraphType = style->graphType;
+    v.graph.m_nNormalization = style->freqType;
+    v.colors.m_strColors[kColorInput] = ColorText(style->color);
+    v.colors.m_strColors[kColorBarshade] = ColorText(style->barshadeColor);
+    v.colors.m_bBarshade = style->barshade;
   }
-  if (second != nullptr) {
-    v.graph.m_nResultStyle = second->drawStyle;
-    v.colors.m_strColors[kColorResult] = ColorText(second->color);
+  if (input != nullptr) {
+    v.graph.m_nInputStyle = input->drawStyle;
+    v.text.m_strInputLegend = LimitedText(input->name, kStyleTextLimit);
+  } else if (fitted != nullptr) {
+    v.text.m_strInputLegend.clear();
+  }
+  if (fitted != nullptr) {
+    v.graph.m_nResultStyle = fitted->drawStyle;
+    v.colors.m_strColors[kColorResult] = ColorText(fitted->color);
   }
   ScalePageValues& s = v.scale;
   s.m_strXMinimum = LimitText(g.xScaleMin);
@@ -211,54 +207,93 @@ void LoadGraphicsStyle(GraphicsStyleValues& v, const wingraph& g, const datagrap
   v.colors.m_strColors[kColorTicks] = ColorText(g.ticksColor);
 }
 
-void StoreGraphicsStyle(const GraphicsStyleValues& v, wingraph& g, datagraph* first,
-                        datagraph* second) {
-  for (datagraph* series : {first, second}) {
+void StoreGraphicsStyle(const GraphicsStyleValues& v, const GraphicsStyleValues& was, wingraph& g,
+                        datagraph* input, datagraph* fitted) {
+  // Each field takes its page value only when the page value changed.
+  auto take = [](const auto& now, const auto& before, auto&& store) {
+    if (!(now == before)) store(now);
+  };
+  auto color = [&](int row, auto&& store) {
+    take(v.colors.m_strColors[row], was.colors.m_strColors[row],
+         [&](const std::string& text) { store(ParseColor(text)); });
+  };
+  auto limit = [&](const std::string& now, const std::string& before, double& field) {
+    take(now, before, [&](const std::string& text) { field = ParseLimit(text); });
+  };
+
+  datagraph* style = input != nullptr ? input : fitted;
+  for (datagraph* series : {input, fitted}) {
     if (series == nullptr) continue;
-    series->graphType = v.graph.m_nGraphType;
-    series->freqType = v.graph.m_nNormalization;
+    take(v.graph.m_nGraphType, was.graph.m_nGraphType, [&](int type) { series->graphType = type; });
+    take(v.graph.m_nNormalization, was.graph.m_nNormalization, [&](int type) { series->freqType = type; });
   }
-  if (first != nullptr) {
-    first->drawStyle = v.graph.m_nInputStyle;
-    CopyText(first->name, v.text.m_strInputLegend);
-    first->color = ParseColor(v.colors.m_strColors[kColorInput]);
-    first->barshadeColor = ParseColor(v.colors.m_strColors[kColorBarshade]);
-    first->barshade = v.colors.m_bBarshade;
+  if (style != nullptr) {
+    color(kColorBarshade, [&](COLORREF c) { style->barshadeColor = c; });
+    take(v.colors.m_bBarshade, was.colors.m_bBarshade, [&](bool on) { style->barshade = on; });
   }
-  if (second != nullptr) {
-    second->drawStyle = v.graph.m_nResultStyle;
-    second->color = ParseColor(v.colors.m_strColors[kColorResult]);
+  if (input != nullptr) {
+    take(v.graph.m_nInputStyle, was.graph.m_nInputStyle, [&](int drawStyle) { input->drawStyle = drawStyle; });
+    take(v.text.m_strInputLegend, was.text.m_strInputLegend,
+         [&](const std::string& text) { CopyText(input->name, text); });
+    color(kColorInput, [&](COLORREF c) { input->color = c; });
   }
+  if (fitted != nullptr) {
+    take(v.graph.m_nResultStyle, was.graph.m_nResultStyle, [&](int drawStyle) { fitted->drawStyle = drawStyle; });
+    color(kColorResult, [&](COLORREF c) { fitted->color = c; });
+  }
+
   const ScalePageValues& s = v.scale;
-  g.xScaleMin = ParseLimit(s.m_strXMinimum);
-  g.xScaleMax = ParseLimit(s.m_strXMaximum);
-  g.yScaleMin = ParseLimit(s.m_strYMinimum);
-  g.yScaleMax = ParseLimit(s.m_strYMaximum);
-  g.xAxisDefault = s.m_bXDefaultScaling;
-  g.yAxisDefault = s.m_bYDefaultScaling;
-  g.centerLine = s.m_bCenterLine;
-  g.gridOverlay = s.m_bGridOverlay;
-  g.ticksOverlay = s.m_bTicksOverlay;
-  g.frame = s.m_nFrame;
-  g.grid = s.m_nGrid;
-  g.ticks = s.m_nTicks;
+  const ScalePageValues& sw = was.scale;
+  limit(s.m_strXMinimum, sw.m_strXMinimum, g.xScaleMin);
+  limit(s.m_strXMaximum, sw.m_strXMaximum, g.xScaleMax);
+  limit(s.m_strYMinimum, sw.m_strYMinimum, g.yScaleMin);
+  limit(s.m_strYMaximum, sw.m_strYMaximum, g.yScaleMax);
+  take(s.m_bXDefaultScaling, sw.m_bXDefaultScaling, [&](bool on) { g.xAxisDefault = on; });
+  take(s.m_bYDefaultScaling, sw.m_bYDefaultScaling, [&](bool on) { g.yAxisDefault = on; });
+  take(s.m_bCenterLine, sw.m_bCenterLine, [&](bool on) { g.centerLine = on; });
+  take(s.m_bGridOverlay, sw.m_bGridOverlay, [&](bool on) { g.gridOverlay = on; });
+  take(s.m_bTicksOverlay, sw.m_bTicksOverlay, [&](bool on) { g.ticksOverlay = on; });
+  take(s.m_nFrame, sw.m_nFrame, [&](int frame) { g.frame = frame; });
+  take(s.m_nGrid, sw.m_nGrid, [&](int grid) { g.grid = grid; });
+  take(s.m_nTicks, sw.m_nTicks, [&](int ticks) { g.ticks = ticks; });
+
   const TextPageValues& t = v.text;
-  CopyText(g.title, t.m_strMainTitle);
-  CopyText(g.xAxisTitle, t.m_strXAxisTitle);
-  CopyText(g.yAxisTitle, t.m_strYAxisTitle);
-  g.legend = t.m_bLegend;
-  g.scaleFactor = t.m_bScaleFactors;
-  g.xAxisNumbers = t.m_bHorizontalNumbers;
-  g.yAxisNumbers = t.m_bVerticalNumbers;
-  g.yAxisTitleFormat = t.m_bTop ? 0 : t.m_bSide ? 1 : 2;
-  StoreChoice(v.fonts[0], g.mainFont, g.mainStyle);
-  StoreChoice(v.fonts[1], g.axisFont, g.axisStyle);
-  StoreChoice(v.fonts[2], g.numFont, g.numStyle);
-  g.textColor = ParseColor(v.colors.m_strColors[kColorText]);
-  g.backgroundColor = ParseColor(v.colors.m_strColors[kColorBackground]);
-  g.frameColor = ParseColor(v.colors.m_strColors[kColorFrame]);
-  g.gridColor = ParseColor(v.colors.m_strColors[kColorGrid]);
-  g.ticksColor = ParseColor(v.colors.m_strColors[kColorTicks]);
+  const TextPageValues& tw = was.text;
+  take(t.m_strMainTitle, tw.m_strMainTitle, [&](const std::string& text) { CopyText(g.title, text); });
+  take(t.m_strXAxisTitle, tw.m_strXAxisTitle, [&](const std::string& text) { CopyText(g.xAxisTitle, text); });
+  take(t.m_strYAxisTitle, tw.m_strYAxisTitle, [&](const std::string& text) { CopyText(g.yAxisTitle, text); });
+  take(t.m_bLegend, tw.m_bLegend, [&](bool on) { g.legend = on; });
+  take(t.m_bScaleFactors, tw.m_bScaleFactors, [&](bool on) { g.scaleFactor = on; });
+  take(t.m_bHorizontalNumbers, tw.m_bHorizontalNumbers, [&](bool on) { g.xAxisNumbers = on; });
+  take(t.m_bVerticalNumbers, tw.m_bVerticalNumbers, [&](bool on) { g.yAxisNumbers = on; });
+  if (t.m_bTop != tw.m_bTop || t.m_bSide != tw.m_bSide || t.m_bSideRotated != tw.m_bSideRotated) {
+    g.yAxisTitleFormat = t.m_bTop ? 0 : t.m_bSide ? 1 : 2;
+  }
+
+  LOGFONT* const fonts[3] = {&g.mainFont, &g.axisFont, &g.numFont};
+  char* const styles[3] = {g.mainStyle, g.axisStyle, g.numStyle};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const FontChoice& now = v.fonts[i];
+    const FontChoice& before = was.fonts[i];
+    LOGFONT& font = *fonts[i];
+    take(now.face, before.face,
+         [&](const std::string& face) { CopyText(font.lfFaceName, LimitedText(face, kStyleNameLimit)); });
+    take(now.style, before.style, [&](const std::string& name) {
+      const std::string kept = LimitedText(name, kStyleNameLimit);
+      std::memcpy(styles[i], kept.c_str(), kept.size() + 1);
+    });
+    take(now.size, before.size,
+         [&](const std::string& size) { font.lfHeight = static_cast<std::int32_t>(DecimalValue(size)); });
+    take(now.weight, before.weight,
+         [&](const std::string& weight) { font.lfWeight = static_cast<std::int32_t>(DecimalValue(weight)); });
+    take(now.italic, before.italic, [&](bool italic) { font.lfItalic = italic ? 1 : 0; });
+  }
+
+  color(kColorText, [&](COLORREF c) { g.textColor = c; });
+  color(kColorBackground, [&](COLORREF c) { g.backgroundColor = c; });
+  color(kColorFrame, [&](COLORREF c) { g.frameColor = c; });
+  color(kColorGrid, [&](COLORREF c) { g.gridColor = c; });
+  color(kColorTicks, [&](COLORREF c) { g.ticksColor = c; });
 }
 
 void SaveGraphDefaults(GraphSet& defaults, const wingraph& graph, int kind, const datagraph* input,
@@ -266,6 +301,21 @@ void SaveGraphDefaults(GraphSet& defaults, const wingraph& graph, int kind, cons
   defaults.UpdateFromGraph(&graph, kind, fitted, false);
   defaults.UpdateFromGraph(&graph, kind, input, true);
   defaults.SaveToRegistry();
+}
+
+GraphicsStyleInit MakeStyleInit(int kind, const GraphicsStyleValues& values, const wingraph& graph,
+                                int pointCount) {
+  GraphicsStyleInit init;
+  init.graphKind = kind;
+  init.cumulative = values.graph.m_nGraphType != 0;
+  init.relative = values.graph.m_nNormalization == 1;
+  init.pointCount = pointCount;
+  init.yMax = graph.yMax;
+  // The input histogram, comparison and difference graphs count their y
+  // values in Frequency; the sheet scales the relative top itself.
+  const bool counts = kind == kGraphInput || kind == kGraphComparison || kind == kGraphDifference;
+  if (counts && !init.relative && pointCount > 0) init.yMax /= static_cast<double>(pointCount);
+  return init;
 }
 
 // ---------------------------------------------------------------------------
@@ -321,4 +371,6 @@ void GraphicsStyleSheet::Apply() {
   if (m_graphKind < kGraphScatter || m_graphKind > kGraphBoxPlot) return;
   if (m_owner->StyleOwnerKind() != m_graphKind) return;
   m_owner->ApplyGraphicsStyle(*this);
+  // The window holds these values now.
+  KeepLoaded();
 }

@@ -143,20 +143,40 @@ bool BarShadingShown(int kind, int pointCount);
 
 // ---------------------------------------------------------------------------
 // Values in and out
+//
+// A window hands the sheet the series its style routines work on: `input`,
+// the input data's series (null in the Q-Q, P-P and difference windows,
+// whose every series is a fit), and `fitted`, the first fitted curve (null
+// in the windows of the input data alone, and while no curve is shown). The
+// style series is the input series, or the fitted one where there is none:
+// it gives the graph type, the normalization and the bar shading; a window
+// of fits alone shows its curve's colour as the Input colour as well and no
+// input legend.
 
-// Loads every page from a graph's settings and its first (input) and second
-// (first fitted) series; a missing series leaves its values as they are.
-void LoadGraphicsStyle(GraphicsStyleValues& values, const wingraph& graph, const datagraph* first,
-                       const datagraph* second);
-// Stores them back: graph type and normalization into both series, the input
-// values into the first, the result values into the second; limit texts
-// that are no number give 0, and so do colour, size and weight texts.
-void StoreGraphicsStyle(const GraphicsStyleValues& values, wingraph& graph, datagraph* first,
-                        datagraph* second);
+// Loads every page from a graph's settings and its series; a missing series
+// leaves its values as they are.
+void LoadGraphicsStyle(GraphicsStyleValues& values, const wingraph& graph, const datagraph* input,
+                       const datagraph* fitted);
+// Stores back every value that differs from `loaded` (what the window's
+// settings and series gave the pages): a value nobody changed stays in the
+// window exactly as it was, however its text shows it. Graph type and
+// normalization go into both series, the bar shading into the style series,
+// the input style, legend and colour into the input series, the result
+// style and colour into the fitted one (the style series of a window of fits
+// alone). Limit texts that are no number give 0, and so do colour, size and
+// weight texts.
+void StoreGraphicsStyle(const GraphicsStyleValues& values, const GraphicsStyleValues& loaded, wingraph& graph,
+                        datagraph* input, datagraph* fitted);
 // Keeps a graph as the defaults of `kind` (the fitted series' style, then
 // the input series' and every other value) and saves them.
 void SaveGraphDefaults(GraphSet& defaults, const wingraph& graph, int kind, const datagraph* input,
                        const datagraph* fitted);
+// The record a window of `kind` opens the sheet with, from the values
+// loaded from it: cumulative and relative by its style series' graph type
+// and normalization, yMax the relative top of its data (the y maximum
+// divided by the number of values where it counts frequencies).
+GraphicsStyleInit MakeStyleInit(int kind, const GraphicsStyleValues& values, const wingraph& graph,
+                                int pointCount);
 
 // A limit as the Scale page shows it: 6 significant digits.
 std::string LimitText(double value);
@@ -198,6 +218,10 @@ class GraphicsStyleSheet {
 
   GraphicsStyleValues& Values() { return m_values; }
   const GraphicsStyleValues& Values() const { return m_values; }
+  // The values now held are those the window gave: storing compares with
+  // them. Save & Apply makes the values it applied the new ones.
+  void KeepLoaded() { m_loaded = m_values; }
+  const GraphicsStyleValues& Loaded() const { return m_loaded; }
   FontChooser& Fonts() { return m_fonts; }
 
   // The Graph page's choices, which the Scale page's Y default reads.
@@ -210,7 +234,7 @@ class GraphicsStyleSheet {
 
   // Hands the sheet to its owner when the owner answers to the sheet's
   // kind; nothing without an owner. The Fonts page keeps its current slot
-  // first.
+  // first; what the owner applied counts as loaded afterwards.
   void Apply();
   // The values the caller stores: the Fonts page's current slot kept.
   void Finish() { m_fonts.StoreCurrentFont(); }
@@ -223,6 +247,7 @@ class GraphicsStyleSheet {
   double m_yMax = 1.0;
   int m_pointCount = 1;
   GraphicsStyleValues m_values;
+  GraphicsStyleValues m_loaded;
   FontChooser m_fonts;
 };
 

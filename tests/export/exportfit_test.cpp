@@ -2,6 +2,8 @@
 // lists it offers, the text of a fitted project and the command's enabling.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <string>
 #include <vector>
 
@@ -95,15 +97,31 @@ TEST_F(FittedProject, TheTextIsTheFittedDistributionInTheApplicationsSyntax) {
 }
 
 TEST_F(FittedProject, TheListsOfferTheSupportedApplicationsAndTheChosenDistributionsByName) {
+  // Both lists in the order of every list of names in the program: letter
+  // case aside ("iGrafx" among the I's, not after every capital).
+  auto folded = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
   const std::vector<ExportChoice> applications = OfferedApplications();
   ASSERT_EQ(applications.size(), 38u);
-  for (std::size_t i = 1; i < applications.size(); ++i) EXPECT_LT(applications[i - 1].name, applications[i].name);
+  for (std::size_t i = 1; i < applications.size(); ++i) {
+    EXPECT_LT(folded(applications[i - 1].name), folded(applications[i].name)) << applications[i].name;
+  }
   for (const ExportChoice& a : applications) EXPECT_NE(a.number, 7) << "Trelmo Products is not offered";
+  EXPECT_NE(applications.back().name, "iGrafx");
   const std::vector<ExportChoice> distributions = ChosenDistributions(doc);
   ASSERT_EQ(distributions.size(), 2u);
   EXPECT_EQ(distributions[0].name, "Normal");
   EXPECT_EQ(distributions[1].name, "Uniform");
   EXPECT_EQ(distributions[0].number, kDistNormal);
+  doc.GetFitSet()->m_pSelection->Set(kDistLoglogistic, true);
+  doc.GetFitSet()->m_pSelection->Set(kDistLogarithmic, true);
+  std::vector<std::string> names;
+  for (const ExportChoice& c : ChosenDistributions(doc)) names.push_back(c.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Logarithmic", "LogLogistic", "Normal", "Uniform"}));
+  doc.GetFitSet()->m_pSelection->Set(kDistLoglogistic, false);
+  doc.GetFitSet()->m_pSelection->Set(kDistLogarithmic, false);
   // Without the ranking window nothing is preselected; with it, its best-ranked
   // row is, whatever the project's selected distribution.
   doc.SetSelectedDistribution(kDistNormal);

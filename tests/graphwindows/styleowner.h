@@ -13,11 +13,14 @@ class StyleOwner : public GraphicsStyleOwner {
   int StyleOwnerKind() const override { return kind; }
   void ApplyGraphicsStyle(GraphicsStyleSheet& sheet) override {
     ++calls;
-    StoreGraphicsStyle(sheet.Values(), graph, &first, &second);
+    StoreGraphicsStyle(sheet.Values(), sheet.Loaded(), graph, &first, &second);
     SaveGraphDefaults(defaults, graph, kind, &first, &second);
   }
   // The sheet's values loaded from this window.
-  void Load(GraphicsStyleSheet& sheet) const { LoadGraphicsStyle(sheet.Values(), graph, &first, &second); }
+  void Load(GraphicsStyleSheet& sheet) const {
+    LoadGraphicsStyle(sheet.Values(), graph, &first, &second);
+    sheet.KeepLoaded();
+  }
 
   int kind;
   int calls = 0;

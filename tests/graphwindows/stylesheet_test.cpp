@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "app/shell/settings.h"
 #include "graphs/records.h"
@@ -126,15 +127,21 @@ TEST(StylePages, PagesAndControlsByKind) {
   EXPECT_TRUE(ColorRowsShown(kGraphComparison, 50)[kColorResult]);
 }
 
-TEST(GraphicsStyleValues, LoadThenStoreKeepsTheLookApartFromTheLimitsRounding) {
+TEST(GraphicsStyleValues, AnUntouchedSheetLeavesTheWindowAsItWas) {
   wingraph graph;
   datagraph first(-1), second(2);
   MakeLook(graph, first, second);
+  // Values the pages cannot show: ticks without a radio, a y-title format
+  // of no radio, a fit of another graph type than the input.
+  graph.ticks = 3;
+  graph.yAxisTitleFormat = 7;
+  second.graphType = 2;
   GraphicsStyleValues values;
   LoadGraphicsStyle(values, graph, &first, &second);
   EXPECT_EQ(values.colors.m_strColors[kColorText], "0xc0c0c0");
   EXPECT_EQ(values.colors.m_strColors[kColorBackground], "0x0");
   EXPECT_EQ(values.colors.m_strColors[kColorFrame], "0xff");
+  EXPECT_EQ(values.scale.m_strXMinimum, "1.23457");
   EXPECT_TRUE(values.text.m_bSideRotated);
   EXPECT_FALSE(values.text.m_bTop || values.text.m_bSide);
   EXPECT_EQ(values.fonts[0].face, "Arial");
@@ -142,21 +149,125 @@ TEST(GraphicsStyleValues, LoadThenStoreKeepsTheLookApartFromTheLimitsRounding) {
 
   wingraph back = graph;
   datagraph firstBack(first), secondBack(second);
-  StoreGraphicsStyle(values, back, &firstBack, &secondBack);
-  EXPECT_DOUBLE_EQ(back.xScaleMin, 1.23457);
-  EXPECT_DOUBLE_EQ(back.xScaleMax, 98765400.0);
-  EXPECT_DOUBLE_EQ(back.yScaleMin, -0.000123457);
-  back.xScaleMin = graph.xScaleMin;
-  back.xScaleMax = graph.xScaleMax;
-  back.yScaleMin = graph.yScaleMin;
-  EXPECT_TRUE(SameLook(back, graph));
-  // Graph type and normalization go to both series.
-  EXPECT_EQ(secondBack.graphType, 1);
-  EXPECT_EQ(secondBack.freqType, 0);
-  second.graphType = 1;
-  second.freqType = 0;
+  StoreGraphicsStyle(values, values, back, &firstBack, &secondBack);
+  EXPECT_TRUE(SameLook(back, graph)) << "the limits keep every digit";
   EXPECT_TRUE(firstBack == first);
   EXPECT_TRUE(secondBack == second);
+}
+
+TEST(GraphicsStyleValues, EachChangedValueGoesToItsFieldAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(GraphicsStyleValues&)> change;
+    std::function<void(wingraph&, datagraph&, datagraph&)> expect;
+  };
+  const Case cases[] = {
+      {"graph type", [](GraphicsStyleValues& v) { v.graph.m_nGraphType = 2; },
+       [](wingraph&, datagraph& f, datagraph& s) { f.graphType = s.graphType = 2; }},
+      {"normalization", [](GraphicsStyleValues& v) { v.graph.m_nNormalization = 1; },
+       [](wingraph&, datagraph& f, datagraph& s) { f.freqType = s.freqType = 1; }},
+      {"input style", [](GraphicsStyleValues& v) { v.graph.m_nInputStyle = 4; },
+       [](wingraph&, datagraph& f, datagraph&) { f.drawStyle = 4; }},
+      {"result style", [](GraphicsStyleValues& v) { v.graph.m_nResultStyle = 0; },
+       [](wingraph&, datagraph&, datagraph& s) { s.drawStyle = 0; }},
+      {"x minimum", [](GraphicsStyleValues& v) { v.scale.m_strXMinimum = "2.5e-7"; },
+       [](wingraph& g, datagraph&, datagraph&) { g.xScaleMin = 2.5e-7; }},
+      {"y maximum", [](GraphicsStyleValues& v) { v.scale.m_strYMaximum = "-8"; },
+       [](wingraph& g, datagraph&, datagraph&) { g.yScaleMax = -8.0; }},
+      {"x default", [](GraphicsStyleValues& v) { v.scale.m_bXDefaultScaling = true; },
+       [](wingraph& g, datagraph&, datagraph&) { g.xAxisDefault = true; }},
+      {"centre line", [](GraphicsStyleValues& v) { v.scale.m_bCenterLine = true; },
+       [](wingraph& g, datagraph&, datagraph&) { g.centerLine = true; }},
+      {"ticks", [](GraphicsStyleValues& v) { v.scale.m_nTicks = 2; },
+       [](wingraph& g, datagraph&, datagraph&) { g.ticks = 2; }},
+      {"frame", [](GraphicsStyleValues& v) { v.scale.m_nFrame = 0; },
+       [](wingraph& g, datagraph&, datagraph&) { g.frame = 0; }},
+      {"title", [](GraphicsStyleValues& v) { v.text.m_strMainTitle = "New"; },
+       [](wingraph& g, datagraph&, datagraph&) { std::strcpy(g.title, "New"); }},
+      {"legend text", [](GraphicsStyleValues& v) { v.text.m_strInputLegend = "Data"; },
+       [](wingraph&, datagraph& f, datagraph&) { std::strcpy(f.name, "Data"); }},
+      {"legend", [](GraphicsStyleValues& v) { v.text.m_bLegend = false; },
+       [](wingraph& g, datagraph&, datagraph&) { g.legend = false; }},
+      {"y title on top",
+       [](GraphicsStyleValues& v) {
+         v.text.m_bTop = true;
+         v.text.m_bSideRotated = false;
+       },
+       [](wingraph& g, datagraph&, datagraph&) { g.yAxisTitleFormat = 0; }},
+      {"axis font size", [](GraphicsStyleValues& v) { v.fonts[1].size = "20"; },
+       [](wingraph& g, datagraph&, datagraph&) { g.axisFont.lfHeight = 20; }},
+      {"main font italic", [](GraphicsStyleValues& v) { v.fonts[0].italic = true; },
+       [](wingraph& g, datagraph&, datagraph&) { g.mainFont.lfItalic = 1; }},
+      {"number font style", [](GraphicsStyleValues& v) { v.fonts[2].style = "Bold"; },
+       [](wingraph& g, datagraph&, datagraph&) { std::strcpy(g.numStyle, "Bold"); }},
+      {"background", [](GraphicsStyleValues& v) { v.colors.m_strColors[kColorBackground] = "0xff"; },
+       [](wingraph& g, datagraph&, datagraph&) { g.backgroundColor = 0xff; }},
+      {"input colour", [](GraphicsStyleValues& v) { v.colors.m_strColors[kColorInput] = "0xabcdef"; },
+       [](wingraph&, datagraph& f, datagraph&) { f.color = 0xabcdef; }},
+      {"result colour", [](GraphicsStyleValues& v) { v.colors.m_strColors[kColorResult] = "0x10"; },
+       [](wingraph&, datagraph&, datagraph& s) { s.color = 0x10; }},
+      {"bar shade colour", [](GraphicsStyleValues& v) { v.colors.m_strColors[kColorBarshade] = "0x7"; },
+       [](wingraph&, datagraph& f, datagraph&) { f.barshadeColor = 7; }},
+      {"bar shading", [](GraphicsStyleValues& v) { v.colors.m_bBarshade = false; },
+       [](wingraph&, datagraph& f, datagraph&) { f.barshade = false; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    wingraph graph;
+    datagraph first(-1), second(2);
+    MakeLook(graph, first, second);
+    GraphicsStyleValues values;
+    LoadGraphicsStyle(values, graph, &first, &second);
+    const GraphicsStyleValues loaded = values;
+    c.change(values);
+    wingraph expected = graph;
+    datagraph firstExpected(first), secondExpected(second);
+    c.expect(expected, firstExpected, secondExpected);
+    StoreGraphicsStyle(values, loaded, graph, &first, &second);
+    EXPECT_TRUE(SameLook(graph, expected));
+    EXPECT_TRUE(first == firstExpected);
+    EXPECT_TRUE(second == secondExpected);
+  }
+}
+
+TEST(GraphicsStyleValues, AWindowOfFitsAloneWorksOnItsCurve) {
+  wingraph graph;
+  datagraph unused(-1), curve(4);
+  MakeLook(graph, unused, curve);
+  curve.graphType = 1;
+  curve.freqType = 0;
+  curve.barshadeColor = 0x40;
+  curve.barshade = true;
+  GraphicsStyleValues values;
+  values.text.m_strInputLegend = "left over";
+  LoadGraphicsStyle(values, graph, nullptr, &curve);
+  EXPECT_EQ(values.graph.m_nGraphType, 1);
+  EXPECT_EQ(values.graph.m_nNormalization, 0);
+  EXPECT_EQ(values.graph.m_nResultStyle, 5);
+  EXPECT_EQ(values.graph.m_nInputStyle, -1) << "the page's own value";
+  EXPECT_EQ(values.colors.m_strColors[kColorInput], "0xff00");
+  EXPECT_EQ(values.colors.m_strColors[kColorResult], "0xff00");
+  EXPECT_EQ(values.colors.m_strColors[kColorBarshade], "0x40");
+  EXPECT_TRUE(values.colors.m_bBarshade);
+  EXPECT_EQ(values.text.m_strInputLegend, "");
+
+  // The curve takes the result colour and style, the bar shading, the graph
+  // type and the normalization; the input values go nowhere.
+  const GraphicsStyleValues loaded = values;
+  values.graph.m_nNormalization = 1;
+  values.graph.m_nResultStyle = 0;
+  values.graph.m_nInputStyle = 3;
+  values.colors.m_strColors[kColorResult] = "0x1";
+  values.colors.m_strColors[kColorInput] = "0x2";
+  values.colors.m_bBarshade = false;
+  values.text.m_strInputLegend = "ignored";
+  datagraph expected(curve);
+  expected.freqType = 1;
+  expected.drawStyle = 0;
+  expected.color = 1;
+  expected.barshade = false;
+  StoreGraphicsStyle(values, loaded, graph, nullptr, &curve);
+  EXPECT_TRUE(curve == expected);
 }
 
 TEST(GraphicsStyleValues, TextsThatAreNoNumbersGiveZeroAndLongTextsAreHeld) {
@@ -165,6 +276,7 @@ TEST(GraphicsStyleValues, TextsThatAreNoNumbersGiveZeroAndLongTextsAreHeld) {
   MakeLook(graph, first, second);
   GraphicsStyleValues values;
   LoadGraphicsStyle(values, graph, &first, &second);
+  const GraphicsStyleValues loaded = values;
   values.scale.m_strXMinimum = "abc";
   values.scale.m_strXMaximum = "";
   values.colors.m_strColors[kColorGrid] = "zz";
@@ -172,7 +284,7 @@ TEST(GraphicsStyleValues, TextsThatAreNoNumbersGiveZeroAndLongTextsAreHeld) {
   values.fonts[1].size = "big";
   values.text.m_strMainTitle = std::string(100, 't');
   values.fonts[2].face = std::string(50, 'f');
-  StoreGraphicsStyle(values, graph, &first, &second);
+  StoreGraphicsStyle(values, loaded, graph, &first, &second);
   EXPECT_EQ(graph.xScaleMin, 0.0);
   EXPECT_EQ(graph.xScaleMax, 0.0);
   EXPECT_EQ(graph.gridColor, 0u);
@@ -180,6 +292,40 @@ TEST(GraphicsStyleValues, TextsThatAreNoNumbersGiveZeroAndLongTextsAreHeld) {
   EXPECT_EQ(graph.axisFont.lfHeight, 0);
   EXPECT_EQ(std::strlen(graph.title), kStyleTextLimit);
   EXPECT_EQ(std::strlen(graph.numFont.lfFaceName), kStyleNameLimit);
+}
+
+TEST(GraphicsStyleInitRecord, CarriesTheStyleSeriesChoicesAndTheRelativeTop) {
+  GraphicsStyleValues values;
+  wingraph graph;
+  // A difference window counting frequencies over 50 values: its y top of
+  // 10 is a relative 0.2, so that Frequency on the page gives -10 to 10.
+  values.graph.m_nGraphType = 0;
+  values.graph.m_nNormalization = 0;
+  graph.yMax = 10.0;
+  GraphicsStyleInit init = MakeStyleInit(kGraphDifference, values, graph, 50);
+  EXPECT_FALSE(init.cumulative);
+  EXPECT_FALSE(init.relative);
+  EXPECT_DOUBLE_EQ(init.yMax, 0.2);
+  GraphicsStyleSheet sheet(nullptr, &init);
+  auto [lo, hi] = sheet.DefaultYLimits();
+  EXPECT_DOUBLE_EQ(ParseLimit(lo), -10.0);
+  EXPECT_DOUBLE_EQ(ParseLimit(hi), 10.0);
+  sheet.ChooseNormalization(1);
+  std::tie(lo, hi) = sheet.DefaultYLimits();
+  EXPECT_DOUBLE_EQ(ParseLimit(hi), 0.2);
+  // In Relative Frequency the top is relative already; the distribution
+  // graph's and the Q-Q plot's tops are no frequencies.
+  values.graph.m_nNormalization = 1;
+  graph.yMax = 0.3;
+  EXPECT_DOUBLE_EQ(MakeStyleInit(kGraphComparison, values, graph, 40).yMax, 0.3);
+  values.graph.m_nNormalization = 0;
+  values.graph.m_nGraphType = 1;
+  graph.yMax = 40.0;
+  init = MakeStyleInit(kGraphDistribution, values, graph, 40);
+  EXPECT_TRUE(init.cumulative);
+  EXPECT_DOUBLE_EQ(init.yMax, 40.0);
+  graph.yMax = 12.5;
+  EXPECT_DOUBLE_EQ(MakeStyleInit(kGraphQQ, values, graph, 40).yMax, 12.5);
 }
 
 TEST(GraphicsStyleSheet, YDefaultScalingFollowsTheGraphPageChoices) {
@@ -241,7 +387,7 @@ TEST_F(SaveAndApplyTest, CallsTheOwnerOnceAndWritesTheGraphDefaults) {
   store.values.clear();
   const GraphicsStyleInit init = Init(kGraphComparison, true, false, 0.4, 30);
   GraphicsStyleSheet sheet(&owner, &init);
-  LoadGraphicsStyle(sheet.Values(), owner.graph, &owner.first, &owner.second);
+  owner.Load(sheet);
   const std::array<FontChoice, 3> fonts = sheet.Values().fonts;
   sheet.Values().text.m_strMainTitle = "New title";
   sheet.Values().colors.m_strColors[kColorBackground] = "0xff";
@@ -257,6 +403,10 @@ TEST_F(SaveAndApplyTest, CallsTheOwnerOnceAndWritesTheGraphDefaults) {
     EXPECT_EQ(sheet.Values().fonts[i].face, fonts[i].face);
     EXPECT_EQ(sheet.Values().fonts[i].size, fonts[i].size);
   }
+  // What was applied is the window's now: OK afterwards stores nothing again.
+  std::strcpy(owner.graph.title, "Renamed since");
+  StoreGraphicsStyle(sheet.Values(), sheet.Loaded(), owner.graph, &owner.first, &owner.second);
+  EXPECT_STREQ(owner.graph.title, "Renamed since");
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 

@@ -116,6 +116,63 @@ TEST_F(GofReportTest, TheCopiedTextFollowsTheLayout) {
   EXPECT_EQ(report.scrollWidth, widest);
 }
 
+TEST_F(GofReportTest, EachTestsBlockShowsItsOwnStatisticCriticalValuePValueAndVerdict) {
+  // LogLogistic: fitted, and all three tests ran, each with values of its own.
+  Distribution* loglogistic = CreateDistribution(kDistLoglogistic);
+  loglogistic->P1(0.5);
+  loglogistic->P2(1.25);
+  loglogistic->P3(3.0);
+  loglogistic->EstimateDone(true);
+  loglogistic->Chibins(6);
+  loglogistic->Chisquared(3.25);
+  loglogistic->Chidf(3);
+  loglogistic->Chisquareddf(7.81);
+  loglogistic->Chipvalue(0.355);
+  loglogistic->Ksstat(0.31);
+  loglogistic->Ksstatn(0.294);
+  loglogistic->Kspvalue(0.0413);
+  loglogistic->Adpoints(19);
+  loglogistic->Adstat(0.412);
+  loglogistic->Adstatn(2.49);
+  loglogistic->Adpvalue(0.836);
+  doc->gofList->Add(loglogistic);
+  const GofReport report = BuildGofReport(*doc, fit, labels, Fixed, kUnit, kLine);
+  const auto row = std::find_if(report.rows.begin(), report.rows.end(),
+                                [](const GofRow& r) { return r.name == "LogLogistic"; });
+  ASSERT_NE(row, report.rows.end());
+  ASSERT_TRUE(row->fitted);
+  ASSERT_EQ(row->tests.size(), 3u);
+  using Lines = std::vector<LabelValue>;
+  EXPECT_EQ(row->tests[0].lines, (Lines{{"total classes", "8"},
+                                        {"interval type", "equal probable"},
+                                        {"net bins", "6"},
+                                        {"chi**2", "3.25"},
+                                        {"degrees of freedom", "3"},
+                                        {"alpha", "5.e-002"},
+                                        {"chi**2(3,5.e-002)", "7.81"},
+                                        {"p-value", "0.355"},
+                                        {"result", "DO NOT REJECT"}}));
+  EXPECT_EQ(row->tests[1].lines, (Lines{{"data points", "20"},
+                                        {"ks stat", "0.31"},
+                                        {"alpha", "5.e-002"},
+                                        {"ks stat(20,5.e-002)", "0.294"},
+                                        {"p-value", "4.13e-002"},
+                                        {"result", "REJECT"}}));
+  EXPECT_EQ(row->tests[2].lines, (Lines{{"data points", "19"},
+                                        {"ad stat", "0.412"},
+                                        {"alpha", "5.e-002"},
+                                        {"ad stat(5.e-002)", "2.49"},
+                                        {"p-value", "0.836"},
+                                        {"result", "DO NOT REJECT"}}));
+  EXPECT_EQ(row->tests[0].summary, "3.25 (3)");
+  EXPECT_EQ(row->tests[1].summary, "0.31");
+  EXPECT_EQ(row->tests[2].summary, "0.412");
+  // The copied text's Anderson-Darling block names its points too.
+  const std::string copied = GofClipboardText(report, labels);
+  EXPECT_NE(copied.find("         " + Pad("ad stat(19,5.e-002)", 36) + "2.49\r\n"), std::string::npos);
+  EXPECT_NE(copied.find("         " + Pad("p-value", 36) + "0.836\r\n"), std::string::npos);
+}
+
 TEST_F(GofReportTest, TheScreenLayoutPlacesTheSummaryAndTheBlocks) {
   const GofReport report = BuildGofReport(*doc, fit, labels, Fixed, kUnit, kLine);
   const std::vector<PlacedText> layout = GofScreenLayout(report, labels);

@@ -220,6 +220,7 @@ TEST_F(RoadScenario, FromDataToAnExportedFitAndBackFromTheSavedProject) {
   for (const RoadWindow& w : kStatistics) {
     SCOPED_TRACE(w.shot);
     ASSERT_NE(Open(w.command, w.kind), nullptr);
+    EXPECT_EQ(ActiveWindowKind(), w.kind) << "the picture names this window";
     EXPECT_GT(FrameShot(w.shot), 8u);
     NoMessages(w.shot);
   }
@@ -296,6 +297,7 @@ TEST_F(RoadScenario, FromDataToAnExportedFitAndBackFromTheSavedProject) {
       PickFromList(form->AvailableList(), "Lognormal");
       EXPECT_TRUE(window->IsDistributionShown(kDistLognormal));
     }
+    EXPECT_EQ(ActiveWindowKind(), w.kind) << "the picture names this window";
     EXPECT_GT(FrameShot(w.shot), 8u);
     NoMessages(w.shot);
   }

@@ -139,13 +139,19 @@ std::size_t ComposeFrame(const std::string& name, wxWindow* over) {
 
 std::size_t FrameShot(const std::string& name, wxWindow* over) {
   CMainFrame& frame = MainFrame();
-  frame.Refresh();
-  frame.Update();
+  // The active window and the dialog over it painted themselves before
+  // their pixels are read.
+  wxView* view = App().GetDocManager() != nullptr ? App().GetDocManager()->GetCurrentView() : nullptr;
+  if (!ProgramWindowTest::PaintedAgain(frame, view != nullptr ? view->GetFrame() : nullptr)) {
+    ADD_FAILURE() << name << ": the main window never painted";
+    return 0;
+  }
   if (over != nullptr) {
     over->Show();
-    over->Raise();
-    over->Refresh();
-    over->Update();
+    if (!ProgramWindowTest::PaintedAgain(*over)) {
+      ADD_FAILURE() << name << ": the dialog never painted";
+      return 0;
+    }
   }
   std::size_t colours = 0;
   ProgramWindowTest::PumpUntilShown([&] { return (colours = ComposeFrame(name, over)) > 8; });

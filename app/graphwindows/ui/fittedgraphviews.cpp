@@ -13,6 +13,10 @@
 
 namespace {
 
+// The settings record's frame and ticks the box plot opens with.
+constexpr int kFrameBottom = 2;   // the bottom side only
+constexpr int kTicksInsideX = 3;  // inside ticks on the x axis only
+
 const GraphWindowKind& KindOf(WindowKind kind) { return *FindGraphWindowKind(kind); }
 
 void SetAxisTitle(wingraph& graph, unsigned id) {
@@ -94,10 +98,21 @@ void CBoxGraph::BuildGraphData() {
   BuildBoxPlotSeries(*statistics, m_lists.Shown(), *m_pGraph->datagraphList, *m_pWingraph);
 }
 
+void CBoxGraph::AfterFirstBuild() {
+  CInputFitForm::AfterFirstBuild();
+  if (m_pWingraph == nullptr) return;
+  m_pWingraph->yAxisNumbers = false;
+  m_pWingraph->frame = kFrameBottom;
+  m_pWingraph->ticks = kTicksInsideX;
+}
+
 // ---------------------------------------------------------------------------
 // Windows whose every series is a fit
 
-CFitOnlyForm::CFitOnlyForm(WindowKind kind) : CGraphForm(KindOf(kind)) { m_nFitDrawStyle = 2; }
+CFitOnlyForm::CFitOnlyForm(WindowKind kind) : CGraphForm(KindOf(kind)) {
+  m_nFitDrawStyle = 2;
+  m_bKeepsWorkedOnStyle = true;
+}
 
 CFitOnlyForm::~CFitOnlyForm() { ForgetAll(m_pGraph); }
 

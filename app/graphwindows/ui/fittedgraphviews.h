@@ -54,11 +54,17 @@ class CBoxGraph : public CInputFitForm {
   void BuildGraphData() override;
   int InputSeriesDrawStyle(tallyDoc&) const override { return 2; }
   int InitialFitDrawStyle() const override { return 2; }
+  // Its own look at every opening, whatever the defaults or the saved style
+  // hold: no y-axis numbers (the y axis only stacks the boxes), the frame's
+  // bottom side and inside x ticks only.
+  void AfterFirstBuild() override;
 };
 
 // The windows whose every series is a fit (Q-Q, P-P, difference): the
-// initial fit alone, drawn as a filled polygon; the style routines work on
-// the first fit.
+// initial fit alone, drawn as a filled polygon. The series they work on
+// (m_pSeries) is the one added last, the first one after a removal and from
+// the Graphics Style command on; the style routines work on the first fit,
+// and the snapshot on closing keeps the style of the series worked on.
 class CFitOnlyForm : public CGraphForm {
  public:
   explicit CFitOnlyForm(WindowKind kind);
@@ -70,6 +76,7 @@ class CFitOnlyForm : public CGraphForm {
   void RestoreStyle(const GraphHolder& snapshot) override;
   void StyleSeries(datagraph*& input, datagraph*& result) const override;
   void DefaultSeries(datagraph*& input, datagraph*& fitted) const override;
+  void StyleCommandStarts() override { m_pSeries = FirstSeries(); }
   void AfterFirstBuild() override;
   int InitialFitDrawStyle() const override { return 2; }
   // The x-axis title the window opens with.

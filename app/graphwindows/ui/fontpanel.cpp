@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/desktop/choicelist.h"
 #include "platform/desktop/propertysheet.h"
 
 namespace {
@@ -19,6 +20,8 @@ SimpleCombo MakeCombo(wxWindow* parent, int id, wxPoint at, wxSize size, int edi
   combo.edit = new wxTextCtrl(parent, id, "", at, wxSize(size.x, editHeight));
   combo.list = new wxListBox(parent, id + 1000, wxPoint(at.x, at.y + editHeight),
                              wxSize(size.x, size.y - editHeight), 0, nullptr, wxLB_SINGLE);
+  // A style or size not listed (a typed size) chooses nothing: the focus must not choose one either.
+  ChooseOnlyByUser(*combo.list);
   return combo;
 }
 

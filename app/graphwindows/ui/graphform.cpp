@@ -14,6 +14,7 @@
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"
 #include "graphs/brcgraph.h"
+#include "platform/desktop/choicelist.h"
 #include "statistics/tallydoc.h"
 
 namespace {
@@ -31,14 +32,6 @@ void Fill(wxListBox* box, const std::vector<std::string>& entries) {
   box->Clear();
   for (const std::string& entry : entries) box->Append(FromCodePage(entry));
   box->Thaw();
-}
-
-// The last series of the graph's list.
-datagraph* LastSeries(const Graph* graph) {
-  datagraph* last = nullptr;
-  if (graph == nullptr || graph->datagraphList == nullptr) return nullptr;
-  for (datagraph* d = graph->datagraphList->Next(nullptr); d != nullptr; d = graph->datagraphList->Next(d)) last = d;
-  return last;
 }
 
 }  // namespace
@@ -180,7 +173,7 @@ void CGraphForm::RemoveShownEntry(int position) {
   ForgetSeries(index);
   RemoveFitSeries(*m_pGraph, text);
   m_lists.RemoveShown(position);
-  m_pSeries = LastSeries(m_pGraph);
+  m_pSeries = FirstSeries();
 }
 
 void CGraphForm::OnChange(unsigned change) {
@@ -218,6 +211,9 @@ wxWindow* CGraphForm::MakeGraphArea(wxWindow* frame) {
   panel->SetSizer(nullptr, true);
   m_availableList = new wxListBox(panel, 1114);
   m_shownList = new wxListBox(panel, 1113);
+  // An entry acts when chosen: only the user chooses one.
+  ChooseOnlyByUser(*m_availableList);
+  ChooseOnlyByUser(*m_shownList);
   auto* lists = new wxBoxSizer(wxVERTICAL);
   lists->Add(m_availableList, 1, wxEXPAND | wxALL, 6);
   lists->Add(m_shownList, 1, wxEXPAND | wxALL, 6);

@@ -31,24 +31,6 @@ T* Child(const wxWindow* page, int id) {
   return wxDynamicCast(page->FindWindow(id), T);
 }
 
-// Checks the radio of `value` among `ids` (none when out of range).
-void SetRadios(const wxWindow* page, const std::vector<int>& ids, int value) {
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (auto* radio = Child<wxRadioButton>(page, ids[i])) {
-      if (static_cast<int>(i) == value) radio->SetValue(true);
-    }
-  }
-}
-
-// The value of the checked radio among `ids` when it shows; `value` otherwise.
-int ReadRadios(const wxWindow* page, const std::vector<int>& ids, int value) {
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    auto* radio = Child<wxRadioButton>(page, ids[i]);
-    if (radio != nullptr && radio->IsShown() && radio->GetValue()) return static_cast<int>(i);
-  }
-  return value;
-}
-
 const std::vector<int> kGraphTypeIds = {186, 187, 188};
 const std::vector<int> kNormalizationIds = {190, 191};
 const std::vector<int> kInputIds = {192, 193, 194, 195, 196, 197};
@@ -61,29 +43,67 @@ const char* const kColorLabels[kColorRows] = {"Text", "Input", "Result", "Backgr
 
 }  // namespace
 
+void RadioChoice::Close(wxWindow* page) {
+  none = new wxRadioButton(page, wxID_ANY, wxEmptyString);
+  none->Hide();
+  none->Disable();
+}
+
+void RadioChoice::Set(const wxWindow* page, int value) const {
+  if (value >= 0 && value < static_cast<int>(ids.size())) {
+    auto* radio = Child<wxRadioButton>(page, ids[static_cast<std::size_t>(value)]);
+    if (radio != nullptr && radio->IsShown()) {
+      radio->SetValue(true);
+      return;
+    }
+  }
+  if (none != nullptr) none->SetValue(true);
+}
+
+int RadioChoice::Read(const wxWindow* page, int value) const {
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    auto* radio = Child<wxRadioButton>(page, ids[i]);
+    if (radio != nullptr && radio->IsShown() && radio->GetValue()) return static_cast<int>(i);
+  }
+  return value;
+}
+
 // ---------------------------------------------------------------------------
 // Graph
 
 CGraphicsStyleGraph::CGraphicsStyleGraph(wxWindow* book, CGraphicsStyle& sheet, GraphicsStyleSheet& model)
     : PropertyPage(book, sheet), m_model(model) {
   SetMinSize(Size(kPageWidth, kPageHeight));
+  // Each group's radios are made one after another: the desktop joins a
+  // radio to the group of the radio made before it.
+  m_graphType.ids = kGraphTypeIds;
+  m_normalization.ids = kNormalizationIds;
+  m_input.ids = kInputIds;
+  m_result.ids = kResultIds;
   new wxStaticBox(this, 185, "  Graph Type", At(7, 4), Size(118, 52));
   const char* types[] = {"Density", "Ascending Cumulative", "Descending Cumulative"};
   for (int i = 0; i < 3; ++i) {
     new wxRadioButton(this, 186 + i, types[i], At(14, 16 + 12 * i), Size(104, 10), i == 0 ? wxRB_GROUP : 0);
   }
+  m_graphType.Close(this);
   new wxStaticBox(this, 189, "  Normalization", At(133, 4), Size(117, 52));
   new wxRadioButton(this, 190, "Frequency", At(140, 16), Size(100, 10), wxRB_GROUP);
   new wxRadioButton(this, 191, "Relative Frequency", At(140, 28), Size(100, 10));
+  m_normalization.Close(this);
   new wxStaticText(this, 212, "Input", At(112, 64), Size(30, 8));
   new wxStaticText(this, 198, "Result", At(162, 64), Size(30, 8));
   const GraphPageControls layout = GraphPageLayout(model.GetGraphKind(), model.GetPointCount());
   for (int i = 0; i < 6; ++i) {
-    const int y = 76 + 12 * i;
-    new wxStaticText(this, 205 + i, layout.rowText[static_cast<std::size_t>(i)], At(30, y), Size(70, 10));
-    new wxRadioButton(this, 192 + i, "", At(116, y), wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
-    new wxRadioButton(this, 199 + i, "", At(168, y), wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+    new wxStaticText(this, 205 + i, layout.rowText[static_cast<std::size_t>(i)], At(30, 76 + 12 * i), Size(70, 10));
   }
+  for (int i = 0; i < 6; ++i) {
+    new wxRadioButton(this, 192 + i, "", At(116, 76 + 12 * i), wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+  }
+  m_input.Close(this);
+  for (int i = 0; i < 6; ++i) {
+    new wxRadioButton(this, 199 + i, "", At(168, 76 + 12 * i), wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+  }
+  m_result.Close(this);
   auto group = [this](int label, const std::vector<int>& ids, GroupShow show) {
     for (int id : ids) ShowEnabled(FindWindow(id), show == GroupShow::kAvailable);
     FindWindow(label)->Show(show != GroupShow::kHidden);
@@ -122,18 +142,18 @@ wxRadioButton* CGraphicsStyleGraph::Radio(int id) const { return Child<wxRadioBu
 
 void CGraphicsStyleGraph::Activate() {
   const GraphPageValues& v = m_model.Values().graph;
-  SetRadios(this, kGraphTypeIds, v.m_nGraphType);
-  SetRadios(this, kNormalizationIds, v.m_nNormalization);
-  SetRadios(this, kInputIds, v.m_nInputStyle);
-  SetRadios(this, kResultIds, v.m_nResultStyle);
+  m_graphType.Set(this, v.m_nGraphType);
+  m_normalization.Set(this, v.m_nNormalization);
+  m_input.Set(this, v.m_nInputStyle);
+  m_result.Set(this, v.m_nResultStyle);
 }
 
 bool CGraphicsStyleGraph::TakeOver() {
   GraphPageValues& v = m_model.Values().graph;
-  v.m_nGraphType = ReadRadios(this, kGraphTypeIds, v.m_nGraphType);
-  v.m_nNormalization = ReadRadios(this, kNormalizationIds, v.m_nNormalization);
-  v.m_nInputStyle = ReadRadios(this, kInputIds, v.m_nInputStyle);
-  v.m_nResultStyle = ReadRadios(this, kResultIds, v.m_nResultStyle);
+  v.m_nGraphType = m_graphType.Read(this, v.m_nGraphType);
+  v.m_nNormalization = m_normalization.Read(this, v.m_nNormalization);
+  v.m_nInputStyle = m_input.Read(this, v.m_nInputStyle);
+  v.m_nResultStyle = m_result.Read(this, v.m_nResultStyle);
   return true;
 }
 
@@ -163,16 +183,25 @@ CGraphicsStyleScale::CGraphicsStyleScale(wxWindow* book, CGraphicsStyle& sheet, 
   new wxStaticBox(this, wxID_ANY, "  Frame", At(7, 64), Size(76, 64));
   new wxStaticBox(this, wxID_ANY, "  Grid", At(90, 64), Size(76, 64));
   new wxStaticBox(this, wxID_ANY, "  Ticks", At(173, 64), Size(76, 64));
+  // One group after another (see the Graph page).
+  m_frame.ids = kFrameIds;
+  m_grid.ids = kGridIds;
+  m_ticks.ids = kTicksIds;
   for (int i = 0; i < 4; ++i) {
     new wxRadioButton(this, kFrameIds[static_cast<std::size_t>(i)], frames[i], At(14, 76 + 12 * i), Size(60, 10),
                       i == 0 ? wxRB_GROUP : 0);
+  }
+  m_frame.Close(this);
+  for (int i = 0; i < 4; ++i) {
     new wxRadioButton(this, kGridIds[static_cast<std::size_t>(i)], grids[i], At(97, 76 + 12 * i), Size(60, 10),
                       i == 0 ? wxRB_GROUP : 0);
   }
+  m_grid.Close(this);
   for (int i = 0; i < 3; ++i) {
     new wxRadioButton(this, kTicksIds[static_cast<std::size_t>(i)], ticks[i], At(180, 76 + 12 * i), Size(60, 10),
                       i == 0 ? wxRB_GROUP : 0);
   }
+  m_ticks.Close(this);
   new wxCheckBox(this, 149, "Center Line", At(14, 134), Size(66, 10));
   new wxCheckBox(this, 148, "Overlay Data", At(97, 134), Size(66, 10));
   new wxCheckBox(this, 147, "Overlay Data", At(180, 134), Size(66, 10));
@@ -224,26 +253,32 @@ void CGraphicsStyleScale::Activate() {
   Child<wxCheckBox>(this, 149)->SetValue(v.m_bCenterLine);
   Child<wxCheckBox>(this, 148)->SetValue(v.m_bGridOverlay);
   Child<wxCheckBox>(this, 147)->SetValue(v.m_bTicksOverlay);
-  SetRadios(this, kFrameIds, v.m_nFrame);
-  SetRadios(this, kGridIds, v.m_nGrid);
-  SetRadios(this, kTicksIds, v.m_nTicks);
+  m_frame.Set(this, v.m_nFrame);
+  m_grid.Set(this, v.m_nGrid);
+  m_ticks.Set(this, v.m_nTicks);
   ApplyDefaults();
 }
 
 bool CGraphicsStyleScale::TakeOver() {
   ScalePageValues& v = m_model.Values().scale;
-  v.m_strXMinimum = ByteText(m_limits[0]->GetValue());
-  v.m_strXMaximum = ByteText(m_limits[1]->GetValue());
-  v.m_strYMinimum = ByteText(m_limits[2]->GetValue());
-  v.m_strYMaximum = ByteText(m_limits[3]->GetValue());
   v.m_bXDefaultScaling = Child<wxCheckBox>(this, 145)->GetValue();
   v.m_bYDefaultScaling = Child<wxCheckBox>(this, 146)->GetValue();
+  // An axis in default scaling shows the default limits, read-only: the
+  // user's own limits stay as they were beneath them.
+  if (!v.m_bXDefaultScaling) {
+    v.m_strXMinimum = ByteText(m_limits[0]->GetValue());
+    v.m_strXMaximum = ByteText(m_limits[1]->GetValue());
+  }
+  if (!v.m_bYDefaultScaling) {
+    v.m_strYMinimum = ByteText(m_limits[2]->GetValue());
+    v.m_strYMaximum = ByteText(m_limits[3]->GetValue());
+  }
   v.m_bCenterLine = Child<wxCheckBox>(this, 149)->GetValue();
   v.m_bGridOverlay = Child<wxCheckBox>(this, 148)->GetValue();
   v.m_bTicksOverlay = Child<wxCheckBox>(this, 147)->GetValue();
-  v.m_nFrame = ReadRadios(this, kFrameIds, v.m_nFrame);
-  v.m_nGrid = ReadRadios(this, kGridIds, v.m_nGrid);
-  v.m_nTicks = ReadRadios(this, kTicksIds, v.m_nTicks);
+  v.m_nFrame = m_frame.Read(this, v.m_nFrame);
+  v.m_nGrid = m_grid.Read(this, v.m_nGrid);
+  v.m_nTicks = m_ticks.Read(this, v.m_nTicks);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "app/graphwindows/stylesheet.h"
 #include "platform/desktop/propertysheet.h"
@@ -17,6 +18,20 @@ class wxTextCtrl;
 
 class CGraphicsStyle;
 
+// One group of a page's radio buttons (control ids in value order) and a
+// hidden radio of the group's own, on while the value has no radio on show
+// (no value yet, or one the page does not offer): the desktop always has one
+// radio of a group on, and the group must never read back one nobody chose.
+struct RadioChoice {
+  std::vector<int> ids;
+  wxRadioButton* none = nullptr;
+  // Makes the hidden radio; call right after the group's last radio.
+  void Close(wxWindow* page);
+  void Set(const wxWindow* page, int value) const;
+  // The value of the radio on, when it shows; `value` otherwise.
+  int Read(const wxWindow* page, int value) const;
+};
+
 class CGraphicsStyleGraph : public PropertyPage {
  public:
   CGraphicsStyleGraph(wxWindow* book, CGraphicsStyle& sheet, GraphicsStyleSheet& model);
@@ -27,6 +42,7 @@ class CGraphicsStyleGraph : public PropertyPage {
 
  private:
   GraphicsStyleSheet& m_model;
+  RadioChoice m_graphType, m_normalization, m_input, m_result;
 };
 
 class CGraphicsStyleScale : public PropertyPage {
@@ -40,6 +56,7 @@ class CGraphicsStyleScale : public PropertyPage {
   void ApplyDefaults();
   GraphicsStyleSheet& m_model;
   std::array<wxTextCtrl*, 4> m_limits{};
+  RadioChoice m_frame, m_grid, m_ticks;
   bool m_refreshing = false;
 };
 

@@ -278,7 +278,7 @@ void CGraphView::PostClose() {
 
 void CGraphView::SaveSnapshot() {
   if (m_doc == nullptr || m_pWingraph == nullptr) return;
-  datagraph* style = GetStyleDatagraph();
+  datagraph* style = m_bKeepsWorkedOnStyle ? m_pSeries : GetStyleDatagraph();
   if (style == nullptr) return;
   GraphHolder* holder = m_doc->GetSnapshot(m_kind.snapshot);
   if (holder == nullptr) {
@@ -390,11 +390,11 @@ void CGraphView::LoadStyle(GraphicsStyleValues& values) const {
   }
 }
 
-void CGraphView::StoreStyle(const GraphicsStyleValues& values) {
+void CGraphView::StoreStyle(const GraphicsStyleSheet& sheet) {
   datagraph* input = nullptr;
   datagraph* result = nullptr;
   StyleSeries(input, result);
-  StoreGraphicsStyle(values, *m_pWingraph, input, result);
+  StoreGraphicsStyle(sheet.Values(), sheet.Loaded(), *m_pWingraph, input, result);
 }
 
 void CGraphView::ShowStyle() {
@@ -407,30 +407,26 @@ void CGraphView::ShowStyle() {
 
 bool CGraphView::GraphicsStyle() {
   if (m_doc == nullptr || m_doc->GetTallyDoc() == nullptr || m_pWingraph == nullptr || m_bClosing) return false;
-  datagraph* input = nullptr;
-  datagraph* result = nullptr;
-  StyleSeries(input, result);
-  GraphicsStyleInit init;
-  init.graphKind = m_kind.graphKind;
-  init.cumulative = input != nullptr && input->graphType != 0;
-  init.relative = input != nullptr && input->freqType == 1;
-  init.yMax = m_pWingraph->yMax;
-  init.pointCount = m_doc->GetTallyDoc()->Size();
+  StyleCommandStarts();
+  GraphicsStyleValues values;
+  LoadStyle(values);
+  const GraphicsStyleInit init = MakeStyleInit(m_kind.graphKind, values, *m_pWingraph, m_doc->GetTallyDoc()->Size());
   GraphicsStyleSheet model(this, &init);
-  LoadStyle(model.Values());
+  model.Values() = values;
+  model.KeepLoaded();
   wxWindow* parent = GetFrame() != nullptr ? GetFrame() : wxTheApp->GetTopWindow();
   const bool ok = RunStyleSheet(model, parent);
   // Closed while the sheet was open (a failed Save & Apply): nothing to store.
   if (!ok || m_bClosing || m_pWingraph == nullptr) return false;
   model.Finish();
-  StoreStyle(model.Values());
+  StoreStyle(model);
   ShowStyle();
   return true;
 }
 
 void CGraphView::ApplyGraphicsStyle(GraphicsStyleSheet& sheet) {
   if (m_pWingraph == nullptr || m_bClosing) return;
-  StoreStyle(sheet.Values());
+  StoreStyle(sheet);
   datagraph* input = nullptr;
   datagraph* fitted = nullptr;
   DefaultSeries(input, fitted);

@@ -151,9 +151,14 @@ class CGraphView : public wxView, public ProjectView, public GraphicsStyleOwner 
   // A change code after the first update (the default rebuilds when any of
   // the kind's rebuild bits is set).
   virtual void OnChange(unsigned change);
-  // The series the style sheet loads and stores: the first and (for the
-  // kinds that show fits) the second. Default: m_pSeries alone.
+  // The series the style sheet loads and stores (stylesheet.h): the input
+  // series and the first fitted one; either may be null. Default:
+  // m_pSeries as the input series.
   virtual void StyleSeries(datagraph*& input, datagraph*& result) const;
+  // The Graphics Style command begins (the windows of fits alone work on
+  // their first series from here on).
+  virtual void StyleCommandStarts() {}
+
   // The kind shows fitted curves: without a second series the sheet's
   // result values come from the graph defaults.
   virtual bool ShowsFits() const { return false; }
@@ -191,12 +196,17 @@ class CGraphView : public wxView, public ProjectView, public GraphicsStyleOwner 
   // the first series' fit fields (the comparison, distribution and box plot
   // windows set it in their constructors).
   bool m_bKeepsFitStyle = false;
+  // The snapshot on closing keeps the style of the series the window works
+  // on (m_pSeries), not the first series' (the windows of fits alone set it
+  // in their constructors).
+  bool m_bKeepsWorkedOnStyle = false;
 
  private:
   void MakeFrame(CProjectDocument& doc);
   void SaveSnapshot();
   void LoadStyle(GraphicsStyleValues& values) const;
-  void StoreStyle(const GraphicsStyleValues& values);
+  // The sheet's changed values into the settings and the style series.
+  void StoreStyle(const GraphicsStyleSheet& sheet);
   // After a stored style: the rebuild (where the kind has one) and a repaint.
   void ShowStyle();
 };

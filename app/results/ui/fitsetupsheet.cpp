@@ -16,6 +16,7 @@
 #include "app/results/fitsetup_rules.h"
 #include "app/results/ui/realentry.h"
 #include "distributions/catalogue.h"
+#include "platform/desktop/choicelist.h"
 #include "platform/msgbox.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
@@ -52,6 +53,9 @@ CFitSetupDist::CFitSetupDist(wxWindow* book, CFitSetup& sheet, FitSetupPages& pa
   const long style = wxLB_SORT | wxLB_SINGLE | wxLB_NEEDED_SB;
   m_list = new wxListBox(this, kIdDistributionList, At(59, 27), Size(86, 101), 0, nullptr, style);
   m_chosen = new wxListBox(this, kIdDistributionsChosen, At(156, 27), Size(86, 57), 0, nullptr, style);
+  // A name acts when chosen (it is added or removed): only the user chooses one.
+  ChooseOnlyByUser(*m_list);
+  ChooseOnlyByUser(*m_chosen);
   auto* clear = new wxButton(this, kIdClear, "Clear", At(173, 89), Size(50, 14));
   auto* all = new wxButton(this, kIdSelectAll, "Select All", At(173, 112), Size(50, 14));
 

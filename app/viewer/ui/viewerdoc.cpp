@@ -145,9 +145,10 @@ bool CViewGraph::GraphicsStyle() {
   }
   values.scale.m_dDataYMin = 0.0;
   values.scale.m_dDataYMax = form.MaxDensity();
+  model.KeepLoaded();
   if (!RunStyleSheet(model, GetFrame()) || form.Closing()) return false;
   model.Finish();
-  StoreGraphicsStyle(model.Values(), *graph, series, nullptr);
+  StoreGraphicsStyle(model.Values(), model.Loaded(), *graph, series, nullptr);
   RebuildForStyle();
   return true;
 }
@@ -155,7 +156,7 @@ bool CViewGraph::GraphicsStyle() {
 void CViewGraph::ApplyGraphicsStyle(GraphicsStyleSheet& sheet) {
   if (m_panel == nullptr || m_panel->Form().Closing() || m_panel->Form().GetWingraph() == nullptr) return;
   ViewerForm& form = m_panel->Form();
-  StoreGraphicsStyle(sheet.Values(), *form.GetWingraph(), form.GetDatagraph(), nullptr);
+  StoreGraphicsStyle(sheet.Values(), sheet.Loaded(), *form.GetWingraph(), form.GetDatagraph(), nullptr);
   // The defaults change for the rest of the session; the settings store
   // keeps what it holds.
   CGraphView::GraphDefaults().UpdateFromGraph(form.GetWingraph(), kViewerGraphKind, form.GetDatagraph(), true);

@@ -348,7 +348,16 @@ TEST_F(TableWindowTest, PrintPreviewShowsTheTable) {
     return preview != nullptr;
   });
   ASSERT_NE(preview, nullptr);
-  EXPECT_GT(DrawnScreenshot(*preview, "datatable_print_preview", 10), 10u);
+  // The picture is the preview's, its page drawn on its canvas.
+  wxWindow* canvas = nullptr;
+  for (wxWindow* child : preview->GetChildren()) {
+    if (dynamic_cast<wxPreviewCanvas*>(child) != nullptr) canvas = child;
+  }
+  ASSERT_NE(canvas, nullptr);
+  // Titled after the table's window.
+  const wxString title = view->GetFrame()->GetLabel();
+  EXPECT_FALSE(title.empty());
+  EXPECT_GT(DrawnScreenshot(*preview, "datatable_print_preview", 10, title, canvas), 10u);
   preview->Close(true);
   PumpUntil([preview] { return wxTopLevelWindows.Find(preview) == nullptr; });
 }

@@ -166,12 +166,10 @@ class ExportWindowTest : public ProgramWindowTest {
   }
 
   // The dialog shown for a screenshot.
-  static void Shoot(wxDialog& dialog, const std::string& name) {
+  // The picture of `dialog`, which must be the one titled `title`.
+  static void Shoot(wxDialog& dialog, const std::string& name, const wxString& title) {
     dialog.Show();
-    dialog.Raise();
-    dialog.Refresh();
-    dialog.Update();
-    EXPECT_GT(DrawnScreenshot(dialog, name, 8), 8u) << name;
+    EXPECT_GT(DrawnScreenshot(dialog, name, 8, title), 8u) << name;
     dialog.Hide();
     PumpPosted();
   }
@@ -364,7 +362,7 @@ TEST_F(ExportWindowTest, ScreenshotOfExportEmpiricalOnAFittedProject) {
   MakeProject(Range(1, 10, 0.5), {kDistNormal, kDistGamma});
   CExportEmpirical dialog(*doc, nullptr, app->GetMainFrame());
   dialog.Field(kIdEmpIntervals)->SetValue("12");
-  Shoot(dialog, "export_empirical_dialog");
+  Shoot(dialog, "export_empirical_dialog", "EXPORT EMPIRICAL");
 }
 
 TEST_F(ExportWindowTest, ScreenshotOfExportFitOnAFittedProject) {
@@ -372,7 +370,7 @@ TEST_F(ExportWindowTest, ScreenshotOfExportFitOnAFittedProject) {
   CExportFit dialog(*doc, nullptr, app->GetMainFrame());
   dialog.ChooseApplication(kFlexsim);
   dialog.ChooseDistribution(kDistNormal);
-  Shoot(dialog, "export_fit_dialog");
+  Shoot(dialog, "export_fit_dialog", "EXPORT FIT");
 }
 
 TEST_F(ExportWindowTest, AClientInAnotherProcessLinksReceivesTheExportAndItsEndTurnsDirectOff) {

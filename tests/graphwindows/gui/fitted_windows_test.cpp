@@ -30,6 +30,7 @@
 #include "tests/graphwindows/gui/graph_projects.h"
 #include "tests/graphwindows/gui/graph_shot.h"
 #include "tests/support/gui/program_window.h"
+#include "tests/support/gui/user_input.h"
 
 namespace {
 
@@ -57,10 +58,13 @@ class FittedWindowTest : public ProgramWindowTest {
   // 100 values with Lognormal, Logistic and Weibull fitted, Beta chosen
   // too but taken as failed, and the discrete Poisson chosen.
   CProjectDocument* MakeProject(const char* title = "fits") {
+    return MakeProjectOf(title, {"Lognormal", "Logistic", "Weibull", "Beta", "Poisson"});
+  }
+  CProjectDocument* MakeProjectOf(const char* title, std::initializer_list<const char*> names) {
     auto* d = new CProjectDocument(&app->GetCore()->GetProfile());
     d->SetTitle(title);
     docs.emplace_back(d);
-    FillFittedProject(*d, {"Lognormal", "Logistic", "Weibull", "Beta", "Poisson"});
+    FillFittedProject(*d, names);
     return d;
   }
 
@@ -195,6 +199,105 @@ TEST_F(FittedWindowTest, EachWindowOpensFromItsCommandAndTakesFitsThroughItsList
     view->GetFrame()->Close();
     PumpUntil([d, kind = c.kind] { return d->GetWindow(kind) == nullptr; });
     EXPECT_EQ(d->GetWindow(c.kind), nullptr);
+  }
+}
+
+TEST_F(FittedWindowTest, TheListsTakeOnlyTheEntriesTheUserClicks) {
+  // Every available entry is fitted: any entry chosen adds its curve.
+  CProjectDocument* d = MakeProjectOf("fits", {"Lognormal", "Logistic", "Weibull"});
+  CGraphForm* view = OpenByCommand(d, kDocCmdDensity, WindowKind::kDensity);
+  ASSERT_NE(view, nullptr);
+  wxListBox* available = view->AvailableList();
+  wxListBox* shown = view->ShownList();
+  ASSERT_EQ(Entries(available), (std::vector<std::string>{"Logistic", "Lognormal", "Weibull"}));
+  ASSERT_TRUE(PumpUntilShown([available] { return available->IsShownOnScreen(); }));
+  auto focus = [](wxWindow* window) {
+    window->SetFocus();
+    PumpUntil([window] { return wxWindow::FindFocus() == window; });
+    PumpPosted();
+  };
+  // The focus elsewhere, then given back to the upper list, as a window
+  // brought to the front gives it back: no entry is chosen, none added.
+  focus(shown);
+  focus(available);
+  EXPECT_EQ(wxWindow::FindFocus(), available);
+  EXPECT_EQ(Entries(shown), std::vector<std::string>{"Lognormal"});
+  EXPECT_EQ(available->GetSelection(), wxNOT_FOUND);
+
+  // A click on an entry with the focus elsewhere adds that entry alone.
+  focus(shown);
+  ASSERT_TRUE(userinput::ClickEntry(*available, available->FindString("Weibull")));
+  EXPECT_TRUE(PumpUntil([shown] { return shown->GetCount() >= 2; }));
+  PumpPosted();
+  EXPECT_EQ(Entries(shown), (std::vector<std::string>{"Lognormal", "Weibull"}));
+  EXPECT_EQ(SeriesCount(view), 3);
+  // A click in the lower list removes the entry clicked alone.
+  focus(available);
+  ASSERT_TRUE(userinput::ClickEntry(*shown, shown->FindString("Weibull")));
+  EXPECT_TRUE(PumpUntil([shown] { return shown->GetCount() == 1; }));
+  PumpPosted();
+  EXPECT_EQ(Entries(shown), std::vector<std::string>{"Lognormal"});
+  EXPECT_EQ(SeriesCount(view), 2);
+}
+
+TEST_F(FittedWindowTest, TheBoxPlotOpensWithItsOwnLookWhateverTheDefaultsAndTheSavedStyle) {
+  CProjectDocument* d = MakeProject();
+  d->OpenOrRaise(WindowKind::kInputGraph);
+  GraphSet& defaults = CGraphView::GraphDefaults();
+  defaults.m_nFrame = 0;
+  defaults.m_nTicks = 1;
+  defaults.m_bYaxisNumbers = true;
+  auto expectOwnLook = [](const CGraphView* view) {
+    ASSERT_NE(view, nullptr);
+    const wingraph& g = *view->GetWingraph();
+    EXPECT_FALSE(g.yAxisNumbers);
+    EXPECT_EQ(g.frame, 2) << "the bottom side only";
+    EXPECT_EQ(g.ticks, 3) << "inside x ticks only";
+    EXPECT_TRUE(g.xAxisNumbers);
+  };
+  CGraphForm* view = OpenByCommand(d, kDocCmdBoxPlot, WindowKind::kBoxPlot);
+  expectOwnLook(view);
+  EXPECT_GT(ShootGraph(view, "graph_box_plot_look"), 4u);
+  view->GetFrame()->Close();
+  PumpUntil([d] { return d->GetWindow(WindowKind::kBoxPlot) == nullptr; });
+  // A saved style of other values (as a project file may hold).
+  GraphHolder* saved = d->GetSnapshot(FindGraphWindowKind(WindowKind::kBoxPlot)->snapshot);
+  ASSERT_NE(saved, nullptr);
+  saved->frame = 0;
+  saved->ticks = 0;
+  saved->yAxisNumbers = true;
+  expectOwnLook(OpenByCommand(d, kDocCmdBoxPlot, WindowKind::kBoxPlot));
+}
+
+TEST_F(FittedWindowTest, TheWindowsOfFitsAloneKeepTheStyleOfTheFitTheyWorkOn) {
+  CProjectDocument* d = MakeProject();
+  d->OpenOrRaise(WindowKind::kInputGraph);
+  const int weibull = DistributionIndex("Weibull");
+  for (const WindowCase& c : kWindows) {
+    if (c.inputSeries) continue;
+    SCOPED_TRACE(c.name);
+    CGraphForm* view = OpenByCommand(d, c.command, c.kind);
+    ASSERT_NE(view, nullptr);
+    const COLORREF initial = view->GetGraph()->datagraphList->Next(nullptr)->color;
+    // The fit added last is the one the window works on.
+    Click(view->AvailableList(), "Weibull");
+    datagraph* added = view->GetGraph()->datagraphList->GetDatagraph(weibull);
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(view->GetSeries(), added);
+    ASSERT_NE(added->color, initial);
+    const COLORREF kept = added->color;
+    view->GetFrame()->Close();
+    PumpUntil([d, kind = c.kind] { return d->GetWindow(kind) == nullptr; });
+    // Reopened, its first fit takes the style of the one added.
+    view = OpenByCommand(d, c.command, c.kind);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetGraph()->datagraphList->Next(nullptr)->color, kept);
+    // After a removal, and from the style command on, it works on the first.
+    Click(view->AvailableList(), "Weibull");
+    Click(view->ShownList(), "Weibull");
+    EXPECT_EQ(view->GetSeries(), view->GetGraph()->datagraphList->Next(nullptr));
+    view->GetFrame()->Close();
+    PumpUntil([d, kind = c.kind] { return d->GetWindow(kind) == nullptr; });
   }
 }
 

@@ -13,6 +13,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <chrono>
 #include <cstring>
@@ -47,14 +48,44 @@ std::size_t ShotColours(wxWindow* window, const std::string& name) {
   return colours.size();
 }
 
-// Saves the window's screen rectangle as <test-output>/<name>.png once it is
-// drawn (more than `drawn` colours show); answers how many colours it shows.
-std::size_t Screenshot(wxWindow* window, const std::string& name, std::size_t drawn) {
-  window->Raise();
-  window->Refresh();
-  window->Update();
+// Notes that a window painted itself.
+struct PaintWatch {
+  explicit PaintWatch(wxWindow* window) : window(window) { window->Bind(wxEVT_PAINT, &PaintWatch::OnPaint, this); }
+  ~PaintWatch() { window->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, this); }
+  void OnPaint(wxPaintEvent& event) {
+    painted = true;
+    event.Skip();
+  }
+  wxWindow* window;
+  bool painted = false;
+};
+
+// Saves the sheet's screen rectangle as <test-output>/<name>.png once it
+// shows the page titled `page` and that page has painted itself again (and
+// more than `drawn` colours show); answers how many colours it shows, 0
+// when the sheet is not the one named.
+std::size_t Screenshot(PropertySheet& sheet, const wxString& title, const wxString& page, const std::string& name,
+                       std::size_t drawn) {
+  wxBookCtrlBase* book = sheet.GetBookCtrl();
+  const int shown = book->GetSelection();
+  if (sheet.GetTitle() != title || shown == wxNOT_FOUND || book->GetPageText(static_cast<std::size_t>(shown)) != page) {
+    ADD_FAILURE() << name << " names " << title << " / " << page << ", the sheet shows " << sheet.GetTitle() << " / "
+                  << (shown == wxNOT_FOUND ? wxString() : book->GetPageText(static_cast<std::size_t>(shown)));
+    return 0;
+  }
+  wxWindow* current = book->GetPage(static_cast<std::size_t>(shown));
+  PaintWatch watch(current);
+  // The pointer off the sheet: no control shows it hovering.
+  wxUIActionSimulator().MouseMove(0, 0);
+  sheet.Raise();
+  sheet.Refresh();
+  current->Refresh();
+  if (!PumpUntil([&watch] { return watch.painted; })) {
+    ADD_FAILURE() << name << ": the page never painted";
+    return 0;
+  }
   std::size_t colours = 0;
-  PumpUntilShown([&] { return (colours = ShotColours(window, name)) > drawn; });
+  PumpUntilShown([&] { return (colours = ShotColours(&sheet, name)) > drawn; });
   return colours;
 }
 
@@ -303,6 +334,7 @@ TEST_P(PageShotTest, ThePageShows) {
   const char* names[] = {"graphics_style_graph", "graphics_style_scale", "graphics_style_text",
                          "graphics_style_fonts", "graphics_style_colors", "print_style_type",
                          "print_style_fonts"};
+  const char* pages[] = {"Graph", "Scale", "Text", "Fonts", "Colors", "Print Type", "Fonts"};
   std::size_t colours = 0;
   if (shot < 5) {
     Owner owner(kGraphComparison, &unusable);
@@ -313,7 +345,7 @@ TEST_P(PageShotTest, ThePageShows) {
     CGraphicsStyle sheet(model, nullptr, shot);
     if (shot == 3) sheet.FontPage()->Activate();
     sheet.Show();
-    colours = Screenshot(&sheet, names[shot], 8);
+    colours = Screenshot(sheet, "Select graphics style", pages[shot], names[shot], 8);
     sheet.Hide();
   } else {
     PrintSet settings(&unusable);
@@ -321,7 +353,7 @@ TEST_P(PageShotTest, ThePageShows) {
     std::strcpy(settings.m_lfFont.lfFaceName, "DejaVu Sans");
     CPrintStyle sheet(settings, nullptr, shot - 5);
     sheet.Show();
-    colours = Screenshot(&sheet, names[shot], 8);
+    colours = Screenshot(sheet, "Print Style", pages[shot], names[shot], 8);
     sheet.Hide();
   }
   EXPECT_GT(colours, 8u) << names[shot];

@@ -33,6 +33,7 @@
 #include "statistics/tallydoc.h"
 #include "tests/results/gui/expect_dialog.h"
 #include "tests/results/gui/project_windows.h"
+#include "tests/support/gui/user_input.h"
 
 namespace {
 
@@ -100,13 +101,11 @@ class FitSetupSheetTest : public ProjectWindowTest {
                   }));
   }
 
-  // The sheet shown for a screenshot.
-  void Shoot(wxDialog& dialog, const std::string& name) {
+  // The sheet shown for a screenshot, which must be the one titled `title`,
+  // showing `page` when given.
+  void Shoot(wxDialog& dialog, const std::string& name, const wxString& title, wxWindow* page = nullptr) {
     dialog.Show();
-    dialog.Raise();
-    dialog.Refresh();
-    dialog.Update();
-    EXPECT_GT(DrawnWindowShot(dialog, name, 8), 8u) << name;
+    EXPECT_GT(DrawnWindowShot(dialog, name, 8, title, page), 8u) << name;
   }
 };
 
@@ -135,7 +134,7 @@ TEST_F(FitSetupSheetTest, ContinuousDataOfferTheContinuousFamiliesAndOkTakesTheC
     EXPECT_FALSE(sheet.GetApplyButton()->IsEnabled());
     Click(page.GetList(), "Weibull");
     EXPECT_TRUE(sheet.GetApplyButton()->IsEnabled());
-    Shoot(sheet, "fitsetup_distributions");
+    Shoot(sheet, "fitsetup_distributions", "Setup Calculations", &page);
     // Nothing reaches the project before OK.
     EXPECT_TRUE(doc->GetFitSet()->m_pSelection->Test(kDistPoisson));
     EXPECT_FALSE(doc->GetFitSet()->m_pSelection->Test(kDistWeibull));
@@ -209,6 +208,39 @@ TEST_F(FitSetupSheetTest, ListClicksClearAndSelectAllMarkThePage) {
   EXPECT_EQ(page.GetChosen()->GetCount(), 0u);
 }
 
+TEST_F(FitSetupSheetTest, TheListsTakeOnlyTheNamesTheUserClicks) {
+  MakeProject(Reals(), 1, {kDistNormal});
+  RunFitSetup([&](CFitSetup& sheet) {
+    CFitSetupDist& page = *sheet.GetDistributionsPage();
+    wxListBox* list = page.GetList();
+    wxListBox* chosen = page.GetChosen();
+    sheet.Show();
+    EXPECT_TRUE(PumpUntilShown([list] { return list->IsShownOnScreen(); }));
+    // The Calculations tab and back: the page gives its list the focus,
+    // which chooses no name.
+    wxBookCtrlBase* book = sheet.GetBookCtrl();
+    book->SetSelection(1);
+    EXPECT_TRUE(PumpUntil([list] { return !list->IsShownOnScreen(); }));
+    book->SetSelection(0);
+    EXPECT_TRUE(PumpUntil([list] { return list->IsShownOnScreen(); }));
+    PumpPosted();
+    EXPECT_EQ(Items(chosen), std::vector<std::string>{"Normal"});
+    EXPECT_FALSE(sheet.GetApplyButton()->IsEnabled());
+    // A click takes the name clicked alone, and one in the selected names
+    // removes that name alone.
+    EXPECT_TRUE(userinput::ClickEntry(*list, list->FindString("Weibull")));
+    EXPECT_TRUE(PumpUntil([chosen] { return chosen->GetCount() == 2; }));
+    PumpPosted();
+    EXPECT_EQ(Items(chosen), (std::vector<std::string>{"Normal", "Weibull"}));
+    EXPECT_TRUE(userinput::ClickEntry(*chosen, chosen->FindString("Normal")));
+    EXPECT_TRUE(PumpUntil([chosen] { return chosen->GetCount() == 1; }));
+    PumpPosted();
+    EXPECT_EQ(Items(chosen), std::vector<std::string>{"Weibull"});
+    sheet.Hide();
+    return wxID_CANCEL;
+  });
+}
+
 TEST_F(FitSetupSheetTest, TheCalculationsPageEnablesByItsChoices) {
   MakeProject(Reals(), 0, {kDistNormal});
   FitSetupPages pages;
@@ -227,7 +259,7 @@ TEST_F(FitSetupSheetTest, TheCalculationsPageEnablesByItsChoices) {
   EXPECT_FALSE(page.GetBound()->IsEnabled());
   EXPECT_FALSE(page.GetCheck(kIdCorrectedTests)->IsShown());
   EXPECT_EQ(page.GetBound()->GetValue(), "2.");
-  Shoot(sheet, "fitsetup_calculations");
+  Shoot(sheet, "fitsetup_calculations", "Setup Calculations", &page);
 
   Check(page.GetCheck(kIdChiSquared), false);
   EXPECT_FALSE(page.GetRadio(kIdEqualLength)->IsEnabled());
@@ -331,7 +363,7 @@ TEST_F(FitSetupSheetTest, TheRankwiseDialogFollowsItsRadioRules) {
   EXPECT_TRUE(dialog.GetRadio(kIdAssignedBound)->GetValue());
   EXPECT_TRUE(dialog.GetLowest()->IsEnabled());
   EXPECT_EQ(dialog.GetLowest()->GetValue(), "1.");
-  Shoot(dialog, "rankwise_dialog");
+  Shoot(dialog, "rankwise_dialog", "Rankwise");
 
   Choose(dialog.GetRadio(kIdUnbounded));
   EXPECT_FALSE(dialog.GetLowest()->IsEnabled());

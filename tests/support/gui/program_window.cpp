@@ -7,9 +7,13 @@
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <vector>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -142,14 +146,104 @@ std::size_t ProgramWindowTest::WindowShot(wxWindow& window, const std::string& n
   return SaveBitmap(bitmap, name);
 }
 
-std::size_t ProgramWindowTest::DrawnScreenshot(wxWindow& window, const std::string& name, std::size_t drawn) {
+namespace {
+
+// Notes the paint events of one window; a window destroyed meanwhile is
+// let go.
+struct PaintWatch {
+  explicit PaintWatch(wxWindow* window) : window(window) {
+    window->Bind(wxEVT_PAINT, &PaintWatch::OnPaint, this);
+  }
+  ~PaintWatch() {
+    if (window) window->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, this);
+  }
+  void OnPaint(wxPaintEvent& event) {
+    painted = true;
+    event.Skip();
+  }
+  wxWeakRef<wxWindow> window;
+  bool painted = false;
+};
+
+// The window is the one the picture is named after.
+bool Named(wxWindow& window, const wxString& title, const std::string& name) {
+  if (title.empty()) return true;
+  auto* top = dynamic_cast<wxTopLevelWindow*>(&window);
+  const wxString shown = top != nullptr ? top->GetTitle() : window.GetLabel();
+  if (shown == title && window.IsShownOnScreen()) return true;
+  ADD_FAILURE() << name << " names \"" << title << "\", the window shown is \"" << shown << "\""
+                << (window.IsShownOnScreen() ? "" : " (not on screen)");
+  return false;
+}
+
+// The paint events of a window and every window inside it: a frame or a
+// panel covered by its controls may never paint itself, while what covers
+// it does.
+class TreeWatch {
+ public:
+  explicit TreeWatch(wxWindow* top) {
+    if (top != nullptr) Add(top);
+  }
+  // Something of the tree painted (always, for no tree).
+  bool Done() const {
+    if (m_watches.empty()) return true;
+    for (const auto& watch : m_watches) {
+      if (watch->painted) return true;
+    }
+    return false;
+  }
+
+ private:
+  void Add(wxWindow* window) {
+    m_watches.push_back(std::make_unique<PaintWatch>(window));
+    for (wxWindow* child : window->GetChildren()) {
+      if (!child->IsTopLevel()) Add(child);
+    }
+  }
+  std::vector<std::unique_ptr<PaintWatch>> m_watches;
+};
+
+}  // namespace
+
+bool ProgramWindowTest::PaintedAgain(wxWindow& window, wxWindow* part) {
+  TreeWatch whole(&window);
+  TreeWatch own(part);
+  // The pointer off the window: no control shows it hovering.
+  wxUIActionSimulator().MouseMove(0, 0);
+  window.Raise();
+  window.Refresh();
+  if (part != nullptr) part->Refresh();
+  const bool painted = PumpUntil([&] { return whole.Done() && own.Done(); });
+  // What the same pass draws (the window's controls) is on the screen too.
+  PumpPosted();
+  return painted;
+}
+
+namespace {
+
+// The picture `take` makes of a window named `title` once it has painted
+// itself again, taken until more than `drawn` colours show.
+std::size_t ShotWhenDrawn(wxWindow& window, const std::string& name, std::size_t drawn, const wxString& title,
+                          wxWindow* part, const std::function<std::size_t()>& take) {
+  if (!Named(window, title, name)) return 0;
+  if (!ProgramWindowTest::PaintedAgain(window, part)) {
+    ADD_FAILURE() << name << ": the window never painted";
+    return 0;
+  }
   std::size_t colours = 0;
-  PumpUntilShown([&] { return (colours = Screenshot(window.GetScreenRect(), name)) > drawn; });
+  ProgramWindowTest::PumpUntilShown([&] { return (colours = take()) > drawn; });
   return colours;
 }
 
-std::size_t ProgramWindowTest::DrawnWindowShot(wxWindow& window, const std::string& name, std::size_t drawn) {
-  std::size_t colours = 0;
-  PumpUntilShown([&] { return (colours = WindowShot(window, name)) > drawn; });
-  return colours;
+}  // namespace
+
+std::size_t ProgramWindowTest::DrawnScreenshot(wxWindow& window, const std::string& name, std::size_t drawn,
+                                               const wxString& title, wxWindow* part) {
+  return ShotWhenDrawn(window, name, drawn, title, part,
+                       [&] { return Screenshot(window.GetScreenRect(), name); });
+}
+
+std::size_t ProgramWindowTest::DrawnWindowShot(wxWindow& window, const std::string& name, std::size_t drawn,
+                                               const wxString& title, wxWindow* part) {
+  return ShotWhenDrawn(window, name, drawn, title, part, [&] { return WindowShot(window, name); });
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include <wx/string.h>
+
 #include "tests/support/gui/wait.h"
 
 class COrvantaApp;
@@ -45,10 +47,19 @@ class ProgramWindowTest : public ::testing::Test {
   // virtual screen may still show an earlier window where a later one
   // was never painted over it).
   static std::size_t WindowShot(wxWindow& window, const std::string& name);
-  // Screenshot and WindowShot of `window` once it is drawn: taken until more
-  // than `drawn` colours show (or the wait ends); answer the last count.
-  static std::size_t DrawnScreenshot(wxWindow& window, const std::string& name, std::size_t drawn);
-  static std::size_t DrawnWindowShot(wxWindow& window, const std::string& name, std::size_t drawn);
+  // Screenshot and WindowShot of `window` once it is drawn: it is raised and
+  // repainted, the picture is taken after it has painted itself again (and
+  // `part`, when given, a control of its own), until more than `drawn`
+  // colours show (or the wait ends); they answer the last count. With a
+  // `title`, the window must be the one named: a window of another title,
+  // or one that never painted, fails the test and no picture is taken (0).
+  static std::size_t DrawnScreenshot(wxWindow& window, const std::string& name, std::size_t drawn,
+                                     const wxString& title = wxString(), wxWindow* part = nullptr);
+  static std::size_t DrawnWindowShot(wxWindow& window, const std::string& name, std::size_t drawn,
+                                     const wxString& title = wxString(), wxWindow* part = nullptr);
+  // Raises and repaints `window` and waits until it (and `part`, when given)
+  // painted itself: false when it never did.
+  static bool PaintedAgain(wxWindow& window, wxWindow* part = nullptr);
   // Saves a picture as <test output>/<name>.png and answers how many
   // colours it shows.
   static std::size_t SaveShot(const wxBitmap& bitmap, const std::string& name);

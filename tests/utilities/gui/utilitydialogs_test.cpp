@@ -88,14 +88,11 @@ class UtilityDialogsTest : public ProgramWindowTest {
   static void Command(unsigned command) {
     static_cast<COrvantaApp*>(wxTheApp)->GetMainFrame()->ProcessCommand(WxCommandId(command));
   }
-  // Shows the dialog for its screenshot. Under the virtual display a shown
-  // dialog is drawn when it appears, so each dialog is photographed once.
-  static void Shoot(wxDialog* dialog, const std::string& name) {
+  // Shows the dialog for its screenshot, taken once it has painted itself;
+  // it must be the dialog titled `title`.
+  static void Shoot(wxDialog* dialog, const std::string& name, const wxString& title) {
     dialog->Show();
-    dialog->Raise();
-    dialog->Refresh();
-    dialog->Update();
-    EXPECT_GT(DrawnScreenshot(*dialog, name, 8), 8u) << name;
+    EXPECT_GT(DrawnScreenshot(*dialog, name, 8, title), 8u) << name;
   }
 };
 
@@ -115,7 +112,7 @@ TEST_F(UtilityDialogsTest, DistributionPercentilesFromTheMenu) {
                   auto* median = Control<wxTextCtrl>(dialog, DistPercentile::kIdMedian);
                   auto* point = Control<wxTextCtrl>(dialog, DistPercentile::kIdPoint);
                   EXPECT_FALSE(median->GetValue().empty());
-                  Shoot(dialog, "utilities_percentiles");
+                  Shoot(dialog, "utilities_percentiles", "Distribution Percentiles");
 
                   // Normal: two parameters; the third and fourth go.
                   Choose(list, "Normal");
@@ -165,7 +162,7 @@ TEST_F(UtilityDialogsTest, ReplicationsFromTheMenu) {
                   EXPECT_TRUE(calculate->IsEnabled());
                   Press(dialog, R::kIdCalculate);
                   EXPECT_EQ(Label(dialog, R::kIdReplicationsFound), "387");
-                  Shoot(dialog, "utilities_replications");
+                  Shoot(dialog, "utilities_replications", "Replications");
                   // Any change empties the result.
                   width->SetValue("2.5");
                   EXPECT_EQ(Label(dialog, R::kIdReplicationsFound), "");
@@ -217,7 +214,7 @@ TEST_F(UtilityDialogsTest, GenerateVariatesFileFromTheMenu) {
                   EXPECT_EQ(points->GetValue(), "100");
                   EXPECT_NE(dynamic_cast<CIntegerDoubleEdit*>(points), nullptr);
                   EXPECT_EQ(Control<wxTextCtrl>(dialog, kVariatesParameter1 + 2)->GetValue(), "1.");
-                  Shoot(dialog, "utilities_variates");
+                  Shoot(dialog, "utilities_variates", "Generate Variates File");
 
                   // "Stream" empties the field for the user's stream; OK
                   // refuses it empty.

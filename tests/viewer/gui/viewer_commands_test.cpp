@@ -24,6 +24,7 @@
 #include "app/export/exportfit.h"
 #include "app/export/ui/exportfitdialog.h"
 #include "app/export/ui/exportwindows.h"
+#include "app/graphwindows/ui/graphicsstyle.h"
 #include "app/graphwindows/ui/graphview.h"
 #include "app/shell/commands.h"
 #include "app/shell/settings.h"
@@ -259,6 +260,52 @@ TEST_F(ViewerCommandsTest, GraphicsStyleStoresThePagesAndSaveAndApplyKeepsTheFil
   EXPECT_EQ(form.GetDatagraph()->color, 0xFF00u);
   EXPECT_EQ(defaults.m_crInput, 0xFF00u);
   EXPECT_EQ(SettingsBytes(), before);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+// The viewer's look: its settings record's bytes, and its curve's fields
+// with its points.
+std::string LookOf(const ViewerForm& form) {
+  const auto* bytes = reinterpret_cast<const char*>(static_cast<const graphSettings*>(form.GetWingraph()));
+  std::ostringstream text;
+  text.write(bytes, sizeof(graphSettings));
+  const datagraph& d = *form.GetDatagraph();
+  text << d.dataFlag << ' ' << d.graphType << ' ' << d.drawStyle << ' ' << d.freqType << ' ' << d.color << ' '
+       << d.barshadeColor << ' ' << d.barshade << ' ' << d.count << ' ' << d.name << ' ' << d.id << ' ' << d.fitColor
+       << ' ' << d.fitDrawStyle << ' ' << d.fitName;
+  text.precision(17);
+  for (int i = 0; d.x != nullptr && d.y != nullptr && i < d.count; ++i) text << ' ' << d.x[i] << ' ' << d.y[i];
+  return text.str();
+}
+
+TEST_F(ViewerCommandsTest, OkOnAnUntouchedStyleSheetKeepsTheViewerAsItWas) {
+  CViewGraph* view = OpenViewer();
+  ASSERT_NE(view, nullptr);
+  Choose(view->GetPanel(), "Gamma");
+  ViewerForm& form = view->GetPanel()->Form();
+  // A user range of more digits than the Scale page shows.
+  form.GetWingraph()->xScaleMin = 0.123456789;
+  form.GetWingraph()->xScaleMax = 7.77777777;
+  form.GetWingraph()->xAxisDefault = false;
+  form.Restyle();
+  const std::string before = LookOf(form);
+  int seen = 0;
+  wxTEST_DIALOG(Command(kCmdGraphicsStyle), ExpectDialog([&](wxDialog* dialog) {
+                  ++seen;
+                  auto* sheet = dynamic_cast<CGraphicsStyle*>(dialog);
+                  EXPECT_NE(sheet, nullptr);
+                  if (sheet == nullptr) return static_cast<int>(wxID_CANCEL);
+                  sheet->Show();
+                  for (std::size_t page = 0; page < sheet->GetBookCtrl()->GetPageCount(); ++page) {
+                    sheet->GetBookCtrl()->SetSelection(page);
+                  }
+                  wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                  ok.SetEventObject(sheet->FindWindow(wxID_OK));
+                  sheet->FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+                  return sheet->GetReturnCode();
+                }));
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(LookOf(form), before);
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
