@@ -150,13 +150,13 @@ Whole WholeOf(const CGraphView& view, int kind) {
   return whole;
 }
 
-struct WindowCase {
+struct StyledWindow {
   WindowKind window;
   unsigned command;
   int graphKind;
 };
 
-const WindowCase kWindows[] = {
+const StyledWindow kStyledWindows[] = {
     {WindowKind::kScatter, kDocCmdScatterPlot, kGraphScatter},
     {WindowKind::kInputGraph, kDocCmdInputGraph, kGraphInput},
     {WindowKind::kCorrelation, kDocCmdAutocorrelation, kGraphAutocorrelation},
@@ -210,7 +210,7 @@ class StyleCommandTest : public ProgramWindowTest {
     ProgramWindowTest::TearDown();
   }
 
-  CGraphView* Open(const WindowCase& c) {
+  CGraphView* Open(const StyledWindow& c) {
     wxCommandEvent event(wxEVT_MENU, WxIdOfDocumentCommand(c.command));
     doc->ProcessEvent(event);
     PumpUntil([this, c] { return doc->GetWindow(c.window) != nullptr; });
@@ -252,7 +252,7 @@ class StyleCommandTest : public ProgramWindowTest {
 };
 
 TEST_F(StyleCommandTest, OkOnAnUntouchedSheetKeepsEveryWindowAndEachPageChangesItsFieldAlone) {
-  for (const WindowCase& c : kWindows) {
+  for (const StyledWindow& c : kStyledWindows) {
     SCOPED_TRACE(c.graphKind);
     CGraphView* view = Open(c);
     ASSERT_NE(view, nullptr);

@@ -29,6 +29,7 @@
 #include "graphs/records.h"
 #include "platform/msgbox.h"
 #include "tests/graphwindows/styleowner.h"
+#include "tests/support/gui/program_window.h"
 #include "tests/shell/gui/shellwindow.h"
 
 namespace {
@@ -48,18 +49,6 @@ std::size_t ShotColours(wxWindow* window, const std::string& name) {
   return colours.size();
 }
 
-// Notes that a window painted itself.
-struct PaintWatch {
-  explicit PaintWatch(wxWindow* window) : window(window) { window->Bind(wxEVT_PAINT, &PaintWatch::OnPaint, this); }
-  ~PaintWatch() { window->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, this); }
-  void OnPaint(wxPaintEvent& event) {
-    painted = true;
-    event.Skip();
-  }
-  wxWindow* window;
-  bool painted = false;
-};
-
 // Saves the sheet's screen rectangle as <test-output>/<name>.png once it
 // shows the page titled `page` and that page has painted itself again (and
 // more than `drawn` colours show); answers how many colours it shows, 0
@@ -74,13 +63,7 @@ std::size_t Screenshot(PropertySheet& sheet, const wxString& title, const wxStri
     return 0;
   }
   wxWindow* current = book->GetPage(static_cast<std::size_t>(shown));
-  PaintWatch watch(current);
-  // The pointer off the sheet: no control shows it hovering.
-  wxUIActionSimulator().MouseMove(0, 0);
-  sheet.Raise();
-  sheet.Refresh();
-  current->Refresh();
-  if (!PumpUntil([&watch] { return watch.painted; })) {
+  if (!ProgramWindowTest::PaintedAgain(sheet, current)) {
     ADD_FAILURE() << name << ": the page never painted";
     return 0;
   }
