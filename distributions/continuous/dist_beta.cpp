@@ -1687,7 +1687,9 @@ int DistBeta::CalculateMoments(double* mean, double* sd, double* skewness, doubl
     const double s = p + q;
     const double w = P2() - P1();
     *mean = MomentOrMissing(P1() + w * p / s);
-    *sd = MomentOrMissing(mx::sqrt(w * w * p * q / (s * s * (s + 1.0))));
+    // |w| sqrt(p q / (s^2 (s + 1))), with no product that leaves the
+    // doubles.
+    *sd = MomentOrMissing(std::fabs(w) * mx::sqrt(p / s) * mx::sqrt(q / s) / mx::sqrt(s + 1.0));
     BetaShapeMoments(p, q, skewness, kurtosis);
   });
 }

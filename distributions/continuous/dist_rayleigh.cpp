@@ -323,7 +323,7 @@ double DistRayleigh::ProbToPoint(double p, int kind) {
     }
     result = CheckedQuantile(p, result, P1(), kOpenEnd);
   });
-  return ok ? result : 0.0;
+  return ok ? AgreeingQuantile(p, kind, result, P1(), kOpenEnd) : 0.0;
 }
 
 double DistRayleigh::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
@@ -348,7 +348,7 @@ int DistRayleigh::CalculateMoments(double* mean, double* sd, double* skewness, d
   return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
     const double sigma = P2();
     Put(mean, P1() + mx::sqrt(kHalfPi) * sigma);
-    Put(sd, mx::sqrt(sigma * sigma * kFourMinusPi / 2.0));
+    Put(sd, sigma * mx::sqrt(kFourMinusPi / 2.0));
     Put(skewness, kSkewness);
     Put(kurtosis, kKurtosis);
   });
@@ -382,7 +382,7 @@ int DistRayleigh::UpdateMoments(double* mean, double* sd, double* skewness, doub
   // an edit of the skewness or the kurtosis is undone.
   return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
     const double sigma = P2();
-    if (fixBound) Put(sd, mx::sqrt(sigma * sigma * kFourMinusPi / 2.0));
+    if (fixBound) Put(sd, sigma * mx::sqrt(kFourMinusPi / 2.0));
     Put(skewness, kSkewness);
     Put(kurtosis, kKurtosis);
   });
