@@ -69,8 +69,17 @@ double Distribution::ProbToPointImpl(double p, int kind, double refusal, double 
       result = CheckedQuantile(lowerTail, inverse(f, lowerTail, upperTail), lower, upper);
     }
   };
-  if (!GuardedImpl(&InvokeWork<decltype(work)>, &work, true)) return 0.0;
-  return AgreeingQuantile(p, kind, result, lower, upper);
+  if (GuardedImpl(&InvokeWork<decltype(work)>, &work, true)) {
+    return AgreeingQuantile(p, kind, result, lower, upper);
+  }
+  // An inverse that failed where the distribution function still answers
+  // (shapes beyond its reach): the point is searched for on the function.
+  if (!(p > 0.0 && p < 1.0) || !IsKind(kind) || kind == kFunctionDensity) return 0.0;
+  const int failure = calcError_;
+  const double found = AgreeingQuantile(p, kind, lower, lower, upper);
+  if (calcError_ == 0) return found;
+  if (calcError_ == kDistMathFaultId) calcError_ = failure;
+  return 0.0;
 }
 
 namespace {

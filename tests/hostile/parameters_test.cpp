@@ -33,6 +33,47 @@ TEST(HostileParameters, DensitiesAtTheSmallestDouble) {
   EXPECT_EQ(normal->PointToProb(1.0, kFunctionDensity), 0.0);
 }
 
+// The parameter sets once answered with wrong numbers, against closed
+// forms: the distribution function at a point, and the quantile.
+TEST(HostileParameters, ExtremeMembersAgainstClosedForms) {
+  const double kLn2 = std::log(2.0);
+  struct Row {
+    const char* what;
+    int index;
+    Params p;
+    double x;
+    double f;  // F(x)
+    double q;  // the quantile of `prob`
+    double prob;
+  };
+  const Row rows[] = {
+      // F(x) = 1 - exp(-(x / sigma)^2 / 2).
+      {"Rayleigh", kDistRayleigh, {0, DBL_MAX, 0, 0}, DBL_MAX / 4, -std::expm1(-1.0 / 32),
+       DBL_MAX * std::sqrt(-2.0 * std::log1p(-0.01)), 0.01},
+      // F(x) = 1 - exp(-(x / beta)^alpha); the median beta (ln 2)^(1/2).
+      {"Weibull", kDistWeibull, {0, 2, DBL_MIN, 0}, DBL_MIN, -std::expm1(-1.0),
+       DBL_MIN * std::sqrt(kLn2), 0.5},
+      // F(x) = Phi(ln x / sigma); the median e^mu = 1.
+      {"Lognormal", kDistLognormal, {0, 0, kTwo31, 0}, 1e-300,
+       0.5 * std::erfc(-std::log(1e-300) / kTwo31 / -std::sqrt(2.0) * -1.0), 1.0, 0.5},
+      // The mass lies within rounding of the mean 1: F jumps there.
+      {"InverseGaussian", kDistInverseGaussian, {0, DBL_MAX, 1, 0}, 2.0, 1.0, 1.0, 0.01},
+      // The mass lies within rounding of the upper end 1.
+      {"Beta", kDistBeta, {0, 1, DBL_MAX, 3}, 0.5, 0.0, 1.0, 0.01},
+      // Uniform on the whole doubles: F(0) = 1/2.
+      {"Beta(1, 1)", kDistBeta, {-DBL_MAX, DBL_MAX, 1, 1}, 0.0, 0.5, -DBL_MAX / 2, 0.25},
+  };
+  for (const Row& r : rows) {
+    DistPtr d = Make(r.index, r.p);
+    d->CalcError(kUntouched);
+    EXPECT_NEAR(d->PointToProb(r.x, kFunctionCumulative), r.f, 1e-12) << r.what;
+    EXPECT_EQ(d->CalcError(), 0) << r.what;
+    d->CalcError(kUntouched);
+    EXPECT_NEAR(d->ProbToPoint(r.prob, kFunctionCumulative), r.q, 1e-9 * std::fabs(r.q)) << r.what;
+    EXPECT_EQ(d->CalcError(), 0) << r.what;
+  }
+}
+
 TEST(HostileParameters, ViewerEditThatLeavesNoMemberIsRefused) {
   DistPtr d = Make(kDistExponential, {0, 1, 0, 0});
   EXPECT_EQ(d->CalculateParameters(0, 0, 0, 0, 1, false), 0);
