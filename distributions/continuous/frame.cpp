@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "distributions/distribution.h"
 #include "shared/calcexcept.h"
@@ -169,13 +170,39 @@ double Distribution::AgreeingQuantile(double p, int kind, double x, double lower
   return 0.0;
 }
 
-bool Distribution::WithinMomentBounds(double x, double t) {
+namespace {
+
+// The moments of the family and parameters asked for last: the quantiles
+// of one distribution are often searched for in a row, and some families'
+// moments are long series. One calculation runs at a time in the process.
+struct MomentMemory {
+  bool valid = false;
+  int index = -1;
+  double parameters[4] = {0.0, 0.0, 0.0, 0.0};
+  int known = 0;
   double m[4] = {0.0, 0.0, 0.0, 0.0};
-  const int known = CalculateMoments(&m[0], &m[1], &m[2], &m[3]);
-  calcError_ = 0;
+};
+MomentMemory g_lastMoments;
+
+}  // namespace
+
+bool Distribution::WithinMomentBounds(double x, double t) {
+  MomentMemory& memory = g_lastMoments;
+  const double parameters[4] = {p_[0], p_[1], p_[2], p_[3]};
+  if (!memory.valid || memory.index != index_ ||
+      std::memcmp(memory.parameters, parameters, sizeof parameters) != 0) {
+    memory.valid = false;
+    memory.known = CalculateMoments(&memory.m[0], &memory.m[1], &memory.m[2], &memory.m[3]);
+    calcError_ = 0;
+    memory.index = index_;
+    std::memcpy(memory.parameters, parameters, sizeof parameters);
+    memory.valid = true;
+  }
+  const int known = memory.known;
+  const double* m = memory.m;
   if (known != 1) return true;
-  for (double moment : m) {
-    if (moment >= DBL_MAX) return true;
+  for (int i = 0; i < 4; ++i) {
+    if (m[i] >= DBL_MAX) return true;
   }
   const double mean = m[0];
   const double sd = m[1];

@@ -29,6 +29,7 @@ TEST_P(FamilyQuantiles, QuantilesAreMonotoneAndKeepTheRelations) {
     const std::string where = Describe(index, p);
     DistPtr d = Make(index, p);
     ASSERT_NE(d, nullptr);
+    QuantileRelations relations(*d);
     for (int kind = 1; kind <= 2; ++kind) {
       double last = kind == 1 ? -DBL_MAX : DBL_MAX;
       double lastP = 0.0;
@@ -47,7 +48,7 @@ TEST_P(FamilyQuantiles, QuantilesAreMonotoneAndKeepTheRelations) {
         last = x;
         lastP = prob;
         if (prob > 0.0 && prob < 1.0) {
-          const std::string broken = QuantileContradiction(*d, prob, kind, x);
+          const std::string broken = relations.Contradiction(prob, kind, x);
           EXPECT_TRUE(broken.empty()) << at << ": " << broken;
         }
       }

@@ -32,10 +32,31 @@ bool Function(Distribution& d, double y, int kind, double* value) {
 
 }  // namespace
 
+QuantileRelations::QuantileRelations(Distribution& d)
+    : d_(d),
+      lower_(d.ProbToPoint(0.0, kFunctionCumulative)),
+      upper_(d.ProbToPoint(1.0, kFunctionCumulative)) {
+  double m[4] = {0, 0, 0, 0};
+  d.CalcError(0);
+  if (d.CalculateMoments(&m[0], &m[1], &m[2], &m[3]) != 1) return;
+  for (double moment : m) {
+    if (moment == DBL_MAX) return;
+  }
+  if (m[0] == DBL_MIN || m[1] == DBL_MIN || !std::isfinite(m[0]) || !(m[1] >= 0.0)) return;
+  moments_ = true;
+  mean_ = m[0];
+  sd_ = m[1];
+}
+
 std::string QuantileContradiction(Distribution& d, double p, int kind, double x) {
+  return QuantileRelations(d).Contradiction(p, kind, x);
+}
+
+std::string QuantileRelations::Contradiction(double p, int kind, double x) {
+  Distribution& d = d_;
   const bool discrete = d.Type() == kDistDiscrete;
-  const double lower = d.ProbToPoint(0.0, kFunctionCumulative);
-  const double upper = d.ProbToPoint(1.0, kFunctionCumulative);
+  const double lower = lower_;
+  const double upper = upper_;
   const std::string at = " at x " + Number(x) + " for p " + Number(p);
   if (!std::isfinite(x)) return "a point that is no number" + at;
   if (x < lower || x > upper) {
@@ -77,15 +98,9 @@ std::string QuantileContradiction(Distribution& d, double p, int kind, double x)
     }
   }
   // Cantelli's bounds, where the mean and standard deviation exist.
-  double m[4] = {0, 0, 0, 0};
-  d.CalcError(0);
-  if (d.CalculateMoments(&m[0], &m[1], &m[2], &m[3]) != 1) return "";
-  for (double moment : m) {
-    if (moment == DBL_MAX) return "";
-  }
-  const double mean = m[0];
-  const double sd = m[1];
-  if (mean == DBL_MIN || sd == DBL_MIN || !std::isfinite(mean) || !(sd >= 0.0)) return "";
+  if (!moments_) return "";
+  const double mean = mean_;
+  const double sd = sd_;
   const double slack = 4.0 * (Spacing(x) + Spacing(mean)) + (discrete ? 1.0 : 0.0);
   // Halves, so that no difference leaves the doubles.
   const double half = x / 2.0 - mean / 2.0;

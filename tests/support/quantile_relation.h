@@ -15,7 +15,25 @@ class Distribution;
 // quantile.
 inline constexpr double kQuantileSlack = 1e-6;
 
-// Empty when x keeps the relations; otherwise the one it breaks, as a text
-// for a test's message. Calls PointToProb, ProbToPoint and
-// CalculateMoments of d (its CalcError is left as they leave it).
+// The relations of one distribution's quantiles, with the ends of its
+// support and its moments found once (d's parameters must not change
+// while it lives).
+class QuantileRelations {
+ public:
+  explicit QuantileRelations(Distribution& d);
+  // Empty when x keeps the relations; otherwise the one it breaks, as a
+  // text for a test's message. Calls PointToProb of d (its CalcError is
+  // left as that leaves it).
+  std::string Contradiction(double p, int kind, double x);
+
+ private:
+  Distribution& d_;
+  double lower_;
+  double upper_;
+  bool moments_ = false;  // the mean and standard deviation exist
+  double mean_ = 0.0;
+  double sd_ = 0.0;
+};
+
+// The same for a single point.
 std::string QuantileContradiction(Distribution& d, double p, int kind, double x);
