@@ -53,9 +53,16 @@ TEST(HostileParameters, ExtremeMembersAgainstClosedForms) {
       // F(x) = 1 - exp(-(x / beta)^alpha); the median beta (ln 2)^(1/2).
       {"Weibull", kDistWeibull, {0, 2, DBL_MIN, 0}, DBL_MIN, -std::expm1(-1.0),
        DBL_MIN * std::sqrt(kLn2), 0.5},
-      // F(x) = Phi(ln x / sigma); the median e^mu = 1.
+      // F(x) = Phi(ln x / sigma) = erfc(-ln x / (sigma sqrt 2)) / 2; the
+      // median e^mu = 1.
       {"Lognormal", kDistLognormal, {0, 0, kTwo31, 0}, 1e-300,
-       0.5 * std::erfc(-std::log(1e-300) / kTwo31 / -std::sqrt(2.0) * -1.0), 1.0, 0.5},
+       0.5 * std::erfc(-std::log(1e-300) / (kTwo31 * std::sqrt(2.0))), 1.0, 0.5},
+      // F(x) = P(alpha, x / beta) = (x / beta)^alpha / Gamma(alpha + 1) for
+      // x / beta below the doubles: about 1 for every positive x, so the
+      // median is the smallest positive double.
+      {"Gamma", kDistGamma, {0, DBL_MIN, DBL_MAX, 0}, 1e-300,
+       std::exp(DBL_MIN * (std::log(1e-300) - std::log(DBL_MAX)) - std::lgamma(1.0 + DBL_MIN)),
+       kTiny, 0.5},
       // The mass lies within rounding of the mean 1: F jumps there.
       {"InverseGaussian", kDistInverseGaussian, {0, DBL_MAX, 1, 0}, 2.0, 1.0, 1.0, 0.01},
       // The mass lies within rounding of the upper end 1.
