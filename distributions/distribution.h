@@ -354,13 +354,13 @@ class ORV_EXPORT Distribution {
   // guard, on a member): x is kept where the function of the kind reaches
   // p at x and has not passed it just below x (within 1e-6; the ends of
   // [lower, upper] need only the side inside), which a point where the
-  // function jumps past p keeps too. Otherwise the smallest double of the
-  // support where the function reaches p is searched for (bisection over
-  // the doubles) and answered when it keeps the same test and lies within
-  // the bounds that the mean and standard deviation set on every quantile
-  // (Cantelli's inequality). A point that cannot be found so, or a failure
-  // of the function, ends as a math fault: 0.0 with CalcError 36 (or the
-  // function's own failure). A p outside (0, 1) keeps x.
+  // function jumps past p keeps too, and where x lies within the bounds
+  // that the mean and standard deviation set on every quantile (Cantelli's
+  // inequality). Otherwise the smallest double of the support where the
+  // function reaches p is searched for (bisection over the doubles) and
+  // answered when it keeps both tests. A point that cannot be found so, or
+  // a failure of the function, ends as a math fault: 0.0 with CalcError 36
+  // (or the function's own failure). A p outside (0, 1) keeps x.
   double AgreeingQuantile(double p, int kind, double x, double lower, double upper);
   // The first whole point of a discrete family's graph from lo: `lowest`
   // (the family's lowest point) for a lo below it or that is no number,

@@ -139,9 +139,10 @@ double Distribution::AgreeingQuantile(double p, int kind, double x, double lower
     }
     return 1;
   };
+  const double t = upperKind ? 1.0 - p : p;
   int verdict = agrees(x);
   if (verdict < 0) return 0.0;
-  if (verdict == 1) return x;
+  if (verdict == 1 && WithinMomentBounds(x, t)) return x;
 
   // The smallest double of the support where the function reaches p.
   std::uint64_t below = OrderKey(lower);
@@ -164,7 +165,7 @@ double Distribution::AgreeingQuantile(double p, int kind, double x, double lower
   if (found == 0.0) found = 0.0;  // not -0
   verdict = agrees(found);
   if (verdict < 0) return 0.0;
-  if (verdict == 1 && WithinMomentBounds(found, upperKind ? 1.0 - p : p)) return found;
+  if (verdict == 1 && WithinMomentBounds(found, t)) return found;
   auto fault = [&] { MathFault(MATH_DOMAIN, "ProbToPoint", p, found); };
   GuardedImpl(&InvokeWork<decltype(fault)>, &fault, true);
   return 0.0;

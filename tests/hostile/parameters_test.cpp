@@ -81,6 +81,58 @@ TEST(HostileParameters, ExtremeMembersAgainstClosedForms) {
   }
 }
 
+// The normal family refuses a sigma not above 0 with -1, and a parameter
+// that is no number as every family does, with 0, its error id untouched.
+TEST(HostileParameters, NormalRefusals) {
+  struct Row {
+    Params p;
+    double refusal;
+  };
+  const Row rows[] = {{{0, -1, 0, 0}, -1.0}, {{0, 0, 0, 0}, -1.0}, {{kNan, 1, 0, 0}, 0.0},
+                      {{0, kNan, 0, 0}, 0.0}, {{kInf, 1, 0, 0}, 0.0}, {{0, -kInf, 0, 0}, 0.0}};
+  for (const Row& r : rows) {
+    DistPtr d = Make(kDistNormal, r.p);
+    for (int kind = 0; kind <= 2; ++kind) {
+      d->CalcError(kUntouched);
+      EXPECT_EQ(d->PointToProb(0.5, kind), r.refusal) << Describe(kDistNormal, r.p) << " " << kind;
+      EXPECT_EQ(d->CalcError(), kUntouched);
+    }
+    d->CalcError(kUntouched);
+    EXPECT_EQ(d->ProbToPoint(0.5, kFunctionCumulative), r.refusal) << Describe(kDistNormal, r.p);
+    EXPECT_EQ(d->CalcError(), kUntouched);
+  }
+}
+
+// The logarithmic law at the smallest theta has its mass at 1: the graph
+// shows 0 to five times the mean, not a reversed range.
+TEST(HostileParameters, LogarithmicDisplayLimitsAtTheSmallestTheta) {
+  DistPtr d = Make(kDistLogarithmic, {DBL_MIN, 0, 0, 0});
+  double lo = -1.0;
+  double hi = -1.0;
+  d->DisplayLimits(&lo, &hi);
+  EXPECT_EQ(lo, 0.0);
+  EXPECT_EQ(hi, 5.0);
+}
+
+// A graph range that is no number fails with the math fault's id; an
+// infinite one is drawn over the whole doubles.
+TEST(HostileParameters, GraphRangesThatAreNoNumbers) {
+  DistPtr d = Make(kDistNormal, {0, 1, 0, 0});
+  double x[5];
+  double y[5];
+  d->CalcError(kUntouched);
+  EXPECT_EQ(d->PointGenerator(5, x, y, kNan, 1.0, kFunctionCumulative), -1);
+  EXPECT_EQ(d->CalcError(), kDistMathFaultId);
+  d->CalcError(kUntouched);
+  EXPECT_EQ(d->PointGenerator(5, x, y, -kInf, kInf, kFunctionCumulative), 0);
+  EXPECT_EQ(d->CalcError(), 0);
+  EXPECT_EQ(x[0], -DBL_MAX);
+  EXPECT_EQ(x[4], DBL_MAX);
+  EXPECT_EQ(y[0], 0.0);
+  EXPECT_EQ(y[2], 0.5);
+  EXPECT_EQ(y[4], 1.0);
+}
+
 TEST(HostileParameters, ViewerEditThatLeavesNoMemberIsRefused) {
   DistPtr d = Make(kDistExponential, {0, 1, 0, 0});
   EXPECT_EQ(d->CalculateParameters(0, 0, 0, 0, 1, false), 0);
