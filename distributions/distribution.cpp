@@ -562,13 +562,35 @@ int Distribution::ViewerMomentsImpl(double* mean, double* sd, double* skewness, 
   return 0;
 }
 
+int Distribution::FollowingMoments(double* mean, double* sd, double* skewness, double* kurtosis,
+                                   int result) {
+  if (result != 1) return result;
+  double* const moments[4] = {mean, sd, skewness, kurtosis};
+  bool numbers = true;
+  for (double* m : moments) {
+    if (m != nullptr && !std::isfinite(*m)) numbers = false;
+  }
+  if (numbers) return result;
+  double own[4] = {kNoMoments, kNoMoments, kNoMoments, kNoMoments};
+  CalculateMoments(&own[0], &own[1], &own[2], &own[3]);
+  for (int i = 0; i < 4; ++i) {
+    if (moments[i] != nullptr && !std::isfinite(*moments[i])) {
+      *moments[i] = std::isfinite(own[i]) ? own[i] : kNoMoments;
+    }
+  }
+  return result;
+}
+
 double Distribution::MissingMoment() const {
   return type_ == kDistDiscrete ? kMissingMomentLarge : kMissingMomentSmall;
 }
 
 void Distribution::PutLimits(double* lo, double* hi, double low, double high) {
-  if (lo != nullptr) *lo = std::isnan(low) ? -DBL_MAX : std::clamp(low, -DBL_MAX, DBL_MAX);
-  if (hi != nullptr) *hi = std::isnan(high) ? DBL_MAX : std::clamp(high, -DBL_MAX, DBL_MAX);
+  low = std::isnan(low) ? -DBL_MAX : std::clamp(low, -DBL_MAX, DBL_MAX);
+  high = std::isnan(high) ? DBL_MAX : std::clamp(high, -DBL_MAX, DBL_MAX);
+  if (high < low) std::swap(low, high);
+  if (lo != nullptr) *lo = low;
+  if (hi != nullptr) *hi = high;
 }
 
 void Distribution::SetMoments(double* mean, double* sd, double* skewness, double* kurtosis,

@@ -309,6 +309,11 @@ class ORV_EXPORT Distribution {
   int ViewerMoments(double* mean, double* sd, double* skewness, double* kurtosis, Work&& work) {
     return ViewerMomentsImpl(mean, sd, skewness, kurtosis, &InvokeWork<Bare<Work>>, Erase(work));
   }
+  // The end of UpdateMoments in a family that passes moments through:
+  // when `result` is 1, every moment it was handed back that is no number
+  // (an edit of infinity, say) becomes the moment of the current parameters
+  // (CalculateMoments, its markers included). Answers `result`.
+  int FollowingMoments(double* mean, double* sd, double* skewness, double* kurtosis, int result);
   // The family's marker of one moment that does not exist: the largest
   // double in the discrete families, the smallest normal double in the
   // continuous ones.
@@ -316,7 +321,7 @@ class ORV_EXPORT Distribution {
   // DisplayLimits: writes low to *lo and high to *hi (each when not null),
   // held inside the doubles: an infinity becomes the largest double of its
   // sign, a NaN the end of the whole range (-DBL_MAX for low, DBL_MAX for
-  // high).
+  // high); ends that came out reversed are written in order.
   static void PutLimits(double* lo, double* hi, double low, double high);
   // Writes `value` to each of the four moments that is not null.
   static void SetMoments(double* mean, double* sd, double* skewness, double* kurtosis,
@@ -335,7 +340,8 @@ class ORV_EXPORT Distribution {
   // as the tail it names, so that a family with an upper-tail form keeps
   // the digits of a small upper-tail p. A NaN p, a NaN point, and a point
   // beyond the doubles for a p outside [0, 1] fail as math faults (36); for
-  // a p inside, the point is held inside [lower, upper].
+  // a p inside, the point is held inside [lower, upper] and then to the
+  // family's distribution function (AgreeingQuantile).
   template <class Inverse>
   double ContinuousProbToPoint(double p, int kind, double refusal, double lower, double upper,
                                Inverse&& inverse) {
@@ -343,6 +349,27 @@ class ORV_EXPORT Distribution {
                            Erase(inverse),
                            std::is_invocable_v<Bare<Inverse>&, double, double>);
   }
+  // The point x that a family's inverse gave for p of `kind` (1 or 2),
+  // held to the family's own distribution function (called after the
+  // guard, on a member): x is kept where the function of the kind reaches
+  // p at x and has not passed it just below x (within 1e-6; the ends of
+  // [lower, upper] need only the side inside), which a point where the
+  // function jumps past p keeps too, and where x lies within the bounds
+  // that the mean and standard deviation set on every quantile (Cantelli's
+  // inequality). Otherwise the smallest double of the support where the
+  // function reaches p is searched for (bisection over the doubles) and
+  // answered when it keeps both tests. A point that cannot be found so, or
+  // a failure of the function, ends as a math fault: 0.0 with CalcError 36
+  // (or the function's own failure). A p outside (0, 1) keeps x.
+  double AgreeingQuantile(double p, int kind, double x, double lower, double upper);
+  // The first whole point of a discrete family's graph from lo: `lowest`
+  // (the family's lowest point) for a lo below it or that is no number,
+  // otherwise lo rounded up, held inside the doubles.
+  static double FirstWholePoint(double lo, double lowest);
+  // The end of a graph's range as PointGenerator takes it (inside a
+  // guard): a NaN fails as a math fault (36), an infinity is the largest
+  // double of its sign.
+  static double GraphRangeEnd(double v);
   // The point `x` that an inverse gave for probability p, as ProbToPoint
   // answers it (inside a guard): a NaN p or x fails as a math fault (36);
   // for p in [0, 1] the point is held inside [lower, upper] (an overflow
@@ -391,7 +418,8 @@ class ORV_EXPORT Distribution {
   // PointGenerator of a continuous family: the graph grid of Grid() below,
   // the y values from `value(x, kind)` inside the support and the frame's
   // values outside; -1 while not Member(), for a bad kind and after a
-  // caught fault.
+  // caught fault (a range end that is no number is one, CalcError 36; an
+  // infinite end is the largest double of its sign).
   template <class Value>
   int ContinuousPointGenerator(int n, double* x, double* y, double lo, double hi, int kind,
                                double lower, double upper, Value&& value) {
@@ -533,6 +561,10 @@ class ORV_EXPORT Distribution {
   int PointGeneratorImpl(int n, double* x, double* y, double lo, double hi, int kind, double lower,
                          double upper, double (*value)(void*, double, int), void* f);
   void CopyMembers(const Distribution& source);
+  // Whether x, the quantile of the lower-tail probability t, lies within
+  // the bounds that the mean and standard deviation of the current
+  // parameters set (true where they do not exist or cannot be computed).
+  bool WithinMomentBounds(double x, double t);
 
   friend class DistributionList;
   friend void RepeatFitStatus();

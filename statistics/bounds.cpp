@@ -28,9 +28,23 @@ void ReproducibleShuffle(double* values, int n) {
 
 }  // namespace tallydoc_internal
 
+namespace {
+
+// The smallest and largest data value, read from the data themselves: the
+// descriptive statistics may have failed (sums beyond the doubles) where
+// the ends of the data are still known. 0 and 1 without data, as the
+// statistics answer then.
+void DataEnds(const std::vector<double>& sorted, double* x1, double* xn) {
+  *x1 = sorted.empty() ? 0.0 : sorted.front();
+  *xn = sorted.empty() ? 1.0 : sorted.back();
+}
+
+}  // namespace
+
 double tallyDoc::DubeyMin() {
-  const double x1 = InputMinimum();
-  const double xn = InputMaximum();
+  double x1 = 0.0;
+  double xn = 0.0;
+  DataEnds(SortedValues(), &x1, &xn);
   // The smallest value above the minimum.
   bool found = false;
   double x2 = 0.0;
@@ -50,8 +64,9 @@ double tallyDoc::DubeyMin() {
 }
 
 double tallyDoc::DubeyMax() {
-  const double x1 = InputMinimum();
-  const double xn = InputMaximum();
+  double x1 = 0.0;
+  double xn = 0.0;
+  DataEnds(SortedValues(), &x1, &xn);
   // The largest value below the maximum.
   bool found = false;
   double y = 0.0;
@@ -69,7 +84,10 @@ double tallyDoc::DubeyMax() {
 }
 
 double tallyDoc::CaptiveMin() {
-  const double x1 = InputMinimum();
+  double x1 = 0.0;
+  double xn = 0.0;
+  DataEnds(SortedValues(), &x1, &xn);
+  (void)xn;
   bool fewDistinct = false;
   double estimate = x1;
   const bool ok = Guarded([&] {
@@ -112,7 +130,9 @@ double tallyDoc::CaptiveMin() {
     const double candidate = x1 - (x4 - x1) / 3.0;
     estimate = groups < 5 ? candidate : std::min(candidate, limit);
   });
-  // An estimate beyond the doubles falls back to the plain bound estimate.
+  // An estimate beyond the doubles falls back to the plain bound estimate;
+  // none lies above the smallest value (the Gumbel fit of minima whose
+  // spread leaves the doubles can).
   if (ok && (fewDistinct || !std::isfinite(estimate))) return DubeyMin();
-  return ok ? estimate : x1;
+  return ok && estimate < x1 ? estimate : x1;
 }

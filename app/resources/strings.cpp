@@ -312,6 +312,7 @@ constexpr StringEntry kEntries[] = {
     {485,
      "No unique distribution of the type exists for this set of moments/bounds."
      "The moments will be recalculated from the parameter set."},
+    {486, "no distribution with these parameters"},
     {490, "The graph could not be put on the clipboard"},
     {495, " already exists.\nDo you want to replace it?"},
     {32800, "Setup Calculations"},

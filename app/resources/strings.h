@@ -140,6 +140,8 @@ enum : unsigned {
   IDS_VIEWER_NEGATIVE_BINOMIAL_MOMENTS = 483,
   IDS_VIEWER_DISCRETE_UNIFORM_MEAN = 484,
   IDS_VIEWER_NO_UNIQUE_DISTRIBUTION = 485,
+  IDS_NO_SUCH_DISTRIBUTION = 486,   // parameters the distribution refuses
+
   // The graph windows' texts.
   IDS_SCATTER_CAPTION = 258,        // ": Scatter Plot"
   IDS_FILE_ERROR = 325,             // "File Error" (a BMP not saved)

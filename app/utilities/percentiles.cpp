@@ -44,6 +44,7 @@ bool PercentileTable::Choose(int index) {
   m_invalid = -1;
   m_results = {};
   m_points = {};
+  m_isPoint = {};
   m_distribution.reset();
   m_types = {6, 6, 6, 6};
   m_index = -1;
@@ -110,19 +111,38 @@ bool PercentileTable::Left(int field, const std::string& text) {
 void PercentileTable::Recompute() {
   if (!m_distribution) return;
   Distribution& d = *m_distribution;
+  // The distribution's parameter test leaves its error id as it was: a
+  // value no id has tells a refusal from a point.
+  constexpr int kRefused = -1;
+  const double probabilities[4] = {0.25, 0.5, 0.75, m_probability};
   std::array<double, 4> points{};
+  std::array<int, 4> errors{};
   const CalcOutcome outcome = RunCalculation(g_hBrcdistModule, [&] {
-    points[0] = d.ProbToPoint(0.25, kCumulative);
-    points[1] = d.ProbToPoint(0.5, kCumulative);
-    points[2] = d.ProbToPoint(0.75, kCumulative);
-    // At 0 and 1 the distribution's own ends of its support.
-    points[3] = d.ProbToPoint(m_probability, kCumulative);
+    for (int i = 0; i < 4; ++i) {
+      // At 0 and 1 the distribution's own ends of its support.
+      d.CalcError(kRefused);
+      points[i] = d.ProbToPoint(probabilities[i], kCumulative);
+      errors[i] = d.CalcError();
+    }
   });
-  if (outcome != CalcOutcome::Ok) {
-    m_results = {};
-    m_points = {};
-    return;
+  d.CalcError(0);
+  m_results = {};
+  m_points = {};
+  m_isPoint = {};
+  if (outcome != CalcOutcome::Ok) return;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (errors[i] == 0) {
+      m_points[i] = points[i];
+      m_isPoint[i] = true;
+      m_results[i] = PointText(points[i]);
+    } else if (errors[i] == kRefused) {
+      m_results[i] = ProgramString(IDS_NO_SUCH_DISTRIBUTION);
+    } else {
+      char text[256] = "";
+      d.CalcError(errors[i]);
+      d.GetLastCalcError(text, sizeof text);
+      d.CalcError(0);
+      m_results[i] = text;
+    }
   }
-  m_points = points;
-  for (int i = 0; i < 4; ++i) m_results[i] = PointText(points[i]);
 }

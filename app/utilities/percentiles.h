@@ -57,10 +57,15 @@ class PercentileTable {
   int InvalidField() const { return m_invalid; }
 
   // The points at 0.25, 0.5, 0.75 and the free probability, as shown
-  // (empty without a distribution).
+  // (empty without a distribution): the point, or the distribution's
+  // failure text where it could not find it, or "no distribution with these
+  // parameters" where it refused them.
   const std::array<std::string, 4>& Results() const { return m_results; }
-  // The same points as numbers (0 without a distribution).
+  // The same points as numbers (0 without a distribution and where the
+  // result is a text).
   const std::array<double, 4>& Points() const { return m_points; }
+  // Whether result i (0-3) is a point.
+  bool IsPoint(int i) const { return m_isPoint[static_cast<std::size_t>(i)]; }
 
  private:
   void Recompute();
@@ -74,4 +79,5 @@ class PercentileTable {
   double m_probability = kOpeningProbability;
   std::array<std::string, 4> m_results;
   std::array<double, 4> m_points{};
+  std::array<bool, 4> m_isPoint{};
 };

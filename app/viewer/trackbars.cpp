@@ -1,6 +1,7 @@
 #include "app/viewer/trackbars.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "distributions/catalogue.h"
@@ -72,8 +73,13 @@ bool ViewerTrackBars::Outside(int k) const {
   return p < m_ranges[k - 1].lo || p > m_ranges[k - 1].hi;
 }
 
-double ViewerTrackBars::Above(double p) const { return p == 0.0 ? 1.0 : p + Step(p); }
-double ViewerTrackBars::Below(double p) const { return p == 0.0 ? -1.0 : p - Step(p); }
+// A step past the largest double stops at it.
+double ViewerTrackBars::Above(double p) const {
+  return p == 0.0 ? 1.0 : std::fmin(p + Step(p), DBL_MAX);
+}
+double ViewerTrackBars::Below(double p) const {
+  return p == 0.0 ? -1.0 : std::fmax(p - Step(p), -DBL_MAX);
+}
 
 void ViewerTrackBars::SetRangesForChoice() {
   if (m_dist == nullptr) return;

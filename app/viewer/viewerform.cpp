@@ -201,14 +201,16 @@ bool ViewerForm::Choose(int position) {
 
   if (!Guarded([this] { m_bars.SetRangesForChoice(); })) return false;
 
-  m_controls.noteShown = index == kDistHypergeometric;
-  m_controls.note = m_controls.noteShown ? ProgramString(IDS_VIEWER_HYPERGEOMETRIC_NOTE) : std::string();
+  m_graphFailure.clear();
+  m_momentsFailure.clear();
+  ShowNote();
 
   if (!Guarded([this] {
         BuildViewerGraph(*m_distribution, *m_wingraph, *m_datagraph, m_arrays, m_maxDensity);
       })) {
     return false;
   }
+  m_graphFailure = FailureText();
   m_building = false;
   ResetUserScale();
   ShowParameters();
@@ -261,8 +263,31 @@ void ViewerForm::ShowParameters() {
 
 void ViewerForm::ComputeMoments() {
   if (m_distribution == nullptr) return;
-  // A failure is not shown: the library has marked all four as unavailable.
+  // On a failure the library has marked all four as unavailable; its text
+  // is shown in the note.
+  m_distribution->CalcError(0);
   m_distribution->CalculateMoments(&m_mean, &m_stdDev, &m_skewness, &m_kurtosis);
+  m_momentsFailure = FailureText();
+  ShowNote();
+}
+
+std::string ViewerForm::FailureText() const {
+  if (m_distribution == nullptr || m_distribution->CalcError() == 0) return std::string();
+  char text[256] = "";
+  m_distribution->GetLastCalcError(text, sizeof text);
+  return text;
+}
+
+void ViewerForm::ShowNote() {
+  const bool hypergeometric = m_distribution != nullptr && m_distribution->Index() == kDistHypergeometric;
+  if (!m_graphFailure.empty()) {
+    m_controls.note = m_graphFailure;
+  } else if (!m_momentsFailure.empty()) {
+    m_controls.note = m_momentsFailure;
+  } else {
+    m_controls.note = hypergeometric ? ProgramString(IDS_VIEWER_HYPERGEOMETRIC_NOTE) : std::string();
+  }
+  m_controls.noteShown = !m_controls.note.empty();
 }
 
 void ViewerForm::ShowMoments() {
@@ -526,11 +551,14 @@ bool ViewerForm::BarMoved(int k, int position) {
 
 bool ViewerForm::RebuildGraph() {
   if (m_distribution == nullptr || m_datagraph == nullptr) return !m_closing;
+  m_distribution->CalcError(0);
   if (!Guarded([this] {
         BuildViewerGraph(*m_distribution, *m_wingraph, *m_datagraph, m_arrays, m_maxDensity);
       })) {
     return false;
   }
+  m_graphFailure = FailureText();
+  ShowNote();
   m_building = false;
   ResetUserScale();
   return true;

@@ -44,7 +44,7 @@ struct ViewerControls {
   bool redrawEnabled = false;
   bool fixBoundEnabled = false;
   bool fixBoundChecked = false;
-  bool noteShown = false;
+  bool noteShown = false;  // the hypergeometric note, or a failure's text
   std::string note;
   // The edits whose text the form wrote since the window last took this
   // mask; the window selects their whole text, so that typing replaces it.
@@ -145,6 +145,11 @@ class ViewerForm {
   // failed check shows its message and restores the current moments.
   void CheckMoments(bool fixedBound);
   void Message(unsigned id) const;
+  // The distribution's text of its last failure (empty when it has none).
+  std::string FailureText() const;
+  // The note under the graph: the text of a failure of the graph or the
+  // moments, else the hypergeometric note where it applies.
+  void ShowNote();
   // BuildGraph, then the ranges drawn copied into the user scale.
   bool RebuildGraph();
   void ResetUserScale();
@@ -172,4 +177,7 @@ class ViewerForm {
   double m_skewness = 0.0;
   double m_kurtosis = 0.0;
   double m_maxDensity = 0.0;
+  // The failure texts of the last graph and moments (empty: none).
+  std::string m_graphFailure;
+  std::string m_momentsFailure;
 };

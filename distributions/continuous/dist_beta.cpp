@@ -1578,7 +1578,10 @@ double DistBeta::ProbToPoint(double prob, int kind) {
   return ContinuousProbToPoint(prob, kind, 0.0, min, max, [&](double f, double u) {
     double y = 0.0;
     const double z = NumberOrMathError(betaquantile(f, u, p, q, &y), "betaquantile", p, q);
-    const double x = z <= 0.5 ? min + (max - min) * z : max - (max - min) * y;
+    // The width in halves where it passes the largest double.
+    const double h = std::isfinite(max - min) ? 1.0 : 0.5;
+    const double halved = max * h - min * h;
+    const double x = z <= 0.5 ? (min * h + halved * z) / h : (max * h - halved * y) / h;
     return x < min ? min : (x > max ? max : x);
   });
 }
@@ -1589,23 +1592,25 @@ namespace {
 // y = (max - x) / (max - min) both taken from the distances to the ends, so
 // that the density near either end keeps its digits.
 double BetaDensity(double x, double min, double max, double p, double q) {
-  const double range = max - min;
-  double z = (x - min) / range;
-  double y = (max - x) / range;
+  // The distances in halves where the range passes the largest double.
+  const double h = std::isfinite(max - min) ? 1.0 : 0.5;
+  const double halved = max * h - min * h;
+  double z = (x * h - min * h) / halved;
+  double y = (max * h - x * h) / halved;
   if (z > 1.0) z = 1.0;
   if (y < 0.0) y = 0.0;
-  if (p == 1.0 && q == 1.0) return 1.0 / range;
+  if (p == 1.0 && q == 1.0) return h / halved;
   if (p < 1.0 && z == 0.0) return DBL_MAX;
   if (q < 1.0 && y == 0.0) return DBL_MAX;
-  const double d = range * beta(p, q);
+  const double d = halved * beta(p, q) / h;
   if (p == 1.0 && d != 0.0) return mx::pow(y, q - 1.0) / d;
   if (q == 1.0 && d != 0.0) return mx::pow(z, p - 1.0) / d;
   if (p > 50.0 || q > 50.0 || d == 0.0 || !std::isfinite(d)) {
     // The logarithmic form for shapes whose beta function leaves the range
     // of the doubles, from the nearer end.
     if (z <= 0.0 || y <= 0.0) return 0.0;
-    const double l =
-        (z <= 0.5 ? lnbetadensity(p, q, z) : lnbetadensity(q, p, y)) - mx::log(range);
+    const double l = (z <= 0.5 ? lnbetadensity(p, q, z) : lnbetadensity(q, p, y)) -
+                     (mx::log(halved) - mx::log(h));
     return l < mx::log(DBL_MIN) ? 0.0 : mx::exp(l);
   }
   return mx::pow(z, p - 1.0) * mx::pow(y, q - 1.0) / d;
@@ -1616,10 +1621,12 @@ double BetaDensity(double x, double min, double max, double p, double q) {
 // its distances from both ends, so that the tail near either end keeps its
 // digits.
 double BetaTail(double t, int kind, double min, double max, double p, double q) {
-  const double range = max - min;
+  // The distances in halves where the range passes the largest double.
+  const double h = std::isfinite(max - min) ? 1.0 : 0.5;
+  const double halved = max * h - min * h;
   double f;
   double u;
-  betaitails(p, q, (t - min) / range, (max - t) / range, &f, &u);
+  betaitails(p, q, (t * h - min * h) / halved, (max * h - t * h) / halved, &f, &u);
   return NumberOrMathError(kind == kFunctionCumulative ? f : u, "betaitails", p, q);
 }
 
@@ -1687,7 +1694,9 @@ int DistBeta::CalculateMoments(double* mean, double* sd, double* skewness, doubl
     const double s = p + q;
     const double w = P2() - P1();
     *mean = MomentOrMissing(P1() + w * p / s);
-    *sd = MomentOrMissing(mx::sqrt(w * w * p * q / (s * s * (s + 1.0))));
+    // |w| sqrt(p q / (s^2 (s + 1))), with no product that leaves the
+    // doubles.
+    *sd = MomentOrMissing(std::fabs(w) * mx::sqrt(p / s) * mx::sqrt(q / s) / mx::sqrt(s + 1.0));
     BetaShapeMoments(p, q, skewness, kurtosis);
   });
 }

@@ -49,6 +49,177 @@ double Square(double x) {
   return std::isfinite(s) ? s : mx::pow(x, 2.0);
 }
 
+// ---------------------------------------------------------------------------
+// The likelihood away from the equation solver: its value, its profile over
+// the location and the test of a maximum, in forms that neither overflow
+// nor underflow for values far out in the tails.
+
+// A distance this many scales out adds nothing to the sums below.
+constexpr double kFarOut = 1e150;
+
+// lamda^2 / (lamda^2 + d^2) and d / lamda times its square.
+struct Share {
+  double s = 0.0;
+  double ts2 = 0.0;
+  Share(double d, double lamda) {
+    const double a = std::fabs(d);
+    if (a <= lamda) {
+      const double t = d / lamda;
+      s = 1.0 / (1.0 + t * t);
+      ts2 = t * s * s;
+    } else if (a < kFarOut * lamda) {
+      const double r = lamda / d;  // 1 / t
+      const double r2 = r * r;
+      s = r2 / (1.0 + r2);
+      ts2 = r * r2 / ((1.0 + r2) * (1.0 + r2));
+    }
+  }
+};
+
+// ln(1 + (d / lamda)^2).
+double LogRatio(double d, double lamda) {
+  const double a = std::fabs(d);
+  if (a <= lamda) {
+    const double t = a / lamda;
+    return mx::log1p(t * t);
+  }
+  const double r = lamda / a;
+  return 2.0 * (mx::log(a) - mx::log(lamda)) + mx::log1p(r * r);
+}
+
+// The log-likelihood of the values at (theta, lamda).
+double LogLikelihood(const std::vector<double>& values, double theta, double lamda) {
+  double sum = 0.0;
+  for (double x : values) sum += LogRatio(x - theta, lamda);
+  return -static_cast<double>(values.size()) * mx::log(kPi * lamda) - sum;
+}
+
+// Whether the log-likelihood has a maximum at (theta, lamda): its Hessian
+// there (times lamda^2 / 2) is negative definite.
+bool IsMaximum(const std::vector<double>& values, double theta, double lamda) {
+  double a = 0.0;
+  double c = 0.0;
+  for (double x : values) {
+    const Share share(x - theta, lamda);
+    a += share.s * (1.0 - 2.0 * share.s);
+    c += share.ts2;
+  }
+  const double b = -static_cast<double>(values.size()) / 2.0 - a;
+  return a < 0.0 && a * b - 4.0 * c * c > 0.0;
+}
+
+// The scale that maximises the likelihood at the location theta: the root
+// in ln lamda of sum lamda^2 / (lamda^2 + d^2) = n / 2, whose left side
+// rises with lamda (one root while fewer than half the values equal
+// theta), searched from `start` by steps of e^2 and then bisection. 0 when
+// no root lies inside the doubles.
+double ProfileScale(const std::vector<double>& values, double theta, double start) {
+  const double half = static_cast<double>(values.size()) / 2.0;
+  const double lowest = brcdist::LnMin() + 2.0;
+  const double highest = brcdist::LnMax() - 2.0;
+  const auto excess = [&](double s) {
+    const double lamda = mx::exp(s);
+    double sum = 0.0;
+    for (double x : values) sum += Share(x - theta, lamda).s;
+    return sum - half;
+  };
+  double lo = mx::log(start);
+  double hi = lo;
+  double low = excess(lo);
+  double high = low;
+  while (low > 0.0) {
+    hi = lo;
+    lo -= 2.0;
+    if (lo < lowest) return 0.0;
+    low = excess(lo);
+  }
+  while (high < 0.0) {
+    lo = hi;
+    hi += 2.0;
+    if (hi > highest) return 0.0;
+    high = excess(hi);
+  }
+  for (int i = 0; i < 100 && hi - lo > 1e-15 * (1.0 + std::fabs(lo)); ++i) {
+    const double middle = lo + (hi - lo) / 2.0;
+    if (excess(middle) < 0.0) {
+      lo = middle;
+    } else {
+      hi = middle;
+    }
+  }
+  return mx::exp(lo + (hi - lo) / 2.0);
+}
+
+// The maximum of the profile log-likelihood over the location among the
+// sorted values: the best of the locations at the 5% to 95% points of the
+// data, refined by a golden-section search between its neighbours. False
+// when the profile has no value there.
+bool ProfileMaximum(const std::vector<double>& sorted, double start, double* theta,
+                    double* lamda) {
+  const int n = static_cast<int>(sorted.size());
+  std::vector<double> grid;
+  for (int k = 1; k <= 19; ++k) {
+    const double t = sorted[static_cast<std::size_t>((k * (n - 1)) / 20)];
+    if (grid.empty() || t > grid.back()) grid.push_back(t);
+  }
+  double scale = start;
+  const auto profile = [&](double t, double* value) {
+    const double l = ProfileScale(sorted, t, scale);
+    if (!(l > 0.0)) return false;
+    scale = l;
+    *value = LogLikelihood(sorted, t, l);
+    return true;
+  };
+  int best = -1;
+  double top = 0.0;
+  for (int k = 0; k < static_cast<int>(grid.size()); ++k) {
+    double v = 0.0;
+    if (profile(grid[static_cast<std::size_t>(k)], &v) && (best < 0 || v > top)) {
+      best = k;
+      top = v;
+    }
+  }
+  if (best < 0) return false;
+  double lo = best > 0 ? grid[static_cast<std::size_t>(best - 1)] : sorted.front();
+  double hi = best + 1 < static_cast<int>(grid.size()) ? grid[static_cast<std::size_t>(best + 1)]
+                                                       : sorted.back();
+  constexpr double kGolden = 0.6180339887498949;
+  double x1 = hi - kGolden * (hi - lo);
+  double x2 = lo + kGolden * (hi - lo);
+  double y1 = 0.0;
+  double y2 = 0.0;
+  if (!profile(x1, &y1) || !profile(x2, &y2)) return false;
+  for (int i = 0; i < 200 && hi - lo > 1e-12 * (std::fabs(x1) + scale); ++i) {
+    if (y1 >= y2) {
+      hi = x2;
+      x2 = x1;
+      y2 = y1;
+      x1 = hi - kGolden * (hi - lo);
+      if (!profile(x1, &y1)) return false;
+    } else {
+      lo = x1;
+      x1 = x2;
+      y1 = y2;
+      x2 = lo + kGolden * (hi - lo);
+      if (!profile(x2, &y2)) return false;
+    }
+  }
+  const double t = y1 >= y2 ? x1 : x2;
+  const double v = y1 >= y2 ? y1 : y2;
+  double l = ProfileScale(sorted, t, scale);
+  if (!(l > 0.0)) return false;
+  // The grid point itself may still be the higher.
+  if (top > v) {
+    const double g = grid[static_cast<std::size_t>(best)];
+    *theta = g;
+    *lamda = ProfileScale(sorted, g, scale);
+    return *lamda > 0.0;
+  }
+  *theta = t;
+  *lamda = l;
+  return true;
+}
+
 }  // namespace
 
 void CauchyFuncTrampoline(int count, double* v, double* f, DistCauchy* object) {
@@ -158,15 +329,51 @@ void DistCauchy::Mle(tallyDoc* doc) {
 
         document = doc;
         CauchyFuncTrampoline(0, nullptr, nullptr, this);
-        g_center = theta;
-        g_scale = lamda;
-        double w[2] = {0.0, 1.0};
-        int check = -1;
-        BackNewton(w, 2, &check, &ScaledCauchyCallback);
-        if (check < 0) throw CalcException(kNoConvergenceId);
-        const double fittedTheta = theta + lamda * w[0];
-        const double fittedLamda = lamda * w[1];
-        if (!(fittedLamda > 0)) throw CalcException(kNoScaleId);
+        // The equations solved from a start: true with a maximum of the
+        // likelihood in (fittedTheta, fittedLamda).
+        bool scaleLost = false;
+        double fittedTheta = 0.0;
+        double fittedLamda = 0.0;
+        const auto solve = [&](double t, double l) {
+          g_center = t;
+          g_scale = l;
+          double w[2] = {0.0, 1.0};
+          int check = -1;
+          BackNewton(w, 2, &check, &ScaledCauchyCallback);
+          if (check < 0) return false;
+          const double ft = t + l * w[0];
+          const double fl = l * w[1];
+          if (!(fl > 0)) {
+            scaleLost = true;
+            return false;
+          }
+          if (!std::isfinite(ft) || !std::isfinite(fl) || !IsMaximum(work, ft, fl)) return false;
+          fittedTheta = ft;
+          fittedLamda = fl;
+          return true;
+        };
+        // Heavy tails can lead the solver astray from the start above: then
+        // from the median and half the interquartile range, and last from
+        // the maximum of the profile likelihood over the location.
+        bool found = solve(theta, lamda);
+        const double q1 = work[static_cast<std::size_t>(n / 4)];
+        const double q3 = work[static_cast<std::size_t>((3 * n) / 4)];
+        if (!found && q3 > q1) found = solve(theta, (q3 - q1) / 2.0);
+        if (!found) {
+          double t = 0.0;
+          double l = 0.0;
+          if (ProfileMaximum(work, q3 > q1 ? (q3 - q1) / 2.0 : lamda, &t, &l)) {
+            // The equations from there polish it; the profile's own maximum
+            // stands where they do not reach a higher one.
+            const double top = LogLikelihood(work, t, l);
+            if (!solve(t, l) || !(LogLikelihood(work, fittedTheta, fittedLamda) >= top)) {
+              fittedTheta = t;
+              fittedLamda = l;
+            }
+            found = true;
+          }
+        }
+        if (!found) throw CalcException(scaleLost ? kNoScaleId : kNoConvergenceId);
         P1(fittedTheta);
         P2(fittedLamda);
       },
@@ -241,6 +448,10 @@ int DistCauchy::CalculateParameters(double, double, double, double, int, bool) {
   return ViewerParameters([] { return true; });
 }
 
-int DistCauchy::UpdateMoments(double*, double*, double*, double*, int, bool) {
-  return ViewerMoments(nullptr, nullptr, nullptr, nullptr, [] {});
+int DistCauchy::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int,
+                              bool) {
+  // Nothing follows an edit; a moment handed back that is no number is
+  // the marker of a law without moments.
+  return FollowingMoments(mean, sd, skewness, kurtosis,
+                          ViewerMoments(nullptr, nullptr, nullptr, nullptr, [] {}));
 }

@@ -369,7 +369,7 @@ int DistChisquared::CalculateMoments(double* mean, double* sd, double* skewness,
   return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
     const double nu = P2();
     *mean = MomentOrMissing(P1() + nu);
-    *sd = MomentOrMissing(mx::sqrt(2.0 * nu));
+    *sd = MomentOrMissing(1.4142135623730951 * mx::sqrt(nu));
     *skewness = MomentOrMissing(mx::sqrt(8.0 / nu));
     *kurtosis = MomentOrMissing((12.0 / nu + 3.0) - 3.0);
   });
@@ -400,7 +400,7 @@ int DistChisquared::UpdateMoments(double* mean, double* sd, double* skewness, do
                                   int, bool fixBound) {
   return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
     const double nu = P2();
-    if (fixBound) *sd = MomentOrMissing(mx::sqrt(2.0 * nu));
+    if (fixBound) *sd = MomentOrMissing(1.4142135623730951 * mx::sqrt(nu));
     *skewness = MomentOrMissing(mx::sqrt(8.0 / nu));
     *kurtosis = MomentOrMissing(12.0 / nu);
   });

@@ -162,5 +162,5 @@ int DistExponential::UpdateMoments(double* mean, double* sd, double* skewness, d
     if (meanFollows && mean != nullptr) *mean = m[0];
     if (sdFollows && sd != nullptr) *sd = m[1];
   }
-  return result;
+  return FollowingMoments(mean, sd, skewness, kurtosis, result);
 }

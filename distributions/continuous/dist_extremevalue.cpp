@@ -343,6 +343,8 @@ int DistExtremeValue::CalculateParameters(double mean, double sd, double, double
   });
 }
 
-int DistExtremeValue::UpdateMoments(double*, double*, double*, double*, int, bool) {
-  return ViewerMoments(nullptr, nullptr, nullptr, nullptr, [] {});
+int DistExtremeValue::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis,
+                                    int, bool) {
+  return FollowingMoments(mean, sd, skewness, kurtosis,
+                          ViewerMoments(nullptr, nullptr, nullptr, nullptr, [] {}));
 }

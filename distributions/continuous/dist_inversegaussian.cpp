@@ -191,7 +191,7 @@ int DistInverseGaussian::CalculateMoments(double* mean, double* sd, double* skew
   return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
     const double a = P2(), b = P3();
     const double mu = P1() + b;
-    const double s = mx::sqrt(b * b * b / a);
+    const double s = b * mx::sqrt(b / a);
     const double g = 3.0 * mx::sqrt(b / a);
     if (mean != nullptr) *mean = mu;
     if (sd != nullptr) *sd = s;

@@ -126,23 +126,33 @@ ShapeFactors Factors(double w, double omega) {
   return f;
 }
 
+// sqrt((w - 1) / 2) with w = e^(1 / delta^2): for a large delta, whose
+// 1 / delta^2 leaves the doubles, sqrt(1 / 2) / delta.
+double RootHalfExcess(double delta) {
+  const double a = delta < 0.0 ? -delta : delta;
+  const double inverse = 1.0 / (a * a);
+  if (inverse < kLogOne) return 0.7071067811865476 / a;
+  return mx::sqrt(mx::expm1(inverse) / 2.0);
+}
+
 // sqrt((w - 1)(w cosh 2W + 1) / 2): the standard deviation of the law with
-// lamda 1, formed without squaring the large factor.
-double UnitDeviation(double wMinusOne, double w, double omega, const ShapeFactors& f) {
+// lamda 1, formed without squaring the large factor; `root` is
+// sqrt((w - 1) / 2).
+double UnitDeviation(double root, double w, double omega, const ShapeFactors& f) {
   const double magnitude = omega < 0.0 ? -omega : omega;
   const double grow = magnitude < kLogOne ? 1.0 : ExpOrInfinity(magnitude);
-  return mx::sqrt(wMinusOne / 2.0) * mx::sqrt(w * f.spreadOverW) * grow;
+  return root * mx::sqrt(w * f.spreadOverW) * grow;
 }
 
 // The skewness and excess kurtosis, free of lamda:
 //   skewness^2 = w (w - 1) bracket^2 / (2 spread^3), negative for gamma > 0,
 //   beta2 = fourth / (2 spread^2).
-void ShapeMoments(double w, double wMinusOne, double gamma, const ShapeFactors& f, double* skewness,
+void ShapeMoments(double w, double root, double gamma, const ShapeFactors& f, double* skewness,
                   double* kurtosis) {
   double skew = 0.0;
   if (gamma != 0.0) {
     const double b = f.spreadOverW;
-    skew = mx::sqrt(wMinusOne / 2.0) * w * f.bracketOverW2 / (b * mx::sqrt(b));
+    skew = root * w * f.bracketOverW2 / (b * mx::sqrt(b));
     if (gamma > 0.0) skew = -skew;
   }
   *skewness = skew;
@@ -296,7 +306,7 @@ int DistJohnsonSU::CalculateMoments(double* mean, double* sd, double* skewness, 
       return;
     }
     const double w = inverse < kLogOne ? 1.0 : mx::exp(inverse);
-    const double wMinusOne = inverse < kLogOne ? 0.0 : mx::expm1(inverse);
+    const double root = RootHalfExcess(delta);
     // A moment that does not fit in a double is marked as missing.
     auto marked = [](double v) { return Finite(v) ? v : kMissingMomentSmall; };
 
@@ -308,7 +318,7 @@ int DistJohnsonSU::CalculateMoments(double* mean, double* sd, double* skewness, 
       return;
     }
     const ShapeFactors f = Factors(w, omega);
-    const double unit = UnitDeviation(wMinusOne, w, omega, f);
+    const double unit = UnitDeviation(root, w, omega, f);
     Put(sd, marked((lamda < 0.0 ? -lamda : lamda) * unit));
     if (w > kFourthRootMax) {
       Put(skewness, kMissingMomentSmall);
@@ -317,7 +327,7 @@ int DistJohnsonSU::CalculateMoments(double* mean, double* sd, double* skewness, 
     }
     double skew;
     double kurt;
-    ShapeMoments(w, wMinusOne, gamma, f, &skew, &kurt);
+    ShapeMoments(w, root, gamma, f, &skew, &kurt);
     Put(skewness, marked(skew));
     Put(kurtosis, marked(kurt));
   });
@@ -398,7 +408,7 @@ int DistJohnsonSU::CalculateParameters(double mean, double sd, double skewness, 
       if (w > kFourthRootMax) return false;
       double skew;
       double kurt;
-      ShapeMoments(w, mx::expm1(inverse), gamma, Factors(w, gamma / delta), &skew, &kurt);
+      ShapeMoments(w, RootHalfExcess(delta), gamma, Factors(w, gamma / delta), &skew, &kurt);
       const double e1 = skew * skew - skewness * skewness;
       const double e2 = kurt - kurtosis;
       const double b1 = 1.0 + skewness * skewness;
@@ -407,7 +417,7 @@ int DistJohnsonSU::CalculateParameters(double mean, double sd, double skewness, 
       if (!(e2 <= 1e-4 * b2 && -e2 <= 1e-4 * b2)) return false;
     }
     const double w = mx::exp(1.0 / (delta * delta));
-    const double wMinusOne = mx::expm1(1.0 / (delta * delta));
+    const double root = RootHalfExcess(delta);
     const double omega = gamma / delta;
     const double magnitude = omega < 0.0 ? -omega : omega;
     double lamda = P2();
@@ -415,7 +425,7 @@ int DistJohnsonSU::CalculateParameters(double mean, double sd, double skewness, 
       // The scale from the standard deviation.
       if (!(sd > 0.0)) return false;
       const ShapeFactors f = Factors(w, omega);
-      lamda = sd / UnitDeviation(wMinusOne, w, omega, f);
+      lamda = sd / UnitDeviation(root, w, omega, f);
       if (!(lamda > 0.0) || !Finite(lamda)) return false;
     }
     // The location from the mean.

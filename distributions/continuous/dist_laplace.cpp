@@ -169,7 +169,7 @@ int DistLaplace::CalculateMoments(double* mean, double* sd, double* skewness, do
   return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
     const double phi = P2();
     Put(mean, P1());
-    Put(sd, mx::sqrt(2.0 * phi * phi));
+    Put(sd, 1.4142135623730951 * phi);
     Put(skewness, 0.0);
     Put(kurtosis, 3.0);
   });

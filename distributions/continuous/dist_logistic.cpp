@@ -362,7 +362,7 @@ double DistLogistic::ProbToPoint(double p, int kind) {
                                -kOpenEnd, kOpenEnd);
     }
   });
-  return ok ? result : 0.0;
+  return ok ? AgreeingQuantile(p, kind, result, -kOpenEnd, kOpenEnd) : 0.0;
 }
 
 double DistLogistic::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }

@@ -17,6 +17,13 @@ constexpr double kSqrt2 = 1.4142135623730951;
 
 // ProbToPoint and PointToProb answer this while sigma is not positive.
 constexpr double kRefusal = -1.0;
+// ... and this, as every family does, for a parameter that is no number.
+constexpr double kNoNumberRefusal = 0.0;
+
+// The refusal of the parameters (mean, sigma).
+double Refusal(double mu, double sigma) {
+  return std::isfinite(mu) && std::isfinite(sigma) ? kRefusal : kNoNumberRefusal;
+}
 
 using brcdist::Put;
 
@@ -129,16 +136,16 @@ double DistNormal::ProbToPoint(double p, int kind) {
   const double mu = P1();
   const double sigma = P2();
   // A probability outside 0 to 1 gives the mean.
-  return ContinuousProbToPoint(p, kind, kRefusal, -kOpenEnd, kOpenEnd,
+  return ContinuousProbToPoint(p, kind, Refusal(mu, sigma), -kOpenEnd, kOpenEnd,
                                [&](double q) { return mu + sigma * NormalQuantile(q); });
 }
 
 double DistNormal::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
 
 void DistNormal::PointsToProbs(const double* x, int n, double* out, int kind) {
-  if (!Member()) return FillValues(out, n, kRefusal);
+  if (!Member()) return FillValues(out, n, Refusal(P1(), P2()));
   const NormalValue value(P1(), P2());
-  ContinuousPointsToProbs(x, n, out, kind, kRefusal, -kOpenEnd, kOpenEnd, value);
+  ContinuousPointsToProbs(x, n, out, kind, Refusal(P1(), P2()), -kOpenEnd, kOpenEnd, value);
 }
 
 int DistNormal::PointGenerator(int n, double* x, double* y, double lo, double hi, int kind) {

@@ -1288,8 +1288,9 @@ namespace {
 // Standard deviation, skewness and excess kurtosis of the shapes p and q and
 // the scale b; DBL_MIN where the moment does not exist.
 void HigherMoments(double b, double p, double q, double* sd, double* skewness, double* kurtosis) {
-  Put(sd, q > 2.0 ? mx::sqrt(b * b * p * (p + q - 1.0) / ((q - 1.0) * (q - 1.0) * (q - 2.0)))
-                  : DBL_MIN);
+  // b / (q - 1) sqrt(p (p + q - 1) / (q - 2)), with no square that leaves
+  // the doubles.
+  Put(sd, q > 2.0 ? b / (q - 1.0) * mx::sqrt(p) * mx::sqrt((p + q - 1.0) / (q - 2.0)) : DBL_MIN);
   Put(skewness, q > 3.0 ? mx::sqrt(4.0 * (q - 2.0) * (2.0 * p + q - 1.0) * (2.0 * p + q - 1.0) /
                                    ((q - 3.0) * (q - 3.0) * p * (p + q - 1.0)))
                         : DBL_MIN);

@@ -139,7 +139,10 @@ double ShapeForSkewness(double gamma) {
 // The moments of the law on [a, b] with shape alpha.
 double Mean(double a, double b, double alpha) { return a + (b - a) * alpha / (alpha + 1.0); }
 double StandardDeviation(double a, double b, double alpha) {
-  return mx::sqrt((b - a) * (b - a) * alpha / ((alpha + 1.0) * (alpha + 1.0) * (alpha + 2.0)));
+  // (b - a) / (alpha + 1) sqrt(alpha / (alpha + 2)), the width halved
+  // where it passes the largest double.
+  const double h = std::isfinite(b - a) ? 1.0 : 0.5;
+  return (b * h - a * h) / (alpha + 1.0) * mx::sqrt(alpha / (alpha + 2.0)) / h;
 }
 double Skewness(double alpha) {
   // Negative for alpha above 1.
@@ -492,7 +495,7 @@ double DistPowerFunction::ProbToPoint(double p, int kind) {
     }
     result = CheckedQuantile(p, result, a, b);
   });
-  return ok ? result : 0.0;
+  return ok ? AgreeingQuantile(p, kind, result, a, b) : 0.0;
 }
 
 double DistPowerFunction::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
@@ -514,14 +517,17 @@ int DistPowerFunction::PointGenerator(int n, double* x, double* y, double lo, do
   if (n <= 0) return 0;
   if (x == nullptr || y == nullptr) return -1;
   // The density over the part of the range inside [a, b]; a grid value that
-  // rounding has carried past the end of the range is put back on it.
-  if (lo < a) lo = a;
-  if (hi > b) hi = b;
+  // rounding has carried past the end of the range is put back on it. A
+  // density beyond the doubles is the pole marker.
   const bool ok = Guarded([&] {
+    lo = GraphRangeEnd(lo);
+    hi = GraphRangeEnd(hi);
+    if (lo < a) lo = a;
+    if (hi > b) hi = b;
     const int count = Grid(n, x, lo, hi, kind, a, b);
     for (int i = 0; i < count; ++i) {
       if (x[i] > hi && hi >= lo) x[i] = hi;
-      y[i] = x[i] < a || x[i] > b ? 0.0 : value(x[i], kind);
+      y[i] = x[i] < a || x[i] > b ? 0.0 : CheckedFunctionValue(value(x[i], kind), kind, x[i]);
     }
   });
   return ok ? 0 : -1;

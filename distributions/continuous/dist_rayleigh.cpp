@@ -45,15 +45,17 @@ using brcdist::Put;
 class RayleighValue {
  public:
   RayleighValue(double m, double sigma)
-      : m_(m), inverseVariance_(1.0 / (sigma * sigma)), limit_(mx::log(DBL_MAX)) {}
+      : m_(m), sigma_(sigma), limit_(mx::log(DBL_MAX)) {}
 
+  // In units of sigma, so that neither a large sigma nor a large distance
+  // leaves the doubles on the way.
   double operator()(double x, int kind) const {
-    const double h = x - m_;
-    const double z = h * h * inverseVariance_ / 2.0;
+    const double t = (x - m_) / sigma_;
+    const double z = t < 1e150 ? t * t / 2.0 : DBL_MAX;
     switch (kind) {
       case kFunctionDensity:
-        if (h == 0.0 || z > limit_) return 0.0;
-        return mx::exp(-z) * h * inverseVariance_;
+        if (t == 0.0 || z > limit_) return 0.0;
+        return mx::exp(-z) * t / sigma_;
       case kFunctionCumulative:
         if (z > limit_) return 1.0;
         return 1.0 - mx::exp(-z);
@@ -67,7 +69,7 @@ class RayleighValue {
 
  private:
   double m_;
-  double inverseVariance_;
+  double sigma_;
   double limit_;
 };
 
@@ -323,7 +325,7 @@ double DistRayleigh::ProbToPoint(double p, int kind) {
     }
     result = CheckedQuantile(p, result, P1(), kOpenEnd);
   });
-  return ok ? result : 0.0;
+  return ok ? AgreeingQuantile(p, kind, result, P1(), kOpenEnd) : 0.0;
 }
 
 double DistRayleigh::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
@@ -348,7 +350,7 @@ int DistRayleigh::CalculateMoments(double* mean, double* sd, double* skewness, d
   return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
     const double sigma = P2();
     Put(mean, P1() + mx::sqrt(kHalfPi) * sigma);
-    Put(sd, mx::sqrt(sigma * sigma * kFourMinusPi / 2.0));
+    Put(sd, sigma * mx::sqrt(kFourMinusPi / 2.0));
     Put(skewness, kSkewness);
     Put(kurtosis, kKurtosis);
   });
@@ -382,7 +384,7 @@ int DistRayleigh::UpdateMoments(double* mean, double* sd, double* skewness, doub
   // an edit of the skewness or the kurtosis is undone.
   return ViewerMoments(mean, sd, skewness, kurtosis, [&] {
     const double sigma = P2();
-    if (fixBound) Put(sd, mx::sqrt(sigma * sigma * kFourMinusPi / 2.0));
+    if (fixBound) Put(sd, sigma * mx::sqrt(kFourMinusPi / 2.0));
     Put(skewness, kSkewness);
     Put(kurtosis, kKurtosis);
   });

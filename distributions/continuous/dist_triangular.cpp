@@ -1007,7 +1007,7 @@ double DistTriangular::ProbToPoint(double p, int kind) {
     }
     result = CheckedQuantile(p, result, a, b);
   });
-  return ok ? result : 0.0;
+  return ok ? AgreeingQuantile(p, kind, result, a, b) : 0.0;
 }
 
 double DistTriangular::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
@@ -1034,8 +1034,8 @@ int DistTriangular::PointGenerator(int n, double* x, double* y, double lo, doubl
     // where the distribution function or the upper tail reaches 1), the
     // corner is written as a point of its own, in order among the grid
     // values, so that n points are written in all.
-    double l = lo;
-    double u = hi;
+    double l = GraphRangeEnd(lo);
+    double u = GraphRangeEnd(hi);
     if (kind != kFunctionUpperTail && l < a) l = a;
     if (kind != kFunctionCumulative && u > b) u = b;
     double corners[2];

@@ -490,7 +490,7 @@ int DistWeibull::CalculateMoments(double* mean, double* sd, double* skewness, do
     const double a = P2(), b = P3();
     const ShapeMoments m = MomentsOfShape(a);
     const double mu = P1() + b * G(1.0 / a) / a;
-    const double s = mx::sqrt(b * b * m.V);
+    const double s = b * mx::sqrt(m.V);
     const double g = SkewnessOf(m);
     const double k = m.K / (m.V * m.V) - 3.0;
     if (mean != nullptr) *mean = mu;

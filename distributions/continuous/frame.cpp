@@ -3,11 +3,15 @@
 // point. The family supplies its formulas inside the support; the frame
 // answers the refusals, the kinds, the ends and the guard.
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "distributions/distribution.h"
 #include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
 
 namespace {
 
@@ -66,8 +70,168 @@ double Distribution::ProbToPointImpl(double p, int kind, double refusal, double 
       result = CheckedQuantile(lowerTail, inverse(f, lowerTail, upperTail), lower, upper);
     }
   };
-  if (!GuardedImpl(&InvokeWork<decltype(work)>, &work, true)) return 0.0;
-  return result;
+  if (GuardedImpl(&InvokeWork<decltype(work)>, &work, true)) {
+    return AgreeingQuantile(p, kind, result, lower, upper);
+  }
+  // An inverse that failed where the distribution function still answers
+  // (shapes beyond its reach): the point is searched for on the function.
+  if (!(p > 0.0 && p < 1.0) || !IsKind(kind) || kind == kFunctionDensity) return 0.0;
+  const int failure = calcError_;
+  const double found = AgreeingQuantile(p, kind, lower, lower, upper);
+  if (calcError_ == 0) return found;
+  if (calcError_ == kDistMathFaultId) calcError_ = failure;
+  return 0.0;
+}
+
+namespace {
+
+// The distance by which a distribution function may miss p at its own
+// quantile.
+constexpr double kQuantileSlack = 1e-6;
+
+// The doubles in their order as unsigned integers (-0 just below +0), and
+// back.
+std::uint64_t OrderKey(double v) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+double FromOrderKey(std::uint64_t key) {
+  const std::uint64_t bits = (key >> 63) != 0 ? key & ~(std::uint64_t{1} << 63) : ~key;
+  return std::bit_cast<double>(bits);
+}
+
+// The gap between |v| and the next double towards 0.
+double Spacing(double v) {
+  const double a = std::fabs(v);
+  return a == 0.0 ? std::nextafter(0.0, 1.0) : a - std::nextafter(a, 0.0);
+}
+
+}  // namespace
+
+double Distribution::AgreeingQuantile(double p, int kind, double x, double lower, double upper) {
+  if (!(p > 0.0 && p < 1.0) || (kind != kFunctionCumulative && kind != kFunctionUpperTail)) {
+    return x;
+  }
+  if (!(x >= lower && x <= upper)) return x;
+  const bool upperKind = kind == kFunctionUpperTail;
+  // The family's function of the kind at y; false once it failed (its
+  // CalcError stays).
+  const auto value = [&](double y, double* v) {
+    PointsToProbs(&y, 1, v, kind);
+    return calcError_ == 0;
+  };
+  // The function has come to p (within `slack`), and has passed it.
+  const auto reached = [&](double v, double slack) { return upperKind ? v <= p + slack : v >= p - slack; };
+  const auto passed = [&](double v) {
+    return upperKind ? v < p - kQuantileSlack : v > p + kQuantileSlack;
+  };
+  // 1 when y is p's point, 0 when not, -1 when the function failed.
+  const auto agrees = [&](double y) {
+    double v = 0.0;
+    if (y < upper) {
+      if (!value(y, &v)) return -1;
+      if (!reached(v, kQuantileSlack)) return 0;
+      if (std::fabs(v - p) <= kQuantileSlack) return 1;
+    }
+    if (y > lower) {
+      if (!value(std::nextafter(y, -DBL_MAX), &v)) return -1;
+      if (passed(v)) return 0;
+    }
+    return 1;
+  };
+  const double t = upperKind ? 1.0 - p : p;
+  int verdict = agrees(x);
+  if (verdict < 0) return 0.0;
+  if (verdict == 1 && WithinMomentBounds(x, t)) return x;
+
+  // The smallest double of the support where the function reaches p.
+  std::uint64_t below = OrderKey(lower);
+  std::uint64_t above = OrderKey(upper);
+  double v = 0.0;
+  if (!value(lower, &v)) return 0.0;
+  double found = lower;
+  if (!reached(v, 0.0)) {
+    while (above - below > 1) {
+      const std::uint64_t middle = below + (above - below) / 2;
+      if (!value(FromOrderKey(middle), &v)) return 0.0;
+      if (reached(v, 0.0)) {
+        above = middle;
+      } else {
+        below = middle;
+      }
+    }
+    found = FromOrderKey(above);
+  }
+  if (found == 0.0) found = 0.0;  // not -0
+  verdict = agrees(found);
+  if (verdict < 0) return 0.0;
+  if (verdict == 1 && WithinMomentBounds(found, t)) return found;
+  auto fault = [&] { MathFault(MATH_DOMAIN, "ProbToPoint", p, found); };
+  GuardedImpl(&InvokeWork<decltype(fault)>, &fault, true);
+  return 0.0;
+}
+
+namespace {
+
+// The moments of the family and parameters asked for last: the quantiles
+// of one distribution are often searched for in a row, and some families'
+// moments are long series. One calculation runs at a time in the process.
+struct MomentMemory {
+  bool valid = false;
+  int index = -1;
+  double parameters[4] = {0.0, 0.0, 0.0, 0.0};
+  int known = 0;
+  double m[4] = {0.0, 0.0, 0.0, 0.0};
+};
+MomentMemory g_lastMoments;
+
+}  // namespace
+
+bool Distribution::WithinMomentBounds(double x, double t) {
+  MomentMemory& memory = g_lastMoments;
+  const double parameters[4] = {p_[0], p_[1], p_[2], p_[3]};
+  if (!memory.valid || memory.index != index_ ||
+      std::memcmp(memory.parameters, parameters, sizeof parameters) != 0) {
+    memory.valid = false;
+    memory.known = CalculateMoments(&memory.m[0], &memory.m[1], &memory.m[2], &memory.m[3]);
+    calcError_ = 0;
+    memory.index = index_;
+    std::memcpy(memory.parameters, parameters, sizeof parameters);
+    memory.valid = true;
+  }
+  const int known = memory.known;
+  const double* m = memory.m;
+  if (known != 1) return true;
+  for (int i = 0; i < 4; ++i) {
+    if (m[i] >= DBL_MAX) return true;
+  }
+  const double mean = m[0];
+  const double sd = m[1];
+  if (mean == DBL_MIN || sd == DBL_MIN || !std::isfinite(mean) || !(sd >= 0.0)) return true;
+  // F(mean + k sd) >= k^2 / (1 + k^2) and F(mean - k sd) <= 1 / (1 + k^2)
+  // for every law with these two moments, so the quantile of t lies
+  // within mean +- sd sqrt(t / (1 - t)) (above) or sqrt((1 - t) / t)
+  // (below); halves, so that no difference leaves the doubles.
+  const double slack = 4.0 * (Spacing(x) + Spacing(mean));
+  const double half = x / 2.0 - mean / 2.0;
+  if (half > 0.0) {
+    const double tp = t + kQuantileSlack;
+    if (!(tp < 1.0)) return true;
+    return half <= mx::sqrt(tp / (1.0 - tp)) * (sd / 2.0) + slack / 2.0;
+  }
+  const double tm = t - kQuantileSlack;
+  if (!(tm > 0.0)) return true;
+  return -half <= mx::sqrt((1.0 - tm) / tm) * (sd / 2.0) + slack / 2.0;
+}
+
+double Distribution::FirstWholePoint(double lo, double lowest) {
+  if (std::isnan(lo) || lo < lowest) return lowest;
+  return std::ceil(std::fmin(lo, DBL_MAX));
+}
+
+double Distribution::GraphRangeEnd(double v) {
+  if (std::isnan(v)) MathFault(MATH_DOMAIN, "PointGenerator", v, v);
+  return std::clamp(v, -DBL_MAX, DBL_MAX);
 }
 
 double Distribution::PointToProbImpl(double x, int kind, double refusal, double lower, double upper,
@@ -213,6 +377,8 @@ int Distribution::PointGeneratorImpl(int n, double* x, double* y, double lo, dou
   if (n <= 0) return 0;
   if (x == nullptr || y == nullptr) return -1;
   auto work = [&] {
+    lo = GraphRangeEnd(lo);
+    hi = GraphRangeEnd(hi);
     int count = Grid(n, x, lo, hi, kind, lower, upper);
     for (int i = 0; i < count; ++i) {
       double t = x[i];

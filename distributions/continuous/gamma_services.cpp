@@ -12,6 +12,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
+#include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
@@ -582,6 +583,21 @@ GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc,
 // The distribution functions
 
 double GammaFunctionValue(double t, int kind, double alpha, double beta) {
+  // A point so near the location, in units of beta, that t / beta leaves
+  // the normal doubles: the leading term of the series, in logarithms,
+  // P(alpha, z) = z^alpha / Gamma(alpha + 1) and the density
+  // z^(alpha - 1) / (Gamma(alpha) beta), within a relative z.
+  if (t > 0.0 && t / beta < DBL_MIN) {
+    const double lnZ = mx::log(t) - mx::log(beta);
+    if (kind == kFunctionDensity) {
+      const double l = (alpha - 1.0) * lnZ - gammaln(alpha) - mx::log(beta);
+      return l > brcdist::LnMax() ? DBL_MAX : (l < LogFloor() ? 0.0 : mx::exp(l));
+    }
+    const double l = alpha * lnZ - gammaln(alpha + 1.0);
+    const double lower = l < LogFloor() ? 0.0 : mx::exp(l < 0.0 ? l : 0.0);
+    if (kind == kFunctionCumulative) return lower;
+    return l < LogFloor() ? 1.0 : -mx::expm1(l < 0.0 ? l : 0.0);
+  }
   if (kind == kFunctionDensity) {
     if (alpha == 1.0) return mx::exp(-t / beta) / beta;
     if (t == 0.0) return alpha < 1.0 ? DBL_MAX : 0.0;

@@ -72,7 +72,7 @@ int GammaShaped::CalculateMoments(double* mean, double* sd, double* skewness, do
     const double alpha = P2();
     const double beta = P3();
     *mean = MomentOrMissing(alpha * beta + P1());
-    *sd = MomentOrMissing(mx::sqrt(beta * beta * alpha));
+    *sd = MomentOrMissing(beta * mx::sqrt(alpha));
     *skewness = MomentOrMissing(mx::sqrt(4.0 / alpha));
     *kurtosis = MomentOrMissing(6.0 / alpha);
   });

@@ -360,8 +360,7 @@ int DistBinomial::PointGenerator(int count, double* x, double* y, double lo, dou
   if (count > 0 && (x == nullptr || y == nullptr)) return -1;
   int result = 0;
   if (!Guarded([&] {
-        if (lo < 0) lo = 0;
-        const double first = std::ceil(lo);
+        const double first = FirstWholePoint(lo, 0.0);
         for (int i = 0; i < count; ++i) x[i] = first + i;
         if (kind != kFunctionDensity && kind != kFunctionCumulative && kind != kFunctionUpperTail) {
           result = -1;

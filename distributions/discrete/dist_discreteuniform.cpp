@@ -149,8 +149,8 @@ int DistDiscreteUniform::PointGenerator(int n, double* x, double* y, double lo, 
   const bool ok = Guarded([&] {
     // The mass and the distribution function start at a; the upper tail
     // keeps the points below a, where it is 1.
-    if (std::isnan(lo) || (kind != kFunctionUpperTail && lo < a)) lo = a;
-    const double c = std::ceil(lo);
+    if (std::isnan(lo)) lo = a;
+    const double c = FirstWholePoint(lo, kind != kFunctionUpperTail ? a : -DBL_MAX);
     const double w = std::fabs(b - a) + 1.0;
     for (int i = 0; i < n; ++i) {
       const double k = c + i;

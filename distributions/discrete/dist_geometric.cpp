@@ -140,8 +140,7 @@ int DistGeometric::PointGenerator(int n, double* x, double* y, double lo, double
   if (n <= 0) return 0;
   if (x == nullptr || y == nullptr) return -1;
   const bool ok = Guarded([&] {
-    const double start = lo < 0 || std::isnan(lo) ? 0.0 : lo;
-    const double c = std::ceil(start);
+    const double c = FirstWholePoint(lo, 0.0);
     for (int i = 0; i < n; ++i) {
       x[i] = c + i;
       y[i] = CheckedFunctionValue(GeometricValue(p, x[i], kind), kind, x[i]);
@@ -192,4 +191,7 @@ int DistGeometric::CalculateParameters(double mean, double, double, double, int,
   });
 }
 
-int DistGeometric::UpdateMoments(double*, double*, double*, double*, int, bool) { return 1; }
+int DistGeometric::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int,
+                                 bool) {
+  return FollowingMoments(mean, sd, skewness, kurtosis, 1);
+}

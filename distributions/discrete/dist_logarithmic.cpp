@@ -243,8 +243,7 @@ int DistLogarithmic::PointGenerator(int count, double* x, double* y, double lo, 
   if (count > 0 && (x == nullptr || y == nullptr)) return -1;
   int result = 0;
   if (!Guarded([&] {
-        if (lo < 1) lo = 1;
-        const double first = std::ceil(lo);
+        const double first = FirstWholePoint(lo, 1.0);
         for (int i = 0; i < count; ++i) x[i] = first + i;
         if (kind != kFunctionDensity && kind != kFunctionCumulative && kind != kFunctionUpperTail) {
           result = -1;
@@ -271,8 +270,9 @@ void DistLogarithmic::DisplayLimits(double* lo, double* hi) {
   const double theta = P1();
   double high = 20.0;
   if (theta > 0 && theta < 1) {
-    // Five times the mean.
-    high = std::floor(5.0 * theta / ((theta - 1.0) * mx::log(1.0 - theta)));
+    // Five times the mean (which is at least 1, the lowest point).
+    high = std::floor(5.0 * theta / ((theta - 1.0) * mx::log1p(-theta)));
+    if (!(high >= 5.0)) high = 5.0;
   }
   PutLimits(lo, hi, 0.0, high);
 }
@@ -282,7 +282,7 @@ namespace {
 // The four moments of theta in (0, 1); the mean only when `mean` is not null.
 void LogarithmicMoments(double theta, double* mean, double* sd, double* skewness,
                         double* kurtosis) {
-  const double a = -1.0 / mx::log(1.0 - theta);
+  const double a = -1.0 / mx::log1p(-theta);
   const double at = a * theta;
   const double q = 1.0 - theta;
   if (mean != nullptr) *mean = at / q;

@@ -272,6 +272,46 @@ namespace {
 // a whole k of at least 1.
 bool Usable(double k, double p) { return p > 0 && p < 1 && IsWhole(k) && k >= 1; }
 
+// Below this p the distribution function is the gamma law's it tends to.
+constexpr double kGammaLimitP = 1e-15;
+
+// The distribution function at the whole number x: I_p(k, x + 1); for a p
+// so small that the law lies far out (where the incomplete beta function
+// loses its way), the gamma law of shape k and scale 1 / p it tends to,
+// P(k, (x + 1) p), within a relative p.
+double Cumulative(double k, double p, double x) {
+  if (p < kGammaLimitP) return gammap(k, (x + 1.0) * p);
+  return betai(k, x + 1.0, p);
+}
+
+// The quantile of a law with p below kGammaLimitP (whose points may lie
+// beyond the search of negbinomialinv): the largest whole number whose
+// distribution function lies below `lowerTail`, 0 when F(0) reaches it;
+// found by bisection over the doubles (one step is the next double where
+// they are farther apart than 1). DBL_MAX where no double reaches it.
+double FarQuantile(double k, double p, double lowerTail) {
+  if (!(lowerTail > 0.0)) return 0.0;
+  if (!(lowerTail < 1.0)) return DBL_MAX;
+  if (Cumulative(k, p, 0.0) >= lowerTail) return 0.0;
+  double below = 0.0;
+  double above = DBL_MAX;
+  if (Cumulative(k, p, above) < lowerTail) return DBL_MAX;
+  // Invariant: F(below) < lowerTail <= F(above), both whole.
+  for (;;) {
+    double middle = std::floor(below / 2.0 + above / 2.0);
+    if (!(middle > below && middle < above)) {
+      middle = std::nextafter(below, above);
+      if (!(middle < above)) break;
+    }
+    if (Cumulative(k, p, middle) >= lowerTail) {
+      above = middle;
+    } else {
+      below = middle;
+    }
+  }
+  return below;
+}
+
 }  // namespace
 
 double DistNegativeBinomial::ProbToPoint(double prob, int kind) {
@@ -281,9 +321,9 @@ double DistNegativeBinomial::ProbToPoint(double prob, int kind) {
   double result = 0.0;
   if (!Guarded([&] {
         if (kind == kFunctionCumulative) {
-          result = negbinomialinv(prob, p, k);
+          result = p < kGammaLimitP ? FarQuantile(k, p, prob) : negbinomialinv(prob, p, k);
         } else if (kind == kFunctionUpperTail) {
-          result = negbinomialinv(1.0 - prob, p, k);
+          result = p < kGammaLimitP ? FarQuantile(k, p, 1.0 - prob) : negbinomialinv(1.0 - prob, p, k);
         } else {
           result = 0.0;
         }
@@ -316,9 +356,9 @@ double DistNegativeBinomial::PointToProb(double x, int kind) {
         if (kind == kFunctionDensity) {
           result = Probability(NegativeBinomialMass(k, p, x));
         } else if (kind == kFunctionCumulative) {
-          result = Probability(betai(k, x + 1.0, p));
+          result = Probability(Cumulative(k, p, x));
         } else if (kind == kFunctionUpperTail) {
-          result = Probability(1.0 - betai(k, x + 1.0, p));
+          result = Probability(1.0 - Cumulative(k, p, x));
         } else {
           result = 0.0;
         }
@@ -336,8 +376,7 @@ int DistNegativeBinomial::PointGenerator(int count, double* x, double* y, double
   if (count > 0 && (x == nullptr || y == nullptr)) return -1;
   int result = 0;
   if (!Guarded([&] {
-        if (lo < 0) lo = 0;
-        const double first = std::ceil(lo);
+        const double first = FirstWholePoint(lo, 0.0);
         for (int i = 0; i < count; ++i) x[i] = first + i;
         if (kind != kFunctionDensity && kind != kFunctionCumulative && kind != kFunctionUpperTail) {
           result = -1;
@@ -348,9 +387,9 @@ int DistNegativeBinomial::PointGenerator(int count, double* x, double* y, double
           if (kind == kFunctionDensity) {
             y[i] = Probability(NegativeBinomialMass(k, p, j));
           } else if (kind == kFunctionCumulative) {
-            y[i] = Probability(j == 0 ? mx::pow(p, k) : betai(k, j + 1.0, p));
+            y[i] = Probability(j == 0 ? mx::pow(p, k) : Cumulative(k, p, j));
           } else {
-            y[i] = Probability(j == 0 ? 1.0 - mx::pow(p, k) : 1.0 - betai(k, j + 1.0, p));
+            y[i] = Probability(j == 0 ? 1.0 - mx::pow(p, k) : 1.0 - Cumulative(k, p, j));
           }
         }
       })) {

@@ -200,8 +200,7 @@ int DistPoisson::PointGenerator(int n, double* x, double* y, double lo, double, 
   if (n <= 0) return 0;
   if (x == nullptr || y == nullptr) return -1;
   const bool ok = Guarded([&] {
-    const double start = lo < 0 || std::isnan(lo) ? 0.0 : lo;
-    const double c = std::ceil(start);
+    const double c = FirstWholePoint(lo, 0.0);
     for (int i = 0; i < n; ++i) x[i] = c + i;
     if (kind == kFunctionDensity) {
       if (lamda <= kProductLimit) {
@@ -272,4 +271,7 @@ int DistPoisson::CalculateParameters(double mean, double, double, double, int, b
   });
 }
 
-int DistPoisson::UpdateMoments(double*, double*, double*, double*, int, bool) { return 1; }
+int DistPoisson::UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int,
+                               bool) {
+  return FollowingMoments(mean, sd, skewness, kurtosis, 1);
+}

@@ -75,6 +75,13 @@ std::vector<DataSet> SmallDataSets() {
   sets.push_back({"SpreadBeyondSquareRoot", Drawn(40, 16, [](double u) { return 1e155 * u; }), true});
   sets.push_back({"SpreadBelowSquareRoot", Drawn(40, 17, [](double u) { return 1e150 * u; }), false});
   {
+    // From 0 to near the largest double, spread evenly.
+    std::vector<double> wide = Drawn(60, 23, [](double u) { return 1e297 * u; });
+    wide.push_back(0.0);
+    wide.push_back(1e297);
+    sets.push_back({"SpreadFromZeroToHuge", wide, true});
+  }
+  {
     // Mixed signs across the whole range.
     std::vector<double> mixed;
     for (double m : {DBL_MAX, 1e300, 1e200, 1e100, 1e10, 1.0, 1e-10, 1e-100, 1e-300, DBL_MIN,
@@ -140,6 +147,7 @@ void CheckStatistics(tallyDoc& doc) {
   EXPECT_NUMBER(captiveMin);
   EXPECT_LE(dubeyMin, doc.InputMinimum());
   EXPECT_GE(dubeyMax, doc.InputMaximum());
+  EXPECT_LE(captiveMin, doc.InputMinimum());
 }
 
 // The first of `count` elements that `ok` refuses, or -1 (one assertion
@@ -404,6 +412,20 @@ TEST(HostileDataSetFilter, RemovingEveryValueLeavesNoStatistics) {
   ASSERT_EQ(doc->Filter(0, 10.0, 0.0, 0.0, false, &marks), 1);
   ASSERT_EQ(doc->Size(), 0);
   ExpectStatisticsFailure(*doc);
+}
+
+// The bound estimates stay at or below (above) the data, also where the
+// descriptive statistics overflow.
+TEST(HostileDataSetBounds, EstimatesKeepToTheirSideOfTheData) {
+  for (const DataSet& set : SmallDataSets()) {
+    if (set.values.empty()) continue;
+    DocPtr doc = NewDoc(set.values);
+    const double smallest = *std::min_element(set.values.begin(), set.values.end());
+    const double largest = *std::max_element(set.values.begin(), set.values.end());
+    EXPECT_LE(doc->CaptiveMin(), smallest) << set.name;
+    EXPECT_LE(doc->DubeyMin(), smallest) << set.name;
+    EXPECT_GE(doc->DubeyMax(), largest) << set.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileDataSet, ::testing::ValuesIn(SmallDataSets()),

@@ -13,8 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "app/resources/strings.h"
 #include "app/utilities/percentiles.h"
+#include "distributions/brcdist.h"
 #include "distributions/catalogue.h"
+#include "platform/numscan.h"
+#include "tests/support/quantile_relation.h"
 
 namespace {
 
@@ -242,6 +246,62 @@ TEST(Percentiles, NoDistributionOutsideTheCatalogue) {
   EXPECT_FALSE(table.HasDistribution());
   EXPECT_FALSE(table.Left(0, "1"));
   EXPECT_EQ(table.Results()[0], "");
+}
+
+// Every real parameter of every family typed at the ends of the doubles,
+// 2^31 and 1e15: each result is a point that keeps the relations with the
+// distribution's own functions (its distribution function reaches the
+// probability there; the point lies within the bounds of the mean and
+// standard deviation), or the family's failure text, or the refusal text.
+TEST(Percentiles, ExtremeParametersShowPointsOrTheFailure) {
+  const char* const texts[] = {"2.2250738585072014e-308", "1.7976931348623157e308", "2147483648",
+                               "1e15", "-1.7976931348623157e308"};
+  const std::string refusal = ProgramString(IDS_NO_SUCH_DISTRIBUTION);
+  for (int index = 0; index < kDistributionCount; ++index) {
+    for (int field = 0; field < 4; ++field) {
+      const int type = DistributionParameterType(index, field + 1);
+      if (type != kParameterReal && type != kParameterPositiveReal) continue;
+      for (const char* text : texts) {
+        PercentileTable table;
+        ASSERT_TRUE(table.Choose(index));
+        Type(table, field, text);
+        char name[31] = "";
+        DistributionName(name, index, sizeof name);
+        const std::string at = std::string(name) + " parameter " + std::to_string(field + 1) + " " + text;
+        if (table.InvalidField() == field) continue;  // the field refused the text
+        // The same distribution, made here.
+        double typed = 0.0;
+        const char* end = nullptr;
+        ASSERT_EQ(ScanRealSpan(text, &typed, &end), ScanResult::kNumber) << at;
+        OwnedDistribution d(CreateDistribution(index));
+        ASSERT_TRUE(d) << at;
+        for (int k = 1; k <= 4; ++k) {
+          const double v = k == field + 1 ? typed : DistributionParameterSampleValue(index, k);
+          if (k == 1) d->P1(v);
+          if (k == 2) d->P2(v);
+          if (k == 3) d->P3(v);
+          if (k == 4) d->P4(v);
+        }
+        const double probabilities[] = {0.25, 0.5, 0.75, table.Probability()};
+        for (int i = 0; i < 4; ++i) {
+          const std::string& shown = table.Results()[static_cast<std::size_t>(i)];
+          EXPECT_FALSE(shown.empty()) << at << " result " << i;
+          EXPECT_EQ(shown.find("nan"), std::string::npos) << at << ": " << shown;
+          if (!table.IsPoint(i)) {
+            d->CalcError(0);
+            d->ProbToPoint(probabilities[i], 1);
+            char failure[256] = "";
+            d->GetLastCalcError(failure, sizeof failure);
+            EXPECT_TRUE(shown == refusal || shown == failure) << at << ": " << shown;
+            continue;
+          }
+          const double x = table.Points()[static_cast<std::size_t>(i)];
+          const std::string broken = QuantileContradiction(*d, probabilities[i], 1, x);
+          EXPECT_TRUE(broken.empty()) << at << " result " << i << ": " << broken;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

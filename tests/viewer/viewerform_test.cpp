@@ -227,3 +227,70 @@ TEST_F(OpenForm, CauchyHasNoMoments) {
 }
 
 }  // namespace
+
+namespace {
+
+bool HoldsNonNumber(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
+}
+
+// Every real parameter of every family typed at the ends of the doubles,
+// 2^31 and 1e15: the form shows numbers that keep the family's relations
+// (a mean inside the support, a standard deviation not below 0, a graph of
+// numbers) or the family's failure text in its note, or it refuses the
+// field; never a NaN or an infinity.
+TEST(ViewerExtremes, TypedParametersShowNumbersOrTheFailure) {
+  const char* const texts[] = {"2.2250738585072014e-308", "1.7976931348623157e308", "2147483648",
+                               "1e15", "-1.7976931348623157e308"};
+  ViewerForm probe(nullptr);
+  ASSERT_TRUE(probe.Open());
+  const std::vector<std::string> names = probe.Controls().names;
+  for (std::size_t position = 0; position < names.size(); ++position) {
+    for (int k = 1; k <= 4; ++k) {
+      for (const char* text : texts) {
+        ViewerForm form(nullptr);
+        ASSERT_TRUE(form.Open());
+        ASSERT_TRUE(form.Choose(static_cast<int>(position)));
+        Distribution* d = form.GetDistribution();
+        const int type = DistributionParameterType(d->Index(), k);
+        if (type != kParameterReal && type != kParameterPositiveReal) continue;
+        const std::string at = names[position] + " parameter " + std::to_string(k) + " " + text;
+        form.ParameterFocused(k);
+        form.EditChanged(kEditP1 + k - 1, text);
+        form.ParameterLeft(k, true);
+        if (form.Closing()) {
+          ADD_FAILURE() << at << ": the viewer closed";
+          continue;
+        }
+        form.Redraw();
+        ASSERT_FALSE(form.Closing()) << at;
+        const ViewerControls& c = form.Controls();
+        for (const std::string& shown : c.texts) EXPECT_FALSE(HoldsNonNumber(shown)) << at << ": " << shown;
+        if (c.noteShown) EXPECT_FALSE(c.note.empty()) << at;
+        const std::array<double, 4> m = form.Moments();
+        const bool none = std::find(m.begin(), m.end(), ViewerForm::kNoMoments) != m.end();
+        // The support's ends, where the family takes the parameters (its
+        // parameter test leaves the error id as it was).
+        d->CalcError(-1);
+        const double lower = d->ProbToPoint(0.0, kFunctionCumulative);
+        const double upper = d->ProbToPoint(1.0, kFunctionCumulative);
+        const bool member = d->CalcError() == 0;
+        if (!none && member) {
+          if (m[0] != ViewerForm::kMissingMoment) {
+            EXPECT_TRUE(std::isfinite(m[0])) << at;
+            EXPECT_GE(m[0], lower - std::fabs(lower) * 1e-12) << at << ": mean below the support";
+            EXPECT_LE(m[0], upper + std::fabs(upper) * 1e-12) << at << ": mean above the support";
+          }
+          if (m[1] != ViewerForm::kMissingMoment) EXPECT_GE(m[1], 0.0) << at;
+        }
+        const datagraph* g = form.GetDatagraph();
+        for (int i = 0; i < g->count; ++i) {
+          EXPECT_TRUE(std::isfinite(g->x[i]) && std::isfinite(g->y[i])) << at << " point " << i;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -61,6 +61,36 @@ TEST(Cauchy, MleSolvesTheLikelihoodEquations) {
   EXPECT_EQ(tested, 3);
 }
 
+// The log-likelihood of the data at (theta, lamda), by Boost's density.
+double CauchyLogLikelihood(const std::vector<double>& data, double theta, double lamda) {
+  const boost::math::cauchy_distribution<> law(theta, lamda);
+  double sum = 0.0;
+  for (double x : data) sum += std::log(boost::math::pdf(law, x));
+  return sum;
+}
+
+TEST(Cauchy, MleReachesTheMaximumOnHeavyTails) {
+  // Lognormal bulks with one value in 50 at 100 to 1000 times the median;
+  // the maxima of an independent profile search in scipy.
+  int tested = 0;
+  for (const auto& row : ReadTable("cauchy_heavy_tails.csv")) {
+    const double theta = ToNumber(row[0]);
+    const double lamda = ToNumber(row[1]);
+    const double top = ToNumber(row[2]);
+    std::vector<double> data;
+    for (std::size_t i = 3; i < row.size(); ++i) data.push_back(ToNumber(row[i]));
+    auto doc = NewDoc(data);
+    auto d = NewDist(kDistCauchy);
+    d->Mle(doc.get());
+    ASSERT_TRUE(d->EstimateDone()) << tested << ": " << d->CalcError();
+    EXPECT_GE(CauchyLogLikelihood(data, d->P1(), d->P2()), top - 1e-9 * std::fabs(top)) << tested;
+    EXPECT_NEAR(d->P1(), theta, 1e-5 * lamda) << tested;
+    EXPECT_NEAR(d->P2(), lamda, 1e-5 * lamda) << tested;
+    ++tested;
+  }
+  EXPECT_EQ(tested, 4);
+}
+
 TEST(Cauchy, EstimatorRefusals) {
   struct Case {
     std::vector<double> data;
