@@ -36,6 +36,11 @@ constexpr Section kSections[kGraphSections] = {
     {SnapshotKind::kDistribution, K::kDistribution}, {SnapshotKind::kDifference, K::kDifference},
     {SnapshotKind::kBoxPlot, K::kBoxPlot}};
 
+// A shown-distribution index of the file that a window can show: one of
+// the catalogue's (a window looks a distribution up by its name, and an
+// index of none has none).
+bool NamesDistribution(int index) { return index >= 0 && index < MaxDistributionNumber(); }
+
 bool ShowsDistributions(WindowKind kind) {
   return kind == K::kDensity || kind == K::kDifference || kind == K::kQQ || kind == K::kPP ||
          kind == K::kBoxPlot || kind == K::kDistribution;
@@ -329,10 +334,10 @@ void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host)
     if (image.version == kVersion4096 && ShowsDistributions(kind)) {
       // One entry per distribution shown; the placement is not applied.
       if (host.HasWindow(doc, kind)) {
-        host.AddDistribution(doc, kind, entry.distribution);
+        if (NamesDistribution(entry.distribution)) host.AddDistribution(doc, kind, entry.distribution);
       } else if (host.OpenWindow(doc, kind)) {
         otherOpen = true;
-        host.AddDistribution(doc, kind, entry.distribution);
+        if (NamesDistribution(entry.distribution)) host.AddDistribution(doc, kind, entry.distribution);
         if (host.InitialDistribution(doc, kind) != entry.distribution) {
           host.RemoveInitialDistribution(doc, kind);
         }
@@ -344,7 +349,7 @@ void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host)
     host.PlaceWindow(doc, kind, entry.placement);
     if (entry.shown.empty()) continue;
     for (std::size_t i = 0; i < entry.shown.size(); ++i) {
-      if (entry.shown[i]) host.AddDistribution(doc, kind, static_cast<int>(i));
+      if (entry.shown[i] && NamesDistribution(static_cast<int>(i))) host.AddDistribution(doc, kind, static_cast<int>(i));
     }
     const int initial = host.InitialDistribution(doc, kind);
     if (initial < 0 || static_cast<std::size_t>(initial) >= entry.shown.size() ||

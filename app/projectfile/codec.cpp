@@ -350,6 +350,25 @@ bool HasClassTables(const ProjectImage& image) {
   return !image.forceDiscreteOff && image.integerData && (image.dataType == 0 || image.dataType == 2);
 }
 
+// The most integer classes the statistics document makes (a whole-numbered
+// span of at most a million values); a class count outside 0 to this is
+// damage, whether class tables follow it or not: the program would write it
+// again after opening, and a recomputed integer flag would then have the
+// writer write (and the next reader read) that many tables.
+constexpr int kMostClasses = 1000000;
+bool ClassCountHeld(int classes) { return classes >= 0 && classes <= kMostClasses; }
+
+// The integer flag as the statistics document answers it: the stored flag
+// while the state word says the descriptive statistics were computed, else
+// the integer test run on the values (every value whole; no values count
+// as integer). The class tables follow this answer, and the document
+// writes it.
+bool IntegerFlagHeld(const ProjectImage& image) {
+  if (image.state & 0x2) return image.integerData;
+  return std::all_of(image.values.begin(), image.values.end(),
+                     [](double x) { return std::isfinite(x) && std::floor(x) == x; });
+}
+
 // The interval count the statistics document holds after Intervals(n): n
 // itself, 1 without data; -1 when it refuses n.
 int HeldIntervals(int n, std::size_t values) {
@@ -508,7 +527,8 @@ bool ReadCurrentFamily(In& in, ProjectImage& image, int distributionCount, ReadR
   in.I32(image.precisionBox);
   in.I32(image.classes);
   in.B8(image.forceDiscreteOff);
-  if (!in.Good() || image.dataType < 0 || image.dataType > 2) return false;
+  if (!in.Good() || image.dataType < 0 || image.dataType > 2 || !ClassCountHeld(image.classes)) return false;
+  image.integerData = IntegerFlagHeld(image);
 
   // Section 5.
   if (image.state & 0x2) {
@@ -556,7 +576,6 @@ bool ReadCurrentFamily(In& in, ProjectImage& image, int distributionCount, ReadR
       }
     }
     if (HasClassTables(image)) {
-      if (image.classes < 0) return false;
       h.hasClasses = true;
       in.Doubles(h.pickets, image.classes);
       in.Ints(h.icounts, image.classes);
@@ -748,7 +767,10 @@ bool Read4096(In& in, ProjectImage& image, int distributionCount, ReadResult& re
   in.I16(image.classes);
   int s = 0;
   in.I16(s);
-  if (!in.Good() || s < 0 || image.dataType < 0 || image.dataType > 2) return false;
+  if (!in.Good() || s < 0 || image.dataType < 0 || image.dataType > 2 || !ClassCountHeld(image.classes)) {
+    return false;
+  }
+  image.integerData = IntegerFlagHeld(image);
   for (int i = 0; i < s; ++i) {
     bool bit = false;
     in.B16(bit);
@@ -831,7 +853,7 @@ bool Read4096(In& in, ProjectImage& image, int distributionCount, ReadResult& re
       h.posts.push_back(last);
     }
     if (HasClassTables(image)) {
-      if (image.classes < 0 || !in.Room(image.classes, 58)) return false;
+      if (!in.Room(image.classes, 58)) return false;
       h.hasClasses = true;
       for (int i = 0; i < image.classes; ++i) {
         double picket = 0;

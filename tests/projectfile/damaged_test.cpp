@@ -53,6 +53,10 @@ struct Minimal {
   int intervals = 1;
   int dataType = 2;  // no continuous tables
   long long empintervals = 2;
+  bool integerFlag = false;
+  long long classes = 1;
+  bool forceDiscreteOff = true;
+  bool classTables = false;  // with state 0x4: C class tables after the empirical ones
   bool withStyle = false;
   long long titleCount = -2;  // -2: the right count
   bool titleZero = true;
@@ -82,15 +86,15 @@ struct Minimal {
     b.I32(m);
     for (long long i = 0; i < std::min<long long>(m, 12); ++i) b.F64(static_cast<double>(i));
     b.I32(state);
-    b.Bool(false);
+    b.Bool(integerFlag);
     b.Bool(false);
     b.I32(intervals);
     b.I32(0);
     b.I32(dataType);
     b.I32(6);
     b.I32(1);
-    b.I32(1);
-    b.Bool(true);  // no class tables
+    b.I32(classes);
+    b.Bool(forceDiscreteOff);
     if (state & 0x4) {
       b.F64(0.5);
       b.F64(0.5);
@@ -99,6 +103,14 @@ struct Minimal {
       if (dataType != 2) {
         for (int i = 0; i < 8 * std::max(intervals, 1) + 1; ++i) b.F64(1.0);
         b.Zeros(4 * static_cast<std::size_t>(std::max(intervals, 1)));  // the counts
+      }
+      if (classTables) {
+        // Pickets 0, 1, ...; the counts; the six other tables 100k + i.
+        for (long long i = 0; i < classes; ++i) b.F64(static_cast<double>(i));
+        b.Zeros(4 * static_cast<std::size_t>(classes));
+        for (int k = 1; k <= 6; ++k) {
+          for (long long i = 0; i < classes; ++i) b.F64(static_cast<double>(100 * k + i));
+        }
       }
     }
     b.Zeros(1 + 1 + 8 + 8 + 1 + 1 + 1 + 4 + 8 + 1 + 1);
@@ -164,6 +176,29 @@ TEST(DamagedProjectFile, CountsLengthsKindsAndIndexes) {
       {"tables after a good interval count", [](Minimal& f) { f.state = 0x4; f.dataType = 0; f.intervals = 3; },
        ReadStatus::kRead},
       {"a refused interval count without tables", [](Minimal& f) { f.intervals = 13; }, ReadStatus::kRead},
+      // A class count is damage whether class tables follow it or not.
+      {"class count -5 without class tables", [](Minimal& f) { f.classes = -5; }, ReadStatus::kInvalid},
+      {"huge class count without class tables", [](Minimal& f) { f.classes = kHuge; }, ReadStatus::kInvalid},
+      {"class count of a million and one", [](Minimal& f) { f.classes = 1000001; }, ReadStatus::kInvalid},
+      {"class count of a million without class tables", [](Minimal& f) { f.classes = 1000000; },
+       ReadStatus::kRead},
+      {"class count 0", [](Minimal& f) { f.classes = 0; }, ReadStatus::kRead},
+      // Histograms without the descriptive statistics, the integer flag
+      // clear and a class count of -5: the file that opened and then saved
+      // into one the program refused.
+      {"class count -5 after a clear integer flag",
+       [](Minimal& f) { f.state = 0x5; f.forceDiscreteOff = false; f.classes = -5; }, ReadStatus::kInvalid},
+      // Without the descriptive statistics the integer flag is the integer
+      // test of the values (here whole numbers), whatever the file says:
+      // the class tables follow that answer.
+      {"class tables after a clear integer flag on whole values",
+       [](Minimal& f) { f.state = 0x5; f.forceDiscreteOff = false; f.classes = 3; f.classTables = true; },
+       ReadStatus::kRead},
+      {"no class tables after a clear integer flag on whole values",
+       [](Minimal& f) { f.state = 0x5; f.forceDiscreteOff = false; f.classes = 3; }, ReadStatus::kInvalid},
+      {"no class tables after a set integer flag with the descriptive statistics' state clear",
+       [](Minimal& f) { f.state = 0x5; f.forceDiscreteOff = false; f.classes = 3; f.integerFlag = true; },
+       ReadStatus::kInvalid},
       {"title count 0", [](Minimal& f) { f.withStyle = true; f.titleCount = 0; }, ReadStatus::kInvalid},
       {"title count -1", [](Minimal& f) { f.withStyle = true; f.titleCount = -1; }, ReadStatus::kInvalid},
       {"title count 66", [](Minimal& f) { f.withStyle = true; f.titleCount = 66; }, ReadStatus::kInvalid},
@@ -198,6 +233,59 @@ TEST(DamagedProjectFile, CountsLengthsKindsAndIndexes) {
     c.change(file);
     EXPECT_EQ(Status(file.Encode()), c.expected) << c.name;
   }
+}
+
+// Reads `bytes` into a new project and answers the bytes saving it writes.
+Bytes OpenedAndSaved(const Bytes& bytes, ProjectImage* read = nullptr) {
+  ProjectImage image;
+  EXPECT_EQ(projectfile::ReadProject(bytes.data(), bytes.size(), image).status, ReadStatus::kRead);
+  if (read != nullptr) *read = image;
+  PlainDoc doc;
+  FakeHost host;
+  projectfile::ApplyImage(image, doc, host);
+  return projectfile::WriteProject(projectfile::MakeImage(doc, host));
+}
+
+TEST(ProjectFileRoundTrip, AProjectThatOpensSavesIntoAFileThatOpensToTheSameProject) {
+  const Case cases[] = {
+      {"class tables after a clear integer flag on whole values",
+       [](Minimal& f) { f.state = 0x5; f.forceDiscreteOff = false; f.classes = 3; f.classTables = true; },
+       ReadStatus::kRead},
+      {"a class count of 7 kept from an earlier calculation",
+       [](Minimal& f) { f.forceDiscreteOff = false; f.classes = 7; }, ReadStatus::kRead},
+      {"a class count of a million without tables", [](Minimal& f) { f.classes = 1000000; }, ReadStatus::kRead},
+      {"a refused interval count without tables", [](Minimal& f) { f.intervals = 13; }, ReadStatus::kRead},
+      {"a set integer flag and a class count kept without tables",
+       [](Minimal& f) { f.integerFlag = true; f.forceDiscreteOff = false; f.classes = 4; }, ReadStatus::kRead},
+  };
+  for (const Case& c : cases) {
+    Minimal file;
+    c.change(file);
+    ProjectImage opened, reopened;
+    const Bytes saved = OpenedAndSaved(file.Encode(), &opened);
+    const Bytes again = OpenedAndSaved(saved, &reopened);
+    EXPECT_EQ(again, saved) << c.name;
+    // What the project held is what the saved file gives back.
+    EXPECT_EQ(reopened.classes, opened.classes) << c.name;
+    EXPECT_EQ(reopened.integerData, opened.integerData) << c.name;
+    EXPECT_EQ(reopened.state, opened.state) << c.name;
+    ASSERT_EQ(reopened.histograms.has_value(), opened.histograms.has_value()) << c.name;
+    if (opened.histograms) EXPECT_EQ(reopened.histograms->pails, opened.histograms->pails) << c.name;
+  }
+  // The values 0 to 11 are whole: without the descriptive statistics the
+  // file's clear integer flag reads as set, and its three class tables are
+  // the ones it holds.
+  Minimal file;
+  file.state = 0x5;
+  file.forceDiscreteOff = false;
+  file.classes = 3;
+  file.classTables = true;
+  ProjectImage image;
+  ASSERT_EQ(Status(file.Encode(), &image), ReadStatus::kRead);
+  EXPECT_TRUE(image.integerData);
+  ASSERT_TRUE(image.histograms.has_value());
+  EXPECT_EQ(image.histograms->pickets, (std::vector<double>{0, 1, 2}));
+  EXPECT_EQ(image.histograms->ndcpail, (std::vector<double>{600, 601, 602}));
 }
 
 TEST(DamagedProjectFile, AGroupOfNoDistributionIsSkippedAndNoLongerChosen) {

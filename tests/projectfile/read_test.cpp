@@ -3,9 +3,13 @@
 // window list; a current file read and saved again is the same file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include <cmath>
+
 #include "app/projectfile/codec.h"
+#include "app/results/gofreport.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"
@@ -252,6 +256,42 @@ TEST(ProjectFileRoundTrip, AnOlderFileIsSavedAsTheCurrentVersion) {
     FakeHost second;
     EXPECT_EQ(Load(again, reread, second), ReadStatus::kRead);
     EXPECT_EQ(reread.GetTallyDoc()->Size(), 24);
+  }
+}
+
+// A test's stored error is a string id of the statistics document held as a
+// real number; one that is not a number or lies beyond int's range (only a
+// damaged or crafted file holds it) names no message, as an unknown id does.
+TEST(ProjectFileRoundTrip, StoredTestErrorsThatNameNoIdShowNoMessage) {
+  Sample s;
+  s.chi2 = s.ks = s.ad = true;
+  SampleRecord& gof = s.records[2];  // distribution 4's goodness-of-fit record
+  gof.calcError = 0;
+  gof.chierr = gof.kserr = gof.aderr = true;
+  gof.chiCalcError = std::nan("");
+  gof.ksCalcError = 1e300;
+  gof.adCalcError = 401.0;
+  const struct {
+    double error;
+    const char* message;
+  } kinds[] = {{std::nan(""), ""}, {1e300, ""}, {-1e300, ""}, {HUGE_VAL, ""}, {4294967697.0, ""},
+               {376.0, "GOODNESS OF FIT: too few intervals for a good chi-squared test"},
+               {401.75, "GOODNESS OF FIT: the anderson-darling test is inexact for discrete distributions"}};
+  for (const auto& kind : kinds) {
+    gof.chiCalcError = kind.error;
+    PlainDoc doc;
+    FakeHost host;
+    ASSERT_EQ(Load(EncodeSample(s, 8480), doc, host), ReadStatus::kRead);
+    const GofReport report = BuildGofReport(*doc.GetTallyDoc(), *doc.GetFitSet(), GofLabels::Load(),
+                                            [](const std::string& text) { return static_cast<int>(text.size()); },
+                                            1, 1);
+    const auto row = std::find_if(report.rows.begin(), report.rows.end(), [](const GofRow& r) { return r.index == 4; });
+    ASSERT_NE(row, report.rows.end());
+    ASSERT_EQ(row->tests.size(), 3u);
+    EXPECT_FALSE(row->tests[0].ok);
+    EXPECT_EQ(row->tests[0].error, kind.message) << kind.error;
+    EXPECT_EQ(row->tests[1].error, "") << "1e300";
+    EXPECT_EQ(row->tests[2].error, "GOODNESS OF FIT: the anderson-darling test is inexact for discrete distributions");
   }
 }
 
