@@ -1,5 +1,6 @@
 #include "app/projectfile/binder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -322,7 +323,6 @@ void ApplyStatistics(const ProjectImage& image, tallyDoc& t) {
 
 void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host) {
   bool tableListed = false;
-  bool otherOpen = false;  // a window besides the data table is open
   for (const WindowEntry& entry : image.windows) {
     const WindowKind kind = WindowOfFileKind(entry.kind);
     if (kind == K::kOther) continue;
@@ -336,7 +336,6 @@ void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host)
       if (host.HasWindow(doc, kind)) {
         if (NamesDistribution(entry.distribution)) host.AddDistribution(doc, kind, entry.distribution);
       } else if (host.OpenWindow(doc, kind)) {
-        otherOpen = true;
         if (NamesDistribution(entry.distribution)) host.AddDistribution(doc, kind, entry.distribution);
         if (host.InitialDistribution(doc, kind) != entry.distribution) {
           host.RemoveInitialDistribution(doc, kind);
@@ -345,7 +344,6 @@ void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host)
       continue;
     }
     if (!host.OpenWindow(doc, kind)) continue;
-    otherOpen = true;
     host.PlaceWindow(doc, kind, entry.placement);
     if (entry.shown.empty()) continue;
     for (std::size_t i = 0; i < entry.shown.size(); ++i) {
@@ -358,8 +356,11 @@ void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host)
     }
   }
   // The project's last window never closes here: that would close the
-  // project just read.
-  if (!tableListed && otherOpen) host.CloseDataTable(doc);
+  // project just read. A window that opened and is closing again (its
+  // results refused) does not count.
+  bool otherStays = false;
+  for (WindowKind kind : kFileKinds) otherStays = otherStays || (kind != K::kDataTable && host.HasWindow(doc, kind));
+  if (!tableListed && otherStays) host.CloseDataTable(doc);
 }
 
 }  // namespace
@@ -477,6 +478,14 @@ ProjectImage MakeImage(COrvantaDoc& doc, WindowHost& host) {
     image.empiricalTests = EmpiricalTests{t.Empkspvalue(), t.Emppexceed()};
     Histograms h;
     h.empintervals = t.Empintervals();
+    // Tables of up to a million values each: room for each at once.
+    const auto room = [](std::initializer_list<std::vector<double>*> tables, int n) {
+      for (auto* table : tables) table->reserve(static_cast<std::size_t>(std::max(n, 0)));
+    };
+    room({&h.empposts, &h.empacbuck}, h.empintervals + 1);
+    room({&h.posts, &h.midposts, &h.buckets, &h.acbuck, &h.dcbuck, &h.nbuckets, &h.nacbuck, &h.ndcbuck},
+         image.intervals + 1);
+    room({&h.pickets, &h.pails, &h.acpail, &h.dcpail, &h.npails, &h.nacpail, &h.ndcpail}, image.classes);
     for (int i = 0; i <= h.empintervals; ++i) {
       h.empposts.push_back(t.Empposts(i));
       h.empacbuck.push_back(t.Empacbuck(i));
@@ -566,7 +575,8 @@ ProjectImage MakeImage(COrvantaDoc& doc, WindowHost& host) {
 // ---------------------------------------------------------------------------
 
 bool DocumentWindowHost::HasWindow(COrvantaDoc& doc, WindowKind kind) {
-  return doc.GetWindow(kind) != nullptr;
+  const ProjectView* view = doc.GetWindow(kind);
+  return view != nullptr && !view->CloseRequested();
 }
 
 bool DocumentWindowHost::OpenWindow(COrvantaDoc& doc, WindowKind kind) {

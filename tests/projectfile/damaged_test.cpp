@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <set>
 #include <limits>
 
 #include "app/projectfile/codec.h"
@@ -334,6 +336,21 @@ TEST(DamagedProjectFile, Version4096CountsAndTexts) {
   EXPECT_EQ(image.windows.size(), 5u);
 }
 
+// The statistics document holds one autocorrelation lag per five values,
+// as the current version stores them: a version 4096 table of another
+// length is not its result, and is calculated again when a window shows it.
+TEST(DamagedProjectFile, Version4096AutocorrelationOfAnotherLengthIsCalculatedAgain) {
+  for (int lags : {3, 4, 5}) {
+    Sample s;
+    s.corrLags = lags;  // 24 values: 4 lags
+    ProjectImage image;
+    ASSERT_EQ(Status(EncodeSample4096(s), &image), ReadStatus::kRead) << lags;
+    EXPECT_EQ(image.autocorrelation.has_value(), lags == 4) << lags;
+    EXPECT_EQ((image.state & 0x40) != 0, lags == 4) << lags;
+    EXPECT_EQ(image.runs.has_value(), true) << lags;  // what follows reads in step
+  }
+}
+
 // The opening command with a damaged or foreign file: its message, no project.
 std::string WriteTemp(const Bytes& bytes, const char* name) {
   const std::string path = ::testing::TempDir() + name;
@@ -432,6 +449,51 @@ TEST(WindowList, TheDataTableStaysWhenNoOtherWindowOpens) {
   host.failing = {WindowKind::kDensity};
   EXPECT_EQ(WindowCalls(file, host), (std::vector<std::string>{"open 8 failed"}));
   EXPECT_EQ(host.windows.count(WindowKind::kDataTable), 1u);
+}
+
+// A project whose windows are made by the document's window slots: a
+// window of a kind in `refusing` opens and at once asks to close again, as
+// a window does whose results cannot be shown.
+class SlotDoc : public PlainDoc {
+ public:
+  explicit SlotDoc(std::set<WindowKind> refusing) : m_refusing(std::move(refusing)) { OpenView(WindowKind::kDataTable); }
+
+ protected:
+  bool OpenView(WindowKind kind) override {
+    auto window = std::make_unique<Window>(kind);
+    AddView(window.get());
+    SetWindow(kind, window.get());
+    if (m_refusing.count(kind) != 0) window->RequestClose();
+    m_windows.push_back(std::move(window));
+    return true;
+  }
+
+ private:
+  struct Window : ProjectView {
+    explicit Window(WindowKind k) : kind(k) {}
+    WindowKind Kind() const override { return kind; }
+    void OnHint(COrvantaDoc&, unsigned, NeedFlags&) override {}
+    void PostClose() override {}
+    WindowKind kind;
+  };
+  std::set<WindowKind> m_refusing;
+  std::vector<std::unique_ptr<Window>> m_windows;
+};
+
+TEST(WindowList, TheDataTableClosesOnlyWhenAnotherWindowStaysOpen) {
+  Minimal file;
+  file.windowKinds = {1, 13};
+  ProjectImage image;
+  ASSERT_EQ(Status(file.Encode(), &image), ReadStatus::kRead);
+  projectfile::DocumentWindowHost host;
+  // Both listed windows refuse to show their results and close again: the
+  // table stays, or the project would lose its last window.
+  SlotDoc refused({WindowKind::kStats, WindowKind::kBinned});
+  projectfile::ApplyImage(image, refused, host);
+  EXPECT_FALSE(refused.GetWindow(WindowKind::kDataTable)->CloseRequested());
+  SlotDoc shown({WindowKind::kStats});
+  projectfile::ApplyImage(image, shown, host);
+  EXPECT_TRUE(shown.GetWindow(WindowKind::kDataTable)->CloseRequested());
 }
 
 TEST(WindowList, AComparisonGraphThatShowedOnlyItsFirstDistributionKeepsIt) {
