@@ -1,6 +1,7 @@
 #include "app/projectfile/binder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -322,6 +323,25 @@ void ApplyStatistics(const ProjectImage& image, tallyDoc& t) {
 }
 
 void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host) {
+  // The distributions each graph of fits showed, from all its entries (a
+  // version 4096 file has one entry per distribution; a current one lists a
+  // window once unless it is damaged). They are given to the window
+  // together at its first entry, as one current entry gives them, so that
+  // the window shows its curves in the order the project saved now will
+  // show them when it opens again.
+  std::array<std::vector<bool>, kWindowKindCount> shown;
+  for (const WindowEntry& entry : image.windows) {
+    const WindowKind kind = WindowOfFileKind(entry.kind);
+    if (!ShowsDistributions(kind)) continue;
+    std::vector<bool>& flags = shown[static_cast<std::size_t>(entry.kind)];
+    flags.resize(kSelectionBits, false);
+    if (image.version == kVersion4096) {
+      if (entry.distribution >= 0 && entry.distribution < kSelectionBits) flags[entry.distribution] = true;
+    } else {
+      for (std::size_t i = 0; i < entry.shown.size() && i < flags.size(); ++i) flags[i] = flags[i] || entry.shown[i];
+    }
+  }
+  std::array<bool, kWindowKindCount> listed{};
   bool tableListed = false;
   for (const WindowEntry& entry : image.windows) {
     const WindowKind kind = WindowOfFileKind(entry.kind);
@@ -331,27 +351,21 @@ void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host)
       if (host.HasWindow(doc, kind)) host.PlaceWindow(doc, kind, entry.placement);
       continue;
     }
-    if (image.version == kVersion4096 && ShowsDistributions(kind)) {
-      // One entry per distribution shown; the placement is not applied.
-      if (host.HasWindow(doc, kind)) {
-        if (NamesDistribution(entry.distribution)) host.AddDistribution(doc, kind, entry.distribution);
-      } else if (host.OpenWindow(doc, kind)) {
-        if (NamesDistribution(entry.distribution)) host.AddDistribution(doc, kind, entry.distribution);
-        if (host.InitialDistribution(doc, kind) != entry.distribution) {
-          host.RemoveInitialDistribution(doc, kind);
-        }
-      }
-      continue;
-    }
+    const bool first = !listed[static_cast<std::size_t>(entry.kind)];
+    listed[static_cast<std::size_t>(entry.kind)] = true;
+    // Version 4096 opens its graphs of fits where they are and does not
+    // place them.
+    const bool placed = image.version != kVersion4096 || !ShowsDistributions(kind);
+    if (!placed && !first) continue;
     if (!host.OpenWindow(doc, kind)) continue;
-    host.PlaceWindow(doc, kind, entry.placement);
-    if (entry.shown.empty()) continue;
-    for (std::size_t i = 0; i < entry.shown.size(); ++i) {
-      if (entry.shown[i] && NamesDistribution(static_cast<int>(i))) host.AddDistribution(doc, kind, static_cast<int>(i));
+    if (placed) host.PlaceWindow(doc, kind, entry.placement);
+    if (!first || !ShowsDistributions(kind)) continue;
+    const std::vector<bool>& flags = shown[static_cast<std::size_t>(entry.kind)];
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+      if (flags[i] && NamesDistribution(static_cast<int>(i))) host.AddDistribution(doc, kind, static_cast<int>(i));
     }
     const int initial = host.InitialDistribution(doc, kind);
-    if (initial < 0 || static_cast<std::size_t>(initial) >= entry.shown.size() ||
-        !entry.shown[static_cast<std::size_t>(initial)]) {
+    if (initial < 0 || static_cast<std::size_t>(initial) >= flags.size() || !flags[static_cast<std::size_t>(initial)]) {
       host.RemoveInitialDistribution(doc, kind);
     }
   }

@@ -426,6 +426,15 @@ TEST(WindowList, ASecondEntryOfOneKindRaisesTheOpenWindow) {
                                       "place 1 0,0,0,0"}));
 }
 
+TEST(WindowList, AGraphOfFitsListedTwiceTakesItsDistributionsOnceAtItsFirstEntry) {
+  Minimal file;
+  file.windowKinds = {12, 8, 8};  // both show distribution 3
+  FakeHost host;
+  EXPECT_EQ(WindowCalls(file, host),
+            (std::vector<std::string>{"place 12 0,0,0,0", "open 8", "place 8 0,0,0,0", "add 8 3", "remove 8",
+                                      "raise 8", "place 8 0,0,0,0"}));
+}
+
 TEST(WindowList, WithoutTheDataTableTheTableClosesAfterTheOthersOpen) {
   Minimal file;
   file.windowKinds = {13, 17};

@@ -222,9 +222,10 @@ TEST_P(ReadVersions, TheSampleComesBackWhole) {
   const std::vector<std::string> current = {"place 12 10,20,610,420", "open 1",  "place 1 30,40,530,440",
                                             "open 8",  "place 8 50,60,850,660", "add 8 4",
                                             "add 8 13", "remove 8",  "open 13", "place 13 70,80,470,380"};
-  // Version 4096: one density entry per distribution, never placed.
+  // Version 4096: one density entry per distribution, never placed; the
+  // window takes them together at its first entry, as from a current file.
   const std::vector<std::string> old = {"place 12 10,20,610,420", "open 1", "place 1 30,40,530,440",
-                                        "open 8", "add 8 4", "remove 8", "add 8 13", "open 13",
+                                        "open 8", "add 8 4", "add 8 13", "remove 8", "open 13",
                                         "place 13 70,80,470,380"};
   EXPECT_EQ(host.calls, version == 4096 ? old : current);
   EXPECT_EQ(host.windows[WindowKind::kDensity].shown, (std::set<int>{4, 13}));
