@@ -14,6 +14,14 @@ if(ORVANTA_SANITIZE)
   set(CMAKE_CXX_FLAGS_DEBUG "-g1")
 endif()
 
+if(ORVANTA_FUZZ)
+  # Coverage for libFuzzer in every object, the sanitizers as in the fuzz
+  # targets that scripts/fuzz compiles alone, at -O1.
+  set(ORV_FUZZ_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${ORV_FUZZ_FLAGS} -fsanitize=fuzzer-no-link -O1 -g)
+  add_link_options(${ORV_FUZZ_FLAGS})
+endif()
+
 # orv_targets_below(<dir> <var>): the targets defined in <dir> and below.
 function(orv_targets_below dir out)
   get_property(here DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -68,7 +76,9 @@ function(orv_library)
   add_library(${A_NAME} SHARED ${srcs})
   target_include_directories(${A_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_options(${A_NAME} PRIVATE ${ORV_NO_AS_NEEDED})
-  if(NOT A_ALLOW_UNDEFINED)
+  # (clang links the sanitizers' runtime into the executable only: a
+  # fuzzing build's libraries take it from there.)
+  if(NOT A_ALLOW_UNDEFINED AND NOT ORVANTA_FUZZ)
     target_link_options(${A_NAME} PRIVATE LINKER:--no-undefined)
   endif()
   if(A_CALCULATING)

@@ -17,8 +17,13 @@ using tallydoc_internal::kMaxClasses;
 
 namespace {
 
-// The cell count of `rule` for data that are neither empty nor constant.
+// The cell count of `rule` for data that are neither empty nor constant:
+// at most one cell per value, as Intervals() takes no more. (The counts of
+// real data stay far below; only statistics restored from a damaged project
+// file, a skewness or spread the values cannot have, ask for more, and a
+// project must save the count it holds into a file that opens again.)
 int RuleCount(tallyDoc& doc, int rule) {
+  const int most = std::min(kMaxCells, std::max(doc.Size(), 1));
   const double n = static_cast<double>(doc.Size());
   switch (rule) {
     case 0: {
@@ -29,16 +34,16 @@ int RuleCount(tallyDoc& doc, int rule) {
         const double cap = std::ceil(doc.InputMaximum() - doc.InputMinimum()) + 1.0;
         if (k > cap) k = cap;
       }
-      return CountFromReal(k, kMaxCells);
+      return CountFromReal(k, most);
     }
     case 1:
-      return CountFromReal(std::ceil(3.322 * mx::log10(n) + 1.0), kMaxCells);
+      return CountFromReal(std::ceil(3.322 * mx::log10(n) + 1.0), most);
     case 2:
-      return CountFromReal(std::ceil(mx::pow(2.0 * n, 1.0 / 3.0)), kMaxCells);
+      return CountFromReal(std::ceil(mx::pow(2.0 * n, 1.0 / 3.0)), most);
     case 3: {
       const double width = 3.5 * doc.InputStandardDeviation() * mx::pow(n, -1.0 / 3.0);
       return CountFromReal(std::ceil((doc.InputMaximum() - doc.InputMinimum()) / width),
-                           kMaxCells);
+                           most);
     }
     case 4:
       return doc.Intervals();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "app/resources/strings.h"
 #include "app/shell/settings.h"
@@ -9,6 +10,7 @@
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"
 #include "graphs/brcgraph.h"
+#include "graphs/holder.h"
 
 namespace {
 
@@ -101,4 +103,18 @@ bool RemoveFitSeries(Graph& graph, const std::string& name) {
   if (series == nullptr) return false;
   graph.ReleaseColor(nullptr, series->color);
   return graph.datagraphList->Delete(index);
+}
+
+void TakeFirstFitLook(Graph& graph, const GraphHolder& snapshot, datagraph& fit, bool besideInput) {
+  graph.ReleaseColor(nullptr, fit.color);
+  if (besideInput) {
+    fit.color = snapshot.fitColor;
+    fit.drawStyle = snapshot.fitDrawStyle;
+    std::memcpy(fit.name, snapshot.fitName, sizeof fit.name);
+    fit.graphType = snapshot.graphType;
+    fit.freqType = snapshot.freqType;
+  } else {
+    snapshot.RebuildGraph(nullptr, &fit);
+  }
+  graph.SetColor(nullptr, fit.color);
 }

@@ -10,6 +10,7 @@
 
 class DistributionList;
 class Graph;
+class GraphHolder;
 class GraphSet;
 class datagraph;
 
@@ -52,3 +53,14 @@ datagraph* AddFitSeries(Graph& graph, const GraphSet& defaults, int index, int d
 // entry marked " [no fit]", or a distribution without a series removes
 // nothing: false.
 bool RemoveFitSeries(Graph& graph, const std::string& name);
+
+// The first fitted curve of a window takes the look the window's snapshot
+// keeps for it, whichever distribution it shows: where the snapshot keeps
+// it beside the input series' style (`besideInput`: the windows with an
+// input series) its second colour, draw style and legend with the input's
+// graph type and frequency type, else the snapshot's series style. The
+// palette slot of the curve's old colour is freed and that of the new one
+// taken. A window reopened from a project file gives it to the curve that
+// takes the place of the one it opened with, so that saving it again keeps
+// the colours it was saved with.
+void TakeFirstFitLook(Graph& graph, const GraphHolder& snapshot, datagraph& fit, bool besideInput);

@@ -1,6 +1,9 @@
 #include "app/graphwindows/graphwindowkinds.h"
 
+#include <cstring>
+
 #include "app/resources/strings.h"
+#include "graphs/records.h"
 
 namespace {
 
@@ -31,4 +34,15 @@ const GraphWindowKind* FindGraphWindowKind(WindowKind kind) {
     if (k.window == kind) return &k;
   }
   return nullptr;
+}
+
+bool TakeDataRangeAsScale(wingraph& settings) {
+  const double before[2] = {settings.xScaleMin, settings.xScaleMax};
+  settings.xScaleMin = settings.xMin;
+  settings.xScaleMax = settings.xMax;
+  settings.yScaleMin = settings.yMin;
+  settings.yScaleMax = settings.yMax;
+  const double after[2] = {settings.xScaleMin, settings.xScaleMax};
+  // Compared as bits: a range that is not a pair of numbers equals itself.
+  return !settings.xAxisDefault && std::memcmp(before, after, sizeof before) != 0;
 }

@@ -7,6 +7,8 @@
 #include "app/document/hints.h"
 #include "app/document/orvantadoc.h"
 
+struct wingraph;
+
 struct GraphWindowKind {
   WindowKind window;
   SnapshotKind snapshot;
@@ -18,3 +20,8 @@ struct GraphWindowKind {
 
 // The graph window of `kind`, null for any other window kind.
 const GraphWindowKind* FindGraphWindowKind(WindowKind kind);
+
+// A window's user scale starts over the data range its build found.
+// Answers whether that moved the x axis the fitted curves are drawn over
+// (the user's, where default scaling is off): they are then built again.
+bool TakeDataRangeAsScale(wingraph& settings);

@@ -1,5 +1,7 @@
 #include "app/projectfile/binder.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -35,6 +37,11 @@ constexpr Section kSections[kGraphSections] = {
     {SnapshotKind::kPP, K::kPP},                 {SnapshotKind::kDensity, K::kDensity},
     {SnapshotKind::kDistribution, K::kDistribution}, {SnapshotKind::kDifference, K::kDifference},
     {SnapshotKind::kBoxPlot, K::kBoxPlot}};
+
+// A shown-distribution index of the file that a window can show: one of
+// the catalogue's (a window looks a distribution up by its name, and an
+// index of none has none).
+bool NamesDistribution(int index) { return index >= 0 && index < MaxDistributionNumber(); }
 
 bool ShowsDistributions(WindowKind kind) {
   return kind == K::kDensity || kind == K::kDifference || kind == K::kQQ || kind == K::kPP ||
@@ -316,8 +323,26 @@ void ApplyStatistics(const ProjectImage& image, tallyDoc& t) {
 }
 
 void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host) {
+  // The distributions each graph of fits showed, from all its entries (a
+  // version 4096 file has one entry per distribution; a current one lists a
+  // window once unless it is damaged). They are given to the window
+  // together at its first entry, as one current entry gives them, so that
+  // the window shows its curves in the order the project saved now will
+  // show them when it opens again.
+  std::array<std::vector<bool>, kWindowKindCount> shown;
+  for (const WindowEntry& entry : image.windows) {
+    const WindowKind kind = WindowOfFileKind(entry.kind);
+    if (!ShowsDistributions(kind)) continue;
+    std::vector<bool>& flags = shown[static_cast<std::size_t>(entry.kind)];
+    flags.resize(kSelectionBits, false);
+    if (image.version == kVersion4096) {
+      if (entry.distribution >= 0 && entry.distribution < kSelectionBits) flags[entry.distribution] = true;
+    } else {
+      for (std::size_t i = 0; i < entry.shown.size() && i < flags.size(); ++i) flags[i] = flags[i] || entry.shown[i];
+    }
+  }
+  std::array<bool, kWindowKindCount> listed{};
   bool tableListed = false;
-  bool otherOpen = false;  // a window besides the data table is open
   for (const WindowEntry& entry : image.windows) {
     const WindowKind kind = WindowOfFileKind(entry.kind);
     if (kind == K::kOther) continue;
@@ -326,35 +351,30 @@ void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host)
       if (host.HasWindow(doc, kind)) host.PlaceWindow(doc, kind, entry.placement);
       continue;
     }
-    if (image.version == kVersion4096 && ShowsDistributions(kind)) {
-      // One entry per distribution shown; the placement is not applied.
-      if (host.HasWindow(doc, kind)) {
-        host.AddDistribution(doc, kind, entry.distribution);
-      } else if (host.OpenWindow(doc, kind)) {
-        otherOpen = true;
-        host.AddDistribution(doc, kind, entry.distribution);
-        if (host.InitialDistribution(doc, kind) != entry.distribution) {
-          host.RemoveInitialDistribution(doc, kind);
-        }
-      }
-      continue;
-    }
+    const bool first = !listed[static_cast<std::size_t>(entry.kind)];
+    listed[static_cast<std::size_t>(entry.kind)] = true;
+    // Version 4096 opens its graphs of fits where they are and does not
+    // place them.
+    const bool placed = image.version != kVersion4096 || !ShowsDistributions(kind);
+    if (!placed && !first) continue;
     if (!host.OpenWindow(doc, kind)) continue;
-    otherOpen = true;
-    host.PlaceWindow(doc, kind, entry.placement);
-    if (entry.shown.empty()) continue;
-    for (std::size_t i = 0; i < entry.shown.size(); ++i) {
-      if (entry.shown[i]) host.AddDistribution(doc, kind, static_cast<int>(i));
+    if (placed) host.PlaceWindow(doc, kind, entry.placement);
+    if (!first || !ShowsDistributions(kind)) continue;
+    const std::vector<bool>& flags = shown[static_cast<std::size_t>(entry.kind)];
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+      if (flags[i] && NamesDistribution(static_cast<int>(i))) host.AddDistribution(doc, kind, static_cast<int>(i));
     }
     const int initial = host.InitialDistribution(doc, kind);
-    if (initial < 0 || static_cast<std::size_t>(initial) >= entry.shown.size() ||
-        !entry.shown[static_cast<std::size_t>(initial)]) {
+    if (initial < 0 || static_cast<std::size_t>(initial) >= flags.size() || !flags[static_cast<std::size_t>(initial)]) {
       host.RemoveInitialDistribution(doc, kind);
     }
   }
   // The project's last window never closes here: that would close the
-  // project just read.
-  if (!tableListed && otherOpen) host.CloseDataTable(doc);
+  // project just read. A window that opened and is closing again (its
+  // results refused) does not count.
+  bool otherStays = false;
+  for (WindowKind kind : kFileKinds) otherStays = otherStays || (kind != K::kDataTable && host.HasWindow(doc, kind));
+  if (!tableListed && otherStays) host.CloseDataTable(doc);
 }
 
 }  // namespace
@@ -472,6 +492,14 @@ ProjectImage MakeImage(COrvantaDoc& doc, WindowHost& host) {
     image.empiricalTests = EmpiricalTests{t.Empkspvalue(), t.Emppexceed()};
     Histograms h;
     h.empintervals = t.Empintervals();
+    // Tables of up to a million values each: room for each at once.
+    const auto room = [](std::initializer_list<std::vector<double>*> tables, int n) {
+      for (auto* table : tables) table->reserve(static_cast<std::size_t>(std::max(n, 0)));
+    };
+    room({&h.empposts, &h.empacbuck}, h.empintervals + 1);
+    room({&h.posts, &h.midposts, &h.buckets, &h.acbuck, &h.dcbuck, &h.nbuckets, &h.nacbuck, &h.ndcbuck},
+         image.intervals + 1);
+    room({&h.pickets, &h.pails, &h.acpail, &h.dcpail, &h.npails, &h.nacpail, &h.ndcpail}, image.classes);
     for (int i = 0; i <= h.empintervals; ++i) {
       h.empposts.push_back(t.Empposts(i));
       h.empacbuck.push_back(t.Empacbuck(i));
@@ -561,7 +589,8 @@ ProjectImage MakeImage(COrvantaDoc& doc, WindowHost& host) {
 // ---------------------------------------------------------------------------
 
 bool DocumentWindowHost::HasWindow(COrvantaDoc& doc, WindowKind kind) {
-  return doc.GetWindow(kind) != nullptr;
+  const ProjectView* view = doc.GetWindow(kind);
+  return view != nullptr && !view->CloseRequested();
 }
 
 bool DocumentWindowHost::OpenWindow(COrvantaDoc& doc, WindowKind kind) {

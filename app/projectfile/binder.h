@@ -20,6 +20,7 @@ class WindowHost {
  public:
   virtual ~WindowHost() = default;
 
+  // The window of `kind` is open and not closing.
   virtual bool HasWindow(COrvantaDoc& doc, WindowKind kind) = 0;
   // Opens the window of `kind` on the project, or raises it when it is
   // open; true when the window is there afterwards.

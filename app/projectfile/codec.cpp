@@ -1,6 +1,7 @@
 #include "app/projectfile/codec.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -9,6 +10,9 @@
 
 namespace projectfile {
 namespace {
+
+// The file's int and double are these types' own sizes.
+static_assert(sizeof(int) == 4 && sizeof(double) == 8);
 
 constexpr double kHeaderMark = -8567.0;
 constexpr std::size_t kRestSize8480 = 207;
@@ -96,20 +100,30 @@ class In {
     }
   }
 
-  void Doubles(std::vector<double>& v, long long n) {
-    v.clear();
-    if (!Room(n, 8)) return;
-    v.resize(static_cast<std::size_t>(n));
-    for (double& x : v) F64(x);
-  }
-  void Ints(std::vector<int>& v, long long n) {
-    v.clear();
-    if (!Room(n, 4)) return;
-    v.resize(static_cast<std::size_t>(n));
-    for (int& x : v) I32(x);
-  }
+  void Doubles(std::vector<double>& v, long long n) { Table(v, n); }
+  void Ints(std::vector<int>& v, long long n) { Table(v, n); }
 
  private:
+  // n values of a table (a table may hold a million): on a little-endian
+  // machine the file's bytes are the values' own.
+  template <class T>
+  void Table(std::vector<T>& v, long long n) {
+    v.clear();
+    if (!Room(n, sizeof(T))) return;
+    v.resize(static_cast<std::size_t>(n));
+    if constexpr (std::endian::native == std::endian::little) {
+      if (!v.empty()) Bytes(v.data(), v.size() * sizeof(T));
+    } else {
+      for (T& x : v) {
+        if constexpr (std::is_same_v<T, int>) {
+          I32(x);
+        } else {
+          F64(x);
+        }
+      }
+    }
+  }
+
   const std::uint8_t* data_;
   std::size_t size_;
   std::size_t pos_ = 0;
@@ -135,6 +149,15 @@ class Out {
   // Exactly n values of a table (zeros for any it lacks).
   template <class T>
   void Table(const std::vector<T>& table, long long n) {
+    if (n <= 0) return;
+    if constexpr (std::endian::native == std::endian::little) {
+      // A table may hold a million values: on a little-endian machine their
+      // own bytes are the file's.
+      const std::size_t have = std::min(table.size(), static_cast<std::size_t>(n));
+      Bytes(table.data(), have * sizeof(T));
+      bytes.resize(bytes.size() + (static_cast<std::size_t>(n) - have) * sizeof(T), 0);
+      return;
+    }
     for (long long i = 0; i < n; ++i) {
       const T v = static_cast<std::size_t>(i) < table.size() ? table[static_cast<std::size_t>(i)] : T{};
       if constexpr (std::is_same_v<T, int>) {
@@ -350,6 +373,25 @@ bool HasClassTables(const ProjectImage& image) {
   return !image.forceDiscreteOff && image.integerData && (image.dataType == 0 || image.dataType == 2);
 }
 
+// The most integer classes the statistics document makes (a whole-numbered
+// span of at most a million values); a class count outside 0 to this is
+// damage, whether class tables follow it or not: the program would write it
+// again after opening, and a recomputed integer flag would then have the
+// writer write (and the next reader read) that many tables.
+constexpr int kMostClasses = 1000000;
+bool ClassCountHeld(int classes) { return classes >= 0 && classes <= kMostClasses; }
+
+// The integer flag as the statistics document answers it: the stored flag
+// while the state word says the descriptive statistics were computed, else
+// the integer test run on the values (every value whole; no values count
+// as integer). The class tables follow this answer, and the document
+// writes it.
+bool IntegerFlagHeld(const ProjectImage& image) {
+  if (image.state & 0x2) return image.integerData;
+  return std::all_of(image.values.begin(), image.values.end(),
+                     [](double x) { return std::isfinite(x) && std::floor(x) == x; });
+}
+
 // The interval count the statistics document holds after Intervals(n): n
 // itself, 1 without data; -1 when it refuses n.
 int HeldIntervals(int n, std::size_t values) {
@@ -508,7 +550,8 @@ bool ReadCurrentFamily(In& in, ProjectImage& image, int distributionCount, ReadR
   in.I32(image.precisionBox);
   in.I32(image.classes);
   in.B8(image.forceDiscreteOff);
-  if (!in.Good() || image.dataType < 0 || image.dataType > 2) return false;
+  if (!in.Good() || image.dataType < 0 || image.dataType > 2 || !ClassCountHeld(image.classes)) return false;
+  image.integerData = IntegerFlagHeld(image);
 
   // Section 5.
   if (image.state & 0x2) {
@@ -556,7 +599,6 @@ bool ReadCurrentFamily(In& in, ProjectImage& image, int distributionCount, ReadR
       }
     }
     if (HasClassTables(image)) {
-      if (image.classes < 0) return false;
       h.hasClasses = true;
       in.Doubles(h.pickets, image.classes);
       in.Ints(h.icounts, image.classes);
@@ -748,7 +790,10 @@ bool Read4096(In& in, ProjectImage& image, int distributionCount, ReadResult& re
   in.I16(image.classes);
   int s = 0;
   in.I16(s);
-  if (!in.Good() || s < 0 || image.dataType < 0 || image.dataType > 2) return false;
+  if (!in.Good() || s < 0 || image.dataType < 0 || image.dataType > 2 || !ClassCountHeld(image.classes)) {
+    return false;
+  }
+  image.integerData = IntegerFlagHeld(image);
   for (int i = 0; i < s; ++i) {
     bool bit = false;
     in.B16(bit);
@@ -831,7 +876,7 @@ bool Read4096(In& in, ProjectImage& image, int distributionCount, ReadResult& re
       h.posts.push_back(last);
     }
     if (HasClassTables(image)) {
-      if (image.classes < 0 || !in.Room(image.classes, 58)) return false;
+      if (!in.Room(image.classes, 58)) return false;
       h.hasClasses = true;
       for (int i = 0; i < image.classes; ++i) {
         double picket = 0;
@@ -870,7 +915,14 @@ bool Read4096(In& in, ProjectImage& image, int distributionCount, ReadResult& re
       a.buckets.push_back(y);
     }
     a.corrError = false;
-    image.autocorrelation = std::move(a);
+    // The statistics document holds Size() / 5 lags, as the current file
+    // stores them; tables of another length are not its results, and the
+    // autocorrelation is calculated again when a window shows it.
+    if (static_cast<std::size_t>(l) == image.values.size() / 5) {
+      image.autocorrelation = std::move(a);
+    } else {
+      image.state &= ~0x40u;
+    }
   }
   if (image.state & 0x80) {
     Runs r;
@@ -1029,7 +1081,8 @@ std::vector<std::uint8_t> WriteProject(const ProjectImage& image) {
   }
   if (image.state & 0x4) {
     const EmpiricalTests tests = image.empiricalTests.value_or(EmpiricalTests{});
-    const Histograms h = image.histograms.value_or(Histograms{});
+    static const Histograms kNone;
+    const Histograms& h = image.histograms ? *image.histograms : kNone;
     out.F64(tests.empkspvalue);
     out.F64(tests.emppexceed);
     out.I32(h.empintervals);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <string>
 
 #include "app/document/orvantadoc.h"
@@ -72,6 +73,18 @@ double TestError(const Distribution& d, GofTest test) {
   return 0.0;
 }
 
+// The message of a stored test error: the statistics document's text of
+// the string id the value holds (its integer part). A value that is not a
+// number or lies beyond int's range (a damaged project file) names no
+// text, as an id the table does not hold names none.
+std::string TestErrorText(tallyDoc& doc, double error) {
+  char text[kErrorSize] = {};
+  if (error > static_cast<double>(INT_MIN) - 1.0 && error < static_cast<double>(INT_MAX) + 1.0) {
+    doc.GetErrorMessage(static_cast<int>(error), text, kErrorSize);
+  }
+  return text;
+}
+
 // The detail lines of a test that ran.
 GofTestBlock TestBlock(Distribution& d, GofTest test, tallyDoc& doc, const FitSet& fit,
                        const GofLabels& l) {
@@ -80,9 +93,7 @@ GofTestBlock TestBlock(Distribution& d, GofTest test, tallyDoc& doc, const FitSe
   block.summary = GofSummaryCell(&d, test);
   const double error = TestError(d, test);
   if (error != 0.0) {
-    char text[kErrorSize] = {};
-    doc.GetErrorMessage(static_cast<int>(error), text, kErrorSize);
-    block.error = text;
+    block.error = TestErrorText(doc, error);
     return block;
   }
   block.ok = true;

@@ -4,6 +4,7 @@
 // colour and removed only when their name gives a distribution with a curve.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,53 @@ TEST(FitLists, CurvesTakeTheNextColourAndOnlyNamedCurvesAreRemoved) {
   // Its colour is free again for the next curve.
   datagraph* third = AddFitSeries(*graph, defaults, gamma, 1, 0, 1);
   EXPECT_EQ(third->color, PaletteColor(0));
+  graph->datagraphList->Clear();
+  DestroyGraph(graph);
+}
+
+// A reopened window's first curve takes the look its snapshot keeps for the
+// first curve, whichever fit it shows: the colour (with its palette slot),
+// the draw style and, beside an input series, the graph and frequency type.
+TEST(FitLists, TheFirstCurveTakesTheLookTheSnapshotKeepsForIt) {
+  wingraph settings;
+  Graph* graph = CreateGraph(6, nullptr, &settings);
+  ASSERT_NE(graph, nullptr);
+  const Profile none(nullptr, false);
+  const GraphSet defaults(&none);
+  GraphHolder snapshot;
+  snapshot.color = PaletteColor(5);
+  snapshot.drawStyle = 0;
+  snapshot.graphType = 2;
+  snapshot.freqType = 0;
+  snapshot.fitColor = PaletteColor(3);
+  snapshot.fitDrawStyle = 2;
+  std::strcpy(snapshot.fitName, "kept");
+
+  datagraph* fit = AddFitSeries(*graph, defaults, DistributionIndex("Gamma"), 1, 0, 1);
+  ASSERT_NE(fit, nullptr);
+  ASSERT_EQ(fit->color, PaletteColor(0));
+  const bool shade = fit->barshade;
+  snapshot.barshade = !shade;
+  TakeFirstFitLook(*graph, snapshot, *fit, true);
+  EXPECT_EQ(fit->color, PaletteColor(3));
+  EXPECT_EQ(fit->drawStyle, 2);
+  EXPECT_EQ(fit->graphType, 2);
+  EXPECT_EQ(fit->freqType, 0);
+  EXPECT_STREQ(fit->name, "kept");
+  EXPECT_EQ(fit->barshade, shade);
+  // Its old slot is free again, the snapshot's taken.
+  EXPECT_EQ(graph->NextColor(nullptr), PaletteColor(0));
+  EXPECT_EQ(graph->NextColor(nullptr), PaletteColor(1));
+  EXPECT_EQ(graph->NextColor(nullptr), PaletteColor(2));
+  EXPECT_EQ(graph->NextColor(nullptr), PaletteColor(4));
+
+  // Without an input series the snapshot's series style is the curve's.
+  TakeFirstFitLook(*graph, snapshot, *fit, false);
+  EXPECT_EQ(fit->color, PaletteColor(5));
+  EXPECT_EQ(fit->drawStyle, 0);
+  EXPECT_EQ(fit->barshade, !shade);
+  EXPECT_EQ(fit->id, DistributionIndex("Gamma"));
+  EXPECT_EQ(graph->NextColor(nullptr), PaletteColor(3));
   graph->datagraphList->Clear();
   DestroyGraph(graph);
 }

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <set>
 #include <limits>
 
 #include "app/projectfile/codec.h"
@@ -53,6 +55,10 @@ struct Minimal {
   int intervals = 1;
   int dataType = 2;  // no continuous tables
   long long empintervals = 2;
+  bool integerFlag = false;
+  long long classes = 1;
+  bool forceDiscreteOff = true;
+  bool classTables = false;  // with state 0x4: C class tables after the empirical ones
   bool withStyle = false;
   long long titleCount = -2;  // -2: the right count
   bool titleZero = true;
@@ -82,15 +88,15 @@ struct Minimal {
     b.I32(m);
     for (long long i = 0; i < std::min<long long>(m, 12); ++i) b.F64(static_cast<double>(i));
     b.I32(state);
-    b.Bool(false);
+    b.Bool(integerFlag);
     b.Bool(false);
     b.I32(intervals);
     b.I32(0);
     b.I32(dataType);
     b.I32(6);
     b.I32(1);
-    b.I32(1);
-    b.Bool(true);  // no class tables
+    b.I32(classes);
+    b.Bool(forceDiscreteOff);
     if (state & 0x4) {
       b.F64(0.5);
       b.F64(0.5);
@@ -99,6 +105,14 @@ struct Minimal {
       if (dataType != 2) {
         for (int i = 0; i < 8 * std::max(intervals, 1) + 1; ++i) b.F64(1.0);
         b.Zeros(4 * static_cast<std::size_t>(std::max(intervals, 1)));  // the counts
+      }
+      if (classTables) {
+        // Pickets 0, 1, ...; the counts; the six other tables 100k + i.
+        for (long long i = 0; i < classes; ++i) b.F64(static_cast<double>(i));
+        b.Zeros(4 * static_cast<std::size_t>(classes));
+        for (int k = 1; k <= 6; ++k) {
+          for (long long i = 0; i < classes; ++i) b.F64(static_cast<double>(100 * k + i));
+        }
       }
     }
     b.Zeros(1 + 1 + 8 + 8 + 1 + 1 + 1 + 4 + 8 + 1 + 1);
@@ -164,6 +178,29 @@ TEST(DamagedProjectFile, CountsLengthsKindsAndIndexes) {
       {"tables after a good interval count", [](Minimal& f) { f.state = 0x4; f.dataType = 0; f.intervals = 3; },
        ReadStatus::kRead},
       {"a refused interval count without tables", [](Minimal& f) { f.intervals = 13; }, ReadStatus::kRead},
+      // A class count is damage whether class tables follow it or not.
+      {"class count -5 without class tables", [](Minimal& f) { f.classes = -5; }, ReadStatus::kInvalid},
+      {"huge class count without class tables", [](Minimal& f) { f.classes = kHuge; }, ReadStatus::kInvalid},
+      {"class count of a million and one", [](Minimal& f) { f.classes = 1000001; }, ReadStatus::kInvalid},
+      {"class count of a million without class tables", [](Minimal& f) { f.classes = 1000000; },
+       ReadStatus::kRead},
+      {"class count 0", [](Minimal& f) { f.classes = 0; }, ReadStatus::kRead},
+      // Histograms without the descriptive statistics, the integer flag
+      // clear and a class count of -5: the file that opened and then saved
+      // into one the program refused.
+      {"class count -5 after a clear integer flag",
+       [](Minimal& f) { f.state = 0x5; f.forceDiscreteOff = false; f.classes = -5; }, ReadStatus::kInvalid},
+      // Without the descriptive statistics the integer flag is the integer
+      // test of the values (here whole numbers), whatever the file says:
+      // the class tables follow that answer.
+      {"class tables after a clear integer flag on whole values",
+       [](Minimal& f) { f.state = 0x5; f.forceDiscreteOff = false; f.classes = 3; f.classTables = true; },
+       ReadStatus::kRead},
+      {"no class tables after a clear integer flag on whole values",
+       [](Minimal& f) { f.state = 0x5; f.forceDiscreteOff = false; f.classes = 3; }, ReadStatus::kInvalid},
+      {"no class tables after a set integer flag with the descriptive statistics' state clear",
+       [](Minimal& f) { f.state = 0x5; f.forceDiscreteOff = false; f.classes = 3; f.integerFlag = true; },
+       ReadStatus::kInvalid},
       {"title count 0", [](Minimal& f) { f.withStyle = true; f.titleCount = 0; }, ReadStatus::kInvalid},
       {"title count -1", [](Minimal& f) { f.withStyle = true; f.titleCount = -1; }, ReadStatus::kInvalid},
       {"title count 66", [](Minimal& f) { f.withStyle = true; f.titleCount = 66; }, ReadStatus::kInvalid},
@@ -198,6 +235,59 @@ TEST(DamagedProjectFile, CountsLengthsKindsAndIndexes) {
     c.change(file);
     EXPECT_EQ(Status(file.Encode()), c.expected) << c.name;
   }
+}
+
+// Reads `bytes` into a new project and answers the bytes saving it writes.
+Bytes OpenedAndSaved(const Bytes& bytes, ProjectImage* read = nullptr) {
+  ProjectImage image;
+  EXPECT_EQ(projectfile::ReadProject(bytes.data(), bytes.size(), image).status, ReadStatus::kRead);
+  if (read != nullptr) *read = image;
+  PlainDoc doc;
+  FakeHost host;
+  projectfile::ApplyImage(image, doc, host);
+  return projectfile::WriteProject(projectfile::MakeImage(doc, host));
+}
+
+TEST(ProjectFileRoundTrip, AProjectThatOpensSavesIntoAFileThatOpensToTheSameProject) {
+  const Case cases[] = {
+      {"class tables after a clear integer flag on whole values",
+       [](Minimal& f) { f.state = 0x5; f.forceDiscreteOff = false; f.classes = 3; f.classTables = true; },
+       ReadStatus::kRead},
+      {"a class count of 7 kept from an earlier calculation",
+       [](Minimal& f) { f.forceDiscreteOff = false; f.classes = 7; }, ReadStatus::kRead},
+      {"a class count of a million without tables", [](Minimal& f) { f.classes = 1000000; }, ReadStatus::kRead},
+      {"a refused interval count without tables", [](Minimal& f) { f.intervals = 13; }, ReadStatus::kRead},
+      {"a set integer flag and a class count kept without tables",
+       [](Minimal& f) { f.integerFlag = true; f.forceDiscreteOff = false; f.classes = 4; }, ReadStatus::kRead},
+  };
+  for (const Case& c : cases) {
+    Minimal file;
+    c.change(file);
+    ProjectImage opened, reopened;
+    const Bytes saved = OpenedAndSaved(file.Encode(), &opened);
+    const Bytes again = OpenedAndSaved(saved, &reopened);
+    EXPECT_EQ(again, saved) << c.name;
+    // What the project held is what the saved file gives back.
+    EXPECT_EQ(reopened.classes, opened.classes) << c.name;
+    EXPECT_EQ(reopened.integerData, opened.integerData) << c.name;
+    EXPECT_EQ(reopened.state, opened.state) << c.name;
+    ASSERT_EQ(reopened.histograms.has_value(), opened.histograms.has_value()) << c.name;
+    if (opened.histograms) EXPECT_EQ(reopened.histograms->pails, opened.histograms->pails) << c.name;
+  }
+  // The values 0 to 11 are whole: without the descriptive statistics the
+  // file's clear integer flag reads as set, and its three class tables are
+  // the ones it holds.
+  Minimal file;
+  file.state = 0x5;
+  file.forceDiscreteOff = false;
+  file.classes = 3;
+  file.classTables = true;
+  ProjectImage image;
+  ASSERT_EQ(Status(file.Encode(), &image), ReadStatus::kRead);
+  EXPECT_TRUE(image.integerData);
+  ASSERT_TRUE(image.histograms.has_value());
+  EXPECT_EQ(image.histograms->pickets, (std::vector<double>{0, 1, 2}));
+  EXPECT_EQ(image.histograms->ndcpail, (std::vector<double>{600, 601, 602}));
 }
 
 TEST(DamagedProjectFile, AGroupOfNoDistributionIsSkippedAndNoLongerChosen) {
@@ -244,6 +334,21 @@ TEST(DamagedProjectFile, Version4096CountsAndTexts) {
   EXPECT_EQ(std::string(image.styles[1]->settings.title), std::string(60, 'L') + "MNOP");
   EXPECT_STREQ(image.styles[1]->settings.yAxisTitle, "Frequency");
   EXPECT_EQ(image.windows.size(), 5u);
+}
+
+// The statistics document holds one autocorrelation lag per five values,
+// as the current version stores them: a version 4096 table of another
+// length is not its result, and is calculated again when a window shows it.
+TEST(DamagedProjectFile, Version4096AutocorrelationOfAnotherLengthIsCalculatedAgain) {
+  for (int lags : {3, 4, 5}) {
+    Sample s;
+    s.corrLags = lags;  // 24 values: 4 lags
+    ProjectImage image;
+    ASSERT_EQ(Status(EncodeSample4096(s), &image), ReadStatus::kRead) << lags;
+    EXPECT_EQ(image.autocorrelation.has_value(), lags == 4) << lags;
+    EXPECT_EQ((image.state & 0x40) != 0, lags == 4) << lags;
+    EXPECT_EQ(image.runs.has_value(), true) << lags;  // what follows reads in step
+  }
 }
 
 // The opening command with a damaged or foreign file: its message, no project.
@@ -321,6 +426,15 @@ TEST(WindowList, ASecondEntryOfOneKindRaisesTheOpenWindow) {
                                       "place 1 0,0,0,0"}));
 }
 
+TEST(WindowList, AGraphOfFitsListedTwiceTakesItsDistributionsOnceAtItsFirstEntry) {
+  Minimal file;
+  file.windowKinds = {12, 8, 8};  // both show distribution 3
+  FakeHost host;
+  EXPECT_EQ(WindowCalls(file, host),
+            (std::vector<std::string>{"place 12 0,0,0,0", "open 8", "place 8 0,0,0,0", "add 8 3", "remove 8",
+                                      "raise 8", "place 8 0,0,0,0"}));
+}
+
 TEST(WindowList, WithoutTheDataTableTheTableClosesAfterTheOthersOpen) {
   Minimal file;
   file.windowKinds = {13, 17};
@@ -344,6 +458,51 @@ TEST(WindowList, TheDataTableStaysWhenNoOtherWindowOpens) {
   host.failing = {WindowKind::kDensity};
   EXPECT_EQ(WindowCalls(file, host), (std::vector<std::string>{"open 8 failed"}));
   EXPECT_EQ(host.windows.count(WindowKind::kDataTable), 1u);
+}
+
+// A project whose windows are made by the document's window slots: a
+// window of a kind in `refusing` opens and at once asks to close again, as
+// a window does whose results cannot be shown.
+class SlotDoc : public PlainDoc {
+ public:
+  explicit SlotDoc(std::set<WindowKind> refusing) : m_refusing(std::move(refusing)) { OpenView(WindowKind::kDataTable); }
+
+ protected:
+  bool OpenView(WindowKind kind) override {
+    auto window = std::make_unique<Window>(kind);
+    AddView(window.get());
+    SetWindow(kind, window.get());
+    if (m_refusing.count(kind) != 0) window->RequestClose();
+    m_windows.push_back(std::move(window));
+    return true;
+  }
+
+ private:
+  struct Window : ProjectView {
+    explicit Window(WindowKind k) : kind(k) {}
+    WindowKind Kind() const override { return kind; }
+    void OnHint(COrvantaDoc&, unsigned, NeedFlags&) override {}
+    void PostClose() override {}
+    WindowKind kind;
+  };
+  std::set<WindowKind> m_refusing;
+  std::vector<std::unique_ptr<Window>> m_windows;
+};
+
+TEST(WindowList, TheDataTableClosesOnlyWhenAnotherWindowStaysOpen) {
+  Minimal file;
+  file.windowKinds = {1, 13};
+  ProjectImage image;
+  ASSERT_EQ(Status(file.Encode(), &image), ReadStatus::kRead);
+  projectfile::DocumentWindowHost host;
+  // Both listed windows refuse to show their results and close again: the
+  // table stays, or the project would lose its last window.
+  SlotDoc refused({WindowKind::kStats, WindowKind::kBinned});
+  projectfile::ApplyImage(image, refused, host);
+  EXPECT_FALSE(refused.GetWindow(WindowKind::kDataTable)->CloseRequested());
+  SlotDoc shown({WindowKind::kStats});
+  projectfile::ApplyImage(image, shown, host);
+  EXPECT_TRUE(shown.GetWindow(WindowKind::kDataTable)->CloseRequested());
 }
 
 TEST(WindowList, AComparisonGraphThatShowedOnlyItsFirstDistributionKeepsIt) {

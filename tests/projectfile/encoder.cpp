@@ -551,7 +551,7 @@ Bytes EncodeSample4096(const Sample& s) {
     b.F64(s.emppexceed);
   }
   if (s.state & 0x40) {
-    const int l = static_cast<int>(s.values.size()) / 5;
+    const int l = s.corrLags >= 0 ? s.corrLags : static_cast<int>(s.values.size()) / 5;
     b.I16(l);
     b.F64(s.maxCorr);
     b.F64(s.minCorr);

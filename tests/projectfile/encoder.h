@@ -117,6 +117,7 @@ struct Sample {
   bool runBools[4];   // medresult, medError, turnresult, turnError
   double maxCorr, minCorr;
   bool corrError;
+  int corrLags = -1;  // version 4096: the lag count written (-1: the values' count / 5)
   // Graph style sections in file order (scatter ... box plot); -1 none.
   int styleOf[9];
   std::vector<SampleStyle> styles;

@@ -3,9 +3,13 @@
 // window list; a current file read and saved again is the same file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include <cmath>
+
 #include "app/projectfile/codec.h"
+#include "app/results/gofreport.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"
@@ -218,9 +222,10 @@ TEST_P(ReadVersions, TheSampleComesBackWhole) {
   const std::vector<std::string> current = {"place 12 10,20,610,420", "open 1",  "place 1 30,40,530,440",
                                             "open 8",  "place 8 50,60,850,660", "add 8 4",
                                             "add 8 13", "remove 8",  "open 13", "place 13 70,80,470,380"};
-  // Version 4096: one density entry per distribution, never placed.
+  // Version 4096: one density entry per distribution, never placed; the
+  // window takes them together at its first entry, as from a current file.
   const std::vector<std::string> old = {"place 12 10,20,610,420", "open 1", "place 1 30,40,530,440",
-                                        "open 8", "add 8 4", "remove 8", "add 8 13", "open 13",
+                                        "open 8", "add 8 4", "add 8 13", "remove 8", "open 13",
                                         "place 13 70,80,470,380"};
   EXPECT_EQ(host.calls, version == 4096 ? old : current);
   EXPECT_EQ(host.windows[WindowKind::kDensity].shown, (std::set<int>{4, 13}));
@@ -252,6 +257,42 @@ TEST(ProjectFileRoundTrip, AnOlderFileIsSavedAsTheCurrentVersion) {
     FakeHost second;
     EXPECT_EQ(Load(again, reread, second), ReadStatus::kRead);
     EXPECT_EQ(reread.GetTallyDoc()->Size(), 24);
+  }
+}
+
+// A test's stored error is a string id of the statistics document held as a
+// real number; one that is not a number or lies beyond int's range (only a
+// damaged or crafted file holds it) names no message, as an unknown id does.
+TEST(ProjectFileRoundTrip, StoredTestErrorsThatNameNoIdShowNoMessage) {
+  Sample s;
+  s.chi2 = s.ks = s.ad = true;
+  SampleRecord& gof = s.records[2];  // distribution 4's goodness-of-fit record
+  gof.calcError = 0;
+  gof.chierr = gof.kserr = gof.aderr = true;
+  gof.chiCalcError = std::nan("");
+  gof.ksCalcError = 1e300;
+  gof.adCalcError = 401.0;
+  const struct {
+    double error;
+    const char* message;
+  } kinds[] = {{std::nan(""), ""}, {1e300, ""}, {-1e300, ""}, {HUGE_VAL, ""}, {4294967697.0, ""},
+               {376.0, "GOODNESS OF FIT: too few intervals for a good chi-squared test"},
+               {401.75, "GOODNESS OF FIT: the anderson-darling test is inexact for discrete distributions"}};
+  for (const auto& kind : kinds) {
+    gof.chiCalcError = kind.error;
+    PlainDoc doc;
+    FakeHost host;
+    ASSERT_EQ(Load(EncodeSample(s, 8480), doc, host), ReadStatus::kRead);
+    const GofReport report = BuildGofReport(*doc.GetTallyDoc(), *doc.GetFitSet(), GofLabels::Load(),
+                                            [](const std::string& text) { return static_cast<int>(text.size()); },
+                                            1, 1);
+    const auto row = std::find_if(report.rows.begin(), report.rows.end(), [](const GofRow& r) { return r.index == 4; });
+    ASSERT_NE(row, report.rows.end());
+    ASSERT_EQ(row->tests.size(), 3u);
+    EXPECT_FALSE(row->tests[0].ok);
+    EXPECT_EQ(row->tests[0].error, kind.message) << kind.error;
+    EXPECT_EQ(row->tests[1].error, "") << "1e300";
+    EXPECT_EQ(row->tests[2].error, "GOODNESS OF FIT: the anderson-darling test is inexact for discrete distributions");
   }
 }
 

@@ -193,14 +193,16 @@ TEST(Histograms, TableSizesStayBoundedWhateverTheValues) {
   EXPECT_TRUE(doc->IsState(kStateHistograms));
   EXPECT_EQ(doc->Classes(), 1);
 
-  // A rule asking for more cells than any histogram can use is capped; an
-  // undefined count gives one cell.
+  // A rule asking for more cells than there are values (statistics the
+  // values cannot have, as a damaged project file restores them) gets one
+  // cell per value, the most Intervals() takes; an undefined count gives
+  // one cell.
   DocPtr cells = NewDoc(Hundred());
   cells->Calculate(kCalcBaseStatistics);
   cells->InputStandardDeviation(1e-300);
-  const int many = cells->ProvideIntervals(3);
-  EXPECT_GT(many, 1000);
-  EXPECT_LE(many, 1000000);
+  EXPECT_EQ(cells->ProvideIntervals(3), 100);
+  cells->InputSkewness(1e30);
+  EXPECT_EQ(cells->ProvideIntervals(0), 100);
   cells->InputStandardDeviation(std::nan(""));
   EXPECT_EQ(cells->ProvideIntervals(3), 1);
 }

@@ -132,9 +132,8 @@ void CFitOnlyForm::RestoreStyle(const GraphHolder& snapshot) {
     snapshot.RebuildGraph(m_pWingraph, &scratch);
     return;
   }
-  m_pGraph->ReleaseColor(nullptr, fit->color);
-  snapshot.RebuildGraph(m_pWingraph, fit);
-  m_pGraph->SetColor(nullptr, fit->color);
+  snapshot.RebuildGraph(m_pWingraph, nullptr);
+  TakeFirstFitLook(*m_pGraph, snapshot, *fit, false);
 }
 
 void CFitOnlyForm::StyleSeries(datagraph*& input, datagraph*& result) const {

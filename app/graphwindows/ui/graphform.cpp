@@ -95,15 +95,7 @@ void CGraphForm::RestoreStyle(const GraphHolder& snapshot) {
   snapshot.RebuildGraph(m_pWingraph, input);
   m_pGraph->SetColor(nullptr, input->color);
   // The first curve takes the second style kept with the input series.
-  if (datagraph* fit = SecondSeries()) {
-    m_pGraph->ReleaseColor(nullptr, fit->color);
-    fit->color = input->fitColor;
-    fit->drawStyle = input->fitDrawStyle;
-    std::memcpy(fit->name, input->fitName, sizeof fit->name);
-    fit->graphType = input->graphType;
-    fit->freqType = input->freqType;
-    m_pGraph->SetColor(nullptr, fit->color);
-  }
+  if (datagraph* fit = SecondSeries()) TakeFirstFitLook(*m_pGraph, snapshot, *fit, true);
 }
 
 void CGraphForm::StyleSeries(datagraph*& input, datagraph*& result) const {
@@ -128,8 +120,20 @@ void CGraphForm::RemoveInitialDistribution() {
   }
   const int position = m_lists.FindShown(FitLists::NameOf(m_nInitialDistribution));
   if (position < 0) return;
+  datagraph* input = nullptr;
+  datagraph* first = nullptr;
+  StyleSeries(input, first);
+  const bool firstGoes = first != nullptr && first->id == m_nInitialDistribution;
   if (m_shownList != nullptr) m_shownList->SetSelection(position);
   OnSelchangeShown(position);
+  // The curve the window opened with wore the look the project keeps for
+  // the first curve; the curve now first takes that look instead of the
+  // palette colour it was added with.
+  const GraphHolder* snapshot = m_doc != nullptr ? m_doc->GetSnapshot(m_kind.snapshot) : nullptr;
+  StyleSeries(input, first);
+  if (!firstGoes || snapshot == nullptr || first == nullptr || m_bClosing) return;
+  TakeFirstFitLook(*m_pGraph, *snapshot, *first, m_bKeepsFitStyle);
+  ProtectedRebuild(true);
 }
 
 void CGraphForm::OnSelchangeAvailable(int position) {

@@ -213,12 +213,13 @@ bool CGraphView::FirstUpdate(CProjectDocument& doc) {
     return false;
   }
   if (const GraphHolder* snapshot = doc.GetSnapshot(m_kind.snapshot)) RestoreStyle(*snapshot);
-  if (!ProtectedRebuild(false)) return false;
   // The user scale starts over the data range, whatever a snapshot held.
-  m_pWingraph->xScaleMin = m_pWingraph->xMin;
-  m_pWingraph->xScaleMax = m_pWingraph->xMax;
-  m_pWingraph->yScaleMin = m_pWingraph->yMin;
-  m_pWingraph->yScaleMax = m_pWingraph->yMax;
+  // Fitted curves follow the user's x axis: a first build over the
+  // snapshot's axis is made again over the window's own, so that a reopened
+  // project shows (and saves again) the look it was saved with.
+  if (!ProtectedRebuild(false)) return false;
+  if (TakeDataRangeAsScale(*m_pWingraph) && !ProtectedRebuild(false)) return false;
+  TakeDataRangeAsScale(*m_pWingraph);
   AfterFirstBuild();
   MakeFrame(doc);
   m_bReady = true;
