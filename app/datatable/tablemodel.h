@@ -39,6 +39,8 @@ class DataTableModel : public ProjectView {
   WindowKind Kind() const override { return WindowKind::kDataTable; }
   void OnHint(COrvantaDoc& doc, unsigned hint, NeedFlags& needs) override;
   bool IsEditing() const override { return m_editing; }
+  // Enter: the editor's text (as a window's edit control holds it) is stored.
+  void CommitEdit() override { CommitEditor(); }
 
   // ---- what a window shows ----
   int Values() const;            // n, the number of data values

@@ -33,6 +33,8 @@ bool COrvantaDoc::CommandEnabled(unsigned command) const {
   if (const ProjectView* table = GetWindow(WindowKind::kDataTable); table != nullptr && table->IsEditing()) {
     return false;
   }
+  // Save and Save As run also while a calculation does; Close as they do.
+  if (command == kDocCmdFileClose || command == kDocCmdFileSave || command == kDocCmdFileSaveAs) return true;
   if (command == kDocCmdInputGenerate) return !calculating;
   if (doc == nullptr || doc->Size() < kFewestValues || calculating) return false;
 
@@ -69,6 +71,12 @@ bool COrvantaDoc::CommandEnabled(unsigned command) const {
     case kDocCmdPPPlot:
     case kDocCmdBoxPlot: return chosen != 0;
     default: return false;
+  }
+}
+
+void COrvantaDoc::CommitTableEdit() {
+  if (ProjectView* table = GetWindow(WindowKind::kDataTable); table != nullptr && table->IsEditing()) {
+    table->CommitEdit();
   }
 }
 

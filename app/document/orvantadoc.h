@@ -115,6 +115,11 @@ enum DocumentCommand : unsigned {
   kDocCmdInputGenerate = 32777,
   kDocCmdPrint = 57607,
   kDocCmdPrintPreview = 57609,
+  // File/Close, Save and Save As: the document manager runs them once the
+  // project allows them.
+  kDocCmdFileClose = 57602,
+  kDocCmdFileSave = 57603,
+  kDocCmdFileSaveAs = 57604,
 };
 
 // The window kind a window-opening command opens; kOther for other commands.
@@ -175,6 +180,9 @@ class COrvantaDoc {
   // ---- commands ----
   // Whether a document command is enabled.
   bool CommandEnabled(unsigned command) const;
+  // Stores the value still typed in the data table's cell, as Enter does,
+  // so that what saves or closes the project never leaves it behind.
+  void CommitTableEdit();
   // Opens the window of a window-opening command, or raises the open one.
   void OpenOrRaise(WindowKind kind);
   // Opens the density comparison graph unless one is open.

@@ -55,6 +55,9 @@ class ProjectView {
   virtual void Raise() {}
   // The data table edits a cell.
   virtual bool IsEditing() const { return false; }
+  // The data table: ends the edit of a cell as Enter does, storing the
+  // value typed.
+  virtual void CommitEdit() {}
   // Prints the window; the print dialog is asked only while the print
   // settings' print type is 0.
   virtual PrintResult Print() { return PrintResult::kNotPrinted; }

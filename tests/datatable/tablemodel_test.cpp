@@ -391,6 +391,28 @@ TEST_F(TableTest, EditingDisablesTheEditCommands) {
   EXPECT_FALSE(table.EditEnabled(DataTableModel::EditCommand::kClear, false));
 }
 
+// What saves or closes the project first stores the value still typed in
+// a cell, as Enter does; meanwhile Save, Save As and Close are off.
+TEST_F(TableTest, SavingOrClosingStoresTheTypedValueFirst) {
+  LoadCount(12);
+  doc.SetModifiedFlag(false);
+  table.Click(2, false, false);
+  ASSERT_TRUE(table.Char('9'));
+  table.EditorChar('9');
+  for (unsigned command : {kDocCmdFileClose, kDocCmdFileSave, kDocCmdFileSaveAs}) {
+    EXPECT_FALSE(doc.CommandEnabled(command)) << command;
+  }
+  doc.CommitTableEdit();
+  EXPECT_FALSE(table.IsEditing());
+  EXPECT_EQ(Data(), (std::vector<double>{1, 2, 99, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(doc.CommandEnabled(kDocCmdFileSave));
+  // Nothing typed: nothing to store.
+  doc.CommitTableEdit();
+  EXPECT_EQ(stats().Size(), 12);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
 TEST(LargeTable, AMillionValuesMakeAboutOneHundredRowTexts) {
   COrvantaDoc doc{&g_tableNoStore};
   for (int i = 0; i < 1000000; ++i) doc.GetTallyDoc()->Add(i);

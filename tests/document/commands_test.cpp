@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include "app/shell/settings.h"
 #include "distributions/catalogue.h"
@@ -66,14 +67,29 @@ TEST_F(CommandTest, EditingACellDisablesEverythingButInputData) {
   for (unsigned command : kCommands) EXPECT_TRUE(doc.CommandEnabled(command)) << command;
 }
 
+// File/Close, Save and Save As wait only for the edit of a cell to end:
+// they need no data (and run while a calculation does, below).
+const unsigned kFileCommands[] = {kDocCmdFileClose, kDocCmdFileSave, kDocCmdFileSaveAs};
+
+TEST_F(CommandTest, CloseAndSaveAreOffOnlyWhileACellIsEdited) {
+  for (unsigned command : kFileCommands) EXPECT_TRUE(doc.CommandEnabled(command)) << command;
+  TestView& table = doc.Open(K::kDataTable);
+  table.editing = true;
+  for (unsigned command : kFileCommands) EXPECT_FALSE(doc.CommandEnabled(command)) << command;
+  table.editing = false;
+  for (unsigned command : kFileCommands) EXPECT_TRUE(doc.CommandEnabled(command)) << command;
+}
+
 // The document being calculated and what its commands answered meanwhile.
 ScriptedDoc* g_calculating = nullptr;
 std::vector<std::pair<unsigned, bool>> g_answers;
+std::vector<std::pair<unsigned, bool>> g_fileAnswers;
 
 void AskDuringCalculation(char*) {
   if (!g_answers.empty()) return;
   for (unsigned command : kCommands) g_answers.emplace_back(command, g_calculating->CommandEnabled(command));
   g_answers.emplace_back(kDocCmdInputData, g_calculating->CommandEnabled(kDocCmdInputData));
+  for (unsigned command : kFileCommands) g_fileAnswers.emplace_back(command, g_calculating->CommandEnabled(command));
 }
 
 TEST_F(CommandTest, ARunningCalculationDisablesEveryCommand) {
@@ -81,12 +97,16 @@ TEST_F(CommandTest, ARunningCalculationDisablesEveryCommand) {
   doc.AddValues(30);
   g_calculating = &doc;
   g_answers.clear();
+  g_fileAnswers.clear();
   // The autocorrelation step reports its progress while it runs.
   doc.GetTallyDoc()->GetStatus(AskDuringCalculation);
   doc.GetTallyDoc()->Calculate(kCalcCorrelation);
   doc.GetTallyDoc()->GetStatus(nullptr);
   ASSERT_FALSE(g_answers.empty());
   for (const auto& [command, enabled] : g_answers) EXPECT_FALSE(enabled) << command;
+  // But for Close, Save and Save As.
+  ASSERT_EQ(g_fileAnswers.size(), std::size(kFileCommands));
+  for (const auto& [command, enabled] : g_fileAnswers) EXPECT_TRUE(enabled) << command;
   EXPECT_TRUE(doc.CommandEnabled(kDocCmdGoodnessOfFit));
 }
 

@@ -1,13 +1,16 @@
 // The user's protection, the way a user meets it: a save that fails half
 // way keeps the old project file byte for byte and the project open with
 // its windows; closing a modified project asks, and Cancel keeps it; a
-// damaged project file is refused as "invalid file", opens nothing and
-// stays off the recent-file list.
+// value typed in the data table is never left behind by Save or Close, and
+// closing the table closes only its window; a damaged project file is
+// refused as "invalid file", opens nothing and stays off the recent-file
+// list.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 #include <wx/filehistory.h>
 #include <wx/radiobox.h>
@@ -23,6 +26,9 @@
 #include <vector>
 
 #include "app/datatable/inputcommands.h"
+#include "app/datatable/tablemodel.h"
+#include "app/datatable/ui/datatablecanvas.h"
+#include "app/datatable/ui/datatableview.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
@@ -30,6 +36,8 @@
 #include "statistics/tallydoc.h"
 #include "tests/results/gui/expect_dialog.h"
 #include "tests/scenarios/guard_steps.h"
+#include "tests/scenarios/scenario_steps.h"
+#include "tests/support/gui/user_input.h"
 
 namespace {
 
@@ -111,6 +119,46 @@ class ProtectionScenario : public GuardScenario {
     PumpPosted();
   }
 
+  // The project's window of `kind` (null: none open).
+  wxView* ViewOf(WindowKind kind) const {
+    for (wxObject* object : doc->GetViews()) {
+      if (auto* table = dynamic_cast<CDataTableView*>(object)) {
+        if (kind == WindowKind::kDataTable) return table;
+      } else if (auto* view = dynamic_cast<ProjectView*>(object); view != nullptr && view->Kind() == kind) {
+        return dynamic_cast<wxView*>(object);
+      }
+    }
+    return nullptr;
+  }
+  CDataTableView* Table() const { return dynamic_cast<CDataTableView*>(ViewOf(WindowKind::kDataTable)); }
+
+  // A person types `text` over the value of row 1 of the data table: a
+  // click on it and the keys, until the cell's editor holds the text.
+  void TypeOverFirstRow(const char* text) {
+    ASSERT_TRUE(scenario::RaiseWindow(WindowKind::kDataTable));
+    CDataTableCanvas* canvas = Table()->GetCanvas();
+    ASSERT_TRUE(PumpUntil([canvas] { return canvas->IsShownOnScreen(); }));
+    const wxRect cell = canvas->ValueCell(0);
+    userinput::Click(*canvas, wxPoint(cell.x + 20, cell.y + cell.height / 2));
+    ASSERT_TRUE(PumpUntil([canvas] { return wxWindow::FindFocus() == canvas; }));
+    userinput::Type(text);
+    ASSERT_TRUE(PumpUntil([canvas, text] { return canvas->GetEditor()->GetValue() == text; }));
+  }
+
+  // Closes the project's window of `kind` as the close button on its tab does.
+  void CloseTab(WindowKind kind) {
+    wxView* view = ViewOf(kind);
+    ASSERT_NE(view, nullptr);
+    wxAuiMDIClientWindow* tabs = scenario::MainFrame().GetClientWindow();
+    const int page = tabs->GetPageIndex(view->GetFrame());
+    ASSERT_NE(page, wxNOT_FOUND);
+    wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, tabs->GetId());
+    close.SetSelection(page);
+    close.SetEventObject(tabs);
+    tabs->GetEventHandler()->ProcessEvent(close);
+    PumpPosted();
+  }
+
   // The project is open with its data table and statistics windows.
   void ExpectStillOpen() {
     ASSERT_TRUE(doc) << "the project closed";
@@ -181,6 +229,83 @@ TEST_F(ProtectionScenario, ClosingAModifiedProjectAsksAndCancelKeepsIt) {
   boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Save Changes to kept?");
+  EXPECT_TRUE(ReadBytes(project) == saved);
+}
+
+// A value typed in a cell waits there until its edit ends: meanwhile Save,
+// Save As and Close are disabled and Ctrl+S writes nothing; once Enter has
+// stored it, Save writes it into the file.
+TEST_F(ProtectionScenario, SaveAndCloseWaitForTheTypedValue) {
+  OpenSavedProject();
+  AddToEveryValue("10");
+  ASSERT_TRUE(doc->IsModified());
+  const double second = doc->GetTallyDoc()->InputData(1);
+  TypeOverFirstRow("99");
+  for (int id : {wxID_SAVE, wxID_SAVEAS, wxID_CLOSE}) EXPECT_FALSE(scenario::MenuCommand(id)) << id;
+  userinput::Press('s', wxMOD_CONTROL);
+  userinput::Press(WXK_RETURN);
+  ASSERT_TRUE(PumpUntil([this] { return !Table()->GetTable()->IsEditing(); }));
+  PumpPosted();
+  EXPECT_TRUE(ReadBytes(project) == saved) << "written while the value waited in the editor";
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(doc->GetTallyDoc()->InputData(0), 99.0);
+
+  Command(wxID_SAVE);
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_FALSE(doc->IsModified());
+  CProjectDocument* reopened = Open(project);
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_EQ(reopened->GetTallyDoc()->Size(), kValues);
+  EXPECT_EQ(reopened->GetTallyDoc()->InputData(0), 99.0);
+  EXPECT_EQ(reopened->GetTallyDoc()->InputData(1), second);
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// Closing the data table's tab closes that window only: no question, and
+// the project stays modified. A value still typed in the table is stored
+// first, also when the main window closes. The project's last window asks,
+// and Cancel keeps the project with its change.
+TEST_F(ProtectionScenario, ClosingTheTableClosesOnlyItsWindow) {
+  OpenSavedProject();
+  TypeOverFirstRow("99");
+
+  // The main window's close stores the typed value, then asks; Cancel keeps everything open.
+  answers = {IDCANCEL};
+  scenario::MainFrame().Close();
+  PumpPosted();
+  auto boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Save Changes to kept?");
+  ExpectStillOpen();
+  EXPECT_FALSE(Table()->GetTable()->IsEditing());
+  EXPECT_EQ(doc->GetTallyDoc()->InputData(0), 99.0);
+  EXPECT_TRUE(doc->IsModified());
+
+  CloseTab(WindowKind::kDataTable);
+  ASSERT_TRUE(doc) << "the project closed with its table";
+  EXPECT_TRUE(PumpUntil([this] { return doc->GetWindow(WindowKind::kDataTable) == nullptr; }));
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_NE(doc->GetWindow(WindowKind::kStats), nullptr);
+
+  // The last window asks for the whole project; Cancel keeps it with its change.
+  answers = {IDCANCEL};
+  CloseTab(WindowKind::kStats);
+  boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Save Changes to kept?");
+  ASSERT_TRUE(doc) << "Cancel closed the project";
+  EXPECT_NE(doc->GetWindow(WindowKind::kStats), nullptr);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(doc->GetTallyDoc()->InputData(0), 99.0);
+  EXPECT_GT(ShootMainWindow("protect-table-closed"), 8u);
+
+  // Asked again, No ends the project and leaves its file as it was.
+  answers = {IDNO};
+  CloseTab(WindowKind::kStats);
+  EXPECT_TRUE(PumpUntil([this] { return !doc; }));
+  boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(ReadBytes(project) == saved);
 }
 

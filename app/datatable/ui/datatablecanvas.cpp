@@ -23,6 +23,7 @@ constexpr int kValueWidth = 180;
 const char* const kIntervalsLabel = "Intervals:";
 const char* const kPointsLabel = "Points:";
 constexpr int kPointsOffset = 150;
+constexpr int kBoxWidth = 60;  // a count's box
 
 }  // namespace
 
@@ -69,17 +70,21 @@ int CDataTableCanvas::BandTextY() const {
   return inner.y + (inner.height - GetCharHeight()) / 2;
 }
 
-wxRect CDataTableCanvas::FieldRect(int x, const wxString& label) const {
-  const int width = GetTextExtent(label).x + 4 + 60;
+wxRect CDataTableCanvas::FieldRect(FocusPart part) const {
+  const bool intervals = part == FocusPart::kIntervals;
+  const int x = BandInner().x + 6 + (intervals ? 0 : kPointsOffset);
+  const int width = GetTextExtent(intervals ? kIntervalsLabel : kPointsLabel).x + 4 + kBoxWidth;
   return wxRect(x, BandTextY() - 2, width, GetCharHeight() + 4);
 }
 
+wxRect CDataTableCanvas::CountBox(FocusPart part) const {
+  const wxRect field = FieldRect(part);
+  return wxRect(field.GetRight() + 1 - kBoxWidth, field.y, kBoxWidth, field.height);
+}
+
 wxString CDataTableCanvas::TipAt(const wxPoint& at) const {
-  const int x = BandInner().x + 6;
-  if (FieldRect(x, kIntervalsLabel).Contains(at)) return wxString::FromUTF8(ProgramString(IDS_INTERVALS_TIP));
-  if (FieldRect(x + kPointsOffset, kPointsLabel).Contains(at)) {
-    return wxString::FromUTF8(ProgramString(IDS_POINTS_TIP));
-  }
+  if (FieldRect(FocusPart::kIntervals).Contains(at)) return wxString::FromUTF8(ProgramString(IDS_INTERVALS_TIP));
+  if (FieldRect(FocusPart::kPoints).Contains(at)) return wxString::FromUTF8(ProgramString(IDS_POINTS_TIP));
   return wxString();
 }
 
@@ -132,10 +137,13 @@ void CDataTableCanvas::Sync() {
       m_editor->SetInsertionPointEnd();
     }
   } else if (!m_table.IsEditing() && m_editorShown) {
+    // The rows have the focus again.
     m_editorShown = false;
     m_editor->Hide();
+    m_focusPart = FocusPart::kRows;
     SetFocus();
   }
+  if (m_focusPart == FocusPart::kIntervals && !m_table.IntervalsShown()) m_focusPart = FocusPart::kRows;
   Refresh();
 }
 
@@ -161,21 +169,23 @@ void CDataTableCanvas::OnPaint(wxPaintEvent&) {
   dc.DrawLine(inner.GetLeftTop(), inner.GetLeftBottom());
   const int textY = BandTextY();
   const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
-  auto field = [&](int x, const wxString& label, const std::string& value, bool enabled, bool shown) {
+  const bool focused = HasFocus();
+  auto field = [&](FocusPart part, const wxString& label, const std::string& value, bool enabled, bool shown) {
+    const wxRect box = CountBox(part);
     dc.SetTextForeground(enabled ? text : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
-    dc.DrawText(label, x, textY);
+    dc.DrawText(label, FieldRect(part).x, textY);
     if (!shown) return;
-    const int fieldX = x + dc.GetTextExtent(label).x + 4;
-    const wxRect box(fieldX, textY - 2, 60, GetCharHeight() + 4);
     dc.SetPen(*wxGREY_PEN);
     dc.SetBrush(*wxWHITE_BRUSH);
     dc.DrawRectangle(box);
     dc.SetTextForeground(text);
     dc.DrawText(wxString::FromUTF8(value), box.GetRight() - 4 - dc.GetTextExtent(wxString::FromUTF8(value)).x,
                 textY);
+    if (focused && m_focusPart == part) renderer.DrawFocusRect(this, dc, wxRect(box).Deflate(2));
   };
-  field(inner.x + 6, kIntervalsLabel, m_table.IntervalsText(), m_table.IntervalsShown(), m_table.IntervalsShown());
-  field(inner.x + 6 + kPointsOffset, kPointsLabel, m_table.PointsText(), true, true);
+  field(FocusPart::kIntervals, kIntervalsLabel, m_table.IntervalsText(), m_table.IntervalsShown(),
+        m_table.IntervalsShown());
+  field(FocusPart::kPoints, kPointsLabel, m_table.PointsText(), true, true);
   if (m_table.InsertMode()) {
     const wxRect ins(inner.GetRight() - 40, textY - 2, 34, GetCharHeight() + 4);
     renderer.DrawPushButton(this, dc, ins, wxCONTROL_PRESSED);
@@ -189,7 +199,6 @@ void CDataTableCanvas::OnPaint(wxPaintEvent&) {
   dc.SetPen(*wxGREY_PEN);
   dc.SetBrush(*wxWHITE_BRUSH);
   dc.DrawRectangle(wxRect(list).Inflate(1));
-  const bool focused = HasFocus();
   for (int visible = 0; visible < DataTableModel::kPageRows; ++visible) {
     const int item = m_table.TopRow() - m_table.WindowStart() + visible;
     if (item < 0 || item >= m_table.ListCount()) break;
@@ -210,15 +219,31 @@ void CDataTableCanvas::OnPaint(wxPaintEvent&) {
       dc.SetTextForeground(kValueColour);
     }
     dc.DrawLabel(wxString::FromUTF8(m_table.ValueText(item)), value.Deflate(4, 0), wxALIGN_LEFT | wxALIGN_CENTRE_VERTICAL);
-    if (item == m_table.CaretIndex() && focused) renderer.DrawFocusRect(this, dc, value);
+    if (item == m_table.CaretIndex() && focused && m_focusPart == FocusPart::kRows) {
+      renderer.DrawFocusRect(this, dc, value);
+    }
   }
 }
 
 void CDataTableCanvas::OnKeyDown(wxKeyEvent& event) {
+  // Keys reach the rows only while they hold the focus, not a count's box.
+  if (m_focusPart != FocusPart::kRows) {
+    event.Skip();
+    return;
+  }
   const bool shift = event.ShiftDown();
   const bool ctrl = event.ControlDown();
+  const int code = event.GetKeyCode();
+  // Shift+Del, Ctrl+Ins and Shift+Ins are the clipboard's chords (Edit
+  // menu), not the table's Delete and Insert keys.
+  const int modifiers = event.GetModifiers();
+  if ((code == WXK_DELETE && modifiers == wxMOD_SHIFT) ||
+      (code == WXK_INSERT && (modifiers == wxMOD_SHIFT || modifiers == wxMOD_CONTROL))) {
+    event.Skip();
+    return;
+  }
   TableKey key;
-  switch (event.GetKeyCode()) {
+  switch (code) {
     case WXK_UP: key = TableKey::kUp; break;
     case WXK_DOWN: key = TableKey::kDown; break;
     case WXK_PAGEUP: key = TableKey::kPageUp; break;
@@ -235,18 +260,34 @@ void CDataTableCanvas::OnKeyDown(wxKeyEvent& event) {
 
 void CDataTableCanvas::OnChar(wxKeyEvent& event) {
   const int c = event.GetUnicodeKey();
-  if (c > 0 && c < 128 && m_table.Char(static_cast<char>(c))) return;
+  if (m_focusPart == FocusPart::kRows && c > 0 && c < 128 && m_table.Char(static_cast<char>(c))) return;
   // Control characters pass on (accelerators); other characters are ignored.
   if (c <= 26 || c > 127) event.Skip();
 }
 
 void CDataTableCanvas::OnMouse(wxMouseEvent& event) {
-  SetFocus();
   const wxPoint at = event.GetPosition();
+  // A count's box takes the focus as a read-only field does: the keys
+  // typed there never reach the rows.
+  for (FocusPart part : {FocusPart::kIntervals, FocusPart::kPoints}) {
+    if (CountBox(part).Contains(at) && (part != FocusPart::kIntervals || m_table.IntervalsShown())) {
+      m_focusPart = part;
+      SetFocus();
+      Refresh();
+      return;
+    }
+  }
+  // While a cell is edited the rows are off: the editor keeps the keys.
+  if (m_table.IsEditing()) {
+    m_editor->SetFocus();
+    return;
+  }
+  SetFocus();
   const int visible = at.y >= kBand ? (at.y - kBand) / RowHeight() : -1;
   const wxRect cell = ValueCell(std::max(visible, 0));
   // Clicks on the row numbers and outside the rows do nothing.
   if (visible < 0 || visible >= DataTableModel::kPageRows || at.x < cell.x || at.x >= cell.GetRight()) return;
+  m_focusPart = FocusPart::kRows;
   if (event.LeftDClick()) {
     m_table.DoubleClick();
   } else {
@@ -290,8 +331,7 @@ void CDataTableCanvas::OnContextMenu(wxContextMenuEvent& event) {
 void CDataTableCanvas::OnEditorChar(wxKeyEvent& event) {
   const int code = event.GetKeyCode();
   if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) {
-    m_table.SetEditorText(m_editor->GetValue().utf8_string());
-    m_table.CommitEditor();
+    m_table.CommitEdit();
     return;
   }
   if (code == WXK_ESCAPE) {

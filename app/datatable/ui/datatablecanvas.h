@@ -26,16 +26,23 @@ class CDataTableCanvas : public wxWindow {
   // The tooltip at `at` (client coordinates): the interval count's over its
   // field, the point count's over its own, none elsewhere.
   wxString TipAt(const wxPoint& at) const;
+  // What holds the keys while the window has the focus: the rows (the
+  // table's keys and typing), or one of the two read-only count boxes
+  // (nothing reaches the table). A click chooses.
+  enum class FocusPart { kRows, kIntervals, kPoints };
+  FocusPart GetFocusPart() const { return m_focusPart; }
+  // The box of the interval count or of the point count (client coordinates).
+  wxRect CountBox(FocusPart part) const;
 
  private:
   int RowHeight() const;
   int NumberWidth() const;
   void PlaceScrollBar();
   // The band's inner rectangle, the y of its texts, and the rectangle of
-  // the field labelled `label` at `x` (its label and its box).
+  // a count's field (its label and its box).
   wxRect BandInner() const;
   int BandTextY() const;
-  wxRect FieldRect(int x, const wxString& label) const;
+  wxRect FieldRect(FocusPart part) const;
   void OnMotion(wxMouseEvent& event);
   void OnPaint(wxPaintEvent& event);
   void OnKeyDown(wxKeyEvent& event);
@@ -50,4 +57,5 @@ class CDataTableCanvas : public wxWindow {
   wxScrollBar* m_scroll = nullptr;
   wxTextCtrl* m_editor = nullptr;
   bool m_editorShown = false;
+  FocusPart m_focusPart = FocusPart::kRows;
 };

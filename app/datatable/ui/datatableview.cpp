@@ -17,6 +17,7 @@
 #include "app/datatable/tableprint.h"
 #include "app/datatable/ui/datatablecanvas.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/document/ui/projectwindow.h"
 #include "app/results/ui/pagedprintout.h"
 #include "app/resources/strings.h"
 #include "app/results/ui/textview.h"
@@ -84,6 +85,13 @@ class CDataTableView::Table : public DataTableModel {
   void Changed() override {
     if (m_view.m_canvas != nullptr) m_view.m_canvas->Sync();
   }
+  void CommitEdit() override {
+    // The text as typed in the window's editor.
+    if (IsEditing() && m_view.m_canvas != nullptr) {
+      SetEditorText(m_view.m_canvas->GetEditor()->GetValue().utf8_string());
+    }
+    DataTableModel::CommitEdit();
+  }
   PrintResult Print() override { return m_view.Print(); }
   void PrintPreview() override { m_view.PrintPreview(); }
   void Raise() override {
@@ -146,8 +154,11 @@ void CDataTableView::OnUpdate(wxView*, wxObject*) {
   if (m_canvas != nullptr) m_canvas->Sync();
 }
 
-bool CDataTableView::OnClose(bool deleteWindow) {
-  if (!wxView::OnClose(deleteWindow)) return false;
+bool CDataTableView::OnClose(bool) {
+  // A value still typed in a cell is stored first, never dropped with the
+  // window; then only this window closes, unless it is the project's last.
+  if (m_table) m_table->CommitEdit();
+  if (!CloseProjectView(*this)) return false;
   Activate(false);
   m_canvas = nullptr;
   m_table.reset();

@@ -43,7 +43,8 @@ constexpr unsigned kBoundCommands[] = {
     kDocCmdPrint,       kDocCmdPrintPreview,    kDocCmdSaveInput,
     kDocCmdInputOptions, kDocCmdInputOperate, kDocCmdInputTransform, kDocCmdInputFilter,
     kDocCmdInputRepopulate, kDocCmdInputGenerate,
-    kDocCmdExportFit, kDocCmdExportEmpirical};
+    kDocCmdExportFit, kDocCmdExportEmpirical,
+    kDocCmdFileClose, kDocCmdFileSave, kDocCmdFileSaveAs};
 
 unsigned CommandOfWxIdHere(int id) {
   for (unsigned command : kBoundCommands) {
@@ -58,6 +59,9 @@ int WxIdOfDocumentCommand(unsigned command) {
   switch (command) {
     case kDocCmdPrint: return wxID_PRINT;
     case kDocCmdPrintPreview: return wxID_PREVIEW;
+    case kDocCmdFileClose: return wxID_CLOSE;
+    case kDocCmdFileSave: return wxID_SAVE;
+    case kDocCmdFileSaveAs: return wxID_SAVEAS;
     default: return WxCommandId(command);
   }
 }
@@ -81,7 +85,9 @@ void CProjectDocument::OnUpdateCommand(wxUpdateUIEvent& event) {
 void CProjectDocument::OnCommand(wxCommandEvent& event) {
   const unsigned command = CommandOfWxIdHere(event.GetId());
   if (!CommandEnabled(command)) return;
-  if (command == kDocCmdPrint) {
+  if (command == kDocCmdFileClose || command == kDocCmdFileSave || command == kDocCmdFileSaveAs) {
+    event.Skip();  // the document manager's own Close, Save and Save As
+  } else if (command == kDocCmdPrint) {
     if (PrintSet* printSet = GetPrintSet()) Print(*printSet, ActiveView());
   } else if (command == kDocCmdPrintPreview) {
     PrintPreview(ActiveView());
@@ -123,16 +129,21 @@ PrintSet* CProjectDocument::GetPrintSet() {
 CProjectDocument::~CProjectDocument() = default;
 
 bool CProjectDocument::Save() {
+  CommitTableEdit();
   WxSaveHost host(*this);
   return projectfile::Save(*this, host);
 }
 
 bool CProjectDocument::SaveAs() {
+  CommitTableEdit();
   WxSaveHost host(*this);
   return projectfile::SaveAs(*this, host);
 }
 
 bool CProjectDocument::OnSaveModified() {
+  // Closing the project (its last window, the main window) stores a value
+  // still typed in the table before it asks.
+  CommitTableEdit();
   WxSaveHost host(*this);
   return projectfile::MayClose(*this, host);
 }

@@ -37,6 +37,7 @@ class CProjectDocument : public wxDocument, public COrvantaDoc {
 
   // File/Save and Save As write the project file; Close asks first when
   // the project is modified, and a failed or cancelled save keeps it open.
+  // Each first stores a value still typed in the data table.
   bool Save() override;
   bool SaveAs() override;
   bool OnSaveModified() override;

@@ -102,9 +102,13 @@ void CMainFrame::MakeMenu() {
   if (wxDocManager* manager = GetDocumentManager()) manager->FileHistoryUseMenu(file);
 
   auto* edit = new wxMenu;
-  edit->Append(wxID_CUT, "Cu&t\tCtrl+X");
-  edit->Append(wxID_COPY, "&Copy\tCtrl+C");
-  edit->Append(wxID_PASTE, "&Paste\tCtrl+V");
+  // The clipboard's second chords, as enabled as their commands: Shift+Del
+  // cuts, Ctrl+Ins copies, Shift+Ins pastes (where no edit field takes
+  // them first).
+  edit->Append(wxID_CUT, "Cu&t\tCtrl+X")->AddExtraAccel(wxAcceleratorEntry(wxACCEL_SHIFT, WXK_DELETE, wxID_CUT));
+  edit->Append(wxID_COPY, "&Copy\tCtrl+C")->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL, WXK_INSERT, wxID_COPY));
+  edit->Append(wxID_PASTE, "&Paste\tCtrl+V")
+      ->AddExtraAccel(wxAcceleratorEntry(wxACCEL_SHIFT, WXK_INSERT, wxID_PASTE));
   edit->AppendSeparator();
   // Ins and Del are the data table's own keys, not menu shortcuts, so that
   // the in-place editor keeps them.

@@ -1,6 +1,7 @@
 // The data table window in the program: File/New opens a project with its
 // table; typing and Enter append a value; Copy and Paste through the
-// clipboard; the Generate dialog's exchange.
+// clipboard, also with the second chords; keys reach the rows only while
+// they have the focus; the Generate dialog's exchange.
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
@@ -25,6 +26,7 @@
 #include "platform/msgbox.h"
 #include "statistics/tallydoc.h"
 #include "tests/support/gui/program_window.h"
+#include "tests/support/gui/user_input.h"
 
 namespace {
 
@@ -78,6 +80,22 @@ class TableWindowTest : public ProgramWindowTest {
     window->ProcessWindowEvent(key);
   }
   static void Command(int id) { static_cast<COrvantaApp*>(wxTheApp)->GetMainFrame()->ProcessCommand(id); }
+  static std::vector<double> Values(CProjectDocument* doc) {
+    std::vector<double> values;
+    for (int i = 0; i < doc->GetTallyDoc()->Size(); ++i) values.push_back(doc->GetTallyDoc()->InputData(i));
+    return values;
+  }
+  // A person's click on row `visible` of the page (its value), and the wait
+  // until the table has the focus with its caret there: every key sent
+  // before it has been handled by then.
+  static bool ClickRow(CDataTableView& view, int visible) {
+    CDataTableCanvas* canvas = view.GetCanvas();
+    const wxRect cell = canvas->ValueCell(visible);
+    userinput::Click(*canvas, wxPoint(cell.x + 20, cell.y + cell.height / 2));
+    return PumpUntil([&view, canvas, visible] {
+      return wxWindow::FindFocus() == canvas && view.GetTable()->CaretRow() == view.GetTable()->TopRow() + visible;
+    });
+  }
 };
 
 TEST_F(TableWindowTest, FileNewOpensAProjectAndTypingAppends) {
@@ -187,6 +205,92 @@ TEST_F(TableWindowTest, CopyAndPasteThroughTheClipboard) {
   const auto boxes = TakeRecordedMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Edit Clear");
+}
+
+// Ctrl+Ins copies, Shift+Del cuts and Shift+Ins pastes, as Ctrl+C, Ctrl+X
+// and Ctrl+V do: never the insert-mode toggle or a deletion that bypasses
+// the clipboard. The keys come as a person's, through the main window.
+TEST_F(TableWindowTest, SecondClipboardChordsCopyCutAndPaste) {
+  CProjectDocument* doc = Project(0);
+  ASSERT_NE(doc, nullptr);
+  CDataTableView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  DataTableModel& table = *view->GetTable();
+  table.Paste("4 1.5 7");
+  ASSERT_TRUE(WriteClipboardText("none yet"));
+  ASSERT_TRUE(ClickRow(*view, 1));
+
+  // Each chord is waited for until something changed; then what changed is checked.
+  userinput::Press(WXK_INSERT, wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([] { return ReadClipboardText().value_or("") != "none yet"; }));
+  EXPECT_EQ(ReadClipboardText().value_or("(none)"), "1.5\r\n");
+  EXPECT_EQ(Values(doc), (std::vector<double>{4, 1.5, 7}));
+  EXPECT_FALSE(table.InsertMode());
+
+  ASSERT_TRUE(WriteClipboardText("none yet"));
+  userinput::Press(WXK_DELETE, wxMOD_SHIFT);
+  EXPECT_TRUE(PumpUntil([doc] { return doc->GetTallyDoc()->Size() != 3; }));
+  EXPECT_EQ(ReadClipboardText().value_or("(none)"), "1.5\r\n");
+  EXPECT_EQ(Values(doc), (std::vector<double>{4, 7}));
+
+  // Pasted before the caret row: row 1 (a click on another row than the
+  // last, which would make a double-click and open the editor).
+  ASSERT_TRUE(ClickRow(*view, 0));
+  userinput::Press(WXK_INSERT, wxMOD_SHIFT);
+  EXPECT_TRUE(PumpUntil([doc] { return doc->GetTallyDoc()->Size() != 2; }));
+  EXPECT_EQ(Values(doc), (std::vector<double>{1.5, 4, 7}));
+  EXPECT_FALSE(table.InsertMode());
+  // The Ins key alone is still the insert-mode toggle.
+  userinput::Press(WXK_INSERT);
+  EXPECT_TRUE(PumpUntil([&table] { return table.InsertMode(); }));
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+// Keys reach the table's rows only while they have the focus: typed over
+// the binned data window, or into the table's read-only interval count,
+// 9 and Enter change nothing; over the rows they replace the caret's value.
+TEST_F(TableWindowTest, KeysReachTheRowsOnlyWhileTheyHaveTheFocus) {
+  CProjectDocument* doc = Project(0);
+  ASSERT_NE(doc, nullptr);
+  CDataTableView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  CDataTableCanvas* canvas = view->GetCanvas();
+  view->GetTable()->Paste("4.8 5 6 7 8 9 10 11 12 13 14");
+  const std::vector<double> before = Values(doc);
+  ASSERT_TRUE(ClickRow(*view, 0));
+
+  Command(WxIdOfDocumentCommand(kDocCmdBinnedData));
+  ProjectView* binned = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (binned = doc->GetWindow(WindowKind::kBinned)) != nullptr; }));
+  wxWindow* report = app->GetMainFrame()->GetActiveChild()->GetChildren().GetFirst()->GetData();
+  ASSERT_TRUE(PumpUntil([report] { return report->IsShownOnScreen(); }));
+  userinput::Click(*report, wxPoint(100, 40));
+  ASSERT_TRUE(PumpUntil([report] { return wxWindow::FindFocus() == report; }));
+  userinput::Type("9");
+  userinput::Press(WXK_RETURN);
+
+  // The table again, its interval count clicked.
+  view->GetTable()->Raise();
+  ASSERT_TRUE(PumpUntil([canvas] { return canvas->IsShownOnScreen(); }));
+  const wxRect box = canvas->CountBox(CDataTableCanvas::FocusPart::kIntervals);
+  userinput::Click(*canvas, wxPoint(box.x + box.width / 2, box.y + box.height / 2));
+  ASSERT_TRUE(PumpUntil([canvas] {
+    return wxWindow::FindFocus() == canvas && canvas->GetFocusPart() == CDataTableCanvas::FocusPart::kIntervals;
+  }));
+  userinput::Type("9");
+  userinput::Press(WXK_RETURN);
+  // Row 3 clicked: the keys before it were handled by then.
+  ASSERT_TRUE(ClickRow(*view, 2));
+  EXPECT_FALSE(view->GetTable()->IsEditing());
+  EXPECT_EQ(Values(doc), before);
+
+  // Over the rows the same keys replace the value of the caret row.
+  ASSERT_TRUE(ClickRow(*view, 0));
+  userinput::Type("9");
+  userinput::Press(WXK_RETURN);
+  EXPECT_TRUE(PumpUntil([doc] { return doc->GetTallyDoc()->InputData(0) == 9.0; }));
+  EXPECT_EQ(doc->GetTallyDoc()->Size(), static_cast<int>(before.size()));
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
 TEST_F(TableWindowTest, GenerateDialogRefusesAFractionForAnIntegerParameter) {
