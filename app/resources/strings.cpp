@@ -313,6 +313,7 @@ constexpr StringEntry kEntries[] = {
      "No unique distribution of the type exists for this set of moments/bounds."
      "The moments will be recalculated from the parameter set."},
     {490, "The graph could not be put on the clipboard"},
+    {495, " already exists.\nDo you want to replace it?"},
     {32800, "Setup Calculations"},
     {32801, "Select graphics style"},
 };

@@ -155,6 +155,7 @@ enum : unsigned {
   IDS_DIFFERENCE_CAPTION = 350,
   IDS_BOX_PLOT_CAPTION = 352,
   IDS_GRAPH_CLIPBOARD_FAILED = 490, // a graph's Copy could not reach the clipboard
+  IDS_REPLACE_EXISTING = 495,       // a save dialog's file exists: " already exists. ..."
   IDS_PROBABILITY = 337,            // the P-P plot's x-axis title
   IDS_FIT_SETUP_CAPTION = 32800,    // "Setup Calculations"
   IDS_GRAPHICS_STYLE_CAPTION = 32801,

@@ -1,5 +1,7 @@
 #include "app/shell/startup.h"
 
+#include <csignal>
+
 #include "app/resources/strings.h"
 #include "distributions/brcdist.h"
 #include "errorlog/brclog.h"
@@ -9,6 +11,13 @@
 #include "random/rannum.h"
 #include "statistics/tallydoc.h"
 #include "translators/brcapp.h"
+
+void IgnoreFileSizeSignal() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}
 
 bool CallHandshakes(const std::vector<Handshake>& handshakes) {
   bool all = true;

@@ -13,6 +13,11 @@
 #include "app/shell/settings.h"
 #include "platform/api.h"
 
+// The program's first step: a write past the process's file-size limit
+// (RLIMIT_FSIZE) fails with EFBIG, reported as "disk full" like any full
+// disk, instead of ending the program with SIGXFSZ and losing its projects.
+void IgnoreFileSizeSignal();
+
 // One library handshake and the identifier it is called with.
 struct Handshake {
   int (*open)(const GUID& id);

@@ -14,6 +14,7 @@
 #include "app/export/exchange.h"
 #include "app/export/exportcommands.h"
 #include "app/export/exportfit.h"
+#include "platform/appendfile.h"
 #include "platform/msgbox.h"
 #include "platform/replacefile.h"
 #include "tests/support/failing_file.h"
@@ -36,6 +37,10 @@ class FakeHost : public ExportHost {
   std::unique_ptr<ReplacingFile> Replace(const std::string& path) override {
     if (failAfter < 0) return ExportHost::Replace(path);
     return std::make_unique<FailingFile>(path.c_str(), static_cast<std::size_t>(failAfter));
+  }
+  std::unique_ptr<AppendingFile> Append(const std::string& path) override {
+    if (failAfter < 0) return ExportHost::Append(path);
+    return std::make_unique<FailingAppend>(path.c_str(), static_cast<std::size_t>(failAfter));
   }
 
   bool clipboardWorks = true;
@@ -93,6 +98,33 @@ TEST_F(ExportDelivery, ExportFitAppendsToTheTextFile) {
   EXPECT_FALSE(host.replacing);
   EXPECT_EQ(Read(*host.file), LongText() + LongText());
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+TEST_F(ExportDelivery, AFailedAppendLeavesTheFileAsItWasAndTheNextExportAppendsAWholeLine) {
+  host.file = folder + "/fits.txt";
+  const std::string before = "Beta(0.5, 2.)\r\n";
+  std::ofstream(*host.file, std::ios::binary) << before;
+  // Nothing written, a few bytes, all but the line's end.
+  for (const long room : {0L, 6L, static_cast<long>(LongText().size()) - 1}) {
+    host.failAfter = room;
+    DeliverFitExport({kExportFile, LongText(), "Arena"}, host);
+    EXPECT_TRUE(Read(*host.file) == before) << "a part of the line stayed after " << room << " bytes";
+    const std::vector<MessageBoxRecord> boxes = TakeRecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << room;
+    EXPECT_EQ(boxes[0].caption, "FILE ERROR");
+    EXPECT_EQ(boxes[0].text, "disk full");
+  }
+  host.failAfter = -1;
+  DeliverFitExport({kExportFile, "Beta(1., 3.)\r\n", "Arena"}, host);
+  EXPECT_EQ(Read(*host.file), before + "Beta(1., 3.)\r\n");
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+
+  // A file that a failed export made is not left behind.
+  host.file = folder + "/new.txt";
+  host.failAfter = 6;
+  DeliverFitExport({kExportFile, LongText(), "Arena"}, host);
+  EXPECT_FALSE(std::filesystem::exists(*host.file));
+  EXPECT_EQ(TakeRecordedMessageBoxes().size(), 1u);
 }
 
 TEST_F(ExportDelivery, ExportEmpiricalReplacesTheTextFileWhole) {

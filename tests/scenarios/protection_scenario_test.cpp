@@ -7,9 +7,6 @@
 // list.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 #include <wx/filehistory.h>
@@ -37,6 +34,7 @@
 #include "tests/results/gui/expect_dialog.h"
 #include "tests/scenarios/guard_steps.h"
 #include "tests/scenarios/scenario_steps.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/gui/user_input.h"
 
 namespace {
@@ -44,31 +42,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kValues = 200;
-
-// Files this process writes stop at `bytes`: a write past it fails with
-// EFBIG, as when the user's quota is used up (the signal that would end the
-// process is ignored meanwhile).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &m_old);
-    m_oldSignal = ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, m_old.rlim_max};
-    applied = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &m_old);
-    ::signal(SIGXFSZ, m_oldSignal);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  bool applied = false;
-
- private:
-  rlimit m_old{};
-  sighandler_t m_oldSignal = SIG_DFL;
-};
 
 std::set<std::string> FilesIn(const std::string& folder) {
   std::set<std::string> names;

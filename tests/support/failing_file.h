@@ -1,17 +1,20 @@
-// A whole-file writer that fails on purpose: its bytes stop after `limit`,
-// and the write then fails with ENOSPC ("disk full"). Tests hand it out
-// where a command asks for the file it writes through.
+// File writers that fail on purpose: their bytes stop after `limit`, and
+// the write then fails with ENOSPC ("disk full"). Tests hand them out where
+// a command asks for the file it writes through: FailingFile for a whole
+// file, FailingAppend for text added at a file's end.
 #pragma once
 
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
 
+#include "platform/appendfile.h"
 #include "platform/replacefile.h"
 
-class FailingFile : public ReplacingFile {
+template <class Writer>
+class FailingWriter : public Writer {
  public:
-  FailingFile(const char* path, std::size_t limit) : ReplacingFile(path), m_left(limit) {}
+  FailingWriter(const char* path, std::size_t limit) : Writer(path), m_left(limit) {}
 
  protected:
   ssize_t WriteSome(int fd, const void* data, std::size_t size) override {
@@ -21,9 +24,12 @@ class FailingFile : public ReplacingFile {
     }
     const std::size_t n = std::min(size, m_left);
     m_left -= n;
-    return ReplacingFile::WriteSome(fd, data, n);
+    return Writer::WriteSome(fd, data, n);
   }
 
  private:
   std::size_t m_left;
 };
+
+using FailingFile = FailingWriter<ReplacingFile>;
+using FailingAppend = FailingWriter<AppendingFile>;

@@ -1,11 +1,12 @@
 #include "app/export/ui/exportwindows.h"
 
-#include <wx/filedlg.h>
 #include <wx/utils.h>
 
 #include "app/export/ui/ddeserver.h"
 #include "app/export/ui/exportempiricaldialog.h"
 #include "app/export/ui/exportfitdialog.h"
+#include "app/shell/savepath.h"
+#include "app/shell/ui/savedialog.h"
 #include "platform/desktop/clipboard.h"
 
 namespace {
@@ -21,17 +22,13 @@ bool WxExportHost::WriteClipboard(const std::string& text) { return WriteClipboa
 void WxExportHost::SetFileChooser(FileChooser chooser) { g_chooser = chooser; }
 
 std::optional<std::string> WxExportHost::ChooseFile(bool replacing) {
-  if (g_chooser != nullptr) return g_chooser(replacing);
-  long style = wxFD_SAVE;
-  if (replacing) style |= wxFD_OVERWRITE_PROMPT;
-  wxFileDialog dialog(m_parent, "Save As", wxEmptyString, "*.txt", "Text Files(*.txt)|*.txt|All files (*.*)|*.*",
-                      style);
-  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-  wxString path = dialog.GetPath();
-  if (path.empty()) return std::nullopt;
-  // The default extension for a name without one.
-  if (path.AfterLast('/').Find('.') == wxNOT_FOUND) path += ".txt";
-  return path.utf8_string();
+  return ChooseSavePath(
+      [&](const std::string& shown) {
+        if (g_chooser != nullptr) return g_chooser(replacing);
+        return ShowSaveDialog(m_parent, std::string(), "*.txt", "Text Files(*.txt)|*.txt|All files (*.*)|*.*",
+                              shown);
+      },
+      "txt", replacing);
 }
 
 void WxExportHost::Post(const std::string& text, int topic, const std::string& item) {

@@ -22,7 +22,8 @@ class WxExportHost : public ExportHost {
   void Post(const std::string& text, int topic, const std::string& item) override;
 
   // Replaces the file dialog (null: the dialog again); the window tests
-  // answer with a path of their own.
+  // answer with a name of their own, which then takes the dialog's road
+  // (default extension, the question before a file is replaced).
   using FileChooser = std::optional<std::string> (*)(bool replacing);
   static void SetFileChooser(FileChooser chooser);
 

@@ -4,7 +4,6 @@
 #include <wx/aui/tabmdi.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
-#include <wx/filedlg.h>
 #include <wx/print.h>
 #include <wx/sizer.h>
 #include <wx/strconv.h>
@@ -23,9 +22,11 @@
 #include "app/resources/strings.h"
 #include "app/results/ui/pagedprintout.h"
 #include "app/shell/commands.h"
+#include "app/shell/savepath.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
+#include "app/shell/ui/savedialog.h"
 #include "distributions/brcdist.h"
 #include "graphs/brcgraph.h"
 #include "platform/desktop/clipboard.h"
@@ -470,18 +471,13 @@ void CGraphView::SaveAsCommand() {
 }
 
 std::string ChooseGraphPath(wxWindow* parent) {
-  std::string path;
-  if (g_pathChooser != nullptr) {
-    path = g_pathChooser(parent);
-  } else {
-    wxFileDialog dialog(parent, "Save As", wxEmptyString, wxEmptyString, "Graph Files(*.BMP)|*.BMP;*.bmp",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return {};
-    wxString chosen = dialog.GetPath();
-    if (!chosen.Lower().EndsWith(".bmp")) chosen += ".bmp";
-    path = chosen.utf8_string();
-  }
-  return path;
+  const std::optional<std::string> path = ChooseSavePath(
+      [parent](const std::string& shown) -> std::optional<std::string> {
+        if (g_pathChooser != nullptr) return g_pathChooser(parent);
+        return ShowSaveDialog(parent, std::string(), std::string(), "Graph Files(*.BMP)|*.BMP;*.bmp", shown);
+      },
+      "bmp", true);
+  return path.value_or(std::string());
 }
 
 bool CGraphView::SaveGraphAs(const std::string& path) { return SaveGraphImage(RenderGraph(), path); }

@@ -116,7 +116,9 @@ class CGraphView : public wxView, public ProjectView, public GraphicsStyleOwner 
   // Runs the style sheet modally; true for OK (null: the real sheet).
   using StyleSheetRunner = bool (*)(GraphicsStyleSheet& sheet, wxWindow* parent);
   static void SetStyleSheetRunner(StyleSheetRunner runner);
-  // Chooses the Save As path; empty for Cancel (null: the file dialog).
+  // Chooses the Save As name in place of the file dialog; empty for Cancel
+  // (null: the file dialog). The name then takes the dialog's road (".bmp"
+  // added, the question before a file is replaced).
   using SavePathChooser = std::string (*)(wxWindow* parent);
   static void SetSavePathChooser(SavePathChooser chooser);
   // Writes a picture as a BMP file (null: the graph library's writer).
@@ -206,7 +208,7 @@ bool RunStyleSheet(GraphicsStyleSheet& sheet, wxWindow* parent);
 // the clipboard; false when nothing was copied (an empty picture says
 // nothing, an unreachable clipboard is reported).
 bool CopyGraphImage(const wxImage& image);
-// Save As: the path from the file dialog (empty for Cancel), and the
+// Save As: the final path from the file dialog (empty for Cancel), and the
 // picture written there as a BMP file; a failure (also an empty picture)
 // shows "File Error" / "BMP NOT SAVED".
 std::string ChooseGraphPath(wxWindow* parent);

@@ -1,6 +1,6 @@
 // The File commands' hosts over the document manager and wx dialogs: new
 // projects from the project template, the project's path, title and the
-// recent-file list, the save dialogs.
+// recent-file list, the save dialogs (app/shell/ui/savedialog.h).
 #pragma once
 
 #include <wx/string.h>
@@ -9,26 +9,11 @@
 #include <string>
 
 #include "app/projectfile/filecommands.h"
+#include "app/shell/ui/savedialog.h"
 
 class COrvantaDocManager;
 class CProjectDocument;
 class wxDocument;
-
-// A save dialog: its default extension, initial file name and filter.
-struct SaveDialogRequest {
-  const char* extension;
-  const char* name;
-  const char* filter;
-};
-// Runs a save dialog starting in `folder`: the chosen path, or nothing for Cancel.
-using SaveDialogFunction = std::optional<std::string> (*)(const SaveDialogRequest& request, const std::string& folder);
-// Installs what the save dialogs run (null: the platform's file dialog);
-// answers the previous one. Tests answer with a path of their choice.
-SaveDialogFunction SetSaveDialog(SaveDialogFunction dialog);
-// The save dialog SetSaveDialog installed (else the platform's) in the
-// default output directory; a chosen name without an extension gets
-// `extension`.
-std::optional<std::string> AskSavePath(const char* extension, const char* name, const char* filter);
 
 class WxOpenHost : public projectfile::OpenHost {
  public:

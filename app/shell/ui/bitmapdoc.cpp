@@ -34,6 +34,12 @@ class BitmapCanvas : public wxScrolledWindow {
 
 }  // namespace
 
+CBmpDoc::CBmpDoc() {
+  for (int id : {wxID_SAVE, wxID_SAVEAS}) {
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
+  }
+}
+
 bool CBmpDoc::OnCreate(const wxString& path, long flags) {
   if (!path.empty()) {
     const int error = CheckBitmapFile(path.utf8_string());

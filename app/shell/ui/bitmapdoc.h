@@ -11,7 +11,9 @@ class CBmpView;
 
 class CBmpDoc : public wxDocument {
  public:
-  CBmpDoc() = default;
+  // File/Save and Save As are disabled while a picture is active: the
+  // framework's own would write an empty file over the one chosen.
+  CBmpDoc();
 
   // Loads the picture of `path` before the view is made; a file error or a
   // file that is not a whole bitmap is reported ("FILE ERROR") and no view
@@ -21,6 +23,9 @@ class CBmpDoc : public wxDocument {
   bool OnOpenDocument(const wxString& path) override;
   // Never modified, never saved.
   bool IsModified() const override { return false; }
+  bool Save() override { return false; }
+  bool SaveAs() override { return false; }
+  bool OnSaveDocument(const wxString&) override { return false; }
 
   const wxBitmap& GetDib() const { return m_dib; }
   CBmpView* GetBmpView() const { return m_pBmpView; }

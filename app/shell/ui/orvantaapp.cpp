@@ -81,6 +81,7 @@ COrvantaApp::COrvantaApp() = default;
 COrvantaApp::~COrvantaApp() = default;
 
 bool COrvantaApp::OnInit() {
+  IgnoreFileSizeSignal();
   SetAppName("orvanta");
   SetVendorName("brindlecot software");
   if (m_messageDialogs) SetMessageBoxHook(WxMessageBox);

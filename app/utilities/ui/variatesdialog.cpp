@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/projectfile/ui/filehosts.h"
+#include "app/shell/ui/savedialog.h"
 #include "app/resources/strings.h"
 #include "app/shell/fieldexchange.h"
 #include "app/shell/parameterfields.h"
@@ -111,7 +111,7 @@ bool WxVariatesHost::AskChoice(VariatesChoice& choice) {
 }
 
 std::optional<std::string> WxVariatesHost::AskPath() {
-  return AskSavePath("txt", "*.txt", "Text Files(*.txt)|*.txt|All files (*.*)|*.*");
+  return AskSavePath({"txt", "*.txt", "Text Files(*.txt)|*.txt|All files (*.*)|*.*"});
 }
 
 std::unique_ptr<ReplacingFile> WxVariatesHost::CreateFile(const std::string& path) {

@@ -346,9 +346,18 @@ TEST_F(ExportWindowTest, ExportEmpiricalWritesOneRowPerClassToTheFile) {
   wxTEST_DIALOG(Run(kDocCmdExportEmpirical), table(false));
   EXPECT_TRUE(g_replacing);
   EXPECT_EQ(CountLines(Read(path)), 11);
-  wxTEST_DIALOG(Run(kDocCmdExportEmpirical), table(true));
-  EXPECT_EQ(Read(path), "1. 0.1\r\n2. 0.1\r\n3. 0.1\r\n4. 0.1\r\n5. 0.1\r\n6. 0.1\r\n7. 0.1\r\n8. 0.1\r\n9. 0.1\r\n10. 0.1\r\n");
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+  // The file exists now: it is replaced after the question, answered Yes.
+  static std::vector<std::string> asked;
+  asked.clear();
+  const MessageBoxHook previous = SetMessageBoxHook([](const char* text, const char*, unsigned) {
+    asked.push_back(text);
+    return static_cast<int>(IDYES);
+  });
+  wxTEST_DIALOG(Run(kDocCmdExportEmpirical), table(true));
+  SetMessageBoxHook(previous);
+  EXPECT_EQ(asked, std::vector<std::string>{path + " already exists.\nDo you want to replace it?"});
+  EXPECT_EQ(Read(path), "1. 0.1\r\n2. 0.1\r\n3. 0.1\r\n4. 0.1\r\n5. 0.1\r\n6. 0.1\r\n7. 0.1\r\n8. 0.1\r\n9. 0.1\r\n10. 0.1\r\n");
 }
 
 TEST_F(ExportWindowTest, ScreenshotOfExportEmpiricalOnAFittedProject) {

@@ -109,6 +109,18 @@ TEST_F(DocumentTest, BitmapOpensInItsWindowAndADamagedOneOpensNothing) {
   EXPECT_EQ(app->GetActiveBmpDoc(), doc);
   EXPECT_TRUE(ShowsQuadrants(shot, 4000));
 
+  // A picture is never saved: File/Save and Save As are disabled, and the
+  // framework's Save As (which would write an empty file) writes nothing.
+  CMainFrame& frame = *app->GetMainFrame();
+  for (std::size_t i = 0; i < frame.GetMenuBar()->GetMenuCount(); ++i) frame.GetMenuBar()->GetMenu(i)->UpdateUI(&frame);
+  for (int id : {wxID_SAVE, wxID_SAVEAS}) {
+    ASSERT_NE(frame.FindItemInMenuBar(id), nullptr) << id;
+    EXPECT_FALSE(frame.FindItemInMenuBar(id)->IsEnabled()) << id;
+  }
+  const auto size = fs::file_size(picture);
+  EXPECT_FALSE(doc->SaveAs());
+  EXPECT_EQ(fs::file_size(picture), size);
+
   // Opening the same file again makes a second document.
   ASSERT_NE(app->OpenDocumentFile(picture), nullptr);
   EXPECT_EQ(Documents(), 2u);

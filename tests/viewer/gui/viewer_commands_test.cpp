@@ -1,5 +1,6 @@
 // The distribution viewer's commands and its moments in the window: Export
-// Fit of the distribution shown, Copy and Save As of the graph area,
+// Fit of the distribution shown (also to a file with no room left), Copy and
+// Save As of the graph area,
 // Graphics Style with OK and with Save & Apply, and a viewer with typed
 // moments and Fix Bound(s) ticked.
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@
 #include "platform/desktop/clipboard.h"
 #include "platform/msgbox.h"
 #include "tests/results/gui/expect_dialog.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/gui/program_window.h"
 
 namespace fs = std::filesystem;
@@ -146,6 +148,29 @@ TEST_F(ViewerCommandsTest, ExportFitTranslatesTheDistributionShownWhole) {
   wxTEST_DIALOG(Command(kCmdExportFit), ExportTo(kExportFile, &text));
   EXPECT_EQ(Read(g_chosenFile), first + "\r\n" + text + "\r\n");
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+TEST_F(ViewerCommandsTest, AnExportFitThatFindsNoRoomLeavesNoPartOfALine) {
+  ASSERT_NE(OpenViewer(), nullptr);
+  g_chosenFile = m_folder + "/fits.txt";
+  std::string text;
+  wxTEST_DIALOG(Command(kCmdExportFit), ExportTo(kExportFile, &text));
+  const std::string before = Read(g_chosenFile);
+  ASSERT_EQ(before, text + "\r\n");
+  {
+    // Room for 5 more bytes in the file (the user's quota, say).
+    FileSizeLimit limit(before.size() + 5);
+    ASSERT_TRUE(limit.applied);
+    wxTEST_DIALOG(Command(kCmdExportFit), ExportTo(kExportFile, &text));
+  }
+  const auto boxes = TakeRecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "FILE ERROR");
+  EXPECT_EQ(boxes[0].text, "disk full");
+  EXPECT_TRUE(Read(g_chosenFile) == before) << "a part of the line stayed";
+  // With room again the next export is a line of its own.
+  wxTEST_DIALOG(Command(kCmdExportFit), ExportTo(kExportFile, &text));
+  EXPECT_EQ(Read(g_chosenFile), before + text + "\r\n");
 }
 
 TEST_F(ViewerCommandsTest, CopyAndSaveAsOfTheGraphArea) {
