@@ -91,7 +91,11 @@ CMainFrame::CMainFrame(wxDocManager* manager)
       const int count = tabs != nullptr ? static_cast<int>(tabs->GetPageCount()) : 0;
       if (count < 2) return;
       const int now = std::max(tabs->GetSelection(), 0);
-      tabs->SetSelection(static_cast<std::size_t>((now + (forward ? 1 : count - 1)) % count));
+      const std::size_t page = static_cast<std::size_t>((now + (forward ? 1 : count - 1)) % count);
+      tabs->SetSelection(page);
+      // The keys go to the window now shown, so that the focus left in the
+      // other one does not bring its tab back.
+      if (wxWindow* window = tabs->GetPage(page)) window->SetFocus();
     }, id);
   }
   // Without the project or graph window that answers them, the commands
