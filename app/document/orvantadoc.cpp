@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/resources/strings.h"
+#include "app/shell/commandtable.h"
 #include "app/shell/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
@@ -84,28 +85,11 @@ bool IsProjectKind(WindowKind kind) {
          static_cast<int>(kind) < kWindowKinds;
 }
 
-struct CommandWindow {
-  unsigned command;
-  WindowKind kind;
-};
-constexpr CommandWindow kCommandWindows[] = {
-    {kDocCmdInputData, K::kDataTable},         {kDocCmdInputGraph, K::kInputGraph},
-    {kDocCmdDescriptive, K::kStats},           {kDocCmdBinnedData, K::kBinned},
-    {kDocCmdScatterPlot, K::kScatter},         {kDocCmdAutocorrelation, K::kCorrelation},
-    {kDocCmdRunsTest, K::kRuns},               {kDocCmdMomentEstimates, K::kMoments},
-    {kDocCmdMaximumLikelihood, K::kMle},       {kDocCmdGoodnessOfFit, K::kGof},
-    {kDocCmdDensity, K::kDensity},             {kDocCmdDistribution, K::kDistribution},
-    {kDocCmdDifference, K::kDifference},       {kDocCmdQQPlot, K::kQQ},
-    {kDocCmdPPPlot, K::kPP},                   {kDocCmdBoxPlot, K::kBoxPlot},
-};
-
 }  // namespace
 
 WindowKind WindowOfCommand(unsigned command) {
-  for (const CommandWindow& entry : kCommandWindows) {
-    if (entry.command == command) return entry.kind;
-  }
-  return WindowKind::kOther;
+  const CommandRow* row = FindCommand(command);
+  return row != nullptr && row->action == CommandAction::kOpenWindow ? row->window : WindowKind::kOther;
 }
 
 FitSetupPages::FitSetupPages() : selection(std::make_unique<BArray>(kSelectionBits)) {}

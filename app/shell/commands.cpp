@@ -1,19 +1,9 @@
 #include "app/shell/commands.h"
 
+#include "app/shell/commandtable.h"
+
 bool ApplicationCommandEnabled(unsigned id, const ActiveProjectState& state) {
-  switch (id) {
-    case kCmdAbout:
-    case kCmdDefaultDirectory:
-    case kCmdFileNew:
-    case kCmdFileOpen:
-    case kCmdPrintStyle:
-    case kCmdDistributionViewer:
-    case kCmdReplications:
-    case kCmdGenerateVariates:
-    case kCmdRecentFile:
-    case kCmdDistributionPercentiles:
-      return !(state.project && state.dataTableOpen && state.editing);
-    default:
-      return true;
-  }
+  const CommandRow* row = FindCommand(id);
+  if (row == nullptr || row->rule != CommandRule::kApplication) return true;
+  return !(state.project && state.dataTableOpen && state.editing);
 }

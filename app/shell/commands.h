@@ -4,16 +4,26 @@
 enum AppCommand : unsigned {
   kCmdFileNew = 57600,
   kCmdFileOpen = 57601,
+  kCmdFileClose = 57602,
   kCmdFileSave = 57603,
+  kCmdFileSaveAs = 57604,
   kCmdFilePrintSetup = 57606,
   kCmdFilePrint = 57607,
+  kCmdFilePrintPreview = 57609,
   kCmdRecentFile = 57616,  // the first of 16 recent-file entries
+  kCmdEditClear = 57632,
   kCmdEditCopy = 57634,
   kCmdEditCut = 57635,
   kCmdEditPaste = 57637,
   kCmdAbout = 57664,
   kCmdExit = 57665,
   kCmdHelpTopics = 57667,
+  kCmdContextHelp = 57669,  // Shift+F1
+  kCmdHelp = 57670,         // F1
+  kCmdNextPane = 57680,     // F6: the next window
+  kCmdPreviousPane = 57681, // Shift+F6
+  kCmdEditDelete = 106,     // the data table's rows
+  kCmdEditInsert = 132,
   kCmdInputOptions = 32771,
   kCmdInputOperate = 32773,
   kCmdInputTransform = 32774,

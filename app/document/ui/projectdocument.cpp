@@ -15,6 +15,7 @@
 #include "app/projectfile/ui/filehosts.h"
 #include "app/results/ui/fitsetupsheet.h"
 #include "app/results/ui/rankwisedialog.h"
+#include "app/shell/commandtable.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -33,83 +34,70 @@ const Profile* ApplicationProfile() {
   return app != nullptr && app->GetCore() != nullptr ? &app->GetCore()->GetProfile() : &none;
 }
 
-// The document commands the project answers.
-constexpr unsigned kBoundCommands[] = {
-    kDocCmdInputData,   kDocCmdInputGraph,      kDocCmdDescriptive,     kDocCmdBinnedData,
-    kDocCmdScatterPlot, kDocCmdAutocorrelation, kDocCmdRunsTest,        kDocCmdFitSetup,
-    kDocCmdRankwise,    kDocCmdMomentEstimates,
-    kDocCmdMaximumLikelihood, kDocCmdGoodnessOfFit, kDocCmdDensity,     kDocCmdDistribution,
-    kDocCmdDifference,  kDocCmdQQPlot,          kDocCmdPPPlot,          kDocCmdBoxPlot,
-    kDocCmdPrint,       kDocCmdPrintPreview,    kDocCmdSaveInput,
-    kDocCmdInputOptions, kDocCmdInputOperate, kDocCmdInputTransform, kDocCmdInputFilter,
-    kDocCmdInputRepopulate, kDocCmdInputGenerate,
-    kDocCmdExportFit, kDocCmdExportEmpirical,
-    kDocCmdFileClose, kDocCmdFileSave, kDocCmdFileSaveAs};
-
-unsigned CommandOfWxIdHere(int id) {
-  for (unsigned command : kBoundCommands) {
-    if (WxIdOfDocumentCommand(command) == id) return command;
-  }
-  return 0;
+// The project's command of a window id (0: none).
+const CommandRow* ProjectCommandOf(int id) {
+  const CommandRow* row = FindCommand(CommandOfWxIdAny(id));
+  return row != nullptr && row->rule == CommandRule::kProject ? row : nullptr;
 }
 
 }  // namespace
 
-int WxIdOfDocumentCommand(unsigned command) {
-  switch (command) {
-    case kDocCmdPrint: return wxID_PRINT;
-    case kDocCmdPrintPreview: return wxID_PREVIEW;
-    case kDocCmdFileClose: return wxID_CLOSE;
-    case kDocCmdFileSave: return wxID_SAVE;
-    case kDocCmdFileSaveAs: return wxID_SAVEAS;
-    default: return WxCommandId(command);
-  }
-}
+int WxIdOfDocumentCommand(unsigned command) { return WxIdOfCommand(command); }
 
 CProjectDocument::CProjectDocument() : CProjectDocument(ApplicationProfile()) {}
 
 CProjectDocument::CProjectDocument(const Profile* profile) : COrvantaDoc(profile) { BindCommands(); }
 
 void CProjectDocument::BindCommands() {
-  for (unsigned command : kBoundCommands) {
-    const int id = WxIdOfDocumentCommand(command);
+  for (const CommandRow& row : CommandRows()) {
+    if (row.rule != CommandRule::kProject) continue;
+    const int id = WxIdOfCommand(row.id);
     Bind(wxEVT_MENU, &CProjectDocument::OnCommand, this, id);
     Bind(wxEVT_UPDATE_UI, &CProjectDocument::OnUpdateCommand, this, id);
   }
 }
 
 void CProjectDocument::OnUpdateCommand(wxUpdateUIEvent& event) {
-  event.Enable(CommandEnabled(CommandOfWxIdHere(event.GetId())));
+  const CommandRow* row = ProjectCommandOf(event.GetId());
+  event.Enable(row != nullptr && CommandEnabled(row->id));
 }
 
 void CProjectDocument::OnCommand(wxCommandEvent& event) {
-  const unsigned command = CommandOfWxIdHere(event.GetId());
-  if (!CommandEnabled(command)) return;
-  if (command == kDocCmdFileClose || command == kDocCmdFileSave || command == kDocCmdFileSaveAs) {
-    event.Skip();  // the document manager's own Close, Save and Save As
-  } else if (command == kDocCmdPrint) {
-    if (PrintSet* printSet = GetPrintSet()) Print(*printSet, ActiveView());
-  } else if (command == kDocCmdPrintPreview) {
-    PrintPreview(ActiveView());
-  } else if (command == kDocCmdSaveInput) {
-    WxSaveHost host(*this);
-    wxBusyCursor busy;
-    projectfile::SaveInput(*this, host);
-  } else if (command == kDocCmdFitSetup) {
-    FitSetupSheetWindow sheet(wxTheApp->GetTopWindow());
-    FitSetup(sheet);
-  } else if (command == kDocCmdRankwise) {
-    RankwiseDialogWindow dialog(wxTheApp->GetTopWindow());
-    Rankwise(dialog);
-  } else if (command == kDocCmdExportFit) {
-    RunExportFit(*this, wxTheApp->GetTopWindow());
-  } else if (command == kDocCmdExportEmpirical) {
-    RunExportEmpirical(*this, wxTheApp->GetTopWindow());
-  } else if (WindowOfCommand(command) == WindowKind::kOther) {
-    CInputDialogs dialogs(GetDocumentWindow());
-    RunInputCommand(*this, command, dialogs);
-  } else {
-    OpenOrRaise(WindowOfCommand(command));
+  const CommandRow* row = ProjectCommandOf(event.GetId());
+  if (row == nullptr || !CommandEnabled(row->id)) return;
+  switch (row->action) {
+    case CommandAction::kManager:
+      event.Skip();  // the document manager's own Close, Save and Save As
+      break;
+    case CommandAction::kPrint:
+      if (PrintSet* printSet = GetPrintSet()) Print(*printSet, ActiveView());
+      break;
+    case CommandAction::kPrintPreview: PrintPreview(ActiveView()); break;
+    case CommandAction::kSaveInput: {
+      WxSaveHost host(*this);
+      wxBusyCursor busy;
+      projectfile::SaveInput(*this, host);
+      break;
+    }
+    case CommandAction::kFitSetup: {
+      FitSetupSheetWindow sheet(wxTheApp->GetTopWindow());
+      FitSetup(sheet);
+      break;
+    }
+    case CommandAction::kRankwise: {
+      RankwiseDialogWindow dialog(wxTheApp->GetTopWindow());
+      Rankwise(dialog);
+      break;
+    }
+    case CommandAction::kExportFit: RunExportFit(*this, wxTheApp->GetTopWindow()); break;
+    case CommandAction::kExportEmpirical: RunExportEmpirical(*this, wxTheApp->GetTopWindow()); break;
+    case CommandAction::kInputCommand: {
+      CInputDialogs dialogs(GetDocumentWindow());
+      RunInputCommand(*this, row->id, dialogs);
+      break;
+    }
+    case CommandAction::kOpenWindow: OpenOrRaise(row->window); break;
+    default: break;
   }
 }
 

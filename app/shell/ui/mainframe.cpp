@@ -4,10 +4,15 @@
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
-#include <iterator>
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "app/document/orvantadoc.h"
+#include "app/shell/commandtable.h"
 #include "app/shell/commands.h"
 
 namespace {
@@ -29,20 +34,34 @@ wxBitmap ToolPicture(const wxSize& size, const wxColour& colour, const wxString&
   return bitmap;
 }
 
-// The commands that open a project's windows, fit or export its data.
-constexpr unsigned kProjectWindowCommands[] = {
-    kDocCmdInputData,      kDocCmdInputGraph,      kDocCmdDescriptive,       kDocCmdBinnedData,
-    kDocCmdScatterPlot,    kDocCmdAutocorrelation, kDocCmdRunsTest,          kDocCmdFitSetup,
-    kDocCmdMomentEstimates, kDocCmdMaximumLikelihood, kDocCmdGoodnessOfFit,  kDocCmdRankwise,
-    kDocCmdDensity,        kDocCmdDistribution,    kDocCmdDifference,        kDocCmdQQPlot,
-    kDocCmdPPPlot,         kDocCmdBoxPlot,         kDocCmdSaveInput,         kDocCmdExportFit,
-    kDocCmdExportEmpirical};
+// A table key as a wx accelerator of the window id `id`.
+wxAcceleratorEntry Accelerator(const CommandChord& chord, int id) {
+  int flags = wxACCEL_NORMAL;
+  if (chord.modifiers & kKeyCtrl) flags |= wxACCEL_CTRL;
+  if (chord.modifiers & kKeyShift) flags |= wxACCEL_SHIFT;
+  if (chord.modifiers & kKeyAlt) flags |= wxACCEL_ALT;
+  int key = 0;
+  switch (chord.key) {
+    case CommandKey::kNone: break;
+    case CommandKey::kLetter: key = chord.letter; break;
+    case CommandKey::kInsert: key = WXK_INSERT; break;
+    case CommandKey::kDelete: key = WXK_DELETE; break;
+    case CommandKey::kBackspace: key = WXK_BACK; break;
+    case CommandKey::kF1: key = WXK_F1; break;
+    case CommandKey::kF6: key = WXK_F6; break;
+  }
+  return wxAcceleratorEntry(flags, key, id);
+}
 
-struct ToolButton {
-  int id;  // 0: separator
-  const char* letter;
-  const char* tip;
-};
+// The menu a submenu hangs in.
+CommandMenu ParentMenu(CommandMenu menu) {
+  switch (menu) {
+    case CommandMenu::kFileExport: return CommandMenu::kFile;
+    case CommandMenu::kIndependence: return CommandMenu::kStatistics;
+    case CommandMenu::kResultGraphs: return CommandMenu::kFit;
+    default: return CommandMenu::kNone;
+  }
+}
 
 }  // namespace
 
@@ -53,138 +72,89 @@ CMainFrame::CMainFrame(wxDocManager* manager)
   CreateStatusBar(4);
   const int widths[4] = {-1, 50, 50, 50};
   GetStatusBar()->SetStatusWidths(4, widths);
-  SetStatusText("Ready", 0);
+  SetStatusText(kIdlePrompt, 0);
+  UpdateKeyIndicators();
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    UpdateKeyIndicators();
+    event.Skip();
+  });
   Bind(wxEVT_MENU, &CMainFrame::OnViewToolbar, this, kIdViewToolbar);
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewToolbar, this, kIdViewToolbar);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { GetStatusBar()->Show(!GetStatusBar()->IsShown()); SendSizeEvent(); },
        kIdViewStatusBar);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); }, kIdViewStatusBar);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
-  // Without an active graph window its commands are off.
-  for (unsigned command : {kCmdGraphicsStyle, kCmdGraphicsCopy, kCmdGraphicsSaveAs}) {
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, WxCommandId(command));
+  // F6 and Shift+F6: the next and the previous window, round the tabs.
+  for (const auto& [id, forward] : {std::pair{kIdNextPane, true}, std::pair{kIdPreviousPane, false}}) {
+    Bind(wxEVT_MENU, [this, forward](wxCommandEvent&) {
+      wxAuiNotebook* tabs = GetNotebook();
+      const int count = tabs != nullptr ? static_cast<int>(tabs->GetPageCount()) : 0;
+      if (count < 2) return;
+      const int now = std::max(tabs->GetSelection(), 0);
+      const std::size_t page = static_cast<std::size_t>((now + (forward ? 1 : count - 1)) % count);
+      tabs->SetSelection(page);
+      // The keys go to the window now shown, so that the focus left in the
+      // other one does not bring its tab back.
+      if (wxWindow* window = tabs->GetPage(page)) window->SetFocus();
+    }, id);
   }
-  // Without an active project its windows', fitting and export commands are off.
-  for (unsigned command : kProjectWindowCommands) {
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, WxCommandId(command));
+  // Without the project or graph window that answers them, the commands
+  // of the project and of the active window are off.
+  for (const CommandRow& row : CommandRows()) {
+    const int id = WxIdOfCommand(row.id);
+    if ((row.rule == CommandRule::kProject || row.rule == CommandRule::kView) && IsWxCommandId(id)) {
+      Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
+    }
   }
 
-  wxAcceleratorEntry keys[] = {
-      {wxACCEL_CTRL, 'N', wxID_NEW},
-      {wxACCEL_CTRL, 'O', wxID_OPEN},
-      {wxACCEL_NORMAL, WXK_F1, wxID_HELP},
-  };
-  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+  // Every key of the commands the active window does not answer itself;
+  // the active window's (the clipboard's) are the menu items' own.
+  std::vector<wxAcceleratorEntry> keys;
+  for (const CommandRow& row : CommandRows()) {
+    if (row.rule == CommandRule::kView) continue;
+    for (const CommandChord& chord : row.keys) {
+      if (chord.key != CommandKey::kNone) keys.push_back(Accelerator(chord, WxIdOfCommand(row.id)));
+    }
+  }
+  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 }
 
 CMainFrame::~CMainFrame() { m_mgr.UnInit(); }
 
 void CMainFrame::MakeMenu() {
-  auto* file = new wxMenu;
-  file->Append(wxID_NEW, "&New\tCtrl+N");
-  file->Append(wxID_OPEN, "&Open...\tCtrl+O");
-  file->Append(wxID_CLOSE, "&Close");
-  file->Append(wxID_SAVE, "&Save\tCtrl+S");
-  file->Append(wxID_SAVEAS, "Save &As...");
-  file->Append(WxCommandId(kDocCmdSaveInput), "Save &Input...");
-  auto* exports = new wxMenu;
-  exports->Append(WxCommandId(kDocCmdExportFit), "Export &Fit");
-  exports->Append(WxCommandId(kDocCmdExportEmpirical), "Export &Empirical");
-  file->AppendSubMenu(exports, "&Export");
-  file->AppendSeparator();
-  file->Append(wxID_PRINT, "&Print...\tCtrl+P");
-  file->Append(wxID_PREVIEW, "Print Pre&view");
-  file->Append(wxID_PRINT_SETUP, "Print Set&up...");
-  file->Append(WxCommandId(kCmdPrintStyle), "Print St&yle...");
-  file->Append(WxCommandId(kCmdDefaultDirectory), "&Default Directory");
-  file->AppendSeparator();
-  file->Append(wxID_EXIT, "E&xit");
-  if (wxDocManager* manager = GetDocumentManager()) manager->FileHistoryUseMenu(file);
-
-  auto* edit = new wxMenu;
-  // The clipboard's second chords, as enabled as their commands: Shift+Del
-  // cuts, Ctrl+Ins copies, Shift+Ins pastes (where no edit field takes
-  // them first).
-  edit->Append(wxID_CUT, "Cu&t\tCtrl+X")->AddExtraAccel(wxAcceleratorEntry(wxACCEL_SHIFT, WXK_DELETE, wxID_CUT));
-  edit->Append(wxID_COPY, "&Copy\tCtrl+C")->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL, WXK_INSERT, wxID_COPY));
-  edit->Append(wxID_PASTE, "&Paste\tCtrl+V")
-      ->AddExtraAccel(wxAcceleratorEntry(wxACCEL_SHIFT, WXK_INSERT, wxID_PASTE));
-  edit->AppendSeparator();
-  // Ins and Del are the data table's own keys, not menu shortcuts, so that
-  // the in-place editor keeps them.
-  edit->AppendCheckItem(kIdEditInsert, "Insert");
-  edit->Append(wxID_DELETE, "Delete");
-  edit->AppendSeparator();
-  edit->Append(wxID_CLEAR, "C&lear");
-
-  auto* input = new wxMenu;
-  input->Append(WxCommandId(kDocCmdInputData), "&Input Data");
-  input->Append(WxCommandId(kDocCmdInputGraph), "Input G&raph");
-  input->AppendSeparator();
-  input->Append(WxCommandId(kCmdInputOptions), "O&ptions...");
-  input->AppendSeparator();
-  input->Append(WxCommandId(kCmdInputGenerate), "&Generate...");
-  input->Append(WxCommandId(kCmdInputRepopulate), "R&epopulate...");
-  input->Append(WxCommandId(kCmdInputFilter), "&Filter...");
-  input->Append(WxCommandId(kCmdInputOperate), "&Operate...");
-  input->Append(WxCommandId(kCmdInputTransform), "&Transform...");
-
-  // The project's result windows and fitting, answered by the active
-  // window's project.
-  auto* statistics = new wxMenu;
-  statistics->Append(WxCommandId(kDocCmdDescriptive), "&Descriptive");
-  statistics->Append(WxCommandId(kDocCmdBinnedData), "&Binned Data");
-  auto* independence = new wxMenu;
-  independence->Append(WxCommandId(kDocCmdScatterPlot), "&Scatter Plot");
-  independence->Append(WxCommandId(kDocCmdAutocorrelation), "&Autocorrelation");
-  independence->Append(WxCommandId(kDocCmdRunsTest), "&Runs Test");
-  statistics->AppendSubMenu(independence, "&Independence");
-
-  auto* fit = new wxMenu;
-  fit->Append(WxCommandId(kDocCmdFitSetup), "&Setup...");
-  fit->Append(WxCommandId(kDocCmdMomentEstimates), "M&oment Estimates");
-  fit->Append(WxCommandId(kDocCmdMaximumLikelihood), "&Maximum Likelihood");
-  fit->Append(WxCommandId(kDocCmdGoodnessOfFit), "&Goodness of Fit");
-  fit->Append(WxCommandId(kDocCmdRankwise), "&Rankwise...");
-  auto* graphs = new wxMenu;
-  graphs->Append(WxCommandId(kDocCmdDensity), "D&ensity");
-  graphs->Append(WxCommandId(kDocCmdDistribution), "D&istribution");
-  graphs->Append(WxCommandId(kDocCmdDifference), "&Difference");
-  graphs->Append(WxCommandId(kDocCmdQQPlot), "&QQ Plot");
-  graphs->Append(WxCommandId(kDocCmdPPPlot), "&PP Plot");
-  graphs->Append(WxCommandId(kDocCmdBoxPlot), "&Box Plot");
-  fit->AppendSubMenu(graphs, "Result Gra&phs");
-
-  // The graph windows' commands, answered by the active graph window.
-  auto* graphics = new wxMenu;
-  graphics->Append(WxCommandId(kCmdGraphicsStyle), "Graphics &Style...");
-  graphics->Append(WxCommandId(kCmdGraphicsCopy), "&Copy");
-  graphics->Append(WxCommandId(kCmdGraphicsSaveAs), "Save &As...");
-
-  auto* utilities = new wxMenu;
-  utilities->Append(WxCommandId(kCmdDistributionViewer), "Distribution &Viewer");
-  utilities->Append(WxCommandId(kCmdDistributionPercentiles), "Distribution &Percentiles");
-  utilities->Append(WxCommandId(kCmdReplications), "&Replications");
-  utilities->Append(WxCommandId(kCmdGenerateVariates), "&Generate Variates File");
-
-  auto* view = new wxMenu;
-  view->AppendCheckItem(kIdViewToolbar, "&Toolbar");
-  view->AppendCheckItem(kIdViewStatusBar, "&Status Bar");
-
-  auto* help = new wxMenu;
-  help->Append(wxID_HELP_CONTENTS, "&Help Topics");
-  help->Append(wxID_ABOUT, "&About Orvanta...");
+  std::map<CommandMenu, wxMenu*> menus;
+  auto menuOf = [&menus](CommandMenu kind, auto& self) -> wxMenu* {
+    if (auto found = menus.find(kind); found != menus.end()) return found->second;
+    auto* menu = new wxMenu;
+    menus[kind] = menu;
+    if (const CommandMenu parent = ParentMenu(kind); parent != CommandMenu::kNone) {
+      self(parent, self)->AppendSubMenu(menu, MenuTitle(kind));
+    }
+    return menu;
+  };
+  for (const CommandRow& row : CommandRows()) {
+    // The recent-file entries are the document manager's.
+    if (row.menu == CommandMenu::kNone || row.id == kCmdRecentFile) continue;
+    wxMenu* menu = menuOf(row.menu, menuOf);
+    if (row.separatorBefore && menu->GetMenuItemCount() > 0) menu->AppendSeparator();
+    const int id = WxIdOfCommand(row.id);
+    const wxString prompt = wxString::FromUTF8(CommandPrompt(row.id));
+    wxMenuItem* item = row.checkItem ? menu->AppendCheckItem(id, MenuLine(row), prompt)
+                                     : menu->Append(id, MenuLine(row), prompt);
+    // The second keys of the active window's commands (the clipboard's
+    // Shift+Del, Ctrl+Ins and Shift+Ins) are as enabled as their item.
+    if (row.rule == CommandRule::kView && row.keys[1].key != CommandKey::kNone) {
+      item->AddExtraAccel(Accelerator(row.keys[1], id));
+    }
+  }
+  if (wxDocManager* manager = GetDocumentManager()) manager->FileHistoryUseMenu(menus[CommandMenu::kFile]);
 
   auto* bar = new wxMenuBar;
-  bar->Append(file, "&File");
-  bar->Append(edit, "&Edit");
-  bar->Append(input, "&Input");
-  bar->Append(statistics, "&Statistics");
-  bar->Append(fit, "Fi&t");
-  bar->Append(graphics, "&Graphics");
-  bar->Append(utilities, "&Utilities");
-  bar->Append(view, "&View");
-  bar->Append(help, "&Help");
+  for (CommandMenu kind : {CommandMenu::kFile, CommandMenu::kEdit, CommandMenu::kInput, CommandMenu::kStatistics,
+                           CommandMenu::kFit, CommandMenu::kGraphics, CommandMenu::kUtilities, CommandMenu::kView,
+                           CommandMenu::kHelp}) {
+    bar->Append(menuOf(kind, menuOf), MenuTitle(kind));
+  }
   SetMenuBar(bar);
 }
 
@@ -194,31 +164,39 @@ void CMainFrame::MakeToolbars() {
 
   const wxColour file(60, 90, 160), input(40, 130, 70), fit(150, 70, 40), utility(110, 60, 140),
       help(90, 90, 90);
-  const std::vector<ToolButton> bars[6] = {
-      {{wxID_NEW, "N", "New"}, {wxID_OPEN, "O", "Open"}, {wxID_SAVE, "S", "Save"}, {0, "", ""},
-       {wxID_CUT, "X", "Cut"}, {wxID_COPY, "C", "Copy"}, {wxID_PASTE, "V", "Paste"}, {0, "", ""},
-       {wxID_PRINT, "P", "Print"}},
-      {{WxCommandId(kCmdInputOptions), "IO", "Input Options"}, {WxCommandId(kCmdInputGenerate), "G", "Generate"},
-       {WxCommandId(kCmdInputGraph), "IG", "Input Graph"}},
-      {{WxCommandId(kCmdFitSetup), "FS", "Fit Setup"}, {WxCommandId(kCmdGoodnessOfFit), "GF", "Goodness of Fit"},
-       {WxCommandId(kCmdResultDensity), "D", "Density"}},
-      {{WxCommandId(kCmdRankwise), "Rank", "Rankwise"}, {WxCommandId(kCmdExportFit), "Exp", "Export Fit"}},
-      {{WxCommandId(kCmdDistributionViewer), "DV", "Distribution Viewer"}},
-      {{wxID_HELP_CONTENTS, "?", "Help Topics"}},
-  };
+  std::vector<const CommandRow*> buttons;
+  for (const CommandRow& row : CommandRows()) {
+    if (row.toolbar >= 0) buttons.push_back(&row);
+  }
+  std::sort(buttons.begin(), buttons.end(), [](const CommandRow* a, const CommandRow* b) {
+    return a->toolbar != b->toolbar ? a->toolbar < b->toolbar : a->toolPlace < b->toolPlace;
+  });
   const wxColour colours[6] = {file, input, fit, fit, utility, help};
   for (std::size_t b = 0; b < 6; ++b) {
     const wxSize size = b == 3 ? wxSize(37, 15) : (b == 5 ? wxSize(22, 21) : wxSize(16, 15));
     auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
     bar->SetToolBitmapSize(size);
-    for (const ToolButton& t : bars[b]) {
-      if (t.id == 0) {
-        bar->AddSeparator();
-      } else {
-        bar->AddTool(t.id, t.tip, ToolPicture(size, colours[b], t.letter), t.tip);
+    for (const CommandRow* row : buttons) {
+      if (row->toolbar != static_cast<int>(b)) continue;
+      if (row->toolSeparatorBefore) bar->AddSeparator();
+      const wxString tip = wxString::FromUTF8(CommandTooltip(row->id));
+      bar->AddTool(WxIdOfCommand(row->id), tip, ToolPicture(size, colours[b], row->toolLetter), tip);
+      if (wxAuiToolBarItem* tool = bar->FindTool(WxIdOfCommand(row->id))) {
+        tool->SetLongHelp(wxString::FromUTF8(CommandPrompt(row->id)));
       }
     }
+    // The prompt of the button under the pointer; "Ready" elsewhere.
+    bar->Bind(wxEVT_MOTION, [this, bar](wxMouseEvent& event) {
+      wxAuiToolBarItem* tool = bar->FindToolByPosition(event.GetX(), event.GetY());
+      const wxString prompt = tool != nullptr ? tool->GetLongHelp() : wxString();
+      SetStatusText(prompt.empty() ? wxString(kIdlePrompt) : prompt, 0);
+      event.Skip();
+    });
+    bar->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+      SetStatusText(kIdlePrompt, 0);
+      event.Skip();
+    });
     bar->Realize();
     m_toolbars[b] = bar;
     m_mgr.AddPane(bar, wxAuiPaneInfo()
@@ -241,4 +219,59 @@ void CMainFrame::OnViewToolbar(wxCommandEvent&) {
 
 void CMainFrame::OnUpdateViewToolbar(wxUpdateUIEvent& event) {
   event.Check(m_mgr.GetPane(m_toolbars[0]).IsShown());
+}
+
+void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
+  DocAuiParentFrame::DoGiveHelp(show && text.empty() ? wxString(kIdlePrompt) : text, show);
+}
+
+void CMainFrame::UpdateKeyIndicators() {
+  wxStatusBar* status = GetStatusBar();
+  if (status == nullptr) return;
+  static constexpr wxKeyCode kLockKeys[3] = {WXK_CAPITAL, WXK_NUMLOCK, WXK_SCROLL};
+  static constexpr const char* kLockTexts[3] = {"CAP", "NUM", "SCRL"};
+  for (int i = 0; i < 3; ++i) {
+    const bool on = wxGetKeyState(kLockKeys[i]);
+    if (m_locksShown && on == m_locks[i]) continue;
+    m_locks[i] = on;
+    status->SetStatusText(on ? kLockTexts[i] : "", i + 1);
+  }
+  m_locksShown = true;
+}
+
+int WxIdOfCommand(unsigned command) {
+  switch (command) {
+    case kCmdFileNew: return wxID_NEW;
+    case kCmdFileOpen: return wxID_OPEN;
+    case kCmdFileClose: return wxID_CLOSE;
+    case kCmdFileSave: return wxID_SAVE;
+    case kCmdFileSaveAs: return wxID_SAVEAS;
+    case kCmdFilePrintSetup: return wxID_PRINT_SETUP;
+    case kCmdFilePrint: return wxID_PRINT;
+    case kCmdFilePrintPreview: return wxID_PREVIEW;
+    case kCmdRecentFile: return wxID_FILE1;
+    case kCmdEditCut: return wxID_CUT;
+    case kCmdEditCopy: return wxID_COPY;
+    case kCmdEditPaste: return wxID_PASTE;
+    case kCmdEditInsert: return kIdEditInsert;
+    case kCmdEditDelete: return wxID_DELETE;
+    case kCmdEditClear: return wxID_CLEAR;
+    case kCmdAbout: return wxID_ABOUT;
+    case kCmdExit: return wxID_EXIT;
+    case kCmdHelpTopics: return wxID_HELP_CONTENTS;
+    case kCmdHelp: return wxID_HELP;
+    case kCmdContextHelp: return wxID_CONTEXT_HELP;
+    case kCmdNextPane: return kIdNextPane;
+    case kCmdPreviousPane: return kIdPreviousPane;
+    case kCmdViewToolbar: return kIdViewToolbar;
+    case kCmdViewStatusBar: return kIdViewStatusBar;
+    default: return WxCommandId(command);
+  }
+}
+
+unsigned CommandOfWxIdAny(int id) {
+  for (const CommandRow& row : CommandRows()) {
+    if (WxIdOfCommand(row.id) == id) return row.id;
+  }
+  return 0;
 }

@@ -1,5 +1,6 @@
 // The main window: an AUI multiple-document frame over the document
-// manager, with six toolbars in one row and a four-field status bar.
+// manager, with its menus, keys and six toolbars in one row made from the
+// command table, and a four-field status bar (prompt, CAP, NUM, SCRL).
 #pragma once
 
 #include <wx/aui/aui.h>
@@ -19,7 +20,14 @@ enum : int {
   kIdViewToolbar = wxID_HIGHEST + 1,
   kIdViewStatusBar,
   kIdEditInsert,  // the data table's insert mode
+  kIdNextPane,
+  kIdPreviousPane,
 };
+
+// The window id of a program command (the table's number), and back (0:
+// an id of no command).
+int WxIdOfCommand(unsigned command);
+unsigned CommandOfWxIdAny(int id);
 
 class CMainFrame : public DocAuiParentFrame {
  public:
@@ -37,7 +45,13 @@ class CMainFrame : public DocAuiParentFrame {
   void MakeToolbars();
   void OnViewToolbar(wxCommandEvent& event);
   void OnUpdateViewToolbar(wxUpdateUIEvent& event);
+  // The prompt of the highlighted menu item; "Ready" for one without.
+  void DoGiveHelp(const wxString& text, bool show) override;
+  // The CAP, NUM and SCRL indicators follow the keyboard's lock keys.
+  void UpdateKeyIndicators();
 
   wxAuiManager m_mgr;
   std::array<wxAuiToolBar*, 6> m_toolbars{};
+  std::array<bool, 3> m_locks{};
+  bool m_locksShown = false;
 };

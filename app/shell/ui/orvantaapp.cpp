@@ -17,6 +17,7 @@
 #include "app/graphwindows/ui/datagraphviews.h"
 #include "app/graphwindows/ui/fittedgraphviews.h"
 #include "app/results/ui/textview.h"
+#include "app/shell/commandtable.h"
 #include "app/shell/commands.h"
 #include "app/shell/templates.h"
 #include "app/shell/ui/aboutdlg.h"
@@ -63,18 +64,6 @@ std::string DocumentsFolder() {
   return folder.utf8_string();
 }
 
-// The application commands whose enabling the application decides, by wx id.
-unsigned AppCommandOf(int id) {
-  switch (id) {
-    case wxID_NEW: return kCmdFileNew;
-    case wxID_OPEN: return kCmdFileOpen;
-    case wxID_ABOUT: return kCmdAbout;
-    case wxID_FILE1: return kCmdRecentFile;
-    case wxID_PRINT_SETUP: return kCmdFilePrintSetup;
-    default: return IsWxCommandId(id) ? CommandOfWxId(id) : 0;
-  }
-}
-
 }  // namespace
 
 COrvantaApp::COrvantaApp() = default;
@@ -111,21 +100,14 @@ bool COrvantaApp::OnInit() {
   Bind(wxEVT_MENU, &COrvantaApp::OnDefaultDirectory, this, WxCommandId(kCmdDefaultDirectory));
   Bind(wxEVT_MENU, &COrvantaApp::OnPrintStyle, this, WxCommandId(kCmdPrintStyle));
   BindUtilityCommands(*this);
-  const int updated[] = {wxID_ABOUT,
-                         WxCommandId(kCmdDefaultDirectory),
-                         wxID_NEW,
-                         wxID_OPEN,
-                         WxCommandId(kCmdPrintStyle),
-                         WxCommandId(kCmdDistributionViewer),
-                         WxCommandId(kCmdReplications),
-                         WxCommandId(kCmdGenerateVariates),
-                         wxID_FILE1,
-                         WxCommandId(kCmdDistributionPercentiles)};
-  for (int id : updated) {
-    Bind(wxEVT_UPDATE_UI, &COrvantaApp::OnUpdateCommand, this, id);
+  for (const CommandRow& row : CommandRows()) {
+    if (row.rule == CommandRule::kApplication) {
+      Bind(wxEVT_UPDATE_UI, &COrvantaApp::OnUpdateCommand, this, WxIdOfCommand(row.id));
+    }
   }
   Bind(wxEVT_MENU, &COrvantaApp::OnHelp, this, wxID_HELP_CONTENTS);
   Bind(wxEVT_MENU, &COrvantaApp::OnHelp, this, wxID_HELP);
+  Bind(wxEVT_MENU, &COrvantaApp::OnHelp, this, wxID_CONTEXT_HELP);
   m_openTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OpenHandedOverFiles(); });
 
   switch (m_core->Start(*this, ProgramHandshakes(), DocumentsFolder())) {
@@ -330,5 +312,5 @@ void COrvantaApp::OnUpdateCommand(wxUpdateUIEvent& event) {
     state.dataTableOpen = table != nullptr;
     state.editing = table != nullptr && table->IsEditing();
   }
-  event.Enable(ApplicationCommandEnabled(AppCommandOf(event.GetId()), state));
+  event.Enable(ApplicationCommandEnabled(CommandOfWxIdAny(event.GetId()), state));
 }

@@ -18,11 +18,14 @@
 #include <string>
 #include <thread>
 
+#include "app/shell/commandtable.h"
 #include "app/shell/ui/aboutdlg.h"
+#include "app/shell/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/msgbox.h"
 #include "shellwindow.h"
+#include "tests/support/gui/user_input.h"
 
 namespace {
 
@@ -104,6 +107,98 @@ TEST_F(ShellWindowTest, MainWindowAboutSplashAndExit) {
   frame->ProcessCommand(wxID_EXIT);
   PumpUntil([] { return wxTopLevelWindows.empty(); });
   EXPECT_TRUE(wxTopLevelWindows.empty());
+}
+
+// The status line after the highlighted item's prompt; "Ready" for none.
+std::string StatusLine(CMainFrame& frame) { return frame.GetStatusBar()->GetStatusText(0).utf8_string(); }
+
+bool HelpWindowShown() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (dynamic_cast<CHelpFrame*>(window) != nullptr && window->IsShown()) return true;
+  }
+  return false;
+}
+
+void CloseHelpWindows() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (dynamic_cast<CHelpFrame*>(window) != nullptr) window->Close(true);
+  }
+  PumpUntil([] { return !HelpWindowShown(); });
+}
+
+TEST_F(ShellWindowTest, PromptsTooltipsLockKeysAndAccelerators) {
+  CMainFrame* frame = app->GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  if (wxWindow* splash = app->GetSplash()) splash->Close(true);
+  PumpUntil([this] { return app->GetSplash() == nullptr; });
+  EXPECT_EQ(StatusLine(*frame), "Ready");
+
+  // Highlighting a menu item shows its prompt; closing the menu, "Ready".
+  std::size_t items = 0;
+  for (const CommandRow& row : CommandRows()) {
+    if (row.menu == CommandMenu::kNone || row.id == kCmdRecentFile) continue;
+    const int id = WxIdOfCommand(row.id);
+    ASSERT_NE(frame->GetMenuBar()->FindItem(id), nullptr) << row.id;
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, id);
+    frame->ProcessWindowEvent(highlight);
+    const std::string prompt = CommandPrompt(row.id);
+    EXPECT_EQ(StatusLine(*frame), prompt.empty() ? "Ready" : prompt) << row.id;
+    wxMenuEvent close(wxEVT_MENU_CLOSE);
+    frame->ProcessWindowEvent(close);
+    EXPECT_EQ(StatusLine(*frame), "Ready") << row.id;
+    ++items;
+  }
+  EXPECT_GT(items, 50u);
+
+  // Every toolbar button carries its command's tooltip.
+  std::size_t buttons = 0;
+  for (std::size_t b = 0; b < CMainFrame::kToolbarIds.size(); ++b) {
+    wxAuiToolBar* bar = frame->GetToolbar(b);
+    for (std::size_t k = 0; k < bar->GetToolCount(); ++k) {
+      wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(k));
+      if (tool->GetKind() == wxITEM_SEPARATOR) continue;
+      const unsigned command = CommandOfWxIdAny(tool->GetId());
+      ASSERT_NE(FindCommand(command), nullptr) << tool->GetId();
+      EXPECT_EQ(FindCommand(command)->toolbar, static_cast<int>(b));
+      EXPECT_EQ(tool->GetShortHelp().utf8_string(), CommandTooltip(command));
+      ++buttons;
+    }
+  }
+  EXPECT_EQ(buttons, 17u);
+
+  // The pointer over Fit Setup's button shows its prompt, and away from
+  // the toolbars "Ready" again.
+  frame->Raise();
+  wxAuiToolBar* fitBar = frame->GetToolbar(2);
+  const wxRect setup = fitBar->GetToolRect(WxIdOfCommand(kDocCmdFitSetup));
+  wxUIActionSimulator person;
+  person.MouseMove(fitBar->ClientToScreen(setup.GetPosition() + wxPoint(setup.width / 2, setup.height / 2)));
+  EXPECT_TRUE(PumpUntil([&] { return StatusLine(*frame) == "Choose test distributions and calculations"; }))
+      << StatusLine(*frame);
+  person.MouseMove(frame->GetClientWindow()->GetScreenRect().GetPosition() + wxPoint(200, 200));
+  EXPECT_TRUE(PumpUntil([&] { return StatusLine(*frame) == "Ready"; })) << StatusLine(*frame);
+
+  // CAP follows Caps Lock.
+  wxStatusBar* status = frame->GetStatusBar();
+  const bool capsAtStart = status->GetStatusText(1) == "CAP";
+  userinput::Press(WXK_CAPITAL);
+  EXPECT_TRUE(PumpUntil([&] { return (status->GetStatusText(1) == "CAP") != capsAtStart; }));
+  userinput::Press(WXK_CAPITAL);
+  EXPECT_TRUE(PumpUntil([&] { return (status->GetStatusText(1) == "CAP") == capsAtStart; }));
+
+  // The keys: Ctrl+N makes a project, F1 and Shift+F1 show the user guide.
+  wxDocManager* documents = frame->GetDocumentManager();
+  for (std::size_t made = 1; made <= 2; ++made) {
+    userinput::Press('N', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return documents->GetDocumentsVector().size() == made && frame->GetActiveChild() != nullptr; }));
+  }
+  for (int modifiers : {static_cast<int>(wxMOD_NONE), static_cast<int>(wxMOD_SHIFT)}) {
+    frame->Raise();
+    userinput::Press(WXK_F1, modifiers);
+    EXPECT_TRUE(PumpUntil(HelpWindowShown)) << modifiers;
+    CloseHelpWindows();
+  }
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
 }  // namespace
