@@ -32,12 +32,12 @@ std::vector<char> Bytes(const std::string& path) {
   return std::vector<char>(std::istreambuf_iterator<char>(in), {});
 }
 
-struct GraphCommand {
+struct NineGraph {
   unsigned command;
   WindowKind kind;
   bool fits;  // a graph of fits, with its two lists
 };
-const GraphCommand kGraphs[] = {
+const NineGraph kNineGraphs[] = {
     {kDocCmdInputGraph, WindowKind::kInputGraph, false}, {kDocCmdScatterPlot, WindowKind::kScatter, false},
     {kDocCmdAutocorrelation, WindowKind::kCorrelation, false}, {kDocCmdDensity, WindowKind::kDensity, true},
     {kDocCmdQQPlot, WindowKind::kQQ, true},                     {kDocCmdPPPlot, WindowKind::kPP, true},
@@ -63,7 +63,7 @@ class ResaveScenario : public ProgramWindowTest {
     return WaitUntil([] {
       CProjectDocument* doc = ActiveProject();
       if (doc == nullptr || doc->GetTallyDoc()->CalculationActive()) return false;
-      for (const GraphCommand& g : kGraphs) {
+      for (const NineGraph& g : kNineGraphs) {
         if (doc->GetWindow(g.kind) == nullptr) return false;
       }
       return true;
@@ -93,7 +93,7 @@ TEST_F(ResaveScenario, AProjectWithEveryGraphOpenSavesTheSameFileAfterReopening)
 
   // The nine graphs; each graph of fits shows the Weibull fit in place of
   // the fit it opened with, as a user picks it from the lists.
-  for (const GraphCommand& g : kGraphs) {
+  for (const NineGraph& g : kNineGraphs) {
     SCOPED_TRACE(static_cast<int>(g.kind));
     EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(g.command)));
     ProjectView* window = WaitForWindow(g.kind);
