@@ -39,8 +39,12 @@ TEST(FieldExchange, Integers) {
     EXPECT_EQ(ok, c.ok) << c.text;
     EXPECT_EQ(exchange.Failed(), !c.ok) << c.text;
     EXPECT_EQ(exchange.Prompt(), c.prompt) << c.text;
-    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
-    if (!c.ok) EXPECT_EQ(exchange.FailedField(), 5);
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+    if (!c.ok) {
+      EXPECT_EQ(exchange.FailedField(), 5);
+    }
   }
 }
 

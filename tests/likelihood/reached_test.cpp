@@ -10,9 +10,10 @@
 // 10^8; the estimators' own code being that of the commit that first
 // committed the table):
 //
-//   ORV_REACHED_TABLE=tests/likelihood/data/reached_before.txt \
-//     likelihood_tests --gtest_also_run_disabled_tests \
-//                      --gtest_filter='Reached.DISABLED_WriteTable'
+//   ORV_REACHED_TABLE=tests/likelihood/data/reached_before.txt likelihood_tests
+//       --gtest_also_run_disabled_tests --gtest_filter='Reached.DISABLED_WriteTable'
+//
+// (one command line).
 #include "reached.h"
 
 #include <gtest/gtest.h>

@@ -188,6 +188,8 @@ TEST(ScanRealSpan, ReportsTheEndOfAnOverflowingNumber) {
     // ScanReal agrees: only kNumber is a number, and a refusal consumes nothing.
     const char* plainEnd = nullptr;
     EXPECT_EQ(ScanReal(c.text, &value, &plainEnd), c.result == ScanResult::kNumber) << c.text;
-    if (c.result != ScanResult::kNumber) EXPECT_EQ(plainEnd, c.text);
+    if (c.result != ScanResult::kNumber) {
+      EXPECT_EQ(plainEnd, c.text);
+    }
   }
 }

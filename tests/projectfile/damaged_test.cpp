@@ -272,7 +272,9 @@ TEST(ProjectFileRoundTrip, AProjectThatOpensSavesIntoAFileThatOpensToTheSameProj
     EXPECT_EQ(reopened.integerData, opened.integerData) << c.name;
     EXPECT_EQ(reopened.state, opened.state) << c.name;
     ASSERT_EQ(reopened.histograms.has_value(), opened.histograms.has_value()) << c.name;
-    if (opened.histograms) EXPECT_EQ(reopened.histograms->pails, opened.histograms->pails) << c.name;
+    if (opened.histograms) {
+      EXPECT_EQ(reopened.histograms->pails, opened.histograms->pails) << c.name;
+    }
   }
   // The values 0 to 11 are whole: without the descriptive statistics the
   // file's clear integer flag reads as set, and its three class tables are

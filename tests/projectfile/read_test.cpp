@@ -76,7 +76,9 @@ void ExpectRecord(const Distribution& d, const SampleRecord& r, int version) {
     EXPECT_EQ(d.Kscorrectedstat(), fresh->Kscorrectedstat());
     EXPECT_EQ(d.Adcorrectedpvalue(), fresh->Adcorrectedpvalue());
   }
-  if (version == 4096) EXPECT_EQ(d.P5(), fresh->P5());
+  if (version == 4096) {
+    EXPECT_EQ(d.P5(), fresh->P5());
+  }
   DestroyDistribution(fresh);
 }
 

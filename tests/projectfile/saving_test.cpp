@@ -294,7 +294,9 @@ TEST_F(Saving, AnOpenGraphWindowWritesItsLookOrElseTheSnapshot) {
     ASSERT_TRUE(image.styles[5].has_value());  // the density comparison section
     EXPECT_STREQ(image.styles[5]->settings.title, withGraph ? "present look" : "snapshot");
     for (int k = 0; k < 9; ++k) {
-      if (k != 5) EXPECT_FALSE(image.styles[static_cast<std::size_t>(k)].has_value()) << k;
+      if (k != 5) {
+        EXPECT_FALSE(image.styles[static_cast<std::size_t>(k)].has_value()) << k;
+      }
     }
   }
 }

@@ -159,7 +159,9 @@ TEST(ViewerTrackBars, OrderRulesAfterAMovement) {
     Bars b(c.index, c.params);
     EXPECT_EQ(Move(b, c.bar, c.position), c.moved) << c.what;
     for (int k = 1; k <= 3; ++k) {
-      if (c.expected[k - 1] >= 0) EXPECT_EQ(b.bars.Position(k), c.expected[k - 1]) << c.what << ", bar " << k;
+      if (c.expected[k - 1] >= 0) {
+        EXPECT_EQ(b.bars.Position(k), c.expected[k - 1]) << c.what << ", bar " << k;
+      }
     }
   }
 }

@@ -267,7 +267,9 @@ TEST(ViewerExtremes, TypedParametersShowNumbersOrTheFailure) {
         ASSERT_FALSE(form.Closing()) << at;
         const ViewerControls& c = form.Controls();
         for (const std::string& shown : c.texts) EXPECT_FALSE(HoldsNonNumber(shown)) << at << ": " << shown;
-        if (c.noteShown) EXPECT_FALSE(c.note.empty()) << at;
+        if (c.noteShown) {
+          EXPECT_FALSE(c.note.empty()) << at;
+        }
         const std::array<double, 4> m = form.Moments();
         const bool none = std::find(m.begin(), m.end(), ViewerForm::kNoMoments) != m.end();
         // The support's ends, where the family takes the parameters (its
@@ -282,7 +284,9 @@ TEST(ViewerExtremes, TypedParametersShowNumbersOrTheFailure) {
             EXPECT_GE(m[0], lower - std::fabs(lower) * 1e-12) << at << ": mean below the support";
             EXPECT_LE(m[0], upper + std::fabs(upper) * 1e-12) << at << ": mean above the support";
           }
-          if (m[1] != ViewerForm::kMissingMoment) EXPECT_GE(m[1], 0.0) << at;
+          if (m[1] != ViewerForm::kMissingMoment) {
+            EXPECT_GE(m[1], 0.0) << at;
+          }
         }
         const datagraph* g = form.GetDatagraph();
         for (int i = 0; i < g->count; ++i) {

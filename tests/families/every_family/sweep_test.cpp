@@ -108,7 +108,9 @@ TEST_P(EveryFamily, QuantileInvertsTheDistributionFunction) {
     if (discrete_) {
       EXPECT_EQ(x, std::floor(x)) << p;
       if (QuantileIsThePointBelow(GetParam().index)) {
-        if (x > s.lo) EXPECT_LT(F(x), p) << "q(" << p << ") = " << x;
+        if (x > s.lo) {
+          EXPECT_LT(F(x), p) << "q(" << p << ") = " << x;
+        }
         EXPECT_GE(F(x + 1), p) << "q(" << p << ") = " << x;
       } else {
         EXPECT_GE(F(x), p) << "q(" << p << ") = " << x;

@@ -350,7 +350,9 @@ TEST_F(FittedWindowTest, WithoutAnyFitTheWindowsOpenEmptyAndTakeAStyle) {
     view->AddDistribution(DistributionIndex("Logistic"));
     const datagraph* added = view->GetGraph()->datagraphList->GetDatagraph(DistributionIndex("Logistic"));
     ASSERT_NE(added, nullptr);
-    if (!c.inputSeries) EXPECT_EQ(added->drawStyle, CGraphView::GraphDefaults().m_nFitType);
+    if (!c.inputSeries) {
+      EXPECT_EQ(added->drawStyle, CGraphView::GraphDefaults().m_nFitType);
+    }
     for (DistributionList* list : {t.momentList, t.mleList}) {
       list->GetDistribution(DistributionIndex("Logistic"))->EstimateDone(false);
     }
