@@ -385,7 +385,9 @@ TEST_F(ExportWindowTest, AClientInAnotherProcessLinksReceivesTheExportAndItsEndT
   ASSERT_TRUE(PumpUntil([&] { return dialog.Radio(kIdFitDirect)->IsEnabled(); }));
   EXPECT_TRUE(dialog.Radio(kIdFitDirect)->GetValue());
   EXPECT_FALSE(dialog.Radio(kIdFitClipboard)->GetValue());
-  // Linked before anything was posted: its request got no data.
+  // Linked before anything was posted: its request got no data. (The server
+  // takes the link before the client has written that it holds it.)
+  ASSERT_TRUE(PumpUntil([&] { return ClientRecord().size() >= 3; }));
   EXPECT_EQ(ClientRecord(), (std::vector<std::string>{"connected", "request-none", "linked"}));
 
   dialog.ChooseDistribution(kDistNormal);
