@@ -78,6 +78,10 @@ ORV_EXPORT bool ApplicationSupported(int number);
 ORV_EXPORT char* ApplicationName(char* out, int number, int size);
 // The number whose display name equals `name` exactly; -1 when none does.
 ORV_EXPORT int ApplicationIndex(const char* name);
+// True for the applications whose text has a numeric form, asked for with
+// Translate's `numeric` (the family written as its code): 10 (Palvorn) and
+// 36 (RiskyProject). False for any other number and while the flag is clear.
+ORV_EXPORT bool ApplicationNumericForm(int number);
 // A new translator for `number`; null outside 0-38 and when memory runs
 // out. Number 7 gets the translator of number 2.
 ORV_EXPORT ApplicationTranslator* CreateApplicationTranslator(int number);

@@ -32,11 +32,13 @@ std::string LoadText(TextId text) {
   return std::string(buf);
 }
 
-// The table and the text variant of each application number; null rows for
+// The table and the text variant of each application number, and whether
+// its text has a numeric form (the family named by its code); null rows for
 // the own notation (0) and for numbers outside 1-38.
 struct Syntax {
   const FamilyTable<Row>* rows;
   int variant;
+  bool numeric = false;
 };
 
 Syntax SyntaxOf(int number) {
@@ -57,7 +59,7 @@ Syntax SyntaxOf(int number) {
     case 9:
       return {&kWitnessRows, 0};
     case 10:
-      return {&kPalvornRows, 0};
+      return {&kPalvornRows, 0, true};
     case 11:  // Taylor II
       return {&kTaylorIIRows, 0};
     case 12:  // AweSim 2.0
@@ -106,7 +108,7 @@ Syntax SyntaxOf(int number) {
     case 35:
       return {&kSimCadRows, 0};
     case 36:
-      return {&kRiskyProjectRows, 0};
+      return {&kRiskyProjectRows, 0, true};
     case 37:  // ShowFlow
       return {&kTaylorIIRows, 1};
     case 38:
@@ -239,6 +241,8 @@ double LogisticSd(double beta) {
 }
 
 double WeibullMean(double alpha, double beta) { return mx::exp(gammaln(1 / alpha)) * beta / alpha; }
+
+bool NumericForm(int number) { return SyntaxOf(number).numeric; }
 
 std::string TranslateText(int number, Distribution* d, int precision, bool numeric, double dataMin,
                           double dataMax) {

@@ -165,6 +165,8 @@ extern const FamilyTable<Row> kQuestRows;
 // cannot be computed, or any other failure, gives the empty text.
 std::string TranslateText(int number, Distribution* d, int precision, bool numeric, double dataMin,
                           double dataMax);
+// True for the applications whose text has a numeric form.
+bool NumericForm(int number);
 // The string-table id of the display name of `number`; 0 outside 0-38.
 unsigned ApplicationNameId(int number);
 // Copies text into out (capacity size): at most size - 1 characters, always

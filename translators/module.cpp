@@ -45,6 +45,8 @@ bool ApplicationSupported(int number) {
   return brcapp::InterfaceOpen() && InRange(number) && number != 7;
 }
 
+bool ApplicationNumericForm(int number) { return brcapp::InterfaceOpen() && brcapp::NumericForm(number); }
+
 char* ApplicationName(char* out, int number, int size) {
   if (out == nullptr || size < 1) return out;
   out[0] = '\0';

@@ -13,10 +13,41 @@ namespace {
 
 BRCAPP_TEXT_IDS(BRCAPP_PALVORN_TEXTS)
 
-#define BRCAPP_NAME_ELEMENT(id, name, text) name,
-// The names by distribution index.
-constexpr TextId kNames[32] = {BRCAPP_PALVORN_TEXTS(BRCAPP_NAME_ELEMENT)};
-#undef BRCAPP_NAME_ELEMENT
+// The name that heads each family's record.
+constexpr FamilyTable<TextId> kNames = ByFamily<TextId>({
+    {kDistBeta, kBeta},
+    {kDistBinomial, kBinomial},
+    {kDistDiscreteUniform, kDiscreteUniform},
+    {kDistErlang, kErlang},
+    {kDistExponential, kExponential},
+    {kDistExtremeValueIA, kExtremeValueIA},
+    {kDistGamma, kGamma},
+    {kDistGeometric, kGeometric},
+    {kDistInverseGaussian, kInverseGaussian},
+    {kDistLogistic, kLogistic},
+    {kDistLoglogistic, kLoglogistic},
+    {kDistLognormal, kLognormal},
+    {kDistNegativeBinomial, kNegativeBinomial},
+    {kDistNormal, kNormal},
+    {kDistPareto, kPareto},
+    {kDistPearson5, kPearson5},
+    {kDistPearson6, kPearson6},
+    {kDistPoisson, kPoisson},
+    {kDistTriangular, kTriangular},
+    {kDistUniform, kUniform},
+    {kDistWeibull, kWeibull},
+    {kDistExtremeValueIB, kExtremeValueIB},
+    {kDistJohnsonSB, kJohnsonSB},
+    {kDistJohnsonSU, kJohnsonSU},
+    {kDistLaplace, kLaplace},
+    {kDistRayleigh, kRayleigh},
+    {kDistInverseWeibull, kInverseWeibull},
+    {kDistLogarithmic, kLogarithmic},
+    {kDistHypergeometric, kHypergeometric},
+    {kDistChisquared, kChisquared},
+    {kDistPowerFunction, kPowerFunction},
+    {kDistCauchy, kCauchy},
+});
 
 // The head, then "," and each value.
 void Record(Writer& w, std::initializer_list<double> values) {

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kLongestPrecision = 15;
 constexpr std::size_t kLongestPreviewLine = 127;
-constexpr int kPalvorn = 10;
-constexpr int kRiskyProject = 36;
 
 // The lists' order, as every list of names in the program: case-free.
 void SortByName(std::vector<ExportChoice>& choices) {
@@ -134,7 +132,7 @@ ExportChoice ShownChoice(const Distribution& shown) {
 }
 
 bool NumericExport(int application, int destination) {
-  return destination == kExportDirect && (application == kPalvorn || application == kRiskyProject);
+  return destination == kExportDirect && ApplicationNumericForm(application);
 }
 
 PreviewLines WrapPreview(const std::string& text, int limit,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/projectfile/image.h"
+#include "distributions/catalogue.h"
 
 namespace projectfile {
 
@@ -27,12 +28,11 @@ struct ReadResult {
   std::vector<std::string> notes;
 };
 
-// The number of distribution indexes that make a distribution (0 to
-// count - 1); the program passes its catalogue's.
-inline constexpr int kDistributionCount = 32;
-
 // Reads a whole project file of any version into `image` (left unspecified
-// unless the result is kRead).
+// unless the result is kRead). `distributionCount` is the number of
+// distribution indexes that make a distribution (0 to count - 1): the
+// catalogue's families unless the caller passes the count its library
+// answers.
 ReadResult ReadProject(const std::uint8_t* data, std::size_t size, ProjectImage& image,
                        int distributionCount = kDistributionCount);
 

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "app/viewer/familyrules.h"
 #include "distributions/catalogue.h"
 #include "distributions/distribution.h"
 #include "shared/checkedmath.h"
@@ -84,7 +85,8 @@ double ViewerTrackBars::Below(double p) const {
 void ViewerTrackBars::SetRangesForChoice() {
   if (m_dist == nullptr) return;
   const bool bothBounds = m_dist->Bound() == kBoundBoth;
-  const bool triangular = m_dist->Index() == kDistTriangular;
+  // The mode's bar shares the range of the two ends.
+  const bool triangular = ViewerRules(m_dist->Index()).order == BarOrder::kTriangle;
   for (int k = 1; k <= kBars; ++k) {
     switch (m_types[k - 1]) {
       case kParameterReal:
@@ -155,8 +157,8 @@ void ViewerTrackBars::SetProbabilityRange(int k) {
 
 unsigned ViewerTrackBars::KeepOrder(int k) {
   if (m_dist == nullptr) return 0;
-  const int index = m_dist->Index();
-  const int s = index == kDistDiscreteUniform ? 5 : 1;
+  const BarOrder order = ViewerRules(m_dist->Index()).order;
+  const int s = order == BarOrder::kIntegerEnds ? 5 : 1;
   const int p = Position(k);
   const int g = std::max(p - s, 0);
   const int h = std::min(p + s, kLastPosition);
@@ -165,10 +167,8 @@ unsigned ViewerTrackBars::KeepOrder(int k) {
     SetPosition(bar, position);
     moved |= Bit(bar);
   };
-  switch (index) {
-    case kDistBeta:
-    case kDistUniform:
-    case kDistPowerFunction:
+  switch (order) {
+    case BarOrder::kEnds:
       if (P(1) < P(2)) break;
       if (k == 1) {
         if (p == kLastPosition) {
@@ -184,7 +184,7 @@ unsigned ViewerTrackBars::KeepOrder(int k) {
         }
       }
       break;
-    case kDistDiscreteUniform:
+    case BarOrder::kIntegerEnds:
       if (P(1) < P(2)) break;
       if (k == 1) {
         if (p == kLastPosition) {
@@ -200,7 +200,7 @@ unsigned ViewerTrackBars::KeepOrder(int k) {
         }
       }
       break;
-    case kDistTriangular:
+    case BarOrder::kTriangle:
       if (k == 1) {
         if (P(1) >= P(2)) {
           const int at = p == kLastPosition ? kLastPosition : g + 2;
@@ -223,7 +223,7 @@ unsigned ViewerTrackBars::KeepOrder(int k) {
         }
       }
       break;
-    case kDistHypergeometric:
+    case BarOrder::kSampleInLot:
       if (k == 1 && P(1) >= P(3)) {
         if (p == kLastPosition) {
           to(3, kLastPosition), to(1, kLastPosition - 1);
@@ -244,7 +244,7 @@ unsigned ViewerTrackBars::KeepOrder(int k) {
         if (belowSample) to(1, p), to(3, p);
       }
       break;
-    default: break;
+    case BarOrder::kFree: break;
   }
   return moved;
 }
@@ -262,10 +262,8 @@ unsigned ViewerTrackBars::AdjustAfterEdit(int k) {
   auto decadeIfOutside = [&](int j) {
     if (Outside(j)) SetDecadeRange(j);
   };
-  switch (m_dist->Index()) {
-    case kDistBeta:
-    case kDistUniform:
-    case kDistPowerFunction:
+  switch (ViewerRules(m_dist->Index()).typed) {
+    case TypedRule::kEnds:
       if (k == 1 || k == 2) {
         if (P(1) >= P(2)) {
           if (k == 1) show(2, Above(P(1)));
@@ -278,11 +276,10 @@ unsigned ViewerTrackBars::AdjustAfterEdit(int k) {
         decadeIfOutside(k);
       }
       break;
-    case kDistBinomial:
-    case kDistNegativeBinomial:
+    case TypedRule::kCount:
       if (k == 1 && P(1) > Range(1).hi) SetIntegerRange(1, 1);
       break;
-    case kDistDiscreteUniform: {
+    case TypedRule::kIntegerEnds: {
       const int other = 3 - k;
       if (P(1) >= P(2)) {
         if (k == 1) show(2, Above(P(1)));
@@ -292,44 +289,27 @@ unsigned ViewerTrackBars::AdjustAfterEdit(int k) {
       if (Outside(k)) SetIntegerRange(k, 0);
       break;
     }
-    case kDistErlang:
+    case TypedRule::kErlang:
       if (k == 1) symmetricIfOutside(1);
       if (k == 2 && P(2) > Range(2).hi) SetIntegerRange(2, 1);
       if (k == 3) decadeIfOutside(3);
       break;
-    case kDistExponential:
-    case kDistExtremeValueIA:
-    case kDistLogistic:
-    case kDistNormal:
-    case kDistExtremeValueIB:
-    case kDistLaplace:
-    case kDistRayleigh:
-    case kDistChisquared:
-    case kDistCauchy:
-    case kDistGamma:
-    case kDistInverseGaussian:
-    case kDistLoglogistic:
-    case kDistPearson5:
-    case kDistWeibull:
-    case kDistInverseWeibull:
-    case kDistPearson6:
+    case TypedRule::kLocationScales:
       if (k == 1) symmetricIfOutside(1);
       else decadeIfOutside(k);
       break;
-    case kDistLognormal:
+    case TypedRule::kTwoLocations:
       if (k <= 2) symmetricIfOutside(k);
       else decadeIfOutside(k);
       break;
-    case kDistPareto:
-    case kDistPoisson:
+    case TypedRule::kScales:
       decadeIfOutside(k);
       break;
-    case kDistJohnsonSB:
-    case kDistJohnsonSU:
+    case TypedRule::kJohnson:
       if (k == 1 || k == 3) symmetricIfOutside(k);
       else decadeIfOutside(k);
       break;
-    case kDistTriangular:
+    case TypedRule::kTriangle:
       if (k == 1) {
         if (P(1) >= P(2)) {
           show(2, Above(P(1)));
@@ -362,7 +342,7 @@ unsigned ViewerTrackBars::AdjustAfterEdit(int k) {
         }
       }
       break;
-    case kDistHypergeometric:
+    case TypedRule::kSampleInLot:
       if (k == 1 || k == 2) {
         if (P(k) >= P(3)) {
           show(3, P(k) + Step(P(k)));
@@ -377,7 +357,7 @@ unsigned ViewerTrackBars::AdjustAfterEdit(int k) {
         }
       }
       break;
-    default: break;
+    case TypedRule::kNone: break;
   }
   return shown;
 }

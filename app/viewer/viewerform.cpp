@@ -8,6 +8,7 @@
 #include "app/graphwindows/listorder.h"
 #include "app/resources/strings.h"
 #include "app/shell/settings.h"
+#include "app/viewer/familyrules.h"
 #include "distributions/brcdist.h"
 #include "graphs/brcgraph.h"
 #include "platform/msgbox.h"
@@ -26,46 +27,6 @@ constexpr int kSampleDigits = 2;
 constexpr int kShownDigits = 3;
 constexpr int kBarDigits = 5;
 constexpr int kMomentCharacters = 30;
-
-// How a moment edit is locked: never, while Fix Bound(s) is ticked, always.
-enum Lock : char { kFree = 0, kTicked = 1, kAlways = 2 };
-
-// The locks of the standard deviation, skewness and kurtosis edits of each
-// distribution (catalogue order).
-constexpr std::array<std::array<Lock, 3>, kDistributionCount> kMomentLocks = {{
-    {kFree, kTicked, kTicked},     // Beta
-    {kFree, kAlways, kAlways},     // Binomial
-    {kFree, kAlways, kAlways},     // Discrete Uniform
-    {kFree, kTicked, kAlways},     // Erlang
-    {kFree, kAlways, kAlways},     // Exponential
-    {kFree, kAlways, kAlways},     // Extreme Value IA
-    {kFree, kTicked, kAlways},     // Gamma
-    {kAlways, kAlways, kAlways},   // Geometric
-    {kFree, kTicked, kAlways},     // Inverse Gaussian
-    {kFree, kAlways, kAlways},     // Logistic
-    {kFree, kTicked, kAlways},     // LogLogistic
-    {kFree, kTicked, kAlways},     // Lognormal
-    {kFree, kAlways, kAlways},     // Negative Binomial
-    {kFree, kAlways, kAlways},     // Normal
-    {kTicked, kAlways, kAlways},   // Pareto
-    {kFree, kTicked, kAlways},     // Pearson 5
-    {kFree, kFree, kTicked},       // Pearson 6
-    {kAlways, kAlways, kAlways},   // Poisson
-    {kTicked, kTicked, kAlways},   // Triangular
-    {kFree, kAlways, kAlways},     // Uniform
-    {kFree, kTicked, kAlways},     // Weibull
-    {kFree, kAlways, kAlways},     // Extreme Value IB
-    {kFree, kTicked, kTicked},     // Johnson SB
-    {kFree, kFree, kFree},         // Johnson SU
-    {kFree, kAlways, kAlways},     // Laplace
-    {kTicked, kAlways, kAlways},   // Rayleigh
-    {kFree, kTicked, kAlways},     // Inverse Weibull
-    {kAlways, kAlways, kAlways},   // Logarithmic
-    {kFree, kFree, kAlways},       // Hypergeometric
-    {kTicked, kAlways, kAlways},   // Chi Squared
-    {kTicked, kTicked, kAlways},   // Power Function
-    {kFree, kAlways, kAlways},     // Cauchy
-}};
 
 bool NoParameter(int type) { return type == kParameterNone || type == -1; }
 
@@ -279,13 +240,13 @@ std::string ViewerForm::FailureText() const {
 }
 
 void ViewerForm::ShowNote() {
-  const bool hypergeometric = m_distribution != nullptr && m_distribution->Index() == kDistHypergeometric;
+  const unsigned note = m_distribution != nullptr ? ViewerRules(m_distribution->Index()).note : 0;
   if (!m_graphFailure.empty()) {
     m_controls.note = m_graphFailure;
   } else if (!m_momentsFailure.empty()) {
     m_controls.note = m_momentsFailure;
   } else {
-    m_controls.note = hypergeometric ? ProgramString(IDS_VIEWER_HYPERGEOMETRIC_NOTE) : std::string();
+    m_controls.note = note != 0 ? ProgramString(note) : std::string();
   }
   m_controls.noteShown = !m_controls.note.empty();
 }
@@ -317,11 +278,12 @@ void ViewerForm::LockMoments() {
   if (index < 0 || index >= kDistributionCount) return;
   const std::array<double, 4> moments = Moments();
   const bool ticked = m_controls.fixBoundChecked;
+  const std::array<MomentLock, 3>& locks = ViewerRules(index).locks;
   for (int i = 1; i < 4; ++i) {
     const double m = moments[static_cast<std::size_t>(i)];
     if (m == kNoMoments || m == kMissingMoment) continue;
-    const Lock lock = kMomentLocks[static_cast<std::size_t>(index)][static_cast<std::size_t>(i - 1)];
-    const bool locked = lock == kAlways || (lock == kTicked && ticked);
+    const MomentLock lock = locks[static_cast<std::size_t>(i - 1)];
+    const bool locked = lock == MomentLock::kAlways || (lock == MomentLock::kTicked && ticked);
     m_controls.editEnabled[static_cast<std::size_t>(kEditMean + i)] = !locked;
     m_controls.readOnly[static_cast<std::size_t>(kEditMean + i)] = locked;
   }
@@ -342,42 +304,28 @@ void ViewerForm::CheckMoments(bool fixedBound) {
   const CalcOutcome outcome = RunCalculation(g_hBrcdistModule, [&] {
     const double p1 = d.P1();
     const double p2 = d.P2();
-    switch (d.Index()) {
-      case kDistBeta:
-      case kDistTriangular:
-      case kDistPowerFunction:
+    switch (ViewerRules(d.Index()).check) {
+      case MomentCheck::kMeanBetweenEnds:
         if (fixedBound && !(p1 < m_mean && m_mean < p2)) failed = IDS_VIEWER_MEAN_BETWEEN_BOUNDS;
         break;
-      case kDistJohnsonSB:
+      case MomentCheck::kMeanBetweenJohnsonEnds:
         if (fixedBound && !(p1 < m_mean && m_mean < p1 + p2)) failed = IDS_VIEWER_MEAN_BETWEEN_BOUNDS;
         break;
-      case kDistErlang:
-      case kDistExponential:
-      case kDistGamma:
-      case kDistInverseGaussian:
-      case kDistLoglogistic:
-      case kDistLognormal:
-      case kDistPareto:
-      case kDistPearson5:
-      case kDistPearson6:
-      case kDistWeibull:
-      case kDistRayleigh:
-      case kDistInverseWeibull:
-      case kDistChisquared:
+      case MomentCheck::kMeanAboveBound:
         if (fixedBound && !(m_mean > p1)) failed = IDS_VIEWER_MEAN_ABOVE_BOUND;
         break;
-      case kDistBinomial:
+      case MomentCheck::kVarianceBelowMean:
         if (!(m_stdDev * m_stdDev < m_mean)) failed = IDS_VIEWER_BINOMIAL_MOMENTS;
         break;
-      case kDistNegativeBinomial:
+      case MomentCheck::kVarianceAboveMean:
         if (!(m_stdDev * m_stdDev > m_mean)) failed = IDS_VIEWER_NEGATIVE_BINOMIAL_MOMENTS;
         break;
-      case kDistDiscreteUniform: {
+      case MomentCheck::kWholeOrHalfMean: {
         const double fraction = std::abs(m_mean - std::trunc(m_mean));
         if (fraction != 0.0 && fraction != 0.5) failed = IDS_VIEWER_DISCRETE_UNIFORM_MEAN;
         break;
       }
-      default: break;
+      case MomentCheck::kNone: break;
     }
   });
   if (outcome != CalcOutcome::Ok) {

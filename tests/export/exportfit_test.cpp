@@ -140,6 +140,61 @@ TEST_F(FittedProject, TheListsOfferTheSupportedApplicationsAndTheChosenDistribut
   doc.SetWindow(WindowKind::kRankwise, nullptr);
 }
 
+// Five values whose moment and likelihood estimates differ, so that the text
+// shows which of the two was exported: mean 2.5, median 2, variance 2.5
+// (divisor n - 1), minimum 1, maximum 5.
+class TwoEstimatesProject : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tallyDoc& t = *doc.GetTallyDoc();
+    for (double x : {3.0, 1.0, 5.0, 1.5, 2.0}) t.Add(x);
+    // The lower bounds are estimated, not fixed at 0.
+    t.FixedBoundUsed(false);
+    t.Calculate(kCalcBaseStatistics);
+    for (int index : {kDistExponential, kDistLaplace, kDistNormal}) {
+      doc.GetFitSet()->m_pSelection->Set(index, true);
+      for (DistributionList* list : {t.momentList, t.mleList, t.gofList}) list->Add(CreateDistribution(index));
+    }
+    t.Calculate(kCalcMoments);
+    t.Calculate(kCalcMle);
+    ASSERT_TRUE(t.IsState(kStateMoments));
+    ASSERT_TRUE(t.IsState(kStateMle));
+  }
+  Profile noStore{nullptr, false};
+  COrvantaDoc doc{&noStore};
+};
+
+constexpr int kPalvornApplication = 10;
+constexpr int kRiskyProjectApplication = 36;
+
+TEST_F(TwoEstimatesProject, TheEstimatesTheTestsUseAreExported) {
+  tallyDoc& t = *doc.GetTallyDoc();
+  // Laplace: by likelihood the median 2 and the mean distance from it,
+  // (1 + 0.5 + 0 + 1 + 3) / 5 = 1.1; by moments the mean 2.5 and
+  // sqrt(2.5 / 2) = 1.118034.
+  t.MleEstimatesUsed(true);
+  EXPECT_EQ(TranslateFit(doc, kPalvornApplication, kDistLaplace, 6, false), "Laplace,2.,1.1,");
+  t.MleEstimatesUsed(false);
+  EXPECT_EQ(TranslateFit(doc, kPalvornApplication, kDistLaplace, 6, false), "Laplace,2.5,1.11803,");
+}
+
+TEST_F(TwoEstimatesProject, RiskyProjectGetsTheDataRangeLowestFirst) {
+  tallyDoc& t = *doc.GetTallyDoc();
+  // The record starts with the data's minimum and maximum, 1 and 5.
+  // Exponential by likelihood: minimum 1, scale 2.5 - 1 = 1.5; by moments:
+  // scale sqrt(2.5) = 1.581139, minimum 2.5 - 1.581139 = 0.918861 (the data
+  // minimum 1 is not below it).
+  t.MleEstimatesUsed(true);
+  EXPECT_EQ(TranslateFit(doc, kRiskyProjectApplication, kDistExponential, 6, false), "1.,5.,Exponential,1.,1.5");
+  EXPECT_EQ(TranslateFit(doc, kRiskyProjectApplication, kDistExponential, 6, true), "1.,5.,4,1.,1.5");
+  t.MleEstimatesUsed(false);
+  EXPECT_EQ(TranslateFit(doc, kRiskyProjectApplication, kDistExponential, 6, false),
+            "1.,5.,Exponential,0.918861,1.58114");
+  // Normal (both estimates): mean 2.5, standard deviation sqrt(2) (divisor
+  // n), written relative to the data range: sqrt(2) / 4 = 0.353553.
+  EXPECT_EQ(TranslateFit(doc, kRiskyProjectApplication, kDistNormal, 6, false), "1.,5.,Normal,2.5,0.353553");
+}
+
 TEST(ExportFitChoices, TheNumericTextGoesOnlyDirectToPalvornAndRiskyProject) {
   EXPECT_TRUE(NumericExport(10, kExportDirect));
   EXPECT_TRUE(NumericExport(36, kExportDirect));

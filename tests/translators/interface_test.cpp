@@ -29,6 +29,7 @@ void ExpectNeutral() {
   EXPECT_EQ(CreateApplicationTranslator(0), nullptr);
   EXPECT_EQ(Name(0, 24), "");
   EXPECT_EQ(ApplicationIndex("Arena"), -1);
+  EXPECT_FALSE(ApplicationNumericForm(10));
 }
 
 bool Neutral() {
@@ -36,7 +37,7 @@ bool Neutral() {
   ApplicationName(name, 0, 24);
   return MaxApplicationNumber() == 0 && !ApplicationSupported(0) &&
          CreateApplicationTranslator(0) == nullptr && name[0] == '\0' &&
-         ApplicationIndex("Arena") == -1;
+         ApplicationIndex("Arena") == -1 && !ApplicationNumericForm(10);
 }
 
 // The "threadsafe" style runs the statement in a newly started copy of the
@@ -185,6 +186,25 @@ TEST_F(Applications, FactoryNumbersAndNames) {
   }
   EXPECT_EQ(CreateApplicationTranslator(39), nullptr);
   EXPECT_EQ(CreateApplicationTranslator(-1), nullptr);
+}
+
+// The numeric form is told for exactly the applications whose text changes
+// with the numeric flag: a normal law within every package's accepted ranges
+// (relative spread 2 / 10 of the data range), and a family no package
+// refuses.
+TEST_F(Applications, TheNumericFormIsToldForTheApplicationsWhoseTextHasOne) {
+  DistPtr normal = MakeDist(dist::Normal, 5, 2);
+  DistPtr uniform = MakeDist(dist::Uniform, 1, 3);
+  for (int n : AllApplications()) {
+    bool differs = false;
+    for (Distribution* d : {normal.get(), uniform.get()}) {
+      differs = differs || Translate(n, d, 6, true, 0, 10) != Translate(n, d, 6, false, 0, 10);
+    }
+    EXPECT_EQ(ApplicationNumericForm(n), differs) << n;
+  }
+  EXPECT_TRUE(ApplicationNumericForm(10));
+  EXPECT_TRUE(ApplicationNumericForm(36));
+  for (int n : {-1, 7, 39}) EXPECT_FALSE(ApplicationNumericForm(n)) << n;
 }
 
 TEST_F(Applications, OneTranslatorServesManyDistributions) {
