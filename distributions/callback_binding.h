@@ -65,3 +65,17 @@ double ObjectiveTrampoline(double* p, Family* object, double (Family::*objective
   if (Binding::target == nullptr) return -DBL_MAX;
   return (Binding::target->*objective)(p);
 }
+
+// A gradient g of a parameter vector p: with an object, stores it;
+// otherwise the stored object's gradient at p (g untouched with nothing
+// stored).
+template <class Family, int Slot>
+void GradientTrampoline(double* p, double* g, Family* object,
+                        void (Family::*gradient)(double*, double*)) {
+  using Binding = CallbackBinding<Family, Slot>;
+  if (object != nullptr) {
+    Binding::target = object;
+    return;
+  }
+  if (Binding::target != nullptr) (Binding::target->*gradient)(p, g);
+}
