@@ -12,6 +12,7 @@
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_ridge.h"
 #include "distributions/continuous/gamma_services.h"
+#include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
@@ -1136,62 +1137,35 @@ bool NearNormalLocal(const double* x, int n, const NearNormalTerms& t, const dou
   return at.value - at.value == 0.0;
 }
 
-}  // namespace
-
-bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
-  const double low = fit_->low;
-  const double high = fit_->high;
-  const double p = v[2];
-  const double q = v[3];
-  if (!(p > 0.0) || !(q > 0.0) || !(v[0] < v[1]) || !(low < high)) return false;
-  // phi's origin: the start's mean and s.
-  const double range = v[1] - v[0];
-  NearNormalTerms terms;
-  terms.m0 = v[0] + range * p / (p + q);
-  terms.s0 = range * mx::sqrt(p * q / (p + q)) / (p + q);
-  if (!(terms.s0 > 0.0) || !std::isfinite(terms.s0) || !std::isfinite(terms.m0)) return false;
-  double phi[4] = {0.0, 0.0, mx::sqrt(1.0 / p + 1.0 / q), mx::log(p / q)};
-  // The start's shapes raised (its mean and s kept) until its ends lie
-  // clear of the data (a start's end on a data extreme gives that value no
-  // likelihood).
-  for (int k = 0;; ++k) {
-    double ends[4];
-    if (k == 60) return false;
-    const double margin = 1e-6 * (high - low);
-    if (NearNormalParameters(terms, phi, ends) && ends[0] < low - margin &&
-        ends[1] > high + margin) {
-      break;
-    }
-    phi[2] *= 0.5;
-  }
-  const double stop = 1e-6 * tolerance_;
-  // The ascent runs in all four coordinates (kFree), there in terms in
-  // which the likelihood near the normal law is close to quadratic: the
-  // mean, the spread, a = g (1 - 2r) (about half the skewness) and b = 2 g
-  // sqrt(r (1 - r)), so that g^2 = a^2 + b^2 (b = 0 are the gamma laws, a
-  // = b = 0 the normal law; b and -b give the same law).
-  // Next to the gamma law (a shape past kLargestNearNormalShape, or steps
-  // that stall on their way there) it runs in the mean, spread and g, the
-  // larger shape held at its largest (kGamma, `side` +1 for p, -1 for q):
-  // lambda = side ln(K g^2 - 1); next to the normal law (g below
-  // kLeastSpread, or steps held next to the gamma law that stall) in the
-  // mean and spread alone, both shapes held at K (kNormal).
+// The coordinates of the ascent near the normal law. It runs in all four
+// (kFree), there in terms in which the likelihood near the normal law is
+// close to quadratic: the mean, the spread, a = g (1 - 2r) (about half the
+// skewness) and b = 2 g sqrt(r (1 - r)), so that g^2 = a^2 + b^2 (b = 0 are
+// the gamma laws, a = b = 0 the normal law; b and -b give the same law).
+// Next to the gamma law (a shape past kLargestNearNormalShape, or steps
+// that stall on their way there) it runs in the mean, spread and g, the
+// larger shape held at its largest (kGamma, `side` +1 for p, -1 for q):
+// lambda = side ln(K g^2 - 1); next to the normal law (g below
+// kLeastSpread, or steps held next to the gamma law that stall) in the
+// mean and spread alone, both shapes held at K (kNormal).
+struct NearNormalHold {
   enum class Hold { kFree, kGamma, kNormal };
-  constexpr double K = kLargestNearNormalShape * (1.0 - 1e-9);
-  // g of the law next to the normal one.
-  const double normalSpread = mx::sqrt(2.0 / K);
-  Hold hold = Hold::kFree;
-  double side = 1.0;
-  const auto dimension = [&] { return hold == Hold::kFree ? 4 : (hold == Hold::kGamma ? 3 : 2); };
+  static constexpr double K = kLargestNearNormalShape * (1.0 - 1e-9);
   // The derivatives of phi in the coordinates th of the hold: m[k][i] =
   // d phi_k / d th_i, second[k][i][j] those of phi_2 and phi_3 (k = 0, 1).
   struct Chain {
     double m[4][4] = {};
     double second[2][4][4] = {};
   };
+
+  NearNormalHold(const NearNormalTerms& t, double* p, double lowest, double highest)
+      : terms(t), phi(p), low(lowest), high(highest), normalSpread(mx::sqrt(2.0 / K)) {}
+
+  int Dimension() const { return hold == Hold::kFree ? 4 : (hold == Hold::kGamma ? 3 : 2); }
+
   // phi (all) of the coordinates th of the hold, with the chain where
   // given; false where they give no law.
-  const auto whole = [&](const double* th, double* all, Chain* chain) {
+  bool Whole(const double* th, double* all, Chain* chain) const {
     for (int i = 0; i < 4; ++i) all[i] = phi[i];
     Chain c;
     c.m[0][0] = c.m[1][1] = 1.0;
@@ -1235,13 +1209,19 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
     }
     if (chain != nullptr) *chain = c;
     return true;
-  };
-  // The coordinates of the hold at phi (g at least 0).
-  const auto coordinates = [&](double* th) {
+  }
+
+  // g at least 0 (g and -g, lambda and -lambda give the same law).
+  void Unsigned() {
     if (phi[2] < 0.0) {
       phi[2] = -phi[2];
       phi[3] = -phi[3];
     }
+  }
+
+  // The coordinates of the hold at phi.
+  void Coordinates(double* th) {
+    Unsigned();
     th[0] = phi[0];
     th[1] = phi[1];
     th[2] = phi[2];
@@ -1252,9 +1232,10 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
       th[2] = phi[2] * (rc - r);
       th[3] = 2.0 * phi[2] * mx::sqrt(r * rc);
     }
-  };
+  }
+
   // Past the law next to a limit the ascent stops, to hold what ran there.
-  const auto beyond = [&](const double* all) {
+  bool Beyond(const double* all) const {
     double shown[4];
     if (!NearNormalParameters(terms, all, shown)) return true;
     if (hold == Hold::kFree) {
@@ -1262,52 +1243,122 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
              shown[3] > kLargestNearNormalShape;
     }
     return hold == Hold::kGamma && K * all[2] * all[2] < 2.0;
-  };
+  }
+
+  // The terms of the ascent at th over the count values x: the law's ends
+  // outside every value (those the steps do not see included).
+  bool Terms(const double* x, int count, const double* th, likelihood::Local& at) const {
+    double all[4], ends[4];
+    Chain c;
+    if (!Whole(th, all, &c) || !NearNormalParameters(terms, all, ends) || !(ends[0] < low) ||
+        !(ends[1] > high)) {
+      return false;
+    }
+    likelihood::Local own;
+    if (!NearNormalLocal(x, count, terms, all, own)) return false;
+    const int dim = Dimension();
+    at.value = own.value;
+    for (int i = 0; i < dim; ++i) {
+      double gi = 0.0;
+      for (int k = 0; k < 4; ++k) gi += own.gradient[k] * c.m[k][i];
+      at.gradient[i] = gi;
+      for (int j = 0; j < dim; ++j) {
+        double hij = own.gradient[2] * c.second[0][i][j] + own.gradient[3] * c.second[1][i][j];
+        for (int k = 0; k < 4; ++k) {
+          for (int l = 0; l < 4; ++l) hij += c.m[k][i] * own.hessian[k][l] * c.m[l][j];
+        }
+        at.hessian[i][j] = hij;
+      }
+    }
+    return true;
+  }
+
+  // Past a limit, or stalled on the way to one: the hold next to it
+  // (false where the steps were held next to the normal law already).
+  bool HoldNearer() {
+    Unsigned();
+    if (hold == Hold::kFree && K * phi[2] * phi[2] > 2.0) {
+      hold = Hold::kGamma;
+      side = phi[3] > 0.0 ? 1.0 : -1.0;
+    } else if (hold != Hold::kNormal) {
+      hold = Hold::kNormal;
+      phi[2] = normalSpread;
+      phi[3] = 0.0;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // The hold `start` for a new ascent from phi; false where phi has no
+  // coordinates in it.
+  bool Begin(Hold start) {
+    hold = start;
+    if (hold == Hold::kGamma) {
+      const double e = K * phi[2] * phi[2] - 1.0;
+      if (!(phi[2] > 0.0) || !(e > 0.0)) return false;
+      phi[3] = side * mx::log(e);
+    }
+    return true;
+  }
+
+  const NearNormalTerms& terms;
+  double* phi;
+  double low, high;
+  // g of the law next to the normal one.
+  const double normalSpread;
+  Hold hold = Hold::kFree;
+  double side = 1.0;
+};
+
+// phi's origin (the mean and s of the law v) and its start for v: the
+// shapes raised (the mean and s kept) until the law's ends lie clear of
+// the data (a start's end on a data extreme gives that value no
+// likelihood). False where none is found.
+bool NearNormalStart(const double* v, double low, double high, NearNormalTerms* terms,
+                     double* phi) {
+  const double p = v[2];
+  const double q = v[3];
+  if (!(p > 0.0) || !(q > 0.0) || !(v[0] < v[1]) || !(low < high)) return false;
+  const double range = v[1] - v[0];
+  terms->m0 = v[0] + range * p / (p + q);
+  terms->s0 = range * mx::sqrt(p * q / (p + q)) / (p + q);
+  if (!(terms->s0 > 0.0) || !std::isfinite(terms->s0) || !std::isfinite(terms->m0)) return false;
+  phi[0] = 0.0;
+  phi[1] = 0.0;
+  phi[2] = mx::sqrt(1.0 / p + 1.0 / q);
+  phi[3] = mx::log(p / q);
+  for (int k = 0;; ++k) {
+    double ends[4];
+    if (k == 60) return false;
+    const double margin = 1e-6 * (high - low);
+    if (NearNormalParameters(*terms, phi, ends) && ends[0] < low - margin &&
+        ends[1] > high + margin) {
+      return true;
+    }
+    phi[2] *= 0.5;
+  }
+}
+
+}  // namespace
+
+bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
+  using Hold = NearNormalHold::Hold;
+  NearNormalTerms terms;
+  double phi[4];
+  if (!NearNormalStart(v, fit_->low, fit_->high, &terms, phi)) return false;
+  NearNormalHold h(terms, phi, fit_->low, fit_->high);
+  likelihood::Limits limits;
+  limits.stop = 1e-6 * tolerance_;
+  limits.fullStepTest = true;
+  likelihood::Climb<4> climb(*this, limits);
   double reachedValue = -kInf;
   // The hold each ascent starts in.
   Hold startHold = Hold::kFree;
   const auto ascend = [&](const DoublePackage& values, int count, int before) {
     // Every coordinate free again (phi holds all four): the law next to a
     // limit on fewer values may lie short of a maximum on more.
-    hold = startHold;
-    if (hold == Hold::kGamma) {
-      const double e = K * phi[2] * phi[2] - 1.0;
-      if (!(phi[2] > 0.0) || !(e > 0.0)) return 0;
-      phi[3] = side * mx::log(e);
-    }
-    const auto evaluate = [&](const double* th, likelihood::Local& at) {
-      double all[4], ends[4];
-      Chain c;
-      // The law's ends outside every value, those the steps do not see
-      // included.
-      if (!whole(th, all, &c) || !NearNormalParameters(terms, all, ends) || !(ends[0] < low) ||
-          !(ends[1] > high)) {
-        return false;
-      }
-      likelihood::Local own;
-      if (!NearNormalLocal(values.data, count, terms, all, own)) return false;
-      const int dim = dimension();
-      at.value = own.value;
-      for (int i = 0; i < dim; ++i) {
-        double gi = 0.0;
-        for (int k = 0; k < 4; ++k) gi += own.gradient[k] * c.m[k][i];
-        at.gradient[i] = gi;
-        for (int j = 0; j < dim; ++j) {
-          double hij = own.gradient[2] * c.second[0][i][j] + own.gradient[3] * c.second[1][i][j];
-          for (int k = 0; k < 4; ++k) {
-            for (int l = 0; l < 4; ++l) hij += c.m[k][i] * own.hessian[k][l] * c.m[l][j];
-          }
-          at.hessian[i][j] = hij;
-        }
-      }
-      return true;
-    };
-    const auto progress = [&](const double* th) {
-      double all[4], shown[4];
-      if (!whole(th, all, nullptr)) return false;
-      if (NearNormalParameters(terms, all, shown)) Report(shown);
-      return !beyond(all);
-    };
+    if (!h.Begin(startHold)) return 0;
     int left = before == 0 ? kClimbSteps : kFinishSteps;
     // Where the steps end less likely than they began (held next to a limit
     // that lies lower than the start), phi goes back to the start and the
@@ -1321,39 +1372,31 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
       }
       return reached;
     };
+    double shownAll[4];
     for (int round = 0; round < 4 && left > 0; ++round) {
-      const int dim = dimension();
+      const int dim = h.Dimension();
       double th[4];
-      coordinates(th);
-      likelihood::Local at;
-      int passes = 0;
-      const likelihood::Ascent end =
-          likelihood::Maximise(dim, th, stop, left, 2.0, evaluate, progress, at, passes, true,
-                               round == 0 ? &first : nullptr);
-      left -= passes;
+      h.Coordinates(th);
+      climb.Limited().maxPasses = left;
+      const likelihood::Ascent end = climb.Run(
+          dim, th,
+          [&](const double* t, likelihood::Local& at) { return h.Terms(values.data, count, t, at); },
+          [&](const double* t, double* p) {
+            return h.Whole(t, shownAll, nullptr) && NearNormalParameters(terms, shownAll, p);
+          },
+          [&](const double*) { return !h.Beyond(shownAll); }, round == 0 ? &first : nullptr);
+      left -= climb.Passes();
       if (end == likelihood::Ascent::Outside) return answer(0);
       double all[4];
-      if (!whole(th, all, nullptr)) return answer(0);
+      if (!h.Whole(th, all, nullptr)) return answer(0);
       for (int i = 0; i < 4; ++i) phi[i] = all[i];
-      reachedValue = at.value;
+      reachedValue = climb.At().value;
       if (end == likelihood::Ascent::Converged) return answer(1);
-      if (end == likelihood::Ascent::Stalled && AtTop(at, dim, stop)) return answer(1);
-      if (!beyond(all) && end == likelihood::Ascent::Limit) return answer(2);
-      // Past a limit, or stalled on the way to one: held next to it.
-      if (phi[2] < 0.0) {
-        phi[2] = -phi[2];
-        phi[3] = -phi[3];
+      if (end == likelihood::Ascent::Stalled && AtTop(climb.At(), dim, limits.stop)) {
+        return answer(1);
       }
-      if (hold == Hold::kFree && K * phi[2] * phi[2] > 2.0) {
-        hold = Hold::kGamma;
-        side = phi[3] > 0.0 ? 1.0 : -1.0;
-      } else if (hold != Hold::kNormal) {
-        hold = Hold::kNormal;
-        phi[2] = normalSpread;
-        phi[3] = 0.0;
-      } else {
-        return answer(0);
-      }
+      if (!h.Beyond(all) && end == likelihood::Ascent::Limit) return answer(2);
+      if (!h.HoldNearer()) return answer(0);
     }
     return answer(2);
   };
@@ -1363,24 +1406,21 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   // The likelihood may have a second hump next to the gamma law (on the
   // side of the answer's skewness): the steps held there from the answer,
   // kept where more likely.
-  if (hold == Hold::kFree) {
-    if (phi[2] < 0.0) {
-      phi[2] = -phi[2];
-      phi[3] = -phi[3];
-    }
-    if (K * phi[2] * phi[2] > 2.0) {
+  if (h.hold == Hold::kFree) {
+    h.Unsigned();
+    if (NearNormalHold::K * phi[2] * phi[2] > 2.0) {
       const double answer[4] = {phi[0], phi[1], phi[2], phi[3]};
       const double answerValue = reachedValue;
       startHold = Hold::kGamma;
-      side = phi[3] > 0.0 ? 1.0 : -1.0;
+      h.side = phi[3] > 0.0 ? 1.0 : -1.0;
       if (ascend(data, n, 1) == 0 || !(reachedValue > answerValue)) {
         for (int i = 0; i < 4; ++i) phi[i] = answer[i];
       }
     }
   }
   double fit[4];
-  if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < low) || !(fit[1] > high) ||
-      !(fit[2] < kBig) || !(fit[3] < kBig)) {
+  if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < fit_->low) ||
+      !(fit[1] > fit_->high) || !(fit[2] < kBig) || !(fit[3] < kBig)) {
     return false;
   }
   for (int i = 0; i < 4; ++i) v[i] = fit[i];
