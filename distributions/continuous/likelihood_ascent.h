@@ -45,12 +45,27 @@ class Climb {
     if (!fit_.ShowStatus(p)) throw CalcException(kDistUserCancelId);
   }
 
-  // Holds the coordinate i of every evaluation at `value`: the ascent runs
-  // in the other coordinates, and the terms and parameters see them all.
+  // Holds the coordinate i at `value`: the ascent runs in the other
+  // coordinates; the terms, parameters and limits see them all, and the
+  // terms' derivatives are taken in the free ones.
   void Hold(int i, double value) {
     if (!held_[i]) ++heldCount_;
     held_[i] = true;
     heldValue_[i] = value;
+  }
+  // Every coordinate free again.
+  void Free() {
+    for (int i = 0; i < kMaxDimension; ++i) held_[i] = false;
+    heldCount_ = 0;
+  }
+  bool Held(int i) const { return held_[i]; }
+  // The free coordinates theta (dim of them) with the held ones put in
+  // their places, into full.
+  void Whole(int dim, const double* theta, double* full) const {
+    int k = 0;
+    for (int i = 0; i < dim + heldCount_ && i < kMaxDimension; ++i) {
+      full[i] = held_[i] ? heldValue_[i] : theta[k++];
+    }
   }
 
   // The ascent from theta (dim free coordinates, updated in place):
@@ -148,18 +163,31 @@ class Climb {
       return static_cast<bool>(within(static_cast<const double*>(shown)));
     };
   }
-  // The family's terms at theta with the held coordinates put back in.
+  // The family's terms at theta with the held coordinates put back in,
+  // their derivatives in the free coordinates.
   template <class Terms>
   bool Evaluate(const double* theta, Terms& terms, Local& local) {
     if (heldCount_ == 0) return terms(theta, local);
     double full[kMaxDimension] = {};
-    Expand(theta, full);
-    return terms(static_cast<const double*>(full), local);
+    Whole(dim_, theta, full);
+    Local own;
+    if (!terms(static_cast<const double*>(full), own)) return false;
+    int free[kMaxDimension];
+    int k = 0;
+    for (int i = 0; i < dim_ + heldCount_ && i < kMaxDimension; ++i) {
+      if (!held_[i]) free[k++] = i;
+    }
+    local.value = own.value;
+    for (int i = 0; i < dim_; ++i) {
+      local.gradient[i] = own.gradient[free[i]];
+      for (int j = 0; j < dim_; ++j) local.hessian[i][j] = own.hessian[free[i]][free[j]];
+    }
+    return true;
   }
   template <class Parameters>
   bool Expanded(const double* theta, Parameters& parameters, double* p) {
     double full[kMaxDimension] = {};
-    if (heldCount_ > 0) Expand(theta, full);
+    if (heldCount_ > 0) Whole(dim_, theta, full);
     const double* th = heldCount_ > 0 ? full : theta;
     if constexpr (std::is_same_v<decltype(parameters(th, p)), bool>) {
       return parameters(th, p);
@@ -168,14 +196,6 @@ class Climb {
       return true;
     }
   }
-  // The free coordinates theta with the held ones put in their places.
-  void Expand(const double* theta, double* full) const {
-    int k = 0;
-    for (int i = 0; i < dim_ + heldCount_ && i < kMaxDimension; ++i) {
-      full[i] = held_[i] ? heldValue_[i] : theta[k++];
-    }
-  }
-
   Distribution& fit_;
   Limits limits_;
   Local at_;
