@@ -644,69 +644,42 @@ void BestShapes(BetaSums& s, double* v) {
   }
 }
 
-}  // namespace
-
-bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool report,
-                              bool leaveForRidge) {
-  const double* x = fit_->x;
-  const int n = fit_->n;
-  const double dmin = fit_->low;
-  const double dmax = fit_->high;
-  // The passes keep the minimum at or below the smallest point and the
-  // maximum at or above the largest. A shape below 1 on a data extreme is a
-  // pole there: the likelihood grows without bound, and the estimate stays
-  // as the passes left it. A shape above 1 there gives the point density 0.
-  const bool onMinimum = !holdMinimum && !(v[0] < dmin);
-  const bool onMaximum = !(v[1] > dmax);
-  const double nudge = 1e-3 * (dmax - dmin > 0.0 ? dmax - dmin : 1.0);
-  if ((onMinimum && v[2] < 1.0) || (onMaximum && v[3] < 1.0)) {
-    // The other end on a data extreme with a shape above 1 would give that
-    // point density 0: it moves just outside the data.
-    if (onMaximum && v[3] > 1.0) v[1] = dmax + nudge;
-    if (onMinimum && v[2] > 1.0) v[0] = dmin - nudge;
-    return false;
-  }
-  const bool zero = (onMinimum && v[2] > 1.0) || (onMaximum && v[3] > 1.0);
-  // The free ends strictly outside the data, so that every point counts
-  // with a positive density.
-  double w[4] = {v[0], v[1], v[2], v[3]};
-  if (onMinimum) w[0] = dmin - nudge;
-  if (onMaximum) w[1] = dmax + nudge;
-  BetaSums s = BetaSumsAt(x, n, w, holdMinimum);
-  likelihood::AfterPass();
-  double atEstimate = zero ? -kInf : s.value;
-  if (!zero && (onMinimum || onMaximum)) {
-    atEstimate = BetaSumsAt(x, n, v, holdMinimum).value;
+// Where the passes put an end on the data, the distance the maximum wants
+// from it is unknown: the ends of w (the sums s at them) are also tried 1%
+// and 10% of the data range out (nudge the 0.1%), each with its best shapes
+// for the sums there, and w and s become the most likely of these.
+void PolishFarther(const double* x, int n, double dmin, double dmax, bool holdMinimum,
+                   bool onMinimum, bool onMaximum, double nudge, double* w, BetaSums& s) {
+  if (std::isfinite(s.value)) BestShapes(s, w);
+  for (const double factor : {10.0, 100.0}) {
+    double trial[4] = {w[0], w[1], w[2], w[3]};
+    if (onMinimum) trial[0] = dmin - factor * nudge;
+    if (onMaximum) trial[1] = dmax + factor * nudge;
+    const bool lowerKept = holdMinimum && std::isfinite(s.value);
+    BetaSums t = BetaSumsAt(x, n, trial, holdMinimum, lowerKept ? &s : nullptr);
     likelihood::AfterPass();
-  }
-  // Where the passes put an end on the data, the distance the maximum wants
-  // from it is unknown: the ends are also tried 1% and 10% of the data range
-  // out, each with its best shapes for the sums there, and the steps begin
-  // at the most likely of these.
-  if (onMinimum || onMaximum) {
-    if (std::isfinite(s.value)) BestShapes(s, w);
-    for (const double factor : {10.0, 100.0}) {
-      double trial[4] = {w[0], w[1], w[2], w[3]};
-      if (onMinimum) trial[0] = dmin - factor * nudge;
-      if (onMaximum) trial[1] = dmax + factor * nudge;
-      const bool lowerKept = holdMinimum && std::isfinite(s.value);
-      BetaSums t = BetaSumsAt(x, n, trial, holdMinimum, lowerKept ? &s : nullptr);
-      likelihood::AfterPass();
-      if (!std::isfinite(t.value)) continue;
-      BestShapes(t, trial);
-      if (!(t.value <= s.value)) {
-        for (int i = 0; i < 4; ++i) w[i] = trial[i];
-        s = t;
-      }
+    if (!std::isfinite(t.value)) continue;
+    BestShapes(t, trial);
+    if (!(t.value <= s.value)) {
+      for (int i = 0; i < 4; ++i) w[i] = trial[i];
+      s = t;
     }
   }
-  if (!std::isfinite(s.value)) return false;
+}
+
+// Levenberg-Marquardt steps on the Newton system with the analytic
+// Hessian, each from one pass over the points, in the coordinates u with
+// min = dmin - e^u0, max = dmax + e^u1, p = e^u2, q = e^u3: every u is
+// admissible, and no step reaches a data extreme or a shape of 0. From w
+// (the sums s at it), both updated to each step taken, which taken(w)
+// follows; at most maxSteps. The steps end where q passes `ridgeStart`
+// (following the ridge towards the gamma law: the ridge's own ascent goes
+// on from there). Answers whether they converged.
+template <class Taken>
+bool PolishSteps(const double* x, int n, double dmin, double dmax, bool holdMinimum,
+                 int maxSteps, double ridgeStart, double* w, BetaSums& s, Taken&& taken) {
   bool converged = false;
   const bool free[4] = {!holdMinimum, true, true, true};
-  // Levenberg-Marquardt steps on the Newton system with the analytic
-  // Hessian, each from one pass over the points, in the coordinates u with
-  // min = dmin - e^u0, max = dmax + e^u1, p = e^u2, q = e^u3: every u is
-  // admissible, and no step reaches a data extreme or a shape of 0.
   double lambda = 0.0;
   for (int iter = 0; iter < maxSteps; ++iter) {
     const double p = w[2];
@@ -761,16 +734,9 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
         s = t;
         accepted = true;
         lambda = lambda > 1e-3 ? lambda / 10.0 : 0.0;
-        if (report) {
-          likelihood::CountPass();
-          Report(w);
-        } else {
-          likelihood::AfterPass();
-        }
+        taken(w);
         if (improvement < 1e-12) iter = maxSteps;
-        // Following the ridge towards the gamma law: the ridge's own
-        // ascent goes on from here.
-        if (leaveForRidge && w[3] > kRidgeStart) iter = maxSteps;
+        if (w[3] > ridgeStart) iter = maxSteps;
       } else {
         likelihood::AfterPass();
         lambda = lambda == 0.0 ? 0.1 : lambda * 10.0;
@@ -778,6 +744,59 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
     }
     if (!accepted) break;
   }
+  return converged;
+}
+
+}  // namespace
+
+bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool report,
+                              bool leaveForRidge) {
+  const double* x = fit_->x;
+  const int n = fit_->n;
+  const double dmin = fit_->low;
+  const double dmax = fit_->high;
+  // The passes keep the minimum at or below the smallest point and the
+  // maximum at or above the largest. A shape below 1 on a data extreme is a
+  // pole there: the likelihood grows without bound, and the estimate stays
+  // as the passes left it. A shape above 1 there gives the point density 0.
+  const bool onMinimum = !holdMinimum && !(v[0] < dmin);
+  const bool onMaximum = !(v[1] > dmax);
+  const double nudge = 1e-3 * (dmax - dmin > 0.0 ? dmax - dmin : 1.0);
+  if ((onMinimum && v[2] < 1.0) || (onMaximum && v[3] < 1.0)) {
+    // The other end on a data extreme with a shape above 1 would give that
+    // point density 0: it moves just outside the data.
+    if (onMaximum && v[3] > 1.0) v[1] = dmax + nudge;
+    if (onMinimum && v[2] > 1.0) v[0] = dmin - nudge;
+    return false;
+  }
+  const bool zero = (onMinimum && v[2] > 1.0) || (onMaximum && v[3] > 1.0);
+  // The free ends strictly outside the data, so that every point counts
+  // with a positive density.
+  double w[4] = {v[0], v[1], v[2], v[3]};
+  if (onMinimum) w[0] = dmin - nudge;
+  if (onMaximum) w[1] = dmax + nudge;
+  BetaSums s = BetaSumsAt(x, n, w, holdMinimum);
+  likelihood::AfterPass();
+  double atEstimate = zero ? -kInf : s.value;
+  if (!zero && (onMinimum || onMaximum)) {
+    atEstimate = BetaSumsAt(x, n, v, holdMinimum).value;
+    likelihood::AfterPass();
+  }
+  if (onMinimum || onMaximum) {
+    PolishFarther(x, n, dmin, dmax, holdMinimum, onMinimum, onMaximum, nudge, w, s);
+  }
+  if (!std::isfinite(s.value)) return false;
+  // Each step taken is shown where `report`.
+  const auto taken = [&](double* at) {
+    if (report) {
+      likelihood::CountPass();
+      Report(at);
+    } else {
+      likelihood::AfterPass();
+    }
+  };
+  const bool converged = PolishSteps(x, n, dmin, dmax, holdMinimum, maxSteps,
+                                     leaveForRidge ? kRidgeStart : kInf, w, s, taken);
   if (s.value > atEstimate) {
     for (int i = 0; i < 4; ++i) v[i] = w[i];
   }
