@@ -993,47 +993,40 @@ bool NearNormalParameters(const NearNormalTerms& t, const double* phi, double* v
 // which tends to -z^2 / 2 as g goes to 0: no term of the size of the shapes
 // (those of p ln(x - min) and of ln B(p, q) cancel in it). False where a
 // value lies on or beyond an end.
-bool NearNormalLocal(const double* x, int n, const NearNormalTerms& t, const double* phi,
-                     likelihood::Local& at) {
-  double check[4];
-  if (n <= 0 || !NearNormalParameters(t, phi, check)) return false;
-  if (std::fabs(phi[2]) > kDirectSpread) {
-    // Shapes below about 2 / kDirectSpread^2: the sums of the logarithms of
-    // the distances to the ends keep their digits, and cost less.
-    const double steps[4] = {1e-4, 1e-4, 1e-4 * std::fabs(phi[2]), 1e-4};
-    return likelihood::Carried(
-        4, phi, steps, [&](const double* ph, double* v) { return NearNormalParameters(t, ph, v); },
-        [&](const double* v, likelihood::Local& own) {
-          const BetaSums sums = BetaSumsAt(x, n, v, false);
-          if (!std::isfinite(sums.value) || sums.onEnds || sums.count != n) return false;
-          double g[4];
-          double h[4][4];
-          BetaDerivatives(sums, v, g, h);
-          own.value = sums.value;
-          for (int k = 0; k < 4; ++k) {
-            own.gradient[k] = g[k];
-            for (int l = 0; l < 4; ++l) own.hessian[k][l] = -h[k][l];
-          }
-          return true;
-        },
-        at);
-  }
-  const double mean = t.m0 + t.s0 * phi[0];
-  const double s = t.s0 * mx::exp(phi[1]);
-  const double k0 = mx::exp(-phi[1]);  // -dz / dphi0
-  const double g = phi[2];
-  const double r = 1.0 / (1.0 + mx::exp(-phi[3]));
-  const double rc = 1.0 / (1.0 + mx::exp(phi[3]));
-  const double rr = r * rc;
-  const double cs[2] = {rc, -r};
-  const double signs[2] = {1.0, -1.0};
-  // Sums over the values and both c of E and its derivatives in z, g and c,
-  // gathered as sums of z^k h0, z^k h1, z^k h2 (H and its derivatives at y =
-  // g c z), z^k m1 and z^k m2 (m1 = -1 / (1 + y), m2 = m1^2) and of ln(1 +
-  // y) for each c.
-  double sE = 0.0, sZ = 0.0, sZz = 0.0, sZZ = 0.0, sZZz = 0.0, sZZz2 = 0.0, sG = 0.0,
-         sC = 0.0, sGG = 0.0, sCC = 0.0, sZG = 0.0, sZGz = 0.0, sZC = 0.0, sZCz = 0.0, sGC = 0.0;
+// NearNormalLocal where the shapes lie below about 2 / kDirectSpread^2:
+// the sums of the logarithms of the distances to the ends keep their
+// digits, and cost less.
+bool DirectNearNormalLocal(const double* x, int n, const NearNormalTerms& t, const double* phi,
+                           likelihood::Local& at) {
+  const double steps[4] = {1e-4, 1e-4, 1e-4 * std::fabs(phi[2]), 1e-4};
+  return likelihood::Carried(
+      4, phi, steps, [&](const double* ph, double* v) { return NearNormalParameters(t, ph, v); },
+      [&](const double* v, likelihood::Local& own) {
+        const BetaSums sums = BetaSumsAt(x, n, v, false);
+        if (!std::isfinite(sums.value) || sums.onEnds || sums.count != n) return false;
+        double g[4];
+        double h[4][4];
+        BetaDerivatives(sums, v, g, h);
+        own.value = sums.value;
+        for (int k = 0; k < 4; ++k) {
+          own.gradient[k] = g[k];
+          for (int l = 0; l < 4; ++l) own.hessian[k][l] = -h[k][l];
+        }
+        return true;
+      },
+      at);
+}
+
+// The sums over the n values x and both c (cs) of NearNormalLocal at the
+// mean `mean`, spread s and g: of z^k h0, z^k h1, z^k h2 (H and its
+// derivatives at y = g c z), z^k m1 and z^k m2 (m1 = -1 / (1 + y), m2 =
+// m1^2) and of ln(1 + y) for each c. False where a value lies beyond an
+// end (y at or below -1).
+struct NearNormalSums {
   double H0[2][3] = {}, H1[2][4] = {}, H2[2][5] = {}, M1[2][2] = {}, M2[2][3] = {}, L[2] = {};
+};
+bool GatherNearNormalSums(const double* x, int n, double mean, double s, double g,
+                          const double* cs, NearNormalSums& sums) {
   double zs[likelihood::kBlock], ys[likelihood::kBlock], ls[likelihood::kBlock];
   double h0s[likelihood::kBlock], h1s[likelihood::kBlock], h2s[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
@@ -1087,31 +1080,53 @@ bool NearNormalLocal(const double* x, int n, const NearNormalTerms& t, const dou
         m22 += z2 * b;
         logs += ls[j];
       }
-      H0[i][0] += h00;
-      H0[i][1] += h01;
-      H0[i][2] += h02;
-      H1[i][1] += h11;
-      H1[i][2] += h12;
-      H1[i][3] += h13;
-      H2[i][2] += h22;
-      H2[i][3] += h23;
-      H2[i][4] += h24;
-      M1[i][0] += m10;
-      M1[i][1] += m11;
-      M2[i][0] += m20;
-      M2[i][1] += m21;
-      M2[i][2] += m22;
-      L[i] += logs;
+      sums.H0[i][0] += h00;
+      sums.H0[i][1] += h01;
+      sums.H0[i][2] += h02;
+      sums.H1[i][1] += h11;
+      sums.H1[i][2] += h12;
+      sums.H1[i][3] += h13;
+      sums.H2[i][2] += h22;
+      sums.H2[i][3] += h23;
+      sums.H2[i][4] += h24;
+      sums.M1[i][0] += m10;
+      sums.M1[i][1] += m11;
+      sums.M2[i][0] += m20;
+      sums.M2[i][1] += m21;
+      sums.M2[i][2] += m22;
+      sums.L[i] += logs;
     }
   }
+  return true;
+}
+
+bool NearNormalLocal(const double* x, int n, const NearNormalTerms& t, const double* phi,
+                     likelihood::Local& at) {
+  double check[4];
+  if (n <= 0 || !NearNormalParameters(t, phi, check)) return false;
+  if (std::fabs(phi[2]) > kDirectSpread) return DirectNearNormalLocal(x, n, t, phi, at);
+  const double mean = t.m0 + t.s0 * phi[0];
+  const double s = t.s0 * mx::exp(phi[1]);
+  const double k0 = mx::exp(-phi[1]);  // -dz / dphi0
+  const double g = phi[2];
+  const double r = 1.0 / (1.0 + mx::exp(-phi[3]));
+  const double rc = 1.0 / (1.0 + mx::exp(phi[3]));
+  const double rr = r * rc;
+  const double cs[2] = {rc, -r};
+  const double signs[2] = {1.0, -1.0};
+  NearNormalSums sums;
+  if (!GatherNearNormalSums(x, n, mean, s, g, cs, sums)) return false;
+  // The sums of E and its derivatives in z, g and c.
+  double sE = 0.0, sZ = 0.0, sZz = 0.0, sZZ = 0.0, sZZz = 0.0, sZZz2 = 0.0, sG = 0.0,
+         sC = 0.0, sGG = 0.0, sCC = 0.0, sZG = 0.0, sZGz = 0.0, sZC = 0.0, sZCz = 0.0, sGC = 0.0;
   for (int i = 0; i < 2; ++i) {
     const double c = cs[i], sc = signs[i], gc = g * c;
-    const double* h0 = H0[i];
-    const double* h1 = H1[i];
-    const double* h2 = H2[i];
-    const double* m1 = M1[i];
-    const double* m2 = M2[i];
-    sE += sc * c * h0[2] - L[i];
+    const double* h0 = sums.H0[i];
+    const double* h1 = sums.H1[i];
+    const double* h2 = sums.H2[i];
+    const double* m1 = sums.M1[i];
+    const double* m2 = sums.M2[i];
+    sE += sc * c * h0[2] - sums.L[i];
     sZ += sc * c * (2.0 * h0[1] + gc * h1[2]) + gc * m1[0];
     sZz += sc * c * (2.0 * h0[2] + gc * h1[3]) + gc * m1[1];
     sZZ += sc * c * (2.0 * h0[0] + 4.0 * gc * h1[1] + gc * gc * h2[2]) + gc * gc * m2[0];
