@@ -123,6 +123,11 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // them first and goes on from its maximum on all of them.
   Climb Refine(std::span<const double> sorted, double* point, bool bounded, bool tight,
                double limitGap, bool thinFirst = false);
+  // Refine on a thinned sample of the values first, then on all of them
+  // from its maximum: true, with point and *climb the answer on all the
+  // values, where both ascents started; false (point as it was) otherwise.
+  bool RefineThinnedFirst(std::span<const double> sorted, double* point, bool bounded, bool tight,
+                          double limitGap, Climb* climb);
   // The likelihood fit from ends just beyond the data (where the
   // percentiles give no start): stored where the ascent reaches a maximum,
   // false (nothing stored) where not.

@@ -270,18 +270,8 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
                                            bool bounded, bool tight, double limitGap,
                                            bool thinFirst) {
   if (thinFirst) {
-    const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
-    double climbed[4] = {point[0], point[1], point[2], point[3]};
-    // From the thinned sample's maximum a few passes over all the values
-    // reach theirs; from anywhere else the ascent starts afresh.
-    if (!thinned.empty() &&
-        Refine(thinned, climbed, bounded, tight, limitGap) == Climb::Maximum) {
-      const Climb climb = Refine(sorted, climbed, bounded, tight, limitGap);
-      if (climb != Climb::None) {
-        for (int j = 0; j < 4; ++j) point[j] = climbed[j];
-        return climb;
-      }
-    }
+    Climb climb = Climb::None;
+    if (RefineThinnedFirst(sorted, point, bounded, tight, limitGap, &climb)) return climb;
   }
   const int n = static_cast<int>(sorted.size());
   const double x1 = sorted[0];
@@ -360,6 +350,21 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
   toPoint(full, here, point);
   if (end == likelihood::Ascent::Limit || !near(full)) return Climb::Ridge;
   return Climb::Maximum;
+}
+
+bool DistJohnsonSB::RefineThinnedFirst(std::span<const double> sorted, double* point,
+                                       bool bounded, bool tight, double limitGap, Climb* climb) {
+  const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
+  double climbed[4] = {point[0], point[1], point[2], point[3]};
+  // From the thinned sample's maximum a few passes over all the values
+  // reach theirs; from anywhere else the ascent starts afresh.
+  if (thinned.empty() || Refine(thinned, climbed, bounded, tight, limitGap) != Climb::Maximum) {
+    return false;
+  }
+  *climb = Refine(sorted, climbed, bounded, tight, limitGap);
+  if (*climb == Climb::None) return false;
+  for (int j = 0; j < 4; ++j) point[j] = climbed[j];
+  return true;
 }
 
 void DistJohnsonSB::Mom(tallyDoc* doc) {
