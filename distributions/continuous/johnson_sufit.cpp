@@ -643,20 +643,8 @@ void DistJohnsonSU::SimplexCycles(int n, double tolerance, double* point) {
   };
 
   RegisterProgress();
-  for (int cycle = 1;; ++cycle) {
-    if (cycle > kMaxCycles) throw CalcException(kTooManyCyclesId);
-    Report(point);
-    int best = search(point, spread);
-    double centre[4];
-    for (int j = 0; j < 4; ++j) centre[j] = s[best][j];
-    Report(centre);
-    best = search(centre, kRestartFactor - 1.0);
-    const double lamdaOld = point[1];
-    for (int j = 0; j < 4; ++j) point[j] = s[best][j];
-    const double lamda = point[1];
-    // Only lamda is tested for convergence.
-    if (!(2.0 * std::fabs(lamdaOld - lamda) / (lamdaOld + lamda) > tolerance)) break;
-  }
+  johnson::CycleSimplex(point, spread, kRestartFactor - 1.0, tolerance, kMaxCycles,
+                        kTooManyCyclesId, s, search, [&](double* shown) { Report(shown); });
 }
 
 void DistJohnsonSU::StoreFit(const double* point) {
