@@ -25,9 +25,9 @@ enum class Steps { Damped, Newton };
 
 // The limits a family sets on one ascent.
 struct Limits {
-  double stop = 0.0;    // a full step that gains less ends the ascent
-  int maxPasses = 30;   // evaluations at most
-  double maxStep = 2.0; // no coordinate moves further in one step
+  double stop = 0.0;          // a full step that gains less ends the ascent
+  int maxPasses = 30;         // evaluations at most
+  double maxStep = 2.0;       // no coordinate moves further in one step
   Steps steps = Steps::Damped;
   bool fullStepTest = false;  // as in Maximise
 };
@@ -70,14 +70,12 @@ class Climb {
 
   // The ascent from theta (dim free coordinates, updated in place):
   // `terms(theta, local)` the family's log-likelihood (false where theta
-  // has none), `parameters(theta, p)` the fit's parameters there, and
-  // `within(p)` false where the parameters of a step leave for a limit of
-  // the family, which ends the ascent (Limit). The values at the answer
-  // are At().
-  // `parameters` may answer bool: false where theta gives no parameters
-  // to show, which ends the ascent (Limit) unshown. Passes() counts the
-  // evaluations; the damped steps write the values at the start into
-  // *startAt where given.
+  // has none), `parameters(theta, p)` the fit's parameters there (it may
+  // answer false where theta gives none to show, which ends the ascent,
+  // Limit, unshown), and `within(p)` false where the parameters of a step
+  // leave for a limit of the family, which ends it too. The values at the
+  // answer are At(), the evaluations made Passes(); the damped steps write
+  // the values at the start into *startAt where given.
   template <class Terms, class Parameters, class Within>
   Ascent Run(int dim, double* theta, Terms&& terms, Parameters&& parameters, Within&& within,
              Local* startAt = nullptr) {
@@ -104,11 +102,9 @@ class Climb {
                Terms&& terms, Parameters&& parameters, Within&& within) {
     dim_ = dim;
     return likelihood::Improve(dim, theta, onEnd, range, limits_.stop, limits_.maxPasses, before,
-                               Evaluation(terms), Progress(parameters, within), &end_,
+                               Evaluation(terms), Progress(parameters, within), nullptr,
                                limits_.fullStepTest);
   }
-  // How the last Improve ended.
-  Ascent ImproveEnd() const { return end_; }
 
   // The start of an ascent whose coordinate 0, the logarithm of the gap
   // below the smallest value, sits on that value (no likelihood there): the
@@ -138,8 +134,6 @@ class Climb {
     kept_ = true;
     return true;
   }
-  bool Kept() const { return kept_; }
-  double KeptValue() const { return keptValue_; }
   // The answer kept, into p; false (p untouched) where none is.
   bool Store(double* p) const {
     if (!kept_) return false;
@@ -196,11 +190,11 @@ class Climb {
       return true;
     }
   }
+
   Distribution& fit_;
   Limits limits_;
   Local at_;
   int passes_ = 0;
-  Ascent end_ = Ascent::Outside;
   int dim_ = 0;
   int heldCount_ = 0;
   bool held_[kMaxDimension] = {};
