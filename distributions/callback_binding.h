@@ -65,3 +65,30 @@ double ObjectiveTrampoline(double* p, Family* object, double (Family::*objective
   if (Binding::target == nullptr) return -DBL_MAX;
   return (Binding::target->*objective)(p);
 }
+
+// A gradient g of a parameter vector p: with an object, stores it;
+// otherwise the stored object's gradient at p (g untouched with nothing
+// stored).
+template <class Family, int Slot>
+void GradientTrampoline(double* p, double* g, Family* object,
+                        void (Family::*gradient)(double*, double*)) {
+  using Binding = CallbackBinding<Family, Slot>;
+  if (object != nullptr) {
+    Binding::target = object;
+    return;
+  }
+  if (Binding::target != nullptr) (Binding::target->*gradient)(p, g);
+}
+
+// An equation of x alone: with an object, stores it and answers 0;
+// otherwise the stored object's equation at x, or 0 with nothing stored.
+template <class Family, int Slot>
+double EquationTrampoline(double x, Family* object, double (Family::*equation)(double)) {
+  using Binding = CallbackBinding<Family, Slot>;
+  if (object != nullptr) {
+    Binding::target = object;
+    return 0.0;
+  }
+  if (Binding::target == nullptr) return 0.0;
+  return (Binding::target->*equation)(x);
+}

@@ -12,6 +12,7 @@
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_ridge.h"
 #include "distributions/continuous/gamma_services.h"
+#include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
@@ -643,69 +644,42 @@ void BestShapes(BetaSums& s, double* v) {
   }
 }
 
-}  // namespace
-
-bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool report,
-                              bool leaveForRidge) {
-  const double* x = fit_->x;
-  const int n = fit_->n;
-  const double dmin = fit_->low;
-  const double dmax = fit_->high;
-  // The passes keep the minimum at or below the smallest point and the
-  // maximum at or above the largest. A shape below 1 on a data extreme is a
-  // pole there: the likelihood grows without bound, and the estimate stays
-  // as the passes left it. A shape above 1 there gives the point density 0.
-  const bool onMinimum = !holdMinimum && !(v[0] < dmin);
-  const bool onMaximum = !(v[1] > dmax);
-  const double nudge = 1e-3 * (dmax - dmin > 0.0 ? dmax - dmin : 1.0);
-  if ((onMinimum && v[2] < 1.0) || (onMaximum && v[3] < 1.0)) {
-    // The other end on a data extreme with a shape above 1 would give that
-    // point density 0: it moves just outside the data.
-    if (onMaximum && v[3] > 1.0) v[1] = dmax + nudge;
-    if (onMinimum && v[2] > 1.0) v[0] = dmin - nudge;
-    return false;
-  }
-  const bool zero = (onMinimum && v[2] > 1.0) || (onMaximum && v[3] > 1.0);
-  // The free ends strictly outside the data, so that every point counts
-  // with a positive density.
-  double w[4] = {v[0], v[1], v[2], v[3]};
-  if (onMinimum) w[0] = dmin - nudge;
-  if (onMaximum) w[1] = dmax + nudge;
-  BetaSums s = BetaSumsAt(x, n, w, holdMinimum);
-  likelihood::AfterPass();
-  double atEstimate = zero ? -kInf : s.value;
-  if (!zero && (onMinimum || onMaximum)) {
-    atEstimate = BetaSumsAt(x, n, v, holdMinimum).value;
+// Where the passes put an end on the data, the distance the maximum wants
+// from it is unknown: the ends of w (the sums s at them) are also tried 1%
+// and 10% of the data range out (nudge the 0.1%), each with its best shapes
+// for the sums there, and w and s become the most likely of these.
+void PolishFarther(const double* x, int n, double dmin, double dmax, bool holdMinimum,
+                   bool onMinimum, bool onMaximum, double nudge, double* w, BetaSums& s) {
+  if (std::isfinite(s.value)) BestShapes(s, w);
+  for (const double factor : {10.0, 100.0}) {
+    double trial[4] = {w[0], w[1], w[2], w[3]};
+    if (onMinimum) trial[0] = dmin - factor * nudge;
+    if (onMaximum) trial[1] = dmax + factor * nudge;
+    const bool lowerKept = holdMinimum && std::isfinite(s.value);
+    BetaSums t = BetaSumsAt(x, n, trial, holdMinimum, lowerKept ? &s : nullptr);
     likelihood::AfterPass();
-  }
-  // Where the passes put an end on the data, the distance the maximum wants
-  // from it is unknown: the ends are also tried 1% and 10% of the data range
-  // out, each with its best shapes for the sums there, and the steps begin
-  // at the most likely of these.
-  if (onMinimum || onMaximum) {
-    if (std::isfinite(s.value)) BestShapes(s, w);
-    for (const double factor : {10.0, 100.0}) {
-      double trial[4] = {w[0], w[1], w[2], w[3]};
-      if (onMinimum) trial[0] = dmin - factor * nudge;
-      if (onMaximum) trial[1] = dmax + factor * nudge;
-      const bool lowerKept = holdMinimum && std::isfinite(s.value);
-      BetaSums t = BetaSumsAt(x, n, trial, holdMinimum, lowerKept ? &s : nullptr);
-      likelihood::AfterPass();
-      if (!std::isfinite(t.value)) continue;
-      BestShapes(t, trial);
-      if (!(t.value <= s.value)) {
-        for (int i = 0; i < 4; ++i) w[i] = trial[i];
-        s = t;
-      }
+    if (!std::isfinite(t.value)) continue;
+    BestShapes(t, trial);
+    if (!(t.value <= s.value)) {
+      for (int i = 0; i < 4; ++i) w[i] = trial[i];
+      s = t;
     }
   }
-  if (!std::isfinite(s.value)) return false;
+}
+
+// Levenberg-Marquardt steps on the Newton system with the analytic
+// Hessian, each from one pass over the points, in the coordinates u with
+// min = dmin - e^u0, max = dmax + e^u1, p = e^u2, q = e^u3: every u is
+// admissible, and no step reaches a data extreme or a shape of 0. From w
+// (the sums s at it), both updated to each step taken, which taken(w)
+// follows; at most maxSteps. The steps end where q passes `ridgeStart`
+// (following the ridge towards the gamma law: the ridge's own ascent goes
+// on from there). Answers whether they converged.
+template <class Taken>
+bool PolishSteps(const double* x, int n, double dmin, double dmax, bool holdMinimum,
+                 int maxSteps, double ridgeStart, double* w, BetaSums& s, Taken&& taken) {
   bool converged = false;
   const bool free[4] = {!holdMinimum, true, true, true};
-  // Levenberg-Marquardt steps on the Newton system with the analytic
-  // Hessian, each from one pass over the points, in the coordinates u with
-  // min = dmin - e^u0, max = dmax + e^u1, p = e^u2, q = e^u3: every u is
-  // admissible, and no step reaches a data extreme or a shape of 0.
   double lambda = 0.0;
   for (int iter = 0; iter < maxSteps; ++iter) {
     const double p = w[2];
@@ -760,16 +734,9 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
         s = t;
         accepted = true;
         lambda = lambda > 1e-3 ? lambda / 10.0 : 0.0;
-        if (report) {
-          likelihood::CountPass();
-          Report(w);
-        } else {
-          likelihood::AfterPass();
-        }
+        taken(w);
         if (improvement < 1e-12) iter = maxSteps;
-        // Following the ridge towards the gamma law: the ridge's own
-        // ascent goes on from here.
-        if (leaveForRidge && w[3] > kRidgeStart) iter = maxSteps;
+        if (w[3] > ridgeStart) iter = maxSteps;
       } else {
         likelihood::AfterPass();
         lambda = lambda == 0.0 ? 0.1 : lambda * 10.0;
@@ -777,6 +744,59 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
     }
     if (!accepted) break;
   }
+  return converged;
+}
+
+}  // namespace
+
+bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool report,
+                              bool leaveForRidge) {
+  const double* x = fit_->x;
+  const int n = fit_->n;
+  const double dmin = fit_->low;
+  const double dmax = fit_->high;
+  // The passes keep the minimum at or below the smallest point and the
+  // maximum at or above the largest. A shape below 1 on a data extreme is a
+  // pole there: the likelihood grows without bound, and the estimate stays
+  // as the passes left it. A shape above 1 there gives the point density 0.
+  const bool onMinimum = !holdMinimum && !(v[0] < dmin);
+  const bool onMaximum = !(v[1] > dmax);
+  const double nudge = 1e-3 * (dmax - dmin > 0.0 ? dmax - dmin : 1.0);
+  if ((onMinimum && v[2] < 1.0) || (onMaximum && v[3] < 1.0)) {
+    // The other end on a data extreme with a shape above 1 would give that
+    // point density 0: it moves just outside the data.
+    if (onMaximum && v[3] > 1.0) v[1] = dmax + nudge;
+    if (onMinimum && v[2] > 1.0) v[0] = dmin - nudge;
+    return false;
+  }
+  const bool zero = (onMinimum && v[2] > 1.0) || (onMaximum && v[3] > 1.0);
+  // The free ends strictly outside the data, so that every point counts
+  // with a positive density.
+  double w[4] = {v[0], v[1], v[2], v[3]};
+  if (onMinimum) w[0] = dmin - nudge;
+  if (onMaximum) w[1] = dmax + nudge;
+  BetaSums s = BetaSumsAt(x, n, w, holdMinimum);
+  likelihood::AfterPass();
+  double atEstimate = zero ? -kInf : s.value;
+  if (!zero && (onMinimum || onMaximum)) {
+    atEstimate = BetaSumsAt(x, n, v, holdMinimum).value;
+    likelihood::AfterPass();
+  }
+  if (onMinimum || onMaximum) {
+    PolishFarther(x, n, dmin, dmax, holdMinimum, onMinimum, onMaximum, nudge, w, s);
+  }
+  if (!std::isfinite(s.value)) return false;
+  // Each step taken is shown where `report`.
+  const auto taken = [&](double* at) {
+    if (report) {
+      likelihood::CountPass();
+      Report(at);
+    } else {
+      likelihood::AfterPass();
+    }
+  };
+  const bool converged = PolishSteps(x, n, dmin, dmax, holdMinimum, maxSteps,
+                                     leaveForRidge ? kRidgeStart : kInf, w, s, taken);
   if (s.value > atEstimate) {
     for (int i = 0; i < 4; ++i) v[i] = w[i];
   }
@@ -973,47 +993,40 @@ bool NearNormalParameters(const NearNormalTerms& t, const double* phi, double* v
 // which tends to -z^2 / 2 as g goes to 0: no term of the size of the shapes
 // (those of p ln(x - min) and of ln B(p, q) cancel in it). False where a
 // value lies on or beyond an end.
-bool NearNormalLocal(const double* x, int n, const NearNormalTerms& t, const double* phi,
-                     likelihood::Local& at) {
-  double check[4];
-  if (n <= 0 || !NearNormalParameters(t, phi, check)) return false;
-  if (std::fabs(phi[2]) > kDirectSpread) {
-    // Shapes below about 2 / kDirectSpread^2: the sums of the logarithms of
-    // the distances to the ends keep their digits, and cost less.
-    const double steps[4] = {1e-4, 1e-4, 1e-4 * std::fabs(phi[2]), 1e-4};
-    return likelihood::Carried(
-        4, phi, steps, [&](const double* ph, double* v) { return NearNormalParameters(t, ph, v); },
-        [&](const double* v, likelihood::Local& own) {
-          const BetaSums sums = BetaSumsAt(x, n, v, false);
-          if (!std::isfinite(sums.value) || sums.onEnds || sums.count != n) return false;
-          double g[4];
-          double h[4][4];
-          BetaDerivatives(sums, v, g, h);
-          own.value = sums.value;
-          for (int k = 0; k < 4; ++k) {
-            own.gradient[k] = g[k];
-            for (int l = 0; l < 4; ++l) own.hessian[k][l] = -h[k][l];
-          }
-          return true;
-        },
-        at);
-  }
-  const double mean = t.m0 + t.s0 * phi[0];
-  const double s = t.s0 * mx::exp(phi[1]);
-  const double k0 = mx::exp(-phi[1]);  // -dz / dphi0
-  const double g = phi[2];
-  const double r = 1.0 / (1.0 + mx::exp(-phi[3]));
-  const double rc = 1.0 / (1.0 + mx::exp(phi[3]));
-  const double rr = r * rc;
-  const double cs[2] = {rc, -r};
-  const double signs[2] = {1.0, -1.0};
-  // Sums over the values and both c of E and its derivatives in z, g and c,
-  // gathered as sums of z^k h0, z^k h1, z^k h2 (H and its derivatives at y =
-  // g c z), z^k m1 and z^k m2 (m1 = -1 / (1 + y), m2 = m1^2) and of ln(1 +
-  // y) for each c.
-  double sE = 0.0, sZ = 0.0, sZz = 0.0, sZZ = 0.0, sZZz = 0.0, sZZz2 = 0.0, sG = 0.0,
-         sC = 0.0, sGG = 0.0, sCC = 0.0, sZG = 0.0, sZGz = 0.0, sZC = 0.0, sZCz = 0.0, sGC = 0.0;
+// NearNormalLocal where the shapes lie below about 2 / kDirectSpread^2:
+// the sums of the logarithms of the distances to the ends keep their
+// digits, and cost less.
+bool DirectNearNormalLocal(const double* x, int n, const NearNormalTerms& t, const double* phi,
+                           likelihood::Local& at) {
+  const double steps[4] = {1e-4, 1e-4, 1e-4 * std::fabs(phi[2]), 1e-4};
+  return likelihood::Carried(
+      4, phi, steps, [&](const double* ph, double* v) { return NearNormalParameters(t, ph, v); },
+      [&](const double* v, likelihood::Local& own) {
+        const BetaSums sums = BetaSumsAt(x, n, v, false);
+        if (!std::isfinite(sums.value) || sums.onEnds || sums.count != n) return false;
+        double g[4];
+        double h[4][4];
+        BetaDerivatives(sums, v, g, h);
+        own.value = sums.value;
+        for (int k = 0; k < 4; ++k) {
+          own.gradient[k] = g[k];
+          for (int l = 0; l < 4; ++l) own.hessian[k][l] = -h[k][l];
+        }
+        return true;
+      },
+      at);
+}
+
+// The sums over the n values x and both c (cs) of NearNormalLocal at the
+// mean `mean`, spread s and g: of z^k h0, z^k h1, z^k h2 (H and its
+// derivatives at y = g c z), z^k m1 and z^k m2 (m1 = -1 / (1 + y), m2 =
+// m1^2) and of ln(1 + y) for each c. False where a value lies beyond an
+// end (y at or below -1).
+struct NearNormalSums {
   double H0[2][3] = {}, H1[2][4] = {}, H2[2][5] = {}, M1[2][2] = {}, M2[2][3] = {}, L[2] = {};
+};
+bool GatherNearNormalSums(const double* x, int n, double mean, double s, double g,
+                          const double* cs, NearNormalSums& sums) {
   double zs[likelihood::kBlock], ys[likelihood::kBlock], ls[likelihood::kBlock];
   double h0s[likelihood::kBlock], h1s[likelihood::kBlock], h2s[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
@@ -1067,31 +1080,53 @@ bool NearNormalLocal(const double* x, int n, const NearNormalTerms& t, const dou
         m22 += z2 * b;
         logs += ls[j];
       }
-      H0[i][0] += h00;
-      H0[i][1] += h01;
-      H0[i][2] += h02;
-      H1[i][1] += h11;
-      H1[i][2] += h12;
-      H1[i][3] += h13;
-      H2[i][2] += h22;
-      H2[i][3] += h23;
-      H2[i][4] += h24;
-      M1[i][0] += m10;
-      M1[i][1] += m11;
-      M2[i][0] += m20;
-      M2[i][1] += m21;
-      M2[i][2] += m22;
-      L[i] += logs;
+      sums.H0[i][0] += h00;
+      sums.H0[i][1] += h01;
+      sums.H0[i][2] += h02;
+      sums.H1[i][1] += h11;
+      sums.H1[i][2] += h12;
+      sums.H1[i][3] += h13;
+      sums.H2[i][2] += h22;
+      sums.H2[i][3] += h23;
+      sums.H2[i][4] += h24;
+      sums.M1[i][0] += m10;
+      sums.M1[i][1] += m11;
+      sums.M2[i][0] += m20;
+      sums.M2[i][1] += m21;
+      sums.M2[i][2] += m22;
+      sums.L[i] += logs;
     }
   }
+  return true;
+}
+
+bool NearNormalLocal(const double* x, int n, const NearNormalTerms& t, const double* phi,
+                     likelihood::Local& at) {
+  double check[4];
+  if (n <= 0 || !NearNormalParameters(t, phi, check)) return false;
+  if (std::fabs(phi[2]) > kDirectSpread) return DirectNearNormalLocal(x, n, t, phi, at);
+  const double mean = t.m0 + t.s0 * phi[0];
+  const double s = t.s0 * mx::exp(phi[1]);
+  const double k0 = mx::exp(-phi[1]);  // -dz / dphi0
+  const double g = phi[2];
+  const double r = 1.0 / (1.0 + mx::exp(-phi[3]));
+  const double rc = 1.0 / (1.0 + mx::exp(phi[3]));
+  const double rr = r * rc;
+  const double cs[2] = {rc, -r};
+  const double signs[2] = {1.0, -1.0};
+  NearNormalSums sums;
+  if (!GatherNearNormalSums(x, n, mean, s, g, cs, sums)) return false;
+  // The sums of E and its derivatives in z, g and c.
+  double sE = 0.0, sZ = 0.0, sZz = 0.0, sZZ = 0.0, sZZz = 0.0, sZZz2 = 0.0, sG = 0.0,
+         sC = 0.0, sGG = 0.0, sCC = 0.0, sZG = 0.0, sZGz = 0.0, sZC = 0.0, sZCz = 0.0, sGC = 0.0;
   for (int i = 0; i < 2; ++i) {
     const double c = cs[i], sc = signs[i], gc = g * c;
-    const double* h0 = H0[i];
-    const double* h1 = H1[i];
-    const double* h2 = H2[i];
-    const double* m1 = M1[i];
-    const double* m2 = M2[i];
-    sE += sc * c * h0[2] - L[i];
+    const double* h0 = sums.H0[i];
+    const double* h1 = sums.H1[i];
+    const double* h2 = sums.H2[i];
+    const double* m1 = sums.M1[i];
+    const double* m2 = sums.M2[i];
+    sE += sc * c * h0[2] - sums.L[i];
     sZ += sc * c * (2.0 * h0[1] + gc * h1[2]) + gc * m1[0];
     sZz += sc * c * (2.0 * h0[2] + gc * h1[3]) + gc * m1[1];
     sZZ += sc * c * (2.0 * h0[0] + 4.0 * gc * h1[1] + gc * gc * h2[2]) + gc * gc * m2[0];
@@ -1136,62 +1171,35 @@ bool NearNormalLocal(const double* x, int n, const NearNormalTerms& t, const dou
   return at.value - at.value == 0.0;
 }
 
-}  // namespace
-
-bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
-  const double low = fit_->low;
-  const double high = fit_->high;
-  const double p = v[2];
-  const double q = v[3];
-  if (!(p > 0.0) || !(q > 0.0) || !(v[0] < v[1]) || !(low < high)) return false;
-  // phi's origin: the start's mean and s.
-  const double range = v[1] - v[0];
-  NearNormalTerms terms;
-  terms.m0 = v[0] + range * p / (p + q);
-  terms.s0 = range * mx::sqrt(p * q / (p + q)) / (p + q);
-  if (!(terms.s0 > 0.0) || !std::isfinite(terms.s0) || !std::isfinite(terms.m0)) return false;
-  double phi[4] = {0.0, 0.0, mx::sqrt(1.0 / p + 1.0 / q), mx::log(p / q)};
-  // The start's shapes raised (its mean and s kept) until its ends lie
-  // clear of the data (a start's end on a data extreme gives that value no
-  // likelihood).
-  for (int k = 0;; ++k) {
-    double ends[4];
-    if (k == 60) return false;
-    const double margin = 1e-6 * (high - low);
-    if (NearNormalParameters(terms, phi, ends) && ends[0] < low - margin &&
-        ends[1] > high + margin) {
-      break;
-    }
-    phi[2] *= 0.5;
-  }
-  const double stop = 1e-6 * tolerance_;
-  // The ascent runs in all four coordinates (kFree), there in terms in
-  // which the likelihood near the normal law is close to quadratic: the
-  // mean, the spread, a = g (1 - 2r) (about half the skewness) and b = 2 g
-  // sqrt(r (1 - r)), so that g^2 = a^2 + b^2 (b = 0 are the gamma laws, a
-  // = b = 0 the normal law; b and -b give the same law).
-  // Next to the gamma law (a shape past kLargestNearNormalShape, or steps
-  // that stall on their way there) it runs in the mean, spread and g, the
-  // larger shape held at its largest (kGamma, `side` +1 for p, -1 for q):
-  // lambda = side ln(K g^2 - 1); next to the normal law (g below
-  // kLeastSpread, or steps held next to the gamma law that stall) in the
-  // mean and spread alone, both shapes held at K (kNormal).
+// The coordinates of the ascent near the normal law. It runs in all four
+// (kFree), there in terms in which the likelihood near the normal law is
+// close to quadratic: the mean, the spread, a = g (1 - 2r) (about half the
+// skewness) and b = 2 g sqrt(r (1 - r)), so that g^2 = a^2 + b^2 (b = 0 are
+// the gamma laws, a = b = 0 the normal law; b and -b give the same law).
+// Next to the gamma law (a shape past kLargestNearNormalShape, or steps
+// that stall on their way there) it runs in the mean, spread and g, the
+// larger shape held at its largest (kGamma, `side` +1 for p, -1 for q):
+// lambda = side ln(K g^2 - 1); next to the normal law (g below
+// kLeastSpread, or steps held next to the gamma law that stall) in the
+// mean and spread alone, both shapes held at K (kNormal).
+struct NearNormalHold {
   enum class Hold { kFree, kGamma, kNormal };
-  constexpr double K = kLargestNearNormalShape * (1.0 - 1e-9);
-  // g of the law next to the normal one.
-  const double normalSpread = mx::sqrt(2.0 / K);
-  Hold hold = Hold::kFree;
-  double side = 1.0;
-  const auto dimension = [&] { return hold == Hold::kFree ? 4 : (hold == Hold::kGamma ? 3 : 2); };
+  static constexpr double K = kLargestNearNormalShape * (1.0 - 1e-9);
   // The derivatives of phi in the coordinates th of the hold: m[k][i] =
   // d phi_k / d th_i, second[k][i][j] those of phi_2 and phi_3 (k = 0, 1).
   struct Chain {
     double m[4][4] = {};
     double second[2][4][4] = {};
   };
+
+  NearNormalHold(const NearNormalTerms& t, double* p, double lowest, double highest)
+      : terms(t), phi(p), low(lowest), high(highest), normalSpread(mx::sqrt(2.0 / K)) {}
+
+  int Dimension() const { return hold == Hold::kFree ? 4 : (hold == Hold::kGamma ? 3 : 2); }
+
   // phi (all) of the coordinates th of the hold, with the chain where
   // given; false where they give no law.
-  const auto whole = [&](const double* th, double* all, Chain* chain) {
+  bool Whole(const double* th, double* all, Chain* chain) const {
     for (int i = 0; i < 4; ++i) all[i] = phi[i];
     Chain c;
     c.m[0][0] = c.m[1][1] = 1.0;
@@ -1235,13 +1243,19 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
     }
     if (chain != nullptr) *chain = c;
     return true;
-  };
-  // The coordinates of the hold at phi (g at least 0).
-  const auto coordinates = [&](double* th) {
+  }
+
+  // g at least 0 (g and -g, lambda and -lambda give the same law).
+  void Unsigned() {
     if (phi[2] < 0.0) {
       phi[2] = -phi[2];
       phi[3] = -phi[3];
     }
+  }
+
+  // The coordinates of the hold at phi.
+  void Coordinates(double* th) {
+    Unsigned();
     th[0] = phi[0];
     th[1] = phi[1];
     th[2] = phi[2];
@@ -1252,9 +1266,10 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
       th[2] = phi[2] * (rc - r);
       th[3] = 2.0 * phi[2] * mx::sqrt(r * rc);
     }
-  };
+  }
+
   // Past the law next to a limit the ascent stops, to hold what ran there.
-  const auto beyond = [&](const double* all) {
+  bool Beyond(const double* all) const {
     double shown[4];
     if (!NearNormalParameters(terms, all, shown)) return true;
     if (hold == Hold::kFree) {
@@ -1262,52 +1277,122 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
              shown[3] > kLargestNearNormalShape;
     }
     return hold == Hold::kGamma && K * all[2] * all[2] < 2.0;
-  };
+  }
+
+  // The terms of the ascent at th over the count values x: the law's ends
+  // outside every value (those the steps do not see included).
+  bool Terms(const double* x, int count, const double* th, likelihood::Local& at) const {
+    double all[4], ends[4];
+    Chain c;
+    if (!Whole(th, all, &c) || !NearNormalParameters(terms, all, ends) || !(ends[0] < low) ||
+        !(ends[1] > high)) {
+      return false;
+    }
+    likelihood::Local own;
+    if (!NearNormalLocal(x, count, terms, all, own)) return false;
+    const int dim = Dimension();
+    at.value = own.value;
+    for (int i = 0; i < dim; ++i) {
+      double gi = 0.0;
+      for (int k = 0; k < 4; ++k) gi += own.gradient[k] * c.m[k][i];
+      at.gradient[i] = gi;
+      for (int j = 0; j < dim; ++j) {
+        double hij = own.gradient[2] * c.second[0][i][j] + own.gradient[3] * c.second[1][i][j];
+        for (int k = 0; k < 4; ++k) {
+          for (int l = 0; l < 4; ++l) hij += c.m[k][i] * own.hessian[k][l] * c.m[l][j];
+        }
+        at.hessian[i][j] = hij;
+      }
+    }
+    return true;
+  }
+
+  // Past a limit, or stalled on the way to one: the hold next to it
+  // (false where the steps were held next to the normal law already).
+  bool HoldNearer() {
+    Unsigned();
+    if (hold == Hold::kFree && K * phi[2] * phi[2] > 2.0) {
+      hold = Hold::kGamma;
+      side = phi[3] > 0.0 ? 1.0 : -1.0;
+    } else if (hold != Hold::kNormal) {
+      hold = Hold::kNormal;
+      phi[2] = normalSpread;
+      phi[3] = 0.0;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // The hold `start` for a new ascent from phi; false where phi has no
+  // coordinates in it.
+  bool Begin(Hold start) {
+    hold = start;
+    if (hold == Hold::kGamma) {
+      const double e = K * phi[2] * phi[2] - 1.0;
+      if (!(phi[2] > 0.0) || !(e > 0.0)) return false;
+      phi[3] = side * mx::log(e);
+    }
+    return true;
+  }
+
+  const NearNormalTerms& terms;
+  double* phi;
+  double low, high;
+  // g of the law next to the normal one.
+  const double normalSpread;
+  Hold hold = Hold::kFree;
+  double side = 1.0;
+};
+
+// phi's origin (the mean and s of the law v) and its start for v: the
+// shapes raised (the mean and s kept) until the law's ends lie clear of
+// the data (a start's end on a data extreme gives that value no
+// likelihood). False where none is found.
+bool NearNormalStart(const double* v, double low, double high, NearNormalTerms* terms,
+                     double* phi) {
+  const double p = v[2];
+  const double q = v[3];
+  if (!(p > 0.0) || !(q > 0.0) || !(v[0] < v[1]) || !(low < high)) return false;
+  const double range = v[1] - v[0];
+  terms->m0 = v[0] + range * p / (p + q);
+  terms->s0 = range * mx::sqrt(p * q / (p + q)) / (p + q);
+  if (!(terms->s0 > 0.0) || !std::isfinite(terms->s0) || !std::isfinite(terms->m0)) return false;
+  phi[0] = 0.0;
+  phi[1] = 0.0;
+  phi[2] = mx::sqrt(1.0 / p + 1.0 / q);
+  phi[3] = mx::log(p / q);
+  for (int k = 0;; ++k) {
+    double ends[4];
+    if (k == 60) return false;
+    const double margin = 1e-6 * (high - low);
+    if (NearNormalParameters(*terms, phi, ends) && ends[0] < low - margin &&
+        ends[1] > high + margin) {
+      return true;
+    }
+    phi[2] *= 0.5;
+  }
+}
+
+}  // namespace
+
+bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
+  using Hold = NearNormalHold::Hold;
+  NearNormalTerms terms;
+  double phi[4];
+  if (!NearNormalStart(v, fit_->low, fit_->high, &terms, phi)) return false;
+  NearNormalHold h(terms, phi, fit_->low, fit_->high);
+  likelihood::Limits limits;
+  limits.stop = 1e-6 * tolerance_;
+  limits.fullStepTest = true;
+  likelihood::Climb<4> climb(*this, limits);
   double reachedValue = -kInf;
   // The hold each ascent starts in.
   Hold startHold = Hold::kFree;
   const auto ascend = [&](const DoublePackage& values, int count, int before) {
     // Every coordinate free again (phi holds all four): the law next to a
     // limit on fewer values may lie short of a maximum on more.
-    hold = startHold;
-    if (hold == Hold::kGamma) {
-      const double e = K * phi[2] * phi[2] - 1.0;
-      if (!(phi[2] > 0.0) || !(e > 0.0)) return 0;
-      phi[3] = side * mx::log(e);
-    }
-    const auto evaluate = [&](const double* th, likelihood::Local& at) {
-      double all[4], ends[4];
-      Chain c;
-      // The law's ends outside every value, those the steps do not see
-      // included.
-      if (!whole(th, all, &c) || !NearNormalParameters(terms, all, ends) || !(ends[0] < low) ||
-          !(ends[1] > high)) {
-        return false;
-      }
-      likelihood::Local own;
-      if (!NearNormalLocal(values.data, count, terms, all, own)) return false;
-      const int dim = dimension();
-      at.value = own.value;
-      for (int i = 0; i < dim; ++i) {
-        double gi = 0.0;
-        for (int k = 0; k < 4; ++k) gi += own.gradient[k] * c.m[k][i];
-        at.gradient[i] = gi;
-        for (int j = 0; j < dim; ++j) {
-          double hij = own.gradient[2] * c.second[0][i][j] + own.gradient[3] * c.second[1][i][j];
-          for (int k = 0; k < 4; ++k) {
-            for (int l = 0; l < 4; ++l) hij += c.m[k][i] * own.hessian[k][l] * c.m[l][j];
-          }
-          at.hessian[i][j] = hij;
-        }
-      }
-      return true;
-    };
-    const auto progress = [&](const double* th) {
-      double all[4], shown[4];
-      if (!whole(th, all, nullptr)) return false;
-      if (NearNormalParameters(terms, all, shown)) Report(shown);
-      return !beyond(all);
-    };
+    if (!h.Begin(startHold)) return 0;
     int left = before == 0 ? kClimbSteps : kFinishSteps;
     // Where the steps end less likely than they began (held next to a limit
     // that lies lower than the start), phi goes back to the start and the
@@ -1321,39 +1406,31 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
       }
       return reached;
     };
+    double shownAll[4];
     for (int round = 0; round < 4 && left > 0; ++round) {
-      const int dim = dimension();
+      const int dim = h.Dimension();
       double th[4];
-      coordinates(th);
-      likelihood::Local at;
-      int passes = 0;
-      const likelihood::Ascent end =
-          likelihood::Maximise(dim, th, stop, left, 2.0, evaluate, progress, at, passes, true,
-                               round == 0 ? &first : nullptr);
-      left -= passes;
+      h.Coordinates(th);
+      climb.Limited().maxPasses = left;
+      const likelihood::Ascent end = climb.Run(
+          dim, th,
+          [&](const double* t, likelihood::Local& at) { return h.Terms(values.data, count, t, at); },
+          [&](const double* t, double* p) {
+            return h.Whole(t, shownAll, nullptr) && NearNormalParameters(terms, shownAll, p);
+          },
+          [&](const double*) { return !h.Beyond(shownAll); }, round == 0 ? &first : nullptr);
+      left -= climb.Passes();
       if (end == likelihood::Ascent::Outside) return answer(0);
       double all[4];
-      if (!whole(th, all, nullptr)) return answer(0);
+      if (!h.Whole(th, all, nullptr)) return answer(0);
       for (int i = 0; i < 4; ++i) phi[i] = all[i];
-      reachedValue = at.value;
+      reachedValue = climb.At().value;
       if (end == likelihood::Ascent::Converged) return answer(1);
-      if (end == likelihood::Ascent::Stalled && AtTop(at, dim, stop)) return answer(1);
-      if (!beyond(all) && end == likelihood::Ascent::Limit) return answer(2);
-      // Past a limit, or stalled on the way to one: held next to it.
-      if (phi[2] < 0.0) {
-        phi[2] = -phi[2];
-        phi[3] = -phi[3];
+      if (end == likelihood::Ascent::Stalled && AtTop(climb.At(), dim, limits.stop)) {
+        return answer(1);
       }
-      if (hold == Hold::kFree && K * phi[2] * phi[2] > 2.0) {
-        hold = Hold::kGamma;
-        side = phi[3] > 0.0 ? 1.0 : -1.0;
-      } else if (hold != Hold::kNormal) {
-        hold = Hold::kNormal;
-        phi[2] = normalSpread;
-        phi[3] = 0.0;
-      } else {
-        return answer(0);
-      }
+      if (!h.Beyond(all) && end == likelihood::Ascent::Limit) return answer(2);
+      if (!h.HoldNearer()) return answer(0);
     }
     return answer(2);
   };
@@ -1363,24 +1440,21 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   // The likelihood may have a second hump next to the gamma law (on the
   // side of the answer's skewness): the steps held there from the answer,
   // kept where more likely.
-  if (hold == Hold::kFree) {
-    if (phi[2] < 0.0) {
-      phi[2] = -phi[2];
-      phi[3] = -phi[3];
-    }
-    if (K * phi[2] * phi[2] > 2.0) {
+  if (h.hold == Hold::kFree) {
+    h.Unsigned();
+    if (NearNormalHold::K * phi[2] * phi[2] > 2.0) {
       const double answer[4] = {phi[0], phi[1], phi[2], phi[3]};
       const double answerValue = reachedValue;
       startHold = Hold::kGamma;
-      side = phi[3] > 0.0 ? 1.0 : -1.0;
+      h.side = phi[3] > 0.0 ? 1.0 : -1.0;
       if (ascend(data, n, 1) == 0 || !(reachedValue > answerValue)) {
         for (int i = 0; i < 4; ++i) phi[i] = answer[i];
       }
     }
   }
   double fit[4];
-  if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < low) || !(fit[1] > high) ||
-      !(fit[2] < kBig) || !(fit[3] < kBig)) {
+  if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < fit_->low) ||
+      !(fit[1] > fit_->high) || !(fit[2] < kBig) || !(fit[3] < kBig)) {
     return false;
   }
   for (int i = 0; i < 4; ++i) v[i] = fit[i];

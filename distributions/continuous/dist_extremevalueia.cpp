@@ -1,22 +1,13 @@
 // The extreme value type IA distribution (largest values).
 #include "distributions/continuous/dist_extremevalueia.h"
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
 
-namespace {
-
-DistExtremeValueIA* g_betaTarget = nullptr;
-
-}  // namespace
-
 double ExtremeValueIABetaTrampoline(double b, DistExtremeValueIA* object) {
-  if (object != nullptr) {
-    g_betaTarget = object;
-    return 0.0;
-  }
-  if (g_betaTarget == nullptr) return 0.0;
-  return g_betaTarget->ExtremeValueIABeta(b);
+  return EquationTrampoline<DistExtremeValueIA, 1>(b, object,
+                                                    &DistExtremeValueIA::ExtremeValueIABeta);
 }
 
 double ExtremeValueIABetaCallback(double b) { return ExtremeValueIABetaTrampoline(b, nullptr); }
@@ -26,7 +17,7 @@ DistExtremeValueIA::DistExtremeValueIA() : DistExtremeValue(Tail::kLargest, kDis
 DistExtremeValueIA::DistExtremeValueIA(const DistExtremeValueIA& other) : DistExtremeValue(other) {}
 
 DistExtremeValueIA::~DistExtremeValueIA() {
-  if (g_betaTarget == this) g_betaTarget = nullptr;
+  CallbackBinding<DistExtremeValueIA, 1>::Release(this);
 }
 
 DistExtremeValueIA& DistExtremeValueIA::operator=(const DistExtremeValueIA& other) {

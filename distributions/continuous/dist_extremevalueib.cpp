@@ -1,22 +1,13 @@
 // The extreme value type IB distribution (smallest values).
 #include "distributions/continuous/dist_extremevalueib.h"
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/internal.h"
 
-namespace {
-
-DistExtremeValueIB* g_betaTarget = nullptr;
-
-}  // namespace
-
 double ExtremeValueIBBetaTrampoline(double b, DistExtremeValueIB* object) {
-  if (object != nullptr) {
-    g_betaTarget = object;
-    return 0.0;
-  }
-  if (g_betaTarget == nullptr) return 0.0;
-  return g_betaTarget->ExtremeValueIBBeta(b);
+  return EquationTrampoline<DistExtremeValueIB, 1>(b, object,
+                                                    &DistExtremeValueIB::ExtremeValueIBBeta);
 }
 
 double ExtremeValueIBBetaCallback(double b) { return ExtremeValueIBBetaTrampoline(b, nullptr); }
@@ -26,7 +17,7 @@ DistExtremeValueIB::DistExtremeValueIB() : DistExtremeValue(Tail::kSmallest, kDi
 DistExtremeValueIB::DistExtremeValueIB(const DistExtremeValueIB& other) : DistExtremeValue(other) {}
 
 DistExtremeValueIB::~DistExtremeValueIB() {
-  if (g_betaTarget == this) g_betaTarget = nullptr;
+  CallbackBinding<DistExtremeValueIB, 1>::Release(this);
 }
 
 DistExtremeValueIB& DistExtremeValueIB::operator=(const DistExtremeValueIB& other) {

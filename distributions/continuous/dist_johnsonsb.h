@@ -123,6 +123,22 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // them first and goes on from its maximum on all of them.
   Climb Refine(std::span<const double> sorted, double* point, bool bounded, bool tight,
                double limitGap, bool thinFirst = false);
+  // Refine on a thinned sample of the values first, then on all of them
+  // from its maximum: true, with point and *climb the answer on all the
+  // values, where both ascents started; false (point as it was) otherwise.
+  bool RefineThinnedFirst(std::span<const double> sorted, double* point, bool bounded, bool tight,
+                          double limitGap, Climb* climb);
+  // The likelihood fit from ends just beyond the data (where the
+  // percentiles give no start): stored where the ascent reaches a maximum,
+  // false (nothing stored) where not.
+  bool FitFromPaddedEnds(std::span<const double> sorted, bool bounded, double bound);
+  // The simplex cycles from `point` (the first simplex `spread` of it
+  // wide) until lamda settles, then the closing ascent; point receives the
+  // fit.
+  void SimplexCycles(std::span<const double> sorted, bool bounded, double spread, double* point);
+  // Stores `point` = (minimum, lamda, gamma, delta), the minimum at `bound`
+  // where `bounded`.
+  void StoreFit(const double* point, bool bounded, double bound);
 
   friend void jSbskBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);
   friend void jSbmsBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);

@@ -59,6 +59,13 @@ class ORV_EXPORT DistJohnsonSU : public Distribution {
   double TargetKurtosis = 0.0;
 
  private:
+  // The simplex cycles of the likelihood fit over the n values from
+  // `point` (xi, lamda, gamma, delta) until lamda settles to `tolerance`;
+  // point receives the fit.
+  void SimplexCycles(int n, double tolerance, double* point);
+  // Stores `point` as the parameters.
+  void StoreFit(const double* point);
+
   friend void jSuskBufferedTrampoline(int n, double* x, double* f, DistJohnsonSU* object);
   friend double JohnsonSULikelihoodTrampoline(double* p, DistJohnsonSU* object);
 };

@@ -5,7 +5,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
@@ -87,9 +89,7 @@ class LogisticValue {
   double beta_;
 };
 
-// The target of the likelihood's trampoline: the fit that registered last,
-// and the constant its objective is shifted by.
-DistLogistic* g_likelihoodTarget = nullptr;
+// The constant the objective of the fit that registered last is shifted by.
 double g_likelihoodShift = 0.0;
 
 // Index of the vertex with the smallest objective value.
@@ -112,12 +112,7 @@ double Step(double coordinate, double scale, double fraction) {
 }  // namespace
 
 double LogisticLikelihoodTrampoline(double* p, DistLogistic* object) {
-  if (object != nullptr) {
-    g_likelihoodTarget = object;
-    return 0.0;
-  }
-  if (g_likelihoodTarget == nullptr) return 0.0;
-  return g_likelihoodTarget->LogisticLikelihood(p);
+  return ObjectiveTrampoline<DistLogistic, 1>(p, object, &DistLogistic::LogisticLikelihood);
 }
 
 double LogisticLikelihoodCallback(double* p) {
@@ -134,7 +129,7 @@ DistLogistic::DistLogistic(const DistLogistic& other)
     : Distribution(other), FitDocument(other.FitDocument) {}
 
 DistLogistic::~DistLogistic() {
-  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
+  CallbackBinding<DistLogistic, 1>::Release(this);
 }
 
 DistLogistic& DistLogistic::operator=(const DistLogistic& other) {
@@ -244,7 +239,6 @@ bool LogisticLocal(const DoublePackage& data, const double* theta, likelihood::L
 void DistLogistic::Mle(tallyDoc* doc) {
   constexpr int kNewtonPasses = 40;
   RunEstimator(doc, [&] {
-    const double tolerance = Tolerance(doc);
     const int n = doc->Size();
     if (n < 1) throw CalcException(kDistMathFaultId);
     if (!(doc->InputMinimum() < doc->InputMaximum())) {
@@ -257,82 +251,85 @@ void DistLogistic::Mle(tallyDoc* doc) {
     // The moment estimates start the search.
     const double beta0 = mx::sqrt(3.0 * doc->InputVariance() / (kPi * kPi));
     const double mean = doc->InputMean();
-    const double spread = 1.0 / (5.0 * mx::log(static_cast<double>(n)));
-
-    MatrixPackage simplex(3, 2);
-    DoublePackage y(3);
-    double** v = simplex.data;
-    v[0][0] = mean;
-    v[0][1] = beta0;
-    v[1][0] = mean;
-    v[1][1] = beta0 * (1.0 + spread);
-    // The location moves by the same fraction, but by at least that
-    // fraction of the scale: a location at (or near) 0 must still span the
-    // simplex.
-    v[2][0] = mean + Step(mean, beta0, spread);
-    v[2][1] = beta0;
-
     RegisterProgress();
-    Report(v[0]);
+    double start[2] = {mean, beta0};
+    Report(start);
 
-    {
-      // Newton steps from the moment estimates, one pass over the values
-      // each (the likelihood is concave in the location and the reciprocal
-      // scale); the simplex only where they do not settle.
-      const likelihood::ValuesView documentValues(doc->InputValues());
-      const DoublePackage& data = documentValues.Package();
-      double theta[2] = {mean, mx::log(beta0)};
-      likelihood::Local at;
-      int passes = 0;
-      const likelihood::Ascent end = likelihood::Maximise(
-          2, theta, 0.0, kNewtonPasses, 2.0,
-          [&](const double* th, likelihood::Local& local) { return LogisticLocal(data, th, local); },
-          [&](const double* th) {
-            double shown[2] = {th[0], mx::exp(th[1])};
-            Report(shown);
-            return true;
-          },
-          at, passes);
-      if (end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled) {
-        P1(theta[0]);
-        P2(mx::exp(theta[1]));
-        return;
-      }
+    // Newton steps from the moment estimates, one pass over the values
+    // each (the likelihood is concave in the location and the reciprocal
+    // scale); the simplex only where they do not settle.
+    const likelihood::ValuesView documentValues(doc->InputValues());
+    const DoublePackage& data = documentValues.Package();
+    likelihood::Limits limits;
+    limits.maxPasses = kNewtonPasses;
+    likelihood::Climb<2> climb(*this, limits);
+    double theta[2] = {mean, mx::log(beta0)};
+    const likelihood::Ascent end = climb.Run(
+        2, theta,
+        [&](const double* th, likelihood::Local& local) { return LogisticLocal(data, th, local); },
+        [](const double* th, double* p) {
+          p[0] = th[0];
+          p[1] = mx::exp(th[1]);
+        },
+        [](const double*) { return true; });
+    if (end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled) {
+      P1(theta[0]);
+      P2(mx::exp(theta[1]));
+      return;
     }
-
-    FitDocument = doc;
-    // The minimiser's convergence test is relative to the objective's size;
-    // the negative log-likelihood less n ln(sd) does not depend on the unit
-    // of the data and stays away from 0 (about 1.4 n at the optimum).
-    const double shift = n * mx::log(doc->InputStandardDeviation());
-
-    auto search = [&] {
-      g_likelihoodShift = shift;
-      for (int i = 0; i < 3; ++i) y[i] = LogisticLikelihood(v[i]) - shift;
-      LogisticLikelihoodTrampoline(nullptr, this);
-      const int result =
-          NelderMeade(&LogisticLikelihoodCallback, v, y.data, 2, 2, nullptr, tolerance / 10.0);
-      CheckMinimiser(result, kMleFailedId);
-      return BestVertex(y.data, 3);
-    };
-
-    int best = search();
-
-    // Restart around the best point found, each coordinate moved slightly.
-    const double alpha1 = v[best][0];
-    const double beta1 = v[best][1];
-    v[0][0] = alpha1;
-    v[0][1] = beta1;
-    v[1][0] = alpha1;
-    v[1][1] = beta1 * kRestartFactor;
-    v[2][0] = alpha1 + Step(alpha1, beta1, kRestartFactor - 1.0);
-    v[2][1] = beta1;
-    Report(v[0]);
-
-    best = search();
-    P1(v[best][0]);
-    P2(v[best][1]);
+    SimplexMle(doc, mean, beta0);
   });
+}
+
+void DistLogistic::SimplexMle(tallyDoc* doc, double mean, double beta0) {
+  const double tolerance = Tolerance(doc);
+  const int n = doc->Size();
+  const double spread = 1.0 / (5.0 * mx::log(static_cast<double>(n)));
+  MatrixPackage simplex(3, 2);
+  DoublePackage y(3);
+  double** v = simplex.data;
+  v[0][0] = mean;
+  v[0][1] = beta0;
+  v[1][0] = mean;
+  v[1][1] = beta0 * (1.0 + spread);
+  // The location moves by the same fraction, but by at least that
+  // fraction of the scale: a location at (or near) 0 must still span the
+  // simplex.
+  v[2][0] = mean + Step(mean, beta0, spread);
+  v[2][1] = beta0;
+
+  FitDocument = doc;
+  // The minimiser's convergence test is relative to the objective's size;
+  // the negative log-likelihood less n ln(sd) does not depend on the unit
+  // of the data and stays away from 0 (about 1.4 n at the optimum).
+  const double shift = n * mx::log(doc->InputStandardDeviation());
+
+  auto search = [&] {
+    g_likelihoodShift = shift;
+    for (int i = 0; i < 3; ++i) y[i] = LogisticLikelihood(v[i]) - shift;
+    LogisticLikelihoodTrampoline(nullptr, this);
+    const int result =
+        NelderMeade(&LogisticLikelihoodCallback, v, y.data, 2, 2, nullptr, tolerance / 10.0);
+    CheckMinimiser(result, kMleFailedId);
+    return BestVertex(y.data, 3);
+  };
+
+  int best = search();
+
+  // Restart around the best point found, each coordinate moved slightly.
+  const double alpha1 = v[best][0];
+  const double beta1 = v[best][1];
+  v[0][0] = alpha1;
+  v[0][1] = beta1;
+  v[1][0] = alpha1;
+  v[1][1] = beta1 * kRestartFactor;
+  v[2][0] = alpha1 + Step(alpha1, beta1, kRestartFactor - 1.0);
+  v[2][1] = beta1;
+  Report(v[0]);
+
+  best = search();
+  P1(v[best][0]);
+  P2(v[best][1]);
 }
 
 void DistLogistic::MleBound(tallyDoc* doc, double bound) {

@@ -42,6 +42,10 @@ class ORV_EXPORT DistLogistic : public Distribution {
   tallyDoc* FitDocument = nullptr;
 
  private:
+  // The fit by the simplex from the moment estimates (mean, beta0), where
+  // Newton's steps do not settle.
+  void SimplexMle(tallyDoc* doc, double mean, double beta0);
+
   friend double LogisticLikelihoodTrampoline(double* p, DistLogistic* object);
 };
 

@@ -8,7 +8,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_services.h"
@@ -57,11 +59,6 @@ double NormalLimit(tallyDoc* doc) {
   return -n / 2.0 * (mx::log(2.0 * 3.141592653589793 * variance) + 1.0);
 }
 
-DistPearson5* g_likelihoodTarget = nullptr;
-DistPearson5* g_gradientTarget = nullptr;
-DistPearson5* g_func3Target = nullptr;
-double g_func3Constant = 0.0;
-
 using brcdist::Put;
 
 // The density (kind 0), distribution function (1) or upper tail (2) at
@@ -91,30 +88,15 @@ double FunctionValue(double t, int kind, double a, double b) {
 // Bindings for the numerical library
 
 double Pearson5LikelihoodTrampoline(double* x, DistPearson5* object) {
-  if (object != nullptr) {
-    g_likelihoodTarget = object;
-    return 0.0;
-  }
-  if (g_likelihoodTarget == nullptr) return 0.0;
-  return g_likelihoodTarget->Pearson5Likelihood(x);
+  return ObjectiveTrampoline<DistPearson5, 1>(x, object, &DistPearson5::Pearson5Likelihood);
 }
 
 void Pearson5GradientTrampoline(double* x, double* g, DistPearson5* object) {
-  if (object != nullptr) {
-    g_gradientTarget = object;
-    return;
-  }
-  if (g_gradientTarget != nullptr) g_gradientTarget->Pearson5Gradient(x, g);
+  GradientTrampoline<DistPearson5, 2>(x, g, object, &DistPearson5::Pearson5Gradient);
 }
 
 double Pearson5Func3Trampoline(double a, double k, DistPearson5* object) {
-  if (object != nullptr) {
-    g_func3Target = object;
-    g_func3Constant = k;
-    return 0.0;
-  }
-  if (g_func3Target == nullptr) return 0.0;
-  return g_func3Target->Pearson5Func3(a, g_func3Constant);
+  return ConstantEquationTrampoline<DistPearson5, 3>(a, k, object, &DistPearson5::Pearson5Func3);
 }
 
 double Pearson5LikelihoodCallback(double* x) {
@@ -141,9 +123,9 @@ DistPearson5::DistPearson5(const DistPearson5& other)
 
 DistPearson5::~DistPearson5() {
   // A binding must not outlive its object.
-  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
-  if (g_gradientTarget == this) g_gradientTarget = nullptr;
-  if (g_func3Target == this) g_func3Target = nullptr;
+  CallbackBinding<DistPearson5, 1>::Release(this);
+  CallbackBinding<DistPearson5, 2>::Release(this);
+  CallbackBinding<DistPearson5, 3>::Release(this);
 }
 
 DistPearson5& DistPearson5::operator=(const DistPearson5& other) {
@@ -289,235 +271,228 @@ double PolishShape(double a, double k, bool series) {
 
 }  // namespace
 
-bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
-                          double* reached, const double* limit) {
-  const int n = doc->Size();
-  const likelihood::ValuesView documentValues(doc->InputValues());
-  const DoublePackage& data = documentValues.Package();
-  const double x1 = doc->InputMinimum();
+// The profile at theta = ln(x(1) - c): for the minimum c the shape solves
+// psi(a) - ln a = k and b = a n / S1 (S1 = sum of 1/t); by the envelope
+// rule its slope in c is that of the likelihood, (a + 1) S1 - b S2, and
+// its curvature that less the part the shape and scale take up.
+// The shape and scale solved at theta go to *shape and *scale.
+bool DistPearson5::ProfileTerms(const DoublePackage& data, double x1, const double* theta,
+                                likelihood::Local& at, double* shape, double* scale) {
+  const int n = data.count;
   const double dn = n;
-  // The profile at theta = ln(x(1) - c): for the minimum c the shape solves
-  // psi(a) - ln a = k and b = a n / S1 (S1 = sum of 1/t); by the envelope
-  // rule its slope in c is that of the likelihood, (a + 1) S1 - b S2, and
-  // its curvature that less the part the shape and scale take up.
-  double shape = x[1];
-  double scale = x[2];
-  auto plain = [&](const double* theta, likelihood::Local& at) {
-    if (!(theta[0] > -700.0 && theta[0] < 700.0)) return false;
-    const double gap = mx::exp(theta[0]);
-    const double c = x1 - gap;
-    double sl = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    for (int i = 0; i < n; ++i) {
-      const double t = data[i] - c;
+  if (!(theta[0] > -700.0 && theta[0] < 700.0)) return false;
+  const double gap = mx::exp(theta[0]);
+  const double c = x1 - gap;
+  double sl = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double t = data[i] - c;
+    if (!(t > 0.0)) return false;
+    const double u = 1.0 / t;
+    sl += mx::log(t);
+    s1 += u;
+    s2 += u * u;
+    s3 += u * u * u;
+  }
+  const double k = -mx::log(s1 / dn) - sl / dn;
+  if (!(k < 0.0)) return false;
+  Pearson5Func3Trampoline(0.0, k, this);
+  double a = 0.0;
+  try {
+    a = PolishShape(SolveShape(k, 0.0), k, false);
+  } catch (const CalcException&) {
+    return false;  // no shape root: no profile there
+  }
+  const double b = a * dn / s1;
+  *shape = a;
+  *scale = b;
+  at.value = dn * a * mx::log(b) - dn * gammaln(a) - (a + 1.0) * sl - b * s1;
+  const double lc = (a + 1.0) * s1 - b * s2;
+  const double lcc = (a + 1.0) * s2 - 2.0 * b * s3;
+  // The shape and scale block [[-n psi'(a), n/b], [n/b, -n a/b^2]] and the
+  // cross terms (S1, -S2).
+  const double haa = -dn * tpsif(a);
+  const double hab = dn / b;
+  const double hbb = -dn * a / (b * b);
+  const double det = haa * hbb - hab * hab;
+  if (!(det > 0.0)) return false;
+  const double v0 = s1;
+  const double v1 = -s2;
+  const double quad = (hbb * v0 * v0 - 2.0 * hab * v0 * v1 + haa * v1 * v1) / det;
+  const double profile2 = lcc - quad;
+  at.gradient[0] = -gap * lc;
+  at.hessian[0][0] = gap * gap * profile2 - gap * lc;
+  return at.value - at.value == 0.0;
+}
+
+// The same profile from the estimator's start, written so that it keeps
+// its digits when the minimum lies far below the data (where the sums of
+// ln t and 1/t above cancel to a few digits): with t0 = d + the values'
+// mean offset above x(1), d = x(1) - c, each t = x - c enters as t0 (1 +
+// e), e = (t - t0) / t0, and through q = e / (1 + e) = (t - t0) / t, whose
+// mean is near 0 and whose spread is that of t0 / t. Then k = -ln(1 -
+// mean q) - mean ln(1 + e), the slope of the profile in c is S1 + n a k'
+// and its curvature S2 + n (da/dk) k'^2 + n a k'', with t0 k' = -mu2 / m
+// and t0^2 k'' = -(3 mu2 - 2 mu3 / m - mu2^2 / m^2) (m = 1 - mean q, mu2
+// and mu3 the central moments of q; those of t0 / t are mu2 and -mu3),
+// and da/dk = a / (a psi'(a) - 1).
+bool DistPearson5::FarProfileTerms(const DoublePackage& data, double x1, double centre,
+                                   const double* theta, likelihood::Local& at, double* shape,
+                                   double* scale) {
+  const int n = data.count;
+  const double dn = n;
+  if (!(theta[0] > -700.0 && theta[0] < 700.0)) return false;
+  const double gap = mx::exp(theta[0]);
+  const double t0 = gap + centre;
+  // ln(1 + e) as the logarithm of the rounded u = 1 + e times e / (u -
+  // 1), which takes the rounding of u out again (u = 1 gives e itself).
+  // The values go in blocks, the logarithms of a block in a loop of its
+  // own.
+  const double inverse = 1.0 / t0;
+  double sl = 0.0, q1 = 0.0, q2 = 0.0, q3 = 0.0;
+  double es[likelihood::kBlock], us[likelihood::kBlock], logs[likelihood::kBlock],
+      qs[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int count = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    for (int j = 0; j < count; ++j) {
+      const double y = data[first + j] - x1;
+      const double t = y + gap;
       if (!(t > 0.0)) return false;
-      const double u = 1.0 / t;
-      sl += mx::log(t);
-      s1 += u;
-      s2 += u * u;
-      s3 += u * u * u;
+      const double deviation = y - centre;
+      es[j] = deviation * inverse;
+      us[j] = 1.0 + es[j];
+      qs[j] = deviation / t;
     }
-    const double k = -mx::log(s1 / dn) - sl / dn;
-    if (!(k < 0.0)) return false;
+    for (int j = 0; j < count; ++j) logs[j] = mx::log(us[j]);
+    for (int j = 0; j < count; ++j) {
+      const double q = qs[j];
+      const double d = us[j] - 1.0;
+      sl += d == 0.0 ? es[j] : logs[j] * (es[j] / d);
+      q1 += q;
+      q2 += q * q;
+      q3 += q * q * q;
+    }
+  }
+  const double qm = q1 / dn;
+  const double k = -mx::log1p(-qm) - sl / dn;
+  if (!(k < 0.0)) return false;
+  double a = -1.0 / (2.0 * k);
+  if (a < 10.0) {
+    // Small shapes: the bracketed root first.
     Pearson5Func3Trampoline(0.0, k, this);
-    double a = 0.0;
     try {
-      a = PolishShape(SolveShape(k, 0.0), k, false);
+      a = SolveShape(k, 0.0);
     } catch (const CalcException&) {
       return false;  // no shape root: no profile there
     }
-    const double b = a * dn / s1;
-    shape = a;
-    scale = b;
-    at.value = dn * a * mx::log(b) - dn * gammaln(a) - (a + 1.0) * sl - b * s1;
-    const double lc = (a + 1.0) * s1 - b * s2;
-    const double lcc = (a + 1.0) * s2 - 2.0 * b * s3;
-    // The shape and scale block [[-n psi'(a), n/b], [n/b, -n a/b^2]] and the
-    // cross terms (S1, -S2).
-    const double haa = -dn * tpsif(a);
-    const double hab = dn / b;
-    const double hbb = -dn * a / (b * b);
-    const double det = haa * hbb - hab * hab;
-    if (!(det > 0.0)) return false;
-    const double v0 = s1;
-    const double v1 = -s2;
-    const double quad = (hbb * v0 * v0 - 2.0 * hab * v0 * v1 + haa * v1 * v1) / det;
-    const double profile2 = lcc - quad;
-    at.gradient[0] = -gap * lc;
-    at.hessian[0][0] = gap * gap * profile2 - gap * lc;
-    return at.value - at.value == 0.0;
-  };
-  // The same profile from the estimator's start, written so that it keeps
-  // its digits when the minimum lies far below the data (where the sums of
-  // ln t and 1/t above cancel to a few digits): with t0 = d + the values'
-  // mean offset above x(1), d = x(1) - c, each t = x - c enters as t0 (1 +
-  // e), e = (t - t0) / t0, and through q = e / (1 + e) = (t - t0) / t, whose
-  // mean is near 0 and whose spread is that of t0 / t. Then k = -ln(1 -
-  // mean q) - mean ln(1 + e), the slope of the profile in c is S1 + n a k'
-  // and its curvature S2 + n (da/dk) k'^2 + n a k'', with t0 k' = -mu2 / m
-  // and t0^2 k'' = -(3 mu2 - 2 mu3 / m - mu2^2 / m^2) (m = 1 - mean q, mu2
-  // and mu3 the central moments of q; those of t0 / t are mu2 and -mu3),
-  // and da/dk = a / (a psi'(a) - 1).
+  }
+  a = PolishShape(a, k, true);
+  const double m = 1.0 - qm;
+  const double mu2 = q2 / dn - qm * qm;
+  const double mu3 = q3 / dn - 3.0 * qm * q2 / dn + 2.0 * qm * qm * qm;
+  if (!(m > 0.0) || !(mu2 > 0.0)) return false;
+  *shape = a;
+  *scale = a * t0 / m;
+  // n (a ln a - a - ln Gamma(a)) + n a k - sum ln t, the first term from
+  // the log-density of the gamma law at its mean, which keeps its digits
+  // at large shapes.
+  at.value = dn * (lngammadensity(a, a) + mx::log(a)) + dn * a * k -
+             (dn * mx::log(t0) + sl);
+  const double lc = dn * (m - a * mu2 / m) / t0;
+  const double kk = -(3.0 * mu2 - 2.0 * mu3 / m - mu2 * mu2 / (m * m));
+  const double dadk = a / DigammaLessLogSlope(a);
+  const double lcc = dn * ((m * m + mu2) + dadk * mu2 * mu2 / (m * m) + a * kk) / (t0 * t0);
+  at.gradient[0] = -gap * lc;
+  at.hessian[0][0] = gap * gap * lcc - gap * lc;
+  return at.value - at.value == 0.0;
+}
+
+bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
+                          double* reached, const double* limit) {
+  const likelihood::ValuesView documentValues(doc->InputValues());
+  const DoublePackage& data = documentValues.Package();
+  const double x1 = doc->InputMinimum();
   const double centre = doc->InputMean() - x1;
-  auto precise = [&](const double* theta, likelihood::Local& at) {
-    if (!(theta[0] > -700.0 && theta[0] < 700.0)) return false;
-    const double gap = mx::exp(theta[0]);
-    const double t0 = gap + centre;
-    // ln(1 + e) as the logarithm of the rounded u = 1 + e times e / (u -
-    // 1), which takes the rounding of u out again (u = 1 gives e itself).
-    // The values go in blocks, the logarithms of a block in a loop of its
-    // own.
-    const double inverse = 1.0 / t0;
-    double sl = 0.0, q1 = 0.0, q2 = 0.0, q3 = 0.0;
-    double es[likelihood::kBlock], us[likelihood::kBlock], logs[likelihood::kBlock],
-        qs[likelihood::kBlock];
-    for (int first = 0; first < n; first += likelihood::kBlock) {
-      const int count = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
-      for (int j = 0; j < count; ++j) {
-        const double y = data[first + j] - x1;
-        const double t = y + gap;
-        if (!(t > 0.0)) return false;
-        const double deviation = y - centre;
-        es[j] = deviation * inverse;
-        us[j] = 1.0 + es[j];
-        qs[j] = deviation / t;
-      }
-      for (int j = 0; j < count; ++j) logs[j] = mx::log(us[j]);
-      for (int j = 0; j < count; ++j) {
-        const double q = qs[j];
-        const double d = us[j] - 1.0;
-        sl += d == 0.0 ? es[j] : logs[j] * (es[j] / d);
-        q1 += q;
-        q2 += q * q;
-        q3 += q * q * q;
-      }
-    }
-    const double qm = q1 / dn;
-    const double k = -mx::log1p(-qm) - sl / dn;
-    if (!(k < 0.0)) return false;
-    double a = -1.0 / (2.0 * k);
-    if (a < 10.0) {
-      // Small shapes: the bracketed root first.
-      Pearson5Func3Trampoline(0.0, k, this);
-      try {
-        a = SolveShape(k, 0.0);
-      } catch (const CalcException&) {
-        return false;  // no shape root: no profile there
-      }
-    }
-    a = PolishShape(a, k, true);
-    const double m = 1.0 - qm;
-    const double mu2 = q2 / dn - qm * qm;
-    const double mu3 = q3 / dn - 3.0 * qm * q2 / dn + 2.0 * qm * qm * qm;
-    if (!(m > 0.0) || !(mu2 > 0.0)) return false;
-    shape = a;
-    scale = a * t0 / m;
-    // n (a ln a - a - ln Gamma(a)) + n a k - sum ln t, the first term from
-    // the log-density of the gamma law at its mean, which keeps its digits
-    // at large shapes.
-    at.value = dn * (lngammadensity(a, a) + mx::log(a)) + dn * a * k -
-               (dn * mx::log(t0) + sl);
-    const double lc = dn * (m - a * mu2 / m) / t0;
-    const double kk = -(3.0 * mu2 - 2.0 * mu3 / m - mu2 * mu2 / (m * m));
-    const double dadk = a / DigammaLessLogSlope(a);
-    const double lcc = dn * ((m * m + mu2) + dadk * mu2 * mu2 / (m * m) + a * kk) / (t0 * t0);
-    at.gradient[0] = -gap * lc;
-    at.hessian[0][0] = gap * gap * lcc - gap * lc;
-    return at.value - at.value == 0.0;
-  };
+  const double range = doc->InputMaximum() - x1;
+  // The shape and scale of the last evaluation, and its log-likelihood.
+  double shape = x[1];
+  double scale = x[2];
+  double lastValue = 0.0;
   // The plain sums serve while the minimum lies within the data's range
   // below them (they are cheaper); the ascent from the start takes the
   // others beyond.
-  const double range = doc->InputMaximum() - x1;
-  double lastValue = 0.0;
-  auto evaluate = [&](const double* theta, likelihood::Local& at) {
+  auto terms = [&](const double* theta, likelihood::Local& at) {
     const bool far = fromStart && !(theta[0] < mx::log(range));
-    const bool inside = far ? precise(theta, at) : plain(theta, at);
+    const bool inside = far ? FarProfileTerms(data, x1, centre, theta, at, &shape, &scale)
+                            : ProfileTerms(data, x1, theta, at, &shape, &scale);
     lastValue = at.value;
     return inside;
   };
   auto toParameters = [&](const double* theta, double* out) {
-    // The shape and scale of the last evaluation.
     out[0] = x1 - mx::exp(theta[0]);
     out[1] = shape;
     out[2] = scale;
   };
-  const bool onEnd = !(x[0] < x1);
-  double theta[1] = {0.0};
-  double before = 0.0;
-  if (!onEnd) {
-    theta[0] = mx::log(x1 - x[0]);
-    // The minimiser's own point, every value counted.
-    double sl = 0.0, s1 = 0.0;
-    for (int i = 0; i < n; ++i) {
-      const double t = data[i] - x[0];
-      sl += mx::log(t);
-      s1 += 1.0 / t;
-    }
-    before = dn * x[1] * mx::log(x[2]) - dn * gammaln(x[1]) - (x[1] + 1.0) * sl - x[2] * s1;
-  }
   // Along the ridge towards the normal law (kFarGap ranges and more below
   // the data): the ascent from the start ends with its answer where it
   // comes within kLimitMargin of `limit`, and without one where the shape
-  // passes kLimitShape first.
+  // passes kLimitShape first. Elsewhere a minimum running away from the
+  // data follows the likelihood towards a limit law: the ascent ends there.
   const bool toLimit = fromStart && limit != nullptr;
   const double margin = toLimit ? kLimitMargin * std::fabs(*limit) : 0.0;
   bool atLimit = false;
-  auto progress = [&](const double* th) {
-    double report[3];
-    toParameters(th, report);
-    Report(report);
-    if (toLimit && !(x1 - report[0] < likelihood::kFarGap * range)) {
-      atLimit = report[1] < kLimitShape && !(lastValue < *limit - margin);
-      return !atLimit && report[1] < kLimitShape;
+  auto within = [&](const double* p) {
+    if (toLimit && !(x1 - p[0] < likelihood::kFarGap * range)) {
+      atLimit = p[1] < kLimitShape && !(lastValue < *limit - margin);
+      return !atLimit && p[1] < kLimitShape;
     }
-    // A minimum running away from the data follows the likelihood towards
-    // a limit law: the ascent ends there.
-    return x1 - report[0] < likelihood::kFarGap * range;
+    return x1 - p[0] < likelihood::kFarGap * range;
   };
   // The ascent that replaces the minimisers stops only where a Newton step
-  // gains no more than the sums carry.
-  const double stop = (fromStart ? 1e-6 : 0.01) * Tolerance(doc);
-  bool evaluatedAtAnswer = false;
+  // gains no more than the sums carry. With `rescue` the ascent itself must
+  // reach the maximum (from the estimator's start by Newton's ascent, which
+  // converges, as the ridge ends, with its last evaluation at its answer).
+  likelihood::Limits limits;
+  limits.stop = (fromStart ? 1e-6 : 0.01) * Tolerance(doc);
+  limits.maxPasses = rescue ? 200 : 30;
+  limits.steps = rescue && fromStart ? likelihood::Steps::Newton : likelihood::Steps::Damped;
+  likelihood::Climb<3> climb(*this, limits);
+  const bool onEnd = !(x[0] < x1);
+  double theta[1] = {onEnd ? 0.0 : mx::log(x1 - x[0])};
   if (rescue) {
-    // The ascent itself must reach the maximum: a converged profile, its
-    // minimum not running away from the data.
-    if (onEnd) {
-      auto value = [&](double lg, double* v) {
-        likelihood::Local at;
-        const double th[1] = {lg};
-        if (!evaluate(th, at)) return false;
-        *v = at.value;
-        return true;
-      };
-      if (!likelihood::BestLogGap(range, value, &theta[0])) return false;
-    }
-    likelihood::Local at;
-    int passes = 0;
-    // From the estimator's start, Newton's ascent (which converges only
-    // where a full step gains no more than the sums carry).
-    const likelihood::Ascent end =
-        fromStart ? NewtonAscent(1, theta, stop, 200, 2.0, evaluate, progress, at, passes)
-                  : likelihood::Maximise(1, theta, stop, 200, 2.0, evaluate, progress, at, passes);
+    if (onEnd && !climb.StartBelowEnd(1, range, theta, terms)) return false;
+    const likelihood::Ascent end = climb.Run(1, theta, terms, toParameters, within);
     if (end != likelihood::Ascent::Converged && !atLimit) return false;
-    // Newton's ascent converges, and the ridge ends, with its last
-    // evaluation at its answer.
-    evaluatedAtAnswer = fromStart;
-  } else if (!likelihood::Improve(1, theta, onEnd, range, stop, 30, &before, evaluate,
-                                  progress)) {
-    return false;
+  } else {
+    // The minimiser's own point, every value counted, is the one to better.
+    const double before = onEnd ? 0.0 : LogLikelihoodAt(data, x);
+    if (!climb.Improve(1, theta, onEnd, range, &before, terms, toParameters, within)) {
+      return false;
+    }
   }
   // The shape and scale belong to the last evaluation, which may have been
   // a step not taken.
   likelihood::Local at;
   at.value = lastValue;
-  if (!evaluatedAtAnswer && !evaluate(theta, at)) return false;
+  if (!(rescue && fromStart) && !terms(theta, at)) return false;
   double result[3];
   toParameters(theta, result);
   if (!(result[0] < x1) || !(result[1] > 0.0) || !(result[2] > 0.0)) return false;
   if (rescue && !toLimit && !(x1 - result[0] < likelihood::kFarGap * range)) return false;
-  for (int i = 0; i < 3; ++i) x[i] = result[i];
+  climb.Keep(result, at.value);
+  climb.Store(x);
   if (reached != nullptr) *reached = at.value;
   return true;
+}
+
+double DistPearson5::LogLikelihoodAt(const DoublePackage& data, const double* x) {
+  const double dn = data.count;
+  double sl = 0.0, s1 = 0.0;
+  for (int i = 0; i < data.count; ++i) {
+    const double t = data[i] - x[0];
+    sl += mx::log(t);
+    s1 += 1.0 / t;
+  }
+  return dn * x[1] * mx::log(x[2]) - dn * gammaln(x[1]) - (x[1] + 1.0) * sl - x[2] * s1;
 }
 
 // ---- variates ----

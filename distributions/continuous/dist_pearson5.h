@@ -6,6 +6,11 @@
 
 #include "distributions/distribution.h"
 
+class DoublePackage;
+namespace likelihood {
+struct Local;
+}
+
 class ORV_EXPORT DistPearson5 : public Distribution {
  public:
   DistPearson5();
@@ -84,6 +89,16 @@ class ORV_EXPORT DistPearson5 : public Distribution {
   // with its answer where it comes within a billionth of the limit.
   bool Refine(tallyDoc* doc, double* x, bool rescue = false, bool fromStart = false,
               double* reached = nullptr, const double* limit = nullptr);
+  // The terms of that ascent at theta = ln(x(1) - c) (x1 = x(1)), the
+  // shape and scale solved there into *shape and *scale: from plain sums,
+  // and from sums that keep their digits however far below the data the
+  // minimum lies (centre the mean's offset above x1).
+  bool ProfileTerms(const DoublePackage& data, double x1, const double* theta,
+                    likelihood::Local& at, double* shape, double* scale);
+  bool FarProfileTerms(const DoublePackage& data, double x1, double centre, const double* theta,
+                       likelihood::Local& at, double* shape, double* scale);
+  // The log-likelihood of the parameters x over every value (all above x[0]).
+  static double LogLikelihoodAt(const DoublePackage& data, const double* x);
 
   friend double Pearson5LikelihoodTrampoline(double* x, DistPearson5* object);
   friend void Pearson5GradientTrampoline(double* x, double* g, DistPearson5* object);

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_ridge.h"
@@ -899,109 +900,114 @@ bool NearNormalMap(const NearNormalTerms& t, const double* phi, double* theta) {
   return true;
 }
 
+// phi's origin (the mean and standard deviation of the law x = (c, b, p,
+// q) above the smallest value x1) and the start at x; false where x has
+// no such law.
+bool NearNormalStart(const double* x, double x1, NearNormalTerms* terms, double* phi) {
+  const double c = x[0], b = x[1], p = x[2], q = x[3];
+  if (!(c < x1) || !(b > 0.0) || !(p > 0.0) || !(q > 2.0)) return false;
+  terms->x1 = x1;
+  terms->m0 = c + b * p / (q - 1.0);
+  terms->s0 = b * mx::sqrt(p * (p + q - 1.0) / (q - 2.0)) / (q - 1.0);
+  if (!(terms->s0 > 0.0) || !(terms->s0 < DBL_MAX) || !(terms->m0 - terms->m0 == 0.0)) {
+    return false;
+  }
+  const double u = 1.0 / p, v = 1.0 / q;
+  phi[0] = 0.0;
+  phi[1] = 0.0;
+  phi[2] = mx::sqrt(u + v);
+  phi[3] = mx::log(v / u);
+  return true;
+}
+
+// The parameters (c, b, p, q) of the law at phi; false where it has none.
+bool NearNormalParameters(const NearNormalTerms& terms, const double* ph, double* shown) {
+  double theta[4];
+  if (!NearNormalMap(terms, ph, theta)) return false;
+  const double P = mx::exp(theta[2]);
+  const double r = 1.0 / (1.0 + mx::exp(-theta[3]));
+  const double rc = 1.0 / (1.0 + mx::exp(theta[3]));
+  shown[0] = terms.x1 - mx::exp(theta[0]);
+  shown[1] = mx::exp(theta[1]) * rc / r;
+  shown[2] = P * r;
+  shown[3] = P * rc;
+  return true;
+}
+
+// Past the law next to a limit the ascent stops, to hold what ran there:
+// a free g below its least, a free ratio giving a shape above the largest.
+bool NearNormalBeyond(const NearNormalTerms& terms, const double* all, bool holdSpread,
+                      bool holdRatio) {
+  double shown[4];
+  if (!NearNormalParameters(terms, all, shown)) return true;
+  if (!holdSpread && all[2] < kLeastSpread) return true;
+  return !holdRatio && (shown[2] > kLargestNearNormalShape || shown[3] > kLargestNearNormalShape);
+}
+
+// The terms of the ascent at phi over the count values: those of
+// NearNormalLocal carried over by central differences of the map (g's
+// relative to it).
+bool NearNormalCarried(const NearNormalTerms& terms, const DoublePackage& values, int count,
+                       const double* all, likelihood::Local& at) {
+  const double steps[4] = {1e-4, 1e-4, 1e-4 * all[2], 1e-4};
+  return likelihood::Carried(
+      4, all, steps,
+      [&](const double* ph, double* theta) { return NearNormalMap(terms, ph, theta); },
+      [&](const double* theta, likelihood::Local& local) {
+        return NearNormalLocal(values, count, terms.x1, theta, local);
+      },
+      at);
+}
+
 }  // namespace
 
 bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, double stop,
                               double* x) {
-  const double c = x[0], b = x[1], p = x[2], q = x[3];
-  if (!(c < x1) || !(b > 0.0) || !(p > 0.0) || !(q > 2.0)) return false;
   NearNormalTerms terms;
-  terms.x1 = x1;
-  terms.m0 = c + b * p / (q - 1.0);
-  terms.s0 = b * mx::sqrt(p * (p + q - 1.0) / (q - 2.0)) / (q - 1.0);
-  if (!(terms.s0 > 0.0) || !(terms.s0 < DBL_MAX) || !(terms.m0 - terms.m0 == 0.0)) return false;
-  const double u = 1.0 / p, v = 1.0 / q;
-  double phi[4] = {0.0, 0.0, mx::sqrt(u + v), mx::log(v / u)};
-  const auto parameters = [&](const double* ph, double* shown) {
-    double theta[4];
-    if (!NearNormalMap(terms, ph, theta)) return false;
-    const double P = mx::exp(theta[2]);
-    const double r = 1.0 / (1.0 + mx::exp(-theta[3]));
-    const double rc = 1.0 / (1.0 + mx::exp(theta[3]));
-    shown[0] = x1 - mx::exp(theta[0]);
-    shown[1] = mx::exp(theta[1]) * rc / r;
-    shown[2] = P * r;
-    shown[3] = P * rc;
-    return true;
-  };
+  double phi[4];
+  if (!NearNormalStart(x, x1, &terms, phi)) return false;
   // The coordinates a step moves: all four, or those left where g or rho ran
   // to the law next to a limit (held there).
   bool holdSpread = false, holdRatio = false;
   // The steps on the side of the gamma law: the ratio held from the start.
   bool gammaSide = false;
   double reachedValue = 0.0;
-  int free[4] = {0, 1, 2, 3};
-  int dim = 4;
-  const auto whole = [&](const double* sub, double* all) {
-    for (int i = 0; i < 4; ++i) all[i] = phi[i];
-    for (int i = 0; i < dim; ++i) all[free[i]] = sub[i];
-  };
-  // Past the law next to a limit the ascent stops, to hold what ran there:
-  // a free g below its least, a free ratio giving a shape above the largest.
-  const auto beyond = [&](const double* all) {
-    double shown[4];
-    if (!parameters(all, shown)) return true;
-    if (!holdSpread && all[2] < kLeastSpread) return true;
-    return !holdRatio &&
-           (shown[2] > kLargestNearNormalShape || shown[3] > kLargestNearNormalShape);
-  };
-  // The steps of the central differences of the map: g's relative to it.
-  struct Steps {
-    double h[4];
-    operator const double*() const { return h; }
-  };
-  const auto steps = [](const double* at) { return Steps{{1e-4, 1e-4, 1e-4 * at[2], 1e-4}}; };
+  likelihood::Limits limits;
+  limits.stop = stop;
+  limits.fullStepTest = true;
+  likelihood::Climb<4> climb(*this, limits);
   const auto ascend = [&](const DoublePackage& values, int count, int before) {
     // Every coordinate free again: the law next to a limit on fewer values
     // may lie short of a maximum on more.
     holdSpread = false;
     holdRatio = gammaSide;
-    dim = 0;
-    for (int i = 0; i < 4; ++i) {
-      if (!(i == 3 && holdRatio)) free[dim++] = i;
-    }
-    const auto evaluate = [&](const double* sub, likelihood::Local& at) {
-      double all[4];
-      whole(sub, all);
-      likelihood::Local own;
-      if (!likelihood::Carried(
-              4, all, steps(all),
-              [&](const double* ph, double* theta) { return NearNormalMap(terms, ph, theta); },
-              [&](const double* theta, likelihood::Local& local) {
-                return NearNormalLocal(values, count, x1, theta, local);
-              },
-              own)) {
-        return false;
-      }
-      at.value = own.value;
-      for (int i = 0; i < dim; ++i) {
-        at.gradient[i] = own.gradient[free[i]];
-        for (int j = 0; j < dim; ++j) at.hessian[i][j] = own.hessian[free[i]][free[j]];
-      }
-      return true;
-    };
-    const auto progress = [&](const double* sub) {
-      double all[4], shown[4];
-      whole(sub, all);
-      if (parameters(all, shown)) Report(shown);
-      return !beyond(all);
-    };
+    climb.Limited().maxPasses = before == 0 ? 100 : kFinishPasses;
+    double shownAll[4];
     for (int round = 0; round < 3; ++round) {
+      climb.Free();
+      if (holdSpread) climb.Hold(2, phi[2]);
+      if (holdRatio) climb.Hold(3, phi[3]);
       double sub[4];
-      for (int i = 0; i < dim; ++i) sub[i] = phi[free[i]];
-      likelihood::Local at;
-      int passes = 0;
-      const likelihood::Ascent end =
-          likelihood::Maximise(dim, sub, stop, before == 0 ? 100 : kFinishPasses, 2.0, evaluate,
-                               progress, at, passes, true);
+      int dim = 0;
+      for (int i = 0; i < 4; ++i) {
+        if (!climb.Held(i)) sub[dim++] = phi[i];
+      }
+      const likelihood::Ascent end = climb.Run(
+          dim, sub,
+          [&](const double* all, likelihood::Local& at) {
+            return NearNormalCarried(terms, values, count, all, at);
+          },
+          [&](const double* all, double* shown) {
+            for (int i = 0; i < 4; ++i) shownAll[i] = all[i];
+            return NearNormalParameters(terms, all, shown);
+          },
+          [&](const double*) { return !NearNormalBeyond(terms, shownAll, holdSpread, holdRatio); });
       if (end == likelihood::Ascent::Outside) return 0;
-      double all[4];
-      whole(sub, all);
-      for (int i = 0; i < 4; ++i) phi[i] = all[i];
-      reachedValue = at.value;
+      climb.Whole(dim, sub, phi);
+      reachedValue = climb.At().value;
       if (end == likelihood::Ascent::Converged) return 1;
-      if (end == likelihood::Ascent::Stalled) return AtTop(at, dim, stop) ? 1 : 0;
-      if (!beyond(all)) return 0;
+      if (end == likelihood::Ascent::Stalled) return AtTop(climb.At(), dim, stop) ? 1 : 0;
+      if (!NearNormalBeyond(terms, phi, holdSpread, holdRatio)) return 0;
       // Held where it ran past: g at its least (next to the normal law,
       // where the ratio no longer matters), else the ratio where the shape
       // that ran away is at its largest (next to the gamma or the Pearson 5
@@ -1014,10 +1020,6 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
       } else {
         phi[3] = phi[3] > 0.0 ? mx::log(room) : -mx::log(room);
         holdRatio = true;
-      }
-      dim = 0;
-      for (int i = 0; i < 4; ++i) {
-        if (!((i == 2 && holdSpread) || (i == 3 && holdRatio))) free[dim++] = i;
       }
     }
     return 0;
@@ -1039,7 +1041,9 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
     }
   }
   double fit[4];
-  if (!parameters(phi, fit) || !(fit[0] < x1) || !(fit[1] < DBL_MAX)) return false;
+  if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < x1) || !(fit[1] < DBL_MAX)) {
+    return false;
+  }
   return Take(fit, x);
 }
 

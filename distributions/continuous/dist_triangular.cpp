@@ -693,7 +693,6 @@ double DistTriangular::TriangularMode(double* p, DoublePackage* sorted) {
 
 void DistTriangular::Mle(tallyDoc* doc) {
   RunEstimator(doc, [&] {
-    const double tolerance = Tolerance(doc);
     const int n = doc->Size();
     if (n < 1) throw CalcException(kDistMathFaultId);
     FitDocument = doc;
@@ -719,145 +718,255 @@ void DistTriangular::Mle(tallyDoc* doc) {
     const double c0 = 3.0 * doc->InputMean() - lo - hi;
     const double mode = x[StartModeIndex(x, n, lo, hi, c0)];
 
+    // The start's best ends and mode by turns; the simplex only where
+    // they find no likelihood, or (few values) as well.
     double turned[3] = {0.0, 0.0, 0.0};
-    {
-      // The ends by Newton steps for the mode held, then the best mode for
-      // those ends (one pass over the values each), in turn until the mode
-      // stays; then the walk over the modes beside it. The simplex below
-      // only where this finds no likelihood.
-      RegisterProgress();
-      double status[3] = {lo, hi, mode};
-      Report(status);
-      int j = static_cast<int>(std::upper_bound(x, x + n, mode) - x) - 1;
-      double theta[2] = {mx::log(xmin - lo), mx::log(hi - xmax)};
-      double value = -HUGE_VAL;
-      double a = lo;
-      double b = hi;
-      double c = mode;
-      if (n > kTurnsAloneFrom) {
-        // The last of the mode's ties.
-        while (j + 1 < n && x[j + 1] == x[j]) ++j;
-        value = FitModeAndEnds(x, n, &j, theta, [&](double* at) { Report(at); });
-        a = xmin - mx::exp(theta[0]);
-        b = xmax + mx::exp(theta[1]);
-        c = x[j];
-        if (value > -HUGE_VAL && a < xmin && b > xmax) {
-          P1(a);
-          P2(b);
-          P3(c);
-          return;
-        }
-      }
-      for (int round = 0; round < kModeRounds && n <= kTurnsAloneFrom; ++round) {
-        value = BestEndsAtMode(x, n, j, 0.0, theta);
-        if (!(value > -HUGE_VAL)) break;
-        a = xmin - mx::exp(theta[0]);
-        b = xmax + mx::exp(theta[1]);
-        c = BestMode(a, b, x, n, nullptr);
-        // Each turn is reported where the turns alone decide.
-        double at[3] = {a, b, c};
-        if (n > kTurnsAloneFrom) Report(at);
-        const int k = static_cast<int>(std::upper_bound(x, x + n, c) - x) - 1;
-        if (k == j) break;
-        j = k;
-      }
-      if (value > -HUGE_VAL && a < xmin && b > xmax) {
-        double fitted[3] = {a, b, c};
-        PolishModeAndEnds(x, n, 0.0, -TriangularLikelihood(fitted), &a, &b, &c);
-        turned[0] = a;
-        turned[1] = b;
-        turned[2] = c;
-        // Over a few thousand values the likelihood is smooth enough in the
-        // mode for the turns to end at the maximum; below, where the simplex
-        // is cheap, it runs as well and the more likely answer stands.
-        if (n > kTurnsAloneFrom) {
-          P1(a);
-          P2(b);
-          P3(c);
-          return;
-        }
-      }
+    if (TurnsMle(x, n, xmin, xmax, lo, hi, mode, turned)) {
+      P1(turned[0]);
+      P2(turned[1]);
+      P3(turned[2]);
+      return;
     }
-
-    const double h = range / (5.0 * logN);
-    MatrixPackage simplex(4, 3);
-    DoublePackage y(4);
-    double** v = simplex.data;
-    auto set = [](double* row, double a, double b, double c) {
-      row[0] = a;
-      row[1] = b;
-      row[2] = c;
-    };
-    set(v[0], xmin - h, xmax + h, mode);
-    set(v[1], xmin - 2.0 * h, xmax + h, mode);
-    set(v[2], xmin - h, xmax + 2.0 * h, mode);
-    // The fourth vertex moves the mode halfway towards an end of the data
-    // (towards the maximum when the mode sits at the minimum).
-    double c3 = mode - std::fabs(mode - xmin) / 2.0;
-    if (c3 == mode) c3 = mode + std::fabs(xmax - mode) / 2.0;
-    set(v[3], xmin - 2.0 * h, xmax + 2.0 * h, c3);
-
-    // The minimiser's convergence test is relative to the objective's size;
-    // the negative log-likelihood less n ln(sd) does not depend on the unit
-    // of the data and stays away from 0 (above n at the optimum).
-    const double shift = n * mx::log(doc->InputStandardDeviation());
-    auto search = [&] {
-      g_likelihoodShift = shift;
-      for (int i = 0; i < 4; ++i) y[i] = TriangularLikelihood(v[i]) - shift;
-      TriangularLikelihoodTrampoline(nullptr, this);
-      const int result =
-          NelderMeade(&TriangularLikelihoodCallback, v, y.data, 3, 3, nullptr, tolerance / 10.0);
-      CheckMinimiser(result, kMleFailedId);
-      return BestVertex(y.data, 4);
-    };
-
-    int best = search();
-
-    // Restart around the best vertex, each coordinate moved slightly.
-    const double av = v[best][0];
-    const double bv = v[best][1];
-    const double cv = v[best][2];
-    double w = bv - av;
-    if (!(w > kSmallestWidth)) w = kSmallestWidth;
-    set(v[0], av, bv, cv);
-    set(v[1], av - 0.0005 * w, bv, cv);
-    set(v[2], av, bv + 0.0005 * w, cv);
-    c3 = cv >= xmax ? cv - std::fabs(cv - av) / 200.0 : cv + std::fabs(bv - cv) / 200.0;
-    if (c3 == cv) c3 = cv - 0.0005 * w;
-    set(v[3], av, bv, c3);
-    Report(v[0]);
-
-    best = search();
-    double a = v[best][0];
-    double b = v[best][1];
-    double c = v[best][2];
-
-    // Between two data values the likelihood is convex in the mode: the
-    // simplex may stop beside the best data value. Take that value when it
-    // does better for the fitted ends.
-    double score = 0.0;
-    const double better = BestMode(a, b, x, n, &score);
-    if (score < y[best] + shift) c = better;
-    // The mode walked over the data values with the ends maximised for
-    // each: the simplex may have settled at a mode short of the best one.
-    {
-      double fitted[3] = {a, b, c};
-      const double before = -TriangularLikelihood(fitted);
-      PolishModeAndEnds(x, n, 0.01 * tolerance, before, &a, &b, &c);
-    }
-    if (turned[1] > turned[0]) {
-      double fitted[3] = {a, b, c};
-      if (TriangularLikelihood(turned) < TriangularLikelihood(fitted)) {
-        a = turned[0];
-        b = turned[1];
-        c = turned[2];
-      }
-    }
-    P1(a);
-    P2(b);
-    P3(c);
+    SimplexMle(doc, x, range, mode, turned);
   });
 }
+
+bool DistTriangular::TurnsMle(const double* x, int n, double xmin, double xmax, double lo,
+                              double hi, double mode, double* turned) {
+  // The ends by Newton steps for the mode held, then the best mode for
+  // those ends (one pass over the values each), in turn until the mode
+  // stays; then the walk over the modes beside it.
+  RegisterProgress();
+  double status[3] = {lo, hi, mode};
+  Report(status);
+  int j = static_cast<int>(std::upper_bound(x, x + n, mode) - x) - 1;
+  double theta[2] = {mx::log(xmin - lo), mx::log(hi - xmax)};
+  double value = -HUGE_VAL;
+  double a = lo;
+  double b = hi;
+  double c = mode;
+  if (n > kTurnsAloneFrom) {
+    // The last of the mode's ties.
+    while (j + 1 < n && x[j + 1] == x[j]) ++j;
+    value = FitModeAndEnds(x, n, &j, theta, [&](double* at) { Report(at); });
+    a = xmin - mx::exp(theta[0]);
+    b = xmax + mx::exp(theta[1]);
+    c = x[j];
+    if (value > -HUGE_VAL && a < xmin && b > xmax) {
+      turned[0] = a;
+      turned[1] = b;
+      turned[2] = c;
+      return true;
+    }
+  }
+  for (int round = 0; round < kModeRounds && n <= kTurnsAloneFrom; ++round) {
+    value = BestEndsAtMode(x, n, j, 0.0, theta);
+    if (!(value > -HUGE_VAL)) break;
+    a = xmin - mx::exp(theta[0]);
+    b = xmax + mx::exp(theta[1]);
+    c = BestMode(a, b, x, n, nullptr);
+    // Each turn is reported where the turns alone decide.
+    double at[3] = {a, b, c};
+    if (n > kTurnsAloneFrom) Report(at);
+    const int k = static_cast<int>(std::upper_bound(x, x + n, c) - x) - 1;
+    if (k == j) break;
+    j = k;
+  }
+  if (value > -HUGE_VAL && a < xmin && b > xmax) {
+    double fitted[3] = {a, b, c};
+    PolishModeAndEnds(x, n, 0.0, -TriangularLikelihood(fitted), &a, &b, &c);
+    turned[0] = a;
+    turned[1] = b;
+    turned[2] = c;
+    // Over a few thousand values the likelihood is smooth enough in the
+    // mode for the turns to end at the maximum; below, where the simplex
+    // is cheap, it runs as well and the more likely answer stands.
+    if (n > kTurnsAloneFrom) return true;
+  }
+  return false;
+}
+
+void DistTriangular::SimplexMle(tallyDoc* doc, const double* x, double range, double mode,
+                                double* turned) {
+  const double tolerance = Tolerance(doc);
+  const int n = doc->Size();
+  const double xmin = doc->InputMinimum();
+  const double xmax = doc->InputMaximum();
+  const double logN = mx::log(static_cast<double>(n));
+  const double h = range / (5.0 * logN);
+  MatrixPackage simplex(4, 3);
+  DoublePackage y(4);
+  double** v = simplex.data;
+  auto set = [](double* row, double a, double b, double c) {
+    row[0] = a;
+    row[1] = b;
+    row[2] = c;
+  };
+  set(v[0], xmin - h, xmax + h, mode);
+  set(v[1], xmin - 2.0 * h, xmax + h, mode);
+  set(v[2], xmin - h, xmax + 2.0 * h, mode);
+  // The fourth vertex moves the mode halfway towards an end of the data
+  // (towards the maximum when the mode sits at the minimum).
+  double c3 = mode - std::fabs(mode - xmin) / 2.0;
+  if (c3 == mode) c3 = mode + std::fabs(xmax - mode) / 2.0;
+  set(v[3], xmin - 2.0 * h, xmax + 2.0 * h, c3);
+
+  // The minimiser's convergence test is relative to the objective's size;
+  // the negative log-likelihood less n ln(sd) does not depend on the unit
+  // of the data and stays away from 0 (above n at the optimum).
+  const double shift = n * mx::log(doc->InputStandardDeviation());
+  auto search = [&] {
+    g_likelihoodShift = shift;
+    for (int i = 0; i < 4; ++i) y[i] = TriangularLikelihood(v[i]) - shift;
+    TriangularLikelihoodTrampoline(nullptr, this);
+    const int result =
+        NelderMeade(&TriangularLikelihoodCallback, v, y.data, 3, 3, nullptr, tolerance / 10.0);
+    CheckMinimiser(result, kMleFailedId);
+    return BestVertex(y.data, 4);
+  };
+
+  int best = search();
+
+  // Restart around the best vertex, each coordinate moved slightly.
+  const double av = v[best][0];
+  const double bv = v[best][1];
+  const double cv = v[best][2];
+  double w = bv - av;
+  if (!(w > kSmallestWidth)) w = kSmallestWidth;
+  set(v[0], av, bv, cv);
+  set(v[1], av - 0.0005 * w, bv, cv);
+  set(v[2], av, bv + 0.0005 * w, cv);
+  c3 = cv >= xmax ? cv - std::fabs(cv - av) / 200.0 : cv + std::fabs(bv - cv) / 200.0;
+  if (c3 == cv) c3 = cv - 0.0005 * w;
+  set(v[3], av, bv, c3);
+  Report(v[0]);
+
+  best = search();
+  double a = v[best][0];
+  double b = v[best][1];
+  double c = v[best][2];
+
+  // Between two data values the likelihood is convex in the mode: the
+  // simplex may stop beside the best data value. Take that value when it
+  // does better for the fitted ends.
+  double score = 0.0;
+  const double better = BestMode(a, b, x, n, &score);
+  if (score < y[best] + shift) c = better;
+  // The mode walked over the data values with the ends maximised for
+  // each: the simplex may have settled at a mode short of the best one.
+  {
+    double fitted[3] = {a, b, c};
+    const double before = -TriangularLikelihood(fitted);
+    PolishModeAndEnds(x, n, 0.01 * tolerance, before, &a, &b, &c);
+  }
+  if (turned[1] > turned[0]) {
+    double fitted[3] = {a, b, c};
+    if (TriangularLikelihood(turned) < TriangularLikelihood(fitted)) {
+      a = turned[0];
+      b = turned[1];
+      c = turned[2];
+    }
+  }
+  P1(a);
+  P2(b);
+  P3(c);
+}
+
+namespace {
+
+// The likelihood of the best triangle with the lower end lo and the
+// maximum b over the n sorted values x: its mode is the best data value
+// for the ends lo and b. The best maximum seen is kept.
+struct MaximumProfile {
+  const double* x;
+  int n;
+  double lo;
+  double bestB = 0.0;
+  double bestC = 0.0;
+  double bestY = DBL_MAX;
+  double At(double b, double* c) {
+    double score = 0.0;
+    *c = BestMode(lo, b, x, n, &score);
+    if (score < bestY) {
+      bestY = score;
+      bestB = b;
+      bestC = *c;
+    }
+    return score;
+  }
+};
+
+// The bracket of the best maximum: from just above the data maximum the
+// maximum moves up by growing steps (each 0.618 of its distance from the
+// data minimum) until the likelihood has begun to fall for good: the mode
+// has reached the lower end, or the likelihood has fallen for
+// kFallingSteps steps. The bracket runs from the step before the best one
+// (from the data maximum itself when the first step is the best) to the
+// step after it. No step finer than `closest`; report() after each step.
+template <class Report>
+bool BracketMaximum(MaximumProfile& profile, double xmin, double xmax, double closest,
+                    Report&& report, double* bracketLow, double* bracketHigh) {
+  const double dataRange = xmax - xmin;
+  double c = 0.0;
+  double previousB = xmax + std::max(dataRange / (2.0 * profile.n - 1.0), closest);
+  double previousY = profile.At(previousB, &c);
+  *bracketLow = xmax;
+  *bracketHigh = previousB;
+  bool needHigh = true;
+  bool found = false;
+  int falling = 0;
+  for (int step = 0; step < kMaxGrowthSteps && !found; ++step) {
+    const double b = previousB + kGolden * (previousB - xmin);
+    const double yb = profile.At(b, &c);
+    if (profile.bestB == b) {
+      *bracketLow = previousB;
+      needHigh = true;
+    } else if (needHigh) {
+      *bracketHigh = b;
+      needHigh = false;
+    }
+    falling = yb > previousY ? falling + 1 : 0;
+    found = !needHigh && falling > 0 && (c == profile.lo || falling >= kFallingSteps);
+    previousB = b;
+    previousY = yb;
+    report();
+  }
+  return found;
+}
+
+// Golden-section search of the best maximum inside the bracket (l, u)
+// down to `precision`; report() after each step. The answer is the
+// profile's best.
+template <class Report>
+void GoldenMaximum(MaximumProfile& profile, double l, double u, double precision,
+                   Report&& report) {
+  double x1 = u - kGolden * (u - l);
+  double x2 = l + kGolden * (u - l);
+  double c1 = 0.0;
+  double c2 = 0.0;
+  double y1 = profile.At(x1, &c1);
+  double y2 = profile.At(x2, &c2);
+  int iterations = 0;
+  while (u - l > precision) {
+    if (++iterations > kMaxGoldenIterations) throw CalcException(kMleFailedId);
+    if (y1 < y2) {
+      u = x2;
+      x2 = x1;
+      y2 = y1;
+      x1 = u - kGolden * (u - l);
+      y1 = profile.At(x1, &c1);
+    } else {
+      l = x1;
+      x1 = x2;
+      y1 = y2;
+      x2 = l + kGolden * (u - l);
+      y2 = profile.At(x2, &c2);
+    }
+    report();
+  }
+}
+
+}  // namespace
 
 void DistTriangular::MleBound(tallyDoc* doc, double bound) {
   RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] {
@@ -895,91 +1004,21 @@ void DistTriangular::MleBound(tallyDoc* doc, double bound) {
     RegisterProgress();
     Report(status);
 
-    const double* x = doc->SortedValues().data();
-
-    // The likelihood of the best triangle with the maximum b: its mode is
-    // the best data value for the ends lo and b.
-    double bestB = 0.0;
-    double bestC = 0.0;
-    double bestY = DBL_MAX;
-    auto profile = [&](double b, double* c) {
-      double score = 0.0;
-      *c = BestMode(lo, b, x, n, &score);
-      if (score < bestY) {
-        bestY = score;
-        bestB = b;
-        bestC = *c;
-      }
-      return score;
-    };
-
-    // Bracket: from just above the data maximum the maximum moves up by
-    // growing steps (each 0.618 of its distance from the data minimum) until
-    // the likelihood has begun to fall for good: the mode has reached the
-    // minimum, or the likelihood has fallen for kFallingSteps steps. The
-    // bracket runs from the step before the best one (from the data maximum
-    // itself when the first step is the best) to the step after it.
-    const double dataRange = xmax - xmin;
-    double c = 0.0;
+    MaximumProfile profile{doc->SortedValues().data(), n, lo};
+    const auto report = [&] { Report(status); };
     // No step and no precision finer than a few units of the last digit of
     // the data maximum.
     const double closest = 8.0 * DBL_EPSILON * std::fabs(xmax);
-    double previousB = xmax + std::max(dataRange / (2.0 * n - 1.0), closest);
-    double previousY = profile(previousB, &c);
-    double bracketLow = xmax;
-    double bracketHigh = previousB;
-    bool needHigh = true;
-    bool found = false;
-    int falling = 0;
-    for (int step = 0; step < kMaxGrowthSteps && !found; ++step) {
-      const double b = previousB + kGolden * (previousB - xmin);
-      const double yb = profile(b, &c);
-      if (bestB == b) {
-        bracketLow = previousB;
-        needHigh = true;
-      } else if (needHigh) {
-        bracketHigh = b;
-        needHigh = false;
-      }
-      falling = yb > previousY ? falling + 1 : 0;
-      found = !needHigh && falling > 0 && (c == lo || falling >= kFallingSteps);
-      previousB = b;
-      previousY = yb;
-      Report(status);
+    double bracketLow = 0.0;
+    double bracketHigh = 0.0;
+    if (!BracketMaximum(profile, xmin, xmax, closest, report, &bracketLow, &bracketHigh)) {
+      throw CalcException(kMleFailedId);
     }
-    if (!found) throw CalcException(kMleFailedId);
-
-    // Golden-section search of the maximum inside the bracket.
-    double l = bracketLow;
-    double u = bracketHigh;
-    double x1 = u - kGolden * (u - l);
-    double x2 = l + kGolden * (u - l);
-    double c1 = 0.0;
-    double c2 = 0.0;
-    double y1 = profile(x1, &c1);
-    double y2 = profile(x2, &c2);
-    const double precision = std::max(tolerance / 10.0 * dataRange, closest);
-    int iterations = 0;
-    while (u - l > precision) {
-      if (++iterations > kMaxGoldenIterations) throw CalcException(kMleFailedId);
-      if (y1 < y2) {
-        u = x2;
-        x2 = x1;
-        y2 = y1;
-        x1 = u - kGolden * (u - l);
-        y1 = profile(x1, &c1);
-      } else {
-        l = x1;
-        x1 = x2;
-        y1 = y2;
-        x2 = l + kGolden * (u - l);
-        y2 = profile(x2, &c2);
-      }
-      Report(status);
-    }
+    const double precision = std::max(tolerance / 10.0 * (xmax - xmin), closest);
+    GoldenMaximum(profile, bracketLow, bracketHigh, precision, report);
     P1(lo);
-    P2(bestB);
-    P3(bestC);
+    P2(profile.bestB);
+    P3(profile.bestC);
   });
 }
 

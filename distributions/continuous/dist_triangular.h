@@ -53,6 +53,20 @@ class ORV_EXPORT DistTriangular : public Distribution {
   tallyDoc* FitDocument = nullptr;
 
  private:
+  // The likelihood fit by turns over the sorted values x (n of them, from
+  // xmin to xmax) from the ends lo and hi and the mode `mode`: the ends by
+  // Newton steps for the mode held, then the best mode for those ends, in
+  // turn until the mode stays, then the walk over the modes beside it.
+  // True where its answer in `turned` is the fit (many values); otherwise
+  // `turned` holds its answer where it found one (turned[1] > turned[0]).
+  bool TurnsMle(const double* x, int n, double xmin, double xmax, double lo, double hi,
+                double mode, double* turned);
+  // The fit by the simplex from the start widened around the data (range
+  // the data's, at least the smallest) with the mode `mode`, polished over
+  // the data values as modes, the turns' answer standing where more likely.
+  void SimplexMle(tallyDoc* doc, const double* x, double range, double mode,
+                  double* turned);
+
   friend double TriangularLikelihoodTrampoline(double* p, DistTriangular* object);
 };
 

@@ -3,9 +3,11 @@
 // the simplex helpers of their likelihood fits.
 #pragma once
 
+#include <cmath>
 #include <span>
 #include <vector>
 
+#include "shared/calcexcept.h"
 #include "shared/package.h"
 
 class tallyDoc;
@@ -93,6 +95,32 @@ inline int BestVertex(const double* y, int vertices) {
     if (y[i] < y[best]) best = i;
   }
   return best;
+}
+
+// The simplex cycles of a likelihood fit from `point` (the lower end or xi,
+// lamda, gamma, delta): each shows the point (`show`, which may throw to
+// cancel), minimises around it (`search(centre, fraction)` answers the best
+// vertex of the simplex s), shows that vertex and minimises again around it
+// (the restart `restart` of it wide), until lamda moves by no more than
+// `tolerance` (relative); point receives the best vertex of each cycle.
+// More than `maxCycles` cycles throw `tooManyId`.
+template <class Search, class Show>
+void CycleSimplex(double* point, double spread, double restart, double tolerance, int maxCycles,
+                  int tooManyId, double** s, Search&& search, Show&& show) {
+  for (int cycle = 1;; ++cycle) {
+    if (cycle > maxCycles) throw CalcException(tooManyId);
+    show(point);
+    int best = search(point, spread);
+    double centre[4];
+    for (int j = 0; j < 4; ++j) centre[j] = s[best][j];
+    show(centre);
+    best = search(centre, restart);
+    const double lamdaOld = point[1];
+    for (int j = 0; j < 4; ++j) point[j] = s[best][j];
+    const double lamda = point[1];
+    // Only lamda is tested for convergence.
+    if (!(2.0 * std::fabs(lamdaOld - lamda) / (lamdaOld + lamda) > tolerance)) break;
+  }
 }
 
 // The fourth standardised moment of the lognormal law whose squared

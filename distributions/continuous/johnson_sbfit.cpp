@@ -14,6 +14,7 @@
 
 #include "distributions/continuous/dist_johnsonsb.h"
 #include "distributions/continuous/johnson_common.h"
+#include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
@@ -249,63 +250,62 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e)
   return e.value - e.value == 0.0;
 }
 
+// The terms of the ascent over the ends from the profile e at ends a below
+// the smallest value and b above the largest, in theta = (ln a, ln b); only
+// those in ln b where the minimum is held.
+void EndTerms(const EndProfile& e, bool held, double a, double b, likelihood::Local& at) {
+  at.value = e.value;
+  at.gradient[1] = b * e.d[1];
+  at.hessian[1][1] = b * b * e.dd[1][1] + b * e.d[1];
+  if (held) return;
+  at.gradient[0] = -a * e.d[0];
+  at.hessian[0][0] = a * a * e.dd[0][0] - a * e.d[0];
+  at.hessian[0][1] = -a * b * e.dd[0][1];
+  at.hessian[1][0] = at.hessian[0][1];
+}
+
 }  // namespace
 
 DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, double* point,
                                            bool bounded, bool tight, double limitGap,
                                            bool thinFirst) {
   if (thinFirst) {
-    const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
-    double climbed[4] = {point[0], point[1], point[2], point[3]};
-    // From the thinned sample's maximum a few passes over all the values
-    // reach theirs; from anywhere else the ascent starts afresh.
-    if (!thinned.empty() &&
-        Refine(thinned, climbed, bounded, tight, limitGap) == Climb::Maximum) {
-      const Climb climb = Refine(sorted, climbed, bounded, tight, limitGap);
-      if (climb != Climb::None) {
-        for (int j = 0; j < 4; ++j) point[j] = climbed[j];
-        return climb;
-      }
-    }
+    Climb climb = Climb::None;
+    if (RefineThinnedFirst(sorted, point, bounded, tight, limitGap, &climb)) return climb;
   }
   const int n = static_cast<int>(sorted.size());
   const double x1 = sorted[0];
   const double xn = sorted[n - 1];
   const double range = xn - x1;
   const double xi0 = point[0];
-  const int dim = bounded ? 1 : 2;
   if (!(xi0 < x1) || !(point[0] + point[1] > xn) || !(range > 0.0)) return Climb::None;
-  EndProfile last{};
-  // theta = (ln(x(1) - xi), ln(u - x(n))), or ln(u - x(n)) alone with the
-  // minimum held.
+  // theta = (ln(x(1) - xi), ln(u - x(n))), the minimum held with the
+  // bound: the ascent then runs in ln(u - x(n)) alone.
+  const int first = bounded ? 1 : 0;
   auto ends = [&](const double* theta, double* xi, double* u) {
     *xi = bounded ? xi0 : x1 - mx::exp(theta[0]);
-    *u = xn + mx::exp(theta[dim - 1]);
+    *u = xn + mx::exp(theta[1]);
   };
-  auto evaluate = [&](const double* theta, likelihood::Local& at) {
-    for (int i = 0; i < dim; ++i) {
-      if (!(theta[i] > -700.0 && theta[i] < 700.0)) return false;
-    }
+  // The profile at the ascent's current point: its first evaluation (the
+  // start), then each step taken (the evaluation just made).
+  EndProfile last{};
+  EndProfile here{};
+  bool started = false;
+  auto terms = [&](const double* theta, likelihood::Local& at) {
+    bool inside = true;
+    for (int i = first; i < 2 && inside; ++i) inside = theta[i] > -700.0 && theta[i] < 700.0;
     double xi = 0.0;
     double u = 0.0;
-    ends(theta, &xi, &u);
-    if (!ProfileAtEnds(sorted, n, xi, u, last)) return false;
-    const double b = u - xn;
-    at.value = last.value;
-    if (bounded) {
-      at.gradient[0] = b * last.d[1];
-      at.hessian[0][0] = b * b * last.dd[1][1] + b * last.d[1];
-    } else {
-      const double a = x1 - xi;
-      at.gradient[0] = -a * last.d[0];
-      at.gradient[1] = b * last.d[1];
-      at.hessian[0][0] = a * a * last.dd[0][0] - a * last.d[0];
-      at.hessian[1][1] = b * b * last.dd[1][1] + b * last.d[1];
-      at.hessian[0][1] = -a * b * last.dd[0][1];
-      at.hessian[1][0] = at.hessian[0][1];
+    if (inside) ends(theta, &xi, &u);
+    inside = inside && ProfileAtEnds(sorted, n, xi, u, last);
+    if (inside) EndTerms(last, bounded, bounded ? 0.0 : x1 - xi, u - xn, at);
+    if (!started) {
+      started = true;
+      here = last;
     }
-    return true;
+    return inside;
   };
+  double shownTheta[2] = {0.0, 0.0};
   auto toPoint = [&](const double* theta, const EndProfile& e, double* out) {
     double xi = 0.0;
     double u = 0.0;
@@ -316,44 +316,55 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
     out[3] = e.delta;
   };
   auto near = [&](const double* theta) {
-    for (int i = 0; i < dim; ++i) {
+    for (int i = first; i < 2; ++i) {
       if (!(mx::exp(theta[i]) < limitGap * range)) return false;
     }
     return true;
   };
-  double theta[2];
-  if (!bounded) theta[0] = mx::log(x1 - xi0);
-  theta[dim - 1] = mx::log(point[0] + point[1] - xn);
-  // The profile at the ascent's current point: its first evaluation (the
-  // start), then each step taken (the evaluation just made).
-  EndProfile here{};
-  bool started = false;
-  auto evaluateAndKeep = [&](const double* th, likelihood::Local& at) {
-    const bool inside = evaluate(th, at);
-    if (!started) {
-      started = true;
-      here = last;
-    }
-    return inside;
-  };
-  likelihood::Local at;
-  int passes = 0;
-  const likelihood::Ascent end = likelihood::Maximise(
-      dim, theta, tight ? 0.0 : 0.01 * Accuracy(), 40, 2.0, evaluateAndKeep,
-      [&](const double* th) {
+  likelihood::Limits limits;
+  limits.stop = tight ? 0.0 : 0.01 * Accuracy();
+  limits.maxPasses = 40;
+  limits.fullStepTest = true;
+  likelihood::Climb<4> climb(*this, limits);
+  double theta[2] = {0.0, 0.0};
+  if (bounded) {
+    climb.Hold(0, 0.0);
+  } else {
+    theta[0] = mx::log(x1 - xi0);
+  }
+  theta[1 - first] = mx::log(point[0] + point[1] - xn);
+  const likelihood::Ascent end = climb.Run(
+      2 - first, theta, terms,
+      [&](const double* th, double* report) {
         here = last;
-        double report[4];
+        shownTheta[0] = th[0];
+        shownTheta[1] = th[1];
         toPoint(th, here, report);
-        Report(report);
-        return near(th);
       },
-      at, passes, true);
+      [&](const double*) { return near(shownTheta); });
   if (end == likelihood::Ascent::Outside) return Climb::None;
   // The ascent never loses likelihood, and its start with the shapes at
   // their optimum for its ends is at least as likely as `point`.
-  toPoint(theta, here, point);
-  if (end == likelihood::Ascent::Limit || !near(theta)) return Climb::Ridge;
+  double full[2];
+  climb.Whole(2 - first, theta, full);
+  toPoint(full, here, point);
+  if (end == likelihood::Ascent::Limit || !near(full)) return Climb::Ridge;
   return Climb::Maximum;
+}
+
+bool DistJohnsonSB::RefineThinnedFirst(std::span<const double> sorted, double* point,
+                                       bool bounded, bool tight, double limitGap, Climb* climb) {
+  const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
+  double climbed[4] = {point[0], point[1], point[2], point[3]};
+  // From the thinned sample's maximum a few passes over all the values
+  // reach theirs; from anywhere else the ascent starts afresh.
+  if (thinned.empty() || Refine(thinned, climbed, bounded, tight, limitGap) != Climb::Maximum) {
+    return false;
+  }
+  *climb = Refine(sorted, climbed, bounded, tight, limitGap);
+  if (*climb == Climb::None) return false;
+  for (int j = 0; j < 4; ++j) point[j] = climbed[j];
+  return true;
 }
 
 void DistJohnsonSB::Mom(tallyDoc* doc) {
@@ -443,9 +454,6 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
   FitDocument = doc;
   TargetSkewness = doc->InputSkewness();
   TargetKurtosis = doc->InputKurtosis();
-  // The likelihood fits take the object's own accuracy.
-  const double accuracy = Accuracy();
-
   const johnson::Values sorted(doc->SortedValues());
   const int n = doc->Size();
   Start start;
@@ -457,20 +465,11 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
     // from ends just beyond the data decides whether it has a maximum.
     const bool startOnly = e.Code() == kLikelihoodIds.lamda || e.Code() == kLikelihoodIds.range;
     if (!startOnly || n < johnson::kMinimumSample) throw;
-    const double pad = kEndPadding * (sorted[n - 1] - sorted[0]);
-    double point[4] = {bounded ? bound : sorted[0] - pad, 0.0, 0.0, 1.0};
-    point[1] = sorted[n - 1] + pad - point[0];
-    RegisterProgress();
-    Report(point);
-    if (Refine(sorted, point, bounded, false, kLimitGap, true) != Climb::Maximum) {
+    if (!FitFromPaddedEnds(sorted, bounded, bound)) {
       // No maximum: the refusal of the percentile step, with nothing stored.
       for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
       throw;
     }
-    P1(bounded ? bound : point[0]);
-    P2(point[1]);
-    P3(point[2]);
-    P4(point[3]);
     return;
   }
 
@@ -490,8 +489,59 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
     TransformedStart(doc, start, kLikelihoodIds.repeating);
   }
 
+  // f - 1 of the first simplex.
+  const double spread = 1.0 / (5.0 * mx::log(static_cast<double>(n)));
+  RegisterProgress();
+  double point[4] = {start.minimum, start.lamda, start.gamma, start.delta};
+  {
+    // The Newton ascent of the profile over the ends straight from the
+    // start, also along a ridge towards a limit law; the simplex cycles
+    // only where it ends neither at a maximum nor far out on such a ridge
+    // (they start from where it ended).
+    Report(point);
+    double climbed[4] = {point[0], point[1], point[2], point[3]};
+    const Climb climb = Refine(sorted, climbed, bounded, true, kRidgeGap, true);
+    const double far = kLimitGap * (high - low);
+    const bool onRidge = climb == Climb::Ridge &&
+                         (!(climbed[0] > low - far) || !(climbed[0] + climbed[1] < high + far));
+    if (climb == Climb::Maximum || onRidge) {
+      StoreFit(climbed, bounded, bound);
+      return;
+    }
+    if (climb == Climb::Ridge) {
+      for (int j = 0; j < 4; ++j) point[j] = climbed[j];
+    }
+  }
+  SimplexCycles(sorted, bounded, spread, point);
+  StoreFit(point, bounded, bound);
+}
+
+bool DistJohnsonSB::FitFromPaddedEnds(std::span<const double> sorted, bool bounded,
+                                      double bound) {
+  const int n = static_cast<int>(sorted.size());
+  const double pad = kEndPadding * (sorted[n - 1] - sorted[0]);
+  double point[4] = {bounded ? bound : sorted[0] - pad, 0.0, 0.0, 1.0};
+  point[1] = sorted[n - 1] + pad - point[0];
+  RegisterProgress();
+  Report(point);
+  if (Refine(sorted, point, bounded, false, kLimitGap, true) != Climb::Maximum) return false;
+  StoreFit(point, bounded, bound);
+  return true;
+}
+
+void DistJohnsonSB::StoreFit(const double* point, bool bounded, double bound) {
+  P1(bounded ? bound : point[0]);
+  P2(point[1]);
+  P3(point[2]);
+  P4(point[3]);
+}
+
+void DistJohnsonSB::SimplexCycles(std::span<const double> sorted, bool bounded, double spread,
+                                  double* point) {
+  const int n = static_cast<int>(sorted.size());
+  // The likelihood fits take the object's own accuracy.
+  const double accuracy = Accuracy();
   const double dn = static_cast<double>(n);
-  const double spread = 1.0 / (5.0 * mx::log(dn));  // f - 1 of the first simplex
 
   // Vertex coordinates: 0 minimum, 1 lamda, 2 gamma, 3 delta. The bounded
   // fit holds the minimum in every vertex and has one vertex fewer.
@@ -540,47 +590,8 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
     return johnson::BestVertex(y.data, vertices);
   };
 
-  RegisterProgress();
-  double point[4] = {start.minimum, start.lamda, start.gamma, start.delta};
-  {
-    // The Newton ascent of the profile over the ends straight from the
-    // start, also along a ridge towards a limit law; the simplex cycles
-    // only where it ends neither at a maximum nor far out on such a ridge
-    // (they start from where it ended).
-    Report(point);
-    double climbed[4] = {point[0], point[1], point[2], point[3]};
-    const Climb climb = Refine(sorted, climbed, bounded, true, kRidgeGap, true);
-    const double far = kLimitGap * (high - low);
-    const bool onRidge = climb == Climb::Ridge &&
-                         (!(climbed[0] > low - far) || !(climbed[0] + climbed[1] < high + far));
-    if (climb == Climb::Maximum || onRidge) {
-      P1(bounded ? bound : climbed[0]);
-      P2(climbed[1]);
-      P3(climbed[2]);
-      P4(climbed[3]);
-      return;
-    }
-    if (climb == Climb::Ridge) {
-      for (int j = 0; j < 4; ++j) point[j] = climbed[j];
-    }
-  }
-  for (int cycle = 1;; ++cycle) {
-    if (cycle > kMaxCycles) throw CalcException(kTooManyCyclesId);
-    Report(point);
-    int best = search(point, spread);
-    double centre[4];
-    for (int j = 0; j < 4; ++j) centre[j] = s[best][j];
-    Report(centre);
-    best = search(centre, kRestartFactor - 1.0);
-    const double lamdaOld = point[1];
-    for (int j = 0; j < 4; ++j) point[j] = s[best][j];
-    const double lamda = point[1];
-    // Only lamda is tested for convergence.
-    if (!(2.0 * std::fabs(lamdaOld - lamda) / (lamdaOld + lamda) > accuracy)) break;
-  }
+  johnson::CycleSimplex(point, spread, kRestartFactor - 1.0, accuracy, kMaxCycles,
+                        kTooManyCyclesId, s, search, [&](double* shown) { Report(shown); });
   Refine(sorted, point, bounded, false, kLimitGap);
-  P1(bounded ? bound : point[0]);
-  P2(point[1]);
-  P3(point[2]);
-  P4(point[3]);
 }
+

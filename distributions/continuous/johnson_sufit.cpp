@@ -577,16 +577,14 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       if (x.Upper() == 0.0 || x.Lower() == 0.0 || x.Middle() == 0.0) throw;
       double point[4];
       RegisterProgress();
-      if (!AscendFromMoments(doc, doc->SortedValues(), 0.01 * tolerance, point, [&](double* shown) { Report(shown); })) {
+      if (!AscendFromMoments(doc, doc->SortedValues(), 0.01 * tolerance, point,
+                             [&](double* shown) { Report(shown); })) {
         // No finite maximum: the refusal of the percentile step, with
         // nothing stored.
         for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
         throw;
       }
-      P1(point[0]);
-      P2(point[1]);
-      P3(point[2]);
-      P4(point[3]);
+      StoreFit(point);
       return;
     }
     const double dn = static_cast<double>(n);
@@ -600,64 +598,60 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       double point[4] = {start.xi, start.lamda, gamma0, delta0};
       RegisterProgress();
       Report(point);
-      if (ClimbProfile(johnson::View(data), start.xi, start.lamda, point, [&](double* shown) { Report(shown); })) {
-        P1(point[0]);
-        P2(point[1]);
-        P3(point[2]);
-        P4(point[3]);
+      if (ClimbProfile(johnson::View(data), start.xi, start.lamda, point,
+                       [&](double* shown) { Report(shown); })) {
+        StoreFit(point);
         return;
       }
     }
-    const double spread = 1.0 / (5.0 * mx::log(dn));  // F - 1 of the first simplex
-
-    // Vertex coordinates: 0 xi, 1 lamda, 2 gamma, 3 delta.
-    MatrixPackage simplex(5, 4);
-    DoublePackage y(5);
-    double** s = simplex.data;
-
-    // Fills the simplex around `centre`, vertices 1 to 4 moving xi, gamma,
-    // delta and lamda in turn by `fraction` of themselves (xi and gamma by at
-    // least that fraction of lamda and of 1), and minimises; answers the
-    // best vertex.
-    auto search = [&](const double* centre, double fraction) {
-      double base[4] = {centre[0], centre[1], centre[2], centre[3]};
-      const double origin = JohnsonSULikelihood(base);
-      g_likelihoodShift = origin < DBL_MAX / 2.0 ? origin - dn : 0.0;
-      for (int i = 0; i < 5; ++i) {
-        for (int j = 0; j < 4; ++j) s[i][j] = centre[j];
-      }
-      s[1][0] += johnson::Step(centre[0], centre[1], fraction);
-      s[2][2] += johnson::Step(centre[2], 1.0, fraction);
-      s[3][3] += centre[3] * fraction;
-      s[4][1] += centre[1] * fraction;
-      for (int i = 0; i < 5; ++i) y[i] = JohnsonSULikelihoodCallback(s[i]);
-      const int result =
-          NelderMeade(&JohnsonSULikelihoodCallback, s, y.data, 4, 4, nullptr, tolerance / 10.0);
-      CheckMinimiser(result, kLikelihoodFailedId);
-      return johnson::BestVertex(y.data, 5);
-    };
-
-    RegisterProgress();
+    // The simplex cycles from the percentile start.
     double point[4] = {start.xi, start.lamda, gamma0, delta0};
-    for (int cycle = 1;; ++cycle) {
-      if (cycle > kMaxCycles) throw CalcException(kTooManyCyclesId);
-      Report(point);
-      int best = search(point, spread);
-      double centre[4];
-      for (int j = 0; j < 4; ++j) centre[j] = s[best][j];
-      Report(centre);
-      best = search(centre, kRestartFactor - 1.0);
-      const double lamdaOld = point[1];
-      for (int j = 0; j < 4; ++j) point[j] = s[best][j];
-      const double lamda = point[1];
-      // Only lamda is tested for convergence.
-      if (!(2.0 * std::fabs(lamdaOld - lamda) / (lamdaOld + lamda) > tolerance)) break;
-    }
-    P1(point[0]);
-    P2(point[1]);
-    P3(point[2]);
-    P4(point[3]);
+    SimplexCycles(n, tolerance, point);
+    StoreFit(point);
   });
+}
+
+void DistJohnsonSU::SimplexCycles(int n, double tolerance, double* point) {
+  const double dn = static_cast<double>(n);
+  const double spread = 1.0 / (5.0 * mx::log(dn));  // F - 1 of the first simplex
+
+  // Vertex coordinates: 0 xi, 1 lamda, 2 gamma, 3 delta.
+  MatrixPackage simplex(5, 4);
+  DoublePackage y(5);
+  double** s = simplex.data;
+
+  // Fills the simplex around `centre`, vertices 1 to 4 moving xi, gamma,
+  // delta and lamda in turn by `fraction` of themselves (xi and gamma by at
+  // least that fraction of lamda and of 1), and minimises; answers the
+  // best vertex.
+  auto search = [&](const double* centre, double fraction) {
+    double base[4] = {centre[0], centre[1], centre[2], centre[3]};
+    const double origin = JohnsonSULikelihood(base);
+    g_likelihoodShift = origin < DBL_MAX / 2.0 ? origin - dn : 0.0;
+    for (int i = 0; i < 5; ++i) {
+      for (int j = 0; j < 4; ++j) s[i][j] = centre[j];
+    }
+    s[1][0] += johnson::Step(centre[0], centre[1], fraction);
+    s[2][2] += johnson::Step(centre[2], 1.0, fraction);
+    s[3][3] += centre[3] * fraction;
+    s[4][1] += centre[1] * fraction;
+    for (int i = 0; i < 5; ++i) y[i] = JohnsonSULikelihoodCallback(s[i]);
+    const int result =
+        NelderMeade(&JohnsonSULikelihoodCallback, s, y.data, 4, 4, nullptr, tolerance / 10.0);
+    CheckMinimiser(result, kLikelihoodFailedId);
+    return johnson::BestVertex(y.data, 5);
+  };
+
+  RegisterProgress();
+  johnson::CycleSimplex(point, spread, kRestartFactor - 1.0, tolerance, kMaxCycles,
+                        kTooManyCyclesId, s, search, [&](double* shown) { Report(shown); });
+}
+
+void DistJohnsonSU::StoreFit(const double* point) {
+  P1(point[0]);
+  P2(point[1]);
+  P3(point[2]);
+  P4(point[3]);
 }
 
 void DistJohnsonSU::MleBound(tallyDoc* doc, double bound) {

@@ -73,18 +73,6 @@ double LogOf(double x) { return mx::log(x); }
 
 double ExpOf(double x) { return mx::exp(x); }
 
-void Softplus(double s, double* softplus, double* logistic) {
-  if (s > 0.0) {
-    const double e = mx::exp(-s);
-    *softplus = s + mx::log1p(e);
-    *logistic = 1.0 / (1.0 + e);
-  } else {
-    const double e = mx::exp(s);
-    *softplus = mx::log1p(e);
-    *logistic = e / (1.0 + e);
-  }
-}
-
 void SoftplusBlock(const double* s, int k, double* e, double* l) {
   for (int j = 0; j < k; ++j) e[j] = mx::exp(s[j] > 0.0 ? -s[j] : s[j]);
   for (int j = 0; j < k; ++j) l[j] = mx::log1p(e[j]);

@@ -36,11 +36,9 @@ class ValuesView {
 double LogOf(double x);
 double ExpOf(double x);
 
-// ln(1 + e^s) and e^s / (1 + e^s) without overflow.
-void Softplus(double s, double* softplus, double* logistic);
-
-// Softplus of the k values s[] in two loops of independent calls: e[] =
-// e^-|s| and l[] = ln(1 + e); SoftplusOf then gives what Softplus gives.
+// ln(1 + e^s) and e^s / (1 + e^s) without overflow, for k values s[] in
+// two loops of independent calls: e[] = e^-|s| and l[] = ln(1 + e), from
+// which SoftplusOf gives the two for one value.
 void SoftplusBlock(const double* s, int k, double* e, double* l);
 inline void SoftplusOf(double s, double e, double l, double* softplus, double* logistic) {
   *softplus = s > 0.0 ? s + l : l;

@@ -1,0 +1,207 @@
+// The one likelihood ascent of the families' fits. A family gives its
+// terms (the log-likelihood with its first and second derivatives in the
+// ascent's coordinates, one pass over the data), its start (coordinates,
+// or the fitted end the start sits on) and its limits (the gain that ends
+// the ascent, the passes and the step allowed, where the ascent leaves for
+// a limit law of the family); the ascent owns the loop, the status shown
+// after each step with the cancel it checks, the start below a fitted end,
+// the holds (a coordinate the ascent leaves where it is) and the answer,
+// kept only where it is more likely than what the fit had.
+#pragma once
+
+#include <type_traits>
+
+#include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/location_profile.h"
+#include "distributions/distribution.h"
+#include "shared/calcexcept.h"
+
+namespace likelihood {
+
+// How the steps are taken: damped Newton steps (Maximise), or full Newton
+// steps halved until they gain (NewtonAscent), which converge only where a
+// full step gains no more than the sums carry.
+enum class Steps { Damped, Newton };
+
+// The limits a family sets on one ascent.
+struct Limits {
+  double stop = 0.0;          // a full step that gains less ends the ascent
+  int maxPasses = 30;         // evaluations at most
+  double maxStep = 2.0;       // no coordinate moves further in one step
+  Steps steps = Steps::Damped;
+  bool fullStepTest = false;  // as in Maximise
+};
+
+// One ascent of a fit with `Count` parameters. The status of every step
+// taken is the fit's (`Distribution::ShowStatus`); a fit asked to stop ends
+// as cancelled.
+template <int Count>
+class Climb {
+ public:
+  Climb(Distribution& fit, const Limits& limits) : fit_(fit), limits_(limits) {}
+
+  // Shows the parameters p as the fit's status: the cancel is checked here.
+  void Show(double* p) {
+    if (!fit_.ShowStatus(p)) throw CalcException(kDistUserCancelId);
+  }
+
+  // Holds the coordinate i at `value`: the ascent runs in the other
+  // coordinates; the terms, parameters and limits see them all, and the
+  // terms' derivatives are taken in the free ones.
+  void Hold(int i, double value) {
+    if (!held_[i]) ++heldCount_;
+    held_[i] = true;
+    heldValue_[i] = value;
+  }
+  // Every coordinate free again.
+  void Free() {
+    for (int i = 0; i < kMaxDimension; ++i) held_[i] = false;
+    heldCount_ = 0;
+  }
+  bool Held(int i) const { return held_[i]; }
+  // The free coordinates theta (dim of them) with the held ones put in
+  // their places, into full.
+  void Whole(int dim, const double* theta, double* full) const {
+    int k = 0;
+    for (int i = 0; i < dim + heldCount_ && i < kMaxDimension; ++i) {
+      full[i] = held_[i] ? heldValue_[i] : theta[k++];
+    }
+  }
+
+  // The ascent from theta (dim free coordinates, updated in place):
+  // `terms(theta, local)` the family's log-likelihood (false where theta
+  // has none), `parameters(theta, p)` the fit's parameters there (it may
+  // answer false where theta gives none to show, which ends the ascent,
+  // Limit, unshown), and `within(p)` false where the parameters of a step
+  // leave for a limit of the family, which ends it too. The values at the
+  // answer are At(), the evaluations made Passes(); the damped steps write
+  // the values at the start into *startAt where given.
+  template <class Terms, class Parameters, class Within>
+  Ascent Run(int dim, double* theta, Terms&& terms, Parameters&& parameters, Within&& within,
+             Local* startAt = nullptr) {
+    dim_ = dim;
+    at_ = Local();
+    const auto evaluate = Evaluation(terms);
+    const auto progress = Progress(parameters, within);
+    return limits_.steps == Steps::Newton
+               ? NewtonAscent(dim, theta, limits_.stop, limits_.maxPasses, limits_.maxStep,
+                              evaluate, progress, at_, passes_)
+               : Maximise(dim, theta, limits_.stop, limits_.maxPasses, limits_.maxStep,
+                          evaluate, progress, at_, passes_, limits_.fullStepTest, startAt);
+  }
+  int Passes() const { return passes_; }
+  // The limits of the next ascent.
+  Limits& Limited() { return limits_; }
+
+  // The closing ascent (likelihood::Improve, damped steps of at most 2)
+  // from theta, or from below the fitted end where `onEnd`: true, theta at
+  // its answer, where it reached more than `*before` (the start's own
+  // value where null) by more than rounding.
+  template <class Terms, class Parameters, class Within>
+  bool Improve(int dim, double* theta, bool onEnd, double range, const double* before,
+               Terms&& terms, Parameters&& parameters, Within&& within) {
+    dim_ = dim;
+    return likelihood::Improve(dim, theta, onEnd, range, limits_.stop, limits_.maxPasses, before,
+                               Evaluation(terms), Progress(parameters, within), nullptr,
+                               limits_.fullStepTest);
+  }
+
+  // The start of an ascent whose coordinate 0, the logarithm of the gap
+  // below the smallest value, sits on that value (no likelihood there): the
+  // best of the gaps of BestLogGap (range the data's range) into theta[0].
+  template <class Terms>
+  bool StartBelowEnd(int dim, double range, double* theta, Terms&& terms) {
+    dim_ = dim;
+    const auto value = [&](double lg, double* v) {
+      theta[0] = lg;
+      Local local;
+      if (!Evaluate(theta, terms, local)) return false;
+      *v = local.value;
+      return true;
+    };
+    return BestLogGap(range, value, &theta[0]);
+  }
+
+  // The values at the answer of the last ascent.
+  const Local& At() const { return at_; }
+
+  // The answer p (Count parameters) of log-likelihood `value`, kept where
+  // it is the first or more likely than the one kept.
+  bool Keep(const double* p, double value) {
+    if (kept_ && !(value > keptValue_)) return false;
+    for (int i = 0; i < Count; ++i) keptP_[i] = p[i];
+    keptValue_ = value;
+    kept_ = true;
+    return true;
+  }
+  // The answer kept, into p; false (p untouched) where none is.
+  bool Store(double* p) const {
+    if (!kept_) return false;
+    for (int i = 0; i < Count; ++i) p[i] = keptP_[i];
+    return true;
+  }
+
+ private:
+  // The evaluation and the progress of the step loops: the family's terms,
+  // and each step's parameters shown, then tested against the limits.
+  template <class Terms>
+  auto Evaluation(Terms& terms) {
+    return [this, &terms](const double* th, Local& local) { return Evaluate(th, terms, local); };
+  }
+  template <class Parameters, class Within>
+  auto Progress(Parameters& parameters, Within& within) {
+    return [this, &parameters, &within](const double* th) {
+      double shown[Count];
+      if (!Expanded(th, parameters, shown)) return false;
+      Show(shown);
+      return static_cast<bool>(within(static_cast<const double*>(shown)));
+    };
+  }
+  // The family's terms at theta with the held coordinates put back in,
+  // their derivatives in the free coordinates.
+  template <class Terms>
+  bool Evaluate(const double* theta, Terms& terms, Local& local) {
+    if (heldCount_ == 0) return terms(theta, local);
+    double full[kMaxDimension] = {};
+    Whole(dim_, theta, full);
+    Local own;
+    if (!terms(static_cast<const double*>(full), own)) return false;
+    int free[kMaxDimension];
+    int k = 0;
+    for (int i = 0; i < dim_ + heldCount_ && i < kMaxDimension; ++i) {
+      if (!held_[i]) free[k++] = i;
+    }
+    local.value = own.value;
+    for (int i = 0; i < dim_; ++i) {
+      local.gradient[i] = own.gradient[free[i]];
+      for (int j = 0; j < dim_; ++j) local.hessian[i][j] = own.hessian[free[i]][free[j]];
+    }
+    return true;
+  }
+  template <class Parameters>
+  bool Expanded(const double* theta, Parameters& parameters, double* p) {
+    double full[kMaxDimension] = {};
+    if (heldCount_ > 0) Whole(dim_, theta, full);
+    const double* th = heldCount_ > 0 ? full : theta;
+    if constexpr (std::is_same_v<decltype(parameters(th, p)), bool>) {
+      return parameters(th, p);
+    } else {
+      parameters(th, p);
+      return true;
+    }
+  }
+
+  Distribution& fit_;
+  Limits limits_;
+  Local at_;
+  int passes_ = 0;
+  int dim_ = 0;
+  int heldCount_ = 0;
+  bool held_[kMaxDimension] = {};
+  double heldValue_[kMaxDimension] = {};
+  bool kept_ = false;
+  double keptValue_ = 0.0;
+  double keptP_[Count] = {};
+};
+
+}  // namespace likelihood
