@@ -366,6 +366,18 @@ class ORV_EXPORT Distribution {
   // (the family's lowest point) for a lo below it or that is no number,
   // otherwise lo rounded up, held inside the doubles.
   static double FirstWholePoint(double lo, double lowest);
+  // PointGenerator of a discrete family whose parameters the caller has
+  // found usable: -1 when points are asked for without x or y; otherwise,
+  // under one guard, the whole points x[i] = FirstWholePoint(lo, lowest) + i
+  // are written and, for a density, distribution function or upper tail,
+  // y[i] = `value(x[i], kind)` (the family checks its own values). Another
+  // kind (after the points are written) and a caught fault answer -1.
+  template <class Value>
+  int DiscretePointGenerator(int count, double* x, double* y, double lo, double lowest, int kind,
+                             Value&& value) {
+    return DiscretePointGeneratorImpl(count, x, y, lo, lowest, kind, &InvokeValue2<Bare<Value>>,
+                                      Erase(value));
+  }
   // The end of a graph's range as PointGenerator takes it (inside a
   // guard): a NaN fails as a math fault (36), an infinity is the largest
   // double of its sign.
@@ -560,6 +572,8 @@ class ORV_EXPORT Distribution {
                            double (*value)(void*, double, int), void* f);
   int PointGeneratorImpl(int n, double* x, double* y, double lo, double hi, int kind, double lower,
                          double upper, double (*value)(void*, double, int), void* f);
+  int DiscretePointGeneratorImpl(int count, double* x, double* y, double lo, double lowest, int kind,
+                                 double (*value)(void*, double, int), void* f);
   void CopyMembers(const Distribution& source);
   // Whether x, the quantile of the lower-tail probability t, lies within
   // the bounds that the mean and standard deviation of the current

@@ -8,6 +8,8 @@
 #include <string>
 #include <type_traits>
 
+#include "statistics/tallydoc.h"
+
 namespace projectfile {
 namespace {
 
@@ -387,7 +389,7 @@ bool ClassCountHeld(int classes) { return classes >= 0 && classes <= kMostClasse
 // as integer). The class tables follow this answer, and the document
 // writes it.
 bool IntegerFlagHeld(const ProjectImage& image) {
-  if (image.state & 0x2) return image.integerData;
+  if (image.state & kStateBaseStatistics) return image.integerData;
   return std::all_of(image.values.begin(), image.values.end(),
                      [](double x) { return std::isfinite(x) && std::floor(x) == x; });
 }
@@ -554,7 +556,7 @@ bool ReadCurrentFamily(In& in, ProjectImage& image, int distributionCount, ReadR
   image.integerData = IntegerFlagHeld(image);
 
   // Section 5.
-  if (image.state & 0x2) {
+  if (image.state & kStateBaseStatistics) {
     Descriptive d;
     in.F64(d.maximum);
     in.F64(d.minimum);
@@ -576,7 +578,7 @@ bool ReadCurrentFamily(In& in, ProjectImage& image, int distributionCount, ReadR
   }
 
   // Section 6.
-  if (image.state & 0x4) {
+  if (image.state & kStateHistograms) {
     EmpiricalTests tests;
     in.F64(tests.empkspvalue);
     in.F64(tests.emppexceed);
@@ -627,7 +629,7 @@ bool ReadCurrentFamily(In& in, ProjectImage& image, int distributionCount, ReadR
   if (hasCorrectedByte) in.B8(o.correctedTests);
 
   // Sections 8 and 9.
-  if (image.state & 0x80) {
+  if (image.state & kStateRuns) {
     Runs r;
     RunsFields(in, r);
     double significance = 0;
@@ -635,7 +637,7 @@ bool ReadCurrentFamily(In& in, ProjectImage& image, int distributionCount, ReadR
     r.runsSignificance = significance;
     image.runs = r;
   }
-  if (image.state & 0x40) {
+  if (image.state & kStateCorrelation) {
     Autocorrelation a;
     in.F64(a.maxCorr);
     in.F64(a.minCorr);
@@ -770,9 +772,11 @@ bool Read4096(In& in, ProjectImage& image, int distributionCount, ReadResult& re
   in.I16(m);
   in.Doubles(image.values, m);
 
-  // The state word: bit 0x1 always, then one bit per true flag.
-  constexpr std::uint32_t kFlagBits[] = {0x2, 0x4, 0x8, 0x10, 0x20, 0x100, 0x40, 0x80};
-  image.state = 0x1;
+  // The state word: the intervals' bit always, then one bit per true flag.
+  constexpr std::uint32_t kFlagBits[] = {kStateBaseStatistics, kStateHistograms, kStateMoments,
+                                         kStateMle,            kStateGof,        kStateRankwise,
+                                         kStateCorrelation,    kStateRuns};
+  image.state = kStateIntervals;
   for (std::uint32_t bit : kFlagBits) {
     bool flag = false;
     in.B16(flag);
@@ -821,7 +825,7 @@ bool Read4096(In& in, ProjectImage& image, int distributionCount, ReadResult& re
   o.fixedBound = f.bound;
   o.correctedTests = false;
 
-  if (image.state & 0x2) {
+  if (image.state & kStateBaseStatistics) {
     Descriptive d;
     in.F64(d.minimum);
     in.F64(d.maximum);
@@ -837,7 +841,7 @@ bool Read4096(In& in, ProjectImage& image, int distributionCount, ReadResult& re
     d.kurtosisCorrected = d.kurtosis;
     image.descriptive = d;
   }
-  if (image.state & 0x4) {
+  if (image.state & kStateHistograms) {
     Histograms h;
     int unused = 0;
     in.I16(unused);
@@ -894,13 +898,13 @@ bool Read4096(In& in, ProjectImage& image, int distributionCount, ReadResult& re
     }
     image.histograms = std::move(h);
   }
-  if (image.state & 0x100) {
+  if (image.state & kStateRankwise) {
     EmpiricalTests tests;
     in.F64(tests.empkspvalue);
     in.F64(tests.emppexceed);
     image.empiricalTests = tests;
   }
-  if (image.state & 0x40) {
+  if (image.state & kStateCorrelation) {
     Autocorrelation a;
     int l = 0;
     in.I16(l);
@@ -921,10 +925,10 @@ bool Read4096(In& in, ProjectImage& image, int distributionCount, ReadResult& re
     if (static_cast<std::size_t>(l) == image.values.size() / 5) {
       image.autocorrelation = std::move(a);
     } else {
-      image.state &= ~0x40u;
+      image.state &= ~static_cast<std::uint32_t>(kStateCorrelation);
     }
   }
-  if (image.state & 0x80) {
+  if (image.state & kStateRuns) {
     Runs r;
     in.I16(r.nabove);
     in.I16(r.nbelow);
@@ -1071,7 +1075,7 @@ std::vector<std::uint8_t> WriteProject(const ProjectImage& image) {
   out.I32(image.classes);
   out.B8(image.forceDiscreteOff);
 
-  if (image.state & 0x2) {
+  if (image.state & kStateBaseStatistics) {
     const Descriptive d = image.descriptive.value_or(Descriptive{});
     for (double v : {d.maximum, d.minimum, d.mean, d.kurtosis, d.kurtosisCorrected, d.skewness,
                      d.skewnessCorrected, d.coefvariation, d.variance, d.standardDeviation, d.mode,
@@ -1079,7 +1083,7 @@ std::vector<std::uint8_t> WriteProject(const ProjectImage& image) {
       out.F64(v);
     }
   }
-  if (image.state & 0x4) {
+  if (image.state & kStateHistograms) {
     const EmpiricalTests tests = image.empiricalTests.value_or(EmpiricalTests{});
     static const Histograms kNone;
     const Histograms& h = image.histograms ? *image.histograms : kNone;
@@ -1121,12 +1125,12 @@ std::vector<std::uint8_t> WriteProject(const ProjectImage& image) {
   out.B8(o.continuousDistributions.value_or(true));
   out.B8(o.correctedTests);
 
-  if (image.state & 0x80) {
+  if (image.state & kStateRuns) {
     const Runs r = image.runs.value_or(Runs{});
     RunsFields(out, r);
     out.F64(r.runsSignificance.value_or(0.05));
   }
-  if (image.state & 0x40) {
+  if (image.state & kStateCorrelation) {
     const Autocorrelation a = image.autocorrelation.value_or(Autocorrelation{});
     out.F64(a.maxCorr);
     out.F64(a.minCorr);

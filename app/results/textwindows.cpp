@@ -44,29 +44,36 @@ std::unique_ptr<TextReport> Make() {
 constexpr unsigned kData = kChangeData;
 constexpr unsigned kPrecision = kChangePrecision;
 
+// The step bits of query hints, as a kind's `queries` holds them.
+constexpr unsigned Steps(unsigned queries) { return queries & ~kHintQuery; }
+// The steps whose results the goodness-of-fit and ranking windows show.
+constexpr unsigned kFittedQueries =
+    kQueryDescriptive | kQueryIntervals | kQueryHistograms | kQueryMoments | kQueryMle | kQueryGof;
+
 const TextWindowKind kKinds[] = {
-    {WindowKind::kStats, IDS_STATS_CAPTION, 0x1, kStateBaseStatistics, IDS_BASIC_STATISTICS_FAILED,
-     kData | kPrecision, kCalcBaseStatistics, 0, NeedsBaseStatistics, Make<StatsReport>},
-    {WindowKind::kBinned, IDS_BINNED_CAPTION, 0x1 | 0x2 | 0x10, kStateBaseStatistics | kStateHistograms,
-     IDS_HISTOGRAMS_FAILED, kData | kPrecision | kChangeIntervals | kChangeDistributionType,
-     kCalcHistograms, 0, NeedsHistograms, Make<BinnedReport>},
-    {WindowKind::kRuns, IDS_RUNS_CAPTION, 0x4 | 0x1, kStateRuns, IDS_RUNS_FAILED, kData | kPrecision,
-     kCalcRuns, 0, NeedsRuns, Make<RunsReport>},
-    {WindowKind::kMoments, IDS_MOMENTS_CAPTION, 0x20 | 0x1, kStateMoments, IDS_MOMENTS_FAILED,
-     kData | kPrecision | kChangeDistributionType | kChangeFitSetup, kCalcMoments, 0, NeedsMoments,
-     Make<EstimateReport, EstimateKind::kMoments>},
+    {WindowKind::kStats, IDS_STATS_CAPTION, Steps(kQueryDescriptive), kStateBaseStatistics,
+     IDS_BASIC_STATISTICS_FAILED, kData | kPrecision, kCalcBaseStatistics, 0, NeedsBaseStatistics,
+     Make<StatsReport>},
+    {WindowKind::kBinned, IDS_BINNED_CAPTION, Steps(kQueryDescriptive | kQueryIntervals | kQueryHistograms),
+     kStateBaseStatistics | kStateHistograms, IDS_HISTOGRAMS_FAILED,
+     kData | kPrecision | kChangeIntervals | kChangeDistributionType, kCalcHistograms, 0, NeedsHistograms,
+     Make<BinnedReport>},
+    {WindowKind::kRuns, IDS_RUNS_CAPTION, Steps(kQueryDescriptive | kQueryRuns), kStateRuns,
+     IDS_RUNS_FAILED, kData | kPrecision, kCalcRuns, 0, NeedsRuns, Make<RunsReport>},
+    {WindowKind::kMoments, IDS_MOMENTS_CAPTION, Steps(kQueryDescriptive | kQueryMoments), kStateMoments,
+     IDS_MOMENTS_FAILED, kData | kPrecision | kChangeDistributionType | kChangeFitSetup, kCalcMoments, 0,
+     NeedsMoments, Make<EstimateReport, EstimateKind::kMoments>},
     // The likelihood window opens after a cancelled or failed step too: each
     // distribution then shows its own message.
-    {WindowKind::kMle, IDS_MLE_WINDOW_CAPTION, 0x40 | 0x1, kStateBaseStatistics, IDS_BASIC_STATISTICS_FAILED,
-     kData | kPrecision | kChangeDistributionType | kChangeFitSetup, kCalcMle, IDS_MLE_CAPTION,
-     NeedsBaseStatistics, Make<EstimateReport, EstimateKind::kLikelihood>},
-    {WindowKind::kGof, IDS_GOF_TITLE_SUFFIX, 0x40 | 0x1 | 0x2 | 0x10 | 0x20 | 0x80, kStateGof, IDS_GOF_FAILED,
+    {WindowKind::kMle, IDS_MLE_WINDOW_CAPTION, Steps(kQueryDescriptive | kQueryMle), kStateBaseStatistics,
+     IDS_BASIC_STATISTICS_FAILED, kData | kPrecision | kChangeDistributionType | kChangeFitSetup, kCalcMle,
+     IDS_MLE_CAPTION, NeedsBaseStatistics, Make<EstimateReport, EstimateKind::kLikelihood>},
+    {WindowKind::kGof, IDS_GOF_TITLE_SUFFIX, Steps(kFittedQueries), kStateGof, IDS_GOF_FAILED,
      kData | kPrecision | kChangeDistributionType | kChangeFitSetup | kChangeTests, kCalcGof, 0, GofRefusal,
      Make<GofTextReport>, GofCalculate},
-    {WindowKind::kRankwise, IDS_RANK_TITLE_SUFFIX, 0x40 | 0x1 | 0x2 | 0x10 | 0x20 | 0x80 | 0x100,
-     kStateRankwise, IDS_RANKWISE_FAILED,
-     kData | kPrecision | kChangeDistributionType | kChangeFitSetup | kChangeTests, kCalcRankwise, 0,
-     RankingRefusal, Make<RankingTextReport>, RankingCalculate, SelectBestRanked},
+    {WindowKind::kRankwise, IDS_RANK_TITLE_SUFFIX, Steps(kFittedQueries | kQueryRankwise), kStateRankwise,
+     IDS_RANKWISE_FAILED, kData | kPrecision | kChangeDistributionType | kChangeFitSetup | kChangeTests,
+     kCalcRankwise, 0, RankingRefusal, Make<RankingTextReport>, RankingCalculate, SelectBestRanked},
 };
 
 }  // namespace

@@ -357,30 +357,17 @@ int DistBinomial::PointGenerator(int count, double* x, double* y, double lo, dou
   const double n = P1();
   const double p = P2();
   if (!(n > 0) || !(p > 0) || !(p < 1) || !(n <= kExactCounts)) return -1;
-  if (count > 0 && (x == nullptr || y == nullptr)) return -1;
-  int result = 0;
-  if (!Guarded([&] {
-        const double first = FirstWholePoint(lo, 0.0);
-        for (int i = 0; i < count; ++i) x[i] = first + i;
-        if (kind != kFunctionDensity && kind != kFunctionCumulative && kind != kFunctionUpperTail) {
-          result = -1;
-          return;
-        }
-        for (int i = 0; i < count; ++i) {
-          const double k = x[i];
-          if (kind == kFunctionDensity) {
-            y[i] = k > n ? 0.0 : BinomialMass(n, p, k);
-          } else if (kind == kFunctionCumulative) {
-            y[i] = k > n ? 1.0 : 1.0 - betai(k + 1.0, n - k, p);
-          } else {
-            y[i] = k > n ? 0.0 : betai(k + 1.0, n - k, p);
-          }
-          y[i] = CheckedFunctionValue(y[i], kind, k);
-        }
-      })) {
-    return -1;
-  }
-  return result;
+  return DiscretePointGenerator(count, x, y, lo, 0.0, kind, [&](double k, int which) {
+    double v = 0.0;
+    if (which == kFunctionDensity) {
+      v = k > n ? 0.0 : BinomialMass(n, p, k);
+    } else if (which == kFunctionCumulative) {
+      v = k > n ? 1.0 : 1.0 - betai(k + 1.0, n - k, p);
+    } else {
+      v = k > n ? 0.0 : betai(k + 1.0, n - k, p);
+    }
+    return CheckedFunctionValue(v, which, k);
+  });
 }
 
 void DistBinomial::DisplayLimits(double* lo, double* hi) {

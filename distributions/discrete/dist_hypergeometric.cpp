@@ -1084,29 +1084,11 @@ int DistHypergeometric::PointGenerator(int count, double* x, double* y, double l
   const double m = std::floor(P2());
   const double N = std::floor(P3());
   if (!(n > 0) || !(m >= 0) || !(N > 0) || n > N || m > N) return -1;
-  if (count > 0 && (x == nullptr || y == nullptr)) return -1;
-  int result = 0;
-  if (!Guarded([&] {
-        const double first = FirstWholePoint(lo, 0.0);
-        for (int i = 0; i < count; ++i) x[i] = first + i;
-        if (kind != kFunctionDensity && kind != kFunctionCumulative && kind != kFunctionUpperTail) {
-          result = -1;
-          return;
-        }
-        for (int i = 0; i < count; ++i) {
-          const double k = x[i];
-          if (kind == kFunctionDensity) {
-            y[i] = (k > n || k > m) ? 0.0 : hyperg(n, m, N, k);
-          } else if (kind == kFunctionCumulative) {
-            y[i] = hypercum(n, m, N, k);
-          } else {
-            y[i] = 1.0 - hypercum(n, m, N, k);
-          }
-        }
-      })) {
-    return -1;
-  }
-  return result;
+  return DiscretePointGenerator(count, x, y, lo, 0.0, kind, [&](double k, int which) {
+    if (which == kFunctionDensity) return (k > n || k > m) ? 0.0 : hyperg(n, m, N, k);
+    if (which == kFunctionCumulative) return hypercum(n, m, N, k);
+    return 1.0 - hypercum(n, m, N, k);
+  });
 }
 
 void DistHypergeometric::DisplayLimits(double* lo, double* hi) {

@@ -240,30 +240,17 @@ double DistLogarithmic::PointToProb(double x, int kind) {
 int DistLogarithmic::PointGenerator(int count, double* x, double* y, double lo, double, int kind) {
   const double theta = P1();
   if (!(theta > 0 && theta < 1)) return -1;
-  if (count > 0 && (x == nullptr || y == nullptr)) return -1;
-  int result = 0;
-  if (!Guarded([&] {
-        const double first = FirstWholePoint(lo, 1.0);
-        for (int i = 0; i < count; ++i) x[i] = first + i;
-        if (kind != kFunctionDensity && kind != kFunctionCumulative && kind != kFunctionUpperTail) {
-          result = -1;
-          return;
-        }
-        for (int i = 0; i < count; ++i) {
-          const double k = x[i];
-          if (kind == kFunctionDensity) {
-            y[i] = LogarithmicMass(theta, k);
-          } else if (kind == kFunctionCumulative) {
-            y[i] = cumlog(k, theta);
-          } else {
-            y[i] = 1.0 - cumlog(k, theta);
-          }
-          y[i] = CheckedFunctionValue(y[i], kind, k);
-        }
-      })) {
-    return -1;
-  }
-  return result;
+  return DiscretePointGenerator(count, x, y, lo, 1.0, kind, [&](double k, int which) {
+    double v = 0.0;
+    if (which == kFunctionDensity) {
+      v = LogarithmicMass(theta, k);
+    } else if (which == kFunctionCumulative) {
+      v = cumlog(k, theta);
+    } else {
+      v = 1.0 - cumlog(k, theta);
+    }
+    return CheckedFunctionValue(v, which, k);
+  });
 }
 
 void DistLogarithmic::DisplayLimits(double* lo, double* hi) {

@@ -373,29 +373,11 @@ int DistNegativeBinomial::PointGenerator(int count, double* x, double* y, double
   const double k = P1();
   const double p = P2();
   if (!Usable(k, p)) return -1;
-  if (count > 0 && (x == nullptr || y == nullptr)) return -1;
-  int result = 0;
-  if (!Guarded([&] {
-        const double first = FirstWholePoint(lo, 0.0);
-        for (int i = 0; i < count; ++i) x[i] = first + i;
-        if (kind != kFunctionDensity && kind != kFunctionCumulative && kind != kFunctionUpperTail) {
-          result = -1;
-          return;
-        }
-        for (int i = 0; i < count; ++i) {
-          const double j = x[i];
-          if (kind == kFunctionDensity) {
-            y[i] = Probability(NegativeBinomialMass(k, p, j));
-          } else if (kind == kFunctionCumulative) {
-            y[i] = Probability(j == 0 ? mx::pow(p, k) : Cumulative(k, p, j));
-          } else {
-            y[i] = Probability(j == 0 ? 1.0 - mx::pow(p, k) : 1.0 - Cumulative(k, p, j));
-          }
-        }
-      })) {
-    return -1;
-  }
-  return result;
+  return DiscretePointGenerator(count, x, y, lo, 0.0, kind, [&](double j, int which) {
+    if (which == kFunctionDensity) return Probability(NegativeBinomialMass(k, p, j));
+    if (which == kFunctionCumulative) return Probability(j == 0 ? mx::pow(p, k) : Cumulative(k, p, j));
+    return Probability(j == 0 ? 1.0 - mx::pow(p, k) : 1.0 - Cumulative(k, p, j));
+  });
 }
 
 void DistNegativeBinomial::DisplayLimits(double* lo, double* hi) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "numerics/brcmath.h"
+#include "tests/support/math_handshake.h"
 
 namespace {
 
@@ -35,26 +36,12 @@ bool AllNeutral() {
   return ok;
 }
 
-// Taken while the objects of this program are initialised, before any test
-// has opened the library.
-const bool g_neutralBeforeHandshake = AllNeutral();
+const MathHandshake g_mathHandshake(AllNeutral);
 
-const GUID kWrongId = {0x6f72766e, 0x0003, 0x4d61, {0x74, 0x68, 0x42, 0x72, 0x63, 0x6d, 0x74, 0x69}};
-
-// Every other test of this program runs with the library opened.
-class OpenLibrary : public ::testing::Environment {
- public:
-  void SetUp() override { ASSERT_EQ(OpenBrcmathInterface(kBrcmathInterfaceId), 1); }
-};
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new OpenLibrary);
-
-TEST(Handshake, NeutralBeforeTheHandshake) { EXPECT_TRUE(g_neutralBeforeHandshake); }
+TEST(Handshake, NeutralBeforeTheHandshake) { EXPECT_TRUE(g_mathHandshake.NeutralBefore()); }
 
 TEST(Handshake, WrongIdentifierClosesTheLibraryAndTheRightOneReopensIt) {
-  EXPECT_EQ(OpenBrcmathInterface(kWrongId), 0);
-  EXPECT_TRUE(AllNeutral());
-  EXPECT_EQ(OpenBrcmathInterface(kBrcmathInterfaceId), 1);
-  EXPECT_FALSE(AllNeutral());
+  g_mathHandshake.ExpectWrongIdentifierClosesAndRightOneReopens();
   EXPECT_NEAR(gammaln(4.0), std::log(6.0), 1e-10);
 }
 

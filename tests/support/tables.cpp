@@ -64,6 +64,25 @@ std::vector<DataRow> ReadNamedRowsAt(const std::string& path) {
   return rows;
 }
 
+std::vector<std::vector<std::string>> ReadFieldsAt(const std::string& path, char separator) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(ReadTextAt(path));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::vector<std::string> row;
+    std::string field;
+    if (separator == '\0') {
+      while (fields >> field) row.push_back(field);
+    } else {
+      while (std::getline(fields, field, separator)) row.push_back(field);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 std::vector<double> RowValues(const std::vector<DataRow>& rows, const std::string& name) {
   std::vector<double> values;
   for (const DataRow& row : rows) {

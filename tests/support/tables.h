@@ -1,5 +1,6 @@
 // Committed reference data of a test program (its folder's data/, named by
-// ORV_TEST_DATA): whole texts, rows of numbers, and rows led by a name.
+// ORV_TEST_DATA): whole texts, rows of numbers, rows led by a name, and rows
+// of text fields.
 // Numbers are read by ScanReal; lines starting with '#' are comments.
 #pragma once
 
@@ -31,6 +32,11 @@ std::vector<DataRow> ReadNamedRowsAt(const std::string& path);
 // several lines).
 std::vector<double> RowValues(const std::vector<DataRow>& rows, const std::string& name);
 
+// The fields of every line that is neither empty nor a comment, one row a
+// line: split at blanks, or, with a separator, at each separator (a field
+// may then be empty). Fails the test when the file cannot be read.
+std::vector<std::vector<std::string>> ReadFieldsAt(const std::string& path, char separator = '\0');
+
 // A whole text as a number (ScanReal; false when anything but blanks
 // follows the number).
 bool ScanNumber(const std::string& text, double* value);
@@ -48,5 +54,8 @@ inline std::vector<double> ReadNumbers(const std::string& name) {
 }
 inline std::vector<DataRow> ReadNamedRows(const std::string& name) {
   return ReadNamedRowsAt(DataFile(name));
+}
+inline std::vector<std::vector<std::string>> ReadFields(const std::string& name, char separator = '\0') {
+  return ReadFieldsAt(DataFile(name), separator);
 }
 #endif

@@ -12,7 +12,6 @@
 
 #include "app/document/orvantadoc.h"
 #include "app/export/exchange.h"
-#include "app/shell/ui/helpwindow.h"
 #include "platform/realtext.h"
 #include "statistics/tallydoc.h"
 
@@ -46,7 +45,7 @@ constexpr int kDataDigits = 17;  // the bounds as the data hold them
 }  // namespace
 
 CExportEmpirical::CExportEmpirical(COrvantaDoc& doc, DataExchange* exchange, wxWindow* parent)
-    : wxDialog(parent, 1180, "EXPORT EMPIRICAL"), m_doc(doc), m_exchange(exchange) {
+    : CExportDialog(parent, 1180, "EXPORT EMPIRICAL", exchange), m_doc(doc) {
   auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
   auto size = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
   new wxStaticBox(this, wxID_ANY, wxEmptyString, at(8, 6), size(100, 63));
@@ -66,9 +65,7 @@ CExportEmpirical::CExportEmpirical(COrvantaDoc& doc, DataExchange* exchange, wxW
   m_density = new wxRadioButton(this, kIdEmpDensity, "Density", at(22, 118), size(70, 10), wxRB_GROUP);
   m_cumulative = new wxRadioButton(this, kIdEmpCumulative, "Cumulative", at(22, 130), size(70, 10));
   new wxStaticBox(this, wxID_ANY, wxEmptyString, at(128, 108), size(84, 44));
-  m_clipboard = new wxRadioButton(this, kIdEmpClipboard, "Clipboard", at(138, 114), size(64, 10), wxRB_GROUP);
-  m_file = new wxRadioButton(this, kIdEmpFile, "File", at(138, 126), size(64, 10));
-  m_direct = new wxRadioButton(this, kIdEmpDirect, "Direct", at(138, 138), size(64, 10));
+  AddOutput(138, 114, 64, kIdEmpClipboard);
   new wxStaticText(this, wxID_ANY, "Points", at(22, 157), size(30, 8));
   m_points = new wxTextCtrl(this, kIdEmpPoints, wxEmptyString, at(60, 155), size(36, 13), wxTE_READONLY);
   m_points->Disable();
@@ -76,20 +73,11 @@ CExportEmpirical::CExportEmpirical(COrvantaDoc& doc, DataExchange* exchange, wxW
   m_precision = new wxTextCtrl(this, kIdEmpPrecision, "3", at(60, 171), size(20, 13));
   m_applicationLabel = new wxStaticText(this, kIdEmpApplicationLabel, "Application", at(140, 157), size(60, 8));
   m_applicationList = new wxChoice(this, kIdEmpApplication, at(125, 168), size(100, 14));
-  m_ok = new wxButton(this, wxID_OK, "OK", at(44, 192), size(50, 14));
-  new wxButton(this, wxID_CANCEL, "Cancel", at(100, 192), size(50, 14));
-  auto* help = new wxButton(this, wxID_HELP, "Help", at(156, 192), size(50, 14));
+  AddButtons(44, 192);
   SetClientSize(size(238, 213));
-  m_ok->SetDefault();
 
-  m_applications = OfferedApplications();
-  for (const ExportChoice& c : m_applications) m_applicationList->Append(wxString::FromUTF8(c.name));
-  const int last = ValidApplication(LastEmpiricalApplication());
-  if (PlaceOf(m_applications, last) >= 0) {
-    m_applicationList->SetSelection(PlaceOf(m_applications, last));
-    m_application = last;
-  }
-  if (m_exchange != nullptr) m_exchange->SetNotify([this] { OnAdviseChanged(); });
+  OfferApplications(LastEmpiricalApplication());
+  WatchExchange();
   m_continuous->SetValue(true);
   m_density->SetValue(true);
   m_clipboard->SetValue(true);
@@ -138,20 +126,7 @@ CExportEmpirical::CExportEmpirical(COrvantaDoc& doc, DataExchange* exchange, wxW
     radio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Rebuild(); });
   }
   m_applicationList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnApplication(); });
-  m_ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (TakeOver()) EndModal(wxID_OK);
-  });
-  help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CHelpFrame::ShowGuide(this); });
   if (parent != nullptr) CentreOnParent();
-}
-
-CExportEmpirical::~CExportEmpirical() {
-  if (m_exchange != nullptr) m_exchange->SetNotify({});
-}
-
-std::string CExportEmpirical::ApplicationText() const {
-  const int place = PlaceOf(m_applications, m_application);
-  return place == -1 ? std::string() : m_applications[static_cast<std::size_t>(place)].name;
 }
 
 wxTextCtrl* CExportEmpirical::Field(int id) const {
@@ -205,26 +180,19 @@ void CExportEmpirical::Rebuild() {
 }
 
 void CExportEmpirical::OnApplication() {
-  const int selection = m_applicationList->GetSelection();
-  m_application = selection == wxNOT_FOUND ? -1 : m_applications[static_cast<std::size_t>(selection)].number;
+  m_application = SelectedApplication();
   LastEmpiricalApplication() = m_application;
 }
 
 void CExportEmpirical::OnAdviseChanged() {
   const bool linked = m_exchange != nullptr && m_exchange->EmpiricalLinkActive();
-  if (linked) {
-    m_direct->Enable();
-    m_direct->SetValue(true);
-  } else {
-    m_clipboard->SetValue(true);
-    m_direct->Disable();
-  }
+  ShowLink(linked);
   m_applicationLabel->Enable(linked);
   m_applicationList->Enable(linked);
 }
 
 bool CExportEmpirical::TakeOver() {
   if (m_table.Rows() == 0) return false;
-  m_destination = m_direct->GetValue() ? kExportDirect : (m_file->GetValue() ? kExportFile : kExportClipboard);
+  m_destination = ChosenDestination();
   return true;
 }

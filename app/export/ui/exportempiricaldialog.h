@@ -5,18 +5,16 @@
 // while a client holds a link on the topic "empirical".
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 #include <vector>
 
 #include "app/export/empirical.h"
 #include "app/export/exportfit.h"
+#include "app/export/ui/exportdialog.h"
 
 class COrvantaDoc;
 class DataExchange;
 class EmpiricalRows;
-class wxButton;
 class wxChoice;
 class wxRadioButton;
 class wxStaticText;
@@ -40,41 +38,34 @@ enum ExportEmpiricalControl : int {
   kIdEmpPrecision = 1195,
 };
 
-class CExportEmpirical : public wxDialog {
+class CExportEmpirical : public CExportDialog {
  public:
   CExportEmpirical(COrvantaDoc& doc, DataExchange* exchange, wxWindow* parent);
-  ~CExportEmpirical() override;
 
-  // After OK: the destination, the table's text and the application's name.
-  int Destination() const { return m_destination; }
+  // After OK: the table's text (the destination and the application's name
+  // are the shared dialog's).
   std::string ExportText() const { return EmpiricalText(m_table); }
-  std::string ApplicationText() const;
 
   const EmpiricalTable& Table() const { return m_table; }
   wxTextCtrl* Field(int id) const;
   wxRadioButton* Radio(int id) const;
   wxChoice* ApplicationList() const { return m_applicationList; }
-  wxButton* OkButton() const { return m_ok; }
   // Rebuilds the table from the fields (what every edit and click does).
   void Rebuild();
   // What OK does; false (nothing taken) while the table is empty.
-  bool TakeOver();
+  bool TakeOver() override;
 
  private:
   void OnKind();
   void OnApplication();
-  void OnAdviseChanged();
+  void OnAdviseChanged() override;
 
   COrvantaDoc& m_doc;
-  DataExchange* m_exchange;
   std::vector<double> m_data;
   double m_minimum = 0.0, m_maximum = 1.0;
   int m_projectIntervals = 1;
   bool m_minimumEdited = false, m_maximumEdited = false;
   bool m_initialising = true;
-  std::vector<ExportChoice> m_applications;
-  int m_application = -1;
-  int m_destination = kExportClipboard;
   EmpiricalTable m_table;
 
   wxTextCtrl* m_minimumField = nullptr;
@@ -86,11 +77,6 @@ class CExportEmpirical : public wxDialog {
   wxRadioButton* m_discrete = nullptr;
   wxRadioButton* m_density = nullptr;
   wxRadioButton* m_cumulative = nullptr;
-  wxRadioButton* m_clipboard = nullptr;
-  wxRadioButton* m_file = nullptr;
-  wxRadioButton* m_direct = nullptr;
   wxStaticText* m_applicationLabel = nullptr;
-  wxChoice* m_applicationList = nullptr;
   EmpiricalRows* m_rows = nullptr;
-  wxButton* m_ok = nullptr;
 };

@@ -9,16 +9,6 @@
 #include <wx/textctrl.h>
 
 #include "app/export/exchange.h"
-#include "app/shell/ui/helpwindow.h"
-
-namespace {
-
-// Fills a choice list with the names, in order.
-void Fill(wxChoice* list, const std::vector<ExportChoice>& choices) {
-  for (const ExportChoice& c : choices) list->Append(wxString::FromUTF8(c.name));
-}
-
-}  // namespace
 
 CExportFit::CExportFit(COrvantaDoc& doc, DataExchange* exchange, wxWindow* parent)
     : CExportFit(&doc, nullptr, exchange, parent) {}
@@ -27,7 +17,7 @@ CExportFit::CExportFit(Distribution& shown, DataExchange* exchange, wxWindow* pa
     : CExportFit(nullptr, &shown, exchange, parent) {}
 
 CExportFit::CExportFit(COrvantaDoc* doc, Distribution* shown, DataExchange* exchange, wxWindow* parent)
-    : wxDialog(parent, 1153, "EXPORT FIT"), m_doc(doc), m_shown(shown), m_exchange(exchange) {
+    : CExportDialog(parent, 1153, "EXPORT FIT", exchange), m_doc(doc), m_shown(shown) {
   auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
   auto size = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
   new wxStaticText(this, kIdFitApplicationLabel, "Application", at(37, 6), size(51, 8));
@@ -37,35 +27,24 @@ CExportFit::CExportFit(COrvantaDoc* doc, Distribution* shown, DataExchange* exch
   new wxStaticText(this, wxID_ANY, "Precision", at(15, 58), size(36, 8));
   m_precision = new wxTextCtrl(this, kIdFitPrecision, "3", at(54, 55), size(24, 13));
   new wxStaticBox(this, wxID_ANY, "Output", at(119, 38), size(73, 52));
-  m_clipboard = new wxRadioButton(this, kIdFitClipboard, "Clipboard", at(130, 50), size(56, 10), wxRB_GROUP);
-  m_file = new wxRadioButton(this, kIdFitFile, "File", at(130, 62), size(56, 10));
-  m_direct = new wxRadioButton(this, kIdFitDirect, "Direct", at(130, 74), size(56, 10));
+  AddOutput(130, 50, 56, kIdFitClipboard);
   new wxStaticBox(this, wxID_ANY, wxEmptyString, at(10, 94), size(196, 45));
   for (int i = 0; i < 4; ++i) {
     m_lines[i] = new wxStaticText(this, kIdFitLine1 + i, wxEmptyString, at(15, 101 + 8 * i), size(185, 8),
                                   wxST_NO_AUTORESIZE);
   }
-  m_ok = new wxButton(this, wxID_OK, "OK", at(27, 147), size(50, 14));
-  new wxButton(this, wxID_CANCEL, "Cancel", at(83, 147), size(50, 14));
-  auto* help = new wxButton(this, wxID_HELP, "Help", at(139, 147), size(50, 14));
+  AddButtons(27, 147);
   SetClientSize(size(216, 169));
-  m_ok->SetDefault();
 
   if (m_shown != nullptr) {
     m_distributions = {ShownChoice(*m_shown)};
   } else {
     m_distributions = ChosenDistributions(*m_doc);
   }
-  m_applications = OfferedApplications();
-  Fill(m_distributionList, m_distributions);
-  Fill(m_applicationList, m_applications);
-  const int last = ValidApplication(LastFitApplication());
-  if (PlaceOf(m_applications, last) >= 0) {
-    m_applicationList->SetSelection(PlaceOf(m_applications, last));
-    m_application = last;
-  }
+  FillChoice(m_distributionList, m_distributions);
+  OfferApplications(LastFitApplication());
 
-  if (m_exchange != nullptr) m_exchange->SetNotify([this] { OnAdviseChanged(); });
+  WatchExchange();
   m_clipboard->SetValue(true);
   OnAdviseChanged();
 
@@ -84,20 +63,7 @@ CExportFit::CExportFit(COrvantaDoc* doc, Distribution* shown, DataExchange* exch
   m_precision->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
     if (m_application >= 0 && m_distribution >= 0) BuildText(false);
   });
-  m_ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    if (TakeOver()) EndModal(wxID_OK);
-  });
-  help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CHelpFrame::ShowGuide(this); });
   if (parent != nullptr) CentreOnParent();
-}
-
-CExportFit::~CExportFit() {
-  if (m_exchange != nullptr) m_exchange->SetNotify({});
-}
-
-std::string CExportFit::ApplicationText() const {
-  const int place = PlaceOf(m_applications, m_application);
-  return place == -1 ? std::string() : m_applications[static_cast<std::size_t>(place)].name;
 }
 
 wxRadioButton* CExportFit::Radio(int id) const {
@@ -120,15 +86,12 @@ void CExportFit::ChooseDistribution(int index) {
 }
 
 void CExportFit::OnApplication() {
-  const int selection = m_applicationList->GetSelection();
-  if (selection == wxNOT_FOUND) {
-    m_application = -1;
-    LastFitApplication() = -1;
+  m_application = SelectedApplication();
+  LastFitApplication() = m_application;
+  if (m_application < 0) {
     ClearText();
-  } else {
-    m_application = m_applications[static_cast<std::size_t>(selection)].number;
-    LastFitApplication() = m_application;
-    if (m_distribution >= 0) BuildText(false);
+  } else if (m_distribution >= 0) {
+    BuildText(false);
   }
   UpdateOk();
 }
@@ -178,20 +141,12 @@ void CExportFit::UpdateOk() {
 }
 
 void CExportFit::OnAdviseChanged() {
-  const bool linked = m_exchange != nullptr && m_exchange->DistributionLinkActive();
-  if (linked) {
-    m_direct->Enable();
-    m_direct->SetValue(true);
-  } else {
-    if (m_direct->GetValue()) m_clipboard->SetValue(true);
-    m_clipboard->SetValue(true);
-    m_direct->Disable();
-  }
+  ShowLink(m_exchange != nullptr && m_exchange->DistributionLinkActive());
 }
 
 bool CExportFit::TakeOver() {
   if (!m_ok->IsEnabled()) return false;
-  m_destination = m_direct->GetValue() ? kExportDirect : (m_file->GetValue() ? kExportFile : kExportClipboard);
+  m_destination = ChosenDestination();
   if (NumericExport(m_application, m_destination)) BuildText(true);
   return !m_text.empty();
 }

@@ -4,17 +4,15 @@
 // is offered while a client holds a link on the topic "distribution".
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 #include <vector>
 
 #include "app/export/exportfit.h"
+#include "app/export/ui/exportdialog.h"
 
 class COrvantaDoc;
 class DataExchange;
 class Distribution;
-class wxButton;
 class wxChoice;
 class wxRadioButton;
 class wxStaticText;
@@ -31,20 +29,17 @@ enum ExportFitControl : int {
   kIdFitDirect = 1164,
 };
 
-class CExportFit : public wxDialog {
+class CExportFit : public CExportDialog {
  public:
   // `exchange`: the data-exchange rules to watch (null: no server).
   CExportFit(COrvantaDoc& doc, DataExchange* exchange, wxWindow* parent);
   // Opened on a distribution shown outside any project (the distribution
   // viewer): it is the one distribution listed, and it is chosen.
   CExportFit(Distribution& shown, DataExchange* exchange, wxWindow* parent);
-  ~CExportFit() override;
 
-  // After OK: the destination (ExportDestination), the whole text followed
-  // by CR LF, and the chosen application's name.
-  int Destination() const { return m_destination; }
+  // After OK: the whole text followed by CR LF (the destination and the
+  // application's name are the shared dialog's).
   std::string ExportText() const { return m_text + "\r\n"; }
-  std::string ApplicationText() const;
 
   // For the tests and the handlers: choose by number (-1: none).
   void ChooseApplication(int number);
@@ -55,10 +50,9 @@ class CExportFit : public wxDialog {
   PreviewLines Preview() const;
   wxTextCtrl* PrecisionField() const { return m_precision; }
   wxRadioButton* Radio(int id) const;
-  wxButton* OkButton() const { return m_ok; }
   // What OK does: the numeric text for Direct to Palvorn or RiskyProject,
   // then the destination taken over. False (nothing taken) while OK is off.
-  bool TakeOver();
+  bool TakeOver() override;
 
  private:
   CExportFit(COrvantaDoc* doc, Distribution* shown, DataExchange* exchange, wxWindow* parent);
@@ -67,23 +61,15 @@ class CExportFit : public wxDialog {
   void BuildText(bool numeric);
   void ClearText();
   void ShowText();
-  void OnAdviseChanged();
+  void OnAdviseChanged() override;
   void UpdateOk();
 
   COrvantaDoc* m_doc;
   Distribution* m_shown;
-  DataExchange* m_exchange;
-  std::vector<ExportChoice> m_applications, m_distributions;
-  wxChoice* m_applicationList = nullptr;
+  std::vector<ExportChoice> m_distributions;
   wxChoice* m_distributionList = nullptr;
   wxTextCtrl* m_precision = nullptr;
-  wxRadioButton* m_clipboard = nullptr;
-  wxRadioButton* m_file = nullptr;
-  wxRadioButton* m_direct = nullptr;
   wxStaticText* m_lines[4] = {};
-  wxButton* m_ok = nullptr;
-  int m_application = -1;
   int m_distribution = -1;
-  int m_destination = kExportClipboard;
   std::string m_text;
 };

@@ -63,7 +63,7 @@ TEST(Binomial, ZerosAndOnesNeedNoSearch) {
 // use the table of counts, the large values the point-by-point sum).
 TEST(Binomial, MleMatchesExhaustiveMaximisation) {
   int tested = 0;
-  for (const auto& row : ReadTable("profile_fits.csv")) {
+  for (const auto& row : ReadFields("profile_fits.csv", ',')) {
     if (row[0] != "binomial") continue;
     std::vector<double> data;
     for (std::size_t i = 2; i < row.size(); ++i) data.push_back(ToNumber(row[i]));
@@ -424,7 +424,8 @@ TEST(Binomial, InversionStaysInTheTable) {
   // Draws just below 1 send the inversion to the end of the Poisson table.
   const double nearOne = 1.0 - 1.0 / 16777216.0;
   for (const auto& c : {std::pair{20.0, 0.5}, std::pair{200.0, 0.05}, std::pair{50.0, 0.97}}) {
-    ScriptedRannum gen({nearOne, 0.5, nearOne, 0.5, nearOne, nearOne, nearOne, 0.01});
+    ScriptedRannum gen({nearOne, 0.5, nearOne, 0.5, nearOne, nearOne, nearOne, 0.01},
+                       ScriptedRannum::kThenRealDraws);
     auto d = NewDist(kDistBinomial, c.first, c.second);
     double out[5];
     ASSERT_EQ(d->Variates(out, 5, &gen, 3), 1);

@@ -40,7 +40,7 @@ TEST(Cauchy, StartValueOfTheScale) {
 TEST(Cauchy, MleSolvesTheLikelihoodEquations) {
   // Roots of the two equations found by scipy's fsolve.
   int tested = 0;
-  for (const auto& row : ReadTable("cauchy_fits.csv")) {
+  for (const auto& row : ReadFields("cauchy_fits.csv", ',')) {
     std::vector<double> data;
     for (std::size_t i = 2; i < row.size(); ++i) data.push_back(ToNumber(row[i]));
     const double theta = ToNumber(row[0]);
@@ -73,7 +73,7 @@ TEST(Cauchy, MleReachesTheMaximumOnHeavyTails) {
   // Lognormal bulks with one value in 50 at 100 to 1000 times the median;
   // the maxima of an independent profile search in scipy.
   int tested = 0;
-  for (const auto& row : ReadTable("cauchy_heavy_tails.csv")) {
+  for (const auto& row : ReadFields("cauchy_heavy_tails.csv", ',')) {
     const double theta = ToNumber(row[0]);
     const double lamda = ToNumber(row[1]);
     const double top = ToNumber(row[2]);

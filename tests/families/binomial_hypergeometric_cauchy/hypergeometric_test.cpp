@@ -297,7 +297,7 @@ TEST(Hypergeometric, UnlikelyLargestValueEndsTheSearch) {
 
 TEST(Hypergeometric, MomentEstimate) {
   std::vector<double> data;
-  for (const auto& row : ReadTable("hypergeometric_sample.csv")) data.push_back(ToNumber(row[0]));
+  for (const auto& row : ReadFields("hypergeometric_sample.csv", ',')) data.push_back(ToNumber(row[0]));
   auto doc = NewDoc(data);
   auto d = NewDist(kDistHypergeometric);
   d->Mom(doc.get());
@@ -316,7 +316,7 @@ TEST(Hypergeometric, MomentEstimate) {
 // whole triple as likely as that limit to within rounding.
 TEST(Hypergeometric, MleOnARidgeRisingToTheBinomialLimit) {
   std::vector<double> data;
-  for (const auto& row : ReadTable("hypergeometric_sample.csv")) data.push_back(ToNumber(row[0]));
+  for (const auto& row : ReadFields("hypergeometric_sample.csv", ',')) data.push_back(ToNumber(row[0]));
   double mean = 0.0;
   for (double x : data) mean += x;
   mean /= data.size();
@@ -351,7 +351,7 @@ TEST(Hypergeometric, MleOnARidgeRisingToTheBinomialLimit) {
 // fit succeeds and is the scan's best triple, which lies above the
 // binomial limit of an endless population.
 TEST(Hypergeometric, MleReachesTheBestWholeTriple) {
-  const auto rows = ReadTable("hypergeometric_fits.csv");
+  const auto rows = ReadFields("hypergeometric_fits.csv", ',');
   ASSERT_GE(rows.size(), 3u);
   for (const auto& row : rows) {
     const double refN = ToNumber(row[2]);
@@ -383,7 +383,7 @@ TEST(Hypergeometric, MleReachesTheBestWholeTriple) {
 
 TEST(Hypergeometric, CancelAtTheFirstReport) {
   std::vector<double> data;
-  for (const auto& row : ReadTable("hypergeometric_sample.csv")) data.push_back(ToNumber(row[0]));
+  for (const auto& row : ReadFields("hypergeometric_sample.csv", ',')) data.push_back(ToNumber(row[0]));
   auto doc = NewDoc(data);
   auto d = NewDist(kDistHypergeometric);
   StatusRecorder status(d.get(), d.get(), 1);

@@ -26,7 +26,7 @@ TEST(Logarithmic, EstimatesSolveTheMeanEquation) {
       {1, 1, 2, 3, 4, 5, 6, 7, 8, 13},  // 5
       {1, 2, 40, 37},                   // 20
   };
-  const auto table = ReadTable("logarithmic_theta.csv");
+  const auto table = ReadFields("logarithmic_theta.csv", ',');
   ASSERT_EQ(table.size(), data.size());
   for (std::size_t i = 0; i < data.size(); ++i) {
     auto doc = NewDoc(data[i]);
@@ -116,7 +116,7 @@ TEST(Logarithmic, ProbabilityFunctions) {
 }
 
 TEST(Logarithmic, MomentsMatchScipy) {
-  for (const auto& row : ReadTable("logarithmic_moments.csv")) {
+  for (const auto& row : ReadFields("logarithmic_moments.csv", ',')) {
     auto d = NewDist(kDistLogarithmic, ToNumber(row[0]));
     double mean, sd, skew, kurt;
     ASSERT_EQ(d->CalculateMoments(&mean, &sd, &skew, &kurt), 1);

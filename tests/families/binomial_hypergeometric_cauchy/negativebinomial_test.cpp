@@ -55,7 +55,7 @@ TEST(NegativeBinomial, NoWideningWhenTheLikelihoodFalls) {
 // it.
 TEST(NegativeBinomial, MleMatchesExhaustiveMaximisation) {
   int tested = 0;
-  for (const auto& row : ReadTable("profile_fits.csv")) {
+  for (const auto& row : ReadFields("profile_fits.csv", ',')) {
     if (row[0] != "negativebinomial") continue;
     std::vector<double> data;
     for (std::size_t i = 2; i < row.size(); ++i) data.push_back(ToNumber(row[i]));
@@ -262,7 +262,7 @@ TEST(NegativeBinomial, InversionStaysInTheTable) {
   // the Poisson table empty (variate 0); a draw near 1 sends the inversion
   // to the last table entry.
   const double nearOne = 1.0 - 1.0 / 16777216.0;
-  ScriptedRannum gen({1e-15, 0.7, 0.5, nearOne});
+  ScriptedRannum gen({1e-15, 0.7, 0.5, nearOne}, ScriptedRannum::kThenRealDraws);
   auto d = NewDist(kDistNegativeBinomial, 1, 0.01);
   double out[2];
   ASSERT_EQ(d->Variates(out, 2, &gen, 0), 1);
@@ -273,7 +273,7 @@ TEST(NegativeBinomial, InversionStaysInTheTable) {
 
   // A Poisson table that would pass 10000 entries ends the call with 3; the
   // variates already written stay.
-  ScriptedRannum big({1e-9, 0.5, 0.5});
+  ScriptedRannum big({1e-9, 0.5, 0.5}, ScriptedRannum::kThenRealDraws);
   auto e = NewDist(kDistNegativeBinomial, 1, 1e-5);
   double more[3] = {7, 7, 7};
   EXPECT_EQ(e->Variates(more, 3, &big, 0), 3);

@@ -230,7 +230,7 @@ TEST(BetaLikelihood, CancelFromTheFirstReport) {
 // arbitrarily close to: the fit ends at least as likely as the normal law's
 // own maximum (make_normal_like.py), less the digits the sums carry.
 TEST(BetaLikelihood, NormalLikeSamplesReachTheNormalMaximum) {
-  for (const std::vector<std::string>& row : ReadTable("normal_like_maxima.txt")) {
+  for (const std::vector<std::string>& row : ReadFields("normal_like_maxima.txt")) {
     ASSERT_EQ(row.size(), 2u);
     const std::vector<double> x = ReadSample("normal_like_" + row[0]);
     DocPtr doc = NewDoc(x);

@@ -99,7 +99,7 @@ TEST(GammaMoments, Refusals) {
 
 // With the location held, the fit matches scipy's gamma.fit(x, floc=bound).
 TEST(GammaLikelihood, FixedLocationMatchesScipy) {
-  for (const auto& row : ReadTable("gamma_mlebound.txt")) {
+  for (const auto& row : ReadFields("gamma_mlebound.txt")) {
     ASSERT_EQ(row.size(), 4u);
     SCOPED_TRACE(row[0] + " bound " + row[1]);
     DocPtr doc = NewDoc(ReadSample(row[0]));
@@ -155,7 +155,7 @@ TEST(GammaLikelihood, FixedLocationOnTheSmallestPoint) {
 // The free fit ends on a local optimum of the likelihood, no worse than
 // scipy's three-parameter fit.
 TEST(GammaLikelihood, FreeLocationIsALocalOptimum) {
-  for (const auto& row : ReadTable("gamma_mle.txt")) {
+  for (const auto& row : ReadFields("gamma_mle.txt")) {
     if (row[0] != "gamma_a3") continue;
     const std::vector<double> x = ReadSample(row[0]);
     DocPtr doc = NewDoc(x);
@@ -180,7 +180,7 @@ TEST(GammaLikelihood, FreeLocationIsALocalOptimum) {
 // A sample whose shape stays below 1 once the location sits at the smallest
 // value converges there; the progress is reported in iterations 0, 3, 6, ...
 TEST(GammaLikelihood, PinnedLocationAndProgressEveryThirdIteration) {
-  for (const auto& row : ReadTable("gamma_pinned.txt")) {
+  for (const auto& row : ReadFields("gamma_pinned.txt")) {
     SCOPED_TRACE("accuracy " + row[1]);
     const std::vector<double> x = ReadSample(row[0]);
     DocPtr doc = NewDoc(x);

@@ -88,7 +88,7 @@ bool ParametersFinite(Distribution& d) {
 // failure a message id. A beta fit never leaves a point on a fitted end of
 // zero density.
 TEST(LikelihoodMaxima, FitsReachTheIndependentMaxima) {
-  const auto table = ReadTable("likelihood_maxima.txt");
+  const auto table = ReadFields("likelihood_maxima.txt");
   ASSERT_EQ(table.size(), 56u);
   struct Setting {
     double accuracy;  // 0: the default
@@ -175,7 +175,7 @@ std::vector<double> LargeSample(const std::string& name) {
 }
 
 TEST(LikelihoodMaxima, LargeSamplesAtTheDefaultAccuracy) {
-  for (const auto& row : ReadTable("likelihood_maxima_large.txt")) {
+  for (const auto& row : ReadFields("likelihood_maxima_large.txt")) {
     SCOPED_TRACE(row[0] + " " + row[1]);
     const std::vector<double> x = LargeSample(row[1]);
     const double reference = Number(row[2]);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace {
 
@@ -22,21 +21,6 @@ std::vector<double> ReadSample(const std::string& name) {
   std::vector<double> values = ReadNumbers(name + ".txt");
   EXPECT_FALSE(values.empty()) << name;
   return values;
-}
-
-std::vector<std::vector<std::string>> ReadTable(const std::string& name) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream in(ReadText(name));
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::vector<std::string> row;
-    std::string field;
-    while (fields >> field) row.push_back(field);
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 double Mean(const std::vector<double>& x) {

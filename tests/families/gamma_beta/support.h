@@ -15,10 +15,7 @@
 
 // The committed sample data/<name>.txt, one value per line.
 std::vector<double> ReadSample(const std::string& name);
-// The whitespace-separated fields of each non-comment line of a committed
-// table.
-std::vector<std::vector<std::string>> ReadTable(const std::string& name);
-// A field of such a table as a number.
+// A field of a committed table (ReadFields) as a number.
 double Number(const std::string& text);
 
 // The sample mean and the moment skewness S3 / (n s^3) with s from divisor
