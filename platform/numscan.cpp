@@ -21,7 +21,11 @@ constexpr long long kExponentCap = 1000000000LL;
 
 }  // namespace
 
-ScanResult ScanRealSpan(const char* text, double* value, const char** end) {
+namespace {
+
+// The scanner; `refuseHex` refuses a text that starts with a hexadecimal
+// prefix whole instead of reading its "0".
+ScanResult Scan(const char* text, double* value, const char** end, bool refuseHex) {
   if (end != nullptr) *end = text;
   if (text == nullptr) return ScanResult::kNoNumber;
 
@@ -34,8 +38,9 @@ ScanResult ScanRealSpan(const char* text, double* value, const char** end) {
   }
   const char* start = p;  // the unsigned number begins here
 
-  // Hexadecimal text is refused as a whole, so that it is never read as 0.
-  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return ScanResult::kNoNumber;
+  // Hexadecimal text is refused as a whole (a field never reads "0x10" as
+  // 0), unless the caller reads the decimal number "0" in it.
+  if (refuseHex && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return ScanResult::kNoNumber;
 
   // Mantissa. `lead` is the decimal exponent of the first non-zero digit
   // before the exponent part is applied; it decides whether a result out of
@@ -106,6 +111,16 @@ ScanResult ScanRealSpan(const char* text, double* value, const char** end) {
   if (value != nullptr) *value = negative ? -result : result;
   if (end != nullptr) *end = p;
   return ScanResult::kNumber;
+}
+
+}  // namespace
+
+ScanResult ScanRealSpan(const char* text, double* value, const char** end) {
+  return Scan(text, value, end, true);
+}
+
+ScanResult ScanRealInText(const char* text, double* value, const char** end) {
+  return Scan(text, value, end, false);
 }
 
 bool ScanReal(const char* text, double* value, const char** end) {

@@ -26,3 +26,10 @@ enum class ScanResult {
 // set just past the whole number text (so that "1e400" is skipped whole,
 // never read as "400") and *value is untouched; on kNoNumber *end = text.
 ORV_EXPORT ScanResult ScanRealSpan(const char* text, double* value, const char** end);
+
+// ScanRealSpan for readers that take every number of a text in turn (data
+// files, pasted text), which read numbers as the decimal strtod does: a
+// hexadecimal prefix is no part of a number, so "0x10" reads as 0 and stops
+// before the "x" (the reader then finds 10), where ScanReal and
+// ScanRealSpan refuse such a text whole.
+ORV_EXPORT ScanResult ScanRealInText(const char* text, double* value, const char** end);

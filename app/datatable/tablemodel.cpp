@@ -594,7 +594,7 @@ void DataTableModel::Paste(const std::string& text) {
     }
     double x = 0.0;
     const char* stop = s;
-    switch (ScanRealSpan(s, &x, &stop)) {
+    switch (ScanRealInText(s, &x, &stop)) {
       case ScanResult::kNoNumber: ++s; break;
       case ScanResult::kOverflow:
         // Skipped whole: "1e400" never becomes 400.

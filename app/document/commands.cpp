@@ -113,21 +113,30 @@ bool Printable(const ProjectView* view) {
 
 }  // namespace
 
-void COrvantaDoc::Print(PrintSet& printSet, ProjectView* active) {
+PrintResult COrvantaDoc::Print(PrintSet& printSet, ProjectView* active) {
+  PrintResult result = PrintResult::kNotPrinted;
   if (printSet.m_nPrintType != 1) {
-    if (Printable(active)) active->Print();
-    return;
+    if (Printable(active)) result = active->Print();
+  } else {
+    // Every window of the project: the first asks the print dialog (print
+    // type 0), the others print with its choices (type 1). A cancelled
+    // dialog, a missing printer or a refused job ends the printing.
+    printSet.m_nPrintType = 0;
+    bool printed = false;
+    const std::vector<ProjectView*> views = m_views;
+    for (ProjectView* view : views) {
+      result = Printable(view) ? view->Print() : PrintResult::kNotPrinted;
+      printSet.m_nPrintType = 1;
+      printed = printed || result == PrintResult::kPrinted;
+      if (result == PrintResult::kCancelled || result == PrintResult::kNoPrinter || result == PrintResult::kFailed) break;
+      if (printed) result = PrintResult::kPrinted;
+    }
   }
-  // Every window of the project: the first asks the print dialog (print
-  // type 0), the others print with its choices (type 1). A cancelled dialog
-  // prints nothing at all.
-  printSet.m_nPrintType = 0;
-  const std::vector<ProjectView*> views = m_views;
-  for (ProjectView* view : views) {
-    const PrintResult result = Printable(view) ? view->Print() : PrintResult::kNotPrinted;
-    printSet.m_nPrintType = 1;
-    if (result == PrintResult::kCancelled) break;
+  if (result == PrintResult::kNoPrinter || result == PrintResult::kFailed) {
+    const std::string text = ProgramString(result == PrintResult::kNoPrinter ? IDS_NO_PRINTER : IDS_PRINT_FAILED);
+    ShowMessageBox(text.c_str(), "PRINT ERROR", MB_OK);
   }
+  return result;
 }
 
 void COrvantaDoc::PrintPreview(ProjectView* active) {

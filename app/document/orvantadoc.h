@@ -192,8 +192,11 @@ class COrvantaDoc {
   // open it becomes the selected distribution and the graph opens, which
   // shows the selected distribution first.
   void ShowInDensityGraph(int index);
-  // File/Print on the active window (null: none) with the application's print settings.
-  void Print(PrintSet& printSet, ProjectView* active);
+  // File/Print on the active window (null: none) with the application's
+  // print settings. A missing printer or a refused job is reported and
+  // ends the printing; the answer is kPrinted when a window was printed
+  // and nothing failed.
+  PrintResult Print(PrintSet& printSet, ProjectView* active);
   // File/Print Preview on the active window.
   void PrintPreview(ProjectView* active);
   // Fit/Setup with the given sheet.

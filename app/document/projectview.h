@@ -31,6 +31,8 @@ enum class PrintResult {
   kPrinted,
   kCancelled,   // the user cancelled the print dialog
   kNotPrinted,  // the window has nothing to print
+  kNoPrinter,   // printing without the dialog, and no default printer
+  kFailed,      // the print system refused the job or broke it off
 };
 
 class ProjectView {

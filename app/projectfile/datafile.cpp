@@ -57,7 +57,7 @@ DataNumbers ReadDataNumbers(const ByteSource& source, std::size_t longest) {
     }
     double value = 0.0;
     const char* end = at;
-    switch (ScanRealSpan(at, &value, &end)) {
+    switch (ScanRealInText(at, &value, &end)) {
       case ScanResult::kNumber:
         out.values.push_back(value);
         pos += static_cast<std::size_t>(end - at);

@@ -304,6 +304,8 @@ constexpr StringEntry kEntries[] = {
     {451, "parameters not estimated"},
     {452, "The text could not be put on the clipboard"},
     {453, "Please enter a number."},
+    {458, "No default printer is set up, so nothing was printed."},
+    {459, "The printer did not take the job, so it was not printed."},
     {470, "-infinity"},
     {471, "infinity"},
     {480, "The mean must be between the fixed bounds."},

@@ -274,10 +274,9 @@ GofReport BuildGofReport(tallyDoc& doc, const FitSet& fit, const GofLabels& l,
 std::vector<PlacedText> GofScreenLayout(const GofReport& report, const GofLabels& l) {
   std::vector<PlacedText> out;
   out.push_back({1, 6, l.title, false});
-  if (report.noTest) {
-    out.push_back({3, 3, l.noTest, false});
-    return out;
-  }
+  // With no test chosen the message takes the head's place; the summary
+  // and detail headings stay, over empty tables.
+  if (report.noTest) out.push_back({3, 3, l.noTest, false});
   for (std::size_t k = 0; k < report.head.size(); ++k) {
     const int line = 3 + static_cast<int>(k);
     out.push_back({line, 3, report.head[k].first, false});
@@ -331,7 +330,7 @@ std::vector<PlacedText> GofScreenLayout(const GofReport& report, const GofLabels
 std::string GofClipboardText(const GofReport& report, const GofLabels& l) {
   const std::string end = "\r\n";
   std::string text = end + "      " + l.title + end + end;
-  if (report.noTest) return text + "   " + l.noTest + end;
+  if (report.noTest) text += "   " + l.noTest + end + end + end + end;
   for (const LabelValue& head : report.head) text += "   " + Padded(head.first, 24) + head.second + end;
   text += end + "      " + l.summary + end + end;
 

@@ -70,7 +70,8 @@ void DefaultDirectory::Test(const Profile& profile, bool current, const FolderCh
                           m_folder);
       return;
     }
-    const std::string text = ProgramString(IDS_DIRECTORY_NOT_WRITABLE) + " " +
+    // The folder follows the text directly, without a blank.
+    const std::string text = ProgramString(IDS_DIRECTORY_NOT_WRITABLE) +
                              WithoutTrailingSlash(candidate) + "\n" +
                              ProgramString(IDS_CHOOSE_NEW_DIRECTORY);
     ShowMessageBox(text.c_str(), "WRITE ERROR", MB_OK);

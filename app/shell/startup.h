@@ -34,7 +34,8 @@ std::vector<Handshake> ProgramHandshakes();
 
 enum class StartupResult {
   kRun,   // the main loop runs
-  kExit,  // ends at once with exit code 0 (a switch of the left-out server)
+  kExit,  // ends at once with exit code 0 (a switch of the left-out server,
+          // or the printing asked for is done)
   kFail,  // ends with a failure
 };
 

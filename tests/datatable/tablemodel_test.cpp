@@ -295,6 +295,11 @@ TEST_F(TableTest, PasteSkipsAnOverflowingNumberWhole) {
   // row 0, so they come before the 5.
   table.Paste("- . abc 2-3+.5e1");
   EXPECT_EQ(Data(), (std::vector<double>{2.0, -3.0, 5.0, 5.0}));
+  // A hexadecimal prefix is no part of a number: "0x10" pastes 0 and 10.
+  stats().Clear();
+  table.Paste("0x10");
+  EXPECT_EQ(Data(), (std::vector<double>{0.0, 10.0}));
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
 TEST_F(TableTest, CopyAndDelete) {

@@ -80,6 +80,38 @@ TEST(ScanReal, RefusesEverythingElseAndLeavesTheOutputs) {
   EXPECT_EQ(end, nullptr);
 }
 
+// The readers of data text read the decimal 0 of a hexadecimal prefix and
+// stop before the x; every other text reads as ScanRealSpan reads it.
+TEST(ScanReal, ReadersInTextTakeTheZeroOfAHexadecimalPrefix) {
+  const Accepted hex[] = {
+      {"0x10", 0, 1}, {"0X1A", 0, 1}, {"  0x0", 0, 3}, {"+0x", 0, 2}, {"-0X1p3", 0, 2}, {"0xe5", 0, 1},
+  };
+  for (const Accepted& c : hex) {
+    double v = -99;
+    const char* end = nullptr;
+    ASSERT_EQ(ScanRealInText(c.text, &v, &end), ScanResult::kNumber) << c.text;
+    EXPECT_EQ(v, c.value) << c.text;
+    EXPECT_EQ(end - c.text, c.end) << c.text;
+    EXPECT_EQ(ScanRealSpan(c.text, &v, &end), ScanResult::kNoNumber) << c.text;
+  }
+  for (const Accepted& c : kAccepted) {
+    double v = -99;
+    const char* end = nullptr;
+    ASSERT_EQ(ScanRealInText(c.text, &v, &end), ScanResult::kNumber) << c.text;
+    EXPECT_EQ(v, c.value) << c.text;
+    EXPECT_EQ(end - c.text, c.end) << c.text;
+  }
+  for (const char* t : {"", ".", "-", "abc", "nan", "inf"}) {
+    const char* end = nullptr;
+    EXPECT_EQ(ScanRealInText(t, nullptr, &end), ScanResult::kNoNumber) << t;
+    EXPECT_EQ(end, t);
+  }
+  const char* huge = "1e400x";
+  const char* end = nullptr;
+  EXPECT_EQ(ScanRealInText(huge, nullptr, &end), ScanResult::kOverflow);
+  EXPECT_EQ(end, huge + 5);
+}
+
 TEST(ScanReal, SignOfZeroAndOptionalOutputs) {
   double v = 1;
   ASSERT_TRUE(ScanReal("-0", &v, nullptr));

@@ -45,6 +45,12 @@ TEST(DataFile, NumbersBetweenWordsAndSigns) {
       {"", {}},
       {"no numbers here", {}},
       {"1e-400 4", {0.0, 4}},
+      // A hexadecimal prefix is no part of a number: its 0 is read, the
+      // x skipped and the digits after it read as decimal.
+      {"0x10", {0, 10}},
+      {"-0X1A 7", {0, 1, 7}},
+      {"00x5", {0, 5}},
+      {"0xe3", {0, 3}},
   };
   for (const auto& c : cases) {
     const DataNumbers read = ReadDataNumbers(Chunks(c.text, 1000));
@@ -67,6 +73,11 @@ TEST(DataFile, NumbersAcrossTheBufferEdgesReadWhole) {
             << "offset " << offset << " chunk " << chunk << " longest " << longest;
       }
     }
+  }
+  // "0x10" read as 0 and 10 wherever the edges fall.
+  for (std::size_t offset = 100; offset < 140; ++offset) {
+    const std::string text = std::string(offset, ' ') + "0x10";
+    EXPECT_EQ(ReadDataNumbers(Chunks(text, 7), 8).values, (std::vector<double>{0, 10})) << "offset " << offset;
   }
   // A number as long as the longest is read whole at every offset.
   const std::string number = "-1234.5e-2";  // 10 characters

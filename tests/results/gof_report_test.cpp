@@ -220,19 +220,37 @@ TEST_F(GofReportTest, OnlyAndersonDarlingSitsAtTheFirstColumn) {
                                                "15@29 no fit", "16@29 not available"}));
 }
 
-TEST_F(GofReportTest, NoTestShowsOnlyTheMessage) {
+// No test chosen: the message in the head's place, then the summary,
+// distribution and detail headings over empty tables; the extent is the
+// title's by 5 lines, and the printout holds only the message.
+TEST_F(GofReportTest, NoTestShowsTheMessageAndTheThreeHeadings) {
   fit.m_bChi2Test = fit.m_bKsTest = fit.m_bAdTest = false;
   const GofReport report = BuildGofReport(*doc, fit, labels, Fixed, kUnit, kLine);
   EXPECT_TRUE(report.rows.empty());
-  const std::vector<PlacedText> layout = GofScreenLayout(report, labels);
-  ASSERT_EQ(layout.size(), 2u);
-  EXPECT_EQ(layout[1].line, 3);
-  EXPECT_EQ(layout[1].column, 3);
-  EXPECT_EQ(layout[1].text, "no goodness of fit test selected in Fit/Setup");
+  std::vector<std::string> placed;
+  for (const PlacedText& t : GofScreenLayout(report, labels)) {
+    placed.push_back(std::to_string(t.line) + "@" + std::to_string(t.column) + " " + t.text);
+  }
+  EXPECT_EQ(placed, (std::vector<std::string>{"1@6 goodness of fit",
+                                              "3@3 no goodness of fit test selected in Fit/Setup",
+                                              "9@6 summary", "12@3 distribution", "16@6 detail"}));
   EXPECT_EQ(report.scrollWidth, 6 * kUnit + Fixed("goodness of fit"));
+  EXPECT_EQ(report.scrollHeight, 5 * kLine);
   EXPECT_EQ(report.lines, 5);
   EXPECT_EQ(GofClipboardText(report, labels),
-            "\r\n      goodness of fit\r\n\r\n   no goodness of fit test selected in Fit/Setup\r\n");
+            "\r\n      goodness of fit\r\n\r\n   no goodness of fit test selected in Fit/Setup\r\n"
+            "\r\n\r\n\r\n"
+            "\r\n      summary\r\n\r\n" +
+                std::string(32, ' ') + "\r\n   distribution" + std::string(17, ' ') + "\r\n\r\n" +
+                "\r\n      detail\r\n\r\n");
+
+  GofTextReport text;
+  RecordingSurface screen(1280, 1024);
+  text.Build(ReportSource{doc.get(), &fit}, screen, LOGFONT{});
+  RECT page{0, 0, 2000, 3000};
+  const ReportTexts printed = text.PrintTexts(screen, LOGFONT{}, page);
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].text, "no goodness of fit test selected in Fit/Setup");
 }
 
 TEST_F(GofReportTest, MomentEstimatesAndNoBoundMarkForADiscreteFit) {

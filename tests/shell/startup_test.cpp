@@ -155,7 +155,7 @@ TEST_F(StartupTest, VanishedStoredFolderIsReportedAndACancelKeepsIt) {
   ConfigFileStore store(ConfigFile());
   ShellCore core(&store, store.Writable());
   EXPECT_EQ(core.Start(host, Seven(false), documents.Path().string()), StartupResult::kRun);
-  const std::string writeError = "message WRITE ERROR: Files cannot be written to directory " +
+  const std::string writeError = "message WRITE ERROR: Files cannot be written to directory" +
                                  vanished + "\nPlease choose a new default directory for output files.";
   const std::vector<std::string> tail(events.end() - 4, events.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"show", writeError, "choose " + vanished, "splash"}));

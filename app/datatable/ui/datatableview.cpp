@@ -223,13 +223,9 @@ void CDataTableView::ClearData() {
 
 PrintResult CDataTableView::Print() {
   if (!m_table || m_table->Values() < 0) return PrintResult::kNotPrinted;
-  wxPrintDialogData data;
-  wxPrinter printer(&data);
   const wxString title = GetFrame() != nullptr ? GetFrame()->GetLabel() : wxString();
   TablePrintout printout(this, title);
-  const bool prompt = CTextView::CurrentPrintSet().m_nPrintType == 0;
-  if (printer.Print(GetFrame(), &printout, prompt)) return PrintResult::kPrinted;
-  return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? PrintResult::kCancelled : PrintResult::kNotPrinted;
+  return PrintProjectView(*this, printout, CTextView::CurrentPrintSet().m_nPrintType == 0);
 }
 
 void CDataTableView::PrintPreview() {

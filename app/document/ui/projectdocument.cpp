@@ -69,9 +69,7 @@ void CProjectDocument::OnCommand(wxCommandEvent& event) {
     case CommandAction::kManager:
       event.Skip();  // the document manager's own Close, Save and Save As
       break;
-    case CommandAction::kPrint:
-      if (PrintSet* printSet = GetPrintSet()) Print(*printSet, ActiveView());
-      break;
+    case CommandAction::kPrint: PrintProject(); break;
     case CommandAction::kPrintPreview: PrintPreview(ActiveView()); break;
     case CommandAction::kSaveInput: {
       WxSaveHost host(*this);
@@ -107,6 +105,11 @@ ProjectView* CProjectDocument::ActiveView() const {
   if (view == nullptr || view->GetDocument() != this) return nullptr;
   if (auto* table = dynamic_cast<CDataTableView*>(view)) return table->GetTable();
   return dynamic_cast<ProjectView*>(view);
+}
+
+PrintResult CProjectDocument::PrintProject() {
+  PrintSet* printSet = GetPrintSet();
+  return printSet != nullptr ? Print(*printSet, ActiveView()) : PrintResult::kNotPrinted;
 }
 
 PrintSet* CProjectDocument::GetPrintSet() {

@@ -42,6 +42,10 @@ class CProjectDocument : public wxDocument, public COrvantaDoc {
   bool SaveAs() override;
   bool OnSaveModified() override;
 
+  // File/Print: the active window, or every window of the project, as the
+  // application's print settings say.
+  PrintResult PrintProject();
+
   // Runs one long step of the statistics document inside the progress
   // dialog (also a window's first calculation).
   void CalculateWithProgress(int code, const char* caption) override;

@@ -8,6 +8,7 @@
 #include "app/document/orvantadoc.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/orvantaapp.h"
+#include "platform/desktop/printing.h"
 #include "statistics/tallydoc.h"
 
 namespace {
@@ -47,10 +48,13 @@ bool ProjectCommandsEnabled(const COrvantaDoc* doc) {
 }
 
 PrintResult PrintProjectView(wxView& view, wxPrintout& printout, bool prompt) {
-  wxPrintDialogData data;
-  wxPrinter printer(&data);
-  if (printer.Print(view.GetFrame(), &printout, prompt)) return PrintResult::kPrinted;
-  return wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? PrintResult::kCancelled : PrintResult::kNotPrinted;
+  switch (PrintThroughPlatform(view.GetFrame(), printout, prompt)) {
+    case PrintOutcome::kPrinted: return PrintResult::kPrinted;
+    case PrintOutcome::kCancelled: return PrintResult::kCancelled;
+    case PrintOutcome::kNoPrinter: return PrintResult::kNoPrinter;
+    case PrintOutcome::kFailed: break;
+  }
+  return PrintResult::kFailed;
 }
 
 void PreviewProjectView(wxPrintout* preview, wxPrintout* printing, const wxString& caption) {

@@ -24,7 +24,7 @@ void RaiseProjectView(wxView& view);
 // is being edited, on with at least 10 values and no calculation running.
 bool ProjectCommandsEnabled(const COrvantaDoc* doc);
 // Prints `printout` from the view's frame, with the print dialog when
-// `prompt` is set.
+// `prompt` is set (and no printing from the command line runs).
 PrintResult PrintProjectView(wxView& view, wxPrintout& printout, bool prompt);
 // Shows a print preview of the two printouts (taken over) captioned `caption`.
 void PreviewProjectView(wxPrintout* preview, wxPrintout* printing, const wxString& caption);

@@ -4,8 +4,10 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -15,6 +17,7 @@
 #include "app/resources/strings.h"
 #include "app/results/fitsetup_rules.h"
 #include "app/results/ui/realentry.h"
+#include "app/shell/ui/picture.h"
 #include "distributions/catalogue.h"
 #include "platform/desktop/choicelist.h"
 #include "platform/msgbox.h"
@@ -58,6 +61,14 @@ CFitSetupDist::CFitSetupDist(wxWindow* book, CFitSetup& sheet, FitSetupPages& pa
   ChooseOnlyByUser(*m_chosen);
   auto* clear = new wxButton(this, kIdClear, "Clear", At(173, 89), Size(50, 14));
   auto* all = new wxButton(this, kIdSelectAll, "Select All", At(173, 112), Size(50, 14));
+  // The program's icon in a frame of its own.
+  auto* frame = new wxPanel(this, wxID_ANY, At(19, 59), Size(21, 20), wxBORDER_SIMPLE);
+  m_icon = new wxStaticBitmap(frame, wxID_ANY, ProgramIcon());
+  auto* centre = new wxBoxSizer(wxVERTICAL);
+  centre->AddStretchSpacer();
+  centre->Add(m_icon, 0, wxALIGN_CENTER_HORIZONTAL);
+  centre->AddStretchSpacer();
+  frame->SetSizer(centre);
 
   for (int index : offered) {
     const wxString name = DistributionText(index);

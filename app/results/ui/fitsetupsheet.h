@@ -15,6 +15,7 @@ class wxButton;
 class wxCheckBox;
 class wxListBox;
 class wxRadioButton;
+class wxStaticBitmap;
 class wxTextCtrl;
 
 // A page of the sheet: it takes its controls over into the sheet's
@@ -54,6 +55,7 @@ class CFitSetupDist : public CFitSetupPage {
 
   wxListBox* GetList() const { return m_list; }
   wxListBox* GetChosen() const { return m_chosen; }
+  wxStaticBitmap* GetIcon() const { return m_icon; }
 
  private:
   void OnListSelected(wxCommandEvent& event);
@@ -61,6 +63,7 @@ class CFitSetupDist : public CFitSetupPage {
 
   wxListBox* m_list = nullptr;    // the distribution list
   wxListBox* m_chosen = nullptr;  // the distributions selected
+  wxStaticBitmap* m_icon = nullptr;  // the program's icon, in its frame
 };
 
 class CFitSetupCalc : public CFitSetupPage {

@@ -56,7 +56,8 @@ bool CBmpDoc::OnCreate(const wxString& path, long flags) {
       }
     }
     m_dib = wxBitmap(image);
-    SetTitle(wxFileName(path).GetFullName());
+    // Titled by the file's name without its extension.
+    SetTitle(wxFileName(path).GetName());
   }
   return wxDocument::OnCreate(path, flags);
 }

@@ -33,6 +33,7 @@
 #include "platform/desktop/configstore.h"
 #include "platform/desktop/localsocket.h"
 #include "platform/desktop/msgdialog.h"
+#include "platform/desktop/printing.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -51,6 +52,11 @@ bool IsServerSwitch(const wxString& arg) {
   const wxString name = arg.Mid(arg[1] == '-' ? 2 : 1).Lower();
   return name == "embedding" || name == "automation" || name == "unregserver" ||
          name == "unregister";
+}
+
+// The print switch: "/p" or "-p", in either letter case.
+bool IsPrintSwitch(const wxString& arg) {
+  return arg.size() == 2 && (arg[0] == '/' || arg[0] == '-') && (arg[1] == 'p' || arg[1] == 'P');
 }
 
 // A switch: "-" and a name, or a server switch. Any other argument, an
@@ -81,13 +87,20 @@ bool COrvantaApp::OnInit() {
   bool serverSwitch = false;
   for (int i = 1; i < argc; ++i) {
     if (IsServerSwitch(argv[i])) serverSwitch = true;
+    if (IsPrintSwitch(argv[i])) {
+      // The file after it is the one to print.
+      m_printRequested = true;
+      if (i + 1 < argc) m_commandLineFile = argv[++i];
+      continue;
+    }
     if (m_commandLineFile.empty() && !IsSwitch(argv[i])) m_commandLineFile = argv[i];
   }
   if (!serverSwitch) {
     const std::string folder = PrivateFolder(&m_instanceProblem);
     m_privateFolder = folder;
-    if (m_instance.Claim(folder, m_commandLineFile.utf8_string()) ==
-        SingleInstance::Role::kHandedOver) {
+    // A start that prints does its printing itself.
+    if (!m_printRequested && m_instance.Claim(folder, m_commandLineFile.utf8_string()) ==
+                                 SingleInstance::Role::kHandedOver) {
       m_exitAtOnce = true;
       return true;
     }
@@ -252,6 +265,7 @@ CommandLineResult COrvantaApp::ProcessCommandLine() {
     const std::string line = "No single instance: " + m_instanceProblem;
     ErrorLog(line.c_str());
   }
+  if (m_printRequested) return PrintFromCommandLine();
   m_openTimer.Start(kOpenPollMilliseconds);
   if (!m_commandLineFile.empty()) {
     if (OpenDocumentFile(m_commandLineFile) == nullptr) return CommandLineResult::kFail;
@@ -260,6 +274,25 @@ CommandLineResult COrvantaApp::ProcessCommandLine() {
     OnFileNew(event);
   }
   return CommandLineResult::kContinue;
+}
+
+CommandLineResult COrvantaApp::PrintFromCommandLine() {
+  PrintResult result = PrintResult::kNotPrinted;
+  wxDocument* doc = m_commandLineFile.empty() ? nullptr : OpenDocumentFile(m_commandLineFile);
+  if (auto* project = dynamic_cast<CProjectDocument*>(doc)) {
+    DirectPrinting direct;
+    result = project->PrintProject();
+  }
+  if (result != PrintResult::kPrinted) {
+    const std::string line = "Nothing printed from the command line: " +
+                             (m_commandLineFile.empty() ? std::string("no file named") : m_commandLineFile.utf8_string());
+    ErrorLog(line.c_str());
+  }
+  // The program ends without showing its window: what it opened closes
+  // unchanged, without questions.
+  for (wxObject* open : m_docManager->GetDocuments()) static_cast<wxDocument*>(open)->Modify(false);
+  m_docManager->CloseDocuments(true);
+  return result == PrintResult::kPrinted ? CommandLineResult::kExit : CommandLineResult::kFail;
 }
 
 void COrvantaApp::ShowMainWindow() {

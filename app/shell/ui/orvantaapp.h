@@ -61,6 +61,10 @@ class COrvantaApp : public wxApp, private StartupHost {
   std::optional<std::string> ChooseFolder(const std::string& initial) override;
   void ShowSplash() override;
 
+  // "/p FILE" (or "-p FILE"): opens the file, prints it as File/Print does
+  // to the default printer without the print dialog, and ends.
+  CommandLineResult PrintFromCommandLine();
+
   void OnAbout(wxCommandEvent& event);
   void OnDefaultDirectory(wxCommandEvent& event);
   void OnPrintStyle(wxCommandEvent& event);
@@ -81,6 +85,8 @@ class COrvantaApp : public wxApp, private StartupHost {
   std::string m_privateFolder;
   std::string m_instanceProblem;  // why no private folder could be used
   wxString m_commandLineFile;
+  bool m_printRequested = false;  // started with "/p FILE"
+
   std::deque<std::string> m_handedOver;
   wxTimer m_openTimer;
   bool m_messageDialogs = true;

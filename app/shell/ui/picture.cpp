@@ -2,6 +2,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/font.h>
+#include <wx/image.h>
 
 #include <iterator>
 
@@ -44,4 +45,15 @@ wxBitmap ProgramPicture() {
   dc.DrawText("Orvanta", kWidth - 170, 16);
   dc.SelectObject(wxNullBitmap);
   return bitmap;
+}
+
+wxBitmap ProgramIcon() {
+  // The picture's histogram and curve, made small, on the picture's ground.
+  constexpr int kIconSize = 32;
+  const wxImage histogram =
+      ProgramPicture().ConvertToImage().GetSubImage(wxRect(30, 70, 330, 140)).Scale(kIconSize, 24, wxIMAGE_QUALITY_HIGH);
+  wxImage icon(kIconSize, kIconSize);
+  icon.SetRGB(wxRect(0, 0, kIconSize, kIconSize), 250, 250, 245);
+  icon.Paste(histogram, 0, 4);
+  return wxBitmap(icon, 24);
 }

@@ -9,6 +9,7 @@
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -129,6 +130,18 @@ TEST_F(FitSetupSheetTest, ContinuousDataOfferTheContinuousFamiliesAndOkTakesTheC
     EXPECT_EQ(page.GetList()->GetCount(), 25u);
     // The chosen discrete family is offered nowhere.
     EXPECT_EQ(Items(page.GetChosen()), std::vector<std::string>{"Normal"});
+    // The program's icon, framed, left of the lists.
+    const wxStaticBitmap* icon = page.GetIcon();
+    EXPECT_NE(icon, nullptr);
+    if (icon != nullptr) {
+      const wxWindow* frame = icon->GetParent();
+      EXPECT_EQ(frame->GetParent(), &page);
+      EXPECT_EQ(frame->GetPosition(), page.ConvertDialogToPixels(wxPoint(19, 59)));
+      EXPECT_TRUE(frame->HasFlag(wxBORDER_SIMPLE));
+      EXPECT_EQ(icon->GetBitmap().GetWidth(), 32);
+      EXPECT_EQ(icon->GetBitmap().GetHeight(), 32);
+      EXPECT_TRUE(icon->IsShown());
+    }
     EXPECT_EQ(sheet.GetTitle(), "Setup Calculations");
     EXPECT_EQ(sheet.GetApplyButton()->GetLabelText(), "Save & Apply");
     EXPECT_FALSE(sheet.GetApplyButton()->IsEnabled());

@@ -96,7 +96,8 @@ TEST_F(DocumentTest, BitmapOpensInItsWindowAndADamagedOneOpensNothing) {
   EXPECT_EQ(doc->GetDib().GetWidth(), 200);
   EXPECT_EQ(doc->GetDib().GetHeight(), 100);
   ASSERT_NE(doc->GetBmpView(), nullptr);
-  EXPECT_EQ(doc->GetBmpView()->GetFrame()->GetLabel(), "quadrants.bmp");
+  // The tab is titled by the file's name without its extension.
+  EXPECT_EQ(doc->GetBmpView()->GetFrame()->GetLabel(), "quadrants");
   ASSERT_EQ(History()->GetCount(), 1u);
   EXPECT_EQ(History()->GetHistoryFile(0), picture);
   // The picture on the screen once its window is active and drawn.
@@ -156,6 +157,14 @@ TEST_F(DocumentTest, BitmapOpensInItsWindowAndADamagedOneOpensNothing) {
   EXPECT_EQ(shown[0].text, "file not found");
   ASSERT_EQ(History()->GetCount(), 1u);
   EXPECT_EQ(History()->GetHistoryFile(0), picture);
+
+  // Only the last extension leaves the title, whatever its letter case.
+  const std::string dotted = runtime + "/two.parts.BMP";
+  WriteQuadrants(dotted, 20, 10);
+  auto* second = dynamic_cast<CBmpDoc*>(app->OpenDocumentFile(dotted));
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second->GetBmpView(), nullptr);
+  EXPECT_EQ(second->GetBmpView()->GetFrame()->GetLabel(), "two.parts");
 }
 
 // File/Open of a project file: the project opens with its values and its

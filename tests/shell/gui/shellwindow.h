@@ -123,24 +123,44 @@ inline bool ShowsQuadrants(const wxImage& image, int pixels) {
   return true;
 }
 
+// Gives a test its own configuration, state and runtime folders, in the
+// environment the program reads them from, with no message boxes recorded
+// yet; a failed wx check then fails the test instead of waiting in a dialog.
+inline void UseOwnFolders(std::string& config, std::string& state, std::string& runtime) {
+  config = MakeTemp("/tmp/orv-cfg-XXXXXX");
+  state = MakeTemp("/tmp/orv-st-XXXXXX");
+  runtime = MakeTemp("/tmp/orv-XXXXXX");
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  TakeRecordedMessageBoxes();
+  wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
+                        const wxString& msg) {
+    ADD_FAILURE() << "wx check failed: " << cond << " " << msg << " in " << func << " at " << file
+                  << ":" << line;
+  });
+}
+
+inline void RemoveOwnFolders(const std::string& config, const std::string& state, const std::string& runtime) {
+  std::error_code ignored;
+  for (const std::string& d : {config, state, runtime}) fs::remove_all(d, ignored);
+}
+
+// Ends the program started in-process: its documents first (their windows
+// live in the main window), then every window, the application and wx.
+inline void EndProgram(COrvantaApp& app) {
+  if (app.GetDocManager() != nullptr) app.GetDocManager()->CloseDocuments(true);
+  Pump(50);
+  for (wxWindow* w : wxTopLevelWindows) w->Destroy();
+  Pump(50);
+  app.OnExit();
+  wxEntryCleanup();
+}
+
 class ShellWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Own configuration, state and runtime folders for this test.
-    config = MakeTemp("/tmp/orv-cfg-XXXXXX");
-    state = MakeTemp("/tmp/orv-st-XXXXXX");
-    runtime = MakeTemp("/tmp/orv-XXXXXX");
-    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    TakeRecordedMessageBoxes();
-
-    // A failed wx check fails the test instead of waiting in a dialog.
-    wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
-                          const wxString& msg) {
-      ADD_FAILURE() << "wx check failed: " << cond << " " << msg << " in " << func << " at " << file
-                    << ":" << line;
-    });
+    UseOwnFolders(config, state, runtime);
     app = new COrvantaApp;
     app->UseMessageDialogs(false);
     wxApp::SetInstance(app);
@@ -151,17 +171,8 @@ class ShellWindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (started) {
-      // Documents first: their windows live in the main window.
-      if (app->GetDocManager() != nullptr) app->GetDocManager()->CloseDocuments(true);
-      Pump(50);
-      for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-      Pump(50);
-      app->OnExit();
-      wxEntryCleanup();
-    }
-    std::error_code ignored;
-    for (const std::string& d : {config, state, runtime}) fs::remove_all(d, ignored);
+    if (started) EndProgram(*app);
+    RemoveOwnFolders(config, state, runtime);
   }
 
   // Saves the main window as seen on the screen and answers how many
