@@ -30,7 +30,7 @@
 
 #include "app/document/ui/projectdocument.h"
 #include "app/graphwindows/datagraphs.h"
-#include "app/graphwindows/ui/corrgoing.h"
+#include "app/document/ui/progressdialog.h"
 #include "app/graphwindows/ui/datagraphviews.h"
 #include "app/projectfile/binder.h"
 #include "app/projectfile/codec.h"
@@ -69,7 +69,7 @@ class GraphWindowTest : public ProgramWindowTest {
   }
 
   void TearDown() override {
-    CCorrGoing::SetListener(nullptr);
+    ProgressDialog::SetListener(nullptr);
     CGraphView::SetStyleSheetRunner(nullptr);
     CGraphView::SetSavePathChooser(nullptr);
     CGraphView::SetBitmapWriter(nullptr);
@@ -459,7 +459,7 @@ TEST_F(GraphWindowTest, AnExposeShowsTheLastPictureAndAChangePaintsTheGraphAgain
 
 // The first status text of the autocorrelation: the main window is off,
 // and a Cancel is queued.
-void CancelAtFirstText(CCorrGoing& dialog, const char* text) {
+void CancelAtFirstText(ProgressDialog& dialog, const char* text) {
   static bool queued = false;
   if (text == nullptr) {
     queued = false;
@@ -485,7 +485,7 @@ TEST_F(GraphWindowTest, CancellingTheAutocorrelationClosesTheWindowAndReopeningC
   // Another window keeps the project open when this one goes.
   ASSERT_NE(Open(d, WindowKind::kScatter), nullptr);
   ASSERT_FALSE(d->GetTallyDoc()->IsState(kStateCorrelation));
-  CCorrGoing::SetListener(CancelAtFirstText);
+  ProgressDialog::SetListener(CancelAtFirstText);
   d->OpenOrRaise(WindowKind::kCorrelation);
   // The cancel's message, and the window gone.
   std::vector<MessageBoxRecord> boxes;
@@ -500,11 +500,11 @@ TEST_F(GraphWindowTest, CancellingTheAutocorrelationClosesTheWindowAndReopeningC
   EXPECT_EQ(boxes[0].caption, "BAD STATISTICS");
   EXPECT_EQ(d->GetWindow(WindowKind::kCorrelation), nullptr);
   EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
-  EXPECT_EQ(CCorrGoing::Current(), nullptr);
+  EXPECT_EQ(ProgressDialog::Current(), nullptr);
 
   // Reopened: the calculation runs again, to the end.
   g_texts = 0;
-  CCorrGoing::SetListener([](CCorrGoing&, const char* text) {
+  ProgressDialog::SetListener([](ProgressDialog&, const char* text) {
     if (text != nullptr) ++g_texts;
   });
   CGraphView* view = Open(d, WindowKind::kCorrelation);
@@ -520,7 +520,7 @@ TEST_F(GraphWindowTest, AChangeDuringTheFirstUpdateWaitsForIt) {
   CProjectDocument* d = MakeProject(100);
   static CProjectDocument* project = nullptr;
   project = d;
-  CCorrGoing::SetListener([](CCorrGoing&, const char* text) {
+  ProgressDialog::SetListener([](ProgressDialog&, const char* text) {
     if (text != nullptr && project != nullptr) {
       project->UpdateAllViews(kChangeData);
       project = nullptr;
