@@ -88,10 +88,13 @@ void COrvantaDoc::Rankwise(RankwiseDialog& dialog) {
   // otherwise report a failed step after the recalculation and close).
   const int established = (t.IsState(kStateRuns) ? kStateRuns : 0) |
                           (t.IsState(kStateCorrelation) ? kStateCorrelation : 0);
+  // Nor do the descriptive statistics: kept, not made again over every value.
+  const bool described = t.IsState(kStateBaseStatistics);
   t.ContinuousDistributions(continuous);
   t.DistributionType(continuous ? 1 : 2, false);
-  // The new type clears every state: the histograms of that type come back
-  // at once, so that the steps after them find what they build on.
+  if (described) t.SetState(kStateBaseStatistics);
+  // The new type clears every other state: the histograms of that type come
+  // back at once, so that the steps after them find what they build on.
   Calculate(kCalcHistograms);
   if (t.IsState(kStateBaseStatistics)) t.SetState(established);
   if (continuous || answers.boundMode != kRankUnbounded) {

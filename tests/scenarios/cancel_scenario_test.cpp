@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/ui/going.h"
+#include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/doctemplates.h"
@@ -51,7 +51,7 @@ struct Progress {
 };
 Progress g_progress;
 
-void CancelAtFirstText(CGoing& dialog, const char* text) {
+void CancelAtFirstText(ProgressDialog& dialog, const char* text) {
   if (text == nullptr || dialog.GetWindow() == nullptr) return;
   if (g_progress.texts++ > 0) return;
   g_progress.caption = dialog.GetWindow()->GetTitle().utf8_string();
@@ -81,12 +81,12 @@ TEST_F(CancelScenario, RankwiseOnAMillionValuesCancelledThenSavedAndReopened) {
   // Fit/Rankwise, continuous with a lower bound, cancelled at the first
   // status text of its progress dialog.
   g_progress = Progress{};
-  CGoing::SetListener(CancelAtFirstText);
+  ProgressDialog::SetListener(CancelAtFirstText);
   start = std::chrono::steady_clock::now();
   wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdRankwise)), RankwiseContinuousWithLowerBound());
-  ASSERT_TRUE(PumpUntil([&] { return CGoing::Current() == nullptr && app->GetMainFrame()->IsEnabled(); }));
+  ASSERT_TRUE(PumpUntil([&] { return ProgressDialog::Current() == nullptr && app->GetMainFrame()->IsEnabled(); }));
   std::printf("Rankwise up to the cancel: %.2f s\n", SecondsSince(start));
-  CGoing::SetListener(nullptr);
+  ProgressDialog::SetListener(nullptr);
   ASSERT_TRUE(doc);
   EXPECT_EQ(g_progress.caption, "Maximum Likelihood Estimates");
   EXPECT_FALSE(g_progress.firstText.empty());

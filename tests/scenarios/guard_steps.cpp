@@ -13,7 +13,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/document/ui/going.h"
+#include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
@@ -49,7 +49,7 @@ void GuardScenario::SetUp() {
 }
 
 void GuardScenario::TearDown() {
-  CGoing::SetListener(nullptr);
+  ProgressDialog::SetListener(nullptr);
   SetMessageBoxHook(m_previousHook);
   for (const MessageBoxRecord& box : g_boxes) ADD_FAILURE() << "unchecked message: " << box.caption << ": " << box.text;
   g_boxes.clear();

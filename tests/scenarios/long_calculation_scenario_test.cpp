@@ -17,9 +17,8 @@
 #include <vector>
 
 #include "app/document/ui/calcguard.h"
-#include "app/document/ui/going.h"
+#include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
-#include "app/graphwindows/ui/corrgoing.h"
 #include "app/graphwindows/ui/graphview.h"
 #include "app/results/ui/textview.h"
 #include "app/shell/ui/doctemplates.h"
@@ -53,8 +52,7 @@ struct DialogSeen {
 };
 std::vector<DialogSeen> g_dialogs;
 
-template <class Dialog>
-void See(Dialog& dialog, const char* text) {
+void SeeDialog(ProgressDialog& dialog, const char* text) {
   const StatusThrottle& throttle = dialog.Throttle();
   if (throttle.Reports() == 0) {
     // Just shown.
@@ -75,9 +73,6 @@ void See(Dialog& dialog, const char* text) {
   }
 }
 
-void SeeDialog(CGoing& dialog, const char* text) { See(dialog, text); }
-void SeeCorrelationDialog(CCorrGoing& dialog, const char* text) { See(dialog, text); }
-
 void PrintDialogs(std::size_t from) {
   for (std::size_t k = from; k < g_dialogs.size(); ++k) {
     const DialogSeen& d = g_dialogs[k];
@@ -94,11 +89,10 @@ class LongCalculationScenario : public GuardScenario {
   void SetUp() override {
     GuardScenario::SetUp();
     g_dialogs.clear();
-    CGoing::SetListener(SeeDialog);
-    CCorrGoing::SetListener(SeeCorrelationDialog);
+    ProgressDialog::SetListener(SeeDialog);
   }
   void TearDown() override {
-    CCorrGoing::SetListener(nullptr);
+    ProgressDialog::SetListener(nullptr);
     GuardScenario::TearDown();
   }
 

@@ -10,7 +10,7 @@
 #include "app/datatable/ui/datatableview.h"
 #include "app/datatable/ui/inputdialogs.h"
 #include "app/document/ui/calcguard.h"
-#include "app/document/ui/going.h"
+#include "app/document/ui/progressdialog.h"
 #include "app/export/ui/exportwindows.h"
 #include "app/projectfile/ui/filehosts.h"
 #include "app/results/ui/fitsetupsheet.h"
@@ -171,9 +171,9 @@ void CProjectDocument::PumpPendingMessages() {
 }
 
 void CProjectDocument::CalculateWithProgress(int code, const char* caption) {
-  CGoing dialog(GetTallyDoc(), caption, nullptr);
-  CGoing::RelayStatus(nullptr, &dialog);
-  if (GetTallyDoc() != nullptr) GetTallyDoc()->GetStatus(CGoing::StatusCallback);
+  ProgressDialog dialog(GetTallyDoc(), caption, nullptr);
+  ProgressDialog::RelayStatus(nullptr, &dialog);
+  if (GetTallyDoc() != nullptr) GetTallyDoc()->GetStatus(ProgressDialog::StatusCallback);
   Calculate(code);
   dialog.Close();
 }

@@ -1,7 +1,7 @@
 #include "app/graphwindows/ui/datagraphviews.h"
 
 #include "app/document/ui/projectdocument.h"
-#include "app/graphwindows/ui/corrgoing.h"
+#include "app/document/ui/progressdialog.h"
 #include "app/resources/strings.h"
 #include "app/shell/settings.h"
 #include "graphs/brcgraph.h"
@@ -10,6 +10,10 @@
 namespace {
 
 constexpr const char* kBadStatistics = "BAD STATISTICS";
+
+// The autocorrelation's own progress dialog: the latest lag's text, a close
+// box; after Cancel it shows nothing more and handles no more events.
+constexpr ProgressLook kAutocorrelationProgress{146, 1111, "Autocorrelation Calculation", "", true, 41, true};
 
 const GraphWindowKind& KindOf(WindowKind kind) { return *FindGraphWindowKind(kind); }
 
@@ -77,9 +81,9 @@ CCorrGraph::CCorrGraph() : CGraphView(KindOf(WindowKind::kCorrelation)) {}
 
 std::optional<GraphRefusal> CCorrGraph::Calculate(CProjectDocument&, tallyDoc& statistics) {
   {
-    CCorrGoing dialog(&statistics);
-    CCorrGoing::RelayStatus(nullptr, &dialog);
-    statistics.GetStatus(CCorrGoing::StatusCallback);
+    ProgressDialog dialog(&statistics, nullptr, nullptr, kAutocorrelationProgress);
+    ProgressDialog::RelayStatus(nullptr, &dialog);
+    statistics.GetStatus(ProgressDialog::StatusCallback);
     statistics.Calculate(kCalcCorrelation);
   }
   return CheckStates(statistics, kStateCorrelation);

@@ -2,7 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/aui/tabmdi.h>
-#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/print.h>
 #include <wx/sizer.h>
@@ -55,27 +55,53 @@ bool WriteBitmapFile(const wxImage& image, const char* path) {
   return writer.writegraph(path);
 }
 
-// The view's own canvas: the graph fills its client area and is painted
-// again whenever its size changes.
+// The view's own canvas: the graph fills its client area. What it shows is
+// kept as a picture: an expose with nothing changed (the window uncovered,
+// or disabled and enabled again around a progress dialog) copies the
+// picture instead of painting the graph again, which takes long for a large
+// series. A change of what it shows (Forget) or of its size paints anew.
 class GraphCanvas : public wxWindow {
  public:
   GraphCanvas(wxWindow* parent, CGraphView* view)
       : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE), m_view(view) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-      wxAutoBufferedPaintDC dc(this);
-      dc.SetBackground(*wxWHITE_BRUSH);
-      dc.Clear();
-      m_view->OnDraw(&dc);
-    });
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
       Refresh(false);
       event.Skip();
     });
   }
 
+  // What the graph shows has changed: the next paint draws it again.
+  void Forget() { m_picture = wxBitmap(); }
+
  private:
+  void Paint() {
+    wxPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    if (!m_view->Paintable()) {
+      // A window closing shows nothing; one whose results are being
+      // replaced shows its last picture, or nothing when it has none.
+      if (m_view->Closing()) Forget();
+      if (!m_picture.IsOk() || m_picture.GetSize() != size) {
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        return;
+      }
+    } else if (!m_picture.IsOk() || m_picture.GetSize() != size) {
+      m_picture = wxBitmap(size.x, size.y, 24);
+      if (!m_picture.IsOk()) return;
+      wxMemoryDC picture(m_picture);
+      picture.SetBackground(*wxWHITE_BRUSH);
+      picture.Clear();
+      m_view->OnDraw(&picture);
+    }
+    dc.DrawBitmap(m_picture, 0, 0);
+  }
+
   CGraphView* m_view;
+  wxBitmap m_picture;
 };
 
 // One page: the header and footer of the print settings and the graph in
@@ -257,8 +283,13 @@ bool CGraphView::ProtectedRebuild(bool invalidate) {
     Fail();
     return false;
   }
+  ForgetPicture();
   if (invalidate && m_area != nullptr) m_area->Refresh();
   return true;
+}
+
+void CGraphView::ForgetPicture() {
+  if (auto* canvas = dynamic_cast<GraphCanvas*>(m_area)) canvas->Forget();
 }
 
 void CGraphView::Fail() {
@@ -336,6 +367,8 @@ void CGraphView::OnHint(COrvantaDoc&, unsigned hint, NeedFlags& needs) {
   // into series not made yet: it waits for nothing, the first build reads
   // the new results anyway.
   if (!m_bReady || m_bClosing) return;
+  // Whatever the kind rebuilds or not, the picture follows the project.
+  ForgetPicture();
   OnChange(hint);
 }
 
@@ -343,10 +376,15 @@ void CGraphView::OnChange(unsigned change) {
   if ((change & m_kind.rebuildOn) != 0) ProtectedRebuild(true);
 }
 
+bool CGraphView::Paintable() const {
+  return !m_bSuspended && !m_bClosing && m_pGraph != nullptr && m_area != nullptr;
+}
+
 void CGraphView::OnDraw(wxDC* dc) {
-  if (m_bSuspended || m_bClosing || m_pGraph == nullptr || dc == nullptr || m_area == nullptr) return;
+  if (!Paintable() || dc == nullptr) return;
   const wxSize size = m_area->GetClientSize();
   if (size.x <= 0 || size.y <= 0) return;
+  ++m_paintings;
   WxSurface surface(*dc, false, m_area);
   const RECT rect{0, 0, size.x, size.y};
   m_pGraph->paint(&surface, &rect);
@@ -400,6 +438,7 @@ void CGraphView::StoreStyle(const GraphicsStyleSheet& sheet) {
 
 void CGraphView::ShowStyle() {
   if (StyleRebuilds() && !ProtectedRebuild(true)) return;
+  ForgetPicture();
   if (m_area != nullptr) {
     m_area->Refresh();
     m_area->Update();

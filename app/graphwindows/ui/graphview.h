@@ -50,6 +50,8 @@ class CGraphView : public wxView, public ProjectView, public GraphicsStyleOwner 
   // Closing the project's last window closes the project (with its save
   // question, which may keep it open); any other closes only itself.
   bool OnClose(bool deleteWindow) override;
+  // Paints the graph over the graph area's size on `dc` (nothing while the
+  // window is not Paintable).
   void OnDraw(wxDC* dc) override;
   void OnUpdate(wxView*, wxObject*) override {}
   void OnChangeFilename() override;
@@ -110,6 +112,13 @@ class CGraphView : public wxView, public ProjectView, public GraphicsStyleOwner 
   bool Suspended() const { return m_bSuspended; }
   // The first update is over: change hints act from now on.
   bool Ready() const { return m_bReady; }
+  // The graph may be painted: it exists with its area, the window is not
+  // closing and its results are not being replaced.
+  bool Paintable() const;
+  // How often the graph has been painted on the screen: the graph area
+  // keeps its last picture and paints again only after a change of what
+  // it shows or of its size.
+  long Paintings() const { return m_paintings; }
   wxString Caption() const;
 
   // ---- what tests put in ----
@@ -177,6 +186,9 @@ class CGraphView : public wxView, public ProjectView, public GraphicsStyleOwner 
   bool ProtectedRebuild(bool invalidate);
   // The window failed: nothing paints any more and the frame closes.
   void Fail();
+  // What the graph shows has changed (every rebuild does it): the graph
+  // area's picture is painted again at its next repaint.
+  void ForgetPicture();
   // The first series of the graph's list (null without one).
   datagraph* FirstSeries() const;
   // The series after the first (null without one).
@@ -192,6 +204,7 @@ class CGraphView : public wxView, public ProjectView, public GraphicsStyleOwner 
   bool m_bSuspended = false;
   bool m_bClosing = false;
   bool m_bReady = false;
+  long m_paintings = 0;
   // The snapshot keeps the second series' colour, draw style and legend in
   // the first series' fit fields (the comparison, distribution and box plot
   // windows set it in their constructors).

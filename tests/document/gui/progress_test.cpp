@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/document/ui/calcguard.h"
-#include "app/document/ui/going.h"
+#include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/resources/strings.h"
 #include "app/shell/settings.h"
@@ -65,7 +65,7 @@ struct Seen {
 };
 Seen g_seen;
 
-void Watch(CGoing& dialog, const char* text) {
+void Watch(ProgressDialog& dialog, const char* text) {
   wxDialog* window = dialog.GetWindow();
   if (text == nullptr && g_seen.texts.empty() && window != nullptr) {
     g_seen.caption = window->GetTitle();
@@ -100,14 +100,14 @@ class DocumentWindowTest : public ProgramWindowTest {
     ProgramWindowTest::SetUp();
     g_seen = Seen{};
     g_opened.clear();
-    CGoing::SetListener(Watch);
+    ProgressDialog::SetListener(Watch);
     // The test's project is no document of the program's document manager,
     // so a failed step's reopening of the data table opens no real window.
     CProjectDocument::SetWindowOpener(WindowKind::kDataTable, [](CProjectDocument&, WindowKind) { return true; });
   }
 
   void TearDown() override {
-    CGoing::SetListener(nullptr);
+    ProgressDialog::SetListener(nullptr);
     CProjectDocument::SetWindowOpener(WindowKind::kStats, nullptr);
     CProjectDocument::SetWindowOpener(WindowKind::kDataTable, nullptr);
     doc.reset();
@@ -156,7 +156,7 @@ TEST_F(DocumentWindowTest, TheDialogShowsItsCaptionAndTheStatusTextsAndTheFrameS
   EXPECT_FALSE(view.closePosted);
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
   EXPECT_TRUE(frame->IsEnabled());
-  EXPECT_EQ(CGoing::Current(), nullptr);
+  EXPECT_EQ(ProgressDialog::Current(), nullptr);
   EXPECT_FALSE(CalculationGuard::Active());
   Pump(100);
   EXPECT_TRUE(frame->IsShown());
@@ -176,7 +176,7 @@ TEST_F(DocumentWindowTest, CancelAtTheFirstTextLeavesTheEstimatesUncalculated) {
   EXPECT_EQ(boxes[0].caption, "MATH ERROR");
   EXPECT_TRUE(view.closePosted);
   EXPECT_TRUE(frame->IsEnabled());
-  EXPECT_EQ(CGoing::Current(), nullptr);
+  EXPECT_EQ(ProgressDialog::Current(), nullptr);
 }
 
 TEST_F(DocumentWindowTest, CommandsFollowTheEnablingRuleAndOpensWaitForTheCalculation) {
@@ -253,35 +253,35 @@ TEST_F(DocumentWindowTest, WorkPostedDuringACalculationRunsAfterIt) {
 TEST_F(DocumentWindowTest, ANullTextKeepsTheDialogCurrentTheLastTextShowsAtCloseAndAClosedDialogShowsNothing) {
   static std::vector<std::string> shown;
   shown.clear();
-  CGoing::SetListener([](CGoing&, const char* text) {
+  ProgressDialog::SetListener([](ProgressDialog&, const char* text) {
     if (text != nullptr) shown.push_back(text);
   });
   tallyDoc* t = CreateTallyDoc();
   {
-    CGoing dialog(t, nullptr, nullptr);
+    ProgressDialog dialog(t, nullptr, nullptr);
     EXPECT_EQ(dialog.GetWindow()->GetTitle(), "Calculation");
-    CGoing::RelayStatus(nullptr, &dialog);
+    ProgressDialog::RelayStatus(nullptr, &dialog);
     // Texts faster than the dialog shows them: the first at once, the last
     // by the end at the latest.
-    CGoing::StatusCallback(const_cast<char*>("first"));
+    ProgressDialog::StatusCallback(const_cast<char*>("first"));
     EXPECT_EQ(dialog.GetStatusControl()->GetLabel(), "first");
-    CGoing::StatusCallback(const_cast<char*>("second"));
-    CGoing::StatusCallback(const_cast<char*>("third"));
-    CGoing::StatusCallback(nullptr);
-    EXPECT_EQ(CGoing::Current(), &dialog);
+    ProgressDialog::StatusCallback(const_cast<char*>("second"));
+    ProgressDialog::StatusCallback(const_cast<char*>("third"));
+    ProgressDialog::StatusCallback(nullptr);
+    EXPECT_EQ(ProgressDialog::Current(), &dialog);
     dialog.Close();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), "first");
     EXPECT_EQ(shown.back(), "third");
     EXPECT_LE(shown.size(), 3u);
     dialog.Close();
-    CGoing::StatusCallback(const_cast<char*>("after close"));
+    ProgressDialog::StatusCallback(const_cast<char*>("after close"));
     EXPECT_EQ(dialog.GetWindow(), nullptr);
-    EXPECT_EQ(CGoing::Current(), &dialog);
+    EXPECT_EQ(ProgressDialog::Current(), &dialog);
   }
   // A destroyed dialog is no longer current.
-  EXPECT_EQ(CGoing::Current(), nullptr);
-  CGoing::StatusCallback(const_cast<char*>("dropped"));
+  EXPECT_EQ(ProgressDialog::Current(), nullptr);
+  ProgressDialog::StatusCallback(const_cast<char*>("dropped"));
   DestroyTallyDoc(t);
   EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
 }

@@ -4,7 +4,8 @@
 // number of values, a data change rebuilds and keeps the user scale; Copy
 // is read back, Save As equals the offscreen picture and a failed write
 // keeps the old file; the Graphics Style command with a scripted sheet;
-// Cancel during the autocorrelation; a fault in a build; the style kept
+// Cancel during the autocorrelation; an expose shown from the last picture
+// and a change painted anew; a fault in a build; the style kept
 // over closing and reopening and through a project file.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/print.h>
@@ -28,7 +30,7 @@
 
 #include "app/document/ui/projectdocument.h"
 #include "app/graphwindows/datagraphs.h"
-#include "app/graphwindows/ui/corrgoing.h"
+#include "app/document/ui/progressdialog.h"
 #include "app/graphwindows/ui/datagraphviews.h"
 #include "app/projectfile/binder.h"
 #include "app/projectfile/codec.h"
@@ -67,7 +69,7 @@ class GraphWindowTest : public ProgramWindowTest {
   }
 
   void TearDown() override {
-    CCorrGoing::SetListener(nullptr);
+    ProgressDialog::SetListener(nullptr);
     CGraphView::SetStyleSheetRunner(nullptr);
     CGraphView::SetSavePathChooser(nullptr);
     CGraphView::SetBitmapWriter(nullptr);
@@ -397,9 +399,67 @@ TEST_F(GraphWindowTest, TheScatterPlotsStyleRepaintsWithoutABuild) {
   EXPECT_GT(ShootGraph(view, "graph_scatter_dots"), 2u);
 }
 
+// The graph area as the screen shows it.
+wxImage AreaOnScreen(wxWindow& area) {
+  const wxRect rect = area.GetScreenRect();
+  wxBitmap bitmap(rect.width, rect.height, 24);
+  {
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  return bitmap.ConvertToImage();
+}
+
+TEST_F(GraphWindowTest, AnExposeShowsTheLastPictureAndAChangePaintsTheGraphAgain) {
+  CProjectDocument* d = MakeProject(100);
+  CGraphView* view = Open(d, WindowKind::kCorrelation);
+  ASSERT_NE(view, nullptr);
+  wxWindow& area = *view->GetGraphArea();
+  int exposes = 0;
+  area.Bind(wxEVT_PAINT, [&exposes](wxPaintEvent& event) {
+    ++exposes;
+    event.Skip();
+  });
+  ASSERT_TRUE(PumpUntilShown([&] { return view->Paintings() > 0 && SameImage(AreaOnScreen(area), view->RenderGraph()); }));
+  const long painted = view->Paintings();
+
+  // Exposed with nothing changed: the area is repainted from its picture,
+  // and the screen shows the graph.
+  exposes = 0;
+  area.Refresh();
+  ASSERT_TRUE(PumpUntil([&] { return exposes > 0; }));
+  EXPECT_TRUE(PumpUntilShown([&] { return SameImage(AreaOnScreen(area), view->RenderGraph()); }));
+  // A calculation in the progress dialog disables and enables every window.
+  d->CalculateWithProgress(kCalcMle, "Maximum Likelihood Estimates");
+  exposes = 0;
+  area.Refresh();
+  ASSERT_TRUE(PumpUntil([&] { return exposes > 0; }));
+  EXPECT_EQ(view->Paintings(), painted);
+
+  // A new style, new data and a new size each paint the graph again.
+  CGraphView::SetStyleSheetRunner([](GraphicsStyleSheet& sheet, wxWindow*) {
+    sheet.Values().graph.m_nInputStyle = 4;
+    return true;
+  });
+  ASSERT_TRUE(view->GraphicsStyle());
+  EXPECT_TRUE(PumpUntil([&] { return view->Paintings() > painted; }));
+  long before = view->Paintings();
+  tallyDoc& t = *d->GetTallyDoc();
+  for (int i = 0; i < 50; ++i) t.Add(500.0 - 7.0 * i);
+  d->Recalculate(kChangeData);
+  EXPECT_TRUE(PumpUntil([&] { return view->Paintings() > before; }));
+  EXPECT_EQ(view->GetSeries()->count, 30);
+  before = view->Paintings();
+  const wxSize size = area.GetSize();
+  area.SetSize(size.x - 40, size.y - 30);
+  EXPECT_TRUE(PumpUntil([&] { return view->Paintings() > before; }));
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
 // The first status text of the autocorrelation: the main window is off,
 // and a Cancel is queued.
-void CancelAtFirstText(CCorrGoing& dialog, const char* text) {
+void CancelAtFirstText(ProgressDialog& dialog, const char* text) {
   static bool queued = false;
   if (text == nullptr) {
     queued = false;
@@ -425,7 +485,7 @@ TEST_F(GraphWindowTest, CancellingTheAutocorrelationClosesTheWindowAndReopeningC
   // Another window keeps the project open when this one goes.
   ASSERT_NE(Open(d, WindowKind::kScatter), nullptr);
   ASSERT_FALSE(d->GetTallyDoc()->IsState(kStateCorrelation));
-  CCorrGoing::SetListener(CancelAtFirstText);
+  ProgressDialog::SetListener(CancelAtFirstText);
   d->OpenOrRaise(WindowKind::kCorrelation);
   // The cancel's message, and the window gone.
   std::vector<MessageBoxRecord> boxes;
@@ -440,11 +500,11 @@ TEST_F(GraphWindowTest, CancellingTheAutocorrelationClosesTheWindowAndReopeningC
   EXPECT_EQ(boxes[0].caption, "BAD STATISTICS");
   EXPECT_EQ(d->GetWindow(WindowKind::kCorrelation), nullptr);
   EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
-  EXPECT_EQ(CCorrGoing::Current(), nullptr);
+  EXPECT_EQ(ProgressDialog::Current(), nullptr);
 
   // Reopened: the calculation runs again, to the end.
   g_texts = 0;
-  CCorrGoing::SetListener([](CCorrGoing&, const char* text) {
+  ProgressDialog::SetListener([](ProgressDialog&, const char* text) {
     if (text != nullptr) ++g_texts;
   });
   CGraphView* view = Open(d, WindowKind::kCorrelation);
@@ -460,7 +520,7 @@ TEST_F(GraphWindowTest, AChangeDuringTheFirstUpdateWaitsForIt) {
   CProjectDocument* d = MakeProject(100);
   static CProjectDocument* project = nullptr;
   project = d;
-  CCorrGoing::SetListener([](CCorrGoing&, const char* text) {
+  ProgressDialog::SetListener([](ProgressDialog&, const char* text) {
     if (text != nullptr && project != nullptr) {
       project->UpdateAllViews(kChangeData);
       project = nullptr;

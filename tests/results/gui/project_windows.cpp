@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <set>
 
-#include "app/document/ui/going.h"
+#include "app/document/ui/progressdialog.h"
 #include "app/results/ui/textview.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -22,7 +22,7 @@ void ProjectWindowTest::SetUp() {
 }
 
 void ProjectWindowTest::TearDown() {
-  CGoing::SetListener(nullptr);
+  ProgressDialog::SetListener(nullptr);
   CloseProject();
   ProgramWindowTest::TearDown();
 }

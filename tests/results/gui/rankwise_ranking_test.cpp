@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/ui/going.h"
+#include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/results/fittingreports.h"
 #include "app/results/gofreport.h"
@@ -52,7 +52,7 @@ Seen g_seen;
 
 // Called when a dialog is shown and after each status (null after each
 // tested distribution).
-void Watch(CGoing& dialog, const char*) {
+void Watch(ProgressDialog& dialog, const char*) {
   wxDialog* window = dialog.GetWindow();
   if (window == nullptr) return;
   const std::string caption = window->GetTitle().utf8_string();
@@ -68,7 +68,7 @@ class RankingTest : public ProjectWindowTest {
   void SetUp() override {
     ProjectWindowTest::SetUp();
     g_seen = Seen{};
-    CGoing::SetListener(Watch);
+    ProgressDialog::SetListener(Watch);
   }
 
   // 1000 values of Gamma(minimum 1, alpha 2.5, beta 3) from stream 3 of the
@@ -142,7 +142,7 @@ TEST_F(RankingTest, ACancelInTheGoodnessOfFitStepReportsThatTheTestsWereNotCalcu
   PumpPosted();
   EXPECT_TRUE(!doc || doc->GetWindow(WindowKind::kRankwise) == nullptr);  // the window closed
   EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
-  EXPECT_EQ(CGoing::Current(), nullptr);
+  EXPECT_EQ(ProgressDialog::Current(), nullptr);
 }
 
 // A density comparison window as the ranking reaches it: it records the

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/ui/going.h"
+#include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/results/fittingreports.h"
 #include "app/results/reports.h"
@@ -120,7 +120,7 @@ struct Progress {
 };
 Progress g_progress;
 
-void WatchProgress(CGoing& dialog, const char* text) {
+void WatchProgress(ProgressDialog& dialog, const char* text) {
   if (text == nullptr) {
     g_progress.shown = g_progress.shown || dialog.GetWindow() != nullptr;
     return;
@@ -132,7 +132,7 @@ void WatchProgress(CGoing& dialog, const char* text) {
 TEST_F(TextWindowTest, CancelAtTheFirstStatusTextOpensTheLikelihoodWindowWithTheCancelledFits) {
   g_progress = Progress{};
   g_progress.cancel = true;
-  CGoing::SetListener(WatchProgress);
+  ProgressDialog::SetListener(WatchProgress);
   const int families[] = {DistributionIndex("Gamma"), DistributionIndex("Weibull"),
                           DistributionIndex("Lognormal")};
   MakeProject(100, {families[0], families[1], families[2]});
@@ -158,7 +158,7 @@ TEST_F(TextWindowTest, LikelihoodEstimatesAlreadyThereAreNotFittedAgain) {
   doc->GetTallyDoc()->Calculate(kCalcMle);
   ASSERT_TRUE(doc->GetTallyDoc()->IsState(kStateMle));
   g_progress = Progress{};
-  CGoing::SetListener(WatchProgress);
+  ProgressDialog::SetListener(WatchProgress);
   CTextView* view = Open(WindowKind::kMle);
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(g_progress.shown);

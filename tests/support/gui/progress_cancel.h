@@ -5,9 +5,9 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 
-#include "app/document/ui/going.h"
+#include "app/document/ui/progressdialog.h"
 
-inline void QueueCancelClick(CGoing& dialog) {
+inline void QueueCancelClick(ProgressDialog& dialog) {
   wxDialog* window = dialog.GetWindow();
   if (window == nullptr) return;
   wxWindow* button = window->FindWindow(wxID_CANCEL);

@@ -1,9 +1,10 @@
-#include "app/document/ui/going.h"
+#include "app/document/ui/progressdialog.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/event.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -12,15 +13,14 @@
 
 namespace {
 
-CGoing* g_current = nullptr;
-CGoing::Listener g_listener = nullptr;
+ProgressDialog* g_current = nullptr;
+ProgressDialog::Listener g_listener = nullptr;
 
-constexpr int kStatusId = 1149;
 constexpr int kPictureId = 150;
 
 }  // namespace
 
-wxBitmap GoingPicture(const wxSize& size) {
+wxBitmap ProgressPicture(const wxSize& size) {
   wxBitmap bitmap(size.x, size.y, 24);
   wxMemoryDC dc(bitmap);
   dc.SetBackground(wxBrush(wxColour(240, 240, 240)));
@@ -43,28 +43,33 @@ wxBitmap GoingPicture(const wxSize& size) {
   return bitmap;
 }
 
-void ShowStatusLine(wxStaticText& status, const char* text) {
-  status.SetLabel(wxString::FromUTF8(text));
-  status.Update();
-}
-
-CGoing::CGoing(tallyDoc* doc, const char* title, const char* text) : m_doc(doc) {
+ProgressDialog::ProgressDialog(tallyDoc* doc, const char* title, const char* text, const ProgressLook& look)
+    : m_doc(doc), m_look(look) {
   // Every window that exists now is disabled; the dialog, made after, is not.
   m_disabler = std::make_unique<wxWindowDisabler>();
+  // Their menus and tools would answer at every turn: every command's
+  // enabling rule, for windows that take no input now.
+  m_updateInterval = wxUpdateUIEvent::GetUpdateInterval();
+  wxUpdateUIEvent::SetUpdateInterval(-1);
+  // Nor do their idle handlers run (the status bar's key indicators ask
+  // the display for the keyboard's state).
+  m_idleMode = wxIdleEvent::GetMode();
+  wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
   wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-  m_window = new wxDialog(parent, 1198, title != nullptr ? wxString(title) : wxString("Calculation"),
-                          wxDefaultPosition, wxDefaultSize, wxCAPTION);
+  const long style = m_look.closeBox ? wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX : wxCAPTION;
+  m_window = new wxDialog(parent, m_look.dialogId, wxString(title != nullptr ? title : m_look.caption),
+                          wxDefaultPosition, wxDefaultSize, style);
   auto du = [this](int x, int y) { return m_window->ConvertDialogToPixels(wxSize(x, y)); };
   auto at = [&du](int x, int y) {
     const wxSize p = du(x, y);
     return wxPoint(p.x, p.y);
   };
-  new wxStaticText(m_window, wxID_ANY, "", at(0, 0), du(77, 42));
+  new wxStaticText(m_window, wxID_ANY, "", at(0, 0), du(77, m_look.height));
   auto* cancel = new wxButton(m_window, wxID_CANCEL, "Cancel", at(14, 13), du(50, 14));
-  new wxStaticBitmap(m_window, kPictureId, GoingPicture(du(27, 25)), at(246, 8), du(27, 25));
-  m_status = new wxStaticText(m_window, kStatusId, text != nullptr ? wxString(text) : wxString("Working..."),
+  new wxStaticBitmap(m_window, kPictureId, ProgressPicture(du(27, 25)), at(246, 8), du(27, 25));
+  m_status = new wxStaticText(m_window, m_look.statusId, wxString(text != nullptr ? text : m_look.text),
                               at(87, 16), du(148, 9), wxST_NO_AUTORESIZE);
-  m_window->SetClientSize(du(289, 42));
+  m_window->SetClientSize(du(289, m_look.height));
   m_window->SetEscapeId(wxID_CANCEL);
   cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); });
   m_window->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
@@ -74,38 +79,44 @@ CGoing::CGoing(tallyDoc* doc, const char* title, const char* text) : m_doc(doc) 
   if (g_listener != nullptr) g_listener(*this, nullptr);
 }
 
-CGoing::~CGoing() {
+ProgressDialog::~ProgressDialog() {
   Close();
   if (g_current == this) g_current = nullptr;
 }
 
-void CGoing::Close() {
+void ProgressDialog::Close() {
   if (m_window == nullptr) return;
   // The last text reported, held back when its turn had not come.
   if (const char* last = m_throttle.TakeText()) Show(last);
   CloseWindow();
 }
 
-void CGoing::CloseWindow() {
+void ProgressDialog::CloseWindow() {
   if (m_window == nullptr) return;
   m_disabler.reset();
+  wxUpdateUIEvent::SetUpdateInterval(m_updateInterval);
+  wxIdleEvent::SetMode(m_idleMode);
   m_window->Hide();
   m_window->Destroy();
   m_window = nullptr;
   m_status = nullptr;
 }
 
-void CGoing::Cancel() {
+void ProgressDialog::Cancel() {
+  m_cancelled = true;
   if (m_doc != nullptr) m_doc->UserCancel(true);
   CloseWindow();
 }
 
-void CGoing::Show(const char* text) {
-  if (m_window != nullptr && text != nullptr) ShowStatusLine(*m_status, text);
+void ProgressDialog::Show(const char* text) {
+  // Painted by the turn's events: painting it at once costs a round trip
+  // to the display.
+  if (m_status != nullptr && text != nullptr) m_status->SetLabel(wxString::FromUTF8(text));
   if (g_listener != nullptr) g_listener(*this, text);
 }
 
-void CGoing::SetStatusText(const char* text) {
+void ProgressDialog::SetStatusText(const char* text) {
+  if (m_cancelled && m_look.quietAfterCancel) return;
   const StatusThrottle::Report report(m_throttle, text);
   if (!report.Turn()) return;
   Show(m_throttle.TakeText());
@@ -114,7 +125,7 @@ void CGoing::SetStatusText(const char* text) {
   PumpEvents();
 }
 
-void CGoing::RelayStatus(const char* text, CGoing* dialog) {
+void ProgressDialog::RelayStatus(const char* text, ProgressDialog* dialog) {
   if (dialog != nullptr || text == nullptr) {
     g_current = dialog;
   } else if (g_current != nullptr) {
@@ -122,12 +133,12 @@ void CGoing::RelayStatus(const char* text, CGoing* dialog) {
   }
 }
 
-void CGoing::StatusCallback(char* text) {
+void ProgressDialog::StatusCallback(char* text) {
   // The statistics document also reports a null text (after each tested
   // distribution); it keeps the dialog current and still handles events.
   if (g_current != nullptr) g_current->SetStatusText(text);
 }
 
-CGoing* CGoing::Current() { return g_current; }
+ProgressDialog* ProgressDialog::Current() { return g_current; }
 
-void CGoing::SetListener(Listener listener) { g_listener = listener; }
+void ProgressDialog::SetListener(Listener listener) { g_listener = listener; }
