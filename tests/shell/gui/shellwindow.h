@@ -133,6 +133,7 @@ class ShellWindowTest : public ::testing::Test {
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    BeforeStart();
     TakeRecordedMessageBoxes();
 
     // A failed wx check fails the test instead of waiting in a dialog.
@@ -163,6 +164,10 @@ class ShellWindowTest : public ::testing::Test {
     std::error_code ignored;
     for (const std::string& d : {config, state, runtime}) fs::remove_all(d, ignored);
   }
+
+  // What a test prepares before the program starts, in its own folders
+  // (a settings file, say).
+  virtual void BeforeStart() {}
 
   // Saves the main window as seen on the screen and answers how many
   // colours it shows.
