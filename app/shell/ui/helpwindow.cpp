@@ -12,7 +12,15 @@
 namespace {
 
 constexpr const char* kHelpWindowName = "orvanta-help";
-constexpr const char* kDialogHelpName = "orvanta-help-over-dialog";
+
+// The guide's page filling `window`.
+wxHtmlWindow* GuidePane(wxWindow& window) {
+  auto* html = new wxHtmlWindow(&window);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(html, 1, wxEXPAND);
+  window.SetSizer(sizer);
+  return html;
+}
 
 // The dialog `window` belongs to; null for the main window and its children.
 wxDialog* DialogOf(wxWindow* window) {
@@ -34,13 +42,16 @@ wxString UserGuidePage(const wxString& page) {
   return anchor.empty() ? file.GetFullPath() : file.GetFullPath() + "#" + anchor;
 }
 
-CHelpFrame::CHelpFrame(wxWindow* parent, const wxString& name)
+CHelpFrame::CHelpFrame(wxWindow* parent)
+    : wxFrame(parent, wxID_ANY, "Orvanta Help", wxDefaultPosition, wxSize(760, 640),
+              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, kHelpWindowName) {
+  m_html = GuidePane(*this);
+}
+
+CHelpDialog::CHelpDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Orvanta Help", wxDefaultPosition, wxSize(760, 640),
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxMINIMIZE_BOX, name) {
-  m_html = new wxHtmlWindow(this);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(m_html, 1, wxEXPAND);
-  SetSizer(sizer);
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX) {
+  m_html = GuidePane(*this);
 }
 
 CHelpFrame* CHelpFrame::ShowGuide(wxWindow* parent) { return ShowGuide(parent, "index.html"); }
@@ -53,13 +64,13 @@ CHelpFrame* CHelpFrame::ShowGuide(wxWindow* parent, const wxString& page) {
   }
   if (wxDialog* dialog = DialogOf(parent)) {
     // Over a dialog: a guide of its own that the dialog waits for.
-    CHelpFrame guide(dialog, kDialogHelpName);
-    guide.m_html->LoadPage(path);
+    CHelpDialog guide(dialog);
+    guide.GetPage()->LoadPage(path);
     guide.ShowModal();
     return nullptr;
   }
   auto* frame = dynamic_cast<CHelpFrame*>(wxWindow::FindWindowByName(kHelpWindowName));
-  if (frame == nullptr) frame = new CHelpFrame(parent, kHelpWindowName);
+  if (frame == nullptr) frame = new CHelpFrame(parent);
   frame->m_html->LoadPage(path);
   frame->Show();
   frame->Raise();

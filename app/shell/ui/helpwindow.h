@@ -2,6 +2,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/string.h>
 
 class wxHtmlWindow;
@@ -13,10 +14,11 @@ wxString UserGuidePage();
 // given ("input.html#generate").
 wxString UserGuidePage(const wxString& page);
 
-// The guide's window. Opened from the main window it stays beside the
-// program's windows; asked for from a dialog it comes as a modal window over
-// that dialog, so that it can be read and scrolled while the dialog waits.
-class CHelpFrame : public wxDialog {
+// The guide's window beside the program's windows, opened from the main
+// window (Help, F1). Asked for from a dialog, the guide comes instead as a
+// CHelpDialog, modal over that dialog, so that it can be read and scrolled
+// while the dialog waits.
+class CHelpFrame : public wxFrame {
  public:
   // Shows the guide's first page; a guide that is missing is reported
   // ("FILE ERROR") and the window stays closed.
@@ -28,7 +30,18 @@ class CHelpFrame : public wxDialog {
   wxHtmlWindow* GetPage() const { return m_html; }
 
  private:
-  CHelpFrame(wxWindow* parent, const wxString& name);
+  explicit CHelpFrame(wxWindow* parent);
 
+  wxHtmlWindow* m_html = nullptr;
+};
+
+// The guide over a dialog, shown modally.
+class CHelpDialog : public wxDialog {
+ public:
+  explicit CHelpDialog(wxWindow* parent);
+
+  wxHtmlWindow* GetPage() const { return m_html; }
+
+ private:
   wxHtmlWindow* m_html = nullptr;
 };

@@ -372,7 +372,7 @@ TEST_F(TableWindowTest, EachInputDialogsHelpOpensTheGuideAtItsPage) {
     wxString page, anchor, text;
     script.fill = [&](wxDialog& dialog) {
       shown.push_back(dialog.GetTitle().utf8_string());
-      if (auto* guide = dynamic_cast<CHelpFrame*>(&dialog)) {
+      if (auto* guide = dynamic_cast<CHelpDialog*>(&dialog)) {
         EXPECT_EQ(guide->GetParent()->GetLabel(), c.caption) << "over the dialog";
         page = guide->GetPage()->GetOpenedPage();
         anchor = guide->GetPage()->GetOpenedAnchor();
