@@ -24,7 +24,7 @@ wxHtmlWindow* GuidePane(wxWindow& window) {
 
 // The dialog `window` belongs to; null for the main window and its children.
 wxDialog* DialogOf(wxWindow* window) {
-  return window != nullptr ? wxDynamicCast(wxGetTopLevelParent(window), wxDialog) : nullptr;
+  return window != nullptr ? dynamic_cast<wxDialog*>(wxGetTopLevelParent(window)) : nullptr;
 }
 
 }  // namespace
