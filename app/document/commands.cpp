@@ -4,6 +4,7 @@
 
 #include "app/document/orvantadoc.h"
 #include "app/resources/strings.h"
+#include "app/shell/commandtable.h"
 #include "app/results/fitsetup_rules.h"
 #include "app/shell/settings.h"
 #include "distributions/catalogue.h"
@@ -25,53 +26,38 @@ FitSetupMemo Remember(const FitSet& f) {
 }  // namespace
 
 bool COrvantaDoc::CommandEnabled(unsigned command) const {
+  // The command's row says what it waits for and what it needs besides.
+  const CommandRow* row = FindCommand(command);
+  if (row == nullptr || row->rule != CommandRule::kProject) return false;
   tallyDoc* doc = m_pTallyDoc;
-  const bool calculating = doc != nullptr && doc->CalculationActive();
-  if (command == kDocCmdInputData) return !calculating;
-
-  // The common rule, in its order: no cell edited, enough data, no calculation.
-  if (const ProjectView* table = GetWindow(WindowKind::kDataTable); table != nullptr && table->IsEditing()) {
-    return false;
+  if (row->waits & kWaitsForEdit) {
+    if (const ProjectView* table = GetWindow(WindowKind::kDataTable); table != nullptr && table->IsEditing()) {
+      return false;
+    }
   }
-  // Save and Save As run also while a calculation does; Close as they do.
-  if (command == kDocCmdFileClose || command == kDocCmdFileSave || command == kDocCmdFileSaveAs) return true;
-  if (command == kDocCmdInputGenerate) return !calculating;
-  if (doc == nullptr || doc->Size() < kFewestValues || calculating) return false;
+  if ((row->waits & kWaitsForData) && (doc == nullptr || doc->Size() < kFewestValues)) return false;
+  if ((row->waits & kWaitsForCalculation) && doc != nullptr && doc->CalculationActive()) return false;
+  return ConditionHolds(row->condition);
+}
 
+bool COrvantaDoc::ConditionHolds(CommandCondition condition) const {
+  using C = CommandCondition;
+  if (condition == C::kNone) return true;
+  tallyDoc* doc = m_pTallyDoc;
+  if (doc == nullptr) return false;
   const int chosen = m_pFitSet->m_pSelection->Count();
-  switch (command) {
-    case kDocCmdInputGraph:
-    case kDocCmdDescriptive:
-    case kDocCmdBinnedData:
-    case kDocCmdScatterPlot:
-    case kDocCmdAutocorrelation:
-    case kDocCmdRunsTest:
-    case kDocCmdFitSetup:
-    case kDocCmdRankwise:
-    case kDocCmdPrint:
-    case kDocCmdPrintPreview:
-    case kDocCmdSaveInput:
-    case kDocCmdExportEmpirical: return true;
-    // The estimates the tests use are established.
-    case kDocCmdExportFit: return doc->IsState(doc->MleEstimatesUsed() ? kStateMle : kStateMoments);
-    case kDocCmdInputOptions:
-    case kDocCmdInputOperate:
-    case kDocCmdInputTransform:
-    case kDocCmdInputFilter: return true;
-    // Whole numbers from -3000 to 3000.
-    case kDocCmdInputRepopulate:
+  switch (condition) {
+    case C::kNone: return true;
+    case C::kEstimatesEstablished: return doc->IsState(doc->MleEstimatesUsed() ? kStateMle : kStateMoments);
+    case C::kWholeNumbersInRange:
       return doc->IntegerData() && doc->InputMinimum() >= -3000.0 && doc->InputMaximum() <= 3000.0;
-    case kDocCmdMomentEstimates: return !doc->momentList->Empty();
-    case kDocCmdMaximumLikelihood: return !doc->mleList->Empty();
-    case kDocCmdGoodnessOfFit: return !doc->momentList->Empty() && !doc->mleList->Empty();
-    case kDocCmdQQPlot: return !m_pFitSet->NoContinuousSelected() && chosen != 0;
-    case kDocCmdDensity:
-    case kDocCmdDistribution:
-    case kDocCmdDifference:
-    case kDocCmdPPPlot:
-    case kDocCmdBoxPlot: return chosen != 0;
-    default: return false;
+    case C::kMomentEstimates: return !doc->momentList->Empty();
+    case C::kLikelihoodEstimates: return !doc->mleList->Empty();
+    case C::kBothEstimates: return !doc->momentList->Empty() && !doc->mleList->Empty();
+    case C::kChosen: return chosen != 0;
+    case C::kContinuousChosen: return !m_pFitSet->NoContinuousSelected() && chosen != 0;
   }
+  return false;
 }
 
 void COrvantaDoc::CommitTableEdit() {

@@ -12,6 +12,7 @@
 #include "app/document/hints.h"
 #include "app/document/projectview.h"
 
+enum class CommandCondition : int;
 class BArray;
 class FitSet;
 class GraphHolder;
@@ -178,7 +179,9 @@ class COrvantaDoc {
   void CloseGroup(WindowGroup group);
 
   // ---- commands ----
-  // Whether a document command is enabled.
+  // Whether a document command is enabled: what its row in the command
+  // table waits for (a cell edited, fewer than 10 values, a calculation)
+  // and its own condition. Off for a command that is not the project's.
   bool CommandEnabled(unsigned command) const;
   // Stores the value still typed in the data table's cell, as Enter does,
   // so that what saves or closes the project never leaves it behind.
@@ -226,6 +229,8 @@ class COrvantaDoc {
   // `okPath` lowers a bound above the data minimum.
   void TakeFitSetupPages(const FitSetupPages& pages, const FitSetupMemo& memo, bool okPath);
   bool RunSteps(unsigned change);
+  // A command's own condition from its row (kNone holds).
+  bool ConditionHolds(CommandCondition condition) const;
 
   tallyDoc* m_pTallyDoc = nullptr;
   std::unique_ptr<FitSet> m_pFitSet;

@@ -18,113 +18,122 @@ constexpr CommandChord kNoKey{};
 constexpr CommandChord Ctrl(char letter) { return {kKeyCtrl, Key::kLetter, letter}; }
 constexpr CommandChord Chord(unsigned modifiers, Key key) { return {modifiers, key, 0}; }
 
+// The enabling of the rows: always on; the application's own (greyed while
+// the active project's table edits a cell); the active window's; the
+// project's, by default its common rule.
+using C = CommandCondition;
+constexpr CommandEnabling kOn{R::kAlways, 0, C::kNone};
+constexpr CommandEnabling kApp{R::kApplication, kWaitsForEdit, C::kNone};
+constexpr CommandEnabling kWindow{R::kView, 0, C::kNone};
+constexpr CommandEnabling Project(C condition = C::kNone, unsigned waits = kCommonRule) {
+  return {R::kProject, waits, condition};
+}
+
 // A menu command without keys or button.
-constexpr CommandRow Item(unsigned id, M menu, const char* text, R rule, A action, K window = K::kOther,
-                          bool separatorBefore = false) {
-  return {id, menu, text, separatorBefore, false, {kNoKey, kNoKey}, -1, 0, false, "", rule, action, window};
+constexpr CommandRow Item(unsigned id, M menu, const char* text, CommandEnabling on, A action,
+                          K window = K::kOther, bool separatorBefore = false, bool check = false) {
+  return {id,      menu,         text,      separatorBefore, check,       {kNoKey, kNoKey}, -1, 0, false, "",
+          on.rule, on.waits, on.condition, action,          window};
 }
 // A command with keys and perhaps a button.
 constexpr CommandRow Full(unsigned id, M menu, const char* text, CommandChord first, CommandChord second,
-                          int toolbar, int place, bool toolSeparator, const char* letter, R rule, A action,
-                          K window = K::kOther, bool separatorBefore = false) {
-  return {id,      menu, text,    separatorBefore, false, {first, second}, toolbar, place, toolSeparator,
-          letter,  rule, action, window};
+                          int toolbar, int place, bool toolSeparator, const char* letter, CommandEnabling on,
+                          A action, K window = K::kOther, bool separatorBefore = false) {
+  return {id,      menu,     text,         separatorBefore, false,  {first, second}, toolbar, place, toolSeparator,
+          letter,  on.rule,  on.waits,     on.condition,    action, window};
 }
 
 constexpr CommandRow kRows[] = {
     // File
-    Full(kCmdFileNew, M::kFile, "&New", Ctrl('N'), kNoKey, 0, 0, false, "N", R::kApplication, A::kApplication),
-    Full(kCmdFileOpen, M::kFile, "&Open...", Ctrl('O'), kNoKey, 0, 1, false, "O", R::kApplication,
+    Full(kCmdFileNew, M::kFile, "&New", Ctrl('N'), kNoKey, 0, 0, false, "N", kApp, A::kApplication),
+    Full(kCmdFileOpen, M::kFile, "&Open...", Ctrl('O'), kNoKey, 0, 1, false, "O", kApp,
          A::kApplication),
-    Item(kCmdFileClose, M::kFile, "&Close", R::kProject, A::kManager),
-    Full(kCmdFileSave, M::kFile, "&Save", Ctrl('S'), kNoKey, 0, 2, false, "S", R::kProject, A::kManager),
-    Item(kCmdFileSaveAs, M::kFile, "Save &As...", R::kProject, A::kManager),
-    Item(kDocCmdSaveInput, M::kFile, "Save &Input...", R::kProject, A::kSaveInput),
-    Full(kDocCmdExportFit, M::kFileExport, "Export &Fit", kNoKey, kNoKey, 3, 1, false, "Exp", R::kProject,
+    Item(kCmdFileClose, M::kFile, "&Close", Project(C::kNone, kWaitsForEdit), A::kManager),
+    Full(kCmdFileSave, M::kFile, "&Save", Ctrl('S'), kNoKey, 0, 2, false, "S", Project(C::kNone, kWaitsForEdit), A::kManager),
+    Item(kCmdFileSaveAs, M::kFile, "Save &As...", Project(C::kNone, kWaitsForEdit), A::kManager),
+    Item(kDocCmdSaveInput, M::kFile, "Save &Input...", Project(), A::kSaveInput),
+    Full(kDocCmdExportFit, M::kFileExport, "Export &Fit", kNoKey, kNoKey, 3, 1, false, "Exp", Project(C::kEstimatesEstablished),
          A::kExportFit),
-    Item(kDocCmdExportEmpirical, M::kFileExport, "Export &Empirical", R::kProject, A::kExportEmpirical),
-    Full(kCmdFilePrint, M::kFile, "&Print...", Ctrl('P'), kNoKey, 0, 8, true, "P", R::kProject, A::kPrint,
+    Item(kDocCmdExportEmpirical, M::kFileExport, "Export &Empirical", Project(), A::kExportEmpirical),
+    Full(kCmdFilePrint, M::kFile, "&Print...", Ctrl('P'), kNoKey, 0, 8, true, "P", Project(), A::kPrint,
          K::kOther, true),
-    Item(kCmdFilePrintPreview, M::kFile, "Print Pre&view", R::kProject, A::kPrintPreview),
-    Item(kCmdFilePrintSetup, M::kFile, "Print Set&up...", R::kAlways, A::kApplication),
-    Item(kCmdPrintStyle, M::kFile, "Print St&yle...", R::kApplication, A::kApplication),
-    Item(kCmdDefaultDirectory, M::kFile, "&Default Directory", R::kApplication, A::kApplication),
-    Item(kCmdExit, M::kFile, "E&xit", R::kAlways, A::kFrame, K::kOther, true),
+    Item(kCmdFilePrintPreview, M::kFile, "Print Pre&view", Project(), A::kPrintPreview),
+    Item(kCmdFilePrintSetup, M::kFile, "Print Set&up...", kOn, A::kApplication),
+    Item(kCmdPrintStyle, M::kFile, "Print St&yle...", kApp, A::kApplication),
+    Item(kCmdDefaultDirectory, M::kFile, "&Default Directory", kApp, A::kApplication),
+    Item(kCmdExit, M::kFile, "E&xit", kOn, A::kFrame, K::kOther, true),
     // The recent-file list follows Exit; its first entry stands for all.
-    Item(kCmdRecentFile, M::kFile, "Recent File", R::kApplication, A::kApplication),
+    Item(kCmdRecentFile, M::kFile, "Recent File", kApp, A::kApplication),
     // Edit: the active window's commands
-    Full(kCmdEditCut, M::kEdit, "Cu&t", Ctrl('X'), Chord(kKeyShift, Key::kDelete), 0, 4, true, "X", R::kView,
+    Full(kCmdEditCut, M::kEdit, "Cu&t", Ctrl('X'), Chord(kKeyShift, Key::kDelete), 0, 4, true, "X", kWindow,
          A::kView),
-    Full(kCmdEditCopy, M::kEdit, "&Copy", Ctrl('C'), Chord(kKeyCtrl, Key::kInsert), 0, 5, false, "C", R::kView,
+    Full(kCmdEditCopy, M::kEdit, "&Copy", Ctrl('C'), Chord(kKeyCtrl, Key::kInsert), 0, 5, false, "C", kWindow,
          A::kView),
     Full(kCmdEditPaste, M::kEdit, "&Paste", Ctrl('V'), Chord(kKeyShift, Key::kInsert), 0, 6, false, "V",
-         R::kView, A::kView),
-    {kCmdEditInsert, M::kEdit, "Insert", true, true, {kNoKey, kNoKey}, -1, 0, false, "", R::kView, A::kView,
-     K::kOther},
-    Item(kCmdEditDelete, M::kEdit, "Delete", R::kView, A::kView),
-    Item(kCmdEditClear, M::kEdit, "C&lear", R::kView, A::kView, K::kOther, true),
+         kWindow, A::kView),
+    Item(kCmdEditInsert, M::kEdit, "Insert", kWindow, A::kView, K::kOther, true, true),
+    Item(kCmdEditDelete, M::kEdit, "Delete", kWindow, A::kView),
+    Item(kCmdEditClear, M::kEdit, "C&lear", kWindow, A::kView, K::kOther, true),
     // Input
-    Item(kDocCmdInputData, M::kInput, "&Input Data", R::kProject, A::kOpenWindow, K::kDataTable),
-    Full(kDocCmdInputGraph, M::kInput, "Input G&raph", kNoKey, kNoKey, 1, 2, false, "IG", R::kProject,
+    Item(kDocCmdInputData, M::kInput, "&Input Data", Project(C::kNone, kWaitsForCalculation), A::kOpenWindow, K::kDataTable),
+    Full(kDocCmdInputGraph, M::kInput, "Input G&raph", kNoKey, kNoKey, 1, 2, false, "IG", Project(),
          A::kOpenWindow, K::kInputGraph),
-    Full(kDocCmdInputOptions, M::kInput, "O&ptions...", kNoKey, kNoKey, 1, 0, false, "IO", R::kProject,
+    Full(kDocCmdInputOptions, M::kInput, "O&ptions...", kNoKey, kNoKey, 1, 0, false, "IO", Project(),
          A::kInputCommand, K::kOther, true),
-    Full(kDocCmdInputGenerate, M::kInput, "&Generate...", kNoKey, kNoKey, 1, 1, false, "G", R::kProject,
+    Full(kDocCmdInputGenerate, M::kInput, "&Generate...", kNoKey, kNoKey, 1, 1, false, "G", Project(C::kNone, kWaitsForEdit | kWaitsForCalculation),
          A::kInputCommand, K::kOther, true),
-    Item(kDocCmdInputRepopulate, M::kInput, "R&epopulate...", R::kProject, A::kInputCommand),
-    Item(kDocCmdInputFilter, M::kInput, "&Filter...", R::kProject, A::kInputCommand),
-    Item(kDocCmdInputOperate, M::kInput, "&Operate...", R::kProject, A::kInputCommand),
-    Item(kDocCmdInputTransform, M::kInput, "&Transform...", R::kProject, A::kInputCommand),
+    Item(kDocCmdInputRepopulate, M::kInput, "R&epopulate...", Project(C::kWholeNumbersInRange), A::kInputCommand),
+    Item(kDocCmdInputFilter, M::kInput, "&Filter...", Project(), A::kInputCommand),
+    Item(kDocCmdInputOperate, M::kInput, "&Operate...", Project(), A::kInputCommand),
+    Item(kDocCmdInputTransform, M::kInput, "&Transform...", Project(), A::kInputCommand),
     // Statistics
-    Item(kDocCmdDescriptive, M::kStatistics, "&Descriptive", R::kProject, A::kOpenWindow, K::kStats),
-    Item(kDocCmdBinnedData, M::kStatistics, "&Binned Data", R::kProject, A::kOpenWindow, K::kBinned),
-    Item(kDocCmdScatterPlot, M::kIndependence, "&Scatter Plot", R::kProject, A::kOpenWindow, K::kScatter),
-    Item(kDocCmdAutocorrelation, M::kIndependence, "&Autocorrelation", R::kProject, A::kOpenWindow,
+    Item(kDocCmdDescriptive, M::kStatistics, "&Descriptive", Project(), A::kOpenWindow, K::kStats),
+    Item(kDocCmdBinnedData, M::kStatistics, "&Binned Data", Project(), A::kOpenWindow, K::kBinned),
+    Item(kDocCmdScatterPlot, M::kIndependence, "&Scatter Plot", Project(), A::kOpenWindow, K::kScatter),
+    Item(kDocCmdAutocorrelation, M::kIndependence, "&Autocorrelation", Project(), A::kOpenWindow,
          K::kCorrelation),
-    Item(kDocCmdRunsTest, M::kIndependence, "&Runs Test", R::kProject, A::kOpenWindow, K::kRuns),
+    Item(kDocCmdRunsTest, M::kIndependence, "&Runs Test", Project(), A::kOpenWindow, K::kRuns),
     // Fit
-    Full(kDocCmdFitSetup, M::kFit, "&Setup...", kNoKey, kNoKey, 2, 0, false, "FS", R::kProject, A::kFitSetup),
-    Item(kDocCmdMomentEstimates, M::kFit, "M&oment Estimates", R::kProject, A::kOpenWindow, K::kMoments),
-    Item(kDocCmdMaximumLikelihood, M::kFit, "&Maximum Likelihood", R::kProject, A::kOpenWindow, K::kMle),
-    Full(kDocCmdGoodnessOfFit, M::kFit, "&Goodness of Fit", kNoKey, kNoKey, 2, 1, false, "GF", R::kProject,
+    Full(kDocCmdFitSetup, M::kFit, "&Setup...", kNoKey, kNoKey, 2, 0, false, "FS", Project(), A::kFitSetup),
+    Item(kDocCmdMomentEstimates, M::kFit, "M&oment Estimates", Project(C::kMomentEstimates), A::kOpenWindow, K::kMoments),
+    Item(kDocCmdMaximumLikelihood, M::kFit, "&Maximum Likelihood", Project(C::kLikelihoodEstimates), A::kOpenWindow, K::kMle),
+    Full(kDocCmdGoodnessOfFit, M::kFit, "&Goodness of Fit", kNoKey, kNoKey, 2, 1, false, "GF", Project(C::kBothEstimates),
          A::kOpenWindow, K::kGof),
-    Full(kDocCmdRankwise, M::kFit, "&Rankwise...", kNoKey, kNoKey, 3, 0, false, "Rank", R::kProject,
+    Full(kDocCmdRankwise, M::kFit, "&Rankwise...", kNoKey, kNoKey, 3, 0, false, "Rank", Project(),
          A::kRankwise),
-    Full(kDocCmdDensity, M::kResultGraphs, "D&ensity", kNoKey, kNoKey, 2, 2, false, "D", R::kProject,
+    Full(kDocCmdDensity, M::kResultGraphs, "D&ensity", kNoKey, kNoKey, 2, 2, false, "D", Project(C::kChosen),
          A::kOpenWindow, K::kDensity),
-    Item(kDocCmdDistribution, M::kResultGraphs, "D&istribution", R::kProject, A::kOpenWindow, K::kDistribution),
-    Item(kDocCmdDifference, M::kResultGraphs, "&Difference", R::kProject, A::kOpenWindow, K::kDifference),
-    Item(kDocCmdQQPlot, M::kResultGraphs, "&QQ Plot", R::kProject, A::kOpenWindow, K::kQQ),
-    Item(kDocCmdPPPlot, M::kResultGraphs, "&PP Plot", R::kProject, A::kOpenWindow, K::kPP),
-    Item(kDocCmdBoxPlot, M::kResultGraphs, "&Box Plot", R::kProject, A::kOpenWindow, K::kBoxPlot),
+    Item(kDocCmdDistribution, M::kResultGraphs, "D&istribution", Project(C::kChosen), A::kOpenWindow, K::kDistribution),
+    Item(kDocCmdDifference, M::kResultGraphs, "&Difference", Project(C::kChosen), A::kOpenWindow, K::kDifference),
+    Item(kDocCmdQQPlot, M::kResultGraphs, "&QQ Plot", Project(C::kContinuousChosen), A::kOpenWindow, K::kQQ),
+    Item(kDocCmdPPPlot, M::kResultGraphs, "&PP Plot", Project(C::kChosen), A::kOpenWindow, K::kPP),
+    Item(kDocCmdBoxPlot, M::kResultGraphs, "&Box Plot", Project(C::kChosen), A::kOpenWindow, K::kBoxPlot),
     // Graphics: the active graph window's
-    Item(kCmdGraphicsStyle, M::kGraphics, "Graphics &Style...", R::kView, A::kView),
-    Item(kCmdGraphicsCopy, M::kGraphics, "&Copy", R::kView, A::kView),
-    Item(kCmdGraphicsSaveAs, M::kGraphics, "Save &As...", R::kView, A::kView),
+    Item(kCmdGraphicsStyle, M::kGraphics, "Graphics &Style...", kWindow, A::kView),
+    Item(kCmdGraphicsCopy, M::kGraphics, "&Copy", kWindow, A::kView),
+    Item(kCmdGraphicsSaveAs, M::kGraphics, "Save &As...", kWindow, A::kView),
     // Utilities
     Full(kCmdDistributionViewer, M::kUtilities, "Distribution &Viewer", kNoKey, kNoKey, 4, 0, false, "DV",
-         R::kApplication, A::kApplication),
-    Item(kCmdDistributionPercentiles, M::kUtilities, "Distribution &Percentiles", R::kApplication,
+         kApp, A::kApplication),
+    Item(kCmdDistributionPercentiles, M::kUtilities, "Distribution &Percentiles", kApp,
          A::kApplication),
-    Item(kCmdReplications, M::kUtilities, "&Replications", R::kApplication, A::kApplication),
-    Item(kCmdGenerateVariates, M::kUtilities, "&Generate Variates File", R::kApplication, A::kApplication),
+    Item(kCmdReplications, M::kUtilities, "&Replications", kApp, A::kApplication),
+    Item(kCmdGenerateVariates, M::kUtilities, "&Generate Variates File", kApp, A::kApplication),
     // View
-    {kCmdViewToolbar, M::kView, "&Toolbar", false, true, {kNoKey, kNoKey}, -1, 0, false, "", R::kAlways,
-     A::kFrame, K::kOther},
-    {kCmdViewStatusBar, M::kView, "&Status Bar", false, true, {kNoKey, kNoKey}, -1, 0, false, "", R::kAlways,
-     A::kFrame, K::kOther},
+    Item(kCmdViewToolbar, M::kView, "&Toolbar", kOn, A::kFrame, K::kOther, false, true),
+    Item(kCmdViewStatusBar, M::kView, "&Status Bar", kOn, A::kFrame, K::kOther, false, true),
     // Help
-    Full(kCmdHelpTopics, M::kHelp, "&Help Topics", kNoKey, kNoKey, 5, 0, false, "?", R::kAlways,
+    Full(kCmdHelpTopics, M::kHelp, "&Help Topics", kNoKey, kNoKey, 5, 0, false, "?", kOn,
          A::kApplication),
-    Item(kCmdAbout, M::kHelp, "&About Orvanta...", R::kApplication, A::kApplication),
+    Item(kCmdAbout, M::kHelp, "&About Orvanta...", kApp, A::kApplication),
     // Keys only
-    Full(kCmdHelp, M::kNone, "Help", Chord(0, Key::kF1), kNoKey, -1, 0, false, "", R::kAlways, A::kApplication),
+    Full(kCmdHelp, M::kNone, "Help", Chord(0, Key::kF1), kNoKey, -1, 0, false, "", kOn, A::kApplication),
     Full(kCmdContextHelp, M::kNone, "Help on the active window", Chord(kKeyShift, Key::kF1), kNoKey, -1, 0,
-         false, "", R::kAlways, A::kApplication),
-    Full(kCmdNextPane, M::kNone, "Next Window", Chord(0, Key::kF6), kNoKey, -1, 0, false, "", R::kAlways,
+         false, "", kOn, A::kApplication),
+    Full(kCmdNextPane, M::kNone, "Next Window", Chord(0, Key::kF6), kNoKey, -1, 0, false, "", kOn,
          A::kFrame),
     Full(kCmdPreviousPane, M::kNone, "Previous Window", Chord(kKeyShift, Key::kF6), kNoKey, -1, 0, false, "",
-         R::kAlways, A::kFrame),
+         kOn, A::kFrame),
 };
 
 std::string StringPart(unsigned id, bool tooltip) {

@@ -65,6 +65,36 @@ enum class CommandAction : int {
   kExportEmpirical,
 };
 
+// What a command waits for before it is enabled, tested in this order: the
+// active project's data table is not editing a cell, the project holds at
+// least 10 values, no calculation runs. A project's common rule is all
+// three; the application's own commands wait for the edit only.
+enum : unsigned {
+  kWaitsForEdit = 1,
+  kWaitsForData = 2,
+  kWaitsForCalculation = 4,
+  kCommonRule = kWaitsForEdit | kWaitsForData | kWaitsForCalculation,
+};
+
+// A project command's own condition, tested after what it waits for.
+enum class CommandCondition : int {
+  kNone,
+  kEstimatesEstablished,  // the estimates the tests use are calculated
+  kWholeNumbersInRange,   // whole numbers from -3000 to 3000
+  kMomentEstimates,       // the moment-estimate list is not empty
+  kLikelihoodEstimates,   // the maximum-likelihood list is not empty
+  kBothEstimates,         // neither list is empty
+  kChosen,                // at least one distribution is chosen
+  kContinuousChosen,      // and not only discrete ones
+};
+
+// Who decides whether a command is enabled, and by what.
+struct CommandEnabling {
+  CommandRule rule;
+  unsigned waits;
+  CommandCondition condition;
+};
+
 struct CommandRow {
   unsigned id;
   CommandMenu menu;
@@ -77,6 +107,8 @@ struct CommandRow {
   bool toolSeparatorBefore;
   const char* toolLetter;  // the letters of its button's picture
   CommandRule rule;
+  unsigned waits;               // kWaitsFor... bits
+  CommandCondition condition;   // a project command's own condition
   CommandAction action;
   WindowKind window;       // for kOpenWindow
 };

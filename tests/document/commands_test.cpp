@@ -5,7 +5,10 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <set>
 
+#include "app/shell/commands.h"
+#include "app/shell/commandtable.h"
 #include "app/shell/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
@@ -126,6 +129,77 @@ TEST_F(CommandTest, ExtraConditionsFollowTheChosenDistributions) {
   EXPECT_TRUE(doc.CommandEnabled(kDocCmdPPPlot));
   Choose(doc, kNormal);
   EXPECT_TRUE(doc.CommandEnabled(kDocCmdQQPlot));
+}
+
+// Every project command of the command table, each in the state the
+// documented rules name. The expectations are the documented exceptions to
+// the common rule; a row that forgets its rule fails here.
+std::set<unsigned> ProjectCommandsOfTheTable() {
+  std::set<unsigned> ids;
+  for (const CommandRow& row : CommandRows()) {
+    if (row.rule == CommandRule::kProject) ids.insert(row.id);
+  }
+  return ids;
+}
+
+std::set<unsigned> EnabledOf(const COrvantaDoc& doc, const std::set<unsigned>& ids) {
+  std::set<unsigned> on;
+  for (unsigned id : ids) {
+    if (doc.CommandEnabled(id)) on.insert(id);
+  }
+  return on;
+}
+
+ScriptedDoc* g_sweptDoc = nullptr;
+std::set<unsigned> g_onWhileCalculating;
+bool g_sweptWhileCalculating = false;
+
+void SweepDuringCalculation(char*) {
+  if (g_sweptWhileCalculating) return;
+  g_onWhileCalculating = EnabledOf(*g_sweptDoc, ProjectCommandsOfTheTable());
+  g_sweptWhileCalculating = true;
+}
+
+TEST_F(CommandTest, EveryRowOfTheTableFollowsItsRule) {
+  const std::set<unsigned> all = ProjectCommandsOfTheTable();
+  ASSERT_EQ(all.size(), 32u);
+  // Whole numbers within -3000 to 3000, a continuous distribution chosen,
+  // the moment estimates (the tests' own) calculated: every condition holds.
+  tallyDoc& t = *doc.GetTallyDoc();
+  for (int i = 0; i < 20; ++i) t.Add(static_cast<double>(1 + i % 7));
+  Choose(doc, kNormal);
+  t.MleEstimatesUsed(false);
+  t.Calculate(kCalcBaseStatistics);
+  t.Calculate(kCalcMoments);
+  ASSERT_TRUE(t.IsState(kStateMoments));
+  EXPECT_EQ(EnabledOf(doc, all), all);
+
+  // A cell edited: Input Data alone.
+  TestView& table = doc.Open(K::kDataTable);
+  table.editing = true;
+  EXPECT_EQ(EnabledOf(doc, all), (std::set<unsigned>{kDocCmdInputData}));
+  table.editing = false;
+
+  // A calculation running: Close, Save and Save As alone.
+  g_sweptDoc = &doc;
+  g_sweptWhileCalculating = false;
+  t.GetStatus(SweepDuringCalculation);
+  t.Calculate(kCalcCorrelation);
+  t.GetStatus(nullptr);
+  ASSERT_TRUE(g_sweptWhileCalculating);
+  EXPECT_EQ(g_onWhileCalculating, (std::set<unsigned>{kDocCmdFileClose, kDocCmdFileSave, kDocCmdFileSaveAs}));
+}
+
+TEST_F(CommandTest, NineValuesLeaveOnlyTheCommandsThatNeedNoData) {
+  const std::set<unsigned> all = ProjectCommandsOfTheTable();
+  for (int i = 0; i < 9; ++i) doc.GetTallyDoc()->Add(static_cast<double>(i));
+  Choose(doc, kNormal);
+  EXPECT_EQ(EnabledOf(doc, all), (std::set<unsigned>{kDocCmdInputData, kDocCmdInputGenerate, kDocCmdFileClose,
+                                                    kDocCmdFileSave, kDocCmdFileSaveAs}));
+  // Commands that are not the project's are never its to enable.
+  for (unsigned other : {unsigned{kCmdFileNew}, unsigned{kCmdEditCopy}, unsigned{kCmdHelpTopics}, 999999u}) {
+    EXPECT_FALSE(doc.CommandEnabled(other)) << other;
+  }
 }
 
 TEST_F(CommandTest, OpeningRaisesAnOpenWindowInsteadOfASecond) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -163,6 +164,63 @@ TEST(CommandTable, RulesAndActions) {
   EXPECT_EQ(WindowOfCommand(kDocCmdFitSetup), WindowKind::kOther);
   EXPECT_EQ(FindCommand(kDocCmdInputFilter)->action, CommandAction::kInputCommand);
   EXPECT_EQ(FindCommand(57602)->action, CommandAction::kManager);
+}
+
+// Every row has its enabling rule. The application's own commands wait
+// only for the active project's table to end the edit of a cell; the
+// project's commands wait for what the documented rules name and need their
+// own condition; the rest are always on or the active window's to decide.
+TEST(CommandTable, EveryRowHasItsEnablingRule) {
+  using C = CommandCondition;
+  constexpr unsigned kEdit = kWaitsForEdit, kCalc = kWaitsForCalculation, kAll = kCommonRule;
+  const std::map<unsigned, std::pair<unsigned, C>> project = {
+      {57602, {kEdit, C::kNone}},          {57603, {kEdit, C::kNone}},
+      {57604, {kEdit, C::kNone}},          {32821, {kAll, C::kNone}},
+      {32814, {kAll, C::kEstimatesEstablished}}, {32815, {kAll, C::kNone}},
+      {57607, {kAll, C::kNone}},           {57609, {kAll, C::kNone}},
+      {32778, {kCalc, C::kNone}},          {32779, {kAll, C::kNone}},
+      {32771, {kAll, C::kNone}},           {32777, {kEdit | kCalc, C::kNone}},
+      {32776, {kAll, C::kWholeNumbersInRange}}, {32775, {kAll, C::kNone}},
+      {32773, {kAll, C::kNone}},           {32774, {kAll, C::kNone}},
+      {32780, {kAll, C::kNone}},           {32781, {kAll, C::kNone}},
+      {32783, {kAll, C::kNone}},           {32784, {kAll, C::kNone}},
+      {32785, {kAll, C::kNone}},           {32787, {kAll, C::kNone}},
+      {32788, {kAll, C::kMomentEstimates}}, {32789, {kAll, C::kLikelihoodEstimates}},
+      {32790, {kAll, C::kBothEstimates}},  {32791, {kAll, C::kNone}},
+      {32793, {kAll, C::kChosen}},         {32794, {kAll, C::kChosen}},
+      {32795, {kAll, C::kChosen}},         {32797, {kAll, C::kContinuousChosen}},
+      {32798, {kAll, C::kChosen}},         {32799, {kAll, C::kChosen}},
+  };
+  const std::set<unsigned> application = {57600, 57601, 57616, 32786, 32816, 32818, 32819, 32822, 32823, 57664};
+  std::set<unsigned> projectRows;
+  for (const CommandRow& row : CommandRows()) {
+    SCOPED_TRACE(row.id);
+    if (const auto found = project.find(row.id); found != project.end()) {
+      EXPECT_EQ(row.rule, CommandRule::kProject);
+      EXPECT_EQ(row.waits, found->second.first);
+      EXPECT_EQ(row.condition, found->second.second);
+      projectRows.insert(row.id);
+    } else if (application.count(row.id) == 1) {
+      EXPECT_EQ(row.rule, CommandRule::kApplication);
+      EXPECT_EQ(row.waits, kEdit);
+      EXPECT_EQ(row.condition, C::kNone);
+    } else {
+      EXPECT_TRUE(row.rule == CommandRule::kAlways || row.rule == CommandRule::kView);
+      EXPECT_EQ(row.waits, 0u);
+      EXPECT_EQ(row.condition, C::kNone);
+    }
+  }
+  EXPECT_EQ(projectRows.size(), project.size());
+
+  // The application greys its own while the active project's table edits a
+  // cell, and nothing while the table is closed or not editing.
+  const ActiveProjectState editing{true, true, true}, idle{true, true, false}, noTable{true, false, false};
+  for (const CommandRow& row : CommandRows()) {
+    const bool own = application.count(row.id) == 1;
+    EXPECT_EQ(ApplicationCommandEnabled(row.id, editing), !own) << row.id;
+    EXPECT_TRUE(ApplicationCommandEnabled(row.id, idle)) << row.id;
+    EXPECT_TRUE(ApplicationCommandEnabled(row.id, noTable)) << row.id;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/datatable/tablemodel.h"
 #include "app/datatable/tableprint.h"
 #include "app/datatable/ui/datatablecanvas.h"
+#include "app/datatable/ui/inputdialogs.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/document/ui/projectwindow.h"
 #include "app/results/ui/pagedprintout.h"
@@ -28,13 +29,10 @@
 #include "platform/desktop/clipboard.h"
 #include "platform/desktop/wxsurface.h"
 #include "statistics/tallydoc.h"
-#include "platform/msgbox.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CDataTableView, wxView);
 
 namespace {
-
-constexpr char kClearQuestion[] = "Do you REALLY want to clear\nall data and calculations in the project?";
 
 bool OpenDataTable(CProjectDocument& doc, WindowKind) {
   auto* app = dynamic_cast<COrvantaApp*>(wxTheApp);
@@ -213,9 +211,7 @@ void CDataTableView::PasteFromClipboard() {
 
 void CDataTableView::ClearData() {
   if (!m_table) return;
-  if (ShowMessageBox(kClearQuestion, "Edit Clear", MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) {
-    m_table->ClearData();
-  }
+  if (AskClearData(GetFrame())) m_table->ClearData();
 }
 
 // ---------------------------------------------------------------------------

@@ -6,7 +6,9 @@
 #include <wx/dialog.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/artprov.h>
 #include <wx/textctrl.h>
 
 #include <array>
@@ -19,23 +21,30 @@
 #include "app/shell/parameterfields.h"
 #include "app/shell/ui/dialogexchange.h"
 #include "app/shell/ui/distributionfields.h"
+#include "app/shell/ui/helpwindow.h"
 #include "distributions/catalogue.h"
 #include "platform/realtext.h"
 #include "statistics/tallydoc.h"
 
 namespace {
 
+constexpr const char* kClearQuestionLines[2] = {"Do you REALLY want to clear",
+                                                 "all data and calculations in the project?"};
+
 wxString Text(const std::string& s) { return wxString::FromUTF8(s); }
 std::string Utf8(const wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
 
 // A dialog whose OK runs a display-free exchange on field ids (the ids of
-// its edits) and stays open on the failing one.
+// its edits) and stays open on the failing one; its Help button opens the
+// user guide at the dialog's page.
 class InputDialog : public wxDialog {
  public:
   InputDialog(wxWindow* parent, const char* caption)
       : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
     m_body = new wxFlexGridSizer(2, 6, 8);
     Bind(wxEVT_BUTTON, &InputDialog::OnOk, this, wxID_OK);
+    const char* page = InputDialogHelpPage(caption);
+    Bind(wxEVT_BUTTON, [this, page](wxCommandEvent&) { CHelpFrame::ShowGuide(this, page); }, wxID_HELP);
   }
 
   // Shows the dialog; true for OK.
@@ -65,7 +74,7 @@ class InputDialog : public wxDialog {
     auto* top = new wxBoxSizer(wxVERTICAL);
     for (wxWindow* extra : m_extra) top->Add(extra, 0, wxEXPAND | wxALL, 6);
     top->Add(m_body, 0, wxEXPAND | wxALL, 8);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
     CentreOnParent();
   }
@@ -284,7 +293,50 @@ class OptionsDialog : public InputDialog {
   }
 };
 
+// Edit Clear's question: the warning sign, the question, OK, Cancel and Help.
+class EditClearDialog : public wxDialog {
+ public:
+  explicit EditClearDialog(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Edit Clear") {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX)), 0,
+             wxALL, 10);
+    auto* texts = new wxBoxSizer(wxVERTICAL);
+    texts->Add(new wxStaticText(this, wxID_ANY, kClearQuestionLines[0]));
+    texts->Add(new wxStaticText(this, wxID_ANY, kClearQuestionLines[1]));
+    row->Add(texts, 1, wxALIGN_CENTRE_VERTICAL | wxALL, 10);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(row, 1, wxEXPAND);
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxALL, 8);
+    SetSizerAndFit(top);
+    CentreOnParent();
+    const char* page = InputDialogHelpPage("Edit Clear");
+    Bind(wxEVT_BUTTON, [this, page](wxCommandEvent&) { CHelpFrame::ShowGuide(this, page); }, wxID_HELP);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      if (IsModal()) {
+        EndModal(wxID_OK);
+      } else {
+        SetReturnCode(wxID_OK);
+      }
+    }, wxID_OK);
+  }
+};
+
 }  // namespace
+
+const char* InputDialogHelpPage(const std::string& caption) {
+  static const std::pair<const char*, const char*> kPages[] = {
+      {"Generate", "input.html#generate"}, {"Repopulate", "input.html#repopulate"},
+      {"Filter", "input.html#filter"},     {"Operate", "input.html#operate"},
+      {"Transform", "input.html#transform"}, {"Options", "input.html#options"},
+      {"Edit Clear", "input.html#clear"},
+  };
+  for (const auto& [name, page] : kPages) {
+    if (caption == name) return page;
+  }
+  return "input.html";
+}
+
+bool AskClearData(wxWindow* parent) { return EditClearDialog(parent).ShowModal() == wxID_OK; }
 
 bool CInputDialogs::Generate(GenerateChoice& choice) { return GenerateDialog(m_parent, choice).Run(); }
 bool CInputDialogs::Repopulate(RepopulateChoice& choice) { return RepopulateDialog(m_parent, choice).Run(); }

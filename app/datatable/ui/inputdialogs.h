@@ -3,9 +3,19 @@
 // (app/datatable/inputcommands.h) and stays open on the failing field.
 #pragma once
 
+#include <string>
+
 #include "app/datatable/inputcommands.h"
 
 class wxWindow;
+
+// The user guide's page of an Input dialog or of Edit Clear's question, by
+// the dialog's caption ("input.html#generate").
+const char* InputDialogHelpPage(const std::string& caption);
+
+// Edit Clear's question ("Do you REALLY want to clear all data and
+// calculations in the project?") with OK, Cancel and Help; true for OK.
+bool AskClearData(wxWindow* parent);
 
 class CInputDialogs : public InputDialogs {
  public:

@@ -13,36 +13,65 @@ namespace {
 
 constexpr const char* kHelpWindowName = "orvanta-help";
 
+// The guide's page filling `window`.
+wxHtmlWindow* GuidePane(wxWindow& window) {
+  auto* html = new wxHtmlWindow(&window);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(html, 1, wxEXPAND);
+  window.SetSizer(sizer);
+  return html;
+}
+
+// The dialog `window` belongs to; null for the main window and its children.
+wxDialog* DialogOf(wxWindow* window) {
+  return window != nullptr ? dynamic_cast<wxDialog*>(wxGetTopLevelParent(window)) : nullptr;
+}
+
 }  // namespace
 
-wxString UserGuidePage() {
-  wxFileName page(wxStandardPaths::Get().GetExecutablePath());
-  page.RemoveLastDir();
-  page.AppendDir("share");
-  page.AppendDir("orvanta");
-  page.AppendDir("guide");
-  page.SetFullName("index.html");
-  return page.GetFullPath();
+wxString UserGuidePage() { return UserGuidePage("index.html"); }
+
+wxString UserGuidePage(const wxString& page) {
+  wxFileName file(wxStandardPaths::Get().GetExecutablePath());
+  file.RemoveLastDir();
+  file.AppendDir("share");
+  file.AppendDir("orvanta");
+  file.AppendDir("guide");
+  file.SetFullName(page.BeforeFirst('#'));
+  const wxString anchor = page.AfterFirst('#');
+  return anchor.empty() ? file.GetFullPath() : file.GetFullPath() + "#" + anchor;
 }
 
 CHelpFrame::CHelpFrame(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, "Orvanta Help", wxDefaultPosition, wxSize(760, 640),
               wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, kHelpWindowName) {
-  m_html = new wxHtmlWindow(this);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(m_html, 1, wxEXPAND);
-  SetSizer(sizer);
+  m_html = GuidePane(*this);
 }
 
-CHelpFrame* CHelpFrame::ShowGuide(wxWindow* parent) {
-  const wxString page = UserGuidePage();
-  if (!wxFileName::FileExists(page)) {
+CHelpDialog::CHelpDialog(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Orvanta Help", wxDefaultPosition, wxSize(760, 640),
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX) {
+  m_html = GuidePane(*this);
+}
+
+CHelpFrame* CHelpFrame::ShowGuide(wxWindow* parent) { return ShowGuide(parent, "index.html"); }
+
+CHelpFrame* CHelpFrame::ShowGuide(wxWindow* parent, const wxString& page) {
+  const wxString path = UserGuidePage(page);
+  if (!wxFileName::FileExists(path.BeforeFirst('#'))) {
     ReportFileError(ENOENT);
+    return nullptr;
+  }
+  if (wxDialog* dialog = DialogOf(parent)) {
+    // Over a dialog: a guide of its own that the dialog waits for.
+    CHelpDialog guide(dialog);
+    guide.GetPage()->LoadPage(path);
+    guide.ShowModal();
     return nullptr;
   }
   auto* frame = dynamic_cast<CHelpFrame*>(wxWindow::FindWindowByName(kHelpWindowName));
   if (frame == nullptr) frame = new CHelpFrame(parent);
-  frame->m_html->LoadPage(page);
+  frame->m_html->LoadPage(path);
   frame->Show();
   frame->Raise();
   return frame;

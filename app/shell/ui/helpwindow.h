@@ -1,6 +1,7 @@
 // The user guide (HTML, installed with the program) in a program window.
 #pragma once
 
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/string.h>
 
@@ -9,17 +10,38 @@ class wxHtmlWindow;
 // The guide's first page: share/orvanta/guide/index.html beside the
 // program's folder (bin/), as installed and as in the build tree.
 wxString UserGuidePage();
+// A page of the guide by its file name, with an anchor after '#' when
+// given ("input.html#generate").
+wxString UserGuidePage(const wxString& page);
 
+// The guide's window beside the program's windows, opened from the main
+// window (Help, F1). Asked for from a dialog, the guide comes instead as a
+// CHelpDialog, modal over that dialog, so that it can be read and scrolled
+// while the dialog waits.
 class CHelpFrame : public wxFrame {
  public:
   // Shows the guide's first page; a guide that is missing is reported
   // ("FILE ERROR") and the window stays closed.
   static CHelpFrame* ShowGuide(wxWindow* parent);
+  // Shows the guide at `page` ("input.html#generate"). From a dialog it
+  // returns once the person has closed the guide, with null.
+  static CHelpFrame* ShowGuide(wxWindow* parent, const wxString& page);
 
   wxHtmlWindow* GetPage() const { return m_html; }
 
  private:
   explicit CHelpFrame(wxWindow* parent);
 
+  wxHtmlWindow* m_html = nullptr;
+};
+
+// The guide over a dialog, shown modally.
+class CHelpDialog : public wxDialog {
+ public:
+  explicit CHelpDialog(wxWindow* parent);
+
+  wxHtmlWindow* GetPage() const { return m_html; }
+
+ private:
   wxHtmlWindow* m_html = nullptr;
 };

@@ -147,7 +147,11 @@ void CMainFrame::MakeMenu() {
       item->AddExtraAccel(Accelerator(row.keys[1], id));
     }
   }
-  if (wxDocManager* manager = GetDocumentManager()) manager->FileHistoryUseMenu(menus[CommandMenu::kFile]);
+  // The recent files, those read from the settings at start among them.
+  if (wxDocManager* manager = GetDocumentManager()) {
+    manager->FileHistoryUseMenu(menus[CommandMenu::kFile]);
+    manager->FileHistoryAddFilesToMenu(menus[CommandMenu::kFile]);
+  }
 
   auto* bar = new wxMenuBar;
   for (CommandMenu kind : {CommandMenu::kFile, CommandMenu::kEdit, CommandMenu::kInput, CommandMenu::kStatistics,

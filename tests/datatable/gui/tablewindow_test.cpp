@@ -4,7 +4,9 @@
 // they have the focus; the Generate dialog's exchange.
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/html/htmlwin.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/print.h>
@@ -20,6 +22,7 @@
 #include "app/datatable/ui/datatableview.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/shell/ui/doctemplates.h"
+#include "app/shell/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/desktop/clipboard.h"
@@ -199,12 +202,22 @@ TEST_F(TableWindowTest, CopyAndPasteThroughTheClipboard) {
   Command(wxID_CUT);
   EXPECT_EQ(ReadClipboardText().value_or("(none)"), "4.\r\n");
   EXPECT_EQ(doc->GetTallyDoc()->Size(), 8);
-  // Clear asks first (the recording message box answers OK).
-  Command(wxID_CLEAR);
-  EXPECT_EQ(doc->GetTallyDoc()->Size(), 0);
-  const auto boxes = TakeRecordedMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].caption, "Edit Clear");
+  // Clear asks first: Cancel keeps the values, OK clears them.
+  DialogScript question;
+  question.Register();
+  std::vector<std::string> asked;
+  for (int answer : {wxID_CANCEL, wxID_OK}) {
+    question.fill = [&asked, answer](wxDialog& dialog) {
+      asked.push_back(dialog.GetTitle().utf8_string());
+      wxCommandEvent press(wxEVT_BUTTON, answer);
+      dialog.ProcessWindowEvent(press);
+    };
+    Command(wxID_CLEAR);
+    EXPECT_EQ(doc->GetTallyDoc()->Size(), answer == wxID_OK ? 0 : 8);
+  }
+  question.Unregister();
+  EXPECT_EQ(asked, (std::vector<std::string>{"Edit Clear", "Edit Clear"}));
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
 // Ctrl+Ins copies, Shift+Del cuts and Shift+Ins pastes, as Ctrl+C, Ctrl+X
@@ -324,6 +337,66 @@ TEST_F(TableWindowTest, GenerateDialogRefusesAFractionForAnIntegerParameter) {
     const double x = doc->GetTallyDoc()->InputData(i);
     EXPECT_TRUE(x >= 0 && x <= 10 && x == static_cast<int>(x)) << x;
   }
+}
+
+// The Help button of each Input dialog and of Edit Clear's question opens
+// the user guide at the dialog's own part of the Input page, over the
+// dialog, which waits for it.
+TEST_F(TableWindowTest, EachInputDialogsHelpOpensTheGuideAtItsPage) {
+  CProjectDocument* doc = Project(0);
+  ASSERT_NE(doc, nullptr);
+  // Whole numbers from 1 to 20: every Input command is offered.
+  for (int i = 1; i <= 20; ++i) doc->GetTallyDoc()->Add(i);
+  doc->GetTallyDoc()->ClearState(0);
+  doc->Recalculate(16);
+  struct HelpCase {
+    int id;
+    const char* caption;
+    const char* anchor;
+    const char* heading;
+  };
+  const HelpCase cases[] = {
+      {WxCommandId(32777), "Generate", "generate", "Input, Generate..."},
+      {WxCommandId(32776), "Repopulate", "repopulate", "Input, Repopulate..."},
+      {WxCommandId(32775), "Filter", "filter", "Input, Filter..."},
+      {WxCommandId(32773), "Operate", "operate", "Input, Operate..."},
+      {WxCommandId(32774), "Transform", "transform", "Input, Transform..."},
+      {WxCommandId(32771), "Options", "options", "Input, Options..."},
+      {wxID_CLEAR, "Edit Clear", "clear", "Edit, Clear"},
+  };
+  DialogScript script;
+  script.Register();
+  for (const HelpCase& c : cases) {
+    SCOPED_TRACE(c.caption);
+    std::vector<std::string> shown;
+    wxString page, anchor, text;
+    script.fill = [&](wxDialog& dialog) {
+      shown.push_back(dialog.GetTitle().utf8_string());
+      if (auto* guide = dynamic_cast<CHelpDialog*>(&dialog)) {
+        EXPECT_EQ(guide->GetParent()->GetLabel(), c.caption) << "over the dialog";
+        page = guide->GetPage()->GetOpenedPage();
+        anchor = guide->GetPage()->GetOpenedAnchor();
+        text = guide->GetPage()->ToText();
+        return;
+      }
+      auto* help = wxDynamicCast(dialog.FindWindow(wxID_HELP), wxButton);
+      ASSERT_NE(help, nullptr);
+      EXPECT_TRUE(help->IsEnabled());
+      wxCommandEvent click(wxEVT_BUTTON, wxID_HELP);
+      click.SetEventObject(help);
+      help->ProcessWindowEvent(click);
+    };
+    const int before = doc->GetTallyDoc()->Size();
+    Command(c.id);
+    EXPECT_EQ(shown, (std::vector<std::string>{c.caption, "Orvanta Help"}));
+    EXPECT_TRUE(page.BeforeFirst('#').EndsWith("/input.html")) << page;
+    EXPECT_EQ(anchor, c.anchor);
+    EXPECT_TRUE(text.Contains(c.heading)) << text;
+    // The dialog was left with Cancel: the data are as they were.
+    EXPECT_EQ(doc->GetTallyDoc()->Size(), before);
+  }
+  script.Unregister();
+  TakeRecordedMessageBoxes();  // Generate's warning that values are added
 }
 
 }  // namespace

@@ -67,6 +67,52 @@ std::size_t Colours(const wxImage& image) {
   return colours.size();
 }
 
+// The program started with a settings file that lists two recent files.
+class RecentAtStartTest : public DocumentTest {
+ protected:
+  void BeforeStart() override {
+    fs::create_directories(config + "/orvanta");
+    first = state + "/first.ovp";
+    second = state + "/second data.txt";
+    std::ofstream(config + "/orvanta/orvanta.conf")
+        << "[Recent File List]\nfile1=" << first << "\nfile2=" << second << "\n";
+  }
+  // The labels of the File menu's recent-file entries, in menu order.
+  std::vector<std::string> RecentEntries() const {
+    std::vector<std::string> labels;
+    wxMenuBar* bar = app->GetMainFrame()->GetMenuBar();
+    for (int id = wxID_FILE1; id <= wxID_FILE9; ++id) {
+      if (wxMenuItem* item = bar->FindItem(id)) labels.push_back(item->GetItemLabelText().utf8_string());
+    }
+    return labels;
+  }
+  std::string first, second;
+};
+
+TEST_F(RecentAtStartTest, TheSettingsRecentFilesAreInTheFileMenuFromTheStart) {
+  const std::vector<std::string> atStart = RecentEntries();
+  ASSERT_EQ(atStart.size(), 2u);
+  EXPECT_NE(atStart[0].find("first.ovp"), std::string::npos) << atStart[0];
+  EXPECT_NE(atStart[1].find("second data.txt"), std::string::npos) << atStart[1];
+  // They stand below Exit, after a separator.
+  wxMenu* file = app->GetMainFrame()->GetMenuBar()->GetMenu(0);
+  const int exitAt = file->GetMenuItems().IndexOf(file->FindItem(wxID_EXIT));
+  ASSERT_GE(exitAt, 0);
+  EXPECT_TRUE(file->FindItemByPosition(static_cast<std::size_t>(exitAt) + 1)->IsSeparator());
+  EXPECT_EQ(file->FindItemByPosition(static_cast<std::size_t>(exitAt) + 2)->GetId(), wxID_FILE1);
+
+  // A file opened now heads the list, the two others follow it.
+  const std::string third = state + "/third.bmp";
+  WriteQuadrants(third, 40, 30);
+  ASSERT_NE(app->OpenDocumentFile(third), nullptr);
+  const std::vector<std::string> after = RecentEntries();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_NE(after[0].find("third.bmp"), std::string::npos) << after[0];
+  EXPECT_NE(after[1].find("first.ovp"), std::string::npos) << after[1];
+  EXPECT_NE(after[2].find("second data.txt"), std::string::npos) << after[2];
+  EXPECT_EQ(file->GetMenuItemCount(), static_cast<std::size_t>(exitAt) + 5) << "one separator above the list";
+}
+
 TEST_F(DocumentTest, TwentyOneTemplatesOfWhichFiveOpenFiles) {
   const wxList& templates = app->GetDocManager()->GetTemplates();
   EXPECT_EQ(templates.size(), 21u);
@@ -313,6 +359,7 @@ TEST_F(DocumentTest, EveryGuidePageOfTheContentsOpensWithItsTitle) {
   std::size_t colours = 0;
   PumpUntilShown([&] { return (colours = Colours(SaveScreen(help->GetScreenRect(), "shell_guide_data_to_fit"))) > 8; });
   EXPECT_GT(colours, 8u) << "the page is drawn";
+
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 

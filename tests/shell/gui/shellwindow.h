@@ -161,6 +161,7 @@ class ShellWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseOwnFolders(config, state, runtime);
+    BeforeStart();
     app = new COrvantaApp;
     app->UseMessageDialogs(false);
     wxApp::SetInstance(app);
@@ -174,6 +175,10 @@ class ShellWindowTest : public ::testing::Test {
     if (started) EndProgram(*app);
     RemoveOwnFolders(config, state, runtime);
   }
+
+  // What a test prepares before the program starts, in its own folders
+  // (a settings file, say).
+  virtual void BeforeStart() {}
 
   // Saves the main window as seen on the screen and answers how many
   // colours it shows.

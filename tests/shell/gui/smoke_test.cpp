@@ -186,12 +186,35 @@ TEST_F(ShellWindowTest, PromptsTooltipsLockKeysAndAccelerators) {
   userinput::Press(WXK_CAPITAL);
   EXPECT_TRUE(PumpUntil([&] { return (status->GetStatusText(1) == "CAP") == capsAtStart; }));
 
-  // The keys: Ctrl+N makes a project, F1 and Shift+F1 show the user guide.
+  // The keys: Ctrl+N makes a project, F6 and Shift+F6 move between the
+  // windows, F1 and Shift+F1 show the user guide.
   wxDocManager* documents = frame->GetDocumentManager();
   for (std::size_t made = 1; made <= 2; ++made) {
     userinput::Press('N', wxMOD_CONTROL);
     EXPECT_TRUE(PumpUntil([&] { return documents->GetDocumentsVector().size() == made && frame->GetActiveChild() != nullptr; }));
   }
+  // F6 moves to the next window, Shift+F6 back, round the tabs: the
+  // projects' tables and a picture.
+  const std::string picture = state + "/tabs.bmp";
+  WriteQuadrants(picture, 40, 30);
+  ASSERT_NE(app->OpenDocumentFile(picture), nullptr);
+  wxAuiNotebook* tabs = frame->GetNotebook();
+  ASSERT_TRUE(PumpUntil([&] { return tabs->GetPageCount() >= 3 && frame->GetActiveChild() != nullptr; }));
+  auto activeTab = [&] {
+    wxWindow* child = frame->GetActiveChild();
+    return child != nullptr ? tabs->GetPageIndex(child) : wxNOT_FOUND;
+  };
+  ASSERT_EQ(activeTab(), tabs->GetSelection());
+  for (const auto& [modifiers, step] : {std::pair{static_cast<int>(wxMOD_NONE), 1}, std::pair{static_cast<int>(wxMOD_SHIFT), -1},
+                                       std::pair{static_cast<int>(wxMOD_SHIFT), -1}, std::pair{static_cast<int>(wxMOD_NONE), 1}}) {
+    const int from = activeTab();
+    const int count = static_cast<int>(tabs->GetPageCount());
+    const int to = (from + step + count) % count;
+    userinput::Press(WXK_F6, modifiers);
+    EXPECT_TRUE(PumpUntil([&] { return activeTab() == to && tabs->GetSelection() == to; }))
+        << "from " << from << " with " << modifiers << " now " << activeTab() << " of " << tabs->GetPageCount();
+  }
+
   for (int modifiers : {static_cast<int>(wxMOD_NONE), static_cast<int>(wxMOD_SHIFT)}) {
     frame->Raise();
     userinput::Press(WXK_F1, modifiers);
