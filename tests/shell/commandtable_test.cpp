@@ -35,7 +35,9 @@ TEST(CommandTable, EveryRowIsComplete) {
       EXPECT_NE(std::string(row.toolLetter), "");
     }
     // A command without a menu line is reached by its keys.
-    if (row.menu == CommandMenu::kNone) EXPECT_NE(row.keys[0].key, CommandKey::kNone);
+    if (row.menu == CommandMenu::kNone) {
+      EXPECT_NE(row.keys[0].key, CommandKey::kNone);
+    }
     // The project's commands are the project's to do; the rest are not.
     const bool projectAction = row.action != CommandAction::kApplication && row.action != CommandAction::kFrame &&
                                row.action != CommandAction::kView;
@@ -50,7 +52,9 @@ TEST(CommandTable, NoNumberKeyOrButtonPlaceIsUsedTwice) {
   for (const CommandRow& row : CommandRows()) {
     EXPECT_TRUE(ids.insert(row.id).second) << row.id;
     for (const CommandChord& chord : row.keys) {
-      if (chord.key != CommandKey::kNone) EXPECT_TRUE(keys.insert(ChordText(chord)).second) << ChordText(chord);
+      if (chord.key != CommandKey::kNone) {
+        EXPECT_TRUE(keys.insert(ChordText(chord)).second) << ChordText(chord);
+      }
     }
     if (row.toolbar >= 0) EXPECT_TRUE(places.insert({row.toolbar, row.toolPlace}).second) << row.id;
   }
