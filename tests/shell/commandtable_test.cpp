@@ -56,7 +56,9 @@ TEST(CommandTable, NoNumberKeyOrButtonPlaceIsUsedTwice) {
         EXPECT_TRUE(keys.insert(ChordText(chord)).second) << ChordText(chord);
       }
     }
-    if (row.toolbar >= 0) EXPECT_TRUE(places.insert({row.toolbar, row.toolPlace}).second) << row.id;
+    if (row.toolbar >= 0) {
+      EXPECT_TRUE(places.insert({row.toolbar, row.toolPlace}).second) << row.id;
+    }
   }
 }
 
