@@ -14,7 +14,6 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/print.h>
@@ -50,6 +49,7 @@
 #include "tests/graphwindows/gui/graph_projects.h"
 #include "tests/graphwindows/gui/graph_shot.h"
 #include "tests/support/gui/program_window.h"
+#include "tests/support/gui/screen_picture.h"
 
 namespace {
 
@@ -400,16 +400,7 @@ TEST_F(GraphWindowTest, TheScatterPlotsStyleRepaintsWithoutABuild) {
 }
 
 // The graph area as the screen shows it.
-wxImage AreaOnScreen(wxWindow& area) {
-  const wxRect rect = area.GetScreenRect();
-  wxBitmap bitmap(rect.width, rect.height, 24);
-  {
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  return bitmap.ConvertToImage();
-}
+wxImage AreaOnScreen(wxWindow& area) { return ScreenPicture(area.GetScreenRect()); }
 
 TEST_F(GraphWindowTest, AnExposeShowsTheLastPictureAndAChangePaintsTheGraphAgain) {
   CProjectDocument* d = MakeProject(100);
@@ -437,13 +428,17 @@ TEST_F(GraphWindowTest, AnExposeShowsTheLastPictureAndAChangePaintsTheGraphAgain
   ASSERT_TRUE(PumpUntil([&] { return exposes > 0; }));
   EXPECT_EQ(view->Paintings(), painted);
 
-  // A new style, new data and a new size each paint the graph again.
+  // A new style, new data and a new size each paint the graph again; the
+  // screen shows the graph in its new style.
+  const wxImage oldStyle = AreaOnScreen(area);
   CGraphView::SetStyleSheetRunner([](GraphicsStyleSheet& sheet, wxWindow*) {
     sheet.Values().graph.m_nInputStyle = 4;
     return true;
   });
   ASSERT_TRUE(view->GraphicsStyle());
   EXPECT_TRUE(PumpUntil([&] { return view->Paintings() > painted; }));
+  EXPECT_TRUE(PumpUntilShown([&] { return SameImage(AreaOnScreen(area), view->RenderGraph()); }));
+  EXPECT_FALSE(SameImage(AreaOnScreen(area), oldStyle)) << "the style changed what is drawn";
   long before = view->Paintings();
   tallyDoc& t = *d->GetTallyDoc();
   for (int i = 0; i < 50; ++i) t.Add(500.0 - 7.0 * i);

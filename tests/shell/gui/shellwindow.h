@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 
 #include <chrono>
@@ -23,6 +21,7 @@
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/msgbox.h"
+#include "tests/support/gui/screen_picture.h"
 #include "tests/support/gui/wait.h"
 
 namespace shelltest {
@@ -62,13 +61,7 @@ inline bool PumpUntilShown(const std::function<bool()>& shows, std::chrono::seco
 // Saves the screen's rectangle `rect` as <test-output>/<name>.png and
 // answers the picture.
 inline wxImage SaveScreen(const wxRect& rect, const std::string& name) {
-  wxBitmap bitmap(rect.width, rect.height, 24);
-  {
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  const wxImage image = bitmap.ConvertToImage();
+  const wxImage image = ScreenPicture(rect);
   std::filesystem::create_directories(ORV_TEST_OUTPUT);
   image.SaveFile(wxString(ORV_TEST_OUTPUT) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
   return image;

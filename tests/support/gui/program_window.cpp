@@ -3,7 +3,6 @@
 #include <stdlib.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/toplevel.h>
@@ -22,6 +21,7 @@
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/msgbox.h"
+#include "tests/support/gui/screen_picture.h"
 
 namespace {
 
@@ -126,13 +126,7 @@ std::size_t ProgramWindowTest::SaveShot(const wxBitmap& bitmap, const std::strin
 }
 
 std::size_t ProgramWindowTest::Screenshot(const wxRect& rect, const std::string& name) {
-  wxBitmap bitmap(rect.width, rect.height, 24);
-  {
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  return SaveBitmap(bitmap, name);
+  return SaveBitmap(wxBitmap(ScreenPicture(rect), 24), name);
 }
 
 std::size_t ProgramWindowTest::WindowShot(wxWindow& window, const std::string& name) {

@@ -7,7 +7,6 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/docview.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
@@ -24,6 +23,7 @@
 #include "distributions/brcdist.h"
 #include "graphs/records.h"
 #include "tests/support/gui/program_window.h"
+#include "tests/support/gui/screen_picture.h"
 
 namespace {
 
@@ -67,13 +67,7 @@ class ViewerWindowTest : public ProgramWindowTest {
   static int ColouredPixels(wxWindow* window) {
     const wxRect rect = window->GetScreenRect();
     Screenshot(rect, "viewer_graph_area");
-    wxBitmap bitmap(rect.width, rect.height, 24);
-    {
-      wxMemoryDC memory(bitmap);
-      wxScreenDC screen;
-      memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    const wxImage image = bitmap.ConvertToImage();
+    const wxImage image = ScreenPicture(rect);
     int coloured = 0;
     const unsigned char* p = image.GetData();
     for (int i = 0; i < rect.width * rect.height; ++i, p += 3) {
