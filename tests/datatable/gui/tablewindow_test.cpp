@@ -339,6 +339,59 @@ TEST_F(TableWindowTest, GenerateDialogRefusesAFractionForAnIntegerParameter) {
   }
 }
 
+// Each Input dialog, opened from the Input menu on a small project, as the
+// screen shows it: the picture is the dialog named, once it has painted.
+TEST_F(TableWindowTest, EachInputDialogOpensFromTheInputMenu) {
+  CProjectDocument* doc = Project(0);
+  ASSERT_NE(doc, nullptr);
+  // Whole numbers from 1 to 20: every Input command is offered.
+  for (int i = 1; i <= 20; ++i) doc->GetTallyDoc()->Add(i);
+  doc->GetTallyDoc()->ClearState(0);
+  doc->Recalculate(16);
+  CMainFrame* frame = static_cast<COrvantaApp*>(wxTheApp)->GetMainFrame();
+  wxMenuBar* bar = frame->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  const int where = bar->FindMenu("Input");
+  ASSERT_NE(where, wxNOT_FOUND);
+  wxMenu* input = bar->GetMenu(static_cast<std::size_t>(where));
+  struct InputDialogCase {
+    int id;
+    const char* caption;
+    const char* shot;
+  };
+  const InputDialogCase cases[] = {
+      {WxCommandId(32777), "Generate", "datatable_input_generate"},
+      {WxCommandId(32776), "Repopulate", "datatable_input_repopulate"},
+      {WxCommandId(32775), "Filter", "datatable_input_filter"},
+      {WxCommandId(32773), "Operate", "datatable_input_operate"},
+      {WxCommandId(32774), "Transform", "datatable_input_transform"},
+      {WxCommandId(32771), "Options", "datatable_input_options"},
+  };
+  DialogScript script;
+  script.Register();
+  for (const InputDialogCase& c : cases) {
+    SCOPED_TRACE(c.caption);
+    wxMenuItem* item = input->FindChildItem(c.id);
+    ASSERT_NE(item, nullptr) << "on the Input menu";
+    frame->DoMenuUpdates(input);
+    EXPECT_TRUE(item->IsEnabled());
+    std::size_t colours = 0;
+    script.fill = [&](wxDialog& dialog) {
+      dialog.Show();
+      colours = DrawnScreenshot(dialog, c.shot, 8, c.caption);
+      dialog.Hide();
+    };
+    const int before = doc->GetTallyDoc()->Size();
+    Command(c.id);
+    EXPECT_GT(colours, 8u) << "the dialog is drawn";
+    // Left with Cancel: the data are as they were.
+    EXPECT_EQ(doc->GetTallyDoc()->Size(), before);
+  }
+  script.Unregister();
+  EXPECT_EQ(script.shown, 6);
+  TakeRecordedMessageBoxes();  // Generate's warning that values are added
+}
+
 // The Help button of each Input dialog and of Edit Clear's question opens
 // the user guide at the dialog's own part of the Input page, over the
 // dialog, which waits for it.

@@ -16,8 +16,10 @@
 #include <wx/regex.h>
 #include <wx/testing.h>
 
+#include <cstring>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <vector>
 
 #include "app/datatable/tablemodel.h"
@@ -360,6 +362,58 @@ TEST_F(DocumentTest, EveryGuidePageOfTheContentsOpensWithItsTitle) {
   PumpUntilShown([&] { return (colours = Colours(SaveScreen(help->GetScreenRect(), "shell_guide_data_to_fit"))) > 8; });
   EXPECT_GT(colours, 8u) << "the page is drawn";
 
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+// The guide's pages of the Input commands, the Utilities and the viewer,
+// each shown in the guide window opened from Help Topics: every page comes
+// on the screen in place of the one before.
+TEST_F(DocumentTest, TheGuideWindowShowsEachPageItLoads) {
+  app->GetMainFrame()->ProcessCommand(wxID_HELP_CONTENTS);
+  CHelpFrame* help = nullptr;
+  PumpUntil([&help] {
+    help = dynamic_cast<CHelpFrame*>(wxWindow::FindWindowByName("orvanta-help"));
+    return help != nullptr && help->IsShownOnScreen();
+  });
+  ASSERT_NE(help, nullptr);
+  wxHtmlWindow* page = help->GetPage();
+  wxImage before;
+  PumpUntilShown([&] { return Colours(before = ScreenPicture(page->GetScreenRect())) > 8; });
+  struct GuidePageCase {
+    const char* file;
+    const char* title;
+    const char* shot;
+  };
+  const GuidePageCase pages[] = {
+      {"input.html", "Changing the data: the Input commands", "shell_guide_input"},
+      {"utilities.html", "The Utilities: percentiles, replications and variates files", "shell_guide_utilities"},
+      {"viewer.html", "The distribution viewer", "shell_guide_viewer"},
+  };
+  // The page's paints, counted as long as the window lives.
+  auto paints = std::make_shared<int>(0);
+  page->Bind(wxEVT_PAINT, [paints](wxPaintEvent& event) {
+    ++*paints;
+    event.Skip();
+  });
+  for (const GuidePageCase& c : pages) {
+    SCOPED_TRACE(c.file);
+    *paints = 0;
+    // The program's own way to a page of the guide (the Help buttons').
+    ASSERT_EQ(CHelpFrame::ShowGuide(app->GetMainFrame(), c.file), help) << "the same window";
+    EXPECT_TRUE(PumpUntil([paints] { return *paints > 0; })) << "the page painted";
+    // The window captured is the guide's, showing the page named.
+    ASSERT_EQ(help->GetTitle(), "Orvanta Help");
+    ASSERT_TRUE(help->IsShownOnScreen());
+    ASSERT_EQ(page->GetOpenedPageTitle(), c.title);
+    wxImage shown;
+    EXPECT_TRUE(PumpUntilShown([&] {
+      shown = ScreenPicture(page->GetScreenRect());
+      return Colours(shown) > 8 && shown.GetSize() == before.GetSize() &&
+             std::memcmp(shown.GetData(), before.GetData(), 3u * shown.GetWidth() * shown.GetHeight()) != 0;
+    })) << "the screen shows the new page";
+    SaveScreen(help->GetScreenRect(), c.shot);
+    before = shown;
+  }
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
