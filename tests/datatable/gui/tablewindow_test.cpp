@@ -69,6 +69,16 @@ class TableWindowTest : public ProgramWindowTest {
     const wxList& docs = app->GetDocManager()->GetDocuments();
     return index < docs.size() ? dynamic_cast<CProjectDocument*>(docs[index]) : nullptr;
   }
+  // The first project holding the whole numbers from 1 to 20, on which
+  // every Input command is offered; null without a project.
+  CProjectDocument* WholeNumbersProject() const {
+    CProjectDocument* doc = Project(0);
+    if (doc == nullptr) return nullptr;
+    for (int i = 1; i <= 20; ++i) doc->GetTallyDoc()->Add(i);
+    doc->GetTallyDoc()->ClearState(0);
+    doc->Recalculate(16);
+    return doc;
+  }
   static CDataTableView* ViewOf(CProjectDocument* doc) {
     for (wxObject* view : doc->GetViews()) {
       if (auto* table = dynamic_cast<CDataTableView*>(view)) return table;
@@ -342,12 +352,8 @@ TEST_F(TableWindowTest, GenerateDialogRefusesAFractionForAnIntegerParameter) {
 // Each Input dialog, opened from the Input menu on a small project, as the
 // screen shows it: the picture is the dialog named, once it has painted.
 TEST_F(TableWindowTest, EachInputDialogOpensFromTheInputMenu) {
-  CProjectDocument* doc = Project(0);
+  CProjectDocument* doc = WholeNumbersProject();
   ASSERT_NE(doc, nullptr);
-  // Whole numbers from 1 to 20: every Input command is offered.
-  for (int i = 1; i <= 20; ++i) doc->GetTallyDoc()->Add(i);
-  doc->GetTallyDoc()->ClearState(0);
-  doc->Recalculate(16);
   CMainFrame* frame = static_cast<COrvantaApp*>(wxTheApp)->GetMainFrame();
   wxMenuBar* bar = frame->GetMenuBar();
   ASSERT_NE(bar, nullptr);
@@ -396,12 +402,8 @@ TEST_F(TableWindowTest, EachInputDialogOpensFromTheInputMenu) {
 // the user guide at the dialog's own part of the Input page, over the
 // dialog, which waits for it.
 TEST_F(TableWindowTest, EachInputDialogsHelpOpensTheGuideAtItsPage) {
-  CProjectDocument* doc = Project(0);
+  CProjectDocument* doc = WholeNumbersProject();
   ASSERT_NE(doc, nullptr);
-  // Whole numbers from 1 to 20: every Input command is offered.
-  for (int i = 1; i <= 20; ++i) doc->GetTallyDoc()->Add(i);
-  doc->GetTallyDoc()->ClearState(0);
-  doc->Recalculate(16);
   struct HelpCase {
     int id;
     const char* caption;
