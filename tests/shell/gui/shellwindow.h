@@ -21,6 +21,7 @@
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/msgbox.h"
+#include "tests/support/gui/own_folders.h"
 #include "tests/support/gui/screen_picture.h"
 #include "tests/support/gui/wait.h"
 
@@ -28,11 +29,7 @@ namespace shelltest {
 
 namespace fs = std::filesystem;
 
-inline std::string MakeTemp(const char* pattern) {
-  std::string path = pattern;
-  if (::mkdtemp(path.data()) == nullptr) std::abort();
-  return path;
-}
+using testfolders::MakeTemp;
 
 // Handles pending events for about `ms` milliseconds.
 inline void Pump(int ms) {
@@ -116,28 +113,8 @@ inline bool ShowsQuadrants(const wxImage& image, int pixels) {
   return true;
 }
 
-// Gives a test its own configuration, state and runtime folders, in the
-// environment the program reads them from, with no message boxes recorded
-// yet; a failed wx check then fails the test instead of waiting in a dialog.
-inline void UseOwnFolders(std::string& config, std::string& state, std::string& runtime) {
-  config = MakeTemp("/tmp/orv-cfg-XXXXXX");
-  state = MakeTemp("/tmp/orv-st-XXXXXX");
-  runtime = MakeTemp("/tmp/orv-XXXXXX");
-  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  ::setenv("XDG_STATE_HOME", state.c_str(), 1);
-  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  TakeRecordedMessageBoxes();
-  wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
-                        const wxString& msg) {
-    ADD_FAILURE() << "wx check failed: " << cond << " " << msg << " in " << func << " at " << file
-                  << ":" << line;
-  });
-}
-
-inline void RemoveOwnFolders(const std::string& config, const std::string& state, const std::string& runtime) {
-  std::error_code ignored;
-  for (const std::string& d : {config, state, runtime}) fs::remove_all(d, ignored);
-}
+using testfolders::RemoveOwnFolders;
+using testfolders::UseOwnFolders;
 
 // Ends the program started in-process: its documents first (their windows
 // live in the main window), then every window, the application and wx.

@@ -21,37 +21,16 @@
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/msgbox.h"
+#include "tests/support/gui/own_folders.h"
 #include "tests/support/gui/screen_picture.h"
 
-namespace {
-
 namespace fs = std::filesystem;
-
-std::string MakeTemp(const char* pattern) {
-  std::string path = pattern;
-  if (::mkdtemp(path.data()) == nullptr) std::abort();
-  return path;
-}
-
-}  // namespace
 
 ProgramWindowTest::ProgramWindowTest() = default;
 ProgramWindowTest::~ProgramWindowTest() = default;
 
 void ProgramWindowTest::SetUp() {
-  m_config = MakeTemp("/tmp/orv-cfg-XXXXXX");
-  m_state = MakeTemp("/tmp/orv-st-XXXXXX");
-  m_runtime = MakeTemp("/tmp/orv-XXXXXX");
-  ::setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
-  ::setenv("XDG_STATE_HOME", m_state.c_str(), 1);
-  ::setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
-  TakeRecordedMessageBoxes();
-  // A failed wx check fails the test instead of waiting in a dialog.
-  wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
-                        const wxString& msg) {
-    ADD_FAILURE() << "wx check failed: " << cond << " " << msg << " in " << func << " at " << file
-                  << ":" << line;
-  });
+  testfolders::UseOwnFolders(m_config, m_state, m_runtime);
   app = new COrvantaApp;
   app->UseMessageDialogs(false);
   app->UseSplash(false);
@@ -81,8 +60,7 @@ void ProgramWindowTest::TearDown() {
     app->OnExit();
     wxEntryCleanup();
   }
-  std::error_code ignored;
-  for (const std::string& d : {m_config, m_state, m_runtime}) fs::remove_all(d, ignored);
+  testfolders::RemoveOwnFolders(m_config, m_state, m_runtime);
 }
 
 void ProgramWindowTest::Pump(int ms) {
