@@ -4,8 +4,8 @@
 // each costs far more than the calculation itself. The dialog keeps the
 // latest text and takes its turn (shows that text, handles the events) at
 // the first report and then at the first report that comes a wait after
-// its last turn ended. The wait is 24 times the time the last turn took
-// (so turns take about 4% of the time), but at least kShortestWait (at most
+// its last turn ended. The wait is 40 times the time the last turn took
+// (so turns take about 2.5% of the time), but at least kShortestWait (at most
 // about 20 turns a second) and at most kLongestWait (a Cancel click is
 // handled within a tenth of a second, when the calculation reports often
 // enough). Every report is still counted and timed.
@@ -21,7 +21,7 @@ class StatusThrottle {
   using Now = std::function<Clock::time_point()>;
   static constexpr std::chrono::milliseconds kShortestWait{50};
   static constexpr std::chrono::milliseconds kLongestWait{80};
-  static constexpr int kWaitPerTurnTime = 24;
+  static constexpr int kWaitPerTurnTime = 40;
 
   // `now` reads the clock.
   explicit StatusThrottle(Now now = &Clock::now);

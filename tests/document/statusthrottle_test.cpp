@@ -1,5 +1,5 @@
 // The progress dialogs' pace, on a clock the test moves: the first report
-// is a turn, later ones wait after the last turn ended (24 times what that
+// is a turn, later ones wait after the last turn ended (40 times what that
 // turn took, within 50 to 80 ms), the latest text waits for the next turn
 // or for the end, and a long stream of reports gets at most 20 turns a
 // second, none more than a tenth of a second after the one before (a Cancel
@@ -54,10 +54,10 @@ TEST_F(StatusThrottleTest, TurnsComeAWaitAfterTheLastTurnEndedWithTheLatestText)
       {49.9, nullptr, 0, "-"},
       {50, nullptr, 0, "c"},  // the turn, with the latest text
       {60, "d", 0, "-"},
-      {100, "e", 3, "e"},  // a turn of 3 ms: the next one 72 ms after it ended
-      {170, "f", 0, "-"},
-      {174.9, nullptr, 0, "-"},
-      {175, nullptr, 0, "f"},
+      {100, "e", 1.5, "e"},  // a turn of 1.5 ms: the next one 60 ms after it ended
+      {150, "f", 0, "-"},
+      {161.4, nullptr, 0, "-"},
+      {161.5, nullptr, 0, "f"},
       {200, "g", 0, "-"},
       {225, nullptr, 30, "g"},  // a turn of 30 ms: the next one 80 ms after it
       {330, nullptr, 0, "-"},
@@ -68,7 +68,7 @@ TEST_F(StatusThrottleTest, TurnsComeAWaitAfterTheLastTurnEndedWithTheLatestText)
   }
   EXPECT_EQ(throttle.Reports(), 14);
   EXPECT_EQ(throttle.Turns(), 6);
-  EXPECT_EQ(throttle.Busy(), milliseconds(33));
+  EXPECT_EQ(throttle.Busy(), microseconds(31500));
 
   // The end: nothing waits; a text held back is there once.
   EXPECT_EQ(throttle.TakeText(), nullptr);

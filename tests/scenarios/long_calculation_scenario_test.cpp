@@ -47,6 +47,7 @@ struct DialogSeen {
   long reports = 0;
   long turns = 0;
   Clock::duration busy{};
+  Clock::duration drawn{};  // the dialog's drawing when shown, before the calculation
   int texts = 0;
   std::string lastText;
 };
@@ -59,6 +60,7 @@ void SeeDialog(ProgressDialog& dialog, const char* text) {
     DialogSeen seen;
     seen.caption = dialog.GetWindow() != nullptr ? dialog.GetWindow()->GetTitle().utf8_string() : "";
     seen.shown = Clock::now();
+    seen.drawn = dialog.Drawn();
     g_dialogs.push_back(seen);
   }
   if (g_dialogs.empty()) return;
@@ -78,9 +80,11 @@ void PrintDialogs(std::size_t from) {
     const DialogSeen& d = g_dialogs[k];
     const double life = std::chrono::duration<double>(d.last - d.shown).count();
     const double busy = std::chrono::duration<double>(d.busy).count();
-    std::printf("  \"%s\": %.2f s, %ld status reports, %ld shown (%.1f a second), %.3f s on them (%.2f%%)\n",
-                d.caption.c_str(), life, d.reports, d.turns, life > 0 ? d.turns / life : 0.0, busy,
-                life > 0 ? 100.0 * busy / life : 0.0);
+    const double drawn = std::chrono::duration<double>(d.drawn).count();
+    std::printf("  \"%s\": drawn in %.3f s, then %.2f s, %ld status reports, %ld shown (%.1f a second), %.3f s on them (%.2f%%; %.2f%% with the drawing)\n",
+                d.caption.c_str(), drawn, life, d.reports, d.turns, life > 0 ? d.turns / life : 0.0, busy,
+                life > 0 ? 100.0 * busy / life : 0.0,
+                life + drawn > 0 ? 100.0 * (busy + drawn) / (life + drawn) : 0.0);
   }
 }
 

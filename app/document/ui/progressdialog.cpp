@@ -2,12 +2,15 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+
+#include <chrono>
 
 #include "statistics/tallydoc.h"
 
@@ -43,6 +46,26 @@ wxBitmap ProgressPicture(const wxSize& size) {
   return bitmap;
 }
 
+StatusLine::StatusLine(wxWindow* parent, int id, const wxString& text, const wxPoint& at, const wxSize& size)
+    : wxWindow(parent, id, at, size, wxBORDER_NONE), m_text(text) {
+  SetBackgroundColour(parent->GetBackgroundColour());
+  Bind(wxEVT_PAINT, &StatusLine::OnPaint, this);
+}
+
+void StatusLine::SetLabel(const wxString& text) {
+  if (text == m_text) return;
+  m_text = text;
+  Refresh();
+}
+
+void StatusLine::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  m_painted = true;
+  dc.SetFont(GetFont());
+  dc.SetTextForeground(GetForegroundColour());
+  dc.DrawText(m_text, 0, 0);
+}
+
 ProgressDialog::ProgressDialog(tallyDoc* doc, const char* title, const char* text, const ProgressLook& look)
     : m_doc(doc), m_look(look) {
   // Every window that exists now is disabled; the dialog, made after, is not.
@@ -67,15 +90,26 @@ ProgressDialog::ProgressDialog(tallyDoc* doc, const char* title, const char* tex
   new wxStaticText(m_window, wxID_ANY, "", at(0, 0), du(77, m_look.height));
   auto* cancel = new wxButton(m_window, wxID_CANCEL, "Cancel", at(14, 13), du(50, 14));
   new wxStaticBitmap(m_window, kPictureId, ProgressPicture(du(27, 25)), at(246, 8), du(27, 25));
-  m_status = new wxStaticText(m_window, m_look.statusId, wxString(text != nullptr ? text : m_look.text),
-                              at(87, 16), du(148, 9), wxST_NO_AUTORESIZE);
+  m_status = new StatusLine(m_window, m_look.statusId, wxString(text != nullptr ? text : m_look.text),
+                            at(87, 16), du(148, 9));
   m_window->SetClientSize(du(289, m_look.height));
   m_window->SetEscapeId(wxID_CANCEL);
   cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); });
   m_window->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
   if (parent != nullptr) m_window->CentreOnParent();
   m_window->Show();
-  m_window->Update();
+  // The dialog drawn whole, and the disabled windows in their new look,
+  // before the calculation starts: it may report its first text late.
+  // (At most half a second: a display that draws nothing holds no
+  // calculation back.)
+  const StatusThrottle::Clock::time_point drawing = StatusThrottle::Clock::now();
+  PumpEvents();
+  while (m_window != nullptr && !m_status->Painted() &&
+         StatusThrottle::Clock::now() - drawing < std::chrono::milliseconds(500)) {
+    wxMilliSleep(1);
+    PumpEvents();
+  }
+  m_drawn = StatusThrottle::Clock::now() - drawing;
   if (g_listener != nullptr) g_listener(*this, nullptr);
 }
 

@@ -1,5 +1,6 @@
-// The progress dialog of a long calculation of the statistics document: it
-// shows the status texts the calculation reports and handles the waiting
+// The progress dialog of a long calculation of the statistics document:
+// drawn whole when shown (the calculation may report its first text late),
+// it shows the status texts the calculation reports and handles the waiting
 // events (the latest text, at most about 20 times a second: StatusThrottle),
 // and its Cancel (button, Escape, close box where it has one) stops the
 // calculation. While it exists the program's other windows are disabled
@@ -12,6 +13,7 @@
 #pragma once
 
 #include <wx/event.h>
+#include <wx/window.h>
 
 #include <memory>
 
@@ -22,7 +24,6 @@ class tallyDoc;
 class wxBitmap;
 class wxDialog;
 class wxSize;
-class wxStaticText;
 class wxWindowDisabler;
 
 // The dialog's window and what it does after Cancel.
@@ -43,6 +44,23 @@ inline constexpr ProgressLook kCalculationProgress{1198, 1149, "Calculation", "W
 
 // The progress dialogs' picture: three bars under a curve.
 wxBitmap ProgressPicture(const wxSize& size);
+
+// The status line: one line of text, drawn by the line itself. A new text
+// repaints the line alone; a label of the toolkit would have the whole
+// dialog measured and drawn again at each text.
+class StatusLine : public wxWindow {
+ public:
+  StatusLine(wxWindow* parent, int id, const wxString& text, const wxPoint& at, const wxSize& size);
+  void SetLabel(const wxString& text) override;
+  wxString GetLabel() const override { return m_text; }
+  // Drawn on the screen at least once.
+  bool Painted() const { return m_painted; }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  wxString m_text;
+  bool m_painted = false;
+};
 
 class ProgressDialog {
  public:
@@ -72,9 +90,11 @@ class ProgressDialog {
   bool Cancelled() const { return m_cancelled; }
   // The window (null once closed), its status text.
   wxDialog* GetWindow() const { return m_window; }
-  wxStaticText* GetStatusControl() const { return m_status; }
+  StatusLine* GetStatusControl() const { return m_status; }
   // The reports so far, the dialog's turns and the time they took.
   const StatusThrottle& Throttle() const { return m_throttle; }
+  // The time the dialog took to be drawn when shown.
+  StatusThrottle::Clock::duration Drawn() const { return m_drawn; }
 
   // With a dialog, or with neither argument: makes `dialog` current. With a
   // text only: the text goes to the current dialog, if any.
@@ -103,6 +123,7 @@ class ProgressDialog {
   // The windows' update interval and idle mode before the dialog.
   long m_updateInterval = 0;
   wxIdleMode m_idleMode = wxIDLE_PROCESS_ALL;
+  StatusThrottle::Clock::duration m_drawn{};
   wxDialog* m_window = nullptr;
-  wxStaticText* m_status = nullptr;
+  StatusLine* m_status = nullptr;
 };

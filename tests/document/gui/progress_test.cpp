@@ -58,6 +58,7 @@ struct Seen {
   std::vector<std::string> texts;
   bool frameDisabled = false;
   bool closeRefused = false;
+  bool drawnBeforeCalculation = false;  // its status line on the screen before the first report
   std::size_t colours = 0;
   bool cancel = false;  // queue a click on Cancel at the first text
   COrvantaDoc* open = nullptr;  // asks it to open the statistics window at the first text
@@ -70,6 +71,7 @@ void Watch(ProgressDialog& dialog, const char* text) {
   if (text == nullptr && g_seen.texts.empty() && window != nullptr) {
     g_seen.caption = window->GetTitle();
     g_seen.firstText = dialog.GetStatusControl()->GetLabel();
+    g_seen.drawnBeforeCalculation = dialog.GetStatusControl()->Painted();
     return;
   }
   if (text == nullptr) return;
@@ -145,6 +147,7 @@ TEST_F(DocumentWindowTest, TheDialogShowsItsCaptionAndTheStatusTextsAndTheFrameS
 
   EXPECT_EQ(g_seen.caption, "Maximum Likelihood Estimates");
   EXPECT_EQ(g_seen.firstText, "Working...");
+  EXPECT_TRUE(g_seen.drawnBeforeCalculation);
   ASSERT_FALSE(g_seen.texts.empty());
   for (const std::string& text : g_seen.texts) std::printf("status: %s\n", text.c_str());
   EXPECT_TRUE(g_seen.frameDisabled);
