@@ -31,7 +31,7 @@ void CExportDialog::AddOutput(int x, int y, int width, int firstId) {
   m_direct = new wxRadioButton(this, firstId + 2, "Direct", ConvertDialogToPixels(wxPoint(x, y + 24)), size);
 }
 
-void CExportDialog::AddButtons(int x, int y) {
+void CExportDialog::AddButtons(int x, int y, const char* helpPage) {
   const wxSize size = ConvertDialogToPixels(wxSize(50, 14));
   m_ok = new wxButton(this, wxID_OK, "OK", ConvertDialogToPixels(wxPoint(x, y)), size);
   new wxButton(this, wxID_CANCEL, "Cancel", ConvertDialogToPixels(wxPoint(x + 56, y)), size);
@@ -40,7 +40,7 @@ void CExportDialog::AddButtons(int x, int y) {
   m_ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (TakeOver()) EndModal(wxID_OK);
   });
-  help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CHelpFrame::ShowGuide(this); });
+  help->Bind(wxEVT_BUTTON, [this, helpPage](wxCommandEvent&) { CHelpFrame::ShowGuide(this, helpPage); });
 }
 
 void CExportDialog::OfferApplications(int remembered) {

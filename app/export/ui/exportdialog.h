@@ -39,8 +39,9 @@ class CExportDialog : public wxDialog {
   // `width` wide; Clipboard starts the group.
   void AddOutput(int x, int y, int width, int firstId);
   // OK, Cancel and Help side by side from (x, y) in dialog units; OK is the
-  // default button and calls TakeOver, Help shows the user guide.
-  void AddButtons(int x, int y);
+  // default button and calls TakeOver, Help shows the user guide at
+  // `helpPage` (a page of the guide, with its part after '#').
+  void AddButtons(int x, int y, const char* helpPage);
   // Fills the application list (made by the dialog) with the applications
   // offered and selects `remembered` when it is one of them.
   void OfferApplications(int remembered);

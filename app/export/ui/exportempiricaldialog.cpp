@@ -73,7 +73,7 @@ CExportEmpirical::CExportEmpirical(COrvantaDoc& doc, DataExchange* exchange, wxW
   m_precision = new wxTextCtrl(this, kIdEmpPrecision, "3", at(60, 171), size(20, 13));
   m_applicationLabel = new wxStaticText(this, kIdEmpApplicationLabel, "Application", at(140, 157), size(60, 8));
   m_applicationList = new wxChoice(this, kIdEmpApplication, at(125, 168), size(100, 14));
-  AddButtons(44, 192);
+  AddButtons(44, 192, "data-to-fit.html#empirical");
   SetClientSize(size(238, 213));
 
   OfferApplications(LastEmpiricalApplication());

@@ -33,7 +33,7 @@ CExportFit::CExportFit(COrvantaDoc* doc, Distribution* shown, DataExchange* exch
     m_lines[i] = new wxStaticText(this, kIdFitLine1 + i, wxEmptyString, at(15, 101 + 8 * i), size(185, 8),
                                   wxST_NO_AUTORESIZE);
   }
-  AddButtons(27, 147);
+  AddButtons(27, 147, "data-to-fit.html#exportfit");
   SetClientSize(size(216, 169));
 
   if (m_shown != nullptr) {

@@ -48,7 +48,7 @@ CRankwise::CRankwise(RankwiseAnswers& answers, wxWindow* parent)
   ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (TakeOver()) EndModal(wxID_OK);
   });
-  help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CHelpFrame::ShowGuide(this); });
+  help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CHelpFrame::ShowGuide(this, "data-to-fit.html#rankwise"); });
   if (parent != nullptr) CentreOnParent();
 }
 

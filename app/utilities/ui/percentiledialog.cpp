@@ -40,7 +40,7 @@ DistPercentile::DistPercentile(wxWindow* parent) : wxDialog(parent, 176, "Distri
   m_results[3] = new wxTextCtrl(this, kIdPoint, "", at(192, 108), size(60, 13), wxTE_READONLY);
   SetClientSize(size(278, 159));
   ok->SetDefault();
-  help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CHelpFrame::ShowGuide(this); });
+  help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CHelpFrame::ShowGuide(this, "utilities.html#percentiles"); });
 
   for (int field = 0; field <= PercentileTable::kProbabilityField; ++field) {
     wxTextCtrl* edit = m_fields[field];

@@ -73,7 +73,7 @@ CReplicationsCalculator::CReplicationsCalculator(wxWindow* parent) : wxDialog(pa
     field->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnEnter(); });
   }
   m_calculate->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCalculate(); });
-  help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CHelpFrame::ShowGuide(this); });
+  help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CHelpFrame::ShowGuide(this, "utilities.html#replications"); });
   CentreOnScreen();
 }
 

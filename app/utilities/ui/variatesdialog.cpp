@@ -71,7 +71,7 @@ UtilitiesGenerateDialog::UtilitiesGenerateDialog(wxWindow* parent, VariatesChoic
   m_default->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnStreamChoice(); });
   m_own->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnStreamChoice(); });
   ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); });
-  help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CHelpFrame::ShowGuide(this); });
+  help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CHelpFrame::ShowGuide(this, "utilities.html#variates"); });
   OnDistribution();
   CentreOnScreen();
 }

@@ -12,6 +12,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/html/htmlwin.h>
 #include <wx/radiobut.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -31,6 +32,7 @@
 #include "app/export/ui/exportfitdialog.h"
 #include "app/export/ui/exportwindows.h"
 #include "app/shell/settings.h"
+#include "app/shell/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "distributions/brcdist.h"
@@ -356,6 +358,36 @@ TEST_F(ExportWindowTest, ExportEmpiricalWritesOneRowPerClassToTheFile) {
   SetMessageBoxHook(previous);
   EXPECT_EQ(asked, std::vector<std::string>{path + " already exists.\nDo you want to replace it?"});
   EXPECT_EQ(Read(path), "1. 0.1\r\n2. 0.1\r\n3. 0.1\r\n4. 0.1\r\n5. 0.1\r\n6. 0.1\r\n7. 0.1\r\n8. 0.1\r\n9. 0.1\r\n10. 0.1\r\n");
+}
+
+// Each export dialog's Help opens the user guide at the dialog's own part
+// of the page from data to an exported fit, over the dialog.
+TEST_F(ExportWindowTest, EachExportDialogsHelpOpensTheGuideAtItsPart) {
+  MakeProject(Range(1, 10, 0.5), {kDistNormal});
+  CExportFit fit(*doc, nullptr, app->GetMainFrame());
+  CExportEmpirical empirical(*doc, nullptr, app->GetMainFrame());
+  const std::pair<wxDialog*, const char*> cases[] = {{&fit, "exportfit"}, {&empirical, "empirical"}};
+  for (const auto& [dialog, part] : cases) {
+    SCOPED_TRACE(part);
+    wxString page, anchor;
+    wxWindow* over = nullptr;
+    auto* help = dialog->FindWindow(wxID_HELP);
+    ASSERT_NE(help, nullptr);
+    wxCommandEvent press(wxEVT_BUTTON, wxID_HELP);
+    press.SetEventObject(help);
+    wxTEST_DIALOG(help->ProcessWindowEvent(press), Expect<wxDialog>([&](wxDialog* window) {
+                    auto* guide = dynamic_cast<CHelpDialog*>(window);
+                    EXPECT_NE(guide, nullptr) << window->GetTitle();
+                    if (guide == nullptr) return static_cast<int>(wxID_CANCEL);
+                    over = guide->GetParent();
+                    page = guide->GetPage()->GetOpenedPage();
+                    anchor = guide->GetPage()->GetOpenedAnchor();
+                    return static_cast<int>(wxID_CANCEL);
+                  }));
+    EXPECT_EQ(over, dialog);
+    EXPECT_TRUE(page.BeforeFirst('#').EndsWith("/data-to-fit.html")) << page;
+    EXPECT_EQ(anchor, part);
+  }
 }
 
 TEST_F(ExportWindowTest, ScreenshotOfExportEmpiricalOnAFittedProject) {

@@ -7,6 +7,7 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
@@ -23,6 +24,7 @@
 #include "app/results/fitsetup_rules.h"
 #include "app/results/ui/fitsetupsheet.h"
 #include "app/results/ui/rankwisedialog.h"
+#include "app/shell/ui/helpwindow.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -411,6 +413,25 @@ TEST_F(FitSetupSheetTest, TheRankwiseDialogFollowsItsRadioRules) {
   CRankwise ruledOut(off, app->GetMainFrame());
   EXPECT_FALSE(ruledOut.GetRadio(kIdDiscrete)->IsEnabled());
   EXPECT_TRUE(ruledOut.GetRadio(kIdUnbounded)->GetValue());
+
+  // Help: the user guide at the part on Rankwise, over the dialog.
+  wxString page, anchor;
+  wxWindow* over = nullptr;
+  wxWindow* help = ruledOut.FindWindow(wxID_HELP);
+  ASSERT_NE(help, nullptr);
+  wxCommandEvent press(wxEVT_BUTTON, wxID_HELP);
+  press.SetEventObject(help);
+  wxTEST_DIALOG(help->ProcessWindowEvent(press), ExpectDialog([&](wxDialog* window) {
+                  if (auto* guide = dynamic_cast<CHelpDialog*>(window)) {
+                    over = guide->GetParent();
+                    page = guide->GetPage()->GetOpenedPage();
+                    anchor = guide->GetPage()->GetOpenedAnchor();
+                  }
+                  return wxID_CANCEL;
+                }));
+  EXPECT_EQ(over, &ruledOut);
+  EXPECT_TRUE(page.BeforeFirst('#').EndsWith("/data-to-fit.html")) << page;
+  EXPECT_EQ(anchor, "rankwise");
 }
 
 }  // namespace

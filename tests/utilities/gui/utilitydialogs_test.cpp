@@ -6,6 +6,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/html/htmlwin.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "app/projectfile/ui/filehosts.h"
+#include "app/shell/ui/helpwindow.h"
 #include "app/shell/ui/integeredit.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -258,6 +260,45 @@ TEST_F(UtilityDialogsTest, GenerateVariatesFileFromTheMenu) {
   EXPECT_EQ(lines, 12u);
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
   fs::remove_all(folder);
+}
+
+// Each dialog's Help opens the user guide at the dialog's own part of the
+// Utilities page, over the dialog.
+TEST_F(UtilityDialogsTest, EachDialogsHelpOpensTheGuideAtItsPart) {
+  struct HelpCase {
+    unsigned command;
+    const char* caption;
+    const char* anchor;
+    const char* heading;
+  };
+  const HelpCase cases[] = {
+      {32823, "Distribution Percentiles", "percentiles", "Distribution Percentiles"},
+      {32819, "Replications", "replications", "Replications"},
+      {32822, "Generate Variates File", "variates", "Generate Variates File"},
+  };
+  for (const HelpCase& c : cases) {
+    SCOPED_TRACE(c.caption);
+    wxString over, page, anchor, text;
+    wxTEST_DIALOG(Command(c.command), ExpectDialog([&](wxDialog* dialog) {
+                    EXPECT_EQ(dialog->GetTitle(), c.caption);
+                    Press(dialog, wxID_HELP);
+                    return wxID_CANCEL;
+                  }),
+                  ExpectDialog([&](wxDialog* dialog) {
+                    auto* guide = dynamic_cast<CHelpDialog*>(dialog);
+                    EXPECT_NE(guide, nullptr) << dialog->GetTitle();
+                    if (guide == nullptr) return wxID_CANCEL;
+                    over = guide->GetParent()->GetLabel();
+                    page = guide->GetPage()->GetOpenedPage();
+                    anchor = guide->GetPage()->GetOpenedAnchor();
+                    text = guide->GetPage()->ToText();
+                    return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(over, c.caption) << "over the dialog";
+    EXPECT_TRUE(page.BeforeFirst('#').EndsWith("/utilities.html")) << page;
+    EXPECT_EQ(anchor, c.anchor);
+    EXPECT_TRUE(text.Contains(c.heading)) << text;
+  }
 }
 
 TEST_F(UtilityDialogsTest, PointsEditTakesDigitsOnly) {
