@@ -3,6 +3,9 @@
 # 1280x1024 at 24 bits, so that window tests can run side by side: each has
 # its own screen for its pictures and its own clipboard. The server picks a
 # free display number itself (-displayfd), which no other start can take.
+# Its keys do not repeat (-r): a test's key press is held down while the
+# program handles it, and on a loaded machine that can outlast the repeat
+# delay, so that one press of Ctrl+N would make two projects.
 # Without Xvfb the command runs on the display it was given.
 #   own_display.sh COMMAND [ARG...]
 set -u
@@ -13,7 +16,7 @@ fi
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/orv-x-XXXXXX") || exit 1
 mkfifo "$folder/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -r \
   3>"$folder/display" >"$folder/server.log" 2>&1 &
 server=$!
 stop() {
