@@ -3,7 +3,9 @@
 // (and the working vector or constant the equation reads) by calling its
 // trampoline with the object; the callback then calls the trampoline without
 // one, which evaluates the bound object. Each (family, slot) pair has
-// statics of its own, so the gamma and Erlang bindings never meet.
+// statics of its own, so the gamma and Erlang bindings never meet. A
+// trampoline that evaluates nothing (one that binds, or one called with
+// nothing bound) answers its Unbound value where it answers at all.
 #pragma once
 
 #include <cfloat>
@@ -19,6 +21,12 @@ struct CallbackBinding {
     if (target == object) target = nullptr;
   }
 };
+
+// Releases every slot named of a family's object: its destructor calls it.
+template <class Family, int... Slots>
+void ReleaseBindings(const Family* object) {
+  (CallbackBinding<Family, Slots>::Release(object), ...);
+}
 
 // An equation of a working vector v whose argument x is written into
 // v[Written]: with an object and a vector, stores both and answers 0;
@@ -38,31 +46,34 @@ double VectorEquationTrampoline(double x, double* v, Family* object,
 }
 
 // An equation of x and a constant c: with an object, stores it and c and
-// answers 0; otherwise the stored object's equation at (x, stored c), or 0.
-template <class Family, int Slot>
+// answers Unbound; otherwise the stored object's equation at (x, stored c),
+// or Unbound with nothing stored.
+template <class Family, int Slot, double Unbound = 0.0>
 double ConstantEquationTrampoline(double x, double c, Family* object,
                                   double (Family::*equation)(double, double)) {
   using Binding = CallbackBinding<Family, Slot>;
   if (object != nullptr) {
     Binding::target = object;
     Binding::constant = c;
-    return 0.0;
+    return Unbound;
   }
-  if (Binding::target == nullptr) return 0.0;
+  if (Binding::target == nullptr) return Unbound;
   return (Binding::target->*equation)(x, Binding::constant);
 }
 
 // An objective of a parameter vector p: with an object, stores it and
-// answers -DBL_MAX; otherwise the stored object's objective at p, or
-// -DBL_MAX with nothing stored.
-template <class Family, int Slot>
-double ObjectiveTrampoline(double* p, Family* object, double (Family::*objective)(double*)) {
+// answers Unbound; otherwise the stored object's objective at p, or Unbound
+// with nothing stored. The objective answers the type of Unbound (a double
+// by default, a bool for a check such as a status report).
+template <class Family, int Slot, auto Unbound = -DBL_MAX>
+decltype(Unbound) ObjectiveTrampoline(double* p, Family* object,
+                                      decltype(Unbound) (Family::*objective)(double*)) {
   using Binding = CallbackBinding<Family, Slot>;
   if (object != nullptr) {
     Binding::target = object;
-    return -DBL_MAX;
+    return Unbound;
   }
-  if (Binding::target == nullptr) return -DBL_MAX;
+  if (Binding::target == nullptr) return Unbound;
   return (Binding::target->*objective)(p);
 }
 
@@ -80,15 +91,30 @@ void GradientTrampoline(double* p, double* g, Family* object,
   if (Binding::target != nullptr) (Binding::target->*gradient)(p, g);
 }
 
-// An equation of x alone: with an object, stores it and answers 0;
-// otherwise the stored object's equation at x, or 0 with nothing stored.
+// A system of n equations f(x) in n unknowns x: with an object, stores it;
+// otherwise the stored object's system at x written into f (f untouched
+// with nothing stored).
 template <class Family, int Slot>
+void SystemTrampoline(int n, double* x, double* f, Family* object,
+                      void (Family::*system)(int, double*, double*)) {
+  using Binding = CallbackBinding<Family, Slot>;
+  if (object != nullptr) {
+    Binding::target = object;
+    return;
+  }
+  if (Binding::target != nullptr) (Binding::target->*system)(n, x, f);
+}
+
+// An equation of x alone: with an object, stores it and answers Unbound;
+// otherwise the stored object's equation at x, or Unbound with nothing
+// stored.
+template <class Family, int Slot, double Unbound = 0.0>
 double EquationTrampoline(double x, Family* object, double (Family::*equation)(double)) {
   using Binding = CallbackBinding<Family, Slot>;
   if (object != nullptr) {
     Binding::target = object;
-    return 0.0;
+    return Unbound;
   }
-  if (Binding::target == nullptr) return 0.0;
+  if (Binding::target == nullptr) return Unbound;
   return (Binding::target->*equation)(x);
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "distributions/callback_binding.h"
 #include "distributions/internal.h"
 #include "distributions/passes.h"
 #include "errorlog/brclog.h"
@@ -24,10 +25,6 @@ namespace {
 
 constexpr int kStatusTextSize = 131;
 constexpr int kMessageSize = 256;
-
-// The target of the minimisers' iteration callback: the fit that registered
-// last. One fit runs at a time in the process.
-Distribution* g_statusTarget = nullptr;
 
 // The estimator running now (the outermost one where an estimator runs
 // another object's) and whether it has shown a status with its parameters
@@ -81,12 +78,7 @@ void LogMessage(int id) {
 }  // namespace
 
 bool ShowStatusTrampoline(double* params, Distribution* object) {
-  if (object != nullptr) {
-    g_statusTarget = object;
-    return false;
-  }
-  if (g_statusTarget == nullptr) return false;
-  return g_statusTarget->ShowStatus(params);
+  return ObjectiveTrampoline<Distribution, 1, false>(params, object, &Distribution::ShowStatus);
 }
 
 bool ShowStatusCallback(double* params) { return ShowStatusTrampoline(params, nullptr); }
@@ -153,7 +145,7 @@ Distribution::Distribution(const Distribution& other) : Distribution() {
 }
 
 Distribution::~Distribution() {
-  if (g_statusTarget == this) g_statusTarget = nullptr;
+  CallbackBinding<Distribution, 1>::Release(this);
   delete[] statusText;
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_ridge.h"
@@ -34,8 +35,8 @@ constexpr double kBig = DBL_MAX / 1000.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-DistBeta* g_likelihoodTarget = nullptr;
-DistBeta* g_gradientTarget = nullptr;
+// The binding slots of the likelihood fit's members.
+enum BetaSlot { kLikelihoodSlot = 1, kGradientSlot };
 
 // The ratio r of the four-moment (Pearson type I) solution from the
 // skewness g1 and the excess kurtosis g2.
@@ -85,20 +86,11 @@ bool StartInOrder(double min, double max, double p, double q) {
 }  // namespace
 
 double BetaLikelihoodTrampoline(double* v, DistBeta* object) {
-  if (object != nullptr) {
-    g_likelihoodTarget = object;
-    return 0.0;
-  }
-  if (g_likelihoodTarget == nullptr) return 0.0;
-  return g_likelihoodTarget->BetaLikelihood(v);
+  return ObjectiveTrampoline<DistBeta, kLikelihoodSlot, 0.0>(v, object, &DistBeta::BetaLikelihood);
 }
 
 void BetaGradientTrampoline(double* v, double* g, DistBeta* object) {
-  if (object != nullptr) {
-    g_gradientTarget = object;
-    return;
-  }
-  if (g_gradientTarget != nullptr) g_gradientTarget->BetaGradient(v, g);
+  GradientTrampoline<DistBeta, kGradientSlot>(v, g, object, &DistBeta::BetaGradient);
 }
 
 double BetaLikelihoodCallback(double* v) { return BetaLikelihoodTrampoline(v, nullptr); }
@@ -115,8 +107,7 @@ DistBeta::DistBeta(const DistBeta& other) : Distribution(other), document_(other
 
 DistBeta::~DistBeta() {
   // A binding must not outlive its object.
-  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
-  if (g_gradientTarget == this) g_gradientTarget = nullptr;
+  ReleaseBindings<DistBeta, kLikelihoodSlot, kGradientSlot>(this);
 }
 
 DistBeta& DistBeta::operator=(const DistBeta& other) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
@@ -25,10 +26,6 @@ constexpr int kNoScaleId = 313;        // lamda not above 0
 constexpr int kFewestPoints = 6;
 
 using brcdist::kPi;
-
-// The target of the solver's callback. One calculation runs at a time in the
-// process.
-DistCauchy* g_cauchyTarget = nullptr;
 
 // The solver works in units of the start values: theta = center + scale w[0],
 // lamda = scale w[1], and the equations are multiplied by scale, so that its
@@ -223,11 +220,7 @@ bool ProfileMaximum(const std::vector<double>& sorted, double start, double* the
 }  // namespace
 
 void CauchyFuncTrampoline(int count, double* v, double* f, DistCauchy* object) {
-  if (object != nullptr) {
-    g_cauchyTarget = object;
-    return;
-  }
-  if (g_cauchyTarget != nullptr) g_cauchyTarget->CauchyFunc(count, v, f);
+  SystemTrampoline<DistCauchy, 1>(count, v, f, object, &DistCauchy::CauchyFunc);
 }
 
 void CauchyFuncCallback(int count, double* v, double* f) {
@@ -243,7 +236,8 @@ DistCauchy::DistCauchy() {
 DistCauchy::DistCauchy(const DistCauchy& other) : Distribution(other), document(other.document) {}
 
 DistCauchy::~DistCauchy() {
-  if (g_cauchyTarget == this) g_cauchyTarget = nullptr;
+  // A binding must not outlive its object.
+  CallbackBinding<DistCauchy, 1>::Release(this);
 }
 
 DistCauchy& DistCauchy::operator=(const DistCauchy& other) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
@@ -121,11 +122,8 @@ double IWeiAlphaFixedCallback(double x) { return IWeiAlphaFixedTrampoline(x, 0.0
 
 // ---- the estimators' equations ----
 
-DistInverseWeibull* g_iwskeweq2Target = nullptr;
-DistInverseWeibull* g_iwvareq2Target = nullptr;
-DistInverseWeibull* g_iwalphaTarget = nullptr;
-DistInverseWeibull* g_iwminTarget = nullptr;
-double g_iwminShape = 0.0;
+// The binding slots of the equations.
+enum InverseWeibullSlot { kSkewnessSlot = 1, kVarianceSlot, kShapeSlot, kMinimumSlot };
 
 double iwskeweq2BufferedCallback(double a) { return iwskeweq2BufferedTrampoline(a, nullptr); }
 double iwvareq2BufferedCallback(double a) { return iwvareq2BufferedTrampoline(a, nullptr); }
@@ -359,36 +357,23 @@ class DistInverseWeibull::FitScope {
 };
 
 double iwskeweq2BufferedTrampoline(double alpha, DistInverseWeibull* object) {
-  if (object != nullptr) {
-    g_iwskeweq2Target = object;
-    return -DBL_MAX;
-  }
-  return g_iwskeweq2Target != nullptr ? g_iwskeweq2Target->iwskeweq2Buffered(alpha) : -DBL_MAX;
+  return EquationTrampoline<DistInverseWeibull, kSkewnessSlot, -DBL_MAX>(
+      alpha, object, &DistInverseWeibull::iwskeweq2Buffered);
 }
 
 double iwvareq2BufferedTrampoline(double alpha, DistInverseWeibull* object) {
-  if (object != nullptr) {
-    g_iwvareq2Target = object;
-    return -DBL_MAX;
-  }
-  return g_iwvareq2Target != nullptr ? g_iwvareq2Target->iwvareq2Buffered(alpha) : -DBL_MAX;
+  return EquationTrampoline<DistInverseWeibull, kVarianceSlot, -DBL_MAX>(
+      alpha, object, &DistInverseWeibull::iwvareq2Buffered);
 }
 
 double iwalphaBufferedTrampoline(double alpha, DistInverseWeibull* object) {
-  if (object != nullptr) {
-    g_iwalphaTarget = object;
-    return -DBL_MAX;
-  }
-  return g_iwalphaTarget != nullptr ? g_iwalphaTarget->iwalphaBuffered(alpha) : -DBL_MAX;
+  return EquationTrampoline<DistInverseWeibull, kShapeSlot, -DBL_MAX>(
+      alpha, object, &DistInverseWeibull::iwalphaBuffered);
 }
 
 double iwminBufferedTrampoline(double g, double alpha, DistInverseWeibull* object) {
-  if (object != nullptr) {
-    g_iwminTarget = object;
-    g_iwminShape = alpha;
-    return -DBL_MAX;
-  }
-  return g_iwminTarget != nullptr ? g_iwminTarget->iwminBuffered(g, g_iwminShape) : -DBL_MAX;
+  return ConstantEquationTrampoline<DistInverseWeibull, kMinimumSlot, -DBL_MAX>(
+      g, alpha, object, &DistInverseWeibull::iwminBuffered);
 }
 
 DistInverseWeibull::DistInverseWeibull()
@@ -411,10 +396,8 @@ DistInverseWeibull::DistInverseWeibull(const DistInverseWeibull& other)
       TargetSkewness(other.TargetSkewness) {}
 
 DistInverseWeibull::~DistInverseWeibull() {
-  if (g_iwskeweq2Target == this) g_iwskeweq2Target = nullptr;
-  if (g_iwvareq2Target == this) g_iwvareq2Target = nullptr;
-  if (g_iwalphaTarget == this) g_iwalphaTarget = nullptr;
-  if (g_iwminTarget == this) g_iwminTarget = nullptr;
+  // A binding must not outlive its object.
+  ReleaseBindings<DistInverseWeibull, kSkewnessSlot, kVarianceSlot, kShapeSlot, kMinimumSlot>(this);
 }
 
 DistInverseWeibull& DistInverseWeibull::operator=(const DistInverseWeibull& other) {

@@ -6,6 +6,7 @@
 
 #include <cfloat>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/johnson_common.h"
 #include "distributions/family_common.h"
@@ -23,10 +24,8 @@ namespace {
 // ProbToPoint and PointToProb answer this while lamda or delta is not above 0.
 constexpr double kRefusal = 0.0;
 
-// The targets of the trampolines: the calculation that registered last.
-DistJohnsonSB* g_skewnessTarget = nullptr;
-DistJohnsonSB* g_meanTarget = nullptr;
-DistJohnsonSB* g_likelihoodTarget = nullptr;
+// The binding slots of the fits' members.
+enum JohnsonSBSlot { kSkewnessSlot = 1, kMeanSlot, kLikelihoodSlot };
 
 using brcdist::Put;
 
@@ -92,11 +91,7 @@ bool Solved(const double* r) {
 // Trampolines
 
 void jSbskBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object) {
-  if (object != nullptr) {
-    g_skewnessTarget = object;
-    return;
-  }
-  if (g_skewnessTarget != nullptr) g_skewnessTarget->jSbskBuffered(n, x, r);
+  SystemTrampoline<DistJohnsonSB, kSkewnessSlot>(n, x, r, object, &DistJohnsonSB::jSbskBuffered);
 }
 
 void jSbskBufferedCallback(int n, double* x, double* r) {
@@ -104,11 +99,7 @@ void jSbskBufferedCallback(int n, double* x, double* r) {
 }
 
 void jSbmsBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object) {
-  if (object != nullptr) {
-    g_meanTarget = object;
-    return;
-  }
-  if (g_meanTarget != nullptr) g_meanTarget->jSbmsBuffered(n, x, r);
+  SystemTrampoline<DistJohnsonSB, kMeanSlot>(n, x, r, object, &DistJohnsonSB::jSbmsBuffered);
 }
 
 void jSbmsBufferedCallback(int n, double* x, double* r) {
@@ -116,12 +107,8 @@ void jSbmsBufferedCallback(int n, double* x, double* r) {
 }
 
 double JohnsonSBLikelihoodTrampoline(double* p, DistJohnsonSB* object) {
-  if (object != nullptr) {
-    g_likelihoodTarget = object;
-    return 0.0;
-  }
-  if (g_likelihoodTarget == nullptr) return 0.0;
-  return g_likelihoodTarget->JohnsonSBLikelihood(p);
+  return ObjectiveTrampoline<DistJohnsonSB, kLikelihoodSlot, 0.0>(
+      p, object, &DistJohnsonSB::JohnsonSBLikelihood);
 }
 
 // ---------------------------------------------------------------------------
@@ -142,9 +129,8 @@ DistJohnsonSB::DistJohnsonSB(const DistJohnsonSB& other)
       TargetKurtosis(other.TargetKurtosis) {}
 
 DistJohnsonSB::~DistJohnsonSB() {
-  if (g_skewnessTarget == this) g_skewnessTarget = nullptr;
-  if (g_meanTarget == this) g_meanTarget = nullptr;
-  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
+  // A binding must not outlive its object.
+  ReleaseBindings<DistJohnsonSB, kSkewnessSlot, kMeanSlot, kLikelihoodSlot>(this);
 }
 
 DistJohnsonSB& DistJohnsonSB::operator=(const DistJohnsonSB& other) {

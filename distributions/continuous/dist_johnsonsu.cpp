@@ -6,6 +6,7 @@
 
 #include <cfloat>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/johnson_common.h"
 #include "distributions/family_common.h"
@@ -28,9 +29,8 @@ constexpr double kSqrtMax = 1.3407807929942596e154;
 constexpr double kFourthRootMax = 1.1579208923731618e77;
 constexpr double kInfinity = __builtin_inf();
 
-// The targets of the trampolines: the calculation that registered last.
-DistJohnsonSU* g_skewnessTarget = nullptr;
-DistJohnsonSU* g_likelihoodTarget = nullptr;
+// The binding slots of the fits' members.
+enum JohnsonSUSlot { kSkewnessSlot = 1, kLikelihoodSlot };
 
 using brcdist::Put;
 
@@ -165,11 +165,7 @@ void ShapeMoments(double w, double root, double gamma, const ShapeFactors& f, do
 // Trampolines
 
 void jSuskBufferedTrampoline(int n, double* x, double* f, DistJohnsonSU* object) {
-  if (object != nullptr) {
-    g_skewnessTarget = object;
-    return;
-  }
-  if (g_skewnessTarget != nullptr) g_skewnessTarget->jSuskBuffered(n, x, f);
+  SystemTrampoline<DistJohnsonSU, kSkewnessSlot>(n, x, f, object, &DistJohnsonSU::jSuskBuffered);
 }
 
 void jSuskBufferedCallback(int n, double* x, double* f) {
@@ -177,12 +173,8 @@ void jSuskBufferedCallback(int n, double* x, double* f) {
 }
 
 double JohnsonSULikelihoodTrampoline(double* p, DistJohnsonSU* object) {
-  if (object != nullptr) {
-    g_likelihoodTarget = object;
-    return 0.0;
-  }
-  if (g_likelihoodTarget == nullptr) return 0.0;
-  return g_likelihoodTarget->JohnsonSULikelihood(p);
+  return ObjectiveTrampoline<DistJohnsonSU, kLikelihoodSlot, 0.0>(
+      p, object, &DistJohnsonSU::JohnsonSULikelihood);
 }
 
 // ---------------------------------------------------------------------------
@@ -201,8 +193,8 @@ DistJohnsonSU::DistJohnsonSU(const DistJohnsonSU& other)
       TargetKurtosis(other.TargetKurtosis) {}
 
 DistJohnsonSU::~DistJohnsonSU() {
-  if (g_skewnessTarget == this) g_skewnessTarget = nullptr;
-  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
+  // A binding must not outlive its object.
+  ReleaseBindings<DistJohnsonSU, kSkewnessSlot, kLikelihoodSlot>(this);
 }
 
 DistJohnsonSU& DistJohnsonSU::operator=(const DistJohnsonSU& other) {

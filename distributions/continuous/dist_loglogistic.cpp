@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
@@ -40,10 +41,6 @@ constexpr double kLimitKappa = 1e-8;
 // unit law from its series (the plain difference keeps fewer digits).
 constexpr double kSeriesShape = 1e4;
 
-DistLoglogistic* g_skeweqTarget = nullptr;
-DistLoglogistic* g_vareqTarget = nullptr;
-DistLoglogistic* g_likelihoodTarget = nullptr;
-DistLoglogistic* g_gradientTarget = nullptr;
 double g_llpSkewness = 0.0;
 double g_llpFixedSd = 0.0;
 double g_llpFixedD2 = 0.0;
@@ -214,39 +211,29 @@ double LLPFixedCallback(double q) { return LLPFixedTrampoline(q, 0.0, 0.0); }
 // ---------------------------------------------------------------------------
 // Bindings of the estimators
 
+namespace {
+// The binding slots of the estimators' members.
+enum LoglogisticSlot { kSkewnessSlot = 1, kVarianceSlot, kLikelihoodSlot, kGradientSlot };
+}  // namespace
+
 double skeweqBufferedTrampoline(double q, DistLoglogistic* object) {
-  if (object != nullptr) {
-    g_skeweqTarget = object;
-    return -DBL_MAX;
-  }
-  if (g_skeweqTarget == nullptr) return -DBL_MAX;
-  return g_skeweqTarget->skeweqBuffered(q);
+  return EquationTrampoline<DistLoglogistic, kSkewnessSlot, -DBL_MAX>(
+      q, object, &DistLoglogistic::skeweqBuffered);
 }
 
 double vareqBufferedTrampoline(double q, DistLoglogistic* object) {
-  if (object != nullptr) {
-    g_vareqTarget = object;
-    return -DBL_MAX;
-  }
-  if (g_vareqTarget == nullptr) return -DBL_MAX;
-  return g_vareqTarget->vareqBuffered(q);
+  return EquationTrampoline<DistLoglogistic, kVarianceSlot, -DBL_MAX>(
+      q, object, &DistLoglogistic::vareqBuffered);
 }
 
 double LoglogisticLikelihoodTrampoline(double* x, DistLoglogistic* object) {
-  if (object != nullptr) {
-    g_likelihoodTarget = object;
-    return 0.0;
-  }
-  if (g_likelihoodTarget == nullptr) return 0.0;
-  return g_likelihoodTarget->LoglogisticLikelihood(x);
+  return ObjectiveTrampoline<DistLoglogistic, kLikelihoodSlot, 0.0>(
+      x, object, &DistLoglogistic::LoglogisticLikelihood);
 }
 
 void LoglogisticGradientTrampoline(double* x, double* g, DistLoglogistic* object) {
-  if (object != nullptr) {
-    g_gradientTarget = object;
-    return;
-  }
-  if (g_gradientTarget != nullptr) g_gradientTarget->LoglogisticGradient(x, g);
+  GradientTrampoline<DistLoglogistic, kGradientSlot>(x, g, object,
+                                                     &DistLoglogistic::LoglogisticGradient);
 }
 
 double skeweqBufferedCallback(double q) { return skeweqBufferedTrampoline(q, nullptr); }
@@ -287,10 +274,8 @@ DistLoglogistic::DistLoglogistic(const DistLoglogistic& other)
 
 DistLoglogistic::~DistLoglogistic() {
   // A binding must not outlive its object.
-  if (g_skeweqTarget == this) g_skeweqTarget = nullptr;
-  if (g_vareqTarget == this) g_vareqTarget = nullptr;
-  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
-  if (g_gradientTarget == this) g_gradientTarget = nullptr;
+  ReleaseBindings<DistLoglogistic, kSkewnessSlot, kVarianceSlot, kLikelihoodSlot, kGradientSlot>(
+      this);
 }
 
 DistLoglogistic& DistLoglogistic::operator=(const DistLoglogistic& other) {

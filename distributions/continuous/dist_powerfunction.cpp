@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/family_common.h"
@@ -175,10 +176,6 @@ double ShapeForEnds(tallyDoc* doc, double a, double b) {
   return m / sum;
 }
 
-// The target of PowerFunctionFunction1Callback: the fit that registered
-// last.
-DistPowerFunction* g_function1Target = nullptr;
-
 // The density inside [a, b]; at a it is 0 for alpha above 1, 1 / (b - a)
 // for alpha 1 and a pole (DBL_MAX) below 1.
 double Density(double x, double a, double b, double alpha) {
@@ -223,12 +220,8 @@ class PowerFunctionValue {
 }  // namespace
 
 double PowerFunctionFunction1Trampoline(double t, DistPowerFunction* object) {
-  if (object != nullptr) {
-    g_function1Target = object;
-    return 0.0;
-  }
-  if (g_function1Target == nullptr) return 0.0;
-  return g_function1Target->PowerFunctionFunction1(t);
+  return EquationTrampoline<DistPowerFunction, 1>(t, object,
+                                                  &DistPowerFunction::PowerFunctionFunction1);
 }
 
 double PowerFunctionFunction1Callback(double t) {
@@ -248,7 +241,8 @@ DistPowerFunction::DistPowerFunction(const DistPowerFunction& other)
       FitAlpha(other.FitAlpha) {}
 
 DistPowerFunction::~DistPowerFunction() {
-  if (g_function1Target == this) g_function1Target = nullptr;
+  // A binding must not outlive its object.
+  CallbackBinding<DistPowerFunction, 1>::Release(this);
 }
 
 DistPowerFunction& DistPowerFunction::operator=(const DistPowerFunction& other) {

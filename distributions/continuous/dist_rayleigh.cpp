@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/family_common.h"
@@ -73,9 +74,6 @@ class RayleighValue {
   double limit_;
 };
 
-// The target of RayleighFunction1Callback: the fit that registered last.
-DistRayleigh* g_function1Target = nullptr;
-
 // sum of (x_i - m)^2 over the values not equal to m, and their count.
 struct SquaresAbove {
   double sum = 0.0;
@@ -103,12 +101,7 @@ double Widen(double lo, double range) {
 }  // namespace
 
 double RayleighFunction1Trampoline(double x, DistRayleigh* object) {
-  if (object != nullptr) {
-    g_function1Target = object;
-    return 0.0;
-  }
-  if (g_function1Target == nullptr) return 0.0;
-  return g_function1Target->RayleighFunction1(x);
+  return EquationTrampoline<DistRayleigh, 1>(x, object, &DistRayleigh::RayleighFunction1);
 }
 
 double RayleighFunction1Callback(double x) { return RayleighFunction1Trampoline(x, nullptr); }
@@ -123,7 +116,8 @@ DistRayleigh::DistRayleigh(const DistRayleigh& other)
     : Distribution(other), FitDocument(other.FitDocument) {}
 
 DistRayleigh::~DistRayleigh() {
-  if (g_function1Target == this) g_function1Target = nullptr;
+  // A binding must not outlive its object.
+  CallbackBinding<DistRayleigh, 1>::Release(this);
 }
 
 DistRayleigh& DistRayleigh::operator=(const DistRayleigh& other) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
@@ -59,15 +60,16 @@ double lnF(double x) { return factln(x); }
 
 using brcdist::IsWhole;
 
-// The targets of the trampolines, one each. One calculation runs at a time in
-// the process.
-DistHypergeometric* g_nMleTarget = nullptr;
-DistHypergeometric* g_pFuncTarget = nullptr;
-DistHypergeometric* g_nFuncTarget = nullptr;
-DistHypergeometric* g_sFuncTarget = nullptr;
-DistHypergeometric* g_likeTarget = nullptr;
-DistHypergeometric* g_pLikeTarget = nullptr;
-DistHypergeometric* g_funcTarget = nullptr;
+// The binding slots of the helpers, one each.
+enum HypergeometricSlot {
+  kNMleSlot = 1,
+  kPFuncSlot,
+  kNFuncSlot,
+  kSFuncSlot,
+  kLikeSlot,
+  kPLikeSlot,
+  kFuncSlot
+};
 
 // Starting values from the moments of the data.
 struct MomentStart {
@@ -592,65 +594,44 @@ double WholeBelow(double x) { return std::floor(x + 1e-7 * (1.0 + std::fabs(x)))
 // Trampolines
 
 double HypergeometricNMleTrampoline(double N, DistHypergeometric* object) {
-  if (object != nullptr) {
-    g_nMleTarget = object;
-    return 0.0;
-  }
-  return g_nMleTarget != nullptr ? g_nMleTarget->HypergeometricNMle(N) : 0.0;
+  return EquationTrampoline<DistHypergeometric, kNMleSlot>(N, object,
+                                                           &DistHypergeometric::HypergeometricNMle);
 }
 double HypergeometricNMleCallback(double N) { return HypergeometricNMleTrampoline(N, nullptr); }
 
 double HypergeometricPFuncTrampoline(double p, DistHypergeometric* object) {
-  if (object != nullptr) {
-    g_pFuncTarget = object;
-    return 0.0;
-  }
-  return g_pFuncTarget != nullptr ? g_pFuncTarget->HypergeometricPFunc(p) : 0.0;
+  return EquationTrampoline<DistHypergeometric, kPFuncSlot>(
+      p, object, &DistHypergeometric::HypergeometricPFunc);
 }
 double HypergeometricPFuncCallback(double p) { return HypergeometricPFuncTrampoline(p, nullptr); }
 
 double HypergeometricNFuncTrampoline(double N, DistHypergeometric* object) {
-  if (object != nullptr) {
-    g_nFuncTarget = object;
-    return 0.0;
-  }
-  return g_nFuncTarget != nullptr ? g_nFuncTarget->HypergeometricNFunc(N) : 0.0;
+  return EquationTrampoline<DistHypergeometric, kNFuncSlot>(
+      N, object, &DistHypergeometric::HypergeometricNFunc);
 }
 double HypergeometricNFuncCallback(double N) { return HypergeometricNFuncTrampoline(N, nullptr); }
 
 double HypergeometricSFuncTrampoline(double n, DistHypergeometric* object) {
-  if (object != nullptr) {
-    g_sFuncTarget = object;
-    return 0.0;
-  }
-  return g_sFuncTarget != nullptr ? g_sFuncTarget->HypergeometricSFunc(n) : 0.0;
+  return EquationTrampoline<DistHypergeometric, kSFuncSlot>(
+      n, object, &DistHypergeometric::HypergeometricSFunc);
 }
 double HypergeometricSFuncCallback(double n) { return HypergeometricSFuncTrampoline(n, nullptr); }
 
 double HypergeometricLikeTrampoline(double* v, DistHypergeometric* object) {
-  if (object != nullptr) {
-    g_likeTarget = object;
-    return 0.0;
-  }
-  return g_likeTarget != nullptr ? g_likeTarget->HypergeometricLike(v) : 0.0;
+  return ObjectiveTrampoline<DistHypergeometric, kLikeSlot, 0.0>(
+      v, object, &DistHypergeometric::HypergeometricLike);
 }
 double HypergeometricLikeCallback(double* v) { return HypergeometricLikeTrampoline(v, nullptr); }
 
 double HypergeometricPLikeTrampoline(double* v, DistHypergeometric* object) {
-  if (object != nullptr) {
-    g_pLikeTarget = object;
-    return 0.0;
-  }
-  return g_pLikeTarget != nullptr ? g_pLikeTarget->HypergeometricPLike(v) : 0.0;
+  return ObjectiveTrampoline<DistHypergeometric, kPLikeSlot, 0.0>(
+      v, object, &DistHypergeometric::HypergeometricPLike);
 }
 double HypergeometricPLikeCallback(double* v) { return HypergeometricPLikeTrampoline(v, nullptr); }
 
 void HypergeometricFuncTrampoline(int k, double* v, double* f, DistHypergeometric* object) {
-  if (object != nullptr) {
-    g_funcTarget = object;
-    return;
-  }
-  if (g_funcTarget != nullptr) g_funcTarget->HypergeometricFunc(k, v, f);
+  SystemTrampoline<DistHypergeometric, kFuncSlot>(k, v, f, object,
+                                                  &DistHypergeometric::HypergeometricFunc);
 }
 void HypergeometricFuncCallback(int k, double* v, double* f) {
   HypergeometricFuncTrampoline(k, v, f, nullptr);
@@ -673,11 +654,9 @@ DistHypergeometric::DistHypergeometric(const DistHypergeometric& other)
       bufferedPopulation(other.bufferedPopulation) {}
 
 DistHypergeometric::~DistHypergeometric() {
-  DistHypergeometric** targets[] = {&g_nMleTarget, &g_pFuncTarget, &g_nFuncTarget, &g_sFuncTarget,
-                                    &g_likeTarget, &g_pLikeTarget, &g_funcTarget};
-  for (DistHypergeometric** t : targets) {
-    if (*t == this) *t = nullptr;
-  }
+  // A binding must not outlive its object.
+  ReleaseBindings<DistHypergeometric, kNMleSlot, kPFuncSlot, kNFuncSlot, kSFuncSlot, kLikeSlot,
+                  kPLikeSlot, kFuncSlot>(this);
 }
 
 DistHypergeometric& DistHypergeometric::operator=(const DistHypergeometric& other) {

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
@@ -28,10 +29,6 @@ constexpr EstimateIds kMleIds = {267, 265, 266};
 // The growth factor of the upper end of the bracket.
 constexpr double kWidening = 1.6;
 
-// The target of the root search's callback: the object whose buffered mean
-// is solved for. One calculation runs at a time in the process.
-DistLogarithmic* g_expbTarget = nullptr;
-
 using brcdist::IsWhole;
 
 // The logarithmic-series mass at whole x >= 1.
@@ -46,12 +43,7 @@ double LogarithmicMass(double theta, double x) {
 }  // namespace
 
 double expbBufferedTrampoline(double b, DistLogarithmic* object) {
-  if (object != nullptr) {
-    g_expbTarget = object;
-    return 0.0;
-  }
-  if (g_expbTarget == nullptr) return 0.0;
-  return g_expbTarget->expbBuffered(b);
+  return EquationTrampoline<DistLogarithmic, 1>(b, object, &DistLogarithmic::expbBuffered);
 }
 
 double expbBufferedCallback(double b) { return expbBufferedTrampoline(b, nullptr); }
@@ -66,7 +58,8 @@ DistLogarithmic::DistLogarithmic(const DistLogarithmic& other)
     : Distribution(other), bufferedMean(other.bufferedMean) {}
 
 DistLogarithmic::~DistLogarithmic() {
-  if (g_expbTarget == this) g_expbTarget = nullptr;
+  // A binding must not outlive its object.
+  CallbackBinding<DistLogarithmic, 1>::Release(this);
 }
 
 DistLogarithmic& DistLogarithmic::operator=(const DistLogarithmic& other) {
