@@ -15,7 +15,7 @@
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/document/ui/projectwindow.h"
-#include "app/results/ui/pagedprintout.h"
+#include "app/printing/ui/pagedprintout.h"
 #include "app/results/ui/rankingview.h"
 #include "app/resources/strings.h"
 #include "app/shell/settings.h"
