@@ -80,24 +80,20 @@ void CProjectDocument::OnCommand(wxCommandEvent& event) {
       projectfile::SaveInput(*this, *host);
       break;
     }
-    case CommandAction::kFitSetup:
-      if (g_commandWindows.fitSetup != nullptr) g_commandWindows.fitSetup(*this);
-      break;
-    case CommandAction::kRankwise:
-      if (g_commandWindows.rankwise != nullptr) g_commandWindows.rankwise(*this);
-      break;
-    case CommandAction::kExportFit:
-      if (g_commandWindows.exportFit != nullptr) g_commandWindows.exportFit(*this);
-      break;
-    case CommandAction::kExportEmpirical:
-      if (g_commandWindows.exportEmpirical != nullptr) g_commandWindows.exportEmpirical(*this);
-      break;
+    case CommandAction::kFitSetup: RunCommandWindow(g_commandWindows.fitSetup); break;
+    case CommandAction::kRankwise: RunCommandWindow(g_commandWindows.rankwise); break;
+    case CommandAction::kExportFit: RunCommandWindow(g_commandWindows.exportFit); break;
+    case CommandAction::kExportEmpirical: RunCommandWindow(g_commandWindows.exportEmpirical); break;
     case CommandAction::kInputCommand:
       if (g_commandWindows.inputCommand != nullptr) g_commandWindows.inputCommand(*this, row->id);
       break;
     case CommandAction::kOpenWindow: OpenOrRaise(row->window); break;
     default: break;
   }
+}
+
+void CProjectDocument::RunCommandWindow(void (*window)(CProjectDocument& doc)) {
+  if (window != nullptr) window(*this);
 }
 
 ProjectView* CProjectDocument::ActiveView() const {

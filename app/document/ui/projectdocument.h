@@ -95,6 +95,8 @@ class CProjectDocument : public wxDocument, public COrvantaDoc {
   void OnUpdateCommand(wxUpdateUIEvent& event);
   // The project window that is the document manager's current view, if any.
   ProjectView* ActiveView() const;
+  // Runs a registered command window (null: none registered) on this project.
+  void RunCommandWindow(void (*window)(CProjectDocument& doc));
   // The registered save host on this project (null: none registered).
   std::unique_ptr<projectfile::SaveHost> SaveHost();
 
