@@ -9,10 +9,16 @@
 //   their own, the printout's (app/printing/ui/) and the commands' wx ids
 //   (app/shell/ui/mainframe.h); the printout (app/printing/ui/) only its
 //   own. The window kinds meet the project document in one table the shell
-//   fills (app/shell/ui/windowkinds.h).
+//   fills (app/shell/ui/windowkinds.h), which only the shell includes;
+// - a window area (data table, results, graph windows, export, files,
+//   utilities, viewer) includes no other window area's ui/: they meet in
+//   the shell's table. The viewer alone shows a distribution through two
+//   other areas' windows: Export Fit, and the graph windows' Copy, Save As
+//   and style sheet.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +27,16 @@
 namespace {
 
 constexpr const char* kAppHeader = "app/shell/ui/orvantaapp.h";
+constexpr const char* kWindowKindTable = "app/shell/ui/windowkinds.h";
+
+const std::set<std::string> kWindowAreas = {"datatable", "results", "graphwindows", "export",
+                                            "projectfile", "utilities", "viewer"};
+
+// The window headers one window area may take from another.
+const std::set<std::pair<std::string, std::string>> kBetweenWindowAreas = {
+    {"viewer", "app/export/ui/exportwindows.h"},
+    {"viewer", "app/graphwindows/ui/graphview.h"},
+};
 
 bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
 
@@ -44,6 +60,9 @@ std::optional<std::string> BrokenRule(const std::string& file, const std::string
   if (target == kAppHeader && !test && !StartsWith(file, "app/shell/") && file != "app/main.cpp") {
     return "only the shell and main include the application's header";
   }
+  if (target == kWindowKindTable && !test && !StartsWith(file, "app/shell/")) {
+    return "only the shell includes the window-kind table";
+  }
   const std::string area = AreaOf(file);
   if (area.empty() || !InUi(target)) return std::nullopt;
   if (!InUi(file)) return "display-free logic includes a ui/ header";
@@ -53,6 +72,10 @@ std::optional<std::string> BrokenRule(const std::string& file, const std::string
     return "the project document's layer includes a window above it";
   }
   if (area == "printing" && targetArea != "printing") return "the printout includes a window above it";
+  if (targetArea != area && kWindowAreas.count(area) != 0 && kWindowAreas.count(targetArea) != 0 &&
+      kBetweenWindowAreas.count({area, target}) == 0) {
+    return "a window area includes another's window (they meet in the shell's window-kind table)";
+  }
   return std::nullopt;
 }
 
@@ -84,6 +107,19 @@ const RuleCase kRuleCases[] = {
     {"app/results/ui/textview.cpp", "app/document/ui/projectdocument.h", false},
     {"app/shell/ui/windowkinds.cpp", "app/results/ui/textview.h", false},
     {"app/viewer/ui/viewerdoc.cpp", "app/export/ui/exportwindows.h", false},
+    {"app/viewer/ui/viewerdoc.cpp", "app/graphwindows/ui/graphview.h", false},
+    {"app/viewer/ui/viewerdoc.cpp", "app/export/ui/exportfitdialog.h", true},
+    {"app/datatable/ui/datatableview.cpp", "app/results/ui/textview.h", true},
+    {"app/graphwindows/ui/graphview.cpp", "app/results/ui/textview.h", true},
+    {"app/results/ui/textview.cpp", "app/graphwindows/ui/graphview.h", true},
+    {"app/export/ui/exportwindows.cpp", "app/viewer/ui/viewerdoc.h", true},
+    {"app/utilities/ui/variatesdialog.cpp", "app/shell/ui/savedialog.h", false},
+    {"app/results/ui/textview.cpp", "app/printing/ui/pagedprintout.h", false},
+    {"app/graphwindows/ui/fittedgraphviews.cpp", "app/graphwindows/ui/graphview.h", false},
+    {"app/shell/ui/doctemplates.cpp", kWindowKindTable, false},
+    {"app/datatable/ui/datatableview.cpp", kWindowKindTable, true},
+    {"app/document/ui/projectdocument.cpp", kWindowKindTable, true},
+    {"tests/graphwindows/gui/graphwindow_test.cpp", kWindowKindTable, false},
     {"app/document/ui/projectdocument.cpp", "app/document/ui/progressdialog.h", false},
     {"app/document/ui/projectdocument.cpp", "app/shell/ui/mainframe.h", false},
     {"app/document/ui/projectdocument.cpp", "app/printing/ui/pagedprintout.h", false},
