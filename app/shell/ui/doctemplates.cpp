@@ -67,7 +67,7 @@ void COrvantaDocManager::MakeTemplates() {
     }
     m_templates[info.id] = new COrvantaTemplate(this, info, document, view, make, &m_services);
   }
-  RegisterWindowKinds(*this);
+  RegisterWindowKinds();
   BindViewerCommand(*this);
 }
 

@@ -19,10 +19,10 @@
 
 namespace {
 
-COrvantaDocManager* g_manager = nullptr;
-
+// A second window on the project through the program's project template.
 bool OpenDataTable(CProjectDocument& doc, WindowKind) {
-  COrvantaTemplate* project = g_manager != nullptr ? g_manager->Template(kTemplateProject) : nullptr;
+  auto* manager = dynamic_cast<COrvantaDocManager*>(wxDocManager::GetDocumentManager());
+  COrvantaTemplate* project = manager != nullptr ? manager->Template(kTemplateProject) : nullptr;
   return project != nullptr && project->CreateView(&doc, wxDOC_SILENT) != nullptr;
 }
 
@@ -80,8 +80,7 @@ ProjectCommandWindows CommandWindows() {
 
 }  // namespace
 
-void RegisterWindowKinds(COrvantaDocManager& manager) {
-  g_manager = &manager;
+void RegisterWindowKinds() {
   for (const KindOpener& row : kKindOpeners) CProjectDocument::SetWindowOpener(row.kind, row.open);
   RegisterDataGraphWindows();
   RegisterFittedGraphWindows();

@@ -4,8 +4,7 @@
 // its document templates; no window area registers itself.
 #pragma once
 
-class COrvantaDocManager;
-
 // Registers every window kind's opener and the project's command windows;
-// the data table opens through `manager`'s project template.
-void RegisterWindowKinds(COrvantaDocManager& manager);
+// the data table opens through the program's document manager's project
+// template.
+void RegisterWindowKinds();
