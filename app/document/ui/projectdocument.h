@@ -9,9 +9,9 @@
 #include "app/document/orvantadoc.h"
 #include "app/shell/services.h"
 
+class CProjectDocument;
 class PrintSet;
 class Profile;
-class CProjectDocument;
 
 namespace projectfile {
 class SaveHost;
@@ -30,7 +30,6 @@ struct ProjectCommandWindows {
   // The host File/Save, Save As, Save Input and Close's question run through.
   std::unique_ptr<projectfile::SaveHost> (*saveHost)(CProjectDocument& doc) = nullptr;
 };
-
 
 // The wx id of a document command (its menu item and toolbar button).
 int WxIdOfDocumentCommand(unsigned command);

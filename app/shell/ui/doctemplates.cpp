@@ -10,10 +10,11 @@
 
 namespace {
 
-// The window classes of the templates built so far.
+// The documents made with the application's services.
 wxDocument* MakeProject(const AppServices& services) { return new CProjectDocument(services); }
 wxDocument* MakeViewer(const AppServices& services) { return new CViewDoc(services); }
 
+// The window classes of the templates built so far.
 const TemplateClasses kTemplateClasses[] = {
     {kTemplateProject, wxCLASSINFO(CProjectDocument), wxCLASSINFO(CDataTableView), MakeProject},
     {kTemplateBitmap, wxCLASSINFO(CBmpDoc), wxCLASSINFO(CBmpView), nullptr},
