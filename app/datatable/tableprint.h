@@ -1,13 +1,13 @@
 // The printout of the data table: the values as a list of columns under a
 // centred title line ("input data") and an empty line, on pages framed by
-// the print frame (app/results/printframe.h: geometry, header and footer,
+// the print frame (app/printing/printframe.h: geometry, header and footer,
 // with a header gap of one and a half lines). Every line of the list is
 // printed: a list without values still prints its first page.
 #pragma once
 
 #include <string>
 
-#include "app/results/printframe.h"
+#include "app/printing/printframe.h"
 #include "app/results/textreport.h"
 
 class PrintSet;

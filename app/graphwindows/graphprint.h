@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/results/printframe.h"
+#include "app/printing/printframe.h"
 #include "graphs/graphtypes.h"
 
 class PrintSet;

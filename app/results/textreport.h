@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/results/printframe.h"
+#include "app/printing/printframe.h"
 #include "graphs/surface.h"
 
 class FitSet;

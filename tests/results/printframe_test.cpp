@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/results/printframe.h"
+#include "app/printing/printframe.h"
 #include "app/results/textreport.h"
 #include "app/shell/profile.h"
 #include "app/shell/settings.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
+
+#include "sourceincludes.h"
 
 namespace {
 
@@ -23,32 +23,12 @@ bool MayUseWx(const fs::path& relative) {
   return false;
 }
 
-bool SkippedFolder(const fs::path& relative) {
-  const std::string first = relative.begin()->string();
-  return first.empty() || first[0] == '.' || first.rfind("build", 0) == 0;
-}
-
-// "path:line" of every wx include outside the allowed folders.
-std::vector<std::string> WxIncludesOutsideWindowCode(const fs::path& root) {
-  static const std::regex include(R"(^\s*#\s*include\s*[<"]wx/)");
-  std::vector<std::string> found;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-       ++it) {
-    const fs::path relative = fs::relative(it->path(), root);
-    if (it->is_directory()) {
-      if (SkippedFolder(relative)) it.disable_recursion_pending();
-      continue;
-    }
-    const std::string ext = relative.extension().string();
-    if (ext != ".cpp" && ext != ".h" && ext != ".hpp" && ext != ".cc") continue;
-    if (MayUseWx(relative)) continue;
-    std::ifstream in(it->path());
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
-      if (std::regex_search(line, include)) found.push_back(relative.generic_string() + ":" + std::to_string(n));
-    }
+// Every wx include outside the allowed folders.
+std::vector<SourceInclude> WxIncludesOutsideWindowCode(const fs::path& root) {
+  std::vector<SourceInclude> found;
+  for (const SourceInclude& include : SourceIncludes(root)) {
+    if (include.target.rfind("wx/", 0) == 0 && !MayUseWx(include.file)) found.push_back(include);
   }
-  std::sort(found.begin(), found.end());
   return found;
 }
 
@@ -64,10 +44,8 @@ TEST(WxIncludes, AllowedFolders) {
 }
 
 TEST(WxIncludes, OnlyInWindowCode) {
-  const std::vector<std::string> found = WxIncludesOutsideWindowCode(ORV_SOURCE_ROOT);
-  std::string listing;
-  for (const std::string& f : found) listing += f + "\n";
-  EXPECT_TRUE(found.empty()) << "wx included outside ui/ and platform/desktop/:\n" << listing;
+  const std::vector<SourceInclude> found = WxIncludesOutsideWindowCode(ORV_SOURCE_ROOT);
+  EXPECT_TRUE(found.empty()) << "wx included outside ui/ and platform/desktop/:\n" << IncludeListing(found);
 }
 
 }  // namespace

@@ -19,13 +19,10 @@
 #include "app/datatable/ui/inputdialogs.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/document/ui/projectwindow.h"
-#include "app/results/ui/pagedprintout.h"
+#include "app/printing/ui/pagedprintout.h"
 #include "app/resources/strings.h"
-#include "app/results/ui/textview.h"
-#include "app/shell/templates.h"
-#include "app/shell/ui/doctemplates.h"
+#include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
-#include "app/shell/ui/orvantaapp.h"
 #include "platform/desktop/clipboard.h"
 #include "platform/desktop/wxsurface.h"
 #include "statistics/tallydoc.h"
@@ -33,13 +30,6 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CDataTableView, wxView);
 
 namespace {
-
-bool OpenDataTable(CProjectDocument& doc, WindowKind) {
-  auto* app = dynamic_cast<COrvantaApp*>(wxTheApp);
-  COrvantaTemplate* project =
-      app != nullptr && app->GetDocManager() != nullptr ? app->GetDocManager()->Template(kTemplateProject) : nullptr;
-  return project != nullptr && project->CreateView(&doc, wxDOC_SILENT) != nullptr;
-}
 
 // The table's values laid out on pages; it holds the window weakly.
 class TablePrintout : public PagedPrintout {
@@ -50,7 +40,7 @@ class TablePrintout : public PagedPrintout {
   int BeginJob(Surface& printer, const PrinterPage& page, int pixelsPerInchY) override {
     m_job = TablePrintJob{};
     if (tallyDoc* doc = Statistics()) {
-      m_job = BeginTablePrint(printer, page, pixelsPerInchY, CTextView::CurrentPrintSet(), doc->Size());
+      m_job = BeginTablePrint(printer, page, pixelsPerInchY, ProjectPrintSet(m_view.get()), doc->Size());
     }
     return m_job.pages;
   }
@@ -58,7 +48,7 @@ class TablePrintout : public PagedPrintout {
   bool PrintPage(Surface& printer, int page) override {
     tallyDoc* doc = Statistics();
     if (doc == nullptr) return false;
-    PrintTablePage(printer, m_job, CTextView::CurrentPrintSet(), *doc, HeaderTitle(m_view->GetDocument()), page);
+    PrintTablePage(printer, m_job, ProjectPrintSet(m_view.get()), *doc, HeaderTitle(m_view->GetDocument()), page);
     return true;
   }
 
@@ -118,7 +108,7 @@ DataTableModel* CDataTableView::GetTable() const { return m_table.get(); }
 
 CDataTableView::~CDataTableView() = default;
 
-void CDataTableView::RegisterOpener() { CProjectDocument::SetWindowOpener(WindowKind::kDataTable, OpenDataTable); }
+ProjectView* CDataTableView::GetProjectView() { return m_table.get(); }
 
 bool CDataTableView::OnCreate(wxDocument* doc, long flags) {
   auto* project = dynamic_cast<CProjectDocument*>(doc);
@@ -221,7 +211,7 @@ PrintResult CDataTableView::Print() {
   if (!m_table || m_table->Values() < 0) return PrintResult::kNotPrinted;
   const wxString title = GetFrame() != nullptr ? GetFrame()->GetLabel() : wxString();
   TablePrintout printout(this, title);
-  return PrintProjectView(*this, printout, CTextView::CurrentPrintSet().m_nPrintType == 0);
+  return PrintProjectView(*this, printout, ProjectPrintSet(this).m_nPrintType == 0);
 }
 
 void CDataTableView::PrintPreview() {

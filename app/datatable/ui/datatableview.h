@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/document/projectview.h"
+#include "app/document/ui/projectwindow.h"
 
 class CDataTableCanvas;
 class CProjectDocument;
@@ -19,7 +20,7 @@ class DataTableModel;
 
 using CDataFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
 
-class CDataTableView : public wxView {
+class CDataTableView : public wxView, public ProjectViewOwner {
  public:
   CDataTableView();
   ~CDataTableView() override;
@@ -31,6 +32,7 @@ class CDataTableView : public wxView {
   void OnChangeFilename() override;
 
   DataTableModel* GetTable() const;
+  ProjectView* GetProjectView() override;
   CDataTableCanvas* GetCanvas() const { return m_canvas; }
 
   // Cut (`cut`) or Copy: the selected values to the clipboard; a clipboard
@@ -43,9 +45,6 @@ class CDataTableView : public wxView {
   // File/Print (the print dialog only while the print type is 0) and Print Preview.
   PrintResult Print();
   void PrintPreview();
-
-  // Lets File/New and the Input Data command make the window of a project.
-  static void RegisterOpener();
 
  private:
   class Table;

@@ -5,20 +5,13 @@
 
 #include <array>
 
-#include "app/datatable/inputcommands.h"
-#include "app/datatable/tablemodel.h"
-#include "app/datatable/ui/datatableview.h"
-#include "app/datatable/ui/inputdialogs.h"
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/progressdialog.h"
-#include "app/export/ui/exportwindows.h"
-#include "app/projectfile/ui/filehosts.h"
-#include "app/results/ui/fitsetupsheet.h"
-#include "app/results/ui/rankwisedialog.h"
+#include "app/document/ui/projectwindow.h"
+#include "app/projectfile/filecommands.h"
 #include "app/shell/commandtable.h"
-#include "app/shell/settings.h"
+#include "app/shell/profile.h"
 #include "app/shell/ui/mainframe.h"
-#include "app/shell/ui/orvantaapp.h"
 #include "statistics/tallydoc.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CProjectDocument, wxDocument);
@@ -26,12 +19,12 @@ wxIMPLEMENT_DYNAMIC_CLASS(CProjectDocument, wxDocument);
 namespace {
 
 std::array<CProjectDocument::WindowOpener, kWindowKinds> g_openers{};
+ProjectCommandWindows g_commandWindows;
 
-// The application's settings store; an unusable one outside the program.
-const Profile* ApplicationProfile() {
+// The settings store of a project made with one, else an unusable one.
+const Profile* StoreOrNone(const Profile* profile) {
   static const Profile none(nullptr, false);
-  auto* app = dynamic_cast<COrvantaApp*>(wxTheApp);
-  return app != nullptr && app->GetCore() != nullptr ? &app->GetCore()->GetProfile() : &none;
+  return profile != nullptr ? profile : &none;
 }
 
 // The project's command of a window id (0: none).
@@ -44,9 +37,18 @@ const CommandRow* ProjectCommandOf(int id) {
 
 int WxIdOfDocumentCommand(unsigned command) { return WxIdOfCommand(command); }
 
-CProjectDocument::CProjectDocument() : CProjectDocument(ApplicationProfile()) {}
+CProjectDocument::CProjectDocument() : CProjectDocument(static_cast<const Profile*>(nullptr)) {}
 
-CProjectDocument::CProjectDocument(const Profile* profile) : COrvantaDoc(profile) { BindCommands(); }
+CProjectDocument::CProjectDocument(const AppServices& services)
+    : COrvantaDoc(&services.Settings()), m_services(&services) {
+  BindCommands();
+}
+
+CProjectDocument::CProjectDocument(const Profile* profile)
+    : COrvantaDoc(StoreOrNone(profile)) {
+  m_ownServices.profile = profile;
+  BindCommands();
+}
 
 void CProjectDocument::BindCommands() {
   for (const CommandRow& row : CommandRows()) {
@@ -72,38 +74,33 @@ void CProjectDocument::OnCommand(wxCommandEvent& event) {
     case CommandAction::kPrint: PrintProject(); break;
     case CommandAction::kPrintPreview: PrintPreview(ActiveView()); break;
     case CommandAction::kSaveInput: {
-      WxSaveHost host(*this);
+      const std::unique_ptr<projectfile::SaveHost> host = SaveHost();
+      if (host == nullptr) break;
       wxBusyCursor busy;
-      projectfile::SaveInput(*this, host);
+      projectfile::SaveInput(*this, *host);
       break;
     }
-    case CommandAction::kFitSetup: {
-      FitSetupSheetWindow sheet(wxTheApp->GetTopWindow());
-      FitSetup(sheet);
+    case CommandAction::kFitSetup: RunCommandWindow(g_commandWindows.fitSetup); break;
+    case CommandAction::kRankwise: RunCommandWindow(g_commandWindows.rankwise); break;
+    case CommandAction::kExportFit: RunCommandWindow(g_commandWindows.exportFit); break;
+    case CommandAction::kExportEmpirical: RunCommandWindow(g_commandWindows.exportEmpirical); break;
+    case CommandAction::kInputCommand:
+      if (g_commandWindows.inputCommand != nullptr) g_commandWindows.inputCommand(*this, row->id);
       break;
-    }
-    case CommandAction::kRankwise: {
-      RankwiseDialogWindow dialog(wxTheApp->GetTopWindow());
-      Rankwise(dialog);
-      break;
-    }
-    case CommandAction::kExportFit: RunExportFit(*this, wxTheApp->GetTopWindow()); break;
-    case CommandAction::kExportEmpirical: RunExportEmpirical(*this, wxTheApp->GetTopWindow()); break;
-    case CommandAction::kInputCommand: {
-      CInputDialogs dialogs(GetDocumentWindow());
-      RunInputCommand(*this, row->id, dialogs);
-      break;
-    }
     case CommandAction::kOpenWindow: OpenOrRaise(row->window); break;
     default: break;
   }
+}
+
+void CProjectDocument::RunCommandWindow(void (*window)(CProjectDocument& doc)) {
+  if (window != nullptr) window(*this);
 }
 
 ProjectView* CProjectDocument::ActiveView() const {
   wxDocManager* manager = GetDocumentManager();
   wxView* view = manager != nullptr ? manager->GetCurrentView() : nullptr;
   if (view == nullptr || view->GetDocument() != this) return nullptr;
-  if (auto* table = dynamic_cast<CDataTableView*>(view)) return table->GetTable();
+  if (auto* owner = dynamic_cast<ProjectViewOwner*>(view)) return owner->GetProjectView();
   return dynamic_cast<ProjectView*>(view);
 }
 
@@ -112,31 +109,34 @@ PrintResult CProjectDocument::PrintProject() {
   return printSet != nullptr ? Print(*printSet, ActiveView()) : PrintResult::kNotPrinted;
 }
 
-PrintSet* CProjectDocument::GetPrintSet() {
-  auto* app = dynamic_cast<COrvantaApp*>(wxTheApp);
-  return app != nullptr && app->GetCore() != nullptr ? app->GetCore()->m_pPrintSet.get() : nullptr;
+PrintSet* CProjectDocument::GetPrintSet() { return m_services->printSet; }
+
+std::unique_ptr<projectfile::SaveHost> CProjectDocument::SaveHost() {
+  if (g_commandWindows.saveHost == nullptr) return nullptr;
+  return g_commandWindows.saveHost(*this);
 }
 
 CProjectDocument::~CProjectDocument() = default;
 
 bool CProjectDocument::Save() {
   CommitTableEdit();
-  WxSaveHost host(*this);
-  return projectfile::Save(*this, host);
+  const std::unique_ptr<projectfile::SaveHost> host = SaveHost();
+  return host != nullptr && projectfile::Save(*this, *host);
 }
 
 bool CProjectDocument::SaveAs() {
   CommitTableEdit();
-  WxSaveHost host(*this);
-  return projectfile::SaveAs(*this, host);
+  const std::unique_ptr<projectfile::SaveHost> host = SaveHost();
+  return host != nullptr && projectfile::SaveAs(*this, *host);
 }
 
 bool CProjectDocument::OnSaveModified() {
   // Closing the project (its last window, the main window) stores a value
   // still typed in the table before it asks.
   CommitTableEdit();
-  WxSaveHost host(*this);
-  return projectfile::MayClose(*this, host);
+  const std::unique_ptr<projectfile::SaveHost> host = SaveHost();
+  if (host == nullptr) return !IsModified();  // nothing could save it
+  return projectfile::MayClose(*this, *host);
 }
 
 void CProjectDocument::SetModifiedFlag(bool modified) {
@@ -153,6 +153,8 @@ void CProjectDocument::SetWindowOpener(WindowKind kind, WindowOpener opener) {
   const int slot = static_cast<int>(kind);
   if (slot >= 0 && slot < kWindowKinds) g_openers[slot] = opener;
 }
+
+void CProjectDocument::SetCommandWindows(const ProjectCommandWindows& windows) { g_commandWindows = windows; }
 
 bool CProjectDocument::OpenView(WindowKind kind) {
   const int slot = static_cast<int>(kind);

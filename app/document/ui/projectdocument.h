@@ -4,18 +4,45 @@
 
 #include <wx/docview.h>
 
-#include "app/document/orvantadoc.h"
+#include <memory>
 
+#include "app/document/orvantadoc.h"
+#include "app/shell/services.h"
+
+class CProjectDocument;
 class PrintSet;
 class Profile;
+
+namespace projectfile {
+class SaveHost;
+}
+
+// The windows the project's commands run that are no window kind of their
+// own: filled in by the application with every window kind, so that the
+// document names none of them.
+struct ProjectCommandWindows {
+  void (*fitSetup)(CProjectDocument& doc) = nullptr;
+  void (*rankwise)(CProjectDocument& doc) = nullptr;
+  void (*exportFit)(CProjectDocument& doc) = nullptr;
+  void (*exportEmpirical)(CProjectDocument& doc) = nullptr;
+  // One of the Input commands.
+  void (*inputCommand)(CProjectDocument& doc, unsigned command) = nullptr;
+  // The host File/Save, Save As, Save Input and Close's question run through.
+  std::unique_ptr<projectfile::SaveHost> (*saveHost)(CProjectDocument& doc) = nullptr;
+};
 
 // The wx id of a document command (its menu item and toolbar button).
 int WxIdOfDocumentCommand(unsigned command);
 
 class CProjectDocument : public wxDocument, public COrvantaDoc {
  public:
-  // The fit settings come from the application's settings store.
+  // Without the application's services: an unusable settings store and
+  // the default print and graph settings.
   CProjectDocument();
+  // The fit settings come from the services' settings store; `services`
+  // must outlive the document.
+  explicit CProjectDocument(const AppServices& services);
+  // Only a settings store (may be null), no other service.
   explicit CProjectDocument(const Profile* profile);
   ~CProjectDocument() override;
 
@@ -30,10 +57,15 @@ class CProjectDocument : public wxDocument, public COrvantaDoc {
   bool IsModified() const override { return wxDocument::IsModified(); }
   void Modify(bool modified) override;
 
-  // Makes a window of one kind on a project; the window kinds register
-  // theirs as they are built.
+  // What the application hands the document and its windows.
+  const AppServices& Services() const { return *m_services; }
+
+  // Makes a window of one kind on a project; the application registers
+  // every kind's at start-up (app/shell/ui/windowkinds.h).
   using WindowOpener = bool (*)(CProjectDocument& doc, WindowKind kind);
   static void SetWindowOpener(WindowKind kind, WindowOpener opener);
+  // The command windows, registered with the window kinds.
+  static void SetCommandWindows(const ProjectCommandWindows& windows);
 
   // File/Save and Save As write the project file; Close asks first when
   // the project is modified, and a failed or cancelled save keeps it open.
@@ -62,6 +94,13 @@ class CProjectDocument : public wxDocument, public COrvantaDoc {
   void OnUpdateCommand(wxUpdateUIEvent& event);
   // The project window that is the document manager's current view, if any.
   ProjectView* ActiveView() const;
+  // Runs a registered command window (null: none registered) on this project.
+  void RunCommandWindow(void (*window)(CProjectDocument& doc));
+  // The registered save host on this project (null: none registered).
+  std::unique_ptr<projectfile::SaveHost> SaveHost();
+
+  AppServices m_ownServices;  // when made without the application's
+  const AppServices* m_services = &m_ownServices;
 
   wxDECLARE_DYNAMIC_CLASS(CProjectDocument);
 };

@@ -7,7 +7,7 @@
 
 #include "app/document/orvantadoc.h"
 #include "app/shell/settings.h"
-#include "app/shell/ui/orvantaapp.h"
+#include "app/document/ui/projectdocument.h"
 #include "platform/desktop/printing.h"
 #include "statistics/tallydoc.h"
 
@@ -68,12 +68,8 @@ void PreviewProjectView(wxPrintout* preview, wxPrintout* printing, const wxStrin
   frame->Show();
 }
 
-const PrintSet& ApplicationPrintSet() {
-  auto* app = dynamic_cast<COrvantaApp*>(wxTheApp);
-  if (app != nullptr && app->GetCore() != nullptr && app->GetCore()->m_pPrintSet) {
-    return *app->GetCore()->m_pPrintSet;
-  }
-  static const Profile none(nullptr, false);
-  static const PrintSet defaults(&none);
-  return defaults;
+const PrintSet& ProjectPrintSet(const wxView* view) {
+  const auto* doc = view != nullptr ? dynamic_cast<const CProjectDocument*>(view->GetDocument()) : nullptr;
+  static const AppServices none;
+  return (doc != nullptr ? doc->Services() : none).PrintSettings();
 }

@@ -12,6 +12,15 @@ class PrintSet;
 class wxPrintout;
 class wxView;
 
+// A window whose project view is a part of it rather than the window itself.
+class ProjectViewOwner {
+ public:
+  virtual ProjectView* GetProjectView() = 0;
+
+ protected:
+  ~ProjectViewOwner() = default;
+};
+
 // wxView::OnClose of a project window: closing the project's last window
 // closes the project (with its save question, which may keep it open); any
 // other closes only itself.
@@ -28,5 +37,6 @@ bool ProjectCommandsEnabled(const COrvantaDoc* doc);
 PrintResult PrintProjectView(wxView& view, wxPrintout& printout, bool prompt);
 // Shows a print preview of the two printouts (taken over) captioned `caption`.
 void PreviewProjectView(wxPrintout* preview, wxPrintout* printing, const wxString& caption);
-// The print settings of the application (defaults outside the program).
-const PrintSet& ApplicationPrintSet();
+// The print settings the window's project was handed (the defaults for a
+// window on no project, or on one made outside the program).
+const PrintSet& ProjectPrintSet(const wxView* view);

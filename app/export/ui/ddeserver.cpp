@@ -4,7 +4,6 @@
 #include <wx/sckipc.h>
 #include <wx/socket.h>
 
-#include "app/shell/ui/orvantaapp.h"
 #include "errorlog/brclog.h"
 #include "platform/desktop/localsocket.h"
 
@@ -146,9 +145,4 @@ void DdeServer::Post(const std::string& text, int topic, const std::string& item
       delete connection;
     }
   }
-}
-
-DdeServer* DdeServer::Current() {
-  auto* app = dynamic_cast<COrvantaApp*>(wxTheApp);
-  return app != nullptr ? app->GetDdeServer() : nullptr;
 }

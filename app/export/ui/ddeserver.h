@@ -29,9 +29,6 @@ class DdeServer {
   // Stores the text and sends it to the clients linked on the topic and item.
   void Post(const std::string& text, int topic, const std::string& item);
 
-  // The running program's server; null outside the program or before start-up.
-  static DdeServer* Current();
-
   class Connection;
   class Listener;
 

@@ -39,8 +39,7 @@ namespace {
 
 // Export Fit from either source: the dialog, then the delivery.
 template <class Source>
-void RunExportFitOn(Source& source, wxWindow* parent) {
-  DdeServer* server = DdeServer::Current();
+void RunExportFitOn(Source& source, DdeServer* server, wxWindow* parent) {
   ExportRequest request;
   {
     CExportFit dialog(source, ExchangeOf(server), parent);
@@ -54,12 +53,13 @@ void RunExportFitOn(Source& source, wxWindow* parent) {
 
 }  // namespace
 
-void RunExportFit(COrvantaDoc& doc, wxWindow* parent) { RunExportFitOn(doc, parent); }
+void RunExportFit(COrvantaDoc& doc, DdeServer* server, wxWindow* parent) { RunExportFitOn(doc, server, parent); }
 
-void RunExportFit(Distribution& shown, wxWindow* parent) { RunExportFitOn(shown, parent); }
+void RunExportFit(Distribution& shown, DdeServer* server, wxWindow* parent) {
+  RunExportFitOn(shown, server, parent);
+}
 
-void RunExportEmpirical(COrvantaDoc& doc, wxWindow* parent) {
-  DdeServer* server = DdeServer::Current();
+void RunExportEmpirical(COrvantaDoc& doc, DdeServer* server, wxWindow* parent) {
   ExportRequest request;
   {
     CExportEmpirical dialog(doc, ExchangeOf(server), parent);

@@ -32,7 +32,9 @@ class WxExportHost : public ExportHost {
   DdeServer* m_server;
 };
 
-void RunExportFit(COrvantaDoc& doc, wxWindow* parent);
+// The export commands; `server` (null: none) is the data-exchange server
+// the links are offered from.
+void RunExportFit(COrvantaDoc& doc, DdeServer* server, wxWindow* parent);
 // Export Fit of a distribution shown outside any project (the viewer's).
-void RunExportFit(Distribution& shown, wxWindow* parent);
-void RunExportEmpirical(COrvantaDoc& doc, wxWindow* parent);
+void RunExportFit(Distribution& shown, DdeServer* server, wxWindow* parent);
+void RunExportEmpirical(COrvantaDoc& doc, DdeServer* server, wxWindow* parent);

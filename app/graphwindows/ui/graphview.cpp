@@ -19,13 +19,12 @@
 #include "app/document/ui/projectwindow.h"
 #include "app/graphwindows/graphprint.h"
 #include "app/graphwindows/ui/graphicsstyle.h"
+#include "app/printing/ui/pagedprintout.h"
 #include "app/resources/strings.h"
-#include "app/results/ui/pagedprintout.h"
 #include "app/shell/commands.h"
 #include "app/shell/savepath.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
-#include "app/shell/ui/orvantaapp.h"
 #include "app/shell/ui/savedialog.h"
 #include "distributions/brcdist.h"
 #include "graphs/brcgraph.h"
@@ -121,7 +120,7 @@ class GraphPrintout : public PagedPrintout {
 
   bool PrintPage(Surface& printer, int page) override {
     if (!m_view || page != 1 || m_view->GetGraph() == nullptr || GetDC() == nullptr) return false;
-    const GraphPageSetup setup = MakeGraphPageSetup(printer, m_page, m_ppiY, CGraphView::CurrentPrintSet(),
+    const GraphPageSetup setup = MakeGraphPageSetup(printer, m_page, m_ppiY, m_view->PrintSettings(),
                                                     HeaderTitle(m_view->GetDocument()));
     const RECT draw = PrintGraphFrame(printer, setup);
     const wxSize view = m_view->GetGraphArea() != nullptr ? m_view->GetGraphArea()->GetClientSize() : wxSize(4, 3);
@@ -178,17 +177,15 @@ void CGraphView::SetSavePathChooser(SavePathChooser chooser) { g_pathChooser = c
 void CGraphView::SetBitmapWriter(BitmapWriter writer) { g_bitmapWriter = writer; }
 void CGraphView::SetClipboardWriter(ClipboardWriter writer) { g_clipboardWriter = writer; }
 
-GraphSet& CGraphView::GraphDefaults() {
-  auto* app = dynamic_cast<COrvantaApp*>(wxTheApp);
-  if (app != nullptr && app->GetCore() != nullptr && app->GetCore()->m_pGraphSet) {
-    return *app->GetCore()->m_pGraphSet;
-  }
-  static const Profile none(nullptr, false);
-  static GraphSet defaults(&none);
-  return defaults;
+GraphSet& CGraphView::GraphDefaults() const {
+  static const AppServices none;
+  return (m_doc != nullptr ? m_doc->Services() : none).GraphSettings();
 }
 
-const PrintSet& CGraphView::CurrentPrintSet() { return ApplicationPrintSet(); }
+const PrintSet& CGraphView::PrintSettings() const {
+  static const AppServices none;
+  return (m_doc != nullptr ? m_doc->Services() : none).PrintSettings();
+}
 
 wxString CGraphView::Caption() const {
   const wxString title = GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
@@ -530,7 +527,7 @@ bool SaveGraphImage(const wxImage& image, const std::string& path) {
 PrintResult CGraphView::Print() {
   if (m_bClosing || m_pGraph == nullptr) return PrintResult::kNotPrinted;
   GraphPrintout printout(this, Caption());
-  return PrintProjectView(*this, printout, CurrentPrintSet().m_nPrintType == 0);
+  return PrintProjectView(*this, printout, PrintSettings().m_nPrintType == 0);
 }
 
 void CGraphView::PrintPreview() {
@@ -542,7 +539,6 @@ void RegisterGraphWindow(WindowKind kind, GraphViewMaker maker) {
   const int slot = static_cast<int>(kind);
   if (slot < 0 || slot >= kWindowKinds || FindGraphWindowKind(kind) == nullptr) return;
   g_makers[static_cast<std::size_t>(slot)] = maker;
-  CProjectDocument::SetWindowOpener(kind, OpenGraphWindow);
 }
 
 bool OpenGraphWindow(CProjectDocument& doc, WindowKind kind) {

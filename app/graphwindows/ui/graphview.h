@@ -137,10 +137,11 @@ class CGraphView : public wxView, public ProjectView, public GraphicsStyleOwner 
   using ClipboardWriter = bool (*)(const wxImage& image);
   static void SetClipboardWriter(ClipboardWriter writer);
 
-  // The application's graph defaults and print settings (defaults outside
-  // the program).
-  static GraphSet& GraphDefaults();
-  static const PrintSet& CurrentPrintSet();
+  // The graph defaults and print settings the window's project was handed
+  // (defaults before the window has a project, or on one made outside the
+  // program).
+  GraphSet& GraphDefaults() const;
+  const PrintSet& PrintSettings() const;
 
  protected:
   // ---- what a window kind supplies ----
@@ -239,8 +240,7 @@ bool SaveGraphImage(const wxImage& image, const std::string& path);
 
 // Makes a new, not yet updated window of one graph kind.
 using GraphViewMaker = CGraphView* (*)();
-// Makes `maker` the maker of `kind`'s windows and OpenGraphWindow the
-// document's opener of that kind.
+// Makes `maker` the maker of `kind`'s windows (OpenGraphWindow opens them).
 void RegisterGraphWindow(WindowKind kind, GraphViewMaker maker);
 // Opens the graph window of `kind` on `doc` (the document's window opener):
 // false when the kind has no maker or the window did not open.

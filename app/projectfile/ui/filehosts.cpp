@@ -5,7 +5,6 @@
 #include "app/document/ui/projectdocument.h"
 #include "app/shell/templates.h"
 #include "app/shell/ui/doctemplates.h"
-#include "app/shell/ui/orvantaapp.h"
 #include "errorlog/brclog.h"
 
 namespace {
@@ -14,10 +13,6 @@ namespace {
 void Retitle(wxDocument& doc, const std::string& title) {
   doc.SetTitle(wxString::FromUTF8(title));
   for (wxView* view : doc.GetViewsVector()) view->OnChangeFilename();
-}
-
-void AddToRecentFiles(const std::string& path) {
-  if (auto* app = dynamic_cast<COrvantaApp*>(wxTheApp)) app->AddToRecentFiles(wxString::FromUTF8(path));
 }
 
 }  // namespace
@@ -37,7 +32,7 @@ void WxOpenHost::Opened(COrvantaDoc& doc, const std::string& path, const std::st
   if (!path.empty()) {
     project->SetFilename(wxString::FromUTF8(path));
     project->SetDocumentSaved(true);
-    AddToRecentFiles(path);
+    project->Services().AddRecentFile(path);
   }
   Retitle(*project, title);
 }
@@ -49,17 +44,18 @@ std::string WxSaveHost::PathName() {
 std::string WxSaveHost::Title() { return m_doc.GetUserReadableName().utf8_string(); }
 
 std::optional<std::string> WxSaveHost::AskProjectPath() {
-  return AskSavePath({"ovp", "*.ovp", "Projects(*.ovp)|*.ovp"});
+  return AskSavePath({"ovp", "*.ovp", "Projects(*.ovp)|*.ovp"}, m_doc.Services().DefaultFolder());
 }
 
 std::optional<std::string> WxSaveHost::AskInputPath() {
-  return AskSavePath({"txt", "*.txt", "Text Files(*.txt)|*.txt|All files (*.*)|*.*"});
+  return AskSavePath({"txt", "*.txt", "Text Files(*.txt)|*.txt|All files (*.*)|*.*"},
+                     m_doc.Services().DefaultFolder());
 }
 
 void WxSaveHost::SavedAs(const std::string& path) {
   m_doc.SetFilename(wxString::FromUTF8(path));
   m_doc.SetDocumentSaved(true);
-  AddToRecentFiles(path);
+  m_doc.Services().AddRecentFile(path);
   Retitle(m_doc, projectfile::TitleOfPath(path));
 }
 

@@ -15,12 +15,11 @@
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/document/ui/projectwindow.h"
-#include "app/results/ui/pagedprintout.h"
+#include "app/printing/ui/pagedprintout.h"
 #include "app/results/ui/rankingview.h"
 #include "app/resources/strings.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
-#include "app/shell/ui/orvantaapp.h"
 #include "platform/desktop/clipboard.h"
 #include "platform/desktop/wxsurface.h"
 #include "platform/msgbox.h"
@@ -100,13 +99,13 @@ class ReportPrintout : public PagedPrintout {
  protected:
   int BeginJob(Surface& printer, const PrinterPage& page, int pixelsPerInchY) override {
     m_job = ReportPrintJob{};
-    if (m_view) m_job = BeginReportPrint(printer, page, pixelsPerInchY, CTextView::CurrentPrintSet(), m_view->Report());
+    if (m_view) m_job = BeginReportPrint(printer, page, pixelsPerInchY, m_view->PrintSettings(), m_view->Report());
     return m_job.pages;
   }
 
   bool PrintPage(Surface& printer, int page) override {
     if (!m_view) return false;
-    PrintReportPage(printer, m_job, CTextView::CurrentPrintSet(), m_view->Report(),
+    PrintReportPage(printer, m_job, m_view->PrintSettings(), m_view->Report(),
                     HeaderTitle(m_view->GetDocument()), page);
     return true;
   }
@@ -136,7 +135,7 @@ void CTextView::SetClipboardWriter(ClipboardWriter writer) { g_clipboardWriter =
 
 wxFont CTextView::ScreenFont() { return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT); }
 
-const PrintSet& CTextView::CurrentPrintSet() { return ApplicationPrintSet(); }
+const PrintSet& CTextView::PrintSettings() const { return ProjectPrintSet(this); }
 
 wxString CTextView::Caption() const {
   wxString title = GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
@@ -259,7 +258,7 @@ bool CTextView::CopyToClipboard() {
 PrintResult CTextView::Print() {
   if (m_closing || m_canvas == nullptr) return PrintResult::kNotPrinted;
   ReportPrintout printout(this, Caption());
-  return PrintProjectView(*this, printout, CurrentPrintSet().m_nPrintType == 0);
+  return PrintProjectView(*this, printout, PrintSettings().m_nPrintType == 0);
 }
 
 void CTextView::PrintPreview() {
@@ -272,11 +271,4 @@ bool OpenTextWindow(CProjectDocument& doc, WindowKind kind) {
   if (info == nullptr) return false;
   CTextView* view = kind == WindowKind::kRankwise ? new CRankwiseView(*info) : new CTextView(*info);
   return view->FirstUpdate(doc);
-}
-
-void RegisterTextWindows() {
-  for (WindowKind kind : {WindowKind::kStats, WindowKind::kBinned, WindowKind::kRuns, WindowKind::kMoments,
-                          WindowKind::kMle, WindowKind::kGof, WindowKind::kRankwise}) {
-    if (FindTextWindowKind(kind) != nullptr) CProjectDocument::SetWindowOpener(kind, OpenTextWindow);
-  }
 }

@@ -62,8 +62,8 @@ class CTextView : public wxView, public ResultView {
 
   // The screen font (the system's default GUI font).
   static wxFont ScreenFont();
-  // The print settings of the application (defaults outside the program).
-  static const PrintSet& CurrentPrintSet();
+  // The print settings the window's project was handed.
+  const PrintSet& PrintSettings() const;
 
  protected:
   void PostClose() override;
@@ -85,7 +85,6 @@ class CTextView : public wxView, public ResultView {
   bool m_closing = false;
 };
 
-// Opens the text window of `kind` on `doc` (the document's window opener).
+// Opens the text window of `kind` on `doc` (the document's window opener of
+// the text window kinds).
 bool OpenTextWindow(CProjectDocument& doc, WindowKind kind);
-// Makes OpenTextWindow the opener of the five text window kinds.
-void RegisterTextWindows();

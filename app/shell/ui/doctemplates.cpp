@@ -5,15 +5,20 @@
 #include "app/datatable/ui/datatableview.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/shell/ui/bitmapdoc.h"
+#include "app/shell/ui/windowkinds.h"
 #include "app/viewer/ui/viewerdoc.h"
 
 namespace {
 
+// The documents made with the application's services.
+wxDocument* MakeProject(const AppServices& services) { return new CProjectDocument(services); }
+wxDocument* MakeViewer(const AppServices& services) { return new CViewDoc(services); }
+
 // The window classes of the templates built so far.
 const TemplateClasses kTemplateClasses[] = {
-    {kTemplateProject, wxCLASSINFO(CProjectDocument), wxCLASSINFO(CDataTableView)},
-    {kTemplateBitmap, wxCLASSINFO(CBmpDoc), wxCLASSINFO(CBmpView)},
-    {kTemplateViewer, wxCLASSINFO(CViewDoc), wxCLASSINFO(CViewGraph)},
+    {kTemplateProject, wxCLASSINFO(CProjectDocument), wxCLASSINFO(CDataTableView), MakeProject},
+    {kTemplateBitmap, wxCLASSINFO(CBmpDoc), wxCLASSINFO(CBmpView), nullptr},
+    {kTemplateViewer, wxCLASSINFO(CViewDoc), wxCLASSINFO(CViewGraph), MakeViewer},
 };
 
 constexpr int kRecentFiles = 4;
@@ -21,10 +26,13 @@ constexpr int kRecentFiles = 4;
 }  // namespace
 
 COrvantaTemplate::COrvantaTemplate(wxDocManager* manager, const TemplateInfo& info,
-                                   wxClassInfo* document, wxClassInfo* view)
+                                   wxClassInfo* document, wxClassInfo* view, DocumentMaker make,
+                                   const AppServices* services)
     : wxDocTemplate(manager, "", "", "", "", "", "", document, view,
                     info.registered ? wxTEMPLATE_VISIBLE : wxTEMPLATE_INVISIBLE),
-      m_id(info.id) {
+      m_id(info.id),
+      m_make(make),
+      m_services(services) {
   const DocumentStrings strings = SplitDocumentString(info.documentString);
   const wxString extension = wxString::FromUTF8(strings.extension).AfterFirst('.');
   m_description = wxString::FromUTF8(strings.filterName);
@@ -34,7 +42,12 @@ COrvantaTemplate::COrvantaTemplate(wxDocManager* manager, const TemplateInfo& in
   m_viewTypeName = wxString::Format("%d", info.id);
 }
 
-COrvantaDocManager::COrvantaDocManager() : wxDocManager(0, false) {
+wxDocument* COrvantaTemplate::DoCreateDocument() {
+  if (m_make != nullptr && m_services != nullptr) return m_make(*m_services);
+  return wxDocTemplate::DoCreateDocument();
+}
+
+COrvantaDocManager::COrvantaDocManager(const AppServices& services) : wxDocManager(0, false), m_services(services) {
   Initialize();
   SetMaxDocsOpen(1000000);
 }
@@ -45,15 +58,17 @@ void COrvantaDocManager::MakeTemplates() {
   for (const TemplateInfo& info : kTemplates) {
     wxClassInfo* document = nullptr;
     wxClassInfo* view = nullptr;
+    DocumentMaker make = nullptr;
     for (const TemplateClasses& classes : kTemplateClasses) {
       if (classes.id == info.id) {
         document = classes.document;
         view = classes.view;
+        make = classes.make;
       }
     }
-    m_templates[info.id] = new COrvantaTemplate(this, info, document, view);
+    m_templates[info.id] = new COrvantaTemplate(this, info, document, view, make, &m_services);
   }
-  CDataTableView::RegisterOpener();
+  RegisterWindowKinds();
   BindViewerCommand(*this);
 }
 

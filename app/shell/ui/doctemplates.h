@@ -8,19 +8,30 @@
 
 #include <map>
 
+#include "app/shell/services.h"
 #include "app/shell/templates.h"
+
+// Makes a template's document with the application's services.
+using DocumentMaker = wxDocument* (*)(const AppServices& services);
 
 class COrvantaTemplate : public wxDocTemplate {
  public:
+  // `make` (null: the document class's own constructor) makes its documents
+  // with `services`, which must outlive them.
   COrvantaTemplate(wxDocManager* manager, const TemplateInfo& info, wxClassInfo* document,
-                   wxClassInfo* view);
+                   wxClassInfo* view, DocumentMaker make = nullptr, const AppServices* services = nullptr);
 
   TemplateId Id() const { return m_id; }
   // Both window classes are known.
   bool MakesDocuments() const { return m_docClassInfo != nullptr && m_viewClassInfo != nullptr; }
 
+ protected:
+  wxDocument* DoCreateDocument() override;
+
  private:
   TemplateId m_id;
+  DocumentMaker m_make;
+  const AppServices* m_services;
 };
 
 // The document classes and view classes of the templates, by id.
@@ -28,15 +39,18 @@ struct TemplateClasses {
   TemplateId id;
   wxClassInfo* document;
   wxClassInfo* view;
+  DocumentMaker make;  // null: the document class's own constructor
 };
 
 // The document manager: a recent-file list of 4 entries, and New, Open and
 // the recent-file entries through the program's own handlers.
 class COrvantaDocManager : public wxDocManager {
  public:
-  COrvantaDocManager();
+  // `services` (must outlive the manager) go to every document a template makes.
+  explicit COrvantaDocManager(const AppServices& services);
 
-  // Makes the 21 templates in start-up order.
+  // Makes the 21 templates in start-up order, and registers every window
+  // kind of a project (app/shell/ui/windowkinds.h).
   void MakeTemplates();
   // The template of `id`; null before MakeTemplates.
   COrvantaTemplate* Template(TemplateId id) const;
@@ -45,5 +59,6 @@ class COrvantaDocManager : public wxDocManager {
   wxFileHistory* OnCreateFileHistory() override;
 
  private:
+  const AppServices& m_services;
   std::map<int, COrvantaTemplate*> m_templates;  // owned by wxDocManager
 };

@@ -14,9 +14,6 @@
 #include "app/export/ui/ddeserver.h"
 #include "app/projectfile/ui/filehosts.h"
 #include "app/document/ui/projectdocument.h"
-#include "app/graphwindows/ui/datagraphviews.h"
-#include "app/graphwindows/ui/fittedgraphviews.h"
-#include "app/results/ui/textview.h"
 #include "app/shell/commandtable.h"
 #include "app/shell/commands.h"
 #include "app/shell/templates.h"
@@ -112,7 +109,7 @@ bool COrvantaApp::OnInit() {
   Bind(wxEVT_MENU, &COrvantaApp::OnAbout, this, wxID_ABOUT);
   Bind(wxEVT_MENU, &COrvantaApp::OnDefaultDirectory, this, WxCommandId(kCmdDefaultDirectory));
   Bind(wxEVT_MENU, &COrvantaApp::OnPrintStyle, this, WxCommandId(kCmdPrintStyle));
-  BindUtilityCommands(*this);
+  BindUtilityCommands(*this, m_services);
   for (const CommandRow& row : CommandRows()) {
     if (row.rule == CommandRule::kApplication) {
       Bind(wxEVT_UPDATE_UI, &COrvantaApp::OnUpdateCommand, this, WxIdOfCommand(row.id));
@@ -147,6 +144,7 @@ int COrvantaApp::OnRun() {
 int COrvantaApp::OnExit() {
   m_openTimer.Stop();
   if (m_docManager != nullptr) CloseViewers(*m_docManager);
+  m_services.exchangeServer = nullptr;
   m_ddeServer.reset();
   delete m_docManager;
   m_docManager = nullptr;
@@ -157,11 +155,16 @@ int COrvantaApp::OnExit() {
 }
 
 void COrvantaApp::MakeTemplates() {
-  m_docManager = new COrvantaDocManager;
+  m_services.profile = &m_core->GetProfile();
+  m_services.printSet = m_core->m_pPrintSet.get();
+  m_services.graphSet = m_core->m_pGraphSet.get();
+  m_services.defaultDirectory = &m_core->GetDefaultDirectory();
+  m_services.addRecentFile = [this](const std::string& path) { AddToRecentFiles(wxString::FromUTF8(path)); };
+  m_services.openFile = [this](const std::string& path) {
+    CallAfter([this, path] { OpenDocumentFile(wxString::FromUTF8(path)); });
+  };
+  m_docManager = new COrvantaDocManager(m_services);
   m_docManager->MakeTemplates();
-  RegisterTextWindows();
-  RegisterDataGraphWindows();
-  RegisterFittedGraphWindows();
   if (m_store->Writable()) m_store->LoadHistory(*m_docManager->GetFileHistory());
   BindDocumentCommands();
 }
@@ -249,6 +252,7 @@ bool COrvantaApp::MakeMainWindow() {
   SetTopWindow(m_frame);
   m_ddeServer = std::make_unique<DdeServer>();
   m_ddeServer->Start(m_privateFolder);
+  m_services.exchangeServer = m_ddeServer.get();
   return true;
 }
 

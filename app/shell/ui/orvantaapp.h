@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 
+#include "app/shell/services.h"
 #include "app/shell/startup.h"
 #include "platform/desktop/singleinstance.h"
 
@@ -33,6 +34,8 @@ class COrvantaApp : public wxApp, private StartupHost {
   void UseSplash(bool on) { m_splash = on; }
 
   ShellCore* GetCore() { return m_core.get(); }
+  // What the documents the templates make are handed (empty before start-up).
+  const AppServices& Services() const { return m_services; }
   CMainFrame* GetMainFrame() { return m_frame; }
   wxWindow* GetSplash() { return m_splashWindow; }
   COrvantaDocManager* GetDocManager() { return m_docManager; }
@@ -77,6 +80,7 @@ class COrvantaApp : public wxApp, private StartupHost {
 
   std::unique_ptr<ConfigFileStore> m_store;
   std::unique_ptr<ShellCore> m_core;
+  AppServices m_services;
   COrvantaDocManager* m_docManager = nullptr;
   CMainFrame* m_frame = nullptr;
   wxWindow* m_splashWindow = nullptr;

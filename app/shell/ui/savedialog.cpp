@@ -5,7 +5,6 @@
 #include <wx/filename.h>
 
 #include "app/shell/savepath.h"
-#include "app/shell/ui/orvantaapp.h"
 
 namespace {
 
@@ -33,11 +32,7 @@ SaveDialogFunction SetSaveDialog(SaveDialogFunction dialog) {
   return previous;
 }
 
-std::optional<std::string> AskSavePath(const SaveDialogRequest& request) {
-  std::string folder;
-  if (auto* app = dynamic_cast<COrvantaApp*>(wxTheApp); app != nullptr && app->GetCore() != nullptr) {
-    folder = app->GetCore()->GetDefaultDirectory().Get();
-  }
+std::optional<std::string> AskSavePath(const SaveDialogRequest& request, const std::string& folder) {
   return ChooseSavePath(
       [&](const std::string& shown) {
         if (g_saveDialog != nullptr) return g_saveDialog(request, folder);

@@ -31,7 +31,7 @@ using SaveDialogFunction = std::optional<std::string> (*)(const SaveDialogReques
 // Installs what the save dialogs run (null: the platform's file dialog);
 // answers the previous one. Tests answer with a path of their choice.
 SaveDialogFunction SetSaveDialog(SaveDialogFunction dialog);
-// The save dialog SetSaveDialog installed (else the platform's) in the
-// default output directory: the final path, asked before it replaces a file
-// (nothing for Cancel).
-std::optional<std::string> AskSavePath(const SaveDialogRequest& request);
+// The save dialog SetSaveDialog installed (else the platform's) in `folder`
+// (the default output directory): the final path, asked before it replaces
+// a file (nothing for Cancel).
+std::optional<std::string> AskSavePath(const SaveDialogRequest& request, const std::string& folder);

@@ -3,12 +3,13 @@
 #include <wx/event.h>
 
 #include "app/shell/commands.h"
+#include "app/shell/services.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/utilities/ui/percentiledialog.h"
 #include "app/utilities/ui/replicationsdialog.h"
 #include "app/utilities/ui/variatesdialog.h"
 
-void BindUtilityCommands(wxEvtHandler& application) {
+void BindUtilityCommands(wxEvtHandler& application, const AppServices& services) {
   application.Bind(
       wxEVT_MENU,
       [](wxCommandEvent&) {
@@ -25,8 +26,8 @@ void BindUtilityCommands(wxEvtHandler& application) {
       WxCommandId(kCmdReplications));
   application.Bind(
       wxEVT_MENU,
-      [](wxCommandEvent&) {
-        WxVariatesHost host;
+      [&services](wxCommandEvent&) {
+        WxVariatesHost host(services.DefaultFolder());
         GenerateVariatesFile(host);
       },
       WxCommandId(kCmdGenerateVariates));

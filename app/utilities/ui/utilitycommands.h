@@ -3,6 +3,9 @@
 // project; each dialog runs modally without an owner window.
 #pragma once
 
+struct AppServices;
 class wxEvtHandler;
 
-void BindUtilityCommands(wxEvtHandler& application);
+// The variates file's save dialog opens in the default output directory of
+// `services`, which must outlive `application`'s handlers.
+void BindUtilityCommands(wxEvtHandler& application, const AppServices& services);

@@ -111,7 +111,7 @@ bool WxVariatesHost::AskChoice(VariatesChoice& choice) {
 }
 
 std::optional<std::string> WxVariatesHost::AskPath() {
-  return AskSavePath({"txt", "*.txt", "Text Files(*.txt)|*.txt|All files (*.*)|*.*"});
+  return AskSavePath({"txt", "*.txt", "Text Files(*.txt)|*.txt|All files (*.*)|*.*"}, m_folder);
 }
 
 std::unique_ptr<ReplacingFile> WxVariatesHost::CreateFile(const std::string& path) {

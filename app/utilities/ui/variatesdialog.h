@@ -10,6 +10,8 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "app/utilities/variatesfile.h"
 
@@ -45,10 +47,13 @@ class UtilitiesGenerateDialog : public wxDialog {
 // Utilities, Generate Variates File with this dialog and the save dialog.
 class WxVariatesHost : public VariatesHost {
  public:
+  // The save dialog opens in `folder` (the default output directory).
+  explicit WxVariatesHost(std::string folder) : m_folder(std::move(folder)) {}
   bool AskChoice(VariatesChoice& choice) override;
   std::optional<std::string> AskPath() override;
   std::unique_ptr<ReplacingFile> CreateFile(const std::string& path) override;
 
  private:
+  std::string m_folder;
   std::optional<wxBusyCursor> m_busy;
 };

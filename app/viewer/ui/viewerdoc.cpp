@@ -8,9 +8,9 @@
 #include "app/graphwindows/ui/graphview.h"
 #include "app/resources/strings.h"
 #include "app/shell/commands.h"
+#include "app/shell/settings.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
-#include "app/shell/ui/orvantaapp.h"
 #include "app/viewer/ui/viewerpanel.h"
 #include "distributions/brcdist.h"
 #include "graphs/brcgraph.h"
@@ -32,12 +32,16 @@ constexpr int kViewerGraphKind = 2;
 
 wxString Caption() { return wxString::FromUTF8(ProgramString(IDS_VIEWER_CAPTION)); }
 
-const GraphSet* GraphDefaults() {
-  auto* app = dynamic_cast<COrvantaApp*>(wxTheApp);
-  return app != nullptr && app->GetCore() != nullptr ? app->GetCore()->m_pGraphSet.get() : nullptr;
+// The services of the viewer's document (an empty record without one).
+const AppServices& ServicesOf(const wxView& view) {
+  static const AppServices none;
+  const auto* doc = dynamic_cast<const CViewDoc*>(view.GetDocument());
+  return doc != nullptr ? doc->Services() : none;
 }
 
 }  // namespace
+
+CViewDoc::CViewDoc(const AppServices& services) : CViewDoc() { m_services = &services; }
 
 CViewDoc::CViewDoc() {
   for (int id : kDisabledCommands) {
@@ -48,9 +52,7 @@ CViewDoc::CViewDoc() {
 
 bool CViewDoc::OnCreate(const wxString& path, long flags) {
   if (!path.empty()) {
-    if (auto* app = dynamic_cast<COrvantaApp*>(wxTheApp)) {
-      app->CallAfter([app, path] { app->OpenDocumentFile(path); });
-    }
+    if (m_services->openFile) m_services->openFile(path.utf8_string());
     return false;
   }
   SetTitle(Caption());
@@ -66,7 +68,7 @@ bool CViewGraph::OnCreate(wxDocument* doc, long flags) {
   if (parent == nullptr) return false;
   auto* frame = new CViewFrame(doc, this, parent);
   SetFrame(frame);
-  m_panel = new CViewerPanel(frame, GraphDefaults(), [frame] { frame->Close(true); });
+  m_panel = new CViewerPanel(frame, ServicesOf(*this).graphSet, [frame] { frame->Close(true); });
   frame->SetTitle(Caption());
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { ExportFit(); }, WxCommandId(kCmdExportFit));
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { GraphicsStyle(); }, WxCommandId(kCmdGraphicsStyle));
@@ -97,7 +99,7 @@ int CViewGraph::StyleOwnerKind() const { return kViewerGraphKind; }
 
 void CViewGraph::ExportFit() {
   if (m_panel == nullptr || m_panel->Form().Closing() || m_panel->Form().GetDistribution() == nullptr) return;
-  RunExportFit(*m_panel->Form().GetDistribution(), GetFrame());
+  RunExportFit(*m_panel->Form().GetDistribution(), ServicesOf(*this).exchangeServer, GetFrame());
 }
 
 wxImage CViewGraph::RenderGraph() const {
@@ -159,7 +161,7 @@ void CViewGraph::ApplyGraphicsStyle(GraphicsStyleSheet& sheet) {
   StoreGraphicsStyle(sheet.Values(), sheet.Loaded(), *form.GetWingraph(), form.GetDatagraph(), nullptr);
   // The defaults change for the rest of the session; the settings store
   // keeps what it holds.
-  CGraphView::GraphDefaults().UpdateFromGraph(form.GetWingraph(), kViewerGraphKind, form.GetDatagraph(), true);
+  ServicesOf(*this).GraphSettings().UpdateFromGraph(form.GetWingraph(), kViewerGraphKind, form.GetDatagraph(), true);
   RebuildForStyle();
 }
 

@@ -11,13 +11,20 @@
 #include <string>
 
 #include "app/graphwindows/stylesheet.h"
+#include "app/shell/services.h"
 
 class CViewerPanel;
 class wxImage;
 
 class CViewDoc : public wxDocument {
  public:
+  // Without the application's services: the default graph settings, no
+  // data-exchange server.
   CViewDoc();
+  // `services` must outlive the document.
+  explicit CViewDoc(const AppServices& services);
+
+  const AppServices& Services() const { return *m_services; }
 
   // A path handed to the viewer's template (its filter is the project's) is
   // opened the program's way instead; no viewer is made for it.
@@ -30,6 +37,9 @@ class CViewDoc : public wxDocument {
   bool OnSaveDocument(const wxString&) override { return false; }
 
  private:
+  AppServices m_ownServices;  // when made without the application's
+  const AppServices* m_services = &m_ownServices;
+
   wxDECLARE_DYNAMIC_CLASS(CViewDoc);
 };
 

@@ -119,7 +119,7 @@ class DocumentWindowTest : public ProgramWindowTest {
   // A project of 10^5 gamma-like values fitting five families, with a
   // maximum-likelihood window open.
   void MakeProject() {
-    doc = std::make_unique<CProjectDocument>(&app->GetCore()->GetProfile());
+    doc = std::make_unique<CProjectDocument>(app->Services());
     tallyDoc& t = *doc->GetTallyDoc();
     std::mt19937 generator(20261214);
     std::gamma_distribution<double> gamma(2.5, 3.0);
@@ -206,7 +206,7 @@ TEST_F(DocumentWindowTest, CommandsFollowTheEnablingRuleAndOpensWaitForTheCalcul
   EXPECT_EQ(g_opened, std::vector<WindowKind>{WindowKind::kStats});
 
   // Nine values: the command is disabled and does nothing.
-  CProjectDocument small(&app->GetCore()->GetProfile());
+  CProjectDocument small(app->Services());
   for (int i = 0; i < 9; ++i) small.GetTallyDoc()->Add(i);
   wxUpdateUIEvent disabled(descriptive);
   small.ProcessEvent(disabled);

@@ -135,7 +135,7 @@ class ExportWindowTest : public ProgramWindowTest {
 
   // A project of `values` with `chosen` fitted by maximum likelihood.
   void MakeProject(const std::vector<double>& values, const std::vector<int>& chosen) {
-    if (!doc) doc = std::make_unique<CProjectDocument>(&app->GetCore()->GetProfile());
+    if (!doc) doc = std::make_unique<CProjectDocument>(app->Services());
     tallyDoc& t = *doc->GetTallyDoc();
     for (double v : values) t.Add(v);
     t.Calculate(kCalcBaseStatistics);
@@ -256,7 +256,7 @@ struct LongFit {
 
 TEST_F(ExportWindowTest, ATextLongerThanFourLinesIsExportedWhole) {
   // A lower bound of the user's, which the bounded families take as their minimum.
-  doc = std::make_unique<CProjectDocument>(&app->GetCore()->GetProfile());
+  doc = std::make_unique<CProjectDocument>(app->Services());
   doc->GetFitSet()->m_nFixedBound = 1;
   doc->GetFitSet()->m_dBound = -1.2345678901234567e-7;
   doc->GetFitSet()->m_bUserSetBound = true;

@@ -61,7 +61,7 @@ class FittedWindowTest : public ProgramWindowTest {
     return MakeProjectOf(title, {"Lognormal", "Logistic", "Weibull", "Beta", "Poisson"});
   }
   CProjectDocument* MakeProjectOf(const char* title, std::initializer_list<const char*> names) {
-    auto* d = new CProjectDocument(&app->GetCore()->GetProfile());
+    auto* d = new CProjectDocument(app->Services());
     d->SetTitle(title);
     docs.emplace_back(d);
     FillFittedProject(*d, names);
@@ -243,7 +243,7 @@ TEST_F(FittedWindowTest, TheListsTakeOnlyTheEntriesTheUserClicks) {
 TEST_F(FittedWindowTest, TheBoxPlotOpensWithItsOwnLookWhateverTheDefaultsAndTheSavedStyle) {
   CProjectDocument* d = MakeProject();
   d->OpenOrRaise(WindowKind::kInputGraph);
-  GraphSet& defaults = CGraphView::GraphDefaults();
+  GraphSet& defaults = app->Services().GraphSettings();
   defaults.m_nFrame = 0;
   defaults.m_nTicks = 1;
   defaults.m_bYaxisNumbers = true;
@@ -351,7 +351,7 @@ TEST_F(FittedWindowTest, WithoutAnyFitTheWindowsOpenEmptyAndTakeAStyle) {
     const datagraph* added = view->GetGraph()->datagraphList->GetDatagraph(DistributionIndex("Logistic"));
     ASSERT_NE(added, nullptr);
     if (!c.inputSeries) {
-      EXPECT_EQ(added->drawStyle, CGraphView::GraphDefaults().m_nFitType);
+      EXPECT_EQ(added->drawStyle, app->Services().GraphSettings().m_nFitType);
     }
     for (DistributionList* list : {t.momentList, t.mleList}) {
       list->GetDistribution(DistributionIndex("Logistic"))->EstimateDone(false);
@@ -414,7 +414,7 @@ TEST_F(FittedWindowTest, TheWindowListReopensTheWindowsWithTheSameShownFits) {
   projectfile::DocumentWindowHost host;
   const projectfile::ProjectImage image = projectfile::MakeImage(*d, host);
   const std::vector<std::uint8_t> bytes = projectfile::WriteProject(image);
-  auto* loaded = new CProjectDocument(&app->GetCore()->GetProfile());
+  auto* loaded = new CProjectDocument(app->Services());
   loaded->SetTitle("fits");
   docs.emplace_back(loaded);
   ASSERT_TRUE(LoadProjectBytes(bytes, *loaded));

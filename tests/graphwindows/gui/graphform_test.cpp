@@ -75,7 +75,7 @@ class GraphFormTest : public ProgramWindowTest {
   // 100 values with Logistic and Lognormal fitted and Beta chosen too, whose
   // fit is then taken as failed.
   CProjectDocument* MakeProject() {
-    auto* d = new CProjectDocument(&app->GetCore()->GetProfile());
+    auto* d = new CProjectDocument(app->Services());
     d->SetTitle("fits");
     doc = d;
     FillFittedProject(*d, {"Lognormal", "Logistic", "Beta"});
@@ -179,7 +179,7 @@ TEST_F(GraphFormTest, WithoutAFitTheStyleSheetShowsTheDefaultFitStyleAndStoresNo
     sheet.Apply();
     return true;
   });
-  const GraphSet& defaults = CGraphView::GraphDefaults();
+  const GraphSet& defaults = app->Services().GraphSettings();
   const COLORREF fitColor = defaults.m_crFit;
   const int fitType = defaults.m_nFitType;
   EXPECT_TRUE(view->GraphicsStyle());

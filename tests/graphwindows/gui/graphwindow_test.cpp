@@ -91,7 +91,7 @@ class GraphWindowTest : public ProgramWindowTest {
 
   // A project of `count` values through the document core.
   CProjectDocument* MakeProject(int count, const char* title = "hundred") {
-    auto* d = new CProjectDocument(&app->GetCore()->GetProfile());
+    auto* d = new CProjectDocument(app->Services());
     d->SetTitle(title);
     docs.emplace_back(d);
     tallyDoc& t = *d->GetTallyDoc();
@@ -344,7 +344,7 @@ TEST_F(GraphWindowTest, GraphicsStyleStoresEveryPageAndSaveAndApplyKeepsTheDefau
   CProjectDocument* d = MakeProject(100);
   CGraphView* view = Open(d, WindowKind::kInputGraph);
   ASSERT_NE(view, nullptr);
-  GraphSet& defaults = CGraphView::GraphDefaults();
+  GraphSet& defaults = app->Services().GraphSettings();
   const COLORREF inputDefault = defaults.m_crInput;
   const int typeDefault = defaults.m_nInputType;
   const double relativeTop = view->GetWingraph()->yMax;
@@ -607,7 +607,7 @@ TEST_F(GraphWindowTest, SavingAndLoadingKeepsTheGraphSectionsWhenNoWindowWasTouc
   const projectfile::ProjectImage first = projectfile::MakeImage(*d, host);
   const std::vector<std::uint8_t> bytes = projectfile::WriteProject(first);
 
-  auto* loaded = new CProjectDocument(&app->GetCore()->GetProfile());
+  auto* loaded = new CProjectDocument(app->Services());
   loaded->SetTitle("hundred");
   docs.emplace_back(loaded);
   ASSERT_TRUE(LoadProjectBytes(bytes, *loaded));

@@ -192,7 +192,7 @@ class StyleCommandTest : public ProgramWindowTest {
   void SetUp() override {
     ProgramWindowTest::SetUp();
     CProjectDocument::SetWindowOpener(WindowKind::kDataTable, [](CProjectDocument&, WindowKind) { return true; });
-    doc = new CProjectDocument(&app->GetCore()->GetProfile());
+    doc = new CProjectDocument(app->Services());
     doc->SetTitle("style");
     FillFittedProject(*doc, {"Lognormal", "Logistic", "Weibull"});
   }

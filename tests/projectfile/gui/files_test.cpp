@@ -72,7 +72,7 @@ class FilesWindowTest : public ProgramWindowTest {
   }
 
   std::unique_ptr<CProjectDocument> Project(std::initializer_list<double> values) {
-    auto doc = std::make_unique<CProjectDocument>(&app->GetCore()->GetProfile());
+    auto doc = std::make_unique<CProjectDocument>(app->Services());
     for (double v : values) doc->GetTallyDoc()->Add(v);
     doc->SetTitle("data");
     doc->Modify(true);

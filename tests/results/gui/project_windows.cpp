@@ -40,7 +40,7 @@ void ProjectWindowTest::CloseProject() {
 
 CProjectDocument& ProjectWindowTest::NewProject() {
   CloseProject();
-  auto* d = new CProjectDocument(&app->GetCore()->GetProfile());
+  auto* d = new CProjectDocument(app->Services());
   doc = d;
   return *d;
 }
@@ -94,7 +94,7 @@ std::size_t ProjectWindowTest::SavePage(CTextView& view, const std::string& name
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     WxSurface surface(dc, true);
-    PrintSet settings = CTextView::CurrentPrintSet();
+    PrintSet settings = view.PrintSettings();
     settings.m_nPrintLabel = 3;
     settings.m_bHeaderDate = settings.m_bFooterPage = 1;
     const PrinterPage page{210.0, 297.0, 1240.0, 1754.0};

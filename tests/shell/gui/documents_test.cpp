@@ -27,9 +27,11 @@
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/projectfile/codec.h"
+#include "app/shell/commands.h"
 #include "app/shell/ui/bitmapdoc.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/helpwindow.h"
+#include "app/viewer/ui/viewerdoc.h"
 #include "platform/desktop/singleinstance.h"
 #include "statistics/tallydoc.h"
 #include "tests/support/gui/expect_file.h"
@@ -131,6 +133,36 @@ TEST_F(DocumentTest, TwentyOneTemplatesOfWhichFiveOpenFiles) {
   EXPECT_EQ(bitmap->GetDescription(), "Bitmap  Files(*.bmp)");
   EXPECT_EQ(bitmap->GetFileFilter(), "*.bmp");
   EXPECT_EQ(History()->GetMaxFiles(), 4u);
+}
+
+// The documents the templates make carry the application's services: its
+// settings store, print and graph settings, default directory and
+// data-exchange server (a window on a document without them would print and
+// draw with the defaults, not with the user's settings).
+TEST_F(DocumentTest, NewProjectsAndViewersAreHandedTheApplicationsServices) {
+  ShellCore& core = *app->GetCore();
+  const auto handed = [&](const AppServices& services) {
+    EXPECT_EQ(&services, &app->Services());
+    EXPECT_EQ(services.profile, &core.GetProfile());
+    EXPECT_EQ(services.printSet, core.m_pPrintSet.get());
+    EXPECT_EQ(services.graphSet, core.m_pGraphSet.get());
+    EXPECT_EQ(services.defaultDirectory, &core.GetDefaultDirectory());
+    EXPECT_EQ(services.exchangeServer, app->GetDdeServer());
+    EXPECT_NE(services.exchangeServer, nullptr);
+  };
+  app->GetMainFrame()->ProcessCommand(wxID_NEW);
+  PumpUntil([this] { return Documents() == 1; });
+  ASSERT_EQ(Documents(), 1u);
+  auto* project = dynamic_cast<CProjectDocument*>(app->GetDocManager()->GetDocuments().front());
+  ASSERT_NE(project, nullptr);
+  handed(project->Services());
+
+  app->GetMainFrame()->ProcessCommand(WxCommandId(kCmdDistributionViewer));
+  PumpUntil([this] { return Documents() == 2; });
+  ASSERT_EQ(Documents(), 2u);
+  auto* viewer = dynamic_cast<CViewDoc*>(app->GetDocManager()->GetDocuments().back());
+  ASSERT_NE(viewer, nullptr);
+  handed(viewer->Services());
 }
 
 TEST_F(DocumentTest, BitmapOpensInItsWindowAndADamagedOneOpensNothing) {

@@ -238,7 +238,7 @@ TEST_F(ViewerCommandsTest, GraphicsStyleStoresThePagesAndSaveAndApplyKeepsTheFil
   ViewerForm& form = view->GetPanel()->Form();
   wingraph& g = *form.GetWingraph();
   g.xScaleMin = -3.14159265;
-  GraphSet& defaults = CGraphView::GraphDefaults();
+  GraphSet& defaults = app->Services().GraphSettings();
   const COLORREF inputDefault = defaults.m_crInput;
   CGraphView::SetStyleSheetRunner(RunScript);
 

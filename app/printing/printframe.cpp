@@ -1,4 +1,4 @@
-#include "app/results/printframe.h"
+#include "app/printing/printframe.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/results/ui/pagedprintout.h"
+#include "app/printing/ui/pagedprintout.h"
 
 #include <wx/docview.h>
 #include <wx/strconv.h>

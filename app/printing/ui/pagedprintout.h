@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/results/printframe.h"
+#include "app/printing/printframe.h"
 
 class Surface;
 class wxDocument;
