@@ -198,7 +198,13 @@ function(orv_test)
   endif()
   add_executable(${A_NAME} ${srcs})
   target_link_libraries(${A_NAME} PRIVATE ${A_LINKS})
-  orv_test_program(${A_NAME} ${A_DIR})
+  # A program that links the program's windows is compiled with wx's options,
+  # which the window tests' precompiled headers share.
+  if("orvanta_ui" IN_LIST A_LINKS)
+    orv_test_program(${A_NAME} ${A_DIR} WINDOWS)
+  else()
+    orv_test_program(${A_NAME} ${A_DIR})
+  endif()
   orv_test_entries(${A_NAME} LABELS ${A_NAME} TIMEOUT "${A_TIMEOUT}"
     SHARD_SIZE "${A_SHARD_SIZE}" COST "${A_COST}")
 endfunction()
