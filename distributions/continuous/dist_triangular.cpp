@@ -8,9 +8,11 @@
 #include <cmath>
 #include <vector>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
+#include "distributions/continuous/simplex_search.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -526,36 +528,10 @@ void PolishModeAndEnds(const double* x, int n, double stop, double before, doubl
   *c = x[bestIndex];
 }
 
-// Index of the vertex with the smallest objective value.
-int BestVertex(const double* y, int vertices) {
-  int best = 0;
-  for (int i = 1; i < vertices; ++i) {
-    if (y[i] < y[best]) best = i;
-  }
-  return best;
-}
-
-// The targets of the trampolines: the fit that registered last, the
-// constant its objective is shifted by, and the skewness the mode position
-// is solved for.
-DistTriangular* g_likelihoodTarget = nullptr;
-double g_likelihoodShift = 0.0;
-double g_targetSkewness = 0.0;
-
 }  // namespace
 
-double TriangularLikelihoodTrampoline(double* p, DistTriangular* object) {
-  if (object != nullptr) {
-    g_likelihoodTarget = object;
-    return 0.0;
-  }
-  if (g_likelihoodTarget == nullptr) return 0.0;
-  return g_likelihoodTarget->TriangularLikelihood(p);
-}
-
-double TriangularLikelihoodCallback(double* p) {
-  return TriangularLikelihoodTrampoline(p, nullptr) - g_likelihoodShift;
-}
+// The skewness equation's binding.
+using TriNormModeBinding = CallbackBinding<DistTriangular, 1>;
 
 double TriNormModeEquation(double g, double skewness) {
   // 25 skewness^2 (g^2 - g + 1)^3 = 2 (1 - 2g)^2 (2 + g - g^2)^2.
@@ -565,15 +541,12 @@ double TriNormModeEquation(double g, double skewness) {
   return 2.0 * u * u * v * v - 25.0 * skewness * skewness * w * w * w;
 }
 
-double TriNormModeTrampoline(double g, double skewness) {
-  if (g < 0.0) {
-    g_targetSkewness = skewness;
-    return 0.0;
-  }
-  return TriNormModeEquation(g, g_targetSkewness);
+double TriNormModeTrampoline(double g, double skewness, DistTriangular* object) {
+  return ConstantEquationTrampoline<DistTriangular, 1>(g, skewness, object,
+                                                       &DistTriangular::SkewnessGap);
 }
 
-double TriNormModeCallback(double g) { return TriNormModeTrampoline(g, 0.0); }
+double TriNormModeCallback(double g) { return TriNormModeTrampoline(g, 0.0, nullptr); }
 
 DistTriangular::DistTriangular() {
   Type(kDistContinuous);
@@ -585,7 +558,9 @@ DistTriangular::DistTriangular(const DistTriangular& other)
     : Distribution(other), FitDocument(other.FitDocument) {}
 
 DistTriangular::~DistTriangular() {
-  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
+  // A binding must not outlive its object.
+  CallbackBinding<DistTriangular, simplex::kSlot>::Release(this);
+  TriNormModeBinding::Release(this);
 }
 
 DistTriangular& DistTriangular::operator=(const DistTriangular& other) {
@@ -816,13 +791,11 @@ void DistTriangular::SimplexMle(tallyDoc* doc, const double* x, double range, do
   // of the data and stays away from 0 (above n at the optimum).
   const double shift = n * mx::log(doc->InputStandardDeviation());
   auto search = [&] {
-    g_likelihoodShift = shift;
-    for (int i = 0; i < 4; ++i) y[i] = TriangularLikelihood(v[i]) - shift;
-    TriangularLikelihoodTrampoline(nullptr, this);
-    const int result =
-        NelderMeade(&TriangularLikelihoodCallback, v, y.data, 3, 3, nullptr, tolerance / 10.0);
-    CheckMinimiser(result, kMleFailedId);
-    return BestVertex(y.data, 4);
+    int best = 0;
+    CheckMinimiser(simplex::Search<DistTriangular, &DistTriangular::TriangularLikelihood>(
+                       *this, v, y.data, 3, shift, tolerance, &best),
+                   kMleFailedId);
+    return best;
   };
 
   int best = search();
@@ -1077,7 +1050,7 @@ int DistTriangular::PointGenerator(int n, double* x, double* y, double lo, doubl
     double u = GraphRangeEnd(hi);
     if (kind != kFunctionUpperTail && l < a) l = a;
     if (kind != kFunctionCumulative && u > b) u = b;
-    double corners[2];
+    double corners[2] = {0.0, 0.0};
     int count = 0;
     auto corner = [&](double at) {
       if (at > l && at < u && (count == 0 || corners[count - 1] != at)) corners[count++] = at;
@@ -1127,6 +1100,10 @@ int DistTriangular::CalculateMoments(double* mean, double* sd, double* skewness,
   });
 }
 
+double DistTriangular::SkewnessGap(double g, double skewness) {
+  return TriNormModeEquation(g, skewness);
+}
+
 double DistTriangular::TriNormMode(double skewness, double fallback) {
   if (skewness == 0.0) return 0.5;
   if (skewness == kMaxSkewness) return 0.0;
@@ -1134,7 +1111,7 @@ double DistTriangular::TriNormMode(double skewness, double fallback) {
   if (std::fabs(skewness) > kMaxSkewness) return -1.0;
   // The skewness falls from its largest value (mode at the minimum) through
   // 0 (mode in the middle) to its smallest (mode at the maximum).
-  TriNormModeTrampoline(-1.0, skewness);
+  TriNormModeTrampoline(0.0, skewness, this);
   double g = 0.0;
   const int result = skewness > 0.0 ? BrentRoot(&TriNormModeCallback, 0.0, 0.5, &g, 0.0)
                                     : BrentRoot(&TriNormModeCallback, 0.5, 1.0, &g, 0.0);
