@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
@@ -48,9 +49,6 @@ using likelihood::kRidgeShape;
 // The passes over all the values of the ascents that go on from where
 // those on a thinned sample ended.
 constexpr int kFinishPasses = 20;
-
-DistPearson6* g_likelihoodTarget = nullptr;
-DistPearson6* g_gradientTarget = nullptr;
 
 using brcdist::Put;
 
@@ -129,20 +127,11 @@ struct RatioLogs {
 // Bindings for the minimisers
 
 double Pearson6LikelihoodTrampoline(double* x, DistPearson6* object) {
-  if (object != nullptr) {
-    g_likelihoodTarget = object;
-    return 0.0;
-  }
-  if (g_likelihoodTarget == nullptr) return 0.0;
-  return g_likelihoodTarget->Pearson6Likelihood(x);
+  return ObjectiveTrampoline<DistPearson6, 1>(x, object, &DistPearson6::Pearson6Likelihood);
 }
 
 void Pearson6GradientTrampoline(double* x, double* g, DistPearson6* object) {
-  if (object != nullptr) {
-    g_gradientTarget = object;
-    return;
-  }
-  if (g_gradientTarget != nullptr) g_gradientTarget->Pearson6Gradient(x, g);
+  GradientTrampoline<DistPearson6, 2>(x, g, object, &DistPearson6::Pearson6Gradient);
 }
 
 double Pearson6LikelihoodCallback(double* x) {
@@ -167,8 +156,8 @@ DistPearson6::DistPearson6(const DistPearson6& other)
 
 DistPearson6::~DistPearson6() {
   // A binding must not outlive its object.
-  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
-  if (g_gradientTarget == this) g_gradientTarget = nullptr;
+  CallbackBinding<DistPearson6, 1>::Release(this);
+  CallbackBinding<DistPearson6, 2>::Release(this);
 }
 
 DistPearson6& DistPearson6::operator=(const DistPearson6& other) {
