@@ -1054,8 +1054,13 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   const auto ridgeAscent = [&](const DoublePackage& values, int count, int maxPasses,
                                double* y) {
     double fit[4] = {y[0], y[1], y[2], y[3]};
-    if (!likelihood::RidgeAscent(values, count, x1, range, freeBound,
-                                 likelihood::RidgeTail::kPearson6, stop, maxPasses, fit, report) ||
+    likelihood::Climb<4> climb(*this, likelihood::RidgeLimits(stop, maxPasses));
+    climb.ShowAs([&](const double* p, double* shown) {
+      Take(p, shown);
+      Take(p, last);
+    });
+    if (!likelihood::RidgeAscent(climb, values, count, x1, range, freeBound,
+                                 likelihood::RidgeTail::kPearson6, fit) ||
         !(fit[1] < DBL_MAX) || !(fit[3] < DBL_MAX)) {
       return false;
     }
@@ -1085,13 +1090,14 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
     if (m == 0 || !(most < DBL_MAX) || !(y[1] > 0.0)) return false;
     // (minimum, scale, first shape, second shape) of the reciprocals' law.
     double z[4] = {0.0, 1.0 / y[1], y[3], y[2]};
-    const auto shown = [&](const double* w) {
-      double own[4] = {c, 1.0 / w[1], w[3], w[2]};
-      Report(own);
-      Take(own, last);
-    };
-    if (!likelihood::RidgeAscent(inverse, m, least, most - least, false,
-                                 likelihood::RidgeTail::kPearson6, stop, maxPasses, z, shown)) {
+    likelihood::Climb<4> climb(*this, likelihood::RidgeLimits(stop, maxPasses));
+    climb.ShowAs([&](const double* w, double* own) {
+      const double fit[4] = {c, 1.0 / w[1], w[3], w[2]};
+      Take(fit, own);
+      Take(fit, last);
+    });
+    if (!likelihood::RidgeAscent(climb, inverse, m, least, most - least, false,
+                                 likelihood::RidgeTail::kPearson6, z)) {
       return false;
     }
     const double fit[4] = {c, 1.0 / z[1], z[3], z[2]};

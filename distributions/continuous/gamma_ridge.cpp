@@ -249,4 +249,159 @@ bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum,
   return true;
 }
 
+namespace {
+
+// The ridge ascent's coordinates (those of GammaRidge) and the family's
+// parameters (c, b, p, q) (beta: (c, maximum, p, q)) there.
+struct Ridge {
+  const DoublePackage& data;
+  int n;
+  double x1, range, held;  // held: the minimum where it is not free
+  bool freeBound;
+  RidgeTail tail;
+  int dim = freeBound ? 4 : 3;
+  int o = freeBound ? 1 : 0;   // the first coordinate after the gap's
+  double gap = 0.0;            // below x1, of the parameters formed last
+  // The q of the last try of the law next to the gamma law, and whether
+  // the steps left to try it again.
+  double tried = 0.0;
+  bool handedBack = false;
+
+  bool Beta() const { return tail == RidgeTail::kBeta; }
+  bool Terms(const double* th, Local& at) const {
+    return GammaRidge(data, n, x1, held, freeBound, tail, th, at);
+  }
+  void Parameters(const double* th, double* p) {
+    gap = freeBound ? ExpOf(th[0]) : 0.0;
+    p[0] = freeBound ? x1 - gap : held;
+    p[2] = ExpOf(th[o + 1]);
+    p[3] = 1.0 / (kLeastRidgeKappa + ExpOf(th[o + 2]));
+    p[1] = ExpOf(th[o]) * p[3] + (Beta() ? p[0] : 0.0);
+  }
+  // Where the steps pass q = 1000 the likelihood keeps rising towards the
+  // gamma law, as a rule: the law next to it (q = kLargestRidgeShape), the
+  // other parameters kept, is tried, and the steps go on from it when it is
+  // more likely (they would otherwise creep there by a factor of about e in
+  // q each). It is tried again where q has grown twentyfold since. The
+  // steps end too where the minimum runs kFarGap ranges below x1.
+  bool Within(const double* p) {
+    if (p[3] > 1e3 && p[3] > 20.0 * tried) {
+      tried = p[3];
+      handedBack = true;
+      return false;
+    }
+    return !freeBound || gap < kFarGap * range;
+  }
+  // The coordinates of x into theta; false where x has none.
+  bool Start(const double* x, double* theta) const {
+    // The gamma law's scale s = b / q (beta: (maximum - c) / q).
+    const double s = (Beta() ? x[1] - x[0] : x[1]) / x[3];
+    if (!(s > 0.0) || !(x[2] > 0.0) || !(x[3] > 0.0)) return false;
+    if (freeBound && !(x[0] < x1)) return false;
+    if (freeBound) theta[0] = LogOf(x1 - x[0]);
+    theta[o] = LogOf(s);
+    theta[o + 1] = LogOf(x[2]);
+    const double above = 1.0 / x[3] - kLeastRidgeKappa;
+    theta[o + 2] = LogOf(above > 1e-3 * kLeastRidgeKappa ? above : 1e-3 * kLeastRidgeKappa);
+    return true;
+  }
+  // The parameters at theta into x; false (x untouched) where their
+  // minimum is not below x1.
+  bool Answer(const double* theta, double* x) {
+    double fit[4];
+    Parameters(theta, fit);
+    if (freeBound && !(fit[0] < x1)) return false;
+    for (int i = 0; i < 4; ++i) x[i] = fit[i];
+    return true;
+  }
+  Ascent Steps(Climb<4>& climb, int d, double* theta) {
+    return climb.Run(
+        d, theta, [this](const double* th, Local& at) { return Terms(th, at); },
+        [this](const double* th, double* p) { Parameters(th, p); },
+        [this](const double* p) { return Within(p); });
+  }
+};
+
+// How the steps from a start at the gamma law ended.
+enum class GammaStart { kMaximum, kFinite, kOn, kOutside };
+
+// A start at the gamma law (where the ridge's steps on other values of the
+// same data ended): the other parameters first, kappa held there; the law
+// is the maximum (kMaximum, theta at it) where the likelihood does not rise
+// (by more than `stop`) as kappa grows from it. Where it does the maximum
+// lies at a finite q (kFinite: the steps go on from q = 1000, where kappa's
+// coordinate moves the law); kOn where the held steps reached no top.
+GammaStart StartAtGammaLaw(Climb<4>& climb, Ridge& ridge, double stop, double* theta,
+                           int* passes) {
+  const int last = ridge.dim - 1;
+  ridge.tried = kLargestRidgeShape;
+  climb.Hold(last, theta[last]);
+  const Ascent held = ridge.Steps(climb, last, theta);
+  climb.Free();
+  *passes = climb.Passes();
+  if (held == Ascent::Outside) return GammaStart::kOutside;
+  const Local& at = climb.At();
+  if (!(held == Ascent::Converged || (held == Ascent::Stalled && AtTop(at, last, stop)))) {
+    return GammaStart::kOn;
+  }
+  // kappa's own derivatives, which the held steps hand over after the
+  // free coordinates'.
+  const double above = ExpOf(theta[last]);
+  const double gk = at.gradient[last] / above;
+  const double hk = (at.hessian[last][last] - at.gradient[last]) / (above * above);
+  const double magnitude = at.value < 0.0 ? -at.value : at.value;
+  const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
+  if (!(gk > 0.0) || (hk < 0.0 && gk * gk / (-2.0 * hk) <= enough)) return GammaStart::kMaximum;
+  theta[last] = LogOf(1e-3 - kLeastRidgeKappa);
+  ridge.tried = 1e3;
+  return GammaStart::kFinite;
+}
+
+}  // namespace
+
+bool RidgeAscent(Climb<4>& climb, const DoublePackage& data, int n, double x1, double range,
+                 bool freeBound, RidgeTail tail, double* x) {
+  Ridge ridge{data, n, x1, range, x[0], freeBound, tail};
+  const int dim = ridge.dim;
+  double theta[4];
+  if (!ridge.Start(x, theta)) return false;
+  Limits& limits = climb.Limited();
+  const int maxPasses = limits.maxPasses;
+  const double stop = limits.stop;
+  int passes = 0;
+  if (!(x[3] < 0.1 * kLargestRidgeShape)) {
+    const GammaStart start = StartAtGammaLaw(climb, ridge, stop, theta, &passes);
+    if (start == GammaStart::kOutside) return false;
+    if (start == GammaStart::kMaximum) return ridge.Answer(theta, x);
+  }
+  limits.maxPasses = maxPasses - passes;
+  Ascent end = ridge.Steps(climb, dim, theta);
+  passes += climb.Passes();
+  for (int tries = 0; tries < 4 && end == Ascent::Limit && ridge.handedBack && passes < maxPasses;
+       ++tries) {
+    ridge.handedBack = false;
+    double limit[4] = {theta[0], theta[1], theta[2], theta[3]};
+    limit[ridge.o + 2] = LogOf(1e-3 * kLeastRidgeKappa);
+    Local there;
+    const bool higher = ridge.Terms(limit, there) && there.value > climb.At().value;
+    AfterPass();
+    ++passes;
+    if (higher) {
+      for (int i = 0; i < dim; ++i) theta[i] = limit[i];
+      ridge.tried = kLargestRidgeShape;
+    }
+    limits.maxPasses = maxPasses - passes;
+    end = ridge.Steps(climb, dim, theta);
+    passes += climb.Passes();
+  }
+  limits.maxPasses = maxPasses;
+  Local at = climb.At();
+  if (end != Ascent::Converged && !(end == Ascent::Stalled && AtTop(at, dim, stop))) {
+    return false;
+  }
+  FinishNewton(dim, theta, [&](const double* th, Local& local) { return ridge.Terms(th, local); },
+               at);
+  return ridge.Answer(theta, x);
+}
+
 }  // namespace likelihood
