@@ -129,6 +129,116 @@ void BetaTailTerms(double y, double* l1, double inv1, double* hy, double* k, dou
   *dk = (inv1 * inv1 - 2.0 * *k) / y;
 }
 
+// One value's term of the log-likelihood and its derivatives in u = (x -
+// c) / s (lu1, luu), p (lp) and kappa (lk, lkk) with the mixed ones (lup,
+// luk, lpk), given u, 1 / u, ln u, kappa, p and l1, ln(1 -/+ y) (y = kappa
+// u) where the series do not form it.
+struct ValueTerms {
+  double value, lu1, luu, lp, lup, lk, lkk, luk, lpk;
+};
+
+// The beta tail: (q - 1) ln(1 - y) = -u - kappa u^2 H(y) - ln(1 - y).
+inline ValueTerms BetaValue(double u, double iu, double lu, double kappa, double p, double l1) {
+  const double y = kappa * u;
+  const double inv1 = 1.0 / (1.0 - y);
+  double H = 0.0, K = 0.0, dK = 0.0;
+  BetaTailTerms(y, &l1, inv1, &H, &K, &dK);
+  ValueTerms t;
+  t.value = (p - 1.0) * lu - u - kappa * u * u * H - l1;
+  t.lu1 = (p - 1.0) * iu - (1.0 - kappa) * inv1;
+  t.luu = -(p - 1.0) * (iu * iu) - (1.0 - kappa) * kappa * inv1 * inv1;
+  t.lp = lu;
+  t.lup = iu;
+  t.lk = -u * u * K + u * inv1;
+  t.lkk = -u * u * u * dK + u * u * inv1 * inv1;
+  t.luk = inv1 - (1.0 - kappa) * u * inv1 * inv1;
+  t.lpk = 0.0;
+  return t;
+}
+
+// The Pearson 6 tail, pk1 = 1 + p kappa.
+inline ValueTerms Pearson6Value(double u, double iu, double lu, double kappa, double p,
+                                double pk1, double l1) {
+  const double y = kappa * u;
+  const double inv1 = 1.0 / (1.0 + y);
+  double G = 0.0, dG = 0.0;
+  TailTerms(y, &l1, inv1, &G, &dG);
+  const double L = y > 0.0 ? l1 / y : 1.0;
+  ValueTerms t;
+  t.value = (p - 1.0) * lu - u * L - p * l1;
+  t.lu1 = (p - 1.0) * iu - pk1 * inv1;
+  t.luu = -(p - 1.0) * (iu * iu) + pk1 * kappa * inv1 * inv1;
+  t.lp = lu - l1;
+  t.lup = iu - kappa * inv1;
+  t.lk = u * u * G - p * u * inv1;
+  t.lkk = u * u * u * dG + p * u * u * inv1 * inv1;
+  t.luk = 2.0 * u * G + u * y * dG - p * inv1 * inv1;
+  t.lpk = -u * inv1;
+  return t;
+}
+
+// The law of one evaluation: 1 / s, ln s, kappa, p, 1 + p kappa and r =
+// gap / s, with whether the lower end is free.
+struct RidgeLaw {
+  double invS, ls, kappa, p, pk1, r;
+  bool freeBound;
+};
+
+// The terms of k values (offsets ts above the lower end, their logarithms
+// lt, l1s as in the block of GammaRidge) added to the value, g and h.
+template <bool kBeta>
+void AddValues(const RidgeLaw& law, int k, const double* ts, const double* lt, const double* l1s,
+               double* value, double* g, double (*h)[4]) {
+  const double r = law.r;
+  for (int j = 0; j < k; ++j) {
+    const double u = ts[j] * law.invS;
+    const double iu = 1.0 / u;
+    const double lu = lt[j] - law.ls;
+    const ValueTerms t = kBeta ? BetaValue(u, iu, lu, law.kappa, law.p, l1s[j])
+                               : Pearson6Value(u, iu, lu, law.kappa, law.p, law.pk1, l1s[j]);
+    *value += t.value;
+    const double lu1 = t.lu1, luu = t.luu, lup = t.lup, luk = t.luk;
+    g[2] += t.lp;
+    g[3] += t.lk;
+    h[2][3] += t.lpk;
+    h[3][3] += t.lkk;
+    g[1] -= lu1 * u;
+    h[1][1] += luu * u * u + lu1 * u;
+    h[1][2] -= lup * u;
+    h[1][3] -= luk * u;
+    if (law.freeBound) {
+      g[0] += lu1 * r;
+      h[0][0] += luu * r * r + lu1 * r;
+      h[0][1] -= luu * r * u + lu1 * r;
+      h[0][2] += lup * r;
+      h[0][3] += luk * r;
+    }
+  }
+}
+
+// The terms that every value shares (N of them, of the law of shape p and
+// kappa, ls = ln s), added; then the derivatives in p and kappa carried to
+// the logarithms of p and of kappa's distance kappaAbove to its least value.
+void SharedTerms(double N, double p, double kappa, double kappaAbove, double ls, double* value,
+                 double* g, double (*h)[4]) {
+  const GammaRatio d = GammaRatioAt(p, kappa);
+  *value += N * (d.value - ls - gammaln(p));
+  g[1] -= N;
+  g[2] += N * (d.p - psif(p));
+  g[3] += N * d.k;
+  h[2][2] += N * (d.pp - tpsif(p));
+  h[2][3] += N * d.pk;
+  h[3][3] += N * d.kk;
+  const double scale[4] = {1.0, 1.0, p, kappaAbove};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = i; j < 4; ++j) h[i][j] *= scale[i] * scale[j];
+  }
+  h[2][2] += p * g[2];
+  h[3][3] += kappaAbove * g[3];
+  g[2] *= p;
+  g[3] *= kappaAbove;
+}
+
 }  // namespace
 
 bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum, bool freeBound,
@@ -171,80 +281,18 @@ bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum,
     if (!(largest < kSeriesEnd)) {
       for (int j = 0; j < k; ++j) l1s[j] = mx::log1p(l1s[j]);
     }
-    for (int j = 0; j < k; ++j) {
-      ++count;
-      const double u = ts[j] * invS;
-      const double iu = 1.0 / u;
-      const double lu = lt[j] - ls;
-      const double y = kappa * u;
-      double l1 = l1s[j];
-      double lu1, luu, lp, lup, lk, lkk, luk, lpk;
-      if (beta) {
-        // (q - 1) ln(1 - y) = -u - kappa u^2 H(y) - ln(1 - y).
-        const double inv1 = 1.0 / (1.0 - y);
-        double H = 0.0, K = 0.0, dK = 0.0;
-        BetaTailTerms(y, &l1, inv1, &H, &K, &dK);
-        value += (p - 1.0) * lu - u - kappa * u * u * H - l1;
-        lu1 = (p - 1.0) * iu - (1.0 - kappa) * inv1;
-        luu = -(p - 1.0) * (iu * iu) - (1.0 - kappa) * kappa * inv1 * inv1;
-        lp = lu;
-        lup = iu;
-        lk = -u * u * K + u * inv1;
-        lkk = -u * u * u * dK + u * u * inv1 * inv1;
-        luk = inv1 - (1.0 - kappa) * u * inv1 * inv1;
-        lpk = 0.0;
-      } else {
-        const double inv1 = 1.0 / (1.0 + y);
-        double G = 0.0, dG = 0.0;
-        TailTerms(y, &l1, inv1, &G, &dG);
-        const double L = y > 0.0 ? l1 / y : 1.0;
-        value += (p - 1.0) * lu - u * L - p * l1;
-        lu1 = (p - 1.0) * iu - pk1 * inv1;
-        luu = -(p - 1.0) * (iu * iu) + pk1 * kappa * inv1 * inv1;
-        lp = lu - l1;
-        lup = iu - kappa * inv1;
-        lk = u * u * G - p * u * inv1;
-        lkk = u * u * u * dG + p * u * u * inv1 * inv1;
-        luk = 2.0 * u * G + u * y * dG - p * inv1 * inv1;
-        lpk = -u * inv1;
-      }
-      g[1] -= lu1 * u;
-      g[2] += lp;
-      g[3] += lk;
-      h[1][1] += luu * u * u + lu1 * u;
-      h[1][2] -= lup * u;
-      h[1][3] -= luk * u;
-      h[2][3] += lpk;
-      h[3][3] += lkk;
-      if (freeBound) {
-        g[0] += lu1 * r;
-        h[0][0] += luu * r * r + lu1 * r;
-        h[0][1] -= luu * r * u + lu1 * r;
-        h[0][2] += lup * r;
-        h[0][3] += luk * r;
-      }
+    count += k;
+    const RidgeLaw law{invS, ls, kappa, p, pk1, r, freeBound};
+    if (beta) {
+      AddValues<true>(law, k, ts, lt, l1s, &value, g, h);
+    } else {
+      AddValues<false>(law, k, ts, lt, l1s, &value, g, h);
     }
   }
   if (count == 0) return false;
   const double N = count;
-  const GammaRatio d = GammaRatioAt(p, kappa);
-  value += N * (d.value - ls - gammaln(p));
-  g[1] -= N;
-  g[2] += N * (d.p - psif(p));
-  g[3] += N * d.k;
-  h[2][2] += N * (d.pp - tpsif(p));
-  h[2][3] += N * d.pk;
-  h[3][3] += N * d.kk;
+  SharedTerms(N, p, kappa, kappaAbove, ls, &value, g, h);
   if (!(value - value == 0.0)) return false;
-  // To the logarithms of p and of kappa's distance to its least value.
-  const double scale[4] = {1.0, 1.0, p, kappaAbove};
-  for (int i = 0; i < 4; ++i) {
-    for (int j = i; j < 4; ++j) h[i][j] *= scale[i] * scale[j];
-  }
-  h[2][2] += p * g[2];
-  h[3][3] += kappaAbove * g[3];
-  g[2] *= p;
-  g[3] *= kappaAbove;
   Store(value, g, &h[0][0], 4, 4, freeBound ? 0 : 1, at);
   return true;
 }
