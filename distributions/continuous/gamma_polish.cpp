@@ -317,26 +317,28 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
   return best;
 }
 
-ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, double spread,
-                                  double start, double tolerance, bool* interior) {
-  // The longest step in ln(x1 - m) once steps gain.
-  constexpr double kMostRadius = 8.0;
-  *interior = false;
-  ProfilePoint best;
-  if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return best;
-  const LogDistances range = SearchRange(x1, spread, start);
-  const double tLow = range.low;
-  const double tHigh = range.high;
-  const double t0 = range.start;
+namespace {
 
-  // The profile at t = ln(x1 - m) with its first and second derivatives in t.
-  struct Sample {
-    double t = 0.0;
-    double g = 0.0;
-    double h = 0.0;
-    ProfilePoint p;
-  };
-  auto at = [&](double t, Sample* s) {
+// The profile at t = ln(x1 - m) with its first and second derivatives in t.
+struct ProfileSample {
+  double t = 0.0;
+  double g = 0.0;
+  double h = 0.0;
+  ProfilePoint p;
+};
+
+// The climb of a location profile in t: the best point seen, and where the
+// slope in t is known to be positive (lo) and negative (hi).
+struct ProfileClimb {
+  const LocationProfile& profile;
+  double x1;
+  ProfilePoint best = ProfilePoint();
+  double lo = -kInf;
+  double hi = kInf;
+  double gLo = 0.0;
+  double gHi = 0.0;
+
+  bool At(double t, ProfileSample* s) {
     const double d = mx::exp(t);
     s->t = t;
     s->p = profile(x1 - d);
@@ -346,16 +348,8 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
     s->h = dd * dd * s->p.curvature - dd * s->p.slope;
     if (!best.ok || s->p.value > best.value) best = s->p;
     return true;
-  };
-
-  Sample a;
-  if (!at(t0, &a)) return best;
-  // Where the slope in t is known to be positive (lo) and negative (hi).
-  double lo = -kInf;
-  double hi = kInf;
-  double gLo = 0.0;
-  double gHi = 0.0;
-  auto note = [&](const Sample& s) {
+  }
+  void Note(const ProfileSample& s) {
     if (s.g > 0.0 && s.t > lo && s.t < hi) {
       lo = s.t;
       gLo = s.g;
@@ -363,53 +357,72 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
       hi = s.t;
       gHi = s.g;
     }
-  };
-  note(a);
-  double radius = 2.0;
-  double push = 0.25;
-  for (int i = 0; i < 200; ++i) {
-    if (a.g == 0.0) {
-      *interior = true;
-      return best;
-    }
-    const bool newton = a.h < 0.0 && std::isfinite(a.h);
+  }
+  bool Bracketed() const { return lo > -kInf && hi < kInf; }
+  static bool Concave(const ProfileSample& a) { return a.h < 0.0 && std::isfinite(a.h); }
+  // Whether the climb ends at a (radius the longest step allowed): 1 at an
+  // interior maximum, 0 where the steps shrank to nothing outside a
+  // bracket, -1 where it goes on.
+  int Ends(const ProfileSample& a, double tolerance, double radius) const {
+    if (a.g == 0.0) return 1;
     // The gain still possible: the quadratic model's, or the bracket's.
     const double enough = Enough(tolerance, a.p.value);
-    if (newton && a.g * a.g / (-2.0 * a.h) < enough) {
-      *interior = true;
-      return best;
-    }
-    const bool bracketed = lo > -kInf && hi < kInf;
-    if (bracketed && (hi - lo) * std::fmax(gLo, -gHi) < enough) {
-      *interior = true;
-      return best;
-    }
-    if (radius < 1e-13 * (1.0 + std::fabs(a.t))) {
-      *interior = bracketed;
-      return best;
-    }
+    if (Concave(a) && a.g * a.g / (-2.0 * a.h) < enough) return 1;
+    if (Bracketed() && (hi - lo) * std::fmax(gLo, -gHi) < enough) return 1;
+    if (radius < 1e-13 * (1.0 + std::fabs(a.t))) return Bracketed() ? 1 : 0;
+    return -1;
+  }
+  // The next t from a: Newton's step where the profile is concave, else a
+  // push uphill that doubles each time, at most `radius` long; inside the
+  // bracket by regula falsi where it leaves it.
+  double Next(const ProfileSample& a, double radius, double* push) const {
     double step;
-    if (newton) {
+    if (Concave(a)) {
       step = -a.g / a.h;
     } else {
-      step = a.g > 0.0 ? push : -push;
-      push *= 2.0;
+      step = a.g > 0.0 ? *push : -*push;
+      *push *= 2.0;
     }
     if (std::fabs(step) > radius) step = step > 0.0 ? radius : -radius;
     double t = a.t + step;
-    if (bracketed && !(t > lo && t < hi)) {
-      // Regula falsi inside the bracket.
+    if (Bracketed() && !(t > lo && t < hi)) {
       t = lo + gLo * (hi - lo) / (gLo - gHi);
       if (!(t > lo && t < hi)) t = (lo + hi) / 2.0;
     }
-    t = std::fmin(std::fmax(t, tLow), tHigh);
-    if (t == a.t) return best;  // the profile rises to the end of the range
-    Sample c;
-    if (!at(t, &c)) {
+    return t;
+  }
+};
+
+}  // namespace
+
+ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, double spread,
+                                  double start, double tolerance, bool* interior) {
+  // The longest step in ln(x1 - m) once steps gain.
+  constexpr double kMostRadius = 8.0;
+  *interior = false;
+  ProfileClimb climb{profile, x1};
+  if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return climb.best;
+  const LogDistances range = SearchRange(x1, spread, start);
+  ProfileSample a;
+  if (!climb.At(range.start, &a)) return climb.best;
+  climb.Note(a);
+  double radius = 2.0;
+  double push = 0.25;
+  for (int i = 0; i < 200; ++i) {
+    const int ends = climb.Ends(a, tolerance, radius);
+    if (ends >= 0) {
+      *interior = ends == 1;
+      return climb.best;
+    }
+    double t = climb.Next(a, radius, &push);
+    t = std::fmin(std::fmax(t, range.low), range.high);
+    if (t == a.t) return climb.best;  // the profile rises to the end of the range
+    ProfileSample c;
+    if (!climb.At(t, &c)) {
       radius = std::fabs(t - a.t) / 4.0;
       continue;
     }
-    note(c);
+    climb.Note(c);
     if (c.p.value >= a.p.value) {
       radius = std::fmax(radius, 2.0 * std::fabs(t - a.t));
       if (radius > kMostRadius) radius = kMostRadius;
@@ -418,8 +431,8 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
       radius = std::fabs(t - a.t) / 2.0;
     }
   }
-  *interior = lo > -kInf && hi < kInf;
-  return best;
+  *interior = climb.Bracketed();
+  return climb.best;
 }
 
 namespace {
