@@ -191,52 +191,58 @@ double StartDistance(const OffsetPoints& p, const ProfileRange& r, double g);
 // the bracket. `slope` answers a finite
 // number or NaN when it cannot evaluate; `between(d)`, called after each
 // evaluation, may throw to stop the search (the user's cancel).
-template <class Slope, class Between>
-ProfileMaximum MaximiseProfile(const ProfileRange& range, double start, double gain, Slope&& slope,
-                               Between&& between, double firstStep = 0.1) {
-  ProfileMaximum result;
-  const double uLeast = mx::log(range.least);
-  const double uMost = mx::log(range.most);
-  double u = mx::log(start);
-  if (u < uLeast) u = uLeast;
-  if (u > uMost) u = uMost;
-  auto at = [&](double v, double* s) {
-    *s = slope(mx::exp(v));
-    between(mx::exp(v));
-    return std::isfinite(*s);
-  };
-  double s = 0.0;
-  if (!at(u, &s)) return result;
-  if (s == 0) return {ProfileEnd::Interior, mx::exp(u), true};
-  const double uStart = u, sStart = s;
-  // The march: a rising profile (s > 0) lies further below.
+namespace profile_search {
+
+// Where the slope changes sign: s at u, sOther of the other sign at uOther.
+struct Bracket {
+  double u = 0.0, s = 0.0, uOther = 0.0, sOther = 0.0;
+};
+
+// The march of MaximiseProfile from u (slope s there, not 0) within
+// [uLeast, uMost]: true with the bracket where the slope changes sign,
+// false with *end where the search ends without one. `at(v, &slope)` as
+// in MaximiseProfile.
+template <class At>
+bool March(double uLeast, double uMost, double u, double s, double firstStep, At& at,
+           Bracket* bracket, ProfileMaximum* end) {
+  // A rising profile (s > 0) lies further below.
   const double direction = s > 0 ? 1.0 : -1.0;
+  const ProfileEnd limitEnd = direction > 0 ? ProfileEnd::Ridge : ProfileEnd::Edge;
   double step = firstStep;
-  double uOther = u, sOther = s;
   for (;;) {
     const double limit = direction > 0 ? uMost : uLeast;
     double next = u + direction * step;
     const bool last = direction > 0 ? next >= uMost : next <= uLeast;
     if (last) next = limit;
     if (next == u) {
-      return {direction > 0 ? ProfileEnd::Ridge : ProfileEnd::Edge, mx::exp(u)};
+      *end = {limitEnd, mx::exp(u)};
+      return false;
     }
     double sNext = 0.0;
-    if (!at(next, &sNext)) return result;
-    if (sNext == 0) return {ProfileEnd::Interior, mx::exp(next)};
+    if (!at(next, &sNext)) return false;
+    if (sNext == 0) {
+      *end = {ProfileEnd::Interior, mx::exp(next)};
+      return false;
+    }
     if ((sNext > 0) != (s > 0)) {
-      uOther = next;
-      sOther = sNext;
-      break;
+      *bracket = {u, s, next, sNext};
+      return true;
     }
     u = next;
     s = sNext;
-    if (last) return {direction > 0 ? ProfileEnd::Ridge : ProfileEnd::Edge, mx::exp(u)};
+    if (last) {
+      *end = {limitEnd, mx::exp(u)};
+      return false;
+    }
     step *= 2.0;
   }
+}
 
-  // Brent's search of the zero of the slope between u and uOther.
-  double a = u, fa = s, b = uOther, fb = sOther;
+// Brent's search of the zero of the slope inside the bracket, as in
+// MaximiseProfile (the start uStart with its slope sStart).
+template <class At>
+ProfileMaximum Brent(const Bracket& bracket, double uStart, double sStart, double gain, At& at) {
+  double a = bracket.u, fa = bracket.s, b = bracket.uOther, fb = bracket.sOther;
   double c = a, fc = fa, d = b - a, e = d;
   constexpr double kEpsilon = 2.220446049250313e-16;
   for (int iteration = 0; iteration < 200; ++iteration) {
@@ -291,9 +297,35 @@ ProfileMaximum MaximiseProfile(const ProfileRange& range, double start, double g
     a = b;
     fa = fb;
     b += std::fabs(d) > resolution ? d : (half > 0 ? resolution : -resolution);
-    if (!at(b, &fb)) return result;
+    if (!at(b, &fb)) return ProfileMaximum();
   }
   return {ProfileEnd::Interior, mx::exp(b)};
+}
+
+}  // namespace profile_search
+
+template <class Slope, class Between>
+ProfileMaximum MaximiseProfile(const ProfileRange& range, double start, double gain, Slope&& slope,
+                               Between&& between, double firstStep = 0.1) {
+  ProfileMaximum result;
+  const double uLeast = mx::log(range.least);
+  const double uMost = mx::log(range.most);
+  double u = mx::log(start);
+  if (u < uLeast) u = uLeast;
+  if (u > uMost) u = uMost;
+  auto at = [&](double v, double* s) {
+    *s = slope(mx::exp(v));
+    between(mx::exp(v));
+    return std::isfinite(*s);
+  };
+  double s = 0.0;
+  if (!at(u, &s)) return result;
+  if (s == 0) return {ProfileEnd::Interior, mx::exp(u), true};
+  profile_search::Bracket bracket;
+  if (!profile_search::March(uLeast, uMost, u, s, firstStep, at, &bracket, &result)) {
+    return result;
+  }
+  return profile_search::Brent(bracket, u, s, gain, at);
 }
 
 // Whether a fit of log-likelihood `candidate` is more likely than one of
