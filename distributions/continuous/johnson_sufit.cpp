@@ -182,6 +182,56 @@ class LognormalRun {
   int run_ = 0;
 };
 
+// The sums of one pass of ProfileLocal over the values (below).
+struct ProfileSums {
+  double sw, sww, logs, sr, szr, swr, swzr, szr2, sz2r2, sr2, sr3, szr3, swr3, swzr3, s1r4, szr4,
+      sz2r4;
+};
+
+// ProfileLocal's value, gradient and Hessian from the sums of its pass over
+// dn values at the scale lamda (inv = 1 / lamda), with gamma and delta.
+bool ProfileFromSums(const ProfileSums& sums, double dn, double inv, double lamda, double unit,
+                     likelihood::Local& at, double* gamma, double* delta) {
+  const auto [sw, sww, logs, sr, szr, swr, swzr, szr2, sz2r2, sr2, sr3, szr3, swr3, swzr3, s1r4,
+              szr4, sz2r4] = sums;
+  const double inv2 = inv * inv;
+  const double swa[2] = {-inv * sr, -szr};
+  const double swwa[2] = {-inv * swr, -swzr};
+  const double sla[2] = {-2.0 * inv * szr2, -2.0 * sz2r2};
+  const double swab[2][2] = {{-inv2 * szr3, inv * sr3}, {inv * sr3, szr3}};
+  const double swwab[2][2] = {{-inv2 * swzr3, inv * swr3}, {inv * swr3, swzr3}};
+  const double swawb[2][2] = {{inv2 * sr2, inv * szr2}, {inv * szr2, sz2r2}};
+  const double slab[2][2] = {{2.0 * inv2 * s1r4, 4.0 * inv * szr4},
+                             {4.0 * inv * szr4, 4.0 * sz2r4}};
+  const double mean = sw / dn;
+  const double S = sww - dn * mean * mean;
+  if (!(S > 0.0)) return false;
+  double Sa[2];
+  for (int a = 0; a < 2; ++a) Sa[a] = 2.0 * (swwa[a] - mean * swa[a]);
+  // The value as ProfileAt forms it, with its gamma and delta.
+  *delta = mx::sqrt(dn / S);
+  *gamma = -mean * *delta;
+  at.value = dn * mx::log(*delta) - dn * mx::log(johnson::kTwoPi) / 2.0 - logs / 2.0 - dn / 2.0 -
+             dn * mx::log(lamda);
+  if (!Finite(at.value)) return false;
+  const double scale[2] = {unit, 1.0};  // d(xi, ln lamda) / d theta
+  for (int a = 0; a < 2; ++a) {
+    const double ga = -dn / 2.0 * Sa[a] / S - sla[a] / 2.0 - (a == 1 ? dn : 0.0);
+    at.gradient[a] = ga * scale[a];
+    for (int b = a; b < 2; ++b) {
+      const double Sab = 2.0 * (swawb[a][b] - swa[a] * swa[b] / dn) +
+                         2.0 * (swwab[a][b] - mean * swab[a][b]);
+      const double hab = -dn / 2.0 * (Sab / S - Sa[a] * Sa[b] / (S * S)) - slab[a][b] / 2.0;
+      at.hessian[a][b] = hab * scale[a] * scale[b];
+      at.hessian[b][a] = at.hessian[a][b];
+    }
+  }
+  for (int a = 0; a < 2; ++a) {
+    if (!Finite(at.gradient[a])) return false;
+  }
+  return true;
+}
+
 // The profile of ProfileAt over theta = ((xi - centre) / unit, ln(lamda /
 // unit)) with its gradient and Hessian from one pass over the values. With
 // z = (x - xi) / lamda, w = asinh z and S the sum of squared deviations of
@@ -254,42 +304,9 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
       sz2r4 += zz * r4;
     }
   }
-  const double inv2 = inv * inv;
-  const double swa[2] = {-inv * sr, -szr};
-  const double swwa[2] = {-inv * swr, -swzr};
-  const double sla[2] = {-2.0 * inv * szr2, -2.0 * sz2r2};
-  const double swab[2][2] = {{-inv2 * szr3, inv * sr3}, {inv * sr3, szr3}};
-  const double swwab[2][2] = {{-inv2 * swzr3, inv * swr3}, {inv * swr3, swzr3}};
-  const double swawb[2][2] = {{inv2 * sr2, inv * szr2}, {inv * szr2, sz2r2}};
-  const double slab[2][2] = {{2.0 * inv2 * s1r4, 4.0 * inv * szr4},
-                             {4.0 * inv * szr4, 4.0 * sz2r4}};
-  const double mean = sw / dn;
-  const double S = sww - dn * mean * mean;
-  if (!(S > 0.0)) return false;
-  double Sa[2];
-  for (int a = 0; a < 2; ++a) Sa[a] = 2.0 * (swwa[a] - mean * swa[a]);
-  // The value as ProfileAt forms it, with its gamma and delta.
-  *delta = mx::sqrt(dn / S);
-  *gamma = -mean * *delta;
-  at.value = dn * mx::log(*delta) - dn * mx::log(johnson::kTwoPi) / 2.0 - logs / 2.0 - dn / 2.0 -
-             dn * mx::log(lamda);
-  if (!Finite(at.value)) return false;
-  const double scale[2] = {unit, 1.0};  // d(xi, ln lamda) / d theta
-  for (int a = 0; a < 2; ++a) {
-    const double ga = -dn / 2.0 * Sa[a] / S - sla[a] / 2.0 - (a == 1 ? dn : 0.0);
-    at.gradient[a] = ga * scale[a];
-    for (int b = a; b < 2; ++b) {
-      const double Sab = 2.0 * (swawb[a][b] - swa[a] * swa[b] / dn) +
-                         2.0 * (swwab[a][b] - mean * swab[a][b]);
-      const double hab = -dn / 2.0 * (Sab / S - Sa[a] * Sa[b] / (S * S)) - slab[a][b] / 2.0;
-      at.hessian[a][b] = hab * scale[a] * scale[b];
-      at.hessian[b][a] = at.hessian[a][b];
-    }
-  }
-  for (int a = 0; a < 2; ++a) {
-    if (!Finite(at.gradient[a])) return false;
-  }
-  return true;
+  const ProfileSums sums{sw, sww, logs, sr, szr, swr, swzr, szr2, sz2r2, sr2, sr3, szr3, swr3, swzr3,
+                        s1r4, szr4, sz2r4};
+  return ProfileFromSums(sums, dn, inv, lamda, unit, at, gamma, delta);
 }
 
 // Where the percentiles give no start: the ascent of the likelihood, gamma
