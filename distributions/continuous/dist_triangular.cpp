@@ -198,26 +198,37 @@ int StartModeIndex(const double* x, int n, double lo, double hi, double c0) {
 // theta = (ln(x[0] - a), ln(b - x[n-1])) from theta (updated in place);
 // -infinity where the ascent finds no likelihood. With `weight`, value i
 // stands for weight[i] values (a thinned sample's).
-double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta,
-                      const double* weight = nullptr) {
-  const double c = x[j];
-  const double x1 = x[0];
-  const double xn = x[n - 1];
-  double dn = n;
-  double low = j + 1;
-  if (weight != nullptr) {
-    dn = 0.0;
-    low = 0.0;
-    for (int i = 0; i < n; ++i) {
-      dn += weight[i];
-      if (i <= j) low += weight[i];
+// The log-likelihood of the triangle with its mode at the value x[j] of
+// the n sorted values x (with weights `weight` where given) over the ends'
+// coordinates theta = (ln(x(1) - a), ln(b - x(n))), with its derivatives.
+struct EndsAtMode {
+  const double* x;
+  int n;
+  int j;
+  const double* weight;
+  double dn = n;       // the values' count (their weights' sum)
+  double low = j + 1;  // the count (weight) at or below the mode
+  double high = 0.0;   // above it
+
+  EndsAtMode(const double* values, int count, int mode, const double* weights)
+      : x(values), n(count), j(mode), weight(weights) {
+    if (weight != nullptr) {
+      dn = 0.0;
+      low = 0.0;
+      for (int i = 0; i < n; ++i) {
+        dn += weight[i];
+        if (i <= j) low += weight[i];
+      }
     }
+    high = dn - low;
   }
-  const double high = dn - low;
-  auto evaluate = [&](const double* th, likelihood::Local& at) {
+
+  bool Terms(const double* th, likelihood::Local& at) const {
     if (!(th[0] > -700.0 && th[0] < 700.0 && th[1] > -700.0 && th[1] < 700.0)) return false;
     const double eu = mx::exp(th[0]);
     const double ew = mx::exp(th[1]);
+    const double x1 = x[0];
+    const double xn = x[n - 1];
     const double a = x1 - eu;
     const double b = xn + ew;
     if (!(a < x1) || !(b > xn)) return false;
@@ -262,7 +273,16 @@ double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta,
         }
       }
     }
+    return Close(a, b, eu, ew, value, la, laa, lb, lbb, at);
+  }
+
+  // The terms the values share added to their sums (value, la, laa, lb,
+  // lbb: the log-likelihood and its derivatives in the ends a and b), and
+  // carried to the ends' coordinates (eu = x(1) - a, ew = b - x(n)) in at.
+  bool Close(double a, double b, double eu, double ew, double value, double la, double laa,
+             double lb, double lbb, likelihood::Local& at) const {
     const double w = 1.0 / (b - a);
+    const double c = x[j];
     const double ca = 1.0 / (c - a);
     value += dn * (kLogTwo + mx::log(w)) + low * mx::log(ca);
     la += low * ca + dn * w;
@@ -284,18 +304,24 @@ double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta,
     at.hessian[0][1] = -eu * ew * lab;
     at.hessian[1][0] = at.hessian[0][1];
     return value - value == 0.0;
-  };
+  }
+};
+
+double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta,
+                      const double* weight = nullptr) {
+  const EndsAtMode ends(x, n, j, weight);
   likelihood::Local at;
   int passes = 0;
   // The fit shows its start and its answer only.
   const likelihood::QuietPasses quiet;
-  const likelihood::Ascent end =
-      likelihood::Maximise(2, theta, stop, 60, 2.0, evaluate,
-                           [](const double*) {
-                             likelihood::RepeatStatus();
-                             return true;
-                           },
-                           at, passes);
+  const likelihood::Ascent end = likelihood::Maximise(
+      2, theta, stop, 60, 2.0,
+      [&](const double* th, likelihood::Local& local) { return ends.Terms(th, local); },
+      [](const double*) {
+        likelihood::RepeatStatus();
+        return true;
+      },
+      at, passes);
   if (end == likelihood::Ascent::Outside) return -HUGE_VAL;
   return at.value;
 }
