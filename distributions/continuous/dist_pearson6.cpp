@@ -948,6 +948,70 @@ bool NearNormalCarried(const NearNormalTerms& terms, const DoublePackage& values
       at);
 }
 
+// The steps of a fit along the Pearson 6 law's ridges (at most maxPasses
+// passes over the count values): each point shown kept in `last`, where
+// the steps that gave up were heading. True with y at the maximum.
+struct RidgeRun {
+  Distribution& fit;
+  double x1, range, stop;
+  bool freeBound;
+  double* last;
+
+  // The ridge towards the gamma law.
+  bool Gamma(const DoublePackage& values, int count, int maxPasses, double* y) const {
+    double z[4] = {y[0], y[1], y[2], y[3]};
+    likelihood::Climb<4> climb(fit, likelihood::RidgeLimits(stop, maxPasses));
+    climb.ShowAs([&](const double* p, double* shown) {
+      Take(p, shown);
+      Take(p, last);
+    });
+    if (!likelihood::RidgeAscent(climb, values, count, x1, range, freeBound,
+                                 likelihood::RidgeTail::kPearson6, z) ||
+        !(z[1] < DBL_MAX) || !(z[3] < DBL_MAX)) {
+      return false;
+    }
+    return Take(z, y);
+  }
+
+  // With the minimum c held, the law as the first shape p runs to infinity
+  // (b p fixed) tends to the Pearson 5 law of shape q and scale b p. The
+  // reciprocals 1 / (x - c) of the values above c follow the Pearson 6 law
+  // of scale 1 / b and shapes q and p, whose likelihood differs from the
+  // values' own by a constant: along that ridge their second shape runs to
+  // infinity, the ridge towards the gamma law, whose steps follow it there.
+  bool Pearson5(const DoublePackage& values, int count, int maxPasses, double* y) const {
+    const double c = y[0];
+    DoublePackage inverse(count);
+    int m = 0;
+    double least = DBL_MAX, most = 0.0;
+    for (int i = 0; i < count; ++i) {
+      const double t = values[i] - c;
+      if (!(t > 0.0)) continue;
+      const double u = 1.0 / t;
+      inverse[m++] = u;
+      least = u < least ? u : least;
+      most = u > most ? u : most;
+    }
+    likelihood::AfterPass();
+    if (m == 0 || !(most < DBL_MAX) || !(y[1] > 0.0)) return false;
+    // (minimum, scale, first shape, second shape) of the reciprocals' law.
+    double z[4] = {0.0, 1.0 / y[1], y[3], y[2]};
+    likelihood::Climb<4> climb(fit, likelihood::RidgeLimits(stop, maxPasses));
+    climb.ShowAs([&](const double* w, double* own) {
+      const double law[4] = {c, 1.0 / w[1], w[3], w[2]};
+      Take(law, own);
+      Take(law, last);
+    });
+    if (!likelihood::RidgeAscent(climb, inverse, m, least, most - least, false,
+                                 likelihood::RidgeTail::kPearson6, z)) {
+      return false;
+    }
+    const double law[4] = {c, 1.0 / z[1], z[3], z[2]};
+    if (!(law[1] > 0.0 && law[1] < DBL_MAX) || !(law[2] < DBL_MAX)) return false;
+    return Take(law, y);
+  }
+};
+
 }  // namespace
 
 bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, double stop,
@@ -1051,59 +1115,7 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
     Report(shown);
     Take(shown, last);
   };
-  const auto ridgeAscent = [&](const DoublePackage& values, int count, int maxPasses,
-                               double* y) {
-    double fit[4] = {y[0], y[1], y[2], y[3]};
-    likelihood::Climb<4> climb(*this, likelihood::RidgeLimits(stop, maxPasses));
-    climb.ShowAs([&](const double* p, double* shown) {
-      Take(p, shown);
-      Take(p, last);
-    });
-    if (!likelihood::RidgeAscent(climb, values, count, x1, range, freeBound,
-                                 likelihood::RidgeTail::kPearson6, fit) ||
-        !(fit[1] < DBL_MAX) || !(fit[3] < DBL_MAX)) {
-      return false;
-    }
-    return Take(fit, y);
-  };
-  // With the minimum c held, the law as the first shape p runs to infinity
-  // (b p fixed) tends to the Pearson 5 law of shape q and scale b p. The
-  // reciprocals 1 / (x - c) of the values above c follow the Pearson 6 law
-  // of scale 1 / b and shapes q and p, whose likelihood differs from the
-  // values' own by a constant: along that ridge their second shape runs to
-  // infinity, the ridge towards the gamma law, whose steps follow it there.
-  const auto pearson5Ridge = [&](const DoublePackage& values, int count, int maxPasses,
-                                 double* y) {
-    const double c = y[0];
-    DoublePackage inverse(count);
-    int m = 0;
-    double least = DBL_MAX, most = 0.0;
-    for (int i = 0; i < count; ++i) {
-      const double t = values[i] - c;
-      if (!(t > 0.0)) continue;
-      const double u = 1.0 / t;
-      inverse[m++] = u;
-      least = u < least ? u : least;
-      most = u > most ? u : most;
-    }
-    likelihood::AfterPass();
-    if (m == 0 || !(most < DBL_MAX) || !(y[1] > 0.0)) return false;
-    // (minimum, scale, first shape, second shape) of the reciprocals' law.
-    double z[4] = {0.0, 1.0 / y[1], y[3], y[2]};
-    likelihood::Climb<4> climb(*this, likelihood::RidgeLimits(stop, maxPasses));
-    climb.ShowAs([&](const double* w, double* own) {
-      const double fit[4] = {c, 1.0 / w[1], w[3], w[2]};
-      Take(fit, own);
-      Take(fit, last);
-    });
-    if (!likelihood::RidgeAscent(climb, inverse, m, least, most - least, false,
-                                 likelihood::RidgeTail::kPearson6, z)) {
-      return false;
-    }
-    const double fit[4] = {c, 1.0 / z[1], z[3], z[2]};
-    if (!(fit[1] > 0.0 && fit[1] < DBL_MAX) || !(fit[2] < DBL_MAX)) return false;
-    return Take(fit, y);
-  };
+  const RidgeRun ridges{*this, x1, range, stop, freeBound, last};
   // The profile's steps, and the ridge's from where they leave for it (at
   // most maxPasses passes each): answers 0 where neither reaches a maximum,
   // else 1 (the profile's), 2 (the ridge's towards the gamma law) or 3 (the
@@ -1113,10 +1125,10 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
     if (ProfileAscent(values, count, x1, range, freeBound, stop, maxPasses, y, ridge, report)) {
       return 1;
     }
-    if (ridge[3] > kRidgeShape && ridgeAscent(values, count, maxPasses, ridge) && Take(ridge, y)) {
+    if (ridge[3] > kRidgeShape && ridges.Gamma(values, count, maxPasses, ridge) && Take(ridge, y)) {
       return 2;
     }
-    if (!freeBound && ridge[2] > kRidgeShape && pearson5Ridge(values, count, maxPasses, ridge) &&
+    if (!freeBound && ridge[2] > kRidgeShape && ridges.Pearson5(values, count, maxPasses, ridge) &&
         Take(ridge, y)) {
       return 3;
     }
@@ -1128,8 +1140,8 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   double y[4] = {x[0], x[1], x[2], x[3]};
   const int reached = likelihood::AscendThinned(
       data, n, false, [&](const DoublePackage& values, int count, int before) {
-        if (before == 2) return ridgeAscent(values, count, kFinishPasses, y) ? 2 : 0;
-        if (before == 3) return pearson5Ridge(values, count, kFinishPasses, y) ? 3 : 0;
+        if (before == 2) return ridges.Gamma(values, count, kFinishPasses, y) ? 2 : 0;
+        if (before == 3) return ridges.Pearson5(values, count, kFinishPasses, y) ? 3 : 0;
         return ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
       });
   if (reached != 0) return Take(y, x);
