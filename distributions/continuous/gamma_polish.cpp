@@ -225,100 +225,6 @@ LogDistances SearchRange(double x1, double spread, double start) {
   return r;
 }
 
-}  // namespace
-
-ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, double spread,
-                                     double start, double tolerance, bool* interior) {
-  *interior = false;
-  ProfilePoint best;
-  if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return best;
-  const LogDistances range = SearchRange(x1, spread, start);
-  const double tLow = range.low;
-  const double tHigh = range.high;
-  const double t0 = range.start;
-
-  // The profile at t with its derivative in t (d l / dt = -d dl / dm).
-  struct Sample {
-    double t;
-    double g;
-    ProfilePoint p;
-  };
-  auto at = [&](double t, Sample* s) {
-    const double d = mx::exp(t);
-    s->t = t;
-    s->p = profile(x1 - d);
-    if (!s->p.ok) return false;
-    s->g = -(x1 - s->p.location) * s->p.slope;
-    if (!best.ok || s->p.value > best.value) best = s->p;
-    return true;
-  };
-
-  Sample a;
-  if (!at(t0, &a)) return best;
-  if (a.g == 0.0) {
-    *interior = true;
-    return best;
-  }
-  // Bracketing: steps uphill, doubling, until the derivative changes sign.
-  const double dir = a.g > 0.0 ? 1.0 : -1.0;
-  double h = 0.25;
-  Sample b;
-  bool bracketed = false;
-  for (int i = 0; i < 80 && !bracketed; ++i) {
-    const double tb = std::fmin(std::fmax(a.t + dir * h, tLow), tHigh);
-    if (tb == a.t) return best;  // the profile rises to the end of the range
-    if (!at(tb, &b)) {
-      h /= 4.0;
-      if (h < 1e-8) return best;
-      continue;
-    }
-    if (b.g * dir <= 0.0 || b.p.value < a.p.value) {
-      bracketed = true;
-    } else {
-      a = b;
-      h *= 2.0;
-    }
-  }
-  if (!bracketed) return best;
-
-  // The root of the derivative in the bracket [lo, hi] (rising at lo,
-  // falling at hi), by regula falsi with the Illinois halving.
-  Sample lo = dir > 0.0 ? a : b;
-  Sample hi = dir > 0.0 ? b : a;
-  if (!(lo.g > 0.0)) lo.g = 0.0;
-  if (!(hi.g < 0.0)) hi.g = 0.0;
-  double gLo = lo.g;
-  double gHi = hi.g;
-  int side = 0;
-  for (int i = 0; i < 100; ++i) {
-    const double width = hi.t - lo.t;
-    // The most the bracket can still gain, in log-likelihood units.
-    const double gain = width * std::fmax(std::fabs(lo.g), std::fabs(hi.g));
-    if (gain < Enough(tolerance, best.value) || width < 1e-13 * (1.0 + std::fabs(lo.t))) break;
-    double t = gLo - gHi != 0.0 ? lo.t + gLo * width / (gLo - gHi) : lo.t + width / 2.0;
-    if (!(t > lo.t && t < hi.t)) t = lo.t + width / 2.0;
-    Sample c;
-    if (!at(t, &c)) break;
-    if (c.g > 0.0) {
-      lo = c;
-      gLo = c.g;
-      if (side == 1) gHi /= 2.0;
-      side = 1;
-    } else if (c.g < 0.0) {
-      hi = c;
-      gHi = c.g;
-      if (side == -1) gLo /= 2.0;
-      side = -1;
-    } else {
-      break;
-    }
-  }
-  *interior = true;
-  return best;
-}
-
-namespace {
-
 // The profile at t = ln(x1 - m) with its first and second derivatives in t.
 struct ProfileSample {
   double t = 0.0;
@@ -393,7 +299,92 @@ struct ProfileClimb {
   }
 };
 
+
+// From a (its slope not 0), steps uphill in t, doubling, until the slope
+// changes sign or the profile falls: true with the bracket [lo, hi] of the
+// slope's root (rising at lo, falling at hi); false where the profile rises
+// to the end of the range or the steps find no bracket.
+bool BracketUphill(ProfileClimb& climb, const LogDistances& range, ProfileSample a,
+                   ProfileSample* lo, ProfileSample* hi) {
+  const double dir = a.g > 0.0 ? 1.0 : -1.0;
+  double h = 0.25;
+  ProfileSample b;
+  for (int i = 0; i < 80; ++i) {
+    const double tb = std::fmin(std::fmax(a.t + dir * h, range.low), range.high);
+    if (tb == a.t) return false;  // the profile rises to the end of the range
+    if (!climb.At(tb, &b)) {
+      h /= 4.0;
+      if (h < 1e-8) return false;
+      continue;
+    }
+    if (b.g * dir <= 0.0 || b.p.value < a.p.value) {
+      *lo = dir > 0.0 ? a : b;
+      *hi = dir > 0.0 ? b : a;
+      return true;
+    }
+    a = b;
+    h *= 2.0;
+  }
+  return false;
+}
+
+// The root of the slope in the bracket [lo, hi] (rising at lo, falling at
+// hi), by regula falsi with the Illinois halving, until the bracket can
+// gain no more than `tolerance` (the best point seen is the climb's).
+void FalsePosition(ProfileClimb& climb, ProfileSample lo, ProfileSample hi, double tolerance) {
+  if (!(lo.g > 0.0)) lo.g = 0.0;
+  if (!(hi.g < 0.0)) hi.g = 0.0;
+  double gLo = lo.g;
+  double gHi = hi.g;
+  int side = 0;
+  for (int i = 0; i < 100; ++i) {
+    const double width = hi.t - lo.t;
+    // The most the bracket can still gain, in log-likelihood units.
+    const double gain = width * std::fmax(std::fabs(lo.g), std::fabs(hi.g));
+    if (gain < Enough(tolerance, climb.best.value) || width < 1e-13 * (1.0 + std::fabs(lo.t))) {
+      break;
+    }
+    double t = gLo - gHi != 0.0 ? lo.t + gLo * width / (gLo - gHi) : lo.t + width / 2.0;
+    if (!(t > lo.t && t < hi.t)) t = lo.t + width / 2.0;
+    ProfileSample c;
+    if (!climb.At(t, &c)) break;
+    if (c.g > 0.0) {
+      lo = c;
+      gLo = c.g;
+      if (side == 1) gHi /= 2.0;
+      side = 1;
+    } else if (c.g < 0.0) {
+      hi = c;
+      gHi = c.g;
+      if (side == -1) gLo /= 2.0;
+      side = -1;
+    } else {
+      break;
+    }
+  }
+}
+
 }  // namespace
+
+ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, double spread,
+                                     double start, double tolerance, bool* interior) {
+  *interior = false;
+  ProfileClimb climb{profile, x1};
+  if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return climb.best;
+  const LogDistances range = SearchRange(x1, spread, start);
+  ProfileSample a;
+  if (!climb.At(range.start, &a)) return climb.best;
+  if (a.g == 0.0) {
+    *interior = true;
+    return climb.best;
+  }
+  ProfileSample lo, hi;
+  if (!BracketUphill(climb, range, a, &lo, &hi)) return climb.best;
+  FalsePosition(climb, lo, hi, tolerance);
+  *interior = true;
+  return climb.best;
+}
+
 
 ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, double spread,
                                   double start, double tolerance, bool* interior) {
