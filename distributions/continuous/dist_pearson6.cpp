@@ -758,6 +758,61 @@ constexpr double kLargestNearNormalShape = likelihood::kLargestRidgeShape;
 constexpr double kLeastSpread = 1e-4;  // 1 / sqrt(kLargestNearNormalShape)
 static_assert(kLargestNearNormalShape == 1e8);
 
+// The sums per value of NearNormalLocal's pass (P left out).
+struct NearNormalSums {
+  double sY, sD, sDr, sWr, sWrS, sWrS2, sV, sVS, sVS2, sX, sXS, sQ, sS, sS2;
+};
+
+// NearNormalLocal's value and derivatives from the sums of its pass over N
+// values, at theta (P, r and rc = 1 - r as it formed them).
+bool NearNormalFromSums(const NearNormalSums& sums, double N, const double* theta, double P,
+                        double r, double rc, likelihood::Local& at) {
+  const auto [sY, sD, sDr, sWr, sWrS, sWrS2, sV, sVS, sVS2, sX, sXS, sQ, sS, sS2] = sums;
+  const double rr = r * rc;
+  double dP0, dP1, dP2, dp0, dp1, dp2, dq0, dq1, dq2;
+  const double p = P * r, q = P * rc;
+  StirlingRemainder(P, &dP0, &dP1, &dP2);
+  StirlingRemainder(p, &dp0, &dp1, &dp2);
+  StirlingRemainder(q, &dq0, &dq1, &dq2);
+  const double value = -sY - P * sD +
+          N * (0.5 * (theta[2] + mx::log(r) + mx::log(rc) - mx::log(2.0 * M_PI)) - theta[1] + dP0 -
+               dp0 - dq0);
+  // Per value l = -y - P D: l_y = -1 - P (w - r), l_yy = -P w (1 - w),
+  // l_r = -P D_r, l_yr = -P dw/dr, l_rr = P em^2 / den^2, l_P-parts -P D,
+  // -P (w - r), -P D_r; y moves with theta[0] by s = gap / t (second
+  // derivative s - s^2) and with ln B by -1; r with lambda by r (1 - r)
+  // (second r (1 - r) (1 - 2 r)).
+  double g[4], h[4][4] = {};
+  g[0] = -sS - P * sWrS;
+  g[1] = N + P * sWr;
+  g[2] = -P * sD;
+  g[3] = -P * sDr * rr;
+  h[0][0] = -P * sVS2 - (sS - sS2) - P * (sWrS - sWrS2);
+  h[0][1] = P * sVS;
+  h[0][2] = -P * sWrS;
+  h[0][3] = -P * sXS * rr;
+  h[1][1] = -P * sV;
+  h[1][2] = P * sWr;
+  h[1][3] = P * sX * rr;
+  h[2][2] = -P * sD;
+  h[2][3] = -P * sDr * rr;
+  h[3][3] = P * sQ * rr * rr - P * sDr * rr * (1.0 - 2.0 * r);
+  // The law's terms.
+  const double kP = 0.5 + P * dP1 - p * dp1 - q * dq1;
+  const double kL = 0.5 * (1.0 - 2.0 * r) - P * rr * (dp1 - dq1);
+  const double kPP = P * dP1 + P * P * dP2 - p * dp1 - p * p * dp2 - q * dq1 - q * q * dq2;
+  const double kPL = -P * rr * (dp1 + p * dp2 - dq1 - q * dq2);
+  const double kLL = -rr - P * rr * (1.0 - 2.0 * r) * (dp1 - dq1) - P * P * rr * rr * (dp2 + dq2);
+  g[1] -= N;
+  g[2] += N * kP;
+  g[3] += N * kL;
+  h[2][2] += N * kPP;
+  h[2][3] += N * kPL;
+  h[3][3] += N * kLL;
+  likelihood::Store(value, g, &h[0][0], 4, 4, 0, at);
+  return value - value == 0.0;
+}
+
 // The log-likelihood near the normal law with its derivatives in theta =
 // (ln(x1 - c), ln B, ln P, lambda): P = p + q, r = p / P = 1 / (1 +
 // e^-lambda) and B = b p / q, the point where z = p / q. Per value, with y
@@ -778,7 +833,6 @@ bool NearNormalLocal(const DoublePackage& data, int n, double x1, const double* 
   const double r = 1.0 / (1.0 + mx::exp(-theta[3]));
   const double rc = 1.0 / (1.0 + mx::exp(theta[3]));  // 1 - r
   const double rr = r * rc;
-  double value = 0.0;
   // Sums per value, P left out.
   double sY = 0.0, sD = 0.0, sDr = 0.0, sWr = 0.0, sWrS = 0.0, sWrS2 = 0.0;
   double sV = 0.0, sVS = 0.0, sVS2 = 0.0, sX = 0.0, sXS = 0.0, sQ = 0.0, sS = 0.0, sS2 = 0.0;
@@ -818,49 +872,8 @@ bool NearNormalLocal(const DoublePackage& data, int n, double x1, const double* 
     }
   }
   if (count == 0) return false;
-  const double N = count;
-  double dP0, dP1, dP2, dp0, dp1, dp2, dq0, dq1, dq2;
-  const double p = P * r, q = P * rc;
-  StirlingRemainder(P, &dP0, &dP1, &dP2);
-  StirlingRemainder(p, &dp0, &dp1, &dp2);
-  StirlingRemainder(q, &dq0, &dq1, &dq2);
-  value = -sY - P * sD +
-          N * (0.5 * (theta[2] + mx::log(r) + mx::log(rc) - mx::log(2.0 * M_PI)) - theta[1] + dP0 -
-               dp0 - dq0);
-  // Per value l = -y - P D: l_y = -1 - P (w - r), l_yy = -P w (1 - w),
-  // l_r = -P D_r, l_yr = -P dw/dr, l_rr = P em^2 / den^2, l_P-parts -P D,
-  // -P (w - r), -P D_r; y moves with theta[0] by s = gap / t (second
-  // derivative s - s^2) and with ln B by -1; r with lambda by r (1 - r)
-  // (second r (1 - r) (1 - 2 r)).
-  double g[4], h[4][4] = {};
-  g[0] = -sS - P * sWrS;
-  g[1] = N + P * sWr;
-  g[2] = -P * sD;
-  g[3] = -P * sDr * rr;
-  h[0][0] = -P * sVS2 - (sS - sS2) - P * (sWrS - sWrS2);
-  h[0][1] = P * sVS;
-  h[0][2] = -P * sWrS;
-  h[0][3] = -P * sXS * rr;
-  h[1][1] = -P * sV;
-  h[1][2] = P * sWr;
-  h[1][3] = P * sX * rr;
-  h[2][2] = -P * sD;
-  h[2][3] = -P * sDr * rr;
-  h[3][3] = P * sQ * rr * rr - P * sDr * rr * (1.0 - 2.0 * r);
-  // The law's terms.
-  const double kP = 0.5 + P * dP1 - p * dp1 - q * dq1;
-  const double kL = 0.5 * (1.0 - 2.0 * r) - P * rr * (dp1 - dq1);
-  const double kPP = P * dP1 + P * P * dP2 - p * dp1 - p * p * dp2 - q * dq1 - q * q * dq2;
-  const double kPL = -P * rr * (dp1 + p * dp2 - dq1 - q * dq2);
-  const double kLL = -rr - P * rr * (1.0 - 2.0 * r) * (dp1 - dq1) - P * P * rr * rr * (dp2 + dq2);
-  g[1] -= N;
-  g[2] += N * kP;
-  g[3] += N * kL;
-  h[2][2] += N * kPP;
-  h[2][3] += N * kPL;
-  h[3][3] += N * kLL;
-  likelihood::Store(value, g, &h[0][0], 4, 4, 0, at);
-  return value - value == 0.0;
+  const NearNormalSums sums{sY, sD, sDr, sWr, sWrS, sWrS2, sV, sVS, sVS2, sX, sXS, sQ, sS, sS2};
+  return NearNormalFromSums(sums, count, theta, P, r, rc, at);
 }
 
 // theta = (ln(x1 - c), ln B, ln P, lambda) of NearNormalLocal at phi; false
@@ -946,6 +959,22 @@ bool NearNormalCarried(const NearNormalTerms& terms, const DoublePackage& values
         return NearNormalLocal(values, count, terms.x1, theta, local);
       },
       at);
+}
+
+// Where the steps near the normal law ran past a limit, the coordinate
+// held there: g at its least (next to the normal law, where the ratio no
+// longer matters), else the ratio where the shape that ran away is at its
+// largest (next to the gamma or the Pearson 5 law).
+void HoldWhereRanPast(double* phi, bool* holdSpread, bool* holdRatio) {
+  const double g2 = phi[2] * phi[2];
+  const double room = g2 * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
+  if (phi[2] < kLeastSpread || !(room > 0.0)) {
+    phi[2] = kLeastSpread;
+    *holdSpread = *holdRatio = true;
+  } else {
+    phi[3] = phi[3] > 0.0 ? mx::log(room) : -mx::log(room);
+    *holdRatio = true;
+  }
 }
 
 // The steps of a fit along the Pearson 6 law's ridges (at most maxPasses
@@ -1061,19 +1090,7 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
       if (end == likelihood::Ascent::Converged) return 1;
       if (end == likelihood::Ascent::Stalled) return AtTop(climb.At(), dim, stop) ? 1 : 0;
       if (!NearNormalBeyond(terms, phi, holdSpread, holdRatio)) return 0;
-      // Held where it ran past: g at its least (next to the normal law,
-      // where the ratio no longer matters), else the ratio where the shape
-      // that ran away is at its largest (next to the gamma or the Pearson 5
-      // law).
-      const double g2 = phi[2] * phi[2];
-      const double room = g2 * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
-      if (phi[2] < kLeastSpread || !(room > 0.0)) {
-        phi[2] = kLeastSpread;
-        holdSpread = holdRatio = true;
-      } else {
-        phi[3] = phi[3] > 0.0 ? mx::log(room) : -mx::log(room);
-        holdRatio = true;
-      }
+      HoldWhereRanPast(phi, &holdSpread, &holdRatio);
     }
     return 0;
   };
