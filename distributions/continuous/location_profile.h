@@ -588,6 +588,35 @@ enum class PowerLawEnd {
   None,     // neither found
 };
 
+// The answer of FitLocation from the profile search's maximum `best` and
+// the Newton steps' answer `newton` (log-likelihood newtonValue, not finite
+// where they reached none): the more likely of the two, `fit`.
+template <class Profile, class LogLik>
+PowerLawEnd ChooseLocationFit(const ProfileMaximum& best, Profile& profile, LogLik&& loglik,
+                              const double* newton, double newtonValue, double* fit) {
+  if (best.end == ProfileEnd::Ridge) return PowerLawEnd::Ridge;
+  if (best.end != ProfileEnd::Interior) return PowerLawEnd::None;
+  if (best.atStart && std::isfinite(newtonValue)) {
+    for (int k = 0; k < 3; ++k) fit[k] = newton[k];
+    return PowerLawEnd::Maximum;
+  }
+  bool found = false;
+  if (profile.At(best.distance)) {
+    profile.Parameters(fit);
+    const double value = loglik(fit);
+    likelihood::AfterPass();
+    found = std::isfinite(value);
+    if (found && MoreLikely(newtonValue, value)) {
+      for (int k = 0; k < 3; ++k) fit[k] = newton[k];
+    }
+  }
+  if (!found && std::isfinite(newtonValue)) {
+    for (int k = 0; k < 3; ++k) fit[k] = newton[k];
+    found = true;
+  }
+  return found ? PowerLawEnd::Maximum : PowerLawEnd::None;
+}
+
 // The likelihood fit of a family with a location, in `dim` coordinates
 // theta (1 or 2: u = ln d for the location a distance d below the smallest
 // value, and possibly the logarithm of a shape), from the start `location`
@@ -666,27 +695,7 @@ PowerLawEnd FitLocation(const OffsetPoints& points, double tol, double location,
         report(p);
       },
       std::isfinite(newtonValue) ? kConfirmStep : 0.1);
-  if (best.end == ProfileEnd::Ridge) return PowerLawEnd::Ridge;
-  if (best.end != ProfileEnd::Interior) return PowerLawEnd::None;
-  if (best.atStart && std::isfinite(newtonValue)) {
-    for (int k = 0; k < 3; ++k) fit[k] = newton[k];
-    return PowerLawEnd::Maximum;
-  }
-  bool found = false;
-  if (profile.At(best.distance)) {
-    profile.Parameters(fit);
-    const double value = loglik(fit);
-    likelihood::AfterPass();
-    found = std::isfinite(value);
-    if (found && MoreLikely(newtonValue, value)) {
-      for (int k = 0; k < 3; ++k) fit[k] = newton[k];
-    }
-  }
-  if (!found && std::isfinite(newtonValue)) {
-    for (int k = 0; k < 3; ++k) fit[k] = newton[k];
-    found = true;
-  }
-  return found ? PowerLawEnd::Maximum : PowerLawEnd::None;
+  return ChooseLocationFit(best, profile, loglik, newton, newtonValue, fit);
 }
 
 // The first steps of a location fit of many points, on a thinned sample of
