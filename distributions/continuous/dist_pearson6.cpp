@@ -666,14 +666,16 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue)
 
 namespace {
 
-// The Newton steps of DistPearson6::FastMle on the profile over the n values of `data`
-// (x1 the smallest value of the fit's data, range their range, heldGap as
-// in Pearson6Profile); `report(x)` shows each step.
-template <class Report>
-bool ProfileAscent(const DoublePackage& data, int n, double x1, double range, bool freeBound,
-                   double stop, int maxPasses, double* x, double* reached, Report&& report) {
+// The Newton steps of DistPearson6::FastMle on the profile over the n
+// values of `data` (x1 the smallest value of the fit's data, range their
+// range, heldGap as in Pearson6Profile), within the climb's limits; it
+// shows each step. True with x at the maximum; otherwise `reached`, where
+// given, receives where the steps ended.
+bool ProfileAscent(likelihood::Climb<4>& climb, const DoublePackage& data, int n, double x1,
+                   double range, bool freeBound, double* x, double* reached) {
   const double heldGap = freeBound ? 0.0 : x1 - x[0];
   if (!freeBound && !(heldGap > 0.0)) return false;
+  const double stop = climb.Limited().stop;
   const int dim = freeBound ? 2 : 1;
   double p = x[2], q = x[3];
   double theta[2] = {freeBound ? mx::log(x1 - x[0]) : mx::log(x[1]), mx::log(x[1])};
@@ -684,16 +686,15 @@ bool ProfileAscent(const DoublePackage& data, int n, double x1, double range, bo
     last[1] = dim > 1 ? th[1] : 0.0;
     return Pearson6Profile(data, n, x1, heldGap, th, at, &p, &q);
   };
+  double gap = 0.0;  // below x1, of the parameters formed last
   const auto parameters = [&](const double* th, double* shown) {
-    shown[0] = freeBound ? x1 - mx::exp(th[0]) : x[0];
+    if (freeBound) gap = mx::exp(th[0]);
+    shown[0] = freeBound ? x1 - gap : x[0];
     shown[1] = mx::exp(th[dim - 1]);
     shown[2] = p;
     shown[3] = q;
   };
-  const auto progress = [&](const double* th) {
-    double shown[4];
-    parameters(th, shown);
-    report(shown);
+  const auto within = [&](const double*) {
     // A second shape past kRidgeShape (and past 4 p: not both growing, as
     // towards the normal law) follows the ridge towards the gamma law, where
     // the ridge's own ascent goes on (when the caller asks for where the
@@ -703,12 +704,10 @@ bool ProfileAscent(const DoublePackage& data, int n, double x1, double range, bo
     // With the minimum held, a first shape past kRidgeShape (and past 4 q)
     // follows the ridge towards the Pearson 5 law in the same way.
     if (reached != nullptr && !freeBound && p > kRidgeShape && p > 4.0 * q) return false;
-    return !freeBound || mx::exp(th[0]) < likelihood::kFarGap * range;
+    return !freeBound || gap < likelihood::kFarGap * range;
   };
-  likelihood::Local at;
-  int passes = 0;
-  const likelihood::Ascent end =
-      likelihood::Maximise(dim, theta, stop, maxPasses, 2.0, evaluate, progress, at, passes, true);
+  const likelihood::Ascent end = climb.Run(dim, theta, evaluate, parameters, within);
+  likelihood::Local at = climb.At();
   if (end != likelihood::Ascent::Converged &&
       !(end == likelihood::Ascent::Stalled && AtTop(at, dim, stop))) {
     // Where the ascent ended, with the shapes of that point.
@@ -986,14 +985,20 @@ struct RidgeRun {
   bool freeBound;
   double* last;
 
+  // A climb of at most maxPasses passes whose points shown are kept.
+  likelihood::Climb<4> Kept(int maxPasses) const {
+    likelihood::Climb<4> climb(fit, likelihood::RidgeLimits(stop, maxPasses));
+    climb.ShowAs([kept = last](const double* p, double* shown) {
+      Take(p, shown);
+      Take(p, kept);
+    });
+    return climb;
+  }
+
   // The ridge towards the gamma law.
   bool Gamma(const DoublePackage& values, int count, int maxPasses, double* y) const {
     double z[4] = {y[0], y[1], y[2], y[3]};
-    likelihood::Climb<4> climb(fit, likelihood::RidgeLimits(stop, maxPasses));
-    climb.ShowAs([&](const double* p, double* shown) {
-      Take(p, shown);
-      Take(p, last);
-    });
+    likelihood::Climb<4> climb = Kept(maxPasses);
     if (!likelihood::RidgeAscent(climb, values, count, x1, range, freeBound,
                                  likelihood::RidgeTail::kPearson6, z) ||
         !(z[1] < DBL_MAX) || !(z[3] < DBL_MAX)) {
@@ -1128,10 +1133,6 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   Report(x);
   // The last point shown: where the steps that gave up were heading.
   double last[4] = {x[0], x[1], x[2], x[3]};
-  const auto report = [&](double* shown) {
-    Report(shown);
-    Take(shown, last);
-  };
   const RidgeRun ridges{*this, x1, range, stop, freeBound, last};
   // The profile's steps, and the ridge's from where they leave for it (at
   // most maxPasses passes each): answers 0 where neither reaches a maximum,
@@ -1139,9 +1140,8 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   // ridge's towards the Pearson 5 law), with y at it.
   const auto ascend = [&](const DoublePackage& values, int count, int maxPasses, double* y) {
     double ridge[4] = {0.0, 0.0, 0.0, 0.0};
-    if (ProfileAscent(values, count, x1, range, freeBound, stop, maxPasses, y, ridge, report)) {
-      return 1;
-    }
+    likelihood::Climb<4> climb = ridges.Kept(maxPasses);
+    if (ProfileAscent(climb, values, count, x1, range, freeBound, y, ridge)) return 1;
     if (ridge[3] > kRidgeShape && ridges.Gamma(values, count, maxPasses, ridge) && Take(ridge, y)) {
       return 2;
     }
