@@ -13,6 +13,7 @@
 
 #include "distributions/continuous/dist_johnsonsu.h"
 #include "distributions/continuous/johnson_common.h"
+#include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
@@ -309,6 +310,38 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
   return ProfileFromSums(sums, dn, inv, lamda, unit, at, gamma, delta);
 }
 
+// The Newton ascent of the profile over theta = ((xi - centre) / unit,
+// ln(lamda / unit)) (updated in place) on the climb, within its limits,
+// each step shown as (xi, lamda, gamma, delta); the steps end where the law
+// reaches the normal or lognormal limit (AtLimit, LognormalRun) of the
+// values between low and high.
+likelihood::Ascent AscendProfile(likelihood::Climb<4>& climb, johnson::Values data,
+                                 double centre, double unit, double low, double high,
+                                 double* theta) {
+  // The shapes of the latest evaluation: a step taken is the one just
+  // evaluated.
+  double gamma = 0.0;
+  double delta = 0.0;
+  const auto evaluate = [&](const double* th, likelihood::Local& local) {
+    return ProfileLocal(data, centre, unit, th, local, &gamma, &delta);
+  };
+  LognormalRun run(centre, unit, low, high, climb.Limited().stop);
+  const double* stepped = theta;  // the coordinates of the step shown
+  return climb.Run(
+      2, theta, evaluate,
+      [&](const double* th, double* shown) {
+        stepped = th;
+        shown[0] = centre + th[0] * unit;
+        shown[1] = unit * mx::exp(th[1]);
+        shown[2] = gamma;
+        shown[3] = delta;
+      },
+      [&](const double* shown) {
+        return !AtLimit(shown[0], shown[1], low, high) &&
+               !run.Reached(stepped, climb.At(), evaluate);
+      });
+}
+
 // Where the percentiles give no start: the ascent of the likelihood, gamma
 // and delta profiled out, over theta = ((xi - mean) / range, ln(lamda /
 // range)) from xi the mean and lamda the standard deviation. Answers true,
@@ -316,9 +349,9 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
 // runs beyond the data with a scale that shrinks towards 0 (the lognormal
 // limit), or whose scale grows without bound (the normal limit), has none.
 // `data` holds the document's values in ascending order.
-template <class Report>
-bool AscendFromMoments(tallyDoc* doc, johnson::Values data, double stop, double* point,
-                       Report&& report) {
+bool AscendFromMoments(likelihood::Climb<4>& climb, tallyDoc* doc, johnson::Values data,
+                       double* point) {
+  const double stop = climb.Limited().stop;
   const double low = data[0];
   const double high = data[data.size() - 1];
   const double range = high - low;
@@ -345,29 +378,14 @@ bool AscendFromMoments(tallyDoc* doc, johnson::Values data, double stop, double*
   auto evaluate = [&](const double* theta, likelihood::Local& at) {
     return ProfileLocal(data, centre, range, theta, at, &gammaAt, &deltaAt);
   };
-  auto atLimit = [&](const double* theta) {
-    double xi = 0.0;
-    double lamda = 0.0;
-    toPoint(theta, &xi, &lamda);
-    return AtLimit(xi, lamda, low, high);
-  };
   double theta[2] = {0.0, mx::log(sd / range)};
-  likelihood::Local at;
-  int passes = 0;
-  LognormalRun run(centre, range, low, high, stop);
-  const likelihood::Ascent end = likelihood::Maximise(
-      2, theta, stop, 200, 2.0, evaluate,
-      [&](const double* th) {
-        // The shapes of the latest evaluation: a step taken is the one just
-        // evaluated.
-        double shown[4] = {0.0, 0.0, gammaAt, deltaAt};
-        toPoint(th, &shown[0], &shown[1]);
-        report(shown);
-        return !atLimit(th) && !run.Reached(th, at, evaluate);
-      },
-      at, passes);
+  const likelihood::Ascent end = AscendProfile(climb, data, centre, range, low, high, theta);
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
-  if (atLimit(theta)) return false;
+  const likelihood::Local at = climb.At();
+  double xi = 0.0;
+  double lamda = 0.0;
+  toPoint(theta, &xi, &lamda);
+  if (AtLimit(xi, lamda, low, high)) return false;
   // On the ridge towards a limit the ascent can stop where the rise has
   // become too slow to follow: with the scale e times larger or smaller
   // and the location fitted again, the likelihood is higher there.
@@ -399,14 +417,13 @@ bool AscendFromMoments(tallyDoc* doc, johnson::Values data, double stop, double*
 }
 
 // The Newton ascent of the profile from (xi, lamda), one pass over the
-// values per step, each step reported as (xi, lamda, gamma, delta). Answers
-// true, with `point` the maximum, where it ends at a finite maximum; false
-// where it runs towards the normal or lognormal limit or does not settle
-// within kClimbPasses passes.
-template <class Report>
-bool ClimbProfile(johnson::Values data, double xi, double lamda, double* point,
-                  Report&& report) {
-  constexpr int kClimbPasses = 40;
+// values per step, on the climb (at most kClimbPasses passes), each step
+// shown as (xi, lamda, gamma, delta). Answers true, with `point` the
+// maximum, where it ends at a finite maximum; false where it runs towards
+// the normal or lognormal limit or does not settle within its passes.
+constexpr int kClimbPasses = 40;
+bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, double lamda,
+                  double* point) {
   double low = data[0];
   double high = data[0];
   for (std::size_t i = 1; i < data.size(); ++i) {
@@ -419,39 +436,14 @@ bool ClimbProfile(johnson::Values data, double xi, double lamda, double* point,
   if (!(unit > 0.0) || !(lamda > 0.0)) return false;
   const double centre = xi;
   double theta[2] = {0.0, mx::log(lamda / unit)};
-  auto toPoint = [&](const double* th, double* x, double* l) {
-    *x = centre + th[0] * unit;
-    *l = unit * mx::exp(th[1]);
-  };
-  auto atLimit = [&](const double* th) {
-    double x = 0.0;
-    double l = 0.0;
-    toPoint(th, &x, &l);
-    return AtLimit(x, l, low, high);
-  };
-  likelihood::Local at;
-  int passes = 0;
-  // The shapes of the latest evaluation: a step taken is the one just
-  // evaluated.
-  double gamma = 0.0;
-  double delta = 0.0;
-  auto evaluate = [&](const double* th, likelihood::Local& local) {
-    return ProfileLocal(data, centre, unit, th, local, &gamma, &delta);
-  };
-  LognormalRun run(centre, unit, low, high, 0.0);
-  const likelihood::Ascent end = likelihood::Maximise(
-      2, theta, 0.0, kClimbPasses, 2.0, evaluate,
-      [&](const double* th) {
-        double shown[4] = {0.0, 0.0, gamma, delta};
-        toPoint(th, &shown[0], &shown[1]);
-        report(shown);
-        return !atLimit(th) && !run.Reached(th, at, evaluate);
-      },
-      at, passes);
+  const likelihood::Ascent end = AscendProfile(climb, data, centre, unit, low, high, theta);
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
-  if (atLimit(theta)) return false;
+  const double fittedXi = centre + theta[0] * unit;
+  const double fittedLamda = unit * mx::exp(theta[1]);
+  if (AtLimit(fittedXi, fittedLamda, low, high)) return false;
   double value = 0.0;
-  toPoint(theta, &point[0], &point[1]);
+  point[0] = fittedXi;
+  point[1] = fittedLamda;
   return ProfileAt(data, point[0], point[1], &value, &point[2], &point[3]);
 }
 
@@ -594,8 +586,11 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       if (x.Upper() == 0.0 || x.Lower() == 0.0 || x.Middle() == 0.0) throw;
       double point[4];
       RegisterProgress();
-      if (!AscendFromMoments(doc, doc->SortedValues(), 0.01 * tolerance, point,
-                             [&](double* shown) { Report(shown); })) {
+      likelihood::Limits limits;
+      limits.stop = 0.01 * tolerance;
+      limits.maxPasses = 200;
+      likelihood::Climb<4> climb(*this, limits);
+      if (!AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
         // No finite maximum: the refusal of the percentile step, with
         // nothing stored.
         for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
@@ -615,8 +610,10 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       double point[4] = {start.xi, start.lamda, gamma0, delta0};
       RegisterProgress();
       Report(point);
-      if (ClimbProfile(johnson::View(data), start.xi, start.lamda, point,
-                       [&](double* shown) { Report(shown); })) {
+      likelihood::Limits limits;
+      limits.maxPasses = kClimbPasses;
+      likelihood::Climb<4> climb(*this, limits);
+      if (ClimbProfile(climb, johnson::View(data), start.xi, start.lamda, point)) {
         StoreFit(point);
         return;
       }
