@@ -487,14 +487,7 @@ bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinim
   h[2][3] += N * triPQ;
   if (!(value - value == 0.0)) return false;
   // To the logarithms of p and q.
-  const double scale[4] = {1.0, 1.0, p, q};
-  for (int i = 0; i < 4; ++i) {
-    for (int j = i; j < 4; ++j) h[i][j] *= scale[i] * scale[j];
-  }
-  h[2][2] += p * g[2];
-  h[3][3] += q * g[3];
-  g[2] *= p;
-  g[3] *= q;
+  likelihood::LastTwoToLogs(p, q, g, h);
   likelihood::Store(value, g, &h[0][0], 4, 4, freeBound ? 0 : 1, at);
   return true;
 }

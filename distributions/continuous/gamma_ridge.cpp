@@ -229,14 +229,7 @@ void SharedTerms(double N, double p, double kappa, double kappaAbove, double ls,
   h[2][2] += N * (d.pp - tpsif(p));
   h[2][3] += N * d.pk;
   h[3][3] += N * d.kk;
-  const double scale[4] = {1.0, 1.0, p, kappaAbove};
-  for (int i = 0; i < 4; ++i) {
-    for (int j = i; j < 4; ++j) h[i][j] *= scale[i] * scale[j];
-  }
-  h[2][2] += p * g[2];
-  h[3][3] += kappaAbove * g[3];
-  g[2] *= p;
-  g[3] *= kappaAbove;
+  LastTwoToLogs(p, kappaAbove, g, h);
 }
 
 }  // namespace

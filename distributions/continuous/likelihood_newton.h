@@ -229,6 +229,20 @@ bool Carried(int dim, const double* phi, const double* steps, Map&& map, Native&
 void Store(double value, const double* g, const double* h, int stride, int total, int first,
            Local& at);
 
+// The gradient g and the upper triangle of the Hessian h of a likelihood in
+// four coordinates whose last two are positive parameters a and b, carried
+// to the logarithms of a and b.
+inline void LastTwoToLogs(double a, double b, double* g, double (*h)[4]) {
+  const double scale[4] = {1.0, 1.0, a, b};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = i; j < 4; ++j) h[i][j] *= scale[i] * scale[j];
+  }
+  h[2][2] += a * g[2];
+  h[3][3] += b * g[3];
+  g[2] *= a;
+  g[3] *= b;
+}
+
 // Solves (A + mu D) s = g for s, A = -hessian, D the diagonal of A (held
 // away from 0); false when that matrix is not positive definite.
 bool DampedStep(int n, const Local& at, double mu, double* s);
