@@ -19,20 +19,6 @@
 
 namespace likelihood {
 
-// How the steps are taken: damped Newton steps (Maximise), or full Newton
-// steps halved until they gain (NewtonAscent), which converge only where a
-// full step gains no more than the sums carry.
-enum class Steps { Damped, Newton };
-
-// The limits a family sets on one ascent.
-struct Limits {
-  double stop = 0.0;          // a full step that gains less ends the ascent
-  int maxPasses = 30;         // evaluations at most
-  double maxStep = 2.0;       // no coordinate moves further in one step
-  Steps steps = Steps::Damped;
-  bool fullStepTest = false;  // as in Maximise
-};
-
 // One ascent of a fit with `Count` parameters. The status of every step
 // taken is the fit's (`Distribution::ShowStatus`); a fit asked to stop ends
 // as cancelled.

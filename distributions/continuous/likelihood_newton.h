@@ -147,6 +147,20 @@ inline constexpr int kMaxDimension = 4;
 // family (a law without that end) rather than to a maximum.
 inline constexpr double kFarGap = 1000.0;
 
+// How the steps are taken: damped Newton steps (Maximise), or full Newton
+// steps halved until they gain (NewtonAscent), which converge only where a
+// full step gains no more than the sums carry.
+enum class Steps { Damped, Newton };
+
+// The limits a family sets on one ascent.
+struct Limits {
+  double stop = 0.0;          // a full step that gains less ends the ascent
+  int maxPasses = 30;         // evaluations at most
+  double maxStep = 2.0;       // no coordinate moves further in one step
+  Steps steps = Steps::Damped;
+  bool fullStepTest = false;  // as in Maximise
+};
+
 // The log-likelihood at one point with its first and second derivatives.
 struct Local {
   double value = 0.0;

@@ -617,6 +617,30 @@ PowerLawEnd ChooseLocationFit(const ProfileMaximum& best, Profile& profile, LogL
   return found ? PowerLawEnd::Maximum : PowerLawEnd::None;
 }
 
+// The Newton steps of a location fit on the climb (a likelihood::Climb of
+// three parameters, which shows the parameters shown(theta, p) of each step
+// and checks the cancel) from theta (dim coordinates, the first u = ln d):
+// at most 100 passes, ending where a full step gains less than the gain of
+// the accuracy tol or where the location runs further than `most` below
+// the smallest value. The values at the answer are the climb's (At()).
+template <class Climb, class Evaluate, class Shown>
+likelihood::Ascent LocationSteps(Climb& climb, double tol, double most, int dim, double* theta,
+                                 Evaluate&& evaluate, Shown&& shown) {
+  likelihood::Limits& limits = climb.Limited();
+  limits.stop = kProfileGainPerAccuracy * tol;
+  limits.maxPasses = 100;
+  limits.maxStep = 2.0;
+  limits.steps = likelihood::Steps::Newton;
+  double distance = 0.0;  // of the step shown
+  return climb.Run(
+      dim, theta, evaluate,
+      [&](const double* th, double* p) {
+        distance = mx::exp(th[0]);
+        shown(th, p);
+      },
+      [&](const double*) { return distance < most; });
+}
+
 // The likelihood fit of a family with a location, in `dim` coordinates
 // theta (1 or 2: u = ln d for the location a distance d below the smallest
 // value, and possibly the logarithm of a shape), from the start `location`
@@ -629,28 +653,20 @@ PowerLawEnd ChooseLocationFit(const ProfileMaximum& best, Profile& profile, LogL
 // from a flat stretch where they stopped (a converged answer whose profile
 // is sharply curved, SharpTop, stands without it). The more likely of the two
 // answers is the fit (`fit`: location and the two other parameters);
-// loglik(p) is the log-likelihood of every point; report(p) shows each
-// point tried (it may throw to cancel).
-template <class Evaluate, class Shown, class Profile, class Restart, class LogLik, class Report>
-PowerLawEnd FitLocation(const OffsetPoints& points, double tol, double location, int dim,
-                        double* theta,
-                        Evaluate&& evaluate, Shown&& shown, Profile& profile, Restart&& restart,
-                        LogLik&& loglik, Report&& report, double* fit) {
+// loglik(p) is the log-likelihood of every point. The steps run on the
+// climb (LocationSteps), which shows each point tried (the profile search's
+// too) and checks the cancel.
+template <class Climb, class Evaluate, class Shown, class Profile, class Restart, class LogLik>
+PowerLawEnd FitLocation(Climb& climb, const OffsetPoints& points, double tol, double location,
+                        int dim, double* theta, Evaluate&& evaluate, Shown&& shown,
+                        Profile& profile, Restart&& restart, LogLik&& loglik, double* fit) {
   if (!(points.range > 0) || points.y.size() < 3) return PowerLawEnd::None;
   const ProfileRange range = SearchRange(points);
   const double gain = kProfileGainPerAccuracy * tol;
   double start = StartDistance(points, range, location);
   theta[0] = mx::log(start);
-  const auto progress = [&](const double* th) {
-    double p[3];
-    shown(th, p);
-    report(p);
-    return mx::exp(th[0]) < range.most;
-  };
-  likelihood::Local at;
-  int passes = 0;
-  const likelihood::Ascent end =
-      NewtonAscent(dim, theta, gain, 100, 2.0, evaluate, progress, at, passes);
+  const likelihood::Ascent end = LocationSteps(climb, tol, range.most, dim, theta, evaluate, shown);
+  likelihood::Local at = climb.At();
   // Steps that still gain 10^7 ranges below the data follow the ridge
   // towards a location at minus infinity.
   if (end == likelihood::Ascent::Limit && !(mx::exp(theta[0]) < range.most)) {
@@ -692,7 +708,7 @@ PowerLawEnd FitLocation(const OffsetPoints& points, double tol, double location,
       [&](double) {
         double p[3];
         profile.Parameters(p);
-        report(p);
+        climb.Show(p);
       },
       std::isfinite(newtonValue) ? kConfirmStep : 0.1);
   return ChooseLocationFit(best, profile, loglik, newton, newtonValue, fit);
@@ -700,24 +716,17 @@ PowerLawEnd FitLocation(const OffsetPoints& points, double tol, double location,
 
 // The first steps of a location fit of many points, on a thinned sample of
 // them: Newton steps in theta (dim coordinates, the first u = ln d, from
-// its start) with `evaluate` over the sample, `show(theta)` after each.
-// True, with theta where they ended, where the steps on all the points
-// should start there: the steps converged or stalled, or ran 10^7 ranges
-// below the data, a ridge the steps on all the points then see at once
-// whether they still gain on.
-template <class Evaluate, class Show>
-bool StepsOnThinned(const OffsetPoints& points, double tol, int dim, double* theta,
-                    Evaluate&& evaluate, Show&& show) {
+// its start) with `evaluate` over the sample on the climb (LocationSteps,
+// `shown(theta, p)` the parameters shown). True, with theta where they
+// ended, where the steps on all the points should start there: the steps
+// converged or stalled, or ran 10^7 ranges below the data, a ridge the
+// steps on all the points then see at once whether they still gain on.
+template <class Climb, class Evaluate, class Shown>
+bool StepsOnThinned(Climb& climb, const OffsetPoints& points, double tol, int dim, double* theta,
+                    Evaluate&& evaluate, Shown&& shown) {
   const ProfileRange range = SearchRange(points);
-  likelihood::Local at;
-  int passes = 0;
-  const likelihood::Ascent end = NewtonAscent(
-      dim, theta, kProfileGainPerAccuracy * tol, 100, 2.0, evaluate,
-      [&](const double* th) {
-        show(th);
-        return mx::exp(th[0]) < range.most;
-      },
-      at, passes);
+  const likelihood::Ascent end =
+      LocationSteps(climb, tol, range.most, dim, theta, evaluate, shown);
   return end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled ||
          (end == likelihood::Ascent::Limit && !(mx::exp(theta[0]) < range.most));
 }
@@ -728,9 +737,9 @@ bool StepsOnThinned(const OffsetPoints& points, double tol, int dim, double* the
 // with PowerLawLocal, `profile` a PowerLawProfile of the same sign; on many
 // points from where Newton steps on a thinned sample (ThinnedOffsets)
 // ended.
-template <class LogLik, class Report>
-PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, double location,
-                        double shape, PowerLawProfile& profile, LogLik&& loglik, Report&& report,
+template <class Climb, class LogLik>
+PowerLawEnd FitPowerLaw(Climb& climb, const OffsetPoints& points, double sign, double tol,
+                        double location, double shape, PowerLawProfile& profile, LogLik&& loglik,
                         double* fit) {
   if (!(shape > 0) || !std::isfinite(shape)) shape = 1.0;
   double third = 0.0;
@@ -742,13 +751,14 @@ PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, dou
     double th0[2] = {mx::log(StartDistance(points, SearchRange(points), location)),
                      mx::log(shape)};
     if (StepsOnThinned(
-            points, tol, 2, th0,
+            climb, points, tol, 2, th0,
             [&](const double* th, likelihood::Local& local) {
               return PowerLawLocal(thinned, sign, th, local, &third);
             },
-            [&](const double* th) {
-              double p[3] = {points.smallest - mx::exp(th[0]), mx::exp(th[1]), third};
-              report(p);
+            [&](const double* th, double* p) {
+              p[0] = points.smallest - mx::exp(th[0]);
+              p[1] = mx::exp(th[1]);
+              p[2] = third;
             })) {
       location = points.smallest - mx::exp(th0[0]);
       shape = mx::exp(th0[1]);
@@ -756,7 +766,7 @@ PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, dou
   }
   double theta[2] = {0.0, mx::log(shape)};
   return FitLocation(
-      points, tol, location, 2, theta,
+      climb, points, tol, location, 2, theta,
       [&](const double* th, likelihood::Local& at) {
         return PowerLawLocal(points, sign, th, at, &third);
       },
@@ -765,5 +775,5 @@ PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, dou
         p[1] = mx::exp(th[1]);
         p[2] = third;
       },
-      profile, [&](const double* th) { profile.Restart(mx::exp(th[1])); }, loglik, report, fit);
+      profile, [&](const double* th) { profile.Restart(mx::exp(th[1])); }, loglik, fit);
 }
