@@ -787,6 +787,45 @@ bool DistTriangular::TurnsMle(const double* x, int n, double xmin, double xmax, 
   return false;
 }
 
+namespace {
+
+void SetVertex(double* row, double a, double b, double c) {
+  row[0] = a;
+  row[1] = b;
+  row[2] = c;
+}
+
+// The simplex of the fit's start: the ends widened by h and 2h around the
+// data's [xmin, xmax] with the mode `mode`, and a fourth vertex that moves
+// the mode halfway towards an end of the data (towards the maximum when the
+// mode sits at the minimum).
+void StartSimplex(double** v, double xmin, double xmax, double h, double mode) {
+  SetVertex(v[0], xmin - h, xmax + h, mode);
+  SetVertex(v[1], xmin - 2.0 * h, xmax + h, mode);
+  SetVertex(v[2], xmin - h, xmax + 2.0 * h, mode);
+  double c3 = mode - std::fabs(mode - xmin) / 2.0;
+  if (c3 == mode) c3 = mode + std::fabs(xmax - mode) / 2.0;
+  SetVertex(v[3], xmin - 2.0 * h, xmax + 2.0 * h, c3);
+}
+
+// The simplex of the restart around the vertex `best`, each coordinate
+// moved slightly (xmax the data's largest value).
+void RestartSimplex(double** v, int best, double xmax) {
+  const double av = v[best][0];
+  const double bv = v[best][1];
+  const double cv = v[best][2];
+  double w = bv - av;
+  if (!(w > kSmallestWidth)) w = kSmallestWidth;
+  SetVertex(v[0], av, bv, cv);
+  SetVertex(v[1], av - 0.0005 * w, bv, cv);
+  SetVertex(v[2], av, bv + 0.0005 * w, cv);
+  double c3 = cv >= xmax ? cv - std::fabs(cv - av) / 200.0 : cv + std::fabs(bv - cv) / 200.0;
+  if (c3 == cv) c3 = cv - 0.0005 * w;
+  SetVertex(v[3], av, bv, c3);
+}
+
+}  // namespace
+
 void DistTriangular::SimplexMle(tallyDoc* doc, const double* x, double range, double mode,
                                 double* turned) {
   const double tolerance = Tolerance(doc);
@@ -798,19 +837,7 @@ void DistTriangular::SimplexMle(tallyDoc* doc, const double* x, double range, do
   MatrixPackage simplex(4, 3);
   DoublePackage y(4);
   double** v = simplex.data;
-  auto set = [](double* row, double a, double b, double c) {
-    row[0] = a;
-    row[1] = b;
-    row[2] = c;
-  };
-  set(v[0], xmin - h, xmax + h, mode);
-  set(v[1], xmin - 2.0 * h, xmax + h, mode);
-  set(v[2], xmin - h, xmax + 2.0 * h, mode);
-  // The fourth vertex moves the mode halfway towards an end of the data
-  // (towards the maximum when the mode sits at the minimum).
-  double c3 = mode - std::fabs(mode - xmin) / 2.0;
-  if (c3 == mode) c3 = mode + std::fabs(xmax - mode) / 2.0;
-  set(v[3], xmin - 2.0 * h, xmax + 2.0 * h, c3);
+  StartSimplex(v, xmin, xmax, h, mode);
 
   // The minimiser's convergence test is relative to the objective's size;
   // the negative log-likelihood less n ln(sd) does not depend on the unit
@@ -826,18 +853,7 @@ void DistTriangular::SimplexMle(tallyDoc* doc, const double* x, double range, do
 
   int best = search();
 
-  // Restart around the best vertex, each coordinate moved slightly.
-  const double av = v[best][0];
-  const double bv = v[best][1];
-  const double cv = v[best][2];
-  double w = bv - av;
-  if (!(w > kSmallestWidth)) w = kSmallestWidth;
-  set(v[0], av, bv, cv);
-  set(v[1], av - 0.0005 * w, bv, cv);
-  set(v[2], av, bv + 0.0005 * w, cv);
-  c3 = cv >= xmax ? cv - std::fabs(cv - av) / 200.0 : cv + std::fabs(bv - cv) / 200.0;
-  if (c3 == cv) c3 = cv - 0.0005 * w;
-  set(v[3], av, bv, c3);
+  RestartSimplex(v, best, xmax);
   Report(v[0]);
 
   best = search();
