@@ -799,9 +799,9 @@ bool DistBeta::RidgeMle(const DoublePackage& data, int n, double* v, bool freeMi
   const double x1 = fit_->low;
   const double xn = fit_->high;
   double fit[4] = {v[0], v[1], v[2], v[3]};
-  if (!likelihood::RidgeAscent(data, n, x1, xn - x1, freeMinimum, likelihood::RidgeTail::kBeta,
-                               1e-6 * tolerance_, maxPasses, fit,
-                               [&](double* shown) { Report(shown); })) {
+  likelihood::Climb<4> climb(*this, likelihood::RidgeLimits(1e-6 * tolerance_, maxPasses));
+  if (!likelihood::RidgeAscent(climb, data, n, x1, xn - x1, freeMinimum,
+                               likelihood::RidgeTail::kBeta, fit)) {
     return false;
   }
   if (!(fit[1] > xn) || !(fit[1] < kBig) || !(fit[3] < kBig)) return false;

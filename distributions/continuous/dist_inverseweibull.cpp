@@ -18,6 +18,7 @@
 
 #include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -821,10 +822,11 @@ bool DistInverseWeibull::ProfileMle(tallyDoc* doc, double tol) {
   const double start = moments ? fit[0] : points.smallest - points.meanOffset;
   PowerLawProfile profile(points, -1.0, fit[1]);
   RegisterProgress();
+  likelihood::Climb<3> climb(*this, likelihood::Limits());
   switch (FitPowerLaw(
-      points, -1.0, tol, start, fit[1], profile,
+      climb, points, -1.0, tol, start, fit[1], profile,
       [&](const double* p) { return InverseWeibullLogLikelihood(points, p[0], p[1], p[2]); },
-      [&](double* p) { Report(p); }, fit)) {
+      fit)) {
     case PowerLawEnd::Ridge:
       throw CalcException(kMleIterations);
     case PowerLawEnd::None:

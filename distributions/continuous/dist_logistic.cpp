@@ -9,6 +9,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/simplex_search.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -89,18 +90,6 @@ class LogisticValue {
   double beta_;
 };
 
-// The constant the objective of the fit that registered last is shifted by.
-double g_likelihoodShift = 0.0;
-
-// Index of the vertex with the smallest objective value.
-int BestVertex(const double* y, int vertices) {
-  int best = 0;
-  for (int i = 1; i < vertices; ++i) {
-    if (y[i] < y[best]) best = i;
-  }
-  return best;
-}
-
 // The step of a simplex coordinate: `fraction` of the coordinate, but never
 // less than that fraction of `scale`, so that a coordinate at or near 0
 // still spans the simplex.
@@ -111,13 +100,6 @@ double Step(double coordinate, double scale, double fraction) {
 
 }  // namespace
 
-double LogisticLikelihoodTrampoline(double* p, DistLogistic* object) {
-  return ObjectiveTrampoline<DistLogistic, 1>(p, object, &DistLogistic::LogisticLikelihood);
-}
-
-double LogisticLikelihoodCallback(double* p) {
-  return LogisticLikelihoodTrampoline(p, nullptr) - g_likelihoodShift;
-}
 
 DistLogistic::DistLogistic() {
   Type(kDistContinuous);
@@ -129,7 +111,7 @@ DistLogistic::DistLogistic(const DistLogistic& other)
     : Distribution(other), FitDocument(other.FitDocument) {}
 
 DistLogistic::~DistLogistic() {
-  CallbackBinding<DistLogistic, 1>::Release(this);
+  CallbackBinding<DistLogistic, simplex::kSlot>::Release(this);
 }
 
 DistLogistic& DistLogistic::operator=(const DistLogistic& other) {
@@ -305,13 +287,11 @@ void DistLogistic::SimplexMle(tallyDoc* doc, double mean, double beta0) {
   const double shift = n * mx::log(doc->InputStandardDeviation());
 
   auto search = [&] {
-    g_likelihoodShift = shift;
-    for (int i = 0; i < 3; ++i) y[i] = LogisticLikelihood(v[i]) - shift;
-    LogisticLikelihoodTrampoline(nullptr, this);
-    const int result =
-        NelderMeade(&LogisticLikelihoodCallback, v, y.data, 2, 2, nullptr, tolerance / 10.0);
-    CheckMinimiser(result, kMleFailedId);
-    return BestVertex(y.data, 3);
+    int best = 0;
+    CheckMinimiser(simplex::Search<DistLogistic, &DistLogistic::LogisticLikelihood>(
+                       *this, v, y.data, 2, shift, tolerance, &best),
+                   kMleFailedId);
+    return best;
   };
 
   int best = search();

@@ -45,16 +45,4 @@ class ORV_EXPORT DistLogistic : public Distribution {
   // The fit by the simplex from the moment estimates (mean, beta0), where
   // Newton's steps do not settle.
   void SimplexMle(tallyDoc* doc, double mean, double beta0);
-
-  friend double LogisticLikelihoodTrampoline(double* p, DistLogistic* object);
 };
-
-// The plain function bound to LogisticLikelihood for the simplex minimiser:
-// called with an object it stores it as the target and answers 0; called
-// without one it answers the target's LogisticLikelihood(p), or 0 when none
-// is stored.
-double LogisticLikelihoodTrampoline(double* p, DistLogistic* object);
-// The objective handed to the minimiser: the trampoline without an object,
-// less the constant the fit has set so that the minimiser's relative
-// convergence test does not depend on the unit of the data.
-double LogisticLikelihoodCallback(double* p);

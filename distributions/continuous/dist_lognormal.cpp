@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -553,17 +554,19 @@ bool DistLognormal::ProfileMle(tallyDoc* doc) {
   // where they ran 10^7 ranges below the data). A sample of a quarter or so
   // of the points saves less than its own steps cost.
   double start = dubey;
+  likelihood::Climb<3> climb(*this, likelihood::Limits());
   OffsetPoints thinned;
   if (points.y.size() >= 8u * likelihood::kThinnedSize && ThinnedOffsets(points, &thinned)) {
     double first[1] = {mx::log(StartDistance(points, SearchRange(points), dubey))};
     if (StepsOnThinned(
-            points, tol, 1, first,
+            climb, points, tol, 1, first,
             [&](const double* th, likelihood::Local& local) {
               return LognormalLocal(thinned, th, local, &mu, &sigma);
             },
-            [&](const double* th) {
-              double shown[3] = {points.smallest - mx::exp(th[0]), mu, sigma};
-              Report(shown);
+            [&](const double* th, double* shown) {
+              shown[0] = points.smallest - mx::exp(th[0]);
+              shown[1] = mu;
+              shown[2] = sigma;
             })) {
       start = points.smallest - mx::exp(first[0]);
     }
@@ -572,7 +575,7 @@ bool DistLognormal::ProfileMle(tallyDoc* doc) {
   double theta[1] = {0.0};
   double fit[3] = {0.0, 0.0, 0.0};
   if (FitLocation(
-          points, tol, start, 1, theta,
+          climb, points, tol, start, 1, theta,
           [&](const double* th, likelihood::Local& at) {
             return LognormalLocal(points, th, at, &mu, &sigma);
           },
@@ -582,8 +585,8 @@ bool DistLognormal::ProfileMle(tallyDoc* doc) {
             p[2] = sigma;
           },
           profile, [](const double*) {},
-          [&](const double* p) { return LognormalLogLikelihood(points, p); },
-          [&](double* p) { Report(p); }, fit) != PowerLawEnd::Maximum) {
+          [&](const double* p) { return LognormalLogLikelihood(points, p); }, fit) !=
+      PowerLawEnd::Maximum) {
     return false;
   }
   P1(fit[0]);

@@ -216,6 +216,17 @@ DistPearson5::ShapeSums DistPearson5::SumsAbove(tallyDoc* doc, double c) {
   return s;
 }
 
+void DistPearson5::FitAboveBound(tallyDoc* doc, double bound, double tol, double* x) {
+  x[0] = bound;
+  const ShapeSums s = SumsAbove(doc, bound);
+  // With fewer than two distinct values above the bound the shape equation
+  // has no root.
+  if (s.count == 0 || !(s.k < 0.0)) throw CalcException(kMleTooFewPointsId);
+  Pearson5Func3Trampoline(0.0, s.k, this);
+  x[1] = SolveShape(s.k, tol);
+  x[2] = x[1] / s.meanInverse;
+}
+
 double DistPearson5::SolveShape(double k, double tol) {
   // psi(a) - ln a is close to -1 / (2a) for large a: the bracket starts
   // around -1 / (2k) and grows by 1.6 on both sides.
@@ -568,7 +579,7 @@ void DistPearson5::Mle(tallyDoc* doc) {
         // Start: a lower-bound estimate and the likelihood shape and scale
         // above it.
         const double c = doc->CaptiveMin();
-        ShapeSums s = SumsAbove(doc, c);
+        const ShapeSums s = SumsAbove(doc, c);
         if (s.count == 0) throw CalcException(kMleTooFewPointsId);
         Pearson5Func3Trampoline(0.0, s.k, this);
         if (!(s.k < 0.0)) throw CalcException(kMleTooFewPointsId);
@@ -617,14 +628,7 @@ void DistPearson5::Mle(tallyDoc* doc) {
           // The minimiser pushed the lower bound onto the smallest value:
           // the bound stays there and the shape and scale come from the
           // values above it.
-          x[0] = x1;
-          s = SumsAbove(doc, x1);
-          // With fewer than two distinct values above the bound the shape
-          // equation has no root.
-          if (s.count == 0 || !(s.k < 0.0)) throw CalcException(kMleTooFewPointsId);
-          Pearson5Func3Trampoline(0.0, s.k, this);
-          x[1] = SolveShape(s.k, tol);
-          x[2] = x[1] / s.meanInverse;
+          FitAboveBound(doc, x1, tol, x);
         } else if (!failed) {
           minimised(PowellMin(&Pearson5LikelihoodCallback, start, x, lower, upper, held, 3, tol,
                               progress));

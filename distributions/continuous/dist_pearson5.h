@@ -74,6 +74,10 @@ class ORV_EXPORT DistPearson5 : public Distribution {
   // equation's binding before the call), from a bracket grown around
   // -1 / (2k); throws the shape failure when Brent's method fails.
   double SolveShape(double k, double tol);
+  // The bound held at `bound` and the likelihood's shape and scale of the
+  // values above it, into x; refused where fewer than two distinct values
+  // lie above it.
+  void FitAboveBound(tallyDoc* doc, double bound, double tol, double* x);
   // The closing Newton ascent of the likelihood profiled over the minimum
   // (the shape and scale solved for each minimum) from the minimiser's
   // answer x; x changes only where the likelihood found is higher. With

@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
@@ -48,9 +49,6 @@ using likelihood::kRidgeShape;
 // The passes over all the values of the ascents that go on from where
 // those on a thinned sample ended.
 constexpr int kFinishPasses = 20;
-
-DistPearson6* g_likelihoodTarget = nullptr;
-DistPearson6* g_gradientTarget = nullptr;
 
 using brcdist::Put;
 
@@ -129,20 +127,11 @@ struct RatioLogs {
 // Bindings for the minimisers
 
 double Pearson6LikelihoodTrampoline(double* x, DistPearson6* object) {
-  if (object != nullptr) {
-    g_likelihoodTarget = object;
-    return 0.0;
-  }
-  if (g_likelihoodTarget == nullptr) return 0.0;
-  return g_likelihoodTarget->Pearson6Likelihood(x);
+  return ObjectiveTrampoline<DistPearson6, 1>(x, object, &DistPearson6::Pearson6Likelihood);
 }
 
 void Pearson6GradientTrampoline(double* x, double* g, DistPearson6* object) {
-  if (object != nullptr) {
-    g_gradientTarget = object;
-    return;
-  }
-  if (g_gradientTarget != nullptr) g_gradientTarget->Pearson6Gradient(x, g);
+  GradientTrampoline<DistPearson6, 2>(x, g, object, &DistPearson6::Pearson6Gradient);
 }
 
 double Pearson6LikelihoodCallback(double* x) {
@@ -167,8 +156,8 @@ DistPearson6::DistPearson6(const DistPearson6& other)
 
 DistPearson6::~DistPearson6() {
   // A binding must not outlive its object.
-  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
-  if (g_gradientTarget == this) g_gradientTarget = nullptr;
+  CallbackBinding<DistPearson6, 1>::Release(this);
+  CallbackBinding<DistPearson6, 2>::Release(this);
 }
 
 DistPearson6& DistPearson6::operator=(const DistPearson6& other) {
@@ -498,14 +487,7 @@ bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinim
   h[2][3] += N * triPQ;
   if (!(value - value == 0.0)) return false;
   // To the logarithms of p and q.
-  const double scale[4] = {1.0, 1.0, p, q};
-  for (int i = 0; i < 4; ++i) {
-    for (int j = i; j < 4; ++j) h[i][j] *= scale[i] * scale[j];
-  }
-  h[2][2] += p * g[2];
-  h[3][3] += q * g[3];
-  g[2] *= p;
-  g[3] *= q;
+  likelihood::LastTwoToLogs(p, q, g, h);
   likelihood::Store(value, g, &h[0][0], 4, 4, freeBound ? 0 : 1, at);
   return true;
 }
@@ -677,14 +659,16 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue)
 
 namespace {
 
-// The Newton steps of DistPearson6::FastMle on the profile over the n values of `data`
-// (x1 the smallest value of the fit's data, range their range, heldGap as
-// in Pearson6Profile); `report(x)` shows each step.
-template <class Report>
-bool ProfileAscent(const DoublePackage& data, int n, double x1, double range, bool freeBound,
-                   double stop, int maxPasses, double* x, double* reached, Report&& report) {
+// The Newton steps of DistPearson6::FastMle on the profile over the n
+// values of `data` (x1 the smallest value of the fit's data, range their
+// range, heldGap as in Pearson6Profile), within the climb's limits; it
+// shows each step. True with x at the maximum; otherwise `reached`, where
+// given, receives where the steps ended.
+bool ProfileAscent(likelihood::Climb<4>& climb, const DoublePackage& data, int n, double x1,
+                   double range, bool freeBound, double* x, double* reached) {
   const double heldGap = freeBound ? 0.0 : x1 - x[0];
   if (!freeBound && !(heldGap > 0.0)) return false;
+  const double stop = climb.Limited().stop;
   const int dim = freeBound ? 2 : 1;
   double p = x[2], q = x[3];
   double theta[2] = {freeBound ? mx::log(x1 - x[0]) : mx::log(x[1]), mx::log(x[1])};
@@ -695,16 +679,15 @@ bool ProfileAscent(const DoublePackage& data, int n, double x1, double range, bo
     last[1] = dim > 1 ? th[1] : 0.0;
     return Pearson6Profile(data, n, x1, heldGap, th, at, &p, &q);
   };
+  double gap = 0.0;  // below x1, of the parameters formed last
   const auto parameters = [&](const double* th, double* shown) {
-    shown[0] = freeBound ? x1 - mx::exp(th[0]) : x[0];
+    if (freeBound) gap = mx::exp(th[0]);
+    shown[0] = freeBound ? x1 - gap : x[0];
     shown[1] = mx::exp(th[dim - 1]);
     shown[2] = p;
     shown[3] = q;
   };
-  const auto progress = [&](const double* th) {
-    double shown[4];
-    parameters(th, shown);
-    report(shown);
+  const auto within = [&](const double*) {
     // A second shape past kRidgeShape (and past 4 p: not both growing, as
     // towards the normal law) follows the ridge towards the gamma law, where
     // the ridge's own ascent goes on (when the caller asks for where the
@@ -714,12 +697,10 @@ bool ProfileAscent(const DoublePackage& data, int n, double x1, double range, bo
     // With the minimum held, a first shape past kRidgeShape (and past 4 q)
     // follows the ridge towards the Pearson 5 law in the same way.
     if (reached != nullptr && !freeBound && p > kRidgeShape && p > 4.0 * q) return false;
-    return !freeBound || mx::exp(th[0]) < likelihood::kFarGap * range;
+    return !freeBound || gap < likelihood::kFarGap * range;
   };
-  likelihood::Local at;
-  int passes = 0;
-  const likelihood::Ascent end =
-      likelihood::Maximise(dim, theta, stop, maxPasses, 2.0, evaluate, progress, at, passes, true);
+  const likelihood::Ascent end = climb.Run(dim, theta, evaluate, parameters, within);
+  likelihood::Local at = climb.At();
   if (end != likelihood::Ascent::Converged &&
       !(end == likelihood::Ascent::Stalled && AtTop(at, dim, stop))) {
     // Where the ascent ended, with the shapes of that point.
@@ -769,6 +750,61 @@ constexpr double kLargestNearNormalShape = likelihood::kLargestRidgeShape;
 constexpr double kLeastSpread = 1e-4;  // 1 / sqrt(kLargestNearNormalShape)
 static_assert(kLargestNearNormalShape == 1e8);
 
+// The sums per value of NearNormalLocal's pass (P left out).
+struct NearNormalSums {
+  double sY, sD, sDr, sWr, sWrS, sWrS2, sV, sVS, sVS2, sX, sXS, sQ, sS, sS2;
+};
+
+// NearNormalLocal's value and derivatives from the sums of its pass over N
+// values, at theta (P, r and rc = 1 - r as it formed them).
+bool NearNormalFromSums(const NearNormalSums& sums, double N, const double* theta, double P,
+                        double r, double rc, likelihood::Local& at) {
+  const auto [sY, sD, sDr, sWr, sWrS, sWrS2, sV, sVS, sVS2, sX, sXS, sQ, sS, sS2] = sums;
+  const double rr = r * rc;
+  double dP0, dP1, dP2, dp0, dp1, dp2, dq0, dq1, dq2;
+  const double p = P * r, q = P * rc;
+  StirlingRemainder(P, &dP0, &dP1, &dP2);
+  StirlingRemainder(p, &dp0, &dp1, &dp2);
+  StirlingRemainder(q, &dq0, &dq1, &dq2);
+  const double value = -sY - P * sD +
+          N * (0.5 * (theta[2] + mx::log(r) + mx::log(rc) - mx::log(2.0 * M_PI)) - theta[1] + dP0 -
+               dp0 - dq0);
+  // Per value l = -y - P D: l_y = -1 - P (w - r), l_yy = -P w (1 - w),
+  // l_r = -P D_r, l_yr = -P dw/dr, l_rr = P em^2 / den^2, l_P-parts -P D,
+  // -P (w - r), -P D_r; y moves with theta[0] by s = gap / t (second
+  // derivative s - s^2) and with ln B by -1; r with lambda by r (1 - r)
+  // (second r (1 - r) (1 - 2 r)).
+  double g[4], h[4][4] = {};
+  g[0] = -sS - P * sWrS;
+  g[1] = N + P * sWr;
+  g[2] = -P * sD;
+  g[3] = -P * sDr * rr;
+  h[0][0] = -P * sVS2 - (sS - sS2) - P * (sWrS - sWrS2);
+  h[0][1] = P * sVS;
+  h[0][2] = -P * sWrS;
+  h[0][3] = -P * sXS * rr;
+  h[1][1] = -P * sV;
+  h[1][2] = P * sWr;
+  h[1][3] = P * sX * rr;
+  h[2][2] = -P * sD;
+  h[2][3] = -P * sDr * rr;
+  h[3][3] = P * sQ * rr * rr - P * sDr * rr * (1.0 - 2.0 * r);
+  // The law's terms.
+  const double kP = 0.5 + P * dP1 - p * dp1 - q * dq1;
+  const double kL = 0.5 * (1.0 - 2.0 * r) - P * rr * (dp1 - dq1);
+  const double kPP = P * dP1 + P * P * dP2 - p * dp1 - p * p * dp2 - q * dq1 - q * q * dq2;
+  const double kPL = -P * rr * (dp1 + p * dp2 - dq1 - q * dq2);
+  const double kLL = -rr - P * rr * (1.0 - 2.0 * r) * (dp1 - dq1) - P * P * rr * rr * (dp2 + dq2);
+  g[1] -= N;
+  g[2] += N * kP;
+  g[3] += N * kL;
+  h[2][2] += N * kPP;
+  h[2][3] += N * kPL;
+  h[3][3] += N * kLL;
+  likelihood::Store(value, g, &h[0][0], 4, 4, 0, at);
+  return value - value == 0.0;
+}
+
 // The log-likelihood near the normal law with its derivatives in theta =
 // (ln(x1 - c), ln B, ln P, lambda): P = p + q, r = p / P = 1 / (1 +
 // e^-lambda) and B = b p / q, the point where z = p / q. Per value, with y
@@ -789,7 +825,6 @@ bool NearNormalLocal(const DoublePackage& data, int n, double x1, const double* 
   const double r = 1.0 / (1.0 + mx::exp(-theta[3]));
   const double rc = 1.0 / (1.0 + mx::exp(theta[3]));  // 1 - r
   const double rr = r * rc;
-  double value = 0.0;
   // Sums per value, P left out.
   double sY = 0.0, sD = 0.0, sDr = 0.0, sWr = 0.0, sWrS = 0.0, sWrS2 = 0.0;
   double sV = 0.0, sVS = 0.0, sVS2 = 0.0, sX = 0.0, sXS = 0.0, sQ = 0.0, sS = 0.0, sS2 = 0.0;
@@ -829,49 +864,8 @@ bool NearNormalLocal(const DoublePackage& data, int n, double x1, const double* 
     }
   }
   if (count == 0) return false;
-  const double N = count;
-  double dP0, dP1, dP2, dp0, dp1, dp2, dq0, dq1, dq2;
-  const double p = P * r, q = P * rc;
-  StirlingRemainder(P, &dP0, &dP1, &dP2);
-  StirlingRemainder(p, &dp0, &dp1, &dp2);
-  StirlingRemainder(q, &dq0, &dq1, &dq2);
-  value = -sY - P * sD +
-          N * (0.5 * (theta[2] + mx::log(r) + mx::log(rc) - mx::log(2.0 * M_PI)) - theta[1] + dP0 -
-               dp0 - dq0);
-  // Per value l = -y - P D: l_y = -1 - P (w - r), l_yy = -P w (1 - w),
-  // l_r = -P D_r, l_yr = -P dw/dr, l_rr = P em^2 / den^2, l_P-parts -P D,
-  // -P (w - r), -P D_r; y moves with theta[0] by s = gap / t (second
-  // derivative s - s^2) and with ln B by -1; r with lambda by r (1 - r)
-  // (second r (1 - r) (1 - 2 r)).
-  double g[4], h[4][4] = {};
-  g[0] = -sS - P * sWrS;
-  g[1] = N + P * sWr;
-  g[2] = -P * sD;
-  g[3] = -P * sDr * rr;
-  h[0][0] = -P * sVS2 - (sS - sS2) - P * (sWrS - sWrS2);
-  h[0][1] = P * sVS;
-  h[0][2] = -P * sWrS;
-  h[0][3] = -P * sXS * rr;
-  h[1][1] = -P * sV;
-  h[1][2] = P * sWr;
-  h[1][3] = P * sX * rr;
-  h[2][2] = -P * sD;
-  h[2][3] = -P * sDr * rr;
-  h[3][3] = P * sQ * rr * rr - P * sDr * rr * (1.0 - 2.0 * r);
-  // The law's terms.
-  const double kP = 0.5 + P * dP1 - p * dp1 - q * dq1;
-  const double kL = 0.5 * (1.0 - 2.0 * r) - P * rr * (dp1 - dq1);
-  const double kPP = P * dP1 + P * P * dP2 - p * dp1 - p * p * dp2 - q * dq1 - q * q * dq2;
-  const double kPL = -P * rr * (dp1 + p * dp2 - dq1 - q * dq2);
-  const double kLL = -rr - P * rr * (1.0 - 2.0 * r) * (dp1 - dq1) - P * P * rr * rr * (dp2 + dq2);
-  g[1] -= N;
-  g[2] += N * kP;
-  g[3] += N * kL;
-  h[2][2] += N * kPP;
-  h[2][3] += N * kPL;
-  h[3][3] += N * kLL;
-  likelihood::Store(value, g, &h[0][0], 4, 4, 0, at);
-  return value - value == 0.0;
+  const NearNormalSums sums{sY, sD, sDr, sWr, sWrS, sWrS2, sV, sVS, sVS2, sX, sXS, sQ, sS, sS2};
+  return NearNormalFromSums(sums, count, theta, P, r, rc, at);
 }
 
 // theta = (ln(x1 - c), ln B, ln P, lambda) of NearNormalLocal at phi; false
@@ -959,6 +953,92 @@ bool NearNormalCarried(const NearNormalTerms& terms, const DoublePackage& values
       at);
 }
 
+// Where the steps near the normal law ran past a limit, the coordinate
+// held there: g at its least (next to the normal law, where the ratio no
+// longer matters), else the ratio where the shape that ran away is at its
+// largest (next to the gamma or the Pearson 5 law).
+void HoldWhereRanPast(double* phi, bool* holdSpread, bool* holdRatio) {
+  const double g2 = phi[2] * phi[2];
+  const double room = g2 * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
+  if (phi[2] < kLeastSpread || !(room > 0.0)) {
+    phi[2] = kLeastSpread;
+    *holdSpread = *holdRatio = true;
+  } else {
+    phi[3] = phi[3] > 0.0 ? mx::log(room) : -mx::log(room);
+    *holdRatio = true;
+  }
+}
+
+// The steps of a fit along the Pearson 6 law's ridges (at most maxPasses
+// passes over the count values): each point shown kept in `last`, where
+// the steps that gave up were heading. True with y at the maximum.
+struct RidgeRun {
+  Distribution& fit;
+  double x1, range, stop;
+  bool freeBound;
+  double* last;
+
+  // A climb of at most maxPasses passes whose points shown are kept.
+  likelihood::Climb<4> Kept(int maxPasses) const {
+    likelihood::Climb<4> climb(fit, likelihood::RidgeLimits(stop, maxPasses));
+    climb.ShowAs([kept = last](const double* p, double* shown) {
+      Take(p, shown);
+      Take(p, kept);
+    });
+    return climb;
+  }
+
+  // The ridge towards the gamma law.
+  bool Gamma(const DoublePackage& values, int count, int maxPasses, double* y) const {
+    double z[4] = {y[0], y[1], y[2], y[3]};
+    likelihood::Climb<4> climb = Kept(maxPasses);
+    if (!likelihood::RidgeAscent(climb, values, count, x1, range, freeBound,
+                                 likelihood::RidgeTail::kPearson6, z) ||
+        !(z[1] < DBL_MAX) || !(z[3] < DBL_MAX)) {
+      return false;
+    }
+    return Take(z, y);
+  }
+
+  // With the minimum c held, the law as the first shape p runs to infinity
+  // (b p fixed) tends to the Pearson 5 law of shape q and scale b p. The
+  // reciprocals 1 / (x - c) of the values above c follow the Pearson 6 law
+  // of scale 1 / b and shapes q and p, whose likelihood differs from the
+  // values' own by a constant: along that ridge their second shape runs to
+  // infinity, the ridge towards the gamma law, whose steps follow it there.
+  bool Pearson5(const DoublePackage& values, int count, int maxPasses, double* y) const {
+    const double c = y[0];
+    DoublePackage inverse(count);
+    int m = 0;
+    double least = DBL_MAX, most = 0.0;
+    for (int i = 0; i < count; ++i) {
+      const double t = values[i] - c;
+      if (!(t > 0.0)) continue;
+      const double u = 1.0 / t;
+      inverse[m++] = u;
+      least = u < least ? u : least;
+      most = u > most ? u : most;
+    }
+    likelihood::AfterPass();
+    if (m == 0 || !(most < DBL_MAX) || !(y[1] > 0.0)) return false;
+    // (minimum, scale, first shape, second shape) of the reciprocals' law.
+    double z[4] = {0.0, 1.0 / y[1], y[3], y[2]};
+    likelihood::Climb<4> climb(fit, likelihood::RidgeLimits(stop, maxPasses));
+    climb.ShowAs([&](const double* w, double* own) {
+      const double law[4] = {c, 1.0 / w[1], w[3], w[2]};
+      Take(law, own);
+      Take(law, last);
+    });
+    if (!likelihood::RidgeAscent(climb, inverse, m, least, most - least, false,
+                                 likelihood::RidgeTail::kPearson6, z)) {
+      return false;
+    }
+    const double law[4] = {c, 1.0 / z[1], z[3], z[2]};
+    if (!(law[1] > 0.0 && law[1] < DBL_MAX) || !(law[2] < DBL_MAX)) return false;
+    return Take(law, y);
+  }
+};
+
 }  // namespace
 
 bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, double stop,
@@ -1008,19 +1088,7 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
       if (end == likelihood::Ascent::Converged) return 1;
       if (end == likelihood::Ascent::Stalled) return AtTop(climb.At(), dim, stop) ? 1 : 0;
       if (!NearNormalBeyond(terms, phi, holdSpread, holdRatio)) return 0;
-      // Held where it ran past: g at its least (next to the normal law,
-      // where the ratio no longer matters), else the ratio where the shape
-      // that ran away is at its largest (next to the gamma or the Pearson 5
-      // law).
-      const double g2 = phi[2] * phi[2];
-      const double room = g2 * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
-      if (phi[2] < kLeastSpread || !(room > 0.0)) {
-        phi[2] = kLeastSpread;
-        holdSpread = holdRatio = true;
-      } else {
-        phi[3] = phi[3] > 0.0 ? mx::log(room) : -mx::log(room);
-        holdRatio = true;
-      }
+      HoldWhereRanPast(phi, &holdSpread, &holdRatio);
     }
     return 0;
   };
@@ -1058,70 +1126,19 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   Report(x);
   // The last point shown: where the steps that gave up were heading.
   double last[4] = {x[0], x[1], x[2], x[3]};
-  const auto report = [&](double* shown) {
-    Report(shown);
-    Take(shown, last);
-  };
-  const auto ridgeAscent = [&](const DoublePackage& values, int count, int maxPasses,
-                               double* y) {
-    double fit[4] = {y[0], y[1], y[2], y[3]};
-    if (!likelihood::RidgeAscent(values, count, x1, range, freeBound,
-                                 likelihood::RidgeTail::kPearson6, stop, maxPasses, fit, report) ||
-        !(fit[1] < DBL_MAX) || !(fit[3] < DBL_MAX)) {
-      return false;
-    }
-    return Take(fit, y);
-  };
-  // With the minimum c held, the law as the first shape p runs to infinity
-  // (b p fixed) tends to the Pearson 5 law of shape q and scale b p. The
-  // reciprocals 1 / (x - c) of the values above c follow the Pearson 6 law
-  // of scale 1 / b and shapes q and p, whose likelihood differs from the
-  // values' own by a constant: along that ridge their second shape runs to
-  // infinity, the ridge towards the gamma law, whose steps follow it there.
-  const auto pearson5Ridge = [&](const DoublePackage& values, int count, int maxPasses,
-                                 double* y) {
-    const double c = y[0];
-    DoublePackage inverse(count);
-    int m = 0;
-    double least = DBL_MAX, most = 0.0;
-    for (int i = 0; i < count; ++i) {
-      const double t = values[i] - c;
-      if (!(t > 0.0)) continue;
-      const double u = 1.0 / t;
-      inverse[m++] = u;
-      least = u < least ? u : least;
-      most = u > most ? u : most;
-    }
-    likelihood::AfterPass();
-    if (m == 0 || !(most < DBL_MAX) || !(y[1] > 0.0)) return false;
-    // (minimum, scale, first shape, second shape) of the reciprocals' law.
-    double z[4] = {0.0, 1.0 / y[1], y[3], y[2]};
-    const auto shown = [&](const double* w) {
-      double own[4] = {c, 1.0 / w[1], w[3], w[2]};
-      Report(own);
-      Take(own, last);
-    };
-    if (!likelihood::RidgeAscent(inverse, m, least, most - least, false,
-                                 likelihood::RidgeTail::kPearson6, stop, maxPasses, z, shown)) {
-      return false;
-    }
-    const double fit[4] = {c, 1.0 / z[1], z[3], z[2]};
-    if (!(fit[1] > 0.0 && fit[1] < DBL_MAX) || !(fit[2] < DBL_MAX)) return false;
-    return Take(fit, y);
-  };
+  const RidgeRun ridges{*this, x1, range, stop, freeBound, last};
   // The profile's steps, and the ridge's from where they leave for it (at
   // most maxPasses passes each): answers 0 where neither reaches a maximum,
   // else 1 (the profile's), 2 (the ridge's towards the gamma law) or 3 (the
   // ridge's towards the Pearson 5 law), with y at it.
   const auto ascend = [&](const DoublePackage& values, int count, int maxPasses, double* y) {
     double ridge[4] = {0.0, 0.0, 0.0, 0.0};
-    if (ProfileAscent(values, count, x1, range, freeBound, stop, maxPasses, y, ridge, report)) {
-      return 1;
-    }
-    if (ridge[3] > kRidgeShape && ridgeAscent(values, count, maxPasses, ridge) && Take(ridge, y)) {
+    likelihood::Climb<4> climb = ridges.Kept(maxPasses);
+    if (ProfileAscent(climb, values, count, x1, range, freeBound, y, ridge)) return 1;
+    if (ridge[3] > kRidgeShape && ridges.Gamma(values, count, maxPasses, ridge) && Take(ridge, y)) {
       return 2;
     }
-    if (!freeBound && ridge[2] > kRidgeShape && pearson5Ridge(values, count, maxPasses, ridge) &&
+    if (!freeBound && ridge[2] > kRidgeShape && ridges.Pearson5(values, count, maxPasses, ridge) &&
         Take(ridge, y)) {
       return 3;
     }
@@ -1133,8 +1150,8 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   double y[4] = {x[0], x[1], x[2], x[3]};
   const int reached = likelihood::AscendThinned(
       data, n, false, [&](const DoublePackage& values, int count, int before) {
-        if (before == 2) return ridgeAscent(values, count, kFinishPasses, y) ? 2 : 0;
-        if (before == 3) return pearson5Ridge(values, count, kFinishPasses, y) ? 3 : 0;
+        if (before == 2) return ridges.Gamma(values, count, kFinishPasses, y) ? 2 : 0;
+        if (before == 3) return ridges.Pearson5(values, count, kFinishPasses, y) ? 3 : 0;
         return ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
       });
   if (reached != 0) return Take(y, x);

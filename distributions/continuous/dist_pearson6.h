@@ -96,9 +96,9 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   friend void Pearson6GradientTrampoline(double* x, double* g, DistPearson6* object);
 };
 
-// The file-level bindings for the minimisers: with an object they store it
-// and answer their neutral value (0); without one they evaluate the stored
-// object's member (the neutral value, or nothing, when none is stored).
+// The bindings for the minimisers (callback_binding.h): with an object they
+// store it; without one they evaluate the stored object's member (-DBL_MAX,
+// or nothing, when none is stored).
 double Pearson6LikelihoodTrampoline(double* x, DistPearson6* object);
 void Pearson6GradientTrampoline(double* x, double* g, DistPearson6* object);
 double Pearson6LikelihoodCallback(double* x);

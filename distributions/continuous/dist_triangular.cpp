@@ -8,9 +8,11 @@
 #include <cmath>
 #include <vector>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
+#include "distributions/continuous/simplex_search.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -196,26 +198,37 @@ int StartModeIndex(const double* x, int n, double lo, double hi, double c0) {
 // theta = (ln(x[0] - a), ln(b - x[n-1])) from theta (updated in place);
 // -infinity where the ascent finds no likelihood. With `weight`, value i
 // stands for weight[i] values (a thinned sample's).
-double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta,
-                      const double* weight = nullptr) {
-  const double c = x[j];
-  const double x1 = x[0];
-  const double xn = x[n - 1];
-  double dn = n;
-  double low = j + 1;
-  if (weight != nullptr) {
-    dn = 0.0;
-    low = 0.0;
-    for (int i = 0; i < n; ++i) {
-      dn += weight[i];
-      if (i <= j) low += weight[i];
+// The log-likelihood of the triangle with its mode at the value x[j] of
+// the n sorted values x (with weights `weight` where given) over the ends'
+// coordinates theta = (ln(x(1) - a), ln(b - x(n))), with its derivatives.
+struct EndsAtMode {
+  const double* x;
+  int n;
+  int j;
+  const double* weight;
+  double dn = n;       // the values' count (their weights' sum)
+  double low = j + 1;  // the count (weight) at or below the mode
+  double high = 0.0;   // above it
+
+  EndsAtMode(const double* values, int count, int mode, const double* weights)
+      : x(values), n(count), j(mode), weight(weights) {
+    if (weight != nullptr) {
+      dn = 0.0;
+      low = 0.0;
+      for (int i = 0; i < n; ++i) {
+        dn += weight[i];
+        if (i <= j) low += weight[i];
+      }
     }
+    high = dn - low;
   }
-  const double high = dn - low;
-  auto evaluate = [&](const double* th, likelihood::Local& at) {
+
+  bool Terms(const double* th, likelihood::Local& at) const {
     if (!(th[0] > -700.0 && th[0] < 700.0 && th[1] > -700.0 && th[1] < 700.0)) return false;
     const double eu = mx::exp(th[0]);
     const double ew = mx::exp(th[1]);
+    const double x1 = x[0];
+    const double xn = x[n - 1];
     const double a = x1 - eu;
     const double b = xn + ew;
     if (!(a < x1) || !(b > xn)) return false;
@@ -260,7 +273,16 @@ double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta,
         }
       }
     }
+    return Close(a, b, eu, ew, value, la, laa, lb, lbb, at);
+  }
+
+  // The terms the values share added to their sums (value, la, laa, lb,
+  // lbb: the log-likelihood and its derivatives in the ends a and b), and
+  // carried to the ends' coordinates (eu = x(1) - a, ew = b - x(n)) in at.
+  bool Close(double a, double b, double eu, double ew, double value, double la, double laa,
+             double lb, double lbb, likelihood::Local& at) const {
     const double w = 1.0 / (b - a);
+    const double c = x[j];
     const double ca = 1.0 / (c - a);
     value += dn * (kLogTwo + mx::log(w)) + low * mx::log(ca);
     la += low * ca + dn * w;
@@ -282,18 +304,24 @@ double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta,
     at.hessian[0][1] = -eu * ew * lab;
     at.hessian[1][0] = at.hessian[0][1];
     return value - value == 0.0;
-  };
+  }
+};
+
+double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta,
+                      const double* weight = nullptr) {
+  const EndsAtMode ends(x, n, j, weight);
   likelihood::Local at;
   int passes = 0;
   // The fit shows its start and its answer only.
   const likelihood::QuietPasses quiet;
-  const likelihood::Ascent end =
-      likelihood::Maximise(2, theta, stop, 60, 2.0, evaluate,
-                           [](const double*) {
-                             likelihood::RepeatStatus();
-                             return true;
-                           },
-                           at, passes);
+  const likelihood::Ascent end = likelihood::Maximise(
+      2, theta, stop, 60, 2.0,
+      [&](const double* th, likelihood::Local& local) { return ends.Terms(th, local); },
+      [](const double*) {
+        likelihood::RepeatStatus();
+        return true;
+      },
+      at, passes);
   if (end == likelihood::Ascent::Outside) return -HUGE_VAL;
   return at.value;
 }
@@ -526,36 +554,10 @@ void PolishModeAndEnds(const double* x, int n, double stop, double before, doubl
   *c = x[bestIndex];
 }
 
-// Index of the vertex with the smallest objective value.
-int BestVertex(const double* y, int vertices) {
-  int best = 0;
-  for (int i = 1; i < vertices; ++i) {
-    if (y[i] < y[best]) best = i;
-  }
-  return best;
-}
-
-// The targets of the trampolines: the fit that registered last, the
-// constant its objective is shifted by, and the skewness the mode position
-// is solved for.
-DistTriangular* g_likelihoodTarget = nullptr;
-double g_likelihoodShift = 0.0;
-double g_targetSkewness = 0.0;
-
 }  // namespace
 
-double TriangularLikelihoodTrampoline(double* p, DistTriangular* object) {
-  if (object != nullptr) {
-    g_likelihoodTarget = object;
-    return 0.0;
-  }
-  if (g_likelihoodTarget == nullptr) return 0.0;
-  return g_likelihoodTarget->TriangularLikelihood(p);
-}
-
-double TriangularLikelihoodCallback(double* p) {
-  return TriangularLikelihoodTrampoline(p, nullptr) - g_likelihoodShift;
-}
+// The skewness equation's binding.
+using TriNormModeBinding = CallbackBinding<DistTriangular, 1>;
 
 double TriNormModeEquation(double g, double skewness) {
   // 25 skewness^2 (g^2 - g + 1)^3 = 2 (1 - 2g)^2 (2 + g - g^2)^2.
@@ -565,15 +567,12 @@ double TriNormModeEquation(double g, double skewness) {
   return 2.0 * u * u * v * v - 25.0 * skewness * skewness * w * w * w;
 }
 
-double TriNormModeTrampoline(double g, double skewness) {
-  if (g < 0.0) {
-    g_targetSkewness = skewness;
-    return 0.0;
-  }
-  return TriNormModeEquation(g, g_targetSkewness);
+double TriNormModeTrampoline(double g, double skewness, DistTriangular* object) {
+  return ConstantEquationTrampoline<DistTriangular, 1>(g, skewness, object,
+                                                       &DistTriangular::SkewnessGap);
 }
 
-double TriNormModeCallback(double g) { return TriNormModeTrampoline(g, 0.0); }
+double TriNormModeCallback(double g) { return TriNormModeTrampoline(g, 0.0, nullptr); }
 
 DistTriangular::DistTriangular() {
   Type(kDistContinuous);
@@ -585,7 +584,9 @@ DistTriangular::DistTriangular(const DistTriangular& other)
     : Distribution(other), FitDocument(other.FitDocument) {}
 
 DistTriangular::~DistTriangular() {
-  if (g_likelihoodTarget == this) g_likelihoodTarget = nullptr;
+  // A binding must not outlive its object.
+  CallbackBinding<DistTriangular, simplex::kSlot>::Release(this);
+  TriNormModeBinding::Release(this);
 }
 
 DistTriangular& DistTriangular::operator=(const DistTriangular& other) {
@@ -786,6 +787,45 @@ bool DistTriangular::TurnsMle(const double* x, int n, double xmin, double xmax, 
   return false;
 }
 
+namespace {
+
+void SetVertex(double* row, double a, double b, double c) {
+  row[0] = a;
+  row[1] = b;
+  row[2] = c;
+}
+
+// The simplex of the fit's start: the ends widened by h and 2h around the
+// data's [xmin, xmax] with the mode `mode`, and a fourth vertex that moves
+// the mode halfway towards an end of the data (towards the maximum when the
+// mode sits at the minimum).
+void StartSimplex(double** v, double xmin, double xmax, double h, double mode) {
+  SetVertex(v[0], xmin - h, xmax + h, mode);
+  SetVertex(v[1], xmin - 2.0 * h, xmax + h, mode);
+  SetVertex(v[2], xmin - h, xmax + 2.0 * h, mode);
+  double c3 = mode - std::fabs(mode - xmin) / 2.0;
+  if (c3 == mode) c3 = mode + std::fabs(xmax - mode) / 2.0;
+  SetVertex(v[3], xmin - 2.0 * h, xmax + 2.0 * h, c3);
+}
+
+// The simplex of the restart around the vertex `best`, each coordinate
+// moved slightly (xmax the data's largest value).
+void RestartSimplex(double** v, int best, double xmax) {
+  const double av = v[best][0];
+  const double bv = v[best][1];
+  const double cv = v[best][2];
+  double w = bv - av;
+  if (!(w > kSmallestWidth)) w = kSmallestWidth;
+  SetVertex(v[0], av, bv, cv);
+  SetVertex(v[1], av - 0.0005 * w, bv, cv);
+  SetVertex(v[2], av, bv + 0.0005 * w, cv);
+  double c3 = cv >= xmax ? cv - std::fabs(cv - av) / 200.0 : cv + std::fabs(bv - cv) / 200.0;
+  if (c3 == cv) c3 = cv - 0.0005 * w;
+  SetVertex(v[3], av, bv, c3);
+}
+
+}  // namespace
+
 void DistTriangular::SimplexMle(tallyDoc* doc, const double* x, double range, double mode,
                                 double* turned) {
   const double tolerance = Tolerance(doc);
@@ -797,48 +837,23 @@ void DistTriangular::SimplexMle(tallyDoc* doc, const double* x, double range, do
   MatrixPackage simplex(4, 3);
   DoublePackage y(4);
   double** v = simplex.data;
-  auto set = [](double* row, double a, double b, double c) {
-    row[0] = a;
-    row[1] = b;
-    row[2] = c;
-  };
-  set(v[0], xmin - h, xmax + h, mode);
-  set(v[1], xmin - 2.0 * h, xmax + h, mode);
-  set(v[2], xmin - h, xmax + 2.0 * h, mode);
-  // The fourth vertex moves the mode halfway towards an end of the data
-  // (towards the maximum when the mode sits at the minimum).
-  double c3 = mode - std::fabs(mode - xmin) / 2.0;
-  if (c3 == mode) c3 = mode + std::fabs(xmax - mode) / 2.0;
-  set(v[3], xmin - 2.0 * h, xmax + 2.0 * h, c3);
+  StartSimplex(v, xmin, xmax, h, mode);
 
   // The minimiser's convergence test is relative to the objective's size;
   // the negative log-likelihood less n ln(sd) does not depend on the unit
   // of the data and stays away from 0 (above n at the optimum).
   const double shift = n * mx::log(doc->InputStandardDeviation());
   auto search = [&] {
-    g_likelihoodShift = shift;
-    for (int i = 0; i < 4; ++i) y[i] = TriangularLikelihood(v[i]) - shift;
-    TriangularLikelihoodTrampoline(nullptr, this);
-    const int result =
-        NelderMeade(&TriangularLikelihoodCallback, v, y.data, 3, 3, nullptr, tolerance / 10.0);
-    CheckMinimiser(result, kMleFailedId);
-    return BestVertex(y.data, 4);
+    int best = 0;
+    CheckMinimiser(simplex::Search<DistTriangular, &DistTriangular::TriangularLikelihood>(
+                       *this, v, y.data, 3, shift, tolerance, &best),
+                   kMleFailedId);
+    return best;
   };
 
   int best = search();
 
-  // Restart around the best vertex, each coordinate moved slightly.
-  const double av = v[best][0];
-  const double bv = v[best][1];
-  const double cv = v[best][2];
-  double w = bv - av;
-  if (!(w > kSmallestWidth)) w = kSmallestWidth;
-  set(v[0], av, bv, cv);
-  set(v[1], av - 0.0005 * w, bv, cv);
-  set(v[2], av, bv + 0.0005 * w, cv);
-  c3 = cv >= xmax ? cv - std::fabs(cv - av) / 200.0 : cv + std::fabs(bv - cv) / 200.0;
-  if (c3 == cv) c3 = cv - 0.0005 * w;
-  set(v[3], av, bv, c3);
+  RestartSimplex(v, best, xmax);
   Report(v[0]);
 
   best = search();
@@ -1077,7 +1092,7 @@ int DistTriangular::PointGenerator(int n, double* x, double* y, double lo, doubl
     double u = GraphRangeEnd(hi);
     if (kind != kFunctionUpperTail && l < a) l = a;
     if (kind != kFunctionCumulative && u > b) u = b;
-    double corners[2];
+    double corners[2] = {0.0, 0.0};
     int count = 0;
     auto corner = [&](double at) {
       if (at > l && at < u && (count == 0 || corners[count - 1] != at)) corners[count++] = at;
@@ -1127,6 +1142,10 @@ int DistTriangular::CalculateMoments(double* mean, double* sd, double* skewness,
   });
 }
 
+double DistTriangular::SkewnessGap(double g, double skewness) {
+  return TriNormModeEquation(g, skewness);
+}
+
 double DistTriangular::TriNormMode(double skewness, double fallback) {
   if (skewness == 0.0) return 0.5;
   if (skewness == kMaxSkewness) return 0.0;
@@ -1134,7 +1153,7 @@ double DistTriangular::TriNormMode(double skewness, double fallback) {
   if (std::fabs(skewness) > kMaxSkewness) return -1.0;
   // The skewness falls from its largest value (mode at the minimum) through
   // 0 (mode in the middle) to its smallest (mode at the maximum).
-  TriNormModeTrampoline(-1.0, skewness);
+  TriNormModeTrampoline(0.0, skewness, this);
   double g = 0.0;
   const int result = skewness > 0.0 ? BrentRoot(&TriNormModeCallback, 0.0, 0.5, &g, 0.0)
                                     : BrentRoot(&TriNormModeCallback, 0.5, 1.0, &g, 0.0);

@@ -67,25 +67,19 @@ class ORV_EXPORT DistTriangular : public Distribution {
   void SimplexMle(tallyDoc* doc, const double* x, double range, double mode,
                   double* turned);
 
-  friend double TriangularLikelihoodTrampoline(double* p, DistTriangular* object);
+  // TriNormModeEquation(g, skewness), for the root finder's binding.
+  double SkewnessGap(double g, double skewness);
+
+  friend double TriNormModeTrampoline(double g, double skewness, DistTriangular* object);
 };
 
-// The plain function bound to TriangularLikelihood for the simplex
-// minimiser: called with an object it stores it as the target and answers
-// 0; called without one it answers the target's TriangularLikelihood(p), or
-// 0 when none is stored.
-double TriangularLikelihoodTrampoline(double* p, DistTriangular* object);
-// The objective handed to the minimiser: the trampoline without an object,
-// less the constant the fit has set so that the minimiser's relative
-// convergence test does not depend on the unit of the data.
-double TriangularLikelihoodCallback(double* p);
 
 // The skewness equation of the relative mode position g: 0 where the
 // triangle with that mode position has the skewness `skewness` (its sign
 // aside).
 double TriNormModeEquation(double g, double skewness);
-// Called with a negative g it stores `skewness` as the target and answers
-// 0; otherwise it answers TriNormModeEquation(g, target).
-double TriNormModeTrampoline(double g, double skewness);
+// Called with an object it stores it and `skewness` as the target and
+// answers 0; otherwise it answers TriNormModeEquation(g, stored skewness).
+double TriNormModeTrampoline(double g, double skewness, DistTriangular* object);
 // The trampoline with the stored target: what the root finder is handed.
 double TriNormModeCallback(double g);

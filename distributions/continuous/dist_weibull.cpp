@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -741,10 +742,11 @@ bool DistWeibull::ProfileMle(tallyDoc* doc, double tol) {
   PowerLawProfile profile(points, 1.0, shape);
   RegisterProgress();
   double fit[3] = {0.0, 0.0, 0.0};
+  likelihood::Climb<3> climb(*this, likelihood::Limits());
   if (FitPowerLaw(
-          points, 1.0, tol, start, shape, profile,
-          [&](const double* p) { return WeibullLogLikelihood(points, p); },
-          [&](double* p) { Report(p); }, fit) != PowerLawEnd::Maximum ||
+          climb, points, 1.0, tol, start, shape, profile,
+          [&](const double* p) { return WeibullLogLikelihood(points, p); }, fit) !=
+          PowerLawEnd::Maximum ||
       !(fit[1] > 1.0)) {
     return false;
   }

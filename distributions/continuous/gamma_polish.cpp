@@ -225,66 +225,113 @@ LogDistances SearchRange(double x1, double spread, double start) {
   return r;
 }
 
-}  // namespace
+// The profile at t = ln(x1 - m) with its first and second derivatives in t.
+struct ProfileSample {
+  double t = 0.0;
+  double g = 0.0;
+  double h = 0.0;
+  ProfilePoint p;
+};
 
-ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, double spread,
-                                     double start, double tolerance, bool* interior) {
-  *interior = false;
-  ProfilePoint best;
-  if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return best;
-  const LogDistances range = SearchRange(x1, spread, start);
-  const double tLow = range.low;
-  const double tHigh = range.high;
-  const double t0 = range.start;
+// The climb of a location profile in t: the best point seen, and where the
+// slope in t is known to be positive (lo) and negative (hi).
+struct ProfileClimb {
+  const LocationProfile& profile;
+  double x1;
+  ProfilePoint best = ProfilePoint();
+  double lo = -kInf;
+  double hi = kInf;
+  double gLo = 0.0;
+  double gHi = 0.0;
 
-  // The profile at t with its derivative in t (d l / dt = -d dl / dm).
-  struct Sample {
-    double t;
-    double g;
-    ProfilePoint p;
-  };
-  auto at = [&](double t, Sample* s) {
+  bool At(double t, ProfileSample* s) {
     const double d = mx::exp(t);
     s->t = t;
     s->p = profile(x1 - d);
     if (!s->p.ok) return false;
-    s->g = -(x1 - s->p.location) * s->p.slope;
+    const double dd = x1 - s->p.location;
+    s->g = -dd * s->p.slope;
+    s->h = dd * dd * s->p.curvature - dd * s->p.slope;
     if (!best.ok || s->p.value > best.value) best = s->p;
     return true;
-  };
-
-  Sample a;
-  if (!at(t0, &a)) return best;
-  if (a.g == 0.0) {
-    *interior = true;
-    return best;
   }
-  // Bracketing: steps uphill, doubling, until the derivative changes sign.
+  void Note(const ProfileSample& s) {
+    if (s.g > 0.0 && s.t > lo && s.t < hi) {
+      lo = s.t;
+      gLo = s.g;
+    } else if (s.g < 0.0 && s.t < hi && s.t > lo) {
+      hi = s.t;
+      gHi = s.g;
+    }
+  }
+  bool Bracketed() const { return lo > -kInf && hi < kInf; }
+  static bool Concave(const ProfileSample& a) { return a.h < 0.0 && std::isfinite(a.h); }
+  // Whether the climb ends at a (radius the longest step allowed): 1 at an
+  // interior maximum, 0 where the steps shrank to nothing outside a
+  // bracket, -1 where it goes on.
+  int Ends(const ProfileSample& a, double tolerance, double radius) const {
+    if (a.g == 0.0) return 1;
+    // The gain still possible: the quadratic model's, or the bracket's.
+    const double enough = Enough(tolerance, a.p.value);
+    if (Concave(a) && a.g * a.g / (-2.0 * a.h) < enough) return 1;
+    if (Bracketed() && (hi - lo) * std::fmax(gLo, -gHi) < enough) return 1;
+    if (radius < 1e-13 * (1.0 + std::fabs(a.t))) return Bracketed() ? 1 : 0;
+    return -1;
+  }
+  // The next t from a: Newton's step where the profile is concave, else a
+  // push uphill that doubles each time, at most `radius` long; inside the
+  // bracket by regula falsi where it leaves it.
+  double Next(const ProfileSample& a, double radius, double* push) const {
+    double step;
+    if (Concave(a)) {
+      step = -a.g / a.h;
+    } else {
+      step = a.g > 0.0 ? *push : -*push;
+      *push *= 2.0;
+    }
+    if (std::fabs(step) > radius) step = step > 0.0 ? radius : -radius;
+    double t = a.t + step;
+    if (Bracketed() && !(t > lo && t < hi)) {
+      t = lo + gLo * (hi - lo) / (gLo - gHi);
+      if (!(t > lo && t < hi)) t = (lo + hi) / 2.0;
+    }
+    return t;
+  }
+};
+
+
+// From a (its slope not 0), steps uphill in t, doubling, until the slope
+// changes sign or the profile falls: true with the bracket [lo, hi] of the
+// slope's root (rising at lo, falling at hi); false where the profile rises
+// to the end of the range or the steps find no bracket.
+bool BracketUphill(ProfileClimb& climb, const LogDistances& range, ProfileSample a,
+                   ProfileSample* lo, ProfileSample* hi) {
   const double dir = a.g > 0.0 ? 1.0 : -1.0;
   double h = 0.25;
-  Sample b;
-  bool bracketed = false;
-  for (int i = 0; i < 80 && !bracketed; ++i) {
-    const double tb = std::fmin(std::fmax(a.t + dir * h, tLow), tHigh);
-    if (tb == a.t) return best;  // the profile rises to the end of the range
-    if (!at(tb, &b)) {
+  ProfileSample b;
+  for (int i = 0; i < 80; ++i) {
+    const double tb = std::fmin(std::fmax(a.t + dir * h, range.low), range.high);
+    if (tb == a.t) return false;  // the profile rises to the end of the range
+    if (!climb.At(tb, &b)) {
       h /= 4.0;
-      if (h < 1e-8) return best;
+      if (h < 1e-8) return false;
       continue;
     }
     if (b.g * dir <= 0.0 || b.p.value < a.p.value) {
-      bracketed = true;
-    } else {
-      a = b;
-      h *= 2.0;
+      *lo = dir > 0.0 ? a : b;
+      *hi = dir > 0.0 ? b : a;
+      return true;
     }
+    a = b;
+    h *= 2.0;
   }
-  if (!bracketed) return best;
+  return false;
+}
 
-  // The root of the derivative in the bracket [lo, hi] (rising at lo,
-  // falling at hi), by regula falsi with the Illinois halving.
-  Sample lo = dir > 0.0 ? a : b;
-  Sample hi = dir > 0.0 ? b : a;
+// The root of the slope in the bracket [lo, hi] (rising at lo, falling at
+// hi), by regula falsi with the Illinois halving, until the bracket can
+// gain no more than `tolerance` (the best point seen is the climb's).
+void FalsePosition(ProfileClimb& climb, ProfileSample lo, ProfileSample hi, double tolerance) {
   if (!(lo.g > 0.0)) lo.g = 0.0;
   if (!(hi.g < 0.0)) hi.g = 0.0;
   double gLo = lo.g;
@@ -294,11 +341,13 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
     const double width = hi.t - lo.t;
     // The most the bracket can still gain, in log-likelihood units.
     const double gain = width * std::fmax(std::fabs(lo.g), std::fabs(hi.g));
-    if (gain < Enough(tolerance, best.value) || width < 1e-13 * (1.0 + std::fabs(lo.t))) break;
+    if (gain < Enough(tolerance, climb.best.value) || width < 1e-13 * (1.0 + std::fabs(lo.t))) {
+      break;
+    }
     double t = gLo - gHi != 0.0 ? lo.t + gLo * width / (gLo - gHi) : lo.t + width / 2.0;
     if (!(t > lo.t && t < hi.t)) t = lo.t + width / 2.0;
-    Sample c;
-    if (!at(t, &c)) break;
+    ProfileSample c;
+    if (!climb.At(t, &c)) break;
     if (c.g > 0.0) {
       lo = c;
       gLo = c.g;
@@ -313,103 +362,58 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
       break;
     }
   }
-  *interior = true;
-  return best;
 }
+
+}  // namespace
+
+ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, double spread,
+                                     double start, double tolerance, bool* interior) {
+  *interior = false;
+  ProfileClimb climb{profile, x1};
+  if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return climb.best;
+  const LogDistances range = SearchRange(x1, spread, start);
+  ProfileSample a;
+  if (!climb.At(range.start, &a)) return climb.best;
+  if (a.g == 0.0) {
+    *interior = true;
+    return climb.best;
+  }
+  ProfileSample lo, hi;
+  if (!BracketUphill(climb, range, a, &lo, &hi)) return climb.best;
+  FalsePosition(climb, lo, hi, tolerance);
+  *interior = true;
+  return climb.best;
+}
+
 
 ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, double spread,
                                   double start, double tolerance, bool* interior) {
   // The longest step in ln(x1 - m) once steps gain.
   constexpr double kMostRadius = 8.0;
   *interior = false;
-  ProfilePoint best;
-  if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return best;
+  ProfileClimb climb{profile, x1};
+  if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return climb.best;
   const LogDistances range = SearchRange(x1, spread, start);
-  const double tLow = range.low;
-  const double tHigh = range.high;
-  const double t0 = range.start;
-
-  // The profile at t = ln(x1 - m) with its first and second derivatives in t.
-  struct Sample {
-    double t = 0.0;
-    double g = 0.0;
-    double h = 0.0;
-    ProfilePoint p;
-  };
-  auto at = [&](double t, Sample* s) {
-    const double d = mx::exp(t);
-    s->t = t;
-    s->p = profile(x1 - d);
-    if (!s->p.ok) return false;
-    const double dd = x1 - s->p.location;
-    s->g = -dd * s->p.slope;
-    s->h = dd * dd * s->p.curvature - dd * s->p.slope;
-    if (!best.ok || s->p.value > best.value) best = s->p;
-    return true;
-  };
-
-  Sample a;
-  if (!at(t0, &a)) return best;
-  // Where the slope in t is known to be positive (lo) and negative (hi).
-  double lo = -kInf;
-  double hi = kInf;
-  double gLo = 0.0;
-  double gHi = 0.0;
-  auto note = [&](const Sample& s) {
-    if (s.g > 0.0 && s.t > lo && s.t < hi) {
-      lo = s.t;
-      gLo = s.g;
-    } else if (s.g < 0.0 && s.t < hi && s.t > lo) {
-      hi = s.t;
-      gHi = s.g;
-    }
-  };
-  note(a);
+  ProfileSample a;
+  if (!climb.At(range.start, &a)) return climb.best;
+  climb.Note(a);
   double radius = 2.0;
   double push = 0.25;
   for (int i = 0; i < 200; ++i) {
-    if (a.g == 0.0) {
-      *interior = true;
-      return best;
+    const int ends = climb.Ends(a, tolerance, radius);
+    if (ends >= 0) {
+      *interior = ends == 1;
+      return climb.best;
     }
-    const bool newton = a.h < 0.0 && std::isfinite(a.h);
-    // The gain still possible: the quadratic model's, or the bracket's.
-    const double enough = Enough(tolerance, a.p.value);
-    if (newton && a.g * a.g / (-2.0 * a.h) < enough) {
-      *interior = true;
-      return best;
-    }
-    const bool bracketed = lo > -kInf && hi < kInf;
-    if (bracketed && (hi - lo) * std::fmax(gLo, -gHi) < enough) {
-      *interior = true;
-      return best;
-    }
-    if (radius < 1e-13 * (1.0 + std::fabs(a.t))) {
-      *interior = bracketed;
-      return best;
-    }
-    double step;
-    if (newton) {
-      step = -a.g / a.h;
-    } else {
-      step = a.g > 0.0 ? push : -push;
-      push *= 2.0;
-    }
-    if (std::fabs(step) > radius) step = step > 0.0 ? radius : -radius;
-    double t = a.t + step;
-    if (bracketed && !(t > lo && t < hi)) {
-      // Regula falsi inside the bracket.
-      t = lo + gLo * (hi - lo) / (gLo - gHi);
-      if (!(t > lo && t < hi)) t = (lo + hi) / 2.0;
-    }
-    t = std::fmin(std::fmax(t, tLow), tHigh);
-    if (t == a.t) return best;  // the profile rises to the end of the range
-    Sample c;
-    if (!at(t, &c)) {
+    double t = climb.Next(a, radius, &push);
+    t = std::fmin(std::fmax(t, range.low), range.high);
+    if (t == a.t) return climb.best;  // the profile rises to the end of the range
+    ProfileSample c;
+    if (!climb.At(t, &c)) {
       radius = std::fabs(t - a.t) / 4.0;
       continue;
     }
-    note(c);
+    climb.Note(c);
     if (c.p.value >= a.p.value) {
       radius = std::fmax(radius, 2.0 * std::fabs(t - a.t));
       if (radius > kMostRadius) radius = kMostRadius;
@@ -418,8 +422,8 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
       radius = std::fabs(t - a.t) / 2.0;
     }
   }
-  *interior = lo > -kInf && hi < kInf;
-  return best;
+  *interior = climb.Bracketed();
+  return climb.best;
 }
 
 namespace {

@@ -129,6 +129,109 @@ void BetaTailTerms(double y, double* l1, double inv1, double* hy, double* k, dou
   *dk = (inv1 * inv1 - 2.0 * *k) / y;
 }
 
+// One value's term of the log-likelihood and its derivatives in u = (x -
+// c) / s (lu1, luu), p (lp) and kappa (lk, lkk) with the mixed ones (lup,
+// luk, lpk), given u, 1 / u, ln u, kappa, p and l1, ln(1 -/+ y) (y = kappa
+// u) where the series do not form it.
+struct ValueTerms {
+  double value, lu1, luu, lp, lup, lk, lkk, luk, lpk;
+};
+
+// The beta tail: (q - 1) ln(1 - y) = -u - kappa u^2 H(y) - ln(1 - y).
+inline ValueTerms BetaValue(double u, double iu, double lu, double kappa, double p, double l1) {
+  const double y = kappa * u;
+  const double inv1 = 1.0 / (1.0 - y);
+  double H = 0.0, K = 0.0, dK = 0.0;
+  BetaTailTerms(y, &l1, inv1, &H, &K, &dK);
+  ValueTerms t;
+  t.value = (p - 1.0) * lu - u - kappa * u * u * H - l1;
+  t.lu1 = (p - 1.0) * iu - (1.0 - kappa) * inv1;
+  t.luu = -(p - 1.0) * (iu * iu) - (1.0 - kappa) * kappa * inv1 * inv1;
+  t.lp = lu;
+  t.lup = iu;
+  t.lk = -u * u * K + u * inv1;
+  t.lkk = -u * u * u * dK + u * u * inv1 * inv1;
+  t.luk = inv1 - (1.0 - kappa) * u * inv1 * inv1;
+  t.lpk = 0.0;
+  return t;
+}
+
+// The Pearson 6 tail, pk1 = 1 + p kappa.
+inline ValueTerms Pearson6Value(double u, double iu, double lu, double kappa, double p,
+                                double pk1, double l1) {
+  const double y = kappa * u;
+  const double inv1 = 1.0 / (1.0 + y);
+  double G = 0.0, dG = 0.0;
+  TailTerms(y, &l1, inv1, &G, &dG);
+  const double L = y > 0.0 ? l1 / y : 1.0;
+  ValueTerms t;
+  t.value = (p - 1.0) * lu - u * L - p * l1;
+  t.lu1 = (p - 1.0) * iu - pk1 * inv1;
+  t.luu = -(p - 1.0) * (iu * iu) + pk1 * kappa * inv1 * inv1;
+  t.lp = lu - l1;
+  t.lup = iu - kappa * inv1;
+  t.lk = u * u * G - p * u * inv1;
+  t.lkk = u * u * u * dG + p * u * u * inv1 * inv1;
+  t.luk = 2.0 * u * G + u * y * dG - p * inv1 * inv1;
+  t.lpk = -u * inv1;
+  return t;
+}
+
+// The law of one evaluation: 1 / s, ln s, kappa, p, 1 + p kappa and r =
+// gap / s, with whether the lower end is free.
+struct RidgeLaw {
+  double invS, ls, kappa, p, pk1, r;
+  bool freeBound;
+};
+
+// The terms of k values (offsets ts above the lower end, their logarithms
+// lt, l1s as in the block of GammaRidge) added to the value, g and h.
+template <bool kBeta>
+void AddValues(const RidgeLaw& law, int k, const double* ts, const double* lt, const double* l1s,
+               double* value, double* g, double (*h)[4]) {
+  const double r = law.r;
+  for (int j = 0; j < k; ++j) {
+    const double u = ts[j] * law.invS;
+    const double iu = 1.0 / u;
+    const double lu = lt[j] - law.ls;
+    const ValueTerms t = kBeta ? BetaValue(u, iu, lu, law.kappa, law.p, l1s[j])
+                               : Pearson6Value(u, iu, lu, law.kappa, law.p, law.pk1, l1s[j]);
+    *value += t.value;
+    const double lu1 = t.lu1, luu = t.luu, lup = t.lup, luk = t.luk;
+    g[2] += t.lp;
+    g[3] += t.lk;
+    h[2][3] += t.lpk;
+    h[3][3] += t.lkk;
+    g[1] -= lu1 * u;
+    h[1][1] += luu * u * u + lu1 * u;
+    h[1][2] -= lup * u;
+    h[1][3] -= luk * u;
+    if (law.freeBound) {
+      g[0] += lu1 * r;
+      h[0][0] += luu * r * r + lu1 * r;
+      h[0][1] -= luu * r * u + lu1 * r;
+      h[0][2] += lup * r;
+      h[0][3] += luk * r;
+    }
+  }
+}
+
+// The terms that every value shares (N of them, of the law of shape p and
+// kappa, ls = ln s), added; then the derivatives in p and kappa carried to
+// the logarithms of p and of kappa's distance kappaAbove to its least value.
+void SharedTerms(double N, double p, double kappa, double kappaAbove, double ls, double* value,
+                 double* g, double (*h)[4]) {
+  const GammaRatio d = GammaRatioAt(p, kappa);
+  *value += N * (d.value - ls - gammaln(p));
+  g[1] -= N;
+  g[2] += N * (d.p - psif(p));
+  g[3] += N * d.k;
+  h[2][2] += N * (d.pp - tpsif(p));
+  h[2][3] += N * d.pk;
+  h[3][3] += N * d.kk;
+  LastTwoToLogs(p, kappaAbove, g, h);
+}
+
 }  // namespace
 
 bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum, bool freeBound,
@@ -171,82 +274,175 @@ bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum,
     if (!(largest < kSeriesEnd)) {
       for (int j = 0; j < k; ++j) l1s[j] = mx::log1p(l1s[j]);
     }
-    for (int j = 0; j < k; ++j) {
-      ++count;
-      const double u = ts[j] * invS;
-      const double iu = 1.0 / u;
-      const double lu = lt[j] - ls;
-      const double y = kappa * u;
-      double l1 = l1s[j];
-      double lu1, luu, lp, lup, lk, lkk, luk, lpk;
-      if (beta) {
-        // (q - 1) ln(1 - y) = -u - kappa u^2 H(y) - ln(1 - y).
-        const double inv1 = 1.0 / (1.0 - y);
-        double H = 0.0, K = 0.0, dK = 0.0;
-        BetaTailTerms(y, &l1, inv1, &H, &K, &dK);
-        value += (p - 1.0) * lu - u - kappa * u * u * H - l1;
-        lu1 = (p - 1.0) * iu - (1.0 - kappa) * inv1;
-        luu = -(p - 1.0) * (iu * iu) - (1.0 - kappa) * kappa * inv1 * inv1;
-        lp = lu;
-        lup = iu;
-        lk = -u * u * K + u * inv1;
-        lkk = -u * u * u * dK + u * u * inv1 * inv1;
-        luk = inv1 - (1.0 - kappa) * u * inv1 * inv1;
-        lpk = 0.0;
-      } else {
-        const double inv1 = 1.0 / (1.0 + y);
-        double G = 0.0, dG = 0.0;
-        TailTerms(y, &l1, inv1, &G, &dG);
-        const double L = y > 0.0 ? l1 / y : 1.0;
-        value += (p - 1.0) * lu - u * L - p * l1;
-        lu1 = (p - 1.0) * iu - pk1 * inv1;
-        luu = -(p - 1.0) * (iu * iu) + pk1 * kappa * inv1 * inv1;
-        lp = lu - l1;
-        lup = iu - kappa * inv1;
-        lk = u * u * G - p * u * inv1;
-        lkk = u * u * u * dG + p * u * u * inv1 * inv1;
-        luk = 2.0 * u * G + u * y * dG - p * inv1 * inv1;
-        lpk = -u * inv1;
-      }
-      g[1] -= lu1 * u;
-      g[2] += lp;
-      g[3] += lk;
-      h[1][1] += luu * u * u + lu1 * u;
-      h[1][2] -= lup * u;
-      h[1][3] -= luk * u;
-      h[2][3] += lpk;
-      h[3][3] += lkk;
-      if (freeBound) {
-        g[0] += lu1 * r;
-        h[0][0] += luu * r * r + lu1 * r;
-        h[0][1] -= luu * r * u + lu1 * r;
-        h[0][2] += lup * r;
-        h[0][3] += luk * r;
-      }
+    count += k;
+    const RidgeLaw law{invS, ls, kappa, p, pk1, r, freeBound};
+    if (beta) {
+      AddValues<true>(law, k, ts, lt, l1s, &value, g, h);
+    } else {
+      AddValues<false>(law, k, ts, lt, l1s, &value, g, h);
     }
   }
   if (count == 0) return false;
   const double N = count;
-  const GammaRatio d = GammaRatioAt(p, kappa);
-  value += N * (d.value - ls - gammaln(p));
-  g[1] -= N;
-  g[2] += N * (d.p - psif(p));
-  g[3] += N * d.k;
-  h[2][2] += N * (d.pp - tpsif(p));
-  h[2][3] += N * d.pk;
-  h[3][3] += N * d.kk;
+  SharedTerms(N, p, kappa, kappaAbove, ls, &value, g, h);
   if (!(value - value == 0.0)) return false;
-  // To the logarithms of p and of kappa's distance to its least value.
-  const double scale[4] = {1.0, 1.0, p, kappaAbove};
-  for (int i = 0; i < 4; ++i) {
-    for (int j = i; j < 4; ++j) h[i][j] *= scale[i] * scale[j];
-  }
-  h[2][2] += p * g[2];
-  h[3][3] += kappaAbove * g[3];
-  g[2] *= p;
-  g[3] *= kappaAbove;
   Store(value, g, &h[0][0], 4, 4, freeBound ? 0 : 1, at);
   return true;
+}
+
+namespace {
+
+// The ridge ascent's coordinates (those of GammaRidge) and the family's
+// parameters (c, b, p, q) (beta: (c, maximum, p, q)) there.
+struct Ridge {
+  const DoublePackage& data;
+  int n;
+  double x1, range, held;  // held: the minimum where it is not free
+  bool freeBound;
+  RidgeTail tail;
+  int dim = freeBound ? 4 : 3;
+  int o = freeBound ? 1 : 0;   // the first coordinate after the gap's
+  double gap = 0.0;            // below x1, of the parameters formed last
+  // The q of the last try of the law next to the gamma law, and whether
+  // the steps left to try it again.
+  double tried = 0.0;
+  bool handedBack = false;
+
+  bool Beta() const { return tail == RidgeTail::kBeta; }
+  bool Terms(const double* th, Local& at) const {
+    return GammaRidge(data, n, x1, held, freeBound, tail, th, at);
+  }
+  void Parameters(const double* th, double* p) {
+    gap = freeBound ? ExpOf(th[0]) : 0.0;
+    p[0] = freeBound ? x1 - gap : held;
+    p[2] = ExpOf(th[o + 1]);
+    p[3] = 1.0 / (kLeastRidgeKappa + ExpOf(th[o + 2]));
+    p[1] = ExpOf(th[o]) * p[3] + (Beta() ? p[0] : 0.0);
+  }
+  // Where the steps pass q = 1000 the likelihood keeps rising towards the
+  // gamma law, as a rule: the law next to it (q = kLargestRidgeShape), the
+  // other parameters kept, is tried, and the steps go on from it when it is
+  // more likely (they would otherwise creep there by a factor of about e in
+  // q each). It is tried again where q has grown twentyfold since. The
+  // steps end too where the minimum runs kFarGap ranges below x1.
+  bool Within(const double* p) {
+    if (p[3] > 1e3 && p[3] > 20.0 * tried) {
+      tried = p[3];
+      handedBack = true;
+      return false;
+    }
+    return !freeBound || gap < kFarGap * range;
+  }
+  // The coordinates of x into theta; false where x has none.
+  bool Start(const double* x, double* theta) const {
+    // The gamma law's scale s = b / q (beta: (maximum - c) / q).
+    const double s = (Beta() ? x[1] - x[0] : x[1]) / x[3];
+    if (!(s > 0.0) || !(x[2] > 0.0) || !(x[3] > 0.0)) return false;
+    if (freeBound && !(x[0] < x1)) return false;
+    if (freeBound) theta[0] = LogOf(x1 - x[0]);
+    theta[o] = LogOf(s);
+    theta[o + 1] = LogOf(x[2]);
+    const double above = 1.0 / x[3] - kLeastRidgeKappa;
+    theta[o + 2] = LogOf(above > 1e-3 * kLeastRidgeKappa ? above : 1e-3 * kLeastRidgeKappa);
+    return true;
+  }
+  // The parameters at theta into x; false (x untouched) where their
+  // minimum is not below x1.
+  bool Answer(const double* theta, double* x) {
+    double fit[4];
+    Parameters(theta, fit);
+    if (freeBound && !(fit[0] < x1)) return false;
+    for (int i = 0; i < 4; ++i) x[i] = fit[i];
+    return true;
+  }
+  Ascent Steps(Climb<4>& climb, int d, double* theta) {
+    return climb.Run(
+        d, theta, [this](const double* th, Local& at) { return Terms(th, at); },
+        [this](const double* th, double* p) { Parameters(th, p); },
+        [this](const double* p) { return Within(p); });
+  }
+};
+
+// How the steps from a start at the gamma law ended.
+enum class GammaStart { kMaximum, kFinite, kOn, kOutside };
+
+// A start at the gamma law (where the ridge's steps on other values of the
+// same data ended): the other parameters first, kappa held there; the law
+// is the maximum (kMaximum, theta at it) where the likelihood does not rise
+// (by more than `stop`) as kappa grows from it. Where it does the maximum
+// lies at a finite q (kFinite: the steps go on from q = 1000, where kappa's
+// coordinate moves the law); kOn where the held steps reached no top.
+GammaStart StartAtGammaLaw(Climb<4>& climb, Ridge& ridge, double stop, double* theta,
+                           int* passes) {
+  const int last = ridge.dim - 1;
+  ridge.tried = kLargestRidgeShape;
+  climb.Hold(last, theta[last]);
+  const Ascent held = ridge.Steps(climb, last, theta);
+  climb.Free();
+  *passes = climb.Passes();
+  if (held == Ascent::Outside) return GammaStart::kOutside;
+  const Local& at = climb.At();
+  if (!(held == Ascent::Converged || (held == Ascent::Stalled && AtTop(at, last, stop)))) {
+    return GammaStart::kOn;
+  }
+  // kappa's own derivatives, which the held steps hand over after the
+  // free coordinates'.
+  const double above = ExpOf(theta[last]);
+  const double gk = at.gradient[last] / above;
+  const double hk = (at.hessian[last][last] - at.gradient[last]) / (above * above);
+  const double magnitude = at.value < 0.0 ? -at.value : at.value;
+  const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
+  if (!(gk > 0.0) || (hk < 0.0 && gk * gk / (-2.0 * hk) <= enough)) return GammaStart::kMaximum;
+  theta[last] = LogOf(1e-3 - kLeastRidgeKappa);
+  ridge.tried = 1e3;
+  return GammaStart::kFinite;
+}
+
+}  // namespace
+
+bool RidgeAscent(Climb<4>& climb, const DoublePackage& data, int n, double x1, double range,
+                 bool freeBound, RidgeTail tail, double* x) {
+  Ridge ridge{data, n, x1, range, x[0], freeBound, tail};
+  const int dim = ridge.dim;
+  double theta[4];
+  if (!ridge.Start(x, theta)) return false;
+  Limits& limits = climb.Limited();
+  const int maxPasses = limits.maxPasses;
+  const double stop = limits.stop;
+  int passes = 0;
+  if (!(x[3] < 0.1 * kLargestRidgeShape)) {
+    const GammaStart start = StartAtGammaLaw(climb, ridge, stop, theta, &passes);
+    if (start == GammaStart::kOutside) return false;
+    if (start == GammaStart::kMaximum) return ridge.Answer(theta, x);
+  }
+  limits.maxPasses = maxPasses - passes;
+  Ascent end = ridge.Steps(climb, dim, theta);
+  passes += climb.Passes();
+  for (int tries = 0; tries < 4 && end == Ascent::Limit && ridge.handedBack && passes < maxPasses;
+       ++tries) {
+    ridge.handedBack = false;
+    double limit[4] = {theta[0], theta[1], theta[2], theta[3]};
+    limit[ridge.o + 2] = LogOf(1e-3 * kLeastRidgeKappa);
+    Local there;
+    const bool higher = ridge.Terms(limit, there) && there.value > climb.At().value;
+    AfterPass();
+    ++passes;
+    if (higher) {
+      for (int i = 0; i < dim; ++i) theta[i] = limit[i];
+      ridge.tried = kLargestRidgeShape;
+    }
+    limits.maxPasses = maxPasses - passes;
+    end = ridge.Steps(climb, dim, theta);
+    passes += climb.Passes();
+  }
+  limits.maxPasses = maxPasses;
+  Local at = climb.At();
+  if (end != Ascent::Converged && !(end == Ascent::Stalled && AtTop(at, dim, stop))) {
+    return false;
+  }
+  FinishNewton(dim, theta, [&](const double* th, Local& local) { return ridge.Terms(th, local); },
+               at);
+  return ridge.Answer(theta, x);
 }
 
 }  // namespace likelihood

@@ -204,6 +204,53 @@ bool GammaFitData::InverseSum(double m, double* sum) {
   return ok;
 }
 
+namespace {
+
+// Dekker's splitter of a double into halves whose products are exact.
+constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+
+// The spread S = mean - m of GammaFitData::SumsAt with its reciprocal and
+// its halves (high + low = S).
+struct SpreadHalves {
+  double spread, inverse, high, low;
+};
+
+// ln(d / S) = ln(1 + z / S) as ln w + c for a w next to d / S and the
+// rest c: near the mean (|z| < S / 2) w = 1 + u, u = z / S, rounded, and
+// c = (u - (w - 1)) / w, its rounding (exact: Fast2Sum), which is all
+// that is left where z is small against S, its digits kept by z; far
+// from it w = d / S, rounded, and c = (d - w S) / d, w S taken exactly
+// (Dekker's product of the halves of w and S), which keeps those of a d
+// small against S.
+// For k values at d = ds[j] above m (us[j] = z / S): is[j] = 1 / d, and
+// ln(d / S) = ln ws[j] + cs[j].
+void SplitLogs(int k, const double* ds, const double* us, const SpreadHalves& h, double* is,
+               double* ws, double* cs) {
+  for (int j = 0; j < k; ++j) {
+    const double u = us[j];
+    const double d = ds[j];
+    const double inverse = 1.0 / d;
+    is[j] = inverse;
+    const double nearW = 1.0 + u;
+    // 1 / w = S / d.
+    const double nearC = (u - (nearW - 1.0)) * (h.spread * inverse);
+    const double w = d * h.inverse;
+    const double p = w * h.spread;
+    const double split = kSplitter * w;
+    const double wHigh = split - (split - w);
+    const double wLow = w - wHigh;
+    const double e = ((wHigh * h.high - p) + wHigh * h.low + wLow * h.high) +
+                     wLow * h.low;
+    const double farC = ((d - p) - e) * inverse;
+    // 1 near the mean, else 0, without a branch.
+    const double near = static_cast<double>(u * u < 0.25);
+    ws[j] = w + near * (nearW - w);
+    cs[j] = farC + near * (nearC - farC);
+  }
+}
+
+}  // namespace
+
 bool GammaFitData::SumsAt(double m, GammaSums* sums) {
   if (const Entry<GammaSums>* e = Find(sums_, m)) {
     *sums = e->value;
@@ -225,11 +272,10 @@ bool GammaFitData::SumsAt(double m, GammaSums* sums) {
   double logs = 0.0;
   double ratios = 0.0;
   double squares = 0.0;
-  // The halves of the spread for the exact products below.
-  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+  // The halves of the spread for the exact products of SplitLogs.
   const double spreadSplit = kSplitter * s.spread;
   const double spreadHigh = spreadSplit - (spreadSplit - s.spread);
-  const double spreadLow = s.spread - spreadHigh;
+  const SpreadHalves halves{s.spread, inverseSpread, spreadHigh, s.spread - spreadHigh};
   for (int first = 0; first < n && ok; first += likelihood::kBlock) {
     const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
     const double* x = x_.data() + first;
@@ -240,34 +286,7 @@ bool GammaFitData::SumsAt(double m, GammaSums* sums) {
       us[j] = (x[j] - mean_) * inverseSpread;
     }
     if (!ok) break;
-    // ln(d / S) = ln(1 + z / S) as ln w + c for a w next to d / S and the
-    // rest c: near the mean (|z| < S / 2) w = 1 + u, u = z / S, rounded, and
-    // c = (u - (w - 1)) / w, its rounding (exact: Fast2Sum), which is all
-    // that is left where z is small against S, its digits kept by z; far
-    // from it w = d / S, rounded, and c = (d - w S) / d, w S taken exactly
-    // (Dekker's product of the halves of w and S), which keeps those of a d
-    // small against S.
-    for (int j = 0; j < k; ++j) {
-      const double u = us[j];
-      const double d = ds[j];
-      const double inverse = 1.0 / d;
-      is[j] = inverse;
-      const double nearW = 1.0 + u;
-      // 1 / w = S / d.
-      const double nearC = (u - (nearW - 1.0)) * (s.spread * inverse);
-      const double w = d * inverseSpread;
-      const double p = w * s.spread;
-      const double split = kSplitter * w;
-      const double wHigh = split - (split - w);
-      const double wLow = w - wHigh;
-      const double e = ((wHigh * spreadHigh - p) + wHigh * spreadLow + wLow * spreadHigh) +
-                       wLow * spreadLow;
-      const double farC = ((d - p) - e) * inverse;
-      // 1 near the mean, else 0, without a branch.
-      const double near = static_cast<double>(u * u < 0.25);
-      ws[j] = w + near * (nearW - w);
-      cs[j] = farC + near * (nearC - farC);
-    }
+    SplitLogs(k, ds, us, halves, is, ws, cs);
     for (int j = 0; j < k; ++j) ls[j] = mx::log(ws[j]);
     if (weights_.empty()) {
       for (int j = 0; j < k; ++j) {

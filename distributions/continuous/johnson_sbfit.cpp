@@ -264,6 +264,52 @@ void EndTerms(const EndProfile& e, bool held, double a, double b, likelihood::Lo
   at.hessian[1][0] = at.hessian[0][1];
 }
 
+// The likelihood of DistJohnsonSB::Refine's ascent over the ends' coordinates
+// theta = (ln(x(1) - xi), ln(u - x(n))) (the minimum xi0 held where
+// `bounded`) of the n sorted values, with the shapes at their optimum for
+// the ends; `here` the profile at the ascent's current point: its first
+// evaluation (the start), then each step taken (the evaluation just made).
+struct EndsAscent {
+  johnson::Values sorted;
+  int n;
+  double x1, xn, xi0;
+  bool bounded;
+  EndProfile last{};
+  EndProfile here{};
+  bool started = false;
+
+  void Ends(const double* theta, double* xi, double* u) const {
+    *xi = bounded ? xi0 : x1 - mx::exp(theta[0]);
+    *u = xn + mx::exp(theta[1]);
+  }
+  bool Terms(const double* theta, likelihood::Local& at) {
+    bool inside = true;
+    for (int i = bounded ? 1 : 0; i < 2 && inside; ++i) {
+      inside = theta[i] > -700.0 && theta[i] < 700.0;
+    }
+    double xi = 0.0;
+    double u = 0.0;
+    if (inside) Ends(theta, &xi, &u);
+    inside = inside && ProfileAtEnds(sorted, n, xi, u, last);
+    if (inside) EndTerms(last, bounded, bounded ? 0.0 : x1 - xi, u - xn, at);
+    if (!started) {
+      started = true;
+      here = last;
+    }
+    return inside;
+  }
+  // The law (xi, lamda, gamma, delta) at theta with the shapes of e.
+  void ToPoint(const double* theta, const EndProfile& e, double* out) const {
+    double xi = 0.0;
+    double u = 0.0;
+    Ends(theta, &xi, &u);
+    out[0] = xi;
+    out[1] = u - xi;
+    out[2] = e.gamma;
+    out[3] = e.delta;
+  }
+};
+
 }  // namespace
 
 DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, double* point,
@@ -282,39 +328,8 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
   // theta = (ln(x(1) - xi), ln(u - x(n))), the minimum held with the
   // bound: the ascent then runs in ln(u - x(n)) alone.
   const int first = bounded ? 1 : 0;
-  auto ends = [&](const double* theta, double* xi, double* u) {
-    *xi = bounded ? xi0 : x1 - mx::exp(theta[0]);
-    *u = xn + mx::exp(theta[1]);
-  };
-  // The profile at the ascent's current point: its first evaluation (the
-  // start), then each step taken (the evaluation just made).
-  EndProfile last{};
-  EndProfile here{};
-  bool started = false;
-  auto terms = [&](const double* theta, likelihood::Local& at) {
-    bool inside = true;
-    for (int i = first; i < 2 && inside; ++i) inside = theta[i] > -700.0 && theta[i] < 700.0;
-    double xi = 0.0;
-    double u = 0.0;
-    if (inside) ends(theta, &xi, &u);
-    inside = inside && ProfileAtEnds(sorted, n, xi, u, last);
-    if (inside) EndTerms(last, bounded, bounded ? 0.0 : x1 - xi, u - xn, at);
-    if (!started) {
-      started = true;
-      here = last;
-    }
-    return inside;
-  };
+  EndsAscent ends{sorted, n, x1, xn, xi0, bounded};
   double shownTheta[2] = {0.0, 0.0};
-  auto toPoint = [&](const double* theta, const EndProfile& e, double* out) {
-    double xi = 0.0;
-    double u = 0.0;
-    ends(theta, &xi, &u);
-    out[0] = xi;
-    out[1] = u - xi;
-    out[2] = e.gamma;
-    out[3] = e.delta;
-  };
   auto near = [&](const double* theta) {
     for (int i = first; i < 2; ++i) {
       if (!(mx::exp(theta[i]) < limitGap * range)) return false;
@@ -334,12 +349,13 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
   }
   theta[1 - first] = mx::log(point[0] + point[1] - xn);
   const likelihood::Ascent end = climb.Run(
-      2 - first, theta, terms,
+      2 - first, theta,
+      [&](const double* th, likelihood::Local& at) { return ends.Terms(th, at); },
       [&](const double* th, double* report) {
-        here = last;
+        ends.here = ends.last;
         shownTheta[0] = th[0];
         shownTheta[1] = th[1];
-        toPoint(th, here, report);
+        ends.ToPoint(th, ends.here, report);
       },
       [&](const double*) { return near(shownTheta); });
   if (end == likelihood::Ascent::Outside) return Climb::None;
@@ -347,7 +363,7 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
   // their optimum for its ends is at least as likely as `point`.
   double full[2];
   climb.Whole(2 - first, theta, full);
-  toPoint(full, here, point);
+  ends.ToPoint(full, ends.here, point);
   if (end == likelihood::Ascent::Limit || !near(full)) return Climb::Ridge;
   return Climb::Maximum;
 }

@@ -13,6 +13,7 @@
 
 #include "distributions/continuous/dist_johnsonsu.h"
 #include "distributions/continuous/johnson_common.h"
+#include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
@@ -182,6 +183,56 @@ class LognormalRun {
   int run_ = 0;
 };
 
+// The sums of one pass of ProfileLocal over the values (below).
+struct ProfileSums {
+  double sw, sww, logs, sr, szr, swr, swzr, szr2, sz2r2, sr2, sr3, szr3, swr3, swzr3, s1r4, szr4,
+      sz2r4;
+};
+
+// ProfileLocal's value, gradient and Hessian from the sums of its pass over
+// dn values at the scale lamda (inv = 1 / lamda), with gamma and delta.
+bool ProfileFromSums(const ProfileSums& sums, double dn, double inv, double lamda, double unit,
+                     likelihood::Local& at, double* gamma, double* delta) {
+  const auto [sw, sww, logs, sr, szr, swr, swzr, szr2, sz2r2, sr2, sr3, szr3, swr3, swzr3, s1r4,
+              szr4, sz2r4] = sums;
+  const double inv2 = inv * inv;
+  const double swa[2] = {-inv * sr, -szr};
+  const double swwa[2] = {-inv * swr, -swzr};
+  const double sla[2] = {-2.0 * inv * szr2, -2.0 * sz2r2};
+  const double swab[2][2] = {{-inv2 * szr3, inv * sr3}, {inv * sr3, szr3}};
+  const double swwab[2][2] = {{-inv2 * swzr3, inv * swr3}, {inv * swr3, swzr3}};
+  const double swawb[2][2] = {{inv2 * sr2, inv * szr2}, {inv * szr2, sz2r2}};
+  const double slab[2][2] = {{2.0 * inv2 * s1r4, 4.0 * inv * szr4},
+                             {4.0 * inv * szr4, 4.0 * sz2r4}};
+  const double mean = sw / dn;
+  const double S = sww - dn * mean * mean;
+  if (!(S > 0.0)) return false;
+  double Sa[2];
+  for (int a = 0; a < 2; ++a) Sa[a] = 2.0 * (swwa[a] - mean * swa[a]);
+  // The value as ProfileAt forms it, with its gamma and delta.
+  *delta = mx::sqrt(dn / S);
+  *gamma = -mean * *delta;
+  at.value = dn * mx::log(*delta) - dn * mx::log(johnson::kTwoPi) / 2.0 - logs / 2.0 - dn / 2.0 -
+             dn * mx::log(lamda);
+  if (!Finite(at.value)) return false;
+  const double scale[2] = {unit, 1.0};  // d(xi, ln lamda) / d theta
+  for (int a = 0; a < 2; ++a) {
+    const double ga = -dn / 2.0 * Sa[a] / S - sla[a] / 2.0 - (a == 1 ? dn : 0.0);
+    at.gradient[a] = ga * scale[a];
+    for (int b = a; b < 2; ++b) {
+      const double Sab = 2.0 * (swawb[a][b] - swa[a] * swa[b] / dn) +
+                         2.0 * (swwab[a][b] - mean * swab[a][b]);
+      const double hab = -dn / 2.0 * (Sab / S - Sa[a] * Sa[b] / (S * S)) - slab[a][b] / 2.0;
+      at.hessian[a][b] = hab * scale[a] * scale[b];
+      at.hessian[b][a] = at.hessian[a][b];
+    }
+  }
+  for (int a = 0; a < 2; ++a) {
+    if (!Finite(at.gradient[a])) return false;
+  }
+  return true;
+}
+
 // The profile of ProfileAt over theta = ((xi - centre) / unit, ln(lamda /
 // unit)) with its gradient and Hessian from one pass over the values. With
 // z = (x - xi) / lamda, w = asinh z and S the sum of squared deviations of
@@ -254,42 +305,41 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
       sz2r4 += zz * r4;
     }
   }
-  const double inv2 = inv * inv;
-  const double swa[2] = {-inv * sr, -szr};
-  const double swwa[2] = {-inv * swr, -swzr};
-  const double sla[2] = {-2.0 * inv * szr2, -2.0 * sz2r2};
-  const double swab[2][2] = {{-inv2 * szr3, inv * sr3}, {inv * sr3, szr3}};
-  const double swwab[2][2] = {{-inv2 * swzr3, inv * swr3}, {inv * swr3, swzr3}};
-  const double swawb[2][2] = {{inv2 * sr2, inv * szr2}, {inv * szr2, sz2r2}};
-  const double slab[2][2] = {{2.0 * inv2 * s1r4, 4.0 * inv * szr4},
-                             {4.0 * inv * szr4, 4.0 * sz2r4}};
-  const double mean = sw / dn;
-  const double S = sww - dn * mean * mean;
-  if (!(S > 0.0)) return false;
-  double Sa[2];
-  for (int a = 0; a < 2; ++a) Sa[a] = 2.0 * (swwa[a] - mean * swa[a]);
-  // The value as ProfileAt forms it, with its gamma and delta.
-  *delta = mx::sqrt(dn / S);
-  *gamma = -mean * *delta;
-  at.value = dn * mx::log(*delta) - dn * mx::log(johnson::kTwoPi) / 2.0 - logs / 2.0 - dn / 2.0 -
-             dn * mx::log(lamda);
-  if (!Finite(at.value)) return false;
-  const double scale[2] = {unit, 1.0};  // d(xi, ln lamda) / d theta
-  for (int a = 0; a < 2; ++a) {
-    const double ga = -dn / 2.0 * Sa[a] / S - sla[a] / 2.0 - (a == 1 ? dn : 0.0);
-    at.gradient[a] = ga * scale[a];
-    for (int b = a; b < 2; ++b) {
-      const double Sab = 2.0 * (swawb[a][b] - swa[a] * swa[b] / dn) +
-                         2.0 * (swwab[a][b] - mean * swab[a][b]);
-      const double hab = -dn / 2.0 * (Sab / S - Sa[a] * Sa[b] / (S * S)) - slab[a][b] / 2.0;
-      at.hessian[a][b] = hab * scale[a] * scale[b];
-      at.hessian[b][a] = at.hessian[a][b];
-    }
-  }
-  for (int a = 0; a < 2; ++a) {
-    if (!Finite(at.gradient[a])) return false;
-  }
-  return true;
+  const ProfileSums sums{sw, sww, logs, sr, szr, swr, swzr, szr2, sz2r2, sr2, sr3, szr3, swr3, swzr3,
+                        s1r4, szr4, sz2r4};
+  return ProfileFromSums(sums, dn, inv, lamda, unit, at, gamma, delta);
+}
+
+// The Newton ascent of the profile over theta = ((xi - centre) / unit,
+// ln(lamda / unit)) (updated in place) on the climb, within its limits,
+// each step shown as (xi, lamda, gamma, delta); the steps end where the law
+// reaches the normal or lognormal limit (AtLimit, LognormalRun) of the
+// values between low and high.
+likelihood::Ascent AscendProfile(likelihood::Climb<4>& climb, johnson::Values data,
+                                 double centre, double unit, double low, double high,
+                                 double* theta) {
+  // The shapes of the latest evaluation: a step taken is the one just
+  // evaluated.
+  double gamma = 0.0;
+  double delta = 0.0;
+  const auto evaluate = [&](const double* th, likelihood::Local& local) {
+    return ProfileLocal(data, centre, unit, th, local, &gamma, &delta);
+  };
+  LognormalRun run(centre, unit, low, high, climb.Limited().stop);
+  const double* stepped = theta;  // the coordinates of the step shown
+  return climb.Run(
+      2, theta, evaluate,
+      [&](const double* th, double* shown) {
+        stepped = th;
+        shown[0] = centre + th[0] * unit;
+        shown[1] = unit * mx::exp(th[1]);
+        shown[2] = gamma;
+        shown[3] = delta;
+      },
+      [&](const double* shown) {
+        return !AtLimit(shown[0], shown[1], low, high) &&
+               !run.Reached(stepped, climb.At(), evaluate);
+      });
 }
 
 // Where the percentiles give no start: the ascent of the likelihood, gamma
@@ -299,9 +349,9 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
 // runs beyond the data with a scale that shrinks towards 0 (the lognormal
 // limit), or whose scale grows without bound (the normal limit), has none.
 // `data` holds the document's values in ascending order.
-template <class Report>
-bool AscendFromMoments(tallyDoc* doc, johnson::Values data, double stop, double* point,
-                       Report&& report) {
+bool AscendFromMoments(likelihood::Climb<4>& climb, tallyDoc* doc, johnson::Values data,
+                       double* point) {
+  const double stop = climb.Limited().stop;
   const double low = data[0];
   const double high = data[data.size() - 1];
   const double range = high - low;
@@ -328,29 +378,14 @@ bool AscendFromMoments(tallyDoc* doc, johnson::Values data, double stop, double*
   auto evaluate = [&](const double* theta, likelihood::Local& at) {
     return ProfileLocal(data, centre, range, theta, at, &gammaAt, &deltaAt);
   };
-  auto atLimit = [&](const double* theta) {
-    double xi = 0.0;
-    double lamda = 0.0;
-    toPoint(theta, &xi, &lamda);
-    return AtLimit(xi, lamda, low, high);
-  };
   double theta[2] = {0.0, mx::log(sd / range)};
-  likelihood::Local at;
-  int passes = 0;
-  LognormalRun run(centre, range, low, high, stop);
-  const likelihood::Ascent end = likelihood::Maximise(
-      2, theta, stop, 200, 2.0, evaluate,
-      [&](const double* th) {
-        // The shapes of the latest evaluation: a step taken is the one just
-        // evaluated.
-        double shown[4] = {0.0, 0.0, gammaAt, deltaAt};
-        toPoint(th, &shown[0], &shown[1]);
-        report(shown);
-        return !atLimit(th) && !run.Reached(th, at, evaluate);
-      },
-      at, passes);
+  const likelihood::Ascent end = AscendProfile(climb, data, centre, range, low, high, theta);
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
-  if (atLimit(theta)) return false;
+  const likelihood::Local at = climb.At();
+  double xi = 0.0;
+  double lamda = 0.0;
+  toPoint(theta, &xi, &lamda);
+  if (AtLimit(xi, lamda, low, high)) return false;
   // On the ridge towards a limit the ascent can stop where the rise has
   // become too slow to follow: with the scale e times larger or smaller
   // and the location fitted again, the likelihood is higher there.
@@ -382,14 +417,13 @@ bool AscendFromMoments(tallyDoc* doc, johnson::Values data, double stop, double*
 }
 
 // The Newton ascent of the profile from (xi, lamda), one pass over the
-// values per step, each step reported as (xi, lamda, gamma, delta). Answers
-// true, with `point` the maximum, where it ends at a finite maximum; false
-// where it runs towards the normal or lognormal limit or does not settle
-// within kClimbPasses passes.
-template <class Report>
-bool ClimbProfile(johnson::Values data, double xi, double lamda, double* point,
-                  Report&& report) {
-  constexpr int kClimbPasses = 40;
+// values per step, on the climb (at most kClimbPasses passes), each step
+// shown as (xi, lamda, gamma, delta). Answers true, with `point` the
+// maximum, where it ends at a finite maximum; false where it runs towards
+// the normal or lognormal limit or does not settle within its passes.
+constexpr int kClimbPasses = 40;
+bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, double lamda,
+                  double* point) {
   double low = data[0];
   double high = data[0];
   for (std::size_t i = 1; i < data.size(); ++i) {
@@ -402,39 +436,14 @@ bool ClimbProfile(johnson::Values data, double xi, double lamda, double* point,
   if (!(unit > 0.0) || !(lamda > 0.0)) return false;
   const double centre = xi;
   double theta[2] = {0.0, mx::log(lamda / unit)};
-  auto toPoint = [&](const double* th, double* x, double* l) {
-    *x = centre + th[0] * unit;
-    *l = unit * mx::exp(th[1]);
-  };
-  auto atLimit = [&](const double* th) {
-    double x = 0.0;
-    double l = 0.0;
-    toPoint(th, &x, &l);
-    return AtLimit(x, l, low, high);
-  };
-  likelihood::Local at;
-  int passes = 0;
-  // The shapes of the latest evaluation: a step taken is the one just
-  // evaluated.
-  double gamma = 0.0;
-  double delta = 0.0;
-  auto evaluate = [&](const double* th, likelihood::Local& local) {
-    return ProfileLocal(data, centre, unit, th, local, &gamma, &delta);
-  };
-  LognormalRun run(centre, unit, low, high, 0.0);
-  const likelihood::Ascent end = likelihood::Maximise(
-      2, theta, 0.0, kClimbPasses, 2.0, evaluate,
-      [&](const double* th) {
-        double shown[4] = {0.0, 0.0, gamma, delta};
-        toPoint(th, &shown[0], &shown[1]);
-        report(shown);
-        return !atLimit(th) && !run.Reached(th, at, evaluate);
-      },
-      at, passes);
+  const likelihood::Ascent end = AscendProfile(climb, data, centre, unit, low, high, theta);
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
-  if (atLimit(theta)) return false;
+  const double fittedXi = centre + theta[0] * unit;
+  const double fittedLamda = unit * mx::exp(theta[1]);
+  if (AtLimit(fittedXi, fittedLamda, low, high)) return false;
   double value = 0.0;
-  toPoint(theta, &point[0], &point[1]);
+  point[0] = fittedXi;
+  point[1] = fittedLamda;
   return ProfileAt(data, point[0], point[1], &value, &point[2], &point[3]);
 }
 
@@ -577,8 +586,11 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       if (x.Upper() == 0.0 || x.Lower() == 0.0 || x.Middle() == 0.0) throw;
       double point[4];
       RegisterProgress();
-      if (!AscendFromMoments(doc, doc->SortedValues(), 0.01 * tolerance, point,
-                             [&](double* shown) { Report(shown); })) {
+      likelihood::Limits limits;
+      limits.stop = 0.01 * tolerance;
+      limits.maxPasses = 200;
+      likelihood::Climb<4> climb(*this, limits);
+      if (!AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
         // No finite maximum: the refusal of the percentile step, with
         // nothing stored.
         for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
@@ -598,8 +610,10 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       double point[4] = {start.xi, start.lamda, gamma0, delta0};
       RegisterProgress();
       Report(point);
-      if (ClimbProfile(johnson::View(data), start.xi, start.lamda, point,
-                       [&](double* shown) { Report(shown); })) {
+      likelihood::Limits limits;
+      limits.maxPasses = kClimbPasses;
+      likelihood::Climb<4> climb(*this, limits);
+      if (ClimbProfile(climb, johnson::View(data), start.xi, start.lamda, point)) {
         StoreFit(point);
         return;
       }

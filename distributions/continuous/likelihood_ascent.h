@@ -9,6 +9,7 @@
 // kept only where it is more likely than what the fit had.
 #pragma once
 
+#include <functional>
 #include <type_traits>
 
 #include "distributions/continuous/likelihood_newton.h"
@@ -17,20 +18,6 @@
 #include "shared/calcexcept.h"
 
 namespace likelihood {
-
-// How the steps are taken: damped Newton steps (Maximise), or full Newton
-// steps halved until they gain (NewtonAscent), which converge only where a
-// full step gains no more than the sums carry.
-enum class Steps { Damped, Newton };
-
-// The limits a family sets on one ascent.
-struct Limits {
-  double stop = 0.0;          // a full step that gains less ends the ascent
-  int maxPasses = 30;         // evaluations at most
-  double maxStep = 2.0;       // no coordinate moves further in one step
-  Steps steps = Steps::Damped;
-  bool fullStepTest = false;  // as in Maximise
-};
 
 // One ascent of a fit with `Count` parameters. The status of every step
 // taken is the fit's (`Distribution::ShowStatus`); a fit asked to stop ends
@@ -41,13 +28,27 @@ class Climb {
   Climb(Distribution& fit, const Limits& limits) : fit_(fit), limits_(limits) {}
 
   // Shows the parameters p as the fit's status: the cancel is checked here.
+  // Where a view is set (ShowAs), the parameters shown are the view's.
   void Show(double* p) {
+    if (view_) {
+      double viewed[Count];
+      view_(static_cast<const double*>(p), viewed);
+      if (!fit_.ShowStatus(viewed)) throw CalcException(kDistUserCancelId);
+      return;
+    }
     if (!fit_.ShowStatus(p)) throw CalcException(kDistUserCancelId);
   }
+  // The parameters the fit shows for the ascent's parameters p:
+  // `view(p, shown)` (Count of each; the family may keep them too), for an
+  // ascent over a law of other terms than the fit's own.
+  void ShowAs(std::function<void(const double*, double*)> view) { view_ = std::move(view); }
 
   // Holds the coordinate i at `value`: the ascent runs in the other
   // coordinates; the terms, parameters and limits see them all, and the
-  // terms' derivatives are taken in the free ones.
+  // steps take the terms' derivatives in the free ones. The values at an
+  // answer (At()) carry the free coordinates' derivatives first, in their
+  // order, and the held ones' after them: how the likelihood would move
+  // were a held coordinate let go.
   void Hold(int i, double value) {
     if (!held_[i]) ++heldCount_;
     held_[i] = true;
@@ -122,7 +123,8 @@ class Climb {
     return BestLogGap(range, value, &theta[0]);
   }
 
-  // The values at the answer of the last ascent.
+  // The values at the answer of the last ascent: with holds, the free
+  // coordinates' derivatives first, then the held ones' (Hold).
   const Local& At() const { return at_; }
 
   // The answer p (Count parameters) of log-likelihood `value`, kept where
@@ -158,23 +160,31 @@ class Climb {
     };
   }
   // The family's terms at theta with the held coordinates put back in,
-  // their derivatives in the free coordinates.
+  // their derivatives in the free coordinates first and in the held ones
+  // after them.
   template <class Terms>
   bool Evaluate(const double* theta, Terms& terms, Local& local) {
     if (heldCount_ == 0) return terms(theta, local);
+    const int total = dim_ + heldCount_ < kMaxDimension ? dim_ + heldCount_ : kMaxDimension;
     double full[kMaxDimension] = {};
     Whole(dim_, theta, full);
+    int order[kMaxDimension];
+    int k = 0;
+    for (int i = 0; i < total; ++i) {
+      if (!held_[i]) order[k++] = i;
+    }
+    for (int i = 0; i < total; ++i) {
+      if (held_[i]) order[k++] = i;
+    }
+    bool trailing = true;  // the held coordinates the last: no reordering
+    for (int i = 0; i < total; ++i) trailing = trailing && order[i] == i;
+    if (trailing) return terms(static_cast<const double*>(full), local);
     Local own;
     if (!terms(static_cast<const double*>(full), own)) return false;
-    int free[kMaxDimension];
-    int k = 0;
-    for (int i = 0; i < dim_ + heldCount_ && i < kMaxDimension; ++i) {
-      if (!held_[i]) free[k++] = i;
-    }
     local.value = own.value;
-    for (int i = 0; i < dim_; ++i) {
-      local.gradient[i] = own.gradient[free[i]];
-      for (int j = 0; j < dim_; ++j) local.hessian[i][j] = own.hessian[free[i]][free[j]];
+    for (int i = 0; i < total; ++i) {
+      local.gradient[i] = own.gradient[order[i]];
+      for (int j = 0; j < total; ++j) local.hessian[i][j] = own.hessian[order[i]][order[j]];
     }
     return true;
   }
@@ -193,6 +203,7 @@ class Climb {
 
   Distribution& fit_;
   Limits limits_;
+  std::function<void(const double*, double*)> view_;
   Local at_;
   int passes_ = 0;
   int dim_ = 0;

@@ -147,6 +147,20 @@ inline constexpr int kMaxDimension = 4;
 // family (a law without that end) rather than to a maximum.
 inline constexpr double kFarGap = 1000.0;
 
+// How the steps are taken: damped Newton steps (Maximise), or full Newton
+// steps halved until they gain (NewtonAscent), which converge only where a
+// full step gains no more than the sums carry.
+enum class Steps { Damped, Newton };
+
+// The limits a family sets on one ascent.
+struct Limits {
+  double stop = 0.0;          // a full step that gains less ends the ascent
+  int maxPasses = 30;         // evaluations at most
+  double maxStep = 2.0;       // no coordinate moves further in one step
+  Steps steps = Steps::Damped;
+  bool fullStepTest = false;  // as in Maximise
+};
+
 // The log-likelihood at one point with its first and second derivatives.
 struct Local {
   double value = 0.0;
@@ -228,6 +242,20 @@ bool Carried(int dim, const double* phi, const double* steps, Map&& map, Native&
 // that drops it where the end is held.
 void Store(double value, const double* g, const double* h, int stride, int total, int first,
            Local& at);
+
+// The gradient g and the upper triangle of the Hessian h of a likelihood in
+// four coordinates whose last two are positive parameters a and b, carried
+// to the logarithms of a and b.
+inline void LastTwoToLogs(double a, double b, double* g, double (*h)[4]) {
+  const double scale[4] = {1.0, 1.0, a, b};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = i; j < 4; ++j) h[i][j] *= scale[i] * scale[j];
+  }
+  h[2][2] += a * g[2];
+  h[3][3] += b * g[3];
+  g[2] *= a;
+  g[3] *= b;
+}
 
 // Solves (A + mu D) s = g for s, A = -hessian, D the diagonal of A (held
 // away from 0); false when that matrix is not positive definite.

@@ -191,52 +191,58 @@ double StartDistance(const OffsetPoints& p, const ProfileRange& r, double g);
 // the bracket. `slope` answers a finite
 // number or NaN when it cannot evaluate; `between(d)`, called after each
 // evaluation, may throw to stop the search (the user's cancel).
-template <class Slope, class Between>
-ProfileMaximum MaximiseProfile(const ProfileRange& range, double start, double gain, Slope&& slope,
-                               Between&& between, double firstStep = 0.1) {
-  ProfileMaximum result;
-  const double uLeast = mx::log(range.least);
-  const double uMost = mx::log(range.most);
-  double u = mx::log(start);
-  if (u < uLeast) u = uLeast;
-  if (u > uMost) u = uMost;
-  auto at = [&](double v, double* s) {
-    *s = slope(mx::exp(v));
-    between(mx::exp(v));
-    return std::isfinite(*s);
-  };
-  double s = 0.0;
-  if (!at(u, &s)) return result;
-  if (s == 0) return {ProfileEnd::Interior, mx::exp(u), true};
-  const double uStart = u, sStart = s;
-  // The march: a rising profile (s > 0) lies further below.
+namespace profile_search {
+
+// Where the slope changes sign: s at u, sOther of the other sign at uOther.
+struct Bracket {
+  double u = 0.0, s = 0.0, uOther = 0.0, sOther = 0.0;
+};
+
+// The march of MaximiseProfile from u (slope s there, not 0) within
+// [uLeast, uMost]: true with the bracket where the slope changes sign,
+// false with *end where the search ends without one. `at(v, &slope)` as
+// in MaximiseProfile.
+template <class At>
+bool March(double uLeast, double uMost, double u, double s, double firstStep, At& at,
+           Bracket* bracket, ProfileMaximum* end) {
+  // A rising profile (s > 0) lies further below.
   const double direction = s > 0 ? 1.0 : -1.0;
+  const ProfileEnd limitEnd = direction > 0 ? ProfileEnd::Ridge : ProfileEnd::Edge;
   double step = firstStep;
-  double uOther = u, sOther = s;
   for (;;) {
     const double limit = direction > 0 ? uMost : uLeast;
     double next = u + direction * step;
     const bool last = direction > 0 ? next >= uMost : next <= uLeast;
     if (last) next = limit;
     if (next == u) {
-      return {direction > 0 ? ProfileEnd::Ridge : ProfileEnd::Edge, mx::exp(u)};
+      *end = {limitEnd, mx::exp(u)};
+      return false;
     }
     double sNext = 0.0;
-    if (!at(next, &sNext)) return result;
-    if (sNext == 0) return {ProfileEnd::Interior, mx::exp(next)};
+    if (!at(next, &sNext)) return false;
+    if (sNext == 0) {
+      *end = {ProfileEnd::Interior, mx::exp(next)};
+      return false;
+    }
     if ((sNext > 0) != (s > 0)) {
-      uOther = next;
-      sOther = sNext;
-      break;
+      *bracket = {u, s, next, sNext};
+      return true;
     }
     u = next;
     s = sNext;
-    if (last) return {direction > 0 ? ProfileEnd::Ridge : ProfileEnd::Edge, mx::exp(u)};
+    if (last) {
+      *end = {limitEnd, mx::exp(u)};
+      return false;
+    }
     step *= 2.0;
   }
+}
 
-  // Brent's search of the zero of the slope between u and uOther.
-  double a = u, fa = s, b = uOther, fb = sOther;
+// Brent's search of the zero of the slope inside the bracket, as in
+// MaximiseProfile (the start uStart with its slope sStart).
+template <class At>
+ProfileMaximum Brent(const Bracket& bracket, double uStart, double sStart, double gain, At& at) {
+  double a = bracket.u, fa = bracket.s, b = bracket.uOther, fb = bracket.sOther;
   double c = a, fc = fa, d = b - a, e = d;
   constexpr double kEpsilon = 2.220446049250313e-16;
   for (int iteration = 0; iteration < 200; ++iteration) {
@@ -291,9 +297,35 @@ ProfileMaximum MaximiseProfile(const ProfileRange& range, double start, double g
     a = b;
     fa = fb;
     b += std::fabs(d) > resolution ? d : (half > 0 ? resolution : -resolution);
-    if (!at(b, &fb)) return result;
+    if (!at(b, &fb)) return ProfileMaximum();
   }
   return {ProfileEnd::Interior, mx::exp(b)};
+}
+
+}  // namespace profile_search
+
+template <class Slope, class Between>
+ProfileMaximum MaximiseProfile(const ProfileRange& range, double start, double gain, Slope&& slope,
+                               Between&& between, double firstStep = 0.1) {
+  ProfileMaximum result;
+  const double uLeast = mx::log(range.least);
+  const double uMost = mx::log(range.most);
+  double u = mx::log(start);
+  if (u < uLeast) u = uLeast;
+  if (u > uMost) u = uMost;
+  auto at = [&](double v, double* s) {
+    *s = slope(mx::exp(v));
+    between(mx::exp(v));
+    return std::isfinite(*s);
+  };
+  double s = 0.0;
+  if (!at(u, &s)) return result;
+  if (s == 0) return {ProfileEnd::Interior, mx::exp(u), true};
+  profile_search::Bracket bracket;
+  if (!profile_search::March(uLeast, uMost, u, s, firstStep, at, &bracket, &result)) {
+    return result;
+  }
+  return profile_search::Brent(bracket, u, s, gain, at);
 }
 
 // Whether a fit of log-likelihood `candidate` is more likely than one of
@@ -556,6 +588,59 @@ enum class PowerLawEnd {
   None,     // neither found
 };
 
+// The answer of FitLocation from the profile search's maximum `best` and
+// the Newton steps' answer `newton` (log-likelihood newtonValue, not finite
+// where they reached none): the more likely of the two, `fit`.
+template <class Profile, class LogLik>
+PowerLawEnd ChooseLocationFit(const ProfileMaximum& best, Profile& profile, LogLik&& loglik,
+                              const double* newton, double newtonValue, double* fit) {
+  if (best.end == ProfileEnd::Ridge) return PowerLawEnd::Ridge;
+  if (best.end != ProfileEnd::Interior) return PowerLawEnd::None;
+  if (best.atStart && std::isfinite(newtonValue)) {
+    for (int k = 0; k < 3; ++k) fit[k] = newton[k];
+    return PowerLawEnd::Maximum;
+  }
+  bool found = false;
+  if (profile.At(best.distance)) {
+    profile.Parameters(fit);
+    const double value = loglik(fit);
+    likelihood::AfterPass();
+    found = std::isfinite(value);
+    if (found && MoreLikely(newtonValue, value)) {
+      for (int k = 0; k < 3; ++k) fit[k] = newton[k];
+    }
+  }
+  if (!found && std::isfinite(newtonValue)) {
+    for (int k = 0; k < 3; ++k) fit[k] = newton[k];
+    found = true;
+  }
+  return found ? PowerLawEnd::Maximum : PowerLawEnd::None;
+}
+
+// The Newton steps of a location fit on the climb (a likelihood::Climb of
+// three parameters, which shows the parameters shown(theta, p) of each step
+// and checks the cancel) from theta (dim coordinates, the first u = ln d):
+// at most 100 passes, ending where a full step gains less than the gain of
+// the accuracy tol or where the location runs further than `most` below
+// the smallest value. The values at the answer are the climb's (At()).
+template <class Climb, class Evaluate, class Shown>
+likelihood::Ascent LocationSteps(Climb& climb, double tol, double most, int dim, double* theta,
+                                 Evaluate&& evaluate, Shown&& shown) {
+  likelihood::Limits& limits = climb.Limited();
+  limits.stop = kProfileGainPerAccuracy * tol;
+  limits.maxPasses = 100;
+  limits.maxStep = 2.0;
+  limits.steps = likelihood::Steps::Newton;
+  double distance = 0.0;  // of the step shown
+  return climb.Run(
+      dim, theta, evaluate,
+      [&](const double* th, double* p) {
+        distance = mx::exp(th[0]);
+        shown(th, p);
+      },
+      [&](const double*) { return distance < most; });
+}
+
 // The likelihood fit of a family with a location, in `dim` coordinates
 // theta (1 or 2: u = ln d for the location a distance d below the smallest
 // value, and possibly the logarithm of a shape), from the start `location`
@@ -568,28 +653,20 @@ enum class PowerLawEnd {
 // from a flat stretch where they stopped (a converged answer whose profile
 // is sharply curved, SharpTop, stands without it). The more likely of the two
 // answers is the fit (`fit`: location and the two other parameters);
-// loglik(p) is the log-likelihood of every point; report(p) shows each
-// point tried (it may throw to cancel).
-template <class Evaluate, class Shown, class Profile, class Restart, class LogLik, class Report>
-PowerLawEnd FitLocation(const OffsetPoints& points, double tol, double location, int dim,
-                        double* theta,
-                        Evaluate&& evaluate, Shown&& shown, Profile& profile, Restart&& restart,
-                        LogLik&& loglik, Report&& report, double* fit) {
+// loglik(p) is the log-likelihood of every point. The steps run on the
+// climb (LocationSteps), which shows each point tried (the profile search's
+// too) and checks the cancel.
+template <class Climb, class Evaluate, class Shown, class Profile, class Restart, class LogLik>
+PowerLawEnd FitLocation(Climb& climb, const OffsetPoints& points, double tol, double location,
+                        int dim, double* theta, Evaluate&& evaluate, Shown&& shown,
+                        Profile& profile, Restart&& restart, LogLik&& loglik, double* fit) {
   if (!(points.range > 0) || points.y.size() < 3) return PowerLawEnd::None;
   const ProfileRange range = SearchRange(points);
   const double gain = kProfileGainPerAccuracy * tol;
   double start = StartDistance(points, range, location);
   theta[0] = mx::log(start);
-  const auto progress = [&](const double* th) {
-    double p[3];
-    shown(th, p);
-    report(p);
-    return mx::exp(th[0]) < range.most;
-  };
-  likelihood::Local at;
-  int passes = 0;
-  const likelihood::Ascent end =
-      NewtonAscent(dim, theta, gain, 100, 2.0, evaluate, progress, at, passes);
+  const likelihood::Ascent end = LocationSteps(climb, tol, range.most, dim, theta, evaluate, shown);
+  likelihood::Local at = climb.At();
   // Steps that still gain 10^7 ranges below the data follow the ridge
   // towards a location at minus infinity.
   if (end == likelihood::Ascent::Limit && !(mx::exp(theta[0]) < range.most)) {
@@ -631,52 +708,25 @@ PowerLawEnd FitLocation(const OffsetPoints& points, double tol, double location,
       [&](double) {
         double p[3];
         profile.Parameters(p);
-        report(p);
+        climb.Show(p);
       },
       std::isfinite(newtonValue) ? kConfirmStep : 0.1);
-  if (best.end == ProfileEnd::Ridge) return PowerLawEnd::Ridge;
-  if (best.end != ProfileEnd::Interior) return PowerLawEnd::None;
-  if (best.atStart && std::isfinite(newtonValue)) {
-    for (int k = 0; k < 3; ++k) fit[k] = newton[k];
-    return PowerLawEnd::Maximum;
-  }
-  bool found = false;
-  if (profile.At(best.distance)) {
-    profile.Parameters(fit);
-    const double value = loglik(fit);
-    likelihood::AfterPass();
-    found = std::isfinite(value);
-    if (found && MoreLikely(newtonValue, value)) {
-      for (int k = 0; k < 3; ++k) fit[k] = newton[k];
-    }
-  }
-  if (!found && std::isfinite(newtonValue)) {
-    for (int k = 0; k < 3; ++k) fit[k] = newton[k];
-    found = true;
-  }
-  return found ? PowerLawEnd::Maximum : PowerLawEnd::None;
+  return ChooseLocationFit(best, profile, loglik, newton, newtonValue, fit);
 }
 
 // The first steps of a location fit of many points, on a thinned sample of
 // them: Newton steps in theta (dim coordinates, the first u = ln d, from
-// its start) with `evaluate` over the sample, `show(theta)` after each.
-// True, with theta where they ended, where the steps on all the points
-// should start there: the steps converged or stalled, or ran 10^7 ranges
-// below the data, a ridge the steps on all the points then see at once
-// whether they still gain on.
-template <class Evaluate, class Show>
-bool StepsOnThinned(const OffsetPoints& points, double tol, int dim, double* theta,
-                    Evaluate&& evaluate, Show&& show) {
+// its start) with `evaluate` over the sample on the climb (LocationSteps,
+// `shown(theta, p)` the parameters shown). True, with theta where they
+// ended, where the steps on all the points should start there: the steps
+// converged or stalled, or ran 10^7 ranges below the data, a ridge the
+// steps on all the points then see at once whether they still gain on.
+template <class Climb, class Evaluate, class Shown>
+bool StepsOnThinned(Climb& climb, const OffsetPoints& points, double tol, int dim, double* theta,
+                    Evaluate&& evaluate, Shown&& shown) {
   const ProfileRange range = SearchRange(points);
-  likelihood::Local at;
-  int passes = 0;
-  const likelihood::Ascent end = NewtonAscent(
-      dim, theta, kProfileGainPerAccuracy * tol, 100, 2.0, evaluate,
-      [&](const double* th) {
-        show(th);
-        return mx::exp(th[0]) < range.most;
-      },
-      at, passes);
+  const likelihood::Ascent end =
+      LocationSteps(climb, tol, range.most, dim, theta, evaluate, shown);
   return end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled ||
          (end == likelihood::Ascent::Limit && !(mx::exp(theta[0]) < range.most));
 }
@@ -687,9 +737,9 @@ bool StepsOnThinned(const OffsetPoints& points, double tol, int dim, double* the
 // with PowerLawLocal, `profile` a PowerLawProfile of the same sign; on many
 // points from where Newton steps on a thinned sample (ThinnedOffsets)
 // ended.
-template <class LogLik, class Report>
-PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, double location,
-                        double shape, PowerLawProfile& profile, LogLik&& loglik, Report&& report,
+template <class Climb, class LogLik>
+PowerLawEnd FitPowerLaw(Climb& climb, const OffsetPoints& points, double sign, double tol,
+                        double location, double shape, PowerLawProfile& profile, LogLik&& loglik,
                         double* fit) {
   if (!(shape > 0) || !std::isfinite(shape)) shape = 1.0;
   double third = 0.0;
@@ -701,13 +751,14 @@ PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, dou
     double th0[2] = {mx::log(StartDistance(points, SearchRange(points), location)),
                      mx::log(shape)};
     if (StepsOnThinned(
-            points, tol, 2, th0,
+            climb, points, tol, 2, th0,
             [&](const double* th, likelihood::Local& local) {
               return PowerLawLocal(thinned, sign, th, local, &third);
             },
-            [&](const double* th) {
-              double p[3] = {points.smallest - mx::exp(th[0]), mx::exp(th[1]), third};
-              report(p);
+            [&](const double* th, double* p) {
+              p[0] = points.smallest - mx::exp(th[0]);
+              p[1] = mx::exp(th[1]);
+              p[2] = third;
             })) {
       location = points.smallest - mx::exp(th0[0]);
       shape = mx::exp(th0[1]);
@@ -715,7 +766,7 @@ PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, dou
   }
   double theta[2] = {0.0, mx::log(shape)};
   return FitLocation(
-      points, tol, location, 2, theta,
+      climb, points, tol, location, 2, theta,
       [&](const double* th, likelihood::Local& at) {
         return PowerLawLocal(points, sign, th, at, &third);
       },
@@ -724,5 +775,5 @@ PowerLawEnd FitPowerLaw(const OffsetPoints& points, double sign, double tol, dou
         p[1] = mx::exp(th[1]);
         p[2] = third;
       },
-      profile, [&](const double* th) { profile.Restart(mx::exp(th[1])); }, loglik, report, fit);
+      profile, [&](const double* th) { profile.Restart(mx::exp(th[1])); }, loglik, fit);
 }
