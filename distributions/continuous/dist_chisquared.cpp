@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_polish.h"
@@ -23,31 +24,19 @@ constexpr int kMleIterationsId = 250;
 
 constexpr double kLn2 = 0.6931471805599453;
 
-DistChisquared* g_func2Target = nullptr;
-double g_func2Nu = 0.0;
-DistChisquared* g_func3Target = nullptr;
-double g_func3LogMean = 0.0;
+// The callback bindings of the two equations.
+enum ChisquaredSlot { kNuSlot = 1, kLogMeanSlot };
 
 }  // namespace
 
 double ChisquaredFunc2Trampoline(double x, double nu, DistChisquared* object) {
-  if (object != nullptr) {
-    g_func2Target = object;
-    g_func2Nu = nu;
-    return 0.0;
-  }
-  if (g_func2Target == nullptr) return 0.0;
-  return g_func2Target->ChisquaredFunc2(x, g_func2Nu);
+  return ConstantEquationTrampoline<DistChisquared, kNuSlot>(x, nu, object,
+                                                             &DistChisquared::ChisquaredFunc2);
 }
 
 double ChisquaredFunc3Trampoline(double x, double L, DistChisquared* object) {
-  if (object != nullptr) {
-    g_func3Target = object;
-    g_func3LogMean = L;
-    return 0.0;
-  }
-  if (g_func3Target == nullptr) return 0.0;
-  return g_func3Target->ChisquaredFunc3(x, g_func3LogMean);
+  return ConstantEquationTrampoline<DistChisquared, kLogMeanSlot>(x, L, object,
+                                                                  &DistChisquared::ChisquaredFunc3);
 }
 
 double ChisquaredFunc2Callback(double x) { return ChisquaredFunc2Trampoline(x, 0.0, nullptr); }
@@ -64,8 +53,7 @@ DistChisquared::DistChisquared(const DistChisquared& other)
 
 DistChisquared::~DistChisquared() {
   // A binding must not outlive its object.
-  if (g_func2Target == this) g_func2Target = nullptr;
-  if (g_func3Target == this) g_func3Target = nullptr;
+  ReleaseBindings<DistChisquared, kNuSlot, kLogMeanSlot>(this);
 }
 
 DistChisquared& DistChisquared::operator=(const DistChisquared& other) {

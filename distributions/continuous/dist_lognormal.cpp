@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/location_profile.h"
@@ -52,7 +53,8 @@ double NormalLower(double z) {
 
 double NormalUpper(double z) { return NormalLower(-z); }
 
-DistLognormal* g_func1Target = nullptr;
+// The callback binding of the threshold equation.
+constexpr int kThresholdSlot = 1;
 
 double LognormalFunc1Callback(double g) { return LognormalFunc1Trampoline(g, nullptr); }
 
@@ -265,12 +267,7 @@ struct DistLognormal::FitData {
 };
 
 double LognormalFunc1Trampoline(double g, DistLognormal* object) {
-  if (object != nullptr) {
-    g_func1Target = object;
-    return 0.0;
-  }
-  if (g_func1Target == nullptr) return 0.0;
-  return g_func1Target->LognormalFunc1(g);
+  return EquationTrampoline<DistLognormal, kThresholdSlot>(g, object, &DistLognormal::LognormalFunc1);
 }
 
 DistLognormal::DistLognormal() : FitDocument(nullptr) {
@@ -283,7 +280,7 @@ DistLognormal::DistLognormal(const DistLognormal& other)
     : Distribution(other), FitDocument(other.FitDocument) {}
 
 DistLognormal::~DistLognormal() {
-  if (g_func1Target == this) g_func1Target = nullptr;
+  ReleaseBindings<DistLognormal, kThresholdSlot>(this);
 }
 
 DistLognormal& DistLognormal::operator=(const DistLognormal& other) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/location_profile.h"
@@ -303,8 +304,8 @@ double LocationDerivative(const std::vector<double>& data, const LogSums& s, dou
   return a * sumPower / b - (a - 1.0) * sumInverse;
 }
 
-DistWeibull* g_skeweq2Target = nullptr;
-DistWeibull* g_vareq2Target = nullptr;
+// The callback bindings of the skewness and variance equations.
+enum WeibullSlot { kSkewnessSlot = 1, kVarianceSlot };
 
 double skeweq2BufferedCallback(double alpha) { return skeweq2BufferedTrampoline(alpha, nullptr); }
 double vareq2BufferedCallback(double alpha) { return vareq2BufferedTrampoline(alpha, nullptr); }
@@ -361,21 +362,13 @@ double WeibullLogLikelihood(const OffsetPoints& points, const double* p) {
 }  // namespace
 
 double skeweq2BufferedTrampoline(double alpha, DistWeibull* object) {
-  if (object != nullptr) {
-    g_skeweq2Target = object;
-    return -DBL_MAX;
-  }
-  if (g_skeweq2Target == nullptr) return -DBL_MAX;
-  return g_skeweq2Target->skeweq2Buffered(alpha);
+  return EquationTrampoline<DistWeibull, kSkewnessSlot, -DBL_MAX>(alpha, object,
+                                                                  &DistWeibull::skeweq2Buffered);
 }
 
 double vareq2BufferedTrampoline(double alpha, DistWeibull* object) {
-  if (object != nullptr) {
-    g_vareq2Target = object;
-    return -DBL_MAX;
-  }
-  if (g_vareq2Target == nullptr) return -DBL_MAX;
-  return g_vareq2Target->vareq2Buffered(alpha);
+  return EquationTrampoline<DistWeibull, kVarianceSlot, -DBL_MAX>(alpha, object,
+                                                                  &DistWeibull::vareq2Buffered);
 }
 
 DistWeibull::DistWeibull()
@@ -398,8 +391,7 @@ DistWeibull::DistWeibull(const DistWeibull& other)
       TargetSkewness(other.TargetSkewness) {}
 
 DistWeibull::~DistWeibull() {
-  if (g_skeweq2Target == this) g_skeweq2Target = nullptr;
-  if (g_vareq2Target == this) g_vareq2Target = nullptr;
+  ReleaseBindings<DistWeibull, kSkewnessSlot, kVarianceSlot>(this);
 }
 
 DistWeibull& DistWeibull::operator=(const DistWeibull& other) {
