@@ -1454,9 +1454,7 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
 
 void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
                                 double minimumLimit, double maximumLimit) {
-  double tol = Tolerance(doc);
-  double lower[4] = {-kBig, maximumLimit, 1e-6, 1e-6};
-  double upper[4] = {minimumLimit, kBig, kBig, kBig};
+  const double tol = Tolerance(doc);
   document_ = doc;
   BetaLikelihoodTrampoline(nullptr, this);
   BetaGradientTrampoline(nullptr, nullptr, this);
@@ -1528,6 +1526,15 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
     return;
   }
 
+  MinimiserPasses(v, hold, freeMinimum, minimumLimit, maximumLimit, tol, progress);
+  for (int i = 0; i < 4; ++i) climbed[i] = v[i];
+  keep();
+}
+
+void DistBeta::MinimiserPasses(double* v, bool* hold, bool freeMinimum, double minimumLimit,
+                               double maximumLimit, double tol, IterationCallback progress) {
+  double lower[4] = {-kBig, maximumLimit, 1e-6, 1e-6};
+  double upper[4] = {minimumLimit, kBig, kBig, kBig};
   // First pass: line minimisations with the gradient.
   double from[4] = {v[0], v[1], v[2], v[3]};
   CheckMinimiser(DFPMin(&BetaLikelihoodCallback, &BetaGradientCallback, from, v, lower, upper,
@@ -1546,8 +1553,6 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // The passes leave points on fitted ends out of the likelihood and stop
   // on relative changes: Newton steps over every point finish the fit.
   PolishEstimate(!freeMinimum, v);
-  for (int i = 0; i < 4; ++i) climbed[i] = v[i];
-  keep();
 }
 
 namespace {

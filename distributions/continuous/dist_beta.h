@@ -62,6 +62,11 @@ class ORV_EXPORT DistBeta : public Distribution {
   // second pass. Stores the result.
   void LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
                         double minimumLimit, double maximumLimit);
+  // Where the Newton steps found no maximum: the two quasi-Newton passes
+  // from v (relative tolerance tol, then a tenth of it) and the polishing
+  // of their answer into v.
+  void MinimiserPasses(double* v, bool* hold, bool freeMinimum, double minimumLimit,
+                       double maximumLimit, double tol, IterationCallback progress);
   // The polishing of the passes' answer v = (min, max, p, q) over the points
   // of the fit in progress: damped Newton steps on the log-likelihood with
   // every point counted (points on a held minimum left out), the fitted

@@ -592,11 +592,84 @@ bool DistLognormal::ProfileMle(tallyDoc* doc) {
   return true;
 }
 
+// The threshold's likelihood equation solved from Dubey's estimate (which
+// lies below the smallest value): the root bracketed by a search from there
+// and found by Brent's method; where the equation flattens, or the search
+// leaves the range, the end the search reached.
+double DistLognormal::ThresholdRoot(double dubey, double minX, double tol) {
+  const double tol2 = tol * tol;
+  double g = dubey;
+  const auto f = [&](double t) { return LognormalFunc1(t); };
+  const double f0 = f(dubey);
+  const double f1 = f(dubey - 1.0);
+  double a = 0.0, b = 0.0;
+  bool solve = true;
+  // Walks the end a down from dubey - 1 by growing steps while `beyond`
+  // holds for f(a); a flattening f or the end of the range stops the walk
+  // with a itself as the minimum.
+  const auto walk = [&](bool falling) {
+    b = dubey - 1.0;
+    a = dubey - 1.0;
+    double step = kGrowth;
+    double fa = f1;
+    while (falling ? fa > 0 : fa < 0) {
+      a -= step;
+      if (std::fabs(a) > kSearchLimit) {
+        g = a + step;
+        solve = false;
+        return;
+      }
+      const double previous = fa;
+      fa = f(a);
+      if (std::fabs(previous - fa) < tol2 * step) {
+        g = a;
+        solve = false;
+        return;
+      }
+      step *= kGrowth;
+    }
+  };
+  if (f0 == 0 || std::fabs(f0) < tol2) {
+    g = dubey;
+    solve = false;
+  } else if (f1 == 0 || std::fabs(f1) < tol2) {
+    g = dubey - 1.0;
+    solve = false;
+  } else if (f0 * f1 < 0) {
+    a = dubey;
+    b = dubey - 1.0;
+  } else if (f0 > 0 && f0 > f1) {
+    walk(true);
+  } else if (f0 > 0 && f0 < f1) {
+    b = dubey;
+    a = minX - tol * (minX - dubey);
+    if (f(a) > 0) throw CalcException(kMleFailed);
+  } else if (f0 < 0 && std::fabs(f0) > std::fabs(f1)) {
+    walk(false);
+  } else if (f0 < 0 && std::fabs(f0) < std::fabs(f1)) {
+    b = dubey;
+    a = minX - tol * (minX - dubey);
+    if (f(a) < 0) throw CalcException(kMleFailed);
+  } else {
+    // Equal values at both ends give no direction to search in.
+    throw CalcException(kMleFailed);
+  }
+  if (solve) {
+    if (a < minX) {
+      if (BrentRoot(&LognormalFunc1Callback, a, b, &g, tol) < 0) {
+        throw CalcException(kMleFailed);
+      }
+    } else {
+      g = minX;
+    }
+  }
+  return g;
+}
+
 // The threshold as the root of its likelihood equation, bracketed by a
 // search from Dubey's estimate; mu and sigma in closed form. Stores the fit.
 void DistLognormal::MleThreshold(tallyDoc* doc) {
   const double tol = Tolerance(doc);
-  const double tol2 = tol * tol;
   FitDocument = doc;
   FitData fit;
   const FitBinding<FitData> binding(fit_, &fit);
@@ -613,73 +686,7 @@ void DistLognormal::MleThreshold(tallyDoc* doc) {
   Report(start);
 
   LognormalFunc1Trampoline(0.0, this);
-  double g = dubey;
-  if (!atMinimum) {
-    const auto f = [&](double t) { return LognormalFunc1(t); };
-    const double f0 = f(dubey);
-    const double f1 = f(dubey - 1.0);
-    double a = 0.0, b = 0.0;
-    bool solve = true;
-    // Walks the end a down from dubey - 1 by growing steps while `beyond`
-    // holds for f(a); a flattening f or the end of the range stops the walk
-    // with a itself as the minimum.
-    const auto walk = [&](bool falling) {
-      b = dubey - 1.0;
-      a = dubey - 1.0;
-      double step = kGrowth;
-      double fa = f1;
-      while (falling ? fa > 0 : fa < 0) {
-        a -= step;
-        if (std::fabs(a) > kSearchLimit) {
-          g = a + step;
-          solve = false;
-          return;
-        }
-        const double previous = fa;
-        fa = f(a);
-        if (std::fabs(previous - fa) < tol2 * step) {
-          g = a;
-          solve = false;
-          return;
-        }
-        step *= kGrowth;
-      }
-    };
-    if (f0 == 0 || std::fabs(f0) < tol2) {
-      g = dubey;
-      solve = false;
-    } else if (f1 == 0 || std::fabs(f1) < tol2) {
-      g = dubey - 1.0;
-      solve = false;
-    } else if (f0 * f1 < 0) {
-      a = dubey;
-      b = dubey - 1.0;
-    } else if (f0 > 0 && f0 > f1) {
-      walk(true);
-    } else if (f0 > 0 && f0 < f1) {
-      b = dubey;
-      a = minX - tol * (minX - dubey);
-      if (f(a) > 0) throw CalcException(kMleFailed);
-    } else if (f0 < 0 && std::fabs(f0) > std::fabs(f1)) {
-      walk(false);
-    } else if (f0 < 0 && std::fabs(f0) < std::fabs(f1)) {
-      b = dubey;
-      a = minX - tol * (minX - dubey);
-      if (f(a) < 0) throw CalcException(kMleFailed);
-    } else {
-      // Equal values at both ends give no direction to search in.
-      throw CalcException(kMleFailed);
-    }
-    if (solve) {
-      if (a < minX) {
-        if (BrentRoot(&LognormalFunc1Callback, a, b, &g, tol) < 0) {
-          throw CalcException(kMleFailed);
-        }
-      } else {
-        g = minX;
-      }
-    }
-  }
+  const double g = atMinimum ? dubey : ThresholdRoot(dubey, minX, tol);
   double mu = 0.0, sigma = 0.0;
   if (!LogMoments(doc, g, &mu, &sigma)) throw CalcException(kMleFailed);
   P1(g);

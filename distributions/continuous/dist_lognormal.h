@@ -64,5 +64,7 @@ class ORV_EXPORT DistLognormal : public Distribution {
   void MleWork(tallyDoc* doc);
   bool ProfileMle(tallyDoc* doc);
   void MleThreshold(tallyDoc* doc);
+  // The threshold's likelihood equation solved from Dubey's estimate.
+  double ThresholdRoot(double dubey, double minX, double tol);
   void MleBoundWork(tallyDoc* doc, double bound);
 };
