@@ -9,6 +9,19 @@
 #pragma once
 
 #include <cfloat>
+#include <type_traits>
+
+// What a trampoline that evaluates nothing answers (its Unbound): zero, the
+// lowest double, or false.
+struct AnswerZero {
+  static constexpr double value = 0.0;
+};
+struct AnswerLowest {
+  static constexpr double value = -DBL_MAX;
+};
+struct AnswerFalse {
+  static constexpr bool value = false;
+};
 
 template <class Family, int Slot>
 struct CallbackBinding {
@@ -48,32 +61,32 @@ double VectorEquationTrampoline(double x, double* v, Family* object,
 // An equation of x and a constant c: with an object, stores it and c and
 // answers Unbound; otherwise the stored object's equation at (x, stored c),
 // or Unbound with nothing stored.
-template <class Family, int Slot, double Unbound = 0.0>
+template <class Family, int Slot, class Unbound = AnswerZero>
 double ConstantEquationTrampoline(double x, double c, Family* object,
                                   double (Family::*equation)(double, double)) {
   using Binding = CallbackBinding<Family, Slot>;
   if (object != nullptr) {
     Binding::target = object;
     Binding::constant = c;
-    return Unbound;
+    return Unbound::value;
   }
-  if (Binding::target == nullptr) return Unbound;
+  if (Binding::target == nullptr) return Unbound::value;
   return (Binding::target->*equation)(x, Binding::constant);
 }
 
 // An objective of a parameter vector p: with an object, stores it and
 // answers Unbound; otherwise the stored object's objective at p, or Unbound
-// with nothing stored. The objective answers the type of Unbound (a double
-// by default, a bool for a check such as a status report).
-template <class Family, int Slot, auto Unbound = -DBL_MAX>
-decltype(Unbound) ObjectiveTrampoline(double* p, Family* object,
-                                      decltype(Unbound) (Family::*objective)(double*)) {
+// with nothing stored. The objective answers the type of Unbound's value (a
+// double by default, a bool for a check such as a status report).
+template <class Family, int Slot, class Unbound = AnswerLowest,
+          class Answer = std::remove_cv_t<decltype(Unbound::value)>>
+Answer ObjectiveTrampoline(double* p, Family* object, Answer (Family::*objective)(double*)) {
   using Binding = CallbackBinding<Family, Slot>;
   if (object != nullptr) {
     Binding::target = object;
-    return Unbound;
+    return Unbound::value;
   }
-  if (Binding::target == nullptr) return Unbound;
+  if (Binding::target == nullptr) return Unbound::value;
   return (Binding::target->*objective)(p);
 }
 
@@ -108,13 +121,13 @@ void SystemTrampoline(int n, double* x, double* f, Family* object,
 // An equation of x alone: with an object, stores it and answers Unbound;
 // otherwise the stored object's equation at x, or Unbound with nothing
 // stored.
-template <class Family, int Slot, double Unbound = 0.0>
+template <class Family, int Slot, class Unbound = AnswerZero>
 double EquationTrampoline(double x, Family* object, double (Family::*equation)(double)) {
   using Binding = CallbackBinding<Family, Slot>;
   if (object != nullptr) {
     Binding::target = object;
-    return Unbound;
+    return Unbound::value;
   }
-  if (Binding::target == nullptr) return Unbound;
+  if (Binding::target == nullptr) return Unbound::value;
   return (Binding::target->*equation)(x);
 }

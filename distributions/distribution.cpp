@@ -78,7 +78,7 @@ void LogMessage(int id) {
 }  // namespace
 
 bool ShowStatusTrampoline(double* params, Distribution* object) {
-  return ObjectiveTrampoline<Distribution, 1, false>(params, object, &Distribution::ShowStatus);
+  return ObjectiveTrampoline<Distribution, 1, AnswerFalse>(params, object, &Distribution::ShowStatus);
 }
 
 bool ShowStatusCallback(double* params) { return ShowStatusTrampoline(params, nullptr); }

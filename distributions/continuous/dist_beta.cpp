@@ -86,7 +86,7 @@ bool StartInOrder(double min, double max, double p, double q) {
 }  // namespace
 
 double BetaLikelihoodTrampoline(double* v, DistBeta* object) {
-  return ObjectiveTrampoline<DistBeta, kLikelihoodSlot, 0.0>(v, object, &DistBeta::BetaLikelihood);
+  return ObjectiveTrampoline<DistBeta, kLikelihoodSlot, AnswerZero>(v, object, &DistBeta::BetaLikelihood);
 }
 
 void BetaGradientTrampoline(double* v, double* g, DistBeta* object) {

@@ -358,22 +358,22 @@ class DistInverseWeibull::FitScope {
 };
 
 double iwskeweq2BufferedTrampoline(double alpha, DistInverseWeibull* object) {
-  return EquationTrampoline<DistInverseWeibull, kSkewnessSlot, -DBL_MAX>(
+  return EquationTrampoline<DistInverseWeibull, kSkewnessSlot, AnswerLowest>(
       alpha, object, &DistInverseWeibull::iwskeweq2Buffered);
 }
 
 double iwvareq2BufferedTrampoline(double alpha, DistInverseWeibull* object) {
-  return EquationTrampoline<DistInverseWeibull, kVarianceSlot, -DBL_MAX>(
+  return EquationTrampoline<DistInverseWeibull, kVarianceSlot, AnswerLowest>(
       alpha, object, &DistInverseWeibull::iwvareq2Buffered);
 }
 
 double iwalphaBufferedTrampoline(double alpha, DistInverseWeibull* object) {
-  return EquationTrampoline<DistInverseWeibull, kShapeSlot, -DBL_MAX>(
+  return EquationTrampoline<DistInverseWeibull, kShapeSlot, AnswerLowest>(
       alpha, object, &DistInverseWeibull::iwalphaBuffered);
 }
 
 double iwminBufferedTrampoline(double g, double alpha, DistInverseWeibull* object) {
-  return ConstantEquationTrampoline<DistInverseWeibull, kMinimumSlot, -DBL_MAX>(
+  return ConstantEquationTrampoline<DistInverseWeibull, kMinimumSlot, AnswerLowest>(
       g, alpha, object, &DistInverseWeibull::iwminBuffered);
 }
 

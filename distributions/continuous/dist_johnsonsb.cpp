@@ -107,7 +107,7 @@ void jSbmsBufferedCallback(int n, double* x, double* r) {
 }
 
 double JohnsonSBLikelihoodTrampoline(double* p, DistJohnsonSB* object) {
-  return ObjectiveTrampoline<DistJohnsonSB, kLikelihoodSlot, 0.0>(
+  return ObjectiveTrampoline<DistJohnsonSB, kLikelihoodSlot, AnswerZero>(
       p, object, &DistJohnsonSB::JohnsonSBLikelihood);
 }
 

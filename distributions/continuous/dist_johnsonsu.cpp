@@ -173,7 +173,7 @@ void jSuskBufferedCallback(int n, double* x, double* f) {
 }
 
 double JohnsonSULikelihoodTrampoline(double* p, DistJohnsonSU* object) {
-  return ObjectiveTrampoline<DistJohnsonSU, kLikelihoodSlot, 0.0>(
+  return ObjectiveTrampoline<DistJohnsonSU, kLikelihoodSlot, AnswerZero>(
       p, object, &DistJohnsonSU::JohnsonSULikelihood);
 }
 

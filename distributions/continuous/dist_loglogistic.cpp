@@ -217,17 +217,17 @@ enum LoglogisticSlot { kSkewnessSlot = 1, kVarianceSlot, kLikelihoodSlot, kGradi
 }  // namespace
 
 double skeweqBufferedTrampoline(double q, DistLoglogistic* object) {
-  return EquationTrampoline<DistLoglogistic, kSkewnessSlot, -DBL_MAX>(
+  return EquationTrampoline<DistLoglogistic, kSkewnessSlot, AnswerLowest>(
       q, object, &DistLoglogistic::skeweqBuffered);
 }
 
 double vareqBufferedTrampoline(double q, DistLoglogistic* object) {
-  return EquationTrampoline<DistLoglogistic, kVarianceSlot, -DBL_MAX>(
+  return EquationTrampoline<DistLoglogistic, kVarianceSlot, AnswerLowest>(
       q, object, &DistLoglogistic::vareqBuffered);
 }
 
 double LoglogisticLikelihoodTrampoline(double* x, DistLoglogistic* object) {
-  return ObjectiveTrampoline<DistLoglogistic, kLikelihoodSlot, 0.0>(
+  return ObjectiveTrampoline<DistLoglogistic, kLikelihoodSlot, AnswerZero>(
       x, object, &DistLoglogistic::LoglogisticLikelihood);
 }
 

@@ -362,12 +362,12 @@ double WeibullLogLikelihood(const OffsetPoints& points, const double* p) {
 }  // namespace
 
 double skeweq2BufferedTrampoline(double alpha, DistWeibull* object) {
-  return EquationTrampoline<DistWeibull, kSkewnessSlot, -DBL_MAX>(alpha, object,
+  return EquationTrampoline<DistWeibull, kSkewnessSlot, AnswerLowest>(alpha, object,
                                                                   &DistWeibull::skeweq2Buffered);
 }
 
 double vareq2BufferedTrampoline(double alpha, DistWeibull* object) {
-  return EquationTrampoline<DistWeibull, kVarianceSlot, -DBL_MAX>(alpha, object,
+  return EquationTrampoline<DistWeibull, kVarianceSlot, AnswerLowest>(alpha, object,
                                                                   &DistWeibull::vareq2Buffered);
 }
 

@@ -618,13 +618,13 @@ double HypergeometricSFuncTrampoline(double n, DistHypergeometric* object) {
 double HypergeometricSFuncCallback(double n) { return HypergeometricSFuncTrampoline(n, nullptr); }
 
 double HypergeometricLikeTrampoline(double* v, DistHypergeometric* object) {
-  return ObjectiveTrampoline<DistHypergeometric, kLikeSlot, 0.0>(
+  return ObjectiveTrampoline<DistHypergeometric, kLikeSlot, AnswerZero>(
       v, object, &DistHypergeometric::HypergeometricLike);
 }
 double HypergeometricLikeCallback(double* v) { return HypergeometricLikeTrampoline(v, nullptr); }
 
 double HypergeometricPLikeTrampoline(double* v, DistHypergeometric* object) {
-  return ObjectiveTrampoline<DistHypergeometric, kPLikeSlot, 0.0>(
+  return ObjectiveTrampoline<DistHypergeometric, kPLikeSlot, AnswerZero>(
       v, object, &DistHypergeometric::HypergeometricPLike);
 }
 double HypergeometricPLikeCallback(double* v) { return HypergeometricPLikeTrampoline(v, nullptr); }

@@ -88,45 +88,45 @@ TEST(CallbackBinding, SystemWritesTheBoundObjectsEquationsAndNothingOnceReleased
 TEST(CallbackBinding, TrampolinesAnswerTheirUnboundValueWhenTheyEvaluateNothing) {
   double p[2] = {4.0, 1.0};
   // Nothing bound.
-  EXPECT_EQ((EquationTrampoline<BindingToy, kToyEquationSlot, -DBL_MAX>(2.0, nullptr,
+  EXPECT_EQ((EquationTrampoline<BindingToy, kToyEquationSlot, AnswerLowest>(2.0, nullptr,
                                                                         &BindingToy::Equation)),
             -DBL_MAX);
-  EXPECT_EQ((ConstantEquationTrampoline<BindingToy, kToyConstantSlot, -DBL_MAX>(
+  EXPECT_EQ((ConstantEquationTrampoline<BindingToy, kToyConstantSlot, AnswerLowest>(
                 2.0, 0.0, nullptr, &BindingToy::ConstantEquation)),
             -DBL_MAX);
-  EXPECT_EQ((ObjectiveTrampoline<BindingToy, kToyObjectiveSlot, 0.0>(p, nullptr,
+  EXPECT_EQ((ObjectiveTrampoline<BindingToy, kToyObjectiveSlot, AnswerZero>(p, nullptr,
                                                                      &BindingToy::Objective)),
             0.0);
   EXPECT_FALSE(
-      (ObjectiveTrampoline<BindingToy, kToyCheckSlot, false>(p, nullptr, &BindingToy::Check)));
+      (ObjectiveTrampoline<BindingToy, kToyCheckSlot, AnswerFalse>(p, nullptr, &BindingToy::Check)));
 
   // Binding answers the same value and evaluates nothing.
   BindingToy toy{2.0};
-  EXPECT_EQ((EquationTrampoline<BindingToy, kToyEquationSlot, -DBL_MAX>(0.0, &toy,
+  EXPECT_EQ((EquationTrampoline<BindingToy, kToyEquationSlot, AnswerLowest>(0.0, &toy,
                                                                         &BindingToy::Equation)),
             -DBL_MAX);
-  EXPECT_EQ((ConstantEquationTrampoline<BindingToy, kToyConstantSlot, -DBL_MAX>(
+  EXPECT_EQ((ConstantEquationTrampoline<BindingToy, kToyConstantSlot, AnswerLowest>(
                 0.0, 0.5, &toy, &BindingToy::ConstantEquation)),
             -DBL_MAX);
-  EXPECT_EQ((ObjectiveTrampoline<BindingToy, kToyObjectiveSlot, 0.0>(nullptr, &toy,
+  EXPECT_EQ((ObjectiveTrampoline<BindingToy, kToyObjectiveSlot, AnswerZero>(nullptr, &toy,
                                                                      &BindingToy::Objective)),
             0.0);
   EXPECT_FALSE(
-      (ObjectiveTrampoline<BindingToy, kToyCheckSlot, false>(nullptr, &toy, &BindingToy::Check)));
+      (ObjectiveTrampoline<BindingToy, kToyCheckSlot, AnswerFalse>(nullptr, &toy, &BindingToy::Check)));
   EXPECT_EQ(toy.calls, 0);
 
   // Bound: the object's members, the constant stored at binding.
-  EXPECT_EQ((EquationTrampoline<BindingToy, kToyEquationSlot, -DBL_MAX>(3.0, nullptr,
+  EXPECT_EQ((EquationTrampoline<BindingToy, kToyEquationSlot, AnswerLowest>(3.0, nullptr,
                                                                         &BindingToy::Equation)),
             6.0);
-  EXPECT_EQ((ConstantEquationTrampoline<BindingToy, kToyConstantSlot, -DBL_MAX>(
+  EXPECT_EQ((ConstantEquationTrampoline<BindingToy, kToyConstantSlot, AnswerLowest>(
                 3.0, 100.0, nullptr, &BindingToy::ConstantEquation)),
             6.5);
-  EXPECT_EQ((ObjectiveTrampoline<BindingToy, kToyObjectiveSlot, 0.0>(p, nullptr,
+  EXPECT_EQ((ObjectiveTrampoline<BindingToy, kToyObjectiveSlot, AnswerZero>(p, nullptr,
                                                                      &BindingToy::Objective)),
             10.0);
   EXPECT_TRUE(
-      (ObjectiveTrampoline<BindingToy, kToyCheckSlot, false>(p, nullptr, &BindingToy::Check)));
+      (ObjectiveTrampoline<BindingToy, kToyCheckSlot, AnswerFalse>(p, nullptr, &BindingToy::Check)));
   EXPECT_EQ(toy.calls, 4);
 }
 
