@@ -6,7 +6,6 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/html/htmlwin.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/print.h>
@@ -22,12 +21,12 @@
 #include "app/datatable/ui/datatableview.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/shell/ui/doctemplates.h"
-#include "app/shell/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/desktop/clipboard.h"
 #include "platform/msgbox.h"
 #include "statistics/tallydoc.h"
+#include "tests/support/gui/guide_seen.h"
 #include "tests/support/gui/program_window.h"
 #include "tests/support/gui/user_input.h"
 
@@ -424,14 +423,11 @@ TEST_F(TableWindowTest, EachInputDialogsHelpOpensTheGuideAtItsPage) {
   for (const HelpCase& c : cases) {
     SCOPED_TRACE(c.caption);
     std::vector<std::string> shown;
-    wxString page, anchor, text;
+    GuideSeen guide;
     script.fill = [&](wxDialog& dialog) {
       shown.push_back(dialog.GetTitle().utf8_string());
-      if (auto* guide = dynamic_cast<CHelpDialog*>(&dialog)) {
-        EXPECT_EQ(guide->GetParent()->GetLabel(), c.caption) << "over the dialog";
-        page = guide->GetPage()->GetOpenedPage();
-        anchor = guide->GetPage()->GetOpenedAnchor();
-        text = guide->GetPage()->ToText();
+      if (guide.Read(&dialog)) {
+        EXPECT_EQ(guide.overCaption, c.caption) << "over the dialog";
         return;
       }
       auto* help = wxDynamicCast(dialog.FindWindow(wxID_HELP), wxButton);
@@ -444,9 +440,9 @@ TEST_F(TableWindowTest, EachInputDialogsHelpOpensTheGuideAtItsPage) {
     const int before = doc->GetTallyDoc()->Size();
     Command(c.id);
     EXPECT_EQ(shown, (std::vector<std::string>{c.caption, "Orvanta Help"}));
-    EXPECT_TRUE(page.BeforeFirst('#').EndsWith("/input.html")) << page;
-    EXPECT_EQ(anchor, c.anchor);
-    EXPECT_TRUE(text.Contains(c.heading)) << text;
+    EXPECT_EQ(guide.File(), "input.html") << guide.page;
+    EXPECT_EQ(guide.anchor, c.anchor);
+    EXPECT_TRUE(guide.text.Contains(c.heading)) << guide.text;
     // The dialog was left with Cancel: the data are as they were.
     EXPECT_EQ(doc->GetTallyDoc()->Size(), before);
   }

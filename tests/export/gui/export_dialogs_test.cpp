@@ -12,7 +12,6 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
-#include <wx/html/htmlwin.h>
 #include <wx/radiobut.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -32,7 +31,6 @@
 #include "app/export/ui/exportfitdialog.h"
 #include "app/export/ui/exportwindows.h"
 #include "app/shell/settings.h"
-#include "app/shell/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "distributions/brcdist.h"
@@ -43,6 +41,7 @@
 #include "platform/msgbox.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
+#include "tests/support/gui/guide_seen.h"
 #include "tests/support/gui/program_window.h"
 
 extern char** environ;
@@ -369,24 +368,18 @@ TEST_F(ExportWindowTest, EachExportDialogsHelpOpensTheGuideAtItsPart) {
   const std::pair<wxDialog*, const char*> cases[] = {{&fit, "exportfit"}, {&empirical, "empirical"}};
   for (const auto& [dialog, part] : cases) {
     SCOPED_TRACE(part);
-    wxString page, anchor;
-    wxWindow* over = nullptr;
+    GuideSeen guide;
     auto* help = dialog->FindWindow(wxID_HELP);
     ASSERT_NE(help, nullptr);
     wxCommandEvent press(wxEVT_BUTTON, wxID_HELP);
     press.SetEventObject(help);
     wxTEST_DIALOG(help->ProcessWindowEvent(press), Expect<wxDialog>([&](wxDialog* window) {
-                    auto* guide = dynamic_cast<CHelpDialog*>(window);
-                    EXPECT_NE(guide, nullptr) << window->GetTitle();
-                    if (guide == nullptr) return static_cast<int>(wxID_CANCEL);
-                    over = guide->GetParent();
-                    page = guide->GetPage()->GetOpenedPage();
-                    anchor = guide->GetPage()->GetOpenedAnchor();
+                    EXPECT_TRUE(guide.Read(window)) << window->GetTitle();
                     return static_cast<int>(wxID_CANCEL);
                   }));
-    EXPECT_EQ(over, dialog);
-    EXPECT_TRUE(page.BeforeFirst('#').EndsWith("/data-to-fit.html")) << page;
-    EXPECT_EQ(anchor, part);
+    EXPECT_EQ(guide.over, dialog);
+    EXPECT_EQ(guide.File(), "data-to-fit.html") << guide.page;
+    EXPECT_EQ(guide.anchor, part);
   }
 }
 

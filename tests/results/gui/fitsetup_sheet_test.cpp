@@ -7,7 +7,6 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
@@ -24,7 +23,6 @@
 #include "app/results/fitsetup_rules.h"
 #include "app/results/ui/fitsetupsheet.h"
 #include "app/results/ui/rankwisedialog.h"
-#include "app/shell/ui/helpwindow.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -36,6 +34,7 @@
 #include "statistics/tallydoc.h"
 #include "tests/results/gui/expect_dialog.h"
 #include "tests/results/gui/project_windows.h"
+#include "tests/support/gui/guide_seen.h"
 #include "tests/support/gui/user_input.h"
 
 namespace {
@@ -415,23 +414,18 @@ TEST_F(FitSetupSheetTest, TheRankwiseDialogFollowsItsRadioRules) {
   EXPECT_TRUE(ruledOut.GetRadio(kIdUnbounded)->GetValue());
 
   // Help: the user guide at the part on Rankwise, over the dialog.
-  wxString page, anchor;
-  wxWindow* over = nullptr;
+  GuideSeen guide;
   wxWindow* help = ruledOut.FindWindow(wxID_HELP);
   ASSERT_NE(help, nullptr);
   wxCommandEvent press(wxEVT_BUTTON, wxID_HELP);
   press.SetEventObject(help);
   wxTEST_DIALOG(help->ProcessWindowEvent(press), ExpectDialog([&](wxDialog* window) {
-                  if (auto* guide = dynamic_cast<CHelpDialog*>(window)) {
-                    over = guide->GetParent();
-                    page = guide->GetPage()->GetOpenedPage();
-                    anchor = guide->GetPage()->GetOpenedAnchor();
-                  }
+                  EXPECT_TRUE(guide.Read(window)) << window->GetTitle();
                   return wxID_CANCEL;
                 }));
-  EXPECT_EQ(over, &ruledOut);
-  EXPECT_TRUE(page.BeforeFirst('#').EndsWith("/data-to-fit.html")) << page;
-  EXPECT_EQ(anchor, "rankwise");
+  EXPECT_EQ(guide.over, &ruledOut);
+  EXPECT_EQ(guide.File(), "data-to-fit.html") << guide.page;
+  EXPECT_EQ(guide.anchor, "rankwise");
 }
 
 }  // namespace

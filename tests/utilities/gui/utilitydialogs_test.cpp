@@ -6,7 +6,6 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/html/htmlwin.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -18,7 +17,6 @@
 #include <string>
 
 #include "app/projectfile/ui/filehosts.h"
-#include "app/shell/ui/helpwindow.h"
 #include "app/shell/ui/integeredit.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -27,6 +25,7 @@
 #include "app/utilities/ui/variatesdialog.h"
 #include "platform/msgbox.h"
 #include "tests/results/gui/expect_dialog.h"
+#include "tests/support/gui/guide_seen.h"
 #include "tests/support/gui/program_window.h"
 
 namespace {
@@ -278,26 +277,20 @@ TEST_F(UtilityDialogsTest, EachDialogsHelpOpensTheGuideAtItsPart) {
   };
   for (const HelpCase& c : cases) {
     SCOPED_TRACE(c.caption);
-    wxString over, page, anchor, text;
+    GuideSeen guide;
     wxTEST_DIALOG(Command(c.command), ExpectDialog([&](wxDialog* dialog) {
                     EXPECT_EQ(dialog->GetTitle(), c.caption);
                     Press(dialog, wxID_HELP);
                     return wxID_CANCEL;
                   }),
                   ExpectDialog([&](wxDialog* dialog) {
-                    auto* guide = dynamic_cast<CHelpDialog*>(dialog);
-                    EXPECT_NE(guide, nullptr) << dialog->GetTitle();
-                    if (guide == nullptr) return wxID_CANCEL;
-                    over = guide->GetParent()->GetLabel();
-                    page = guide->GetPage()->GetOpenedPage();
-                    anchor = guide->GetPage()->GetOpenedAnchor();
-                    text = guide->GetPage()->ToText();
+                    EXPECT_TRUE(guide.Read(dialog)) << dialog->GetTitle();
                     return wxID_CANCEL;
                   }));
-    EXPECT_EQ(over, c.caption) << "over the dialog";
-    EXPECT_TRUE(page.BeforeFirst('#').EndsWith("/utilities.html")) << page;
-    EXPECT_EQ(anchor, c.anchor);
-    EXPECT_TRUE(text.Contains(c.heading)) << text;
+    EXPECT_EQ(guide.overCaption, c.caption) << "over the dialog";
+    EXPECT_EQ(guide.File(), "utilities.html") << guide.page;
+    EXPECT_EQ(guide.anchor, c.anchor);
+    EXPECT_TRUE(guide.text.Contains(c.heading)) << guide.text;
   }
 }
 
