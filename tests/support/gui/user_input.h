@@ -52,13 +52,22 @@ inline wxPoint EntryPoint(const wxListBox& list, int n) {
 }
 
 // Scrolls entry `n` of `list` into view, as the user does, and clicks it;
-// false when it does not come on show.
+// false when it does not come on show. The toolkit may scroll the list in
+// steps, as an animation: the click waits until the entry has stood at one
+// place for five turns of the event loop, so that it lands where the entry
+// is when the press arrives.
 inline bool ClickEntry(wxListBox& list, int n) {
   if (n < 0 || n >= static_cast<int>(list.GetCount())) return false;
   list.EnsureVisible(n);
   wxPoint at = wxDefaultPosition;
-  ProgramWindowTest::PumpUntil([&] { return (at = EntryPoint(list, n)) != wxDefaultPosition; });
-  if (at == wxDefaultPosition) return false;
+  int still = 0;
+  ProgramWindowTest::PumpUntil([&] {
+    const wxPoint now = EntryPoint(list, n);
+    still = now != wxDefaultPosition && now == at ? still + 1 : 0;
+    at = now;
+    return still >= 5;
+  });
+  if (at == wxDefaultPosition || still < 5) return false;
   Click(list, at);
   return true;
 }
