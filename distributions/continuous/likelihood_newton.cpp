@@ -78,6 +78,12 @@ void SoftplusBlock(const double* s, int k, double* e, double* l) {
   for (int j = 0; j < k; ++j) l[j] = mx::log1p(e[j]);
 }
 
+double SumLogOnePlus(const double* e, int k) {
+  double product = 1.0;
+  for (int j = 0; j < k; ++j) product *= 1.0 + e[j];
+  return mx::log(product);
+}
+
 int Offsets(const DoublePackage& data, int n, int first, double c, bool refuseBelow,
             double* ts) {
   const int last = n - first < kBlock ? n : first + kBlock;

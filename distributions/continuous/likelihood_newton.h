@@ -45,6 +45,11 @@ inline void SoftplusOf(double s, double e, double l, double* softplus, double* l
   *logistic = s > 0.0 ? 1.0 / (1.0 + e) : e / (1.0 + e);
 }
 
+// The sum of ln(1 + e[j]) over the k values 0 <= e[j] <= 1 of one block (at
+// most kBlock, so that their product stays below 2^kBlock): one logarithm of
+// the product, for a pass that needs the terms only summed.
+double SumLogOnePlus(const double* e, int k);
+
 // The values of a pass go in blocks of this many: the logarithms and
 // exponentials of a block are computed in loops of their own, whose calls
 // do not wait for one another, before the sums take them in order.
