@@ -636,37 +636,11 @@ void ClosingStep(const DoublePackage& data, int n, double x1, bool boundHeld,
   x[2] = likelihood::ExpOf(trial[o + 1]);
 }
 
-// A sample of many values that keeps their lower end whole: the kLowCount
-// smallest values count once each and every stride-th of the others (in
-// ascending order) for all of them. The fitted minimum hangs on the
-// smallest values, which a sample of every k-th value holds too few of: the
-// ascent on this sample ends close to where the one on all the values does.
-struct LowerEndSample {
-  static constexpr int kLowCount = likelihood::kThinnedSize / 2;
-  DoublePackage low;
-  DoublePackage rest;
-  double weight = 1.0;  // how many values each of `rest` stands for
-};
-
-// The sample of the n sorted values; false where they are too few to thin.
-bool MakeLowerEndSample(const std::vector<double>& sorted, LowerEndSample& sample) {
-  const int n = static_cast<int>(sorted.size());
-  const int stride = n / likelihood::kThinnedSize;
-  if (stride < likelihood::kLeastStride) return false;
-  const int lows = LowerEndSample::kLowCount;
-  sample.low.Resize(lows);
-  for (int i = 0; i < lows; ++i) sample.low[i] = sorted[i];
-  const int rests = (n - lows + stride - 1) / stride;
-  sample.rest.Resize(rests);
-  for (int i = 0; i < rests; ++i) sample.rest[i] = sorted[lows + i * stride];
-  sample.weight = static_cast<double>(n - lows) / rests;
-  return true;
-}
-
-// The closing Newton ascent of RefineOn on the sample's likelihood, the sum
-// of the low values' terms and the weighted terms of the others.
+// The closing Newton ascent of RefineOn on the likelihood of a sample that
+// keeps the lower end of the values (likelihood::EndSample): the sum of the
+// end's terms and the weighted terms of the others.
 template <class Report>
-bool RefineOnSample(const LowerEndSample& sample, double x1, double range, double* x,
+bool RefineOnSample(const likelihood::EndSample& sample, double x1, double range, double* x,
                     bool boundHeld, int maxPasses, Report&& report) {
   const double held = x[0];
   const int dim = boundHeld ? 2 : 3;
@@ -674,7 +648,7 @@ bool RefineOnSample(const LowerEndSample& sample, double x1, double range, doubl
       2, x, !boundHeld, x1, range, 1, 0.0,
       [&](const double* theta, likelihood::Local& at) {
         likelihood::Local rest;
-        if (!LoglogisticLocal(sample.low, sample.low.count, x1, held, !boundHeld, theta, at) ||
+        if (!LoglogisticLocal(sample.end, sample.end.count, x1, held, !boundHeld, theta, at) ||
             !LoglogisticLocal(sample.rest, sample.rest.count, x1, held, !boundHeld, theta,
                               rest)) {
           return false;
@@ -897,10 +871,10 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   double y[3] = {x[0], x[1], x[2]};
   // Many values: the ascent runs on a sample that keeps their lower end
   // first, and on all the values from where it ended.
-  LowerEndSample sample;
+  likelihood::EndSample sample;
   Highest highest;
   const bool reached =
-      MakeLowerEndSample(doc->SortedValues(), sample) &&
+      likelihood::Thinnable(n) && likelihood::MakeEndSample(doc->SortedValues(), false, sample) &&
       RefineOnSample(sample, x1, range, y, boundHeld, kClimbPasses, report) &&
       RefineOn(data, n, x1, range, y, boundHeld, 0.0, kFinishPasses, true, report, &highest);
   if (reached) {

@@ -88,6 +88,26 @@ struct Thinnings {
 // largest, `withLargest`). Answers how many samples (none for few values).
 int Thinned(const DoublePackage& data, int n, bool withLargest, Thinnings& thinnings);
 
+// A sample of many sorted values that keeps one end of them whole: the
+// kEndCount values at that end count once each, and every stride-th of the
+// others (stride as in Thinned) stands for `weight` of them. A fit whose
+// answer hangs on the values at one end (a fitted end, weights that grow
+// towards one tail) ends on it close to where it ends on all the values,
+// where a sample of every k-th value holds too few of them.
+struct EndSample {
+  static constexpr int kEndCount = kThinnedSize / 2;
+  DoublePackage end;
+  DoublePackage rest;
+  double weight = 1.0;
+};
+
+// Whether n values are many enough to thin.
+inline bool Thinnable(int n) { return n / kThinnedSize >= kLeastStride; }
+
+// The sample of the values `sorted` (ascending) that keeps their upper end
+// (`upper`) or their lower end; false where they are too few to thin.
+bool MakeEndSample(const std::vector<double>& sorted, bool upper, EndSample& sample);
+
 // The ascents of a fit of many values: `ascend(values, count, before)` on
 // each thinned sample of the n values of `data` (Thinned) and then on all
 // of them, each from where the one before ended, while it answers how it
