@@ -133,6 +133,14 @@ double DistExtremeValue::Location(double b, double s0) const {
   return Largest() ? shift - term : shift + term;
 }
 
+void DistExtremeValue::StoreScale(double b) {
+  double s0 = 0.0;
+  double s1 = 0.0;
+  Sums(b, &s0, &s1, nullptr);
+  P1(Location(b, s0));
+  P2(b);
+}
+
 double DistExtremeValue::ScaleEquation(double b) const {
   double s0 = 0.0;
   double s1 = 0.0;
@@ -175,11 +183,7 @@ void DistExtremeValue::NewtonScale(tallyDoc* doc, double acc, double beta, doubl
   if (!NewtonRoot(all, acc, SampleScale(acc, beta, tau, true), tau, kMaxPasses, false, &root)) {
     throw CalcException(kTooManyIterationsId);
   }
-  double s0 = 0.0;
-  double s1 = 0.0;
-  Sums(root, &s0, &s1, nullptr);
-  P1(Location(root, s0));
-  P2(root);
+  StoreScale(root);
 }
 
 bool DistExtremeValue::NewtonRoot(const SumValues& over, double acc, double beta, double tau,
@@ -248,12 +252,7 @@ bool DistExtremeValue::SampledNewton(double acc, double beta, double tau) {
   if (!NewtonRoot(all, acc, SampleScale(acc, beta, tau, false), tau, kFewPasses, true, &root)) {
     return false;
   }
-  double s0 = 0.0;
-  double s1 = 0.0;
-  Sums(root, &s0, &s1, nullptr);
-  if (!(s0 > 0.0) || !(root > 0.0) || !std::isfinite(root)) return false;
-  P1(Location(root, s0));
-  P2(root);
+  StoreScale(root);
   return true;
 }
 
@@ -297,11 +296,7 @@ void DistExtremeValue::BracketedScale(double beta, double tau) {
   if (BrentRoot(callback, lo, hi, &root, Accuracy() * beta) < 0) {
     throw CalcException(kNoRootId);
   }
-  double s0 = 0.0;
-  double s1 = 0.0;
-  Sums(root, &s0, &s1, nullptr);
-  P1(Location(root, s0));
-  P2(root);
+  StoreScale(root);
 }
 
 void DistExtremeValue::MleBound(tallyDoc* doc, double bound) {

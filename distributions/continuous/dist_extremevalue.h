@@ -81,6 +81,8 @@ class ORV_EXPORT DistExtremeValue : public Distribution {
   double Value(double x, int kind) const;
   // The location that goes with the scale b and the sum s0 at b.
   double Location(double b, double s0) const;
+  // Stores the estimate of scale b with the location that goes with it.
+  void StoreScale(double b);
   // The location that goes with the scale beta and the mean: the mean less
   // (largest values) or plus (smallest values) Euler's constant times beta.
   double LocationOfMean(double mean, double beta) const;

@@ -41,6 +41,21 @@ constexpr double kLimitKappa = 1e-8;
 // unit law from its series (the plain difference keeps fewer digits).
 constexpr double kSeriesShape = 1e4;
 
+// The coefficients (-1)^(m+1) (m - 1) / m of y^m in y / (1 + y) - ln(1 + y),
+// m = 2 .. kLast: the series of the ridge's phi next to y = 0.
+struct PhiSeries {
+  static constexpr int kLast = 16;
+  double c[kLast + 1] = {};
+  constexpr PhiSeries() {
+    double sign = -1.0;
+    for (int m = 2; m <= kLast; ++m) {
+      c[m] = sign * (m - 1.0) / m;
+      sign = -sign;
+    }
+  }
+};
+constexpr PhiSeries kPhiSeries;
+
 // Below this exponent e^a underflows to 0 (below DBL_MIN): the likelihood's
 // terms take 0 there without the checked exponential's underflow path.
 constexpr double kUnderflow = -708.0;
@@ -719,14 +734,12 @@ bool LogisticRidgeLocal(const DoublePackage& data, int n, double s0, const doubl
       if (y > -0.05 && y < 0.05) {
         double power = 1.0;  // y^(m-2)
         double lower = 0.0;  // y^(m-3)
-        double sign = -1.0;
-        for (int m = 2; m <= 16; ++m) {
-          const double c = sign * (m - 1.0) / m;
+        for (int m = 2; m <= PhiSeries::kLast; ++m) {
+          const double c = kPhiSeries.c[m];
           phi += c * power;
           dphi += c * (m - 2.0) * lower;
           lower = power;
           power *= y;
-          sign = -sign;
           // The terms left add less than the digits phi and its
           // derivative carry.
           if ((lower < 0.0 ? -lower : lower) < 1e-18) break;

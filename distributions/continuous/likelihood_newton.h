@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/api.h"
 #include "shared/package.h"
 
 class tallyDoc;
@@ -48,7 +49,7 @@ inline void SoftplusOf(double s, double e, double l, double* softplus, double* l
 // The sum of ln(1 + e[j]) over the k values 0 <= e[j] <= 1 of one block (at
 // most kBlock, so that their product stays below 2^kBlock): one logarithm of
 // the product, for a pass that needs the terms only summed.
-double SumLogOnePlus(const double* e, int k);
+ORV_EXPORT double SumLogOnePlus(const double* e, int k);
 
 // The values of a pass go in blocks of this many: the logarithms and
 // exponentials of a block are computed in loops of their own, whose calls
@@ -106,7 +107,8 @@ inline bool Thinnable(int n) { return n / kThinnedSize >= kLeastStride; }
 
 // The sample of the values `sorted` (ascending) that keeps their upper end
 // (`upper`) or their lower end; false where they are too few to thin.
-bool MakeEndSample(const std::vector<double>& sorted, bool upper, EndSample& sample);
+ORV_EXPORT bool MakeEndSample(const std::vector<double>& sorted, bool upper,
+                              EndSample& sample);
 
 // The ascents of a fit of many values: `ascend(values, count, before)` on
 // each thinned sample of the n values of `data` (Thinned) and then on all
