@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "distributions/continuous/likelihood_newton.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kMaxPasses = 5000;
 constexpr int kStatusEvery = 7;
+// The Newton steps that may stand in for the bracketed root search.
+constexpr int kFewPasses = 30;
 // Message ids of the maximum-likelihood estimate.
 constexpr int kTooManyIterationsId = 252;
 constexpr int kNoRootId = 253;
@@ -96,31 +99,46 @@ void DistExtremeValue::MomBound(tallyDoc* doc, double bound) {
 }
 
 void DistExtremeValue::Sums(double b, double* s0, double* s1, double* s2) const {
-  const int n = document->Size();
+  const SumValues all = {document->InputValues().data(), document->Size(), nullptr, 0, 1.0};
+  SumsOver(all, b, s0, s1, s2);
+}
+
+void DistExtremeValue::SumsOver(const SumValues& over, double b, double* s0, double* s1,
+                                double* s2) const {
   // The exponent of the weight is -y / b for the largest values and y / b
   // for the smallest.
   const double inverse = Largest() ? -(1.0 / b) : 1.0 / b;
   const double cut = brcdist::LnMin();
-  double a0 = 0.0;
-  double a1 = 0.0;
-  double a2 = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double y = document->InputValues()[i] - shift;
-    const double z = y * inverse;
-    if (z <= cut) continue;
-    const double w = mx::exp(z);
-    a0 += w;
-    a1 += w * y;
-    a2 += w * y * y;
+  double a[2][3] = {};
+  for (int part = 0; part < 2; ++part) {
+    const double* values = part == 0 ? over.values : over.rest;
+    const int n = part == 0 ? over.count : over.restCount;
+    for (int i = 0; i < n; ++i) {
+      const double y = values[i] - shift;
+      const double z = y * inverse;
+      if (z <= cut) continue;
+      const double w = mx::exp(z);
+      a[part][0] += w;
+      a[part][1] += w * y;
+      a[part][2] += w * y * y;
+    }
   }
-  *s0 = a0;
-  *s1 = a1;
-  if (s2 != nullptr) *s2 = a2;
+  *s0 = a[0][0] + over.weight * a[1][0];
+  *s1 = a[0][1] + over.weight * a[1][1];
+  if (s2 != nullptr) *s2 = a[0][2] + over.weight * a[1][2];
 }
 
 double DistExtremeValue::Location(double b, double s0) const {
   const double term = b * mx::log(s0 / document->Size());
   return Largest() ? shift - term : shift + term;
+}
+
+void DistExtremeValue::StoreScale(double b) {
+  double s0 = 0.0;
+  double s1 = 0.0;
+  Sums(b, &s0, &s1, nullptr);
+  P1(Location(b, s0));
+  P2(b);
 }
 
 double DistExtremeValue::ScaleEquation(double b) const {
@@ -160,12 +178,22 @@ void DistExtremeValue::Mle(tallyDoc* doc) {
 // of the data under the weights of the sums), kept inside the bracket of the
 // points already seen.
 void DistExtremeValue::NewtonScale(tallyDoc* doc, double acc, double beta, double tau) {
-  const double mean = doc->InputMean();
+  const SumValues all = {doc->InputValues().data(), doc->Size(), nullptr, 0, 1.0};
+  double root = 0.0;
+  if (!NewtonRoot(all, acc, SampleScale(acc, beta, tau, true), tau, kMaxPasses, false, &root)) {
+    throw CalcException(kTooManyIterationsId);
+  }
+  StoreScale(root);
+}
+
+bool DistExtremeValue::NewtonRoot(const SumValues& over, double acc, double beta, double tau,
+                                  int maxPasses, bool quiet, double* root) {
+  const double mean = document->InputMean();
   const double offset = Largest() ? mean - shift : shift - mean;
   double below = 0.0;      // g > 0 here: the root lies above
   double above = DBL_MAX;  // g < 0 here: the root lies below
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
-    if (pass % kStatusEvery == 0) {
+  for (int pass = 0; pass < maxPasses; ++pass) {
+    if (!quiet && pass % kStatusEvery == 0) {
       double params[2] = {tau, beta};
       Report(params);
       RegisterProgress();
@@ -174,7 +202,7 @@ void DistExtremeValue::NewtonScale(tallyDoc* doc, double acc, double beta, doubl
     double s0 = 0.0;
     double s1 = 0.0;
     double s2 = 0.0;
-    Sums(beta, &s0, &s1, &s2);
+    SumsOver(over, beta, &s0, &s1, &s2);
     const double m1 = s1 / s0;
     double v = s2 / s0 - m1 * m1;
     if (v < 0) v = 0.0;
@@ -192,15 +220,40 @@ void DistExtremeValue::NewtonScale(tallyDoc* doc, double acc, double beta, doubl
       }
     }
     if (std::fabs(next - beta) / std::fabs(next) < acc) {
-      Sums(next, &s0, &s1, nullptr);
-      P1(Location(next, s0));
-      P2(next);
-      return;
+      *root = next;
+      return true;
     }
     tau = Location(next, s0);
     beta = next;
   }
-  throw CalcException(kTooManyIterationsId);
+  return false;
+}
+
+double DistExtremeValue::SampleScale(double acc, double beta, double tau, bool showStart) {
+  likelihood::EndSample sample;
+  if (!likelihood::Thinnable(document->Size()) ||
+      !likelihood::MakeEndSample(document->SortedValues(), !Largest(), sample)) {
+    return beta;
+  }
+  if (showStart) {
+    double params[2] = {tau, beta};
+    Report(params);
+    RegisterProgress();
+  }
+  const SumValues over = {sample.end.data, sample.end.count, sample.rest.data, sample.rest.count,
+                          sample.weight};
+  double root = beta;
+  return NewtonRoot(over, acc, beta, tau, kFewPasses, true, &root) ? root : beta;
+}
+
+bool DistExtremeValue::SampledNewton(double acc, double beta, double tau) {
+  const SumValues all = {document->InputValues().data(), document->Size(), nullptr, 0, 1.0};
+  double root = 0.0;
+  if (!NewtonRoot(all, acc, SampleScale(acc, beta, tau, false), tau, kFewPasses, true, &root)) {
+    return false;
+  }
+  StoreScale(root);
+  return true;
 }
 
 void DistExtremeValue::BracketedScale(double beta, double tau) {
@@ -211,6 +264,10 @@ void DistExtremeValue::BracketedScale(double beta, double tau) {
   // Data without spread have no scale to search for, nor data whose
   // variance overflows (the bracket could never move off infinity).
   if (!(beta > 0) || !std::isfinite(beta)) throw CalcException(kNoRootId);
+  // Newton's steps on the same equation, on a sample of many values first;
+  // the bracket and the root search where they do not settle within a few
+  // steps.
+  if (SampledNewton(Tolerance(document), beta, tau)) return;
   double lo = 0.0;
   double hi = 0.0;
   double h = ScaleEquation(beta);
@@ -239,11 +296,7 @@ void DistExtremeValue::BracketedScale(double beta, double tau) {
   if (BrentRoot(callback, lo, hi, &root, Accuracy() * beta) < 0) {
     throw CalcException(kNoRootId);
   }
-  double s0 = 0.0;
-  double s1 = 0.0;
-  Sums(root, &s0, &s1, nullptr);
-  P1(Location(root, s0));
-  P2(root);
+  StoreScale(root);
 }
 
 void DistExtremeValue::MleBound(tallyDoc* doc, double bound) {

@@ -66,16 +66,44 @@ class ORV_EXPORT DistExtremeValue : public Distribution {
   // w = exp(-y / b) for the largest values, exp(y / b) for the smallest;
   // points whose weight underflows are left out.
   void Sums(double b, double* s0, double* s1, double* s2) const;
+  // The values the sums run over: `count` values at `values` that count
+  // once each and `restCount` at `rest` that stand for `weight` each.
+  struct SumValues {
+    const double* values;
+    int count;
+    const double* rest;
+    int restCount;
+    double weight;
+  };
+  // The same sums over those values.
+  void SumsOver(const SumValues& over, double b, double* s0, double* s1, double* s2) const;
   // The density (kind 0), distribution function (1) or upper tail (2) at x.
   double Value(double x, int kind) const;
   // The location that goes with the scale b and the sum s0 at b.
   double Location(double b, double s0) const;
+  // Stores the estimate of scale b with the location that goes with it.
+  void StoreScale(double b);
   // The location that goes with the scale beta and the mean: the mean less
   // (largest values) or plus (smallest values) Euler's constant times beta.
   double LocationOfMean(double mean, double beta) const;
   // Maximum likelihood by Newton's method on the scale equation, for data
   // skewed towards the tail of the extremes: stores the estimate or throws.
   void NewtonScale(tallyDoc* doc, double acc, double beta, double tau);
+  // The steps of NewtonScale over `over` from the scale beta (tau shown
+  // with it, unless `quiet`: then the steps show nothing and only check the
+  // cancel), at most maxPasses of them: true where the step fell below acc,
+  // with *root the scale reached.
+  bool NewtonRoot(const SumValues& over, double acc, double beta, double tau, int maxPasses,
+                  bool quiet, double* root);
+  // The scale those steps reach on a sample of many values that keeps
+  // whole the end of them where the weights grow (likelihood::EndSample),
+  // from beta: a start close to the root on all the values; beta where the
+  // values are too few to thin or the steps do not settle. The steps show
+  // nothing; with `showStart` the start is shown first where they run.
+  double SampleScale(double acc, double beta, double tau, bool showStart);
+  // The steps over all the values from the sample's scale: stores the
+  // estimate and answers true where they settle within a few steps.
+  bool SampledNewton(double acc, double beta, double tau);
   // Maximum likelihood by a bracket and a root search of the scale equation.
   void BracketedScale(double beta, double tau);
 

@@ -28,6 +28,9 @@ constexpr double kLogMax = 709.782712893384;
 // ln(1.0000000000000004): closer to alpha than this the exponential term is
 // taken as 1.
 constexpr double kLogOne = 4.440892098500625e-16;
+// Below this exponent e^a underflows to 0 (below DBL_MIN): the likelihood's
+// terms take 0 there without the checked exponential's underflow path.
+constexpr double kUnderflow = -708.0;
 // The excess kurtosis of every logistic law.
 constexpr double kKurtosis = 4.2 - 3.0;
 
@@ -181,31 +184,44 @@ double DistLogistic::LogisticLikelihood(double* p) {
 
 namespace {
 
-// The log-likelihood of the values at theta = (alpha, ln beta) with its
-// gradient and Hessian, from one pass. With z = (x - alpha) / beta and
-// t = tanh(z / 2), each value adds -z - 2 ln(1 + e^-z) - ln beta, whose
-// derivative in z is -t and second derivative -(1 - t^2) / 2.
-bool LogisticLocal(const DoublePackage& data, const double* theta, likelihood::Local& at) {
+// The log-likelihood of the n values of `data` at theta = (alpha, ln beta)
+// with its gradient and Hessian, from one pass. With z = (x - alpha) / beta
+// and t = tanh(z / 2), each value adds -z - 2 ln(1 + e^-z) - ln beta, whose
+// derivative in z is -t and second derivative -(1 - t^2) / 2. The values go
+// in blocks: the exponentials of a block are independent calls, and the
+// block's logarithms one logarithm of a product.
+bool LogisticLocal(const DoublePackage& data, int n, const double* theta, likelihood::Local& at) {
   if (!(theta[1] > -700.0 && theta[1] < 700.0) || !(theta[0] - theta[0] == 0.0)) return false;
   const double alpha = theta[0];
   const double beta = mx::exp(theta[1]);
   const double inv = 1.0 / beta;
   double value = 0.0;
   double ga = 0.0, gt = 0.0, haa = 0.0, hat = 0.0, htt = 0.0;
-  for (int i = 0; i < data.count; ++i) {
-    const double z = (data[i] - alpha) * inv;
-    const double e = mx::exp(z < 0.0 ? z : -z);  // e^-|z|
+  double zs[likelihood::kBlock], es[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    for (int j = 0; j < k; ++j) zs[j] = (data[first + j] - alpha) * inv;
+    // e^-|z|; beyond the exponential's range the term is 0.
+    for (int j = 0; j < k; ++j) {
+      const double a = zs[j] < 0.0 ? zs[j] : -zs[j];
+      es[j] = a > kUnderflow ? mx::exp(a) : 0.0;
+    }
     // -z - 2 ln(1 + e^-z) = -|z| - 2 ln(1 + e^-|z|).
-    value += -(z < 0.0 ? -z : z) - 2.0 * mx::log(1.0 + e);
-    const double t = (z < 0.0 ? -1.0 : 1.0) * (1.0 - e) / (1.0 + e);
-    const double c = (1.0 - t * t) / 2.0;
-    ga += t;
-    gt += t * z;
-    haa -= c;
-    hat -= c * z + t;
-    htt -= c * z * z + t * z;
+    value -= 2.0 * likelihood::SumLogOnePlus(es, k);
+    for (int j = 0; j < k; ++j) {
+      const double z = zs[j];
+      const double e = es[j];
+      value -= z < 0.0 ? -z : z;
+      const double t = (z < 0.0 ? -1.0 : 1.0) * (1.0 - e) / (1.0 + e);
+      const double c = (1.0 - t * t) / 2.0;
+      ga += t;
+      gt += t * z;
+      haa -= c;
+      hat -= c * z + t;
+      htt -= c * z * z + t * z;
+    }
   }
-  const double dn = static_cast<double>(data.count);
+  const double dn = static_cast<double>(n);
   at.value = value - dn * theta[1];
   at.gradient[0] = ga * inv;
   at.gradient[1] = gt - dn;
@@ -239,22 +255,38 @@ void DistLogistic::Mle(tallyDoc* doc) {
 
     // Newton steps from the moment estimates, one pass over the values
     // each (the likelihood is concave in the location and the reciprocal
-    // scale); the simplex only where they do not settle.
+    // scale): on many values on a thinned sample first and then on all of
+    // them from where those ended; the simplex only where they do not
+    // settle.
     const likelihood::ValuesView documentValues(doc->InputValues());
     const DoublePackage& data = documentValues.Package();
     likelihood::Limits limits;
     limits.maxPasses = kNewtonPasses;
     likelihood::Climb<2> climb(*this, limits);
     double theta[2] = {mean, mx::log(beta0)};
-    const likelihood::Ascent end = climb.Run(
-        2, theta,
-        [&](const double* th, likelihood::Local& local) { return LogisticLocal(data, th, local); },
-        [](const double* th, double* p) {
-          p[0] = th[0];
-          p[1] = mx::exp(th[1]);
-        },
-        [](const double*) { return true; });
-    if (end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled) {
+    const auto ascend = [&](const DoublePackage& values, int count, int) {
+      const likelihood::Ascent end = climb.Run(
+          2, theta,
+          [&](const double* th, likelihood::Local& local) {
+            return LogisticLocal(values, count, th, local);
+          },
+          [](const double* th, double* p) {
+            p[0] = th[0];
+            p[1] = mx::exp(th[1]);
+          },
+          [](const double*) { return true; });
+      return end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled ? 1 : 0;
+    };
+    if (likelihood::AscendThinned(data, n, false, ascend) != 0) {
+      P1(theta[0]);
+      P2(mx::exp(theta[1]));
+      return;
+    }
+    // Too few values to thin, or the steps on the thinned sample did not
+    // settle: the steps on all the values from the moment estimates.
+    theta[0] = mean;
+    theta[1] = mx::log(beta0);
+    if (ascend(data, n, 0) != 0) {
       P1(theta[0]);
       P2(mx::exp(theta[1]));
       return;

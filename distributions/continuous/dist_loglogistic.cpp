@@ -41,6 +41,25 @@ constexpr double kLimitKappa = 1e-8;
 // unit law from its series (the plain difference keeps fewer digits).
 constexpr double kSeriesShape = 1e4;
 
+// The coefficients (-1)^(m+1) (m - 1) / m of y^m in y / (1 + y) - ln(1 + y),
+// m = 2 .. kLast: the series of the ridge's phi next to y = 0.
+struct PhiSeries {
+  static constexpr int kLast = 16;
+  double c[kLast + 1] = {};
+  constexpr PhiSeries() {
+    double sign = -1.0;
+    for (int m = 2; m <= kLast; ++m) {
+      c[m] = sign * (m - 1.0) / m;
+      sign = -sign;
+    }
+  }
+};
+constexpr PhiSeries kPhiSeries;
+
+// Below this exponent e^a underflows to 0 (below DBL_MIN): the likelihood's
+// terms take 0 there without the checked exponential's underflow path.
+constexpr double kUnderflow = -708.0;
+
 double g_llpSkewness = 0.0;
 double g_llpFixedSd = 0.0;
 double g_llpFixedD2 = 0.0;
@@ -523,27 +542,27 @@ bool LoglogisticLocal(const DoublePackage& data, int n, double x1, double heldMi
   // The values go in blocks: the logarithms and exponentials of a block are
   // independent calls that the processor overlaps, and the sums take them in
   // the order of the values.
-  double t[likelihood::kBlock], y[likelihood::kBlock], e[likelihood::kBlock],
-      l[likelihood::kBlock];
+  double t[likelihood::kBlock], y[likelihood::kBlock], e[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = likelihood::Offsets(data, n, first, m, freeBound, t);
     if (k < 0) return false;
     for (int j = 0; j < k; ++j) y[j] = mx::log(t[j]);
-    // ln(1 + e^s) and e^s / (1 + e^s) from e = e^-|s| <= 1: the logarithm
-    // of 1 + e carries every digit the sum can use.
+    // ln(1 + e^s) = max(s, 0) + ln(1 + e) and e^s / (1 + e^s) from
+    // e = e^-|s| <= 1 (0 where it underflows); the block's ln(1 + e) are
+    // summed as one logarithm of their product.
     for (int j = 0; j < k; ++j) {
       const double s = p * (y[j] - mu);
-      e[j] = mx::exp(s > 0.0 ? -s : s);
+      const double a = s > 0.0 ? -s : s;
+      e[j] = a > kUnderflow ? mx::exp(a) : 0.0;
     }
-    for (int j = 0; j < k; ++j) l[j] = mx::log(1.0 + e[j]);
+    value -= 2.0 * likelihood::SumLogOnePlus(e, k);
     for (int j = 0; j < k; ++j) {
       ++count;
       const double s = p * (y[j] - mu);
-      const double sp = (s > 0.0 ? s : 0.0) + l[j];
       const double w = s > 0.0 ? 1.0 / (1.0 + e[j]) : e[j] / (1.0 + e[j]);
       const double e1 = 1.0 - 2.0 * w;
       const double c2 = -2.0 * w * (1.0 - w);
-      value += rho - y[j] + s - 2.0 * sp;
+      value += rho - y[j] + s - 2.0 * (s > 0.0 ? s : 0.0);
       g[1] += 1.0 + e1 * s;
       g[2] -= e1 * p;
       h[1][1] += c2 * s * s + e1 * s;
@@ -568,18 +587,96 @@ bool LoglogisticLocal(const DoublePackage& data, int n, double x1, double heldMi
 
 namespace {
 
+// The highest point an ascent evaluated, in its coordinates, with the
+// values there.
+struct Highest {
+  bool set = false;
+  int dim = 0;
+  double theta[likelihood::kMaxDimension] = {};
+  likelihood::Local at;
+
+  void Offer(int d, const double* th, const likelihood::Local& local) {
+    if (set && !(local.value > at.value)) return;
+    set = true;
+    dim = d;
+    for (int i = 0; i < d; ++i) theta[i] = th[i];
+    at = local;
+  }
+};
+
 // The closing Newton ascent of DistLoglogistic::Refine over the n values of
-// `data` (x1 the smallest value of the fit's data and range their range).
+// `data` (x1 the smallest value of the fit's data and range their range);
+// the highest point it evaluated into *highest where given.
 template <class Report>
 bool RefineOn(const DoublePackage& data, int n, double x1, double range, double* x,
-              bool boundHeld, double stop, int maxPasses, bool tight, Report&& report) {
+              bool boundHeld, double stop, int maxPasses, bool tight, Report&& report,
+              Highest* highest = nullptr) {
   const double held = x[0];
   return likelihood::RefineLowerEnd(
       2, x, !boundHeld, x1, range, 1, stop,
       [&](const double* theta, likelihood::Local& at) {
-        return LoglogisticLocal(data, n, x1, held, !boundHeld, theta, at);
+        if (!LoglogisticLocal(data, n, x1, held, !boundHeld, theta, at)) return false;
+        if (highest != nullptr) highest->Offer(boundHeld ? 2 : 3, theta, at);
+        return true;
       },
       report, maxPasses, tight);
+}
+
+// One more full Newton step over the n values of `data` from the highest
+// point of an ascent that ended there (the ascent's own test ends it where
+// the step would gain up to 1e-10 of the likelihood), taken where it
+// promises more than the digits the sums carry: x (the answer, its minimum
+// held where `boundHeld`) moves to it where the likelihood there is higher.
+void ClosingStep(const DoublePackage& data, int n, double x1, bool boundHeld,
+                 const Highest& highest, double* x) {
+  if (!highest.set) return;
+  const int dim = highest.dim;
+  double step[likelihood::kMaxDimension];
+  if (!likelihood::DampedStep(dim, highest.at, 0.0, step)) return;
+  double gain = 0.0;
+  for (int i = 0; i < dim; ++i) gain += highest.at.gradient[i] * step[i];
+  const double magnitude = std::fabs(highest.at.value);
+  if (!(gain / 2.0 > 1e-13 * magnitude)) return;
+  double trial[likelihood::kMaxDimension];
+  for (int i = 0; i < dim; ++i) trial[i] = highest.theta[i] + step[i];
+  likelihood::Local next;
+  const bool valued = LoglogisticLocal(data, n, x1, x[0], !boundHeld, trial, next);
+  likelihood::AfterPass();
+  if (!valued || !(next.value > highest.at.value)) return;
+  const int o = boundHeld ? 0 : 1;
+  const double m = boundHeld ? x[0] : x1 - likelihood::ExpOf(trial[0]);
+  if (!boundHeld && !(m < x1)) return;
+  x[0] = m;
+  x[1] = likelihood::ExpOf(trial[o]);
+  x[2] = likelihood::ExpOf(trial[o + 1]);
+}
+
+// The closing Newton ascent of RefineOn on the likelihood of a sample that
+// keeps the lower end of the values (likelihood::EndSample): the sum of the
+// end's terms and the weighted terms of the others.
+template <class Report>
+bool RefineOnSample(const likelihood::EndSample& sample, double x1, double range, double* x,
+                    bool boundHeld, int maxPasses, Report&& report) {
+  const double held = x[0];
+  const int dim = boundHeld ? 2 : 3;
+  return likelihood::RefineLowerEnd(
+      2, x, !boundHeld, x1, range, 1, 0.0,
+      [&](const double* theta, likelihood::Local& at) {
+        likelihood::Local rest;
+        if (!LoglogisticLocal(sample.end, sample.end.count, x1, held, !boundHeld, theta, at) ||
+            !LoglogisticLocal(sample.rest, sample.rest.count, x1, held, !boundHeld, theta,
+                              rest)) {
+          return false;
+        }
+        const double w = sample.weight;
+        at.value += w * rest.value;
+        for (int i = 0; i < dim; ++i) {
+          at.gradient[i] += w * rest.gradient[i];
+          for (int j = 0; j < dim; ++j) at.hessian[i][j] += w * rest.hessian[i][j];
+        }
+        return true;
+      },
+      report, maxPasses, true);
 }
 
 // The log-logistic as its minimum runs to minus infinity with the shape p
@@ -605,7 +702,7 @@ bool LogisticRidgeLocal(const DoublePackage& data, int n, double s0, const doubl
   double g[3] = {0.0, 0.0, 0.0};
   double h[3][3] = {};
   double u[likelihood::kBlock], L[likelihood::kBlock], S[likelihood::kBlock],
-      e[likelihood::kBlock], l[likelihood::kBlock];
+      e[likelihood::kBlock];
   const double* values = data.data;
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
@@ -615,11 +712,14 @@ bool LogisticRidgeLocal(const DoublePackage& data, int n, double s0, const doubl
     }
     for (int j = 0; j < k; ++j) L[j] = mx::log1p(kappa * u[j]);
     for (int j = 0; j < k; ++j) S[j] = L[j] / kappa;
-    likelihood::SoftplusBlock(S, k, e, l);
     for (int j = 0; j < k; ++j) {
-      double sp = 0.0;
-      double w = 0.0;
-      likelihood::SoftplusOf(S[j], e[j], l[j], &sp, &w);
+      const double a = S[j] > 0.0 ? -S[j] : S[j];
+      e[j] = a > kUnderflow ? mx::exp(a) : 0.0;
+    }
+    value -= 2.0 * likelihood::SumLogOnePlus(e, k);
+    for (int j = 0; j < k; ++j) {
+      const double sp = S[j] > 0.0 ? S[j] : 0.0;
+      const double w = S[j] > 0.0 ? 1.0 / (1.0 + e[j]) : e[j] / (1.0 + e[j]);
       const double e1 = 1.0 - 2.0 * w;
       const double c2 = -2.0 * w * (1.0 - w);
       const double v = u[j];
@@ -627,20 +727,22 @@ bool LogisticRidgeLocal(const DoublePackage& data, int n, double s0, const doubl
       const double r = 1.0 / (1.0 + y);
       // phi = (y / (1 + y) - ln(1 + y)) / y^2 and its derivative, by their
       // series next to y = 0 (the closed forms lose their digits there):
-      // the y^m coefficient of y / (1 + y) - ln(1 + y) is (-1)^(m+1) (m - 1) / m.
+      // the y^m coefficient of y / (1 + y) - ln(1 + y) is (-1)^(m+1) (m - 1) / m,
+      // taken while they count.
       double phi = 0.0;
       double dphi = 0.0;
       if (y > -0.05 && y < 0.05) {
         double power = 1.0;  // y^(m-2)
         double lower = 0.0;  // y^(m-3)
-        double sign = -1.0;
-        for (int m = 2; m <= 16; ++m) {
-          const double c = sign * (m - 1.0) / m;
+        for (int m = 2; m <= PhiSeries::kLast; ++m) {
+          const double c = kPhiSeries.c[m];
           phi += c * power;
           dphi += c * (m - 2.0) * lower;
           lower = power;
           power *= y;
-          sign = -sign;
+          // The terms left add less than the digits phi and its
+          // derivative carry.
+          if ((lower < 0.0 ? -lower : lower) < 1e-18) break;
         }
       } else {
         const double num = y * r - L[j];
@@ -780,17 +882,16 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   const double range = doc->InputMaximum() - x1;
   const auto report = [&](double* shown) { Report(shown); };
   double y[3] = {x[0], x[1], x[2]};
-  // Many values: the ascent runs on thinned samples first, and on all the
-  // values from where it ended.
+  // Many values: the ascent runs on a sample that keeps their lower end
+  // first, and on all the values from where it ended.
+  likelihood::EndSample sample;
+  Highest highest;
   const bool reached =
-      likelihood::AscendThinned(
-          data, n, false, [&](const DoublePackage& values, int count, int before) {
-            return RefineOn(values, count, x1, range, y, boundHeld, 0.0,
-                            before == 0 ? kClimbPasses : kFinishPasses, true, report)
-                       ? 1
-                       : 0;
-          }) != 0;
+      likelihood::Thinnable(n) && likelihood::MakeEndSample(doc->SortedValues(), false, sample) &&
+      RefineOnSample(sample, x1, range, y, boundHeld, kClimbPasses, report) &&
+      RefineOn(data, n, x1, range, y, boundHeld, 0.0, kFinishPasses, true, report, &highest);
   if (reached) {
+    ClosingStep(data, n, x1, boundHeld, highest, y);
     for (int i = 0; i < 3; ++i) x[i] = y[i];
     return true;
   }

@@ -44,6 +44,22 @@ int Thinned(const DoublePackage& data, int n, bool withLargest, Thinnings& thinn
   return levels;
 }
 
+bool MakeEndSample(const std::vector<double>& sorted, bool upper, EndSample& sample) {
+  const int n = static_cast<int>(sorted.size());
+  if (!Thinnable(n)) return false;
+  const int stride = n / kThinnedSize;
+  const int ends = EndSample::kEndCount;
+  // The end's values, then every stride-th of the others from that end on.
+  const auto at = [&](int i) { return upper ? sorted[n - 1 - i] : sorted[i]; };
+  sample.end.Resize(ends);
+  for (int i = 0; i < ends; ++i) sample.end[i] = at(i);
+  const int rests = (n - ends + stride - 1) / stride;
+  sample.rest.Resize(rests);
+  for (int i = 0; i < rests; ++i) sample.rest[i] = at(ends + i * stride);
+  sample.weight = static_cast<double>(n - ends) / rests;
+  return true;
+}
+
 void Store(double value, const double* g, const double* h, int stride, int total, int first,
            Local& at) {
   at.value = value;
@@ -76,6 +92,12 @@ double ExpOf(double x) { return mx::exp(x); }
 void SoftplusBlock(const double* s, int k, double* e, double* l) {
   for (int j = 0; j < k; ++j) e[j] = mx::exp(s[j] > 0.0 ? -s[j] : s[j]);
   for (int j = 0; j < k; ++j) l[j] = mx::log1p(e[j]);
+}
+
+double SumLogOnePlus(const double* e, int k) {
+  double product = 1.0;
+  for (int j = 0; j < k; ++j) product *= 1.0 + e[j];
+  return mx::log(product);
 }
 
 int Offsets(const DoublePackage& data, int n, int first, double c, bool refuseBelow,

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/api.h"
 #include "shared/package.h"
 
 class tallyDoc;
@@ -44,6 +45,11 @@ inline void SoftplusOf(double s, double e, double l, double* softplus, double* l
   *softplus = s > 0.0 ? s + l : l;
   *logistic = s > 0.0 ? 1.0 / (1.0 + e) : e / (1.0 + e);
 }
+
+// The sum of ln(1 + e[j]) over the k values 0 <= e[j] <= 1 of one block (at
+// most kBlock, so that their product stays below 2^kBlock): one logarithm of
+// the product, for a pass that needs the terms only summed.
+ORV_EXPORT double SumLogOnePlus(const double* e, int k);
 
 // The values of a pass go in blocks of this many: the logarithms and
 // exponentials of a block are computed in loops of their own, whose calls
@@ -82,6 +88,27 @@ struct Thinnings {
 // `thinnings`: every k-th value as above with the smallest value (and the
 // largest, `withLargest`). Answers how many samples (none for few values).
 int Thinned(const DoublePackage& data, int n, bool withLargest, Thinnings& thinnings);
+
+// A sample of many sorted values that keeps one end of them whole: the
+// kEndCount values at that end count once each, and every stride-th of the
+// others (stride as in Thinned) stands for `weight` of them. A fit whose
+// answer hangs on the values at one end (a fitted end, weights that grow
+// towards one tail) ends on it close to where it ends on all the values,
+// where a sample of every k-th value holds too few of them.
+struct EndSample {
+  static constexpr int kEndCount = kThinnedSize / 2;
+  DoublePackage end;
+  DoublePackage rest;
+  double weight = 1.0;
+};
+
+// Whether n values are many enough to thin.
+inline bool Thinnable(int n) { return n / kThinnedSize >= kLeastStride; }
+
+// The sample of the values `sorted` (ascending) that keeps their upper end
+// (`upper`) or their lower end; false where they are too few to thin.
+ORV_EXPORT bool MakeEndSample(const std::vector<double>& sorted, bool upper,
+                              EndSample& sample);
 
 // The ascents of a fit of many values: `ascend(values, count, before)` on
 // each thinned sample of the n values of `data` (Thinned) and then on all

@@ -1,0 +1,62 @@
+// The pieces the fits of many values share: the sum of ln(1 + e) of a block
+// taken as one logarithm of a product, and the sample that keeps one end of
+// the sorted values whole and weights every k-th of the others.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "distributions/continuous/likelihood_newton.h"
+
+namespace {
+
+// A full block of e from 0 to 1, with the ends and values far below the
+// digits 1 + e keeps, against the sum of std::log1p term by term.
+TEST(SumLogOnePlus, MatchesTheSumOfTheTerms) {
+  std::vector<double> e(likelihood::kBlock);
+  for (int j = 0; j < likelihood::kBlock; ++j) e[j] = j / (likelihood::kBlock - 1.0);
+  e[1] = 1e-300;
+  e[2] = 1e-17;
+  double expected = 0.0;
+  for (double v : e) expected += std::log1p(v);
+  EXPECT_NEAR(likelihood::SumLogOnePlus(e.data(), likelihood::kBlock), expected,
+              1e-13 * expected);
+  // Every term at its largest: 256 ln 2.
+  const std::vector<double> ones(likelihood::kBlock, 1.0);
+  EXPECT_NEAR(likelihood::SumLogOnePlus(ones.data(), likelihood::kBlock),
+              likelihood::kBlock * std::log(2.0), 1e-12);
+  EXPECT_EQ(likelihood::SumLogOnePlus(e.data(), 0), 0.0);
+}
+
+// The values 0, 1, ..., n - 1: the end holds the kEndCount values at the
+// end asked for, the others' weight makes the sample stand for all n
+// values, and its weighted sum is close to n (n - 1) / 2.
+TEST(EndSample, KeepsOneEndAndStandsForAllTheValues) {
+  const int n = 100003;
+  std::vector<double> sorted(n);
+  for (int i = 0; i < n; ++i) sorted[i] = i;
+  const double total = n * (n - 1.0) / 2.0;
+  for (bool upper : {false, true}) {
+    SCOPED_TRACE(upper ? "upper end" : "lower end");
+    likelihood::EndSample sample;
+    ASSERT_TRUE(likelihood::MakeEndSample(sorted, upper, sample));
+    const int ends = likelihood::EndSample::kEndCount;
+    ASSERT_EQ(sample.end.count, ends);
+    for (int i = 0; i < ends; ++i) EXPECT_EQ(sample.end[i], upper ? n - 1 - i : i);
+    EXPECT_NEAR(ends + sample.weight * sample.rest.count, n, 1e-9 * n);
+    double sum = 0.0;
+    for (int i = 0; i < ends; ++i) sum += sample.end[i];
+    double rest = 0.0;
+    for (int i = 0; i < sample.rest.count; ++i) {
+      rest += sample.rest[i];
+      // None of the others repeats a value of the end.
+      EXPECT_TRUE(upper ? sample.rest[i] < n - ends : sample.rest[i] >= ends);
+    }
+    EXPECT_NEAR(sum + sample.weight * rest, total, 0.01 * total);
+  }
+  // Values too few to thin give no sample.
+  likelihood::EndSample none;
+  EXPECT_FALSE(likelihood::MakeEndSample(std::vector<double>(9999, 1.0), false, none));
+}
+
+}  // namespace
