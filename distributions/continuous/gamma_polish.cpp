@@ -592,7 +592,10 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
     // The envelope climbed from the start itself, but near the normal law
     // (shapes in the hundreds and more), where the kinks between its shapes
     // crowd together: from the continuous shape's maximum there.
-    const ProfilePoint at = seen(GammaProfile(*thinned, thinned->Mean(), start));
+    // (At the location the climbs start from, whose sums they then reuse.)
+    const double spread = thinned->Mean() - x1;
+    const double first = x1 - mx::exp(SearchRange(x1, spread, start).start);
+    const ProfilePoint at = seen(GammaProfile(*thinned, thinned->Mean(), first));
     const EnvelopeClimb onSample{!at.ok || at.shape > 100.0, kShapeChoiceTolerance};
     // (Not for shapes in the hundreds and more, near the normal law, whose
     // profiles are too flat for a sample to tell their maxima apart.)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,37 @@ TEST(GoodnessOfFit, HeavyTailedDataNear1e15GiveStatisticsInRange) {
   }
 }
 
+// The Kolmogorov-Smirnov and Anderson-Darling statistics of the sorted
+// values under the distribution function F, each F rounded to a double as
+// the step holds it (where 1 - F is below the doubles' resolution F is 1
+// and the value takes no part in the Anderson-Darling sum), summed in long
+// double; `inside` counts the values where F lies strictly between 0 and 1.
+struct EveryValueStatistics {
+  double ks;
+  double ad;
+  int inside;
+};
+EveryValueStatistics StatisticsAtEveryValue(const std::vector<double>& sorted,
+                                            const std::function<long double(double)>& cdf) {
+  const long double n = static_cast<long double>(sorted.size());
+  long double ks = 0.0L;
+  std::vector<long double> inside;
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    const long double F = static_cast<double>(cdf(sorted[i]));
+    ks = std::max({ks, (i + 1) / n - F, F - i / n});
+    if (F > 0.0L && F < 1.0L) inside.push_back(F);
+  }
+  const long double m = static_cast<long double>(inside.size());
+  long double sum = 0.0L;
+  for (std::size_t i = 0; i < inside.size(); ++i) {
+    const long double k = static_cast<long double>(i + 1);
+    sum -= (2.0L * k - 1.0L) * std::log(inside[i]) +
+           (2.0L * m + 1.0L - 2.0L * k) * std::log1p(-inside[i]);
+  }
+  return {static_cast<double>(ks), static_cast<double>(sum / m - m),
+          static_cast<int>(inside.size())};
+}
+
 // Many values (more than the step evaluates every distribution function at,
 // so that it takes most of them from the polynomials between its knots):
 // the Kolmogorov-Smirnov and Anderson-Darling statistics of the moment
@@ -423,33 +455,18 @@ TEST(GoodnessOfFit, ManyValuesMatchTheStatisticsOfTheFunctionAtEveryValue) {
   ASSERT_TRUE(doc->IsState(kStateGof));
   std::vector<double> sorted = data;
   std::sort(sorted.begin(), sorted.end());
-  const long double n = static_cast<long double>(sorted.size());
   for (const Family& f : families) {
     const Distribution* e = doc->gofList->GetDistribution(f.index);
     ASSERT_NE(e, nullptr);
     SCOPED_TRACE(f.index);
     ASSERT_TRUE(e->EstimateDone());
-    long double ks = 0.0L;
-    std::vector<long double> inside;
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-      // F rounded to a double, as the step holds it (where 1 - F is below
-      // the doubles' resolution F is 1 and the value takes no part).
-      const long double F = static_cast<double>(f.cdf(*e, sorted[i]));
-      ks = std::max({ks, (i + 1) / n - F, F - i / n});
-      if (F > 0.0L && F < 1.0L) inside.push_back(F);
-    }
-    const long double m = static_cast<long double>(inside.size());
-    long double sum = 0.0L;
-    for (std::size_t i = 0; i < inside.size(); ++i) {
-      const long double k = static_cast<long double>(i + 1);
-      sum -= (2.0L * k - 1.0L) * std::log(inside[i]) +
-             (2.0L * m + 1.0L - 2.0L * k) * std::log1p(-inside[i]);
-    }
+    const EveryValueStatistics every =
+        StatisticsAtEveryValue(sorted, [&](double x) { return f.cdf(*e, x); });
     ASSERT_FALSE(e->Kserr());
     ASSERT_FALSE(e->Aderr());
-    EXPECT_EQ(e->Adpoints(), static_cast<int>(inside.size()));
-    EXPECT_NEAR(e->Ksstat(), static_cast<double>(ks), 1e-12);
-    ExpectRelative(e->Adstat(), static_cast<double>(sum / m - m), 1e-9, "Anderson-Darling");
+    EXPECT_EQ(e->Adpoints(), every.inside);
+    EXPECT_NEAR(e->Ksstat(), every.ks, 1e-12);
+    ExpectRelative(e->Adstat(), every.ad, 1e-9, "Anderson-Darling");
   }
 }
 
@@ -500,26 +517,14 @@ TEST(GoodnessOfFit, ManyValuesOfAScatteringFunctionKeepTheirStatistics) {
   ASSERT_FALSE(e->Aderr());
   std::vector<double> sorted = data;
   std::sort(sorted.begin(), sorted.end());
-  const long double n = static_cast<long double>(sorted.size());
-  long double ks = 0.0L;
-  std::vector<long double> inside;
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    // F = 1 / (1 + ((x - minimum) / beta)^-shape), the logarithm of the
-    // ratio from its small difference from 1.
-    const long double u = ((sorted[i] - static_cast<long double>(minimum)) - beta) / beta;
-    const long double F = 1.0L / (1.0L + std::exp(-shape * std::log1p(u)));
-    ks = std::max({ks, (i + 1) / n - F, F - i / n});
-    if (F > 0.0L && F < 1.0L) inside.push_back(F);
-  }
-  const long double m = static_cast<long double>(inside.size());
-  long double sum = 0.0L;
-  for (std::size_t i = 0; i < inside.size(); ++i) {
-    const long double k = static_cast<long double>(i + 1);
-    sum -= (2.0L * k - 1.0L) * std::log(inside[i]) +
-           (2.0L * m + 1.0L - 2.0L * k) * std::log1p(-inside[i]);
-  }
-  EXPECT_NEAR(e->Ksstat(), static_cast<double>(ks), 1e-8);
-  ExpectRelative(e->Adstat(), static_cast<double>(sum / m - m), 1e-8, "Anderson-Darling");
+  // F = 1 / (1 + ((x - minimum) / beta)^-shape), the logarithm of the ratio
+  // from its small difference from 1.
+  const EveryValueStatistics every = StatisticsAtEveryValue(sorted, [&](double x) {
+    const long double u = ((x - static_cast<long double>(minimum)) - beta) / beta;
+    return 1.0L / (1.0L + std::exp(-shape * std::log1p(u)));
+  });
+  EXPECT_NEAR(e->Ksstat(), every.ks, 1e-8);
+  ExpectRelative(e->Adstat(), every.ad, 1e-8, "Anderson-Darling");
 }
 
 }  // namespace
