@@ -28,9 +28,12 @@ bool IsProbability(double f) { return f >= 0.0 && f <= 1.0; }
 // function at the stretch's middle to within Allowance below, where F (below
 // 1/2) or 1 - F (above) changes by less than a factor of 2 along the stretch,
 // and where each of its values lies between those at the stretch's ends.
-// The function is evaluated at every value of a stretch where it does not:
-// in the sparse tails, at a jump, where 1 - F is near the last bits of F, or
-// where the function is not smooth. Below kSmoothFrom values every value is
+// Where it misses the middle, the function is evaluated on either side of
+// the middle too, and the polynomial kept where the three misses are the
+// function's own scatter (ScatterAllowance below). The function is
+// evaluated at every value of a stretch where neither holds: in the sparse
+// tails, at a jump, where 1 - F is near the last bits of F, or where the
+// function is not smooth. Below kSmoothFrom values every value is
 // evaluated.
 constexpr int kStride = 32;
 constexpr int kSmoothFrom = 1 << 15;
@@ -46,6 +49,17 @@ double Allowance(double f) {
   if (f < 0.5) return kRelative * f;
   const double tail = kRelative * (1.0 - f);
   return tail > 0x1p-52 ? tail : 0x1p-52;
+}
+
+// Where the function's own values scatter about a smooth course (a family's
+// function at extreme parameters, its argument formed from numbers far
+// larger than itself), the polynomial through them is kept while it lies
+// within 2^-24 (about 6e-8) of F below 1/2, or of 1 - F above, from the
+// values evaluated: a change far below the three digits the statistics are
+// shown with, and no larger than the function's own scatter.
+double ScatterAllowance(double f) {
+  constexpr double kRelative = 0x1p-24;
+  return kRelative * (f < 0.5 ? f : 1.0 - f);
 }
 
 // Where 1 - F is below this, its logarithm (in the Anderson-Darling sum)
@@ -86,6 +100,77 @@ struct StretchPolynomial {
   }
 };
 
+// The polynomial of the stretch between knots b and b + 1 (the six knots
+// around it, its ends first, then outwards), and the allowance of its
+// smaller end, where the function is gentle there: its ends are
+// probabilities in order, 1 - F stays above kUpperEdge, and F (below 1/2)
+// or 1 - F (above) changes by less than a factor of 2 along the stretch.
+// False elsewhere.
+bool FitStretch(const std::vector<int>& knots, int b, const double* x, const double* out,
+                StretchPolynomial* polynomial) {
+  const int count = static_cast<int>(knots.size());
+  if (count < kNodes) return false;
+  const double low = out[knots[static_cast<std::size_t>(b)]];
+  const double high = out[knots[static_cast<std::size_t>(b + 1)]];
+  const bool gentle = high < 0.5   ? high <= 2.0 * low
+                      : low > 0.5 ? 1.0 - low <= 2.0 * (1.0 - high)
+                                  : true;
+  if (!(IsProbability(low) && IsProbability(high) && low <= high &&
+        1.0 - high >= kUpperEdge && gentle)) {
+    return false;
+  }
+  int from = b - 2;
+  if (from < 0) from = 0;
+  if (from > count - kNodes) from = count - kNodes;
+  int order[kNodes] = {b, b + 1};
+  int filled = 2;
+  for (int step = 1; filled < kNodes; ++step) {
+    if (b - step >= from) order[filled++] = b - step;
+    if (filled < kNodes && b + 1 + step < from + kNodes) order[filled++] = b + 1 + step;
+  }
+  double nodes[kNodes];
+  double values[kNodes];
+  for (int k = 0; k < kNodes; ++k) {
+    const int index = knots[static_cast<std::size_t>(order[k])];
+    nodes[k] = x[index];
+    values[k] = out[index];
+  }
+  polynomial->Fit(nodes, values);
+  return true;
+}
+
+// The values strictly between lo and hi but those from skipFrom to skipTo
+// (evaluated already), from the polynomial; false where one leaves the
+// range of the function's values at lo and hi.
+bool FillStretch(const StretchPolynomial& polynomial, int lo, int hi, int skipFrom, int skipTo,
+                 const double* x, double* out) {
+  for (int i = lo + 1; i < hi; ++i) {
+    if (i >= skipFrom && i <= skipTo) continue;
+    const double f = polynomial.At(x[i]);
+    if (!(f >= out[lo] && f <= out[hi])) return false;
+    out[i] = f;
+  }
+  return true;
+}
+
+// The same values, left to be evaluated.
+void LeaveStretch(int lo, int hi, int skipFrom, int skipTo, std::vector<int>* rest) {
+  for (int i = lo + 1; i < hi; ++i) {
+    if (i < skipFrom || i > skipTo) rest->push_back(i);
+  }
+}
+
+// Whether the polynomial's misses at the stretch's middle and the values on
+// either side of it (misses[0..2]) are the function's own scatter rather
+// than the polynomial's error: they spread at least as far as their median
+// lies from 0 (an error of the polynomial changes little from one value to
+// the next), and none is above half of `allowed`.
+bool ScatterOnly(double* misses, double allowed) {
+  std::sort(misses, misses + 3);
+  const double largest = std::fmax(std::fabs(misses[0]), std::fabs(misses[2]));
+  return misses[2] - misses[0] >= std::fabs(misses[1]) && largest <= 0.5 * allowed;
+}
+
 void SortedCdf(Distribution* e, const double* x, int r, double* out) {
   if (e->Type() != kDistContinuous || r < kSmoothFrom) {
     e->PointsToProbs(x, r, out, kFunctionCumulative);
@@ -97,6 +182,11 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out) {
   for (int i = 0; i < r - 1; i += kStride) knots.push_back(i);
   knots.push_back(r - 1);
   const int count = static_cast<int>(knots.size());
+  const auto ends = [&](int b, int* lo, int* hi) {
+    *lo = knots[static_cast<std::size_t>(b)];
+    *hi = knots[static_cast<std::size_t>(b + 1)];
+    return (*lo + *hi) / 2;
+  };
   // The values evaluated first: the knots and the middles of the stretches.
   std::vector<int> first(knots);
   for (std::size_t b = 0; b + 1 < knots.size(); ++b) {
@@ -113,56 +203,44 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out) {
   };
   evaluate(first);
   std::vector<int> rest;
+  // The stretches whose polynomial misses the function at the middle, and
+  // the values on either side of their middles (evaluated next).
+  std::vector<int> missed;
+  std::vector<int> beside;
   for (int b = 0; b + 1 < count; ++b) {
-    const int lo = knots[static_cast<std::size_t>(b)];
-    const int hi = knots[static_cast<std::size_t>(b + 1)];
-    const int middle = (lo + hi) / 2;
+    int lo = 0, hi = 0;
+    const int middle = ends(b, &lo, &hi);
     if (hi - lo < 2) continue;
-    bool kept = count >= kNodes;
-    if (kept) {
-      // The six knots around the stretch, its ends first, then outwards.
-      int from = b - 2;
-      if (from < 0) from = 0;
-      if (from > count - kNodes) from = count - kNodes;
-      int order[kNodes] = {b, b + 1};
-      int filled = 2;
-      for (int step = 1; filled < kNodes; ++step) {
-        if (b - step >= from) order[filled++] = b - step;
-        if (filled < kNodes && b + 1 + step < from + kNodes) order[filled++] = b + 1 + step;
-      }
-      double nodes[kNodes];
-      double values[kNodes];
-      for (int k = 0; k < kNodes; ++k) {
-        const int index = knots[static_cast<std::size_t>(order[k])];
-        nodes[k] = x[index];
-        values[k] = out[index];
-      }
-      const double low = out[lo];
-      const double high = out[hi];
-      // Within a stretch F (below 1/2) or 1 - F (above) changes by less
-      // than a factor of 2, and the allowance is that of its smaller end.
-      const bool gentle = high < 0.5   ? high <= 2.0 * low
-                          : low > 0.5 ? 1.0 - low <= 2.0 * (1.0 - high)
-                                      : true;
-      kept = IsProbability(low) && IsProbability(high) && low <= high &&
-             1.0 - high >= kUpperEdge && gentle;
-      StretchPolynomial polynomial;
-      if (kept) {
-        polynomial.Fit(nodes, values);
-        const double allowed = std::fmin(Allowance(low), Allowance(high));
-        kept = std::fabs(polynomial.At(x[middle]) - out[middle]) <= 0.5 * allowed;
-      }
-      for (int i = lo + 1; i < hi && kept; ++i) {
-        if (i == middle) continue;
-        const double f = polynomial.At(x[i]);
-        kept = f >= low && f <= high;
-        out[i] = f;
-      }
+    StretchPolynomial polynomial;
+    if (!FitStretch(knots, b, x, out, &polynomial)) {
+      LeaveStretch(lo, hi, middle, middle, &rest);
+      continue;
     }
-    if (!kept) {
-      for (int i = lo + 1; i < hi; ++i) {
-        if (i != middle) rest.push_back(i);
+    const double allowed = std::fmin(Allowance(out[lo]), Allowance(out[hi]));
+    if (std::fabs(polynomial.At(x[middle]) - out[middle]) <= 0.5 * allowed) {
+      if (!FillStretch(polynomial, lo, hi, middle, middle, x, out)) {
+        LeaveStretch(lo, hi, middle, middle, &rest);
       }
+    } else if (middle - 1 > lo && middle + 1 < hi) {
+      missed.push_back(b);
+      beside.push_back(middle - 1);
+      beside.push_back(middle + 1);
+    } else {
+      LeaveStretch(lo, hi, middle, middle, &rest);
+    }
+  }
+  if (!beside.empty()) evaluate(beside);
+  for (const int b : missed) {
+    int lo = 0, hi = 0;
+    const int middle = ends(b, &lo, &hi);
+    StretchPolynomial polynomial;
+    FitStretch(knots, b, x, out, &polynomial);
+    double misses[3];
+    for (int k = 0; k < 3; ++k) misses[k] = polynomial.At(x[middle - 1 + k]) - out[middle - 1 + k];
+    const double allowed = std::fmin(ScatterAllowance(out[lo]), ScatterAllowance(out[hi]));
+    if (!ScatterOnly(misses, allowed) ||
+        !FillStretch(polynomial, lo, hi, middle - 1, middle + 1, x, out)) {
+      LeaveStretch(lo, hi, middle - 1, middle + 1, &rest);
     }
   }
   if (!rest.empty()) evaluate(rest);

@@ -387,7 +387,8 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
 
 
 ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, double spread,
-                                  double start, double tolerance, bool* interior) {
+                                  double start, double tolerance, bool* interior,
+                                  const ClimbEnd& hopeless) {
   // The longest step in ln(x1 - m) once steps gain.
   constexpr double kMostRadius = 8.0;
   *interior = false;
@@ -405,6 +406,9 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
       *interior = ends == 1;
       return climb.best;
     }
+    // Rising towards x1 with the bracket's low end below it, every later
+    // step lies between a and x1.
+    if (hopeless && a.g < 0.0 && a.t > climb.lo && hopeless(a.p)) return climb.best;
     double t = climb.Next(a, radius, &push);
     t = std::fmin(std::fmax(t, range.low), range.high);
     if (t == a.t) return climb.best;  // the profile rises to the end of the range
@@ -430,13 +434,38 @@ namespace {
 
 using SeenProfile = std::function<ProfilePoint(ProfilePoint)>;
 
-// The maximum of shape k's profile over the location, climbed from `from`.
+// Whether shape k's profile, at the point p rising towards the smallest
+// point x1, stays below `target` on the rest of the way to x1. The profile
+// is (k - 1) A(m) - n k ln S(m) + (terms of k), S = mean - m; A(m) = sum
+// ln(x - m) is concave, so it lies below its tangent at p, of slope -c =
+// -(k - 1) sum 1 / (x - p's m) = slope - n k / S; the other term grows
+// towards x1. On the way u = m - p's m from 0 to x1 - p's m the profile lies
+// below p's value - c u - n k ln(1 - u / S), which rises in u (its slope at
+// 0 is p's): at most its value at x1.
+bool BelowOnWayToSmallest(const ProfilePoint& p, double n, double mean, double x1, double k,
+                          double target) {
+  const double spread = mean - p.location;
+  const double way = x1 - p.location;
+  if (!(p.slope > 0.0) || !(k >= 1.0) || !(mean - x1 > 0.0) || !(way > 0.0)) return false;
+  const double c = std::fmax(n * k / spread - p.slope, 0.0);
+  const double most = p.value - c * way - n * k * mx::log1p(-way / spread);
+  return most < target - Enough(kShapeChoiceTolerance, target);
+}
+
+// The maximum of shape k's profile over the location, climbed from `from`;
+// the climb ends early, below `target`, where it rises towards the smallest
+// point and cannot reach `target` there.
 ProfilePoint ClimbErlangShape(GammaFitData& fit, double x1, double k, double from,
-                              double tolerance, const SeenProfile& seen) {
+                              double tolerance, const SeenProfile& seen,
+                              double target = -kInf) {
   bool inside = false;
   const double mean = fit.Mean();
-  return ClimbLocationProfile([&](double m) { return seen(ErlangProfile(fit, mean, m, k)); }, x1,
-                              mean - x1, from, tolerance, &inside);
+  const double n = fit.Count();
+  return ClimbLocationProfile(
+      [&](double m) { return seen(ErlangProfile(fit, mean, m, k)); }, x1, mean - x1, from,
+      tolerance, &inside, [&](const ProfilePoint& p) {
+        return target > -kInf && BelowOnWayToSmallest(p, n, mean, x1, k, target);
+      });
 }
 
 // From `centre`, the maximum of its shape's profile (or of the envelope),
@@ -452,8 +481,9 @@ ProfilePoint BesideShapes(GammaFitData& fit, double x1, const ProfilePoint& cent
     ProfilePoint last = centre;
     for (double k = centre.shape + dir; k >= 2.0 && std::fabs(k - centre.shape) <= 100.0;
          k += dir) {
+      // (Only a maximum above the last shape's matters.)
       const ProfilePoint p =
-          ClimbErlangShape(fit, x1, k, from(k, last), kShapeChoiceTolerance, seen);
+          ClimbErlangShape(fit, x1, k, from(k, last), kShapeChoiceTolerance, seen, last.value);
       if (p.ok) located(p);
       if (!p.ok || !(p.value > last.value)) break;
       last = p;
@@ -463,19 +493,27 @@ ProfilePoint BesideShapes(GammaFitData& fit, double x1, const ProfilePoint& cent
   return best;
 }
 
+// How ChooseErlangShape climbs the envelope: from the continuous shape's
+// maximum, climbed from the start first (`continuousFirst`), and to what
+// tolerance (coarser where the answer only starts the climbs on all the
+// points).
+struct EnvelopeClimb {
+  bool continuousFirst;
+  double tolerance;
+};
+
 // The Erlang maximum over the shapes at least 2 on `fit`: the envelope of
-// the best integer shape at each location climbed from `start` (from the
-// continuous shape's maximum, climbed from `start` first, with
-// `continuousFirst`), then the shapes beside it, each climbed from `from(k,
-// last)`. False where the envelope has no interior maximum on that climb.
+// the best integer shape at each location climbed from `start` as `how`
+// says, then the shapes beside it, each climbed from `from(k, last)`. False
+// where the envelope has no interior maximum on that climb.
 template <class From, class Located>
-bool ChooseErlangShape(GammaFitData& fit, double x1, double start, bool continuousFirst,
+bool ChooseErlangShape(GammaFitData& fit, double x1, double start, EnvelopeClimb how,
                        From&& from, Located&& located, const SeenProfile& seen,
                        ProfilePoint* chosen) {
   const double mean = fit.Mean();
   bool interior = false;
   double envelopeStart = start;
-  if (continuousFirst) {
+  if (how.continuousFirst) {
     // The continuous shape's maximum first: the integer shapes' lie beside it.
     const ProfilePoint continuous = ClimbLocationProfile(
         [&](double m) { return seen(GammaProfile(fit, mean, m)); }, x1, mean - x1, start,
@@ -484,7 +522,7 @@ bool ChooseErlangShape(GammaFitData& fit, double x1, double start, bool continuo
   }
   const ProfilePoint envelope = ClimbLocationProfile(
       [&](double m) { return seen(ErlangEnvelopeProfile(fit, mean, m)); }, x1, mean - x1,
-      envelopeStart, kProfileTolerance, &interior);
+      envelopeStart, how.tolerance, &interior);
   if (!interior || !envelope.ok) return false;
   located(envelope);
   // The envelope's maximum is one shape's; a neighbouring shape's own
@@ -551,17 +589,26 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
     };
     ProfilePoint rough;
     const auto last = [](double, const ProfilePoint& p) { return p.location; };
+    // The envelope climbed from the start itself, but near the normal law
+    // (shapes in the hundreds and more), where the kinks between its shapes
+    // crowd together: from the continuous shape's maximum there.
+    // (At the location the climbs start from, whose sums they then reuse.)
+    const double spread = thinned->Mean() - x1;
+    const double first = x1 - mx::exp(SearchRange(x1, spread, start).start);
+    const ProfilePoint at = seen(GammaProfile(*thinned, thinned->Mean(), first));
+    const EnvelopeClimb onSample{!at.ok || at.shape > 100.0, kShapeChoiceTolerance};
     // (Not for shapes in the hundreds and more, near the normal law, whose
     // profiles are too flat for a sample to tell their maxima apart.)
-    if (ChooseErlangShape(*thinned, x1, start, true, last, locate, seen, &rough) &&
+    if (ChooseErlangShape(*thinned, x1, start, onSample, last, locate, seen, &rough) &&
         rough.shape <= 100.0) {
-      chosen = ChooseErlangShape(fit, x1, rough.location, false, from,
+      chosen = ChooseErlangShape(fit, x1, rough.location, {false, kProfileTolerance}, from,
                                  [](const ProfilePoint&) {}, seen, &best);
     }
   }
   if (!chosen &&
       !ChooseErlangShape(
-          fit, x1, start, true, [](double, const ProfilePoint& p) { return p.location; },
+          fit, x1, start, {true, kProfileTolerance},
+          [](double, const ProfilePoint& p) { return p.location; },
           [](const ProfilePoint&) {}, seen, &best)) {
     return false;
   }

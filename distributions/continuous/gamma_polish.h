@@ -45,8 +45,13 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
 // changed sign and inside a trust radius that halves where a step loses.
 // It ends where the quadratic model or the bracket can gain less than
 // `tolerance`.
+// `hopeless(a)`, where given, may end the climb early at a point a it
+// stands on that rises towards x1 (a the best seen, every later step
+// between a and x1): it then answers a, *interior false.
+using ClimbEnd = std::function<bool(const ProfilePoint& a)>;
 ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, double spread,
-                                  double start, double tolerance, bool* interior);
+                                  double start, double tolerance, bool* interior,
+                                  const ClimbEnd& hopeless = ClimbEnd());
 // ClimbLocationProfile of `profile(points, m)` over the points of `fit`,
 // on many points from the maximum of the profile over a thinned sample of
 // them (GammaFitData::Thinned), climbed first from `start`: a few passes

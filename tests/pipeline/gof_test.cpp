@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,37 @@ TEST(GoodnessOfFit, HeavyTailedDataNear1e15GiveStatisticsInRange) {
   }
 }
 
+// The Kolmogorov-Smirnov and Anderson-Darling statistics of the sorted
+// values under the distribution function F, each F rounded to a double as
+// the step holds it (where 1 - F is below the doubles' resolution F is 1
+// and the value takes no part in the Anderson-Darling sum), summed in long
+// double; `inside` counts the values where F lies strictly between 0 and 1.
+struct EveryValueStatistics {
+  double ks;
+  double ad;
+  int inside;
+};
+EveryValueStatistics StatisticsAtEveryValue(const std::vector<double>& sorted,
+                                            const std::function<long double(double)>& cdf) {
+  const long double n = static_cast<long double>(sorted.size());
+  long double ks = 0.0L;
+  std::vector<long double> inside;
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    const long double F = static_cast<double>(cdf(sorted[i]));
+    ks = std::max({ks, (i + 1) / n - F, F - i / n});
+    if (F > 0.0L && F < 1.0L) inside.push_back(F);
+  }
+  const long double m = static_cast<long double>(inside.size());
+  long double sum = 0.0L;
+  for (std::size_t i = 0; i < inside.size(); ++i) {
+    const long double k = static_cast<long double>(i + 1);
+    sum -= (2.0L * k - 1.0L) * std::log(inside[i]) +
+           (2.0L * m + 1.0L - 2.0L * k) * std::log1p(-inside[i]);
+  }
+  return {static_cast<double>(ks), static_cast<double>(sum / m - m),
+          static_cast<int>(inside.size())};
+}
+
 // Many values (more than the step evaluates every distribution function at,
 // so that it takes most of them from the polynomials between its knots):
 // the Kolmogorov-Smirnov and Anderson-Darling statistics of the moment
@@ -423,34 +455,76 @@ TEST(GoodnessOfFit, ManyValuesMatchTheStatisticsOfTheFunctionAtEveryValue) {
   ASSERT_TRUE(doc->IsState(kStateGof));
   std::vector<double> sorted = data;
   std::sort(sorted.begin(), sorted.end());
-  const long double n = static_cast<long double>(sorted.size());
   for (const Family& f : families) {
     const Distribution* e = doc->gofList->GetDistribution(f.index);
     ASSERT_NE(e, nullptr);
     SCOPED_TRACE(f.index);
     ASSERT_TRUE(e->EstimateDone());
-    long double ks = 0.0L;
-    std::vector<long double> inside;
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-      // F rounded to a double, as the step holds it (where 1 - F is below
-      // the doubles' resolution F is 1 and the value takes no part).
-      const long double F = static_cast<double>(f.cdf(*e, sorted[i]));
-      ks = std::max({ks, (i + 1) / n - F, F - i / n});
-      if (F > 0.0L && F < 1.0L) inside.push_back(F);
-    }
-    const long double m = static_cast<long double>(inside.size());
-    long double sum = 0.0L;
-    for (std::size_t i = 0; i < inside.size(); ++i) {
-      const long double k = static_cast<long double>(i + 1);
-      sum -= (2.0L * k - 1.0L) * std::log(inside[i]) +
-             (2.0L * m + 1.0L - 2.0L * k) * std::log1p(-inside[i]);
-    }
+    const EveryValueStatistics every =
+        StatisticsAtEveryValue(sorted, [&](double x) { return f.cdf(*e, x); });
     ASSERT_FALSE(e->Kserr());
     ASSERT_FALSE(e->Aderr());
-    EXPECT_EQ(e->Adpoints(), static_cast<int>(inside.size()));
-    EXPECT_NEAR(e->Ksstat(), static_cast<double>(ks), 1e-12);
-    ExpectRelative(e->Adstat(), static_cast<double>(sum / m - m), 1e-9, "Anderson-Darling");
+    EXPECT_EQ(e->Adpoints(), every.inside);
+    EXPECT_NEAR(e->Ksstat(), every.ks, 1e-12);
+    ExpectRelative(e->Adstat(), every.ad, 1e-9, "Anderson-Darling");
   }
+}
+
+// Many values where the family's distribution function scatters from one
+// value to the next (a log-logistic law of shape 10^8, next to the logistic
+// law, whose argument (x - minimum) / beta lies within 10^-7 of 1, its
+// rounding multiplied by the shape): the statistics agree with those of the
+// function evaluated in long double at every value to as many digits as
+// the function's own values carry, far more than the three the statistics
+// are shown with.
+TEST(GoodnessOfFit, ManyValuesOfAScatteringFunctionKeepTheirStatistics) {
+  // 50,000 near-normal values (mean 10, sd 2: twelve uniforms summed) from
+  // a fixed stream.
+  std::vector<double> data(50000);
+  std::uint64_t state = 88172645463325252ull;
+  for (double& x : data) {
+    double sum = 0.0;
+    for (int k = 0; k < 12; ++k) {
+      state ^= state << 13;
+      state ^= state >> 7;
+      state ^= state << 17;
+      sum += (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
+    }
+    x = 10.0 + 2.0 * (sum - 6.0);
+  }
+  const double minimum = -1.14397e8;
+  const double shape = 1e8;
+  const double beta = 1.14397e8 + 10.0;
+  DocPtr doc = NewDoc(data);
+  Choose(*doc, kDistLoglogistic);
+  doc->Chi2Test(true);
+  doc->KsTest(true);
+  doc->AdTest(true);
+  doc->MleEstimatesUsed(false);
+  doc->Calculate(kCalcHistograms);
+  doc->Calculate(kCalcMoments);
+  Distribution* fitted = doc->momentList->GetDistribution(kDistLoglogistic);
+  ASSERT_NE(fitted, nullptr);
+  fitted->P1(minimum);
+  fitted->P2(shape);
+  fitted->P3(beta);
+  fitted->EstimateDone(true);
+  doc->Calculate(kCalcGof);
+  ASSERT_TRUE(doc->IsState(kStateGof));
+  const Distribution* e = doc->gofList->GetDistribution(kDistLoglogistic);
+  ASSERT_NE(e, nullptr);
+  ASSERT_FALSE(e->Kserr());
+  ASSERT_FALSE(e->Aderr());
+  std::vector<double> sorted = data;
+  std::sort(sorted.begin(), sorted.end());
+  // F = 1 / (1 + ((x - minimum) / beta)^-shape), the logarithm of the ratio
+  // from its small difference from 1.
+  const EveryValueStatistics every = StatisticsAtEveryValue(sorted, [&](double x) {
+    const long double u = ((x - static_cast<long double>(minimum)) - beta) / beta;
+    return 1.0L / (1.0L + std::exp(-shape * std::log1p(u)));
+  });
+  EXPECT_NEAR(e->Ksstat(), every.ks, 1e-8);
+  ExpectRelative(e->Adstat(), every.ad, 1e-8, "Anderson-Darling");
 }
 
 }  // namespace
