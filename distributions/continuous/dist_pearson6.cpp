@@ -1099,6 +1099,9 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
       if (end == likelihood::Ascent::Stalled) return AtTop(climb.At(), dim, stop) ? 1 : 0;
       if (!NearNormalBeyond(terms, phi, holdSpread, holdRatio)) return 0;
       HoldWhereRanPast(phi, &holdSpread, &holdRatio);
+      // On a thinned sample the steps that ran past hand over to all the
+      // values from there, where every coordinate is free again.
+      if (count < n) return 0;
     }
     return 0;
   };
