@@ -659,13 +659,19 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue)
 
 namespace {
 
+// Both shapes past this: a law within about a percent of the normal one in
+// its skewness, on the way to it rather than to the gamma law.
+constexpr double kNormalSideShape = 1e4;
+bool BothLarge(double p, double q) { return p > kNormalSideShape && q > kNormalSideShape; }
+
 // The Newton steps of DistPearson6::FastMle on the profile over the n
 // values of `data` (x1 the smallest value of the fit's data, range their
-// range, heldGap as in Pearson6Profile), within the climb's limits; it
-// shows each step. True with x at the maximum; otherwise `reached`, where
-// given, receives where the steps ended.
+// range, heldGap as in Pearson6Profile; `sample` where they are a thinned
+// sample of the fit's values), within the climb's limits; it shows each
+// step. True with x at the maximum; otherwise `reached`, where given,
+// receives where the steps ended.
 bool ProfileAscent(likelihood::Climb<4>& climb, const DoublePackage& data, int n, double x1,
-                   double range, bool freeBound, double* x, double* reached) {
+                   double range, bool freeBound, bool sample, double* x, double* reached) {
   const double heldGap = freeBound ? 0.0 : x1 - x[0];
   if (!freeBound && !(heldGap > 0.0)) return false;
   const double stop = climb.Limited().stop;
@@ -695,8 +701,12 @@ bool ProfileAscent(likelihood::Climb<4>& climb, const DoublePackage& data, int n
     // likelihood towards a limit law.
     if (reached != nullptr && q > kRidgeShape && q > 4.0 * p) return false;
     // With the minimum held, a first shape past kRidgeShape (and past 4 q)
-    // follows the ridge towards the Pearson 5 law in the same way.
-    if (reached != nullptr && !freeBound && p > kRidgeShape && p > 4.0 * q) return false;
+    // follows the ridge towards the Pearson 5 law in the same way; on a
+    // thinned sample with the minimum free too, where the likelihood of all
+    // the values, as a rule, has its maximum short of that law (their steps
+    // then start afresh).
+    const bool towardsPearson5 = p > kRidgeShape && p > 4.0 * q;
+    if (reached != nullptr && (!freeBound || sample) && towardsPearson5) return false;
     return !freeBound || gap < likelihood::kFarGap * range;
   };
   const likelihood::Ascent end = climb.Run(dim, theta, evaluate, parameters, within);
@@ -1089,6 +1099,9 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
       if (end == likelihood::Ascent::Stalled) return AtTop(climb.At(), dim, stop) ? 1 : 0;
       if (!NearNormalBeyond(terms, phi, holdSpread, holdRatio)) return 0;
       HoldWhereRanPast(phi, &holdSpread, &holdRatio);
+      // On a thinned sample the steps that ran past hand over to all the
+      // values from there, where every coordinate is free again.
+      if (count < n) return 0;
     }
     return 0;
   };
@@ -1134,8 +1147,13 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   const auto ascend = [&](const DoublePackage& values, int count, int maxPasses, double* y) {
     double ridge[4] = {0.0, 0.0, 0.0, 0.0};
     likelihood::Climb<4> climb = ridges.Kept(maxPasses);
-    if (ProfileAscent(climb, values, count, x1, range, freeBound, y, ridge)) return 1;
-    if (ridge[3] > kRidgeShape && ridges.Gamma(values, count, maxPasses, ridge) && Take(ridge, y)) {
+    if (ProfileAscent(climb, values, count, x1, range, freeBound, count < n, y, ridge)) return 1;
+    // On a thinned sample, steps that gave up with both shapes very large
+    // were heading for the normal law: the steps near it go on (from all
+    // the values), not those along the ridge towards the gamma law.
+    const bool normalSide = freeBound && count < n && BothLarge(ridge[2], ridge[3]);
+    if (ridge[3] > kRidgeShape && !normalSide && ridges.Gamma(values, count, maxPasses, ridge) &&
+        Take(ridge, y)) {
       return 2;
     }
     if (!freeBound && ridge[2] > kRidgeShape && ridges.Pearson5(values, count, maxPasses, ridge) &&
