@@ -255,7 +255,8 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
   // L_xi ln lamda = 4 z r^4/lamda, L_ln lamda ln lamda = 4 z^2 r^4: the pass
   // gathers the sums of the powers of z and r (times 1 and w) and the
   // factors of lamda come after.
-  double sw = 0.0, sww = 0.0, logs = 0.0;
+  double sw = 0.0, sww = 0.0;
+  johnson::LogSum logs;
   double sr = 0.0, szr = 0.0, swr = 0.0, swzr = 0.0;
   double szr2 = 0.0, sz2r2 = 0.0, sr2 = 0.0;
   double sr3 = 0.0, szr3 = 0.0, swr3 = 0.0, swzr3 = 0.0;
@@ -263,21 +264,24 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
   const double inv = 1.0 / lamda;
   // The values go in blocks, the logarithms of a block in loops of their
   // own; the sums take them in the order of the values.
-  double zs[likelihood::kBlock], roots[likelihood::kBlock], las[likelihood::kBlock],
-      lqs[likelihood::kBlock];
+  double zs[likelihood::kBlock], roots[likelihood::kBlock], las[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    // The block's values first, tested together (a loop without an exit
+    // runs several values at once).
+    int huge = 0;
     for (int j = 0; j < k; ++j) {
       const double z = (data[first + j] - xi) * inv;
-      const double a = z < 0.0 ? -z : z;
-      if (!(a < 1e150)) return false;
+      huge += (z < 0.0 ? -z : z) < 1e150 ? 0 : 1;
       zs[j] = z;
-      roots[j] = mx::sqrt(1.0 + z * z);
     }
-    // asinh z and ln(1 + z^2) from plain logarithms: near z = 0 they lose
-    // digits relative to themselves, not to the sums they enter.
+    if (huge > 0) return false;
+    for (int j = 0; j < k; ++j) roots[j] = mx::sqrt(1.0 + zs[j] * zs[j]);
+    // asinh z from plain logarithms, and ln(1 + z^2) summed through the
+    // product: near z = 0 they lose digits relative to themselves, not to
+    // the sums they enter.
     for (int j = 0; j < k; ++j) las[j] = mx::log((zs[j] < 0.0 ? -zs[j] : zs[j]) + roots[j]);
-    for (int j = 0; j < k; ++j) lqs[j] = mx::log(1.0 + zs[j] * zs[j]);
+    for (int j = 0; j < k; ++j) logs.Add(j, 1.0 + zs[j] * zs[j]);
     for (int j = 0; j < k; ++j) {
       const double z = zs[j];
       const double w = z < 0.0 ? -las[j] : las[j];
@@ -288,7 +292,6 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
       const double zz = z * z;
       sw += w;
       sww += w * w;
-      logs += lqs[j];
       sr += r;
       szr += z * r;
       swr += w * r;
@@ -305,8 +308,8 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
       sz2r4 += zz * r4;
     }
   }
-  const ProfileSums sums{sw, sww, logs, sr, szr, swr, swzr, szr2, sz2r2, sr2, sr3, szr3, swr3, swzr3,
-                        s1r4, szr4, sz2r4};
+  const ProfileSums sums{sw,   sww,  logs.Value(), sr,   szr,   swr,  swzr,  szr2, sz2r2,
+                         sr2,  sr3,  szr3,         swr3, swzr3, s1r4, szr4,  sz2r4};
   return ProfileFromSums(sums, dn, inv, lamda, unit, at, gamma, delta);
 }
 
@@ -314,16 +317,24 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
 // ln(lamda / unit)) (updated in place) on the climb, within its limits,
 // each step shown as (xi, lamda, gamma, delta); the steps end where the law
 // reaches the normal or lognormal limit (AtLimit, LognormalRun) of the
-// values between low and high.
+// values between low and high. `shapes` receives gamma and delta at the
+// answer (from the evaluation that took it there: no pass of its own).
 likelihood::Ascent AscendProfile(likelihood::Climb<4>& climb, johnson::Values data,
                                  double centre, double unit, double low, double high,
-                                 double* theta) {
+                                 double* theta, double* shapes) {
   // The shapes of the latest evaluation: a step taken is the one just
-  // evaluated.
+  // evaluated, and the first evaluation is the start's.
   double gamma = 0.0;
   double delta = 0.0;
+  bool started = false;
   const auto evaluate = [&](const double* th, likelihood::Local& local) {
-    return ProfileLocal(data, centre, unit, th, local, &gamma, &delta);
+    const bool valued = ProfileLocal(data, centre, unit, th, local, &gamma, &delta);
+    if (!started) {
+      started = true;
+      shapes[0] = gamma;
+      shapes[1] = delta;
+    }
+    return valued;
   };
   LognormalRun run(centre, unit, low, high, climb.Limited().stop);
   const double* stepped = theta;  // the coordinates of the step shown
@@ -335,6 +346,8 @@ likelihood::Ascent AscendProfile(likelihood::Climb<4>& climb, johnson::Values da
         shown[1] = unit * mx::exp(th[1]);
         shown[2] = gamma;
         shown[3] = delta;
+        shapes[0] = gamma;
+        shapes[1] = delta;
       },
       [&](const double* shown) {
         return !AtLimit(shown[0], shown[1], low, high) &&
@@ -379,7 +392,9 @@ bool AscendFromMoments(likelihood::Climb<4>& climb, tallyDoc* doc, johnson::Valu
     return ProfileLocal(data, centre, range, theta, at, &gammaAt, &deltaAt);
   };
   double theta[2] = {0.0, mx::log(sd / range)};
-  const likelihood::Ascent end = AscendProfile(climb, data, centre, range, low, high, theta);
+  double shapes[2] = {};
+  const likelihood::Ascent end =
+      AscendProfile(climb, data, centre, range, low, high, theta, shapes);
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
   const likelihood::Local at = climb.At();
   double xi = 0.0;
@@ -411,9 +426,10 @@ bool AscendFromMoments(likelihood::Climb<4>& climb, tallyDoc* doc, johnson::Valu
     double v = 0.0;
     if (profile(location[0], held, &v) && v > at.value) return false;
   }
-  double value = 0.0;
   toPoint(theta, &point[0], &point[1]);
-  return ProfileAt(data, point[0], point[1], &value, &point[2], &point[3]);
+  point[2] = shapes[0];
+  point[3] = shapes[1];
+  return true;
 }
 
 // The Newton ascent of the profile from (xi, lamda), one pass over the
@@ -436,15 +452,18 @@ bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, 
   if (!(unit > 0.0) || !(lamda > 0.0)) return false;
   const double centre = xi;
   double theta[2] = {0.0, mx::log(lamda / unit)};
-  const likelihood::Ascent end = AscendProfile(climb, data, centre, unit, low, high, theta);
+  double shapes[2] = {};
+  const likelihood::Ascent end =
+      AscendProfile(climb, data, centre, unit, low, high, theta, shapes);
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
   const double fittedXi = centre + theta[0] * unit;
   const double fittedLamda = unit * mx::exp(theta[1]);
   if (AtLimit(fittedXi, fittedLamda, low, high)) return false;
-  double value = 0.0;
   point[0] = fittedXi;
   point[1] = fittedLamda;
-  return ProfileAt(data, point[0], point[1], &value, &point[2], &point[3]);
+  point[2] = shapes[0];
+  point[3] = shapes[1];
+  return true;
 }
 
 }  // namespace
