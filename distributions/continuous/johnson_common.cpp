@@ -51,13 +51,6 @@ std::vector<double> ThinnedSorted(Values sorted) {
   return thinned;
 }
 
-double LogSum::Value() const {
-  constexpr double kLn2 = 0.6931471805599453;
-  const double mantissas = (product_[0] * product_[1]) * (product_[2] * product_[3]);
-  const std::int64_t exponents = exponent_[0] + exponent_[1] + exponent_[2] + exponent_[3];
-  return mx::log(mantissas) + static_cast<double>(exponents) * kLn2;
-}
-
 double LognormalBeta2(double beta1) {
   // With w = exp(sigma^2) the lognormal law has beta1 = (w - 1)(w + 2)^2;
   // w comes from the root of that cubic in closed form.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
 #include "shared/package.h"
 
 class tallyDoc;
@@ -148,7 +149,12 @@ class LogSum {
     std::memcpy(&p, &bits, sizeof bits);
   }
   // The sum of the logarithms of the factors added.
-  double Value() const;
+  double Value() const {
+    constexpr double kLn2 = 0.6931471805599453;
+    const double mantissas = (product_[0] * product_[1]) * (product_[2] * product_[3]);
+    const std::int64_t exponents = exponent_[0] + exponent_[1] + exponent_[2] + exponent_[3];
+    return mx::log(mantissas) + static_cast<double>(exponents) * kLn2;
+  }
 
  private:
   double product_[4] = {1.0, 1.0, 1.0, 1.0};
