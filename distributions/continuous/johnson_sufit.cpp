@@ -10,6 +10,7 @@
 // mean and spread and keeps the refusal where it has no finite maximum.
 #include <cfloat>
 #include <cmath>
+#include <functional>
 
 #include "distributions/continuous/dist_johnsonsu.h"
 #include "distributions/continuous/johnson_common.h"
@@ -57,9 +58,20 @@ struct Start {
   johnson::Spread transformed;
 };
 
+// The values of doc carried through the inverse transformation of the law
+// (xi, lamda): the mean and spread of asinh((x - xi) / lamda).
+johnson::Spread Transformed(tallyDoc* doc, double xi, double lamda) {
+  johnson::Spread transformed;
+  for (int i = 0; i < doc->Size(); ++i)
+    transformed.Add(johnson::Asinh((doc->InputValues()[i] - xi) / lamda));
+  return transformed;
+}
+
 // `percentiles` receives the percentiles of the sorted values (when the
-// sample is large enough to have them), refused or not.
-Start PercentileStart(tallyDoc* doc, int lamdaId, johnson::Percentiles& percentiles) {
+// sample is large enough to have them), refused or not. The transformed
+// values' mean and spread are left empty unless `transform`.
+Start PercentileStart(tallyDoc* doc, int lamdaId, johnson::Percentiles& percentiles,
+                      bool transform = true) {
   const int n = doc->Size();
   if (n < johnson::kMinimumSample) throw CalcException(lamdaId);
   percentiles = johnson::SortedPercentiles(doc);
@@ -79,8 +91,7 @@ Start PercentileStart(tallyDoc* doc, int lamdaId, johnson::Percentiles& percenti
   // m = q = p, or m q = p^2, gives no scale.
   if (!(s.lamda > 0.0) || !Finite(s.lamda)) throw CalcException(lamdaId);
   s.xi = (q - m) / (2.0 * (mp + qp - 2.0)) + (x.highInner + x.lowInner) / 2.0;
-  for (int i = 0; i < n; ++i)
-    s.transformed.Add(johnson::Asinh((doc->InputValues()[i] - s.xi) / s.lamda));
+  if (transform) s.transformed = Transformed(doc, s.xi, s.lamda);
   return s;
 }
 
@@ -318,10 +329,12 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
 // each step shown as (xi, lamda, gamma, delta); the steps end where the law
 // reaches the normal or lognormal limit (AtLimit, LognormalRun) of the
 // values between low and high. `shapes` receives gamma and delta at the
-// answer (from the evaluation that took it there: no pass of its own).
+// answer (from the evaluation that took it there: no pass of its own), and
+// `onStart`, where given, those of the start once it is valued.
 likelihood::Ascent AscendProfile(likelihood::Climb<4>& climb, johnson::Values data,
                                  double centre, double unit, double low, double high,
-                                 double* theta, double* shapes) {
+                                 double* theta, double* shapes,
+                                 const std::function<void(double, double)>& onStart = nullptr) {
   // The shapes of the latest evaluation: a step taken is the one just
   // evaluated, and the first evaluation is the start's.
   double gamma = 0.0;
@@ -333,6 +346,7 @@ likelihood::Ascent AscendProfile(likelihood::Climb<4>& climb, johnson::Values da
       started = true;
       shapes[0] = gamma;
       shapes[1] = delta;
+      if (valued && onStart) onStart(gamma, delta);
     }
     return valued;
   };
@@ -434,12 +448,14 @@ bool AscendFromMoments(likelihood::Climb<4>& climb, tallyDoc* doc, johnson::Valu
 
 // The Newton ascent of the profile from (xi, lamda), one pass over the
 // values per step, on the climb (at most kClimbPasses passes), each step
-// shown as (xi, lamda, gamma, delta). Answers true, with `point` the
-// maximum, where it ends at a finite maximum; false where it runs towards
-// the normal or lognormal limit or does not settle within its passes.
+// shown as (xi, lamda, gamma, delta), the start with gamma and delta at
+// their optimum there through `onStart` (after the pass that values it).
+// Answers true, with `point` the maximum, where it ends at a finite
+// maximum; false where it runs towards the normal or lognormal limit or
+// does not settle within its passes.
 constexpr int kClimbPasses = 40;
 bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, double lamda,
-                  double* point) {
+                  double* point, const std::function<void(double, double)>& onStart) {
   double low = data[0];
   double high = data[0];
   for (std::size_t i = 1; i < data.size(); ++i) {
@@ -454,7 +470,7 @@ bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, 
   double theta[2] = {0.0, mx::log(lamda / unit)};
   double shapes[2] = {};
   const likelihood::Ascent end =
-      AscendProfile(climb, data, centre, unit, low, high, theta, shapes);
+      AscendProfile(climb, data, centre, unit, low, high, theta, shapes, onStart);
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
   const double fittedXi = centre + theta[0] * unit;
   const double fittedLamda = unit * mx::exp(theta[1]);
@@ -595,7 +611,7 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
     Start start;
     johnson::Percentiles x{};
     try {
-      start = PercentileStart(doc, kLikelihoodLamdaId, x);
+      start = PercentileStart(doc, kLikelihoodLamdaId, x, false);
     } catch (const CalcException& e) {
       // Percentiles that point to a bounded law say nothing of where the
       // likelihood is highest: the ascent from the data's mean and spread
@@ -618,27 +634,36 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       StoreFit(point);
       return;
     }
-    const double dn = static_cast<double>(n);
-    const double delta0 = 1.0 / mx::sqrt(start.transformed.Squares() / dn);
-    const double gamma0 = -delta0 * start.transformed.Mean();
+    bool shown = false;
     {
-      // The Newton ascent of the profile from the percentile start; the
-      // simplex cycles only where it does not end at a finite maximum.
+      // The Newton ascent of the profile from the percentile start (shown
+      // with the shapes of its first pass, the normal fit of the
+      // transformed values); the simplex cycles only where it does not end
+      // at a finite maximum.
       const likelihood::ValuesView documentValues(doc->InputValues());
       const DoublePackage& data = documentValues.Package();
-      double point[4] = {start.xi, start.lamda, gamma0, delta0};
+      double point[4] = {start.xi, start.lamda, 0.0, 0.0};
       RegisterProgress();
-      Report(point);
       likelihood::Limits limits;
       limits.maxPasses = kClimbPasses;
       likelihood::Climb<4> climb(*this, limits);
-      if (ClimbProfile(climb, johnson::View(data), start.xi, start.lamda, point)) {
+      const auto showStart = [&](double gamma, double delta) {
+        double shownStart[4] = {start.xi, start.lamda, gamma, delta};
+        shown = true;
+        Report(shownStart);
+      };
+      if (ClimbProfile(climb, johnson::View(data), start.xi, start.lamda, point, showStart)) {
         StoreFit(point);
         return;
       }
     }
     // The simplex cycles from the percentile start.
+    start.transformed = Transformed(doc, start.xi, start.lamda);
+    const double dn = static_cast<double>(n);
+    const double delta0 = 1.0 / mx::sqrt(start.transformed.Squares() / dn);
+    const double gamma0 = -delta0 * start.transformed.Mean();
     double point[4] = {start.xi, start.lamda, gamma0, delta0};
+    if (!shown) Report(point);
     SimplexCycles(n, tolerance, point);
     StoreFit(point);
   });
