@@ -10,6 +10,7 @@
 // mean and spread and keeps the refusal where it has no finite maximum.
 #include <cfloat>
 #include <cmath>
+#include <functional>
 
 #include "distributions/continuous/dist_johnsonsu.h"
 #include "distributions/continuous/johnson_common.h"
@@ -57,9 +58,20 @@ struct Start {
   johnson::Spread transformed;
 };
 
+// The values of doc carried through the inverse transformation of the law
+// (xi, lamda): the mean and spread of asinh((x - xi) / lamda).
+johnson::Spread Transformed(tallyDoc* doc, double xi, double lamda) {
+  johnson::Spread transformed;
+  for (int i = 0; i < doc->Size(); ++i)
+    transformed.Add(johnson::Asinh((doc->InputValues()[i] - xi) / lamda));
+  return transformed;
+}
+
 // `percentiles` receives the percentiles of the sorted values (when the
-// sample is large enough to have them), refused or not.
-Start PercentileStart(tallyDoc* doc, int lamdaId, johnson::Percentiles& percentiles) {
+// sample is large enough to have them), refused or not. The transformed
+// values' mean and spread are left empty unless `transform`.
+Start PercentileStart(tallyDoc* doc, int lamdaId, johnson::Percentiles& percentiles,
+                      bool transform = true) {
   const int n = doc->Size();
   if (n < johnson::kMinimumSample) throw CalcException(lamdaId);
   percentiles = johnson::SortedPercentiles(doc);
@@ -79,8 +91,7 @@ Start PercentileStart(tallyDoc* doc, int lamdaId, johnson::Percentiles& percenti
   // m = q = p, or m q = p^2, gives no scale.
   if (!(s.lamda > 0.0) || !Finite(s.lamda)) throw CalcException(lamdaId);
   s.xi = (q - m) / (2.0 * (mp + qp - 2.0)) + (x.highInner + x.lowInner) / 2.0;
-  for (int i = 0; i < n; ++i)
-    s.transformed.Add(johnson::Asinh((doc->InputValues()[i] - s.xi) / s.lamda));
+  if (transform) s.transformed = Transformed(doc, s.xi, s.lamda);
   return s;
 }
 
@@ -255,7 +266,8 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
   // L_xi ln lamda = 4 z r^4/lamda, L_ln lamda ln lamda = 4 z^2 r^4: the pass
   // gathers the sums of the powers of z and r (times 1 and w) and the
   // factors of lamda come after.
-  double sw = 0.0, sww = 0.0, logs = 0.0;
+  double sw = 0.0, sww = 0.0;
+  johnson::LogSum logs;
   double sr = 0.0, szr = 0.0, swr = 0.0, swzr = 0.0;
   double szr2 = 0.0, sz2r2 = 0.0, sr2 = 0.0;
   double sr3 = 0.0, szr3 = 0.0, swr3 = 0.0, swzr3 = 0.0;
@@ -263,21 +275,24 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
   const double inv = 1.0 / lamda;
   // The values go in blocks, the logarithms of a block in loops of their
   // own; the sums take them in the order of the values.
-  double zs[likelihood::kBlock], roots[likelihood::kBlock], las[likelihood::kBlock],
-      lqs[likelihood::kBlock];
+  double zs[likelihood::kBlock], roots[likelihood::kBlock], las[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    // The block's values first, tested together (a loop without an exit
+    // runs several values at once).
+    int huge = 0;
     for (int j = 0; j < k; ++j) {
       const double z = (data[first + j] - xi) * inv;
-      const double a = z < 0.0 ? -z : z;
-      if (!(a < 1e150)) return false;
+      huge += (z < 0.0 ? -z : z) < 1e150 ? 0 : 1;
       zs[j] = z;
-      roots[j] = mx::sqrt(1.0 + z * z);
     }
-    // asinh z and ln(1 + z^2) from plain logarithms: near z = 0 they lose
-    // digits relative to themselves, not to the sums they enter.
+    if (huge > 0) return false;
+    for (int j = 0; j < k; ++j) roots[j] = mx::sqrt(1.0 + zs[j] * zs[j]);
+    // asinh z from plain logarithms, and ln(1 + z^2) summed through the
+    // product: near z = 0 they lose digits relative to themselves, not to
+    // the sums they enter.
     for (int j = 0; j < k; ++j) las[j] = mx::log((zs[j] < 0.0 ? -zs[j] : zs[j]) + roots[j]);
-    for (int j = 0; j < k; ++j) lqs[j] = mx::log(1.0 + zs[j] * zs[j]);
+    for (int j = 0; j < k; ++j) logs.Add(j, 1.0 + zs[j] * zs[j]);
     for (int j = 0; j < k; ++j) {
       const double z = zs[j];
       const double w = z < 0.0 ? -las[j] : las[j];
@@ -288,7 +303,6 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
       const double zz = z * z;
       sw += w;
       sww += w * w;
-      logs += lqs[j];
       sr += r;
       szr += z * r;
       swr += w * r;
@@ -305,8 +319,8 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
       sz2r4 += zz * r4;
     }
   }
-  const ProfileSums sums{sw, sww, logs, sr, szr, swr, swzr, szr2, sz2r2, sr2, sr3, szr3, swr3, swzr3,
-                        s1r4, szr4, sz2r4};
+  const ProfileSums sums{sw,   sww,  logs.Value(), sr,   szr,   swr,  swzr,  szr2, sz2r2,
+                         sr2,  sr3,  szr3,         swr3, swzr3, s1r4, szr4,  sz2r4};
   return ProfileFromSums(sums, dn, inv, lamda, unit, at, gamma, delta);
 }
 
@@ -314,16 +328,27 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
 // ln(lamda / unit)) (updated in place) on the climb, within its limits,
 // each step shown as (xi, lamda, gamma, delta); the steps end where the law
 // reaches the normal or lognormal limit (AtLimit, LognormalRun) of the
-// values between low and high.
+// values between low and high. `shapes` receives gamma and delta at the
+// answer (from the evaluation that took it there: no pass of its own), and
+// `onStart`, where given, those of the start once it is valued.
 likelihood::Ascent AscendProfile(likelihood::Climb<4>& climb, johnson::Values data,
                                  double centre, double unit, double low, double high,
-                                 double* theta) {
+                                 double* theta, double* shapes,
+                                 const std::function<void(double, double)>& onStart = nullptr) {
   // The shapes of the latest evaluation: a step taken is the one just
-  // evaluated.
+  // evaluated, and the first evaluation is the start's.
   double gamma = 0.0;
   double delta = 0.0;
+  bool started = false;
   const auto evaluate = [&](const double* th, likelihood::Local& local) {
-    return ProfileLocal(data, centre, unit, th, local, &gamma, &delta);
+    const bool valued = ProfileLocal(data, centre, unit, th, local, &gamma, &delta);
+    if (!started) {
+      started = true;
+      shapes[0] = gamma;
+      shapes[1] = delta;
+      if (valued && onStart) onStart(gamma, delta);
+    }
+    return valued;
   };
   LognormalRun run(centre, unit, low, high, climb.Limited().stop);
   const double* stepped = theta;  // the coordinates of the step shown
@@ -335,6 +360,8 @@ likelihood::Ascent AscendProfile(likelihood::Climb<4>& climb, johnson::Values da
         shown[1] = unit * mx::exp(th[1]);
         shown[2] = gamma;
         shown[3] = delta;
+        shapes[0] = gamma;
+        shapes[1] = delta;
       },
       [&](const double* shown) {
         return !AtLimit(shown[0], shown[1], low, high) &&
@@ -379,7 +406,9 @@ bool AscendFromMoments(likelihood::Climb<4>& climb, tallyDoc* doc, johnson::Valu
     return ProfileLocal(data, centre, range, theta, at, &gammaAt, &deltaAt);
   };
   double theta[2] = {0.0, mx::log(sd / range)};
-  const likelihood::Ascent end = AscendProfile(climb, data, centre, range, low, high, theta);
+  double shapes[2] = {};
+  const likelihood::Ascent end =
+      AscendProfile(climb, data, centre, range, low, high, theta, shapes);
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
   const likelihood::Local at = climb.At();
   double xi = 0.0;
@@ -411,19 +440,22 @@ bool AscendFromMoments(likelihood::Climb<4>& climb, tallyDoc* doc, johnson::Valu
     double v = 0.0;
     if (profile(location[0], held, &v) && v > at.value) return false;
   }
-  double value = 0.0;
   toPoint(theta, &point[0], &point[1]);
-  return ProfileAt(data, point[0], point[1], &value, &point[2], &point[3]);
+  point[2] = shapes[0];
+  point[3] = shapes[1];
+  return true;
 }
 
 // The Newton ascent of the profile from (xi, lamda), one pass over the
 // values per step, on the climb (at most kClimbPasses passes), each step
-// shown as (xi, lamda, gamma, delta). Answers true, with `point` the
-// maximum, where it ends at a finite maximum; false where it runs towards
-// the normal or lognormal limit or does not settle within its passes.
+// shown as (xi, lamda, gamma, delta), the start with gamma and delta at
+// their optimum there through `onStart` (after the pass that values it).
+// Answers true, with `point` the maximum, where it ends at a finite
+// maximum; false where it runs towards the normal or lognormal limit or
+// does not settle within its passes.
 constexpr int kClimbPasses = 40;
 bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, double lamda,
-                  double* point) {
+                  double* point, const std::function<void(double, double)>& onStart) {
   double low = data[0];
   double high = data[0];
   for (std::size_t i = 1; i < data.size(); ++i) {
@@ -436,15 +468,18 @@ bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, 
   if (!(unit > 0.0) || !(lamda > 0.0)) return false;
   const double centre = xi;
   double theta[2] = {0.0, mx::log(lamda / unit)};
-  const likelihood::Ascent end = AscendProfile(climb, data, centre, unit, low, high, theta);
+  double shapes[2] = {};
+  const likelihood::Ascent end =
+      AscendProfile(climb, data, centre, unit, low, high, theta, shapes, onStart);
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
   const double fittedXi = centre + theta[0] * unit;
   const double fittedLamda = unit * mx::exp(theta[1]);
   if (AtLimit(fittedXi, fittedLamda, low, high)) return false;
-  double value = 0.0;
   point[0] = fittedXi;
   point[1] = fittedLamda;
-  return ProfileAt(data, point[0], point[1], &value, &point[2], &point[3]);
+  point[2] = shapes[0];
+  point[3] = shapes[1];
+  return true;
 }
 
 }  // namespace
@@ -576,7 +611,7 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
     Start start;
     johnson::Percentiles x{};
     try {
-      start = PercentileStart(doc, kLikelihoodLamdaId, x);
+      start = PercentileStart(doc, kLikelihoodLamdaId, x, false);
     } catch (const CalcException& e) {
       // Percentiles that point to a bounded law say nothing of where the
       // likelihood is highest: the ascent from the data's mean and spread
@@ -599,27 +634,36 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       StoreFit(point);
       return;
     }
-    const double dn = static_cast<double>(n);
-    const double delta0 = 1.0 / mx::sqrt(start.transformed.Squares() / dn);
-    const double gamma0 = -delta0 * start.transformed.Mean();
+    bool shown = false;
     {
-      // The Newton ascent of the profile from the percentile start; the
-      // simplex cycles only where it does not end at a finite maximum.
+      // The Newton ascent of the profile from the percentile start (shown
+      // with the shapes of its first pass, the normal fit of the
+      // transformed values); the simplex cycles only where it does not end
+      // at a finite maximum.
       const likelihood::ValuesView documentValues(doc->InputValues());
       const DoublePackage& data = documentValues.Package();
-      double point[4] = {start.xi, start.lamda, gamma0, delta0};
+      double point[4] = {start.xi, start.lamda, 0.0, 0.0};
       RegisterProgress();
-      Report(point);
       likelihood::Limits limits;
       limits.maxPasses = kClimbPasses;
       likelihood::Climb<4> climb(*this, limits);
-      if (ClimbProfile(climb, johnson::View(data), start.xi, start.lamda, point)) {
+      const auto showStart = [&](double gamma, double delta) {
+        double shownStart[4] = {start.xi, start.lamda, gamma, delta};
+        shown = true;
+        Report(shownStart);
+      };
+      if (ClimbProfile(climb, johnson::View(data), start.xi, start.lamda, point, showStart)) {
         StoreFit(point);
         return;
       }
     }
     // The simplex cycles from the percentile start.
+    start.transformed = Transformed(doc, start.xi, start.lamda);
+    const double dn = static_cast<double>(n);
+    const double delta0 = 1.0 / mx::sqrt(start.transformed.Squares() / dn);
+    const double gamma0 = -delta0 * start.transformed.Mean();
     double point[4] = {start.xi, start.lamda, gamma0, delta0};
+    if (!shown) Report(point);
     SimplexCycles(n, tolerance, point);
     StoreFit(point);
   });

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "distributions/continuous/johnson_common.h"
 #include "support.h"
 
 namespace {
@@ -244,6 +245,36 @@ TEST(JohnsonFunctions, VariatesFollowTheDistributionFunction) {
     const double ks = KsDistance(sample, *d);
     EXPECT_GT(KolmogorovPValue(ks, 3001), 0.001) << c.index << " " << c.gamma << " " << ks;
   }
+}
+
+// The sum of logarithms taken through a running product (the SU likelihood's
+// sum of ln(1 + z^2)): against closed forms, over enough factors that the
+// product's exponent is taken out many times, up to factors of 2^996.
+TEST(JohnsonLogSum, MatchesClosedForms) {
+  // Powers of two: the sum is a whole multiple of ln 2.
+  johnson::LogSum powers;
+  long long exponents = 0;
+  for (int i = 0; i < 5000; ++i) {
+    const int e = (i * 37) % 997;
+    powers.Add(i, std::ldexp(1.0, e));
+    exponents += e;
+  }
+  const double ln2 = 0.6931471805599453;
+  EXPECT_NEAR(powers.Value(), static_cast<double>(exponents) * ln2, 1e-15 * exponents);
+  // 1 + tan^2 t = 1 / cos^2 t: the sum is -2 sum ln cos t.
+  johnson::LogSum secants;
+  long double reference = 0.0L;
+  const int n = 100000;
+  for (int i = 0; i < n; ++i) {
+    const long double t = (i + 0.5L) / n * 1.5707963L;
+    const double z = static_cast<double>(std::tan(t));
+    secants.Add(i, 1.0 + z * z);
+    reference += -2.0L * std::log(std::cos(static_cast<long double>(std::atan(z))));
+  }
+  EXPECT_NEAR(secants.Value(), static_cast<double>(reference), 1e-13 * n);
+  johnson::LogSum none;
+  none.Add(0, 1.0);
+  EXPECT_EQ(none.Value(), 0.0);
 }
 
 }  // namespace
