@@ -236,7 +236,91 @@ double LognormalLogLikelihood(const OffsetPoints& points, const double* p) {
          n * mx::log(kTwoPi) / 2.0;
 }
 
+// The profile's far field starts this many ranges of the data below its
+// smallest value.
+constexpr double kFarRanges = 20.0;
+
+// The first coefficient of the profile's far field (DistLognormal::
+// FarField): -n m3 / (2 m2), m2 and m3 the data's central moments; NaN
+// where the points do not vary.
+double LeadingFarSlope(const OffsetPoints& p) {
+  double m2 = 0.0, m3 = 0.0;
+  for (const double y : p.y) {
+    const double e = y - p.meanOffset;
+    m2 += e * e;
+    m3 += e * e * e;
+  }
+  if (!(m2 > 0)) return std::nan("");
+  return -static_cast<double>(p.y.size()) * m3 / (2.0 * m2);
+}
+
 }  // namespace
+
+// The slope of the profile in u = ln d (LognormalProfile) many ranges below
+// the data, as a series in x = 1/d: s1 x + s2 x^2 + s3 x^3 + ..., where the
+// profile tends to the normal law's log-likelihood as C - s1 / d - s2 /
+// (2 d^2) - ... The first coefficient is the data's own (LeadingFarSlope);
+// s2 and s3 follow from the slope and the curvature of one evaluation in
+// the far field. `least` is where the far field starts, `most` the end of
+// the search range.
+struct DistLognormal::FarField {
+  double s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  double least = 0.0, most = 0.0;
+  bool known = false;
+
+  double Slope(double d) const {
+    const double x = 1.0 / d;
+    return x * (s1 + x * (s2 + x * s3));
+  }
+  // The far field from the slope g and the curvature h in u at distance d:
+  // true where the slope stays above 0 from d to the end of the search
+  // range, the terms after s1 taken at their least (s2 a tenth and s3 half
+  // as large again against it), a ridge that rises to the normal law.
+  bool RidgeAt(double d, double g, double h) {
+    if (!(d >= least) || !(g > 0) || !std::isfinite(s1) || !std::isfinite(h)) return false;
+    const double x = 1.0 / d;
+    const double a = g - s1 * x, b = -h - s1 * x;
+    s3 = (b - 2.0 * a) / (x * x * x);
+    s2 = (3.0 * a - b) / (x * x);
+    if (!std::isfinite(s2) || !std::isfinite(s3)) return false;
+    // Concave in x: the least of it lies at an end.
+    const auto lowest = [&](double t) {
+      return s1 + t * (s2 - 0.1 * std::fabs(s2)) - 1.5 * std::fabs(s3) * t * t;
+    };
+    known = lowest(x) > 0 && lowest(1.0 / most) > 0;
+    return known;
+  }
+  // Where the threshold walk of ThresholdRoot (the end a moving down from
+  // dubey - 1 by steps growing by kGrowth, the threshold equation f =
+  // -slope / d) ends on this ridge: at the first end whose f differs from
+  // the last one by less than tol^2 times the step, both in the far field;
+  // a step further where the far field leaves that within a fifth of the
+  // margin, so that the walk over the data ends there or before it, nearer
+  // the data on a ridge that rises away from it. False where the walk runs
+  // beyond the search range.
+  bool WalkEnd(double dubey, double minX, double tol, double* g) const {
+    const double tol2 = tol * tol;
+    const auto f = [&](double a) { return -Slope(minX - a) / (minX - a); };
+    double a = dubey - 1.0;
+    double step = kGrowth;
+    double previous = f(a);
+    for (;;) {
+      const double before = a;
+      a -= step;
+      if (!(minX - a <= most)) return false;
+      const double fa = f(a);
+      const double change = std::fabs(previous - fa);
+      if (minX - before >= least && change < tol2 * step) {
+        if (change >= 0.8 * tol2 * step) a -= step * kGrowth;
+        if (!(minX - a <= most)) return false;
+        *g = a;
+        return true;
+      }
+      previous = fa;
+      step *= kGrowth;
+    }
+  }
+};
 
 // The latest values of the threshold equation during a likelihood fit: the
 // root finder evaluates the ends of its bracket again after the bracket
@@ -505,12 +589,19 @@ class FitBinding {
 }  // namespace
 
 void DistLognormal::MleWork(tallyDoc* doc) {
-  if (ProfileMle(doc)) return;
+  FarField far;
+  if (ProfileMle(doc, &far)) return;
   // The threshold search is the start; the profile of the likelihood over
   // the location then makes sure of the maximum (or finds it where the
   // search failed). A threshold at the data minimum, which gives the points
   // there density 0, is no fit where the profile has no maximum below it.
-  const int failure = FailureOf([&] { MleThreshold(doc); });
+  // A walk that ended on the ridge the steps recognised stands: the profile
+  // rises beyond it to the normal law, where a search would find no
+  // maximum.
+  bool onRidge = false;
+  const int failure =
+      FailureOf([&] { MleThreshold(doc, far.known ? &far : nullptr, &onRidge); });
+  if (failure == 0 && onRidge) return;
   const OffsetPoints points = ReadOffsetPoints(doc);
   double fit[3] = {P1(), P2(), P3()};
   LognormalProfile profile(points);
@@ -532,9 +623,12 @@ void DistLognormal::MleWork(tallyDoc* doc) {
 // estimate, confirmed by the profile search over the location: true with
 // the fit stored where they find an interior maximum; false otherwise, for
 // the threshold search to take over.
-bool DistLognormal::ProfileMle(tallyDoc* doc) {
+bool DistLognormal::ProfileMle(tallyDoc* doc, FarField* far) {
   const double tol = Tolerance(doc);
   const OffsetPoints points = ReadOffsetPoints(doc);
+  far->s1 = LeadingFarSlope(points);
+  far->least = kFarRanges * points.range;
+  far->most = SearchRange(points).most;
   const double dubey = doc->DubeyMin();
   FitDocument = doc;
   RegisterProgress();
@@ -582,8 +676,10 @@ bool DistLognormal::ProfileMle(tallyDoc* doc) {
             p[2] = sigma;
           },
           profile, [](const double*) {},
-          [&](const double* p) { return LognormalLogLikelihood(points, p); }, fit) !=
-      PowerLawEnd::Maximum) {
+          [&](const double* p) { return LognormalLogLikelihood(points, p); }, fit,
+          [&](const double* th, const likelihood::Local& at) {
+            return far->RidgeAt(mx::exp(th[0]), at.gradient[0], at.hessian[0][0]);
+          }) != PowerLawEnd::Maximum) {
     return false;
   }
   P1(fit[0]);
@@ -596,7 +692,8 @@ bool DistLognormal::ProfileMle(tallyDoc* doc) {
 // lies below the smallest value): the root bracketed by a search from there
 // and found by Brent's method; where the equation flattens, or the search
 // leaves the range, the end the search reached.
-double DistLognormal::ThresholdRoot(double dubey, double minX, double tol) {
+double DistLognormal::ThresholdRoot(double dubey, double minX, double tol, const FarField* far,
+                                    bool* onRidge) {
   const double tol2 = tol * tol;
   double g = dubey;
   const auto f = [&](double t) { return LognormalFunc1(t); };
@@ -608,6 +705,12 @@ double DistLognormal::ThresholdRoot(double dubey, double minX, double tol) {
   // holds for f(a); a flattening f or the end of the range stops the walk
   // with a itself as the minimum.
   const auto walk = [&](bool falling) {
+    // Towards the normal law along the ridge the far field describes.
+    if (!falling && far != nullptr && far->WalkEnd(dubey, minX, tol, &g)) {
+      *onRidge = true;
+      solve = false;
+      return;
+    }
     b = dubey - 1.0;
     a = dubey - 1.0;
     double step = kGrowth;
@@ -668,7 +771,7 @@ double DistLognormal::ThresholdRoot(double dubey, double minX, double tol) {
 
 // The threshold as the root of its likelihood equation, bracketed by a
 // search from Dubey's estimate; mu and sigma in closed form. Stores the fit.
-void DistLognormal::MleThreshold(tallyDoc* doc) {
+void DistLognormal::MleThreshold(tallyDoc* doc, const FarField* far, bool* onRidge) {
   const double tol = Tolerance(doc);
   FitDocument = doc;
   FitData fit;
@@ -686,7 +789,7 @@ void DistLognormal::MleThreshold(tallyDoc* doc) {
   Report(start);
 
   LognormalFunc1Trampoline(0.0, this);
-  const double g = atMinimum ? dubey : ThresholdRoot(dubey, minX, tol);
+  const double g = atMinimum ? dubey : ThresholdRoot(dubey, minX, tol, far, onRidge);
   double mu = 0.0, sigma = 0.0;
   if (!LogMoments(doc, g, &mu, &sigma)) throw CalcException(kMleFailed);
   P1(g);
