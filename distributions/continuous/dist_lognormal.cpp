@@ -217,6 +217,86 @@ bool LognormalLocal(const OffsetPoints& points, const double* theta, likelihood:
   return at.value - at.value == 0.0;
 }
 
+// LognormalLocal as a function of x = 1/d, theta = (x): many ranges below
+// the data the likelihood is nearly quadratic in x (DistLognormal::
+// FarField), where a Newton step in x goes most of the way to its maximum
+// and steps in u = ln d creep towards it.
+bool LognormalFarLocal(const OffsetPoints& points, const double* theta, likelihood::Local& at,
+                       double* mu, double* sigma) {
+  const double x = theta[0];
+  if (!(x > 0)) return false;
+  const double u[1] = {-mx::log(x)};
+  likelihood::Local inU;
+  if (!LognormalLocal(points, u, inU, mu, sigma)) return false;
+  at.value = inU.value;
+  at.gradient[0] = -inU.gradient[0] / x;
+  at.hessian[0][0] = (inU.gradient[0] + inU.hessian[0][0]) / (x * x);
+  return true;
+}
+
+// The steps of the lognormal fit on `points` from the distance *d below
+// their smallest value: Newton steps in u = ln d (LocationSteps) until they
+// reach `farStart`, and from there in x = 1/d (LognormalFarLocal), both on
+// the climb, which shows each step; `onRidge(d, g, h)`, with the slope g
+// and the curvature h in u of each step in x, ends them where it answers
+// true (*ridge set). *d receives where they ended, mu and sigma the values
+// there, *inU the values in u there after steps in x.
+template <class Climb, class OnRidge>
+likelihood::Ascent ProfileSteps(Climb& climb, const OffsetPoints& points, double tol,
+                                double farStart, double most, double* d, double* mu,
+                                double* sigma, OnRidge&& onRidge, bool* ridge,
+                                likelihood::Local* inU) {
+  *ridge = false;
+  likelihood::Ascent end = likelihood::Ascent::Limit;
+  if (*d < farStart) {
+    double theta[1] = {mx::log(*d)};
+    bool far = false;
+    end = LocationSteps(
+        climb, tol, most, 1, theta,
+        [&](const double* th, likelihood::Local& at) {
+          return LognormalLocal(points, th, at, mu, sigma);
+        },
+        [&](const double* th, double* p) {
+          p[0] = points.smallest - mx::exp(th[0]);
+          p[1] = *mu;
+          p[2] = *sigma;
+        },
+        [&](const double* th, const likelihood::Local&) { return mx::exp(th[0]) >= farStart; },
+        &far);
+    *d = mx::exp(theta[0]);
+    if (!far) return end;
+  }
+  double x[1] = {1.0 / *d};
+  double shown = x[0];
+  // A step of the size of x itself would leave the far field for a
+  // distance of 1/0; a step takes at most three quarters of it.
+  climb.Limited().maxStep = 0.75 * x[0];
+  end = climb.Run(
+      1, x,
+      [&](const double* th, likelihood::Local& at) {
+        return LognormalFarLocal(points, th, at, mu, sigma);
+      },
+      [&](const double* th, double* p) {
+        shown = th[0];
+        p[0] = points.smallest - 1.0 / th[0];
+        p[1] = *mu;
+        p[2] = *sigma;
+      },
+      [&](const double*) {
+        if (!(1.0 / shown < most)) return false;
+        const likelihood::Local& at = climb.At();
+        const double g = -shown * at.gradient[0];
+        *ridge = onRidge(1.0 / shown, g, shown * shown * at.hessian[0][0] - g);
+        return !*ridge;
+      });
+  *d = 1.0 / x[0];
+  const likelihood::Local& at = climb.At();
+  inU->value = at.value;
+  inU->gradient[0] = -x[0] * at.gradient[0];
+  inU->hessian[0][0] = x[0] * x[0] * at.hessian[0][0] - inU->gradient[0];
+  return end;
+}
+
 // The log-likelihood of every point at p = (location, mu, sigma); minus
 // infinity when a point lies at or below the location.
 double LognormalLogLikelihood(const OffsetPoints& points, const double* p) {
@@ -239,6 +319,8 @@ double LognormalLogLikelihood(const OffsetPoints& points, const double* p) {
 // The profile's far field starts this many ranges of the data below its
 // smallest value.
 constexpr double kFarRanges = 20.0;
+// The steps of the fit run in 1/d from this many ranges below it on.
+constexpr double kFarStepRanges = 5.0;
 
 // The first coefficient of the profile's far field (DistLognormal::
 // FarField): -n m3 / (2 m2), m2 and m3 the data's central moments; NaN
@@ -643,25 +725,45 @@ bool DistLognormal::ProfileMle(tallyDoc* doc, FarField* far) {
   // On many points the steps run on a thinned sample first, and on all of
   // them from where those ended (or from the ridge towards the normal law,
   // where they ran 10^7 ranges below the data). A sample of a quarter or so
-  // of the points saves less than its own steps cost.
-  double start = dubey;
+  // of the points saves less than its own steps cost. Far below the data
+  // the steps run in 1/d, and on all the points end where they see the
+  // ridge towards the normal law.
+  const ProfileRange range = SearchRange(points);
+  const double farStart = kFarStepRanges * points.range;
+  double distance = StartDistance(points, range, dubey);
   likelihood::Climb<3> climb(*this, likelihood::Limits());
   OffsetPoints thinned;
+  bool ridge = false;
+  likelihood::Local inU;
+  const auto ended = [&](likelihood::Ascent end, double d) {
+    return end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled ||
+           (end == likelihood::Ascent::Limit && !(d < range.most));
+  };
   if (points.y.size() >= 8u * likelihood::kThinnedSize && ThinnedOffsets(points, &thinned)) {
-    double first[1] = {mx::log(StartDistance(points, SearchRange(points), dubey))};
-    if (StepsOnThinned(
-            climb, points, tol, 1, first,
-            [&](const double* th, likelihood::Local& local) {
-              return LognormalLocal(thinned, th, local, &mu, &sigma);
-            },
-            [&](const double* th, double* shown) {
-              shown[0] = points.smallest - mx::exp(th[0]);
-              shown[1] = mu;
-              shown[2] = sigma;
-            })) {
-      start = points.smallest - mx::exp(first[0]);
-    }
+    double d = distance;
+    const likelihood::Ascent end =
+        ProfileSteps(climb, thinned, tol, farStart, range.most, &d, &mu, &sigma,
+                     [](double, double, double) { return false; }, &ridge, &inU);
+    if (ended(end, d)) distance = d;
   }
+  if (!(distance < farStart)) {
+    double d = distance;
+    const likelihood::Ascent end = ProfileSteps(
+        climb, points, tol, farStart, range.most, &d, &mu, &sigma,
+        [&](double at, double g, double h) { return far->RidgeAt(at, g, h); }, &ridge, &inU);
+    if (ridge) return false;
+    // Converged where the profile falls away on both sides within a step:
+    // the maximum, which the search of the profile would only confirm.
+    if (end == likelihood::Ascent::Converged && !(d < farStart) &&
+        SharpTop(inU, 1, kProfileGainPerAccuracy * tol)) {
+      P1(points.smallest - d);
+      P2(mu);
+      P3(sigma);
+      return true;
+    }
+    if (ended(end, d)) distance = d;
+  }
+  const double start = points.smallest - distance;
   LognormalProfile profile(points);
   double theta[1] = {0.0};
   double fit[3] = {0.0, 0.0, 0.0};
