@@ -336,6 +336,16 @@ double LeadingFarSlope(const OffsetPoints& p) {
   return -static_cast<double>(p.y.size()) * m3 / (2.0 * m2);
 }
 
+// The start values of the likelihood fit: the bounded moment fit at Dubey's
+// estimate, (dubey, mu, sigma) into start.
+void StartValues(tallyDoc* doc, double dubey, double* start) {
+  const double d = doc->InputMean() - dubey;
+  const double sigma0 = mx::sqrt(mx::log1p(doc->InputVariance() / (d * d)));
+  start[0] = dubey;
+  start[1] = mx::log(d) - sigma0 * sigma0 / 2.0;
+  start[2] = sigma0;
+}
+
 }  // namespace
 
 // The slope of the profile in u = ln d (LognormalProfile) many ranges below
@@ -350,6 +360,12 @@ struct DistLognormal::FarField {
   double least = 0.0, most = 0.0;
   bool known = false;
 
+  // The first coefficient and the range of the far field of `points`.
+  void Prepare(const OffsetPoints& points) {
+    s1 = LeadingFarSlope(points);
+    least = kFarRanges * points.range;
+    most = SearchRange(points).most;
+  }
   double Slope(double d) const {
     const double x = 1.0 / d;
     return x * (s1 + x * (s2 + x * s3));
@@ -708,19 +724,13 @@ void DistLognormal::MleWork(tallyDoc* doc) {
 bool DistLognormal::ProfileMle(tallyDoc* doc, FarField* far) {
   const double tol = Tolerance(doc);
   const OffsetPoints points = ReadOffsetPoints(doc);
-  far->s1 = LeadingFarSlope(points);
-  far->least = kFarRanges * points.range;
-  far->most = SearchRange(points).most;
+  far->Prepare(points);
   const double dubey = doc->DubeyMin();
   FitDocument = doc;
   RegisterProgress();
-  {
-    // The start values: the bounded moment fit at Dubey's estimate.
-    const double d = doc->InputMean() - dubey;
-    const double sigma0 = mx::sqrt(mx::log1p(doc->InputVariance() / (d * d)));
-    double start[3] = {dubey, mx::log(d) - sigma0 * sigma0 / 2.0, sigma0};
-    Report(start);
-  }
+  double first[3];
+  StartValues(doc, dubey, first);
+  Report(first);
   double mu = 0.0, sigma = 0.0;
   // On many points the steps run on a thinned sample first, and on all of
   // them from where those ended (or from the ridge towards the normal law,
@@ -882,12 +892,9 @@ void DistLognormal::MleThreshold(tallyDoc* doc, const FarField* far, bool* onRid
   const double dubey = doc->DubeyMin();
   const bool atMinimum = dubey == minX;
 
-  // The start values: the bounded moment fit at Dubey's estimate.
-  const double d = doc->InputMean() - dubey;
-  const double sigma0 = mx::sqrt(mx::log1p(doc->InputVariance() / (d * d)));
-  const double mu0 = mx::log(d) - sigma0 * sigma0 / 2.0;
   RegisterProgress();
-  double start[3] = {dubey, mu0, sigma0};
+  double start[3];
+  StartValues(doc, dubey, start);
   Report(start);
 
   LognormalFunc1Trampoline(0.0, this);
