@@ -359,10 +359,10 @@ struct DistLognormal::FarField {
   double s1 = 0.0, s2 = 0.0, s3 = 0.0;
   double least = 0.0, most = 0.0;
   bool known = false;
+  bool leading = false;  // s1 read
 
-  // The first coefficient and the range of the far field of `points`.
+  // The range of the far field of `points`.
   void Prepare(const OffsetPoints& points) {
-    s1 = LeadingFarSlope(points);
     least = kFarRanges * points.range;
     most = SearchRange(points).most;
   }
@@ -370,12 +370,18 @@ struct DistLognormal::FarField {
     const double x = 1.0 / d;
     return x * (s1 + x * (s2 + x * s3));
   }
-  // The far field from the slope g and the curvature h in u at distance d:
-  // true where the slope stays above 0 from d to the end of the search
-  // range, the terms after s1 taken at their least (s2 a tenth and s3 half
-  // as large again against it), a ridge that rises to the normal law.
-  bool RidgeAt(double d, double g, double h) {
-    if (!(d >= least) || !(g > 0) || !std::isfinite(s1) || !std::isfinite(h)) return false;
+  // The far field of `points` from the slope g and the curvature h in u at
+  // distance d (s1 read at the first call there): true where the slope
+  // stays above 0 from d to the end of the search range, the terms after
+  // s1 taken at their least (s2 a tenth and s3 half as large again against
+  // it), a ridge that rises to the normal law.
+  bool RidgeAt(const OffsetPoints& points, double d, double g, double h) {
+    if (!(d >= least) || !(g > 0)) return false;
+    if (!leading) {
+      s1 = LeadingFarSlope(points);
+      leading = true;
+    }
+    if (!std::isfinite(s1) || !std::isfinite(h)) return false;
     const double x = 1.0 / d;
     const double a = g - s1 * x, b = -h - s1 * x;
     s3 = (b - 2.0 * a) / (x * x * x);
@@ -760,7 +766,8 @@ bool DistLognormal::ProfileMle(tallyDoc* doc, FarField* far) {
     double d = distance;
     const likelihood::Ascent end = ProfileSteps(
         climb, points, tol, farStart, range.most, &d, &mu, &sigma,
-        [&](double at, double g, double h) { return far->RidgeAt(at, g, h); }, &ridge, &inU);
+        [&](double at, double g, double h) { return far->RidgeAt(points, at, g, h); }, &ridge,
+        &inU);
     if (ridge) return false;
     // Converged where the profile falls away on both sides within a step:
     // the maximum, which the search of the profile would only confirm.
@@ -790,7 +797,7 @@ bool DistLognormal::ProfileMle(tallyDoc* doc, FarField* far) {
           profile, [](const double*) {},
           [&](const double* p) { return LognormalLogLikelihood(points, p); }, fit,
           [&](const double* th, const likelihood::Local& at) {
-            return far->RidgeAt(mx::exp(th[0]), at.gradient[0], at.hessian[0][0]);
+            return far->RidgeAt(points, mx::exp(th[0]), at.gradient[0], at.hessian[0][0]);
           }) != PowerLawEnd::Maximum) {
     return false;
   }
