@@ -217,6 +217,86 @@ bool LognormalLocal(const OffsetPoints& points, const double* theta, likelihood:
   return at.value - at.value == 0.0;
 }
 
+// LognormalLocal as a function of x = 1/d, theta = (x): many ranges below
+// the data the likelihood is nearly quadratic in x (DistLognormal::
+// FarField), where a Newton step in x goes most of the way to its maximum
+// and steps in u = ln d creep towards it.
+bool LognormalFarLocal(const OffsetPoints& points, const double* theta, likelihood::Local& at,
+                       double* mu, double* sigma) {
+  const double x = theta[0];
+  if (!(x > 0)) return false;
+  const double u[1] = {-mx::log(x)};
+  likelihood::Local inU;
+  if (!LognormalLocal(points, u, inU, mu, sigma)) return false;
+  at.value = inU.value;
+  at.gradient[0] = -inU.gradient[0] / x;
+  at.hessian[0][0] = (inU.gradient[0] + inU.hessian[0][0]) / (x * x);
+  return true;
+}
+
+// The steps of the lognormal fit on `points` from the distance *d below
+// their smallest value: Newton steps in u = ln d (LocationSteps) until they
+// reach `farStart`, and from there in x = 1/d (LognormalFarLocal), both on
+// the climb, which shows each step; `onRidge(d, g, h)`, with the slope g
+// and the curvature h in u of each step in x, ends them where it answers
+// true (*ridge set). *d receives where they ended, mu and sigma the values
+// there, *inU the values in u there after steps in x.
+template <class Climb, class OnRidge>
+likelihood::Ascent ProfileSteps(Climb& climb, const OffsetPoints& points, double tol,
+                                double farStart, double most, double* d, double* mu,
+                                double* sigma, OnRidge&& onRidge, bool* ridge,
+                                likelihood::Local* inU) {
+  *ridge = false;
+  likelihood::Ascent end = likelihood::Ascent::Limit;
+  if (*d < farStart) {
+    double theta[1] = {mx::log(*d)};
+    bool far = false;
+    end = LocationSteps(
+        climb, tol, most, 1, theta,
+        [&](const double* th, likelihood::Local& at) {
+          return LognormalLocal(points, th, at, mu, sigma);
+        },
+        [&](const double* th, double* p) {
+          p[0] = points.smallest - mx::exp(th[0]);
+          p[1] = *mu;
+          p[2] = *sigma;
+        },
+        [&](const double* th, const likelihood::Local&) { return mx::exp(th[0]) >= farStart; },
+        &far);
+    *d = mx::exp(theta[0]);
+    if (!far) return end;
+  }
+  double x[1] = {1.0 / *d};
+  double shown = x[0];
+  // A step of the size of x itself would leave the far field for a
+  // distance of 1/0; a step takes at most three quarters of it.
+  climb.Limited().maxStep = 0.75 * x[0];
+  end = climb.Run(
+      1, x,
+      [&](const double* th, likelihood::Local& at) {
+        return LognormalFarLocal(points, th, at, mu, sigma);
+      },
+      [&](const double* th, double* p) {
+        shown = th[0];
+        p[0] = points.smallest - 1.0 / th[0];
+        p[1] = *mu;
+        p[2] = *sigma;
+      },
+      [&](const double*) {
+        if (!(1.0 / shown < most)) return false;
+        const likelihood::Local& at = climb.At();
+        const double g = -shown * at.gradient[0];
+        *ridge = onRidge(1.0 / shown, g, shown * shown * at.hessian[0][0] - g);
+        return !*ridge;
+      });
+  *d = 1.0 / x[0];
+  const likelihood::Local& at = climb.At();
+  inU->value = at.value;
+  inU->gradient[0] = -x[0] * at.gradient[0];
+  inU->hessian[0][0] = x[0] * x[0] * at.hessian[0][0] - inU->gradient[0];
+  return end;
+}
+
 // The log-likelihood of every point at p = (location, mu, sigma); minus
 // infinity when a point lies at or below the location.
 double LognormalLogLikelihood(const OffsetPoints& points, const double* p) {
@@ -236,7 +316,115 @@ double LognormalLogLikelihood(const OffsetPoints& points, const double* p) {
          n * mx::log(kTwoPi) / 2.0;
 }
 
+// The profile's far field starts this many ranges of the data below its
+// smallest value.
+constexpr double kFarRanges = 20.0;
+// The steps of the fit run in 1/d from this many ranges below it on.
+constexpr double kFarStepRanges = 5.0;
+
+// The first coefficient of the profile's far field (DistLognormal::
+// FarField): -n m3 / (2 m2), m2 and m3 the data's central moments; NaN
+// where the points do not vary.
+double LeadingFarSlope(const OffsetPoints& p) {
+  double m2 = 0.0, m3 = 0.0;
+  for (const double y : p.y) {
+    const double e = y - p.meanOffset;
+    m2 += e * e;
+    m3 += e * e * e;
+  }
+  if (!(m2 > 0)) return std::nan("");
+  return -static_cast<double>(p.y.size()) * m3 / (2.0 * m2);
+}
+
+// The start values of the likelihood fit: the bounded moment fit at Dubey's
+// estimate, (dubey, mu, sigma) into start.
+void StartValues(tallyDoc* doc, double dubey, double* start) {
+  const double d = doc->InputMean() - dubey;
+  const double sigma0 = mx::sqrt(mx::log1p(doc->InputVariance() / (d * d)));
+  start[0] = dubey;
+  start[1] = mx::log(d) - sigma0 * sigma0 / 2.0;
+  start[2] = sigma0;
+}
+
 }  // namespace
+
+// The slope of the profile in u = ln d (LognormalProfile) many ranges below
+// the data, as a series in x = 1/d: s1 x + s2 x^2 + s3 x^3 + ..., where the
+// profile tends to the normal law's log-likelihood as C - s1 / d - s2 /
+// (2 d^2) - ... The first coefficient is the data's own (LeadingFarSlope);
+// s2 and s3 follow from the slope and the curvature of one evaluation in
+// the far field. `least` is where the far field starts, `most` the end of
+// the search range.
+struct DistLognormal::FarField {
+  double s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  double least = 0.0, most = 0.0;
+  bool known = false;
+  bool leading = false;  // s1 read
+
+  // The range of the far field of `points`.
+  void Prepare(const OffsetPoints& points) {
+    least = kFarRanges * points.range;
+    most = SearchRange(points).most;
+  }
+  double Slope(double d) const {
+    const double x = 1.0 / d;
+    return x * (s1 + x * (s2 + x * s3));
+  }
+  // The far field of `points` from the slope g and the curvature h in u at
+  // distance d (s1 read at the first call there): true where the slope
+  // stays above 0 from d to the end of the search range, the terms after
+  // s1 taken at their least (s2 a tenth and s3 half as large again against
+  // it), a ridge that rises to the normal law.
+  bool RidgeAt(const OffsetPoints& points, double d, double g, double h) {
+    if (!(d >= least) || !(g > 0)) return false;
+    if (!leading) {
+      s1 = LeadingFarSlope(points);
+      leading = true;
+    }
+    if (!std::isfinite(s1) || !std::isfinite(h)) return false;
+    const double x = 1.0 / d;
+    const double a = g - s1 * x, b = -h - s1 * x;
+    s3 = (b - 2.0 * a) / (x * x * x);
+    s2 = (3.0 * a - b) / (x * x);
+    if (!std::isfinite(s2) || !std::isfinite(s3)) return false;
+    // Concave in x: the least of it lies at an end.
+    const auto lowest = [&](double t) {
+      return s1 + t * (s2 - 0.1 * std::fabs(s2)) - 1.5 * std::fabs(s3) * t * t;
+    };
+    known = lowest(x) > 0 && lowest(1.0 / most) > 0;
+    return known;
+  }
+  // Where the threshold walk of ThresholdRoot (the end a moving down from
+  // dubey - 1 by steps growing by kGrowth, the threshold equation f =
+  // -slope / d) ends on this ridge: at the first end whose f differs from
+  // the last one by less than tol^2 times the step, both in the far field;
+  // a step further where the far field leaves that within a fifth of the
+  // margin, so that the walk over the data ends there or before it, nearer
+  // the data on a ridge that rises away from it. False where the walk runs
+  // beyond the search range.
+  bool WalkEnd(double dubey, double minX, double tol, double* g) const {
+    const double tol2 = tol * tol;
+    const auto f = [&](double a) { return -Slope(minX - a) / (minX - a); };
+    double a = dubey - 1.0;
+    double step = kGrowth;
+    double previous = f(a);
+    for (;;) {
+      const double before = a;
+      a -= step;
+      if (!(minX - a <= most)) return false;
+      const double fa = f(a);
+      const double change = std::fabs(previous - fa);
+      if (minX - before >= least && change < tol2 * step) {
+        if (change >= 0.8 * tol2 * step) a -= step * kGrowth;
+        if (!(minX - a <= most)) return false;
+        *g = a;
+        return true;
+      }
+      previous = fa;
+      step *= kGrowth;
+    }
+  }
+};
 
 // The latest values of the threshold equation during a likelihood fit: the
 // root finder evaluates the ends of its bracket again after the bracket
@@ -505,12 +693,19 @@ class FitBinding {
 }  // namespace
 
 void DistLognormal::MleWork(tallyDoc* doc) {
-  if (ProfileMle(doc)) return;
+  FarField far;
+  if (ProfileMle(doc, &far)) return;
   // The threshold search is the start; the profile of the likelihood over
   // the location then makes sure of the maximum (or finds it where the
   // search failed). A threshold at the data minimum, which gives the points
   // there density 0, is no fit where the profile has no maximum below it.
-  const int failure = FailureOf([&] { MleThreshold(doc); });
+  // A walk that ended on the ridge the steps recognised stands: the profile
+  // rises beyond it to the normal law, where a search would find no
+  // maximum.
+  bool onRidge = false;
+  const int failure =
+      FailureOf([&] { MleThreshold(doc, far.known ? &far : nullptr, &onRidge); });
+  if (failure == 0 && onRidge) return;
   const OffsetPoints points = ReadOffsetPoints(doc);
   double fit[3] = {P1(), P2(), P3()};
   LognormalProfile profile(points);
@@ -532,42 +727,60 @@ void DistLognormal::MleWork(tallyDoc* doc) {
 // estimate, confirmed by the profile search over the location: true with
 // the fit stored where they find an interior maximum; false otherwise, for
 // the threshold search to take over.
-bool DistLognormal::ProfileMle(tallyDoc* doc) {
+bool DistLognormal::ProfileMle(tallyDoc* doc, FarField* far) {
   const double tol = Tolerance(doc);
   const OffsetPoints points = ReadOffsetPoints(doc);
+  far->Prepare(points);
   const double dubey = doc->DubeyMin();
   FitDocument = doc;
   RegisterProgress();
-  {
-    // The start values: the bounded moment fit at Dubey's estimate.
-    const double d = doc->InputMean() - dubey;
-    const double sigma0 = mx::sqrt(mx::log1p(doc->InputVariance() / (d * d)));
-    double start[3] = {dubey, mx::log(d) - sigma0 * sigma0 / 2.0, sigma0};
-    Report(start);
-  }
+  double first[3];
+  StartValues(doc, dubey, first);
+  Report(first);
   double mu = 0.0, sigma = 0.0;
   // On many points the steps run on a thinned sample first, and on all of
   // them from where those ended (or from the ridge towards the normal law,
   // where they ran 10^7 ranges below the data). A sample of a quarter or so
-  // of the points saves less than its own steps cost.
-  double start = dubey;
+  // of the points saves less than its own steps cost. Far below the data
+  // the steps run in 1/d, and on all the points end where they see the
+  // ridge towards the normal law.
+  const ProfileRange range = SearchRange(points);
+  const double farStart = kFarStepRanges * points.range;
+  double distance = StartDistance(points, range, dubey);
   likelihood::Climb<3> climb(*this, likelihood::Limits());
   OffsetPoints thinned;
+  bool ridge = false;
+  likelihood::Local inU;
+  const auto ended = [&](likelihood::Ascent end, double d) {
+    return end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled ||
+           (end == likelihood::Ascent::Limit && !(d < range.most));
+  };
   if (points.y.size() >= 8u * likelihood::kThinnedSize && ThinnedOffsets(points, &thinned)) {
-    double first[1] = {mx::log(StartDistance(points, SearchRange(points), dubey))};
-    if (StepsOnThinned(
-            climb, points, tol, 1, first,
-            [&](const double* th, likelihood::Local& local) {
-              return LognormalLocal(thinned, th, local, &mu, &sigma);
-            },
-            [&](const double* th, double* shown) {
-              shown[0] = points.smallest - mx::exp(th[0]);
-              shown[1] = mu;
-              shown[2] = sigma;
-            })) {
-      start = points.smallest - mx::exp(first[0]);
-    }
+    double d = distance;
+    const likelihood::Ascent end =
+        ProfileSteps(climb, thinned, tol, farStart, range.most, &d, &mu, &sigma,
+                     [](double, double, double) { return false; }, &ridge, &inU);
+    if (ended(end, d)) distance = d;
   }
+  if (!(distance < farStart)) {
+    double d = distance;
+    const likelihood::Ascent end = ProfileSteps(
+        climb, points, tol, farStart, range.most, &d, &mu, &sigma,
+        [&](double at, double g, double h) { return far->RidgeAt(points, at, g, h); }, &ridge,
+        &inU);
+    if (ridge) return false;
+    // Converged where the profile falls away on both sides within a step:
+    // the maximum, which the search of the profile would only confirm.
+    if (end == likelihood::Ascent::Converged && !(d < farStart) &&
+        SharpTop(inU, 1, kProfileGainPerAccuracy * tol)) {
+      P1(points.smallest - d);
+      P2(mu);
+      P3(sigma);
+      return true;
+    }
+    if (ended(end, d)) distance = d;
+  }
+  const double start = points.smallest - distance;
   LognormalProfile profile(points);
   double theta[1] = {0.0};
   double fit[3] = {0.0, 0.0, 0.0};
@@ -582,8 +795,10 @@ bool DistLognormal::ProfileMle(tallyDoc* doc) {
             p[2] = sigma;
           },
           profile, [](const double*) {},
-          [&](const double* p) { return LognormalLogLikelihood(points, p); }, fit) !=
-      PowerLawEnd::Maximum) {
+          [&](const double* p) { return LognormalLogLikelihood(points, p); }, fit,
+          [&](const double* th, const likelihood::Local& at) {
+            return far->RidgeAt(points, mx::exp(th[0]), at.gradient[0], at.hessian[0][0]);
+          }) != PowerLawEnd::Maximum) {
     return false;
   }
   P1(fit[0]);
@@ -596,7 +811,8 @@ bool DistLognormal::ProfileMle(tallyDoc* doc) {
 // lies below the smallest value): the root bracketed by a search from there
 // and found by Brent's method; where the equation flattens, or the search
 // leaves the range, the end the search reached.
-double DistLognormal::ThresholdRoot(double dubey, double minX, double tol) {
+double DistLognormal::ThresholdRoot(double dubey, double minX, double tol, const FarField* far,
+                                    bool* onRidge) {
   const double tol2 = tol * tol;
   double g = dubey;
   const auto f = [&](double t) { return LognormalFunc1(t); };
@@ -608,6 +824,12 @@ double DistLognormal::ThresholdRoot(double dubey, double minX, double tol) {
   // holds for f(a); a flattening f or the end of the range stops the walk
   // with a itself as the minimum.
   const auto walk = [&](bool falling) {
+    // Towards the normal law along the ridge the far field describes.
+    if (!falling && far != nullptr && far->WalkEnd(dubey, minX, tol, &g)) {
+      *onRidge = true;
+      solve = false;
+      return;
+    }
     b = dubey - 1.0;
     a = dubey - 1.0;
     double step = kGrowth;
@@ -668,7 +890,7 @@ double DistLognormal::ThresholdRoot(double dubey, double minX, double tol) {
 
 // The threshold as the root of its likelihood equation, bracketed by a
 // search from Dubey's estimate; mu and sigma in closed form. Stores the fit.
-void DistLognormal::MleThreshold(tallyDoc* doc) {
+void DistLognormal::MleThreshold(tallyDoc* doc, const FarField* far, bool* onRidge) {
   const double tol = Tolerance(doc);
   FitDocument = doc;
   FitData fit;
@@ -677,16 +899,13 @@ void DistLognormal::MleThreshold(tallyDoc* doc) {
   const double dubey = doc->DubeyMin();
   const bool atMinimum = dubey == minX;
 
-  // The start values: the bounded moment fit at Dubey's estimate.
-  const double d = doc->InputMean() - dubey;
-  const double sigma0 = mx::sqrt(mx::log1p(doc->InputVariance() / (d * d)));
-  const double mu0 = mx::log(d) - sigma0 * sigma0 / 2.0;
   RegisterProgress();
-  double start[3] = {dubey, mu0, sigma0};
+  double start[3];
+  StartValues(doc, dubey, start);
   Report(start);
 
   LognormalFunc1Trampoline(0.0, this);
-  const double g = atMinimum ? dubey : ThresholdRoot(dubey, minX, tol);
+  const double g = atMinimum ? dubey : ThresholdRoot(dubey, minX, tol, far, onRidge);
   double mu = 0.0, sigma = 0.0;
   if (!LogMoments(doc, g, &mu, &sigma)) throw CalcException(kMleFailed);
   P1(g);

@@ -62,9 +62,15 @@ class ORV_EXPORT DistLognormal : public Distribution {
 
   void MomWork(tallyDoc* doc);
   void MleWork(tallyDoc* doc);
-  bool ProfileMle(tallyDoc* doc);
-  void MleThreshold(tallyDoc* doc);
+  // The profile's slope far below the data, where the steps recognised the
+  // ridge towards the normal law (dist_lognormal.cpp).
+  struct FarField;
+  bool ProfileMle(tallyDoc* doc, FarField* far);
+  // The threshold fit; with `far`, a walk towards the normal law along the
+  // recognised ridge ends where the far field says it would, *onRidge set.
+  void MleThreshold(tallyDoc* doc, const FarField* far, bool* onRidge);
   // The threshold's likelihood equation solved from Dubey's estimate.
-  double ThresholdRoot(double dubey, double minX, double tol);
+  double ThresholdRoot(double dubey, double minX, double tol, const FarField* far,
+                       bool* onRidge);
   void MleBoundWork(tallyDoc* doc, double bound);
 };

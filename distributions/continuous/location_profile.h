@@ -623,22 +623,42 @@ PowerLawEnd ChooseLocationFit(const ProfileMaximum& best, Profile& profile, LogL
 // at most 100 passes, ending where a full step gains less than the gain of
 // the accuracy tol or where the location runs further than `most` below
 // the smallest value. The values at the answer are the climb's (At()).
-template <class Climb, class Evaluate, class Shown>
+// With `onRidge(theta, at)`, which answers true where the values `at` of a
+// step taken at theta show the profile rising for ever beyond it (a ridge
+// towards the family's limit law, recognised from its slope), the steps end
+// there too (Limit), with *ridge set.
+template <class Climb, class Evaluate, class Shown, class OnRidge>
 likelihood::Ascent LocationSteps(Climb& climb, double tol, double most, int dim, double* theta,
-                                 Evaluate&& evaluate, Shown&& shown) {
+                                 Evaluate&& evaluate, Shown&& shown, OnRidge&& onRidge,
+                                 bool* ridge) {
   likelihood::Limits& limits = climb.Limited();
   limits.stop = kProfileGainPerAccuracy * tol;
   limits.maxPasses = 100;
   limits.maxStep = 2.0;
   limits.steps = likelihood::Steps::Newton;
   double distance = 0.0;  // of the step shown
+  const double* shownTheta = nullptr;
+  *ridge = false;
   return climb.Run(
       dim, theta, evaluate,
       [&](const double* th, double* p) {
         distance = mx::exp(th[0]);
+        shownTheta = th;
         shown(th, p);
       },
-      [&](const double*) { return distance < most; });
+      [&](const double*) {
+        if (!(distance < most)) return false;
+        *ridge = onRidge(shownTheta, climb.At());
+        return !*ridge;
+      });
+}
+template <class Climb, class Evaluate, class Shown>
+likelihood::Ascent LocationSteps(Climb& climb, double tol, double most, int dim, double* theta,
+                                 Evaluate&& evaluate, Shown&& shown) {
+  bool ridge = false;
+  return LocationSteps(
+      climb, tol, most, dim, theta, evaluate, shown,
+      [](const double*, const likelihood::Local&) { return false; }, &ridge);
 }
 
 // The likelihood fit of a family with a location, in `dim` coordinates
@@ -656,20 +676,27 @@ likelihood::Ascent LocationSteps(Climb& climb, double tol, double most, int dim,
 // loglik(p) is the log-likelihood of every point. The steps run on the
 // climb (LocationSteps), which shows each point tried (the profile search's
 // too) and checks the cancel.
-template <class Climb, class Evaluate, class Shown, class Profile, class Restart, class LogLik>
+//
+// With `onRidge` (as in LocationSteps), steps whose slope shows the ridge
+// towards the limit law end the fit there: Ridge, theta where they ended.
+template <class Climb, class Evaluate, class Shown, class Profile, class Restart, class LogLik,
+          class OnRidge>
 PowerLawEnd FitLocation(Climb& climb, const OffsetPoints& points, double tol, double location,
                         int dim, double* theta, Evaluate&& evaluate, Shown&& shown,
-                        Profile& profile, Restart&& restart, LogLik&& loglik, double* fit) {
+                        Profile& profile, Restart&& restart, LogLik&& loglik, double* fit,
+                        OnRidge&& onRidge) {
   if (!(points.range > 0) || points.y.size() < 3) return PowerLawEnd::None;
   const ProfileRange range = SearchRange(points);
   const double gain = kProfileGainPerAccuracy * tol;
   double start = StartDistance(points, range, location);
   theta[0] = mx::log(start);
-  const likelihood::Ascent end = LocationSteps(climb, tol, range.most, dim, theta, evaluate, shown);
+  bool ridge = false;
+  const likelihood::Ascent end =
+      LocationSteps(climb, tol, range.most, dim, theta, evaluate, shown, onRidge, &ridge);
   likelihood::Local at = climb.At();
   // Steps that still gain 10^7 ranges below the data follow the ridge
   // towards a location at minus infinity.
-  if (end == likelihood::Ascent::Limit && !(mx::exp(theta[0]) < range.most)) {
+  if (end == likelihood::Ascent::Limit && (ridge || !(mx::exp(theta[0]) < range.most))) {
     return PowerLawEnd::Ridge;
   }
   double newton[3] = {0.0, 0.0, 0.0};
@@ -712,6 +739,14 @@ PowerLawEnd FitLocation(Climb& climb, const OffsetPoints& points, double tol, do
       },
       std::isfinite(newtonValue) ? kConfirmStep : 0.1);
   return ChooseLocationFit(best, profile, loglik, newton, newtonValue, fit);
+}
+
+template <class Climb, class Evaluate, class Shown, class Profile, class Restart, class LogLik>
+PowerLawEnd FitLocation(Climb& climb, const OffsetPoints& points, double tol, double location,
+                        int dim, double* theta, Evaluate&& evaluate, Shown&& shown,
+                        Profile& profile, Restart&& restart, LogLik&& loglik, double* fit) {
+  return FitLocation(climb, points, tol, location, dim, theta, evaluate, shown, profile, restart,
+                     loglik, fit, [](const double*, const likelihood::Local&) { return false; });
 }
 
 // The first steps of a location fit of many points, on a thinned sample of

@@ -1,10 +1,12 @@
 // The lognormal family: functions and moments against Boost.Math
 // (lognormal(mu, sigma) shifted by the minimum), the viewer's conversions,
-// the moment fits against their closed forms, the likelihood fit's ends, and
+// the moment fits against their closed forms, the likelihood fit's ends (and
+// its ridge towards the normal law against that law's log-likelihood), and
 // the variates.
 #include <gtest/gtest.h>
 
 #include <boost/math/distributions/lognormal.hpp>
+#include <boost/math/distributions/weibull.hpp>
 #include <cfloat>
 #include <cmath>
 #include <vector>
@@ -207,6 +209,36 @@ TEST(Lognormal, LikelihoodFitEnds) {
   double ll = 0;
   for (double v : x) ll += std::log(bm::pdf(bm::lognormal(2, 0.5), v + 1));
   EXPECT_NEAR(probe.LognormalLikelihood(p), ll, 1e-12 * std::fabs(ll));
+}
+
+TEST(Lognormal, LikelihoodFitFollowsTheRidgeToTheNormalLaw) {
+  // Quantiles of a Weibull law of shape 5, skewed to the left: the
+  // lognormal likelihood has no maximum. As the minimum runs down it rises
+  // towards the log-likelihood of the normal law at the data's mean and
+  // variance v (divisor n), -n (ln(2 pi v) + 1) / 2, without reaching it;
+  // the fit ends on that ridge far below the data, close under that value
+  // (the closer the finer the accuracy), at either accuracy.
+  const int n = 400;
+  const bm::weibull law(5.0, 10.0);
+  std::vector<double> x;
+  for (int i = 0; i < n; ++i) x.push_back(bm::quantile(law, (i + 0.5) / n));
+  double mean = 0, v = 0;
+  for (double t : x) mean += t / n;
+  for (double t : x) v += (t - mean) * (t - mean) / n;
+  const double normal = -n * (std::log(6.283185307179586 * v) + 1.0) / 2.0;
+  const double range = x.back() - x.front();
+  for (const double accuracy : {0.0, 1e-10}) {
+    SCOPED_TRACE(accuracy);
+    DocPtr doc = NewDoc(x, accuracy);
+    DistPtr d = NewDist(kDistLognormal);
+    d->Mle(doc.get());
+    ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+    EXPECT_LT(d->P1(), x.front() - 20 * range);
+    double ll = 0;
+    for (double t : x) ll += std::log(bm::pdf(bm::lognormal(d->P2(), d->P3()), t - d->P1()));
+    EXPECT_LE(ll, normal + 1e-12 * std::fabs(normal));
+    EXPECT_GT(ll, normal - (accuracy > 0 ? 1e-5 : 0.1));
+  }
 }
 
 DistPtr* g_cancelledLognormal = nullptr;
