@@ -217,11 +217,15 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out) {
       continue;
     }
     const double allowed = std::fmin(Allowance(out[lo]), Allowance(out[hi]));
-    if (std::fabs(polynomial.At(x[middle]) - out[middle]) <= 0.5 * allowed) {
+    const double miss = std::fabs(polynomial.At(x[middle]) - out[middle]);
+    // A miss beyond the scatter allowance is no scatter whatever the values
+    // beside it are: they are not evaluated for it.
+    const double scatter = std::fmin(ScatterAllowance(out[lo]), ScatterAllowance(out[hi]));
+    if (miss <= 0.5 * allowed) {
       if (!FillStretch(polynomial, lo, hi, middle, middle, x, out)) {
         LeaveStretch(lo, hi, middle, middle, &rest);
       }
-    } else if (middle - 1 > lo && middle + 1 < hi) {
+    } else if (miss <= 0.5 * scatter && middle - 1 > lo && middle + 1 < hi) {
       missed.push_back(b);
       beside.push_back(middle - 1);
       beside.push_back(middle + 1);
