@@ -18,7 +18,8 @@
 //                               moment estimate) at every sorted value, the
 //                               batch the goodness-of-fit step asks for
 // Every registration reports "log_passes": its time divided by the time of
-// one pass of log over the same n values, measured in the same run; both
+// one pass of log over the same n values, measured in the same run (the
+// shortest of a few passes before the timed loop and a few after it); both
 // times, and the steps' counters, are the processor time of the
 // benchmark's thread. A slow registration runs once (its first iteration
 // passes the minimum time).
@@ -151,21 +152,30 @@ const Step kSteps[] = {{1, "intervals_ms"}, {2, "statistics_ms"}, {3, "histogram
                        {4, "moments_ms"},   {5, "mle_ms"},        {6, "gof_ms"},
                        {9, "ranking_ms"}};
 
-// The sample's document (null after a failed handshake) and the time of
-// one log pass over the sample.
+// The sample and the time of one log pass over it, measured before the
+// timed loop and again after it: a machine shared with other work can slow
+// every pass of one measurement, and the shorter of the two is the unit.
+struct LogUnit {
+  std::vector<double> values;
+  double logPass = 0.0;
+};
+
+// The sample's document (null after a failed handshake), with the sample
+// and its first log pass in `unit`.
 tallyDoc* Prepare(benchmark::State& state, Sample sample, int n, const std::vector<int>& families,
-                  double* logPass) {
+                  LogUnit* unit) {
   if (!OpenLibraries()) {
     state.SkipWithError("handshake failed");
     return nullptr;
   }
-  const std::vector<double> x = Draw(sample, n);
-  *logPass = LogPass(x);
-  return SampleDoc(x, families);
+  unit->values = Draw(sample, n);
+  unit->logPass = LogPass(unit->values);
+  return SampleDoc(unit->values, families);
 }
 
 // Reports the time per iteration in log passes and frees the document.
-void Finish(benchmark::State& state, double total, double logPass, int n, tallyDoc* doc) {
+void Finish(benchmark::State& state, double total, const LogUnit& unit, int n, tallyDoc* doc) {
+  const double logPass = std::min(unit.logPass, LogPass(unit.values));
   state.counters["log_passes"] = total / static_cast<double>(state.iterations()) / logPass;
   state.SetItemsProcessed(state.iterations() * n);
   DestroyTallyDoc(doc);
@@ -176,8 +186,8 @@ void AverageMs(benchmark::State& state, const char* name, double seconds) {
 }
 
 void Pipeline(benchmark::State& state, Sample sample, int n) {
-  double logPass = 0.0;
-  tallyDoc* doc = Prepare(state, sample, n, ContinuousFamilies(), &logPass);
+  LogUnit unit;
+  tallyDoc* doc = Prepare(state, sample, n, ContinuousFamilies(), &unit);
   if (doc == nullptr) return;
   double stepSeconds[sizeof kSteps / sizeof kSteps[0]] = {};
   double total = 0.0;
@@ -200,7 +210,7 @@ void Pipeline(benchmark::State& state, Sample sample, int n) {
     if (d->EstimateDone()) ++fitted;
   }
   state.counters["fitted"] = fitted;
-  Finish(state, total, logPass, n, doc);
+  Finish(state, total, unit, n, doc);
 }
 
 // The tests a goodness-of-fit registration chooses.
@@ -208,8 +218,8 @@ enum GofTests { kAllTests, kChi2Only, kKsOnly, kAdOnly };
 const char* const kGofTestNames[] = {"", "chi2", "ks", "ad"};
 
 void GoodnessOfFit(benchmark::State& state, Sample sample, int n, GofTests tests) {
-  double logPass = 0.0;
-  tallyDoc* doc = Prepare(state, sample, n, ContinuousFamilies(), &logPass);
+  LogUnit unit;
+  tallyDoc* doc = Prepare(state, sample, n, ContinuousFamilies(), &unit);
   if (doc == nullptr) return;
   if (tests != kAllTests) {
     doc->Chi2Test(tests == kChi2Only);
@@ -229,12 +239,12 @@ void GoodnessOfFit(benchmark::State& state, Sample sample, int n, GofTests tests
     benchmark::DoNotOptimize(doc->CalculationState());
   }
   if (!doc->IsState(kStateGof)) state.SkipWithError("step failed");
-  Finish(state, total, logPass, n, doc);
+  Finish(state, total, unit, n, doc);
 }
 
 void Fit(benchmark::State& state, int family, Sample sample, int n) {
-  double logPass = 0.0;
-  tallyDoc* doc = Prepare(state, sample, n, {}, &logPass);
+  LogUnit unit;
+  tallyDoc* doc = Prepare(state, sample, n, {}, &unit);
   if (doc == nullptr) return;
   doc->Calculate(2);
   Distribution* d = CreateDistribution(family);
@@ -250,12 +260,12 @@ void Fit(benchmark::State& state, int family, Sample sample, int n) {
   state.counters["passes"] = static_cast<double>(LikelihoodPassCount() - passesBefore) /
                              static_cast<double>(state.iterations());
   DestroyDistribution(d);
-  Finish(state, total, logPass, n, doc);
+  Finish(state, total, unit, n, doc);
 }
 
 void Cdf(benchmark::State& state, int family, Sample sample, int n) {
-  double logPass = 0.0;
-  tallyDoc* doc = Prepare(state, sample, n, {family}, &logPass);
+  LogUnit unit;
+  tallyDoc* doc = Prepare(state, sample, n, {family}, &unit);
   if (doc == nullptr) return;
   doc->MleEstimatesUsed(false);
   for (int code : {1, 2, 3, 4}) doc->Calculate(code);
@@ -271,7 +281,7 @@ void Cdf(benchmark::State& state, int family, Sample sample, int n) {
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["done"] = d->EstimateDone() ? 1 : 0;
-  Finish(state, total, logPass, n, doc);
+  Finish(state, total, unit, n, doc);
 }
 
 // A family's display name with everything but letters and digits left out.
