@@ -386,6 +386,9 @@ struct tallyDoc::GofScratch {
   int inside = 0;
   double ksAbove = 0.0;
   double ksBelow = 0.0;
+  // Room for the Anderson-Darling test's values of the distribution
+  // function, shared by the entries.
+  std::vector<double> adFactors;
 
   // Critical values that depend only on the sample size and the significance.
   bool ksCriticalKnown = false;
@@ -535,6 +538,15 @@ class ScaledProduct {
   }
 
   std::int64_t Exponent() const { return exponent_; }
+  double Mantissa() const { return mantissa_; }
+
+  // Takes a (normal) mantissa worked on outside and the exponent it gained
+  // there, and brings it to [1, 2).
+  void Rescale(double mantissa, std::int64_t exponentGained) {
+    mantissa_ = mantissa;
+    exponent_ += exponentGained;
+    Normalise();
+  }
 
   // Adds weight * ln(product) to `sum`: ln of the mantissa brought to
   // [0.5, 1) plus the exponent times ln 2, both weighted without rounding
@@ -570,68 +582,161 @@ class ScaledProduct {
   std::int64_t exponent_ = 0;
 };
 
+// The products behind the Anderson-Darling sums of a sequence of factors
+// g_0 ... g_{m-1} in (0, 1) (F at the values in ascending order, or 1 - F).
+// The factors are dealt in turn to kAdLanes lanes, factor k to lane
+// k mod kAdLanes as its t-th; each lane holds the running product R of its
+// factors so far and the product W of its running products, so that with
+// n_l factors in lane l, ln R_l = sum of ln g and ln W_l = sum of
+// (n_l - t) ln g over the lane, and
+//   sum over k of (k + 1) ln g_k
+//     = sum over l of (l + 1 + kAdLanes n_l) ln R_l - kAdLanes ln W_l.
+// The lanes are independent chains of multiplications, which the processor
+// overlaps, where one chain would wait for each product in turn.
+constexpr int kAdLanes = 4;
+struct LaneProducts {
+  ScaledProduct running[kAdLanes];
+  ScaledProduct weighted[kAdLanes];
+};
+
+// Steps per lane in a block whose factors are all at least kAdBlockFactor:
+// from products in [1, 2), eight such steps keep the running products
+// above 2^-128 and the weighted ones above 2^-576 (2^-16 (1 + 2 + ... + 8)),
+// so they are multiplied without rescaling and rescaled once at the
+// block's end.
+constexpr int kAdBlockSteps = 8;
+constexpr int kAdBlock = kAdLanes * kAdBlockSteps;
+constexpr double kAdBlockFactor = 0x1p-16;
+
+// The weighted products are emptied into the sum (with the given weight on
+// their logarithm) before their exponent outgrows exact doubles.
+void FlushWeighted(LaneProducts& p, CompensatedSum& sum, double weight) {
+  constexpr std::int64_t kFlushBelow = -(std::int64_t{1} << 48);
+  for (ScaledProduct& w : p.weighted) {
+    if (w.Exponent() < kFlushBelow) {
+      w.AddLog(sum, weight);
+      w = ScaledProduct();
+    }
+  }
+}
+
+// One factor g into lane l of `lower` and 1 - g into lane l of `upper`,
+// with every rescaling the factors need; the products are left in [1, 2).
+void TakeOne(LaneProducts& lower, LaneProducts& upper, int l, double g) {
+  lower.running[l].Multiply(g);
+  upper.running[l].Multiply(1.0 - g);
+  lower.weighted[l].MultiplyBy(lower.running[l]);
+  upper.weighted[l].MultiplyBy(upper.running[l]);
+  lower.running[l].Normalise();
+  upper.running[l].Normalise();
+  lower.weighted[l].Normalise();
+  upper.weighted[l].Normalise();
+}
+
+// kAdBlock factors g (all of them and 1 - g at least kAdBlockFactor), the
+// products held in registers for the block.
+void TakeBlock(LaneProducts& lower, LaneProducts& upper, const double* g) {
+  double lr[kAdLanes], ur[kAdLanes], lw[kAdLanes], uw[kAdLanes];
+  for (int l = 0; l < kAdLanes; ++l) {
+    lr[l] = lower.running[l].Mantissa();
+    ur[l] = upper.running[l].Mantissa();
+    lw[l] = lower.weighted[l].Mantissa();
+    uw[l] = upper.weighted[l].Mantissa();
+  }
+  for (int t = 0; t < kAdBlockSteps; ++t) {
+    for (int l = 0; l < kAdLanes; ++l) {
+      const double f = g[t * kAdLanes + l];
+      lr[l] *= f;
+      ur[l] *= 1.0 - f;
+      lw[l] *= lr[l];
+      uw[l] *= ur[l];
+    }
+  }
+  // The running products' exponents held through the block entered each
+  // weighted product once a step.
+  for (int l = 0; l < kAdLanes; ++l) {
+    lower.weighted[l].Rescale(lw[l], kAdBlockSteps * lower.running[l].Exponent());
+    upper.weighted[l].Rescale(uw[l], kAdBlockSteps * upper.running[l].Exponent());
+    lower.running[l].Rescale(lr[l], 0);
+    upper.running[l].Rescale(ur[l], 0);
+  }
+}
+
+// Adds to `sum` the terms of S in `lower`'s and `upper`'s products of the m
+// factors: -2 sum i ln F_i + sum ln F_i - (2m + 1) sum ln(1 - F_i)
+// + 2 sum i ln(1 - F_i), with i = k + 1.
+void AddAndersonDarlingLogs(const LaneProducts& lower, const LaneProducts& upper, int m,
+                            CompensatedSum& sum) {
+  const double dm = static_cast<double>(m);
+  for (int l = 0; l < kAdLanes; ++l) {
+    const int count = l < m ? (m - l + kAdLanes - 1) / kAdLanes : 0;
+    const double weight = static_cast<double>(l + 1) + kAdLanes * static_cast<double>(count);
+    lower.running[l].AddLog(sum, 1.0 - 2.0 * weight);
+    lower.weighted[l].AddLog(sum, 2.0 * kAdLanes);
+    upper.running[l].AddLog(sum, 2.0 * weight - (2.0 * dm + 1.0));
+    upper.weighted[l].AddLog(sum, -2.0 * kAdLanes);
+  }
+}
+
 // The Anderson-Darling statistic A2 = S / m - m of the m values whose
 // distribution function F lies strictly between 0 and 1, with
 // S = -sum over i of (2i - 1) ln F_i + (2m + 1 - 2i) ln(1 - F_i), the
 // values numbered 1 to m in ascending order. `cdf` holds F at each run of
 // equal values, `first` the index of each run's first value (and the value
-// count after the last run), or is null when every run is one value.
+// count after the last run), or is null when every run is one value;
+// `factors` is room for the m values of F where they do not lie side by
+// side in `cdf`.
 //
-// The weighted sums of logs come from products, with a handful of logs in
-// all instead of two per run: with the suffix products P_j = F_j ... F_m,
-// sum of i ln F_i = ln(P_1 P_2 ... P_m) and sum of ln F_i = ln P_1, and the
-// same for 1 - F. S - m^2 is gathered in one compensated sum from exactly
-// split parts, so the statistic does not lose the digits that S / m - m
-// would cancel.
+// The weighted sums of logs come from products (LaneProducts), with a
+// handful of logs in all instead of two per value. S - m^2 is gathered in
+// one compensated sum from exactly split parts, so the statistic does not
+// lose the digits that S / m - m would cancel.
 double AndersonDarlingStatistic(const std::vector<double>& cdf, const std::vector<int>* first,
-                                int m) {
-  const double dm = static_cast<double>(m);
-  CompensatedSum sum;
-  ScaledProduct lower;          // suffix product of F
-  ScaledProduct upper;          // suffix product of 1 - F
-  ScaledProduct lowerWeighted;  // product of the suffix products of F
-  ScaledProduct upperWeighted;  // product of the suffix products of 1 - F
-  // The products of the suffix products are emptied into the sum before
-  // their exponent outgrows exact doubles.
-  constexpr std::int64_t kFlushBelow = -(std::int64_t{1} << 48);
-  int steps = 0;
-  const auto take = [&](double f, double g) {
-    lower.Multiply(f);
-    upper.Multiply(g);
-    lowerWeighted.MultiplyBy(lower);
-    upperWeighted.MultiplyBy(upper);
-    if (++steps < 8) return;
-    steps = 0;
-    lowerWeighted.Normalise();
-    upperWeighted.Normalise();
-    if (lowerWeighted.Exponent() < kFlushBelow) {
-      lowerWeighted.AddLog(sum, -2.0);
-      lowerWeighted = ScaledProduct();
-    }
-    if (upperWeighted.Exponent() < kFlushBelow) {
-      upperWeighted.AddLog(sum, 2.0);
-      upperWeighted = ScaledProduct();
-    }
-  };
+                                int m, std::vector<double>* factors) {
+  const auto inside = [](double f) { return f > 0.0 && f < 1.0; };
+  // The m values of F in order: `cdf` itself where they lie side by side
+  // in it (every run one value), else gathered.
+  const double* g = nullptr;
   if (first == nullptr) {
-    // Every run one value.
-    for (std::size_t r = cdf.size(); r-- > 0;) {
-      const double f = cdf[r];
-      if (f > 0.0 && f < 1.0) take(f, 1.0 - f);
-    }
-  } else {
-    for (std::size_t r = cdf.size(); r-- > 0;) {
-      const double f = cdf[r];
-      if (!(f > 0.0 && f < 1.0)) continue;
-      for (int k = (*first)[r + 1] - (*first)[r]; k > 0; --k) take(f, 1.0 - f);
+    std::size_t from = 0;
+    while (from < cdf.size() && !inside(cdf[from])) ++from;
+    if (cdf.size() - from >= static_cast<std::size_t>(m) &&
+        std::all_of(cdf.begin() + static_cast<std::ptrdiff_t>(from),
+                    cdf.begin() + static_cast<std::ptrdiff_t>(from) + m, inside)) {
+      g = cdf.data() + from;
     }
   }
-  // S = -2 sum i ln F_i + sum ln F_i - (2m + 1) sum ln(1 - F_i)
-  //     + 2 sum i ln(1 - F_i).
-  lowerWeighted.AddLog(sum, -2.0);
-  lower.AddLog(sum, 1.0);
-  upper.AddLog(sum, -(2.0 * dm + 1.0));
-  upperWeighted.AddLog(sum, 2.0);
+  if (g == nullptr) {
+    factors->clear();
+    factors->reserve(static_cast<std::size_t>(m));
+    for (std::size_t r = 0; r < cdf.size(); ++r) {
+      if (!inside(cdf[r])) continue;
+      const int length = first == nullptr ? 1 : (*first)[r + 1] - (*first)[r];
+      factors->insert(factors->end(), static_cast<std::size_t>(length), cdf[r]);
+    }
+    g = factors->data();
+  }
+  CompensatedSum sum;
+  LaneProducts lower;  // of F
+  LaneProducts upper;  // of 1 - F
+  int k = 0;
+  for (; k + kAdBlock <= m; k += kAdBlock) {
+    bool fast = true;
+    for (int j = 0; j < kAdBlock; ++j) {
+      const double f = g[k + j];
+      fast &= (f >= kAdBlockFactor) & (1.0 - f >= kAdBlockFactor);
+    }
+    if (fast) {
+      TakeBlock(lower, upper, g + k);
+    } else {
+      for (int j = 0; j < kAdBlock; ++j) TakeOne(lower, upper, j % kAdLanes, g[k + j]);
+    }
+    FlushWeighted(lower, sum, 2.0 * kAdLanes);
+    FlushWeighted(upper, sum, -2.0 * kAdLanes);
+  }
+  for (; k < m; ++k) TakeOne(lower, upper, k % kAdLanes, g[k]);
+  AddAndersonDarlingLogs(lower, upper, m, sum);
+  const double dm = static_cast<double>(m);
   AddProduct(sum, -dm, dm);
   return sum.Value() / dm;
 }
@@ -880,7 +985,7 @@ void tallyDoc::GofAd(Distribution* e) {
     return;
   }
   const std::vector<int>* first = scratch->distinct ? nullptr : &scratch->first;
-  const double a2 = AndersonDarlingStatistic(scratch->cdf, first, m);
+  const double a2 = AndersonDarlingStatistic(scratch->cdf, first, m, &scratch->adFactors);
   if (!scratch->adCriticalKnown) {
     scratch->adCritical = AndersonDarlingInv(1.0 - fitSignificance);
     scratch->adCriticalKnown = true;
