@@ -100,16 +100,63 @@ struct StretchPolynomial {
   }
 };
 
-// The polynomial of the stretch between knots b and b + 1 (the six knots
-// around it, its ends first, then outwards), and the allowance of its
-// smaller end, where the function is gentle there: its ends are
-// probabilities in order, 1 - F stays above kUpperEdge, and F (below 1/2)
-// or 1 - F (above) changes by less than a factor of 2 along the stretch.
-// False elsewhere.
-bool FitStretch(const std::vector<int>& knots, int b, const double* x, const double* out,
-                StretchPolynomial* polynomial) {
-  const int count = static_cast<int>(knots.size());
-  if (count < kNodes) return false;
+// What the polynomials of the stretches take from the sorted values alone,
+// made once for all the entries: for stretch b (between knots b and
+// b + 1), the indices of its six nodes (the six knots around it, its ends
+// first, then outwards), its origin, and the weights by which each of its
+// coefficients in powers of t - origin is a sum over the function's values
+// at the nodes: a[j] = sum over k of weights[b][j][k] values[k].
+struct StretchBases {
+  bool made = false;
+  std::vector<int> nodes;
+  std::vector<double> origins;
+  std::vector<double> weights;
+
+  void Make(const std::vector<int>& knots, const double* x) {
+    made = true;
+    const int count = static_cast<int>(knots.size());
+    const int stretches = count >= kNodes ? count - 1 : 0;
+    nodes.resize(static_cast<std::size_t>(stretches) * kNodes);
+    origins.resize(static_cast<std::size_t>(stretches));
+    weights.resize(static_cast<std::size_t>(stretches) * kNodes * kNodes);
+    for (int b = 0; b < stretches; ++b) {
+      int from = b - 2;
+      if (from < 0) from = 0;
+      if (from > count - kNodes) from = count - kNodes;
+      int order[kNodes] = {b, b + 1};
+      int filled = 2;
+      for (int step = 1; filled < kNodes; ++step) {
+        if (b - step >= from) order[filled++] = b - step;
+        if (filled < kNodes && b + 1 + step < from + kNodes) order[filled++] = b + 1 + step;
+      }
+      int* index = &nodes[static_cast<std::size_t>(b) * kNodes];
+      double at[kNodes];
+      for (int k = 0; k < kNodes; ++k) {
+        index[k] = knots[static_cast<std::size_t>(order[k])];
+        at[k] = x[index[k]];
+      }
+      // The polynomial through each unit vector of values.
+      double* w = &weights[static_cast<std::size_t>(b) * kNodes * kNodes];
+      for (int k = 0; k < kNodes; ++k) {
+        double unit[kNodes] = {};
+        unit[k] = 1.0;
+        StretchPolynomial polynomial;
+        polynomial.Fit(at, unit);
+        for (int j = 0; j < kNodes; ++j) w[j * kNodes + k] = polynomial.a[j];
+      }
+      origins[static_cast<std::size_t>(b)] = at[0];
+    }
+  }
+};
+
+// The polynomial of the stretch between knots b and b + 1 through the
+// function's values at its nodes, where the function is gentle there: its
+// ends are probabilities in order, 1 - F stays above kUpperEdge, and F
+// (below 1/2) or 1 - F (above) changes by less than a factor of 2 along the
+// stretch. False elsewhere.
+bool FitStretch(const StretchBases& bases, const std::vector<int>& knots, int b,
+                const double* out, StretchPolynomial* polynomial) {
+  if (bases.origins.empty()) return false;
   const double low = out[knots[static_cast<std::size_t>(b)]];
   const double high = out[knots[static_cast<std::size_t>(b + 1)]];
   const bool gentle = high < 0.5   ? high <= 2.0 * low
@@ -119,23 +166,16 @@ bool FitStretch(const std::vector<int>& knots, int b, const double* x, const dou
         1.0 - high >= kUpperEdge && gentle)) {
     return false;
   }
-  int from = b - 2;
-  if (from < 0) from = 0;
-  if (from > count - kNodes) from = count - kNodes;
-  int order[kNodes] = {b, b + 1};
-  int filled = 2;
-  for (int step = 1; filled < kNodes; ++step) {
-    if (b - step >= from) order[filled++] = b - step;
-    if (filled < kNodes && b + 1 + step < from + kNodes) order[filled++] = b + 1 + step;
-  }
-  double nodes[kNodes];
+  const int* index = &bases.nodes[static_cast<std::size_t>(b) * kNodes];
+  const double* w = &bases.weights[static_cast<std::size_t>(b) * kNodes * kNodes];
   double values[kNodes];
-  for (int k = 0; k < kNodes; ++k) {
-    const int index = knots[static_cast<std::size_t>(order[k])];
-    nodes[k] = x[index];
-    values[k] = out[index];
+  for (int k = 0; k < kNodes; ++k) values[k] = out[index[k]];
+  polynomial->origin = bases.origins[static_cast<std::size_t>(b)];
+  for (int j = 0; j < kNodes; ++j) {
+    double a = 0.0;
+    for (int k = 0; k < kNodes; ++k) a += w[j * kNodes + k] * values[k];
+    polynomial->a[j] = a;
   }
-  polynomial->Fit(nodes, values);
   return true;
 }
 
@@ -171,7 +211,7 @@ bool ScatterOnly(double* misses, double allowed) {
   return misses[2] - misses[0] >= std::fabs(misses[1]) && largest <= 0.5 * allowed;
 }
 
-void SortedCdf(Distribution* e, const double* x, int r, double* out) {
+void SortedCdf(Distribution* e, const double* x, int r, double* out, StretchBases* bases) {
   if (e->Type() != kDistContinuous || r < kSmoothFrom) {
     e->PointsToProbs(x, r, out, kFunctionCumulative);
     return;
@@ -182,6 +222,7 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out) {
   for (int i = 0; i < r - 1; i += kStride) knots.push_back(i);
   knots.push_back(r - 1);
   const int count = static_cast<int>(knots.size());
+  if (!bases->made) bases->Make(knots, x);
   const auto ends = [&](int b, int* lo, int* hi) {
     *lo = knots[static_cast<std::size_t>(b)];
     *hi = knots[static_cast<std::size_t>(b + 1)];
@@ -212,7 +253,7 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out) {
     const int middle = ends(b, &lo, &hi);
     if (hi - lo < 2) continue;
     StretchPolynomial polynomial;
-    if (!FitStretch(knots, b, x, out, &polynomial)) {
+    if (!FitStretch(*bases, knots, b, out, &polynomial)) {
       LeaveStretch(lo, hi, middle, middle, &rest);
       continue;
     }
@@ -238,7 +279,7 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out) {
     int lo = 0, hi = 0;
     const int middle = ends(b, &lo, &hi);
     StretchPolynomial polynomial;
-    FitStretch(knots, b, x, out, &polynomial);
+    FitStretch(*bases, knots, b, out, &polynomial);
     double misses[3];
     for (int k = 0; k < 3; ++k) misses[k] = polynomial.At(x[middle - 1 + k]) - out[middle - 1 + k];
     const double allowed = std::fmin(ScatterAllowance(out[lo]), ScatterAllowance(out[hi]));
@@ -307,7 +348,7 @@ struct tallyDoc::GofScratch {
     Sort();
     if (cdfOwner != e) {
       cdf.resize(static_cast<std::size_t>(Runs()));
-      SortedCdf(e, Values(), Runs(), cdf.data());
+      SortedCdf(e, Values(), Runs(), cdf.data(), &bases);
       cdfOwner = e;
       examinedOwner = nullptr;
     }
@@ -381,6 +422,7 @@ struct tallyDoc::GofScratch {
   std::vector<double> at;
   Distribution* cdfOwner = nullptr;
   std::vector<double> cdf;
+  StretchBases bases;
   Distribution* examinedOwner = nullptr;
   bool probability = false;
   int inside = 0;
