@@ -291,6 +291,49 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out, StretchBase
   if (!rest.empty()) evaluate(rest);
 }
 
+// The shared pass over the distribution function F of a continuous entry
+// at n values without ties, whose empirical distribution function is
+// step[r] at value r and step[r - 1] (0 for the first) just below it:
+// whether every F is a probability, how many lie strictly between 0 and 1,
+// and the largest distances of the empirical function above and below F.
+// The values are dealt to four lanes, each with its own tallies, so that
+// the comparisons of one value need not wait for those of the last.
+struct DistinctPass {
+  bool probability = true;
+  int inside = 0;
+  double above = 0.0;
+  double below = 0.0;
+};
+DistinctPass ExamineDistinct(const double* F, const double* step, int n) {
+  constexpr int kLanes = 4;
+  int all[kLanes] = {1, 1, 1, 1};
+  int count[kLanes] = {};
+  double above[kLanes] = {};
+  double below[kLanes] = {};
+  const auto take = [&](int l, double v, double at, double previous) {
+    all[l] &= IsProbability(v);
+    count[l] += (v > 0.0) & (v < 1.0);
+    const double plus = at - v;
+    const double minus = v - previous;
+    above[l] = plus > above[l] ? plus : above[l];
+    below[l] = minus > below[l] ? minus : below[l];
+  };
+  int r = 0;
+  if (n > 0) take(0, F[0], step[0], 0.0);
+  for (r = 1; r + kLanes <= n; r += kLanes) {
+    for (int l = 0; l < kLanes; ++l) take(l, F[r + l], step[r + l], step[r + l - 1]);
+  }
+  for (; r < n; ++r) take(0, F[r], step[r], step[r - 1]);
+  DistinctPass pass;
+  for (int l = 0; l < kLanes; ++l) {
+    pass.probability = pass.probability && all[l] != 0;
+    pass.inside += count[l];
+    pass.above = above[l] > pass.above ? above[l] : pass.above;
+    pass.below = below[l] > pass.below ? below[l] : pass.below;
+  }
+  return pass;
+}
+
 }  // namespace
 
 struct tallyDoc::GofScratch {
@@ -372,28 +415,13 @@ struct tallyDoc::GofScratch {
     probability = false;
     if (distinct && continuous) {
       // Every run one value: the same pass without the runs' lengths and
-      // branches, whether each value is a probability gathered over the
-      // whole pass.
-      const int n = Runs();
-      const double* F = f.data();
-      const double* step = at.data();
-      bool all = true;
-      double previous = 0.0;
-      for (int r = 0; r < n; ++r) {
-        const double v = F[r];
-        all &= IsProbability(v);
-        count += (v > 0.0) & (v < 1.0);
-        const double plus = step[r] - v;
-        const double minus = v - previous;
-        above = plus > above ? plus : above;
-        below = minus > below ? minus : below;
-        previous = step[r];
-      }
-      if (!all) return;
+      // branches.
+      const DistinctPass pass = ExamineDistinct(f.data(), at.data(), Runs());
+      if (!pass.probability) return;
       probability = true;
-      inside = count;
-      ksAbove = above;
-      ksBelow = below;
+      inside = pass.inside;
+      ksAbove = pass.above;
+      ksBelow = pass.below;
       return;
     }
     for (int r = 0; r < Runs(); ++r) {
