@@ -181,16 +181,24 @@ bool FitStretch(const StretchBases& bases, const std::vector<int>& knots, int b,
 
 // The values strictly between lo and hi but those from skipFrom to skipTo
 // (evaluated already), from the polynomial; false where one leaves the
-// range of the function's values at lo and hi.
+// range of the function's values at lo and hi (the values written are then
+// evaluated afresh).
 bool FillStretch(const StretchPolynomial& polynomial, int lo, int hi, int skipFrom, int skipTo,
                  const double* x, double* out) {
-  for (int i = lo + 1; i < hi; ++i) {
-    if (i >= skipFrom && i <= skipTo) continue;
-    const double f = polynomial.At(x[i]);
-    if (!(f >= out[lo] && f <= out[hi])) return false;
-    out[i] = f;
-  }
-  return true;
+  const double low = out[lo];
+  const double high = out[hi];
+  const StretchPolynomial p = polynomial;
+  bool within = true;
+  const auto fill = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      const double f = p.At(x[i]);
+      within &= (f >= low) & (f <= high);
+      out[i] = f;
+    }
+  };
+  fill(lo + 1, std::max(skipFrom, lo + 1));
+  fill(std::max(skipTo + 1, lo + 1), hi);
+  return within;
 }
 
 // The same values, left to be evaluated.
