@@ -711,9 +711,10 @@ void TakeOne(LaneProducts& lower, LaneProducts& upper, int l, double g) {
   upper.weighted[l].Normalise();
 }
 
-// kAdBlock factors g (all of them and 1 - g at least kAdBlockFactor), the
-// products held in registers for the block.
-void TakeBlock(LaneProducts& lower, LaneProducts& upper, const double* g) {
+// kAdBlock factors g, the products held in registers for the block, where
+// all of them and 1 - g are at least kAdBlockFactor; false, with the
+// products left as they were, where one is not.
+bool TakeBlock(LaneProducts& lower, LaneProducts& upper, const double* g) {
   double lr[kAdLanes], ur[kAdLanes], lw[kAdLanes], uw[kAdLanes];
   for (int l = 0; l < kAdLanes; ++l) {
     lr[l] = lower.running[l].Mantissa();
@@ -721,15 +722,20 @@ void TakeBlock(LaneProducts& lower, LaneProducts& upper, const double* g) {
     lw[l] = lower.weighted[l].Mantissa();
     uw[l] = upper.weighted[l].Mantissa();
   }
+  double lowest = 1.0;
   for (int t = 0; t < kAdBlockSteps; ++t) {
     for (int l = 0; l < kAdLanes; ++l) {
       const double f = g[t * kAdLanes + l];
+      const double u = 1.0 - f;
+      lowest = f < lowest ? f : lowest;
+      lowest = u < lowest ? u : lowest;
       lr[l] *= f;
-      ur[l] *= 1.0 - f;
+      ur[l] *= u;
       lw[l] *= lr[l];
       uw[l] *= ur[l];
     }
   }
+  if (!(lowest >= kAdBlockFactor)) return false;
   // The running products' exponents held through the block entered each
   // weighted product once a step.
   for (int l = 0; l < kAdLanes; ++l) {
@@ -738,6 +744,7 @@ void TakeBlock(LaneProducts& lower, LaneProducts& upper, const double* g) {
     lower.running[l].Rescale(lr[l], 0);
     upper.running[l].Rescale(ur[l], 0);
   }
+  return true;
 }
 
 // Adds to `sum` the terms of S in `lower`'s and `upper`'s products of the m
@@ -799,14 +806,7 @@ double AndersonDarlingStatistic(const std::vector<double>& cdf, const std::vecto
   LaneProducts upper;  // of 1 - F
   int k = 0;
   for (; k + kAdBlock <= m; k += kAdBlock) {
-    bool fast = true;
-    for (int j = 0; j < kAdBlock; ++j) {
-      const double f = g[k + j];
-      fast &= (f >= kAdBlockFactor) & (1.0 - f >= kAdBlockFactor);
-    }
-    if (fast) {
-      TakeBlock(lower, upper, g + k);
-    } else {
+    if (!TakeBlock(lower, upper, g + k)) {
       for (int j = 0; j < kAdBlock; ++j) TakeOne(lower, upper, j % kAdLanes, g[k + j]);
     }
     FlushWeighted(lower, sum, 2.0 * kAdLanes);
