@@ -677,14 +677,11 @@ struct LaneProducts {
   ScaledProduct weighted[kAdLanes];
 };
 
-// Steps per lane in a block whose factors are all at least kAdBlockFactor:
-// from products in [1, 2), eight such steps keep the running products
-// above 2^-128 and the weighted ones above 2^-576 (2^-16 (1 + 2 + ... + 8)),
-// so they are multiplied without rescaling and rescaled once at the
-// block's end.
+// Steps per lane in a block whose products are multiplied without
+// rescaling and rescaled once at the block's end, where they stay normal
+// numbers (TakeBlock).
 constexpr int kAdBlockSteps = 8;
 constexpr int kAdBlock = kAdLanes * kAdBlockSteps;
-constexpr double kAdBlockFactor = 0x1p-16;
 
 // The weighted products are emptied into the sum (with the given weight on
 // their logarithm) before their exponent outgrows exact doubles.
@@ -711,9 +708,13 @@ void TakeOne(LaneProducts& lower, LaneProducts& upper, int l, double g) {
   upper.weighted[l].Normalise();
 }
 
-// kAdBlock factors g, the products held in registers for the block, where
-// all of them and 1 - g are at least kAdBlockFactor; false, with the
-// products left as they were, where one is not.
+// kAdBlock factors g, the products held in registers for the block; false,
+// with the products left as they were, where one of them leaves the normal
+// numbers in the block. From products in [1, 2), a running product only
+// falls, and a weighted one rises only while every running product so far
+// is above 1: where all of them end normal, none of them was below the
+// normal numbers on the way, and every product is what rescaling at every
+// step would have given.
 bool TakeBlock(LaneProducts& lower, LaneProducts& upper, const double* g) {
   double lr[kAdLanes], ur[kAdLanes], lw[kAdLanes], uw[kAdLanes];
   for (int l = 0; l < kAdLanes; ++l) {
@@ -722,20 +723,20 @@ bool TakeBlock(LaneProducts& lower, LaneProducts& upper, const double* g) {
     lw[l] = lower.weighted[l].Mantissa();
     uw[l] = upper.weighted[l].Mantissa();
   }
-  double lowest = 1.0;
   for (int t = 0; t < kAdBlockSteps; ++t) {
     for (int l = 0; l < kAdLanes; ++l) {
       const double f = g[t * kAdLanes + l];
-      const double u = 1.0 - f;
-      lowest = f < lowest ? f : lowest;
-      lowest = u < lowest ? u : lowest;
       lr[l] *= f;
-      ur[l] *= u;
+      ur[l] *= 1.0 - f;
       lw[l] *= lr[l];
       uw[l] *= ur[l];
     }
   }
-  if (!(lowest >= kAdBlockFactor)) return false;
+  bool normal = true;
+  for (int l = 0; l < kAdLanes; ++l) {
+    normal &= (lr[l] >= DBL_MIN) & (ur[l] >= DBL_MIN) & (lw[l] >= DBL_MIN) & (uw[l] >= DBL_MIN);
+  }
+  if (!normal) return false;
   // The running products' exponents held through the block entered each
   // weighted product once a step.
   for (int l = 0; l < kAdLanes; ++l) {
