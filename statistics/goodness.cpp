@@ -100,16 +100,63 @@ struct StretchPolynomial {
   }
 };
 
-// The polynomial of the stretch between knots b and b + 1 (the six knots
-// around it, its ends first, then outwards), and the allowance of its
-// smaller end, where the function is gentle there: its ends are
-// probabilities in order, 1 - F stays above kUpperEdge, and F (below 1/2)
-// or 1 - F (above) changes by less than a factor of 2 along the stretch.
-// False elsewhere.
-bool FitStretch(const std::vector<int>& knots, int b, const double* x, const double* out,
-                StretchPolynomial* polynomial) {
-  const int count = static_cast<int>(knots.size());
-  if (count < kNodes) return false;
+// What the polynomials of the stretches take from the sorted values alone,
+// made once for all the entries: for stretch b (between knots b and
+// b + 1), the indices of its six nodes (the six knots around it, its ends
+// first, then outwards), its origin, and the weights by which each of its
+// coefficients in powers of t - origin is a sum over the function's values
+// at the nodes: a[j] = sum over k of weights[b][j][k] values[k].
+struct StretchBases {
+  bool made = false;
+  std::vector<int> nodes;
+  std::vector<double> origins;
+  std::vector<double> weights;
+
+  void Make(const std::vector<int>& knots, const double* x) {
+    made = true;
+    const int count = static_cast<int>(knots.size());
+    const int stretches = count >= kNodes ? count - 1 : 0;
+    nodes.resize(static_cast<std::size_t>(stretches) * kNodes);
+    origins.resize(static_cast<std::size_t>(stretches));
+    weights.resize(static_cast<std::size_t>(stretches) * kNodes * kNodes);
+    for (int b = 0; b < stretches; ++b) {
+      int from = b - 2;
+      if (from < 0) from = 0;
+      if (from > count - kNodes) from = count - kNodes;
+      int order[kNodes] = {b, b + 1};
+      int filled = 2;
+      for (int step = 1; filled < kNodes; ++step) {
+        if (b - step >= from) order[filled++] = b - step;
+        if (filled < kNodes && b + 1 + step < from + kNodes) order[filled++] = b + 1 + step;
+      }
+      int* index = &nodes[static_cast<std::size_t>(b) * kNodes];
+      double at[kNodes];
+      for (int k = 0; k < kNodes; ++k) {
+        index[k] = knots[static_cast<std::size_t>(order[k])];
+        at[k] = x[index[k]];
+      }
+      // The polynomial through each unit vector of values.
+      double* w = &weights[static_cast<std::size_t>(b) * kNodes * kNodes];
+      for (int k = 0; k < kNodes; ++k) {
+        double unit[kNodes] = {};
+        unit[k] = 1.0;
+        StretchPolynomial polynomial;
+        polynomial.Fit(at, unit);
+        for (int j = 0; j < kNodes; ++j) w[j * kNodes + k] = polynomial.a[j];
+      }
+      origins[static_cast<std::size_t>(b)] = at[0];
+    }
+  }
+};
+
+// The polynomial of the stretch between knots b and b + 1 through the
+// function's values at its nodes, where the function is gentle there: its
+// ends are probabilities in order, 1 - F stays above kUpperEdge, and F
+// (below 1/2) or 1 - F (above) changes by less than a factor of 2 along the
+// stretch. False elsewhere.
+bool FitStretch(const StretchBases& bases, const std::vector<int>& knots, int b,
+                const double* out, StretchPolynomial* polynomial) {
+  if (bases.origins.empty()) return false;
   const double low = out[knots[static_cast<std::size_t>(b)]];
   const double high = out[knots[static_cast<std::size_t>(b + 1)]];
   const bool gentle = high < 0.5   ? high <= 2.0 * low
@@ -119,38 +166,39 @@ bool FitStretch(const std::vector<int>& knots, int b, const double* x, const dou
         1.0 - high >= kUpperEdge && gentle)) {
     return false;
   }
-  int from = b - 2;
-  if (from < 0) from = 0;
-  if (from > count - kNodes) from = count - kNodes;
-  int order[kNodes] = {b, b + 1};
-  int filled = 2;
-  for (int step = 1; filled < kNodes; ++step) {
-    if (b - step >= from) order[filled++] = b - step;
-    if (filled < kNodes && b + 1 + step < from + kNodes) order[filled++] = b + 1 + step;
-  }
-  double nodes[kNodes];
+  const int* index = &bases.nodes[static_cast<std::size_t>(b) * kNodes];
+  const double* w = &bases.weights[static_cast<std::size_t>(b) * kNodes * kNodes];
   double values[kNodes];
-  for (int k = 0; k < kNodes; ++k) {
-    const int index = knots[static_cast<std::size_t>(order[k])];
-    nodes[k] = x[index];
-    values[k] = out[index];
+  for (int k = 0; k < kNodes; ++k) values[k] = out[index[k]];
+  polynomial->origin = bases.origins[static_cast<std::size_t>(b)];
+  for (int j = 0; j < kNodes; ++j) {
+    double a = 0.0;
+    for (int k = 0; k < kNodes; ++k) a += w[j * kNodes + k] * values[k];
+    polynomial->a[j] = a;
   }
-  polynomial->Fit(nodes, values);
   return true;
 }
 
 // The values strictly between lo and hi but those from skipFrom to skipTo
 // (evaluated already), from the polynomial; false where one leaves the
-// range of the function's values at lo and hi.
+// range of the function's values at lo and hi (the values written are then
+// evaluated afresh).
 bool FillStretch(const StretchPolynomial& polynomial, int lo, int hi, int skipFrom, int skipTo,
                  const double* x, double* out) {
-  for (int i = lo + 1; i < hi; ++i) {
-    if (i >= skipFrom && i <= skipTo) continue;
-    const double f = polynomial.At(x[i]);
-    if (!(f >= out[lo] && f <= out[hi])) return false;
-    out[i] = f;
-  }
-  return true;
+  const double low = out[lo];
+  const double high = out[hi];
+  const StretchPolynomial p = polynomial;
+  bool within = true;
+  const auto fill = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      const double f = p.At(x[i]);
+      within &= (f >= low) & (f <= high);
+      out[i] = f;
+    }
+  };
+  fill(lo + 1, std::max(skipFrom, lo + 1));
+  fill(std::max(skipTo + 1, lo + 1), hi);
+  return within;
 }
 
 // The same values, left to be evaluated.
@@ -171,7 +219,7 @@ bool ScatterOnly(double* misses, double allowed) {
   return misses[2] - misses[0] >= std::fabs(misses[1]) && largest <= 0.5 * allowed;
 }
 
-void SortedCdf(Distribution* e, const double* x, int r, double* out) {
+void SortedCdf(Distribution* e, const double* x, int r, double* out, StretchBases* bases) {
   if (e->Type() != kDistContinuous || r < kSmoothFrom) {
     e->PointsToProbs(x, r, out, kFunctionCumulative);
     return;
@@ -182,6 +230,7 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out) {
   for (int i = 0; i < r - 1; i += kStride) knots.push_back(i);
   knots.push_back(r - 1);
   const int count = static_cast<int>(knots.size());
+  if (!bases->made) bases->Make(knots, x);
   const auto ends = [&](int b, int* lo, int* hi) {
     *lo = knots[static_cast<std::size_t>(b)];
     *hi = knots[static_cast<std::size_t>(b + 1)];
@@ -212,7 +261,7 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out) {
     const int middle = ends(b, &lo, &hi);
     if (hi - lo < 2) continue;
     StretchPolynomial polynomial;
-    if (!FitStretch(knots, b, x, out, &polynomial)) {
+    if (!FitStretch(*bases, knots, b, out, &polynomial)) {
       LeaveStretch(lo, hi, middle, middle, &rest);
       continue;
     }
@@ -238,7 +287,7 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out) {
     int lo = 0, hi = 0;
     const int middle = ends(b, &lo, &hi);
     StretchPolynomial polynomial;
-    FitStretch(knots, b, x, out, &polynomial);
+    FitStretch(*bases, knots, b, out, &polynomial);
     double misses[3];
     for (int k = 0; k < 3; ++k) misses[k] = polynomial.At(x[middle - 1 + k]) - out[middle - 1 + k];
     const double allowed = std::fmin(ScatterAllowance(out[lo]), ScatterAllowance(out[hi]));
@@ -248,6 +297,49 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out) {
     }
   }
   if (!rest.empty()) evaluate(rest);
+}
+
+// The shared pass over the distribution function F of a continuous entry
+// at n values without ties, whose empirical distribution function is
+// step[r] at value r and step[r - 1] (0 for the first) just below it:
+// whether every F is a probability, how many lie strictly between 0 and 1,
+// and the largest distances of the empirical function above and below F.
+// The values are dealt to four lanes, each with its own tallies, so that
+// the comparisons of one value need not wait for those of the last.
+struct DistinctPass {
+  bool probability = true;
+  int inside = 0;
+  double above = 0.0;
+  double below = 0.0;
+};
+DistinctPass ExamineDistinct(const double* F, const double* step, int n) {
+  constexpr int kLanes = 4;
+  int all[kLanes] = {1, 1, 1, 1};
+  int count[kLanes] = {};
+  double above[kLanes] = {};
+  double below[kLanes] = {};
+  const auto take = [&](int l, double v, double at, double previous) {
+    all[l] &= IsProbability(v);
+    count[l] += (v > 0.0) & (v < 1.0);
+    const double plus = at - v;
+    const double minus = v - previous;
+    above[l] = plus > above[l] ? plus : above[l];
+    below[l] = minus > below[l] ? minus : below[l];
+  };
+  int r = 0;
+  if (n > 0) take(0, F[0], step[0], 0.0);
+  for (r = 1; r + kLanes <= n; r += kLanes) {
+    for (int l = 0; l < kLanes; ++l) take(l, F[r + l], step[r + l], step[r + l - 1]);
+  }
+  for (; r < n; ++r) take(0, F[r], step[r], step[r - 1]);
+  DistinctPass pass;
+  for (int l = 0; l < kLanes; ++l) {
+    pass.probability = pass.probability && all[l] != 0;
+    pass.inside += count[l];
+    pass.above = above[l] > pass.above ? above[l] : pass.above;
+    pass.below = below[l] > pass.below ? below[l] : pass.below;
+  }
+  return pass;
 }
 
 }  // namespace
@@ -307,7 +399,7 @@ struct tallyDoc::GofScratch {
     Sort();
     if (cdfOwner != e) {
       cdf.resize(static_cast<std::size_t>(Runs()));
-      SortedCdf(e, Values(), Runs(), cdf.data());
+      SortedCdf(e, Values(), Runs(), cdf.data(), &bases);
       cdfOwner = e;
       examinedOwner = nullptr;
     }
@@ -331,28 +423,13 @@ struct tallyDoc::GofScratch {
     probability = false;
     if (distinct && continuous) {
       // Every run one value: the same pass without the runs' lengths and
-      // branches, whether each value is a probability gathered over the
-      // whole pass.
-      const int n = Runs();
-      const double* F = f.data();
-      const double* step = at.data();
-      bool all = true;
-      double previous = 0.0;
-      for (int r = 0; r < n; ++r) {
-        const double v = F[r];
-        all &= IsProbability(v);
-        count += (v > 0.0) & (v < 1.0);
-        const double plus = step[r] - v;
-        const double minus = v - previous;
-        above = plus > above ? plus : above;
-        below = minus > below ? minus : below;
-        previous = step[r];
-      }
-      if (!all) return;
+      // branches.
+      const DistinctPass pass = ExamineDistinct(f.data(), at.data(), Runs());
+      if (!pass.probability) return;
       probability = true;
-      inside = count;
-      ksAbove = above;
-      ksBelow = below;
+      inside = pass.inside;
+      ksAbove = pass.above;
+      ksBelow = pass.below;
       return;
     }
     for (int r = 0; r < Runs(); ++r) {
@@ -381,11 +458,15 @@ struct tallyDoc::GofScratch {
   std::vector<double> at;
   Distribution* cdfOwner = nullptr;
   std::vector<double> cdf;
+  StretchBases bases;
   Distribution* examinedOwner = nullptr;
   bool probability = false;
   int inside = 0;
   double ksAbove = 0.0;
   double ksBelow = 0.0;
+  // Room for the Anderson-Darling test's values of the distribution
+  // function, shared by the entries.
+  std::vector<double> adFactors;
 
   // Critical values that depend only on the sample size and the significance.
   bool ksCriticalKnown = false;
@@ -535,6 +616,15 @@ class ScaledProduct {
   }
 
   std::int64_t Exponent() const { return exponent_; }
+  double Mantissa() const { return mantissa_; }
+
+  // Takes a (normal) mantissa worked on outside and the exponent it gained
+  // there, and brings it to [1, 2).
+  void Rescale(double mantissa, std::int64_t exponentGained) {
+    mantissa_ = mantissa;
+    exponent_ += exponentGained;
+    Normalise();
+  }
 
   // Adds weight * ln(product) to `sum`: ln of the mantissa brought to
   // [0.5, 1) plus the exponent times ln 2, both weighted without rounding
@@ -570,68 +660,162 @@ class ScaledProduct {
   std::int64_t exponent_ = 0;
 };
 
+// The products behind the Anderson-Darling sums of a sequence of factors
+// g_0 ... g_{m-1} in (0, 1) (F at the values in ascending order, or 1 - F).
+// The factors are dealt in turn to kAdLanes lanes, factor k to lane
+// k mod kAdLanes as its t-th; each lane holds the running product R of its
+// factors so far and the product W of its running products, so that with
+// n_l factors in lane l, ln R_l = sum of ln g and ln W_l = sum of
+// (n_l - t) ln g over the lane, and
+//   sum over k of (k + 1) ln g_k
+//     = sum over l of (l + 1 + kAdLanes n_l) ln R_l - kAdLanes ln W_l.
+// The lanes are independent chains of multiplications, which the processor
+// overlaps, where one chain would wait for each product in turn.
+constexpr int kAdLanes = 4;
+struct LaneProducts {
+  ScaledProduct running[kAdLanes];
+  ScaledProduct weighted[kAdLanes];
+};
+
+// Steps per lane in a block whose products are multiplied without
+// rescaling and rescaled once at the block's end, where they stay normal
+// numbers (TakeBlock).
+constexpr int kAdBlockSteps = 8;
+constexpr int kAdBlock = kAdLanes * kAdBlockSteps;
+
+// The weighted products are emptied into the sum (with the given weight on
+// their logarithm) before their exponent outgrows exact doubles.
+void FlushWeighted(LaneProducts& p, CompensatedSum& sum, double weight) {
+  constexpr std::int64_t kFlushBelow = -(std::int64_t{1} << 48);
+  for (ScaledProduct& w : p.weighted) {
+    if (w.Exponent() < kFlushBelow) {
+      w.AddLog(sum, weight);
+      w = ScaledProduct();
+    }
+  }
+}
+
+// One factor g into lane l of `lower` and 1 - g into lane l of `upper`,
+// with every rescaling the factors need; the products are left in [1, 2).
+void TakeOne(LaneProducts& lower, LaneProducts& upper, int l, double g) {
+  lower.running[l].Multiply(g);
+  upper.running[l].Multiply(1.0 - g);
+  lower.weighted[l].MultiplyBy(lower.running[l]);
+  upper.weighted[l].MultiplyBy(upper.running[l]);
+  lower.running[l].Normalise();
+  upper.running[l].Normalise();
+  lower.weighted[l].Normalise();
+  upper.weighted[l].Normalise();
+}
+
+// kAdBlock factors g, the products held in registers for the block; false,
+// with the products left as they were, where one of them leaves the normal
+// numbers in the block. From products in [1, 2), a running product only
+// falls, and a weighted one rises only while every running product so far
+// is above 1: where all of them end normal, none of them was below the
+// normal numbers on the way, and every product is what rescaling at every
+// step would have given.
+bool TakeBlock(LaneProducts& lower, LaneProducts& upper, const double* g) {
+  double lr[kAdLanes], ur[kAdLanes], lw[kAdLanes], uw[kAdLanes];
+  for (int l = 0; l < kAdLanes; ++l) {
+    lr[l] = lower.running[l].Mantissa();
+    ur[l] = upper.running[l].Mantissa();
+    lw[l] = lower.weighted[l].Mantissa();
+    uw[l] = upper.weighted[l].Mantissa();
+  }
+  for (int t = 0; t < kAdBlockSteps; ++t) {
+    for (int l = 0; l < kAdLanes; ++l) {
+      const double f = g[t * kAdLanes + l];
+      lr[l] *= f;
+      ur[l] *= 1.0 - f;
+      lw[l] *= lr[l];
+      uw[l] *= ur[l];
+    }
+  }
+  bool normal = true;
+  for (int l = 0; l < kAdLanes; ++l) {
+    normal &= (lr[l] >= DBL_MIN) & (ur[l] >= DBL_MIN) & (lw[l] >= DBL_MIN) & (uw[l] >= DBL_MIN);
+  }
+  if (!normal) return false;
+  // The running products' exponents held through the block entered each
+  // weighted product once a step.
+  for (int l = 0; l < kAdLanes; ++l) {
+    lower.weighted[l].Rescale(lw[l], kAdBlockSteps * lower.running[l].Exponent());
+    upper.weighted[l].Rescale(uw[l], kAdBlockSteps * upper.running[l].Exponent());
+    lower.running[l].Rescale(lr[l], 0);
+    upper.running[l].Rescale(ur[l], 0);
+  }
+  return true;
+}
+
+// Adds to `sum` the terms of S in `lower`'s and `upper`'s products of the m
+// factors: -2 sum i ln F_i + sum ln F_i - (2m + 1) sum ln(1 - F_i)
+// + 2 sum i ln(1 - F_i), with i = k + 1.
+void AddAndersonDarlingLogs(const LaneProducts& lower, const LaneProducts& upper, int m,
+                            CompensatedSum& sum) {
+  const double dm = static_cast<double>(m);
+  for (int l = 0; l < kAdLanes; ++l) {
+    const int count = l < m ? (m - l + kAdLanes - 1) / kAdLanes : 0;
+    const double weight = static_cast<double>(l + 1) + kAdLanes * static_cast<double>(count);
+    lower.running[l].AddLog(sum, 1.0 - 2.0 * weight);
+    lower.weighted[l].AddLog(sum, 2.0 * kAdLanes);
+    upper.running[l].AddLog(sum, 2.0 * weight - (2.0 * dm + 1.0));
+    upper.weighted[l].AddLog(sum, -2.0 * kAdLanes);
+  }
+}
+
 // The Anderson-Darling statistic A2 = S / m - m of the m values whose
 // distribution function F lies strictly between 0 and 1, with
 // S = -sum over i of (2i - 1) ln F_i + (2m + 1 - 2i) ln(1 - F_i), the
 // values numbered 1 to m in ascending order. `cdf` holds F at each run of
 // equal values, `first` the index of each run's first value (and the value
-// count after the last run), or is null when every run is one value.
+// count after the last run), or is null when every run is one value;
+// `factors` is room for the m values of F where they do not lie side by
+// side in `cdf`.
 //
-// The weighted sums of logs come from products, with a handful of logs in
-// all instead of two per run: with the suffix products P_j = F_j ... F_m,
-// sum of i ln F_i = ln(P_1 P_2 ... P_m) and sum of ln F_i = ln P_1, and the
-// same for 1 - F. S - m^2 is gathered in one compensated sum from exactly
-// split parts, so the statistic does not lose the digits that S / m - m
-// would cancel.
+// The weighted sums of logs come from products (LaneProducts), with a
+// handful of logs in all instead of two per value. S - m^2 is gathered in
+// one compensated sum from exactly split parts, so the statistic does not
+// lose the digits that S / m - m would cancel.
 double AndersonDarlingStatistic(const std::vector<double>& cdf, const std::vector<int>* first,
-                                int m) {
-  const double dm = static_cast<double>(m);
-  CompensatedSum sum;
-  ScaledProduct lower;          // suffix product of F
-  ScaledProduct upper;          // suffix product of 1 - F
-  ScaledProduct lowerWeighted;  // product of the suffix products of F
-  ScaledProduct upperWeighted;  // product of the suffix products of 1 - F
-  // The products of the suffix products are emptied into the sum before
-  // their exponent outgrows exact doubles.
-  constexpr std::int64_t kFlushBelow = -(std::int64_t{1} << 48);
-  int steps = 0;
-  const auto take = [&](double f, double g) {
-    lower.Multiply(f);
-    upper.Multiply(g);
-    lowerWeighted.MultiplyBy(lower);
-    upperWeighted.MultiplyBy(upper);
-    if (++steps < 8) return;
-    steps = 0;
-    lowerWeighted.Normalise();
-    upperWeighted.Normalise();
-    if (lowerWeighted.Exponent() < kFlushBelow) {
-      lowerWeighted.AddLog(sum, -2.0);
-      lowerWeighted = ScaledProduct();
-    }
-    if (upperWeighted.Exponent() < kFlushBelow) {
-      upperWeighted.AddLog(sum, 2.0);
-      upperWeighted = ScaledProduct();
-    }
-  };
+                                int m, std::vector<double>* factors) {
+  const auto inside = [](double f) { return f > 0.0 && f < 1.0; };
+  // The m values of F in order: `cdf` itself where they lie side by side
+  // in it (every run one value), else gathered.
+  const double* g = nullptr;
   if (first == nullptr) {
-    // Every run one value.
-    for (std::size_t r = cdf.size(); r-- > 0;) {
-      const double f = cdf[r];
-      if (f > 0.0 && f < 1.0) take(f, 1.0 - f);
-    }
-  } else {
-    for (std::size_t r = cdf.size(); r-- > 0;) {
-      const double f = cdf[r];
-      if (!(f > 0.0 && f < 1.0)) continue;
-      for (int k = (*first)[r + 1] - (*first)[r]; k > 0; --k) take(f, 1.0 - f);
+    std::size_t from = 0;
+    while (from < cdf.size() && !inside(cdf[from])) ++from;
+    if (cdf.size() - from >= static_cast<std::size_t>(m) &&
+        std::all_of(cdf.begin() + static_cast<std::ptrdiff_t>(from),
+                    cdf.begin() + static_cast<std::ptrdiff_t>(from) + m, inside)) {
+      g = cdf.data() + from;
     }
   }
-  // S = -2 sum i ln F_i + sum ln F_i - (2m + 1) sum ln(1 - F_i)
-  //     + 2 sum i ln(1 - F_i).
-  lowerWeighted.AddLog(sum, -2.0);
-  lower.AddLog(sum, 1.0);
-  upper.AddLog(sum, -(2.0 * dm + 1.0));
-  upperWeighted.AddLog(sum, 2.0);
+  if (g == nullptr) {
+    factors->clear();
+    factors->reserve(static_cast<std::size_t>(m));
+    for (std::size_t r = 0; r < cdf.size(); ++r) {
+      if (!inside(cdf[r])) continue;
+      const int length = first == nullptr ? 1 : (*first)[r + 1] - (*first)[r];
+      factors->insert(factors->end(), static_cast<std::size_t>(length), cdf[r]);
+    }
+    g = factors->data();
+  }
+  CompensatedSum sum;
+  LaneProducts lower;  // of F
+  LaneProducts upper;  // of 1 - F
+  int k = 0;
+  for (; k + kAdBlock <= m; k += kAdBlock) {
+    if (!TakeBlock(lower, upper, g + k)) {
+      for (int j = 0; j < kAdBlock; ++j) TakeOne(lower, upper, j % kAdLanes, g[k + j]);
+    }
+    FlushWeighted(lower, sum, 2.0 * kAdLanes);
+    FlushWeighted(upper, sum, -2.0 * kAdLanes);
+  }
+  for (; k < m; ++k) TakeOne(lower, upper, k % kAdLanes, g[k]);
+  AddAndersonDarlingLogs(lower, upper, m, sum);
+  const double dm = static_cast<double>(m);
   AddProduct(sum, -dm, dm);
   return sum.Value() / dm;
 }
@@ -880,7 +1064,7 @@ void tallyDoc::GofAd(Distribution* e) {
     return;
   }
   const std::vector<int>* first = scratch->distinct ? nullptr : &scratch->first;
-  const double a2 = AndersonDarlingStatistic(scratch->cdf, first, m);
+  const double a2 = AndersonDarlingStatistic(scratch->cdf, first, m, &scratch->adFactors);
   if (!scratch->adCriticalKnown) {
     scratch->adCritical = AndersonDarlingInv(1.0 - fitSignificance);
     scratch->adCriticalKnown = true;

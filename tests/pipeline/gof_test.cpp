@@ -470,6 +470,62 @@ TEST(GoodnessOfFit, ManyValuesMatchTheStatisticsOfTheFunctionAtEveryValue) {
   }
 }
 
+// Fewer values than the step interpolates at, so that it evaluates the
+// distribution function at every one: the Anderson-Darling statistic
+// agrees with the sum term by term in long double to far more digits than
+// the products' roundings could lose. The data have ties (runs of equal
+// values), a count that fills no whole number of the sum's blocks, and a
+// few values far in the lower tail (F below 2^-16).
+TEST(GoodnessOfFit, AndersonDarlingOfTiedValuesAndFarTailsMatchesTheTermByTermSum) {
+  std::vector<double> data(20011);
+  std::uint64_t state = 0x9e3779b97f4a7c15ull;
+  for (double& x : data) {
+    double sum = 0.0;
+    for (int k = 0; k < 12; ++k) {
+      state ^= state << 13;
+      state ^= state >> 7;
+      state ^= state << 17;
+      sum += (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
+    }
+    // Mean 50, sd 5, kept to two decimals: many values tie.
+    x = std::round((50.0 + 5.0 * (sum - 6.0)) * 100.0) / 100.0;
+  }
+  for (int k = 0; k < 7; ++k) data[static_cast<std::size_t>(k * 101)] = 2.0 + k;
+  using Cdf = long double (*)(const Distribution&, long double);
+  struct Family {
+    int index;
+    Cdf cdf;
+  };
+  const Family families[] = {
+      {kDistExtremeValueIB,
+       [](const Distribution& d, long double x) {
+         return -std::expm1(-std::exp((x - d.P1()) / d.P2()));
+       }},
+      {kDistWeibull,
+       [](const Distribution& d, long double x) {
+         return x > d.P1() ? -std::expm1(-std::pow((x - d.P1()) / d.P3(), d.P2())) : 0.0L;
+       }},
+  };
+  DocPtr doc = NewDoc(data);
+  for (const Family& f : families) Choose(*doc, f.index);
+  doc->AdTest(true);
+  doc->MleEstimatesUsed(false);
+  RunToGof(*doc);
+  ASSERT_TRUE(doc->IsState(kStateGof));
+  std::vector<double> sorted = data;
+  std::sort(sorted.begin(), sorted.end());
+  for (const Family& f : families) {
+    const Distribution* e = doc->gofList->GetDistribution(f.index);
+    ASSERT_NE(e, nullptr);
+    SCOPED_TRACE(f.index);
+    const EveryValueStatistics every =
+        StatisticsAtEveryValue(sorted, [&](double x) { return f.cdf(*e, x); });
+    ASSERT_FALSE(e->Aderr());
+    EXPECT_EQ(e->Adpoints(), every.inside);
+    ExpectRelative(e->Adstat(), every.ad, 1e-11, "Anderson-Darling");
+  }
+}
+
 // Many values where the family's distribution function scatters from one
 // value to the next (a log-logistic law of shape 10^8, next to the logistic
 // law, whose argument (x - minimum) / beta lies within 10^-7 of 1, its
