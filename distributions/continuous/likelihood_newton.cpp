@@ -100,6 +100,15 @@ double SumLogOnePlus(const double* e, int k) {
   return mx::log(product);
 }
 
+double SumLog(const double* d, int k) {
+  LogSum product;
+  for (int j = 0; j < k; ++j) product.Add(j, d[j]);
+  if (product.Exact()) return product.Value();
+  double sum = 0.0;
+  for (int j = 0; j < k; ++j) sum += mx::log(d[j]);
+  return sum;
+}
+
 int Offsets(const DoublePackage& data, int n, int first, double c, bool refuseBelow,
             double* ts) {
   const int last = n - first < kBlock ? n : first + kBlock;
