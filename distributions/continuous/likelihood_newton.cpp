@@ -101,9 +101,19 @@ double SumLogOnePlus(const double* e, int k) {
 }
 
 double SumLog(const double* d, int k) {
-  LogSum product;
-  for (int j = 0; j < k; ++j) product.Add(j, d[j]);
-  if (product.Exact()) return product.Value();
+  constexpr double kLeast = 0x1p-1000;
+  constexpr double kMost = 0x1p1000;
+  double least = 1.0;
+  double most = 1.0;
+  for (int j = 0; j < k; ++j) {
+    least = d[j] < least ? d[j] : least;
+    most = d[j] > most ? d[j] : most;
+  }
+  if (least >= kLeast && most <= kMost) {
+    LogSum product;
+    for (int j = 0; j < k; ++j) product.Add(j, d[j]);
+    return product.Value();
+  }
   double sum = 0.0;
   for (int j = 0; j < k; ++j) sum += mx::log(d[j]);
   return sum;

@@ -53,14 +53,12 @@ inline void SoftplusOf(double s, double e, double l, double* softplus, double* l
 // the product, for a pass that needs the terms only summed.
 ORV_EXPORT double SumLogOnePlus(const double* e, int k);
 
-// The sum of the natural logarithms of many positive factors, formed as
-// their product with the binary exponent taken out after each factor (four
-// running products, the factors dealt to them in turn): one logarithm for
-// the whole sum where a logarithm per factor costs one each. The product's
-// rounding stays below n ulps, so that the sum is as exact as the sum of
-// the factors' own logarithms. A factor outside about [2^-1021, 2^1022]
-// may take a product out of the normal doubles: Exact() then answers false,
-// and the sum must come from the factors' own logarithms.
+// The sum of the natural logarithms of many factors, each between 2^-1000
+// and 2^1000, formed as their product with the binary exponent taken out
+// after each factor (four running products, the factors dealt to them in
+// turn): one logarithm for the whole sum where a logarithm per factor costs
+// one each. The product's rounding stays below n ulps, so that the sum is
+// as exact as the sum of the factors' own logarithms.
 class LogSum {
  public:
   void Add(int lane, double factor) {
@@ -68,15 +66,10 @@ class LogSum {
     p *= factor;
     std::uint64_t bits;
     std::memcpy(&bits, &p, sizeof bits);
-    const std::int64_t field = static_cast<std::int64_t>(bits >> 52);
-    exponent_[lane & 3] += field - 1023;
-    // A field of 0 (below the normal doubles) or 2047 (infinite).
-    outside_ |= static_cast<std::uint64_t>(field - 1) > 2045 ? 1 : 0;
+    exponent_[lane & 3] += static_cast<std::int64_t>(bits >> 52) - 1023;
     bits = (bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL;
     std::memcpy(&p, &bits, sizeof bits);
   }
-  // Whether every product stayed a normal double (the sum is then Value()).
-  bool Exact() const { return outside_ == 0; }
   // The sum of the logarithms of the factors added.
   double Value() const {
     constexpr double kLn2 = 0.6931471805599453;
@@ -88,12 +81,11 @@ class LogSum {
  private:
   double product_[4] = {1.0, 1.0, 1.0, 1.0};
   std::int64_t exponent_[4] = {};
-  int outside_ = 0;
 };
 
 // The sum of ln d[j] over the k values d[j] > 0 of a block: one logarithm
-// of their product (LogSum), or one of each value where the product leaves
-// the normal doubles.
+// of their product (LogSum) where every value lies between 2^-1000 and
+// 2^1000, otherwise one of each value.
 ORV_EXPORT double SumLog(const double* d, int k);
 
 // The values of a pass go in blocks of this many: the logarithms and

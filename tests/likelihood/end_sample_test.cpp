@@ -31,24 +31,25 @@ TEST(SumLogOnePlus, MatchesTheSumOfTheTerms) {
 // The sum of logarithms through a running product, of factors below 1 as
 // a distance to a fitted end is: the product of k / n for k = 1..n is
 // n! / n^n, and factors down to 2^-1000 keep the product a normal double.
-// One that leaves the normal doubles is seen (the caller then takes the
-// factors' own logarithms).
-TEST(LogSumOfFactors, BelowOneAgainstClosedFormsAndOutsideSeen) {
+// A block with a value outside 2^-1000..2^1000 (SumLog) is summed value by
+// value.
+TEST(LogSumOfFactors, BelowOneAgainstClosedFormsAndBlocksOutsideTheRange) {
   const int n = 100000;
   likelihood::LogSum fractions;
   for (int k = 1; k <= n; ++k) fractions.Add(k, static_cast<double>(k) / n);
   const double expected = std::lgamma(n + 1.0) - n * std::log(static_cast<double>(n));
-  EXPECT_TRUE(fractions.Exact());
   EXPECT_NEAR(fractions.Value(), expected, 1e-13 * -expected);
   likelihood::LogSum tiny;
   for (int k = 0; k < 1000; ++k) tiny.Add(k, std::ldexp(1.0, k % 2 == 0 ? -1000 : 999));
-  EXPECT_TRUE(tiny.Exact());
   EXPECT_NEAR(tiny.Value(), -500.0 * std::log(2.0), 1e-12);
-  for (double outside : {1e-310, 1.7e308, HUGE_VAL}) {
-    likelihood::LogSum sum;
-    sum.Add(0, 1.5);
-    sum.Add(0, outside);
-    EXPECT_FALSE(sum.Exact()) << outside;
+  std::vector<double> block(likelihood::kBlock, 1.5);
+  for (double outside : {1e-310, 1.7e308, 0x1p-1001, 0x1p1001}) {
+    block[7] = outside;
+    block[8] = outside;
+    const double reference = (likelihood::kBlock - 2) * std::log(1.5) + 2.0 * std::log(outside);
+    EXPECT_NEAR(likelihood::SumLog(block.data(), likelihood::kBlock), reference,
+                1e-13 * std::fabs(reference))
+        << outside;
   }
 }
 
