@@ -432,11 +432,22 @@ struct BetaSums {
   bool onEnds = false;  // a point on a counted end (the sums leave it out)
 };
 
+// The sum of the logarithms of the k distances d of a block: one of their
+// product (likelihood::SumLog), or one of each where `eachLog` (the ascent
+// near the normal law, whose shapes of up to hundreds multiply the sums'
+// rounding: the product's changed the fits it reached there).
+double SumLogs(const double* d, int k, bool eachLog) {
+  if (!eachLog) return likelihood::SumLog(d, k);
+  double sum = 0.0;
+  for (int j = 0; j < k; ++j) sum += mx::log(d[j]);
+  return sum;
+}
+
 // With `lower` given (a held minimum and a maximum above every point), the
 // sums from the minimum are taken from it and only those from the maximum
-// are summed.
+// are summed. The logarithms of the distances are summed by SumLogs.
 BetaSums BetaSumsAt(const double* x, int n, const double* v, bool skipAtMinimum,
-                    const BetaSums* lower = nullptr) {
+                    const BetaSums* lower = nullptr, bool eachLog = false) {
   const double min = v[0];
   const double max = v[1];
   const double p = v[2];
@@ -452,10 +463,11 @@ BetaSums BetaSumsAt(const double* x, int n, const double* v, bool skipAtMinimum,
   bool pole = false;
   bool zero = false;
   double endTerms = 0.0;
-  // The values go in blocks, the logarithms of a block in loops of their
-  // own; the sums take them in the order of the values.
-  double ws[likelihood::kBlock], us[likelihood::kBlock], lw[likelihood::kBlock],
-      lu[likelihood::kBlock];
+  // The values go in blocks: the distances of a block's values inside the
+  // ends first, the sums of their logarithms each as one logarithm of
+  // their product (likelihood::SumLog), then the sums of their inverses in
+  // loops of their own; the values on or beyond an end last.
+  double ws[likelihood::kBlock], us[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
     int k = 0;
@@ -467,28 +479,25 @@ BetaSums BetaSumsAt(const double* x, int n, const double* v, bool skipAtMinimum,
         ++k;
       }
     }
-    for (int j = 0; j < k; ++j) lw[j] = mx::log(ws[j]);
-    if (lower == nullptr) {
-      for (int j = 0; j < k; ++j) lu[j] = mx::log(us[j]);
+    s.s2 += SumLogs(ws, k, eachLog);
+    for (int j = 0; j < k; ++j) {
+      const double iw = 1.0 / ws[j];
+      s.b += iw;
+      s.b2 += iw * iw;
     }
-    int j = 0;
+    if (lower == nullptr) {
+      s.s1 += SumLogs(us, k, eachLog);
+      for (int j = 0; j < k; ++j) {
+        const double iu = 1.0 / us[j];
+        s.a += iu;
+        s.a2 += iu * iu;
+      }
+    }
+    s.count += k;
+    if (k == last - first) continue;
     for (int i = first; i < last; ++i) {
       const double xi = x[i];
-      if (xi > min && xi < max) {
-        const double iw = 1.0 / ws[j];
-        s.s2 += lw[j];
-        s.b += iw;
-        s.b2 += iw * iw;
-        s.count += 1.0;
-        if (lower == nullptr) {
-          const double iu = 1.0 / us[j];
-          s.s1 += lu[j];
-          s.a += iu;
-          s.a2 += iu * iu;
-        }
-        ++j;
-        continue;
-      }
+      if (xi > min && xi < max) continue;
       if (xi == min && skipAtMinimum) continue;
       if (xi < min || xi > max) {
         zero = true;
@@ -993,7 +1002,7 @@ bool DirectNearNormalLocal(const double* x, int n, const NearNormalTerms& t, con
   return likelihood::Carried(
       4, phi, steps, [&](const double* ph, double* v) { return NearNormalParameters(t, ph, v); },
       [&](const double* v, likelihood::Local& own) {
-        const BetaSums sums = BetaSumsAt(x, n, v, false);
+        const BetaSums sums = BetaSumsAt(x, n, v, false, nullptr, true);
         if (!std::isfinite(sums.value) || sums.onEnds || sums.count != n) return false;
         double g[4];
         double h[4][4];

@@ -234,9 +234,9 @@ struct EndsAtMode {
     if (!(a < x1) || !(b > xn)) return false;
     double value = 0.0;
     double la = 0.0, laa = 0.0, lb = 0.0, lbb = 0.0;
-    // In blocks: the reciprocals and their logarithms of a block in loops of
-    // their own, whose calls do not wait for one another, before the sums
-    // take them in order.
+    // In blocks: the reciprocals of a block and their logarithms in loops
+    // of their own, before the sums take them in order (unweighted, the
+    // logarithms summed as one of their product).
     double ts[likelihood::kBlock];
     double ls[likelihood::kBlock];
     for (int first = 0; first < n; first += likelihood::kBlock) {
@@ -245,8 +245,8 @@ struct EndsAtMode {
         const int at = first + i;
         ts[i] = at <= j ? 1.0 / (x[at] - a) : 1.0 / (b - x[at]);
       }
-      for (int i = 0; i < k; ++i) ls[i] = mx::log(ts[i]);
       if (weight != nullptr) {
+        for (int i = 0; i < k; ++i) ls[i] = mx::log(ts[i]);
         for (int i = 0; i < k; ++i) {
           const double c = weight[first + i];
           const double t = ts[i];
@@ -261,9 +261,11 @@ struct EndsAtMode {
         }
         continue;
       }
+      // Unweighted, the logarithms are needed only summed: one of the
+      // block's product.
+      value -= likelihood::SumLog(ts, k);
       for (int i = 0; i < k; ++i) {
         const double t = ts[i];
-        value -= ls[i];
         if (first + i <= j) {
           la -= t;
           laa -= t * t;

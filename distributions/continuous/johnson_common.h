@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <span>
 #include <vector>
 
@@ -130,36 +128,6 @@ void CycleSimplex(double* point, double spread, double restart, double tolerance
 // skewness is beta1: the line that parts the SB region (below it) from the
 // SU region (above it) in the (beta1, beta2) plane.
 double LognormalBeta2(double beta1);
-
-// The sum of the natural logarithms of many factors, each at least 1 and
-// below 2^1000, formed as their product with the binary exponent taken out
-// after each factor (four running products, the factors dealt to them in
-// turn): one logarithm for the whole sum where a logarithm per factor costs
-// one each. The product's rounding stays below n ulps, so that the sum is
-// as exact as the sum of the factors' own logarithms.
-class LogSum {
- public:
-  void Add(int lane, double factor) {
-    double& p = product_[lane & 3];
-    p *= factor;
-    std::uint64_t bits;
-    std::memcpy(&bits, &p, sizeof bits);
-    exponent_[lane & 3] += static_cast<std::int64_t>(bits >> 52) - 1023;
-    bits = (bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL;
-    std::memcpy(&p, &bits, sizeof bits);
-  }
-  // The sum of the logarithms of the factors added.
-  double Value() const {
-    constexpr double kLn2 = 0.6931471805599453;
-    const double mantissas = (product_[0] * product_[1]) * (product_[2] * product_[3]);
-    const std::int64_t exponents = exponent_[0] + exponent_[1] + exponent_[2] + exponent_[3];
-    return mx::log(mantissas) + static_cast<double>(exponents) * kLn2;
-  }
-
- private:
-  double product_[4] = {1.0, 1.0, 1.0, 1.0};
-  std::int64_t exponent_[4] = {};
-};
 
 // asinh(z) = ln(z + sqrt(z^2 + 1)), formed on |z| so that no digits are lost
 // below 0 and no square overflows for huge |z|.

@@ -267,7 +267,7 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
   // gathers the sums of the powers of z and r (times 1 and w) and the
   // factors of lamda come after.
   double sw = 0.0, sww = 0.0;
-  johnson::LogSum logs;
+  likelihood::LogSum logs;
   double sr = 0.0, szr = 0.0, swr = 0.0, swzr = 0.0;
   double szr2 = 0.0, sz2r2 = 0.0, sr2 = 0.0;
   double sr3 = 0.0, szr3 = 0.0, swr3 = 0.0, swzr3 = 0.0;

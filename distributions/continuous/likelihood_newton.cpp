@@ -100,6 +100,25 @@ double SumLogOnePlus(const double* e, int k) {
   return mx::log(product);
 }
 
+double SumLog(const double* d, int k) {
+  constexpr double kLeast = 0x1p-1000;
+  constexpr double kMost = 0x1p1000;
+  double least = 1.0;
+  double most = 1.0;
+  for (int j = 0; j < k; ++j) {
+    least = d[j] < least ? d[j] : least;
+    most = d[j] > most ? d[j] : most;
+  }
+  if (least >= kLeast && most <= kMost) {
+    LogSum product;
+    for (int j = 0; j < k; ++j) product.Add(j, d[j]);
+    return product.Value();
+  }
+  double sum = 0.0;
+  for (int j = 0; j < k; ++j) sum += mx::log(d[j]);
+  return sum;
+}
+
 int Offsets(const DoublePackage& data, int n, int first, double c, bool refuseBelow,
             double* ts) {
   const int last = n - first < kBlock ? n : first + kBlock;

@@ -28,6 +28,31 @@ TEST(SumLogOnePlus, MatchesTheSumOfTheTerms) {
   EXPECT_EQ(likelihood::SumLogOnePlus(e.data(), 0), 0.0);
 }
 
+// The sum of logarithms through a running product, of factors below 1 as
+// a distance to a fitted end is: the product of k / n for k = 1..n is
+// n! / n^n, and factors down to 2^-1000 keep the product a normal double.
+// A block with a value outside 2^-1000..2^1000 (SumLog) is summed value by
+// value.
+TEST(LogSumOfFactors, BelowOneAgainstClosedFormsAndBlocksOutsideTheRange) {
+  const int n = 100000;
+  likelihood::LogSum fractions;
+  for (int k = 1; k <= n; ++k) fractions.Add(k, static_cast<double>(k) / n);
+  const double expected = std::lgamma(n + 1.0) - n * std::log(static_cast<double>(n));
+  EXPECT_NEAR(fractions.Value(), expected, 1e-13 * -expected);
+  likelihood::LogSum tiny;
+  for (int k = 0; k < 1000; ++k) tiny.Add(k, std::ldexp(1.0, k % 2 == 0 ? -1000 : 999));
+  EXPECT_NEAR(tiny.Value(), -500.0 * std::log(2.0), 1e-12);
+  std::vector<double> block(likelihood::kBlock, 1.5);
+  for (double outside : {1e-310, 1.7e308, 0x1p-1001, 0x1p1001}) {
+    block[7] = outside;
+    block[8] = outside;
+    const double reference = (likelihood::kBlock - 2) * std::log(1.5) + 2.0 * std::log(outside);
+    EXPECT_NEAR(likelihood::SumLog(block.data(), likelihood::kBlock), reference,
+                1e-13 * std::fabs(reference))
+        << outside;
+  }
+}
+
 // The values 0, 1, ..., n - 1: the end holds the kEndCount values at the
 // end asked for, the others' weight makes the sample stand for all n
 // values, and its weighted sum is close to n (n - 1) / 2.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "distributions/continuous/johnson_common.h"
+#include "distributions/continuous/likelihood_newton.h"
 #include "support.h"
 
 namespace {
@@ -252,7 +253,7 @@ TEST(JohnsonFunctions, VariatesFollowTheDistributionFunction) {
 // product's exponent is taken out many times, up to factors of 2^996.
 TEST(JohnsonLogSum, MatchesClosedForms) {
   // Powers of two: the sum is a whole multiple of ln 2.
-  johnson::LogSum powers;
+  likelihood::LogSum powers;
   long long exponents = 0;
   for (int i = 0; i < 5000; ++i) {
     const int e = (i * 37) % 997;
@@ -262,7 +263,7 @@ TEST(JohnsonLogSum, MatchesClosedForms) {
   const double ln2 = 0.6931471805599453;
   EXPECT_NEAR(powers.Value(), static_cast<double>(exponents) * ln2, 1e-15 * exponents);
   // 1 + tan^2 t = 1 / cos^2 t: the sum is -2 sum ln cos t.
-  johnson::LogSum secants;
+  likelihood::LogSum secants;
   long double reference = 0.0L;
   const int n = 100000;
   for (int i = 0; i < n; ++i) {
@@ -272,7 +273,7 @@ TEST(JohnsonLogSum, MatchesClosedForms) {
     reference += -2.0L * std::log(std::cos(static_cast<long double>(std::atan(z))));
   }
   EXPECT_NEAR(secants.Value(), static_cast<double>(reference), 1e-13 * n);
-  johnson::LogSum none;
+  likelihood::LogSum none;
   none.Add(0, 1.0);
   EXPECT_EQ(none.Value(), 0.0);
 }
