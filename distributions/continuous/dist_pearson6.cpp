@@ -1081,8 +1081,8 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
   limits.fullStepTest = true;
   likelihood::Climb<4> climb(*this, limits);
   const auto ascend = [&](const DoublePackage& values, int count, int before) {
-    // Every coordinate free again: the law next to a limit on fewer values
-    // may lie short of a maximum on more.
+    // Every coordinate free again, but for the ratio on the side of the
+    // gamma law.
     holdSpread = false;
     holdRatio = gammaSide;
     // On the side of the gamma law g moves on a log scale, by at most a
@@ -1122,15 +1122,15 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
       if (end == likelihood::Ascent::Stalled) return AtTop(climb.At(), dim, stop) ? 1 : 0;
       if (!NearNormalBeyond(terms, phi, holdSpread, holdRatio)) return 0;
       HoldWhereRanPast(phi, &holdSpread, &holdRatio);
-      // On a thinned sample the steps that ran past hand over to all the
-      // values from there, where every coordinate is free again.
-      if (count < n) return 0;
     }
     return 0;
   };
-  if (likelihood::AscendThinned(data, n, false, ascend) == 0 && ascend(data, n, 0) == 0) {
-    return false;
-  }
+  // On all the values from the start: it comes from the profile's steps,
+  // which on many values ran on a thinned sample already; steps near the
+  // normal law on a thinned sample again hand over, as a rule, only after
+  // running past the law next to it, further from the maximum of all the
+  // values than where they started.
+  if (ascend(data, n, 0) == 0) return false;
   // The likelihood may have a second hump on the side of the gamma law: the
   // steps with the ratio held next to that law (q at its largest) from the
   // answer, kept where more likely.
