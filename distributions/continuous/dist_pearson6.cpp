@@ -758,6 +758,9 @@ struct NearNormalTerms {
 // digits in their log-beta function than a fit gains there).
 constexpr double kLargestNearNormalShape = likelihood::kLargestRidgeShape;
 constexpr double kLeastSpread = 1e-4;  // 1 / sqrt(kLargestNearNormalShape)
+// The largest step of ln g where the ascent near the normal law moves g on
+// a log scale: ln 2.
+constexpr double kSpreadLogStep = 0.6931471805599453;
 static_assert(kLargestNearNormalShape == 1e8);
 
 // The sums per value of NearNormalLocal's pass (P left out).
@@ -948,15 +951,26 @@ bool NearNormalBeyond(const NearNormalTerms& terms, const double* all, bool hold
   return !holdRatio && (shown[2] > kLargestNearNormalShape || shown[3] > kLargestNearNormalShape);
 }
 
-// The terms of the ascent at phi over the count values: those of
-// NearNormalLocal carried over by central differences of the map (g's
-// relative to it).
+// phi from the coordinates of an ascent near the normal law: the same, but
+// for g, which is ln g in them where `logSpread`.
+void SpreadFromLog(const double* own, bool logSpread, double* ph) {
+  for (int i = 0; i < 4; ++i) ph[i] = own[i];
+  if (logSpread) ph[2] = mx::exp(own[2]);
+}
+
+// The terms of the ascent at `all` (phi, with ln g for g where
+// `logSpread`) over the count values: those of NearNormalLocal carried
+// over by central differences of the map (g's relative to it).
 bool NearNormalCarried(const NearNormalTerms& terms, const DoublePackage& values, int count,
-                       const double* all, likelihood::Local& at) {
-  const double steps[4] = {1e-4, 1e-4, 1e-4 * all[2], 1e-4};
+                       const double* all, bool logSpread, likelihood::Local& at) {
+  const double steps[4] = {1e-4, 1e-4, logSpread ? 1e-4 : 1e-4 * all[2], 1e-4};
   return likelihood::Carried(
       4, all, steps,
-      [&](const double* ph, double* theta) { return NearNormalMap(terms, ph, theta); },
+      [&](const double* own, double* theta) {
+        double ph[4];
+        SpreadFromLog(own, logSpread, ph);
+        return NearNormalMap(terms, ph, theta);
+      },
       [&](const double* theta, likelihood::Local& local) {
         return NearNormalLocal(values, count, terms.x1, theta, local);
       },
@@ -1067,47 +1081,56 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
   limits.fullStepTest = true;
   likelihood::Climb<4> climb(*this, limits);
   const auto ascend = [&](const DoublePackage& values, int count, int before) {
-    // Every coordinate free again: the law next to a limit on fewer values
-    // may lie short of a maximum on more.
+    // Every coordinate free again, but for the ratio on the side of the
+    // gamma law.
     holdSpread = false;
     holdRatio = gammaSide;
+    // On the side of the gamma law g moves on a log scale, by at most a
+    // factor of 2 a step: steps linear in g stall there after one step,
+    // short of that side's maximum, where the damping shrinks their
+    // overshoot too slowly; a full Newton step in ln g can overshoot that
+    // maximum many times over where the likelihood is flat in g.
+    const bool logSpread = gammaSide;
+    climb.Limited().maxStep = logSpread ? kSpreadLogStep : limits.maxStep;
     climb.Limited().maxPasses = before == 0 ? 100 : kFinishPasses;
     double shownAll[4];
     for (int round = 0; round < 3; ++round) {
+      double own[4] = {phi[0], phi[1], logSpread ? mx::log(phi[2]) : phi[2], phi[3]};
       climb.Free();
-      if (holdSpread) climb.Hold(2, phi[2]);
-      if (holdRatio) climb.Hold(3, phi[3]);
+      if (holdSpread) climb.Hold(2, own[2]);
+      if (holdRatio) climb.Hold(3, own[3]);
       double sub[4];
       int dim = 0;
       for (int i = 0; i < 4; ++i) {
-        if (!climb.Held(i)) sub[dim++] = phi[i];
+        if (!climb.Held(i)) sub[dim++] = own[i];
       }
       const likelihood::Ascent end = climb.Run(
           dim, sub,
           [&](const double* all, likelihood::Local& at) {
-            return NearNormalCarried(terms, values, count, all, at);
+            return NearNormalCarried(terms, values, count, all, logSpread, at);
           },
           [&](const double* all, double* shown) {
-            for (int i = 0; i < 4; ++i) shownAll[i] = all[i];
-            return NearNormalParameters(terms, all, shown);
+            SpreadFromLog(all, logSpread, shownAll);
+            return NearNormalParameters(terms, shownAll, shown);
           },
           [&](const double*) { return !NearNormalBeyond(terms, shownAll, holdSpread, holdRatio); });
       if (end == likelihood::Ascent::Outside) return 0;
-      climb.Whole(dim, sub, phi);
+      climb.Whole(dim, sub, own);
+      SpreadFromLog(own, logSpread, phi);
       reachedValue = climb.At().value;
       if (end == likelihood::Ascent::Converged) return 1;
       if (end == likelihood::Ascent::Stalled) return AtTop(climb.At(), dim, stop) ? 1 : 0;
       if (!NearNormalBeyond(terms, phi, holdSpread, holdRatio)) return 0;
       HoldWhereRanPast(phi, &holdSpread, &holdRatio);
-      // On a thinned sample the steps that ran past hand over to all the
-      // values from there, where every coordinate is free again.
-      if (count < n) return 0;
     }
     return 0;
   };
-  if (likelihood::AscendThinned(data, n, false, ascend) == 0 && ascend(data, n, 0) == 0) {
-    return false;
-  }
+  // On all the values from the start: it comes from the profile's steps,
+  // which on many values ran on a thinned sample already; steps near the
+  // normal law on a thinned sample again hand over, as a rule, only after
+  // running past the law next to it, further from the maximum of all the
+  // values than where they started.
+  if (ascend(data, n, 0) == 0) return false;
   // The likelihood may have a second hump on the side of the gamma law: the
   // steps with the ratio held next to that law (q at its largest) from the
   // answer, kept where more likely.

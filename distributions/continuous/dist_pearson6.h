@@ -80,10 +80,11 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   bool FastMle(tallyDoc* doc, double* x, bool freeBound);
   // Newton steps near the normal law from x (its minimum below x1, the
   // smallest of the n values of data; q above 2), in coordinates that keep
-  // the law's mean and standard deviation while the shapes grow; on many
-  // values on a thinned sample first. True with x at the maximum, or at the
-  // law next to the normal, gamma or Pearson 5 law where the likelihood
-  // rises towards it.
+  // the law's mean and standard deviation while the shapes grow, on all the
+  // values (x comes from the profile's steps, which on many values ran on a
+  // thinned sample already). True with x at the maximum, or at the law next
+  // to the normal, gamma or Pearson 5 law where the likelihood rises towards
+  // it.
   bool NearNormal(const DoublePackage& data, int n, double x1, double stop, double* x);
   // The closing Newton ascent from the passes' answer x: with the minimum
   // free (below every value, every value counted) or held at x[0] (the
