@@ -397,6 +397,59 @@ EveryValueStatistics StatisticsAtEveryValue(const std::vector<double>& sorted,
           static_cast<int>(inside.size())};
 }
 
+// The next uniform in (0, 1) of a fixed xorshift stream.
+double NextUniform(std::uint64_t* state) {
+  *state ^= *state << 13;
+  *state ^= *state >> 7;
+  *state ^= *state << 17;
+  return (static_cast<double>(*state >> 11) + 0.5) / 9007199254740992.0;
+}
+
+// n near-normal values (twelve uniforms summed) of the given mean and
+// standard deviation from the stream started at `seed`.
+std::vector<double> NearNormalValues(std::size_t n, std::uint64_t seed, double mean, double sd) {
+  std::vector<double> data(n);
+  for (double& x : data) {
+    double sum = 0.0;
+    for (int k = 0; k < 12; ++k) sum += NextUniform(&seed);
+    x = mean + sd * (sum - 6.0);
+  }
+  return data;
+}
+
+// A family chosen for the step with its distribution function in closed
+// form, evaluated in long double at the family's fitted parameters.
+struct ClosedFormFamily {
+  int index;
+  long double (*cdf)(const Distribution&, long double);
+};
+
+// The step's statistics of each family against those of its closed form
+// at every value: Kolmogorov-Smirnov within `ksTolerance` (none where
+// negative) and Anderson-Darling within `adRelative`.
+void ExpectStatisticsOfEveryValue(tallyDoc& doc, const std::vector<double>& data,
+                                  const std::vector<ClosedFormFamily>& families,
+                                  double ksTolerance, double adRelative) {
+  ASSERT_TRUE(doc.IsState(kStateGof));
+  std::vector<double> sorted = data;
+  std::sort(sorted.begin(), sorted.end());
+  for (const ClosedFormFamily& f : families) {
+    const Distribution* e = doc.gofList->GetDistribution(f.index);
+    ASSERT_NE(e, nullptr);
+    SCOPED_TRACE(f.index);
+    ASSERT_TRUE(e->EstimateDone());
+    const EveryValueStatistics every =
+        StatisticsAtEveryValue(sorted, [&](double x) { return f.cdf(*e, x); });
+    ASSERT_FALSE(e->Aderr());
+    EXPECT_EQ(e->Adpoints(), every.inside);
+    if (ksTolerance >= 0.0) {
+      ASSERT_FALSE(e->Kserr());
+      EXPECT_NEAR(e->Ksstat(), every.ks, ksTolerance);
+    }
+    ExpectRelative(e->Adstat(), every.ad, adRelative, "Anderson-Darling");
+  }
+}
+
 // Many values (more than the step evaluates every distribution function at,
 // so that it takes most of them from the polynomials between its knots):
 // the Kolmogorov-Smirnov and Anderson-Darling statistics of the moment
@@ -407,19 +460,8 @@ TEST(GoodnessOfFit, ManyValuesMatchTheStatisticsOfTheFunctionAtEveryValue) {
   // 50,000 Weibull values (shape 1.5, scale 2) from a fixed stream.
   std::vector<double> data(50000);
   std::uint64_t state = 88172645463325252ull;
-  for (double& x : data) {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    const double u = (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
-    x = 2.0 * std::pow(-std::log1p(-u), 1.0 / 1.5);
-  }
-  using Cdf = long double (*)(const Distribution&, long double);
-  struct Family {
-    int index;
-    Cdf cdf;
-  };
-  const Family families[] = {
+  for (double& x : data) x = 2.0 * std::pow(-std::log1p(-NextUniform(&state)), 1.0 / 1.5);
+  const std::vector<ClosedFormFamily> families = {
       {kDistNormal,
        [](const Distribution& d, long double x) {
          return std::erfc(-(x - d.P1()) / (d.P2() * std::sqrt(2.0L))) / 2.0L;
@@ -446,28 +488,13 @@ TEST(GoodnessOfFit, ManyValuesMatchTheStatisticsOfTheFunctionAtEveryValue) {
        }},
   };
   DocPtr doc = NewDoc(data);
-  for (const Family& f : families) Choose(*doc, f.index);
+  for (const ClosedFormFamily& f : families) Choose(*doc, f.index);
   doc->Chi2Test(true);
   doc->KsTest(true);
   doc->AdTest(true);
   doc->MleEstimatesUsed(false);
   RunToGof(*doc);
-  ASSERT_TRUE(doc->IsState(kStateGof));
-  std::vector<double> sorted = data;
-  std::sort(sorted.begin(), sorted.end());
-  for (const Family& f : families) {
-    const Distribution* e = doc->gofList->GetDistribution(f.index);
-    ASSERT_NE(e, nullptr);
-    SCOPED_TRACE(f.index);
-    ASSERT_TRUE(e->EstimateDone());
-    const EveryValueStatistics every =
-        StatisticsAtEveryValue(sorted, [&](double x) { return f.cdf(*e, x); });
-    ASSERT_FALSE(e->Kserr());
-    ASSERT_FALSE(e->Aderr());
-    EXPECT_EQ(e->Adpoints(), every.inside);
-    EXPECT_NEAR(e->Ksstat(), every.ks, 1e-12);
-    ExpectRelative(e->Adstat(), every.ad, 1e-9, "Anderson-Darling");
-  }
+  ExpectStatisticsOfEveryValue(*doc, data, families, 1e-12, 1e-9);
 }
 
 // Fewer values than the step interpolates at, so that it evaluates the
@@ -477,26 +504,11 @@ TEST(GoodnessOfFit, ManyValuesMatchTheStatisticsOfTheFunctionAtEveryValue) {
 // values), a count that fills no whole number of the sum's blocks, and a
 // few values far in the lower tail (F below 2^-16).
 TEST(GoodnessOfFit, AndersonDarlingOfTiedValuesAndFarTailsMatchesTheTermByTermSum) {
-  std::vector<double> data(20011);
-  std::uint64_t state = 0x9e3779b97f4a7c15ull;
-  for (double& x : data) {
-    double sum = 0.0;
-    for (int k = 0; k < 12; ++k) {
-      state ^= state << 13;
-      state ^= state >> 7;
-      state ^= state << 17;
-      sum += (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
-    }
-    // Mean 50, sd 5, kept to two decimals: many values tie.
-    x = std::round((50.0 + 5.0 * (sum - 6.0)) * 100.0) / 100.0;
-  }
+  // Mean 50, sd 5, kept to two decimals: many values tie.
+  std::vector<double> data = NearNormalValues(20011, 0x9e3779b97f4a7c15ull, 50.0, 5.0);
+  for (double& x : data) x = std::round(x * 100.0) / 100.0;
   for (int k = 0; k < 7; ++k) data[static_cast<std::size_t>(k * 101)] = 2.0 + k;
-  using Cdf = long double (*)(const Distribution&, long double);
-  struct Family {
-    int index;
-    Cdf cdf;
-  };
-  const Family families[] = {
+  const std::vector<ClosedFormFamily> families = {
       {kDistExtremeValueIB,
        [](const Distribution& d, long double x) {
          return -std::expm1(-std::exp((x - d.P1()) / d.P2()));
@@ -507,23 +519,11 @@ TEST(GoodnessOfFit, AndersonDarlingOfTiedValuesAndFarTailsMatchesTheTermByTermSu
        }},
   };
   DocPtr doc = NewDoc(data);
-  for (const Family& f : families) Choose(*doc, f.index);
+  for (const ClosedFormFamily& f : families) Choose(*doc, f.index);
   doc->AdTest(true);
   doc->MleEstimatesUsed(false);
   RunToGof(*doc);
-  ASSERT_TRUE(doc->IsState(kStateGof));
-  std::vector<double> sorted = data;
-  std::sort(sorted.begin(), sorted.end());
-  for (const Family& f : families) {
-    const Distribution* e = doc->gofList->GetDistribution(f.index);
-    ASSERT_NE(e, nullptr);
-    SCOPED_TRACE(f.index);
-    const EveryValueStatistics every =
-        StatisticsAtEveryValue(sorted, [&](double x) { return f.cdf(*e, x); });
-    ASSERT_FALSE(e->Aderr());
-    EXPECT_EQ(e->Adpoints(), every.inside);
-    ExpectRelative(e->Adstat(), every.ad, 1e-11, "Anderson-Darling");
-  }
+  ExpectStatisticsOfEveryValue(*doc, data, families, -1.0, 1e-11);
 }
 
 // Many values where the family's distribution function scatters from one
@@ -536,18 +536,7 @@ TEST(GoodnessOfFit, AndersonDarlingOfTiedValuesAndFarTailsMatchesTheTermByTermSu
 TEST(GoodnessOfFit, ManyValuesOfAScatteringFunctionKeepTheirStatistics) {
   // 50,000 near-normal values (mean 10, sd 2: twelve uniforms summed) from
   // a fixed stream.
-  std::vector<double> data(50000);
-  std::uint64_t state = 88172645463325252ull;
-  for (double& x : data) {
-    double sum = 0.0;
-    for (int k = 0; k < 12; ++k) {
-      state ^= state << 13;
-      state ^= state >> 7;
-      state ^= state << 17;
-      sum += (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
-    }
-    x = 10.0 + 2.0 * (sum - 6.0);
-  }
+  const std::vector<double> data = NearNormalValues(50000, 88172645463325252ull, 10.0, 2.0);
   const double minimum = -1.14397e8;
   const double shape = 1e8;
   const double beta = 1.14397e8 + 10.0;
