@@ -26,16 +26,24 @@ std::string WithTrailingSlash(const std::string& folder) {
 
 bool FolderWritable(const std::string& folder) {
   const std::string path = folder + kTestFile;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    ::close(fd);
-    return ::unlink(path.c_str()) == 0;
+  // Another copy of the program starting at the same time tests the same
+  // folder: its test file can vanish between our two opens, which says
+  // nothing about the folder, so the test starts again.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      return ::unlink(path.c_str()) == 0;
+    }
+    if (errno != EEXIST) return false;
+    fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+      ::close(fd);
+      return true;
+    }
+    if (errno != ENOENT) return false;
   }
-  if (errno != EEXIST) return false;
-  fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+  return false;
 }
 
 void DefaultDirectory::Initialise(const Profile& profile, const std::string& initial,
