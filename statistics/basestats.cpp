@@ -57,7 +57,6 @@ void tallyDoc::CalculateBaseStatistics() {
   const bool ok = Guarded([&] {
     // No data have no statistics.
     if (n == 0) Overflowed("mean", std::numeric_limits<double>::quiet_NaN());
-    std::vector<double> copy(static_cast<std::size_t>(n));
     double minimum = DBL_MAX;
     double maximum = -DBL_MAX;
     CompensatedSum sum;
@@ -66,7 +65,6 @@ void tallyDoc::CalculateBaseStatistics() {
       if (x < minimum) minimum = x;
       if (x > maximum) maximum = x;
       sum.Add(x);
-      copy[static_cast<std::size_t>(i)] = x;
     }
     inputMinimum = minimum;
     inputMaximum = maximum;
@@ -76,12 +74,21 @@ void tallyDoc::CalculateBaseStatistics() {
     // Rounding never takes the mean outside the data.
     inputMean = std::clamp(inputMean, minimum, maximum);
 
-    // Median by selection (the copy is only partly reordered).
+    // Median: read from the sorted values that the mode needs; a few values
+    // by selection in a copy.
     const int k1 = (n + 1) / 2;
     const int k2 = (n + 2) / 2;
-    double median = MedSort(copy.data(), n, k1);
-    if (n % 2 == 0) median = Midpoint(median, MedSort(copy.data(), n, k2));
-    inputMedian = median;
+    if (n < 15) {
+      std::vector<double> copy(values);
+      double median = MedSort(copy.data(), n, k1);
+      if (n % 2 == 0) median = Midpoint(median, MedSort(copy.data(), n, k2));
+      inputMedian = median;
+    } else {
+      const std::vector<double>& sorted = SortedValues();
+      double median = sorted[static_cast<std::size_t>(k1 - 1)];
+      if (n % 2 == 0) median = Midpoint(median, sorted[static_cast<std::size_t>(k2 - 1)]);
+      inputMedian = median;
+    }
 
     IntegerTest();
     ConstantTest();
@@ -92,13 +99,6 @@ void tallyDoc::CalculateBaseStatistics() {
     if (n < 15) {
       inputMode = Midpoint(minimum, maximum);
     } else {
-      if (!sortedValuesKnown) {
-        // The copy, partly ordered by the median's selection, sorts faster
-        // than the data and becomes the document's sorted copy.
-        QQSort(copy.data(), n);
-        sortedValues.swap(copy);
-        sortedValuesKnown = true;
-      }
       const std::vector<double>& sorted = SortedValues();
       if (integerData && !forceDiscreteOff) {
         // The longest run of equal values; the first of equally long runs.
