@@ -174,7 +174,9 @@ class COrvantaDoc {
   // ---- recalculation ----
   // Recomputes what the open windows need after the change `change`; any
   // code but 16, 64, 2048, 4096 and 32768 only marks the project modified.
-  void Recalculate(unsigned change);
+  // False when a step failed or was cancelled (its message shown and the
+  // windows that needed it closed).
+  bool Recalculate(unsigned change);
   // Closes the open windows of one group, keeping the data table.
   void CloseGroup(WindowGroup group);
 
