@@ -2,7 +2,8 @@
 // values opened with File/Open, Fit/Rankwise cancelled at the progress
 // dialog's first status text, the cancel reported, and the project then
 // saved with Save As, closed and reopened from the recent-file list with
-// its data and fit settings.
+// its data and fit settings. And Fit/Rankwise cancelled with every result
+// window open: the cancel holds, the windows that needed the fits close.
 #include <gtest/gtest.h>
 
 #include <wx/docview.h>
@@ -16,18 +17,21 @@
 #include <string>
 #include <vector>
 
+#include "app/document/ui/calcguard.h"
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
+#include "app/results/ui/fitsetupsheet.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
 #include "tests/results/gui/rankwise_answer.h"
 #include "tests/scenarios/guard_steps.h"
+#include "tests/scenarios/scenario_steps.h"
 #include "tests/support/gui/progress_cancel.h"
 
 namespace {
@@ -151,6 +155,125 @@ TEST_F(CancelScenario, RankwiseOnAMillionValuesCancelledThenSavedAndReopened) {
   EXPECT_EQ(doc->GetFitSet()->m_pSelection->Count(), candidates);
   EXPECT_TRUE(PumpUntil([&] { return doc->GetWindow(WindowKind::kDataTable) != nullptr; }));
   EXPECT_GT(ShootMainWindow("cancel-reopened"), 8u);
+}
+
+// Every result window a project shows, with the command that opens it.
+struct ResultWindow {
+  unsigned command;
+  WindowKind kind;
+  bool needsFits;  // shows the likelihood fits (or what is made of them)
+};
+const ResultWindow kEveryResultWindow[] = {
+    {kDocCmdDescriptive, WindowKind::kStats, false},
+    {kDocCmdBinnedData, WindowKind::kBinned, false},
+    {kDocCmdRunsTest, WindowKind::kRuns, false},
+    {kDocCmdMomentEstimates, WindowKind::kMoments, false},
+    {kDocCmdMaximumLikelihood, WindowKind::kMle, true},
+    {kDocCmdGoodnessOfFit, WindowKind::kGof, true},
+    {kDocCmdInputGraph, WindowKind::kInputGraph, false},
+    {kDocCmdScatterPlot, WindowKind::kScatter, false},
+    {kDocCmdAutocorrelation, WindowKind::kCorrelation, false},
+    {kDocCmdDensity, WindowKind::kDensity, true},
+    {kDocCmdQQPlot, WindowKind::kQQ, true},
+    {kDocCmdPPPlot, WindowKind::kPP, true},
+    {kDocCmdDistribution, WindowKind::kDistribution, true},
+    {kDocCmdDifference, WindowKind::kDifference, true},
+    {kDocCmdBoxPlot, WindowKind::kBoxPlot, true},
+};
+
+// The progress dialogs shown after the user's cancel: each is counted and
+// cancelled too, so that a calculation started again ends soon.
+struct AfterCancel {
+  bool cancelled = false;
+  std::chrono::steady_clock::time_point at;
+  int dialogs = 0;
+  std::string caption;
+};
+AfterCancel g_after;
+
+void CancelFirstThenCount(ProgressDialog& dialog, const char* text) {
+  if (dialog.GetWindow() == nullptr) return;
+  if (g_after.cancelled) {
+    if (text == nullptr) ++g_after.dialogs;
+    QueueCancelClick(dialog);
+    return;
+  }
+  if (text == nullptr) return;
+  g_after.cancelled = true;
+  g_after.at = std::chrono::steady_clock::now();
+  g_after.caption = dialog.GetWindow()->GetTitle().utf8_string();
+  QueueCancelClick(dialog);
+}
+
+TEST_F(CancelScenario, RankwiseCancelledWithEveryResultWindowOpenStaysCancelled) {
+  const std::string data = folder + "/values.txt";
+  ASSERT_EQ(WriteGammaLikeValues(data, 100000).size(), 100000u);
+  wxWeakRef<CProjectDocument> doc = Open(data);
+  ASSERT_TRUE(doc);
+  ASSERT_TRUE(PumpUntil([&] { return app->GetDocManager()->GetCurrentDocument() == doc.get(); }));
+
+  // Two quick families to fit, then every result window.
+  wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdFitSetup)), ExpectDialog([](wxDialog* dialog) {
+                  auto* sheet = dynamic_cast<CFitSetup*>(dialog);
+                  EXPECT_NE(sheet, nullptr);
+                  if (sheet == nullptr) return static_cast<int>(wxID_CANCEL);
+                  for (const char* name : {"Normal", "Exponential"}) {
+                    scenario::PickFromList(sheet->GetDistributionsPage()->GetList(), name);
+                  }
+                  return sheet->TakeOverPages() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+                }));
+  for (const ResultWindow& w : kEveryResultWindow) {
+    SCOPED_TRACE(static_cast<int>(w.kind));
+    Command(WxIdOfDocumentCommand(w.command));
+    ASSERT_NE(scenario::WaitForWindow(w.kind), nullptr);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return !CalculationGuard::Active() && app->GetMainFrame()->IsEnabled(); }));
+  for (const auto& box : TakeBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+
+  // Fit/Rankwise, cancelled at the first status text of its progress dialog.
+  g_after = AfterCancel{};
+  ProgressDialog::SetListener(CancelFirstThenCount);
+  wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdRankwise)), RankwiseContinuousWithLowerBound());
+  ASSERT_TRUE(g_after.cancelled);
+  EXPECT_EQ(g_after.caption, "Maximum Likelihood Estimates");
+  // Within two seconds of the click no progress dialog shows ...
+  const bool gone = PumpUntil([&] { return ProgressDialog::Current() == nullptr && app->GetMainFrame()->IsEnabled(); },
+                              std::chrono::seconds(2));
+  EXPECT_TRUE(gone);
+  EXPECT_LT(SecondsSince(g_after.at), 2.0);
+  // ... and none comes in the five seconds after.
+  const auto watch = std::chrono::steady_clock::now();
+  while (SecondsSince(watch) < 5.0) {
+    Pump(100);
+    EXPECT_EQ(ProgressDialog::Current(), nullptr);
+  }
+  ProgressDialog::SetListener(nullptr);
+  EXPECT_EQ(g_after.dialogs, 0) << "a progress dialog came back after the cancel";
+
+  // The cancel was reported once, and the fits stay unmade.
+  ASSERT_TRUE(doc);
+  const auto boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Math error, maximum likelihood estimates not calculated");
+  EXPECT_EQ(boxes[0].caption, "MATH ERROR");
+  EXPECT_FALSE(doc->GetTallyDoc()->IsState(kStateMle));
+  EXPECT_FALSE(doc->GetTallyDoc()->IsState(kStateRankwise));
+
+  // The windows that needed the fits are closed, the others stay; no
+  // ranking window was opened.
+  for (const ResultWindow& w : kEveryResultWindow) {
+    if (w.needsFits) {
+      EXPECT_TRUE(PumpUntil([&] { return doc->GetWindow(w.kind) == nullptr; })) << static_cast<int>(w.kind);
+    }
+  }
+  for (const ResultWindow& w : kEveryResultWindow) {
+    if (!w.needsFits) EXPECT_NE(doc->GetWindow(w.kind), nullptr) << static_cast<int>(w.kind);
+  }
+  EXPECT_NE(doc->GetWindow(WindowKind::kDataTable), nullptr);
+  EXPECT_EQ(doc->GetWindow(WindowKind::kRankwise), nullptr);
+  EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_GT(ShootMainWindow("cancel-with-every-window"), 8u);
 }
 
 }  // namespace

@@ -102,8 +102,13 @@ ProgressDialog::ProgressDialog(tallyDoc* doc, const char* title, const char* tex
                             at(87, 16), du(148, 9));
   m_window->SetClientSize(du(289, m_look.height));
   m_window->SetEscapeId(wxID_CANCEL);
-  cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); });
-  m_window->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
+  // A click still queued when the dialog is gone (the window is destroyed
+  // later, from the event loop) reaches no dialog.
+  auto cancelIfOpen = [alive = m_alive] {
+    if (*alive != nullptr) (*alive)->Cancel();
+  };
+  cancel->Bind(wxEVT_BUTTON, [cancelIfOpen](wxCommandEvent&) { cancelIfOpen(); });
+  m_window->Bind(wxEVT_CLOSE_WINDOW, [cancelIfOpen](wxCloseEvent&) { cancelIfOpen(); });
   if (parent != nullptr) m_window->CentreOnParent();
   m_window->Show();
   // The status bar tells what runs, not the prompt of the command that
@@ -141,6 +146,7 @@ void ProgressDialog::CloseWindow() {
   m_disabler.reset();
   wxUpdateUIEvent::SetUpdateInterval(m_updateInterval);
   wxIdleEvent::SetMode(m_idleMode);
+  *m_alive = nullptr;
   m_window->Hide();
   m_window->Destroy();
   m_window = nullptr;

@@ -129,4 +129,7 @@ class ProgressDialog {
   StatusThrottle::Clock::duration m_drawn{};
   wxDialog* m_window = nullptr;
   StatusLine* m_status = nullptr;
+  // This dialog while its window is open, null after: what the window's
+  // Cancel handlers reach.
+  std::shared_ptr<ProgressDialog*> m_alive = std::make_shared<ProgressDialog*>(this);
 };

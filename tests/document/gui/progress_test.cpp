@@ -320,4 +320,26 @@ TEST_F(DocumentWindowTest, ANullTextKeepsTheDialogCurrentTheLastTextShowsAtClose
   EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
 }
 
+// The user clicks Cancel just as the calculation ends: the click, still
+// queued when the dialog has gone, reaches nothing and cancels nothing.
+TEST_F(DocumentWindowTest, ACancelClickQueuedAsTheDialogClosesReachesNothing) {
+  tallyDoc* t = CreateTallyDoc();
+  {
+    auto dialog = std::make_unique<ProgressDialog>(t, nullptr, nullptr);
+    QueueCancelClick(*dialog);
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetWindow()->GetId());
+    close.SetEventObject(dialog->GetWindow());
+    dialog->GetWindow()->GetEventHandler()->AddPendingEvent(close);
+    dialog.reset();
+  }
+  Pump(100);
+  // The next calculation is not cancelled by the old click.
+  for (int i = 0; i < 50; ++i) t->Add(1.0 + i % 7);
+  t->Calculate(kCalcCorrelation);
+  EXPECT_TRUE(t->IsState(kStateCorrelation));
+  DestroyTallyDoc(t);
+  EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
+}
+
 }  // namespace
+
