@@ -18,6 +18,9 @@ namespace {
 // Integer data with values or a range beyond this are not treated as discrete.
 constexpr double kDiscreteLimit = 5000.0;
 
+// From this many values on the statistics report their progress.
+constexpr int kReportingFrom = 1 << 16;
+
 // The sum of the values with a running compensation for the low-order bits
 // lost by each addition.
 class CompensatedSum {
@@ -53,10 +56,22 @@ void tallyDoc::CalculateBaseStatistics() {
   const int n = Size();
   ClearState(kStateBaseStatistics);
   baseStatisticsFailed = false;
+  cancelRequested = false;
+  // Many values report their progress (and the user may cancel, which
+  // leaves the statistics uncalculated without a message).
+  bool cancelled = false;
+  const auto goOn = [&](int textId) {
+    if (n < kReportingFrom) return true;
+    char text[128];
+    GetErrorMessage(textId, text, sizeof text);
+    cancelled = !ShowStatus(text);
+    return !cancelled;
+  };
 
   const bool ok = Guarded([&] {
     // No data have no statistics.
     if (n == 0) Overflowed("mean", std::numeric_limits<double>::quiet_NaN());
+    if (!goOn(kDescribingText)) return;
     double minimum = DBL_MAX;
     double maximum = -DBL_MAX;
     CompensatedSum sum;
@@ -84,7 +99,9 @@ void tallyDoc::CalculateBaseStatistics() {
       if (n % 2 == 0) median = Midpoint(median, MedSort(copy.data(), n, k2));
       inputMedian = median;
     } else {
+      if (!sortedValuesKnown && !goOn(kSortingText)) return;
       const std::vector<double>& sorted = SortedValues();
+      if (!goOn(kDescribingText)) return;
       double median = sorted[static_cast<std::size_t>(k1 - 1)];
       if (n % 2 == 0) median = Midpoint(median, sorted[static_cast<std::size_t>(k2 - 1)]);
       inputMedian = median;
@@ -142,6 +159,8 @@ void tallyDoc::CalculateBaseStatistics() {
         }
       }
     }
+
+    if (!goOn(kDescribingText)) return;
 
     // Centred power sums of the deviations scaled by a power of two near
     // the largest, so that the third and fourth powers cannot overflow
@@ -204,6 +223,7 @@ void tallyDoc::CalculateBaseStatistics() {
     }
   });
 
+  if (cancelled) return;
   if (!ok) {
     char text[256];
     GetErrorMessage(kTallydocMathErrorText, text, sizeof text);

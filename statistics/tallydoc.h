@@ -38,6 +38,8 @@ enum TallydocStringId : int {
   kGofAdDiscreteText = 401,
   kGofAdNoPointsText = 402,  // no data value lies where 0 < F < 1
   kGofNotAProbabilityText = 403,  // F outside [0, 1], falling, or not a number
+  kDescribingText = 404,          // the descriptive statistics' status texts
+  kSortingText = 405,
 };
 
 // A descriptive statistic that the data leave without a value (the

@@ -4,10 +4,14 @@
 // saved with Save As, closed and reopened from the recent-file list with
 // its data and fit settings. And Fit/Rankwise cancelled with every result
 // window open: the cancel holds, the windows that needed the fits close.
+// And the reading of a data file and the descriptive statistics of many
+// values, each shown in the progress dialog and cancelled there.
 #include <gtest/gtest.h>
 
 #include <wx/docview.h>
 #include <wx/filehistory.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/weakref.h>
 
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "app/document/ui/calcguard.h"
+#include "app/document/ui/longstep.h"
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/shell/settings.h"
@@ -32,6 +37,7 @@
 #include "tests/results/gui/rankwise_answer.h"
 #include "tests/scenarios/guard_steps.h"
 #include "tests/scenarios/scenario_steps.h"
+#include "tests/support/gui/expect_file.h"
 #include "tests/support/gui/progress_cancel.h"
 
 namespace {
@@ -267,7 +273,9 @@ TEST_F(CancelScenario, RankwiseCancelledWithEveryResultWindowOpenStaysCancelled)
     }
   }
   for (const ResultWindow& w : kEveryResultWindow) {
-    if (!w.needsFits) EXPECT_NE(doc->GetWindow(w.kind), nullptr) << static_cast<int>(w.kind);
+    if (!w.needsFits) {
+      EXPECT_NE(doc->GetWindow(w.kind), nullptr) << static_cast<int>(w.kind);
+    }
   }
   EXPECT_NE(doc->GetWindow(WindowKind::kDataTable), nullptr);
   EXPECT_EQ(doc->GetWindow(WindowKind::kRankwise), nullptr);
@@ -276,4 +284,94 @@ TEST_F(CancelScenario, RankwiseCancelledWithEveryResultWindowOpenStaysCancelled)
   EXPECT_GT(ShootMainWindow("cancel-with-every-window"), 8u);
 }
 
+// The long steps' dialogs: the caption and first text of each, the status
+// bar then, and a Cancel click for the dialog captioned `cancel`.
+struct LongSteps {
+  std::string cancel;
+  std::vector<std::string> captions;
+  std::vector<std::string> firstTexts;
+  std::vector<std::string> statusBar;
+};
+LongSteps g_steps;
+
+void WatchLongSteps(ProgressDialog& dialog, const char* text) {
+  if (dialog.GetWindow() == nullptr || text == nullptr) return;
+  const std::string caption = dialog.GetWindow()->GetTitle().utf8_string();
+  if (!g_steps.captions.empty() && g_steps.captions.back() == caption) return;
+  g_steps.captions.push_back(caption);
+  g_steps.firstTexts.push_back(text);
+  auto* frame = static_cast<wxFrame*>(wxTheApp->GetTopWindow());
+  g_steps.statusBar.push_back(frame->GetStatusBar()->GetStatusText(0).utf8_string());
+  if (caption == g_steps.cancel) QueueCancelClick(dialog);
+}
+
+// Every long step shows its dialog at once, for the test's small data.
+struct NoDelay {
+  NoDelay() { LongStep::SetDelay(std::chrono::milliseconds(0)); }
+  ~NoDelay() {
+    LongStep::SetDelay(std::chrono::milliseconds(500));
+    ProgressDialog::SetListener(nullptr);
+  }
+};
+
+TEST_F(CancelScenario, ReadingAFileAndDescribingManyValuesShowProgressAndCancelChangesNothing) {
+  const std::string data = folder + "/many.txt";
+  const std::vector<double> values = WriteGammaLikeValues(data, 100000);
+  NoDelay noDelay;
+  ProgressDialog::SetListener(WatchLongSteps);
+
+  // File/Open, cancelled while the file is read: no project, no message.
+  g_steps = LongSteps{};
+  g_steps.cancel = "Reading Data File";
+  const std::size_t before = Projects().size();
+  wxTEST_DIALOG(Command(wxID_OPEN), ExpectFile(wxString::FromUTF8(data)));
+  ASSERT_TRUE(PumpUntil([&] { return ProgressDialog::Current() == nullptr && app->GetMainFrame()->IsEnabled(); }));
+  PumpPosted();
+  ASSERT_EQ(g_steps.captions, std::vector<std::string>{"Reading Data File"});
+  EXPECT_EQ(g_steps.firstTexts[0], "0 values read");
+  EXPECT_EQ(g_steps.statusBar[0], "Reading Data File: 0 values read");
+  EXPECT_EQ(Projects().size(), before);
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(app->GetMainFrame()->GetStatusBar()->GetStatusText(0), "Ready");
+
+  // Opened again and read to the end.
+  g_steps = LongSteps{};
+  wxWeakRef<CProjectDocument> doc = Open(data);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(g_steps.captions, std::vector<std::string>{"Reading Data File"});
+  EXPECT_EQ(ProjectValues(*doc), values);
+  EXPECT_TRUE(TakeBoxes().empty());
+  ASSERT_TRUE(PumpUntil([&] { return app->GetDocManager()->GetCurrentDocument() == doc.get(); }));
+
+  // Statistics/Descriptive, cancelled while the values are described: the
+  // window reports that the statistics were not calculated and does not
+  // open; the values are as they were.
+  g_steps = LongSteps{};
+  g_steps.cancel = "Descriptive Statistics";
+  Command(WxIdOfDocumentCommand(kDocCmdDescriptive));
+  ASSERT_TRUE(PumpUntil([&] { return ProgressDialog::Current() == nullptr && app->GetMainFrame()->IsEnabled(); }));
+  PumpPosted();
+  ASSERT_EQ(g_steps.captions, std::vector<std::string>{"Descriptive Statistics"});
+  EXPECT_EQ(g_steps.firstTexts[0], "Describing the data...");
+  EXPECT_EQ(g_steps.statusBar[0], "Descriptive Statistics: Describing the data...");
+  auto boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Math error, basic statistics not calculated");
+  ASSERT_TRUE(doc);
+  EXPECT_TRUE(PumpUntil([&] { return doc->GetWindow(WindowKind::kStats) == nullptr; }));
+  EXPECT_FALSE(doc->GetTallyDoc()->IsState(kStateBaseStatistics));
+  EXPECT_EQ(ProjectValues(*doc), values);
+  EXPECT_NE(doc->GetWindow(WindowKind::kDataTable), nullptr);
+
+  // Asked again and left to run: the window opens with the statistics.
+  g_steps = LongSteps{};
+  Command(WxIdOfDocumentCommand(kDocCmdDescriptive));
+  ASSERT_NE(scenario::WaitForWindow(WindowKind::kStats), nullptr);
+  EXPECT_EQ(g_steps.captions, std::vector<std::string>{"Descriptive Statistics"});
+  EXPECT_TRUE(doc->GetTallyDoc()->IsState(kStateBaseStatistics));
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(app->GetMainFrame()->GetStatusBar()->GetStatusText(0), "Ready");
+}
+
 }  // namespace
+

@@ -6,9 +6,11 @@
 #include <array>
 
 #include "app/document/ui/calcguard.h"
+#include "app/document/ui/longstep.h"
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectwindow.h"
 #include "app/projectfile/filecommands.h"
+#include "app/resources/strings.h"
 #include "app/shell/commandtable.h"
 #include "app/shell/profile.h"
 #include "app/shell/ui/mainframe.h"
@@ -170,6 +172,18 @@ bool CProjectDocument::OpenView(WindowKind kind) {
 
 void CProjectDocument::PumpPendingMessages() {
   PumpEvents();
+}
+
+void CProjectDocument::Calculate(int code) {
+  tallyDoc* statistics = GetTallyDoc();
+  if (statistics == nullptr || statistics->IsState(kStateBaseStatistics) || ProgressDialog::Current() != nullptr ||
+      code == kCalcGof || code == kCalcRankwise) {
+    COrvantaDoc::Calculate(code);
+    return;
+  }
+  LongStep step(statistics, ProgramString(IDS_DESCRIBING_CAPTION));
+  statistics->GetStatus(LongStep::StatusCallback);
+  COrvantaDoc::Calculate(code);
 }
 
 void CProjectDocument::CalculateWithProgress(int code, const char* caption) {

@@ -83,6 +83,10 @@ class CProjectDocument : public wxDocument, public COrvantaDoc {
   void CalculateWithProgress(int code, const char* caption) override;
 
  protected:
+  // Runs one step; descriptive statistics still to be made, which take long
+  // on many values, run as a long step with a progress dialog of their own
+  // when no dialog shows yet.
+  void Calculate(int code) override;
   bool OpenView(WindowKind kind) override;
   // The application's print settings (null: none).
   virtual PrintSet* GetPrintSet();
