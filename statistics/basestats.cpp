@@ -174,8 +174,12 @@ void tallyDoc::CalculateBaseStatistics() {
     double s2 = 0.0;
     double s3 = 0.0;
     double s4 = 0.0;
+    // A factor of 2^-scale scales as ldexp does (both round the exact
+    // product once); deviations below the normal numbers need ldexp.
+    const bool byFactor = -scale <= DBL_MAX_EXP - 1;
+    const double factor = byFactor ? std::ldexp(1.0, -scale) : 1.0;
     for (double x : values) {
-      const double d = std::ldexp(x - mean, -scale);
+      const double d = byFactor ? (x - mean) * factor : std::ldexp(x - mean, -scale);
       const double d2 = d * d;
       s2 += d2;
       s3 += d2 * d;
