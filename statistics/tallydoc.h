@@ -347,6 +347,8 @@ class ORV_EXPORT tallyDoc {
   // ---- data editing: 1 done, otherwise an error result ----
   int Repopulate(int digits, int stream, bool lowKnown, double low, bool highKnown, double high);
   int Filter(int mode, double low, double high, double k, bool keep, BArray* marks);
+  // Operate's sorts (codes 7, 8) of many values report their progress and
+  // answer 4, the data unchanged, when the user cancels.
   int Operate(int code, double value);
   int Transform(int code, double value);
 

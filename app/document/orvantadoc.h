@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -170,6 +171,10 @@ class COrvantaDoc {
   // Runs one step of the statistics document for a window, inside a
   // progress dialog captioned with program string `captionId` (0: none).
   void CalculateStep(int code, unsigned captionId);
+  // Runs work of the statistics document that can take long on many
+  // values (it reports its progress through the status callback), as a
+  // long step captioned with program string `captionId`.
+  virtual void RunLongStep(unsigned /*captionId*/, const std::function<void()>& work) { work(); }
 
   // ---- recalculation ----
   // Recomputes what the open windows need after the change `change`; any

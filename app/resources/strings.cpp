@@ -311,6 +311,7 @@ constexpr StringEntry kEntries[] = {
     {476, "Reading Data File"},
     {477, " values read"},
     {478, "Descriptive Statistics"},
+    {479, "Sorting Data"},
     {480, "The mean must be between the fixed bounds."},
     {481, "The mean must be greater than the fixed lower bound."},
     {482, "For the binomial distribution, the mean must be greater than the variance."},

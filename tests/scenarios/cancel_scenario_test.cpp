@@ -11,10 +11,12 @@
 #include <wx/docview.h>
 #include <wx/filehistory.h>
 #include <wx/frame.h>
+#include <wx/radiobox.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -371,6 +373,34 @@ TEST_F(CancelScenario, ReadingAFileAndDescribingManyValuesShowProgressAndCancelC
   EXPECT_TRUE(doc->GetTallyDoc()->IsState(kStateBaseStatistics));
   EXPECT_TRUE(TakeBoxes().empty());
   EXPECT_EQ(app->GetMainFrame()->GetStatusBar()->GetStatusText(0), "Ready");
+
+  // Input/Operate's ascending sort, cancelled: the values keep their order
+  // and nothing is said; left to run, they are sorted.
+  for (const char* cancel : {"Sorting Data", ""}) {
+    SCOPED_TRACE(cancel);
+    g_steps = LongSteps{};
+    g_steps.cancel = cancel;
+    wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdInputOperate)), ExpectDialog([](wxDialog* dialog) {
+                    EXPECT_EQ(dialog->GetTitle(), "Operate");
+                    for (wxWindow* child : dialog->GetChildren()) {
+                      if (auto* operations = dynamic_cast<wxRadioBox*>(child)) operations->SetSelection(7);
+                    }
+                    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                    ok.SetEventObject(dialog);
+                    dialog->ProcessWindowEvent(ok);
+                    return dialog->GetReturnCode();
+                  }));
+    ASSERT_TRUE(PumpUntil([&] { return ProgressDialog::Current() == nullptr && app->GetMainFrame()->IsEnabled(); }));
+    PumpPosted();
+    ASSERT_TRUE(doc);
+    ASSERT_FALSE(g_steps.captions.empty());
+    EXPECT_EQ(g_steps.captions[0], "Sorting Data");
+    EXPECT_EQ(g_steps.firstTexts[0], "Sorting the data...");
+    EXPECT_TRUE(TakeBoxes().empty());
+    std::vector<double> expected = values;
+    if (*cancel == '\0') std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ProjectValues(*doc), expected);
+  }
 }
 
 }  // namespace

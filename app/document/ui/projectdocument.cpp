@@ -181,9 +181,18 @@ void CProjectDocument::Calculate(int code) {
     COrvantaDoc::Calculate(code);
     return;
   }
-  LongStep step(statistics, ProgramString(IDS_DESCRIBING_CAPTION));
+  RunLongStep(IDS_DESCRIBING_CAPTION, [this, code] { COrvantaDoc::Calculate(code); });
+}
+
+void CProjectDocument::RunLongStep(unsigned captionId, const std::function<void()>& work) {
+  tallyDoc* statistics = GetTallyDoc();
+  if (statistics == nullptr || ProgressDialog::Current() != nullptr) {
+    work();
+    return;
+  }
+  LongStep step(statistics, ProgramString(captionId));
   statistics->GetStatus(LongStep::StatusCallback);
-  COrvantaDoc::Calculate(code);
+  work();
 }
 
 void CProjectDocument::CalculateWithProgress(int code, const char* caption) {
