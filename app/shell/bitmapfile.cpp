@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/fileerror.h"
+#include "platform/openfile.h"
 
 namespace {
 
@@ -70,8 +71,9 @@ bool IsWholeBitmap(const unsigned char* data, std::size_t size) {
 }
 
 int CheckBitmapFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
+  int failure = 0;
+  const int fd = OpenRegularFile(path.c_str(), &failure);
+  if (fd < 0) return failure;
   std::vector<unsigned char> bytes;
   unsigned char buffer[65536];
   int error = 0;

@@ -11,6 +11,7 @@
 
 #include "app/shell/bitmapfile.h"
 #include "app/shell/fileerror.h"
+#include "platform/openfile.h"
 #include "app/shell/templates.h"
 #include "platform/msgbox.h"
 #include "support.h"
@@ -140,7 +141,7 @@ TEST(BitmapCheck, WholeBitmapsPassAndDamagedOnesAreInvalid) {
   EXPECT_EQ(CheckBitmapFile(bad), kInvalidFileError);
   EXPECT_EQ(CheckBitmapFile(folder.Slash() + "missing.bmp"), ENOENT);
   EXPECT_EQ(CheckBitmapFile(good + "/under.bmp"), ENOTDIR);
-  EXPECT_EQ(CheckBitmapFile(folder.Path().string()), EISDIR);
+  EXPECT_EQ(CheckBitmapFile(folder.Path().string()), kNotRegularFile);
 }
 
 TEST(FileErrors, EachCauseHasItsTextAndOthersTheSystemsText) {
