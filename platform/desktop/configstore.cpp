@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/openfile.h"
@@ -88,10 +90,16 @@ ConfigFileStore::ConfigFileStore(const std::string& path, FileSteps& steps) : m_
   const wxFileName name(wxString::FromUTF8(path));
   const bool folder = name.DirExists() || wxFileName::Mkdir(name.GetPath(), 0700, wxPATH_MKDIR_FULL);
   if (folder) {
-    // Opening for appending proves the file can be written without touching it.
-    if (std::FILE* f = std::fopen(path.c_str(), "a")) {
-      m_writable = std::fclose(f) == 0;
+    // Opening for appending proves the file can be written without touching
+    // it; it must be a regular file (a pipe in its place is not waited on),
+    // and its folder must take the new file that replaces it.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      struct stat st;
+      m_writable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+      m_writable = close(fd) == 0 && m_writable;
     }
+    m_writable = m_writable && access(name.GetPath().utf8_string().c_str(), W_OK) == 0;
   }
   // Made from the file's text, not from its name: wxFileConfig never writes
   // the file itself (its own way deletes the old file before the new one

@@ -306,6 +306,13 @@ TEST_F(SettingsFileTest, ALevelOfSignificanceOutOfRangeIsReplacedWithOneMessage)
   }
 }
 
+TEST_F(SettingsFileTest, APipeInItsPlaceIsNotWaitedOnAndCountsAsUnwritable) {
+  ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+  ConfigFileStore store(File().string());
+  EXPECT_FALSE(store.Writable());
+  EXPECT_EQ(store.GetString("fitset", "FitSignificance", "none"), "none");
+}
+
 TEST(RegularFiles, OnlyARegularFileOpensAndNothingWaits) {
   TempFolder folder;
   const std::string plain = folder.Slash() + "plain.txt";
