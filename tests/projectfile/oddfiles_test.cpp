@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,10 @@
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"
 #include "platform/msgbox.h"
-#include "platform/profilestore.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
 #include "support.h"
+#include "tests/graphwindows/memorystore.h"
 
 namespace {
 
@@ -76,22 +77,21 @@ TEST(OddFiles, APipeTheZeroDeviceAndAFolderAreInvalidFilesAtOnce) {
   std::filesystem::create_directories(folder);
   TakeRecordedMessageBoxes();
   // Each would block in open() or be read for ever if it were opened as a file.
-  for (const std::string& path : {pipe, folder, std::string("/dev/zero")}) {
-    TestOpenHost host;
-    EXPECT_EQ(projectfile::OpenProjectFile(path, host), nullptr) << path;
-    EXPECT_EQ(host.made, 0) << path;
-    const auto boxes = TakeRecordedMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u) << path;
-    EXPECT_EQ(boxes[0].text, "invalid file") << path;
-    EXPECT_EQ(boxes[0].caption, "FILE ERROR") << path;
-  }
-  for (const std::string& path : {dataPipe, folder, std::string("/dev/zero")}) {
-    TestOpenHost host;
-    EXPECT_EQ(projectfile::OpenDataFile(path, host), nullptr) << path;
-    EXPECT_EQ(host.made, 0) << path;
-    const auto boxes = TakeRecordedMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u) << path;
-    EXPECT_EQ(boxes[0].text, "invalid file") << path;
+  using Opener = COrvantaDoc* (*)(const std::string&, projectfile::OpenHost&);
+  const std::pair<Opener, std::vector<std::string>> openers[] = {
+      {projectfile::OpenProjectFile, {pipe, folder, "/dev/zero"}},
+      {projectfile::OpenDataFile, {dataPipe, folder, "/dev/zero"}},
+  };
+  for (const auto& [openFile, paths] : openers) {
+    for (const std::string& path : paths) {
+      TestOpenHost host;
+      EXPECT_EQ(openFile(path, host), nullptr) << path;
+      EXPECT_EQ(host.made, 0) << path;
+      const auto boxes = TakeRecordedMessageBoxes();
+      ASSERT_EQ(boxes.size(), 1u) << path;
+      EXPECT_EQ(boxes[0].text, "invalid file") << path;
+      EXPECT_EQ(boxes[0].caption, "FILE ERROR") << path;
+    }
   }
 }
 
@@ -226,29 +226,6 @@ std::map<int, std::pair<bool, bool>> Verdicts(COrvantaDoc& doc) {
   return verdicts;
 }
 
-// A settings store in memory.
-class StoredValues : public ProfileStore {
- public:
-  long GetInt(const std::string& section, const std::string& key, long fallback) override {
-    const auto found = values.find(section + "/" + key);
-    return found == values.end() ? fallback : std::strtol(found->second.c_str(), nullptr, 10);
-  }
-  std::string GetString(const std::string& section, const std::string& key,
-                        const std::string& fallback) override {
-    const auto found = values.find(section + "/" + key);
-    return found == values.end() ? fallback : found->second;
-  }
-  bool WriteInt(const std::string& section, const std::string& key, long value) override {
-    values[section + "/" + key] = std::to_string(value);
-    return true;
-  }
-  bool WriteString(const std::string& section, const std::string& key, const std::string& value) override {
-    values[section + "/" + key] = value;
-    return true;
-  }
-  std::map<std::string, std::string> values;
-};
-
 class SignificanceOutOfRange : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -303,7 +280,7 @@ TEST_F(SignificanceOutOfRange, InAProjectFileTheDefaultsVerdictsFollowOneMessage
 
 TEST_F(SignificanceOutOfRange, InTheSettingsTheDefaultsVerdictsFollowOneMessage) {
   for (const char* level : {"1.5", "-1e308"}) {
-    StoredValues store;
+    MemoryStore store;
     store.values["fitset/FitSignificance"] = level;
     const Profile profile(&store, true);
     COrvantaDoc doc(&profile);
