@@ -74,6 +74,7 @@ class In {
     for (std::size_t i = n; i-- > 0;) v = (v << 8) | b[i];
     return v;
   }
+
   void U32(std::uint32_t& v) { v = static_cast<std::uint32_t>(Unsigned(4)); }
   void I32(int& v) { v = static_cast<std::int32_t>(static_cast<std::uint32_t>(Unsigned(4))); }
   void I16(int& v) { v = static_cast<std::int16_t>(static_cast<std::uint16_t>(Unsigned(2))); }
