@@ -69,6 +69,14 @@ int FileKindOfWindow(WindowKind kind);
 // `host`.
 void ApplyImage(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host);
 
+// Replaces the image's fit settings that would change results without a
+// word (the fit settings' own rules, app/shell/settings.h: a level of
+// significance or accuracy outside (0, 1), a bound that is not finite) by
+// their defaults, and clears the state bits of the results calculated with
+// them, so that they are calculated again. Answers one line per value
+// replaced (the same value in two places once).
+std::vector<std::string> ReplaceOutOfRangeSettings(ProjectImage& image);
+
 // The image of the project as it stands, with the host's windows. A chosen
 // distribution that lacks an entry in one of the three lists is left out
 // and written as not chosen; the error log says so.
