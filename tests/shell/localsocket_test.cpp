@@ -164,15 +164,15 @@ TEST(SingleInstance, LaterStartsHandTheirFilesToTheFirst) {
   EXPECT_EQ(Collect(first, 1), std::vector<std::string>{""});
   EXPECT_EQ(withoutFile.get(), SingleInstance::Role::kHandedOver);
 
-  // A start of another user is closed unread: it cannot hand over, and the
-  // path is taken, so it runs on its own.
+  // A start of another user is closed unread: it cannot hand over, and a
+  // live program holds the path, so it says so instead of running.
   first.AcceptUser(::getuid() + 1);
   auto stranger = later("/x.bmp");
   std::vector<std::string> taken;
   while (stranger.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
     for (std::string& r : first.TakeRequests()) taken.push_back(std::move(r));
   }
-  EXPECT_EQ(stranger.get(), SingleInstance::Role::kAlone);
+  EXPECT_EQ(stranger.get(), SingleInstance::Role::kUnreachable);
   EXPECT_TRUE(taken.empty());
 
   // No private folder: no socket at all.
