@@ -286,6 +286,15 @@ bool COrvantaApp::OnExceptionInMainLoop() {
   return true;
 }
 
+void COrvantaApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const {
+  try {
+    wxApp::CallEventHandler(handler, functor, event);
+  } catch (...) {
+    // (The handler's event is over; the application itself is not const.)
+    const_cast<COrvantaApp*>(this)->OnExceptionInMainLoop();
+  }
+}
+
 void COrvantaApp::OnUnhandledException() {
   const std::string line = "An unexpected error ended the program: " + CurrentExceptionText();
   ErrorLog(line.c_str());

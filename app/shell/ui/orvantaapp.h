@@ -31,6 +31,9 @@ class COrvantaApp : public wxApp, private StartupHost {
   // reported, then the program offers to save the changed projects and ends.
   bool OnExceptionInMainLoop() override;
   void OnUnhandledException() override;
+  // Every event handler runs here: what escapes one goes to
+  // OnExceptionInMainLoop, whichever loop or pump dispatched the event.
+  void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const override;
 
   // Tests keep the recording message boxes (the default) instead of dialogs,
   // and start without the splash screen.
