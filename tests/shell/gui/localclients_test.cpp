@@ -25,6 +25,7 @@
 #include "app/resources/strings.h"
 #include "app/shell/ui/bitmapdoc.h"
 #include "errorlog/brclog.h"
+#include "platform/desktop/frameserver.h"
 #include "platform/desktop/localsocket.h"
 #include "platform/desktop/singleinstance.h"
 #include "shellwindow.h"
@@ -257,6 +258,32 @@ TEST_F(LocalClientsTest, AnErrorEscapingACommandIsLoggedReportedAndTheChangedPro
   std::ifstream log(state + "/brclog.txt");
   const std::string text((std::istreambuf_iterator<char>(log)), {});
   EXPECT_NE(text.find("An unexpected error ended a command: a fault in a command"), std::string::npos) << text;
+}
+
+// A program holds "open.sock" but takes no file: it closes every connection
+// unread, as a program that hangs or belongs to another user looks.
+class UnreachableTest : public ShellWindowTest {
+ protected:
+  void BeforeStart() override {
+    const std::string folder = PrivateFolder();
+    ASSERT_FALSE(folder.empty());
+    ASSERT_EQ(holder.Listen(folder + "/" + SingleInstance::kSocketName), LocalListener::Result::kListening);
+    FrameServer::Options options;
+    options.cut = [](std::string_view received, bool) { return CutLengthFrame(received, 16); };
+    ASSERT_TRUE(server.Start(holder, std::move(options), ::getuid() + 1));
+  }
+  LocalListener holder;
+  FrameServer server;
+};
+
+TEST_F(UnreachableTest, AStartThatCannotReachTheRunningProgramSaysSoAndEndsWithoutOpeningAnything) {
+  EXPECT_EQ(app->GetMainFrame(), nullptr) << "no window of its own";
+  EXPECT_EQ(app->GetDocManager(), nullptr) << "no document opened";
+  const std::vector<MessageBoxRecord> shown = TakeRecordedMessageBoxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, ProgramString(IDS_RUNNING_UNREACHABLE));
+  EXPECT_EQ(app->OnRun(), 1) << "ends at once with a failure";
+  server.Stop();
 }
 
 }  // namespace
