@@ -56,14 +56,9 @@ class LocalClientsTest : public ShellWindowTest {
  protected:
   void SetUp() override {
     ShellWindowTest::SetUp();
-    if (wxWindow* splash = app->GetSplash()) splash->Destroy();
-    app->GetDocManager()->CloseDocuments(true);
-    PumpUntil([this] { return Documents() == 0; });
-    TakeRecordedMessageBoxes();
+    CloseStartingWindows();
     folder = runtime + "/orvanta";
   }
-
-  std::size_t Documents() const { return app->GetDocManager()->GetDocuments().size(); }
 
   // A raw client of a socket in the private folder.
   LocalSocket Client(const char* name) const { return ConnectLocal(folder + "/" + name, 10000); }
