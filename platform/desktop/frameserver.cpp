@@ -20,6 +20,9 @@ using Clock = std::chrono::steady_clock;
 // whatever its cutter says.
 constexpr std::size_t kMostPending = std::size_t{1} << 20;
 constexpr std::size_t kReadChunk = 16384;
+// While this many frames wait for the program, nothing more is read: a
+// client that sends faster than the program handles its messages waits.
+constexpr std::size_t kMostWaitingFrames = 1024;
 
 void Signal(int fd) {
   const std::uint64_t one = 1;
@@ -136,10 +139,21 @@ void FrameServer::Run() {
     watched.push_back({m_wakeFd, POLLIN, 0});
     watched.push_back({m_listenFd, POLLIN, 0});
     Clock::time_point next = Clock::now() + std::chrono::seconds(60);
+    std::size_t waiting = 0;
+    {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      waiting = m_events.size();
+    }
+    // Whether as many frames as the program may have waiting were found.
+    const auto tooMany = [&] { return waiting + found.size() >= kMostWaitingFrames; };
+    const bool full = tooMany();
+    // (Looked at again soon, once the program has taken some.)
+    if (full) next = Clock::now() + std::chrono::milliseconds(20);
     for (auto& [id, peer] : peers) {
-      short events = peer.closing ? 0 : POLLIN;
+      short events = peer.closing || full ? 0 : POLLIN;
       if (!peer.unsent.empty()) events |= POLLOUT;
-      watched.push_back({peer.socket.Fd(), events, 0});
+      // (A negative descriptor is not watched: not even its hang-up is reported.)
+      watched.push_back({events != 0 ? peer.socket.Fd() : -1, events, 0});
       ids.push_back(id);
       if (!peer.sentFrame) next = std::min(next, peer.firstFrameBy);
       if (!peer.unsent.empty()) next = std::min(next, peer.lastTaken + m_options.stalledWait);
@@ -171,7 +185,7 @@ void FrameServer::Run() {
       Peer& peer = at->second;
       const short revents = watched[i + 2].revents;
       bool gone = (revents & (POLLERR | POLLNVAL)) != 0;
-      if (!gone && (revents & (POLLIN | POLLHUP)) != 0 && !peer.closing) {
+      if (!gone && (revents & (POLLIN | POLLHUP)) != 0 && !peer.closing && !tooMany()) {
         // What is waiting, a chunk at a time, cut into frames as it comes.
         char chunk[kReadChunk];
         for (;;) {
@@ -206,7 +220,7 @@ void FrameServer::Run() {
               peer.received.clear();
             }
           }
-          if (gone || peer.closing || static_cast<std::size_t>(n) < sizeof chunk) break;
+          if (gone || peer.closing || tooMany() || static_cast<std::size_t>(n) < sizeof chunk) break;
         }
       }
       if (!gone && !peer.unsent.empty() && (revents & POLLOUT) != 0) {

@@ -6,7 +6,8 @@
 // program's thread: a connection that sends no whole first frame in time,
 // that sends what no frame begins with, or that does not take what is sent
 // to it, is closed; when all places are taken, a connection that has not
-// yet sent a whole frame makes room for a new one.
+// yet sent a whole frame makes room for a new one; while many frames wait
+// for the program, the server reads nothing more.
 #pragma once
 
 #include <sys/types.h>
@@ -38,7 +39,7 @@ class FrameServer {
     // A connection must take what is sent to it: it is closed when it took
     // nothing for this time, or when more than `maxUnsent` bytes wait.
     std::chrono::milliseconds stalledWait{10000};
-    std::size_t maxUnsent = std::size_t{64} << 20;
+    std::size_t maxUnsent = std::size_t{16} << 20;
     // When not empty: sent on the server's thread for each frame, after
     // which the connection closes (the frame still goes to the program).
     std::string receipt;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -296,6 +297,36 @@ TEST_F(FrameServerTest, AClientThatSendsNoFrameInTimeOrTakesNothingIsClosed) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].kind, FrameServer::Event::kClosed);
   EXPECT_TRUE(events[0].stalled);
+}
+
+TEST_F(FrameServerTest, AClientSendingFasterThanTheProgramTakesWaitsAndLosesNothing) {
+  Serve(Options(64));
+  const LocalSocket flood = Client();
+  constexpr int kFrames = 20000;
+  auto sender = std::async(std::launch::async, [&flood] {
+    std::string all;
+    for (int i = 0; i < kFrames; ++i) all += LengthFrame(std::to_string(i % 10));
+    return ::send(flood.Fd(), all.data(), all.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(all.size());
+  });
+  // The program takes its frames slowly: what waits for it stays bounded
+  // (by the server's limit and one read's worth of frames), in order.
+  std::size_t largest = 0;
+  int got = 0;
+  bool inOrder = true;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (got < kFrames && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::vector<FrameServer::Event> events = server.TakeEvents();
+    largest = std::max(largest, events.size());
+    for (const FrameServer::Event& e : events) {
+      inOrder = inOrder && LengthFrameMessage(e.frame) == std::to_string(got % 10);
+      ++got;
+    }
+  }
+  EXPECT_TRUE(sender.get());
+  EXPECT_EQ(got, kFrames);
+  EXPECT_TRUE(inOrder);
+  EXPECT_LE(largest, 1024u + 16384u / 5u);
 }
 
 TEST_F(FrameServerTest, ConnectionsOfAnotherUserAreClosedUnread) {
