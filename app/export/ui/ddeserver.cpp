@@ -1,5 +1,6 @@
 #include "app/export/ui/ddeserver.h"
 
+#include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/evtloopsrc.h>
 
@@ -18,7 +19,15 @@ bool IsText(unsigned format) { return format == ipc::kFormatText || format == ip
 class DdeServer::Watch : public wxEventLoopSourceHandler {
  public:
   explicit Watch(DdeServer& owner) : m_owner(owner) {}
-  void OnReadWaiting() override { m_owner.HandleMessages(); }
+  void OnReadWaiting() override {
+    // Called by the toolkit's loop directly, not as an event: what escapes
+    // goes where an event handler's would.
+    try {
+      m_owner.HandleMessages();
+    } catch (...) {
+      if (wxTheApp != nullptr) wxTheApp->OnExceptionInMainLoop();
+    }
+  }
   void OnWriteWaiting() override {}
   void OnExceptionWaiting() override {}
 
