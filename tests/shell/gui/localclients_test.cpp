@@ -206,16 +206,24 @@ TEST_F(LocalClientsTest, ASecondStartWhileAMessageIsShownHandsItsFileOverOnceItI
   std::optional<SingleInstance::Role> secondRole;
   std::size_t documentsWhileShown = 99;
   g_shown.clear();
+  std::chrono::steady_clock::time_point giveUp;
   g_whileShown = [&](wxDialog& dialog) {
-    if (!second.valid()) second = handOver(picture);
-    if (second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (!second.valid()) {
+      second = handOver(picture);
+      giveUp = std::chrono::steady_clock::now() + kWaitLimit;
+    }
+    if (second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      // A start never answered: the message is answered so that the test can fail.
+      if (std::chrono::steady_clock::now() > giveUp) dialog.EndModal(wxID_CANCEL);
+      return;
+    }
     secondRole = second.get();
     documentsWhileShown = Documents();
     dialog.EndModal(wxID_OK);
   };
   const MessageBoxHook recording = SetMessageBoxHook(ModalMessage);
   EXPECT_EQ(handOver(runtime + "/missing.ovp").get(), SingleInstance::Role::kHandedOver);
-  PumpUntil([&] { return secondRole.has_value() && Documents() == 1; });
+  PumpUntil([&] { return g_shown.size() == 1 && (!second.valid() || secondRole) && Documents() == 1; });
   SetMessageBoxHook(recording);
   g_whileShown = nullptr;
 
