@@ -306,6 +306,10 @@ constexpr StringEntry kEntries[] = {
     {453, "Please enter a number."},
     {458, "No default printer is set up, so nothing was printed."},
     {459, "The printer did not take the job, so it was not printed."},
+    {466,
+     "Orvanta is already running but does not answer, so the file was not opened a second time. "
+     "Try again once it answers, or close it first."},
+    {467, "An unexpected error ended the last command. Orvanta must close; you can save your open projects first."},
     {470, "-infinity"},
     {471, "infinity"},
     {480, "The mean must be between the fixed bounds."},

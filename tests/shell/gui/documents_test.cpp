@@ -49,15 +49,8 @@ class DocumentTest : public ShellWindowTest {
  protected:
   void SetUp() override {
     ShellWindowTest::SetUp();
-    if (wxWindow* splash = app->GetSplash()) splash->Destroy();
-    // The tests count the documents they open: the project the program
-    // starts with goes first.
-    app->GetDocManager()->CloseDocuments(true);
-    PumpUntil([this] { return Documents() == 0; });
-    TakeRecordedMessageBoxes();
+    CloseStartingWindows();
   }
-
-  std::size_t Documents() const { return app->GetDocManager()->GetDocuments().size(); }
   wxFileHistory* History() const { return app->GetDocManager()->GetFileHistory(); }
 };
 
