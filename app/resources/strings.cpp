@@ -306,6 +306,7 @@ constexpr StringEntry kEntries[] = {
     {453, "Please enter a number."},
     {458, "No default printer is set up, so nothing was printed."},
     {459, "The printer did not take the job, so it was not printed."},
+    {466, "The default printer does not exist, cannot be reached or is stopped, so nothing was printed."},
     {470, "-infinity"},
     {471, "infinity"},
     {480, "The mean must be between the fixed bounds."},

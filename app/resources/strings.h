@@ -133,6 +133,7 @@ enum : unsigned {
   IDS_ENTER_A_NUMBER = 453,         // an edit that must hold a real number does not
   IDS_NO_PRINTER = 458,             // printing without the dialog, and no default printer
   IDS_PRINT_FAILED = 459,           // the print system refused a job
+  IDS_PRINTER_UNREACHABLE = 466,    // the default printer does not exist, cannot be reached or is stopped
   IDS_MINUS_INFINITY = 470,         // an open lower end of a support
   IDS_INFINITY = 471,               // an open upper end
   // The distribution viewer's checks of typed moments.

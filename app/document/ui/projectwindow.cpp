@@ -18,6 +18,8 @@ constexpr int kFewestValues = 10;
 }  // namespace
 
 bool CloseProjectView(wxView& view) {
+  // A print running holds the windows it prints and their project.
+  if (PrintRunning()) return false;
   wxDocument* doc = view.GetDocument();
   if (doc == nullptr) return true;
   bool others = false;
@@ -48,10 +50,15 @@ bool ProjectCommandsEnabled(const COrvantaDoc* doc) {
 }
 
 PrintResult PrintProjectView(wxView& view, wxPrintout& printout, bool prompt) {
-  switch (PrintThroughPlatform(view.GetFrame(), printout, prompt)) {
+  return PrintFromWindow(view.GetFrame(), printout, prompt);
+}
+
+PrintResult PrintFromWindow(wxWindow* parent, wxPrintout& printout, bool prompt) {
+  switch (PrintThroughPlatform(parent, printout, prompt)) {
     case PrintOutcome::kPrinted: return PrintResult::kPrinted;
     case PrintOutcome::kCancelled: return PrintResult::kCancelled;
     case PrintOutcome::kNoPrinter: return PrintResult::kNoPrinter;
+    case PrintOutcome::kUnreachable: return PrintResult::kUnreachable;
     case PrintOutcome::kFailed: break;
   }
   return PrintResult::kFailed;
