@@ -133,30 +133,47 @@ class PrintingWindow : public wxDialog {
 // main window refusing to close.
 class RunningJob {
  public:
-  RunningJob(wxWindow* parent, const wxString& title, bool window) {
+  // `window`: the window shows at once (else once ShowWindow is called,
+  // after the print dialog).
+  RunningJob(wxWindow* parent, const wxString& title, bool window)
+      : m_parent(parent), m_title(title), m_outer(s_current) {
     if (g_running++ == 0) g_cancelled = false;
+    s_current = this;
     if (wxTheApp != nullptr) {
       m_top = wxTheApp->GetTopWindow();
       if (m_top) m_top->Bind(wxEVT_CLOSE_WINDOW, &RefuseClose);
     }
-    if (window && wxTheApp != nullptr) {
-      wxWindow* owner = parent != nullptr ? wxGetTopLevelParent(parent) : wxTheApp->GetTopWindow();
-      m_window = new PrintingWindow(owner, title);
-      m_disabler = std::make_unique<wxWindowDisabler>(m_window.get());
-      m_window->Show();
-      m_window->Update();
-    }
+    if (window) ShowWindow();
   }
   ~RunningJob() {
     m_disabler.reset();
     if (m_window) m_window->Destroy();
     if (m_top) m_top->Unbind(wxEVT_CLOSE_WINDOW, &RefuseClose);
+    s_current = m_outer;
     --g_running;
   }
   RunningJob(const RunningJob&) = delete;
   RunningJob& operator=(const RunningJob&) = delete;
 
+  void ShowWindow() {
+    if (m_window || m_shown || wxTheApp == nullptr) return;
+    m_shown = true;
+    wxWindow* owner = m_parent ? wxGetTopLevelParent(m_parent.get()) : wxTheApp->GetTopWindow();
+    m_window = new PrintingWindow(owner, m_title);
+    m_disabler = std::make_unique<wxWindowDisabler>(m_window.get());
+    m_window->Show();
+    m_window->Update();
+  }
+
+  static RunningJob* Current() { return s_current; }
+
  private:
+  static inline RunningJob* s_current = nullptr;
+
+  wxWeakRef<wxWindow> m_parent;
+  wxString m_title;
+  RunningJob* m_outer;
+  bool m_shown = false;
   wxWeakRef<wxWindow> m_top;
   wxWeakRef<wxDialog> m_window;
   std::unique_ptr<wxWindowDisabler> m_disabler;
@@ -271,6 +288,10 @@ DestinationState CheckDestination(const std::string& name) {
 
 bool PrintRunning() { return g_running > 0; }
 
+void ShowPrintingWindow() {
+  if (RunningJob* job = RunningJob::Current()) job->ShowWindow();
+}
+
 bool PrintCancelRequested() { return g_running > 0 && g_cancelled; }
 
 void CancelRunningPrint() {
@@ -312,8 +333,8 @@ PrintOutcome PrintThroughPlatform(wxWindow* parent, wxPrintout& printout, bool p
       }
       return PrintToStandIn(parent, printout, choice, true);
     }
-    // The print system's dialog is modal; the job it starts prints at once
-    // to the destination chosen from its list.
+    // The print system's dialog is modal; the job's window shows once the
+    // job begins after it (the printout asks for it).
     RunningJob running(parent, printout.GetTitle(), false);
     wxPrintDialogData dialog;
     return PrintWithPlatform(parent, printout, dialog, true);

@@ -1,7 +1,8 @@
 // Printing through the platform: wx's printing (the desktop's print system)
 // with its print dialog, or without the dialog straight to the default
-// printer, the print system's default destination. A job without the dialog
-// shows a small "Printing" window whose Cancel ends it; while any job runs
+// printer, the print system's default destination. A job shows a small
+// "Printing" window whose Cancel ends it (once its dialog, if any, has
+// closed); while any job runs
 // the program's other windows are disabled and the main window refuses to
 // close, so nothing a job prints from is destroyed under it.
 #pragma once
@@ -46,6 +47,9 @@ DestinationState CheckDestination(const std::string& name);
 
 // A job runs (nested: the first one counts).
 bool PrintRunning();
+// The running job's "Printing" window shows, if it does not yet: a job
+// begins drawing its pages once the print dialog has closed.
+void ShowPrintingWindow();
 // Ends the running job as its window's Cancel does; nothing without one.
 void CancelRunningPrint();
 // The running job was cancelled: printouts stop drawing pages.

@@ -10,6 +10,8 @@
 
 void PagedPrintout::OnPreparePrinting() {
   m_pages = 1;
+  // The job begins: its window with Cancel shows (a preview is no job).
+  if (!IsPreview()) ShowPrintingWindow();
   if (GetDC() == nullptr) return;
   int wPx = 0, hPx = 0, wMm = 0, hMm = 0;
   GetPageSizePixels(&wPx, &hPx);
