@@ -110,20 +110,22 @@ PrintResult COrvantaDoc::Print(PrintSet& printSet, ProjectView* active) {
     result = PrintEveryWindow(printSet, views);
     printSet.m_nPrintType = 1;
   }
+  ReportPrintProblem(result);
+  return result;
+}
+
+void ReportPrintProblem(PrintResult result) {
   unsigned message = 0;
   switch (result) {
     case PrintResult::kNoPrinter: message = IDS_NO_PRINTER; break;
     case PrintResult::kUnreachable: message = IDS_PRINTER_UNREACHABLE; break;
     case PrintResult::kFailed: message = IDS_PRINT_FAILED; break;
-    default: break;
+    default: return;
   }
-  if (message != 0) {
-    const std::string text = ProgramString(message);
-    const std::string line = "PRINT ERROR: " + text;
-    ErrorLog(line.c_str());
-    ShowMessageBox(text.c_str(), "PRINT ERROR", MB_OK);
-  }
-  return result;
+  const std::string text = ProgramString(message);
+  const std::string line = "PRINT ERROR: " + text;
+  ErrorLog(line.c_str());
+  ShowMessageBox(text.c_str(), "PRINT ERROR", MB_OK);
 }
 
 PrintResult COrvantaDoc::PrintEveryWindow(PrintSet& printSet, const std::vector<ProjectView*>& views) {

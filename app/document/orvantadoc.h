@@ -126,6 +126,11 @@ enum DocumentCommand : unsigned {
 // The window kind a window-opening command opens; kOther for other commands.
 WindowKind WindowOfCommand(unsigned command);
 
+// A print that could not be done (no default printer, one that cannot be
+// reached, a refused job) in the PRINT ERROR message and the error log;
+// any other outcome says nothing.
+void ReportPrintProblem(PrintResult result);
+
 class COrvantaDoc {
  public:
   // `profile` gives the fit settings their section; it must outlive the document.

@@ -223,12 +223,5 @@ PrintResult CDataTableView::Print() {
 void CDataTableView::PrintPreview() {
   if (!m_table) return;
   const wxString title = GetFrame() != nullptr ? GetFrame()->GetLabel() : wxString();
-  auto* preview = new wxPrintPreview(new TablePrintout(this, title), new TablePrintout(this, title));
-  if (!preview->IsOk()) {
-    delete preview;
-    return;
-  }
-  auto* frame = new wxPreviewFrame(preview, wxTheApp->GetTopWindow(), title);
-  frame->Initialize();
-  frame->Show();
+  PreviewProjectView(new TablePrintout(this, title), new TablePrintout(this, title), title);
 }

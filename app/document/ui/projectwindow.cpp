@@ -15,6 +15,22 @@ namespace {
 
 constexpr int kFewestValues = 10;
 
+// A print preview whose Print button prints as File/Print does: the job
+// holds the windows it prints, shows its window with Cancel, and a problem
+// is reported.
+class ProjectPrintPreview : public wxPrintPreview {
+ public:
+  using wxPrintPreview::wxPrintPreview;
+
+  bool Print(bool interactive) override {
+    wxPrintout* printout = GetPrintoutForPrinting();
+    if (printout == nullptr || PrintRunning()) return false;
+    const PrintResult result = PrintFromWindow(GetFrame(), *printout, interactive);
+    ReportPrintProblem(result);
+    return result == PrintResult::kPrinted;
+  }
+};
+
 }  // namespace
 
 bool CloseProjectView(wxView& view) {
@@ -65,7 +81,7 @@ PrintResult PrintFromWindow(wxWindow* parent, wxPrintout& printout, bool prompt)
 }
 
 void PreviewProjectView(wxPrintout* preview, wxPrintout* printing, const wxString& caption) {
-  auto* job = new wxPrintPreview(preview, printing);
+  auto* job = new ProjectPrintPreview(preview, printing);
   if (!job->IsOk()) {
     delete job;
     return;

@@ -18,6 +18,7 @@
 
 #include <wx/button.h>
 #include <wx/cmndata.h>
+#include <wx/print.h>
 
 #include "app/projectfile/codec.h"
 #include "app/projectfile/image.h"
@@ -411,6 +412,39 @@ TEST_F(EveryWindowPrintTest, CloseExitAndPrintWaitWhileAJobWaits) {
   EXPECT_EQ(PrintingWindow(), nullptr);
   app->GetMainFrame()->ProcessCommand(wxID_CLOSE);
   EXPECT_TRUE(PumpUntil([this] { return Projects() == 0; }));
+}
+
+// The Print button of a print preview prints as File/Print does: through
+// the dialog, with its choice, as a job the program holds.
+TEST_F(EveryWindowPrintTest, ThePreviewsPrintButtonPrintsWithTheDialogsChoice) {
+  app->GetMainFrame()->ProcessCommand(wxID_PREVIEW);
+  wxPreviewFrame* preview = nullptr;
+  ASSERT_TRUE(PumpUntil([&preview] {
+    for (wxWindow* w : wxTopLevelWindows) {
+      if (auto* p = dynamic_cast<wxPreviewFrame*>(w); p != nullptr && p->IsShown()) preview = p;
+    }
+    return preview != nullptr;
+  }));
+  wxWindow* print = preview->FindWindow(wxID_PREVIEW_PRINT);
+  ASSERT_NE(print, nullptr);
+  bool held = false;
+  HoldPrintJobs(true);
+  wxTheApp->CallAfter([&held] {
+    held = PrintJobWaiting() && PrintRunning();
+    ReleasePrintJobs();
+  });
+  wxCommandEvent click(wxEVT_BUTTON, wxID_PREVIEW_PRINT);
+  click.SetEventObject(print);
+  print->GetEventHandler()->ProcessEvent(click);
+  EXPECT_TRUE(held);
+  const std::vector<PrintJobRecord> records = TakePrintJobs();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_TRUE(records[0].dialog);
+  EXPECT_EQ(records[0].printer, "office");
+  EXPECT_EQ(Jobs().size(), 1u);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+  preview->Close(true);
+  PumpUntil([preview] { return wxTopLevelWindows.Find(preview) == nullptr; });
 }
 
 // The Cancel of a waiting job's window ends it: nothing is printed, no
