@@ -12,14 +12,17 @@
 #include <wx/print.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -178,6 +181,36 @@ class RunningJob {
   wxWeakRef<wxDialog> m_window;
   std::unique_ptr<wxWindowDisabler> m_disabler;
 };
+
+// Asks whether `name` takes jobs while the running job's window shows: the
+// answer comes on a thread of its own (a print server out of reach can keep
+// it for long), so the window's Cancel works meanwhile. Empty when
+// cancelled first.
+std::optional<DestinationState> CheckWhileWaiting(const std::string& name) {
+  struct Answer {
+    std::atomic<bool> done{false};
+    DestinationState state = DestinationState::kMissing;
+  };
+  auto answer = std::make_shared<Answer>();
+  std::thread([answer, name, check = g_destinationCheck] {
+    answer->state = check != nullptr ? check(name) : AskPrintSystem(name);
+    answer->done = true;
+  }).detach();
+  while (!answer->done && !g_cancelled) {
+    wxEventLoop loop;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&loop, answer](wxTimerEvent&) {
+      if (answer->done) loop.Exit();
+    });
+    g_waitLoop = &loop;
+    poll.Start(20);
+    loop.Run();
+    poll.Stop();
+    g_waitLoop = nullptr;
+  }
+  if (!answer->done) return std::nullopt;  // the thread finishes on its own
+  return answer->state;
+}
 
 // A held stand-in job waits here until released or cancelled.
 void WaitWhileHeld() {
@@ -346,12 +379,14 @@ PrintOutcome PrintThroughPlatform(wxWindow* parent, wxPrintout& printout, bool p
     choice.SetAllPages(true);
     return PrintToStandIn(parent, printout, choice, false);
   }
+  RunningJob running(parent, printout.GetTitle(), true);
   // A destination the print system cannot take the job for would keep the
   // job waiting without end: asked first.
-  if (CheckDestination(name) != DestinationState::kReady) return PrintOutcome::kUnreachable;
+  const std::optional<DestinationState> state = CheckWhileWaiting(name);
+  if (!state) return PrintOutcome::kCancelled;
+  if (*state != DestinationState::kReady) return PrintOutcome::kUnreachable;
   wxPrintDialogData direct;
   direct.GetPrintData().SetPrinterName(wxString::FromUTF8(name));
   wxLogNull quiet;  // a refused job is the caller's to report
-  RunningJob running(parent, printout.GetTitle(), true);
   return PrintWithPlatform(parent, printout, direct, false);
 }

@@ -104,6 +104,7 @@ void ReleasePrintJobs();
 // A job of the stand-ins is waiting.
 bool PrintJobWaiting();
 
-// The destination check, replaced (null: the print system's).
+// The destination check, replaced (null: the print system's). A job asks
+// it on a thread of its own while its window shows.
 using DestinationCheck = DestinationState (*)(const std::string& name);
 void SetDestinationCheck(DestinationCheck check);

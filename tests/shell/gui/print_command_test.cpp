@@ -9,7 +9,11 @@
 // Cancel ends it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,7 +58,7 @@ class PrintCommandTest : public ::testing::Test {
 
   // Starts the program with `args` after its name; answers whether its
   // start-up let it run (false: it ends with a failure).
-  bool Start(const std::vector<std::string>& args) {
+  bool Start(const std::vector<std::string>& args, const std::function<void()>& beforeInit = {}) {
     words = {"shell_gui_tests"};
     words.insert(words.end(), args.begin(), args.end());
     pointers.clear();
@@ -69,6 +73,7 @@ class PrintCommandTest : public ::testing::Test {
       return false;
     }
     started = true;
+    if (beforeInit) beforeInit();
     return app->CallOnInit();
   }
 
@@ -255,6 +260,46 @@ TEST_F(PrintCommandTest, AnUnreachablePrinterFailsAtOnceWithThePrintError) {
   const std::string log = ReadFile(runtime + "/brclog.txt");
   EXPECT_NE(log.find("PRINT ERROR: " + text), std::string::npos) << log;
   EXPECT_NE(log.find("Nothing printed from the command line"), std::string::npos) << log;
+  ::unsetenv("PRINTER");
+}
+
+// A destination check that keeps waiting (a print server out of reach):
+// the job's "Printing" window shows meanwhile and its Cancel ends the
+// printing start at once, with nothing printed and nothing more to say.
+std::atomic<bool> g_checkAnswers{false};
+
+DestinationState SlowDestination(const std::string&) {
+  while (!g_checkAnswers) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return DestinationState::kReady;
+}
+
+TEST_F(PrintCommandTest, ADestinationCheckThatWaitsCanBeCancelledInItsWindow) {
+  ::setenv("PRINTER", "far-away", 1);
+  ::unsetenv("LPDEST");
+  ::setenv("CUPS_SERVER", (runtime + "/no-print-system.sock").c_str(), 1);
+  SetDestinationCheck(&SlowDestination);
+  SetErrorLogFolder(runtime.c_str());
+  g_checkAnswers = false;
+  bool clicked = false;
+  EXPECT_FALSE(Start({"/p", WriteProject()}, [&clicked] {
+    wxTheApp->CallAfter([&clicked] {
+      for (wxWindow* w : wxTopLevelWindows) {
+        if (w->GetLabel() != "Printing") continue;
+        wxWindow* cancel = w->FindWindow(wxID_CANCEL);
+        if (cancel == nullptr) continue;
+        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+        click.SetEventObject(cancel);
+        cancel->GetEventHandler()->ProcessEvent(click);
+        clicked = true;
+      }
+    });
+  }));
+  g_checkAnswers = true;  // the check's thread ends
+  EXPECT_TRUE(clicked);
+  EXPECT_FALSE(PrintRunning());
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+  EXPECT_TRUE(TakePrintJobs().empty());
+  EXPECT_NE(ReadFile(runtime + "/brclog.txt").find("Nothing printed from the command line"), std::string::npos);
   ::unsetenv("PRINTER");
 }
 
