@@ -310,6 +310,7 @@ constexpr StringEntry kEntries[] = {
      "Orvanta is already running but does not answer, so the file was not opened a second time. "
      "Try again once it answers, or close it first."},
     {467, "An unexpected error ended the last command. Orvanta must close; you can save your open projects first."},
+    {468, "The default printer does not exist, cannot be reached or is stopped, so nothing was printed."},
     {470, "-infinity"},
     {471, "infinity"},
     {480, "The mean must be between the fixed bounds."},

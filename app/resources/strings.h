@@ -135,6 +135,7 @@ enum : unsigned {
   IDS_PRINT_FAILED = 459,           // the print system refused a job
   IDS_RUNNING_UNREACHABLE = 466,    // a later start found the running program not answering
   IDS_UNEXPECTED_ERROR = 467,       // an error no command handled: the program ends
+  IDS_PRINTER_UNREACHABLE = 468,    // the default printer does not exist, cannot be reached or is stopped
   IDS_MINUS_INFINITY = 470,         // an open lower end of a support
   IDS_INFINITY = 471,               // an open upper end
   // The distribution viewer's checks of typed moments.

@@ -189,6 +189,35 @@ TEST_F(SettingsTest, StoredValuesLoadAsStoredButForFitValuesOutOfRange) {
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
+// Each header and footer flag stored on its own loads into its own member
+// and is saved back under its own key: no two keys are crossed.
+TEST_F(SettingsTest, EachPrintHeaderAndFooterFlagKeepsItsOwnKey) {
+  struct Case {
+    const char* key;
+    int PrintSet::*member;
+  };
+  const Case cases[] = {
+      {"PrintHeaderTitle", &PrintSet::m_bHeaderTitle}, {"PrintHeaderDate", &PrintSet::m_bHeaderDate},
+      {"PrintHeaderPage", &PrintSet::m_bHeaderPage},   {"PrintFooterTitle", &PrintSet::m_bFooterTitle},
+      {"PrintFooterDate", &PrintSet::m_bFooterDate},   {"PrintFooterPage", &PrintSet::m_bFooterPage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::string section = "[printset]\n";
+    for (const Case& other : cases) section += std::string(other.key) + "=" + (&other == &c ? "1" : "0") + "\n";
+    Write(section);
+    ConfigFileStore store(File().string());
+    const Profile profile(&store, store.Writable());
+    PrintSet print(&profile);
+    for (const Case& other : cases) EXPECT_EQ(print.*other.member, &other == &c ? 1 : 0) << other.key;
+    // Saved from the members: each key gets its own member's value.
+    for (const Case& other : cases) print.*other.member = &other == &c ? 0 : 1;
+    print.SaveToRegistry();
+    Values saved = ReadSection(File(), "printset");
+    for (const Case& other : cases) EXPECT_EQ(saved[other.key], &other == &c ? "0" : "1") << other.key;
+  }
+}
+
 TEST_F(SettingsTest, TextsKeepTheirBytesAndAreCutToTheirFields) {
   ConfigFileStore store(File().string());
   const Profile profile(&store, true);

@@ -8,10 +8,13 @@
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectwindow.h"
+#include "app/printing/ui/pagedprintout.h"
 #include "app/projectfile/filecommands.h"
 #include "app/shell/commandtable.h"
 #include "app/shell/profile.h"
+#include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
+#include "platform/desktop/printing.h"
 #include "statistics/tallydoc.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CProjectDocument, wxDocument);
@@ -61,12 +64,15 @@ void CProjectDocument::BindCommands() {
 
 void CProjectDocument::OnUpdateCommand(wxUpdateUIEvent& event) {
   const CommandRow* row = ProjectCommandOf(event.GetId());
-  event.Enable(row != nullptr && CommandEnabled(row->id));
+  // While a print runs no project command starts: Close, Save As and the
+  // commands that close or rebuild windows would pull what it prints from
+  // under it, and a second print would run inside the first.
+  event.Enable(row != nullptr && !PrintRunning() && CommandEnabled(row->id));
 }
 
 void CProjectDocument::OnCommand(wxCommandEvent& event) {
   const CommandRow* row = ProjectCommandOf(event.GetId());
-  if (row == nullptr || !CommandEnabled(row->id)) return;
+  if (row == nullptr || PrintRunning() || !CommandEnabled(row->id)) return;
   switch (row->action) {
     case CommandAction::kManager:
       event.Skip();  // the document manager's own Close, Save and Save As
@@ -111,6 +117,20 @@ PrintResult CProjectDocument::PrintProject() {
 
 PrintSet* CProjectDocument::GetPrintSet() { return m_services->printSet; }
 
+PrintResult CProjectDocument::PrintEveryWindow(PrintSet& printSet, const std::vector<ProjectView*>& views) {
+  // One job of every window that prints, in the order of the list: the
+  // one choice made in the print dialog (printer or file, copies, pages,
+  // settings) holds for all of them, and a file chosen gets every page.
+  ChainedPrintout job(GetUserReadableName());
+  for (ProjectView* view : views) {
+    if (view == nullptr || view->Kind() == WindowKind::kOther) continue;
+    if (auto* window = dynamic_cast<PrintableWindow*>(view)) job.Add(window->NewPrintout());
+  }
+  printSet.m_nPrintType = 1;
+  if (job.Empty()) return PrintResult::kNotPrinted;
+  return PrintFromWindow(wxTheApp->GetTopWindow(), job, true);
+}
+
 std::unique_ptr<projectfile::SaveHost> CProjectDocument::SaveHost() {
   if (g_commandWindows.saveHost == nullptr) return nullptr;
   return g_commandWindows.saveHost(*this);
@@ -131,6 +151,8 @@ bool CProjectDocument::SaveAs() {
 }
 
 bool CProjectDocument::OnSaveModified() {
+  // A print running holds the project: it is not closed meanwhile.
+  if (PrintRunning()) return false;
   // Closing the project (its last window, the main window) stores a value
   // still typed in the table before it asks.
   CommitTableEdit();

@@ -11,6 +11,8 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <cstdio>
+
 #include "app/document/ui/calcguard.h"
 #include "app/export/ui/ddeserver.h"
 #include "app/projectfile/ui/filehosts.h"
@@ -55,6 +57,19 @@ bool IsServerSwitch(const wxString& arg) {
 }
 
 // The print switch: "/p" or "-p", in either letter case.
+// A message box of a printing start: its caption and text on standard
+// error; a question takes its cautious answer (No, Cancel), anything else OK.
+int MessageToStandardError(const char* text, const char* caption, unsigned type) {
+  std::fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : "", text != nullptr ? text : "");
+  std::fflush(stderr);
+  switch (type & 0xFu) {
+    case MB_YESNO: return IDNO;
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL: return IDCANCEL;
+    default: return IDOK;
+  }
+}
+
 bool IsPrintSwitch(const wxString& arg) {
   return arg.size() == 2 && (arg[0] == '/' || arg[0] == '-') && (arg[1] == 'p' || arg[1] == 'P');
 }
@@ -372,6 +387,9 @@ CommandLineResult COrvantaApp::ProcessCommandLine() {
 }
 
 CommandLineResult COrvantaApp::PrintFromCommandLine() {
+  // A printing start shows no window and may run with nobody at the
+  // screen: what would be a message box goes to standard error.
+  const MessageBoxHook dialogs = m_messageDialogs ? SetMessageBoxHook(&MessageToStandardError) : nullptr;
   PrintResult result = PrintResult::kNotPrinted;
   wxDocument* doc = m_commandLineFile.empty() ? nullptr : OpenDocumentFile(m_commandLineFile);
   if (auto* project = dynamic_cast<CProjectDocument*>(doc)) {
@@ -387,6 +405,7 @@ CommandLineResult COrvantaApp::PrintFromCommandLine() {
   // unchanged, without questions.
   for (wxObject* open : m_docManager->GetDocuments()) static_cast<wxDocument*>(open)->Modify(false);
   m_docManager->CloseDocuments(true);
+  if (m_messageDialogs) SetMessageBoxHook(dialogs);
   return result == PrintResult::kPrinted ? CommandLineResult::kExit : CommandLineResult::kFail;
 }
 

@@ -267,6 +267,41 @@ TEST_F(StyleSheetsTest, TheFontsPageListsTheDesktopsFacesAndPreviewsTheChoice) {
   sheet.Hide();
 }
 
+// The footer's "Title" and "Date" boxes, each ticked on its own, set their
+// own flag alone: boxes crossed with the flags (or labels crossed with the
+// boxes) set the other one.
+TEST_F(StyleSheetsTest, PrintStyleFooterTitleAndDateBoxesEachSetTheirOwnFlag) {
+  struct Case {
+    int box;
+    const char* label;
+    int title, date;
+  };
+  for (const Case& c : {Case{1100, "Title", 1, 0}, Case{1101, "Date", 0, 1}}) {
+    SCOPED_TRACE(c.label);
+    PrintSet settings(&unusable);
+    settings.m_nPrintLabel = 2;
+    settings.m_bFooterTitle = settings.m_bFooterDate = settings.m_bFooterPage = 0;
+    CPrintStyle sheet(settings, nullptr);
+    sheet.Show();
+    ShowPage(sheet, 0);
+    wxCheckBox* box = sheet.TypePage()->Check(c.box);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetLabel(), c.label);
+    EXPECT_TRUE(box->IsEnabled());
+    box->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, c.box);
+    tick.SetEventObject(box);
+    tick.SetInt(1);
+    box->GetEventHandler()->ProcessEvent(tick);
+    Click(sheet.FindWindow(wxID_OK));
+    EXPECT_EQ(settings.m_nPrintLabel, 2);
+    EXPECT_EQ(settings.m_bFooterTitle, c.title);
+    EXPECT_EQ(settings.m_bFooterDate, c.date);
+    EXPECT_EQ(settings.m_bFooterPage, 0);
+  }
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
 TEST_F(StyleSheetsTest, PrintStyleOpensFooterOnlyAndStoresTypedSizesAndSavesDefaults) {
   PrintSet settings(&unusable);
   TakeRecordedMessageBoxes();

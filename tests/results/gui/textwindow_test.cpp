@@ -28,8 +28,11 @@
 #include "platform/msgbox.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
+#include "app/printing/ui/pagedprintout.h"
+#include "tests/support/gui/preview_picture.h"
 #include "tests/results/gui/project_windows.h"
 #include "tests/support/gui/progress_cancel.h"
+#include "tests/support/gui/screen_picture.h"
 
 namespace {
 
@@ -109,6 +112,47 @@ TEST_F(TextWindowTest, EachWindowOpensCopiesAndShowsItsPrintPreview) {
     PumpUntil([preview] { return wxTopLevelWindows.Find(preview) == nullptr; });
   }
   EXPECT_EQ(doc->GetViews().size(), std::size(cases));
+}
+
+// The print preview shows the page header's and footer's rules (a line one
+// printer pixel wide would vanish at the preview's scale): the preview's own
+// picture of the page, and the preview window on the screen.
+TEST_F(TextWindowTest, PrintPreviewShowsTheHeaderAndFooterRules) {
+  MakeProject(100);
+  PrintSet& settings = doc->Services().PrintSettings();
+  const int label = settings.m_nPrintLabel;
+  settings.m_nPrintLabel = 3;
+  CTextView* view = Open(WindowKind::kStats);
+  ASSERT_NE(view, nullptr);
+  wxImage page;
+  {
+    previewpicture::PreviewPage preview(view->NewPrintout().release());
+    page = preview.Picture(1, 70);
+  }
+  ASSERT_TRUE(page.IsOk());
+  EXPECT_GT(SavePicture(wxBitmap(page), "results_preview_page"), 2u);
+  const std::vector<int> rules = previewpicture::RuleRows(page, 0.6);
+  const int h = page.GetHeight();
+  EXPECT_TRUE(previewpicture::AnyRowIn(rules, 0, h / 8)) << "no header rule";
+  EXPECT_TRUE(previewpicture::AnyRowIn(rules, 7 * h / 8, h)) << "no footer rule";
+  // The preview window as the user sees it.
+  view->PrintPreview();
+  wxPreviewFrame* preview = nullptr;
+  PumpUntil([&preview] {
+    for (wxWindow* w : wxTopLevelWindows) {
+      if (auto* p = dynamic_cast<wxPreviewFrame*>(w); p != nullptr && p->IsShown()) preview = p;
+    }
+    return preview != nullptr;
+  });
+  ASSERT_NE(preview, nullptr);
+  preview->SetSize(700, 900);
+  preview->Raise();
+  Pump(500);
+  const wxImage shown = ScreenPicture(preview->GetScreenRect());
+  EXPECT_GT(SavePicture(wxBitmap(shown), "results_preview_window"), 2u);
+  preview->Close(true);
+  PumpUntil([preview] { return wxTopLevelWindows.Find(preview) == nullptr; });
+  settings.m_nPrintLabel = label;
 }
 
 // What the progress dialog showed; a Cancel click is queued at the first
