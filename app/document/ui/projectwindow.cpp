@@ -17,6 +17,16 @@ constexpr int kFewestValues = 10;
 
 }  // namespace
 
+ProjectView* ProjectViewOf(wxView* view) {
+  if (auto* owner = dynamic_cast<ProjectViewOwner*>(view)) return owner->GetProjectView();
+  return dynamic_cast<ProjectView*>(view);
+}
+
+void NoteProjectViewRaised(wxView& view) {
+  auto* doc = dynamic_cast<CProjectDocument*>(view.GetDocument());
+  if (ProjectView* window = ProjectViewOf(&view); doc != nullptr && window != nullptr) doc->WindowRaised(window);
+}
+
 bool CloseProjectView(wxView& view) {
   wxDocument* doc = view.GetDocument();
   if (doc == nullptr) return true;

@@ -1,0 +1,167 @@
+// A project saved with all nine graph windows open, a window other than the
+// last opened brought to the top, and each graph of fits showing several
+// fits added in an order of the user's (in some windows without the fit it
+// opened with): reopened from the recent-file list, the same window is on
+// top and every series of every graph wears the colour it was saved with.
+#include <gtest/gtest.h>
+
+#include <wx/weakref.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/document/ui/projectdocument.h"
+#include "app/graphwindows/ui/graphform.h"
+#include "app/graphwindows/ui/graphview.h"
+#include "app/results/ui/fitsetupsheet.h"
+#include "distributions/catalogue.h"
+#include "graphs/graph.h"
+#include "platform/msgbox.h"
+#include "statistics/tallydoc.h"
+#include "tests/scenarios/scenario_steps.h"
+#include "tests/support/gui/expect_file.h"
+
+namespace {
+
+using namespace scenario;
+namespace fs = std::filesystem;
+
+struct LookGraph {
+  unsigned command;
+  WindowKind kind;
+  bool fits;            // a graph of fits, with its two lists
+  bool dropsOpenedFit;  // the user takes away the fit it opened with
+};
+const LookGraph kLookGraphs[] = {
+    {kDocCmdInputGraph, WindowKind::kInputGraph, false, false},
+    {kDocCmdScatterPlot, WindowKind::kScatter, false, false},
+    {kDocCmdAutocorrelation, WindowKind::kCorrelation, false, false},
+    {kDocCmdDensity, WindowKind::kDensity, true, false},
+    {kDocCmdQQPlot, WindowKind::kQQ, true, true},
+    {kDocCmdPPPlot, WindowKind::kPP, true, false},
+    {kDocCmdDistribution, WindowKind::kDistribution, true, true},
+    {kDocCmdDifference, WindowKind::kDifference, true, false},
+    {kDocCmdBoxPlot, WindowKind::kBoxPlot, true, true},
+};
+
+// The fits added after the one a window opens with, in the user's order
+// (not the order of the distribution indexes).
+const char* const kAddedFits[] = {"Weibull", "LogLogistic", "Lognormal"};
+
+// The series of a graph window: the colour of each, by series id (-1 the
+// input data).
+using SeriesColours = std::map<int, COLORREF>;
+
+SeriesColours SeriesColoursOf(ProjectView* window) {
+  SeriesColours colours;
+  auto* view = dynamic_cast<CGraphView*>(window);
+  Graph* graph = view != nullptr ? view->GetGraph() : nullptr;
+  if (graph == nullptr || graph->datagraphList == nullptr) return colours;
+  for (datagraph* d = graph->datagraphList->Next(nullptr); d != nullptr; d = graph->datagraphList->Next(d)) {
+    colours[d->id] = d->color;
+  }
+  return colours;
+}
+
+class ReopenLookScenario : public ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowTest::SetUp();
+    char pattern[] = "/tmp/orv-look-XXXXXX";
+    folder = ::mkdtemp(pattern);
+  }
+  void TearDown() override {
+    ProgramWindowTest::TearDown();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  static bool AllGraphsOpen() {
+    return WaitUntil([] {
+      CProjectDocument* doc = ActiveProject();
+      if (doc == nullptr || doc->GetTallyDoc()->CalculationActive()) return false;
+      for (const LookGraph& g : kLookGraphs) {
+        if (doc->GetWindow(g.kind) == nullptr) return false;
+      }
+      return true;
+    });
+  }
+
+  std::string folder;
+};
+
+TEST_F(ReopenLookScenario, TheWindowOnTopAndEveryFitsColourComeBack) {
+  const std::string dataPath = std::string(ORV_TEST_DATA) + "/road_data.txt";
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_OPEN)), ExpectFile(dataPath));
+  ASSERT_NE(WaitForWindow(WindowKind::kDataTable), nullptr);
+  wxWeakRef<CProjectDocument> doc = ActiveProject();
+  ASSERT_TRUE(doc);
+
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdFitSetup))), ExpectDialog([](wxDialog* dialog) {
+                  auto* sheet = dynamic_cast<CFitSetup*>(dialog);
+                  EXPECT_NE(sheet, nullptr);
+                  if (sheet == nullptr) return static_cast<int>(wxID_CANCEL);
+                  for (const char* name : {"Gamma", "LogLogistic", "Lognormal", "Weibull"}) {
+                    PickFromList(sheet->GetDistributionsPage()->GetList(), name);
+                  }
+                  return sheet->TakeOverPages() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+                }));
+
+  for (const LookGraph& g : kLookGraphs) {
+    SCOPED_TRACE(static_cast<int>(g.kind));
+    EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(g.command)));
+    ProjectView* window = WaitForWindow(g.kind);
+    ASSERT_NE(window, nullptr);
+    if (!g.fits) continue;
+    auto* form = dynamic_cast<CGraphForm*>(window);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->Lists().Shown().size(), 1u);
+    const std::string opened = form->Lists().Shown()[0];
+    for (const char* name : kAddedFits) {
+      if (opened != name) PickFromList(form->AvailableList(), name);
+    }
+    if (g.dropsOpenedFit) PickFromList(form->ShownList(), opened.c_str());
+    EXPECT_GE(form->Lists().Shown().size(), 3u);
+  }
+  ASSERT_TRUE(AllGraphsOpen());
+  // The P-P plot, opened in the middle, brought to the top.
+  ASSERT_TRUE(RaiseWindow(WindowKind::kPP));
+  std::map<WindowKind, SeriesColours> before;
+  for (const LookGraph& g : kLookGraphs) {
+    before[g.kind] = SeriesColoursOf(doc->GetWindow(g.kind));
+    EXPECT_GE(before[g.kind].size(), g.fits ? 3u : 1u) << static_cast<int>(g.kind);
+  }
+  // Within each graph, no two series share a colour.
+  for (const auto& [kind, colours] : before) {
+    std::map<COLORREF, int> worn;
+    for (const auto& [id, colour] : colours) EXPECT_EQ(++worn[colour], 1) << static_cast<int>(kind) << " id " << id;
+  }
+  for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+
+  const std::string path = folder + "/look.ovp";
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_SAVE)), ExpectFile(path));
+  EXPECT_TRUE(MenuCommand(wxID_CLOSE));
+  ASSERT_TRUE(WaitUntil([&] { return !doc; }));
+
+  EXPECT_TRUE(MenuCommand(wxID_FILE1));
+  ASSERT_NE(WaitForWindow(WindowKind::kDataTable), nullptr);
+  ASSERT_TRUE(AllGraphsOpen());
+  doc = ActiveProject();
+  ASSERT_TRUE(doc);
+  EXPECT_TRUE(WaitUntil([] { return ActiveWindowKind() != WindowKind::kOther; }));
+  EXPECT_EQ(ActiveWindowKind(), WindowKind::kPP) << "on top: " << static_cast<int>(ActiveWindowKind());
+  ASSERT_FALSE(doc->StackingOrder().empty());
+  EXPECT_EQ(doc->StackingOrder().back()->Kind(), WindowKind::kPP);
+  for (const LookGraph& g : kLookGraphs) {
+    EXPECT_EQ(SeriesColoursOf(doc->GetWindow(g.kind)), before[g.kind]) << "window kind " << static_cast<int>(g.kind);
+  }
+  EXPECT_GT(FrameShot("reopened_project_pp_on_top"), 8u);
+  for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+  EXPECT_TRUE(MenuCommand(wxID_CLOSE));
+  EXPECT_TRUE(WaitUntil([&] { return !doc; }));
+}
+
+}  // namespace
