@@ -115,6 +115,36 @@ class ResaveScenario : public ProgramWindowTest {
                   }));
   }
 
+  // Opens graph `g` through its menu command and waits for it; a graph of
+  // fits answers its form, showing the one fit it opened with (`opened`),
+  // the others null. A graph that does not open as that fails the test.
+  static CGraphForm* OpenGraph(const NineGraph& g, std::string& opened) {
+    EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(g.command)));
+    ProjectView* window = WaitForWindow(g.kind);
+    EXPECT_NE(window, nullptr);
+    auto* form = dynamic_cast<CGraphForm*>(window);
+    if (!g.fits) return nullptr;
+    EXPECT_NE(form, nullptr);
+    if (form == nullptr || form->Lists().Shown().size() != 1u) {
+      ADD_FAILURE() << "the graph of fits opened without its one fit";
+      return nullptr;
+    }
+    opened = form->Lists().Shown()[0];
+    return form;
+  }
+
+  // Saves project `doc` into `path`, closes it and reopens it from the
+  // recent-file list; the reopened project once its nine graphs are open
+  // (null when it did not come back so).
+  static CProjectDocument* SaveAndReopen(const std::string& path, wxWeakRef<CProjectDocument> doc) {
+    wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_SAVE)), ExpectFile(path));
+    EXPECT_TRUE(MenuCommand(wxID_CLOSE));
+    if (!WaitUntil([&] { return !doc; })) return nullptr;
+    EXPECT_TRUE(MenuCommand(wxID_FILE1));
+    if (WaitForWindow(WindowKind::kDataTable) == nullptr || !AllGraphsOpen()) return nullptr;
+    return ActiveProject();
+  }
+
   std::string folder;
 };
 
@@ -129,14 +159,9 @@ TEST_F(ResaveScenario, AProjectWithEveryGraphOpenSavesTheSameFileAfterReopening)
   // the fit it opened with, as a user picks it from the lists.
   for (const NineGraph& g : kNineGraphs) {
     SCOPED_TRACE(static_cast<int>(g.kind));
-    EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(g.command)));
-    ProjectView* window = WaitForWindow(g.kind);
-    ASSERT_NE(window, nullptr);
-    if (!g.fits) continue;
-    auto* form = dynamic_cast<CGraphForm*>(window);
-    ASSERT_NE(form, nullptr);
-    ASSERT_EQ(form->Lists().Shown().size(), 1u);
-    const std::string opened = form->Lists().Shown()[0];
+    std::string opened;
+    CGraphForm* form = OpenGraph(g, opened);
+    if (!g.fits || form == nullptr) continue;
     ASSERT_NE(opened, "Weibull");
     PickFromList(form->AvailableList(), "Weibull");
     PickFromList(form->ShownList(), opened.c_str());
@@ -145,20 +170,13 @@ TEST_F(ResaveScenario, AProjectWithEveryGraphOpenSavesTheSameFileAfterReopening)
   ASSERT_TRUE(AllGraphsOpen());
   for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 
-  const std::string path = folder + "/graphs.ovp";
-  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_SAVE)), ExpectFile(path));
-  const std::vector<char> saved = Bytes(path);
-  ASSERT_FALSE(saved.empty());
-  EXPECT_TRUE(MenuCommand(wxID_CLOSE));
-  ASSERT_TRUE(WaitUntil([&] { return !doc; }));
-
   // Reopened from the recent-file list and saved again, through Save As
   // (an unchanged project offers no Save) into a file of its own.
-  EXPECT_TRUE(MenuCommand(wxID_FILE1));
-  ASSERT_NE(WaitForWindow(WindowKind::kDataTable), nullptr);
-  ASSERT_TRUE(AllGraphsOpen());
-  doc = ActiveProject();
+  const std::string path = folder + "/graphs.ovp";
+  doc = SaveAndReopen(path, doc);
   ASSERT_TRUE(doc);
+  const std::vector<char> saved = Bytes(path);
+  ASSERT_FALSE(saved.empty());
   const std::string second = folder + "/graphs-again.ovp";
   wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_SAVEAS)), ExpectFile(second));
   const std::vector<char> again = Bytes(second);
@@ -177,14 +195,9 @@ TEST_F(ResaveScenario, TheWindowOnTopAndEveryFitsColourComeBackAfterReopening) {
 
   for (const NineGraph& g : kNineGraphs) {
     SCOPED_TRACE(static_cast<int>(g.kind));
-    EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(g.command)));
-    ProjectView* window = WaitForWindow(g.kind);
-    ASSERT_NE(window, nullptr);
-    if (!g.fits) continue;
-    auto* form = dynamic_cast<CGraphForm*>(window);
-    ASSERT_NE(form, nullptr);
-    ASSERT_EQ(form->Lists().Shown().size(), 1u);
-    const std::string opened = form->Lists().Shown()[0];
+    std::string opened;
+    CGraphForm* form = OpenGraph(g, opened);
+    if (!g.fits || form == nullptr) continue;
     for (const char* name : kAddedFits) {
       if (opened != name) PickFromList(form->AvailableList(), name);
     }
@@ -206,15 +219,7 @@ TEST_F(ResaveScenario, TheWindowOnTopAndEveryFitsColourComeBackAfterReopening) {
   }
   for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 
-  const std::string path = folder + "/look.ovp";
-  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_SAVE)), ExpectFile(path));
-  EXPECT_TRUE(MenuCommand(wxID_CLOSE));
-  ASSERT_TRUE(WaitUntil([&] { return !doc; }));
-
-  EXPECT_TRUE(MenuCommand(wxID_FILE1));
-  ASSERT_NE(WaitForWindow(WindowKind::kDataTable), nullptr);
-  ASSERT_TRUE(AllGraphsOpen());
-  doc = ActiveProject();
+  doc = SaveAndReopen(folder + "/look.ovp", doc);
   ASSERT_TRUE(doc);
   EXPECT_TRUE(WaitUntil([] { return ActiveWindowKind() != WindowKind::kOther; }));
   EXPECT_EQ(ActiveWindowKind(), WindowKind::kPP) << "on top: " << static_cast<int>(ActiveWindowKind());
