@@ -148,6 +148,11 @@ class COrvantaDoc {
   void AddView(ProjectView* view);
   void RemoveView(ProjectView* view);
   const std::vector<ProjectView*>& Views() const { return m_views; }
+  // The windows from the bottom of the stacking order to the top: a window
+  // made goes on top, and so does one brought forward (WindowRaised).
+  const std::vector<ProjectView*>& StackingOrder() const { return m_stacking; }
+  // The window came to the top (it was activated).
+  void WindowRaised(ProjectView* view);
   // The slot of one window kind (null while that window is closed).
   ProjectView* GetWindow(WindowKind kind) const;
   void SetWindow(WindowKind kind, ProjectView* view);
@@ -246,6 +251,7 @@ class COrvantaDoc {
   tallyDoc* m_pTallyDoc = nullptr;
   std::unique_ptr<FitSet> m_pFitSet;
   std::vector<ProjectView*> m_views;
+  std::vector<ProjectView*> m_stacking;  // bottom first
   std::array<ProjectView*, kWindowKinds> m_windows{};
   std::array<GraphHolder*, kSnapshotKinds> m_snapshots{};
   NeedFlags m_needs;

@@ -350,7 +350,13 @@ void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host)
     if (kind == K::kOther) continue;
     if (kind == K::kDataTable) {
       tableListed = true;
-      if (host.HasWindow(doc, kind)) host.PlaceWindow(doc, kind, entry.placement);
+      // The table, open from the start, comes up at its place in the list,
+      // so that the windows listed after it open above it and the one
+      // listed last is on top, the table included.
+      if (host.HasWindow(doc, kind)) {
+        host.PlaceWindow(doc, kind, entry.placement);
+        host.RaiseWindow(doc, kind);
+      }
       continue;
     }
     const bool first = !listed[static_cast<std::size_t>(entry.kind)];
@@ -648,9 +654,16 @@ void DocumentWindowHost::CloseDataTable(COrvantaDoc& doc) {
   if (ProjectView* table = doc.GetWindow(K::kDataTable)) table->RequestClose();
 }
 
+void DocumentWindowHost::RaiseWindow(COrvantaDoc& doc, WindowKind kind) {
+  if (ProjectView* view = doc.GetWindow(kind)) {
+    view->Raise();
+    doc.WindowRaised(view);
+  }
+}
+
 std::vector<WindowHost::Listed> DocumentWindowHost::ListWindows(COrvantaDoc& doc) {
   std::vector<Listed> windows;
-  for (ProjectView* view : doc.Views()) {
+  for (ProjectView* view : doc.StackingOrder()) {
     if (view->Kind() == K::kOther) continue;
     Listed listed{view->Kind(), view->Placement(), {}};
     if (ShowsDistributions(view->Kind())) {

@@ -33,6 +33,9 @@ class WindowHost {
   virtual void RemoveInitialDistribution(COrvantaDoc& doc, WindowKind kind) = 0;
   // Closes the project's data table (a list without it).
   virtual void CloseDataTable(COrvantaDoc& doc) = 0;
+  // Brings the open window of `kind` to the top (the data table, open from
+  // the start, at its place in the list).
+  virtual void RaiseWindow(COrvantaDoc& /*doc*/, WindowKind /*kind*/) {}
 
   // Saving: the project's windows, the bottom of the stacking order first.
   struct Listed {
@@ -56,6 +59,7 @@ class DocumentWindowHost : public WindowHost {
   int InitialDistribution(COrvantaDoc& doc, WindowKind kind) override;
   void RemoveInitialDistribution(COrvantaDoc& doc, WindowKind kind) override;
   void CloseDataTable(COrvantaDoc& doc) override;
+  void RaiseWindow(COrvantaDoc& doc, WindowKind kind) override;
   std::vector<Listed> ListWindows(COrvantaDoc& doc) override;
   bool WindowStyle(COrvantaDoc& doc, WindowKind kind, GraphHolder& into) override;
 };

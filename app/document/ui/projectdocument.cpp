@@ -106,8 +106,7 @@ ProjectView* CProjectDocument::ActiveView() const {
   wxDocManager* manager = GetDocumentManager();
   wxView* view = manager != nullptr ? manager->GetCurrentView() : nullptr;
   if (view == nullptr || view->GetDocument() != this) return nullptr;
-  if (auto* owner = dynamic_cast<ProjectViewOwner*>(view)) return owner->GetProjectView();
-  return dynamic_cast<ProjectView*>(view);
+  return ProjectViewOf(view);
 }
 
 PrintResult CProjectDocument::PrintProject() {

@@ -33,6 +33,16 @@ class ProjectPrintPreview : public wxPrintPreview {
 
 }  // namespace
 
+ProjectView* ProjectViewOf(wxView* view) {
+  if (auto* owner = dynamic_cast<ProjectViewOwner*>(view)) return owner->GetProjectView();
+  return dynamic_cast<ProjectView*>(view);
+}
+
+void NoteProjectViewRaised(wxView& view) {
+  auto* doc = dynamic_cast<CProjectDocument*>(view.GetDocument());
+  if (ProjectView* window = ProjectViewOf(&view); doc != nullptr && window != nullptr) doc->WindowRaised(window);
+}
+
 bool CloseProjectView(wxView& view) {
   // A print running holds the windows it prints and their project.
   if (PrintRunning()) return false;

@@ -35,6 +35,10 @@ class PrintableWindow {
   ~PrintableWindow() = default;
 };
 
+// The project window of a view (null for a view of no project window).
+ProjectView* ProjectViewOf(wxView* view);
+// The view's project window came to the top of its project's stacking order.
+void NoteProjectViewRaised(wxView& view);
 // wxView::OnClose of a project window: closing the project's last window
 // closes the project (with its save question, which may keep it open); any
 // other closes only itself. Nothing closes while a print runs.
