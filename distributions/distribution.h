@@ -452,6 +452,10 @@ class ORV_EXPORT Distribution {
   // The step of a grid of `count` (at least 2) values from lo to hi, also
   // where hi - lo passes the largest double.
   static double GridStep(double lo, double hi, int count);
+  // Value i of that grid: lo + i step, and where that passes the doubles
+  // (a step beyond them included) the point i / (count - 1) of the way from
+  // lo to hi; always a number from lo to hi for ends that are numbers.
+  static double GridValue(double lo, double hi, double step, int i, int count);
 
  private:
   template <class F>

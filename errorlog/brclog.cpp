@@ -214,6 +214,8 @@ int OpenBrclogInterface(const GUID& id) {
   return open;
 }
 
+bool ErrorLogEnabled() { return g_interfaceOpen.load() != 0; }
+
 void SetErrorLogFolder(const char* folder) {
   try {
     std::lock_guard<std::mutex> hold(g_folderMutex);

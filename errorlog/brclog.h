@@ -20,6 +20,10 @@ ORV_EXPORT int OpenBrclogInterface(const GUID& id);
 // for longer than a moment (that line is lost).
 ORV_EXPORT bool ErrorLog(const char* message);
 
+// Whether the handshake enabled the log (ErrorLog is then false only when
+// the line could not be written).
+ORV_EXPORT bool ErrorLogEnabled();
+
 // Points the log at `folder` (for tests: each test program its own folder);
 // the folder is not created and no other folder is tried (a folder too long
 // for a path makes every line fail). Null or an empty text returns to the

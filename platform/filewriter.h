@@ -12,6 +12,26 @@
 
 #include "platform/api.h"
 
+// The system calls the file writers make, one function each, so that a test
+// can watch their order or stop the process between two of them. Each
+// answers as the call it stands for: -1 with errno set on a failure.
+class ORV_EXPORT FileSteps {
+ public:
+  virtual ~FileSteps();
+  // open(2) of a file that must not exist yet, for writing.
+  virtual int Create(const char* path, int mode);
+  virtual ssize_t Write(int fd, const void* data, std::size_t size);
+  // fsync(2) of the written file.
+  virtual int SyncFile(int fd);
+  virtual int Close(int fd);
+  virtual int Rename(const char* from, const char* to);
+  // Flushes a folder's entries to disk (after a rename in it).
+  virtual int SyncFolder(const char* folder);
+};
+
+// The steps as the system takes them.
+ORV_EXPORT FileSteps& SystemFileSteps();
+
 class ORV_EXPORT FileWriter {
  public:
   FileWriter(const FileWriter&) = delete;
@@ -32,9 +52,11 @@ class ORV_EXPORT FileWriter {
 
  protected:
   FileWriter() = default;
+  explicit FileWriter(FileSteps& steps) : steps_(&steps) {}
 
-  // Writes some of `size` bytes to `fd` as write(2) does: the number
-  // written, or -1 with errno set. Tests replace it to fail on purpose.
+  // Writes some of `size` bytes to `fd` as write(2) does (through the
+  // steps): the number written, or -1 with errno set. Tests replace it to
+  // fail on purpose.
   virtual ssize_t WriteSome(int fd, const void* data, std::size_t size);
   // Keeps `error` (EIO for 0) unless an earlier failure was kept, and undoes
   // the writing.
@@ -49,6 +71,7 @@ class ORV_EXPORT FileWriter {
 
   // The file the bytes go to (-1: none open).
   int fd_ = -1;
+  FileSteps* steps_ = &SystemFileSteps();
 
  private:
   int error_ = 0;

@@ -1,6 +1,8 @@
 // The settings store: sections of named integers and texts, every write
-// flushed at once. The program's store is a configuration file
-// (platform/desktop); tests may give their own.
+// stored at once, except that the writes made between BeginChange and the
+// matching EndChange are stored together at the outermost EndChange (one
+// change, one rewrite of the file). The program's store is a configuration
+// file (platform/desktop); tests may give their own.
 #pragma once
 
 #include <string>
@@ -18,4 +20,7 @@ class ProfileStore {
   virtual bool WriteInt(const std::string& section, const std::string& key, long value) = 0;
   virtual bool WriteString(const std::string& section, const std::string& key,
                            const std::string& value) = 0;
+  // Brackets the writes of one change; the pairs may nest.
+  virtual void BeginChange() {}
+  virtual void EndChange() {}
 };

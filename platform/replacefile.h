@@ -1,8 +1,12 @@
 // Whole-file writes that never leave a half-written file: the bytes go to a
-// new file in the target's folder, which is flushed and then renamed over
-// the target. The new file keeps the permission bits of the file it replaces
-// (a new target gets 0666 less the umask). On any failure the temporary file
-// is removed and the target stays as it was.
+// new file in the target's folder, named <target>.<pid>.<n>.tmp, which is
+// flushed to disk and then renamed over the target; the folder is flushed
+// after the rename, so a save reported done survives a power cut. The new
+// file keeps the permission bits of the file it replaces (a new target gets
+// 0666 less the umask). On any failure the temporary file is removed and
+// the target stays as it was. A replacement that succeeds also removes the
+// temporary files of the same target that a process which has ended left
+// behind (a crash in the middle of an earlier write).
 //
 //   ReplacingFile file(path);
 //   ok = file.Write(...) && ... && file.Commit();
@@ -16,18 +20,28 @@
 
 class ORV_EXPORT ReplacingFile : public FileWriter {
  public:
-  // Creates the temporary file beside `path`.
-  explicit ReplacingFile(const char* path);
+  // Creates the temporary file beside `path` through `steps`.
+  explicit ReplacingFile(const char* path, FileSteps& steps = SystemFileSteps());
   // Removes the temporary file unless it was committed.
   ~ReplacingFile() override;
 
  protected:
   // Removes the temporary file.
   void Undo() override;
-  // Renames the flushed file over the target.
+  // Renames the flushed file over the target and flushes the folder.
   bool Finish() override;
 
  private:
   std::string target_;
   std::string temp_;
 };
+
+// The process id in `name` when it is a temporary file of a replacement of
+// the file named `target` (both names without their folder): target's name,
+// a point, the process id, a point, a number and ".tmp"; 0 otherwise.
+ORV_EXPORT long TemporaryFileOwner(const std::string& name, const std::string& target);
+
+// Removes the temporary files of replacements of `target` (a path) that
+// processes no longer running left behind; the ones of this process and of
+// running processes stay. Answers how many were removed.
+ORV_EXPORT int RemoveStaleTemporaries(const std::string& target);

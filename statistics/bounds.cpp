@@ -39,16 +39,37 @@ void DataEnds(const std::vector<double>& sorted, double* x1, double* xn) {
   *xn = sorted.empty() ? 1.0 : sorted.back();
 }
 
+bool HoldsNoNumber(const std::vector<double>& data) {
+  return std::any_of(data.begin(), data.end(), [](double x) { return std::isnan(x); });
+}
+
+// The data's numbers in ascending order: the shared sorted copy, or where
+// the data hold a value that is no number (which has no place in an order,
+// and would leave the sort's ends anywhere) a sorted copy without it.
+const std::vector<double>& OrderedNumbers(tallyDoc& doc, const std::vector<double>& data,
+                                          std::vector<double>& own) {
+  const std::vector<double>& sorted = doc.SortedValues();
+  if (!HoldsNoNumber(data)) return sorted;
+  own.clear();
+  for (double x : data) {
+    if (!std::isnan(x)) own.push_back(x);
+  }
+  std::sort(own.begin(), own.end());
+  return own;
+}
+
 }  // namespace
 
 double tallyDoc::DubeyMin() {
+  std::vector<double> own;
+  const std::vector<double>& numbers = OrderedNumbers(*this, values, own);
   double x1 = 0.0;
   double xn = 0.0;
-  DataEnds(SortedValues(), &x1, &xn);
+  DataEnds(numbers, &x1, &xn);
   // The smallest value above the minimum.
   bool found = false;
   double x2 = 0.0;
-  for (double x : values) {
+  for (double x : numbers) {
     if (x > x1 && (!found || x < x2)) {
       x2 = x;
       found = true;
@@ -64,13 +85,15 @@ double tallyDoc::DubeyMin() {
 }
 
 double tallyDoc::DubeyMax() {
+  std::vector<double> own;
+  const std::vector<double>& numbers = OrderedNumbers(*this, values, own);
   double x1 = 0.0;
   double xn = 0.0;
-  DataEnds(SortedValues(), &x1, &xn);
+  DataEnds(numbers, &x1, &xn);
   // The largest value below the maximum.
   bool found = false;
   double y = 0.0;
-  for (double x : values) {
+  for (double x : numbers) {
     if (x < xn && (!found || x > y)) {
       y = x;
       found = true;
@@ -84,14 +107,16 @@ double tallyDoc::DubeyMax() {
 }
 
 double tallyDoc::CaptiveMin() {
+  std::vector<double> own;
+  const std::vector<double>& numbers = OrderedNumbers(*this, values, own);
   double x1 = 0.0;
   double xn = 0.0;
-  DataEnds(SortedValues(), &x1, &xn);
+  DataEnds(numbers, &x1, &xn);
   (void)xn;
   bool fewDistinct = false;
   double estimate = x1;
   const bool ok = Guarded([&] {
-    std::vector<double> copy = SortedValues();
+    std::vector<double> copy = numbers;
     const int n = static_cast<int>(copy.size());
     tallydoc_internal::ReproducibleShuffle(copy.data(), n);
 
@@ -116,7 +141,7 @@ double tallyDoc::CaptiveMin() {
     }
 
     // The fourth distinct value.
-    const std::vector<double>& sorted = SortedValues();
+    const std::vector<double>& sorted = numbers;
     int i = 0;
     for (int run = 0; run < 3 && i < n; ++run) {
       const double v = sorted[static_cast<std::size_t>(i)];

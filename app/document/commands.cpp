@@ -9,6 +9,7 @@
 #include "app/shell/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
+#include "errorlog/brclog.h"
 #include "platform/msgbox.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
@@ -104,25 +105,44 @@ PrintResult COrvantaDoc::Print(PrintSet& printSet, ProjectView* active) {
   if (printSet.m_nPrintType != 1) {
     if (Printable(active)) result = active->Print();
   } else {
-    // Every window of the project: the first asks the print dialog (print
-    // type 0), the others print with its choices (type 1). A cancelled
-    // dialog, a missing printer or a refused job ends the printing.
-    printSet.m_nPrintType = 0;
-    bool printed = false;
+    // The views are copied: a window that closes meanwhile leaves the list.
     const std::vector<ProjectView*> views = m_views;
-    for (ProjectView* view : views) {
-      result = Printable(view) ? view->Print() : PrintResult::kNotPrinted;
-      printSet.m_nPrintType = 1;
-      printed = printed || result == PrintResult::kPrinted;
-      if (result == PrintResult::kCancelled || result == PrintResult::kNoPrinter || result == PrintResult::kFailed) break;
-      if (printed) result = PrintResult::kPrinted;
-    }
+    result = PrintEveryWindow(printSet, views);
+    printSet.m_nPrintType = 1;
   }
-  if (result == PrintResult::kNoPrinter || result == PrintResult::kFailed) {
-    const std::string text = ProgramString(result == PrintResult::kNoPrinter ? IDS_NO_PRINTER : IDS_PRINT_FAILED);
-    ShowMessageBox(text.c_str(), "PRINT ERROR", MB_OK);
-  }
+  ReportPrintProblem(result);
   return result;
+}
+
+void ReportPrintProblem(PrintResult result) {
+  unsigned message = 0;
+  switch (result) {
+    case PrintResult::kNoPrinter: message = IDS_NO_PRINTER; break;
+    case PrintResult::kUnreachable: message = IDS_PRINTER_UNREACHABLE; break;
+    case PrintResult::kFailed: message = IDS_PRINT_FAILED; break;
+    default: return;
+  }
+  const std::string text = ProgramString(message);
+  const std::string line = "PRINT ERROR: " + text;
+  ErrorLog(line.c_str());
+  ShowMessageBox(text.c_str(), "PRINT ERROR", MB_OK);
+}
+
+PrintResult COrvantaDoc::PrintEveryWindow(PrintSet& printSet, const std::vector<ProjectView*>& views) {
+  // The first window asks the print dialog (print type 0), the others
+  // print with its choices (type 1). A cancelled dialog, a missing printer
+  // or a refused job ends the printing; the answer is kPrinted once a
+  // window printed.
+  PrintResult result = PrintResult::kNotPrinted;
+  bool printed = false;
+  printSet.m_nPrintType = 0;
+  for (ProjectView* view : views) {
+    result = Printable(view) ? view->Print() : PrintResult::kNotPrinted;
+    printSet.m_nPrintType = 1;
+    if (result != PrintResult::kPrinted && result != PrintResult::kNotPrinted) return result;
+    printed = printed || result == PrintResult::kPrinted;
+  }
+  return printed ? PrintResult::kPrinted : result;
 }
 
 void COrvantaDoc::PrintPreview(ProjectView* active) {

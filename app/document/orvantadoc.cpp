@@ -111,11 +111,19 @@ COrvantaDoc::~COrvantaDoc() {
 void COrvantaDoc::AddView(ProjectView* view) {
   if (view != nullptr && std::find(m_views.begin(), m_views.end(), view) == m_views.end()) {
     m_views.push_back(view);
+    m_stacking.push_back(view);
   }
+}
+
+void COrvantaDoc::WindowRaised(ProjectView* view) {
+  const auto at = std::find(m_stacking.begin(), m_stacking.end(), view);
+  if (at == m_stacking.end()) return;
+  std::rotate(at, at + 1, m_stacking.end());
 }
 
 void COrvantaDoc::RemoveView(ProjectView* view) {
   m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+  m_stacking.erase(std::remove(m_stacking.begin(), m_stacking.end(), view), m_stacking.end());
   for (ProjectView*& slot : m_windows) {
     if (slot == view) slot = nullptr;
   }

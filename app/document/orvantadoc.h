@@ -127,6 +127,11 @@ enum DocumentCommand : unsigned {
 // The window kind a window-opening command opens; kOther for other commands.
 WindowKind WindowOfCommand(unsigned command);
 
+// A print that could not be done (no default printer, one that cannot be
+// reached, a refused job) in the PRINT ERROR message and the error log;
+// any other outcome says nothing.
+void ReportPrintProblem(PrintResult result);
+
 class COrvantaDoc {
  public:
   // `profile` gives the fit settings their section; it must outlive the document.
@@ -144,6 +149,11 @@ class COrvantaDoc {
   void AddView(ProjectView* view);
   void RemoveView(ProjectView* view);
   const std::vector<ProjectView*>& Views() const { return m_views; }
+  // The windows from the bottom of the stacking order to the top: a window
+  // made goes on top, and so does one brought forward (WindowRaised).
+  const std::vector<ProjectView*>& StackingOrder() const { return m_stacking; }
+  // The window came to the top (it was activated).
+  void WindowRaised(ProjectView* view);
   // The slot of one window kind (null while that window is closed).
   ProjectView* GetWindow(WindowKind kind) const;
   void SetWindow(WindowKind kind, ProjectView* view);
@@ -202,10 +212,11 @@ class COrvantaDoc {
   // open it becomes the selected distribution and the graph opens, which
   // shows the selected distribution first.
   void ShowInDensityGraph(int index);
-  // File/Print on the active window (null: none) with the application's
-  // print settings. A missing printer or a refused job is reported and
-  // ends the printing; the answer is kPrinted when a window was printed
-  // and nothing failed.
+  // File/Print on the active window (null: none) or, with print type 1,
+  // on every window of the project with the one choice made in the print
+  // dialog. A missing or unreachable printer or a refused job is reported
+  // (and written to the error log); the answer is kPrinted when a window
+  // was printed and nothing failed.
   PrintResult Print(PrintSet& printSet, ProjectView* active);
   // File/Print Preview on the active window.
   void PrintPreview(ProjectView* active);
@@ -229,6 +240,11 @@ class COrvantaDoc {
   virtual void Calculate(int code);
   // Runs one long step inside a progress dialog with the caption `caption`.
   virtual void CalculateWithProgress(int code, const char* caption);
+  // Prints every window of `views` that prints, in this order, after one
+  // print dialog whose choices hold for all of them. Here: each window's
+  // own print, the first with the dialog (print type 0), the others
+  // without it (type 1); the windowing layer prints them as one job.
+  virtual PrintResult PrintEveryWindow(PrintSet& printSet, const std::vector<ProjectView*>& views);
 
  private:
   void PrepareFitSetupPages(FitSetupPages& pages, FitSetupMemo& memo);
@@ -242,6 +258,7 @@ class COrvantaDoc {
   tallyDoc* m_pTallyDoc = nullptr;
   std::unique_ptr<FitSet> m_pFitSet;
   std::vector<ProjectView*> m_views;
+  std::vector<ProjectView*> m_stacking;  // bottom first
   std::array<ProjectView*, kWindowKinds> m_windows{};
   std::array<GraphHolder*, kSnapshotKinds> m_snapshots{};
   NeedFlags m_needs;

@@ -32,6 +32,8 @@ enum class PrintResult {
   kCancelled,   // the user cancelled the print dialog
   kNotPrinted,  // the window has nothing to print
   kNoPrinter,   // printing without the dialog, and no default printer
+  kUnreachable, // printing without the dialog, and the default printer does
+                // not exist, cannot be reached or is stopped
   kFailed,      // the print system refused the job or broke it off
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "app/resources/strings.h"
 #include "app/shell/settings.h"
@@ -103,6 +104,76 @@ bool RemoveFitSeries(Graph& graph, const std::string& name) {
   if (series == nullptr) return false;
   graph.ReleaseColor(nullptr, series->color);
   return graph.datagraphList->Delete(index);
+}
+
+namespace {
+
+// The palette places in the order the fits' colours are given out: first
+// those that show well on a light background and differ from the usual
+// input and first-fit colours (dark blue, dark red), then those two, then
+// the pale ones, which a fit takes only when the others are worn.
+constexpr int kFitColourOrder[kPaletteSize] = {2, 16, 17, 4, 5, 3, 13, 15, 14, 6, 9,
+                                               8, 10, 7, 19, 1, 0, 18, 11, 12, 20};
+constexpr int kStrongColours = 17;
+
+// Where the colours of distribution `index` are first looked for, as a
+// place in that order.
+int FitColourSlot(int index) { return index >= 0 ? index % kStrongColours : 0; }
+
+}  // namespace
+
+void ArrangeFitColours(Graph& graph, const datagraph* kept) {
+  if (graph.datagraphList == nullptr || graph.colorSlots == nullptr) return;
+  std::vector<datagraph*> fits;
+  // The marks from the colours worn by the series that keep theirs.
+  for (int slot = 0; slot < kPaletteSize; ++slot) graph.colorSlots->Set(slot, false);
+  for (datagraph* d = graph.datagraphList->Next(nullptr); d != nullptr; d = graph.datagraphList->Next(d)) {
+    if (d->id >= 0 && d != kept) {
+      fits.push_back(d);
+    } else {
+      graph.SetColor(nullptr, d->color);
+    }
+  }
+  std::stable_sort(fits.begin(), fits.end(), [](const datagraph* a, const datagraph* b) { return a->id < b->id; });
+  for (datagraph* fit : fits) {
+    const int home = FitColourSlot(fit->id);
+    fit->color = kPaletteFallbackColor;
+    for (int k = 0; k < kPaletteSize; ++k) {
+      const int slot = kFitColourOrder[(home + k) % kPaletteSize];
+      if (graph.colorSlots->Test(slot)) continue;
+      graph.colorSlots->Set(slot, true);
+      fit->color = PaletteColor(slot);
+      break;
+    }
+  }
+}
+
+bool MoveToFirstFit(Graph& graph, int index, bool afterFirst) {
+  DatagraphList* list = graph.datagraphList;
+  if (list == nullptr || list->head == nullptr) return false;
+  datagraph* before = nullptr;
+  datagraph* moved = list->head;
+  while (moved != nullptr && moved->id != index) {
+    before = moved;
+    moved = moved->next;
+  }
+  if (moved == nullptr) return false;
+  datagraph* place = afterFirst ? list->head : nullptr;  // the series it follows
+  if (moved == place || before == place) return true;     // already there
+  // Unlink, then link in after `place` (at the head for none).
+  if (before != nullptr) {
+    before->next = moved->next;
+  } else {
+    list->head = moved->next;
+  }
+  if (place != nullptr) {
+    moved->next = place->next;
+    place->next = moved;
+  } else {
+    moved->next = list->head;
+    list->head = moved;
+  }
+  return true;
 }
 
 void TakeFirstFitLook(Graph& graph, const GraphHolder& snapshot, datagraph& fit, bool besideInput) {

@@ -44,8 +44,9 @@ class FitLists {
 };
 
 // A fitted series for distribution `index` added to `graph`: the fit style
-// of the graph defaults, the next palette colour, then the window's draw
-// style, graph type and frequency type. Null when none can be made.
+// of the graph defaults, a palette colour (ArrangeFitColours gives it its
+// own), then the window's draw style, graph type and frequency type. Null
+// when none can be made.
 datagraph* AddFitSeries(Graph& graph, const GraphSet& defaults, int index, int drawStyle, int graphType,
                         int freqType);
 // Removes the series of the distribution `name` names: its colour goes
@@ -53,6 +54,21 @@ datagraph* AddFitSeries(Graph& graph, const GraphSet& defaults, int index, int d
 // entry marked " [no fit]", or a distribution without a series removes
 // nothing: false.
 bool RemoveFitSeries(Graph& graph, const std::string& name);
+
+// The fitted curves of a graph, other than `kept` (the curve that wears
+// the look the window keeps, null for none) and the series that are no fit
+// (id -1), take the colours of their distributions: in the order of their
+// distribution indexes, each the first palette colour that no other series
+// wears, from its distribution's own palette place on. The colours thus
+// follow from the distributions shown and the colours kept, whatever order
+// the curves were added in, so that a graph reopened from a project shows
+// each curve in the colour it was saved with. The palette's marks are set
+// again from the colours the series wear.
+void ArrangeFitColours(Graph& graph, const datagraph* kept);
+// Moves the series of distribution `index` to the place of the first fitted
+// curve: right after the first series when `afterFirst` (a window with an
+// input series), else to the head of the list. False when it has no series.
+bool MoveToFirstFit(Graph& graph, int index, bool afterFirst);
 
 // The first fitted curve of a window takes the look the window's snapshot
 // keeps for it, whichever distribution it shows: where the snapshot keeps

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/resources/strings.h"
 #include "app/shell/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
@@ -12,6 +13,7 @@
 #include "errorlog/brclog.h"
 #include "graphs/brcgraph.h"
 #include "graphs/holder.h"
+#include "platform/realtext.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
 
@@ -348,7 +350,13 @@ void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host)
     if (kind == K::kOther) continue;
     if (kind == K::kDataTable) {
       tableListed = true;
-      if (host.HasWindow(doc, kind)) host.PlaceWindow(doc, kind, entry.placement);
+      // The table, open from the start, comes up at its place in the list,
+      // so that the windows listed after it open above it and the one
+      // listed last is on top, the table included.
+      if (host.HasWindow(doc, kind)) {
+        host.PlaceWindow(doc, kind, entry.placement);
+        host.RaiseWindow(doc, kind);
+      }
       continue;
     }
     const bool first = !listed[static_cast<std::size_t>(entry.kind)];
@@ -435,6 +443,33 @@ void ApplyImage(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host) {
     doc.SetSnapshot(kSections[k].snapshot, holder);
   }
   ApplyWindows(image, doc, host);
+}
+
+std::vector<std::string> ReplaceOutOfRangeSettings(ProjectImage& image) {
+  std::vector<std::string> lines;
+  // Replaces `value` when it fails `valid`, clearing the state bits `stale`.
+  auto check = [&](double& value, bool (*valid)(double), double fallback, int digits,
+                   const std::string& key, std::uint32_t stale) {
+    if (valid(value)) return;
+    const std::string line = OutOfRangeText(IDS_PROJECT_SETTING_OUT_OF_RANGE, key, RealText(value, 15),
+                                            RealText(fallback, digits));
+    if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+    value = fallback;
+    image.state &= ~stale;
+  };
+  const std::uint32_t fits = kStateMoments | kStateMle | kStateGof | kStateRankwise;
+  const std::uint32_t tests = kStateGof | kStateRankwise;
+  const std::string accuracy = ProgramString(240), significance = ProgramString(242), bound = ProgramString(243);
+  check(image.fitSetup.accuracy, FitSet::ValidAccuracy, 0.0003, 1, accuracy, fits);
+  check(image.fitOptions.fitAccuracy, FitSet::ValidAccuracy, 0.0003, 1, accuracy, fits);
+  check(image.fitSetup.significance, FitSet::ValidSignificance, 0.05, 1, significance, tests);
+  check(image.fitOptions.fitSignificance, FitSet::ValidSignificance, 0.05, 1, significance, tests);
+  check(image.fitSetup.bound, FitSet::ValidBound, 0.0, 6, bound, fits);
+  check(image.fitOptions.fixedBound, FitSet::ValidBound, 0.0, 6, bound, fits);
+  if (image.runs && image.runs->runsSignificance) {
+    check(*image.runs->runsSignificance, FitSet::ValidSignificance, 0.05, 1, "RunsSignificance", kStateRuns);
+  }
+  return lines;
 }
 
 ProjectImage MakeImage(COrvantaDoc& doc, WindowHost& host) {
@@ -619,9 +654,16 @@ void DocumentWindowHost::CloseDataTable(COrvantaDoc& doc) {
   if (ProjectView* table = doc.GetWindow(K::kDataTable)) table->RequestClose();
 }
 
+void DocumentWindowHost::RaiseWindow(COrvantaDoc& doc, WindowKind kind) {
+  if (ProjectView* view = doc.GetWindow(kind)) {
+    view->Raise();
+    doc.WindowRaised(view);
+  }
+}
+
 std::vector<WindowHost::Listed> DocumentWindowHost::ListWindows(COrvantaDoc& doc) {
   std::vector<Listed> windows;
-  for (ProjectView* view : doc.Views()) {
+  for (ProjectView* view : doc.StackingOrder()) {
     if (view->Kind() == K::kOther) continue;
     Listed listed{view->Kind(), view->Placement(), {}};
     if (ShowsDistributions(view->Kind())) {

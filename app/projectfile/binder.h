@@ -33,6 +33,9 @@ class WindowHost {
   virtual void RemoveInitialDistribution(COrvantaDoc& doc, WindowKind kind) = 0;
   // Closes the project's data table (a list without it).
   virtual void CloseDataTable(COrvantaDoc& doc) = 0;
+  // Brings the open window of `kind` to the top (the data table, open from
+  // the start, at its place in the list).
+  virtual void RaiseWindow(COrvantaDoc& /*doc*/, WindowKind /*kind*/) {}
 
   // Saving: the project's windows, the bottom of the stacking order first.
   struct Listed {
@@ -56,6 +59,7 @@ class DocumentWindowHost : public WindowHost {
   int InitialDistribution(COrvantaDoc& doc, WindowKind kind) override;
   void RemoveInitialDistribution(COrvantaDoc& doc, WindowKind kind) override;
   void CloseDataTable(COrvantaDoc& doc) override;
+  void RaiseWindow(COrvantaDoc& doc, WindowKind kind) override;
   std::vector<Listed> ListWindows(COrvantaDoc& doc) override;
   bool WindowStyle(COrvantaDoc& doc, WindowKind kind, GraphHolder& into) override;
 };
@@ -68,6 +72,14 @@ int FileKindOfWindow(WindowKind kind);
 // Applies `image` to a new, empty project and then its window list through
 // `host`.
 void ApplyImage(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host);
+
+// Replaces the image's fit settings that would change results without a
+// word (the fit settings' own rules, app/shell/settings.h: a level of
+// significance or accuracy outside (0, 1), a bound that is not finite) by
+// their defaults, and clears the state bits of the results calculated with
+// them, so that they are calculated again. Answers one line per value
+// replaced (the same value in two places once).
+std::vector<std::string> ReplaceOutOfRangeSettings(ProjectImage& image);
 
 // The image of the project as it stands, with the host's windows. A chosen
 // distribution that lacks an entry in one of the three lists is left out

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -31,9 +32,14 @@ constexpr int kFlagCount = 48;  // the shown-distribution flags of a window entr
 class In {
  public:
   In(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  // The bytes come from `source` as they are needed; `size` is the file's
+  // length, which no count may reach beyond.
+  In(const ProjectSource& source, std::size_t size) : source_(&source), size_(size) {}
 
   bool Good() const { return good_; }
   void Fail() { good_ = false; }
+  // The errno of a failed read of the source, 0 when none.
+  int Error() const { return error_; }
   std::size_t Left() const { return good_ ? size_ - pos_ : 0; }
   // Room for `count` items of `each` bytes; fails when there is none.
   bool Room(long long count, std::size_t each) {
@@ -42,12 +48,21 @@ class In {
   }
 
   void Skip(std::size_t n) {
-    if (Room(static_cast<long long>(n), 1)) pos_ += n;
+    if (!Room(static_cast<long long>(n), 1)) return;
+    if (source_ == nullptr) {
+      pos_ += n;
+      return;
+    }
+    std::uint8_t sink[256];
+    while (n > 0 && good_) {
+      const std::size_t part = std::min(n, sizeof sink);
+      Fetch(sink, part);
+      n -= part;
+    }
   }
   void Bytes(void* out, std::size_t n) {
     if (Room(static_cast<long long>(n), 1)) {
-      std::memcpy(out, data_ + pos_, n);
-      pos_ += n;
+      Fetch(out, n);
     } else {
       std::memset(out, 0, n);
     }
@@ -126,10 +141,64 @@ class In {
     }
   }
 
-  const std::uint8_t* data_;
+  // n bytes at the reading position, which Room has checked.
+  void Fetch(void* out, std::size_t n) {
+    if (source_ == nullptr) {
+      std::memcpy(out, data_ + pos_, n);
+      pos_ += n;
+      return;
+    }
+    auto* to = static_cast<std::uint8_t*>(out);
+    while (n > 0) {
+      if (chunkAt_ == chunkEnd_) {
+        // A large table goes straight to its place; small fields through
+        // the chunk.
+        const bool direct = n >= kChunk;
+        if (!direct && chunk_.empty()) chunk_.resize(kChunk);
+        const std::size_t want = direct ? n : std::min<std::size_t>(kChunk, size_ - pos_);
+        const std::size_t got = Pull(direct ? to : chunk_.data(), want);
+        if (got == 0) {
+          std::memset(to, 0, n);
+          Fail();
+          return;
+        }
+        if (direct) {
+          to += got;
+          n -= got;
+          pos_ += got;
+          continue;
+        }
+        chunkAt_ = 0;
+        chunkEnd_ = got;
+      }
+      const std::size_t take = std::min(n, chunkEnd_ - chunkAt_);
+      std::memcpy(to, chunk_.data() + chunkAt_, take);
+      chunkAt_ += take;
+      to += take;
+      n -= take;
+      pos_ += take;
+    }
+  }
+  // Up to `want` bytes from the source; 0 at its end or after a failure.
+  std::size_t Pull(std::uint8_t* to, std::size_t want) {
+    for (;;) {
+      const long got = (*source_)(to, want);
+      if (got > 0) return static_cast<std::size_t>(got);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) error_ = errno != 0 ? errno : EIO;
+      return 0;
+    }
+  }
+
+  static constexpr std::size_t kChunk = 65536;
+  const std::uint8_t* data_ = nullptr;
+  const ProjectSource* source_ = nullptr;
   std::size_t size_;
   std::size_t pos_ = 0;
   bool good_ = true;
+  int error_ = 0;
+  std::vector<std::uint8_t> chunk_;
+  std::size_t chunkAt_ = 0, chunkEnd_ = 0;
 };
 
 class Out {
@@ -1008,11 +1077,11 @@ bool CheckVersion(double fileVersion, int& version) {
   }
 }
 
-ReadResult ReadProject(const std::uint8_t* data, std::size_t size, ProjectImage& image,
-                       int distributionCount) {
+namespace {
+
+ReadResult ReadFrom(In& in, ProjectImage& image, int distributionCount) {
   ReadResult result;
   image = ProjectImage{};
-  In in(data, size);
   double first = 0;
   in.F64(first);  // never looked at
   in.F64(image.fileVersion);
@@ -1036,6 +1105,23 @@ ReadResult ReadProject(const std::uint8_t* data, std::size_t size, ProjectImage&
   const bool read = image.version == kVersion4096 ? Read4096(in, image, distributionCount, result)
                                                   : ReadCurrentFamily(in, image, distributionCount, result);
   result.status = read && in.Good() ? ReadStatus::kRead : ReadStatus::kInvalid;
+  return result;
+}
+
+}  // namespace
+
+ReadResult ReadProject(const std::uint8_t* data, std::size_t size, ProjectImage& image,
+                       int distributionCount) {
+  In in(data, size);
+  return ReadFrom(in, image, distributionCount);
+}
+
+ReadResult ReadProject(const ProjectSource& source, std::size_t size, ProjectImage& image,
+                       int distributionCount) {
+  In in(source, size);
+  ReadResult result = ReadFrom(in, image, distributionCount);
+  result.error = in.Error();
+  if (result.error != 0) result.status = ReadStatus::kInvalid;
   return result;
 }
 

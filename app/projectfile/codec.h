@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,13 @@ struct ReadResult {
   // What the reader left out of the image (one line each, for the error
   // log): a record of no distribution, and the choice it cleared.
   std::vector<std::string> notes;
+  // The errno of a failed read of the file (the status is then kInvalid).
+  int error = 0;
 };
+
+// Fills up to `size` bytes at `out` from a file as read(2) does: the number
+// of bytes, 0 at the end, -1 with errno set on a failure.
+using ProjectSource = std::function<long(std::uint8_t* out, std::size_t size)>;
 
 // Reads a whole project file of any version into `image` (left unspecified
 // unless the result is kRead). `distributionCount` is the number of
@@ -34,6 +41,12 @@ struct ReadResult {
 // catalogue's families unless the caller passes the count its library
 // answers.
 ReadResult ReadProject(const std::uint8_t* data, std::size_t size, ProjectImage& image,
+                       int distributionCount = kDistributionCount);
+
+// The same for a file of `size` bytes read from `source` only as far as
+// the fields read need: a file whose counts reach beyond its end is refused
+// without reading the rest, and bytes after the last field are never read.
+ReadResult ReadProject(const ProjectSource& source, std::size_t size, ProjectImage& image,
                        int distributionCount = kDistributionCount);
 
 // The bytes of the current version (8480) for `image`; its version fields

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/numscan.h"
+#include "platform/openfile.h"
 
 namespace projectfile {
 namespace {
@@ -44,6 +45,7 @@ DataNumbers ReadDataNumbers(const ByteSource& source, std::size_t longest, const
         atEnd = true;
       } else {
         fill += static_cast<std::size_t>(n);
+        out.bytes += static_cast<std::size_t>(n);
       }
     }
     buffer[fill] = '\0';
@@ -78,10 +80,11 @@ DataNumbers ReadDataNumbers(const ByteSource& source, std::size_t longest, const
 }
 
 DataNumbers ReadDataFile(const std::string& path, const ReadProgress& progress) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int error = 0;
+  const int fd = OpenRegularFile(path.c_str(), &error);
   if (fd < 0) {
     DataNumbers failed;
-    failed.error = errno != 0 ? errno : EIO;
+    failed.error = error;
     return failed;
   }
   DataNumbers numbers = ReadDataNumbers([fd](char* buffer, std::size_t size) {

@@ -15,6 +15,7 @@ struct DataNumbers {
   std::vector<double> values;
   int overflows = 0;  // numbers too large for a double, skipped
   int error = 0;      // errno of a failed open or read, 0 when none
+  std::size_t bytes = 0;  // the bytes read
   bool stopped = false;  // the progress receiver stopped the reading
 };
 

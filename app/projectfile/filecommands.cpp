@@ -11,9 +11,11 @@
 #include "app/projectfile/datafile.h"
 #include "app/resources/strings.h"
 #include "app/shell/fileerror.h"
+#include "app/shell/settings.h"
 #include "distributions/catalogue.h"
 #include "errorlog/brclog.h"
 #include "platform/msgbox.h"
+#include "platform/openfile.h"
 #include "platform/realtext.h"
 #include "platform/replacefile.h"
 #include "statistics/tallydoc.h"
@@ -21,24 +23,24 @@
 namespace projectfile {
 namespace {
 
-// The whole file, or an errno.
-int ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno != 0 ? errno : EIO;
-  int error = 0;
-  std::uint8_t chunk[65536];
-  for (;;) {
-    const ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno != 0 ? errno : EIO;
-      break;
-    }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + n);
+// Reads the project file at `path` as far as its fields reach; `error` is
+// the errno (or kNotRegularFile) of a file that cannot be opened or read.
+ReadResult ReadProjectFile(const std::string& path, ProjectImage& image, int& error) {
+  const int fd = OpenRegularFile(path.c_str(), &error);
+  if (fd < 0) return {};
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    error = errno != 0 ? errno : EIO;
+    close(fd);
+    return {};
   }
+  const ProjectSource source = [fd](std::uint8_t* out, std::size_t size) {
+    return static_cast<long>(read(fd, out, size));
+  };
+  ReadResult read = ReadProject(source, static_cast<std::size_t>(st.st_size), image, MaxDistributionNumber());
   close(fd);
-  return error;
+  error = read.error;
+  return read;
 }
 
 // Writes `bytes` as the whole new content of `path`; 0 or an errno. The old
@@ -77,13 +79,13 @@ std::string TitleOfPath(const std::string& path) {
 }
 
 COrvantaDoc* OpenProjectFile(const std::string& path, OpenHost& host) {
-  std::vector<std::uint8_t> bytes;
-  if (const int error = ReadWhole(path, bytes)) {
+  ProjectImage image;
+  int error = 0;
+  const ReadResult read = ReadProjectFile(path, image, error);
+  if (error != 0) {
     ReportFileError(error);
     return nullptr;
   }
-  ProjectImage image;
-  const ReadResult read = ReadProject(bytes.data(), bytes.size(), image, MaxDistributionNumber());
   if (read.status == ReadStatus::kIncompatible) {
     const std::string text = ProgramString(IDS_INCOMPATIBLE_FILE);
     ShowMessageBox(text.c_str(), "FILE ERROR", MB_OK | MB_ICONEXCLAMATION);
@@ -94,9 +96,11 @@ COrvantaDoc* OpenProjectFile(const std::string& path, OpenHost& host) {
     return nullptr;
   }
   for (const std::string& note : read.notes) ErrorLog(note.c_str());
+  const std::vector<std::string> replaced = ReplaceOutOfRangeSettings(image);
   COrvantaDoc* doc = host.NewProject();
   if (doc == nullptr) return nullptr;
   ApplyImage(image, *doc, host.Windows());
+  ReportReplacedValues(replaced);
   host.Opened(*doc, path, TitleOfPath(path));
   doc->SetModifiedFlag(false);
   doc->UpdateAllViews(kChangeData);
@@ -113,6 +117,11 @@ COrvantaDoc* OpenDataFile(const std::string& path, OpenHost& host) {
     return nullptr;
   }
   if (numbers.overflows > 0) ShowMessageBox("number out of allowed range ", "INPUT ERROR", MB_OK);
+  // A file of some length that gave nothing (a binary file, a file of
+  // zeros) is said, not opened silently as an empty project.
+  if (numbers.values.empty() && numbers.overflows == 0 && numbers.bytes > 0) {
+    ShowMessageBox(ProgramString(IDS_NO_NUMBERS_IN_FILE).c_str(), "INPUT ERROR", MB_OK);
+  }
   COrvantaDoc* doc = host.NewProject();
   if (doc == nullptr) return nullptr;
   tallyDoc& t = *doc->GetTallyDoc();

@@ -78,8 +78,8 @@ struct FitSetup {
   bool adTest = false;
   int initialization = 0;
   int intervalType = 0;
-  double accuracy = 0;
-  double significance = 0;
+  double accuracy = 0.0003;
+  double significance = 0.05;
   int fixedBound = 0;
   double bound = 0;
   bool userSetBound = false;
@@ -120,12 +120,12 @@ struct FitOptions {
   bool mleEstimatesUsed = false;
   bool fixedBoundUsed = false;
   double fixedBound = 0;
-  double fitAccuracy = 0;
+  double fitAccuracy = 0.0003;
   bool chi2Test = false;
   bool ksTest = false;
   bool adTest = false;
   int intervalType = 0;
-  double fitSignificance = 0;
+  double fitSignificance = 0.05;
   std::optional<bool> continuousDistributions;  // absent in version 4096
   bool correctedTests = false;
 };

@@ -133,6 +133,9 @@ enum : unsigned {
   IDS_ENTER_A_NUMBER = 453,         // an edit that must hold a real number does not
   IDS_NO_PRINTER = 458,             // printing without the dialog, and no default printer
   IDS_PRINT_FAILED = 459,           // the print system refused a job
+  IDS_RUNNING_UNREACHABLE = 466,    // a later start found the running program not answering
+  IDS_UNEXPECTED_ERROR = 467,       // an error no command handled: the program ends
+  IDS_PRINTER_UNREACHABLE = 468,    // the default printer does not exist, cannot be reached or is stopped
   IDS_MINUS_INFINITY = 470,         // an open lower end of a support
   IDS_INFINITY = 471,               // an open upper end
   IDS_READING_CAPTION = 476,        // the progress of reading a data file
@@ -164,6 +167,10 @@ enum : unsigned {
   IDS_BOX_PLOT_CAPTION = 352,
   IDS_GRAPH_CLIPBOARD_FAILED = 490, // a graph's Copy could not reach the clipboard
   IDS_REPLACE_EXISTING = 495,       // a save dialog's file exists: " already exists. ..."
+  IDS_SETTING_OUT_OF_RANGE = 530,   // a stored setting replaced by its default: %1 key, %2 value, %3 default
+  IDS_PROJECT_SETTING_OUT_OF_RANGE = 531,  // the same for a value of a project file
+  IDS_NO_NUMBERS_IN_FILE = 532,     // a data file of some length without a number
+  IDS_ERROR_LOG_UNWRITABLE = 533,   // the error log can be written nowhere
   IDS_PROBABILITY = 337,            // the P-P plot's x-axis title
   IDS_FIT_SETUP_CAPTION = 32800,    // "Setup Calculations"
   IDS_GRAPHICS_STYLE_CAPTION = 32801,

@@ -27,6 +27,9 @@ constexpr int kFitErrorSize = 256;
 constexpr int kTableLines = 18;
 constexpr std::size_t kLeastNameWidth = 29;
 constexpr int kTestWidth = 12;
+constexpr int kFirstTestColumn = 29;
+// With no test chosen, the lines down to the one after the detail heading.
+constexpr int kNoTestLines = 17;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -183,7 +186,10 @@ GofReport BuildGofReport(tallyDoc& doc, const FitSet& fit, const GofLabels& l,
   if (fit.NoTestSelected()) {
     report.noTest = true;
     report.scrollWidth = 6 * c + measure(l.title);
-    report.scrollHeight = 5 * h;
+    // The summary, distribution and detail headings stay under the message:
+    // the extent reaches the line after the detail heading, so that they
+    // can be scrolled into view.
+    report.scrollHeight = kNoTestLines * h;
     report.lines = 5;
     return report;
   }
@@ -198,9 +204,6 @@ GofReport BuildGofReport(tallyDoc& doc, const FitSet& fit, const GofLabels& l,
   if (fit.m_bKsTest) report.tests.push_back(GofTest::kKolmogorovSmirnov);
   if (fit.m_bAdTest) report.tests.push_back(GofTest::kAndersonDarling);
   int right = 0;
-  for (std::size_t k = 0; k < report.tests.size(); ++k) {
-    right = 29 * c + 12 * c * static_cast<int>(k) + measure(Heading(report.tests[k], l));
-  }
 
   int lines = kTableLines;
   const int count = MaxDistributionNumber();
@@ -265,6 +268,18 @@ GofReport BuildGofReport(tallyDoc& doc, const FitSet& fit, const GofLabels& l,
                            [&](const GofRow& r) { return Lower(r.name) >= key; });
     report.rows.insert(at, std::move(row));
   }
+  // The summary columns: a test's column takes the room of its widest
+  // heading or cell and one unit of space, at least 12 units.
+  int column = kFirstTestColumn;
+  for (std::size_t k = 0; k < report.tests.size(); ++k) {
+    const GofTest test = report.tests[k];
+    int widest = std::max(measure(Heading(test, l)), measure(Heading2(test, l)));
+    for (const GofRow& row : report.rows) widest = std::max(widest, measure(row.tests[k].summary));
+    report.columns.push_back(column);
+    right = std::max(right, column * c + widest);
+    const int units = c > 0 ? (widest + c - 1) / c + 1 : kTestWidth;
+    column += std::max(kTestWidth, units);
+  }
   report.scrollWidth = std::max(right, headWidth);
   report.scrollHeight = lines * h;
   report.lines = lines;
@@ -285,7 +300,7 @@ std::vector<PlacedText> GofScreenLayout(const GofReport& report, const GofLabels
   out.push_back({9, 6, l.summary, false});
   out.push_back({12, 3, l.distribution, false});
   for (std::size_t k = 0; k < report.tests.size(); ++k) {
-    const int x = 29 + 12 * static_cast<int>(k);
+    const int x = report.columns[k];
     if (report.tests[k] != GofTest::kChiSquared) out.push_back({11, x, Heading(report.tests[k], l), false});
     out.push_back({12, x, Heading2(report.tests[k], l), false});
   }
@@ -294,7 +309,7 @@ std::vector<PlacedText> GofScreenLayout(const GofReport& report, const GofLabels
     const GofRow& row = report.rows[static_cast<std::size_t>(r)];
     out.push_back({14 + r, 3, row.name, false});
     for (std::size_t k = 0; k < row.tests.size(); ++k) {
-      out.push_back({14 + r, 29 + 12 * static_cast<int>(k), row.tests[k].summary, true});
+      out.push_back({14 + r, report.columns[k], row.tests[k].summary, true});
     }
   }
   out.push_back({16 + rows, 6, l.detail, false});
@@ -336,17 +351,27 @@ std::string GofClipboardText(const GofReport& report, const GofLabels& l) {
 
   std::size_t o = kLeastNameWidth;
   for (const GofRow& row : report.rows) o = std::max(o, row.name.size() + 2);
+  // Each test's column is as wide as its longest heading or cell and one
+  // space, at least 12 characters.
+  std::vector<int> widths;
+  for (std::size_t k = 0; k < report.tests.size(); ++k) {
+    const GofTest test = report.tests[k];
+    std::size_t longest = std::max(Heading(test, l).size(), Heading2(test, l).size());
+    for (const GofRow& row : report.rows) longest = std::max(longest, row.tests[k].summary.size());
+    widths.push_back(std::max(kTestWidth, static_cast<int>(longest) + 1));
+  }
   std::string first(o + 3, ' ');
   std::string second = "   " + Padded(l.distribution, static_cast<int>(o));
-  for (GofTest test : report.tests) {
-    switch (test) {
+  for (std::size_t k = 0; k < report.tests.size(); ++k) {
+    const int width = widths[k];
+    switch (report.tests[k]) {
       case GofTest::kChiSquared:
-        first += std::string(kTestWidth, ' ');
-        second += Padded(l.chiHeading, kTestWidth);
+        first += std::string(static_cast<std::size_t>(width), ' ');
+        second += Padded(l.chiHeading, width);
         break;
       case GofTest::kKolmogorovSmirnov:
-        first += Padded(l.ksHeading, kTestWidth);
-        second += Padded(l.ksHeading2, kTestWidth);
+        first += Padded(l.ksHeading, width);
+        second += Padded(l.ksHeading2, width);
         break;
       case GofTest::kAndersonDarling:
         first += l.adHeading;
@@ -357,8 +382,9 @@ std::string GofClipboardText(const GofReport& report, const GofLabels& l) {
   text += first + end + second + end + end;
   for (const GofRow& row : report.rows) {
     text += "   " + Padded(row.name, static_cast<int>(o));
-    for (const GofTestBlock& block : row.tests) {
-      text += block.test == GofTest::kAndersonDarling ? block.summary : Padded(block.summary, kTestWidth);
+    for (std::size_t k = 0; k < row.tests.size(); ++k) {
+      const GofTestBlock& block = row.tests[k];
+      text += block.test == GofTest::kAndersonDarling ? block.summary : Padded(block.summary, widths[k]);
     }
     text += end;
   }

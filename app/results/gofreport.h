@@ -49,6 +49,10 @@ struct GofReport {
   bool noTest = false;
   std::vector<LabelValue> head;  // the four head lines
   std::vector<GofTest> tests;    // the chosen tests, in test order
+  // The summary columns of the tests, in column units: each at least 12
+  // units wide, and wider where its widest heading or cell needs more room
+  // than that, so that no cell runs into the next column.
+  std::vector<int> columns;
   std::vector<GofRow> rows;      // by name, letter case aside
   int scrollWidth = 0;           // pixels
   int scrollHeight = 0;          // pixels

@@ -1,13 +1,16 @@
 #include "app/shell/bitmapfile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <vector>
 
 #include "app/shell/fileerror.h"
+#include "platform/openfile.h"
 
 namespace {
 
@@ -18,10 +21,15 @@ std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[
 
 constexpr std::size_t kFileHeader = 14;
 constexpr std::int64_t kLargestSide = 65536;
+// The bytes of the file header and the longest information header the
+// check reads.
+constexpr std::size_t kHeaderBytes = kFileHeader + 40;
 
-}  // namespace
-
-bool IsWholeBitmap(const unsigned char* data, std::size_t size) {
+// The check on the file's first `have` bytes (at least kHeaderBytes of
+// them, or the whole file) and its length `size`: only the headers are
+// looked at.
+bool WholeBitmap(const unsigned char* data, std::size_t have, std::size_t size) {
+  if (have < std::min<std::size_t>(size, kHeaderBytes)) return false;
   if (size < kFileHeader + 12 || data[0] != 'B' || data[1] != 'M') return false;
   const std::uint32_t offset = U32(data + 10);
   const std::uint32_t infoSize = U32(data + 14);
@@ -69,20 +77,33 @@ bool IsWholeBitmap(const unsigned char* data, std::size_t size) {
   return pixels <= static_cast<std::int64_t>(size - offset);
 }
 
+}  // namespace
+
+bool IsWholeBitmap(const unsigned char* data, std::size_t size) { return WholeBitmap(data, size, size); }
+
 int CheckBitmapFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  std::vector<unsigned char> bytes;
-  unsigned char buffer[65536];
+  int failure = 0;
+  const int fd = OpenRegularFile(path.c_str(), &failure);
+  if (fd < 0) return failure;
+  // Only the headers are read: the pixels' place is checked against the
+  // file's length, so a huge file is never read here.
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    failure = errno;
+    ::close(fd);
+    return failure;
+  }
+  unsigned char header[kHeaderBytes];
+  std::size_t have = 0;
   int error = 0;
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  while (have < sizeof header) {
+    const ssize_t n = ::read(fd, header + have, sizeof header - have);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) error = errno;
     if (n <= 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
+    have += static_cast<std::size_t>(n);
   }
   ::close(fd);
   if (error != 0) return error;
-  return IsWholeBitmap(bytes.data(), bytes.size()) ? 0 : kInvalidFileError;
+  return WholeBitmap(header, have, static_cast<std::size_t>(st.st_size)) ? 0 : kInvalidFileError;
 }

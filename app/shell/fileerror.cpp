@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/msgbox.h"
+#include "platform/openfile.h"
 
 std::string FileErrorText(int error) {
   switch (error) {
@@ -22,6 +23,7 @@ std::string FileErrorText(int error) {
     case EFBIG: return "disk full";
     case ESPIPE: return "error in seeking file position";
     case kInvalidFileError:
+    case kNotRegularFile:
     case EISDIR: return "invalid file";
     case ETXTBSY:
     case EBUSY: return "file sharing violation";

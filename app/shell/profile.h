@@ -32,6 +32,14 @@ class Profile {
     if (m_usable) m_store->WriteString(section, key, value);
   }
 
+  // Brackets the writes of one change (see ProfileChange).
+  void BeginChange() const {
+    if (m_usable) m_store->BeginChange();
+  }
+  void EndChange() const {
+    if (m_usable) m_store->EndChange();
+  }
+
   // Shows the unusable-store message (OK button). Answers whether the store
   // is usable, so a save can begin `if (!profile.CheckUsable()) return;`.
   bool CheckUsable() const;
@@ -39,6 +47,19 @@ class Profile {
  private:
   ProfileStore* m_store;
   bool m_usable;
+};
+
+// The writes made while one of these lives are one change: the store's
+// file is rewritten once, when the outermost one ends.
+class ProfileChange {
+ public:
+  explicit ProfileChange(const Profile& profile) : m_profile(profile) { m_profile.BeginChange(); }
+  ~ProfileChange() { m_profile.EndChange(); }
+  ProfileChange(const ProfileChange&) = delete;
+  ProfileChange& operator=(const ProfileChange&) = delete;
+
+ private:
+  const Profile& m_profile;
 };
 
 // The program's caption of the framework-style message boxes.

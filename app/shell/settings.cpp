@@ -1,11 +1,16 @@
 #include "app/shell/settings.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "app/resources/strings.h"
 #include "distributions/catalogue.h"
 #include "graphs/records.h"
+#include "platform/msgbox.h"
 #include "platform/numscan.h"
 #include "platform/realtext.h"
 #include "shared/barray.h"
@@ -15,10 +20,12 @@ namespace {
 constexpr int kSelectionBits = 48;
 
 // One section of the store, its keys and defaults named by string ids.
+// Its writes are one change of the store.
 class Section {
  public:
   Section(const Profile& profile, unsigned sectionId)
       : m_profile(profile),
+        m_change(profile),
         m_section(ProgramString(sectionId)),
         m_marker(ProgramString(IDS_MISSING_MARKER)) {}
 
@@ -48,6 +55,26 @@ class Section {
     return ScanReal(text.c_str(), &value, nullptr) ? value : 0.0;
   }
 
+  // LoadInt and LoadReal for a value that must pass `valid`: one that does
+  // not is replaced by `fallback`, which is written back, and a line of
+  // `replaced` names it.
+  int LoadCheckedInt(unsigned keyId, int fallback, bool (*valid)(int),
+                     std::vector<std::string>& replaced) const {
+    const long value = LoadInt(keyId, fallback);
+    if (value >= INT_MIN && value <= INT_MAX && valid(static_cast<int>(value))) return static_cast<int>(value);
+    Replace(keyId, std::to_string(value), std::to_string(fallback), replaced);
+    return fallback;
+  }
+  double LoadCheckedReal(unsigned keyId, double fallback, int digits, bool (*valid)(double),
+                         std::vector<std::string>& replaced) const {
+    const std::string fallbackText = RealText(fallback, digits);
+    const std::string text = LoadText(keyId, fallbackText);
+    double value = 0.0;
+    if (ScanReal(text.c_str(), &value, nullptr) && valid(value)) return value;
+    Replace(keyId, text, fallbackText, replaced);
+    return fallback;
+  }
+
   void SaveInt(unsigned keyId, long value) const {
     m_profile.WriteInt(m_section, ProgramString(keyId), value);
   }
@@ -56,7 +83,15 @@ class Section {
   }
 
  private:
+  void Replace(unsigned keyId, const std::string& stored, const std::string& fallback,
+               std::vector<std::string>& replaced) const {
+    const std::string key = ProgramString(keyId);
+    m_profile.WriteString(m_section, key, fallback);
+    replaced.push_back(OutOfRangeText(IDS_SETTING_OUT_OF_RANGE, key, stored, fallback));
+  }
+
   const Profile& m_profile;
+  ProfileChange m_change;
   std::string m_section;
   std::string m_marker;
 };
@@ -95,22 +130,55 @@ FitSet::FitSet(const Profile* profile) : m_pProfile(profile) { LoadFromRegistry(
 
 FitSet::~FitSet() { delete m_pSelection; }
 
+bool FitSet::ValidChoice(int value) { return value == 0 || value == 1; }
+
+bool FitSet::ValidAccuracy(double value) { return value > 0.0 && value < 1.0; }
+
+bool FitSet::ValidSignificance(double value) { return value > 0.0 && value < 1.0; }
+
+bool FitSet::ValidBound(double value) { return std::isfinite(value); }
+
+std::string OutOfRangeText(unsigned textId, const std::string& key, const std::string& stored,
+                           const std::string& fallback) {
+  std::string text = ProgramString(textId);
+  const std::pair<const char*, const std::string*> fields[] = {{"%1", &key}, {"%2", &stored}, {"%3", &fallback}};
+  for (const auto& [mark, value] : fields) {
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, 2, *value);
+  }
+  return text;
+}
+
+void ReportReplacedValues(const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  ShowMessageBox(text.c_str(), kProgramCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
 void FitSet::LoadFromRegistry() {
   m_pSelection = new BArray(kSelectionBits);
-  const Section s(*m_pProfile, IDS_FITSET_SECTION);
-  m_bChi2Test = s.LoadFlag(236, false);
-  m_bKsTest = s.LoadFlag(237, true);
-  m_bAdTest = s.LoadFlag(238, false);
-  m_bUserSetBound = s.LoadFlag(245, false);
-  m_nFixedBound = static_cast<int>(s.LoadInt(244, 1));
-  m_nInitialization = static_cast<int>(s.LoadInt(241, 1));
-  m_nIntervalType = static_cast<int>(s.LoadInt(239, 1));
-  m_dAccuracy = s.LoadReal(240, 0.0003, 1);
-  m_dSignificance = s.LoadReal(242, 0.05, 1);
-  m_dBound = s.LoadReal(243, 0.0, 6);
-  // The corrected tests are never carried over from one run to the next.
-  m_bCorrectedTests = false;
-  s.SaveInt(449, 0);
+  std::vector<std::string> replaced;
+  {
+    const Section s(*m_pProfile, IDS_FITSET_SECTION);
+    m_bChi2Test = s.LoadFlag(236, false);
+    m_bKsTest = s.LoadFlag(237, true);
+    m_bAdTest = s.LoadFlag(238, false);
+    m_bUserSetBound = s.LoadFlag(245, false);
+    // A value that would change the results without a word is replaced by
+    // its default (and the default stored), and said once.
+    m_nFixedBound = s.LoadCheckedInt(244, 1, ValidChoice, replaced);
+    m_nInitialization = s.LoadCheckedInt(241, 1, ValidChoice, replaced);
+    m_nIntervalType = s.LoadCheckedInt(239, 1, ValidChoice, replaced);
+    m_dAccuracy = s.LoadCheckedReal(240, 0.0003, 1, ValidAccuracy, replaced);
+    m_dSignificance = s.LoadCheckedReal(242, 0.05, 1, ValidSignificance, replaced);
+    m_dBound = s.LoadCheckedReal(243, 0.0, 6, ValidBound, replaced);
+    // The corrected tests are never carried over from one run to the next;
+    // a stored 0 stays as it is.
+    m_bCorrectedTests = false;
+    if (m_pProfile->GetInt(ProgramString(IDS_FITSET_SECTION), ProgramString(449), -1) != 0) s.SaveInt(449, 0);
+  }
+  ReportReplacedValues(replaced);
 }
 
 void FitSet::SaveToRegistry() {

@@ -1,11 +1,14 @@
 // The process-wide and per-project settings kept in the settings store:
 // fit settings (one per project), print settings and graph defaults (one
 // each per process). Each loads its section when it is made: a missing value
-// takes its default and is written back at once; nothing is validated.
+// takes its default and is written back at once. The fit settings' numbers
+// that decide results are checked: one out of range takes its default too,
+// written back, and the load says so in one message.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/shell/profile.h"
 #include "graphs/graphtypes.h"
@@ -34,6 +37,14 @@ class FitSet {
   bool NoContinuousSelected() const;
   // None of the three tests chosen.
   bool NoTestSelected() const { return !m_bChi2Test && !m_bKsTest && !m_bAdTest; }
+
+  // The values that give meaningful results: a mode 0 or 1 (estimates,
+  // interval type, bound mode), an accuracy and a level of significance
+  // strictly between 0 and 1, a finite bound.
+  static bool ValidChoice(int value);
+  static bool ValidAccuracy(double value);
+  static bool ValidSignificance(double value);
+  static bool ValidBound(double value);
 
   BArray* m_pSelection = nullptr;  // 48 bits; bit i chooses distribution i
   bool m_bChi2Test = false;
@@ -151,6 +162,13 @@ class GraphSet {
   // Loads or saves every value in the section's order.
   void Transfer(bool save);
 };
+
+// The line that says a value out of range was replaced: string `textId`
+// with %1 the key, %2 the value as stored and %3 the default's text.
+std::string OutOfRangeText(unsigned textId, const std::string& key, const std::string& stored,
+                           const std::string& fallback);
+// Shows the lines of replaced values in one message (nothing when none).
+void ReportReplacedValues(const std::vector<std::string>& lines);
 
 // A colour as text: "0x" and lower-case hexadecimal digits, no leading zeros.
 std::string ColorText(SettingsColor color);

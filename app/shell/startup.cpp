@@ -43,8 +43,12 @@ std::vector<Handshake> ProgramHandshakes() {
 StartupResult ShellCore::Start(StartupHost& host, const std::vector<Handshake>& handshakes,
                                const std::string& documents) {
   const bool interfaces = CallHandshakes(handshakes);
-  m_pPrintSet = std::make_unique<PrintSet>(&m_profile);
-  m_pGraphSet = std::make_unique<GraphSet>(&m_profile);
+  {
+    // A first start stores both sections' defaults in one go.
+    const ProfileChange change(m_profile);
+    m_pPrintSet = std::make_unique<PrintSet>(&m_profile);
+    m_pGraphSet = std::make_unique<GraphSet>(&m_profile);
+  }
   host.MakeTemplates();
   if (!host.MakeMainWindow()) return StartupResult::kFail;
   switch (host.ProcessCommandLine()) {
@@ -63,7 +67,11 @@ StartupResult ShellCore::Start(StartupHost& host, const std::vector<Handshake>& 
   if (!m_profile.Usable()) {
     ShowMessageBox(ProgramString(IDS_REGISTRY_UNUSABLE).c_str(), kProgramCaption, MB_OK);
   }
-  ErrorLog(m_directory.Get().c_str());
+  // A log that can be written nowhere is said once, as the unusable
+  // settings store is.
+  if (!ErrorLog(m_directory.Get().c_str()) && ErrorLogEnabled()) {
+    ShowMessageBox(ProgramString(IDS_ERROR_LOG_UNWRITABLE).c_str(), kProgramCaption, MB_OK);
+  }
   host.ShowSplash();
   return StartupResult::kRun;
 }

@@ -1113,7 +1113,7 @@ int DistTriangular::PointGenerator(int n, double* x, double* y, double lo, doubl
       ++written;
     };
     for (int i = 0; i < m; ++i) {
-      double g = l + i * step;
+      double g = GridValue(l, u, step, i, m);
       if (g > u && u >= l) g = u;
       // The density's corner goes before a grid value at the mode itself,
       // the other corners before the first grid value beyond them.

@@ -246,12 +246,6 @@ double Distribution::PointToProbImpl(double x, int kind, double refusal, double 
 
 namespace {
 
-// Grid value i: lo + i step, at most hi where that passes the doubles.
-double GridValue(double lo, double hi, double step, int i) {
-  const double g = lo + i * step;
-  return std::isfinite(g) ? g : hi;
-}
-
 }  // namespace
 
 double Distribution::CheckedQuantile(double p, double x, double lower, double upper) {
@@ -274,6 +268,20 @@ double Distribution::GridStep(double lo, double hi, int count) {
   const double width = hi - lo;
   if (std::isfinite(width)) return width / (count - 1);
   return hi / (count - 1) - lo / (count - 1);
+}
+
+double Distribution::GridValue(double lo, double hi, double step, int i, int count) {
+  const double g = lo + i * step;
+  if (std::isfinite(g)) return g;
+  if (!std::isfinite(lo) || !std::isfinite(hi)) return hi;
+  if (i <= 0) return lo;
+  // A step beyond the doubles (a range wider than the largest double split
+  // in few parts): the point as a weighted mean of the ends, which stays
+  // between them.
+  if (count < 2 || i >= count - 1) return hi;
+  const double t = static_cast<double>(i) / (count - 1);
+  const double mean = lo * (1.0 - t) + hi * t;
+  return std::isfinite(mean) ? std::clamp(mean, std::min(lo, hi), std::max(lo, hi)) : hi;
 }
 
 double Distribution::FrameValue(double x, int kind, int bound, double lower, double upper,
@@ -353,7 +361,7 @@ int Distribution::Grid(int n, double* x, double lo, double hi, int kind, double 
     int written = 0;
     bool inserted = false;
     for (int i = 0; i < m; ++i) {
-      double g = GridValue(lo, hi, step, i);
+      double g = GridValue(lo, hi, step, i, m);
       if (!inserted && g > end) {
         x[written++] = end;
         inserted = true;
@@ -364,7 +372,7 @@ int Distribution::Grid(int n, double* x, double lo, double hi, int kind, double 
     return written;
   }
   const double step = n > 1 ? GridStep(lo, hi, n) : 0.0;
-  for (int i = 0; i < n; ++i) x[i] = GridValue(lo, hi, step, i);
+  for (int i = 0; i < n; ++i) x[i] = GridValue(lo, hi, step, i, n);
   return n;
 }
 

@@ -4,11 +4,21 @@
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/strconv.h>
+#include <wx/wfstream.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/openfile.h"
+#include "platform/replacefile.h"
 
 namespace {
 
@@ -54,24 +64,80 @@ std::string DefaultConfigPath() {
   return folder + "/" + kApplication + "/" + kApplication + ".conf";
 }
 
-ConfigFileStore::ConfigFileStore(const std::string& path) {
+namespace {
+
+// The file's bytes; nothing for a file that is missing or no regular file.
+std::vector<char> ReadConfigFile(const std::string& path) {
+  std::vector<char> bytes;
+  int error = 0;
+  const int fd = OpenRegularFile(path.c_str(), &error);
+  if (fd < 0) return bytes;
+  char chunk[16384];
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  close(fd);
+  return bytes;
+}
+
+}  // namespace
+
+ConfigFileStore::ConfigFileStore(const std::string& path, FileSteps& steps) : m_path(path), m_steps(steps) {
   wxLogNull quiet;  // failures are answered by Writable(), not logged
   const wxFileName name(wxString::FromUTF8(path));
   const bool folder = name.DirExists() || wxFileName::Mkdir(name.GetPath(), 0700, wxPATH_MKDIR_FULL);
   if (folder) {
-    // Opening for appending proves the file can be written without touching it.
-    if (std::FILE* f = std::fopen(path.c_str(), "a")) {
-      m_writable = std::fclose(f) == 0;
+    // Opening for appending proves the file can be written without touching
+    // it; it must be a regular file (a pipe in its place is not waited on),
+    // and its folder must take the new file that replaces it.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      struct stat st;
+      m_writable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+      m_writable = close(fd) == 0 && m_writable;
     }
+    m_writable = m_writable && access(name.GetPath().utf8_string().c_str(), W_OK) == 0;
   }
-  m_config = std::make_unique<wxFileConfig>(kApplication, kVendor, name.GetFullPath(), wxString(),
-                                            wxCONFIG_USE_LOCAL_FILE);
+  // Made from the file's text, not from its name: wxFileConfig never writes
+  // the file itself (its own way deletes the old file before the new one
+  // takes its place); Store does.
+  const std::vector<char> text = ReadConfigFile(path);
+  wxMemoryInputStream input(text.data(), text.size());
+  m_config = std::make_unique<wxFileConfig>(input, wxConvUTF8);
   m_config->SetExpandEnvVars(false);
 }
 
 ConfigFileStore::~ConfigFileStore() {
   wxLogNull quiet;
+  if (m_pending) StoreNow();
   m_config.reset();
+}
+
+void ConfigFileStore::BeginChange() { ++m_changes; }
+
+void ConfigFileStore::EndChange() {
+  if (m_changes > 0) --m_changes;
+  Store();
+}
+
+bool ConfigFileStore::Store() {
+  if (m_changes > 0 || !m_pending) return true;
+  return StoreNow();
+}
+
+bool ConfigFileStore::StoreNow() {
+  if (!m_writable) return false;
+  wxMemoryOutputStream text;
+  if (!m_config->Save(text, wxConvUTF8)) return false;
+  std::vector<char> bytes(text.GetLength());
+  if (!bytes.empty()) text.CopyTo(bytes.data(), bytes.size());
+  ReplacingFile file(m_path.c_str(), m_steps);
+  if (!file.Write(bytes.data(), bytes.size()) || !file.Commit()) return false;
+  m_pending = false;
+  return true;
 }
 
 namespace {
@@ -93,7 +159,8 @@ void ConfigFileStore::SaveHistory(wxFileHistory& history) {
   m_config->SetPath(kHistorySection);
   history.Save(*m_config);
   m_config->SetPath("/");
-  m_config->Flush();
+  m_pending = true;
+  Store();
 }
 
 long ConfigFileStore::GetInt(const std::string& section, const std::string& key, long fallback) {
@@ -122,5 +189,11 @@ bool ConfigFileStore::WriteString(const std::string& section, const std::string&
 bool ConfigFileStore::Write(const std::string& section, const std::string& key,
                             const std::string& text) {
   wxLogNull quiet;
-  return m_config->Write(KeyPath(section, key), FromBytes(text)) && m_config->Flush();
+  const wxString path = KeyPath(section, key);
+  const wxString value = FromBytes(text);
+  wxString stored;
+  if (m_config->Read(path, &stored) && stored == value) return true;  // nothing changes
+  if (!m_config->Write(path, value)) return false;
+  m_pending = true;
+  return Store();
 }

@@ -1,12 +1,16 @@
-// The settings store of the program: a configuration file (wxFileConfig) at
-// $XDG_CONFIG_HOME/orvanta/orvanta.conf (~/.config when the variable is
-// unset), one group per section. Texts are Windows-1252 bytes on our side and
-// UTF-8 in the file.
+// The settings store of the program: a configuration file (wxFileConfig's
+// text) at $XDG_CONFIG_HOME/orvanta/orvanta.conf (~/.config when the
+// variable is unset), one group per section. Texts are Windows-1252 bytes on
+// our side and UTF-8 in the file. The file is replaced whole, atomically
+// (platform/replacefile.h), once per change: a write of the value already
+// stored changes nothing, and the writes of one change (BeginChange to
+// EndChange) are stored together.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/filewriter.h"
 #include "platform/profilestore.h"
 
 class wxFileConfig;
@@ -15,7 +19,8 @@ class wxFileHistory;
 class ConfigFileStore : public ProfileStore {
  public:
   // Opens (or starts) the file at `path`, making its folder when missing.
-  explicit ConfigFileStore(const std::string& path);
+  // The file is written through `steps` (tests watch or stop them).
+  explicit ConfigFileStore(const std::string& path, FileSteps& steps = SystemFileSteps());
   ~ConfigFileStore() override;
 
   // The file can be written: its folder exists and the file opens for
@@ -33,12 +38,22 @@ class ConfigFileStore : public ProfileStore {
   bool WriteInt(const std::string& section, const std::string& key, long value) override;
   bool WriteString(const std::string& section, const std::string& key,
                    const std::string& value) override;
+  void BeginChange() override;
+  void EndChange() override;
 
  private:
   bool Write(const std::string& section, const std::string& key, const std::string& text);
+  // Stores the changed settings now, unless a change is still open; false
+  // when the file could not be replaced.
+  bool Store();
+  bool StoreNow();
 
+  std::string m_path;
+  FileSteps& m_steps;
   std::unique_ptr<wxFileConfig> m_config;
   bool m_writable = false;
+  int m_changes = 0;     // open BeginChange calls
+  bool m_pending = false;  // changed since the file was last written
 };
 
 // The program's configuration file path.

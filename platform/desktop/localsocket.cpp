@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/frames.h"
+
 namespace {
 
 void SetProblem(std::string* problem, const std::string& text) {
@@ -110,17 +112,14 @@ std::optional<uid_t> LocalSocket::PeerUid() const {
 
 bool LocalSocket::Send(const std::string& message) const {
   if (m_fd < 0 || message.size() > 0xFFFFFFFFu) return false;
-  const auto n = static_cast<std::uint32_t>(message.size());
-  const char length[4] = {static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF),
-                          static_cast<char>((n >> 16) & 0xFF), static_cast<char>(n >> 24)};
-  return SendAll(m_fd, length, 4) && SendAll(m_fd, message.data(), message.size());
+  const std::string frame = LengthFrame(message);
+  return SendAll(m_fd, frame.data(), frame.size());
 }
 
 std::optional<std::string> LocalSocket::Receive(std::size_t limit) const {
-  unsigned char length[4];
-  if (m_fd < 0 || !ReceiveAll(m_fd, reinterpret_cast<char*>(length), 4)) return std::nullopt;
-  const std::size_t n = length[0] | std::size_t{length[1]} << 8 | std::size_t{length[2]} << 16 |
-                        std::size_t{length[3]} << 24;
+  char length[4];
+  if (m_fd < 0 || !ReceiveAll(m_fd, length, 4)) return std::nullopt;
+  const std::size_t n = ReadLittleEndian32(length);
   if (n > limit) return std::nullopt;
   std::string message(n, '\0');
   if (!ReceiveAll(m_fd, message.data(), n)) return std::nullopt;

@@ -68,6 +68,8 @@ class LocalListener {
   LocalSocket Accept(uid_t uid, int timeoutMs);
 
   const std::string& Path() const { return m_path; }
+  // The listening socket (non-blocking); -1 when not listening.
+  int Fd() const { return m_socket.Fd(); }
 
  private:
   LocalSocket m_socket;

@@ -5,6 +5,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -47,9 +48,21 @@ void WxSurface::SetClip(const RECT* clip) {
   }
 }
 
+int WxSurface::PenWidth(int width) const {
+  // A page drawn smaller than its size (a print preview) still shows every
+  // line: at least one device pixel wide.
+  double userX = 1.0, userY = 1.0, logicalX = 1.0, logicalY = 1.0;
+  dc_.GetUserScale(&userX, &userY);
+  dc_.GetLogicalScale(&logicalX, &logicalY);
+  const double scale = std::min(std::abs(userX * logicalX), std::abs(userY * logicalY));
+  int least = 1;
+  if (scale > 0.0 && scale < 1.0) least = static_cast<int>(std::ceil(1.0 / scale));
+  return std::max(least, width);
+}
+
 void WxSurface::Use(const SurfacePen& pen, const SurfaceBrush& brush) {
   if (pen.visible) {
-    wxPen p(Colour(pen.color), std::max(1, pen.width));
+    wxPen p(Colour(pen.color), PenWidth(pen.width));
     dc_.SetPen(p);
   } else {
     dc_.SetPen(*wxTRANSPARENT_PEN);

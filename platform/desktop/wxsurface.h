@@ -34,6 +34,8 @@ class WxSurface : public Surface {
 
  private:
   void Use(const SurfacePen& pen, const SurfaceBrush& brush);
+  // A pen's width in logical pixels: at least one device pixel.
+  int PenWidth(int width) const;
 
   wxDC& dc_;
   bool printer_;

@@ -381,4 +381,98 @@ TEST(InputExchange, TheDialogsRefuseWhatTheyMust) {
   EXPECT_EQ(intervals.Prompt(), "Please enter an integer between 1 and 3000.");
 }
 
+// Every typed field of the six dialogs lands in its own value of the
+// choice: each field gets a value no other field has, so that two fields
+// read into each other's places, or one read twice, show.
+TEST(InputExchange, EachTypedFieldReachesItsOwnValue) {
+  struct Check {
+    const char* what;
+    double got;
+    double want;
+  };
+  struct Case {
+    const char* dialog;
+    std::function<std::vector<Check>(FieldExchange&)> run;
+  };
+  const Case cases[] = {
+      {"Generate",
+       [](FieldExchange& exchange) {
+         GenerateFields f;
+         f.name = "Normal";
+         f.stream = "17";
+         f.points = "250";
+         f.generator = 1;
+         const int types[4] = {kParameterReal, kParameterPositiveReal, kParameterProbability, kParameterInteger};
+         const char* texts[4] = {"-3.5", "7.25", "0.125", "9"};
+         for (int k = 0; k < 4; ++k) {
+           f.types[k] = types[k];
+           f.parameters[k] = texts[k];
+         }
+         GenerateChoice c;
+         EXPECT_TRUE(ExchangeGenerate(f, c, exchange));
+         EXPECT_EQ(c.name, "Normal");
+         return std::vector<Check>{{"stream", double(c.stream), 17},        {"points", double(c.points), 250},
+                                   {"generator", double(c.generator), 1},   {"parameter 1", c.real[0], -3.5},
+                                   {"parameter 2", c.real[1], 7.25},        {"parameter 3", c.real[2], 0.125},
+                                   {"parameter 4", double(c.integer[3]), 9}};
+       }},
+      {"Repopulate",
+       [](FieldExchange& exchange) {
+         RepopulateChoice c;
+         c.Init(5, 40);
+         const RepopulateFields f{"2", "61", "9", "33", true, false};
+         EXPECT_TRUE(ExchangeRepopulate(f, c, exchange));
+         return std::vector<Check>{{"lower", double(c.lower), 2},
+                                   {"upper", double(c.upper), 61},
+                                   {"precision", double(c.precision), 9},
+                                   {"stream", double(c.stream), 33},
+                                   {"lower known", double(c.lowerKnown), 1},
+                                   {"upper known", double(c.upperKnown), 0}};
+       }},
+      {"Filter",
+       [](FieldExchange& exchange) {
+         FilterFields f;
+         f.maximum = "80.5";
+         f.minimum = "-12.25";
+         f.spread = "2.75";
+         f.handling = 1;
+         f.type = 4;
+         FilterChoice c;
+         EXPECT_TRUE(ExchangeFilter(f, c, exchange));
+         return std::vector<Check>{{"maximum", c.maximum, 80.5},
+                                   {"minimum", c.minimum, -12.25},
+                                   {"spread", c.spread, 2.75},
+                                   {"handling", double(c.handling), 1},
+                                   {"type", double(c.type), 4}};
+       }},
+      {"Operate",
+       [](FieldExchange& exchange) {
+         OperateChoice c;
+         EXPECT_TRUE(ExchangeOperate("6.5", 3, c, exchange));
+         return std::vector<Check>{{"value", c.value, 6.5}, {"operation", double(c.operation), 3}};
+       }},
+      {"Transform",
+       [](FieldExchange& exchange) {
+         TransformChoice c;
+         EXPECT_TRUE(ExchangeTransform(7, "-2.5", c, exchange));
+         return std::vector<Check>{{"function", double(c.function), 7}, {"power", c.value, -2.5}};
+       }},
+      {"Options",
+       [](FieldExchange& exchange) {
+         OptionsChoice c;
+         EXPECT_TRUE(ExchangeOptions({"42", "11", false, 4, 2}, c, exchange));
+         return std::vector<Check>{{"intervals", double(c.intervals), 42},
+                                   {"precision", double(c.precision), 11},
+                                   {"default precision", double(c.defaultPrecision), 0},
+                                   {"rule", double(c.rule), 4},
+                                   {"type", double(c.type), 2}};
+       }},
+  };
+  for (const Case& c : cases) {
+    FieldExchange exchange;
+    for (const Check& check : c.run(exchange)) EXPECT_EQ(check.got, check.want) << c.dialog << ": " << check.what;
+    EXPECT_FALSE(exchange.Failed()) << c.dialog << ": " << exchange.Prompt();
+  }
+}
+
 }  // namespace

@@ -4,7 +4,10 @@
 // colour and removed only when their name gives a distribution with a curve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +142,76 @@ TEST(FitLists, TheFirstCurveTakesTheLookTheSnapshotKeepsForIt) {
   EXPECT_EQ(fit->barshade, !shade);
   EXPECT_EQ(fit->id, DistributionIndex("Gamma"));
   EXPECT_EQ(graph->NextColor(nullptr), PaletteColor(3));
+  graph->datagraphList->Clear();
+  DestroyGraph(graph);
+}
+
+// The colours of the curves beside the input series and the curve that
+// wears the kept look follow from the distributions shown alone: two
+// graphs given the same fits in opposite orders (two of them looking for
+// their colour at the same palette place) end with the same colour on each
+// curve, no colour worn twice, the kept and input colours untouched.
+TEST(FitLists, FitColoursFollowTheDistributionsShownNotTheOrderAdded) {
+  const Profile none(nullptr, false);
+  const GraphSet defaults(&none);
+  const std::vector<int> fits = {kDistPoisson, kDistBeta, kDistWeibull, kDistLoglogistic, kDistLognormal};
+  auto build = [&](bool reversed) {
+    wingraph settings;
+    Graph* graph = CreateGraph(6, nullptr, &settings);
+    EXPECT_NE(graph, nullptr);
+    std::map<int, COLORREF> colours;
+    if (graph == nullptr) return colours;
+    datagraph* input = CreateDatagraph(-1);
+    input->color = PaletteColor(0);
+    graph->datagraphList->Add(input);
+    datagraph* kept = AddFitSeries(*graph, defaults, kDistGamma, 1, 0, 0);
+    kept->color = PaletteColor(2);  // a colour of the user's choosing
+    ArrangeFitColours(*graph, kept);
+    std::vector<int> order = fits;
+    if (reversed) std::reverse(order.begin(), order.end());
+    for (int index : order) {
+      AddFitSeries(*graph, defaults, index, 1, 0, 0);
+      ArrangeFitColours(*graph, kept);
+    }
+    for (datagraph* d = graph->datagraphList->Next(nullptr); d != nullptr; d = graph->datagraphList->Next(d)) {
+      colours[d->id] = d->color;
+    }
+    graph->datagraphList->Clear();
+    DestroyGraph(graph);
+    return colours;
+  };
+  const std::map<int, COLORREF> forward = build(false);
+  const std::map<int, COLORREF> backward = build(true);
+  ASSERT_EQ(forward.size(), fits.size() + 2);
+  EXPECT_EQ(forward, backward);
+  EXPECT_EQ(forward.at(-1), PaletteColor(0));
+  EXPECT_EQ(forward.at(kDistGamma), PaletteColor(2));
+  std::set<COLORREF> worn;
+  for (const auto& [id, colour] : forward) EXPECT_TRUE(worn.insert(colour).second) << "id " << id;
+}
+
+// The curve of a distribution moves to the first fitted curve's place:
+// after the input series, or to the head in a graph of fits alone.
+TEST(FitLists, ACurveMovesToTheFirstFitsPlace) {
+  wingraph settings;
+  Graph* graph = CreateGraph(6, nullptr, &settings);
+  ASSERT_NE(graph, nullptr);
+  for (int id : {-1, 4, 9, 2}) graph->datagraphList->Add(CreateDatagraph(id));
+  auto ids = [&] {
+    std::vector<int> out;
+    for (datagraph* d = graph->datagraphList->Next(nullptr); d != nullptr; d = graph->datagraphList->Next(d)) {
+      out.push_back(d->id);
+    }
+    return out;
+  };
+  EXPECT_TRUE(MoveToFirstFit(*graph, 2, true));
+  EXPECT_EQ(ids(), (std::vector<int>{-1, 2, 4, 9}));
+  EXPECT_TRUE(MoveToFirstFit(*graph, 2, true));
+  EXPECT_EQ(ids(), (std::vector<int>{-1, 2, 4, 9}));
+  EXPECT_TRUE(MoveToFirstFit(*graph, 9, false));
+  EXPECT_EQ(ids(), (std::vector<int>{9, -1, 2, 4}));
+  EXPECT_FALSE(MoveToFirstFit(*graph, 7, true));
+  EXPECT_EQ(graph->datagraphList->Count(), 4);
   graph->datagraphList->Clear();
   DestroyGraph(graph);
 }

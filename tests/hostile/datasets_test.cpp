@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -425,6 +426,52 @@ TEST(HostileDataSetBounds, EstimatesKeepToTheirSideOfTheData) {
     EXPECT_LE(doc->CaptiveMin(), smallest) << set.name;
     EXPECT_LE(doc->DubeyMin(), smallest) << set.name;
     EXPECT_GE(doc->DubeyMax(), largest) << set.name;
+  }
+}
+
+// Data holding values that are no number, infinities and values near the
+// largest double among ordinary ones: the bound estimates keep to their
+// side of the data's numbers (a value that is no number has no place in
+// their order) and are numbers or the infinite end itself.
+TEST(HostileDataSetBounds, EstimatesKeepToTheSideOfTheNumbersAmongNonNumbers) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<std::vector<double>> sets = {
+      {0, 60, nan, 70, 80},
+      {60, nan, 0, 70},
+      {nan, 0, 60},
+      {nan, 5, 1, 2, 3, 4},
+      {0, 1e300, 2, 5, 7},
+  };
+  // Mixes of zeros, 1e300, the largest double, values that are no number,
+  // infinities and small whole numbers, in sizes on both sides of the 25
+  // values the group minima need.
+  std::mt19937_64 engine(29);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int k = 0; k < 200; ++k) {
+    const int n = 3 + static_cast<int>(unit(engine) * 45);
+    std::vector<double> set;
+    for (int i = 0; i < n; ++i) {
+      const double r = unit(engine);
+      set.push_back(r < 0.15 ? 0.0 : r < 0.3 ? 1e300 : r < 0.4 ? DBL_MAX * unit(engine)
+                  : r < 0.5 ? nan : r < 0.55 ? (unit(engine) < 0.5 ? inf : -inf) : std::floor(unit(engine) * 100));
+    }
+    sets.push_back(set);
+  }
+  for (const std::vector<double>& set : sets) {
+    std::vector<double> numbers;
+    for (double x : set) {
+      if (!std::isnan(x)) numbers.push_back(x);
+    }
+    if (numbers.empty()) continue;
+    DocPtr doc = NewDoc(set);
+    const double smallest = *std::min_element(numbers.begin(), numbers.end());
+    const double largest = *std::max_element(numbers.begin(), numbers.end());
+    std::string shown;
+    for (double x : set) shown += std::to_string(x).substr(0, 12) + " ";
+    EXPECT_LE(doc->DubeyMin(), smallest) << shown;
+    EXPECT_LE(doc->CaptiveMin(), smallest) << shown;
+    EXPECT_GE(doc->DubeyMax(), largest) << shown;
   }
 }
 

@@ -151,6 +151,38 @@ TEST_P(FamilyFunctions, GraphPointsAreNumbers) {
   }
 }
 
+// PointGenerator over the whole of the doubles in two to five points,
+// where one step of the grid passes the largest double: a success writes
+// numbers, ascending, inside the range.
+TEST_P(FamilyFunctions, FewGraphPointsOverTheWholeDoublesAreNumbers) {
+  const int index = GetParam();
+  for (const Params& p : ParameterSets(index, false)) {
+    const std::string where = Describe(index, p);
+    DistPtr d = Make(index, p);
+    ASSERT_NE(d, nullptr);
+    for (int count = 2; count <= 5; ++count) {
+      for (int kind = 0; kind <= 2; ++kind) {
+        const std::string at = where + " " + std::to_string(count) + " points of kind " + std::to_string(kind);
+        double x[5], y[5];
+        d->CalcError(kUntouched);
+        const int r = d->PointGenerator(count, x, y, -DBL_MAX, DBL_MAX, kind);
+        const bool succeeded = Succeeded(d.get(), at);
+        if (!succeeded || r != 0) {
+          EXPECT_NE(r, 0) << at << ": a failure answered as a success";
+          continue;
+        }
+        for (int i = 0; i < count; ++i) {
+          EXPECT_TRUE(std::isfinite(x[i]) && std::isfinite(y[i])) << at << " point " << i << " (" << x[i] << ", "
+                                                                  << y[i] << ")";
+          if (i > 0) {
+            EXPECT_LE(x[i - 1], x[i]) << at << " point " << i;
+          }
+        }
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllFamilies, FamilyFunctions, ::testing::ValuesIn(AllFamilies()),
                          FamilyName);
 

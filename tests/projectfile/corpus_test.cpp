@@ -14,6 +14,7 @@
 
 #include "encoder.h"
 #include "platform/msgbox.h"
+#include "tests/support/corpus_replay.h"
 
 bool CheckProjectFileInput(const std::uint8_t* data, std::size_t size);
 bool CheckDataFileInput(const std::uint8_t* data, std::size_t size);
@@ -21,17 +22,7 @@ bool CheckProjectRoundTrip(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
-int Replay(const char* folder, bool (*check)(const std::uint8_t*, std::size_t)) {
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_TRUE(check(bytes.data(), bytes.size())) << entry.path().filename();
-    ++files;
-  }
-  return files;
-}
+constexpr auto Replay = ReplayCorpus;
 
 TEST(FuzzingCorpus, ProjectFilesReplay) { EXPECT_GE(Replay(ORV_PROJECTFILE_CORPUS, CheckProjectFileInput), 6); }
 

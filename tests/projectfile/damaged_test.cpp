@@ -507,6 +507,30 @@ TEST(WindowList, TheDataTableClosesOnlyWhenAnotherWindowStaysOpen) {
   EXPECT_TRUE(shown.GetWindow(WindowKind::kDataTable)->CloseRequested());
 }
 
+// Windows stacked statistics (bottom), data table, binned data (top) are
+// written in that order, reopened in that order with the table brought up
+// at its place, and written again the same; a window brought forward
+// afterwards is written last.
+TEST(WindowList, TheStackingOrderIsWrittenAndComesBackWithTheTableAtItsPlace) {
+  Minimal file;
+  file.windowKinds = {1, 12, 13};
+  ProjectImage image;
+  ASSERT_EQ(Status(file.Encode(), &image), ReadStatus::kRead);
+  projectfile::DocumentWindowHost host;
+  SlotDoc doc({});
+  projectfile::ApplyImage(image, doc, host);
+  auto kinds = [&] {
+    std::vector<int> out;
+    for (const auto& entry : projectfile::MakeImage(doc, host).windows) out.push_back(entry.kind);
+    return out;
+  };
+  EXPECT_EQ(kinds(), (std::vector<int>{1, 12, 13}));
+  doc.WindowRaised(doc.GetWindow(WindowKind::kStats));
+  EXPECT_EQ(kinds(), (std::vector<int>{12, 13, 1}));
+  doc.WindowRaised(doc.GetWindow(WindowKind::kDataTable));
+  EXPECT_EQ(kinds(), (std::vector<int>{13, 1, 12}));
+}
+
 TEST(WindowList, AComparisonGraphThatShowedOnlyItsFirstDistributionKeepsIt) {
   Minimal file;
   file.windowKinds = {12, 8};  // the flags show distribution 3 only

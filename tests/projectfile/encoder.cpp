@@ -178,6 +178,7 @@ Sample::Sample() {
   tCorrected = true;
   for (int k = 0; k < 5; ++k) runInts[k] = 11 + k;
   for (int k = 0; k < 11; ++k) runReals[k] = 0.5 + k * 1.125;
+  runReals[10] = 0.025;  // the runs tests' level of significance
   runBools[0] = true;
   runBools[1] = false;
   runBools[2] = false;

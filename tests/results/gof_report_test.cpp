@@ -12,6 +12,7 @@
 #include "app/results/fittingreports.h"
 #include "app/results/gofreport.h"
 #include "app/shell/profile.h"
+#include "app/document/orvantadoc.h"
 #include "app/shell/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
@@ -112,7 +113,8 @@ TEST_F(GofReportTest, TheCopiedTextFollowsTheLayout) {
   // Lines: 18, 4 for each row without a fit, 3 + 3 parameters + 10 + 7 + 2.
   EXPECT_EQ(report.lines, 51);
   EXPECT_EQ(report.scrollHeight, 51 * kLine);
-  const int widest = std::max(29 * kUnit + 24 * kUnit + Fixed("Anderson"), 6 * kUnit + Fixed(fitError));
+  // The right end: the last column's widest cell, or the failed fit's message.
+  const int widest = std::max(29 * kUnit + 24 * kUnit + Fixed("not available"), 6 * kUnit + Fixed(fitError));
   EXPECT_EQ(report.scrollWidth, widest);
 }
 
@@ -235,7 +237,9 @@ TEST_F(GofReportTest, NoTestShowsTheMessageAndTheThreeHeadings) {
                                               "3@3 no goodness of fit test selected in Fit/Setup",
                                               "9@6 summary", "12@3 distribution", "16@6 detail"}));
   EXPECT_EQ(report.scrollWidth, 6 * kUnit + Fixed("goodness of fit"));
-  EXPECT_EQ(report.scrollHeight, 5 * kLine);
+  // The extent reaches the line after the detail heading, so that a short
+  // window scrolls all three headings into view.
+  EXPECT_EQ(report.scrollHeight, 17 * kLine);
   EXPECT_EQ(report.lines, 5);
   EXPECT_EQ(GofClipboardText(report, labels),
             "\r\n      goodness of fit\r\n\r\n   no goodness of fit test selected in Fit/Setup\r\n"
@@ -334,6 +338,67 @@ TEST_F(GofReportTest, AReportWiderThanThePageIsPrintedSmallerToFitIt) {
   settings.m_lfFont.lfHeight = 60;
   const ReportPrintJob small = BeginReportPrint(printer, page, 150, settings, report);
   EXPECT_EQ(small.font.lfHeight, PrintFont(settings.m_lfFont, 150).lfHeight);
+}
+
+// The counts of R's datasets::warpbreaks$breaks, fitted by every discrete
+// family with all three tests: each summary cell and heading ends before
+// the next test's column begins (the chi-squared test of the logarithmic
+// family fails, and its "not available" is wider than 12 units), the last
+// column's cells lie inside the extent, and every text of the screen
+// layout lies inside the scroll height.
+TEST(GofReportColumns, NoTextRunsIntoTheNextColumnOnWarpbreaksCounts) {
+  const std::vector<double> breaks = {26, 30, 54, 25, 70, 52, 51, 26, 67, 18, 21, 29, 17, 12, 18, 35, 30, 36,
+                                      36, 21, 24, 18, 10, 43, 28, 15, 26, 27, 14, 29, 19, 29, 31, 41, 20, 44,
+                                      42, 26, 19, 16, 39, 28, 21, 39, 29, 20, 21, 24, 17, 13, 15, 15, 16, 28};
+  const Profile none{nullptr, false};
+  COrvantaDoc project(&none);
+  tallyDoc& t = *project.GetTallyDoc();
+  for (double v : breaks) t.Add(v);
+  FitSet& fit = *project.GetFitSet();
+  fit.m_bChi2Test = fit.m_bKsTest = fit.m_bAdTest = true;
+  fit.m_nInitialization = 0;
+  for (int index : {kDistGeometric, kDistNegativeBinomial, kDistPoisson, kDistLogarithmic}) {
+    fit.m_pSelection->Set(index, true);
+    for (DistributionList* list : {t.momentList, t.mleList, t.gofList}) list->Add(CreateDistribution(index));
+  }
+  project.PushFitSetToTallyDoc();
+  t.Calculate(kCalcHistograms);
+  t.Calculate(kCalcMoments);
+  t.Calculate(kCalcGof);
+  ASSERT_TRUE(t.IsState(kStateGof));
+
+  const GofLabels labels = GofLabels::Load();
+  const GofReport report = BuildGofReport(t, fit, labels, Fixed, kUnit, kLine);
+  ASSERT_EQ(report.rows.size(), 4u);
+  const GofRow& logarithmic = report.rows[1];
+  ASSERT_EQ(logarithmic.name, "Logarithmic");
+  EXPECT_EQ(logarithmic.tests[0].summary, "not available");
+
+  const std::vector<PlacedText> layout = GofScreenLayout(report, labels);
+  // The test columns, where the second heading line places them.
+  std::vector<int> columns;
+  for (const PlacedText& p : layout) {
+    if (p.line == 12 && p.column >= 29) columns.push_back(p.column);
+  }
+  std::sort(columns.begin(), columns.end());
+  ASSERT_EQ(columns.size(), 3u);
+  for (const PlacedText& p : layout) {
+    if (p.line < 11 || p.line >= 14 + static_cast<int>(report.rows.size()) || p.column < 29) continue;
+    const auto k = static_cast<std::size_t>(std::find(columns.begin(), columns.end(), p.column) - columns.begin());
+    ASSERT_LT(k, columns.size()) << p.text;
+    const int end = p.column * kUnit + Fixed(p.text);
+    if (k + 1 < columns.size()) {
+      EXPECT_LT(end, columns[k + 1] * kUnit) << p.line << ": " << p.text;
+    }
+    EXPECT_LE(end, report.scrollWidth) << p.line << ": " << p.text;
+  }
+  for (const PlacedText& p : layout) EXPECT_LE((p.line + 1) * kLine, report.scrollHeight) << p.text;
+
+  // The copied summary keeps a space between the columns as well.
+  const std::string copied = GofClipboardText(report, labels);
+  EXPECT_EQ(copied.find("not available0"), std::string::npos);
+  EXPECT_EQ(copied.find("not availableno"), std::string::npos);
+  EXPECT_NE(copied.find("   " + Pad("Logarithmic", 29) + "not available "), std::string::npos) << copied;
 }
 
 }  // namespace

@@ -178,6 +178,45 @@ TEST_F(FrameTest, ItemsThatDoNotFitAreDroppedAndTheTitleStandsLeftWithoutADate) 
   }
 }
 
+// Each item of the header and of the footer on its own shows itself alone:
+// a title flag read as the date's (or the other way round) shows the other
+// item.
+TEST_F(FrameTest, EachItemOnItsOwnShowsOnlyItself) {
+  settings.m_nPrintLabel = 3;
+  struct Case {
+    const char* what;
+    bool footer;
+    int title, date, page;
+    std::string shown;  // the one text expected, besides the rule
+  };
+  const Case cases[] = {
+      {"header title", false, 1, 0, 0, Text(0, 20, "sample.ovp")},
+      {"header date", false, 0, 1, 0, Text(0, 20, "December 14, 2026")},
+      {"header page", false, 0, 0, 1, Text(990, 20, "3")},
+      {"footer title", true, 1, 0, 0, Text(0, 1360, "sample.ovp")},
+      {"footer date", true, 0, 1, 0, Text(0, 1360, "December 14, 2026")},
+      {"footer page", true, 0, 0, 1, Text(990, 1360, "3")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The other group shows everything: its flags must not leak in.
+    settings.m_bHeaderTitle = c.footer ? 1 : c.title;
+    settings.m_bHeaderDate = c.footer ? 1 : c.date;
+    settings.m_bHeaderPage = c.footer ? 1 : c.page;
+    settings.m_bFooterTitle = c.footer ? c.title : 1;
+    settings.m_bFooterDate = c.footer ? c.date : 1;
+    settings.m_bFooterPage = c.footer ? c.page : 1;
+    RECT draw{0, 0, 1000, 1400};
+    if (c.footer) {
+      PrintFooter(surface, frame, draw);
+      EXPECT_EQ(surface.Take(), (std::vector<std::string>{c.shown, Rule(1350)}));
+    } else {
+      PrintHeader(surface, frame, draw);
+      EXPECT_EQ(surface.Take(), (std::vector<std::string>{c.shown, Rule(50)}));
+    }
+  }
+}
+
 // A report of `lines` lines, one text each.
 class LinesReport : public TextReport {
  public:

@@ -1,7 +1,11 @@
-// A project saved with all nine graph windows open, each graph of fits
-// showing a distribution other than the one it opened with, reopened from
-// the recent-file list and saved again: the second file is the first, byte
-// for byte (the graphs' colours and styles among them).
+// A project saved with all nine graph windows open, reopened from the
+// recent-file list: with each graph of fits showing a distribution other
+// than the one it opened with, the file saved again is the first, byte for
+// byte (the graphs' colours and styles among them); with a window other than
+// the last opened brought to the top and each graph of fits showing fits
+// added in an order of the user's (in some without the fit it opened with),
+// the same window is on top and every series wears the colour it was saved
+// with.
 #include <gtest/gtest.h>
 
 #include <wx/listbox.h>
@@ -11,12 +15,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/document/ui/projectdocument.h"
 #include "app/graphwindows/ui/graphform.h"
+#include "app/graphwindows/ui/graphview.h"
 #include "app/results/ui/fitsetupsheet.h"
+#include "graphs/graph.h"
 #include "platform/msgbox.h"
 #include "statistics/tallydoc.h"
 #include "tests/scenarios/scenario_steps.h"
@@ -45,6 +52,29 @@ const NineGraph kNineGraphs[] = {
     {kDocCmdBoxPlot, WindowKind::kBoxPlot, true},
 };
 
+// The series of a graph window: the colour of each, by series id (-1 the
+// input data).
+using SeriesColours = std::map<int, COLORREF>;
+
+SeriesColours SeriesColoursOf(ProjectView* window) {
+  SeriesColours colours;
+  auto* view = dynamic_cast<CGraphView*>(window);
+  Graph* graph = view != nullptr ? view->GetGraph() : nullptr;
+  if (graph == nullptr || graph->datagraphList == nullptr) return colours;
+  for (datagraph* d = graph->datagraphList->Next(nullptr); d != nullptr; d = graph->datagraphList->Next(d)) {
+    colours[d->id] = d->color;
+  }
+  return colours;
+}
+
+// The fits added after the one a window opens with, in the user's order
+// (not the order of the distribution indexes).
+const char* const kAddedFits[] = {"Weibull", "LogLogistic", "Lognormal"};
+// The graphs of fits from which the user takes away the fit they opened with.
+bool DropsOpenedFit(WindowKind kind) {
+  return kind == WindowKind::kQQ || kind == WindowKind::kDistribution || kind == WindowKind::kBoxPlot;
+}
+
 class ResaveScenario : public ProgramWindowTest {
  protected:
   void SetUp() override {
@@ -70,39 +100,68 @@ class ResaveScenario : public ProgramWindowTest {
     });
   }
 
+  // The road data opened, and Fit Setup choosing `families`.
+  static void OpenDataFitting(std::initializer_list<const char*> families) {
+    const std::string dataPath = std::string(ORV_TEST_DATA) + "/road_data.txt";
+    wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_OPEN)), ExpectFile(dataPath));
+    ASSERT_NE(WaitForWindow(WindowKind::kDataTable), nullptr);
+    wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdFitSetup))),
+                  ExpectDialog([families](wxDialog* dialog) {
+                    auto* sheet = dynamic_cast<CFitSetup*>(dialog);
+                    EXPECT_NE(sheet, nullptr);
+                    if (sheet == nullptr) return static_cast<int>(wxID_CANCEL);
+                    for (const char* name : families) PickFromList(sheet->GetDistributionsPage()->GetList(), name);
+                    return sheet->TakeOverPages() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+                  }));
+  }
+
+  // Opens graph `g` through its menu command and waits for it; a graph of
+  // fits answers its form, showing the one fit it opened with (`opened`),
+  // the others null. A graph that does not open as that fails the test.
+  static CGraphForm* OpenGraph(const NineGraph& g, std::string& opened) {
+    EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(g.command)));
+    ProjectView* window = WaitForWindow(g.kind);
+    EXPECT_NE(window, nullptr);
+    auto* form = dynamic_cast<CGraphForm*>(window);
+    if (!g.fits) return nullptr;
+    EXPECT_NE(form, nullptr);
+    if (form == nullptr || form->Lists().Shown().size() != 1u) {
+      ADD_FAILURE() << "the graph of fits opened without its one fit";
+      return nullptr;
+    }
+    opened = form->Lists().Shown()[0];
+    return form;
+  }
+
+  // Saves project `doc` into `path`, closes it and reopens it from the
+  // recent-file list; the reopened project once its nine graphs are open
+  // (null when it did not come back so).
+  static CProjectDocument* SaveAndReopen(const std::string& path, wxWeakRef<CProjectDocument> doc) {
+    wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_SAVE)), ExpectFile(path));
+    EXPECT_TRUE(MenuCommand(wxID_CLOSE));
+    if (!WaitUntil([&] { return !doc; })) return nullptr;
+    EXPECT_TRUE(MenuCommand(wxID_FILE1));
+    if (WaitForWindow(WindowKind::kDataTable) == nullptr || !AllGraphsOpen()) return nullptr;
+    return ActiveProject();
+  }
+
   std::string folder;
 };
 
 TEST_F(ResaveScenario, AProjectWithEveryGraphOpenSavesTheSameFileAfterReopening) {
-  const std::string dataPath = std::string(ORV_TEST_DATA) + "/road_data.txt";
-  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_OPEN)), ExpectFile(dataPath));
-  ASSERT_NE(WaitForWindow(WindowKind::kDataTable), nullptr);
+  // Fit Setup: four continuous families.
+  OpenDataFitting({"Gamma", "Lognormal", "Normal", "Weibull"});
+  if (HasFatalFailure()) return;
   wxWeakRef<CProjectDocument> doc = ActiveProject();
   ASSERT_TRUE(doc);
-
-  // Fit Setup: four continuous families.
-  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdFitSetup))), ExpectDialog([](wxDialog* dialog) {
-                  auto* sheet = dynamic_cast<CFitSetup*>(dialog);
-                  EXPECT_NE(sheet, nullptr);
-                  if (sheet == nullptr) return static_cast<int>(wxID_CANCEL);
-                  for (const char* name : {"Gamma", "Lognormal", "Normal", "Weibull"}) {
-                    PickFromList(sheet->GetDistributionsPage()->GetList(), name);
-                  }
-                  return sheet->TakeOverPages() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
-                }));
 
   // The nine graphs; each graph of fits shows the Weibull fit in place of
   // the fit it opened with, as a user picks it from the lists.
   for (const NineGraph& g : kNineGraphs) {
     SCOPED_TRACE(static_cast<int>(g.kind));
-    EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(g.command)));
-    ProjectView* window = WaitForWindow(g.kind);
-    ASSERT_NE(window, nullptr);
-    if (!g.fits) continue;
-    auto* form = dynamic_cast<CGraphForm*>(window);
-    ASSERT_NE(form, nullptr);
-    ASSERT_EQ(form->Lists().Shown().size(), 1u);
-    const std::string opened = form->Lists().Shown()[0];
+    std::string opened;
+    CGraphForm* form = OpenGraph(g, opened);
+    if (!g.fits || form == nullptr) continue;
     ASSERT_NE(opened, "Weibull");
     PickFromList(form->AvailableList(), "Weibull");
     PickFromList(form->ShownList(), opened.c_str());
@@ -111,25 +170,65 @@ TEST_F(ResaveScenario, AProjectWithEveryGraphOpenSavesTheSameFileAfterReopening)
   ASSERT_TRUE(AllGraphsOpen());
   for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 
-  const std::string path = folder + "/graphs.ovp";
-  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_SAVE)), ExpectFile(path));
-  const std::vector<char> saved = Bytes(path);
-  ASSERT_FALSE(saved.empty());
-  EXPECT_TRUE(MenuCommand(wxID_CLOSE));
-  ASSERT_TRUE(WaitUntil([&] { return !doc; }));
-
   // Reopened from the recent-file list and saved again, through Save As
   // (an unchanged project offers no Save) into a file of its own.
-  EXPECT_TRUE(MenuCommand(wxID_FILE1));
-  ASSERT_NE(WaitForWindow(WindowKind::kDataTable), nullptr);
-  ASSERT_TRUE(AllGraphsOpen());
-  doc = ActiveProject();
+  const std::string path = folder + "/graphs.ovp";
+  doc = SaveAndReopen(path, doc);
   ASSERT_TRUE(doc);
+  const std::vector<char> saved = Bytes(path);
+  ASSERT_FALSE(saved.empty());
   const std::string second = folder + "/graphs-again.ovp";
   wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_SAVEAS)), ExpectFile(second));
   const std::vector<char> again = Bytes(second);
   ASSERT_EQ(again.size(), saved.size());
   for (std::size_t i = 0; i < saved.size(); ++i) ASSERT_EQ(again[i], saved[i]) << "byte " << i;
+  for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+  EXPECT_TRUE(MenuCommand(wxID_CLOSE));
+  EXPECT_TRUE(WaitUntil([&] { return !doc; }));
+}
+
+TEST_F(ResaveScenario, TheWindowOnTopAndEveryFitsColourComeBackAfterReopening) {
+  OpenDataFitting({"Gamma", "LogLogistic", "Lognormal", "Weibull"});
+  if (HasFatalFailure()) return;
+  wxWeakRef<CProjectDocument> doc = ActiveProject();
+  ASSERT_TRUE(doc);
+
+  for (const NineGraph& g : kNineGraphs) {
+    SCOPED_TRACE(static_cast<int>(g.kind));
+    std::string opened;
+    CGraphForm* form = OpenGraph(g, opened);
+    if (!g.fits || form == nullptr) continue;
+    for (const char* name : kAddedFits) {
+      if (opened != name) PickFromList(form->AvailableList(), name);
+    }
+    if (DropsOpenedFit(g.kind)) PickFromList(form->ShownList(), opened.c_str());
+    EXPECT_GE(form->Lists().Shown().size(), 3u);
+  }
+  ASSERT_TRUE(AllGraphsOpen());
+  // The P-P plot, opened in the middle, brought to the top.
+  ASSERT_TRUE(RaiseWindow(WindowKind::kPP));
+  std::map<WindowKind, SeriesColours> before;
+  for (const NineGraph& g : kNineGraphs) {
+    before[g.kind] = SeriesColoursOf(doc->GetWindow(g.kind));
+    EXPECT_GE(before[g.kind].size(), g.fits ? 3u : 1u) << static_cast<int>(g.kind);
+  }
+  // Within each graph, no two series share a colour.
+  for (const auto& [kind, colours] : before) {
+    std::map<COLORREF, int> worn;
+    for (const auto& [id, colour] : colours) EXPECT_EQ(++worn[colour], 1) << static_cast<int>(kind) << " id " << id;
+  }
+  for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+
+  doc = SaveAndReopen(folder + "/look.ovp", doc);
+  ASSERT_TRUE(doc);
+  EXPECT_TRUE(WaitUntil([] { return ActiveWindowKind() != WindowKind::kOther; }));
+  EXPECT_EQ(ActiveWindowKind(), WindowKind::kPP) << "on top: " << static_cast<int>(ActiveWindowKind());
+  ASSERT_FALSE(doc->StackingOrder().empty());
+  EXPECT_EQ(doc->StackingOrder().back()->Kind(), WindowKind::kPP);
+  for (const NineGraph& g : kNineGraphs) {
+    EXPECT_EQ(SeriesColoursOf(doc->GetWindow(g.kind)), before[g.kind]) << "window kind " << static_cast<int>(g.kind);
+  }
+  EXPECT_GT(FrameShot("reopened_project_pp_on_top"), 8u);
   for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
   EXPECT_TRUE(MenuCommand(wxID_CLOSE));
   EXPECT_TRUE(WaitUntil([&] { return !doc; }));

@@ -10,6 +10,7 @@
 #include <wx/statusbr.h>
 
 #include <chrono>
+#include <memory>
 
 #include "app/datatable/ui/datatableview.h"
 #include "app/document/ui/projectdocument.h"
@@ -17,12 +18,27 @@
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/desktop/clipboard.h"
+#include "tests/support/gui/unexpected_dialog.h"
 
 namespace scenario {
 
 namespace {
 
 COrvantaApp& App() { return *static_cast<COrvantaApp*>(wxTheApp); }
+
+// Every scenario stands behind its wxTEST_DIALOGs with the guard: a modal
+// dialog that none of them expects fails the scenario at once, naming it.
+class UnexpectedDialogs : public ::testing::Environment {
+ public:
+  void SetUp() override { m_guard = std::make_unique<testdialogs::UnexpectedDialogGuard>(); }
+  void TearDown() override { m_guard.reset(); }
+
+ private:
+  std::unique_ptr<testdialogs::UnexpectedDialogGuard> m_guard;
+};
+
+[[maybe_unused]] ::testing::Environment* const g_unexpectedDialogs =
+    ::testing::AddGlobalTestEnvironment(new UnexpectedDialogs);
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 // as its menu sends it, waiting for a window to open, the active project
 // and window, and a screenshot of the whole main window with the dialogs
 // shown over it. Modal dialogs are answered with wxTEST_DIALOG (ExpectDialog
-// looks at a dialog and gives its answer) and the scripted message hook.
+// looks at a dialog and gives its answer) and the scripted message hook; a
+// modal dialog that no wxTEST_DIALOG expects fails the scenario at once,
+// naming the dialog (tests/support/gui/unexpected_dialog.h).
 #pragma once
 
 #include <wx/testing.h>

@@ -2,6 +2,10 @@
 // of file errors.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +15,7 @@
 
 #include "app/shell/bitmapfile.h"
 #include "app/shell/fileerror.h"
+#include "platform/openfile.h"
 #include "app/shell/templates.h"
 #include "platform/msgbox.h"
 #include "support.h"
@@ -140,7 +145,26 @@ TEST(BitmapCheck, WholeBitmapsPassAndDamagedOnesAreInvalid) {
   EXPECT_EQ(CheckBitmapFile(bad), kInvalidFileError);
   EXPECT_EQ(CheckBitmapFile(folder.Slash() + "missing.bmp"), ENOENT);
   EXPECT_EQ(CheckBitmapFile(good + "/under.bmp"), ENOTDIR);
-  EXPECT_EQ(CheckBitmapFile(folder.Path().string()), EISDIR);
+  EXPECT_EQ(CheckBitmapFile(folder.Path().string()), kNotRegularFile);
+
+  // Only the headers are read: a 2 GB file of nothing is refused by its
+  // first bytes, and a whole bitmap with 2 GB after it passes.
+  for (const bool headed : {false, true}) {
+    const std::string sparse = folder.Slash() + (headed ? "headed.bmp" : "sparse.bmp");
+    if (headed) {
+      const std::vector<unsigned char> bytes = Bitmap(20, 10, 24);
+      std::ofstream(sparse, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    }
+    const int fd = ::open(sparse.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{2} << 30), 0);
+    ::close(fd);
+    EXPECT_EQ(CheckBitmapFile(sparse), headed ? 0 : kInvalidFileError) << sparse;
+  }
+  const std::string pipe = folder.Slash() + "pipe.bmp";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(CheckBitmapFile(pipe), kNotRegularFile);
 }
 
 TEST(FileErrors, EachCauseHasItsTextAndOthersTheSystemsText) {

@@ -7,6 +7,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/desktop/frameserver.h"
 #include "platform/desktop/localsocket.h"
 #include "platform/desktop/singleinstance.h"
 #include "support.h"
@@ -164,19 +167,180 @@ TEST(SingleInstance, LaterStartsHandTheirFilesToTheFirst) {
   EXPECT_EQ(Collect(first, 1), std::vector<std::string>{""});
   EXPECT_EQ(withoutFile.get(), SingleInstance::Role::kHandedOver);
 
-  // A start of another user is closed unread: it cannot hand over, and the
-  // path is taken, so it runs on its own.
+  // A start of another user is closed unread: it cannot hand over, and a
+  // live program holds the path, so it says so instead of running.
   first.AcceptUser(::getuid() + 1);
   auto stranger = later("/x.bmp");
   std::vector<std::string> taken;
   while (stranger.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
     for (std::string& r : first.TakeRequests()) taken.push_back(std::move(r));
   }
-  EXPECT_EQ(stranger.get(), SingleInstance::Role::kAlone);
+  EXPECT_EQ(stranger.get(), SingleInstance::Role::kUnreachable);
   EXPECT_TRUE(taken.empty());
 
   // No private folder: no socket at all.
   EXPECT_EQ(SingleInstance().Claim("", "a.bmp"), SingleInstance::Role::kAlone);
+}
+
+// A frame server on a listener in a fresh folder, and raw clients of it.
+class FrameServerTest : public ::testing::Test {
+ protected:
+  void Serve(FrameServer::Options options) {
+    ASSERT_EQ(listener.Listen(path), LocalListener::Result::kListening);
+    ASSERT_TRUE(server.Start(listener, std::move(options), ::getuid()));
+  }
+  static FrameServer::Options Options(std::size_t limit) {
+    FrameServer::Options options;
+    options.cut = [limit](std::string_view received, bool) { return CutLengthFrame(received, limit); };
+    return options;
+  }
+  LocalSocket Client() const { return ConnectLocal(path, 10000); }
+  static void SendBytes(const LocalSocket& client, const std::string& bytes) {
+    ASSERT_EQ(::send(client.Fd(), bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+  }
+  // Whether the server closed `client`: its end reads as the end of the
+  // stream, or as reset when the server left bytes of it unread.
+  static bool ClosedByServer(const LocalSocket& client) {
+    char byte;
+    const ssize_t n = ::recv(client.Fd(), &byte, 1, 0);
+    return n == 0 || (n < 0 && errno == ECONNRESET);
+  }
+  // The server's events until `count` arrived (or a hang's limit passed).
+  std::vector<FrameServer::Event> Events(std::size_t count) {
+    std::vector<FrameServer::Event> all;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (all.size() < count && std::chrono::steady_clock::now() < end) {
+      for (FrameServer::Event& e : server.TakeEvents()) all.push_back(std::move(e));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return all;
+  }
+
+  TempFolder temp;
+  std::string path = temp.Slash() + "frames.sock";
+  LocalListener listener;
+  FrameServer server;
+};
+
+TEST_F(FrameServerTest, FramesSentAByteAtATimeArriveWholeAndHostileLengthsCloseTheirConnection) {
+  Serve(Options(64));
+  const LocalSocket slow = Client();
+  ASSERT_TRUE(slow.IsOpen());
+  for (char byte : LengthFrame("whole")) SendBytes(slow, std::string(1, byte));
+  std::vector<FrameServer::Event> events = Events(1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, FrameServer::Event::kFrame);
+  EXPECT_EQ(LengthFrameMessage(events[0].frame), "whole");
+  // The program answers through the server.
+  server.Send(events[0].connection, "answer");
+  char answer[6];
+  ASSERT_EQ(::recv(slow.Fd(), answer, sizeof answer, MSG_WAITALL), 6);
+  EXPECT_EQ(std::string(answer, 6), "answer");
+
+  // A length above the limit, 2^31 or 4 GB closes its connection on its
+  // four bytes alone; the program hears of the end of a connection it knew.
+  for (const std::string length : {std::string("\x41\0\0\0", 4), std::string("\0\0\0\x80", 4),
+                                   std::string("\xff\xff\xff\xff", 4)}) {
+    const LocalSocket hostile = Client();
+    SendBytes(hostile, length);
+    EXPECT_TRUE(ClosedByServer(hostile));
+  }
+  SendBytes(slow, "\xff\xff\xff\xff");
+  EXPECT_TRUE(ClosedByServer(slow));
+  events = Events(1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, FrameServer::Event::kClosed);
+  EXPECT_FALSE(events[0].stalled);
+}
+
+TEST_F(FrameServerTest, IdleClientsHoldNothingAndMakeRoomForNewOnes) {
+  FrameServer::Options options = Options(64);
+  options.maxConnections = 8;
+  options.receipt = LengthFrame("ok");
+  Serve(std::move(options));
+  // Idle clients, and some with half a frame, take every place.
+  std::vector<LocalSocket> idle;
+  for (int i = 0; i < 50; ++i) {
+    idle.push_back(Client());
+    ASSERT_TRUE(idle.back().IsOpen()) << i;
+    if (i % 2 == 1) SendBytes(idle.back(), std::string("\x09\0\0\0half", 8));
+  }
+  // A client with a whole frame is still served, and its receipt closes it.
+  const LocalSocket served = Client();
+  SendBytes(served, LengthFrame("/a.ovp"));
+  EXPECT_EQ(served.Receive(16), "ok");
+  EXPECT_TRUE(ClosedByServer(served));
+  const std::vector<FrameServer::Event> events = Events(1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(LengthFrameMessage(events[0].frame), "/a.ovp");
+  EXPECT_LE(server.Connections(), 8u);
+  // The oldest idle ones made room: the first is closed.
+  EXPECT_TRUE(ClosedByServer(idle.front()));
+}
+
+TEST_F(FrameServerTest, AClientThatSendsNoFrameInTimeOrTakesNothingIsClosed) {
+  FrameServer::Options options = Options(64);
+  options.firstFrameWait = std::chrono::milliseconds(50);
+  options.stalledWait = std::chrono::milliseconds(50);
+  options.maxUnsent = 1 << 20;
+  Serve(std::move(options));
+  const LocalSocket silent = Client();
+  EXPECT_TRUE(ClosedByServer(silent)) << "waits until the server gives up on it";
+
+  const LocalSocket greedy = Client();
+  SendBytes(greedy, LengthFrame("x"));
+  std::vector<FrameServer::Event> events = Events(1);
+  ASSERT_EQ(events.size(), 1u);
+  // It never reads what is sent to it: more than the socket holds.
+  for (int i = 0; i < 16; ++i) server.Send(events[0].connection, std::string(1 << 20, 'd'));
+  events = Events(1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, FrameServer::Event::kClosed);
+  EXPECT_TRUE(events[0].stalled);
+}
+
+TEST_F(FrameServerTest, AClientSendingFasterThanTheProgramTakesWaitsAndLosesNothing) {
+  Serve(Options(64));
+  const LocalSocket flood = Client();
+  constexpr int kFrames = 20000;
+  auto sender = std::async(std::launch::async, [&flood] {
+    std::string all;
+    for (int i = 0; i < kFrames; ++i) all += LengthFrame(std::to_string(i % 10));
+    return ::send(flood.Fd(), all.data(), all.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(all.size());
+  });
+  // The program takes its frames slowly: what waits for it stays bounded
+  // (by the server's limit and one read's worth of frames), in order.
+  std::size_t largest = 0;
+  int got = 0;
+  bool inOrder = true;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (got < kFrames && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::vector<FrameServer::Event> events = server.TakeEvents();
+    largest = std::max(largest, events.size());
+    for (const FrameServer::Event& e : events) {
+      inOrder = inOrder && LengthFrameMessage(e.frame) == std::to_string(got % 10);
+      ++got;
+    }
+  }
+  EXPECT_TRUE(sender.get());
+  EXPECT_EQ(got, kFrames);
+  EXPECT_TRUE(inOrder);
+  EXPECT_LE(largest, 1024u + 16384u / 5u);
+}
+
+TEST_F(FrameServerTest, ConnectionsOfAnotherUserAreClosedUnread) {
+  Serve(Options(64));
+  server.AcceptUser(::getuid() + 1);
+  const LocalSocket stranger = Client();
+  SendBytes(stranger, LengthFrame("x"));
+  EXPECT_TRUE(ClosedByServer(stranger));
+  server.AcceptUser(::getuid());
+  const LocalSocket own = Client();
+  SendBytes(own, LengthFrame("y"));
+  const std::vector<FrameServer::Event> events = Events(1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(LengthFrameMessage(events[0].frame), "y");
 }
 
 }  // namespace

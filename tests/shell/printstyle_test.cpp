@@ -100,3 +100,35 @@ TEST_F(PrintStyleTest, SaveDefaultOnAnUnusableStoreReportsItAndStillChangesTheSe
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, ProgramString(IDS_REGISTRY_UNUSABLE));
 }
+
+// Each of the six header and footer flags on its own reaches its own box of
+// the sheet and comes back to its own member: no two are crossed.
+TEST_F(PrintStyleTest, EachHeaderAndFooterFlagOnItsOwnKeepsItsPlace) {
+  struct Case {
+    const char* what;
+    int PrintSet::*member;
+    int PrintStyleValues::*box;
+  };
+  const Case cases[] = {
+      {"header title", &PrintSet::m_bHeaderTitle, &PrintStyleValues::m_bHeaderTitle},
+      {"header date", &PrintSet::m_bHeaderDate, &PrintStyleValues::m_bHeaderDate},
+      {"header page", &PrintSet::m_bHeaderPage, &PrintStyleValues::m_bHeaderPage},
+      {"footer title", &PrintSet::m_bFooterTitle, &PrintStyleValues::m_bFooterTitle},
+      {"footer date", &PrintSet::m_bFooterDate, &PrintStyleValues::m_bFooterDate},
+      {"footer page", &PrintSet::m_bFooterPage, &PrintStyleValues::m_bFooterPage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrintSet settings(&unusable);
+    settings.m_nPrintLabel = 3;
+    for (const Case& other : cases) settings.*other.member = 0;
+    settings.*c.member = 1;
+    PrintStyleValues values;
+    LoadPrintStyle(values, settings);
+    for (const Case& other : cases) EXPECT_EQ(values.*other.box, &other == &c ? 1 : 0) << other.what;
+    PrintSet back(&unusable);
+    for (const Case& other : cases) back.*other.member = 1 - (&other == &c ? 1 : 0);
+    StorePrintStyle(values, back);
+    for (const Case& other : cases) EXPECT_EQ(back.*other.member, &other == &c ? 1 : 0) << other.what;
+  }
+}

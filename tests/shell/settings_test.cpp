@@ -126,7 +126,9 @@ TEST_F(SettingsTest, EmptyConfigurationIsFilledWithTheDefaults) {
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
-TEST_F(SettingsTest, StoredValuesLoadUnvalidated) {
+// Stored values load as they are, except the fit values that decide results
+// (see FitSetOutOfRange below).
+TEST_F(SettingsTest, StoredValuesLoadAsStoredButForFitValuesOutOfRange) {
   Write(
       "[fitset]\nFitKSTest=2\nFitCorrectedTests=1\nFitIntervalType=7\nFitAccuracy=abc\n"
       "FitSignificance=1e-1\n"
@@ -137,9 +139,15 @@ TEST_F(SettingsTest, StoredValuesLoadUnvalidated) {
   FitSet fit(&profile);
   EXPECT_FALSE(fit.m_bKsTest);
   EXPECT_FALSE(fit.m_bCorrectedTests);
-  EXPECT_EQ(fit.m_nIntervalType, 7);
-  EXPECT_EQ(fit.m_dAccuracy, 0.0);
+  EXPECT_EQ(fit.m_nIntervalType, 1);
+  EXPECT_DOUBLE_EQ(fit.m_dAccuracy, 0.0003);
   EXPECT_DOUBLE_EQ(fit.m_dSignificance, 0.1);
+  const std::vector<MessageBoxRecord> replaced = TakeRecordedMessageBoxes();
+  ASSERT_EQ(replaced.size(), 1u);
+  EXPECT_EQ(replaced[0].text,
+            "The stored setting FitIntervalType holds 7, which is out of range; the default 1 is used "
+            "instead.\nThe stored setting FitAccuracy holds abc, which is out of range; the default "
+            "3e-004 is used instead.");
   PrintSet print(&profile);
   EXPECT_EQ(print.m_lfFont.lfItalic, 1);
   EXPECT_EQ(print.m_lfFont.lfHeight, 120);
@@ -150,10 +158,13 @@ TEST_F(SettingsTest, StoredValuesLoadUnvalidated) {
   EXPECT_EQ(graph.m_crBackground, 0xFFFFFFu);
   EXPECT_EQ(graph.m_crText, 0u);
 
-  // Loading rewrites the corrected-tests switch only; other stored values stay.
+  // Loading rewrites the corrected-tests switch and the values out of
+  // range; other stored values stay.
   Values fitset = ReadSection(File(), "fitset");
   EXPECT_EQ(fitset["FitKSTest"], "2");
   EXPECT_EQ(fitset["FitCorrectedTests"], "0");
+  EXPECT_EQ(fitset["FitIntervalType"], "1");
+  EXPECT_EQ(fitset["FitAccuracy"], "3e-004");
 
   // Saving writes normalised values; a corrected-tests switch set by a
   // project is saved but does not survive the next load.
@@ -165,7 +176,7 @@ TEST_F(SettingsTest, StoredValuesLoadUnvalidated) {
   fitset = ReadSection(File(), "fitset");
   EXPECT_EQ(fitset["FitKSTest"], "0");
   EXPECT_EQ(fitset["FitCorrectedTests"], "1");
-  EXPECT_EQ(fitset["FitAccuracy"], "0.");
+  EXPECT_EQ(fitset["FitAccuracy"], "3e-004");
   EXPECT_EQ(ReadSection(File(), "printset")["PrintItalic"], "1");
   EXPECT_EQ(ReadSection(File(), "printset")["PrintHeight"], "12");
   EXPECT_EQ(ReadSection(File(), "graphset")["BackgroundColor"], "0xffffff");
@@ -176,6 +187,35 @@ TEST_F(SettingsTest, StoredValuesLoadUnvalidated) {
   EXPECT_FALSE(FitSet(&reloaded).m_bCorrectedTests);
   EXPECT_EQ(GraphSet(&reloaded).m_crBackground, 0xFFFFFFu);
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+// Each header and footer flag stored on its own loads into its own member
+// and is saved back under its own key: no two keys are crossed.
+TEST_F(SettingsTest, EachPrintHeaderAndFooterFlagKeepsItsOwnKey) {
+  struct Case {
+    const char* key;
+    int PrintSet::*member;
+  };
+  const Case cases[] = {
+      {"PrintHeaderTitle", &PrintSet::m_bHeaderTitle}, {"PrintHeaderDate", &PrintSet::m_bHeaderDate},
+      {"PrintHeaderPage", &PrintSet::m_bHeaderPage},   {"PrintFooterTitle", &PrintSet::m_bFooterTitle},
+      {"PrintFooterDate", &PrintSet::m_bFooterDate},   {"PrintFooterPage", &PrintSet::m_bFooterPage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::string section = "[printset]\n";
+    for (const Case& other : cases) section += std::string(other.key) + "=" + (&other == &c ? "1" : "0") + "\n";
+    Write(section);
+    ConfigFileStore store(File().string());
+    const Profile profile(&store, store.Writable());
+    PrintSet print(&profile);
+    for (const Case& other : cases) EXPECT_EQ(print.*other.member, &other == &c ? 1 : 0) << other.key;
+    // Saved from the members: each key gets its own member's value.
+    for (const Case& other : cases) print.*other.member = &other == &c ? 0 : 1;
+    print.SaveToRegistry();
+    Values saved = ReadSection(File(), "printset");
+    for (const Case& other : cases) EXPECT_EQ(saved[other.key], &other == &c ? "0" : "1") << other.key;
+  }
 }
 
 TEST_F(SettingsTest, TextsKeepTheirBytesAndAreCutToTheirFields) {

@@ -1,12 +1,14 @@
 // Start-up order, default directory and the enabling of the application's commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/shell/commands.h"
 #include "app/shell/startup.h"
+#include "errorlog/brclog.h"
 #include "platform/desktop/configstore.h"
 #include "platform/msgbox.h"
 #include "support.h"
@@ -144,6 +146,33 @@ TEST_F(StartupTest, UnusableConfigurationWarnsOnceAndKeepsTheDocumentsFolderUnte
     return host.ChooseFolder(initial);
   });
   EXPECT_EQ(events, std::vector<std::string>{k446});
+}
+
+// An error log that can be written nowhere is said once at start, as the
+// unusable settings store is; a log that can be written says nothing.
+TEST_F(StartupTest, AnErrorLogThatCannotBeWrittenIsSaidOnceAtStart) {
+  const std::string k533 =
+      "message Orvanta: The error log cannot be written. Orvanta will run without recording what "
+      "goes wrong.";
+  ASSERT_EQ(OpenBrclogInterface(kBrclogInterfaceId), 1);
+  std::ofstream(config.Path() / "plain") << "x";
+  for (const bool writable : {false, true}) {
+    SetErrorLogFolder(writable ? documents.Path().c_str() : (config.Path() / "plain" / "log").c_str());
+    events.clear();
+    ConfigFileStore store(ConfigFile());
+    ShellCore core(&store, store.Writable());
+    EXPECT_EQ(core.Start(host, Seven(false), documents.Path().string()), StartupResult::kRun);
+    const std::vector<std::string> tail(events.end() - 2, events.end());
+    if (writable) {
+      EXPECT_EQ(std::count(events.begin(), events.end(), k533), 0);
+    } else {
+      EXPECT_EQ(tail, (std::vector<std::string>{k533, "splash"}));
+      EXPECT_EQ(std::count(events.begin(), events.end(), k533), 1);
+    }
+  }
+  std::filesystem::remove(documents.Path() / "brclog.txt");
+  SetErrorLogFolder(nullptr);
+  OpenBrclogInterface(GUID{});
 }
 
 TEST_F(StartupTest, VanishedStoredFolderIsReportedAndACancelKeepsIt) {

@@ -66,7 +66,7 @@ class TablePrintout : public PagedPrintout {
 
 // The table of this window: repaints the canvas after every change, and
 // closes and raises the frame.
-class CDataTableView::Table : public DataTableModel {
+class CDataTableView::Table : public DataTableModel, public PrintableWindow {
  public:
   Table(COrvantaDoc& doc, CDataTableView& view) : DataTableModel(doc), m_view(view) {}
 
@@ -81,6 +81,7 @@ class CDataTableView::Table : public DataTableModel {
     DataTableModel::CommitEdit();
   }
   PrintResult Print() override { return m_view.Print(); }
+  std::unique_ptr<PagedPrintout> NewPrintout() override { return m_view.NewPrintout(); }
   void PrintPreview() override { m_view.PrintPreview(); }
   void Raise() override {
     if (wxWindow* frame = m_view.GetFrame()) {
@@ -207,22 +208,20 @@ void CDataTableView::ClearData() {
 // ---------------------------------------------------------------------------
 // Printing
 
-PrintResult CDataTableView::Print() {
-  if (!m_table || m_table->Values() < 0) return PrintResult::kNotPrinted;
+std::unique_ptr<PagedPrintout> CDataTableView::NewPrintout() {
+  if (!m_table || m_table->Values() < 0) return nullptr;
   const wxString title = GetFrame() != nullptr ? GetFrame()->GetLabel() : wxString();
-  TablePrintout printout(this, title);
-  return PrintProjectView(*this, printout, ProjectPrintSet(this).m_nPrintType == 0);
+  return std::make_unique<TablePrintout>(this, title);
+}
+
+PrintResult CDataTableView::Print() {
+  const std::unique_ptr<PagedPrintout> printout = NewPrintout();
+  if (!printout) return PrintResult::kNotPrinted;
+  return PrintProjectView(*this, *printout, ProjectPrintSet(this).m_nPrintType == 0);
 }
 
 void CDataTableView::PrintPreview() {
   if (!m_table) return;
   const wxString title = GetFrame() != nullptr ? GetFrame()->GetLabel() : wxString();
-  auto* preview = new wxPrintPreview(new TablePrintout(this, title), new TablePrintout(this, title));
-  if (!preview->IsOk()) {
-    delete preview;
-    return;
-  }
-  auto* frame = new wxPreviewFrame(preview, wxTheApp->GetTopWindow(), title);
-  frame->Initialize();
-  frame->Show();
+  PreviewProjectView(new TablePrintout(this, title), new TablePrintout(this, title), title);
 }

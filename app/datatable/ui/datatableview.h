@@ -45,6 +45,8 @@ class CDataTableView : public wxView, public ProjectViewOwner {
   // File/Print (the print dialog only while the print type is 0) and Print Preview.
   PrintResult Print();
   void PrintPreview();
+  // A new printout of the table for one job (null: nothing to print).
+  std::unique_ptr<PagedPrintout> NewPrintout();
 
  private:
   class Table;

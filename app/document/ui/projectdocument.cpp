@@ -9,11 +9,14 @@
 #include "app/document/ui/longstep.h"
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectwindow.h"
+#include "app/printing/ui/pagedprintout.h"
 #include "app/projectfile/filecommands.h"
 #include "app/resources/strings.h"
 #include "app/shell/commandtable.h"
 #include "app/shell/profile.h"
+#include "app/shell/settings.h"
 #include "app/shell/ui/mainframe.h"
+#include "platform/desktop/printing.h"
 #include "statistics/tallydoc.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CProjectDocument, wxDocument);
@@ -63,12 +66,15 @@ void CProjectDocument::BindCommands() {
 
 void CProjectDocument::OnUpdateCommand(wxUpdateUIEvent& event) {
   const CommandRow* row = ProjectCommandOf(event.GetId());
-  event.Enable(row != nullptr && CommandEnabled(row->id));
+  // While a print runs no project command starts: Close, Save As and the
+  // commands that close or rebuild windows would pull what it prints from
+  // under it, and a second print would run inside the first.
+  event.Enable(row != nullptr && !PrintRunning() && CommandEnabled(row->id));
 }
 
 void CProjectDocument::OnCommand(wxCommandEvent& event) {
   const CommandRow* row = ProjectCommandOf(event.GetId());
-  if (row == nullptr || !CommandEnabled(row->id)) return;
+  if (row == nullptr || PrintRunning() || !CommandEnabled(row->id)) return;
   switch (row->action) {
     case CommandAction::kManager:
       event.Skip();  // the document manager's own Close, Save and Save As
@@ -102,8 +108,7 @@ ProjectView* CProjectDocument::ActiveView() const {
   wxDocManager* manager = GetDocumentManager();
   wxView* view = manager != nullptr ? manager->GetCurrentView() : nullptr;
   if (view == nullptr || view->GetDocument() != this) return nullptr;
-  if (auto* owner = dynamic_cast<ProjectViewOwner*>(view)) return owner->GetProjectView();
-  return dynamic_cast<ProjectView*>(view);
+  return ProjectViewOf(view);
 }
 
 PrintResult CProjectDocument::PrintProject() {
@@ -112,6 +117,20 @@ PrintResult CProjectDocument::PrintProject() {
 }
 
 PrintSet* CProjectDocument::GetPrintSet() { return m_services->printSet; }
+
+PrintResult CProjectDocument::PrintEveryWindow(PrintSet& printSet, const std::vector<ProjectView*>& views) {
+  // One job of every window that prints, in the order of the list: the
+  // one choice made in the print dialog (printer or file, copies, pages,
+  // settings) holds for all of them, and a file chosen gets every page.
+  ChainedPrintout job(GetUserReadableName());
+  for (ProjectView* view : views) {
+    if (view == nullptr || view->Kind() == WindowKind::kOther) continue;
+    if (auto* window = dynamic_cast<PrintableWindow*>(view)) job.Add(window->NewPrintout());
+  }
+  printSet.m_nPrintType = 1;
+  if (job.Empty()) return PrintResult::kNotPrinted;
+  return PrintFromWindow(wxTheApp->GetTopWindow(), job, true);
+}
 
 std::unique_ptr<projectfile::SaveHost> CProjectDocument::SaveHost() {
   if (g_commandWindows.saveHost == nullptr) return nullptr;
@@ -133,6 +152,8 @@ bool CProjectDocument::SaveAs() {
 }
 
 bool CProjectDocument::OnSaveModified() {
+  // A print running holds the project: it is not closed meanwhile.
+  if (PrintRunning()) return false;
   // Closing the project (its last window, the main window) stores a value
   // still typed in the table before it asks.
   CommitTableEdit();

@@ -93,6 +93,7 @@ class CProjectDocument : public wxDocument, public COrvantaDoc {
   // The application's print settings (null: none).
   virtual PrintSet* GetPrintSet();
   void PumpPendingMessages() override;
+  PrintResult PrintEveryWindow(PrintSet& printSet, const std::vector<ProjectView*>& views) override;
 
  private:
   void BindCommands();

@@ -15,9 +15,37 @@ namespace {
 
 constexpr int kFewestValues = 10;
 
+// A print preview whose Print button prints as File/Print does: the job
+// holds the windows it prints, shows its window with Cancel, and a problem
+// is reported.
+class ProjectPrintPreview : public wxPrintPreview {
+ public:
+  using wxPrintPreview::wxPrintPreview;
+
+  bool Print(bool interactive) override {
+    wxPrintout* printout = GetPrintoutForPrinting();
+    if (printout == nullptr || PrintRunning()) return false;
+    const PrintResult result = PrintFromWindow(GetFrame(), *printout, interactive);
+    ReportPrintProblem(result);
+    return result == PrintResult::kPrinted;
+  }
+};
+
 }  // namespace
 
+ProjectView* ProjectViewOf(wxView* view) {
+  if (auto* owner = dynamic_cast<ProjectViewOwner*>(view)) return owner->GetProjectView();
+  return dynamic_cast<ProjectView*>(view);
+}
+
+void NoteProjectViewRaised(wxView& view) {
+  auto* doc = dynamic_cast<CProjectDocument*>(view.GetDocument());
+  if (ProjectView* window = ProjectViewOf(&view); doc != nullptr && window != nullptr) doc->WindowRaised(window);
+}
+
 bool CloseProjectView(wxView& view) {
+  // A print running holds the windows it prints and their project.
+  if (PrintRunning()) return false;
   wxDocument* doc = view.GetDocument();
   if (doc == nullptr) return true;
   bool others = false;
@@ -48,17 +76,22 @@ bool ProjectCommandsEnabled(const COrvantaDoc* doc) {
 }
 
 PrintResult PrintProjectView(wxView& view, wxPrintout& printout, bool prompt) {
-  switch (PrintThroughPlatform(view.GetFrame(), printout, prompt)) {
+  return PrintFromWindow(view.GetFrame(), printout, prompt);
+}
+
+PrintResult PrintFromWindow(wxWindow* parent, wxPrintout& printout, bool prompt) {
+  switch (PrintThroughPlatform(parent, printout, prompt)) {
     case PrintOutcome::kPrinted: return PrintResult::kPrinted;
     case PrintOutcome::kCancelled: return PrintResult::kCancelled;
     case PrintOutcome::kNoPrinter: return PrintResult::kNoPrinter;
+    case PrintOutcome::kUnreachable: return PrintResult::kUnreachable;
     case PrintOutcome::kFailed: break;
   }
   return PrintResult::kFailed;
 }
 
 void PreviewProjectView(wxPrintout* preview, wxPrintout* printing, const wxString& caption) {
-  auto* job = new wxPrintPreview(preview, printing);
+  auto* job = new ProjectPrintPreview(preview, printing);
   if (!job->IsOk()) {
     delete job;
     return;

@@ -1,75 +1,35 @@
 #include "app/export/ui/ddeserver.h"
 
 #include <wx/app.h>
-#include <wx/sckipc.h>
-#include <wx/socket.h>
+#include <wx/evtloop.h>
+#include <wx/evtloopsrc.h>
 
+#include "app/export/ipcframes.h"
 #include "errorlog/brclog.h"
-#include "platform/desktop/localsocket.h"
 
 namespace {
 
-constexpr int kTimeoutSeconds = 3;
 constexpr int kProbeMilliseconds = 2000;
 
-bool IsText(wxIPCFormat format) { return format == wxIPC_TEXT || format == wxIPC_UTF8TEXT; }
+bool IsText(unsigned format) { return format == ipc::kFormatText || format == ipc::kFormatUtf8Text; }
 
 }  // namespace
 
-class DdeServer::Connection : public wxTCPConnection {
+// Tells the server when its socket thread has messages waiting.
+class DdeServer::Watch : public wxEventLoopSourceHandler {
  public:
-  Connection(DdeServer& owner, int id) : m_owner(&owner), m_id(id) {}
-
-  int Id() const { return m_id; }
-  void Orphan() { m_owner = nullptr; }
-
-  // Short timeouts on the socket, once it is given to the connection.
-  void LimitWaits() {
-    if (m_sock != nullptr) m_sock->SetTimeout(kTimeoutSeconds);
+  explicit Watch(DdeServer& owner) : m_owner(owner) {}
+  void OnReadWaiting() override {
+    // Called by the toolkit's loop directly, not as an event: what escapes
+    // goes where an event handler's would.
+    try {
+      m_owner.HandleMessages();
+    } catch (...) {
+      if (wxTheApp != nullptr) wxTheApp->OnExceptionInMainLoop();
+    }
   }
-
-  bool OnStartAdvise(const wxString& topic, const wxString& item) override {
-    LimitWaits();
-    return m_owner != nullptr &&
-           m_owner->m_exchange.AdviseStart(m_id, topic.utf8_string(), item.utf8_string(), true);
-  }
-
-  bool OnStopAdvise(const wxString& topic, const wxString& item) override {
-    LimitWaits();
-    return m_owner != nullptr &&
-           m_owner->m_exchange.AdviseStop(m_id, topic.utf8_string(), item.utf8_string(), true);
-  }
-
-  const void* OnRequest(const wxString& topic, const wxString& item, size_t* size,
-                        wxIPCFormat format) override {
-    LimitWaits();
-    if (m_owner == nullptr) return nullptr;
-    const std::optional<std::string> text =
-        m_owner->m_exchange.Request(topic.utf8_string(), item.utf8_string(), IsText(format));
-    if (!text) return nullptr;
-    m_reply = *text;
-    if (size != nullptr) *size = m_reply.size() + 1;  // with its terminating zero
-    return m_reply.c_str();
-  }
-
-  bool OnDisconnect() override {
-    if (m_owner != nullptr) m_owner->Dropped(m_id);
-    delete this;
-    return true;
-  }
-
- private:
-  DdeServer* m_owner;
-  int m_id;
-  std::string m_reply;
-};
-
-class DdeServer::Listener : public wxTCPServer {
- public:
-  explicit Listener(DdeServer& owner) : m_owner(owner) {}
-  wxConnectionBase* OnAcceptConnection(const wxString& topic) override {
-    return m_owner.Accept(topic.utf8_string());
-  }
+  void OnWriteWaiting() override {}
+  void OnExceptionWaiting() override {}
 
  private:
   DdeServer& m_owner;
@@ -79,12 +39,9 @@ DdeServer::DdeServer() = default;
 
 DdeServer::~DdeServer() {
   m_exchange.SetNotify({});
-  for (auto& [id, connection] : m_connections) {
-    connection->Orphan();
-    delete connection;
-  }
-  m_connections.clear();
-  m_server.reset();
+  delete m_source;
+  m_source = nullptr;
+  m_server.Stop();
 }
 
 bool DdeServer::Start(const std::string& folder) {
@@ -93,56 +50,84 @@ bool DdeServer::Start(const std::string& folder) {
     return false;
   }
   const std::string path = folder + "/" + kSocketName;
-  // wx removes whatever is at the path before it binds: ask first.
-  if (ConnectLocal(path, kProbeMilliseconds).IsOpen()) {
+  if (ConnectLocal(path, kProbeMilliseconds).IsOpen() ||
+      m_listener.Listen(path) == LocalListener::Result::kTaken) {
     const std::string line = "Data exchange: another program serves " + path + ", so none here";
     ErrorLog(line.c_str());
     return false;
   }
-  if (!wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
-  auto server = std::make_unique<Listener>(*this);
-  if (!server->Create(wxString::FromUTF8(path))) {
+  FrameServer::Options options;
+  options.cut = [](std::string_view received, bool first) { return ipc::CutClientMessage(received, first); };
+  if (m_listener.Fd() < 0 || !m_server.Start(m_listener, std::move(options), ::getuid())) {
     const std::string line = "Data exchange: could not serve at " + path;
     ErrorLog(line.c_str());
     return false;
   }
-  m_server = std::move(server);
+  m_watch = std::make_unique<Watch>(*this);
+  m_source = wxEventLoopBase::AddSourceForFD(m_server.EventsFd(), m_watch.get(), wxEVENT_SOURCE_INPUT);
+  if (m_source == nullptr) {
+    m_server.Stop();
+    ErrorLog("Data exchange: the event loop cannot watch the socket, so no service");
+    return false;
+  }
   return true;
 }
 
-DdeServer::Connection* DdeServer::Accept(const std::string& topic) {
-  if (!DataExchange::Connect(DataExchange::kService, topic)) return nullptr;
-  const int id = m_nextId++;
-  auto* connection = new Connection(*this, id);
-  m_connections[id] = connection;
-  // The socket is handed to the connection after this returns.
-  wxTheApp->CallAfter([this, id, alive = std::weak_ptr<int>(m_alive)] {
-    if (alive.expired()) return;
-    const auto found = m_connections.find(id);
-    if (found != m_connections.end()) found->second->LimitWaits();
-  });
-  return connection;
+void DdeServer::HandleMessages() {
+  for (FrameServer::Event& event : m_server.TakeEvents()) {
+    if (event.kind == FrameServer::Event::kClosed) {
+      if (event.stalled) ErrorLog("Data exchange: a client did not take its data and was dropped");
+      Dropped(event.connection);
+    } else {
+      Handle(event.connection, event.frame);
+    }
+  }
 }
 
-void DdeServer::Dropped(int id) {
-  m_connections.erase(id);
-  m_exchange.Disconnect(id);
+void DdeServer::Handle(int connection, const std::string& frame) {
+  const ipc::Message message = ipc::ReadClientMessage(frame);
+  if (message.code == ipc::kConnect) {
+    if (DataExchange::Connect(DataExchange::kService, message.name)) {
+      m_topics[connection] = message.name;
+      m_server.Send(connection, ipc::CodeMessage(ipc::kConnect));
+    } else {
+      m_server.Send(connection, ipc::CodeMessage(ipc::kFail), true);
+    }
+    return;
+  }
+  const auto known = m_topics.find(connection);
+  if (known == m_topics.end()) return;
+  const std::string& topic = known->second;
+  switch (message.code) {
+    case ipc::kAdviseStart:
+    case ipc::kAdviseStop: {
+      const bool start = message.code == ipc::kAdviseStart;
+      const bool ok = start ? m_exchange.AdviseStart(connection, topic, message.name, true)
+                            : m_exchange.AdviseStop(connection, topic, message.name, true);
+      m_server.Send(connection, ipc::CodeMessage(ok ? message.code : ipc::kFail));
+      break;
+    }
+    case ipc::kRequest: {
+      const std::optional<std::string> text = m_exchange.Request(topic, message.name, IsText(message.format));
+      // The text with its terminating zero.
+      m_server.Send(connection, text ? ipc::RequestReply(std::string_view(text->c_str(), text->size() + 1))
+                                     : ipc::CodeMessage(ipc::kFail));
+      break;
+    }
+    case ipc::kDisconnect:
+      Dropped(connection);
+      m_server.Close(connection);
+      break;
+    default: break;  // executes, pokes and advises are not served, and not answered
+  }
+}
+
+void DdeServer::Dropped(int connection) {
+  if (m_topics.erase(connection) > 0) m_exchange.Disconnect(connection);
 }
 
 void DdeServer::Post(const std::string& text, int topic, const std::string& item) {
-  const std::string itemName = item;
   for (int id : m_exchange.Post(text, topic, item)) {
-    const auto found = m_connections.find(id);
-    if (found == m_connections.end()) continue;
-    Connection* connection = found->second;
-    connection->LimitWaits();
-    if (!connection->Advise(wxString::FromUTF8(itemName), text.c_str())) {
-      // A client that does not take its data is let go.
-      const std::string line = "Data exchange: a client did not take its data and was dropped";
-      ErrorLog(line.c_str());
-      Dropped(id);
-      connection->Orphan();
-      delete connection;
-    }
+    m_server.Send(id, ipc::AdviseMessage(item, ipc::kFormatText, std::string_view(text.c_str(), text.size() + 1)));
   }
 }

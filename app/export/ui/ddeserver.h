@@ -1,7 +1,9 @@
-// The data-exchange server over wx IPC: a Unix-domain socket "dde.sock" in
-// the private folder, whose transactions the display-free rules of
-// app/export/exchange.h decide. Each connection's socket gives up after a
-// few seconds, so a stalled client cannot freeze the program.
+// The data-exchange server: a Unix-domain socket "dde.sock" in the private
+// folder that speaks wx IPC's framing (app/export/ipcframes.h), whose
+// transactions the display-free rules of app/export/exchange.h decide. The
+// socket is read on a thread of its own that hands whole messages to the
+// event loop, and no message longer than a few kilobytes is accepted, so no
+// client can freeze the program or make it reserve memory.
 #pragma once
 
 #include <map>
@@ -9,6 +11,10 @@
 #include <string>
 
 #include "app/export/exchange.h"
+#include "platform/desktop/frameserver.h"
+#include "platform/desktop/localsocket.h"
+
+class wxEventLoopSource;
 
 class DdeServer {
  public:
@@ -23,26 +29,27 @@ class DdeServer {
   // program answers there already, or the socket cannot be made, the
   // program runs without a service and the error log says why; false then.
   bool Start(const std::string& folder);
-  bool Serving() const { return m_server != nullptr; }
+  bool Serving() const { return m_server.Running(); }
 
   DataExchange& Exchange() { return m_exchange; }
   // Stores the text and sends it to the clients linked on the topic and item.
   void Post(const std::string& text, int topic, const std::string& item);
 
-  class Connection;
-  class Listener;
+  // Handles what the clients sent (the event loop calls it when the socket
+  // thread has messages waiting).
+  void HandleMessages();
+  // The number of open connections (for tests).
+  std::size_t Connections() const { return m_server.Connections(); }
 
  private:
-  friend class Connection;
-  friend class Listener;
-  // A connection accepted on a topic; null when the topic is refused.
-  Connection* Accept(const std::string& topic);
-  // The connection ended: its links go.
-  void Dropped(int id);
+  class Watch;
+  void Handle(int connection, const std::string& frame);
+  void Dropped(int connection);
 
   DataExchange m_exchange;
-  std::unique_ptr<Listener> m_server;
-  std::map<int, Connection*> m_connections;
-  int m_nextId = 1;
-  std::shared_ptr<int> m_alive = std::make_shared<int>(0);  // for calls queued meanwhile
+  LocalListener m_listener;
+  FrameServer m_server;
+  std::unique_ptr<Watch> m_watch;
+  wxEventLoopSource* m_source = nullptr;
+  std::map<int, std::string> m_topics;  // the topic of each connected client
 };

@@ -133,7 +133,16 @@ void CGraphForm::RemoveInitialDistribution() {
   StyleSeries(input, first);
   if (!firstGoes || snapshot == nullptr || first == nullptr || m_bClosing) return;
   TakeFirstFitLook(*m_pGraph, *snapshot, *first, m_bKeepsFitStyle);
+  ArrangeColours();
   ProtectedRebuild(true);
+}
+
+void CGraphForm::ArrangeColours() {
+  if (m_pGraph == nullptr) return;
+  datagraph* input = nullptr;
+  datagraph* kept = nullptr;
+  StyleSeries(input, kept);
+  ArrangeFitColours(*m_pGraph, kept);
 }
 
 void CGraphForm::OnSelchangeAvailable(int position) {
@@ -151,6 +160,7 @@ void CGraphForm::OnSelchangeAvailable(int position) {
       if (datagraph* series =
               AddFitSeries(*m_pGraph, GraphDefaults(), index, m_nFitDrawStyle, m_nFitGraphType, m_nFitFreqType)) {
         m_pSeries = series;
+        ArrangeColours();
       }
     }
     m_lists.AddShown(text);
@@ -174,9 +184,24 @@ void CGraphForm::RemoveShownEntry(int position) {
   const int index = DistributionIndex(text.c_str());
   // A name of no distribution, or one without a curve: nothing to remove.
   if (index < 0 || m_pGraph->datagraphList == nullptr || m_pGraph->datagraphList->Absent(index)) return;
+  datagraph* input = nullptr;
+  datagraph* kept = nullptr;
+  StyleSeries(input, kept);
+  const bool keptGoes = kept != nullptr && kept->id == index;
   ForgetSeries(index);
   RemoveFitSeries(*m_pGraph, text);
   m_lists.RemoveShown(position);
+  // The curve of the lowest distribution index left takes the place of the
+  // curve that wore the kept look, as it does when the project is reopened.
+  if (keptGoes) {
+    int lowest = -1;
+    for (datagraph* d = m_pGraph->datagraphList->Next(nullptr); d != nullptr;
+         d = m_pGraph->datagraphList->Next(d)) {
+      if (d->id >= 0 && (lowest == -1 || d->id < lowest)) lowest = d->id;
+    }
+    if (lowest >= 0) MoveToFirstFit(*m_pGraph, lowest, input != nullptr);
+  }
+  ArrangeColours();
   m_pSeries = FirstSeries();
 }
 

@@ -85,6 +85,9 @@ class CGraphForm : public CGraphView {
  private:
   // Removes the curve of shown entry `position` and the entry.
   void RemoveShownEntry(int position);
+  // The fitted curves other than the one wearing the kept look take their
+  // distributions' colours (ArrangeFitColours).
+  void ArrangeColours();
   // The list boxes show the lists again.
   void ShowLists();
 

@@ -526,10 +526,15 @@ bool SaveGraphImage(const wxImage& image, const std::string& path) {
   return saved;
 }
 
+std::unique_ptr<PagedPrintout> CGraphView::NewPrintout() {
+  if (m_bClosing || m_pGraph == nullptr) return nullptr;
+  return std::make_unique<GraphPrintout>(this, Caption());
+}
+
 PrintResult CGraphView::Print() {
-  if (m_bClosing || m_pGraph == nullptr) return PrintResult::kNotPrinted;
-  GraphPrintout printout(this, Caption());
-  return PrintProjectView(*this, printout, PrintSettings().m_nPrintType == 0);
+  const std::unique_ptr<PagedPrintout> printout = NewPrintout();
+  if (!printout) return PrintResult::kNotPrinted;
+  return PrintProjectView(*this, *printout, PrintSettings().m_nPrintType == 0);
 }
 
 void CGraphView::PrintPreview() {

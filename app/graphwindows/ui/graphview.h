@@ -23,6 +23,7 @@
 #include <string>
 
 #include "app/document/projectview.h"
+#include "app/document/ui/projectwindow.h"
 #include "app/graphwindows/graphwindowkinds.h"
 #include "app/graphwindows/stylesheet.h"
 
@@ -41,7 +42,7 @@ struct GraphRefusal {
   const char* caption;  // "BAD STATISTICS", "NO DISTRIBUTIONS"
 };
 
-class CGraphView : public wxView, public ProjectView, public GraphicsStyleOwner {
+class CGraphView : public wxView, public ProjectView, public GraphicsStyleOwner, public PrintableWindow {
  public:
   explicit CGraphView(const GraphWindowKind& kind);
   ~CGraphView() override;
@@ -62,6 +63,7 @@ class CGraphView : public wxView, public ProjectView, public GraphicsStyleOwner 
   void Raise() override;
   PrintResult Print() override;
   void PrintPreview() override;
+  std::unique_ptr<PagedPrintout> NewPrintout() override;
   // The present look: the settings record and the style series.
   bool GetGraphStyle(GraphHolder& into) const override;
 

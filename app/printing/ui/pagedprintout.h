@@ -6,7 +6,9 @@
 
 #include <wx/print.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/printing/printframe.h"
 
@@ -32,5 +34,29 @@ class PagedPrintout : public wxPrintout {
   static std::string HeaderTitle(wxDocument* document);
 
  private:
+  friend class ChainedPrintout;
+
   int m_pages = 1;
+};
+
+// One job of several printouts, one after the other: each keeps its own
+// pages (and numbers them from 1 in its header and footer), and the job
+// prints with one choice of printer or file, copies and settings.
+class ChainedPrintout : public PagedPrintout {
+ public:
+  using PagedPrintout::PagedPrintout;
+
+  void Add(std::unique_ptr<PagedPrintout> part);
+  bool Empty() const { return m_parts.empty(); }
+
+ protected:
+  int BeginJob(Surface& printer, const PrinterPage& page, int pixelsPerInchY) override;
+  bool PrintPage(Surface& printer, int page) override;
+
+ private:
+  // The part prints on this job's device.
+  void Share(PagedPrintout& part);
+
+  std::vector<std::unique_ptr<PagedPrintout>> m_parts;
+  std::vector<int> m_pages;  // pages of each part
 };

@@ -255,10 +255,15 @@ bool CTextView::CopyToClipboard() {
   return copied;
 }
 
+std::unique_ptr<PagedPrintout> CTextView::NewPrintout() {
+  if (m_closing || m_canvas == nullptr) return nullptr;
+  return std::make_unique<ReportPrintout>(this, Caption());
+}
+
 PrintResult CTextView::Print() {
-  if (m_closing || m_canvas == nullptr) return PrintResult::kNotPrinted;
-  ReportPrintout printout(this, Caption());
-  return PrintProjectView(*this, printout, PrintSettings().m_nPrintType == 0);
+  const std::unique_ptr<PagedPrintout> printout = NewPrintout();
+  if (!printout) return PrintResult::kNotPrinted;
+  return PrintProjectView(*this, *printout, PrintSettings().m_nPrintType == 0);
 }
 
 void CTextView::PrintPreview() {

@@ -13,13 +13,14 @@
 #include <string>
 
 #include "app/document/projectview.h"
+#include "app/document/ui/projectwindow.h"
 #include "app/results/textwindows.h"
 
 class CProjectDocument;
 class PrintSet;
 class wxScrolledWindow;
 
-class CTextView : public wxView, public ResultView {
+class CTextView : public wxView, public ResultView, public PrintableWindow {
  public:
   explicit CTextView(const TextWindowKind& kind);
   ~CTextView() override;
@@ -35,6 +36,7 @@ class CTextView : public wxView, public ResultView {
   void Raise() override;
   PrintResult Print() override;
   void PrintPreview() override;
+  std::unique_ptr<PagedPrintout> NewPrintout() override;
 
   const TextWindowKind& WindowKindInfo() const { return m_kind; }
   TextReport& Report() { return *m_report; }

@@ -4,6 +4,7 @@
 
 #include "app/datatable/ui/datatableview.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/document/ui/projectwindow.h"
 #include "app/shell/ui/bitmapdoc.h"
 #include "app/shell/ui/windowkinds.h"
 #include "app/viewer/ui/viewerdoc.h"
@@ -50,6 +51,11 @@ wxDocument* COrvantaTemplate::DoCreateDocument() {
 COrvantaDocManager::COrvantaDocManager(const AppServices& services) : wxDocManager(0, false), m_services(services) {
   Initialize();
   SetMaxDocsOpen(1000000);
+}
+
+void COrvantaDocManager::ActivateView(wxView* view, bool activate) {
+  wxDocManager::ActivateView(view, activate);
+  if (activate && view != nullptr) NoteProjectViewRaised(*view);
 }
 
 wxFileHistory* COrvantaDocManager::OnCreateFileHistory() { return new wxFileHistory(kRecentFiles); }

@@ -54,6 +54,9 @@ class COrvantaDocManager : public wxDocManager {
   void MakeTemplates();
   // The template of `id`; null before MakeTemplates.
   COrvantaTemplate* Template(TemplateId id) const;
+  // A project window that becomes active comes to the top of its project's
+  // stacking order, which the project file keeps.
+  void ActivateView(wxView* view, bool activate = true) override;
 
  protected:
   wxFileHistory* OnCreateFileHistory() override;

@@ -6,13 +6,17 @@
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
 #include <wx/splash.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <cstdio>
+
 #include "app/document/ui/calcguard.h"
 #include "app/export/ui/ddeserver.h"
 #include "app/projectfile/ui/filehosts.h"
+#include "app/resources/strings.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/shell/commandtable.h"
 #include "app/shell/commands.h"
@@ -37,6 +41,7 @@ namespace {
 
 constexpr int kSplashMilliseconds = 5000;
 constexpr int kOpenPollMilliseconds = 200;
+constexpr int kFaultRetryMilliseconds = 200;
 
 // The file kinds File/Open offers.
 constexpr const char* kOpenFilter =
@@ -52,6 +57,19 @@ bool IsServerSwitch(const wxString& arg) {
 }
 
 // The print switch: "/p" or "-p", in either letter case.
+// A message box of a printing start: its caption and text on standard
+// error; a question takes its cautious answer (No, Cancel), anything else OK.
+int MessageToStandardError(const char* text, const char* caption, unsigned type) {
+  std::fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : "", text != nullptr ? text : "");
+  std::fflush(stderr);
+  switch (type & 0xFu) {
+    case MB_YESNO: return IDNO;
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL: return IDCANCEL;
+    default: return IDOK;
+  }
+}
+
 bool IsPrintSwitch(const wxString& arg) {
   return arg.size() == 2 && (arg[0] == '/' || arg[0] == '-') && (arg[1] == 'p' || arg[1] == 'P');
 }
@@ -67,7 +85,35 @@ std::string DocumentsFolder() {
   return folder.utf8_string();
 }
 
+// The text of the exception being handled.
+std::string CurrentExceptionText() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "an unknown exception";
+  }
+}
+
 }  // namespace
+
+// Counts the modal dialogs and messages shown, so that what later starts
+// hand over waits until none is.
+class COrvantaApp::ModalCount : public wxModalDialogHook {
+ public:
+  int Shown() const { return m_shown; }
+
+ protected:
+  int Enter(wxDialog*) override {
+    ++m_shown;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override { --m_shown; }
+
+ private:
+  int m_shown = 0;
+};
 
 COrvantaApp::COrvantaApp() = default;
 COrvantaApp::~COrvantaApp() = default;
@@ -96,12 +142,26 @@ bool COrvantaApp::OnInit() {
     const std::string folder = PrivateFolder(&m_instanceProblem);
     m_privateFolder = folder;
     // A start that prints does its printing itself.
-    if (!m_printRequested && m_instance.Claim(folder, m_commandLineFile.utf8_string()) ==
-                                 SingleInstance::Role::kHandedOver) {
+    const SingleInstance::Role role =
+        m_printRequested ? SingleInstance::Role::kAlone : m_instance.Claim(folder, m_commandLineFile.utf8_string());
+    if (role == SingleInstance::Role::kHandedOver) {
       m_exitAtOnce = true;
       return true;
     }
+    if (role == SingleInstance::Role::kUnreachable) {
+      // Never a second program on the same files: this start ends.
+      const std::string line = "A running program holds " + folder + "/" + SingleInstance::kSocketName +
+                               " but did not take " +
+                               (m_commandLineFile.empty() ? std::string("a start") : m_commandLineFile.utf8_string());
+      ErrorLog(line.c_str());
+      ShowMessageBox(ProgramString(IDS_RUNNING_UNREACHABLE).c_str(), "Orvanta", MB_OK | MB_ICONERROR);
+      m_exitAtOnce = true;
+      m_exitCode = 1;
+      return true;
+    }
   }
+  m_modal = std::make_unique<ModalCount>();
+  m_modal->Register();
 
   m_store = std::make_unique<ConfigFileStore>(DefaultConfigPath());
   m_core = std::make_unique<ShellCore>(m_store.get(), m_store->Writable());
@@ -119,6 +179,7 @@ bool COrvantaApp::OnInit() {
   Bind(wxEVT_MENU, &COrvantaApp::OnHelp, this, wxID_HELP);
   Bind(wxEVT_MENU, &COrvantaApp::OnHelp, this, wxID_CONTEXT_HELP);
   m_openTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OpenHandedOverFiles(); });
+  m_faultTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndAfterFault(); });
 
   switch (m_core->Start(*this, ProgramHandshakes(), DocumentsFolder())) {
     case StartupResult::kRun: return true;
@@ -136,13 +197,17 @@ int COrvantaApp::OnRun() {
   if (m_exitAtOnce) {
     if (m_frame != nullptr) m_frame->Destroy();
     m_frame = nullptr;
-    return 0;
+    return m_exitCode;
   }
-  return wxApp::OnRun();
+  const int code = wxApp::OnRun();
+  return m_faulted ? 1 : code;
 }
 
 int COrvantaApp::OnExit() {
   m_openTimer.Stop();
+  m_faultTimer.Stop();
+  if (m_modal) m_modal->Unregister();
+  m_modal.reset();
   if (m_docManager != nullptr) CloseViewers(*m_docManager);
   m_services.exchangeServer = nullptr;
   m_ddeServer.reset();
@@ -210,16 +275,57 @@ CBmpDoc* COrvantaApp::GetActiveBmpDoc() const {
 
 void COrvantaApp::OpenHandedOverFiles() {
   for (std::string& file : m_instance.TakeRequests()) m_handedOver.push_back(std::move(file));
-  if (m_handedOver.empty() || CalculationGuard::Active() || m_frame == nullptr) return;
-  // Opening may show a message; what arrives meanwhile waits for the next tick.
-  m_openTimer.Stop();
-  while (!m_handedOver.empty() && !CalculationGuard::Active()) {
+  // Opening may show a message; what arrives meanwhile waits until it is answered.
+  if (m_handedOver.empty() || m_opening || m_faulted || CalculationGuard::Active() || m_frame == nullptr ||
+      (m_modal && m_modal->Shown() > 0)) {
+    return;
+  }
+  m_opening = true;
+  while (!m_handedOver.empty() && !CalculationGuard::Active() && !m_faulted) {
     const std::string file = std::move(m_handedOver.front());
     m_handedOver.pop_front();
     if (!file.empty()) OpenDocumentFile(wxString::FromUTF8(file));
-    m_frame->Raise();
+    if (m_frame != nullptr) m_frame->Raise();
   }
-  m_openTimer.Start(kOpenPollMilliseconds);
+  m_opening = false;
+}
+
+bool COrvantaApp::OnExceptionInMainLoop() {
+  const std::string line = "An unexpected error ended a command: " + CurrentExceptionText();
+  ErrorLog(line.c_str());
+  if (!m_faulted) {
+    m_faulted = true;
+    m_faultTimer.StartOnce(1);
+  }
+  // The event loop goes on until the changed projects were offered for saving.
+  return true;
+}
+
+void COrvantaApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const {
+  try {
+    wxApp::CallEventHandler(handler, functor, event);
+  } catch (...) {
+    // (The handler's event is over; the application itself is not const.)
+    const_cast<COrvantaApp*>(this)->OnExceptionInMainLoop();
+  }
+}
+
+void COrvantaApp::OnUnhandledException() {
+  const std::string line = "An unexpected error ended the program: " + CurrentExceptionText();
+  ErrorLog(line.c_str());
+}
+
+void COrvantaApp::EndAfterFault() {
+  // A modal dialog or message shown when it happened is answered first.
+  if (m_modal && m_modal->Shown() > 0) {
+    m_faultTimer.StartOnce(kFaultRetryMilliseconds);
+    return;
+  }
+  ShowMessageBox(ProgramString(IDS_UNEXPECTED_ERROR).c_str(), "Orvanta", MB_OK | MB_ICONERROR);
+  // Closing the main window asks whether to save each changed project;
+  // whatever the answers, the program then ends.
+  if (m_frame != nullptr) m_frame->Close(true);
+  ExitMainLoop();
 }
 
 void COrvantaApp::OnFileNew(wxCommandEvent&) {
@@ -281,6 +387,9 @@ CommandLineResult COrvantaApp::ProcessCommandLine() {
 }
 
 CommandLineResult COrvantaApp::PrintFromCommandLine() {
+  // A printing start shows no window and may run with nobody at the
+  // screen: what would be a message box goes to standard error.
+  const MessageBoxHook dialogs = m_messageDialogs ? SetMessageBoxHook(&MessageToStandardError) : nullptr;
   PrintResult result = PrintResult::kNotPrinted;
   wxDocument* doc = m_commandLineFile.empty() ? nullptr : OpenDocumentFile(m_commandLineFile);
   if (auto* project = dynamic_cast<CProjectDocument*>(doc)) {
@@ -296,6 +405,7 @@ CommandLineResult COrvantaApp::PrintFromCommandLine() {
   // unchanged, without questions.
   for (wxObject* open : m_docManager->GetDocuments()) static_cast<wxDocument*>(open)->Modify(false);
   m_docManager->CloseDocuments(true);
+  if (m_messageDialogs) SetMessageBoxHook(dialogs);
   return result == PrintResult::kPrinted ? CommandLineResult::kExit : CommandLineResult::kFail;
 }
 

@@ -27,6 +27,13 @@ class COrvantaApp : public wxApp, private StartupHost {
   bool OnInit() override;
   int OnRun() override;
   int OnExit() override;
+  // An error that escaped a command (or any other handler): logged and
+  // reported, then the program offers to save the changed projects and ends.
+  bool OnExceptionInMainLoop() override;
+  void OnUnhandledException() override;
+  // Every event handler runs here: what escapes one goes to
+  // OnExceptionInMainLoop, whichever loop or pump dispatched the event.
+  void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const override;
 
   // Tests keep the recording message boxes (the default) instead of dialogs,
   // and start without the splash screen.
@@ -51,9 +58,14 @@ class COrvantaApp : public wxApp, private StartupHost {
   // Puts `path` at the head of the recent-file list (and stores the list).
   void AddToRecentFiles(const wxString& path);
 
-  // Opens what later starts handed over, unless a calculation runs; the
-  // timer calls it every few tenths of a second.
+  // Opens what later starts handed over, unless a calculation runs or a
+  // modal dialog or message is shown; the timer calls it every few tenths
+  // of a second.
   void OpenHandedOverFiles();
+  // The single-instance hand-over (for tests).
+  SingleInstance& Instance() { return m_instance; }
+  // Whether an error escaped a handler: the program is ending.
+  bool Faulted() const { return m_faulted; }
 
  private:
   // Start-up steps.
@@ -77,6 +89,10 @@ class COrvantaApp : public wxApp, private StartupHost {
   void OnRecentFile(wxCommandEvent& event);
   void OnUpdateCommand(wxUpdateUIEvent& event);
   void BindDocumentCommands();
+  // After an error escaped a handler: the report, the offer to save, the end.
+  void EndAfterFault();
+
+  class ModalCount;
 
   std::unique_ptr<ConfigFileStore> m_store;
   std::unique_ptr<ShellCore> m_core;
@@ -93,6 +109,11 @@ class COrvantaApp : public wxApp, private StartupHost {
 
   std::deque<std::string> m_handedOver;
   wxTimer m_openTimer;
+  bool m_opening = false;
+  std::unique_ptr<ModalCount> m_modal;
+  bool m_faulted = false;
+  wxTimer m_faultTimer;
+  int m_exitCode = 0;
   bool m_messageDialogs = true;
   bool m_splash = true;
   bool m_exitAtOnce = false;

@@ -48,6 +48,8 @@
 #include "statistics/tallydoc.h"
 #include "tests/graphwindows/gui/graph_projects.h"
 #include "tests/graphwindows/gui/graph_shot.h"
+#include "app/printing/ui/pagedprintout.h"
+#include "tests/support/gui/preview_picture.h"
 #include "tests/support/gui/program_window.h"
 #include "tests/support/gui/screen_picture.h"
 
@@ -204,6 +206,31 @@ TEST_F(GraphWindowTest, EachWindowOpensWithItsCaptionDataAndAxes) {
     preview->Close(true);
     PumpUntil([preview] { return wxTopLevelWindows.Find(preview) == nullptr; });
   }
+}
+
+// The print preview of a graph page shows its header and footer rules (a
+// line one printer pixel wide would vanish at the preview's scale), above
+// and below the graph.
+TEST_F(GraphWindowTest, PrintPreviewShowsTheHeaderAndFooterRules) {
+  CProjectDocument* d = MakeProject(100);
+  PrintSet& settings = d->Services().PrintSettings();
+  const int label = settings.m_nPrintLabel;
+  settings.m_nPrintLabel = 3;
+  CGraphView* view = Open(d, WindowKind::kInputGraph);
+  ASSERT_NE(view, nullptr);
+  wxImage page;
+  {
+    previewpicture::PreviewPage preview(view->NewPrintout().release());
+    page = preview.Picture(1, 70);
+  }
+  settings.m_nPrintLabel = label;
+  ASSERT_TRUE(page.IsOk());
+  std::filesystem::create_directories(ORV_TEST_OUTPUT);
+  page.SaveFile(wxString(ORV_TEST_OUTPUT) + "/graph_input_preview_page.png", wxBITMAP_TYPE_PNG);
+  const std::vector<int> rules = previewpicture::RuleRows(page, 0.6);
+  const int h = page.GetHeight();
+  EXPECT_TRUE(previewpicture::AnyRowIn(rules, 0, h / 8)) << "no header rule";
+  EXPECT_TRUE(previewpicture::AnyRowIn(rules, 7 * h / 8, h)) << "no footer rule";
 }
 
 TEST_F(GraphWindowTest, MarkersFollowTheValueCountAndLagsAFifthOfIt) {

@@ -176,6 +176,48 @@ TEST_F(StyleSheetsTest, EveryGraphicsPageShowsAndSaveAndApplyCallsTheOwnerOnce) 
   EXPECT_EQ(shown[0].text, ProgramString(IDS_REGISTRY_UNUSABLE));
 }
 
+// Each axis-number box of the Text page, ticked alone, reaches its own
+// axis of the window's graph and leaves the other as it was.
+TEST_F(StyleSheetsTest, EachAxisNumberBoxReachesItsOwnAxis) {
+  struct Case {
+    int box;
+    const char* what;
+    bool wingraph::*changed;
+    bool wingraph::*kept;
+  };
+  const Case cases[] = {{161, "Horizontal Numbers", &wingraph::xAxisNumbers, &wingraph::yAxisNumbers},
+                        {162, "Vertical Numbers", &wingraph::yAxisNumbers, &wingraph::xAxisNumbers}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Owner owner(kGraphComparison, &unusable);
+    owner.graph.xAxisNumbers = true;
+    owner.graph.yAxisNumbers = true;
+    const GraphicsStyleInit init = Init(kGraphComparison, 0.2, 50);
+    GraphicsStyleSheet model(&owner, &init);
+    owner.Load(model);
+    {
+      CGraphicsStyle sheet(model, nullptr);
+      sheet.Show();
+      ShowPage(sheet, kPageText);
+      auto* box = dynamic_cast<wxCheckBox*>(sheet.GetBookCtrl()->GetPage(kPageText)->FindWindow(c.box));
+      ASSERT_NE(box, nullptr);
+      ASSERT_EQ(box->GetLabel(), c.what);
+      ASSERT_TRUE(box->GetValue());
+      box->SetValue(false);
+      wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+      event.SetEventObject(box);
+      event.SetInt(0);
+      box->GetEventHandler()->ProcessEvent(event);
+      sheet.ApplyNow();
+      EXPECT_EQ(owner.calls, 1);
+      EXPECT_FALSE(owner.graph.*c.changed);
+      EXPECT_TRUE(owner.graph.*c.kept);
+      sheet.Hide();
+    }
+    TakeRecordedMessageBoxes();
+  }
+}
+
 TEST_F(StyleSheetsTest, TheBoxPlotsSheetHasTextFontsAndColorsAndTheFontsPassThroughUnshown) {
   Owner owner(kGraphBoxPlot, &unusable);
   const GraphicsStyleInit init = Init(kGraphBoxPlot, 1.0, 50);
@@ -265,6 +307,41 @@ TEST_F(StyleSheetsTest, TheFontsPageListsTheDesktopsFacesAndPreviewsTheChoice) {
   EXPECT_EQ(preview.GetPointSize(), 22);
   EXPECT_EQ(page->Panel()->Note()->GetLabel(), "This is a TrueType font.");
   sheet.Hide();
+}
+
+// The footer's "Title" and "Date" boxes, each ticked on its own, set their
+// own flag alone: boxes crossed with the flags (or labels crossed with the
+// boxes) set the other one.
+TEST_F(StyleSheetsTest, PrintStyleFooterTitleAndDateBoxesEachSetTheirOwnFlag) {
+  struct Case {
+    int box;
+    const char* label;
+    int title, date;
+  };
+  for (const Case& c : {Case{1100, "Title", 1, 0}, Case{1101, "Date", 0, 1}}) {
+    SCOPED_TRACE(c.label);
+    PrintSet settings(&unusable);
+    settings.m_nPrintLabel = 2;
+    settings.m_bFooterTitle = settings.m_bFooterDate = settings.m_bFooterPage = 0;
+    CPrintStyle sheet(settings, nullptr);
+    sheet.Show();
+    ShowPage(sheet, 0);
+    wxCheckBox* box = sheet.TypePage()->Check(c.box);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetLabel(), c.label);
+    EXPECT_TRUE(box->IsEnabled());
+    box->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, c.box);
+    tick.SetEventObject(box);
+    tick.SetInt(1);
+    box->GetEventHandler()->ProcessEvent(tick);
+    Click(sheet.FindWindow(wxID_OK));
+    EXPECT_EQ(settings.m_nPrintLabel, 2);
+    EXPECT_EQ(settings.m_bFooterTitle, c.title);
+    EXPECT_EQ(settings.m_bFooterDate, c.date);
+    EXPECT_EQ(settings.m_bFooterPage, 0);
+  }
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
 TEST_F(StyleSheetsTest, PrintStyleOpensFooterOnlyAndStoresTypedSizesAndSavesDefaults) {

@@ -8,9 +8,12 @@
 #include <wx/aui/tabmdi.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/print.h>
+#include <wx/scrolwin.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +31,11 @@
 #include "platform/msgbox.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
+#include "app/printing/ui/pagedprintout.h"
+#include "tests/support/gui/preview_picture.h"
 #include "tests/results/gui/project_windows.h"
 #include "tests/support/gui/progress_cancel.h"
+#include "tests/support/gui/screen_picture.h"
 
 namespace {
 
@@ -109,6 +115,47 @@ TEST_F(TextWindowTest, EachWindowOpensCopiesAndShowsItsPrintPreview) {
     PumpUntil([preview] { return wxTopLevelWindows.Find(preview) == nullptr; });
   }
   EXPECT_EQ(doc->GetViews().size(), std::size(cases));
+}
+
+// The print preview shows the page header's and footer's rules (a line one
+// printer pixel wide would vanish at the preview's scale): the preview's own
+// picture of the page, and the preview window on the screen.
+TEST_F(TextWindowTest, PrintPreviewShowsTheHeaderAndFooterRules) {
+  MakeProject(100);
+  PrintSet& settings = doc->Services().PrintSettings();
+  const int label = settings.m_nPrintLabel;
+  settings.m_nPrintLabel = 3;
+  CTextView* view = Open(WindowKind::kStats);
+  ASSERT_NE(view, nullptr);
+  wxImage page;
+  {
+    previewpicture::PreviewPage preview(view->NewPrintout().release());
+    page = preview.Picture(1, 70);
+  }
+  ASSERT_TRUE(page.IsOk());
+  EXPECT_GT(SavePicture(wxBitmap(page), "results_preview_page"), 2u);
+  const std::vector<int> rules = previewpicture::RuleRows(page, 0.6);
+  const int h = page.GetHeight();
+  EXPECT_TRUE(previewpicture::AnyRowIn(rules, 0, h / 8)) << "no header rule";
+  EXPECT_TRUE(previewpicture::AnyRowIn(rules, 7 * h / 8, h)) << "no footer rule";
+  // The preview window as the user sees it.
+  view->PrintPreview();
+  wxPreviewFrame* preview = nullptr;
+  PumpUntil([&preview] {
+    for (wxWindow* w : wxTopLevelWindows) {
+      if (auto* p = dynamic_cast<wxPreviewFrame*>(w); p != nullptr && p->IsShown()) preview = p;
+    }
+    return preview != nullptr;
+  });
+  ASSERT_NE(preview, nullptr);
+  preview->SetSize(700, 900);
+  preview->Raise();
+  Pump(500);
+  const wxImage shown = ScreenPicture(preview->GetScreenRect());
+  EXPECT_GT(SavePicture(wxBitmap(shown), "results_preview_window"), 2u);
+  preview->Close(true);
+  PumpUntil([preview] { return wxTopLevelWindows.Find(preview) == nullptr; });
+  settings.m_nPrintLabel = label;
 }
 
 // What the progress dialog showed; a Cancel click is queued at the first
@@ -272,6 +319,78 @@ TEST_F(TextWindowTest, TheGoodnessOfFitWindowShowsCopiesAndPrintsItsReport) {
   ASSERT_EQ(doc->GetWindow(WindowKind::kGof), view);
   const auto& rebuilt = dynamic_cast<const GofTextReport&>(view->Report()).Content();
   EXPECT_EQ(rebuilt.tests.size(), 2u);
+}
+
+// The counts of R's datasets::warpbreaks$breaks fitted by the discrete
+// families with all three tests: in the window's own font every summary
+// cell and heading ends before the next test's column (the logarithmic
+// family's chi-squared cell reads "not available"). With no test chosen,
+// a short window scrolls down to the detail heading.
+TEST_F(TextWindowTest, TheGoodnessOfFitColumnsStayApartAndAShortWindowScrollsToEveryHeading) {
+  CProjectDocument& d = NewProject();
+  d.SetTitle("warpbreaks");
+  tallyDoc& t = *d.GetTallyDoc();
+  for (double v : {26, 30, 54, 25, 70, 52, 51, 26, 67, 18, 21, 29, 17, 12, 18, 35, 30, 36, 36, 21, 24, 18, 10, 43, 28, 15, 26,
+                   27, 14, 29, 19, 29, 31, 41, 20, 44, 42, 26, 19, 16, 39, 28, 21, 39, 29, 20, 21, 24, 17, 13, 15, 15, 16, 28}) {
+    t.Add(v);
+  }
+  FitSet& f = *d.GetFitSet();
+  for (int index : {kDistGeometric, kDistNegativeBinomial, kDistPoisson, kDistLogarithmic}) {
+    f.m_pSelection->Set(index, true);
+    for (DistributionList* list : {t.momentList, t.mleList, t.gofList}) list->Add(CreateDistribution(index));
+  }
+  f.m_bChi2Test = f.m_bKsTest = f.m_bAdTest = true;
+  f.m_nInitialization = 0;
+  d.PushFitSetToTallyDoc();
+  d.Recalculate(kChangeData);
+  d.Modify(false);
+  CTextView* view = Open(WindowKind::kGof);
+  ASSERT_NE(view, nullptr);
+  for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+  const auto& report = dynamic_cast<const GofTextReport&>(view->Report()).Content();
+  ASSERT_EQ(report.rows.size(), 4u);
+  ASSERT_EQ(report.rows[1].name, "Logarithmic");
+  EXPECT_EQ(report.rows[1].tests[0].summary, "not available");
+
+  wxClientDC dc(view->GetCanvas());
+  dc.SetFont(CTextView::ScreenFont());
+  const ReportTexts texts = view->Report().ScreenTexts();
+  std::vector<int> columns;
+  const int first = 29 * view->Report().Screen().Unit();
+  for (const ReportText& text : texts) {
+    if (text.line == 12 && text.x >= first) columns.push_back(text.x);
+  }
+  std::sort(columns.begin(), columns.end());
+  ASSERT_EQ(columns.size(), 3u);
+  for (const ReportText& text : texts) {
+    if (text.line < 11 || text.line > 17 || text.x < first) continue;
+    const auto at = std::find(columns.begin(), columns.end(), text.x);
+    ASSERT_NE(at, columns.end()) << text.text;
+    if (at + 1 == columns.end()) continue;
+    EXPECT_LT(text.x + dc.GetTextExtent(wxString(text.text)).GetWidth(), *(at + 1))
+        << "line " << text.line << ": " << text.text;
+  }
+  EXPECT_GT(Shoot(view, "goodness_of_fit_warpbreaks"), 2u);
+
+  // No test chosen, in a window a few lines high: scrolled to its end, the
+  // detail heading (line 16) is in view.
+  f.m_bChi2Test = f.m_bKsTest = f.m_bAdTest = false;
+  d.PushFitSetToTallyDoc();
+  d.Recalculate(kChangeTests);
+  PumpPosted();
+  ASSERT_EQ(d.GetWindow(WindowKind::kGof), view);
+  ASSERT_TRUE(dynamic_cast<const GofTextReport&>(view->Report()).Content().noTest);
+  wxScrolledWindow* canvas = view->GetCanvas();
+  canvas->GetParent()->SetSize(wxSize(600, 160));
+  PumpPosted();
+  const int h = view->Report().Screen().lineHeight;
+  ASSERT_LT(canvas->GetClientSize().y, 17 * h);
+  canvas->Scroll(0, canvas->GetVirtualSize().y);
+  PumpPosted();
+  int unitX = 0, unitY = 0;
+  canvas->GetScrollPixelsPerUnit(&unitX, &unitY);
+  const int shownBottom = canvas->GetViewStart().y * unitY + canvas->GetClientSize().y;
+  EXPECT_GE(shownBottom, 17 * h) << "the detail heading stays below the window's end";
 }
 
 TEST_F(TextWindowTest, RankwiseOpensTheRankingWindowWhichSelectsTheBestRanked) {

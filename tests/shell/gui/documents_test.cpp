@@ -49,15 +49,8 @@ class DocumentTest : public ShellWindowTest {
  protected:
   void SetUp() override {
     ShellWindowTest::SetUp();
-    if (wxWindow* splash = app->GetSplash()) splash->Destroy();
-    // The tests count the documents they open: the project the program
-    // starts with goes first.
-    app->GetDocManager()->CloseDocuments(true);
-    PumpUntil([this] { return Documents() == 0; });
-    TakeRecordedMessageBoxes();
+    CloseStartingWindows();
   }
-
-  std::size_t Documents() const { return app->GetDocManager()->GetDocuments().size(); }
   wxFileHistory* History() const { return app->GetDocManager()->GetFileHistory(); }
 };
 
@@ -397,7 +390,7 @@ TEST_F(DocumentTest, EveryGuidePageOfTheContentsOpensWithItsTitle) {
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
-// The guide's pages of the Input commands, the Utilities and the viewer,
+// The guide's pages of the Input commands, the Utilities, the viewer and printing,
 // each shown in the guide window opened from Help Topics: every page comes
 // on the screen in place of the one before.
 TEST_F(DocumentTest, TheGuideWindowShowsEachPageItLoads) {
@@ -420,6 +413,7 @@ TEST_F(DocumentTest, TheGuideWindowShowsEachPageItLoads) {
       {"input.html", "Changing the data: the Input commands", "shell_guide_input"},
       {"utilities.html", "The Utilities: percentiles, replications and variates files", "shell_guide_utilities"},
       {"viewer.html", "The distribution viewer", "shell_guide_viewer"},
+      {"printing.html", "Printing", "shell_guide_printing"},
   };
   // The page's paints, counted as long as the window lives.
   auto paints = std::make_shared<int>(0);
@@ -615,6 +609,38 @@ TEST_F(DocumentTest, ServerSwitchesEndTheRealProgramAtOnceWithALogLine) {
     EXPECT_EQ(LogLinesWith(std::string(name) + " ignored"), before + 1) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(home + "/orvanta/open.sock")) << "no single-instance socket";
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
+}
+
+// A printing start for a printer that the print system does not know (no
+// print server: its socket is missing) ends at once, never waiting on the
+// print system or on a message box: the print error goes to the error log
+// (and standard error) and the exit code is a failure.
+TEST_F(DocumentTest, PrintingToAnUnknownPrinterEndsTheRealProgramAtOnceWithThePrintError) {
+  app->GetMainFrame()->Hide();
+  const std::string home = MakeTemp("/tmp/orv-XXXXXX");
+  const std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+                                        "XDG_STATE_HOME=" + home + "/state", "PRINTER=nosuch", "LPDEST=",
+                                        "CUPS_SERVER=" + home + "/no-print-system.sock", "HOME=" + home};
+  const std::string values = home + "/values.txt";
+  std::ofstream(values) << "1 2 3 4 5 6 7 8 9 10 11 12\n";
+  const std::string error =
+      "PRINT ERROR: The default printer does not exist, cannot be reached or is stopped, so nothing was printed.";
+  const int before = LogLinesWith(error);
+  const pid_t pid = Start({ORV_PROGRAM, "/p", values}, env);
+  ASSERT_GT(pid, 0);
+  // Ten seconds is the most it may take; a program still running then hangs.
+  int status = 0;
+  bool ended = false;
+  PumpUntil([&] { return ended = ended || ::waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(10));
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  EXPECT_TRUE(ended) << "the program still ran";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "status " << status;
+  EXPECT_EQ(LogLinesWith(error), before + 1);
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
 }

@@ -150,6 +150,16 @@ class ShellWindowTest : public ::testing::Test {
   // (a settings file, say).
   virtual void BeforeStart() {}
 
+  // For tests that count the documents they open: the splash screen goes,
+  // and the project the program starts with is closed.
+  void CloseStartingWindows() {
+    if (wxWindow* splash = app->GetSplash()) splash->Destroy();
+    app->GetDocManager()->CloseDocuments(true);
+    PumpUntil([this] { return Documents() == 0; });
+    TakeRecordedMessageBoxes();
+  }
+  std::size_t Documents() const { return app->GetDocManager()->GetDocuments().size(); }
+
   // Saves the main window as seen on the screen and answers how many
   // colours it shows.
   std::size_t Screenshot(const std::string& name) {

@@ -1,0 +1,107 @@
+// A server of framed messages on a listening local socket, run on a thread
+// of its own: it accepts the user's connections, reads them without ever
+// blocking, cuts their bytes into frames (no frame longer than the cutter
+// allows is ever kept), and hands whole frames to the program's thread,
+// which answers through it. No client, idle, slow or hostile, holds the
+// program's thread: a connection that sends no whole first frame in time,
+// that sends what no frame begins with, or that does not take what is sent
+// to it, is closed; when all places are taken, a connection that has not
+// yet sent a whole frame makes room for a new one; while many frames wait
+// for the program, the server reads nothing more.
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/frames.h"
+
+class LocalListener;
+
+class FrameServer {
+ public:
+  // Cuts the bytes a connection sent so far; `first` until it sent a frame.
+  using Cutter = std::function<FrameCut(std::string_view received, bool first)>;
+
+  struct Options {
+    Cutter cut;
+    std::size_t maxConnections = 64;
+    // A connection must send its first whole frame within this time.
+    std::chrono::milliseconds firstFrameWait{10000};
+    // A connection must take what is sent to it: it is closed when it took
+    // nothing for this time, or when more than `maxUnsent` bytes wait.
+    std::chrono::milliseconds stalledWait{10000};
+    std::size_t maxUnsent = std::size_t{16} << 20;
+    // When not empty: sent on the server's thread for each frame, after
+    // which the connection closes (the frame still goes to the program).
+    std::string receipt;
+  };
+
+  struct Event {
+    enum Kind { kFrame, kClosed };
+    Kind kind = kFrame;
+    int connection = 0;
+    std::string frame;
+    // Closed because it did not take what was sent to it.
+    bool stalled = false;
+  };
+
+  FrameServer();
+  ~FrameServer();
+  FrameServer(const FrameServer&) = delete;
+  FrameServer& operator=(const FrameServer&) = delete;
+
+  // Serves `listener` (which must outlive the server) for peers of user
+  // `uid`; false when the thread could not start.
+  bool Start(const LocalListener& listener, Options options, uid_t uid);
+  void Stop();
+  bool Running() const { return m_thread.joinable(); }
+
+  // The user whose connections are taken; others are closed unread.
+  void AcceptUser(uid_t uid) { m_uid = uid; }
+
+  // A descriptor that is readable while events wait (for the program's
+  // event loop); -1 before Start.
+  int EventsFd() const { return m_eventsFd; }
+  // The frames and closures since the last call, in order. A closure is
+  // reported only for connections that sent a frame.
+  std::vector<Event> TakeEvents();
+
+  // Sends `bytes` to the connection; then, with `close`, closes it.
+  void Send(int connection, std::string bytes, bool close = false);
+  void Close(int connection) { Send(connection, {}, true); }
+
+  // The number of open connections (for tests).
+  std::size_t Connections() const { return m_open.load(); }
+
+ private:
+  struct Outgoing {
+    int connection;
+    std::string bytes;
+    bool close;
+  };
+  struct Peer;
+  void Run();
+  void Notify();
+
+  Options m_options;
+  int m_listenFd = -1;
+  int m_wakeFd = -1;
+  int m_eventsFd = -1;
+  std::atomic<uid_t> m_uid{0};
+  std::atomic<bool> m_stop{false};
+  std::atomic<std::size_t> m_open{0};
+  std::thread m_thread;
+
+  std::mutex m_mutex;
+  std::vector<Event> m_events;
+  std::vector<Outgoing> m_outgoing;
+};

@@ -1,0 +1,114 @@
+// Files of other kinds named on the command line or listed among the recent
+// files: a pipe, /dev/zero and a folder get the file error at once (a pipe
+// would block in open(), /dev/zero would be read for ever), and the program
+// goes on as it does after any file error.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <wx/filehistory.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "shellwindow.h"
+
+namespace {
+
+using namespace shelltest;
+
+// The file error each odd file gives: one box, "invalid file".
+void ExpectInvalidFile(const std::string& what) {
+  const std::vector<MessageBoxRecord> shown = TakeRecordedMessageBoxes();
+  ASSERT_EQ(shown.size(), 1u) << what;
+  EXPECT_EQ(shown[0].text, "invalid file") << what;
+  EXPECT_EQ(shown[0].caption, "FILE ERROR") << what;
+}
+
+// The program started with the recent-file list naming a pipe, a folder
+// and /dev/zero.
+class RecentOddFilesTest : public ShellWindowTest {
+ protected:
+  void BeforeStart() override {
+    pipe = state + "/pipe.ovp";
+    folder = state + "/folder.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directories(folder);
+    fs::create_directories(config + "/orvanta");
+    std::ofstream(config + "/orvanta/orvanta.conf")
+        << "[Recent File List]\nfile1=" << pipe << "\nfile2=" << folder << "\nfile3=/dev/zero\n";
+  }
+  std::string pipe, folder;
+};
+
+TEST_F(RecentOddFilesTest, EachGivesTheFileErrorAndLeavesTheList) {
+  if (wxWindow* splash = app->GetSplash()) splash->Destroy();
+  app->GetDocManager()->CloseDocuments(true);
+  PumpUntil([this] { return app->GetDocManager()->GetDocuments().empty(); });
+  TakeRecordedMessageBoxes();
+  wxFileHistory* history = app->GetDocManager()->GetFileHistory();
+  ASSERT_EQ(history->GetCount(), 3u);
+  for (const std::string& path : {pipe, folder, std::string("/dev/zero")}) {
+    ASSERT_EQ(history->GetHistoryFile(0).utf8_string(), path);
+    app->GetMainFrame()->ProcessCommand(wxID_FILE1);
+    ExpectInvalidFile(path);
+    EXPECT_TRUE(app->GetDocManager()->GetDocuments().empty()) << path;
+  }
+  EXPECT_EQ(history->GetCount(), 0u);
+  // The settings file's list is emptied with it.
+  std::ifstream conf(config + "/orvanta/orvanta.conf");
+  const std::string text((std::istreambuf_iterator<char>(conf)), {});
+  for (const std::string& path : {pipe, folder, std::string("/dev/zero")}) {
+    EXPECT_EQ(text.find(path), std::string::npos) << text;
+  }
+}
+
+// The program started with an odd file on its command line: start-up
+// fails, as for any file that cannot be opened, after the file error.
+class CommandLineOddFileTest : public ShellWindowTest {
+ protected:
+  void SetUp() override { UseOwnFolders(config, state, runtime); }
+
+  // Starts the program with `file` as its argument; answers what start-up answered.
+  bool StartWith(const std::string& file) {
+    m_file = file;
+    m_args[0] = name;
+    m_args[1] = m_file.data();
+    m_args[2] = nullptr;
+    m_argc = 2;
+    app = new COrvantaApp;
+    app->UseMessageDialogs(false);
+    wxApp::SetInstance(app);
+    if (!wxEntryStart(m_argc, m_args)) return false;
+    started = true;
+    return app->CallOnInit();
+  }
+
+ private:
+  std::string m_file;
+  int m_argc = 0;
+  char* m_args[3] = {};
+};
+
+TEST_F(CommandLineOddFileTest, APipe) {
+  const std::string pipe = state + "/pipe.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(StartWith(pipe));
+  ExpectInvalidFile(pipe);
+}
+
+TEST_F(CommandLineOddFileTest, TheZeroDevice) {
+  EXPECT_FALSE(StartWith("/dev/zero"));
+  ExpectInvalidFile("/dev/zero");
+}
+
+TEST_F(CommandLineOddFileTest, AFolder) {
+  const std::string folder = state + "/folder.ovp";
+  fs::create_directories(folder);
+  EXPECT_FALSE(StartWith(folder));
+  ExpectInvalidFile(folder);
+}
+
+}  // namespace

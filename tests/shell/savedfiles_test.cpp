@@ -1,0 +1,345 @@
+// How saved files and the settings file are replaced: the order of the
+// system's steps (a temporary file beside the target, flushed, renamed over
+// it, the folder flushed), the settings file whole after a kill between
+// any two steps, one rewrite per change, the temporary files a killed
+// writer left removed by the next save, and only regular files opened.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell/settings.h"
+#include "app/shell/startup.h"
+#include "platform/desktop/configstore.h"
+#include "platform/msgbox.h"
+#include "platform/openfile.h"
+#include "platform/replacefile.h"
+#include "support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+// The steps as the system takes them, each written down (consecutive
+// writes once) with the names of the files it touches.
+class RecordedSteps : public FileSteps {
+ public:
+  int Create(const char* path, int mode) override {
+    Note("create " + NameOf(path));
+    created = path;
+    return FileSteps::Create(path, mode);
+  }
+  ssize_t Write(int fd, const void* data, std::size_t size) override {
+    if (steps.empty() || steps.back() != "write") Note("write");
+    return FileSteps::Write(fd, data, size);
+  }
+  int SyncFile(int fd) override {
+    Note("sync file");
+    return FileSteps::SyncFile(fd);
+  }
+  int Close(int fd) override {
+    Note("close");
+    return FileSteps::Close(fd);
+  }
+  int Rename(const char* from, const char* to) override {
+    Note("rename " + NameOf(from) + " " + NameOf(to));
+    ++renames;
+    return FileSteps::Rename(from, to);
+  }
+  int SyncFolder(const char* folder) override {
+    Note("sync folder " + std::string(folder));
+    return FileSteps::SyncFolder(folder);
+  }
+
+  std::vector<std::string> steps;
+  std::string created;
+  int renames = 0;
+
+ protected:
+  virtual void Note(const std::string& step) { steps.push_back(step); }
+};
+
+// Ends the process at once (SIGKILL) before its step number `at` (from 0).
+class KilledAtStep : public RecordedSteps {
+ public:
+  explicit KilledAtStep(int at) : m_at(at) {}
+
+ protected:
+  void Note(const std::string& step) override {
+    if (m_next++ == m_at) raise(SIGKILL);
+    RecordedSteps::Note(step);
+  }
+
+ private:
+  int m_at;
+  int m_next = 0;
+};
+
+TEST(ReplacingFile, TemporaryFileFlushedRenamedOverTheTargetThenTheFolderFlushed) {
+  TempFolder folder;
+  const std::string target = folder.Slash() + "project.ovp";
+  std::ofstream(target) << "old";
+  RecordedSteps steps;
+  ReplacingFile file(target.c_str(), steps);
+  ASSERT_TRUE(file.Write("new", 3));
+  ASSERT_TRUE(file.Commit());
+  const std::string temp = NameOf(steps.created);
+  EXPECT_EQ(TemporaryFileOwner(temp, "project.ovp"), static_cast<long>(getpid())) << temp;
+  const std::vector<std::string> expected = {
+      "create " + temp, "write", "sync file", "close", "rename " + temp + " project.ovp",
+      "sync folder " + folder.Path().string()};
+  EXPECT_EQ(steps.steps, expected);
+  EXPECT_EQ(Slurp(target), "new");
+}
+
+TEST(ReplacingFile, TemporaryFileNames) {
+  const struct {
+    const char* name;
+    long owner;
+  } cases[] = {
+      {"a.ovp.123.0.tmp", 123},        {"a.ovp.4194304.17.tmp", 4194304},
+      {"a.ovp.123.tmp", 0},            {"a.ovp.123.4.tmp.x", 0},
+      {"a.ovp.12x.4.tmp", 0},          {"a.ovp..4.tmp", 0},
+      {"a.ovp.0.4.tmp", 0},            {"b.ovp.123.4.tmp", 0},
+      {"a.ovpx.123.4.tmp", 0},         {"a.ovp.123.4.5.tmp", 0},
+      {"a.ovp.123.4294967295.tmp", 123}, {"a.ovp", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TemporaryFileOwner(c.name, "a.ovp"), c.owner) << c.name;
+}
+
+// A process id that no process has now: a child that has ended and been waited for.
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+TEST(ReplacingFile, ASaveRemovesTheTemporaryFilesOfEndedWritersOnly) {
+  TempFolder folder;
+  const std::string target = folder.Slash() + "p.ovp";
+  std::ofstream(target) << "old";
+  const std::string dead = std::to_string(EndedProcess());
+  const std::string alive = std::to_string(getppid());
+  const std::string self = std::to_string(getpid());
+  const std::vector<std::string> removed = {"p.ovp." + dead + ".3.tmp", "p.ovp." + dead + ".4.tmp"};
+  const std::vector<std::string> kept = {
+      "p.ovp." + alive + ".1.tmp",  // a running process may still be writing it
+      "p.ovp." + self + ".2.tmp",   // so may this one
+      "q.ovp." + dead + ".1.tmp",   // another file's
+      "p.ovp." + dead + ".x.tmp",   // not the pattern
+      "p.ovp." + dead + ".tmp",
+  };
+  for (const auto& name : removed) std::ofstream(folder.Path() / name) << "half";
+  for (const auto& name : kept) std::ofstream(folder.Path() / name) << "half";
+  fs::create_directory(folder.Path() / ("p.ovp." + dead + ".9.tmp"));  // a folder stays
+
+  // A failed save removes nothing.
+  {
+    ReplacingFile failed((folder.Slash() + "p.ovp").c_str());
+    failed.Write("x", 1);
+  }
+  for (const auto& name : removed) EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
+
+  ReplacingFile file(target.c_str());
+  ASSERT_TRUE(file.Write("new", 3) && file.Commit());
+  for (const auto& name : removed) EXPECT_FALSE(fs::exists(folder.Path() / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
+  EXPECT_TRUE(fs::is_directory(folder.Path() / ("p.ovp." + dead + ".9.tmp")));
+  EXPECT_EQ(Slurp(target), "new");
+}
+
+// The settings file: the same steps, and whole after a kill between any two.
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(File().parent_path());
+    TakeRecordedMessageBoxes();
+  }
+  fs::path File() const { return folder.Path() / "orvanta" / "orvanta.conf"; }
+  std::vector<std::string> Temporaries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(File().parent_path())) {
+      if (TemporaryFileOwner(entry.path().filename().string(), "orvanta.conf") != 0) {
+        names.push_back(entry.path().filename().string());
+      }
+    }
+    return names;
+  }
+  TempFolder folder;
+};
+
+TEST_F(SettingsFileTest, IsReplacedThroughTheSameStepsAndOnlyWhenAValueChanges) {
+  std::ofstream(File()) << "[fitset]\nFitSignificance=5e-002\n";
+  RecordedSteps steps;
+  ConfigFileStore store(File().string(), steps);
+  ASSERT_TRUE(store.Writable());
+  EXPECT_TRUE(store.WriteString("fitset", "FitSignificance", "5e-002"));
+  EXPECT_TRUE(steps.steps.empty()) << "the value stored already";
+  EXPECT_TRUE(store.WriteString("fitset", "FitSignificance", "1e-002"));
+  const std::string temp = NameOf(steps.created);
+  const std::vector<std::string> expected = {
+      "create " + temp, "write", "sync file", "close", "rename " + temp + " orvanta.conf",
+      "sync folder " + File().parent_path().string()};
+  EXPECT_EQ(steps.steps, expected);
+  EXPECT_EQ(ReadSection(File(), "fitset")["FitSignificance"], "1e-002");
+  EXPECT_TRUE(fs::is_regular_file(File()));
+}
+
+TEST_F(SettingsFileTest, OneRewritePerChangeNotOnePerValue) {
+  RecordedSteps steps;
+  ConfigFileStore store(File().string(), steps);
+  const Profile profile(&store, store.Writable());
+  struct NoWindows : StartupHost {
+    void MakeTemplates() override {}
+    bool MakeMainWindow() override { return true; }
+    CommandLineResult ProcessCommandLine() override { return CommandLineResult::kContinue; }
+    void ShowMainWindow() override {}
+    std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
+    void ShowSplash() override {}
+  } host;
+  const std::vector<Handshake> none;
+  TempFolder documents;
+  {
+    // A first start fills 65 values and the default directory: two changes.
+    ShellCore core(&store, store.Writable());
+    ASSERT_EQ(core.Start(host, none, documents.Path().string()), StartupResult::kRun);
+    EXPECT_EQ(steps.renames, 2);
+    // A new project's fit settings: one more.
+    FitSet first(&profile);
+    EXPECT_EQ(steps.renames, 3);
+    EXPECT_EQ(ReadSection(File(), "fitset").size(), 11u);
+    EXPECT_EQ(ReadSection(File(), "graphset").size(), 52u);
+  }
+  // A later start and its projects change nothing, so nothing is written.
+  steps.renames = 0;
+  ConfigFileStore again(File().string(), steps);
+  const Profile reloaded(&again, again.Writable());
+  ShellCore core(&again, again.Writable());
+  ASSERT_EQ(core.Start(host, none, documents.Path().string()), StartupResult::kRun);
+  FitSet second(&reloaded);
+  FitSet third(&reloaded);
+  EXPECT_EQ(steps.renames, 0);
+}
+
+TEST_F(SettingsFileTest, AKillBetweenAnyTwoStepsLeavesTheOldOrTheNewFileWhole) {
+  const std::string old = "[fitset]\nFitSignificance=5e-002\n[Recent File List]\nfile1=/a/b.ovp\n";
+  // The steps of one replacement: create, write, sync file, close, rename,
+  // sync folder; no kill first (a whole write removes what earlier kills
+  // left), then a kill before each.
+  constexpr int kSteps = 6;
+  std::string written;
+  for (int at : {kSteps, 0, 1, 2, 3, 4, 5}) {
+    std::ofstream(File(), std::ios::trunc) << old;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      KilledAtStep steps(at);
+      ConfigFileStore store(File().string(), steps);
+      const bool ok = store.WriteString("fitset", "FitSignificance", "1e-002");
+      _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string now = Slurp(File());
+    if (at < kSteps) {
+      ASSERT_TRUE(WIFSIGNALED(status)) << at;
+      EXPECT_EQ(WTERMSIG(status), SIGKILL) << at;
+    } else {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      written = now;
+    }
+    // Before the rename the old file is there as it was, after it the new one.
+    if (at <= 4) {
+      EXPECT_EQ(now, old) << "killed before step " << at;
+    } else {
+      EXPECT_EQ(ReadSection(File(), "fitset")["FitSignificance"], "1e-002") << at;
+      EXPECT_EQ(ReadSection(File(), "Recent File List")["file1"], "/a/b.ovp") << at;
+    }
+  }
+  // Every kill after the creation left its temporary file behind, until the
+  // next write of the settings removed them all.
+  EXPECT_EQ(Temporaries().size(), 4u);
+  {
+    ConfigFileStore store(File().string());
+    ASSERT_TRUE(store.WriteString("fitset", "FitSignificance", "2e-002"));
+  }
+  EXPECT_TRUE(Temporaries().empty());
+  EXPECT_NE(written.find("FitSignificance=1e-002"), std::string::npos) << written;
+}
+
+TEST_F(SettingsFileTest, ALevelOfSignificanceOutOfRangeIsReplacedWithOneMessage) {
+  for (const char* level : {"1.5", "-1e308"}) {
+    std::ofstream(File(), std::ios::trunc) << "[fitset]\nFitSignificance=" << level << "\n";
+    ConfigFileStore store(File().string());
+    const Profile profile(&store, store.Writable());
+    FitSet fit(&profile);
+    EXPECT_EQ(fit.m_dSignificance, 0.05);
+    const auto shown = TakeRecordedMessageBoxes();
+    ASSERT_EQ(shown.size(), 1u) << level;
+    EXPECT_EQ(shown[0].text, std::string("The stored setting FitSignificance holds ") + level +
+                                 ", which is out of range; the default 5e-002 is used instead.");
+    EXPECT_EQ(ReadSection(File(), "fitset")["FitSignificance"], "5e-002");
+    FitSet next(&profile);
+    EXPECT_TRUE(TakeRecordedMessageBoxes().empty()) << level;
+  }
+}
+
+TEST_F(SettingsFileTest, APipeInItsPlaceIsNotWaitedOnAndCountsAsUnwritable) {
+  ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+  ConfigFileStore store(File().string());
+  EXPECT_FALSE(store.Writable());
+  EXPECT_EQ(store.GetString("fitset", "FitSignificance", "none"), "none");
+}
+
+TEST(RegularFiles, OnlyARegularFileOpensAndNothingWaits) {
+  TempFolder folder;
+  const std::string plain = folder.Slash() + "plain.txt";
+  std::ofstream(plain) << "1 2 3";
+  const std::string pipe = folder.Slash() + "pipe.txt";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    int error;
+  } cases[] = {
+      {plain, 0},
+      {pipe, kNotRegularFile},
+      {"/dev/zero", kNotRegularFile},
+      {folder.Path().string(), kNotRegularFile},
+      {folder.Slash() + "missing.txt", ENOENT},
+      {plain + "/under.txt", ENOTDIR},
+  };
+  for (const auto& c : cases) {
+    int error = 12345;
+    const int fd = OpenRegularFile(c.path.c_str(), &error);
+    EXPECT_EQ(error, c.error) << c.path;
+    EXPECT_EQ(fd >= 0, c.error == 0) << c.path;
+    if (fd < 0) continue;
+    // Reads block as usual.
+    EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    close(fd);
+  }
+}
+
+}  // namespace
