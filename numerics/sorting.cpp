@@ -1,9 +1,14 @@
 // Sorting and selection in place: a Shell sort for short arrays, a
-// median-of-three quicksort for long ones, and a partition selection of the
-// k-th smallest value.
+// median-of-three quicksort for long ones, a radix sort of the values' bits
+// for very long ones, and a partition selection of the k-th smallest value.
 #include "numerics/sorting.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <new>
 #include <utility>
+#include <vector>
 
 #include "numerics/module.h"
 
@@ -85,6 +90,91 @@ void QuickSort(double* values, int n) {
   if (n > 1) ShellSort(values, n);
 }
 
+// Arrays from this length on are sorted by their bits.
+constexpr int kRadixLimit = 1 << 16;
+
+// The bits of a double as an unsigned key in the order of the values: a
+// positive value's sign bit set, a negative value's bits all flipped (so
+// -0 comes just before +0, and values that are not numbers go to the ends).
+inline std::uint64_t KeyOf(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+inline double ValueOf(std::uint64_t key) {
+  const std::uint64_t bits = (key >> 63) != 0 ? key & ~(std::uint64_t{1} << 63) : ~key;
+  double x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+
+// Least significant digit first, six digits of 11 bits; a digit that every
+// key shares is skipped. The keys live in a work array and in the values'
+// own storage by turns. False (nothing changed) when the work array cannot
+// be had.
+bool RadixSort(double* values, int n) {
+  constexpr int kDigitBits = 11;
+  constexpr int kDigits = 6;
+  constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+  std::vector<std::uint64_t> work;
+  try {
+    work.resize(static_cast<std::size_t>(n));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  std::vector<std::array<std::size_t, kBuckets>> counts(kDigits);
+  for (auto& c : counts) c.fill(0);
+  std::uint64_t* keys = work.data();
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t key = KeyOf(values[i]);
+    keys[i] = key;
+    for (int d = 0; d < kDigits; ++d) ++counts[d][(key >> (d * kDigitBits)) & (kBuckets - 1)];
+  }
+  // The other array: the values' storage, read and written as keys.
+  auto* unsignedValues = reinterpret_cast<unsigned char*>(values);
+  auto store = [unsignedValues](std::size_t at, std::uint64_t key) {
+    std::memcpy(unsignedValues + at * sizeof key, &key, sizeof key);
+  };
+  auto load = [unsignedValues](std::size_t at) {
+    std::uint64_t key;
+    std::memcpy(&key, unsignedValues + at * sizeof key, sizeof key);
+    return key;
+  };
+  bool inWork = true;  // where the keys are now
+  for (int d = 0; d < kDigits; ++d) {
+    auto& count = counts[d];
+    const int shift = d * kDigitBits;
+    bool shared = false;
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+      if (count[b] == static_cast<std::size_t>(n)) shared = true;
+    }
+    if (shared) continue;
+    std::size_t start = 0;
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+      const std::size_t c = count[b];
+      count[b] = start;
+      start += c;
+    }
+    if (inWork) {
+      for (int i = 0; i < n; ++i) {
+        const std::uint64_t key = keys[i];
+        store(count[(key >> shift) & (kBuckets - 1)]++, key);
+      }
+    } else {
+      for (int i = 0; i < n; ++i) {
+        const std::uint64_t key = load(static_cast<std::size_t>(i));
+        keys[count[(key >> shift) & (kBuckets - 1)]++] = key;
+      }
+    }
+    inWork = !inWork;
+  }
+  for (int i = 0; i < n; ++i) {
+    values[i] = ValueOf(inWork ? keys[i] : load(static_cast<std::size_t>(i)));
+  }
+  return true;
+}
+
 }  // namespace
 
 void QShellSort(double* values, int n) {
@@ -94,6 +184,7 @@ void QShellSort(double* values, int n) {
 
 void QQSort(double* values, int n) {
   if (!brcmath::InterfaceOpen() || values == nullptr || n <= 1) return;
+  if (n >= kRadixLimit && RadixSort(values, n)) return;
   QuickSort(values, n);
 }
 

@@ -1,4 +1,5 @@
-// Sorting and selection on arrays of doubles, in place and without allocation.
+// Sorting and selection on arrays of doubles, in place (only the sort of a
+// very long array borrows a work array of its length).
 // Nothing happens (and MedSort returns 0) while the library's handshake has
 // not succeeded.
 #pragma once
@@ -9,7 +10,10 @@
 // for equal values within one gap pass. Nothing for a null array or n <= 1.
 ORV_EXPORT void QShellSort(double* values, int n);
 // Median-of-three quicksort of values[0..n-1], ascending; arrays of 15 or
-// fewer values go to QShellSort. Nothing for a null array or n <= 1.
+// fewer values go to QShellSort, arrays of 65536 or more are sorted by the
+// bits of their values when a work array of their length can be had (-0
+// before +0, values that are not numbers at the ends). Nothing for a null
+// array or n <= 1.
 ORV_EXPORT void QQSort(double* values, int n);
 // The k-th smallest of values[0..n-1], k counted from 1, by partition
 // selection; the array is reordered in place. When k lies outside 1..n the

@@ -18,6 +18,9 @@ namespace {
 // Integer data with values or a range beyond this are not treated as discrete.
 constexpr double kDiscreteLimit = 5000.0;
 
+// From this many values on the statistics report their progress.
+constexpr int kReportingFrom = 1 << 16;
+
 // The sum of the values with a running compensation for the low-order bits
 // lost by each addition.
 class CompensatedSum {
@@ -53,11 +56,22 @@ void tallyDoc::CalculateBaseStatistics() {
   const int n = Size();
   ClearState(kStateBaseStatistics);
   baseStatisticsFailed = false;
+  cancelRequested = false;
+  // Many values report their progress (and the user may cancel, which
+  // leaves the statistics uncalculated without a message).
+  bool cancelled = false;
+  const auto goOn = [&](int textId) {
+    if (n < kReportingFrom) return true;
+    char text[128];
+    GetErrorMessage(textId, text, sizeof text);
+    cancelled = !ShowStatus(text);
+    return !cancelled;
+  };
 
   const bool ok = Guarded([&] {
     // No data have no statistics.
     if (n == 0) Overflowed("mean", std::numeric_limits<double>::quiet_NaN());
-    std::vector<double> copy(static_cast<std::size_t>(n));
+    if (!goOn(kDescribingText)) return;
     double minimum = DBL_MAX;
     double maximum = -DBL_MAX;
     CompensatedSum sum;
@@ -66,7 +80,6 @@ void tallyDoc::CalculateBaseStatistics() {
       if (x < minimum) minimum = x;
       if (x > maximum) maximum = x;
       sum.Add(x);
-      copy[static_cast<std::size_t>(i)] = x;
     }
     inputMinimum = minimum;
     inputMaximum = maximum;
@@ -76,12 +89,23 @@ void tallyDoc::CalculateBaseStatistics() {
     // Rounding never takes the mean outside the data.
     inputMean = std::clamp(inputMean, minimum, maximum);
 
-    // Median by selection (the copy is only partly reordered).
+    // Median: read from the sorted values that the mode needs; a few values
+    // by selection in a copy.
     const int k1 = (n + 1) / 2;
     const int k2 = (n + 2) / 2;
-    double median = MedSort(copy.data(), n, k1);
-    if (n % 2 == 0) median = Midpoint(median, MedSort(copy.data(), n, k2));
-    inputMedian = median;
+    if (n < 15) {
+      std::vector<double> copy(values);
+      double median = MedSort(copy.data(), n, k1);
+      if (n % 2 == 0) median = Midpoint(median, MedSort(copy.data(), n, k2));
+      inputMedian = median;
+    } else {
+      if (!sortedValuesKnown && !goOn(kSortingText)) return;
+      const std::vector<double>& sorted = SortedValues();
+      if (!goOn(kDescribingText)) return;
+      double median = sorted[static_cast<std::size_t>(k1 - 1)];
+      if (n % 2 == 0) median = Midpoint(median, sorted[static_cast<std::size_t>(k2 - 1)]);
+      inputMedian = median;
+    }
 
     IntegerTest();
     ConstantTest();
@@ -92,13 +116,6 @@ void tallyDoc::CalculateBaseStatistics() {
     if (n < 15) {
       inputMode = Midpoint(minimum, maximum);
     } else {
-      if (!sortedValuesKnown) {
-        // The copy, partly ordered by the median's selection, sorts faster
-        // than the data and becomes the document's sorted copy.
-        QQSort(copy.data(), n);
-        sortedValues.swap(copy);
-        sortedValuesKnown = true;
-      }
       const std::vector<double>& sorted = SortedValues();
       if (integerData && !forceDiscreteOff) {
         // The longest run of equal values; the first of equally long runs.
@@ -143,6 +160,8 @@ void tallyDoc::CalculateBaseStatistics() {
       }
     }
 
+    if (!goOn(kDescribingText)) return;
+
     // Centred power sums of the deviations scaled by a power of two near
     // the largest, so that the third and fourth powers cannot overflow
     // where the variance does not (the scaling is exact: the shape
@@ -155,8 +174,12 @@ void tallyDoc::CalculateBaseStatistics() {
     double s2 = 0.0;
     double s3 = 0.0;
     double s4 = 0.0;
+    // A factor of 2^-scale scales as ldexp does (both round the exact
+    // product once); deviations below the normal numbers need ldexp.
+    const bool byFactor = -scale <= DBL_MAX_EXP - 1;
+    const double factor = byFactor ? std::ldexp(1.0, -scale) : 1.0;
     for (double x : values) {
-      const double d = std::ldexp(x - mean, -scale);
+      const double d = byFactor ? (x - mean) * factor : std::ldexp(x - mean, -scale);
       const double d2 = d * d;
       s2 += d2;
       s3 += d2 * d;
@@ -204,6 +227,7 @@ void tallyDoc::CalculateBaseStatistics() {
     }
   });
 
+  if (cancelled) return;
   if (!ok) {
     char text[256];
     GetErrorMessage(kTallydocMathErrorText, text, sizeof text);

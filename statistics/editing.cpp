@@ -18,6 +18,10 @@ namespace {
 constexpr int kDone = 1;
 constexpr int kNoGenerator = 2;
 constexpr int kRefused = 3;
+constexpr int kCancelled = 4;
+
+// From this many values on a sort reports its progress.
+constexpr int kReportingFrom = 1 << 16;
 
 // Draws of one value's acceptance sampling before it settles for the peak.
 constexpr long kMaxDraws = 1000000;
@@ -74,6 +78,22 @@ int tallyDoc::Filter(int mode, double low, double high, double k, bool keep, BAr
 int tallyDoc::Operate(int code, double value) {
   if (code < 0 || code > 9) return kRefused;
   if (code == 3 && value == 0.0) return kRefused;
+  if ((code == 7 || code == 8) && Size() >= kReportingFrom) {
+    // A long sort reports its progress; the user's cancel, seen before the
+    // sorted values replace the data, leaves them as they were.
+    cancelRequested = false;
+    char text[128];
+    GetErrorMessage(kSortingText, text, sizeof text);
+    if (!ShowStatus(text)) return kCancelled;
+    std::vector<double> sorted = values;
+    QQSort(sorted.data(), Size());
+    if (code == 8) std::reverse(sorted.begin(), sorted.end());
+    if (!ShowStatus(text)) return kCancelled;
+    ForgetSortedValues();
+    values.swap(sorted);
+    calculationState = 0;
+    return kDone;
+  }
   ForgetSortedValues();
   bool refused = false;
   const bool ok = Guarded([&] {

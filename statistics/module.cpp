@@ -16,6 +16,8 @@ constexpr StringEntry kEntries[] = {
     {401, "GOODNESS OF FIT: the anderson-darling test is inexact for discrete distributions"},
     {402, "GOODNESS OF FIT: no data point lies inside the range of the distribution for the anderson-darling test"},
     {403, "GOODNESS OF FIT: the distribution function of the fit is not a probability"},
+    {404, "Describing the data..."},
+    {405, "Sorting the data..."},
     ORV_FLOAT_ERROR_STRINGS,
 };
 static_assert(StringEntriesAscending(kEntries));

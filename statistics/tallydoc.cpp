@@ -191,8 +191,14 @@ void tallyDoc::Calculate(int code) {
   // counts); the flag stays set until the outermost call ends.
   const bool wasActive = calculationActive;
   calculationActive = true;
-  const auto base = [this] {
-    if (!IsState(kStateBaseStatistics)) CalculateBaseStatistics();
+  // Statistics the user cancelled stop the step that needed them.
+  bool stopped = false;
+  const auto base = [this, &stopped] {
+    if (!IsState(kStateBaseStatistics)) {
+      CalculateBaseStatistics();
+      stopped = !IsState(kStateBaseStatistics) && cancelRequested;
+    }
+    return !stopped;
   };
   const auto intervalsFirst = [this] {
     if (!IsState(kStateIntervals)) CalculateIntervals();
@@ -204,26 +210,25 @@ void tallyDoc::Calculate(int code) {
   if (mleEstimatesUsed) gofNeeds |= kStateMle;
   switch (code) {
     case kCalcIntervals:
-      base();
-      intervalsFirst();
+      if (base()) intervalsFirst();
       break;
     case kCalcBaseStatistics:
       base();
       break;
     case kCalcHistograms:
-      base();
+      if (!base()) break;
       intervalsFirst();
       if (!IsState(kStateHistograms)) CalculateBuckets();
       break;
     case kCalcMoments:
-      base();
-      momentsFirst();
+      if (base()) momentsFirst();
       if (!IsState(kStateBaseStatistics)) NotEstimated(momentList);
       break;
     case kCalcMle:
-      base();
-      momentsFirst();
-      if (!IsState(kStateMle)) CalculateMle();
+      if (base()) {
+        momentsFirst();
+        if (!IsState(kStateMle)) CalculateMle();
+      }
       if (!IsState(kStateBaseStatistics)) {
         NotEstimated(momentList);
         NotEstimated(mleList);
@@ -233,12 +238,10 @@ void tallyDoc::Calculate(int code) {
       if (IsState(gofNeeds) && !IsState(kStateGof)) CalculateGof();
       break;
     case kCalcCorrelation:
-      base();
-      if (!IsState(kStateCorrelation)) CalculateCorrelation();
+      if (base() && !IsState(kStateCorrelation)) CalculateCorrelation();
       break;
     case kCalcRuns:
-      base();
-      if (!IsState(kStateRuns)) CalculateRuns();
+      if (base() && !IsState(kStateRuns)) CalculateRuns();
       break;
     case kCalcRankwise:
       if (IsState(gofNeeds | kStateGof) && !IsState(kStateRankwise)) CalculateRankwise();

@@ -38,6 +38,8 @@ enum TallydocStringId : int {
   kGofAdDiscreteText = 401,
   kGofAdNoPointsText = 402,  // no data value lies where 0 < F < 1
   kGofNotAProbabilityText = 403,  // F outside [0, 1], falling, or not a number
+  kDescribingText = 404,          // the descriptive statistics' status texts
+  kSortingText = 405,
 };
 
 // A descriptive statistic that the data leave without a value (the
@@ -345,6 +347,8 @@ class ORV_EXPORT tallyDoc {
   // ---- data editing: 1 done, otherwise an error result ----
   int Repopulate(int digits, int stream, bool lowKnown, double low, bool highKnown, double high);
   int Filter(int mode, double low, double high, double k, bool keep, BArray* marks);
+  // Operate's sorts (codes 7, 8) of many values report their progress and
+  // answer 4, the data unchanged, when the user cancels.
   int Operate(int code, double value);
   int Transform(int code, double value);
 

@@ -18,6 +18,9 @@
 
 namespace {
 
+// Operate's answer when the user cancelled a sort: the data are unchanged.
+constexpr int kOperateCancelled = 4;
+
 void MathError(unsigned id) {
   const std::string text = ProgramString(id);
   ShowMessageBox(text.c_str(), "MATH ERROR", MB_OK);
@@ -115,9 +118,11 @@ void InputFilter(COrvantaDoc& doc, InputDialogs& dialogs) {
 void InputOperate(COrvantaDoc& doc, InputDialogs& dialogs) {
   OperateChoice choice;
   if (!dialogs.Operate(choice)) return;
-  if (doc.GetTallyDoc()->Operate(choice.operation, choice.value) == 1) {
+  int result = 0;
+  doc.RunLongStep(IDS_SORTING_CAPTION, [&] { result = doc.GetTallyDoc()->Operate(choice.operation, choice.value); });
+  if (result == 1) {
     DataChanged(doc);
-  } else {
+  } else if (result != kOperateCancelled) {
     MathError(IDS_OPERATE_FAILED);
   }
 }

@@ -194,23 +194,24 @@ void COrvantaDoc::CloseGroup(WindowGroup group) {
   }
 }
 
-void COrvantaDoc::Recalculate(unsigned change) {
+bool COrvantaDoc::Recalculate(unsigned change) {
   SetModifiedFlag(true);
-  if (m_pTallyDoc == nullptr) return;
+  if (m_pTallyDoc == nullptr) return true;
   switch (change) {
     case kChangeData:
     case kChangeIntervals:
     case kChangeTests:
     case kChangeFitSetup:
     case kChangeDistributionType: break;
-    default: return;
+    default: return true;
   }
-  RunSteps(change);
+  const bool complete = RunSteps(change);
   // Whether the steps all ran or one failed, the windows hear that the
   // recalculation is over and what changed: a window whose results are
   // missing closes with its own message, the others show the new data.
   UpdateAllViews(kHintComplete);
   UpdateAllViews(change);
+  return complete;
 }
 
 bool COrvantaDoc::RunSteps(unsigned change) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -180,11 +181,17 @@ class COrvantaDoc {
   // Runs one step of the statistics document for a window, inside a
   // progress dialog captioned with program string `captionId` (0: none).
   void CalculateStep(int code, unsigned captionId);
+  // Runs work of the statistics document that can take long on many
+  // values (it reports its progress through the status callback), as a
+  // long step captioned with program string `captionId`.
+  virtual void RunLongStep(unsigned /*captionId*/, const std::function<void()>& work) { work(); }
 
   // ---- recalculation ----
   // Recomputes what the open windows need after the change `change`; any
   // code but 16, 64, 2048, 4096 and 32768 only marks the project modified.
-  void Recalculate(unsigned change);
+  // False when a step failed or was cancelled (its message shown and the
+  // windows that needed it closed).
+  bool Recalculate(unsigned change);
   // Closes the open windows of one group, keeping the data table.
   void CloseGroup(WindowGroup group);
 

@@ -118,10 +118,11 @@ void COrvantaDoc::Rankwise(RankwiseDialog& dialog) {
                           f.m_nInitialization != before.initialization;
   const bool testsChanged =
       f.m_bChi2Test != before.chi2 || f.m_bKsTest != before.ks || f.m_bAdTest != before.ad;
+  bool recalculated = true;
   if (fitChanged || testsChanged) {
     t.ClearState(kStateMoments | kStateMle);
     UpdateAllViews(kHintBusy);
-    Recalculate(kChangeFitSetup);
+    recalculated = Recalculate(kChangeFitSetup);
   }
   // Settings changed without a recalculation are changes of the project too.
   bool selectionChanged = false;
@@ -131,5 +132,8 @@ void COrvantaDoc::Rankwise(RankwiseDialog& dialog) {
   if (listsChanged || selectionChanged || !(RankwiseSettings::Of(f, t) == before)) {
     SetModifiedFlag(true);
   }
-  OpenView(WindowKind::kRankwise);
+  // A recalculation that the user cancelled (or that failed) has said so
+  // and closed the windows that needed it: the ranking, which needs the
+  // same fits, is not made again behind the user's back.
+  if (recalculated) OpenView(WindowKind::kRankwise);
 }

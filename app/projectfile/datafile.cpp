@@ -16,7 +16,7 @@ bool MayStartNumber(char c) { return c == '+' || c == '-' || c == '.' || (c >= '
 
 }  // namespace
 
-DataNumbers ReadDataNumbers(const ByteSource& source, std::size_t longest) {
+DataNumbers ReadDataNumbers(const ByteSource& source, std::size_t longest, const ReadProgress& progress) {
   DataNumbers out;
   if (longest < 1) longest = 1;
   const std::size_t capacity = 16 * longest;
@@ -28,6 +28,10 @@ DataNumbers ReadDataNumbers(const ByteSource& source, std::size_t longest) {
   // Moves the unread text to the front and reads until the buffer is full
   // or the stream ends; the text is always terminated.
   auto refill = [&] {
+    if (progress && !progress(out.values.size())) {
+      out.stopped = true;
+      return false;
+    }
     std::memmove(buffer.data(), buffer.data() + pos, fill - pos);
     fill -= pos;
     pos = 0;
@@ -45,12 +49,13 @@ DataNumbers ReadDataNumbers(const ByteSource& source, std::size_t longest) {
       }
     }
     buffer[fill] = '\0';
+    return true;
   };
 
-  refill();
+  if (!refill()) return out;
   while (out.error == 0) {
     // A number is never cut by the buffer's end while the stream has more.
-    if (!atEnd && fill - pos < longest) refill();
+    if (!atEnd && fill - pos < longest && !refill()) break;
     if (pos >= fill || out.error != 0) break;
     const char* at = buffer.data() + pos;
     if (!MayStartNumber(*at)) {
@@ -74,7 +79,7 @@ DataNumbers ReadDataNumbers(const ByteSource& source, std::size_t longest) {
   return out;
 }
 
-DataNumbers ReadDataFile(const std::string& path) {
+DataNumbers ReadDataFile(const std::string& path, const ReadProgress& progress) {
   int error = 0;
   const int fd = OpenRegularFile(path.c_str(), &error);
   if (fd < 0) {
@@ -84,7 +89,7 @@ DataNumbers ReadDataFile(const std::string& path) {
   }
   DataNumbers numbers = ReadDataNumbers([fd](char* buffer, std::size_t size) {
     return static_cast<long>(read(fd, buffer, size));
-  });
+  }, kLongestNumber, progress);
   close(fd);
   return numbers;
 }

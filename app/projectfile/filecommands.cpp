@@ -108,7 +108,10 @@ COrvantaDoc* OpenProjectFile(const std::string& path, OpenHost& host) {
 }
 
 COrvantaDoc* OpenDataFile(const std::string& path, OpenHost& host) {
-  const DataNumbers numbers = ReadDataFile(path);
+  const DataNumbers numbers = ReadDataFile(path, [&host](std::size_t read) { return host.Reading(read); });
+  host.DoneReading();
+  // Cancelled: no project, no message; nothing has changed.
+  if (numbers.stopped) return nullptr;
   if (numbers.error != 0) {
     ReportFileError(numbers.error);
     return nullptr;

@@ -4,6 +4,7 @@
 // document's path, title and recent-file list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,6 +30,11 @@ class OpenHost {
   // The opened project's path (empty: none, and no recent-file entry) and title.
   virtual void Opened(COrvantaDoc& doc, const std::string& path, const std::string& title) = 0;
   virtual WindowHost& Windows() = 0;
+  // Told now and then while a data file is read; false (the user
+  // cancelled) stops the reading and opens nothing.
+  virtual bool Reading(std::size_t /*valuesRead*/) { return true; }
+  // The reading has ended.
+  virtual void DoneReading() {}
 };
 
 // Opens a project file in a new project. A file that cannot be read, is

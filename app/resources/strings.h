@@ -138,6 +138,10 @@ enum : unsigned {
   IDS_PRINTER_UNREACHABLE = 468,    // the default printer does not exist, cannot be reached or is stopped
   IDS_MINUS_INFINITY = 470,         // an open lower end of a support
   IDS_INFINITY = 471,               // an open upper end
+  IDS_READING_CAPTION = 476,        // the progress of reading a data file
+  IDS_VALUES_READ = 477,            // " values read", after their count
+  IDS_DESCRIBING_CAPTION = 478,     // the progress of the descriptive statistics
+  IDS_SORTING_CAPTION = 479,        // the progress of Input/Operate's sorts
   // The distribution viewer's checks of typed moments.
   IDS_VIEWER_MEAN_BETWEEN_BOUNDS = 480,
   IDS_VIEWER_MEAN_ABOVE_BOUND = 481,

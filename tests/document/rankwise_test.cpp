@@ -177,6 +177,43 @@ TEST_F(RankwiseTest, CancelLeavesTheRankingClosedAndTheProjectAsItWas) {
   EXPECT_FALSE(doc.IsModified());
 }
 
+// A project whose likelihood fits the user cancels in their progress dialog.
+class CancellingDoc : public ScriptedDoc {
+ protected:
+  void CalculateWithProgress(int code, const char* caption) override {
+    if (code == kCalcMle) {
+      log.push_back(std::string("cancelled ") + caption);
+      return;
+    }
+    ScriptedDoc::CalculateWithProgress(code, caption);
+  }
+};
+
+// The fits of the recalculation, asked for by an open graph of fits, are
+// cancelled: the cancel is reported once, the windows that needed the fits
+// close, and no ranking window opens to make the same fits again.
+TEST(RankwiseCancelTest, AFitCancelledInTheRecalculationOpensNoRankingWindow) {
+  TakeRecordedMessageBoxes();
+  CancellingDoc doc;
+  doc.scripted = false;
+  for (int i = 0; i < 60; ++i) doc.GetTallyDoc()->Add(1.5 + (i % 10) * (i % 10) * 0.1 + i * 0.01);
+  doc.Open(K::kDataTable);
+  doc.Open(K::kRankwise, kRankingQueries);
+  doc.Open(K::kDensity, QueriesOf(K::kDensity));
+  doc.Open(K::kStats, QueriesOf(K::kStats));
+  doc.log.clear();
+  ScriptDialog dialog(0, 0);
+  doc.Rankwise(dialog);
+  EXPECT_TRUE(Has(doc.log, "cancelled Maximum Likelihood Estimates")) << ::testing::PrintToString(doc.log);
+  const auto boxes = TakeRecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, ProgramString(IDS_MLE_FAILED));
+  EXPECT_TRUE(Has(doc.log, "close density")) << ::testing::PrintToString(doc.log);
+  EXPECT_FALSE(Has(doc.log, "close stats")) << ::testing::PrintToString(doc.log);
+  EXPECT_FALSE(Has(doc.log, "open rankwise")) << ::testing::PrintToString(doc.log);
+  EXPECT_FALSE(doc.GetTallyDoc()->IsState(kStateMle));
+}
+
 // The new histogram type leaves the runs tests and the autocorrelation as
 // they were: an open runs window keeps its results through the
 // recalculation instead of reporting a failure and closing.

@@ -1,12 +1,13 @@
 // Data files: every number in file order wherever the reading buffer's
 // edges fall, numbers too large for a double skipped whole and reported
-// once, and the project a data file makes.
+// once, the project a data file makes, and a reading stopped part-way.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/projectfile/datafile.h"
 #include "app/projectfile/filecommands.h"
@@ -169,4 +170,66 @@ TEST(DataFile, AFolderOrAMissingFileOpensNothing) {
   }
 }
 
+// The reader tells how many values it has read after each fill of its
+// buffer; a false answer (the user cancelled) ends the reading there.
+TEST(DataFile, TheProgressIsToldAfterEachFillAndCanStopTheReading) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += std::to_string(i) + "\n";
+  std::vector<std::size_t> told;
+  const DataNumbers whole = ReadDataNumbers(Chunks(text, 997), 64, [&told](std::size_t read) {
+    told.push_back(read);
+    return true;
+  });
+  EXPECT_EQ(whole.values.size(), 3000u);
+  EXPECT_FALSE(whole.stopped);
+  ASSERT_GT(told.size(), 3u);  // a buffer of 1024 bytes holds less than the text
+  EXPECT_EQ(told.front(), 0u);
+  for (std::size_t i = 1; i < told.size(); ++i) EXPECT_GE(told[i], told[i - 1]);
+
+  int calls = 0;
+  const DataNumbers stopped = ReadDataNumbers(Chunks(text, 997), 64, [&calls](std::size_t) { return ++calls < 3; });
+  EXPECT_TRUE(stopped.stopped);
+  EXPECT_EQ(stopped.error, 0);
+  EXPECT_EQ(calls, 3);
+  EXPECT_LT(stopped.values.size(), 3000u);
+  for (std::size_t i = 0; i < stopped.values.size(); ++i) ASSERT_EQ(stopped.values[i], static_cast<double>(i));
+}
+
+// A host whose user cancels the reading at its `at`-th report.
+class CancellingHost : public TestOpenHost {
+ public:
+  explicit CancellingHost(int at) : m_at(at) {}
+  bool Reading(std::size_t) override { return ++reports < m_at; }
+  void DoneReading() override { ++done; }
+  int reports = 0;
+  int done = 0;
+
+ private:
+  int m_at;
+};
+
+TEST(DataFile, AReadingCancelledOpensNothingAndSaysNothing) {
+  TakeRecordedMessageBoxes();
+  std::string text;
+  for (int i = 0; i < 40000; ++i) text += "1e999 " + std::to_string(i) + "\n";
+  const std::string path = Write("cancelled.txt", text);
+  for (int at : {1, 2}) {
+    CancellingHost host(at);
+    EXPECT_EQ(projectfile::OpenDataFile(path, host), nullptr) << at;
+    EXPECT_EQ(host.doc, nullptr);
+    EXPECT_EQ(host.reports, at);
+    EXPECT_EQ(host.done, 1);
+    EXPECT_EQ(host.path, "unset");
+    // Not even the numbers too large that were met are reported.
+    EXPECT_TRUE(TakeRecordedMessageBoxes().empty()) << at;
+  }
+  CancellingHost patient(1000000);
+  ASSERT_NE(projectfile::OpenDataFile(path, patient), nullptr);
+  EXPECT_EQ(patient.doc->GetTallyDoc()->Size(), 40000);
+  EXPECT_GT(patient.reports, 2);
+  EXPECT_EQ(patient.done, 1);
+  EXPECT_EQ(TakeRecordedMessageBoxes().size(), 1u);
+}
+
 }  // namespace
+

@@ -2,32 +2,44 @@
 // values opened with File/Open, Fit/Rankwise cancelled at the progress
 // dialog's first status text, the cancel reported, and the project then
 // saved with Save As, closed and reopened from the recent-file list with
-// its data and fit settings.
+// its data and fit settings. And Fit/Rankwise cancelled with every result
+// window open: the cancel holds, the windows that needed the fits close.
+// And the reading of a data file and the descriptive statistics of many
+// values, each shown in the progress dialog and cancelled there.
 #include <gtest/gtest.h>
 
 #include <wx/docview.h>
 #include <wx/filehistory.h>
+#include <wx/frame.h>
+#include <wx/radiobox.h>
+#include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/document/ui/calcguard.h"
+#include "app/document/ui/longstep.h"
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/shell/settings.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
+#include "app/results/ui/fitsetupsheet.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
 #include "tests/results/gui/rankwise_answer.h"
 #include "tests/scenarios/guard_steps.h"
+#include "tests/scenarios/scenario_steps.h"
+#include "tests/support/gui/expect_file.h"
 #include "tests/support/gui/progress_cancel.h"
 
 namespace {
@@ -153,4 +165,243 @@ TEST_F(CancelScenario, RankwiseOnAMillionValuesCancelledThenSavedAndReopened) {
   EXPECT_GT(ShootMainWindow("cancel-reopened"), 8u);
 }
 
+// Every result window a project shows, with the command that opens it.
+struct ResultWindow {
+  unsigned command;
+  WindowKind kind;
+  bool needsFits;  // shows the likelihood fits (or what is made of them)
+};
+const ResultWindow kEveryResultWindow[] = {
+    {kDocCmdDescriptive, WindowKind::kStats, false},
+    {kDocCmdBinnedData, WindowKind::kBinned, false},
+    {kDocCmdRunsTest, WindowKind::kRuns, false},
+    {kDocCmdMomentEstimates, WindowKind::kMoments, false},
+    {kDocCmdMaximumLikelihood, WindowKind::kMle, true},
+    {kDocCmdGoodnessOfFit, WindowKind::kGof, true},
+    {kDocCmdInputGraph, WindowKind::kInputGraph, false},
+    {kDocCmdScatterPlot, WindowKind::kScatter, false},
+    {kDocCmdAutocorrelation, WindowKind::kCorrelation, false},
+    {kDocCmdDensity, WindowKind::kDensity, true},
+    {kDocCmdQQPlot, WindowKind::kQQ, true},
+    {kDocCmdPPPlot, WindowKind::kPP, true},
+    {kDocCmdDistribution, WindowKind::kDistribution, true},
+    {kDocCmdDifference, WindowKind::kDifference, true},
+    {kDocCmdBoxPlot, WindowKind::kBoxPlot, true},
+};
+
+// The progress dialogs shown after the user's cancel: each is counted and
+// cancelled too, so that a calculation started again ends soon.
+struct AfterCancel {
+  bool cancelled = false;
+  std::chrono::steady_clock::time_point at;
+  int dialogs = 0;
+  std::string caption;
+};
+AfterCancel g_after;
+
+void CancelFirstThenCount(ProgressDialog& dialog, const char* text) {
+  if (dialog.GetWindow() == nullptr) return;
+  if (g_after.cancelled) {
+    if (text == nullptr) ++g_after.dialogs;
+    QueueCancelClick(dialog);
+    return;
+  }
+  if (text == nullptr) return;
+  g_after.cancelled = true;
+  g_after.at = std::chrono::steady_clock::now();
+  g_after.caption = dialog.GetWindow()->GetTitle().utf8_string();
+  QueueCancelClick(dialog);
+}
+
+TEST_F(CancelScenario, RankwiseCancelledWithEveryResultWindowOpenStaysCancelled) {
+  const std::string data = folder + "/values.txt";
+  ASSERT_EQ(WriteGammaLikeValues(data, 100000).size(), 100000u);
+  wxWeakRef<CProjectDocument> doc = Open(data);
+  ASSERT_TRUE(doc);
+  ASSERT_TRUE(PumpUntil([&] { return app->GetDocManager()->GetCurrentDocument() == doc.get(); }));
+
+  // Two quick families to fit, then every result window.
+  wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdFitSetup)), ExpectDialog([](wxDialog* dialog) {
+                  auto* sheet = dynamic_cast<CFitSetup*>(dialog);
+                  EXPECT_NE(sheet, nullptr);
+                  if (sheet == nullptr) return static_cast<int>(wxID_CANCEL);
+                  for (const char* name : {"Normal", "Exponential"}) {
+                    scenario::PickFromList(sheet->GetDistributionsPage()->GetList(), name);
+                  }
+                  return sheet->TakeOverPages() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+                }));
+  for (const ResultWindow& w : kEveryResultWindow) {
+    SCOPED_TRACE(static_cast<int>(w.kind));
+    Command(WxIdOfDocumentCommand(w.command));
+    ASSERT_NE(scenario::WaitForWindow(w.kind), nullptr);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return !CalculationGuard::Active() && app->GetMainFrame()->IsEnabled(); }));
+  for (const auto& box : TakeBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+
+  // Fit/Rankwise, cancelled at the first status text of its progress dialog.
+  g_after = AfterCancel{};
+  ProgressDialog::SetListener(CancelFirstThenCount);
+  wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdRankwise)), RankwiseContinuousWithLowerBound());
+  ASSERT_TRUE(g_after.cancelled);
+  EXPECT_EQ(g_after.caption, "Maximum Likelihood Estimates");
+  // Within two seconds of the click no progress dialog shows ...
+  const bool gone = PumpUntil([&] { return ProgressDialog::Current() == nullptr && app->GetMainFrame()->IsEnabled(); },
+                              std::chrono::seconds(2));
+  EXPECT_TRUE(gone);
+  EXPECT_LT(SecondsSince(g_after.at), 2.0);
+  // ... and none comes in the five seconds after.
+  const auto watch = std::chrono::steady_clock::now();
+  while (SecondsSince(watch) < 5.0) {
+    Pump(100);
+    EXPECT_EQ(ProgressDialog::Current(), nullptr);
+  }
+  ProgressDialog::SetListener(nullptr);
+  EXPECT_EQ(g_after.dialogs, 0) << "a progress dialog came back after the cancel";
+
+  // The cancel was reported once, and the fits stay unmade.
+  ASSERT_TRUE(doc);
+  const auto boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Math error, maximum likelihood estimates not calculated");
+  EXPECT_EQ(boxes[0].caption, "MATH ERROR");
+  EXPECT_FALSE(doc->GetTallyDoc()->IsState(kStateMle));
+  EXPECT_FALSE(doc->GetTallyDoc()->IsState(kStateRankwise));
+
+  // The windows that needed the fits are closed, the others stay; no
+  // ranking window was opened.
+  for (const ResultWindow& w : kEveryResultWindow) {
+    if (w.needsFits) {
+      EXPECT_TRUE(PumpUntil([&] { return doc->GetWindow(w.kind) == nullptr; })) << static_cast<int>(w.kind);
+    }
+  }
+  for (const ResultWindow& w : kEveryResultWindow) {
+    if (!w.needsFits) {
+      EXPECT_NE(doc->GetWindow(w.kind), nullptr) << static_cast<int>(w.kind);
+    }
+  }
+  EXPECT_NE(doc->GetWindow(WindowKind::kDataTable), nullptr);
+  EXPECT_EQ(doc->GetWindow(WindowKind::kRankwise), nullptr);
+  EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_GT(ShootMainWindow("cancel-with-every-window"), 8u);
+}
+
+// The long steps' dialogs: the caption and first text of each, the status
+// bar then, and a Cancel click for the dialog captioned `cancel`.
+struct LongSteps {
+  std::string cancel;
+  std::vector<std::string> captions;
+  std::vector<std::string> firstTexts;
+  std::vector<std::string> statusBar;
+};
+LongSteps g_steps;
+
+void WatchLongSteps(ProgressDialog& dialog, const char* text) {
+  if (dialog.GetWindow() == nullptr || text == nullptr) return;
+  const std::string caption = dialog.GetWindow()->GetTitle().utf8_string();
+  if (!g_steps.captions.empty() && g_steps.captions.back() == caption) return;
+  g_steps.captions.push_back(caption);
+  g_steps.firstTexts.push_back(text);
+  auto* frame = static_cast<wxFrame*>(wxTheApp->GetTopWindow());
+  g_steps.statusBar.push_back(frame->GetStatusBar()->GetStatusText(0).utf8_string());
+  if (caption == g_steps.cancel) QueueCancelClick(dialog);
+}
+
+// Every long step shows its dialog at once, for the test's small data.
+struct NoDelay {
+  NoDelay() { LongStep::SetDelay(std::chrono::milliseconds(0)); }
+  ~NoDelay() {
+    LongStep::SetDelay(std::chrono::milliseconds(500));
+    ProgressDialog::SetListener(nullptr);
+  }
+};
+
+TEST_F(CancelScenario, ReadingAFileAndDescribingManyValuesShowProgressAndCancelChangesNothing) {
+  const std::string data = folder + "/many.txt";
+  const std::vector<double> values = WriteGammaLikeValues(data, 100000);
+  NoDelay noDelay;
+  ProgressDialog::SetListener(WatchLongSteps);
+
+  // File/Open, cancelled while the file is read: no project, no message.
+  g_steps = LongSteps{};
+  g_steps.cancel = "Reading Data File";
+  const std::size_t before = Projects().size();
+  wxTEST_DIALOG(Command(wxID_OPEN), ExpectFile(wxString::FromUTF8(data)));
+  ASSERT_TRUE(PumpUntil([&] { return ProgressDialog::Current() == nullptr && app->GetMainFrame()->IsEnabled(); }));
+  PumpPosted();
+  ASSERT_EQ(g_steps.captions, std::vector<std::string>{"Reading Data File"});
+  EXPECT_EQ(g_steps.firstTexts[0], "0 values read");
+  EXPECT_EQ(g_steps.statusBar[0], "Reading Data File: 0 values read");
+  EXPECT_EQ(Projects().size(), before);
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(app->GetMainFrame()->GetStatusBar()->GetStatusText(0), "Ready");
+
+  // Opened again and read to the end.
+  g_steps = LongSteps{};
+  wxWeakRef<CProjectDocument> doc = Open(data);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(g_steps.captions, std::vector<std::string>{"Reading Data File"});
+  EXPECT_EQ(ProjectValues(*doc), values);
+  EXPECT_TRUE(TakeBoxes().empty());
+  ASSERT_TRUE(PumpUntil([&] { return app->GetDocManager()->GetCurrentDocument() == doc.get(); }));
+
+  // Statistics/Descriptive, cancelled while the values are described: the
+  // window reports that the statistics were not calculated and does not
+  // open; the values are as they were.
+  g_steps = LongSteps{};
+  g_steps.cancel = "Descriptive Statistics";
+  Command(WxIdOfDocumentCommand(kDocCmdDescriptive));
+  ASSERT_TRUE(PumpUntil([&] { return ProgressDialog::Current() == nullptr && app->GetMainFrame()->IsEnabled(); }));
+  PumpPosted();
+  ASSERT_EQ(g_steps.captions, std::vector<std::string>{"Descriptive Statistics"});
+  EXPECT_EQ(g_steps.firstTexts[0], "Describing the data...");
+  EXPECT_EQ(g_steps.statusBar[0], "Descriptive Statistics: Describing the data...");
+  auto boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Math error, basic statistics not calculated");
+  ASSERT_TRUE(doc);
+  EXPECT_TRUE(PumpUntil([&] { return doc->GetWindow(WindowKind::kStats) == nullptr; }));
+  EXPECT_FALSE(doc->GetTallyDoc()->IsState(kStateBaseStatistics));
+  EXPECT_EQ(ProjectValues(*doc), values);
+  EXPECT_NE(doc->GetWindow(WindowKind::kDataTable), nullptr);
+
+  // Asked again and left to run: the window opens with the statistics.
+  g_steps = LongSteps{};
+  Command(WxIdOfDocumentCommand(kDocCmdDescriptive));
+  ASSERT_NE(scenario::WaitForWindow(WindowKind::kStats), nullptr);
+  EXPECT_EQ(g_steps.captions, std::vector<std::string>{"Descriptive Statistics"});
+  EXPECT_TRUE(doc->GetTallyDoc()->IsState(kStateBaseStatistics));
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(app->GetMainFrame()->GetStatusBar()->GetStatusText(0), "Ready");
+
+  // Input/Operate's ascending sort, cancelled: the values keep their order
+  // and nothing is said; left to run, they are sorted.
+  for (const char* cancel : {"Sorting Data", ""}) {
+    SCOPED_TRACE(cancel);
+    g_steps = LongSteps{};
+    g_steps.cancel = cancel;
+    wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdInputOperate)), ExpectDialog([](wxDialog* dialog) {
+                    EXPECT_EQ(dialog->GetTitle(), "Operate");
+                    for (wxWindow* child : dialog->GetChildren()) {
+                      if (auto* operations = dynamic_cast<wxRadioBox*>(child)) operations->SetSelection(7);
+                    }
+                    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                    ok.SetEventObject(dialog);
+                    dialog->ProcessWindowEvent(ok);
+                    return dialog->GetReturnCode();
+                  }));
+    ASSERT_TRUE(PumpUntil([&] { return ProgressDialog::Current() == nullptr && app->GetMainFrame()->IsEnabled(); }));
+    PumpPosted();
+    ASSERT_TRUE(doc);
+    ASSERT_FALSE(g_steps.captions.empty());
+    EXPECT_EQ(g_steps.captions[0], "Sorting Data");
+    EXPECT_EQ(g_steps.firstTexts[0], "Sorting the data...");
+    EXPECT_TRUE(TakeBoxes().empty());
+    std::vector<double> expected = values;
+    if (*cancel == '\0') std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ProjectValues(*doc), expected);
+  }
+}
+
 }  // namespace
+

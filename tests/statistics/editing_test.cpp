@@ -1,8 +1,10 @@
 // Filtering, arithmetic operations, transforms and repopulation of the data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "shared/barray.h"
 #include "support.h"
@@ -325,4 +327,46 @@ TEST(Repopulate, WholeNumbersBeyondTwoToThe53) {
   EXPECT_EQ(DataOf(*doc), huge);
 }
 
+// A sort of many values reports its progress; the user's cancel, at either
+// report, leaves the values in their order.
+tallyDoc* g_sorting = nullptr;
+int g_sortReports = 0;
+int g_sortCancelAt = 0;
+
+void CountSortReports(char* text) {
+  if (text == nullptr) return;
+  EXPECT_STREQ(text, "Sorting the data...");
+  if (++g_sortReports == g_sortCancelAt) g_sorting->UserCancel(true);
+}
+
+TEST(Operate, ASortOfManyValuesCanBeCancelled) {
+  std::vector<double> data(70000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<double>((i * 7919) % 70001) - 35000.5;
+  std::vector<double> ascending = data;
+  std::sort(ascending.begin(), ascending.end());
+  for (int cancelAt : {1, 2, 0}) {
+    SCOPED_TRACE(cancelAt);
+    DocPtr doc = NewDoc(data);
+    doc->SetState(0x7);
+    g_sorting = doc.get();
+    g_sortReports = 0;
+    g_sortCancelAt = cancelAt;
+    doc->GetStatus(CountSortReports);
+    const int result = doc->Operate(7, 0.0);
+    doc->GetStatus(nullptr);
+    if (cancelAt != 0) {
+      EXPECT_EQ(result, 4);
+      EXPECT_EQ(g_sortReports, cancelAt);
+      EXPECT_EQ(DataOf(*doc), data);
+      EXPECT_EQ(doc->CalculationState(), 0x7u);
+    } else {
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(g_sortReports, 2);
+      EXPECT_EQ(DataOf(*doc), ascending);
+      EXPECT_EQ(doc->CalculationState(), 0u);
+    }
+  }
+}
+
 }  // namespace
+

@@ -1,12 +1,15 @@
 // Descriptive statistics against certified and independently computed
-// values, and the rules for the mode, the flags and degenerate data.
+// values, and the rules for the mode, the flags and degenerate data; the
+// progress many values report, and a cancel there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/msgbox.h"
 #include "platform/numscan.h"
@@ -299,4 +302,65 @@ TEST(DescriptiveStatistics, SettersRestoreWithoutCalculation) {
   EXPECT_DOUBLE_EQ(doc->InputMean(), 42.0);
 }
 
+// The status texts of the statistics of many values, and the user's
+// cancel at the `cancelAt`-th of them (0: none).
+struct Describing {
+  tallyDoc* doc = nullptr;
+  std::vector<std::string> texts;
+  std::size_t cancelAt = 0;
+};
+Describing g_describing;
+
+void RecordDescribing(char* text) {
+  if (text == nullptr) return;
+  g_describing.texts.push_back(text);
+  if (g_describing.texts.size() == g_describing.cancelAt) g_describing.doc->UserCancel(true);
+}
+
+TEST(DescriptiveStatistics, ManyValuesReportProgressAndACancelLeavesThemUncalculated) {
+  TakeRecordedMessageBoxes();
+  std::vector<double> values(70000);
+  unsigned state = 12345;
+  for (double& x : values) {
+    state = state * 1103515245u + 12345u;
+    x = 1.0 + (state >> 8) % 100000 / 997.0;
+  }
+  std::vector<double> sorted = values;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = (sorted[34999] + sorted[35000]) / 2.0;
+
+  DocPtr doc = NewDoc(values);
+  g_describing = Describing{doc.get(), {}, 0};
+  doc->GetStatus(RecordDescribing);
+  doc->Calculate(kCalcBaseStatistics);
+  ASSERT_TRUE(doc->IsState(kStateBaseStatistics));
+  EXPECT_EQ(doc->InputMedian(), median);
+  const std::vector<std::string> texts = g_describing.texts;
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_EQ(texts.front(), "Describing the data...");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Sorting the data..."), texts.end());
+
+  // Cancelled at each text in turn: no statistics, no message, and the
+  // steps that need them do not run; asked again, they are made.
+  for (std::size_t at = 1; at <= texts.size(); ++at) {
+    SCOPED_TRACE(at);
+    DocPtr fresh = NewDoc(values);
+    g_describing = Describing{fresh.get(), {}, at};
+    fresh->GetStatus(RecordDescribing);
+    fresh->Calculate(kCalcHistograms);
+    EXPECT_FALSE(fresh->IsState(kStateBaseStatistics));
+    EXPECT_FALSE(fresh->IsState(kStateIntervals));
+    EXPECT_FALSE(fresh->IsState(kStateHistograms));
+    EXPECT_EQ(g_describing.texts.size(), at);
+    EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+    EXPECT_EQ(DataOf(*fresh), values);
+    g_describing.cancelAt = 0;
+    fresh->Calculate(kCalcHistograms);
+    EXPECT_TRUE(fresh->IsState(kStateHistograms));
+    EXPECT_EQ(fresh->InputMedian(), median);
+  }
+  doc->GetStatus(nullptr);
+}
+
 }  // namespace
+

@@ -6,12 +6,14 @@
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/event.h>
+#include <wx/frame.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include <chrono>
 
+#include "app/shell/commandtable.h"
 #include "statistics/tallydoc.h"
 
 namespace {
@@ -20,6 +22,12 @@ ProgressDialog* g_current = nullptr;
 ProgressDialog::Listener g_listener = nullptr;
 
 constexpr int kPictureId = 150;
+
+// The prompt field of the main window's status bar (none: nothing).
+void ShowInStatusBar(const wxString& text) {
+  auto* frame = wxTheApp != nullptr ? dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow()) : nullptr;
+  if (frame != nullptr && frame->GetStatusBar() != nullptr) frame->SetStatusText(text, 0);
+}
 
 }  // namespace
 
@@ -94,10 +102,18 @@ ProgressDialog::ProgressDialog(tallyDoc* doc, const char* title, const char* tex
                             at(87, 16), du(148, 9));
   m_window->SetClientSize(du(289, m_look.height));
   m_window->SetEscapeId(wxID_CANCEL);
-  cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); });
-  m_window->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
+  // A click still queued when the dialog is gone (the window is destroyed
+  // later, from the event loop) reaches no dialog.
+  auto cancelIfOpen = [alive = m_alive] {
+    if (*alive != nullptr) (*alive)->Cancel();
+  };
+  cancel->Bind(wxEVT_BUTTON, [cancelIfOpen](wxCommandEvent&) { cancelIfOpen(); });
+  m_window->Bind(wxEVT_CLOSE_WINDOW, [cancelIfOpen](wxCloseEvent&) { cancelIfOpen(); });
   if (parent != nullptr) m_window->CentreOnParent();
   m_window->Show();
+  // The status bar tells what runs, not the prompt of the command that
+  // started it.
+  ShowState();
   // The dialog drawn whole, and the disabled windows in their new look,
   // before the calculation starts: it may report its first text late.
   // (At most half a second: a display that draws nothing holds no
@@ -130,10 +146,17 @@ void ProgressDialog::CloseWindow() {
   m_disabler.reset();
   wxUpdateUIEvent::SetUpdateInterval(m_updateInterval);
   wxIdleEvent::SetMode(m_idleMode);
+  *m_alive = nullptr;
   m_window->Hide();
   m_window->Destroy();
   m_window = nullptr;
   m_status = nullptr;
+  ShowInStatusBar(kIdlePrompt);
+}
+
+void ProgressDialog::ShowState() {
+  if (m_window == nullptr || m_status == nullptr) return;
+  ShowInStatusBar(m_window->GetTitle() + ": " + m_status->GetLabel());
 }
 
 void ProgressDialog::Cancel() {
@@ -145,7 +168,10 @@ void ProgressDialog::Cancel() {
 void ProgressDialog::Show(const char* text) {
   // Painted by the turn's events: painting it at once costs a round trip
   // to the display.
-  if (m_status != nullptr && text != nullptr) m_status->SetLabel(wxString::FromUTF8(text));
+  if (m_status != nullptr && text != nullptr) {
+    m_status->SetLabel(wxString::FromUTF8(text));
+    ShowState();
+  }
   if (g_listener != nullptr) g_listener(*this, text);
 }
 

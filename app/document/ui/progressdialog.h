@@ -3,7 +3,8 @@
 // it shows the status texts the calculation reports and handles the waiting
 // events (the latest text, at most about 20 times a second: StatusThrottle),
 // and its Cancel (button, Escape, close box where it has one) stops the
-// calculation. While it exists the program's other windows are disabled
+// calculation. The main window's status bar shows its caption and status
+// text while it is open, and "Ready" once it closes. While it exists the program's other windows are disabled
 // and the one-calculation guard holds, so the project cannot be closed
 // under the calculation; the disabled windows' menus and tools are not
 // asked for their state, nor their idle handlers run, at each turn (they
@@ -113,6 +114,8 @@ class ProgressDialog {
  private:
   void CloseWindow();
   void Show(const char* text);
+  // The caption and status text into the main window's status bar.
+  void ShowState();
 
   tallyDoc* m_doc;
   ProgressLook m_look;
@@ -126,4 +129,7 @@ class ProgressDialog {
   StatusThrottle::Clock::duration m_drawn{};
   wxDialog* m_window = nullptr;
   StatusLine* m_status = nullptr;
+  // This dialog while its window is open, null after: what the window's
+  // Cancel handlers reach.
+  std::shared_ptr<ProgressDialog*> m_alive = std::make_shared<ProgressDialog*>(this);
 };

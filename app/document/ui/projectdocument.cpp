@@ -6,10 +6,12 @@
 #include <array>
 
 #include "app/document/ui/calcguard.h"
+#include "app/document/ui/longstep.h"
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectwindow.h"
 #include "app/printing/ui/pagedprintout.h"
 #include "app/projectfile/filecommands.h"
+#include "app/resources/strings.h"
 #include "app/shell/commandtable.h"
 #include "app/shell/profile.h"
 #include "app/shell/settings.h"
@@ -191,6 +193,27 @@ bool CProjectDocument::OpenView(WindowKind kind) {
 
 void CProjectDocument::PumpPendingMessages() {
   PumpEvents();
+}
+
+void CProjectDocument::Calculate(int code) {
+  tallyDoc* statistics = GetTallyDoc();
+  if (statistics == nullptr || statistics->IsState(kStateBaseStatistics) || ProgressDialog::Current() != nullptr ||
+      code == kCalcGof || code == kCalcRankwise) {
+    COrvantaDoc::Calculate(code);
+    return;
+  }
+  RunLongStep(IDS_DESCRIBING_CAPTION, [this, code] { COrvantaDoc::Calculate(code); });
+}
+
+void CProjectDocument::RunLongStep(unsigned captionId, const std::function<void()>& work) {
+  tallyDoc* statistics = GetTallyDoc();
+  if (statistics == nullptr || ProgressDialog::Current() != nullptr) {
+    work();
+    return;
+  }
+  LongStep step(statistics, ProgramString(captionId));
+  statistics->GetStatus(LongStep::StatusCallback);
+  work();
 }
 
 void CProjectDocument::CalculateWithProgress(int code, const char* caption) {

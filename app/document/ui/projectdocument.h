@@ -81,8 +81,14 @@ class CProjectDocument : public wxDocument, public COrvantaDoc {
   // Runs one long step of the statistics document inside the progress
   // dialog (also a window's first calculation).
   void CalculateWithProgress(int code, const char* caption) override;
+  // The work shows the progress dialog once it has run about half a second.
+  void RunLongStep(unsigned captionId, const std::function<void()>& work) override;
 
  protected:
+  // Runs one step; descriptive statistics still to be made, which take long
+  // on many values, run as a long step with a progress dialog of their own
+  // when no dialog shows yet.
+  void Calculate(int code) override;
   bool OpenView(WindowKind kind) override;
   // The application's print settings (null: none).
   virtual PrintSet* GetPrintSet();

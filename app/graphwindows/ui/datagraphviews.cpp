@@ -31,8 +31,8 @@ std::optional<GraphRefusal> CheckStates(tallyDoc& statistics, int states) {
 
 CInputGraph::CInputGraph() : CGraphView(KindOf(WindowKind::kInputGraph)) {}
 
-std::optional<GraphRefusal> CInputGraph::Calculate(CProjectDocument&, tallyDoc& statistics) {
-  statistics.Calculate(kCalcHistograms);
+std::optional<GraphRefusal> CInputGraph::Calculate(CProjectDocument& doc, tallyDoc& statistics) {
+  doc.CalculateStep(kCalcHistograms, 0);
   return CheckStates(statistics, kStateHistograms);
 }
 
@@ -55,8 +55,8 @@ void CInputGraph::BuildGraphData() {
 
 CScatGraph::CScatGraph() : CGraphView(KindOf(WindowKind::kScatter)) {}
 
-std::optional<GraphRefusal> CScatGraph::Calculate(CProjectDocument&, tallyDoc& statistics) {
-  statistics.Calculate(kCalcBaseStatistics);
+std::optional<GraphRefusal> CScatGraph::Calculate(CProjectDocument& doc, tallyDoc& statistics) {
+  doc.CalculateStep(kCalcBaseStatistics, 0);
   return CheckStates(statistics, kStateBaseStatistics);
 }
 

@@ -45,12 +45,12 @@ DistributionList* CGraphForm::EstimateList() const {
 }
 
 std::optional<GraphRefusal> CGraphForm::Calculate(CProjectDocument& doc, tallyDoc& statistics) {
-  statistics.Calculate(kCalcHistograms);
+  doc.CalculateStep(kCalcHistograms, 0);
   if (statistics.ConstantData()) return GraphRefusal{IDS_CONSTANT_DATA, kBadStatistics};
   if (!statistics.IsState(kStateBaseStatistics) || !statistics.IsState(kStateHistograms)) {
     return GraphRefusal{IDS_BASIC_STATISTICS_FAILED, kBadStatistics};
   }
-  statistics.Calculate(kCalcMoments);
+  doc.CalculateStep(kCalcMoments, 0);
   const bool mle = statistics.MleEstimatesUsed();
   if (mle) doc.CalculateStep(kCalcMle, IDS_MLE_CAPTION);
   if (!statistics.IsState(kStateMoments) || (mle && !statistics.IsState(kStateMle))) {

@@ -363,7 +363,9 @@ void CGraphView::OnHint(COrvantaDoc&, unsigned hint, NeedFlags& needs) {
   // A change reaching a window whose first update still runs would build
   // into series not made yet: it waits for nothing, the first build reads
   // the new results anyway.
-  if (!m_bReady || m_bClosing) return;
+  // Nor does a window asked to close (a step it needed failed or was
+  // cancelled): it shows nothing more and builds nothing.
+  if (!m_bReady || m_bClosing || CloseRequested()) return;
   // Whatever the kind rebuilds or not, the picture follows the project.
   ForgetPicture();
   OnChange(hint);

@@ -3,6 +3,7 @@
 #include <wx/utils.h>
 
 #include "app/document/ui/projectdocument.h"
+#include "app/resources/strings.h"
 #include "app/shell/templates.h"
 #include "app/shell/ui/doctemplates.h"
 #include "errorlog/brclog.h"
@@ -36,6 +37,14 @@ void WxOpenHost::Opened(COrvantaDoc& doc, const std::string& path, const std::st
   }
   Retitle(*project, title);
 }
+
+bool WxOpenHost::Reading(std::size_t valuesRead) {
+  if (m_reading == nullptr) m_reading = std::make_unique<LongStep>(nullptr, ProgramString(IDS_READING_CAPTION));
+  const std::string text = std::to_string(valuesRead) + ProgramString(IDS_VALUES_READ);
+  return m_reading->Report(text.c_str());
+}
+
+void WxOpenHost::DoneReading() { m_reading.reset(); }
 
 std::string WxSaveHost::PathName() {
   return m_doc.GetDocumentSaved() ? m_doc.GetFilename().utf8_string() : std::string();

@@ -5,9 +5,11 @@
 
 #include <wx/string.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/document/ui/longstep.h"
 #include "app/projectfile/filecommands.h"
 #include "app/shell/ui/savedialog.h"
 
@@ -21,10 +23,14 @@ class WxOpenHost : public projectfile::OpenHost {
   COrvantaDoc* NewProject() override;
   void Opened(COrvantaDoc& doc, const std::string& path, const std::string& title) override;
   projectfile::WindowHost& Windows() override { return m_windows; }
+  // A long reading shows the progress dialog, whose Cancel stops it.
+  bool Reading(std::size_t valuesRead) override;
+  void DoneReading() override;
 
  private:
   COrvantaDocManager& m_manager;
   projectfile::DocumentWindowHost m_windows;
+  std::unique_ptr<LongStep> m_reading;
 };
 
 class WxSaveHost : public projectfile::SaveHost {

@@ -258,7 +258,7 @@ void CFitSetup::OnApply() {
 bool FitSetupSheetWindow::Run(COrvantaDoc& doc, FitSetupPages& pages) {
   tallyDoc* statistics = doc.GetTallyDoc();
   if (statistics == nullptr) return false;
-  if (statistics->Size() > 9) statistics->Calculate(kCalcBaseStatistics);
+  if (statistics->Size() > 9) doc.CalculateStep(kCalcBaseStatistics, 0);
   CFitSetup sheet(&doc, pages, OfferedDistributions(*statistics), m_parent);
   return sheet.ShowModal() == wxID_OK;
 }

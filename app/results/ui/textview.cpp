@@ -159,7 +159,7 @@ bool CTextView::FirstUpdate(CProjectDocument& doc) {
     const std::string caption = ProgramString(m_kind.progressCaption);
     doc.CalculateWithProgress(m_kind.calculation, caption.c_str());
   } else {
-    statistics->Calculate(m_kind.calculation);
+    doc.CalculateStep(m_kind.calculation, 0);
   }
   if (const auto refusal = CheckOpen(*statistics, m_kind)) {
     m_closing = true;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/document/orvantadoc.h"
+#include "app/document/ui/calcguard.h"
+#include "app/document/ui/progressdialog.h"
 #include "app/shell/commandtable.h"
 #include "app/shell/commands.h"
 
@@ -194,11 +196,11 @@ void CMainFrame::MakeToolbars() {
     bar->Bind(wxEVT_MOTION, [this, bar](wxMouseEvent& event) {
       wxAuiToolBarItem* tool = bar->FindToolByPosition(event.GetX(), event.GetY());
       const wxString prompt = tool != nullptr ? tool->GetLongHelp() : wxString();
-      SetStatusText(prompt.empty() ? wxString(kIdlePrompt) : prompt, 0);
+      if (!CalculationGuard::Active()) SetStatusText(prompt.empty() ? wxString(kIdlePrompt) : prompt, 0);
       event.Skip();
     });
     bar->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
-      SetStatusText(kIdlePrompt, 0);
+      if (!CalculationGuard::Active()) SetStatusText(kIdlePrompt, 0);
       event.Skip();
     });
     bar->Realize();
@@ -226,6 +228,9 @@ void CMainFrame::OnUpdateViewToolbar(wxUpdateUIEvent& event) {
 }
 
 void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
+  // While a progress dialog is open the status bar shows its state: a menu
+  // closing meanwhile puts back no prompt over it.
+  if (ProgressDialog::Current() != nullptr || CalculationGuard::Active()) return;
   DocAuiParentFrame::DoGiveHelp(show && text.empty() ? wxString(kIdlePrompt) : text, show);
 }
 

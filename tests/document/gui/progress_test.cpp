@@ -6,7 +6,9 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 
 #include <cstdio>
 #include <memory>
@@ -63,8 +65,20 @@ struct Seen {
   bool cancel = false;  // queue a click on Cancel at the first text
   COrvantaDoc* open = nullptr;  // asks it to open the statistics window at the first text
   int openedDuringCalculation = -1;
+  // The main window's status bar at the first text, and after a menu item
+  // was highlighted then.
+  wxString statusAtFirstText;
+  wxString statusAfterHighlight;
 };
 Seen g_seen;
+
+// The pointer on a menu item of the main window: its prompt is asked for,
+// as the menu asks when an item is highlighted.
+void HighlightMenuItem(wxFrame& frame, int id) {
+  wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, id, nullptr);
+  highlight.SetEventObject(&frame);
+  frame.GetEventHandler()->ProcessEvent(highlight);
+}
 
 void Watch(ProgressDialog& dialog, const char* text) {
   wxDialog* window = dialog.GetWindow();
@@ -80,6 +94,9 @@ void Watch(ProgressDialog& dialog, const char* text) {
   if (g_seen.texts.size() == 1) {
     g_seen.frameDisabled = !frame->IsEnabled();
     g_seen.closeRefused = !frame->Close() && frame->IsShown() && !frame->IsBeingDeleted();
+    g_seen.statusAtFirstText = frame->GetStatusBar()->GetStatusText(0);
+    HighlightMenuItem(*frame, WxIdOfDocumentCommand(kDocCmdRankwise));
+    g_seen.statusAfterHighlight = frame->GetStatusBar()->GetStatusText(0);
     if (window != nullptr) {
       // The dialog on the screen, once drawn.
       ProgramWindowTest::PumpUntilShown([frame] {
@@ -143,7 +160,21 @@ class DocumentWindowTest : public ProgramWindowTest {
 TEST_F(DocumentWindowTest, TheDialogShowsItsCaptionAndTheStatusTextsAndTheFrameStaysOpen) {
   MakeProject();
   CMainFrame* frame = app->GetMainFrame();
+  // The command was chosen from the menu: its prompt is in the status bar.
+  const int rankwise = WxIdOfDocumentCommand(kDocCmdRankwise);
+  HighlightMenuItem(*frame, rankwise);
+  const wxString prompt = frame->GetStatusBar()->GetStatusText(0);
+  ASSERT_EQ(prompt, frame->GetMenuBar()->GetHelpString(rankwise));
+  ASSERT_FALSE(prompt.empty());
   doc->Recalculate(kChangeData);
+
+  // While the calculation runs the status bar shows the dialog's caption
+  // and status text, also after a menu item was highlighted; "Ready" after.
+  ASSERT_FALSE(g_seen.texts.empty());
+  const wxString state = "Maximum Likelihood Estimates: " + wxString::FromUTF8(g_seen.texts[0]);
+  EXPECT_EQ(g_seen.statusAtFirstText, state);
+  EXPECT_EQ(g_seen.statusAfterHighlight, state);
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready");
 
   EXPECT_EQ(g_seen.caption, "Maximum Likelihood Estimates");
   EXPECT_EQ(g_seen.firstText, "Working...");
@@ -289,4 +320,26 @@ TEST_F(DocumentWindowTest, ANullTextKeepsTheDialogCurrentTheLastTextShowsAtClose
   EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
 }
 
+// The user clicks Cancel just as the calculation ends: the click, still
+// queued when the dialog has gone, reaches nothing and cancels nothing.
+TEST_F(DocumentWindowTest, ACancelClickQueuedAsTheDialogClosesReachesNothing) {
+  tallyDoc* t = CreateTallyDoc();
+  {
+    auto dialog = std::make_unique<ProgressDialog>(t, nullptr, nullptr);
+    QueueCancelClick(*dialog);
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetWindow()->GetId());
+    close.SetEventObject(dialog->GetWindow());
+    dialog->GetWindow()->GetEventHandler()->AddPendingEvent(close);
+    dialog.reset();
+  }
+  Pump(100);
+  // The next calculation is not cancelled by the old click.
+  for (int i = 0; i < 50; ++i) t->Add(1.0 + i % 7);
+  t->Calculate(kCalcCorrelation);
+  EXPECT_TRUE(t->IsState(kStateCorrelation));
+  DestroyTallyDoc(t);
+  EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
+}
+
 }  // namespace
+
