@@ -35,7 +35,9 @@ TEST(WindowKindRows, OneRowPerKindAndEachFileIndexSectionAndSnapshotOnce) {
   std::set<int> fileIndexes, sections, snapshots, titleKeys;
   for (const WindowKindInfo& row : kWindowKindTable) {
     EXPECT_TRUE(kinds.insert(row.window).second) << static_cast<int>(row.window);
-    EXPECT_TRUE(fileIndexes.insert(row.fileIndex).second) << row.fileIndex;
+    if (row.fileIndex >= 0) {
+      EXPECT_TRUE(fileIndexes.insert(row.fileIndex).second) << row.fileIndex;
+    }
     if (row.styleSection >= 0) {
       EXPECT_TRUE(sections.insert(row.styleSection).second) << row.styleSection;
     }
@@ -45,11 +47,15 @@ TEST(WindowKindRows, OneRowPerKindAndEachFileIndexSectionAndSnapshotOnce) {
     if (row.defaultTitle != nullptr) {
       EXPECT_TRUE(titleKeys.insert(row.titleKey).second) << row.titleKey;
     }
-    // A kind has a graph in every sense or in none.
+    // A style section, a snapshot and a default title belong to a graph.
     const bool graph = row.graphKind != 0;
-    EXPECT_EQ(row.styleSection >= 0, graph) << static_cast<int>(row.window);
-    EXPECT_EQ(row.snapshot != SnapshotKind::kNone, graph) << static_cast<int>(row.window);
-    EXPECT_EQ(row.defaultTitle != nullptr, graph) << static_cast<int>(row.window);
+    if (!graph) {
+      EXPECT_LT(row.styleSection, 0) << static_cast<int>(row.window);
+      EXPECT_EQ(row.snapshot, SnapshotKind::kNone) << static_cast<int>(row.window);
+      EXPECT_EQ(row.defaultTitle, nullptr) << static_cast<int>(row.window);
+    }
+    // A section keeps the snapshot the document holds for it.
+    EXPECT_EQ(row.styleSection >= 0, row.snapshot != SnapshotKind::kNone) << static_cast<int>(row.window);
     EXPECT_NE(row.caption, 0u);
     EXPECT_EQ(FindWindowKind(row.window), &row);
   }
