@@ -5,6 +5,7 @@
 // b / t.
 #include "distributions/continuous/dist_pearson5.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -49,6 +50,16 @@ constexpr double kNearGap = 100.0;
 // over as they do for any ascent that reaches no maximum.
 constexpr double kLimitMargin = 1e-9;
 constexpr double kLimitShape = 1e11;
+
+// Once the ascent from the start has passed this shape heading away from
+// the data with the profile still rising, the ridge towards the normal law
+// is recognised from the profile's slope instead of walked step by step
+// (the shape grows some fivefold a step): the gap to the limit falls as a
+// power of the distance below the data, the slope giving that power, so
+// the distance where the gap falls within the margin is reached in a jump
+// or two. Where that distance lies past kLimitShape, the ascent goes on as
+// before.
+constexpr double kRidgeLookShape = 1e4;
 
 // The log-likelihood of the normal law fitted to the data (variance the
 // mean squared deviation): the limit of the family's likelihood as its
@@ -451,10 +462,22 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
   const bool toLimit = fromStart && limit != nullptr;
   const double margin = toLimit ? kLimitMargin * std::fabs(*limit) : 0.0;
   bool atLimit = false;
+  // The look along the ridge (kRidgeLookShape): not yet taken, due (the
+  // ascent stopped for it), taken.
+  enum class Look { kNotYet, kDue, kTaken };
+  Look look = toLimit && rescue ? Look::kNotYet : Look::kTaken;
   auto within = [&](const double* p) {
     if (toLimit && !(x1 - p[0] < likelihood::kFarGap * range)) {
       atLimit = p[1] < kLimitShape && !(lastValue < *limit - margin);
+      if (!atLimit && look == Look::kNotYet && p[1] < kLimitShape) {
+        look = Look::kDue;
+        return false;
+      }
       return !atLimit && p[1] < kLimitShape;
+    }
+    if (look == Look::kNotYet && p[1] > kRidgeLookShape) {
+      look = Look::kDue;
+      return false;
     }
     return x1 - p[0] < likelihood::kFarGap * range;
   };
@@ -469,10 +492,50 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
   likelihood::Climb<3> climb(*this, limits);
   const bool onEnd = !(x[0] < x1);
   double theta[1] = {onEnd ? 0.0 : mx::log(x1 - x[0])};
+  // The look along the ridge from `here`, where the ascent stopped
+  // (theta, shape hereShape): true, with theta at the answer, where a jump
+  // or two reach the margin of the limit with the profile rising all the
+  // way.
+  const auto jumpAlongRidge = [&](likelihood::Local here, double hereShape, double* th) {
+    double from = th[0];
+    for (int jump = 0; jump < 3; ++jump) {
+      const double gapToLimit = *limit - here.value;
+      if (!(gapToLimit > 0.0) || !(here.gradient[0] > 0.0)) return false;
+      // The power of the gap's fall: 1 where the data's skewness is the
+      // opposite of the family's, 2 where it is nil.
+      const double power = std::clamp(here.gradient[0] / gapToLimit, 0.5, 2.0);
+      const double next = from + mx::log(gapToLimit / (0.5 * margin)) / power;
+      // The shape grows as the square of the distance below the data.
+      if (!(next > from) || !(hereShape * mx::exp(2.0 * (next - from)) < kLimitShape)) {
+        return false;
+      }
+      likelihood::Local there;
+      const bool inside = terms(&next, there);
+      likelihood::AfterPass();
+      if (!inside || !(there.value >= here.value) || !(there.gradient[0] >= 0.0) ||
+          !(shape < kLimitShape)) {
+        return false;
+      }
+      if (!(there.value < *limit - margin)) {
+        th[0] = next;
+        return true;
+      }
+      here = there;
+      hereShape = shape;
+      from = next;
+    }
+    return false;
+  };
+  bool lookedAtLimit = false;
   if (rescue) {
     if (onEnd && !climb.StartBelowEnd(1, range, theta, terms)) return false;
-    const likelihood::Ascent end = climb.Run(1, theta, terms, toParameters, within);
-    if (end != likelihood::Ascent::Converged && !atLimit) return false;
+    likelihood::Ascent end = climb.Run(1, theta, terms, toParameters, within);
+    if (look == Look::kDue) {
+      look = Look::kTaken;
+      lookedAtLimit = jumpAlongRidge(climb.At(), shape, theta);
+      if (!lookedAtLimit) end = climb.Run(1, theta, terms, toParameters, within);
+    }
+    if (end != likelihood::Ascent::Converged && !atLimit && !lookedAtLimit) return false;
   } else {
     // The minimiser's own point, every value counted, is the one to better.
     const double before = onEnd ? 0.0 : LogLikelihoodAt(data, x);
