@@ -1195,7 +1195,16 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   double y[4] = {x[0], x[1], x[2], x[3]};
   const int reached = likelihood::AscendThinned(
       data, n, false, [&](const DoublePackage& values, int count, int before) {
-        if (before == 2) return ridges.Gamma(values, count, kFinishPasses, y) ? 2 : 0;
+        if (before == 2) {
+          if (ridges.Gamma(values, count, kFinishPasses, y)) return 2;
+          // Steps that ran out of passes on the ridge go on from where they
+          // ended, rather than from the start again.
+          double z[4] = {last[0], last[1], last[2], last[3]};
+          return z[3] > kRidgeShape && ridges.Gamma(values, count, 100 - kFinishPasses, z) &&
+                         Take(z, y)
+                     ? 2
+                     : 0;
+        }
         if (before == 3) return ridges.Pearson5(values, count, kFinishPasses, y) ? 3 : 0;
         return ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
       });
