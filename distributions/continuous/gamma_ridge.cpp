@@ -398,6 +398,10 @@ GammaStart StartAtGammaLaw(Climb<4>& climb, Ridge& ridge, double stop, double* t
   return GammaStart::kFinite;
 }
 
+// A first shape below this where the law next to the gamma law is tried
+// with its other parameters fitted (NextToGammaLaw).
+constexpr double kFirstShapeTowardsGamma = 1e3;
+
 // The law next to the gamma law from theta, kappa held at its least and
 // the other parameters fitted there (StartAtGammaLaw): true, with theta
 // there, where the likelihood does not rise from it as kappa grows and it
@@ -439,8 +443,11 @@ bool RidgeAscent(Climb<4>& climb, const DoublePackage& data, int n, double x1, d
   // Past kRidgeShape the steps would follow the ridge by a factor of a few
   // in q each: the law next to the gamma law, its other parameters fitted
   // there, is the answer where it is the maximum there and more likely than
-  // the start.
-  if (x[3] < 0.1 * kLargestRidgeShape && x[3] > kRidgeShape) {
+  // the start; not where the first shape is large too, on the way to the
+  // normal law rather than the gamma law, whose likelihood rises further
+  // with both shapes.
+  const bool towardsGammaLaw = x[2] < kFirstShapeTowardsGamma;
+  if (towardsGammaLaw && x[3] < 0.1 * kLargestRidgeShape && x[3] > kRidgeShape) {
     Local here;
     const bool inside = ridge.Terms(theta, here);
     AfterPass();
@@ -462,7 +469,7 @@ bool RidgeAscent(Climb<4>& climb, const DoublePackage& data, int n, double x1, d
     limit[ridge.o + 2] = LogOf(1e-3 * kLeastRidgeKappa);
     const double reached = climb.At().value;
     limits.maxPasses = maxPasses - passes;
-    if (NextToGammaLaw(climb, ridge, stop, reached, theta, &passes)) {
+    if (towardsGammaLaw && NextToGammaLaw(climb, ridge, stop, reached, theta, &passes)) {
       limits.maxPasses = maxPasses;
       return ridge.Answer(theta, x);
     }
