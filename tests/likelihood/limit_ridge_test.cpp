@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -45,6 +46,16 @@ Outcome FitOf(int family, const std::vector<double>& data) {
   return o;
 }
 
+// 10^5 values of `law` shifted by `shift`, drawn from the generator of
+// `seed`.
+template <class Law>
+std::vector<double> Drawn(std::uint64_t seed, Law law, double shift = 0.0) {
+  std::mt19937_64 gen(seed);
+  std::vector<double> x(100000);
+  for (double& v : x) v = shift + law(gen);
+  return x;
+}
+
 // The log-likelihood of the normal law fitted to the data (variance the
 // mean squared deviation).
 double NormalLogLikelihood(const std::vector<double>& x) {
@@ -66,10 +77,8 @@ TEST(LimitRidge, Pearson5OnNormalSamplesEndsNextToTheNormalLaw) {
 #endif
   for (unsigned seed = 1; seed <= 5; ++seed) {
     SCOPED_TRACE(seed);
-    std::mt19937_64 gen(0x5eed0000u + 7919u * seed + 3u);
-    std::normal_distribution<double> normal(50.0, 5.0);
-    std::vector<double> x(100000);
-    for (double& v : x) v = normal(gen);
+    const std::vector<double> x =
+        Drawn(0x5eed0000u + 7919u * seed + 3u, std::normal_distribution<double>(50.0, 5.0));
     const Outcome fit = FitOf(kDistPearson5, x);
     ASSERT_TRUE(fit.done);
     EXPECT_LE(fit.passes, 30);
@@ -84,10 +93,8 @@ TEST(LimitRidge, Pearson6StartingOnTheSmallestValueReachesTheGammaLaw) {
 #endif
   for (unsigned seed = 1; seed <= 2; ++seed) {
     SCOPED_TRACE(seed);
-    std::mt19937_64 gen(0x5eed0000u + 7919u * seed + 1u);
-    std::weibull_distribution<double> weibull(2.0, 4.0);
-    std::vector<double> x(100000);
-    for (double& v : x) v = 10.0 + weibull(gen);
+    const std::vector<double> x =
+        Drawn(0x5eed0000u + 7919u * seed + 1u, std::weibull_distribution<double>(2.0, 4.0), 10.0);
     const Outcome fit = FitOf(kDistPearson6, x);
     ASSERT_TRUE(fit.done);
     EXPECT_LE(fit.passes, 30);
