@@ -77,8 +77,8 @@ def compare(before_path, after_path):
         for family in families:
             b = fb.get(n, {}).get(family, (float("nan"), "", float("nan"), ""))
             a = fa.get(n, {}).get(family, (float("nan"), "", float("nan"), ""))
-            print(f"  {family:16s} passes {b[0]:3.0f} -> {a[0]:3.0f}   "
-                  f"log passes {b[2]:6.1f} -> {a[2]:6.1f}   ({b[3]} -> {a[3]})")
+            print(f"  {family:16s} passes {b[0]:4.0f} -> {a[0]:4.0f} ({b[1]} -> {a[1]})   "
+                  f"log passes {b[2]:6.1f} -> {a[2]:6.1f} ({b[3]} -> {a[3]})")
     print("fits less likely after (beyond 1e-9 relative):")
     for key, b in sorted(before.items()):
         a = after.get(key)
