@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/document/orvantadoc.h"
 #include "app/shell/commandtable.h"
 #include "app/shell/ui/mainframe.h"
+#include "app/shell/ui/picture.h"
 #include "shellwindow.h"
 #include "tests/support/gui/expect_file.h"
 
@@ -157,6 +159,26 @@ class DoubledToolbarPictureTest : public ToolbarPictureTest {
 TEST_F(DoubledToolbarPictureTest, EveryButtonHasAPictureOfItsOwn) {
   ASSERT_EQ(app->GetMainFrame()->GetDPIScaleFactor(), 2.0);
   CheckWithAndWithoutProject("toolbar_doubled");
+}
+
+}  // namespace
+
+namespace {
+
+// The main window carries the program's icon at the sizes a window manager
+// asks for, and the About box's and splash screen's picture shows it.
+TEST_F(ToolbarPictureTest, TheIconAndTheProgramPictureComeFromOnePicture) {
+  const wxIconBundle& icons = app->GetMainFrame()->GetIcons();
+  ASSERT_FALSE(icons.IsEmpty());
+  for (int side : {16, 32, 48}) {
+    const wxIcon icon = icons.GetIconOfExactSize(wxSize(side, side));
+    EXPECT_TRUE(icon.IsOk()) << side;
+  }
+  const wxBitmap picture = ProgramPicture();
+  EXPECT_EQ(picture.GetSize(), wxSize(400, 240));
+  EXPECT_GT(VisibleColours(picture), 50u);
+  std::filesystem::create_directories(ORV_TEST_OUTPUT);
+  picture.ConvertToImage().SaveFile(wxString(ORV_TEST_OUTPUT) + "/program_picture.png", wxBITMAP_TYPE_PNG);
 }
 
 }  // namespace
