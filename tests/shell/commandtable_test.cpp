@@ -32,7 +32,7 @@ TEST(CommandTable, EveryRowIsComplete) {
     if (row.toolbar >= 0) {
       EXPECT_LT(row.toolbar, 6);
       EXPECT_NE(CommandTooltip(row.id), "");
-      EXPECT_NE(std::string(row.toolLetter), "");
+      EXPECT_NE(std::string(row.toolPicture), "");
     }
     // A command without a menu line is reached by its keys.
     if (row.menu == CommandMenu::kNone) {

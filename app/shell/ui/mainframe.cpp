@@ -1,7 +1,6 @@
 #include "app/shell/ui/mainframe.h"
 
 #include <wx/accel.h>
-#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
@@ -16,25 +15,9 @@
 #include "app/document/ui/progressdialog.h"
 #include "app/shell/commandtable.h"
 #include "app/shell/commands.h"
+#include "app/shell/ui/picture.h"
 
 namespace {
-
-// A toolbar button's picture: a rounded tile with the command's letter.
-wxBitmap ToolPicture(const wxSize& size, const wxColour& colour, const wxString& letter) {
-  wxBitmap bitmap(size.x, size.y, 24);
-  wxMemoryDC dc(bitmap);
-  dc.SetBackground(wxBrush(wxColour(240, 240, 240)));
-  dc.Clear();
-  dc.SetPen(wxPen(colour.ChangeLightness(60)));
-  dc.SetBrush(wxBrush(colour));
-  dc.DrawRoundedRectangle(0, 0, size.x, size.y, 3);
-  dc.SetFont(wxFont(wxFontInfo(7).Family(wxFONTFAMILY_SWISS).Bold()));
-  dc.SetTextForeground(*wxWHITE);
-  const wxSize text = dc.GetTextExtent(letter);
-  dc.DrawText(letter, (size.x - text.x) / 2, (size.y - text.y) / 2);
-  dc.SelectObject(wxNullBitmap);
-  return bitmap;
-}
 
 // A table key as a wx accelerator of the window id `id`.
 wxAcceleratorEntry Accelerator(const CommandChord& chord, int id) {
@@ -69,6 +52,7 @@ CommandMenu ParentMenu(CommandMenu menu) {
 
 CMainFrame::CMainFrame(wxDocManager* manager)
     : DocAuiParentFrame(manager, nullptr, wxID_ANY, "Orvanta", wxDefaultPosition, wxSize(1024, 720)) {
+  SetIcons(ProgramIcons());
   MakeMenu();
   MakeToolbars();
   CreateStatusBar(4);
@@ -168,8 +152,6 @@ void CMainFrame::MakeToolbars() {
   m_mgr.SetManagedWindow(this);
   m_mgr.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("projects").CenterPane().PaneBorder(false));
 
-  const wxColour file(60, 90, 160), input(40, 130, 70), fit(150, 70, 40), utility(110, 60, 140),
-      help(90, 90, 90);
   std::vector<const CommandRow*> buttons;
   for (const CommandRow& row : CommandRows()) {
     if (row.toolbar >= 0) buttons.push_back(&row);
@@ -177,9 +159,8 @@ void CMainFrame::MakeToolbars() {
   std::sort(buttons.begin(), buttons.end(), [](const CommandRow* a, const CommandRow* b) {
     return a->toolbar != b->toolbar ? a->toolbar < b->toolbar : a->toolPlace < b->toolPlace;
   });
-  const wxColour colours[6] = {file, input, fit, fit, utility, help};
   for (std::size_t b = 0; b < 6; ++b) {
-    const wxSize size = b == 3 ? wxSize(37, 15) : (b == 5 ? wxSize(22, 21) : wxSize(16, 15));
+    const wxSize size = ToolPictureSize(b);
     auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
     bar->SetToolBitmapSize(size);
@@ -187,10 +168,9 @@ void CMainFrame::MakeToolbars() {
       if (row->toolbar != static_cast<int>(b)) continue;
       if (row->toolSeparatorBefore) bar->AddSeparator();
       const wxString tip = wxString::FromUTF8(CommandTooltip(row->id));
-      bar->AddTool(WxIdOfCommand(row->id), tip, ToolPicture(size, colours[b], row->toolLetter), tip);
-      if (wxAuiToolBarItem* tool = bar->FindTool(WxIdOfCommand(row->id))) {
-        tool->SetLongHelp(wxString::FromUTF8(CommandPrompt(row->id)));
-      }
+      const wxBitmapBundle picture = ToolPicture(row->toolPicture, size);
+      bar->AddTool(WxIdOfCommand(row->id), tip, picture, DisabledPicture(picture), wxITEM_NORMAL, tip,
+                   wxString::FromUTF8(CommandPrompt(row->id)), nullptr);
     }
     // The prompt of the button under the pointer; "Ready" elsewhere.
     bar->Bind(wxEVT_MOTION, [this, bar](wxMouseEvent& event) {

@@ -34,6 +34,12 @@ class CMainFrame : public DocAuiParentFrame {
   // The toolbars' resource numbers, also their pane names ("toolbar435").
   static constexpr std::array<int, 6> kToolbarIds = {435, 154, 156, 160, 165, 162};
 
+  // The size of toolbar `index`'s buttons, in logical pixels: Rankwise's and
+  // Export Fit's wide, Help Topics' larger, the others small.
+  static wxSize ToolPictureSize(std::size_t index) {
+    return index == 3 ? wxSize(37, 15) : (index == 5 ? wxSize(22, 21) : wxSize(16, 15));
+  }
+
   CMainFrame(wxDocManager* manager);
   ~CMainFrame() override;
 
