@@ -28,6 +28,7 @@
 #include "app/viewer/ui/viewerdoc.h"
 #include "errorlog/brclog.h"
 #include "platform/desktop/configstore.h"
+#include "platform/desktop/leastsize.h"
 #include "platform/desktop/localsocket.h"
 #include "platform/desktop/msgdialog.h"
 #include "platform/desktop/printing.h"
@@ -78,6 +79,7 @@ bool COrvantaApp::OnInit() {
   SetVendorName("brindlecot software");
   if (m_messageDialogs) SetMessageBoxHook(WxMessageBox);
   wxInitAllImageHandlers();
+  m_leastSizes.Start();
 
   // The file named on the command line: the first argument that is no
   // switch. A later start hands it to the program already running.
@@ -151,7 +153,13 @@ int COrvantaApp::OnExit() {
   m_core.reset();
   m_store.reset();
   if (m_messageDialogs) SetMessageBoxHook(nullptr);
+  m_leastSizes.Stop();
   return wxApp::OnExit();
+}
+
+int LeastSizeDialogs::Enter(wxDialog* dialog) {
+  if (dialog != nullptr) GiveButtonsTheirLeastSize(*dialog);
+  return wxID_NONE;
 }
 
 void COrvantaApp::MakeTemplates() {

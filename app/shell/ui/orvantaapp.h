@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/app.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 
 #include <deque>
@@ -18,6 +19,28 @@ class CMainFrame;
 class DdeServer;
 class COrvantaDocManager;
 class wxDocument;
+
+// Every modal dialog, before it shows, gives its check boxes and radio
+// buttons the room their texts need.
+class LeastSizeDialogs : public wxModalDialogHook {
+ public:
+  ~LeastSizeDialogs() override { Stop(); }
+  void Start() {
+    if (!m_on) Register();
+    m_on = true;
+  }
+  void Stop() {
+    if (m_on) Unregister();
+    m_on = false;
+  }
+
+ protected:
+  int Enter(wxDialog* dialog) override;
+  void Exit(wxDialog*) override {}
+
+ private:
+  bool m_on = false;
+};
 
 class COrvantaApp : public wxApp, private StartupHost {
  public:
@@ -95,6 +118,7 @@ class COrvantaApp : public wxApp, private StartupHost {
   wxTimer m_openTimer;
   bool m_messageDialogs = true;
   bool m_splash = true;
+  LeastSizeDialogs m_leastSizes;
   bool m_exitAtOnce = false;
 };
 
