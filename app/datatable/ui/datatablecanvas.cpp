@@ -259,6 +259,11 @@ void CDataTableCanvas::OnKeyDown(wxKeyEvent& event) {
 }
 
 void CDataTableCanvas::OnChar(wxKeyEvent& event) {
+  // Alt and a letter open a menu of the main window.
+  if (event.AltDown()) {
+    event.Skip();
+    return;
+  }
   const int c = event.GetUnicodeKey();
   if (m_focusPart == FocusPart::kRows && c > 0 && c < 128 && m_table.Char(static_cast<char>(c))) return;
   // Control characters pass on (accelerators); other characters are ignored.
@@ -339,8 +344,8 @@ void CDataTableCanvas::OnEditorChar(wxKeyEvent& event) {
     return;
   }
   const int c = event.GetUnicodeKey();
-  if (c == WXK_NONE || (c < 32 && c != '\b')) {
-    event.Skip();  // moves, deletes and accelerators
+  if (c == WXK_NONE || (c < 32 && c != '\b') || event.AltDown()) {
+    event.Skip();  // moves, deletes, accelerators and menus
     return;
   }
   // Judged against the editor's whole text.

@@ -313,6 +313,58 @@ TEST_F(TableWindowTest, KeysReachTheRowsOnlyWhileTheyHaveTheFocus) {
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
+// Alt and a menu's letter open that menu of the main window while the
+// table holds the focus, over its rows, its interval count and while a
+// cell is edited, as from any other window.
+TEST_F(TableWindowTest, AltAndAMenusLetterOpenTheMenuFromTheTable) {
+  CProjectDocument* doc = Project(0);
+  CDataTableView* view = doc != nullptr ? ViewOf(doc) : nullptr;
+  ASSERT_NE(view, nullptr);
+  CDataTableCanvas* canvas = view->GetCanvas();
+  view->GetTable()->Paste("4.8 5 6 7 8 9 10 11 12 13 14");
+  CMainFrame* frame = app->GetMainFrame();
+  wxMenu* opened = nullptr;
+  frame->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& event) {
+    opened = event.GetMenu();
+    event.Skip();
+  });
+  auto menuTitled = [frame](const char* title) { return frame->GetMenuBar()->GetMenu(frame->GetMenuBar()->FindMenu(title)); };
+
+  struct Case {
+    const char* where;
+    int letter;
+    const char* menu;
+  };
+  for (const Case& c : {Case{"rows", 'F', "File"}, Case{"intervals", 'I', "Input"}, Case{"editor", 'S', "Statistics"}}) {
+    SCOPED_TRACE(c.where);
+    ASSERT_TRUE(ClickRow(*view, 0));
+    const std::string where = c.where;
+    if (where == "intervals") {
+      const wxRect box = canvas->CountBox(CDataTableCanvas::FocusPart::kIntervals);
+      userinput::Click(*canvas, wxPoint(box.x + box.width / 2, box.y + box.height / 2));
+      ASSERT_TRUE(PumpUntil([canvas] { return canvas->GetFocusPart() == CDataTableCanvas::FocusPart::kIntervals; }));
+    } else if (where == "editor") {
+      userinput::Type("7");
+      ASSERT_TRUE(PumpUntil([canvas] {
+        return wxWindow::FindFocus() == canvas->GetEditor() && canvas->GetEditor()->GetValue().Contains("7");
+      }));
+    }
+    const wxString typed = canvas->GetEditor()->GetValue();
+    opened = nullptr;
+    userinput::Press(c.letter, wxMOD_ALT);
+    EXPECT_TRUE(PumpUntil([&] { return opened != nullptr; })) << "no menu opened";
+    EXPECT_EQ(opened, menuTitled(c.menu));
+    // Escape closes the menu again; the table's own keys are untouched.
+    userinput::Press(WXK_ESCAPE);
+    PumpPosted();
+    if (where == "editor") {
+      EXPECT_EQ(canvas->GetEditor()->GetValue(), typed);
+      view->GetTable()->CancelEditor();
+    }
+  }
+  EXPECT_EQ(doc->GetTallyDoc()->Size(), 11);
+}
+
 TEST_F(TableWindowTest, GenerateDialogRefusesAFractionForAnIntegerParameter) {
   CProjectDocument* doc = Project(0);
   ASSERT_NE(doc, nullptr);
