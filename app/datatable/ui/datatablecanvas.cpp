@@ -227,7 +227,11 @@ void CDataTableCanvas::OnPaint(wxPaintEvent&) {
 
 void CDataTableCanvas::OnKeyDown(wxKeyEvent& event) {
   // Keys reach the rows only while they hold the focus, not a count's box.
+  // There Ins and Del do nothing: the Edit items that name them are the
+  // rows' commands.
   if (m_focusPart != FocusPart::kRows) {
+    const int code = event.GetKeyCode();
+    if ((code == WXK_INSERT || code == WXK_DELETE) && event.GetModifiers() == wxMOD_NONE) return;
     event.Skip();
     return;
   }

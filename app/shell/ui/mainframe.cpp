@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <map>
@@ -14,6 +15,7 @@
 #include "app/document/orvantadoc.h"
 #include "app/shell/commandtable.h"
 #include "app/shell/commands.h"
+#include "app/shell/ui/doctemplates.h"
 
 namespace {
 
@@ -51,6 +53,11 @@ wxAcceleratorEntry Accelerator(const CommandChord& chord, int id) {
     case CommandKey::kF6: key = WXK_F6; break;
   }
   return wxAcceleratorEntry(flags, key, id);
+}
+
+// The program's recent-file list (null before the document manager has one).
+CRecentFileList* RecentFiles(wxDocManager* manager) {
+  return manager != nullptr ? dynamic_cast<CRecentFileList*>(manager->GetFileHistory()) : nullptr;
 }
 
 // The menu a submenu hangs in.
@@ -98,11 +105,12 @@ CMainFrame::CMainFrame(wxDocManager* manager)
       if (wxWindow* window = tabs->GetPage(page)) window->SetFocus();
     }, id);
   }
-  // Without the project or graph window that answers them, the commands
-  // of the project and of the active window are off.
+  // Without the project or window that answers them, the commands of the
+  // project and of the active window are off (the Edit commands among them:
+  // only the data table and, for Copy, the result text windows answer them).
   for (const CommandRow& row : CommandRows()) {
     const int id = WxIdOfCommand(row.id);
-    if ((row.rule == CommandRule::kProject || row.rule == CommandRule::kView) && IsWxCommandId(id)) {
+    if ((row.rule == CommandRule::kProject && IsWxCommandId(id)) || row.rule == CommandRule::kView) {
       Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
     }
   }
@@ -120,6 +128,26 @@ CMainFrame::CMainFrame(wxDocManager* manager)
 }
 
 CMainFrame::~CMainFrame() { m_mgr.UnInit(); }
+
+void CMainFrame::PlaceRecentFiles() {
+  CRecentFileList* recent = RecentFiles(GetDocumentManager());
+  if (m_fileMenu == nullptr || recent == nullptr) return;
+  for (int id = wxID_FILE1; id <= wxID_FILE9; ++id) {
+    if (wxMenuItem* item = m_fileMenu->FindChildItem(id)) m_fileMenu->Destroy(item);
+  }
+  if (m_recentSeparator != nullptr) m_fileMenu->Destroy(m_recentSeparator);
+  m_recentSeparator = nullptr;
+  std::size_t at = 0;
+  if (m_fileMenu->FindChildItem(wxID_EXIT, &at) == nullptr || recent->GetCount() == 0) return;
+  // Exit has its separator above it: the entries follow that one and get
+  // their own below them.
+  for (std::size_t i = 0; i < recent->GetCount(); ++i) {
+    wxString path = recent->GetHistoryFile(i);
+    path.Replace("&", "&&");
+    m_fileMenu->Insert(at + i, wxID_FILE1 + static_cast<int>(i), wxString::Format("&%zu %s", i + 1, path));
+  }
+  m_recentSeparator = m_fileMenu->InsertSeparator(at + recent->GetCount());
+}
 
 void CMainFrame::MakeMenu() {
   std::map<CommandMenu, wxMenu*> menus;
@@ -148,10 +176,14 @@ void CMainFrame::MakeMenu() {
     }
   }
   // The recent files, those read from the settings at start among them.
-  if (wxDocManager* manager = GetDocumentManager()) {
-    manager->FileHistoryUseMenu(menus[CommandMenu::kFile]);
-    manager->FileHistoryAddFilesToMenu(menus[CommandMenu::kFile]);
+  m_fileMenu = menus[CommandMenu::kFile];
+  // The list may outlive the window, and the window the list.
+  if (auto* recent = RecentFiles(GetDocumentManager())) {
+    recent->onChange = [frame = wxWeakRef<CMainFrame>(this)] {
+      if (frame) frame->PlaceRecentFiles();
+    };
   }
+  PlaceRecentFiles();
 
   auto* bar = new wxMenuBar;
   for (CommandMenu kind : {CommandMenu::kFile, CommandMenu::kEdit, CommandMenu::kInput, CommandMenu::kStatistics,

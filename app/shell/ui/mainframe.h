@@ -42,6 +42,9 @@ class CMainFrame : public DocAuiParentFrame {
 
  private:
   void MakeMenu();
+  // The File menu's recent-file entries, between separators above Exit, as
+  // the recent-file list holds them now.
+  void PlaceRecentFiles();
   void MakeToolbars();
   void OnViewToolbar(wxCommandEvent& event);
   void OnUpdateViewToolbar(wxUpdateUIEvent& event);
@@ -51,6 +54,8 @@ class CMainFrame : public DocAuiParentFrame {
   void UpdateKeyIndicators();
 
   wxAuiManager m_mgr;
+  wxMenu* m_fileMenu = nullptr;
+  wxMenuItem* m_recentSeparator = nullptr;
   std::array<wxAuiToolBar*, 6> m_toolbars{};
   std::array<bool, 3> m_locks{};
   bool m_locksShown = false;
