@@ -2,6 +2,7 @@
 
 #include <wx/accel.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
@@ -73,7 +74,8 @@ CommandMenu ParentMenu(CommandMenu menu) {
 }  // namespace
 
 CMainFrame::CMainFrame(wxDocManager* manager)
-    : DocAuiParentFrame(manager, nullptr, wxID_ANY, "Orvanta", wxDefaultPosition, wxSize(1024, 720)) {
+    : DocAuiParentFrame(manager, nullptr, wxID_ANY, "Orvanta", wxDefaultPosition, wxSize(kStartWidth, kStartHeight)) {
+  PlaceOnDisplay();
   MakeMenu();
   MakeToolbars();
   CreateStatusBar(4);
@@ -128,6 +130,15 @@ CMainFrame::CMainFrame(wxDocManager* manager)
 }
 
 CMainFrame::~CMainFrame() { m_mgr.UnInit(); }
+
+void CMainFrame::PlaceOnDisplay() {
+  // The display under the pointer, where the user started the program.
+  const int under = wxDisplay::GetFromPoint(wxGetMousePosition());
+  const wxRect area = wxDisplay(under != wxNOT_FOUND ? static_cast<unsigned>(under) : 0u).GetClientArea();
+  if (area.IsEmpty()) return;
+  const wxSize size(std::min(kStartWidth, area.width), std::min(kStartHeight, area.height));
+  SetSize(wxRect(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2, size.x, size.y));
+}
 
 void CMainFrame::PlaceRecentFiles() {
   CRecentFileList* recent = RecentFiles(GetDocumentManager());

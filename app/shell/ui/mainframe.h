@@ -34,6 +34,10 @@ class CMainFrame : public DocAuiParentFrame {
   // The toolbars' resource numbers, also their pane names ("toolbar435").
   static constexpr std::array<int, 6> kToolbarIds = {435, 154, 156, 160, 165, 162};
 
+  // The size the window starts at where the display has room for it.
+  static constexpr int kStartWidth = 1024;
+  static constexpr int kStartHeight = 720;
+
   CMainFrame(wxDocManager* manager);
   ~CMainFrame() override;
 
@@ -41,6 +45,10 @@ class CMainFrame : public DocAuiParentFrame {
   wxAuiToolBar* GetToolbar(std::size_t index) const { return m_toolbars[index]; }
 
  private:
+  // Places the window in the middle of the work area of the display the
+  // program starts on (the part of the screen no panel takes), no larger
+  // than that area, so that no window manager needs to move it.
+  void PlaceOnDisplay();
   void MakeMenu();
   // The File menu's recent-file entries, between separators above Exit, as
   // the recent-file list holds them now.

@@ -325,6 +325,14 @@ void COrvantaApp::ShowSplash() {
                                     kSplashMilliseconds, m_frame, wxID_ANY, wxDefaultPosition,
                                     wxDefaultSize, wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
   m_splashWindow = splash;
+  // A window manager may place the main window anew once it shows: the
+  // picture follows it, centred over it.
+  const auto follow = [this](wxEvent& event) {
+    event.Skip();
+    if (m_splashWindow != nullptr) m_splashWindow->CentreOnParent();
+  };
+  m_frame->Bind(wxEVT_MOVE, [follow](wxMoveEvent& event) { follow(event); });
+  m_frame->Bind(wxEVT_SIZE, [follow](wxSizeEvent& event) { follow(event); });
   splash->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
     m_splashWindow = nullptr;
     if (m_frame != nullptr) m_frame->Raise();
