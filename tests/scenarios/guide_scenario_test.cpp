@@ -74,7 +74,8 @@ class HelpWalk : public wxModalDialogHook {
  protected:
   int Enter(wxDialog* dialog) override {
     if (auto* guide = dynamic_cast<CHelpDialog*>(dialog)) {
-      m_steps.push_back(std::make_unique<WhenShown>(guide, [this](wxDialog& d) { return LookAtGuide(static_cast<CHelpDialog&>(d)); }));
+      m_steps.push_back(std::make_unique<WhenShown>(
+          guide, [this](wxDialog& d) { return LookAtGuide(static_cast<CHelpDialog&>(d)); }));
     } else if (dialogCaption.empty()) {
       dialogCaption = dialog->GetTitle();
       m_steps.push_back(std::make_unique<WhenShown>(dialog, [this](wxDialog& d) { return PressHelpThenCancel(d); }));

@@ -16,7 +16,6 @@
 
 #include "app/document/ui/projectdocument.h"
 #include "app/graphwindows/ui/graphform.h"
-#include "app/results/ui/fitsetupsheet.h"
 #include "platform/msgbox.h"
 #include "statistics/tallydoc.h"
 #include "tests/scenarios/scenario_steps.h"
@@ -81,15 +80,8 @@ TEST_F(ResaveScenario, AProjectWithEveryGraphOpenSavesTheSameFileAfterReopening)
   ASSERT_TRUE(doc);
 
   // Fit Setup: four continuous families.
-  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdFitSetup))), ExpectDialog([](wxDialog* dialog) {
-                  auto* sheet = dynamic_cast<CFitSetup*>(dialog);
-                  EXPECT_NE(sheet, nullptr);
-                  if (sheet == nullptr) return static_cast<int>(wxID_CANCEL);
-                  for (const char* name : {"Gamma", "Lognormal", "Normal", "Weibull"}) {
-                    PickFromList(sheet->GetDistributionsPage()->GetList(), name);
-                  }
-                  return sheet->TakeOverPages() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
-                }));
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdFitSetup))),
+                FitSetupChoosing({"Gamma", "Lognormal", "Normal", "Weibull"}));
 
   // The nine graphs; each graph of fits shows the Weibull fit in place of
   // the fit it opened with, as a user picks it from the lists.

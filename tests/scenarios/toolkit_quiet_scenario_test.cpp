@@ -31,7 +31,6 @@
 #include <vector>
 
 #include "app/document/ui/projectdocument.h"
-#include "app/results/ui/fitsetupsheet.h"
 #include "app/shell/commands.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -75,7 +74,9 @@ class StandardErrorCapture {
     m_saved = -1;
     ::lseek(m_file, 0, SEEK_SET);
     char buffer[4096];
-    for (ssize_t n; (n = ::read(m_file, buffer, sizeof buffer)) > 0;) m_text.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(m_file, buffer, sizeof buffer)) > 0;) {
+      m_text.append(buffer, static_cast<std::size_t>(n));
+    }
     ::close(m_file);
     if (!m_text.empty() && ::write(2, m_text.data(), m_text.size()) < 0) {
       // The text is still given back.
@@ -110,7 +111,8 @@ std::vector<std::string> ToolkitComplaints(const std::string& text) {
 // event loop, long enough to be laid out and painted.
 class DialogCloser : public wxTimer {
  public:
-  explicit DialogCloser(wxDialog* dialog) : m_dialog(dialog), m_platformBox(dynamic_cast<wxMessageDialog*>(dialog) != nullptr) {
+  explicit DialogCloser(wxDialog* dialog)
+      : m_dialog(dialog), m_platformBox(dynamic_cast<wxMessageDialog*>(dialog) != nullptr) {
     Start(40);
   }
 
@@ -229,20 +231,13 @@ TEST_F(ToolkitQuietScenario, EveryWindowAndDialogWithoutAComplaint) {
   ASSERT_TRUE(doc);
 
   // Fit Setup with four families and the three tests; Rankwise.
-  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(Id(kDocCmdFitSetup))), ExpectDialog([](wxDialog* dialog) {
-                  auto* sheet = dynamic_cast<CFitSetup*>(dialog);
-                  EXPECT_NE(sheet, nullptr);
-                  if (sheet == nullptr) return static_cast<int>(wxID_CANCEL);
-                  for (const char* name : {"Gamma", "Lognormal", "Normal", "Weibull"}) {
-                    PickFromList(sheet->GetDistributionsPage()->GetList(), name);
-                  }
-                  CFitSetupCalc& calc = *sheet->GetCalculationsPage();
-                  for (int id : {kIdChiSquared, kIdKsTest, kIdAdTest}) Tick(calc.GetCheck(id), true);
-                  return sheet->TakeOverPages() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
-                }));
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(Id(kDocCmdFitSetup))),
+                FitSetupChoosing({"Gamma", "Lognormal", "Normal", "Weibull"}, true));
   wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(Id(kDocCmdRankwise))), RankwiseContinuousWithLowerBound());
   ASSERT_NE(WaitForWindow(WindowKind::kRankwise), nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return doc && !doc->GetTallyDoc()->CalculationActive() && doc->GetTallyDoc()->IsState(kStateRankwise); }));
+  ASSERT_TRUE(WaitUntil([&] {
+    return doc && !doc->GetTallyDoc()->CalculationActive() && doc->GetTallyDoc()->IsState(kStateRankwise);
+  }));
 
   // Every window kind of a project.
   const std::pair<unsigned, WindowKind> windows[] = {

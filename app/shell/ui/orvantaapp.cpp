@@ -28,7 +28,6 @@
 #include "app/viewer/ui/viewerdoc.h"
 #include "errorlog/brclog.h"
 #include "platform/desktop/configstore.h"
-#include "platform/desktop/leastsize.h"
 #include "platform/desktop/localsocket.h"
 #include "platform/desktop/msgdialog.h"
 #include "platform/desktop/printing.h"
@@ -155,11 +154,6 @@ int COrvantaApp::OnExit() {
   if (m_messageDialogs) SetMessageBoxHook(nullptr);
   m_leastSizes.Stop();
   return wxApp::OnExit();
-}
-
-int LeastSizeDialogs::Enter(wxDialog* dialog) {
-  if (dialog != nullptr) GiveButtonsTheirLeastSize(*dialog);
-  return wxID_NONE;
 }
 
 void COrvantaApp::MakeTemplates() {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <wx/app.h>
-#include <wx/modalhook.h>
 #include <wx/timer.h>
 
 #include <deque>
@@ -11,6 +10,7 @@
 
 #include "app/shell/services.h"
 #include "app/shell/startup.h"
+#include "platform/desktop/leastsize.h"
 #include "platform/desktop/singleinstance.h"
 
 class ConfigFileStore;
@@ -19,28 +19,6 @@ class CMainFrame;
 class DdeServer;
 class COrvantaDocManager;
 class wxDocument;
-
-// Every modal dialog, before it shows, gives its check boxes and radio
-// buttons the room their texts need.
-class LeastSizeDialogs : public wxModalDialogHook {
- public:
-  ~LeastSizeDialogs() override { Stop(); }
-  void Start() {
-    if (!m_on) Register();
-    m_on = true;
-  }
-  void Stop() {
-    if (m_on) Unregister();
-    m_on = false;
-  }
-
- protected:
-  int Enter(wxDialog* dialog) override;
-  void Exit(wxDialog*) override {}
-
- private:
-  bool m_on = false;
-};
 
 class COrvantaApp : public wxApp, private StartupHost {
  public:
