@@ -61,9 +61,10 @@ constexpr CommandRow kRows[] = {
     Item(kCmdFilePrintSetup, M::kFile, "Print Set&up...", kOn, A::kApplication),
     Item(kCmdPrintStyle, M::kFile, "Print St&yle...", kApp, A::kApplication),
     Item(kCmdDefaultDirectory, M::kFile, "&Default Directory", kApp, A::kApplication),
-    Item(kCmdExit, M::kFile, "E&xit", kOn, A::kFrame, K::kOther, true),
-    // The recent-file list follows Exit; its first entry stands for all.
+    // The recent-file list (the main window places its entries); its first
+    // entry stands for all.
     Item(kCmdRecentFile, M::kFile, "Recent File", kApp, A::kApplication),
+    Item(kCmdExit, M::kFile, "E&xit", kOn, A::kFrame, K::kOther, true),
     // Edit: the active window's commands
     Full(kCmdEditCut, M::kEdit, "Cu&t", Ctrl('X'), Chord(kKeyShift, Key::kDelete), 0, 4, true, "cut", kWindow,
          A::kView),
@@ -71,8 +72,10 @@ constexpr CommandRow kRows[] = {
          A::kView),
     Full(kCmdEditPaste, M::kEdit, "&Paste", Ctrl('V'), Chord(kKeyShift, Key::kInsert), 0, 6, false, "paste",
          kWindow, A::kView),
-    Item(kCmdEditInsert, M::kEdit, "Insert", kWindow, A::kView, K::kOther, true, true),
-    Item(kCmdEditDelete, M::kEdit, "Delete", kWindow, A::kView),
+    // Insert and Delete name the data table's own keys, which the table
+    // handles itself (they are in no accelerator table).
+    Item(kCmdEditInsert, M::kEdit, "Insert\tIns", kWindow, A::kView, K::kOther, true, true),
+    Item(kCmdEditDelete, M::kEdit, "Delete\tDel", kWindow, A::kView),
     Item(kCmdEditClear, M::kEdit, "C&lear", kWindow, A::kView, K::kOther, true),
     // Input
     Item(kDocCmdInputData, M::kInput, "&Input Data", Project(C::kNone, kWaitsForCalculation), A::kOpenWindow, K::kDataTable),

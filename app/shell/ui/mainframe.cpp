@@ -1,9 +1,11 @@
 #include "app/shell/ui/mainframe.h"
 
 #include <wx/accel.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <map>
@@ -16,6 +18,7 @@
 #include "app/shell/commandtable.h"
 #include "app/shell/commands.h"
 #include "app/shell/ui/picture.h"
+#include "app/shell/ui/doctemplates.h"
 
 namespace {
 
@@ -38,6 +41,11 @@ wxAcceleratorEntry Accelerator(const CommandChord& chord, int id) {
   return wxAcceleratorEntry(flags, key, id);
 }
 
+// The program's recent-file list (null before the document manager has one).
+CRecentFileList* RecentFiles(wxDocManager* manager) {
+  return manager != nullptr ? dynamic_cast<CRecentFileList*>(manager->GetFileHistory()) : nullptr;
+}
+
 // The menu a submenu hangs in.
 CommandMenu ParentMenu(CommandMenu menu) {
   switch (menu) {
@@ -51,8 +59,9 @@ CommandMenu ParentMenu(CommandMenu menu) {
 }  // namespace
 
 CMainFrame::CMainFrame(wxDocManager* manager)
-    : DocAuiParentFrame(manager, nullptr, wxID_ANY, "Orvanta", wxDefaultPosition, wxSize(1024, 720)) {
+    : DocAuiParentFrame(manager, nullptr, wxID_ANY, "Orvanta", wxDefaultPosition, wxSize(kStartWidth, kStartHeight)) {
   SetIcons(ProgramIcons());
+  PlaceOnDisplay();
   MakeMenu();
   MakeToolbars();
   CreateStatusBar(4);
@@ -84,11 +93,12 @@ CMainFrame::CMainFrame(wxDocManager* manager)
       if (wxWindow* window = tabs->GetPage(page)) window->SetFocus();
     }, id);
   }
-  // Without the project or graph window that answers them, the commands
-  // of the project and of the active window are off.
+  // Without the project or window that answers them, the commands of the
+  // project and of the active window are off (the Edit commands among them:
+  // only the data table and, for Copy, the result text windows answer them).
   for (const CommandRow& row : CommandRows()) {
     const int id = WxIdOfCommand(row.id);
-    if ((row.rule == CommandRule::kProject || row.rule == CommandRule::kView) && IsWxCommandId(id)) {
+    if ((row.rule == CommandRule::kProject && IsWxCommandId(id)) || row.rule == CommandRule::kView) {
       Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
     }
   }
@@ -106,6 +116,35 @@ CMainFrame::CMainFrame(wxDocManager* manager)
 }
 
 CMainFrame::~CMainFrame() { m_mgr.UnInit(); }
+
+void CMainFrame::PlaceOnDisplay() {
+  // The display under the pointer, where the user started the program.
+  const int under = wxDisplay::GetFromPoint(wxGetMousePosition());
+  const wxRect area = wxDisplay(under != wxNOT_FOUND ? static_cast<unsigned>(under) : 0u).GetClientArea();
+  if (area.IsEmpty()) return;
+  const wxSize size(std::min(kStartWidth, area.width), std::min(kStartHeight, area.height));
+  SetSize(wxRect(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2, size.x, size.y));
+}
+
+void CMainFrame::PlaceRecentFiles() {
+  CRecentFileList* recent = RecentFiles(GetDocumentManager());
+  if (m_fileMenu == nullptr || recent == nullptr) return;
+  for (int id = wxID_FILE1; id <= wxID_FILE9; ++id) {
+    if (wxMenuItem* item = m_fileMenu->FindChildItem(id)) m_fileMenu->Destroy(item);
+  }
+  if (m_recentSeparator != nullptr) m_fileMenu->Destroy(m_recentSeparator);
+  m_recentSeparator = nullptr;
+  std::size_t at = 0;
+  if (m_fileMenu->FindChildItem(wxID_EXIT, &at) == nullptr || recent->GetCount() == 0) return;
+  // Exit has its separator above it: the entries follow that one and get
+  // their own below them.
+  for (std::size_t i = 0; i < recent->GetCount(); ++i) {
+    wxString path = recent->GetHistoryFile(i);
+    path.Replace("&", "&&");
+    m_fileMenu->Insert(at + i, wxID_FILE1 + static_cast<int>(i), wxString::Format("&%zu %s", i + 1, path));
+  }
+  m_recentSeparator = m_fileMenu->InsertSeparator(at + recent->GetCount());
+}
 
 void CMainFrame::MakeMenu() {
   std::map<CommandMenu, wxMenu*> menus;
@@ -134,10 +173,14 @@ void CMainFrame::MakeMenu() {
     }
   }
   // The recent files, those read from the settings at start among them.
-  if (wxDocManager* manager = GetDocumentManager()) {
-    manager->FileHistoryUseMenu(menus[CommandMenu::kFile]);
-    manager->FileHistoryAddFilesToMenu(menus[CommandMenu::kFile]);
+  m_fileMenu = menus[CommandMenu::kFile];
+  // The list may outlive the window, and the window the list.
+  if (auto* recent = RecentFiles(GetDocumentManager())) {
+    recent->onChange = [frame = wxWeakRef<CMainFrame>(this)] {
+      if (frame) frame->PlaceRecentFiles();
+    };
   }
+  PlaceRecentFiles();
 
   auto* bar = new wxMenuBar;
   for (CommandMenu kind : {CommandMenu::kFile, CommandMenu::kEdit, CommandMenu::kInput, CommandMenu::kStatistics,
