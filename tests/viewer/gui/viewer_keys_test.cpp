@@ -30,6 +30,7 @@
 #include "distributions/brcdist.h"
 #include "graphs/records.h"
 #include "platform/msgbox.h"
+#include "tests/viewer/beta_moments.h"
 #include "tests/support/gui/program_window.h"
 #include "tests/support/gui/screen_picture.h"
 #include "tests/support/gui/user_input.h"
@@ -40,16 +41,7 @@ namespace {
 // key at once, so a state not reached by then is a fault, not a slow machine.
 constexpr std::chrono::seconds kKeyWait{30};
 
-// The moments of Beta(minimum a, maximum b, shape p, shape q): mean,
-// standard deviation, skewness and excess kurtosis in closed form.
-std::array<double, 4> BetaMoments(double a, double b, double p, double q) {
-  const double s = p + q;
-  const double mean = a + (b - a) * p / s;
-  const double sd = (b - a) * std::sqrt(p * q / (s * s * (s + 1.0)));
-  const double skewness = 2.0 * (q - p) * std::sqrt(s + 1.0) / ((s + 2.0) * std::sqrt(p * q));
-  const double kurtosis = 6.0 * ((p - q) * (p - q) * (s + 1.0) - p * q * (s + 2.0)) / (p * q * (s + 2.0) * (s + 3.0));
-  return {mean, sd, skewness, kurtosis};
-}
+using viewertest::BetaMoments;
 
 // The position 0-100 that the thumb of `bar` shows on the screen, read
 // from the screen's pixels: the columns that differ from the background
@@ -182,24 +174,24 @@ TEST_F(ViewerKeysTest, EnterAndTabApplyTheValueTypedAndTheKeysReachTheNextContro
   ClickInto(Parameter(1));
   TypeInto(Parameter(1), "0.2");
   EXPECT_TRUE(panel->RedrawButton()->IsEnabled()) << "a change waits for its redraw";
-  EXPECT_TRUE(PressOn(WXK_RETURN, Parameter(2))) << "Enter moves the focus on";
+  ASSERT_TRUE(PressOn(WXK_RETURN, Parameter(2))) << "Enter moves the focus on";
   EXPECT_TRUE(Redrawn("Beta(0.2, 1., 1.5, 3.)")) << Caption();
   ExpectMoments(BetaMoments(0.2, 1.0, 1.5, 3.0), 1e-12);
 
   // Tab to p (the edit's text is selected on the way in), 2.5 and Tab.
-  EXPECT_TRUE(PressOn(WXK_TAB, Parameter(3)));
+  ASSERT_TRUE(PressOn(WXK_TAB, Parameter(3)));
   EXPECT_EQ(Parameter(3)->GetStringSelection(), "1.5") << "Tab selects the text it reaches";
   TypeInto(Parameter(3), "2.5");
-  EXPECT_TRUE(PressOn(WXK_TAB, Parameter(4)));
+  ASSERT_TRUE(PressOn(WXK_TAB, Parameter(4)));
   EXPECT_TRUE(Redrawn("Beta(0.2, 1., 2.5, 3.)")) << Caption();
   ExpectMoments(BetaMoments(0.2, 1.0, 2.5, 3.0), 1e-12);
   EXPECT_TRUE(BarShowsItsPosition(3));
 
   // Round the form to the mean: the distribution list, then the mean.
-  EXPECT_TRUE(PressOn(WXK_TAB, panel->DistributionList()));
-  EXPECT_TRUE(PressOn(WXK_TAB, panel->Edit(kEditMean)));
+  ASSERT_TRUE(PressOn(WXK_TAB, panel->DistributionList()));
+  ASSERT_TRUE(PressOn(WXK_TAB, panel->Edit(kEditMean)));
   TypeInto(panel->Edit(kEditMean), "0.4");
-  EXPECT_TRUE(PressOn(WXK_TAB, panel->Edit(kEditStdDev)));
+  ASSERT_TRUE(PressOn(WXK_TAB, panel->Edit(kEditStdDev)));
   EXPECT_TRUE(PumpUntil([this] { return !panel->RedrawButton()->IsEnabled(); }, kKeyWait));
   PumpPosted();
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
@@ -213,12 +205,12 @@ TEST_F(ViewerKeysTest, EnterAndTabApplyTheValueTypedAndTheKeysReachTheNextContro
   // The keys reach the controls: Tab on to Fix Bound(s) (Redraw Graph is
   // disabled and passed over), Space ticks it; Tab on to the first bar,
   // Left moves it.
-  EXPECT_TRUE(PressOn(WXK_TAB, panel->Edit(kEditSkewness)));
-  EXPECT_TRUE(PressOn(WXK_TAB, panel->Edit(kEditKurtosis)));
-  EXPECT_TRUE(PressOn(WXK_TAB, panel->FixBounds()));
+  ASSERT_TRUE(PressOn(WXK_TAB, panel->Edit(kEditSkewness)));
+  ASSERT_TRUE(PressOn(WXK_TAB, panel->Edit(kEditKurtosis)));
+  ASSERT_TRUE(PressOn(WXK_TAB, panel->FixBounds()));
   userinput::Press(WXK_SPACE);
   EXPECT_TRUE(PumpUntil([this] { return panel->FixBounds()->IsChecked(); }, kKeyWait)) << "Space ticks Fix Bound(s)";
-  EXPECT_TRUE(PressOn(WXK_TAB, panel->Bar(1)));
+  ASSERT_TRUE(PressOn(WXK_TAB, panel->Bar(1)));
   const int before = panel->Bar(1)->GetValue();
   userinput::Press(WXK_LEFT);
   EXPECT_TRUE(PumpUntil([&] { return panel->Bar(1)->GetValue() == before - 1; }, kKeyWait));
@@ -228,7 +220,7 @@ TEST_F(ViewerKeysTest, EnterAndTabApplyTheValueTypedAndTheKeysReachTheNextContro
   EXPECT_TRUE(BarShowsItsPosition(1));
 
   // Shift+Tab goes back.
-  EXPECT_TRUE(PressOn(WXK_TAB, panel->FixBounds(), wxMOD_SHIFT));
+  ASSERT_TRUE(PressOn(WXK_TAB, panel->FixBounds(), wxMOD_SHIFT));
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
   EXPECT_GT(DrawnScreenshot(*app->GetMainFrame(), "viewer_keyed_edits", 16), 16u);
 }
@@ -240,13 +232,13 @@ TEST_F(ViewerKeysTest, RedrawGraphHandsTheFocusToTheFirstBar) {
   ASSERT_TRUE(redraw->IsEnabled());
   userinput::Click(*redraw, wxPoint(redraw->GetClientSize().x / 2, redraw->GetClientSize().y / 2));
   EXPECT_TRUE(Redrawn("Beta(0., 1., 5., 3.)")) << Caption();
-  EXPECT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == panel->Bar(1); }, kKeyWait))
+  ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == panel->Bar(1); }, kKeyWait))
       << "the focus is on the first bar";
   // Five presses of Left, each seen: the minimum's bar from 50 to 45 of
   // -10..10.
   for (int i = 1; i <= 5; ++i) {
     userinput::Press(WXK_LEFT);
-    EXPECT_TRUE(PumpUntil([&] { return panel->Bar(1)->GetValue() == 50 - i; }, kKeyWait)) << panel->Bar(1)->GetValue();
+    ASSERT_TRUE(PumpUntil([&] { return panel->Bar(1)->GetValue() == 50 - i; }, kKeyWait)) << panel->Bar(1)->GetValue();
   }
   EXPECT_TRUE(Redrawn("Beta(-1., 1., 5., 3.)")) << Caption();
   EXPECT_EQ(Text(kEditP1), "-1.");
@@ -260,7 +252,7 @@ TEST_F(ViewerKeysTest, ATypedValuesBarShowsItsNewPlace) {
   // p = 8 on the bar of 0.1..10: position 79.
   ClickInto(Parameter(3));
   TypeInto(Parameter(3), "8");
-  EXPECT_TRUE(PressOn(WXK_RETURN, Parameter(4)));
+  ASSERT_TRUE(PressOn(WXK_RETURN, Parameter(4)));
   EXPECT_TRUE(Redrawn("Beta(0., 1., 8., 3.)")) << Caption();
   EXPECT_EQ(panel->Bar(3)->GetValue(), 79);
   // The pointer stays on the q edit: nothing passes over the bar.
@@ -271,9 +263,9 @@ TEST_F(ViewerKeysTest, ParametersNotTouchedKeepTheDigitsTyped) {
   // Bounds of more digits than the edits show...
   ClickInto(Parameter(1));
   TypeInto(Parameter(1), "0.16667");
-  EXPECT_TRUE(PressOn(WXK_RETURN, Parameter(2)));
+  ASSERT_TRUE(PressOn(WXK_RETURN, Parameter(2)));
   TypeInto(Parameter(2), "1.16667");
-  EXPECT_TRUE(PressOn(WXK_RETURN, Parameter(3)));
+  ASSERT_TRUE(PressOn(WXK_RETURN, Parameter(3)));
   EXPECT_TRUE(Redrawn("Beta(0.167, 1.17, 1.5, 3.)")) << Caption();
   // ... kept by a typed mean with Fix Bound(s) ticked: the bounds are then
   // shown again, rounded.
@@ -281,7 +273,7 @@ TEST_F(ViewerKeysTest, ParametersNotTouchedKeepTheDigitsTyped) {
   ASSERT_TRUE(PumpUntil([this] { return panel->FixBounds()->IsChecked(); }, kKeyWait));
   ClickInto(panel->Edit(kEditMean));
   TypeInto(panel->Edit(kEditMean), "0.5");
-  EXPECT_TRUE(PressOn(WXK_RETURN, panel->Edit(kEditStdDev)));
+  ASSERT_TRUE(PressOn(WXK_RETURN, panel->Edit(kEditStdDev)));
   EXPECT_TRUE(PumpUntil([this] { return !panel->RedrawButton()->IsEnabled(); }, kKeyWait));
   PumpPosted();
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
@@ -290,9 +282,9 @@ TEST_F(ViewerKeysTest, ParametersNotTouchedKeepTheDigitsTyped) {
   // Then p and q typed: the moments are those of the bounds as typed.
   ClickInto(Parameter(3));
   TypeInto(Parameter(3), "2.5");
-  EXPECT_TRUE(PressOn(WXK_RETURN, Parameter(4)));
+  ASSERT_TRUE(PressOn(WXK_RETURN, Parameter(4)));
   TypeInto(Parameter(4), "4.25");
-  EXPECT_TRUE(PressOn(WXK_RETURN, panel->DistributionList())) << "Enter in the last edit goes round the form";
+  ASSERT_TRUE(PressOn(WXK_RETURN, panel->DistributionList())) << "Enter in the last edit goes round the form";
   EXPECT_TRUE(Redrawn("Beta(0.167, 1.17, 2.5, 4.25)")) << Caption();
   EXPECT_EQ(P(1), 0.16667);
   EXPECT_EQ(P(2), 1.16667);
