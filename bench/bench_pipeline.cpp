@@ -32,10 +32,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,38 +44,19 @@
 #include "numerics/brcmath.h"
 #include "random/rannum.h"
 #include "statistics/tallydoc.h"
+#include "bench_samples.h"
+#include "bench_timing.h"
 
 namespace {
 
-bool OpenLibraries() {
-  static const bool open = OpenBrclogInterface(kBrclogInterfaceId) == 1 &&
-                           OpenBrcmathInterface(kBrcmathInterfaceId) == 1 &&
-                           OpenBrcrannumInterface(kBrcrannumInterfaceId) == 1 &&
-                           OpenBrcdistInterface(kBrcdistInterfaceId) == 1 &&
-                           OpenTallydocInterface(kTallydocInterfaceId) == 1;
-  return open;
-}
-
-// The time the benchmark's own thread spends on the processor: on a machine
-// shared with other work the wall time grows with the load, while this
-// time and the ratios formed from it (log_passes, the steps' counters) do
-// not.
-struct Clock {
-  using duration = std::chrono::nanoseconds;
-  using rep = duration::rep;
-  using period = duration::period;
-  using time_point = std::chrono::time_point<Clock>;
-  static constexpr bool is_steady = true;
-  static time_point now() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return time_point(duration(static_cast<rep>(t.tv_sec) * 1000000000 + t.tv_nsec));
-  }
-};
-
-double Seconds(Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count();
-}
+using bench::Clock;
+using bench::ContinuousFamilies;
+using bench::FamilyTag;
+using bench::kSteps;
+using bench::LogPass;
+using bench::OpenLibraries;
+using bench::SampleDoc;
+using bench::Seconds;
 
 // ---------------------------------------------------------------------------
 // Part one: four samples, every continuous family.
@@ -103,54 +82,6 @@ std::vector<double> Draw(Sample sample, int n) {
   }
   return x;
 }
-
-std::vector<int> ContinuousFamilies() {
-  std::vector<int> indices;
-  for (int index = 0; index < 32; ++index) {
-    if (DistributionType(index) == kDistContinuous) indices.push_back(index);
-  }
-  return indices;
-}
-
-// The shortest of a few passes of log over the values, in seconds.
-double LogPass(const std::vector<double>& x) {
-  double best = 1e300;
-  for (int repeat = 0; repeat < 5; ++repeat) {
-    const Clock::time_point start = Clock::now();
-    double sum = 0.0;
-    for (double v : x) sum += std::log(std::fabs(v));
-    benchmark::DoNotOptimize(sum);
-    const double t = Seconds(start);
-    if (t < best) best = t;
-  }
-  return best;
-}
-
-// A document holding the sample with every continuous family as moment,
-// likelihood and goodness-of-fit candidate, all three tests chosen.
-tallyDoc* SampleDoc(const std::vector<double>& x, const std::vector<int>& families) {
-  tallyDoc* doc = CreateTallyDoc();
-  for (double v : x) doc->Add(v);
-  for (int index : families) {
-    doc->momentList->Add(CreateDistribution(index));
-    doc->mleList->Add(CreateDistribution(index));
-    doc->gofList->Add(CreateDistribution(index));
-  }
-  doc->ContinuousDistributions(true);
-  doc->MleEstimatesUsed(true);
-  doc->Chi2Test(true);
-  doc->KsTest(true);
-  doc->AdTest(true);
-  return doc;
-}
-
-struct Step {
-  int code;
-  const char* counter;
-};
-const Step kSteps[] = {{1, "intervals_ms"}, {2, "statistics_ms"}, {3, "histograms_ms"},
-                       {4, "moments_ms"},   {5, "mle_ms"},        {6, "gof_ms"},
-                       {9, "ranking_ms"}};
 
 // The sample and the time of one log pass over it, measured before the
 // timed loop and again after it: a machine shared with other work can slow
@@ -282,19 +213,6 @@ void Cdf(benchmark::State& state, int family, Sample sample, int n) {
   }
   state.counters["done"] = d->EstimateDone() ? 1 : 0;
   Finish(state, total, unit, n, doc);
-}
-
-// A family's display name with everything but letters and digits left out.
-std::string FamilyTag(int index) {
-  char name[64] = {};
-  DistributionName(name, index, sizeof name);
-  std::string tag;
-  for (const char* c = name; *c != '\0'; ++c) {
-    if ((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9')) {
-      tag += *c;
-    }
-  }
-  return tag;
 }
 
 const bool kRegistered = [] {

@@ -252,7 +252,7 @@ likelihood::Ascent ProfileSteps(Climb& climb, const OffsetPoints& points, double
     double theta[1] = {mx::log(*d)};
     bool far = false;
     end = LocationSteps(
-        climb, tol, most, 1, theta,
+        climb, tol, 0.0, most, 1, theta,
         [&](const double* th, likelihood::Local& at) {
           return LognormalLocal(points, th, at, mu, sigma);
         },

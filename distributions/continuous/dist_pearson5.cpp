@@ -5,6 +5,7 @@
 // b / t.
 #include "distributions/continuous/dist_pearson5.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -49,6 +50,22 @@ constexpr double kNearGap = 100.0;
 // over as they do for any ascent that reaches no maximum.
 constexpr double kLimitMargin = 1e-9;
 constexpr double kLimitShape = 1e11;
+
+// Once the ascent from the start has passed this shape heading away from
+// the data with the profile still rising, the ridge towards the normal law
+// is recognised from the profile's slope instead of walked step by step
+// (the shape grows some fivefold a step): the gap to the limit falls as a
+// power of the distance below the data, the slope giving that power, so
+// the distance where the gap falls within the margin is reached in a jump
+// or two. Where that distance lies past kLimitShape (a sample whose
+// skewness the family meets only at the normal law itself), a fit of many
+// values (likelihood::Thinnable) ends at the law of shape kRidgeEndShape on
+// the ridge, or where its jumps passed that law already, provided the
+// profile rises all the way there: the minimisers that took over from the
+// ascent there crawled along the ridge for a thousand passes and more, and
+// stopped short of that law. On fewer values the ascent goes on as before.
+constexpr double kRidgeLookShape = 1e4;
+constexpr double kRidgeEndShape = 1e8;
 
 // The log-likelihood of the normal law fitted to the data (variance the
 // mean squared deviation): the limit of the family's likelihood as its
@@ -418,7 +435,7 @@ bool DistPearson5::FarProfileTerms(const DoublePackage& data, double x1, double 
 }
 
 bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
-                          double* reached, const double* limit) {
+                          double* reached, const double* limit, bool* alongRidge) {
   const likelihood::ValuesView documentValues(doc->InputValues());
   const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
@@ -451,10 +468,22 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
   const bool toLimit = fromStart && limit != nullptr;
   const double margin = toLimit ? kLimitMargin * std::fabs(*limit) : 0.0;
   bool atLimit = false;
+  // The look along the ridge (kRidgeLookShape): not yet taken, due (the
+  // ascent stopped for it), taken.
+  enum class Look { kNotYet, kDue, kTaken };
+  Look look = toLimit && rescue ? Look::kNotYet : Look::kTaken;
   auto within = [&](const double* p) {
     if (toLimit && !(x1 - p[0] < likelihood::kFarGap * range)) {
       atLimit = p[1] < kLimitShape && !(lastValue < *limit - margin);
+      if (!atLimit && look == Look::kNotYet && p[1] < kLimitShape) {
+        look = Look::kDue;
+        return false;
+      }
       return !atLimit && p[1] < kLimitShape;
+    }
+    if (look == Look::kNotYet && p[1] > kRidgeLookShape) {
+      look = Look::kDue;
+      return false;
     }
     return x1 - p[0] < likelihood::kFarGap * range;
   };
@@ -469,10 +498,59 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
   likelihood::Climb<3> climb(*this, limits);
   const bool onEnd = !(x[0] < x1);
   double theta[1] = {onEnd ? 0.0 : mx::log(x1 - x[0])};
+  // The look along the ridge from `here`, where the ascent stopped
+  // (theta, shape hereShape): true, with theta at the answer, where a jump
+  // or two reach the margin of the limit, or the law of kRidgeEndShape, with
+  // the profile rising all the way.
+  const auto jumpAlongRidge = [&](likelihood::Local here, double hereShape, double* th) {
+    double from = th[0];
+    for (int jump = 0; jump < 3; ++jump) {
+      const double gapToLimit = *limit - here.value;
+      if (!(gapToLimit > 0.0) || !(here.gradient[0] > 0.0)) return false;
+      // The power of the gap's fall: 1 where the data's skewness is the
+      // opposite of the family's, 2 where it is nil.
+      const double power = std::clamp(here.gradient[0] / gapToLimit, 0.5, 2.0);
+      double next = from + mx::log(gapToLimit / (0.5 * margin)) / power;
+      // The shape grows as the square of the distance below the data.
+      bool ridgeEnd = false;
+      if (!(hereShape * mx::exp(2.0 * (next - from)) < kLimitShape)) {
+        if (!likelihood::Thinnable(data.count)) return false;
+        if (!(hereShape < 0.5 * kRidgeEndShape)) {
+          // At or past that law already: here (the last evaluation's).
+          th[0] = from;
+          return true;
+        }
+        next = from + 0.5 * mx::log(kRidgeEndShape / hereShape);
+        ridgeEnd = true;
+      }
+      if (!(next > from)) return false;
+      likelihood::Local there;
+      const bool inside = terms(&next, there);
+      likelihood::AfterPass();
+      if (!inside || !(there.value >= here.value) || !(there.gradient[0] >= 0.0) ||
+          !(shape < kLimitShape)) {
+        return false;
+      }
+      if (ridgeEnd || !(there.value < *limit - margin)) {
+        th[0] = next;
+        return true;
+      }
+      here = there;
+      hereShape = shape;
+      from = next;
+    }
+    return false;
+  };
+  bool lookedAtLimit = false;
   if (rescue) {
     if (onEnd && !climb.StartBelowEnd(1, range, theta, terms)) return false;
-    const likelihood::Ascent end = climb.Run(1, theta, terms, toParameters, within);
-    if (end != likelihood::Ascent::Converged && !atLimit) return false;
+    likelihood::Ascent end = climb.Run(1, theta, terms, toParameters, within);
+    if (look == Look::kDue) {
+      look = Look::kTaken;
+      lookedAtLimit = jumpAlongRidge(climb.At(), shape, theta);
+      if (!lookedAtLimit) end = climb.Run(1, theta, terms, toParameters, within);
+    }
+    if (end != likelihood::Ascent::Converged && !atLimit && !lookedAtLimit) return false;
   } else {
     // The minimiser's own point, every value counted, is the one to better.
     const double before = onEnd ? 0.0 : LogLikelihoodAt(data, x);
@@ -492,6 +570,7 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
   climb.Keep(result, at.value);
   climb.Store(x);
   if (reached != nullptr) *reached = at.value;
+  if (alongRidge != nullptr) *alongRidge = lookedAtLimit;
   return true;
 }
 
@@ -602,8 +681,9 @@ void DistPearson5::Mle(tallyDoc* doc) {
         const double range = doc->InputMaximum() - x1;
         double reached = 0.0;
         const double limit = NormalLimit(doc);
-        if (Refine(doc, profiled, true, true, &reached, &limit) &&
-            (x1 - profiled[0] < kNearGap * range ||
+        bool alongRidge = false;
+        if (Refine(doc, profiled, true, true, &reached, &limit, &alongRidge) &&
+            (alongRidge || x1 - profiled[0] < kNearGap * range ||
              !(reached < limit - kLimitMargin * std::fabs(limit)))) {
           P1(profiled[0]);
           P2(profiled[1]);

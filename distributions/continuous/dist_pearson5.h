@@ -90,9 +90,14 @@ class ORV_EXPORT DistPearson5 : public Distribution {
   // the answer. With `limit` (from the start: the log-likelihood of the
   // normal law, the supremum along the ridge of a minimum running to minus
   // infinity) the ascent follows that ridge far beyond the data and ends
-  // with its answer where it comes within a billionth of the limit.
+  // with its answer where it comes within a billionth of the limit, or, on
+  // many values where the family comes that close only past its largest
+  // shapes, at the law of a large shape on the ridge with the profile
+  // rising all the way there (`alongRidge`, where given, is set where the
+  // answer was found by jumps along the ridge).
   bool Refine(tallyDoc* doc, double* x, bool rescue = false, bool fromStart = false,
-              double* reached = nullptr, const double* limit = nullptr);
+              double* reached = nullptr, const double* limit = nullptr,
+              bool* alongRidge = nullptr);
   // The terms of that ascent at theta = ln(x(1) - c) (x1 = x(1)), the
   // shape and scale solved there into *shape and *scale: from plain sums,
   // and from sums that keep their digits however far below the data the

@@ -50,6 +50,10 @@ using likelihood::kRidgeShape;
 // those on a thinned sample ended.
 constexpr int kFinishPasses = 20;
 
+// Where the start's lower bound lies on the smallest value, the Newton
+// steps start this fraction of the data's range below it.
+constexpr double kHeldStartGap = 0.01;
+
 using brcdist::Put;
 
 // The density (kind 0), distribution function (1) or upper tail (2) at
@@ -1191,7 +1195,16 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   double y[4] = {x[0], x[1], x[2], x[3]};
   const int reached = likelihood::AscendThinned(
       data, n, false, [&](const DoublePackage& values, int count, int before) {
-        if (before == 2) return ridges.Gamma(values, count, kFinishPasses, y) ? 2 : 0;
+        if (before == 2) {
+          if (ridges.Gamma(values, count, kFinishPasses, y)) return 2;
+          // Steps that ran out of passes on the ridge go on from where they
+          // ended, rather than from the start again.
+          double z[4] = {last[0], last[1], last[2], last[3]};
+          return z[3] > kRidgeShape && ridges.Gamma(values, count, 100 - kFinishPasses, z) &&
+                         Take(z, y)
+                     ? 2
+                     : 0;
+        }
         if (before == 3) return ridges.Pearson5(values, count, kFinishPasses, y) ? 3 : 0;
         return ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
       });
@@ -1232,6 +1245,21 @@ void DistPearson6::Mle(tallyDoc* doc) {
           P3(x[2]);
           P4(x[3]);
           return;
+        }
+        // A start on the data minimum holds it there for the minimisers'
+        // first pass, which then crawl along the ridge towards the gamma
+        // law for hundreds of passes: the Newton steps go first, from the
+        // moment start a little below the smallest value.
+        if (held[0]) {
+          double y[4];
+          StartPoint(doc, x1 - kHeldStartGap * (doc->InputMaximum() - x1), y);
+          if (y[0] < x1 && FastMle(doc, y, true)) {
+            P1(y[0]);
+            P2(y[1]);
+            P3(y[2]);
+            P4(y[3]);
+            return;
+          }
         }
         const bool converged = LikelihoodPasses(doc, x, held, true);
         const bool reached = Refine(doc, x, false, !converged);

@@ -398,6 +398,31 @@ GammaStart StartAtGammaLaw(Climb<4>& climb, Ridge& ridge, double stop, double* t
   return GammaStart::kFinite;
 }
 
+// A first shape below this where the law next to the gamma law is tried
+// with its other parameters fitted (NextToGammaLaw).
+constexpr double kFirstShapeTowardsGamma = 1e3;
+
+// The law next to the gamma law from theta, kappa held at its least and
+// the other parameters fitted there (StartAtGammaLaw): true, with theta
+// there, where the likelihood does not rise from it as kappa grows and it
+// is more likely than `reached`; theta is left as it was otherwise. Adds
+// its passes to *passes.
+bool NextToGammaLaw(Climb<4>& climb, Ridge& ridge, double stop, double reached, double* theta,
+                    int* passes) {
+  const double tried = ridge.tried;
+  double fitted[4] = {theta[0], theta[1], theta[2], theta[3]};
+  fitted[ridge.o + 2] = LogOf(1e-3 * kLeastRidgeKappa);
+  int held = 0;
+  const GammaStart start = StartAtGammaLaw(climb, ridge, stop, fitted, &held);
+  *passes += held;
+  if (start == GammaStart::kMaximum && climb.At().value > reached) {
+    for (int i = 0; i < ridge.dim; ++i) theta[i] = fitted[i];
+    return true;
+  }
+  ridge.tried = tried;
+  return false;
+}
+
 }  // namespace
 
 bool RidgeAscent(Climb<4>& climb, const DoublePackage& data, int n, double x1, double range,
@@ -415,6 +440,25 @@ bool RidgeAscent(Climb<4>& climb, const DoublePackage& data, int n, double x1, d
     if (start == GammaStart::kOutside) return false;
     if (start == GammaStart::kMaximum) return ridge.Answer(theta, x);
   }
+  // Past kRidgeShape the steps would follow the ridge by a factor of a few
+  // in q each: the law next to the gamma law, its other parameters fitted
+  // there, is the answer where it is the maximum there and more likely than
+  // the start; not where the first shape is large too, on the way to the
+  // normal law rather than the gamma law, whose likelihood rises further
+  // with both shapes.
+  const bool towardsGammaLaw = x[2] < kFirstShapeTowardsGamma;
+  if (towardsGammaLaw && x[3] < 0.1 * kLargestRidgeShape && x[3] > kRidgeShape) {
+    Local here;
+    const bool inside = ridge.Terms(theta, here);
+    AfterPass();
+    ++passes;
+    if (!inside) return false;
+    limits.maxPasses = maxPasses - passes;
+    if (NextToGammaLaw(climb, ridge, stop, here.value, theta, &passes)) {
+      limits.maxPasses = maxPasses;
+      return ridge.Answer(theta, x);
+    }
+  }
   limits.maxPasses = maxPasses - passes;
   Ascent end = ridge.Steps(climb, dim, theta);
   passes += climb.Passes();
@@ -423,8 +467,14 @@ bool RidgeAscent(Climb<4>& climb, const DoublePackage& data, int n, double x1, d
     ridge.handedBack = false;
     double limit[4] = {theta[0], theta[1], theta[2], theta[3]};
     limit[ridge.o + 2] = LogOf(1e-3 * kLeastRidgeKappa);
+    const double reached = climb.At().value;
+    limits.maxPasses = maxPasses - passes;
+    if (towardsGammaLaw && NextToGammaLaw(climb, ridge, stop, reached, theta, &passes)) {
+      limits.maxPasses = maxPasses;
+      return ridge.Answer(theta, x);
+    }
     Local there;
-    const bool higher = ridge.Terms(limit, there) && there.value > climb.At().value;
+    const bool higher = ridge.Terms(limit, there) && there.value > reached;
     AfterPass();
     ++passes;
     if (higher) {

@@ -622,15 +622,18 @@ PowerLawEnd ChooseLocationFit(const ProfileMaximum& best, Profile& profile, LogL
 // and checks the cancel) from theta (dim coordinates, the first u = ln d):
 // at most 100 passes, ending where a full step gains less than the gain of
 // the accuracy tol or where the location runs further than `most` below
-// the smallest value. The values at the answer are the climb's (At()).
+// the smallest value, or closer than `least` to it (a location the doubles
+// no longer tell from the smallest value, towards which the likelihood of
+// a shape below 1 rises without end). The values at the answer are the
+// climb's (At()).
 // With `onRidge(theta, at)`, which answers true where the values `at` of a
 // step taken at theta show the profile rising for ever beyond it (a ridge
 // towards the family's limit law, recognised from its slope), the steps end
 // there too (Limit), with *ridge set.
 template <class Climb, class Evaluate, class Shown, class OnRidge>
-likelihood::Ascent LocationSteps(Climb& climb, double tol, double most, int dim, double* theta,
-                                 Evaluate&& evaluate, Shown&& shown, OnRidge&& onRidge,
-                                 bool* ridge) {
+likelihood::Ascent LocationSteps(Climb& climb, double tol, double least, double most, int dim,
+                                 double* theta, Evaluate&& evaluate, Shown&& shown,
+                                 OnRidge&& onRidge, bool* ridge) {
   likelihood::Limits& limits = climb.Limited();
   limits.stop = kProfileGainPerAccuracy * tol;
   limits.maxPasses = 100;
@@ -647,17 +650,17 @@ likelihood::Ascent LocationSteps(Climb& climb, double tol, double most, int dim,
         shown(th, p);
       },
       [&](const double*) {
-        if (!(distance < most)) return false;
+        if (!(distance < most) || distance < least) return false;
         *ridge = onRidge(shownTheta, climb.At());
         return !*ridge;
       });
 }
 template <class Climb, class Evaluate, class Shown>
-likelihood::Ascent LocationSteps(Climb& climb, double tol, double most, int dim, double* theta,
-                                 Evaluate&& evaluate, Shown&& shown) {
+likelihood::Ascent LocationSteps(Climb& climb, double tol, double least, double most, int dim,
+                                 double* theta, Evaluate&& evaluate, Shown&& shown) {
   bool ridge = false;
   return LocationSteps(
-      climb, tol, most, dim, theta, evaluate, shown,
+      climb, tol, least, most, dim, theta, evaluate, shown,
       [](const double*, const likelihood::Local&) { return false; }, &ridge);
 }
 
@@ -692,7 +695,8 @@ PowerLawEnd FitLocation(Climb& climb, const OffsetPoints& points, double tol, do
   theta[0] = mx::log(start);
   bool ridge = false;
   const likelihood::Ascent end =
-      LocationSteps(climb, tol, range.most, dim, theta, evaluate, shown, onRidge, &ridge);
+      LocationSteps(climb, tol, range.least, range.most, dim, theta, evaluate, shown, onRidge,
+                    &ridge);
   likelihood::Local at = climb.At();
   // Steps that still gain 10^7 ranges below the data follow the ridge
   // towards a location at minus infinity.
@@ -761,7 +765,7 @@ bool StepsOnThinned(Climb& climb, const OffsetPoints& points, double tol, int di
                     Evaluate&& evaluate, Shown&& shown) {
   const ProfileRange range = SearchRange(points);
   const likelihood::Ascent end =
-      LocationSteps(climb, tol, range.most, dim, theta, evaluate, shown);
+      LocationSteps(climb, tol, range.least, range.most, dim, theta, evaluate, shown);
   return end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled ||
          (end == likelihood::Ascent::Limit && !(mx::exp(theta[0]) < range.most));
 }

@@ -1,0 +1,223 @@
+// The fitting pipeline over a grid of samples: four laws (gamma, Weibull,
+// lognormal, normal), each at four parameter sets around the pipeline
+// bench's, each drawn with five seeds, at 10^5 and 10^6 values. Where a
+// fit's maximum lies on a ridge towards a limit law depends on the sample,
+// so one sample per law says little about how long a user waits.
+//
+// Two registrations per (sample, n), each run once (the names end in
+// /iterations:1):
+//   Pipeline/<law>/<parameters>/seed<k>/<n>
+//       the whole pipeline (as bench_pipeline's Pipeline): "log_passes",
+//       and the likelihood and goodness-of-fit steps in log passes
+//       ("mle_logp", "gof_logp")
+//   Fits/<law>/<parameters>/seed<k>/<n>
+//       every continuous family's likelihood fit alone on the sample, with
+//       three counters per family: <Family>_passes (LikelihoodPassCount, the
+//       passes its iterations made), <Family>_logp (its time in log passes)
+//       and <Family>_loglik (the log-likelihood it reached, from the
+//       family's own density; absent where the fit failed)
+// Times are the processor time of the benchmark's thread; a log pass is the
+// shortest of a few passes of log over the same values, measured before and
+// after the registration's work, the shorter kept.
+//
+// The 10^6 half takes long: choose parts with a filter, for example
+//   taskset -c 3 bench_grid --benchmark_filter='Fits/weibull/.*/1000000/'
+//       --benchmark_format=json --benchmark_out=grid.json
+// and bench/grid_summary.py grid.json ... gives the worst case per family.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_samples.h"
+#include "bench_timing.h"
+#include "distributions/brcdist.h"
+#include "distributions/passes.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+using bench::Clock;
+using bench::Seconds;
+
+enum Law { kGamma, kWeibull, kLognormal, kNormal };
+const char* const kLawNames[] = {"gamma", "weibull", "lognormal", "normal"};
+
+// One parameter set of a law: gamma (shape a, scale b), Weibull (shape a,
+// scale b, location c), lognormal (log mean a, log sd b), normal (mean a,
+// sd b).
+struct Parameters {
+  Law law;
+  double a, b, c;
+  const char* tag;
+};
+
+const Parameters kGrid[] = {
+    {kGamma, 2.0, 3.0, 0.0, "k2"},
+    {kGamma, 5.0, 3.0, 0.0, "k5"},
+    {kGamma, 10.0, 3.0, 0.0, "k10"},
+    {kGamma, 20.0, 3.0, 0.0, "k20"},
+    {kWeibull, 1.5, 2.0, 0.0, "k1.5"},
+    {kWeibull, 2.0, 4.0, 10.0, "k2_loc10"},
+    {kWeibull, 2.5, 4.0, 10.0, "k2.5_loc10"},
+    {kWeibull, 4.0, 4.0, 10.0, "k4_loc10"},
+    {kLognormal, 1.0, 0.25, 0.0, "s0.25"},
+    {kLognormal, 1.0, 0.5, 0.0, "s0.5"},
+    {kLognormal, 1.0, 0.75, 0.0, "s0.75"},
+    {kLognormal, 1.0, 1.0, 0.0, "s1"},
+    {kNormal, 10.0, 2.0, 0.0, "m10_sd2"},
+    {kNormal, 20.0, 5.0, 0.0, "m20_sd5"},
+    {kNormal, 50.0, 5.0, 0.0, "m50_sd5"},
+    {kNormal, 200.0, 5.0, 0.0, "m200_sd5"},
+};
+constexpr int kSeeds = 5;
+const int kSizes[] = {100000, 1000000};
+
+std::vector<double> Draw(const Parameters& p, int seed, int n) {
+  std::mt19937_64 gen(0x5eed0000u + 7919u * static_cast<unsigned>(seed) +
+                      static_cast<unsigned>(p.law));
+  std::vector<double> x(static_cast<std::size_t>(n));
+  switch (p.law) {
+    case kGamma: {
+      std::gamma_distribution<double> d(p.a, p.b);
+      for (double& v : x) v = d(gen);
+      break;
+    }
+    case kWeibull: {
+      std::weibull_distribution<double> d(p.a, p.b);
+      for (double& v : x) v = p.c + d(gen);
+      break;
+    }
+    case kLognormal: {
+      std::lognormal_distribution<double> d(p.a, p.b);
+      for (double& v : x) v = d(gen);
+      break;
+    }
+    case kNormal: {
+      std::normal_distribution<double> d(p.a, p.b);
+      for (double& v : x) v = d(gen);
+      break;
+    }
+  }
+  return x;
+}
+
+// The sample, its document with every continuous family as candidate and
+// the log pass measured before the work; null after a failed handshake.
+struct Prepared {
+  std::vector<double> values;
+  double logPass = 0.0;
+  tallyDoc* doc = nullptr;
+};
+
+Prepared Prepare(benchmark::State& state, const Parameters& p, int seed, int n,
+                 const std::vector<int>& families) {
+  Prepared prepared;
+  if (!bench::OpenLibraries()) {
+    state.SkipWithError("handshake failed");
+    return prepared;
+  }
+  prepared.values = Draw(p, seed, n);
+  prepared.logPass = bench::LogPass(prepared.values);
+  prepared.doc = bench::SampleDoc(prepared.values, families);
+  return prepared;
+}
+
+// The log pass after the work, the shorter of the two kept.
+double LogUnit(const Prepared& prepared) {
+  return std::min(prepared.logPass, bench::LogPass(prepared.values));
+}
+
+// The log-likelihood of `d`'s parameters on `values` by its own density.
+double LogLikelihood(Distribution* d, const std::vector<double>& values) {
+  std::vector<double> density(values.size());
+  d->PointsToProbs(values.data(), static_cast<int>(values.size()), density.data(),
+                   kFunctionDensity);
+  double sum = 0.0;
+  for (double f : density) sum += std::log(f);
+  return sum;
+}
+
+void Pipeline(benchmark::State& state, Parameters p, int seed, int n) {
+  Prepared prepared = Prepare(state, p, seed, n, bench::ContinuousFamilies());
+  if (prepared.doc == nullptr) return;
+  double total = 0.0;
+  double mle = 0.0;
+  double gof = 0.0;
+  for (auto _ : state) {
+    prepared.doc->ClearState(0);
+    for (const bench::Step& step : bench::kSteps) {
+      const Clock::time_point start = Clock::now();
+      prepared.doc->Calculate(step.code);
+      const double t = Seconds(start);
+      total += t;
+      if (step.code == 5) mle += t;
+      if (step.code == 6) gof += t;
+    }
+  }
+  const double unit = LogUnit(prepared) * static_cast<double>(state.iterations());
+  state.counters["log_passes"] = total / unit;
+  state.counters["mle_logp"] = mle / unit;
+  state.counters["gof_logp"] = gof / unit;
+  DestroyTallyDoc(prepared.doc);
+}
+
+void Fits(benchmark::State& state, Parameters p, int seed, int n) {
+  Prepared prepared = Prepare(state, p, seed, n, {});
+  if (prepared.doc == nullptr) return;
+  prepared.doc->Calculate(2);
+  struct Outcome {
+    int family;
+    double seconds = 0.0;
+    long passes = 0;
+    bool done = false;
+    double loglik = 0.0;
+  };
+  std::vector<Outcome> outcomes;
+  for (int family : bench::ContinuousFamilies()) outcomes.push_back({family});
+  for (auto _ : state) {
+    for (Outcome& o : outcomes) {
+      Distribution* d = CreateDistribution(o.family);
+      const long before = LikelihoodPassCount();
+      const Clock::time_point start = Clock::now();
+      d->Mle(prepared.doc);
+      o.seconds += Seconds(start);
+      o.passes += LikelihoodPassCount() - before;
+      o.done = d->EstimateDone();
+      if (o.done) o.loglik = LogLikelihood(d, prepared.values);
+      DestroyDistribution(d);
+    }
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  const double unit = LogUnit(prepared);
+  for (const Outcome& o : outcomes) {
+    const std::string tag = bench::FamilyTag(o.family);
+    state.counters[tag + "_passes"] = static_cast<double>(o.passes) / iterations;
+    state.counters[tag + "_logp"] = o.seconds / iterations / unit;
+    if (o.done) state.counters[tag + "_loglik"] = o.loglik;
+  }
+  DestroyTallyDoc(prepared.doc);
+}
+
+const bool kRegistered = [] {
+  for (int n : kSizes) {
+    for (const Parameters& p : kGrid) {
+      for (int seed = 1; seed <= kSeeds; ++seed) {
+        const std::string tail = std::string("/") + kLawNames[p.law] + "/" + p.tag + "/seed" +
+                                 std::to_string(seed) + "/" + std::to_string(n);
+        benchmark::RegisterBenchmark(("Pipeline" + tail).c_str(), Pipeline, p, seed, n)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Fits" + tail).c_str(), Fits, p, seed, n)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+      }
+    }
+  }
+  return true;
+}();
+
+}  // namespace

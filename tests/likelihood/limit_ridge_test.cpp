@@ -1,0 +1,107 @@
+// Fits whose likelihood rises along a ridge towards a limit law, on many
+// values: they recognise the ridge and end on it in a few passes over the
+// data, however the sample lies, and as likely as the limit law allows.
+//   - Pearson 5 on normal samples: the supremum along its ridge is the
+//     normal law fitted to the data (closed form); the fit is more likely
+//     (a maximum short of the ridge's end) or comes within a small part of
+//     it;
+//   - Pearson 6 on Weibull samples whose lower-bound estimate lies on the
+//     smallest value: at least as likely as the gamma law with a location
+//     (the limit of its ridge), fitted by the Gamma family.
+// Passes are counted by LikelihoodPassCount; the samples, of 10^5 values,
+// are drawn with fixed seeds (some of bench_grid's).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "distributions/catalogue.h"
+#include "distributions/distribution.h"
+#include "distributions/passes.h"
+#include "support.h"
+
+namespace {
+
+// The fit's success, counted passes and log-likelihood (logdensity.h).
+struct Outcome {
+  bool done = false;
+  long passes = 0;
+  double loglik = 0.0;
+};
+
+Outcome FitOf(int family, const std::vector<double>& data) {
+  DocPtr doc = NewDoc(data);
+  DistPtr dist(CreateDistribution(family));
+  const long before = LikelihoodPassCount();
+  dist->Mle(doc.get());
+  Outcome o;
+  o.passes = LikelihoodPassCount() - before;
+  o.done = dist->EstimateDone();
+  if (o.done) {
+    o.loglik = LogLikelihood(family, {dist->P1(), dist->P2(), dist->P3(), dist->P4()}, data);
+  }
+  return o;
+}
+
+// 10^5 values of `law` shifted by `shift`, drawn from the generator of
+// `seed`.
+template <class Law>
+std::vector<double> Drawn(std::uint64_t seed, Law law, double shift = 0.0) {
+  std::mt19937_64 gen(seed);
+  std::vector<double> x(100000);
+  for (double& v : x) v = shift + law(gen);
+  return x;
+}
+
+// The log-likelihood of the normal law fitted to the data (variance the
+// mean squared deviation).
+double NormalLogLikelihood(const std::vector<double>& x) {
+  double mean = 0.0;
+  for (double v : x) mean += v;
+  mean /= static_cast<double>(x.size());
+  double squares = 0.0;
+  for (double v : x) squares += (v - mean) * (v - mean);
+  const double n = static_cast<double>(x.size());
+  return -n / 2.0 * (std::log(2.0 * 3.141592653589793 * squares / n) + 1.0);
+}
+
+// Both skews of normal samples: where the family meets the data's skewness
+// only at the normal law itself, and where it has a maximum far below the
+// data.
+TEST(LimitRidge, Pearson5OnNormalSamplesEndsNextToTheNormalLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  for (unsigned seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::vector<double> x =
+        Drawn(0x5eed0000u + 7919u * seed + 3u, std::normal_distribution<double>(50.0, 5.0));
+    const Outcome fit = FitOf(kDistPearson5, x);
+    ASSERT_TRUE(fit.done);
+    EXPECT_LE(fit.passes, 30);
+    const double limit = NormalLogLikelihood(x);
+    EXPECT_GT(fit.loglik, limit - 1e-5 * std::fabs(limit));
+  }
+}
+
+TEST(LimitRidge, Pearson6StartingOnTheSmallestValueReachesTheGammaLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  for (unsigned seed = 1; seed <= 2; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::vector<double> x =
+        Drawn(0x5eed0000u + 7919u * seed + 1u, std::weibull_distribution<double>(2.0, 4.0), 10.0);
+    const Outcome fit = FitOf(kDistPearson6, x);
+    ASSERT_TRUE(fit.done);
+    EXPECT_LE(fit.passes, 30);
+    const Outcome gamma = FitOf(kDistGamma, x);
+    ASSERT_TRUE(gamma.done);
+    EXPECT_GE(fit.loglik, gamma.loglik - 1e-9 * std::fabs(gamma.loglik));
+  }
+}
+
+}  // namespace
