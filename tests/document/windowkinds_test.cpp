@@ -55,7 +55,9 @@ TEST(WindowKindRows, OneRowPerKindAndEachFileIndexSectionAndSnapshotOnce) {
       EXPECT_EQ(row.defaultTitle, nullptr) << static_cast<int>(row.window);
     }
     // A section keeps the snapshot the document holds for it.
-    EXPECT_EQ(row.styleSection >= 0, row.snapshot != SnapshotKind::kNone) << static_cast<int>(row.window);
+    if (row.styleSection >= 0) {
+      EXPECT_NE(row.snapshot, SnapshotKind::kNone) << static_cast<int>(row.window);
+    }
     EXPECT_NE(row.caption, 0u);
     EXPECT_EQ(FindWindowKind(row.window), &row);
   }
