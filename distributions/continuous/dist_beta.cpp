@@ -8,7 +8,6 @@
 #include <limits>
 #include <vector>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_ridge.h"
@@ -34,9 +33,6 @@ constexpr int kMleNotConvergedId = 233;
 constexpr double kBig = DBL_MAX / 1000.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-// The binding slots of the likelihood fit's members.
-enum BetaSlot { kLikelihoodSlot = 1, kGradientSlot };
 
 // The ratio r of the four-moment (Pearson type I) solution from the
 // skewness g1 and the excess kurtosis g2.
@@ -85,18 +81,6 @@ bool StartInOrder(double min, double max, double p, double q) {
 
 }  // namespace
 
-double BetaLikelihoodTrampoline(double* v, DistBeta* object) {
-  return ObjectiveTrampoline<DistBeta, kLikelihoodSlot, AnswerZero>(v, object, &DistBeta::BetaLikelihood);
-}
-
-void BetaGradientTrampoline(double* v, double* g, DistBeta* object) {
-  GradientTrampoline<DistBeta, kGradientSlot>(v, g, object, &DistBeta::BetaGradient);
-}
-
-double BetaLikelihoodCallback(double* v) { return BetaLikelihoodTrampoline(v, nullptr); }
-
-void BetaGradientCallback(double* v, double* g) { BetaGradientTrampoline(v, g, nullptr); }
-
 DistBeta::DistBeta() : document_(nullptr) {
   Type(kDistContinuous);
   Bound(kBoundBoth);
@@ -105,10 +89,7 @@ DistBeta::DistBeta() : document_(nullptr) {
 
 DistBeta::DistBeta(const DistBeta& other) : Distribution(other), document_(other.document_) {}
 
-DistBeta::~DistBeta() {
-  // A binding must not outlive its object.
-  ReleaseBindings<DistBeta, kLikelihoodSlot, kGradientSlot>(this);
-}
+DistBeta::~DistBeta() = default;
 
 DistBeta& DistBeta::operator=(const DistBeta& other) {
   Distribution::operator=(other);
@@ -1465,8 +1446,6 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
                                 double minimumLimit, double maximumLimit) {
   const double tol = Tolerance(doc);
   document_ = doc;
-  BetaLikelihoodTrampoline(nullptr, this);
-  BetaGradientTrampoline(nullptr, nullptr, this);
 
   // Values enough to thin (likelihood::Thinned) are taken from the
   // document's sorted copy of the data (made by its statistics, which the
@@ -1546,7 +1525,9 @@ void DistBeta::MinimiserPasses(double* v, bool* hold, bool freeMinimum, double m
   double upper[4] = {minimumLimit, kBig, kBig, kBig};
   // First pass: line minimisations with the gradient.
   double from[4] = {v[0], v[1], v[2], v[3]};
-  CheckMinimiser(DFPMin(&BetaLikelihoodCallback, &BetaGradientCallback, from, v, lower, upper,
+  auto objective = [this](double* p) { return BetaLikelihood(p); };
+  auto gradient = [this](double* p, double* g) { BetaGradient(p, g); };
+  CheckMinimiser(DFPMin(objective, gradient, from, v, lower, upper,
                         hold, 4, tol, false, progress),
                  kMleNotConvergedId);
 
@@ -1556,7 +1537,7 @@ void DistBeta::MinimiserPasses(double* v, bool* hold, bool freeMinimum, double m
   if (freeMinimum) hold[0] = false;
   hold[1] = false;
   for (int k = 0; k < 4; ++k) from[k] = v[k];
-  CheckMinimiser(DFPMin(&BetaLikelihoodCallback, &BetaGradientCallback, from, v, lower, upper,
+  CheckMinimiser(DFPMin(objective, gradient, from, v, lower, upper,
                         hold, 4, tol, true, progress),
                  kMleNotConvergedId);
   // The passes leave points on fitted ends out of the likelihood and stop

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/location_profile.h"
@@ -82,11 +81,8 @@ ShapeTerms TermsOfShape(double a, int upTo) {
   return t;
 }
 
-// ---- the viewer's shape solvers: equations with stored values ----
+// ---- the viewer's shape solvers ----
 
-double g_iweiAlphaSkewness = 0.0;
-double g_iweiAlphaFixedVariance = 0.0;
-double g_iweiAlphaFixedDistance = 0.0;
 
 double IWeiAlphaEquation(double a, double s) {
   if (a <= 3.0) return DBL_MAX;
@@ -94,42 +90,13 @@ double IWeiAlphaEquation(double a, double s) {
   return s * s * t.V * t.V * t.V - t.N * t.N;
 }
 
-double IWeiAlphaTrampoline(double x, double skewness) {
-  if (x < 0) {
-    g_iweiAlphaSkewness = skewness;
-    return 0.0;
-  }
-  return IWeiAlphaEquation(x, g_iweiAlphaSkewness);
-}
-
-double IWeiAlphaCallback(double x) { return IWeiAlphaTrampoline(x, 0.0); }
-
 double IWeiAlphaFixedEquation(double a, double v, double c) {
   if (a <= 2.0) return DBL_MAX;
   const double g1 = G(1.0 - 1.0 / a);
   return (G(1.0 - 2.0 / a) - g1 * g1) * c - g1 * g1 * v;
 }
 
-double IWeiAlphaFixedTrampoline(double x, double variance, double c) {
-  if (x < 0) {
-    g_iweiAlphaFixedVariance = variance;
-    g_iweiAlphaFixedDistance = c;
-    return 0.0;
-  }
-  return IWeiAlphaFixedEquation(x, g_iweiAlphaFixedVariance, g_iweiAlphaFixedDistance);
-}
-
-double IWeiAlphaFixedCallback(double x) { return IWeiAlphaFixedTrampoline(x, 0.0, 0.0); }
-
 // ---- the estimators' equations ----
-
-// The binding slots of the equations.
-enum InverseWeibullSlot { kSkewnessSlot = 1, kVarianceSlot, kShapeSlot, kMinimumSlot };
-
-double iwskeweq2BufferedCallback(double a) { return iwskeweq2BufferedTrampoline(a, nullptr); }
-double iwvareq2BufferedCallback(double a) { return iwvareq2BufferedTrampoline(a, nullptr); }
-double iwalphaBufferedCallback(double a) { return iwalphaBufferedTrampoline(a, nullptr); }
-double iwminBufferedCallback(double g) { return iwminBufferedTrampoline(g, 0.0, nullptr); }
 
 // Sums of t^(-alpha) weights over the points t = x - g > 0, kept as
 // exp(top) * sum: the largest weight is 1, so no power overflows whatever
@@ -357,26 +324,6 @@ class DistInverseWeibull::FitScope {
   FitData fit_;
 };
 
-double iwskeweq2BufferedTrampoline(double alpha, DistInverseWeibull* object) {
-  return EquationTrampoline<DistInverseWeibull, kSkewnessSlot, AnswerLowest>(
-      alpha, object, &DistInverseWeibull::iwskeweq2Buffered);
-}
-
-double iwvareq2BufferedTrampoline(double alpha, DistInverseWeibull* object) {
-  return EquationTrampoline<DistInverseWeibull, kVarianceSlot, AnswerLowest>(
-      alpha, object, &DistInverseWeibull::iwvareq2Buffered);
-}
-
-double iwalphaBufferedTrampoline(double alpha, DistInverseWeibull* object) {
-  return EquationTrampoline<DistInverseWeibull, kShapeSlot, AnswerLowest>(
-      alpha, object, &DistInverseWeibull::iwalphaBuffered);
-}
-
-double iwminBufferedTrampoline(double g, double alpha, DistInverseWeibull* object) {
-  return ConstantEquationTrampoline<DistInverseWeibull, kMinimumSlot, AnswerLowest>(
-      g, alpha, object, &DistInverseWeibull::iwminBuffered);
-}
-
 DistInverseWeibull::DistInverseWeibull()
     : FitDocument(nullptr),
       FixedMinimum(0.0),
@@ -396,10 +343,7 @@ DistInverseWeibull::DistInverseWeibull(const DistInverseWeibull& other)
       TargetVariance(other.TargetVariance),
       TargetSkewness(other.TargetSkewness) {}
 
-DistInverseWeibull::~DistInverseWeibull() {
-  // A binding must not outlive its object.
-  ReleaseBindings<DistInverseWeibull, kSkewnessSlot, kVarianceSlot, kShapeSlot, kMinimumSlot>(this);
-}
+DistInverseWeibull::~DistInverseWeibull() = default;
 
 DistInverseWeibull& DistInverseWeibull::operator=(const DistInverseWeibull& other) {
   if (this == &other) return *this;
@@ -573,22 +517,22 @@ int DistInverseWeibull::UpdateMoments(double* mean, double* sd, double* skewness
 }
 
 double DistInverseWeibull::IWeiAlpha(double skewness, double fallback) {
-  IWeiAlphaTrampoline(-1.0, skewness);
+  auto equation = [skewness](double x) { return IWeiAlphaEquation(x, skewness); };
   if (!(skewness > kSkewnessLimit)) return fallback;
   // The equation is negative where the skewness of the shape exceeds the
   // target (just above 3) and positive beyond the root.
   double lo = 0.0, hi = 0.0;
-  if (IWeiAlphaCallback(4.0) < 0) {
+  if (equation(4.0) < 0) {
     lo = 4.0;
     hi = 6.4;
-    while (IWeiAlphaCallback(hi) < 0) {
+    while (equation(hi) < 0) {
       hi *= kGrowth;
       if (hi > kUpperLimit) break;
     }
   } else {
     hi = 4.0;
     lo = 3.625;
-    while (IWeiAlphaCallback(lo) > 0) {
+    while (equation(lo) > 0) {
       // Next to 3 the steps stop changing lo (the doubles there lie 4.4e-16
       // apart): a skewness beyond the reach of the doubles has no bracket.
       const double previous = lo;
@@ -597,32 +541,34 @@ double DistInverseWeibull::IWeiAlpha(double skewness, double fallback) {
     }
   }
   double root = 0.0;
-  if (BrentRoot(&IWeiAlphaCallback, lo, hi, &root, 0.0) < 0) return fallback;
+  if (BrentRoot(equation, lo, hi, &root, 0.0) < 0) return fallback;
   return root;
 }
 
 double DistInverseWeibull::IWeiAlphaFixed(double variance, double squaredDistance,
                                           double fallback) {
-  IWeiAlphaFixedTrampoline(-1.0, variance, squaredDistance);
+  auto equation = [variance, squaredDistance](double x) {
+    return IWeiAlphaFixedEquation(x, variance, squaredDistance);
+  };
   double lo = 0.0, hi = 0.0;
-  if (IWeiAlphaFixedCallback(3.0) >= 0) {
+  if (equation(3.0) >= 0) {
     lo = 3.0;
     hi = 4.8;
-    while (IWeiAlphaFixedCallback(hi) >= 0) {
+    while (equation(hi) >= 0) {
       hi *= kGrowth;
       if (hi > kUpperLimit) break;
     }
   } else {
     hi = 3.0;
     lo = 2.625;
-    while (IWeiAlphaFixedCallback(lo) <= 0) {
+    while (equation(lo) <= 0) {
       const double previous = lo;
       lo = (lo - 2.0) / kGrowth + 2.0;
       if (lo - 2.0 < kLowerLimit || lo == previous) break;
     }
   }
   double root = 0.0;
-  if (BrentRoot(&IWeiAlphaFixedCallback, lo, hi, &root, 0.0) < 0) return fallback;
+  if (BrentRoot(equation, lo, hi, &root, 0.0) < 0) return fallback;
   return root;
 }
 
@@ -689,9 +635,9 @@ int DistInverseWeibull::MomentStart(tallyDoc* doc, double tol, double* minimum, 
     hi *= kGrowth;
     if (hi > 1e21) break;
   }
-  iwskeweq2BufferedTrampoline(0.0, this);
   double root = 0.0;
-  const int result = BrentRoot(&iwskeweq2BufferedCallback, 3.05, hi, &root, tol);
+  const int result =
+      BrentRoot([this](double a) { return iwskeweq2Buffered(a); }, 3.05, hi, &root, tol);
   if (result < 0) return result;
   const ShapeTerms t = TermsOfShape(root, 2);
   const double b = mx::sqrt(t.V / doc->InputVariance());
@@ -738,9 +684,8 @@ void DistInverseWeibull::MomBoundWork(tallyDoc* doc, double bound) {
     hi *= kGrowth;
     if (hi > kUpperLimit) break;
   }
-  iwvareq2BufferedTrampoline(0.0, this);
   double root = 0.0;
-  if (BrentRoot(&iwvareq2BufferedCallback, 2.05, hi, &root, 0.0) < 0) {
+  if (BrentRoot([this](double a) { return iwvareq2Buffered(a); }, 2.05, hi, &root, 0.0) < 0) {
     throw CalcException(kMomNoSolution);
   }
   P1(bound);
@@ -766,9 +711,8 @@ void DistInverseWeibull::ShapeStep(double g, double hiMax, double loMin, double 
       if (lo < loMin) break;
     }
   }
-  iwalphaBufferedTrampoline(0.0, this);
   double a = 0.0;
-  if (BrentRoot(&iwalphaBufferedCallback, lo, hi, &a, tol) < 0) {
+  if (BrentRoot([this](double shape) { return iwalphaBuffered(shape); }, lo, hi, &a, tol) < 0) {
     throw CalcException(kMleNoSolution);
   }
   if (!(a > 0)) throw CalcException(kMlePoorShape);
@@ -913,9 +857,8 @@ void DistInverseWeibull::MleCycles(tallyDoc* doc, double tol) {
         lo = m0 - d;
         if (lo < -1e21) break;
       }
-      iwminBufferedTrampoline(0.0, a, this);
       double r = 0.0;
-      if (BrentRoot(&iwminBufferedCallback, lo, m0, &r, tol) < 0) {
+      if (BrentRoot([this, a](double g) { return iwminBuffered(g, a); }, lo, m0, &r, tol) < 0) {
         throw CalcException(kMleIterations);
       }
       g = r > minX ? minX : r;

@@ -8,7 +8,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
@@ -59,10 +58,6 @@ constexpr PhiSeries kPhiSeries;
 // Below this exponent e^a underflows to 0 (below DBL_MIN): the likelihood's
 // terms take 0 there without the checked exponential's underflow path.
 constexpr double kUnderflow = -708.0;
-
-double g_llpSkewness = 0.0;
-double g_llpFixedSd = 0.0;
-double g_llpFixedD2 = 0.0;
 
 using brcdist::Put;
 
@@ -163,7 +158,7 @@ double PointOfOdds(double odds, double m, double beta, double p) {
 // from `outer` by 1.6 (up to `top`) until f is negative there; otherwise
 // the inner end moves towards the limit, dividing its distance by 1.6
 // (down to `tiny`), until f is positive there.
-void GrowBracket(double (*f)(double), double limit, double inner, double outer, double top,
+void GrowBracket(RootEquation f, double limit, double inner, double outer, double top,
                  double tiny, double* a, double* b) {
   if (f(inner) > 0.0) {
     *a = inner;
@@ -199,16 +194,6 @@ double LLPEquation(double q, double s) {
   return m3 - s * mx::pow(m2, 1.5);
 }
 
-double LLPTrampoline(double q, double s) {
-  if (q < 0.0) {
-    g_llpSkewness = s;
-    return 0.0;
-  }
-  return LLPEquation(q, g_llpSkewness);
-}
-
-double LLPCallback(double q) { return LLPTrampoline(q, 0.0); }
-
 double LLPFixedEquation(double q, double sd, double d2) {
   const double g1 = mx::exp(gammaln(1.0 + 1.0 / q)) * mx::exp(gammaln(1.0 - 1.0 / q));
   const double g2 = mx::exp(gammaln(1.0 + 2.0 / q)) * mx::exp(gammaln(1.0 - 2.0 / q));
@@ -216,56 +201,6 @@ double LLPFixedEquation(double q, double sd, double d2) {
   return m2 * d2 - sd * sd * g1 * g1;
 }
 
-double LLPFixedTrampoline(double q, double sd, double d2) {
-  if (q < 0.0) {
-    g_llpFixedSd = sd;
-    g_llpFixedD2 = d2;
-    return 0.0;
-  }
-  return LLPFixedEquation(q, g_llpFixedSd, g_llpFixedD2);
-}
-
-double LLPFixedCallback(double q) { return LLPFixedTrampoline(q, 0.0, 0.0); }
-
-// ---------------------------------------------------------------------------
-// Bindings of the estimators
-
-namespace {
-// The binding slots of the estimators' members.
-enum LoglogisticSlot { kSkewnessSlot = 1, kVarianceSlot, kLikelihoodSlot, kGradientSlot };
-}  // namespace
-
-double skeweqBufferedTrampoline(double q, DistLoglogistic* object) {
-  return EquationTrampoline<DistLoglogistic, kSkewnessSlot, AnswerLowest>(
-      q, object, &DistLoglogistic::skeweqBuffered);
-}
-
-double vareqBufferedTrampoline(double q, DistLoglogistic* object) {
-  return EquationTrampoline<DistLoglogistic, kVarianceSlot, AnswerLowest>(
-      q, object, &DistLoglogistic::vareqBuffered);
-}
-
-double LoglogisticLikelihoodTrampoline(double* x, DistLoglogistic* object) {
-  return ObjectiveTrampoline<DistLoglogistic, kLikelihoodSlot, AnswerZero>(
-      x, object, &DistLoglogistic::LoglogisticLikelihood);
-}
-
-void LoglogisticGradientTrampoline(double* x, double* g, DistLoglogistic* object) {
-  GradientTrampoline<DistLoglogistic, kGradientSlot>(x, g, object,
-                                                     &DistLoglogistic::LoglogisticGradient);
-}
-
-double skeweqBufferedCallback(double q) { return skeweqBufferedTrampoline(q, nullptr); }
-
-double vareqBufferedCallback(double q) { return vareqBufferedTrampoline(q, nullptr); }
-
-double LoglogisticLikelihoodCallback(double* x) {
-  return likelihood::ValueThenAfterPass(LoglogisticLikelihoodTrampoline, x);
-}
-
-void LoglogisticGradientCallback(double* x, double* g) {
-  likelihood::GradientThenAfterPass(LoglogisticGradientTrampoline, x, g);
-}
 
 // ---------------------------------------------------------------------------
 // The class
@@ -291,11 +226,7 @@ DistLoglogistic::DistLoglogistic(const DistLoglogistic& other)
       FitDocument(other.FitDocument),
       freeBound_(other.freeBound_) {}
 
-DistLoglogistic::~DistLoglogistic() {
-  // A binding must not outlive its object.
-  ReleaseBindings<DistLoglogistic, kSkewnessSlot, kVarianceSlot, kLikelihoodSlot, kGradientSlot>(
-      this);
-}
+DistLoglogistic::~DistLoglogistic() = default;
 
 DistLoglogistic& DistLoglogistic::operator=(const DistLoglogistic& other) {
   Distribution::operator=(other);
@@ -438,8 +369,7 @@ bool DistLoglogistic::SkewnessShape(double* q) {
       }
     }
   }
-  skeweqBufferedTrampoline(0.0, this);
-  return BrentRoot(&skeweqBufferedCallback, a, b, q, 0.0) >= 0;
+  return BrentRoot([this](double shape) { return skeweqBuffered(shape); }, a, b, q, 0.0) >= 0;
 }
 
 bool DistLoglogistic::VarianceShape(double* q) {
@@ -475,8 +405,7 @@ bool DistLoglogistic::VarianceShape(double* q) {
       }
     }
   }
-  vareqBufferedTrampoline(0.0, this);
-  return BrentRoot(&vareqBufferedCallback, a, b, q, 0.0) >= 0;
+  return BrentRoot([this](double shape) { return vareqBuffered(shape); }, a, b, q, 0.0) >= 0;
 }
 
 void DistLoglogistic::LikelihoodStages(tallyDoc* doc, double* x, bool holdBound, bool keepBound) {
@@ -487,14 +416,16 @@ void DistLoglogistic::LikelihoodStages(tallyDoc* doc, double* x, bool holdBound,
   bool held[3] = {holdBound, false, false};
   double start[3] = {x[0], x[1], x[2]};
 
-  LoglogisticLikelihoodTrampoline(nullptr, this);
-  LoglogisticGradientTrampoline(nullptr, nullptr, this);
+  const auto objective =
+      likelihood::ValueThenAfterPass([this](double* p) { return LoglogisticLikelihood(p); });
+  const auto gradient = likelihood::GradientThenAfterPass(
+      [this](double* p, double* g) { LoglogisticGradient(p, g); });
   const IterationCallback progress = RegisterProgress();
   Report(x);
 
   // First stage: line searches with the gradient.
   freeBound_ = !held[0] && x[0] < x1;
-  CheckMinimiser(DFPMin(&LoglogisticLikelihoodCallback, &LoglogisticGradientCallback, start, x,
+  CheckMinimiser(DFPMin(objective, gradient, start, x,
                         lower, upper, held, 3, tol, false, progress),
                  kMleNotConvergedId);
   for (int i = 0; i < 3; ++i) start[i] = x[i];
@@ -512,7 +443,7 @@ void DistLoglogistic::LikelihoodStages(tallyDoc* doc, double* x, bool holdBound,
   }
   // Second stage: line searches by function values alone.
   freeBound_ = !held[0] && x[0] < x1;
-  CheckMinimiser(DFPMin(&LoglogisticLikelihoodCallback, &LoglogisticGradientCallback, start, x,
+  CheckMinimiser(DFPMin(objective, gradient, start, x,
                         lower, upper, held, 3, tol, true, progress),
                  kMleNotConvergedId);
   freeBound_ = false;
@@ -1106,26 +1037,26 @@ int DistLoglogistic::CalculateMoments(double* mean, double* sd, double* skewness
 }
 
 double DistLoglogistic::LLP(double skewness, double fallback) {
-  LLPTrampoline(-1.0, skewness);
+  auto equation = [skewness](double q) { return LLPEquation(q, skewness); };
   // The skewness falls from infinity at 3 towards 0 for large shapes.
   double a;
   double b;
-  GrowBracket(&LLPCallback, 3.0, 4.0, 6.4, 1.7976931348623156e306, 2.2250738585072014e-306, &a,
+  GrowBracket(equation, 3.0, 4.0, 6.4, 1.7976931348623156e306, 2.2250738585072014e-306, &a,
               &b);
   double q = 0.0;
-  if (BrentRoot(&LLPCallback, a, b, &q, 0.0) < 0) return fallback;
+  if (BrentRoot(equation, a, b, &q, 0.0) < 0) return fallback;
   return q;
 }
 
 double DistLoglogistic::LLPFixed(double sd, double d2, double fallback) {
-  LLPFixedTrampoline(-1.0, sd, d2);
+  auto equation = [sd, d2](double q) { return LLPFixedEquation(q, sd, d2); };
   // The coefficient of variation falls from infinity at 2 towards 0.
   double a;
   double b;
-  GrowBracket(&LLPFixedCallback, 2.0, 3.0, 4.8, 1.7976931348623156e306, 2.2250738585072014e-306,
+  GrowBracket(equation, 2.0, 3.0, 4.8, 1.7976931348623156e306, 2.2250738585072014e-306,
               &a, &b);
   double q = 0.0;
-  if (BrentRoot(&LLPFixedCallback, a, b, &q, 0.0) < 0) return fallback;
+  if (BrentRoot(equation, a, b, &q, 0.0) < 0) return fallback;
   return q;
 }
 

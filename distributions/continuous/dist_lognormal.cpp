@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/location_profile.h"
@@ -52,11 +51,6 @@ double NormalLower(double z) {
 }
 
 double NormalUpper(double z) { return NormalLower(-z); }
-
-// The callback binding of the threshold equation.
-constexpr int kThresholdSlot = 1;
-
-double LognormalFunc1Callback(double g) { return LognormalFunc1Trampoline(g, nullptr); }
 
 // The density (kind 0), distribution function (1) or upper tail (2) at
 // x >= minimum.
@@ -454,10 +448,6 @@ struct DistLognormal::FitData {
   }
 };
 
-double LognormalFunc1Trampoline(double g, DistLognormal* object) {
-  return EquationTrampoline<DistLognormal, kThresholdSlot>(g, object, &DistLognormal::LognormalFunc1);
-}
-
 DistLognormal::DistLognormal() : FitDocument(nullptr) {
   Type(kDistContinuous);
   Bound(kBoundLower);
@@ -467,9 +457,7 @@ DistLognormal::DistLognormal() : FitDocument(nullptr) {
 DistLognormal::DistLognormal(const DistLognormal& other)
     : Distribution(other), FitDocument(other.FitDocument) {}
 
-DistLognormal::~DistLognormal() {
-  ReleaseBindings<DistLognormal, kThresholdSlot>(this);
-}
+DistLognormal::~DistLognormal() = default;
 
 DistLognormal& DistLognormal::operator=(const DistLognormal& other) {
   if (this == &other) return *this;
@@ -878,7 +866,7 @@ double DistLognormal::ThresholdRoot(double dubey, double minX, double tol, const
   }
   if (solve) {
     if (a < minX) {
-      if (BrentRoot(&LognormalFunc1Callback, a, b, &g, tol) < 0) {
+      if (BrentRoot(f, a, b, &g, tol) < 0) {
         throw CalcException(kMleFailed);
       }
     } else {
@@ -904,7 +892,6 @@ void DistLognormal::MleThreshold(tallyDoc* doc, const FarField* far, bool* onRid
   StartValues(doc, dubey, start);
   Report(start);
 
-  LognormalFunc1Trampoline(0.0, this);
   const double g = atMinimum ? dubey : ThresholdRoot(dubey, minX, tol, far, onRidge);
   double mu = 0.0, sigma = 0.0;
   if (!LogMoments(doc, g, &mu, &sigma)) throw CalcException(kMleFailed);

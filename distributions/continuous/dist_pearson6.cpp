@@ -9,7 +9,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
@@ -130,22 +129,6 @@ struct RatioLogs {
 // ---------------------------------------------------------------------------
 // Bindings for the minimisers
 
-double Pearson6LikelihoodTrampoline(double* x, DistPearson6* object) {
-  return ObjectiveTrampoline<DistPearson6, 1>(x, object, &DistPearson6::Pearson6Likelihood);
-}
-
-void Pearson6GradientTrampoline(double* x, double* g, DistPearson6* object) {
-  GradientTrampoline<DistPearson6, 2>(x, g, object, &DistPearson6::Pearson6Gradient);
-}
-
-double Pearson6LikelihoodCallback(double* x) {
-  return likelihood::ValueThenAfterPass(Pearson6LikelihoodTrampoline, x);
-}
-
-void Pearson6GradientCallback(double* x, double* g) {
-  likelihood::GradientThenAfterPass(Pearson6GradientTrampoline, x, g);
-}
-
 // ---------------------------------------------------------------------------
 // The class
 
@@ -158,11 +141,7 @@ DistPearson6::DistPearson6() : FitDocument(nullptr), freeBound_(false) {
 DistPearson6::DistPearson6(const DistPearson6& other)
     : Distribution(other), FitDocument(other.FitDocument), freeBound_(other.freeBound_) {}
 
-DistPearson6::~DistPearson6() {
-  // A binding must not outlive its object.
-  CallbackBinding<DistPearson6, 1>::Release(this);
-  CallbackBinding<DistPearson6, 2>::Release(this);
-}
+DistPearson6::~DistPearson6() = default;
 
 DistPearson6& DistPearson6::operator=(const DistPearson6& other) {
   Distribution::operator=(other);
@@ -362,8 +341,10 @@ bool DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool f
   double upper[4] = {doc->InputMinimum(), kBig, kBig, kBig};
   double start[4] = {x[0], x[1], x[2], x[3]};
 
-  Pearson6LikelihoodTrampoline(nullptr, this);
-  Pearson6GradientTrampoline(nullptr, nullptr, this);
+  const auto objective =
+      likelihood::ValueThenAfterPass([this](double* p) { return Pearson6Likelihood(p); });
+  const auto gradient = likelihood::GradientThenAfterPass(
+      [this](double* p, double* g) { Pearson6Gradient(p, g); });
   const IterationCallback progress = RegisterProgress();
   Report(x);
 
@@ -375,7 +356,7 @@ bool DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool f
     if (result < 0) freeBound_ = false;
     return result >= 0;
   };
-  if (!converged(DFPMin(&Pearson6LikelihoodCallback, &Pearson6GradientCallback, start, x, lower,
+  if (!converged(DFPMin(objective, gradient, start, x, lower,
                         upper, held, 4, tol, true, progress))) {
     return false;
   }
@@ -406,7 +387,7 @@ bool DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool f
   if (freeLast) held[0] = false;
   freeBound_ = !held[0] && x[0] < upper[0];
   if (!converged(
-          PowellMin(&Pearson6LikelihoodCallback, start, x, lower, upper, held, 4, tol, progress))) {
+          PowellMin(objective, start, x, lower, upper, held, 4, tol, progress))) {
     return false;
   }
   freeBound_ = false;

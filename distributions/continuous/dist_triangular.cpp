@@ -8,7 +8,6 @@
 #include <cmath>
 #include <vector>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
@@ -558,9 +557,6 @@ void PolishModeAndEnds(const double* x, int n, double stop, double before, doubl
 
 }  // namespace
 
-// The skewness equation's binding.
-using TriNormModeBinding = CallbackBinding<DistTriangular, 1>;
-
 double TriNormModeEquation(double g, double skewness) {
   // 25 skewness^2 (g^2 - g + 1)^3 = 2 (1 - 2g)^2 (2 + g - g^2)^2.
   const double u = 1.0 - 2.0 * g;
@@ -568,13 +564,6 @@ double TriNormModeEquation(double g, double skewness) {
   const double w = g * g - g + 1.0;
   return 2.0 * u * u * v * v - 25.0 * skewness * skewness * w * w * w;
 }
-
-double TriNormModeTrampoline(double g, double skewness, DistTriangular* object) {
-  return ConstantEquationTrampoline<DistTriangular, 1>(g, skewness, object,
-                                                       &DistTriangular::SkewnessGap);
-}
-
-double TriNormModeCallback(double g) { return TriNormModeTrampoline(g, 0.0, nullptr); }
 
 DistTriangular::DistTriangular() {
   Type(kDistContinuous);
@@ -585,11 +574,7 @@ DistTriangular::DistTriangular() {
 DistTriangular::DistTriangular(const DistTriangular& other)
     : Distribution(other), FitDocument(other.FitDocument) {}
 
-DistTriangular::~DistTriangular() {
-  // A binding must not outlive its object.
-  CallbackBinding<DistTriangular, simplex::kSlot>::Release(this);
-  TriNormModeBinding::Release(this);
-}
+DistTriangular::~DistTriangular() = default;
 
 DistTriangular& DistTriangular::operator=(const DistTriangular& other) {
   Distribution::operator=(other);
@@ -1155,10 +1140,10 @@ double DistTriangular::TriNormMode(double skewness, double fallback) {
   if (std::fabs(skewness) > kMaxSkewness) return -1.0;
   // The skewness falls from its largest value (mode at the minimum) through
   // 0 (mode in the middle) to its smallest (mode at the maximum).
-  TriNormModeTrampoline(0.0, skewness, this);
+  auto equation = [this, skewness](double g) { return SkewnessGap(g, skewness); };
   double g = 0.0;
-  const int result = skewness > 0.0 ? BrentRoot(&TriNormModeCallback, 0.0, 0.5, &g, 0.0)
-                                    : BrentRoot(&TriNormModeCallback, 0.5, 1.0, &g, 0.0);
+  const int result = skewness > 0.0 ? BrentRoot(equation, 0.0, 0.5, &g, 0.0)
+                                    : BrentRoot(equation, 0.5, 1.0, &g, 0.0);
   return result < 0 ? fallback : g;
 }
 

@@ -69,17 +69,9 @@ class ORV_EXPORT DistTriangular : public Distribution {
 
   // TriNormModeEquation(g, skewness), for the root finder's binding.
   double SkewnessGap(double g, double skewness);
-
-  friend double TriNormModeTrampoline(double g, double skewness, DistTriangular* object);
 };
-
 
 // The skewness equation of the relative mode position g: 0 where the
 // triangle with that mode position has the skewness `skewness` (its sign
 // aside).
 double TriNormModeEquation(double g, double skewness);
-// Called with an object it stores it and `skewness` as the target and
-// answers 0; otherwise it answers TriNormModeEquation(g, stored skewness).
-double TriNormModeTrampoline(double g, double skewness, DistTriangular* object);
-// The trampoline with the stored target: what the root finder is handed.
-double TriNormModeCallback(double g);

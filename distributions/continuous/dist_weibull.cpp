@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/location_profile.h"
@@ -74,11 +73,7 @@ double SkewnessOf(const ShapeMoments& m) {
   return m.S < 0 ? -s : s;
 }
 
-// ---- the viewer's shape solvers: equations with stored values ----
-
-double g_weiAlphaSkewness = 0.0;
-double g_weiAlphaFixedSd = 0.0;
-double g_weiAlphaFixedDistance = 0.0;
+// ---- the viewer's shape solvers ----
 
 double WeiAlphaEquation(double a, double s) {
   const double g1 = G(1.0 / a);
@@ -90,31 +85,10 @@ double WeiAlphaEquation(double a, double s) {
   return third - s * mx::pow(variance, 1.5);
 }
 
-double WeiAlphaTrampoline(double x, double skewness) {
-  if (x < 0) {
-    g_weiAlphaSkewness = skewness;
-    return 0.0;
-  }
-  return WeiAlphaEquation(x, g_weiAlphaSkewness);
-}
-
-double WeiAlphaCallback(double x) { return WeiAlphaTrampoline(x, 0.0); }
-
 double WeiAlphaFixedEquation(double a, double sd, double c) {
   const double g1 = G(1.0 / a);
   return 2.0 * a * c * G(2.0 / a) - c * g1 * g1 - (g1 * sd) * (g1 * sd);
 }
-
-double WeiAlphaFixedTrampoline(double x, double sd, double squaredDistance) {
-  if (x < 0) {
-    g_weiAlphaFixedSd = sd;
-    g_weiAlphaFixedDistance = squaredDistance;
-    return 0.0;
-  }
-  return WeiAlphaFixedEquation(x, g_weiAlphaFixedSd, g_weiAlphaFixedDistance);
-}
-
-double WeiAlphaFixedCallback(double x) { return WeiAlphaFixedTrampoline(x, 0.0, 0.0); }
 
 // A bracket of a root of an equation that falls as the shape grows: upwards
 // from [1, 1.6] when the equation is not negative at shape 1, downwards from
@@ -304,12 +278,6 @@ double LocationDerivative(const std::vector<double>& data, const LogSums& s, dou
   return a * sumPower / b - (a - 1.0) * sumInverse;
 }
 
-// The callback bindings of the skewness and variance equations.
-enum WeibullSlot { kSkewnessSlot = 1, kVarianceSlot };
-
-double skeweq2BufferedCallback(double alpha) { return skeweq2BufferedTrampoline(alpha, nullptr); }
-double vareq2BufferedCallback(double alpha) { return vareq2BufferedTrampoline(alpha, nullptr); }
-
 // The value of the density (kind 0), the distribution function (1) or the
 // upper tail (2) at x >= minimum.
 double WeibullValue(double x, int kind, double minimum, double a, double b) {
@@ -361,16 +329,6 @@ double WeibullLogLikelihood(const OffsetPoints& points, const double* p) {
 
 }  // namespace
 
-double skeweq2BufferedTrampoline(double alpha, DistWeibull* object) {
-  return EquationTrampoline<DistWeibull, kSkewnessSlot, AnswerLowest>(alpha, object,
-                                                                  &DistWeibull::skeweq2Buffered);
-}
-
-double vareq2BufferedTrampoline(double alpha, DistWeibull* object) {
-  return EquationTrampoline<DistWeibull, kVarianceSlot, AnswerLowest>(alpha, object,
-                                                                  &DistWeibull::vareq2Buffered);
-}
-
 DistWeibull::DistWeibull()
     : FitDocument(nullptr),
       FixedMinimum(0.0),
@@ -390,9 +348,7 @@ DistWeibull::DistWeibull(const DistWeibull& other)
       TargetVariance(other.TargetVariance),
       TargetSkewness(other.TargetSkewness) {}
 
-DistWeibull::~DistWeibull() {
-  ReleaseBindings<DistWeibull, kSkewnessSlot, kVarianceSlot>(this);
-}
+DistWeibull::~DistWeibull() = default;
 
 DistWeibull& DistWeibull::operator=(const DistWeibull& other) {
   if (this == &other) return *this;
@@ -542,7 +498,7 @@ int DistWeibull::UpdateMoments(double* mean, double* sd, double* skewness, doubl
 }
 
 double DistWeibull::WeiAlpha(double skewness, double fallback) {
-  WeiAlphaTrampoline(-1.0, skewness);
+  auto equation = [skewness](double x) { return WeiAlphaEquation(x, skewness); };
   if (skewness == 2.0) return 1.0;
   // No shape has a skewness at or below the limit; near it the equation is
   // lost in rounding and would offer spurious roots.
@@ -551,32 +507,34 @@ double DistWeibull::WeiAlpha(double skewness, double fallback) {
   if (skewness < 2.0) {
     lo = 1.0;
     hi = 1.6;
-    while (WeiAlphaCallback(hi) >= 0) {
+    while (equation(hi) >= 0) {
       hi *= kGrowth;
       if (hi > kUpperLimit) break;
     }
   } else {
     hi = 1.0;
     lo = 0.625;
-    while (WeiAlphaCallback(lo) <= 0) {
+    while (equation(lo) <= 0) {
       lo /= kGrowth;
       if (lo < kLowerLimit) break;
     }
   }
   double root = 0.0;
-  if (BrentRoot(&WeiAlphaCallback, lo, hi, &root, 0.0) < 0) return fallback;
+  if (BrentRoot(equation, lo, hi, &root, 0.0) < 0) return fallback;
   return root;
 }
 
 double DistWeibull::WeiAlphaFixed(double sd, double, double squaredDistance, double fallback) {
-  WeiAlphaFixedTrampoline(-1.0, sd, squaredDistance);
+  auto equation = [sd, squaredDistance](double x) {
+    return WeiAlphaFixedEquation(x, sd, squaredDistance);
+  };
   // The equation falls with the shape; at shape 1 (coefficient of variation
   // 1) it is squaredDistance - sd^2, whose sign tells on which side the
   // root lies.
   double lo = 0.0, hi = 0.0;
-  FallingShapeBracket(&WeiAlphaFixedCallback, &lo, &hi);
+  FallingShapeBracket(equation, &lo, &hi);
   double root = 0.0;
-  if (BrentRoot(&WeiAlphaFixedCallback, lo, hi, &root, 0.0) < 0) return fallback;
+  if (BrentRoot(equation, lo, hi, &root, 0.0) < 0) return fallback;
   return root;
 }
 
@@ -648,9 +606,8 @@ void DistWeibull::MomWork(tallyDoc* doc) {
         if (lo < kLowerLimit) break;
       }
     }
-    skeweq2BufferedTrampoline(0.0, this);
     double root = 0.0;
-    if (BrentRoot(&skeweq2BufferedCallback, lo, hi, &root, 0.0) < 0) {
+    if (BrentRoot([this](double alpha) { return skeweq2Buffered(alpha); }, lo, hi, &root, 0.0) < 0) {
       throw CalcException(kMomNoSolution);
     }
     a = root;
@@ -674,9 +631,8 @@ void DistWeibull::MomBoundWork(tallyDoc* doc, double bound) {
   // the coefficient of variation is 1) tells on which side the root lies.
   double lo = 0.0, hi = 0.0;
   FallingShapeBracket([&](double a) { return vareq2Buffered(a); }, &lo, &hi);
-  vareq2BufferedTrampoline(0.0, this);
   double root = 0.0;
-  if (BrentRoot(&vareq2BufferedCallback, lo, hi, &root, 0.0) < 0) {
+  if (BrentRoot([this](double alpha) { return vareq2Buffered(alpha); }, lo, hi, &root, 0.0) < 0) {
     throw CalcException(kMomNoSolution);
   }
   if (!(root > 0)) throw CalcException(kMomShapeNegative);

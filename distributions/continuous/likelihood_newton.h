@@ -172,20 +172,24 @@ int AscendThinned(const DoublePackage& data, int n, bool withLargest, Ascend&& a
 // last status again and ends as cancelled where it is asked to, so that no
 // run of such passes keeps the user waiting. Each pass is counted.
 void AfterPass();
-// A minimiser's callback over a function that makes one pass over the data
-// for each value (or gradient) its line searches ask for: the pass is
-// followed by AfterPass, so the cancel is checked and the status shown
-// between them.
-template <class Object>
-double ValueThenAfterPass(double (*value)(double*, Object*), double* x) {
-  const double result = value(x, nullptr);
-  AfterPass();
-  return result;
+// A minimiser's objective (or gradient) over `value` (or `gradient`), which
+// makes one pass over the data for each value its line searches ask for:
+// the pass is followed by AfterPass, so the cancel is checked and the
+// status shown between them.
+template <class Value>
+auto ValueThenAfterPass(Value value) {
+  return [value](double* x) {
+    const double result = value(x);
+    AfterPass();
+    return result;
+  };
 }
-template <class Object>
-void GradientThenAfterPass(void (*gradient)(double*, double*, Object*), double* x, double* g) {
-  gradient(x, g, nullptr);
-  AfterPass();
+template <class Gradient>
+auto GradientThenAfterPass(Gradient gradient) {
+  return [gradient](double* x, double* g) {
+    gradient(x, g);
+    AfterPass();
+  };
 }
 // Counts a pass that a status report follows.
 void CountPass();

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
@@ -59,17 +58,6 @@ double lnG(double x) { return gammaln(x); }
 double lnF(double x) { return factln(x); }
 
 using brcdist::IsWhole;
-
-// The binding slots of the helpers, one each.
-enum HypergeometricSlot {
-  kNMleSlot = 1,
-  kPFuncSlot,
-  kNFuncSlot,
-  kSFuncSlot,
-  kLikeSlot,
-  kPLikeSlot,
-  kFuncSlot
-};
 
 // Starting values from the moments of the data.
 struct MomentStart {
@@ -591,53 +579,6 @@ double WholeBelow(double x) { return std::floor(x + 1e-7 * (1.0 + std::fabs(x)))
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Trampolines
-
-double HypergeometricNMleTrampoline(double N, DistHypergeometric* object) {
-  return EquationTrampoline<DistHypergeometric, kNMleSlot>(N, object,
-                                                           &DistHypergeometric::HypergeometricNMle);
-}
-double HypergeometricNMleCallback(double N) { return HypergeometricNMleTrampoline(N, nullptr); }
-
-double HypergeometricPFuncTrampoline(double p, DistHypergeometric* object) {
-  return EquationTrampoline<DistHypergeometric, kPFuncSlot>(
-      p, object, &DistHypergeometric::HypergeometricPFunc);
-}
-double HypergeometricPFuncCallback(double p) { return HypergeometricPFuncTrampoline(p, nullptr); }
-
-double HypergeometricNFuncTrampoline(double N, DistHypergeometric* object) {
-  return EquationTrampoline<DistHypergeometric, kNFuncSlot>(
-      N, object, &DistHypergeometric::HypergeometricNFunc);
-}
-double HypergeometricNFuncCallback(double N) { return HypergeometricNFuncTrampoline(N, nullptr); }
-
-double HypergeometricSFuncTrampoline(double n, DistHypergeometric* object) {
-  return EquationTrampoline<DistHypergeometric, kSFuncSlot>(
-      n, object, &DistHypergeometric::HypergeometricSFunc);
-}
-double HypergeometricSFuncCallback(double n) { return HypergeometricSFuncTrampoline(n, nullptr); }
-
-double HypergeometricLikeTrampoline(double* v, DistHypergeometric* object) {
-  return ObjectiveTrampoline<DistHypergeometric, kLikeSlot, AnswerZero>(
-      v, object, &DistHypergeometric::HypergeometricLike);
-}
-double HypergeometricLikeCallback(double* v) { return HypergeometricLikeTrampoline(v, nullptr); }
-
-double HypergeometricPLikeTrampoline(double* v, DistHypergeometric* object) {
-  return ObjectiveTrampoline<DistHypergeometric, kPLikeSlot, AnswerZero>(
-      v, object, &DistHypergeometric::HypergeometricPLike);
-}
-double HypergeometricPLikeCallback(double* v) { return HypergeometricPLikeTrampoline(v, nullptr); }
-
-void HypergeometricFuncTrampoline(int k, double* v, double* f, DistHypergeometric* object) {
-  SystemTrampoline<DistHypergeometric, kFuncSlot>(k, v, f, object,
-                                                  &DistHypergeometric::HypergeometricFunc);
-}
-void HypergeometricFuncCallback(int k, double* v, double* f) {
-  HypergeometricFuncTrampoline(k, v, f, nullptr);
-}
-
-// ---------------------------------------------------------------------------
 // Construction
 
 DistHypergeometric::DistHypergeometric() {
@@ -653,11 +594,7 @@ DistHypergeometric::DistHypergeometric(const DistHypergeometric& other)
       bufferedProbability(other.bufferedProbability),
       bufferedPopulation(other.bufferedPopulation) {}
 
-DistHypergeometric::~DistHypergeometric() {
-  // A binding must not outlive its object.
-  ReleaseBindings<DistHypergeometric, kNMleSlot, kPFuncSlot, kNFuncSlot, kSFuncSlot, kLikeSlot,
-                  kPLikeSlot, kFuncSlot>(this);
-}
+DistHypergeometric::~DistHypergeometric() = default;
 
 DistHypergeometric& DistHypergeometric::operator=(const DistHypergeometric& other) {
   Distribution::operator=(other);
@@ -855,7 +792,7 @@ bool DistHypergeometric::LikelihoodPasses(tallyDoc* doc, double acc, double* sam
       }
     }
     double root = 0.0;
-    if (BrentRoot(&HypergeometricNMleCallback, lo, hi, &root, acc) < 0) return false;
+    if (BrentRoot([this](double population) { return HypergeometricNMle(population); }, lo, hi, &root, acc) < 0) return false;
     N = root;
     if (p * N < xmax) {
       m = xmax;
@@ -868,7 +805,8 @@ bool DistHypergeometric::LikelihoodPasses(tallyDoc* doc, double acc, double* sam
     bufferedSample = n;
     bufferedPopulation = N;
     const double p0 = p;
-    if (BrentRoot(&HypergeometricPFuncCallback, p0 * p0, mx::sqrt(p0), &root, acc) < 0) {
+    if (BrentRoot([this](double q) { return HypergeometricPFunc(q); }, p0 * p0, mx::sqrt(p0),
+                  &root, acc) < 0) {
       return false;
     }
     p = root;
@@ -912,8 +850,6 @@ void DistHypergeometric::Mle(tallyDoc* doc) {
       [&] {
         const double acc = Tolerance(doc);
         const MomentStart start = MomentEstimate(doc);
-        HypergeometricNMleTrampoline(0.0, this);
-        HypergeometricPFuncTrampoline(0.0, this);
         document = doc;
         const bool whole = CountValues(doc);
 
