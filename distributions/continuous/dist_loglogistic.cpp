@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/family_common.h"
@@ -538,19 +539,23 @@ struct Highest {
 // The closing Newton ascent of DistLoglogistic::Refine over the n values of
 // `data` (x1 the smallest value of the fit's data and range their range);
 // the highest point it evaluated into *highest where given.
-template <class Report>
 bool RefineOn(const DoublePackage& data, int n, double x1, double range, double* x,
-              bool boundHeld, double stop, int maxPasses, bool tight, Report&& report,
+              bool boundHeld, double stop, int maxPasses, bool tight, Distribution& fit,
               Highest* highest = nullptr) {
   const double held = x[0];
-  return likelihood::RefineLowerEnd(
-      2, x, !boundHeld, x1, range, 1, stop,
-      [&](const double* theta, likelihood::Local& at) {
-        if (!LoglogisticLocal(data, n, x1, held, !boundHeld, theta, at)) return false;
-        if (highest != nullptr) highest->Offer(boundHeld ? 2 : 3, theta, at);
-        return true;
-      },
-      report, maxPasses, tight);
+  likelihood::Limits limits;
+  limits.stop = stop;
+  limits.maxPasses = maxPasses;
+  limits.fullStepTest = tight;
+  likelihood::Climb<3> climb(fit, limits);
+  return climb.RefineLowerEnd(x, !boundHeld, x1, range, 1,
+                              [&](const double* theta, likelihood::Local& at) {
+                                if (!LoglogisticLocal(data, n, x1, held, !boundHeld, theta, at)) {
+                                  return false;
+                                }
+                                if (highest != nullptr) highest->Offer(boundHeld ? 2 : 3, theta, at);
+                                return true;
+                              });
 }
 
 // One more full Newton step over the n values of `data` from the highest
@@ -585,13 +590,17 @@ void ClosingStep(const DoublePackage& data, int n, double x1, bool boundHeld,
 // The closing Newton ascent of RefineOn on the likelihood of a sample that
 // keeps the lower end of the values (likelihood::EndSample): the sum of the
 // end's terms and the weighted terms of the others.
-template <class Report>
 bool RefineOnSample(const likelihood::EndSample& sample, double x1, double range, double* x,
-                    bool boundHeld, int maxPasses, Report&& report) {
+                    bool boundHeld, int maxPasses, Distribution& fit) {
   const double held = x[0];
   const int dim = boundHeld ? 2 : 3;
-  return likelihood::RefineLowerEnd(
-      2, x, !boundHeld, x1, range, 1, 0.0,
+  likelihood::Limits limits;
+  limits.stop = 0.0;
+  limits.maxPasses = maxPasses;
+  limits.fullStepTest = true;
+  likelihood::Climb<3> climb(fit, limits);
+  return climb.RefineLowerEnd(
+      x, !boundHeld, x1, range, 1,
       [&](const double* theta, likelihood::Local& at) {
         likelihood::Local rest;
         if (!LoglogisticLocal(sample.end, sample.end.count, x1, held, !boundHeld, theta, at) ||
@@ -606,8 +615,7 @@ bool RefineOnSample(const likelihood::EndSample& sample, double x1, double range
           for (int j = 0; j < dim; ++j) at.hessian[i][j] += w * rest.hessian[i][j];
         }
         return true;
-      },
-      report, maxPasses, true);
+      });
 }
 
 // The log-logistic as its minimum runs to minus infinity with the shape p
@@ -720,36 +728,38 @@ void FromLogisticRidge(const double* theta, double s0, double* x) {
 // at kLimitKappa, and their answer is taken where the likelihood does not
 // rise (by more than the digits it carries) as kappa grows from there;
 // where it does, the steps with kappa free go on from it.
-template <class Report>
 bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finishPasses, double* x,
-                   Report&& report) {
+                   Distribution& fit) {
   const double beta = x[2];
   const double s0 = beta / x[1];
   const double a = x[0] + beta;
   if (!(s0 > 0.0) || !std::isfinite(s0) || !std::isfinite(a) || !(x[1] > 0.0)) return false;
   double theta[3] = {a / s0, likelihood::LogOf(s0), 1.0 / x[1]};
   const double start[3] = {theta[0], theta[1], theta[2]};
-  const auto progress = [&](const double* th) {
-    double shown[3];
+  const auto parameters = [&](const double* th, double* shown) {
     const double all[3] = {th[0], th[1], theta[2]};
     FromLogisticRidge(all, s0, shown);
-    report(shown);
-    return true;
   };
-  likelihood::Local at;
+  const auto within = [](const double*) { return true; };
+  likelihood::Limits limits;
+  limits.stop = 0.0;
+  limits.maxStep = 2.0;
+  limits.fullStepTest = true;
+  likelihood::Climb<3> steps(fit, limits);
+  const likelihood::Local& at = steps.At();
   // dim 3: every coordinate moves; dim 2: kappa stays at theta[2].
   int dim = 3;
   bool sampled = false;
   const auto ascend = [&](const DoublePackage& values, int count, int before) {
     if (count < n) sampled = true;
-    int passes = 0;
-    const likelihood::Ascent end = likelihood::Maximise(
-        dim, theta, 0.0, before == 0 ? climbPasses : finishPasses, 2.0,
+    steps.Limited().maxPasses = before == 0 ? climbPasses : finishPasses;
+    const likelihood::Ascent end = steps.Run(
+        dim, theta,
         [&](const double* th, likelihood::Local& local) {
           const double all[3] = {th[0], th[1], dim == 3 ? th[2] : theta[2]};
           return LogisticRidgeLocal(values, count, s0, all, local);
         },
-        progress, at, passes, true);
+        parameters, within);
     return end == likelihood::Ascent::Converged ||
                    (end == likelihood::Ascent::Stalled && AtTop(at, dim, 0.0))
                ? 1
@@ -800,8 +810,7 @@ bool DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPa
   const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
   return RefineOn(data, n, x1, doc->InputMaximum() - x1, x, boundHeld,
-                  tight ? 0.0 : 0.01 * Tolerance(doc), maxPasses, tight,
-                  [&](double* shown) { Report(shown); });
+                  tight ? 0.0 : 0.01 * Tolerance(doc), maxPasses, tight, *this);
 }
 
 bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
@@ -811,7 +820,6 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
   const double range = doc->InputMaximum() - x1;
-  const auto report = [&](double* shown) { Report(shown); };
   double y[3] = {x[0], x[1], x[2]};
   // Many values: the ascent runs on a sample that keeps their lower end
   // first, and on all the values from where it ended.
@@ -819,8 +827,8 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   Highest highest;
   const bool reached =
       likelihood::Thinnable(n) && likelihood::MakeEndSample(doc->SortedValues(), false, sample) &&
-      RefineOnSample(sample, x1, range, y, boundHeld, kClimbPasses, report) &&
-      RefineOn(data, n, x1, range, y, boundHeld, 0.0, kFinishPasses, true, report, &highest);
+      RefineOnSample(sample, x1, range, y, boundHeld, kClimbPasses, *this) &&
+      RefineOn(data, n, x1, range, y, boundHeld, 0.0, kFinishPasses, true, *this, &highest);
   if (reached) {
     ClosingStep(data, n, x1, boundHeld, highest, y);
     for (int i = 0; i < 3; ++i) x[i] = y[i];
@@ -831,12 +839,12 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   // where they ended without a maximum) would do so on all the values too.
   if (!boundHeld && !(x1 - y[0] < kLeftGap * range)) {
     // Newton steps towards that limit in terms that stay finite there.
-    if (!LogisticRidge(data, n, kClimbPasses, kFinishPasses, y, report)) return false;
+    if (!LogisticRidge(data, n, kClimbPasses, kFinishPasses, y, *this)) return false;
     for (int i = 0; i < 3; ++i) x[i] = y[i];
     return true;
   }
   for (int i = 0; i < 3; ++i) y[i] = x[i];
-  if (!RefineOn(data, n, x1, range, y, boundHeld, 0.0, kClimbPasses, true, report)) return false;
+  if (!RefineOn(data, n, x1, range, y, boundHeld, 0.0, kClimbPasses, true, *this)) return false;
   for (int i = 0; i < 3; ++i) x[i] = y[i];
   return true;
 }

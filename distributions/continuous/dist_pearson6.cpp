@@ -634,12 +634,14 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue)
   const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
   const double held = x[0];
-  return likelihood::RefineLowerEnd(
-      3, x, !boundHeld, x1, doc->InputMaximum() - x1, 2, 0.01 * Tolerance(doc),
-      [&](const double* theta, likelihood::Local& at) {
-        return Pearson6Local(data, n, x1, held, !boundHeld, theta, at);
-      },
-      [&](double* shown) { Report(shown); }, rescue ? 1000 : 30);
+  likelihood::Limits limits;
+  limits.stop = 0.01 * Tolerance(doc);
+  limits.maxPasses = rescue ? 1000 : 30;
+  likelihood::Climb<4> climb(*this, limits);
+  return climb.RefineLowerEnd(x, !boundHeld, x1, doc->InputMaximum() - x1, 2,
+                              [&](const double* theta, likelihood::Local& at) {
+                                return Pearson6Local(data, n, x1, held, !boundHeld, theta, at);
+                              });
 }
 
 namespace {

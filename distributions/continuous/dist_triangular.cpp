@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/continuous/simplex_search.h"
@@ -311,20 +312,16 @@ struct EndsAtMode {
 double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta,
                       const double* weight = nullptr) {
   const EndsAtMode ends(x, n, j, weight);
-  likelihood::Local at;
-  int passes = 0;
+  likelihood::Limits limits;
+  limits.stop = stop;
+  limits.maxPasses = 60;
+  likelihood::Climb<2> climb(limits);
   // The fit shows its start and its answer only.
   const likelihood::QuietPasses quiet;
-  const likelihood::Ascent end = likelihood::Maximise(
-      2, theta, stop, 60, 2.0,
-      [&](const double* th, likelihood::Local& local) { return ends.Terms(th, local); },
-      [](const double*) {
-        likelihood::RepeatStatus();
-        return true;
-      },
-      at, passes);
+  const likelihood::Ascent end = climb.Run(
+      2, theta, [&](const double* th, likelihood::Local& local) { return ends.Terms(th, local); });
   if (end == likelihood::Ascent::Outside) return -HUGE_VAL;
-  return at.value;
+  return climb.At().value;
 }
 
 // The mode whose triangle is likeliest once its ends are fitted, as the

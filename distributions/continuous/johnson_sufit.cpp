@@ -423,13 +423,11 @@ bool AscendFromMoments(likelihood::Climb<4>& climb, tallyDoc* doc, johnson::Valu
       one.hessian[0][0] = both.hessian[0][0];
       return true;
     };
-    likelihood::Local other;
-    int morePasses = 0;
-    likelihood::Maximise(1, location, stop, 50, 2.0, alongLocation,
-                         [](const double*) {
-                           likelihood::RepeatStatus();
-                           return true;
-                         }, other, morePasses);
+    likelihood::Limits limits;
+    limits.stop = stop;
+    limits.maxPasses = 50;
+    likelihood::Climb<1> along(limits);
+    along.Run(1, location, alongLocation);
     double v = 0.0;
     if (profile(location[0], held, &v) && v > at.value) return false;
   }
