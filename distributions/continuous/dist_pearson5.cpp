@@ -101,9 +101,6 @@ double FunctionValue(double t, int kind, double a, double b) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Bindings for the numerical library
-
-// ---------------------------------------------------------------------------
 // The class
 
 DistPearson5::DistPearson5() : FitDocument(nullptr) {

@@ -35,6 +35,8 @@ class ORV_EXPORT DistTriangular : public Distribution {
 
  protected:
   bool Admissible() const override;
+  // Whether a <= c <= b with a < b: the ends and mode of a triangle.
+  static bool IsTriangle(double a, double b, double c);
 
   // The negative log-likelihood of the data of FitDocument under the
   // triangle p = (a, b, c); sqrt(DBL_MAX) / 10 when p is not a triangle or
