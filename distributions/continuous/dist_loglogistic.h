@@ -99,7 +99,6 @@ class ORV_EXPORT DistLoglogistic : public Distribution {
 };
 
 // The viewer's shape equations: M3(q) - s M2(q)^1.5, and
-// M2(q) d2 - sd^2 G1(q)^2. The trampolines store s (or sd and d2) when q is
-// negative and answer 0; otherwise they evaluate with the stored values.
+// M2(q) d2 - sd^2 G1(q)^2.
 double LLPEquation(double q, double s);
 double LLPFixedEquation(double q, double sd, double d2);
