@@ -36,11 +36,9 @@ constexpr double kBig = DBL_MAX / 1000.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-using beta_moments::FourMomentSolution;
-using beta_moments::FourMoments;
-using beta_moments::MomentRatio;
+using beta_moments::MomentEnds;
+using beta_moments::MomentSolution;
 using beta_moments::StartInOrder;
-using beta_moments::TwoMomentSolution;
 
 }  // namespace
 
@@ -1396,32 +1394,13 @@ void DistBeta::Mle(tallyDoc* doc) {
         const double tol = Tolerance(doc);
         const double dmin = doc->InputMinimum();
         const double dmax = doc->InputMaximum();
-        const double mean = doc->InputMean();
-        const double g1 = doc->InputSkewness();
-        const double r = MomentRatio(g1, doc->InputKurtosis());
-        double min;
-        double max;
-        double p;
-        double q;
-        if (r >= 0.0) {
-          const FourMoments f = FourMomentSolution(r, g1, doc->InputStandardDeviation());
-          p = f.p;
-          q = f.q;
-          const double c = mean - f.range * p / (p + q);
-          min = c <= dmin ? c : dmin;
-          max = min + f.range;
-          if (dmax > max) max = dmax;
-        } else {
-          min = dmin;
-          max = dmax;
-          if (!(min < max)) throw CalcException(kMleEndsOutOfOrderId);
-          TwoMomentSolution(min, max, mean, doc->InputVariance(), &p, &q);
-        }
-        if (!StartInOrder(min, max, p, q)) throw CalcException(kMleStartOutOfRangeId);
+        MomentEnds e;
+        if (!MomentSolution(doc, nullptr, true, &e)) throw CalcException(kMleEndsOutOfOrderId);
+        if (!StartInOrder(e.min, e.max, e.p, e.q)) throw CalcException(kMleStartOutOfRangeId);
         bool hold[4] = {false, false, false, false};
-        hold[1] = NearExtreme(max, dmax, max - dmax, tol);
-        hold[0] = NearExtreme(min, dmin, dmin - min, tol);
-        double start[4] = {min, max, p, q};
+        hold[1] = NearExtreme(e.max, dmax, e.max - dmax, tol);
+        hold[0] = NearExtreme(e.min, dmin, dmin - e.min, tol);
+        double start[4] = {e.min, e.max, e.p, e.q};
         LikelihoodPasses(doc, start, hold, true, dmin, dmax);
       },
       kMleNotConvergedId);
@@ -1434,27 +1413,13 @@ void DistBeta::MleBound(tallyDoc* doc, double bound) {
         const double tol = Tolerance(doc);
         const double dmin = doc->InputMinimum();
         const double dmax = doc->InputMaximum();
-        const double g1 = doc->InputSkewness();
-        const double r = MomentRatio(g1, doc->InputKurtosis());
-        double max;
-        double p;
-        double q;
-        if (r >= 0.0) {
-          const FourMoments f = FourMomentSolution(r, g1, doc->InputStandardDeviation());
-          p = f.p;
-          q = f.q;
-          max = bound + f.range;
-          if (dmax > max) max = dmax;
-        } else {
-          max = dmax;
-          if (!(bound < max)) throw CalcException(kMleEndsOutOfOrderId);
-          TwoMomentSolution(bound, max, doc->InputMean(), doc->InputVariance(), &p, &q);
-        }
-        if (!StartInOrder(bound, max, p, q)) throw CalcException(kMleStartOutOfRangeId);
+        MomentEnds e;
+        if (!MomentSolution(doc, &bound, true, &e)) throw CalcException(kMleEndsOutOfOrderId);
+        if (!StartInOrder(bound, e.max, e.p, e.q)) throw CalcException(kMleStartOutOfRangeId);
         // The minimum stays at the bound in both passes.
         bool hold[4] = {true, false, false, false};
-        hold[1] = NearExtreme(max, dmax, max - dmax, tol);
-        double start[4] = {bound, max, p, q};
+        hold[1] = NearExtreme(e.max, dmax, e.max - dmax, tol);
+        double start[4] = {bound, e.max, e.p, e.q};
         LikelihoodPasses(doc, start, hold, false, dmin, dmax);
       },
       kMleNotConvergedId);

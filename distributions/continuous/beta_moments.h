@@ -4,6 +4,7 @@
 #pragma once
 
 #include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
 
 namespace beta_moments {
 
@@ -50,6 +51,45 @@ inline void TwoMomentSolution(double a, double b, double mean, double variance, 
 // min < max, p >= 0 and q >= 0 (a value that is not a number fails).
 inline bool StartInOrder(double min, double max, double p, double q) {
   return min < max && p >= 0.0 && q >= 0.0;
+}
+
+// The ends and shapes of the moment solution of the data of `doc`.
+struct MomentEnds {
+  double min;
+  double max;
+  double p;
+  double q;
+};
+
+// The moment solution with the lower end at *bound where one is given: the
+// four-moment solution where its ratio is not negative, the two-moment one
+// between the data's extremes (the bound for the lower end) otherwise. With
+// `coverData` the four-moment ends are widened to take in the data's
+// extremes. False where the two-moment ends are not in order; the caller
+// checks the answer with StartInOrder.
+inline bool MomentSolution(tallyDoc* doc, const double* bound, bool coverData, MomentEnds* e) {
+  const double g1 = doc->InputSkewness();
+  const double r = MomentRatio(g1, doc->InputKurtosis());
+  if (r >= 0.0) {
+    const FourMoments f = FourMomentSolution(r, g1, doc->InputStandardDeviation());
+    e->p = f.p;
+    e->q = f.q;
+    if (bound != nullptr) {
+      e->min = *bound;
+    } else {
+      const double c = doc->InputMean() - f.range * f.p / (f.p + f.q);
+      e->min = coverData && !(c <= doc->InputMinimum()) ? doc->InputMinimum() : c;
+    }
+    e->max = e->min + f.range;
+    if (coverData && doc->InputMaximum() > e->max) e->max = doc->InputMaximum();
+    return true;
+  }
+  // r < 0 or not a number: the data extremes are the ends.
+  e->min = bound != nullptr ? *bound : doc->InputMinimum();
+  e->max = doc->InputMaximum();
+  if (!(e->min < e->max)) return false;
+  TwoMomentSolution(e->min, e->max, doc->InputMean(), doc->InputVariance(), &e->p, &e->q);
+  return true;
 }
 
 }  // namespace beta_moments

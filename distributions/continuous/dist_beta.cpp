@@ -26,7 +26,9 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using beta_moments::FourMomentSolution;
 using beta_moments::FourMoments;
+using beta_moments::MomentEnds;
 using beta_moments::MomentRatio;
+using beta_moments::MomentSolution;
 using beta_moments::StartInOrder;
 using beta_moments::TwoMomentSolution;
 
@@ -99,66 +101,31 @@ int DistBeta::Variates(double* out, int n, rannum* gen, int stream) {
 
 // ---- estimators ----
 
+namespace {
+
+// The moment solution of the data of `doc` (the lower end at *bound where
+// one is given) as fit's parameters.
+void StoreMomentSolution(DistBeta& fit, tallyDoc* doc, const double* bound) {
+  MomentEnds e;
+  if (!MomentSolution(doc, bound, false, &e) || !StartInOrder(e.min, e.max, e.p, e.q)) {
+    throw CalcException(kMomUnsuitableId);
+  }
+  fit.P1(e.min);
+  fit.P2(e.max);
+  fit.P3(e.p);
+  fit.P4(e.q);
+}
+
+}  // namespace
+
 void DistBeta::Mom(tallyDoc* doc) {
-  RunEstimator(
-      doc,
-      [&] {
-        const double g1 = doc->InputSkewness();
-        const double r = MomentRatio(g1, doc->InputKurtosis());
-        const double mean = doc->InputMean();
-        double min;
-        double max;
-        double p;
-        double q;
-        if (r >= 0.0) {
-          const FourMoments f = FourMomentSolution(r, g1, doc->InputStandardDeviation());
-          p = f.p;
-          q = f.q;
-          min = mean - f.range * p / (p + q);
-          max = min + f.range;
-        } else {
-          // r < 0 or not a number: the data extremes are the ends.
-          min = doc->InputMinimum();
-          max = doc->InputMaximum();
-          if (!(min < max)) throw CalcException(kMomUnsuitableId);
-          TwoMomentSolution(min, max, mean, doc->InputVariance(), &p, &q);
-        }
-        if (!StartInOrder(min, max, p, q)) throw CalcException(kMomUnsuitableId);
-        P1(min);
-        P2(max);
-        P3(p);
-        P4(q);
-      },
-      kMomUnsuitableId);
+  RunEstimator(doc, [&] { StoreMomentSolution(*this, doc, nullptr); }, kMomUnsuitableId);
 }
 
 void DistBeta::MomBound(tallyDoc* doc, double bound) {
   // The bound is not compared with the data minimum.
   RunBoundEstimator(
-      doc, bound, 0,
-      [&] {
-        const double g1 = doc->InputSkewness();
-        const double r = MomentRatio(g1, doc->InputKurtosis());
-        double max;
-        double p;
-        double q;
-        if (r >= 0.0) {
-          const FourMoments f = FourMomentSolution(r, g1, doc->InputStandardDeviation());
-          p = f.p;
-          q = f.q;
-          max = bound + f.range;
-        } else {
-          max = doc->InputMaximum();
-          if (!(bound < max)) throw CalcException(kMomUnsuitableId);
-          TwoMomentSolution(bound, max, doc->InputMean(), doc->InputVariance(), &p, &q);
-        }
-        if (!StartInOrder(bound, max, p, q)) throw CalcException(kMomUnsuitableId);
-        P1(bound);
-        P2(max);
-        P3(p);
-        P4(q);
-      },
-      kMomUnsuitableId);
+      doc, bound, 0, [&] { StoreMomentSolution(*this, doc, &bound); }, kMomUnsuitableId);
 }
 
 // ---- probability functions ----

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
@@ -454,23 +455,6 @@ double DistLognormal::LognormalLikelihood(double* p) {
 void DistLognormal::Mle(tallyDoc* doc) {
   RunEstimator(doc, [&] { MleWork(doc); }, kMleFailed);
 }
-
-namespace {
-
-// Points `slot` at `value` for the lifetime of the binding.
-template <class T>
-class FitBinding {
- public:
-  FitBinding(T*& slot, T* value) : slot_(slot) { slot_ = value; }
-  FitBinding(const FitBinding&) = delete;
-  FitBinding& operator=(const FitBinding&) = delete;
-  ~FitBinding() { slot_ = nullptr; }
-
- private:
-  T*& slot_;
-};
-
-}  // namespace
 
 void DistLognormal::MleWork(tallyDoc* doc) {
   FarField far;
