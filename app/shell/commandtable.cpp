@@ -37,50 +37,53 @@ constexpr CommandRow Item(unsigned id, M menu, const char* text, CommandEnabling
 }
 // A command with keys and perhaps a button.
 constexpr CommandRow Full(unsigned id, M menu, const char* text, CommandChord first, CommandChord second,
-                          int toolbar, int place, bool toolSeparator, const char* letter, CommandEnabling on,
+                          int toolbar, int place, bool toolSeparator, const char* picture, CommandEnabling on,
                           A action, K window = K::kOther, bool separatorBefore = false) {
   return {id,      menu,     text,         separatorBefore, false,  {first, second}, toolbar, place, toolSeparator,
-          letter,  on.rule,  on.waits,     on.condition,    action, window};
+          picture, on.rule,  on.waits,     on.condition,    action, window};
 }
 
 constexpr CommandRow kRows[] = {
     // File
-    Full(kCmdFileNew, M::kFile, "&New", Ctrl('N'), kNoKey, 0, 0, false, "N", kApp, A::kApplication),
-    Full(kCmdFileOpen, M::kFile, "&Open...", Ctrl('O'), kNoKey, 0, 1, false, "O", kApp,
+    Full(kCmdFileNew, M::kFile, "&New", Ctrl('N'), kNoKey, 0, 0, false, "new", kApp, A::kApplication),
+    Full(kCmdFileOpen, M::kFile, "&Open...", Ctrl('O'), kNoKey, 0, 1, false, "open", kApp,
          A::kApplication),
     Item(kCmdFileClose, M::kFile, "&Close", Project(C::kNone, kWaitsForEdit), A::kManager),
-    Full(kCmdFileSave, M::kFile, "&Save", Ctrl('S'), kNoKey, 0, 2, false, "S", Project(C::kNone, kWaitsForEdit), A::kManager),
+    Full(kCmdFileSave, M::kFile, "&Save", Ctrl('S'), kNoKey, 0, 2, false, "save", Project(C::kNone, kWaitsForEdit), A::kManager),
     Item(kCmdFileSaveAs, M::kFile, "Save &As...", Project(C::kNone, kWaitsForEdit), A::kManager),
     Item(kDocCmdSaveInput, M::kFile, "Save &Input...", Project(), A::kSaveInput),
-    Full(kDocCmdExportFit, M::kFileExport, "Export &Fit", kNoKey, kNoKey, 3, 1, false, "Exp", Project(C::kEstimatesEstablished),
+    Full(kDocCmdExportFit, M::kFileExport, "Export &Fit", kNoKey, kNoKey, 3, 1, false, "export-fit", Project(C::kEstimatesEstablished),
          A::kExportFit),
     Item(kDocCmdExportEmpirical, M::kFileExport, "Export &Empirical", Project(), A::kExportEmpirical),
-    Full(kCmdFilePrint, M::kFile, "&Print...", Ctrl('P'), kNoKey, 0, 8, true, "P", Project(), A::kPrint,
+    Full(kCmdFilePrint, M::kFile, "&Print...", Ctrl('P'), kNoKey, 0, 8, true, "print", Project(), A::kPrint,
          K::kOther, true),
     Item(kCmdFilePrintPreview, M::kFile, "Print Pre&view", Project(), A::kPrintPreview),
     Item(kCmdFilePrintSetup, M::kFile, "Print Set&up...", kOn, A::kApplication),
     Item(kCmdPrintStyle, M::kFile, "Print St&yle...", kApp, A::kApplication),
     Item(kCmdDefaultDirectory, M::kFile, "&Default Directory", kApp, A::kApplication),
-    Item(kCmdExit, M::kFile, "E&xit", kOn, A::kFrame, K::kOther, true),
-    // The recent-file list follows Exit; its first entry stands for all.
+    // The recent-file list (the main window places its entries); its first
+    // entry stands for all.
     Item(kCmdRecentFile, M::kFile, "Recent File", kApp, A::kApplication),
+    Item(kCmdExit, M::kFile, "E&xit", kOn, A::kFrame, K::kOther, true),
     // Edit: the active window's commands
-    Full(kCmdEditCut, M::kEdit, "Cu&t", Ctrl('X'), Chord(kKeyShift, Key::kDelete), 0, 4, true, "X", kWindow,
+    Full(kCmdEditCut, M::kEdit, "Cu&t", Ctrl('X'), Chord(kKeyShift, Key::kDelete), 0, 4, true, "cut", kWindow,
          A::kView),
-    Full(kCmdEditCopy, M::kEdit, "&Copy", Ctrl('C'), Chord(kKeyCtrl, Key::kInsert), 0, 5, false, "C", kWindow,
+    Full(kCmdEditCopy, M::kEdit, "&Copy", Ctrl('C'), Chord(kKeyCtrl, Key::kInsert), 0, 5, false, "copy", kWindow,
          A::kView),
-    Full(kCmdEditPaste, M::kEdit, "&Paste", Ctrl('V'), Chord(kKeyShift, Key::kInsert), 0, 6, false, "V",
+    Full(kCmdEditPaste, M::kEdit, "&Paste", Ctrl('V'), Chord(kKeyShift, Key::kInsert), 0, 6, false, "paste",
          kWindow, A::kView),
-    Item(kCmdEditInsert, M::kEdit, "Insert", kWindow, A::kView, K::kOther, true, true),
-    Item(kCmdEditDelete, M::kEdit, "Delete", kWindow, A::kView),
+    // Insert and Delete name the data table's own keys, which the table
+    // handles itself (they are in no accelerator table).
+    Item(kCmdEditInsert, M::kEdit, "Insert\tIns", kWindow, A::kView, K::kOther, true, true),
+    Item(kCmdEditDelete, M::kEdit, "Delete\tDel", kWindow, A::kView),
     Item(kCmdEditClear, M::kEdit, "C&lear", kWindow, A::kView, K::kOther, true),
     // Input
     Item(kDocCmdInputData, M::kInput, "&Input Data", Project(C::kNone, kWaitsForCalculation), A::kOpenWindow, K::kDataTable),
-    Full(kDocCmdInputGraph, M::kInput, "Input G&raph", kNoKey, kNoKey, 1, 2, false, "IG", Project(),
+    Full(kDocCmdInputGraph, M::kInput, "Input G&raph", kNoKey, kNoKey, 1, 2, false, "input-graph", Project(),
          A::kOpenWindow, K::kInputGraph),
-    Full(kDocCmdInputOptions, M::kInput, "O&ptions...", kNoKey, kNoKey, 1, 0, false, "IO", Project(),
+    Full(kDocCmdInputOptions, M::kInput, "O&ptions...", kNoKey, kNoKey, 1, 0, false, "input-options", Project(),
          A::kInputCommand, K::kOther, true),
-    Full(kDocCmdInputGenerate, M::kInput, "&Generate...", kNoKey, kNoKey, 1, 1, false, "G", Project(C::kNone, kWaitsForEdit | kWaitsForCalculation),
+    Full(kDocCmdInputGenerate, M::kInput, "&Generate...", kNoKey, kNoKey, 1, 1, false, "generate", Project(C::kNone, kWaitsForEdit | kWaitsForCalculation),
          A::kInputCommand, K::kOther, true),
     Item(kDocCmdInputRepopulate, M::kInput, "R&epopulate...", Project(C::kWholeNumbersInRange), A::kInputCommand),
     Item(kDocCmdInputFilter, M::kInput, "&Filter...", Project(), A::kInputCommand),
@@ -94,14 +97,14 @@ constexpr CommandRow kRows[] = {
          K::kCorrelation),
     Item(kDocCmdRunsTest, M::kIndependence, "&Runs Test", Project(), A::kOpenWindow, K::kRuns),
     // Fit
-    Full(kDocCmdFitSetup, M::kFit, "&Setup...", kNoKey, kNoKey, 2, 0, false, "FS", Project(), A::kFitSetup),
+    Full(kDocCmdFitSetup, M::kFit, "&Setup...", kNoKey, kNoKey, 2, 0, false, "fit-setup", Project(), A::kFitSetup),
     Item(kDocCmdMomentEstimates, M::kFit, "M&oment Estimates", Project(C::kMomentEstimates), A::kOpenWindow, K::kMoments),
     Item(kDocCmdMaximumLikelihood, M::kFit, "&Maximum Likelihood", Project(C::kLikelihoodEstimates), A::kOpenWindow, K::kMle),
-    Full(kDocCmdGoodnessOfFit, M::kFit, "&Goodness of Fit", kNoKey, kNoKey, 2, 1, false, "GF", Project(C::kBothEstimates),
+    Full(kDocCmdGoodnessOfFit, M::kFit, "&Goodness of Fit", kNoKey, kNoKey, 2, 1, false, "goodness-of-fit", Project(C::kBothEstimates),
          A::kOpenWindow, K::kGof),
-    Full(kDocCmdRankwise, M::kFit, "&Rankwise...", kNoKey, kNoKey, 3, 0, false, "Rank", Project(),
+    Full(kDocCmdRankwise, M::kFit, "&Rankwise...", kNoKey, kNoKey, 3, 0, false, "rankwise", Project(),
          A::kRankwise),
-    Full(kDocCmdDensity, M::kResultGraphs, "D&ensity", kNoKey, kNoKey, 2, 2, false, "D", Project(C::kChosen),
+    Full(kDocCmdDensity, M::kResultGraphs, "D&ensity", kNoKey, kNoKey, 2, 2, false, "density", Project(C::kChosen),
          A::kOpenWindow, K::kDensity),
     Item(kDocCmdDistribution, M::kResultGraphs, "D&istribution", Project(C::kChosen), A::kOpenWindow, K::kDistribution),
     Item(kDocCmdDifference, M::kResultGraphs, "&Difference", Project(C::kChosen), A::kOpenWindow, K::kDifference),
@@ -113,7 +116,7 @@ constexpr CommandRow kRows[] = {
     Item(kCmdGraphicsCopy, M::kGraphics, "&Copy", kWindow, A::kView),
     Item(kCmdGraphicsSaveAs, M::kGraphics, "Save &As...", kWindow, A::kView),
     // Utilities
-    Full(kCmdDistributionViewer, M::kUtilities, "Distribution &Viewer", kNoKey, kNoKey, 4, 0, false, "DV",
+    Full(kCmdDistributionViewer, M::kUtilities, "Distribution &Viewer", kNoKey, kNoKey, 4, 0, false, "distribution-viewer",
          kApp, A::kApplication),
     Item(kCmdDistributionPercentiles, M::kUtilities, "Distribution &Percentiles", kApp,
          A::kApplication),
@@ -123,7 +126,7 @@ constexpr CommandRow kRows[] = {
     Item(kCmdViewToolbar, M::kView, "&Toolbar", kOn, A::kFrame, K::kOther, false, true),
     Item(kCmdViewStatusBar, M::kView, "&Status Bar", kOn, A::kFrame, K::kOther, false, true),
     // Help
-    Full(kCmdHelpTopics, M::kHelp, "&Help Topics", kNoKey, kNoKey, 5, 0, false, "?", kOn,
+    Full(kCmdHelpTopics, M::kHelp, "&Help Topics", kNoKey, kNoKey, 5, 0, false, "help", kOn,
          A::kApplication),
     Item(kCmdAbout, M::kHelp, "&About Orvanta...", kApp, A::kApplication),
     // Keys only

@@ -105,7 +105,7 @@ struct CommandRow {
   int toolbar;             // the toolbar (0-5 in the row's order), -1 none
   int toolPlace;           // the button's place on its toolbar
   bool toolSeparatorBefore;
-  const char* toolLetter;  // the letters of its button's picture
+  const char* toolPicture; // its button's picture (the shell's ToolPicture)
   CommandRule rule;
   unsigned waits;               // kWaitsFor... bits
   CommandCondition condition;   // a project command's own condition

@@ -28,6 +28,9 @@ constexpr int kShownDigits = 3;
 constexpr int kBarDigits = 5;
 constexpr int kMomentCharacters = 30;
 
+// The bits of the four parameter edits.
+constexpr unsigned kParameterEdits = 0x0Fu;
+
 bool NoParameter(int type) { return type == kParameterNone || type == -1; }
 
 // A real as the C run time's strtod reads the start of a text: 0 when no
@@ -123,6 +126,7 @@ bool ViewerForm::Choose(int position) {
   m_tracking = false;
   m_noFixBound = false;
   m_updating = true;
+  m_userChanged = 0;
   if (position < 0 || position >= static_cast<int>(m_controls.names.size())) return !m_closing;
   const int index = DistributionIndex(m_controls.names[static_cast<std::size_t>(position)].c_str());
   if (index < 0 || index >= kDistributionCount) return !m_closing;
@@ -185,6 +189,7 @@ bool ViewerForm::Choose(int position) {
 void ViewerForm::SetText(int edit, std::string text) {
   m_controls.texts[static_cast<std::size_t>(edit)] = std::move(text);
   m_controls.written |= 1u << edit;
+  m_userChanged &= ~(1u << edit);
 }
 
 double ViewerForm::ReadEdit(int k) const {
@@ -198,8 +203,12 @@ void ViewerForm::ApplyParameters() {
   m_updating = true;
   for (int k = DistributionParameterNumber(m_distribution->Index()); k >= 1; --k) {
     if (m_fromEdit[k - 1]) {
-      const double value = ReadEdit(k);
-      SetViewerParameter(*m_distribution, k, value);
+      // An edit the user did not change keeps the value it shows rounded.
+      double value = ViewerParameter(*m_distribution, k);
+      if ((m_userChanged & (1u << (kEditP1 + k - 1))) != 0) {
+        value = ReadEdit(k);
+        SetViewerParameter(*m_distribution, k, value);
+      }
       m_controls.written |= 1u << (kEditP1 + k - 1);
       m_bars.SetPosition(k, m_bars.PositionOf(k, value));
     } else {
@@ -208,6 +217,7 @@ void ViewerForm::ApplyParameters() {
       SetText(kEditP1 + k - 1, RealText(value, kBarDigits));
     }
   }
+  m_userChanged &= ~kParameterEdits;
   m_updating = updating;
 }
 
@@ -263,6 +273,7 @@ void ViewerForm::ShowMoments() {
     if (none) {
       // No usable moments: the texts are written without selecting them.
       m_controls.texts[static_cast<std::size_t>(kEditMean + i)] = text;
+      m_userChanged &= ~(1u << (kEditMean + i));
     } else {
       SetText(kEditMean + i, text);
     }
@@ -441,6 +452,7 @@ void ViewerForm::EditChanged(int edit, const std::string& text) {
   m_controls.redrawEnabled = valid;
   m_controls.fixBoundEnabled = valid && !m_noFixBound;
   m_editChanged = true;
+  m_userChanged |= 1u << edit;
 }
 
 void ViewerForm::ParameterFocused(int k) {

@@ -164,6 +164,10 @@ class ViewerForm {
   datagraph* m_datagraph = nullptr;
   std::array<int, 4> m_paramTypes{6, 6, 6, 6};
   std::array<bool, 4> m_fromEdit{true, true, true, true};
+  // The edits (bit per ViewerEdit) whose text the user changed since the
+  // form last read or wrote it. Only such a parameter edit is read: the
+  // others show their value rounded, and reading it back would change it.
+  unsigned m_userChanged = 0;
   int m_invalidEdit = -1;
   bool m_editChanged = false;
   bool m_ready = false;

@@ -106,13 +106,7 @@ class ResaveScenario : public ProgramWindowTest {
     wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_OPEN)), ExpectFile(dataPath));
     ASSERT_NE(WaitForWindow(WindowKind::kDataTable), nullptr);
     wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdFitSetup))),
-                  ExpectDialog([families](wxDialog* dialog) {
-                    auto* sheet = dynamic_cast<CFitSetup*>(dialog);
-                    EXPECT_NE(sheet, nullptr);
-                    if (sheet == nullptr) return static_cast<int>(wxID_CANCEL);
-                    for (const char* name : families) PickFromList(sheet->GetDistributionsPage()->GetList(), name);
-                    return sheet->TakeOverPages() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
-                  }));
+                  FitSetupChoosing(std::vector<const char*>(families)));
   }
 
   // Opens graph `g` through its menu command and waits for it; a graph of

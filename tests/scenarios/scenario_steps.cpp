@@ -14,6 +14,7 @@
 
 #include "app/datatable/ui/datatableview.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/results/ui/fitsetupsheet.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -115,6 +116,19 @@ void PickFromList(wxListBox* list, const char* name) {
 void Tick(wxCheckBox* box, bool on) {
   box->SetValue(on);
   Notify(box, wxEVT_CHECKBOX, on ? 1 : 0);
+}
+
+ExpectDialog FitSetupChoosing(std::vector<const char*> names, bool allTests) {
+  return ExpectDialog([names = std::move(names), allTests](wxDialog* dialog) {
+    auto* sheet = dynamic_cast<CFitSetup*>(dialog);
+    EXPECT_NE(sheet, nullptr);
+    if (sheet == nullptr) return static_cast<int>(wxID_CANCEL);
+    for (const char* name : names) PickFromList(sheet->GetDistributionsPage()->GetList(), name);
+    if (allTests) {
+      for (int id : {kIdChiSquared, kIdKsTest, kIdAdTest}) Tick(sheet->GetCalculationsPage()->GetCheck(id), true);
+    }
+    return sheet->TakeOverPages() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+  });
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/document/hints.h"
 #include "tests/results/gui/expect_dialog.h"
@@ -56,6 +57,10 @@ std::string CopyActiveWindow();
 // A click on entry `name` of a list box, and a click that sets a check box.
 void PickFromList(wxListBox* list, const char* name);
 void Tick(wxCheckBox* box, bool on);
+
+// The Fit Setup sheet met by a scenario: the families `names` picked from
+// its list, the three tests ticked when `allTests`, and OK.
+ExpectDialog FitSetupChoosing(std::vector<const char*> names, bool allTests = false);
 
 // Saves the main window's own pixels with the dialogs shown over it (`over`,
 // when given, drawn at its place) as <test output>/<name>.png once the

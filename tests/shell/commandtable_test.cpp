@@ -32,7 +32,7 @@ TEST(CommandTable, EveryRowIsComplete) {
     if (row.toolbar >= 0) {
       EXPECT_LT(row.toolbar, 6);
       EXPECT_NE(CommandTooltip(row.id), "");
-      EXPECT_NE(std::string(row.toolLetter), "");
+      EXPECT_NE(std::string(row.toolPicture), "");
     }
     // A command without a menu line is reached by its keys.
     if (row.menu == CommandMenu::kNone) {
@@ -65,7 +65,7 @@ TEST(CommandTable, NoNumberKeyOrButtonPlaceIsUsedTwice) {
 TEST(CommandTable, TheMenusHoldTheirCommands) {
   using M = CommandMenu;
   const std::vector<std::pair<M, std::vector<unsigned>>> menus = {
-      {M::kFile, {57600, 57601, 57602, 57603, 57604, 32821, 57607, 57609, 57606, 32786, 32816, 57665, 57616}},
+      {M::kFile, {57600, 57601, 57602, 57603, 57604, 32821, 57607, 57609, 57606, 32786, 32816, 57616, 57665}},
       {M::kFileExport, {32814, 32815}},
       {M::kEdit, {57635, 57634, 57637, 132, 106, 57632}},
       {M::kInput, {32778, 32779, 32771, 32777, 32776, 32775, 32773, 32774}},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/resources/strings.h"
 #include "app/viewer/viewerform.h"
 #include "platform/msgbox.h"
+#include "tests/viewer/beta_moments.h"
 #include "tests/viewer/viewer_support.h"
 
 namespace {
@@ -206,6 +208,26 @@ TEST_F(Moments, BetaWithFixedBoundsKeepsTheBounds) {
   EXPECT_NEAR(std::sqrt(0.25 * 0.75 / (p + q + 1.0)), shownSd, 1e-9);
   EXPECT_NEAR(sd, shownSd, 5e-4);
   EXPECT_EQ(Text(kEditMean), "0.25");
+  form.FixBoundsClicked(false);
+}
+
+TEST_F(Moments, ParametersNotTypedKeepTheirDigitsAfterATypedMoment) {
+  Choose("Beta");
+  form.FixBoundsClicked(true);
+  ASSERT_TRUE(TypeParameter(1, "0.16667"));
+  ASSERT_TRUE(TypeParameter(2, "1.16667"));
+  // The bounds kept by a typed mean are shown again with 3 digits.
+  ASSERT_TRUE(TypeMoment(kEditMean, "0.5"));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Text(kEditP1), "0.167");
+  EXPECT_EQ(Text(kEditP1 + 1), "1.17");
+  // The shapes typed after it leave the bounds as they were typed.
+  ASSERT_TRUE(TypeParameter(3, "2.5"));
+  ASSERT_TRUE(TypeParameter(4, "4.25"));
+  EXPECT_EQ(P(1), 0.16667);
+  EXPECT_EQ(P(2), 1.16667);
+  const std::array<double, 4> expected = viewertest::BetaMoments(0.16667, 1.16667, 2.5, 4.25);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(form.Moments()[i], expected[i], 1e-12) << "moment " << i + 1;
   form.FixBoundsClicked(false);
 }
 

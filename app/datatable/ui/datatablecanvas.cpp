@@ -227,7 +227,11 @@ void CDataTableCanvas::OnPaint(wxPaintEvent&) {
 
 void CDataTableCanvas::OnKeyDown(wxKeyEvent& event) {
   // Keys reach the rows only while they hold the focus, not a count's box.
+  // There Ins and Del do nothing: the Edit items that name them are the
+  // rows' commands.
   if (m_focusPart != FocusPart::kRows) {
+    const int code = event.GetKeyCode();
+    if ((code == WXK_INSERT || code == WXK_DELETE) && event.GetModifiers() == wxMOD_NONE) return;
     event.Skip();
     return;
   }
@@ -259,6 +263,11 @@ void CDataTableCanvas::OnKeyDown(wxKeyEvent& event) {
 }
 
 void CDataTableCanvas::OnChar(wxKeyEvent& event) {
+  // Alt and a letter open a menu of the main window.
+  if (event.AltDown()) {
+    event.Skip();
+    return;
+  }
   const int c = event.GetUnicodeKey();
   if (m_focusPart == FocusPart::kRows && c > 0 && c < 128 && m_table.Char(static_cast<char>(c))) return;
   // Control characters pass on (accelerators); other characters are ignored.
@@ -339,8 +348,8 @@ void CDataTableCanvas::OnEditorChar(wxKeyEvent& event) {
     return;
   }
   const int c = event.GetUnicodeKey();
-  if (c == WXK_NONE || (c < 32 && c != '\b')) {
-    event.Skip();  // moves, deletes and accelerators
+  if (c == WXK_NONE || (c < 32 && c != '\b') || event.AltDown()) {
+    event.Skip();  // moves, deletes, accelerators and menus
     return;
   }
   // Judged against the editor's whole text.

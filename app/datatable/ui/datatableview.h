@@ -13,12 +13,13 @@
 
 #include "app/document/projectview.h"
 #include "app/document/ui/projectwindow.h"
+#include "platform/desktop/childframe.h"
 
 class CDataTableCanvas;
 class CProjectDocument;
 class DataTableModel;
 
-using CDataFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+using CDataFrameBase = CChildFrameBase;
 
 class CDataTableView : public wxView, public ProjectViewOwner {
  public:

@@ -7,6 +7,7 @@
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/artprov.h>
 #include <wx/textctrl.h>
@@ -73,6 +74,7 @@ class InputDialog : public wxDialog {
     m_exchange = std::move(exchange);
     auto* top = new wxBoxSizer(wxVERTICAL);
     for (wxWindow* extra : m_extra) top->Add(extra, 0, wxEXPAND | wxALL, 6);
+    for (wxSizer* group : m_groups) top->Add(group, 0, wxEXPAND | wxALL, 6);
     top->Add(m_body, 0, wxEXPAND | wxALL, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
@@ -86,6 +88,7 @@ class InputDialog : public wxDialog {
 
   wxFlexGridSizer* m_body;
   std::vector<wxWindow*> m_extra;
+  std::vector<wxSizer*> m_groups;  // groups of controls with their caption, after m_extra
 
  private:
   void OnOk(wxCommandEvent&) {
@@ -164,13 +167,19 @@ class GenerateDialog : public InputDialog {
 class RepopulateDialog : public InputDialog {
  public:
   RepopulateDialog(wxWindow* parent, RepopulateChoice& choice) : InputDialog(parent, "Repopulate") {
-    auto* lowerKnown = new wxCheckBox(this, wxID_ANY, "Lower Bound");
-    auto* lower = new wxTextCtrl(this, kFieldLowerBound, wxString::Format("%d", choice.lower));
-    auto* upperKnown = new wxCheckBox(this, wxID_ANY, "Upper Bound");
-    auto* upper = new wxTextCtrl(this, kFieldUpperBound, wxString::Format("%d", choice.upper));
+    // The two bounds in their group.
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Known Bounds Of Data");
+    wxStaticBox* box = group->GetStaticBox();
+    auto* bounds = new wxFlexGridSizer(2, 6, 8);
+    auto* lowerKnown = new wxCheckBox(box, wxID_ANY, "Lower Bound");
+    auto* lower = new wxTextCtrl(box, kFieldLowerBound, wxString::Format("%d", choice.lower));
+    auto* upperKnown = new wxCheckBox(box, wxID_ANY, "Upper Bound");
+    auto* upper = new wxTextCtrl(box, kFieldUpperBound, wxString::Format("%d", choice.upper));
     for (wxWindow* w : std::initializer_list<wxWindow*>{lowerKnown, lower, upperKnown, upper}) {
-      m_body->Add(w, 0, wxEXPAND | wxALIGN_CENTRE_VERTICAL);
+      bounds->Add(w, 0, wxEXPAND | wxALIGN_CENTRE_VERTICAL);
     }
+    group->Add(bounds, 0, wxEXPAND | wxALL, 4);
+    m_groups.push_back(group);
     auto* precision = Edit(kFieldPrecision, "Generated Precision", wxString::Format("%d", choice.precision));
     auto* stream = Edit(kFieldRepopulateStream, "Random Number Stream", wxString::Format("%d", choice.stream));
     auto follow = [=](wxCommandEvent* = nullptr) {

@@ -34,6 +34,7 @@
 #include "platform/msgbox.h"
 #include "shared/calculate.h"
 #include "statistics/tallydoc.h"
+#include "platform/desktop/childframe.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ class GraphPrintout : public PagedPrintout {
   int m_ppiY = 72;
 };
 
-using GraphFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+using GraphFrameBase = CChildFrameBase;
 
 }  // namespace
 

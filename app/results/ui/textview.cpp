@@ -24,6 +24,7 @@
 #include "platform/desktop/wxsurface.h"
 #include "platform/msgbox.h"
 #include "statistics/tallydoc.h"
+#include "platform/desktop/childframe.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ class ReportPrintout : public PagedPrintout {
   ReportPrintJob m_job;
 };
 
-using TextFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+using TextFrameBase = CChildFrameBase;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <wx/aui/tabmdi.h>
 #include <wx/bitmap.h>
 #include <wx/docview.h>
+#include "platform/desktop/childframe.h"
 
 class CBmpView;
 
@@ -38,7 +39,7 @@ class CBmpDoc : public wxDocument {
   wxDECLARE_DYNAMIC_CLASS(CBmpDoc);
 };
 
-using CBmpFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+using CBmpFrameBase = CChildFrameBase;
 
 class CBmpFrame : public CBmpFrameBase {
  public:

@@ -1,7 +1,5 @@
 #include "app/shell/ui/doctemplates.h"
 
-#include <wx/filehistory.h>
-
 #include "app/datatable/ui/datatableview.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/document/ui/projectwindow.h"
@@ -58,7 +56,18 @@ void COrvantaDocManager::ActivateView(wxView* view, bool activate) {
   if (activate && view != nullptr) NoteProjectViewRaised(*view);
 }
 
-wxFileHistory* COrvantaDocManager::OnCreateFileHistory() { return new wxFileHistory(kRecentFiles); }
+
+wxFileHistory* COrvantaDocManager::OnCreateFileHistory() { return new CRecentFileList(kRecentFiles); }
+
+void CRecentFileList::AddFileToHistory(const wxString& file) {
+  wxFileHistory::AddFileToHistory(file);
+  if (onChange) onChange();
+}
+
+void CRecentFileList::RemoveFileFromHistory(size_t index) {
+  wxFileHistory::RemoveFileFromHistory(index);
+  if (onChange) onChange();
+}
 
 void COrvantaDocManager::MakeTemplates() {
   for (const TemplateInfo& info : kTemplates) {

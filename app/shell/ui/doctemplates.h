@@ -5,7 +5,9 @@
 #pragma once
 
 #include <wx/docview.h>
+#include <wx/filehistory.h>
 
+#include <functional>
 #include <map>
 
 #include "app/shell/services.h"
@@ -40,6 +42,18 @@ struct TemplateClasses {
   wxClassInfo* document;
   wxClassInfo* view;
   DocumentMaker make;  // null: the document class's own constructor
+};
+
+// The recent-file list. Its menu entries are the main window's to place
+// (above Exit): it tells `onChange` after every change of the list.
+class CRecentFileList : public wxFileHistory {
+ public:
+  using wxFileHistory::wxFileHistory;
+
+  void AddFileToHistory(const wxString& file) override;
+  void RemoveFileFromHistory(size_t index) override;
+
+  std::function<void()> onChange;
 };
 
 // The document manager: a recent-file list of 4 entries, and New, Open and

@@ -13,12 +13,19 @@ namespace {
 
 constexpr const char* kHelpWindowName = "orvanta-help";
 
-// The guide's page filling `window`.
-wxHtmlWindow* GuidePane(wxWindow& window) {
-  auto* html = new wxHtmlWindow(&window);
+// The guide's page filling `window`, which Escape closes.
+CGuidePage* GuidePane(wxWindow& window) {
+  auto* html = new CGuidePage(&window);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(html, 1, wxEXPAND);
   window.SetSizer(sizer);
+  window.Bind(wxEVT_CHAR_HOOK, [&window](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+      window.Close();
+      return;
+    }
+    event.Skip();
+  });
   return html;
 }
 
@@ -28,6 +35,23 @@ wxDialog* DialogOf(wxWindow* window) {
 }
 
 }  // namespace
+
+CGuidePage::CGuidePage(wxWindow* parent) : wxHtmlWindow(parent) {
+  // The page is laid out anew at the window's size once it is on screen:
+  // the part asked for is scrolled to then.
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    event.Skip();
+    if (m_pendingAnchor.empty() || !IsShownOnScreen() || GetClientSize().y <= 0) return;
+    const wxString anchor = m_pendingAnchor;
+    m_pendingAnchor.clear();
+    ScrollToAnchor(anchor);
+  });
+}
+
+void CGuidePage::Open(const wxString& path) {
+  LoadPage(path);
+  m_pendingAnchor = GetOpenedAnchor();
+}
 
 wxString UserGuidePage() { return UserGuidePage("index.html"); }
 
@@ -65,13 +89,13 @@ CHelpFrame* CHelpFrame::ShowGuide(wxWindow* parent, const wxString& page) {
   if (wxDialog* dialog = DialogOf(parent)) {
     // Over a dialog: a guide of its own that the dialog waits for.
     CHelpDialog guide(dialog);
-    guide.GetPage()->LoadPage(path);
+    guide.GetPage()->Open(path);
     guide.ShowModal();
     return nullptr;
   }
   auto* frame = dynamic_cast<CHelpFrame*>(wxWindow::FindWindowByName(kHelpWindowName));
   if (frame == nullptr) frame = new CHelpFrame(parent);
-  frame->m_html->LoadPage(path);
+  frame->m_html->Open(path);
   frame->Show();
   frame->Raise();
   return frame;

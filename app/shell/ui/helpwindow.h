@@ -5,7 +5,7 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
-class wxHtmlWindow;
+#include <wx/html/htmlwin.h>
 
 // The guide's first page: share/orvanta/guide/index.html beside the
 // program's folder (bin/), as installed and as in the build tree.
@@ -14,10 +14,22 @@ wxString UserGuidePage();
 // given ("input.html#generate").
 wxString UserGuidePage(const wxString& page);
 
+// A page of the guide, opened at the part its address names (after '#')
+// once the window shows it at its size.
+class CGuidePage : public wxHtmlWindow {
+ public:
+  explicit CGuidePage(wxWindow* parent);
+  // Opens `path` ("input.html#generate").
+  void Open(const wxString& path);
+
+ private:
+  wxString m_pendingAnchor;
+};
+
 // The guide's window beside the program's windows, opened from the main
 // window (Help, F1). Asked for from a dialog, the guide comes instead as a
 // CHelpDialog, modal over that dialog, so that it can be read and scrolled
-// while the dialog waits.
+// while the dialog waits. Escape closes either.
 class CHelpFrame : public wxFrame {
  public:
   // Shows the guide's first page; a guide that is missing is reported
@@ -27,12 +39,12 @@ class CHelpFrame : public wxFrame {
   // returns once the person has closed the guide, with null.
   static CHelpFrame* ShowGuide(wxWindow* parent, const wxString& page);
 
-  wxHtmlWindow* GetPage() const { return m_html; }
+  CGuidePage* GetPage() const { return m_html; }
 
  private:
   explicit CHelpFrame(wxWindow* parent);
 
-  wxHtmlWindow* m_html = nullptr;
+  CGuidePage* m_html = nullptr;
 };
 
 // The guide over a dialog, shown modally.
@@ -40,8 +52,8 @@ class CHelpDialog : public wxDialog {
  public:
   explicit CHelpDialog(wxWindow* parent);
 
-  wxHtmlWindow* GetPage() const { return m_html; }
+  CGuidePage* GetPage() const { return m_html; }
 
  private:
-  wxHtmlWindow* m_html = nullptr;
+  CGuidePage* m_html = nullptr;
 };

@@ -1,10 +1,11 @@
 #include "app/shell/ui/mainframe.h"
 
 #include <wx/accel.h>
-#include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <map>
@@ -16,25 +17,10 @@
 #include "app/document/ui/progressdialog.h"
 #include "app/shell/commandtable.h"
 #include "app/shell/commands.h"
+#include "app/shell/ui/picture.h"
+#include "app/shell/ui/doctemplates.h"
 
 namespace {
-
-// A toolbar button's picture: a rounded tile with the command's letter.
-wxBitmap ToolPicture(const wxSize& size, const wxColour& colour, const wxString& letter) {
-  wxBitmap bitmap(size.x, size.y, 24);
-  wxMemoryDC dc(bitmap);
-  dc.SetBackground(wxBrush(wxColour(240, 240, 240)));
-  dc.Clear();
-  dc.SetPen(wxPen(colour.ChangeLightness(60)));
-  dc.SetBrush(wxBrush(colour));
-  dc.DrawRoundedRectangle(0, 0, size.x, size.y, 3);
-  dc.SetFont(wxFont(wxFontInfo(7).Family(wxFONTFAMILY_SWISS).Bold()));
-  dc.SetTextForeground(*wxWHITE);
-  const wxSize text = dc.GetTextExtent(letter);
-  dc.DrawText(letter, (size.x - text.x) / 2, (size.y - text.y) / 2);
-  dc.SelectObject(wxNullBitmap);
-  return bitmap;
-}
 
 // A table key as a wx accelerator of the window id `id`.
 wxAcceleratorEntry Accelerator(const CommandChord& chord, int id) {
@@ -55,6 +41,11 @@ wxAcceleratorEntry Accelerator(const CommandChord& chord, int id) {
   return wxAcceleratorEntry(flags, key, id);
 }
 
+// The program's recent-file list (null before the document manager has one).
+CRecentFileList* RecentFiles(wxDocManager* manager) {
+  return manager != nullptr ? dynamic_cast<CRecentFileList*>(manager->GetFileHistory()) : nullptr;
+}
+
 // The menu a submenu hangs in.
 CommandMenu ParentMenu(CommandMenu menu) {
   switch (menu) {
@@ -68,7 +59,9 @@ CommandMenu ParentMenu(CommandMenu menu) {
 }  // namespace
 
 CMainFrame::CMainFrame(wxDocManager* manager)
-    : DocAuiParentFrame(manager, nullptr, wxID_ANY, "Orvanta", wxDefaultPosition, wxSize(1024, 720)) {
+    : DocAuiParentFrame(manager, nullptr, wxID_ANY, "Orvanta", wxDefaultPosition, wxSize(kStartWidth, kStartHeight)) {
+  SetIcons(ProgramIcons());
+  PlaceOnDisplay();
   MakeMenu();
   MakeToolbars();
   CreateStatusBar(4);
@@ -100,11 +93,12 @@ CMainFrame::CMainFrame(wxDocManager* manager)
       if (wxWindow* window = tabs->GetPage(page)) window->SetFocus();
     }, id);
   }
-  // Without the project or graph window that answers them, the commands
-  // of the project and of the active window are off.
+  // Without the project or window that answers them, the commands of the
+  // project and of the active window are off (the Edit commands among them:
+  // only the data table and, for Copy, the result text windows answer them).
   for (const CommandRow& row : CommandRows()) {
     const int id = WxIdOfCommand(row.id);
-    if ((row.rule == CommandRule::kProject || row.rule == CommandRule::kView) && IsWxCommandId(id)) {
+    if ((row.rule == CommandRule::kProject && IsWxCommandId(id)) || row.rule == CommandRule::kView) {
       Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
     }
   }
@@ -122,6 +116,35 @@ CMainFrame::CMainFrame(wxDocManager* manager)
 }
 
 CMainFrame::~CMainFrame() { m_mgr.UnInit(); }
+
+void CMainFrame::PlaceOnDisplay() {
+  // The display under the pointer, where the user started the program.
+  const int under = wxDisplay::GetFromPoint(wxGetMousePosition());
+  const wxRect area = wxDisplay(under != wxNOT_FOUND ? static_cast<unsigned>(under) : 0u).GetClientArea();
+  if (area.IsEmpty()) return;
+  const wxSize size(std::min(kStartWidth, area.width), std::min(kStartHeight, area.height));
+  SetSize(wxRect(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2, size.x, size.y));
+}
+
+void CMainFrame::PlaceRecentFiles() {
+  CRecentFileList* recent = RecentFiles(GetDocumentManager());
+  if (m_fileMenu == nullptr || recent == nullptr) return;
+  for (int id = wxID_FILE1; id <= wxID_FILE9; ++id) {
+    if (wxMenuItem* item = m_fileMenu->FindChildItem(id)) m_fileMenu->Destroy(item);
+  }
+  if (m_recentSeparator != nullptr) m_fileMenu->Destroy(m_recentSeparator);
+  m_recentSeparator = nullptr;
+  std::size_t at = 0;
+  if (m_fileMenu->FindChildItem(wxID_EXIT, &at) == nullptr || recent->GetCount() == 0) return;
+  // Exit has its separator above it: the entries follow that one and get
+  // their own below them.
+  for (std::size_t i = 0; i < recent->GetCount(); ++i) {
+    wxString path = recent->GetHistoryFile(i);
+    path.Replace("&", "&&");
+    m_fileMenu->Insert(at + i, wxID_FILE1 + static_cast<int>(i), wxString::Format("&%zu %s", i + 1, path));
+  }
+  m_recentSeparator = m_fileMenu->InsertSeparator(at + recent->GetCount());
+}
 
 void CMainFrame::MakeMenu() {
   std::map<CommandMenu, wxMenu*> menus;
@@ -150,10 +173,14 @@ void CMainFrame::MakeMenu() {
     }
   }
   // The recent files, those read from the settings at start among them.
-  if (wxDocManager* manager = GetDocumentManager()) {
-    manager->FileHistoryUseMenu(menus[CommandMenu::kFile]);
-    manager->FileHistoryAddFilesToMenu(menus[CommandMenu::kFile]);
+  m_fileMenu = menus[CommandMenu::kFile];
+  // The list may outlive the window, and the window the list.
+  if (auto* recent = RecentFiles(GetDocumentManager())) {
+    recent->onChange = [frame = wxWeakRef<CMainFrame>(this)] {
+      if (frame) frame->PlaceRecentFiles();
+    };
   }
+  PlaceRecentFiles();
 
   auto* bar = new wxMenuBar;
   for (CommandMenu kind : {CommandMenu::kFile, CommandMenu::kEdit, CommandMenu::kInput, CommandMenu::kStatistics,
@@ -168,8 +195,6 @@ void CMainFrame::MakeToolbars() {
   m_mgr.SetManagedWindow(this);
   m_mgr.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("projects").CenterPane().PaneBorder(false));
 
-  const wxColour file(60, 90, 160), input(40, 130, 70), fit(150, 70, 40), utility(110, 60, 140),
-      help(90, 90, 90);
   std::vector<const CommandRow*> buttons;
   for (const CommandRow& row : CommandRows()) {
     if (row.toolbar >= 0) buttons.push_back(&row);
@@ -177,9 +202,8 @@ void CMainFrame::MakeToolbars() {
   std::sort(buttons.begin(), buttons.end(), [](const CommandRow* a, const CommandRow* b) {
     return a->toolbar != b->toolbar ? a->toolbar < b->toolbar : a->toolPlace < b->toolPlace;
   });
-  const wxColour colours[6] = {file, input, fit, fit, utility, help};
   for (std::size_t b = 0; b < 6; ++b) {
-    const wxSize size = b == 3 ? wxSize(37, 15) : (b == 5 ? wxSize(22, 21) : wxSize(16, 15));
+    const wxSize size = ToolPictureSize(b);
     auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
     bar->SetToolBitmapSize(size);
@@ -187,10 +211,9 @@ void CMainFrame::MakeToolbars() {
       if (row->toolbar != static_cast<int>(b)) continue;
       if (row->toolSeparatorBefore) bar->AddSeparator();
       const wxString tip = wxString::FromUTF8(CommandTooltip(row->id));
-      bar->AddTool(WxIdOfCommand(row->id), tip, ToolPicture(size, colours[b], row->toolLetter), tip);
-      if (wxAuiToolBarItem* tool = bar->FindTool(WxIdOfCommand(row->id))) {
-        tool->SetLongHelp(wxString::FromUTF8(CommandPrompt(row->id)));
-      }
+      const wxBitmapBundle picture = ToolPicture(row->toolPicture, size);
+      bar->AddTool(WxIdOfCommand(row->id), tip, picture, DisabledPicture(picture), wxITEM_NORMAL, tip,
+                   wxString::FromUTF8(CommandPrompt(row->id)), nullptr);
     }
     // The prompt of the button under the pointer; "Ready" elsewhere.
     bar->Bind(wxEVT_MOTION, [this, bar](wxMouseEvent& event) {

@@ -124,6 +124,7 @@ bool COrvantaApp::OnInit() {
   SetVendorName("brindlecot software");
   if (m_messageDialogs) SetMessageBoxHook(WxMessageBox);
   wxInitAllImageHandlers();
+  m_leastSizes.Start();
 
   // The file named on the command line: the first argument that is no
   // switch. A later start hands it to the program already running.
@@ -216,6 +217,7 @@ int COrvantaApp::OnExit() {
   m_core.reset();
   m_store.reset();
   if (m_messageDialogs) SetMessageBoxHook(nullptr);
+  m_leastSizes.Stop();
   return wxApp::OnExit();
 }
 
@@ -427,6 +429,14 @@ void COrvantaApp::ShowSplash() {
                                     kSplashMilliseconds, m_frame, wxID_ANY, wxDefaultPosition,
                                     wxDefaultSize, wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
   m_splashWindow = splash;
+  // A window manager may place the main window anew once it shows: the
+  // picture follows it, centred over it.
+  const auto follow = [this](wxEvent& event) {
+    event.Skip();
+    if (m_splashWindow != nullptr) m_splashWindow->CentreOnParent();
+  };
+  m_frame->Bind(wxEVT_MOVE, [follow](wxMoveEvent& event) { follow(event); });
+  m_frame->Bind(wxEVT_SIZE, [follow](wxSizeEvent& event) { follow(event); });
   splash->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
     m_splashWindow = nullptr;
     if (m_frame != nullptr) m_frame->Raise();

@@ -10,6 +10,7 @@
 
 #include "app/shell/services.h"
 #include "app/shell/startup.h"
+#include "platform/desktop/leastsize.h"
 #include "platform/desktop/singleinstance.h"
 
 class ConfigFileStore;
@@ -116,6 +117,7 @@ class COrvantaApp : public wxApp, private StartupHost {
   int m_exitCode = 0;
   bool m_messageDialogs = true;
   bool m_splash = true;
+  LeastSizeDialogs m_leastSizes;
   bool m_exitAtOnce = false;
 };
 

@@ -1,59 +1,157 @@
 #include "app/shell/ui/picture.h"
 
+#include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
 #include <wx/image.h>
 
-#include <iterator>
+#include <cmath>
+#include <map>
+#include <string_view>
+#include <utility>
 
 namespace {
 
-constexpr int kWidth = 400;
-constexpr int kHeight = 240;
-// Bar heights of the histogram and the density curve over it, in pixels.
-constexpr int kBars[] = {14, 38, 72, 104, 118, 110, 88, 62, 40, 24, 13, 7};
-constexpr int kCurve[] = {6,  16, 34, 58, 84, 104, 116, 118, 112, 98, 80,
-                          62, 46, 32, 22, 14, 9,   5,   3,   2,   1};
+struct VectorPicture {
+  std::string_view name;
+  const char* svg;
+};
+
+// The program's .svg pictures by file name (made at build time).
+constexpr VectorPicture kPictures[] = {
+#include "app/resources/pictures.inc"
+};
+
+const char* FindVectorPicture(std::string_view name) {
+  for (const VectorPicture& picture : kPictures) {
+    if (picture.name == name) return picture.svg;
+  }
+  return nullptr;
+}
+
+// The standard commands' pictures in the desktop theme.
+const std::pair<std::string_view, wxArtID> kThemeArt[] = {
+    {"new", wxART_NEW},     {"open", wxART_FILE_OPEN}, {"save", wxART_FILE_SAVE}, {"cut", wxART_CUT},
+    {"copy", wxART_COPY},   {"paste", wxART_PASTE},    {"print", wxART_PRINT},    {"help", wxART_HELP},
+};
+
+// A theme icon on a button of any size: the square icon as large as the
+// button's longer side, centred on the button (a row or column more than the
+// button has is cut off).
+class ThemePicture : public wxBitmapBundleImpl {
+ public:
+  ThemePicture(const wxArtID& art, const wxSize& size) : m_art(art), m_size(size) {}
+
+  wxSize GetDefaultSize() const override { return m_size; }
+  wxSize GetPreferredBitmapSizeAtScale(double scale) const override {
+    return wxSize(static_cast<int>(std::lround(m_size.x * scale)), static_cast<int>(std::lround(m_size.y * scale)));
+  }
+  wxBitmap GetBitmap(const wxSize& size) override {
+    const auto key = std::make_pair(size.x, size.y);
+    auto found = m_made.find(key);
+    if (found != m_made.end()) return found->second;
+    const int side = std::max(size.x, size.y);
+    const wxBitmap icon = wxArtProvider::GetBitmap(m_art, wxART_TOOLBAR, wxSize(side, side));
+    wxBitmap made;
+    if (icon.IsOk()) {
+      wxImage image = icon.ConvertToImage();
+      if (image.GetWidth() != side || image.GetHeight() != side) {
+        image.Rescale(side, side, wxIMAGE_QUALITY_HIGH);
+      }
+      if (!image.HasAlpha()) image.InitAlpha();
+      image.Resize(size, wxPoint((size.x - side) / 2, (size.y - side) / 2));
+      made = wxBitmap(image);
+    }
+    m_made.emplace(key, made);
+    return made;
+  }
+
+ private:
+  wxArtID m_art;
+  wxSize m_size;
+  std::map<std::pair<int, int>, wxBitmap> m_made;
+};
+
+// Another bundle's pictures greyed.
+class GreyedPicture : public wxBitmapBundleImpl {
+ public:
+  explicit GreyedPicture(const wxBitmapBundle& picture) : m_picture(picture) {}
+
+  wxSize GetDefaultSize() const override { return m_picture.GetDefaultSize(); }
+  wxSize GetPreferredBitmapSizeAtScale(double scale) const override {
+    return m_picture.GetPreferredBitmapSizeAtScale(scale);
+  }
+  wxBitmap GetBitmap(const wxSize& size) override {
+    const wxBitmap bitmap = m_picture.GetBitmap(size);
+    return bitmap.IsOk() ? bitmap.ConvertToDisabled() : bitmap;
+  }
+
+ private:
+  wxBitmapBundle m_picture;
+};
+
+wxBitmap ProgramIconAt(int side) {
+  return wxBitmapBundle::FromSVG(FindVectorPicture("orvanta"), wxSize(side, side)).GetBitmap(wxSize(side, side));
+}
 
 }  // namespace
 
+wxBitmapBundle ToolPicture(const std::string& name, const wxSize& size) {
+  for (const auto& [themeName, art] : kThemeArt) {
+    if (themeName == name) {
+      wxBitmapBundle theme = wxBitmapBundle::FromImpl(new ThemePicture(art, size));
+      if (theme.GetBitmap(size).IsOk()) return theme;
+    }
+  }
+  const char* svg = FindVectorPicture(name);
+  return svg != nullptr ? wxBitmapBundle::FromSVG(svg, size) : wxBitmapBundle();
+}
+
+wxBitmapBundle DisabledPicture(const wxBitmapBundle& picture) {
+  return wxBitmapBundle::FromImpl(new GreyedPicture(picture));
+}
+
 wxBitmap ProgramPicture() {
+  constexpr int kWidth = 400;
+  constexpr int kHeight = 240;
   wxBitmap bitmap(kWidth, kHeight, 24);
   wxMemoryDC dc(bitmap);
   dc.SetBackground(wxBrush(wxColour(250, 250, 245)));
   dc.Clear();
-  const int base = kHeight - 40;
-  const int left = 40;
-  const int barWidth = 26;
-  dc.SetPen(wxPen(wxColour(0, 0, 96)));
-  dc.SetBrush(wxBrush(wxColour(120, 150, 210)));
-  for (std::size_t i = 0; i < std::size(kBars); ++i) {
-    dc.DrawRectangle(left + static_cast<int>(i) * barWidth, base - kBars[i], barWidth, kBars[i]);
-  }
-  wxPoint curve[std::size(kCurve)];
-  const int step = barWidth * static_cast<int>(std::size(kBars)) /
-                   static_cast<int>(std::size(kCurve) - 1);
-  for (std::size_t i = 0; i < std::size(kCurve); ++i) {
-    curve[i] = wxPoint(left + static_cast<int>(i) * step, base - kCurve[i]);
-  }
-  dc.SetPen(wxPen(wxColour(160, 0, 0), 3));
-  dc.DrawLines(static_cast<int>(std::size(kCurve)), curve);
-  dc.SetPen(wxPen(*wxBLACK, 2));
-  dc.DrawLine(left - 4, base, kWidth - 20, base);
-  dc.SetFont(wxFont(wxFontInfo(26).Family(wxFONTFAMILY_SWISS).Bold()));
+  // The icon, large, on the left; the name and what the program does beside it.
+  const int side = 176;
+  dc.DrawBitmap(ProgramIconAt(side), 24, (kHeight - side) / 2, true);
   dc.SetTextForeground(wxColour(0, 0, 96));
-  dc.DrawText("Orvanta", kWidth - 170, 16);
+  dc.SetFont(wxFont(wxFontInfo(26).Family(wxFONTFAMILY_SWISS).Bold()));
+  dc.DrawText("Orvanta", 220, 72);
+  dc.SetFont(wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS)));
+  dc.SetTextForeground(wxColour(85, 87, 83));
+  dc.DrawText("Distributions", 222, 124);
+  dc.DrawText("fitted to data", 222, 144);
+  dc.SetPen(wxPen(wxColour(160, 0, 0), 3));
+  dc.DrawLine(222, 114, 372, 114);
   dc.SelectObject(wxNullBitmap);
   return bitmap;
 }
 
 wxBitmap ProgramIcon() {
-  // The picture's histogram and curve, made small, on the picture's ground.
-  constexpr int kIconSize = 32;
-  const wxImage histogram =
-      ProgramPicture().ConvertToImage().GetSubImage(wxRect(30, 70, 330, 140)).Scale(kIconSize, 24, wxIMAGE_QUALITY_HIGH);
-  wxImage icon(kIconSize, kIconSize);
-  icon.SetRGB(wxRect(0, 0, kIconSize, kIconSize), 250, 250, 245);
-  icon.Paste(histogram, 0, 4);
-  return wxBitmap(icon, 24);
+  // On the picture's ground, as the dialogs that show it have no alpha.
+  const wxBitmap icon = ProgramIconAt(32);
+  wxBitmap ground(32, 32, 24);
+  wxMemoryDC dc(ground);
+  dc.SetBackground(wxBrush(wxColour(250, 250, 245)));
+  dc.Clear();
+  dc.DrawBitmap(icon, 0, 0, true);
+  dc.SelectObject(wxNullBitmap);
+  return ground;
+}
+
+wxIconBundle ProgramIcons() {
+  wxIconBundle icons;
+  for (int side : {16, 24, 32, 48, 64, 128}) {
+    wxIcon icon;
+    icon.CopyFromBitmap(ProgramIconAt(side));
+    icons.AddIcon(icon);
+  }
+  return icons;
 }

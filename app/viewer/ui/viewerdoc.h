@@ -12,6 +12,7 @@
 
 #include "app/graphwindows/stylesheet.h"
 #include "app/shell/services.h"
+#include "platform/desktop/childframe.h"
 
 class CViewerPanel;
 class wxImage;
@@ -43,7 +44,7 @@ class CViewDoc : public wxDocument {
   wxDECLARE_DYNAMIC_CLASS(CViewDoc);
 };
 
-using CViewFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+using CViewFrameBase = CChildFrameBase;
 
 class CViewFrame : public CViewFrameBase {
  public:

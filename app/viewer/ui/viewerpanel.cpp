@@ -8,6 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "graphs/graph.h"
 #include "platform/desktop/wxsurface.h"
 
@@ -27,6 +29,8 @@ class ViewerGraphArea : public wxWindow {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
   }
+  // A picture, not a control: neither a click nor Tab gives it the focus.
+  bool AcceptsFocus() const override { return false; }
 
  private:
   void Paint() {
@@ -126,17 +130,45 @@ void CViewerPanel::MakeControls() {
   m_note = new wxStaticText(this, wxID_ANY, "", at(16, 246), size(382, 8), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
   m_note->Hide();
 
-  // Enter moves the focus on as Tab does, so that it applies an edit's value
-  // and never presses a button.
-  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-    if (e.GetKeyCode() != WXK_RETURN && e.GetKeyCode() != WXK_NUMPAD_ENTER) {
-      e.Skip();
-      return;
-    }
-    if (wxWindow* focus = FindFocus(); focus != nullptr && focus->GetParent() == this) {
-      focus->Navigate(e.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
-    }
+  // Tab moves the focus on through the form's controls in the form's order
+  // and stays in the form; Enter does as Tab, so that it applies an edit's
+  // value and never presses a button.
+  m_list->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    m_keyedToList = false;
+    e.Skip();
   });
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    const int key = e.GetKeyCode();
+    const bool tab = key == WXK_TAB && !e.ControlDown() && !e.AltDown();
+    const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+    if ((!tab && !enter) || !MoveFocus(!e.ShiftDown())) e.Skip();
+  });
+}
+
+std::vector<wxWindow*> CViewerPanel::TabOrder() const {
+  std::vector<wxWindow*> order{m_list};
+  for (int edit = kEditMean; edit <= kEditKurtosis; ++edit) order.push_back(Edit(edit));
+  order.push_back(m_redraw);
+  order.push_back(m_fixBounds);
+  for (wxSlider* bar : m_bars) order.push_back(bar);
+  for (int k = 1; k <= 4; ++k) order.push_back(Edit(kEditP1 + k - 1));
+  return order;
+}
+
+bool CViewerPanel::MoveFocus(bool forward) {
+  const std::vector<wxWindow*> order = TabOrder();
+  const auto at = std::find(order.begin(), order.end(), FindFocus());
+  if (at == order.end()) return false;
+  const int n = static_cast<int>(order.size());
+  const int from = static_cast<int>(at - order.begin());
+  for (int step = 1; step < n; ++step) {
+    wxWindow* next = order[static_cast<std::size_t>(((forward ? from + step : from - step) % n + n) % n)];
+    if (!next->IsShown() || !next->IsEnabled()) continue;
+    m_keyedToList = next == m_list;
+    next->SetFocus();
+    return true;
+  }
+  return true;
 }
 
 void CViewerPanel::Sync() {
@@ -158,13 +190,18 @@ void CViewerPanel::Sync() {
     m_bars[i]->Enable(c.barEnabled[i]);
     if (m_bars[i]->GetValue() != m_form->Bars().Position(k)) m_bars[i]->SetValue(m_form->Bars().Position(k));
   }
+  const wxWindow* focus = FindFocus();
   for (int edit = 0; edit < kViewerEdits; ++edit) {
     const std::size_t i = static_cast<std::size_t>(edit);
     wxTextCtrl* ctrl = m_edits[i];
     const wxString text = wxString::FromUTF8(c.texts[i]);
     const bool written = (c.written & (1u << edit)) != 0;
     if (ctrl->GetValue() != text) ctrl->ChangeValue(text);
-    if (written) ctrl->SelectAll();
+    // Only the edit with the focus shows a selection: the toolkit keeps one
+    // selection at a time, and selecting the text of another edit would
+    // unselect the text the user is about to type over. An edit reached by
+    // Tab or Enter selects its whole text itself.
+    if (written && ctrl == focus) ctrl->SelectAll();
     ctrl->SetEditable(!c.readOnly[i]);
     ctrl->Enable(c.editEnabled[i]);
     if (edit >= kEditMean) m_momentLabels[i - kEditMean]->Enable(c.editEnabled[i]);
@@ -219,15 +256,19 @@ bool CViewerPanel::IsFocusInForm() const {
   return focus == m_fixBounds || focus == m_redraw;
 }
 
+bool CViewerPanel::FocusLeftToForm() const {
+  return IsFocusInForm() || (m_keyedToList && FindFocus() == m_list);
+}
+
 void CViewerPanel::OnParameterKillFocus(int k) {
-  const bool redraw = m_form->ParameterLeft(k, IsFocusInForm());
+  const bool redraw = m_form->ParameterLeft(k, FocusLeftToForm());
   Sync();
   CloseIfClosing();
   if (redraw) PostRedraw(0);
 }
 
 void CViewerPanel::OnMomentKillFocus(int edit) {
-  const bool redraw = m_form->MomentLeft(edit, IsFocusInForm());
+  const bool redraw = m_form->MomentLeft(edit, FocusLeftToForm());
   Sync();
   CloseIfClosing();
   if (redraw) PostRedraw(0);
@@ -246,10 +287,16 @@ void CViewerPanel::PostRedraw(int bar) {
 }
 
 void CViewerPanel::OnViewerRedraw(int bar) {
+  // Redraw Graph gives the focus to the first bar before it is disabled:
+  // disabled, it would take the focus out of the form.
+  const bool fromRedraw = FindFocus() == m_redraw;
   m_form->Redraw();
+  if (fromRedraw) m_bars[0]->SetFocus();
   Sync();
   m_graph->Update();
-  if (FindFocus() == m_redraw) m_bars[0]->SetFocus();
+  // Painting at once comes before the toolkit has placed the thumbs of bars
+  // moved since: they are painted again once placed.
+  for (wxSlider* bar : m_bars) bar->Refresh();
   m_redraw->Disable();
   if (bar >= 1 && bar <= 4) m_bars[static_cast<std::size_t>(bar - 1)]->SetFocus();
   CloseIfClosing();

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/viewer/viewerform.h"
 
@@ -45,9 +46,21 @@ class CViewerPanel : public wxPanel {
   bool IsFocusInForm() const;
   // Asks the frame to close when the form cannot go on.
   void CloseIfClosing();
+  // The form's controls in the order Tab visits them: the distribution
+  // list, the moments, Redraw Graph, Fix Bound(s), the bars, the
+  // parameters.
+  std::vector<wxWindow*> TabOrder() const;
 
  private:
   void MakeControls();
+  // Tab (forward) or Shift+Tab from the control with the focus to the next
+  // shown and enabled one of TabOrder, round the form. False when the focus
+  // is on none of them.
+  bool MoveFocus(bool forward);
+  // Whether an edit that lost the focus left it to the form: IsFocusInForm,
+  // or the distribution list reached by Tab or Enter (so that the last
+  // parameter's value is applied as any other's).
+  bool FocusLeftToForm() const;
   // Shows the form's state in the controls.
   void Sync();
   void OnChoice();
@@ -64,6 +77,8 @@ class CViewerPanel : public wxPanel {
   std::function<void()> m_onClose;
   bool m_syncing = false;
   bool m_closeRequested = false;
+  // The distribution list got the focus by Tab or Enter.
+  bool m_keyedToList = false;
   wxChoice* m_list = nullptr;
   wxWindow* m_graph = nullptr;
   std::array<wxTextCtrl*, kViewerEdits> m_edits{};

@@ -9,6 +9,8 @@
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/print.h>
+#include <wx/statbox.h>
+#include <wx/checkbox.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
@@ -313,6 +315,92 @@ TEST_F(TableWindowTest, KeysReachTheRowsOnlyWhileTheyHaveTheFocus) {
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
+// Alt and a menu's letter open that menu of the main window while the
+// table holds the focus, over its rows, its interval count and while a
+// cell is edited, as from any other window.
+TEST_F(TableWindowTest, AltAndAMenusLetterOpenTheMenuFromTheTable) {
+  CProjectDocument* doc = Project(0);
+  CDataTableView* view = doc != nullptr ? ViewOf(doc) : nullptr;
+  ASSERT_NE(view, nullptr);
+  CDataTableCanvas* canvas = view->GetCanvas();
+  view->GetTable()->Paste("4.8 5 6 7 8 9 10 11 12 13 14");
+  CMainFrame* frame = app->GetMainFrame();
+  wxMenu* opened = nullptr;
+  frame->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& event) {
+    opened = event.GetMenu();
+    event.Skip();
+  });
+  auto menuTitled = [frame](const char* title) { return frame->GetMenuBar()->GetMenu(frame->GetMenuBar()->FindMenu(title)); };
+
+  struct Case {
+    const char* where;
+    int letter;
+    const char* menu;
+  };
+  for (const Case& c : {Case{"rows", 'F', "File"}, Case{"intervals", 'I', "Input"}, Case{"editor", 'S', "Statistics"}}) {
+    SCOPED_TRACE(c.where);
+    ASSERT_TRUE(ClickRow(*view, 0));
+    const std::string where = c.where;
+    if (where == "intervals") {
+      const wxRect box = canvas->CountBox(CDataTableCanvas::FocusPart::kIntervals);
+      userinput::Click(*canvas, wxPoint(box.x + box.width / 2, box.y + box.height / 2));
+      ASSERT_TRUE(PumpUntil([canvas] { return canvas->GetFocusPart() == CDataTableCanvas::FocusPart::kIntervals; }));
+    } else if (where == "editor") {
+      userinput::Type("7");
+      ASSERT_TRUE(PumpUntil([canvas] {
+        return wxWindow::FindFocus() == canvas->GetEditor() && canvas->GetEditor()->GetValue().Contains("7");
+      }));
+    }
+    const wxString typed = canvas->GetEditor()->GetValue();
+    opened = nullptr;
+    userinput::Press(c.letter, wxMOD_ALT);
+    EXPECT_TRUE(PumpUntil([&] { return opened != nullptr; })) << "no menu opened";
+    EXPECT_EQ(opened, menuTitled(c.menu));
+    // Escape closes the menu again; the table's own keys are untouched.
+    userinput::Press(WXK_ESCAPE);
+    PumpPosted();
+    if (where == "editor") {
+      EXPECT_EQ(canvas->GetEditor()->GetValue(), typed);
+      view->GetTable()->CancelEditor();
+    }
+  }
+  EXPECT_EQ(doc->GetTallyDoc()->Size(), 11);
+}
+
+// The Edit menu names Ins and Del beside Insert and Delete; the keys stay
+// the rows' own: in a count's box they do nothing, over the rows Del deletes
+// the selected row once and Ins turns insert mode on once.
+TEST_F(TableWindowTest, InsAndDelActOnTheRowsOnly) {
+  CProjectDocument* doc = Project(0);
+  CDataTableView* view = doc != nullptr ? ViewOf(doc) : nullptr;
+  ASSERT_NE(view, nullptr);
+  CDataTableCanvas* canvas = view->GetCanvas();
+  DataTableModel& table = *view->GetTable();
+  table.Paste("1 2 3 4 5 6 7 8 9 10 11");
+  ASSERT_TRUE(ClickRow(*view, 1));
+  ASSERT_EQ(table.SelectedCount(), 1);
+  const std::vector<double> before = Values(doc);
+
+  const wxRect box = canvas->CountBox(CDataTableCanvas::FocusPart::kPoints);
+  userinput::Click(*canvas, wxPoint(box.x + box.width / 2, box.y + box.height / 2));
+  ASSERT_TRUE(PumpUntil([canvas] { return canvas->GetFocusPart() == CDataTableCanvas::FocusPart::kPoints; }));
+  userinput::Press(WXK_DELETE);
+  userinput::Press(WXK_INSERT);
+  // A click on the same row: the keys before it were handled by then.
+  ASSERT_TRUE(ClickRow(*view, 1));
+  EXPECT_EQ(Values(doc), before);
+  EXPECT_FALSE(table.InsertMode());
+
+  userinput::Press(WXK_INSERT);
+  userinput::Press(WXK_DELETE);
+  std::vector<double> after = before;
+  after.erase(after.begin() + 1);
+  EXPECT_TRUE(PumpUntil([&] { return Values(doc) == after; }));
+  PumpPosted();
+  EXPECT_EQ(Values(doc), after);
+  EXPECT_TRUE(table.InsertMode());
+}
+
 TEST_F(TableWindowTest, GenerateDialogRefusesAFractionForAnIntegerParameter) {
   CProjectDocument* doc = Project(0);
   ASSERT_NE(doc, nullptr);
@@ -395,6 +483,41 @@ TEST_F(TableWindowTest, EachInputDialogOpensFromTheInputMenu) {
   script.Unregister();
   EXPECT_EQ(script.shown, 6);
   TakeRecordedMessageBoxes();  // Generate's warning that values are added
+}
+
+// Repopulate's two bounds stand in their captioned group.
+TEST_F(TableWindowTest, RepopulateGroupsTheKnownBounds) {
+  ASSERT_NE(WholeNumbersProject(), nullptr);
+  DialogScript script;
+  script.Register();
+  wxString caption;
+  std::vector<wxString> inside;
+  script.fill = [&](wxDialog& dialog) {
+    dialog.Show();
+    PumpUntil([&dialog] { return dialog.IsShownOnScreen(); });
+    dialog.Layout();
+    for (wxWindow* child : dialog.GetChildren()) {
+      auto* box = dynamic_cast<wxStaticBox*>(child);
+      if (box == nullptr) continue;
+      caption = box->GetLabel();
+      const wxRect area = box->GetScreenRect();
+      std::function<void(wxWindow*)> visit = [&](wxWindow* window) {
+        for (wxWindow* w : window->GetChildren()) {
+          if (auto* check = dynamic_cast<wxCheckBox*>(w); check != nullptr && area.Contains(check->GetScreenRect())) {
+            inside.push_back(check->GetLabel());
+          }
+          visit(w);
+        }
+      };
+      visit(&dialog);
+    }
+    dialog.Hide();
+  };
+  Command(WxCommandId(32776));
+  script.Unregister();
+  ASSERT_EQ(script.shown, 1);
+  EXPECT_EQ(caption, "Known Bounds Of Data");
+  EXPECT_EQ(inside, (std::vector<wxString>{"Lower Bound", "Upper Bound"}));
 }
 
 // The Help button of each Input dialog and of Edit Clear's question opens

@@ -91,12 +91,19 @@ TEST_F(RecentAtStartTest, TheSettingsRecentFilesAreInTheFileMenuFromTheStart) {
   ASSERT_EQ(atStart.size(), 2u);
   EXPECT_NE(atStart[0].find("first.ovp"), std::string::npos) << atStart[0];
   EXPECT_NE(atStart[1].find("second data.txt"), std::string::npos) << atStart[1];
-  // They stand below Exit, after a separator.
+  // They stand above Exit, between separators.
   wxMenu* file = app->GetMainFrame()->GetMenuBar()->GetMenu(0);
-  const int exitAt = file->GetMenuItems().IndexOf(file->FindItem(wxID_EXIT));
+  const auto placeOf = [file](int id) { return file->GetMenuItems().IndexOf(file->FindChildItem(id)); };
+  const auto isSeparator = [file](int place) {
+    return place >= 0 && file->FindItemByPosition(static_cast<std::size_t>(place))->IsSeparator();
+  };
+  const int exitAt = placeOf(wxID_EXIT);
   ASSERT_GE(exitAt, 0);
-  EXPECT_TRUE(file->FindItemByPosition(static_cast<std::size_t>(exitAt) + 1)->IsSeparator());
-  EXPECT_EQ(file->FindItemByPosition(static_cast<std::size_t>(exitAt) + 2)->GetId(), wxID_FILE1);
+  EXPECT_EQ(exitAt, static_cast<int>(file->GetMenuItemCount()) - 1) << "Exit closes the menu";
+  EXPECT_TRUE(isSeparator(exitAt - 1));
+  EXPECT_EQ(placeOf(wxID_FILE1), exitAt - 3);
+  EXPECT_EQ(placeOf(wxID_FILE2), exitAt - 2);
+  EXPECT_TRUE(isSeparator(exitAt - 4));
 
   // A file opened now heads the list, the two others follow it.
   const std::string third = state + "/third.bmp";
@@ -107,7 +114,15 @@ TEST_F(RecentAtStartTest, TheSettingsRecentFilesAreInTheFileMenuFromTheStart) {
   EXPECT_NE(after[0].find("third.bmp"), std::string::npos) << after[0];
   EXPECT_NE(after[1].find("first.ovp"), std::string::npos) << after[1];
   EXPECT_NE(after[2].find("second data.txt"), std::string::npos) << after[2];
-  EXPECT_EQ(file->GetMenuItemCount(), static_cast<std::size_t>(exitAt) + 5) << "one separator above the list";
+  // Still above Exit, three entries now, one separator on each side.
+  const int exitNow = placeOf(wxID_EXIT);
+  EXPECT_EQ(exitNow, static_cast<int>(file->GetMenuItemCount()) - 1);
+  EXPECT_EQ(exitNow, exitAt + 1);
+  EXPECT_EQ(placeOf(wxID_FILE1), exitNow - 4);
+  EXPECT_EQ(placeOf(wxID_FILE3), exitNow - 2);
+  EXPECT_TRUE(isSeparator(exitNow - 1));
+  EXPECT_TRUE(isSeparator(exitNow - 5));
+  EXPECT_FALSE(isSeparator(exitNow - 6));
 }
 
 TEST_F(DocumentTest, TwentyOneTemplatesOfWhichFiveOpenFiles) {

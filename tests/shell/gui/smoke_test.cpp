@@ -5,11 +5,13 @@
 #include <wx/aui/aui.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/splash.h>
 #include <wx/statusbr.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/weakref.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -111,6 +113,44 @@ TEST_F(ShellWindowTest, MainWindowAboutSplashAndExit) {
 
 // The status line after the highlighted item's prompt; "Ready" for none.
 std::string StatusLine(CMainFrame& frame) { return frame.GetStatusBar()->GetStatusText(0).utf8_string(); }
+
+// The main window stands whole inside the display's work area, in its
+// middle; the splash picture stands centred over it, and follows it when
+// the window is placed anew after the picture came (as a window manager
+// places a window once it shows).
+TEST_F(ShellWindowTest, MainWindowInsideTheWorkAreaWithTheSplashOverIt) {
+  CMainFrame* frame = app->GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(PumpUntil([frame] { return frame->IsShownOnScreen(); }));
+  const int display = wxDisplay::GetFromWindow(frame);
+  ASSERT_NE(display, wxNOT_FOUND);
+  const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+  const wxRect placed = frame->GetScreenRect();
+  EXPECT_TRUE(area.Contains(placed)) << "window " << placed.x << "," << placed.y << " " << placed.width << "x"
+                                     << placed.height << " in " << area.width << "x" << area.height;
+  const wxPoint middle(area.x + area.width / 2, area.y + area.height / 2);
+  const wxPoint frameMiddle(placed.x + placed.width / 2, placed.y + placed.height / 2);
+  EXPECT_LE(std::abs(frameMiddle.x - middle.x), 2);
+  EXPECT_LE(std::abs(frameMiddle.y - middle.y), 2);
+
+  // The picture goes at its time-out: a wait ends then, and the look fails.
+  wxWeakRef<wxSplashScreen> splash = dynamic_cast<wxSplashScreen*>(app->GetSplash());
+  ASSERT_TRUE(splash);
+  const auto centredOverFrame = [frame, &splash] {
+    if (!splash) return true;
+    const wxRect over = frame->GetScreenRect();
+    const wxRect picture = splash->GetScreenRect();
+    return std::abs((picture.x + picture.width / 2) - (over.x + over.width / 2)) <= 2 &&
+           std::abs((picture.y + picture.height / 2) - (over.y + over.height / 2)) <= 2;
+  };
+  EXPECT_TRUE(PumpUntil(centredOverFrame) && splash) << "over the window where it stands";
+  // The window placed anew, further right and down.
+  frame->Move(placed.GetPosition() + wxPoint(90, 60));
+  EXPECT_TRUE(PumpUntil([&] { return frame->GetScreenPosition() != placed.GetPosition() && centredOverFrame(); }) &&
+              splash)
+      << "the picture follows the window";
+  if (splash) splash->Close(true);
+}
 
 bool HelpWindowShown() {
   for (wxWindow* window : wxTopLevelWindows) {

@@ -22,6 +22,20 @@ inline std::string DescribeDialog(wxDialog* dialog) {
   return kind + " \"" + dialog->GetTitle().utf8_string() + "\"";
 }
 
+// While one lives, the guard lets every dialog show as the program shows it:
+// for a test whose own hook looks at the real dialogs and closes them.
+class RealDialogsShown {
+ public:
+  RealDialogsShown() { ++Count(); }
+  ~RealDialogsShown() { --Count(); }
+  RealDialogsShown(const RealDialogsShown&) = delete;
+  RealDialogsShown& operator=(const RealDialogsShown&) = delete;
+  static int& Count() {
+    static int count = 0;
+    return count;
+  }
+};
+
 class UnexpectedDialogGuard : public wxModalDialogHook {
  public:
   UnexpectedDialogGuard() { Register(); }
@@ -31,6 +45,7 @@ class UnexpectedDialogGuard : public wxModalDialogHook {
 
  protected:
   int Enter(wxDialog* dialog) override {
+    if (RealDialogsShown::Count() > 0) return wxID_NONE;
     ADD_FAILURE() << "An unexpected modal dialog appeared: " << DescribeDialog(dialog);
     return wxID_CANCEL;
   }

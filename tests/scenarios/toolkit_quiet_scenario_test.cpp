@@ -1,0 +1,345 @@
+// The whole road with every window and every dialog on screen, and not one
+// complaint of the toolkit: start, File/Open of a data file, every kind of
+// window (the data table, the statistics, estimate and ranking windows,
+// every graph, the distribution viewer, a picture, the guide and the print
+// preview), every dialog the menus open shown for real and closed as Cancel
+// closes it (with a message box of the platform among them), Save, Close
+// and Exit. The program's standard error is read throughout: a GLib or GTK
+// warning or critical line there (a dialog given a child window as its
+// parent, a layout asked for a negative size, ...) fails the road.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <wx/filedlg.h>
+#include <wx/listbox.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
+#include <wx/propdlg.h>
+#include <wx/bookctrl.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/document/ui/projectdocument.h"
+#include "app/shell/commands.h"
+#include "app/shell/ui/mainframe.h"
+#include "app/shell/ui/orvantaapp.h"
+#include "platform/desktop/msgdialog.h"
+#include "platform/msgbox.h"
+#include "statistics/tallydoc.h"
+#include "tests/results/gui/rankwise_answer.h"
+#include "tests/scenarios/scenario_steps.h"
+#include "tests/support/gui/unexpected_dialog.h"
+#include "tests/support/gui/expect_file.h"
+
+namespace {
+
+using namespace scenario;
+namespace fs = std::filesystem;
+
+// The process's standard error, written into a file of its own from the
+// start of the road to `Finish`, which gives the text back and writes it to
+// the standard error it replaced (nothing is hidden from the test's log).
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() {
+    std::fflush(stderr);
+    char path[] = "/tmp/orv-stderr-XXXXXX";
+    m_file = ::mkstemp(path);
+    if (m_file < 0) return;
+    ::unlink(path);
+    m_saved = ::dup(2);
+    ::dup2(m_file, 2);
+  }
+  ~StandardErrorCapture() { Finish(); }
+  StandardErrorCapture(const StandardErrorCapture&) = delete;
+  StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+  bool Capturing() const { return m_saved >= 0; }
+
+  std::string Finish() {
+    if (m_saved < 0) return m_text;
+    std::fflush(stderr);
+    ::dup2(m_saved, 2);
+    ::close(m_saved);
+    m_saved = -1;
+    ::lseek(m_file, 0, SEEK_SET);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(m_file, buffer, sizeof buffer)) > 0;) {
+      m_text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(m_file);
+    if (!m_text.empty() && ::write(2, m_text.data(), m_text.size()) < 0) {
+      // The text is still given back.
+    }
+    return m_text;
+  }
+
+ private:
+  int m_file = -1;
+  int m_saved = -1;
+  std::string m_text;
+};
+
+// The lines of `text` that GLib wrote as a warning or a critical message
+// ("(orvanta:123): Gtk-CRITICAL **: ...", "GLib-GObject-WARNING **: ...").
+std::vector<std::string> ToolkitComplaints(const std::string& text) {
+  static const std::regex complaint(R"((WARNING|CRITICAL) \*\*)");
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    if (std::regex_search(line, complaint)) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Closes one shown dialog as Cancel (a message box of the platform as its
+// Cancel button does) once it has been on screen for a few turns of the
+// event loop, long enough to be laid out and painted.
+class DialogCloser : public wxTimer {
+ public:
+  explicit DialogCloser(wxDialog* dialog)
+      : m_dialog(dialog), m_platformBox(dynamic_cast<wxMessageDialog*>(dialog) != nullptr) {
+    Start(40);
+  }
+
+  void Notify() override {
+    if (!m_dialog) {
+      Stop();
+      return;
+    }
+    // The platform's message box is shown by the toolkit, not by wx.
+    if (!m_platformBox && !m_dialog->IsShownOnScreen()) return;
+    if (++m_turns < 4) return;
+    // A sheet shows each of its pages in turn, as a click on its tab does.
+    if (auto* sheet = dynamic_cast<wxPropertySheetDialog*>(m_dialog.get())) {
+      wxBookCtrlBase* book = sheet->GetBookCtrl();
+      if (m_page + 1 < static_cast<int>(book->GetPageCount())) {
+        book->SetSelection(static_cast<std::size_t>(++m_page));
+        m_turns = 0;
+        return;
+      }
+    }
+    Stop();
+    if (m_platformBox) {
+      // GTK's own modal loop runs it: its Cancel response ends that loop.
+      using Respond = void (*)(void*, int);
+      if (auto respond = reinterpret_cast<Respond>(::dlsym(RTLD_DEFAULT, "gtk_dialog_response"))) {
+        respond(m_dialog->m_widget, -6 /* GTK_RESPONSE_CANCEL */);
+      }
+      return;
+    }
+    m_dialog->EndModal(wxID_CANCEL);
+  }
+
+ private:
+  wxWeakRef<wxDialog> m_dialog;
+  bool m_platformBox;
+  int m_turns = 0;
+  int m_page = 0;
+};
+
+// While it lives, every modal dialog is shown for real and closed as
+// Cancel closes it; `captions` lists them in order.
+class ShowEachDialog : public wxModalDialogHook {
+ public:
+  ShowEachDialog() { Register(); }
+  ~ShowEachDialog() override { Unregister(); }
+
+  std::vector<std::string> captions;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    // The platform's file dialog comes through here twice.
+    if (!m_closers.empty() && m_last == dialog) return wxID_NONE;
+    m_last = dialog;
+    captions.push_back(dialog->GetTitle().utf8_string());
+    m_closers.push_back(std::make_unique<DialogCloser>(dialog));
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  std::vector<std::unique_ptr<DialogCloser>> m_closers;
+  wxDialog* m_last = nullptr;
+  // The dialogs show for real; this hook answers them.
+  testdialogs::RealDialogsShown m_real;
+};
+
+// A menu command that shows a dialog: the dialog came up for real and was
+// closed; answers its caption.
+std::string ShownDialog(int wxId) {
+  ShowEachDialog shown;
+  EXPECT_TRUE(MenuCommand(wxId)) << wxId;
+  EXPECT_EQ(shown.captions.size(), 1u) << wxId;
+  return shown.captions.empty() ? std::string() : shown.captions.front();
+}
+
+int Id(unsigned command) { return WxIdOfDocumentCommand(command); }
+
+class ToolkitQuietScenario : public ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    // The file dialogs keep their settings in memory, not in the desktop's
+    // settings service, which a test machine need not run.
+    ::setenv("GSETTINGS_BACKEND", "memory", 1);
+    capture = std::make_unique<StandardErrorCapture>();
+    ProgramWindowTest::SetUp();
+    char pattern[] = "/tmp/orv-quiet-XXXXXX";
+    folder = ::mkdtemp(pattern);
+  }
+  void TearDown() override {
+    ProgramWindowTest::TearDown();
+    if (capture) capture->Finish();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+
+  // Opens (or raises) the window of `kind` through its menu command.
+  static void Open(unsigned command, WindowKind kind) {
+    ASSERT_TRUE(MenuCommand(Id(command))) << command;
+    ASSERT_NE(WaitForWindow(kind), nullptr) << command;
+    EXPECT_TRUE(WaitUntil([kind] { return ActiveWindowKind() == kind; })) << command;
+    PumpPosted();
+  }
+
+  std::unique_ptr<StandardErrorCapture> capture;
+  std::string folder;
+};
+
+TEST_F(ToolkitQuietScenario, EveryWindowAndDialogWithoutAComplaint) {
+  ASSERT_TRUE(capture->Capturing());
+  EXPECT_GT(FrameShot("quiet-start"), 8u);
+
+  // File/Open: the dialog on screen and cancelled, then the data file.
+  ShownDialog(wxID_OPEN);
+  const std::string dataPath = std::string(ORV_TEST_DATA) + "/road_data.txt";
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_OPEN)), ExpectFile(dataPath));
+  ASSERT_NE(WaitForWindow(WindowKind::kDataTable), nullptr);
+  wxWeakRef<CProjectDocument> doc = ActiveProject();
+  ASSERT_TRUE(doc);
+
+  // Fit Setup with four families and the three tests; Rankwise.
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(Id(kDocCmdFitSetup))),
+                FitSetupChoosing({"Gamma", "Lognormal", "Normal", "Weibull"}, true));
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(Id(kDocCmdRankwise))), RankwiseContinuousWithLowerBound());
+  ASSERT_NE(WaitForWindow(WindowKind::kRankwise), nullptr);
+  ASSERT_TRUE(WaitUntil([&] {
+    return doc && !doc->GetTallyDoc()->CalculationActive() && doc->GetTallyDoc()->IsState(kStateRankwise);
+  }));
+
+  // Every window kind of a project.
+  const std::pair<unsigned, WindowKind> windows[] = {
+      {kDocCmdDescriptive, WindowKind::kStats},       {kDocCmdBinnedData, WindowKind::kBinned},
+      {kDocCmdScatterPlot, WindowKind::kScatter},     {kDocCmdAutocorrelation, WindowKind::kCorrelation},
+      {kDocCmdRunsTest, WindowKind::kRuns},           {kDocCmdMomentEstimates, WindowKind::kMoments},
+      {kDocCmdMaximumLikelihood, WindowKind::kMle},   {kDocCmdGoodnessOfFit, WindowKind::kGof},
+      {kDocCmdInputGraph, WindowKind::kInputGraph},   {kDocCmdDensity, WindowKind::kDensity},
+      {kDocCmdDistribution, WindowKind::kDistribution}, {kDocCmdDifference, WindowKind::kDifference},
+      {kDocCmdQQPlot, WindowKind::kQQ},               {kDocCmdPPPlot, WindowKind::kPP},
+      {kDocCmdBoxPlot, WindowKind::kBoxPlot},         {kDocCmdInputData, WindowKind::kDataTable},
+  };
+  for (const auto& [command, kind] : windows) {
+    SCOPED_TRACE(command);
+    Open(command, kind);
+  }
+  EXPECT_GT(FrameShot("quiet-windows"), 8u);
+
+  // Every dialog of the project's menus, on screen and cancelled.
+  for (unsigned command : {kDocCmdInputOptions, kDocCmdInputGenerate, kDocCmdInputFilter, kDocCmdInputOperate,
+                           kDocCmdInputTransform, kDocCmdFitSetup, kDocCmdRankwise, kDocCmdExportFit,
+                           kDocCmdExportEmpirical, kDocCmdSaveInput}) {
+    SCOPED_TRACE(command);
+    ShownDialog(Id(command));
+  }
+  ShownDialog(wxID_SAVEAS);
+  EXPECT_EQ(ShownDialog(wxID_CLEAR), "Edit Clear");
+  // The graph windows' style sheets.
+  for (const auto& [command, kind] : windows) {
+    if (kind < WindowKind::kScatter || kind > WindowKind::kBoxPlot) continue;
+    SCOPED_TRACE(command);
+    ASSERT_TRUE(RaiseWindow(kind));
+    EXPECT_NE(ShownDialog(WxIdOfCommand(kCmdGraphicsStyle)), "");
+    ShownDialog(WxIdOfCommand(kCmdGraphicsSaveAs));
+  }
+  // A message box of the platform: Generate's warning over a project with data.
+  {
+    const MessageBoxHook recording = SetMessageBoxHook(WxMessageBox);
+    ShowEachDialog shown;
+    EXPECT_TRUE(MenuCommand(Id(kDocCmdInputGenerate)));
+    SetMessageBoxHook(recording);
+    EXPECT_EQ(shown.captions, std::vector<std::string>{"GENERATE WARNING"});
+  }
+  // Repopulate, on whole numbers.
+  ASSERT_TRUE(MenuCommand(wxID_NEW));
+  ASSERT_TRUE(WaitUntil([&] { return ActiveProject() != nullptr && ActiveProject() != doc; }));
+  wxWeakRef<CProjectDocument> whole = ActiveProject();
+  for (int i = 1; i <= 20; ++i) whole->GetTallyDoc()->Add(i);
+  whole->GetTallyDoc()->ClearState(0);
+  whole->Recalculate(16);
+  EXPECT_EQ(ShownDialog(Id(kDocCmdInputRepopulate)), "Repopulate");
+
+  // The application's dialogs and windows.
+  for (unsigned command : {kCmdPrintStyle, kCmdDefaultDirectory, kCmdAbout, kCmdDistributionPercentiles,
+                           kCmdReplications, kCmdGenerateVariates}) {
+    SCOPED_TRACE(command);
+    ShownDialog(WxIdOfCommand(command));
+  }
+  ASSERT_TRUE(MenuCommand(WxIdOfCommand(kCmdDistributionViewer)));
+  PumpPosted();
+  EXPECT_NE(ShownDialog(WxIdOfCommand(kCmdExportFit)), "");
+  EXPECT_NE(ShownDialog(WxIdOfCommand(kCmdGraphicsStyle)), "");
+  ASSERT_TRUE(MenuCommand(wxID_HELP_CONTENTS));
+  PumpPosted();
+  EXPECT_GT(FrameShot("quiet-viewer-and-guide"), 8u);
+
+  // A picture: the density graph saved as a BMP file and opened.
+  ASSERT_TRUE(doc);
+  doc->GetWindow(WindowKind::kDensity)->Raise();
+  ASSERT_TRUE(WaitUntil([] { return ActiveWindowKind() == WindowKind::kDensity; }));
+  const std::string picture = folder + "/density.bmp";
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfCommand(kCmdGraphicsSaveAs))), ExpectFile(picture));
+  ASSERT_TRUE(fs::exists(picture));
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_OPEN)), ExpectFile(picture));
+  ASSERT_TRUE(WaitUntil([] { return ActiveProject() == nullptr; }));
+  PumpPosted();
+
+  // The print preview of the data table.
+  doc->GetWindow(WindowKind::kDataTable)->Raise();
+  ASSERT_TRUE(WaitUntil([] { return ActiveWindowKind() == WindowKind::kDataTable; }));
+  ASSERT_TRUE(MenuCommand(wxID_PREVIEW));
+  PumpPosted();
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (window->IsKindOf(wxCLASSINFO(wxPreviewFrame))) window->Close(true);
+  }
+  PumpPosted();
+
+  // Save, Close, Exit.
+  const std::string projectPath = folder + "/quiet.ovp";
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_SAVE)), ExpectFile(projectPath));
+  EXPECT_TRUE(MenuCommand(wxID_CLOSE));
+  EXPECT_TRUE(WaitUntil([&] { return !doc; }));
+  whole->Modify(false);
+  EXPECT_TRUE(MenuCommand(wxID_EXIT));
+  EXPECT_TRUE(WaitUntil([] { return wxTopLevelWindows.empty(); }));
+  Pump(100);
+
+  const std::vector<std::string> complaints = ToolkitComplaints(capture->Finish());
+  EXPECT_TRUE(complaints.empty()) << complaints.size() << " complaints, the first: " << complaints.front();
+}
+
+}  // namespace

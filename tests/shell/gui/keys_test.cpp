@@ -1,0 +1,31 @@
+// The keys the guide lists that the desktop gives the File menu's stock
+// items: Ctrl+W closes the active project, Ctrl+Q ends the program, typed
+// as a person types them.
+#include <gtest/gtest.h>
+
+#include "shellwindow.h"
+#include "tests/support/gui/user_input.h"
+
+namespace {
+
+using namespace shelltest;
+
+TEST_F(ShellWindowTest, CtrlWClosesTheProjectAndCtrlQExits) {
+  if (wxWindow* splash = app->GetSplash()) splash->Close(true);
+  Pump(300);
+  CMainFrame* frame = app->GetMainFrame();
+  frame->Raise();
+  frame->SetFocus();
+  Pump(300);
+  ASSERT_EQ(app->GetDocManager()->GetDocumentsVector().size(), 1u) << "the project the program starts with";
+  userinput::Press('W', wxMOD_CONTROL);
+  PumpUntil([this] { return app->GetDocManager()->GetDocumentsVector().empty(); });
+  EXPECT_TRUE(app->GetDocManager()->GetDocumentsVector().empty());
+  EXPECT_TRUE(frame->IsShown()) << "Ctrl+W closes the project, not the program";
+  userinput::Press('Q', wxMOD_CONTROL);
+  PumpUntil([] { return wxTopLevelWindows.empty(); });
+  EXPECT_TRUE(wxTopLevelWindows.empty());
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+}  // namespace
