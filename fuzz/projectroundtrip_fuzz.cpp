@@ -72,7 +72,7 @@ class DataTable : public Window {
 class ReportWindow : public ResultView {
  public:
   explicit ReportWindow(const TextWindowKind& kind)
-      : ResultView(kind.kind, kHintQuery | kind.queries, kind.resultStates, kind.recalcMessage),
+      : ResultView(kind.kind, kHintQuery | kind.Row().queries, kind.resultStates, kind.recalcMessage),
         m_kind(kind),
         m_report(kind.makeReport()) {}
 
@@ -95,7 +95,7 @@ class ReportWindow : public ResultView {
  protected:
   void PostClose() override {}
   void Rebuild(COrvantaDoc&, unsigned change) override {
-    if ((change & m_kind.refreshHints) != 0) Build();
+    if ((change & m_kind.Row().rebuildOn) != 0) Build();
   }
 
  private:

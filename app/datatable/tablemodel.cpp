@@ -90,9 +90,9 @@ void DataTableModel::SelectRow(int row, bool on) {
 void DataTableModel::OnHint(COrvantaDoc&, unsigned hint, NeedFlags& needs) {
   tallyDoc* doc = Statistics();
   if (IsQueryHint(hint)) {
-    if ((hint & 0x2u) != 0) {
+    if ((hint & kStepIntervals) != 0) {
       needs.Answer(kQueryIntervals);
-    } else if ((hint & 0x1u) != 0) {
+    } else if ((hint & kStepDescriptive) != 0) {
       needs.Answer(kQueryDescriptive);
     }
     return;

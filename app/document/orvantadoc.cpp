@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kSelectionBits = 48;
 constexpr int kFewestValues = 10;  // fewer values give no results
 
 // One step of a recalculation.
@@ -48,36 +47,19 @@ constexpr Step kGof = {kCalcGof, kStateGof, kQueryGof, IDS_GOF_CAPTION, IDS_GOF_
 constexpr Step kRankwise = {kCalcRankwise, kStateRankwise, kQueryRankwise, 0,
                             IDS_RANKWISE_FAILED, WindowGroup::kH};
 
-using K = WindowKind;
-// The windows that use the estimates the goodness-of-fit tests use.
-constexpr K kFitWindows[] = {K::kGof,        K::kRankwise, K::kDensity, K::kDistribution,
-                             K::kDifference, K::kBoxPlot,  K::kQQ,      K::kPP};
-
+// The windows a failure of `group` closes, in the order they close.
 std::vector<WindowKind> GroupWindows(WindowGroup group, bool testsUseMoments) {
-  switch (group) {
-    case WindowGroup::kA:
-      return {K::kBinned,     K::kStats,   K::kRuns,       K::kMoments,      K::kMle,
-              K::kGof,        K::kRankwise, K::kDensity,   K::kDistribution, K::kDifference,
-              K::kBoxPlot,    K::kQQ,      K::kPP,         K::kScatter,      K::kInputGraph,
-              K::kCorrelation};
-    case WindowGroup::kB:
-      return {K::kInputGraph, K::kBinned, K::kGof, K::kRankwise, K::kDensity};
-    case WindowGroup::kC: return {K::kRuns};
-    case WindowGroup::kD: return {K::kCorrelation};
-    case WindowGroup::kE: {
-      std::vector<WindowKind> kinds = {K::kMoments};
-      if (testsUseMoments) kinds.insert(kinds.end(), std::begin(kFitWindows), std::end(kFitWindows));
-      return kinds;
+  const unsigned bit = GroupBit(group);
+  const auto inGroup = [&](const WindowKindInfo& row) {
+    return (row.closedBy & bit) != 0 || (group == WindowGroup::kE && testsUseMoments && row.usesTestEstimates);
+  };
+  std::vector<WindowKind> kinds;
+  for (bool first : {true, false}) {
+    for (const WindowKindInfo& row : kWindowKindTable) {
+      if (inGroup(row) && ((row.closedFirst & bit) != 0) == first) kinds.push_back(row.window);
     }
-    case WindowGroup::kF: {
-      std::vector<WindowKind> kinds = {K::kMle};
-      kinds.insert(kinds.end(), std::begin(kFitWindows), std::end(kFitWindows));
-      return kinds;
-    }
-    case WindowGroup::kG: return {K::kGof, K::kRankwise, K::kDifference};
-    case WindowGroup::kH: return {K::kRankwise};
   }
-  return {};
+  return kinds;
 }
 
 bool IsProjectKind(WindowKind kind) {

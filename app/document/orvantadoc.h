@@ -21,23 +21,6 @@ class PrintSet;
 class Profile;
 class tallyDoc;
 
-// The graph snapshots of a project, in the document's order.
-enum class SnapshotKind : int {
-  kInput,
-  kScatter,
-  kCorrelation,
-  kDensity,
-  kDistribution,
-  kBoxPlot,
-  kDifference,
-  kQQ,
-  kPP,
-};
-inline constexpr int kSnapshotKinds = 9;
-
-// The groups of windows that a failed step closes.
-enum class WindowGroup { kA, kB, kC, kD, kE, kF, kG, kH };
-
 // The values of the Fit Setup sheet's pages that the document reads and fills.
 struct FitSetupPages {
   FitSetupPages();
@@ -158,9 +141,13 @@ class COrvantaDoc {
   ProjectView* GetWindow(WindowKind kind) const;
   void SetWindow(WindowKind kind, ProjectView* view);
 
-  GraphHolder* GetSnapshot(SnapshotKind kind) const { return m_snapshots[static_cast<int>(kind)]; }
+  GraphHolder* GetSnapshot(SnapshotKind kind) const {
+    return IsSnapshot(kind) ? m_snapshots[static_cast<std::size_t>(kind)] : nullptr;
+  }
   // Stores the snapshot; the one it replaces is not destroyed.
-  void SetSnapshot(SnapshotKind kind, GraphHolder* holder) { m_snapshots[static_cast<int>(kind)] = holder; }
+  void SetSnapshot(SnapshotKind kind, GraphHolder* holder) {
+    if (IsSnapshot(kind)) m_snapshots[static_cast<std::size_t>(kind)] = holder;
+  }
 
   int GetSelectedDistribution() const { return m_nSelectedDistribution; }
   void SetSelectedDistribution(int index) { m_nSelectedDistribution = index; }
@@ -247,6 +234,9 @@ class COrvantaDoc {
   virtual PrintResult PrintEveryWindow(PrintSet& printSet, const std::vector<ProjectView*>& views);
 
  private:
+  static constexpr bool IsSnapshot(SnapshotKind kind) {
+    return static_cast<int>(kind) >= 0 && static_cast<int>(kind) < kSnapshotKinds;
+  }
   void PrepareFitSetupPages(FitSetupPages& pages, FitSetupMemo& memo);
   // Fit/Setup step 9 and the selection and recalculation that follow;
   // `okPath` lowers a bound above the data minimum.

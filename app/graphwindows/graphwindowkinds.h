@@ -1,7 +1,5 @@
-// The nine graph windows of a project as the document sees them: the
-// window kind, the style snapshot kind, the graph kind of the library, the
-// caption's suffix, the query hints each answers and the change codes that
-// make it rebuild.
+// The graph windows of a project as the document sees them: the rows of
+// the window kinds that have a graph.
 #pragma once
 
 #include "app/document/hints.h"
@@ -9,14 +7,9 @@
 
 struct wingraph;
 
-struct GraphWindowKind {
-  WindowKind window;
-  SnapshotKind snapshot;
-  int graphKind;         // the graph library's kind (1-9)
-  unsigned caption;      // program string: the caption's suffix
-  unsigned queries;      // step bits of the query hints it answers
-  unsigned rebuildOn;    // change bits that rebuild its series
-};
+// A graph window's row of the window kinds: its snapshot, graph kind,
+// caption, queries and the changes that rebuild it.
+using GraphWindowKind = WindowKindInfo;
 
 // The graph window of `kind`, null for any other window kind.
 const GraphWindowKind* FindGraphWindowKind(WindowKind kind);

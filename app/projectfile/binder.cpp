@@ -22,32 +22,14 @@ namespace {
 
 using K = WindowKind;
 
-// The window list's kinds 0 to 16.
-constexpr WindowKind kFileKinds[kWindowKindCount] = {
-    K::kInputGraph, K::kStats,   K::kScatter, K::kCorrelation, K::kRuns,       K::kMoments,
-    K::kMle,        K::kGof,     K::kDensity, K::kDifference,  K::kQQ,         K::kPP,
-    K::kDataTable,  K::kBinned,  K::kRankwise, K::kBoxPlot,    K::kDistribution};
-
-// The graph style sections, in file order: the snapshot and the window of each.
-struct Section {
-  SnapshotKind snapshot;
-  WindowKind window;
-};
-constexpr Section kSections[kGraphSections] = {
-    {SnapshotKind::kScatter, K::kScatter},       {SnapshotKind::kInput, K::kInputGraph},
-    {SnapshotKind::kCorrelation, K::kCorrelation}, {SnapshotKind::kQQ, K::kQQ},
-    {SnapshotKind::kPP, K::kPP},                 {SnapshotKind::kDensity, K::kDensity},
-    {SnapshotKind::kDistribution, K::kDistribution}, {SnapshotKind::kDifference, K::kDifference},
-    {SnapshotKind::kBoxPlot, K::kBoxPlot}};
-
 // A shown-distribution index of the file that a window can show: one of
 // the catalogue's (a window looks a distribution up by its name, and an
 // index of none has none).
 bool NamesDistribution(int index) { return index >= 0 && index < MaxDistributionNumber(); }
 
 bool ShowsDistributions(WindowKind kind) {
-  return kind == K::kDensity || kind == K::kDifference || kind == K::kQQ || kind == K::kPP ||
-         kind == K::kBoxPlot || kind == K::kDistribution;
+  const WindowKindInfo* row = FindWindowKind(kind);
+  return row != nullptr && row->showsDistributions;
 }
 
 template <std::size_t N>
@@ -381,21 +363,22 @@ void ApplyWindows(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host)
   // project just read. A window that opened and is closing again (its
   // results refused) does not count.
   bool otherStays = false;
-  for (WindowKind kind : kFileKinds) otherStays = otherStays || (kind != K::kDataTable && host.HasWindow(doc, kind));
+  for (const WindowKindInfo& row : kWindowKindTable) {
+    otherStays = otherStays || (row.window != K::kDataTable && host.HasWindow(doc, row.window));
+  }
   if (!tableListed && otherStays) host.CloseDataTable(doc);
 }
 
 }  // namespace
 
 WindowKind WindowOfFileKind(int kind) {
-  return kind >= 0 && kind < kWindowKindCount ? kFileKinds[kind] : K::kOther;
+  const WindowKindInfo* row = FindFileKind(kind);
+  return row != nullptr ? row->window : K::kOther;
 }
 
 int FileKindOfWindow(WindowKind kind) {
-  for (int i = 0; i < kWindowKindCount; ++i) {
-    if (kFileKinds[i] == kind) return i;
-  }
-  return -1;
+  const WindowKindInfo* row = FindWindowKind(kind);
+  return row != nullptr ? row->fileIndex : -1;
 }
 
 void ApplyImage(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host) {
@@ -439,8 +422,9 @@ void ApplyImage(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host) {
     } else {
       PartInto(*holder, *style);
     }
-    DestroyGraphHolder(doc.GetSnapshot(kSections[k].snapshot));
-    doc.SetSnapshot(kSections[k].snapshot, holder);
+    const SnapshotKind snapshot = FindStyleSection(k)->snapshot;
+    DestroyGraphHolder(doc.GetSnapshot(snapshot));
+    doc.SetSnapshot(snapshot, holder);
   }
   ApplyWindows(image, doc, host);
 }
@@ -597,7 +581,7 @@ ProjectImage MakeImage(COrvantaDoc& doc, WindowHost& host) {
   // An open graph window writes its present look; one without its graph,
   // and a closed one, the project's snapshot when there is one.
   for (int k = 0; k < kGraphSections; ++k) {
-    const Section& section = kSections[k];
+    const WindowKindInfo& section = *FindStyleSection(k);
     GraphHolder present;
     if (host.HasWindow(doc, section.window) && host.WindowStyle(doc, section.window, present)) {
       image.styles[static_cast<std::size_t>(k)] = StyleOf(present);

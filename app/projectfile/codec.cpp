@@ -22,7 +22,7 @@ constexpr std::size_t kRestSize8480 = 207;
 constexpr std::size_t kRestSize8336 = 191;
 constexpr std::size_t kRestSize4096 = 186;
 constexpr std::size_t kFontSize = 60;
-constexpr int kFlagCount = 48;  // the shown-distribution flags of a window entry
+constexpr int kFlagCount = kSelectionBits;  // the shown-distribution flags of a window entry
 
 // ---------------------------------------------------------------------------
 // Little-endian primitives over a byte span. After the first failure every
@@ -435,8 +435,10 @@ void RunsFields(IO& io, Runs& r) {
   io.B8(r.turnError);
 }
 
+// A window entry of `kind` carries the distributions its window shows.
 bool HasShownFlags(int kind) {
-  return (kind >= 8 && kind <= 11) || kind == 15 || kind == 16;
+  const WindowKindInfo* row = FindFileKind(kind);
+  return row != nullptr && row->showsDistributions;
 }
 
 bool HasContinuousTables(int dataType) { return dataType == 0 || dataType == 1; }
@@ -1015,16 +1017,18 @@ bool Read4096(In& in, ProjectImage& image, int distributionCount, ReadResult& re
 
   // Graph styles: input; density, difference, Q-Q, P-P (one flag per
   // selection flag); scatter; autocorrelation.
-  enum { kScatter, kInput, kCorrelation, kQQ, kPP, kDensity, kDistribution, kDifference, kBox };
-  if (!OptionalStyle4096(in, image.styles[kInput])) return false;
-  for (int section : {kDensity, kDifference, kQQ, kPP}) {
+  const auto style = [&image](WindowKind kind) -> std::optional<GraphStyle>& {
+    return image.styles[static_cast<std::size_t>(FindWindowKind(kind)->styleSection)];
+  };
+  using K = WindowKind;
+  if (!OptionalStyle4096(in, style(K::kInputGraph))) return false;
+  for (WindowKind kind : {K::kDensity, K::kDifference, K::kQQ, K::kPP}) {
     for (int i = 0; i < s; ++i) {
-      if (!OptionalStyle4096(in, image.styles[section])) return false;
+      if (!OptionalStyle4096(in, style(kind))) return false;
     }
   }
-  if (image.styles[kDifference]) image.styles[kDifference]->series.drawStyle = 2;
-  if (!OptionalStyle4096(in, image.styles[kScatter]) ||
-      !OptionalStyle4096(in, image.styles[kCorrelation])) {
+  if (style(K::kDifference)) style(K::kDifference)->series.drawStyle = 2;
+  if (!OptionalStyle4096(in, style(K::kScatter)) || !OptionalStyle4096(in, style(K::kCorrelation))) {
     return false;
   }
 

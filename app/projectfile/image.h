@@ -10,15 +10,17 @@
 #include <vector>
 
 #include "app/document/placement.h"
+#include "app/document/windowkindinfo.h"
 #include "graphs/graphtypes.h"
 #include "graphs/records.h"
 
 namespace projectfile {
 
-inline constexpr int kSelectionBits = 48;    // the fit settings' choice of distributions
-inline constexpr int kGraphSections = 9;     // one graph style section per graph window kind
-inline constexpr int kWindowKindCount = 17;  // the kinds of the window list, 0 to 16
-inline constexpr int kDataTableKind = 12;
+using ::kSelectionBits;  // the fit settings' choice of distributions
+// One graph style section per graph window kind, and the kinds of the
+// window list (0 to 16): the window kinds' rows (app/document/windowkindinfo.h).
+inline constexpr int kGraphSections = CountRows(&WindowKindInfo::styleSection);
+inline constexpr int kWindowKindCount = CountRows(&WindowKindInfo::fileIndex);
 
 // The file's versions; only the current one is written.
 enum Version : int { kVersion4096 = 4096, kVersion8192 = 8192, kVersion8336 = 8336, kVersion8480 = 8480 };

@@ -41,39 +41,21 @@ std::unique_ptr<TextReport> Make() {
   return std::make_unique<Report>(Args...);
 }
 
-constexpr unsigned kData = kChangeData;
-constexpr unsigned kPrecision = kChangePrecision;
-
-// The step bits of query hints, as a kind's `queries` holds them.
-constexpr unsigned Steps(unsigned queries) { return queries & ~kHintQuery; }
-// The steps whose results the goodness-of-fit and ranking windows show.
-constexpr unsigned kFittedQueries =
-    kQueryDescriptive | kQueryIntervals | kQueryHistograms | kQueryMoments | kQueryMle | kQueryGof;
-
 const TextWindowKind kKinds[] = {
-    {WindowKind::kStats, IDS_STATS_CAPTION, Steps(kQueryDescriptive), kStateBaseStatistics,
-     IDS_BASIC_STATISTICS_FAILED, kData | kPrecision, kCalcBaseStatistics, 0, NeedsBaseStatistics,
-     Make<StatsReport>},
-    {WindowKind::kBinned, IDS_BINNED_CAPTION, Steps(kQueryDescriptive | kQueryIntervals | kQueryHistograms),
-     kStateBaseStatistics | kStateHistograms, IDS_HISTOGRAMS_FAILED,
-     kData | kPrecision | kChangeIntervals | kChangeDistributionType, kCalcHistograms, 0, NeedsHistograms,
-     Make<BinnedReport>},
-    {WindowKind::kRuns, IDS_RUNS_CAPTION, Steps(kQueryDescriptive | kQueryRuns), kStateRuns,
-     IDS_RUNS_FAILED, kData | kPrecision, kCalcRuns, 0, NeedsRuns, Make<RunsReport>},
-    {WindowKind::kMoments, IDS_MOMENTS_CAPTION, Steps(kQueryDescriptive | kQueryMoments), kStateMoments,
-     IDS_MOMENTS_FAILED, kData | kPrecision | kChangeDistributionType | kChangeFitSetup, kCalcMoments, 0,
-     NeedsMoments, Make<EstimateReport, EstimateKind::kMoments>},
+    {WindowKind::kStats, kStateBaseStatistics, IDS_BASIC_STATISTICS_FAILED, kCalcBaseStatistics, 0,
+     NeedsBaseStatistics, Make<StatsReport>},
+    {WindowKind::kBinned, kStateBaseStatistics | kStateHistograms, IDS_HISTOGRAMS_FAILED, kCalcHistograms, 0,
+     NeedsHistograms, Make<BinnedReport>},
+    {WindowKind::kRuns, kStateRuns, IDS_RUNS_FAILED, kCalcRuns, 0, NeedsRuns, Make<RunsReport>},
+    {WindowKind::kMoments, kStateMoments, IDS_MOMENTS_FAILED, kCalcMoments, 0, NeedsMoments,
+     Make<EstimateReport, EstimateKind::kMoments>},
     // The likelihood window opens after a cancelled or failed step too: each
     // distribution then shows its own message.
-    {WindowKind::kMle, IDS_MLE_WINDOW_CAPTION, Steps(kQueryDescriptive | kQueryMle), kStateBaseStatistics,
-     IDS_BASIC_STATISTICS_FAILED, kData | kPrecision | kChangeDistributionType | kChangeFitSetup, kCalcMle,
-     IDS_MLE_CAPTION, NeedsBaseStatistics, Make<EstimateReport, EstimateKind::kLikelihood>},
-    {WindowKind::kGof, IDS_GOF_TITLE_SUFFIX, Steps(kFittedQueries), kStateGof, IDS_GOF_FAILED,
-     kData | kPrecision | kChangeDistributionType | kChangeFitSetup | kChangeTests, kCalcGof, 0, GofRefusal,
-     Make<GofTextReport>, GofCalculate},
-    {WindowKind::kRankwise, IDS_RANK_TITLE_SUFFIX, Steps(kFittedQueries | kQueryRankwise), kStateRankwise,
-     IDS_RANKWISE_FAILED, kData | kPrecision | kChangeDistributionType | kChangeFitSetup | kChangeTests,
-     kCalcRankwise, 0, RankingRefusal, Make<RankingTextReport>, RankingCalculate, SelectBestRanked},
+    {WindowKind::kMle, kStateBaseStatistics, IDS_BASIC_STATISTICS_FAILED, kCalcMle, IDS_MLE_CAPTION,
+     NeedsBaseStatistics, Make<EstimateReport, EstimateKind::kLikelihood>},
+    {WindowKind::kGof, kStateGof, IDS_GOF_FAILED, kCalcGof, 0, GofRefusal, Make<GofTextReport>, GofCalculate},
+    {WindowKind::kRankwise, kStateRankwise, IDS_RANKWISE_FAILED, kCalcRankwise, 0, RankingRefusal,
+     Make<RankingTextReport>, RankingCalculate, SelectBestRanked},
 };
 
 }  // namespace

@@ -21,13 +21,12 @@ struct OpenRefusal {
   unsigned icon = 0;    // the message box's icon (MB_ICON...), 0 for none
 };
 
+// What a text window does beyond its row of the window kinds (caption,
+// queries, the changes that rebuild it).
 struct TextWindowKind {
   WindowKind kind;
-  unsigned captionSuffix;   // program string after the project's title
-  unsigned queries;         // the query bits it answers (step bits, no 0x80000000)
   int resultStates;         // the state bits it needs after a recalculation
   unsigned recalcMessage;   // shown ("MATH ERROR") when they are missing then
-  unsigned refreshHints;    // the change codes that rebuild it
   int calculation;          // tallyDoc::Calculate at the first update
   unsigned progressCaption; // the progress dialog's caption; 0 for none
   // The window's own tests after its calculation, in order; constant data
@@ -38,6 +37,8 @@ struct TextWindowKind {
   void (*calculate)(COrvantaDoc& doc) = nullptr;
   // Called after each build of the report.
   void (*built)(COrvantaDoc& doc, const TextReport& report) = nullptr;
+
+  const WindowKindInfo& Row() const { return *FindWindowKind(kind); }
 };
 
 // Constant data ("Constant data, statistics are worthless", "BAD

@@ -1,5 +1,6 @@
 #include "app/shell/settings.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/document/windowkindinfo.h"
 #include "app/resources/strings.h"
 #include "distributions/catalogue.h"
 #include "graphs/records.h"
@@ -17,7 +19,6 @@
 
 namespace {
 
-constexpr int kSelectionBits = 48;
 
 // One section of the store, its keys and defaults named by string ids.
 // Its writes are one change of the store.
@@ -325,15 +326,13 @@ class GraphValues {
 
 void GraphSet::Transfer(bool save) {
   const GraphValues v(*m_pProfile, save);
-  v.Text(260, 267, m_szInputTitle);
-  v.Text(261, 268, m_szCompTitle);
-  v.Text(262, 269, m_szDeltaTitle);
-  v.Text(263, 270, m_szQQTitle);
-  v.Text(264, 271, m_szPPTitle);
-  v.Text(265, 272, m_szScatterTitle);
-  v.Text(266, 273, m_szAutocorrelationTitle);
-  v.Text(346, 347, m_szDistTitle);
-  v.Text(348, 349, m_szBoxTitle);
+  // The graph windows' titles, in the order of their keys.
+  std::vector<const WindowKindInfo*> titled;
+  for (const WindowKindInfo& row : kWindowKindTable) {
+    if (row.defaultTitle != nullptr) titled.push_back(&row);
+  }
+  std::sort(titled.begin(), titled.end(), [](auto* a, auto* b) { return a->titleKey < b->titleKey; });
+  for (const WindowKindInfo* row : titled) v.Text(row->titleKey, row->titleDefault, this->*row->defaultTitle);
   v.Text(316, 318, m_szInputLegend);
   v.Text(317, 319, m_szFitLegend);
   v.Flag(274, true, m_bXaxisDefault);
@@ -372,11 +371,8 @@ namespace {
 // The default title of graph kind `kind`; null for a kind without one.
 template <typename Set>
 auto KindTitle(Set& set, int kind) -> decltype(&set.m_szInputTitle) {
-  decltype(&set.m_szInputTitle) titles[] = {
-      &set.m_szScatterTitle, &set.m_szInputTitle, &set.m_szAutocorrelationTitle,
-      &set.m_szQQTitle,      &set.m_szPPTitle,    &set.m_szCompTitle,
-      &set.m_szDistTitle,    &set.m_szDeltaTitle, &set.m_szBoxTitle};
-  return kind >= 1 && kind <= 9 ? titles[kind - 1] : nullptr;
+  const WindowKindInfo* row = FindGraphKind(kind);
+  return row != nullptr && row->defaultTitle != nullptr ? &(set.*row->defaultTitle) : nullptr;
 }
 
 // Copies a record's text (zero-terminated within its field of M bytes) into

@@ -23,6 +23,9 @@ using SettingsColor = COLORREF;
 // other field is zero.
 using SettingsFont = LOGFONT;
 
+// The fit settings' choice of distributions: one bit per catalogue index.
+inline constexpr int kSelectionBits = 48;
+
 class FitSet {
  public:
   explicit FitSet(const Profile* profile);

@@ -1,5 +1,7 @@
 #include "app/shell/templates.h"
 
+#include <cstddef>
+
 namespace {
 
 constexpr const char* kProjectString =
@@ -7,33 +9,28 @@ constexpr const char* kProjectString =
 constexpr const char* kWindowString =
     "\nDocument\n\nProjects(*.ovp)\n.ovp\nOrvanta.Document\nOrvanta Document";
 
+// The project's and the data files' templates, the window kinds' in their
+// order with the distribution viewer's before the goodness-of-fit window's,
+// and the bitmap's last.
+constexpr std::array<TemplateInfo, kTemplateCount> StartUpOrder() {
+  std::array<TemplateInfo, kTemplateCount> out{};
+  std::size_t n = 0;
+  out[n++] = {kTemplateProject, true, kProjectString};
+  out[n++] = {kTemplateDataTxt, true, "\nDocument\n\nData Files(*.txt)\n.txt\nOrvanta.Document\nOrvanta Document"};
+  out[n++] = {kTemplateDataDat, true, "\nDocument\n\nData Files(*.dat)\n.dat\nOrvanta.Document\nOrvanta Document"};
+  for (int k = 0; k < kWindowKinds; ++k) {
+    const WindowKindInfo& row = *FindWindowKind(static_cast<WindowKind>(k));
+    if (row.window == WindowKind::kDataTable) continue;
+    if (row.window == WindowKind::kGof) out[n++] = {kTemplateViewer, true, kWindowString};
+    out[n++] = {static_cast<TemplateId>(row.templateId), false, kWindowString};
+  }
+  out[n++] = {kTemplateBitmap, true, "\nBitmap\nBitmap\nBitmap  Files(*.bmp)\n.bmp\nBitmap\nBitmap"};
+  return out;
+}
+
 }  // namespace
 
-const TemplateInfo kTemplates[kTemplateCount] = {
-    {kTemplateProject, true, kProjectString},
-    {kTemplateDataTxt, true,
-     "\nDocument\n\nData Files(*.txt)\n.txt\nOrvanta.Document\nOrvanta Document"},
-    {kTemplateDataDat, true,
-     "\nDocument\n\nData Files(*.dat)\n.dat\nOrvanta.Document\nOrvanta Document"},
-    {kTemplateStatistics, false, kWindowString},
-    {kTemplateBinned, false, kWindowString},
-    {kTemplateRuns, false, kWindowString},
-    {kTemplateMoments, false, kWindowString},
-    {kTemplateLikelihood, false, kWindowString},
-    {kTemplateScatter, false, kWindowString},
-    {kTemplateInputGraph, false, kWindowString},
-    {kTemplateAutocorrelation, false, kWindowString},
-    {kTemplateQQ, false, kWindowString},
-    {kTemplatePP, false, kWindowString},
-    {kTemplateDensity, false, kWindowString},
-    {kTemplateDistribution, false, kWindowString},
-    {kTemplateDifference, false, kWindowString},
-    {kTemplateBoxPlots, false, kWindowString},
-    {kTemplateViewer, true, kWindowString},
-    {kTemplateGoodnessOfFit, false, kWindowString},
-    {kTemplateRanking, false, kWindowString},
-    {kTemplateBitmap, true, "\nBitmap\nBitmap\nBitmap  Files(*.bmp)\n.bmp\nBitmap\nBitmap"},
-};
+const std::array<TemplateInfo, kTemplateCount> kTemplates = StartUpOrder();
 
 DocumentStrings SplitDocumentString(const char* text) {
   std::string* fields[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};

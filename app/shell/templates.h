@@ -1,10 +1,14 @@
 // The program's 21 document templates: the five the document manager offers
 // for opening files (projects, the two data-file types, the distribution
-// viewer and bitmaps) and the 16 that only open further windows on an open
-// project. The window classes hang on them by id (app/shell/ui/doctemplates).
+// viewer and bitmaps) and one per further window kind of a project (its
+// row's template, app/document/windowkindinfo.h). The window classes hang on
+// them by id (app/shell/ui/doctemplates).
 #pragma once
 
+#include <array>
 #include <string>
+
+#include "app/document/windowkindinfo.h"
 
 enum TemplateId : int {
   kTemplateProject = 434,
@@ -38,9 +42,10 @@ struct TemplateInfo {
   const char* documentString;
 };
 
-// The templates in the order start-up makes them.
-inline constexpr int kTemplateCount = 21;
-extern const TemplateInfo kTemplates[kTemplateCount];
+// The templates in the order start-up makes them: the five file templates
+// and one per window kind but the data table (the project's own).
+inline constexpr int kTemplateCount = 4 + kWindowKinds;
+extern const std::array<TemplateInfo, kTemplateCount> kTemplates;
 
 // The fields of a document string.
 struct DocumentStrings {

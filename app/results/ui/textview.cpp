@@ -121,7 +121,7 @@ using TextFrameBase = CChildFrameBase;
 }  // namespace
 
 CTextView::CTextView(const TextWindowKind& kind)
-    : ResultView(kind.kind, kHintQuery | kind.queries, kind.resultStates, kind.recalcMessage),
+    : ResultView(kind.kind, kHintQuery | kind.Row().queries, kind.resultStates, kind.recalcMessage),
       m_kind(kind),
       m_report(kind.makeReport()) {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyToClipboard(); }, wxID_COPY);
@@ -140,7 +140,7 @@ const PrintSet& CTextView::PrintSettings() const { return ProjectPrintSet(this);
 
 wxString CTextView::Caption() const {
   wxString title = GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
-  const std::string suffix = ProgramString(m_kind.captionSuffix);
+  const std::string suffix = ProgramString(m_kind.Row().caption);
   return title + FromCodePage(suffix.data(), suffix.size());
 }
 
@@ -197,7 +197,7 @@ void CTextView::BuildReport() {
 }
 
 void CTextView::Rebuild(COrvantaDoc&, unsigned change) {
-  if ((change & m_kind.refreshHints) == 0 || m_closing) return;
+  if ((change & m_kind.Row().rebuildOn) == 0 || m_closing) return;
   BuildReport();
   if (m_canvas != nullptr) m_canvas->Refresh(true);
 }

@@ -1,0 +1,198 @@
+// The kinds of window a project shows, one row each: everything the
+// document, the project file, the style sheets, the settings and the
+// program's templates know of a kind, without a display. The windows
+// themselves hang on the kinds in the shell's window-kind table
+// (app/shell/ui/windowkinds.cpp), which names each kind's opener.
+#pragma once
+
+#include <iterator>
+
+#include "app/document/changecodes.h"
+#include "app/resources/strings.h"
+#include "app/shell/settings.h"
+
+// The result windows of a project, in the order of the document's slots.
+enum class WindowKind : int {
+  kDataTable,
+  kStats,
+  kBinned,
+  kRuns,
+  kMoments,
+  kMle,
+  kScatter,
+  kInputGraph,
+  kCorrelation,
+  kQQ,
+  kPP,
+  kDensity,
+  kDistribution,
+  kDifference,
+  kBoxPlot,
+  kGof,
+  kRankwise,
+  kOther,  // a window of no project kind (never printed, never slotted)
+};
+inline constexpr int kWindowKinds = static_cast<int>(WindowKind::kOther);
+
+// The graph snapshots of a project, in the document's order.
+enum class SnapshotKind : int {
+  kNone = -1,  // a window without a graph
+  kInput,
+  kScatter,
+  kCorrelation,
+  kDensity,
+  kDistribution,
+  kBoxPlot,
+  kDifference,
+  kQQ,
+  kPP,
+};
+
+// The groups of windows that a failed step closes.
+enum class WindowGroup { kA, kB, kC, kD, kE, kF, kG, kH };
+constexpr unsigned GroupBit(WindowGroup group) { return 1u << static_cast<int>(group); }
+
+struct WindowKindInfo {
+  WindowKind window = WindowKind::kOther;
+  int templateId = 0;     // its document template (app/shell/templates.h); the data table's is the project's
+  int fileIndex = -1;     // its kind in the project file's window list
+  int styleSection = -1;  // its graph style section in the project file; -1 without a graph
+  SnapshotKind snapshot = SnapshotKind::kNone;  // its graph snapshot in the document
+  int graphKind = 0;      // the graph library's kind (1-9) its style sheet and defaults use; 0 without a graph
+  unsigned caption = 0;   // program string: the caption's suffix after the project's title
+  unsigned queries = 0;   // the step bits of the query hints it answers
+  unsigned rebuildOn = 0;    // the change codes that rebuild what it shows
+  unsigned closedBy = 0;     // the failure groups that close it (GroupBit)
+  unsigned closedFirst = 0;  // the failure groups in which it closes before the others
+  // Closed with the moment estimates' group too when the tests use them
+  // (the fit settings' initialisation 0).
+  bool usesTestEstimates = false;
+  // Shows the fitted distributions one chooses: the project file keeps
+  // which, per window.
+  bool showsDistributions = false;
+  // The graph defaults' title of the kind, with its settings key and default
+  // (program strings); null for a kind without one.
+  char (GraphSet::*defaultTitle)[kGraphSetTextSize] = nullptr;
+  unsigned titleKey = 0;
+  unsigned titleDefault = 0;
+};
+
+namespace window_kind_rows {
+
+using K = WindowKind;
+using S = SnapshotKind;
+constexpr unsigned A = GroupBit(WindowGroup::kA), B = GroupBit(WindowGroup::kB), C = GroupBit(WindowGroup::kC),
+                   D = GroupBit(WindowGroup::kD), E = GroupBit(WindowGroup::kE), F = GroupBit(WindowGroup::kF),
+                   G = GroupBit(WindowGroup::kG), H = GroupBit(WindowGroup::kH);
+
+// The results the fitted windows show, and what rebuilds them.
+constexpr unsigned kFitted = kStepDescriptive | kStepIntervals | kStepHistograms | kStepMoments | kStepMle;
+constexpr unsigned kFitChanges = kChangeData | kChangeIntervals | kChangeFitSetup | kChangeDistributionType;
+constexpr unsigned kTextFitChanges = kChangeData | kChangePrecision | kChangeDistributionType | kChangeFitSetup;
+
+// Every kind, in the order a failure group's windows close (a group closes
+// its windows in table order, those it closes first before the others).
+inline constexpr WindowKindInfo kWindowKindTable[] = {
+    {.window = K::kDataTable, .templateId = 434, .fileIndex = 12, .caption = IDS_DATA_TABLE_TITLE,
+     .queries = kStepDescriptive | kStepIntervals,
+     .rebuildOn = kChangeData | kChangeIntervals | kChangePrecision | kChangeDistributionType},
+    {.window = K::kBinned, .templateId = 110, .fileIndex = 13, .caption = IDS_BINNED_CAPTION,
+     .queries = kStepDescriptive | kStepIntervals | kStepHistograms,
+     .rebuildOn = kChangeData | kChangePrecision | kChangeIntervals | kChangeDistributionType, .closedBy = A | B},
+    {.window = K::kStats, .templateId = 109, .fileIndex = 1, .caption = IDS_STATS_CAPTION,
+     .queries = kStepDescriptive, .rebuildOn = kChangeData | kChangePrecision, .closedBy = A},
+    {.window = K::kRuns, .templateId = 111, .fileIndex = 4, .caption = IDS_RUNS_CAPTION,
+     .queries = kStepDescriptive | kStepRuns, .rebuildOn = kChangeData | kChangePrecision, .closedBy = A | C},
+    {.window = K::kMoments, .templateId = 123, .fileIndex = 5, .caption = IDS_MOMENTS_CAPTION,
+     .queries = kStepDescriptive | kStepMoments, .rebuildOn = kTextFitChanges, .closedBy = A | E},
+    {.window = K::kMle, .templateId = 126, .fileIndex = 6, .caption = IDS_MLE_WINDOW_CAPTION,
+     .queries = kStepDescriptive | kStepMle, .rebuildOn = kTextFitChanges, .closedBy = A | F},
+    {.window = K::kGof, .templateId = 119, .fileIndex = 7, .caption = IDS_GOF_TITLE_SUFFIX,
+     .queries = kFitted | kStepGof, .rebuildOn = kTextFitChanges | kChangeTests, .closedBy = A | B | F | G,
+     .usesTestEstimates = true},
+    {.window = K::kRankwise, .templateId = 401, .fileIndex = 14, .caption = IDS_RANK_TITLE_SUFFIX,
+     .queries = kFitted | kStepGof | kStepRankwise, .rebuildOn = kTextFitChanges | kChangeTests,
+     .closedBy = A | B | F | G | H, .usesTestEstimates = true},
+    {.window = K::kDensity, .templateId = 343, .fileIndex = 8, .styleSection = 5, .snapshot = S::kDensity,
+     .graphKind = 6, .caption = IDS_COMPARISON_CAPTION, .queries = kFitted, .rebuildOn = kFitChanges,
+     .closedBy = A | B | F, .usesTestEstimates = true, .showsDistributions = true,
+     .defaultTitle = &GraphSet::m_szCompTitle, .titleKey = 261, .titleDefault = 268},
+    {.window = K::kDistribution, .templateId = 345, .fileIndex = 16, .styleSection = 6,
+     .snapshot = S::kDistribution, .graphKind = 7, .caption = IDS_DISTRIBUTION_CAPTION, .queries = kFitted,
+     .rebuildOn = kFitChanges, .closedBy = A | F, .usesTestEstimates = true, .showsDistributions = true,
+     .defaultTitle = &GraphSet::m_szDistTitle, .titleKey = 346, .titleDefault = 347},
+    {.window = K::kDifference, .templateId = 351, .fileIndex = 9, .styleSection = 7, .snapshot = S::kDifference,
+     .graphKind = 8, .caption = IDS_DIFFERENCE_CAPTION, .queries = kFitted, .rebuildOn = kFitChanges,
+     .closedBy = A | F | G, .usesTestEstimates = true, .showsDistributions = true,
+     .defaultTitle = &GraphSet::m_szDeltaTitle, .titleKey = 262, .titleDefault = 269},
+    {.window = K::kBoxPlot, .templateId = 353, .fileIndex = 15, .styleSection = 8, .snapshot = S::kBoxPlot,
+     .graphKind = 9, .caption = IDS_BOX_PLOT_CAPTION, .queries = kFitted, .rebuildOn = kFitChanges,
+     .closedBy = A | F, .usesTestEstimates = true, .showsDistributions = true,
+     .defaultTitle = &GraphSet::m_szBoxTitle, .titleKey = 348, .titleDefault = 349},
+    {.window = K::kQQ, .templateId = 116, .fileIndex = 10, .styleSection = 3, .snapshot = S::kQQ, .graphKind = 4,
+     .caption = IDS_QQ_CAPTION, .queries = kFitted, .rebuildOn = kFitChanges, .closedBy = A | F,
+     .usesTestEstimates = true, .showsDistributions = true, .defaultTitle = &GraphSet::m_szQQTitle,
+     .titleKey = 263, .titleDefault = 270},
+    {.window = K::kPP, .templateId = 340, .fileIndex = 11, .styleSection = 4, .snapshot = S::kPP, .graphKind = 5,
+     .caption = IDS_PP_CAPTION, .queries = kFitted, .rebuildOn = kFitChanges, .closedBy = A | F,
+     .usesTestEstimates = true, .showsDistributions = true, .defaultTitle = &GraphSet::m_szPPTitle,
+     .titleKey = 264, .titleDefault = 271},
+    {.window = K::kScatter, .templateId = 127, .fileIndex = 2, .styleSection = 0, .snapshot = S::kScatter,
+     .graphKind = 1, .caption = IDS_SCATTER_CAPTION, .queries = kStepDescriptive, .rebuildOn = kChangeData,
+     .closedBy = A, .defaultTitle = &GraphSet::m_szScatterTitle, .titleKey = 265, .titleDefault = 272},
+    {.window = K::kInputGraph, .templateId = 108, .fileIndex = 0, .styleSection = 1, .snapshot = S::kInput,
+     .graphKind = 2, .caption = IDS_INPUT_GRAPH_CAPTION, .queries = kStepDescriptive | kStepIntervals | kStepHistograms,
+     .rebuildOn = kChangeData | kChangeIntervals | kChangeDistributionType, .closedBy = A | B, .closedFirst = B,
+     .defaultTitle = &GraphSet::m_szInputTitle, .titleKey = 260, .titleDefault = 267},
+    {.window = K::kCorrelation, .templateId = 115, .fileIndex = 3, .styleSection = 2, .snapshot = S::kCorrelation,
+     .graphKind = 3, .caption = IDS_CORRELATION_CAPTION, .queries = kStepDescriptive | kStepCorrelation,
+     .rebuildOn = kChangeData, .closedBy = A | D, .defaultTitle = &GraphSet::m_szAutocorrelationTitle,
+     .titleKey = 266, .titleDefault = 273},
+};
+
+}  // namespace window_kind_rows
+using window_kind_rows::kWindowKindTable;
+static_assert(std::size(kWindowKindTable) == kWindowKinds, "one row per window kind");
+
+// The row of `kind`; null for kOther.
+constexpr const WindowKindInfo* FindWindowKind(WindowKind kind) {
+  for (const WindowKindInfo& row : kWindowKindTable) {
+    if (row.window == kind) return &row;
+  }
+  return nullptr;
+}
+
+// The row of the project file's window-list kind `fileIndex`; null for none.
+constexpr const WindowKindInfo* FindFileKind(int fileIndex) {
+  for (const WindowKindInfo& row : kWindowKindTable) {
+    if (row.fileIndex == fileIndex) return &row;
+  }
+  return nullptr;
+}
+
+// The row of the project file's graph style section `section`; null for none.
+constexpr const WindowKindInfo* FindStyleSection(int section) {
+  for (const WindowKindInfo& row : kWindowKindTable) {
+    if (section >= 0 && row.styleSection == section) return &row;
+  }
+  return nullptr;
+}
+
+// The row of the graph library's kind `graphKind` (1-9); null for none.
+constexpr const WindowKindInfo* FindGraphKind(int graphKind) {
+  for (const WindowKindInfo& row : kWindowKindTable) {
+    if (graphKind != 0 && row.graphKind == graphKind) return &row;
+  }
+  return nullptr;
+}
+
+// How many rows have a value of `column` of at least 0 (file indexes, style
+// sections, snapshots).
+template <typename Column>
+constexpr int CountRows(Column column) {
+  int count = 0;
+  for (const WindowKindInfo& row : kWindowKindTable) count += static_cast<int>(row.*column) >= 0 ? 1 : 0;
+  return count;
+}
+
+inline constexpr int kSnapshotKinds = CountRows(&WindowKindInfo::snapshot);
