@@ -7,7 +7,10 @@
 //     it;
 //   - Pearson 6 on Weibull samples whose lower-bound estimate lies on the
 //     smallest value: at least as likely as the gamma law with a location
-//     (the limit of its ridge), fitted by the Gamma family.
+//     (the limit of its ridge), fitted by the Gamma family;
+//   - Johnson SU on gamma samples of shape 20, whose likelihood rises
+//     towards the lognormal limit of the family: at least as likely as the
+//     lognormal law with a location, fitted by the Lognormal family.
 // Passes are counted by LikelihoodPassCount; the samples, of 10^5 values,
 // are drawn with fixed seeds (some of bench_grid's).
 #include <gtest/gtest.h>
@@ -101,6 +104,23 @@ TEST(LimitRidge, Pearson6StartingOnTheSmallestValueReachesTheGammaLaw) {
     const Outcome gamma = FitOf(kDistGamma, x);
     ASSERT_TRUE(gamma.done);
     EXPECT_GE(fit.loglik, gamma.loglik - 1e-9 * std::fabs(gamma.loglik));
+  }
+}
+
+TEST(LimitRidge, JohnsonSUTowardsTheLognormalLimitReachesTheLognormalLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  for (unsigned seed = 4; seed <= 5; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::vector<double> x =
+        Drawn(0x5eed0000u + 7919u * seed, std::gamma_distribution<double>(20.0, 3.0));
+    const Outcome fit = FitOf(kDistJohnsonSU, x);
+    ASSERT_TRUE(fit.done);
+    EXPECT_LE(fit.passes, 30);
+    const Outcome lognormal = FitOf(kDistLognormal, x);
+    ASSERT_TRUE(lognormal.done);
+    EXPECT_GE(fit.loglik, lognormal.loglik - 1e-9 * std::fabs(lognormal.loglik));
   }
 }
 
