@@ -371,6 +371,13 @@ LocationPolish PolishLocation(const OffsetPoints& points, double tol, bool faile
     return result;
   };
   if (!(points.range > 0) || points.y.size() < 3) return keep();
+  // A fit whose likelihood has no bound (a location on the smallest value
+  // with a density that grows without end there) is more likely than any
+  // the search could find: it stands, at the edge of the search's range.
+  if (!failed && loglik(fit) == HUGE_VAL) {
+    result.end = ProfileEnd::Edge;
+    return result;
+  }
   const ProfileRange range = SearchRange(points);
   const double start = StartDistance(points, range, fit[0]);
   const ProfileMaximum best = MaximiseProfile(
