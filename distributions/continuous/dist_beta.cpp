@@ -196,7 +196,8 @@ struct DistBeta::FitData {
   // sample of them) with the data's smallest and largest value.
   FitData(const DoublePackage& values, int count, double smallest, double largest)
       : x(count > 0 ? &values[0] : nullptr), n(count > 0 ? count : 0), low(smallest),
-        high(largest) {}
+        high(largest), package(&values) {}
+  const DoublePackage* package;  // the values, not owned
 
   // The sums of the distances distance(v) of the points strictly between
   // min and max, in blocks whose logarithms are taken in a loop of their
@@ -1560,7 +1561,15 @@ void DistBeta::MinimiserPasses(double* v, bool* hold, bool freeMinimum, double m
                         hold, 4, tol, true, progress),
                  kMleNotConvergedId);
   // The passes leave points on fitted ends out of the likelihood and stop
-  // on relative changes: Newton steps over every point finish the fit.
+  // on relative changes: Newton steps over every point finish the fit. Where
+  // they head for the ridge towards the gamma law, its ascent takes over
+  // (Climb), which follows it in a few passes where the steps would walk
+  // it; kept where the climb reaches a maximum.
+  double climbed[4] = {v[0], v[1], v[2], v[3]};
+  if (Climb(freeMinimum, *fit_->package, fit_->n, kClimbSteps, 0, climbed) != 0) {
+    for (int i = 0; i < 4; ++i) v[i] = climbed[i];
+    return;
+  }
   PolishEstimate(!freeMinimum, v);
 }
 

@@ -561,7 +561,7 @@ likelihood::Ascent NewtonAscent(int dim, double* theta, double stop, int maxPass
       // nearer to its own Newton step (Levenberg and Marquardt's step
       // within a trust region), its damping bisected in its logarithm.
       double lo = mu;
-      double hi = mu > 0.0 ? mu * 4.0 : 1e-6;
+      double hi = mu * 4.0;
       double damped[likelihood::kMaxDimension];
       const auto fits = [&](double m) {
         if (!likelihood::DampedStep(dim, at, m, damped)) return false;
@@ -576,13 +576,12 @@ likelihood::Ascent NewtonAscent(int dim, double* theta, double stop, int maxPass
       }
       if (fits(hi)) {
         for (int k = 0; k < 30 && hi > 1.01 * lo; ++k) {
-          const double mid = lo > 0.0 ? mx::sqrt(lo * hi) : hi / 4.0;
+          const double mid = mx::sqrt(lo * hi);
           if (fits(mid)) {
             hi = mid;
           } else {
             lo = mid;
           }
-          if (lo == 0.0 && hi < 1e-9) break;
         }
         fits(hi);
         for (int i = 0; i < dim; ++i) s[i] = damped[i];
