@@ -1435,8 +1435,17 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
     }
     return answer(2);
   };
-  int reached = likelihood::AscendThinned(data, n, true, ascend);
-  if (reached == 0) reached = ascend(data, n, 0);
+  // Where the steps on a thinned sample find no maximum near the normal
+  // law, the likelihood of all the values, as a rule, has none there
+  // either (its ridge leads to the gamma law, which the climb follows): no
+  // steps on all the values from the start again.
+  bool sampled = false;
+  int reached = likelihood::AscendThinned(
+      data, n, true, [&](const DoublePackage& values, int count, int before) {
+        if (count < n) sampled = true;
+        return ascend(values, count, before);
+      });
+  if (reached == 0 && !sampled) reached = ascend(data, n, 0);
   if (reached != 1) return false;
   // The likelihood may have a second hump next to the gamma law (on the
   // side of the answer's skewness): the steps held there from the answer,
