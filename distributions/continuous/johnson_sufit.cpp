@@ -553,7 +553,10 @@ bool FitLognormalLimit(likelihood::Climb<4>& climb, johnson::Values data, double
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
   if (!(climb.At().value > reached)) return false;
   limit.Law(theta, point);
-  return true;
+  // Every value less than 1e150 scales from the location, where the
+  // family's density is formed without overflow.
+  const double farthest = std::fabs(point[0] - (below ? high : low));
+  return farthest < 1e150 * point[1];
 }
 
 // The Newton ascent of the profile from (xi, lamda), one pass over the
