@@ -111,7 +111,8 @@ struct DistBeta::FitData {
   // sample of them) with the data's smallest and largest value.
   FitData(const DoublePackage& values, int count, double smallest, double largest)
       : x(count > 0 ? &values[0] : nullptr), n(count > 0 ? count : 0), low(smallest),
-        high(largest) {}
+        high(largest), package(&values) {}
+  const DoublePackage* package;  // the values, not owned
 
   // The sums of the distances distance(v) of the points strictly between
   // min and max, in blocks whose logarithms are taken in a loop of their
@@ -1247,8 +1248,17 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
     }
     return answer(2);
   };
-  int reached = likelihood::AscendThinned(data, n, true, ascend);
-  if (reached == 0) reached = ascend(data, n, 0);
+  // Where the steps on a thinned sample find no maximum near the normal
+  // law, the likelihood of all the values, as a rule, has none there
+  // either (its ridge leads to the gamma law, which the climb follows): no
+  // steps on all the values from the start again.
+  bool sampled = false;
+  int reached = likelihood::AscendThinned(
+      data, n, true, [&](const DoublePackage& values, int count, int before) {
+        if (count < n) sampled = true;
+        return ascend(values, count, before);
+      });
+  if (reached == 0 && !sampled) reached = ascend(data, n, 0);
   if (reached != 1) return false;
   // The likelihood may have a second hump next to the gamma law (on the
   // side of the answer's skewness): the steps held there from the answer,
@@ -1373,7 +1383,15 @@ void DistBeta::MinimiserPasses(double* v, bool* hold, bool freeMinimum, double m
                         hold, 4, tol, true, progress),
                  kMleNotConvergedId);
   // The passes leave points on fitted ends out of the likelihood and stop
-  // on relative changes: Newton steps over every point finish the fit.
+  // on relative changes: Newton steps over every point finish the fit. Where
+  // they head for the ridge towards the gamma law, its ascent takes over
+  // (Climb), which follows it in a few passes where the steps would walk
+  // it; kept where the climb reaches a maximum.
+  double climbed[4] = {v[0], v[1], v[2], v[3]};
+  if (Climb(freeMinimum, *fit_->package, fit_->n, kClimbSteps, 0, climbed) != 0) {
+    for (int i = 0; i < 4; ++i) v[i] = climbed[i];
+    return;
+  }
   PolishEstimate(!freeMinimum, v);
 }
 

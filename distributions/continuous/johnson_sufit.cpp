@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "distributions/continuous/dist_johnsonsu.h"
 #include "distributions/continuous/johnson_common.h"
@@ -37,6 +38,8 @@ constexpr double kSolvedResidual = 1e-4;
 constexpr double kRetryFactor = 0.8;
 // The restart of each cycle moves each coordinate by this factor.
 constexpr double kRestartFactor = 0.995;
+
+constexpr double kLn2 = 0.6931471805599453;
 
 bool Finite(double v) { return v - v == 0.0; }
 
@@ -437,6 +440,116 @@ bool AscendFromMoments(likelihood::Climb<4>& climb, tallyDoc* doc, johnson::Valu
   return true;
 }
 
+// The law at the lognormal limit of the family: the supremum of the
+// likelihood along a ridge on which the location settles beyond the values
+// while the scale shrinks towards 0 is the likelihood of the lognormal law
+// with its end there (the law of xi + exp(mu + sigma Z) below the values,
+// of xi - exp(mu + sigma Z) above them). Its profile over u, the logarithm
+// of the distance d from the nearest value to the end, with mu and sigma
+// at their optimum, is -n u - sum r - (n/2) ln(S/n) - n/2 - (n/2) ln 2 pi,
+// with r = ln(1 + y/d), y each value's distance from the nearest and S the
+// sum of squared deviations of r. With q = y/(y + d), dr/du = -q and dq/du
+// = -q (1 - q): one pass gives the value with its slope and curvature in u.
+class LognormalLimit {
+ public:
+  // `below`: the end lies below the values (from low), else above them
+  // (from high).
+  LognormalLimit(johnson::Values data, double low, double high, bool below)
+      : data_(data), nearest_(below ? low : high), sign_(below ? 1.0 : -1.0),
+        r_(data.size()), q_(data.size()) {}
+
+  // The profile at theta = (u), into `at`; false where it has no value.
+  bool Evaluate(const double* theta, likelihood::Local& at) {
+    const double u = theta[0];
+    if (!(u > -600.0 && u < 600.0)) return false;
+    const double d = mx::exp(u);
+    const std::size_t n = data_.size();
+    double sr = 0.0, sq = 0.0, sqq = 0.0, spq = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double y = sign_ * (data_[i] - nearest_);
+      const double q = y / (y + d);
+      r_[i] = mx::log1p(y / d);
+      q_[i] = q;
+      sr += r_[i];
+      sq += q;
+      sqq += q * q;
+      spq += (1.0 - q) * q;
+    }
+    const double dn = static_cast<double>(n);
+    const double mean = sr / dn;
+    double S = 0.0, A = 0.0, B = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double e = r_[i] - mean;
+      S += e * e;
+      A += e * q_[i];
+      B += e * (1.0 - q_[i]) * q_[i];
+    }
+    if (!(S > 0.0)) return false;
+    mu_ = u + mean;
+    sigma_ = mx::sqrt(S / dn);
+    const double qMean = sq / dn;
+    const double Su = -2.0 * A;
+    const double Suu = 2.0 * (sqq - dn * qMean * qMean + B);
+    at.value = -dn * u - sr - dn / 2.0 * mx::log(S / dn) - dn / 2.0 -
+               dn / 2.0 * mx::log(johnson::kTwoPi);
+    at.gradient[0] = -(dn - sq) - dn / 2.0 * Su / S;
+    at.hessian[0][0] = -spq - dn / 2.0 * (Suu / S - Su * Su / (S * S));
+    return Finite(at.value) && Finite(at.gradient[0]) && Finite(at.hessian[0][0]);
+  }
+
+  // The law of the family at theta, as (xi, lamda, gamma, delta), from the
+  // latest evaluation: the scale kScale of the distance to the nearest
+  // value, where the family's density differs from the lognormal law's by
+  // less than 1e-13 of a nat per value (asinh z = ln 2z + 1/(4 z^2) and
+  // ln(1 + z^2) = 2 ln z + 1/z^2 for z beyond 1 / kScale).
+  void Law(const double* theta, double* law) const {
+    constexpr double kScale = 1e-7;
+    const double d = mx::exp(theta[0]);
+    const double lamda = d * kScale;
+    const double delta = 1.0 / sigma_;
+    law[0] = nearest_ - sign_ * d;
+    law[1] = lamda;
+    law[2] = sign_ * delta * (mx::log(lamda) - kLn2 - mu_);
+    law[3] = delta;
+  }
+
+ private:
+  johnson::Values data_;
+  double nearest_, sign_;
+  std::vector<double> r_, q_;
+  double mu_ = 0.0, sigma_ = 1.0;
+};
+
+// The ascent of the lognormal limit's profile (LognormalLimit) from the
+// end xi of a climb that reached that limit, on the climb: true, with
+// `point` the law there, where it settles (closer to the values than the
+// normal limit) more likely than `reached`, the likelihood where the climb
+// ended.
+bool FitLognormalLimit(likelihood::Climb<4>& climb, johnson::Values data, double low,
+                       double high, double xi, double reached, double* point) {
+  constexpr int kLimitPasses = 20;
+  const bool below = xi < low;
+  const double nearest = below ? low - xi : xi - high;
+  if (!(nearest > 0.0)) return false;
+  LognormalLimit limit(data, low, high, below);
+  double theta[1] = {mx::log(nearest)};
+  climb.Limited().maxPasses = kLimitPasses;
+  const likelihood::Ascent end = climb.Run(
+      1, theta,
+      [&](const double* th, likelihood::Local& at) { return limit.Evaluate(th, at); },
+      [&](const double* th, double* shown) { limit.Law(th, shown); },
+      [&](const double* shown) {
+        return std::fabs(shown[0] - (below ? low : high)) < likelihood::kFarGap * (high - low);
+      });
+  if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
+  if (!(climb.At().value > reached)) return false;
+  limit.Law(theta, point);
+  // Every value less than 1e150 scales from the location, where the
+  // family's density is formed without overflow.
+  const double farthest = std::fabs(point[0] - (below ? high : low));
+  return farthest < 1e150 * point[1];
+}
+
 // The Newton ascent of the profile from (xi, lamda), one pass over the
 // values per step, on the climb (at most kClimbPasses passes), each step
 // shown as (xi, lamda, gamma, delta), the start with gamma and delta at
@@ -462,10 +575,20 @@ bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, 
   double shapes[2] = {};
   const likelihood::Ascent end =
       AscendProfile(climb, data, centre, unit, low, high, theta, shapes, onStart);
-  if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
   const double fittedXi = centre + theta[0] * unit;
   const double fittedLamda = unit * mx::exp(theta[1]);
-  if (AtLimit(fittedXi, fittedLamda, low, high)) return false;
+  // Stopped short of its passes by the watch for a limit, or there.
+  const bool limit = (end == likelihood::Ascent::Limit && climb.Passes() < kClimbPasses) ||
+                     ((end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled) &&
+                      AtLimit(fittedXi, fittedLamda, low, high));
+  if (limit) {
+    // Towards the lognormal limit (not the normal one): the lognormal law
+    // there, fitted, is the supremum.
+    return (fittedXi < low || fittedXi > high) &&
+           fittedLamda < likelihood::kFarGap * (high - low) &&
+           FitLognormalLimit(climb, data, low, high, fittedXi, climb.At().value, point);
+  }
+  if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
   point[0] = fittedXi;
   point[1] = fittedLamda;
   point[2] = shapes[0];

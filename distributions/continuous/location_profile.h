@@ -371,6 +371,13 @@ LocationPolish PolishLocation(const OffsetPoints& points, double tol, bool faile
     return result;
   };
   if (!(points.range > 0) || points.y.size() < 3) return keep();
+  // A fit whose likelihood has no bound (a location on the smallest value
+  // with a density that grows without end there) is more likely than any
+  // the search could find: it stands, at the edge of the search's range.
+  if (!failed && loglik(fit) == HUGE_VAL) {
+    result.end = ProfileEnd::Edge;
+    return result;
+  }
   const ProfileRange range = SearchRange(points);
   const double start = StartDistance(points, range, fit[0]);
   const ProfileMaximum best = MaximiseProfile(
@@ -545,6 +552,42 @@ likelihood::Ascent NewtonAscent(int dim, double* theta, double stop, int maxPass
     }
     double largest = 0.0;
     for (int i = 0; i < dim; ++i) largest = std::fabs(s[i]) > largest ? std::fabs(s[i]) : largest;
+    if (largest > maxStep && dim > 1 && mu > 0.0) {
+      // A step that would move one coordinate too far where the likelihood
+      // is not concave: not the damped step cut short, which moves the
+      // others by the same small part of theirs (along a flat coordinate
+      // that couples to a steep one it creeps, back and forth), but the
+      // damped step that moves none further than maxStep, each
+      // nearer to its own Newton step (Levenberg and Marquardt's step
+      // within a trust region), its damping bisected in its logarithm.
+      double lo = mu;
+      double hi = mu * 4.0;
+      double damped[likelihood::kMaxDimension];
+      const auto fits = [&](double m) {
+        if (!likelihood::DampedStep(dim, at, m, damped)) return false;
+        for (int i = 0; i < dim; ++i) {
+          if (!(std::fabs(damped[i]) <= maxStep)) return false;
+        }
+        return true;
+      };
+      while (!fits(hi) && hi < 1e12) {
+        lo = hi;
+        hi *= 4.0;
+      }
+      if (fits(hi)) {
+        for (int k = 0; k < 30 && hi > 1.01 * lo; ++k) {
+          const double mid = mx::sqrt(lo * hi);
+          if (fits(mid)) {
+            hi = mid;
+          } else {
+            lo = mid;
+          }
+        }
+        fits(hi);
+        for (int i = 0; i < dim; ++i) s[i] = damped[i];
+        largest = maxStep;
+      }
+    }
     double scale = largest > maxStep ? maxStep / largest : 1.0;
     bool taken = false;
     for (int half = 0; half < 30 && !taken; ++half, scale *= 0.5) {

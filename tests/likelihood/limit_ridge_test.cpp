@@ -7,7 +7,10 @@
 //     it;
 //   - Pearson 6 on Weibull samples whose lower-bound estimate lies on the
 //     smallest value: at least as likely as the gamma law with a location
-//     (the limit of its ridge), fitted by the Gamma family.
+//     (the limit of its ridge), fitted by the Gamma family;
+//   - Johnson SU on gamma samples of shape 20, whose likelihood rises
+//     towards the lognormal limit of the family: at least as likely as the
+//     lognormal law with a location, fitted by the Lognormal family.
 // Passes are counted by LikelihoodPassCount; the samples, of 10^5 values,
 // are drawn with fixed seeds (some of bench_grid's).
 #include <gtest/gtest.h>
@@ -68,6 +71,17 @@ double NormalLogLikelihood(const std::vector<double>& x) {
   return -n / 2.0 * (std::log(2.0 * 3.141592653589793 * squares / n) + 1.0);
 }
 
+// The fit of `family` on x ends within 30 passes at least as likely as the
+// fit of `limit`, the family of the law its ridge leads to.
+void ExpectAsLikelyAsTheLimitFamily(int family, int limit, const std::vector<double>& x) {
+  const Outcome fit = FitOf(family, x);
+  ASSERT_TRUE(fit.done);
+  EXPECT_LE(fit.passes, 30);
+  const Outcome other = FitOf(limit, x);
+  ASSERT_TRUE(other.done);
+  EXPECT_GE(fit.loglik, other.loglik - 1e-9 * std::fabs(other.loglik));
+}
+
 // Both skews of normal samples: where the family meets the data's skewness
 // only at the normal law itself, and where it has a maximum far below the
 // data.
@@ -93,14 +107,21 @@ TEST(LimitRidge, Pearson6StartingOnTheSmallestValueReachesTheGammaLaw) {
 #endif
   for (unsigned seed = 1; seed <= 2; ++seed) {
     SCOPED_TRACE(seed);
-    const std::vector<double> x =
-        Drawn(0x5eed0000u + 7919u * seed + 1u, std::weibull_distribution<double>(2.0, 4.0), 10.0);
-    const Outcome fit = FitOf(kDistPearson6, x);
-    ASSERT_TRUE(fit.done);
-    EXPECT_LE(fit.passes, 30);
-    const Outcome gamma = FitOf(kDistGamma, x);
-    ASSERT_TRUE(gamma.done);
-    EXPECT_GE(fit.loglik, gamma.loglik - 1e-9 * std::fabs(gamma.loglik));
+    ExpectAsLikelyAsTheLimitFamily(
+        kDistPearson6, kDistGamma,
+        Drawn(0x5eed0000u + 7919u * seed + 1u, std::weibull_distribution<double>(2.0, 4.0), 10.0));
+  }
+}
+
+TEST(LimitRidge, JohnsonSUTowardsTheLognormalLimitReachesTheLognormalLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  for (unsigned seed = 4; seed <= 5; ++seed) {
+    SCOPED_TRACE(seed);
+    ExpectAsLikelyAsTheLimitFamily(
+        kDistJohnsonSU, kDistLognormal,
+        Drawn(0x5eed0000u + 7919u * seed, std::gamma_distribution<double>(20.0, 3.0)));
   }
 }
 
