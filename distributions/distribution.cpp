@@ -8,7 +8,6 @@
 #include <cstring>
 #include <new>
 
-#include "distributions/callback_binding.h"
 #include "distributions/internal.h"
 #include "distributions/passes.h"
 #include "errorlog/brclog.h"
@@ -77,11 +76,19 @@ void LogMessage(int id) {
 
 }  // namespace
 
-bool ShowStatusTrampoline(double* params, Distribution* object) {
-  return ObjectiveTrampoline<Distribution, 1, AnswerFalse>(params, object, &Distribution::ShowStatus);
+namespace {
+
+// The object whose ShowStatus the plain iteration callback answers (the
+// last to register; none once it is destroyed).
+Distribution* g_progressObject = nullptr;
+
+// The plain iteration callback: the registered object's ShowStatus(params),
+// or false while none is registered.
+bool RegisteredProgress(double* params) {
+  return g_progressObject != nullptr && g_progressObject->ShowStatus(params);
 }
 
-bool ShowStatusCallback(double* params) { return ShowStatusTrampoline(params, nullptr); }
+}  // namespace
 
 void RepeatFitStatus() {
   Distribution* fit = g_runningFit;
@@ -145,7 +152,7 @@ Distribution::Distribution(const Distribution& other) : Distribution() {
 }
 
 Distribution::~Distribution() {
-  CallbackBinding<Distribution, 1>::Release(this);
+  if (g_progressObject == this) g_progressObject = nullptr;
   delete[] statusText;
 }
 
@@ -440,8 +447,8 @@ void Distribution::Report(double* params) {
 }
 
 IterationCallback Distribution::RegisterProgress() {
-  ShowStatusTrampoline(nullptr, this);
-  return &ShowStatusCallback;
+  g_progressObject = this;
+  return &RegisteredProgress;
 }
 
 void Distribution::CheckMinimiser(int result, int failId) {
@@ -449,7 +456,7 @@ void Distribution::CheckMinimiser(int result, int failId) {
   if (result < 0) throw CalcException(failId);
 }
 
-IterationCallback Distribution::ProgressCallback() { return &ShowStatusCallback; }
+IterationCallback Distribution::ProgressCallback() { return &RegisteredProgress; }
 
 // ---------------------------------------------------------------------------
 // Guards

@@ -247,8 +247,9 @@ class ORV_EXPORT Distribution {
   void CheckCancel() const;
   // ShowStatus(params); throws CalcException(232) when it answers false.
   void Report(double* params);
-  // Makes this object the target of the minimisers' iteration callback and
-  // returns that callback.
+  // Makes this object the one whose ShowStatus the plain iteration callback
+  // answers, and returns that callback (a fit may hand the minimisers a
+  // lambda over its own ShowStatus instead).
   IterationCallback RegisterProgress();
   // Maps a minimiser's answer: -8 (cancelled through the callback) throws
   // 232, any other negative answer throws `failId`.

@@ -23,14 +23,6 @@ void DeleteDistribution(Distribution* d);
 
 }  // namespace brcdist
 
-// The progress trampoline of the iterative estimators: called with an object
-// it stores it as the target and answers false; called without one it
-// answers the target's ShowStatus(params), or false when none is stored.
-bool ShowStatusTrampoline(double* params, Distribution* object);
-// The iteration callback handed to the minimisers: the trampoline without an
-// object.
-bool ShowStatusCallback(double* params);
-
 // After a pass over the data inside an estimator's iteration that no status
 // report of its own follows: shows the status of the running estimator
 // again (its parameters as last reported; nothing before its first report)

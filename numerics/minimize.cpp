@@ -20,8 +20,8 @@
 
 namespace {
 
-using Objective = double (*)(double*);
-using Gradient = void (*)(double*, double*);
+using Objective = MinObjective;
+using Gradient = MinGradient;
 
 // Thrown when a work array of the library cannot be had; caught by the
 // exports, never seen by a caller.
@@ -252,7 +252,7 @@ int SimplexSearch(Objective f, double** p, double* y, int n, int nfree, const Ma
 int CheckSimplex(Objective f, double** p, double* y, int n, int nfree, const int* held, Mask& mask) {
   if (n <= 1) return -1;
   if (nfree < 2 || nfree > n) return -3;
-  if (f == nullptr || p == nullptr || y == nullptr || (held == nullptr && nfree < n)) return -5;
+  if (!f || p == nullptr || y == nullptr || (held == nullptr && nfree < n)) return -5;
   for (int s = 0; s <= nfree; ++s) {
     if (p[s] == nullptr) return -5;
   }
@@ -692,7 +692,7 @@ void HeldGradient(Gradient grad, Vec& x, Vec& g, const Flags& h, int n) {
 
 int QuasiNewton(Objective f, Gradient grad, const double* start, double* xout, const double* lower,
                 const double* upper, const bool* hold, int n, double tol, bool noDerivative,
-                IterationCallback valid) {
+                MinIterationCheck valid) {
   if (tol == 0.0) tol = 1e-10;
   if (AllHeld(hold, n)) return -7;
   if (Outside(start, lower, upper, n)) return -9;
@@ -763,7 +763,7 @@ int QuasiNewton(Objective f, Gradient grad, const double* start, double* xout, c
       a = x;
       xold = x;
       fp = f(x.data());
-      if (valid != nullptr && !valid(x.data())) return finish(-8);
+      if (valid && !valid(x.data())) return finish(-8);
       continue;
     }
 
@@ -785,7 +785,7 @@ int QuasiNewton(Objective f, Gradient grad, const double* start, double* xout, c
       return finish(iteration);
     }
     xold = x;
-    if (valid != nullptr && !valid(x.data())) return finish(-8);
+    if (valid && !valid(x.data())) return finish(-8);
 
     // Update of the inverse Hessian with the search vector s of this
     // iteration.
@@ -927,7 +927,7 @@ class DirectionSet {
 };
 
 int Powell(Objective f, const double* start, double* xout, const double* lower, const double* upper,
-           const bool* hold, int n, double tol, IterationCallback valid) {
+           const bool* hold, int n, double tol, MinIterationCheck valid) {
   if (tol == 0.0) tol = 1e-10;
   if (AllHeld(hold, n)) return -7;
   if (Outside(start, lower, upper, n)) return -9;
@@ -1000,7 +1000,7 @@ int Powell(Objective f, const double* start, double* xout, const double* lower, 
         directions[ibig] = d;
       }
     }
-    if (valid != nullptr && !valid(x.data())) return finish(-8);
+    if (valid && !valid(x.data())) return finish(-8);
   }
   return finish(-6);
 }
@@ -1009,7 +1009,7 @@ int Powell(Objective f, const double* start, double* xout, const double* lower, 
 
 // ---------------------------------------------------------------- exports
 
-int NelderMeade(double (*f)(double*), double** simplex, double* y, int n, int nfree, int* held, double tol) {
+int NelderMeade(MinObjective f, double** simplex, double* y, int n, int nfree, int* held, double tol) {
   if (!brcmath::InterfaceOpen()) return -1;
   return WithWorkMemory([&] {
     Mask mask;
@@ -1018,7 +1018,7 @@ int NelderMeade(double (*f)(double*), double** simplex, double* y, int n, int nf
   });
 }
 
-int NelderMeadeInteger(double (*f)(double*), double** simplex, double* y, int n, int nfree, int* held,
+int NelderMeadeInteger(MinObjective f, double** simplex, double* y, int n, int nfree, int* held,
                        int nint, int* integers) {
   if (!brcmath::InterfaceOpen()) return -1;
   if (n <= 1) return -1;
@@ -1042,41 +1042,78 @@ int NelderMeadeInteger(double (*f)(double*), double** simplex, double* y, int n,
   });
 }
 
-int MBrack(double (*f)(double*), double* xi, double* a, double* b, double* c, double* lower, double* upper,
+int MBrack(MinObjective f, double* xi, double* a, double* b, double* c, double* lower, double* upper,
            bool* hold, int n) {
   if (!brcmath::InterfaceOpen()) return -1;
-  if (f == nullptr || xi == nullptr || a == nullptr || b == nullptr || c == nullptr) return -5;
+  if (!f || xi == nullptr || a == nullptr || b == nullptr || c == nullptr) return -5;
   return WithWorkMemory([&] { return Bracket(f, xi, a, b, c, lower, upper, hold, n); });
 }
 
-int BrentMin(double (*f)(double*), double* xi, double* a, double* b, double* c, double* xmin, bool* hold, int n,
+int BrentMin(MinObjective f, double* xi, double* a, double* b, double* c, double* xmin, bool* hold, int n,
              double tol) {
   if (!brcmath::InterfaceOpen()) return -1;
-  if (f == nullptr || xi == nullptr || a == nullptr || b == nullptr || c == nullptr || xmin == nullptr) return -5;
+  if (!f || xi == nullptr || a == nullptr || b == nullptr || c == nullptr || xmin == nullptr) return -5;
   return WithWorkMemory([&] { return Brent(f, xi, a, b, c, xmin, hold, n, tol); });
 }
 
-int DBrentMin(double (*f)(double*), void (*grad)(double*, double*), double* xi, double* a, double* b, double* c,
+int DBrentMin(MinObjective f, MinGradient grad, double* xi, double* a, double* b, double* c,
               double* xmin, bool* hold, int n, double tol) {
   if (!brcmath::InterfaceOpen()) return -1;
-  if (f == nullptr || grad == nullptr || xi == nullptr || a == nullptr || b == nullptr || c == nullptr ||
+  if (!f || !grad || xi == nullptr || a == nullptr || b == nullptr || c == nullptr ||
       xmin == nullptr) {
     return -5;
   }
   return WithWorkMemory([&] { return DBrent(f, grad, xi, a, b, c, xmin, hold, n, tol); });
 }
 
-int DFPMin(double (*f)(double*), void (*grad)(double*, double*), double* start, double* x, double* lower,
-           double* upper, bool* hold, int n, double tol, bool noDerivative, IterationCallback valid) {
+int DFPMin(MinObjective f, MinGradient grad, double* start, double* x, double* lower,
+           double* upper, bool* hold, int n, double tol, bool noDerivative, MinIterationCheck valid) {
   if (!brcmath::InterfaceOpen()) return -1;
-  if (f == nullptr || grad == nullptr || start == nullptr || x == nullptr) return -5;
+  if (!f || !grad || start == nullptr || x == nullptr) return -5;
   return WithWorkMemory(
       [&] { return QuasiNewton(f, grad, start, x, lower, upper, hold, n, tol, noDerivative, valid); });
 }
 
+int PowellMin(MinObjective f, double* start, double* x, double* lower, double* upper, bool* hold, int n,
+              double tol, MinIterationCheck valid) {
+  if (!brcmath::InterfaceOpen()) return -1;
+  if (!f || start == nullptr || x == nullptr) return -5;
+  return WithWorkMemory([&] { return Powell(f, start, x, lower, upper, hold, n, tol, valid); });
+}
+
+// The pointer versions: the same searches through references to the functions.
+
+int NelderMeade(double (*f)(double*), double** simplex, double* y, int n, int nfree, int* held, double tol) {
+  return NelderMeade(MinObjective(f), simplex, y, n, nfree, held, tol);
+}
+
+int NelderMeadeInteger(double (*f)(double*), double** simplex, double* y, int n, int nfree, int* held,
+                       int nint, int* integers) {
+  return NelderMeadeInteger(MinObjective(f), simplex, y, n, nfree, held, nint, integers);
+}
+
+int MBrack(double (*f)(double*), double* xi, double* a, double* b, double* c, double* lower, double* upper,
+           bool* hold, int n) {
+  return MBrack(MinObjective(f), xi, a, b, c, lower, upper, hold, n);
+}
+
+int BrentMin(double (*f)(double*), double* xi, double* a, double* b, double* c, double* xmin, bool* hold, int n,
+             double tol) {
+  return BrentMin(MinObjective(f), xi, a, b, c, xmin, hold, n, tol);
+}
+
+int DBrentMin(double (*f)(double*), void (*grad)(double*, double*), double* xi, double* a, double* b, double* c,
+              double* xmin, bool* hold, int n, double tol) {
+  return DBrentMin(MinObjective(f), MinGradient(grad), xi, a, b, c, xmin, hold, n, tol);
+}
+
+int DFPMin(double (*f)(double*), void (*grad)(double*, double*), double* start, double* x, double* lower,
+           double* upper, bool* hold, int n, double tol, bool noDerivative, IterationCallback valid) {
+  return DFPMin(MinObjective(f), MinGradient(grad), start, x, lower, upper, hold, n, tol, noDerivative,
+                MinIterationCheck(valid));
+}
+
 int PowellMin(double (*f)(double*), double* start, double* x, double* lower, double* upper, bool* hold, int n,
               double tol, IterationCallback valid) {
-  if (!brcmath::InterfaceOpen()) return -1;
-  if (f == nullptr || start == nullptr || x == nullptr) return -5;
-  return WithWorkMemory([&] { return Powell(f, start, x, lower, upper, hold, n, tol, valid); });
+  return PowellMin(MinObjective(f), start, x, lower, upper, hold, n, tol, MinIterationCheck(valid));
 }

@@ -3,7 +3,9 @@
 // inside box bounds, and the line searches they are built from.
 //
 // Objectives, gradients and iteration callbacks are plain functions without
-// a context argument. Every routine returns a non-negative count on success
+// a context argument, or, in the second version of each routine, references
+// to callables (FunctionRef: a lambda that captures its data); both run the
+// same search. Every routine returns a non-negative count on success
 // and a negative code otherwise; while the library's handshake has not
 // succeeded each returns -1 and calls nothing. An exception thrown by an
 // objective, gradient or callback passes through unchanged, with every work
@@ -46,11 +48,16 @@
 // searches (MBrack's -6 excepted, which they handle).
 #pragma once
 
+#include "numerics/function_ref.h"
 #include "platform/api.h"
 
 // Called with the current point after each iteration that does not stop
 // (DFPMin also after each restart at a bound); false ends the search with -8.
 using IterationCallback = bool (*)(double* x);
+
+using MinObjective = FunctionRef<double(double*)>;
+using MinGradient = FunctionRef<void(double*, double*)>;
+using MinIterationCheck = FunctionRef<bool(double* x)>;
 
 // Downhill simplex over n coordinates with nfree + 1 vertices, the rows of
 // simplex; y[i] must hold f(simplex[i]) on entry. held lists the n - nfree
@@ -60,12 +67,16 @@ using IterationCallback = bool (*)(double* x);
 // reordered (the minimum is the row with the lowest y).
 ORV_EXPORT int NelderMeade(double (*f)(double*), double** simplex, double* y, int n, int nfree,
                            int* held, double tol);
+ORV_EXPORT int NelderMeade(MinObjective f, double** simplex, double* y, int n, int nfree, int* held,
+                           double tol);
 
 // NelderMeade with the tolerance 3e-9 on a lattice: the nint parameters
 // listed in integers stay integral (reflected, expanded and shrunk vertices
 // are rounded up, contracted ones down). Vertices 1..nfree must be integral
 // on those parameters on entry.
 ORV_EXPORT int NelderMeadeInteger(double (*f)(double*), double** simplex, double* y, int n, int nfree,
+                                  int* held, int nint, int* integers);
+ORV_EXPORT int NelderMeadeInteger(MinObjective f, double** simplex, double* y, int n, int nfree,
                                   int* held, int nint, int* integers);
 
 // Quasi-Newton minimisation of f from start inside the box; x receives the
@@ -75,12 +86,17 @@ ORV_EXPORT int NelderMeadeInteger(double (*f)(double*), double** simplex, double
 ORV_EXPORT int DFPMin(double (*f)(double*), void (*grad)(double*, double*), double* start, double* x,
                       double* lower, double* upper, bool* hold, int n, double tol, bool noDerivative,
                       IterationCallback valid = nullptr);
+ORV_EXPORT int DFPMin(MinObjective f, MinGradient grad, double* start, double* x, double* lower,
+                      double* upper, bool* hold, int n, double tol, bool noDerivative,
+                      MinIterationCheck valid = nullptr);
 
 // Powell's direction-set minimisation of f from start inside the box, without
 // derivatives; x receives the point reached. tol 0 means 1e-10. Returns the
 // iterations used.
 ORV_EXPORT int PowellMin(double (*f)(double*), double* start, double* x, double* lower, double* upper,
                          bool* hold, int n, double tol, IterationCallback valid = nullptr);
+ORV_EXPORT int PowellMin(MinObjective f, double* start, double* x, double* lower, double* upper,
+                         bool* hold, int n, double tol, MinIterationCheck valid = nullptr);
 
 // One bracketing step along the unit direction xi, inside the box: a, b and c
 // are updated in place (the search runs downhill from a to b towards c).
@@ -88,13 +104,19 @@ ORV_EXPORT int PowellMin(double (*f)(double*), double* start, double* x, double*
 // b moved to c) when the step stopped at a bound without f rising.
 ORV_EXPORT int MBrack(double (*f)(double*), double* xi, double* a, double* b, double* c, double* lower,
                       double* upper, bool* hold, int n);
+ORV_EXPORT int MBrack(MinObjective f, double* xi, double* a, double* b, double* c, double* lower,
+                      double* upper, bool* hold, int n);
 
 // Brent's line minimisation along xi within the bracket a, b, c (b the
 // inner point); xmin receives the minimum. tol 0 means 3e-8. Returns the
 // iterations used.
 ORV_EXPORT int BrentMin(double (*f)(double*), double* xi, double* a, double* b, double* c, double* xmin,
                         bool* hold, int n, double tol);
+ORV_EXPORT int BrentMin(MinObjective f, double* xi, double* a, double* b, double* c, double* xmin,
+                        bool* hold, int n, double tol);
 
 // BrentMin using the derivative along the line (xi . grad).
 ORV_EXPORT int DBrentMin(double (*f)(double*), void (*grad)(double*, double*), double* xi, double* a,
                          double* b, double* c, double* xmin, bool* hold, int n, double tol);
+ORV_EXPORT int DBrentMin(MinObjective f, MinGradient grad, double* xi, double* a, double* b, double* c,
+                         double* xmin, bool* hold, int n, double tol);

@@ -26,7 +26,7 @@ constexpr double kDecrease = 1e-4;            // sufficient-decrease factor
 constexpr double kJacobianStep = 1e-4;        // relative difference step
 constexpr double kTinyPivot = 1e-20;
 
-using SystemFunction = void (*)(int n, double* x, double* fx);
+using SystemFunction = RootSystem;
 
 // Half the sum of squares of F at x; the values of F are left in fvec.
 double HalfSumOfSquares(SystemFunction F, int n, double* x, double* fvec) {
@@ -198,7 +198,7 @@ void BackNewtonLineSearch(SystemFunction F, int n, const double* xold, double fo
 
 }  // namespace
 
-int BrentRoot(double (*f)(double), double a, double b, double* root, double tol) {
+int BrentRoot(RootEquation f, double a, double b, double* root, double tol) {
   if (!brcmath::InterfaceOpen()) return -1;
   double fa = f(a);
   double fb = f(b);
@@ -268,8 +268,7 @@ int BrentRoot(double (*f)(double), double a, double b, double* root, double tol)
   return -2;
 }
 
-int NewtonRaphson(double (*f)(double), double (*df)(double), double a, double b, double* root,
-                  double tol) {
+int NewtonRaphson(RootEquation f, RootEquation df, double a, double b, double* root, double tol) {
   if (!brcmath::InterfaceOpen()) return -1;
   const double fl = f(a);
   const double fh = f(b);
@@ -322,7 +321,7 @@ int NewtonRaphson(double (*f)(double), double (*df)(double), double a, double b,
   return -2;
 }
 
-void BackNewton(double* x, int n, int* check, void (*F)(int n, double* x, double* fx)) {
+void BackNewton(double* x, int n, int* check, RootSystem F) {
   if (!brcmath::InterfaceOpen()) return;
   if (n <= 0) {
     *check = n == 0 ? 0 : -1;
@@ -403,4 +402,17 @@ void BackNewton(double* x, int n, int* check, void (*F)(int n, double* x, double
     if (test < kStepTolerance) return;
   }
   *check = -1;
+}
+
+int BrentRoot(double (*f)(double), double a, double b, double* root, double tol) {
+  return BrentRoot(RootEquation(f), a, b, root, tol);
+}
+
+int NewtonRaphson(double (*f)(double), double (*df)(double), double a, double b, double* root,
+                  double tol) {
+  return NewtonRaphson(RootEquation(f), RootEquation(df), a, b, root, tol);
+}
+
+void BackNewton(double* x, int n, int* check, void (*F)(int n, double* x, double* fx)) {
+  BackNewton(x, n, check, RootSystem(F));
 }

@@ -2,14 +2,17 @@
 // bracket, Newton-Raphson kept inside a shrinking bracket, and a globally
 // convergent Newton method for systems of equations.
 //
-// The equations are plain function pointers without a context argument: a
-// caller keeps the data of its problem in file-level variables for the
-// duration of the call, so a solver call must not start another solve of the
-// same problem from inside its callback. An exception thrown by a callback
+// Each takes its equations either as plain function pointers or as
+// references to callables (FunctionRef: a lambda that captures its data);
+// the two versions run the same search. An exception thrown by an equation
 // passes through the solvers unchanged; their work arrays are released.
 #pragma once
 
+#include "numerics/function_ref.h"
 #include "platform/api.h"
+
+using RootEquation = FunctionRef<double(double)>;
+using RootSystem = FunctionRef<void(int n, double* x, double* fx)>;
 
 // A root of f in the bracket [a, b]. f(a) and f(b) are evaluated first.
 // Returns the number of iterations used (1 to 100) with *root set; -2 when
@@ -18,6 +21,7 @@
 // library's handshake has not succeeded (*root untouched). Convergence: half the bracket below
 // 6e-8 |root| + tol / 2, or f exactly 0 at the estimate.
 ORV_EXPORT int BrentRoot(double (*f)(double), double a, double b, double* root, double tol);
+ORV_EXPORT int BrentRoot(RootEquation f, double a, double b, double* root, double tol);
 
 // A root of f in [a, b] by Newton steps with derivative df, falling back to
 // bisection whenever a step would leave the bracket or converge too slowly.
@@ -28,6 +32,7 @@ ORV_EXPORT int BrentRoot(double (*f)(double), double a, double b, double* root, 
 // handshake has not succeeded (*root untouched).
 ORV_EXPORT int NewtonRaphson(double (*f)(double), double (*df)(double), double a, double b,
                              double* root, double tol);
+ORV_EXPORT int NewtonRaphson(RootEquation f, RootEquation df, double a, double b, double* root, double tol);
 
 // Solves F(x) = 0 for n equations in n unknowns by Newton steps with a
 // forward-difference Jacobian and a backtracking line search on half the sum
@@ -43,3 +48,4 @@ ORV_EXPORT int NewtonRaphson(double (*f)(double), double (*df)(double), double a
 // negative n gives -1; F is not called for either. While the handshake has not
 // succeeded nothing is done and *check is left as it was.
 ORV_EXPORT void BackNewton(double* x, int n, int* check, void (*F)(int n, double* x, double* fx));
+ORV_EXPORT void BackNewton(double* x, int n, int* check, RootSystem F);

@@ -113,16 +113,4 @@ class ORV_EXPORT DistBeta : public Distribution {
   // sample ended.
   static constexpr int kFinishSteps = 20;
   double tolerance_ = 0.0;
-
-  friend double BetaLikelihoodTrampoline(double* v, DistBeta* object);
-  friend void BetaGradientTrampoline(double* v, double* g, DistBeta* object);
 };
-
-// The file-level bindings of the likelihood and its gradient for the
-// quasi-Newton minimiser: with an object they store it (the likelihood
-// answers 0); without one they evaluate the stored object's member (0 or
-// nothing when none is stored).
-double BetaLikelihoodTrampoline(double* v, DistBeta* object);
-void BetaGradientTrampoline(double* v, double* g, DistBeta* object);
-double BetaLikelihoodCallback(double* v);
-void BetaGradientCallback(double* v, double* g);

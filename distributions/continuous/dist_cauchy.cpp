@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
@@ -26,19 +25,6 @@ constexpr int kNoScaleId = 313;        // lamda not above 0
 constexpr int kFewestPoints = 6;
 
 using brcdist::kPi;
-
-// The solver works in units of the start values: theta = center + scale w[0],
-// lamda = scale w[1], and the equations are multiplied by scale, so that its
-// residual and step tests do not depend on the units of the data.
-double g_center = 0.0;
-double g_scale = 1.0;
-
-void ScaledCauchyCallback(int count, double* w, double* f) {
-  double v[2] = {g_center + g_scale * w[0], g_scale * w[1]};
-  CauchyFuncCallback(count, v, f);
-  f[0] *= g_scale;
-  f[1] *= g_scale;
-}
 
 // x^2; beyond the range of doubles the checked power reports the overflow.
 double Square(double x) {
@@ -219,14 +205,6 @@ bool ProfileMaximum(const std::vector<double>& sorted, double start, double* the
 
 }  // namespace
 
-void CauchyFuncTrampoline(int count, double* v, double* f, DistCauchy* object) {
-  SystemTrampoline<DistCauchy, 1>(count, v, f, object, &DistCauchy::CauchyFunc);
-}
-
-void CauchyFuncCallback(int count, double* v, double* f) {
-  CauchyFuncTrampoline(count, v, f, nullptr);
-}
-
 DistCauchy::DistCauchy() {
   Type(kDistContinuous);
   Bound(kBoundNone);
@@ -235,10 +213,7 @@ DistCauchy::DistCauchy() {
 
 DistCauchy::DistCauchy(const DistCauchy& other) : Distribution(other), document(other.document) {}
 
-DistCauchy::~DistCauchy() {
-  // A binding must not outlive its object.
-  CallbackBinding<DistCauchy, 1>::Release(this);
-}
+DistCauchy::~DistCauchy() = default;
 
 DistCauchy& DistCauchy::operator=(const DistCauchy& other) {
   Distribution::operator=(other);
@@ -322,18 +297,24 @@ void DistCauchy::Mle(tallyDoc* doc) {
         }
 
         document = doc;
-        CauchyFuncTrampoline(0, nullptr, nullptr, this);
         // The equations solved from a start: true with a maximum of the
         // likelihood in (fittedTheta, fittedLamda).
         bool scaleLost = false;
         double fittedTheta = 0.0;
         double fittedLamda = 0.0;
         const auto solve = [&](double t, double l) {
-          g_center = t;
-          g_scale = l;
+          // The solver works in units of the start values: theta = t + l w[0],
+          // lamda = l w[1], and the equations are multiplied by l, so that its
+          // residual and step tests do not depend on the units of the data.
+          auto scaled = [this, t, l](int count, double* w, double* f) {
+            double v[2] = {t + l * w[0], l * w[1]};
+            CauchyFunc(count, v, f);
+            f[0] *= l;
+            f[1] *= l;
+          };
           double w[2] = {0.0, 1.0};
           int check = -1;
-          BackNewton(w, 2, &check, &ScaledCauchyCallback);
+          BackNewton(w, 2, &check, scaled);
           if (check < 0) return false;
           const double ft = t + l * w[0];
           const double fl = l * w[1];

@@ -5,12 +5,6 @@
 #include "distributions/distribution.h"
 
 class DistCauchy;
-// The binding of the likelihood equations for the equation solver: called
-// with an object it makes that object its target; called without one it runs
-// the target's CauchyFunc(count, v, f), or does nothing when none is bound.
-void CauchyFuncTrampoline(int count, double* v, double* f, DistCauchy* object);
-// The function handed to the solver: the trampoline without an object.
-void CauchyFuncCallback(int count, double* v, double* f);
 
 class ORV_EXPORT DistCauchy : public Distribution {
  public:
@@ -45,7 +39,6 @@ class ORV_EXPORT DistCauchy : public Distribution {
   // of the document pointer: f[0] the derivative of the log-likelihood in
   // theta, f[1] the derivative in lamda. count is not read.
   void CauchyFunc(int count, double* v, double* f);
-  friend void CauchyFuncTrampoline(int count, double* v, double* f, DistCauchy* object);
   // The start value of lamda from the n ascending data values: a
   // tangent-weighted combination of the order statistics 3 to n / 2 and
   // their mirror images (0 for fewer than 6 values).

@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_polish.h"
@@ -24,23 +23,7 @@ constexpr int kMleIterationsId = 250;
 
 constexpr double kLn2 = 0.6931471805599453;
 
-// The callback bindings of the two equations.
-enum ChisquaredSlot { kNuSlot = 1, kLogMeanSlot };
-
 }  // namespace
-
-double ChisquaredFunc2Trampoline(double x, double nu, DistChisquared* object) {
-  return ConstantEquationTrampoline<DistChisquared, kNuSlot>(x, nu, object,
-                                                             &DistChisquared::ChisquaredFunc2);
-}
-
-double ChisquaredFunc3Trampoline(double x, double L, DistChisquared* object) {
-  return ConstantEquationTrampoline<DistChisquared, kLogMeanSlot>(x, L, object,
-                                                                  &DistChisquared::ChisquaredFunc3);
-}
-
-double ChisquaredFunc2Callback(double x) { return ChisquaredFunc2Trampoline(x, 0.0, nullptr); }
-double ChisquaredFunc3Callback(double x) { return ChisquaredFunc3Trampoline(x, 0.0, nullptr); }
 
 DistChisquared::DistChisquared() : document_(nullptr) {
   Type(kDistContinuous);
@@ -51,10 +34,7 @@ DistChisquared::DistChisquared() : document_(nullptr) {
 DistChisquared::DistChisquared(const DistChisquared& other)
     : Distribution(other), document_(other.document_) {}
 
-DistChisquared::~DistChisquared() {
-  // A binding must not outlive its object.
-  ReleaseBindings<DistChisquared, kNuSlot, kLogMeanSlot>(this);
-}
+DistChisquared::~DistChisquared() = default;
 
 DistChisquared& DistChisquared::operator=(const DistChisquared& other) {
   Distribution::operator=(other);
@@ -128,8 +108,8 @@ void DistChisquared::MomBound(tallyDoc* doc, double bound) {
   });
 }
 
-// The bracketed root of the nu equation for the log mean L bound to the
-// equation's trampoline; `failId` when no root is found.
+// The bracketed root of the nu equation for the log mean L; `failId` when
+// no root is found.
 double DistChisquared::SolveNu(double L, double tol, int failId) {
   // A log mean of 0 leaves the bracket without a scale.
   if (L == 0.0) throw CalcException(failId);
@@ -140,7 +120,8 @@ double DistChisquared::SolveNu(double L, double tol, int failId) {
     b *= 1.6;
   }
   double nu = 0.0;
-  if (BrentRoot(&ChisquaredFunc3Callback, a, b, &nu, tol) < 0) throw CalcException(failId);
+  auto equation = [this, L](double x) { return ChisquaredFunc3(x, L); };
+  if (BrentRoot(equation, a, b, &nu, tol) < 0) throw CalcException(failId);
   return nu;
 }
 
@@ -240,7 +221,6 @@ void DistChisquared::AlternatingIteration(tallyDoc* doc, double tol, double* loc
   for (int j = 0; j < 500; ++j) {
     const double nuPrev = nu;
     const double L = MeanLogAbove(doc, m);
-    ChisquaredFunc3Trampoline(0.0, L, this);
     double report[2] = {m, nu};
     ShowStatus(report);
     CheckCancel();
@@ -250,7 +230,6 @@ void DistChisquared::AlternatingIteration(tallyDoc* doc, double tol, double* loc
     if (nu <= 2.0) {
       m = x1;
     } else {
-      ChisquaredFunc2Trampoline(0.0, nu, this);
       const double b = x1;
       double a = x1 - std::fabs(mean);
       // A mean of 0 would give the bracket no width.
@@ -261,7 +240,8 @@ void DistChisquared::AlternatingIteration(tallyDoc* doc, double tol, double* loc
         m = x1;
       } else {
         double root = m;
-        if (BrentRoot(&ChisquaredFunc2Callback, a, b, &root, tol) < 0) {
+        auto equation = [this, nu](double x) { return ChisquaredFunc2(x, nu); };
+        if (BrentRoot(equation, a, b, &root, tol) < 0) {
           throw CalcException(kMleMinimumRootId);
         }
         m = root;
@@ -284,8 +264,7 @@ void DistChisquared::MleBound(tallyDoc* doc, double bound) {
         const double tol = Tolerance(doc);
         if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleSkewnessId);
         const double L = MeanLogAbove(doc, bound);
-        ChisquaredFunc3Trampoline(0.0, L, this);
-        double report[2] = {bound, doc->InputMean() - bound};
+            double report[2] = {bound, doc->InputMean() - bound};
         ShowStatus(report);
         CheckCancel();
         double nu = SolveNu(L, tol, kMleMinimumRootId);

@@ -46,22 +46,11 @@ class ORV_EXPORT DistChisquared : public Distribution {
   // The statistics document being fitted (not owned; set by Mle).
   tallyDoc* document_;
 
-  // The bracketed root of the nu equation for the log mean L (bound to the
-  // equation's trampoline before the call); throws `failId` when none.
+  // The bracketed root of the nu equation for the log mean L; throws
+  // `failId` when none.
   double SolveNu(double L, double tol, int failId);
   // The alternating iteration of the likelihood fit from the start
   // (*location, *dof): nu for the location, then the location for nu, until
   // nu settles; the answer replaces the start. Failures throw the fit's ids.
   void AlternatingIteration(tallyDoc* doc, double tol, double* location, double* dof);
-
-  friend double ChisquaredFunc2Trampoline(double x, double nu, DistChisquared* object);
-  friend double ChisquaredFunc3Trampoline(double x, double L, DistChisquared* object);
 };
-
-// The file-level bindings of the equations for the root finder: with an
-// object they store it and the constant and answer 0; without one they
-// evaluate the stored object's equation at x.
-double ChisquaredFunc2Trampoline(double x, double nu, DistChisquared* object);
-double ChisquaredFunc3Trampoline(double x, double L, DistChisquared* object);
-double ChisquaredFunc2Callback(double x);
-double ChisquaredFunc3Callback(double x);

@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_polish.h"
@@ -25,33 +24,7 @@ constexpr int kMleMinimumRootId = 244;
 constexpr int kMleIterationsId = 245;
 constexpr int kMleIntegerSearchId = 246;
 
-double g_workingVector[4] = {0, 0, 0, 0};
-
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Bindings of the equations and the likelihood
-
-double ErlangFunc1Trampoline(double x, double* v, DistErlang* object) {
-  return VectorEquationTrampoline<DistErlang, 1, 1>(x, v, object, &DistErlang::ErlangFunc1);
-}
-
-double ErlangFunc2Trampoline(double x, double* v, DistErlang* object) {
-  return VectorEquationTrampoline<DistErlang, 2, 0>(x, v, object, &DistErlang::ErlangFunc2);
-}
-
-double ErlangFunc3Trampoline(double x, double c, DistErlang* object) {
-  return ConstantEquationTrampoline<DistErlang, 3>(x, c, object, &DistErlang::ErlangFunc3);
-}
-
-double ErlangLikelihoodTrampoline(double* p, DistErlang* object) {
-  return ObjectiveTrampoline<DistErlang, 4>(p, object, &DistErlang::ErlangLikelihood);
-}
-
-double ErlangFunc1Callback(double x) { return ErlangFunc1Trampoline(x, nullptr, nullptr); }
-double ErlangFunc2Callback(double x) { return ErlangFunc2Trampoline(x, nullptr, nullptr); }
-double ErlangFunc3Callback(double x) { return ErlangFunc3Trampoline(x, 0.0, nullptr); }
-double ErlangLikelihoodCallback(double* p) { return ErlangLikelihoodTrampoline(p, nullptr); }
 
 // ---------------------------------------------------------------------------
 // The class
@@ -64,13 +37,7 @@ DistErlang::DistErlang() {
 
 DistErlang::DistErlang(const DistErlang& other) = default;
 
-DistErlang::~DistErlang() {
-  // A binding must not outlive its object.
-  CallbackBinding<DistErlang, 1>::Release(this);
-  CallbackBinding<DistErlang, 2>::Release(this);
-  CallbackBinding<DistErlang, 3>::Release(this);
-  CallbackBinding<DistErlang, 4>::Release(this);
-}
+DistErlang::~DistErlang() = default;
 
 DistErlang& DistErlang::operator=(const DistErlang& other) {
   GammaShaped::operator=(other);
@@ -154,10 +121,10 @@ void DistErlang::IntegerSearch(double m, double alpha, double beta) {
     for (int j = 0; j < 3; ++j) s[i][j] = rows[i][j];
     y[i] = ErlangLikelihood(s[i]);
   }
-  ErlangLikelihoodTrampoline(nullptr, this);
+  auto likelihood = [this](double* p) { return ErlangLikelihood(p); };
   int held[1] = {0};
   int integers[1] = {1};
-  if (NelderMeadeInteger(&ErlangLikelihoodCallback, s, y, 3, 2, held, 1, integers) < 0) {
+  if (NelderMeadeInteger(likelihood, s, y, 3, 2, held, 1, integers) < 0) {
     throw CalcException(kMleIntegerSearchId);
   }
   auto usable = [&] { return s[0][1] >= 1.0 && s[0][2] > 0.0; };
@@ -166,7 +133,7 @@ void DistErlang::IntegerSearch(double m, double alpha, double beta) {
     s[1][1] = s[0][1] + 1.0;
     s[2][2] = 1.01 * s[0][2];
     for (int i = 0; i < 3; ++i) y[i] = ErlangLikelihood(s[i]);
-    if (NelderMeadeInteger(&ErlangLikelihoodCallback, s, y, 3, 2, held, 1, integers) < 0) {
+    if (NelderMeadeInteger(likelihood, s, y, 3, 2, held, 1, integers) < 0) {
       throw CalcException(kMleIntegerSearchId);
     }
   }
@@ -193,7 +160,7 @@ void DistErlang::Mle(tallyDoc* doc) {
         const double mean = doc->InputMean();
         const double x1 = doc->InputMinimum();
         // Phase 1: the continuous gamma solution.
-        double* v = g_workingVector;
+        double v[4] = {0, 0, 0, 0};
         GammaFitData fit(doc);
         const FitBinding<GammaFitData> binding(fit_, &fit);
         GammaIterationStart(doc, v);
@@ -224,9 +191,15 @@ void DistErlang::Mle(tallyDoc* doc) {
         // Where that profile has no interior maximum on the search, the
         // alternating iteration and the searches over the shapes decide.
         document_ = doc;
-        ErlangFunc1Trampoline(0.0, v, this);
-        ErlangFunc2Trampoline(0.0, v, this);
-        const GammaIterationSetup setup = {&ErlangFunc1Callback, &ErlangFunc2Callback,
+        auto alphaEquation = [this, &v](double x) {
+          v[1] = x;
+          return ErlangFunc1(v);
+        };
+        auto locationEquation = [this, &v](double x) {
+          v[0] = x;
+          return ErlangFunc2(v);
+        };
+        const GammaIterationSetup setup = {alphaEquation, locationEquation,
                                            &DistErlang::CancelCheck, kMleAlphaRootId,
                                            kMleMinimumRootId, kMleIterationsId};
         // The likelihood has a finite maximum whatever the iteration does
@@ -284,7 +257,6 @@ void DistErlang::MleBound(tallyDoc* doc, double bound) {
         const FitBinding<GammaFitData> binding(fit_, &fit);
         const double meanLog = MeanLogAbove(fit.Points(), bound);
         const double c = mx::log(mean - bound) - meanLog;
-        ErlangFunc3Trampoline(0.0, c, this);
         double report[3] = {bound, 4.0 / (g1 * g1), g1 * doc->InputStandardDeviation() / 2.0};
         ShowStatus(report);
         CheckCancel();
@@ -294,7 +266,8 @@ void DistErlang::MleBound(tallyDoc* doc, double bound) {
           P3(mean - bound);
           return;
         }
-        const double alpha = FixedBoundShape(c, acc, &ErlangFunc3Callback, kMleMinimumRootId);
+        const double alpha = FixedBoundShape(
+            c, acc, [this, c](double x) { return ErlangFunc3(x, c); }, kMleMinimumRootId);
         document_ = doc;
         bool searched = true;
         try {

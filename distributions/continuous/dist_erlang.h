@@ -47,21 +47,4 @@ class ORV_EXPORT DistErlang : public GammaShaped {
   // The integer search over shape and scale with the location held at m,
   // from the continuous solution (alpha, beta); stores the result.
   void IntegerSearch(double m, double alpha, double beta);
-
-  friend double ErlangFunc1Trampoline(double x, double* v, DistErlang* object);
-  friend double ErlangFunc2Trampoline(double x, double* v, DistErlang* object);
-  friend double ErlangFunc3Trampoline(double x, double c, DistErlang* object);
-  friend double ErlangLikelihoodTrampoline(double* p, DistErlang* object);
 };
-
-// The file-level bindings of the Erlang equations and likelihood for the
-// root finders and the integer search (statics of their own, apart from the
-// gamma family's).
-double ErlangFunc1Trampoline(double x, double* v, DistErlang* object);
-double ErlangFunc2Trampoline(double x, double* v, DistErlang* object);
-double ErlangFunc3Trampoline(double x, double c, DistErlang* object);
-double ErlangLikelihoodTrampoline(double* p, DistErlang* object);
-double ErlangFunc1Callback(double x);
-double ErlangFunc2Callback(double x);
-double ErlangFunc3Callback(double x);
-double ErlangLikelihoodCallback(double* p);

@@ -290,10 +290,10 @@ void DistExtremeValue::BracketedScale(double beta, double tau) {
       h = ScaleEquation(lo);
     }
   }
-  const ScaleCallback callback = BindScaleEquation();
+  auto equation = [this](double b) { return ScaleEquation(b); };
   double root = 0.0;
   // The tolerance is relative to the scale of the data.
-  if (BrentRoot(callback, lo, hi, &root, Accuracy() * beta) < 0) {
+  if (BrentRoot(equation, lo, hi, &root, Accuracy() * beta) < 0) {
     throw CalcException(kNoRootId);
   }
   StoreScale(root);

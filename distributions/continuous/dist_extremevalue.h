@@ -36,9 +36,6 @@ class ORV_EXPORT DistExtremeValue : public Distribution {
                     bool fixBound) override;
 
  protected:
-  // The function handed to the root search of the maximum-likelihood scale.
-  using ScaleCallback = double (*)(double);
-
   DistExtremeValue(Tail tail, int index);
   DistExtremeValue(const DistExtremeValue& other);
   // The base assignment, then the members of the maximum-likelihood
@@ -55,9 +52,6 @@ class ORV_EXPORT DistExtremeValue : public Distribution {
   // values, the maximum for the smallest), which leaves the equation
   // unchanged and keeps every term at most 1.
   double ScaleEquation(double b) const;
-  // Makes this object the target of the family's root-search callback and
-  // returns that callback (the callback then answers ScaleEquation).
-  virtual ScaleCallback BindScaleEquation() = 0;
 
  private:
   bool Largest() const { return tail == Tail::kLargest; }

@@ -5,16 +5,6 @@
 
 #include "distributions/continuous/dist_extremevalue.h"
 
-class DistExtremeValueIA;
-
-// The root search of the maximum-likelihood scale reaches its object through
-// these: called with an object the trampoline stores it as the target and
-// answers 0; called without one it answers the target's
-// ExtremeValueIABeta(b), or 0 when no target is stored. The callback is the
-// trampoline without an object.
-double ExtremeValueIABetaTrampoline(double b, DistExtremeValueIA* object);
-double ExtremeValueIABetaCallback(double b);
-
 class ORV_EXPORT DistExtremeValueIA : public DistExtremeValue {
  public:
   DistExtremeValueIA();
@@ -29,8 +19,4 @@ class ORV_EXPORT DistExtremeValueIA : public DistExtremeValue {
   // S0 = sum of exp(-x / b) and S1 = sum of x exp(-x / b) over the data of the document
   // being fitted; its root is the maximum-likelihood beta.
   double ExtremeValueIABeta(double b);
-  ScaleCallback BindScaleEquation() override;
-
- private:
-  friend double ExtremeValueIABetaTrampoline(double b, DistExtremeValueIA* object);
 };

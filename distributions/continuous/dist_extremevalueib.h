@@ -5,16 +5,6 @@
 
 #include "distributions/continuous/dist_extremevalue.h"
 
-class DistExtremeValueIB;
-
-// The root search of the maximum-likelihood scale reaches its object through
-// these: called with an object the trampoline stores it as the target and
-// answers 0; called without one it answers the target's
-// ExtremeValueIBBeta(b), or 0 when no target is stored. The callback is the
-// trampoline without an object.
-double ExtremeValueIBBetaTrampoline(double b, DistExtremeValueIB* object);
-double ExtremeValueIBBetaCallback(double b);
-
 class ORV_EXPORT DistExtremeValueIB : public DistExtremeValue {
  public:
   DistExtremeValueIB();
@@ -29,8 +19,4 @@ class ORV_EXPORT DistExtremeValueIB : public DistExtremeValue {
   // S0 = sum of exp(x / b) and S1 = sum of x exp(x / b) over the data of the document
   // being fitted; its root is the maximum-likelihood beta.
   double ExtremeValueIBBeta(double b);
-  ScaleCallback BindScaleEquation() override;
-
- private:
-  friend double ExtremeValueIBBetaTrampoline(double b, DistExtremeValueIB* object);
 };

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/gamma_polish.h"
 #include "distributions/internal.h"
@@ -27,31 +26,6 @@ constexpr int kMleIterationsId = 240;
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Bindings of the equations for the root finders
-
-namespace {
-
-double g_workingVector[4] = {0, 0, 0, 0};
-
-}  // namespace
-
-double GammaFunc1Trampoline(double x, double* v, DistGamma* object) {
-  return VectorEquationTrampoline<DistGamma, 1, 1>(x, v, object, &DistGamma::GammaFunc1);
-}
-
-double GammaFunc2Trampoline(double x, double* v, DistGamma* object) {
-  return VectorEquationTrampoline<DistGamma, 2, 0>(x, v, object, &DistGamma::GammaFunc2);
-}
-
-double GammaFunc3Trampoline(double x, double c, DistGamma* object) {
-  return ConstantEquationTrampoline<DistGamma, 3>(x, c, object, &DistGamma::GammaFunc3);
-}
-
-double GammaFunc1Callback(double x) { return GammaFunc1Trampoline(x, nullptr, nullptr); }
-double GammaFunc2Callback(double x) { return GammaFunc2Trampoline(x, nullptr, nullptr); }
-double GammaFunc3Callback(double x) { return GammaFunc3Trampoline(x, 0.0, nullptr); }
-
-// ---------------------------------------------------------------------------
 // The class
 
 DistGamma::DistGamma() {
@@ -62,12 +36,7 @@ DistGamma::DistGamma() {
 
 DistGamma::DistGamma(const DistGamma& other) = default;
 
-DistGamma::~DistGamma() {
-  // A binding must not outlive its object.
-  CallbackBinding<DistGamma, 1>::Release(this);
-  CallbackBinding<DistGamma, 2>::Release(this);
-  CallbackBinding<DistGamma, 3>::Release(this);
-}
+DistGamma::~DistGamma() = default;
 
 DistGamma& DistGamma::operator=(const DistGamma& other) {
   GammaShaped::operator=(other);
@@ -141,17 +110,21 @@ void DistGamma::Mle(tallyDoc* doc) {
         const double acc = Tolerance(doc);
         const double g1 = doc->InputSkewness();
         if (!(g1 > 0.0)) throw CalcException(kMleSkewnessId);
-        // The working vector lives at file level with the bindings that
-        // point at it.
-        double* v = g_workingVector;
+        double v[4] = {0, 0, 0, 0};
         GammaFitData fit(doc);
         const FitBinding<GammaFitData> binding(fit_, &fit);
         GammaIterationStart(doc, v);
         const double startLocation = v[0];
         document_ = doc;
-        GammaFunc1Trampoline(0.0, v, this);
-        GammaFunc2Trampoline(0.0, v, this);
-        const GammaIterationSetup setup = {&GammaFunc1Callback, &GammaFunc2Callback,
+        auto alphaEquation = [this, &v](double x) {
+          v[1] = x;
+          return GammaFunc1(v);
+        };
+        auto locationEquation = [this, &v](double x) {
+          v[0] = x;
+          return GammaFunc2(v);
+        };
+        const GammaIterationSetup setup = {alphaEquation, locationEquation,
                                            &DistGamma::CancelCheck, kMleAlphaRootId,
                                            kMleMinimumRootId, kMleIterationsId};
         // The profile likelihood over the location, climbed from the start:
@@ -218,7 +191,6 @@ void DistGamma::MleBound(tallyDoc* doc, double bound) {
         if (!(g1 > 0.0)) throw CalcException(kMleSkewnessId);
         const double mean = doc->InputMean();
         const double c = mx::log(mean - bound) - MeanLogAbove(doc, bound);
-        GammaFunc3Trampoline(0.0, c, this);
         double report[3] = {bound, 4.0 / (g1 * g1), g1 * doc->InputStandardDeviation() / 2.0};
         ShowStatus(report);
         CheckCancel();
@@ -228,7 +200,8 @@ void DistGamma::MleBound(tallyDoc* doc, double bound) {
           P3(mean - bound);
           return;
         }
-        double alpha = FixedBoundShape(c, acc, &GammaFunc3Callback, kMleMinimumRootId);
+        double alpha = FixedBoundShape(
+            c, acc, [this, c](double x) { return GammaFunc3(x, c); }, kMleMinimumRootId);
         alpha = PolishFixedBoundShape(alpha, c, mx::log(mean - bound) - c);
         P1(bound);
         P2(alpha);

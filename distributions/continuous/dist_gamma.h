@@ -44,19 +44,4 @@ class ORV_EXPORT DistGamma : public GammaShaped {
   double GammaFunc2(double* v);
   // and the shape equation of the fixed-bound fit, psi(x) - ln x + c.
   double GammaFunc3(double x, double c);
-
- private:
-  friend double GammaFunc1Trampoline(double x, double* v, DistGamma* object);
-  friend double GammaFunc2Trampoline(double x, double* v, DistGamma* object);
-  friend double GammaFunc3Trampoline(double x, double c, DistGamma* object);
 };
-
-// The file-level bindings of the gamma equations for the root finders: with
-// an object they store it (and the vector or constant) and answer 0;
-// without one they evaluate the stored object's equation at x.
-double GammaFunc1Trampoline(double x, double* v, DistGamma* object);
-double GammaFunc2Trampoline(double x, double* v, DistGamma* object);
-double GammaFunc3Trampoline(double x, double c, DistGamma* object);
-double GammaFunc1Callback(double x);
-double GammaFunc2Callback(double x);
-double GammaFunc3Callback(double x);

@@ -6,15 +6,6 @@
 
 class DistInverseWeibull;
 
-// Binding of the estimators' equations to the root finder: called with an
-// object it becomes the target (answer -DBL_MAX; the location equation also
-// stores the shape); called without one it answers the target's equation
-// (-DBL_MAX while no target is stored).
-double iwskeweq2BufferedTrampoline(double alpha, DistInverseWeibull* object);
-double iwvareq2BufferedTrampoline(double alpha, DistInverseWeibull* object);
-double iwalphaBufferedTrampoline(double alpha, DistInverseWeibull* object);
-double iwminBufferedTrampoline(double g, double alpha, DistInverseWeibull* object);
-
 class ORV_EXPORT DistInverseWeibull : public Distribution {
  public:
   DistInverseWeibull();
@@ -74,10 +65,6 @@ class ORV_EXPORT DistInverseWeibull : public Distribution {
   double TargetSkewness;
 
  private:
-  friend double iwskeweq2BufferedTrampoline(double alpha, DistInverseWeibull* object);
-  friend double iwvareq2BufferedTrampoline(double alpha, DistInverseWeibull* object);
-  friend double iwalphaBufferedTrampoline(double alpha, DistInverseWeibull* object);
-  friend double iwminBufferedTrampoline(double g, double alpha, DistInverseWeibull* object);
 
   // The working data of a likelihood fit in progress (dist_inverseweibull.cpp):
   // the document's points read once, the logarithms of the distances above

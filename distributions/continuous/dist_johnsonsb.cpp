@@ -6,7 +6,6 @@
 
 #include <cfloat>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/johnson_common.h"
 #include "distributions/family_common.h"
@@ -23,9 +22,6 @@ namespace {
 
 // ProbToPoint and PointToProb answer this while lamda or delta is not above 0.
 constexpr double kRefusal = 0.0;
-
-// The binding slots of the fits' members.
-enum JohnsonSBSlot { kSkewnessSlot = 1, kMeanSlot, kLikelihoodSlot };
 
 using brcdist::Put;
 
@@ -88,30 +84,6 @@ bool Solved(const double* r) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Trampolines
-
-void jSbskBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object) {
-  SystemTrampoline<DistJohnsonSB, kSkewnessSlot>(n, x, r, object, &DistJohnsonSB::jSbskBuffered);
-}
-
-void jSbskBufferedCallback(int n, double* x, double* r) {
-  jSbskBufferedTrampoline(n, x, r, nullptr);
-}
-
-void jSbmsBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object) {
-  SystemTrampoline<DistJohnsonSB, kMeanSlot>(n, x, r, object, &DistJohnsonSB::jSbmsBuffered);
-}
-
-void jSbmsBufferedCallback(int n, double* x, double* r) {
-  jSbmsBufferedTrampoline(n, x, r, nullptr);
-}
-
-double JohnsonSBLikelihoodTrampoline(double* p, DistJohnsonSB* object) {
-  return ObjectiveTrampoline<DistJohnsonSB, kLikelihoodSlot, AnswerZero>(
-      p, object, &DistJohnsonSB::JohnsonSBLikelihood);
-}
-
-// ---------------------------------------------------------------------------
 // Construction and names
 
 DistJohnsonSB::DistJohnsonSB() {
@@ -128,10 +100,7 @@ DistJohnsonSB::DistJohnsonSB(const DistJohnsonSB& other)
       TargetSkewness(other.TargetSkewness),
       TargetKurtosis(other.TargetKurtosis) {}
 
-DistJohnsonSB::~DistJohnsonSB() {
-  // A binding must not outlive its object.
-  ReleaseBindings<DistJohnsonSB, kSkewnessSlot, kMeanSlot, kLikelihoodSlot>(this);
-}
+DistJohnsonSB::~DistJohnsonSB() = default;
 
 DistJohnsonSB& DistJohnsonSB::operator=(const DistJohnsonSB& other) {
   Distribution::operator=(other);
@@ -255,7 +224,7 @@ int DistJohnsonSB::CalculateParameters(double mean, double sd, double skewness, 
     // A solved shape pair: admissible, with the skewness's sign (the family
     // mirrored at its centre has the opposite skewness and the same kurtosis
     // and spread).
-    auto accept = [&](double* x, void (*equations)(int, double*, double*)) {
+    auto accept = [&](double* x, RootSystem equations) {
       if (!Finite(x[0]) || !(x[1] > 0.0) || !Finite(x[1])) return false;
       double r[2];
       equations(2, x, r);
@@ -268,23 +237,23 @@ int DistJohnsonSB::CalculateParameters(double mean, double sd, double skewness, 
       // The ends stay; gamma and delta follow the mean and standard deviation.
       TargetMean = mean;
       TargetStandardDeviation = sd;
-      jSbmsBufferedTrampoline(0, nullptr, nullptr, this);
+      auto equations = [this](int n, double* x, double* r) { jSbmsBuffered(n, x, r); };
       double x[2] = {gammaStart, 1.0};
       int check = -1;
-      BackNewton(x, 2, &check, &jSbmsBufferedCallback);
-      return check == 0 && accept(x, &jSbmsBufferedCallback);
+      BackNewton(x, 2, &check, equations);
+      return check == 0 && accept(x, equations);
     }
     if (which == 3 || which == 4) {
       TargetSkewness = skewness;
       TargetKurtosis = kurtosis;
-      jSbskBufferedTrampoline(0, nullptr, nullptr, this);
+      auto equations = [this](int n, double* x, double* r) { jSbskBuffered(n, x, r); };
       double x[2] = {gammaStart, 1.0};
       int check = -1;
-      BackNewton(x, 2, &check, &jSbskBufferedCallback);
+      BackNewton(x, 2, &check, equations);
       if (check != 0) return false;
       if (skewness < 0.0 && x[0] > 0.0) x[0] = -x[0];
       if (skewness > 0.0 && x[0] < 0.0) x[0] = -x[0];
-      if (!accept(x, &jSbskBufferedCallback)) return false;
+      if (!accept(x, equations)) return false;
     }
     double u[4];
     RawMoments(u);

@@ -139,23 +139,4 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // Stores `point` = (minimum, lamda, gamma, delta), the minimum at `bound`
   // where `bounded`.
   void StoreFit(const double* point, bool bounded, double bound);
-
-  friend void jSbskBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);
-  friend void jSbmsBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);
-  friend double JohnsonSBLikelihoodTrampoline(double* p, DistJohnsonSB* object);
 };
-
-// The plain functions bound to the members above for the numerical library.
-// Called with an object each stores it as its target (the likelihood answers
-// 0); called without one it forwards to the target's member (nothing, or 0
-// for the likelihood, while no target is stored). The callbacks are the
-// trampolines without an object; the likelihood's callback answers the
-// likelihood less the constant the current fit has set, so that the
-// minimiser's relative convergence test does not depend on the unit of the
-// data.
-void jSbskBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);
-void jSbskBufferedCallback(int n, double* x, double* r);
-void jSbmsBufferedTrampoline(int n, double* x, double* r, DistJohnsonSB* object);
-void jSbmsBufferedCallback(int n, double* x, double* r);
-double JohnsonSBLikelihoodTrampoline(double* p, DistJohnsonSB* object);
-double JohnsonSBLikelihoodCallback(double* p);

@@ -6,7 +6,6 @@
 
 #include <cfloat>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/johnson_common.h"
 #include "distributions/family_common.h"
@@ -28,9 +27,6 @@ constexpr double kRefusal = 0.0;
 constexpr double kSqrtMax = 1.3407807929942596e154;
 constexpr double kFourthRootMax = 1.1579208923731618e77;
 constexpr double kInfinity = __builtin_inf();
-
-// The binding slots of the fits' members.
-enum JohnsonSUSlot { kSkewnessSlot = 1, kLikelihoodSlot };
 
 using brcdist::Put;
 
@@ -162,22 +158,6 @@ void ShapeMoments(double w, double root, double gamma, const ShapeFactors& f, do
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Trampolines
-
-void jSuskBufferedTrampoline(int n, double* x, double* f, DistJohnsonSU* object) {
-  SystemTrampoline<DistJohnsonSU, kSkewnessSlot>(n, x, f, object, &DistJohnsonSU::jSuskBuffered);
-}
-
-void jSuskBufferedCallback(int n, double* x, double* f) {
-  jSuskBufferedTrampoline(n, x, f, nullptr);
-}
-
-double JohnsonSULikelihoodTrampoline(double* p, DistJohnsonSU* object) {
-  return ObjectiveTrampoline<DistJohnsonSU, kLikelihoodSlot, AnswerZero>(
-      p, object, &DistJohnsonSU::JohnsonSULikelihood);
-}
-
-// ---------------------------------------------------------------------------
 // Construction and names
 
 DistJohnsonSU::DistJohnsonSU() {
@@ -192,10 +172,7 @@ DistJohnsonSU::DistJohnsonSU(const DistJohnsonSU& other)
       TargetSkewness(other.TargetSkewness),
       TargetKurtosis(other.TargetKurtosis) {}
 
-DistJohnsonSU::~DistJohnsonSU() {
-  // A binding must not outlive its object.
-  ReleaseBindings<DistJohnsonSU, kSkewnessSlot, kLikelihoodSlot>(this);
-}
+DistJohnsonSU::~DistJohnsonSU() = default;
 
 DistJohnsonSU& DistJohnsonSU::operator=(const DistJohnsonSU& other) {
   Distribution::operator=(other);
@@ -380,10 +357,9 @@ int DistJohnsonSU::CalculateParameters(double mean, double sd, double skewness, 
     if (which >= 3) {
       TargetSkewness = skewness;
       TargetKurtosis = kurtosis;
-      jSuskBufferedTrampoline(0, nullptr, nullptr, this);
       double x[2] = {skewness > 0.0 ? -1.0 : 1.0, 1.0};
       int check = -1;
-      BackNewton(x, 2, &check, &jSuskBufferedCallback);
+      BackNewton(x, 2, &check, [this](int n, double* v, double* f) { jSuskBuffered(n, v, f); });
       if (check != 0 || !Finite(x[0]) || !Finite(x[1]) || !(x[1] > 0.0)) return false;
       // The equations carry no sign: the skewness takes the sign opposite
       // to gamma's (the law mirrored has the same spread and kurtosis).

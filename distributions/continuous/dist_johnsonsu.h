@@ -65,20 +65,4 @@ class ORV_EXPORT DistJohnsonSU : public Distribution {
   void SimplexCycles(int n, double tolerance, double* point);
   // Stores `point` as the parameters.
   void StoreFit(const double* point);
-
-  friend void jSuskBufferedTrampoline(int n, double* x, double* f, DistJohnsonSU* object);
-  friend double JohnsonSULikelihoodTrampoline(double* p, DistJohnsonSU* object);
 };
-
-// The plain functions bound to the members above for the numerical library.
-// Called with an object each stores it as its target (the likelihood answers
-// 0); called without one it forwards to the target's member (nothing, or 0
-// for the likelihood, while no target is stored). The callbacks are the
-// trampolines without an object; the likelihood's callback answers the
-// likelihood less the constant the current fit has set, so that the
-// minimiser's relative convergence test does not depend on the unit of the
-// data.
-void jSuskBufferedTrampoline(int n, double* x, double* f, DistJohnsonSU* object);
-void jSuskBufferedCallback(int n, double* x, double* f);
-double JohnsonSULikelihoodTrampoline(double* p, DistJohnsonSU* object);
-double JohnsonSULikelihoodCallback(double* p);

@@ -5,7 +5,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
@@ -113,9 +112,7 @@ DistLogistic::DistLogistic() {
 DistLogistic::DistLogistic(const DistLogistic& other)
     : Distribution(other), FitDocument(other.FitDocument) {}
 
-DistLogistic::~DistLogistic() {
-  CallbackBinding<DistLogistic, simplex::kSlot>::Release(this);
-}
+DistLogistic::~DistLogistic() = default;
 
 DistLogistic& DistLogistic::operator=(const DistLogistic& other) {
   Distribution::operator=(other);

@@ -3,15 +3,16 @@
 // With z = (x - minimum) / beta: F = z^p / (1 + z^p), density
 // p z^p / (beta z (1 + z^p)^2). The moments of z are the gamma products
 // G(k) = Gamma(1 + k/p) Gamma(1 - k/p), which exist for p > k.
+//
+// Its law (density, distribution function, quantile, variates, moments)
+// and the moment fit; the likelihood fit is loglogistic_fit.cpp.
 #include "distributions/continuous/dist_loglogistic.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
-#include "distributions/continuous/likelihood_newton.h"
-#include "distributions/continuous/location_profile.h"
+#include "distributions/continuous/loglogistic_moments.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -22,80 +23,16 @@
 
 namespace {
 
-// Message ids of the log-logistic estimators.
+// Message ids of the moment estimators.
 constexpr int kMomNoSolutionId = 214;
 constexpr int kMomShapeLowId = 215;
-constexpr int kMleNotConvergedId = 271;
-
-// The practical infinity of the likelihood search's box, and the smallest
-// admissible shape and scale.
-constexpr double kBig = DBL_MAX / 1000.0;
-constexpr double kSmallest = 1e-6;
-
-// The kappa of the fitted law where the likelihood rises to the logistic
-// law itself: the log-logistic of shape 1 / kLimitKappa lies closer to it
-// than the digits a fit carries, and its logarithms still carry them.
-constexpr double kLimitKappa = 1e-8;
-
-// From this shape on the likelihood fit's start takes the variance of the
-// unit law from its series (the plain difference keeps fewer digits).
-constexpr double kSeriesShape = 1e4;
-
-// The coefficients (-1)^(m+1) (m - 1) / m of y^m in y / (1 + y) - ln(1 + y),
-// m = 2 .. kLast: the series of the ridge's phi next to y = 0.
-struct PhiSeries {
-  static constexpr int kLast = 16;
-  double c[kLast + 1] = {};
-  constexpr PhiSeries() {
-    double sign = -1.0;
-    for (int m = 2; m <= kLast; ++m) {
-      c[m] = sign * (m - 1.0) / m;
-      sign = -sign;
-    }
-  }
-};
-constexpr PhiSeries kPhiSeries;
-
-// Below this exponent e^a underflows to 0 (below DBL_MIN): the likelihood's
-// terms take 0 there without the checked exponential's underflow path.
-constexpr double kUnderflow = -708.0;
-
-double g_llpSkewness = 0.0;
-double g_llpFixedSd = 0.0;
-double g_llpFixedD2 = 0.0;
 
 using brcdist::Put;
 
-double LogLargest() { return mx::log(DBL_MAX); }
-
-// The gamma product G(k) for the shape p (p > k).
-double G(double k, double p) { return mx::exp(gammaln(1.0 + k / p) + gammaln(1.0 - k / p)); }
-
-// The central moments of the unit log-logistic of shape p, as far as they
-// exist.
-struct Central {
-  double g1;
-  double m2;
-  double m3;
-  double m4;
-};
-
-Central CentralMoments(double p) {
-  Central c = {0.0, 0.0, 0.0, 0.0};
-  if (!(p > 1.0)) return c;
-  const double g1 = G(1.0, p);
-  c.g1 = g1;
-  if (!(p > 2.0)) return c;
-  const double g2 = G(2.0, p);
-  c.m2 = g2 - g1 * g1;
-  if (!(p > 3.0)) return c;
-  const double g3 = G(3.0, p);
-  c.m3 = g3 - 3.0 * g1 * g2 + 2.0 * g1 * g1 * g1;
-  if (!(p > 4.0)) return c;
-  const double g4 = G(4.0, p);
-  c.m4 = g4 - 4.0 * g3 * g1 + 6.0 * g2 * g1 * g1 - 3.0 * g1 * g1 * g1 * g1;
-  return c;
-}
+using loglogistic_moments::Central;
+using loglogistic_moments::CentralMoments;
+using loglogistic_moments::G;
+using loglogistic_moments::LogLargest;
 
 // z^p for the overflow test of the functions: false when z^p lies beyond
 // the limit at which (1 + z^p)^2 would overflow (the far right tail).
@@ -163,7 +100,7 @@ double PointOfOdds(double odds, double m, double beta, double p) {
 // from `outer` by 1.6 (up to `top`) until f is negative there; otherwise
 // the inner end moves towards the limit, dividing its distance by 1.6
 // (down to `tiny`), until f is positive there.
-void GrowBracket(double (*f)(double), double limit, double inner, double outer, double top,
+void GrowBracket(RootEquation f, double limit, double inner, double outer, double top,
                  double tiny, double* a, double* b) {
   if (f(inner) > 0.0) {
     *a = inner;
@@ -199,72 +136,11 @@ double LLPEquation(double q, double s) {
   return m3 - s * mx::pow(m2, 1.5);
 }
 
-double LLPTrampoline(double q, double s) {
-  if (q < 0.0) {
-    g_llpSkewness = s;
-    return 0.0;
-  }
-  return LLPEquation(q, g_llpSkewness);
-}
-
-double LLPCallback(double q) { return LLPTrampoline(q, 0.0); }
-
 double LLPFixedEquation(double q, double sd, double d2) {
   const double g1 = mx::exp(gammaln(1.0 + 1.0 / q)) * mx::exp(gammaln(1.0 - 1.0 / q));
   const double g2 = mx::exp(gammaln(1.0 + 2.0 / q)) * mx::exp(gammaln(1.0 - 2.0 / q));
   const double m2 = g2 - g1 * g1;
   return m2 * d2 - sd * sd * g1 * g1;
-}
-
-double LLPFixedTrampoline(double q, double sd, double d2) {
-  if (q < 0.0) {
-    g_llpFixedSd = sd;
-    g_llpFixedD2 = d2;
-    return 0.0;
-  }
-  return LLPFixedEquation(q, g_llpFixedSd, g_llpFixedD2);
-}
-
-double LLPFixedCallback(double q) { return LLPFixedTrampoline(q, 0.0, 0.0); }
-
-// ---------------------------------------------------------------------------
-// Bindings of the estimators
-
-namespace {
-// The binding slots of the estimators' members.
-enum LoglogisticSlot { kSkewnessSlot = 1, kVarianceSlot, kLikelihoodSlot, kGradientSlot };
-}  // namespace
-
-double skeweqBufferedTrampoline(double q, DistLoglogistic* object) {
-  return EquationTrampoline<DistLoglogistic, kSkewnessSlot, AnswerLowest>(
-      q, object, &DistLoglogistic::skeweqBuffered);
-}
-
-double vareqBufferedTrampoline(double q, DistLoglogistic* object) {
-  return EquationTrampoline<DistLoglogistic, kVarianceSlot, AnswerLowest>(
-      q, object, &DistLoglogistic::vareqBuffered);
-}
-
-double LoglogisticLikelihoodTrampoline(double* x, DistLoglogistic* object) {
-  return ObjectiveTrampoline<DistLoglogistic, kLikelihoodSlot, AnswerZero>(
-      x, object, &DistLoglogistic::LoglogisticLikelihood);
-}
-
-void LoglogisticGradientTrampoline(double* x, double* g, DistLoglogistic* object) {
-  GradientTrampoline<DistLoglogistic, kGradientSlot>(x, g, object,
-                                                     &DistLoglogistic::LoglogisticGradient);
-}
-
-double skeweqBufferedCallback(double q) { return skeweqBufferedTrampoline(q, nullptr); }
-
-double vareqBufferedCallback(double q) { return vareqBufferedTrampoline(q, nullptr); }
-
-double LoglogisticLikelihoodCallback(double* x) {
-  return likelihood::ValueThenAfterPass(LoglogisticLikelihoodTrampoline, x);
-}
-
-void LoglogisticGradientCallback(double* x, double* g) {
-  likelihood::GradientThenAfterPass(LoglogisticGradientTrampoline, x, g);
 }
 
 // ---------------------------------------------------------------------------
@@ -291,11 +167,7 @@ DistLoglogistic::DistLoglogistic(const DistLoglogistic& other)
       FitDocument(other.FitDocument),
       freeBound_(other.freeBound_) {}
 
-DistLoglogistic::~DistLoglogistic() {
-  // A binding must not outlive its object.
-  ReleaseBindings<DistLoglogistic, kSkewnessSlot, kVarianceSlot, kLikelihoodSlot, kGradientSlot>(
-      this);
-}
+DistLoglogistic::~DistLoglogistic() = default;
 
 DistLoglogistic& DistLoglogistic::operator=(const DistLoglogistic& other) {
   Distribution::operator=(other);
@@ -329,78 +201,6 @@ double DistLoglogistic::vareqBuffered(double q) {
   const Central c = CentralMoments(q);
   const double d = TargetMean - FixedMinimum;
   return d * d * c.m2 - c.g1 * c.g1 * TargetVariance;
-}
-
-double DistLoglogistic::LoglogisticLikelihood(double* x) {
-  const double m = x[0];
-  const double q = x[1];
-  const double beta = x[2];
-  if (!(q > 0.0) || !(beta > 0.0)) return DBL_MAX;
-  tallyDoc* doc = FitDocument;
-  if (doc == nullptr) return DBL_MAX;
-  // Beyond ln z = L / q the term ln(z^q + 1) is q ln z to the last digit,
-  // and z^q would overflow.
-  const double T = LogLargest() / q;
-  const int n = doc->Size();
-  double S1 = 0.0;
-  double S2 = 0.0;
-  int k = n;
-  for (int i = 0; i < n; ++i) {
-    const double t = doc->InputValues()[i] - m;
-    if (!(t > 0.0)) {
-      if (freeBound_) return DBL_MAX;
-      --k;
-      continue;
-    }
-    const double lz = mx::log(t / beta);
-    S1 += lz;
-    S2 += lz < T ? mx::log1p(mx::exp(q * lz)) : q * lz;
-  }
-  const double K = k > 0 ? k : 1.0;
-  return -(K * mx::log(q) - K * mx::log(beta) + (q - 1.0) * S1 - 2.0 * S2);
-}
-
-void DistLoglogistic::LoglogisticGradient(double* x, double* g) {
-  g[0] = 0.0;
-  g[1] = 0.0;
-  g[2] = 0.0;
-  const double m = x[0];
-  const double q = x[1];
-  const double beta = x[2];
-  if (!(q > 0.0) || !(beta > 0.0)) return;
-  tallyDoc* doc = FitDocument;
-  if (doc == nullptr) return;
-  const double T = LogLargest() / q;
-  const int n = doc->Size();
-  double A = 0.0;  // sum of ln z
-  double B = 0.0;  // sum of w ln z
-  double C = 0.0;  // sum of 1 / z
-  double D = 0.0;  // sum of w / z
-  double E = 0.0;  // sum of w
-  int k = n;
-  for (int i = 0; i < n; ++i) {
-    const double t = doc->InputValues()[i] - m;
-    if (!(t > 0.0)) {
-      --k;
-      continue;
-    }
-    const double z = t / beta;
-    const double lz = mx::log(z);
-    double w = 1.0;
-    if (lz < T) {
-      const double zq = mx::exp(q * lz);
-      w = zq / (1.0 + zq);
-    }
-    A += lz;
-    B += lz * w;
-    C += 1.0 / z;
-    D += w / z;
-    E += w;
-  }
-  const double K = k > 0 ? k : 1.0;
-  g[0] = -(2.0 * q * D / beta - (q - 1.0) * C / beta);
-  g[1] = -(K / q + A - 2.0 * B);
-  g[2] = -(2.0 * q * E / beta - K * q / beta);
 }
 
 bool DistLoglogistic::SkewnessShape(double* q) {
@@ -438,8 +238,7 @@ bool DistLoglogistic::SkewnessShape(double* q) {
       }
     }
   }
-  skeweqBufferedTrampoline(0.0, this);
-  return BrentRoot(&skeweqBufferedCallback, a, b, q, 0.0) >= 0;
+  return BrentRoot([this](double shape) { return skeweqBuffered(shape); }, a, b, q, 0.0) >= 0;
 }
 
 bool DistLoglogistic::VarianceShape(double* q) {
@@ -475,439 +274,7 @@ bool DistLoglogistic::VarianceShape(double* q) {
       }
     }
   }
-  vareqBufferedTrampoline(0.0, this);
-  return BrentRoot(&vareqBufferedCallback, a, b, q, 0.0) >= 0;
-}
-
-void DistLoglogistic::LikelihoodStages(tallyDoc* doc, double* x, bool holdBound, bool keepBound) {
-  double tol = Tolerance(doc);
-  const double x1 = doc->InputMinimum();
-  double lower[3] = {-kBig, kSmallest, kSmallest};
-  double upper[3] = {x1, kBig, kBig};
-  bool held[3] = {holdBound, false, false};
-  double start[3] = {x[0], x[1], x[2]};
-
-  LoglogisticLikelihoodTrampoline(nullptr, this);
-  LoglogisticGradientTrampoline(nullptr, nullptr, this);
-  const IterationCallback progress = RegisterProgress();
-  Report(x);
-
-  // First stage: line searches with the gradient.
-  freeBound_ = !held[0] && x[0] < x1;
-  CheckMinimiser(DFPMin(&LoglogisticLikelihoodCallback, &LoglogisticGradientCallback, start, x,
-                        lower, upper, held, 3, tol, false, progress),
-                 kMleNotConvergedId);
-  for (int i = 0; i < 3; ++i) start[i] = x[i];
-  tol *= 0.1;
-  if (!keepBound) {
-    // A lower bound pushed onto the smallest value stays there; one that
-    // left it is freed.
-    if (x[0] >= x1 && !held[0]) {
-      x[0] = x1;
-      start[0] = x1;
-      held[0] = true;
-    } else if (x[0] < x1 && held[0]) {
-      held[0] = false;
-    }
-  }
-  // Second stage: line searches by function values alone.
-  freeBound_ = !held[0] && x[0] < x1;
-  CheckMinimiser(DFPMin(&LoglogisticLikelihoodCallback, &LoglogisticGradientCallback, start, x,
-                        lower, upper, held, 3, tol, true, progress),
-                 kMleNotConvergedId);
-  freeBound_ = false;
-}
-
-namespace {
-
-// The log-likelihood of the values above the minimum m with its derivatives
-// in the coordinates theta = (ln(x(1) - m), ln p, ln beta) (`freeBound`,
-// every value counted) or (ln p, ln beta) with m held. Per value, with
-// y = ln(x - m) and s = p (y - ln beta): ln p - y + s - 2 ln(1 + e^s).
-bool LoglogisticLocal(const DoublePackage& data, int n, double x1, double heldMinimum,
-                      bool freeBound, const double* theta, likelihood::Local& at) {
-  for (const double v : {theta[0], theta[1], freeBound ? theta[2] : 0.0}) {
-    if (!(v > -700.0 && v < 700.0)) return false;
-  }
-  const int o = freeBound ? 1 : 0;  // index of ln p
-  const double gap = freeBound ? mx::exp(theta[0]) : 0.0;
-  const double m = freeBound ? x1 - gap : heldMinimum;
-  const double rho = theta[o];
-  const double p = mx::exp(rho);
-  const double mu = theta[o + 1];
-  double value = 0.0;
-  double g[3] = {0.0, 0.0, 0.0};  // (alpha,) rho, mu
-  double h[3][3] = {};
-  int count = 0;
-  // The values go in blocks: the logarithms and exponentials of a block are
-  // independent calls that the processor overlaps, and the sums take them in
-  // the order of the values.
-  double t[likelihood::kBlock], y[likelihood::kBlock], e[likelihood::kBlock];
-  for (int first = 0; first < n; first += likelihood::kBlock) {
-    const int k = likelihood::Offsets(data, n, first, m, freeBound, t);
-    if (k < 0) return false;
-    for (int j = 0; j < k; ++j) y[j] = mx::log(t[j]);
-    // ln(1 + e^s) = max(s, 0) + ln(1 + e) and e^s / (1 + e^s) from
-    // e = e^-|s| <= 1 (0 where it underflows); the block's ln(1 + e) are
-    // summed as one logarithm of their product.
-    for (int j = 0; j < k; ++j) {
-      const double s = p * (y[j] - mu);
-      const double a = s > 0.0 ? -s : s;
-      e[j] = a > kUnderflow ? mx::exp(a) : 0.0;
-    }
-    value -= 2.0 * likelihood::SumLogOnePlus(e, k);
-    for (int j = 0; j < k; ++j) {
-      ++count;
-      const double s = p * (y[j] - mu);
-      const double w = s > 0.0 ? 1.0 / (1.0 + e[j]) : e[j] / (1.0 + e[j]);
-      const double e1 = 1.0 - 2.0 * w;
-      const double c2 = -2.0 * w * (1.0 - w);
-      value += rho - y[j] + s - 2.0 * (s > 0.0 ? s : 0.0);
-      g[1] += 1.0 + e1 * s;
-      g[2] -= e1 * p;
-      h[1][1] += c2 * s * s + e1 * s;
-      h[1][2] -= p * (c2 * s + e1);
-      h[2][2] += c2 * p * p;
-      if (freeBound) {
-        const double q = gap / t[j];
-        const double ey = e1 * p - 1.0;
-        g[0] += q * ey;
-        h[0][0] += q * (1.0 - q) * ey + q * q * c2 * p * p;
-        h[0][1] += q * p * (c2 * s + e1);
-        h[0][2] -= q * c2 * p * p;
-      }
-    }
-  }
-  if (count == 0 || !(value - value == 0.0)) return false;
-  likelihood::Store(value, g, &h[0][0], 3, 3, freeBound ? 0 : 1, at);
-  return true;
-}
-
-}  // namespace
-
-namespace {
-
-// The highest point an ascent evaluated, in its coordinates, with the
-// values there.
-struct Highest {
-  bool set = false;
-  int dim = 0;
-  double theta[likelihood::kMaxDimension] = {};
-  likelihood::Local at;
-
-  void Offer(int d, const double* th, const likelihood::Local& local) {
-    if (set && !(local.value > at.value)) return;
-    set = true;
-    dim = d;
-    for (int i = 0; i < d; ++i) theta[i] = th[i];
-    at = local;
-  }
-};
-
-// The closing Newton ascent of DistLoglogistic::Refine over the n values of
-// `data` (x1 the smallest value of the fit's data and range their range);
-// the highest point it evaluated into *highest where given.
-template <class Report>
-bool RefineOn(const DoublePackage& data, int n, double x1, double range, double* x,
-              bool boundHeld, double stop, int maxPasses, bool tight, Report&& report,
-              Highest* highest = nullptr) {
-  const double held = x[0];
-  return likelihood::RefineLowerEnd(
-      2, x, !boundHeld, x1, range, 1, stop,
-      [&](const double* theta, likelihood::Local& at) {
-        if (!LoglogisticLocal(data, n, x1, held, !boundHeld, theta, at)) return false;
-        if (highest != nullptr) highest->Offer(boundHeld ? 2 : 3, theta, at);
-        return true;
-      },
-      report, maxPasses, tight);
-}
-
-// One more full Newton step over the n values of `data` from the highest
-// point of an ascent that ended there (the ascent's own test ends it where
-// the step would gain up to 1e-10 of the likelihood), taken where it
-// promises more than the digits the sums carry: x (the answer, its minimum
-// held where `boundHeld`) moves to it where the likelihood there is higher.
-void ClosingStep(const DoublePackage& data, int n, double x1, bool boundHeld,
-                 const Highest& highest, double* x) {
-  if (!highest.set) return;
-  const int dim = highest.dim;
-  double step[likelihood::kMaxDimension];
-  if (!likelihood::DampedStep(dim, highest.at, 0.0, step)) return;
-  double gain = 0.0;
-  for (int i = 0; i < dim; ++i) gain += highest.at.gradient[i] * step[i];
-  const double magnitude = std::fabs(highest.at.value);
-  if (!(gain / 2.0 > 1e-13 * magnitude)) return;
-  double trial[likelihood::kMaxDimension];
-  for (int i = 0; i < dim; ++i) trial[i] = highest.theta[i] + step[i];
-  likelihood::Local next;
-  const bool valued = LoglogisticLocal(data, n, x1, x[0], !boundHeld, trial, next);
-  likelihood::AfterPass();
-  if (!valued || !(next.value > highest.at.value)) return;
-  const int o = boundHeld ? 0 : 1;
-  const double m = boundHeld ? x[0] : x1 - likelihood::ExpOf(trial[0]);
-  if (!boundHeld && !(m < x1)) return;
-  x[0] = m;
-  x[1] = likelihood::ExpOf(trial[o]);
-  x[2] = likelihood::ExpOf(trial[o + 1]);
-}
-
-// The closing Newton ascent of RefineOn on the likelihood of a sample that
-// keeps the lower end of the values (likelihood::EndSample): the sum of the
-// end's terms and the weighted terms of the others.
-template <class Report>
-bool RefineOnSample(const likelihood::EndSample& sample, double x1, double range, double* x,
-                    bool boundHeld, int maxPasses, Report&& report) {
-  const double held = x[0];
-  const int dim = boundHeld ? 2 : 3;
-  return likelihood::RefineLowerEnd(
-      2, x, !boundHeld, x1, range, 1, 0.0,
-      [&](const double* theta, likelihood::Local& at) {
-        likelihood::Local rest;
-        if (!LoglogisticLocal(sample.end, sample.end.count, x1, held, !boundHeld, theta, at) ||
-            !LoglogisticLocal(sample.rest, sample.rest.count, x1, held, !boundHeld, theta,
-                              rest)) {
-          return false;
-        }
-        const double w = sample.weight;
-        at.value += w * rest.value;
-        for (int i = 0; i < dim; ++i) {
-          at.gradient[i] += w * rest.gradient[i];
-          for (int j = 0; j < dim; ++j) at.hessian[i][j] += w * rest.hessian[i][j];
-        }
-        return true;
-      },
-      report, maxPasses, true);
-}
-
-// The log-logistic as its minimum runs to minus infinity with the shape p
-// and the scale beta growing with it tends to the logistic law of centre
-// a = minimum + beta and spread s = beta / p. With kappa = 1 / p and
-// u = (x - a) / s, y = kappa u, the log-density is
-// -ln s - ln(1 + y) + S - 2 ln(1 + e^S), S = ln(1 + y) / kappa, finite
-// down to kappa = 0 (the logistic's). Its log-likelihood with the
-// derivatives in theta = (a / s0, ln s, kappa), every value counted; false
-// where theta has no likelihood (kappa not above 0, or a value at or below
-// the minimum).
-bool LogisticRidgeLocal(const DoublePackage& data, int n, double s0, const double* theta,
-                        likelihood::Local& at) {
-  if (!(theta[1] > -700.0 && theta[1] < 700.0) || !(theta[2] > 0.0 && theta[2] < 1e3)) {
-    return false;
-  }
-  const double a = theta[0] * s0;
-  const double sigma = theta[1];
-  const double kappa = theta[2];
-  const double s = mx::exp(sigma);
-  const double r0 = s0 / s;
-  double value = 0.0;
-  double g[3] = {0.0, 0.0, 0.0};
-  double h[3][3] = {};
-  double u[likelihood::kBlock], L[likelihood::kBlock], S[likelihood::kBlock],
-      e[likelihood::kBlock];
-  const double* values = data.data;
-  for (int first = 0; first < n; first += likelihood::kBlock) {
-    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
-    for (int j = 0; j < k; ++j) {
-      u[j] = (values[first + j] - a) / s;
-      if (!(kappa * u[j] > -1.0)) return false;
-    }
-    for (int j = 0; j < k; ++j) L[j] = mx::log1p(kappa * u[j]);
-    for (int j = 0; j < k; ++j) S[j] = L[j] / kappa;
-    for (int j = 0; j < k; ++j) {
-      const double a = S[j] > 0.0 ? -S[j] : S[j];
-      e[j] = a > kUnderflow ? mx::exp(a) : 0.0;
-    }
-    value -= 2.0 * likelihood::SumLogOnePlus(e, k);
-    for (int j = 0; j < k; ++j) {
-      const double sp = S[j] > 0.0 ? S[j] : 0.0;
-      const double w = S[j] > 0.0 ? 1.0 / (1.0 + e[j]) : e[j] / (1.0 + e[j]);
-      const double e1 = 1.0 - 2.0 * w;
-      const double c2 = -2.0 * w * (1.0 - w);
-      const double v = u[j];
-      const double y = kappa * v;
-      const double r = 1.0 / (1.0 + y);
-      // phi = (y / (1 + y) - ln(1 + y)) / y^2 and its derivative, by their
-      // series next to y = 0 (the closed forms lose their digits there):
-      // the y^m coefficient of y / (1 + y) - ln(1 + y) is (-1)^(m+1) (m - 1) / m,
-      // taken while they count.
-      double phi = 0.0;
-      double dphi = 0.0;
-      if (y > -0.05 && y < 0.05) {
-        double power = 1.0;  // y^(m-2)
-        double lower = 0.0;  // y^(m-3)
-        for (int m = 2; m <= PhiSeries::kLast; ++m) {
-          const double c = kPhiSeries.c[m];
-          phi += c * power;
-          dphi += c * (m - 2.0) * lower;
-          lower = power;
-          power *= y;
-          // The terms left add less than the digits phi and its
-          // derivative carry.
-          if ((lower < 0.0 ? -lower : lower) < 1e-18) break;
-        }
-      } else {
-        const double num = y * r - L[j];
-        phi = num / (y * y);
-        dphi = (-y * y * r * r - 2.0 * num) / (y * y * y);
-      }
-      // F(u, kappa) = -ln(1 + y) + S - 2 ln(1 + e^S) and its derivatives.
-      const double Fu = r * (e1 - kappa);
-      const double Fk = -v * r + e1 * v * v * phi;
-      const double Fuu = r * r * (kappa * kappa + c2 - e1 * kappa);
-      const double Fuk = -r * r + c2 * r * v * v * phi - e1 * v * r * r;
-      const double Fkk = v * v * r * r + c2 * v * v * v * v * phi * phi + e1 * v * v * v * dphi;
-      value += -sigma - L[j] + S[j] - 2.0 * sp;
-      g[0] -= Fu * r0;
-      g[1] -= 1.0 + Fu * v;
-      g[2] += Fk;
-      h[0][0] += Fuu * r0 * r0;
-      h[0][1] += (Fuu * v + Fu) * r0;
-      h[1][1] += Fuu * v * v + Fu * v;
-      h[0][2] -= Fuk * r0;
-      h[1][2] -= Fuk * v;
-      h[2][2] += Fkk;
-    }
-  }
-  if (n == 0 || !(value - value == 0.0)) return false;
-  likelihood::Store(value, g, &h[0][0], 3, 3, 0, at);
-  return true;
-}
-
-// The log-logistic's parameters (minimum, p, beta) at theta as above.
-void FromLogisticRidge(const double* theta, double s0, double* x) {
-  const double s = likelihood::ExpOf(theta[1]);
-  x[1] = 1.0 / theta[2];
-  x[2] = s / theta[2];
-  x[0] = theta[0] * s0 - x[2];
-}
-
-// Where the ascent left for the logistic law (from x, the minimum free):
-// Newton steps in the terms of LogisticRidgeLocal (on thinned samples first;
-// at most climbPasses passes on the first values, finishPasses on the
-// next), each shown as the log-logistic's parameters; true, with x at the
-// answer, where they end at a maximum. Where kappa's steps leave for 0 (the
-// likelihood highest at the logistic law), the steps go on with kappa held
-// at kLimitKappa, and their answer is taken where the likelihood does not
-// rise (by more than the digits it carries) as kappa grows from there;
-// where it does, the steps with kappa free go on from it.
-template <class Report>
-bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finishPasses, double* x,
-                   Report&& report) {
-  const double beta = x[2];
-  const double s0 = beta / x[1];
-  const double a = x[0] + beta;
-  if (!(s0 > 0.0) || !std::isfinite(s0) || !std::isfinite(a) || !(x[1] > 0.0)) return false;
-  double theta[3] = {a / s0, likelihood::LogOf(s0), 1.0 / x[1]};
-  const double start[3] = {theta[0], theta[1], theta[2]};
-  const auto progress = [&](const double* th) {
-    double shown[3];
-    const double all[3] = {th[0], th[1], theta[2]};
-    FromLogisticRidge(all, s0, shown);
-    report(shown);
-    return true;
-  };
-  likelihood::Local at;
-  // dim 3: every coordinate moves; dim 2: kappa stays at theta[2].
-  int dim = 3;
-  bool sampled = false;
-  const auto ascend = [&](const DoublePackage& values, int count, int before) {
-    if (count < n) sampled = true;
-    int passes = 0;
-    const likelihood::Ascent end = likelihood::Maximise(
-        dim, theta, 0.0, before == 0 ? climbPasses : finishPasses, 2.0,
-        [&](const double* th, likelihood::Local& local) {
-          const double all[3] = {th[0], th[1], dim == 3 ? th[2] : theta[2]};
-          return LogisticRidgeLocal(values, count, s0, all, local);
-        },
-        progress, at, passes, true);
-    return end == likelihood::Ascent::Converged ||
-                   (end == likelihood::Ascent::Stalled && AtTop(at, dim, 0.0))
-               ? 1
-               : 0;
-  };
-  // On thinned samples first; on all the values from the start where they
-  // are too few to thin.
-  const auto climb = [&] {
-    sampled = false;
-    return likelihood::AscendThinned(data, n, false, ascend) != 0 ||
-           (!sampled && ascend(data, n, 0) != 0);
-  };
-  if (climb()) {
-    FromLogisticRidge(theta, s0, x);
-    return true;
-  }
-  dim = 2;
-  theta[0] = start[0];
-  theta[1] = start[1];
-  theta[2] = kLimitKappa;
-  if (!climb()) return false;
-  const double gk = at.gradient[2];
-  const double hk = at.hessian[2][2];
-  const double magnitude = at.value < 0.0 ? -at.value : at.value;
-  if (gk > 0.0 && !(hk < 0.0 && gk * gk / (-2.0 * hk) <= 1e-10 * magnitude)) {
-    // The likelihood rises as kappa grows from the law next to the logistic
-    // one: its maximum lies at a finite shape, which the steps with kappa
-    // free reach from there (on all the values, where the thinned sample's
-    // steps had left for the logistic law). Where they reach none, the more
-    // likely of the law next to the logistic one and where they stopped.
-    const double limit[3] = {theta[0], theta[1], theta[2]};
-    const double limitValue = at.value;
-    dim = 3;
-    if (ascend(data, n, 1) == 0 && !(at.value > limitValue)) {
-      for (int i = 0; i < 3; ++i) theta[i] = limit[i];
-    }
-  }
-  FromLogisticRidge(theta, s0, x);
-  return true;
-}
-
-}  // namespace
-
-bool DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPasses,
-                             bool tight) {
-  const int n = doc->Size();
-  const likelihood::ValuesView documentValues(doc->InputValues());
-  const DoublePackage& data = documentValues.Package();
-  const double x1 = doc->InputMinimum();
-  return RefineOn(data, n, x1, doc->InputMaximum() - x1, x, boundHeld,
-                  tight ? 0.0 : 0.01 * Tolerance(doc), maxPasses, tight,
-                  [&](double* shown) { Report(shown); });
-}
-
-bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
-  Report(x);
-  const int n = doc->Size();
-  const likelihood::ValuesView documentValues(doc->InputValues());
-  const DoublePackage& data = documentValues.Package();
-  const double x1 = doc->InputMinimum();
-  const double range = doc->InputMaximum() - x1;
-  const auto report = [&](double* shown) { Report(shown); };
-  double y[3] = {x[0], x[1], x[2]};
-  // Many values: the ascent runs on a sample that keeps their lower end
-  // first, and on all the values from where it ended.
-  likelihood::EndSample sample;
-  Highest highest;
-  const bool reached =
-      likelihood::Thinnable(n) && likelihood::MakeEndSample(doc->SortedValues(), false, sample) &&
-      RefineOnSample(sample, x1, range, y, boundHeld, kClimbPasses, report) &&
-      RefineOn(data, n, x1, range, y, boundHeld, 0.0, kFinishPasses, true, report, &highest);
-  if (reached) {
-    ClosingStep(data, n, x1, boundHeld, highest, y);
-    for (int i = 0; i < 3; ++i) x[i] = y[i];
-    return true;
-  }
-  // Steps on the thinned sample that followed the likelihood towards the
-  // logistic law (the minimum more than kLeftGap ranges below the data
-  // where they ended without a maximum) would do so on all the values too.
-  if (!boundHeld && !(x1 - y[0] < kLeftGap * range)) {
-    // Newton steps towards that limit in terms that stay finite there.
-    if (!LogisticRidge(data, n, kClimbPasses, kFinishPasses, y, report)) return false;
-    for (int i = 0; i < 3; ++i) x[i] = y[i];
-    return true;
-  }
-  for (int i = 0; i < 3; ++i) y[i] = x[i];
-  if (!RefineOn(data, n, x1, range, y, boundHeld, 0.0, kClimbPasses, true, report)) return false;
-  for (int i = 0; i < 3; ++i) x[i] = y[i];
-  return true;
+  return BrentRoot([this](double shape) { return vareqBuffered(shape); }, a, b, q, 0.0) >= 0;
 }
 
 // ---- variates ----
@@ -964,83 +331,6 @@ void DistLoglogistic::MomBound(tallyDoc* doc, double bound) {
         P3((TargetMean - bound) / G(1.0, q));
       },
       kMomNoSolutionId);
-}
-
-void DistLoglogistic::Mle(tallyDoc* doc) {
-  RunEstimator(
-      doc,
-      [&] {
-        const double tol = Tolerance(doc);
-        FitDocument = doc;
-        TargetSkewness = doc->InputSkewness();
-        // Start: the moment shape, widened, with the scale and bound that
-        // match the mean and variance.
-        double q0 = 0.0;
-        double qs = 3.0;
-        if (SkewnessShape(&q0)) {
-          qs = q0 < 6.7 ? mx::sqrt((1.1 * q0) * (1.1 * q0) - 9.0) : 1.15 * q0;
-        }
-        const double D = doc->DubeyMin();
-        double beta0 = 1.0;
-        double m0 = D;
-        // Data of almost no skewness give shapes far beyond any that a fit
-        // tells apart from the logistic law (the skewness equation then
-        // cancels to nothing): the start is the law of shape 1 / kLimitKappa.
-        if (qs > 1.0 / kLimitKappa) qs = 1.0 / kLimitKappa;
-        if (qs > 3.0) {
-          const Central c = CentralMoments(qs);
-          // At large shapes the variance of the unit law, G(2) - G(1)^2,
-          // cancels to a few digits: its leading terms a^2 / 3 + 11 a^4 / 45
-          // (a = pi / qs) there.
-          const double a = 3.141592653589793 / qs;
-          const double m2 = qs < kSeriesShape ? std::fabs(c.m2)
-                                              : a * a / 3.0 + 11.0 * a * a * a * a / 45.0;
-          beta0 = mx::sqrt(doc->InputVariance() / m2);
-          const double m = doc->InputMean() - beta0 * c.g1;
-          m0 = D < m ? D : m;
-        }
-        const double x1 = doc->InputMinimum();
-        const bool hold = 2.0 * (x1 - m0) < tol * (std::fabs(m0) + std::fabs(x1) + 1e-10);
-        double x[3] = {m0, qs, beta0};
-        // The Newton ascent from the start, one pass over the points per
-        // step; where it does not reach a maximum, the quasi-Newton stages
-        // from the same start.
-        if (!Climb(doc, x, false)) {
-          LikelihoodStages(doc, x, hold, false);
-          Refine(doc, x, false);
-        }
-        P1(x[0]);
-        P2(x[1]);
-        P3(x[2]);
-      },
-      kMleNotConvergedId);
-}
-
-void DistLoglogistic::MleBound(tallyDoc* doc, double bound) {
-  RunBoundEstimator(
-      doc, bound, kDistMleBoundAboveMinimumId,
-      [&] {
-        FixedMinimum = bound;
-        TargetMean = doc->InputMean();
-        TargetVariance = doc->InputVariance();
-        FitDocument = doc;
-        double q0 = 0.0;
-        double qs = 2.0;
-        if (VarianceShape(&q0)) {
-          qs = q0 < 6.7 ? mx::sqrt((1.1 * q0) * (1.1 * q0) - 4.0) : 1.15 * q0;
-        }
-        const double beta0 = qs > 2.0 ? (TargetMean - bound) / G(1.0, q0) : 1.0;
-        double x[3] = {bound, qs, beta0};
-        if (!Climb(doc, x, true)) {
-          LikelihoodStages(doc, x, true, true);
-          x[0] = bound;
-          Refine(doc, x, true);
-        }
-        P1(bound);
-        P2(x[1]);
-        P3(x[2]);
-      },
-      kMleNotConvergedId);
 }
 
 // ---- probability functions ----
@@ -1106,26 +396,26 @@ int DistLoglogistic::CalculateMoments(double* mean, double* sd, double* skewness
 }
 
 double DistLoglogistic::LLP(double skewness, double fallback) {
-  LLPTrampoline(-1.0, skewness);
+  auto equation = [skewness](double q) { return LLPEquation(q, skewness); };
   // The skewness falls from infinity at 3 towards 0 for large shapes.
   double a;
   double b;
-  GrowBracket(&LLPCallback, 3.0, 4.0, 6.4, 1.7976931348623156e306, 2.2250738585072014e-306, &a,
+  GrowBracket(equation, 3.0, 4.0, 6.4, 1.7976931348623156e306, 2.2250738585072014e-306, &a,
               &b);
   double q = 0.0;
-  if (BrentRoot(&LLPCallback, a, b, &q, 0.0) < 0) return fallback;
+  if (BrentRoot(equation, a, b, &q, 0.0) < 0) return fallback;
   return q;
 }
 
 double DistLoglogistic::LLPFixed(double sd, double d2, double fallback) {
-  LLPFixedTrampoline(-1.0, sd, d2);
+  auto equation = [sd, d2](double q) { return LLPFixedEquation(q, sd, d2); };
   // The coefficient of variation falls from infinity at 2 towards 0.
   double a;
   double b;
-  GrowBracket(&LLPFixedCallback, 2.0, 3.0, 4.8, 1.7976931348623156e306, 2.2250738585072014e-306,
+  GrowBracket(equation, 2.0, 3.0, 4.8, 1.7976931348623156e306, 2.2250738585072014e-306,
               &a, &b);
   double q = 0.0;
-  if (BrentRoot(&LLPFixedCallback, a, b, &q, 0.0) < 0) return fallback;
+  if (BrentRoot(equation, a, b, &q, 0.0) < 0) return fallback;
   return q;
 }
 

@@ -96,32 +96,9 @@ class ORV_EXPORT DistLoglogistic : public Distribution {
   static constexpr int kClimbPasses = 40;
   static constexpr int kFinishPasses = 15;
   static constexpr double kLeftGap = 10.0;
-
-  friend double skeweqBufferedTrampoline(double q, DistLoglogistic* object);
-  friend double vareqBufferedTrampoline(double q, DistLoglogistic* object);
-  friend double LoglogisticLikelihoodTrampoline(double* x, DistLoglogistic* object);
-  friend void LoglogisticGradientTrampoline(double* x, double* g, DistLoglogistic* object);
 };
 
-// The file-level bindings for the numerical library: with an object they
-// store it and answer their neutral value (-DBL_MAX for the equations, 0 for
-// the likelihood); without one they evaluate the stored object's member (the
-// neutral value, or nothing, when none is stored).
-double skeweqBufferedTrampoline(double q, DistLoglogistic* object);
-double vareqBufferedTrampoline(double q, DistLoglogistic* object);
-double LoglogisticLikelihoodTrampoline(double* x, DistLoglogistic* object);
-void LoglogisticGradientTrampoline(double* x, double* g, DistLoglogistic* object);
-double skeweqBufferedCallback(double q);
-double vareqBufferedCallback(double q);
-double LoglogisticLikelihoodCallback(double* x);
-void LoglogisticGradientCallback(double* x, double* g);
-
 // The viewer's shape equations: M3(q) - s M2(q)^1.5, and
-// M2(q) d2 - sd^2 G1(q)^2. The trampolines store s (or sd and d2) when q is
-// negative and answer 0; otherwise they evaluate with the stored values.
+// M2(q) d2 - sd^2 G1(q)^2.
 double LLPEquation(double q, double s);
-double LLPTrampoline(double q, double s);
-double LLPCallback(double q);
 double LLPFixedEquation(double q, double sd, double d2);
-double LLPFixedTrampoline(double q, double sd, double d2);
-double LLPFixedCallback(double q);

@@ -6,11 +6,6 @@
 
 class DistLognormal;
 
-// Binding of the threshold equation to the root finder: called with an
-// object it becomes the target (answer 0.0); called without one it answers
-// the target's LognormalFunc1(g) (0.0 while no target is stored).
-double LognormalFunc1Trampoline(double g, DistLognormal* object);
-
 class ORV_EXPORT DistLognormal : public Distribution {
  public:
   DistLognormal();
@@ -53,7 +48,6 @@ class ORV_EXPORT DistLognormal : public Distribution {
   tallyDoc* FitDocument;
 
  private:
-  friend double LognormalFunc1Trampoline(double g, DistLognormal* object);
 
   // The latest values of the threshold equation in the likelihood fit in
   // progress (dist_lognormal.cpp); null outside a fit.

@@ -9,7 +9,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
@@ -102,31 +101,6 @@ double FunctionValue(double t, int kind, double a, double b) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Bindings for the numerical library
-
-double Pearson5LikelihoodTrampoline(double* x, DistPearson5* object) {
-  return ObjectiveTrampoline<DistPearson5, 1>(x, object, &DistPearson5::Pearson5Likelihood);
-}
-
-void Pearson5GradientTrampoline(double* x, double* g, DistPearson5* object) {
-  GradientTrampoline<DistPearson5, 2>(x, g, object, &DistPearson5::Pearson5Gradient);
-}
-
-double Pearson5Func3Trampoline(double a, double k, DistPearson5* object) {
-  return ConstantEquationTrampoline<DistPearson5, 3>(a, k, object, &DistPearson5::Pearson5Func3);
-}
-
-double Pearson5LikelihoodCallback(double* x) {
-  return likelihood::ValueThenAfterPass(Pearson5LikelihoodTrampoline, x);
-}
-
-void Pearson5GradientCallback(double* x, double* g) {
-  likelihood::GradientThenAfterPass(Pearson5GradientTrampoline, x, g);
-}
-
-double Pearson5Func3Callback(double a) { return Pearson5Func3Trampoline(a, 0.0, nullptr); }
-
-// ---------------------------------------------------------------------------
 // The class
 
 DistPearson5::DistPearson5() : FitDocument(nullptr) {
@@ -138,12 +112,7 @@ DistPearson5::DistPearson5() : FitDocument(nullptr) {
 DistPearson5::DistPearson5(const DistPearson5& other)
     : Distribution(other), FitDocument(other.FitDocument) {}
 
-DistPearson5::~DistPearson5() {
-  // A binding must not outlive its object.
-  CallbackBinding<DistPearson5, 1>::Release(this);
-  CallbackBinding<DistPearson5, 2>::Release(this);
-  CallbackBinding<DistPearson5, 3>::Release(this);
-}
+DistPearson5::~DistPearson5() = default;
 
 DistPearson5& DistPearson5::operator=(const DistPearson5& other) {
   Distribution::operator=(other);
@@ -239,7 +208,6 @@ void DistPearson5::FitAboveBound(tallyDoc* doc, double bound, double tol, double
   // With fewer than two distinct values above the bound the shape equation
   // has no root.
   if (s.count == 0 || !(s.k < 0.0)) throw CalcException(kMleTooFewPointsId);
-  Pearson5Func3Trampoline(0.0, s.k, this);
   x[1] = SolveShape(s.k, tol);
   x[2] = x[1] / s.meanInverse;
 }
@@ -249,16 +217,17 @@ double DistPearson5::SolveShape(double k, double tol) {
   // around -1 / (2k) and grows by 1.6 on both sides.
   double lo = -1.0 / (3.2 * k);
   double hi = -1.6 / (2.0 * k);
-  double flo = Pearson5Func3Callback(lo);
-  double fhi = Pearson5Func3Callback(hi);
+  auto equation = [this, k](double a) { return Pearson5Func3(a, k); };
+  double flo = equation(lo);
+  double fhi = equation(hi);
   while (flo * fhi > 0.0 && lo > 1e-6 && hi < 1e6) {
     lo /= 1.6;
     hi *= 1.6;
-    flo = Pearson5Func3Callback(lo);
-    fhi = Pearson5Func3Callback(hi);
+    flo = equation(lo);
+    fhi = equation(hi);
   }
   double a = 0.0;
-  if (BrentRoot(&Pearson5Func3Callback, lo, hi, &a, tol) < 0) {
+  if (BrentRoot(equation, lo, hi, &a, tol) < 0) {
     throw CalcException(kMleShapeRootId);
   }
   return a;
@@ -323,7 +292,6 @@ bool DistPearson5::ProfileTerms(const DoublePackage& data, double x1, const doub
   }
   const double k = -mx::log(s1 / dn) - sl / dn;
   if (!(k < 0.0)) return false;
-  Pearson5Func3Trampoline(0.0, k, this);
   double a = 0.0;
   try {
     a = PolishShape(SolveShape(k, 0.0), k, false);
@@ -406,7 +374,6 @@ bool DistPearson5::FarProfileTerms(const DoublePackage& data, double x1, double 
   double a = -1.0 / (2.0 * k);
   if (a < 10.0) {
     // Small shapes: the bracketed root first.
-    Pearson5Func3Trampoline(0.0, k, this);
     try {
       a = SolveShape(k, 0.0);
     } catch (const CalcException&) {
@@ -660,14 +627,15 @@ void DistPearson5::Mle(tallyDoc* doc) {
         const double c = doc->CaptiveMin();
         const ShapeSums s = SumsAbove(doc, c);
         if (s.count == 0) throw CalcException(kMleTooFewPointsId);
-        Pearson5Func3Trampoline(0.0, s.k, this);
         if (!(s.k < 0.0)) throw CalcException(kMleTooFewPointsId);
         const double a = SolveShape(s.k, tol);
         double x[3] = {c, a, a / s.meanInverse};
         double start[3] = {x[0], x[1], x[2]};
 
-        Pearson5LikelihoodTrampoline(nullptr, this);
-        Pearson5GradientTrampoline(nullptr, nullptr, this);
+        const auto objective =
+            likelihood::ValueThenAfterPass([this](double* p) { return Pearson5Likelihood(p); });
+        const auto gradient = likelihood::GradientThenAfterPass(
+            [this](double* p, double* g) { Pearson5Gradient(p, g); });
         const IterationCallback progress = RegisterProgress();
         Report(x);
 
@@ -690,7 +658,6 @@ void DistPearson5::Mle(tallyDoc* doc) {
           P3(profiled[2]);
           return;
         }
-        Pearson5Func3Trampoline(0.0, s.k, this);
 
         // A minimiser that does not converge leaves its last point to the
         // closing ascent, which must then reach the maximum itself.
@@ -699,7 +666,7 @@ void DistPearson5::Mle(tallyDoc* doc) {
           if (result == -8) CheckMinimiser(result, kMleNotConvergedId);
           if (result < 0) failed = true;
         };
-        minimised(DFPMin(&Pearson5LikelihoodCallback, &Pearson5GradientCallback, start, x, lower,
+        minimised(DFPMin(objective, gradient, start, x, lower,
                          upper, held, 3, tol, false, progress));
         for (int i = 0; i < 3; ++i) start[i] = x[i];
         if (x[1] >= 2.0) tol *= 0.1;
@@ -710,7 +677,7 @@ void DistPearson5::Mle(tallyDoc* doc) {
           // values above it.
           FitAboveBound(doc, x1, tol, x);
         } else if (!failed) {
-          minimised(PowellMin(&Pearson5LikelihoodCallback, start, x, lower, upper, held, 3, tol,
+          minimised(PowellMin(objective, start, x, lower, upper, held, 3, tol,
                               progress));
         }
         if (!Refine(doc, x, failed) && failed) throw CalcException(kMleNotConvergedId);
@@ -728,7 +695,6 @@ void DistPearson5::MleBound(tallyDoc* doc, double bound) {
         const double tol = Tolerance(doc);
         const ShapeSums s = SumsAbove(doc, bound);
         if (s.count == 0) throw CalcException(kMleTooFewPointsId);
-        Pearson5Func3Trampoline(0.0, s.k, this);
         if (!(s.k < 0.0)) throw CalcException(kMleTooFewPointsId);
         const double a0 = -1.0 / (2.0 * s.k);
         double report[3] = {bound, a0, a0 / s.meanInverse};

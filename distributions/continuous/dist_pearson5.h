@@ -108,20 +108,4 @@ class ORV_EXPORT DistPearson5 : public Distribution {
                        likelihood::Local& at, double* shape, double* scale);
   // The log-likelihood of the parameters x over every value (all above x[0]).
   static double LogLikelihoodAt(const DoublePackage& data, const double* x);
-
-  friend double Pearson5LikelihoodTrampoline(double* x, DistPearson5* object);
-  friend void Pearson5GradientTrampoline(double* x, double* g, DistPearson5* object);
-  friend double Pearson5Func3Trampoline(double a, double k, DistPearson5* object);
 };
-
-// The file-level bindings for the numerical library: with an object they
-// store it (and the constant k) and answer their neutral value (0); without
-// one they evaluate the stored object's member (the neutral value, or
-// nothing, when none is stored). The callbacks are what the minimisers and
-// the root finder receive.
-double Pearson5LikelihoodTrampoline(double* x, DistPearson5* object);
-void Pearson5GradientTrampoline(double* x, double* g, DistPearson5* object);
-double Pearson5Func3Trampoline(double a, double k, DistPearson5* object);
-double Pearson5LikelihoodCallback(double* x);
-void Pearson5GradientCallback(double* x, double* g);
-double Pearson5Func3Callback(double a);

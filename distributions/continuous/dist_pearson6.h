@@ -92,15 +92,4 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // higher. With `rescue` (x the last point of passes that did not
   // converge) the ascent runs longer and answers whether it converged.
   bool Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue = false);
-
-  friend double Pearson6LikelihoodTrampoline(double* x, DistPearson6* object);
-  friend void Pearson6GradientTrampoline(double* x, double* g, DistPearson6* object);
 };
-
-// The bindings for the minimisers (callback_binding.h): with an object they
-// store it; without one they evaluate the stored object's member (-DBL_MAX,
-// or nothing, when none is stored).
-double Pearson6LikelihoodTrampoline(double* x, DistPearson6* object);
-void Pearson6GradientTrampoline(double* x, double* g, DistPearson6* object);
-double Pearson6LikelihoodCallback(double* x);
-void Pearson6GradientCallback(double* x, double* g);

@@ -6,7 +6,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/family_common.h"
@@ -219,15 +218,6 @@ class PowerFunctionValue {
 
 }  // namespace
 
-double PowerFunctionFunction1Trampoline(double t, DistPowerFunction* object) {
-  return EquationTrampoline<DistPowerFunction, 1>(t, object,
-                                                  &DistPowerFunction::PowerFunctionFunction1);
-}
-
-double PowerFunctionFunction1Callback(double t) {
-  return PowerFunctionFunction1Trampoline(t, nullptr);
-}
-
 DistPowerFunction::DistPowerFunction() {
   Type(kDistContinuous);
   Bound(kBoundBoth);
@@ -240,10 +230,7 @@ DistPowerFunction::DistPowerFunction(const DistPowerFunction& other)
       FitMaximum(other.FitMaximum),
       FitAlpha(other.FitAlpha) {}
 
-DistPowerFunction::~DistPowerFunction() {
-  // A binding must not outlive its object.
-  CallbackBinding<DistPowerFunction, 1>::Release(this);
-}
+DistPowerFunction::~DistPowerFunction() = default;
 
 DistPowerFunction& DistPowerFunction::operator=(const DistPowerFunction& other) {
   Distribution::operator=(other);
@@ -402,7 +389,6 @@ void DistPowerFunction::Mle(tallyDoc* doc) {
       FitDocument = doc;
       FitMaximum = b;
       FitAlpha = alpha;
-      PowerFunctionFunction1Trampoline(0.0, this);
 
       const double start = a < x1 ? a : x1 - (xn - x1) / n;
       const double precision = tolerance * (b - start);
@@ -438,7 +424,7 @@ void DistPowerFunction::Mle(tallyDoc* doc) {
       }
       if (bracketed) {
         double root = 0.0;
-        if (BrentRoot(&PowerFunctionFunction1Callback, lo, hi, &root, precision) < 0) {
+        if (BrentRoot([this](double t) { return PowerFunctionFunction1(t); }, lo, hi, &root, precision) < 0) {
           throw CalcException(kNoConvergenceId);
         }
         a = root < x1 ? root : x1;

@@ -48,15 +48,4 @@ class ORV_EXPORT DistPowerFunction : public Distribution {
   tallyDoc* FitDocument = nullptr;
   double FitMaximum = 0.0;
   double FitAlpha = 0.0;
-
- private:
-  friend double PowerFunctionFunction1Trampoline(double t, DistPowerFunction* object);
 };
-
-// The plain function bound to PowerFunctionFunction1 for the root finder:
-// called with an object it stores it as the target and answers 0; called
-// without one it answers the target's PowerFunctionFunction1(t), or 0 when
-// none is stored.
-double PowerFunctionFunction1Trampoline(double t, DistPowerFunction* object);
-// The trampoline without an object: what the root finder is handed.
-double PowerFunctionFunction1Callback(double t);

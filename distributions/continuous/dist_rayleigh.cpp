@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/family_common.h"
@@ -100,12 +99,6 @@ double Widen(double lo, double range) {
 
 }  // namespace
 
-double RayleighFunction1Trampoline(double x, DistRayleigh* object) {
-  return EquationTrampoline<DistRayleigh, 1>(x, object, &DistRayleigh::RayleighFunction1);
-}
-
-double RayleighFunction1Callback(double x) { return RayleighFunction1Trampoline(x, nullptr); }
-
 DistRayleigh::DistRayleigh() {
   Type(kDistContinuous);
   Bound(kBoundLower);
@@ -115,10 +108,7 @@ DistRayleigh::DistRayleigh() {
 DistRayleigh::DistRayleigh(const DistRayleigh& other)
     : Distribution(other), FitDocument(other.FitDocument) {}
 
-DistRayleigh::~DistRayleigh() {
-  // A binding must not outlive its object.
-  CallbackBinding<DistRayleigh, 1>::Release(this);
-}
+DistRayleigh::~DistRayleigh() = default;
 
 DistRayleigh& DistRayleigh::operator=(const DistRayleigh& other) {
   Distribution::operator=(other);
@@ -213,7 +203,6 @@ void DistRayleigh::Mle(tallyDoc* doc) {
     Report(start);
 
     FitDocument = doc;
-    RayleighFunction1Trampoline(0.0, this);
     const likelihood::ValuesView documentValues(doc->InputValues());
     const DoublePackage& values = documentValues.Package();
     struct Release {
@@ -266,7 +255,7 @@ void DistRayleigh::Mle(tallyDoc* doc) {
     // moment estimate of sigma): the same data in other units give the same
     // fit.
     double root = 0.0;
-    if (BrentRoot(&RayleighFunction1Callback, lo, hi, &root, tolerance * start[1]) < 0) {
+    if (BrentRoot([this](double x) { return RayleighFunction1(x); }, lo, hi, &root, tolerance * start[1]) < 0) {
       throw CalcException(kMleFailedId);
     }
 

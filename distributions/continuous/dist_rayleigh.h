@@ -46,15 +46,4 @@ class ORV_EXPORT DistRayleigh : public Distribution {
   // Its values read once for the search (not owned; null outside Mle): the
   // equation reads them in the document's order.
   const DoublePackage* FitValues = nullptr;
-
- private:
-  friend double RayleighFunction1Trampoline(double x, DistRayleigh* object);
 };
-
-// The plain function bound to RayleighFunction1 for the root finder: called
-// with an object it stores it as the target and answers 0; called without
-// one it answers the target's RayleighFunction1(x), or 0 when none is
-// stored.
-double RayleighFunction1Trampoline(double x, DistRayleigh* object);
-// The trampoline without an object: what the root finder is handed.
-double RayleighFunction1Callback(double x);

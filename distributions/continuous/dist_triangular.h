@@ -35,6 +35,8 @@ class ORV_EXPORT DistTriangular : public Distribution {
 
  protected:
   bool Admissible() const override;
+  // Whether a <= c <= b with a < b: the ends and mode of a triangle.
+  static bool IsTriangle(double a, double b, double c);
 
   // The negative log-likelihood of the data of FitDocument under the
   // triangle p = (a, b, c); sqrt(DBL_MAX) / 10 when p is not a triangle or
@@ -69,17 +71,9 @@ class ORV_EXPORT DistTriangular : public Distribution {
 
   // TriNormModeEquation(g, skewness), for the root finder's binding.
   double SkewnessGap(double g, double skewness);
-
-  friend double TriNormModeTrampoline(double g, double skewness, DistTriangular* object);
 };
-
 
 // The skewness equation of the relative mode position g: 0 where the
 // triangle with that mode position has the skewness `skewness` (its sign
 // aside).
 double TriNormModeEquation(double g, double skewness);
-// Called with an object it stores it and `skewness` as the target and
-// answers 0; otherwise it answers TriNormModeEquation(g, stored skewness).
-double TriNormModeTrampoline(double g, double skewness, DistTriangular* object);
-// The trampoline with the stored target: what the root finder is handed.
-double TriNormModeCallback(double g);

@@ -6,12 +6,6 @@
 
 class DistWeibull;
 
-// Binding of the moment equations to the root finder: called with an object
-// it becomes the target (answer -DBL_MAX); called without one it answers the
-// target's equation at alpha (-DBL_MAX while no target is stored).
-double skeweq2BufferedTrampoline(double alpha, DistWeibull* object);
-double vareq2BufferedTrampoline(double alpha, DistWeibull* object);
-
 class ORV_EXPORT DistWeibull : public Distribution {
  public:
   DistWeibull();
@@ -67,8 +61,6 @@ class ORV_EXPORT DistWeibull : public Distribution {
   double TargetSkewness;
 
  private:
-  friend double skeweq2BufferedTrampoline(double alpha, DistWeibull* object);
-  friend double vareq2BufferedTrampoline(double alpha, DistWeibull* object);
 
   void MomWork(tallyDoc* doc);
   void MomBoundWork(tallyDoc* doc, double bound);

@@ -456,7 +456,7 @@ namespace {
 
 // The shape step: a bracketed Newton solve of F1(a) = psi(a) + ln beta - c
 // = 0 from alpha (alpha itself where F1 vanishes there).
-double SolveShape(double (*F1)(double), double alpha, double acc, int failId) {
+double SolveShape(RootEquation F1, double alpha, double acc, int failId) {
   const double atAlpha = F1(alpha);
   if (atAlpha == 0.0) return alpha;
   double lower;
@@ -494,7 +494,7 @@ double PinnedMeanLog(GammaFitData& fit, double m, int failId) {
 // The location step: a bracketed Brent solve of the location equation F2
 // from m; a bracket that must close on the smallest point x1 sets the
 // relaxation factor to 0 for the rest of the fit.
-double SolveLocation(double (*F2)(double), double m, double x1, double acc, double* relaxation,
+double SolveLocation(RootEquation F2, double m, double x1, double acc, double* relaxation,
                      int failId) {
   double first;
   double second;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "distributions/distribution.h"
+#include "numerics/roots.h"
 
 class rannum;
 class tallyDoc;
@@ -159,15 +160,14 @@ class FitBinding {
 };
 
 // The shared alternating likelihood iteration of the gamma and Erlang fits
-// (location, shape, scale). The caller binds its equations to its object
-// and the working vector v = (location, alpha, beta, mean log) before the
-// call: `alphaEquation(x)` writes x into v[1] and answers the shape
+// (location, shape, scale). The caller's equations read and write its
+// working vector v = (location, alpha, beta, mean log): `alphaEquation(x)` writes x into v[1] and answers the shape
 // equation, `locationEquation(x)` writes x into v[0] and answers the
 // location equation. `checkCancel` throws the cancel id when the user
 // cancelled. Failures throw CalcException with the given ids.
 struct GammaIterationSetup {
-  double (*alphaEquation)(double);
-  double (*locationEquation)(double);
+  RootEquation alphaEquation;
+  RootEquation locationEquation;
   void (*checkCancel)(Distribution& self);
   int alphaRootId;
   int minimumRootId;

@@ -40,8 +40,7 @@ double GammaShaped::LocationEquation(double* v) {
   return fit_ != nullptr ? GammaLocationEquation(*fit_, v) : GammaLocationEquation(document_, v);
 }
 
-double GammaShaped::FixedBoundShape(double c, double acc, double (*callback)(double),
-                                    int failureId) {
+double GammaShaped::FixedBoundShape(double c, double acc, RootEquation equation, int failureId) {
   double lower = 1.0 / (3.2 * c);
   double upper = 1.6 / (2.0 * c);
   while (GammaFixedShapeEquation(lower, c) * GammaFixedShapeEquation(upper, c) > 0.0 &&
@@ -50,7 +49,7 @@ double GammaShaped::FixedBoundShape(double c, double acc, double (*callback)(dou
     upper *= 1.6;
   }
   double alpha = 0.0;
-  if (BrentRoot(callback, lower, upper, &alpha, acc) < 0) throw CalcException(failureId);
+  if (BrentRoot(equation, lower, upper, &alpha, acc) < 0) throw CalcException(failureId);
   return alpha;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "distributions/distribution.h"
+#include "numerics/roots.h"
 
 class GammaFitData;
 class tallyDoc;
@@ -32,9 +33,9 @@ class ORV_EXPORT GammaShaped : public Distribution {
   double LocationEquation(double* v);
   // The shape of the fit with the location fixed at a bound: the root of
   // psi(a) - ln a + c, bracketed from (1 / 3.2c, 1.6 / 2c) outwards by
-  // factors of 1.6 and solved by BrentRoot on the family's bound callback
-  // to the tolerance acc; a failed root throws failureId.
-  double FixedBoundShape(double c, double acc, double (*callback)(double), int failureId);
+  // factors of 1.6 and solved by BrentRoot on the family's `equation` (of
+  // the shape) to the tolerance acc; a failed root throws failureId.
+  double FixedBoundShape(double c, double acc, RootEquation equation, int failureId);
 
   static void CancelCheck(Distribution& self);
 

@@ -52,13 +52,6 @@ constexpr double kEndPadding = 0.05;
 constexpr double kNoLikelihood = DBL_MAX / 2.0;
 constexpr int kPullLimit = 60;
 
-// The constant the likelihood's callback subtracts: the negative
-// log-likelihood at the start of the current search less n. The minimiser's
-// relative test then meets an objective of about n, whatever the unit of the
-// data and the shape of the law: its tolerance is a part of a nat per value,
-// and the objective stays clear of 0, where a relative test cannot be met.
-double g_likelihoodShift = 0.0;
-
 bool Finite(double v) { return v - v == 0.0; }
 
 struct Start {
@@ -111,10 +104,6 @@ Start PercentileStart(tallyDoc* doc, bool bounded, double bound, const FitIds& i
 }
 
 }  // namespace
-
-double JohnsonSBLikelihoodCallback(double* p) {
-  return JohnsonSBLikelihoodTrampoline(p, nullptr) - g_likelihoodShift;
-}
 
 double DistJohnsonSB::JohnsonSBLikelihood(double* p) {
   const double minimum = p[0];
@@ -401,7 +390,7 @@ void DistJohnsonSB::MleBound(tallyDoc* doc, double bound) {
 }
 
 void DistJohnsonSB::MomentFit(tallyDoc* doc, bool bounded, double bound) {
-  jSbskBufferedTrampoline(0, nullptr, nullptr, this);
+  auto equations = [this](int n, double* x, double* r) { jSbskBuffered(n, x, r); };
   const double skewness = doc->InputSkewness();
   const double beta1 = skewness * skewness;
   const double lognormalLine = Beta1ToBeta2(beta1);
@@ -418,12 +407,12 @@ void DistJohnsonSB::MomentFit(tallyDoc* doc, bool bounded, double bound) {
   // Solve the skewness and kurtosis equations for the shapes.
   double v[2] = {start.gamma, start.delta};
   int check = -1;
-  BackNewton(v, 2, &check, &jSbskBufferedCallback);
+  BackNewton(v, 2, &check, equations);
   bool accepted;
   if (check < 0) {
     v[0] = kRetryFactor * start.gamma;
     v[1] = kRetryFactor * start.delta;
-    BackNewton(v, 2, &check, &jSbskBufferedCallback);
+    BackNewton(v, 2, &check, equations);
     accepted = check >= 0;
   } else {
     double r[2];
@@ -466,7 +455,6 @@ void DistJohnsonSB::MomentFit(tallyDoc* doc, bool bounded, double bound) {
 }
 
 void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
-  JohnsonSBLikelihoodTrampoline(nullptr, this);
   FitDocument = doc;
   TargetSkewness = doc->InputSkewness();
   TargetKurtosis = doc->InputKurtosis();
@@ -574,7 +562,13 @@ void DistJohnsonSB::SimplexCycles(std::span<const double> sorted, bool bounded, 
   auto search = [&](const double* centre, double fraction) {
     double base[4] = {centre[0], centre[1], centre[2], centre[3]};
     const double origin = JohnsonSBLikelihood(base);
-    g_likelihoodShift = origin < kNoLikelihood ? origin - dn : 0.0;
+    // The objective less the negative log-likelihood at the start of the
+    // search less n: the minimiser's relative test then meets an objective
+    // of about n, whatever the unit of the data and the shape of the law
+    // (its tolerance is a part of a nat per value), and the objective stays
+    // clear of 0, where a relative test cannot be met.
+    const double shift = origin < kNoLikelihood ? origin - dn : 0.0;
+    auto objective = [this, shift](double* p) { return JohnsonSBLikelihood(p) - shift; };
     for (int i = 0; i < vertices; ++i) {
       for (int j = 0; j < 4; ++j) s[i][j] = centre[j];
     }
@@ -588,7 +582,7 @@ void DistJohnsonSB::SimplexCycles(std::span<const double> sorted, bool bounded, 
       s[3][3] += centre[3] * fraction;
       s[4][1] += centre[1] * fraction;
     }
-    for (int i = 0; i < vertices; ++i) y[i] = JohnsonSBLikelihoodCallback(s[i]);
+    for (int i = 0; i < vertices; ++i) y[i] = objective(s[i]);
     // A vertex that leaves a value outside its support has no likelihood:
     // it is pulled halfway towards the centre until it has one, so that the
     // first steps of the search do not collapse the simplex around it.
@@ -596,11 +590,11 @@ void DistJohnsonSB::SimplexCycles(std::span<const double> sorted, bool bounded, 
       for (int i = 1; i < vertices; ++i) {
         for (int tries = 0; tries < kPullLimit && !(y[i] < kNoLikelihood); ++tries) {
           for (int j = 0; j < 4; ++j) s[i][j] = (s[i][j] + s[0][j]) / 2.0;
-          y[i] = JohnsonSBLikelihoodCallback(s[i]);
+          y[i] = objective(s[i]);
         }
       }
     }
-    const int result = NelderMeade(&JohnsonSBLikelihoodCallback, s, y.data, 4, free,
+    const int result = NelderMeade(objective, s, y.data, 4, free,
                                    bounded ? held : nullptr, accuracy / 10.0);
     CheckMinimiser(result, kLikelihoodFailedId);
     return johnson::BestVertex(y.data, vertices);

@@ -38,13 +38,6 @@ constexpr double kRetryFactor = 0.8;
 // The restart of each cycle moves each coordinate by this factor.
 constexpr double kRestartFactor = 0.995;
 
-// The constant the likelihood's callback subtracts: the negative
-// log-likelihood at the start of the current search less n. The minimiser's
-// relative test then meets an objective of about n, whatever the unit of the
-// data and the shape of the law: its tolerance is a part of a nat per value,
-// and the objective stays clear of 0, where a relative test cannot be met.
-double g_likelihoodShift = 0.0;
-
 bool Finite(double v) { return v - v == 0.0; }
 
 double Sinh(double a) { return (mx::exp(a) - mx::exp(-a)) / 2.0; }
@@ -430,13 +423,11 @@ bool AscendFromMoments(likelihood::Climb<4>& climb, tallyDoc* doc, johnson::Valu
       one.hessian[0][0] = both.hessian[0][0];
       return true;
     };
-    likelihood::Local other;
-    int morePasses = 0;
-    likelihood::Maximise(1, location, stop, 50, 2.0, alongLocation,
-                         [](const double*) {
-                           likelihood::RepeatStatus();
-                           return true;
-                         }, other, morePasses);
+    likelihood::Limits limits;
+    limits.stop = stop;
+    limits.maxPasses = 50;
+    likelihood::Climb<1> along(limits);
+    along.Run(1, location, alongLocation);
     double v = 0.0;
     if (profile(location[0], held, &v) && v > at.value) return false;
   }
@@ -484,10 +475,6 @@ bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, 
 
 }  // namespace
 
-double JohnsonSULikelihoodCallback(double* p) {
-  return JohnsonSULikelihoodTrampoline(p, nullptr) - g_likelihoodShift;
-}
-
 double DistJohnsonSU::JohnsonSULikelihood(double* p) {
   const double xi = p[0];
   const double lamda = p[1];
@@ -524,7 +511,7 @@ double DistJohnsonSU::JohnsonSULikelihood(double* p) {
 
 void DistJohnsonSU::Mom(tallyDoc* doc) {
   RunEstimator(doc, [&] {
-    jSuskBufferedTrampoline(0, nullptr, nullptr, this);
+    auto equations = [this](int n, double* x, double* f) { jSuskBuffered(n, x, f); };
     const double skewness = doc->InputSkewness();
     const double beta1 = skewness * skewness;
     const double lognormalLine = Beta1ToBeta2(beta1);
@@ -547,12 +534,12 @@ void DistJohnsonSU::Mom(tallyDoc* doc) {
 
     double x[2] = {gamma0, delta0};
     int check = -1;
-    BackNewton(x, 2, &check, &jSuskBufferedCallback);
+    BackNewton(x, 2, &check, equations);
     bool accepted;
     if (check < 0) {
       x[0] = kRetryFactor * gamma0;
       x[1] = kRetryFactor * delta0;
-      BackNewton(x, 2, &check, &jSuskBufferedCallback);
+      BackNewton(x, 2, &check, equations);
       accepted = check >= 0;
     } else {
       double f[2];
@@ -602,8 +589,7 @@ void DistJohnsonSU::MomBound(tallyDoc* doc, double bound) {
 void DistJohnsonSU::Mle(tallyDoc* doc) {
   RunEstimator(doc, [&] {
     const double tolerance = Tolerance(doc);
-    JohnsonSULikelihoodTrampoline(nullptr, this);
-    FitDocument = doc;
+      FitDocument = doc;
     TargetSkewness = doc->InputSkewness();
     TargetKurtosis = doc->InputKurtosis();
 
@@ -685,7 +671,13 @@ void DistJohnsonSU::SimplexCycles(int n, double tolerance, double* point) {
   auto search = [&](const double* centre, double fraction) {
     double base[4] = {centre[0], centre[1], centre[2], centre[3]};
     const double origin = JohnsonSULikelihood(base);
-    g_likelihoodShift = origin < DBL_MAX / 2.0 ? origin - dn : 0.0;
+    // The objective less the negative log-likelihood at the start of the
+    // search less n: the minimiser's relative test then meets an objective
+    // of about n, whatever the unit of the data and the shape of the law
+    // (its tolerance is a part of a nat per value), and the objective stays
+    // clear of 0, where a relative test cannot be met.
+    const double shift = origin < DBL_MAX / 2.0 ? origin - dn : 0.0;
+    auto objective = [this, shift](double* p) { return JohnsonSULikelihood(p) - shift; };
     for (int i = 0; i < 5; ++i) {
       for (int j = 0; j < 4; ++j) s[i][j] = centre[j];
     }
@@ -693,9 +685,9 @@ void DistJohnsonSU::SimplexCycles(int n, double tolerance, double* point) {
     s[2][2] += johnson::Step(centre[2], 1.0, fraction);
     s[3][3] += centre[3] * fraction;
     s[4][1] += centre[1] * fraction;
-    for (int i = 0; i < 5; ++i) y[i] = JohnsonSULikelihoodCallback(s[i]);
+    for (int i = 0; i < 5; ++i) y[i] = objective(s[i]);
     const int result =
-        NelderMeade(&JohnsonSULikelihoodCallback, s, y.data, 4, 4, nullptr, tolerance / 10.0);
+        NelderMeade(objective, s, y.data, 4, 4, nullptr, tolerance / 10.0);
     CheckMinimiser(result, kLikelihoodFailedId);
     return johnson::BestVertex(y.data, 5);
   };

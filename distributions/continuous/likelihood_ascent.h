@@ -21,11 +21,14 @@ namespace likelihood {
 
 // One ascent of a fit with `Count` parameters. The status of every step
 // taken is the fit's (`Distribution::ShowStatus`); a fit asked to stop ends
-// as cancelled.
+// as cancelled. An ascent made without the fit (a part of a fit's search
+// that shows only where the search starts and ends) shows no steps of its
+// own: each repeats the running fit's status (RepeatStatus).
 template <int Count>
 class Climb {
  public:
-  Climb(Distribution& fit, const Limits& limits) : fit_(fit), limits_(limits) {}
+  Climb(Distribution& fit, const Limits& limits) : fit_(&fit), limits_(limits) {}
+  explicit Climb(const Limits& limits) : fit_(nullptr), limits_(limits) {}
 
   // Shows the parameters p as the fit's status: the cancel is checked here.
   // Where a view is set (ShowAs), the parameters shown are the view's.
@@ -33,10 +36,10 @@ class Climb {
     if (view_) {
       double viewed[Count];
       view_(static_cast<const double*>(p), viewed);
-      if (!fit_.ShowStatus(viewed)) throw CalcException(kDistUserCancelId);
+      if (!fit_->ShowStatus(viewed)) throw CalcException(kDistUserCancelId);
       return;
     }
-    if (!fit_.ShowStatus(p)) throw CalcException(kDistUserCancelId);
+    if (!fit_->ShowStatus(p)) throw CalcException(kDistUserCancelId);
   }
   // The parameters the fit shows for the ascent's parameters p:
   // `view(p, shown)` (Count of each; the family may keep them too), for an
@@ -82,13 +85,18 @@ class Climb {
              Local* startAt = nullptr) {
     dim_ = dim;
     at_ = Local();
-    const auto evaluate = Evaluation(terms);
-    const auto progress = Progress(parameters, within);
-    return limits_.steps == Steps::Newton
-               ? NewtonAscent(dim, theta, limits_.stop, limits_.maxPasses, limits_.maxStep,
-                              evaluate, progress, at_, passes_)
-               : Maximise(dim, theta, limits_.stop, limits_.maxPasses, limits_.maxStep,
-                          evaluate, progress, at_, passes_, limits_.fullStepTest, startAt);
+    return Ascend(dim, theta, Evaluation(terms), Progress(parameters, within), startAt);
+  }
+  // The ascent of a climb made without the fit: no parameters to show.
+  template <class Terms>
+  Ascent Run(int dim, double* theta, Terms&& terms) {
+    dim_ = dim;
+    at_ = Local();
+    const auto repeat = [](const double*) {
+      RepeatStatus();
+      return true;
+    };
+    return Ascend(dim, theta, Evaluation(terms), repeat, nullptr);
   }
   int Passes() const { return passes_; }
   // The limits of the next ascent.
@@ -123,6 +131,53 @@ class Climb {
     return BestLogGap(range, value, &theta[0]);
   }
 
+  // The closing ascent of a law whose parameters x are a lower end x[0]
+  // and Count - 1 positive ones x[1..], in the coordinates ln(x1 - x[0])
+  // (with `freeEnd`; x[0] stays otherwise) and the logarithms of the
+  // others; `terms` works in those coordinates. A free end sitting on the
+  // smallest value x1 gives that value no likelihood when the shape
+  // x[shape] is above 1 (the ascent then starts from the best gap below it)
+  // and an unbounded one when not (x stays). Each step is shown; the ascent
+  // ends where the end runs more than kFarGap ranges below x1. x changes
+  // only where the likelihood found is higher. Answers whether the ascent
+  // converged (or stalled where rounding lets no step gain) with x at its
+  // answer (or at a start it could not better). The limits' stop, passes
+  // and full-step test hold; its steps are damped ones of at most 2.
+  template <class Terms>
+  bool RefineLowerEnd(double* x, bool freeEnd, double x1, double range, int shape,
+                      Terms&& terms) {
+    constexpr int k = Count - 1;
+    const int o = freeEnd ? 1 : 0;
+    const double held = x[0];
+    auto toParameters = [&](const double* theta, double* out) {
+      out[0] = freeEnd ? x1 - ExpOf(theta[0]) : held;
+      for (int i = 1; i <= k; ++i) out[i] = ExpOf(theta[o + i - 1]);
+    };
+    const bool onEnd = freeEnd && !(x[0] < x1);
+    if (onEnd && !(x[shape] > 1.0)) return false;
+    double theta[kMaxDimension];
+    if (freeEnd && !onEnd) theta[0] = LogOf(x1 - x[0]);
+    for (int i = 1; i <= k; ++i) theta[o + i - 1] = LogOf(x[i]);
+    auto progress = [&](const double* th) {
+      double shown[kMaxDimension + 1];
+      toParameters(th, shown);
+      Show(shown);
+      return !freeEnd || x1 - shown[0] < kFarGap * range;
+    };
+    dim_ = k + o;
+    Ascent end = Ascent::Outside;
+    const bool improved =
+        likelihood::Improve(k + o, theta, onEnd, range, limits_.stop, limits_.maxPasses, nullptr,
+                            Evaluation(terms), progress, &end, limits_.fullStepTest);
+    const bool top = end == Ascent::Converged || end == Ascent::Stalled;
+    if (!improved) return top && !onEnd;
+    double result[kMaxDimension + 1];
+    toParameters(theta, result);
+    if (freeEnd && !(result[0] < x1)) return false;
+    for (int i = 0; i <= k; ++i) x[i] = result[i];
+    return top;
+  }
+
   // The values at the answer of the last ascent: with holds, the free
   // coordinates' derivatives first, then the held ones' (Hold).
   const Local& At() const { return at_; }
@@ -144,6 +199,16 @@ class Climb {
   }
 
  private:
+  // The step loop the limits name.
+  template <class Evaluate, class Progress>
+  Ascent Ascend(int dim, double* theta, const Evaluate& evaluate, const Progress& progress,
+               Local* startAt) {
+    return limits_.steps == likelihood::Steps::Newton
+               ? NewtonAscent(dim, theta, limits_.stop, limits_.maxPasses, limits_.maxStep,
+                              evaluate, progress, at_, passes_)
+               : Maximise(dim, theta, limits_.stop, limits_.maxPasses, limits_.maxStep,
+                          evaluate, progress, at_, passes_, limits_.fullStepTest, startAt);
+  }
   // The evaluation and the progress of the step loops: the family's terms,
   // and each step's parameters shown, then tested against the limits.
   template <class Terms>
@@ -201,7 +266,7 @@ class Climb {
     }
   }
 
-  Distribution& fit_;
+  Distribution* fit_;
   Limits limits_;
   std::function<void(const double*, double*)> view_;
   Local at_;

@@ -4,23 +4,9 @@
 // minimiser's relative convergence test does not depend on that unit.
 #pragma once
 
-#include "distributions/callback_binding.h"
 #include "numerics/minimize.h"
 
 namespace simplex {
-
-// The binding slot of the searched objective (a family's other bindings
-// take the slots from 1 on). A fit that searches releases it in its
-// destructor: CallbackBinding<Family, kSlot>::Release(this).
-inline constexpr int kSlot = 0;
-
-// The objective handed to the minimiser: the bound fit's `Objective` less
-// the binding's constant.
-template <class Family, double (Family::*Objective)(double*)>
-double Shifted(double* p) {
-  return ObjectiveTrampoline<Family, kSlot>(p, nullptr, Objective) -
-         CallbackBinding<Family, kSlot>::constant;
-}
 
 // One search of fit's `Objective` (the negative log-likelihood) less
 // `shift` from the simplex v (dim + 1 vertices of dim coordinates, all
@@ -31,11 +17,9 @@ double Shifted(double* p) {
 template <class Family, double (Family::*Objective)(double*)>
 int Search(Family& fit, double** v, double* y, int dim, double shift, double tolerance,
            int* best) {
-  CallbackBinding<Family, kSlot>::constant = shift;
-  for (int i = 0; i <= dim; ++i) y[i] = (fit.*Objective)(v[i]) - shift;
-  ObjectiveTrampoline<Family, kSlot>(nullptr, &fit, Objective);
-  const int result =
-      NelderMeade(&Shifted<Family, Objective>, v, y, dim, dim, nullptr, tolerance / 10.0);
+  auto shifted = [&fit, shift](double* p) { return (fit.*Objective)(p) - shift; };
+  for (int i = 0; i <= dim; ++i) y[i] = shifted(v[i]);
+  const int result = NelderMeade(shifted, v, y, dim, dim, nullptr, tolerance / 10.0);
   *best = 0;
   for (int i = 1; i <= dim; ++i) {
     if (y[i] < y[*best]) *best = i;

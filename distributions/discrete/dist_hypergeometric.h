@@ -7,25 +7,6 @@
 #include "distributions/distribution.h"
 
 class DistHypergeometric;
-// The bindings of the protected helpers for the numerical routines, which
-// take plain functions: each trampoline called with an object makes that
-// object its own target (and answers 0); called without one it answers the
-// target's helper, or 0 (nothing) when none is bound. Each callback is its
-// trampoline without an object.
-double HypergeometricNMleTrampoline(double N, DistHypergeometric* object);
-double HypergeometricNMleCallback(double N);
-double HypergeometricPFuncTrampoline(double p, DistHypergeometric* object);
-double HypergeometricPFuncCallback(double p);
-double HypergeometricNFuncTrampoline(double N, DistHypergeometric* object);
-double HypergeometricNFuncCallback(double N);
-double HypergeometricSFuncTrampoline(double n, DistHypergeometric* object);
-double HypergeometricSFuncCallback(double n);
-double HypergeometricLikeTrampoline(double* v, DistHypergeometric* object);
-double HypergeometricLikeCallback(double* v);
-double HypergeometricPLikeTrampoline(double* v, DistHypergeometric* object);
-double HypergeometricPLikeCallback(double* v);
-void HypergeometricFuncTrampoline(int k, double* v, double* f, DistHypergeometric* object);
-void HypergeometricFuncCallback(int k, double* v, double* f);
 
 class ORV_EXPORT DistHypergeometric : public Distribution {
  public:
@@ -77,14 +58,6 @@ class ORV_EXPORT DistHypergeometric : public Distribution {
   // The gradient of the log-likelihood at v = (n, p, N) into f: the n-, p-
   // and N-derivatives. k is not read.
   void HypergeometricFunc(int k, double* v, double* f);
-
-  friend double HypergeometricNMleTrampoline(double N, DistHypergeometric* object);
-  friend double HypergeometricPFuncTrampoline(double p, DistHypergeometric* object);
-  friend double HypergeometricNFuncTrampoline(double N, DistHypergeometric* object);
-  friend double HypergeometricSFuncTrampoline(double n, DistHypergeometric* object);
-  friend double HypergeometricLikeTrampoline(double* v, DistHypergeometric* object);
-  friend double HypergeometricPLikeTrampoline(double* v, DistHypergeometric* object);
-  friend void HypergeometricFuncTrampoline(int k, double* v, double* f, DistHypergeometric* object);
 
   // Working state of the maximum-likelihood estimate, read by the helpers
   // (not owned).

@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "distributions/callback_binding.h"
 #include "distributions/catalogue.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
@@ -42,12 +41,6 @@ double LogarithmicMass(double theta, double x) {
 
 }  // namespace
 
-double expbBufferedTrampoline(double b, DistLogarithmic* object) {
-  return EquationTrampoline<DistLogarithmic, 1>(b, object, &DistLogarithmic::expbBuffered);
-}
-
-double expbBufferedCallback(double b) { return expbBufferedTrampoline(b, nullptr); }
-
 DistLogarithmic::DistLogarithmic() {
   Type(kDistDiscrete);
   Bound(kBoundLower);
@@ -57,10 +50,7 @@ DistLogarithmic::DistLogarithmic() {
 DistLogarithmic::DistLogarithmic(const DistLogarithmic& other)
     : Distribution(other), bufferedMean(other.bufferedMean) {}
 
-DistLogarithmic::~DistLogarithmic() {
-  // A binding must not outlive its object.
-  CallbackBinding<DistLogarithmic, 1>::Release(this);
-}
+DistLogarithmic::~DistLogarithmic() = default;
 
 DistLogarithmic& DistLogarithmic::operator=(const DistLogarithmic& other) {
   Distribution::operator=(other);
@@ -87,15 +77,15 @@ enum class ThetaSolve { kSolved, kNoRoot, kOutOfRange };
 // times 1e-13 and an upper end grown by 1.6 until the function is no longer
 // positive, then theta = b mean / (1 + b mean).
 ThetaSolve SolveTheta(DistLogarithmic* object, double mean, double* theta) {
-  expbBufferedTrampoline(0.0, object);
+  auto equation = [object](double b) { return object->expbBuffered(b); };
   double b = 1.0;
-  while (expbBufferedCallback(b) > 0) {
+  while (equation(b) > 0) {
     if (b > DBL_MAX / 100.0) break;
     b *= kWidening;
   }
   const double a = 1000.0 * mx::log(1.0 + 2.0 * DBL_EPSILON);
   double root = 0.0;
-  if (BrentRoot(&expbBufferedCallback, a, b, &root, 0.0) < 0) return ThetaSolve::kNoRoot;
+  if (BrentRoot(equation, a, b, &root, 0.0) < 0) return ThetaSolve::kNoRoot;
   const double t = root * mean / (1.0 + root * mean);
   if (!(t > 0 && t < 1)) return ThetaSolve::kOutOfRange;
   *theta = t;

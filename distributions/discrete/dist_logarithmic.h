@@ -4,14 +4,6 @@
 
 #include "distributions/distribution.h"
 
-class DistLogarithmic;
-// The root search's binding of expbBuffered: called with an object it makes
-// that object its target and answers 0; called without one it answers the
-// target's expbBuffered(b), or 0 when none is bound.
-double expbBufferedTrampoline(double b, DistLogarithmic* object);
-// The function handed to the root finder: the trampoline without an object.
-double expbBufferedCallback(double b);
-
 class ORV_EXPORT DistLogarithmic : public Distribution {
  public:
   DistLogarithmic();
@@ -37,13 +29,12 @@ class ORV_EXPORT DistLogarithmic : public Distribution {
                           bool fixBound) override;
   int UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int which,
                     bool fixBound) override;
+  // (1 + b bufferedMean) - exp(b): its root b > 0 is -ln(1 - theta) for the
+  // distribution whose mean is bufferedMean; the estimators' root search.
+  double expbBuffered(double b);
 
  protected:
   bool Admissible() const override;
-  // (1 + b bufferedMean) - exp(b): its root b > 0 is -ln(1 - theta) for the
-  // distribution whose mean is bufferedMean.
-  double expbBuffered(double b);
-  friend double expbBufferedTrampoline(double b, DistLogarithmic* object);
 
   // The mean the moment equation is solved for (scratch of the root search).
   double bufferedMean = 0.0;

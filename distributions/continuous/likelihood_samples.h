@@ -1,0 +1,80 @@
+// The samples a fit of many values climbs on before it climbs on all of
+// them: every k-th value (thinned), or one end kept whole and the rest
+// thinned (end-keeping).
+#pragma once
+
+#include <vector>
+
+#include "platform/api.h"
+#include "shared/package.h"
+
+namespace likelihood {
+
+// A fit of many values runs its ascents on thinned samples first: every
+// k-th value, k the whole part of n / kThinnedSize, then every
+// (k / kThinnedGrowth)-th and so on while k is at least kLeastStride (at
+// most Thinnings::kMostLevels samples), and last on all the values, each
+// from where the one before ended: a few passes over all the values where
+// the ascent on them would take many from the start. Below kLeastStride
+// kThinnedSize values the ascents run on all of them from the start.
+inline constexpr int kThinnedSize = 2500;
+inline constexpr int kThinnedGrowth = 8;
+inline constexpr int kLeastStride = 4;
+
+// The thinned samples of a fit's values, the sparsest first. (A second,
+// denser sample saved fewer passes over all the values than it cost on
+// the benchmark's samples.)
+struct Thinnings {
+  static constexpr int kMostLevels = 1;
+  DoublePackage values[kMostLevels];
+  int counts[kMostLevels] = {};
+  int levels = 0;
+};
+
+// The values of `data` (n of them) that the first ascents run on, into
+// `thinnings`: every k-th value as above with the smallest value (and the
+// largest, `withLargest`). Answers how many samples (none for few values).
+int Thinned(const DoublePackage& data, int n, bool withLargest, Thinnings& thinnings);
+
+// A sample of many sorted values that keeps one end of them whole: the
+// kEndCount values at that end count once each, and every stride-th of the
+// others (stride as in Thinned) stands for `weight` of them. A fit whose
+// answer hangs on the values at one end (a fitted end, weights that grow
+// towards one tail) ends on it close to where it ends on all the values,
+// where a sample of every k-th value holds too few of them.
+struct EndSample {
+  static constexpr int kEndCount = kThinnedSize / 2;
+  DoublePackage end;
+  DoublePackage rest;
+  double weight = 1.0;
+};
+
+// Whether n values are many enough to thin.
+inline bool Thinnable(int n) { return n / kThinnedSize >= kLeastStride; }
+
+// The sample of the values `sorted` (ascending) that keeps their upper end
+// (`upper`) or their lower end; false where they are too few to thin.
+ORV_EXPORT bool MakeEndSample(const std::vector<double>& sorted, bool upper,
+                              EndSample& sample);
+
+// The ascents of a fit of many values: `ascend(values, count, before)` on
+// each thinned sample of the n values of `data` (Thinned) and then on all
+// of them, each from where the one before ended, while it answers how it
+// reached a maximum (not 0); `before` is the answer on the sample before (0
+// for the first). Answers the last answer: 0 where one reached none, or
+// where the values are too few to thin.
+template <class Ascend>
+int AscendThinned(const DoublePackage& data, int n, bool withLargest, Ascend&& ascend) {
+  Thinnings thinnings;
+  const int levels = Thinned(data, n, withLargest, thinnings);
+  int reached = 0;
+  for (int level = 0; level <= levels && levels > 0; ++level) {
+    const bool all = level == levels;
+    reached = ascend(all ? data : thinnings.values[level], all ? n : thinnings.counts[level],
+                     reached);
+    if (reached == 0) return 0;
+  }
+  return reached;
+}
+
+}  // namespace likelihood

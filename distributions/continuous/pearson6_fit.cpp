@@ -1,0 +1,1110 @@
+// The likelihood fit of the Pearson type 6 distribution: the likelihood
+// and its gradient, the quasi-Newton passes, the Newton ascents (near the
+// gamma and normal limits too) and the fit plans of Mle and MleBound.
+#include "distributions/continuous/dist_pearson6.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_ascent.h"
+#include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/gamma_ridge.h"
+#include "distributions/continuous/gamma_services.h"
+#include "distributions/continuous/location_profile.h"
+#include "distributions/family_common.h"
+#include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+// Message id of the likelihood fit.
+constexpr int kMleNotConvergedId = 282;
+
+// The practical infinity of the likelihood search's box, and the smallest
+// admissible scale and shape.
+constexpr double kBig = DBL_MAX / 1000.0;
+constexpr double kSmallest = 1e-6;
+
+// Copies the four parameters; true.
+bool Take(const double* from, double* to) {
+  for (int i = 0; i < 4; ++i) to[i] = from[i];
+  return true;
+}
+
+using likelihood::kRidgeShape;
+
+// The passes over all the values of the ascents that go on from where
+// those on a thinned sample ended.
+constexpr int kFinishPasses = 20;
+
+// Where the start's lower bound lies on the smallest value, the Newton
+// steps start this fraction of the data's range below it.
+constexpr double kHeldStartGap = 0.01;
+
+// The values of one block of a pass of the minimisers' likelihood: from the
+// value `first` on, at most likelihood::kBlock of them, the ratios z = (x -
+// c) / b of those above c with ln z and ln(1 + z), each in a loop of its
+// own so that the calls overlap.
+struct RatioLogs {
+  double ratios[likelihood::kBlock];
+  double logs[likelihood::kBlock];
+  double logs1[likelihood::kBlock];
+  int count = 0;  // the values above c
+  int below = 0;  // the values at or below c, left out
+  // False where a value lies at or below c and `refuseBelow`.
+  bool Take(tallyDoc* doc, int first, double c, double b, bool refuseBelow) {
+    const int n = doc->Size();
+    const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
+    count = 0;
+    below = 0;
+    for (int i = first; i < last; ++i) {
+      const double t = doc->InputValues()[i] - c;
+      if (!(t > 0.0)) {
+        if (refuseBelow) return false;
+        ++below;
+        continue;
+      }
+      ratios[count++] = t / b;
+    }
+    for (int j = 0; j < count; ++j) logs[j] = mx::log(ratios[j]);
+    for (int j = 0; j < count; ++j) logs1[j] = mx::log1p(ratios[j]);
+    return true;
+  }
+};
+
+}  // namespace
+
+// ---- likelihood and gradient ----
+
+double DistPearson6::Pearson6Likelihood(double* x) {
+  const double c = x[0];
+  const double b = x[1];
+  const double p = x[2];
+  const double q = x[3];
+  if (!(b > 0.0) || !(p > 0.0) || !(q > 0.0)) return DBL_MAX;
+  tallyDoc* doc = FitDocument;
+  if (doc == nullptr) return DBL_MAX;
+  const int n = doc->Size();
+  double sumLog = 0.0;
+  double sumLog1 = 0.0;
+  int count = n;
+  RatioLogs block;
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    if (!block.Take(doc, first, c, b, freeBound_)) return DBL_MAX;
+    count -= block.below;
+    for (int j = 0; j < block.count; ++j) {
+      sumLog += block.logs[j];
+      sumLog1 += block.logs1[j];
+    }
+  }
+  const double N = count > 0 ? count : 1.0;
+  return -((p - 1.0) * sumLog - (p + q) * sumLog1 - N * betaln(p, q) - N * mx::log(b));
+}
+
+void DistPearson6::Pearson6Gradient(double* x, double* g) {
+  for (int i = 0; i < 4; ++i) g[i] = 0.0;
+  const double c = x[0];
+  const double b = x[1];
+  const double p = x[2];
+  const double q = x[3];
+  if (!(p > 0.0) || !(q > 0.0) || !(b > 0.0)) return;
+  tallyDoc* doc = FitDocument;
+  if (doc == nullptr) return;
+  const int n = doc->Size();
+  double A = 0.0;  // sum of ln(1 + z)
+  double S1 = 0.0;  // sum of ln z
+  double T = 0.0;  // sum of z / (1 + z)
+  double U = 0.0;  // sum of 1 / (1 + z)
+  double V = 0.0;  // sum of 1 / z
+  int count = 0;
+  RatioLogs block;
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    block.Take(doc, first, c, b, false);
+    for (int j = 0; j < block.count; ++j) {
+      const double z = block.ratios[j];
+      const double u = 1.0 / (1.0 + z);
+      A += block.logs1[j];
+      S1 += block.logs[j];
+      T += z * u;
+      U += u;
+      V += 1.0 / z;
+      ++count;
+    }
+  }
+  const double N = count > 0 ? count : 1.0;
+  const double psiSum = psif(p + q);
+  g[0] = -((p + q) * U - (p - 1.0) * V) / b;
+  g[1] = p * N / b - T * (p + q) / b;
+  g[2] = -(S1 - A - N * (psif(p) - psiSum));
+  g[3] = A + N * (psif(q) - psiSum);
+}
+
+bool DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool freeLast) {
+  double tol = Tolerance(doc);
+  double lower[4] = {-kBig, kSmallest, kSmallest, kSmallest};
+  double upper[4] = {doc->InputMinimum(), kBig, kBig, kBig};
+  double start[4] = {x[0], x[1], x[2], x[3]};
+
+  const auto objective =
+      likelihood::ValueThenAfterPass([this](double* p) { return Pearson6Likelihood(p); });
+  const auto gradient = likelihood::GradientThenAfterPass(
+      [this](double* p, double* g) { Pearson6Gradient(p, g); });
+  const IterationCallback progress = RegisterProgress();
+  Report(x);
+
+  freeBound_ = !held[0] && x[0] < upper[0];
+  // A minimiser that does not converge leaves its last point to the
+  // closing ascent.
+  auto converged = [&](int result) {
+    if (result == -8) CheckMinimiser(result, kMleNotConvergedId);
+    if (result < 0) freeBound_ = false;
+    return result >= 0;
+  };
+  if (!converged(DFPMin(objective, gradient, start, x, lower,
+                        upper, held, 4, tol, true, progress))) {
+    return false;
+  }
+
+  if (x[2] < 1.0) {
+    // A first shape below 1 leaves a long ridge towards small scales and
+    // second shapes: walk down it while the likelihood stays within 1% of
+    // where the minimiser stopped, and keep the last pair before the step
+    // that left it (never leaving the box of the search).
+    const double L0 = Pearson6Likelihood(x);
+    for (;;) {
+      const double b = x[1];
+      const double q = x[3];
+      if (!(b / 1.6 >= kSmallest) || !(q / 1.6 >= kSmallest)) break;
+      x[1] = b / 1.6;
+      x[3] = q / 1.6;
+      const double L = Pearson6Likelihood(x);
+      if (!(1.01 * L0 > L)) {
+        x[1] = b;
+        x[3] = q;
+        break;
+      }
+    }
+  }
+  for (int i = 0; i < 4; ++i) start[i] = x[i];
+
+  tol *= 0.1;
+  if (freeLast) held[0] = false;
+  freeBound_ = !held[0] && x[0] < upper[0];
+  if (!converged(
+          PowellMin(objective, start, x, lower, upper, held, 4, tol, progress))) {
+    return false;
+  }
+  freeBound_ = false;
+  return true;
+}
+
+namespace {
+
+// A negative log-likelihood below another by more than the rounding of its
+// sums.
+bool Below(double candidate, double current) {
+  return candidate < current - 1e-12 * std::fabs(current);
+}
+
+// The log-likelihood of the values above the minimum c with its derivatives
+// in the coordinates theta = (ln(x(1) - c), ln b, ln p, ln q) (`freeBound`,
+// every value counted) or (ln b, ln p, ln q) with c held. Per value, with
+// v = ln((x - c) / b): (p - 1) v - (p + q) ln(1 + e^v) - ln B(p, q) - ln b.
+bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinimum,
+                   bool freeBound, const double* theta, likelihood::Local& at) {
+  const int dim = freeBound ? 4 : 3;
+  for (int i = 0; i < dim; ++i) {
+    if (!(theta[i] > -700.0 && theta[i] < 700.0)) return false;
+  }
+  const int o = freeBound ? 1 : 0;  // index of ln b
+  const double gap = freeBound ? mx::exp(theta[0]) : 0.0;
+  const double c = freeBound ? x1 - gap : heldMinimum;
+  const double lb = theta[o];
+  const double p = mx::exp(theta[o + 1]);
+  const double q = mx::exp(theta[o + 2]);
+  const double pq = p + q;
+  // Natural derivatives in (alpha, ln b, p, q).
+  double value = 0.0;
+  double g[4] = {0.0, 0.0, 0.0, 0.0};
+  double h[4][4] = {};
+  int count = 0;
+  // The values go in blocks, the logarithms and exponentials of a block in
+  // loops of their own; the sums take them in the order of the values.
+  double ts[likelihood::kBlock], vs[likelihood::kBlock], es[likelihood::kBlock],
+      ls[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = likelihood::Offsets(data, n, first, c, freeBound, ts);
+    if (k < 0) return false;
+    for (int j = 0; j < k; ++j) vs[j] = mx::log(ts[j]) - lb;
+    likelihood::SoftplusBlock(vs, k, es, ls);
+    for (int j = 0; j < k; ++j) {
+      const double t = ts[j];
+      ++count;
+      const double v = vs[j];
+      double sp = 0.0;
+      double w = 0.0;
+      likelihood::SoftplusOf(v, es[j], ls[j], &sp, &w);
+      const double lv = (p - 1.0) - pq * w;
+      const double lvv = -pq * w * (1.0 - w);
+      value += (p - 1.0) * v - pq * sp;
+      g[1] -= lv;
+      g[2] += v - sp;
+      g[3] -= sp;
+      h[1][1] += lvv;
+      h[1][2] -= 1.0 - w;
+      h[1][3] += w;
+      if (freeBound) {
+        const double r = gap / t;
+        g[0] += lv * r;
+        h[0][0] += lvv * r * r + lv * r * (1.0 - r);
+        h[0][1] -= lvv * r;
+        h[0][2] += (1.0 - w) * r;
+        h[0][3] -= w * r;
+      }
+    }
+  }
+  if (count == 0) return false;
+  const double N = count;
+  const double psiPQ = psif(pq);
+  const double triPQ = tpsif(pq);
+  value -= N * (betaln(p, q) + lb);
+  g[1] -= N;
+  g[2] -= N * (psif(p) - psiPQ);
+  g[3] -= N * (psif(q) - psiPQ);
+  h[2][2] -= N * (tpsif(p) - triPQ);
+  h[3][3] -= N * (tpsif(q) - triPQ);
+  h[2][3] += N * triPQ;
+  if (!(value - value == 0.0)) return false;
+  // To the logarithms of p and q.
+  likelihood::LastTwoToLogs(p, q, g, h);
+  likelihood::Store(value, g, &h[0][0], 4, 4, freeBound ? 0 : 1, at);
+  return true;
+}
+
+// The sums of one pass over the values at the minimum c = x(1) - gap and
+// ln b = lb that the likelihood and its derivatives take for any shapes:
+// per value, with v = ln((x - c) / b), its softplus sp = ln(1 + e^v), w =
+// e^v / (1 + e^v) and r = gap / (x - c).
+struct Pearson6Sums {
+  double n = 0, v = 0, sp = 0, w = 0, w2 = 0, r = 0, r2 = 0, wr = 0, w2r = 0, wr2 = 0, w2r2 = 0;
+};
+
+bool SumPearson6(const DoublePackage& data, int n, double x1, double gap, double lb,
+                 Pearson6Sums* s) {
+  *s = Pearson6Sums();
+  const double c = x1 - gap;
+  const double b = mx::exp(lb);
+  // The values go in blocks, as in Pearson6Local; e^-|v| is the ratio of
+  // the smaller of x - c and b to the larger, which needs no exponential.
+  double ts[likelihood::kBlock], vs[likelihood::kBlock], es[likelihood::kBlock],
+      ls[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = likelihood::Offsets(data, n, first, c, true, ts);
+    if (k < 0) return false;
+    for (int j = 0; j < k; ++j) vs[j] = mx::log(ts[j]) - lb;
+    for (int j = 0; j < k; ++j) es[j] = vs[j] > 0.0 ? b / ts[j] : ts[j] / b;
+    for (int j = 0; j < k; ++j) ls[j] = mx::log1p(es[j]);
+    for (int j = 0; j < k; ++j) {
+      const double t = ts[j];
+      const double v = vs[j];
+      double sp = 0.0, w = 0.0;
+      likelihood::SoftplusOf(v, es[j], ls[j], &sp, &w);
+      const double r = gap / t;
+      const double w2 = w * w;
+      s->v += v;
+      s->sp += sp;
+      s->w += w;
+      s->w2 += w2;
+      s->r += r;
+      s->r2 += r * r;
+      s->wr += w * r;
+      s->w2r += w2 * r;
+      s->wr2 += w * r * r;
+      s->w2r2 += w2 * r * r;
+    }
+  }
+  s->n = n;
+  return n > 0 && s->v - s->v == 0.0 && s->sp - s->sp == 0.0;
+}
+
+// The shapes at their likelihood optimum for the sums: the root of
+// psi(p) - psi(p + q) = A, psi(q) - psi(p + q) = B (A, B the means of
+// ln(z / (1 + z)) and -ln(1 + z)), the maximum of the concave
+// p A + q B - ln B(p, q), by Newton steps in ln p and ln q from the shapes
+// given, halved while they do not gain.
+bool Pearson6Shapes(const Pearson6Sums& s, double* p, double* q) {
+  const double A = (s.v - s.sp) / s.n;
+  const double B = -s.sp / s.n;
+  if (!(A < 0.0) || !(B < 0.0)) return false;
+  double lp = mx::log(*p > 0.0 ? *p : 1.0), lq = mx::log(*q > 0.0 ? *q : 1.0);
+  auto value = [&](double a, double b) {
+    const double pp = mx::exp(a), qq = mx::exp(b);
+    return pp * A + qq * B - betaln(pp, qq);
+  };
+  double f = value(lp, lq);
+  for (int iteration = 0; iteration < 100; ++iteration) {
+    const double pp = mx::exp(lp), qq = mx::exp(lq);
+    const double psiPQ = psif(pp + qq), triPQ = tpsif(pp + qq);
+    // Gradient and Hessian in (ln p, ln q).
+    const double gp = A - (psif(pp) - psiPQ), gq = B - (psif(qq) - psiPQ);
+    const double hpp = -(tpsif(pp) - triPQ) * pp * pp + gp * pp;
+    const double hqq = -(tpsif(qq) - triPQ) * qq * qq + gq * qq;
+    const double hpq = triPQ * pp * qq;
+    const double Gp = gp * pp, Gq = gq * qq;
+    // Newton step of the negative definite model; a gradient step where it
+    // is not.
+    const double det = hpp * hqq - hpq * hpq;
+    double dp = Gp, dq = Gq;
+    if (hpp < 0.0 && det > 0.0) {
+      dp = -(hqq * Gp - hpq * Gq) / det;
+      dq = -(hpp * Gq - hpq * Gp) / det;
+    }
+    const double largest = std::fabs(dp) > std::fabs(dq) ? std::fabs(dp) : std::fabs(dq);
+    if (largest > 2.0) {
+      dp *= 2.0 / largest;
+      dq *= 2.0 / largest;
+    }
+    double scale = 1.0;
+    bool taken = false;
+    // Close to the root a Newton step of the concave model is taken as it
+    // is: the value there carries too few digits to judge it.
+    const bool close = hpp < 0.0 && det > 0.0 && largest < 1e-3;
+    for (int half = 0; half < 40; ++half) {
+      const double np = lp + scale * dp, nq = lq + scale * dq;
+      if (np > -700.0 && np < 700.0 && nq > -700.0 && nq < 700.0) {
+        const double next = value(np, nq);
+        if (next >= f || (close && next - next == 0.0)) {
+          lp = np;
+          lq = nq;
+          f = next;
+          taken = true;
+          break;
+        }
+      }
+      scale *= 0.5;
+    }
+    if (!taken || largest * scale <= 1e-14) break;
+  }
+  *p = mx::exp(lp);
+  *q = mx::exp(lq);
+  return f - f == 0.0;
+}
+
+// The likelihood profiled over the shapes, as a function of theta =
+// (ln(x(1) - c), ln b) (or of theta = (ln b) with the minimum held
+// `heldGap` below x(1), when that is above 0), with its gradient and
+// Hessian (the shapes' block eliminated) from one pass; p and q carry the
+// shapes from one point to the next.
+bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldGap,
+                     const double* theta, likelihood::Local& at, double* p, double* q) {
+  const bool free = !(heldGap > 0.0);
+  const double gapLog = free ? theta[0] : 0.0;
+  const double lb = free ? theta[1] : theta[0];
+  if (!(gapLog > -700.0 && gapLog < 700.0 && lb > -700.0 && lb < 700.0)) return false;
+  Pearson6Sums s;
+  if (!SumPearson6(data, n, x1, free ? mx::exp(gapLog) : heldGap, lb, &s)) return false;
+  if (!Pearson6Shapes(s, p, q)) return false;
+  const double pp = *p, qq = *q, pq = pp + qq, N = s.n;
+  const double value = (pp - 1.0) * s.v - pq * s.sp - N * (betaln(pp, qq) + lb);
+  // The block of (ln gap, ln b), the cross terms with (p, q), and the
+  // shapes' block.
+  const double g0 = (pp - 1.0) * s.r - pq * s.wr;
+  const double g1 = -(pp - 1.0) * N + pq * s.w - N;
+  const double h00 = -pq * (s.wr2 - s.w2r2) + (pp - 1.0) * (s.r - s.r2) - pq * (s.wr - s.wr2);
+  const double h01 = pq * (s.wr - s.w2r);
+  const double h11 = -pq * (s.w - s.w2);
+  const double c0p = s.r - s.wr, c0q = -s.wr;
+  const double c1p = -(N - s.w), c1q = s.w;
+  const double triPQ = tpsif(pq);
+  const double spp = -N * (tpsif(pp) - triPQ), sqq = -N * (tpsif(qq) - triPQ), spq = N * triPQ;
+  const double det = spp * sqq - spq * spq;
+  if (!(det > 0.0)) return false;
+  // c_i^T S^-1 c_j with S the shapes' block.
+  auto through = [&](double ap, double aq, double bp, double bq) {
+    return (ap * (sqq * bp - spq * bq) + aq * (spp * bq - spq * bp)) / det;
+  };
+  const double g[2] = {g0, g1};
+  const double h[4] = {h00 - through(c0p, c0q, c0p, c0q), h01 - through(c0p, c0q, c1p, c1q), 0.0,
+                       h11 - through(c1p, c1q, c1p, c1q)};
+  likelihood::Store(value, g, h, 2, 2, free ? 0 : 1, at);
+  return value - value == 0.0;
+}
+
+}  // namespace
+
+bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue) {
+  const int n = doc->Size();
+  const likelihood::ValuesView documentValues(doc->InputValues());
+  const DoublePackage& data = documentValues.Package();
+  const double x1 = doc->InputMinimum();
+  const double held = x[0];
+  likelihood::Limits limits;
+  limits.stop = 0.01 * Tolerance(doc);
+  limits.maxPasses = rescue ? 1000 : 30;
+  likelihood::Climb<4> climb(*this, limits);
+  return climb.RefineLowerEnd(x, !boundHeld, x1, doc->InputMaximum() - x1, 2,
+                              [&](const double* theta, likelihood::Local& at) {
+                                return Pearson6Local(data, n, x1, held, !boundHeld, theta, at);
+                              });
+}
+
+namespace {
+
+// Both shapes past this: a law within about a percent of the normal one in
+// its skewness, on the way to it rather than to the gamma law.
+constexpr double kNormalSideShape = 1e4;
+bool BothLarge(double p, double q) { return p > kNormalSideShape && q > kNormalSideShape; }
+
+// The Newton steps of DistPearson6::FastMle on the profile over the n
+// values of `data` (x1 the smallest value of the fit's data, range their
+// range, heldGap as in Pearson6Profile; `sample` where they are a thinned
+// sample of the fit's values), within the climb's limits; it shows each
+// step. True with x at the maximum; otherwise `reached`, where given,
+// receives where the steps ended.
+bool ProfileAscent(likelihood::Climb<4>& climb, const DoublePackage& data, int n, double x1,
+                   double range, bool freeBound, bool sample, double* x, double* reached) {
+  const double heldGap = freeBound ? 0.0 : x1 - x[0];
+  if (!freeBound && !(heldGap > 0.0)) return false;
+  const double stop = climb.Limited().stop;
+  const int dim = freeBound ? 2 : 1;
+  double p = x[2], q = x[3];
+  double theta[2] = {freeBound ? mx::log(x1 - x[0]) : mx::log(x[1]), mx::log(x[1])};
+  // The point of the last evaluation, whose shapes p and q hold.
+  double last[2] = {0.0, 0.0};
+  const auto evaluate = [&](const double* th, likelihood::Local& at) {
+    last[0] = th[0];
+    last[1] = dim > 1 ? th[1] : 0.0;
+    return Pearson6Profile(data, n, x1, heldGap, th, at, &p, &q);
+  };
+  double gap = 0.0;  // below x1, of the parameters formed last
+  const auto parameters = [&](const double* th, double* shown) {
+    if (freeBound) gap = mx::exp(th[0]);
+    shown[0] = freeBound ? x1 - gap : x[0];
+    shown[1] = mx::exp(th[dim - 1]);
+    shown[2] = p;
+    shown[3] = q;
+  };
+  const auto within = [&](const double*) {
+    // A second shape past kRidgeShape (and past 4 p: not both growing, as
+    // towards the normal law) follows the ridge towards the gamma law, where
+    // the ridge's own ascent goes on (when the caller asks for where the
+    // steps ended); a minimum running away from the data follows the
+    // likelihood towards a limit law.
+    if (reached != nullptr && q > kRidgeShape && q > 4.0 * p) return false;
+    // With the minimum held, a first shape past kRidgeShape (and past 4 q)
+    // follows the ridge towards the Pearson 5 law in the same way; on a
+    // thinned sample with the minimum free too, where the likelihood of all
+    // the values, as a rule, has its maximum short of that law (their steps
+    // then start afresh).
+    const bool towardsPearson5 = p > kRidgeShape && p > 4.0 * q;
+    if (reached != nullptr && (!freeBound || sample) && towardsPearson5) return false;
+    return !freeBound || gap < likelihood::kFarGap * range;
+  };
+  const likelihood::Ascent end = climb.Run(dim, theta, evaluate, parameters, within);
+  likelihood::Local at = climb.At();
+  if (end != likelihood::Ascent::Converged &&
+      !(end == likelihood::Ascent::Stalled && AtTop(at, dim, stop))) {
+    // Where the ascent ended, with the shapes of that point.
+    if (reached != nullptr && end != likelihood::Ascent::Outside && evaluate(theta, at)) {
+      parameters(theta, reached);
+    }
+    return false;
+  }
+  // The shapes belong to the last evaluation, which may have been a step
+  // not taken.
+  if ((last[0] != theta[0] || (dim > 1 && last[1] != theta[1])) && !evaluate(theta, at)) {
+    return false;
+  }
+  FinishNewton(dim, theta, evaluate, at);
+  double fit[4];
+  parameters(theta, fit);
+  if (!(fit[0] < x1) || !(fit[1] > 0.0) || !(p > 0.0) || !(q > 0.0)) return false;
+  if (!(fit[1] < DBL_MAX) || !(p < DBL_MAX) || !(q < DBL_MAX) || !(at.value - at.value == 0.0)) {
+    return false;
+  }
+  for (int i = 0; i < 4; ++i) x[i] = fit[i];
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Near the normal law. Where the data look normal, the likelihood rises as
+// both shapes grow and the minimum runs away below the data: the law tends
+// to the normal one, by way of laws close to the gamma and the Pearson 5
+// ones. The coordinates phi = ((mean - m0) / s0, ln(sd / s0), ln g, logit
+// rho), with g^2 = 1/p + 1/q (about the spread of ln z) and rho = (1/q) /
+// g^2, keep the law's mean and standard deviation where they are while the
+// shapes grow, so that Newton steps reach the maximum, or the law next to
+// the normal one, in a few passes.
+struct NearNormalTerms {
+  double m0 = 0.0;  // the mean at phi = 0
+  double s0 = 1.0;  // the standard deviation there
+  double x1 = 0.0;  // the smallest value
+};
+
+// The largest shapes of the ascent near the normal law, and its least g: the
+// law next to the normal one (the densities of larger shapes lose more
+// digits in their log-beta function than a fit gains there).
+constexpr double kLargestNearNormalShape = likelihood::kLargestRidgeShape;
+constexpr double kLeastSpread = 1e-4;  // 1 / sqrt(kLargestNearNormalShape)
+// The largest step of ln g where the ascent near the normal law moves g on
+// a log scale: ln 2.
+constexpr double kSpreadLogStep = 0.6931471805599453;
+static_assert(kLargestNearNormalShape == 1e8);
+
+// The sums per value of NearNormalLocal's pass (P left out).
+struct NearNormalSums {
+  double sY, sD, sDr, sWr, sWrS, sWrS2, sV, sVS, sVS2, sX, sXS, sQ, sS, sS2;
+};
+
+// NearNormalLocal's value and derivatives from the sums of its pass over N
+// values, at theta (P, r and rc = 1 - r as it formed them).
+bool NearNormalFromSums(const NearNormalSums& sums, double N, const double* theta, double P,
+                        double r, double rc, likelihood::Local& at) {
+  const auto [sY, sD, sDr, sWr, sWrS, sWrS2, sV, sVS, sVS2, sX, sXS, sQ, sS, sS2] = sums;
+  const double rr = r * rc;
+  double dP0, dP1, dP2, dp0, dp1, dp2, dq0, dq1, dq2;
+  const double p = P * r, q = P * rc;
+  StirlingRemainder(P, &dP0, &dP1, &dP2);
+  StirlingRemainder(p, &dp0, &dp1, &dp2);
+  StirlingRemainder(q, &dq0, &dq1, &dq2);
+  const double value = -sY - P * sD +
+          N * (0.5 * (theta[2] + mx::log(r) + mx::log(rc) - mx::log(2.0 * M_PI)) - theta[1] + dP0 -
+               dp0 - dq0);
+  // Per value l = -y - P D: l_y = -1 - P (w - r), l_yy = -P w (1 - w),
+  // l_r = -P D_r, l_yr = -P dw/dr, l_rr = P em^2 / den^2, l_P-parts -P D,
+  // -P (w - r), -P D_r; y moves with theta[0] by s = gap / t (second
+  // derivative s - s^2) and with ln B by -1; r with lambda by r (1 - r)
+  // (second r (1 - r) (1 - 2 r)).
+  double g[4], h[4][4] = {};
+  g[0] = -sS - P * sWrS;
+  g[1] = N + P * sWr;
+  g[2] = -P * sD;
+  g[3] = -P * sDr * rr;
+  h[0][0] = -P * sVS2 - (sS - sS2) - P * (sWrS - sWrS2);
+  h[0][1] = P * sVS;
+  h[0][2] = -P * sWrS;
+  h[0][3] = -P * sXS * rr;
+  h[1][1] = -P * sV;
+  h[1][2] = P * sWr;
+  h[1][3] = P * sX * rr;
+  h[2][2] = -P * sD;
+  h[2][3] = -P * sDr * rr;
+  h[3][3] = P * sQ * rr * rr - P * sDr * rr * (1.0 - 2.0 * r);
+  // The law's terms.
+  const double kP = 0.5 + P * dP1 - p * dp1 - q * dq1;
+  const double kL = 0.5 * (1.0 - 2.0 * r) - P * rr * (dp1 - dq1);
+  const double kPP = P * dP1 + P * P * dP2 - p * dp1 - p * p * dp2 - q * dq1 - q * q * dq2;
+  const double kPL = -P * rr * (dp1 + p * dp2 - dq1 - q * dq2);
+  const double kLL = -rr - P * rr * (1.0 - 2.0 * r) * (dp1 - dq1) - P * P * rr * rr * (dp2 + dq2);
+  g[1] -= N;
+  g[2] += N * kP;
+  g[3] += N * kL;
+  h[2][2] += N * kPP;
+  h[2][3] += N * kPL;
+  h[3][3] += N * kLL;
+  likelihood::Store(value, g, &h[0][0], 4, 4, 0, at);
+  return value - value == 0.0;
+}
+
+// The log-likelihood near the normal law with its derivatives in theta =
+// (ln(x1 - c), ln B, ln P, lambda): P = p + q, r = p / P = 1 / (1 +
+// e^-lambda) and B = b p / q, the point where z = p / q. Per value, with y
+// = ln((x - c) / B): -y - P D(y) with D = ln(1 + r (e^y - 1)) - r y, which
+// stays small as the shapes grow (about r (1 - r) y^2 / 2), and per law
+// (ln(P r (1 - r) / (2 pi)) / 2 - ln B + delta(P) - delta(p) - delta(q)):
+// the same law as Pearson6Local's, without the terms of the size of the
+// shapes that cancel there.
+bool NearNormalLocal(const DoublePackage& data, int n, double x1, const double* theta,
+                     likelihood::Local& at) {
+  for (int i = 0; i < 4; ++i) {
+    if (!(std::fabs(theta[i]) < 700.0)) return false;
+  }
+  const double gap = mx::exp(theta[0]);
+  const double c = x1 - gap;
+  const double B = mx::exp(theta[1]);
+  const double P = mx::exp(theta[2]);
+  const double r = 1.0 / (1.0 + mx::exp(-theta[3]));
+  const double rc = 1.0 / (1.0 + mx::exp(theta[3]));  // 1 - r
+  const double rr = r * rc;
+  // Sums per value, P left out.
+  double sY = 0.0, sD = 0.0, sDr = 0.0, sWr = 0.0, sWrS = 0.0, sWrS2 = 0.0;
+  double sV = 0.0, sVS = 0.0, sVS2 = 0.0, sX = 0.0, sXS = 0.0, sQ = 0.0, sS = 0.0, sS2 = 0.0;
+  int count = 0;
+  double ts[likelihood::kBlock], ys[likelihood::kBlock], es[likelihood::kBlock],
+      ls[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = likelihood::Offsets(data, n, first, c, true, ts);
+    if (k < 0) return false;
+    for (int j = 0; j < k; ++j) ys[j] = mx::log(ts[j] / B);
+    for (int j = 0; j < k; ++j) es[j] = mx::expm1(ys[j]);
+    for (int j = 0; j < k; ++j) ls[j] = mx::log1p(r * es[j]);
+    for (int j = 0; j < k; ++j) {
+      const double y = ys[j], em = es[j];
+      const double den = 1.0 + r * em;
+      const double s = gap / ts[j];
+      const double wr = rr * em / den;                 // w - r
+      const double ww = rr * (1.0 + em) / (den * den);  // w (1 - w)
+      const double D = ls[j] - r * y;
+      const double Dr = em / den - y;
+      const double X = em * (1.0 - 2.0 * r - r * r * em) / (den * den);  // d(w - r) / d r
+      sY += y;
+      sD += D;
+      sDr += Dr;
+      sWr += wr;
+      sWrS += wr * s;
+      sWrS2 += wr * s * s;
+      sV += ww;
+      sVS += ww * s;
+      sVS2 += ww * s * s;
+      sX += X;
+      sXS += X * s;
+      sQ += em * em / (den * den);
+      sS += s;
+      sS2 += s * s;
+      ++count;
+    }
+  }
+  if (count == 0) return false;
+  const NearNormalSums sums{sY, sD, sDr, sWr, sWrS, sWrS2, sV, sVS, sVS2, sX, sXS, sQ, sS, sS2};
+  return NearNormalFromSums(sums, count, theta, P, r, rc, at);
+}
+
+// theta = (ln(x1 - c), ln B, ln P, lambda) of NearNormalLocal at phi; false
+// where the law has no finite variance (q <= 2) or its minimum is not below
+// x1.
+bool NearNormalMap(const NearNormalTerms& t, const double* phi, double* theta) {
+  if (!(std::fabs(phi[1]) < 700.0 && phi[2] > 0.0 && phi[2] < 1e100 &&
+        std::fabs(phi[3]) < 700.0)) {
+    return false;
+  }
+  const double g2 = phi[2] * phi[2];
+  const double r = 1.0 / (1.0 + mx::exp(-phi[3]));
+  const double rc = 1.0 / (1.0 + mx::exp(phi[3]));
+  const double u = g2 * rc;  // 1 / p
+  const double v = g2 * r;   // 1 / q
+  if (!(u > 0.0) || !(v > 0.0) || !(v < 0.5)) return false;
+  const double sd = t.s0 * mx::exp(phi[1]);
+  // b E[z], the mean's distance above the minimum.
+  const double above = sd * mx::sqrt((1.0 - 2.0 * v) / (u + v - u * v));
+  const double gap = t.x1 - (t.m0 + t.s0 * phi[0]) + above;
+  if (!(gap > 0.0) || !(above < DBL_MAX)) return false;
+  theta[0] = mx::log(gap);
+  theta[1] = mx::log(above) + mx::log1p(-v);
+  theta[2] = -2.0 * mx::log(phi[2]) - mx::log(r) - mx::log(rc);
+  theta[3] = phi[3];
+  return true;
+}
+
+// phi's origin (the mean and standard deviation of the law x = (c, b, p,
+// q) above the smallest value x1) and the start at x; false where x has
+// no such law.
+bool NearNormalStart(const double* x, double x1, NearNormalTerms* terms, double* phi) {
+  const double c = x[0], b = x[1], p = x[2], q = x[3];
+  if (!(c < x1) || !(b > 0.0) || !(p > 0.0) || !(q > 2.0)) return false;
+  terms->x1 = x1;
+  terms->m0 = c + b * p / (q - 1.0);
+  terms->s0 = b * mx::sqrt(p * (p + q - 1.0) / (q - 2.0)) / (q - 1.0);
+  if (!(terms->s0 > 0.0) || !(terms->s0 < DBL_MAX) || !(terms->m0 - terms->m0 == 0.0)) {
+    return false;
+  }
+  const double u = 1.0 / p, v = 1.0 / q;
+  phi[0] = 0.0;
+  phi[1] = 0.0;
+  phi[2] = mx::sqrt(u + v);
+  phi[3] = mx::log(v / u);
+  return true;
+}
+
+// The parameters (c, b, p, q) of the law at phi; false where it has none.
+bool NearNormalParameters(const NearNormalTerms& terms, const double* ph, double* shown) {
+  double theta[4];
+  if (!NearNormalMap(terms, ph, theta)) return false;
+  const double P = mx::exp(theta[2]);
+  const double r = 1.0 / (1.0 + mx::exp(-theta[3]));
+  const double rc = 1.0 / (1.0 + mx::exp(theta[3]));
+  shown[0] = terms.x1 - mx::exp(theta[0]);
+  shown[1] = mx::exp(theta[1]) * rc / r;
+  shown[2] = P * r;
+  shown[3] = P * rc;
+  return true;
+}
+
+// Past the law next to a limit the ascent stops, to hold what ran there:
+// a free g below its least, a free ratio giving a shape above the largest.
+bool NearNormalBeyond(const NearNormalTerms& terms, const double* all, bool holdSpread,
+                      bool holdRatio) {
+  double shown[4];
+  if (!NearNormalParameters(terms, all, shown)) return true;
+  if (!holdSpread && all[2] < kLeastSpread) return true;
+  return !holdRatio && (shown[2] > kLargestNearNormalShape || shown[3] > kLargestNearNormalShape);
+}
+
+// phi from the coordinates of an ascent near the normal law: the same, but
+// for g, which is ln g in them where `logSpread`.
+void SpreadFromLog(const double* own, bool logSpread, double* ph) {
+  for (int i = 0; i < 4; ++i) ph[i] = own[i];
+  if (logSpread) ph[2] = mx::exp(own[2]);
+}
+
+// The terms of the ascent at `all` (phi, with ln g for g where
+// `logSpread`) over the count values: those of NearNormalLocal carried
+// over by central differences of the map (g's relative to it).
+bool NearNormalCarried(const NearNormalTerms& terms, const DoublePackage& values, int count,
+                       const double* all, bool logSpread, likelihood::Local& at) {
+  const double steps[4] = {1e-4, 1e-4, logSpread ? 1e-4 : 1e-4 * all[2], 1e-4};
+  return likelihood::Carried(
+      4, all, steps,
+      [&](const double* own, double* theta) {
+        double ph[4];
+        SpreadFromLog(own, logSpread, ph);
+        return NearNormalMap(terms, ph, theta);
+      },
+      [&](const double* theta, likelihood::Local& local) {
+        return NearNormalLocal(values, count, terms.x1, theta, local);
+      },
+      at);
+}
+
+// Where the steps near the normal law ran past a limit, the coordinate
+// held there: g at its least (next to the normal law, where the ratio no
+// longer matters), else the ratio where the shape that ran away is at its
+// largest (next to the gamma or the Pearson 5 law).
+void HoldWhereRanPast(double* phi, bool* holdSpread, bool* holdRatio) {
+  const double g2 = phi[2] * phi[2];
+  const double room = g2 * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
+  if (phi[2] < kLeastSpread || !(room > 0.0)) {
+    phi[2] = kLeastSpread;
+    *holdSpread = *holdRatio = true;
+  } else {
+    phi[3] = phi[3] > 0.0 ? mx::log(room) : -mx::log(room);
+    *holdRatio = true;
+  }
+}
+
+// The steps of a fit along the Pearson 6 law's ridges (at most maxPasses
+// passes over the count values): each point shown kept in `last`, where
+// the steps that gave up were heading. True with y at the maximum.
+struct RidgeRun {
+  Distribution& fit;
+  double x1, range, stop;
+  bool freeBound;
+  double* last;
+
+  // A climb of at most maxPasses passes whose points shown are kept.
+  likelihood::Climb<4> Kept(int maxPasses) const {
+    likelihood::Climb<4> climb(fit, likelihood::RidgeLimits(stop, maxPasses));
+    climb.ShowAs([kept = last](const double* p, double* shown) {
+      Take(p, shown);
+      Take(p, kept);
+    });
+    return climb;
+  }
+
+  // The ridge towards the gamma law.
+  bool Gamma(const DoublePackage& values, int count, int maxPasses, double* y) const {
+    double z[4] = {y[0], y[1], y[2], y[3]};
+    likelihood::Climb<4> climb = Kept(maxPasses);
+    if (!likelihood::RidgeAscent(climb, values, count, x1, range, freeBound,
+                                 likelihood::RidgeTail::kPearson6, z) ||
+        !(z[1] < DBL_MAX) || !(z[3] < DBL_MAX)) {
+      return false;
+    }
+    return Take(z, y);
+  }
+
+  // With the minimum c held, the law as the first shape p runs to infinity
+  // (b p fixed) tends to the Pearson 5 law of shape q and scale b p. The
+  // reciprocals 1 / (x - c) of the values above c follow the Pearson 6 law
+  // of scale 1 / b and shapes q and p, whose likelihood differs from the
+  // values' own by a constant: along that ridge their second shape runs to
+  // infinity, the ridge towards the gamma law, whose steps follow it there.
+  bool Pearson5(const DoublePackage& values, int count, int maxPasses, double* y) const {
+    const double c = y[0];
+    DoublePackage inverse(count);
+    int m = 0;
+    double least = DBL_MAX, most = 0.0;
+    for (int i = 0; i < count; ++i) {
+      const double t = values[i] - c;
+      if (!(t > 0.0)) continue;
+      const double u = 1.0 / t;
+      inverse[m++] = u;
+      least = u < least ? u : least;
+      most = u > most ? u : most;
+    }
+    likelihood::AfterPass();
+    if (m == 0 || !(most < DBL_MAX) || !(y[1] > 0.0)) return false;
+    // (minimum, scale, first shape, second shape) of the reciprocals' law.
+    double z[4] = {0.0, 1.0 / y[1], y[3], y[2]};
+    likelihood::Climb<4> climb(fit, likelihood::RidgeLimits(stop, maxPasses));
+    climb.ShowAs([&](const double* w, double* own) {
+      const double law[4] = {c, 1.0 / w[1], w[3], w[2]};
+      Take(law, own);
+      Take(law, last);
+    });
+    if (!likelihood::RidgeAscent(climb, inverse, m, least, most - least, false,
+                                 likelihood::RidgeTail::kPearson6, z)) {
+      return false;
+    }
+    const double law[4] = {c, 1.0 / z[1], z[3], z[2]};
+    if (!(law[1] > 0.0 && law[1] < DBL_MAX) || !(law[2] < DBL_MAX)) return false;
+    return Take(law, y);
+  }
+};
+
+}  // namespace
+
+bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, double stop,
+                              double* x) {
+  NearNormalTerms terms;
+  double phi[4];
+  if (!NearNormalStart(x, x1, &terms, phi)) return false;
+  // The coordinates a step moves: all four, or those left where g or rho ran
+  // to the law next to a limit (held there).
+  bool holdSpread = false, holdRatio = false;
+  // The steps on the side of the gamma law: the ratio held from the start.
+  bool gammaSide = false;
+  double reachedValue = 0.0;
+  likelihood::Limits limits;
+  limits.stop = stop;
+  limits.fullStepTest = true;
+  likelihood::Climb<4> climb(*this, limits);
+  const auto ascend = [&](const DoublePackage& values, int count, int before) {
+    // Every coordinate free again, but for the ratio on the side of the
+    // gamma law.
+    holdSpread = false;
+    holdRatio = gammaSide;
+    // On the side of the gamma law g moves on a log scale, by at most a
+    // factor of 2 a step: steps linear in g stall there after one step,
+    // short of that side's maximum, where the damping shrinks their
+    // overshoot too slowly; a full Newton step in ln g can overshoot that
+    // maximum many times over where the likelihood is flat in g.
+    const bool logSpread = gammaSide;
+    climb.Limited().maxStep = logSpread ? kSpreadLogStep : limits.maxStep;
+    climb.Limited().maxPasses = before == 0 ? 100 : kFinishPasses;
+    double shownAll[4];
+    for (int round = 0; round < 3; ++round) {
+      double own[4] = {phi[0], phi[1], logSpread ? mx::log(phi[2]) : phi[2], phi[3]};
+      climb.Free();
+      if (holdSpread) climb.Hold(2, own[2]);
+      if (holdRatio) climb.Hold(3, own[3]);
+      double sub[4];
+      int dim = 0;
+      for (int i = 0; i < 4; ++i) {
+        if (!climb.Held(i)) sub[dim++] = own[i];
+      }
+      const likelihood::Ascent end = climb.Run(
+          dim, sub,
+          [&](const double* all, likelihood::Local& at) {
+            return NearNormalCarried(terms, values, count, all, logSpread, at);
+          },
+          [&](const double* all, double* shown) {
+            SpreadFromLog(all, logSpread, shownAll);
+            return NearNormalParameters(terms, shownAll, shown);
+          },
+          [&](const double*) { return !NearNormalBeyond(terms, shownAll, holdSpread, holdRatio); });
+      if (end == likelihood::Ascent::Outside) return 0;
+      climb.Whole(dim, sub, own);
+      SpreadFromLog(own, logSpread, phi);
+      reachedValue = climb.At().value;
+      if (end == likelihood::Ascent::Converged) return 1;
+      if (end == likelihood::Ascent::Stalled) return AtTop(climb.At(), dim, stop) ? 1 : 0;
+      if (!NearNormalBeyond(terms, phi, holdSpread, holdRatio)) return 0;
+      HoldWhereRanPast(phi, &holdSpread, &holdRatio);
+    }
+    return 0;
+  };
+  // On all the values from the start: it comes from the profile's steps,
+  // which on many values ran on a thinned sample already; steps near the
+  // normal law on a thinned sample again hand over, as a rule, only after
+  // running past the law next to it, further from the maximum of all the
+  // values than where they started.
+  if (ascend(data, n, 0) == 0) return false;
+  // The likelihood may have a second hump on the side of the gamma law: the
+  // steps with the ratio held next to that law (q at its largest) from the
+  // answer, kept where more likely.
+  double room = phi[2] * phi[2] * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
+  if (!holdSpread && room > 0.0 && -mx::log(room) < phi[3]) {
+    const double answer[4] = {phi[0], phi[1], phi[2], phi[3]};
+    const double answerValue = reachedValue;
+    phi[3] = -mx::log(room);
+    gammaSide = true;
+    if (ascend(data, n, 1) == 0 || !(reachedValue > answerValue)) {
+      for (int i = 0; i < 4; ++i) phi[i] = answer[i];
+    }
+  }
+  double fit[4];
+  if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < x1) || !(fit[1] < DBL_MAX)) {
+    return false;
+  }
+  return Take(fit, x);
+}
+
+bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
+  const int n = doc->Size();
+  const likelihood::ValuesView documentValues(doc->InputValues());
+  const DoublePackage& data = documentValues.Package();
+  const double x1 = doc->InputMinimum();
+  const double range = doc->InputMaximum() - x1;
+  const double stop = 1e-6 * Tolerance(doc);
+  RegisterProgress();
+  Report(x);
+  // The last point shown: where the steps that gave up were heading.
+  double last[4] = {x[0], x[1], x[2], x[3]};
+  const RidgeRun ridges{*this, x1, range, stop, freeBound, last};
+  // The profile's steps, and the ridge's from where they leave for it (at
+  // most maxPasses passes each): answers 0 where neither reaches a maximum,
+  // else 1 (the profile's), 2 (the ridge's towards the gamma law) or 3 (the
+  // ridge's towards the Pearson 5 law), with y at it.
+  const auto ascend = [&](const DoublePackage& values, int count, int maxPasses, double* y) {
+    double ridge[4] = {0.0, 0.0, 0.0, 0.0};
+    likelihood::Climb<4> climb = ridges.Kept(maxPasses);
+    if (ProfileAscent(climb, values, count, x1, range, freeBound, count < n, y, ridge)) return 1;
+    // On a thinned sample, steps that gave up with both shapes very large
+    // were heading for the normal law: the steps near it go on (from all
+    // the values), not those along the ridge towards the gamma law.
+    const bool normalSide = freeBound && count < n && BothLarge(ridge[2], ridge[3]);
+    if (ridge[3] > kRidgeShape && !normalSide && ridges.Gamma(values, count, maxPasses, ridge) &&
+        Take(ridge, y)) {
+      return 2;
+    }
+    if (!freeBound && ridge[2] > kRidgeShape && ridges.Pearson5(values, count, maxPasses, ridge) &&
+        Take(ridge, y)) {
+      return 3;
+    }
+    return 0;
+  };
+  // Many values: the steps run on thinned samples first, and on all the
+  // values from where they ended, where they should need only a few passes;
+  // where they do not, from the start again.
+  double y[4] = {x[0], x[1], x[2], x[3]};
+  const int reached = likelihood::AscendThinned(
+      data, n, false, [&](const DoublePackage& values, int count, int before) {
+        if (before == 2) {
+          if (ridges.Gamma(values, count, kFinishPasses, y)) return 2;
+          // Steps that ran out of passes on the ridge go on from where they
+          // ended, rather than from the start again.
+          double z[4] = {last[0], last[1], last[2], last[3]};
+          return z[3] > kRidgeShape && ridges.Gamma(values, count, 100 - kFinishPasses, z) &&
+                         Take(z, y)
+                     ? 2
+                     : 0;
+        }
+        if (before == 3) return ridges.Pearson5(values, count, kFinishPasses, y) ? 3 : 0;
+        return ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
+      });
+  if (reached != 0) return Take(y, x);
+  // Steps that gave up with both shapes large were heading for the normal
+  // law: the ascent near it goes on from where they stopped.
+  const auto nearNormal = [&] {
+    double z[4] = {last[0], last[1], last[2], last[3]};
+    return freeBound && last[2] > kRidgeShape && last[3] > kRidgeShape &&
+           NearNormal(data, n, x1, stop, z) && Take(z, x);
+  };
+  if (nearNormal()) return true;
+  return ascend(data, n, 100, x) != 0 || nearNormal();
+}
+
+void DistPearson6::Mle(tallyDoc* doc) {
+  RunEstimator(
+      doc,
+      [&] {
+        const double tol = Tolerance(doc);
+        bool held[4] = {false, false, false, false};
+        if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleNotConvergedId);
+        FitDocument = doc;
+        const double c = doc->CaptiveMin();
+        const double x1 = doc->InputMinimum();
+        double x[4];
+        StartPoint(doc, c, x);
+        // A lower-bound estimate on the data minimum (within the tolerance)
+        // stays there for the first pass.
+        if (2.0 * (x1 - c) < tol * (std::fabs(c) + std::fabs(x1) + 1e-10)) held[0] = true;
+        const double first[4] = {x[0], x[1], x[2], x[3]};
+        // Newton steps on the likelihood profiled over the shapes reach the
+        // maximum from a start below the data in a few passes; the
+        // minimisers run only where they do not.
+        if (!held[0] && x[0] < x1 && FastMle(doc, x, true)) {
+          P1(x[0]);
+          P2(x[1]);
+          P3(x[2]);
+          P4(x[3]);
+          return;
+        }
+        // A start on the data minimum holds it there for the minimisers'
+        // first pass, which then crawl along the ridge towards the gamma
+        // law for hundreds of passes: the Newton steps go first, from the
+        // moment start a little below the smallest value.
+        if (held[0]) {
+          double y[4];
+          StartPoint(doc, x1 - kHeldStartGap * (doc->InputMaximum() - x1), y);
+          if (y[0] < x1 && FastMle(doc, y, true)) {
+            P1(y[0]);
+            P2(y[1]);
+            P3(y[2]);
+            P4(y[3]);
+            return;
+          }
+        }
+        const bool converged = LikelihoodPasses(doc, x, held, true);
+        const bool reached = Refine(doc, x, false, !converged);
+        // The passes may settle on the flat ridge towards the gamma law
+        // short of the maximum: the ascent from their start as well, its
+        // answer kept where more likely with every value counted.
+        double other[4] = {first[0], first[1], first[2], first[3]};
+        const bool otherReached = other[0] < x1 && Refine(doc, other, false, true);
+        const bool inside = x[0] < x1 && (converged || reached);
+        if (otherReached && other[0] < x1 &&
+            (!inside || Below(Pearson6Likelihood(other), Pearson6Likelihood(x)))) {
+          for (int i = 0; i < 4; ++i) x[i] = other[i];
+        } else if (!converged && !reached) {
+          throw CalcException(kMleNotConvergedId);
+        }
+        P1(x[0]);
+        P2(x[1]);
+        P3(x[2]);
+        P4(x[3]);
+      },
+      kMleNotConvergedId);
+}
+
+void DistPearson6::MleBound(tallyDoc* doc, double bound) {
+  // The skewness is tested before the bound.
+  RunBoundEstimator(
+      doc, bound, 0,
+      [&] {
+        bool held[4] = {true, false, false, false};
+        if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleNotConvergedId);
+        if (bound > doc->InputMinimum()) throw CalcException(kDistMleBoundAboveMinimumId);
+        FitDocument = doc;
+        double x[4];
+        StartPoint(doc, bound, x);
+        // Newton steps on the likelihood profiled over the shapes reach the
+        // maximum in a few passes; the minimisers run only where they do
+        // not.
+        if (FastMle(doc, x, false)) {
+          P1(bound);
+          P2(x[1]);
+          P3(x[2]);
+          P4(x[3]);
+          return;
+        }
+        const bool converged = LikelihoodPasses(doc, x, held, false);
+        x[0] = bound;
+        if (!Refine(doc, x, true, !converged) && !converged) {
+          throw CalcException(kMleNotConvergedId);
+        }
+        P1(bound);
+        P2(x[1]);
+        P3(x[2]);
+        P4(x[3]);
+      },
+      kMleNotConvergedId);
+}

@@ -1,0 +1,852 @@
+// The likelihood fit of the triangular distribution: the likelihood over
+// the data, the turns of ends and mode by Newton steps, the simplex and
+// the fixed-minimum search, and the fit plans of Mle and MleBound.
+#include "distributions/continuous/dist_triangular.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_ascent.h"
+#include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/location_profile.h"
+#include "distributions/continuous/simplex_search.h"
+#include "distributions/family_common.h"
+#include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "shared/package.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+// The negative log-likelihood of a point that is no triangle or leaves data
+// outside: sqrt(DBL_MAX) / 10.
+constexpr double kPenalty = 1.3407807929942596e153;
+constexpr double kLogTwo = 0.6931471805599453;
+// The smallest data range and simplex width the fits work with.
+constexpr double kSmallestRange = 2.2250738585072014e-303;
+constexpr double kSmallestWidth = 2.2250738585072014e-300;
+constexpr double kGolden = 0.6180339887498949;
+
+// The likelihood fits did not converge.
+constexpr int kMleFailedId = 285;
+// The turns of ends and mode of the likelihood fit, and the sample size
+// from which they alone decide.
+constexpr int kModeRounds = 20;
+constexpr int kTurnsAloneFrom = 5000;
+
+// The fixed-minimum fit: the growth steps of its bracket and the iterations
+// of its golden-section search.
+constexpr int kMaxGrowthSteps = 200;
+constexpr int kMaxGoldenIterations = 5000;
+constexpr int kFallingSteps = 10;
+// A bound at the data minimum is moved below it by this fraction of the data
+// range (at least a few units of its last digit), so that the smallest
+// values keep a finite likelihood.
+constexpr double kBoundOffset = 1e-6;
+
+double BestMode(double a, double b, const double* xs, int n, double* score) {
+  const double logWidth = mx::log(b - a);
+  double right = 0.0;  // sum of ln(b - x)
+  for (int i = 0; i < n; ++i) right += mx::log(b - xs[i]);
+  // Up to the common n (ln 2 - ln(b - a)): the mode at a puts every value
+  // on the falling side.
+  double best = right - n * logWidth;
+  double mode = a;
+  double left = 0.0;     // sum of ln(x - a) over x_0..x_k
+  double removed = 0.0;  // sum of ln(b - x) over x_0..x_k
+  for (int k = 0; k < n; ++k) {
+    const double la = mx::log(xs[k] - a);
+    const double lb = mx::log(b - xs[k]);
+    left += la;
+    removed += lb;
+    // A run of equal values is taken whole on the rising side.
+    if (k + 1 < n && xs[k + 1] == xs[k]) continue;
+    const double value = left - (k + 1) * la + (right - removed) - (n - k - 1) * lb;
+    if (value > best) {
+      best = value;
+      mode = xs[k];
+    }
+  }
+  if (score != nullptr) *score = -(n * (kLogTwo - logWidth) + best);
+  return mode;
+}
+
+// ln of the ratio of the likelihoods (mode at x_(j+1) over mode at x_j, or
+// x_(j-1) over x_j) of the triangles with the ends lo and hi.
+double LogRatioUp(const double* x, int n, int j, double lo, double hi) {
+  return (j + 1) * mx::log((x[j] - lo) / (x[j + 1] - lo)) +
+         (n - j - 1) * mx::log((hi - x[j]) / (hi - x[j + 1]));
+}
+double LogRatioDown(const double* x, int n, int j, double lo, double hi) {
+  return j * mx::log((x[j] - lo) / (x[j - 1] - lo)) +
+         (n - j) * mx::log((hi - x[j]) / (hi - x[j - 1]));
+}
+
+// The index of the data value that starts the simplex as its mode: from the
+// last value at or below c0, walk up and down over the sorted values while
+// the likelihood of the triangle (lo, hi) with its mode there does not fall,
+// and take the end of the walk that moved (their middle when both did).
+int StartModeIndex(const double* x, int n, double lo, double hi, double c0) {
+  int k = static_cast<int>(std::upper_bound(x, x + n, c0) - x);
+  if (k != 0) --k;
+  int up = k;
+  while (up < n - 1 && LogRatioUp(x, n, up, lo, hi) >= 0.0) ++up;
+  int down = k;
+  while (down > 0 && x[down - 1] == x[k]) --down;
+  while (down > 0 && LogRatioDown(x, n, down, lo, hi) >= 0.0) --down;
+  if (up == k) return down;
+  if (down == k) return up;
+  return (up + down) / 2;
+}
+
+// The log-likelihood of the triangles whose mode is the sorted value x[j]
+// (the last of its ties), maximised over the ends by Newton steps in
+// theta = (ln(x[0] - a), ln(b - x[n-1])) from theta (updated in place);
+// -infinity where the ascent finds no likelihood. With `weight`, value i
+// stands for weight[i] values (a thinned sample's).
+// The log-likelihood of the triangle with its mode at the value x[j] of
+// the n sorted values x (with weights `weight` where given) over the ends'
+// coordinates theta = (ln(x(1) - a), ln(b - x(n))), with its derivatives.
+struct EndsAtMode {
+  const double* x;
+  int n;
+  int j;
+  const double* weight;
+  double dn = n;       // the values' count (their weights' sum)
+  double low = j + 1;  // the count (weight) at or below the mode
+  double high = 0.0;   // above it
+
+  EndsAtMode(const double* values, int count, int mode, const double* weights)
+      : x(values), n(count), j(mode), weight(weights) {
+    if (weight != nullptr) {
+      dn = 0.0;
+      low = 0.0;
+      for (int i = 0; i < n; ++i) {
+        dn += weight[i];
+        if (i <= j) low += weight[i];
+      }
+    }
+    high = dn - low;
+  }
+
+  bool Terms(const double* th, likelihood::Local& at) const {
+    if (!(th[0] > -700.0 && th[0] < 700.0 && th[1] > -700.0 && th[1] < 700.0)) return false;
+    const double eu = mx::exp(th[0]);
+    const double ew = mx::exp(th[1]);
+    const double x1 = x[0];
+    const double xn = x[n - 1];
+    const double a = x1 - eu;
+    const double b = xn + ew;
+    if (!(a < x1) || !(b > xn)) return false;
+    double value = 0.0;
+    double la = 0.0, laa = 0.0, lb = 0.0, lbb = 0.0;
+    // In blocks: the reciprocals of a block and their logarithms in loops
+    // of their own, before the sums take them in order (unweighted, the
+    // logarithms summed as one of their product).
+    double ts[likelihood::kBlock];
+    double ls[likelihood::kBlock];
+    for (int first = 0; first < n; first += likelihood::kBlock) {
+      const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+      for (int i = 0; i < k; ++i) {
+        const int at = first + i;
+        ts[i] = at <= j ? 1.0 / (x[at] - a) : 1.0 / (b - x[at]);
+      }
+      if (weight != nullptr) {
+        for (int i = 0; i < k; ++i) ls[i] = mx::log(ts[i]);
+        for (int i = 0; i < k; ++i) {
+          const double c = weight[first + i];
+          const double t = ts[i];
+          value -= c * ls[i];
+          if (first + i <= j) {
+            la -= c * t;
+            laa -= c * t * t;
+          } else {
+            lb += c * t;
+            lbb -= c * t * t;
+          }
+        }
+        continue;
+      }
+      // Unweighted, the logarithms are needed only summed: one of the
+      // block's product.
+      value -= likelihood::SumLog(ts, k);
+      for (int i = 0; i < k; ++i) {
+        const double t = ts[i];
+        if (first + i <= j) {
+          la -= t;
+          laa -= t * t;
+        } else {
+          lb += t;
+          lbb -= t * t;
+        }
+      }
+    }
+    return Close(a, b, eu, ew, value, la, laa, lb, lbb, at);
+  }
+
+  // The terms the values share added to their sums (value, la, laa, lb,
+  // lbb: the log-likelihood and its derivatives in the ends a and b), and
+  // carried to the ends' coordinates (eu = x(1) - a, ew = b - x(n)) in at.
+  bool Close(double a, double b, double eu, double ew, double value, double la, double laa,
+             double lb, double lbb, likelihood::Local& at) const {
+    const double w = 1.0 / (b - a);
+    const double c = x[j];
+    const double ca = 1.0 / (c - a);
+    value += dn * (kLogTwo + mx::log(w)) + low * mx::log(ca);
+    la += low * ca + dn * w;
+    laa += low * ca * ca + dn * w * w;
+    lb -= dn * w;
+    lbb += dn * w * w;
+    if (high > 0.0) {
+      const double bc = 1.0 / (b - c);
+      value += high * mx::log(bc);
+      lb -= high * bc;
+      lbb += high * bc * bc;
+    }
+    const double lab = -dn * w * w;
+    at.value = value;
+    at.gradient[0] = -eu * la;
+    at.gradient[1] = ew * lb;
+    at.hessian[0][0] = eu * eu * laa - eu * la;
+    at.hessian[1][1] = ew * ew * lbb + ew * lb;
+    at.hessian[0][1] = -eu * ew * lab;
+    at.hessian[1][0] = at.hessian[0][1];
+    return value - value == 0.0;
+  }
+};
+
+double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta,
+                      const double* weight = nullptr) {
+  const EndsAtMode ends(x, n, j, weight);
+  likelihood::Limits limits;
+  limits.stop = stop;
+  limits.maxPasses = 60;
+  likelihood::Climb<2> climb(limits);
+  // The fit shows its start and its answer only.
+  const likelihood::QuietPasses quiet;
+  const likelihood::Ascent end = climb.Run(
+      2, theta, [&](const double* th, likelihood::Local& local) { return ends.Terms(th, local); });
+  if (end == likelihood::Ascent::Outside) return -HUGE_VAL;
+  return climb.At().value;
+}
+
+// The mode whose triangle is likeliest once its ends are fitted, as the
+// quadratic model of each mode's likelihood at the ends theta = (ln(x[0] -
+// a), ln(b - x[n-1])) predicts it: for every distinct sorted value as the
+// mode (the last of its ties), the likelihood with its gradient and Hessian
+// in theta come from running sums over the values below and above it, and
+// the Newton step's gain is added where the Hessian is negative definite.
+// One pass over the values (two logarithms each); `work` holds n values.
+// `step` receives the (held) Newton step of the ends for the mode answered.
+int PredictedMode(const double* x, int n, const double* theta, DoublePackage& work,
+                  double* step) {
+  const double x1 = x[0];
+  const double xn = x[n - 1];
+  const double eu = mx::exp(theta[0]);
+  const double ew = mx::exp(theta[1]);
+  const double a = x1 - eu;
+  const double b = xn + ew;
+  const double dn = n;
+  const double w = 1.0 / (b - a);
+  const double base = dn * (kLogTwo + mx::log(w));
+  // ln(b - x) of every value, and the sums above the mode as totals less
+  // the running sums below it.
+  double r0 = 0.0, r1 = 0.0, r2 = 0.0;
+  for (int i = 0; i < n; ++i) work[i] = b - x[i];
+  for (int i = 0; i < n; ++i) {
+    const double t = 1.0 / work[i];
+    r1 += t;
+    r2 += t * t;
+  }
+  for (int i = 0; i < n; ++i) work[i] = mx::log(work[i]);
+  for (int i = 0; i < n; ++i) r0 += work[i];
+  double a0 = 0.0, a1 = 0.0, a2 = 0.0;  // below: ln(x - a), 1/(x - a), 1/(x - a)^2
+  double b0 = 0.0, b1 = 0.0, b2 = 0.0;  // below: ln(b - x), 1/(b - x), 1/(b - x)^2
+  double la[likelihood::kBlock];
+  double best = -HUGE_VAL;
+  int bestIndex = -1;
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    for (int j = 0; j < k; ++j) la[j] = mx::log(x[first + j] - a);
+    for (int j = 0; j < k; ++j) {
+      const int i = first + j;
+      const double ta = 1.0 / (x[i] - a);
+      const double tb = 1.0 / (b - x[i]);
+      a0 += la[j];
+      a1 += ta;
+      a2 += ta * ta;
+      b0 += work[i];
+      b1 += tb;
+      b2 += tb * tb;
+      if (i + 1 < n && x[i + 1] == x[i]) continue;
+      const double low = i + 1;
+      const double high = n - i - 1;
+      double value = a0 + (r0 - b0) + base - low * la[j];
+      double da = -a1 + low * ta + dn * w;
+      double daa = -a2 + low * ta * ta + dn * w * w;
+      double db = (r1 - b1) - dn * w;
+      double dbb = -(r2 - b2) + dn * w * w;
+      if (high > 0.0) {
+        value -= high * work[i];
+        db -= high * tb;
+        dbb += high * tb * tb;
+      }
+      const double dab = -dn * w * w;
+      const double g0 = -eu * da;
+      const double g1 = ew * db;
+      const double h00 = eu * eu * daa - eu * da;
+      const double h11 = ew * ew * dbb + ew * db;
+      const double h01 = -eu * ew * dab;
+      // Where -H = [[p, q], [q, r]] is positive definite.
+      const double p = -h00, q = -h01, r = -h11;
+      const double det = p * r - q * q;
+      double s0 = 0.0, s1 = 0.0;
+      if (p > 0.0 && det > 0.0) {
+        // The Newton step s = (-H)^-1 g, held to a length of 1 in theta
+        // (the model is trusted no further): the gain t g's - t^2 g's / 2.
+        s0 = (r * g0 - q * g1) / det;
+        s1 = (p * g1 - q * g0) / det;
+        const double largest = std::fabs(s0) > std::fabs(s1) ? std::fabs(s0) : std::fabs(s1);
+        const double t = largest > 1.0 ? 1.0 / largest : 1.0;
+        value += (g0 * s0 + g1 * s1) * (t - t * t / 2.0);
+        s0 *= t;
+        s1 *= t;
+      }
+      if (value > best) {
+        best = value;
+        bestIndex = i;
+        step[0] = s0;
+        step[1] = s1;
+      }
+    }
+  }
+  return bestIndex;
+}
+
+// The likelihood fit of a large sample: the ends fitted for a mode, then
+// the mode that the ends' quadratic model predicts likeliest, its ends
+// fitted in turn, until the predicted mode is the one fitted (or its
+// likelihood does not rise). Each turn is reported. Answers the
+// log-likelihood (-infinity where the ends find none), with theta the ends
+// as in BestEndsAtMode and *j the mode's index.
+template <class Report>
+double FitModeAndEnds(const double* x, int n, int* j, double* theta, Report&& report) {
+  DoublePackage work(n);
+  {
+    // On many values the ends start from their fit on a thinned sample (the
+    // sorted values of both tails whole, every k-th between them for the k
+    // it stands for), the mode at the same value.
+    std::vector<double> kept, weights;
+    if (ThinnedByTails(x, n, &kept, &weights)) {
+      std::vector<std::size_t> order(kept.size());
+      for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+      std::sort(order.begin(), order.end(),
+                [&](std::size_t p, std::size_t q) { return kept[p] < kept[q]; });
+      std::vector<double> xs(kept.size()), ws(kept.size());
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        xs[i] = kept[order[i]];
+        ws[i] = weights[order[i]];
+      }
+      const int m = static_cast<int>(xs.size());
+      int jt = static_cast<int>(std::upper_bound(xs.begin(), xs.end(), x[*j]) - xs.begin()) - 1;
+      if (jt < 0) jt = 0;
+      double start[2] = {theta[0], theta[1]};
+      if (BestEndsAtMode(xs.data(), m, jt, 0.0, start, ws.data()) > -HUGE_VAL) {
+        theta[0] = start[0];
+        theta[1] = start[1];
+      }
+    }
+  }
+  double best = BestEndsAtMode(x, n, *j, 0.0, theta);
+  if (!(best > -HUGE_VAL)) return best;
+  for (int round = 0; round < kModeRounds; ++round) {
+    int k = 0;
+    double step[2] = {0.0, 0.0};
+    {
+      const likelihood::QuietPasses quiet;
+      k = PredictedMode(x, n, theta, work, step);
+      likelihood::AfterPass();
+    }
+    double at[3] = {x[0] - mx::exp(theta[0]), x[n - 1] + mx::exp(theta[1]), x[*j]};
+    report(at);
+    // A mode far from the one fitted may be less likely than the model
+    // says: the mode then moves half as far, until it rises or stays.
+    bool rose = false;
+    const int predicted = k;
+    while (k >= 0 && k != *j) {
+      // The predicted mode's ends start where its model puts them.
+      double next[2] = {theta[0], theta[1]};
+      if (k == predicted) {
+        next[0] += step[0];
+        next[1] += step[1];
+      }
+      const double value = BestEndsAtMode(x, n, k, 0.0, next);
+      if (value > best) {
+        best = value;
+        *j = k;
+        theta[0] = next[0];
+        theta[1] = next[1];
+        rose = true;
+        break;
+      }
+      k = *j + (k - *j) / 2;
+      while (k + 1 < n && x[k + 1] == x[k]) ++k;
+    }
+    if (!rose) break;
+  }
+  return best;
+}
+
+// The closing search of the likelihood fit over the mode: from the data
+// value next to the fitted mode c, the mode walks over the distinct sorted
+// values in both directions, the ends maximised for each, while the
+// likelihood rises (or has fallen for fewer than a few values). The ends
+// and mode of the best triangle found go to a, b, c where it is more likely
+// than `before`.
+void PolishModeAndEnds(const double* x, int n, double stop, double before, double* a, double* b,
+                       double* c) {
+  if (n < 2 || !(x[0] < x[n - 1])) return;
+  const double range = x[n - 1] - x[0];
+  // The last index of each run of ties.
+  auto runEnd = [&](int k) {
+    while (k + 1 < n && x[k + 1] == x[k]) ++k;
+    return k;
+  };
+  int start = static_cast<int>(std::upper_bound(x, x + n, *c) - x);
+  if (start != 0) --start;
+  start = runEnd(start);
+  double home[2] = {mx::log(x[0] - *a > 0.0 ? x[0] - *a : 1e-3 * range),
+                    mx::log(*b - x[n - 1] > 0.0 ? *b - x[n - 1] : 1e-3 * range)};
+  double bestTheta[2] = {home[0], home[1]};
+  double best = BestEndsAtMode(x, n, start, stop, bestTheta);
+  if (!(best > -HUGE_VAL)) return;
+  int bestIndex = start;
+  constexpr int kPatience = 3;
+  for (const int direction : {1, -1}) {
+    double theta[2] = {bestTheta[0], bestTheta[1]};
+    int k = bestIndex;
+    int falls = 0;
+    while (falls < kPatience) {
+      if (direction > 0) {
+        if (k + 1 >= n) break;
+        k = runEnd(k + 1);
+      } else {
+        int first = k;
+        while (first > 0 && x[first - 1] == x[k]) --first;
+        if (first == 0) break;
+        k = first - 1;
+      }
+      const double value = BestEndsAtMode(x, n, k, stop, theta);
+      if (value > best) {
+        best = value;
+        bestIndex = k;
+        bestTheta[0] = theta[0];
+        bestTheta[1] = theta[1];
+        falls = 0;
+      } else {
+        ++falls;
+      }
+    }
+  }
+  const double margin = 1e-12 * (before < 0.0 ? -before : before);
+  if (!(best > before + margin)) return;
+  const double na = x[0] - mx::exp(bestTheta[0]);
+  const double nb = x[n - 1] + mx::exp(bestTheta[1]);
+  if (!(na < x[0]) || !(nb > x[n - 1])) return;
+  *a = na;
+  *b = nb;
+  *c = x[bestIndex];
+}
+
+}  // namespace
+
+double DistTriangular::TriangularLikelihood(double* p) {
+  const double a = p[0];
+  const double b = p[1];
+  const double c = p[2];
+  if (!IsTriangle(a, b, c)) return kPenalty;
+  tallyDoc* doc = FitDocument;
+  if (doc == nullptr) return kPenalty;
+  const int n = doc->Size();
+  double sum = 0.0;
+  int low = 0;
+  int high = 0;
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputValues()[i];
+    if (x <= a || x >= b) return kPenalty;
+    if (x > c) {
+      sum += mx::log(b - x);
+      ++high;
+    } else {
+      sum += mx::log(x - a);
+      ++low;
+    }
+  }
+  const double logWidth = mx::log(b - a);
+  const double dLow = c == a ? 0.0 : mx::log(c - a) + logWidth;
+  const double dHigh = c == b ? 0.0 : mx::log(b - c) + logWidth;
+  return -((low + high) * kLogTwo + sum - low * dLow - high * dHigh);
+}
+
+double DistTriangular::TriangularMode(double* p, DoublePackage* sorted) {
+  const double a = p[0];
+  const double b = p[1];
+  if (sorted == nullptr || sorted->count < 1) return a;
+  const double* xs = sorted->data;
+  const int n = sorted->count;
+  if (xs[n - 1] > b) return DBL_MAX;
+  // Only a mode at b keeps a value at b; only a mode at a keeps one at a.
+  if (xs[n - 1] == b) return b;
+  if (xs[0] <= a) return a;
+  return BestMode(a, b, xs, n, nullptr);
+}
+
+void DistTriangular::Mle(tallyDoc* doc) {
+  RunEstimator(doc, [&] {
+    const int n = doc->Size();
+    if (n < 1) throw CalcException(kDistMathFaultId);
+    FitDocument = doc;
+    const double xmin = doc->InputMinimum();
+    const double xmax = doc->InputMaximum();
+    if (!(xmin < xmax)) {
+      // Constant data: no triangle; the estimate check refuses a = b.
+      P1(xmin);
+      P2(xmin);
+      P3(xmin);
+      return;
+    }
+
+    const double* x = doc->SortedValues().data();
+
+    // The start: the range widened on both sides, and the data value that
+    // is the best mode for it, found by walking from the moment estimate.
+    double range = xmax - xmin;
+    if (!(range > kSmallestRange)) range = kSmallestRange;
+    const double logN = mx::log(static_cast<double>(n));
+    const double lo = xmin - range / (10.0 * logN);
+    const double hi = xmax + range / (10.0 * logN);
+    const double c0 = 3.0 * doc->InputMean() - lo - hi;
+    const double mode = x[StartModeIndex(x, n, lo, hi, c0)];
+
+    // The start's best ends and mode by turns; the simplex only where
+    // they find no likelihood, or (few values) as well.
+    double turned[3] = {0.0, 0.0, 0.0};
+    if (TurnsMle(x, n, xmin, xmax, lo, hi, mode, turned)) {
+      P1(turned[0]);
+      P2(turned[1]);
+      P3(turned[2]);
+      return;
+    }
+    SimplexMle(doc, x, range, mode, turned);
+  });
+}
+
+bool DistTriangular::TurnsMle(const double* x, int n, double xmin, double xmax, double lo,
+                              double hi, double mode, double* turned) {
+  // The ends by Newton steps for the mode held, then the best mode for
+  // those ends (one pass over the values each), in turn until the mode
+  // stays; then the walk over the modes beside it.
+  RegisterProgress();
+  double status[3] = {lo, hi, mode};
+  Report(status);
+  int j = static_cast<int>(std::upper_bound(x, x + n, mode) - x) - 1;
+  double theta[2] = {mx::log(xmin - lo), mx::log(hi - xmax)};
+  double value = -HUGE_VAL;
+  double a = lo;
+  double b = hi;
+  double c = mode;
+  if (n > kTurnsAloneFrom) {
+    // The last of the mode's ties.
+    while (j + 1 < n && x[j + 1] == x[j]) ++j;
+    value = FitModeAndEnds(x, n, &j, theta, [&](double* at) { Report(at); });
+    a = xmin - mx::exp(theta[0]);
+    b = xmax + mx::exp(theta[1]);
+    c = x[j];
+    if (value > -HUGE_VAL && a < xmin && b > xmax) {
+      turned[0] = a;
+      turned[1] = b;
+      turned[2] = c;
+      return true;
+    }
+  }
+  for (int round = 0; round < kModeRounds && n <= kTurnsAloneFrom; ++round) {
+    value = BestEndsAtMode(x, n, j, 0.0, theta);
+    if (!(value > -HUGE_VAL)) break;
+    a = xmin - mx::exp(theta[0]);
+    b = xmax + mx::exp(theta[1]);
+    c = BestMode(a, b, x, n, nullptr);
+    // Each turn is reported where the turns alone decide.
+    double at[3] = {a, b, c};
+    if (n > kTurnsAloneFrom) Report(at);
+    const int k = static_cast<int>(std::upper_bound(x, x + n, c) - x) - 1;
+    if (k == j) break;
+    j = k;
+  }
+  if (value > -HUGE_VAL && a < xmin && b > xmax) {
+    double fitted[3] = {a, b, c};
+    PolishModeAndEnds(x, n, 0.0, -TriangularLikelihood(fitted), &a, &b, &c);
+    turned[0] = a;
+    turned[1] = b;
+    turned[2] = c;
+    // Over a few thousand values the likelihood is smooth enough in the
+    // mode for the turns to end at the maximum; below, where the simplex
+    // is cheap, it runs as well and the more likely answer stands.
+    if (n > kTurnsAloneFrom) return true;
+  }
+  return false;
+}
+
+namespace {
+
+void SetVertex(double* row, double a, double b, double c) {
+  row[0] = a;
+  row[1] = b;
+  row[2] = c;
+}
+
+// The simplex of the fit's start: the ends widened by h and 2h around the
+// data's [xmin, xmax] with the mode `mode`, and a fourth vertex that moves
+// the mode halfway towards an end of the data (towards the maximum when the
+// mode sits at the minimum).
+void StartSimplex(double** v, double xmin, double xmax, double h, double mode) {
+  SetVertex(v[0], xmin - h, xmax + h, mode);
+  SetVertex(v[1], xmin - 2.0 * h, xmax + h, mode);
+  SetVertex(v[2], xmin - h, xmax + 2.0 * h, mode);
+  double c3 = mode - std::fabs(mode - xmin) / 2.0;
+  if (c3 == mode) c3 = mode + std::fabs(xmax - mode) / 2.0;
+  SetVertex(v[3], xmin - 2.0 * h, xmax + 2.0 * h, c3);
+}
+
+// The simplex of the restart around the vertex `best`, each coordinate
+// moved slightly (xmax the data's largest value).
+void RestartSimplex(double** v, int best, double xmax) {
+  const double av = v[best][0];
+  const double bv = v[best][1];
+  const double cv = v[best][2];
+  double w = bv - av;
+  if (!(w > kSmallestWidth)) w = kSmallestWidth;
+  SetVertex(v[0], av, bv, cv);
+  SetVertex(v[1], av - 0.0005 * w, bv, cv);
+  SetVertex(v[2], av, bv + 0.0005 * w, cv);
+  double c3 = cv >= xmax ? cv - std::fabs(cv - av) / 200.0 : cv + std::fabs(bv - cv) / 200.0;
+  if (c3 == cv) c3 = cv - 0.0005 * w;
+  SetVertex(v[3], av, bv, c3);
+}
+
+}  // namespace
+
+void DistTriangular::SimplexMle(tallyDoc* doc, const double* x, double range, double mode,
+                                double* turned) {
+  const double tolerance = Tolerance(doc);
+  const int n = doc->Size();
+  const double xmin = doc->InputMinimum();
+  const double xmax = doc->InputMaximum();
+  const double logN = mx::log(static_cast<double>(n));
+  const double h = range / (5.0 * logN);
+  MatrixPackage simplex(4, 3);
+  DoublePackage y(4);
+  double** v = simplex.data;
+  StartSimplex(v, xmin, xmax, h, mode);
+
+  // The minimiser's convergence test is relative to the objective's size;
+  // the negative log-likelihood less n ln(sd) does not depend on the unit
+  // of the data and stays away from 0 (above n at the optimum).
+  const double shift = n * mx::log(doc->InputStandardDeviation());
+  auto search = [&] {
+    int best = 0;
+    CheckMinimiser(simplex::Search<DistTriangular, &DistTriangular::TriangularLikelihood>(
+                       *this, v, y.data, 3, shift, tolerance, &best),
+                   kMleFailedId);
+    return best;
+  };
+
+  int best = search();
+
+  RestartSimplex(v, best, xmax);
+  Report(v[0]);
+
+  best = search();
+  double a = v[best][0];
+  double b = v[best][1];
+  double c = v[best][2];
+
+  // Between two data values the likelihood is convex in the mode: the
+  // simplex may stop beside the best data value. Take that value when it
+  // does better for the fitted ends.
+  double score = 0.0;
+  const double better = BestMode(a, b, x, n, &score);
+  if (score < y[best] + shift) c = better;
+  // The mode walked over the data values with the ends maximised for
+  // each: the simplex may have settled at a mode short of the best one.
+  {
+    double fitted[3] = {a, b, c};
+    const double before = -TriangularLikelihood(fitted);
+    PolishModeAndEnds(x, n, 0.01 * tolerance, before, &a, &b, &c);
+  }
+  if (turned[1] > turned[0]) {
+    double fitted[3] = {a, b, c};
+    if (TriangularLikelihood(turned) < TriangularLikelihood(fitted)) {
+      a = turned[0];
+      b = turned[1];
+      c = turned[2];
+    }
+  }
+  P1(a);
+  P2(b);
+  P3(c);
+}
+
+namespace {
+
+// The likelihood of the best triangle with the lower end lo and the
+// maximum b over the n sorted values x: its mode is the best data value
+// for the ends lo and b. The best maximum seen is kept.
+struct MaximumProfile {
+  const double* x;
+  int n;
+  double lo;
+  double bestB = 0.0;
+  double bestC = 0.0;
+  double bestY = DBL_MAX;
+  double At(double b, double* c) {
+    double score = 0.0;
+    *c = BestMode(lo, b, x, n, &score);
+    if (score < bestY) {
+      bestY = score;
+      bestB = b;
+      bestC = *c;
+    }
+    return score;
+  }
+};
+
+// The bracket of the best maximum: from just above the data maximum the
+// maximum moves up by growing steps (each 0.618 of its distance from the
+// data minimum) until the likelihood has begun to fall for good: the mode
+// has reached the lower end, or the likelihood has fallen for
+// kFallingSteps steps. The bracket runs from the step before the best one
+// (from the data maximum itself when the first step is the best) to the
+// step after it. No step finer than `closest`; report() after each step.
+template <class Report>
+bool BracketMaximum(MaximumProfile& profile, double xmin, double xmax, double closest,
+                    Report&& report, double* bracketLow, double* bracketHigh) {
+  const double dataRange = xmax - xmin;
+  double c = 0.0;
+  double previousB = xmax + std::max(dataRange / (2.0 * profile.n - 1.0), closest);
+  double previousY = profile.At(previousB, &c);
+  *bracketLow = xmax;
+  *bracketHigh = previousB;
+  bool needHigh = true;
+  bool found = false;
+  int falling = 0;
+  for (int step = 0; step < kMaxGrowthSteps && !found; ++step) {
+    const double b = previousB + kGolden * (previousB - xmin);
+    const double yb = profile.At(b, &c);
+    if (profile.bestB == b) {
+      *bracketLow = previousB;
+      needHigh = true;
+    } else if (needHigh) {
+      *bracketHigh = b;
+      needHigh = false;
+    }
+    falling = yb > previousY ? falling + 1 : 0;
+    found = !needHigh && falling > 0 && (c == profile.lo || falling >= kFallingSteps);
+    previousB = b;
+    previousY = yb;
+    report();
+  }
+  return found;
+}
+
+// Golden-section search of the best maximum inside the bracket (l, u)
+// down to `precision`; report() after each step. The answer is the
+// profile's best.
+template <class Report>
+void GoldenMaximum(MaximumProfile& profile, double l, double u, double precision,
+                   Report&& report) {
+  double x1 = u - kGolden * (u - l);
+  double x2 = l + kGolden * (u - l);
+  double c1 = 0.0;
+  double c2 = 0.0;
+  double y1 = profile.At(x1, &c1);
+  double y2 = profile.At(x2, &c2);
+  int iterations = 0;
+  while (u - l > precision) {
+    if (++iterations > kMaxGoldenIterations) throw CalcException(kMleFailedId);
+    if (y1 < y2) {
+      u = x2;
+      x2 = x1;
+      y2 = y1;
+      x1 = u - kGolden * (u - l);
+      y1 = profile.At(x1, &c1);
+    } else {
+      l = x1;
+      x1 = x2;
+      y1 = y2;
+      x2 = l + kGolden * (u - l);
+      y2 = profile.At(x2, &c2);
+    }
+    report();
+  }
+}
+
+}  // namespace
+
+void DistTriangular::MleBound(tallyDoc* doc, double bound) {
+  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] {
+    const double tolerance = Tolerance(doc);
+    const int n = doc->Size();
+    if (n < 1) throw CalcException(kDistMathFaultId);
+    FitDocument = doc;
+    const double xmin = doc->InputMinimum();
+    const double xmax = doc->InputMaximum();
+    if (!(xmin < xmax)) {
+      // Constant data: no triangle; the estimate check refuses a = b.
+      P1(xmin);
+      P2(xmin);
+      P3(xmin);
+      return;
+    }
+
+    // A bound at the data minimum would leave that value no likelihood: the
+    // minimum is held a millionth of the data range below it (never less
+    // than a few units of its last digit).
+    double lo = bound;
+    if (bound == xmin) {
+      const double offset =
+          std::max((xmax - xmin) * kBoundOffset, std::fabs(bound) * 8.0 * DBL_EPSILON);
+      lo = bound - offset;
+    }
+    double range = xmax - lo;
+    if (!(range > kSmallestRange)) range = kSmallestRange;
+    const double logN = n > 1 ? mx::log(static_cast<double>(n)) : 1.0;
+    const double b0 = xmax + range / (10.0 * logN);
+    double c0 = std::min(b0, 3.0 * doc->InputMean() - lo - b0);
+    if (c0 <= lo) c0 = lo;
+    // Every report of this fit shows this start.
+    double status[3] = {lo, b0, c0};
+    RegisterProgress();
+    Report(status);
+
+    MaximumProfile profile{doc->SortedValues().data(), n, lo};
+    const auto report = [&] { Report(status); };
+    // No step and no precision finer than a few units of the last digit of
+    // the data maximum.
+    const double closest = 8.0 * DBL_EPSILON * std::fabs(xmax);
+    double bracketLow = 0.0;
+    double bracketHigh = 0.0;
+    if (!BracketMaximum(profile, xmin, xmax, closest, report, &bracketLow, &bracketHigh)) {
+      throw CalcException(kMleFailedId);
+    }
+    const double precision = std::max(tolerance / 10.0 * (xmax - xmin), closest);
+    GoldenMaximum(profile, bracketLow, bracketHigh, precision, report);
+    P1(lo);
+    P2(profile.bestB);
+    P3(profile.bestC);
+  });
+}

@@ -1,0 +1,569 @@
+// The likelihood fit of the Weibull distribution: Newton steps on the
+// location and the shape together (beta at its optimum), the alternating
+// Newton iterations they fall back on, and the fit plans of Mle and MleBound.
+#include "distributions/continuous/dist_weibull.h"
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "distributions/catalogue.h"
+#include "distributions/continuous/weibull_moments.h"
+#include "distributions/continuous/likelihood_ascent.h"
+#include "distributions/continuous/location_profile.h"
+#include "distributions/internal.h"
+#include "numerics/brcmath.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+// Tolerance of the likelihood fit when the document sets none.
+constexpr double kMleTolerance = 3e-8;
+constexpr int kMaxIterations = 5000;
+
+// Message ids of the likelihood fit.
+constexpr int kMleEstimator = 286;
+constexpr int kMleNoConvergence = 287;
+constexpr int kMleShape = 288;
+constexpr int kMleMinimum = 289;
+
+using weibull_moments::G;
+using weibull_moments::kGrowth;
+using weibull_moments::kLnMax;
+
+// ---- the likelihood fits: sums over the points above a location ----
+
+// The data being fitted, read from the document once per estimate.
+std::vector<double> ReadData(tallyDoc* doc) {
+  const int n = doc->Size();
+  std::vector<double> x(static_cast<std::size_t>(n > 0 ? n : 0));
+  for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = doc->InputValues()[i];
+  return x;
+}
+
+// The points above g: their count, S1 = sum (x - g), and the logarithms of
+// the distances taken relative to c = ln(max - g), L1 = sum (ln(x - g) - c)
+// and L2 = sum (ln(x - g) - c)^2 (shifted so that the variance of the
+// logarithms keeps its digits). The logarithms ln(x - g) are kept, in data
+// order, for every later sum at the same location: the shape iterations then
+// need one exponential per point and no logarithm.
+struct LogSums {
+  double g = 0.0;
+  int n = 0;
+  double s1 = 0.0;
+  double c = 0.0;
+  double l1 = 0.0;
+  double l2 = 0.0;
+  std::vector<double> ln;
+};
+
+// `point(i)` is the i-th of the n points.
+template <class Point>
+void LogSumsAt(int n, Point&& point, double max, double g, LogSums* s) {
+  s->g = g;
+  s->n = 0;
+  s->s1 = 0.0;
+  s->l1 = 0.0;
+  s->l2 = 0.0;
+  s->ln.clear();
+  s->ln.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
+  const double top = max - g;
+  s->c = top > 0 ? mx::log(top) : 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double x = point(i);
+    if (x > g) {
+      const double d = x - g;
+      const double ln = mx::log(d);
+      const double l = ln - s->c;
+      ++s->n;
+      s->s1 += d;
+      s->l1 += l;
+      s->l2 += l * l;
+      s->ln.push_back(ln);
+    }
+  }
+}
+
+void LogSumsAt(const std::vector<double>& data, double max, double g, LogSums* s) {
+  LogSumsAt(
+      static_cast<int>(data.size()), [&](int i) { return data[static_cast<std::size_t>(i)]; }, max,
+      g, s);
+}
+
+// Calls add(x - g, ln(x - g)) for the points x above the location of s, in
+// data order (the distances are taken again: x - g is exact to the same
+// bits).
+template <class Add>
+void ForPointsAbove(const std::vector<double>& data, const LogSums& s, Add&& add) {
+  const double g = s.g;
+  const double* ln = s.ln.data();
+  for (const double x : data) {
+    if (x > g) add(x - g, *ln++);
+  }
+}
+
+// The start shape: the variance of the log distances is pi^2 / (6 alpha^2)
+// for Weibull data.
+double StartShape(const LogSums& s) {
+  const double w = (s.l2 - s.l1 * s.l1 / s.n) / (s.n - 1);
+  return 1.0 / mx::sqrt((6.0 / (kPi * kPi)) * w);
+}
+
+// sum ((x - g) / e^c)^a over the points above g.
+double ScaledPowerSum(const LogSums& s, double a) {
+  double j = 0.0;
+  for (const double ln : s.ln) j += mx::exp(a * (ln - s.c));
+  return j;
+}
+
+// beta at its likelihood optimum for shape a: (sum (x - g)^a / n)^(1/a).
+double ScaleAt(const LogSums& s, double a) {
+  const double j = ScaledPowerSum(s, a);
+  return mx::exp(s.c + mx::log(j / s.n) / a);
+}
+
+// The log-likelihood of the points above the location of s at shape a and
+// scale b; -DBL_MAX for a or b not above 0.
+double LikelihoodAt(const LogSums& s, double a, double b) {
+  if (!(a > 0 && b > 0)) return -DBL_MAX;
+  const double lnB = mx::log(b);
+  double sumLog = 0.0, sumPower = 0.0;
+  for (const double l : s.ln) {
+    sumLog += l;
+    sumPower += mx::exp(a * (l - lnB));
+  }
+  const int m = s.n;
+  return (a - 1.0) * sumLog - sumPower - a * m * lnB + m * mx::log(a);
+}
+
+enum class NewtonEnd { Converged, TooManyIterations, Guard, NotPositive };
+
+// Newton's method on the shape equation 1/a + mean ln(x - g) - K/J = 0 at
+// location g, from the start shape. With `guard`, an iteration whose shape
+// would make (max - g)^(2a) overflow ends the search (Guard); with
+// `positive`, a shape not above 0 ends it (NotPositive).
+NewtonEnd ShapeNewton(double max, double g, const LogSums& s, double tol, bool guard, bool positive,
+                      double* shape) {
+  const double meanLog = s.l1 / s.n;
+  const double top = max - g;
+  const double lnTop = top > 0 ? mx::log(top) : 0.0;
+  const double* const ln = s.ln.data();
+  const std::size_t count = s.ln.size();
+  double aOld = -1.0;
+  double a = StartShape(s);
+  if (!std::isfinite(a)) {
+    // The distances above g are all equal: no shape fits them.
+    *shape = a;
+    return NewtonEnd::TooManyIterations;
+  }
+  int k = 0;
+  while (std::fabs((aOld - a) / a) > tol && k < kMaxIterations) {
+    ++k;
+    aOld = a;
+    if (guard && lnTop > 0 && kLnMax / (2.0 * lnTop) < a) {
+      *shape = a;
+      return NewtonEnd::Guard;
+    }
+    // The sums are taken in units of max - g: the ratios below do not
+    // change, and no power overflows.
+    double j = 0.0, kk = 0.0, m = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double l = ln[i] - s.c;
+      const double p = mx::exp(aOld * l);
+      j += p;
+      kk += p * l;
+      m += p * l * l;
+    }
+    a = aOld + (1.0 / aOld + meanLog - kk / j) / (1.0 / (aOld * aOld) + (j * m - kk * kk) / (j * j));
+    if (positive && !(a > 0)) {
+      *shape = a;
+      return NewtonEnd::NotPositive;
+    }
+  }
+  *shape = a;
+  return k >= kMaxIterations ? NewtonEnd::TooManyIterations : NewtonEnd::Converged;
+}
+
+// The derivative of the log-likelihood in the location of s, from
+// sum 1/(x - g) and sum ((x - g)/beta)^(a - 1) over the points above it.
+double LocationDerivative(const std::vector<double>& data, const LogSums& s, double a, double b) {
+  double sumInverse = 0.0, sumPower = 0.0;
+  const double lnB = mx::log(b);
+  ForPointsAbove(data, s, [&](double d, double ln) {
+    sumInverse += 1.0 / d;
+    sumPower += mx::exp((a - 1.0) * (ln - lnB));
+  });
+  return a * sumPower / b - (a - 1.0) * sumInverse;
+}
+
+// The log-likelihood of every point at p = (location, shape, scale): minus
+// infinity for a point below the location, or at it with a shape above 1;
+// plus infinity for a point at the location with a shape below 1, where the
+// density has its pole.
+double WeibullLogLikelihood(const OffsetPoints& points, const double* p) {
+  const double a = p[1], b = p[2];
+  if (!(a > 0 && b > 0)) return -HUGE_VAL;
+  const double d = points.smallest - p[0];
+  const double lnB = mx::log(b);
+  double sumLog = 0.0, sumPower = 0.0;
+  for (const double y : points.y) {
+    const double t = d + y;
+    if (t < 0) return -HUGE_VAL;
+    if (t == 0) {
+      if (a > 1.0) return -HUGE_VAL;
+      if (a < 1.0) return HUGE_VAL;
+      continue;  // the exponential's density 1/b at its minimum
+    }
+    const double l = mx::log(t) - lnB;  // ln(t / b)
+    if (a * l > kLnMax) return -HUGE_VAL;
+    sumLog += l;
+    sumPower += mx::exp(a * l);
+  }
+  const double n = static_cast<double>(points.y.size());
+  return n * (mx::log(a) - lnB) + (a - 1.0) * sumLog - sumPower;
+}
+
+}  // namespace
+
+double DistWeibull::WeibullLikelihood(double* p) {
+  const double a = p[0], b = p[1], minimum = p[2];
+  tallyDoc* doc = FitDocument;
+  if (!(a > 0 && b > 0) || doc == nullptr) return -DBL_MAX;
+  const double lnB = mx::log(b);
+  double sumLog = 0.0, sumPower = 0.0;
+  int m = 0;
+  const int n = doc->Size();
+  for (int i = 0; i < n; ++i) {
+    const double x = doc->InputValues()[i];
+    if (x > minimum) {
+      const double l = mx::log(x - minimum);
+      sumLog += l;
+      sumPower += mx::exp(a * (l - lnB));
+      ++m;
+    }
+  }
+  return (a - 1.0) * sumLog - sumPower - a * m * lnB + m * mx::log(a);
+}
+
+void DistWeibull::Mle(tallyDoc* doc) {
+  RunEstimator(doc, [&] { MleWork(doc); }, kMleNoConvergence);
+}
+
+void DistWeibull::MleWork(tallyDoc* doc) {
+  const double tol = ClampAccuracy(doc->FitAccuracy(), kMleTolerance);
+  if (ProfileMle(doc, tol)) return;
+  // The alternation of shape and location is the start; the profile of the
+  // likelihood over the location then makes sure of the maximum (or finds
+  // it where the alternation failed).
+  const int failure = FailureOf([&] { MleAlternation(doc, tol); });
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  double fit[3] = {P1(), P2(), P3()};
+  PowerLawProfile profile(points, 1.0, fit[1]);
+  const LocationPolish polish = PolishLocation(
+      points, tol, failure != 0, fit, profile,
+      [&](const double* p) { return WeibullLogLikelihood(points, p); },
+      [&](double) { CheckCancel(); });
+  if (!polish.replaced) {
+    if (failure != 0) throw CalcException(failure);
+    if (polish.zeroDensity) {
+      // An answer at the data minimum with a shape above 1 gives the points
+      // there density 0: the exponential placed at the minimum instead.
+      return Store(points.smallest, 1.0, points.meanOffset);
+    }
+    return;
+  }
+  Store(fit[0], fit[1], fit[2]);
+}
+
+// Newton steps on location and shape together from the moment estimate
+// (Dubey's location where that lies at or above the data), confirmed by the
+// profile search over the location: answers true with the fit stored where
+// they find an interior maximum with a shape above 1; false otherwise, for
+// the alternation to take over.
+bool DistWeibull::ProfileMle(tallyDoc* doc, double tol) {
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  const double a = WeiAlpha(doc->InputSkewness(), -1.0);
+  double start = doc->DubeyMin();
+  double shape = 2.0;
+  if (a > 0) {
+    const double g1 = G(1.0 / a);
+    const double b = mx::sqrt(doc->InputVariance() * a / (2.0 * G(2.0 / a) - g1 * g1 / a));
+    const double g = doc->InputMean() - g1 * b / a;
+    if (g < points.smallest) start = g;
+    shape = a;
+  }
+  FitDocument = doc;
+  PowerLawProfile profile(points, 1.0, shape);
+  RegisterProgress();
+  double fit[3] = {0.0, 0.0, 0.0};
+  likelihood::Climb<3> climb(*this, likelihood::Limits());
+  if (FitPowerLaw(
+          climb, points, 1.0, tol, start, shape, profile,
+          [&](const double* p) { return WeibullLogLikelihood(points, p); }, fit) !=
+          PowerLawEnd::Maximum ||
+      !(fit[1] > 1.0)) {
+    return false;
+  }
+  Store(fit[0], fit[1], fit[2]);
+  return true;
+}
+
+// The alternation of Newton iterations for the shape with moves or Newton
+// iterations for the location, in named steps over its working state. Each
+// step answers true when it has stored the fit (the estimate is done).
+struct DistWeibull::Alternation {
+  Alternation(DistWeibull& self, tallyDoc* doc, double tol)
+      : self(self),
+        doc(doc),
+        tol(tol),
+        minX(doc->InputMinimum()),
+        maxX(doc->InputMaximum()),
+        range(0.1 * std::fabs(maxX - minX)),
+        data(ReadData(doc)),
+        n(doc->Size()) {}
+
+  // The exponential fallbacks: E1 with too few points above the location,
+  // E2 when the location runs into the data minimum. The exponential placed
+  // at the minimum has its likelihood optimum at the mean distance from it.
+  bool ExponentialFew() {
+    self.Store(minX, 1.0, sums.s1);
+    return true;
+  }
+  bool ExponentialAtMinimum() {
+    self.Store(minX, 1.0, doc->InputMean() - minX);
+    return true;
+  }
+  void Show() {
+    double progress[3] = {g, a, b};
+    self.Report(progress);
+  }
+  // The shape at the location g (sums fitted there) by Newton's method with
+  // the overflow guard; false with the guard's stop, throwing on failure.
+  bool ShapeAt(double* shape) {
+    const NewtonEnd end = ShapeNewton(maxX, g, sums, tol, true, false, shape);
+    if (end == NewtonEnd::Guard) return false;
+    if (end != NewtonEnd::Converged) throw CalcException(kMleShape);
+    if (!(*shape > 0)) throw CalcException(kMleNoConvergence);
+    return true;
+  }
+
+  // The shape and scale at Dubey's location; at the data minimum the fit is
+  // compared with the exponential shape there (a tie goes to the
+  // exponential).
+  bool Start() {
+    g = doc->DubeyMin();
+    atMin = g == minX;
+    LogSumsAt(data, maxX, g, &sums);
+    if (sums.n <= 1) return ExponentialFew();
+    if (ShapeNewton(maxX, g, sums, tol, false, false, &a) != NewtonEnd::Converged) {
+      throw CalcException(kMleMinimum);
+    }
+    if (!(a > 0)) throw CalcException(kMleNoConvergence);
+    b = ScaleAt(sums, a);
+    self.RegisterProgress();
+    Show();
+    if (!atMin) return false;
+    double s1 = 0.0;
+    for (const double x : data) s1 += x - g;
+    if (LikelihoodAt(sums, a, b) <= LikelihoodAt(sums, 1.0, s1 / n)) {
+      self.Store(g, 1.0, s1 / n);
+    } else {
+      self.Store(g, a, b);
+    }
+    return true;
+  }
+
+  // Phase 1: while the likelihood grows downwards, move the location away
+  // from the data by growing steps, fitting shape and scale at each.
+  bool MoveAway() {
+    double gPrev = g, aPrev = a, bPrev = b;
+    double d = LocationDerivative(data, sums, a, b);
+    double dPrev = d;
+    for (int j = 0; j < kMaxIterations;) {
+      ++j;
+      if (std::fabs(dPrev) < std::fabs(d)) {
+        g = gPrev;
+        a = aPrev;
+        b = bPrev;
+        return false;
+      }
+      if (d > 0) return false;
+      dPrev = d;
+      gPrev = g;
+      g = g - kGrowth * (minX - g);
+      LogSumsAt(data, maxX, g, &sums);
+      if (sums.n <= 1) return ExponentialFew();
+      double shape = 0.0;
+      if (!ShapeAt(&shape)) {
+        g = gPrev;
+        return false;
+      }
+      aPrev = a;
+      a = shape;
+      bPrev = b;
+      b = ScaleAt(sums, a);
+      Show();
+      d = LocationDerivative(data, sums, a, b);
+    }
+    throw CalcException(kMleEstimator);
+  }
+
+  // Newton's method for the location at fixed shape and scale, from g;
+  // true with E2 stored where it runs into the data minimum.
+  bool LocationNewton() {
+    double gn = g, go = 2.0 * g;
+    int m = 0;
+    // At least one step is taken: the start difference is only a device
+    // to enter the loop.
+    do {
+      ++m;
+      go = gn;
+      double si = 0.0, sp = 0.0, si2 = 0.0, sp2 = 0.0;
+      const double lnB = mx::log(b);
+      const auto add = [&](double t, double lnT) {
+        const double l = lnT - lnB;
+        si += 1.0 / t;
+        si2 += 1.0 / (t * t);
+        sp += mx::exp((a - 1.0) * l);
+        sp2 += mx::exp((a - 2.0) * l);
+      };
+      if (std::bit_cast<std::uint64_t>(go) == std::bit_cast<std::uint64_t>(sums.g)) {
+        // The first step starts where the shape was fitted: the
+        // logarithms of the distances are at hand.
+        ForPointsAbove(data, sums, add);
+      } else {
+        for (const double x : data) {
+          if (x > go) {
+            const double t = x - go;
+            add(t, mx::log(t));
+          }
+        }
+      }
+      gn = go + (a * sp / b - (a - 1.0) * si) /
+                    ((a - 1.0) * si2 + a * (a - 1.0) * sp2 / (b * b));
+      if (gn >= minX) return ExponentialAtMinimum();
+    } while (std::fabs(go - gn) > tol * range && m < kMaxIterations);
+    if (m >= kMaxIterations && std::fabs(go - gn) > tol * range) {
+      throw CalcException(kMleMinimum);
+    }
+    g = gn;
+    return false;
+  }
+
+  // One cycle of phase 2: the location (Newton, or the data minimum while
+  // the shape is not above 1), then shape and scale there; true when the
+  // fit is stored (converged, or a fallback).
+  bool Cycle() {
+    Show();
+    const double gOld = g;
+    if (a <= 1.0 && !atMin) {
+      // A shape not above 1 puts the likelihood's maximum at the data
+      // minimum; after repeated returns there the exponential is taken.
+      if (++failures >= 7) return ExponentialAtMinimum();
+      g = minX;
+      atMin = true;
+    } else if (a > 1.0 && atMin) {
+      atMin = false;
+      g = doc->DubeyMin();
+    }
+    if (!atMin && LocationNewton()) return true;
+    LogSumsAt(data, maxX, g, &sums);
+    if (sums.n <= 1) return ExponentialFew();
+    double shape = 0.0;
+    if (!ShapeAt(&shape)) {
+      self.Store(gOld, a, b);
+      return true;
+    }
+    const double aPrev = a, bPrev = b;
+    a = shape;
+    b = ScaleAt(sums, a);
+    if (std::fabs((aPrev - a) / aPrev) < tol && std::fabs((bPrev - b) / bPrev) < tol) {
+      self.Store(g, a, b);
+      return true;
+    }
+    return false;
+  }
+
+  DistWeibull& self;
+  tallyDoc* const doc;
+  const double tol;
+  const double minX, maxX, range;
+  const std::vector<double> data;
+  const int n;
+  double g = 0.0, a = 0.0, b = 0.0;
+  bool atMin = false;
+  int failures = 0;
+  LogSums sums;
+};
+
+// Newton iterations for the shape alternated with moves or Newton
+// iterations for the location; stores the fit.
+void DistWeibull::MleAlternation(tallyDoc* doc, double tol) {
+  FitDocument = doc;
+  Alternation run(*this, doc, tol);
+  if (run.Start() || run.MoveAway()) return;
+  for (int j = 0;; ++j) {
+    if (j == kMaxIterations) throw CalcException(kMleNoConvergence);
+    if (run.Cycle()) return;
+  }
+}
+
+void DistWeibull::MleBound(tallyDoc* doc, double bound) {
+  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] { MleBoundWork(doc, bound); },
+                    kMleNoConvergence);
+}
+
+void DistWeibull::MleBoundWork(tallyDoc* doc, double bound) {
+  // The shape's Newton iteration; where it fails below the data, the
+  // conditional fit of the profile (a safeguarded Newton search of the same
+  // root) finds the maximum.
+  try {
+    MleBoundNewton(doc, bound);
+  } catch (const CalcException& e) {
+    if (e.Code() == kDistUserCancelId || !(bound < doc->InputMinimum())) throw;
+    const OffsetPoints points = ReadOffsetPoints(doc);
+    double fit[3] = {P1(), P2(), P3()};
+    PowerLawProfile profile(points, 1.0, fit[1]);
+    if (!PolishAtBound(points, bound, true, fit, profile)) throw;
+    Store(fit[0], fit[1], fit[2]);
+  }
+}
+
+// The shape by Newton iterations above the bound, the scale at its
+// optimum; stores the fit.
+void DistWeibull::MleBoundNewton(tallyDoc* doc, double bound) {
+  const double tol = Tolerance(doc);
+  const double minX = doc->InputMinimum();
+  const double maxX = doc->InputMaximum();
+  FitDocument = doc;
+  const double g = bound;
+  const bool atMin = bound == minX;
+  LogSums sums;
+  LogSumsAt(
+      doc->Size(), [&](int i) { return doc->InputValues()[i]; }, maxX, g, &sums);
+  if (sums.n <= 1) return Store(minX, 1.0, sums.s1);
+  double a = 0.0;
+  switch (ShapeNewton(maxX, g, sums, tol, false, true, &a)) {
+    case NewtonEnd::NotPositive:
+      throw CalcException(kMleNoConvergence);
+    case NewtonEnd::TooManyIterations:
+      throw CalcException(kMleMinimum);
+    default:
+      break;
+  }
+  const double b = ScaleAt(sums, a);
+  RegisterProgress();
+  double progress[3] = {g, a, b};
+  Report(progress);
+  if (atMin) {
+    if (LikelihoodAt(sums, a, b) <= LikelihoodAt(sums, 1.0, sums.s1 / sums.n)) {
+      return Store(g, 1.0, sums.s1 / sums.n);
+    }
+  }
+  Store(g, a, b);
+}
