@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/results/textreport.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 
 GraphPageSetup MakeGraphPageSetup(Surface& printer, const PrinterPage& page, int pixelsPerInchY,
                                   const PrintSet& settings, const std::string& title) {

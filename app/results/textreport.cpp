@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/resources/strings.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "platform/realtext.h"
 
 FontMetrics MeasureFont(Surface& surface, const LOGFONT& font) {

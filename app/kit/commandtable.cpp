@@ -1,10 +1,9 @@
-#include "app/shell/commandtable.h"
+#include "app/kit/commandtable.h"
 
 #include <algorithm>
 
-#include "app/document/orvantadoc.h"
 #include "app/resources/strings.h"
-#include "app/shell/commands.h"
+#include "app/kit/commands.h"
 
 namespace {
 
@@ -51,10 +50,10 @@ constexpr CommandRow kRows[] = {
     Item(kCmdFileClose, M::kFile, "&Close", Project(C::kNone, kWaitsForEdit), A::kManager),
     Full(kCmdFileSave, M::kFile, "&Save", Ctrl('S'), kNoKey, 0, 2, false, "save", Project(C::kNone, kWaitsForEdit), A::kManager),
     Item(kCmdFileSaveAs, M::kFile, "Save &As...", Project(C::kNone, kWaitsForEdit), A::kManager),
-    Item(kDocCmdSaveInput, M::kFile, "Save &Input...", Project(), A::kSaveInput),
-    Full(kDocCmdExportFit, M::kFileExport, "Export &Fit", kNoKey, kNoKey, 3, 1, false, "export-fit", Project(C::kEstimatesEstablished),
+    Item(kCmdSaveInput, M::kFile, "Save &Input...", Project(), A::kSaveInput),
+    Full(kCmdExportFit, M::kFileExport, "Export &Fit", kNoKey, kNoKey, 3, 1, false, "export-fit", Project(C::kEstimatesEstablished),
          A::kExportFit),
-    Item(kDocCmdExportEmpirical, M::kFileExport, "Export &Empirical", Project(), A::kExportEmpirical),
+    Item(kCmdExportEmpirical, M::kFileExport, "Export &Empirical", Project(), A::kExportEmpirical),
     Full(kCmdFilePrint, M::kFile, "&Print...", Ctrl('P'), kNoKey, 0, 8, true, "print", Project(), A::kPrint,
          K::kOther, true),
     Item(kCmdFilePrintPreview, M::kFile, "Print Pre&view", Project(), A::kPrintPreview),
@@ -78,39 +77,39 @@ constexpr CommandRow kRows[] = {
     Item(kCmdEditDelete, M::kEdit, "Delete\tDel", kWindow, A::kView),
     Item(kCmdEditClear, M::kEdit, "C&lear", kWindow, A::kView, K::kOther, true),
     // Input
-    Item(kDocCmdInputData, M::kInput, "&Input Data", Project(C::kNone, kWaitsForCalculation), A::kOpenWindow, K::kDataTable),
-    Full(kDocCmdInputGraph, M::kInput, "Input G&raph", kNoKey, kNoKey, 1, 2, false, "input-graph", Project(),
+    Item(kCmdInputData, M::kInput, "&Input Data", Project(C::kNone, kWaitsForCalculation), A::kOpenWindow, K::kDataTable),
+    Full(kCmdInputGraph, M::kInput, "Input G&raph", kNoKey, kNoKey, 1, 2, false, "input-graph", Project(),
          A::kOpenWindow, K::kInputGraph),
-    Full(kDocCmdInputOptions, M::kInput, "O&ptions...", kNoKey, kNoKey, 1, 0, false, "input-options", Project(),
+    Full(kCmdInputOptions, M::kInput, "O&ptions...", kNoKey, kNoKey, 1, 0, false, "input-options", Project(),
          A::kInputCommand, K::kOther, true),
-    Full(kDocCmdInputGenerate, M::kInput, "&Generate...", kNoKey, kNoKey, 1, 1, false, "generate", Project(C::kNone, kWaitsForEdit | kWaitsForCalculation),
+    Full(kCmdInputGenerate, M::kInput, "&Generate...", kNoKey, kNoKey, 1, 1, false, "generate", Project(C::kNone, kWaitsForEdit | kWaitsForCalculation),
          A::kInputCommand, K::kOther, true),
-    Item(kDocCmdInputRepopulate, M::kInput, "R&epopulate...", Project(C::kWholeNumbersInRange), A::kInputCommand),
-    Item(kDocCmdInputFilter, M::kInput, "&Filter...", Project(), A::kInputCommand),
-    Item(kDocCmdInputOperate, M::kInput, "&Operate...", Project(), A::kInputCommand),
-    Item(kDocCmdInputTransform, M::kInput, "&Transform...", Project(), A::kInputCommand),
+    Item(kCmdInputRepopulate, M::kInput, "R&epopulate...", Project(C::kWholeNumbersInRange), A::kInputCommand),
+    Item(kCmdInputFilter, M::kInput, "&Filter...", Project(), A::kInputCommand),
+    Item(kCmdInputOperate, M::kInput, "&Operate...", Project(), A::kInputCommand),
+    Item(kCmdInputTransform, M::kInput, "&Transform...", Project(), A::kInputCommand),
     // Statistics
-    Item(kDocCmdDescriptive, M::kStatistics, "&Descriptive", Project(), A::kOpenWindow, K::kStats),
-    Item(kDocCmdBinnedData, M::kStatistics, "&Binned Data", Project(), A::kOpenWindow, K::kBinned),
-    Item(kDocCmdScatterPlot, M::kIndependence, "&Scatter Plot", Project(), A::kOpenWindow, K::kScatter),
-    Item(kDocCmdAutocorrelation, M::kIndependence, "&Autocorrelation", Project(), A::kOpenWindow,
+    Item(kCmdDescriptive, M::kStatistics, "&Descriptive", Project(), A::kOpenWindow, K::kStats),
+    Item(kCmdBinnedData, M::kStatistics, "&Binned Data", Project(), A::kOpenWindow, K::kBinned),
+    Item(kCmdScatterPlot, M::kIndependence, "&Scatter Plot", Project(), A::kOpenWindow, K::kScatter),
+    Item(kCmdAutocorrelation, M::kIndependence, "&Autocorrelation", Project(), A::kOpenWindow,
          K::kCorrelation),
-    Item(kDocCmdRunsTest, M::kIndependence, "&Runs Test", Project(), A::kOpenWindow, K::kRuns),
+    Item(kCmdRunsTest, M::kIndependence, "&Runs Test", Project(), A::kOpenWindow, K::kRuns),
     // Fit
-    Full(kDocCmdFitSetup, M::kFit, "&Setup...", kNoKey, kNoKey, 2, 0, false, "fit-setup", Project(), A::kFitSetup),
-    Item(kDocCmdMomentEstimates, M::kFit, "M&oment Estimates", Project(C::kMomentEstimates), A::kOpenWindow, K::kMoments),
-    Item(kDocCmdMaximumLikelihood, M::kFit, "&Maximum Likelihood", Project(C::kLikelihoodEstimates), A::kOpenWindow, K::kMle),
-    Full(kDocCmdGoodnessOfFit, M::kFit, "&Goodness of Fit", kNoKey, kNoKey, 2, 1, false, "goodness-of-fit", Project(C::kBothEstimates),
+    Full(kCmdFitSetup, M::kFit, "&Setup...", kNoKey, kNoKey, 2, 0, false, "fit-setup", Project(), A::kFitSetup),
+    Item(kCmdMomentEstimates, M::kFit, "M&oment Estimates", Project(C::kMomentEstimates), A::kOpenWindow, K::kMoments),
+    Item(kCmdMaximumLikelihood, M::kFit, "&Maximum Likelihood", Project(C::kLikelihoodEstimates), A::kOpenWindow, K::kMle),
+    Full(kCmdGoodnessOfFit, M::kFit, "&Goodness of Fit", kNoKey, kNoKey, 2, 1, false, "goodness-of-fit", Project(C::kBothEstimates),
          A::kOpenWindow, K::kGof),
-    Full(kDocCmdRankwise, M::kFit, "&Rankwise...", kNoKey, kNoKey, 3, 0, false, "rankwise", Project(),
+    Full(kCmdRankwise, M::kFit, "&Rankwise...", kNoKey, kNoKey, 3, 0, false, "rankwise", Project(),
          A::kRankwise),
-    Full(kDocCmdDensity, M::kResultGraphs, "D&ensity", kNoKey, kNoKey, 2, 2, false, "density", Project(C::kChosen),
+    Full(kCmdResultDensity, M::kResultGraphs, "D&ensity", kNoKey, kNoKey, 2, 2, false, "density", Project(C::kChosen),
          A::kOpenWindow, K::kDensity),
-    Item(kDocCmdDistribution, M::kResultGraphs, "D&istribution", Project(C::kChosen), A::kOpenWindow, K::kDistribution),
-    Item(kDocCmdDifference, M::kResultGraphs, "&Difference", Project(C::kChosen), A::kOpenWindow, K::kDifference),
-    Item(kDocCmdQQPlot, M::kResultGraphs, "&QQ Plot", Project(C::kContinuousChosen), A::kOpenWindow, K::kQQ),
-    Item(kDocCmdPPPlot, M::kResultGraphs, "&PP Plot", Project(C::kChosen), A::kOpenWindow, K::kPP),
-    Item(kDocCmdBoxPlot, M::kResultGraphs, "&Box Plot", Project(C::kChosen), A::kOpenWindow, K::kBoxPlot),
+    Item(kCmdResultDistribution, M::kResultGraphs, "D&istribution", Project(C::kChosen), A::kOpenWindow, K::kDistribution),
+    Item(kCmdResultDifference, M::kResultGraphs, "&Difference", Project(C::kChosen), A::kOpenWindow, K::kDifference),
+    Item(kCmdQQPlot, M::kResultGraphs, "&QQ Plot", Project(C::kContinuousChosen), A::kOpenWindow, K::kQQ),
+    Item(kCmdPPPlot, M::kResultGraphs, "&PP Plot", Project(C::kChosen), A::kOpenWindow, K::kPP),
+    Item(kCmdBoxPlot, M::kResultGraphs, "&Box Plot", Project(C::kChosen), A::kOpenWindow, K::kBoxPlot),
     // Graphics: the active graph window's
     Item(kCmdGraphicsStyle, M::kGraphics, "Graphics &Style...", kWindow, A::kView),
     Item(kCmdGraphicsCopy, M::kGraphics, "&Copy", kWindow, A::kView),

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "app/document/hints.h"
+#include "app/kit/windowkind.h"
 
 // The menu a command sits in (submenus named apart).
 enum class CommandMenu : int {

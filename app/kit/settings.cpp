@@ -1,4 +1,4 @@
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/document/windowkindinfo.h"
 #include "app/resources/strings.h"
 #include "distributions/catalogue.h"
 #include "graphs/records.h"
@@ -327,12 +326,7 @@ class GraphValues {
 void GraphSet::Transfer(bool save) {
   const GraphValues v(*m_pProfile, save);
   // The graph windows' titles, in the order of their keys.
-  std::vector<const WindowKindInfo*> titled;
-  for (const WindowKindInfo& row : kWindowKindTable) {
-    if (row.defaultTitle != nullptr) titled.push_back(&row);
-  }
-  std::sort(titled.begin(), titled.end(), [](auto* a, auto* b) { return a->titleKey < b->titleKey; });
-  for (const WindowKindInfo* row : titled) v.Text(row->titleKey, row->titleDefault, this->*row->defaultTitle);
+  for (const GraphTitleSetting& title : kGraphTitleSettings) v.Text(title.key, title.byDefault, this->*title.title);
   v.Text(316, 318, m_szInputLegend);
   v.Text(317, 319, m_szFitLegend);
   v.Flag(274, true, m_bXaxisDefault);
@@ -371,8 +365,10 @@ namespace {
 // The default title of graph kind `kind`; null for a kind without one.
 template <typename Set>
 auto KindTitle(Set& set, int kind) -> decltype(&set.m_szInputTitle) {
-  const WindowKindInfo* row = FindGraphKind(kind);
-  return row != nullptr && row->defaultTitle != nullptr ? &(set.*row->defaultTitle) : nullptr;
+  for (const GraphTitleSetting& title : kGraphTitleSettings) {
+    if (title.graphKind == kind) return &(set.*title.title);
+  }
+  return nullptr;
 }
 
 // Copies a record's text (zero-terminated within its field of M bytes) into
