@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/results/textreport.h"
+#include "app/printing/reporttexts.h"
 #include "app/kit/settings.h"
 
 GraphPageSetup MakeGraphPageSetup(Surface& printer, const PrinterPage& page, int pixelsPerInchY,

@@ -113,7 +113,7 @@ const RuleCase kRuleCases[] = {
     {"platform/desktop/printing.cpp", kAppHeader, true},
     // Display-free logic and ui/ headers.
     {"app/results/textreport.h", "app/printing/printframe.h", false},
-    {"app/datatable/tableprint.h", "app/results/textreport.h", false},
+    {"app/datatable/tableprint.h", "app/printing/reporttexts.h", false},
     {"app/results/gofreport.cpp", "app/results/ui/textview.h", true},
     {"app/export/exportfit.cpp", "app/kit/ui/savedialog.h", true},
     {"app/shell/startup.cpp", "app/shell/ui/orvantaapp.h", true},
