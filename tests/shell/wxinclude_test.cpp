@@ -37,7 +37,7 @@ TEST(WxIncludes, AllowedFolders) {
   EXPECT_TRUE(MayUseWx("platform/desktop/configstore.cpp"));
   EXPECT_TRUE(MayUseWx("tests/shell/gui/smoke_test.cpp"));
   EXPECT_TRUE(MayUseWx("tests/scenarios/scenario_steps.cpp"));
-  EXPECT_FALSE(MayUseWx("app/kit/settings.cpp"));
+  EXPECT_FALSE(MayUseWx("app/shell/settings.cpp"));
   EXPECT_FALSE(MayUseWx("app/gui/x.cpp"));
   EXPECT_FALSE(MayUseWx("platform/strings.cpp"));
   EXPECT_FALSE(MayUseWx("app/shell/ui.cpp"));
