@@ -6,7 +6,7 @@
 
 #include "app/datatable/tablemodel.h"
 #include "app/document/orvantadoc.h"
-#include "app/shell/profile.h"
+#include "app/kit/profile.h"
 #include "bench_samples.h"
 #include "statistics/tallydoc.h"
 

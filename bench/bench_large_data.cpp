@@ -20,7 +20,7 @@
 #include "app/document/orvantadoc.h"
 #include "app/projectfile/binder.h"
 #include "app/projectfile/filecommands.h"
-#include "app/shell/profile.h"
+#include "app/kit/profile.h"
 #include "bench_samples.h"
 #include "statistics/tallydoc.h"
 

@@ -7,8 +7,8 @@
 #include "app/datatable/tablemodel.h"
 #include "app/document/orvantadoc.h"
 #include "app/resources/strings.h"
-#include "app/shell/fieldexchange.h"
-#include "app/shell/parameterfields.h"
+#include "app/kit/fieldexchange.h"
+#include "app/kit/parameterfields.h"
 #include "distributions/catalogue.h"
 #include "distributions/distribution.h"
 #include "platform/msgbox.h"
@@ -38,12 +38,12 @@ void DataChanged(COrvantaDoc& doc) {
 void RunInputCommand(COrvantaDoc& doc, unsigned command, InputDialogs& dialogs) {
   if (doc.GetTallyDoc() == nullptr || !doc.CommandEnabled(command)) return;
   switch (command) {
-    case kDocCmdInputGenerate: InputGenerate(doc, dialogs); break;
-    case kDocCmdInputRepopulate: InputRepopulate(doc, dialogs); break;
-    case kDocCmdInputFilter: InputFilter(doc, dialogs); break;
-    case kDocCmdInputOperate: InputOperate(doc, dialogs); break;
-    case kDocCmdInputTransform: InputTransform(doc, dialogs); break;
-    case kDocCmdInputOptions: InputOptions(doc, dialogs); break;
+    case kCmdInputGenerate: InputGenerate(doc, dialogs); break;
+    case kCmdInputRepopulate: InputRepopulate(doc, dialogs); break;
+    case kCmdInputFilter: InputFilter(doc, dialogs); break;
+    case kCmdInputOperate: InputOperate(doc, dialogs); break;
+    case kCmdInputTransform: InputTransform(doc, dialogs); break;
+    case kCmdInputOptions: InputOptions(doc, dialogs); break;
     default: break;
   }
 }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/shell/parameterfields.h"
+#include "app/kit/parameterfields.h"
 
 class COrvantaDoc;
 class FieldExchange;
@@ -80,7 +80,7 @@ class InputDialogs {
   virtual bool Options(OptionsChoice& choice, tallyDoc* statistics) = 0;
 };
 
-// Runs one Input command (kDocCmdInputGenerate ... kDocCmdInputOptions) on
+// Runs one Input command (kCmdInputGenerate ... kCmdInputOptions) on
 // the project; its enabling is COrvantaDoc::CommandEnabled.
 void RunInputCommand(COrvantaDoc& doc, unsigned command, InputDialogs& dialogs);
 

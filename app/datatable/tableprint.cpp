@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/resources/strings.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "platform/realtext.h"
 #include "statistics/tallydoc.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/printing/printframe.h"
-#include "app/results/textreport.h"
+#include "app/printing/reporttexts.h"
 
 class PrintSet;
 class tallyDoc;

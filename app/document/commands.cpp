@@ -4,9 +4,9 @@
 
 #include "app/document/orvantadoc.h"
 #include "app/resources/strings.h"
-#include "app/shell/commandtable.h"
+#include "app/kit/commandtable.h"
 #include "app/results/fitsetup_rules.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "errorlog/brclog.h"

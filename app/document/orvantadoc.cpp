@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/resources/strings.h"
-#include "app/shell/commandtable.h"
-#include "app/shell/settings.h"
+#include "app/kit/commandtable.h"
+#include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "graphs/brcgraph.h"

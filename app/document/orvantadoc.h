@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/document/hints.h"
+#include "app/kit/commands.h"
 #include "app/document/projectview.h"
 
 enum class CommandCondition : int;
@@ -67,44 +68,6 @@ class RankwiseDialog {
   virtual ~RankwiseDialog() = default;
   // Shows the dialog; true for OK.
   virtual bool Run(COrvantaDoc& doc, RankwiseAnswers& answers) = 0;
-};
-
-// The document commands of this class (menu ids).
-enum DocumentCommand : unsigned {
-  kDocCmdInputData = 32778,
-  kDocCmdInputGraph = 32779,
-  kDocCmdDescriptive = 32780,
-  kDocCmdBinnedData = 32781,
-  kDocCmdScatterPlot = 32783,
-  kDocCmdAutocorrelation = 32784,
-  kDocCmdRunsTest = 32785,
-  kDocCmdFitSetup = 32787,
-  kDocCmdMomentEstimates = 32788,
-  kDocCmdMaximumLikelihood = 32789,
-  kDocCmdGoodnessOfFit = 32790,
-  kDocCmdRankwise = 32791,
-  kDocCmdDensity = 32793,
-  kDocCmdDistribution = 32794,
-  kDocCmdDifference = 32795,
-  kDocCmdQQPlot = 32797,
-  kDocCmdPPPlot = 32798,
-  kDocCmdBoxPlot = 32799,
-  kDocCmdSaveInput = 32821,
-  kDocCmdExportFit = 32814,
-  kDocCmdExportEmpirical = 32815,
-  kDocCmdInputOptions = 32771,
-  kDocCmdInputOperate = 32773,
-  kDocCmdInputTransform = 32774,
-  kDocCmdInputFilter = 32775,
-  kDocCmdInputRepopulate = 32776,
-  kDocCmdInputGenerate = 32777,
-  kDocCmdPrint = 57607,
-  kDocCmdPrintPreview = 57609,
-  // File/Close, Save and Save As: the document manager runs them once the
-  // project allows them.
-  kDocCmdFileClose = 57602,
-  kDocCmdFileSave = 57603,
-  kDocCmdFileSaveAs = 57604,
 };
 
 // The window kind a window-opening command opens; kOther for other commands.

@@ -7,7 +7,7 @@
 #include "app/resources/strings.h"
 #include "app/results/fitsetup_rules.h"
 #include "app/results/rankwise_rules.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "platform/msgbox.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"

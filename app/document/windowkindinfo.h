@@ -9,30 +9,8 @@
 
 #include "app/document/changecodes.h"
 #include "app/resources/strings.h"
-#include "app/shell/settings.h"
-
-// The result windows of a project, in the order of the document's slots.
-enum class WindowKind : int {
-  kDataTable,
-  kStats,
-  kBinned,
-  kRuns,
-  kMoments,
-  kMle,
-  kScatter,
-  kInputGraph,
-  kCorrelation,
-  kQQ,
-  kPP,
-  kDensity,
-  kDistribution,
-  kDifference,
-  kBoxPlot,
-  kGof,
-  kRankwise,
-  kOther,  // a window of no project kind (never printed, never slotted)
-};
-inline constexpr int kWindowKinds = static_cast<int>(WindowKind::kOther);
+#include "app/kit/settings.h"
+#include "app/kit/windowkind.h"
 
 // The graph snapshots of a project, in the document's order.
 enum class SnapshotKind : int {
@@ -116,38 +94,38 @@ inline constexpr WindowKindInfo kWindowKindTable[] = {
     {.window = K::kDensity, .templateId = 343, .fileIndex = 8, .styleSection = 5, .snapshot = S::kDensity,
      .graphKind = 6, .caption = IDS_COMPARISON_CAPTION, .queries = kFitted, .rebuildOn = kFitChanges,
      .closedBy = A | B | F, .usesTestEstimates = true, .showsDistributions = true,
-     .defaultTitle = &GraphSet::m_szCompTitle, .titleKey = 261, .titleDefault = 268},
+     .defaultTitle = kDensityTitle.title, .titleKey = kDensityTitle.key, .titleDefault = kDensityTitle.byDefault},
     {.window = K::kDistribution, .templateId = 345, .fileIndex = 16, .styleSection = 6,
      .snapshot = S::kDistribution, .graphKind = 7, .caption = IDS_DISTRIBUTION_CAPTION, .queries = kFitted,
      .rebuildOn = kFitChanges, .closedBy = A | F, .usesTestEstimates = true, .showsDistributions = true,
-     .defaultTitle = &GraphSet::m_szDistTitle, .titleKey = 346, .titleDefault = 347},
+     .defaultTitle = kDistributionTitle.title, .titleKey = kDistributionTitle.key, .titleDefault = kDistributionTitle.byDefault},
     {.window = K::kDifference, .templateId = 351, .fileIndex = 9, .styleSection = 7, .snapshot = S::kDifference,
      .graphKind = 8, .caption = IDS_DIFFERENCE_CAPTION, .queries = kFitted, .rebuildOn = kFitChanges,
      .closedBy = A | F | G, .usesTestEstimates = true, .showsDistributions = true,
-     .defaultTitle = &GraphSet::m_szDeltaTitle, .titleKey = 262, .titleDefault = 269},
+     .defaultTitle = kDifferenceTitle.title, .titleKey = kDifferenceTitle.key, .titleDefault = kDifferenceTitle.byDefault},
     {.window = K::kBoxPlot, .templateId = 353, .fileIndex = 15, .styleSection = 8, .snapshot = S::kBoxPlot,
      .graphKind = 9, .caption = IDS_BOX_PLOT_CAPTION, .queries = kFitted, .rebuildOn = kFitChanges,
      .closedBy = A | F, .usesTestEstimates = true, .showsDistributions = true,
-     .defaultTitle = &GraphSet::m_szBoxTitle, .titleKey = 348, .titleDefault = 349},
+     .defaultTitle = kBoxPlotTitle.title, .titleKey = kBoxPlotTitle.key, .titleDefault = kBoxPlotTitle.byDefault},
     {.window = K::kQQ, .templateId = 116, .fileIndex = 10, .styleSection = 3, .snapshot = S::kQQ, .graphKind = 4,
      .caption = IDS_QQ_CAPTION, .queries = kFitted, .rebuildOn = kFitChanges, .closedBy = A | F,
-     .usesTestEstimates = true, .showsDistributions = true, .defaultTitle = &GraphSet::m_szQQTitle,
-     .titleKey = 263, .titleDefault = 270},
+     .usesTestEstimates = true, .showsDistributions = true, .defaultTitle = kQQTitle.title,
+     .titleKey = kQQTitle.key, .titleDefault = kQQTitle.byDefault},
     {.window = K::kPP, .templateId = 340, .fileIndex = 11, .styleSection = 4, .snapshot = S::kPP, .graphKind = 5,
      .caption = IDS_PP_CAPTION, .queries = kFitted, .rebuildOn = kFitChanges, .closedBy = A | F,
-     .usesTestEstimates = true, .showsDistributions = true, .defaultTitle = &GraphSet::m_szPPTitle,
-     .titleKey = 264, .titleDefault = 271},
+     .usesTestEstimates = true, .showsDistributions = true, .defaultTitle = kPPTitle.title,
+     .titleKey = kPPTitle.key, .titleDefault = kPPTitle.byDefault},
     {.window = K::kScatter, .templateId = 127, .fileIndex = 2, .styleSection = 0, .snapshot = S::kScatter,
      .graphKind = 1, .caption = IDS_SCATTER_CAPTION, .queries = kStepDescriptive, .rebuildOn = kChangeData,
-     .closedBy = A, .defaultTitle = &GraphSet::m_szScatterTitle, .titleKey = 265, .titleDefault = 272},
+     .closedBy = A, .defaultTitle = kScatterTitle.title, .titleKey = kScatterTitle.key, .titleDefault = kScatterTitle.byDefault},
     {.window = K::kInputGraph, .templateId = 108, .fileIndex = 0, .styleSection = 1, .snapshot = S::kInput,
      .graphKind = 2, .caption = IDS_INPUT_GRAPH_CAPTION, .queries = kStepDescriptive | kStepIntervals | kStepHistograms,
      .rebuildOn = kChangeData | kChangeIntervals | kChangeDistributionType, .closedBy = A | B, .closedFirst = B,
-     .defaultTitle = &GraphSet::m_szInputTitle, .titleKey = 260, .titleDefault = 267},
+     .defaultTitle = kInputGraphTitle.title, .titleKey = kInputGraphTitle.key, .titleDefault = kInputGraphTitle.byDefault},
     {.window = K::kCorrelation, .templateId = 115, .fileIndex = 3, .styleSection = 2, .snapshot = S::kCorrelation,
      .graphKind = 3, .caption = IDS_CORRELATION_CAPTION, .queries = kStepDescriptive | kStepCorrelation,
-     .rebuildOn = kChangeData, .closedBy = A | D, .defaultTitle = &GraphSet::m_szAutocorrelationTitle,
-     .titleKey = 266, .titleDefault = 273},
+     .rebuildOn = kChangeData, .closedBy = A | D, .defaultTitle = kCorrelationTitle.title,
+     .titleKey = kCorrelationTitle.key, .titleDefault = kCorrelationTitle.byDefault},
 };
 
 }  // namespace window_kind_rows

@@ -5,7 +5,7 @@
 #include "app/export/exchange.h"
 #include "app/export/exportfit.h"
 #include "app/resources/strings.h"
-#include "app/shell/fileerror.h"
+#include "app/kit/fileerror.h"
 #include "platform/appendfile.h"
 #include "platform/msgbox.h"
 #include "platform/replacefile.h"

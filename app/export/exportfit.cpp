@@ -5,7 +5,7 @@
 
 #include "app/document/orvantadoc.h"
 #include "app/graphwindows/listorder.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "distributions/brcdist.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/results/textreport.h"
-#include "app/shell/settings.h"
+#include "app/printing/reporttexts.h"
+#include "app/kit/settings.h"
 
 GraphPageSetup MakeGraphPageSetup(Surface& printer, const PrinterPage& page, int pixelsPerInchY,
                                   const PrintSet& settings, const std::string& title) {

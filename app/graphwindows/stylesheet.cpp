@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "graphs/records.h"
 #include "graphs/scale.h"
 #include "platform/numscan.h"

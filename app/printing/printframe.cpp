@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "app/resources/strings.h"
-#include "app/shell/settings.h"
+#include "app/kit/settingkeys.h"
+#include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"
@@ -443,13 +444,17 @@ std::vector<std::string> ReplaceOutOfRangeSettings(ProjectImage& image) {
   };
   const std::uint32_t fits = kStateMoments | kStateMle | kStateGof | kStateRankwise;
   const std::uint32_t tests = kStateGof | kStateRankwise;
-  const std::string accuracy = ProgramString(240), significance = ProgramString(242), bound = ProgramString(243);
-  check(image.fitSetup.accuracy, FitSet::ValidAccuracy, 0.0003, 1, accuracy, fits);
-  check(image.fitOptions.fitAccuracy, FitSet::ValidAccuracy, 0.0003, 1, accuracy, fits);
-  check(image.fitSetup.significance, FitSet::ValidSignificance, 0.05, 1, significance, tests);
-  check(image.fitOptions.fitSignificance, FitSet::ValidSignificance, 0.05, 1, significance, tests);
-  check(image.fitSetup.bound, FitSet::ValidBound, 0.0, 6, bound, fits);
-  check(image.fitOptions.fixedBound, FitSet::ValidBound, 0.0, 6, bound, fits);
+  // A fit setting's value: the setting's key, default and digits.
+  auto checkSetting = [&](double& value, bool (*valid)(double), const RealSetting& setting, std::uint32_t stale) {
+    check(value, valid, setting.byDefault, setting.digits, ProgramString(setting.key), stale);
+  };
+  using settings::kAccuracy, settings::kSignificance, settings::kBound;
+  checkSetting(image.fitSetup.accuracy, FitSet::ValidAccuracy, kAccuracy, fits);
+  checkSetting(image.fitOptions.fitAccuracy, FitSet::ValidAccuracy, kAccuracy, fits);
+  checkSetting(image.fitSetup.significance, FitSet::ValidSignificance, kSignificance, tests);
+  checkSetting(image.fitOptions.fitSignificance, FitSet::ValidSignificance, kSignificance, tests);
+  checkSetting(image.fitSetup.bound, FitSet::ValidBound, kBound, fits);
+  checkSetting(image.fitOptions.fixedBound, FitSet::ValidBound, kBound, fits);
   if (image.runs && image.runs->runsSignificance) {
     check(*image.runs->runsSignificance, FitSet::ValidSignificance, 0.05, 1, "RunsSignificance", kStateRuns);
   }

@@ -74,7 +74,7 @@ int FileKindOfWindow(WindowKind kind);
 void ApplyImage(const ProjectImage& image, COrvantaDoc& doc, WindowHost& host);
 
 // Replaces the image's fit settings that would change results without a
-// word (the fit settings' own rules, app/shell/settings.h: a level of
+// word (the fit settings' own rules, app/kit/settings.h: a level of
 // significance or accuracy outside (0, 1), a bound that is not finite) by
 // their defaults, and clears the state bits of the results calculated with
 // them, so that they are calculated again. Answers one line per value

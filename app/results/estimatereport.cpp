@@ -4,7 +4,7 @@
 
 #include "app/resources/strings.h"
 #include "app/results/reports.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"

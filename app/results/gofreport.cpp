@@ -8,7 +8,7 @@
 #include "app/document/orvantadoc.h"
 #include "app/resources/strings.h"
 #include "app/results/textreport.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"

@@ -1,6 +1,6 @@
 #include "app/results/rankwise_rules.h"
 
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distribution.h"
 

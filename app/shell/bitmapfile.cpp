@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/shell/fileerror.h"
+#include "app/kit/fileerror.h"
 #include "platform/openfile.h"
 
 namespace {

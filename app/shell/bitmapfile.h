@@ -14,5 +14,5 @@
 bool IsWholeBitmap(const unsigned char* data, std::size_t size);
 
 // Reads the file at `path` and checks it: 0, the errno of a failed read, or
-// kInvalidFileError (app/shell/fileerror.h).
+// kInvalidFileError (app/kit/fileerror.h).
 int CheckBitmapFile(const std::string& path);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/defaultdir.h"
-#include "app/shell/profile.h"
-#include "app/shell/settings.h"
+#include "app/kit/defaultdir.h"
+#include "app/kit/profile.h"
+#include "app/kit/settings.h"
 #include "platform/api.h"
 
 // The program's first step: a write past the process's file-size limit

@@ -9,30 +9,7 @@
 #include <string>
 
 #include "app/document/windowkindinfo.h"
-
-enum TemplateId : int {
-  kTemplateProject = 434,
-  kTemplateDataTxt = 101,
-  kTemplateDataDat = 102,
-  kTemplateStatistics = 109,
-  kTemplateBinned = 110,
-  kTemplateRuns = 111,
-  kTemplateMoments = 123,
-  kTemplateLikelihood = 126,
-  kTemplateScatter = 127,
-  kTemplateInputGraph = 108,
-  kTemplateAutocorrelation = 115,
-  kTemplateQQ = 116,
-  kTemplatePP = 340,
-  kTemplateDensity = 343,
-  kTemplateDistribution = 345,
-  kTemplateDifference = 351,
-  kTemplateBoxPlots = 353,
-  kTemplateViewer = 355,
-  kTemplateGoodnessOfFit = 119,
-  kTemplateRanking = 401,
-  kTemplateBitmap = 436,
-};
+#include "app/kit/templateids.h"
 
 struct TemplateInfo {
   TemplateId id;

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "app/shell/parameterfields.h"
+#include "app/kit/parameterfields.h"
 
 // The kind of the free probability's field: from 0 to 1, both included.
 inline constexpr int kFreeProbability = 5;

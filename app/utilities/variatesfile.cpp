@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/resources/strings.h"
-#include "app/shell/fieldexchange.h"
-#include "app/shell/fileerror.h"
-#include "app/shell/parameterfields.h"
+#include "app/kit/fieldexchange.h"
+#include "app/kit/fileerror.h"
+#include "app/kit/parameterfields.h"
 #include "distributions/brcdist.h"
 #include "distributions/catalogue.h"
 #include "distributions/distribution.h"

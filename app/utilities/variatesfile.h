@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shell/parameterfields.h"
+#include "app/kit/parameterfields.h"
 
 class Distribution;
 class FieldExchange;

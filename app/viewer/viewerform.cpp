@@ -7,7 +7,7 @@
 
 #include "app/graphwindows/listorder.h"
 #include "app/resources/strings.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "app/viewer/familyrules.h"
 #include "distributions/brcdist.h"
 #include "graphs/brcgraph.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "app/shell/fieldexchange.h"
+#include "app/kit/fieldexchange.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app/datatable/tablemodel.h"
 #include "app/document/orvantadoc.h"
-#include "app/shell/profile.h"
+#include "app/kit/profile.h"
 #include "platform/msgbox.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/datatable/tableprint.h"
-#include "app/shell/profile.h"
-#include "app/shell/settings.h"
+#include "app/kit/profile.h"
+#include "app/kit/settings.h"
 #include "statistics/tallydoc.h"
 #include "tests/support/recording_surface.h"
 

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <set>
 
-#include "app/shell/commands.h"
-#include "app/shell/commandtable.h"
-#include "app/shell/settings.h"
+#include "app/kit/commands.h"
+#include "app/kit/commandtable.h"
+#include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "platform/msgbox.h"

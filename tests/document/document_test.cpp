@@ -2,7 +2,7 @@
 // slots, and the graph snapshots it owns.
 #include <gtest/gtest.h>
 
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "graphs/brcgraph.h"
 #include "statistics/tallydoc.h"
 #include "support.h"

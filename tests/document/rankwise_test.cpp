@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/resources/strings.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "platform/msgbox.h"

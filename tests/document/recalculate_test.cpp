@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "platform/msgbox.h"
 #include "statistics/tallydoc.h"
 #include "support.h"

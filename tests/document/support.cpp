@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "distributions/brcdist.h"
 #include "errorlog/brclog.h"
 #include "graphs/brcgraph.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/document/orvantadoc.h"
-#include "app/shell/profile.h"
+#include "app/kit/profile.h"
 
 // What the document and the windows did, in order.
 using EventLog = std::vector<std::string>;

@@ -136,6 +136,26 @@ TEST(WindowKindRows, AgreeWithTheTemplatesGraphKindsAndGraphDefaults) {
   EXPECT_EQ(FindGraphKind(10), nullptr);
 }
 
+// The graph defaults' titles the settings load and save (in the kit) are the
+// rows' own: each titled row's graph kind has the kit's title, with the same
+// field, key and default, and each of the kit's titles titles one row.
+TEST(WindowKindRows, TheirTitlesAreTheGraphDefaultsTitles) {
+  std::set<int> titledKinds;
+  for (const WindowKindInfo& row : kWindowKindTable) {
+    if (row.defaultTitle == nullptr) continue;
+    titledKinds.insert(row.graphKind);
+    const auto* title = std::find_if(std::begin(kGraphTitleSettings), std::end(kGraphTitleSettings),
+                                     [&](const GraphTitleSetting& t) { return t.graphKind == row.graphKind; });
+    ASSERT_NE(title, std::end(kGraphTitleSettings)) << row.graphKind;
+    EXPECT_EQ(title->title, row.defaultTitle) << row.graphKind;
+    EXPECT_EQ(title->key, row.titleKey) << row.graphKind;
+    EXPECT_EQ(title->byDefault, row.titleDefault) << row.graphKind;
+  }
+  EXPECT_EQ(titledKinds.size(), std::size(kGraphTitleSettings));
+  EXPECT_TRUE(std::is_sorted(std::begin(kGraphTitleSettings), std::end(kGraphTitleSettings),
+                             [](const GraphTitleSetting& a, const GraphTitleSetting& b) { return a.key < b.key; }));
+}
+
 TEST(WindowKindRows, TheProgramsTemplatesInStartUpOrder) {
   const std::vector<int> order = {434, 101, 102, 109, 110, 111, 123, 126, 127, 108, 115,
                                   116, 340, 343, 345, 351, 353, 355, 119, 401, 436};

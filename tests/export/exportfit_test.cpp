@@ -9,8 +9,8 @@
 
 #include "app/document/orvantadoc.h"
 #include "app/export/exportfit.h"
-#include "app/shell/profile.h"
-#include "app/shell/settings.h"
+#include "app/kit/profile.h"
+#include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"

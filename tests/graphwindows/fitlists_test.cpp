@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/graphwindows/fitlists.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"

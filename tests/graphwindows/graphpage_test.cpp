@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/graphwindows/graphprint.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "tests/support/recording_surface.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/graphwindows/stylesheet.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "graphs/records.h"
 
 class StyleOwner : public GraphicsStyleOwner {

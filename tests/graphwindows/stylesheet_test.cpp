@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "graphs/records.h"
 #include "memorystore.h"
 #include "styleowner.h"

@@ -14,7 +14,7 @@
 
 #include "app/projectfile/codec.h"
 #include "app/projectfile/filecommands.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "encoder.h"
 #include "platform/msgbox.h"
 #include "shared/barray.h"

@@ -21,7 +21,7 @@
 
 #include "app/projectfile/codec.h"
 #include "app/projectfile/filecommands.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"

@@ -13,7 +13,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "encoder.h"
 #include "graphs/holder.h"
 #include "shared/barray.h"

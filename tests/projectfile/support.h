@@ -11,7 +11,7 @@
 #include "app/document/orvantadoc.h"
 #include "app/projectfile/binder.h"
 #include "app/projectfile/filecommands.h"
-#include "app/shell/profile.h"
+#include "app/kit/profile.h"
 
 struct FakeWindow {
   WindowPlacement placement;

@@ -11,9 +11,9 @@
 
 #include "app/results/fittingreports.h"
 #include "app/results/gofreport.h"
-#include "app/shell/profile.h"
+#include "app/kit/profile.h"
 #include "app/document/orvantadoc.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"

@@ -8,8 +8,8 @@
 
 #include "app/printing/printframe.h"
 #include "app/results/textreport.h"
-#include "app/shell/profile.h"
-#include "app/shell/settings.h"
+#include "app/kit/profile.h"
+#include "app/kit/settings.h"
 #include "tests/support/recording_surface.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "app/results/reports.h"
 #include "app/results/textwindows.h"
-#include "app/shell/profile.h"
-#include "app/shell/settings.h"
+#include "app/kit/profile.h"
+#include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
 #include "distributions/distribution.h"

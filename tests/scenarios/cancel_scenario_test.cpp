@@ -27,7 +27,7 @@
 #include "app/document/ui/longstep.h"
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"

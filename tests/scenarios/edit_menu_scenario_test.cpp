@@ -16,7 +16,7 @@
 
 #include "app/datatable/tablemodel.h"
 #include "app/document/ui/projectdocument.h"
-#include "app/shell/commands.h"
+#include "app/kit/commands.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/desktop/clipboard.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/document/ui/projectdocument.h"
-#include "app/shell/commands.h"
-#include "app/shell/ui/helpwindow.h"
+#include "app/kit/commands.h"
+#include "app/kit/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
 #include "statistics/tallydoc.h"
 #include "tests/scenarios/scenario_steps.h"

@@ -34,7 +34,7 @@
 #include "app/export/ui/exportfitdialog.h"
 #include "app/graphwindows/ui/graphform.h"
 #include "app/results/ui/fitsetupsheet.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"

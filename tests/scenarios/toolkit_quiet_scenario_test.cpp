@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "app/document/ui/projectdocument.h"
-#include "app/shell/commands.h"
+#include "app/kit/commands.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/desktop/msgdialog.h"

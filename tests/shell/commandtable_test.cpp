@@ -12,8 +12,8 @@
 
 #include "app/document/orvantadoc.h"
 #include "app/resources/strings.h"
-#include "app/shell/commands.h"
-#include "app/shell/commandtable.h"
+#include "app/kit/commands.h"
+#include "app/kit/commandtable.h"
 
 namespace {
 

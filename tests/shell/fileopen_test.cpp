@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/shell/bitmapfile.h"
-#include "app/shell/fileerror.h"
+#include "app/kit/fileerror.h"
 #include "platform/openfile.h"
 #include "app/shell/templates.h"
 #include "platform/msgbox.h"

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/shell/fileerror.h"
+#include "app/kit/fileerror.h"
 #include "app/shell/startup.h"
 #include "platform/appendfile.h"
 #include "platform/replacefile.h"

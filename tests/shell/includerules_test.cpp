@@ -6,10 +6,15 @@
 //   header, its own or another area's;
 // - the layers every project window builds on include no window above
 //   them: the project document and the window base (app/document/ui/) only
-//   their own, the printout's (app/printing/ui/) and the commands' wx ids
-//   (app/shell/ui/mainframe.h); the printout (app/printing/ui/) only its
-//   own. The window kinds meet the project document in one table the shell
-//   fills (app/shell/ui/windowkinds.h), which only the shell includes;
+//   their own, the printout's (app/printing/ui/) and the kit's; the
+//   printout (app/printing/ui/) only its own and the kit's. The window kinds
+//   meet the project document in one table the shell fills
+//   (app/shell/ui/windowkinds.h), which only the shell includes;
+// - the application (app/shell/) stands above the areas: nothing of the
+//   program outside it includes it but main;
+// - the kit every area builds on (app/kit/: settings, commands, services,
+//   field exchange, the window-kind and template ids, and its dialogs'
+//   pieces in ui/) includes no area;
 // - a window area (data table, results, graph windows, export, files,
 //   utilities, viewer) includes no other window area's ui/: they meet in
 //   the shell's table. The viewer alone shows a distribution through two
@@ -48,6 +53,9 @@ std::string AreaOf(const std::string& path) {
   return end == std::string::npos ? std::string() : path.substr(4, end - 4);
 }
 
+// The areas below which nothing stands: the kit and the program's texts.
+const std::set<std::string> kBelowTheAreas = {"kit", "resources"};
+
 // The path is in its area's ui/ folder.
 bool InUi(const std::string& path) {
   const std::string area = AreaOf(path);
@@ -63,15 +71,22 @@ std::optional<std::string> BrokenRule(const std::string& file, const std::string
   if (target == kWindowKindTable && !test && !StartsWith(file, "app/shell/")) {
     return "only the shell includes the window-kind table";
   }
+  if (StartsWith(target, "app/shell/") && !test && !StartsWith(file, "app/shell/") && file != "app/main.cpp") {
+    return "only the application includes the shell";
+  }
   const std::string area = AreaOf(file);
+  const std::string targetArea = AreaOf(target);
+  if (area == "kit" && !targetArea.empty() && kBelowTheAreas.count(targetArea) == 0) {
+    return "the kit includes an area";
+  }
   if (area.empty() || !InUi(target)) return std::nullopt;
   if (!InUi(file)) return "display-free logic includes a ui/ header";
-  const std::string targetArea = AreaOf(target);
-  if (area == "document" && targetArea != "document" && targetArea != "printing" &&
-      target != "app/shell/ui/mainframe.h") {
+  if (area == "document" && targetArea != "document" && targetArea != "printing" && targetArea != "kit") {
     return "the project document's layer includes a window above it";
   }
-  if (area == "printing" && targetArea != "printing") return "the printout includes a window above it";
+  if (area == "printing" && targetArea != "printing" && targetArea != "kit") {
+    return "the printout includes a window above it";
+  }
   if (targetArea != area && kWindowAreas.count(area) != 0 && kWindowAreas.count(targetArea) != 0 &&
       kBetweenWindowAreas.count({area, target}) == 0) {
     return "a window area includes another's window (they meet in the shell's window-kind table)";
@@ -98,9 +113,9 @@ const RuleCase kRuleCases[] = {
     {"platform/desktop/printing.cpp", kAppHeader, true},
     // Display-free logic and ui/ headers.
     {"app/results/textreport.h", "app/printing/printframe.h", false},
-    {"app/datatable/tableprint.h", "app/results/textreport.h", false},
+    {"app/datatable/tableprint.h", "app/printing/reporttexts.h", false},
     {"app/results/gofreport.cpp", "app/results/ui/textview.h", true},
-    {"app/export/exportfit.cpp", "app/shell/ui/savedialog.h", true},
+    {"app/export/exportfit.cpp", "app/kit/ui/savedialog.h", true},
     {"app/shell/startup.cpp", "app/shell/ui/orvantaapp.h", true},
     {"tests/results/report_test.cpp", "app/results/ui/textview.h", false},
     // Window code over the project document.
@@ -113,7 +128,7 @@ const RuleCase kRuleCases[] = {
     {"app/graphwindows/ui/graphview.cpp", "app/results/ui/textview.h", true},
     {"app/results/ui/textview.cpp", "app/graphwindows/ui/graphview.h", true},
     {"app/export/ui/exportwindows.cpp", "app/viewer/ui/viewerdoc.h", true},
-    {"app/utilities/ui/variatesdialog.cpp", "app/shell/ui/savedialog.h", false},
+    {"app/utilities/ui/variatesdialog.cpp", "app/kit/ui/savedialog.h", false},
     {"app/results/ui/textview.cpp", "app/printing/ui/pagedprintout.h", false},
     {"app/graphwindows/ui/fittedgraphviews.cpp", "app/graphwindows/ui/graphview.h", false},
     {"app/shell/ui/doctemplates.cpp", kWindowKindTable, false},
@@ -121,13 +136,31 @@ const RuleCase kRuleCases[] = {
     {"app/document/ui/projectdocument.cpp", kWindowKindTable, true},
     {"tests/graphwindows/gui/graphwindow_test.cpp", kWindowKindTable, false},
     {"app/document/ui/projectdocument.cpp", "app/document/ui/progressdialog.h", false},
-    {"app/document/ui/projectdocument.cpp", "app/shell/ui/mainframe.h", false},
+    {"app/document/ui/projectdocument.cpp", "app/kit/ui/commandids.h", false},
+    {"app/document/ui/projectdocument.cpp", "app/shell/ui/mainframe.h", true},
+    {"app/printing/ui/pagedprintout.cpp", "app/kit/ui/commandids.h", false},
     {"app/document/ui/projectdocument.cpp", "app/printing/ui/pagedprintout.h", false},
     {"app/document/ui/projectdocument.cpp", "app/results/ui/fitsetupsheet.h", true},
     {"app/document/ui/projectdocument.cpp", "app/datatable/ui/datatableview.h", true},
     {"app/document/ui/projectwindow.cpp", "app/shell/ui/doctemplates.h", true},
     {"app/printing/ui/pagedprintout.cpp", "app/printing/printframe.h", false},
     {"app/printing/ui/pagedprintout.cpp", "app/document/ui/projectwindow.h", true},
+    // The application above the areas.
+    {"app/shell/ui/mainframe.cpp", "app/shell/ui/picture.h", false},
+    {"app/shell/ui/windowkinds.cpp", "app/datatable/ui/datatableview.h", false},
+    {"app/main.cpp", "app/shell/ui/mainframe.h", false},
+    {"tests/shell/gui/smoke_test.cpp", "app/shell/ui/mainframe.h", false},
+    {"app/document/orvantadoc.cpp", "app/shell/templates.h", true},
+    {"app/projectfile/ui/filehosts.cpp", "app/shell/ui/doctemplates.h", true},
+    {"app/results/ui/fitsetupsheet.cpp", "app/shell/ui/picture.h", true},
+    {"bench/bench_datatable.cpp", "app/shell/startup.h", true},
+    // The kit below them.
+    {"app/kit/settings.cpp", "app/resources/strings.h", false},
+    {"app/kit/ui/savedialog.cpp", "app/kit/savepath.h", false},
+    {"app/kit/settings.cpp", "app/document/windowkindinfo.h", true},
+    {"app/kit/commandtable.h", "app/document/hints.h", true},
+    {"app/kit/ui/helpwindow.cpp", "app/shell/ui/mainframe.h", true},
+    {"app/document/orvantadoc.h", "app/kit/commands.h", false},
     // Outside the program's areas.
     {"platform/desktop/printing.cpp", "wx/print.h", false},
     {"tests/results/gui/project_windows.cpp", "app/results/ui/textview.h", false},

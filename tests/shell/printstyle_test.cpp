@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/resources/strings.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "platform/msgbox.h"
 
 namespace {

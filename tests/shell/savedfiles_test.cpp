@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "app/shell/startup.h"
 #include "platform/desktop/configstore.h"
 #include "platform/msgbox.h"

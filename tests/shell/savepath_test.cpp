@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/savepath.h"
+#include "app/kit/savepath.h"
 #include "platform/msgbox.h"
 #include "support.h"
 

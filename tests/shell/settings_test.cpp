@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "graphs/records.h"
 #include "platform/desktop/configstore.h"
 #include "platform/msgbox.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/commands.h"
+#include "app/kit/commands.h"
 #include "app/shell/startup.h"
 #include "errorlog/brclog.h"
 #include "platform/desktop/configstore.h"

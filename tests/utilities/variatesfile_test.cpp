@@ -13,8 +13,8 @@
 #include <regex>
 #include <sstream>
 
-#include "app/shell/fieldexchange.h"
-#include "app/shell/parameterfields.h"
+#include "app/kit/fieldexchange.h"
+#include "app/kit/parameterfields.h"
 #include "app/utilities/variatesfile.h"
 #include "distributions/catalogue.h"
 #include "platform/msgbox.h"

@@ -12,7 +12,7 @@
 #include "app/datatable/tablemodel.h"
 #include "app/datatable/ui/datatableview.h"
 #include "app/resources/strings.h"
-#include "app/shell/ui/mainframe.h"
+#include "app/kit/ui/commandids.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include <string>
 
 #include "app/resources/strings.h"
-#include "app/shell/fieldexchange.h"
-#include "app/shell/parameterfields.h"
-#include "app/shell/ui/dialogexchange.h"
-#include "app/shell/ui/distributionfields.h"
-#include "app/shell/ui/helpwindow.h"
+#include "app/kit/fieldexchange.h"
+#include "app/kit/parameterfields.h"
+#include "app/kit/ui/dialogexchange.h"
+#include "app/kit/ui/distributionfields.h"
+#include "app/kit/ui/helpwindow.h"
 #include "distributions/catalogue.h"
 #include "platform/realtext.h"
 #include "statistics/tallydoc.h"

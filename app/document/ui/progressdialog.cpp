@@ -13,7 +13,7 @@
 
 #include <chrono>
 
-#include "app/shell/commandtable.h"
+#include "app/kit/commandtable.h"
 #include "statistics/tallydoc.h"
 
 namespace {

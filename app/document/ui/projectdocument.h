@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/document/orvantadoc.h"
-#include "app/shell/services.h"
+#include "app/kit/services.h"
 
 class CProjectDocument;
 class PrintSet;

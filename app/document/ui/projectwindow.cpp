@@ -6,7 +6,7 @@
 #include <wx/print.h>
 
 #include "app/document/orvantadoc.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "app/document/ui/projectdocument.h"
 #include "platform/desktop/printing.h"
 #include "statistics/tallydoc.h"

@@ -5,7 +5,7 @@
 #include <wx/radiobut.h>
 
 #include "app/export/exchange.h"
-#include "app/shell/ui/helpwindow.h"
+#include "app/kit/ui/helpwindow.h"
 
 void FillChoice(wxChoice* list, const std::vector<ExportChoice>& choices) {
   for (const ExportChoice& c : choices) list->Append(wxString::FromUTF8(c.name));

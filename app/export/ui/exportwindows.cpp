@@ -5,8 +5,8 @@
 #include "app/export/ui/ddeserver.h"
 #include "app/export/ui/exportempiricaldialog.h"
 #include "app/export/ui/exportfitdialog.h"
-#include "app/shell/savepath.h"
-#include "app/shell/ui/savedialog.h"
+#include "app/kit/savepath.h"
+#include "app/kit/ui/savedialog.h"
 #include "platform/desktop/clipboard.h"
 
 namespace {

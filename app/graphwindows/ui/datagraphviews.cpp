@@ -3,7 +3,7 @@
 #include "app/document/ui/projectdocument.h"
 #include "app/document/ui/progressdialog.h"
 #include "app/resources/strings.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "graphs/brcgraph.h"
 #include "statistics/tallydoc.h"
 

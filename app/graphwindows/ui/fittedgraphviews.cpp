@@ -7,7 +7,7 @@
 #include "app/graphwindows/datagraphs.h"
 #include "app/graphwindows/seriesarrays.h"
 #include "app/resources/strings.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "graphs/brcgraph.h"
 #include "statistics/tallydoc.h"
 

@@ -4,8 +4,7 @@
 
 #include "app/document/ui/projectdocument.h"
 #include "app/resources/strings.h"
-#include "app/shell/templates.h"
-#include "app/shell/ui/doctemplates.h"
+#include "app/kit/templateids.h"
 #include "errorlog/brclog.h"
 
 namespace {
@@ -19,12 +18,12 @@ void Retitle(wxDocument& doc, const std::string& title) {
 }  // namespace
 
 COrvantaDoc* WxOpenHost::NewProject() {
-  COrvantaTemplate* project = m_manager.Template(kTemplateProject);
-  if (project == nullptr || !project->MakesDocuments()) {
+  auto* documents = dynamic_cast<TemplateDocuments*>(&m_manager);
+  if (documents == nullptr || !documents->MakesDocuments(kTemplateProject)) {
     ErrorLog("No window kind shows a project yet");
     return nullptr;
   }
-  return dynamic_cast<CProjectDocument*>(project->CreateDocument("", wxDOC_NEW | wxDOC_SILENT));
+  return dynamic_cast<CProjectDocument*>(documents->MakeDocument(kTemplateProject, wxDOC_NEW | wxDOC_SILENT));
 }
 
 void WxOpenHost::Opened(COrvantaDoc& doc, const std::string& path, const std::string& title) {
@@ -68,11 +67,10 @@ void WxSaveHost::SavedAs(const std::string& path) {
   Retitle(m_doc, projectfile::TitleOfPath(path));
 }
 
-wxDocument* OpenProjectOrDataFile(COrvantaDocManager& manager, const wxString& path) {
+wxDocument* OpenProjectOrDataFile(wxDocManager& manager, const wxString& path, bool project) {
   WxOpenHost host(manager);
   wxBusyCursor busy;
   const std::string file = path.utf8_string();
-  COrvantaDoc* doc = FileKindOf(file) == FileKind::kProject ? projectfile::OpenProjectFile(file, host)
-                                                             : projectfile::OpenDataFile(file, host);
+  COrvantaDoc* doc = project ? projectfile::OpenProjectFile(file, host) : projectfile::OpenDataFile(file, host);
   return dynamic_cast<CProjectDocument*>(doc);
 }

@@ -1,6 +1,6 @@
 // The File commands' hosts over the document manager and wx dialogs: new
 // projects from the project template, the project's path, title and the
-// recent-file list, the save dialogs (app/shell/ui/savedialog.h).
+// recent-file list, the save dialogs (app/kit/ui/savedialog.h).
 #pragma once
 
 #include <wx/string.h>
@@ -11,15 +11,15 @@
 
 #include "app/document/ui/longstep.h"
 #include "app/projectfile/filecommands.h"
-#include "app/shell/ui/savedialog.h"
+#include "app/kit/ui/savedialog.h"
 
-class COrvantaDocManager;
 class CProjectDocument;
+class wxDocManager;
 class wxDocument;
 
 class WxOpenHost : public projectfile::OpenHost {
  public:
-  explicit WxOpenHost(COrvantaDocManager& manager) : m_manager(manager) {}
+  explicit WxOpenHost(wxDocManager& manager) : m_manager(manager) {}
   COrvantaDoc* NewProject() override;
   void Opened(COrvantaDoc& doc, const std::string& path, const std::string& title) override;
   projectfile::WindowHost& Windows() override { return m_windows; }
@@ -28,7 +28,7 @@ class WxOpenHost : public projectfile::OpenHost {
   void DoneReading() override;
 
  private:
-  COrvantaDocManager& m_manager;
+  wxDocManager& m_manager;
   projectfile::DocumentWindowHost m_windows;
   std::unique_ptr<LongStep> m_reading;
 };
@@ -48,5 +48,6 @@ class WxSaveHost : public projectfile::SaveHost {
   projectfile::DocumentWindowHost m_windows;
 };
 
-// Opens a project or data file in a new project (null after a reported failure).
-wxDocument* OpenProjectOrDataFile(COrvantaDocManager& manager, const wxString& path);
+// Opens a project file (`project`) or a data file in a new project (null
+// after a reported failure).
+wxDocument* OpenProjectOrDataFile(wxDocManager& manager, const wxString& path, bool project);

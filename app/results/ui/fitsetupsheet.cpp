@@ -17,7 +17,7 @@
 #include "app/resources/strings.h"
 #include "app/results/fitsetup_rules.h"
 #include "app/results/ui/realentry.h"
-#include "app/shell/ui/picture.h"
+#include "app/kit/ui/programpicture.h"
 #include "distributions/catalogue.h"
 #include "platform/desktop/choicelist.h"
 #include "platform/msgbox.h"

@@ -7,7 +7,7 @@
 
 #include "app/results/rankwise_rules.h"
 #include "app/results/ui/realentry.h"
-#include "app/shell/ui/helpwindow.h"
+#include "app/kit/ui/helpwindow.h"
 
 CRankwise::CRankwise(RankwiseAnswers& answers, wxWindow* parent)
     : wxDialog(parent, 1152, "Rankwise"), m_answers(answers) {

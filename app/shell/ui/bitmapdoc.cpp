@@ -8,7 +8,7 @@
 #include <wx/scrolwin.h>
 
 #include "app/shell/bitmapfile.h"
-#include "app/shell/fileerror.h"
+#include "app/kit/fileerror.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CBmpDoc, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CBmpView, wxView);

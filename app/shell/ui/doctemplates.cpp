@@ -91,3 +91,12 @@ COrvantaTemplate* COrvantaDocManager::Template(TemplateId id) const {
   const auto it = m_templates.find(id);
   return it == m_templates.end() ? nullptr : it->second;
 }
+
+bool COrvantaDocManager::MakesDocuments(TemplateId id) const {
+  const COrvantaTemplate* made = Template(id);
+  return made != nullptr && made->MakesDocuments();
+}
+
+wxDocument* COrvantaDocManager::MakeDocument(TemplateId id, long flags) {
+  return MakesDocuments(id) ? Template(id)->CreateDocument("", flags) : nullptr;
+}

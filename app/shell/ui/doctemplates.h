@@ -10,7 +10,7 @@
 #include <functional>
 #include <map>
 
-#include "app/shell/services.h"
+#include "app/kit/services.h"
 #include "app/shell/templates.h"
 
 // Makes a template's document with the application's services.
@@ -58,7 +58,7 @@ class CRecentFileList : public wxFileHistory {
 
 // The document manager: a recent-file list of 4 entries, and New, Open and
 // the recent-file entries through the program's own handlers.
-class COrvantaDocManager : public wxDocManager {
+class COrvantaDocManager : public wxDocManager, public TemplateDocuments {
  public:
   // `services` (must outlive the manager) go to every document a template makes.
   explicit COrvantaDocManager(const AppServices& services);
@@ -68,6 +68,8 @@ class COrvantaDocManager : public wxDocManager {
   void MakeTemplates();
   // The template of `id`; null before MakeTemplates.
   COrvantaTemplate* Template(TemplateId id) const;
+  bool MakesDocuments(TemplateId id) const override;
+  wxDocument* MakeDocument(TemplateId id, long flags) override;
   // A project window that becomes active comes to the top of its project's
   // stacking order, which the project file keeps.
   void ActivateView(wxView* view, bool activate = true) override;

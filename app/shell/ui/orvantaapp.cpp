@@ -18,13 +18,13 @@
 #include "app/projectfile/ui/filehosts.h"
 #include "app/resources/strings.h"
 #include "app/document/ui/projectdocument.h"
-#include "app/shell/commandtable.h"
-#include "app/shell/commands.h"
+#include "app/kit/commandtable.h"
+#include "app/kit/commands.h"
 #include "app/shell/templates.h"
 #include "app/shell/ui/aboutdlg.h"
 #include "app/shell/ui/bitmapdoc.h"
 #include "app/shell/ui/doctemplates.h"
-#include "app/shell/ui/helpwindow.h"
+#include "app/kit/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/picture.h"
 #include "app/shell/ui/printstylesheet.h"
@@ -250,7 +250,7 @@ void COrvantaApp::BindDocumentCommands() {
 
 wxDocument* COrvantaApp::OpenDocumentFile(const wxString& path) {
   const FileKind kind = FileKindOf(path.utf8_string());
-  if (kind != FileKind::kBitmap) return OpenProjectOrDataFile(*m_docManager, path);
+  if (kind != FileKind::kBitmap) return OpenProjectOrDataFile(*m_docManager, path, kind == FileKind::kProject);
   COrvantaTemplate* tmpl = m_docManager->Template(kTemplateBitmap);
   if (tmpl == nullptr || !tmpl->MakesDocuments()) {
     const std::string line = "No window kind opens " + path.utf8_string() + " yet";

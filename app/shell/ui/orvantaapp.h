@@ -8,7 +8,7 @@
 #include <deque>
 #include <memory>
 
-#include "app/shell/services.h"
+#include "app/kit/services.h"
 #include "app/shell/startup.h"
 #include "platform/desktop/leastsize.h"
 #include "platform/desktop/singleinstance.h"

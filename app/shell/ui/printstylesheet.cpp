@@ -6,7 +6,7 @@
 
 #include "app/graphwindows/ui/fontpanel.h"
 #include "app/resources/strings.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 
 namespace {
 

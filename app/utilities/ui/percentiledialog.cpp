@@ -5,8 +5,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/shell/ui/distributionfields.h"
-#include "app/shell/ui/helpwindow.h"
+#include "app/kit/ui/distributionfields.h"
+#include "app/kit/ui/helpwindow.h"
 #include "distributions/catalogue.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/shell/ui/dialogexchange.h"
-#include "app/shell/ui/helpwindow.h"
+#include "app/kit/ui/dialogexchange.h"
+#include "app/kit/ui/helpwindow.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <wx/event.h>
 
-#include "app/shell/commands.h"
-#include "app/shell/services.h"
-#include "app/shell/ui/mainframe.h"
+#include "app/kit/commands.h"
+#include "app/kit/services.h"
+#include "app/kit/ui/commandids.h"
 #include "app/utilities/ui/percentiledialog.h"
 #include "app/utilities/ui/replicationsdialog.h"
 #include "app/utilities/ui/variatesdialog.h"

@@ -9,14 +9,14 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/shell/ui/savedialog.h"
+#include "app/kit/ui/savedialog.h"
 #include "app/resources/strings.h"
-#include "app/shell/fieldexchange.h"
-#include "app/shell/parameterfields.h"
-#include "app/shell/ui/dialogexchange.h"
-#include "app/shell/ui/distributionfields.h"
-#include "app/shell/ui/helpwindow.h"
-#include "app/shell/ui/integeredit.h"
+#include "app/kit/fieldexchange.h"
+#include "app/kit/parameterfields.h"
+#include "app/kit/ui/dialogexchange.h"
+#include "app/kit/ui/distributionfields.h"
+#include "app/kit/ui/helpwindow.h"
+#include "app/kit/ui/integeredit.h"
 #include "distributions/catalogue.h"
 #include "platform/realtext.h"
 #include "platform/replacefile.h"

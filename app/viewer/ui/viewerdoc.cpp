@@ -7,10 +7,10 @@
 #include "app/export/ui/exportwindows.h"
 #include "app/graphwindows/ui/graphview.h"
 #include "app/resources/strings.h"
-#include "app/shell/commands.h"
-#include "app/shell/settings.h"
-#include "app/shell/ui/doctemplates.h"
-#include "app/shell/ui/mainframe.h"
+#include "app/kit/commands.h"
+#include "app/kit/settings.h"
+#include "app/kit/templateids.h"
+#include "app/kit/ui/commandids.h"
 #include "app/viewer/ui/viewerpanel.h"
 #include "distributions/brcdist.h"
 #include "graphs/brcgraph.h"
@@ -25,7 +25,7 @@ namespace {
 // The project commands nothing along a viewer's route answers: disabled
 // while a viewer is active.
 const int kDisabledCommands[] = {
-    wxID_SAVE, wxID_SAVEAS, wxID_PRINT, wxID_PREVIEW, WxCommandId(kDocCmdSaveInput),
+    wxID_SAVE, wxID_SAVEAS, wxID_PRINT, wxID_PREVIEW, WxCommandId(kCmdSaveInput),
 };
 
 constexpr int kViewerGraphKind = 2;
@@ -174,10 +174,8 @@ void CViewGraph::RebuildForStyle() {
 }
 
 CViewGraph* OpenViewer(wxDocManager& manager) {
-  auto* orvanta = dynamic_cast<COrvantaDocManager*>(&manager);
-  COrvantaTemplate* tmpl = orvanta != nullptr ? orvanta->Template(kTemplateViewer) : nullptr;
-  if (tmpl == nullptr || !tmpl->MakesDocuments()) return nullptr;
-  wxDocument* doc = tmpl->CreateDocument("", wxDOC_NEW);
+  auto* documents = dynamic_cast<TemplateDocuments*>(&manager);
+  wxDocument* doc = documents != nullptr ? documents->MakeDocument(kTemplateViewer, wxDOC_NEW) : nullptr;
   return doc != nullptr ? dynamic_cast<CViewGraph*>(doc->GetFirstView()) : nullptr;
 }
 

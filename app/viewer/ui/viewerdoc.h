@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/graphwindows/stylesheet.h"
-#include "app/shell/services.h"
+#include "app/kit/services.h"
 #include "platform/desktop/childframe.h"
 
 class CViewerPanel;

@@ -20,7 +20,7 @@
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/resources/strings.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "distributions/catalogue.h"

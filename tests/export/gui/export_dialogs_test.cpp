@@ -30,7 +30,7 @@
 #include "app/export/ui/exportempiricaldialog.h"
 #include "app/export/ui/exportfitdialog.h"
 #include "app/export/ui/exportwindows.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "distributions/brcdist.h"

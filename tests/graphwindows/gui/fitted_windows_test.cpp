@@ -19,7 +19,7 @@
 #include "app/projectfile/binder.h"
 #include "app/projectfile/codec.h"
 #include "app/projectfile/image.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"

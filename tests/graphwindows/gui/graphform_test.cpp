@@ -17,7 +17,7 @@
 #include "app/graphwindows/ui/datagraphviews.h"
 #include "app/graphwindows/ui/fittedgraphviews.h"
 #include "app/graphwindows/ui/graphform.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"

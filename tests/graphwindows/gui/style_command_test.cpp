@@ -26,7 +26,7 @@
 #include "app/graphwindows/ui/fontpanel.h"
 #include "app/graphwindows/ui/graphicsstyle.h"
 #include "app/graphwindows/ui/graphview.h"
-#include "app/shell/commands.h"
+#include "app/kit/commands.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "graphs/brcgraph.h"

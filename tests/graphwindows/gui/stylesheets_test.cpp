@@ -24,7 +24,7 @@
 #include "app/graphwindows/ui/fontpanel.h"
 #include "app/graphwindows/ui/graphicsstyle.h"
 #include "app/resources/strings.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "app/shell/ui/printstylesheet.h"
 #include "graphs/records.h"
 #include "platform/msgbox.h"

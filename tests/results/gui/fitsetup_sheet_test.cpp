@@ -23,7 +23,7 @@
 #include "app/results/fitsetup_rules.h"
 #include "app/results/ui/fitsetupsheet.h"
 #include "app/results/ui/rankwisedialog.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "distributions/catalogue.h"

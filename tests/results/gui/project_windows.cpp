@@ -12,7 +12,7 @@
 
 #include "app/document/ui/progressdialog.h"
 #include "app/results/ui/textview.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/desktop/wxsurface.h"
 

@@ -26,7 +26,7 @@
 #include "app/results/ui/rankwisedialog.h"
 #include "app/results/ui/rankingview.h"
 #include "app/results/ui/textview.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "distributions/catalogue.h"

@@ -23,7 +23,7 @@
 #include "app/results/fittingreports.h"
 #include "app/results/reports.h"
 #include "app/results/ui/textview.h"
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "distributions/catalogue.h"

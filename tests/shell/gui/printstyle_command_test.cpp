@@ -6,8 +6,8 @@
 #include <wx/radiobut.h>
 #include <wx/testing.h>
 
-#include "app/shell/commands.h"
-#include "app/shell/settings.h"
+#include "app/kit/commands.h"
+#include "app/kit/settings.h"
 #include "app/shell/ui/printstylesheet.h"
 #include "shellwindow.h"
 

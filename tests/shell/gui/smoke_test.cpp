@@ -20,9 +20,9 @@
 #include <string>
 #include <thread>
 
-#include "app/shell/commandtable.h"
+#include "app/kit/commandtable.h"
 #include "app/shell/ui/aboutdlg.h"
-#include "app/shell/ui/helpwindow.h"
+#include "app/kit/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/msgbox.h"

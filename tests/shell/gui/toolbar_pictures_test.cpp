@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/document/orvantadoc.h"
-#include "app/shell/commandtable.h"
+#include "app/kit/commandtable.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/picture.h"
 #include "shellwindow.h"

@@ -7,7 +7,7 @@
 #include <wx/dialog.h>
 #include <wx/html/htmlwin.h>
 
-#include "app/shell/ui/helpwindow.h"
+#include "app/kit/ui/helpwindow.h"
 
 struct GuideSeen {
   wxWindow* over = nullptr;

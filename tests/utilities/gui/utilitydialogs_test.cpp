@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/projectfile/ui/filehosts.h"
-#include "app/shell/ui/integeredit.h"
+#include "app/kit/ui/integeredit.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "app/utilities/ui/percentiledialog.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/commands.h"
+#include "app/kit/commands.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "app/shell/commands.h"
+#include "app/kit/commands.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"

@@ -1,4 +1,4 @@
-#include "app/shell/defaultdir.h"
+#include "app/kit/defaultdir.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/shell/fieldexchange.h"
+#include "app/kit/fieldexchange.h"
 
 #include <climits>
 #include <cstddef>

@@ -1,4 +1,4 @@
-// The wx side of the field exchange (app/shell/fieldexchange.h) that every
+// The wx side of the field exchange (app/kit/fieldexchange.h) that every
 // dialog runs on OK: it reads the fields' texts from their controls in the
 // dialog's order and, when one fails, shows the prompt (ShowMessageBox,
 // caption FieldExchange::kCaption, OK with the exclamation icon) and puts
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/fieldexchange.h"
+#include "app/kit/fieldexchange.h"
 
 class wxWindow;
 

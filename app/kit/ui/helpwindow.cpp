@@ -1,4 +1,4 @@
-#include "app/shell/ui/helpwindow.h"
+#include "app/kit/ui/helpwindow.h"
 
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "app/shell/fileerror.h"
+#include "app/kit/fileerror.h"
 
 namespace {
 

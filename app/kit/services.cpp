@@ -1,8 +1,8 @@
-#include "app/shell/services.h"
+#include "app/kit/services.h"
 
-#include "app/shell/defaultdir.h"
-#include "app/shell/profile.h"
-#include "app/shell/settings.h"
+#include "app/kit/defaultdir.h"
+#include "app/kit/profile.h"
+#include "app/kit/settings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The program's save dialogs: the platform's file dialog, and the dialogs
 // of projects, input data and variates files in the default output
-// directory. Every one takes the road of app/shell/savepath.h: the final
+// directory. Every one takes the road of app/kit/savepath.h: the final
 // path gets the default extension, and the user is asked before an existing
 // file there is replaced.
 #pragma once

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "app/document/hints.h"
+#include "app/kit/windowkind.h"
 
 // The menu a command sits in (submenus named apart).
 enum class CommandMenu : int {
@@ -88,29 +88,24 @@ enum class CommandCondition : int {
   kContinuousChosen,      // and not only discrete ones
 };
 
-// Who decides whether a command is enabled, and by what.
-struct CommandEnabling {
-  CommandRule rule;
-  unsigned waits;
-  CommandCondition condition;
-};
-
+// A row names only what differs from these defaults.
+// A row names only what differs from these defaults.
 struct CommandRow {
-  unsigned id;
-  CommandMenu menu;
-  const char* menuText;    // with its mnemonic, without the keys
-  bool separatorBefore;    // a separator line above it in its menu
-  bool checkItem;          // shows a check mark
-  CommandChord keys[2];    // the accelerators (kNone: none)
-  int toolbar;             // the toolbar (0-5 in the row's order), -1 none
-  int toolPlace;           // the button's place on its toolbar
-  bool toolSeparatorBefore;
-  const char* toolPicture; // its button's picture (the shell's ToolPicture)
-  CommandRule rule;
-  unsigned waits;               // kWaitsFor... bits
-  CommandCondition condition;   // a project command's own condition
-  CommandAction action;
-  WindowKind window;       // for kOpenWindow
+  unsigned id = 0;
+  CommandMenu menu = CommandMenu::kNone;
+  const char* menuText = "";       // with its mnemonic, without the keys
+  bool separatorBefore = false;    // a separator line above it in its menu
+  bool checkItem = false;          // shows a check mark
+  CommandChord keys[2] = {};       // the accelerators (kNone: none)
+  int toolbar = -1;                // the toolbar (0-5 in the row's order), -1 none
+  int toolPlace = 0;               // the button's place on its toolbar
+  bool toolSeparatorBefore = false;
+  const char* toolPicture = "";    // its button's picture (the shell's ToolPicture)
+  CommandRule rule = CommandRule::kAlways;
+  unsigned waits = 0;                                  // kWaitsFor... bits
+  CommandCondition condition = CommandCondition::kNone;  // a project command's own condition
+  CommandAction action = CommandAction::kApplication;  // the handler
+  WindowKind window = WindowKind::kOther;              // the kind kOpenWindow opens
 };
 
 // The rows in menu order: a menu's items are its rows in table order.

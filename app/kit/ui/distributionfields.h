@@ -1,12 +1,12 @@
 // The controls of the dialogs that let the user pick a distribution and
 // type its parameters (Input Generate, the utilities): the family list, the
 // generator list, the parameters' labels and fields, and the fields' texts
-// as the dialog's exchange reads them (app/shell/parameterfields.h).
+// as the dialog's exchange reads them (app/kit/parameterfields.h).
 #pragma once
 
 #include <array>
 
-#include "app/shell/parameterfields.h"
+#include "app/kit/parameterfields.h"
 
 class wxChoice;
 class wxStaticText;

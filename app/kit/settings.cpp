@@ -1,4 +1,4 @@
-#include "app/shell/settings.h"
+#include "app/kit/settings.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/document/windowkindinfo.h"
+#include "app/kit/settingkeys.h"
 #include "app/resources/strings.h"
 #include "distributions/catalogue.h"
 #include "graphs/records.h"
@@ -74,6 +74,19 @@ class Section {
     if (ScanReal(text.c_str(), &value, nullptr) && valid(value)) return value;
     Replace(keyId, text, fallbackText, replaced);
     return fallback;
+  }
+
+  // The same by a named setting.
+  bool Load(const FlagSetting& setting) const { return LoadFlag(setting.key, setting.byDefault); }
+  long Load(const IntSetting& setting) const { return LoadInt(setting.key, setting.byDefault); }
+  std::string Load(const TextSetting& setting) const {
+    return LoadText(setting.key, ProgramString(setting.byDefault));
+  }
+  int LoadChecked(const IntSetting& setting, bool (*valid)(int), std::vector<std::string>& replaced) const {
+    return LoadCheckedInt(setting.key, static_cast<int>(setting.byDefault), valid, replaced);
+  }
+  double LoadChecked(const RealSetting& setting, bool (*valid)(double), std::vector<std::string>& replaced) const {
+    return LoadCheckedReal(setting.key, setting.byDefault, setting.digits, valid, replaced);
   }
 
   void SaveInt(unsigned keyId, long value) const {
@@ -162,22 +175,25 @@ void FitSet::LoadFromRegistry() {
   std::vector<std::string> replaced;
   {
     const Section s(*m_pProfile, IDS_FITSET_SECTION);
-    m_bChi2Test = s.LoadFlag(236, false);
-    m_bKsTest = s.LoadFlag(237, true);
-    m_bAdTest = s.LoadFlag(238, false);
-    m_bUserSetBound = s.LoadFlag(245, false);
+    m_bChi2Test = s.Load(settings::kChiSquaredTest);
+    m_bKsTest = s.Load(settings::kKsTest);
+    m_bAdTest = s.Load(settings::kAdTest);
+    m_bUserSetBound = s.Load(settings::kUserSetBound);
     // A value that would change the results without a word is replaced by
     // its default (and the default stored), and said once.
-    m_nFixedBound = s.LoadCheckedInt(244, 1, ValidChoice, replaced);
-    m_nInitialization = s.LoadCheckedInt(241, 1, ValidChoice, replaced);
-    m_nIntervalType = s.LoadCheckedInt(239, 1, ValidChoice, replaced);
-    m_dAccuracy = s.LoadCheckedReal(240, 0.0003, 1, ValidAccuracy, replaced);
-    m_dSignificance = s.LoadCheckedReal(242, 0.05, 1, ValidSignificance, replaced);
-    m_dBound = s.LoadCheckedReal(243, 0.0, 6, ValidBound, replaced);
+    m_nFixedBound = s.LoadChecked(settings::kFixedBound, ValidChoice, replaced);
+    m_nInitialization = s.LoadChecked(settings::kInitialization, ValidChoice, replaced);
+    m_nIntervalType = s.LoadChecked(settings::kIntervalType, ValidChoice, replaced);
+    m_dAccuracy = s.LoadChecked(settings::kAccuracy, ValidAccuracy, replaced);
+    m_dSignificance = s.LoadChecked(settings::kSignificance, ValidSignificance, replaced);
+    m_dBound = s.LoadChecked(settings::kBound, ValidBound, replaced);
     // The corrected tests are never carried over from one run to the next;
     // a stored 0 stays as it is.
     m_bCorrectedTests = false;
-    if (m_pProfile->GetInt(ProgramString(IDS_FITSET_SECTION), ProgramString(449), -1) != 0) s.SaveInt(449, 0);
+    if (m_pProfile->GetInt(ProgramString(IDS_FITSET_SECTION), ProgramString(settings::kCorrectedTests.key), -1) !=
+        settings::kCorrectedTests.byDefault) {
+      s.SaveInt(settings::kCorrectedTests.key, settings::kCorrectedTests.byDefault);
+    }
   }
   ReportReplacedValues(replaced);
 }
@@ -185,17 +201,17 @@ void FitSet::LoadFromRegistry() {
 void FitSet::SaveToRegistry() {
   if (!m_pProfile->CheckUsable()) return;
   const Section s(*m_pProfile, IDS_FITSET_SECTION);
-  s.SaveInt(236, m_bChi2Test ? 1 : 0);
-  s.SaveInt(237, m_bKsTest ? 1 : 0);
-  s.SaveInt(238, m_bAdTest ? 1 : 0);
-  s.SaveInt(244, m_nFixedBound);
-  s.SaveInt(245, m_bUserSetBound ? 1 : 0);
-  s.SaveInt(241, m_nInitialization);
-  s.SaveInt(239, m_nIntervalType);
-  s.SaveText(240, RealText(m_dAccuracy, 1));
-  s.SaveText(242, RealText(m_dSignificance, 1));
-  s.SaveText(243, RealText(m_dBound, 6));
-  s.SaveInt(449, m_bCorrectedTests ? 1 : 0);
+  s.SaveInt(settings::kChiSquaredTest.key, m_bChi2Test ? 1 : 0);
+  s.SaveInt(settings::kKsTest.key, m_bKsTest ? 1 : 0);
+  s.SaveInt(settings::kAdTest.key, m_bAdTest ? 1 : 0);
+  s.SaveInt(settings::kFixedBound.key, m_nFixedBound);
+  s.SaveInt(settings::kUserSetBound.key, m_bUserSetBound ? 1 : 0);
+  s.SaveInt(settings::kInitialization.key, m_nInitialization);
+  s.SaveInt(settings::kIntervalType.key, m_nIntervalType);
+  s.SaveText(settings::kAccuracy.key, RealText(m_dAccuracy, settings::kAccuracy.digits));
+  s.SaveText(settings::kSignificance.key, RealText(m_dSignificance, settings::kSignificance.digits));
+  s.SaveText(settings::kBound.key, RealText(m_dBound, settings::kBound.digits));
+  s.SaveInt(settings::kCorrectedTests.key, m_bCorrectedTests ? 1 : 0);
 }
 
 bool FitSet::NoContinuousSelected() const {
@@ -214,37 +230,37 @@ PrintSet::PrintSet(const Profile* profile) : m_pProfile(profile) { LoadFromRegis
 void PrintSet::LoadFromRegistry() {
   m_lfFont = SettingsFont{};
   const Section s(*m_pProfile, IDS_PRINTSET_SECTION);
-  m_nPrintType = static_cast<int>(s.LoadInt(209, 0));
-  m_nPrintLabel = static_cast<int>(s.LoadInt(210, 1));
-  m_bHeaderTitle = static_cast<int>(s.LoadInt(211, 1));
-  m_bHeaderDate = static_cast<int>(s.LoadInt(212, 0));
-  m_bHeaderPage = static_cast<int>(s.LoadInt(213, 0));
-  m_bFooterTitle = static_cast<int>(s.LoadInt(214, 0));
-  m_bFooterDate = static_cast<int>(s.LoadInt(215, 0));
-  m_bFooterPage = static_cast<int>(s.LoadInt(216, 0));
-  m_lfFont.lfHeight = static_cast<std::int32_t>(s.LoadInt(218, 14) * 10);
-  m_lfFont.lfWeight = static_cast<std::int32_t>(s.LoadInt(220, 400));
-  m_lfFont.lfItalic = s.LoadInt(221, 0) != 0 ? 1 : 0;
-  CopyText(m_lfFont.lfFaceName, s.LoadText(217, ProgramString(IDS_PRINT_DEFAULT_FACE)));
-  CopyText(m_szStyle, s.LoadText(234, ProgramString(IDS_PRINT_DEFAULT_STYLE)));
+  m_nPrintType = static_cast<int>(s.Load(settings::kPrintType));
+  m_nPrintLabel = static_cast<int>(s.Load(settings::kPrintLabel));
+  m_bHeaderTitle = static_cast<int>(s.Load(settings::kHeaderTitle));
+  m_bHeaderDate = static_cast<int>(s.Load(settings::kHeaderDate));
+  m_bHeaderPage = static_cast<int>(s.Load(settings::kHeaderPage));
+  m_bFooterTitle = static_cast<int>(s.Load(settings::kFooterTitle));
+  m_bFooterDate = static_cast<int>(s.Load(settings::kFooterDate));
+  m_bFooterPage = static_cast<int>(s.Load(settings::kFooterPage));
+  m_lfFont.lfHeight = static_cast<std::int32_t>(s.Load(settings::kPrintHeight) * 10);
+  m_lfFont.lfWeight = static_cast<std::int32_t>(s.Load(settings::kPrintWeight));
+  m_lfFont.lfItalic = s.Load(settings::kPrintItalic) != 0 ? 1 : 0;
+  CopyText(m_lfFont.lfFaceName, s.Load(settings::kPrintFace));
+  CopyText(m_szStyle, s.Load(settings::kPrintStyle));
 }
 
 void PrintSet::SaveToRegistry() {
   if (!m_pProfile->CheckUsable()) return;
   const Section s(*m_pProfile, IDS_PRINTSET_SECTION);
-  s.SaveInt(209, m_nPrintType);
-  s.SaveInt(210, m_nPrintLabel);
-  s.SaveInt(211, m_bHeaderTitle);
-  s.SaveInt(212, m_bHeaderDate);
-  s.SaveInt(213, m_bHeaderPage);
-  s.SaveInt(214, m_bFooterTitle);
-  s.SaveInt(215, m_bFooterDate);
-  s.SaveInt(216, m_bFooterPage);
-  s.SaveInt(218, m_lfFont.lfHeight / 10);
-  s.SaveInt(220, m_lfFont.lfWeight);
-  s.SaveInt(221, m_lfFont.lfItalic != 0 ? 1 : 0);
-  s.SaveText(217, m_lfFont.lfFaceName);
-  s.SaveText(234, m_szStyle);
+  s.SaveInt(settings::kPrintType.key, m_nPrintType);
+  s.SaveInt(settings::kPrintLabel.key, m_nPrintLabel);
+  s.SaveInt(settings::kHeaderTitle.key, m_bHeaderTitle);
+  s.SaveInt(settings::kHeaderDate.key, m_bHeaderDate);
+  s.SaveInt(settings::kHeaderPage.key, m_bHeaderPage);
+  s.SaveInt(settings::kFooterTitle.key, m_bFooterTitle);
+  s.SaveInt(settings::kFooterDate.key, m_bFooterDate);
+  s.SaveInt(settings::kFooterPage.key, m_bFooterPage);
+  s.SaveInt(settings::kPrintHeight.key, m_lfFont.lfHeight / 10);
+  s.SaveInt(settings::kPrintWeight.key, m_lfFont.lfWeight);
+  s.SaveInt(settings::kPrintItalic.key, m_lfFont.lfItalic != 0 ? 1 : 0);
+  s.SaveText(settings::kPrintFace.key, m_lfFont.lfFaceName);
+  s.SaveText(settings::kPrintStyle.key, m_szStyle);
 }
 
 // ---------------------------------------------------------------------------
@@ -271,18 +287,18 @@ class GraphValues {
   GraphValues(const Profile& profile, bool save) : m_s(profile, IDS_GRAPHSET_SECTION), m_save(save) {}
 
   template <std::size_t N>
-  void Text(unsigned keyId, unsigned defaultId, char (&field)[N]) const {
+  void Text(const TextSetting& setting, char (&field)[N]) const {
     if (m_save) {
-      m_s.SaveText(keyId, field);
+      m_s.SaveText(setting.key, field);
     } else {
-      CopyText(field, m_s.LoadText(keyId, ProgramString(defaultId)));
+      CopyText(field, m_s.Load(setting));
     }
   }
-  void Flag(unsigned keyId, bool fallback, bool& field) const {
+  void Flag(const FlagSetting& setting, bool& field) const {
     if (m_save) {
-      m_s.SaveInt(keyId, field ? 1 : 0);
+      m_s.SaveInt(setting.key, field ? 1 : 0);
     } else {
-      field = m_s.LoadFlag(keyId, fallback);
+      field = m_s.Load(setting);
     }
   }
   void Italic(unsigned keyId, std::uint8_t& field) const {
@@ -293,28 +309,26 @@ class GraphValues {
     }
   }
   template <typename T>
-  void Int(unsigned keyId, long fallback, T& field) const {
+  void Int(const IntSetting& setting, T& field) const {
     if (m_save) {
-      m_s.SaveInt(keyId, field);
+      m_s.SaveInt(setting.key, field);
     } else {
-      field = static_cast<T>(m_s.LoadInt(keyId, fallback));
+      field = static_cast<T>(m_s.Load(setting));
     }
   }
-  void Color(unsigned keyId, unsigned defaultId, SettingsColor& field) const {
+  void Color(const TextSetting& setting, SettingsColor& field) const {
     if (m_save) {
-      m_s.SaveText(keyId, ColorText(field));
+      m_s.SaveText(setting.key, ColorText(field));
     } else {
-      field = ParseColor(m_s.LoadText(keyId, ProgramString(defaultId)));
+      field = ParseColor(m_s.Load(setting));
     }
   }
-  void Font(unsigned faceId, unsigned styleId, unsigned heightId, unsigned weightId,
-            unsigned italicId, long height, SettingsFont& font, char (&style)[kGraphSetStyleSize],
-            unsigned styleDefaultId) const {
-    Text(faceId, 299, font.lfFaceName);
-    Text(styleId, styleDefaultId, style);
-    Int(heightId, height, font.lfHeight);
-    Int(weightId, 700, font.lfWeight);
-    Italic(italicId, font.lfItalic);
+  void Font(const FontSetting& setting, SettingsFont& font, char (&style)[kGraphSetStyleSize]) const {
+    Text(setting.face, font.lfFaceName);
+    Text(setting.style, style);
+    Int(setting.height, font.lfHeight);
+    Int(setting.weight, font.lfWeight);
+    Italic(setting.italic, font.lfItalic);
   }
 
  private:
@@ -327,43 +341,38 @@ class GraphValues {
 void GraphSet::Transfer(bool save) {
   const GraphValues v(*m_pProfile, save);
   // The graph windows' titles, in the order of their keys.
-  std::vector<const WindowKindInfo*> titled;
-  for (const WindowKindInfo& row : kWindowKindTable) {
-    if (row.defaultTitle != nullptr) titled.push_back(&row);
-  }
-  std::sort(titled.begin(), titled.end(), [](auto* a, auto* b) { return a->titleKey < b->titleKey; });
-  for (const WindowKindInfo* row : titled) v.Text(row->titleKey, row->titleDefault, this->*row->defaultTitle);
-  v.Text(316, 318, m_szInputLegend);
-  v.Text(317, 319, m_szFitLegend);
-  v.Flag(274, true, m_bXaxisDefault);
-  v.Flag(275, true, m_bYaxisDefault);
-  v.Flag(276, true, m_bCenterLine);
-  v.Flag(277, false, m_bGridOverlay);
-  v.Flag(278, true, m_bTicksOverlay);
-  v.Int(279, 1, m_nFrame);
-  v.Int(280, 3, m_nGrid);
-  v.Int(281, 0, m_nTicks);
-  v.Flag(282, false, m_bLegend);
-  v.Flag(283, false, m_bScaleFactor);
-  v.Flag(284, true, m_bXaxisNumbers);
-  v.Flag(285, true, m_bYaxisNumbers);
-  v.Int(286, 1, m_nYaxisTitleFormat);
-  v.Font(287, 326, 288, 289, 290, 18, m_lfMain, m_szMainStyle, 329);
-  v.Font(291, 327, 292, 293, 294, 14, m_lfAxis, m_szAxisStyle, 330);
-  v.Font(295, 328, 296, 297, 298, 14, m_lfNum, m_szNumStyle, 331);
-  v.Color(300, 308, m_crText);
-  v.Color(301, 309, m_crBackground);
-  v.Color(302, 310, m_crFrame);
-  v.Color(303, 311, m_crGrid);
-  v.Color(304, 312, m_crTicks);
-  v.Color(305, 313, m_crInput);
-  v.Color(306, 314, m_crFit);
-  v.Color(307, 315, m_crBarshade);
-  v.Int(320, 0, m_nGraphType);
-  v.Int(321, 3, m_nInputType);
-  v.Int(322, 1, m_nFitType);
-  v.Int(323, 1, m_nFreqType);
-  v.Flag(324, true, m_bBarshade);
+  for (const GraphTitleSetting& title : kGraphTitleSettings) v.Text({title.key, title.byDefault}, this->*title.title);
+  v.Text(settings::kInputLegend, m_szInputLegend);
+  v.Text(settings::kFitLegend, m_szFitLegend);
+  v.Flag(settings::kXAxisDefault, m_bXaxisDefault);
+  v.Flag(settings::kYAxisDefault, m_bYaxisDefault);
+  v.Flag(settings::kCentreLine, m_bCenterLine);
+  v.Flag(settings::kGridOverlay, m_bGridOverlay);
+  v.Flag(settings::kTicksOverlay, m_bTicksOverlay);
+  v.Int(settings::kFrame, m_nFrame);
+  v.Int(settings::kGrid, m_nGrid);
+  v.Int(settings::kTicks, m_nTicks);
+  v.Flag(settings::kLegend, m_bLegend);
+  v.Flag(settings::kScaleFactor, m_bScaleFactor);
+  v.Flag(settings::kXAxisNumbers, m_bXaxisNumbers);
+  v.Flag(settings::kYAxisNumbers, m_bYaxisNumbers);
+  v.Int(settings::kYAxisTitleFormat, m_nYaxisTitleFormat);
+  v.Font(settings::kMainFont, m_lfMain, m_szMainStyle);
+  v.Font(settings::kAxisFont, m_lfAxis, m_szAxisStyle);
+  v.Font(settings::kNumberFont, m_lfNum, m_szNumStyle);
+  v.Color(settings::kTextColor, m_crText);
+  v.Color(settings::kBackgroundColor, m_crBackground);
+  v.Color(settings::kFrameColor, m_crFrame);
+  v.Color(settings::kGridColor, m_crGrid);
+  v.Color(settings::kTicksColor, m_crTicks);
+  v.Color(settings::kInputColor, m_crInput);
+  v.Color(settings::kFitColor, m_crFit);
+  v.Color(settings::kBarShadeColor, m_crBarshade);
+  v.Int(settings::kGraphType, m_nGraphType);
+  v.Int(settings::kInputType, m_nInputType);
+  v.Int(settings::kFitType, m_nFitType);
+  v.Int(settings::kFreqType, m_nFreqType);
+  v.Flag(settings::kBarShade, m_bBarshade);
 }
 
 namespace {
@@ -371,8 +380,10 @@ namespace {
 // The default title of graph kind `kind`; null for a kind without one.
 template <typename Set>
 auto KindTitle(Set& set, int kind) -> decltype(&set.m_szInputTitle) {
-  const WindowKindInfo* row = FindGraphKind(kind);
-  return row != nullptr && row->defaultTitle != nullptr ? &(set.*row->defaultTitle) : nullptr;
+  for (const GraphTitleSetting& title : kGraphTitleSettings) {
+    if (title.graphKind == kind) return &(set.*title.title);
+  }
+  return nullptr;
 }
 
 // Copies a record's text (zero-terminated within its field of M bytes) into

@@ -1,10 +1,10 @@
-#include "app/shell/ui/savedialog.h"
+#include "app/kit/ui/savedialog.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
-#include "app/shell/savepath.h"
+#include "app/kit/savepath.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/shell/ui/integeredit.h"
+#include "app/kit/ui/integeredit.h"
 
 CIntegerDoubleEdit::CIntegerDoubleEdit(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
                                        const wxSize& size)

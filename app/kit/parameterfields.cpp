@@ -1,9 +1,9 @@
-#include "app/shell/parameterfields.h"
+#include "app/kit/parameterfields.h"
 
 #include <climits>
 #include <cmath>
 
-#include "app/shell/fieldexchange.h"
+#include "app/kit/fieldexchange.h"
 #include "distributions/catalogue.h"
 #include "distributions/distribution.h"
 #include "platform/realtext.h"

@@ -1,4 +1,4 @@
-#include "app/shell/fileerror.h"
+#include "app/kit/fileerror.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/shell/profile.h"
+#include "app/kit/profile.h"
 
 #include "app/resources/strings.h"
 #include "platform/msgbox.h"

@@ -1,6 +1,6 @@
-#include "app/shell/commands.h"
+#include "app/kit/commands.h"
 
-#include "app/shell/commandtable.h"
+#include "app/kit/commandtable.h"
 
 bool ApplicationCommandEnabled(unsigned id, const ActiveProjectState& state) {
   const CommandRow* row = FindCommand(id);

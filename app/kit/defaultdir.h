@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shell/profile.h"
+#include "app/kit/profile.h"
 
 // Asks the user for a folder, starting in `initial`; nothing when cancelled.
 using FolderChooser = std::function<std::optional<std::string>(const std::string& initial)>;

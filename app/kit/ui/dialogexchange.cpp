@@ -1,4 +1,4 @@
-#include "app/shell/ui/dialogexchange.h"
+#include "app/kit/ui/dialogexchange.h"
 
 #include <wx/choice.h>
 #include <wx/combobox.h>

@@ -1,4 +1,4 @@
-#include "app/shell/ui/distributionfields.h"
+#include "app/kit/ui/distributionfields.h"
 
 #include <wx/choice.h>
 #include <wx/stattext.h>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/profile.h"
+#include "app/kit/profile.h"
 #include "graphs/graphtypes.h"
 
 class BArray;
@@ -165,6 +165,28 @@ class GraphSet {
   // Loads or saves every value in the section's order.
   void Transfer(bool save);
 };
+
+// A graph kind's default title among the graph defaults: its field, its
+// settings key and default (program strings), and the graph library's kind
+// (1-9) it titles.
+struct GraphTitleSetting {
+  int graphKind;
+  char (GraphSet::*title)[kGraphSetTextSize];
+  unsigned key;
+  unsigned byDefault;
+};
+inline constexpr GraphTitleSetting kInputGraphTitle{2, &GraphSet::m_szInputTitle, 260, 267};
+inline constexpr GraphTitleSetting kDensityTitle{6, &GraphSet::m_szCompTitle, 261, 268};
+inline constexpr GraphTitleSetting kDifferenceTitle{8, &GraphSet::m_szDeltaTitle, 262, 269};
+inline constexpr GraphTitleSetting kQQTitle{4, &GraphSet::m_szQQTitle, 263, 270};
+inline constexpr GraphTitleSetting kPPTitle{5, &GraphSet::m_szPPTitle, 264, 271};
+inline constexpr GraphTitleSetting kScatterTitle{1, &GraphSet::m_szScatterTitle, 265, 272};
+inline constexpr GraphTitleSetting kCorrelationTitle{3, &GraphSet::m_szAutocorrelationTitle, 266, 273};
+inline constexpr GraphTitleSetting kDistributionTitle{7, &GraphSet::m_szDistTitle, 346, 347};
+inline constexpr GraphTitleSetting kBoxPlotTitle{9, &GraphSet::m_szBoxTitle, 348, 349};
+// In the order of their keys.
+inline constexpr GraphTitleSetting kGraphTitleSettings[] = {
+    kInputGraphTitle, kDensityTitle, kDifferenceTitle, kQQTitle, kPPTitle, kScatterTitle, kCorrelationTitle, kDistributionTitle, kBoxPlotTitle};
 
 // The line that says a value out of range was replaced: string `textId`
 // with %1 the key, %2 the value as stored and %3 the default's text.

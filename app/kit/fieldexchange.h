@@ -1,5 +1,5 @@
 // The exchange of a dialog's fields when the user presses OK, shared by
-// every dialog of the program (the wx side is app/shell/ui/dialogexchange.h).
+// every dialog of the program (the wx side is app/kit/ui/dialogexchange.h).
 // Fields are read in the dialog's order; each text becomes its value, and
 // the first field that fails stops the exchange: later calls do nothing and
 // answer false, Prompt() holds the message the user sees and FailedField()

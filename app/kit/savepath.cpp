@@ -1,4 +1,4 @@
-#include "app/shell/savepath.h"
+#include "app/kit/savepath.h"
 
 #include <sys/stat.h>
 
