@@ -10,7 +10,12 @@
 //     (the limit of its ridge), fitted by the Gamma family;
 //   - Johnson SU on gamma samples of shape 20, whose likelihood rises
 //     towards the lognormal limit of the family: at least as likely as the
-//     lognormal law with a location, fitted by the Lognormal family.
+//     lognormal law with a location, fitted by the Lognormal family;
+//   - Power function on gamma samples of shape 20 whose shape for the
+//     ends estimated from the data is barely above 1: where the likelihood
+//     rises all the way to the smallest value, the fit sees it once that
+//     shape falls to 1 instead of halving its way there (the ends it keeps
+//     are those it kept before: the reached-likelihood table checks them).
 // Passes are counted by LikelihoodPassCount; the samples, of 10^5 values,
 // are drawn with fixed seeds (some of bench_grid's).
 #include <gtest/gtest.h>
@@ -123,6 +128,17 @@ TEST(LimitRidge, JohnsonSUTowardsTheLognormalLimitReachesTheLognormalLaw) {
         kDistJohnsonSU, kDistLognormal,
         Drawn(0x5eed0000u + 7919u * seed, std::gamma_distribution<double>(20.0, 3.0)));
   }
+}
+
+TEST(LimitRidge, PowerFunctionRisingToTheSmallestValueEndsEarly) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  const Outcome fit = FitOf(
+      kDistPowerFunction,
+      Drawn(0x5eed0000u + 7919u * 2u, std::gamma_distribution<double>(20.0, 3.0)));
+  ASSERT_TRUE(fit.done);
+  EXPECT_LE(fit.passes, 30);
 }
 
 }  // namespace
