@@ -598,8 +598,13 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
     const ProfilePoint at = seen(GammaProfile(*thinned, thinned->Mean(), first));
     const EnvelopeClimb onSample{!at.ok || at.shape > 100.0, kShapeChoiceTolerance};
     // (Not for shapes in the hundreds and more, near the normal law, whose
-    // profiles are too flat for a sample to tell their maxima apart.)
-    if (ChooseErlangShape(*thinned, x1, start, onSample, last, locate, seen, &rough) &&
+    // profiles are too flat for a sample to tell their maxima apart. The
+    // shape grows with the distance below x1: where it is past them already
+    // and the profile still rises away from x1, the climb on the sample
+    // would only walk towards the normal law.)
+    const bool towardsNormal = at.ok && at.shape > 100.0 && at.slope < 0.0;
+    if (!towardsNormal &&
+        ChooseErlangShape(*thinned, x1, start, onSample, last, locate, seen, &rough) &&
         rough.shape <= 100.0) {
       chosen = ChooseErlangShape(fit, x1, rough.location, {false, kProfileTolerance}, from,
                                  [](const ProfilePoint&) {}, seen, &best);

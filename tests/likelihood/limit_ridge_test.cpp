@@ -11,13 +11,18 @@
 //   - Johnson SU on gamma samples of shape 20, whose likelihood rises
 //     towards the lognormal limit of the family: at least as likely as the
 //     lognormal law with a location, fitted by the Lognormal family;
+//   - Erlang on a normal sample, whose likelihood rises towards the normal
+//     law as the shape grows: the shapes are not told apart on a thinned
+//     sample first where its shape is past the hundreds and still growing;
+//     as likely as the normal law fitted to the data, to a small part of it;
 //   - Power function on gamma samples of shape 20 whose shape for the
 //     ends estimated from the data is barely above 1: where the likelihood
 //     rises all the way to the smallest value, the fit sees it once that
 //     shape falls to 1 instead of halving its way there (the ends it keeps
 //     are those it kept before: the reached-likelihood table checks them).
 // Passes are counted by LikelihoodPassCount; the samples, of 10^5 values,
-// are drawn with fixed seeds (some of bench_grid's).
+// are drawn with fixed seeds (some of bench_grid's); Erlang's sample has
+// 10^6.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -54,12 +59,13 @@ Outcome FitOf(int family, const std::vector<double>& data) {
   return o;
 }
 
-// 10^5 values of `law` shifted by `shift`, drawn from the generator of
+// `n` values of `law` shifted by `shift`, drawn from the generator of
 // `seed`.
 template <class Law>
-std::vector<double> Drawn(std::uint64_t seed, Law law, double shift = 0.0) {
+std::vector<double> Drawn(std::uint64_t seed, Law law, double shift = 0.0,
+                          std::size_t n = 100000) {
   std::mt19937_64 gen(seed);
-  std::vector<double> x(100000);
+  std::vector<double> x(n);
   for (double& v : x) v = shift + law(gen);
   return x;
 }
@@ -128,6 +134,20 @@ TEST(LimitRidge, JohnsonSUTowardsTheLognormalLimitReachesTheLognormalLaw) {
         kDistJohnsonSU, kDistLognormal,
         Drawn(0x5eed0000u + 7919u * seed, std::gamma_distribution<double>(20.0, 3.0)));
   }
+}
+
+// 10^6 values: fewer are not thinned.
+TEST(LimitRidge, ErlangOnNormalSamplesEndsNextToTheNormalLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  const std::vector<double> x = Drawn(0x5eed0000u + 7919u * 4u + 3u,
+                                      std::normal_distribution<double>(50.0, 5.0), 0.0, 1000000);
+  const Outcome fit = FitOf(kDistErlang, x);
+  ASSERT_TRUE(fit.done);
+  EXPECT_LE(fit.passes, 30);
+  const double limit = NormalLogLikelihood(x);
+  EXPECT_GT(fit.loglik, limit - 1e-5 * std::fabs(limit));
 }
 
 TEST(LimitRidge, PowerFunctionRisingToTheSmallestValueEndsEarly) {
