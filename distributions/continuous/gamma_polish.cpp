@@ -589,14 +589,15 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
     };
     ProfilePoint rough;
     const auto last = [](double, const ProfilePoint& p) { return p.location; };
-    // The envelope climbed from the start itself, but near the normal law
-    // (shapes in the hundreds and more), where the kinks between its shapes
-    // crowd together: from the continuous shape's maximum there.
-    // (At the location the climbs start from, whose sums they then reuse.)
+    // The envelope climbed from the continuous shape's maximum: from the
+    // start itself it may stop on the maximum of the start's own shape, a
+    // kink of the envelope, and the shapes beside it then walk one by one
+    // to the shape of the maximum. The profile is seen first at the
+    // location the climbs start from, whose sums they then reuse.
     const double spread = thinned->Mean() - x1;
     const double first = x1 - mx::exp(SearchRange(x1, spread, start).start);
     const ProfilePoint at = seen(GammaProfile(*thinned, thinned->Mean(), first));
-    const EnvelopeClimb onSample{!at.ok || at.shape > 100.0, kShapeChoiceTolerance};
+    const EnvelopeClimb onSample{true, kShapeChoiceTolerance};
     // (Not for shapes in the hundreds and more, near the normal law, whose
     // profiles are too flat for a sample to tell their maxima apart. The
     // shape grows with the distance below x1: where it is past them already

@@ -15,6 +15,9 @@
 //     law as the shape grows: the shapes are not told apart on a thinned
 //     sample first where its shape is past the hundreds and still growing;
 //     as likely as the normal law fitted to the data, to a small part of it;
+//   - Erlang on a Weibull sample whose shape at the start lies far above
+//     its maximum's: the shapes on the thinned sample start next to the
+//     continuous shape's maximum rather than walking there one by one;
 //   - Power function on gamma samples of shape 20 whose shape for the
 //     ends estimated from the data is barely above 1: where the likelihood
 //     rises all the way to the smallest value, the fit sees it once that
@@ -148,6 +151,17 @@ TEST(LimitRidge, ErlangOnNormalSamplesEndsNextToTheNormalLaw) {
   EXPECT_LE(fit.passes, 30);
   const double limit = NormalLogLikelihood(x);
   EXPECT_GT(fit.loglik, limit - 1e-5 * std::fabs(limit));
+}
+
+TEST(LimitRidge, ErlangShapesStartNextToTheContinuousShape) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  const Outcome fit =
+      FitOf(kDistErlang, Drawn(0x5eed0000u + 7919u * 4u + 1u,
+                               std::weibull_distribution<double>(2.5, 4.0), 10.0));
+  ASSERT_TRUE(fit.done);
+  EXPECT_LE(fit.passes, 30);
 }
 
 TEST(LimitRidge, PowerFunctionRisingToTheSmallestValueEndsEarly) {
