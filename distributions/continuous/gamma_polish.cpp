@@ -500,6 +500,7 @@ ProfilePoint BesideShapes(GammaFitData& fit, double x1, const ProfilePoint& cent
 struct EnvelopeClimb {
   bool continuousFirst;
   double tolerance;
+  bool beside = true;
 };
 
 // The Erlang maximum over the shapes at least 2 on `fit`: the envelope of
@@ -527,6 +528,10 @@ bool ChooseErlangShape(GammaFitData& fit, double x1, double start, EnvelopeClimb
   located(envelope);
   // The envelope's maximum is one shape's; a neighbouring shape's own
   // maximum may lie higher.
+  if (!how.beside) {
+    *chosen = envelope;
+    return true;
+  }
   *chosen = BesideShapes(fit, x1, envelope, from, located, seen);
   if (chosen->shape != envelope.shape) {
     // A neighbouring shape won at the coarser tolerance: its profile
@@ -597,7 +602,7 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
     const double spread = thinned->Mean() - x1;
     const double first = x1 - mx::exp(SearchRange(x1, spread, start).start);
     const ProfilePoint at = seen(GammaProfile(*thinned, thinned->Mean(), first));
-    const EnvelopeClimb onSample{true, kShapeChoiceTolerance};
+    const EnvelopeClimb onSample{true, kShapeChoiceTolerance, false};
     // (Not for shapes in the hundreds and more, near the normal law, whose
     // profiles are too flat for a sample to tell their maxima apart. The
     // shape grows with the distance below x1: where it is past them already
