@@ -505,7 +505,8 @@ struct EnvelopeClimb {
 
 // The Erlang maximum over the shapes at least 2 on `fit`: the envelope of
 // the best integer shape at each location climbed from `start` as `how`
-// says, then the shapes beside it, each climbed from `from(k, last)`. False
+// says, then (where `how.beside`) the shapes beside it, each climbed from
+// `from(k, last)`. False
 // where the envelope has no interior maximum on that climb.
 template <class From, class Located>
 bool ChooseErlangShape(GammaFitData& fit, double x1, double start, EnvelopeClimb how,
@@ -572,9 +573,9 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
   };
   ProfilePoint best;
   bool chosen = false;
-  // On many points the shapes are told apart on a thinned sample first, and
-  // the shapes beside the one chosen there climbed again on all of them,
-  // each from its maximum on the sample.
+  // On many points the envelope's maximum is found on a thinned sample
+  // first; the climbs on all of them start from its location (a shape's
+  // climb from its maximum on the sample where that shape was located).
   if (const std::unique_ptr<GammaFitData> thinned = fit.Thinned()) {
     constexpr int kMostLocated = 16;
     double shapes[kMostLocated];
