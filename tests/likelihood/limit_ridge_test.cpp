@@ -18,6 +18,9 @@
 //   - Erlang on a Weibull sample whose shape at the start lies far above
 //     its maximum's: the shapes on the thinned sample start next to the
 //     continuous shape's maximum rather than walking there one by one;
+//   - Triangular on a gamma sample of 10^6 values: the ends fitted on the
+//     thinned sample only start the steps on all the values, and stop
+//     where a step gains less than a hundredth;
 //   - Power function on gamma samples of shape 20 whose shape for the
 //     ends estimated from the data is barely above 1: where the likelihood
 //     rises all the way to the smallest value, the fit sees it once that
@@ -25,7 +28,7 @@
 //     are those it kept before: the reached-likelihood table checks them).
 // Passes are counted by LikelihoodPassCount; the samples, of 10^5 values,
 // are drawn with fixed seeds (some of bench_grid's); Erlang's sample has
-// 10^6.
+// 10^6, as has Triangular's.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -160,6 +163,17 @@ TEST(LimitRidge, ErlangShapesStartNextToTheContinuousShape) {
   const Outcome fit =
       FitOf(kDistErlang, Drawn(0x5eed0000u + 7919u * 4u + 1u,
                                std::weibull_distribution<double>(2.5, 4.0), 10.0));
+  ASSERT_TRUE(fit.done);
+  EXPECT_LE(fit.passes, 30);
+}
+
+TEST(LimitRidge, TriangularEndsOnAThinnedSampleOnlyStart) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  const Outcome fit =
+      FitOf(kDistTriangular, Drawn(0x5eed0000u + 7919u * 1u,
+                                   std::gamma_distribution<double>(2.0, 3.0), 0.0, 1000000));
   ASSERT_TRUE(fit.done);
   EXPECT_LE(fit.passes, 30);
 }
