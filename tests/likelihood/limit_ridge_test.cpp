@@ -88,12 +88,28 @@ double NormalLogLikelihood(const std::vector<double>& x) {
   return -n / 2.0 * (std::log(2.0 * 3.141592653589793 * squares / n) + 1.0);
 }
 
+// The fit of `family` on x succeeds within 30 passes.
+Outcome ExpectWithinPasses(int family, const std::vector<double>& x) {
+  const Outcome fit = FitOf(family, x);
+  EXPECT_TRUE(fit.done);
+  EXPECT_LE(fit.passes, 30);
+  return fit;
+}
+
+// The fit of `family` on normal values x ends within 30 passes as likely as
+// the normal law fitted to them, to a small part of it.
+void ExpectNextToTheNormalLaw(int family, const std::vector<double>& x) {
+  const Outcome fit = ExpectWithinPasses(family, x);
+  if (!fit.done) return;
+  const double limit = NormalLogLikelihood(x);
+  EXPECT_GT(fit.loglik, limit - 1e-5 * std::fabs(limit));
+}
+
 // The fit of `family` on x ends within 30 passes at least as likely as the
 // fit of `limit`, the family of the law its ridge leads to.
 void ExpectAsLikelyAsTheLimitFamily(int family, int limit, const std::vector<double>& x) {
-  const Outcome fit = FitOf(family, x);
-  ASSERT_TRUE(fit.done);
-  EXPECT_LE(fit.passes, 30);
+  const Outcome fit = ExpectWithinPasses(family, x);
+  if (!fit.done) return;
   const Outcome other = FitOf(limit, x);
   ASSERT_TRUE(other.done);
   EXPECT_GE(fit.loglik, other.loglik - 1e-9 * std::fabs(other.loglik));
@@ -108,13 +124,9 @@ TEST(LimitRidge, Pearson5OnNormalSamplesEndsNextToTheNormalLaw) {
 #endif
   for (unsigned seed = 1; seed <= 5; ++seed) {
     SCOPED_TRACE(seed);
-    const std::vector<double> x =
-        Drawn(0x5eed0000u + 7919u * seed + 3u, std::normal_distribution<double>(50.0, 5.0));
-    const Outcome fit = FitOf(kDistPearson5, x);
-    ASSERT_TRUE(fit.done);
-    EXPECT_LE(fit.passes, 30);
-    const double limit = NormalLogLikelihood(x);
-    EXPECT_GT(fit.loglik, limit - 1e-5 * std::fabs(limit));
+    ExpectNextToTheNormalLaw(
+        kDistPearson5,
+        Drawn(0x5eed0000u + 7919u * seed + 3u, std::normal_distribution<double>(50.0, 5.0)));
   }
 }
 
@@ -147,46 +159,34 @@ TEST(LimitRidge, ErlangOnNormalSamplesEndsNextToTheNormalLaw) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^6 values: the release build only";
 #endif
-  const std::vector<double> x = Drawn(0x5eed0000u + 7919u * 4u + 3u,
-                                      std::normal_distribution<double>(50.0, 5.0), 0.0, 1000000);
-  const Outcome fit = FitOf(kDistErlang, x);
-  ASSERT_TRUE(fit.done);
-  EXPECT_LE(fit.passes, 30);
-  const double limit = NormalLogLikelihood(x);
-  EXPECT_GT(fit.loglik, limit - 1e-5 * std::fabs(limit));
+  ExpectNextToTheNormalLaw(kDistErlang, Drawn(0x5eed0000u + 7919u * 4u + 3u,
+                                               std::normal_distribution<double>(50.0, 5.0), 0.0,
+                                               1000000));
 }
 
 TEST(LimitRidge, ErlangShapesStartNextToTheContinuousShape) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
 #endif
-  const Outcome fit =
-      FitOf(kDistErlang, Drawn(0x5eed0000u + 7919u * 4u + 1u,
-                               std::weibull_distribution<double>(2.5, 4.0), 10.0));
-  ASSERT_TRUE(fit.done);
-  EXPECT_LE(fit.passes, 30);
+  ExpectWithinPasses(kDistErlang, Drawn(0x5eed0000u + 7919u * 4u + 1u,
+                                        std::weibull_distribution<double>(2.5, 4.0), 10.0));
 }
 
 TEST(LimitRidge, TriangularEndsOnAThinnedSampleOnlyStart) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^6 values: the release build only";
 #endif
-  const Outcome fit =
-      FitOf(kDistTriangular, Drawn(0x5eed0000u + 7919u * 1u,
-                                   std::gamma_distribution<double>(2.0, 3.0), 0.0, 1000000));
-  ASSERT_TRUE(fit.done);
-  EXPECT_LE(fit.passes, 30);
+  ExpectWithinPasses(kDistTriangular, Drawn(0x5eed0000u + 7919u * 1u,
+                                            std::gamma_distribution<double>(2.0, 3.0), 0.0,
+                                            1000000));
 }
 
 TEST(LimitRidge, PowerFunctionRisingToTheSmallestValueEndsEarly) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
 #endif
-  const Outcome fit = FitOf(
-      kDistPowerFunction,
-      Drawn(0x5eed0000u + 7919u * 2u, std::gamma_distribution<double>(20.0, 3.0)));
-  ASSERT_TRUE(fit.done);
-  EXPECT_LE(fit.passes, 30);
+  ExpectWithinPasses(kDistPowerFunction, Drawn(0x5eed0000u + 7919u * 2u,
+                                               std::gamma_distribution<double>(20.0, 3.0)));
 }
 
 }  // namespace
