@@ -21,6 +21,11 @@
 //   - Triangular on a gamma sample of 10^6 values: the ends fitted on the
 //     thinned sample only start the steps on all the values, and stop
 //     where a step gains less than a hundredth;
+//   - Lognormal on Weibull samples of shape 4, skewed to the left, whose
+//     likelihood rises towards the normal law: the steps on the thinned
+//     sample end where they meet the ridge the data's moments give, not
+//     after creeping along it; as likely as the normal law, to a small
+//     part of it;
 //   - Power function on gamma samples of shape 20 whose shape for the
 //     ends estimated from the data is barely above 1: where the likelihood
 //     rises all the way to the smallest value, the fit sees it once that
@@ -96,8 +101,8 @@ Outcome ExpectWithinPasses(int family, const std::vector<double>& x) {
   return fit;
 }
 
-// The fit of `family` on normal values x ends within 30 passes as likely as
-// the normal law fitted to them, to a small part of it.
+// The fit of `family` on x ends within 30 passes as likely as the normal
+// law fitted to x, to a small part of it.
 void ExpectNextToTheNormalLaw(int family, const std::vector<double>& x) {
   const Outcome fit = ExpectWithinPasses(family, x);
   if (!fit.done) return;
@@ -179,6 +184,18 @@ TEST(LimitRidge, TriangularEndsOnAThinnedSampleOnlyStart) {
   ExpectWithinPasses(kDistTriangular, Drawn(0x5eed0000u + 7919u * 1u,
                                             std::gamma_distribution<double>(2.0, 3.0), 0.0,
                                             1000000));
+}
+
+TEST(LimitRidge, LognormalOnAThinnedSampleEndsOnTheRidgeTowardsTheNormalLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  for (unsigned seed : {2u, 4u}) {
+    SCOPED_TRACE(seed);
+    ExpectNextToTheNormalLaw(
+        kDistLognormal,
+        Drawn(0x5eed0000u + 7919u * seed + 1u, std::weibull_distribution<double>(4.0, 4.0), 10.0));
+  }
 }
 
 TEST(LimitRidge, PowerFunctionRisingToTheSmallestValueEndsEarly) {
