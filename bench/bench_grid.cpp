@@ -23,11 +23,13 @@
 // The 10^6 half takes long: choose parts with a filter, for example
 //   taskset -c 3 bench_grid --benchmark_filter='Fits/weibull/.*/1000000/'
 //       --benchmark_format=json --benchmark_out=grid.json
-// and bench/grid_summary.py grid.json ... gives the worst case per family.
+// and bench/grid_summary.py grid.json ... gives the worst case per family;
+// GRID_FAMILIES=Erlang,Lognormal (the counters' tags) fits only those.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -177,7 +179,14 @@ void Fits(benchmark::State& state, Parameters p, int seed, int n) {
     double loglik = 0.0;
   };
   std::vector<Outcome> outcomes;
-  for (int family : bench::ContinuousFamilies()) outcomes.push_back({family});
+  // GRID_FAMILIES (tags separated by commas) narrows the fits to those families.
+  const char* only = std::getenv("GRID_FAMILIES");
+  for (int family : bench::ContinuousFamilies()) {
+    const std::string tag = "," + bench::FamilyTag(family) + ",";
+    if (only == nullptr || ("," + std::string(only) + ",").find(tag) != std::string::npos) {
+      outcomes.push_back({family});
+    }
+  }
   for (auto _ : state) {
     for (Outcome& o : outcomes) {
       Distribution* d = CreateDistribution(o.family);

@@ -408,9 +408,13 @@ void DistPowerFunction::Mle(tallyDoc* doc) {
         // The likelihood still rises at the start: its maximum lies between
         // the start and the data minimum, where it turns to fall before it
         // rises again towards the minimum itself.
+        // The shape that follows the lower end t falls as t rises (each
+        // ln((b - t) / (x - t)) rises with t), and the equation is below
+        // (b - t) (1 - 1 / shape): once that shape is 1 or less the
+        // likelihood rises all the way to the minimum.
         bracketed = false;
         double gap = x1 - start;
-        for (int k = 0; k < kMaxApproachSteps; ++k) {
+        for (int k = 0; k < kMaxApproachSteps && FitAlpha > 1.0; ++k) {
           gap *= 0.5;
           const double t = x1 - gap;
           if (!(t > lo && t < x1)) break;

@@ -500,11 +500,13 @@ ProfilePoint BesideShapes(GammaFitData& fit, double x1, const ProfilePoint& cent
 struct EnvelopeClimb {
   bool continuousFirst;
   double tolerance;
+  bool beside = true;
 };
 
 // The Erlang maximum over the shapes at least 2 on `fit`: the envelope of
 // the best integer shape at each location climbed from `start` as `how`
-// says, then the shapes beside it, each climbed from `from(k, last)`. False
+// says, then (where `how.beside`) the shapes beside it, each climbed from
+// `from(k, last)`. False
 // where the envelope has no interior maximum on that climb.
 template <class From, class Located>
 bool ChooseErlangShape(GammaFitData& fit, double x1, double start, EnvelopeClimb how,
@@ -527,6 +529,10 @@ bool ChooseErlangShape(GammaFitData& fit, double x1, double start, EnvelopeClimb
   located(envelope);
   // The envelope's maximum is one shape's; a neighbouring shape's own
   // maximum may lie higher.
+  if (!how.beside) {
+    *chosen = envelope;
+    return true;
+  }
   *chosen = BesideShapes(fit, x1, envelope, from, located, seen);
   if (chosen->shape != envelope.shape) {
     // A neighbouring shape won at the coarser tolerance: its profile
@@ -567,9 +573,9 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
   };
   ProfilePoint best;
   bool chosen = false;
-  // On many points the shapes are told apart on a thinned sample first, and
-  // the shapes beside the one chosen there climbed again on all of them,
-  // each from its maximum on the sample.
+  // On many points the envelope's maximum is found on a thinned sample
+  // first; the climbs on all of them start from its location (a shape's
+  // climb from its maximum on the sample where that shape was located).
   if (const std::unique_ptr<GammaFitData> thinned = fit.Thinned()) {
     constexpr int kMostLocated = 16;
     double shapes[kMostLocated];
@@ -589,17 +595,23 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
     };
     ProfilePoint rough;
     const auto last = [](double, const ProfilePoint& p) { return p.location; };
-    // The envelope climbed from the start itself, but near the normal law
-    // (shapes in the hundreds and more), where the kinks between its shapes
-    // crowd together: from the continuous shape's maximum there.
-    // (At the location the climbs start from, whose sums they then reuse.)
+    // The envelope climbed from the continuous shape's maximum: from the
+    // start itself it may stop on the maximum of the start's own shape, a
+    // kink of the envelope, and the shapes beside it then walk one by one
+    // to the shape of the maximum. The profile is seen first at the
+    // location the climbs start from, whose sums they then reuse.
     const double spread = thinned->Mean() - x1;
     const double first = x1 - mx::exp(SearchRange(x1, spread, start).start);
     const ProfilePoint at = seen(GammaProfile(*thinned, thinned->Mean(), first));
-    const EnvelopeClimb onSample{!at.ok || at.shape > 100.0, kShapeChoiceTolerance};
+    const EnvelopeClimb onSample{true, kShapeChoiceTolerance, false};
     // (Not for shapes in the hundreds and more, near the normal law, whose
-    // profiles are too flat for a sample to tell their maxima apart.)
-    if (ChooseErlangShape(*thinned, x1, start, onSample, last, locate, seen, &rough) &&
+    // profiles are too flat for a sample to tell their maxima apart. The
+    // shape grows with the distance below x1: where it is past them already
+    // and the profile still rises away from x1, the climb on the sample
+    // would only walk towards the normal law.)
+    const bool towardsNormal = at.ok && at.shape > 100.0 && at.slope < 0.0;
+    if (!towardsNormal &&
+        ChooseErlangShape(*thinned, x1, start, onSample, last, locate, seen, &rough) &&
         rough.shape <= 100.0) {
       chosen = ChooseErlangShape(fit, x1, rough.location, {false, kProfileTolerance}, from,
                                  [](const ProfilePoint&) {}, seen, &best);

@@ -520,11 +520,20 @@ bool DistLognormal::ProfileMle(tallyDoc* doc, FarField* far) {
            (end == likelihood::Ascent::Limit && !(d < range.most));
   };
   if (points.y.size() >= 8u * likelihood::kThinnedSize && ThinnedOffsets(points, &thinned)) {
+    // (Ended where the slope and curvature on the sample put them on the
+    // ridge towards the normal law that the data's own moments give: the
+    // steps on all the points then start where the far field begins, or
+    // where they would have started if further out, and see for themselves
+    // whether the ridge is theirs too or a maximum lies far below the data.)
     double d = distance;
-    const likelihood::Ascent end =
-        ProfileSteps(climb, thinned, tol, farStart, range.most, &d, &mu, &sigma,
-                     [](double, double, double) { return false; }, &ridge, &inU);
+    FarField onSample = *far;
+    const likelihood::Ascent end = ProfileSteps(
+        climb, thinned, tol, farStart, range.most, &d, &mu, &sigma,
+        [&](double at, double g, double h) { return onSample.RidgeAt(points, at, g, h); },
+        &ridge, &inU);
     if (ended(end, d)) distance = d;
+    if (ridge) distance = std::fmin(d, std::fmax(distance, far->least));
+    ridge = false;
   }
   if (!(distance < farStart)) {
     double d = distance;

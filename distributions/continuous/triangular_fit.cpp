@@ -355,8 +355,9 @@ double FitModeAndEnds(const double* x, int n, int* j, double* theta, Report&& re
       const int m = static_cast<int>(xs.size());
       int jt = static_cast<int>(std::upper_bound(xs.begin(), xs.end(), x[*j]) - xs.begin()) - 1;
       if (jt < 0) jt = 0;
+      // (Only a start: its steps stop once one gains less than a hundredth.)
       double start[2] = {theta[0], theta[1]};
-      if (BestEndsAtMode(xs.data(), m, jt, 0.0, start, ws.data()) > -HUGE_VAL) {
+      if (BestEndsAtMode(xs.data(), m, jt, 0.01, start, ws.data()) > -HUGE_VAL) {
         theta[0] = start[0];
         theta[1] = start[1];
       }

@@ -10,9 +10,30 @@
 //     (the limit of its ridge), fitted by the Gamma family;
 //   - Johnson SU on gamma samples of shape 20, whose likelihood rises
 //     towards the lognormal limit of the family: at least as likely as the
-//     lognormal law with a location, fitted by the Lognormal family.
+//     lognormal law with a location, fitted by the Lognormal family;
+//   - Erlang on a normal sample, whose likelihood rises towards the normal
+//     law as the shape grows: the shapes are not told apart on a thinned
+//     sample first where its shape is past the hundreds and still growing;
+//     as likely as the normal law fitted to the data, to a small part of it;
+//   - Erlang on a Weibull sample whose shape at the start lies far above
+//     its maximum's: the shapes on the thinned sample start next to the
+//     continuous shape's maximum rather than walking there one by one;
+//   - Triangular on a gamma sample of 10^6 values: the ends fitted on the
+//     thinned sample only start the steps on all the values, and stop
+//     where a step gains less than a hundredth;
+//   - Lognormal on Weibull samples of shape 4, skewed to the left, whose
+//     likelihood rises towards the normal law: the steps on the thinned
+//     sample end where they meet the ridge the data's moments give, not
+//     after creeping along it; as likely as the normal law, to a small
+//     part of it;
+//   - Power function on gamma samples of shape 20 whose shape for the
+//     ends estimated from the data is barely above 1: where the likelihood
+//     rises all the way to the smallest value, the fit sees it once that
+//     shape falls to 1 instead of halving its way there (the ends it keeps
+//     are those it kept before: the reached-likelihood table checks them).
 // Passes are counted by LikelihoodPassCount; the samples, of 10^5 values,
-// are drawn with fixed seeds (some of bench_grid's).
+// are drawn with fixed seeds (some of bench_grid's); Erlang's sample has
+// 10^6, as has Triangular's.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -49,12 +70,13 @@ Outcome FitOf(int family, const std::vector<double>& data) {
   return o;
 }
 
-// 10^5 values of `law` shifted by `shift`, drawn from the generator of
+// `n` values of `law` shifted by `shift`, drawn from the generator of
 // `seed`.
 template <class Law>
-std::vector<double> Drawn(std::uint64_t seed, Law law, double shift = 0.0) {
+std::vector<double> Drawn(std::uint64_t seed, Law law, double shift = 0.0,
+                          std::size_t n = 100000) {
   std::mt19937_64 gen(seed);
-  std::vector<double> x(100000);
+  std::vector<double> x(n);
   for (double& v : x) v = shift + law(gen);
   return x;
 }
@@ -71,12 +93,28 @@ double NormalLogLikelihood(const std::vector<double>& x) {
   return -n / 2.0 * (std::log(2.0 * 3.141592653589793 * squares / n) + 1.0);
 }
 
+// The fit of `family` on x succeeds within 30 passes.
+Outcome ExpectWithinPasses(int family, const std::vector<double>& x) {
+  const Outcome fit = FitOf(family, x);
+  EXPECT_TRUE(fit.done);
+  EXPECT_LE(fit.passes, 30);
+  return fit;
+}
+
+// The fit of `family` on x ends within 30 passes as likely as the normal
+// law fitted to x, to a small part of it.
+void ExpectNextToTheNormalLaw(int family, const std::vector<double>& x) {
+  const Outcome fit = ExpectWithinPasses(family, x);
+  if (!fit.done) return;
+  const double limit = NormalLogLikelihood(x);
+  EXPECT_GT(fit.loglik, limit - 1e-5 * std::fabs(limit));
+}
+
 // The fit of `family` on x ends within 30 passes at least as likely as the
 // fit of `limit`, the family of the law its ridge leads to.
 void ExpectAsLikelyAsTheLimitFamily(int family, int limit, const std::vector<double>& x) {
-  const Outcome fit = FitOf(family, x);
-  ASSERT_TRUE(fit.done);
-  EXPECT_LE(fit.passes, 30);
+  const Outcome fit = ExpectWithinPasses(family, x);
+  if (!fit.done) return;
   const Outcome other = FitOf(limit, x);
   ASSERT_TRUE(other.done);
   EXPECT_GE(fit.loglik, other.loglik - 1e-9 * std::fabs(other.loglik));
@@ -91,13 +129,9 @@ TEST(LimitRidge, Pearson5OnNormalSamplesEndsNextToTheNormalLaw) {
 #endif
   for (unsigned seed = 1; seed <= 5; ++seed) {
     SCOPED_TRACE(seed);
-    const std::vector<double> x =
-        Drawn(0x5eed0000u + 7919u * seed + 3u, std::normal_distribution<double>(50.0, 5.0));
-    const Outcome fit = FitOf(kDistPearson5, x);
-    ASSERT_TRUE(fit.done);
-    EXPECT_LE(fit.passes, 30);
-    const double limit = NormalLogLikelihood(x);
-    EXPECT_GT(fit.loglik, limit - 1e-5 * std::fabs(limit));
+    ExpectNextToTheNormalLaw(
+        kDistPearson5,
+        Drawn(0x5eed0000u + 7919u * seed + 3u, std::normal_distribution<double>(50.0, 5.0)));
   }
 }
 
@@ -123,6 +157,53 @@ TEST(LimitRidge, JohnsonSUTowardsTheLognormalLimitReachesTheLognormalLaw) {
         kDistJohnsonSU, kDistLognormal,
         Drawn(0x5eed0000u + 7919u * seed, std::gamma_distribution<double>(20.0, 3.0)));
   }
+}
+
+// 10^6 values: fewer are not thinned.
+TEST(LimitRidge, ErlangOnNormalSamplesEndsNextToTheNormalLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  ExpectNextToTheNormalLaw(kDistErlang, Drawn(0x5eed0000u + 7919u * 4u + 3u,
+                                               std::normal_distribution<double>(50.0, 5.0), 0.0,
+                                               1000000));
+}
+
+TEST(LimitRidge, ErlangShapesStartNextToTheContinuousShape) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  ExpectWithinPasses(kDistErlang, Drawn(0x5eed0000u + 7919u * 4u + 1u,
+                                        std::weibull_distribution<double>(2.5, 4.0), 10.0));
+}
+
+TEST(LimitRidge, TriangularEndsOnAThinnedSampleOnlyStart) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  ExpectWithinPasses(kDistTriangular, Drawn(0x5eed0000u + 7919u * 1u,
+                                            std::gamma_distribution<double>(2.0, 3.0), 0.0,
+                                            1000000));
+}
+
+TEST(LimitRidge, LognormalOnAThinnedSampleEndsOnTheRidgeTowardsTheNormalLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  for (unsigned seed : {2u, 4u}) {
+    SCOPED_TRACE(seed);
+    ExpectNextToTheNormalLaw(
+        kDistLognormal,
+        Drawn(0x5eed0000u + 7919u * seed + 1u, std::weibull_distribution<double>(4.0, 4.0), 10.0));
+  }
+}
+
+TEST(LimitRidge, PowerFunctionRisingToTheSmallestValueEndsEarly) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  ExpectWithinPasses(kDistPowerFunction, Drawn(0x5eed0000u + 7919u * 2u,
+                                               std::gamma_distribution<double>(20.0, 3.0)));
 }
 
 }  // namespace
