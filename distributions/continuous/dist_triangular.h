@@ -37,6 +37,11 @@ class ORV_EXPORT DistTriangular : public Distribution {
   bool Admissible() const override;
   // Whether a <= c <= b with a < b: the ends and mode of a triangle.
   static bool IsTriangle(double a, double b, double c);
+  // The likelihood fits' start on `doc`: takes it as FitDocument (a
+  // fault without values); for constant data, where no triangle fits, sets
+  // every parameter to the value (the estimate check refuses a = b) and
+  // answers true.
+  bool StartFitOnConstantData(tallyDoc* doc);
 
   // The negative log-likelihood of the data of FitDocument under the
   // triangle p = (a, b, c); sqrt(DBL_MAX) / 10 when p is not a triangle or

@@ -507,20 +507,23 @@ double DistTriangular::TriangularMode(double* p, DoublePackage* sorted) {
   return BestMode(a, b, xs, n, nullptr);
 }
 
+bool DistTriangular::StartFitOnConstantData(tallyDoc* doc) {
+  if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
+  FitDocument = doc;
+  const double xmin = doc->InputMinimum();
+  if (xmin < doc->InputMaximum()) return false;
+  P1(xmin);
+  P2(xmin);
+  P3(xmin);
+  return true;
+}
+
 void DistTriangular::Mle(tallyDoc* doc) {
   RunEstimator(doc, [&] {
+    if (StartFitOnConstantData(doc)) return;
     const int n = doc->Size();
-    if (n < 1) throw CalcException(kDistMathFaultId);
-    FitDocument = doc;
     const double xmin = doc->InputMinimum();
     const double xmax = doc->InputMaximum();
-    if (!(xmin < xmax)) {
-      // Constant data: no triangle; the estimate check refuses a = b.
-      P1(xmin);
-      P2(xmin);
-      P3(xmin);
-      return;
-    }
 
     const double* x = doc->SortedValues().data();
 
@@ -801,18 +804,10 @@ void GoldenMaximum(MaximumProfile& profile, double l, double u, double precision
 void DistTriangular::MleBound(tallyDoc* doc, double bound) {
   RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] {
     const double tolerance = Tolerance(doc);
+    if (StartFitOnConstantData(doc)) return;
     const int n = doc->Size();
-    if (n < 1) throw CalcException(kDistMathFaultId);
-    FitDocument = doc;
     const double xmin = doc->InputMinimum();
     const double xmax = doc->InputMaximum();
-    if (!(xmin < xmax)) {
-      // Constant data: no triangle; the estimate check refuses a = b.
-      P1(xmin);
-      P2(xmin);
-      P3(xmin);
-      return;
-    }
 
     // A bound at the data minimum would leave that value no likelihood: the
     // minimum is held a millionth of the data range below it (never less
