@@ -84,8 +84,11 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // values (x comes from the profile's steps, which on many values ran on a
   // thinned sample already). True with x at the maximum, or at the law next
   // to the normal, gamma or Pearson 5 law where the likelihood rises towards
-  // it.
-  bool NearNormal(const DoublePackage& data, int n, double x1, double stop, double* x);
+  // it. The data's skewness, where positive, gives the gamma law of that
+  // skewness where the steps end next to the normal law: the likelihood
+  // may be higher towards it.
+  bool NearNormal(const DoublePackage& data, int n, double x1, double stop, double skewness,
+                  double* x);
   // The closing Newton ascent from the passes' answer x: with the minimum
   // free (below every value, every value counted) or held at x[0] (the
   // values above it counted). x changes only where the likelihood found is

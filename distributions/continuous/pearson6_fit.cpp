@@ -455,10 +455,10 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue)
 
 namespace {
 
-// Both shapes past this: a law within about a percent of the normal one in
-// its skewness, on the way to it rather than to the gamma law.
-constexpr double kNormalSideShape = 1e4;
-bool BothLarge(double p, double q) { return p > kNormalSideShape && q > kNormalSideShape; }
+// Both shapes past kRidgeShape: on the way to the normal law, or to the
+// gamma law by way of laws close to it, rather than along the ridge towards
+// the gamma law.
+bool BothPastRidge(double p, double q) { return p > kRidgeShape && q > kRidgeShape; }
 
 // The Newton steps of DistPearson6::FastMle on the profile over the n
 // values of `data` (x1 the smallest value of the fit's data, range their
@@ -503,6 +503,11 @@ bool ProfileAscent(likelihood::Climb<4>& climb, const DoublePackage& data, int n
     // then start afresh).
     const bool towardsPearson5 = p > kRidgeShape && p > 4.0 * q;
     if (reached != nullptr && (!freeBound || sample) && towardsPearson5) return false;
+    // On a thinned sample with the minimum free, both shapes past
+    // kRidgeShape head for the normal law (or the gamma law by way of laws
+    // close to it), which the steps near the normal law reach on all the
+    // values in fewer passes than these steps walk there on the sample.
+    if (reached != nullptr && freeBound && sample && BothPastRidge(p, q)) return false;
     return !freeBound || gap < likelihood::kFarGap * range;
   };
   const likelihood::Ascent end = climb.Run(dim, theta, evaluate, parameters, within);
@@ -862,7 +867,7 @@ struct RidgeRun {
 }  // namespace
 
 bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, double stop,
-                              double* x) {
+                              double skewness, double* x) {
   NearNormalTerms terms;
   double phi[4];
   if (!NearNormalStart(x, x1, &terms, phi)) return false;
@@ -871,6 +876,8 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
   bool holdSpread = false, holdRatio = false;
   // The steps on the side of the gamma law: the ratio held from the start.
   bool gammaSide = false;
+  // The steps next to the normal law: g held at its least, the ratio too.
+  bool normalSide = false;
   double reachedValue = 0.0;
   likelihood::Limits limits;
   limits.stop = stop;
@@ -878,9 +885,9 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
   likelihood::Climb<4> climb(*this, limits);
   const auto ascend = [&](const DoublePackage& values, int count, int before) {
     // Every coordinate free again, but for the ratio on the side of the
-    // gamma law.
-    holdSpread = false;
-    holdRatio = gammaSide;
+    // gamma law and both next to the normal law.
+    holdSpread = normalSide;
+    holdRatio = gammaSide || normalSide;
     // On the side of the gamma law g moves on a log scale, by at most a
     // factor of 2 a step: steps linear in g stall there after one step,
     // short of that side's maximum, where the damping shrinks their
@@ -927,18 +934,40 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
   // running past the law next to it, further from the maximum of all the
   // values than where they started.
   if (ascend(data, n, 0) == 0) return false;
+  // The likelihood is flat here: where the steps end depends on where they
+  // started. Two more ends are tried, the most likely of the three kept.
+  double best[4] = {phi[0], phi[1], phi[2], phi[3]};
+  double bestValue = reachedValue;
+  const bool endedNextToNormal = holdSpread;
+  const auto keep = [&](int reached) {
+    if (reached != 0 && reachedValue > bestValue) {
+      for (int i = 0; i < 4; ++i) best[i] = phi[i];
+      bestValue = reachedValue;
+    }
+    for (int i = 0; i < 4; ++i) phi[i] = best[i];
+  };
   // The likelihood may have a second hump on the side of the gamma law: the
   // steps with the ratio held next to that law (q at its largest) from the
-  // answer, kept where more likely.
-  double room = phi[2] * phi[2] * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
-  if (!holdSpread && room > 0.0 && -mx::log(room) < phi[3]) {
-    const double answer[4] = {phi[0], phi[1], phi[2], phi[3]};
-    const double answerValue = reachedValue;
+  // answer, or, where the answer is the law next to the normal one, from the
+  // gamma law of the data's skewness 2 / sqrt(p), about g = skewness / 2.
+  if (endedNextToNormal && skewness > 0.0) {
+    phi[2] = 0.5 * skewness > 2.0 * kLeastSpread ? 0.5 * skewness : 2.0 * kLeastSpread;
+  }
+  const double room = phi[2] * phi[2] * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
+  if ((!endedNextToNormal || skewness > 0.0) && room > 0.0 && -mx::log(room) < phi[3]) {
     phi[3] = -mx::log(room);
     gammaSide = true;
-    if (ascend(data, n, 1) == 0 || !(reachedValue > answerValue)) {
-      for (int i = 0; i < 4; ++i) phi[i] = answer[i];
-    }
+    keep(ascend(data, n, 1));
+    gammaSide = false;
+  }
+  for (int i = 0; i < 4; ++i) phi[i] = best[i];
+  // And the law next to the normal one, where the answer is not already
+  // there.
+  if (!endedNextToNormal) {
+    phi[2] = kLeastSpread;
+    normalSide = true;
+    keep(ascend(data, n, 1));
+    normalSide = false;
   }
   double fit[4];
   if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < x1) || !(fit[1] < DBL_MAX)) {
@@ -967,10 +996,10 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
     double ridge[4] = {0.0, 0.0, 0.0, 0.0};
     likelihood::Climb<4> climb = ridges.Kept(maxPasses);
     if (ProfileAscent(climb, values, count, x1, range, freeBound, count < n, y, ridge)) return 1;
-    // On a thinned sample, steps that gave up with both shapes very large
-    // were heading for the normal law: the steps near it go on (from all
-    // the values), not those along the ridge towards the gamma law.
-    const bool normalSide = freeBound && count < n && BothLarge(ridge[2], ridge[3]);
+    // On a thinned sample, steps that gave up with both shapes large were
+    // heading for the normal law: the steps near it go on (from all the
+    // values), not those along the ridge towards the gamma law.
+    const bool normalSide = freeBound && count < n && BothPastRidge(ridge[2], ridge[3]);
     if (ridge[3] > kRidgeShape && !normalSide && ridges.Gamma(values, count, maxPasses, ridge) &&
         Take(ridge, y)) {
       return 2;
@@ -1006,7 +1035,7 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   const auto nearNormal = [&] {
     double z[4] = {last[0], last[1], last[2], last[3]};
     return freeBound && last[2] > kRidgeShape && last[3] > kRidgeShape &&
-           NearNormal(data, n, x1, stop, z) && Take(z, x);
+           NearNormal(data, n, x1, stop, doc->InputSkewness(), z) && Take(z, x);
   };
   if (nearNormal()) return true;
   return ascend(data, n, 100, x) != 0 || nearNormal();
