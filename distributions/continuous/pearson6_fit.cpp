@@ -460,6 +460,40 @@ namespace {
 // the gamma law.
 bool BothPastRidge(double p, double q) { return p > kRidgeShape && q > kRidgeShape; }
 
+// Where the profile's steps gave up with both shapes large, the data's
+// skewness of a gamma law of a shape below this (skewness above 0.063)
+// sends the steps along the ridge towards the gamma law first, with at
+// most kGammaSidePasses passes.
+constexpr double kGammaSideShape = 1e3;
+constexpr int kGammaSidePasses = 30;
+
+// The Pearson 6 law (c, b, p, q) next to the gamma law (q =
+// kLargestRidgeShape) of the data's mean, variance and skewness: shape 4 /
+// skewness^2, scale sd skewness / 2, its lower end the mean less shape
+// times scale; where that end is not below the smallest value, the end
+// `lowest` and the shape and scale of the data's mean and variance above
+// it. All 0 where the skewness is not positive.
+void GammaOfMoments(tallyDoc* doc, double lowest, double* law) {
+  for (int i = 0; i < 4; ++i) law[i] = 0.0;
+  const double skewness = doc->InputSkewness();
+  const double mean = doc->InputMean();
+  const double variance = doc->InputVariance();
+  if (!(skewness > 0.0) || !(variance > 0.0) || !(mean - mean == 0.0)) return;
+  double shape = 4.0 / (skewness * skewness);
+  double scale = 0.5 * mx::sqrt(variance) * skewness;
+  double lower = mean - shape * scale;
+  if (!(lower < doc->InputMinimum())) {
+    lower = lowest;
+    scale = variance / (mean - lower);
+    shape = (mean - lower) / scale;
+  }
+  if (!(shape > 0.0 && shape < DBL_MAX) || !(scale > 0.0) || !(lower < doc->InputMinimum())) return;
+  law[0] = lower;
+  law[1] = scale * likelihood::kLargestRidgeShape;
+  law[2] = shape;
+  law[3] = likelihood::kLargestRidgeShape;
+}
+
 // The Newton steps of DistPearson6::FastMle on the profile over the n
 // values of `data` (x1 the smallest value of the fit's data, range their
 // range, heldGap as in Pearson6Profile; `sample` where they are a thinned
@@ -497,12 +531,13 @@ bool ProfileAscent(likelihood::Climb<4>& climb, const DoublePackage& data, int n
     // likelihood towards a limit law.
     if (reached != nullptr && q > kRidgeShape && q > 4.0 * p) return false;
     // With the minimum held, a first shape past kRidgeShape (and past 4 q)
-    // follows the ridge towards the Pearson 5 law in the same way; on a
-    // thinned sample with the minimum free too, where the likelihood of all
-    // the values, as a rule, has its maximum short of that law (their steps
-    // then start afresh).
+    // follows the ridge towards the Pearson 5 law in the same way; with the
+    // minimum free the likelihood, as a rule, has its maximum short of that
+    // law, where these steps would creep back along the ridge by a few
+    // percent of p a step: the steps near the normal law go on from there
+    // (on a thinned sample, the steps on all the values start afresh).
     const bool towardsPearson5 = p > kRidgeShape && p > 4.0 * q;
-    if (reached != nullptr && (!freeBound || sample) && towardsPearson5) return false;
+    if (reached != nullptr && towardsPearson5) return false;
     // On a thinned sample with the minimum free, both shapes past
     // kRidgeShape head for the normal law (or the gamma law by way of laws
     // close to it), which the steps near the normal law reach on all the
@@ -802,6 +837,9 @@ struct RidgeRun {
   double x1, range, stop;
   bool freeBound;
   double* last;
+  // The gamma law (c, b, p, q) next to the gamma law of the data's mean,
+  // variance and skewness (GammaOfMoments); q = 0 where there is none.
+  double moments[4];
 
   // A climb of at most maxPasses passes whose points shown are kept.
   likelihood::Climb<4> Kept(int maxPasses) const {
@@ -813,9 +851,181 @@ struct RidgeRun {
     return climb;
   }
 
-  // The ridge towards the gamma law.
-  bool Gamma(const DoublePackage& values, int count, int maxPasses, double* y) const {
+  // Newton steps along the ridge towards the gamma law in the coordinates
+  // theta = (ln(x1 - c), ln s, ln p, kappa) (without the first where the
+  // minimum is held), s = b / q the gamma law's scale and kappa = 1 / q
+  // itself, not its logarithm: the likelihood is smooth in kappa down to
+  // the gamma law at kappa = 0, where steps in ln kappa creep. They start
+  // next to the gamma law (kappa at its least, q about kLargestRidgeShape)
+  // from the other parameters of y, or of `other` where given and more
+  // likely, and hold kappa there while the likelihood falls as kappa grows
+  // from it (the slope at the gamma law tells whether the maximum lies at a
+  // finite q); a step that would take kappa below its least stops there.
+  // `finish`: one more full Newton step at the top. True with y at the
+  // maximum within maxPasses passes over the count values.
+  bool Natural(const DoublePackage& values, int count, int maxPasses, bool finish, double* y,
+               const double* other = nullptr) const {
+    const int dim = freeBound ? 4 : 3;
+    const int o = freeBound ? 1 : 0;
+    const int k = dim - 1;  // kappa's coordinate
+    const double held = y[0];
+    const double least = likelihood::kLeastRidgeKappa * (1.0 + 1e-3);
+    // GammaRidge's terms, carried from ln(kappa - kLeastRidgeKappa) to kappa.
+    const auto terms = [&](const double* th, likelihood::Local& at) {
+      const double above = th[k] - likelihood::kLeastRidgeKappa;
+      if (!(above > 0.0)) return false;
+      double own[4] = {th[0], th[1], th[2], th[3]};
+      own[k] = mx::log(above);
+      if (!likelihood::GammaRidge(values, count, x1, held, freeBound,
+                                  likelihood::RidgeTail::kPearson6, own, at)) {
+        return false;
+      }
+      at.hessian[k][k] = (at.hessian[k][k] - at.gradient[k]) / (above * above);
+      at.gradient[k] /= above;
+      for (int i = 0; i < k; ++i) {
+        at.hessian[i][k] /= above;
+        at.hessian[k][i] = at.hessian[i][k];
+      }
+      return at.value - at.value == 0.0;
+    };
+    double gap = 0.0;
+    const auto parameters = [&](const double* th, double* p) {
+      gap = freeBound ? mx::exp(th[0]) : 0.0;
+      p[0] = freeBound ? x1 - gap : held;
+      p[2] = mx::exp(th[o + 1]);
+      p[3] = 1.0 / th[k];
+      p[1] = mx::exp(th[o]) * p[3];
+    };
+    const auto start = [&](const double* x, double* th) {
+      if (!(x[1] > 0.0) || !(x[2] > 0.0) || !(x[3] > 0.0) || (freeBound && !(x[0] < x1))) {
+        return false;
+      }
+      if (freeBound) th[0] = mx::log(x1 - x[0]);
+      th[o] = mx::log(x[1] / x[3]);
+      th[o + 1] = mx::log(x[2]);
+      th[k] = least;
+      return true;
+    };
+    likelihood::Climb<4> climb = Kept(maxPasses);
+    double theta[4] = {0.0, 0.0, 0.0, 0.0};
+    likelihood::Local at;
+    int passes = 1;
+    bool inside = start(y, theta) && terms(theta, at);
+    likelihood::AfterPass();
+    if (other != nullptr) {
+      double second[4] = {0.0, 0.0, 0.0, 0.0};
+      likelihood::Local there;
+      const bool valued = start(other, second) && terms(second, there);
+      likelihood::AfterPass();
+      ++passes;
+      if (valued && (!inside || there.value > at.value)) {
+        for (int i = 0; i < 4; ++i) theta[i] = second[i];
+        at = there;
+        inside = true;
+      }
+    }
+    if (!inside) return false;
+    bool onLeast = true;  // kappa held at its least
+    int released = 0;
+    double mu = 0.0;      // the damping of a Hessian that is not negative definite
+    double shrink = 1.0;  // of the steps after one that lost
+    int lost = 0;
+    for (;;) {
+      const int free = onLeast ? k : dim;
+      double step[4] = {0.0, 0.0, 0.0, 0.0};
+      while (!likelihood::DampedStep(free, at, mu, step)) {
+        mu = mu > 0.0 ? mu * 4.0 : 1e-6;
+        if (mu > 1e12) return false;
+      }
+      double gain = 0.0;
+      for (int i = 0; i < free; ++i) gain += at.gradient[i] * step[i];
+      const double magnitude = at.value < 0.0 ? -at.value : at.value;
+      const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
+      // Where the steps are damped, the full Newton step's gain tells.
+      double full[4] = {0.0, 0.0, 0.0, 0.0};
+      double fullGain = gain;
+      if (mu > 0.0) {
+        fullGain = DBL_MAX;
+        if (likelihood::DampedStep(free, at, 0.0, full)) {
+          fullGain = 0.0;
+          for (int i = 0; i < free; ++i) fullGain += at.gradient[i] * full[i];
+        }
+      }
+      if (fullGain / 2.0 <= enough) {
+        // At the top with kappa held: the maximum unless the likelihood
+        // rises as kappa grows from its least.
+        if (onLeast && at.gradient[k] > 0.0 && released < 2) {
+          onLeast = false;
+          ++released;
+          continue;
+        }
+        break;
+      }
+      if (passes >= maxPasses) return false;
+      double largest = 0.0;
+      for (int i = 0; i < k; ++i) largest = std::fabs(step[i]) > largest ? std::fabs(step[i]) : largest;
+      double scale = (largest > 2.0 ? 2.0 / largest : 1.0) * shrink;
+      bool toLeast = false;
+      if (!onLeast && theta[k] + scale * step[k] < least) {
+        scale = (theta[k] - least) / -step[k];
+        toLeast = true;
+      }
+      double trial[4] = {theta[0], theta[1], theta[2], theta[3]};
+      for (int i = 0; i < free; ++i) trial[i] = theta[i] + scale * step[i];
+      if (toLeast) trial[k] = least;
+      likelihood::Local next;
+      ++passes;
+      if (terms(trial, next) && next.value > at.value) {
+        for (int i = 0; i < dim; ++i) theta[i] = trial[i];
+        at = next;
+        lost = 0;
+        shrink = 1.0;
+        mu = mu < 1e-6 ? 0.0 : mu / 4.0;
+        onLeast = onLeast || toLeast;
+        likelihood::CountPass();
+        double shown[4];
+        parameters(theta, shown);
+        climb.Show(shown);
+        if (freeBound && !(gap < likelihood::kFarGap * range)) return false;
+      } else {
+        likelihood::AfterPass();
+        if (++lost >= 8) return false;
+        shrink *= 0.25;
+      }
+    }
+    if (finish) {
+      const int free = onLeast ? k : dim;
+      double step[4] = {0.0, 0.0, 0.0, 0.0};
+      if (likelihood::DampedStep(free, at, 0.0, step)) {
+        double trial[4] = {theta[0], theta[1], theta[2], theta[3]};
+        for (int i = 0; i < free; ++i) trial[i] += step[i];
+        likelihood::Local next;
+        const bool gained =
+            (onLeast || trial[k] >= least) && terms(trial, next) && next.value >= at.value;
+        likelihood::AfterPass();
+        if (gained) {
+          for (int i = 0; i < dim; ++i) theta[i] = trial[i];
+        }
+      }
+    }
+    double fit[4];
+    parameters(theta, fit);
+    if (freeBound && !(fit[0] < x1)) return false;
+    if (!(fit[1] > 0.0 && fit[1] < DBL_MAX) || !(fit[2] < DBL_MAX)) return false;
+    return Take(fit, y);
+  }
+
+  // The ridge towards the gamma law: the steps in kappa (Natural), on all
+  // the values from y or the gamma law of the data's moments, whichever is
+  // more likely; where they reach no maximum, the steps in ln kappa.
+  bool Gamma(const DoublePackage& values, int count, int maxPasses, bool sample,
+             double* y) const {
     double z[4] = {y[0], y[1], y[2], y[3]};
+    const bool withMoments = !sample && freeBound && moments[3] > 0.0;
+    if (Natural(values, count, maxPasses, !sample, z, withMoments ? moments : nullptr)) {
+      return Take(z, y);
+    }
+    for (int i = 0; i < 4; ++i) z[i] = y[i];
     likelihood::Climb<4> climb = Kept(maxPasses);
     if (!likelihood::RidgeAscent(climb, values, count, x1, range, freeBound,
                                  likelihood::RidgeTail::kPearson6, z) ||
@@ -934,11 +1144,16 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
   // running past the law next to it, further from the maximum of all the
   // values than where they started.
   if (ascend(data, n, 0) == 0) return false;
-  // The likelihood is flat here: where the steps end depends on where they
-  // started. Two more ends are tried, the most likely of the three kept.
+  // Next to the limits the likelihood is flat: where the steps end depends
+  // on where they started. Two more ends are tried there, the most likely
+  // of the three kept; not where both shapes of the answer are below
+  // kRidgeShape, a maximum away from the limits.
   double best[4] = {phi[0], phi[1], phi[2], phi[3]};
   double bestValue = reachedValue;
   const bool endedNextToNormal = holdSpread;
+  double reachedLaw[4];
+  const bool away = NearNormalParameters(terms, phi, reachedLaw) && reachedLaw[2] < kRidgeShape &&
+                    reachedLaw[3] < kRidgeShape;
   const auto keep = [&](int reached) {
     if (reached != 0 && reachedValue > bestValue) {
       for (int i = 0; i < 4; ++i) best[i] = phi[i];
@@ -954,7 +1169,8 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
     phi[2] = 0.5 * skewness > 2.0 * kLeastSpread ? 0.5 * skewness : 2.0 * kLeastSpread;
   }
   const double room = phi[2] * phi[2] * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
-  if ((!endedNextToNormal || skewness > 0.0) && room > 0.0 && -mx::log(room) < phi[3]) {
+  if (!away && (!endedNextToNormal || skewness > 0.0) && room > 0.0 &&
+      -mx::log(room) < phi[3]) {
     phi[3] = -mx::log(room);
     gammaSide = true;
     keep(ascend(data, n, 1));
@@ -963,7 +1179,7 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
   for (int i = 0; i < 4; ++i) phi[i] = best[i];
   // And the law next to the normal one, where the answer is not already
   // there.
-  if (!endedNextToNormal) {
+  if (!endedNextToNormal && !away) {
     phi[2] = kLeastSpread;
     normalSide = true;
     keep(ascend(data, n, 1));
@@ -987,7 +1203,8 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   Report(x);
   // The last point shown: where the steps that gave up were heading.
   double last[4] = {x[0], x[1], x[2], x[3]};
-  const RidgeRun ridges{*this, x1, range, stop, freeBound, last};
+  RidgeRun ridges{*this, x1, range, stop, freeBound, last, {0.0, 0.0, 0.0, 0.0}};
+  GammaOfMoments(doc, x1 - kHeldStartGap * range, ridges.moments);
   // The profile's steps, and the ridge's from where they leave for it (at
   // most maxPasses passes each): answers 0 where neither reaches a maximum,
   // else 1 (the profile's), 2 (the ridge's towards the gamma law) or 3 (the
@@ -1000,13 +1217,26 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
     // heading for the normal law: the steps near it go on (from all the
     // values), not those along the ridge towards the gamma law.
     const bool normalSide = freeBound && count < n && BothPastRidge(ridge[2], ridge[3]);
-    if (ridge[3] > kRidgeShape && !normalSide && ridges.Gamma(values, count, maxPasses, ridge) &&
-        Take(ridge, y)) {
+    if (ridge[3] > kRidgeShape && !normalSide &&
+        ridges.Gamma(values, count, maxPasses, count < n, ridge) && Take(ridge, y)) {
       return 2;
     }
     if (!freeBound && ridge[2] > kRidgeShape && ridges.Pearson5(values, count, maxPasses, ridge) &&
         Take(ridge, y)) {
       return 3;
+    }
+    // On all the values with the minimum free, steps heading for the
+    // Pearson 5 law: the steps near the normal law keep the law's mean and
+    // standard deviation while the shapes fall back from there; where they
+    // reach no maximum, the steps along the ridge from the gamma law of the
+    // data's moments.
+    if (freeBound && count == n && ridge[2] > kRidgeShape && ridge[2] > 4.0 * ridge[3]) {
+      double z[4] = {ridge[0], ridge[1], ridge[2], ridge[3]};
+      if (NearNormal(values, count, x1, stop, doc->InputSkewness(), z)) return Take(z, y) ? 1 : 0;
+      for (int i = 0; i < 4; ++i) z[i] = ridges.moments[i];
+      if (ridges.moments[3] > 0.0 && ridges.Natural(values, count, maxPasses, true, z)) {
+        return Take(z, y) ? 2 : 0;
+      }
     }
     return 0;
   };
@@ -1017,11 +1247,12 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   const int reached = likelihood::AscendThinned(
       data, n, false, [&](const DoublePackage& values, int count, int before) {
         if (before == 2) {
-          if (ridges.Gamma(values, count, kFinishPasses, y)) return 2;
+          if (ridges.Gamma(values, count, kFinishPasses, count < n, y)) return 2;
           // Steps that ran out of passes on the ridge go on from where they
           // ended, rather than from the start again.
           double z[4] = {last[0], last[1], last[2], last[3]};
-          return z[3] > kRidgeShape && ridges.Gamma(values, count, 100 - kFinishPasses, z) &&
+          return z[3] > kRidgeShape &&
+                         ridges.Gamma(values, count, 100 - kFinishPasses, count < n, z) &&
                          Take(z, y)
                      ? 2
                      : 0;
@@ -1030,6 +1261,15 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
         return ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
       });
   if (reached != 0) return Take(y, x);
+  // Steps that gave up with both shapes large on the way to the normal law
+  // where the data's skewness is that of a gamma law of a shape below
+  // kGammaSideShape: the steps along the ridge from that law first (the
+  // maximum, as a rule, lies on the ridge towards the gamma law).
+  if (freeBound && last[2] > kRidgeShape && last[3] > kRidgeShape && ridges.moments[3] > 0.0 &&
+      ridges.moments[2] < kGammaSideShape) {
+    double z[4] = {ridges.moments[0], ridges.moments[1], ridges.moments[2], ridges.moments[3]};
+    if (ridges.Natural(data, n, kGammaSidePasses, true, z)) return Take(z, x);
+  }
   // Steps that gave up with both shapes large were heading for the normal
   // law: the ascent near it goes on from where they stopped.
   const auto nearNormal = [&] {
