@@ -8,6 +8,11 @@
 //   - Pearson 6 on Weibull samples whose lower-bound estimate lies on the
 //     smallest value: at least as likely as the gamma law with a location
 //     (the limit of its ridge), fitted by the Gamma family;
+//   - Pearson 6 on gamma samples whose maximum lies on the ridge towards
+//     the gamma law, and on a
+//     lognormal sample whose start lies on the way to the Pearson 5 law:
+//     at least as likely as the gamma law with a location; on normal
+//     samples: as likely as the normal law, to a small part of it;
 //   - Johnson SU on gamma samples of shape 20, whose likelihood rises
 //     towards the lognormal limit of the family: at least as likely as the
 //     lognormal law with a location, fitted by the Lognormal family;
@@ -144,6 +149,45 @@ TEST(LimitRidge, Pearson6StartingOnTheSmallestValueReachesTheGammaLaw) {
     ExpectAsLikelyAsTheLimitFamily(
         kDistPearson6, kDistGamma,
         Drawn(0x5eed0000u + 7919u * seed + 1u, std::weibull_distribution<double>(2.0, 4.0), 10.0));
+  }
+}
+
+// Gamma samples whose maximum lies on the ridge towards the gamma law, at a
+// finite second shape (about 1000 for shape 20, seed 2, and 650 for shape
+// 2, seed 3), and a lognormal sample whose start lies on the way to the
+// Pearson 5 law: the steps in 1 / q from the gamma law and those near the
+// normal law end within 30 passes, at least as likely as the gamma law with
+// a location, fitted by the Gamma family.
+TEST(LimitRidge, Pearson6OnTheRidgeTowardsTheGammaLawEndsWithinThirtyPasses) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  const struct {
+    unsigned seed;
+    double shape;
+  } gammas[] = {{2u, 20.0}, {3u, 2.0}, {1u, 10.0}};
+  for (const auto& g : gammas) {
+    SCOPED_TRACE(g.shape);
+    ExpectAsLikelyAsTheLimitFamily(
+        kDistPearson6, kDistGamma,
+        Drawn(0x5eed0000u + 7919u * g.seed, std::gamma_distribution<double>(g.shape, 3.0)));
+  }
+  ExpectAsLikelyAsTheLimitFamily(
+      kDistPearson6, kDistGamma,
+      Drawn(0x5eed0000u + 7919u * 2u + 2u, std::lognormal_distribution<double>(1.0, 0.25)));
+}
+
+// Normal samples: the steps that leave with both shapes large hand over to
+// the steps near the normal law on all the values at once.
+TEST(LimitRidge, Pearson6OnNormalSamplesEndsNextToTheNormalLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  for (unsigned seed : {4u, 5u}) {
+    SCOPED_TRACE(seed);
+    ExpectNextToTheNormalLaw(
+        kDistPearson6,
+        Drawn(0x5eed0000u + 7919u * seed + 3u, std::normal_distribution<double>(20.0, 5.0)));
   }
 }
 
