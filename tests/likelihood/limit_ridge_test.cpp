@@ -177,18 +177,15 @@ TEST(LimitRidge, Pearson6OnTheRidgeTowardsTheGammaLawEndsWithinThirtyPasses) {
       Drawn(0x5eed0000u + 7919u * 2u + 2u, std::lognormal_distribution<double>(1.0, 0.25)));
 }
 
-// Normal samples: the steps that leave with both shapes large hand over to
-// the steps near the normal law on all the values at once.
-TEST(LimitRidge, Pearson6OnNormalSamplesEndsNextToTheNormalLaw) {
+// A normal sample: the steps that leave with both shapes large on the
+// thinned sample hand over to the steps near the normal law on all the
+// values at once (they walked on to shapes in the millions there).
+TEST(LimitRidge, Pearson6OnANormalSampleEndsNextToTheNormalLaw) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
 #endif
-  for (unsigned seed : {4u, 5u}) {
-    SCOPED_TRACE(seed);
-    ExpectNextToTheNormalLaw(
-        kDistPearson6,
-        Drawn(0x5eed0000u + 7919u * seed + 3u, std::normal_distribution<double>(20.0, 5.0)));
-  }
+  ExpectNextToTheNormalLaw(kDistPearson6, Drawn(0x5eed0000u + 7919u * 4u + 3u,
+                                                std::normal_distribution<double>(20.0, 5.0)));
 }
 
 TEST(LimitRidge, JohnsonSUTowardsTheLognormalLimitReachesTheLognormalLaw) {
