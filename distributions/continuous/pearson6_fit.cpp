@@ -594,6 +594,9 @@ struct NearNormalTerms {
 // digits in their log-beta function than a fit gains there).
 constexpr double kLargestNearNormalShape = likelihood::kLargestRidgeShape;
 constexpr double kLeastSpread = 1e-4;  // 1 / sqrt(kLargestNearNormalShape)
+// The ratio rho of the law next to the normal one on the side of the gamma
+// law: q about a thousand times p.
+constexpr double kGammaSideRatio = -7.0;
 // The largest step of ln g where the ascent near the normal law moves g on
 // a log scale: ln 2.
 constexpr double kSpreadLogStep = 0.6931471805599453;
@@ -1177,10 +1180,12 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
     gammaSide = false;
   }
   for (int i = 0; i < 4; ++i) phi[i] = best[i];
-  // And the law next to the normal one, where the answer is not already
-  // there.
-  if (!endedNextToNormal && !away) {
+  // And the law next to the normal one on the side of the gamma law, the
+  // least skewed of the laws of g at its least (the gamma law's skewness is
+  // 2 g, the others' more), where the answer is not already there.
+  if (!away && !(endedNextToNormal && best[3] <= kGammaSideRatio)) {
     phi[2] = kLeastSpread;
+    phi[3] = phi[3] < kGammaSideRatio ? phi[3] : kGammaSideRatio;
     normalSide = true;
     keep(ascend(data, n, 1));
     normalSide = false;
@@ -1271,9 +1276,12 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
     if (ridges.Natural(data, n, kGammaSidePasses, true, z)) return Take(z, x);
   }
   // Steps that gave up with both shapes large were heading for the normal
-  // law: the ascent near it goes on from where they stopped.
+  // law: the ascent near it goes on from the gamma law of the data's
+  // moments (where the maximum lies, as a rule, next to that law, or next
+  // to the normal law, a few passes from it), else from where they stopped.
   const auto nearNormal = [&] {
     double z[4] = {last[0], last[1], last[2], last[3]};
+    if (ridges.moments[3] > 0.0) Take(ridges.moments, z);
     return freeBound && last[2] > kRidgeShape && last[3] > kRidgeShape &&
            NearNormal(data, n, x1, stop, doc->InputSkewness(), z) && Take(z, x);
   };
