@@ -966,7 +966,10 @@ struct RidgeRun {
       }
       if (passes >= maxPasses) return false;
       double largest = 0.0;
-      for (int i = 0; i < k; ++i) largest = std::fabs(step[i]) > largest ? std::fabs(step[i]) : largest;
+      for (int i = 0; i < k; ++i) {
+        if (std::fabs(step[i]) > largest) largest = std::fabs(step[i]);
+      }
+      // No logarithm moves by more than 2.
       double scale = (largest > 2.0 ? 2.0 / largest : 1.0) * shrink;
       bool toLeast = false;
       if (!onLeast && theta[k] + scale * step[k] < least) {
