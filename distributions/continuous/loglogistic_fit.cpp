@@ -314,13 +314,32 @@ void ClosingStep(const DoublePackage& data, int n, double x1, bool boundHeld,
   x[2] = likelihood::ExpOf(trial[o + 1]);
 }
 
+// LoglogisticLocal on a sample that keeps the lower end of the values
+// (likelihood::EndSample): the sum of the end's terms and the weighted terms
+// of the others.
+bool SampleLocal(const likelihood::EndSample& sample, double x1, double heldMinimum,
+                 bool freeBound, const double* theta, likelihood::Local& at) {
+  likelihood::Local rest;
+  if (!LoglogisticLocal(sample.end, sample.end.count, x1, heldMinimum, freeBound, theta, at) ||
+      !LoglogisticLocal(sample.rest, sample.rest.count, x1, heldMinimum, freeBound, theta,
+                        rest)) {
+    return false;
+  }
+  const int dim = freeBound ? 3 : 2;
+  const double w = sample.weight;
+  at.value += w * rest.value;
+  for (int i = 0; i < dim; ++i) {
+    at.gradient[i] += w * rest.gradient[i];
+    for (int j = 0; j < dim; ++j) at.hessian[i][j] += w * rest.hessian[i][j];
+  }
+  return true;
+}
+
 // The closing Newton ascent of RefineOn on the likelihood of a sample that
-// keeps the lower end of the values (likelihood::EndSample): the sum of the
-// end's terms and the weighted terms of the others.
+// keeps the lower end of the values (SampleLocal).
 bool RefineOnSample(const likelihood::EndSample& sample, double x1, double range, double* x,
                     bool boundHeld, int maxPasses, Distribution& fit) {
   const double held = x[0];
-  const int dim = boundHeld ? 2 : 3;
   likelihood::Limits limits;
   limits.stop = 0.0;
   limits.maxPasses = maxPasses;
@@ -329,19 +348,7 @@ bool RefineOnSample(const likelihood::EndSample& sample, double x1, double range
   return climb.RefineLowerEnd(
       x, !boundHeld, x1, range, 1,
       [&](const double* theta, likelihood::Local& at) {
-        likelihood::Local rest;
-        if (!LoglogisticLocal(sample.end, sample.end.count, x1, held, !boundHeld, theta, at) ||
-            !LoglogisticLocal(sample.rest, sample.rest.count, x1, held, !boundHeld, theta,
-                              rest)) {
-          return false;
-        }
-        const double w = sample.weight;
-        at.value += w * rest.value;
-        for (int i = 0; i < dim; ++i) {
-          at.gradient[i] += w * rest.gradient[i];
-          for (int j = 0; j < dim; ++j) at.hessian[i][j] += w * rest.hessian[i][j];
-        }
-        return true;
+        return SampleLocal(sample, x1, held, !boundHeld, theta, at);
       });
 }
 
@@ -392,18 +399,7 @@ SampleEnd RefineOnSampleFree(const likelihood::EndSample& sample, double x1, dou
   const likelihood::Ascent end = climb.Run(
       3, theta,
       [&](const double* th, likelihood::Local& at) {
-        likelihood::Local rest;
-        if (!LoglogisticLocal(sample.end, sample.end.count, x1, x[0], true, th, at) ||
-            !LoglogisticLocal(sample.rest, sample.rest.count, x1, x[0], true, th, rest)) {
-          return false;
-        }
-        const double w = sample.weight;
-        at.value += w * rest.value;
-        for (int i = 0; i < 3; ++i) {
-          at.gradient[i] += w * rest.gradient[i];
-          for (int j = 0; j < 3; ++j) at.hessian[i][j] += w * rest.hessian[i][j];
-        }
-        return true;
+        return SampleLocal(sample, x1, x[0], true, th, at);
       },
       parameters, within, &start);
   if (end == likelihood::Ascent::Outside) return SampleEnd::kNone;
