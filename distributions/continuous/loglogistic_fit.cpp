@@ -528,9 +528,7 @@ void FromLogisticRidge(const double* theta, double s0, double* x) {
 // kappa free leave for 0 where the likelihood's local model (at the start,
 // or after a step) has its maximum at kappa 0 or below: the profile over
 // kappa then falls from the logistic law on, and those steps would only
-// knock at kappa = 0 until they stall or reach their pass limit. The
-// answer on all the values closes with one more full Newton step where it
-// promises more than the digits the sums carry.
+// knock at kappa = 0 until they stall or reach their pass limit.
 bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finishPasses, double* x,
                    Distribution& fit) {
   const double beta = x[2];
@@ -596,25 +594,7 @@ bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finish
                    limitAhead(local, theta[2]);
     likelihood::AfterPass();
   }
-  // One more full Newton step from the answer on all the values, kept where
-  // it is more likely.
-  const auto close = [&] {
-    double step[3];
-    if (!likelihood::DampedStep(dim, at, 0.0, step)) return;
-    double gain = 0.0;
-    for (int i = 0; i < dim; ++i) gain += at.gradient[i] * step[i];
-    if (!(gain / 2.0 > 1e-13 * std::fabs(at.value))) return;
-    double trial[3] = {theta[0], theta[1], theta[2]};
-    for (int i = 0; i < dim; ++i) trial[i] += step[i];
-    likelihood::Local next;
-    const bool valued = terms(data, n)(trial, next);
-    likelihood::AfterPass();
-    if (valued && next.value > at.value) {
-      for (int i = 0; i < dim; ++i) theta[i] = trial[i];
-    }
-  };
   if (!towardsLimit && climb()) {
-    close();
     FromLogisticRidge(theta, s0, x);
     return true;
   }
@@ -638,11 +618,7 @@ bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finish
     dim = 3;
     if (ascend(data, n, 1) == 0 && !(at.value > limitValue)) {
       for (int i = 0; i < 3; ++i) theta[i] = limit[i];
-    } else {
-      close();
     }
-  } else {
-    close();
   }
   FromLogisticRidge(theta, s0, x);
   return true;
