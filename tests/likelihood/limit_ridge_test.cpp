@@ -30,7 +30,15 @@
 //     ends estimated from the data is barely above 1: where the likelihood
 //     rises all the way to the smallest value, the fit sees it once that
 //     shape falls to 1 instead of halving its way there (the ends it keeps
-//     are those it kept before: the reached-likelihood table checks them).
+//     are those it kept before: the reached-likelihood table checks them);
+//   - Log-logistic on normal samples and on Weibull samples of shape 4,
+//     skewed to the left, whose likelihood rises along a ridge towards the
+//     logistic law (the location far below the data, the shape and scale
+//     growing), and on a gamma sample of shape 20, whose maximum lies at a
+//     large shape: the climb on the thinned sample hands over to the steps
+//     in the logistic law's terms after a few steps, and those go to the
+//     logistic law at once where its local model points past it; at least
+//     as likely as the logistic law, fitted by the Logistic family.
 // Passes are counted by LikelihoodPassCount; the samples, of 10^5 values,
 // are drawn with fixed seeds (some of bench_grid's); Erlang's sample has
 // 10^6, as has Triangular's.
@@ -204,6 +212,28 @@ TEST(LimitRidge, PowerFunctionRisingToTheSmallestValueEndsEarly) {
 #endif
   ExpectWithinPasses(kDistPowerFunction, Drawn(0x5eed0000u + 7919u * 2u,
                                                std::gamma_distribution<double>(20.0, 3.0)));
+}
+
+TEST(LimitRidge, LoglogisticHandsOverToTheLogisticLawsTerms) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  const struct {
+    const char* name;
+    std::vector<double> x;
+  } samples[] = {
+      {"normal(20, 5)",
+       Drawn(0x5eed0000u + 7919u * 5u + 3u, std::normal_distribution<double>(20.0, 5.0))},
+      {"normal(10, 2)",
+       Drawn(0x5eed0000u + 7919u * 1u + 3u, std::normal_distribution<double>(10.0, 2.0))},
+      {"Weibull(4, 4) + 10",
+       Drawn(0x5eed0000u + 7919u * 1u + 1u, std::weibull_distribution<double>(4.0, 4.0), 10.0)},
+      {"gamma(20, 3)", Drawn(0x5eed0000u + 7919u * 1u, std::gamma_distribution<double>(20.0, 3.0))},
+  };
+  for (const auto& sample : samples) {
+    SCOPED_TRACE(sample.name);
+    ExpectAsLikelyAsTheLimitFamily(kDistLoglogistic, kDistLogistic, sample.x);
+  }
 }
 
 }  // namespace
