@@ -292,6 +292,15 @@ double LeadingFarSlope(const OffsetPoints& p) {
   return -static_cast<double>(p.y.size()) * m3 / (2.0 * m2);
 }
 
+// Whether the Newton step in x = 1/d from a point of the far field whose
+// slope in u = ln d is g and whose curvature is h would go past x = 0: the
+// quadratic in x that the two describe rises all the way to the normal law
+// (its maximum lies at x <= 0), and a step halved until it lands at x > 0
+// again costs a pass for each halving.
+bool RisesPastNormal(double g, double h) {
+  return g > 0 && h + g < 0 && h + 2.0 * g >= 0;
+}
+
 // The start values of the likelihood fit: the bounded moment fit at Dubey's
 // estimate, (dubey, mu, sigma) into start.
 void StartValues(tallyDoc* doc, double dubey, double* start) {
@@ -529,7 +538,9 @@ bool DistLognormal::ProfileMle(tallyDoc* doc, FarField* far) {
     FarField onSample = *far;
     const likelihood::Ascent end = ProfileSteps(
         climb, thinned, tol, farStart, range.most, &d, &mu, &sigma,
-        [&](double at, double g, double h) { return onSample.RidgeAt(points, at, g, h); },
+        [&](double at, double g, double h) {
+          return onSample.RidgeAt(points, at, g, h) || RisesPastNormal(g, h);
+        },
         &ridge, &inU);
     if (ended(end, d)) distance = d;
     if (ridge) distance = std::fmin(d, std::fmax(distance, far->least));
