@@ -530,7 +530,9 @@ bool DistLognormal::ProfileMle(tallyDoc* doc, FarField* far) {
   };
   if (points.y.size() >= 8u * likelihood::kThinnedSize && ThinnedOffsets(points, &thinned)) {
     // (Ended where the slope and curvature on the sample put them on the
-    // ridge towards the normal law that the data's own moments give: the
+    // ridge towards the normal law that the data's own moments give, or
+    // where the sample's own profile rises past it (RisesPastNormal: its
+    // steps would only creep along its ridge, each halved many times): the
     // steps on all the points then start where the far field begins, or
     // where they would have started if further out, and see for themselves
     // whether the ridge is theirs too or a maximum lies far below the data.)
