@@ -658,7 +658,8 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
   }
   *estimate = {best.location, best.shape, best.scale};
   *value = best.value;
-  // Shape 1 is most likely with the location on the smallest point.
+  // Shape 1 is most likely with the location on the smallest point (the
+  // answer where no shape from 2 on rose above it beside the envelope).
   const double exponential = -n * mx::log(mean - x1) - n;
   if (best.shape < 2.0 || exponential > best.value) {
     *estimate = {x1, 1.0, mean - x1};
