@@ -26,6 +26,18 @@
 //     sample end where they meet the ridge the data's moments give, not
 //     after creeping along it; as likely as the normal law, to a small
 //     part of it;
+//   - Lognormal on normal samples of 10^6 values whose thinned sample's
+//     own profile rises past the normal law: the steps on the sample end
+//     where a step in 1/d would go past it rather than halving their way
+//     along; as likely as the normal law, to a small part of it;
+//   - Erlang on a lognormal sample of sigma 1, where shape 1 on the
+//     smallest value is the most likely: the envelope is not walked to the
+//     smallest value, and shape 2 starts where its law with the
+//     exponential's mean and standard deviation lies; as likely as the
+//     exponential law on the smallest value (closed form);
+//   - Erlang on a gamma sample of shape 2 whose shapes' maxima lie far
+//     apart: each shape beside the envelope's starts where its law with
+//     the last shape's mean and standard deviation lies;
 //   - Power function on gamma samples of shape 20 whose shape for the
 //     ends estimated from the data is barely above 1: where the likelihood
 //     rises all the way to the smallest value, the fit sees it once that
@@ -40,8 +52,8 @@
 //     logistic law at once where its local model points past it; at least
 //     as likely as the logistic law, fitted by the Logistic family.
 // Passes are counted by LikelihoodPassCount; the samples, of 10^5 values,
-// are drawn with fixed seeds (some of bench_grid's); Erlang's sample has
-// 10^6, as has Triangular's.
+// are drawn with fixed seeds (some of bench_grid's); Erlang's samples have
+// 10^6, as have Triangular's and the Lognormal's on normal samples.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -204,6 +216,53 @@ TEST(LimitRidge, LognormalOnAThinnedSampleEndsOnTheRidgeTowardsTheNormalLaw) {
         kDistLognormal,
         Drawn(0x5eed0000u + 7919u * seed + 1u, std::weibull_distribution<double>(4.0, 4.0), 10.0));
   }
+}
+
+// 10^6 values: the thinned sample and all the values see different ridges.
+TEST(LimitRidge, LognormalOnAThinnedSampleRisingPastTheNormalLawEndsThere) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  for (unsigned seed : {2u, 4u}) {
+    SCOPED_TRACE(seed);
+    ExpectNextToTheNormalLaw(kDistLognormal,
+                             Drawn(0x5eed0000u + 7919u * seed + 3u,
+                                   std::normal_distribution<double>(20.0, 5.0), 0.0, 1000000));
+  }
+}
+
+// The log-likelihood of the exponential law with its location on the
+// smallest value: -n ln(mean - smallest) - n.
+double ExponentialOnTheSmallestLogLikelihood(const std::vector<double>& x) {
+  double mean = 0.0;
+  double smallest = x.front();
+  for (double v : x) {
+    mean += v;
+    smallest = std::fmin(smallest, v);
+  }
+  const double n = static_cast<double>(x.size());
+  mean /= n;
+  return -n * std::log(mean - smallest) - n;
+}
+
+TEST(LimitRidge, ErlangWithShapeOneOnTheSmallestValueEndsThere) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  const std::vector<double> x = Drawn(0x5eed0000u + 7919u * 1u + 2u,
+                                      std::lognormal_distribution<double>(1.0, 1.0), 0.0, 1000000);
+  const Outcome fit = ExpectWithinPasses(kDistErlang, x);
+  if (!fit.done) return;
+  const double exponential = ExponentialOnTheSmallestLogLikelihood(x);
+  EXPECT_GE(fit.loglik, exponential - 1e-9 * std::fabs(exponential));
+}
+
+TEST(LimitRidge, ErlangShapesBesideStartWhereTheirLawsMatchTheMoments) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  ExpectWithinPasses(kDistErlang, Drawn(0x5eed0000u + 7919u * 4u,
+                                        std::gamma_distribution<double>(2.0, 3.0), 0.0, 1000000));
 }
 
 TEST(LimitRidge, PowerFunctionRisingToTheSmallestValueEndsEarly) {
