@@ -9,6 +9,8 @@
 // percentiles point to a bounded law, climbs the likelihood from the data's
 // mean and spread and keeps the refusal where it has no finite maximum.
 #include <cfloat>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -199,7 +201,7 @@ struct ProfileSums {
 // ProfileLocal's value, gradient and Hessian from the sums of its pass over
 // dn values at the scale lamda (inv = 1 / lamda), with gamma and delta.
 bool ProfileFromSums(const ProfileSums& sums, double dn, double inv, double lamda, double unit,
-                     likelihood::Local& at, double* gamma, double* delta) {
+                     double reference, likelihood::Local& at, double* gamma, double* delta) {
   const auto [sw, sww, logs, sr, szr, swr, swzr, szr2, sz2r2, sr2, sr3, szr3, swr3, swzr3, s1r4,
               szr4, sz2r4] = sums;
   const double inv2 = inv * inv;
@@ -218,7 +220,7 @@ bool ProfileFromSums(const ProfileSums& sums, double dn, double inv, double lamd
   for (int a = 0; a < 2; ++a) Sa[a] = 2.0 * (swwa[a] - mean * swa[a]);
   // The value as ProfileAt forms it, with its gamma and delta.
   *delta = mx::sqrt(dn / S);
-  *gamma = -mean * *delta;
+  *gamma = -(mean + reference) * *delta;
   at.value = dn * mx::log(*delta) - dn * mx::log(johnson::kTwoPi) / 2.0 - logs / 2.0 - dn / 2.0 -
              dn * mx::log(lamda);
   if (!Finite(at.value)) return false;
@@ -246,7 +248,7 @@ bool ProfileFromSums(const ProfileSums& sums, double dn, double inv, double lamd
 // w, the profile is -n/2 ln S - 1/2 sum ln(1 + z^2) - n ln lamda plus a
 // constant; z moves by -1 / lamda with xi and by -z with ln lamda.
 bool ProfileLocal(johnson::Values data, double centre, double unit, const double* theta,
-                  likelihood::Local& at, double* gamma, double* delta) {
+                  likelihood::Local& at, double* gamma, double* delta, double reference = 0.0) {
   if (!(theta[1] > -600.0 && theta[1] < 600.0) || !Finite(theta[0])) return false;
   const double xi = centre + theta[0] * unit;
   const double lamda = unit * mx::exp(theta[1]);
@@ -291,7 +293,7 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
     for (int j = 0; j < k; ++j) logs.Add(j, 1.0 + zs[j] * zs[j]);
     for (int j = 0; j < k; ++j) {
       const double z = zs[j];
-      const double w = z < 0.0 ? -las[j] : las[j];
+      const double w = (z < 0.0 ? -las[j] : las[j]) - reference;
       const double r = 1.0 / roots[j];
       const double r2 = r * r;
       const double r3 = r2 * r;
@@ -317,7 +319,7 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
   }
   const ProfileSums sums{sw,   sww,  logs.Value(), sr,   szr,   swr,  swzr,  szr2, sz2r2,
                          sr2,  sr3,  szr3,         swr3, swzr3, s1r4, szr4,  sz2r4};
-  return ProfileFromSums(sums, dn, inv, lamda, unit, at, gamma, delta);
+  return ProfileFromSums(sums, dn, inv, lamda, unit, reference, at, gamma, delta);
 }
 
 // The Newton ascent of the profile over theta = ((xi - centre) / unit,
@@ -363,6 +365,19 @@ likelihood::Ascent AscendProfile(likelihood::Climb<4>& climb, johnson::Values da
         return !AtLimit(shown[0], shown[1], low, high) &&
                !run.Reached(stepped, climb.At(), evaluate);
       });
+}
+
+// Whether the law (xi, lamda) that the ascent from the data's mean and
+// spread settled on, for data from low to high, is the end of a ridge with
+// no finite maximum: the normal limit, or the lognormal one (AtLimit) with
+// its end within kNormalLike ranges of the values. Further out that
+// lognormal law is, over the values, the normal law but for a skewness, and
+// the law on the ridge is kept.
+bool Unbounded(double xi, double lamda, double low, double high) {
+  constexpr double kNormalLike = 10.0;
+  if (!(lamda < likelihood::kFarGap * (high - low))) return true;
+  const double nearest = xi < low ? low - xi : (xi > high ? xi - high : 0.0);
+  return AtLimit(xi, lamda, low, high) && nearest < kNormalLike * (high - low);
 }
 
 // Where the percentiles give no start: the ascent of the likelihood, gamma
@@ -550,6 +565,204 @@ bool FitLognormalLimit(likelihood::Climb<4>& climb, johnson::Values data, double
   return farthest < 1e150 * point[1];
 }
 
+// The profile of ProfileAt in coordinates (p, q) that put both limits of
+// the family at finite places: with m and s the mean and standard deviation
+// of the values and v = (m - xi, lamda) / s, (p, q) = v / |v|^2 (the
+// inversion of the half plane lamda > 0 in the unit circle). p is the law's
+// skewness to first order and p^2 + q^2 its excess kurtosis; the normal
+// limit (lamda without bound) is the origin and the lognormal limit (lamda
+// shrinking with the location beyond the values) the axis q = 0, across
+// which the profile is even in q. The ridges towards either limit, on
+// which the steps in (xi, ln lamda) creep, are short and straight here,
+// and a maximum on or next to a limit is an ordinary one. The profile is
+// taken at (p, |q|), and within kLognormalScale |p| of the axis at that
+// distance from it, where the law differs from the lognormal one by less
+// than 1e-13 of a nat per value (asinh z = ln 2z + 1/(4 z^2)): its slope
+// in q there is carried to |q| as that of the even profile's leading term.
+// Next to the axis (within kNear |p|), where the profile rises away from
+// it, its slope there is small and the steps would leave it only slowly:
+// the steps are aimed at kAway |p| instead.
+class InvertedProfile {
+ public:
+  static constexpr double kLognormalScale = 1e-7;
+  static constexpr double kNear = 0.01;
+  static constexpr double kAway = 0.05;
+  // Within this rho = p^2 + q^2 of the origin the law is next to the
+  // normal one: lamda beyond thirty standard deviations.
+  static constexpr double kNormalSide = 1e-3;
+
+  InvertedProfile(double mean, double sd) : mean_(mean), sd_(sd) {}
+
+  // The distance from the axis at which the profile at (p, q) is taken.
+  static double Taken(double p, double q) {
+    const double a = std::fabs(q);
+    const double least = kLognormalScale * std::fabs(p);
+    return a > least ? a : least;
+  }
+
+  // The law (xi, lamda) at (p, q).
+  void Law(const double* pq, double* xi, double* lamda) const {
+    const double p = pq[0];
+    const double q = Taken(p, pq[1]);
+    const double rho = p * p + q * q;
+    *xi = mean_ - sd_ * p / rho;
+    *lamda = sd_ * q / rho;
+  }
+
+  // The profile over `data` at pq with its gradient and Hessian in (p, q),
+  // and the shapes there; false where it has no value.
+  bool Evaluate(johnson::Values data, const double* pq, likelihood::Local& at, double* gamma,
+                double* delta) const {
+    const double p = pq[0];
+    const double a = std::fabs(pq[1]);
+    const double q = Taken(p, a);
+    const double rho = p * p + q * q;
+    if (!(rho > 1e-300) || !Finite(rho)) return false;
+    // theta = ((xi - m) / s, ln(lamda / s)) = (-p / rho, ln q - ln rho).
+    const double theta[2] = {-p / rho, mx::log(q) - mx::log(rho)};
+    likelihood::Local own;
+    // The values' w = asinh z taken from that of the mean, asinh(p / q):
+    // their spread, small next to them near the normal limit, keeps its
+    // digits.
+    if (!ProfileLocal(data, mean_, sd_, theta, own, gamma, delta, johnson::Asinh(p / q))) {
+      return false;
+    }
+    const double r2 = rho * rho;
+    const double r3 = r2 * rho;
+    // jac[k][i] = d theta_k / d (p, q)_i, second[k][i][j] likewise.
+    const double jac[2][2] = {{(p * p - q * q) / r2, 2.0 * p * q / r2},
+                              {-2.0 * p / rho, 1.0 / q - 2.0 * q / rho}};
+    const double second[2][2][2] = {
+        {{2.0 * p * (3.0 * q * q - p * p) / r3, 2.0 * q * (q * q - 3.0 * p * p) / r3},
+         {2.0 * q * (q * q - 3.0 * p * p) / r3, 2.0 * p * (p * p - 3.0 * q * q) / r3}},
+        {{2.0 * (p * p - q * q) / r2, 4.0 * p * q / r2},
+         {4.0 * p * q / r2, -1.0 / (q * q) + 2.0 * (q * q - p * p) / r2}}};
+    at.value = own.value;
+    for (int i = 0; i < 2; ++i) {
+      double gi = 0.0;
+      for (int k = 0; k < 2; ++k) gi += own.gradient[k] * jac[k][i];
+      at.gradient[i] = gi;
+      for (int j = 0; j <= i; ++j) {
+        double hij = 0.0;
+        for (int k = 0; k < 2; ++k) {
+          hij += own.gradient[k] * second[k][i][j];
+          for (int l = 0; l < 2; ++l) hij += jac[k][i] * own.hessian[k][l] * jac[l][j];
+        }
+        at.hessian[i][j] = hij;
+        at.hessian[j][i] = hij;
+      }
+    }
+    if (getenv("JSU_DEBUG")) fprintf(stderr, "  eval p %.6g q %.6g (taken %.6g) n %zu v %.12g g %.4g %.4g h %.4g %.4g %.4g\n", p, pq[1], q, data.size(), own.value, at.gradient[0], at.gradient[1], at.hessian[0][0], at.hessian[0][1], at.hessian[1][1]);
+    // The profile is even in q: its slope over the distance from the axis
+    // is its curvature there were it quadratic in q. Near the normal limit
+    // that slope keeps its digits where the curvature does not, and a step
+    // taken with the larger bend of the two does not leap across the axis.
+    const double secant = at.gradient[1] / q;
+    if (secant < at.hessian[1][1]) at.hessian[1][1] = secant;
+    // Near the normal limit the change of the slope in p with q loses its
+    // digits first: it is held to what keeps the Hessian negative definite
+    // where its diagonal is.
+    if (rho < kNormalSide && at.hessian[0][0] < 0.0 && at.hessian[1][1] < 0.0) {
+      const double most = 0.9 * mx::sqrt(at.hessian[0][0] * at.hessian[1][1]);
+      if (at.hessian[0][1] > most) at.hessian[0][1] = most;
+      if (at.hessian[0][1] < -most) at.hessian[0][1] = -most;
+      at.hessian[1][0] = at.hessian[0][1];
+    }
+    const double sign = pq[1] < 0.0 ? -1.0 : 1.0;
+    if (q < kNear * std::fabs(p) && at.hessian[1][1] > 0.0) {
+      // Rising away from the axis: a step to kAway |p|.
+      at.hessian[1][1] = -at.hessian[1][1];
+      at.gradient[1] = -at.hessian[1][1] * (kAway * std::fabs(p) - a) * sign;
+      at.hessian[0][1] = 0.0;
+      at.hessian[1][0] = 0.0;
+    } else {
+      // Taken further from the axis than |q|: the slope in q (and its
+      // change with p) of the even profile A(p) + B(p) q^2 at |q|.
+      const double shrink = a < q ? a / q : 1.0;
+      at.gradient[1] *= sign * shrink;
+      at.hessian[0][1] *= sign * shrink;
+      at.hessian[1][0] = at.hessian[0][1];
+    }
+    return Finite(at.value) && Finite(at.gradient[0]) && Finite(at.gradient[1]) &&
+           Finite(at.hessian[0][0]) && Finite(at.hessian[0][1]) && Finite(at.hessian[1][1]);
+  }
+
+ private:
+  double mean_, sd_;
+};
+
+// The Newton ascent of the profile in the coordinates of InvertedProfile
+// from (xi, lamda): first on the thinned sample of the ascending values
+// `sorted` (where they are many), then on all of them (`data`), on the
+// climb, each step shown as (xi, lamda, gamma, delta) and the start, with
+// gamma and delta at their optimum there, through `onStart`. Answers true,
+// with `point` the law there, where the ascent on all the values settles.
+bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::Values sorted,
+                   double mean, double sd, double xi, double lamda, double stop, double* point,
+                   const std::function<void(double, double)>& onStart) {
+  constexpr int kThinnedPasses = 12;
+  constexpr int kAllPasses = 10;
+  if (!(sd > 0.0) || !Finite(sd) || !(lamda > 0.0)) return false;
+  const InvertedProfile profile(mean, sd);
+  const double v[2] = {(mean - xi) / sd, lamda / sd};
+  const double vv = v[0] * v[0] + v[1] * v[1];
+  if (!(vv > 0.0) || !Finite(vv)) return false;
+  double pq[2] = {v[0] / vv, v[1] / vv};
+  // The shapes of the latest evaluation, and those of the point the ascent
+  // stands on: its start's, then each step's (a step taken is the one just
+  // evaluated).
+  double gamma = 0.0;
+  double delta = 0.0;
+  double shapes[2] = {};
+  bool started = false;
+  const auto ascend = [&](johnson::Values values, double gain, int passes) {
+    bool first = true;
+    const auto evaluate = [&](const double* th, likelihood::Local& at) {
+      const bool valued = profile.Evaluate(values, th, at, &gamma, &delta);
+      if (first) {
+        first = false;
+        shapes[0] = gamma;
+        shapes[1] = delta;
+      }
+      if (!started) {
+        started = true;
+        if (valued && onStart) onStart(gamma, delta);
+      }
+      return valued;
+    };
+    climb.Limited().stop = gain;
+    climb.Limited().maxPasses = passes;
+    climb.Limited().fullStepTest = true;
+    climb.Limited().maxStep = 0.5;
+    return climb.Run(
+        2, pq, evaluate,
+        [&](const double* th, double* shown) {
+          profile.Law(th, &shown[0], &shown[1]);
+          shown[2] = gamma;
+          shown[3] = delta;
+          shapes[0] = gamma;
+          shapes[1] = delta;
+        },
+        [](const double*) { return true; });
+  };
+  const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
+  if (!thinned.empty()) {
+    // A hundredth of a nat on the sample is closer than its values place
+    // the maximum of all of them.
+    const likelihood::Ascent end = ascend(johnson::Values(thinned), 0.01, kThinnedPasses);
+    if (getenv("JSU_DEBUG")) fprintf(stderr, "thinned end %d passes %d p %g q %g v %.10g\n", (int)end, climb.Passes(), pq[0], pq[1], climb.At().value);
+    if (end == likelihood::Ascent::Outside) return false;
+  }
+  const likelihood::Ascent end = ascend(data, stop, kAllPasses);
+  if (getenv("JSU_DEBUG")) fprintf(stderr, "all end %d passes %d p %g q %g v %.10g\n", (int)end, climb.Passes(), pq[0], pq[1], climb.At().value);
+  if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
+  profile.Law(pq, &point[0], &point[1]);
+  point[2] = shapes[0];
+  point[3] = shapes[1];
+  return Finite(point[0]) && point[1] > 0.0 && Finite(point[1]) && point[3] > 0.0 &&
+         Finite(point[3]);
+}
+
 // The Newton ascent of the profile from (xi, lamda), one pass over the
 // values per step, on the climb (at most kClimbPasses passes), each step
 // shown as (xi, lamda, gamma, delta), the start with gamma and delta at
@@ -733,6 +946,22 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       likelihood::Limits limits;
       limits.stop = 0.01 * tolerance;
       limits.maxPasses = 200;
+      const johnson::Values sorted(doc->SortedValues());
+      {
+        // The ascent in the coordinates that put the limits in reach: where
+        // it settles, the answer stands or is refused there.
+        likelihood::Climb<4> inverted(*this, likelihood::Limits{});
+        if (ClimbInverted(inverted, sorted, sorted, doc->InputMean(),
+                          doc->InputStandardDeviation(), doc->InputMean(),
+                          doc->InputStandardDeviation(), limits.stop, point, nullptr)) {
+          if (Unbounded(point[0], point[1], sorted[0], sorted[sorted.size() - 1])) {
+            for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
+            throw;
+          }
+          StoreFit(point);
+          return;
+        }
+      }
       likelihood::Climb<4> climb(*this, limits);
       if (!AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
         // No finite maximum: the refusal of the percentile step, with
@@ -757,10 +986,20 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       limits.maxPasses = kClimbPasses;
       likelihood::Climb<4> climb(*this, limits);
       const auto showStart = [&](double gamma, double delta) {
+        if (shown) return;
         double shownStart[4] = {start.xi, start.lamda, gamma, delta};
         shown = true;
         Report(shownStart);
       };
+      {
+        likelihood::Climb<4> inverted(*this, likelihood::Limits{});
+        if (ClimbInverted(inverted, johnson::View(data), johnson::Values(doc->SortedValues()),
+                          doc->InputMean(), doc->InputStandardDeviation(), start.xi,
+                          start.lamda, 0.0, point, showStart)) {
+          StoreFit(point);
+          return;
+        }
+      }
       if (ClimbProfile(climb, johnson::View(data), start.xi, start.lamda, point, showStart)) {
         StoreFit(point);
         return;
