@@ -9,8 +9,6 @@
 // percentiles point to a bounded law, climbs the likelihood from the data's
 // mean and spread and keeps the refusal where it has no finite maximum.
 #include <cfloat>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -380,6 +378,14 @@ bool Unbounded(double xi, double lamda, double low, double high) {
   return AtLimit(xi, lamda, low, high) && nearest < kNormalLike * (high - low);
 }
 
+// The log-likelihood of the normal law fitted to the values.
+double NormalLogLikelihood(johnson::Values data) {
+  johnson::Spread spread;
+  for (double v : data) spread.Add(v);
+  const double dn = static_cast<double>(data.size());
+  return -dn / 2.0 * (mx::log(johnson::kTwoPi * spread.Squares() / dn) + 1.0);
+}
+
 // Where the percentiles give no start: the ascent of the likelihood, gamma
 // and delta profiled out, over theta = ((xi - mean) / range, ln(lamda /
 // range)) from xi the mean and lamda the standard deviation. Answers true,
@@ -579,14 +585,11 @@ bool FitLognormalLimit(likelihood::Climb<4>& climb, johnson::Values data, double
 // distance from it, where the law differs from the lognormal one by less
 // than 1e-13 of a nat per value (asinh z = ln 2z + 1/(4 z^2)): its slope
 // in q there is carried to |q| as that of the even profile's leading term.
-// Next to the axis (within kNear |p|), where the profile rises away from
-// it, its slope there is small and the steps would leave it only slowly:
-// the steps are aimed at kAway |p| instead.
 class InvertedProfile {
  public:
   static constexpr double kLognormalScale = 1e-7;
+  // Next to the axis: within kNear |p| of it.
   static constexpr double kNear = 0.01;
-  static constexpr double kAway = 0.05;
   // Within this rho = p^2 + q^2 of the origin the law is next to the
   // normal one: lamda beyond thirty standard deviations.
   static constexpr double kNormalSide = 1e-3;
@@ -652,37 +655,33 @@ class InvertedProfile {
         at.hessian[j][i] = hij;
       }
     }
-    if (getenv("JSU_DEBUG")) fprintf(stderr, "  eval p %.6g q %.6g (taken %.6g) n %zu v %.12g g %.4g %.4g h %.4g %.4g %.4g\n", p, pq[1], q, data.size(), own.value, at.gradient[0], at.gradient[1], at.hessian[0][0], at.hessian[0][1], at.hessian[1][1]);
     // The profile is even in q: its slope over the distance from the axis
     // is its curvature there were it quadratic in q. Near the normal limit
     // that slope keeps its digits where the curvature does not, and a step
     // taken with the larger bend of the two does not leap across the axis.
     const double secant = at.gradient[1] / q;
     if (secant < at.hessian[1][1]) at.hessian[1][1] = secant;
-    // Near the normal limit the change of the slope in p with q loses its
-    // digits first: it is held to what keeps the Hessian negative definite
-    // where its diagonal is.
-    if (rho < kNormalSide && at.hessian[0][0] < 0.0 && at.hessian[1][1] < 0.0) {
+    // Next to the axis the profile is A(p) + B(p) q^2 to within the
+    // rounding of its curvature in q: a bend that still rises away from
+    // the axis is taken as one that falls, so that the steps there end
+    // where they gain no more.
+    const bool axis = q < kNear * std::fabs(p);
+    if (axis && at.hessian[1][1] > 0.0) at.hessian[1][1] = -at.hessian[1][1];
+    // There and near the normal limit the change of the slope in p with q
+    // loses its digits first: it is held to what keeps the Hessian
+    // negative definite where its diagonal is.
+    if ((axis || rho < kNormalSide) && at.hessian[0][0] < 0.0 && at.hessian[1][1] < 0.0) {
       const double most = 0.9 * mx::sqrt(at.hessian[0][0] * at.hessian[1][1]);
       if (at.hessian[0][1] > most) at.hessian[0][1] = most;
       if (at.hessian[0][1] < -most) at.hessian[0][1] = -most;
-      at.hessian[1][0] = at.hessian[0][1];
     }
+    // Taken further from the axis than |q|: the slope in q (and its change
+    // with p) of the even profile at |q|, on the side of q.
     const double sign = pq[1] < 0.0 ? -1.0 : 1.0;
-    if (q < kNear * std::fabs(p) && at.hessian[1][1] > 0.0) {
-      // Rising away from the axis: a step to kAway |p|.
-      at.hessian[1][1] = -at.hessian[1][1];
-      at.gradient[1] = -at.hessian[1][1] * (kAway * std::fabs(p) - a) * sign;
-      at.hessian[0][1] = 0.0;
-      at.hessian[1][0] = 0.0;
-    } else {
-      // Taken further from the axis than |q|: the slope in q (and its
-      // change with p) of the even profile A(p) + B(p) q^2 at |q|.
-      const double shrink = a < q ? a / q : 1.0;
-      at.gradient[1] *= sign * shrink;
-      at.hessian[0][1] *= sign * shrink;
-      at.hessian[1][0] = at.hessian[0][1];
-    }
+    const double shrink = a < q ? a / q : 1.0;
+    at.gradient[1] *= sign * shrink;
+    at.hessian[0][1] *= sign * shrink;
+    at.hessian[1][0] = at.hessian[0][1];
     return Finite(at.value) && Finite(at.gradient[0]) && Finite(at.gradient[1]) &&
            Finite(at.hessian[0][0]) && Finite(at.hessian[0][1]) && Finite(at.hessian[1][1]);
   }
@@ -696,10 +695,11 @@ class InvertedProfile {
 // `sorted` (where they are many), then on all of them (`data`), on the
 // climb, each step shown as (xi, lamda, gamma, delta) and the start, with
 // gamma and delta at their optimum there, through `onStart`. Answers true,
-// with `point` the law there, where the ascent on all the values settles.
+// with `point` the law there and `reached` its log-likelihood, where the
+// ascent on all the values settles.
 bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::Values sorted,
                    double mean, double sd, double xi, double lamda, double stop, double* point,
-                   const std::function<void(double, double)>& onStart) {
+                   double* reached, const std::function<void(double, double)>& onStart) {
   constexpr int kThinnedPasses = 12;
   constexpr int kAllPasses = 10;
   if (!(sd > 0.0) || !Finite(sd) || !(lamda > 0.0)) return false;
@@ -750,15 +750,14 @@ bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::V
     // A hundredth of a nat on the sample is closer than its values place
     // the maximum of all of them.
     const likelihood::Ascent end = ascend(johnson::Values(thinned), 0.01, kThinnedPasses);
-    if (getenv("JSU_DEBUG")) fprintf(stderr, "thinned end %d passes %d p %g q %g v %.10g\n", (int)end, climb.Passes(), pq[0], pq[1], climb.At().value);
     if (end == likelihood::Ascent::Outside) return false;
   }
   const likelihood::Ascent end = ascend(data, stop, kAllPasses);
-  if (getenv("JSU_DEBUG")) fprintf(stderr, "all end %d passes %d p %g q %g v %.10g\n", (int)end, climb.Passes(), pq[0], pq[1], climb.At().value);
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
   profile.Law(pq, &point[0], &point[1]);
   point[2] = shapes[0];
   point[3] = shapes[1];
+  *reached = climb.At().value;
   return Finite(point[0]) && point[1] > 0.0 && Finite(point[1]) && point[3] > 0.0 &&
          Finite(point[3]);
 }
@@ -947,20 +946,29 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       limits.stop = 0.01 * tolerance;
       limits.maxPasses = 200;
       const johnson::Values sorted(doc->SortedValues());
-      {
-        // The ascent in the coordinates that put the limits in reach: where
-        // it settles, the answer stands or is refused there.
-        likelihood::Climb<4> inverted(*this, likelihood::Limits{});
-        if (ClimbInverted(inverted, sorted, sorted, doc->InputMean(),
-                          doc->InputStandardDeviation(), doc->InputMean(),
-                          doc->InputStandardDeviation(), limits.stop, point, nullptr)) {
-          if (Unbounded(point[0], point[1], sorted[0], sorted[sorted.size() - 1])) {
-            for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
-            throw;
-          }
-          StoreFit(point);
-          return;
+      // The ascent in the coordinates that put the limits in reach: where
+      // it settles on a finite maximum, more likely than the normal law
+      // (the normal limit, where it settles on none), the answer stands.
+      // On few values the ascent in (xi, ln lamda) decides, as cheap, and
+      // the more likely of the two answers stands.
+      const bool few = !likelihood::Thinnable(n);
+      double found[4];
+      double reached = 0.0;
+      likelihood::Climb<4> inverted(*this, likelihood::Limits{});
+      const bool settled =
+          ClimbInverted(inverted, sorted, sorted, doc->InputMean(),
+                        doc->InputStandardDeviation(), doc->InputMean(),
+                        doc->InputStandardDeviation(), limits.stop, found, &reached, nullptr);
+      const bool finite =
+          settled && !Unbounded(found[0], found[1], sorted[0], sorted[sorted.size() - 1]) &&
+          reached > NormalLogLikelihood(sorted);
+      if (settled && !few) {
+        if (!finite) {
+          for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
+          throw;
         }
+        StoreFit(found);
+        return;
       }
       likelihood::Climb<4> climb(*this, limits);
       if (!AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
@@ -969,10 +977,13 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
         for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
         throw;
       }
+      if (finite) KeepLikelier(found, point);
       StoreFit(point);
       return;
     }
     bool shown = false;
+    bool settled = false;
+    double found[4];
     {
       // The Newton ascent of the profile from the percentile start (shown
       // with the shapes of its first pass, the normal fit of the
@@ -991,16 +1002,22 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
         shown = true;
         Report(shownStart);
       };
-      {
-        likelihood::Climb<4> inverted(*this, likelihood::Limits{});
-        if (ClimbInverted(inverted, johnson::View(data), johnson::Values(doc->SortedValues()),
-                          doc->InputMean(), doc->InputStandardDeviation(), start.xi,
-                          start.lamda, 0.0, point, showStart)) {
-          StoreFit(point);
-          return;
-        }
+      // The ascent in the coordinates that put the limits in reach, first:
+      // where it settles on many values, its answer stands. On few the
+      // ascent in (xi, ln lamda) (and the simplex cycles where it does not
+      // end at a finite maximum) follows, as cheap, and the more likely of
+      // the two answers stands.
+      likelihood::Climb<4> inverted(*this, likelihood::Limits{});
+      double reached = 0.0;
+      settled = ClimbInverted(inverted, johnson::View(data), johnson::Values(doc->SortedValues()),
+                              doc->InputMean(), doc->InputStandardDeviation(), start.xi,
+                              start.lamda, 0.0, found, &reached, showStart);
+      if (settled && likelihood::Thinnable(n)) {
+        StoreFit(found);
+        return;
       }
       if (ClimbProfile(climb, johnson::View(data), start.xi, start.lamda, point, showStart)) {
+        if (settled) KeepLikelier(found, point);
         StoreFit(point);
         return;
       }
@@ -1013,6 +1030,7 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
     double point[4] = {start.xi, start.lamda, gamma0, delta0};
     if (!shown) Report(point);
     SimplexCycles(n, tolerance, point);
+    if (settled) KeepLikelier(found, point);
     StoreFit(point);
   });
 }
@@ -1057,6 +1075,13 @@ void DistJohnsonSU::SimplexCycles(int n, double tolerance, double* point) {
   RegisterProgress();
   johnson::CycleSimplex(point, spread, kRestartFactor - 1.0, tolerance, kMaxCycles,
                         kTooManyCyclesId, s, search, [&](double* shown) { Report(shown); });
+}
+
+void DistJohnsonSU::KeepLikelier(const double* other, double* point) {
+  double candidate[4] = {other[0], other[1], other[2], other[3]};
+  if (JohnsonSULikelihood(candidate) < JohnsonSULikelihood(point)) {
+    for (int k = 0; k < 4; ++k) point[k] = other[k];
+  }
 }
 
 void DistJohnsonSU::StoreFit(const double* point) {
