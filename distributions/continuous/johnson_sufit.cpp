@@ -9,6 +9,7 @@
 // percentiles point to a bounded law, climbs the likelihood from the data's
 // mean and spread and keeps the refusal where it has no finite maximum.
 #include <cfloat>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -667,10 +668,13 @@ class InvertedProfile {
     // where they gain no more.
     const bool axis = q < kNear * std::fabs(p);
     if (axis && at.hessian[1][1] > 0.0) at.hessian[1][1] = -at.hessian[1][1];
-    // There and near the normal limit the change of the slope in p with q
-    // loses its digits first: it is held to what keeps the Hessian
-    // negative definite where its diagonal is.
-    if ((axis || rho < kNormalSide) && at.hessian[0][0] < 0.0 && at.hessian[1][1] < 0.0) {
+    // There the change of the slope in p with q loses its digits first: it
+    // is held to what keeps the Hessian negative definite where its
+    // diagonal is. Near the normal limit, where it is small next to the
+    // diagonal and its digits are gone, the steps go without it.
+    if (rho < kNormalSide) {
+      at.hessian[0][1] = 0.0;
+    } else if (axis && at.hessian[0][0] < 0.0 && at.hessian[1][1] < 0.0) {
       const double most = 0.9 * mx::sqrt(at.hessian[0][0] * at.hessian[1][1]);
       if (at.hessian[0][1] > most) at.hessian[0][1] = most;
       if (at.hessian[0][1] < -most) at.hessian[0][1] = -most;
