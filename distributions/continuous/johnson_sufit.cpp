@@ -4,12 +4,15 @@
 // inverse transformation. The moment fit solves the skewness and kurtosis
 // equations for the shapes and takes scale and location from the standard
 // deviation and mean, keeping the start where the equations have no usable
-// solution; the likelihood fit minimises the negative log-likelihood by the
-// simplex method in restarted cycles until lamda settles, or, where the
-// percentiles point to a bounded law, climbs the likelihood from the data's
-// mean and spread and keeps the refusal where it has no finite maximum.
+// solution; the likelihood fit climbs the likelihood, gamma and delta
+// profiled out, in coordinates that put the family's normal and lognormal
+// limits at finite places (InvertedProfile), from the percentile start or,
+// where the percentiles point to a bounded law, from the data's mean and
+// spread, keeping the refusal there where it has no finite maximum. Where
+// that ascent does not settle, and on few values, the ascent in (xi,
+// ln lamda) follows, and the simplex method in restarted cycles until
+// lamda settles where that does not end at a finite maximum.
 #include <cfloat>
-#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -575,24 +578,25 @@ bool FitLognormalLimit(likelihood::Climb<4>& climb, johnson::Values data, double
 // The profile of ProfileAt in coordinates (p, q) that put both limits of
 // the family at finite places: with m and s the mean and standard deviation
 // of the values and v = (m - xi, lamda) / s, (p, q) = v / |v|^2 (the
-// inversion of the half plane lamda > 0 in the unit circle). p is the law's
-// skewness to first order and p^2 + q^2 its excess kurtosis; the normal
-// limit (lamda without bound) is the origin and the lognormal limit (lamda
-// shrinking with the location beyond the values) the axis q = 0, across
-// which the profile is even in q. The ridges towards either limit, on
-// which the steps in (xi, ln lamda) creep, are short and straight here,
-// and a maximum on or next to a limit is an ordinary one. The profile is
-// taken at (p, |q|), and within kLognormalScale |p| of the axis at that
-// distance from it, where the law differs from the lognormal one by less
-// than 1e-13 of a nat per value (asinh z = ln 2z + 1/(4 z^2)): its slope
-// in q there is carried to |q| as that of the even profile's leading term.
+// inversion of the half plane lamda > 0 in the unit circle). Near the
+// origin p sets the law's skewness and p^2 + q^2 its excess kurtosis, to
+// first order and within factors. The normal limit (lamda without bound)
+// is the origin and the lognormal limit (lamda shrinking with the location
+// beyond the values) the axis q = 0, across which the profile is even in
+// q. The ridges towards either limit, on which the steps in (xi, ln lamda)
+// creep, are short and straight here, and a maximum on or next to a limit
+// is an ordinary one. The profile is taken at (p, |q|), and within
+// kLognormalScale |p| of the axis at that distance from it, where the law
+// differs from the lognormal one by less than 1e-13 of a nat per value
+// (asinh z = ln 2z + 1/(4 z^2)): its slope in q there is carried to |q| as
+// that of the even profile's leading term.
 class InvertedProfile {
  public:
   static constexpr double kLognormalScale = 1e-7;
   // Next to the axis: within kNear |p| of it.
   static constexpr double kNear = 0.01;
   // Within this rho = p^2 + q^2 of the origin the law is next to the
-  // normal one: lamda beyond thirty standard deviations.
+  // normal one: (m - xi, lamda) more than thirty standard deviations long.
   static constexpr double kNormalSide = 1e-3;
 
   InvertedProfile(double mean, double sd) : mean_(mean), sd_(sd) {}
