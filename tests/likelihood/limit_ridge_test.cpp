@@ -11,6 +11,11 @@
 //   - Johnson SU on gamma samples of shape 20, whose likelihood rises
 //     towards the lognormal limit of the family: at least as likely as the
 //     lognormal law with a location, fitted by the Lognormal family;
+//   - Johnson SU on normal samples, whose likelihood rises along a ridge
+//     towards the normal law (delta and the scale growing together) to a
+//     maximum next to it or to the lognormal limit beyond it: within 30
+//     passes at 10^5 and 10^6 values, and more likely than the normal law
+//     fitted to the data (closed form), the ridge's own end;
 //   - Erlang on a normal sample, whose likelihood rises towards the normal
 //     law as the shape grows: the shapes are not told apart on a thinned
 //     sample first where its shape is past the hundreds and still growing;
@@ -176,6 +181,25 @@ TEST(LimitRidge, JohnsonSUTowardsTheLognormalLimitReachesTheLognormalLaw) {
     ExpectAsLikelyAsTheLimitFamily(
         kDistJohnsonSU, kDistLognormal,
         Drawn(0x5eed0000u + 7919u * seed, std::gamma_distribution<double>(20.0, 3.0)));
+  }
+}
+
+TEST(LimitRidge, JohnsonSUOnNormalSamplesEndsBeyondTheNormalLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 and 10^6 values: the release build only";
+#endif
+  for (unsigned seed = 1; seed <= 5; ++seed) {
+    for (std::size_t n : {std::size_t{100000}, std::size_t{1000000}}) {
+      // One sample of 10^6 values: seed 4's, the slowest before.
+      if (n > 100000 && seed != 4) continue;
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << n << " values");
+      const std::vector<double> x = Drawn(0x5eed0000u + 7919u * seed + 3u,
+                                          std::normal_distribution<double>(50.0, 5.0), 0.0, n);
+      const Outcome fit = ExpectWithinPasses(kDistJohnsonSU, x);
+      if (fit.done) {
+        EXPECT_GT(fit.loglik, NormalLogLikelihood(x));
+      }
+    }
   }
 }
 
