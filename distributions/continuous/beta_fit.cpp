@@ -632,12 +632,33 @@ bool DistBeta::RidgeMle(const DoublePackage& data, int n, double* v, bool freeMi
   return true;
 }
 
+bool DistBeta::GammaLimit(const DoublePackage& data, int n, double* v, bool freeMinimum,
+                          bool walk, int maxPasses) {
+  const double x1 = fit_->low;
+  const double xn = fit_->high;
+  double fit[4] = {v[0], v[1], v[2], v[3]};
+  likelihood::Climb<4> climb(*this, likelihood::RidgeLimits(1e-6 * tolerance_, maxPasses));
+  if (!likelihood::GammaLimitAscent(climb, data, n, x1, xn - x1, freeMinimum,
+                                    likelihood::RidgeTail::kBeta, walk, fit)) {
+    return false;
+  }
+  if (!(fit[1] > xn) || !(fit[1] < kBig) || !(fit[3] < kBig)) return false;
+  for (int i = 0; i < 4; ++i) v[i] = fit[i];
+  return true;
+}
+
 int DistBeta::Climb(bool freeMinimum, const DoublePackage& data, int n, int maxSteps, int from,
                     double* v) {
   double climbed[4] = {v[0], v[1], v[2], v[3]};
   int reached = 0;
   if (from != 2 && PolishEstimate(!freeMinimum, climbed, maxSteps, true, true)) {
     reached = 1;
+  } else if (from != 2 && climbed[3] > kRidgeStart && climbed[3] > kGammaLimitGrowth * v[3] &&
+             GammaLimit(data, n, climbed, freeMinimum, false, kGammaLimitPasses)) {
+    reached = 2;
+  } else if (from == 2 && !(climbed[3] < 0.1 * likelihood::kLargestRidgeShape) &&
+             GammaLimit(data, n, climbed, freeMinimum, true, maxSteps)) {
+    reached = 2;
   } else if ((from == 2 || climbed[3] > kRidgeStart) &&
              RidgeMle(data, n, climbed, freeMinimum, maxSteps)) {
     reached = 2;
@@ -1190,11 +1211,11 @@ bool NearNormalStart(const double* v, double low, double high, NearNormalTerms* 
 
 }  // namespace
 
-bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
+int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   using Hold = NearNormalHold::Hold;
   NearNormalTerms terms;
   double phi[4];
-  if (!NearNormalStart(v, fit_->low, fit_->high, &terms, phi)) return false;
+  if (!NearNormalStart(v, fit_->low, fit_->high, &terms, phi)) return 0;
   NearNormalHold h(terms, phi, fit_->low, fit_->high);
   likelihood::Limits limits;
   limits.stop = 1e-6 * tolerance_;
@@ -1253,13 +1274,33 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   // either (its ridge leads to the gamma law, which the climb follows): no
   // steps on all the values from the start again.
   bool sampled = false;
+  bool gammaSide = false;
   int reached = likelihood::AscendThinned(
       data, n, true, [&](const DoublePackage& values, int count, int before) {
         if (count < n) sampled = true;
+        // Where the steps on a thinned sample ended held next to the gamma
+        // law, a skewed one (far from the normal law), the likelihood rises
+        // along the ridge towards the gamma law, which the ridge's own
+        // coordinates follow on all the values (Climb), not the free steps
+        // here (theirs lose their scale next to the gamma law).
+        if (count == n && before == 1 && h.hold == Hold::kGamma && phi[2] > kDirectSpread) {
+          gammaSide = true;
+          return 0;
+        }
         return ascend(values, count, before);
       });
+  if (gammaSide) {
+    double fit[4];
+    if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < fit_->low) ||
+        !(fit[1] > fit_->high)) {
+      return 0;
+    }
+    for (int i = 0; i < 4; ++i) v[i] = fit[i];
+    return 2;
+  }
   if (reached == 0 && !sampled) reached = ascend(data, n, 0);
-  if (reached != 1) return false;
+  if (reached != 1) return 0;
+
   // The likelihood may have a second hump next to the gamma law (on the
   // side of the answer's skewness): the steps held there from the answer,
   // kept where more likely.
@@ -1278,9 +1319,20 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   double fit[4];
   if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < fit_->low) ||
       !(fit[1] > fit_->high) || !(fit[2] < kBig) || !(fit[3] < kBig)) {
-    return false;
+    return 0;
   }
   for (int i = 0; i < 4; ++i) v[i] = fit[i];
+  return 1;
+}
+
+bool DistBeta::NormalRidgeOrGamma(bool freeMinimum, const DoublePackage& data, int n,
+                                  double* v) {
+  double climbed[4] = {v[0], v[1], v[2], v[3]};
+  const int reached = NormalRidge(data, n, climbed);
+  if (reached == 0 || (reached == 2 && Climb(freeMinimum, data, n, kFinishSteps, 2, climbed) == 0)) {
+    return false;
+  }
+  for (int i = 0; i < 4; ++i) v[i] = climbed[i];
   return true;
 }
 
@@ -1325,11 +1377,17 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // ascent in the terms of that law, which reaches a maximum with shapes
   // this large as well, goes first.
   const bool nearNormal = freeMinimum && v[2] > kNormalStart && v[3] > kNormalStart;
-  if (nearNormal && NormalRidge(data, n, climbed)) {
+  if (nearNormal && NormalRidgeOrGamma(freeMinimum, data, n, climbed)) {
     keep();
     return;
   }
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];
+  // A start whose minimum sits on the smallest value with the first shape
+  // below 1 has no finite likelihood there (a pole), and the climb would
+  // stop at once: on many values it starts from below the smallest value
+  // instead, the first shape above 1 (the shapes then the best for the
+  // ends tried below it, PolishEstimate).
+  if (thinned && freeMinimum && !(v[0] < fit.low) && v[2] < 1.0) climbed[2] = kPoleStartShape;
   const int reached = likelihood::AscendThinned(
       data, n, true, [&](const DoublePackage& values, int count, int before) {
         const bool all = &values == &data;
@@ -1351,7 +1409,7 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // Where the climb found no maximum, both shapes may be large (the data
   // close to normal): the ascent in the terms of the normal law.
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];
-  if (freeMinimum && !nearNormal && NormalRidge(data, n, climbed)) {
+  if (freeMinimum && !nearNormal && NormalRidgeOrGamma(freeMinimum, data, n, climbed)) {
     keep();
     return;
   }

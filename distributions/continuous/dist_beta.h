@@ -90,6 +90,20 @@ class ORV_EXPORT DistBeta : public Distribution {
   // those of the fit in progress, the minimum free (`freeMinimum`) or held;
   // at most maxPasses passes; true with v at the maximum they reach.
   bool RidgeMle(const DoublePackage& data, int n, double* v, bool freeMinimum, int maxPasses);
+  // The law next to the gamma law from v (its scale kept, the second shape
+  // at the ridge's largest, the others fitted there): true with v at it
+  // where the likelihood does not rise as the second shape falls from it
+  // (the ridge's maximum is its limit), at most kGammaLimitPasses passes.
+  bool GammaLimit(const DoublePackage& data, int n, double* v, bool freeMinimum, bool walk,
+                  int maxPasses);
+  static constexpr int kGammaLimitPasses = 15;
+  // The growth of the second shape over the climb's steps, before they hand
+  // over to the ridge, past which the law next to the gamma law is tried
+  // first: the likelihood still rising steeply towards it.
+  static constexpr double kGammaLimitGrowth = 1.15;
+  // The first shape a climb on many values starts with where the start's
+  // minimum sits on the smallest value with a pole there.
+  static constexpr double kPoleStartShape = 1.5;
   // The Newton steps of PolishEstimate from v over the values of the fit in
   // progress (the n values of `data`), at most maxSteps of them, handing
   // over to RidgeMle where q passes kRidgeStart (or RidgeMle alone, where
@@ -105,7 +119,8 @@ class ORV_EXPORT DistBeta : public Distribution {
   // the gamma or normal law while the others ascend. True with v at the
   // maximum they reach (at least as likely as their start), its ends
   // outside the data.
-  bool NormalRidge(const DoublePackage& data, int n, double* v);
+  int NormalRidge(const DoublePackage& data, int n, double* v);
+  bool NormalRidgeOrGamma(bool freeMinimum, const DoublePackage& data, int n, double* v);
   // Both shapes of the start above this: the steps near the normal law go
   // first.
   static constexpr double kNormalStart = 4.0;
