@@ -1325,6 +1325,31 @@ int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   return 1;
 }
 
+bool DistBeta::GammaSideFirst(tallyDoc* doc, const DoublePackage& data, int n, double* v) {
+  // The gamma law of the data's mean, standard deviation and skewness.
+  const double skewness = doc->InputSkewness();
+  if (!(skewness > 0.0) ||
+      !(beta_moments::MomentRatio(skewness, doc->InputKurtosis()) < 0.0)) {
+    return false;
+  }
+  const double shape = 4.0 / (skewness * skewness);
+  const double scale = doc->InputStandardDeviation() * skewness / 2.0;
+  if (!(shape < kGammaSideShape) || !(scale > 0.0)) return false;
+  double c = doc->InputMean() - shape * scale;
+  const double x1 = fit_->low;
+  if (!(c < x1)) c = x1 - 0.5 * scale;
+  const double q = 0.5 * likelihood::kLargestRidgeShape;
+  double gamma[4] = {c, c + scale * q, shape, q};
+  const int reached = likelihood::AscendThinned(
+      data, n, true, [&](const DoublePackage& values, int count, int before) {
+        if (&values == &data) return Climb(true, data, n, kFinishSteps, 2, gamma);
+        return before == 0 && GammaLimit(values, count, gamma, true, true, kClimbSteps) ? 2 : 0;
+      });
+  if (reached == 0) return false;
+  for (int i = 0; i < 4; ++i) v[i] = gamma[i];
+  return true;
+}
+
 bool DistBeta::NormalRidgeOrGamma(bool freeMinimum, const DoublePackage& data, int n,
                                   double* v) {
   double climbed[4] = {v[0], v[1], v[2], v[3]};
@@ -1377,6 +1402,11 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // ascent in the terms of that law, which reaches a maximum with shapes
   // this large as well, goes first.
   const bool nearNormal = freeMinimum && v[2] > kNormalStart && v[3] > kNormalStart;
+  if (freeMinimum && thinned && GammaSideFirst(doc, data, n, climbed)) {
+    keep();
+    return;
+  }
+  for (int i = 0; i < 4; ++i) climbed[i] = v[i];
   if (nearNormal && NormalRidgeOrGamma(freeMinimum, data, n, climbed)) {
     keep();
     return;

@@ -120,6 +120,16 @@ class ORV_EXPORT DistBeta : public Distribution {
   // maximum they reach (at least as likely as their start), its ends
   // outside the data.
   int NormalRidge(const DoublePackage& data, int n, double* v);
+  // Where the data's skewness is positive and their kurtosis above the
+  // gamma law's for it (beyond the Beta laws'), the likelihood as a rule
+  // rises towards the gamma law: the law next to it from the gamma law of
+  // the data's moments (GammaLimit, walking where it is not the maximum),
+  // on a thinned sample and then all the values. True with v at the
+  // answer; v untouched otherwise.
+  bool GammaSideFirst(tallyDoc* doc, const DoublePackage& data, int n, double* v);
+  // The gamma law of the data's moments with a shape above this lies close
+  // to the normal law, whose steps suit it better.
+  static constexpr double kGammaSideShape = 1000.0;
   bool NormalRidgeOrGamma(bool freeMinimum, const DoublePackage& data, int n, double* v);
   // Both shapes of the start above this: the steps near the normal law go
   // first.
