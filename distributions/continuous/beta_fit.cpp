@@ -1215,13 +1215,19 @@ int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   using Hold = NearNormalHold::Hold;
   NearNormalTerms terms;
   double phi[4];
-  if (!NearNormalStart(v, fit_->low, fit_->high, &terms, phi)) return 0;
+  if (!NearNormalStart(v, fit_->low, fit_->high, &terms, phi)) return kNormalNone;
   NearNormalHold h(terms, phi, fit_->low, fit_->high);
   likelihood::Limits limits;
   limits.stop = 1e-6 * tolerance_;
   limits.fullStepTest = true;
   likelihood::Climb<4> climb(*this, limits);
   double reachedValue = -kInf;
+  // Where the steps hand over to the climb (kNormalGammaSide,
+  // kNormalStalled).
+  int handOver = kNormalNone;
+  // Whether the steps ran on a thinned sample first (the hand-overs are
+  // made only then, on many values).
+  bool sampled = false;
   // The hold each ascent starts in.
   Hold startHold = Hold::kFree;
   const auto ascend = [&](const DoublePackage& values, int count, int before) {
@@ -1264,6 +1270,20 @@ int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
       if (end == likelihood::Ascent::Stalled && AtTop(climb.At(), dim, limits.stop)) {
         return answer(1);
       }
+      // Stalled short of a top: held next to a skewed gamma law, the
+      // ridge's own ascent goes on towards it; free on all the values, the
+      // Newton steps in the ends and shapes (the derivatives here, carried
+      // over from those, lose digits near the top).
+      if (sampled && end == likelihood::Ascent::Stalled && h.hold == Hold::kGamma &&
+          phi[2] > kDirectSpread) {
+        handOver = kNormalGammaSide;
+        return answer(0);
+      }
+      if (sampled && end == likelihood::Ascent::Stalled && h.hold == Hold::kFree && count == n &&
+          !h.Beyond(all)) {
+        handOver = kNormalStalled;
+        return answer(0);
+      }
       if (!h.Beyond(all) && end == likelihood::Ascent::Limit) return answer(2);
       if (!h.HoldNearer()) return answer(0);
     }
@@ -1273,8 +1293,6 @@ int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   // law, the likelihood of all the values, as a rule, has none there
   // either (its ridge leads to the gamma law, which the climb follows): no
   // steps on all the values from the start again.
-  bool sampled = false;
-  bool gammaSide = false;
   int reached = likelihood::AscendThinned(
       data, n, true, [&](const DoublePackage& values, int count, int before) {
         if (count < n) sampled = true;
@@ -1284,22 +1302,22 @@ int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
         // coordinates follow on all the values (Climb), not the free steps
         // here (theirs lose their scale next to the gamma law).
         if (count == n && before == 1 && h.hold == Hold::kGamma && phi[2] > kDirectSpread) {
-          gammaSide = true;
+          handOver = kNormalGammaSide;
           return 0;
         }
         return ascend(values, count, before);
       });
-  if (gammaSide) {
+  if (handOver != kNormalNone) {
     double fit[4];
     if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < fit_->low) ||
         !(fit[1] > fit_->high)) {
-      return 0;
+      return kNormalNone;
     }
     for (int i = 0; i < 4; ++i) v[i] = fit[i];
-    return 2;
+    return handOver;
   }
   if (reached == 0 && !sampled) reached = ascend(data, n, 0);
-  if (reached != 1) return 0;
+  if (reached != 1) return kNormalNone;
 
   // The likelihood may have a second hump next to the gamma law (on the
   // side of the answer's skewness): the steps held there from the answer,
@@ -1319,10 +1337,10 @@ int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   double fit[4];
   if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < fit_->low) ||
       !(fit[1] > fit_->high) || !(fit[2] < kBig) || !(fit[3] < kBig)) {
-    return 0;
+    return kNormalNone;
   }
   for (int i = 0; i < 4; ++i) v[i] = fit[i];
-  return 1;
+  return kNormalReached;
 }
 
 bool DistBeta::GammaSideFirst(tallyDoc* doc, const DoublePackage& data, int n, double* v) {
@@ -1354,8 +1372,15 @@ bool DistBeta::NormalRidgeOrGamma(bool freeMinimum, const DoublePackage& data, i
                                   double* v) {
   double climbed[4] = {v[0], v[1], v[2], v[3]};
   const int reached = NormalRidge(data, n, climbed);
-  if (reached == 0 || (reached == 2 && Climb(freeMinimum, data, n, kFinishSteps, 2, climbed) == 0)) {
+  if (reached == kNormalNone) return false;
+  if (reached == kNormalGammaSide && Climb(freeMinimum, data, n, kFinishSteps, 2, climbed) == 0) {
     return false;
+  }
+  if (reached == kNormalStalled) {
+    // The maximum of the thinned sample does not lead to one of all the
+    // values: the climb on all of them from the start.
+    for (int i = 0; i < 4; ++i) climbed[i] = v[i];
+    if (Climb(freeMinimum, data, n, kClimbSteps, 0, climbed) == 0) return false;
   }
   for (int i = 0; i < 4; ++i) v[i] = climbed[i];
   return true;

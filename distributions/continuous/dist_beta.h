@@ -120,6 +120,14 @@ class ORV_EXPORT DistBeta : public Distribution {
   // maximum they reach (at least as likely as their start), its ends
   // outside the data.
   int NormalRidge(const DoublePackage& data, int n, double* v);
+  // NormalRidge's answers: no maximum; a maximum (v at it); steps that
+  // stalled next to a skewed gamma law, whose ridge the climb's own ascent
+  // follows (v where they stalled); steps on all the values that stalled
+  // short of a top, from which the climb's Newton steps go on (v there).
+  static constexpr int kNormalNone = 0;
+  static constexpr int kNormalReached = 1;
+  static constexpr int kNormalGammaSide = 2;
+  static constexpr int kNormalStalled = 3;
   // Where the data's skewness is positive and their kurtosis above the
   // gamma law's for it (beyond the Beta laws'), the likelihood as a rule
   // rises towards the gamma law: the law next to it from the gamma law of
