@@ -1270,10 +1270,10 @@ int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
       if (end == likelihood::Ascent::Stalled && AtTop(climb.At(), dim, limits.stop)) {
         return answer(1);
       }
-      // Stalled short of a top: held next to a skewed gamma law, the
-      // ridge's own ascent goes on towards it; free on all the values, the
-      // Newton steps in the ends and shapes (the derivatives here, carried
-      // over from those, lose digits near the top).
+      // Stalled short of a top (on many values): held next to a skewed
+      // gamma law, the ridge's own ascent goes on towards it; free on all
+      // the values, where the thinned sample's maximum led, the climb goes
+      // on from the start (NormalRidgeOrGamma).
       if (sampled && end == likelihood::Ascent::Stalled && h.hold == Hold::kGamma &&
           phi[2] > kDirectSpread) {
         handOver = kNormalGammaSide;
@@ -1321,8 +1321,11 @@ int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
 
   // The likelihood may have a second hump next to the gamma law (on the
   // side of the answer's skewness): the steps held there from the answer,
-  // kept where more likely.
-  if (h.hold == Hold::kFree) {
+  // kept where more likely; not where the answer lies next to the gamma law
+  // already (its larger shape within a factor of ten of the held one's).
+  double shown[4];
+  if (h.hold == Hold::kFree && NearNormalParameters(terms, phi, shown) &&
+      std::fmax(shown[2], shown[3]) < 0.1 * kLargestNearNormalShape) {
     h.Unsigned();
     if (NearNormalHold::K * phi[2] * phi[2] > 2.0) {
       const double answer[4] = {phi[0], phi[1], phi[2], phi[3]};
@@ -1344,7 +1347,9 @@ int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
 }
 
 bool DistBeta::GammaSideFirst(tallyDoc* doc, const DoublePackage& data, int n, double* v) {
-  // The gamma law of the data's mean, standard deviation and skewness.
+  // The gamma law of the data's mean, standard deviation and skewness, its
+  // lower end below the smallest value, as the Beta law with the second
+  // shape far along the ridge.
   const double skewness = doc->InputSkewness();
   if (!(skewness > 0.0) ||
       !(beta_moments::MomentRatio(skewness, doc->InputKurtosis()) < 0.0)) {
@@ -1377,8 +1382,8 @@ bool DistBeta::NormalRidgeOrGamma(bool freeMinimum, const DoublePackage& data, i
     return false;
   }
   if (reached == kNormalStalled) {
-    // The maximum of the thinned sample does not lead to one of all the
-    // values: the climb on all of them from the start.
+    // The thinned sample's maximum does not lead to one of all the values:
+    // the climb on all of them from the start.
     for (int i = 0; i < 4; ++i) climbed[i] = v[i];
     if (Climb(freeMinimum, data, n, kClimbSteps, 0, climbed) == 0) return false;
   }
@@ -1426,6 +1431,8 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // the normal law, as a rule, where the climb below finds no maximum; the
   // ascent in the terms of that law, which reaches a maximum with shapes
   // this large as well, goes first.
+  // On many values whose moments lie beyond the Beta laws', on the side of
+  // the gamma law, the law next to that goes before.
   const bool nearNormal = freeMinimum && v[2] > kNormalStart && v[3] > kNormalStart;
   if (freeMinimum && thinned && GammaSideFirst(doc, data, n, climbed)) {
     keep();
