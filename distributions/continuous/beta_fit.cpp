@@ -1321,17 +1321,20 @@ int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
 
   // The likelihood may have a second hump next to the gamma law (on the
   // side of the answer's skewness): the steps held there from the answer,
-  // kept where more likely; not where the answer lies next to the gamma law
-  // already (its larger shape within a factor of ten of the held one's).
-  double shown[4];
-  if (h.hold == Hold::kFree && NearNormalParameters(terms, phi, shown) &&
-      std::fmax(shown[2], shown[3]) < 0.1 * kLargestNearNormalShape) {
+  // kept where more likely; not where the held law's ends leave values
+  // outside (no likelihood to start from).
+  if (h.hold == Hold::kFree) {
     h.Unsigned();
-    if (NearNormalHold::K * phi[2] * phi[2] > 2.0) {
+    const double e = NearNormalHold::K * phi[2] * phi[2] - 1.0;
+    const double side = phi[3] > 0.0 ? 1.0 : -1.0;
+    const double held[4] = {phi[0], phi[1], phi[2], e > 0.0 ? side * mx::log(e) : 0.0};
+    double ends[4];
+    if (e > 1.0 && NearNormalParameters(terms, held, ends) && ends[0] < fit_->low &&
+        ends[1] > fit_->high) {
       const double answer[4] = {phi[0], phi[1], phi[2], phi[3]};
       const double answerValue = reachedValue;
       startHold = Hold::kGamma;
-      h.side = phi[3] > 0.0 ? 1.0 : -1.0;
+      h.side = side;
       if (ascend(data, n, 1) == 0 || !(reachedValue > answerValue)) {
         for (int i = 0; i < 4; ++i) phi[i] = answer[i];
       }

@@ -218,7 +218,7 @@ TEST(LimitRidge, PowerFunctionRisingToTheSmallestValueEndsEarly) {
                                                std::gamma_distribution<double>(20.0, 3.0)));
 }
 
-TEST(LimitRidge, BetaTowardsTheGammaLawReachesTheGammaLaw) {
+TEST(LimitRidge, BetaEndsOnItsRidgesWithinThePasses) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
 #endif
@@ -240,12 +240,7 @@ TEST(LimitRidge, BetaTowardsTheGammaLawReachesTheGammaLaw) {
     SCOPED_TRACE(sample.name);
     ExpectAsLikelyAsTheLimitFamily(kDistBeta, kDistGamma, sample.x, 1e-8);
   }
-}
-
-TEST(LimitRidge, BetaStallingOnAllTheValuesClimbsFromTheStart) {
-#ifdef ORVANTA_SANITIZE
-  GTEST_SKIP() << "10^5 values: the release build only";
-#endif
+  SCOPED_TRACE("Weibull shape 4, stalling on all the values");
   ExpectNextToTheNormalLaw(kDistBeta, Drawn(0x5eed0000u + 7919u * 5u + 1u,
                                             std::weibull_distribution<double>(4.0, 4.0), 10.0));
 }
