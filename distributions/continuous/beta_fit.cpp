@@ -654,7 +654,7 @@ int DistBeta::Climb(bool freeMinimum, const DoublePackage& data, int n, int maxS
   if (from != 2 && PolishEstimate(!freeMinimum, climbed, maxSteps, true, true)) {
     reached = 1;
   } else if (from != 2 && climbed[3] > kRidgeStart && climbed[3] > kGammaLimitGrowth * v[3] &&
-             GammaLimit(data, n, climbed, freeMinimum, false, kGammaLimitPasses)) {
+             GammaLimit(data, n, climbed, freeMinimum, true, kGammaLimitPasses)) {
     reached = 2;
   } else if (from == 2 && !(climbed[3] < 0.1 * likelihood::kLargestRidgeShape) &&
              GammaLimit(data, n, climbed, freeMinimum, true, maxSteps)) {

@@ -99,7 +99,8 @@ class ORV_EXPORT DistBeta : public Distribution {
   // the profile's slope puts it. At most maxPasses passes.
   bool GammaLimit(const DoublePackage& data, int n, double* v, bool freeMinimum, bool walk,
                   int maxPasses);
-  // The passes of the climb's try of the law next to the gamma law.
+  // The passes of the climb's try of the law next to the gamma law (with
+  // its walk where the maximum lies short of it).
   static constexpr int kGammaLimitPasses = 15;
   // The growth of the second shape over the climb's steps, before they hand
   // over to the ridge, past which the law next to the gamma law is tried
@@ -111,8 +112,8 @@ class ORV_EXPORT DistBeta : public Distribution {
   // The Newton steps of PolishEstimate from v over the values of the fit in
   // progress (the n values of `data`), at most maxSteps of them, handing
   // over to the ridge where q passes kRidgeStart: the law next to the gamma
-  // law first where q grew by kGammaLimitGrowth over the steps (GammaLimit),
-  // else RidgeMle. Where `from` is 2 (the steps on a thinned sample ended
+  // law first where q grew by kGammaLimitGrowth over the steps (GammaLimit
+  // with its walk), else RidgeMle. Where `from` is 2 (the steps on a thinned sample ended
   // on the ridge) the ridge alone: from a law next to the gamma law,
   // GammaLimit with its walk first. Answers 0 where none reaches a maximum
   // (v stays), else 1 (PolishEstimate's) or 2 (the ridge's) with v at it.
