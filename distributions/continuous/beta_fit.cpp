@@ -1108,8 +1108,10 @@ struct NearNormalHold {
     double shown[4];
     if (!NearNormalParameters(terms, all, shown)) return true;
     if (hold == Hold::kFree) {
-      return std::fabs(all[2]) < kLeastSpread || shown[2] > kLargestNearNormalShape ||
-             shown[3] > kLargestNearNormalShape;
+      const double largest = skewedLargest > 0.0 && std::fabs(all[2]) > kDirectSpread
+                                 ? skewedLargest
+                                 : kLargestNearNormalShape;
+      return std::fabs(all[2]) < kLeastSpread || shown[2] > largest || shown[3] > largest;
     }
     return hold == Hold::kGamma && K * all[2] * all[2] < 2.0;
   }
@@ -1177,6 +1179,10 @@ struct NearNormalHold {
   // g of the law next to the normal one.
   const double normalSpread;
   Hold hold = Hold::kFree;
+  // Where positive, the largest shape of the free steps on a skewed law (g
+  // above kDirectSpread): past it they are on their way along the ridge
+  // towards the gamma law, which the law held next to it reaches at once.
+  double skewedLargest = 0.0;
   double side = 1.0;
 };
 
@@ -1234,6 +1240,7 @@ int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
     // Every coordinate free again (phi holds all four): the law next to a
     // limit on fewer values may lie short of a maximum on more.
     if (!h.Begin(startHold)) return 0;
+    h.skewedLargest = count < n ? kSkewedLargestShape : 0.0;
     int left = before == 0 ? kClimbSteps : kFinishSteps;
     // Where the steps end less likely than they began (held next to a limit
     // that lies lower than the start), phi goes back to the start and the

@@ -148,6 +148,10 @@ class ORV_EXPORT DistBeta : public Distribution {
   // The gamma law of the data's moments with a shape above this lies close
   // to the normal law, whose steps suit it better.
   static constexpr double kGammaSideShape = 1000.0;
+  // The largest shape of the steps near the normal law on a thinned sample
+  // where the law is skewed: past it they follow the ridge towards the
+  // gamma law, and the law next to that is held instead.
+  static constexpr double kSkewedLargestShape = 1000.0;
   // NormalRidge from v with its hand-overs to the climb: true with v at the
   // maximum reached, v untouched otherwise.
   bool NormalRidgeOrGamma(bool freeMinimum, const DoublePackage& data, int n, double* v);
