@@ -1279,15 +1279,16 @@ int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
       }
       // Stalled short of a top (on many values): held next to a skewed
       // gamma law, the ridge's own ascent goes on towards it; free on all
-      // the values, where the thinned sample's maximum led, the climb goes
-      // on from the start (NormalRidgeOrGamma).
+      // the values, where the thinned sample's maximum led, or on the
+      // thinned sample without a step taken, the climb on all the values
+      // from the start (NormalRidgeOrGamma).
       if (sampled && end == likelihood::Ascent::Stalled && h.hold == Hold::kGamma &&
           phi[2] > kDirectSpread) {
         handOver = kNormalGammaSide;
         return answer(0);
       }
-      if (sampled && end == likelihood::Ascent::Stalled && h.hold == Hold::kFree && count == n &&
-          !h.Beyond(all)) {
+      if (sampled && end == likelihood::Ascent::Stalled && h.hold == Hold::kFree &&
+          (count == n ? !h.Beyond(all) : !(reachedValue > first.value))) {
         handOver = kNormalStalled;
         return answer(0);
       }
