@@ -1437,18 +1437,18 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
     P3(climbed[2]);
     P4(climbed[3]);
   };
-  // Both shapes of the start above kNormalStart (the data bell-shaped, the
-  // moments not far from the normal law's): the likelihood rises towards
-  // the normal law, as a rule, where the climb below finds no maximum; the
-  // ascent in the terms of that law, which reaches a maximum with shapes
-  // this large as well, goes first.
   // On many values whose moments lie beyond the Beta laws', on the side of
-  // the gamma law, the law next to that goes before.
-  const bool nearNormal = freeMinimum && v[2] > kNormalStart && v[3] > kNormalStart;
+  // the gamma law, the law next to that goes first.
   if (freeMinimum && thinned && GammaSideFirst(doc, data, n, climbed)) {
     keep();
     return;
   }
+  // Both shapes of the start above kNormalStart (the data bell-shaped, the
+  // moments not far from the normal law's): the likelihood rises towards
+  // the normal law, as a rule, where the climb below finds no maximum; the
+  // ascent in the terms of that law, which reaches a maximum with shapes
+  // this large as well, goes next.
+  const bool nearNormal = freeMinimum && v[2] > kNormalStart && v[3] > kNormalStart;
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];
   if (nearNormal && NormalRidgeOrGamma(freeMinimum, data, n, climbed)) {
     keep();

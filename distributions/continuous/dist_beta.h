@@ -113,10 +113,11 @@ class ORV_EXPORT DistBeta : public Distribution {
   // progress (the n values of `data`), at most maxSteps of them, handing
   // over to the ridge where q passes kRidgeStart: the law next to the gamma
   // law first where q grew by kGammaLimitGrowth over the steps (GammaLimit
-  // with its walk), else RidgeMle. Where `from` is 2 (the steps on a thinned sample ended
-  // on the ridge) the ridge alone: from a law next to the gamma law,
-  // GammaLimit with its walk first. Answers 0 where none reaches a maximum
-  // (v stays), else 1 (PolishEstimate's) or 2 (the ridge's) with v at it.
+  // with its walk), else RidgeMle. Where `from` is 2 (the steps on a
+  // thinned sample ended on the ridge) the ridge alone: from a law next to
+  // the gamma law, GammaLimit with its walk first. Answers 0 where none
+  // reaches a maximum (v stays), else 1 (PolishEstimate's) or 2 (the
+  // ridge's) with v at it.
   int Climb(bool freeMinimum, const DoublePackage& data, int n, int maxSteps, int from,
             double* v);
   // Newton steps from v = (min, max, p, q), the minimum free, in the terms
@@ -132,8 +133,9 @@ class ORV_EXPORT DistBeta : public Distribution {
   // NormalRidge's answers: no maximum; a maximum; steps held next to a
   // skewed gamma law on a thinned sample (ending there, or stalling on the
   // way), whose ridge the climb's own ascent follows from where they ended
-  // (v there); steps on all the values that stalled short of a top from the
-  // thinned sample's maximum (the climb starts again from the start).
+  // (v there); steps that stalled on a thinned sample without a step taken,
+  // or on all the values short of a top from the thinned sample's maximum
+  // (the climb on all the values starts again from the start).
   static constexpr int kNormalNone = 0;
   static constexpr int kNormalReached = 1;
   static constexpr int kNormalGammaSide = 2;
@@ -142,8 +144,8 @@ class ORV_EXPORT DistBeta : public Distribution {
   // gamma law's for it (beyond the Beta laws'), the likelihood as a rule
   // rises towards the gamma law: the law next to it from the gamma law of
   // the data's moments (GammaLimit, walking where it is not the maximum),
-  // on a thinned sample and then all the values. True with v at the
-  // answer; v untouched otherwise.
+  // on a thinned sample and then all the values, the minimum free. True
+  // with v at the answer; v untouched otherwise.
   bool GammaSideFirst(tallyDoc* doc, const DoublePackage& data, int n, double* v);
   // The gamma law of the data's moments with a shape above this lies close
   // to the normal law, whose steps suit it better.
