@@ -55,7 +55,17 @@
 //     large shape: the climb on the thinned sample hands over to the steps
 //     in the logistic law's terms after a few steps, and those go to the
 //     logistic law at once where its local model points past it; at least
-//     as likely as the logistic law, fitted by the Logistic family.
+//     as likely as the logistic law, fitted by the Logistic family;
+//   - Beta on lognormal samples, whose kurtosis lies above the gamma law's
+//     for their skewness: at least as likely as the gamma law with a
+//     location (the limit of its ridge), fitted by the Gamma family, where
+//     the start's first shape puts a pole on the smallest value too; and on
+//     a gamma sample of shape 5 whose thinned sample's maximum is that
+//     limit while all the values have one at a finite second shape;
+//   - Beta on a Weibull sample skewed a little to the left, whose steps
+//     near the normal law stall on all the values short of the thinned
+//     sample's maximum: the climb from the start ends within the passes, as
+//     likely as the normal law to a small part of it at least.
 // Passes are counted by LikelihoodPassCount; the samples, of 10^5 values,
 // are drawn with fixed seeds (some of bench_grid's); Erlang's samples have
 // 10^6, as have Triangular's and the Lognormal's on normal samples.
@@ -136,13 +146,15 @@ void ExpectNextToTheNormalLaw(int family, const std::vector<double>& x) {
 }
 
 // The fit of `family` on x ends within 30 passes at least as likely as the
-// fit of `limit`, the family of the law its ridge leads to.
-void ExpectAsLikelyAsTheLimitFamily(int family, int limit, const std::vector<double>& x) {
+// fit of `limit`, the family of the law its ridge leads to, less `slack` of
+// it.
+void ExpectAsLikelyAsTheLimitFamily(int family, int limit, const std::vector<double>& x,
+                                    double slack = 1e-9) {
   const Outcome fit = ExpectWithinPasses(family, x);
   if (!fit.done) return;
   const Outcome other = FitOf(limit, x);
   ASSERT_TRUE(other.done);
-  EXPECT_GE(fit.loglik, other.loglik - 1e-9 * std::fabs(other.loglik));
+  EXPECT_GE(fit.loglik, other.loglik - slack * std::fabs(other.loglik));
 }
 
 // Both skews of normal samples: where the family meets the data's skewness
@@ -317,6 +329,33 @@ TEST(LimitRidge, LoglogisticHandsOverToTheLogisticLawsTerms) {
     SCOPED_TRACE(sample.name);
     ExpectAsLikelyAsTheLimitFamily(kDistLoglogistic, kDistLogistic, sample.x);
   }
+}
+
+TEST(LimitRidge, BetaEndsOnItsRidgesWithinThePasses) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  const struct {
+    const char* name;
+    std::vector<double> x;
+  } samples[] = {
+      {"lognormal sigma 0.25",
+       Drawn(0x5eed0000u + 7919u * 2u + 2u, std::lognormal_distribution<double>(1.0, 0.25))},
+      {"lognormal sigma 1, a pole at the start",
+       Drawn(0x5eed0000u + 7919u * 2u + 2u, std::lognormal_distribution<double>(1.0, 1.0))},
+      {"gamma shape 5, a finite maximum",
+       Drawn(0x5eed0000u + 7919u * 1u, std::gamma_distribution<double>(5.0, 3.0))},
+  };
+  // The Beta law's second shape stops at 10^8, short of the gamma law
+  // itself: its likelihood there lies below the gamma law's by about p^2 / 2
+  // over 10^8 per value (2e-9 of it for sigma 1).
+  for (const auto& sample : samples) {
+    SCOPED_TRACE(sample.name);
+    ExpectAsLikelyAsTheLimitFamily(kDistBeta, kDistGamma, sample.x, 1e-8);
+  }
+  SCOPED_TRACE("Weibull shape 4, stalling on all the values");
+  ExpectNextToTheNormalLaw(kDistBeta, Drawn(0x5eed0000u + 7919u * 5u + 1u,
+                                            std::weibull_distribution<double>(4.0, 4.0), 10.0));
 }
 
 }  // namespace
