@@ -128,6 +128,20 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // values, where both ascents started; false (point as it was) otherwise.
   bool RefineThinnedFirst(std::span<const double> sorted, double* point, bool bounded, bool tight,
                           double limitGap, Climb* climb);
+  // The ascent of Refine in the inverse gaps (R / (x(1) - minimum), R /
+  // (upper end - x(n))) of the ends from the data, R their range, from
+  // `point`: the ridges towards the lognormal laws (with their minimum or
+  // their upper end, the other end gone) and the normal law end there at a
+  // finite point, an edge of the region of the laws. A maximum beyond an
+  // edge is the supremum on it, taken at a law whose ends lie so far out
+  // that its likelihood is the limit's within the digits of the sums.
+  // point changes only where the likelihood there is at least `floor` (and
+  // the profile's at the start). Maximum where the ascent converged inside
+  // with both ends within `limitGap` ranges, Ridge where it ended further
+  // out or on an edge, None where it could not start or its answer was no
+  // more likely.
+  Climb ClimbInverseGaps(std::span<const double> sorted, double* point, bool bounded, bool tight,
+                         double limitGap, double floor);
   // The likelihood fit from ends just beyond the data (where the
   // percentiles give no start): stored where the ascent reaches a maximum,
   // false (nothing stored) where not.

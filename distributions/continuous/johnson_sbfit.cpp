@@ -155,6 +155,9 @@ constexpr double kLimitGap = 100.0;
 // (it converges long before on the samples seen: a maximum far out, or the
 // limit within the digits its sums carry). The law there is the fit.
 constexpr double kRidgeGap = 1e7;
+// Ends this many data ranges from the data: the ascent goes on in the
+// inverse gaps (ClimbInverseGaps).
+constexpr double kInverseGap = 2.0;
 
 // The likelihood profiled over the ends: for the minimum xi and the upper
 // end u the shapes are delta = 1 / sd(w) and gamma = -delta mean(w) over
@@ -239,6 +242,105 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e)
   return e.value - e.value == 0.0;
 }
 
+// The same profile in the coordinates (p, q) = (R / a, R / b) of the ends
+// a = x(1) - xi below the smallest value and b = u - x(n) above the largest
+// (R the data's range): with y = x - x(1) and y' = x(n) - x, A =
+// ln(1 + p y / R), B = ln(1 + q y' / R) and T = p + q + p q, the profile is
+// -n/2 ln(S/n) - n/2 (1 + ln 2 pi) - sum A - sum B + n ln T - n ln R, S the
+// sum of squared deviations of A - B. Far from the data it is smooth in p
+// and q: q = 0 is the lognormal law with its minimum at xi (the upper end
+// gone), p = 0 its mirror image, and the ridges towards them end at a
+// finite point of these coordinates. The profile goes on smoothly across
+// q = 0 and p = 0 (to -1 each, T above 0), so that an ascent can tell a
+// maximum beyond them (no law there: the supremum lies on the edge) from
+// one inside. e.d and e.dd are the derivatives in p and q.
+bool ProfileAtInverseGaps(johnson::Values x, int n, double p, double q, EndProfile& e) {
+  constexpr double kEdge = -1.0;
+  const double x1 = x[0];
+  const double range = x[n - 1] - x1;
+  const double t = p + q + p * q;
+  if (!(p > kEdge) || !(q > kEdge) || !(t > 0.0) || !(range > 0.0)) return false;
+  double d0 = 0.0;
+  double sd = 0.0, sdd = 0.0, slogs = 0.0, sa = 0.0, sb = 0.0, sda = 0.0, sdb = 0.0;
+  double saa = 0.0, sbb = 0.0, sab = 0.0, sdaa = 0.0, sdbb = 0.0;
+  double ys[likelihood::kBlock], zs[likelihood::kBlock], as[likelihood::kBlock],
+      bs[likelihood::kBlock];
+  const double ip = p / range;
+  const double iq = q / range;
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    for (int j = 0; j < k; ++j) {
+      ys[j] = x[first + j] - x1;
+      zs[j] = range - ys[j];
+    }
+    for (int j = 0; j < k; ++j) as[j] = mx::log1p(ip * ys[j]);
+    for (int j = 0; j < k; ++j) bs[j] = mx::log1p(iq * zs[j]);
+    for (int j = 0; j < k; ++j) {
+      const int i = first + j;
+      // Deviations from the first value's A - B keep the sum of squares exact.
+      if (i == 0) d0 = as[j] - bs[j];
+      const double d = as[j] - bs[j] - d0;
+      // dA/dp and dB/dq.
+      const double a = ys[j] / (range + p * ys[j]);
+      const double b = zs[j] / (range + q * zs[j]);
+      sd += d;
+      sdd += d * d;
+      slogs += as[j] + bs[j];
+      sa += a;
+      sb += b;
+      sda += d * a;
+      sdb += d * b;
+      saa += a * a;
+      sbb += b * b;
+      sab += a * b;
+      sdaa += d * a * a;
+      sdbb += d * b * b;
+    }
+  }
+  const double dn = n;
+  const double mean = sd / dn;
+  const double S = sdd - sd * mean;
+  if (!(S > 0.0)) return false;
+  // d(A - B)/dp = a, d/dq = -b, d2/dp2 = -a^2, d2/dq2 = b^2.
+  const double Sp = 2.0 * (sda - mean * sa);
+  const double Sq = -2.0 * (sdb - mean * sb);
+  const double Spp = 2.0 * (saa - sa * sa / dn) - 2.0 * (sdaa - mean * saa);
+  const double Sqq = 2.0 * (sbb - sb * sb / dn) + 2.0 * (sdbb - mean * sbb);
+  const double Spq = -2.0 * (sab - sa * sb / dn);
+  const double h = -dn / 2.0;
+  const double tp = (1.0 + q) / t;
+  const double tq = (1.0 + p) / t;
+  e.value = h * mx::log(S / dn) - dn / 2.0 * (1.0 + mx::log(johnson::kTwoPi)) - slogs +
+            dn * mx::log(t) - dn * mx::log(range);
+  e.d[0] = h * Sp / S + dn * tp - sa;
+  e.d[1] = h * Sq / S + dn * tq - sb;
+  e.dd[0][0] = h * (Spp / S - Sp * Sp / (S * S)) - dn * tp * tp + saa;
+  e.dd[1][1] = h * (Sqq / S - Sq * Sq / (S * S)) - dn * tq * tq + sbb;
+  e.dd[0][1] = h * (Spq / S - Sp * Sq / (S * S)) + dn / t - dn * tp * tq;
+  e.dd[1][0] = e.dd[0][1];
+  // w = ln a - ln b + A - B = ln(q / p) + A - B, on the edges as far out as
+  // the law that stands for them (InverseGapsLaw).
+  e.delta = mx::sqrt(dn / S);
+  e.gamma = -e.delta * (d0 + mean);  // less delta ln(q / p): InverseGapsLaw adds it
+  return e.value - e.value == 0.0 && e.d[0] - e.d[0] == 0.0 && e.d[1] - e.d[1] == 0.0;
+}
+
+// The law (xi, lamda, gamma, delta) at (p, q) with the shapes of e
+// (ProfileAtInverseGaps), an edge (p or q at or below 0) taken at `edge`,
+// where the law differs from the limit on that edge by less than the
+// digits the likelihood carries; xi0 the minimum where `bounded`.
+void InverseGapsLaw(double x1, double xn, double xi0, bool bounded, double p, double q,
+                    double edge, const EndProfile& e, double* out) {
+  const double range = xn - x1;
+  const double pp = p > edge ? p : edge;
+  const double qq = q > edge ? q : edge;
+  const double xi = bounded ? xi0 : x1 - range / pp;
+  out[0] = xi;
+  out[1] = xn + range / qq - xi;
+  out[2] = e.gamma - e.delta * (mx::log(qq) - mx::log(pp));
+  out[3] = e.delta;
+}
+
 // The terms of the ascent over the ends from the profile e at ends a below
 // the smallest value and b above the largest, in theta = (ln a, ln b); only
 // those in ln b where the minimum is held.
@@ -317,11 +419,24 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
   // theta = (ln(x(1) - xi), ln(u - x(n))), the minimum held with the
   // bound: the ascent then runs in ln(u - x(n)) alone.
   const int first = bounded ? 1 : 0;
+  // An end this many ranges from the data: the ascent goes on in the
+  // inverse gaps (ClimbInverseGaps), where the ridges towards the limit
+  // laws end.
+  const double inverseFrom = kInverseGap * range;
+  if ((!bounded && !(x1 - xi0 < inverseFrom)) || !(point[0] + point[1] - xn < inverseFrom)) {
+    return ClimbInverseGaps(sorted, point, bounded, tight, limitGap, -DBL_MAX);
+  }
   EndsAscent ends{sorted, n, x1, xn, xi0, bounded};
   double shownTheta[2] = {0.0, 0.0};
   auto near = [&](const double* theta) {
     for (int i = first; i < 2; ++i) {
       if (!(mx::exp(theta[i]) < limitGap * range)) return false;
+    }
+    return true;
+  };
+  auto inside = [&](const double* theta) {
+    for (int i = first; i < 2; ++i) {
+      if (!(mx::exp(theta[i]) < inverseFrom)) return false;
     }
     return true;
   };
@@ -346,13 +461,22 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
         shownTheta[1] = th[1];
         ends.ToPoint(th, ends.here, report);
       },
-      [&](const double*) { return near(shownTheta); });
+      [&](const double*) { return near(shownTheta) && inside(shownTheta); });
   if (end == likelihood::Ascent::Outside) return Climb::None;
   // The ascent never loses likelihood, and its start with the shapes at
   // their optimum for its ends is at least as likely as `point`.
   double full[2];
   climb.Whole(2 - first, theta, full);
   ends.ToPoint(full, ends.here, point);
+  if (!inside(full)) {
+    double further[4] = {point[0], point[1], point[2], point[3]};
+    const Climb beyond =
+        ClimbInverseGaps(sorted, further, bounded, tight, limitGap, climb.At().value);
+    if (beyond != Climb::None) {
+      for (int j = 0; j < 4; ++j) point[j] = further[j];
+      return beyond;
+    }
+  }
   if (end == likelihood::Ascent::Limit || !near(full)) return Climb::Ridge;
   return Climb::Maximum;
 }
@@ -363,13 +487,146 @@ bool DistJohnsonSB::RefineThinnedFirst(std::span<const double> sorted, double* p
   double climbed[4] = {point[0], point[1], point[2], point[3]};
   // From the thinned sample's maximum a few passes over all the values
   // reach theirs; from anywhere else the ascent starts afresh.
-  if (thinned.empty() || Refine(thinned, climbed, bounded, tight, limitGap) != Climb::Maximum) {
+  if (thinned.empty() || Refine(thinned, climbed, bounded, tight, limitGap) == Climb::None) {
     return false;
   }
   *climb = Refine(sorted, climbed, bounded, tight, limitGap);
   if (*climb == Climb::None) return false;
   for (int j = 0; j < 4; ++j) point[j] = climbed[j];
   return true;
+}
+
+DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sorted,
+                                                     double* point, bool bounded, bool tight,
+                                                     double limitGap, double floor) {
+  // The edges stand for the lognormal limit at 1e10 ranges from the data
+  // (the likelihood there differs from the limit's by less than its sums
+  // carry), and the normal limit (both edges) at 1e8 ranges, where the
+  // shapes keep their digits.
+  constexpr double kEdge = 1e-10;
+  constexpr double kCorner = 1e-8;
+  constexpr int kPasses = 30;
+  // An edge is let go again (the ascent returning inside) at most this often.
+  constexpr int kRounds = 4;
+  const int n = static_cast<int>(sorted.size());
+  const double x1 = sorted[0];
+  const double xn = sorted[n - 1];
+  const double range = xn - x1;
+  const double xi0 = point[0];
+  const double u0 = point[0] + point[1];
+  if (!(xi0 < x1) || !(u0 > xn) || !(range > 0.0)) return Climb::None;
+  // The ascent's coordinates are ln(1 + p) and ln(1 + q): the logarithms
+  // of the gaps near the data (where the ascent over them converges in a
+  // few steps), the inverse gaps far from it. 0 is an edge.
+  double phi[2] = {mx::log1p(range / (x1 - xi0)), mx::log1p(range / (u0 - xn))};
+  EndProfile last{};
+  EndProfile here{};
+  bool valued = false;
+  auto evaluate = [&](const double* th, likelihood::Local& at) {
+    if (!(th[0] < 700.0) || !(th[1] < 700.0)) return false;
+    const double pq[2] = {mx::expm1(th[0]), mx::expm1(th[1])};
+    if (!ProfileAtInverseGaps(sorted, n, pq[0], pq[1], last)) return false;
+    at.value = last.value;
+    for (int i = 0; i < 2; ++i) {
+      at.gradient[i] = last.d[i] * (1.0 + pq[i]);
+      for (int j = 0; j < 2; ++j) at.hessian[i][j] = last.dd[i][j] * (1.0 + pq[i]) * (1.0 + pq[j]);
+      at.hessian[i][i] += at.gradient[i];
+    }
+    if (!valued) {
+      valued = true;
+      here = last;
+      if (!(last.value < floor)) floor = last.value;
+    }
+    return true;
+  };
+  likelihood::Limits limits;
+  limits.stop = tight ? 0.0 : 0.01 * Accuracy();
+  limits.fullStepTest = true;
+  likelihood::Climb<4> climb(*this, limits);
+  bool edge[2] = {false, false};
+  int passes = 0;
+  // The ascent with the edges held, until a free coordinate crosses an edge
+  // (it is then held there).
+  auto run = [&]() {
+    int free = 0;
+    double theta[2];
+    for (int i = 0; i < 2; ++i) {
+      if (!climb.Held(i)) theta[free++] = phi[i];
+    }
+    valued = false;
+    bool crossed = false;
+    climb.Limited().maxPasses = kPasses - passes > 2 ? kPasses - passes : 2;
+    const likelihood::Ascent end = climb.Run(
+        free, theta, evaluate,
+        [&](const double* th, double* report) {
+          here = last;
+          crossed = (!climb.Held(0) && !(th[0] > 0.0)) || (!climb.Held(1) && !(th[1] > 0.0));
+          InverseGapsLaw(x1, xn, xi0, bounded, mx::expm1(th[0]), mx::expm1(th[1]), kEdge, here,
+                         report);
+        },
+        [&](const double*) { return !crossed; });
+    passes += climb.Passes();
+    climb.Whole(free, theta, phi);
+    for (int i = 0; i < 2; ++i) {
+      if (!climb.Held(i) && !(phi[i] > 0.0)) {
+        edge[i] = true;
+        phi[i] = 0.0;
+        climb.Hold(i, 0.0);
+      }
+    }
+    return end;
+  };
+  if (bounded) climb.Hold(0, phi[0]);
+  likelihood::Ascent end = likelihood::Ascent::Limit;
+  for (int round = 0; round < kRounds; ++round) {
+    const bool before[2] = {edge[0], edge[1]};
+    if (edge[0] && edge[1]) break;  // the corner: the normal law
+    end = run();
+    if (end == likelihood::Ascent::Outside) return Climb::None;
+    if (edge[0] != before[0] || edge[1] != before[1]) continue;
+    // Converged with an edge held: the likelihood must fall from it inwards
+    // (the held coordinates' slopes come after the free one's), or the
+    // ascent goes on inside from it.
+    bool released = false;
+    const int free = (climb.Held(0) ? 0 : 1) + (climb.Held(1) ? 0 : 1);
+    for (int i = 0, k = free; i < 2; ++i) {
+      if (!climb.Held(i)) continue;
+      if (edge[i] && !(climb.At().gradient[k] < 0.0)) {
+        edge[i] = false;
+        climb.Free();
+        if (bounded) climb.Hold(0, phi[0]);
+        for (int j = 0; j < 2; ++j) {
+          if (edge[j]) climb.Hold(j, 0.0);
+        }
+        phi[i] = mx::log1p(kCorner);
+        released = true;
+      }
+      ++k;
+    }
+    if (!released) break;
+  }
+  double law[4];
+  const bool corner = edge[0] && edge[1];
+  const double atEdge = corner ? kCorner : kEdge;
+  double value = climb.At().value;
+  const double pq[2] = {mx::expm1(phi[0]), mx::expm1(phi[1])};
+  InverseGapsLaw(x1, xn, xi0, bounded, pq[0], pq[1], atEdge, here, law);
+  if (edge[0] || edge[1]) {
+    // The law that stands for the edge, valued.
+    const double at[2] = {pq[0] > atEdge ? pq[0] : atEdge, pq[1] > atEdge ? pq[1] : atEdge};
+    EndProfile e{};
+    const bool ok = ProfileAtInverseGaps(sorted, n, at[0], at[1], e);
+    likelihood::AfterPass();
+    if (!ok) return Climb::None;
+    value = e.value;
+    InverseGapsLaw(x1, xn, xi0, bounded, at[0], at[1], atEdge, e, law);
+  }
+  // Rounding aside, no less likely than where the climb started.
+  if (!(value >= floor - 1e-12 * std::fabs(floor))) return Climb::None;
+  for (int j = 0; j < 4; ++j) point[j] = law[j];
+  const bool converged = end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled;
+  const bool near = (bounded || pq[0] * limitGap > 1.0) && pq[1] * limitGap > 1.0;
+  return converged && near && !edge[0] && !edge[1] ? Climb::Maximum : Climb::Ridge;
 }
 
 void DistJohnsonSB::Mom(tallyDoc* doc) {
