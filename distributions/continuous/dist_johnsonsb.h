@@ -135,12 +135,13 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // finite point, an edge of the region of the laws. A maximum beyond an
   // edge is the supremum on it, taken at a law whose ends lie so far out
   // that its likelihood is the limit's within the digits of the sums.
-  // point changes only where the likelihood there is at least `floor` (and
-  // the profile's at the start). Maximum where the ascent converged inside
+  // It converges where a step gains less than the sums carry. point changes
+  // only where the likelihood there is at least `floor` (and the profile's
+  // at the start). Maximum where the ascent converged inside
   // with both ends within `limitGap` ranges, Ridge where it ended further
   // out or on an edge, None where it could not start or its answer was no
   // more likely.
-  Climb ClimbInverseGaps(std::span<const double> sorted, double* point, bool bounded, bool tight,
+  Climb ClimbInverseGaps(std::span<const double> sorted, double* point, bool bounded,
                          double limitGap, double floor);
   // The likelihood fit from ends just beyond the data (where the
   // percentiles give no start): stored where the ascent reaches a maximum,

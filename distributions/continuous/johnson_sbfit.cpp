@@ -424,7 +424,7 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
   // laws end.
   const double inverseFrom = kInverseGap * range;
   if ((!bounded && !(x1 - xi0 < inverseFrom)) || !(point[0] + point[1] - xn < inverseFrom)) {
-    return ClimbInverseGaps(sorted, point, bounded, tight, limitGap, -DBL_MAX);
+    return ClimbInverseGaps(sorted, point, bounded, limitGap, -DBL_MAX);
   }
   EndsAscent ends{sorted, n, x1, xn, xi0, bounded};
   double shownTheta[2] = {0.0, 0.0};
@@ -471,7 +471,7 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
   if (!inside(full)) {
     double further[4] = {point[0], point[1], point[2], point[3]};
     const Climb beyond =
-        ClimbInverseGaps(sorted, further, bounded, tight, limitGap, climb.At().value);
+        ClimbInverseGaps(sorted, further, bounded, limitGap, climb.At().value);
     if (beyond != Climb::None) {
       for (int j = 0; j < 4; ++j) point[j] = further[j];
       return beyond;
@@ -497,7 +497,7 @@ bool DistJohnsonSB::RefineThinnedFirst(std::span<const double> sorted, double* p
 }
 
 DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sorted,
-                                                     double* point, bool bounded, bool tight,
+                                                     double* point, bool bounded,
                                                      double limitGap, double floor) {
   // The edges stand for the lognormal limit at 1e10 ranges from the data
   // (the likelihood there differs from the limit's by less than its sums
@@ -522,6 +522,7 @@ DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sor
   EndProfile last{};
   EndProfile here{};
   bool valued = false;
+  bool started = false;
   auto evaluate = [&](const double* th, likelihood::Local& at) {
     if (!(th[0] < 700.0) || !(th[1] < 700.0)) return false;
     const double pq[2] = {mx::expm1(th[0]), mx::expm1(th[1])};
@@ -535,12 +536,17 @@ DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sor
     if (!valued) {
       valued = true;
       here = last;
-      if (!(last.value < floor)) floor = last.value;
+      // The start's profile (not a crossing held on an edge after it).
+      if (!started && !(last.value < floor)) floor = last.value;
+      started = true;
     }
     return true;
   };
+  // Converged only where a step gains less than the sums carry, also where
+  // Refine asks for less (`tight` false): few steps more in these
+  // coordinates, and never short of where the ascent over the gaps ends.
   likelihood::Limits limits;
-  limits.stop = tight ? 0.0 : 0.01 * Accuracy();
+  limits.stop = 0.0;
   limits.fullStepTest = true;
   likelihood::Climb<4> climb(*this, limits);
   bool edge[2] = {false, false};
