@@ -121,13 +121,15 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // `limitGap` data ranges beyond the data. With `thinFirst` (a start, not
   // a fit to keep) the ascent of many values runs on a thinned sample of
   // them first and goes on from its maximum on all of them.
+  // With `inverse` false it never goes on in the inverse gaps
+  // (ClimbInverseGaps).
   Climb Refine(std::span<const double> sorted, double* point, bool bounded, bool tight,
-               double limitGap, bool thinFirst = false);
+               double limitGap, bool thinFirst = false, bool inverse = true);
   // Refine on a thinned sample of the values first, then on all of them
-  // from its maximum: true, with point and *climb the answer on all the
+  // from its maximum (with `inverse`, from wherever it ended): true, with point and *climb the answer on all the
   // values, where both ascents started; false (point as it was) otherwise.
   bool RefineThinnedFirst(std::span<const double> sorted, double* point, bool bounded, bool tight,
-                          double limitGap, Climb* climb);
+                          double limitGap, bool inverse, Climb* climb);
   // The ascent of Refine in the inverse gaps (R / (x(1) - minimum), R /
   // (upper end - x(n))) of the ends from the data, R their range, from
   // `point`: the ridges towards the lognormal laws (with their minimum or

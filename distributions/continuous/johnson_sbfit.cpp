@@ -405,10 +405,12 @@ struct EndsAscent {
 
 DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, double* point,
                                            bool bounded, bool tight, double limitGap,
-                                           bool thinFirst) {
+                                           bool thinFirst, bool inverse) {
   if (thinFirst) {
     Climb climb = Climb::None;
-    if (RefineThinnedFirst(sorted, point, bounded, tight, limitGap, &climb)) return climb;
+    if (RefineThinnedFirst(sorted, point, bounded, tight, limitGap, inverse, &climb)) {
+      return climb;
+    }
   }
   const int n = static_cast<int>(sorted.size());
   const double x1 = sorted[0];
@@ -422,7 +424,7 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
   // An end this many ranges from the data: the ascent goes on in the
   // inverse gaps (ClimbInverseGaps), where the ridges towards the limit
   // laws end.
-  const double inverseFrom = kInverseGap * range;
+  const double inverseFrom = inverse ? kInverseGap * range : DBL_MAX;
   if ((!bounded && !(x1 - xi0 < inverseFrom)) || !(point[0] + point[1] - xn < inverseFrom)) {
     return ClimbInverseGaps(sorted, point, bounded, limitGap, -DBL_MAX);
   }
@@ -482,15 +484,17 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
 }
 
 bool DistJohnsonSB::RefineThinnedFirst(std::span<const double> sorted, double* point,
-                                       bool bounded, bool tight, double limitGap, Climb* climb) {
+                                       bool bounded, bool tight, double limitGap, bool inverse,
+                                       Climb* climb) {
   const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
   double climbed[4] = {point[0], point[1], point[2], point[3]};
   // From the thinned sample's maximum a few passes over all the values
   // reach theirs; from anywhere else the ascent starts afresh.
-  if (thinned.empty() || Refine(thinned, climbed, bounded, tight, limitGap) == Climb::None) {
-    return false;
-  }
-  *climb = Refine(sorted, climbed, bounded, tight, limitGap);
+  // (In the inverse gaps from wherever that ascent ended.)
+  if (thinned.empty()) return false;
+  const Climb first = Refine(thinned, climbed, bounded, tight, limitGap, false, inverse);
+  if (first == Climb::None || (!inverse && first != Climb::Maximum)) return false;
+  *climb = Refine(sorted, climbed, bounded, tight, limitGap, false, inverse);
   if (*climb == Climb::None) return false;
   for (int j = 0; j < 4; ++j) point[j] = climbed[j];
   return true;
@@ -791,7 +795,17 @@ bool DistJohnsonSB::FitFromPaddedEnds(std::span<const double> sorted, bool bound
   point[1] = sorted[n - 1] + pad - point[0];
   RegisterProgress();
   Report(point);
-  if (Refine(sorted, point, bounded, false, kLimitGap, true) != Climb::Maximum) return false;
+  // Where the ascent through the inverse gaps finds the likelihood highest
+  // on an edge or far out, the ascent over the gaps alone still decides
+  // whether the likelihood has a maximum within reach.
+  double climbed[4] = {point[0], point[1], point[2], point[3]};
+  if (Refine(sorted, climbed, bounded, false, kLimitGap, true) == Climb::Maximum) {
+    StoreFit(climbed, bounded, bound);
+    return true;
+  }
+  if (Refine(sorted, point, bounded, false, kLimitGap, true, false) != Climb::Maximum) {
+    return false;
+  }
   StoreFit(point, bounded, bound);
   return true;
 }
