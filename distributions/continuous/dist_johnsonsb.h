@@ -121,15 +121,18 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // `limitGap` data ranges beyond the data. With `thinFirst` (a start, not
   // a fit to keep) the ascent of many values runs on a thinned sample of
   // them first and goes on from its maximum on all of them.
-  // With `inverse` false it never goes on in the inverse gaps
-  // (ClimbInverseGaps).
+  // The ascent on all the values starts from where the one on the thinned
+  // sample ended at a maximum, or (`fromRidge`) also on a ridge or an edge.
+  // With `start` (the answer only starts another ascent) the steps in the
+  // inverse gaps stop where they gain less than a ten-thousandth.
   Climb Refine(std::span<const double> sorted, double* point, bool bounded, bool tight,
-               double limitGap, bool thinFirst = false, bool inverse = true);
+               double limitGap, bool thinFirst = false, bool fromRidge = true,
+               bool start = false);
   // Refine on a thinned sample of the values first, then on all of them
-  // from its maximum (with `inverse`, from wherever it ended): true, with point and *climb the answer on all the
+  // from its maximum (with `fromRidge`, from wherever it ended): true, with point and *climb the answer on all the
   // values, where both ascents started; false (point as it was) otherwise.
   bool RefineThinnedFirst(std::span<const double> sorted, double* point, bool bounded, bool tight,
-                          double limitGap, bool inverse, Climb* climb);
+                          double limitGap, bool fromRidge, Climb* climb);
   // The ascent of Refine in the inverse gaps (R / (x(1) - minimum), R /
   // (upper end - x(n))) of the ends from the data, R their range, from
   // `point`: the ridges towards the lognormal laws (with their minimum or
@@ -137,14 +140,15 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // finite point, an edge of the region of the laws. A maximum beyond an
   // edge is the supremum on it, taken at a law whose ends lie so far out
   // that its likelihood is the limit's within the digits of the sums.
-  // It converges where a step gains less than the sums carry. point changes
+  // It converges where a step gains less than the sums carry (`start`: than
+  // a ten-thousandth, Refine). point changes
   // only where the likelihood there is at least `floor` (and the profile's
   // at the start). Maximum where the ascent converged inside
   // with both ends within `limitGap` ranges, Ridge where it ended further
   // out or on an edge, None where it could not start or its answer was no
   // more likely.
   Climb ClimbInverseGaps(std::span<const double> sorted, double* point, bool bounded,
-                         double limitGap, double floor);
+                         double limitGap, double floor, bool start);
   // The likelihood fit from ends just beyond the data (where the
   // percentiles give no start): stored where the ascent reaches a maximum,
   // false (nothing stored) where not.

@@ -405,10 +405,10 @@ struct EndsAscent {
 
 DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, double* point,
                                            bool bounded, bool tight, double limitGap,
-                                           bool thinFirst, bool inverse) {
+                                           bool thinFirst, bool fromRidge, bool start) {
   if (thinFirst) {
     Climb climb = Climb::None;
-    if (RefineThinnedFirst(sorted, point, bounded, tight, limitGap, inverse, &climb)) {
+    if (RefineThinnedFirst(sorted, point, bounded, tight, limitGap, fromRidge, &climb)) {
       return climb;
     }
   }
@@ -424,9 +424,9 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
   // An end this many ranges from the data: the ascent goes on in the
   // inverse gaps (ClimbInverseGaps), where the ridges towards the limit
   // laws end.
-  const double inverseFrom = inverse ? kInverseGap * range : DBL_MAX;
+  const double inverseFrom = kInverseGap * range;
   if ((!bounded && !(x1 - xi0 < inverseFrom)) || !(point[0] + point[1] - xn < inverseFrom)) {
-    return ClimbInverseGaps(sorted, point, bounded, limitGap, -DBL_MAX);
+    return ClimbInverseGaps(sorted, point, bounded, limitGap, -DBL_MAX, start);
   }
   EndsAscent ends{sorted, n, x1, xn, xi0, bounded};
   double shownTheta[2] = {0.0, 0.0};
@@ -473,7 +473,7 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
   if (!inside(full)) {
     double further[4] = {point[0], point[1], point[2], point[3]};
     const Climb beyond =
-        ClimbInverseGaps(sorted, further, bounded, limitGap, climb.At().value);
+        ClimbInverseGaps(sorted, further, bounded, limitGap, climb.At().value, start);
     if (beyond != Climb::None) {
       for (int j = 0; j < 4; ++j) point[j] = further[j];
       return beyond;
@@ -484,17 +484,17 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
 }
 
 bool DistJohnsonSB::RefineThinnedFirst(std::span<const double> sorted, double* point,
-                                       bool bounded, bool tight, double limitGap, bool inverse,
+                                       bool bounded, bool tight, double limitGap, bool fromRidge,
                                        Climb* climb) {
   const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
   double climbed[4] = {point[0], point[1], point[2], point[3]};
   // From the thinned sample's maximum a few passes over all the values
   // reach theirs; from anywhere else the ascent starts afresh.
-  // (In the inverse gaps from wherever that ascent ended.)
+  // (With `fromRidge`, also from a ridge's end.)
   if (thinned.empty()) return false;
-  const Climb first = Refine(thinned, climbed, bounded, tight, limitGap, false, inverse);
-  if (first == Climb::None || (!inverse && first != Climb::Maximum)) return false;
-  *climb = Refine(sorted, climbed, bounded, tight, limitGap, false, inverse);
+  const Climb first = Refine(thinned, climbed, bounded, tight, limitGap, false, true, true);
+  if (first == Climb::None || (!fromRidge && first != Climb::Maximum)) return false;
+  *climb = Refine(sorted, climbed, bounded, tight, limitGap);
   if (*climb == Climb::None) return false;
   for (int j = 0; j < 4; ++j) point[j] = climbed[j];
   return true;
@@ -502,7 +502,7 @@ bool DistJohnsonSB::RefineThinnedFirst(std::span<const double> sorted, double* p
 
 DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sorted,
                                                      double* point, bool bounded,
-                                                     double limitGap, double floor) {
+                                                     double limitGap, double floor, bool start) {
   // The edges stand for the lognormal limit at 1e10 ranges from the data
   // (the likelihood there differs from the limit's by less than its sums
   // carry), and the normal limit (both edges) at 1e8 ranges, where the
@@ -549,8 +549,11 @@ DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sor
   // Converged only where a step gains less than the sums carry, also where
   // Refine asks for less (`tight` false): few steps more in these
   // coordinates, and never short of where the ascent over the gaps ends.
+  // An answer that only starts the ascent on all the values stops where a
+  // step gains less than kStartGain.
+  constexpr double kStartGain = 1e-4;
   likelihood::Limits limits;
-  limits.stop = 0.0;
+  limits.stop = start ? kStartGain : 0.0;
   limits.fullStepTest = true;
   likelihood::Climb<4> climb(*this, limits);
   bool edge[2] = {false, false};
@@ -621,8 +624,9 @@ DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sor
   double value = climb.At().value;
   const double pq[2] = {mx::expm1(phi[0]), mx::expm1(phi[1])};
   InverseGapsLaw(x1, xn, xi0, bounded, pq[0], pq[1], atEdge, here, law);
-  if (edge[0] || edge[1]) {
-    // The law that stands for the edge, valued.
+  if (corner) {
+    // The law that stands for the normal law, valued. (On one edge the law
+    // at kEdge is the edge's within a part in 1e10 of its slope there.)
     const double at[2] = {pq[0] > atEdge ? pq[0] : atEdge, pq[1] > atEdge ? pq[1] : atEdge};
     EndProfile e{};
     const bool ok = ProfileAtInverseGaps(sorted, n, at[0], at[1], e);
@@ -795,15 +799,11 @@ bool DistJohnsonSB::FitFromPaddedEnds(std::span<const double> sorted, bool bound
   point[1] = sorted[n - 1] + pad - point[0];
   RegisterProgress();
   Report(point);
-  // Where the ascent through the inverse gaps finds the likelihood highest
-  // on an edge or far out, the ascent over the gaps alone still decides
-  // whether the likelihood has a maximum within reach.
-  double climbed[4] = {point[0], point[1], point[2], point[3]};
-  if (Refine(sorted, climbed, bounded, false, kLimitGap, true) == Climb::Maximum) {
-    StoreFit(climbed, bounded, bound);
-    return true;
-  }
-  if (Refine(sorted, point, bounded, false, kLimitGap, true, false) != Climb::Maximum) {
+  // On all the values from the start where the thinned sample has no
+  // maximum within reach: the likelihood of all the values may have one.
+  // A maximum is one the ascent converges to inside the edges (the ridge's
+  // ends it tells apart from a maximum however far out).
+  if (Refine(sorted, point, bounded, false, kRidgeGap, true, false) != Climb::Maximum) {
     return false;
   }
   StoreFit(point, bounded, bound);
