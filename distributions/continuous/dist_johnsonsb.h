@@ -125,11 +125,15 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // sample ended at a maximum, or (`fromRidge`) also on a ridge or an edge.
   // With `start` (the answer only starts another ascent) the steps in the
   // inverse gaps stop where they gain less than a ten-thousandth.
+  // `handedOver`, where given, receives the point (minimum, lamda, gamma,
+  // delta) from which the ascent went on in the inverse gaps, if it did.
   Climb Refine(std::span<const double> sorted, double* point, bool bounded, bool tight,
                double limitGap, bool thinFirst = false, bool fromRidge = true,
-               bool start = false);
+               bool start = false, double* handedOver = nullptr);
   // Refine on a thinned sample of the values first, then on all of them
-  // from its maximum (with `fromRidge`, from wherever it ended): true, with point and *climb the answer on all the
+  // from its maximum (with `fromRidge`, from wherever it ended; without,
+  // from where it went on in the inverse gaps where it ended on a ridge or
+  // an edge): true, with point and *climb the answer on all the
   // values, where both ascents started; false (point as it was) otherwise.
   bool RefineThinnedFirst(std::span<const double> sorted, double* point, bool bounded, bool tight,
                           double limitGap, bool fromRidge, Climb* climb);
@@ -141,12 +145,13 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // edge is the supremum on it, taken at a law whose ends lie so far out
   // that its likelihood is the limit's within the digits of the sums.
   // It converges where a step gains less than the sums carry (`start`: than
-  // a ten-thousandth, Refine). point changes
-  // only where the likelihood there is at least `floor` (and the profile's
-  // at the start). Maximum where the ascent converged inside
-  // with both ends within `limitGap` ranges, Ridge where it ended further
-  // out or on an edge, None where it could not start or its answer was no
-  // more likely.
+  // a ten-thousandth, Refine). point changes only where the likelihood
+  // there is at least `floor` (and the profile's at the start). Maximum
+  // where the ascent converged inside with both ends within `limitGap`
+  // ranges, or on one edge from which the likelihood is flat inwards (to a
+  // millionth of a nat per value); Ridge where it ended further out or on
+  // another edge, None where it could not start or its answer was no more
+  // likely.
   Climb ClimbInverseGaps(std::span<const double> sorted, double* point, bool bounded,
                          double limitGap, double floor, bool start);
   // The likelihood fit from ends just beyond the data (where the

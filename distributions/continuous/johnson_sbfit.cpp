@@ -255,16 +255,26 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e)
 // maximum beyond them (no law there: the supremum lies on the edge) from
 // one inside. e.d and e.dd are the derivatives in p and q.
 bool ProfileAtInverseGaps(johnson::Values x, int n, double p, double q, EndProfile& e) {
-  constexpr double kEdge = -1.0;
+  // Within these the factors 1 + p y / R and 1 + q y' / R and their
+  // products lie between 2^-1000 and 2^1000 (LogSum).
+  constexpr double kEdge = -1.0 + 1e-100;
+  constexpr double kFar = 1e150;
   const double x1 = x[0];
   const double range = x[n - 1] - x1;
   const double t = p + q + p * q;
-  if (!(p > kEdge) || !(q > kEdge) || !(t > 0.0) || !(range > 0.0)) return false;
+  if (!(p > kEdge) || !(q > kEdge) || !(p < kFar) || !(q < kFar) || !(t > 0.0) ||
+      !(range > 0.0)) {
+    return false;
+  }
   double d0 = 0.0;
-  double sd = 0.0, sdd = 0.0, slogs = 0.0, sa = 0.0, sb = 0.0, sda = 0.0, sdb = 0.0;
+  double sd = 0.0, sdd = 0.0, sa = 0.0, sb = 0.0, sda = 0.0, sdb = 0.0;
   double saa = 0.0, sbb = 0.0, sab = 0.0, sdaa = 0.0, sdbb = 0.0;
-  double ys[likelihood::kBlock], zs[likelihood::kBlock], as[likelihood::kBlock],
-      bs[likelihood::kBlock];
+  likelihood::LogSum logs;
+  // Per value, with u = 1 + p y / R and v = 1 + q y' / R: A - B =
+  // ln(1 + (u - v) / v), one logarithm, and A + B summed as ln(u v) through
+  // the product; one division gives 1 / u and 1 / v.
+  double ys[likelihood::kBlock], zs[likelihood::kBlock], us[likelihood::kBlock],
+      vs[likelihood::kBlock], rs[likelihood::kBlock], ds[likelihood::kBlock];
   const double ip = p / range;
   const double iq = q / range;
   for (int first = 0; first < n; first += likelihood::kBlock) {
@@ -272,20 +282,23 @@ bool ProfileAtInverseGaps(johnson::Values x, int n, double p, double q, EndProfi
     for (int j = 0; j < k; ++j) {
       ys[j] = x[first + j] - x1;
       zs[j] = range - ys[j];
+      us[j] = 1.0 + ip * ys[j];
+      vs[j] = 1.0 + iq * zs[j];
+      rs[j] = 1.0 / (us[j] * vs[j]);
+      ds[j] = (ip * ys[j] - iq * zs[j]) * us[j] * rs[j];
     }
-    for (int j = 0; j < k; ++j) as[j] = mx::log1p(ip * ys[j]);
-    for (int j = 0; j < k; ++j) bs[j] = mx::log1p(iq * zs[j]);
+    for (int j = 0; j < k; ++j) ds[j] = mx::log1p(ds[j]);
     for (int j = 0; j < k; ++j) {
       const int i = first + j;
+      logs.Add(j, us[j] * vs[j]);
       // Deviations from the first value's A - B keep the sum of squares exact.
-      if (i == 0) d0 = as[j] - bs[j];
-      const double d = as[j] - bs[j] - d0;
-      // dA/dp and dB/dq.
-      const double a = ys[j] / (range + p * ys[j]);
-      const double b = zs[j] / (range + q * zs[j]);
+      if (i == 0) d0 = ds[j];
+      const double d = ds[j] - d0;
+      // dA/dp = y / (R u) and dB/dq = y' / (R v).
+      const double a = ys[j] / range * vs[j] * rs[j];
+      const double b = zs[j] / range * us[j] * rs[j];
       sd += d;
       sdd += d * d;
-      slogs += as[j] + bs[j];
       sa += a;
       sb += b;
       sda += d * a;
@@ -297,6 +310,7 @@ bool ProfileAtInverseGaps(johnson::Values x, int n, double p, double q, EndProfi
       sdbb += d * b * b;
     }
   }
+  const double slogs = logs.Value();
   const double dn = n;
   const double mean = sd / dn;
   const double S = sdd - sd * mean;
@@ -405,7 +419,8 @@ struct EndsAscent {
 
 DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, double* point,
                                            bool bounded, bool tight, double limitGap,
-                                           bool thinFirst, bool fromRidge, bool start) {
+                                           bool thinFirst, bool fromRidge, bool start,
+                                           double* handedOver) {
   if (thinFirst) {
     Climb climb = Climb::None;
     if (RefineThinnedFirst(sorted, point, bounded, tight, limitGap, fromRidge, &climb)) {
@@ -426,6 +441,9 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
   // laws end.
   const double inverseFrom = kInverseGap * range;
   if ((!bounded && !(x1 - xi0 < inverseFrom)) || !(point[0] + point[1] - xn < inverseFrom)) {
+    if (handedOver != nullptr) {
+      for (int j = 0; j < 4; ++j) handedOver[j] = point[j];
+    }
     return ClimbInverseGaps(sorted, point, bounded, limitGap, -DBL_MAX, start);
   }
   EndsAscent ends{sorted, n, x1, xn, xi0, bounded};
@@ -471,6 +489,9 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
   climb.Whole(2 - first, theta, full);
   ends.ToPoint(full, ends.here, point);
   if (!inside(full)) {
+    if (handedOver != nullptr) {
+      for (int j = 0; j < 4; ++j) handedOver[j] = point[j];
+    }
     double further[4] = {point[0], point[1], point[2], point[3]};
     const Climb beyond =
         ClimbInverseGaps(sorted, further, bounded, limitGap, climb.At().value, start);
@@ -490,10 +511,17 @@ bool DistJohnsonSB::RefineThinnedFirst(std::span<const double> sorted, double* p
   double climbed[4] = {point[0], point[1], point[2], point[3]};
   // From the thinned sample's maximum a few passes over all the values
   // reach theirs; from anywhere else the ascent starts afresh.
-  // (With `fromRidge`, also from a ridge's end.)
+  // (With `fromRidge`, also from a ridge's end; without, from where the
+  // ascent on the thinned sample went on in the inverse gaps, if it did.)
   if (thinned.empty()) return false;
-  const Climb first = Refine(thinned, climbed, bounded, tight, limitGap, false, true, true);
-  if (first == Climb::None || (!fromRidge && first != Climb::Maximum)) return false;
+  double handedOver[4] = {NAN, NAN, NAN, NAN};
+  const Climb first =
+      Refine(thinned, climbed, bounded, tight, limitGap, false, true, true, handedOver);
+  if (first == Climb::None) return false;
+  if (!fromRidge && first != Climb::Maximum) {
+    if (!Finite(handedOver[0])) return false;
+    for (int j = 0; j < 4; ++j) climbed[j] = handedOver[j];
+  }
   *climb = Refine(sorted, climbed, bounded, tight, limitGap);
   if (*climb == Climb::None) return false;
   for (int j = 0; j < 4; ++j) point[j] = climbed[j];
@@ -527,9 +555,28 @@ DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sor
   EndProfile here{};
   bool valued = false;
   bool started = false;
+  // The point of the latest step taken, and of the latest evaluation.
+  double current[2] = {phi[0], phi[1]};
+  double valuedAt[2] = {phi[0], phi[1]};
+  // A step beyond an edge is valued where it meets the edge (the ascent
+  // then holds it there): the likelihood beyond has no law, and its
+  // continuation far beyond says nothing of the edge.
   auto evaluate = [&](const double* th, likelihood::Local& at) {
     if (!(th[0] < 700.0) || !(th[1] < 700.0)) return false;
-    const double pq[2] = {mx::expm1(th[0]), mx::expm1(th[1])};
+    double along = 1.0;
+    for (int i = 0; i < 2; ++i) {
+      if (!(th[i] > 0.0) && current[i] > 0.0) {
+        const double to = current[i] / (current[i] - th[i]);
+        if (to < along) along = to;
+      }
+    }
+    for (int i = 0; i < 2; ++i) {
+      valuedAt[i] = along < 1.0 ? current[i] + along * (th[i] - current[i]) : th[i];
+      if (!(valuedAt[i] > 0.0) || (along < 1.0 && !(valuedAt[i] > 1e-12 * current[i]))) {
+        valuedAt[i] = 0.0;
+      }
+    }
+    const double pq[2] = {mx::expm1(valuedAt[0]), mx::expm1(valuedAt[1])};
     if (!ProfileAtInverseGaps(sorted, n, pq[0], pq[1], last)) return false;
     at.value = last.value;
     for (int i = 0; i < 2; ++i) {
@@ -557,6 +604,11 @@ DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sor
   limits.fullStepTest = true;
   likelihood::Climb<4> climb(*this, limits);
   bool edge[2] = {false, false};
+  // An edge is let go at most once: where the ascent from next to it meets
+  // it again, it stays.
+  bool letGo[2] = {false, false};
+  // The likelihood's slope from each edge held inwards, at the answer.
+  double slope[2] = {0.0, 0.0};
   int passes = 0;
   // The ascent with the edges held, until a free coordinate crosses an edge
   // (it is then held there).
@@ -568,18 +620,22 @@ DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sor
     }
     valued = false;
     bool crossed = false;
+    for (int i = 0; i < 2; ++i) current[i] = phi[i];
     climb.Limited().maxPasses = kPasses - passes > 2 ? kPasses - passes : 2;
     const likelihood::Ascent end = climb.Run(
         free, theta, evaluate,
-        [&](const double* th, double* report) {
+        [&](const double*, double* report) {
           here = last;
-          crossed = (!climb.Held(0) && !(th[0] > 0.0)) || (!climb.Held(1) && !(th[1] > 0.0));
-          InverseGapsLaw(x1, xn, xi0, bounded, mx::expm1(th[0]), mx::expm1(th[1]), kEdge, here,
-                         report);
+          for (int i = 0; i < 2; ++i) current[i] = valuedAt[i];
+          crossed = (!climb.Held(0) && !(current[0] > 0.0)) ||
+                    (!climb.Held(1) && !(current[1] > 0.0));
+          InverseGapsLaw(x1, xn, xi0, bounded, mx::expm1(current[0]), mx::expm1(current[1]),
+                         kEdge, here, report);
         },
         [&](const double*) { return !crossed; });
     passes += climb.Passes();
-    climb.Whole(free, theta, phi);
+    // The answer is the latest step taken (on an edge where it met one).
+    for (int i = 0; i < 2; ++i) phi[i] = current[i];
     for (int i = 0; i < 2; ++i) {
       if (!climb.Held(i) && !(phi[i] > 0.0)) {
         edge[i] = true;
@@ -604,7 +660,9 @@ DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sor
     const int free = (climb.Held(0) ? 0 : 1) + (climb.Held(1) ? 0 : 1);
     for (int i = 0, k = free; i < 2; ++i) {
       if (!climb.Held(i)) continue;
-      if (edge[i] && !(climb.At().gradient[k] < 0.0)) {
+      slope[i] = climb.At().gradient[k];
+      if (edge[i] && !letGo[i] && !(climb.At().gradient[k] < 0.0)) {
+        letGo[i] = true;
         edge[i] = false;
         climb.Free();
         if (bounded) climb.Hold(0, phi[0]);
@@ -639,8 +697,18 @@ DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sor
   if (!(value >= floor - 1e-12 * std::fabs(floor))) return Climb::None;
   for (int j = 0; j < 4; ++j) point[j] = law[j];
   const bool converged = end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled;
-  const bool near = (bounded || pq[0] * limitGap > 1.0) && pq[1] * limitGap > 1.0;
-  return converged && near && !edge[0] && !edge[1] ? Climb::Maximum : Climb::Ridge;
+  const bool near = (bounded || edge[0] || pq[0] * limitGap > 1.0) &&
+                    (edge[1] || pq[1] * limitGap > 1.0);
+  // An edge from which the likelihood falls inwards by less than a
+  // millionth of a nat per value (per unit of ln(1 + p)) is a maximum to
+  // within what the data tell: the likelihood is flat there, and a maximum
+  // inside it may lie within the digits of its sums.
+  constexpr double kFlatSlope = 1e-6;
+  bool flat = !corner;
+  for (int i = 0; i < 2; ++i) {
+    if (edge[i] && !(-slope[i] <= kFlatSlope * n)) flat = false;
+  }
+  return converged && near && flat ? Climb::Maximum : Climb::Ridge;
 }
 
 void DistJohnsonSB::Mom(tallyDoc* doc) {
