@@ -173,40 +173,55 @@ struct EndProfile {
 };
 
 bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e) {
+  // Products v r within these go into one logarithm of their product
+  // (LogSum); a block with one beyond takes a logarithm of each.
+  constexpr double kLeast = 1e-300;
+  constexpr double kMost = 1e300;
   const double lamda = u - xi;
   if (!(lamda > 0.0)) return false;
   double w0 = 0.0;
-  double sd = 0.0, sdd = 0.0, slv = 0.0, slr = 0.0;
+  double sd = 0.0, sdd = 0.0, slogs = 0.0;
   double siv = 0.0, sir = 0.0, sdiv = 0.0, sdir = 0.0;
   double siv2 = 0.0, sir2 = 0.0, sivr = 0.0, sdiv2 = 0.0, sdir2 = 0.0;
-  // The values go in blocks, the logarithms of a block in loops of their
-  // own; the sums take them in the order of the values.
-  double vs[likelihood::kBlock], rs[likelihood::kBlock], lvs[likelihood::kBlock],
-      lrs[likelihood::kBlock];
+  likelihood::LogSum logs;
+  // The values go in blocks, the logarithms of a block in a loop of their
+  // own; the sums take them in the order of the values. Per value one
+  // logarithm, w = ln(v / r), and one division, 1 / (v r), which gives
+  // 1 / v and 1 / r.
+  double vs[likelihood::kBlock], rs[likelihood::kBlock], ws[likelihood::kBlock],
+      inv[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    int outside = 0;
     for (int j = 0; j < k; ++j) {
       vs[j] = x[first + j] - xi;
       rs[j] = u - x[first + j];
       if (!(vs[j] > 0.0) || !(rs[j] > 0.0)) return false;
+      const double product = vs[j] * rs[j];
+      outside += product >= kLeast && product <= kMost ? 0 : 1;
+      inv[j] = 1.0 / product;
     }
-    for (int j = 0; j < k; ++j) lvs[j] = mx::log(vs[j]);
-    for (int j = 0; j < k; ++j) lrs[j] = mx::log(rs[j]);
+    if (outside == 0) {
+      for (int j = 0; j < k; ++j) logs.Add(j, vs[j] * rs[j]);
+      for (int j = 0; j < k; ++j) ws[j] = mx::log(vs[j] / rs[j]);
+    } else {
+      for (int j = 0; j < k; ++j) {
+        const double lv = mx::log(vs[j]);
+        const double lr = mx::log(rs[j]);
+        slogs += lv + lr;
+        ws[j] = lv - lr;
+        inv[j] = 1.0 / vs[j] / rs[j];
+      }
+    }
     for (int j = 0; j < k; ++j) {
       const int i = first + j;
-      const double v = vs[j];
-      const double r = rs[j];
-      const double lv = lvs[j];
-      const double lr = lrs[j];
       // Deviations from the first value's w keep the sum of squares exact.
-      if (i == 0) w0 = lv - lr;
-      const double d = lv - lr - w0;
-      const double iv = 1.0 / v;
-      const double ir = 1.0 / r;
+      if (i == 0) w0 = ws[j];
+      const double d = ws[j] - w0;
+      const double iv = rs[j] * inv[j];
+      const double ir = vs[j] * inv[j];
       sd += d;
       sdd += d * d;
-      slv += lv;
-      slr += lr;
       siv += iv;
       sir += ir;
       sdiv += d * iv;
@@ -218,6 +233,7 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e)
       sdir2 += d * ir * ir;
     }
   }
+  slogs += logs.Value();
   const double dn = n;
   const double mean = sd / dn;
   const double S = sdd - sd * mean;
@@ -229,7 +245,7 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e)
   const double Sxu = 2.0 * (sivr - siv * sir / dn);
   const double h = -dn / 2.0;
   const double l2 = dn / (lamda * lamda);
-  e.value = h * mx::log(S / dn) - dn / 2.0 * (1.0 + mx::log(johnson::kTwoPi)) - slv - slr +
+  e.value = h * mx::log(S / dn) - dn / 2.0 * (1.0 + mx::log(johnson::kTwoPi)) - slogs +
             dn * mx::log(lamda);
   e.d[0] = h * Sx / S + siv - dn / lamda;
   e.d[1] = h * Su / S - sir + dn / lamda;
@@ -646,6 +662,16 @@ DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sor
     return end;
   };
   if (bounded) climb.Hold(0, phi[0]);
+  // A start on an edge (an end a million ranges out or more: the law that
+  // stood for an edge) starts with it held (one of them: the other climbs).
+  constexpr double kOnEdge = 1e-6;
+  for (int i = bounded ? 1 : 0; i < 2; ++i) {
+    if (phi[i] < kOnEdge && !edge[0] && !edge[1]) {
+      edge[i] = true;
+      phi[i] = 0.0;
+      climb.Hold(i, 0.0);
+    }
+  }
   likelihood::Ascent end = likelihood::Ascent::Limit;
   for (int round = 0; round < kRounds; ++round) {
     const bool before[2] = {edge[0], edge[1]};
