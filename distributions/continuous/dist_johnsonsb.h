@@ -121,22 +121,20 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // `limitGap` data ranges beyond the data. With `thinFirst` (a start, not
   // a fit to keep) the ascent of many values runs on a thinned sample of
   // them first and goes on from its maximum on all of them.
-  // The ascent on all the values starts from where the one on the thinned
-  // sample ended at a maximum, or (`fromRidge`) also on a ridge or an edge.
   // With `start` (the answer only starts another ascent) the steps in the
   // inverse gaps stop where they gain less than a ten-thousandth.
   // `handedOver`, where given, receives the point (minimum, lamda, gamma,
   // delta) from which the ascent went on in the inverse gaps, if it did.
   Climb Refine(std::span<const double> sorted, double* point, bool bounded, bool tight,
-               double limitGap, bool thinFirst = false, bool fromRidge = true,
-               bool start = false, double* handedOver = nullptr);
+               double limitGap, bool thinFirst = false, bool start = false,
+               double* handedOver = nullptr);
   // Refine on a thinned sample of the values first, then on all of them
-  // from its maximum (with `fromRidge`, from wherever it ended; without,
-  // from where it went on in the inverse gaps where it ended on a ridge or
-  // an edge): true, with point and *climb the answer on all the
-  // values, where both ascents started; false (point as it was) otherwise.
+  // from its maximum (where it ended on a ridge or an edge, from where it
+  // went on in the inverse gaps): true, with point and *climb the answer
+  // on all the values, where both ascents started; false (point as it was)
+  // otherwise.
   bool RefineThinnedFirst(std::span<const double> sorted, double* point, bool bounded, bool tight,
-                          double limitGap, bool fromRidge, Climb* climb);
+                          double limitGap, Climb* climb);
   // The ascent of Refine in the inverse gaps (R / (x(1) - minimum), R /
   // (upper end - x(n))) of the ends from the data, R their range, from
   // `point`: the ridges towards the lognormal laws (with their minimum or

@@ -5,10 +5,12 @@
 // kurtosis equations for the shapes and take the width and minimum from the
 // standard deviation and mean; the likelihood fits climb the likelihood
 // profiled over the two ends by Newton steps (on a thinned sample of many
-// values first), also along a ridge towards the lognormal or normal law
-// where it has no maximum, and minimise the negative log-likelihood by the
-// simplex method in restarted cycles until lamda settles only where that
-// ascent ends neither at a maximum nor far out on such a ridge.
+// values first), in the inverse gaps of the ends from the data once an end
+// lies a few ranges out, where the ridges towards the lognormal laws (one
+// end gone) and the normal law (both) end at an edge of the region of the
+// laws, and minimise the negative log-likelihood by the simplex method in
+// restarted cycles until lamda settles only where that ascent ends neither
+// at a maximum nor far out on such a ridge.
 #include <cfloat>
 #include <cmath>
 
@@ -266,19 +268,17 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e)
 // sum of squared deviations of A - B. Far from the data it is smooth in p
 // and q: q = 0 is the lognormal law with its minimum at xi (the upper end
 // gone), p = 0 its mirror image, and the ridges towards them end at a
-// finite point of these coordinates. The profile goes on smoothly across
-// q = 0 and p = 0 (to -1 each, T above 0), so that an ascent can tell a
-// maximum beyond them (no law there: the supremum lies on the edge) from
-// one inside. e.d and e.dd are the derivatives in p and q.
+// finite point of these coordinates, on an edge (p and q not both 0: the
+// normal law, where both meet, has no value here). e.d and e.dd are the
+// derivatives in p and q.
 bool ProfileAtInverseGaps(johnson::Values x, int n, double p, double q, EndProfile& e) {
-  // Within these the factors 1 + p y / R and 1 + q y' / R and their
-  // products lie between 2^-1000 and 2^1000 (LogSum).
-  constexpr double kEdge = -1.0 + 1e-100;
+  // Below this the factors 1 + p y / R and 1 + q y' / R and their products
+  // lie below 2^1000 (LogSum).
   constexpr double kFar = 1e150;
   const double x1 = x[0];
   const double range = x[n - 1] - x1;
   const double t = p + q + p * q;
-  if (!(p > kEdge) || !(q > kEdge) || !(p < kFar) || !(q < kFar) || !(t > 0.0) ||
+  if (!(p >= 0.0) || !(q >= 0.0) || !(p < kFar) || !(q < kFar) || !(t > 0.0) ||
       !(range > 0.0)) {
     return false;
   }
@@ -435,13 +435,10 @@ struct EndsAscent {
 
 DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, double* point,
                                            bool bounded, bool tight, double limitGap,
-                                           bool thinFirst, bool fromRidge, bool start,
-                                           double* handedOver) {
+                                           bool thinFirst, bool start, double* handedOver) {
   if (thinFirst) {
     Climb climb = Climb::None;
-    if (RefineThinnedFirst(sorted, point, bounded, tight, limitGap, fromRidge, &climb)) {
-      return climb;
-    }
+    if (RefineThinnedFirst(sorted, point, bounded, tight, limitGap, &climb)) return climb;
   }
   const int n = static_cast<int>(sorted.size());
   const double x1 = sorted[0];
@@ -521,20 +518,19 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
 }
 
 bool DistJohnsonSB::RefineThinnedFirst(std::span<const double> sorted, double* point,
-                                       bool bounded, bool tight, double limitGap, bool fromRidge,
-                                       Climb* climb) {
+                                       bool bounded, bool tight, double limitGap, Climb* climb) {
   const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
   double climbed[4] = {point[0], point[1], point[2], point[3]};
   // From the thinned sample's maximum a few passes over all the values
-  // reach theirs; from anywhere else the ascent starts afresh.
-  // (With `fromRidge`, also from a ridge's end; without, from where the
-  // ascent on the thinned sample went on in the inverse gaps, if it did.)
+  // reach theirs. Where it ends on a ridge or an edge, all the values may
+  // have a maximum elsewhere (their likelihood is as flat as the sample's
+  // out there): their ascent starts from where the sample's went on in the
+  // inverse gaps, or afresh where it did not.
   if (thinned.empty()) return false;
   double handedOver[4] = {NAN, NAN, NAN, NAN};
-  const Climb first =
-      Refine(thinned, climbed, bounded, tight, limitGap, false, true, true, handedOver);
+  const Climb first = Refine(thinned, climbed, bounded, tight, limitGap, false, true, handedOver);
   if (first == Climb::None) return false;
-  if (!fromRidge && first != Climb::Maximum) {
+  if (first != Climb::Maximum) {
     if (!Finite(handedOver[0])) return false;
     for (int j = 0; j < 4; ++j) climbed[j] = handedOver[j];
   }
@@ -554,7 +550,7 @@ DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sor
   constexpr double kEdge = 1e-10;
   constexpr double kCorner = 1e-8;
   constexpr int kPasses = 30;
-  // An edge is let go again (the ascent returning inside) at most this often.
+  // The ascents of one climb at most: each edge is met and let go once.
   constexpr int kRounds = 4;
   const int n = static_cast<int>(sorted.size());
   const double x1 = sorted[0];
@@ -695,7 +691,16 @@ DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sor
         for (int j = 0; j < 2; ++j) {
           if (edge[j]) climb.Hold(j, 0.0);
         }
-        phi[i] = mx::log1p(kCorner);
+        // From the edge inwards by the Newton step along that coordinate
+        // (a tenth where the likelihood is not concave along it), within
+        // [kLeastInwards, 1].
+        constexpr double kLeastInwards = 1e-3;
+        const double g = climb.At().gradient[k];
+        const double h = climb.At().hessian[k][k];
+        double inwards = h < 0.0 ? -g / h : 0.1;
+        if (!(inwards > kLeastInwards)) inwards = kLeastInwards;
+        if (inwards > 1.0) inwards = 1.0;
+        phi[i] = inwards;
         released = true;
       }
       ++k;
@@ -893,11 +898,10 @@ bool DistJohnsonSB::FitFromPaddedEnds(std::span<const double> sorted, bool bound
   point[1] = sorted[n - 1] + pad - point[0];
   RegisterProgress();
   Report(point);
-  // On all the values from the start where the thinned sample has no
-  // maximum within reach: the likelihood of all the values may have one.
-  // A maximum is one the ascent converges to inside the edges (the ridge's
-  // ends it tells apart from a maximum however far out).
-  if (Refine(sorted, point, bounded, false, kRidgeGap, true, false) != Climb::Maximum) {
+  // A maximum is one the ascent converges to inside the edges of the
+  // inverse gaps (it tells the ridges' ends apart from a maximum however
+  // far out), or an edge the likelihood is flat from.
+  if (Refine(sorted, point, bounded, false, kRidgeGap, true) != Climb::Maximum) {
     return false;
   }
   StoreFit(point, bounded, bound);
