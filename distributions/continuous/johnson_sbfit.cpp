@@ -174,6 +174,27 @@ struct EndProfile {
   double delta;
 };
 
+// The sums of one pass of the profiles below over the deviations d of the
+// values' w (or A - B) from the first value's, with the derivatives a and b
+// of w in the two ends' coordinates (up to sign).
+struct EndSums {
+  double sd = 0.0, sdd = 0.0, sa = 0.0, sb = 0.0, sda = 0.0, sdb = 0.0;
+  double saa = 0.0, sbb = 0.0, sab = 0.0, sdaa = 0.0, sdbb = 0.0;
+  void Add(double d, double a, double b) {
+    sd += d;
+    sdd += d * d;
+    sa += a;
+    sb += b;
+    sda += d * a;
+    sdb += d * b;
+    saa += a * a;
+    sbb += b * b;
+    sab += a * b;
+    sdaa += d * a * a;
+    sdbb += d * b * b;
+  }
+};
+
 bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e) {
   // Products v r within these go into one logarithm of their product
   // (LogSum); a block with one beyond takes a logarithm of each.
@@ -182,9 +203,8 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e)
   const double lamda = u - xi;
   if (!(lamda > 0.0)) return false;
   double w0 = 0.0;
-  double sd = 0.0, sdd = 0.0, slogs = 0.0;
-  double siv = 0.0, sir = 0.0, sdiv = 0.0, sdir = 0.0;
-  double siv2 = 0.0, sir2 = 0.0, sivr = 0.0, sdiv2 = 0.0, sdir2 = 0.0;
+  double slogs = 0.0;
+  EndSums sums;
   likelihood::LogSum logs;
   // The values go in blocks, the logarithms of a block in a loop of their
   // own; the sums take them in the order of the values. Per value one
@@ -220,22 +240,14 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e)
       // Deviations from the first value's w keep the sum of squares exact.
       if (i == 0) w0 = ws[j];
       const double d = ws[j] - w0;
-      const double iv = rs[j] * inv[j];
-      const double ir = vs[j] * inv[j];
-      sd += d;
-      sdd += d * d;
-      siv += iv;
-      sir += ir;
-      sdiv += d * iv;
-      sdir += d * ir;
-      siv2 += iv * iv;
-      sir2 += ir * ir;
-      sivr += iv * ir;
-      sdiv2 += d * iv * iv;
-      sdir2 += d * ir * ir;
+      // 1 / v and 1 / r.
+      sums.Add(d, rs[j] * inv[j], vs[j] * inv[j]);
     }
   }
   slogs += logs.Value();
+  const double sd = sums.sd, sdd = sums.sdd, siv = sums.sa, sir = sums.sb, sdiv = sums.sda,
+               sdir = sums.sdb, siv2 = sums.saa, sir2 = sums.sbb, sivr = sums.sab,
+               sdiv2 = sums.sdaa, sdir2 = sums.sdbb;
   const double dn = n;
   const double mean = sd / dn;
   const double S = sdd - sd * mean;
@@ -283,8 +295,7 @@ bool ProfileAtInverseGaps(johnson::Values x, int n, double p, double q, EndProfi
     return false;
   }
   double d0 = 0.0;
-  double sd = 0.0, sdd = 0.0, sa = 0.0, sb = 0.0, sda = 0.0, sdb = 0.0;
-  double saa = 0.0, sbb = 0.0, sab = 0.0, sdaa = 0.0, sdbb = 0.0;
+  EndSums sums;
   likelihood::LogSum logs;
   // Per value, with u = 1 + p y / R and v = 1 + q y' / R: A - B =
   // ln(1 + (u - v) / v), one logarithm, and A + B summed as ln(u v) through
@@ -311,22 +322,13 @@ bool ProfileAtInverseGaps(johnson::Values x, int n, double p, double q, EndProfi
       if (i == 0) d0 = ds[j];
       const double d = ds[j] - d0;
       // dA/dp = y / (R u) and dB/dq = y' / (R v).
-      const double a = ys[j] / range * vs[j] * rs[j];
-      const double b = zs[j] / range * us[j] * rs[j];
-      sd += d;
-      sdd += d * d;
-      sa += a;
-      sb += b;
-      sda += d * a;
-      sdb += d * b;
-      saa += a * a;
-      sbb += b * b;
-      sab += a * b;
-      sdaa += d * a * a;
-      sdbb += d * b * b;
+      sums.Add(d, ys[j] / range * vs[j] * rs[j], zs[j] / range * us[j] * rs[j]);
     }
   }
   const double slogs = logs.Value();
+  const double sd = sums.sd, sdd = sums.sdd, sa = sums.sa, sb = sums.sb, sda = sums.sda,
+               sdb = sums.sdb, saa = sums.saa, sbb = sums.sbb, sab = sums.sab, sdaa = sums.sdaa,
+               sdbb = sums.sdbb;
   const double dn = n;
   const double mean = sd / dn;
   const double S = sdd - sd * mean;
