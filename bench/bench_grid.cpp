@@ -25,10 +25,15 @@
 //       --benchmark_format=json --benchmark_out=grid.json
 // and bench/grid_summary.py grid.json ... gives the worst case per family;
 // GRID_FAMILIES=Erlang,Lognormal (the counters' tags) fits only those.
+// GRID_SAMPLE_FILE=path writes the sample of each registration run to that
+// file, one value a line, instead of timing it (with a filter naming one
+// sample: the program can then open it, as the long-calculation scenario
+// does with ORVANTA_LONG_DATA).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -123,6 +128,18 @@ Prepared Prepare(benchmark::State& state, const Parameters& p, int seed, int n,
     return prepared;
   }
   prepared.values = Draw(p, seed, n);
+  if (const char* path = std::getenv("GRID_SAMPLE_FILE")) {
+    std::FILE* file = std::fopen(path, "w");
+    for (double v : prepared.values) {
+      if (file != nullptr) std::fprintf(file, "%.17g\n", v);
+    }
+    if (file == nullptr || std::fclose(file) != 0) {
+      state.SkipWithError("the sample could not be written");
+    } else {
+      state.SkipWithError("sample written");
+    }
+    return prepared;
+  }
   prepared.logPass = bench::LogPass(prepared.values);
   prepared.doc = bench::SampleDoc(prepared.values, families);
   return prepared;
