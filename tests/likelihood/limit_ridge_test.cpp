@@ -31,6 +31,13 @@
 //     sample end where they meet the ridge the data's moments give, not
 //     after creeping along it; as likely as the normal law, to a small
 //     part of it;
+//   - Johnson SB on normal samples, whose likelihood has a maximum several
+//     ranges out or rises towards a lognormal law that keeps one of the
+//     ends (the normal law a limit of both), and on a lognormal sample,
+//     whose likelihood rises towards the lognormal law with its minimum:
+//     the steps go on in the inverse gaps of the ends, where those ridges
+//     end at an edge; at least as likely as the normal law fitted to the
+//     data, and as the lognormal law fitted by the Lognormal family;
 //   - Lognormal on normal samples of 10^6 values whose thinned sample's
 //     own profile rises past the normal law: the steps on the sample end
 //     where a step in 1/d would go past it rather than halving their way
@@ -252,6 +259,27 @@ TEST(LimitRidge, LognormalOnAThinnedSampleEndsOnTheRidgeTowardsTheNormalLaw) {
         kDistLognormal,
         Drawn(0x5eed0000u + 7919u * seed + 1u, std::weibull_distribution<double>(4.0, 4.0), 10.0));
   }
+}
+
+TEST(LimitRidge, JohnsonSBEndsWhereItsRidgesEnd) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  // Seed 1: the upper end stays, the minimum runs away; 4: the other way
+  // round; 5: a maximum a few ranges out, reached from far beyond it.
+  for (unsigned seed : {1u, 4u, 5u}) {
+    SCOPED_TRACE(seed);
+    const std::vector<double> x =
+        Drawn(0x5eed0000u + 7919u * seed + 3u, std::normal_distribution<double>(50.0, 5.0));
+    const Outcome fit = ExpectWithinPasses(kDistJohnsonSB, x);
+    const double normal = NormalLogLikelihood(x);
+    if (fit.done) {
+      EXPECT_GE(fit.loglik, normal - 1e-9 * std::fabs(normal));
+    }
+  }
+  ExpectAsLikelyAsTheLimitFamily(
+      kDistJohnsonSB, kDistLognormal,
+      Drawn(0x5eed0000u + 7919u * 1u + 2u, std::lognormal_distribution<double>(1.0, 0.5)));
 }
 
 // 10^6 values: the thinned sample and all the values see different ridges.
