@@ -177,6 +177,14 @@ void Pipeline(benchmark::State& state, Parameters p, int seed, int n) {
       if (step.code == 6) gof += t;
     }
   }
+  // A step that failed leaves the later ones nothing to do: such a run is
+  // no measure of the pipeline.
+  const unsigned wanted = kStateMle | kStateGof | kStateRankwise;
+  if ((prepared.doc->CalculationState() & wanted) != wanted) {
+    char text[80];
+    std::snprintf(text, sizeof text, "a step failed (state 0x%x)", prepared.doc->CalculationState());
+    state.SkipWithError(text);
+  }
   const double unit = LogUnit(prepared) * static_cast<double>(state.iterations());
   state.counters["log_passes"] = total / unit;
   state.counters["mle_logp"] = mle / unit;
