@@ -25,10 +25,15 @@
 //       --benchmark_format=json --benchmark_out=grid.json
 // and bench/grid_summary.py grid.json ... gives the worst case per family;
 // GRID_FAMILIES=Erlang,Lognormal (the counters' tags) fits only those.
+// GRID_SAMPLE_FILE=path writes the sample of each registration run to that
+// file, one value a line, instead of timing it (with a filter naming one
+// sample: the program can then open it, as the long-calculation scenario
+// does with ORVANTA_LONG_DATA).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -123,6 +128,18 @@ Prepared Prepare(benchmark::State& state, const Parameters& p, int seed, int n,
     return prepared;
   }
   prepared.values = Draw(p, seed, n);
+  if (const char* path = std::getenv("GRID_SAMPLE_FILE")) {
+    std::FILE* file = std::fopen(path, "w");
+    for (double v : prepared.values) {
+      if (file != nullptr) std::fprintf(file, "%.17g\n", v);
+    }
+    if (file == nullptr || std::fclose(file) != 0) {
+      state.SkipWithError("the sample could not be written");
+    } else {
+      state.SkipWithError("sample written");
+    }
+    return prepared;
+  }
   prepared.logPass = bench::LogPass(prepared.values);
   prepared.doc = bench::SampleDoc(prepared.values, families);
   return prepared;
@@ -159,6 +176,14 @@ void Pipeline(benchmark::State& state, Parameters p, int seed, int n) {
       if (step.code == 5) mle += t;
       if (step.code == 6) gof += t;
     }
+  }
+  // A step that failed leaves the later ones nothing to do: such a run is
+  // no measure of the pipeline.
+  const unsigned wanted = kStateMle | kStateGof | kStateRankwise;
+  if ((prepared.doc->CalculationState() & wanted) != wanted) {
+    char text[80];
+    std::snprintf(text, sizeof text, "a step failed (state 0x%x)", prepared.doc->CalculationState());
+    state.SkipWithError(text);
   }
   const double unit = LogUnit(prepared) * static_cast<double>(state.iterations());
   state.counters["log_passes"] = total / unit;

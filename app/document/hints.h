@@ -3,5 +3,5 @@
 // project can show (windowkindinfo.h).
 #pragma once
 
-#include "app/document/changecodes.h"
-#include "app/document/windowkindinfo.h"
+#include "app/kit/changecodes.h"
+#include "app/kit/windowkindinfo.h"

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "app/kit/windowkind.h"
+#include "app/kit/windowkindinfo.h"
 
 // The menu a command sits in (submenus named apart).
 enum class CommandMenu : int {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/document/placement.h"
-#include "app/document/windowkindinfo.h"
+#include "app/kit/windowkindinfo.h"
 #include "graphs/graphtypes.h"
 #include "graphs/records.h"
 
@@ -18,7 +18,7 @@ namespace projectfile {
 
 using ::kSelectionBits;  // the fit settings' choice of distributions
 // One graph style section per graph window kind, and the kinds of the
-// window list (0 to 16): the window kinds' rows (app/document/windowkindinfo.h).
+// window list (0 to 16): the window kinds' rows (app/kit/windowkindinfo.h).
 inline constexpr int kGraphSections = CountRows(&WindowKindInfo::styleSection);
 inline constexpr int kWindowKindCount = CountRows(&WindowKindInfo::fileIndex);
 

@@ -24,21 +24,15 @@ enum : unsigned {
   IDS_FILTER_FAILED = 145,
   IDS_OPERATE_FAILED = 146,
   IDS_TRANSFORM_FAILED = 147,
-  IDS_DATA_TABLE_TITLE = 202,       // ": Data Table"
   IDS_CONSTANT_DATA = 148,
   IDS_STATS_TITLE = 149,            // 149-160: the descriptive statistics' labels
   IDS_UNDETERMINED = 161,
   IDS_TOO_MANY_CLASSES = 162,
   IDS_BINNED_TITLE = 163,           // 163-178: the binned data's labels
   IDS_RUNS_TITLE = 179,             // 179-201: the runs tests' labels
-  IDS_STATS_CAPTION = 203,          // ": Descriptive Statistics"
-  IDS_BINNED_CAPTION = 204,
-  IDS_RUNS_CAPTION = 205,
-  IDS_MOMENTS_CAPTION = 248,
   IDS_MOMENTS_TITLE = 249,          // 249-251 title, fixed mark, "="
   IDS_MOMENTS_NOT_CALCULATED = 252,
   IDS_MLE_TITLE = 253,              // 253-255 title, fixed mark, "="
-  IDS_MLE_WINDOW_CAPTION = 256,
   IDS_PRINT_STYLE_CAPTION = 206,
   IDS_MAKER_KEY = 207,              // "brindlecot software"
   IDS_PRINTSET_SECTION = 208,
@@ -58,7 +52,6 @@ enum : unsigned {
   IDS_VIEWER_CAPTION = 354,              // "Distribution Viewer"
   IDS_VIEWER_HYPERGEOMETRIC_NOTE = 364,  // the note under the Hypergeometric's bars
   // The goodness-of-fit window's texts.
-  IDS_GOF_TITLE_SUFFIX = 365,
   IDS_GOF_TITLE = 366,
   IDS_GOF_CHI_HEADING = 367,
   IDS_GOF_KS_HEADING = 368,
@@ -94,7 +87,6 @@ enum : unsigned {
   IDS_GOF_NO_FIT = 403,
   // The ranking window's texts.
   IDS_RANK_TITLE = 402,
-  IDS_RANK_TITLE_SUFFIX = 404,
   IDS_RANK_DISTRIBUTION = 405,
   IDS_RANK_RANK = 406,
   IDS_RANK_ACCEPTANCE = 407,
@@ -152,19 +144,10 @@ enum : unsigned {
   IDS_NO_SUCH_DISTRIBUTION = 486,   // parameters the distribution refuses
 
   // The graph windows' texts.
-  IDS_SCATTER_CAPTION = 258,        // ": Scatter Plot"
   IDS_FILE_ERROR = 325,             // "File Error" (a BMP not saved)
-  IDS_INPUT_GRAPH_CAPTION = 332,
-  IDS_CORRELATION_CAPTION = 333,
   IDS_CORRELATION_AXIS = 334,       // "correlation", the x-axis title's start
-  IDS_QQ_CAPTION = 335,
   IDS_INPUT_VALUES = 338,           // "Input Values"
-  IDS_PP_CAPTION = 339,
   IDS_NO_FIT = 341,                 // " [no fit]"
-  IDS_COMPARISON_CAPTION = 342,
-  IDS_DISTRIBUTION_CAPTION = 344,
-  IDS_DIFFERENCE_CAPTION = 350,
-  IDS_BOX_PLOT_CAPTION = 352,
   IDS_GRAPH_CLIPBOARD_FAILED = 490, // a graph's Copy could not reach the clipboard
   IDS_REPLACE_EXISTING = 495,       // a save dialog's file exists: " already exists. ..."
   IDS_SETTING_OUT_OF_RANGE = 530,   // a stored setting replaced by its default: %1 key, %2 value, %3 default

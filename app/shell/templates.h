@@ -1,14 +1,14 @@
 // The program's 21 document templates: the five the document manager offers
 // for opening files (projects, the two data-file types, the distribution
 // viewer and bitmaps) and one per further window kind of a project (its
-// row's template, app/document/windowkindinfo.h). The window classes hang on
+// row's template, app/kit/windowkindinfo.h). The window classes hang on
 // them by id (app/shell/ui/doctemplates).
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "app/document/windowkindinfo.h"
+#include "app/kit/windowkindinfo.h"
 #include "app/kit/templateids.h"
 
 struct TemplateInfo {

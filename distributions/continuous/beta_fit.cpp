@@ -632,12 +632,33 @@ bool DistBeta::RidgeMle(const DoublePackage& data, int n, double* v, bool freeMi
   return true;
 }
 
+bool DistBeta::GammaLimit(const DoublePackage& data, int n, double* v, bool freeMinimum,
+                          bool walk, int maxPasses) {
+  const double x1 = fit_->low;
+  const double xn = fit_->high;
+  double fit[4] = {v[0], v[1], v[2], v[3]};
+  likelihood::Climb<4> climb(*this, likelihood::RidgeLimits(1e-6 * tolerance_, maxPasses));
+  if (!likelihood::GammaLimitAscent(climb, data, n, x1, xn - x1, freeMinimum,
+                                    likelihood::RidgeTail::kBeta, walk, fit)) {
+    return false;
+  }
+  if (!(fit[1] > xn) || !(fit[1] < kBig) || !(fit[3] < kBig)) return false;
+  for (int i = 0; i < 4; ++i) v[i] = fit[i];
+  return true;
+}
+
 int DistBeta::Climb(bool freeMinimum, const DoublePackage& data, int n, int maxSteps, int from,
                     double* v) {
   double climbed[4] = {v[0], v[1], v[2], v[3]};
   int reached = 0;
   if (from != 2 && PolishEstimate(!freeMinimum, climbed, maxSteps, true, true)) {
     reached = 1;
+  } else if (from != 2 && climbed[3] > kRidgeStart && climbed[3] > kGammaLimitGrowth * v[3] &&
+             GammaLimit(data, n, climbed, freeMinimum, true, kGammaLimitPasses)) {
+    reached = 2;
+  } else if (from == 2 && !(climbed[3] < 0.1 * likelihood::kLargestRidgeShape) &&
+             GammaLimit(data, n, climbed, freeMinimum, true, maxSteps)) {
+    reached = 2;
   } else if ((from == 2 || climbed[3] > kRidgeStart) &&
              RidgeMle(data, n, climbed, freeMinimum, maxSteps)) {
     reached = 2;
@@ -1087,8 +1108,10 @@ struct NearNormalHold {
     double shown[4];
     if (!NearNormalParameters(terms, all, shown)) return true;
     if (hold == Hold::kFree) {
-      return std::fabs(all[2]) < kLeastSpread || shown[2] > kLargestNearNormalShape ||
-             shown[3] > kLargestNearNormalShape;
+      const double largest = skewedLargest > 0.0 && std::fabs(all[2]) > kDirectSpread
+                                 ? skewedLargest
+                                 : kLargestNearNormalShape;
+      return std::fabs(all[2]) < kLeastSpread || shown[2] > largest || shown[3] > largest;
     }
     return hold == Hold::kGamma && K * all[2] * all[2] < 2.0;
   }
@@ -1156,6 +1179,10 @@ struct NearNormalHold {
   // g of the law next to the normal one.
   const double normalSpread;
   Hold hold = Hold::kFree;
+  // Where positive, the largest shape of the free steps on a skewed law (g
+  // above kDirectSpread): past it they are on their way along the ridge
+  // towards the gamma law, which the law held next to it reaches at once.
+  double skewedLargest = 0.0;
   double side = 1.0;
 };
 
@@ -1190,23 +1217,30 @@ bool NearNormalStart(const double* v, double low, double high, NearNormalTerms* 
 
 }  // namespace
 
-bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
+int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   using Hold = NearNormalHold::Hold;
   NearNormalTerms terms;
   double phi[4];
-  if (!NearNormalStart(v, fit_->low, fit_->high, &terms, phi)) return false;
+  if (!NearNormalStart(v, fit_->low, fit_->high, &terms, phi)) return kNormalNone;
   NearNormalHold h(terms, phi, fit_->low, fit_->high);
   likelihood::Limits limits;
   limits.stop = 1e-6 * tolerance_;
   limits.fullStepTest = true;
   likelihood::Climb<4> climb(*this, limits);
   double reachedValue = -kInf;
+  // Where the steps hand over to the climb (kNormalGammaSide,
+  // kNormalStalled).
+  int handOver = kNormalNone;
+  // Whether the steps ran on a thinned sample first (the hand-overs are
+  // made only then, on many values).
+  bool sampled = false;
   // The hold each ascent starts in.
   Hold startHold = Hold::kFree;
   const auto ascend = [&](const DoublePackage& values, int count, int before) {
     // Every coordinate free again (phi holds all four): the law next to a
     // limit on fewer values may lie short of a maximum on more.
     if (!h.Begin(startHold)) return 0;
+    h.skewedLargest = count < n ? kSkewedLargestShape : 0.0;
     int left = before == 0 ? kClimbSteps : kFinishSteps;
     // Where the steps end less likely than they began (held next to a limit
     // that lies lower than the start), phi goes back to the start and the
@@ -1243,6 +1277,21 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
       if (end == likelihood::Ascent::Stalled && AtTop(climb.At(), dim, limits.stop)) {
         return answer(1);
       }
+      // Stalled short of a top (on many values): held next to a skewed
+      // gamma law, the ridge's own ascent goes on towards it; free on all
+      // the values, where the thinned sample's maximum led, or on the
+      // thinned sample without a step taken, the climb on all the values
+      // from the start (NormalRidgeOrGamma).
+      if (sampled && end == likelihood::Ascent::Stalled && h.hold == Hold::kGamma &&
+          phi[2] > kDirectSpread) {
+        handOver = kNormalGammaSide;
+        return answer(0);
+      }
+      if (sampled && end == likelihood::Ascent::Stalled && h.hold == Hold::kFree &&
+          (count == n ? !h.Beyond(all) : !(reachedValue > first.value))) {
+        handOver = kNormalStalled;
+        return answer(0);
+      }
       if (!h.Beyond(all) && end == likelihood::Ascent::Limit) return answer(2);
       if (!h.HoldNearer()) return answer(0);
     }
@@ -1252,24 +1301,48 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   // law, the likelihood of all the values, as a rule, has none there
   // either (its ridge leads to the gamma law, which the climb follows): no
   // steps on all the values from the start again.
-  bool sampled = false;
   int reached = likelihood::AscendThinned(
       data, n, true, [&](const DoublePackage& values, int count, int before) {
         if (count < n) sampled = true;
+        // Where the steps on a thinned sample ended held next to the gamma
+        // law, a skewed one (far from the normal law), the likelihood rises
+        // along the ridge towards the gamma law, which the ridge's own
+        // coordinates follow on all the values (Climb), not the free steps
+        // here (theirs lose their scale next to the gamma law).
+        if (count == n && before == 1 && h.hold == Hold::kGamma && phi[2] > kDirectSpread) {
+          handOver = kNormalGammaSide;
+          return 0;
+        }
         return ascend(values, count, before);
       });
+  if (handOver != kNormalNone) {
+    double fit[4];
+    if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < fit_->low) ||
+        !(fit[1] > fit_->high)) {
+      return kNormalNone;
+    }
+    for (int i = 0; i < 4; ++i) v[i] = fit[i];
+    return handOver;
+  }
   if (reached == 0 && !sampled) reached = ascend(data, n, 0);
-  if (reached != 1) return false;
+  if (reached != 1) return kNormalNone;
+
   // The likelihood may have a second hump next to the gamma law (on the
   // side of the answer's skewness): the steps held there from the answer,
-  // kept where more likely.
+  // kept where more likely; not where the held law's ends leave values
+  // outside (no likelihood to start from).
   if (h.hold == Hold::kFree) {
     h.Unsigned();
-    if (NearNormalHold::K * phi[2] * phi[2] > 2.0) {
+    const double e = NearNormalHold::K * phi[2] * phi[2] - 1.0;
+    const double side = phi[3] > 0.0 ? 1.0 : -1.0;
+    const double held[4] = {phi[0], phi[1], phi[2], e > 0.0 ? side * mx::log(e) : 0.0};
+    double ends[4];
+    if (e > 1.0 && NearNormalParameters(terms, held, ends) && ends[0] < fit_->low &&
+        ends[1] > fit_->high) {
       const double answer[4] = {phi[0], phi[1], phi[2], phi[3]};
       const double answerValue = reachedValue;
       startHold = Hold::kGamma;
-      h.side = phi[3] > 0.0 ? 1.0 : -1.0;
+      h.side = side;
       if (ascend(data, n, 1) == 0 || !(reachedValue > answerValue)) {
         for (int i = 0; i < 4; ++i) phi[i] = answer[i];
       }
@@ -1278,9 +1351,54 @@ bool DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   double fit[4];
   if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < fit_->low) ||
       !(fit[1] > fit_->high) || !(fit[2] < kBig) || !(fit[3] < kBig)) {
-    return false;
+    return kNormalNone;
   }
   for (int i = 0; i < 4; ++i) v[i] = fit[i];
+  return kNormalReached;
+}
+
+bool DistBeta::GammaSideFirst(tallyDoc* doc, const DoublePackage& data, int n, double* v) {
+  // The gamma law of the data's mean, standard deviation and skewness, its
+  // lower end below the smallest value, as the Beta law with the second
+  // shape far along the ridge.
+  const double skewness = doc->InputSkewness();
+  if (!(skewness > 0.0) ||
+      !(beta_moments::MomentRatio(skewness, doc->InputKurtosis()) < 0.0)) {
+    return false;
+  }
+  const double shape = 4.0 / (skewness * skewness);
+  const double scale = doc->InputStandardDeviation() * skewness / 2.0;
+  if (!(shape < kGammaSideShape) || !(scale > 0.0)) return false;
+  double c = doc->InputMean() - shape * scale;
+  const double x1 = fit_->low;
+  if (!(c < x1)) c = x1 - 0.5 * scale;
+  const double q = 0.5 * likelihood::kLargestRidgeShape;
+  double gamma[4] = {c, c + scale * q, shape, q};
+  const int reached = likelihood::AscendThinned(
+      data, n, true, [&](const DoublePackage& values, int count, int before) {
+        if (&values == &data) return Climb(true, data, n, kFinishSteps, 2, gamma);
+        return before == 0 && GammaLimit(values, count, gamma, true, true, kClimbSteps) ? 2 : 0;
+      });
+  if (reached == 0) return false;
+  for (int i = 0; i < 4; ++i) v[i] = gamma[i];
+  return true;
+}
+
+bool DistBeta::NormalRidgeOrGamma(bool freeMinimum, const DoublePackage& data, int n,
+                                  double* v) {
+  double climbed[4] = {v[0], v[1], v[2], v[3]};
+  const int reached = NormalRidge(data, n, climbed);
+  if (reached == kNormalNone) return false;
+  if (reached == kNormalGammaSide && Climb(freeMinimum, data, n, kFinishSteps, 2, climbed) == 0) {
+    return false;
+  }
+  if (reached == kNormalStalled) {
+    // The thinned sample's maximum does not lead to one of all the values:
+    // the climb on all of them from the start.
+    for (int i = 0; i < 4; ++i) climbed[i] = v[i];
+    if (Climb(freeMinimum, data, n, kClimbSteps, 0, climbed) == 0) return false;
+  }
+  for (int i = 0; i < 4; ++i) v[i] = climbed[i];
   return true;
 }
 
@@ -1319,17 +1437,30 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
     P3(climbed[2]);
     P4(climbed[3]);
   };
+  // On many values whose moments lie beyond the Beta laws', on the side of
+  // the gamma law, the law next to that goes first.
+  if (freeMinimum && thinned && GammaSideFirst(doc, data, n, climbed)) {
+    keep();
+    return;
+  }
   // Both shapes of the start above kNormalStart (the data bell-shaped, the
   // moments not far from the normal law's): the likelihood rises towards
   // the normal law, as a rule, where the climb below finds no maximum; the
   // ascent in the terms of that law, which reaches a maximum with shapes
-  // this large as well, goes first.
+  // this large as well, goes next.
   const bool nearNormal = freeMinimum && v[2] > kNormalStart && v[3] > kNormalStart;
-  if (nearNormal && NormalRidge(data, n, climbed)) {
+  for (int i = 0; i < 4; ++i) climbed[i] = v[i];
+  if (nearNormal && NormalRidgeOrGamma(freeMinimum, data, n, climbed)) {
     keep();
     return;
   }
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];
+  // A start whose minimum sits on the smallest value with the first shape
+  // below 1 has no finite likelihood there (a pole), and the climb would
+  // stop at once: on many values it starts from below the smallest value
+  // instead, the first shape above 1 (the shapes then the best for the
+  // ends tried below it, PolishEstimate).
+  if (thinned && freeMinimum && !(v[0] < fit.low) && v[2] < 1.0) climbed[2] = kPoleStartShape;
   const int reached = likelihood::AscendThinned(
       data, n, true, [&](const DoublePackage& values, int count, int before) {
         const bool all = &values == &data;
@@ -1351,7 +1482,7 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // Where the climb found no maximum, both shapes may be large (the data
   // close to normal): the ascent in the terms of the normal law.
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];
-  if (freeMinimum && !nearNormal && NormalRidge(data, n, climbed)) {
+  if (freeMinimum && !nearNormal && NormalRidgeOrGamma(freeMinimum, data, n, climbed)) {
     keep();
     return;
   }

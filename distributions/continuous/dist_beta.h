@@ -90,11 +90,34 @@ class ORV_EXPORT DistBeta : public Distribution {
   // those of the fit in progress, the minimum free (`freeMinimum`) or held;
   // at most maxPasses passes; true with v at the maximum they reach.
   bool RidgeMle(const DoublePackage& data, int n, double* v, bool freeMinimum, int maxPasses);
+  // The law next to the gamma law from v over the n values of `data`
+  // (likelihood::GammaLimitAscent: the gamma law's scale kept, the second
+  // shape at the ridge's largest, the others fitted there): true with v at
+  // it where the likelihood does not rise as the second shape falls from
+  // it (the ridge's maximum is its limit); with `walk`, where it does rise,
+  // true with v at the maximum the steps along the ridge reach from where
+  // the profile's slope puts it. At most maxPasses passes.
+  bool GammaLimit(const DoublePackage& data, int n, double* v, bool freeMinimum, bool walk,
+                  int maxPasses);
+  // The passes of the climb's try of the law next to the gamma law (with
+  // its walk where the maximum lies short of it).
+  static constexpr int kGammaLimitPasses = 15;
+  // The growth of the second shape over the climb's steps, before they hand
+  // over to the ridge, past which the law next to the gamma law is tried
+  // first: the likelihood still rising steeply towards it.
+  static constexpr double kGammaLimitGrowth = 1.15;
+  // The first shape a climb on many values starts with where the start's
+  // minimum sits on the smallest value with a pole there.
+  static constexpr double kPoleStartShape = 1.5;
   // The Newton steps of PolishEstimate from v over the values of the fit in
   // progress (the n values of `data`), at most maxSteps of them, handing
-  // over to RidgeMle where q passes kRidgeStart (or RidgeMle alone, where
-  // `from` is 2): answers 0 where neither reaches a maximum (v stays), else
-  // 1 (PolishEstimate's) or 2 (RidgeMle's) with v at it.
+  // over to the ridge where q passes kRidgeStart: the law next to the gamma
+  // law first where q grew by kGammaLimitGrowth over the steps (GammaLimit
+  // with its walk), else RidgeMle. Where `from` is 2 (the steps on a
+  // thinned sample ended on the ridge) the ridge alone: from a law next to
+  // the gamma law, GammaLimit with its walk first. Answers 0 where none
+  // reaches a maximum (v stays), else 1 (PolishEstimate's) or 2 (the
+  // ridge's) with v at it.
   int Climb(bool freeMinimum, const DoublePackage& data, int n, int maxSteps, int from,
             double* v);
   // Newton steps from v = (min, max, p, q), the minimum free, in the terms
@@ -102,10 +125,38 @@ class ORV_EXPORT DistBeta : public Distribution {
   // spread, about half its skewness and its distance from the gamma laws)
   // over the n values of `data`, those of the fit in progress (on a thinned
   // sample first); a shape past 1e8, or both, are held at the law next to
-  // the gamma or normal law while the others ascend. True with v at the
-  // maximum they reach (at least as likely as their start), its ends
-  // outside the data.
-  bool NormalRidge(const DoublePackage& data, int n, double* v);
+  // the gamma or normal law while the others ascend. Answers
+  // kNormalReached with v at the maximum they reach (at least as likely as
+  // their start), its ends outside the data, or one of the hand-overs
+  // below (on many values), or kNormalNone (v stays).
+  int NormalRidge(const DoublePackage& data, int n, double* v);
+  // NormalRidge's answers: no maximum; a maximum; steps held next to a
+  // skewed gamma law on a thinned sample (ending there, or stalling on the
+  // way), whose ridge the climb's own ascent follows from where they ended
+  // (v there); steps that stalled on a thinned sample without a step taken,
+  // or on all the values short of a top from the thinned sample's maximum
+  // (the climb on all the values starts again from the start).
+  static constexpr int kNormalNone = 0;
+  static constexpr int kNormalReached = 1;
+  static constexpr int kNormalGammaSide = 2;
+  static constexpr int kNormalStalled = 3;
+  // Where the data's skewness is positive and their kurtosis above the
+  // gamma law's for it (beyond the Beta laws'), the likelihood as a rule
+  // rises towards the gamma law: the law next to it from the gamma law of
+  // the data's moments (GammaLimit, walking where it is not the maximum),
+  // on a thinned sample and then all the values, the minimum free. True
+  // with v at the answer; v untouched otherwise.
+  bool GammaSideFirst(tallyDoc* doc, const DoublePackage& data, int n, double* v);
+  // The gamma law of the data's moments with a shape above this lies close
+  // to the normal law, whose steps suit it better.
+  static constexpr double kGammaSideShape = 1000.0;
+  // The largest shape of the steps near the normal law on a thinned sample
+  // where the law is skewed: past it they follow the ridge towards the
+  // gamma law, and the law next to that is held instead.
+  static constexpr double kSkewedLargestShape = 1000.0;
+  // NormalRidge from v with its hand-overs to the climb: true with v at the
+  // maximum reached, v untouched otherwise.
+  bool NormalRidgeOrGamma(bool freeMinimum, const DoublePackage& data, int n, double* v);
   // Both shapes of the start above this: the steps near the normal law go
   // first.
   static constexpr double kNormalStart = 4.0;

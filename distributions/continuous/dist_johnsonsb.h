@@ -121,13 +121,37 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // `limitGap` data ranges beyond the data. With `thinFirst` (a start, not
   // a fit to keep) the ascent of many values runs on a thinned sample of
   // them first and goes on from its maximum on all of them.
+  // With `start` (the answer only starts another ascent) the steps in the
+  // inverse gaps stop where they gain less than a ten-thousandth.
+  // `handedOver`, where given, receives the point (minimum, lamda, gamma,
+  // delta) from which the ascent went on in the inverse gaps, if it did.
   Climb Refine(std::span<const double> sorted, double* point, bool bounded, bool tight,
-               double limitGap, bool thinFirst = false);
+               double limitGap, bool thinFirst = false, bool start = false,
+               double* handedOver = nullptr);
   // Refine on a thinned sample of the values first, then on all of them
-  // from its maximum: true, with point and *climb the answer on all the
-  // values, where both ascents started; false (point as it was) otherwise.
+  // from its maximum (where it ended on a ridge or an edge, from where it
+  // went on in the inverse gaps): true, with point and *climb the answer
+  // on all the values, where both ascents started; false (point as it was)
+  // otherwise.
   bool RefineThinnedFirst(std::span<const double> sorted, double* point, bool bounded, bool tight,
                           double limitGap, Climb* climb);
+  // The ascent of Refine in the inverse gaps (R / (x(1) - minimum), R /
+  // (upper end - x(n))) of the ends from the data, R their range, from
+  // `point`: the ridges towards the lognormal laws (with their minimum or
+  // their upper end, the other end gone) and the normal law end there at a
+  // finite point, an edge of the region of the laws. A maximum beyond an
+  // edge is the supremum on it, taken at a law whose ends lie so far out
+  // that its likelihood is the limit's within the digits of the sums.
+  // It converges where a step gains less than the sums carry (`start`: than
+  // a ten-thousandth, Refine). point changes only where the likelihood
+  // there is at least `floor` (and the profile's at the start). Maximum
+  // where the ascent converged inside with both ends within `limitGap`
+  // ranges, or on one edge from which the likelihood is flat inwards (to a
+  // millionth of a nat per value); Ridge where it ended further out or on
+  // another edge, None where it could not start or its answer was no more
+  // likely.
+  Climb ClimbInverseGaps(std::span<const double> sorted, double* point, bool bounded,
+                         double limitGap, double floor, bool start);
   // The likelihood fit from ends just beyond the data (where the
   // percentiles give no start): stored where the ascent reaches a maximum,
   // false (nothing stored) where not.

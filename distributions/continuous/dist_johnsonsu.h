@@ -63,6 +63,9 @@ class ORV_EXPORT DistJohnsonSU : public Distribution {
   // `point` (xi, lamda, gamma, delta) until lamda settles to `tolerance`;
   // point receives the fit.
   void SimplexCycles(int n, double tolerance, double* point);
+  // `point` (xi, lamda, gamma, delta) becomes `other` where that is the
+  // more likely on the document being fitted.
+  void KeepLikelier(const double* other, double* point);
   // Stores `point` as the parameters.
   void StoreFit(const double* point);
 };

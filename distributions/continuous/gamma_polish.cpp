@@ -468,6 +468,21 @@ ProfilePoint ClimbErlangShape(GammaFitData& fit, double x1, double k, double fro
       });
 }
 
+// Where shape k's climb starts beside the maximum `last` of another shape
+// (k0, scale b, location m0): the location of the law of shape k with the
+// mean and the standard deviation of last's, m0 + k0 b - sqrt(k k0) b; m0
+// itself where that does not lie below the smallest point x1. The shapes'
+// maxima lie far apart in ln(x1 - m) where the profiles are flat, and a
+// climb from the last shape's maximum walks all the way. (Not past shape
+// 100, near the normal law, where the shapes' profiles are as flat as
+// their differences and a climb from a new location gains as much as
+// rounding, shape after shape.)
+double MatchedLocation(double k, const ProfilePoint& last, double x1) {
+  if (!(last.shape <= 100.0)) return last.location;
+  const double m = last.location + (last.shape - mx::sqrt(k * last.shape)) * last.scale;
+  return m < x1 && std::isfinite(m) ? m : last.location;
+}
+
 // From `centre`, the maximum of its shape's profile (or of the envelope),
 // the shapes on either side while their own maxima gain, each climbed from
 // `from(k, last)` (last: the maximum of the shape before it) at the coarser
@@ -522,10 +537,24 @@ bool ChooseErlangShape(GammaFitData& fit, double x1, double start, EnvelopeClimb
         kShapeChoiceTolerance, &interior);
     if (interior && continuous.ok) envelopeStart = continuous.location;
   }
-  const ProfilePoint envelope = ClimbLocationProfile(
-      [&](double m) { return seen(ErlangEnvelopeProfile(fit, mean, m)); }, x1, mean - x1,
-      envelopeStart, how.tolerance, &interior);
-  if (!interior || !envelope.ok) return false;
+  // Where shape 1 is the best at the start, the envelope rises towards x1,
+  // where shape 1's supremum lies (the location on the smallest point, in
+  // closed form): that is the envelope's maximum, and the shapes from 2 on
+  // are climbed beside it.
+  const double from0 = x1 - mx::exp(SearchRange(x1, mean - x1, envelopeStart).start);
+  const ProfilePoint first = seen(ErlangEnvelopeProfile(fit, mean, from0));
+  ProfilePoint envelope = first;
+  if (first.ok && first.shape < 2.0 && mean - x1 > 0.0) {
+    envelope.location = x1;
+    envelope.value = -fit.Count() * mx::log(mean - x1) - fit.Count();
+    envelope.shape = 1.0;
+    envelope.scale = mean - x1;
+  } else {
+    envelope = ClimbLocationProfile(
+        [&](double m) { return seen(ErlangEnvelopeProfile(fit, mean, m)); }, x1, mean - x1,
+        envelopeStart, how.tolerance, &interior);
+    if (!interior || !envelope.ok) return false;
+  }
   located(envelope);
   // The envelope's maximum is one shape's; a neighbouring shape's own
   // maximum may lie higher.
@@ -591,10 +620,10 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
       for (int i = located - 1; i >= 0; --i) {
         if (shapes[i] == k) return locations[i];
       }
-      return last.location;
+      return MatchedLocation(k, last, x1);
     };
     ProfilePoint rough;
-    const auto last = [](double, const ProfilePoint& p) { return p.location; };
+    const auto last = [x1](double k, const ProfilePoint& p) { return MatchedLocation(k, p, x1); };
     // The envelope climbed from the continuous shape's maximum: from the
     // start itself it may stop on the maximum of the start's own shape, a
     // kink of the envelope, and the shapes beside it then walk one by one
@@ -613,22 +642,26 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
     if (!towardsNormal &&
         ChooseErlangShape(*thinned, x1, start, onSample, last, locate, seen, &rough) &&
         rough.shape <= 100.0) {
-      chosen = ChooseErlangShape(fit, x1, rough.location, {false, kProfileTolerance}, from,
+      // (Shape 1's maximum lies on x1: the climbs start where shape 2's
+      // would.)
+      const double on = rough.shape < 2.0 ? MatchedLocation(2.0, rough, x1) : rough.location;
+      chosen = ChooseErlangShape(fit, x1, on, {false, kProfileTolerance}, from,
                                  [](const ProfilePoint&) {}, seen, &best);
     }
   }
   if (!chosen &&
       !ChooseErlangShape(
           fit, x1, start, {true, kProfileTolerance},
-          [](double, const ProfilePoint& p) { return p.location; },
+          [x1](double k, const ProfilePoint& p) { return MatchedLocation(k, p, x1); },
           [](const ProfilePoint&) {}, seen, &best)) {
     return false;
   }
   *estimate = {best.location, best.shape, best.scale};
   *value = best.value;
-  // Shape 1 is most likely with the location on the smallest point.
+  // Shape 1 is most likely with the location on the smallest point (the
+  // answer where no shape from 2 on rose above it beside the envelope).
   const double exponential = -n * mx::log(mean - x1) - n;
-  if (exponential > best.value) {
+  if (best.shape < 2.0 || exponential > best.value) {
     *estimate = {x1, 1.0, mean - x1};
     *value = exponential;
   }

@@ -495,4 +495,57 @@ bool RidgeAscent(Climb<4>& climb, const DoublePackage& data, int n, double x1, d
   return ridge.Answer(theta, x);
 }
 
+bool GammaLimitAscent(Climb<4>& climb, const DoublePackage& data, int n, double x1, double range,
+                      bool freeBound, RidgeTail tail, bool walk, double* x) {
+  Ridge ridge{data, n, x1, range, x[0], freeBound, tail};
+  const int dim = ridge.dim;
+  const int last = dim - 1;
+  double theta[4];
+  if (!ridge.Start(x, theta)) return false;
+  const double above = 1e-3 * kLeastRidgeKappa;
+  theta[last] = LogOf(above);
+  Limits& limits = climb.Limited();
+  const int maxPasses = limits.maxPasses;
+  int passes = 0;
+  const GammaStart start = StartAtGammaLaw(climb, ridge, limits.stop, theta, &passes);
+  if (start == GammaStart::kMaximum) return ridge.Answer(theta, x);
+  if (start != GammaStart::kFinite || !walk) return false;
+  // The likelihood rises as kappa grows from the limit: the profile over
+  // kappa (the other coordinates at their best for each) has there the
+  // slope gk and the curvature hk less what the others give back; its
+  // quadratic model's top is where the steps start, the others moved with
+  // kappa as the profile moves them.
+  const Local limit = climb.At();
+  const int free = last;
+  double cross[kMaxDimension] = {};
+  Local block;
+  for (int i = 0; i < free; ++i) {
+    cross[i] = limit.hessian[i][last] / above;
+    block.gradient[i] = cross[i];
+    for (int j = 0; j < free; ++j) block.hessian[i][j] = limit.hessian[i][j];
+  }
+  const double gk = limit.gradient[last] / above;
+  double hk = (limit.hessian[last][last] - limit.gradient[last]) / (above * above);
+  double w[kMaxDimension] = {};
+  if (!DampedStep(free, block, 0.0, w)) return false;
+  for (int i = 0; i < free; ++i) hk += cross[i] * w[i];
+  if (!(hk < 0.0)) return false;
+  const double dk = gk / -hk;
+  if (!(dk > 10.0 * kLeastRidgeKappa) || !(dk < 1.0)) return false;
+  theta[last] = LogOf(dk);
+  for (int i = 0; i < free; ++i) theta[i] += w[i] * dk;
+  ridge.tried = 1.0 / dk;
+  limits.maxPasses = maxPasses - passes;
+  const Ascent end = limits.maxPasses > 1 ? ridge.Steps(climb, dim, theta) : Ascent::Limit;
+  limits.maxPasses = maxPasses;
+  Local at = climb.At();
+  if (end != Ascent::Converged && !(end == Ascent::Stalled && AtTop(at, dim, limits.stop))) {
+    return false;
+  }
+  if (!(at.value > limit.value)) return false;
+  FinishNewton(dim, theta, [&](const double* th, Local& local) { return ridge.Terms(th, local); },
+               at);
+  return ridge.Answer(theta, x);
+}
+
 }  // namespace likelihood

@@ -60,4 +60,17 @@ inline Limits RidgeLimits(double stop, int maxPasses) {
 bool RidgeAscent(Climb<4>& climb, const DoublePackage& data, int n, double x1, double range,
                  bool freeBound, RidgeTail tail, double* x);
 
+// The law next to the gamma law from x (as in RidgeAscent), its second shape
+// put at the ridge's largest with the gamma law's scale kept and the other
+// parameters fitted there: true, with x at it, where the likelihood does
+// not rise (by more than the climb's `stop`) as the second shape falls from
+// it, so that the ridge's maximum is its limit and no steps need walk the
+// ridge there. Where it does rise, and with `walk`, the steps along the
+// ridge start where the profile's slope and curvature over 1 / q at the
+// limit put its top, and end at a maximum more likely than the limit: true
+// with x there. False (x untouched) otherwise, or where the steps reach no
+// top within the climb's passes.
+bool GammaLimitAscent(Climb<4>& climb, const DoublePackage& data, int n, double x1,
+                      double range, bool freeBound, RidgeTail tail, bool walk, double* x);
+
 }  // namespace likelihood

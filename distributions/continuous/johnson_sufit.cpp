@@ -4,10 +4,14 @@
 // inverse transformation. The moment fit solves the skewness and kurtosis
 // equations for the shapes and takes scale and location from the standard
 // deviation and mean, keeping the start where the equations have no usable
-// solution; the likelihood fit minimises the negative log-likelihood by the
-// simplex method in restarted cycles until lamda settles, or, where the
-// percentiles point to a bounded law, climbs the likelihood from the data's
-// mean and spread and keeps the refusal where it has no finite maximum.
+// solution; the likelihood fit climbs the likelihood, gamma and delta
+// profiled out, in coordinates that put the family's normal and lognormal
+// limits at finite places (InvertedProfile), from the percentile start or,
+// where the percentiles point to a bounded law, from the data's mean and
+// spread, keeping the refusal there where it has no finite maximum. Where
+// that ascent does not settle, and on few values, the ascent in (xi,
+// ln lamda) follows, and the simplex method in restarted cycles until
+// lamda settles where that does not end at a finite maximum.
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -199,7 +203,7 @@ struct ProfileSums {
 // ProfileLocal's value, gradient and Hessian from the sums of its pass over
 // dn values at the scale lamda (inv = 1 / lamda), with gamma and delta.
 bool ProfileFromSums(const ProfileSums& sums, double dn, double inv, double lamda, double unit,
-                     likelihood::Local& at, double* gamma, double* delta) {
+                     double reference, likelihood::Local& at, double* gamma, double* delta) {
   const auto [sw, sww, logs, sr, szr, swr, swzr, szr2, sz2r2, sr2, sr3, szr3, swr3, swzr3, s1r4,
               szr4, sz2r4] = sums;
   const double inv2 = inv * inv;
@@ -218,7 +222,7 @@ bool ProfileFromSums(const ProfileSums& sums, double dn, double inv, double lamd
   for (int a = 0; a < 2; ++a) Sa[a] = 2.0 * (swwa[a] - mean * swa[a]);
   // The value as ProfileAt forms it, with its gamma and delta.
   *delta = mx::sqrt(dn / S);
-  *gamma = -mean * *delta;
+  *gamma = -(mean + reference) * *delta;
   at.value = dn * mx::log(*delta) - dn * mx::log(johnson::kTwoPi) / 2.0 - logs / 2.0 - dn / 2.0 -
              dn * mx::log(lamda);
   if (!Finite(at.value)) return false;
@@ -246,7 +250,7 @@ bool ProfileFromSums(const ProfileSums& sums, double dn, double inv, double lamd
 // w, the profile is -n/2 ln S - 1/2 sum ln(1 + z^2) - n ln lamda plus a
 // constant; z moves by -1 / lamda with xi and by -z with ln lamda.
 bool ProfileLocal(johnson::Values data, double centre, double unit, const double* theta,
-                  likelihood::Local& at, double* gamma, double* delta) {
+                  likelihood::Local& at, double* gamma, double* delta, double reference = 0.0) {
   if (!(theta[1] > -600.0 && theta[1] < 600.0) || !Finite(theta[0])) return false;
   const double xi = centre + theta[0] * unit;
   const double lamda = unit * mx::exp(theta[1]);
@@ -291,7 +295,7 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
     for (int j = 0; j < k; ++j) logs.Add(j, 1.0 + zs[j] * zs[j]);
     for (int j = 0; j < k; ++j) {
       const double z = zs[j];
-      const double w = z < 0.0 ? -las[j] : las[j];
+      const double w = (z < 0.0 ? -las[j] : las[j]) - reference;
       const double r = 1.0 / roots[j];
       const double r2 = r * r;
       const double r3 = r2 * r;
@@ -317,7 +321,7 @@ bool ProfileLocal(johnson::Values data, double centre, double unit, const double
   }
   const ProfileSums sums{sw,   sww,  logs.Value(), sr,   szr,   swr,  swzr,  szr2, sz2r2,
                          sr2,  sr3,  szr3,         swr3, swzr3, s1r4, szr4,  sz2r4};
-  return ProfileFromSums(sums, dn, inv, lamda, unit, at, gamma, delta);
+  return ProfileFromSums(sums, dn, inv, lamda, unit, reference, at, gamma, delta);
 }
 
 // The Newton ascent of the profile over theta = ((xi - centre) / unit,
@@ -363,6 +367,27 @@ likelihood::Ascent AscendProfile(likelihood::Climb<4>& climb, johnson::Values da
         return !AtLimit(shown[0], shown[1], low, high) &&
                !run.Reached(stepped, climb.At(), evaluate);
       });
+}
+
+// Whether the law (xi, lamda) that the ascent from the data's mean and
+// spread settled on, for data from low to high, is the end of a ridge with
+// no finite maximum: the normal limit, or the lognormal one (AtLimit) with
+// its end within kNormalLike ranges of the values. Further out that
+// lognormal law is, over the values, the normal law but for a skewness, and
+// the law on the ridge is kept.
+bool Unbounded(double xi, double lamda, double low, double high) {
+  constexpr double kNormalLike = 10.0;
+  if (!(lamda < likelihood::kFarGap * (high - low))) return true;
+  const double nearest = xi < low ? low - xi : (xi > high ? xi - high : 0.0);
+  return AtLimit(xi, lamda, low, high) && nearest < kNormalLike * (high - low);
+}
+
+// The log-likelihood of the normal law fitted to the values.
+double NormalLogLikelihood(johnson::Values data) {
+  johnson::Spread spread;
+  for (double v : data) spread.Add(v);
+  const double dn = static_cast<double>(data.size());
+  return -dn / 2.0 * (mx::log(johnson::kTwoPi * spread.Squares() / dn) + 1.0);
 }
 
 // Where the percentiles give no start: the ascent of the likelihood, gamma
@@ -550,6 +575,201 @@ bool FitLognormalLimit(likelihood::Climb<4>& climb, johnson::Values data, double
   return farthest < 1e150 * point[1];
 }
 
+// The profile of ProfileAt in coordinates (p, q) that put both limits of
+// the family at finite places: with m and s the mean and standard deviation
+// of the values and v = (m - xi, lamda) / s, (p, q) = v / |v|^2 (the
+// inversion of the half plane lamda > 0 in the unit circle). Near the
+// origin p sets the law's skewness and p^2 + q^2 its excess kurtosis, to
+// first order and within factors. The normal limit (lamda without bound)
+// is the origin and the lognormal limit (lamda shrinking with the location
+// beyond the values) the axis q = 0, across which the profile is even in
+// q. The ridges towards either limit, on which the steps in (xi, ln lamda)
+// creep, are short and straight here, and a maximum on or next to a limit
+// is an ordinary one. The profile is taken at (p, |q|), and within
+// kLognormalScale |p| of the axis at that distance from it, where the law
+// differs from the lognormal one by less than 1e-13 of a nat per value
+// (asinh z = ln 2z + 1/(4 z^2)): its slope in q there is carried to |q| as
+// that of the even profile's leading term.
+class InvertedProfile {
+ public:
+  static constexpr double kLognormalScale = 1e-7;
+  // Next to the axis: within kNear |p| of it.
+  static constexpr double kNear = 0.01;
+  // Within this rho = p^2 + q^2 of the origin the law is next to the
+  // normal one: (m - xi, lamda) more than thirty standard deviations long.
+  static constexpr double kNormalSide = 1e-3;
+
+  InvertedProfile(double mean, double sd) : mean_(mean), sd_(sd) {}
+
+  // The distance from the axis at which the profile at (p, q) is taken.
+  static double Taken(double p, double q) {
+    const double a = std::fabs(q);
+    const double least = kLognormalScale * std::fabs(p);
+    return a > least ? a : least;
+  }
+
+  // The law (xi, lamda) at (p, q).
+  void Law(const double* pq, double* xi, double* lamda) const {
+    const double p = pq[0];
+    const double q = Taken(p, pq[1]);
+    const double rho = p * p + q * q;
+    *xi = mean_ - sd_ * p / rho;
+    *lamda = sd_ * q / rho;
+  }
+
+  // The profile over `data` at pq with its gradient and Hessian in (p, q),
+  // and the shapes there; false where it has no value.
+  bool Evaluate(johnson::Values data, const double* pq, likelihood::Local& at, double* gamma,
+                double* delta) const {
+    const double p = pq[0];
+    const double a = std::fabs(pq[1]);
+    const double q = Taken(p, a);
+    const double rho = p * p + q * q;
+    if (!(rho > 1e-300) || !Finite(rho)) return false;
+    // theta = ((xi - m) / s, ln(lamda / s)) = (-p / rho, ln q - ln rho).
+    const double theta[2] = {-p / rho, mx::log(q) - mx::log(rho)};
+    likelihood::Local own;
+    // The values' w = asinh z taken from that of the mean, asinh(p / q):
+    // their spread, small next to them near the normal limit, keeps its
+    // digits.
+    if (!ProfileLocal(data, mean_, sd_, theta, own, gamma, delta, johnson::Asinh(p / q))) {
+      return false;
+    }
+    const double r2 = rho * rho;
+    const double r3 = r2 * rho;
+    // jac[k][i] = d theta_k / d (p, q)_i, second[k][i][j] likewise.
+    const double jac[2][2] = {{(p * p - q * q) / r2, 2.0 * p * q / r2},
+                              {-2.0 * p / rho, 1.0 / q - 2.0 * q / rho}};
+    const double second[2][2][2] = {
+        {{2.0 * p * (3.0 * q * q - p * p) / r3, 2.0 * q * (q * q - 3.0 * p * p) / r3},
+         {2.0 * q * (q * q - 3.0 * p * p) / r3, 2.0 * p * (p * p - 3.0 * q * q) / r3}},
+        {{2.0 * (p * p - q * q) / r2, 4.0 * p * q / r2},
+         {4.0 * p * q / r2, -1.0 / (q * q) + 2.0 * (q * q - p * p) / r2}}};
+    at.value = own.value;
+    for (int i = 0; i < 2; ++i) {
+      double gi = 0.0;
+      for (int k = 0; k < 2; ++k) gi += own.gradient[k] * jac[k][i];
+      at.gradient[i] = gi;
+      for (int j = 0; j <= i; ++j) {
+        double hij = 0.0;
+        for (int k = 0; k < 2; ++k) {
+          hij += own.gradient[k] * second[k][i][j];
+          for (int l = 0; l < 2; ++l) hij += jac[k][i] * own.hessian[k][l] * jac[l][j];
+        }
+        at.hessian[i][j] = hij;
+        at.hessian[j][i] = hij;
+      }
+    }
+    // The profile is even in q: its slope over the distance from the axis
+    // is its curvature there were it quadratic in q. Near the normal limit
+    // that slope keeps its digits where the curvature does not, and a step
+    // taken with the larger bend of the two does not leap across the axis.
+    const double secant = at.gradient[1] / q;
+    if (secant < at.hessian[1][1]) at.hessian[1][1] = secant;
+    // Next to the axis the profile is A(p) + B(p) q^2 to within the
+    // rounding of its curvature in q: a bend that still rises away from
+    // the axis is taken as one that falls, so that the steps there end
+    // where they gain no more.
+    const bool axis = q < kNear * std::fabs(p);
+    if (axis && at.hessian[1][1] > 0.0) at.hessian[1][1] = -at.hessian[1][1];
+    // There the change of the slope in p with q loses its digits first: it
+    // is held to what keeps the Hessian negative definite where its
+    // diagonal is. Near the normal limit, where it is small next to the
+    // diagonal and its digits are gone, the steps go without it.
+    if (rho < kNormalSide) {
+      at.hessian[0][1] = 0.0;
+    } else if (axis && at.hessian[0][0] < 0.0 && at.hessian[1][1] < 0.0) {
+      const double most = 0.9 * mx::sqrt(at.hessian[0][0] * at.hessian[1][1]);
+      if (at.hessian[0][1] > most) at.hessian[0][1] = most;
+      if (at.hessian[0][1] < -most) at.hessian[0][1] = -most;
+    }
+    // Taken further from the axis than |q|: the slope in q (and its change
+    // with p) of the even profile at |q|, on the side of q.
+    const double sign = pq[1] < 0.0 ? -1.0 : 1.0;
+    const double shrink = a < q ? a / q : 1.0;
+    at.gradient[1] *= sign * shrink;
+    at.hessian[0][1] *= sign * shrink;
+    at.hessian[1][0] = at.hessian[0][1];
+    return Finite(at.value) && Finite(at.gradient[0]) && Finite(at.gradient[1]) &&
+           Finite(at.hessian[0][0]) && Finite(at.hessian[0][1]) && Finite(at.hessian[1][1]);
+  }
+
+ private:
+  double mean_, sd_;
+};
+
+// The Newton ascent of the profile in the coordinates of InvertedProfile
+// from (xi, lamda): first on the thinned sample of the ascending values
+// `sorted` (where they are many), then on all of them (`data`), on the
+// climb, each step shown as (xi, lamda, gamma, delta) and the start, with
+// gamma and delta at their optimum there, through `onStart`. Answers true,
+// with `point` the law there and `reached` its log-likelihood, where the
+// ascent on all the values settles.
+bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::Values sorted,
+                   double mean, double sd, double xi, double lamda, double stop, double* point,
+                   double* reached, const std::function<void(double, double)>& onStart) {
+  constexpr int kThinnedPasses = 12;
+  constexpr int kAllPasses = 10;
+  if (!(sd > 0.0) || !Finite(sd) || !(lamda > 0.0)) return false;
+  const InvertedProfile profile(mean, sd);
+  const double v[2] = {(mean - xi) / sd, lamda / sd};
+  const double vv = v[0] * v[0] + v[1] * v[1];
+  if (!(vv > 0.0) || !Finite(vv)) return false;
+  double pq[2] = {v[0] / vv, v[1] / vv};
+  // The shapes of the latest evaluation, and those of the point the ascent
+  // stands on: its start's, then each step's (a step taken is the one just
+  // evaluated).
+  double gamma = 0.0;
+  double delta = 0.0;
+  double shapes[2] = {};
+  bool started = false;
+  const auto ascend = [&](johnson::Values values, double gain, int passes) {
+    bool first = true;
+    const auto evaluate = [&](const double* th, likelihood::Local& at) {
+      const bool valued = profile.Evaluate(values, th, at, &gamma, &delta);
+      if (first) {
+        first = false;
+        shapes[0] = gamma;
+        shapes[1] = delta;
+      }
+      if (!started) {
+        started = true;
+        if (valued && onStart) onStart(gamma, delta);
+      }
+      return valued;
+    };
+    climb.Limited().stop = gain;
+    climb.Limited().maxPasses = passes;
+    climb.Limited().fullStepTest = true;
+    climb.Limited().maxStep = 0.5;
+    return climb.Run(
+        2, pq, evaluate,
+        [&](const double* th, double* shown) {
+          profile.Law(th, &shown[0], &shown[1]);
+          shown[2] = gamma;
+          shown[3] = delta;
+          shapes[0] = gamma;
+          shapes[1] = delta;
+        },
+        [](const double*) { return true; });
+  };
+  const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
+  if (!thinned.empty()) {
+    // A hundredth of a nat on the sample is closer than its values place
+    // the maximum of all of them.
+    const likelihood::Ascent end = ascend(johnson::Values(thinned), 0.01, kThinnedPasses);
+    if (end == likelihood::Ascent::Outside) return false;
+  }
+  const likelihood::Ascent end = ascend(data, stop, kAllPasses);
+  if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
+  profile.Law(pq, &point[0], &point[1]);
+  point[2] = shapes[0];
+  point[3] = shapes[1];
+  *reached = climb.At().value;
+  return Finite(point[0]) && point[1] > 0.0 && Finite(point[1]) && point[3] > 0.0 &&
+         Finite(point[3]);
+}
+
 // The Newton ascent of the profile from (xi, lamda), one pass over the
 // values per step, on the climb (at most kClimbPasses passes), each step
 // shown as (xi, lamda, gamma, delta), the start with gamma and delta at
@@ -733,6 +953,31 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       likelihood::Limits limits;
       limits.stop = 0.01 * tolerance;
       limits.maxPasses = 200;
+      const johnson::Values sorted(doc->SortedValues());
+      // The ascent in the coordinates that put the limits in reach: where
+      // it settles on a finite maximum, more likely than the normal law
+      // (the normal limit, where it settles on none), the answer stands.
+      // On few values the ascent in (xi, ln lamda) decides, as cheap, and
+      // the more likely of the two answers stands.
+      const bool few = !likelihood::Thinnable(n);
+      double found[4];
+      double reached = 0.0;
+      likelihood::Climb<4> inverted(*this, likelihood::Limits{});
+      const bool settled =
+          ClimbInverted(inverted, sorted, sorted, doc->InputMean(),
+                        doc->InputStandardDeviation(), doc->InputMean(),
+                        doc->InputStandardDeviation(), limits.stop, found, &reached, nullptr);
+      const bool finite =
+          settled && !Unbounded(found[0], found[1], sorted[0], sorted[sorted.size() - 1]) &&
+          reached > NormalLogLikelihood(sorted);
+      if (settled && !few) {
+        if (!finite) {
+          for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
+          throw;
+        }
+        StoreFit(found);
+        return;
+      }
       likelihood::Climb<4> climb(*this, limits);
       if (!AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
         // No finite maximum: the refusal of the percentile step, with
@@ -740,10 +985,13 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
         for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
         throw;
       }
+      if (finite) KeepLikelier(found, point);
       StoreFit(point);
       return;
     }
     bool shown = false;
+    bool settled = false;
+    double found[4];
     {
       // The Newton ascent of the profile from the percentile start (shown
       // with the shapes of its first pass, the normal fit of the
@@ -757,11 +1005,27 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       limits.maxPasses = kClimbPasses;
       likelihood::Climb<4> climb(*this, limits);
       const auto showStart = [&](double gamma, double delta) {
+        if (shown) return;
         double shownStart[4] = {start.xi, start.lamda, gamma, delta};
         shown = true;
         Report(shownStart);
       };
+      // The ascent in the coordinates that put the limits in reach, first:
+      // where it settles on many values, its answer stands. On few the
+      // ascent in (xi, ln lamda) (and the simplex cycles where it does not
+      // end at a finite maximum) follows, as cheap, and the more likely of
+      // the two answers stands.
+      likelihood::Climb<4> inverted(*this, likelihood::Limits{});
+      double reached = 0.0;
+      settled = ClimbInverted(inverted, johnson::View(data), johnson::Values(doc->SortedValues()),
+                              doc->InputMean(), doc->InputStandardDeviation(), start.xi,
+                              start.lamda, 0.0, found, &reached, showStart);
+      if (settled && likelihood::Thinnable(n)) {
+        StoreFit(found);
+        return;
+      }
       if (ClimbProfile(climb, johnson::View(data), start.xi, start.lamda, point, showStart)) {
+        if (settled) KeepLikelier(found, point);
         StoreFit(point);
         return;
       }
@@ -774,6 +1038,7 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
     double point[4] = {start.xi, start.lamda, gamma0, delta0};
     if (!shown) Report(point);
     SimplexCycles(n, tolerance, point);
+    if (settled) KeepLikelier(found, point);
     StoreFit(point);
   });
 }
@@ -818,6 +1083,13 @@ void DistJohnsonSU::SimplexCycles(int n, double tolerance, double* point) {
   RegisterProgress();
   johnson::CycleSimplex(point, spread, kRestartFactor - 1.0, tolerance, kMaxCycles,
                         kTooManyCyclesId, s, search, [&](double* shown) { Report(shown); });
+}
+
+void DistJohnsonSU::KeepLikelier(const double* other, double* point) {
+  double candidate[4] = {other[0], other[1], other[2], other[3]};
+  if (JohnsonSULikelihood(candidate) < JohnsonSULikelihood(point)) {
+    for (int k = 0; k < 4; ++k) point[k] = other[k];
+  }
 }
 
 void DistJohnsonSU::StoreFit(const double* point) {

@@ -314,13 +314,32 @@ void ClosingStep(const DoublePackage& data, int n, double x1, bool boundHeld,
   x[2] = likelihood::ExpOf(trial[o + 1]);
 }
 
+// LoglogisticLocal on a sample that keeps the lower end of the values
+// (likelihood::EndSample): the sum of the end's terms and the weighted terms
+// of the others.
+bool SampleLocal(const likelihood::EndSample& sample, double x1, double heldMinimum,
+                 bool freeBound, const double* theta, likelihood::Local& at) {
+  likelihood::Local rest;
+  if (!LoglogisticLocal(sample.end, sample.end.count, x1, heldMinimum, freeBound, theta, at) ||
+      !LoglogisticLocal(sample.rest, sample.rest.count, x1, heldMinimum, freeBound, theta,
+                        rest)) {
+    return false;
+  }
+  const int dim = freeBound ? 3 : 2;
+  const double w = sample.weight;
+  at.value += w * rest.value;
+  for (int i = 0; i < dim; ++i) {
+    at.gradient[i] += w * rest.gradient[i];
+    for (int j = 0; j < dim; ++j) at.hessian[i][j] += w * rest.hessian[i][j];
+  }
+  return true;
+}
+
 // The closing Newton ascent of RefineOn on the likelihood of a sample that
-// keeps the lower end of the values (likelihood::EndSample): the sum of the
-// end's terms and the weighted terms of the others.
+// keeps the lower end of the values (SampleLocal).
 bool RefineOnSample(const likelihood::EndSample& sample, double x1, double range, double* x,
                     bool boundHeld, int maxPasses, Distribution& fit) {
   const double held = x[0];
-  const int dim = boundHeld ? 2 : 3;
   likelihood::Limits limits;
   limits.stop = 0.0;
   limits.maxPasses = maxPasses;
@@ -329,20 +348,71 @@ bool RefineOnSample(const likelihood::EndSample& sample, double x1, double range
   return climb.RefineLowerEnd(
       x, !boundHeld, x1, range, 1,
       [&](const double* theta, likelihood::Local& at) {
-        likelihood::Local rest;
-        if (!LoglogisticLocal(sample.end, sample.end.count, x1, held, !boundHeld, theta, at) ||
-            !LoglogisticLocal(sample.rest, sample.rest.count, x1, held, !boundHeld, theta,
-                              rest)) {
-          return false;
-        }
-        const double w = sample.weight;
-        at.value += w * rest.value;
-        for (int i = 0; i < dim; ++i) {
-          at.gradient[i] += w * rest.gradient[i];
-          for (int j = 0; j < dim; ++j) at.hessian[i][j] += w * rest.hessian[i][j];
-        }
-        return true;
+        return SampleLocal(sample, x1, held, !boundHeld, theta, at);
       });
+}
+
+// The steps the climb on a sample with the minimum free takes before it
+// looks for the ridge towards the logistic law (RefineOnSampleFree), and
+// the shape from which it hands over to the terms of that law.
+constexpr int kRidgeLookSteps = 3;
+constexpr double kLogisticShape = 12.0;
+
+// How the climb on a sample with the minimum free ended: at a maximum, on
+// the ridge towards the logistic law, or neither.
+enum class SampleEnd { kTop, kRidge, kNone };
+
+// RefineOnSample with the minimum free (x[0] below x1), watched for the
+// ridge towards the logistic law: from its kRidgeLookSteps-th step on, a
+// step that leaves the minimum `leftGap` ranges or more below x1, or the
+// shape at kLogisticShape or above, ends it (kRidge, x at that step).
+// There the likelihood in the logarithms of the gap, the shape and the
+// scale is a long curved ridge that the steps creep along, zigzagging, to
+// their maximum or their pass limit, while in the terms of LogisticRidge
+// (the logistic law's centre and spread, and kappa = 1 / shape) it is
+// nearly quadratic. Otherwise as RefineOnSample: kTop where it ended at a
+// maximum, x changed only where the likelihood found is higher.
+SampleEnd RefineOnSampleFree(const likelihood::EndSample& sample, double x1, double range,
+                             double* x, int maxPasses, double leftGap, Distribution& fit) {
+  if (!(x[0] < x1)) return SampleEnd::kNone;
+  likelihood::Limits limits;
+  limits.stop = 0.0;
+  limits.maxPasses = maxPasses;
+  limits.fullStepTest = true;
+  likelihood::Climb<3> climb(fit, limits);
+  double theta[3] = {likelihood::LogOf(x1 - x[0]), likelihood::LogOf(x[1]),
+                     likelihood::LogOf(x[2])};
+  const auto parameters = [&](const double* th, double* p) {
+    p[0] = x1 - likelihood::ExpOf(th[0]);
+    p[1] = likelihood::ExpOf(th[1]);
+    p[2] = likelihood::ExpOf(th[2]);
+  };
+  int steps = 0;
+  bool ridge = false;
+  const auto within = [&](const double* p) {
+    if (!(x1 - p[0] < likelihood::kFarGap * range)) return false;
+    ridge = ++steps >= kRidgeLookSteps &&
+            (!(x1 - p[0] < leftGap * range) || !(p[1] < kLogisticShape));
+    return !ridge;
+  };
+  likelihood::Local start;
+  const likelihood::Ascent end = climb.Run(
+      3, theta,
+      [&](const double* th, likelihood::Local& at) {
+        return SampleLocal(sample, x1, x[0], true, th, at);
+      },
+      parameters, within, &start);
+  if (end == likelihood::Ascent::Outside) return SampleEnd::kNone;
+  const bool top = end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled;
+  const double magnitude = std::fabs(start.value);
+  if (!(climb.At().value > start.value + 1e-12 * magnitude)) {
+    return top ? SampleEnd::kTop : SampleEnd::kNone;
+  }
+  double result[3];
+  parameters(theta, result);
+  if (!(result[0] < x1)) return SampleEnd::kNone;
+  for (int i = 0; i < 3; ++i) x[i] = result[i];
+  return ridge ? SampleEnd::kRidge : top ? SampleEnd::kTop : SampleEnd::kNone;
 }
 
 // The log-logistic as its minimum runs to minus infinity with the shape p
@@ -454,7 +524,11 @@ void FromLogisticRidge(const double* theta, double s0, double* x) {
 // likelihood highest at the logistic law), the steps go on with kappa held
 // at kLimitKappa, and their answer is taken where the likelihood does not
 // rise (by more than the digits it carries) as kappa grows from there;
-// where it does, the steps with kappa free go on from it.
+// where it does, the steps with kappa free go on from it. The steps with
+// kappa free leave for 0 where the likelihood's local model (at the start,
+// or after a step) has its maximum at kappa 0 or below: the profile over
+// kappa then falls from the logistic law on, and those steps would only
+// knock at kappa = 0 until they stall or reach their pass limit.
 bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finishPasses, double* x,
                    Distribution& fit) {
   const double beta = x[2];
@@ -463,32 +537,42 @@ bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finish
   if (!(s0 > 0.0) || !std::isfinite(s0) || !std::isfinite(a) || !(x[1] > 0.0)) return false;
   double theta[3] = {a / s0, likelihood::LogOf(s0), 1.0 / x[1]};
   const double start[3] = {theta[0], theta[1], theta[2]};
+  // dim 3: every coordinate moves; dim 2: kappa stays at theta[2].
+  int dim = 3;
+  const auto terms = [&](const DoublePackage& values, int count) {
+    return [&, count](const double* th, likelihood::Local& local) {
+      const double all[3] = {th[0], th[1], dim == 3 ? th[2] : theta[2]};
+      return LogisticRidgeLocal(values, count, s0, all, local);
+    };
+  };
   const auto parameters = [&](const double* th, double* shown) {
     const double all[3] = {th[0], th[1], theta[2]};
     FromLogisticRidge(all, s0, shown);
   };
-  const auto within = [](const double*) { return true; };
+  // Whether the local model `at` at kappa (dim 3) has its maximum at kappa
+  // 0 or below.
+  const auto limitAhead = [](const likelihood::Local& at, double kappa) {
+    double step[3];
+    return likelihood::DampedStep(3, at, 0.0, step) && !(kappa + step[2] > 0.0);
+  };
   likelihood::Limits limits;
   limits.stop = 0.0;
   limits.maxStep = 2.0;
   limits.fullStepTest = true;
   likelihood::Climb<3> steps(fit, limits);
   const likelihood::Local& at = steps.At();
-  // dim 3: every coordinate moves; dim 2: kappa stays at theta[2].
-  int dim = 3;
+  bool towardsLimit = false;
+  const auto within = [&](const double*) {
+    towardsLimit = dim == 3 && limitAhead(at, theta[2]);
+    return !towardsLimit;
+  };
   bool sampled = false;
   const auto ascend = [&](const DoublePackage& values, int count, int before) {
     if (count < n) sampled = true;
     steps.Limited().maxPasses = before == 0 ? climbPasses : finishPasses;
-    const likelihood::Ascent end = steps.Run(
-        dim, theta,
-        [&](const double* th, likelihood::Local& local) {
-          const double all[3] = {th[0], th[1], dim == 3 ? th[2] : theta[2]};
-          return LogisticRidgeLocal(values, count, s0, all, local);
-        },
-        parameters, within);
-    return end == likelihood::Ascent::Converged ||
-                   (end == likelihood::Ascent::Stalled && AtTop(at, dim, 0.0))
+    const likelihood::Ascent end = steps.Run(dim, theta, terms(values, count), parameters, within);
+    return !towardsLimit && (end == likelihood::Ascent::Converged ||
+                             (end == likelihood::Ascent::Stalled && AtTop(at, dim, 0.0)))
                ? 1
                : 0;
   };
@@ -499,10 +583,22 @@ bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finish
     return likelihood::AscendThinned(data, n, false, ascend) != 0 ||
            (!sampled && ascend(data, n, 0) != 0);
   };
-  if (climb()) {
+  // The local model at the start, on the sparsest thinned sample (on all the
+  // values where they are too few to thin).
+  {
+    likelihood::Thinnings thinnings;
+    const bool thinned = likelihood::Thinned(data, n, false, thinnings) > 0;
+    likelihood::Local local;
+    towardsLimit = LogisticRidgeLocal(thinned ? thinnings.values[0] : data,
+                                      thinned ? thinnings.counts[0] : n, s0, theta, local) &&
+                   limitAhead(local, theta[2]);
+    likelihood::AfterPass();
+  }
+  if (!towardsLimit && climb()) {
     FromLogisticRidge(theta, s0, x);
     return true;
   }
+  towardsLimit = false;
   dim = 2;
   theta[0] = start[0];
   theta[1] = start[1];
@@ -552,10 +648,18 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   // first, and on all the values from where it ended.
   likelihood::EndSample sample;
   Highest highest;
-  const bool reached =
-      likelihood::Thinnable(n) && likelihood::MakeEndSample(doc->SortedValues(), false, sample) &&
-      RefineOnSample(sample, x1, range, y, boundHeld, kClimbPasses, *this) &&
-      RefineOn(data, n, x1, range, y, boundHeld, 0.0, kFinishPasses, true, *this, &highest);
+  bool reached =
+      likelihood::Thinnable(n) && likelihood::MakeEndSample(doc->SortedValues(), false, sample);
+  SampleEnd sampleEnd = SampleEnd::kNone;
+  if (reached) {
+    sampleEnd = boundHeld ? (RefineOnSample(sample, x1, range, y, boundHeld, kClimbPasses, *this)
+                                 ? SampleEnd::kTop
+                                 : SampleEnd::kNone)
+                          : RefineOnSampleFree(sample, x1, range, y, kClimbPasses, kLeftGap,
+                                               *this);
+  }
+  reached = sampleEnd == SampleEnd::kTop &&
+            RefineOn(data, n, x1, range, y, boundHeld, 0.0, kFinishPasses, true, *this, &highest);
   if (reached) {
     ClosingStep(data, n, x1, boundHeld, highest, y);
     for (int i = 0; i < 3; ++i) x[i] = y[i];
@@ -563,12 +667,17 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   }
   // Steps on the thinned sample that followed the likelihood towards the
   // logistic law (the minimum more than kLeftGap ranges below the data
-  // where they ended without a maximum) would do so on all the values too.
-  if (!boundHeld && !(x1 - y[0] < kLeftGap * range)) {
-    // Newton steps towards that limit in terms that stay finite there.
-    if (!LogisticRidge(data, n, kClimbPasses, kFinishPasses, y, *this)) return false;
-    for (int i = 0; i < 3; ++i) x[i] = y[i];
-    return true;
+  // where they ended without a maximum, or the steps ended on the ridge
+  // towards it) would do so on all the values too.
+  if (!boundHeld && (sampleEnd == SampleEnd::kRidge || !(x1 - y[0] < kLeftGap * range))) {
+    // Newton steps towards that limit in terms that stay finite there;
+    // where they reach no answer from a ridge close to the data, the
+    // ascent from the start.
+    if (LogisticRidge(data, n, kClimbPasses, kFinishPasses, y, *this)) {
+      for (int i = 0; i < 3; ++i) x[i] = y[i];
+      return true;
+    }
+    if (!(x1 - y[0] < kLeftGap * range)) return false;
   }
   for (int i = 0; i < 3; ++i) y[i] = x[i];
   if (!RefineOn(data, n, x1, range, y, boundHeld, 0.0, kClimbPasses, true, *this)) return false;

@@ -292,6 +292,15 @@ double LeadingFarSlope(const OffsetPoints& p) {
   return -static_cast<double>(p.y.size()) * m3 / (2.0 * m2);
 }
 
+// Whether the Newton step in x = 1/d from a point of the far field whose
+// slope in u = ln d is g and whose curvature is h would go past x = 0: the
+// quadratic in x that the two describe rises all the way to the normal law
+// (its maximum lies at x <= 0), and a step halved until it lands at x > 0
+// again costs a pass for each halving.
+bool RisesPastNormal(double g, double h) {
+  return g > 0 && h + g < 0 && h + 2.0 * g >= 0;
+}
+
 // The start values of the likelihood fit: the bounded moment fit at Dubey's
 // estimate, (dubey, mu, sigma) into start.
 void StartValues(tallyDoc* doc, double dubey, double* start) {
@@ -521,7 +530,9 @@ bool DistLognormal::ProfileMle(tallyDoc* doc, FarField* far) {
   };
   if (points.y.size() >= 8u * likelihood::kThinnedSize && ThinnedOffsets(points, &thinned)) {
     // (Ended where the slope and curvature on the sample put them on the
-    // ridge towards the normal law that the data's own moments give: the
+    // ridge towards the normal law that the data's own moments give, or
+    // where the sample's own profile rises past it (RisesPastNormal: its
+    // steps would only creep along its ridge, each halved many times): the
     // steps on all the points then start where the far field begins, or
     // where they would have started if further out, and see for themselves
     // whether the ridge is theirs too or a maximum lies far below the data.)
@@ -529,7 +540,9 @@ bool DistLognormal::ProfileMle(tallyDoc* doc, FarField* far) {
     FarField onSample = *far;
     const likelihood::Ascent end = ProfileSteps(
         climb, thinned, tol, farStart, range.most, &d, &mu, &sigma,
-        [&](double at, double g, double h) { return onSample.RidgeAt(points, at, g, h); },
+        [&](double at, double g, double h) {
+          return onSample.RidgeAt(points, at, g, h) || RisesPastNormal(g, h);
+        },
         &ridge, &inU);
     if (ended(end, d)) distance = d;
     if (ridge) distance = std::fmin(d, std::fmax(distance, far->least));

@@ -6,9 +6,10 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 #include <vector>
 
-#include "app/document/windowkindinfo.h"
+#include "app/kit/windowkindinfo.h"
 #include "app/graphwindows/stylesheet.h"
 #include "app/projectfile/image.h"
 #include "app/shell/templates.h"
@@ -47,8 +48,11 @@ TEST(WindowKindRows, OneRowPerKindAndEachFileIndexSectionAndSnapshotOnce) {
     if (row.defaultTitle != nullptr) {
       EXPECT_TRUE(titleKeys.insert(row.titleKey).second) << row.titleKey;
     }
-    // A style section, a snapshot and a default title belong to a graph.
+    // A style section, a snapshot and a default title belong to a graph,
+    // which opens in a graph window; only the data table opens as a table.
     const bool graph = row.graphKind != 0;
+    EXPECT_EQ(row.shape == WindowShape::kGraph, graph) << static_cast<int>(row.window);
+    EXPECT_EQ(row.shape == WindowShape::kTable, row.window == K::kDataTable) << static_cast<int>(row.window);
     if (!graph) {
       EXPECT_LT(row.styleSection, 0) << static_cast<int>(row.window);
       EXPECT_EQ(row.snapshot, SnapshotKind::kNone) << static_cast<int>(row.window);
@@ -58,7 +62,7 @@ TEST(WindowKindRows, OneRowPerKindAndEachFileIndexSectionAndSnapshotOnce) {
     if (row.styleSection >= 0) {
       EXPECT_NE(row.snapshot, SnapshotKind::kNone) << static_cast<int>(row.window);
     }
-    EXPECT_NE(row.caption, 0u);
+    EXPECT_TRUE(std::string_view(row.caption).starts_with(": ")) << row.caption;
     EXPECT_EQ(FindWindowKind(row.window), &row);
   }
   EXPECT_EQ(static_cast<int>(kinds.size()), kWindowKinds);

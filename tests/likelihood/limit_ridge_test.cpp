@@ -16,6 +16,11 @@
 //   - Johnson SU on gamma samples of shape 20, whose likelihood rises
 //     towards the lognormal limit of the family: at least as likely as the
 //     lognormal law with a location, fitted by the Lognormal family;
+//   - Johnson SU on normal samples, whose likelihood rises along a ridge
+//     towards the normal law (delta and the scale growing together) to a
+//     maximum next to it or to the lognormal limit beyond it: within 30
+//     passes at 10^5 and 10^6 values, and more likely than the normal law
+//     fitted to the data (closed form), the ridge's own end;
 //   - Erlang on a normal sample, whose likelihood rises towards the normal
 //     law as the shape grows: the shapes are not told apart on a thinned
 //     sample first where its shape is past the hundreds and still growing;
@@ -31,14 +36,51 @@
 //     sample end where they meet the ridge the data's moments give, not
 //     after creeping along it; as likely as the normal law, to a small
 //     part of it;
+//   - Johnson SB on normal samples, whose likelihood has a maximum several
+//     ranges out or rises towards a lognormal law that keeps one of the
+//     ends (the normal law a limit of both), and on a lognormal sample,
+//     whose likelihood rises towards the lognormal law with its minimum:
+//     the steps go on in the inverse gaps of the ends, where those ridges
+//     end at an edge; at least as likely as the normal law fitted to the
+//     data, and as the lognormal law fitted by the Lognormal family;
+//   - Lognormal on normal samples of 10^6 values whose thinned sample's
+//     own profile rises past the normal law: the steps on the sample end
+//     where a step in 1/d would go past it rather than halving their way
+//     along; as likely as the normal law, to a small part of it;
+//   - Erlang on a lognormal sample of sigma 1, where shape 1 on the
+//     smallest value is the most likely: the envelope is not walked to the
+//     smallest value, and shape 2 starts where its law with the
+//     exponential's mean and standard deviation lies; as likely as the
+//     exponential law on the smallest value (closed form);
+//   - Erlang on a gamma sample of shape 2 whose shapes' maxima lie far
+//     apart: each shape beside the envelope's starts where its law with
+//     the last shape's mean and standard deviation lies;
 //   - Power function on gamma samples of shape 20 whose shape for the
 //     ends estimated from the data is barely above 1: where the likelihood
 //     rises all the way to the smallest value, the fit sees it once that
 //     shape falls to 1 instead of halving its way there (the ends it keeps
-//     are those it kept before: the reached-likelihood table checks them).
+//     are those it kept before: the reached-likelihood table checks them);
+//   - Log-logistic on normal samples and on Weibull samples of shape 4,
+//     skewed to the left, whose likelihood rises along a ridge towards the
+//     logistic law (the location far below the data, the shape and scale
+//     growing), and on a gamma sample of shape 20, whose maximum lies at a
+//     large shape: the climb on the thinned sample hands over to the steps
+//     in the logistic law's terms after a few steps, and those go to the
+//     logistic law at once where its local model points past it; at least
+//     as likely as the logistic law, fitted by the Logistic family;
+//   - Beta on lognormal samples, whose kurtosis lies above the gamma law's
+//     for their skewness: at least as likely as the gamma law with a
+//     location (the limit of its ridge), fitted by the Gamma family, where
+//     the start's first shape puts a pole on the smallest value too; and on
+//     a gamma sample of shape 5 whose thinned sample's maximum is that
+//     limit while all the values have one at a finite second shape;
+//   - Beta on a Weibull sample skewed a little to the left, whose steps
+//     near the normal law stall on all the values short of the thinned
+//     sample's maximum: the climb from the start ends within the passes, as
+//     likely as the normal law to a small part of it at least.
 // Passes are counted by LikelihoodPassCount; the samples, of 10^5 values,
-// are drawn with fixed seeds (some of bench_grid's); Erlang's sample has
-// 10^6, as has Triangular's.
+// are drawn with fixed seeds (some of bench_grid's); Erlang's samples have
+// 10^6, as have Triangular's and the Lognormal's on normal samples.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -116,13 +158,15 @@ void ExpectNextToTheNormalLaw(int family, const std::vector<double>& x) {
 }
 
 // The fit of `family` on x ends within 30 passes at least as likely as the
-// fit of `limit`, the family of the law its ridge leads to.
-void ExpectAsLikelyAsTheLimitFamily(int family, int limit, const std::vector<double>& x) {
+// fit of `limit`, the family of the law its ridge leads to, less `slack` of
+// it.
+void ExpectAsLikelyAsTheLimitFamily(int family, int limit, const std::vector<double>& x,
+                                    double slack = 1e-9) {
   const Outcome fit = ExpectWithinPasses(family, x);
   if (!fit.done) return;
   const Outcome other = FitOf(limit, x);
   ASSERT_TRUE(other.done);
-  EXPECT_GE(fit.loglik, other.loglik - 1e-9 * std::fabs(other.loglik));
+  EXPECT_GE(fit.loglik, other.loglik - slack * std::fabs(other.loglik));
 }
 
 // Both skews of normal samples: where the family meets the data's skewness
@@ -200,6 +244,25 @@ TEST(LimitRidge, JohnsonSUTowardsTheLognormalLimitReachesTheLognormalLaw) {
   }
 }
 
+TEST(LimitRidge, JohnsonSUOnNormalSamplesEndsBeyondTheNormalLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 and 10^6 values: the release build only";
+#endif
+  for (unsigned seed = 1; seed <= 5; ++seed) {
+    for (std::size_t n : {std::size_t{100000}, std::size_t{1000000}}) {
+      // One sample of 10^6 values: seed 4's, the slowest before.
+      if (n > 100000 && seed != 4) continue;
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << n << " values");
+      const std::vector<double> x = Drawn(0x5eed0000u + 7919u * seed + 3u,
+                                          std::normal_distribution<double>(50.0, 5.0), 0.0, n);
+      const Outcome fit = ExpectWithinPasses(kDistJohnsonSU, x);
+      if (fit.done) {
+        EXPECT_GT(fit.loglik, NormalLogLikelihood(x));
+      }
+    }
+  }
+}
+
 // 10^6 values: fewer are not thinned.
 TEST(LimitRidge, ErlangOnNormalSamplesEndsNextToTheNormalLaw) {
 #ifdef ORVANTA_SANITIZE
@@ -239,12 +302,129 @@ TEST(LimitRidge, LognormalOnAThinnedSampleEndsOnTheRidgeTowardsTheNormalLaw) {
   }
 }
 
+TEST(LimitRidge, JohnsonSBEndsWhereItsRidgesEnd) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  // Seed 1: the upper end stays, the minimum runs away; 4: the other way
+  // round; 5: a maximum a few ranges out, reached from far beyond it.
+  for (unsigned seed : {1u, 4u, 5u}) {
+    SCOPED_TRACE(seed);
+    const std::vector<double> x =
+        Drawn(0x5eed0000u + 7919u * seed + 3u, std::normal_distribution<double>(50.0, 5.0));
+    const Outcome fit = ExpectWithinPasses(kDistJohnsonSB, x);
+    const double normal = NormalLogLikelihood(x);
+    if (fit.done) {
+      EXPECT_GE(fit.loglik, normal - 1e-9 * std::fabs(normal));
+    }
+  }
+  ExpectAsLikelyAsTheLimitFamily(
+      kDistJohnsonSB, kDistLognormal,
+      Drawn(0x5eed0000u + 7919u * 1u + 2u, std::lognormal_distribution<double>(1.0, 0.5)));
+}
+
+// 10^6 values: the thinned sample and all the values see different ridges.
+TEST(LimitRidge, LognormalOnAThinnedSampleRisingPastTheNormalLawEndsThere) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  for (unsigned seed : {2u, 4u}) {
+    SCOPED_TRACE(seed);
+    ExpectNextToTheNormalLaw(kDistLognormal,
+                             Drawn(0x5eed0000u + 7919u * seed + 3u,
+                                   std::normal_distribution<double>(20.0, 5.0), 0.0, 1000000));
+  }
+}
+
+// The log-likelihood of the exponential law with its location on the
+// smallest value: -n ln(mean - smallest) - n.
+double ExponentialOnTheSmallestLogLikelihood(const std::vector<double>& x) {
+  double mean = 0.0;
+  double smallest = x.front();
+  for (double v : x) {
+    mean += v;
+    smallest = std::fmin(smallest, v);
+  }
+  const double n = static_cast<double>(x.size());
+  mean /= n;
+  return -n * std::log(mean - smallest) - n;
+}
+
+TEST(LimitRidge, ErlangWithShapeOneOnTheSmallestValueEndsThere) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  const std::vector<double> x = Drawn(0x5eed0000u + 7919u * 1u + 2u,
+                                      std::lognormal_distribution<double>(1.0, 1.0), 0.0, 1000000);
+  const Outcome fit = ExpectWithinPasses(kDistErlang, x);
+  if (!fit.done) return;
+  const double exponential = ExponentialOnTheSmallestLogLikelihood(x);
+  EXPECT_GE(fit.loglik, exponential - 1e-9 * std::fabs(exponential));
+}
+
+TEST(LimitRidge, ErlangShapesBesideStartWhereTheirLawsMatchTheMoments) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  ExpectWithinPasses(kDistErlang, Drawn(0x5eed0000u + 7919u * 4u,
+                                        std::gamma_distribution<double>(2.0, 3.0), 0.0, 1000000));
+}
+
 TEST(LimitRidge, PowerFunctionRisingToTheSmallestValueEndsEarly) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
 #endif
   ExpectWithinPasses(kDistPowerFunction, Drawn(0x5eed0000u + 7919u * 2u,
                                                std::gamma_distribution<double>(20.0, 3.0)));
+}
+
+TEST(LimitRidge, LoglogisticHandsOverToTheLogisticLawsTerms) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  const struct {
+    const char* name;
+    std::vector<double> x;
+  } samples[] = {
+      {"normal(20, 5)",
+       Drawn(0x5eed0000u + 7919u * 5u + 3u, std::normal_distribution<double>(20.0, 5.0))},
+      {"normal(10, 2)",
+       Drawn(0x5eed0000u + 7919u * 1u + 3u, std::normal_distribution<double>(10.0, 2.0))},
+      {"Weibull(4, 4) + 10",
+       Drawn(0x5eed0000u + 7919u * 1u + 1u, std::weibull_distribution<double>(4.0, 4.0), 10.0)},
+      {"gamma(20, 3)", Drawn(0x5eed0000u + 7919u * 1u, std::gamma_distribution<double>(20.0, 3.0))},
+  };
+  for (const auto& sample : samples) {
+    SCOPED_TRACE(sample.name);
+    ExpectAsLikelyAsTheLimitFamily(kDistLoglogistic, kDistLogistic, sample.x);
+  }
+}
+
+TEST(LimitRidge, BetaEndsOnItsRidgesWithinThePasses) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  const struct {
+    const char* name;
+    std::vector<double> x;
+  } samples[] = {
+      {"lognormal sigma 0.25",
+       Drawn(0x5eed0000u + 7919u * 2u + 2u, std::lognormal_distribution<double>(1.0, 0.25))},
+      {"lognormal sigma 1, a pole at the start",
+       Drawn(0x5eed0000u + 7919u * 2u + 2u, std::lognormal_distribution<double>(1.0, 1.0))},
+      {"gamma shape 5, a finite maximum",
+       Drawn(0x5eed0000u + 7919u * 1u, std::gamma_distribution<double>(5.0, 3.0))},
+  };
+  // The Beta law's second shape stops at 10^8, short of the gamma law
+  // itself: its likelihood there lies below the gamma law's by about p^2 / 2
+  // over 10^8 per value (2e-9 of it for sigma 1).
+  for (const auto& sample : samples) {
+    SCOPED_TRACE(sample.name);
+    ExpectAsLikelyAsTheLimitFamily(kDistBeta, kDistGamma, sample.x, 1e-8);
+  }
+  SCOPED_TRACE("Weibull shape 4, stalling on all the values");
+  ExpectNextToTheNormalLaw(kDistBeta, Drawn(0x5eed0000u + 7919u * 5u + 1u,
+                                            std::weibull_distribution<double>(4.0, 4.0), 10.0));
 }
 
 }  // namespace

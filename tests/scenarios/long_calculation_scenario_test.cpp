@@ -4,7 +4,9 @@
 // shows the calculation's status texts, the last one reported among them.
 // The time each command took, and the share of it each dialog spent on its
 // status texts and the events it handled, are printed: measured here, never
-// a condition of the test.
+// a condition of the test. ORVANTA_LONG_DATA names another data file to time
+// the same steps on (a sample of the grid bench, written with its
+// GRID_SAMPLE_FILE).
 #include <gtest/gtest.h>
 
 #include <wx/dialog.h>
@@ -13,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -111,12 +114,18 @@ class LongCalculationScenario : public GuardScenario {
 };
 
 TEST_F(LongCalculationScenario, RankwiseAndTheAutocorrelationOnAMillionValues) {
-  const std::string data = folder + "/values.txt";
-  ASSERT_EQ(WriteGammaLikeValues(data, kLongValues).size(), static_cast<std::size_t>(kLongValues));
+  const char* other = std::getenv("ORVANTA_LONG_DATA");
+  const std::string data = other != nullptr ? std::string(other) : folder + "/values.txt";
+  if (other == nullptr) {
+    ASSERT_EQ(WriteGammaLikeValues(data, kLongValues).size(), static_cast<std::size_t>(kLongValues));
+  }
   wxWeakRef<CProjectDocument> doc = Open(data);
   ASSERT_TRUE(doc);
   EXPECT_TRUE(TakeBoxes().empty());
-  ASSERT_EQ(doc->GetTallyDoc()->Size(), kLongValues);
+  const int values = doc->GetTallyDoc()->Size();
+  if (other == nullptr) {
+    ASSERT_EQ(values, kLongValues);
+  }
   ASSERT_TRUE(PumpUntil([&] { return app->GetDocManager()->GetCurrentDocument() == doc.get(); }));
   tallyDoc& t = *doc->GetTallyDoc();
 
@@ -126,7 +135,7 @@ TEST_F(LongCalculationScenario, RankwiseAndTheAutocorrelationOnAMillionValues) {
   wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdRankwise)), RankwiseContinuousWithLowerBound());
   ASSERT_TRUE(PumpUntil([&] { return doc->GetWindow(WindowKind::kRankwise) != nullptr; }));
   ASSERT_TRUE(Settled());
-  std::printf("Rankwise on %d values: %.2f s\n", kLongValues, SecondsSince(start));
+  std::printf("Rankwise on %d values: %.2f s\n", values, SecondsSince(start));
   PrintDialogs(0);
   EXPECT_TRUE(TakeBoxes().empty());
   EXPECT_TRUE(t.IsState(kStateMle));
@@ -144,14 +153,14 @@ TEST_F(LongCalculationScenario, RankwiseAndTheAutocorrelationOnAMillionValues) {
 
   // Statistics/Independence/Autocorrelation to its graph drawn: a status
   // text a lag, the last lag's shown before the dialog goes.
-  const int lags = kLongValues / 5;
+  const int lags = values / 5;
   start = Clock::now();
   Command(WxIdOfDocumentCommand(kDocCmdAutocorrelation));
   ASSERT_TRUE(PumpUntil([&] { return doc->GetWindow(WindowKind::kCorrelation) != nullptr; }));
   ASSERT_TRUE(Settled());
   auto* graph = dynamic_cast<CGraphView*>(doc->GetWindow(WindowKind::kCorrelation));
   ASSERT_NE(graph, nullptr);
-  std::printf("Autocorrelation window on %d values: %.2f s\n", kLongValues, SecondsSince(start));
+  std::printf("Autocorrelation window on %d values: %.2f s\n", values, SecondsSince(start));
   PrintDialogs(2);
   EXPECT_TRUE(TakeBoxes().empty());
   EXPECT_TRUE(t.IsState(kStateCorrelation));

@@ -157,7 +157,7 @@ const RuleCase kRuleCases[] = {
     // The kit below them.
     {"app/kit/settings.cpp", "app/resources/strings.h", false},
     {"app/kit/ui/savedialog.cpp", "app/kit/savepath.h", false},
-    {"app/kit/settings.cpp", "app/document/windowkindinfo.h", true},
+    {"app/kit/settings.cpp", "app/document/hints.h", true},
     {"app/kit/commandtable.h", "app/document/hints.h", true},
     {"app/kit/ui/helpwindow.cpp", "app/shell/ui/mainframe.h", true},
     {"app/document/orvantadoc.h", "app/kit/commands.h", false},

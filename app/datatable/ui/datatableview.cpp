@@ -22,6 +22,7 @@
 #include "app/printing/ui/pagedprintout.h"
 #include "app/resources/strings.h"
 #include "app/kit/settings.h"
+#include "app/kit/windowkindinfo.h"
 #include "app/kit/ui/commandids.h"
 #include "platform/desktop/clipboard.h"
 #include "platform/desktop/wxsurface.h"
@@ -133,7 +134,7 @@ bool CDataTableView::OnCreate(wxDocument* doc, long flags) {
 void CDataTableView::OnChangeFilename() {
   wxView::OnChangeFilename();
   if (wxWindow* frame = GetFrame()) {
-    frame->SetLabel(GetDocument()->GetUserReadableName() + wxString::FromUTF8(ProgramString(IDS_DATA_TABLE_TITLE)));
+    frame->SetLabel(GetDocument()->GetUserReadableName() + wxString::FromUTF8(FindWindowKind(WindowKind::kDataTable)->caption));
   }
 }
 

@@ -190,7 +190,7 @@ const PrintSet& CGraphView::PrintSettings() const {
 
 wxString CGraphView::Caption() const {
   const wxString title = GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
-  return title + FromCodePage(ProgramString(m_kind.caption));
+  return title + FromCodePage(m_kind.caption);
 }
 
 // ---------------------------------------------------------------------------

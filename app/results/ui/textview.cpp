@@ -140,7 +140,7 @@ const PrintSet& CTextView::PrintSettings() const { return ProjectPrintSet(this);
 
 wxString CTextView::Caption() const {
   wxString title = GetDocument() != nullptr ? GetDocument()->GetUserReadableName() : wxString();
-  const std::string suffix = ProgramString(m_kind.Row().caption);
+  const std::string suffix = m_kind.Row().caption;
   return title + FromCodePage(suffix.data(), suffix.size());
 }
 

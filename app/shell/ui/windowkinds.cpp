@@ -26,31 +26,18 @@ bool OpenDataTable(CProjectDocument& doc, WindowKind) {
   return project != nullptr && project->CreateView(&doc, wxDOC_SILENT) != nullptr;
 }
 
-struct KindOpener {
-  WindowKind kind;
-  CProjectDocument::WindowOpener open;
-};
-
-// Every window kind a project opens.
-const KindOpener kKindOpeners[] = {
-    {WindowKind::kDataTable, OpenDataTable},
-    {WindowKind::kStats, OpenTextWindow},
-    {WindowKind::kBinned, OpenTextWindow},
-    {WindowKind::kRuns, OpenTextWindow},
-    {WindowKind::kMoments, OpenTextWindow},
-    {WindowKind::kMle, OpenTextWindow},
-    {WindowKind::kGof, OpenTextWindow},
-    {WindowKind::kRankwise, OpenTextWindow},
-    {WindowKind::kInputGraph, OpenGraphWindow},
-    {WindowKind::kScatter, OpenGraphWindow},
-    {WindowKind::kCorrelation, OpenGraphWindow},
-    {WindowKind::kDensity, OpenGraphWindow},
-    {WindowKind::kQQ, OpenGraphWindow},
-    {WindowKind::kPP, OpenGraphWindow},
-    {WindowKind::kDistribution, OpenGraphWindow},
-    {WindowKind::kDifference, OpenGraphWindow},
-    {WindowKind::kBoxPlot, OpenGraphWindow},
-};
+// The opener of each shape of window: every kind opens by its row's shape.
+CProjectDocument::WindowOpener OpenerOf(WindowShape shape) {
+  switch (shape) {
+    case WindowShape::kTable:
+      return OpenDataTable;
+    case WindowShape::kText:
+      return OpenTextWindow;
+    case WindowShape::kGraph:
+      return OpenGraphWindow;
+  }
+  return nullptr;
+}
 
 ProjectCommandWindows CommandWindows() {
   ProjectCommandWindows windows;
@@ -81,7 +68,7 @@ ProjectCommandWindows CommandWindows() {
 }  // namespace
 
 void RegisterWindowKinds() {
-  for (const KindOpener& row : kKindOpeners) CProjectDocument::SetWindowOpener(row.kind, row.open);
+  for (const WindowKindInfo& row : kWindowKindTable) CProjectDocument::SetWindowOpener(row.window, OpenerOf(row.shape));
   RegisterDataGraphWindows();
   RegisterFittedGraphWindows();
   CProjectDocument::SetCommandWindows(CommandWindows());

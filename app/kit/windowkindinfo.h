@@ -2,15 +2,36 @@
 // document, the project file, the style sheets, the settings and the
 // program's templates know of a kind, without a display. The windows
 // themselves hang on the kinds in the shell's window-kind table
-// (app/shell/ui/windowkinds.cpp), which names each kind's opener.
+// (app/shell/ui/windowkinds.cpp), which opens each kind by its row's shape.
 #pragma once
 
 #include <iterator>
 
-#include "app/document/changecodes.h"
-#include "app/resources/strings.h"
+#include "app/kit/changecodes.h"
 #include "app/kit/settings.h"
-#include "app/kit/windowkind.h"
+
+// The result windows of a project, in the order of the document's slots.
+enum class WindowKind : int {
+  kDataTable,
+  kStats,
+  kBinned,
+  kRuns,
+  kMoments,
+  kMle,
+  kScatter,
+  kInputGraph,
+  kCorrelation,
+  kQQ,
+  kPP,
+  kDensity,
+  kDistribution,
+  kDifference,
+  kBoxPlot,
+  kGof,
+  kRankwise,
+  kOther,  // a window of no project kind (never printed, never slotted)
+};
+inline constexpr int kWindowKinds = static_cast<int>(WindowKind::kOther);
 
 // The graph snapshots of a project, in the document's order.
 enum class SnapshotKind : int {
@@ -30,14 +51,19 @@ enum class SnapshotKind : int {
 enum class WindowGroup { kA, kB, kC, kD, kE, kF, kG, kH };
 constexpr unsigned GroupBit(WindowGroup group) { return 1u << static_cast<int>(group); }
 
+// The window a kind opens in: the data table, a text window of results or a
+// graph window.
+enum class WindowShape { kTable, kText, kGraph };
+
 struct WindowKindInfo {
   WindowKind window = WindowKind::kOther;
+  WindowShape shape = WindowShape::kText;
   int templateId = 0;     // its document template (app/shell/templates.h); the data table's is the project's
   int fileIndex = -1;     // its kind in the project file's window list
   int styleSection = -1;  // its graph style section in the project file; -1 without a graph
   SnapshotKind snapshot = SnapshotKind::kNone;  // its graph snapshot in the document
   int graphKind = 0;      // the graph library's kind (1-9) its style sheet and defaults use; 0 without a graph
-  unsigned caption = 0;   // program string: the caption's suffix after the project's title
+  const char* caption = "";  // the caption's suffix after the project's title
   unsigned queries = 0;   // the step bits of the query hints it answers
   unsigned rebuildOn = 0;    // the change codes that rebuild what it shows
   unsigned closedBy = 0;     // the failure groups that close it (GroupBit)
@@ -59,6 +85,7 @@ namespace window_kind_rows {
 
 using K = WindowKind;
 using S = SnapshotKind;
+using W = WindowShape;
 constexpr unsigned A = GroupBit(WindowGroup::kA), B = GroupBit(WindowGroup::kB), C = GroupBit(WindowGroup::kC),
                    D = GroupBit(WindowGroup::kD), E = GroupBit(WindowGroup::kE), F = GroupBit(WindowGroup::kF),
                    G = GroupBit(WindowGroup::kG), H = GroupBit(WindowGroup::kH);
@@ -71,59 +98,59 @@ constexpr unsigned kTextFitChanges = kChangeData | kChangePrecision | kChangeDis
 // Every kind, in the order a failure group's windows close (a group closes
 // its windows in table order, those it closes first before the others).
 inline constexpr WindowKindInfo kWindowKindTable[] = {
-    {.window = K::kDataTable, .templateId = 434, .fileIndex = 12, .caption = IDS_DATA_TABLE_TITLE,
+    {.window = K::kDataTable, .shape = W::kTable, .templateId = 434, .fileIndex = 12, .caption = ": Data Table",
      .queries = kStepDescriptive | kStepIntervals,
      .rebuildOn = kChangeData | kChangeIntervals | kChangePrecision | kChangeDistributionType},
-    {.window = K::kBinned, .templateId = 110, .fileIndex = 13, .caption = IDS_BINNED_CAPTION,
+    {.window = K::kBinned, .templateId = 110, .fileIndex = 13, .caption = ": Binned Data",
      .queries = kStepDescriptive | kStepIntervals | kStepHistograms,
      .rebuildOn = kChangeData | kChangePrecision | kChangeIntervals | kChangeDistributionType, .closedBy = A | B},
-    {.window = K::kStats, .templateId = 109, .fileIndex = 1, .caption = IDS_STATS_CAPTION,
+    {.window = K::kStats, .templateId = 109, .fileIndex = 1, .caption = ": Descriptive Statistics",
      .queries = kStepDescriptive, .rebuildOn = kChangeData | kChangePrecision, .closedBy = A},
-    {.window = K::kRuns, .templateId = 111, .fileIndex = 4, .caption = IDS_RUNS_CAPTION,
+    {.window = K::kRuns, .templateId = 111, .fileIndex = 4, .caption = ": Runs Test",
      .queries = kStepDescriptive | kStepRuns, .rebuildOn = kChangeData | kChangePrecision, .closedBy = A | C},
-    {.window = K::kMoments, .templateId = 123, .fileIndex = 5, .caption = IDS_MOMENTS_CAPTION,
+    {.window = K::kMoments, .templateId = 123, .fileIndex = 5, .caption = ": Moment Estimates",
      .queries = kStepDescriptive | kStepMoments, .rebuildOn = kTextFitChanges, .closedBy = A | E},
-    {.window = K::kMle, .templateId = 126, .fileIndex = 6, .caption = IDS_MLE_WINDOW_CAPTION,
+    {.window = K::kMle, .templateId = 126, .fileIndex = 6, .caption = ": Maximum Likelihood Estimates",
      .queries = kStepDescriptive | kStepMle, .rebuildOn = kTextFitChanges, .closedBy = A | F},
-    {.window = K::kGof, .templateId = 119, .fileIndex = 7, .caption = IDS_GOF_TITLE_SUFFIX,
+    {.window = K::kGof, .templateId = 119, .fileIndex = 7, .caption = ": Goodness of Fit",
      .queries = kFitted | kStepGof, .rebuildOn = kTextFitChanges | kChangeTests, .closedBy = A | B | F | G,
      .usesTestEstimates = true},
-    {.window = K::kRankwise, .templateId = 401, .fileIndex = 14, .caption = IDS_RANK_TITLE_SUFFIX,
+    {.window = K::kRankwise, .templateId = 401, .fileIndex = 14, .caption = ": Automatic Fitting",
      .queries = kFitted | kStepGof | kStepRankwise, .rebuildOn = kTextFitChanges | kChangeTests,
      .closedBy = A | B | F | G | H, .usesTestEstimates = true},
-    {.window = K::kDensity, .templateId = 343, .fileIndex = 8, .styleSection = 5, .snapshot = S::kDensity,
-     .graphKind = 6, .caption = IDS_COMPARISON_CAPTION, .queries = kFitted, .rebuildOn = kFitChanges,
+    {.window = K::kDensity, .shape = W::kGraph, .templateId = 343, .fileIndex = 8, .styleSection = 5, .snapshot = S::kDensity,
+     .graphKind = 6, .caption = ": Comparison Graph", .queries = kFitted, .rebuildOn = kFitChanges,
      .closedBy = A | B | F, .usesTestEstimates = true, .showsDistributions = true,
      .defaultTitle = kDensityTitle.title, .titleKey = kDensityTitle.key, .titleDefault = kDensityTitle.byDefault},
-    {.window = K::kDistribution, .templateId = 345, .fileIndex = 16, .styleSection = 6,
-     .snapshot = S::kDistribution, .graphKind = 7, .caption = IDS_DISTRIBUTION_CAPTION, .queries = kFitted,
+    {.window = K::kDistribution, .shape = W::kGraph, .templateId = 345, .fileIndex = 16, .styleSection = 6,
+     .snapshot = S::kDistribution, .graphKind = 7, .caption = ": Distribution", .queries = kFitted,
      .rebuildOn = kFitChanges, .closedBy = A | F, .usesTestEstimates = true, .showsDistributions = true,
      .defaultTitle = kDistributionTitle.title, .titleKey = kDistributionTitle.key, .titleDefault = kDistributionTitle.byDefault},
-    {.window = K::kDifference, .templateId = 351, .fileIndex = 9, .styleSection = 7, .snapshot = S::kDifference,
-     .graphKind = 8, .caption = IDS_DIFFERENCE_CAPTION, .queries = kFitted, .rebuildOn = kFitChanges,
+    {.window = K::kDifference, .shape = W::kGraph, .templateId = 351, .fileIndex = 9, .styleSection = 7, .snapshot = S::kDifference,
+     .graphKind = 8, .caption = ": Difference Graph", .queries = kFitted, .rebuildOn = kFitChanges,
      .closedBy = A | F | G, .usesTestEstimates = true, .showsDistributions = true,
      .defaultTitle = kDifferenceTitle.title, .titleKey = kDifferenceTitle.key, .titleDefault = kDifferenceTitle.byDefault},
-    {.window = K::kBoxPlot, .templateId = 353, .fileIndex = 15, .styleSection = 8, .snapshot = S::kBoxPlot,
-     .graphKind = 9, .caption = IDS_BOX_PLOT_CAPTION, .queries = kFitted, .rebuildOn = kFitChanges,
+    {.window = K::kBoxPlot, .shape = W::kGraph, .templateId = 353, .fileIndex = 15, .styleSection = 8, .snapshot = S::kBoxPlot,
+     .graphKind = 9, .caption = ": Box Plots", .queries = kFitted, .rebuildOn = kFitChanges,
      .closedBy = A | F, .usesTestEstimates = true, .showsDistributions = true,
      .defaultTitle = kBoxPlotTitle.title, .titleKey = kBoxPlotTitle.key, .titleDefault = kBoxPlotTitle.byDefault},
-    {.window = K::kQQ, .templateId = 116, .fileIndex = 10, .styleSection = 3, .snapshot = S::kQQ, .graphKind = 4,
-     .caption = IDS_QQ_CAPTION, .queries = kFitted, .rebuildOn = kFitChanges, .closedBy = A | F,
+    {.window = K::kQQ, .shape = W::kGraph, .templateId = 116, .fileIndex = 10, .styleSection = 3, .snapshot = S::kQQ, .graphKind = 4,
+     .caption = ": QQ Plot", .queries = kFitted, .rebuildOn = kFitChanges, .closedBy = A | F,
      .usesTestEstimates = true, .showsDistributions = true, .defaultTitle = kQQTitle.title,
      .titleKey = kQQTitle.key, .titleDefault = kQQTitle.byDefault},
-    {.window = K::kPP, .templateId = 340, .fileIndex = 11, .styleSection = 4, .snapshot = S::kPP, .graphKind = 5,
-     .caption = IDS_PP_CAPTION, .queries = kFitted, .rebuildOn = kFitChanges, .closedBy = A | F,
+    {.window = K::kPP, .shape = W::kGraph, .templateId = 340, .fileIndex = 11, .styleSection = 4, .snapshot = S::kPP, .graphKind = 5,
+     .caption = ": PP Plot", .queries = kFitted, .rebuildOn = kFitChanges, .closedBy = A | F,
      .usesTestEstimates = true, .showsDistributions = true, .defaultTitle = kPPTitle.title,
      .titleKey = kPPTitle.key, .titleDefault = kPPTitle.byDefault},
-    {.window = K::kScatter, .templateId = 127, .fileIndex = 2, .styleSection = 0, .snapshot = S::kScatter,
-     .graphKind = 1, .caption = IDS_SCATTER_CAPTION, .queries = kStepDescriptive, .rebuildOn = kChangeData,
+    {.window = K::kScatter, .shape = W::kGraph, .templateId = 127, .fileIndex = 2, .styleSection = 0, .snapshot = S::kScatter,
+     .graphKind = 1, .caption = ": Scatter Plot", .queries = kStepDescriptive, .rebuildOn = kChangeData,
      .closedBy = A, .defaultTitle = kScatterTitle.title, .titleKey = kScatterTitle.key, .titleDefault = kScatterTitle.byDefault},
-    {.window = K::kInputGraph, .templateId = 108, .fileIndex = 0, .styleSection = 1, .snapshot = S::kInput,
-     .graphKind = 2, .caption = IDS_INPUT_GRAPH_CAPTION, .queries = kStepDescriptive | kStepIntervals | kStepHistograms,
+    {.window = K::kInputGraph, .shape = W::kGraph, .templateId = 108, .fileIndex = 0, .styleSection = 1, .snapshot = S::kInput,
+     .graphKind = 2, .caption = ": Input Graph", .queries = kStepDescriptive | kStepIntervals | kStepHistograms,
      .rebuildOn = kChangeData | kChangeIntervals | kChangeDistributionType, .closedBy = A | B, .closedFirst = B,
      .defaultTitle = kInputGraphTitle.title, .titleKey = kInputGraphTitle.key, .titleDefault = kInputGraphTitle.byDefault},
-    {.window = K::kCorrelation, .templateId = 115, .fileIndex = 3, .styleSection = 2, .snapshot = S::kCorrelation,
-     .graphKind = 3, .caption = IDS_CORRELATION_CAPTION, .queries = kStepDescriptive | kStepCorrelation,
+    {.window = K::kCorrelation, .shape = W::kGraph, .templateId = 115, .fileIndex = 3, .styleSection = 2, .snapshot = S::kCorrelation,
+     .graphKind = 3, .caption = ": Autocorrelation of Input Data", .queries = kStepDescriptive | kStepCorrelation,
      .rebuildOn = kChangeData, .closedBy = A | D, .defaultTitle = kCorrelationTitle.title,
      .titleKey = kCorrelationTitle.key, .titleDefault = kCorrelationTitle.byDefault},
 };
