@@ -802,15 +802,19 @@ PowerLawEnd FitLocation(Climb& climb, const OffsetPoints& points, double tol, do
 // `shown(theta, p)` the parameters shown). True, with theta where they
 // ended, where the steps on all the points should start there: the steps
 // converged or stalled, or ran 10^7 ranges below the data, a ridge the
-// steps on all the points then see at once whether they still gain on.
+// steps on all the points then see at once whether they still gain on, or
+// ran closer to the smallest value than the doubles tell, where the
+// likelihood of a shape below 1 rises without end: the steps on all the
+// points see at once whether it still rises there.
 template <class Climb, class Evaluate, class Shown>
 bool StepsOnThinned(Climb& climb, const OffsetPoints& points, double tol, int dim, double* theta,
                     Evaluate&& evaluate, Shown&& shown) {
   const ProfileRange range = SearchRange(points);
   const likelihood::Ascent end =
       LocationSteps(climb, tol, range.least, range.most, dim, theta, evaluate, shown);
+  const double distance = mx::exp(theta[0]);
   return end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled ||
-         (end == likelihood::Ascent::Limit && !(mx::exp(theta[0]) < range.most));
+         (end == likelihood::Ascent::Limit && (!(distance < range.most) || distance < range.least));
 }
 
 // The likelihood fit of location, shape and scale of a Weibull (sign +1) or
