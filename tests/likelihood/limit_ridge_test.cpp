@@ -32,10 +32,12 @@
 //     shape falls to 1 instead of halving its way there (the ends it keeps
 //     are those it kept before: the reached-likelihood table checks them).
 //   - Weibull on lognormal samples of sigma 1, whose likelihood rises
-//     towards the smallest value with a shape below 1: the steps on all
-//     the values start where those on the thinned sample met the smallest
-//     value; the fit ends there with the two-parameter Weibull law of the
-//     distances of the other values from it (solved here by bisection);
+//     without end towards the smallest value with a shape below 1: the
+//     steps end once they stand so close to it that the other values'
+//     terms no longer move, on the thinned sample and then on all the
+//     values from there; the fit ends there with the two-parameter Weibull
+//     law of the distances of the other values from it (solved here by
+//     bisection);
 //   - Gamma on a normal sample of 10^6 values whose thinned sample's climb
 //     heads far out along the ridge towards the normal law: it ends there
 //     at once instead of wandering in the sums' rounding; as likely as the
@@ -247,7 +249,7 @@ std::array<double, 2> WeibullFitOfDistances(const std::vector<double>& y) {
   return {a, std::exp(meanLog + std::log(j / static_cast<double>(y.size())) / a)};
 }
 
-TEST(LimitRidge, WeibullRisingToTheSmallestValueEndsThereWithinThirtyPasses) {
+TEST(LimitRidge, WeibullRisingToTheSmallestValueEndsThereInAFewPasses) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
 #endif
@@ -259,7 +261,7 @@ TEST(LimitRidge, WeibullRisingToTheSmallestValueEndsThereWithinThirtyPasses) {
     DistPtr dist(CreateDistribution(kDistWeibull));
     const long before = LikelihoodPassCount();
     dist->Mle(doc.get());
-    EXPECT_LE(LikelihoodPassCount() - before, 30);
+    EXPECT_LE(LikelihoodPassCount() - before, 20);
     ASSERT_TRUE(dist->EstimateDone());
     double smallest = x[0];
     for (double v : x) smallest = v < smallest ? v : smallest;
