@@ -817,10 +817,11 @@ inline bool StepsOnThinnedEnd(likelihood::Ascent end, const ProfileRange& range,
 // Whether the steps of a Weibull fit (sign +1) at theta = (u, ln a), with
 // the values `at` there, stand where the likelihood rises without end
 // towards the smallest value: the distance d = e^u below it so small that
-// the other points' terms no longer move (d sum 1/y, `inverseSum`, a
-// hundredth of 1 - a or less), and the shape a* that the Newton step in
-// ln a gives there below 1 with the profile's slope in u (a* - 1 there,
-// the smallest point's term) pointing towards the smallest value.
+// the other points' terms no longer move (d sum 1/y, `inverseSum`, a tenth
+// of 1 - a* or less: they move the slope by about that much), and the shape
+// a* that the Newton step in ln a gives there below 1 with the profile's
+// slope in u (a* - 1 there, the smallest point's term) pointing towards the
+// smallest value. The inverse Weibull (sign -1) has no such edge: false.
 bool RisingToTheSmallest(double sign, double inverseSum, const double* theta,
                          const likelihood::Local& at);
 
