@@ -799,6 +799,23 @@ PowerLawEnd FitLocation(Climb& climb, const OffsetPoints& points, double tol, do
                      loglik, fit, [](const double*, const likelihood::Local&) { return false; });
 }
 
+// The first steps of a location fit of many points, on a thinned sample of
+// them: Newton steps in theta (dim coordinates, the first u = ln d, from
+// its start) with `evaluate` over the sample on the climb (LocationSteps,
+// `shown(theta, p)` the parameters shown). True, with theta where they
+// ended, where the steps on all the points should start there: the steps
+// converged or stalled, or ran 10^7 ranges below the data, a ridge the
+// steps on all the points then see at once whether they still gain on.
+template <class Climb, class Evaluate, class Shown>
+bool StepsOnThinned(Climb& climb, const OffsetPoints& points, double tol, int dim, double* theta,
+                    Evaluate&& evaluate, Shown&& shown) {
+  const ProfileRange range = SearchRange(points);
+  const likelihood::Ascent end =
+      LocationSteps(climb, tol, range.least, range.most, dim, theta, evaluate, shown);
+  return end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled ||
+         (end == likelihood::Ascent::Limit && !(mx::exp(theta[0]) < range.most));
+}
+
 // Whether the steps on all the points of a location fit of many points
 // should start where its Newton steps on a thinned sample of them ended
 // (`end`, theta their answer, u = ln d first, range the search range of all
@@ -850,6 +867,12 @@ PowerLawEnd FitPowerLaw(Climb& climb, const OffsetPoints& points, double sign, d
     edge = RisingToTheSmallest(sign, inverseSum, th, at);
     return edge;
   };
+  // The parameters shown for the steps' theta.
+  const auto shown = [&](const double* th, double* p) {
+    p[0] = points.smallest - mx::exp(th[0]);
+    p[1] = mx::exp(th[1]);
+    p[2] = third;
+  };
   if (thin) {
     const ProfileRange range = SearchRange(points);
     double th0[2] = {mx::log(StartDistance(points, range, location)), mx::log(shape)};
@@ -859,12 +882,7 @@ PowerLawEnd FitPowerLaw(Climb& climb, const OffsetPoints& points, double sign, d
         [&](const double* th, likelihood::Local& local) {
           return PowerLawLocal(thinned, sign, th, local, &third);
         },
-        [&](const double* th, double* p) {
-          p[0] = points.smallest - mx::exp(th[0]);
-          p[1] = mx::exp(th[1]);
-          p[2] = third;
-        },
-        rising, &ridge);
+        shown, rising, &ridge);
     if (StepsOnThinnedEnd(end, range, th0) || edge) {
       location = points.smallest - mx::exp(th0[0]);
       shape = mx::exp(th0[1]);
@@ -877,11 +895,7 @@ PowerLawEnd FitPowerLaw(Climb& climb, const OffsetPoints& points, double sign, d
       [&](const double* th, likelihood::Local& at) {
         return PowerLawLocal(points, sign, th, at, &third);
       },
-      [&](const double* th, double* p) {
-        p[0] = points.smallest - mx::exp(th[0]);
-        p[1] = mx::exp(th[1]);
-        p[2] = third;
-      },
-      profile, [&](const double* th) { profile.Restart(mx::exp(th[1])); }, loglik, fit, rising);
+      shown, profile, [&](const double* th) { profile.Restart(mx::exp(th[1])); }, loglik, fit,
+      rising);
   return edge && end == PowerLawEnd::Ridge ? PowerLawEnd::None : end;
 }
