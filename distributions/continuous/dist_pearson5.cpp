@@ -508,6 +508,45 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
     }
     return false;
   };
+  // The ascent on from theta, past the look along the ridge, in w =
+  // exp(theta0 - theta) (theta0 its start): far below the data the
+  // profile is close to quadratic in w, the inverse of the distance below
+  // the data (the family's skewness falls as the inverse square root of
+  // its shape), where Newton's steps in theta creep at half a unit a step
+  // towards a maximum at shapes in the millions. theta ends in its own
+  // coordinate.
+  const auto climbFurther = [&](double* th) {
+    const double from = th[0];
+    const auto inTheta = [&](const double* w, double* t) {
+      if (!(w[0] > 0.0)) return false;
+      t[0] = from - mx::log(w[0]);
+      return true;
+    };
+    const auto wTerms = [&](const double* w, likelihood::Local& at) {
+      double t[1];
+      if (!inTheta(w, t) || !terms(t, at)) return false;
+      const double g = at.gradient[0];
+      const double h = at.hessian[0][0];
+      at.gradient[0] = -g / w[0];
+      at.hessian[0][0] = (h + g) / (w[0] * w[0]);
+      return true;
+    };
+    const auto wParameters = [&](const double* w, double* out) {
+      double t[1];
+      if (!inTheta(w, t)) return false;
+      toParameters(t, out);
+      return true;
+    };
+    // A step at most nine tenths of the way to w = 0 (a tenfold distance),
+    // not past it into the shapes beyond any (no step lost there).
+    const double maxStep = climb.Limited().maxStep;
+    climb.Limited().maxStep = 0.9;
+    double w[1] = {1.0};
+    const likelihood::Ascent end = climb.Run(1, w, wTerms, wParameters, within);
+    climb.Limited().maxStep = maxStep;
+    inTheta(w, th);
+    return end;
+  };
   bool lookedAtLimit = false;
   if (rescue) {
     if (onEnd && !climb.StartBelowEnd(1, range, theta, terms)) return false;
@@ -515,7 +554,7 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
     if (look == Look::kDue) {
       look = Look::kTaken;
       lookedAtLimit = jumpAlongRidge(climb.At(), shape, theta);
-      if (!lookedAtLimit) end = climb.Run(1, theta, terms, toParameters, within);
+      if (!lookedAtLimit) end = climbFurther(theta);
     }
     if (end != likelihood::Ascent::Converged && !atLimit && !lookedAtLimit) return false;
   } else {

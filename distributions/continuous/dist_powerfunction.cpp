@@ -3,11 +3,15 @@
 // ((x - a) / (b - a))^alpha.
 #include "distributions/continuous/dist_powerfunction.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/location_profile.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -186,6 +190,55 @@ double Density(double x, double a, double b, double alpha) {
   // u^(alpha - 1) alpha / (b - a), through the logarithm so that steep
   // shapes neither overflow nor lose the value at b.
   return mx::exp((alpha - 1.0) * mx::log(u)) * (alpha / width);
+}
+
+// The equation of the lower end t (PowerFunctionFunction1) over a thinned
+// sample: value i stands for weight[i] values. Answers it, with the shape
+// that follows t in *alpha; DBL_MAX where t is not below every value.
+double WeightedEndEquation(const std::vector<double>& x, const std::vector<double>& weight,
+                           double b, double t, double* alpha) {
+  double m = 0.0, inverse = 0.0, logs = 0.0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double d = x[i] - t;
+    if (!(d > 0.0)) return DBL_MAX;
+    m += weight[i];
+    inverse += weight[i] / d;
+    logs += weight[i] * mx::log(d);
+  }
+  likelihood::AfterPass();
+  if (!(m > 0.0) || !(inverse > 0.0) || !(b - t > 0.0)) return DBL_MAX;
+  const double inverseShape = (m * mx::log(b - t) - logs) / m;
+  *alpha = inverseShape > 0.0 ? 1.0 / inverseShape : DBL_MAX;
+  return (b - t) * (1.0 - inverseShape) - m / inverse;
+}
+
+// The halving of the upward search for the lower end (from `start`, its
+// distance to the data minimum x1 halved at each, b the maximum) at which
+// the equation turns to 0 or above over a thinned sample of the n values
+// x (ThinnedByTails), counted from 0; -1 where the values are too few to
+// thin, or where the halvings there end without a turn (the shape that
+// follows the end falls to 1, or the end reaches x1).
+int ThinnedApproach(const double* x, int n, double x1, double start, double b) {
+  std::vector<double> kept, weight;
+  if (!ThinnedByTails(x, n, &kept, &weight)) return -1;
+  double gap = x1 - start;
+  double lo = start;
+  for (int k = 0; k < kMaxApproachSteps; ++k) {
+    gap *= 0.5;
+    const double t = x1 - gap;
+    if (!(t > lo && t < x1)) return -1;
+    double alpha = 0.0;
+    const double f = WeightedEndEquation(kept, weight, b, t, &alpha);
+    if (f == DBL_MAX) return -1;
+    if (f >= 0.0) return k;
+    if (!(alpha > 1.0)) return -1;
+    lo = t;
+  }
+  return -1;
+}
+
+bool SameBits(double x, double y) {
+  return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
 }
 
 class PowerFunctionValue {
@@ -394,12 +447,15 @@ void DistPowerFunction::Mle(tallyDoc* doc) {
       const double precision = tolerance * (b - start);
       double lo = start;
       double hi = start;
+      // The equation at lo and hi.
+      double flo = PowerFunctionFunction1(start);
+      double fhi = flo;
       bool bracketed = true;
-      if (PowerFunctionFunction1(start) >= 0.0) {
+      if (fhi >= 0.0) {
         // The likelihood falls at the start: its maximum lies below.
         double distance = 0.6 * (b - start);
         lo = start - distance;
-        while (PowerFunctionFunction1(lo) > 0.0) {
+        while ((flo = PowerFunctionFunction1(lo)) > 0.0) {
           distance *= 1.6;
           if (distance > kMaxWidening * (b - start)) throw CalcException(kNoConvergenceId);
           lo = start - distance;
@@ -414,21 +470,65 @@ void DistPowerFunction::Mle(tallyDoc* doc) {
         // likelihood rises all the way to the minimum.
         bracketed = false;
         double gap = x1 - start;
-        for (int k = 0; k < kMaxApproachSteps && FitAlpha > 1.0; ++k) {
+        // On many values the halvings run on a thinned sample first: where
+        // the turn they find there is one on all the values too (the
+        // equation below 0 at the halving before it, at least 0 at it, the
+        // shape above 1), the halvings on all the values end there, a pass
+        // or two where they took one a halving.
+        int from = 0;
+        const double startAlpha = FitAlpha;
+        const int turn = ThinnedApproach(doc->InputValues().data(), n, x1, start, b);
+        if (turn > 0) {
+          const double before = x1 - gap * std::ldexp(1.0, -turn);
+          const double at = x1 - gap * std::ldexp(1.0, -(turn + 1));
+          const double fBefore = PowerFunctionFunction1(before);
+          const double alphaBefore = FitAlpha;
+          if (fBefore < 0.0 && alphaBefore > 1.0 && before > lo && before < x1) {
+            const double fAt = PowerFunctionFunction1(at);
+            if (fAt >= 0.0 && at > before && at < x1) {
+              lo = before;
+              flo = fBefore;
+              hi = at;
+              fhi = fAt;
+              bracketed = true;
+            } else {
+              // Not a turn on all the values: the halvings go on from
+              // there.
+              lo = before;
+              flo = fBefore;
+              from = turn;
+              gap *= std::ldexp(1.0, -turn);
+              FitAlpha = alphaBefore;
+            }
+          } else {
+            FitAlpha = startAlpha;
+          }
+        }
+        for (int k = from; !bracketed && k < kMaxApproachSteps && FitAlpha > 1.0; ++k) {
           gap *= 0.5;
           const double t = x1 - gap;
           if (!(t > lo && t < x1)) break;
-          if (PowerFunctionFunction1(t) >= 0.0) {
+          const double f = PowerFunctionFunction1(t);
+          if (f >= 0.0) {
             hi = t;
+            fhi = f;
             bracketed = true;
             break;
           }
           lo = t;
+          flo = f;
         }
       }
       if (bracketed) {
+        // The search starts with the equation at the bracket's ends, which
+        // the search above has taken already.
+        const auto equation = [&](double t) {
+          if (SameBits(t, lo)) return flo;
+          if (SameBits(t, hi)) return fhi;
+          return PowerFunctionFunction1(t);
+        };
         double root = 0.0;
-        if (BrentRoot([this](double t) { return PowerFunctionFunction1(t); }, lo, hi, &root, precision) < 0) {
+        if (BrentRoot(equation, lo, hi, &root, precision) < 0) {
           throw CalcException(kNoConvergenceId);
         }
         a = root < x1 ? root : x1;

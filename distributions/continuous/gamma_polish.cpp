@@ -386,9 +386,15 @@ ProfilePoint MaximiseLocationProfile(const LocationProfile& profile, double x1, 
 }
 
 
-ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, double spread,
-                                  double start, double tolerance, bool* interior,
-                                  const ClimbEnd& hopeless) {
+namespace {
+
+// ClimbLocationProfile, and `beyond(a)`, where given, may end the climb
+// early at a point a it stands on that rises away from x1 (every later
+// step lies beyond a, further from x1): it then answers a, *interior
+// false.
+ProfilePoint ClimbProfile(const LocationProfile& profile, double x1, double spread, double start,
+                          double tolerance, bool* interior, const ClimbEnd& hopeless,
+                          const ClimbEnd& beyond) {
   // The longest step in ln(x1 - m) once steps gain.
   constexpr double kMostRadius = 8.0;
   *interior = false;
@@ -409,6 +415,7 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
     // Rising towards x1 with the bracket's low end below it, every later
     // step lies between a and x1.
     if (hopeless && a.g < 0.0 && a.t > climb.lo && hopeless(a.p)) return climb.best;
+    if (beyond && a.g > 0.0 && beyond(a.p)) return climb.best;
     double t = climb.Next(a, radius, &push);
     t = std::fmin(std::fmax(t, range.low), range.high);
     if (t == a.t) return climb.best;  // the profile rises to the end of the range
@@ -428,6 +435,14 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
   }
   *interior = climb.Bracketed();
   return climb.best;
+}
+
+}  // namespace
+
+ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, double spread,
+                                  double start, double tolerance, bool* interior,
+                                  const ClimbEnd& hopeless) {
+  return ClimbProfile(profile, x1, spread, start, tolerance, interior, hopeless, ClimbEnd());
 }
 
 namespace {
@@ -580,12 +595,17 @@ ProfilePoint ClimbThinnedFirst(GammaFitData& fit, const SampleProfile& profile, 
   double from = start;
   if (const std::unique_ptr<GammaFitData> thinned = fit.Thinned()) {
     bool inside = false;
-    const ProfilePoint p = ClimbLocationProfile(
-        [&](double m) { return profile(*thinned, m); }, x1, thinned->Mean() - x1, start,
-        kShapeChoiceTolerance, &inside);
     // (Not from shapes in the hundreds and more, near the normal law, whose
-    // profiles are too flat for a sample to place their maxima.)
-    if (inside && p.ok && p.shape <= 100.0) from = p.location;
+    // profiles are too flat for a sample to place their maxima: the climb
+    // ends where it stands far beyond them, rising further out towards the
+    // normal law, where its flat profile would hold it for many steps in
+    // the sums' rounding.)
+    constexpr double kMostShape = 100.0;
+    const ProfilePoint p = ClimbProfile(
+        [&](double m) { return profile(*thinned, m); }, x1, thinned->Mean() - x1, start,
+        kShapeChoiceTolerance, &inside, ClimbEnd(),
+        [](const ProfilePoint& a) { return a.shape > 100.0 * kMostShape; });
+    if (inside && p.ok && p.shape <= kMostShape) from = p.location;
   }
   return ClimbLocationProfile([&](double m) { return profile(fit, m); }, x1, fit.Mean() - x1,
                               from, tolerance, interior);

@@ -90,6 +90,24 @@ bool ThinnedOffsets(const OffsetPoints& p, OffsetPoints* thinned) {
   return true;
 }
 
+double InverseOffsetSum(const OffsetPoints& p) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i < p.y.size(); ++i) {
+    if (p.y[i] > 0.0) sum += (p.weight.empty() ? 1.0 : p.weight[i]) / p.y[i];
+  }
+  return sum;
+}
+
+bool RisingToTheSmallest(double sign, double inverseSum, const double* theta,
+                         const likelihood::Local& at) {
+  if (!(sign > 0) || !(at.hessian[1][1] < 0.0)) return false;
+  // One Newton step in ln a from theta: the shape there, and the profile's
+  // slope in u.
+  const double shape = mx::exp(theta[1] - at.gradient[1] / at.hessian[1][1]);
+  const double slope = at.gradient[0] - at.hessian[0][1] * at.gradient[1] / at.hessian[1][1];
+  return shape < 1.0 && slope < 0.0 && mx::exp(theta[0]) * inverseSum <= 0.1 * (1.0 - shape);
+}
+
 ProfileRange SearchRange(const OffsetPoints& p) {
   ProfileRange r;
   double least = 1e-12 * p.range;

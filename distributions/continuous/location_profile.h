@@ -49,6 +49,9 @@ bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
                     std::vector<double>* weights);
 // The points as offsets thinned so (ThinnedByTails).
 bool ThinnedOffsets(const OffsetPoints& p, OffsetPoints* thinned);
+// The sum of 1/y over the points above the smallest (each counted by its
+// weight where the points are a thinned sample's).
+double InverseOffsetSum(const OffsetPoints& p);
 
 // ln(t / d) for a point at offset y and the location a distance d below the
 // smallest value (u = ln d): the logarithms' difference while d is within
@@ -813,12 +816,40 @@ bool StepsOnThinned(Climb& climb, const OffsetPoints& points, double tol, int di
          (end == likelihood::Ascent::Limit && !(mx::exp(theta[0]) < range.most));
 }
 
+// Whether the steps on all the points of a location fit of many points
+// should start where its Newton steps on a thinned sample of them ended
+// (`end`, theta their answer, u = ln d first, range the search range of all
+// the points): the steps converged or stalled, or ran 10^7 ranges below the
+// data, a ridge the steps on all the points then see at once whether they
+// still gain on, or ran closer to the smallest value than the doubles tell,
+// where the likelihood of a shape below 1 rises without end: the steps on
+// all the points see at once whether it still rises there.
+inline bool StepsOnThinnedEnd(likelihood::Ascent end, const ProfileRange& range,
+                              const double* theta) {
+  const double distance = mx::exp(theta[0]);
+  return end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled ||
+         (end == likelihood::Ascent::Limit && (!(distance < range.most) || distance < range.least));
+}
+
+// Whether the steps of a Weibull fit (sign +1) at theta = (u, ln a), with
+// the values `at` there, stand where the likelihood rises without end
+// towards the smallest value: the distance d = e^u below it so small that
+// the other points' terms no longer move (d sum 1/y, `inverseSum`, a tenth
+// of 1 - a* or less: they move the slope by about that much), and the shape
+// a* that the Newton step in ln a gives there below 1 with the profile's
+// slope in u (a* - 1 there, the smallest point's term) pointing towards the
+// smallest value. The inverse Weibull (sign -1) has no such edge: false.
+bool RisingToTheSmallest(double sign, double inverseSum, const double* theta,
+                         const likelihood::Local& at);
+
 // The likelihood fit of location, shape and scale of a Weibull (sign +1) or
 // inverse Weibull (sign -1) law from a start `location` (held to the search
 // range below the smallest value) and `shape`: FitLocation in (u, ln a)
 // with PowerLawLocal, `profile` a PowerLawProfile of the same sign; on many
 // points from where Newton steps on a thinned sample (ThinnedOffsets)
-// ended.
+// ended. Steps of a Weibull fit that stand where its likelihood rises
+// without end towards the smallest value (RisingToTheSmallest) end there:
+// None, with no profile search (it would find that edge).
 template <class Climb, class LogLik>
 PowerLawEnd FitPowerLaw(Climb& climb, const OffsetPoints& points, double sign, double tol,
                         double location, double shape, PowerLawProfile& profile, LogLik&& loglik,
@@ -829,33 +860,42 @@ PowerLawEnd FitPowerLaw(Climb& climb, const OffsetPoints& points, double sign, d
   // them from where those ended: a few passes over all the points where
   // the steps from the start would take many.
   OffsetPoints thinned;
-  if (ThinnedOffsets(points, &thinned)) {
-    double th0[2] = {mx::log(StartDistance(points, SearchRange(points), location)),
-                     mx::log(shape)};
-    if (StepsOnThinned(
-            climb, points, tol, 2, th0,
-            [&](const double* th, likelihood::Local& local) {
-              return PowerLawLocal(thinned, sign, th, local, &third);
-            },
-            [&](const double* th, double* p) {
-              p[0] = points.smallest - mx::exp(th[0]);
-              p[1] = mx::exp(th[1]);
-              p[2] = third;
-            })) {
+  const bool thin = ThinnedOffsets(points, &thinned);
+  const double inverseSum = sign > 0 ? InverseOffsetSum(thin ? thinned : points) : 0.0;
+  bool edge = false;
+  const auto rising = [&](const double* th, const likelihood::Local& at) {
+    edge = RisingToTheSmallest(sign, inverseSum, th, at);
+    return edge;
+  };
+  // The parameters shown for the steps' theta.
+  const auto shown = [&](const double* th, double* p) {
+    p[0] = points.smallest - mx::exp(th[0]);
+    p[1] = mx::exp(th[1]);
+    p[2] = third;
+  };
+  if (thin) {
+    const ProfileRange range = SearchRange(points);
+    double th0[2] = {mx::log(StartDistance(points, range, location)), mx::log(shape)};
+    bool ridge = false;
+    const likelihood::Ascent end = LocationSteps(
+        climb, tol, range.least, range.most, 2, th0,
+        [&](const double* th, likelihood::Local& local) {
+          return PowerLawLocal(thinned, sign, th, local, &third);
+        },
+        shown, rising, &ridge);
+    if (StepsOnThinnedEnd(end, range, th0) || edge) {
       location = points.smallest - mx::exp(th0[0]);
       shape = mx::exp(th0[1]);
     }
+    edge = false;
   }
   double theta[2] = {0.0, mx::log(shape)};
-  return FitLocation(
+  const PowerLawEnd end = FitLocation(
       climb, points, tol, location, 2, theta,
       [&](const double* th, likelihood::Local& at) {
         return PowerLawLocal(points, sign, th, at, &third);
       },
-      [&](const double* th, double* p) {
-        p[0] = points.smallest - mx::exp(th[0]);
-        p[1] = mx::exp(th[1]);
-        p[2] = third;
-      },
-      profile, [&](const double* th) { profile.Restart(mx::exp(th[1])); }, loglik, fit);
+      shown, profile, [&](const double* th) { profile.Restart(mx::exp(th[1])); }, loglik, fit,
+      rising);
+  return edge && end == PowerLawEnd::Ridge ? PowerLawEnd::None : end;
 }

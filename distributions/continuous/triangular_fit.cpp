@@ -38,6 +38,9 @@ constexpr int kMleFailedId = 285;
 // from which they alone decide.
 constexpr int kModeRounds = 20;
 constexpr int kTurnsAloneFrom = 5000;
+// The modes predicted on a thinned sample before the turns on all the
+// values, at most.
+constexpr int kThinnedPredictions = 3;
 
 // The fixed-minimum fit: the growth steps of its bracket and the iterations
 // of its golden-section search.
@@ -243,30 +246,39 @@ double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta,
 // the Newton step's gain is added where the Hessian is negative definite.
 // One pass over the values (two logarithms each); `work` holds n values.
 // `step` receives the (held) Newton step of the ends for the mode answered.
+// With `weight`, value i stands for weight[i] values (a thinned sample's).
 int PredictedMode(const double* x, int n, const double* theta, DoublePackage& work,
-                  double* step) {
+                  double* step, const double* weight = nullptr) {
   const double x1 = x[0];
   const double xn = x[n - 1];
   const double eu = mx::exp(theta[0]);
   const double ew = mx::exp(theta[1]);
   const double a = x1 - eu;
   const double b = xn + ew;
-  const double dn = n;
+  double dn = n;
+  if (weight != nullptr) {
+    dn = 0.0;
+    for (int i = 0; i < n; ++i) dn += weight[i];
+  }
   const double w = 1.0 / (b - a);
   const double base = dn * (kLogTwo + mx::log(w));
+  // The weight of value i (1 unweighted: the sums are then the plain ones
+  // to the bit).
+  const auto c = [&](int i) { return weight != nullptr ? weight[i] : 1.0; };
   // ln(b - x) of every value, and the sums above the mode as totals less
   // the running sums below it.
   double r0 = 0.0, r1 = 0.0, r2 = 0.0;
   for (int i = 0; i < n; ++i) work[i] = b - x[i];
   for (int i = 0; i < n; ++i) {
     const double t = 1.0 / work[i];
-    r1 += t;
-    r2 += t * t;
+    r1 += c(i) * t;
+    r2 += c(i) * (t * t);
   }
   for (int i = 0; i < n; ++i) work[i] = mx::log(work[i]);
-  for (int i = 0; i < n; ++i) r0 += work[i];
+  for (int i = 0; i < n; ++i) r0 += c(i) * work[i];
   double a0 = 0.0, a1 = 0.0, a2 = 0.0;  // below: ln(x - a), 1/(x - a), 1/(x - a)^2
   double b0 = 0.0, b1 = 0.0, b2 = 0.0;  // below: ln(b - x), 1/(b - x), 1/(b - x)^2
+  double below = 0.0;                   // the weight at or below the value
   double la[likelihood::kBlock];
   double best = -HUGE_VAL;
   int bestIndex = -1;
@@ -277,15 +289,17 @@ int PredictedMode(const double* x, int n, const double* theta, DoublePackage& wo
       const int i = first + j;
       const double ta = 1.0 / (x[i] - a);
       const double tb = 1.0 / (b - x[i]);
-      a0 += la[j];
-      a1 += ta;
-      a2 += ta * ta;
-      b0 += work[i];
-      b1 += tb;
-      b2 += tb * tb;
+      const double ci = c(i);
+      a0 += ci * la[j];
+      a1 += ci * ta;
+      a2 += ci * (ta * ta);
+      b0 += ci * work[i];
+      b1 += ci * tb;
+      b2 += ci * (tb * tb);
+      below += ci;
       if (i + 1 < n && x[i + 1] == x[i]) continue;
-      const double low = i + 1;
-      const double high = n - i - 1;
+      const double low = weight != nullptr ? below : i + 1;
+      const double high = weight != nullptr ? dn - below : n - i - 1;
       double value = a0 + (r0 - b0) + base - low * la[j];
       double da = -a1 + low * ta + dn * w;
       double daa = -a2 + low * ta * ta + dn * w * w;
@@ -328,43 +342,14 @@ int PredictedMode(const double* x, int n, const double* theta, DoublePackage& wo
   return bestIndex;
 }
 
-// The likelihood fit of a large sample: the ends fitted for a mode, then
-// the mode that the ends' quadratic model predicts likeliest, its ends
-// fitted in turn, until the predicted mode is the one fitted (or its
-// likelihood does not rise). Each turn is reported. Answers the
-// log-likelihood (-infinity where the ends find none), with theta the ends
-// as in BestEndsAtMode and *j the mode's index.
+// The turns of the likelihood fit of a large sample from the mode *j with
+// its ends theta fitted (log-likelihood *best): the mode that the ends'
+// quadratic model predicts likeliest, its ends fitted in turn, until the
+// predicted mode is the one fitted (or its likelihood does not rise). Each
+// turn is reported.
 template <class Report>
-double FitModeAndEnds(const double* x, int n, int* j, double* theta, Report&& report) {
+void TurnModes(const double* x, int n, int* j, double* theta, double* best, Report&& report) {
   DoublePackage work(n);
-  {
-    // On many values the ends start from their fit on a thinned sample (the
-    // sorted values of both tails whole, every k-th between them for the k
-    // it stands for), the mode at the same value.
-    std::vector<double> kept, weights;
-    if (ThinnedByTails(x, n, &kept, &weights)) {
-      std::vector<std::size_t> order(kept.size());
-      for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-      std::sort(order.begin(), order.end(),
-                [&](std::size_t p, std::size_t q) { return kept[p] < kept[q]; });
-      std::vector<double> xs(kept.size()), ws(kept.size());
-      for (std::size_t i = 0; i < order.size(); ++i) {
-        xs[i] = kept[order[i]];
-        ws[i] = weights[order[i]];
-      }
-      const int m = static_cast<int>(xs.size());
-      int jt = static_cast<int>(std::upper_bound(xs.begin(), xs.end(), x[*j]) - xs.begin()) - 1;
-      if (jt < 0) jt = 0;
-      // (Only a start: its steps stop once one gains less than a hundredth.)
-      double start[2] = {theta[0], theta[1]};
-      if (BestEndsAtMode(xs.data(), m, jt, 0.01, start, ws.data()) > -HUGE_VAL) {
-        theta[0] = start[0];
-        theta[1] = start[1];
-      }
-    }
-  }
-  double best = BestEndsAtMode(x, n, *j, 0.0, theta);
-  if (!(best > -HUGE_VAL)) return best;
   for (int round = 0; round < kModeRounds; ++round) {
     int k = 0;
     double step[2] = {0.0, 0.0};
@@ -387,8 +372,8 @@ double FitModeAndEnds(const double* x, int n, int* j, double* theta, Report&& re
         next[1] += step[1];
       }
       const double value = BestEndsAtMode(x, n, k, 0.0, next);
-      if (value > best) {
-        best = value;
+      if (value > *best) {
+        *best = value;
         *j = k;
         theta[0] = next[0];
         theta[1] = next[1];
@@ -400,6 +385,66 @@ double FitModeAndEnds(const double* x, int n, int* j, double* theta, Report&& re
     }
     if (!rose) break;
   }
+}
+
+// The likelihood fit of a large sample: the ends fitted for a mode, then
+// the turns of mode and ends (TurnModes). Answers the log-likelihood
+// (-infinity where the ends find none), with theta the ends as in
+// BestEndsAtMode and *j the mode's index.
+template <class Report>
+double FitModeAndEnds(const double* x, int n, int* j, double* theta, Report&& report) {
+  {
+    // On many values the ends start from their fit on a thinned sample (the
+    // sorted values of both tails whole, every k-th between them for the k
+    // it stands for), and the mode from the one predicted there: a
+    // prediction on all the values (two logarithms a value, and more work
+    // than the ends' steps) then moves it a little way, where from the
+    // start it moved over many turns.
+    std::vector<double> kept, weights;
+    if (ThinnedByTails(x, n, &kept, &weights)) {
+      std::vector<std::size_t> order(kept.size());
+      for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+      std::sort(order.begin(), order.end(),
+                [&](std::size_t p, std::size_t q) { return kept[p] < kept[q]; });
+      std::vector<double> xs(kept.size()), ws(kept.size());
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        xs[i] = kept[order[i]];
+        ws[i] = weights[order[i]];
+      }
+      const int m = static_cast<int>(xs.size());
+      int jt = static_cast<int>(std::upper_bound(xs.begin(), xs.end(), x[*j]) - xs.begin()) - 1;
+      if (jt < 0) jt = 0;
+      while (jt + 1 < m && xs[jt + 1] == xs[jt]) ++jt;
+      // (Only a start: its steps stop once one gains less than a hundredth.)
+      double start[2] = {theta[0], theta[1]};
+      if (BestEndsAtMode(xs.data(), m, jt, 0.01, start, ws.data()) > -HUGE_VAL) {
+        // The mode the ends' quadratic model predicts there, and its ends
+        // where the model puts them, while the mode moves (no ends fitted
+        // for it: the turns on all the values make sure of it).
+        DoublePackage work(m);
+        for (int round = 0; round < kThinnedPredictions; ++round) {
+          double step[2] = {0.0, 0.0};
+          int k = 0;
+          {
+            const likelihood::QuietPasses quiet;
+            k = PredictedMode(xs.data(), m, start, work, step, ws.data());
+            likelihood::AfterPass();
+          }
+          if (k < 0 || k == jt) break;
+          jt = k;
+          start[0] += step[0];
+          start[1] += step[1];
+        }
+        theta[0] = start[0];
+        theta[1] = start[1];
+        // The mode at the last of that value's ties among all the values.
+        *j = static_cast<int>(std::upper_bound(x, x + n, xs[jt]) - x) - 1;
+      }
+    }
+  }
+  double best = BestEndsAtMode(x, n, *j, 0.0, theta);
+  if (!(best > -HUGE_VAL)) return best;
+  TurnModes(x, n, j, theta, &best, report);
   return best;
 }
 

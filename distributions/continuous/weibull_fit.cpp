@@ -95,6 +95,10 @@ void LogSumsAt(const std::vector<double>& data, double max, double g, LogSums* s
       g, s);
 }
 
+bool SameBits(double x, double y) {
+  return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+}
+
 // Calls add(x - g, ln(x - g)) for the points x above the location of s, in
 // data order (the distances are taken again: x - g is exact to the same
 // bits).
@@ -359,6 +363,7 @@ struct DistWeibull::Alternation {
     g = doc->DubeyMin();
     atMin = g == minX;
     LogSumsAt(data, maxX, g, &sums);
+    fitted.valid = false;
     if (sums.n <= 1) return ExponentialFew();
     if (ShapeNewton(maxX, g, sums, tol, false, false, &a) != NewtonEnd::Converged) {
       throw CalcException(kMleMinimum);
@@ -397,6 +402,7 @@ struct DistWeibull::Alternation {
       gPrev = g;
       g = g - kGrowth * (minX - g);
       LogSumsAt(data, maxX, g, &sums);
+      fitted.valid = false;
       if (sums.n <= 1) return ExponentialFew();
       double shape = 0.0;
       if (!ShapeAt(&shape)) {
@@ -432,7 +438,7 @@ struct DistWeibull::Alternation {
         sp += mx::exp((a - 1.0) * l);
         sp2 += mx::exp((a - 2.0) * l);
       };
-      if (std::bit_cast<std::uint64_t>(go) == std::bit_cast<std::uint64_t>(sums.g)) {
+      if (SameBits(go, sums.g)) {
         // The first step starts where the shape was fitted: the
         // logarithms of the distances are at hand.
         ForPointsAbove(data, sums, add);
@@ -472,16 +478,26 @@ struct DistWeibull::Alternation {
       g = doc->DubeyMin();
     }
     if (!atMin && LocationNewton()) return true;
-    LogSumsAt(data, maxX, g, &sums);
-    if (sums.n <= 1) return ExponentialFew();
-    double shape = 0.0;
-    if (!ShapeAt(&shape)) {
-      self.Store(gOld, a, b);
-      return true;
-    }
     const double aPrev = a, bPrev = b;
-    a = shape;
-    b = ScaleAt(sums, a);
+    if (!fitted.valid || !SameBits(g, sums.g)) {
+      LogSumsAt(data, maxX, g, &sums);
+      fitted.valid = false;
+      if (sums.n <= 1) return ExponentialFew();
+      double shape = 0.0;
+      if (!ShapeAt(&shape)) {
+        self.Store(gOld, a, b);
+        return true;
+      }
+      a = shape;
+      b = ScaleAt(sums, a);
+      fitted = {true, a, b};
+    } else {
+      // The location is where the last cycle fitted shape and scale (the
+      // data minimum, held while the shape is not above 1): they come out
+      // the same again.
+      a = fitted.shape;
+      b = fitted.scale;
+    }
     if (std::fabs((aPrev - a) / aPrev) < tol && std::fabs((bPrev - b) / bPrev) < tol) {
       self.Store(g, a, b);
       return true;
@@ -499,6 +515,12 @@ struct DistWeibull::Alternation {
   bool atMin = false;
   int failures = 0;
   LogSums sums;
+  // The shape and scale a cycle fitted on the sums (valid while the sums
+  // are those of the location they were fitted at).
+  struct {
+    bool valid = false;
+    double shape = 0.0, scale = 0.0;
+  } fitted;
 };
 
 // Newton iterations for the shape alternated with moves or Newton

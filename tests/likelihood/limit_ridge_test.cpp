@@ -77,7 +77,21 @@
 //   - Beta on a Weibull sample skewed a little to the left, whose steps
 //     near the normal law stall on all the values short of the thinned
 //     sample's maximum: the climb from the start ends within the passes, as
-//     likely as the normal law to a small part of it at least.
+//     likely as the normal law to a small part of it at least;
+//   - Weibull on lognormal samples of sigma 1, whose likelihood rises
+//     without end towards the smallest value with a shape below 1: the
+//     steps end once they stand so close to it that the other values'
+//     terms no longer move, on the thinned sample and then on all the
+//     values from there; the fit ends there with the two-parameter Weibull
+//     law of the distances of the other values from it (solved here by
+//     bisection);
+//   - Gamma on a normal sample of 10^6 values whose thinned sample's climb
+//     heads far out along the ridge towards the normal law: it ends there
+//     at once instead of wandering in the sums' rounding; as likely as the
+//     normal law, to a small part of it;
+//   - Pearson 5 on normal samples whose maximum lies at shapes in the
+//     millions, past the look along the ridge: the steps in the inverse
+//     distance below the data reach it in a few passes.
 // Passes are counted by LikelihoodPassCount; the samples, of 10^5 values,
 // are drawn with fixed seeds (some of bench_grid's); Erlang's samples have
 // 10^6, as have Triangular's and the Lognormal's on normal samples.
@@ -425,6 +439,89 @@ TEST(LimitRidge, BetaEndsOnItsRidgesWithinThePasses) {
   SCOPED_TRACE("Weibull shape 4, stalling on all the values");
   ExpectNextToTheNormalLaw(kDistBeta, Drawn(0x5eed0000u + 7919u * 5u + 1u,
                                             std::weibull_distribution<double>(4.0, 4.0), 10.0));
+}
+
+// The shape and scale of the Weibull law of the distances y (all above 0)
+// fitted by likelihood: the shape solves 1/a + mean ln y = sum y^a ln y /
+// sum y^a (bisection: the left side less the right falls in a), the scale
+// is (mean y^a)^(1/a).
+std::array<double, 2> WeibullFitOfDistances(const std::vector<double>& y) {
+  double meanLog = 0.0;
+  for (double v : y) meanLog += std::log(v);
+  meanLog /= static_cast<double>(y.size());
+  const auto equation = [&](double a) {
+    double j = 0.0, k = 0.0;
+    for (double v : y) {
+      const double l = std::log(v) - meanLog;
+      const double p = std::exp(a * l);
+      j += p;
+      k += p * l;
+    }
+    return 1.0 / a - k / j;
+  };
+  double lo = 0.05, hi = 20.0;
+  for (int i = 0; i < 200 && hi - lo > 1e-14 * hi; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (equation(mid) > 0.0 ? lo : hi) = mid;
+  }
+  const double a = 0.5 * (lo + hi);
+  double j = 0.0;
+  for (double v : y) j += std::exp(a * (std::log(v) - meanLog));
+  return {a, std::exp(meanLog + std::log(j / static_cast<double>(y.size())) / a)};
+}
+
+TEST(LimitRidge, WeibullRisingToTheSmallestValueEndsThereInAFewPasses) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  for (unsigned seed : {1u, 2u}) {
+    SCOPED_TRACE(seed);
+    const std::vector<double> x =
+        Drawn(0x5eed0000u + 7919u * seed + 2u, std::lognormal_distribution<double>(1.0, 1.0));
+    DocPtr doc = NewDoc(x);
+    DistPtr dist(CreateDistribution(kDistWeibull));
+    const long before = LikelihoodPassCount();
+    dist->Mle(doc.get());
+    EXPECT_LE(LikelihoodPassCount() - before, 20);
+    ASSERT_TRUE(dist->EstimateDone());
+    double smallest = x[0];
+    for (double v : x) smallest = v < smallest ? v : smallest;
+    std::vector<double> distances;
+    for (double v : x) {
+      if (v > smallest) distances.push_back(v - smallest);
+    }
+    const std::array<double, 2> law = WeibullFitOfDistances(distances);
+    ASSERT_LT(law[0], 1.0);
+    EXPECT_EQ(dist->P1(), smallest);
+    EXPECT_NEAR(dist->P2(), law[0], 1e-7 * law[0]);
+    EXPECT_NEAR(dist->P3(), law[1], 1e-7 * law[1]);
+  }
+}
+
+// 10^6 values: fewer are not thinned.
+TEST(LimitRidge, GammaOnANormalSampleEndsNextToTheNormalLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  ExpectNextToTheNormalLaw(kDistGamma, Drawn(0x5eed0000u + 7919u * 4u + 3u,
+                                             std::normal_distribution<double>(200.0, 5.0), 0.0,
+                                             1000000));
+}
+
+TEST(LimitRidge, Pearson5MaximumAtShapesInTheMillionsTakesFewPasses) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  for (unsigned seed : {4u, 5u}) {
+    SCOPED_TRACE(seed);
+    const std::vector<double> x =
+        Drawn(0x5eed0000u + 7919u * seed + 3u, std::normal_distribution<double>(10.0, 2.0));
+    const Outcome fit = FitOf(kDistPearson5, x);
+    ASSERT_TRUE(fit.done);
+    EXPECT_LE(fit.passes, 15);
+    const double limit = NormalLogLikelihood(x);
+    EXPECT_GT(fit.loglik, limit - 1e-5 * std::fabs(limit));
+  }
 }
 
 }  // namespace
