@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_samples.h"
 #include "distributions/brcdist.h"
 #include "statistics/tallydoc.h"
 
@@ -52,8 +53,12 @@ inline double LogPass(const std::vector<double>& x) {
   return best;
 }
 
+// The continuous families' indices; the libraries' handshakes come first,
+// since before them no family answers to its type (a caller's argument
+// list may ask for the families before its own handshake).
 inline std::vector<int> ContinuousFamilies() {
   std::vector<int> indices;
+  if (!OpenLibraries()) return indices;
   for (int index = 0; index < 32; ++index) {
     if (DistributionType(index) == kDistContinuous) indices.push_back(index);
   }
