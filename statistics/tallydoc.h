@@ -384,6 +384,13 @@ class ORV_EXPORT tallyDoc {
   void ForgetSortedValues();
   std::vector<double> sortedValues;
   bool sortedValuesKnown = false;
+  // The bound estimates, each made on first use and kept with the sorted
+  // copy until the data are edited (the estimators ask for them often).
+  struct RememberedEstimate {
+    bool known = false;
+    double value = 0.0;
+  };
+  RememberedEstimate dubeyMin, dubeyMax, captiveMin;
 
   double inputMedian = 0, inputMean = 0, inputMaximum = 0, inputMinimum = 0;
   double inputCoefvariation = 0, inputKurtosis = 0, inputKurtosisCorrected = 0;
