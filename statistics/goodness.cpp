@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,29 @@ using tallydoc_internal::Guarded;
 namespace {
 
 bool IsProbability(double f) { return f >= 0.0 && f <= 1.0; }
+
+// Two doubles worked on side by side (the compiler's vectors, one
+// instruction for both on every x86-64 processor). Each lane does what the
+// scalar code does to its value, in the same order, so that the results
+// are the scalar code's to the last bit; masks are the comparisons'
+// answers, all bits set where true.
+using Lanes = double __attribute__((vector_size(2 * sizeof(double))));
+using LaneMask = std::int64_t __attribute__((vector_size(2 * sizeof(double))));
+constexpr int kLaneCount = 2;
+
+Lanes LoadLanes(const double* p) {
+  Lanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+void StoreLanes(double* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+
+Lanes Broadcast(double x) { return Lanes{x, x}; }
+
+constexpr LaneMask kAllSet = {-1, -1};
+
+bool AllLanes(LaneMask m) { return (m[0] & m[1]) != 0; }
 
 // The distribution function of a continuous e at many sorted values. The
 // function is evaluated at every kStride-th value (the knots) and at the
@@ -189,8 +213,22 @@ bool FillStretch(const StretchPolynomial& polynomial, int lo, int hi, int skipFr
   const double high = out[hi];
   const StretchPolynomial p = polynomial;
   bool within = true;
+  // StretchPolynomial::At at four values side by side, then one by one.
+  const Lanes origin = Broadcast(p.origin);
+  const Lanes lowLanes = Broadcast(low);
+  const Lanes highLanes = Broadcast(high);
   const auto fill = [&](int from, int to) {
-    for (int i = from; i < to; ++i) {
+    int i = from;
+    LaneMask inside = kAllSet;
+    for (; i + kLaneCount <= to; i += kLaneCount) {
+      const Lanes d = LoadLanes(x + i) - origin;
+      Lanes f = Broadcast(p.a[kNodes - 1]);
+      for (int k = kNodes - 2; k >= 0; --k) f = f * d + p.a[k];
+      inside &= (f >= lowLanes) & (f <= highLanes);
+      StoreLanes(out + i, f);
+    }
+    within &= AllLanes(inside);
+    for (; i < to; ++i) {
       const double f = p.At(x[i]);
       within &= (f >= low) & (f <= high);
       out[i] = f;
@@ -313,31 +351,64 @@ struct DistinctPass {
   double below = 0.0;
 };
 DistinctPass ExamineDistinct(const double* F, const double* step, int n) {
-  constexpr int kLanes = 4;
-  int all[kLanes] = {1, 1, 1, 1};
-  int count[kLanes] = {};
-  double above[kLanes] = {};
-  double below[kLanes] = {};
-  const auto take = [&](int l, double v, double at, double previous) {
-    all[l] &= IsProbability(v);
-    count[l] += (v > 0.0) & (v < 1.0);
-    const double plus = at - v;
-    const double minus = v - previous;
-    above[l] = plus > above[l] ? plus : above[l];
-    below[l] = minus > below[l] ? minus : below[l];
-  };
-  int r = 0;
-  if (n > 0) take(0, F[0], step[0], 0.0);
-  for (r = 1; r + kLanes <= n; r += kLanes) {
-    for (int l = 0; l < kLanes; ++l) take(l, F[r + l], step[r + l], step[r + l - 1]);
-  }
-  for (; r < n; ++r) take(0, F[r], step[r], step[r - 1]);
   DistinctPass pass;
-  for (int l = 0; l < kLanes; ++l) {
-    pass.probability = pass.probability && all[l] != 0;
-    pass.inside += count[l];
-    pass.above = above[l] > pass.above ? above[l] : pass.above;
-    pass.below = below[l] > pass.below ? below[l] : pass.below;
+  if (n <= 0) return pass;
+  // The first value, whose empirical function below is 0; then the values
+  // four at a time in lanes, and the last few one by one. The tallies are
+  // exact (comparisons, counts and the larger of two numbers), so the
+  // lanes' order of taking the values changes none of them.
+  // Two sets of tallies, so that the comparisons of one pair of values
+  // need not wait for those of the pair before.
+  struct Tallies {
+    LaneMask all = kAllSet;
+    LaneMask count = {0, 0};
+    Lanes above = {0.0, 0.0};
+    Lanes below = {0.0, 0.0};
+  };
+  Tallies tallies[2];
+  const Lanes zero = Broadcast(0.0);
+  const Lanes one = Broadcast(1.0);
+  const auto take = [&](Tallies& t, Lanes v, Lanes at, Lanes previous) {
+    t.all &= (v >= zero) & (v <= one);
+    t.count -= (v > zero) & (v < one);
+    const Lanes plus = at - v;
+    const Lanes minus = v - previous;
+    t.above = plus > t.above ? plus : t.above;
+    t.below = minus > t.below ? minus : t.below;
+  };
+  // The first value alone, its empirical function below 0.
+  {
+    const double v = F[0];
+    pass.probability = IsProbability(v);
+    pass.inside = (v > 0.0) & (v < 1.0);
+    const double plus = step[0] - v;
+    const double minus = v;
+    pass.above = plus > 0.0 ? plus : 0.0;
+    pass.below = minus > 0.0 ? minus : 0.0;
+  }
+  constexpr int kStep = 2 * kLaneCount;
+  int r = 1;
+  for (; r + kStep <= n; r += kStep) {
+    take(tallies[0], LoadLanes(F + r), LoadLanes(step + r), LoadLanes(step + r - 1));
+    take(tallies[1], LoadLanes(F + r + kLaneCount), LoadLanes(step + r + kLaneCount),
+         LoadLanes(step + r + kLaneCount - 1));
+  }
+  for (const Tallies& t : tallies) {
+    for (int l = 0; l < kLaneCount; ++l) {
+      pass.probability = pass.probability && t.all[l] != 0;
+      pass.inside += static_cast<int>(t.count[l]);
+      pass.above = t.above[l] > pass.above ? t.above[l] : pass.above;
+      pass.below = t.below[l] > pass.below ? t.below[l] : pass.below;
+    }
+  }
+  for (; r < n; ++r) {
+    const double v = F[r];
+    pass.probability = pass.probability && IsProbability(v);
+    pass.inside += (v > 0.0) & (v < 1.0);
+    const double plus = step[r] - v;
+    const double minus = v - step[r - 1];
+    pass.above = plus > pass.above ? plus : pass.above;
+    pass.below = minus > pass.below ? minus : pass.below;
   }
   return pass;
 }
@@ -716,34 +787,40 @@ void TakeOne(LaneProducts& lower, LaneProducts& upper, int l, double g) {
 // normal numbers on the way, and every product is what rescaling at every
 // step would have given.
 bool TakeBlock(LaneProducts& lower, LaneProducts& upper, const double* g) {
-  double lr[kAdLanes], ur[kAdLanes], lw[kAdLanes], uw[kAdLanes];
+  // The lanes in pairs of vectors: lanes 0 and 1 in [0], 2 and 3 in [1].
+  static_assert(kAdLanes == 2 * kLaneCount, "the products' lanes are two vectors' lanes");
+  Lanes lr[2], ur[2], lw[2], uw[2];
   for (int l = 0; l < kAdLanes; ++l) {
-    lr[l] = lower.running[l].Mantissa();
-    ur[l] = upper.running[l].Mantissa();
-    lw[l] = lower.weighted[l].Mantissa();
-    uw[l] = upper.weighted[l].Mantissa();
+    lr[l / kLaneCount][l % kLaneCount] = lower.running[l].Mantissa();
+    ur[l / kLaneCount][l % kLaneCount] = upper.running[l].Mantissa();
+    lw[l / kLaneCount][l % kLaneCount] = lower.weighted[l].Mantissa();
+    uw[l / kLaneCount][l % kLaneCount] = upper.weighted[l].Mantissa();
   }
+  const Lanes one = Broadcast(1.0);
   for (int t = 0; t < kAdBlockSteps; ++t) {
-    for (int l = 0; l < kAdLanes; ++l) {
-      const double f = g[t * kAdLanes + l];
-      lr[l] *= f;
-      ur[l] *= 1.0 - f;
-      lw[l] *= lr[l];
-      uw[l] *= ur[l];
+    for (int h = 0; h < 2; ++h) {
+      const Lanes f = LoadLanes(g + t * kAdLanes + h * kLaneCount);
+      lr[h] *= f;
+      ur[h] *= one - f;
+      lw[h] *= lr[h];
+      uw[h] *= ur[h];
     }
   }
-  bool normal = true;
-  for (int l = 0; l < kAdLanes; ++l) {
-    normal &= (lr[l] >= DBL_MIN) & (ur[l] >= DBL_MIN) & (lw[l] >= DBL_MIN) & (uw[l] >= DBL_MIN);
+  const Lanes least = Broadcast(DBL_MIN);
+  for (int h = 0; h < 2; ++h) {
+    if (!AllLanes((lr[h] >= least) & (ur[h] >= least) & (lw[h] >= least) & (uw[h] >= least))) {
+      return false;
+    }
   }
-  if (!normal) return false;
   // The running products' exponents held through the block entered each
   // weighted product once a step.
   for (int l = 0; l < kAdLanes; ++l) {
-    lower.weighted[l].Rescale(lw[l], kAdBlockSteps * lower.running[l].Exponent());
-    upper.weighted[l].Rescale(uw[l], kAdBlockSteps * upper.running[l].Exponent());
-    lower.running[l].Rescale(lr[l], 0);
-    upper.running[l].Rescale(ur[l], 0);
+    const int h = l / kLaneCount;
+    const int k = l % kLaneCount;
+    lower.weighted[l].Rescale(lw[h][k], kAdBlockSteps * lower.running[l].Exponent());
+    upper.weighted[l].Rescale(uw[h][k], kAdBlockSteps * upper.running[l].Exponent());
+    lower.running[l].Rescale(lr[h][k], 0);
+    upper.running[l].Rescale(ur[h][k], 0);
   }
   return true;
 }
