@@ -6,7 +6,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <vector>
 
@@ -22,28 +24,12 @@ namespace {
 
 bool IsProbability(double f) { return f >= 0.0 && f <= 1.0; }
 
-// Two doubles worked on side by side (the compiler's vectors, one
-// instruction for both on every x86-64 processor). Each lane does what the
-// scalar code does to its value, in the same order, so that the results
-// are the scalar code's to the last bit; masks are the comparisons'
-// answers, all bits set where true.
-using Lanes = double __attribute__((vector_size(2 * sizeof(double))));
-using LaneMask = std::int64_t __attribute__((vector_size(2 * sizeof(double))));
-constexpr int kLaneCount = 2;
-
-Lanes LoadLanes(const double* p) {
-  Lanes v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-void StoreLanes(double* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
-
-Lanes Broadcast(double x) { return Lanes{x, x}; }
-
-constexpr LaneMask kAllSet = {-1, -1};
-
-bool AllLanes(LaneMask m) { return (m[0] & m[1]) != 0; }
+// Where the processor has them (every x86-64 one), the passes over all the
+// values below work on two at a time in its vector registers. Each lane
+// does what the scalar code does to its value, in the same order, and the
+// tallies are exact (comparisons, counts, the larger of two numbers), so
+// the results are the scalar code's to the last bit; the scalar loops take
+// the values the vectors leave.
 
 // The distribution function of a continuous e at many sorted values. The
 // function is evaluated at every kStride-th value (the knots) and at the
@@ -213,21 +199,24 @@ bool FillStretch(const StretchPolynomial& polynomial, int lo, int hi, int skipFr
   const double high = out[hi];
   const StretchPolynomial p = polynomial;
   bool within = true;
-  // StretchPolynomial::At at four values side by side, then one by one.
-  const Lanes origin = Broadcast(p.origin);
-  const Lanes lowLanes = Broadcast(low);
-  const Lanes highLanes = Broadcast(high);
+  // StretchPolynomial::At at two values side by side, then one by one.
   const auto fill = [&](int from, int to) {
     int i = from;
-    LaneMask inside = kAllSet;
-    for (; i + kLaneCount <= to; i += kLaneCount) {
-      const Lanes d = LoadLanes(x + i) - origin;
-      Lanes f = Broadcast(p.a[kNodes - 1]);
-      for (int k = kNodes - 2; k >= 0; --k) f = f * d + p.a[k];
-      inside &= (f >= lowLanes) & (f <= highLanes);
-      StoreLanes(out + i, f);
+#if defined(__SSE2__)
+    const __m128d origin = _mm_set1_pd(p.origin);
+    const __m128d lowPair = _mm_set1_pd(low);
+    const __m128d highPair = _mm_set1_pd(high);
+    __m128d inside = _mm_cmpeq_pd(origin, origin);
+    for (; i + 2 <= to; i += 2) {
+      const __m128d d = _mm_sub_pd(_mm_loadu_pd(x + i), origin);
+      __m128d f = _mm_set1_pd(p.a[kNodes - 1]);
+      for (int k = kNodes - 2; k >= 0; --k) f = _mm_add_pd(_mm_mul_pd(f, d), _mm_set1_pd(p.a[k]));
+      inside = _mm_and_pd(inside, _mm_and_pd(_mm_cmpge_pd(f, lowPair), _mm_cmple_pd(f, highPair)));
+      _mm_storeu_pd(out + i, f);
     }
-    within &= AllLanes(inside);
+    // (The origin, a number, equals itself: `inside` starts all true.)
+    within &= _mm_movemask_pd(inside) == 3;
+#endif
     for (; i < to; ++i) {
       const double f = p.At(x[i]);
       within &= (f >= low) & (f <= high);
@@ -353,30 +342,8 @@ struct DistinctPass {
 DistinctPass ExamineDistinct(const double* F, const double* step, int n) {
   DistinctPass pass;
   if (n <= 0) return pass;
-  // The first value, whose empirical function below is 0; then the values
-  // four at a time in lanes, and the last few one by one. The tallies are
-  // exact (comparisons, counts and the larger of two numbers), so the
-  // lanes' order of taking the values changes none of them.
-  // Two sets of tallies, so that the comparisons of one pair of values
-  // need not wait for those of the pair before.
-  struct Tallies {
-    LaneMask all = kAllSet;
-    LaneMask count = {0, 0};
-    Lanes above = {0.0, 0.0};
-    Lanes below = {0.0, 0.0};
-  };
-  Tallies tallies[2];
-  const Lanes zero = Broadcast(0.0);
-  const Lanes one = Broadcast(1.0);
-  const auto take = [&](Tallies& t, Lanes v, Lanes at, Lanes previous) {
-    t.all &= (v >= zero) & (v <= one);
-    t.count -= (v > zero) & (v < one);
-    const Lanes plus = at - v;
-    const Lanes minus = v - previous;
-    t.above = plus > t.above ? plus : t.above;
-    t.below = minus > t.below ? minus : t.below;
-  };
-  // The first value alone, its empirical function below 0.
+  // The first value alone, its empirical function below 0; then the values
+  // in pairs, and the last one by one.
   {
     const double v = F[0];
     pass.probability = IsProbability(v);
@@ -386,21 +353,38 @@ DistinctPass ExamineDistinct(const double* F, const double* step, int n) {
     pass.above = plus > 0.0 ? plus : 0.0;
     pass.below = minus > 0.0 ? minus : 0.0;
   }
-  constexpr int kStep = 2 * kLaneCount;
   int r = 1;
-  for (; r + kStep <= n; r += kStep) {
-    take(tallies[0], LoadLanes(F + r), LoadLanes(step + r), LoadLanes(step + r - 1));
-    take(tallies[1], LoadLanes(F + r + kLaneCount), LoadLanes(step + r + kLaneCount),
-         LoadLanes(step + r + kLaneCount - 1));
-  }
-  for (const Tallies& t : tallies) {
-    for (int l = 0; l < kLaneCount; ++l) {
-      pass.probability = pass.probability && t.all[l] != 0;
-      pass.inside += static_cast<int>(t.count[l]);
-      pass.above = t.above[l] > pass.above ? t.above[l] : pass.above;
-      pass.below = t.below[l] > pass.below ? t.below[l] : pass.below;
+#if defined(__SSE2__)
+  {
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d one = _mm_set1_pd(1.0);
+    __m128d all = _mm_cmpeq_pd(one, one);
+    __m128i count = _mm_setzero_si128();
+    __m128d above = zero;
+    __m128d below = zero;
+    for (; r + 2 <= n; r += 2) {
+      const __m128d v = _mm_loadu_pd(F + r);
+      all = _mm_and_pd(all, _mm_and_pd(_mm_cmpge_pd(v, zero), _mm_cmple_pd(v, one)));
+      // A lane's mask is -1 where the value lies strictly inside.
+      count = _mm_sub_epi64(
+          count, _mm_castpd_si128(_mm_and_pd(_mm_cmpgt_pd(v, zero), _mm_cmplt_pd(v, one))));
+      // max(a, b) is a where a > b and b otherwise, as the scalar tallies.
+      above = _mm_max_pd(_mm_sub_pd(_mm_loadu_pd(step + r), v), above);
+      below = _mm_max_pd(_mm_sub_pd(v, _mm_loadu_pd(step + r - 1)), below);
+    }
+    double aboveLanes[2], belowLanes[2];
+    std::int64_t countLanes[2];
+    _mm_storeu_pd(aboveLanes, above);
+    _mm_storeu_pd(belowLanes, below);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(countLanes), count);
+    pass.probability = pass.probability && _mm_movemask_pd(all) == 3;
+    for (int l = 0; l < 2; ++l) {
+      pass.inside += static_cast<int>(countLanes[l]);
+      pass.above = aboveLanes[l] > pass.above ? aboveLanes[l] : pass.above;
+      pass.below = belowLanes[l] > pass.below ? belowLanes[l] : pass.below;
     }
   }
+#endif
   for (; r < n; ++r) {
     const double v = F[r];
     pass.probability = pass.probability && IsProbability(v);
@@ -751,7 +735,7 @@ struct LaneProducts {
 // Steps per lane in a block whose products are multiplied without
 // rescaling and rescaled once at the block's end, where they stay normal
 // numbers (TakeBlock).
-constexpr int kAdBlockSteps = 8;
+constexpr int kAdBlockSteps = 16;
 constexpr int kAdBlock = kAdLanes * kAdBlockSteps;
 
 // The weighted products are emptied into the sum (with the given weight on
@@ -787,40 +771,54 @@ void TakeOne(LaneProducts& lower, LaneProducts& upper, int l, double g) {
 // normal numbers on the way, and every product is what rescaling at every
 // step would have given.
 bool TakeBlock(LaneProducts& lower, LaneProducts& upper, const double* g) {
-  // The lanes in pairs of vectors: lanes 0 and 1 in [0], 2 and 3 in [1].
-  static_assert(kAdLanes == 2 * kLaneCount, "the products' lanes are two vectors' lanes");
-  Lanes lr[2], ur[2], lw[2], uw[2];
+  double lr[kAdLanes], ur[kAdLanes], lw[kAdLanes], uw[kAdLanes];
   for (int l = 0; l < kAdLanes; ++l) {
-    lr[l / kLaneCount][l % kLaneCount] = lower.running[l].Mantissa();
-    ur[l / kLaneCount][l % kLaneCount] = upper.running[l].Mantissa();
-    lw[l / kLaneCount][l % kLaneCount] = lower.weighted[l].Mantissa();
-    uw[l / kLaneCount][l % kLaneCount] = upper.weighted[l].Mantissa();
+    lr[l] = lower.running[l].Mantissa();
+    ur[l] = upper.running[l].Mantissa();
+    lw[l] = lower.weighted[l].Mantissa();
+    uw[l] = upper.weighted[l].Mantissa();
   }
-  const Lanes one = Broadcast(1.0);
+#if defined(__SSE2__)
+  // Two lanes at a time in the vector registers.
+  const __m128d one = _mm_set1_pd(1.0);
+  for (int h = 0; h < kAdLanes; h += 2) {
+    __m128d r = _mm_loadu_pd(lr + h), u = _mm_loadu_pd(ur + h);
+    __m128d w = _mm_loadu_pd(lw + h), v = _mm_loadu_pd(uw + h);
+    for (int t = 0; t < kAdBlockSteps; ++t) {
+      const __m128d f = _mm_loadu_pd(g + t * kAdLanes + h);
+      r = _mm_mul_pd(r, f);
+      u = _mm_mul_pd(u, _mm_sub_pd(one, f));
+      w = _mm_mul_pd(w, r);
+      v = _mm_mul_pd(v, u);
+    }
+    _mm_storeu_pd(lr + h, r);
+    _mm_storeu_pd(ur + h, u);
+    _mm_storeu_pd(lw + h, w);
+    _mm_storeu_pd(uw + h, v);
+  }
+#else
   for (int t = 0; t < kAdBlockSteps; ++t) {
-    for (int h = 0; h < 2; ++h) {
-      const Lanes f = LoadLanes(g + t * kAdLanes + h * kLaneCount);
-      lr[h] *= f;
-      ur[h] *= one - f;
-      lw[h] *= lr[h];
-      uw[h] *= ur[h];
+    for (int l = 0; l < kAdLanes; ++l) {
+      const double f = g[t * kAdLanes + l];
+      lr[l] *= f;
+      ur[l] *= 1.0 - f;
+      lw[l] *= lr[l];
+      uw[l] *= ur[l];
     }
   }
-  const Lanes least = Broadcast(DBL_MIN);
-  for (int h = 0; h < 2; ++h) {
-    if (!AllLanes((lr[h] >= least) & (ur[h] >= least) & (lw[h] >= least) & (uw[h] >= least))) {
-      return false;
-    }
+#endif
+  bool normal = true;
+  for (int l = 0; l < kAdLanes; ++l) {
+    normal &= (lr[l] >= DBL_MIN) & (ur[l] >= DBL_MIN) & (lw[l] >= DBL_MIN) & (uw[l] >= DBL_MIN);
   }
+  if (!normal) return false;
   // The running products' exponents held through the block entered each
   // weighted product once a step.
   for (int l = 0; l < kAdLanes; ++l) {
-    const int h = l / kLaneCount;
-    const int k = l % kLaneCount;
-    lower.weighted[l].Rescale(lw[h][k], kAdBlockSteps * lower.running[l].Exponent());
-    upper.weighted[l].Rescale(uw[h][k], kAdBlockSteps * upper.running[l].Exponent());
-    lower.running[l].Rescale(lr[h][k], 0);
-    upper.running[l].Rescale(ur[h][k], 0);
+    lower.weighted[l].Rescale(lw[l], kAdBlockSteps * lower.running[l].Exponent());
+    upper.weighted[l].Rescale(uw[l], kAdBlockSteps * upper.running[l].Exponent());
+    lower.running[l].Rescale(lr[l], 0);
+    upper.running[l].Rescale(ur[l], 0);
   }
   return true;
 }
