@@ -110,20 +110,36 @@ struct StretchPolynomial {
   }
 };
 
-// What the polynomials of the stretches take from the sorted values alone,
-// made once for all the entries: for stretch b (between knots b and
-// b + 1), the indices of its six nodes (the six knots around it, its ends
-// first, then outwards), its origin, and the weights by which each of its
+// What the stretches take from the r sorted values x alone, made once for
+// all the entries: the knots (every kStride-th value and the last), the
+// values evaluated first (the knots and the middles of the stretches) with
+// those values themselves, and for stretch b (between knots b and b + 1),
+// the indices of its six nodes (the six knots around it, its ends first,
+// then outwards), its origin, and the weights by which each of its
 // coefficients in powers of t - origin is a sum over the function's values
 // at the nodes: a[j] = sum over k of weights[b][j][k] values[k].
 struct StretchBases {
   bool made = false;
+  std::vector<int> knots;
+  std::vector<int> first;
+  std::vector<double> firstPoints;
   std::vector<int> nodes;
   std::vector<double> origins;
   std::vector<double> weights;
 
-  void Make(const std::vector<int>& knots, const double* x) {
+  void Make(const double* x, int r) {
     made = true;
+    knots.clear();
+    knots.reserve(static_cast<std::size_t>(r / kStride + 2));
+    for (int i = 0; i < r - 1; i += kStride) knots.push_back(i);
+    knots.push_back(r - 1);
+    first = knots;
+    for (std::size_t b = 0; b + 1 < knots.size(); ++b) {
+      const int middle = (knots[b] + knots[b + 1]) / 2;
+      if (middle > knots[b]) first.push_back(middle);
+    }
+    firstPoints.resize(first.size());
+    for (std::size_t k = 0; k < first.size(); ++k) firstPoints[k] = x[first[k]];
     const int count = static_cast<int>(knots.size());
     const int stretches = count >= kNodes ? count - 1 : 0;
     nodes.resize(static_cast<std::size_t>(stretches) * kNodes);
@@ -251,33 +267,29 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out, StretchBase
     e->PointsToProbs(x, r, out, kFunctionCumulative);
     return;
   }
-  // The knots, the last value among them.
-  std::vector<int> knots;
-  knots.reserve(static_cast<std::size_t>(r / kStride + 2));
-  for (int i = 0; i < r - 1; i += kStride) knots.push_back(i);
-  knots.push_back(r - 1);
+  if (!bases->made) bases->Make(x, r);
+  const std::vector<int>& knots = bases->knots;
   const int count = static_cast<int>(knots.size());
-  if (!bases->made) bases->Make(knots, x);
   const auto ends = [&](int b, int* lo, int* hi) {
     *lo = knots[static_cast<std::size_t>(b)];
     *hi = knots[static_cast<std::size_t>(b + 1)];
     return (*lo + *hi) / 2;
   };
-  // The values evaluated first: the knots and the middles of the stretches.
-  std::vector<int> first(knots);
-  for (std::size_t b = 0; b + 1 < knots.size(); ++b) {
-    const int middle = (knots[b] + knots[b + 1]) / 2;
-    if (middle > knots[b]) first.push_back(middle);
-  }
-  const auto evaluate = [&](const std::vector<int>& at) {
-    std::vector<double> points(at.size());
-    std::vector<double> values(at.size());
-    for (std::size_t k = 0; k < at.size(); ++k) points[k] = x[at[k]];
-    e->PointsToProbs(points.data(), static_cast<int>(points.size()), values.data(),
-                     kFunctionCumulative);
+  std::vector<double> values;
+  // The function at the values x[at[k]] (`points`: those values, or null).
+  const auto evaluate = [&](const std::vector<int>& at, const double* points) {
+    std::vector<double> gathered;
+    if (points == nullptr) {
+      gathered.resize(at.size());
+      for (std::size_t k = 0; k < at.size(); ++k) gathered[k] = x[at[k]];
+      points = gathered.data();
+    }
+    values.resize(at.size());
+    e->PointsToProbs(points, static_cast<int>(at.size()), values.data(), kFunctionCumulative);
     for (std::size_t k = 0; k < at.size(); ++k) out[at[k]] = values[k];
   };
-  evaluate(first);
+  // The knots and the middles of the stretches first.
+  evaluate(bases->first, bases->firstPoints.data());
   std::vector<int> rest;
   // The stretches whose polynomial misses the function at the middle, and
   // the values on either side of their middles (evaluated next).
@@ -309,7 +321,7 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out, StretchBase
       LeaveStretch(lo, hi, middle, middle, &rest);
     }
   }
-  if (!beside.empty()) evaluate(beside);
+  if (!beside.empty()) evaluate(beside, nullptr);
   for (const int b : missed) {
     int lo = 0, hi = 0;
     const int middle = ends(b, &lo, &hi);
@@ -323,7 +335,7 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out, StretchBase
       LeaveStretch(lo, hi, middle - 1, middle + 1, &rest);
     }
   }
-  if (!rest.empty()) evaluate(rest);
+  if (!rest.empty()) evaluate(rest, nullptr);
 }
 
 // The shared pass over the distribution function F of a continuous entry
@@ -858,7 +870,10 @@ double AndersonDarlingStatistic(const std::vector<double>& cdf, const std::vecto
   // The m values of F in order: `cdf` itself where they lie side by side
   // in it (every run one value), else gathered.
   const double* g = nullptr;
-  if (first == nullptr) {
+  if (first == nullptr && static_cast<std::size_t>(m) == cdf.size()) {
+    // Every value inside: the whole of `cdf`.
+    g = cdf.data();
+  } else if (first == nullptr) {
     std::size_t from = 0;
     while (from < cdf.size() && !inside(cdf[from])) ++from;
     if (cdf.size() - from >= static_cast<std::size_t>(m) &&
