@@ -364,6 +364,10 @@ class ORV_EXPORT tallyDoc {
  protected:
   // Empirical distribution function of the data.
   double emppoint(double x);
+  // The same at x where it is known that no edge of the empirical histogram
+  // at or above x lies below edge *from (x ascending from call to call):
+  // the search for x's interval starts there, and *from is left at it.
+  double EmpiricalFrom(double x, std::size_t* from);
 
  private:
   bool ConstantTest();
