@@ -372,22 +372,31 @@ DistinctPass ExamineDistinct(const double* F, const double* step, int n) {
     const __m128d one = _mm_set1_pd(1.0);
     __m128d all = _mm_cmpeq_pd(one, one);
     __m128i count = _mm_setzero_si128();
-    __m128d above = zero;
-    __m128d below = zero;
-    for (; r + 2 <= n; r += 2) {
-      const __m128d v = _mm_loadu_pd(F + r);
+    // Two of each largest distance, so that one pair's need not wait for
+    // the last pair's.
+    __m128d above[2] = {zero, zero};
+    __m128d below[2] = {zero, zero};
+    const auto take = [&](int at, int h) {
+      const __m128d v = _mm_loadu_pd(F + at);
       all = _mm_and_pd(all, _mm_and_pd(_mm_cmpge_pd(v, zero), _mm_cmple_pd(v, one)));
       // A lane's mask is -1 where the value lies strictly inside.
       count = _mm_sub_epi64(
           count, _mm_castpd_si128(_mm_and_pd(_mm_cmpgt_pd(v, zero), _mm_cmplt_pd(v, one))));
       // max(a, b) is a where a > b and b otherwise, as the scalar tallies.
-      above = _mm_max_pd(_mm_sub_pd(_mm_loadu_pd(step + r), v), above);
-      below = _mm_max_pd(_mm_sub_pd(v, _mm_loadu_pd(step + r - 1)), below);
+      above[h] = _mm_max_pd(_mm_sub_pd(_mm_loadu_pd(step + at), v), above[h]);
+      below[h] = _mm_max_pd(_mm_sub_pd(v, _mm_loadu_pd(step + at - 1)), below[h]);
+    };
+    for (; r + 4 <= n; r += 4) {
+      take(r, 0);
+      take(r + 2, 1);
     }
+    for (; r + 2 <= n; r += 2) take(r, 0);
+    const __m128d aboveBoth = _mm_max_pd(above[0], above[1]);
+    const __m128d belowBoth = _mm_max_pd(below[0], below[1]);
     double aboveLanes[2], belowLanes[2];
     std::int64_t countLanes[2];
-    _mm_storeu_pd(aboveLanes, above);
-    _mm_storeu_pd(belowLanes, below);
+    _mm_storeu_pd(aboveLanes, aboveBoth);
+    _mm_storeu_pd(belowLanes, belowBoth);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(countLanes), count);
     pass.probability = pass.probability && _mm_movemask_pd(all) == 3;
     for (int l = 0; l < 2; ++l) {
