@@ -363,9 +363,6 @@ void DistCauchy::Mle(tallyDoc* doc) {
           fittedLamda = fl;
           return true;
         };
-        // Heavy tails can lead the solver astray from the start above: then
-        // from the median and half the interquartile range, and last from
-        // the maximum of the profile likelihood over the location.
         // On many values the equations are solved on the sample first, and
         // on all the values from its root: a pass or two where from the
         // start they take many. Where that fails, all the values from the
@@ -393,6 +390,9 @@ void DistCauchy::Mle(tallyDoc* doc) {
           }
           if (!(lamda > 0) || !std::isfinite(lamda)) throw CalcException(kNoConvergenceId);
         }
+        // Heavy tails can lead the solver astray from the start above: then
+        // from the median and half the interquartile range, and last from
+        // the maximum of the profile likelihood over the location.
         if (!found) found = solve(theta, lamda);
         const double q1 = work[static_cast<std::size_t>(n / 4)];
         const double q3 = work[static_cast<std::size_t>((3 * n) / 4)];
