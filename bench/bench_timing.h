@@ -53,9 +53,8 @@ inline double LogPass(const std::vector<double>& x) {
   return best;
 }
 
-// The continuous families' indices; the libraries' handshakes come first,
-// since before them no family answers to its type (a caller's argument
-// list may ask for the families before its own handshake).
+// The continuous families' indices. The libraries are opened first: before
+// the handshake no family has a type, and the list would be empty.
 inline std::vector<int> ContinuousFamilies() {
   std::vector<int> indices;
   if (!OpenLibraries()) return indices;
