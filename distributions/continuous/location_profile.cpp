@@ -53,12 +53,8 @@ bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
   }
   kept->clear();
   std::vector<double> between;
-  between.reserve(static_cast<std::size_t>(n / k + 1));
   bool seenLeast = false, seenLargest = false;
   int middle = 0;
-  // Every k-th of the values between the tails (the 0th, kth, ...): a
-  // countdown to the next, where a remainder would divide at every value.
-  int untilNext = 0;
   for (int i = 0; i < n; ++i) {
     const double v = values[i];
     bool tail = v < low || v > high;
@@ -66,12 +62,8 @@ bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
     if (v == largest && !seenLargest) tail = seenLargest = true;
     if (tail) {
       kept->push_back(v);
-      continue;
-    }
-    ++middle;
-    if (untilNext-- == 0) {
+    } else if (middle++ % k == 0) {
       between.push_back(v);
-      untilNext = k - 1;
     }
   }
   weights->assign(kept->size(), 1.0);
