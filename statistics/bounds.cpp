@@ -58,24 +58,14 @@ const std::vector<double>& OrderedNumbers(tallyDoc& doc, const std::vector<doubl
   return own;
 }
 
-}  // namespace
-
-double tallyDoc::DubeyMin() {
-  std::vector<double> own;
-  const std::vector<double>& numbers = OrderedNumbers(*this, values, own);
-  double x1 = 0.0;
-  double xn = 0.0;
-  DataEnds(numbers, &x1, &xn);
-  // The smallest value above the minimum.
-  bool found = false;
-  double x2 = 0.0;
-  for (double x : numbers) {
-    if (x > x1 && (!found || x < x2)) {
-      x2 = x;
-      found = true;
-    }
-  }
-  if (!found || !(x2 < Midpoint(x1, xn))) return x1;
+// The lower bound estimate from the smallest value x1, the next larger
+// one x2 and the largest xn of the ascending numbers.
+double LowerBoundEstimate(const std::vector<double>& numbers, double x1, double xn) {
+  // The smallest value above the minimum: the first one past its run.
+  const auto next = std::upper_bound(numbers.begin(), numbers.end(), x1);
+  if (next == numbers.end()) return x1;
+  const double x2 = *next;
+  if (!(x2 < Midpoint(x1, xn))) return x1;
   // (x1 xn - x2^2) / (x1 + xn - 2 x2), written about x1 so that data far
   // from 0 keep their digits.
   const double d = x2 - x1;
@@ -84,29 +74,46 @@ double tallyDoc::DubeyMin() {
   return std::isfinite(estimate) ? estimate : x1;
 }
 
-double tallyDoc::DubeyMax() {
-  std::vector<double> own;
-  const std::vector<double>& numbers = OrderedNumbers(*this, values, own);
-  double x1 = 0.0;
-  double xn = 0.0;
-  DataEnds(numbers, &x1, &xn);
-  // The largest value below the maximum.
-  bool found = false;
-  double y = 0.0;
-  for (double x : numbers) {
-    if (x < xn && (!found || x > y)) {
-      y = x;
-      found = true;
-    }
-  }
-  if (!found || !(y > Midpoint(x1, xn))) return xn;
+// The upper bound estimate from the largest value xn, the next smaller one
+// y and the smallest x1.
+double UpperBoundEstimate(const std::vector<double>& numbers, double x1, double xn) {
+  // The largest value below the maximum: the last one before its run.
+  const auto run = std::lower_bound(numbers.begin(), numbers.end(), xn);
+  if (run == numbers.begin()) return xn;
+  const double y = *(run - 1);
+  if (!(y > Midpoint(x1, xn))) return xn;
   // (x1 xn - y^2) / (x1 + xn - 2 y), written about xn.
   const double e = xn - y;
   const double estimate = xn + e * e / ((xn - x1) - 2.0 * e);
   return std::isfinite(estimate) ? estimate : xn;
 }
 
+}  // namespace
+
+double tallyDoc::DubeyMin() {
+  if (dubeyMin.known) return dubeyMin.value;
+  std::vector<double> own;
+  const std::vector<double>& numbers = OrderedNumbers(*this, values, own);
+  double x1 = 0.0;
+  double xn = 0.0;
+  DataEnds(numbers, &x1, &xn);
+  dubeyMin = {true, LowerBoundEstimate(numbers, x1, xn)};
+  return dubeyMin.value;
+}
+
+double tallyDoc::DubeyMax() {
+  if (dubeyMax.known) return dubeyMax.value;
+  std::vector<double> own;
+  const std::vector<double>& numbers = OrderedNumbers(*this, values, own);
+  double x1 = 0.0;
+  double xn = 0.0;
+  DataEnds(numbers, &x1, &xn);
+  dubeyMax = {true, UpperBoundEstimate(numbers, x1, xn)};
+  return dubeyMax.value;
+}
+
 double tallyDoc::CaptiveMin() {
+  if (captiveMin.known) return captiveMin.value;
   std::vector<double> own;
   const std::vector<double>& numbers = OrderedNumbers(*this, values, own);
   double x1 = 0.0;
@@ -158,6 +165,9 @@ double tallyDoc::CaptiveMin() {
   // An estimate beyond the doubles falls back to the plain bound estimate;
   // none lies above the smallest value (the Gumbel fit of minima whose
   // spread leaves the doubles can).
-  if (ok && (fewDistinct || !std::isfinite(estimate))) return DubeyMin();
-  return ok && estimate < x1 ? estimate : x1;
+  if (!ok) return x1;
+  captiveMin = {true, fewDistinct || !std::isfinite(estimate) ? DubeyMin()
+                      : estimate < x1                         ? estimate
+                                                              : x1};
+  return captiveMin.value;
 }

@@ -6,6 +6,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <vector>
 
@@ -20,6 +23,13 @@ using tallydoc_internal::Guarded;
 namespace {
 
 bool IsProbability(double f) { return f >= 0.0 && f <= 1.0; }
+
+// Where the processor has them (every x86-64 one), the passes over all the
+// values below work on two at a time in its vector registers. Each lane
+// does what the scalar code does to its value, in the same order, and the
+// tallies are exact (comparisons, counts, the larger of two numbers), so
+// the results are the scalar code's to the last bit; the scalar loops take
+// the values the vectors leave.
 
 // The distribution function of a continuous e at many sorted values. The
 // function is evaluated at every kStride-th value (the knots) and at the
@@ -100,20 +110,36 @@ struct StretchPolynomial {
   }
 };
 
-// What the polynomials of the stretches take from the sorted values alone,
-// made once for all the entries: for stretch b (between knots b and
-// b + 1), the indices of its six nodes (the six knots around it, its ends
-// first, then outwards), its origin, and the weights by which each of its
+// What the stretches take from the r sorted values x alone, made once for
+// all the entries: the knots (every kStride-th value and the last), the
+// values evaluated first (the knots and the middles of the stretches) with
+// those values themselves, and for stretch b (between knots b and b + 1),
+// the indices of its six nodes (the six knots around it, its ends first,
+// then outwards), its origin, and the weights by which each of its
 // coefficients in powers of t - origin is a sum over the function's values
 // at the nodes: a[j] = sum over k of weights[b][j][k] values[k].
 struct StretchBases {
   bool made = false;
+  std::vector<int> knots;
+  std::vector<int> first;
+  std::vector<double> firstPoints;
   std::vector<int> nodes;
   std::vector<double> origins;
   std::vector<double> weights;
 
-  void Make(const std::vector<int>& knots, const double* x) {
+  void Make(const double* x, int r) {
     made = true;
+    knots.clear();
+    knots.reserve(static_cast<std::size_t>(r / kStride + 2));
+    for (int i = 0; i < r - 1; i += kStride) knots.push_back(i);
+    knots.push_back(r - 1);
+    first = knots;
+    for (std::size_t b = 0; b + 1 < knots.size(); ++b) {
+      const int middle = (knots[b] + knots[b + 1]) / 2;
+      if (middle > knots[b]) first.push_back(middle);
+    }
+    firstPoints.resize(first.size());
+    for (std::size_t k = 0; k < first.size(); ++k) firstPoints[k] = x[first[k]];
     const int count = static_cast<int>(knots.size());
     const int stretches = count >= kNodes ? count - 1 : 0;
     nodes.resize(static_cast<std::size_t>(stretches) * kNodes);
@@ -189,8 +215,25 @@ bool FillStretch(const StretchPolynomial& polynomial, int lo, int hi, int skipFr
   const double high = out[hi];
   const StretchPolynomial p = polynomial;
   bool within = true;
+  // StretchPolynomial::At at two values side by side, then one by one.
   const auto fill = [&](int from, int to) {
-    for (int i = from; i < to; ++i) {
+    int i = from;
+#if defined(__SSE2__)
+    const __m128d origin = _mm_set1_pd(p.origin);
+    const __m128d lowPair = _mm_set1_pd(low);
+    const __m128d highPair = _mm_set1_pd(high);
+    __m128d inside = _mm_cmpeq_pd(origin, origin);
+    for (; i + 2 <= to; i += 2) {
+      const __m128d d = _mm_sub_pd(_mm_loadu_pd(x + i), origin);
+      __m128d f = _mm_set1_pd(p.a[kNodes - 1]);
+      for (int k = kNodes - 2; k >= 0; --k) f = _mm_add_pd(_mm_mul_pd(f, d), _mm_set1_pd(p.a[k]));
+      inside = _mm_and_pd(inside, _mm_and_pd(_mm_cmpge_pd(f, lowPair), _mm_cmple_pd(f, highPair)));
+      _mm_storeu_pd(out + i, f);
+    }
+    // (The origin, a number, equals itself: `inside` starts all true.)
+    within &= _mm_movemask_pd(inside) == 3;
+#endif
+    for (; i < to; ++i) {
       const double f = p.At(x[i]);
       within &= (f >= low) & (f <= high);
       out[i] = f;
@@ -224,33 +267,29 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out, StretchBase
     e->PointsToProbs(x, r, out, kFunctionCumulative);
     return;
   }
-  // The knots, the last value among them.
-  std::vector<int> knots;
-  knots.reserve(static_cast<std::size_t>(r / kStride + 2));
-  for (int i = 0; i < r - 1; i += kStride) knots.push_back(i);
-  knots.push_back(r - 1);
+  if (!bases->made) bases->Make(x, r);
+  const std::vector<int>& knots = bases->knots;
   const int count = static_cast<int>(knots.size());
-  if (!bases->made) bases->Make(knots, x);
   const auto ends = [&](int b, int* lo, int* hi) {
     *lo = knots[static_cast<std::size_t>(b)];
     *hi = knots[static_cast<std::size_t>(b + 1)];
     return (*lo + *hi) / 2;
   };
-  // The values evaluated first: the knots and the middles of the stretches.
-  std::vector<int> first(knots);
-  for (std::size_t b = 0; b + 1 < knots.size(); ++b) {
-    const int middle = (knots[b] + knots[b + 1]) / 2;
-    if (middle > knots[b]) first.push_back(middle);
-  }
-  const auto evaluate = [&](const std::vector<int>& at) {
-    std::vector<double> points(at.size());
-    std::vector<double> values(at.size());
-    for (std::size_t k = 0; k < at.size(); ++k) points[k] = x[at[k]];
-    e->PointsToProbs(points.data(), static_cast<int>(points.size()), values.data(),
-                     kFunctionCumulative);
+  std::vector<double> values;
+  // The function at the values x[at[k]] (`points`: those values, or null).
+  const auto evaluate = [&](const std::vector<int>& at, const double* points) {
+    std::vector<double> gathered;
+    if (points == nullptr) {
+      gathered.resize(at.size());
+      for (std::size_t k = 0; k < at.size(); ++k) gathered[k] = x[at[k]];
+      points = gathered.data();
+    }
+    values.resize(at.size());
+    e->PointsToProbs(points, static_cast<int>(at.size()), values.data(), kFunctionCumulative);
     for (std::size_t k = 0; k < at.size(); ++k) out[at[k]] = values[k];
   };
-  evaluate(first);
+  // The knots and the middles of the stretches first.
+  evaluate(bases->first, bases->firstPoints.data());
   std::vector<int> rest;
   // The stretches whose polynomial misses the function at the middle, and
   // the values on either side of their middles (evaluated next).
@@ -282,7 +321,7 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out, StretchBase
       LeaveStretch(lo, hi, middle, middle, &rest);
     }
   }
-  if (!beside.empty()) evaluate(beside);
+  if (!beside.empty()) evaluate(beside, nullptr);
   for (const int b : missed) {
     int lo = 0, hi = 0;
     const int middle = ends(b, &lo, &hi);
@@ -296,7 +335,7 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out, StretchBase
       LeaveStretch(lo, hi, middle - 1, middle + 1, &rest);
     }
   }
-  if (!rest.empty()) evaluate(rest);
+  if (!rest.empty()) evaluate(rest, nullptr);
 }
 
 // The shared pass over the distribution function F of a continuous entry
@@ -313,31 +352,68 @@ struct DistinctPass {
   double below = 0.0;
 };
 DistinctPass ExamineDistinct(const double* F, const double* step, int n) {
-  constexpr int kLanes = 4;
-  int all[kLanes] = {1, 1, 1, 1};
-  int count[kLanes] = {};
-  double above[kLanes] = {};
-  double below[kLanes] = {};
-  const auto take = [&](int l, double v, double at, double previous) {
-    all[l] &= IsProbability(v);
-    count[l] += (v > 0.0) & (v < 1.0);
-    const double plus = at - v;
-    const double minus = v - previous;
-    above[l] = plus > above[l] ? plus : above[l];
-    below[l] = minus > below[l] ? minus : below[l];
-  };
-  int r = 0;
-  if (n > 0) take(0, F[0], step[0], 0.0);
-  for (r = 1; r + kLanes <= n; r += kLanes) {
-    for (int l = 0; l < kLanes; ++l) take(l, F[r + l], step[r + l], step[r + l - 1]);
-  }
-  for (; r < n; ++r) take(0, F[r], step[r], step[r - 1]);
   DistinctPass pass;
-  for (int l = 0; l < kLanes; ++l) {
-    pass.probability = pass.probability && all[l] != 0;
-    pass.inside += count[l];
-    pass.above = above[l] > pass.above ? above[l] : pass.above;
-    pass.below = below[l] > pass.below ? below[l] : pass.below;
+  if (n <= 0) return pass;
+  // The first value alone, its empirical function below 0; then the values
+  // in pairs, and the last one by one.
+  {
+    const double v = F[0];
+    pass.probability = IsProbability(v);
+    pass.inside = (v > 0.0) & (v < 1.0);
+    const double plus = step[0] - v;
+    const double minus = v;
+    pass.above = plus > 0.0 ? plus : 0.0;
+    pass.below = minus > 0.0 ? minus : 0.0;
+  }
+  int r = 1;
+#if defined(__SSE2__)
+  {
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d one = _mm_set1_pd(1.0);
+    __m128d all = _mm_cmpeq_pd(one, one);
+    __m128i count = _mm_setzero_si128();
+    // Two of each largest distance, so that one pair's need not wait for
+    // the last pair's.
+    __m128d above[2] = {zero, zero};
+    __m128d below[2] = {zero, zero};
+    const auto take = [&](int at, int h) {
+      const __m128d v = _mm_loadu_pd(F + at);
+      all = _mm_and_pd(all, _mm_and_pd(_mm_cmpge_pd(v, zero), _mm_cmple_pd(v, one)));
+      // A lane's mask is -1 where the value lies strictly inside.
+      count = _mm_sub_epi64(
+          count, _mm_castpd_si128(_mm_and_pd(_mm_cmpgt_pd(v, zero), _mm_cmplt_pd(v, one))));
+      // max(a, b) is a where a > b and b otherwise, as the scalar tallies.
+      above[h] = _mm_max_pd(_mm_sub_pd(_mm_loadu_pd(step + at), v), above[h]);
+      below[h] = _mm_max_pd(_mm_sub_pd(v, _mm_loadu_pd(step + at - 1)), below[h]);
+    };
+    for (; r + 4 <= n; r += 4) {
+      take(r, 0);
+      take(r + 2, 1);
+    }
+    for (; r + 2 <= n; r += 2) take(r, 0);
+    const __m128d aboveBoth = _mm_max_pd(above[0], above[1]);
+    const __m128d belowBoth = _mm_max_pd(below[0], below[1]);
+    double aboveLanes[2], belowLanes[2];
+    std::int64_t countLanes[2];
+    _mm_storeu_pd(aboveLanes, aboveBoth);
+    _mm_storeu_pd(belowLanes, belowBoth);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(countLanes), count);
+    pass.probability = pass.probability && _mm_movemask_pd(all) == 3;
+    for (int l = 0; l < 2; ++l) {
+      pass.inside += static_cast<int>(countLanes[l]);
+      pass.above = aboveLanes[l] > pass.above ? aboveLanes[l] : pass.above;
+      pass.below = belowLanes[l] > pass.below ? belowLanes[l] : pass.below;
+    }
+  }
+#endif
+  for (; r < n; ++r) {
+    const double v = F[r];
+    pass.probability = pass.probability && IsProbability(v);
+    pass.inside += (v > 0.0) & (v < 1.0);
+    const double plus = step[r] - v;
+    const double minus = v - step[r - 1];
+    pass.above = plus > pass.above ? plus : pass.above;
+    pass.below = minus > pass.below ? minus : pass.below;
   }
   return pass;
 }
@@ -680,7 +756,7 @@ struct LaneProducts {
 // Steps per lane in a block whose products are multiplied without
 // rescaling and rescaled once at the block's end, where they stay normal
 // numbers (TakeBlock).
-constexpr int kAdBlockSteps = 8;
+constexpr int kAdBlockSteps = 16;
 constexpr int kAdBlock = kAdLanes * kAdBlockSteps;
 
 // The weighted products are emptied into the sum (with the given weight on
@@ -723,6 +799,25 @@ bool TakeBlock(LaneProducts& lower, LaneProducts& upper, const double* g) {
     lw[l] = lower.weighted[l].Mantissa();
     uw[l] = upper.weighted[l].Mantissa();
   }
+#if defined(__SSE2__)
+  // Two lanes at a time in the vector registers.
+  const __m128d one = _mm_set1_pd(1.0);
+  for (int h = 0; h < kAdLanes; h += 2) {
+    __m128d r = _mm_loadu_pd(lr + h), u = _mm_loadu_pd(ur + h);
+    __m128d w = _mm_loadu_pd(lw + h), v = _mm_loadu_pd(uw + h);
+    for (int t = 0; t < kAdBlockSteps; ++t) {
+      const __m128d f = _mm_loadu_pd(g + t * kAdLanes + h);
+      r = _mm_mul_pd(r, f);
+      u = _mm_mul_pd(u, _mm_sub_pd(one, f));
+      w = _mm_mul_pd(w, r);
+      v = _mm_mul_pd(v, u);
+    }
+    _mm_storeu_pd(lr + h, r);
+    _mm_storeu_pd(ur + h, u);
+    _mm_storeu_pd(lw + h, w);
+    _mm_storeu_pd(uw + h, v);
+  }
+#else
   for (int t = 0; t < kAdBlockSteps; ++t) {
     for (int l = 0; l < kAdLanes; ++l) {
       const double f = g[t * kAdLanes + l];
@@ -732,6 +827,7 @@ bool TakeBlock(LaneProducts& lower, LaneProducts& upper, const double* g) {
       uw[l] *= ur[l];
     }
   }
+#endif
   bool normal = true;
   for (int l = 0; l < kAdLanes; ++l) {
     normal &= (lr[l] >= DBL_MIN) & (ur[l] >= DBL_MIN) & (lw[l] >= DBL_MIN) & (uw[l] >= DBL_MIN);
@@ -783,7 +879,10 @@ double AndersonDarlingStatistic(const std::vector<double>& cdf, const std::vecto
   // The m values of F in order: `cdf` itself where they lie side by side
   // in it (every run one value), else gathered.
   const double* g = nullptr;
-  if (first == nullptr) {
+  if (first == nullptr && static_cast<std::size_t>(m) == cdf.size()) {
+    // Every value inside: the whole of `cdf`.
+    g = cdf.data();
+  } else if (first == nullptr) {
     std::size_t from = 0;
     while (from < cdf.size() && !inside(cdf[from])) ++from;
     if (cdf.size() - from >= static_cast<std::size_t>(m) &&

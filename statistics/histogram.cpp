@@ -211,7 +211,9 @@ void tallyDoc::CalculateBuckets() {
   if (ok) SetState(kStateHistograms);
 }
 
-double tallyDoc::emppoint(double x) {
+double tallyDoc::emppoint(double x) { return EmpiricalFrom(x, nullptr); }
+
+double tallyDoc::EmpiricalFrom(double x, std::size_t* from) {
   const double x1 = InputMinimum();
   const double xn = InputMaximum();
   if (x <= x1) return 0.0;
@@ -222,9 +224,17 @@ double tallyDoc::emppoint(double x) {
         empacbuck.size() < static_cast<std::size_t>(e) + 1) {
       return 0.0;
     }
-    // The first edge not below x, searched among edges 0 .. e.
-    const auto first = std::lower_bound(empposts.begin(), empposts.begin() + e + 1, x);
-    std::size_t i = static_cast<std::size_t>(first - empposts.begin());
+    // The first edge not below x, searched among edges 0 .. e: from *from
+    // onwards, one by one, where given and every edge before it lies below
+    // x; by bisection otherwise.
+    std::size_t i = from != nullptr ? *from : 0;
+    if (from != nullptr && (i == 0 || empposts[i - 1] < x)) {
+      while (i <= static_cast<std::size_t>(e) && empposts[i] < x) ++i;
+      *from = i;
+    } else {
+      i = static_cast<std::size_t>(std::lower_bound(empposts.begin(), empposts.begin() + e + 1, x) -
+                                   empposts.begin());
+    }
     if (i > static_cast<std::size_t>(e)) i = static_cast<std::size_t>(e);
     if (i < 1) i = 1;
     const double w = (xn - x1) / e;

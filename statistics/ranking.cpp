@@ -141,11 +141,14 @@ void tallyDoc::CalculateRankwise() {
     const std::vector<double>& sorted = SortedValues();
     double above = 0.0;
     double below = 0.0;
+    // The values ascend: each one's interval of the empirical histogram is
+    // searched from the one before's.
+    std::size_t interval = 0;
     for (int a = 0; a < n;) {
       const double x = sorted[static_cast<std::size_t>(a)];
       int b = a;
       while (b + 1 < n && sorted[static_cast<std::size_t>(b + 1)] == x) ++b;
-      const double f = emppoint(x);
+      const double f = EmpiricalFrom(x, &interval);
       if ((b + 1) / dn - f > above) above = (b + 1) / dn - f;
       if (continuousDistributions) {
         if (f - a / dn > below) below = f - a / dn;

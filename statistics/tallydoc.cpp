@@ -74,6 +74,9 @@ const std::vector<double>& tallyDoc::SortedValues() {
 void tallyDoc::ForgetSortedValues() {
   sortedValuesKnown = false;
   sortedValues.clear();
+  dubeyMin.known = false;
+  dubeyMax.known = false;
+  captiveMin.known = false;
 }
 
 void tallyDoc::Insert(int i, double x) {

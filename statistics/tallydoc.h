@@ -364,6 +364,10 @@ class ORV_EXPORT tallyDoc {
  protected:
   // Empirical distribution function of the data.
   double emppoint(double x);
+  // The same at x where it is known that no edge of the empirical histogram
+  // at or above x lies below edge *from (x ascending from call to call):
+  // the search for x's interval starts there, and *from is left at it.
+  double EmpiricalFrom(double x, std::size_t* from);
 
  private:
   bool ConstantTest();
@@ -384,6 +388,13 @@ class ORV_EXPORT tallyDoc {
   void ForgetSortedValues();
   std::vector<double> sortedValues;
   bool sortedValuesKnown = false;
+  // The bound estimates, each made on first use and kept with the sorted
+  // copy until the data are edited (the estimators ask for them often).
+  struct RememberedEstimate {
+    bool known = false;
+    double value = 0.0;
+  };
+  RememberedEstimate dubeyMin, dubeyMax, captiveMin;
 
   double inputMedian = 0, inputMean = 0, inputMaximum = 0, inputMinimum = 0;
   double inputCoefvariation = 0, inputKurtosis = 0, inputKurtosisCorrected = 0;

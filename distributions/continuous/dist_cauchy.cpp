@@ -3,9 +3,11 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/likelihood_samples.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -203,6 +205,29 @@ bool ProfileMaximum(const std::vector<double>& sorted, double start, double* the
   return true;
 }
 
+// The likelihood equations at (theta, lamda) over n values x: f[0] the
+// derivative of the log-likelihood in theta, f[1] in lamda. True where
+// every lamda^2 + (x - theta)^2 stays inside the doubles; false, f
+// untouched, where one does not (the checked square then reports it).
+bool Equations(const double* x, int n, double theta, double lamda, double lamda2, double* f) {
+  // sum d / q and sum 1 / q with q = lamda^2 + d^2: one division a value.
+  double location = 0.0;
+  double scale = 0.0;
+  double largest = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double d = x[i] - theta;
+    const double q = lamda2 + d * d;
+    const double r = 1.0 / q;
+    largest = q > largest ? q : largest;
+    location += d * r;
+    scale += r;
+  }
+  if (!(largest <= DBL_MAX) || !std::isfinite(location) || !std::isfinite(scale)) return false;
+  f[0] = 2.0 * location;
+  f[1] = n / lamda - 2.0 * lamda * scale;
+  return true;
+}
+
 }  // namespace
 
 DistCauchy::DistCauchy() {
@@ -248,6 +273,8 @@ void DistCauchy::CauchyFunc(int, double* v, double* f) {
   const double theta = v[0];
   const double lamda = v[1];
   const double lamda2 = Square(lamda);
+  if (n > 0 && Equations(document->InputValues().data(), n, theta, lamda, lamda2, f)) return;
+  // A square beyond the doubles: the checked square reports it.
   double location = 0.0;
   double scale = 0.0;
   for (int i = 0; i < n; ++i) {
@@ -291,7 +318,16 @@ void DistCauchy::Mle(tallyDoc* doc) {
         if (longest >= n / 2) throw CalcException(kTiesId);
 
         const double theta = doc->InputMedian();
-        const double lamda = StartScale(work.data(), n);
+        // Many values: every k-th of them in order, whose start scale takes
+        // a few tangents where all the values' would take one for each pair.
+        std::vector<double> sample;
+        if (likelihood::Thinnable(n)) {
+          const int stride = n / likelihood::kThinnedSize;
+          for (int i = 0; i < n; i += stride) sample.push_back(work[static_cast<std::size_t>(i)]);
+        }
+        const int m = static_cast<int>(sample.size());
+        double lamda = StartScale(sample.empty() ? work.data() : sample.data(),
+                                  sample.empty() ? n : m);
         if (!(lamda > 0) || !std::isfinite(lamda) || !std::isfinite(theta)) {
           throw CalcException(kNoConvergenceId);
         }
@@ -327,10 +363,37 @@ void DistCauchy::Mle(tallyDoc* doc) {
           fittedLamda = fl;
           return true;
         };
+        // On many values the equations are solved on the sample first, and
+        // on all the values from its root: a pass or two where from the
+        // start they take many. Where that fails, all the values from the
+        // start scale of all of them.
+        bool found = false;
+        if (!sample.empty()) {
+          double w[2] = {0.0, 1.0};
+          int check = -1;
+          BackNewton(w, 2, &check, [&](int, double* u, double* f) {
+            const double t = theta + lamda * u[0];
+            const double l = lamda * u[1];
+            if (!Equations(sample.data(), m, t, l, l * l, f)) {
+              f[0] = f[1] = std::numeric_limits<double>::quiet_NaN();
+              return;
+            }
+            f[0] *= lamda;
+            f[1] *= lamda;
+          });
+          const double st = theta + lamda * w[0];
+          const double sl = lamda * w[1];
+          if (check >= 0 && sl > 0 && std::isfinite(st) && std::isfinite(sl)) found = solve(st, sl);
+          if (!found) {
+            scaleLost = false;
+            lamda = StartScale(work.data(), n);
+          }
+          if (!(lamda > 0) || !std::isfinite(lamda)) throw CalcException(kNoConvergenceId);
+        }
         // Heavy tails can lead the solver astray from the start above: then
         // from the median and half the interquartile range, and last from
         // the maximum of the profile likelihood over the location.
-        bool found = solve(theta, lamda);
+        if (!found) found = solve(theta, lamda);
         const double q1 = work[static_cast<std::size_t>(n / 4)];
         const double q3 = work[static_cast<std::size_t>((3 * n) / 4)];
         if (!found && q3 > q1) found = solve(theta, (q3 - q1) / 2.0);

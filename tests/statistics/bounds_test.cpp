@@ -88,6 +88,35 @@ TEST(BoundEstimates, ConstantData) {
   EXPECT_EQ(three->CaptiveMin(), three->DubeyMin());
 }
 
+// The estimates are kept once made: each edit of the data must drop them,
+// so that the next request answers for the data as they are now.
+TEST(BoundEstimates, FollowEveryEditOfTheData) {
+  struct Edit {
+    const char* name;
+    void (*apply)(tallyDoc&);
+  };
+  const Edit edits[] = {
+      {"Add", [](tallyDoc& d) { d.Add(-20.0); }},
+      {"Insert", [](tallyDoc& d) { d.Insert(2, 40.0); }},
+      {"Delete", [](tallyDoc& d) { d.Delete(0); }},
+      {"Operate add", [](tallyDoc& d) { d.Operate(0, 100.0); }},
+      {"Operate multiply", [](tallyDoc& d) { d.Operate(2, -3.0); }},
+  };
+  const std::vector<double> start = {1, 2, 9, 10, 3, 4, 5, 6, 7, 8};
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    DocPtr doc = NewDoc(start);
+    const double before[] = {doc->DubeyMin(), doc->DubeyMax(), doc->CaptiveMin()};
+    edit.apply(*doc);
+    DocPtr fresh = NewDoc(DataOf(*doc));
+    const double after[] = {doc->DubeyMin(), doc->DubeyMax(), doc->CaptiveMin()};
+    EXPECT_EQ(after[0], fresh->DubeyMin());
+    EXPECT_EQ(after[1], fresh->DubeyMax());
+    EXPECT_EQ(after[2], fresh->CaptiveMin());
+    EXPECT_FALSE(after[0] == before[0] && after[1] == before[1] && after[2] == before[2]);
+  }
+}
+
 TEST(BoundEstimates, GeneratorPortStartsAsPublished) {
   Lcg15 g;
   EXPECT_EQ(g.Next(), 41);

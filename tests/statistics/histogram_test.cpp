@@ -2,9 +2,11 @@
 // the empirical distribution function.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 #include "support.h"
 
@@ -248,9 +250,31 @@ class EmpiricalProbe : public tallyDoc {
  public:
   using Member = double (tallyDoc::*)(double);
   static Member Function() { return &EmpiricalProbe::emppoint; }
+  using WalkMember = double (tallyDoc::*)(double, std::size_t*);
+  static WalkMember Walk() { return &EmpiricalProbe::EmpiricalFrom; }
 };
 
 double Emppoint(tallyDoc& doc, double x) { return (doc.*EmpiricalProbe::Function())(x); }
+
+// The search that starts from the last interval, as the ranking walks the
+// sorted data, answers what the bisection does at every value, including
+// values outside the data, repeated ones, edges themselves and a value that
+// goes back (the walk must then search afresh).
+TEST(Histograms, EmpiricalWalkAnswersAsTheSearch) {
+  DocPtr doc = NewDoc(ReadNumbers("descriptive_exponential.txt"));
+  doc->Calculate(kCalcHistograms);
+  std::vector<double> at = doc->SortedValues();
+  for (int j = 0; j <= doc->Empintervals(); ++j) at.push_back(doc->Empposts(j));
+  at.push_back(doc->InputMinimum() - 1.0);
+  at.push_back(doc->InputMaximum() + 1.0);
+  std::sort(at.begin(), at.end());
+  at.push_back(doc->Empposts(1));  // back down after the largest
+  at.push_back((doc->Empposts(2) + doc->Empposts(3)) / 2);
+  std::size_t from = 0;
+  for (double x : at) {
+    EXPECT_EQ(((*doc).*EmpiricalProbe::Walk())(x, &from), Emppoint(*doc, x)) << x;
+  }
+}
 
 TEST(Histograms, EmpiricalDistributionFunctionInterpolatesTheTable) {
   DocPtr doc = NewDoc(ReadNumbers("descriptive_exponential.txt"));

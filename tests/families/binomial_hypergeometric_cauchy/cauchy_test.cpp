@@ -5,6 +5,7 @@
 #include <boost/math/distributions/cauchy.hpp>
 #include <cfloat>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "distributions/continuous/dist_cauchy.h"
@@ -89,6 +90,69 @@ TEST(Cauchy, MleReachesTheMaximumOnHeavyTails) {
     ++tested;
   }
   EXPECT_EQ(tested, 4);
+}
+
+// The root of the likelihood equations by Newton's method with their exact
+// Jacobian, in long double, from (theta, lamda): an independent solve.
+void NewtonRoot(const std::vector<double>& data, double* theta, double* lamda) {
+  long double t = *theta, l = *lamda;
+  for (int step = 0; step < 50; ++step) {
+    long double f0 = 0, f1 = 0, a = 0, b = 0, c = 0;
+    for (double x : data) {
+      const long double d = x - t;
+      const long double q = l * l + d * d;
+      f0 += 2 * d / q;                                   // d/dtheta of the log-likelihood
+      f1 += 1 / l - 2 * l / q;                           // d/dlamda
+      a += -2 / q + 4 * d * d / (q * q);                 // d f0 / dtheta
+      b += 4 * d * l / (q * q);                          // d f0 / dlamda = d f1 / dtheta
+      c += -1 / (l * l) - 2 / q + 4 * l * l / (q * q);  // d f1 / dlamda
+    }
+    const long double det = a * c - b * b;
+    const long double dt = (c * f0 - b * f1) / det;
+    const long double dl = (a * f1 - b * f0) / det;
+    t -= dt;
+    l -= dl;
+    if (std::fabs(static_cast<double>(dt)) < 1e-15 * std::fabs(static_cast<double>(l)) &&
+        std::fabs(static_cast<double>(dl)) < 1e-15 * static_cast<double>(l)) {
+      break;
+    }
+  }
+  *theta = static_cast<double>(t);
+  *lamda = static_cast<double>(l);
+}
+
+TEST(Cauchy, MleOfManyValuesReachesTheRoot) {
+  // Samples many enough that the equations are solved on every k-th value
+  // first: the fit ends where an independent solve on all the values does,
+  // and no less likely (Boost's density).
+  struct Case {
+    const char* name;
+    int n;
+    int law;  // 0 normal, 1 lognormal, 2 Student t with 2 degrees of freedom
+  };
+  const Case cases[] = {{"normal", 20000, 0}, {"lognormal", 30000, 1}, {"t2", 25000, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937_64 gen(20261216u + static_cast<unsigned>(c.law));
+    std::normal_distribution<double> normal(50.0, 5.0);
+    std::lognormal_distribution<double> lognormal(1.0, 0.5);
+    std::student_t_distribution<double> student(2.0);
+    std::vector<double> data(static_cast<std::size_t>(c.n));
+    for (double& x : data) {
+      x = c.law == 0 ? normal(gen) : c.law == 1 ? lognormal(gen) : 3.0 + 2.0 * student(gen);
+    }
+    auto doc = NewDoc(data);
+    auto d = NewDist(kDistCauchy);
+    d->Mle(doc.get());
+    ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+    double theta = d->P1();
+    double lamda = d->P2();
+    NewtonRoot(data, &theta, &lamda);
+    EXPECT_NEAR(d->P1(), theta, 1e-7 * lamda);
+    EXPECT_NEAR(d->P2(), lamda, 1e-7 * lamda);
+    const double reached = CauchyLogLikelihood(data, d->P1(), d->P2());
+    EXPECT_GE(reached, CauchyLogLikelihood(data, theta, lamda) - 1e-9 * std::fabs(reached));
+  }
 }
 
 TEST(Cauchy, EstimatorRefusals) {
