@@ -301,23 +301,23 @@ bool SumPearson6(const DoublePackage& data, int n, double x1, double gap, double
   const double b = mx::exp(lb);
   // The values go in blocks, as in Pearson6Local; e^-|v| is the ratio of
   // the smaller of x - c and b to the larger, which needs no exponential.
-  double ts[likelihood::kBlock], vs[likelihood::kBlock], es[likelihood::kBlock],
-      ls[likelihood::kBlock];
+  // The pass needs v and sp only summed: the sums of ln(x - c), of v over
+  // the values above b and of ln(1 + e^-|v|) each come from one logarithm
+  // of a product per block (SumLog, SumLogOnePlus).
+  double ts[likelihood::kBlock], es[likelihood::kBlock], zs[likelihood::kBlock];
+  double sumLogT = 0.0, sumAbove = 0.0, sumLog1 = 0.0;
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = likelihood::Offsets(data, n, first, c, true, ts);
     if (k < 0) return false;
-    for (int j = 0; j < k; ++j) vs[j] = mx::log(ts[j]) - lb;
-    for (int j = 0; j < k; ++j) es[j] = vs[j] > 0.0 ? b / ts[j] : ts[j] / b;
-    for (int j = 0; j < k; ++j) ls[j] = mx::log1p(es[j]);
+    int above = 0;
     for (int j = 0; j < k; ++j) {
       const double t = ts[j];
-      const double v = vs[j];
-      double sp = 0.0, w = 0.0;
-      likelihood::SoftplusOf(v, es[j], ls[j], &sp, &w);
+      const bool past = t > b;
+      es[j] = past ? b / t : t / b;
+      if (past) zs[above++] = t / b;
+      const double w = past ? 1.0 / (1.0 + es[j]) : es[j] / (1.0 + es[j]);
       const double r = gap / t;
       const double w2 = w * w;
-      s->v += v;
-      s->sp += sp;
       s->w += w;
       s->w2 += w2;
       s->r += r;
@@ -327,7 +327,12 @@ bool SumPearson6(const DoublePackage& data, int n, double x1, double gap, double
       s->wr2 += w * r * r;
       s->w2r2 += w2 * r * r;
     }
+    sumLogT += likelihood::SumLog(ts, k);
+    if (above > 0) sumAbove += likelihood::SumLog(zs, above);
+    sumLog1 += likelihood::SumLogOnePlus(es, k);
   }
+  s->v = sumLogT - n * lb;
+  s->sp = sumAbove + sumLog1;
   s->n = n;
   return n > 0 && s->v - s->v == 0.0 && s->sp - s->sp == 0.0;
 }
@@ -686,8 +691,11 @@ bool NearNormalLocal(const DoublePackage& data, int n, double x1, const double* 
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = likelihood::Offsets(data, n, first, c, true, ts);
     if (k < 0) return false;
-    for (int j = 0; j < k; ++j) ys[j] = mx::log(ts[j] / B);
-    for (int j = 0; j < k; ++j) es[j] = mx::expm1(ys[j]);
+    // e^y - 1 is the ratio less 1, which needs no exponential (and is
+    // exact where the ratio lies between 1/2 and 2).
+    for (int j = 0; j < k; ++j) es[j] = ts[j] / B;
+    for (int j = 0; j < k; ++j) ys[j] = mx::log(es[j]);
+    for (int j = 0; j < k; ++j) es[j] -= 1.0;
     for (int j = 0; j < k; ++j) ls[j] = mx::log1p(r * es[j]);
     for (int j = 0; j < k; ++j) {
       const double y = ys[j], em = es[j];
