@@ -315,7 +315,8 @@ bool SumPearson6(const DoublePackage& data, int n, double x1, double gap, double
       const bool past = t > b;
       es[j] = past ? b / t : t / b;
       if (past) zs[above++] = t / b;
-      const double w = past ? 1.0 / (1.0 + es[j]) : es[j] / (1.0 + es[j]);
+      const double over = 1.0 / (1.0 + es[j]);
+      const double w = past ? over : es[j] * over;
       const double r = gap / t;
       const double w2 = w * w;
       s->w += w;
@@ -691,11 +692,8 @@ bool NearNormalLocal(const DoublePackage& data, int n, double x1, const double* 
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = likelihood::Offsets(data, n, first, c, true, ts);
     if (k < 0) return false;
-    // e^y - 1 is the ratio less 1, which needs no exponential (and is
-    // exact where the ratio lies between 1/2 and 2).
-    for (int j = 0; j < k; ++j) es[j] = ts[j] / B;
-    for (int j = 0; j < k; ++j) ys[j] = mx::log(es[j]);
-    for (int j = 0; j < k; ++j) es[j] -= 1.0;
+    for (int j = 0; j < k; ++j) ys[j] = mx::log(ts[j] / B);
+    for (int j = 0; j < k; ++j) es[j] = mx::expm1(ys[j]);
     for (int j = 0; j < k; ++j) ls[j] = mx::log1p(r * es[j]);
     for (int j = 0; j < k; ++j) {
       const double y = ys[j], em = es[j];
