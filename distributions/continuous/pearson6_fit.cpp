@@ -306,18 +306,21 @@ bool SumPearson6(const DoublePackage& data, int n, double x1, double gap, double
   // of a product per block (SumLog, SumLogOnePlus).
   double ts[likelihood::kBlock], es[likelihood::kBlock], zs[likelihood::kBlock];
   double sumLogT = 0.0, sumAbove = 0.0, sumLog1 = 0.0;
+  const double invB = 1.0 / b;
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = likelihood::Offsets(data, n, first, c, true, ts);
     if (k < 0) return false;
     int above = 0;
     for (int j = 0; j < k; ++j) {
       const double t = ts[j];
+      const double inverse = 1.0 / t;
+      const double z = t * invB;
       const bool past = t > b;
-      es[j] = past ? b / t : t / b;
-      if (past) zs[above++] = t / b;
+      es[j] = past ? b * inverse : z;
+      if (past) zs[above++] = z;
       const double over = 1.0 / (1.0 + es[j]);
       const double w = past ? over : es[j] * over;
-      const double r = gap / t;
+      const double r = gap * inverse;
       const double w2 = w * w;
       s->w += w;
       s->w2 += w2;
