@@ -78,6 +78,11 @@
 //     near the normal law stall on all the values short of the thinned
 //     sample's maximum: the climb from the start ends within the passes, as
 //     likely as the normal law to a small part of it at least;
+//   - Beta on normal samples whose thinned sample's steps end far along
+//     the ridge towards the normal law while all the values' maximum lies
+//     next to the law of their own moments: the steps on all the values
+//     start from the likelier of the two, within 14 passes in all; as
+//     likely as the normal law to a small part of it at least;
 //   - Weibull on lognormal samples of sigma 1, whose likelihood rises
 //     without end towards the smallest value with a shape below 1: the
 //     steps end once they stand so close to it that the other values'
@@ -439,6 +444,29 @@ TEST(LimitRidge, BetaEndsOnItsRidgesWithinThePasses) {
   SCOPED_TRACE("Weibull shape 4, stalling on all the values");
   ExpectNextToTheNormalLaw(kDistBeta, Drawn(0x5eed0000u + 7919u * 5u + 1u,
                                             std::weibull_distribution<double>(4.0, 4.0), 10.0));
+}
+
+TEST(LimitRidge, BetaNearTheNormalLawStartsAllTheValuesFromTheLikelierLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  const struct {
+    const char* name;
+    std::vector<double> x;
+  } samples[] = {
+      {"normal(20, 5)",
+       Drawn(0x5eed0000u + 7919u * 1u + 3u, std::normal_distribution<double>(20.0, 5.0))},
+      {"normal(10, 2)",
+       Drawn(0x5eed0000u + 7919u * 3u + 3u, std::normal_distribution<double>(10.0, 2.0))},
+  };
+  for (const auto& sample : samples) {
+    SCOPED_TRACE(sample.name);
+    const Outcome fit = FitOf(kDistBeta, sample.x);
+    ASSERT_TRUE(fit.done);
+    EXPECT_LE(fit.passes, 14);
+    const double limit = NormalLogLikelihood(sample.x);
+    EXPECT_GT(fit.loglik, limit - 1e-5 * std::fabs(limit));
+  }
 }
 
 // The shape and scale of the Weibull law of the distances y (all above 0)
