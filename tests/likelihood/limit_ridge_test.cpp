@@ -159,18 +159,18 @@ double NormalLogLikelihood(const std::vector<double>& x) {
   return -n / 2.0 * (std::log(2.0 * 3.141592653589793 * squares / n) + 1.0);
 }
 
-// The fit of `family` on x succeeds within 30 passes.
-Outcome ExpectWithinPasses(int family, const std::vector<double>& x) {
+// The fit of `family` on x succeeds within `most` passes.
+Outcome ExpectWithinPasses(int family, const std::vector<double>& x, long most = 30) {
   const Outcome fit = FitOf(family, x);
   EXPECT_TRUE(fit.done);
-  EXPECT_LE(fit.passes, 30);
+  EXPECT_LE(fit.passes, most);
   return fit;
 }
 
-// The fit of `family` on x ends within 30 passes as likely as the normal
-// law fitted to x, to a small part of it.
-void ExpectNextToTheNormalLaw(int family, const std::vector<double>& x) {
-  const Outcome fit = ExpectWithinPasses(family, x);
+// The fit of `family` on x ends within `most` passes as likely as the
+// normal law fitted to x, to a small part of it.
+void ExpectNextToTheNormalLaw(int family, const std::vector<double>& x, long most = 30) {
+  const Outcome fit = ExpectWithinPasses(family, x, most);
   if (!fit.done) return;
   const double limit = NormalLogLikelihood(x);
   EXPECT_GT(fit.loglik, limit - 1e-5 * std::fabs(limit));
@@ -450,23 +450,16 @@ TEST(LimitRidge, BetaNearTheNormalLawStartsAllTheValuesFromTheLikelierLaw) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
 #endif
-  const struct {
-    const char* name;
-    std::vector<double> x;
-  } samples[] = {
-      {"normal(20, 5)",
-       Drawn(0x5eed0000u + 7919u * 1u + 3u, std::normal_distribution<double>(20.0, 5.0))},
-      {"normal(10, 2)",
-       Drawn(0x5eed0000u + 7919u * 3u + 3u, std::normal_distribution<double>(10.0, 2.0))},
-  };
-  for (const auto& sample : samples) {
-    SCOPED_TRACE(sample.name);
-    const Outcome fit = FitOf(kDistBeta, sample.x);
-    ASSERT_TRUE(fit.done);
-    EXPECT_LE(fit.passes, 14);
-    const double limit = NormalLogLikelihood(sample.x);
-    EXPECT_GT(fit.loglik, limit - 1e-5 * std::fabs(limit));
+  {
+    SCOPED_TRACE("normal(20, 5)");
+    ExpectNextToTheNormalLaw(
+        kDistBeta, Drawn(0x5eed0000u + 7919u * 1u + 3u, std::normal_distribution<double>(20.0, 5.0)),
+        14);
   }
+  SCOPED_TRACE("normal(10, 2)");
+  ExpectNextToTheNormalLaw(
+      kDistBeta, Drawn(0x5eed0000u + 7919u * 3u + 3u, std::normal_distribution<double>(10.0, 2.0)),
+      14);
 }
 
 // The shape and scale of the Weibull law of the distances y (all above 0)
