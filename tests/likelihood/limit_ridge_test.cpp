@@ -450,16 +450,15 @@ TEST(LimitRidge, BetaNearTheNormalLawStartsAllTheValuesFromTheLikelierLaw) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
 #endif
+  const std::uint64_t normal = 0x5eed0000u + 3u;
   {
     SCOPED_TRACE("normal(20, 5)");
     ExpectNextToTheNormalLaw(
-        kDistBeta, Drawn(0x5eed0000u + 7919u * 1u + 3u, std::normal_distribution<double>(20.0, 5.0)),
-        14);
+        kDistBeta, Drawn(normal + 7919u * 1u, std::normal_distribution<double>(20.0, 5.0)), 14);
   }
   SCOPED_TRACE("normal(10, 2)");
   ExpectNextToTheNormalLaw(
-      kDistBeta, Drawn(0x5eed0000u + 7919u * 3u + 3u, std::normal_distribution<double>(10.0, 2.0)),
-      14);
+      kDistBeta, Drawn(normal + 7919u * 3u, std::normal_distribution<double>(10.0, 2.0)), 14);
 }
 
 // The shape and scale of the Weibull law of the distances y (all above 0)
