@@ -3,6 +3,7 @@
 // limits too) and the quasi-Newton passes that back them up.
 #include "distributions/continuous/dist_beta.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -1119,6 +1120,12 @@ struct NearNormalHold {
   // The terms of the ascent at th over the count values x: the law's ends
   // outside every value (those the steps do not see included).
   bool Terms(const double* x, int count, const double* th, likelihood::Local& at) const {
+    if (kept.x != nullptr && kept.x == x && kept.count == count && kept.hold == hold &&
+        std::equal(th, th + Dimension(), kept.th)) {
+      at = kept.at;
+      kept.x = nullptr;
+      return true;
+    }
     double all[4], ends[4];
     Chain c;
     if (!Whole(th, all, &c) || !NearNormalParameters(terms, all, ends) || !(ends[0] < low) ||
@@ -1143,6 +1150,26 @@ struct NearNormalHold {
     }
     return true;
   }
+
+  // The terms of the free ascent from phi over the count values x, into
+  // `start` (false where the law's ends leave a value outside, or it has
+  // none); Keep(start) hands them to that ascent's first pass.
+  struct Start {
+    const double* x = nullptr;
+    int count = 0;
+    Hold hold = Hold::kFree;
+    double th[4] = {};
+    likelihood::Local at;
+  };
+  bool FreeStart(const double* x, int count, Start* start) {
+    hold = Hold::kFree;
+    Coordinates(start->th);
+    start->x = x;
+    start->count = count;
+    start->hold = hold;
+    return Terms(x, count, start->th, start->at);
+  }
+  void Keep(const Start& start) { kept = start; }
 
   // Past a limit, or stalled on the way to one: the hold next to it
   // (false where the steps were held next to the normal law already).
@@ -1184,6 +1211,8 @@ struct NearNormalHold {
   // towards the gamma law, which the law held next to it reaches at once.
   double skewedLargest = 0.0;
   double side = 1.0;
+  // Terms already taken at the start of the next ascent (Keep).
+  mutable Start kept;
 };
 
 // phi's origin (the mean and s of the law v) and its start for v: the
@@ -1223,6 +1252,7 @@ int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
   double phi[4];
   if (!NearNormalStart(v, fit_->low, fit_->high, &terms, phi)) return kNormalNone;
   NearNormalHold h(terms, phi, fit_->low, fit_->high);
+  const double start[4] = {phi[0], phi[1], phi[2], phi[3]};
   likelihood::Limits limits;
   limits.stop = 1e-6 * tolerance_;
   limits.fullStepTest = true;
@@ -1312,6 +1342,31 @@ int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
         if (count == n && before == 1 && h.hold == Hold::kGamma && phi[2] > kDirectSpread) {
           handOver = kNormalGammaSide;
           return 0;
+        }
+        // On all the values the start (of their own moments) may lie nearer
+        // their maximum than where the thinned sample's steps ended (whose
+        // likelihood is flat along the ridge towards the normal law): the
+        // steps go on from the more likely of the two.
+        if (count == n && before != 0) {
+          const double sample[4] = {phi[0], phi[1], phi[2], phi[3]};
+          NearNormalHold::Start fromStart, fromSample;
+          for (int i = 0; i < 4; ++i) phi[i] = start[i];
+          const bool startValued = h.FreeStart(data.data, n, &fromStart);
+          for (int i = 0; i < 4; ++i) phi[i] = sample[i];
+          const bool sampleValued = h.FreeStart(data.data, n, &fromSample);
+          // The ascent's first pass takes the terms of its start from here:
+          // the other one's pass alone is counted now.
+          if (startValued && sampleValued) {
+            likelihood::AfterPass();
+          } else {
+            likelihood::RepeatStatus();
+          }
+          if (startValued && (!sampleValued || fromStart.at.value > fromSample.at.value)) {
+            for (int i = 0; i < 4; ++i) phi[i] = start[i];
+            h.Keep(fromStart);
+          } else if (sampleValued) {
+            h.Keep(fromSample);
+          }
         }
         return ascend(values, count, before);
       });

@@ -78,6 +78,11 @@
 //     near the normal law stall on all the values short of the thinned
 //     sample's maximum: the climb from the start ends within the passes, as
 //     likely as the normal law to a small part of it at least;
+//   - Beta on normal samples whose thinned sample's steps end far along
+//     the ridge towards the normal law while all the values' maximum lies
+//     next to the law of their own moments: the steps on all the values
+//     start from the likelier of the two, within 14 passes in all; as
+//     likely as the normal law to a small part of it at least;
 //   - Weibull on lognormal samples of sigma 1, whose likelihood rises
 //     without end towards the smallest value with a shape below 1: the
 //     steps end once they stand so close to it that the other values'
@@ -154,18 +159,18 @@ double NormalLogLikelihood(const std::vector<double>& x) {
   return -n / 2.0 * (std::log(2.0 * 3.141592653589793 * squares / n) + 1.0);
 }
 
-// The fit of `family` on x succeeds within 30 passes.
-Outcome ExpectWithinPasses(int family, const std::vector<double>& x) {
+// The fit of `family` on x succeeds within `most` passes.
+Outcome ExpectWithinPasses(int family, const std::vector<double>& x, long most = 30) {
   const Outcome fit = FitOf(family, x);
   EXPECT_TRUE(fit.done);
-  EXPECT_LE(fit.passes, 30);
+  EXPECT_LE(fit.passes, most);
   return fit;
 }
 
-// The fit of `family` on x ends within 30 passes as likely as the normal
-// law fitted to x, to a small part of it.
-void ExpectNextToTheNormalLaw(int family, const std::vector<double>& x) {
-  const Outcome fit = ExpectWithinPasses(family, x);
+// The fit of `family` on x ends within `most` passes as likely as the
+// normal law fitted to x, to a small part of it.
+void ExpectNextToTheNormalLaw(int family, const std::vector<double>& x, long most = 30) {
+  const Outcome fit = ExpectWithinPasses(family, x, most);
   if (!fit.done) return;
   const double limit = NormalLogLikelihood(x);
   EXPECT_GT(fit.loglik, limit - 1e-5 * std::fabs(limit));
@@ -439,6 +444,21 @@ TEST(LimitRidge, BetaEndsOnItsRidgesWithinThePasses) {
   SCOPED_TRACE("Weibull shape 4, stalling on all the values");
   ExpectNextToTheNormalLaw(kDistBeta, Drawn(0x5eed0000u + 7919u * 5u + 1u,
                                             std::weibull_distribution<double>(4.0, 4.0), 10.0));
+}
+
+TEST(LimitRidge, BetaNearTheNormalLawStartsAllTheValuesFromTheLikelierLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  const std::uint64_t normal = 0x5eed0000u + 3u;
+  {
+    SCOPED_TRACE("normal(20, 5)");
+    ExpectNextToTheNormalLaw(
+        kDistBeta, Drawn(normal + 7919u * 1u, std::normal_distribution<double>(20.0, 5.0)), 14);
+  }
+  SCOPED_TRACE("normal(10, 2)");
+  ExpectNextToTheNormalLaw(
+      kDistBeta, Drawn(normal + 7919u * 3u, std::normal_distribution<double>(10.0, 2.0)), 14);
 }
 
 // The shape and scale of the Weibull law of the distances y (all above 0)
