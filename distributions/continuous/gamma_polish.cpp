@@ -469,9 +469,8 @@ bool BelowOnWayToSmallest(const ProfilePoint& p, double n, double mean, double x
 
 // The maximum of shape k's profile over the location, climbed from `from`;
 // the climb ends early, below `target`, where it rises towards the smallest
-// point and cannot reach `target` there.
-// `known` (where not null) is shape k's profile at a location already
-// seen, not taken again there.
+// point and cannot reach `target` there. `known` (where not null) is shape
+// k's profile at a location seen already, not taken again there.
 ProfilePoint ClimbErlangShape(GammaFitData& fit, double x1, double k, double from,
                               double tolerance, const SeenProfile& seen,
                               double target = -kInf, const ProfilePoint* known = nullptr) {
