@@ -506,11 +506,12 @@ double MatchedLocation(double k, const ProfilePoint& last, double x1) {
 // Where shape k's climb starts beside the maxima `last` (shape k - 1 or
 // k + 1) and `before` (the shape beyond it) of two neighbouring shapes:
 // the shapes' maxima lie close to a line in the location, continued to k
-// (MatchedLocation where `before` is unknown, where the line leaves the
-// points or past shape 100).
+// (MatchedLocation where `before` is unknown, below shape 4, where the
+// maxima move further from shape to shape as the shape falls, where the
+// line leaves the points or past shape 100).
 double ContinuedLocation(double k, const ProfilePoint& last, const ProfilePoint& before,
                          double x1) {
-  if (!before.ok || !(last.shape <= 100.0) || last.shape == before.shape) {
+  if (!before.ok || !(last.shape <= 100.0) || !(std::fmin(last.shape, before.shape) >= 4.0)) {
     return MatchedLocation(k, last, x1);
   }
   const double m = last.location + (k - last.shape) * (last.location - before.location) /
