@@ -553,7 +553,9 @@ ProfilePoint BesideShapes(GammaFitData& fit, double x1, const ProfilePoint& cent
 // How ChooseErlangShape climbs the envelope: from the continuous shape's
 // maximum, climbed from the start first (`continuousFirst`), and to what
 // tolerance (coarser where the answer only starts the climbs on all the
-// points).
+// points, or where the shapes beside it follow: the chosen shape's profile
+// is then finished, and the envelope's last steps are not taken where
+// another shape wins).
 struct EnvelopeClimb {
   bool continuousFirst;
   double tolerance;
@@ -605,9 +607,9 @@ bool ChooseErlangShape(GammaFitData& fit, double x1, double start, EnvelopeClimb
     return true;
   }
   *chosen = BesideShapes(fit, x1, envelope, from, located, seen);
-  if (chosen->shape != envelope.shape) {
-    // A neighbouring shape won at the coarser tolerance: its profile
-    // finished.
+  if (chosen->shape != envelope.shape || how.tolerance > kProfileTolerance) {
+    // A neighbouring shape won at the coarser tolerance, or the envelope
+    // was climbed to it: the chosen shape's profile finished.
     const ProfilePoint p =
         ClimbErlangShape(fit, x1, chosen->shape, chosen->location, kProfileTolerance, seen,
                          -kInf, chosen);
@@ -695,7 +697,7 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
       // (Shape 1's maximum lies on x1: the climbs start where shape 2's
       // would.)
       const double on = rough.shape < 2.0 ? MatchedLocation(2.0, rough, x1) : rough.location;
-      chosen = ChooseErlangShape(fit, x1, on, {false, kProfileTolerance}, from,
+      chosen = ChooseErlangShape(fit, x1, on, {false, kShapeChoiceTolerance}, from,
                                  [](const ProfilePoint&) {}, seen, &best);
     }
   }
