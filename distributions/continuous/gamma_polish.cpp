@@ -469,15 +469,20 @@ bool BelowOnWayToSmallest(const ProfilePoint& p, double n, double mean, double x
 
 // The maximum of shape k's profile over the location, climbed from `from`;
 // the climb ends early, below `target`, where it rises towards the smallest
-// point and cannot reach `target` there.
+// point and cannot reach `target` there. `known` (where not null) is shape
+// k's profile at a location seen already, not taken again there.
 ProfilePoint ClimbErlangShape(GammaFitData& fit, double x1, double k, double from,
                               double tolerance, const SeenProfile& seen,
-                              double target = -kInf) {
+                              double target = -kInf, const ProfilePoint* known = nullptr) {
   bool inside = false;
   const double mean = fit.Mean();
   const double n = fit.Count();
   return ClimbLocationProfile(
-      [&](double m) { return seen(ErlangProfile(fit, mean, m, k)); }, x1, mean - x1, from,
+      [&](double m) {
+        if (known && known->ok && known->shape == k && known->location == m) return seen(*known);
+        return seen(ErlangProfile(fit, mean, m, k));
+      },
+      x1, mean - x1, from,
       tolerance, &inside, [&](const ProfilePoint& p) {
         return target > -kInf && BelowOnWayToSmallest(p, n, mean, x1, k, target);
       });
@@ -498,24 +503,46 @@ double MatchedLocation(double k, const ProfilePoint& last, double x1) {
   return m < x1 && std::isfinite(m) ? m : last.location;
 }
 
+// Where shape k's climb starts beside the maxima `last` (shape k - 1 or
+// k + 1) and `before` (the shape beyond it) of two neighbouring shapes:
+// the shapes' maxima lie close to a line in the location, continued to k
+// (MatchedLocation where `before` is unknown, below shape 4, where the
+// maxima move further from shape to shape as the shape falls, where the
+// line leaves the points or past shape 100).
+double ContinuedLocation(double k, const ProfilePoint& last, const ProfilePoint& before,
+                         double x1) {
+  if (!before.ok || !(last.shape <= 100.0) || !(std::fmin(last.shape, before.shape) >= 4.0)) {
+    return MatchedLocation(k, last, x1);
+  }
+  const double m = last.location + (k - last.shape) * (last.location - before.location) /
+                                       (last.shape - before.shape);
+  return m < x1 && std::isfinite(m) ? m : MatchedLocation(k, last, x1);
+}
+
 // From `centre`, the maximum of its shape's profile (or of the envelope),
 // the shapes on either side while their own maxima gain, each climbed from
-// `from(k, last)` (last: the maximum of the shape before it) at the coarser
+// `from(k, last, before)` (last: the maximum of the shape before it, before:
+// that of the shape beyond last, not ok where none is known) at the coarser
 // tolerance; the most likely of them is then finished. `located(p)` sees
 // each maximum found.
 template <class From, class Located>
 ProfilePoint BesideShapes(GammaFitData& fit, double x1, const ProfilePoint& centre, From&& from,
                           Located&& located, const SeenProfile& seen) {
   ProfilePoint best = centre;
+  // The first shape above the centre's, for the first climb below it.
+  ProfilePoint above;
   for (int dir = 1; dir >= -1; dir -= 2) {
     ProfilePoint last = centre;
+    ProfilePoint before = dir < 0 ? above : ProfilePoint();
     for (double k = centre.shape + dir; k >= 2.0 && std::fabs(k - centre.shape) <= 100.0;
          k += dir) {
       // (Only a maximum above the last shape's matters.)
-      const ProfilePoint p =
-          ClimbErlangShape(fit, x1, k, from(k, last), kShapeChoiceTolerance, seen, last.value);
+      const ProfilePoint p = ClimbErlangShape(fit, x1, k, from(k, last, before),
+                                              kShapeChoiceTolerance, seen, last.value);
       if (p.ok) located(p);
+      if (dir > 0 && k == centre.shape + 1.0 && p.ok) above = p;
       if (!p.ok || !(p.value > last.value)) break;
+      before = last;
       last = p;
       if (p.value > best.value) best = p;
     }
@@ -526,7 +553,9 @@ ProfilePoint BesideShapes(GammaFitData& fit, double x1, const ProfilePoint& cent
 // How ChooseErlangShape climbs the envelope: from the continuous shape's
 // maximum, climbed from the start first (`continuousFirst`), and to what
 // tolerance (coarser where the answer only starts the climbs on all the
-// points).
+// points, or where the shapes beside it follow: the chosen shape's profile
+// is then finished, and the envelope's last steps are not taken where
+// another shape wins).
 struct EnvelopeClimb {
   bool continuousFirst;
   double tolerance;
@@ -578,11 +607,12 @@ bool ChooseErlangShape(GammaFitData& fit, double x1, double start, EnvelopeClimb
     return true;
   }
   *chosen = BesideShapes(fit, x1, envelope, from, located, seen);
-  if (chosen->shape != envelope.shape) {
-    // A neighbouring shape won at the coarser tolerance: its profile
-    // finished.
+  if (chosen->shape != envelope.shape || how.tolerance > kProfileTolerance) {
+    // A neighbouring shape won at the coarser tolerance, or the envelope
+    // was climbed to it: the chosen shape's profile finished.
     const ProfilePoint p =
-        ClimbErlangShape(fit, x1, chosen->shape, chosen->location, kProfileTolerance, seen);
+        ClimbErlangShape(fit, x1, chosen->shape, chosen->location, kProfileTolerance, seen,
+                         -kInf, chosen);
     if (p.ok && p.value > chosen->value) *chosen = p;
   }
   return true;
@@ -636,14 +666,16 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
         locations[located++] = p.location;
       }
     };
-    const auto from = [&](double k, const ProfilePoint& last) {
+    const auto from = [&](double k, const ProfilePoint& last, const ProfilePoint& before) {
       for (int i = located - 1; i >= 0; --i) {
         if (shapes[i] == k) return locations[i];
       }
-      return MatchedLocation(k, last, x1);
+      return ContinuedLocation(k, last, before, x1);
     };
     ProfilePoint rough;
-    const auto last = [x1](double k, const ProfilePoint& p) { return MatchedLocation(k, p, x1); };
+    const auto last = [x1](double k, const ProfilePoint& p, const ProfilePoint& before) {
+      return ContinuedLocation(k, p, before, x1);
+    };
     // The envelope climbed from the continuous shape's maximum: from the
     // start itself it may stop on the maximum of the start's own shape, a
     // kink of the envelope, and the shapes beside it then walk one by one
@@ -665,14 +697,16 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
       // (Shape 1's maximum lies on x1: the climbs start where shape 2's
       // would.)
       const double on = rough.shape < 2.0 ? MatchedLocation(2.0, rough, x1) : rough.location;
-      chosen = ChooseErlangShape(fit, x1, on, {false, kProfileTolerance}, from,
+      chosen = ChooseErlangShape(fit, x1, on, {false, kShapeChoiceTolerance}, from,
                                  [](const ProfilePoint&) {}, seen, &best);
     }
   }
   if (!chosen &&
       !ChooseErlangShape(
           fit, x1, start, {true, kProfileTolerance},
-          [x1](double k, const ProfilePoint& p) { return MatchedLocation(k, p, x1); },
+          [x1](double k, const ProfilePoint& p, const ProfilePoint& before) {
+            return ContinuedLocation(k, p, before, x1);
+          },
           [](const ProfilePoint&) {}, seen, &best)) {
     return false;
   }

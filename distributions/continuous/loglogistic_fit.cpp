@@ -4,8 +4,10 @@
 // MleBound.
 #include "distributions/continuous/dist_loglogistic.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_ascent.h"
@@ -53,9 +55,29 @@ struct PhiSeries {
 };
 constexpr PhiSeries kPhiSeries;
 
+// The last term m of the series of PhiSeries that the terms of a y of size
+// |y| = `size` take: the first m with |y|^(m-2) below 1e-18.
+int SeriesTerms(double size) {
+  double lower = 1.0;  // size^(m-2)
+  for (int m = 2; m <= PhiSeries::kLast; ++m) {
+    if (lower < 1e-18) return m;
+    lower *= size;
+  }
+  return PhiSeries::kLast;
+}
+
 // Below this exponent e^a underflows to 0 (below DBL_MIN): the likelihood's
 // terms take 0 there without the checked exponential's underflow path.
 constexpr double kUnderflow = -708.0;
+
+// `yes` where `condition` holds, else `no`, chosen without a branch: the
+// sign of a term decides it, at random from value to value, where a branch
+// would be mispredicted half the time.
+inline double Pick(bool condition, double yes, double no) {
+  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(condition);
+  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(yes) & mask) |
+                               (std::bit_cast<std::uint64_t>(no) & ~mask));
+}
 
 using loglogistic_moments::Central;
 using loglogistic_moments::CentralMoments;
@@ -211,17 +233,17 @@ bool LoglogisticLocal(const DoublePackage& data, int n, double x1, double heldMi
     // summed as one logarithm of their product.
     for (int j = 0; j < k; ++j) {
       const double s = p * (y[j] - mu);
-      const double a = s > 0.0 ? -s : s;
+      const double a = -std::fabs(s);
       e[j] = a > kUnderflow ? mx::exp(a) : 0.0;
     }
     value -= 2.0 * likelihood::SumLogOnePlus(e, k);
     for (int j = 0; j < k; ++j) {
       ++count;
       const double s = p * (y[j] - mu);
-      const double w = s > 0.0 ? 1.0 / (1.0 + e[j]) : e[j] / (1.0 + e[j]);
+      const double w = Pick(s > 0.0, 1.0, e[j]) / (1.0 + e[j]);
       const double e1 = 1.0 - 2.0 * w;
       const double c2 = -2.0 * w * (1.0 - w);
-      value += rho - y[j] + s - 2.0 * (s > 0.0 ? s : 0.0);
+      value += rho - y[j] + s - 2.0 * Pick(s > 0.0, s, 0.0);
       g[1] += 1.0 + e1 * s;
       g[2] -= e1 * p;
       h[1][1] += c2 * s * s + e1 * s;
@@ -439,6 +461,8 @@ bool LogisticRidgeLocal(const DoublePackage& data, int n, double s0, const doubl
   double h[3][3] = {};
   double u[likelihood::kBlock], L[likelihood::kBlock], S[likelihood::kBlock],
       e[likelihood::kBlock];
+  double phis[likelihood::kBlock], dphis[likelihood::kBlock], powers[likelihood::kBlock],
+      lowers[likelihood::kBlock];
   const double* values = data.data;
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
@@ -449,42 +473,74 @@ bool LogisticRidgeLocal(const DoublePackage& data, int n, double s0, const doubl
     for (int j = 0; j < k; ++j) L[j] = mx::log1p(kappa * u[j]);
     for (int j = 0; j < k; ++j) S[j] = L[j] / kappa;
     for (int j = 0; j < k; ++j) {
-      const double a = S[j] > 0.0 ? -S[j] : S[j];
+      const double a = -std::fabs(S[j]);
       e[j] = a > kUnderflow ? mx::exp(a) : 0.0;
     }
     value -= 2.0 * likelihood::SumLogOnePlus(e, k);
+    // phi = (y / (1 + y) - ln(1 + y)) / y^2 and its derivative at y = kappa u,
+    // by their series next to y = 0 (the closed forms lose their digits
+    // there): the y^m coefficient of y / (1 + y) - ln(1 + y) is
+    // (-1)^(m+1) (m - 1) / m, taken while they count.
+    double most = 0.0;
+    for (int j = 0; j < k; ++j) most = std::fmax(most, std::fabs(kappa * u[j]));
+    if (most < 0.05) {
+      // Every y of the block next to 0: the terms of each taken in the same
+      // order up to the last that counts for the largest (the further ones
+      // of the others add less than half a unit in the last place).
+      const int last = SeriesTerms(most);
+      for (int j = 0; j < k; ++j) {
+        phis[j] = 0.0;
+        dphis[j] = 0.0;
+        powers[j] = 1.0;
+        lowers[j] = 0.0;
+      }
+      for (int m = 2; m <= last; ++m) {
+        const double c = kPhiSeries.c[m];
+        for (int j = 0; j < k; ++j) {
+          phis[j] += c * powers[j];
+          dphis[j] += c * (m - 2.0) * lowers[j];
+          lowers[j] = powers[j];
+          powers[j] *= kappa * u[j];
+        }
+      }
+    } else {
+      for (int j = 0; j < k; ++j) {
+        const double y = kappa * u[j];
+        const double r = 1.0 / (1.0 + y);
+        double phi = 0.0;
+        double dphi = 0.0;
+        if (y > -0.05 && y < 0.05) {
+          double power = 1.0;  // y^(m-2)
+          double lower = 0.0;  // y^(m-3)
+          for (int m = 2; m <= PhiSeries::kLast; ++m) {
+            const double c = kPhiSeries.c[m];
+            phi += c * power;
+            dphi += c * (m - 2.0) * lower;
+            lower = power;
+            power *= y;
+            // The terms left add less than the digits phi and its
+            // derivative carry.
+            if ((lower < 0.0 ? -lower : lower) < 1e-18) break;
+          }
+        } else {
+          const double num = y * r - L[j];
+          phi = num / (y * y);
+          dphi = (-y * y * r * r - 2.0 * num) / (y * y * y);
+        }
+        phis[j] = phi;
+        dphis[j] = dphi;
+      }
+    }
     for (int j = 0; j < k; ++j) {
-      const double sp = S[j] > 0.0 ? S[j] : 0.0;
-      const double w = S[j] > 0.0 ? 1.0 / (1.0 + e[j]) : e[j] / (1.0 + e[j]);
+      const double sp = Pick(S[j] > 0.0, S[j], 0.0);
+      const double w = Pick(S[j] > 0.0, 1.0, e[j]) / (1.0 + e[j]);
       const double e1 = 1.0 - 2.0 * w;
       const double c2 = -2.0 * w * (1.0 - w);
       const double v = u[j];
       const double y = kappa * v;
       const double r = 1.0 / (1.0 + y);
-      // phi = (y / (1 + y) - ln(1 + y)) / y^2 and its derivative, by their
-      // series next to y = 0 (the closed forms lose their digits there):
-      // the y^m coefficient of y / (1 + y) - ln(1 + y) is (-1)^(m+1) (m - 1) / m,
-      // taken while they count.
-      double phi = 0.0;
-      double dphi = 0.0;
-      if (y > -0.05 && y < 0.05) {
-        double power = 1.0;  // y^(m-2)
-        double lower = 0.0;  // y^(m-3)
-        for (int m = 2; m <= PhiSeries::kLast; ++m) {
-          const double c = kPhiSeries.c[m];
-          phi += c * power;
-          dphi += c * (m - 2.0) * lower;
-          lower = power;
-          power *= y;
-          // The terms left add less than the digits phi and its
-          // derivative carry.
-          if ((lower < 0.0 ? -lower : lower) < 1e-18) break;
-        }
-      } else {
-        const double num = y * r - L[j];
-        phi = num / (y * y);
-        dphi = (-y * y * r * r - 2.0 * num) / (y * y * y);
-      }
+      const double phi = phis[j];
+      const double dphi = dphis[j];
       // F(u, kappa) = -ln(1 + y) + S - 2 ln(1 + e^S) and its derivatives.
       const double Fu = r * (e1 - kappa);
       const double Fk = -v * r + e1 * v * v * phi;
