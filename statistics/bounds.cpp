@@ -90,27 +90,21 @@ double UpperBoundEstimate(const std::vector<double>& numbers, double x1, double 
 
 }  // namespace
 
-double tallyDoc::DubeyMin() {
-  if (dubeyMin.known) return dubeyMin.value;
+double tallyDoc::DubeyEstimate(RememberedEstimate& kept,
+                               double (*estimate)(const std::vector<double>& numbers, double x1, double xn)) {
+  if (kept.known) return kept.value;
   std::vector<double> own;
   const std::vector<double>& numbers = OrderedNumbers(*this, values, own);
   double x1 = 0.0;
   double xn = 0.0;
   DataEnds(numbers, &x1, &xn);
-  dubeyMin = {true, LowerBoundEstimate(numbers, x1, xn)};
-  return dubeyMin.value;
+  kept = {true, estimate(numbers, x1, xn)};
+  return kept.value;
 }
 
-double tallyDoc::DubeyMax() {
-  if (dubeyMax.known) return dubeyMax.value;
-  std::vector<double> own;
-  const std::vector<double>& numbers = OrderedNumbers(*this, values, own);
-  double x1 = 0.0;
-  double xn = 0.0;
-  DataEnds(numbers, &x1, &xn);
-  dubeyMax = {true, UpperBoundEstimate(numbers, x1, xn)};
-  return dubeyMax.value;
-}
+double tallyDoc::DubeyMin() { return DubeyEstimate(dubeyMin, LowerBoundEstimate); }
+
+double tallyDoc::DubeyMax() { return DubeyEstimate(dubeyMax, UpperBoundEstimate); }
 
 double tallyDoc::CaptiveMin() {
   if (captiveMin.known) return captiveMin.value;

@@ -395,6 +395,9 @@ class ORV_EXPORT tallyDoc {
     double value = 0.0;
   };
   RememberedEstimate dubeyMin, dubeyMax, captiveMin;
+  // `kept`, or `estimate` of the ordered data and their ends, kept.
+  double DubeyEstimate(RememberedEstimate& kept,
+                       double (*estimate)(const std::vector<double>& numbers, double x1, double xn));
 
   double inputMedian = 0, inputMean = 0, inputMaximum = 0, inputMinimum = 0;
   double inputCoefvariation = 0, inputKurtosis = 0, inputKurtosisCorrected = 0;
