@@ -176,6 +176,12 @@ void ExpectNextToTheNormalLaw(int family, const std::vector<double>& x, long mos
   EXPECT_GT(fit.loglik, limit - 1e-5 * std::fabs(limit));
 }
 
+// A sample with the name its failures are traced under.
+struct NamedSample {
+  const char* name;
+  std::vector<double> x;
+};
+
 // The fit of `family` on x ends within 30 passes at least as likely as the
 // fit of `limit`, the family of the law its ridge leads to, less `slack` of
 // it.
@@ -401,10 +407,7 @@ TEST(LimitRidge, LoglogisticHandsOverToTheLogisticLawsTerms) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
 #endif
-  const struct {
-    const char* name;
-    std::vector<double> x;
-  } samples[] = {
+  const NamedSample samples[] = {
       {"normal(20, 5)",
        Drawn(0x5eed0000u + 7919u * 5u + 3u, std::normal_distribution<double>(20.0, 5.0))},
       {"normal(10, 2)",
@@ -423,10 +426,7 @@ TEST(LimitRidge, BetaEndsOnItsRidgesWithinThePasses) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
 #endif
-  const struct {
-    const char* name;
-    std::vector<double> x;
-  } samples[] = {
+  const NamedSample samples[] = {
       {"lognormal sigma 0.25",
        Drawn(0x5eed0000u + 7919u * 2u + 2u, std::lognormal_distribution<double>(1.0, 0.25))},
       {"lognormal sigma 1, a pole at the start",
