@@ -165,6 +165,15 @@ void DistErlang::Mle(tallyDoc* doc) {
         const FitBinding<GammaFitData> binding(fit_, &fit);
         GammaIterationStart(doc, v);
         const GammaEstimate start{v[0], v[1], v[2]};
+        // Near the normal law the climbs may stop anywhere on the nearly
+        // flat ridge towards it: the look along that ridge decides.
+        const auto keep = [&](const GammaEstimate& found) {
+          const GammaEstimate e =
+              ErlangAlongTheNormalRidge(fit, x1, doc->InputStandardDeviation(), found);
+          P1(e.location);
+          P2(e.shape);
+          P3(e.scale);
+        };
         {
           // The shape and the location together, one pass over the points
           // for each location.
@@ -182,9 +191,7 @@ void DistErlang::Mle(tallyDoc* doc) {
             CheckCancel();
           };
           if (ClimbErlangEstimate(fit, mean, x1, start.location, visit, &climbed, &value)) {
-            P1(climbed.location);
-            P2(climbed.shape);
-            P3(climbed.scale);
+            keep(climbed);
             return;
           }
         }
@@ -239,6 +246,7 @@ void DistErlang::Mle(tallyDoc* doc) {
           P2(best.shape);
           P3(best.scale);
         }
+        keep({P1(), P2(), P3()});
       },
       kMleIntegerSearchId);
 }

@@ -167,8 +167,12 @@ void DistGamma::Mle(tallyDoc* doc) {
         // The iteration stops on relative changes of the shape and scale,
         // which leave the likelihood further from its maximum the more
         // points there are: the profile over the location finishes it.
-        const GammaEstimate e = PolishGammaEstimate(fit, doc->InputMean(), doc->InputMinimum(),
-                                                    iterated, startLocation);
+        GammaEstimate e = PolishGammaEstimate(fit, doc->InputMean(), doc->InputMinimum(),
+                                              iterated, startLocation);
+        // Near the normal law the profile's slope is lost in its rounding
+        // where it runs far out: the look along that ridge decides.
+        e = ClimbAlongTheNormalRidge(fit, x1, doc->InputStandardDeviation(), e,
+                                     [&](double m) { return GammaProfile(fit, mean, m); });
         if (failure != 0 && e.location == iterated.location && e.shape == iterated.shape &&
             e.scale == iterated.scale) {
           throw CalcException(failure);

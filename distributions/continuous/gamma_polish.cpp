@@ -758,6 +758,57 @@ GammaEstimate PolishGammaEstimate(GammaFitData& fit, double mean, double x1,
   return estimate;
 }
 
+GammaEstimate ClimbAlongTheNormalRidge(GammaFitData& fit, double x1, double sd,
+                                       const GammaEstimate& estimate,
+                                       const LocationProfile& profile) {
+  if (!(estimate.shape > kNormalRidgeShape) || !(sd > 0.0)) return estimate;
+  const double mean = fit.Mean();
+  // The law of the data's mean and standard deviation at each shape of the
+  // look: its location lies sd sqrt(shape) below the mean.
+  ProfilePoint best;
+  best.value = GammaLogLikelihood(fit, mean, x1, estimate.location, estimate.shape,
+                                  estimate.scale);
+  double from = kNaN;
+  for (double shape = 1e2; shape <= 1e10; shape *= 10.0) {
+    const ProfilePoint p = profile(mean - sd * mx::sqrt(shape));
+    if (p.ok && p.value > best.value) {
+      best = p;
+      from = p.location;
+    }
+  }
+  if (!std::isfinite(from)) return estimate;
+  bool interior = false;
+  const ProfilePoint p =
+      ClimbLocationProfile(profile, x1, mean - x1, from, kProfileTolerance, &interior);
+  if (p.ok && p.value > best.value) best = p;
+  return {best.location, best.shape, best.scale};
+}
+
+GammaEstimate ErlangAlongTheNormalRidge(GammaFitData& fit, double x1, double sd,
+                                        const GammaEstimate& estimate) {
+  const double mean = fit.Mean();
+  const GammaEstimate continuous = ClimbAlongTheNormalRidge(
+      fit, x1, sd, estimate, [&](double m) { return GammaProfile(fit, mean, m); });
+  if (continuous.location == estimate.location && continuous.shape == estimate.shape) {
+    return estimate;
+  }
+  GammaEstimate best = estimate;
+  double value =
+      GammaLogLikelihood(fit, mean, x1, estimate.location, estimate.shape, estimate.scale);
+  for (const double k : {std::floor(continuous.shape), std::ceil(continuous.shape)}) {
+    if (!(k >= 2.0)) continue;
+    bool interior = false;
+    const ProfilePoint p =
+        ClimbLocationProfile([&](double m) { return ErlangProfile(fit, mean, m, k); }, x1,
+                             mean - x1, continuous.location, kProfileTolerance, &interior);
+    if (p.ok && p.value > value) {
+      value = p.value;
+      best = {p.location, k, p.scale};
+    }
+  }
+  return best;
+}
+
 GammaEstimate BestErlangEstimate(GammaFitData& fit, double mean, double x1, double shape,
                                  double start, const std::function<void()>& checkCancel,
                                  double* value) {

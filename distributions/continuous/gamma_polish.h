@@ -117,6 +117,24 @@ GammaEstimate PolishGammaEstimate(GammaFitData& fit, double mean, double x1,
                                   const GammaEstimate& estimate, double start,
                                   double tolerance = kProfileTolerance);
 
+// An estimate far out on the ridge towards the normal law (a shape above
+// kNormalRidgeShape: the iteration and the polishing may stop anywhere on
+// it, the profile there nearly flat) is compared with the family's
+// `profile` at the laws of the data's mean and standard deviation `sd` with the
+// shapes 10^2 to 10^10 (one pass each), and with the climb of the profile
+// from the likeliest of them: the most likely of these is answered (the
+// estimate where none is more likely).
+constexpr double kNormalRidgeShape = 1e4;
+GammaEstimate ClimbAlongTheNormalRidge(GammaFitData& fit, double x1, double sd,
+                                       const GammaEstimate& estimate,
+                                       const LocationProfile& profile);
+
+// The same for an Erlang estimate: the continuous shape's maximum found so,
+// then the profiles of the integer shapes on either side of it climbed from
+// its location; the most likely of these and the estimate is answered.
+GammaEstimate ErlangAlongTheNormalRidge(GammaFitData& fit, double x1, double sd,
+                                        const GammaEstimate& estimate);
+
 // The Erlang estimate most likely over the integer shapes and the location
 // together: the shape 1 with the location on the smallest point, and, from
 // the nearest integer to `shape` (at least 2), the shapes up and down while

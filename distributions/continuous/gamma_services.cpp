@@ -305,13 +305,34 @@ bool GammaFitData::SumsAt(double m, GammaSums* sums) {
       }
     }
   }
-  s.logs = logs;
+  // The mean is rounded: the points' deviations from it sum to R, not 0,
+  // and the sums of ln(d / S) carry R / S, which the shape of a law far
+  // below the points multiplies past the likelihood's own digits. Taken
+  // out, the logarithms are those relative to the points' exact mean.
+  if (ok) s.logs = logs - Count() * mx::log1p(Residual() * inverseSpread / Count());
   s.ratios = ratios;
   s.squares = squares;
   Keep(sums_, &nextSums_, m, ok, s);
   if (s.spread > 0.0) likelihood::AfterPass();
   *sums = s;
   return ok;
+}
+
+double GammaFitData::Residual() {
+  if (residualKnown_) return residual_;
+  // Neumaier's compensated sum: the deviations of points next to the mean
+  // are exact, and their sum keeps its digits however many there are.
+  double sum = 0.0;
+  double carry = 0.0;
+  for (int i = 0; i < Size(); ++i) {
+    const double z = (x_[i] - mean_) * (weights_.empty() ? 1.0 : weights_[i]);
+    const double next = sum + z;
+    carry += std::fabs(sum) >= std::fabs(z) ? (sum - next) + z : (z - next) + sum;
+    sum = next;
+  }
+  residual_ = sum + carry;
+  residualKnown_ = true;
+  return residual_;
 }
 
 bool GammaFitData::LogSum(double m, double* sum) {

@@ -76,7 +76,8 @@ double GammaFunctionValue(double t, int kind, double alpha, double beta);
 // taken relative to the spread S = mean - m (mean the document's mean), so
 // that they keep their digits where m lies far below the points (the shape
 // large, the law near the normal one): with d = x - m and z = x - mean,
-// `logs` = sum ln(d / S), `ratios` = sum z / d and `squares` = sum (z / d)^2.
+// `logs` = sum ln(d / S') with S' the points' exact mean less m (S is
+// S' rounded), `ratios` = sum z / d and `squares` = sum (z / d)^2.
 // Then sum ln d = logs + n ln S, sum 1 / d = (n - ratios) / S and sum 1 / d^2
 // = (n - 2 ratios + squares) / S^2.
 struct GammaSums {
@@ -118,6 +119,9 @@ class ORV_EXPORT GammaFitData {
   bool LogSum(double m, double* sum);
   // The mean of ln(x_i - m) over the points above m (MeanLogAbove).
   double MeanLogAbove(double m);
+  // The sum of the points' deviations from Mean() (weighted as SumsAt
+  // weighs them), to the last digit: not 0 where the mean is rounded.
+  double Residual();
 
  private:
   template <class Value>
@@ -139,6 +143,8 @@ class ORV_EXPORT GammaFitData {
   std::vector<double> weights_;  // empty: each point for itself
   double count_ = 0.0;
   double mean_ = 0.0;
+  double residual_ = 0.0;
+  bool residualKnown_ = false;
   Entry<GammaSums> sums_[kEntries];
   Entry<double> inverses_[kEntries];
   int nextSums_ = 0;

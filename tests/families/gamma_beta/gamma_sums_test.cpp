@@ -37,16 +37,20 @@ TEST(GammaSums, StirlingGapAgainstLogGamma) {
   }
 }
 
-// sum ln((x - m) / S), sum z / d and sum (z / d)^2 (S = mean - m, d = x - m,
-// z = x - mean) against long double sums, from a location just below the
-// smallest value to a million spreads below it, where ln S - the mean of
-// ln(x - m) (about sigma^2 / 2 S^2) would otherwise lose its digits.
+// sum ln((x - m) / S'), sum z / d and sum (z / d)^2 (S = mean - m, S' the
+// same from the points' mean to the last digit, d = x - m, z = x - mean)
+// against long double sums, from a location just below the smallest value
+// to a million spreads below it, where ln S - the mean of ln(x - m) (about
+// sigma^2 / 2 S^2) would otherwise lose its digits.
 TEST(GammaSums, SumsRelativeToTheSpreadKeepTheirDigits) {
   std::vector<double> x;
   for (int i = 0; i < 4000; ++i) x.push_back(10.0 + 2.0 * std::sin(0.7 * i) + 0.3 * std::cos(1.3 * i));
   DocPtr doc = NewDoc(x);
   GammaFitData fit(doc.get());
   const double mean = fit.Mean();
+  long double exactMean = 0;
+  for (const double v : x) exactMean += v;
+  exactMean /= static_cast<long double>(x.size());
   double least = x[0];
   for (const double v : x) least = v < least ? v : least;
   for (const double below : {1e-9, 1e-3, 1.0, 1e2, 1e4, 1e6}) {
@@ -54,11 +58,14 @@ TEST(GammaSums, SumsRelativeToTheSpreadKeepTheirDigits) {
     GammaSums sums;
     ASSERT_TRUE(fit.SumsAt(m, &sums)) << below;
     const long double S = static_cast<long double>(mean) - m;
+    // The logarithms are taken relative to the points' own mean (the
+    // double mean is rounded), here to long double's digits.
+    const long double exact = exactMean - m;
     long double logs = 0, ratios = 0, squares = 0;
     for (const double v : x) {
       const long double z = static_cast<long double>(v) - mean;
       const long double d = static_cast<long double>(v) - m;
-      logs += std::log1p(z / S);
+      logs += std::log1p((static_cast<long double>(v) - exactMean) / exact);
       ratios += z / d;
       squares += (z / d) * (z / d);
     }

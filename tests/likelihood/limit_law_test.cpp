@@ -1,0 +1,111 @@
+// Fits of families that hold another law as a special case or a limit, on
+// samples whose likelihood rises towards that law (data/limit_laws.txt,
+// made by data/make_limit_laws.py): 10^6 plus standard normal values for
+// gamma and Erlang (the normal law), uniform values for beta (the uniform
+// law) and right tails heavier than the gamma law's (the gamma law), and
+// lognormal values with 1% far in the right tail for Johnson SU (the
+// lognormal law). Each fit reaches the reference (the best of scipy's fits
+// and the limit law's own) within 1e-6 relative, or is higher, or refuses
+// with the family's own message where its rules give one: gamma and Erlang
+// on data whose skewness is not positive, Johnson SU where nothing inside
+// the family is more likely than its lognormal limit. Fits at both
+// accuracies, the default and 1e-12; the 10^5-point samples at the default
+// in the Release build only.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "distributions/catalogue.h"
+#include "distributions/distribution.h"
+#include "support.h"
+
+namespace {
+
+struct LimitCase {
+  std::string family;
+  std::string sample;
+  double reference = 0.0;  // the most likely fit found for the family
+  double limit = 0.0;      // the limit law's own fit
+  double accuracy = 0.0;   // the document's fit accuracy; 0 the default
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+  *out << c.family << " on " << c.sample << " at accuracy " << c.accuracy;
+}
+
+// The samples of 10^5 values.
+bool Large(const std::string& sample) {
+  return sample.find("100000") != std::string::npos || sample == "shifted_normal_1" ||
+         sample == "shifted_normal_2";
+}
+
+std::vector<LimitCase> Cases() {
+  std::vector<LimitCase> cases;
+  std::ifstream in(std::string(ORV_TEST_DATA) + "/limit_laws.txt");
+  EXPECT_TRUE(in.good()) << "missing table limit_laws.txt";
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    LimitCase c;
+    fields >> c.family >> c.sample >> c.reference >> c.limit;
+    if (!fields) continue;
+    if (Large(c.sample)) {
+#ifdef NDEBUG
+      cases.push_back(c);
+#endif
+      continue;
+    }
+    cases.push_back(c);
+    c.accuracy = 1e-12;
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<LimitCase>& info) {
+  return info.param.family + "_" + info.param.sample +
+         (info.param.accuracy > 0 ? "_fine" : "_default");
+}
+
+// The family's own refusal of the data, where its rules give one.
+bool RefusalAllowed(const LimitCase& c, int error, tallyDoc* doc) {
+  const double tolerance = 1e-6 * std::fabs(c.reference);
+  if (c.family == "gamma") return error == 237 && !(doc->InputSkewness() > 0.0);
+  if (c.family == "erlang") return error == 242 && !(doc->InputSkewness() > 0.0);
+  // No finite maximum: nothing inside the family above its lognormal limit.
+  if (c.family == "johnsonsu") return error == 295 && !(c.reference > c.limit + tolerance);
+  return false;
+}
+
+class LimitLaw : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(LimitLaw, ReachesTheReferenceOrRefusesByItsRules) {
+  const LimitCase& c = GetParam();
+  const std::vector<double>& x = Sample("limit_" + c.sample);
+  ASSERT_FALSE(x.empty());
+  const int family = FamilyIndex(c.family);
+  ASSERT_GE(family, 0);
+  DocPtr doc = NewDoc(x, c.accuracy);
+  DistPtr dist(CreateDistribution(family));
+  dist->Mle(doc.get());
+  if (!dist->EstimateDone()) {
+    EXPECT_TRUE(RefusalAllowed(c, dist->CalcError(), doc.get()))
+        << "refused with " << dist->CalcError() << "; reference " << c.reference;
+    return;
+  }
+  const double reached =
+      LogLikelihood(family, {dist->P1(), dist->P2(), dist->P3(), dist->P4()}, x);
+  EXPECT_GE(reached, c.reference - 1e-6 * std::fabs(c.reference))
+      << "parameters " << dist->P1() << " " << dist->P2() << " " << dist->P3() << " "
+      << dist->P4() << "; the limit law " << c.limit;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, LimitLaw, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace
