@@ -10,12 +10,16 @@
 // on data whose skewness is not positive, Johnson SU where nothing inside
 // the family is more likely than its lognormal limit. Fits at both
 // accuracies, the default and 1e-12; the 10^5-point samples at the default
-// in the Release build only.
+// in the Release build only, as are the 10^6-value samples drawn here,
+// held to the limit law's fit in closed form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,5 +111,80 @@ TEST_P(LimitLaw, ReachesTheReferenceOrRefusesByItsRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, LimitLaw, ::testing::ValuesIn(Cases()), CaseName);
+
+#ifdef NDEBUG
+// 10^6 values drawn here with fixed seeds, against the limit law's fit in
+// closed form: gamma and Erlang on 10^6 plus standard normal values reach
+// the normal law fitted to them (or refuse data whose skewness is not
+// positive with their own message), beta on uniform values the uniform law
+// on the smallest and largest value.
+constexpr std::size_t kMillion = 1000000;
+
+std::vector<double> ShiftedNormal(std::uint64_t seed) {
+  std::mt19937_64 gen(seed);
+  std::normal_distribution<double> z;
+  std::vector<double> x(kMillion);
+  for (double& v : x) v = 1e6 + z(gen);
+  return x;
+}
+
+double NormalLawLogLikelihood(const std::vector<double>& x) {
+  long double mean = 0.0L;
+  for (const double v : x) mean += v;
+  mean /= static_cast<long double>(x.size());
+  long double squares = 0.0L;
+  for (const double v : x) squares += (v - mean) * (v - mean);
+  const double n = static_cast<double>(x.size());
+  return -n / 2.0 * (std::log(2.0 * 3.141592653589793 * static_cast<double>(squares) / n) + 1.0);
+}
+
+// The fit's log-likelihood; NaN where it refused.
+double FittedLogLikelihood(int family, const std::vector<double>& x, int* error,
+                           double* skewness) {
+  DocPtr doc = NewDoc(x);
+  DistPtr dist(CreateDistribution(family));
+  dist->Mle(doc.get());
+  *error = dist->CalcError();
+  *skewness = doc->InputSkewness();
+  if (!dist->EstimateDone()) return std::nan("");
+  return LogLikelihood(family, {dist->P1(), dist->P2(), dist->P3(), dist->P4()}, x);
+}
+
+TEST(LimitLawMillion, GammaAndErlangReachTheNormalLaw) {
+  const struct {
+    int family;
+    int refusal;
+  } families[] = {{kDistGamma, 237}, {kDistErlang, 242}};
+  for (const std::uint64_t seed : {14u, 17u}) {
+    const std::vector<double> x = ShiftedNormal(seed);
+    const double limit = NormalLawLogLikelihood(x);
+    for (const auto& f : families) {
+      int error = 0;
+      double skewness = 0.0;
+      const double reached = FittedLogLikelihood(f.family, x, &error, &skewness);
+      if (std::isnan(reached)) {
+        EXPECT_EQ(error, f.refusal) << f.family << " seed " << seed;
+        EXPECT_FALSE(skewness > 0.0) << f.family << " seed " << seed;
+        continue;
+      }
+      EXPECT_GE(reached, limit - 1e-6 * std::fabs(limit)) << f.family << " seed " << seed;
+    }
+  }
+}
+
+TEST(LimitLawMillion, BetaReachesTheUniformLaw) {
+  std::mt19937_64 gen(13);
+  std::uniform_real_distribution<double> u(2.0, 7.0);
+  std::vector<double> x(kMillion);
+  for (double& v : x) v = u(gen);
+  const auto [low, high] = std::minmax_element(x.begin(), x.end());
+  const double limit = -static_cast<double>(x.size()) * std::log(*high - *low);
+  int error = 0;
+  double skewness = 0.0;
+  const double reached = FittedLogLikelihood(kDistBeta, x, &error, &skewness);
+  ASSERT_FALSE(std::isnan(reached)) << error;
+  EXPECT_GE(reached, limit - 1e-6 * std::fabs(limit));
+}
+#endif
 
 }  // namespace
