@@ -171,8 +171,7 @@ void DistGamma::Mle(tallyDoc* doc) {
                                               iterated, startLocation);
         // Near the normal law the profile's slope is lost in its rounding
         // where it runs far out: the look along that ridge decides.
-        e = ClimbAlongTheNormalRidge(fit, x1, doc->InputStandardDeviation(), e,
-                                     [&](double m) { return GammaProfile(fit, mean, m); });
+        e = ClimbAlongTheNormalRidge(fit, x1, doc->InputStandardDeviation(), e);
         if (failure != 0 && e.location == iterated.location && e.shape == iterated.shape &&
             e.scale == iterated.scale) {
           throw CalcException(failure);

@@ -759,27 +759,31 @@ GammaEstimate PolishGammaEstimate(GammaFitData& fit, double mean, double x1,
 }
 
 GammaEstimate ClimbAlongTheNormalRidge(GammaFitData& fit, double x1, double sd,
-                                       const GammaEstimate& estimate,
-                                       const LocationProfile& profile) {
+                                       const GammaEstimate& estimate) {
   if (!(estimate.shape > kNormalRidgeShape) || !(sd > 0.0)) return estimate;
   const double mean = fit.Mean();
-  // The law of the data's mean and standard deviation at each shape of the
-  // look: its location lies sd sqrt(shape) below the mean.
+  const LocationProfile profile = [&](double m) { return GammaProfile(fit, mean, m); };
+  // The laws of the data's mean and standard deviation along the ridge, a
+  // factor of 10 in the shape apart (the location sd sqrt(shape) below the
+  // mean): from the estimate's shape the look goes the way the likelihood
+  // rises, while it rises.
+  const auto along = [&](double shape) { return profile(mean - sd * mx::sqrt(shape)); };
   ProfilePoint best;
   best.value = GammaLogLikelihood(fit, mean, x1, estimate.location, estimate.shape,
                                   estimate.scale);
-  double from = kNaN;
-  for (double shape = 1e2; shape <= 1e10; shape *= 10.0) {
-    const ProfilePoint p = profile(mean - sd * mx::sqrt(shape));
-    if (p.ok && p.value > best.value) {
+  const double value = best.value;
+  for (const double factor : {0.1, 10.0}) {
+    for (double shape = estimate.shape * factor; shape > 1.0 && shape < 1e12; shape *= factor) {
+      const ProfilePoint p = along(shape);
+      if (!p.ok || !(p.value > best.value)) break;
       best = p;
-      from = p.location;
     }
+    if (best.value > value) break;
   }
-  if (!std::isfinite(from)) return estimate;
+  if (!(best.value > value)) return estimate;
   bool interior = false;
   const ProfilePoint p =
-      ClimbLocationProfile(profile, x1, mean - x1, from, kProfileTolerance, &interior);
+      ClimbLocationProfile(profile, x1, mean - x1, best.location, kProfileTolerance, &interior);
   if (p.ok && p.value > best.value) best = p;
   return {best.location, best.shape, best.scale};
 }
@@ -787,8 +791,7 @@ GammaEstimate ClimbAlongTheNormalRidge(GammaFitData& fit, double x1, double sd,
 GammaEstimate ErlangAlongTheNormalRidge(GammaFitData& fit, double x1, double sd,
                                         const GammaEstimate& estimate) {
   const double mean = fit.Mean();
-  const GammaEstimate continuous = ClimbAlongTheNormalRidge(
-      fit, x1, sd, estimate, [&](double m) { return GammaProfile(fit, mean, m); });
+  const GammaEstimate continuous = ClimbAlongTheNormalRidge(fit, x1, sd, estimate);
   if (continuous.location == estimate.location && continuous.shape == estimate.shape) {
     return estimate;
   }

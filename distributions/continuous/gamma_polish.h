@@ -119,15 +119,15 @@ GammaEstimate PolishGammaEstimate(GammaFitData& fit, double mean, double x1,
 
 // An estimate far out on the ridge towards the normal law (a shape above
 // kNormalRidgeShape: the iteration and the polishing may stop anywhere on
-// it, the profile there nearly flat) is compared with the family's
-// `profile` at the laws of the data's mean and standard deviation `sd` with the
-// shapes 10^2 to 10^10 (one pass each), and with the climb of the profile
-// from the likeliest of them: the most likely of these is answered (the
-// estimate where none is more likely).
+// it, the profile there nearly flat) is compared with the gamma profile at
+// the laws of the data's mean and standard deviation `sd` whose shapes lie
+// a factor of 10 from the estimate's, and on the way the likelihood rises,
+// a factor of 10 further while it rises (one pass each); from the
+// likeliest of these the profile is climbed. The most likely of these is
+// answered (the estimate where none is more likely).
 constexpr double kNormalRidgeShape = 1e4;
 GammaEstimate ClimbAlongTheNormalRidge(GammaFitData& fit, double x1, double sd,
-                                       const GammaEstimate& estimate,
-                                       const LocationProfile& profile);
+                                       const GammaEstimate& estimate);
 
 // The same for an Erlang estimate: the continuous shape's maximum found so,
 // then the profiles of the integer shapes on either side of it climbed from
