@@ -66,6 +66,12 @@ class ORV_EXPORT DistJohnsonSU : public Distribution {
   // `point` (xi, lamda, gamma, delta) becomes `other` where that is the
   // more likely on the document being fitted.
   void KeepLikelier(const double* other, double* point);
+  // The family's lognormal limit fitted to the document's values, with the
+  // ascent from a start away from it and the ascent from `point` itself
+  // (which goes on where the fit stopped short of a maximum): `point`
+  // becomes the likeliest of these (the limit itself where nothing inside
+  // the family is likelier).
+  void KeepLikelierLimit(tallyDoc* doc, double* point);
   // Stores `point` as the parameters.
   void StoreFit(const double* point);
 };

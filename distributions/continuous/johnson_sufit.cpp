@@ -816,6 +816,24 @@ bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, 
   return true;
 }
 
+// The lognormal limit of the family on the side of the values' skewness
+// (its location beyond the values there), fitted over its location from a
+// standard deviation out (FitLognormalLimit), into `limit`; false where it
+// does not settle.
+bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double sd,
+                      double skewness, double* limit) {
+  if (data.size() == 0 || !(sd > 0.0)) return false;
+  double low = data[0];
+  double high = data[0];
+  for (std::size_t i = 1; i < data.size(); ++i) {
+    low = std::fmin(low, data[i]);
+    high = std::fmax(high, data[i]);
+  }
+  if (!(high > low)) return false;
+  const double xi = skewness < 0.0 ? high + sd : low - sd;
+  return FitLognormalLimit(climb, data, low, high, xi, -DBL_MAX, limit);
+}
+
 }  // namespace
 
 double DistJohnsonSU::JohnsonSULikelihood(double* p) {
@@ -986,6 +1004,7 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
         throw;
       }
       if (finite) KeepLikelier(found, point);
+      KeepLikelierLimit(doc, point);
       StoreFit(point);
       return;
     }
@@ -1026,6 +1045,7 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       }
       if (ClimbProfile(climb, johnson::View(data), start.xi, start.lamda, point, showStart)) {
         if (settled) KeepLikelier(found, point);
+        KeepLikelierLimit(doc, point);
         StoreFit(point);
         return;
       }
@@ -1039,6 +1059,7 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
     if (!shown) Report(point);
     SimplexCycles(n, tolerance, point);
     if (settled) KeepLikelier(found, point);
+    KeepLikelierLimit(doc, point);
     StoreFit(point);
   });
 }
@@ -1090,6 +1111,33 @@ void DistJohnsonSU::KeepLikelier(const double* other, double* point) {
   if (JohnsonSULikelihood(candidate) < JohnsonSULikelihood(point)) {
     for (int k = 0; k < 4; ++k) point[k] = other[k];
   }
+}
+
+void DistJohnsonSU::KeepLikelierLimit(tallyDoc* doc, double* point) {
+  const johnson::Values sorted(doc->SortedValues());
+  const double mean = doc->InputMean();
+  const double sd = doc->InputStandardDeviation();
+  likelihood::Climb<4> climb(*this, likelihood::Limits{});
+  double limit[4];
+  if (!LognormalLimitOf(climb, sorted, sd, doc->InputSkewness(), limit)) return;
+  // The inverted ascent, from the fit (where it stopped short of a maximum
+  // it goes on) and from the limit's location with lamda one and three
+  // gaps to the nearest value: starts away from the limit, whose ascents
+  // leave it where a law inside the family is likelier (one on the limit
+  // stays there).
+  const double nearest = limit[0] < sorted[0] ? sorted[0] : sorted[sorted.size() - 1];
+  const double gap = std::fabs(nearest - limit[0]);
+  const double from[3][2] = {{point[0], point[1]}, {limit[0], gap}, {limit[0], 3.0 * gap}};
+  for (const auto& start : from) {
+    likelihood::Climb<4> inverted(*this, likelihood::Limits{});
+    double found[4];
+    double reached = 0.0;
+    if (ClimbInverted(inverted, sorted, sorted, mean, sd, start[0], start[1], 0.0, found, &reached,
+                      nullptr)) {
+      KeepLikelier(found, point);
+    }
+  }
+  KeepLikelier(limit, point);
 }
 
 void DistJohnsonSU::StoreFit(const double* point) {

@@ -31,7 +31,9 @@ The samples:
                        likelihood rises towards the gamma law;
   lognormal_outliers_<k>
                        500 lognormal values, 1% of them moved far into the
-                       right tail, for Johnson SU and its lognormal limit.
+                       right tail, for Johnson SU and its lognormal limit
+                       (some whose maximum lies inside the family next to
+                       that limit, some where the limit is the supremum).
 """
 import math
 import os
@@ -250,8 +252,8 @@ def main():
             row("beta", name, reference, limit)
     # Lognormal values with 1% far in the right tail: Johnson SU against its
     # lognormal limit.
-    for k in range(5):
-        r = rng(131 + k)
+    for k, seed in enumerate([131, 132, 133, 150, 156, 158, 171]):
+        r = rng(seed)
         x = stats.lognorm(1.0, loc=0.0, scale=1.0).rvs(500, random_state=r)
         far = r.choice(500, 5, replace=False)
         x[far] *= r.uniform(50.0, 100.0, 5)
