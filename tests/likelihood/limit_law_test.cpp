@@ -43,12 +43,12 @@ void PrintTo(const LimitCase& c, std::ostream* out) {
 }
 
 // The samples of 10^5 values.
-bool Large(const std::string& sample) {
+bool LargeLimitSample(const std::string& sample) {
   return sample.find("100000") != std::string::npos || sample == "shifted_normal_1" ||
          sample == "shifted_normal_2";
 }
 
-std::vector<LimitCase> Cases() {
+std::vector<LimitCase> LimitLawCases() {
   std::vector<LimitCase> cases;
   std::ifstream in(std::string(ORV_TEST_DATA) + "/limit_laws.txt");
   EXPECT_TRUE(in.good()) << "missing table limit_laws.txt";
@@ -59,7 +59,7 @@ std::vector<LimitCase> Cases() {
     LimitCase c;
     fields >> c.family >> c.sample >> c.reference >> c.limit;
     if (!fields) continue;
-    if (Large(c.sample)) {
+    if (LargeLimitSample(c.sample)) {
 #ifdef NDEBUG
       cases.push_back(c);
 #endif
@@ -72,7 +72,7 @@ std::vector<LimitCase> Cases() {
   return cases;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<LimitCase>& info) {
+std::string LimitLawCaseName(const ::testing::TestParamInfo<LimitCase>& info) {
   return info.param.family + "_" + info.param.sample +
          (info.param.accuracy > 0 ? "_fine" : "_default");
 }
@@ -110,7 +110,8 @@ TEST_P(LimitLaw, ReachesTheReferenceOrRefusesByItsRules) {
       << dist->P4() << "; the limit law " << c.limit;
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, LimitLaw, ::testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Samples, LimitLaw, ::testing::ValuesIn(LimitLawCases()),
+                         LimitLawCaseName);
 
 #ifdef NDEBUG
 // 10^6 values drawn here with fixed seeds, against the limit law's fit in
