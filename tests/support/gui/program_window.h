@@ -14,6 +14,7 @@
 
 #include <wx/string.h>
 
+#include "tests/support/gui/kept_environment.h"
 #include "tests/support/gui/long_step_dialogs.h"
 #include "tests/support/gui/wait.h"
 
@@ -81,5 +82,6 @@ class ProgramWindowTest : public ::testing::Test {
   char* m_argv[2] = {m_name, nullptr};
   std::unique_ptr<wxGUIEventLoop> m_loop;
   std::unique_ptr<wxEventLoopActivator> m_activator;
+  testfolders::KeptEnvironment m_environment;
   LongStepDialogs m_longSteps{LongStepDialogs::kNever};
 };
