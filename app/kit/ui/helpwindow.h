@@ -27,7 +27,8 @@ class CGuidePage : public wxHtmlWindow {
   bool LoadPage(const wxString& location) override;
 
  private:
-  // Scrolls to the part kept, once after each layout of the page on show.
+  // Scrolls to the part kept, once after each layout of the page on show
+  // (nothing once the reader has scrolled).
   void KeepPartInView();
 
   wxString m_keptAnchor;     // empty once the reader scrolled

@@ -152,8 +152,8 @@ class ShellWindowTest : public ::testing::Test {
   // What a test prepares before the program starts, in its own folders
   // (a settings file, say).
   virtual void BeforeStart() {}
-  // What a test sets in the toolkit, started, before the program's windows
-  // are made (the display's scale, say).
+  // What a test sets in the toolkit once it has started, before the
+  // program's windows are made (the display's scale, say).
   virtual void ToolkitStarted() {}
 
   // For tests that count the documents they open: the splash screen goes,

@@ -2,7 +2,8 @@
 // state and runtime folders, the application object without message
 // dialogs or splash screen, an active event loop, and screenshots. The long
 // steps show no progress dialog unless a test asks for them
-// (LongStepDialogs), so that a test sees the same dialogs at any speed.
+// (LongStepDialogs), so that a test sees the same dialogs at any speed,
+// and the process's environment is given back when the test ends.
 #pragma once
 
 #include <gtest/gtest.h>
