@@ -142,8 +142,8 @@ function(orv_test_program target dir)
 endfunction()
 
 # orv_test_entries(<target> [LAUNCHER <command...>] [LABELS ...]
-#                  [ENVIRONMENT ...] [TIMEOUT <seconds>] [SHARD_SIZE <n>]
-#                  [COST <c>] [EACH_TEST])
+#                  [ENVIRONMENT ...] [TIMEOUT <seconds> [<sanitizer seconds>]]
+#                  [SHARD_SIZE <n>] [COST <c>] [EACH_TEST])
 # Registers a GoogleTest program with ctest as one entry per test suite
 # (<target>:<suite>), each one process that runs the suite's tests, through
 # LAUNCHER when given; a suite of more than SHARD_SIZE tests is split by
@@ -152,12 +152,34 @@ endfunction()
 # (cmake/TestEntries.cmake), again only after the program was rebuilt, so
 # listing needs no display. EACH_TEST makes one entry per test instead
 # (<target>:<suite>.<test>), each in a process of its own. TIMEOUT bounds
-# each entry (default 1800 s).
+# each entry: about ten times what the slowest entry takes on a quiet
+# machine, so that an entry that hangs fails in minutes while a busy machine
+# still has time enough; the second figure is for the sanitizer build (the
+# first, five times, when not given). Every wait inside a test has a limit of
+# its own (tests/support/gui/wait.h), shorter than its entry's.
 # Every entry leaves GoogleTest's XML report in <build>/test-results/, which
 # scripts/test counts. COST orders a program's entries before cheaper ones
 # while ctest has no timings of its own (a fresh build folder).
+# The timeout of one entry in this build from orv_test_entries' TIMEOUT
+# (release seconds, then sanitizer seconds; 120 when not given).
+function(orv_entry_timeout var)
+  set(release 120)
+  if(ARGC GREATER 1)
+    set(release ${ARGV1})
+  endif()
+  math(EXPR sanitize "${release} * 5")
+  if(ARGC GREATER 2)
+    set(sanitize ${ARGV2})
+  endif()
+  if(ORVANTA_SANITIZE)
+    set(${var} ${sanitize} PARENT_SCOPE)
+  else()
+    set(${var} ${release} PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(orv_test_entries target)
-  cmake_parse_arguments(A "EACH_TEST" "SHARD_SIZE;COST;TIMEOUT" "LAUNCHER;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(A "EACH_TEST" "SHARD_SIZE;COST" "LAUNCHER;LABELS;ENVIRONMENT;TIMEOUT" ${ARGN})
   set(entries "${CMAKE_CURRENT_BINARY_DIR}/${target}_entries.cmake")
   set(reader "${CMAKE_CURRENT_BINARY_DIR}/${target}_list.cmake")
   foreach(setting SHARD_SIZE COST)
@@ -165,9 +187,7 @@ function(orv_test_entries target)
       set(A_${setting} 0)
     endif()
   endforeach()
-  if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 1800)
-  endif()
+  orv_entry_timeout(A_TIMEOUT ${A_TIMEOUT})
   file(GENERATE OUTPUT ${reader} CONTENT
 "set(orv_entries_program [==[${target}]==])
 set(orv_entries_exe [==[$<TARGET_FILE:${target}>]==])
@@ -186,11 +206,11 @@ include([==[${PROJECT_SOURCE_DIR}/cmake/TestEntries.cmake]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${reader})
 endfunction()
 
-# orv_test(NAME <target> DIR <dir> LINKS ... [TIMEOUT <seconds>]
+# orv_test(NAME <target> DIR <dir> LINKS ... [TIMEOUT <seconds> [<sanitizer seconds>]]
 #          [SHARD_SIZE <n>] [COST <c>]): one GoogleTest program per folder,
 # labelled with its name, registered by orv_test_entries.
 function(orv_test)
-  cmake_parse_arguments(A "" "NAME;DIR;TIMEOUT;SHARD_SIZE;COST" "LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;DIR;SHARD_SIZE;COST" "LINKS;LABELS;TIMEOUT" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
   if(NOT srcs)
     message(STATUS "${A_NAME}: no sources yet, skipped")
@@ -205,26 +225,34 @@ function(orv_test)
   else()
     orv_test_program(${A_NAME} ${A_DIR})
   endif()
-  orv_test_entries(${A_NAME} LABELS ${A_NAME} TIMEOUT "${A_TIMEOUT}"
+  orv_test_entries(${A_NAME} LABELS ${A_NAME} TIMEOUT ${A_TIMEOUT}
     SHARD_SIZE "${A_SHARD_SIZE}" COST "${A_COST}")
 endfunction()
 
 # A window test's ctest entries run on a virtual X server of their own
 # (tests/support/gui/own_display.sh), so window tests run side by side: each
-# has its own screen to take pictures of and its own clipboard. Each window
-# test keeps a process (and so a screen) of its own: wx started again in one
-# process can leave an earlier test's windows on the screen, where a later
-# test's picture of the screen would show them.
+# has its own screen to take pictures of and its own clipboard. ctest makes
+# one entry of each window test for that alone: a program's window tests
+# also pass one after another in one process, in any order (each test
+# starts the program afresh and gives back what it changed of the process:
+# its environment, the long steps' delay, the display's scale).
 set(ORV_OWN_DISPLAY ${PROJECT_SOURCE_DIR}/tests/support/gui/own_display.sh)
 
 # orv_window_test(NAME <target> DIR <dir> [GLOB <pattern>] [NO_PROGRAM]
-#                 [DEFINITIONS ...] [DEPENDS ...]): one window test program of
-# the program's wx layer (label gui). It links the program's windows and,
-# unless NO_PROGRAM, the in-process program fixture; its sources are the
-# folder's files matching GLOB (*.cpp). wx is started in each test's fixture,
-# so listing the tests needs no display.
+#                 [DEFINITIONS ...] [DEPENDS ...]
+#                 [TIMEOUT <seconds> [<sanitizer seconds>]]): one window test
+# program of the program's wx layer (label gui). It links the program's
+# windows and, unless NO_PROGRAM, the in-process program fixture; its
+# sources are the folder's files matching GLOB (*.cpp). wx is started in
+# each test's fixture, so listing the tests needs no display. Each entry
+# (one test) has 300 seconds, 600 in the sanitizer build, unless TIMEOUT
+# says otherwise: the longest take about 20 seconds on a quiet machine, and
+# a test's own waits give up after two minutes.
 function(orv_window_test)
-  cmake_parse_arguments(A "NO_PROGRAM" "NAME;DIR;GLOB" "DEFINITIONS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "NO_PROGRAM" "NAME;DIR;GLOB" "DEFINITIONS;DEPENDS;TIMEOUT" ${ARGN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300 600)
+  endif()
   if(NOT A_GLOB)
     set(A_GLOB "*.cpp")
   endif()
@@ -246,6 +274,6 @@ function(orv_window_test)
   if(A_DEPENDS)
     add_dependencies(${A_NAME} ${A_DEPENDS})
   endif()
-  orv_test_entries(${A_NAME} EACH_TEST LAUNCHER bash ${ORV_OWN_DISPLAY} LABELS gui ${A_NAME}
+  orv_test_entries(${A_NAME} EACH_TEST LAUNCHER bash ${ORV_OWN_DISPLAY} LABELS gui ${A_NAME} TIMEOUT ${A_TIMEOUT}
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan-gui.supp")
 endfunction()

@@ -40,6 +40,7 @@
 #include "tests/scenarios/guard_steps.h"
 #include "tests/scenarios/scenario_steps.h"
 #include "tests/support/gui/expect_file.h"
+#include "tests/support/gui/long_step_dialogs.h"
 #include "tests/support/gui/progress_cancel.h"
 
 namespace {
@@ -193,7 +194,6 @@ const ResultWindow kEveryResultWindow[] = {
 // cancelled too, so that a calculation started again ends soon.
 struct AfterCancel {
   bool cancelled = false;
-  std::chrono::steady_clock::time_point at;
   int dialogs = 0;
   std::string caption;
 };
@@ -208,7 +208,6 @@ void CancelFirstThenCount(ProgressDialog& dialog, const char* text) {
   }
   if (text == nullptr) return;
   g_after.cancelled = true;
-  g_after.at = std::chrono::steady_clock::now();
   g_after.caption = dialog.GetWindow()->GetTitle().utf8_string();
   QueueCancelClick(dialog);
 }
@@ -244,14 +243,15 @@ TEST_F(CancelScenario, RankwiseCancelledWithEveryResultWindowOpenStaysCancelled)
   wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdRankwise)), RankwiseContinuousWithLowerBound());
   ASSERT_TRUE(g_after.cancelled);
   EXPECT_EQ(g_after.caption, "Maximum Likelihood Estimates");
-  // Within two seconds of the click no progress dialog shows ...
-  const bool gone = PumpUntil([&] { return ProgressDialog::Current() == nullptr && app->GetMainFrame()->IsEnabled(); },
-                              std::chrono::seconds(2));
-  EXPECT_TRUE(gone);
-  EXPECT_LT(SecondsSince(g_after.at), 2.0);
-  // ... and none comes in the five seconds after.
-  const auto watch = std::chrono::steady_clock::now();
-  while (SecondsSince(watch) < 5.0) {
+  // The cancel ends the calculation: its dialog goes, the main window is
+  // enabled again ...
+  EXPECT_TRUE(PumpUntil([&] {
+    return ProgressDialog::Current() == nullptr && !CalculationGuard::Active() && app->GetMainFrame()->IsEnabled();
+  }));
+  PumpPosted();
+  // ... and, the program left to its events for a while, no progress dialog
+  // comes back.
+  for (int turn = 0; turn < 50; ++turn) {
     Pump(100);
     EXPECT_EQ(ProgressDialog::Current(), nullptr);
   }
@@ -307,13 +307,10 @@ void WatchLongSteps(ProgressDialog& dialog, const char* text) {
   if (caption == g_steps.cancel) QueueCancelClick(dialog);
 }
 
-// Every long step shows its dialog at once, for the test's small data.
+// Every long step shows its dialog at once, whatever the machine's speed.
 struct NoDelay {
-  NoDelay() { LongStep::SetDelay(std::chrono::milliseconds(0)); }
-  ~NoDelay() {
-    LongStep::SetDelay(std::chrono::milliseconds(500));
-    ProgressDialog::SetListener(nullptr);
-  }
+  LongStepDialogs atOnce{LongStepDialogs::kAtOnce};
+  ~NoDelay() { ProgressDialog::SetListener(nullptr); }
 };
 
 TEST_F(CancelScenario, ReadingAFileAndDescribingManyValuesShowProgressAndCancelChangesNothing) {

@@ -38,6 +38,25 @@ struct GuideLook {
   bool closedByEscape = false;
   bool dialogStayed = false;
   std::size_t colours = 0;  // of its screenshot
+
+  // Reads where `page` stands: its part's heading and the lines on show.
+  void Read(CGuidePage& page) {
+    anchor = page.GetOpenedAnchor();
+    const wxHtmlCell* heading = page.GetInternalRepresentation() != nullptr
+                                    ? page.GetInternalRepresentation()->Find(wxHTML_COND_ISANCHOR, &anchor)
+                                    : nullptr;
+    headingTop = heading != nullptr ? heading->GetAbsPos().y : -1;
+    int unitX = 0, unitY = 0;
+    page.GetScrollPixelsPerUnit(&unitX, &unitY);
+    viewTop = page.GetViewStart().y * unitY;
+    viewHeight = page.GetClientSize().y;
+  }
+  // The heading stands inside the part of the page on show.
+  bool HeadingOnShow() const { return headingTop >= viewTop && headingTop + 20 <= viewTop + viewHeight; }
+  std::string Where() const {
+    return "heading at " + std::to_string(headingTop) + ", lines " + std::to_string(viewTop) + " to " +
+           std::to_string(viewTop + viewHeight) + " on show";
+  }
 };
 
 // Runs `step` on a shown dialog once it has been on screen for a few turns
@@ -119,24 +138,17 @@ class HelpWalk : public wxModalDialogHook {
       guide.EndModal(wxID_CANCEL);
       return true;
     }
-    {
-      look.shown = true;
-      look.anchor = page.GetOpenedAnchor();
-      const wxHtmlCell* heading =
-          page.GetInternalRepresentation() != nullptr
-              ? page.GetInternalRepresentation()->Find(wxHTML_COND_ISANCHOR, &look.anchor)
-              : nullptr;
-      if (heading != nullptr) look.headingTop = heading->GetAbsPos().y;
-      int unitX = 0, unitY = 0;
-      page.GetScrollPixelsPerUnit(&unitX, &unitY);
-      look.viewTop = page.GetViewStart().y * unitY;
-      look.viewHeight = page.GetClientSize().y;
-      look.colours = ProgramWindowTest::WindowShot(guide, m_shot);
-      // Escape, as a person presses it, with the guide holding the focus.
-      page.SetFocus();
-      userinput::Press(WXK_ESCAPE);
-      m_escapePressed = true;
-    }
+    // The guide is looked at once its part is on show: the window's size,
+    // and so the page's last layout, may come late on a busy screen. The
+    // turns only stop a guide that never gets there.
+    look.Read(page);
+    if (!look.HeadingOnShow() && ++m_turnsToThePart < kTurnsToThePart) return false;
+    look.shown = true;
+    look.colours = ProgramWindowTest::WindowShot(guide, m_shot);
+    // Escape, as a person presses it, with the guide holding the focus.
+    page.SetFocus();
+    userinput::Press(WXK_ESCAPE);
+    m_escapePressed = true;
     return false;
   }
 
@@ -146,8 +158,10 @@ class HelpWalk : public wxModalDialogHook {
   bool m_escapePressed = false;
   bool m_guideClosed = false;
   // Only a stop for a key that is never handled: a key arrives within a few turns.
-  static constexpr int kTurnsForAKey = 300;
+  static constexpr int kTurnsForAKey = 2000;
   int m_turnsAfterEscape = 0;
+  static constexpr int kTurnsToThePart = 2000;
+  int m_turnsToThePart = 0;
   // The dialogs show for real; this hook answers them.
   testdialogs::RealDialogsShown m_real;
 };
@@ -182,10 +196,7 @@ TEST_F(GuideScenario, HelpOpensTheGuideAtTheDialogsPartAndEscapeClosesIt) {
     EXPECT_EQ(walk.look.anchor, c.anchor);
     ASSERT_GE(walk.look.headingTop, 0) << "no heading of that name";
     // The heading stands inside the part of the page on show.
-    EXPECT_GE(walk.look.headingTop, walk.look.viewTop);
-    EXPECT_LE(walk.look.headingTop + 20, walk.look.viewTop + walk.look.viewHeight)
-        << "heading at " << walk.look.headingTop << ", lines " << walk.look.viewTop << " to "
-        << walk.look.viewTop + walk.look.viewHeight << " on show";
+    EXPECT_TRUE(walk.look.HeadingOnShow()) << walk.look.Where();
     EXPECT_GT(walk.look.colours, 8u);
     EXPECT_TRUE(walk.look.closedByEscape);
     EXPECT_TRUE(walk.look.dialogStayed) << "Escape closed the guide only";
@@ -205,6 +216,44 @@ TEST_F(GuideScenario, EscapeClosesTheGuideWindow) {
   ASSERT_TRUE(WaitUntil([&] { return guide && wxWindow::FindFocus() == guide->GetPage(); }));
   userinput::Press(WXK_ESCAPE);
   EXPECT_TRUE(WaitUntil([&] { return !guide || !guide->IsShown(); }));
+}
+
+// The guide beside the main window, opened at a part far down its page, and
+// then given new sizes, as a busy screen gives a window its size late: each
+// size lays the page out again (the part's heading moves, the lines on show
+// stay), and the part is on show again once the page has handled the size.
+TEST_F(GuideScenario, TheGuideShowsItsPartAgainAfterEachLateLayout) {
+  CHelpFrame* frame = CHelpFrame::ShowGuide(app->GetMainFrame(), "data-to-fit.html#rankwise");
+  ASSERT_NE(frame, nullptr);
+  wxWeakRef<CHelpFrame> guide = frame;
+  GuideLook look;
+  ASSERT_TRUE(WaitUntil([&] {
+    if (!guide || !guide->IsShownOnScreen()) return false;
+    look.Read(*guide->GetPage());
+    return look.HeadingOnShow();
+  })) << look.Where();
+  EXPECT_EQ(look.anchor, "rankwise");
+  ASSERT_GT(look.headingTop, 2000) << "the part is not far enough down its page to tell";
+
+  for (const wxSize size : {wxSize(520, 360), wxSize(900, 700), wxSize(640, 420)}) {
+    SCOPED_TRACE(size.x);
+    const wxSize before = guide->GetPage()->GetClientSize();
+    guide->SetClientSize(size);
+    ASSERT_TRUE(WaitUntil([&] { return guide && guide->GetPage()->GetClientSize() != before; }));
+    ASSERT_TRUE(ProgramWindowTest::PumpPosted());
+    Pump(50);
+    look.Read(*guide->GetPage());
+    EXPECT_TRUE(look.HeadingOnShow()) << look.Where();
+  }
+
+  // Scrolled by the reader, the page stays where the reader put it.
+  wxScrollWinEvent top(wxEVT_SCROLLWIN_TOP, 0, wxVERTICAL);
+  top.SetEventObject(guide->GetPage());
+  guide->GetPage()->GetEventHandler()->ProcessEvent(top);
+  Pump(100);
+  look.Read(*guide->GetPage());
+  EXPECT_EQ(look.viewTop, 0);
+  guide->Close(true);
 }
 
 }  // namespace

@@ -51,10 +51,10 @@ mode_t ModeOf(const fs::path& path) {
   return st.st_mode & 07777;
 }
 
-// Takes requests until `count` arrived or a few seconds passed.
+// Takes requests until `count` arrived (or a hang's limit passed).
 std::vector<std::string> Collect(SingleInstance& first, std::size_t count) {
   std::vector<std::string> all;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (all.size() < count && std::chrono::steady_clock::now() < end) {
     for (std::string& r : first.TakeRequests()) all.push_back(std::move(r));
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -208,7 +208,7 @@ class FrameServerTest : public ::testing::Test {
   // The server's events until `count` arrived (or a hang's limit passed).
   std::vector<FrameServer::Event> Events(std::size_t count) {
     std::vector<FrameServer::Event> all;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (all.size() < count && std::chrono::steady_clock::now() < end) {
       for (FrameServer::Event& e : server.TakeEvents()) all.push_back(std::move(e));
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -278,15 +278,23 @@ TEST_F(FrameServerTest, IdleClientsHoldNothingAndMakeRoomForNewOnes) {
   EXPECT_TRUE(ClosedByServer(idle.front()));
 }
 
-TEST_F(FrameServerTest, AClientThatSendsNoFrameInTimeOrTakesNothingIsClosed) {
+// Each wait the server gives a client is set here: the one the test is
+// about short, the other so long that a busy machine never reaches it.
+TEST_F(FrameServerTest, AClientThatSendsNoFrameInTimeIsClosed) {
   FrameServer::Options options = Options(64);
   options.firstFrameWait = std::chrono::milliseconds(50);
-  options.stalledWait = std::chrono::milliseconds(50);
-  options.maxUnsent = 1 << 20;
+  options.stalledWait = std::chrono::hours(1);
   Serve(std::move(options));
   const LocalSocket silent = Client();
   EXPECT_TRUE(ClosedByServer(silent)) << "waits until the server gives up on it";
+}
 
+TEST_F(FrameServerTest, AClientThatTakesNothingIsClosed) {
+  FrameServer::Options options = Options(64);
+  options.firstFrameWait = std::chrono::hours(1);
+  options.stalledWait = std::chrono::milliseconds(50);
+  options.maxUnsent = 1 << 20;
+  Serve(std::move(options));
   const LocalSocket greedy = Client();
   SendBytes(greedy, LengthFrame("x"));
   std::vector<FrameServer::Event> events = Events(1);

@@ -7,7 +7,7 @@
 namespace {
 
 LongStep* g_step = nullptr;
-std::chrono::milliseconds g_delay{500};
+std::chrono::milliseconds g_delay = LongStep::kUsualDelay;
 
 }  // namespace
 
@@ -48,3 +48,5 @@ void LongStep::StatusCallback(char* text) {
 }
 
 void LongStep::SetDelay(std::chrono::milliseconds delay) { g_delay = delay; }
+
+std::chrono::milliseconds LongStep::Delay() { return g_delay; }

@@ -32,9 +32,12 @@ class LongStep {
   // The statistics document's status callback: the text goes to the
   // current step, else to the current progress dialog.
   static void StatusCallback(char* text);
-  // How long a step runs before a report shows its dialog; about half a
-  // second unless a test sets it.
+  // How long a step runs before a report shows its dialog: kUsualDelay
+  // unless a test sets it (zero: at the first report; very long: never);
+  // Delay answers the one in force.
+  static constexpr std::chrono::milliseconds kUsualDelay{500};
   static void SetDelay(std::chrono::milliseconds delay);
+  static std::chrono::milliseconds Delay();
 
  private:
   tallyDoc* m_doc;

@@ -37,20 +37,41 @@ wxDialog* DialogOf(wxWindow* window) {
 }  // namespace
 
 CGuidePage::CGuidePage(wxWindow* parent) : wxHtmlWindow(parent) {
-  // The page is laid out anew at the window's size once it is on screen:
-  // the part asked for is scrolled to then.
+  // The page's layout follows every size the window gets (the window's own
+  // handler, after this one, lays it out anew).
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    m_layoutScrolled = false;
+    CallAfter(&CGuidePage::KeepPartInView);
+  });
   Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
     event.Skip();
-    if (m_pendingAnchor.empty() || !IsShownOnScreen() || GetClientSize().y <= 0) return;
-    const wxString anchor = m_pendingAnchor;
-    m_pendingAnchor.clear();
-    ScrollToAnchor(anchor);
+    KeepPartInView();
   });
+  // The reader's own scrolling (bar, wheel, keys) keeps the place the reader chose.
+  for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                                 wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                                 wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE}) {
+    Bind(type, [this](wxScrollWinEvent& event) {
+      event.Skip();
+      m_keptAnchor.clear();
+    });
+  }
 }
 
-void CGuidePage::Open(const wxString& path) {
-  LoadPage(path);
-  m_pendingAnchor = GetOpenedAnchor();
+bool CGuidePage::LoadPage(const wxString& location) {
+  const bool loaded = wxHtmlWindow::LoadPage(location);
+  m_keptAnchor = loaded ? GetOpenedAnchor() : wxString();
+  m_layoutScrolled = false;
+  return loaded;
+}
+
+void CGuidePage::Open(const wxString& path) { LoadPage(path); }
+
+void CGuidePage::KeepPartInView() {
+  if (m_keptAnchor.empty() || m_layoutScrolled || !IsShownOnScreen() || GetClientSize().y <= 0) return;
+  m_layoutScrolled = true;
+  ScrollToAnchor(m_keptAnchor);
 }
 
 wxString UserGuidePage() { return UserGuidePage("index.html"); }

@@ -14,16 +14,25 @@ wxString UserGuidePage();
 // given ("input.html#generate").
 wxString UserGuidePage(const wxString& page);
 
-// A page of the guide, opened at the part its address names (after '#')
-// once the window shows it at its size.
+// A page of the guide, opened at the part its address names (after '#').
+// Every new layout of the page (the window shown, its size given late by a
+// busy screen) moves the part's heading while the lines on show stay where
+// they were: the part is scrolled to again after each one, whenever it
+// comes, until the reader scrolls the page.
 class CGuidePage : public wxHtmlWindow {
  public:
   explicit CGuidePage(wxWindow* parent);
   // Opens `path` ("input.html#generate").
   void Open(const wxString& path);
+  bool LoadPage(const wxString& location) override;
 
  private:
-  wxString m_pendingAnchor;
+  // Scrolls to the part kept, once after each layout of the page on show
+  // (nothing once the reader has scrolled).
+  void KeepPartInView();
+
+  wxString m_keptAnchor;     // empty once the reader scrolled
+  bool m_layoutScrolled = false;  // the part was scrolled to after the last layout
 };
 
 // The guide's window beside the program's windows, opened from the main

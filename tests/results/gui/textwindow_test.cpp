@@ -149,10 +149,9 @@ TEST_F(TextWindowTest, PrintPreviewShowsTheHeaderAndFooterRules) {
   });
   ASSERT_NE(preview, nullptr);
   preview->SetSize(700, 900);
-  preview->Raise();
-  Pump(500);
-  const wxImage shown = ScreenPicture(preview->GetScreenRect());
-  EXPECT_GT(SavePicture(wxBitmap(shown), "results_preview_window"), 2u);
+  // Pictured at its new size, once it has painted itself at it.
+  EXPECT_TRUE(PumpUntil([preview] { return preview->GetSize() == wxSize(700, 900); }));
+  EXPECT_GT(DrawnScreenshot(*preview, "results_preview_window", 2), 2u);
   preview->Close(true);
   PumpUntil([preview] { return wxTopLevelWindows.Find(preview) == nullptr; });
   settings.m_nPrintLabel = label;

@@ -645,10 +645,11 @@ TEST_F(DocumentTest, PrintingToAnUnknownPrinterEndsTheRealProgramAtOnceWithThePr
   const int before = LogLinesWith(error);
   const pid_t pid = Start({ORV_PROGRAM, "/p", values}, env);
   ASSERT_GT(pid, 0);
-  // Ten seconds is the most it may take; a program still running then hangs.
+  // It ends by itself; a program still running at the wait's limit hangs
+  // (on a message box or on the print system).
   int status = 0;
   bool ended = false;
-  PumpUntil([&] { return ended = ended || ::waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(10));
+  PumpUntil([&] { return ended = ended || ::waitpid(pid, &status, WNOHANG) == pid; });
   if (!ended) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);

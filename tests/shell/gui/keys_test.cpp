@@ -12,11 +12,16 @@ using namespace shelltest;
 
 TEST_F(ShellWindowTest, CtrlWClosesTheProjectAndCtrlQExits) {
   if (wxWindow* splash = app->GetSplash()) splash->Close(true);
-  Pump(300);
   CMainFrame* frame = app->GetMainFrame();
+  ASSERT_TRUE(PumpUntil([this] { return app->GetSplash() == nullptr; }));
   frame->Raise();
   frame->SetFocus();
-  Pump(300);
+  // The keys go to the window with the focus: the main window's, once the
+  // screen has given it.
+  ASSERT_TRUE(PumpUntil([frame] {
+    wxWindow* focus = wxWindow::FindFocus();
+    return frame->IsShownOnScreen() && focus != nullptr && wxGetTopLevelParent(focus) == frame;
+  })) << "the main window never got the focus";
   ASSERT_EQ(app->GetDocManager()->GetDocumentsVector().size(), 1u) << "the project the program starts with";
   userinput::Press('W', wxMOD_CONTROL);
   PumpUntil([this] { return app->GetDocManager()->GetDocumentsVector().empty(); });

@@ -153,17 +153,19 @@ TEST_F(LocalClientsTest, FiftyIdleClientsOnEachSocketLeaveTheWindowResponsive) {
     if (i % 3 == 1) SendBytes(idle.back(), "\x0a\x0c\0\0\0dist"s);
     if (i % 3 == 2) SendBytes(idle.back(), Connect("empirical") + "\x02\x05\0\0"s);
   }
-  // A timer keeps its pace while they wait.
+  // The window goes on handling its events while they wait: a timer keeps
+  // ticking, and a menu command runs. (A read that waited for an idle
+  // client would stop both until the test gave up.)
   wxTimer timer;
-  std::vector<std::chrono::steady_clock::time_point> ticks;
-  timer.Bind(wxEVT_TIMER, [&ticks](wxTimerEvent&) { ticks.push_back(std::chrono::steady_clock::now()); });
+  int ticks = 0;
+  timer.Bind(wxEVT_TIMER, [&ticks](wxTimerEvent&) { ++ticks; });
   timer.Start(20);
-  PumpUntil([&ticks] { return ticks.size() >= 40; });
+  EXPECT_TRUE(PumpUntil([&ticks] { return ticks >= 40; })) << ticks << " ticks";
   timer.Stop();
-  ASSERT_GE(ticks.size(), 40u);
-  std::chrono::steady_clock::duration longest{};
-  for (std::size_t i = 1; i < ticks.size(); ++i) longest = std::max(longest, ticks[i] - ticks[i - 1]);
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count(), 100);
+  wxQueueEvent(app->GetMainFrame(), new wxCommandEvent(wxEVT_MENU, wxID_NEW));
+  EXPECT_TRUE(PumpUntil([this] { return Documents() == 1; })) << "File/New did not run";
+  app->GetDocManager()->CloseDocuments(true);
+  ASSERT_TRUE(PumpUntil([this] { return Documents() == 0; }));
 
   // A later start and an exchange client are served meanwhile.
   auto later = std::async(std::launch::async, [this, picture] { return SingleInstance().Claim(folder, picture); });

@@ -39,6 +39,9 @@ using namespace shelltest;
 
 class PrintCommandTest : public ::testing::Test {
  protected:
+  // HOME and the printer's variables, set by a test, go back at its end.
+  testfolders::KeptEnvironment environment;
+
   void SetUp() override {
     UseOwnFolders(config, state, runtime);
     jobs = runtime + "/jobs";

@@ -21,6 +21,8 @@
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/msgbox.h"
+#include "tests/support/gui/kept_environment.h"
+#include "tests/support/gui/long_step_dialogs.h"
 #include "tests/support/gui/own_folders.h"
 #include "tests/support/gui/screen_picture.h"
 #include "tests/support/gui/wait.h"
@@ -137,6 +139,7 @@ class ShellWindowTest : public ::testing::Test {
     wxApp::SetInstance(app);
     ASSERT_TRUE(wxEntryStart(argc, argv));
     started = true;
+    ToolkitStarted();
     ASSERT_TRUE(app->CallOnInit());
     Pump(300);
   }
@@ -149,6 +152,9 @@ class ShellWindowTest : public ::testing::Test {
   // What a test prepares before the program starts, in its own folders
   // (a settings file, say).
   virtual void BeforeStart() {}
+  // What a test sets in the toolkit once it has started, before the
+  // program's windows are made (the display's scale, say).
+  virtual void ToolkitStarted() {}
 
   // For tests that count the documents they open: the splash screen goes,
   // and the project the program starts with is closed.
@@ -174,6 +180,8 @@ class ShellWindowTest : public ::testing::Test {
     return colours.size();
   }
 
+  testfolders::KeptEnvironment environment;
+  LongStepDialogs longSteps{LongStepDialogs::kNever};
   std::string config, state, runtime;
   COrvantaApp* app = nullptr;
   bool started = false;

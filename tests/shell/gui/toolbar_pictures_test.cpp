@@ -4,6 +4,8 @@
 // project open and with one.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <wx/aui/auibar.h>
 #include <wx/image.h>
 
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -100,6 +103,24 @@ class ToolbarPictureTest : public ShellWindowTest {
     EXPECT_EQ(buttons, 17);
   }
 
+  // Repaints the toolbars and waits until each has painted itself again.
+  bool ToolbarsPaintedAgain() {
+    CMainFrame* frame = app->GetMainFrame();
+    std::vector<std::shared_ptr<int>> paints;
+    for (std::size_t b = 0; b < CMainFrame::kToolbarIds.size(); ++b) {
+      auto count = std::make_shared<int>(0);
+      paints.push_back(count);
+      frame->GetToolbar(b)->Bind(wxEVT_PAINT, [count](wxPaintEvent& event) {
+        ++*count;
+        event.Skip();
+      });
+      frame->GetToolbar(b)->Refresh();
+    }
+    return PumpUntil([&paints] {
+      return std::all_of(paints.begin(), paints.end(), [](const std::shared_ptr<int>& n) { return *n > 0; });
+    });
+  }
+
   // Saves the toolbars' row as on the screen.
   void SaveToolbars(const std::string& name) {
     CMainFrame* frame = app->GetMainFrame();
@@ -108,7 +129,7 @@ class ToolbarPictureTest : public ShellWindowTest {
     // The row is the main window's own: inside it, and the window is on top.
     ASSERT_TRUE(frame->GetScreenRect().Contains(row));
     ASSERT_EQ(wxGetActiveWindow() == nullptr || wxGetTopLevelParent(wxGetActiveWindow()) == frame, true);
-    Pump(200);
+    ASSERT_TRUE(ToolbarsPaintedAgain()) << "the toolbars never painted";
     // The screen counts device pixels: a doubled scale doubles the rectangle.
     const double scale = frame->GetContentScaleFactor();
     const wxRect pixels(static_cast<int>(row.x * scale), static_cast<int>(row.y * scale),
@@ -122,14 +143,12 @@ class ToolbarPictureTest : public ShellWindowTest {
     if (wxWindow* splash = app->GetSplash()) splash->Close(true);
     // The project the program starts with is closed first.
     app->GetDocManager()->CloseDocuments(true);
-    PumpUntil([this] { return app->GetDocManager()->GetDocumentsVector().empty(); });
-    Pump(300);
-    SaveToolbars(prefix + "_no_project");
+    ASSERT_TRUE(PumpUntil([this] { return app->GetDocManager()->GetDocumentsVector().empty(); }));
     // With no project, Save is off and shows its greyed picture.
     CMainFrame* frame = app->GetMainFrame();
     frame->GetToolbar(0)->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
-    Pump(200);
-    EXPECT_FALSE(frame->GetToolbar(0)->GetToolEnabled(WxIdOfCommand(kCmdFileSave)));
+    EXPECT_TRUE(PumpUntil([frame] { return !frame->GetToolbar(0)->GetToolEnabled(WxIdOfCommand(kCmdFileSave)); }));
+    SaveToolbars(prefix + "_no_project");
     // A data file opened through File/Open: the project's commands light up.
     const std::string data = runtime + "/values.txt";
     {
@@ -137,23 +156,42 @@ class ToolbarPictureTest : public ShellWindowTest {
       for (int i = 1; i <= 60; ++i) out << 10 + (i * 37) % 23 + 0.25 * i << '\n';
     }
     wxTEST_DIALOG(frame->ProcessCommand(wxID_OPEN), ExpectFile(wxString::FromUTF8(data)));
-    PumpUntil([this] { return app->GetDocManager()->GetDocumentsVector().size() == 1; });
-    Pump(300);
+    ASSERT_TRUE(PumpUntil([this] { return app->GetDocManager()->GetDocumentsVector().size() == 1; }));
     frame->Raise();
-    Pump(200);
-    EXPECT_TRUE(frame->GetToolbar(0)->GetToolEnabled(WxIdOfCommand(kCmdFileSave)));
-    EXPECT_TRUE(frame->GetToolbar(2)->GetToolEnabled(WxIdOfCommand(kDocCmdFitSetup)));
+    EXPECT_TRUE(PumpUntil([frame] {
+      return frame->GetToolbar(0)->GetToolEnabled(WxIdOfCommand(kCmdFileSave)) &&
+             frame->GetToolbar(2)->GetToolEnabled(WxIdOfCommand(kDocCmdFitSetup));
+    })) << "Save " << frame->GetToolbar(0)->GetToolEnabled(WxIdOfCommand(kCmdFileSave)) << ", Fit Setup "
+        << frame->GetToolbar(2)->GetToolEnabled(WxIdOfCommand(kDocCmdFitSetup));
     SaveToolbars(prefix + "_project");
   }
 };
 
 TEST_F(ToolbarPictureTest, EveryButtonHasAPictureOfItsOwn) { CheckWithAndWithoutProject("toolbar"); }
 
+// Sets the scale of the windows on the program's screen through GDK itself:
+// GDK reads GDK_SCALE only when the process first opens its display, which
+// an earlier test of the same process may have done. False where GDK has no
+// such call or no display is open.
+bool SetWindowScale(int scale) {
+  using DefaultDisplay = void* (*)();
+  using SetScale = void (*)(void*, int);
+  auto display = reinterpret_cast<DefaultDisplay>(::dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+  auto set = reinterpret_cast<SetScale>(::dlsym(RTLD_DEFAULT, "gdk_x11_display_set_window_scale"));
+  if (display == nullptr || set == nullptr || display() == nullptr) return false;
+  set(display(), scale);
+  return true;
+}
+
 // The same at a doubled display scale, where the pictures are drawn anew at
 // twice the pixels rather than enlarged.
 class DoubledToolbarPictureTest : public ToolbarPictureTest {
  protected:
-  void BeforeStart() override { setenv("GDK_SCALE", "2", 1); }
+  void ToolkitStarted() override { ASSERT_TRUE(SetWindowScale(2)); }
+  void TearDown() override {
+    EXPECT_TRUE(SetWindowScale(1));
+    ToolbarPictureTest::TearDown();
+  }
 };
 
 TEST_F(DoubledToolbarPictureTest, EveryButtonHasAPictureOfItsOwn) {

@@ -23,8 +23,8 @@ inline std::string MakeTemp(const char* pattern) {
 }
 
 // Gives a test its own configuration, state and runtime folders, in the
-// environment the program reads them from, with no message boxes recorded
-// yet; a failed wx check then fails the test instead of waiting in a dialog.
+// environment the program reads them from, the toolkit's settings in
+// memory, no message boxes recorded yet; a failed wx check then fails the test instead of waiting in a dialog.
 inline void UseOwnFolders(std::string& config, std::string& state, std::string& runtime) {
   config = MakeTemp("/tmp/orv-cfg-XXXXXX");
   state = MakeTemp("/tmp/orv-st-XXXXXX");
@@ -32,6 +32,11 @@ inline void UseOwnFolders(std::string& config, std::string& state, std::string& 
   ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   ::setenv("XDG_STATE_HOME", state.c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  // The toolkit's own settings (the file chooser's last folder and size)
+  // kept in memory: never written to the user's settings, and no complaint
+  // where no settings service runs, whichever earlier test of the process
+  // opened a chooser.
+  ::setenv("GSETTINGS_BACKEND", "memory", 1);
   TakeRecordedMessageBoxes();
   wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
                         const wxString& msg) {

@@ -1,6 +1,9 @@
 // The program started in-process for window tests: its own configuration,
 // state and runtime folders, the application object without message
-// dialogs or splash screen, an active event loop, and screenshots.
+// dialogs or splash screen, an active event loop, and screenshots. The long
+// steps show no progress dialog unless a test asks for them
+// (LongStepDialogs), so that a test sees the same dialogs at any speed,
+// and the process's environment is given back when the test ends.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +15,8 @@
 
 #include <wx/string.h>
 
+#include "tests/support/gui/kept_environment.h"
+#include "tests/support/gui/long_step_dialogs.h"
 #include "tests/support/gui/wait.h"
 
 class COrvantaApp;
@@ -78,4 +83,6 @@ class ProgramWindowTest : public ::testing::Test {
   char* m_argv[2] = {m_name, nullptr};
   std::unique_ptr<wxGUIEventLoop> m_loop;
   std::unique_ptr<wxEventLoopActivator> m_activator;
+  testfolders::KeptEnvironment m_environment;
+  LongStepDialogs m_longSteps{LongStepDialogs::kNever};
 };

@@ -38,8 +38,9 @@
 namespace {
 
 // The wait for a state the keys should bring about: the program answers a
-// key at once, so a state not reached by then is a fault, not a slow machine.
-constexpr std::chrono::seconds kKeyWait{30};
+// key at once, so a state not reached by then is a fault; the limit is the
+// hang limit of every wait, so that a busy machine is never taken for one.
+constexpr std::chrono::seconds kKeyWait = guiwait::kWaitLimit;
 
 using viewertest::BetaMoments;
 
