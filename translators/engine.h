@@ -62,8 +62,8 @@ inline Truncated I(double value) { return Truncated{value}; }
 
 class Writer {
  public:
-  Writer(int index, double p1, double p2, double p3, double p4, int precision, bool numeric,
-         double dataMin, double dataMax, int variant);
+  Writer(int index, bool discrete, double p1, double p2, double p3, double p4, int precision,
+         bool numeric, double dataMin, double dataMax, int variant);
 
   Writer& operator<<(TextId text);
   Writer& operator<<(TextPair texts);
@@ -76,6 +76,7 @@ class Writer {
     return *this;
   }
   const int index;
+  const bool discrete;  // a family of whole-numbered values
   const double P1, P2, P3, P4;
   const int precision;
   const bool numeric;
@@ -85,10 +86,12 @@ class Writer {
 };
 
 using Row = void (*)(Writer&);
-// A package table: one row for every family of the catalogue, written as
-// ByFamily<Row>({{kDistBeta, row}, ...}) so that a missing or extra row
-// does not compile.
+// A package table: a row for every family the package writes and its
+// refusal for the others, written as
+// ByFamilyOr<Row>(Unsupported, {{kDistBeta, row}, ...}): a family without a
+// row takes the refusal, and a row too many does not compile.
 using brcdist::ByFamily;
+using brcdist::ByFamilyOr;
 using brcdist::FamilyTable;
 
 // ---- shared pieces ----

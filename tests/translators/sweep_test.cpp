@@ -66,7 +66,7 @@ class TranslatorSweep : public ::testing::Test {
   void SetUp() override {
     OpenLibraries();
     for (const auto& p : kParameterSets) {
-      for (int index = 0; index < 32; ++index) {
+      for (int index = 0; index < kDistributionCount; ++index) {
         dists.push_back(MakeDist(index, p[0], p[1], p[2], p[3]));
       }
     }
@@ -154,7 +154,7 @@ TEST_F(TranslatorSweep, CommonContract) {
   DistPtr d = MakeDist(13, 1, 2);
   for (int app : AllApplications()) {
     EXPECT_EQ(Translate(app, nullptr, 6), "") << app;
-    for (int index : {-1, 32, 1000}) {
+    for (int index : {-1, static_cast<int>(kDistributionCount), 1000}) {
       d->Index(index);
       d->EstimateDone(true);
       if (app != 0) {
