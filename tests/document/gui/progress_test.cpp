@@ -19,6 +19,7 @@
 #include "app/document/ui/calcguard.h"
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/kit/ui/commandids.h"
 #include "app/resources/strings.h"
 #include "app/kit/settings.h"
 #include "app/shell/ui/mainframe.h"
@@ -95,7 +96,7 @@ void Watch(ProgressDialog& dialog, const char* text) {
     g_seen.frameDisabled = !frame->IsEnabled();
     g_seen.closeRefused = !frame->Close() && frame->IsShown() && !frame->IsBeingDeleted();
     g_seen.statusAtFirstText = frame->GetStatusBar()->GetStatusText(0);
-    HighlightMenuItem(*frame, WxIdOfDocumentCommand(kDocCmdRankwise));
+    HighlightMenuItem(*frame, WxIdOfCommand(kCmdRankwise));
     g_seen.statusAfterHighlight = frame->GetStatusBar()->GetStatusText(0);
     if (window != nullptr) {
       // The dialog on the screen, once drawn.
@@ -161,7 +162,7 @@ TEST_F(DocumentWindowTest, TheDialogShowsItsCaptionAndTheStatusTextsAndTheFrameS
   MakeProject();
   CMainFrame* frame = app->GetMainFrame();
   // The command was chosen from the menu: its prompt is in the status bar.
-  const int rankwise = WxIdOfDocumentCommand(kDocCmdRankwise);
+  const int rankwise = WxIdOfCommand(kCmdRankwise);
   HighlightMenuItem(*frame, rankwise);
   const wxString prompt = frame->GetStatusBar()->GetStatusText(0);
   ASSERT_EQ(prompt, frame->GetMenuBar()->GetHelpString(rankwise));
@@ -216,7 +217,7 @@ TEST_F(DocumentWindowTest, CancelAtTheFirstTextLeavesTheEstimatesUncalculated) {
 TEST_F(DocumentWindowTest, CommandsFollowTheEnablingRuleAndOpensWaitForTheCalculation) {
   MakeProject();
   CProjectDocument::SetWindowOpener(WindowKind::kStats, RecordOpen);
-  const int descriptive = WxIdOfDocumentCommand(kDocCmdDescriptive);
+  const int descriptive = WxIdOfCommand(kCmdDescriptive);
   wxUpdateUIEvent update(descriptive);
   doc->ProcessEvent(update);
   EXPECT_TRUE(update.GetEnabled());
@@ -242,7 +243,7 @@ TEST_F(DocumentWindowTest, CommandsFollowTheEnablingRuleAndOpensWaitForTheCalcul
   wxUpdateUIEvent disabled(descriptive);
   small.ProcessEvent(disabled);
   EXPECT_FALSE(disabled.GetEnabled());
-  wxUpdateUIEvent inputData(WxIdOfDocumentCommand(kDocCmdInputData));
+  wxUpdateUIEvent inputData(WxIdOfCommand(kCmdInputData));
   small.ProcessEvent(inputData);
   EXPECT_TRUE(inputData.GetEnabled());
   small.ProcessEvent(command);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/document/ui/projectdocument.h"
+#include "app/kit/ui/commandids.h"
 #include "app/results/fitsetup_rules.h"
 #include "app/results/ui/fitsetupsheet.h"
 #include "app/results/ui/rankwisedialog.h"
@@ -95,7 +96,7 @@ class FitSetupSheetTest : public ProjectWindowTest {
 
   // Runs Fit/Setup as the menu does, with `act` as the user.
   void RunFitSetup(std::function<int(CFitSetup&)> act) {
-    wxCommandEvent command(wxEVT_MENU, WxIdOfDocumentCommand(kDocCmdFitSetup));
+    wxCommandEvent command(wxEVT_MENU, WxIdOfCommand(kCmdFitSetup));
     wxTEST_DIALOG(doc->ProcessEvent(command), ExpectDialog([&](wxDialog* dialog) {
                     auto* sheet = dynamic_cast<CFitSetup*>(dialog);
                     EXPECT_NE(sheet, nullptr);

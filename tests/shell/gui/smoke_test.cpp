@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "app/kit/commandtable.h"
+#include "app/kit/ui/commandids.h"
 #include "app/shell/ui/aboutdlg.h"
 #include "app/kit/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
@@ -210,7 +211,7 @@ TEST_F(ShellWindowTest, PromptsTooltipsLockKeysAndAccelerators) {
   // the toolbars "Ready" again.
   frame->Raise();
   wxAuiToolBar* fitBar = frame->GetToolbar(2);
-  const wxRect setup = fitBar->GetToolRect(WxIdOfCommand(kDocCmdFitSetup));
+  const wxRect setup = fitBar->GetToolRect(WxIdOfCommand(kCmdFitSetup));
   wxUIActionSimulator person;
   person.MouseMove(fitBar->ClientToScreen(setup.GetPosition() + wxPoint(setup.width / 2, setup.height / 2)));
   EXPECT_TRUE(PumpUntil([&] { return StatusLine(*frame) == "Choose test distributions and calculations"; }))

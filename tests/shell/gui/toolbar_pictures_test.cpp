@@ -17,6 +17,7 @@
 
 #include "app/document/orvantadoc.h"
 #include "app/kit/commandtable.h"
+#include "app/kit/ui/commandids.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/picture.h"
 #include "shellwindow.h"
@@ -142,7 +143,7 @@ class ToolbarPictureTest : public ShellWindowTest {
     frame->Raise();
     Pump(200);
     EXPECT_TRUE(frame->GetToolbar(0)->GetToolEnabled(WxIdOfCommand(kCmdFileSave)));
-    EXPECT_TRUE(frame->GetToolbar(2)->GetToolEnabled(WxIdOfCommand(kDocCmdFitSetup)));
+    EXPECT_TRUE(frame->GetToolbar(2)->GetToolEnabled(WxIdOfCommand(kCmdFitSetup)));
     SaveToolbars(prefix + "_project");
   }
 };
