@@ -274,7 +274,9 @@ TEST_F(CommandTest, OperateAndTransformFailuresLeaveTheProjectAlone) {
   RunInputCommand(doc, kCmdInputOperate, dialogs);
   EXPECT_EQ(stats().InputData(0), 1.0);
   EXPECT_EQ(recorder.hints, (std::vector<unsigned>{kHintComplete, kChangeData}));
+  EXPECT_TRUE(doc.IsModified());
   recorder.hints.clear();
+  doc.SetModifiedFlag(false);  // so that Transform's own marking shows
   RunInputCommand(doc, kCmdInputTransform, dialogs);
   EXPECT_EQ(stats().InputData(0), 0.0);
   EXPECT_EQ(recorder.hints, (std::vector<unsigned>{kHintBusy, kHintComplete, kChangeData}));

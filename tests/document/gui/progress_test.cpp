@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/document/ui/calcguard.h"
+#include "app/document/ui/longstep.h"
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/kit/ui/commandids.h"
@@ -340,6 +342,25 @@ TEST_F(DocumentWindowTest, ACancelClickQueuedAsTheDialogClosesReachesNothing) {
   EXPECT_TRUE(t->IsState(kStateCorrelation));
   DestroyTallyDoc(t);
   EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
+}
+
+// A long step (reading a data file) that reports while another
+// calculation's progress dialog is open reports to that dialog and stops at
+// the dialog's Cancel, showing no dialog of its own.
+TEST_F(ProgramWindowTest, ALongStepInsideAnotherCalculationStopsAtItsCancel) {
+  ProgressDialog running(nullptr);
+  ProgressDialog::RelayStatus(nullptr, &running);  // current, as a calculation makes it
+  LongStep step(nullptr, "Reading Data");
+  EXPECT_TRUE(step.Report("10 values read"));
+  QueueCancelClick(running);
+  // The click is handled at one of the dialog's next turns.
+  const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
+  while (!running.Cancelled() && std::chrono::steady_clock::now() < limit) step.Report("20 values read");
+  ASSERT_TRUE(running.Cancelled());
+  EXPECT_FALSE(step.Report("30 values read"));
+  EXPECT_TRUE(step.Cancelled());
+  EXPECT_EQ(step.Dialog(), nullptr);
+  running.Close();
 }
 
 }  // namespace
