@@ -741,9 +741,10 @@ TEST(TranslatorExamples, RefusedFamilies) {
   const std::array<double, 4> values[] = {{0, 1, 2, 3}, {-7.5, 0, 1e300, -2}, {3, 3, 3, 3}};
   for (const auto& c : cases) {
     for (int index = 0; index < kDistributionCount; ++index) {
-      // A family newer than the packages' lists is refused by each of them.
-      const bool refused = std::find(c.indices.begin(), c.indices.end(), index) != c.indices.end() ||
-                           index > kDistCauchy;
+      // The lists name the families of their time; a newer one is refused
+      // (TranslatorRowMeaning.EveryFamilyIsWrittenOrRefused).
+      if (index > kDistCauchy) continue;
+      const bool refused = std::find(c.indices.begin(), c.indices.end(), index) != c.indices.end();
       for (const auto& p : values) {
         DistPtr d = MakeDist(index, p[0], p[1], p[2], p[3]);
         const std::string text = Translate(c.app, d.get(), 6, false, -1, 1);

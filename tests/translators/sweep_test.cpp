@@ -103,12 +103,11 @@ TEST_F(TranslatorSweep, NumericFlagAndDataRangeChangeOnlyTheirReaders) {
           const std::string numeric = Translate(app, d.get(), precision, true, lo, hi);
           if (app != 10) {
             EXPECT_EQ(numeric, plain) << "application " << app << ", index " << d->Index();
-          } else if (!plain.empty()) {
+          } else if (const std::size_t comma = plain.find(','); comma != std::string::npos) {
             // Palvorn: the numeric head is the index, the rest is the same.
-            const std::string head = std::to_string(d->Index());
-            EXPECT_EQ(numeric, head + plain.substr(plain.find(',')));
+            EXPECT_EQ(numeric, std::to_string(d->Index()) + plain.substr(comma));
           } else {
-            EXPECT_EQ(numeric, "");
+            EXPECT_EQ(numeric, plain);  // no text, or the refusal of a family it lacks
           }
         }
       }
