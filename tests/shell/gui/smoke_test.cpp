@@ -13,6 +13,7 @@
 #include <wx/testing.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -205,7 +206,9 @@ TEST_F(ShellWindowTest, PromptsTooltipsLockKeysAndAccelerators) {
       ++buttons;
     }
   }
-  EXPECT_EQ(buttons, 17u);
+  // Every button of the command table, and no other.
+  EXPECT_EQ(buttons, static_cast<std::size_t>(std::count_if(CommandRows().begin(), CommandRows().end(),
+                                                             [](const CommandRow& row) { return row.toolbar >= 0; })));
 
   // The pointer over Fit Setup's button shows its prompt, and away from
   // the toolbars "Ready" again.

@@ -7,6 +7,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -98,7 +99,8 @@ class ToolbarPictureTest : public ShellWindowTest {
         EXPECT_LT(LargestTint(disabled), LargestTint(picture)) << "a disabled button looks greyed";
       }
     }
-    EXPECT_EQ(buttons, 17);
+    EXPECT_EQ(buttons, std::count_if(CommandRows().begin(), CommandRows().end(),
+                                     [](const CommandRow& row) { return row.toolbar >= 0; }));
   }
 
   // Saves the toolbars' row as on the screen.
