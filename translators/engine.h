@@ -2,8 +2,9 @@
 // build their texts, the shared pieces of the tables, and the translation
 // engine that applies the common contract of every translator.
 //
-// A package table has one row per family of the catalogue. A row is a short
-// function that appends its pieces to the writer in order:
+// A package table has a row for each family the package writes, and its
+// refusal for every other family. A row is a short function that appends
+// its pieces to the writer in order:
 //   w << kName            a text of the library's string table
 //   w << "text"           a separator or fixed tail of the code
 //   w << E(value)         a real number with the export precision
