@@ -27,7 +27,7 @@ void RangeTimes(Writer& w) {
 
 }  // namespace
 
-const FamilyTable<Row> kAnyLogicRows = ByFamily<Row>({
+const FamilyTable<Row> kAnyLogicRows = ByFamilyOr<Row>(Unsupported, {
     // p, q, minimum, maximum
     {kDistBeta,
      [](Writer& w) {
@@ -52,7 +52,6 @@ const FamilyTable<Row> kAnyLogicRows = ByFamily<Row>({
      [](Writer& w) { w << kGamma << E(w.P2) << ", " << E(w.P3) << ", " << E(w.P1) << " )"; }},
     // p; the package counts the trials, so one is subtracted
     {kDistGeometric, [](Writer& w) { w << kGeometric << E(w.P1) << " ) - 1"; }},
-    {kDistInverseGaussian, Unsupported},
     // beta, alpha
     {kDistLogistic, [](Writer& w) { w << kLogistic << E(w.P2) << ", " << E(w.P1) << " )"; }},
     // beta (1 / U - 1)^(-1 / p)
@@ -99,7 +98,6 @@ const FamilyTable<Row> kAnyLogicRows = ByFamily<Row>({
        w << AddedMinimum << E(w.P2) << kJohnsonSBHead << E(w.P3) << ") / " << E(w.P4)
          << kJohnsonSBTail;
      }},
-    {kDistJohnsonSU, Unsupported},
     // phi, then theta
     {kDistLaplace, [](Writer& w) { w << kLaplace << E(w.P2) << ", " << E(w.P1) << " )"; }},
     // sigma, minimum

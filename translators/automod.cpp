@@ -14,7 +14,7 @@ void Unsupported(Writer& w) { w << kUnsupported; }
 
 }  // namespace
 
-const FamilyTable<Row> kAutoModRows = ByFamily<Row>({
+const FamilyTable<Row> kAutoModRows = ByFamilyOr<Row>(Unsupported, {
     // range / (1 + G(q) / G(p)) from two gamma samples of scale 1
     {kDistBeta,
      [](Writer& w) {
@@ -22,7 +22,6 @@ const FamilyTable<Row> kAutoModRows = ByFamily<Row>({
          << E(w.P3) << ", 1."
          << "))";
      }},
-    {kDistBinomial, Unsupported},
     // P1 + floor(U * (P2 - P1 + 1))
     {kDistDiscreteUniform, [](Writer& w) { w << Shift << kFloorU << WidthTerms << kPlusOneClose; }},
     // shape m, scale beta
@@ -41,14 +40,12 @@ const FamilyTable<Row> kAutoModRows = ByFamily<Row>({
        if (w.P1 == 0) w << "0";
        if (w.P1 != 0) w << kGeometricHead << E(w.P1) << "))";
      }},
-    {kDistInverseGaussian, Unsupported},
     {kDistLogistic, [](Writer& w) { w << E(w.P1) << "-" << E(w.P2) << kLogisticTail; }},
     {kDistLoglogistic,
      [](Writer& w) { w << Shift << E(w.P3) << kLogLogisticTail << E(w.P2) << ")"; }},
     // mu and sigma of the logarithm
     {kDistLognormal,
      [](Writer& w) { w << Shift << kLognormal << " " << E(w.P2) << ", " << E(w.P3); }},
-    {kDistNegativeBinomial, Unsupported},
     {kDistNormal, [](Writer& w) { w << kNormal << " " << E(w.P1) << ", " << E(w.P2); }},
     {kDistPareto, [](Writer& w) { w << E(w.P1) << kParetoTail << E(w.P2) << ")"; }},
     // the reciprocal of a gamma sample of shape alpha and
@@ -62,7 +59,6 @@ const FamilyTable<Row> kAutoModRows = ByFamily<Row>({
          << "(" << kGamma << " " << E(w.P3) << ", " << E(w.P2) << ")/(" << kGamma << " " << E(w.P4)
          << ", " << E(w.P2) << ")";
      }},
-    {kDistPoisson, Unsupported},
     // minimum, mode, maximum
     {kDistTriangular,
      [](Writer& w) { w << kTriangular << " " << E(w.P1) << ", " << E(w.P3) << ", " << E(w.P2); }},
@@ -78,14 +74,10 @@ const FamilyTable<Row> kAutoModRows = ByFamily<Row>({
      [](Writer& w) {
        w << Shift << E(w.P2) << kJohnsonSBHead << E(w.P3) << ")/" << E(w.P4) << kClose3;
      }},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // a Weibull with shape 2 and scale sqrt(2) sigma
     {kDistRayleigh, [](Writer& w) { w << Shift << kWeibull << " 2.," << E(mx::sqrt(2.0) * w.P2); }},
     {kDistInverseWeibull,
      [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << "))"; }},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // a gamma with shape nu / 2 and scale 2
     {kDistChisquared, [](Writer& w) { w << Shift << kGamma << " " << E(w.P2 / 2) << ", 2."; }},
     // a Beta with shapes alpha and 1, as in row 0
@@ -95,7 +87,6 @@ const FamilyTable<Row> kAutoModRows = ByFamily<Row>({
          << E(w.P3) << ", 1."
          << "))";
      }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

@@ -27,12 +27,11 @@ void Unsupported(Writer& w) { w << kUnsupported; }
 
 }  // namespace
 
-const FamilyTable<Row> kAweSimFactorAimRows = ByFamily<Row>({
+const FamilyTable<Row> kAweSimFactorAimRows = ByFamilyOr<Row>(Unsupported, {
     {kDistBeta,
      [](Writer& w) {
        w << Shift << RangeFactor << kBETA << E(w.P3) << ", " << E(w.P4) << kZeroTail;
      }},
-    {kDistBinomial, Unsupported},
     // P1 + FLOOR(U * (P2 - P1 + 1))
     {kDistDiscreteUniform, [](Writer& w) { w << Shift << kFloorU << WidthTerms << kPlusOneClose; }},
     // scale beta, shape m
@@ -52,7 +51,6 @@ const FamilyTable<Row> kAweSimFactorAimRows = ByFamily<Row>({
        if (w.P1 == 0) w << "0";
        if (w.P1 != 0) w << kGeometricHead << E(w.P1) << "))";
      }},
-    {kDistInverseGaussian, Unsupported},
     {kDistLogistic,
      [](Writer& w) {
        if (w.P1 != 0) w << E(w.P1);
@@ -66,7 +64,6 @@ const FamilyTable<Row> kAweSimFactorAimRows = ByFamily<Row>({
        const double m = LognormalMean(w.P2, w.P3);
        w << Shift << kLOGN << E(m) << ", " << E(LognormalSd(m, w.P3)) << kZeroTail;
      }},
-    {kDistNegativeBinomial, Unsupported},
     {kDistNormal, [](Writer& w) { w << kNORM << E(w.P1) << ", " << E(w.P2) << kZeroTail; }},
     {kDistPareto, [](Writer& w) { w << E(w.P1) << kParetoTail << E(w.P2) << ")"; }},
     // the reciprocal of a gamma sample of scale 1 / beta
@@ -93,8 +90,6 @@ const FamilyTable<Row> kAweSimFactorAimRows = ByFamily<Row>({
      [](Writer& w) {
        w << Shift << E(w.P2) << kJohnsonSBHead << E(w.P3) << ")/" << E(w.P4) << kClose3;
      }},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // a Weibull with shape 2 and scale sqrt(2) sigma, written
     // as in row 20
     {kDistRayleigh,
@@ -103,15 +98,12 @@ const FamilyTable<Row> kAweSimFactorAimRows = ByFamily<Row>({
      }},
     {kDistInverseWeibull,
      [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << ")"; }},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // a gamma with scale 2 and shape nu / 2
     {kDistChisquared,
      [](Writer& w) { w << Shift << kGAMA << E(2) << ", " << E(w.P2 / 2) << kZeroTail; }},
     // a Beta with shapes alpha and 1 on the range
     {kDistPowerFunction,
      [](Writer& w) { w << Shift << RangeFactor << kBETA << E(w.P3) << ", " << E(1) << kZeroTail; }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

@@ -33,7 +33,7 @@ void OffsetPrefix(Writer& w) {
 
 }  // namespace
 
-const FamilyTable<Row> kCrystalBallRows = ByFamily<Row>({
+const FamilyTable<Row> kCrystalBallRows = ByFamilyOr<Row>(Unsupported, {
     // minimum, maximum, p, q
     {kDistBeta,
      [](Writer& w) {
@@ -72,13 +72,11 @@ const FamilyTable<Row> kCrystalBallRows = ByFamily<Row>({
      }},
     // p
     {kDistGeometric, [](Writer& w) { Line(w, kGeometric, {w.P1}); }},
-    {kDistInverseGaussian, Unsupported},
     // alpha, beta
     {kDistLogistic,
      [](Writer& w) {
        Line(w, kLogistic, {w.P1, w.P2});
      }},
-    {kDistLoglogistic, Unsupported},
     // mean and standard deviation of the unshifted lognormal,
     // after the offset
     {kDistLognormal,
@@ -103,8 +101,6 @@ const FamilyTable<Row> kCrystalBallRows = ByFamily<Row>({
      [](Writer& w) {
        Line(w, kPareto, {w.P1, w.P2});
      }},
-    {kDistPearson5, Unsupported},
-    {kDistPearson6, Unsupported},
     // lamda
     {kDistPoisson, [](Writer& w) { Line(w, kPoisson, {w.P1}); }},
     // minimum, mode, maximum
@@ -127,16 +123,11 @@ const FamilyTable<Row> kCrystalBallRows = ByFamily<Row>({
      [](Writer& w) {
        Line(w, kMinimumExtreme, {w.P1, w.P2});
      }},
-    {kDistJohnsonSB, Unsupported},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // minimum, sqrt(2) sigma, shape 2
     {kDistRayleigh,
      [](Writer& w) {
        Line(w, kWeibull, {w.P1, mx::sqrt(2.0) * w.P2, 2});
      }},
-    {kDistInverseWeibull, Unsupported},
-    {kDistLogarithmic, Unsupported},
     // the success fraction m / N, the sample, N
     {kDistHypergeometric,
      [](Writer& w) {
@@ -152,7 +143,6 @@ const FamilyTable<Row> kCrystalBallRows = ByFamily<Row>({
      [](Writer& w) {
        Line(w, kBeta, {w.P1, w.P2, w.P3, 1});
      }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

@@ -147,8 +147,8 @@ std::string Translation(int number, Distribution* d, int precision, bool numeric
   if (syntax.rows == nullptr) return std::string();
   const int index = d->Index();
   if (index < 0 || index >= kDistributionCount) return std::string();
-  Writer w(index, d->P1(), d->P2(), d->P3(), d->P4(), precision, numeric, dataMin, dataMax,
-           syntax.variant);
+  Writer w(index, d->Type() == kDistDiscrete, d->P1(), d->P2(), d->P3(), d->P4(), precision,
+           numeric, dataMin, dataMax, syntax.variant);
   FloatSignalGuard guard;
   (*syntax.rows)[index](w);
   guard.Check();
@@ -157,9 +157,10 @@ std::string Translation(int number, Distribution* d, int precision, bool numeric
 
 }  // namespace
 
-Writer::Writer(int index_, double p1, double p2, double p3, double p4, int precision_,
+Writer::Writer(int index_, bool discrete_, double p1, double p2, double p3, double p4, int precision_,
                bool numeric_, double dataMin_, double dataMax_, int variant_)
     : index(index_),
+      discrete(discrete_),
       P1(p1),
       P2(p2),
       P3(p3),

@@ -2,8 +2,9 @@
 // build their texts, the shared pieces of the tables, and the translation
 // engine that applies the common contract of every translator.
 //
-// A package table has one row per family of the catalogue. A row is a short
-// function that appends its pieces to the writer in order:
+// A package table has a row for each family the package writes, and its
+// refusal for every other family. A row is a short function that appends
+// its pieces to the writer in order:
 //   w << kName            a text of the library's string table
 //   w << "text"           a separator or fixed tail of the code
 //   w << E(value)         a real number with the export precision
@@ -62,8 +63,8 @@ inline Truncated I(double value) { return Truncated{value}; }
 
 class Writer {
  public:
-  Writer(int index, double p1, double p2, double p3, double p4, int precision, bool numeric,
-         double dataMin, double dataMax, int variant);
+  Writer(int index, bool discrete, double p1, double p2, double p3, double p4, int precision,
+         bool numeric, double dataMin, double dataMax, int variant);
 
   Writer& operator<<(TextId text);
   Writer& operator<<(TextPair texts);
@@ -76,6 +77,7 @@ class Writer {
     return *this;
   }
   const int index;
+  const bool discrete;  // a family of whole-numbered values
   const double P1, P2, P3, P4;
   const int precision;
   const bool numeric;
@@ -85,10 +87,12 @@ class Writer {
 };
 
 using Row = void (*)(Writer&);
-// A package table: one row for every family of the catalogue, written as
-// ByFamily<Row>({{kDistBeta, row}, ...}) so that a missing or extra row
-// does not compile.
+// A package table: a row for every family the package writes and its
+// refusal for the others, written as
+// ByFamilyOr<Row>(Unsupported, {{kDistBeta, row}, ...}): a family without a
+// row takes the refusal, and a row too many does not compile.
 using brcdist::ByFamily;
+using brcdist::ByFamilyOr;
 using brcdist::FamilyTable;
 
 // ---- shared pieces ----

@@ -36,7 +36,7 @@ void LocationScaleTwoShapes(Writer& w, TextId head) {
 
 }  // namespace
 
-const FamilyTable<Row> kFlexsimRows = ByFamily<Row>({
+const FamilyTable<Row> kFlexsimRows = ByFamilyOr<Row>(Unsupported, {
     // minimum, maximum, p, q
     {kDistBeta, [](Writer& w) { BoundedTwoShapes(w, kBetaHead, w.P2, w.P4); }},
     // n, p
@@ -57,7 +57,6 @@ const FamilyTable<Row> kFlexsimRows = ByFamily<Row>({
      [](Writer& w) {
        w << kExponentialHead << kWithLocation << E(w.P1) << kAnd << kScale << E(w.P2) << kStream;
      }},
-    {kDistExtremeValueIA, Unsupported},
     // minimum; scale beta; shape alpha
     {kDistGamma, [](Writer& w) { LocationScaleShape(w, kGammaHead, w.P3, w.P2); }},
     // p as a percentage
@@ -66,7 +65,6 @@ const FamilyTable<Row> kFlexsimRows = ByFamily<Row>({
     // minimum; scale beta; shape alpha
     {kDistInverseGaussian,
      [](Writer& w) { LocationScaleShape(w, kInverseGaussianHead, w.P3, w.P2); }},
-    {kDistLogistic, Unsupported},
     // minimum; scale beta; shape p
     {kDistLoglogistic, [](Writer& w) { LocationScaleShape(w, kLoglogisticHead, w.P3, w.P2); }},
     // minimum; sigma as the scale; mu as the shape
@@ -82,7 +80,6 @@ const FamilyTable<Row> kFlexsimRows = ByFamily<Row>({
      [](Writer& w) {
        w << kNormalHead << kWithMean << E(w.P1) << kAnd << kStandardDeviation << E(w.P2) << kStream;
      }},
-    {kDistPareto, Unsupported},
     // minimum; scale beta; shape alpha
     {kDistPearson5, [](Writer& w) { LocationScaleShape(w, kPearsonT5Head, w.P3, w.P2); }},
     // minimum; scale beta; shapes p and q
@@ -102,24 +99,18 @@ const FamilyTable<Row> kFlexsimRows = ByFamily<Row>({
      }},
     // minimum; scale beta; shape alpha
     {kDistWeibull, [](Writer& w) { LocationScaleShape(w, kWeibullHead, w.P3, w.P2); }},
-    {kDistExtremeValueIB, Unsupported},
     // minimum, maximum minimum + lamda, gamma, delta
     {kDistJohnsonSB,
      [](Writer& w) { BoundedTwoShapes(w, kJohnsonBoundedHead, w.P1 + w.P2, w.P4); }},
     // xi; lamda; gamma and delta
     {kDistJohnsonSU, [](Writer& w) { LocationScaleTwoShapes(w, kJohnsonUnboundedHead); }},
-    {kDistLaplace, Unsupported},
     // minimum; scale sqrt(2) sigma; shape 2
     {kDistRayleigh,
      [](Writer& w) { LocationScaleShape(w, kWeibullHead, mx::sqrt(2.0) * w.P2, 2); }},
-    {kDistInverseWeibull, Unsupported},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // minimum; scale 2; shape nu / 2
     {kDistChisquared, [](Writer& w) { LocationScaleShape(w, kGammaHead, 2, w.P2 / 2); }},
     // minimum, maximum, alpha and 1
     {kDistPowerFunction, [](Writer& w) { BoundedTwoShapes(w, kBetaHead, w.P2, 1); }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

@@ -39,6 +39,9 @@ void CumulativeHint(Writer& w) { w << kUnsupported << kUseA << kCumulative << kE
 // "unsupported distribution, use a discrete distribution (FILE/EXPORT/EMPIRICAL)"
 void DiscreteHint(Writer& w) { w << kUnsupported << kUseA << kDiscrete << kEmpirical; }
 
+// A family the package lacks: the hint of its kind.
+void Hint(Writer& w) { w.discrete ? DiscreteHint(w) : CumulativeHint(w); }
+
 // A gamma of shape s and scale c by its mean c s and standard deviation
 // sqrt(c^2 s), after the offset.
 void GammaMoments(Writer& w, double shape, double scale) {
@@ -56,7 +59,7 @@ void BetaMoments(Writer& w, double low, double high, double p, double q) {
 
 }  // namespace
 
-const FamilyTable<Row> kGoldSimRows = ByFamily<Row>({
+const FamilyTable<Row> kGoldSimRows = ByFamilyOr<Row>(Hint, {
     // mean, standard deviation, minimum, maximum
     {kDistBeta, [](Writer& w) { BetaMoments(w, w.P1, w.P2, w.P3, w.P4); }},
     // n, p
@@ -72,14 +75,8 @@ const FamilyTable<Row> kGoldSimRows = ByFamily<Row>({
      }},
     // a gamma of shape m and scale beta
     {kDistErlang, [](Writer& w) { GammaMoments(w, w.P2, w.P3); }},
-    {kDistExponential, CumulativeHint},
-    {kDistExtremeValueIA, CumulativeHint},
     // shape alpha, scale beta
     {kDistGamma, [](Writer& w) { GammaMoments(w, w.P2, w.P3); }},
-    {kDistGeometric, DiscreteHint},
-    {kDistInverseGaussian, CumulativeHint},
-    {kDistLogistic, CumulativeHint},
-    {kDistLoglogistic, CumulativeHint},
     // the mean and standard deviation of the unshifted
     // lognormal, after the offset
     {kDistLognormal,
@@ -90,15 +87,11 @@ const FamilyTable<Row> kGoldSimRows = ByFamily<Row>({
        Line(w, kLogNormal, {mean, sd});
        w << kTrueMoments;
      }},
-    {kDistNegativeBinomial, DiscreteHint},
     // mean, sigma
     {kDistNormal,
      [](Writer& w) {
        Line(w, kNormal, {w.P1, w.P2});
      }},
-    {kDistPareto, CumulativeHint},
-    {kDistPearson5, CumulativeHint},
-    {kDistPearson6, CumulativeHint},
     // lamda
     {kDistPoisson, [](Writer& w) { Line(w, kPoisson, {w.P1}); }},
     // minimum, mode, maximum
@@ -123,19 +116,12 @@ const FamilyTable<Row> kGoldSimRows = ByFamily<Row>({
        }
        Line(w, kWeibull, {w.P1, w.P2, w.P3 * mx::exp(lnG) / w.P2});
      }},
-    {kDistExtremeValueIB, CumulativeHint},
-    {kDistJohnsonSB, CumulativeHint},
-    {kDistJohnsonSU, CumulativeHint},
-    {kDistLaplace, CumulativeHint},
     // minimum, 2 and the mean
     // above the minimum, sigma sqrt(pi / 2)
     {kDistRayleigh,
      [](Writer& w) {
        Line(w, kWeibull, {w.P1, 2, mx::exp(gammaln(0.5)) * (w.P2 * mx::sqrt(2.0)) / 2});
      }},
-    {kDistInverseWeibull, CumulativeHint},
-    {kDistLogarithmic, DiscreteHint},
-    {kDistHypergeometric, DiscreteHint},
     // mean nu, standard deviation
     // sqrt(2 nu)
     {kDistChisquared,
@@ -151,7 +137,6 @@ const FamilyTable<Row> kGoldSimRows = ByFamily<Row>({
            mx::sqrt(w.P3 * mx::pow(width, 2.0) / ((w.P3 + 2) * mx::pow(w.P3 + 1, 2.0)));
        Line(w, kBeta, {mean, sd, w.P1, w.P2});
      }},
-    {kDistCauchy, CumulativeHint},
 });
 
 }  // namespace brcapp

@@ -13,7 +13,7 @@ void Unsupported(Writer& w) { w << kUnsupported; }
 
 }  // namespace
 
-const FamilyTable<Row> kGpssHRows = ByFamily<Row>({
+const FamilyTable<Row> kGpssHRows = ByFamilyOr<Row>(Unsupported, {
     {kDistBeta,
      [](Writer& w) { w << Shift << RangeFactor << kRVBETA << E(w.P3) << ", " << E(w.P4) << ")"; }},
     {kDistBinomial, [](Writer& w) { w << kRVBIN << E(w.P1) << ", " << E(w.P2) << ")"; }},
@@ -72,14 +72,11 @@ const FamilyTable<Row> kGpssHRows = ByFamily<Row>({
      [](Writer& w) { w << Shift << kRVWEIB << E(2) << ", " << E(mx::sqrt(2.0) * w.P2) << ")"; }},
     {kDistInverseWeibull,
      [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << ")"; }},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // a gamma with shape nu / 2 and scale 2
     {kDistChisquared, [](Writer& w) { w << Shift << kRVGAMMA << E(w.P2 / 2) << ", 2.)"; }},
     // a Beta with shapes alpha and 1 on the range
     {kDistPowerFunction,
      [](Writer& w) { w << Shift << RangeFactor << kRVBETA << E(w.P3) << ", " << E(1) << ")"; }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

@@ -14,20 +14,11 @@ void Unsupported(Writer& w) { w << kUnsupported; }
 
 }  // namespace
 
-const FamilyTable<Row> kHighMastRows = ByFamily<Row>({
-    {kDistBeta, Unsupported},
+const FamilyTable<Row> kHighMastRows = ByFamilyOr<Row>(Unsupported, {
     // p, then n
     {kDistBinomial, [](Writer& w) { w << kBinomial << E(w.P2) << ", " << E(w.P1) << ")"; }},
-    {kDistDiscreteUniform, Unsupported},
-    {kDistErlang, Unsupported},
     // minimum, beta
     {kDistExponential, [](Writer& w) { w << kExponential << E(w.P1) << ", " << E(w.P2) << ")"; }},
-    {kDistExtremeValueIA, Unsupported},
-    {kDistGamma, Unsupported},
-    {kDistGeometric, Unsupported},
-    {kDistInverseGaussian, Unsupported},
-    {kDistLogistic, Unsupported},
-    {kDistLoglogistic, Unsupported},
     // its mean and standard deviation; the class has no shift
     {kDistLognormal,
      [](Writer& w) {
@@ -38,12 +29,8 @@ const FamilyTable<Row> kHighMastRows = ByFamily<Row>({
        const double mean = LognormalMean(w.P2, w.P3);
        w << kLognormal << E(mean) << ", " << E(LognormalSd(mean, w.P3)) << ")";
      }},
-    {kDistNegativeBinomial, Unsupported},
     // mean, sigma
     {kDistNormal, [](Writer& w) { w << kNormal << E(w.P1) << ", " << E(w.P2) << ")"; }},
-    {kDistPareto, Unsupported},
-    {kDistPearson5, Unsupported},
-    {kDistPearson6, Unsupported},
     // lamda
     {kDistPoisson, [](Writer& w) { w << kPoisson << E(w.P1) << ")"; }},
     // minimum, mode, maximum
@@ -54,21 +41,12 @@ const FamilyTable<Row> kHighMastRows = ByFamily<Row>({
     // alpha, minimum, beta
     {kDistWeibull,
      [](Writer& w) { w << kWeibull << E(w.P2) << ", " << E(w.P1) << ", " << E(w.P3) << ")"; }},
-    {kDistExtremeValueIB, Unsupported},
-    {kDistJohnsonSB, Unsupported},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // a Weibull with the shape 2 as fixed text, the minimum and
     // the scale sqrt(2) sigma
     {kDistRayleigh,
      [](Writer& w) {
        w << kWeibull << "2., " << E(w.P1) << ", " << E(mx::sqrt(2.0) * w.P2) << ")";
      }},
-    {kDistInverseWeibull, Unsupported},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
-    {kDistChisquared, Unsupported},
-    {kDistPowerFunction, Unsupported},
     // theta, lamda
     {kDistCauchy, [](Writer& w) { w << kCauchy << E(w.P1) << ", " << E(w.P2) << ")"; }},
 });

@@ -14,13 +14,12 @@ void Unsupported(Writer& w) { w << kUnsupported; }
 
 }  // namespace
 
-const FamilyTable<Row> kKestwellRows = ByFamily<Row>({
+const FamilyTable<Row> kKestwellRows = ByFamilyOr<Row>(Unsupported, {
     // shapes, then minimum and maximum
     {kDistBeta,
      [](Writer& w) {
        w << kBET << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P1) << ", " << E(w.P2) << ")";
      }},
-    {kDistBinomial, Unsupported},
     // minimum and maximum, no shift
     {kDistDiscreteUniform, [](Writer& w) { w << kINT << E(w.P1) << ", " << E(w.P2) << ")"; }},
     // mean m * beta, shape m
@@ -36,7 +35,6 @@ const FamilyTable<Row> kKestwellRows = ByFamily<Row>({
     {kDistGamma, [](Writer& w) { w << Shift << kGAM << E(w.P3 * w.P2) << ", " << E(w.P2) << ")"; }},
     // first value 0, mean number of failures (1 - p) / p
     {kDistGeometric, [](Writer& w) { w << kGEO << "0., " << E((1 - w.P1) / w.P1) << ")"; }},
-    {kDistInverseGaussian, Unsupported},
     {kDistLogistic, [](Writer& w) { w << E(w.P1) << "-" << E(w.P2) << kLogisticTail; }},
     {kDistLoglogistic,
      [](Writer& w) { w << Shift << E(w.P3) << kLogLogisticTail << E(w.P2) << ")"; }},
@@ -46,7 +44,6 @@ const FamilyTable<Row> kKestwellRows = ByFamily<Row>({
        const double m = LognormalMean(w.P2, w.P3);
        w << Shift << kLOG << E(m) << ", " << E(LognormalSd(m, w.P3)) << ")";
      }},
-    {kDistNegativeBinomial, Unsupported},
     {kDistNormal, [](Writer& w) { w << kNOR << E(w.P1) << ", " << E(w.P2) << ")"; }},
     {kDistPareto, [](Writer& w) { w << E(w.P1) << kParetoTail << E(w.P2) << ")"; }},
     // the reciprocal of a gamma with mean alpha / beta, shape alpha
@@ -69,15 +66,11 @@ const FamilyTable<Row> kKestwellRows = ByFamily<Row>({
      [](Writer& w) {
        w << Shift << E(w.P2) << kJohnsonSBHead << E(w.P3) << ")/" << E(w.P4) << kClose3;
      }},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // a Weibull with shape 2 and scale sqrt(2) sigma
     {kDistRayleigh,
      [](Writer& w) { w << Shift << kWEI << "2., " << E(mx::sqrt(2.0) * w.P2) << ")"; }},
     {kDistInverseWeibull,
      [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << ")"; }},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // a gamma in the mean-and-shape form of the other gamma
     // rows, mean nu and shape nu / 2
     {kDistChisquared,
@@ -85,7 +78,6 @@ const FamilyTable<Row> kKestwellRows = ByFamily<Row>({
     // a Beta with shapes alpha and 1
     {kDistPowerFunction,
      [](Writer& w) { w << kBET << E(w.P3) << ", 1.," << E(w.P1) << ", " << E(w.P2) << ")"; }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

@@ -22,14 +22,12 @@ bool Shifted(Writer& w) {
 
 }  // namespace
 
-const FamilyTable<Row> kManSimRows = ByFamily<Row>({
+const FamilyTable<Row> kManSimRows = ByFamilyOr<Row>(Unsupported, {
     // shapes, then minimum and maximum
     {kDistBeta,
      [](Writer& w) {
        w << kBeta << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P1) << ", " << E(w.P2) << ")";
      }},
-    {kDistBinomial, Unsupported},
-    {kDistDiscreteUniform, Unsupported},
     // shape m, scale beta
     {kDistErlang,
      [](Writer& w) {
@@ -39,14 +37,10 @@ const FamilyTable<Row> kManSimRows = ByFamily<Row>({
      [](Writer& w) {
        if (!Shifted(w)) w << kExponential << E(w.P2) << ")";
      }},
-    {kDistExtremeValueIA, Unsupported},
     {kDistGamma,
      [](Writer& w) {
        if (!Shifted(w)) w << kGamma << E(w.P2) << ", " << E(w.P3) << ")";
      }},
-    {kDistGeometric, Unsupported},
-    {kDistInverseGaussian, Unsupported},
-    {kDistLogistic, Unsupported},
     // shape p, scale beta
     {kDistLoglogistic,
      [](Writer& w) {
@@ -57,16 +51,12 @@ const FamilyTable<Row> kManSimRows = ByFamily<Row>({
      [](Writer& w) {
        if (!Shifted(w)) w << kLognormal << E(w.P3) << ", " << E(w.P2) << ")";
      }},
-    {kDistNegativeBinomial, Unsupported},
     {kDistNormal, [](Writer& w) { w << kNormal << E(w.P1) << ", " << E(w.P2) << ")"; }},
-    {kDistPareto, Unsupported},
     // beta, then alpha
     {kDistPearson5,
      [](Writer& w) {
        if (!Shifted(w)) w << kPearson5 << E(w.P3) << ", " << E(w.P2) << ")";
      }},
-    {kDistPearson6, Unsupported},
-    {kDistPoisson, Unsupported},
     // minimum, maximum, mode
     {kDistTriangular,
      [](Writer& w) { w << kTriangular << E(w.P1) << ", " << E(w.P2) << ", " << E(w.P3) << ")"; }},
@@ -76,22 +66,16 @@ const FamilyTable<Row> kManSimRows = ByFamily<Row>({
      [](Writer& w) {
        if (!Shifted(w)) w << kWeibull << E(w.P2) << ", " << E(w.P3) << ")";
      }},
-    {kDistExtremeValueIB, Unsupported},
     // gamma, delta, minimum, lamda
     {kDistJohnsonSB,
      [](Writer& w) {
        w << kJohnsonSB << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P1) << ", " << E(w.P2) << ")";
      }},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // a Weibull with shape 2 and scale sqrt(2) sigma
     {kDistRayleigh,
      [](Writer& w) {
        if (!Shifted(w)) w << kWeibull << "2., " << E(mx::sqrt(2.0) * w.P2) << ")";
      }},
-    {kDistInverseWeibull, Unsupported},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // a gamma with shape nu / 2 and scale 2
     {kDistChisquared,
      [](Writer& w) {
@@ -100,7 +84,6 @@ const FamilyTable<Row> kManSimRows = ByFamily<Row>({
     // a Beta with shapes alpha and 1
     {kDistPowerFunction,
      [](Writer& w) { w << kBeta << E(w.P3) << ", 1.," << E(w.P1) << ", " << E(w.P2) << ")"; }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

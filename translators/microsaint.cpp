@@ -29,7 +29,7 @@ void GammaCall(Writer& w, double shape, double scale) {
 
 }  // namespace
 
-const FamilyTable<Row> kMicroSaintRows = ByFamily<Row>({
+const FamilyTable<Row> kMicroSaintRows = ByFamilyOr<Row>(Unsupported, {
     // the beta of shapes p and q placed on the range
     {kDistBeta,
      [](Writer& w) {
@@ -114,8 +114,6 @@ const FamilyTable<Row> kMicroSaintRows = ByFamily<Row>({
      [](Writer& w) {
        w << Shift << E(w.P2) << kJohnsonSBHead << E(w.P3) << ")/" << E(w.P4) << kClose3End;
      }},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // a Weibull of scale sqrt(2) sigma and shape 2, in the
     // scale-first order of the Weibull row
     {kDistRayleigh,
@@ -124,8 +122,6 @@ const FamilyTable<Row> kMicroSaintRows = ByFamily<Row>({
     // rectangular sampler on 0 to 1
     {kDistInverseWeibull,
      [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << ");"; }},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // a gamma of mean nu and standard deviation sqrt(2 nu),
     // the form of the other gamma rows
     {kDistChisquared,
@@ -135,7 +131,6 @@ const FamilyTable<Row> kMicroSaintRows = ByFamily<Row>({
      [](Writer& w) {
        BetaCall(w, w.P3 / (w.P3 + 1), mx::sqrt(w.P3 / mx::pow(w.P3 + 1, 2.0) / (w.P3 + 2)));
      }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

@@ -15,7 +15,7 @@ void Unsupported(Writer& w) { w << kUnsupported; }
 
 }  // namespace
 
-const FamilyTable<Row> kOptimaRows = ByFamily<Row>({
+const FamilyTable<Row> kOptimaRows = ByFamilyOr<Row>(Unsupported, {
     // p, q, minimum, maximum
     {kDistBeta,
      [](Writer& w) {
@@ -41,7 +41,6 @@ const FamilyTable<Row> kOptimaRows = ByFamily<Row>({
     {kDistGamma, [](Writer& w) { w << Shift << kGammaDist << E(w.P2) << ", " << E(w.P3) << ")"; }},
     // the failures before the first success, by inversion
     {kDistGeometric, [](Writer& w) { w << kGeometricHead << E(w.P1) << "),0)"; }},
-    {kDistInverseGaussian, Unsupported},
     // alpha, written also when it is 0, then beta
     {kDistLogistic, [](Writer& w) { w << E(w.P1) << "-" << E(w.P2) << kLogisticTail; }},
     // beta (1 / U - 1)^(-1 / p)
@@ -53,7 +52,6 @@ const FamilyTable<Row> kOptimaRows = ByFamily<Row>({
        const double mean = LognormalMean(w.P2, w.P3);
        w << Shift << kLogNormDist << E(mean) << ", " << E(LognormalSd(mean, w.P3)) << ")";
      }},
-    {kDistNegativeBinomial, Unsupported},
     // mean, sigma
     {kDistNormal, [](Writer& w) { w << kNormDist << E(w.P1) << ", " << E(w.P2) << ")"; }},
     // minimum (1 / (1 - U))^(1 / alpha)
@@ -89,8 +87,6 @@ const FamilyTable<Row> kOptimaRows = ByFamily<Row>({
      [](Writer& w) {
        w << Shift << E(w.P2) << kJohnsonSBHead << E(w.P3) << ")/" << E(w.P4) << kClose3;
      }},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // the shape 2 first, then the scale sqrt(2) sigma
     {kDistRayleigh,
      [](Writer& w) {
@@ -99,8 +95,6 @@ const FamilyTable<Row> kOptimaRows = ByFamily<Row>({
     // (1 / beta) (-Ln U)^(-1 / alpha)
     {kDistInverseWeibull,
      [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << "))"; }},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // a gamma of shape nu / 2 and the scale 2 as fixed text
     {kDistChisquared, [](Writer& w) { w << Shift << kGammaDist << E(w.P2 / 2) << ", 2.)"; }},
     // a beta of shapes alpha and 1 on the range
@@ -108,7 +102,6 @@ const FamilyTable<Row> kOptimaRows = ByFamily<Row>({
      [](Writer& w) {
        w << kBetaDist << E(w.P3) << ", " << E(1) << ", " << E(w.P1) << ", " << E(w.P2) << ")";
      }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

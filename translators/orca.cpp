@@ -34,7 +34,7 @@ void Statement(Writer& w, TextId classWord, std::initializer_list<Keyword> keywo
 
 }  // namespace
 
-const FamilyTable<Row> kOrcaRows = ByFamily<Row>({
+const FamilyTable<Row> kOrcaRows = ByFamilyOr<Row>(Unsupported, {
     {kDistBeta,
      [](Writer& w) {
        Statement(w, kBeta, {{kMinimum, w.P1}, {kMaximum, w.P2}, {kShape1, w.P3}, {kShape2, w.P4}});
@@ -146,9 +146,6 @@ const FamilyTable<Row> kOrcaRows = ByFamily<Row>({
      [](Writer& w) {
        Statement(w, kWeibull, {{kLocation, w.P1}, {kScale, mx::sqrt(2.0) * w.P2}, {kShape, 2}});
      }},
-    {kDistInverseWeibull, Unsupported},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     {kDistChisquared,
      [](Writer& w) {
        Statement(w, kGamma, {{kLocation, w.P1}, {kScale, 2}, {kShape, w.P2 / 2}});
@@ -157,7 +154,6 @@ const FamilyTable<Row> kOrcaRows = ByFamily<Row>({
      [](Writer& w) {
        Statement(w, kBeta, {{kMinimum, w.P1}, {kMaximum, w.P2}, {kShape1, w.P3}, {kShape2, 1}});
      }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

@@ -1,6 +1,7 @@
 // Palvorn: one comma-separated record without blanks: a head that names the
 // distribution (its index when the numeric form is asked for), then its
-// parameters or its moments. Every family is written.
+// parameters or its moments. Every family of the catalogue is written; a
+// family added without a row here is refused.
 #include <initializer_list>
 #include <numbers>
 
@@ -14,7 +15,7 @@ namespace {
 BRCAPP_TEXT_IDS(BRCAPP_PALVORN_TEXTS)
 
 // The name that heads each family's record.
-constexpr FamilyTable<TextId> kNames = ByFamily<TextId>({
+constexpr FamilyTable<TextId> kNames = ByFamilyOr<TextId>(kUnsupported, {
     {kDistBeta, kBeta},
     {kDistBinomial, kBinomial},
     {kDistDiscreteUniform, kDiscreteUniform},
@@ -59,9 +60,11 @@ void Record(Writer& w, std::initializer_list<double> values) {
   for (double v : values) w << "," << E(v);
 }
 
+void Unsupported(Writer& w) { w << kUnsupported; }
+
 }  // namespace
 
-const FamilyTable<Row> kPalvornRows = ByFamily<Row>({
+const FamilyTable<Row> kPalvornRows = ByFamilyOr<Row>(Unsupported, {
     // minimum, maximum, p, q
     {kDistBeta, [](Writer& w) {
       Record(w, {w.P1, w.P2, w.P3, w.P4});

@@ -29,10 +29,9 @@ void PlacedBeta(Writer& w, double a, double b) {
 
 }  // namespace
 
-const FamilyTable<Row> kQuestRows = ByFamily<Row>({
+const FamilyTable<Row> kQuestRows = ByFamilyOr<Row>(Unsupported, {
     // shapes p and q
     {kDistBeta, [](Writer& w) { PlacedBeta(w, w.P3, w.P4); }},
-    {kDistBinomial, Unsupported},
     // the minimum plus the integer part of a multiple of
     // the count of values
     {kDistDiscreteUniform,
@@ -65,7 +64,6 @@ const FamilyTable<Row> kQuestRows = ByFamily<Row>({
          w << "0";
        }
      }},
-    {kDistInverseGaussian, Unsupported},
     // alpha (when it is not 0) minus beta times the logarithm
     {kDistLogistic,
      [](Writer& w) {
@@ -83,7 +81,6 @@ const FamilyTable<Row> kQuestRows = ByFamily<Row>({
        w << LocatedCall << kLOGNORMAL << E(mean) << ", " << E(LognormalSd(mean, w.P3))
          << kStreamTail;
      }},
-    {kDistNegativeBinomial, Unsupported},
     // mean, sigma
     {kDistNormal, [](Writer& w) { w << kNORMAL << E(w.P1) << ", " << E(w.P2) << kStreamTail; }},
     // minimum / (1 - U)^(1 / alpha)
@@ -118,8 +115,6 @@ const FamilyTable<Row> kQuestRows = ByFamily<Row>({
      [](Writer& w) {
        w << kAdvice << Shift << E(w.P2) << kJohnsonSBHead << E(w.P3) << ")/" << E(w.P4) << kClose3;
      }},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // a Weibull of scale sqrt(2) sigma and shape 2
     {kDistRayleigh,
      [](Writer& w) {
@@ -130,14 +125,11 @@ const FamilyTable<Row> kQuestRows = ByFamily<Row>({
      [](Writer& w) {
        w << kAdvice << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << ")";
      }},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // a gamma of shape nu / 2 and scale 2
     {kDistChisquared,
      [](Writer& w) { w << LocatedCall << kGAMMA << E(w.P2 / 2) << ", " << E(2) << kStreamTail; }},
     // shapes alpha and 1
     {kDistPowerFunction, [](Writer& w) { PlacedBeta(w, w.P3, 1); }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

@@ -59,14 +59,12 @@ double RelativeLognormalMean(const Writer& w) {
 
 }  // namespace
 
-const FamilyTable<Row> kRiskyProjectRows = ByFamily<Row>({
+const FamilyTable<Row> kRiskyProjectRows = ByFamilyOr<Row>(Unsupported, {
     // minimum, maximum, p, q
     {kDistBeta,
      [](Writer& w) {
        Record(w, Within(w.P3, 1, 100) && Within(w.P4, 1, 100), kBeta, 0, {w.P1, w.P2, w.P3, w.P4});
      }},
-    {kDistBinomial, Unsupported},
-    {kDistDiscreteUniform, Unsupported},
     // minimum, m, beta
     {kDistErlang,
      [](Writer& w) {
@@ -90,27 +88,18 @@ const FamilyTable<Row> kRiskyProjectRows = ByFamily<Row>({
      [](Writer& w) {
        Record(w, Within(w.P2, 0.01, 1) && Within(w.P3, 0.1, 1), kGamma, 6, {w.P1, w.P2, w.P3});
      }},
-    {kDistGeometric, Unsupported},
-    {kDistInverseGaussian, Unsupported},
-    {kDistLogistic, Unsupported},
-    {kDistLoglogistic, Unsupported},
     // minimum, relative mean, sigma
     {kDistLognormal,
      [](Writer& w) {
        const double r = RelativeLognormalMean(w);
        Record(w, Within(r, 0.1, 0.9) && Within(w.P3, 0.1, 0.8), kLognormal, 11, {w.P1, r, w.P3});
      }},
-    {kDistNegativeBinomial, Unsupported},
     // mean, relative spread
     {kDistNormal,
      [](Writer& w) {
        const double s = w.P2 / (w.dataMax - w.dataMin);
        Record(w, Within(s, 0.1, 0.5), kNormal, 13, {w.P1, s});
      }},
-    {kDistPareto, Unsupported},
-    {kDistPearson5, Unsupported},
-    {kDistPearson6, Unsupported},
-    {kDistPoisson, Unsupported},
     // minimum, maximum, mode
     {kDistTriangular,
      [](Writer& w) {
@@ -121,26 +110,16 @@ const FamilyTable<Row> kRiskyProjectRows = ByFamily<Row>({
      [](Writer& w) {
        Record(w, true, kUniform, 19, {w.P1, w.P2});
      }},
-    {kDistWeibull, Unsupported},
-    {kDistExtremeValueIB, Unsupported},
-    {kDistJohnsonSB, Unsupported},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // minimum, sigma
     {kDistRayleigh,
      [](Writer& w) {
        Record(w, Within(w.P2, 0.1, 0.4), kRayleigh, 25, {w.P1, w.P2});
      }},
-    {kDistInverseWeibull, Unsupported},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
-    {kDistChisquared, Unsupported},
     // minimum, maximum, alpha, 1
     {kDistPowerFunction,
      [](Writer& w) {
        Record(w, Within(w.P3, 1, 100), kBeta, 0, {w.P1, w.P2, w.P3, 1});
      }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

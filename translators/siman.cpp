@@ -13,10 +13,9 @@ void Unsupported(Writer& w) { w << kUnsupported; }
 
 }  // namespace
 
-const FamilyTable<Row> kSimanRows = ByFamily<Row>({
+const FamilyTable<Row> kSimanRows = ByFamilyOr<Row>(Unsupported, {
     {kDistBeta,
      [](Writer& w) { w << Shift << RangeFactor << kBETA << E(w.P3) << ", " << E(w.P4) << ")"; }},
-    {kDistBinomial, Unsupported},
     // probability 1 / n at each value from P1 to P2
     {kDistDiscreteUniform,
      [](Writer& w) {
@@ -33,15 +32,12 @@ const FamilyTable<Row> kSimanRows = ByFamily<Row>({
      }},
     // scale beta, shape alpha
     {kDistGamma, [](Writer& w) { w << Shift << kGAMMA << E(w.P3) << ", " << E(w.P2) << ")"; }},
-    {kDistGeometric, Unsupported},
-    {kDistInverseGaussian, Unsupported},
     {kDistLogistic, [](Writer& w) { w << E(w.P1) << "-" << E(w.P2) << kLogisticTail; }},
     {kDistLoglogistic,
      [](Writer& w) { w << Shift << E(w.P3) << kLogLogisticTail << E(w.P2) << ")"; }},
     // mu and sigma of the logarithm
     {kDistLognormal,
      [](Writer& w) { w << Shift << kLOGNORMAL << E(w.P2) << ", " << E(w.P3) << ")"; }},
-    {kDistNegativeBinomial, Unsupported},
     {kDistNormal, [](Writer& w) { w << kNORMAL << E(w.P1) << ", " << E(w.P2) << ")"; }},
     {kDistPareto, [](Writer& w) { w << E(w.P1) << kParetoTail << E(w.P2) << ")"; }},
     // 1 / (X - minimum) is a gamma sample of scale 1 / beta
@@ -66,22 +62,17 @@ const FamilyTable<Row> kSimanRows = ByFamily<Row>({
      [](Writer& w) {
        w << Shift << E(w.P2) << kJohnsonSBHead << E(w.P3) << ")/" << E(w.P4) << kClose3;
      }},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // a Weibull with scale sqrt(2) sigma and shape 2
     {kDistRayleigh,
      [](Writer& w) { w << Shift << kWEIBULL << E(mx::sqrt(2.0) * w.P2) << ", " << E(2) << ")"; }},
     {kDistInverseWeibull,
      [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << ")"; }},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // a gamma with scale 2 and shape nu / 2
     {kDistChisquared,
      [](Writer& w) { w << Shift << kGAMMA << E(2) << ", " << E(w.P2 / 2) << ")"; }},
     // a Beta with shapes alpha and 1 on the range
     {kDistPowerFunction,
      [](Writer& w) { w << Shift << RangeFactor << kBETA << E(w.P3) << ", " << E(1) << ")"; }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

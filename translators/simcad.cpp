@@ -38,7 +38,7 @@ void Unsupported(Writer& w) { w << kUnsupported; }
 
 }  // namespace
 
-const FamilyTable<Row> kSimCadRows = ByFamily<Row>({
+const FamilyTable<Row> kSimCadRows = ByFamilyOr<Row>(Unsupported, {
     // p, q on [minimum, maximum]
     {kDistBeta,
      [](Writer& w) {
@@ -51,7 +51,6 @@ const FamilyTable<Row> kSimCadRows = ByFamily<Row>({
        Bounds(w, At(0), At(w.P1));
        w << kBinomial << E(w.P1) << ", " << E(w.P2);
      }},
-    {kDistDiscreteUniform, Unsupported},
     // m, beta
     {kDistErlang,
      [](Writer& w) {
@@ -64,17 +63,12 @@ const FamilyTable<Row> kSimCadRows = ByFamily<Row>({
        Bounds(w, At(w.P1), kUndeterminedBound);
        w << kExponential << E(w.P2) << kPerMax;
      }},
-    {kDistExtremeValueIA, Unsupported},
     // alpha, beta
     {kDistGamma,
      [](Writer& w) {
        Bounds(w, At(w.P1), kUndeterminedBound);
        w << kGamma << E(w.P2) << ", " << E(w.P3);
      }},
-    {kDistGeometric, Unsupported},
-    {kDistInverseGaussian, Unsupported},
-    {kDistLogistic, Unsupported},
-    {kDistLoglogistic, Unsupported},
     // the mean and standard deviation of the unshifted
     // lognormal
     {kDistLognormal,
@@ -84,16 +78,12 @@ const FamilyTable<Row> kSimCadRows = ByFamily<Row>({
        Bounds(w, At(w.P1), kUndeterminedBound);
        w << kLogNormal << E(mean) << ", " << E(sd);
      }},
-    {kDistNegativeBinomial, Unsupported},
     // mean, sigma; no bound
     {kDistNormal,
      [](Writer& w) {
        Bounds(w, kUndeterminedBound, kUndeterminedBound);
        w << kNormal << E(w.P1) << ", " << E(w.P2);
      }},
-    {kDistPareto, Unsupported},
-    {kDistPearson5, Unsupported},
-    {kDistPearson6, Unsupported},
     // lamda, from 0
     {kDistPoisson,
      [](Writer& w) {
@@ -113,15 +103,6 @@ const FamilyTable<Row> kSimCadRows = ByFamily<Row>({
        Bounds(w, At(w.P1), At(w.P2));
        w << kUniform;
      }},
-    {kDistWeibull, Unsupported},
-    {kDistExtremeValueIB, Unsupported},
-    {kDistJohnsonSB, Unsupported},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
-    {kDistRayleigh, Unsupported},
-    {kDistInverseWeibull, Unsupported},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     {kDistChisquared,
      [](Writer& w) {
        Bounds(w, At(w.P1), kUndeterminedBound);
@@ -132,7 +113,6 @@ const FamilyTable<Row> kSimCadRows = ByFamily<Row>({
        Bounds(w, At(w.P1), At(w.P2));
        w << kBeta << E(w.P3) << ", " << E(1);
      }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

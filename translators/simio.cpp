@@ -15,7 +15,7 @@ void Unsupported(Writer& w) { w << kUnsupported; }
 
 }  // namespace
 
-const FamilyTable<Row> kSimioRows = ByFamily<Row>({
+const FamilyTable<Row> kSimioRows = ByFamilyOr<Row>(Unsupported, {
     // p, q on the range
     {kDistBeta,
      [](Writer& w) { w << Shift << RangeFactor << kBeta << E(w.P3) << ", " << E(w.P4) << ")"; }},
@@ -43,7 +43,6 @@ const FamilyTable<Row> kSimioRows = ByFamily<Row>({
     {kDistGamma, [](Writer& w) { w << Shift << kGamma << E(w.P2) << ", " << E(w.P3) << ")"; }},
     // p
     {kDistGeometric, [](Writer& w) { w << kGeometric << E(w.P1) << ")"; }},
-    {kDistInverseGaussian, Unsupported},
     // alpha, written also when it is 0
     {kDistLogistic, [](Writer& w) { w << E(w.P1) << "-" << E(w.P2) << kLogisticTail; }},
     // p, beta
@@ -89,22 +88,18 @@ const FamilyTable<Row> kSimioRows = ByFamily<Row>({
      [](Writer& w) {
        w << kJohnsonSU << E(w.P3) << ", " << E(w.P4) << ", " << E(w.P1) << ", " << E(w.P2) << ")";
      }},
-    {kDistLaplace, Unsupported},
     // a Weibull of shape 2 and scale sqrt(2) sigma
     {kDistRayleigh,
      [](Writer& w) { w << Shift << kWeibull << E(2) << ", " << E(mx::sqrt(2.0) * w.P2) << ")"; }},
     // (1 / beta) (-ln U)^(-1 / alpha)
     {kDistInverseWeibull,
      [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << ")"; }},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // a gamma of shape nu / 2 and scale 2
     {kDistChisquared,
      [](Writer& w) { w << Shift << kGamma << E(w.P2 / 2) << ", " << E(2) << ")"; }},
     // a beta of shapes alpha and 1 on the range
     {kDistPowerFunction,
      [](Writer& w) { w << Shift << RangeFactor << kBeta << E(w.P3) << ", " << E(1) << ")"; }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

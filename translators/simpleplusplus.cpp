@@ -23,10 +23,9 @@ void BetaOfGammas(Writer& w, double a, double b) {
 
 }  // namespace
 
-const FamilyTable<Row> kSimplePlusPlusRows = ByFamily<Row>({
+const FamilyTable<Row> kSimplePlusPlusRows = ByFamilyOr<Row>(Unsupported, {
     // shapes p and q
     {kDistBeta, [](Writer& w) { BetaOfGammas(w, w.P3, w.P4); }},
-    {kDistBinomial, Unsupported},
     // the minimum plus the floor of a multiple of the
     // count of values
     {kDistDiscreteUniform, [](Writer& w) { w << Shift << kFloorU << WidthTerms << kPlusOneClose; }},
@@ -54,7 +53,6 @@ const FamilyTable<Row> kSimplePlusPlusRows = ByFamily<Row>({
          w << "0";
        }
      }},
-    {kDistInverseGaussian, Unsupported},
     // alpha, written also when it is 0, then beta
     {kDistLogistic, [](Writer& w) { w << E(w.P1) << "-" << E(w.P2) << kLogisticTail; }},
     // beta (1 / U - 1)^(-1 / p)
@@ -66,7 +64,6 @@ const FamilyTable<Row> kSimplePlusPlusRows = ByFamily<Row>({
        const double mean = LognormalMean(w.P2, w.P3);
        w << Shift << kLognorm << E(mean) << ", " << E(LognormalSd(mean, w.P3)) << ")";
      }},
-    {kDistNegativeBinomial, Unsupported},
     // mean, sigma
     {kDistNormal, [](Writer& w) { w << kNormal << E(w.P1) << ", " << E(w.P2) << ")"; }},
     // minimum (1 / (1 - U))^(1 / alpha)
@@ -80,7 +77,6 @@ const FamilyTable<Row> kSimplePlusPlusRows = ByFamily<Row>({
        w << Shift << E(w.P2) << "*" << kGamma << E(w.P3) << ", " << E(w.P2) << ")/" << kGamma
          << E(w.P4) << ", " << E(w.P2) << ")";
      }},
-    {kDistPoisson, Unsupported},
     // the mean, minimum, maximum
     {kDistTriangular,
      [](Writer& w) {
@@ -97,21 +93,16 @@ const FamilyTable<Row> kSimplePlusPlusRows = ByFamily<Row>({
      [](Writer& w) {
        w << Shift << E(w.P2) << kJohnsonSBHead << E(w.P3) << ")/" << E(w.P4) << kClose3;
      }},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // a Weibull of shape 2 and scale sqrt(2) sigma
     {kDistRayleigh,
      [](Writer& w) { w << Shift << kWeibull << E(2) << ", " << E(mx::sqrt(2.0) * w.P2) << ")"; }},
     // (1 / beta) (-ln U)^(-1 / alpha)
     {kDistInverseWeibull,
      [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << "))"; }},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // a gamma of shape nu / 2 and the scale 2 as fixed text
     {kDistChisquared, [](Writer& w) { w << Shift << kGamma << E(w.P2 / 2) << ", 2.)"; }},
     // shapes alpha and 1
     {kDistPowerFunction, [](Writer& w) { BetaOfGammas(w, w.P3, 1); }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

@@ -21,9 +21,11 @@ void Call(Writer& w, TextId function, std::initializer_list<double> arguments) {
   w << ")";
 }
 
+void Unsupported(Writer& w) { w << kUnsupported; }
+
 }  // namespace
 
-const FamilyTable<Row> kSlxRows = ByFamily<Row>({
+const FamilyTable<Row> kSlxRows = ByFamilyOr<Row>(Unsupported, {
     {kDistBeta,
      [](Writer& w) {
        Call(w, kBeta, {w.P1, w.P2, w.P3, w.P4});
@@ -140,7 +142,6 @@ const FamilyTable<Row> kSlxRows = ByFamily<Row>({
     {kDistInverseWeibull,
      [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << ")"; }},
     {kDistLogarithmic, [](Writer& w) { Call(w, kLogSeries, {w.P1}); }},
-    {kDistHypergeometric, [](Writer& w) { w << kUnsupported; }},
     {kDistChisquared,
      [](Writer& w) {
        w << Shift;

@@ -29,7 +29,7 @@ void BetaOfGammas(Writer& w, double a, double b) {
 
 }  // namespace
 
-const FamilyTable<Row> kStrategizerRows = ByFamily<Row>({
+const FamilyTable<Row> kStrategizerRows = ByFamilyOr<Row>(Unsupported, {
     // shapes p and q
     {kDistBeta, [](Writer& w) { BetaOfGammas(w, w.P3, w.P4); }},
     // p, then n
@@ -44,7 +44,6 @@ const FamilyTable<Row> kStrategizerRows = ByFamily<Row>({
      }},
     // beta
     {kDistExponential, [](Writer& w) { w << Shift << kExponential << E(w.P2) << ")"; }},
-    {kDistExtremeValueIA, Unsupported},
     // shape alpha, scale beta
     {kDistGamma,
      [](Writer& w) {
@@ -60,14 +59,8 @@ const FamilyTable<Row> kStrategizerRows = ByFamily<Row>({
          w << "0";
        }
      }},
-    {kDistInverseGaussian, Unsupported},
-    {kDistLogistic, Unsupported},
-    {kDistLoglogistic, Unsupported},
-    {kDistLognormal, Unsupported},
-    {kDistNegativeBinomial, Unsupported},
     // mean, sigma and the fixed third argument
     {kDistNormal, [](Writer& w) { w << kNormal << E(w.P1) << ", " << E(w.P2) << ", 0)"; }},
-    {kDistPareto, Unsupported},
     // the reciprocal of a gamma of shape alpha and scale
     // mean alpha / beta, standard deviation sqrt(alpha / beta^2)
     {kDistPearson5,
@@ -91,21 +84,11 @@ const FamilyTable<Row> kStrategizerRows = ByFamily<Row>({
      [](Writer& w) { w << kTriangular << E(w.P1) << ", " << E(w.P3) << ", " << E(w.P2) << ")"; }},
     // minimum, maximum
     {kDistUniform, [](Writer& w) { w << kUniform << E(w.P1) << ", " << E(w.P2) << ")"; }},
-    {kDistWeibull, Unsupported},
-    {kDistExtremeValueIB, Unsupported},
-    {kDistJohnsonSB, Unsupported},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
-    {kDistRayleigh, Unsupported},
-    {kDistInverseWeibull, Unsupported},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // mean nu, standard deviation sqrt(2 nu)
     {kDistChisquared,
      [](Writer& w) { w << Shift << kGamma << E(w.P2) << ", " << E(mx::sqrt(w.P2 + w.P2)) << ")"; }},
     // shapes alpha and 1
     {kDistPowerFunction, [](Writer& w) { BetaOfGammas(w, w.P3, 1); }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

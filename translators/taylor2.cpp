@@ -19,7 +19,7 @@ void Unsupported(Writer& w) { w << kUnsupported; }
 
 }  // namespace
 
-const FamilyTable<Row> kTaylorIIRows = ByFamily<Row>({
+const FamilyTable<Row> kTaylorIIRows = ByFamilyOr<Row>(Unsupported, {
     // the mean above the minimum, then p and q
     {kDistBeta,
      [](Writer& w) {
@@ -55,7 +55,6 @@ const FamilyTable<Row> kTaylorIIRows = ByFamily<Row>({
          w << "0";
        }
      }},
-    {kDistInverseGaussian, Unsupported},
     // alpha, standard deviation
     {kDistLogistic,
      [](Writer& w) { w << kLogistic << E(w.P1) << ", " << E(LogisticSd(w.P2)) << "]"; }},
@@ -118,8 +117,6 @@ const FamilyTable<Row> kTaylorIIRows = ByFamily<Row>({
      [](Writer& w) {
        w << Shift << E(w.P2) << kJohnsonSBHead << E(w.P3) << ")/" << E(w.P4) << kClose3;
      }},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // a Weibull of mean sigma sqrt(pi / 2) and shape 2
     {kDistRayleigh,
      [](Writer& w) {
@@ -128,8 +125,6 @@ const FamilyTable<Row> kTaylorIIRows = ByFamily<Row>({
     // (1 / beta) (-ln ran)^(-1 / alpha)
     {kDistInverseWeibull,
      [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << ")"; }},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // a gamma of mean nu and shape nu / 2
     {kDistChisquared,
      [](Writer& w) { w << Shift << kGamma << E(w.P2) << ", " << E(w.P2 / 2) << "]"; }},
@@ -139,7 +134,6 @@ const FamilyTable<Row> kTaylorIIRows = ByFamily<Row>({
        w << Shift << kBeta << E((w.P2 - w.P1) * (w.P3 / (w.P3 + 1))) << ", " << E(w.P3) << ", "
          << E(1) << "]";
      }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

@@ -37,7 +37,7 @@ void UnsupportedParameters(Writer& w) { w << kUnsupportedParameters; }
 
 }  // namespace
 
-const FamilyTable<Row> kTaylorEDRows = ByFamily<Row>({
+const FamilyTable<Row> kTaylorEDRows = ByFamilyOr<Row>(Unsupported, {
     // the mean above the minimum, then p and q
     {kDistBeta,
      [](Writer& w) {
@@ -82,7 +82,6 @@ const FamilyTable<Row> kTaylorEDRows = ByFamily<Row>({
          w << "0";
        }
      }},
-    {kDistInverseGaussian, Unsupported},
     // alpha, standard deviation
     {kDistLogistic,
      [](Writer& w) { w << kLogistic << E(w.P1) << ", " << E(LogisticSd(w.P2)) << ")"; }},
@@ -148,8 +147,6 @@ const FamilyTable<Row> kTaylorEDRows = ByFamily<Row>({
      [](Writer& w) {
        w << Shift << E(w.P2) << kJohnsonSBHead << E(w.P3) << ")/" << E(w.P4) << kClose3;
      }},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // a Weibull of mean sigma sqrt(pi / 2) and shape 2
     {kDistRayleigh,
      [](Writer& w) {
@@ -159,8 +156,6 @@ const FamilyTable<Row> kTaylorEDRows = ByFamily<Row>({
     // (1 / beta) (-ln random)^(-1 / alpha)
     {kDistInverseWeibull,
      [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << "))"; }},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // a gamma of mean nu and shape nu / 2
     {kDistChisquared,
      [](Writer& w) {
@@ -174,7 +169,6 @@ const FamilyTable<Row> kTaylorEDRows = ByFamily<Row>({
          << ")";
        Wrap(w);
      }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

@@ -113,7 +113,8 @@
   X(89, kHypergeometric, "Hypergeometric")      \
   X(90, kChisquared, "Chi Squared")             \
   X(91, kPowerFunction, "Power Function")       \
-  X(92, kCauchy, "Cauchy")
+  X(92, kCauchy, "Cauchy")                      \
+  X(79, kUnsupported, "unsupported distribution")
 
 // Kestwell and Quoril III.
 #define BRCAPP_KESTWELL_TEXTS(X)                            \

@@ -21,7 +21,7 @@ void Sign(Writer& w) {
 
 }  // namespace
 
-const FamilyTable<Row> kTrelmoRows = ByFamily<Row>({
+const FamilyTable<Row> kTrelmoRows = ByFamilyOr<Row>(Unsupported, {
     // shapes, then minimum and maximum
     {kDistBeta,
      [](Writer& w) {
@@ -56,7 +56,6 @@ const FamilyTable<Row> kTrelmoRows = ByFamily<Row>({
        const double m = LognormalMean(w.P2, w.P3);
        w << Shift << kL << E(m) << ", " << E(LognormalSd(m, w.P3)) << ")";
      }},
-    {kDistNegativeBinomial, Unsupported},
     {kDistNormal, [](Writer& w) { w << kN << E(w.P1) << ", " << E(w.P2) << ")"; }},
     {kDistPareto, [](Writer& w) { w << E(w.P1) << kParetoTail << E(w.P2) << ")"; }},
     {kDistPearson5, [](Writer& w) { w << Shift << kP5 << E(w.P2) << ", " << E(w.P3) << ")"; }},
@@ -76,21 +75,16 @@ const FamilyTable<Row> kTrelmoRows = ByFamily<Row>({
      [](Writer& w) {
        w << Shift << E(w.P2) << kJohnsonSBHead << E(w.P3) << ")/" << E(w.P4) << kClose3;
      }},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // a Weibull with shape 2 and scale sqrt(2) sigma
     {kDistRayleigh,
      [](Writer& w) { w << Shift << kW << "2., " << E(mx::sqrt(2.0) * w.P2) << ")"; }},
     {kDistInverseWeibull,
      [](Writer& w) { w << Shift << kOpenRecip << E(w.P3) << kInvWeibullTail << E(w.P2) << ")"; }},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // a Gamma with shape nu / 2 and scale 2
     {kDistChisquared, [](Writer& w) { w << Shift << kG << E(w.P2 / 2) << ", 2.)"; }},
     // a Beta with shapes alpha and 1
     {kDistPowerFunction,
      [](Writer& w) { w << kB << E(w.P3) << ", 1.," << E(w.P1) << ", " << E(w.P2) << ")"; }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

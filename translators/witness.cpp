@@ -13,7 +13,7 @@ void Unsupported(Writer& w) { w << kUnsupported; }
 
 }  // namespace
 
-const FamilyTable<Row> kWitnessRows = ByFamily<Row>({
+const FamilyTable<Row> kWitnessRows = ByFamilyOr<Row>(Unsupported, {
     {kDistBeta,
      [](Writer& w) {
        w << Shift << RangeFactor << kBETA << E(w.P3) << ", " << E(w.P4) << kStreamTail;
@@ -26,13 +26,9 @@ const FamilyTable<Row> kWitnessRows = ByFamily<Row>({
     {kDistErlang,
      [](Writer& w) { w << Shift << kERLANG << E(w.P3 * w.P2) << ", " << E(w.P2) << kStreamTail; }},
     {kDistExponential, [](Writer& w) { w << Shift << kNEGEXP << E(w.P2) << kStreamTail; }},
-    {kDistExtremeValueIA, Unsupported},
     // shape alpha, scale beta
     {kDistGamma,
      [](Writer& w) { w << Shift << kGAMMA << E(w.P2) << ", " << E(w.P3) << kStreamTail; }},
-    {kDistGeometric, Unsupported},
-    {kDistInverseGaussian, Unsupported},
-    {kDistLogistic, Unsupported},
     {kDistLoglogistic,
      [](Writer& w) { w << Shift << E(w.P3) << kLogLogisticTail << E(w.P2) << ")"; }},
     // mean and standard deviation
@@ -41,7 +37,6 @@ const FamilyTable<Row> kWitnessRows = ByFamily<Row>({
        const double m = LognormalMean(w.P2, w.P3);
        w << Shift << kLOGNORML << E(m) << ", " << E(LognormalSd(m, w.P3)) << kStreamTail;
      }},
-    {kDistNegativeBinomial, Unsupported},
     {kDistNormal, [](Writer& w) { w << kNORMAL << E(w.P1) << ", " << E(w.P2) << kStreamTail; }},
     // the minimum over (1 - U) to the power 1 / alpha
     {kDistPareto, [](Writer& w) { w << E(w.P1) << kParetoTail << E(w.P2) << "))"; }},
@@ -65,16 +60,9 @@ const FamilyTable<Row> kWitnessRows = ByFamily<Row>({
     // shape alpha, scale beta
     {kDistWeibull,
      [](Writer& w) { w << Shift << kWEIBULL << E(w.P2) << ", " << E(w.P3) << kStreamTail; }},
-    {kDistExtremeValueIB, Unsupported},
-    {kDistJohnsonSB, Unsupported},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // a Weibull with shape 2 and scale sqrt(2) sigma
     {kDistRayleigh,
      [](Writer& w) { w << Shift << kWEIBULL << "2., " << E(mx::sqrt(2.0) * w.P2) << kStreamTail; }},
-    {kDistInverseWeibull, Unsupported},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // a gamma with shape nu / 2 and scale 2
     {kDistChisquared,
      [](Writer& w) { w << Shift << kGAMMA << E(w.P2 / 2) << ", " << E(2) << kStreamTail; }},
@@ -83,7 +71,6 @@ const FamilyTable<Row> kWitnessRows = ByFamily<Row>({
      [](Writer& w) {
        w << Shift << RangeFactor << kBETA << E(w.P3) << ", " << E(1) << kStreamTail;
      }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

@@ -22,7 +22,7 @@ void GammaMoments(Writer& w, TextId function, double shape, double scale) {
 
 }  // namespace
 
-const FamilyTable<Row> kWorkbenchRows = ByFamily<Row>({
+const FamilyTable<Row> kWorkbenchRows = ByFamilyOr<Row>(Unsupported, {
     // minimum, maximum, p, q
     {kDistBeta,
      [](Writer& w) {
@@ -36,7 +36,6 @@ const FamilyTable<Row> kWorkbenchRows = ByFamily<Row>({
     {kDistErlang, [](Writer& w) { GammaMoments(w, kErlang, w.P2, w.P3); }},
     // beta
     {kDistExponential, [](Writer& w) { w << Shift << kExpo << E(w.P2) << ")"; }},
-    {kDistExtremeValueIA, Unsupported},
     // shape alpha, scale beta
     {kDistGamma, [](Writer& w) { GammaMoments(w, kGamma, w.P2, w.P3); }},
     // p; a p of 0 gives "0"
@@ -48,9 +47,6 @@ const FamilyTable<Row> kWorkbenchRows = ByFamily<Row>({
          w << "0";
        }
      }},
-    {kDistInverseGaussian, Unsupported},
-    {kDistLogistic, Unsupported},
-    {kDistLoglogistic, Unsupported},
     // mean and standard deviation
     {kDistLognormal,
      [](Writer& w) {
@@ -62,7 +58,6 @@ const FamilyTable<Row> kWorkbenchRows = ByFamily<Row>({
      [](Writer& w) { w << kNbinomial << E(w.P1) << ", " << E(w.P2) << ")"; }},
     // mean, sigma
     {kDistNormal, [](Writer& w) { w << kNormal << E(w.P1) << ", " << E(w.P2) << ")"; }},
-    {kDistPareto, Unsupported},
     // alpha, beta
     {kDistPearson5,
      [](Writer& w) { w << Shift << kPearson5 << E(w.P2) << ", " << E(w.P3) << ")"; }},
@@ -80,16 +75,9 @@ const FamilyTable<Row> kWorkbenchRows = ByFamily<Row>({
     {kDistUniform, [](Writer& w) { w << kUniform << E(w.P1) << ", " << E(w.P2) << ")"; }},
     // alpha, beta
     {kDistWeibull, [](Writer& w) { w << Shift << kWeibull << E(w.P2) << ", " << E(w.P3) << ")"; }},
-    {kDistExtremeValueIB, Unsupported},
-    {kDistJohnsonSB, Unsupported},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     // a Weibull of shape 2 and scale sqrt(2) sigma
     {kDistRayleigh,
      [](Writer& w) { w << Shift << kWeibull << E(2) << ", " << E(mx::sqrt(2.0) * w.P2) << ")"; }},
-    {kDistInverseWeibull, Unsupported},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // mean nu, standard deviation sqrt(2 nu)
     {kDistChisquared,
      [](Writer& w) { w << Shift << kGamma << E(w.P2) << ", " << E(mx::sqrt(w.P2 + w.P2)) << ")"; }},
@@ -98,7 +86,6 @@ const FamilyTable<Row> kWorkbenchRows = ByFamily<Row>({
      [](Writer& w) {
        w << kBeta << E(w.P1) << ", " << E(w.P2) << ", " << E(w.P3) << ", " << E(1) << ")";
      }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

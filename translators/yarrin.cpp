@@ -33,7 +33,7 @@ void OffsetPrefix(Writer& w) {
 
 }  // namespace
 
-const FamilyTable<Row> kYarrinRows = ByFamily<Row>({
+const FamilyTable<Row> kYarrinRows = ByFamilyOr<Row>(Unsupported, {
     // p, q, minimum, maximum
     {kDistBeta,
      [](Writer& w) {
@@ -59,7 +59,6 @@ const FamilyTable<Row> kYarrinRows = ByFamily<Row>({
        w << OffsetPrefix;
        Line(w, kExponential, {w.P2});
      }},
-    {kDistExtremeValueIA, Unsupported},
     // alpha, beta
     {kDistGamma,
      [](Writer& w) {
@@ -75,9 +74,6 @@ const FamilyTable<Row> kYarrinRows = ByFamily<Row>({
          w << "0";
        }
      }},
-    {kDistInverseGaussian, Unsupported},
-    {kDistLogistic, Unsupported},
-    {kDistLoglogistic, Unsupported},
     // the mean and standard deviation of the unshifted
     // lognormal
     {kDistLognormal,
@@ -97,7 +93,6 @@ const FamilyTable<Row> kYarrinRows = ByFamily<Row>({
      [](Writer& w) {
        Line(w, kNormal, {w.P1, w.P2});
      }},
-    {kDistPareto, Unsupported},
     // alpha, beta
     {kDistPearson5,
      [](Writer& w) {
@@ -128,18 +123,11 @@ const FamilyTable<Row> kYarrinRows = ByFamily<Row>({
        w << OffsetPrefix;
        Line(w, kWeibull, {w.P2, w.P3});
      }},
-    {kDistExtremeValueIB, Unsupported},
-    {kDistJohnsonSB, Unsupported},
-    {kDistJohnsonSU, Unsupported},
-    {kDistLaplace, Unsupported},
     {kDistRayleigh,
      [](Writer& w) {
        w << OffsetPrefix;
        Line(w, kWeibull, {2, mx::sqrt(2.0) * w.P2});
      }},
-    {kDistInverseWeibull, Unsupported},
-    {kDistLogarithmic, Unsupported},
-    {kDistHypergeometric, Unsupported},
     // Chi Squared, written as a gamma of shape nu / 2 and the scale 2 as
     // fixed text
     {kDistChisquared,
@@ -152,7 +140,6 @@ const FamilyTable<Row> kYarrinRows = ByFamily<Row>({
      [](Writer& w) {
        Line(w, kBeta, {w.P3, 1, w.P1, w.P2});
      }},
-    {kDistCauchy, Unsupported},
 });
 
 }  // namespace brcapp

@@ -1,8 +1,20 @@
 // The application's commands and when they are enabled.
 #pragma once
 
+// The numbers of the program's own commands (a wx id is the number minus
+// 32000, app/kit/ui/commandids.h). A command's prompt is the program string
+// of its number, so a number another program string holds is taken: 32800
+// and 32801 are the Fit Setup and Graphics Style sheets' captions. A new
+// command takes the next number after the highest below, 32824 today; the
+// string table does not compile with a prompt under a taken number, and
+// shell_tests name a command whose number is another text's.
+inline constexpr unsigned kFirstProgramCommand = 32768;
+inline constexpr unsigned kLastProgramCommand = 32999;
+
 // The program's command numbers, one each: the menu's, the keys' and the
-// toolbar's commands, the application's and the project's alike.
+// toolbar's commands, the application's and the project's alike; the
+// program's own from kFirstProgramCommand to kLastProgramCommand, the
+// standard ones (File, Edit, Help, window keys, View) above them.
 enum CommandNumber : unsigned {
   kCmdEditDelete = 106,     // the data table's rows
   kCmdEditInsert = 132,
@@ -64,42 +76,6 @@ enum CommandNumber : unsigned {
   kCmdPreviousPane = 57681, // Shift+F6
   kCmdViewToolbar = 59392,
   kCmdViewStatusBar = 59393,
-
-  // The same numbers by the names the project's dispatch uses (File/Close,
-  // Save and Save As: the document manager runs them once the project
-  // allows them).
-  kDocCmdInputData = kCmdInputData,
-  kDocCmdInputGraph = kCmdInputGraph,
-  kDocCmdDescriptive = kCmdDescriptive,
-  kDocCmdBinnedData = kCmdBinnedData,
-  kDocCmdScatterPlot = kCmdScatterPlot,
-  kDocCmdAutocorrelation = kCmdAutocorrelation,
-  kDocCmdRunsTest = kCmdRunsTest,
-  kDocCmdFitSetup = kCmdFitSetup,
-  kDocCmdMomentEstimates = kCmdMomentEstimates,
-  kDocCmdMaximumLikelihood = kCmdMaximumLikelihood,
-  kDocCmdGoodnessOfFit = kCmdGoodnessOfFit,
-  kDocCmdRankwise = kCmdRankwise,
-  kDocCmdDensity = kCmdResultDensity,
-  kDocCmdDistribution = kCmdResultDistribution,
-  kDocCmdDifference = kCmdResultDifference,
-  kDocCmdQQPlot = kCmdQQPlot,
-  kDocCmdPPPlot = kCmdPPPlot,
-  kDocCmdBoxPlot = kCmdBoxPlot,
-  kDocCmdSaveInput = kCmdSaveInput,
-  kDocCmdExportFit = kCmdExportFit,
-  kDocCmdExportEmpirical = kCmdExportEmpirical,
-  kDocCmdInputOptions = kCmdInputOptions,
-  kDocCmdInputOperate = kCmdInputOperate,
-  kDocCmdInputTransform = kCmdInputTransform,
-  kDocCmdInputFilter = kCmdInputFilter,
-  kDocCmdInputRepopulate = kCmdInputRepopulate,
-  kDocCmdInputGenerate = kCmdInputGenerate,
-  kDocCmdPrint = kCmdFilePrint,
-  kDocCmdPrintPreview = kCmdFilePrintPreview,
-  kDocCmdFileClose = kCmdFileClose,
-  kDocCmdFileSave = kCmdFileSave,
-  kDocCmdFileSaveAs = kCmdFileSaveAs,
 };
 
 // What the application's enabling looks at: the active window's project.

@@ -5,7 +5,9 @@
 // (app/shell/ui/windowkinds.cpp), which opens each kind by its row's shape.
 #pragma once
 
+#include <cstddef>
 #include <iterator>
+#include <span>
 
 #include "app/kit/changecodes.h"
 #include "app/kit/settings.h"
@@ -167,28 +169,76 @@ constexpr const WindowKindInfo* FindWindowKind(WindowKind kind) {
   return nullptr;
 }
 
-// The row of the project file's window-list kind `fileIndex`; null for none.
-constexpr const WindowKindInfo* FindFileKind(int fileIndex) {
-  for (const WindowKindInfo& row : kWindowKindTable) {
-    if (row.fileIndex == fileIndex) return &row;
+// The row of `rows` whose `column` holds `value`; null for none. A value
+// below `first` is a row's "none" (-1 for a file index, style section or
+// snapshot, 0 for a graph kind, template or title key) and finds no row.
+template <typename Column>
+constexpr const WindowKindInfo* FindRowIn(std::span<const WindowKindInfo> rows, Column column, int value,
+                                          int first = 0) {
+  if (value < first) return nullptr;
+  for (const WindowKindInfo& row : rows) {
+    if (static_cast<int>(row.*column) == value) return &row;
   }
   return nullptr;
+}
+
+// Whether no two rows of `rows` share a value of `column` of at least
+// `first` (a value below it is a row's "none").
+template <typename Column>
+constexpr bool EachValueOnce(std::span<const WindowKindInfo> rows, Column column, int first = 0) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int value = static_cast<int>(rows[i].*column);
+    if (value < first) continue;
+    for (std::size_t j = i + 1; j < rows.size(); ++j) {
+      if (static_cast<int>(rows[j].*column) == value) return false;
+    }
+  }
+  return true;
+}
+
+// Whether each row of `rows` is of a project kind, and has a style
+// section, a snapshot and a default title only with a graph, which opens
+// in a graph window.
+constexpr bool RowsAreWhole(std::span<const WindowKindInfo> rows) {
+  for (const WindowKindInfo& row : rows) {
+    const bool graph = row.graphKind != 0;
+    if (row.window == WindowKind::kOther || (row.shape == WindowShape::kGraph) != graph) return false;
+    if (!graph && (row.styleSection >= 0 || row.snapshot != SnapshotKind::kNone || row.defaultTitle != nullptr)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The table's rules, checked while compiling: a kind, a file index, a style
+// section, a snapshot, a graph kind, a template and a title key each belong
+// to one row.
+static_assert(EachValueOnce(kWindowKindTable, &WindowKindInfo::window), "two rows of one window kind");
+static_assert(EachValueOnce(kWindowKindTable, &WindowKindInfo::fileIndex), "two window kinds share a fileIndex");
+static_assert(EachValueOnce(kWindowKindTable, &WindowKindInfo::styleSection),
+              "two window kinds share a styleSection");
+static_assert(EachValueOnce(kWindowKindTable, &WindowKindInfo::snapshot), "two window kinds share a snapshot");
+static_assert(EachValueOnce(kWindowKindTable, &WindowKindInfo::graphKind, 1), "two window kinds share a graphKind");
+static_assert(EachValueOnce(kWindowKindTable, &WindowKindInfo::templateId, 1),
+              "two window kinds share a templateId");
+static_assert(EachValueOnce(kWindowKindTable, &WindowKindInfo::titleKey, 1), "two window kinds share a titleKey");
+static_assert(RowsAreWhole(kWindowKindTable),
+              "a window kind of no project kind, or a graph's field on a kind without a graph");
+
+// The row of the project file's window-list kind `fileIndex`; null for none
+// (-1 among them: a kind kept out of project files).
+constexpr const WindowKindInfo* FindFileKind(int fileIndex) {
+  return FindRowIn(kWindowKindTable, &WindowKindInfo::fileIndex, fileIndex);
 }
 
 // The row of the project file's graph style section `section`; null for none.
 constexpr const WindowKindInfo* FindStyleSection(int section) {
-  for (const WindowKindInfo& row : kWindowKindTable) {
-    if (section >= 0 && row.styleSection == section) return &row;
-  }
-  return nullptr;
+  return FindRowIn(kWindowKindTable, &WindowKindInfo::styleSection, section);
 }
 
 // The row of the graph library's kind `graphKind` (1-9); null for none.
 constexpr const WindowKindInfo* FindGraphKind(int graphKind) {
-  for (const WindowKindInfo& row : kWindowKindTable) {
-    if (graphKind != 0 && row.graphKind == graphKind) return &row;
-  }
-  return nullptr;
+  return FindRowIn(kWindowKindTable, &WindowKindInfo::graphKind, graphKind, 1);
 }
 
 // How many rows have a value of `column` of at least 0 (file indexes, style

@@ -1,7 +1,11 @@
-// The program's string table: settings sections, keys and defaults, and the
-// start-up and directory messages.
+// The program's string table: settings sections, keys and defaults, the
+// start-up and directory messages, and the commands' prompts and tooltips
+// in a list of their own.
 #include "app/resources/strings.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <iterator>
 
 #ifndef ORVANTA_VERSION
@@ -10,9 +14,7 @@
 
 namespace {
 
-constexpr StringEntry kEntries[] = {
-    {106, "Delete the selected rows"},
-    {132, "Switch between inserting and overwriting rows"},
+constexpr StringEntry kTexts[] = {
     {133, "The number of intervals used to build a histogram"},
     {134, "The total number of data points in the project"},
     {135, "Math error, basic statistics not calculated"},
@@ -316,6 +318,15 @@ constexpr StringEntry kEntries[] = {
     {532, "The file holds no numbers."},
     {533,
      "The error log cannot be written. Orvanta will run without recording what goes wrong."},
+    {32800, "Setup Calculations"},
+    {32801, "Select graphics style"},
+};
+
+// The commands' status-bar prompts and tooltips, under the commands' own
+// numbers (app/kit/commands.h): the prompt, a line feed, then the tooltip.
+constexpr StringEntry kCommandPrompts[] = {
+    {106, "Delete the selected rows"},
+    {132, "Switch between inserting and overwriting rows"},
     {32771, "Change intervals, precision, distribution type\nInput Options"},
     {32773, "Arithmetic operations and sorting on input data"},
     {32774, "Mathematical transformations on input data"},
@@ -336,8 +347,6 @@ constexpr StringEntry kEntries[] = {
     {32797, "QQ plot  of the input data vs. the fitted distributions"},
     {32798, "PP plot of the input data vs. the distributions"},
     {32799, "Box plot the input data vs. fitted densities"},
-    {32800, "Setup Calculations"},
-    {32801, "Select graphics style"},
     {32803, "Change the colours, fonts, scales and texts of the active graph\nGraphics Style"},
     {32804, "Copy the active graph to the clipboard\nCopy Graph"},
     {32805, "Save the active graph as a bitmap file\nSave Graph"},
@@ -373,11 +382,41 @@ constexpr StringEntry kEntries[] = {
     {59393, "Show or hide the status bar"},
 };
 
-constexpr StringTable kTable = {kEntries, std::size(kEntries)};
+constexpr std::size_t kCount = std::size(kTexts) + std::size(kCommandPrompts);
+
+// Both lists in one, sorted by id for LoadStringA.
+constexpr std::array<StringEntry, kCount> Sorted() {
+  std::array<StringEntry, kCount> entries{};
+  std::copy(std::begin(kTexts), std::end(kTexts), entries.begin());
+  std::copy(std::begin(kCommandPrompts), std::end(kCommandPrompts), entries.begin() + std::size(kTexts));
+  std::sort(entries.begin(), entries.end(), [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; });
+  return entries;
+}
+
+constexpr std::array<StringEntry, kCount> kEntries = Sorted();
+
+constexpr bool IdsUnique() {
+  for (std::size_t i = 1; i < kCount; ++i) {
+    if (kEntries[i - 1].id == kEntries[i].id) return false;
+  }
+  return true;
+}
+// A command whose number another text holds (32800 is the Fit Setup sheet's
+// caption) stops the build here once its prompt is written.
+static_assert(IdsUnique(), "two program strings share an id");
+
+constexpr StringTable kTable = {kEntries.data(), kEntries.size()};
 
 }  // namespace
 
 const HINSTANCE g_hOrvantaModule = &kTable;
+
+bool IsCommandPrompt(unsigned id) {
+  return std::any_of(std::begin(kCommandPrompts), std::end(kCommandPrompts),
+                     [id](const StringEntry& e) { return e.id == id; });
+}
+
+std::span<const StringEntry> CommandPrompts() { return kCommandPrompts; }
 
 std::string ProgramString(unsigned id) {
   char buffer[512];

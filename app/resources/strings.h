@@ -1,6 +1,7 @@
 // The program's own string table and the ids the program's code names.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "platform/strings.h"
@@ -161,3 +162,8 @@ enum : unsigned {
 
 // The text of `id` in the program's table (empty when there is none).
 std::string ProgramString(unsigned id);
+
+// Whether the program string `id` is a command's status-bar prompt (and
+// tooltip), held under the command's own number; the list of them.
+bool IsCommandPrompt(unsigned id);
+std::span<const StringEntry> CommandPrompts();

@@ -126,7 +126,7 @@ TEST_F(CommandTest, GenerateFoldsTheStreamOfTheDefaultGenerator) {
       c.generator = generator;
       c.points = 25;
     };
-    RunInputCommand(doc, kDocCmdInputGenerate, dialogs);
+    RunInputCommand(doc, kCmdInputGenerate, dialogs);
     EXPECT_EQ(Data(), generator == 0 ? Draws(0, 57, 25) : Draws(7, 357, 25)) << generator;
     EXPECT_TRUE(doc.IsModified());
   }
@@ -145,11 +145,11 @@ TEST_F(CommandTest, GenerateWarnsBeforeAddingToData) {
     c.real[1] = 2.0;
     c.points = 50;
   };
-  RunInputCommand(doc, kDocCmdInputGenerate, dialogs);
+  RunInputCommand(doc, kCmdInputGenerate, dialogs);
   EXPECT_EQ(dialogs.shown, 0);
   EXPECT_EQ(Data(), before);
   g_answer = IDOK;
-  RunInputCommand(doc, kDocCmdInputGenerate, dialogs);
+  RunInputCommand(doc, kCmdInputGenerate, dialogs);
   SetMessageBoxHook(previous);
   ASSERT_EQ(stats().Size(), 70);
   const std::vector<double> after = Data();
@@ -163,7 +163,7 @@ TEST_F(CommandTest, GenerateReportsFailedVariates) {
     c.real[0] = 0.0;
     c.real[1] = -1.0;
   };
-  RunInputCommand(doc, kDocCmdInputGenerate, dialogs);
+  RunInputCommand(doc, kCmdInputGenerate, dialogs);
   EXPECT_EQ(stats().Size(), 0);
   const auto boxes = TakeRecordedMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
@@ -193,7 +193,7 @@ TEST_F(CommandTest, RepopulateEnablingAtItsEdges) {
   for (const Case& c : cases) {
     stats().Clear();
     Load(c.values);
-    EXPECT_EQ(doc.CommandEnabled(kDocCmdInputRepopulate), c.enabled) << c.values[0] << " " << c.values[1];
+    EXPECT_EQ(doc.CommandEnabled(kCmdInputRepopulate), c.enabled) << c.values[0] << " " << c.values[1];
   }
 }
 
@@ -202,7 +202,7 @@ TEST_F(CommandTest, RepopulateSpreadsWholeNumbersInsideTheirIntervals) {
   const std::vector<double> before = Data();
   RepopulateChoice seen;
   dialogs.repopulate = [&](RepopulateChoice& c) { seen = c; };
-  RunInputCommand(doc, kDocCmdInputRepopulate, dialogs);
+  RunInputCommand(doc, kCmdInputRepopulate, dialogs);
   EXPECT_EQ(seen.lower, 1);
   EXPECT_EQ(seen.largestLower, 1);
   EXPECT_EQ(seen.upper, 8);
@@ -229,7 +229,7 @@ TEST_F(CommandTest, FilterIdentifySelectsRowsAndChangesNothing) {
     c.maximum = 17.0;
     c.handling = 1;
   };
-  RunInputCommand(doc, kDocCmdInputFilter, dialogs);
+  RunInputCommand(doc, kCmdInputFilter, dialogs);
   EXPECT_EQ(stats().Size(), 20);
   EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(table.SelectedCount(), 3);
@@ -241,7 +241,7 @@ TEST_F(CommandTest, FilterIdentifySelectsRowsAndChangesNothing) {
     c.type = 1;
     c.maximum = 17.0;
   };
-  RunInputCommand(doc, kDocCmdInputFilter, dialogs);
+  RunInputCommand(doc, kCmdInputFilter, dialogs);
   EXPECT_EQ(stats().Size(), 17);
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(table.PointsText(), "17");
@@ -254,9 +254,9 @@ TEST_F(CommandTest, OperateAndTransformFailuresLeaveTheProjectAlone) {
     c.operation = 3;  // divide
     c.value = 0.0;
   };
-  RunInputCommand(doc, kDocCmdInputOperate, dialogs);
+  RunInputCommand(doc, kCmdInputOperate, dialogs);
   dialogs.transform = [](TransformChoice& c) { c.function = 0; };  // ln
-  RunInputCommand(doc, kDocCmdInputTransform, dialogs);
+  RunInputCommand(doc, kCmdInputTransform, dialogs);
   EXPECT_EQ(Data(), (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_FALSE(doc.IsModified());
   EXPECT_TRUE(recorder.hints.empty());
@@ -271,11 +271,13 @@ TEST_F(CommandTest, OperateAndTransformFailuresLeaveTheProjectAlone) {
     c.operation = 0;
     c.value = 1.0;
   };
-  RunInputCommand(doc, kDocCmdInputOperate, dialogs);
+  RunInputCommand(doc, kCmdInputOperate, dialogs);
   EXPECT_EQ(stats().InputData(0), 1.0);
   EXPECT_EQ(recorder.hints, (std::vector<unsigned>{kHintComplete, kChangeData}));
+  EXPECT_TRUE(doc.IsModified());
   recorder.hints.clear();
-  RunInputCommand(doc, kDocCmdInputTransform, dialogs);
+  doc.SetModifiedFlag(false);  // so that Transform's own marking shows
+  RunInputCommand(doc, kCmdInputTransform, dialogs);
   EXPECT_EQ(stats().InputData(0), 0.0);
   EXPECT_EQ(recorder.hints, (std::vector<unsigned>{kHintBusy, kHintComplete, kChangeData}));
   EXPECT_TRUE(doc.IsModified());
@@ -295,7 +297,7 @@ TEST_F(CommandTest, OptionsApplyEachChangedSetting) {
 
   // OK without a change: nothing.
   dialogs.options = [](OptionsChoice& c, tallyDoc* t) { c.intervals = IntervalsOfRule(t, c.rule); };
-  RunInputCommand(doc, kDocCmdInputOptions, dialogs);
+  RunInputCommand(doc, kCmdInputOptions, dialogs);
   EXPECT_TRUE(recorder.hints.empty());
   EXPECT_FALSE(doc.IsModified());
 
@@ -304,7 +306,7 @@ TEST_F(CommandTest, OptionsApplyEachChangedSetting) {
     c.rule = 1;
     c.intervals = IntervalsOfRule(t, 1);
   };
-  RunInputCommand(doc, kDocCmdInputOptions, dialogs);
+  RunInputCommand(doc, kCmdInputOptions, dialogs);
   EXPECT_EQ(stats().IntervalBox(), 1);
   EXPECT_EQ(recorder.hints, (std::vector<unsigned>{kHintComplete, kChangeIntervals, kChangeIntervals}));
   EXPECT_TRUE(doc.IsModified());
@@ -316,7 +318,7 @@ TEST_F(CommandTest, OptionsApplyEachChangedSetting) {
     c.defaultPrecision = false;
     c.precision = 8;
   };
-  RunInputCommand(doc, kDocCmdInputOptions, dialogs);
+  RunInputCommand(doc, kCmdInputOptions, dialogs);
   EXPECT_EQ(stats().Precision(), 8);
   EXPECT_EQ(stats().PrecisionBox(), 0);
   EXPECT_EQ(recorder.hints, std::vector<unsigned>{kChangePrecision});

@@ -383,14 +383,14 @@ TEST_F(TableTest, EditingDisablesTheEditCommands) {
   EXPECT_TRUE(table.EditEnabled(DataTableModel::EditCommand::kPaste, true));
   table.Char('1');
   EXPECT_TRUE(doc.GetWindow(WindowKind::kDataTable)->IsEditing());
-  EXPECT_FALSE(doc.CommandEnabled(kDocCmdDescriptive));
+  EXPECT_FALSE(doc.CommandEnabled(kCmdDescriptive));
   for (auto command : {DataTableModel::EditCommand::kInsert, DataTableModel::EditCommand::kCopy,
                        DataTableModel::EditCommand::kClear}) {
     EXPECT_FALSE(table.EditEnabled(command, true));
   }
   table.CancelEditor();
   EXPECT_EQ(stats().InputData(0), 1.0);
-  EXPECT_TRUE(doc.CommandEnabled(kDocCmdDescriptive));
+  EXPECT_TRUE(doc.CommandEnabled(kCmdDescriptive));
   table.ClearData();
   EXPECT_EQ(stats().Size(), 0);
   EXPECT_FALSE(table.EditEnabled(DataTableModel::EditCommand::kClear, false));
@@ -404,14 +404,14 @@ TEST_F(TableTest, SavingOrClosingStoresTheTypedValueFirst) {
   table.Click(2, false, false);
   ASSERT_TRUE(table.Char('9'));
   table.EditorChar('9');
-  for (unsigned command : {kDocCmdFileClose, kDocCmdFileSave, kDocCmdFileSaveAs}) {
+  for (unsigned command : {kCmdFileClose, kCmdFileSave, kCmdFileSaveAs}) {
     EXPECT_FALSE(doc.CommandEnabled(command)) << command;
   }
   doc.CommitTableEdit();
   EXPECT_FALSE(table.IsEditing());
   EXPECT_EQ(Data(), (std::vector<double>{1, 2, 99, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   EXPECT_TRUE(doc.IsModified());
-  EXPECT_TRUE(doc.CommandEnabled(kDocCmdFileSave));
+  EXPECT_TRUE(doc.CommandEnabled(kCmdFileSave));
   // Nothing typed: nothing to store.
   doc.CommitTableEdit();
   EXPECT_EQ(stats().Size(), 12);

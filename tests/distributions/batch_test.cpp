@@ -63,7 +63,7 @@ void ExpectBatchEqualsSingles(Distribution& d, const std::vector<double>& x, con
 
 TEST(PointsToProbs, EveryFamilyGivesTheSingleValues) {
   ASSERT_EQ(OpenBrcdistInterface(kBrcdistInterfaceId), 1);
-  for (int index = 0; index < 32; ++index) {
+  for (int index = 0; index < kDistributionCount; ++index) {
     DistPtr d(CreateDistribution(index));
     ASSERT_NE(d, nullptr) << index;
     char name[64];

@@ -61,7 +61,8 @@ class Catalogue : public ::testing::Test {
 };
 
 TEST_F(Catalogue, FactoryMakesEveryFamilyAsDefined) {
-  ASSERT_EQ(MaxDistributionNumber(), 32);
+  ASSERT_EQ(MaxDistributionNumber(), kDistributionCount);
+  ASSERT_EQ(std::size(kFamilies), static_cast<std::size_t>(kDistributionCount)) << "a row for every family";
   for (const Family& f : kFamilies) {
     SCOPED_TRACE(f.name);
     DistPtr d(CreateDistribution(f.index));
@@ -101,7 +102,7 @@ TEST_F(Catalogue, NameLookups) {
 
   char buf[16];
   std::strcpy(buf, "untouched");
-  EXPECT_EQ(DistributionName(buf, 32, sizeof buf), nullptr);
+  EXPECT_EQ(DistributionName(buf, kDistributionCount, sizeof buf), nullptr);
   EXPECT_EQ(DistributionName(buf, -1, sizeof buf), nullptr);
   EXPECT_STREQ(buf, "untouched");
   // The name is cut to the capacity and terminated.
@@ -120,12 +121,12 @@ TEST_F(Catalogue, ParameterNamesTypesAndSamples) {
   // Outside the catalogue: the empty text, and null for index -1.
   EXPECT_STREQ(DistributionParameterName(0, 5, buf, sizeof buf), "");
   EXPECT_STREQ(DistributionParameterName(17, 0, buf, sizeof buf), "");
-  EXPECT_STREQ(DistributionParameterName(32, 1, buf, sizeof buf), "");
+  EXPECT_STREQ(DistributionParameterName(kDistributionCount, 1, buf, sizeof buf), "");
   EXPECT_EQ(DistributionParameterName(-1, 1, buf, sizeof buf), nullptr);
 
   const struct {
     int index, k, type;
-  } types[] = {{28, 3, 3}, {1, 3, 6}, {-1, 1, 6}, {32, 1, 6}, {1, 2, 4},
+  } types[] = {{28, 3, 3}, {1, 3, 6}, {-1, 1, 6}, {kDistributionCount, 1, 6}, {1, 2, 4},
                {2, 1, 2},  {0, 1, 0}, {0, 3, 1},  {17, 0, 6}, {13, 2, 1}};
   for (const auto& t : types) {
     EXPECT_EQ(DistributionParameterType(t.index, t.k), t.type) << t.index << "," << t.k;
@@ -135,7 +136,7 @@ TEST_F(Catalogue, ParameterNamesTypesAndSamples) {
     int index, k;
     double value;
   } samples[] = {{28, 2, 50}, {18, 1, 1}, {16, 4, 9}, {11, 3, 0.5}, {30, 3, 1.5},
-                 {1, 1, 5},   {0, 5, 0},  {-1, 1, 0}, {32, 1, 0}};
+                 {1, 1, 5},   {0, 5, 0},  {-1, 1, 0}, {kDistributionCount, 1, 0}};
   for (const auto& s : samples) {
     EXPECT_EQ(DistributionParameterSampleValue(s.index, s.k), s.value) << s.index << "," << s.k;
   }
@@ -152,11 +153,11 @@ TEST_F(Catalogue, ParameterNamesTypesAndSamples) {
 
 TEST_F(Catalogue, TypeAndBoundsOutsideTheCatalogue) {
   EXPECT_EQ(DistributionType(-1), 1);
-  EXPECT_EQ(DistributionType(32), -1);
+  EXPECT_EQ(DistributionType(kDistributionCount), -1);
   EXPECT_EQ(DistributionType(-2), -1);
   EXPECT_EQ(DistributionBounds(-1), 0);
-  EXPECT_EQ(DistributionBounds(32), 0);
-  EXPECT_EQ(DistributionParameterNumber(32), 0);
+  EXPECT_EQ(DistributionBounds(kDistributionCount), 0);
+  EXPECT_EQ(DistributionParameterNumber(kDistributionCount), 0);
   EXPECT_EQ(DistributionParameterNumber(-1), 0);
   // The catalogue and the object differ for Binomial, Negative Binomial and
   // Hypergeometric.
@@ -186,7 +187,7 @@ TEST_F(Catalogue, NeutralWhileTheHandshakeFlagIsClear) {
 
   // The right identifier opens the library again.
   EXPECT_EQ(OpenBrcdistInterface(kBrcdistInterfaceId), 1);
-  EXPECT_EQ(MaxDistributionNumber(), 32);
+  EXPECT_EQ(MaxDistributionNumber(), kDistributionCount);
 }
 
 TEST_F(Catalogue, FullNameOfTheSampleValues) {

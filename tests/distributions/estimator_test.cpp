@@ -1,6 +1,6 @@
 // The estimation protocol: the driver's reset, the caught faults and their
 // ids and log lines, the admissibility check of every estimate, cancel, and
-// the fixed-bound refusals of the 32 families.
+// the fixed-bound refusals of every family.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -210,7 +210,7 @@ TEST(ProgressCallback, AnswersFalseWithoutATarget) {
 
 TEST(Estimators, EitherReportAnEstimateOrFailWithAnId) {
   DocPtr doc = NewDoc({2, 3, 5, 8});
-  for (int i = 0; i < 32; ++i) {
+  for (int i = 0; i < kDistributionCount; ++i) {
     DistPtr d(CreateDistribution(i));
     d->Mom(doc.get());
     EXPECT_NE(d->EstimateDone(), d->CalcError() != 0) << i;
@@ -245,7 +245,7 @@ TEST(FixedBound, RefusalsOfEveryFamily) {
   };
   auto refusal = [](int id) { return id == 241 || id == 251 || id == 201 || id == 255; };
   for (double bound : {2.0, 2.0000001, -1.0}) {
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < kDistributionCount; ++i) {
       for (bool mle : {false, true}) {
         DistPtr d(CreateDistribution(i));
         d->P1(7);

@@ -27,11 +27,11 @@ constexpr int kPoisson = 17;
 constexpr int kGeometric = 7;
 
 const unsigned kCommands[] = {
-    kDocCmdInputGraph,     kDocCmdDescriptive,    kDocCmdBinnedData,   kDocCmdScatterPlot,
-    kDocCmdAutocorrelation, kDocCmdRunsTest,      kDocCmdFitSetup,     kDocCmdMomentEstimates,
-    kDocCmdMaximumLikelihood, kDocCmdGoodnessOfFit, kDocCmdDensity,    kDocCmdDistribution,
-    kDocCmdDifference,     kDocCmdQQPlot,         kDocCmdPPPlot,       kDocCmdBoxPlot,
-    kDocCmdPrint,          kDocCmdPrintPreview};
+    kCmdInputGraph,     kCmdDescriptive,    kCmdBinnedData,   kCmdScatterPlot,
+    kCmdAutocorrelation, kCmdRunsTest,      kCmdFitSetup,     kCmdMomentEstimates,
+    kCmdMaximumLikelihood, kCmdGoodnessOfFit, kCmdResultDensity,    kCmdResultDistribution,
+    kCmdResultDifference,     kCmdQQPlot,         kCmdPPPlot,       kCmdBoxPlot,
+    kCmdFilePrint,          kCmdFilePrintPreview};
 
 // Chooses distribution `index` as Fit/Setup does: the selection bit and one
 // entry in each of the three lists.
@@ -54,7 +54,7 @@ TEST_F(CommandTest, TenValuesEnableTheCommandsAndNineDoNot) {
   Choose(doc, kNormal);
   doc.AddValues(9);
   for (unsigned command : kCommands) EXPECT_FALSE(doc.CommandEnabled(command)) << command;
-  EXPECT_TRUE(doc.CommandEnabled(kDocCmdInputData));
+  EXPECT_TRUE(doc.CommandEnabled(kCmdInputData));
   doc.GetTallyDoc()->Add(40.0);
   for (unsigned command : kCommands) EXPECT_TRUE(doc.CommandEnabled(command)) << command;
 }
@@ -65,14 +65,14 @@ TEST_F(CommandTest, EditingACellDisablesEverythingButInputData) {
   TestView& table = doc.Open(K::kDataTable);
   table.editing = true;
   for (unsigned command : kCommands) EXPECT_FALSE(doc.CommandEnabled(command)) << command;
-  EXPECT_TRUE(doc.CommandEnabled(kDocCmdInputData));
+  EXPECT_TRUE(doc.CommandEnabled(kCmdInputData));
   table.editing = false;
   for (unsigned command : kCommands) EXPECT_TRUE(doc.CommandEnabled(command)) << command;
 }
 
 // File/Close, Save and Save As wait only for the edit of a cell to end:
 // they need no data (and run while a calculation does, below).
-const unsigned kFileCommands[] = {kDocCmdFileClose, kDocCmdFileSave, kDocCmdFileSaveAs};
+const unsigned kFileCommands[] = {kCmdFileClose, kCmdFileSave, kCmdFileSaveAs};
 
 TEST_F(CommandTest, CloseAndSaveAreOffOnlyWhileACellIsEdited) {
   for (unsigned command : kFileCommands) EXPECT_TRUE(doc.CommandEnabled(command)) << command;
@@ -91,7 +91,7 @@ std::vector<std::pair<unsigned, bool>> g_fileAnswers;
 void AskDuringCalculation(char*) {
   if (!g_answers.empty()) return;
   for (unsigned command : kCommands) g_answers.emplace_back(command, g_calculating->CommandEnabled(command));
-  g_answers.emplace_back(kDocCmdInputData, g_calculating->CommandEnabled(kDocCmdInputData));
+  g_answers.emplace_back(kCmdInputData, g_calculating->CommandEnabled(kCmdInputData));
   for (unsigned command : kFileCommands) g_fileAnswers.emplace_back(command, g_calculating->CommandEnabled(command));
 }
 
@@ -110,25 +110,25 @@ TEST_F(CommandTest, ARunningCalculationDisablesEveryCommand) {
   // But for Close, Save and Save As.
   ASSERT_EQ(g_fileAnswers.size(), std::size(kFileCommands));
   for (const auto& [command, enabled] : g_fileAnswers) EXPECT_TRUE(enabled) << command;
-  EXPECT_TRUE(doc.CommandEnabled(kDocCmdGoodnessOfFit));
+  EXPECT_TRUE(doc.CommandEnabled(kCmdGoodnessOfFit));
 }
 
 TEST_F(CommandTest, ExtraConditionsFollowTheChosenDistributions) {
   doc.AddValues(20);
   // Nothing chosen: the estimate and result-graph commands are disabled.
-  for (unsigned command : {kDocCmdMomentEstimates, kDocCmdMaximumLikelihood, kDocCmdGoodnessOfFit,
-                           kDocCmdDensity, kDocCmdDistribution, kDocCmdDifference, kDocCmdQQPlot,
-                           kDocCmdPPPlot, kDocCmdBoxPlot}) {
+  for (unsigned command : {kCmdMomentEstimates, kCmdMaximumLikelihood, kCmdGoodnessOfFit,
+                           kCmdResultDensity, kCmdResultDistribution, kCmdResultDifference, kCmdQQPlot,
+                           kCmdPPPlot, kCmdBoxPlot}) {
     EXPECT_FALSE(doc.CommandEnabled(command)) << command;
   }
-  EXPECT_TRUE(doc.CommandEnabled(kDocCmdFitSetup));
+  EXPECT_TRUE(doc.CommandEnabled(kCmdFitSetup));
   // Only discrete distributions: no Q-Q plot, but a P-P plot.
   Choose(doc, kPoisson);
   Choose(doc, kGeometric);
-  EXPECT_FALSE(doc.CommandEnabled(kDocCmdQQPlot));
-  EXPECT_TRUE(doc.CommandEnabled(kDocCmdPPPlot));
+  EXPECT_FALSE(doc.CommandEnabled(kCmdQQPlot));
+  EXPECT_TRUE(doc.CommandEnabled(kCmdPPPlot));
   Choose(doc, kNormal);
-  EXPECT_TRUE(doc.CommandEnabled(kDocCmdQQPlot));
+  EXPECT_TRUE(doc.CommandEnabled(kCmdQQPlot));
 }
 
 // Every project command of the command table, each in the state the
@@ -177,7 +177,7 @@ TEST_F(CommandTest, EveryRowOfTheTableFollowsItsRule) {
   // A cell edited: Input Data alone.
   TestView& table = doc.Open(K::kDataTable);
   table.editing = true;
-  EXPECT_EQ(EnabledOf(doc, all), (std::set<unsigned>{kDocCmdInputData}));
+  EXPECT_EQ(EnabledOf(doc, all), (std::set<unsigned>{kCmdInputData}));
   table.editing = false;
 
   // A calculation running: Close, Save and Save As alone.
@@ -187,15 +187,15 @@ TEST_F(CommandTest, EveryRowOfTheTableFollowsItsRule) {
   t.Calculate(kCalcCorrelation);
   t.GetStatus(nullptr);
   ASSERT_TRUE(g_sweptWhileCalculating);
-  EXPECT_EQ(g_onWhileCalculating, (std::set<unsigned>{kDocCmdFileClose, kDocCmdFileSave, kDocCmdFileSaveAs}));
+  EXPECT_EQ(g_onWhileCalculating, (std::set<unsigned>{kCmdFileClose, kCmdFileSave, kCmdFileSaveAs}));
 }
 
 TEST_F(CommandTest, NineValuesLeaveOnlyTheCommandsThatNeedNoData) {
   const std::set<unsigned> all = ProjectCommandsOfTheTable();
   for (int i = 0; i < 9; ++i) doc.GetTallyDoc()->Add(static_cast<double>(i));
   Choose(doc, kNormal);
-  EXPECT_EQ(EnabledOf(doc, all), (std::set<unsigned>{kDocCmdInputData, kDocCmdInputGenerate, kDocCmdFileClose,
-                                                    kDocCmdFileSave, kDocCmdFileSaveAs}));
+  EXPECT_EQ(EnabledOf(doc, all), (std::set<unsigned>{kCmdInputData, kCmdInputGenerate, kCmdFileClose,
+                                                    kCmdFileSave, kCmdFileSaveAs}));
   // Commands that are not the project's are never its to enable.
   for (unsigned other : {unsigned{kCmdFileNew}, unsigned{kCmdEditCopy}, unsigned{kCmdHelpTopics}, 999999u}) {
     EXPECT_FALSE(doc.CommandEnabled(other)) << other;
@@ -203,14 +203,14 @@ TEST_F(CommandTest, NineValuesLeaveOnlyTheCommandsThatNeedNoData) {
 }
 
 TEST_F(CommandTest, OpeningRaisesAnOpenWindowInsteadOfASecond) {
-  doc.OpenOrRaise(WindowOfCommand(kDocCmdGoodnessOfFit));
+  doc.OpenOrRaise(WindowOfCommand(kCmdGoodnessOfFit));
   EXPECT_EQ(doc.log, (EventLog{"open gof"}));
-  doc.OpenOrRaise(WindowOfCommand(kDocCmdGoodnessOfFit));
+  doc.OpenOrRaise(WindowOfCommand(kCmdGoodnessOfFit));
   EXPECT_EQ(doc.windows.size(), 1u);
   doc.OpenDensityGraph();
   doc.OpenDensityGraph();
   EXPECT_EQ(doc.log, (EventLog{"open gof", "open density"}));
-  EXPECT_EQ(WindowOfCommand(kDocCmdFitSetup), K::kOther);
+  EXPECT_EQ(WindowOfCommand(kCmdFitSetup), K::kOther);
 }
 
 TEST_F(CommandTest, ARankingChoiceOpensTheDensityGraphWithItOrAddsItToTheOpenOne) {

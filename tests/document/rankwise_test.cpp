@@ -11,6 +11,7 @@
 #include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
+#include "distributions/distribution.h"
 #include "platform/msgbox.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
@@ -87,9 +88,11 @@ TEST_F(RankwiseTest, ContinuousUnboundedChoosesEveryContinuousFamilyAndForcesThe
   EXPECT_EQ(dialog.preset.lowest, 1.0);
   EXPECT_TRUE(dialog.preset.discreteOff);  // the values are not integers
 
-  EXPECT_EQ(Chosen(doc), 25);
+  int continuous = 0;
+  for (int i = 0; i < kDistributionCount; ++i) continuous += DistributionType(i) == kDistContinuous ? 1 : 0;
+  EXPECT_EQ(Chosen(doc), continuous);
   tallyDoc& t = *doc.GetTallyDoc();
-  for (DistributionList* list : {t.momentList, t.mleList, t.gofList}) EXPECT_EQ(list->Count(), 25);
+  for (DistributionList* list : {t.momentList, t.mleList, t.gofList}) EXPECT_EQ(list->Count(), continuous);
   EXPECT_EQ(f.m_dAccuracy, 0.0003);
   EXPECT_EQ(f.m_nInitialization, 1);
   EXPECT_TRUE(f.m_bKsTest && f.m_bAdTest && !f.m_bChi2Test);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,32 @@ TEST(WindowKindRows, OneRowPerKindAndEachFileIndexSectionAndSnapshotOnce) {
   EXPECT_EQ(*sections.rbegin(), projectfile::kGraphSections - 1);
   EXPECT_EQ(static_cast<int>(snapshots.size()), kSnapshotKinds);
   EXPECT_EQ(*snapshots.rbegin(), kSnapshotKinds - 1);
+}
+
+// The rules the table is held to while compiling, on a table of the
+// mistakes a new row can make: two kinds kept out of project files (file
+// index -1) are no clash and are found by no file index; two kinds drawing
+// one graph kind are a clash, and so are two with one template.
+TEST(WindowKindRows, TheRulesRefuseASharedGraphKindAndFindNoKindForNone) {
+  static constexpr WindowKindInfo kRows[] = {
+      {.window = K::kQQ, .shape = WindowShape::kGraph, .templateId = 116, .fileIndex = 3, .graphKind = 4},
+      {.window = K::kPP, .shape = WindowShape::kGraph, .templateId = 900, .graphKind = 4},
+      {.window = K::kBoxPlot, .shape = WindowShape::kGraph, .templateId = 900, .graphKind = 9},
+  };
+  EXPECT_EQ(FindRowIn(kRows, &WindowKindInfo::fileIndex, 3), &kRows[0]);
+  EXPECT_EQ(FindRowIn(kRows, &WindowKindInfo::fileIndex, -1), nullptr) << "a kind kept out of project files";
+  EXPECT_TRUE(EachValueOnce(kRows, &WindowKindInfo::fileIndex)) << "-1 twice is no clash";
+  EXPECT_FALSE(EachValueOnce(kRows, &WindowKindInfo::graphKind, 1)) << "two kinds share graph kind 4";
+  EXPECT_FALSE(EachValueOnce(kRows, &WindowKindInfo::templateId, 1)) << "two kinds share template 900";
+  EXPECT_TRUE(EachValueOnce(std::span(kRows).first(1), &WindowKindInfo::graphKind, 1));
+  EXPECT_TRUE(RowsAreWhole(kRows));
+  static constexpr WindowKindInfo kTextWithSection[] = {{.window = K::kStats, .styleSection = 2}};
+  EXPECT_FALSE(RowsAreWhole(kTextWithSection)) << "a style section without a graph";
+  static constexpr WindowKindInfo kOtherRow[] = {{.window = K::kOther}};
+  EXPECT_FALSE(RowsAreWhole(kOtherRow)) << "a row of no project kind";
+  // The program's table passes them (checked while compiling too).
+  EXPECT_TRUE(EachValueOnce(kWindowKindTable, &WindowKindInfo::graphKind, 1));
+  EXPECT_TRUE(RowsAreWhole(kWindowKindTable));
 }
 
 TEST(WindowKindRows, AgreeWithTheProjectFilesFixedOrders) {

@@ -64,17 +64,17 @@ class FittedProject : public ::testing::Test {
 TEST_F(FittedProject, ExportFitWaitsForTheEstimatesTheTestsUse) {
   tallyDoc& t = *doc.GetTallyDoc();
   t.MleEstimatesUsed(true);
-  EXPECT_FALSE(doc.CommandEnabled(kDocCmdExportFit));
-  EXPECT_TRUE(doc.CommandEnabled(kDocCmdExportEmpirical));
+  EXPECT_FALSE(doc.CommandEnabled(kCmdExportFit));
+  EXPECT_TRUE(doc.CommandEnabled(kCmdExportEmpirical));
   t.Calculate(kCalcMoments);
   ASSERT_TRUE(t.IsState(kStateMoments));
-  EXPECT_FALSE(doc.CommandEnabled(kDocCmdExportFit)) << "the other kind of estimates is not enough";
+  EXPECT_FALSE(doc.CommandEnabled(kCmdExportFit)) << "the other kind of estimates is not enough";
   t.MleEstimatesUsed(false);
-  EXPECT_TRUE(doc.CommandEnabled(kDocCmdExportFit));
+  EXPECT_TRUE(doc.CommandEnabled(kCmdExportFit));
   t.MleEstimatesUsed(true);
   t.Calculate(kCalcMle);
   ASSERT_TRUE(t.IsState(kStateMle));
-  EXPECT_TRUE(doc.CommandEnabled(kDocCmdExportFit));
+  EXPECT_TRUE(doc.CommandEnabled(kCmdExportFit));
 }
 
 TEST_F(FittedProject, TheTextIsTheFittedDistributionInTheApplicationsSyntax) {

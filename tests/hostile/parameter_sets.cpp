@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 
 #include "distributions/brcdist.h"
@@ -129,7 +130,7 @@ std::vector<int> AllFamilies() {
 std::string FamilyName(const ::testing::TestParamInfo<int>& info) {
   // By catalogue index: the catalogue answers only after the handshake,
   // later than the names are made.
-  static const char* const kNames[kDistributionCount] = {
+  static const char* const kNames[] = {
       "Beta",           "Binomial",       "DiscreteUniform", "Erlang",          "Exponential",
       "ExtremeValueIA", "Gamma",          "Geometric",       "InverseGaussian", "Logistic",
       "LogLogistic",    "Lognormal",      "NegativeBinomial", "Normal",         "Pareto",
@@ -137,6 +138,7 @@ std::string FamilyName(const ::testing::TestParamInfo<int>& info) {
       "Weibull",        "ExtremeValueIB", "JohnsonSB",       "JohnsonSU",       "Laplace",
       "Rayleigh",       "InverseWeibull", "Logarithmic",     "Hypergeometric",  "Chisquared",
       "PowerFunction",  "Cauchy"};
+  static_assert(std::size(kNames) == kDistributionCount, "a hostile tests' name for every family");
   return kNames[info.param];
 }
 

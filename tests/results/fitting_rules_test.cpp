@@ -61,7 +61,7 @@ std::vector<double> Counts(double last) {
 
 TEST(FitSetupOffer, FollowsTheDataTypeAndTheDiscreteRule) {
   const std::set<int> all = AsSet(OfferedDistributions(false, 2, true));
-  EXPECT_EQ(all.size(), 32u);  // no statistics yet: everything
+  EXPECT_EQ(all.size(), static_cast<std::size_t>(kDistributionCount));  // no statistics yet: everything
 
   struct Case {
     const char* what;
@@ -83,7 +83,7 @@ TEST(FitSetupOffer, FollowsTheDataTypeAndTheDiscreteRule) {
     ASSERT_TRUE(doc->IsState(kStateBaseStatistics)) << c.what;
     EXPECT_EQ(AsSet(OfferedDistributions(*doc)), c.offered) << c.what;
   }
-  EXPECT_EQ(AllContinuous().size(), 25u);
+  EXPECT_EQ(kDiscrete.size(), 7u);
   // Offering is only reading: the document's state is left as it was.
   DocPtr doc = StatisticsOf(reals, 2);
   OfferedDistributions(*doc);

@@ -28,6 +28,7 @@
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/kit/settings.h"
+#include "app/kit/ui/commandids.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -96,7 +97,7 @@ TEST_F(CancelScenario, RankwiseOnAMillionValuesCancelledThenSavedAndReopened) {
   g_progress = Progress{};
   ProgressDialog::SetListener(CancelAtFirstText);
   start = std::chrono::steady_clock::now();
-  wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdRankwise)), RankwiseContinuousWithLowerBound());
+  wxTEST_DIALOG(Command(WxIdOfCommand(kCmdRankwise)), RankwiseContinuousWithLowerBound());
   ASSERT_TRUE(PumpUntil([&] { return ProgressDialog::Current() == nullptr && app->GetMainFrame()->IsEnabled(); }));
   std::printf("Rankwise up to the cancel: %.2f s\n", SecondsSince(start));
   ProgressDialog::SetListener(nullptr);
@@ -173,21 +174,21 @@ struct ResultWindow {
   bool needsFits;  // shows the likelihood fits (or what is made of them)
 };
 const ResultWindow kEveryResultWindow[] = {
-    {kDocCmdDescriptive, WindowKind::kStats, false},
-    {kDocCmdBinnedData, WindowKind::kBinned, false},
-    {kDocCmdRunsTest, WindowKind::kRuns, false},
-    {kDocCmdMomentEstimates, WindowKind::kMoments, false},
-    {kDocCmdMaximumLikelihood, WindowKind::kMle, true},
-    {kDocCmdGoodnessOfFit, WindowKind::kGof, true},
-    {kDocCmdInputGraph, WindowKind::kInputGraph, false},
-    {kDocCmdScatterPlot, WindowKind::kScatter, false},
-    {kDocCmdAutocorrelation, WindowKind::kCorrelation, false},
-    {kDocCmdDensity, WindowKind::kDensity, true},
-    {kDocCmdQQPlot, WindowKind::kQQ, true},
-    {kDocCmdPPPlot, WindowKind::kPP, true},
-    {kDocCmdDistribution, WindowKind::kDistribution, true},
-    {kDocCmdDifference, WindowKind::kDifference, true},
-    {kDocCmdBoxPlot, WindowKind::kBoxPlot, true},
+    {kCmdDescriptive, WindowKind::kStats, false},
+    {kCmdBinnedData, WindowKind::kBinned, false},
+    {kCmdRunsTest, WindowKind::kRuns, false},
+    {kCmdMomentEstimates, WindowKind::kMoments, false},
+    {kCmdMaximumLikelihood, WindowKind::kMle, true},
+    {kCmdGoodnessOfFit, WindowKind::kGof, true},
+    {kCmdInputGraph, WindowKind::kInputGraph, false},
+    {kCmdScatterPlot, WindowKind::kScatter, false},
+    {kCmdAutocorrelation, WindowKind::kCorrelation, false},
+    {kCmdResultDensity, WindowKind::kDensity, true},
+    {kCmdQQPlot, WindowKind::kQQ, true},
+    {kCmdPPPlot, WindowKind::kPP, true},
+    {kCmdResultDistribution, WindowKind::kDistribution, true},
+    {kCmdResultDifference, WindowKind::kDifference, true},
+    {kCmdBoxPlot, WindowKind::kBoxPlot, true},
 };
 
 // The progress dialogs shown after the user's cancel: each is counted and
@@ -220,7 +221,7 @@ TEST_F(CancelScenario, RankwiseCancelledWithEveryResultWindowOpenStaysCancelled)
   ASSERT_TRUE(PumpUntil([&] { return app->GetDocManager()->GetCurrentDocument() == doc.get(); }));
 
   // Two quick families to fit, then every result window.
-  wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdFitSetup)), ExpectDialog([](wxDialog* dialog) {
+  wxTEST_DIALOG(Command(WxIdOfCommand(kCmdFitSetup)), ExpectDialog([](wxDialog* dialog) {
                   auto* sheet = dynamic_cast<CFitSetup*>(dialog);
                   EXPECT_NE(sheet, nullptr);
                   if (sheet == nullptr) return static_cast<int>(wxID_CANCEL);
@@ -231,7 +232,7 @@ TEST_F(CancelScenario, RankwiseCancelledWithEveryResultWindowOpenStaysCancelled)
                 }));
   for (const ResultWindow& w : kEveryResultWindow) {
     SCOPED_TRACE(static_cast<int>(w.kind));
-    Command(WxIdOfDocumentCommand(w.command));
+    Command(WxIdOfCommand(w.command));
     ASSERT_NE(scenario::WaitForWindow(w.kind), nullptr);
   }
   ASSERT_TRUE(PumpUntil([&] { return !CalculationGuard::Active() && app->GetMainFrame()->IsEnabled(); }));
@@ -240,7 +241,7 @@ TEST_F(CancelScenario, RankwiseCancelledWithEveryResultWindowOpenStaysCancelled)
   // Fit/Rankwise, cancelled at the first status text of its progress dialog.
   g_after = AfterCancel{};
   ProgressDialog::SetListener(CancelFirstThenCount);
-  wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdRankwise)), RankwiseContinuousWithLowerBound());
+  wxTEST_DIALOG(Command(WxIdOfCommand(kCmdRankwise)), RankwiseContinuousWithLowerBound());
   ASSERT_TRUE(g_after.cancelled);
   EXPECT_EQ(g_after.caption, "Maximum Likelihood Estimates");
   // The cancel ends the calculation: its dialog goes, the main window is
@@ -347,7 +348,7 @@ TEST_F(CancelScenario, ReadingAFileAndDescribingManyValuesShowProgressAndCancelC
   // open; the values are as they were.
   g_steps = LongSteps{};
   g_steps.cancel = "Descriptive Statistics";
-  Command(WxIdOfDocumentCommand(kDocCmdDescriptive));
+  Command(WxIdOfCommand(kCmdDescriptive));
   ASSERT_TRUE(PumpUntil([&] { return ProgressDialog::Current() == nullptr && app->GetMainFrame()->IsEnabled(); }));
   PumpPosted();
   ASSERT_EQ(g_steps.captions, std::vector<std::string>{"Descriptive Statistics"});
@@ -364,7 +365,7 @@ TEST_F(CancelScenario, ReadingAFileAndDescribingManyValuesShowProgressAndCancelC
 
   // Asked again and left to run: the window opens with the statistics.
   g_steps = LongSteps{};
-  Command(WxIdOfDocumentCommand(kDocCmdDescriptive));
+  Command(WxIdOfCommand(kCmdDescriptive));
   ASSERT_NE(scenario::WaitForWindow(WindowKind::kStats), nullptr);
   EXPECT_EQ(g_steps.captions, std::vector<std::string>{"Descriptive Statistics"});
   EXPECT_TRUE(doc->GetTallyDoc()->IsState(kStateBaseStatistics));
@@ -377,7 +378,7 @@ TEST_F(CancelScenario, ReadingAFileAndDescribingManyValuesShowProgressAndCancelC
     SCOPED_TRACE(cancel);
     g_steps = LongSteps{};
     g_steps.cancel = cancel;
-    wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdInputOperate)), ExpectDialog([](wxDialog* dialog) {
+    wxTEST_DIALOG(Command(WxIdOfCommand(kCmdInputOperate)), ExpectDialog([](wxDialog* dialog) {
                     EXPECT_EQ(dialog->GetTitle(), "Operate");
                     for (wxWindow* child : dialog->GetChildren()) {
                       if (auto* operations = dynamic_cast<wxRadioBox*>(child)) operations->SetSelection(7);

@@ -17,6 +17,7 @@
 #include "app/datatable/tablemodel.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/kit/commands.h"
+#include "app/kit/ui/commandids.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/desktop/clipboard.h"
@@ -71,12 +72,12 @@ TEST_F(EditMenuScenario, EditCommandsAreEnabledOnlyWhereTheyAct) {
   EXPECT_EQ(EditEnabling(), "XXXXXX") << "data table";
 
   // A result text window: Copy only.
-  ASSERT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdDescriptive)));
+  ASSERT_TRUE(MenuCommand(WxIdOfCommand(kCmdDescriptive)));
   ASSERT_TRUE(WaitUntil([] { return ActiveWindowKind() == WindowKind::kStats; }));
   EXPECT_EQ(EditEnabling(), "-X----") << "descriptive statistics";
 
   // A graph: none (its own Copy is in the Graphics menu).
-  ASSERT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdInputGraph)));
+  ASSERT_TRUE(MenuCommand(WxIdOfCommand(kCmdInputGraph)));
   ASSERT_TRUE(WaitUntil([] { return ActiveWindowKind() == WindowKind::kInputGraph; }));
   EXPECT_EQ(EditEnabling(), "------") << "input graph";
 

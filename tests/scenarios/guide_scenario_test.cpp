@@ -17,6 +17,7 @@
 
 #include "app/document/ui/projectdocument.h"
 #include "app/kit/commands.h"
+#include "app/kit/ui/commandids.h"
 #include "app/kit/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
 #include "statistics/tallydoc.h"
@@ -184,7 +185,7 @@ TEST_F(GuideScenario, HelpOpensTheGuideAtTheDialogsPartAndEscapeClosesIt) {
     const char* shot;
   };
   const Case cases[] = {
-      {WxIdOfDocumentCommand(kDocCmdRankwise), "Rankwise", "rankwise", "guide-at-rankwise"},
+      {WxIdOfCommand(kCmdRankwise), "Rankwise", "rankwise", "guide-at-rankwise"},
       {WxIdOfCommand(kCmdReplications), "Replications", "replications", "guide-at-replications"},
   };
   for (const Case& c : cases) {

@@ -23,6 +23,7 @@
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/graphwindows/ui/graphview.h"
+#include "app/kit/ui/commandids.h"
 #include "app/results/ui/textview.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
@@ -132,7 +133,7 @@ TEST_F(LongCalculationScenario, RankwiseAndTheAutocorrelationOnAMillionValues) {
   // Fit/Rankwise, continuous with a lower bound, to its ranking: the
   // likelihood fits and the tests, each in its progress dialog.
   auto start = Clock::now();
-  wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdRankwise)), RankwiseContinuousWithLowerBound());
+  wxTEST_DIALOG(Command(WxIdOfCommand(kCmdRankwise)), RankwiseContinuousWithLowerBound());
   ASSERT_TRUE(PumpUntil([&] { return doc->GetWindow(WindowKind::kRankwise) != nullptr; }));
   ASSERT_TRUE(Settled());
   std::printf("Rankwise on %d values: %.2f s\n", values, SecondsSince(start));
@@ -155,7 +156,7 @@ TEST_F(LongCalculationScenario, RankwiseAndTheAutocorrelationOnAMillionValues) {
   // text a lag, the last lag's shown before the dialog goes.
   const int lags = values / 5;
   start = Clock::now();
-  Command(WxIdOfDocumentCommand(kDocCmdAutocorrelation));
+  Command(WxIdOfCommand(kCmdAutocorrelation));
   ASSERT_TRUE(PumpUntil([&] { return doc->GetWindow(WindowKind::kCorrelation) != nullptr; }));
   ASSERT_TRUE(Settled());
   auto* graph = dynamic_cast<CGraphView*>(doc->GetWindow(WindowKind::kCorrelation));

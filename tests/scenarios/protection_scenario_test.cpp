@@ -27,6 +27,7 @@
 #include "app/datatable/ui/datatablecanvas.h"
 #include "app/datatable/ui/datatableview.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/kit/ui/commandids.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -62,7 +63,7 @@ class ProtectionScenario : public GuardScenario {
     doc = Open(data);
     ASSERT_TRUE(doc);
     ASSERT_EQ(doc->GetTallyDoc()->Size(), kValues);
-    Command(WxIdOfDocumentCommand(kDocCmdDescriptive));
+    Command(WxIdOfCommand(kCmdDescriptive));
     ASSERT_TRUE(PumpUntil([this] { return doc->GetWindow(WindowKind::kStats) != nullptr; }));
     project = folder + "/kept.ovp";
     SaveAs(project);
@@ -75,7 +76,7 @@ class ProtectionScenario : public GuardScenario {
 
   // Input/Operate: adds `value` to every value.
   void AddToEveryValue(const char* value) {
-    wxTEST_DIALOG(Command(WxIdOfDocumentCommand(kDocCmdInputOperate)), ExpectDialog([value](wxDialog* dialog) {
+    wxTEST_DIALOG(Command(WxIdOfCommand(kCmdInputOperate)), ExpectDialog([value](wxDialog* dialog) {
                     EXPECT_EQ(dialog->GetTitle(), "Operate");
                     for (wxWindow* child : dialog->GetChildren()) {
                       if (auto* operations = dynamic_cast<wxRadioBox*>(child)) operations->SetSelection(0);

@@ -22,6 +22,7 @@
 #include "app/document/ui/projectdocument.h"
 #include "app/graphwindows/ui/graphform.h"
 #include "app/graphwindows/ui/graphview.h"
+#include "app/kit/ui/commandids.h"
 #include "app/results/ui/fitsetupsheet.h"
 #include "graphs/graph.h"
 #include "platform/msgbox.h"
@@ -45,11 +46,11 @@ struct NineGraph {
   bool fits;  // a graph of fits, with its two lists
 };
 const NineGraph kNineGraphs[] = {
-    {kDocCmdInputGraph, WindowKind::kInputGraph, false}, {kDocCmdScatterPlot, WindowKind::kScatter, false},
-    {kDocCmdAutocorrelation, WindowKind::kCorrelation, false}, {kDocCmdDensity, WindowKind::kDensity, true},
-    {kDocCmdQQPlot, WindowKind::kQQ, true},                     {kDocCmdPPPlot, WindowKind::kPP, true},
-    {kDocCmdDistribution, WindowKind::kDistribution, true},     {kDocCmdDifference, WindowKind::kDifference, true},
-    {kDocCmdBoxPlot, WindowKind::kBoxPlot, true},
+    {kCmdInputGraph, WindowKind::kInputGraph, false}, {kCmdScatterPlot, WindowKind::kScatter, false},
+    {kCmdAutocorrelation, WindowKind::kCorrelation, false}, {kCmdResultDensity, WindowKind::kDensity, true},
+    {kCmdQQPlot, WindowKind::kQQ, true},                     {kCmdPPPlot, WindowKind::kPP, true},
+    {kCmdResultDistribution, WindowKind::kDistribution, true},     {kCmdResultDifference, WindowKind::kDifference, true},
+    {kCmdBoxPlot, WindowKind::kBoxPlot, true},
 };
 
 // The series of a graph window: the colour of each, by series id (-1 the
@@ -105,7 +106,7 @@ class ResaveScenario : public ProgramWindowTest {
     const std::string dataPath = std::string(ORV_TEST_DATA) + "/road_data.txt";
     wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_OPEN)), ExpectFile(dataPath));
     ASSERT_NE(WaitForWindow(WindowKind::kDataTable), nullptr);
-    wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdFitSetup))),
+    wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfCommand(kCmdFitSetup))),
                   FitSetupChoosing(std::vector<const char*>(families)));
   }
 
@@ -113,7 +114,7 @@ class ResaveScenario : public ProgramWindowTest {
   // fits answers its form, showing the one fit it opened with (`opened`),
   // the others null. A graph that does not open as that fails the test.
   static CGraphForm* OpenGraph(const NineGraph& g, std::string& opened) {
-    EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(g.command)));
+    EXPECT_TRUE(MenuCommand(WxIdOfCommand(g.command)));
     ProjectView* window = WaitForWindow(g.kind);
     EXPECT_NE(window, nullptr);
     auto* form = dynamic_cast<CGraphForm*>(window);

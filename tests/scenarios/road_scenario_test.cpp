@@ -33,6 +33,7 @@
 #include "app/export/ui/exportempiricaldialog.h"
 #include "app/export/ui/exportfitdialog.h"
 #include "app/graphwindows/ui/graphform.h"
+#include "app/kit/ui/commandids.h"
 #include "app/results/ui/fitsetupsheet.h"
 #include "app/kit/settings.h"
 #include "app/shell/ui/doctemplates.h"
@@ -100,21 +101,21 @@ struct RoadWindow {
 };
 
 const RoadWindow kStatistics[] = {
-    {kDocCmdDescriptive, WindowKind::kStats, "road-descriptive"},
-    {kDocCmdBinnedData, WindowKind::kBinned, "road-binned"},
-    {kDocCmdScatterPlot, WindowKind::kScatter, "road-scatter"},
-    {kDocCmdAutocorrelation, WindowKind::kCorrelation, "road-autocorrelation"},
-    {kDocCmdRunsTest, WindowKind::kRuns, "road-runs"},
+    {kCmdDescriptive, WindowKind::kStats, "road-descriptive"},
+    {kCmdBinnedData, WindowKind::kBinned, "road-binned"},
+    {kCmdScatterPlot, WindowKind::kScatter, "road-scatter"},
+    {kCmdAutocorrelation, WindowKind::kCorrelation, "road-autocorrelation"},
+    {kCmdRunsTest, WindowKind::kRuns, "road-runs"},
 };
 
 const RoadWindow kGraphs[] = {
-    {kDocCmdInputGraph, WindowKind::kInputGraph, "road-graph-input"},
-    {kDocCmdDensity, WindowKind::kDensity, "road-graph-comparison"},
-    {kDocCmdQQPlot, WindowKind::kQQ, "road-graph-qq"},
-    {kDocCmdPPPlot, WindowKind::kPP, "road-graph-pp"},
-    {kDocCmdDistribution, WindowKind::kDistribution, "road-graph-distribution"},
-    {kDocCmdDifference, WindowKind::kDifference, "road-graph-difference"},
-    {kDocCmdBoxPlot, WindowKind::kBoxPlot, "road-graph-boxplot"},
+    {kCmdInputGraph, WindowKind::kInputGraph, "road-graph-input"},
+    {kCmdResultDensity, WindowKind::kDensity, "road-graph-comparison"},
+    {kCmdQQPlot, WindowKind::kQQ, "road-graph-qq"},
+    {kCmdPPPlot, WindowKind::kPP, "road-graph-pp"},
+    {kCmdResultDistribution, WindowKind::kDistribution, "road-graph-distribution"},
+    {kCmdResultDifference, WindowKind::kDifference, "road-graph-difference"},
+    {kCmdBoxPlot, WindowKind::kBoxPlot, "road-graph-boxplot"},
 };
 
 // The four families chosen in Fit Setup.
@@ -163,7 +164,7 @@ class RoadScenario : public ProgramWindowTest {
   // Opens (or raises) a window through its menu command and waits for it
   // to be the active one.
   static ProjectView* Open(unsigned command, WindowKind kind) {
-    EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(command))) << command;
+    EXPECT_TRUE(MenuCommand(WxIdOfCommand(command))) << command;
     ProjectView* window = WaitForWindow(kind);
     EXPECT_NE(window, nullptr) << command;
     EXPECT_TRUE(WaitUntil([kind] { return ActiveWindowKind() == kind; })) << command;
@@ -243,7 +244,7 @@ TEST_F(RoadScenario, FromDataToAnExportedFitAndBackFromTheSavedProject) {
 
   // 4. Fit Setup: four continuous families and the three tests, the sheet
   // shown over the main window.
-  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdFitSetup))), ExpectDialog([](wxDialog* dialog) {
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfCommand(kCmdFitSetup))), ExpectDialog([](wxDialog* dialog) {
                   auto* sheet = dynamic_cast<CFitSetup*>(dialog);
                   EXPECT_NE(sheet, nullptr);
                   if (sheet == nullptr) return static_cast<int>(wxID_CANCEL);
@@ -260,7 +261,7 @@ TEST_F(RoadScenario, FromDataToAnExportedFitAndBackFromTheSavedProject) {
   NoMessages("fit setup");
 
   // Goodness of Fit: a row for each chosen family.
-  ASSERT_NE(Open(kDocCmdGoodnessOfFit, WindowKind::kGof), nullptr);
+  ASSERT_NE(Open(kCmdGoodnessOfFit, WindowKind::kGof), nullptr);
   ASSERT_TRUE(Calculated(kStateGof));
   EXPECT_GT(FrameShot("road-goodness-of-fit"), 8u);
   const std::string gof = CopiedText(WindowKind::kGof);
@@ -269,7 +270,7 @@ TEST_F(RoadScenario, FromDataToAnExportedFitAndBackFromTheSavedProject) {
 
   // Rankwise: continuous values above a lower bound. The data's own family
   // is not rejected.
-  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdRankwise))), RankwiseContinuousWithLowerBound());
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfCommand(kCmdRankwise))), RankwiseContinuousWithLowerBound());
   ASSERT_NE(WaitForWindow(WindowKind::kRankwise), nullptr);
   ASSERT_TRUE(Calculated(kStateRankwise));
   EXPECT_GT(FrameShot("road-rankwise"), 8u);
@@ -306,7 +307,7 @@ TEST_F(RoadScenario, FromDataToAnExportedFitAndBackFromTheSavedProject) {
   // program's own notation at 15 digits: its parameters, as fitted.
   const std::string fitPath = folder + "/fit.txt";
   std::string exported;
-  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdExportFit))),
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfCommand(kCmdExportFit))),
                 ExpectDialog([&](wxDialog* dialog) {
                   auto* fit = dynamic_cast<CExportFit*>(dialog);
                   EXPECT_NE(fit, nullptr);
@@ -340,7 +341,7 @@ TEST_F(RoadScenario, FromDataToAnExportedFitAndBackFromTheSavedProject) {
   // Export Empirical to the clipboard: the classes of the values' range
   // and the share of the values in each, read back from the clipboard.
   EmpiricalTable table;
-  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdExportEmpirical))),
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfCommand(kCmdExportEmpirical))),
                 ExpectDialog([&](wxDialog* dialog) {
                   auto* empirical = dynamic_cast<CExportEmpirical*>(dialog);
                   EXPECT_NE(empirical, nullptr);

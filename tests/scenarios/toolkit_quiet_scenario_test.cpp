@@ -32,6 +32,7 @@
 
 #include "app/document/ui/projectdocument.h"
 #include "app/kit/commands.h"
+#include "app/kit/ui/commandids.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/desktop/msgdialog.h"
@@ -189,7 +190,7 @@ std::string ShownDialog(int wxId) {
   return shown.captions.empty() ? std::string() : shown.captions.front();
 }
 
-int Id(unsigned command) { return WxIdOfDocumentCommand(command); }
+int Id(unsigned command) { return WxIdOfCommand(command); }
 
 class ToolkitQuietScenario : public ProgramWindowTest {
  protected:
@@ -234,9 +235,9 @@ TEST_F(ToolkitQuietScenario, EveryWindowAndDialogWithoutAComplaint) {
   ASSERT_TRUE(doc);
 
   // Fit Setup with four families and the three tests; Rankwise.
-  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(Id(kDocCmdFitSetup))),
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(Id(kCmdFitSetup))),
                 FitSetupChoosing({"Gamma", "Lognormal", "Normal", "Weibull"}, true));
-  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(Id(kDocCmdRankwise))), RankwiseContinuousWithLowerBound());
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(Id(kCmdRankwise))), RankwiseContinuousWithLowerBound());
   ASSERT_NE(WaitForWindow(WindowKind::kRankwise), nullptr);
   ASSERT_TRUE(WaitUntil([&] {
     return doc && !doc->GetTallyDoc()->CalculationActive() && doc->GetTallyDoc()->IsState(kStateRankwise);
@@ -244,14 +245,14 @@ TEST_F(ToolkitQuietScenario, EveryWindowAndDialogWithoutAComplaint) {
 
   // Every window kind of a project.
   const std::pair<unsigned, WindowKind> windows[] = {
-      {kDocCmdDescriptive, WindowKind::kStats},       {kDocCmdBinnedData, WindowKind::kBinned},
-      {kDocCmdScatterPlot, WindowKind::kScatter},     {kDocCmdAutocorrelation, WindowKind::kCorrelation},
-      {kDocCmdRunsTest, WindowKind::kRuns},           {kDocCmdMomentEstimates, WindowKind::kMoments},
-      {kDocCmdMaximumLikelihood, WindowKind::kMle},   {kDocCmdGoodnessOfFit, WindowKind::kGof},
-      {kDocCmdInputGraph, WindowKind::kInputGraph},   {kDocCmdDensity, WindowKind::kDensity},
-      {kDocCmdDistribution, WindowKind::kDistribution}, {kDocCmdDifference, WindowKind::kDifference},
-      {kDocCmdQQPlot, WindowKind::kQQ},               {kDocCmdPPPlot, WindowKind::kPP},
-      {kDocCmdBoxPlot, WindowKind::kBoxPlot},         {kDocCmdInputData, WindowKind::kDataTable},
+      {kCmdDescriptive, WindowKind::kStats},       {kCmdBinnedData, WindowKind::kBinned},
+      {kCmdScatterPlot, WindowKind::kScatter},     {kCmdAutocorrelation, WindowKind::kCorrelation},
+      {kCmdRunsTest, WindowKind::kRuns},           {kCmdMomentEstimates, WindowKind::kMoments},
+      {kCmdMaximumLikelihood, WindowKind::kMle},   {kCmdGoodnessOfFit, WindowKind::kGof},
+      {kCmdInputGraph, WindowKind::kInputGraph},   {kCmdResultDensity, WindowKind::kDensity},
+      {kCmdResultDistribution, WindowKind::kDistribution}, {kCmdResultDifference, WindowKind::kDifference},
+      {kCmdQQPlot, WindowKind::kQQ},               {kCmdPPPlot, WindowKind::kPP},
+      {kCmdBoxPlot, WindowKind::kBoxPlot},         {kCmdInputData, WindowKind::kDataTable},
   };
   for (const auto& [command, kind] : windows) {
     SCOPED_TRACE(command);
@@ -260,9 +261,9 @@ TEST_F(ToolkitQuietScenario, EveryWindowAndDialogWithoutAComplaint) {
   EXPECT_GT(FrameShot("quiet-windows"), 8u);
 
   // Every dialog of the project's menus, on screen and cancelled.
-  for (unsigned command : {kDocCmdInputOptions, kDocCmdInputGenerate, kDocCmdInputFilter, kDocCmdInputOperate,
-                           kDocCmdInputTransform, kDocCmdFitSetup, kDocCmdRankwise, kDocCmdExportFit,
-                           kDocCmdExportEmpirical, kDocCmdSaveInput}) {
+  for (unsigned command : {kCmdInputOptions, kCmdInputGenerate, kCmdInputFilter, kCmdInputOperate,
+                           kCmdInputTransform, kCmdFitSetup, kCmdRankwise, kCmdExportFit,
+                           kCmdExportEmpirical, kCmdSaveInput}) {
     SCOPED_TRACE(command);
     ShownDialog(Id(command));
   }
@@ -280,7 +281,7 @@ TEST_F(ToolkitQuietScenario, EveryWindowAndDialogWithoutAComplaint) {
   {
     const MessageBoxHook recording = SetMessageBoxHook(WxMessageBox);
     ShowEachDialog shown;
-    EXPECT_TRUE(MenuCommand(Id(kDocCmdInputGenerate)));
+    EXPECT_TRUE(MenuCommand(Id(kCmdInputGenerate)));
     SetMessageBoxHook(recording);
     EXPECT_EQ(shown.captions, std::vector<std::string>{"GENERATE WARNING"});
   }
@@ -291,7 +292,7 @@ TEST_F(ToolkitQuietScenario, EveryWindowAndDialogWithoutAComplaint) {
   for (int i = 1; i <= 20; ++i) whole->GetTallyDoc()->Add(i);
   whole->GetTallyDoc()->ClearState(0);
   whole->Recalculate(16);
-  EXPECT_EQ(ShownDialog(Id(kDocCmdInputRepopulate)), "Repopulate");
+  EXPECT_EQ(ShownDialog(Id(kCmdInputRepopulate)), "Repopulate");
 
   // The application's dialogs and windows.
   for (unsigned command : {kCmdPrintStyle, kCmdDefaultDirectory, kCmdAbout, kCmdDistributionPercentiles,

@@ -18,8 +18,8 @@
 namespace {
 
 // The menu commands documented to have no prompt.
-const std::set<unsigned> kPromptless = {kDocCmdDescriptive, kDocCmdBinnedData, kDocCmdScatterPlot,
-                                        kDocCmdAutocorrelation, kDocCmdRunsTest};
+const std::set<unsigned> kPromptless = {kCmdDescriptive, kCmdBinnedData, kCmdScatterPlot,
+                                        kCmdAutocorrelation, kCmdRunsTest};
 
 TEST(CommandTable, EveryRowIsComplete) {
   for (const CommandRow& row : CommandRows()) {
@@ -60,6 +60,27 @@ TEST(CommandTable, NoNumberKeyOrButtonPlaceIsUsedTwice) {
       EXPECT_TRUE(places.insert({row.toolbar, row.toolPlace}).second) << row.id;
     }
   }
+}
+
+// A command's number is its own: the program string of that number is the
+// command's prompt or there is none, never another text (a command numbered
+// 32800 would show the Fit Setup sheet's caption as its prompt); each prompt
+// is a command's; the program's own commands lie in their range, the others
+// (the data table's and the standard ones) outside it.
+TEST(CommandTable, EachNumberIsTheCommandsOwn) {
+  const std::set<unsigned> outside = {kCmdEditDelete, kCmdEditInsert};
+  for (const CommandRow& row : CommandRows()) {
+    const std::string text = ProgramString(row.id);
+    EXPECT_TRUE(text.empty() || IsCommandPrompt(row.id))
+        << "command " << row.id << " has the number of the program string \"" << text << "\"";
+    const bool own = row.id >= kFirstProgramCommand && row.id <= kLastProgramCommand;
+    EXPECT_TRUE(own || row.id >= kCmdFileNew || outside.count(row.id) == 1) << row.id;
+  }
+  for (const StringEntry& prompt : CommandPrompts()) {
+    EXPECT_NE(FindCommand(prompt.id), nullptr) << "the prompt \"" << prompt.text << "\" has no command";
+  }
+  EXPECT_FALSE(IsCommandPrompt(IDS_FIT_SETUP_CAPTION));
+  EXPECT_FALSE(IsCommandPrompt(IDS_GRAPHICS_STYLE_CAPTION));
 }
 
 TEST(CommandTable, TheMenusHoldTheirCommands) {
@@ -113,7 +134,7 @@ TEST(CommandTable, TheKeysAreTheDocumentedOnes) {
   // The menu line shows the first key.
   EXPECT_EQ(MenuLine(*FindCommand(kCmdFileNew)), "&New\tCtrl+N");
   EXPECT_EQ(MenuLine(*FindCommand(kCmdEditCut)), "Cu&t\tCtrl+X");
-  EXPECT_EQ(MenuLine(*FindCommand(kDocCmdFitSetup)), "&Setup...");
+  EXPECT_EQ(MenuLine(*FindCommand(kCmdFitSetup)), "&Setup...");
   EXPECT_EQ(ChordText({kKeyAlt, CommandKey::kBackspace, 0}), "Alt+Backspace");
 }
 
@@ -165,10 +186,10 @@ TEST(CommandTable, RulesAndActions) {
     if (row.rule == CommandRule::kApplication) application.insert(row.id);
   }
   EXPECT_EQ(application, (std::set<unsigned>{57600, 57601, 57616, 32786, 32816, 32818, 32819, 32822, 32823, 57664}));
-  EXPECT_EQ(WindowOfCommand(kDocCmdRunsTest), WindowKind::kRuns);
-  EXPECT_EQ(WindowOfCommand(kDocCmdInputData), WindowKind::kDataTable);
-  EXPECT_EQ(WindowOfCommand(kDocCmdFitSetup), WindowKind::kOther);
-  EXPECT_EQ(FindCommand(kDocCmdInputFilter)->action, CommandAction::kInputCommand);
+  EXPECT_EQ(WindowOfCommand(kCmdRunsTest), WindowKind::kRuns);
+  EXPECT_EQ(WindowOfCommand(kCmdInputData), WindowKind::kDataTable);
+  EXPECT_EQ(WindowOfCommand(kCmdFitSetup), WindowKind::kOther);
+  EXPECT_EQ(FindCommand(kCmdInputFilter)->action, CommandAction::kInputCommand);
   EXPECT_EQ(FindCommand(57602)->action, CommandAction::kManager);
 }
 

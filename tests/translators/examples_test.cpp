@@ -740,7 +740,10 @@ TEST(TranslatorExamples, RefusedFamilies) {
   };
   const std::array<double, 4> values[] = {{0, 1, 2, 3}, {-7.5, 0, 1e300, -2}, {3, 3, 3, 3}};
   for (const auto& c : cases) {
-    for (int index = 0; index < 32; ++index) {
+    for (int index = 0; index < kDistributionCount; ++index) {
+      // The lists name the families of their time; a newer one is refused
+      // (TranslatorRowMeaning.EveryFamilyIsWrittenOrRefused).
+      if (index > kDistCauchy) continue;
       const bool refused = std::find(c.indices.begin(), c.indices.end(), index) != c.indices.end();
       for (const auto& p : values) {
         DistPtr d = MakeDist(index, p[0], p[1], p[2], p[3]);
@@ -760,7 +763,7 @@ TEST(TranslatorExamples, RefusedFamilies) {
 TEST(TranslatorExamples, ManSimRefusesAShift) {
   OpenLibraries();
   const std::vector<int> shiftless = {3, 4, 6, 10, 11, 15, 20, 25, 29};
-  for (int index = 0; index < 32; ++index) {
+  for (int index = 0; index < kDistributionCount; ++index) {
     DistPtr d = MakeDist(index, 1, 2, 3, 4);
     const bool message = std::find(shiftless.begin(), shiftless.end(), index) != shiftless.end();
     EXPECT_EQ(Translate(kManSim, d.get(), 6) == kNoShift, message) << "index " << index;
@@ -776,7 +779,7 @@ TEST(TranslatorExamples, OwnNotation) {
   EXPECT_EQ(Translate(kOwn, normal.get(), 6), "Normal(10.5, 2.25)");
   DistPtr expo = MakeDist(dist::Exponential, 0, 3);
   EXPECT_EQ(Translate(kOwn, expo.get(), 6), "Exponential(0., 3.)");
-  for (int index = 0; index < 32; ++index) {
+  for (int index = 0; index < kDistributionCount; ++index) {
     DistPtr d = MakeDist(index, -1.25, 3.5e-7, 123456.75, 0.1);
     for (int precision : {0, 3, 15}) {
       char full[ApplicationTranslator::kOutputCapacity];

@@ -42,8 +42,9 @@ namespace transl_test::rows {
 
 using Params = std::array<double, 4>;
 
+// A family the table does not list takes the catalogue's example values.
 inline Params StandardParams(int index) {
-  static const Params kParams[32] = {
+  static const Params kParams[] = {
       {1, 4, 2, 5},        // Beta: minimum, maximum, p, q
       {12, 0.3},           // Binomial: n, p
       {2, 9},              // Discrete Uniform: minimum, maximum
@@ -77,7 +78,10 @@ inline Params StandardParams(int index) {
       {1.5, 5, 3},         // Power Function: minimum, maximum, alpha
       {1.5, 2.5},          // Cauchy: theta, lamda
   };
-  return kParams[index];
+  if (index >= 0 && index < static_cast<int>(std::size(kParams))) return kParams[index];
+  Params sample{};
+  for (int k = 0; k < 4; ++k) sample[static_cast<std::size_t>(k)] = DistributionParameterSampleValue(index, k + 1);
+  return sample;
 }
 
 // How a package parameterises the standard law its function draws from,

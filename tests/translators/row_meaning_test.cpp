@@ -208,7 +208,7 @@ TEST(TranslatorRowMeaning, EveryFamilyIsWrittenOrRefused) {
       "Lognormal, Normal, Triangular, Uniform, Extreme Value IA, Rayleigh, Power Function",
   };
   for (int app = 1; app < 39; ++app) {
-    for (int index = 0; index < 32; ++index) {
+    for (int index = 0; index < kDistributionCount; ++index) {
       int found = 0;
       for (const Row& row : kRows) {
         if (row.index != index) continue;

@@ -66,7 +66,7 @@ class TranslatorSweep : public ::testing::Test {
   void SetUp() override {
     OpenLibraries();
     for (const auto& p : kParameterSets) {
-      for (int index = 0; index < 32; ++index) {
+      for (int index = 0; index < kDistributionCount; ++index) {
         dists.push_back(MakeDist(index, p[0], p[1], p[2], p[3]));
       }
     }
@@ -103,12 +103,11 @@ TEST_F(TranslatorSweep, NumericFlagAndDataRangeChangeOnlyTheirReaders) {
           const std::string numeric = Translate(app, d.get(), precision, true, lo, hi);
           if (app != 10) {
             EXPECT_EQ(numeric, plain) << "application " << app << ", index " << d->Index();
-          } else if (!plain.empty()) {
+          } else if (const std::size_t comma = plain.find(','); comma != std::string::npos) {
             // Palvorn: the numeric head is the index, the rest is the same.
-            const std::string head = std::to_string(d->Index());
-            EXPECT_EQ(numeric, head + plain.substr(plain.find(',')));
+            EXPECT_EQ(numeric, std::to_string(d->Index()) + plain.substr(comma));
           } else {
-            EXPECT_EQ(numeric, "");
+            EXPECT_EQ(numeric, plain);  // no text, or the refusal of a family it lacks
           }
         }
       }
@@ -154,7 +153,7 @@ TEST_F(TranslatorSweep, CommonContract) {
   DistPtr d = MakeDist(13, 1, 2);
   for (int app : AllApplications()) {
     EXPECT_EQ(Translate(app, nullptr, 6), "") << app;
-    for (int index : {-1, 32, 1000}) {
+    for (int index : {-1, static_cast<int>(kDistributionCount), 1000}) {
       d->Index(index);
       d->EstimateDone(true);
       if (app != 0) {

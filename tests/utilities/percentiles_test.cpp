@@ -242,7 +242,7 @@ TEST(Percentiles, OpenEndsAndNumbersAsShown) {
 TEST(Percentiles, NoDistributionOutsideTheCatalogue) {
   PercentileTable table;
   EXPECT_FALSE(table.Choose(-1));
-  EXPECT_FALSE(table.Choose(32));
+  EXPECT_FALSE(table.Choose(kDistributionCount));
   EXPECT_FALSE(table.HasDistribution());
   EXPECT_FALSE(table.Left(0, "1"));
   EXPECT_EQ(table.Results()[0], "");

@@ -29,7 +29,7 @@ struct OpenForm : ::testing::Test {
 };
 
 TEST_F(OpenForm, OpensOnBetaWithTheSortedNames) {
-  ASSERT_EQ(c().names.size(), 32u);
+  ASSERT_EQ(c().names.size(), static_cast<std::size_t>(kDistributionCount));
   EXPECT_TRUE(std::is_sorted(c().names.begin(), c().names.end(), [](std::string a, std::string b) {
     std::transform(a.begin(), a.end(), a.begin(), ::tolower);
     std::transform(b.begin(), b.end(), b.begin(), ::tolower);

@@ -192,6 +192,33 @@ TEST_F(Moments, TheChecksApplyOnlyWhereTheyShould) {
   for (const std::string& m : Messages()) EXPECT_NE(m, ProgramString(IDS_VIEWER_MEAN_ABOVE_BOUND));
 }
 
+// Johnson SB lies between its location and location + scale: with Fix
+// Bound(s), a typed mean is held to those ends, not to the scale alone.
+TEST_F(Moments, JohnsonSBMeanIsHeldToLocationAndLocationPlusScale) {
+  Choose("Johnson SB");
+  ASSERT_TRUE(TypeParameter(1, "2"));
+  ASSERT_TRUE(TypeParameter(2, "1.5"));
+  ASSERT_EQ(P(1), 2.0);
+  ASSERT_EQ(P(2), 1.5);
+  form.FixBoundsClicked(true);
+  Messages();
+  const std::string refusal = ProgramString(IDS_VIEWER_MEAN_BETWEEN_BOUNDS);
+  // 2.5 and 3.4 lie between 2 and 3.5 (3.4 above the scale 1.5 too).
+  for (const char* mean : {"2.5", "3.4"}) {
+    TypeMoment(kEditMean, mean);
+    for (const std::string& m : Messages()) EXPECT_NE(m, refusal) << mean;
+    EXPECT_EQ(P(1), 2.0) << mean;
+    EXPECT_EQ(P(2), 1.5) << mean;
+  }
+  for (const char* mean : {"2", "3.5", "1"}) {
+    TypeMoment(kEditMean, mean);
+    const std::vector<std::string> messages = Messages();
+    ASSERT_FALSE(messages.empty()) << mean;
+    EXPECT_EQ(messages.front(), refusal) << mean;
+  }
+  form.FixBoundsClicked(false);
+}
+
 TEST_F(Moments, BetaWithFixedBoundsKeepsTheBounds) {
   Choose("Beta");
   form.FixBoundsClicked(true);

@@ -40,8 +40,6 @@ const CommandRow* ProjectCommandOf(int id) {
 
 }  // namespace
 
-int WxIdOfDocumentCommand(unsigned command) { return WxIdOfCommand(command); }
-
 CProjectDocument::CProjectDocument() : CProjectDocument(static_cast<const Profile*>(nullptr)) {}
 
 CProjectDocument::CProjectDocument(const AppServices& services)

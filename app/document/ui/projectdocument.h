@@ -31,9 +31,6 @@ struct ProjectCommandWindows {
   std::unique_ptr<projectfile::SaveHost> (*saveHost)(CProjectDocument& doc) = nullptr;
 };
 
-// The wx id of a document command (its menu item and toolbar button).
-int WxIdOfDocumentCommand(unsigned command);
-
 class CProjectDocument : public wxDocument, public COrvantaDoc {
  public:
   // Without the application's services: an unusable settings store and

@@ -4,11 +4,15 @@
 
 #include <wx/defs.h>
 
+#include "app/kit/commands.h"
+
 // wx ids stop at 32767: a program command 32768-32999 has the window id
 // command - 32000, and View/Toolbar and View/Status Bar ids of their own.
 constexpr int WxCommandId(unsigned command) { return static_cast<int>(command) - 32000; }
 constexpr unsigned CommandOfWxId(int id) { return static_cast<unsigned>(id + 32000); }
-constexpr bool IsWxCommandId(int id) { return id >= 768 && id < 1000; }
+constexpr bool IsWxCommandId(int id) {
+  return id >= WxCommandId(kFirstProgramCommand) && id <= WxCommandId(kLastProgramCommand);
+}
 enum : int {
   kIdViewToolbar = wxID_HIGHEST + 1,
   kIdViewStatusBar,

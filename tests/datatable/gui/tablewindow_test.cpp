@@ -22,6 +22,7 @@
 #include "app/datatable/ui/datatablecanvas.h"
 #include "app/datatable/ui/datatableview.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/kit/ui/commandids.h"
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
@@ -281,7 +282,7 @@ TEST_F(TableWindowTest, KeysReachTheRowsOnlyWhileTheyHaveTheFocus) {
   const std::vector<double> before = Values(doc);
   ASSERT_TRUE(ClickRow(*view, 0));
 
-  Command(WxIdOfDocumentCommand(kDocCmdBinnedData));
+  Command(WxIdOfCommand(kCmdBinnedData));
   ProjectView* binned = nullptr;
   ASSERT_TRUE(PumpUntil([&] { return (binned = doc->GetWindow(WindowKind::kBinned)) != nullptr; }));
   wxWindow* report = app->GetMainFrame()->GetActiveChild()->GetChildren().GetFirst()->GetData();

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -17,8 +18,10 @@
 #include <vector>
 
 #include "app/document/ui/calcguard.h"
+#include "app/document/ui/longstep.h"
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/kit/ui/commandids.h"
 #include "app/resources/strings.h"
 #include "app/kit/settings.h"
 #include "app/shell/ui/mainframe.h"
@@ -95,7 +98,7 @@ void Watch(ProgressDialog& dialog, const char* text) {
     g_seen.frameDisabled = !frame->IsEnabled();
     g_seen.closeRefused = !frame->Close() && frame->IsShown() && !frame->IsBeingDeleted();
     g_seen.statusAtFirstText = frame->GetStatusBar()->GetStatusText(0);
-    HighlightMenuItem(*frame, WxIdOfDocumentCommand(kDocCmdRankwise));
+    HighlightMenuItem(*frame, WxIdOfCommand(kCmdRankwise));
     g_seen.statusAfterHighlight = frame->GetStatusBar()->GetStatusText(0);
     if (window != nullptr) {
       // The dialog on the screen, once drawn.
@@ -161,7 +164,7 @@ TEST_F(DocumentWindowTest, TheDialogShowsItsCaptionAndTheStatusTextsAndTheFrameS
   MakeProject();
   CMainFrame* frame = app->GetMainFrame();
   // The command was chosen from the menu: its prompt is in the status bar.
-  const int rankwise = WxIdOfDocumentCommand(kDocCmdRankwise);
+  const int rankwise = WxIdOfCommand(kCmdRankwise);
   HighlightMenuItem(*frame, rankwise);
   const wxString prompt = frame->GetStatusBar()->GetStatusText(0);
   ASSERT_EQ(prompt, frame->GetMenuBar()->GetHelpString(rankwise));
@@ -216,7 +219,7 @@ TEST_F(DocumentWindowTest, CancelAtTheFirstTextLeavesTheEstimatesUncalculated) {
 TEST_F(DocumentWindowTest, CommandsFollowTheEnablingRuleAndOpensWaitForTheCalculation) {
   MakeProject();
   CProjectDocument::SetWindowOpener(WindowKind::kStats, RecordOpen);
-  const int descriptive = WxIdOfDocumentCommand(kDocCmdDescriptive);
+  const int descriptive = WxIdOfCommand(kCmdDescriptive);
   wxUpdateUIEvent update(descriptive);
   doc->ProcessEvent(update);
   EXPECT_TRUE(update.GetEnabled());
@@ -242,7 +245,7 @@ TEST_F(DocumentWindowTest, CommandsFollowTheEnablingRuleAndOpensWaitForTheCalcul
   wxUpdateUIEvent disabled(descriptive);
   small.ProcessEvent(disabled);
   EXPECT_FALSE(disabled.GetEnabled());
-  wxUpdateUIEvent inputData(WxIdOfDocumentCommand(kDocCmdInputData));
+  wxUpdateUIEvent inputData(WxIdOfCommand(kCmdInputData));
   small.ProcessEvent(inputData);
   EXPECT_TRUE(inputData.GetEnabled());
   small.ProcessEvent(command);
@@ -339,6 +342,25 @@ TEST_F(DocumentWindowTest, ACancelClickQueuedAsTheDialogClosesReachesNothing) {
   EXPECT_TRUE(t->IsState(kStateCorrelation));
   DestroyTallyDoc(t);
   EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
+}
+
+// A long step (reading a data file) that reports while another
+// calculation's progress dialog is open reports to that dialog and stops at
+// the dialog's Cancel, showing no dialog of its own.
+TEST_F(ProgramWindowTest, ALongStepInsideAnotherCalculationStopsAtItsCancel) {
+  ProgressDialog running(nullptr);
+  ProgressDialog::RelayStatus(nullptr, &running);  // current, as a calculation makes it
+  LongStep step(nullptr, "Reading Data");
+  EXPECT_TRUE(step.Report("10 values read"));
+  QueueCancelClick(running);
+  // The click is handled at one of the dialog's next turns.
+  const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
+  while (!running.Cancelled() && std::chrono::steady_clock::now() < limit) step.Report("20 values read");
+  ASSERT_TRUE(running.Cancelled());
+  EXPECT_FALSE(step.Report("30 values read"));
+  EXPECT_TRUE(step.Cancelled());
+  EXPECT_EQ(step.Dialog(), nullptr);
+  running.Close();
 }
 
 }  // namespace

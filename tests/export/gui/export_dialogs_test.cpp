@@ -31,6 +31,7 @@
 #include "app/export/ui/exportfitdialog.h"
 #include "app/export/ui/exportwindows.h"
 #include "app/kit/settings.h"
+#include "app/kit/ui/commandids.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "distributions/brcdist.h"
@@ -177,7 +178,7 @@ class ExportWindowTest : public ProgramWindowTest {
 
   // Runs a document command as the menu does.
   void Run(unsigned command) {
-    wxCommandEvent event(wxEVT_MENU, WxIdOfDocumentCommand(command));
+    wxCommandEvent event(wxEVT_MENU, WxIdOfCommand(command));
     doc->ProcessEvent(event);
   }
 
@@ -285,13 +286,13 @@ TEST_F(ExportWindowTest, ATextLongerThanFourLinesIsExportedWhole) {
       return dialog->TakeOver() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
     });
   };
-  ASSERT_TRUE(doc->CommandEnabled(kDocCmdExportFit));
-  wxTEST_DIALOG(Run(kDocCmdExportFit), choose(kExportClipboard));
+  ASSERT_TRUE(doc->CommandEnabled(kCmdExportFit));
+  wxTEST_DIALOG(Run(kCmdExportFit), choose(kExportClipboard));
   EXPECT_EQ(ReadClipboardText(), longest.text + "\r\n");
   const std::string path = folder + "/fits.txt";
   for (int i = 0; i < 2; ++i) {
     g_chosenFile = path;
-    wxTEST_DIALOG(Run(kDocCmdExportFit), choose(kExportFile));
+    wxTEST_DIALOG(Run(kCmdExportFit), choose(kExportFile));
     EXPECT_FALSE(g_replacing);
   }
   EXPECT_EQ(Read(path), longest.text + "\r\n" + longest.text + "\r\n");
@@ -342,7 +343,7 @@ TEST_F(ExportWindowTest, ExportEmpiricalWritesOneRowPerClassToTheFile) {
     });
   };
   g_chosenFile = path;
-  wxTEST_DIALOG(Run(kDocCmdExportEmpirical), table(false));
+  wxTEST_DIALOG(Run(kCmdExportEmpirical), table(false));
   EXPECT_TRUE(g_replacing);
   EXPECT_EQ(CountLines(Read(path)), 11);
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
@@ -353,7 +354,7 @@ TEST_F(ExportWindowTest, ExportEmpiricalWritesOneRowPerClassToTheFile) {
     asked.push_back(text);
     return static_cast<int>(IDYES);
   });
-  wxTEST_DIALOG(Run(kDocCmdExportEmpirical), table(true));
+  wxTEST_DIALOG(Run(kCmdExportEmpirical), table(true));
   SetMessageBoxHook(previous);
   EXPECT_EQ(asked, std::vector<std::string>{path + " already exists.\nDo you want to replace it?"});
   EXPECT_EQ(Read(path), "1. 0.1\r\n2. 0.1\r\n3. 0.1\r\n4. 0.1\r\n5. 0.1\r\n6. 0.1\r\n7. 0.1\r\n8. 0.1\r\n9. 0.1\r\n10. 0.1\r\n");

@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Members, EveryFamily, ::testing::ValuesIn(Members()),
 // Every family of the catalogue is visited, its first member at the
 // catalogue's sample values, with as many parameters as the catalogue gives.
 TEST(EveryFamilyTable, CoversTheCatalogueFromItsSamples) {
-  ASSERT_EQ(MaxDistributionNumber(), 32);
+  ASSERT_EQ(MaxDistributionNumber(), kDistributionCount);
   for (int index = 0; index < MaxDistributionNumber(); ++index) {
     const auto first = std::find_if(Members().begin(), Members().end(),
                                     [&](const Member& m) { return m.index == index; });

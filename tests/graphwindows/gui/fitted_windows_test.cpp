@@ -16,6 +16,7 @@
 
 #include "app/document/ui/projectdocument.h"
 #include "app/graphwindows/ui/fittedgraphviews.h"
+#include "app/kit/ui/commandids.h"
 #include "app/projectfile/binder.h"
 #include "app/projectfile/codec.h"
 #include "app/projectfile/image.h"
@@ -70,7 +71,7 @@ class FittedWindowTest : public ProgramWindowTest {
 
   // Runs the window's Fit/Result Graphs command as the menu does.
   static CGraphForm* OpenByCommand(CProjectDocument* d, unsigned command, WindowKind kind) {
-    wxCommandEvent event(wxEVT_MENU, WxIdOfDocumentCommand(command));
+    wxCommandEvent event(wxEVT_MENU, WxIdOfCommand(command));
     d->ProcessEvent(event);
     PumpUntil([d, kind] { return d->GetWindow(kind) != nullptr; });
     PumpPosted();
@@ -112,14 +113,14 @@ struct WindowCase {
 };
 
 const WindowCase kWindows[] = {
-    {WindowKind::kDensity, kDocCmdDensity, "fits: Comparison Graph", "Input Values", true, false, "graph_comparison"},
-    {WindowKind::kQQ, kDocCmdQQPlot, "fits: QQ Plot", "Input Values", false, true, "graph_qq"},
-    {WindowKind::kPP, kDocCmdPPPlot, "fits: PP Plot", "Probability", false, false, "graph_pp"},
-    {WindowKind::kDistribution, kDocCmdDistribution, "fits: Distribution", "Input Values", true, false,
+    {WindowKind::kDensity, kCmdResultDensity, "fits: Comparison Graph", "Input Values", true, false, "graph_comparison"},
+    {WindowKind::kQQ, kCmdQQPlot, "fits: QQ Plot", "Input Values", false, true, "graph_qq"},
+    {WindowKind::kPP, kCmdPPPlot, "fits: PP Plot", "Probability", false, false, "graph_pp"},
+    {WindowKind::kDistribution, kCmdResultDistribution, "fits: Distribution", "Input Values", true, false,
      "graph_distribution"},
-    {WindowKind::kDifference, kDocCmdDifference, "fits: Difference Graph", "Input Values", false, false,
+    {WindowKind::kDifference, kCmdResultDifference, "fits: Difference Graph", "Input Values", false, false,
      "graph_difference"},
-    {WindowKind::kBoxPlot, kDocCmdBoxPlot, "fits: Box Plots", "Input Values", true, false, "graph_box_plot"},
+    {WindowKind::kBoxPlot, kCmdBoxPlot, "fits: Box Plots", "Input Values", true, false, "graph_box_plot"},
 };
 
 TEST_F(FittedWindowTest, EachWindowOpensFromItsCommandAndTakesFitsThroughItsLists) {
@@ -205,7 +206,7 @@ TEST_F(FittedWindowTest, EachWindowOpensFromItsCommandAndTakesFitsThroughItsList
 TEST_F(FittedWindowTest, TheListsTakeOnlyTheEntriesTheUserClicks) {
   // Every available entry is fitted: any entry chosen adds its curve.
   CProjectDocument* d = MakeProjectOf("fits", {"Lognormal", "Logistic", "Weibull"});
-  CGraphForm* view = OpenByCommand(d, kDocCmdDensity, WindowKind::kDensity);
+  CGraphForm* view = OpenByCommand(d, kCmdResultDensity, WindowKind::kDensity);
   ASSERT_NE(view, nullptr);
   wxListBox* available = view->AvailableList();
   wxListBox* shown = view->ShownList();
@@ -255,7 +256,7 @@ TEST_F(FittedWindowTest, TheBoxPlotOpensWithItsOwnLookWhateverTheDefaultsAndTheS
     EXPECT_EQ(g.ticks, 3) << "inside x ticks only";
     EXPECT_TRUE(g.xAxisNumbers);
   };
-  CGraphForm* view = OpenByCommand(d, kDocCmdBoxPlot, WindowKind::kBoxPlot);
+  CGraphForm* view = OpenByCommand(d, kCmdBoxPlot, WindowKind::kBoxPlot);
   expectOwnLook(view);
   EXPECT_GT(ShootGraph(view, "graph_box_plot_look"), 4u);
   view->GetFrame()->Close();
@@ -266,7 +267,7 @@ TEST_F(FittedWindowTest, TheBoxPlotOpensWithItsOwnLookWhateverTheDefaultsAndTheS
   saved->frame = 0;
   saved->ticks = 0;
   saved->yAxisNumbers = true;
-  expectOwnLook(OpenByCommand(d, kDocCmdBoxPlot, WindowKind::kBoxPlot));
+  expectOwnLook(OpenByCommand(d, kCmdBoxPlot, WindowKind::kBoxPlot));
 }
 
 TEST_F(FittedWindowTest, TheWindowsOfFitsAloneKeepTheStyleOfTheFitTheyWorkOn) {
@@ -303,7 +304,7 @@ TEST_F(FittedWindowTest, TheWindowsOfFitsAloneKeepTheStyleOfTheFitTheyWorkOn) {
 
 TEST_F(FittedWindowTest, TheComparisonCurvesSpanTheAxisAndFollowTheCounts) {
   CProjectDocument* d = MakeProject();
-  CGraphForm* view = OpenByCommand(d, kDocCmdDensity, WindowKind::kDensity);
+  CGraphForm* view = OpenByCommand(d, kCmdResultDensity, WindowKind::kDensity);
   ASSERT_NE(view, nullptr);
   const datagraph* fit = view->GetGraph()->datagraphList->GetDatagraph(DistributionIndex("Lognormal"));
   ASSERT_NE(fit, nullptr);
@@ -364,9 +365,9 @@ TEST_F(FittedWindowTest, WithoutAnyFitTheWindowsOpenEmptyAndTakeAStyle) {
 TEST_F(FittedWindowTest, TheQQPlotClosesQuietlyWhenTheDataBecomeDiscrete) {
   CProjectDocument* d = MakeProject();
   d->OpenOrRaise(WindowKind::kInputGraph);
-  CGraphForm* qq = OpenByCommand(d, kDocCmdQQPlot, WindowKind::kQQ);
+  CGraphForm* qq = OpenByCommand(d, kCmdQQPlot, WindowKind::kQQ);
   ASSERT_NE(qq, nullptr);
-  CGraphForm* pp = OpenByCommand(d, kDocCmdPPPlot, WindowKind::kPP);
+  CGraphForm* pp = OpenByCommand(d, kCmdPPPlot, WindowKind::kPP);
   ASSERT_NE(pp, nullptr);
   d->GetTallyDoc()->DistributionType(2, false);
   d->UpdateAllViews(kChangeDistributionType);
@@ -391,12 +392,12 @@ TEST_F(FittedWindowTest, TheWindowListReopensTheWindowsWithTheSameShownFits) {
     bool dropInitial;
   };
   const Shown windows[] = {
-      {WindowKind::kDensity, kDocCmdDensity, {logistic, weibull}, false},
-      {WindowKind::kQQ, kDocCmdQQPlot, {weibull}, true},
-      {WindowKind::kPP, kDocCmdPPPlot, {}, false},
-      {WindowKind::kDistribution, kDocCmdDistribution, {logistic}, true},
-      {WindowKind::kDifference, kDocCmdDifference, {weibull, logistic}, true},
-      {WindowKind::kBoxPlot, kDocCmdBoxPlot, {logistic}, false},
+      {WindowKind::kDensity, kCmdResultDensity, {logistic, weibull}, false},
+      {WindowKind::kQQ, kCmdQQPlot, {weibull}, true},
+      {WindowKind::kPP, kCmdPPPlot, {}, false},
+      {WindowKind::kDistribution, kCmdResultDistribution, {logistic}, true},
+      {WindowKind::kDifference, kCmdResultDifference, {weibull, logistic}, true},
+      {WindowKind::kBoxPlot, kCmdBoxPlot, {logistic}, false},
   };
   for (const Shown& w : windows) {
     CGraphForm* view = OpenByCommand(d, w.command, w.kind);

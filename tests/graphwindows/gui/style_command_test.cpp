@@ -27,6 +27,7 @@
 #include "app/graphwindows/ui/graphicsstyle.h"
 #include "app/graphwindows/ui/graphview.h"
 #include "app/kit/commands.h"
+#include "app/kit/ui/commandids.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "graphs/brcgraph.h"
@@ -157,15 +158,15 @@ struct StyledWindow {
 };
 
 const StyledWindow kStyledWindows[] = {
-    {WindowKind::kScatter, kDocCmdScatterPlot, kGraphScatter},
-    {WindowKind::kInputGraph, kDocCmdInputGraph, kGraphInput},
-    {WindowKind::kCorrelation, kDocCmdAutocorrelation, kGraphAutocorrelation},
-    {WindowKind::kQQ, kDocCmdQQPlot, kGraphQQ},
-    {WindowKind::kPP, kDocCmdPPPlot, kGraphPP},
-    {WindowKind::kDensity, kDocCmdDensity, kGraphComparison},
-    {WindowKind::kDistribution, kDocCmdDistribution, kGraphDistribution},
-    {WindowKind::kDifference, kDocCmdDifference, kGraphDifference},
-    {WindowKind::kBoxPlot, kDocCmdBoxPlot, kGraphBoxPlot},
+    {WindowKind::kScatter, kCmdScatterPlot, kGraphScatter},
+    {WindowKind::kInputGraph, kCmdInputGraph, kGraphInput},
+    {WindowKind::kCorrelation, kCmdAutocorrelation, kGraphAutocorrelation},
+    {WindowKind::kQQ, kCmdQQPlot, kGraphQQ},
+    {WindowKind::kPP, kCmdPPPlot, kGraphPP},
+    {WindowKind::kDensity, kCmdResultDensity, kGraphComparison},
+    {WindowKind::kDistribution, kCmdResultDistribution, kGraphDistribution},
+    {WindowKind::kDifference, kCmdResultDifference, kGraphDifference},
+    {WindowKind::kBoxPlot, kCmdBoxPlot, kGraphBoxPlot},
 };
 
 void Notify(wxWindow* control, wxEventType type, int value) {
@@ -211,7 +212,7 @@ class StyleCommandTest : public ProgramWindowTest {
   }
 
   CGraphView* Open(const StyledWindow& c) {
-    wxCommandEvent event(wxEVT_MENU, WxIdOfDocumentCommand(c.command));
+    wxCommandEvent event(wxEVT_MENU, WxIdOfCommand(c.command));
     doc->ProcessEvent(event);
     PumpUntil([this, c] { return doc->GetWindow(c.window) != nullptr; });
     PumpPosted();

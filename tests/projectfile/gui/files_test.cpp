@@ -117,7 +117,7 @@ TEST_F(FilesWindowTest, CloseAsksAndSavesThroughTheSaveDialog) {
 TEST_F(FilesWindowTest, SaveInputWritesTheValues) {
   auto doc = Project({1.5, 20, 3, 4, 5, 6, 7, 8, 9, 10});
   const std::string chosen = folder + "/input.txt";
-  wxCommandEvent command(wxEVT_MENU, WxCommandId(kDocCmdSaveInput));
+  wxCommandEvent command(wxEVT_MENU, WxCommandId(kCmdSaveInput));
   g_path = chosen;
   doc->ProcessEvent(command);
   EXPECT_EQ(g_dialogs, std::vector<std::string>{"*.txt Text Files(*.txt)|*.txt|All files (*.*)|*.*"});

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/document/ui/projectdocument.h"
+#include "app/kit/ui/commandids.h"
 #include "app/results/fitsetup_rules.h"
 #include "app/results/ui/fitsetupsheet.h"
 #include "app/results/ui/rankwisedialog.h"
@@ -95,7 +96,7 @@ class FitSetupSheetTest : public ProjectWindowTest {
 
   // Runs Fit/Setup as the menu does, with `act` as the user.
   void RunFitSetup(std::function<int(CFitSetup&)> act) {
-    wxCommandEvent command(wxEVT_MENU, WxIdOfDocumentCommand(kDocCmdFitSetup));
+    wxCommandEvent command(wxEVT_MENU, WxIdOfCommand(kCmdFitSetup));
     wxTEST_DIALOG(doc->ProcessEvent(command), ExpectDialog([&](wxDialog* dialog) {
                     auto* sheet = dynamic_cast<CFitSetup*>(dialog);
                     EXPECT_NE(sheet, nullptr);
@@ -124,11 +125,18 @@ std::vector<double> Integers(double last) {
   return v;
 }
 
+// The catalogue's continuous families.
+unsigned SheetContinuousFamilies() {
+  unsigned count = 0;
+  for (int i = 0; i < kDistributionCount; ++i) count += DistributionType(i) == kDistContinuous ? 1 : 0;
+  return count;
+}
+
 TEST_F(FitSetupSheetTest, ContinuousDataOfferTheContinuousFamiliesAndOkTakesTheChoice) {
   MakeProject(Reals(), 1, {kDistNormal, kDistPoisson});
   RunFitSetup([&](CFitSetup& sheet) {
     CFitSetupDist& page = *sheet.GetDistributionsPage();
-    EXPECT_EQ(page.GetList()->GetCount(), 25u);
+    EXPECT_EQ(page.GetList()->GetCount(), SheetContinuousFamilies());
     // The chosen discrete family is offered nowhere.
     EXPECT_EQ(Items(page.GetChosen()), std::vector<std::string>{"Normal"});
     // The program's icon, framed, left of the lists.
@@ -216,7 +224,7 @@ TEST_F(FitSetupSheetTest, ListClicksClearAndSelectAllMarkThePage) {
   EXPECT_TRUE(sheet.GetApplyButton()->IsEnabled());
   Notify(page.FindWindow(kIdSelectAll), wxEVT_BUTTON);
   EXPECT_EQ(Items(page.GetChosen()), Items(page.GetList()));
-  EXPECT_EQ(page.GetChosen()->GetCount(), 25u);
+  EXPECT_EQ(page.GetChosen()->GetCount(), SheetContinuousFamilies());
   EXPECT_EQ(Items(page.GetChosen()).front(), "Beta");
   Notify(page.FindWindow(kIdClear), wxEVT_BUTTON);
   EXPECT_EQ(page.GetChosen()->GetCount(), 0u);

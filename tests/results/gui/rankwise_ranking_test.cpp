@@ -20,6 +20,7 @@
 
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
+#include "app/kit/ui/commandids.h"
 #include "app/results/fittingreports.h"
 #include "app/results/gofreport.h"
 #include "app/results/rankingreport.h"
@@ -89,7 +90,7 @@ class RankingTest : public ProjectWindowTest {
 
   // Fit/Rankwise as the menu runs it, answering continuous with a lower bound.
   void RunRankwise() {
-    wxCommandEvent command(wxEVT_MENU, WxIdOfDocumentCommand(kDocCmdRankwise));
+    wxCommandEvent command(wxEVT_MENU, WxIdOfCommand(kCmdRankwise));
     wxTEST_DIALOG(doc->ProcessEvent(command), RankwiseContinuousWithLowerBound());
   }
 };

@@ -472,29 +472,29 @@ TEST_F(DocumentTest, MenusReachTheProjectsWindowsAndFitting) {
     int id;
   };
   const Item items[] = {
-      {"File", "Save Input...", WxCommandId(kDocCmdSaveInput)},
+      {"File", "Save Input...", WxCommandId(kCmdSaveInput)},
       {"File", "Print...", wxID_PRINT},
       {"File", "Print Preview", wxID_PREVIEW},
-      {"File", "Export Fit", WxCommandId(kDocCmdExportFit)},
-      {"File", "Export Empirical", WxCommandId(kDocCmdExportEmpirical)},
-      {"Input", "Input Data", WxCommandId(kDocCmdInputData)},
-      {"Input", "Input Graph", WxCommandId(kDocCmdInputGraph)},
-      {"Statistics", "Descriptive", WxCommandId(kDocCmdDescriptive)},
-      {"Statistics", "Binned Data", WxCommandId(kDocCmdBinnedData)},
-      {"Statistics", "Scatter Plot", WxCommandId(kDocCmdScatterPlot)},
-      {"Statistics", "Autocorrelation", WxCommandId(kDocCmdAutocorrelation)},
-      {"Statistics", "Runs Test", WxCommandId(kDocCmdRunsTest)},
-      {"Fit", "Setup...", WxCommandId(kDocCmdFitSetup)},
-      {"Fit", "Moment Estimates", WxCommandId(kDocCmdMomentEstimates)},
-      {"Fit", "Maximum Likelihood", WxCommandId(kDocCmdMaximumLikelihood)},
-      {"Fit", "Goodness of Fit", WxCommandId(kDocCmdGoodnessOfFit)},
-      {"Fit", "Rankwise...", WxCommandId(kDocCmdRankwise)},
-      {"Fit", "Density", WxCommandId(kDocCmdDensity)},
-      {"Fit", "Distribution", WxCommandId(kDocCmdDistribution)},
-      {"Fit", "Difference", WxCommandId(kDocCmdDifference)},
-      {"Fit", "QQ Plot", WxCommandId(kDocCmdQQPlot)},
-      {"Fit", "PP Plot", WxCommandId(kDocCmdPPPlot)},
-      {"Fit", "Box Plot", WxCommandId(kDocCmdBoxPlot)},
+      {"File", "Export Fit", WxCommandId(kCmdExportFit)},
+      {"File", "Export Empirical", WxCommandId(kCmdExportEmpirical)},
+      {"Input", "Input Data", WxCommandId(kCmdInputData)},
+      {"Input", "Input Graph", WxCommandId(kCmdInputGraph)},
+      {"Statistics", "Descriptive", WxCommandId(kCmdDescriptive)},
+      {"Statistics", "Binned Data", WxCommandId(kCmdBinnedData)},
+      {"Statistics", "Scatter Plot", WxCommandId(kCmdScatterPlot)},
+      {"Statistics", "Autocorrelation", WxCommandId(kCmdAutocorrelation)},
+      {"Statistics", "Runs Test", WxCommandId(kCmdRunsTest)},
+      {"Fit", "Setup...", WxCommandId(kCmdFitSetup)},
+      {"Fit", "Moment Estimates", WxCommandId(kCmdMomentEstimates)},
+      {"Fit", "Maximum Likelihood", WxCommandId(kCmdMaximumLikelihood)},
+      {"Fit", "Goodness of Fit", WxCommandId(kCmdGoodnessOfFit)},
+      {"Fit", "Rankwise...", WxCommandId(kCmdRankwise)},
+      {"Fit", "Density", WxCommandId(kCmdResultDensity)},
+      {"Fit", "Distribution", WxCommandId(kCmdResultDistribution)},
+      {"Fit", "Difference", WxCommandId(kCmdResultDifference)},
+      {"Fit", "QQ Plot", WxCommandId(kCmdQQPlot)},
+      {"Fit", "PP Plot", WxCommandId(kCmdPPPlot)},
+      {"Fit", "Box Plot", WxCommandId(kCmdBoxPlot)},
   };
   auto enabled = [frame](int id) {
     wxUpdateUIEvent update(id);
@@ -516,17 +516,17 @@ TEST_F(DocumentTest, MenusReachTheProjectsWindowsAndFitting) {
   auto* doc = dynamic_cast<CProjectDocument*>(app->OpenDocumentFile(data));
   ASSERT_NE(doc, nullptr);
   PumpUntil([&] {
-    for (unsigned command : {kDocCmdInputData, kDocCmdDescriptive, kDocCmdRunsTest, kDocCmdFitSetup}) {
+    for (unsigned command : {kCmdInputData, kCmdDescriptive, kCmdRunsTest, kCmdFitSetup}) {
       if (!enabled(WxCommandId(command))) return false;
     }
     return true;
   });
-  for (unsigned command : {kDocCmdInputData, kDocCmdDescriptive, kDocCmdRunsTest, kDocCmdFitSetup}) {
+  for (unsigned command : {kCmdInputData, kCmdDescriptive, kCmdRunsTest, kCmdFitSetup}) {
     EXPECT_TRUE(enabled(WxCommandId(command))) << command;
   }
-  EXPECT_FALSE(enabled(WxCommandId(kDocCmdExportFit))) << "nothing fitted yet";
-  const std::pair<unsigned, WindowKind> opens[] = {{kDocCmdDescriptive, WindowKind::kStats},
-                                                   {kDocCmdRunsTest, WindowKind::kRuns}};
+  EXPECT_FALSE(enabled(WxCommandId(kCmdExportFit))) << "nothing fitted yet";
+  const std::pair<unsigned, WindowKind> opens[] = {{kCmdDescriptive, WindowKind::kStats},
+                                                   {kCmdRunsTest, WindowKind::kRuns}};
   for (const auto& [command, kind] : opens) {
     frame->ProcessCommand(WxCommandId(command));
     PumpUntil([&, kind = kind] { return doc->GetWindow(kind) != nullptr; });

@@ -13,6 +13,7 @@
 #include <wx/testing.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <thread>
 
 #include "app/kit/commandtable.h"
+#include "app/kit/ui/commandids.h"
 #include "app/shell/ui/aboutdlg.h"
 #include "app/kit/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
@@ -204,13 +206,15 @@ TEST_F(ShellWindowTest, PromptsTooltipsLockKeysAndAccelerators) {
       ++buttons;
     }
   }
-  EXPECT_EQ(buttons, 17u);
+  // Every button of the command table, and no other.
+  EXPECT_EQ(buttons, static_cast<std::size_t>(std::count_if(CommandRows().begin(), CommandRows().end(),
+                                                             [](const CommandRow& row) { return row.toolbar >= 0; })));
 
   // The pointer over Fit Setup's button shows its prompt, and away from
   // the toolbars "Ready" again.
   frame->Raise();
   wxAuiToolBar* fitBar = frame->GetToolbar(2);
-  const wxRect setup = fitBar->GetToolRect(WxIdOfCommand(kDocCmdFitSetup));
+  const wxRect setup = fitBar->GetToolRect(WxIdOfCommand(kCmdFitSetup));
   wxUIActionSimulator person;
   person.MouseMove(fitBar->ClientToScreen(setup.GetPosition() + wxPoint(setup.width / 2, setup.height / 2)));
   EXPECT_TRUE(PumpUntil([&] { return StatusLine(*frame) == "Choose test distributions and calculations"; }))

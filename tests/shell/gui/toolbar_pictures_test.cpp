@@ -9,6 +9,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 
 #include "app/document/orvantadoc.h"
 #include "app/kit/commandtable.h"
+#include "app/kit/ui/commandids.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/picture.h"
 #include "shellwindow.h"
@@ -100,7 +102,8 @@ class ToolbarPictureTest : public ShellWindowTest {
         EXPECT_LT(LargestTint(disabled), LargestTint(picture)) << "a disabled button looks greyed";
       }
     }
-    EXPECT_EQ(buttons, 17);
+    EXPECT_EQ(buttons, std::count_if(CommandRows().begin(), CommandRows().end(),
+                                     [](const CommandRow& row) { return row.toolbar >= 0; }));
   }
 
   // Repaints the toolbars and waits until each has painted itself again.
@@ -160,9 +163,9 @@ class ToolbarPictureTest : public ShellWindowTest {
     frame->Raise();
     EXPECT_TRUE(PumpUntil([frame] {
       return frame->GetToolbar(0)->GetToolEnabled(WxIdOfCommand(kCmdFileSave)) &&
-             frame->GetToolbar(2)->GetToolEnabled(WxIdOfCommand(kDocCmdFitSetup));
+             frame->GetToolbar(2)->GetToolEnabled(WxIdOfCommand(kCmdFitSetup));
     })) << "Save " << frame->GetToolbar(0)->GetToolEnabled(WxIdOfCommand(kCmdFileSave)) << ", Fit Setup "
-        << frame->GetToolbar(2)->GetToolEnabled(WxIdOfCommand(kDocCmdFitSetup));
+        << frame->GetToolbar(2)->GetToolEnabled(WxIdOfCommand(kCmdFitSetup));
     SaveToolbars(prefix + "_project");
   }
 };

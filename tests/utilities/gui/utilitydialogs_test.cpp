@@ -23,6 +23,7 @@
 #include "app/utilities/ui/percentiledialog.h"
 #include "app/utilities/ui/replicationsdialog.h"
 #include "app/utilities/ui/variatesdialog.h"
+#include "distributions/catalogue.h"
 #include "platform/msgbox.h"
 #include "tests/results/gui/expect_dialog.h"
 #include "tests/support/gui/guide_seen.h"
@@ -104,7 +105,7 @@ TEST_F(UtilityDialogsTest, DistributionPercentilesFromTheMenu) {
                   EXPECT_EQ(dialog->GetTitle(), "Distribution Percentiles");
                   auto* list = Control<wxChoice>(dialog, DistPercentile::kIdDistribution);
                   EXPECT_EQ(list->GetStringSelection(), "Beta");
-                  EXPECT_EQ(list->GetCount(), 32u);
+                  EXPECT_EQ(list->GetCount(), static_cast<unsigned>(kDistributionCount));
                   EXPECT_EQ(Label(dialog, DistPercentile::kIdLabel1 + 2), "p");
                   auto* p3 = Control<wxTextCtrl>(dialog, DistPercentile::kIdParameter3);
                   EXPECT_EQ(p3->GetValue(), "1.5");

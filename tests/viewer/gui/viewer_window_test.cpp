@@ -81,7 +81,7 @@ TEST_F(ViewerWindowTest, OpensOnBetaWithItsRowsBarsAndGraph) {
   CViewerPanel* panel = OpenFromMenu();
   ASSERT_NE(panel, nullptr);
   wxChoice* list = panel->DistributionList();
-  ASSERT_EQ(list->GetCount(), 32u);
+  ASSERT_EQ(list->GetCount(), static_cast<unsigned>(kDistributionCount));
   EXPECT_EQ(list->GetStringSelection(), "Beta");
   EXPECT_LT(list->FindString("Logarithmic"), list->FindString("LogLogistic"));
   EXPECT_EQ(list->GetString(31), "Weibull");
