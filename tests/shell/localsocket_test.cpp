@@ -420,16 +420,14 @@ TEST_F(FrameServerTest, ClientsAreServedInTurn) {
   Serve(Options(64));
   const LocalSocket flood = Client();
   const LocalSocket polite = Client();
+  // The flood's frames are all sent before the polite client's one.
   constexpr int kFrames = 3000;
   std::string all;
   for (int i = 0; i < kFrames; ++i) all += LengthFrame(std::to_string(i % 10));
-  auto sender = std::async(std::launch::async, [&flood, &all] {
-    return ::send(flood.Fd(), all.data(), all.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(all.size());
-  });
+  SendBytes(flood, all);
   SendBytes(polite, LengthFrame("polite"));
-  // (Taken late, so that both clients' frames are likely to wait together.)
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   int got = 0;
+  std::optional<int> floodBeforePolite;
   std::optional<std::size_t> politeAt;
   bool inOrder = true;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -438,6 +436,7 @@ TEST_F(FrameServerTest, ClientsAreServedInTurn) {
     for (std::size_t i = 0; i < events.size(); ++i) {
       if (LengthFrameMessage(events[i].frame) == "polite") {
         politeAt = i;
+        floodBeforePolite = got;
         continue;
       }
       inOrder = inOrder && LengthFrameMessage(events[i].frame) == std::to_string(got % 10);
@@ -445,12 +444,13 @@ TEST_F(FrameServerTest, ClientsAreServedInTurn) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_TRUE(sender.get());
   EXPECT_EQ(got, kFrames);
   EXPECT_TRUE(inOrder);
   ASSERT_TRUE(politeAt);
-  // Its one frame comes first or second among what waited, never after the flood's.
+  // Its one frame comes first or second among what waited with it, and the
+  // flood does not go first whole.
   EXPECT_LE(*politeAt, 1u);
+  EXPECT_LT(*floodBeforePolite, kFrames / 2);
 }
 
 TEST_F(FrameServerTest, ConnectionsOfAnotherUserAreClosedUnread) {
