@@ -103,6 +103,107 @@ TEST(PrivateFolder, IsMadeForTheUserAloneAndRefusedOtherwise) {
   }
 }
 
+// Sets the environment variable `name` to `value` (unsets it for null) for
+// the life of the object.
+class Variable {
+ public:
+  Variable(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~Variable() {
+    if (m_old) {
+      ::setenv(m_name.c_str(), m_old->c_str(), 1);
+    } else {
+      ::unsetenv(m_name.c_str());
+    }
+  }
+
+ private:
+  std::string m_name;
+  std::optional<std::string> m_old;
+};
+
+TEST(PrivateFolder, WithoutARuntimeFolderTheSharedPlaceComesFirstThenTheUsersOwn) {
+  const std::string shared = "/tmp/orvanta-" + std::to_string(::getuid());
+  const Variable noRuntime("XDG_RUNTIME_DIR", nullptr);
+  {
+    const Variable cache("XDG_CACHE_HOME", "/home/someone/cache");
+    const Variable home("HOME", "/home/someone");
+    const std::vector<std::string> places = {shared, "/home/someone/cache/orvanta", "/home/someone/.cache/orvanta"};
+    EXPECT_EQ(PrivateFolderPlaces(), places);
+  }
+  {
+    const Variable cache("XDG_CACHE_HOME", "relative");
+    const Variable home("HOME", "/home/someone");
+    const std::vector<std::string> places = {shared, "/home/someone/.cache/orvanta"};
+    EXPECT_EQ(PrivateFolderPlaces(), places);
+  }
+  const Variable runtime("XDG_RUNTIME_DIR", "/run/user/1000");
+  EXPECT_EQ(PrivateFolderPlaces(), std::vector<std::string>{"/run/user/1000/orvanta"});
+}
+
+TEST(PrivateFolder, ASharedPlaceTakenByAnotherGivesWayToOneInTheUsersOwnFoldersForEveryStart) {
+  TempFolder temp;
+  const std::string shared = temp.Slash() + "orvanta-shared";
+  const std::string own = temp.Slash() + "home/.cache/orvanta";
+  struct Case {
+    const char* what;
+    void (*take)(const std::string& shared);
+  };
+  std::vector<Case> taken = {
+      {"a link to a folder of the user's",
+       [](const std::string& f) {
+         fs::create_directory(f + "-real");
+         ::chmod((f + "-real").c_str(), 0700);
+         fs::create_directory_symlink(f + "-real", f);
+       }},
+      {"a link to nowhere", [](const std::string& f) { fs::create_symlink(f + "-nowhere", f); }},
+      {"a regular file", [](const std::string& f) { std::ofstream(f) << "x"; }},
+  };
+  // (Only the superuser can give a folder to another user.)
+  if (::geteuid() == 0) {
+    taken.push_back({"a folder of another user's", [](const std::string& f) {
+                       fs::create_directory(f);
+                       ::chmod(f.c_str(), 0700);
+                       ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+                     }});
+  }
+  for (const Case& c : taken) {
+    fs::remove_all(shared);
+    fs::remove_all(shared + "-real");
+    fs::remove_all(temp.Path() / "home");
+    c.take(shared);
+    std::string problem;
+    ASSERT_EQ(PrivateFolderAmong({shared, own}, &problem), own) << c.what;
+    EXPECT_EQ(ModeOf(own), 0700u) << c.what;
+    EXPECT_EQ(ModeOf(temp.Path() / "home/.cache"), 0700u) << c.what;
+    EXPECT_NE(problem.find(shared), std::string::npos) << c.what << ": " << problem;
+    EXPECT_NE(problem.find(own + " is used"), std::string::npos) << c.what << ": " << problem;
+    // One program per user: a later start finds the same folder and hands over.
+    SingleInstance first;
+    ASSERT_EQ(first.Claim(own, ""), SingleInstance::Role::kFirst) << c.what;
+    EXPECT_EQ(SingleInstance().Claim(PrivateFolderAmong({shared, own}), "/a.bmp"), SingleInstance::Role::kHandedOver)
+        << c.what;
+    EXPECT_EQ(Collect(first, 1), std::vector<std::string>{"/a.bmp"}) << c.what;
+  }
+  // A place whose socket paths would be too long is passed over.
+  const std::string deep = temp.Slash() + std::string(120, 'd');
+  std::string problem;
+  EXPECT_EQ(PrivateFolderAmong({shared, deep, own}, &problem), own);
+  EXPECT_NE(problem.find("too long"), std::string::npos) << problem;
+  EXPECT_FALSE(fs::exists(deep));
+  // The shared place, when it can be used, comes first and is said nothing of.
+  fs::remove_all(shared);
+  problem.clear();
+  EXPECT_EQ(PrivateFolderAmong({shared, own}, &problem), shared);
+  EXPECT_EQ(problem, "");
+}
+
 TEST(LocalListener, OwnsItsPathAndTakesOverALeftSocket) {
   TempFolder temp;
   const std::string path = temp.Slash() + "open.sock";

@@ -382,6 +382,28 @@ TEST_F(SettingsFileTest, ALevelOfSignificanceOutOfRangeIsReplacedWithOneMessage)
   }
 }
 
+TEST_F(SettingsFileTest, OfATenMegabyteFileOnlyTheStartIsReadAndTheRestTakeTheirDefaults) {
+  {
+    std::ofstream file(File(), std::ios::binary);
+    file << "[fitset]\nFitSignificance=1e-002\n[filler]\n";
+    const std::string line = "Key=" + std::string(95, 'x') + "\n";
+    for (std::size_t written = 0; written < (std::size_t{10} << 20); written += line.size()) file << line;
+    file << "[graphset]\nFontName=Far\n";
+  }
+  ConfigFileStore store(File().string());
+  EXPECT_TRUE(store.CutShort());
+  EXPECT_TRUE(store.Writable());
+  EXPECT_EQ(store.GetString("fitset", "FitSignificance", "none"), "1e-002");
+  EXPECT_EQ(store.GetString("graphset", "FontName", "none"), "none") << "beyond what is read";
+  // A change stores what was read, and the next start reads it whole.
+  EXPECT_TRUE(store.WriteString("graphset", "FontName", "Near"));
+  EXPECT_LE(fs::file_size(File()), ConfigFileStore::kMostBytes + 64);
+  const ConfigFileStore again(File().string());
+  EXPECT_FALSE(again.CutShort());
+  EXPECT_EQ(ReadSection(File(), "fitset")["FitSignificance"], "1e-002");
+  EXPECT_EQ(ReadSection(File(), "graphset")["FontName"], "Near");
+}
+
 TEST_F(SettingsFileTest, APipeInItsPlaceIsNotWaitedOnAndCountsAsUnwritable) {
   ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
   ConfigFileStore store(File().string());

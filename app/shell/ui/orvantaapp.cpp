@@ -374,7 +374,13 @@ CommandLineResult COrvantaApp::ProcessCommandLine() {
     }
   }
   if (!m_instanceProblem.empty()) {
-    const std::string line = "No single instance: " + m_instanceProblem;
+    const std::string line = (m_privateFolder.empty() ? "No single instance: " : "Private folder: ") + m_instanceProblem;
+    ErrorLog(line.c_str());
+  }
+  if (m_store->CutShort()) {
+    const std::string line = "The settings file " + DefaultConfigPath() + " is larger than a settings file can be (" +
+                             std::to_string(ConfigFileStore::kMostBytes) +
+                             " bytes): only its start was read, the other settings take their defaults";
     ErrorLog(line.c_str());
   }
   if (m_printRequested) return PrintFromCommandLine();
