@@ -80,10 +80,9 @@ bool MayStillWrite(const Writer& writer) {
   if (writer.start != 0) {
     const long long start = ProcessStartTime(writer.pid);
     if (start > 0) return start == writer.start;
-    // Nothing to tell by: the process's record cannot be read.
-    if (ProcessStartTime(static_cast<long>(getpid())) > 0) return false;
   }
-  // (EPERM: running, another user's.)
+  // (A process whose record cannot be read, say another user's, may run:
+  // EPERM.)
   return kill(static_cast<pid_t>(writer.pid), 0) == 0 || errno != ESRCH;
 }
 
