@@ -8,6 +8,7 @@
 #include <wx/strconv.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -66,20 +67,28 @@ std::string DefaultConfigPath() {
 
 namespace {
 
-// The file's bytes; nothing for a file that is missing or no regular file.
-std::vector<char> ReadConfigFile(const std::string& path) {
+// The file's bytes, at most `most` of them up to the end of a line
+// (`cutShort` tells when the file held more); nothing for a file that is
+// missing or no regular file.
+std::vector<char> ReadConfigFile(const std::string& path, std::size_t most, bool* cutShort) {
   std::vector<char> bytes;
+  *cutShort = false;
   int error = 0;
   const int fd = OpenRegularFile(path.c_str(), &error);
   if (fd < 0) return bytes;
   char chunk[16384];
-  for (;;) {
-    const ssize_t n = read(fd, chunk, sizeof chunk);
+  while (bytes.size() <= most) {
+    const ssize_t n = read(fd, chunk, std::min(sizeof chunk, most + 1 - bytes.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
   close(fd);
+  if (bytes.size() > most) {
+    *cutShort = true;
+    bytes.resize(most);
+    while (!bytes.empty() && bytes.back() != '\n') bytes.pop_back();
+  }
   return bytes;
 }
 
@@ -104,7 +113,7 @@ ConfigFileStore::ConfigFileStore(const std::string& path, FileSteps& steps) : m_
   // Made from the file's text, not from its name: wxFileConfig never writes
   // the file itself (its own way deletes the old file before the new one
   // takes its place); Store does.
-  const std::vector<char> text = ReadConfigFile(path);
+  const std::vector<char> text = ReadConfigFile(path, kMostBytes, &m_cutShort);
   wxMemoryInputStream input(text.data(), text.size());
   m_config = std::make_unique<wxFileConfig>(input, wxConvUTF8);
   m_config->SetExpandEnvVars(false);

@@ -7,6 +7,7 @@
 // EndChange) are stored together.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,13 @@ class ConfigFileStore : public ProfileStore {
   // The file can be written: its folder exists and the file opens for
   // writing. A store that cannot be written is left unused by the program.
   bool Writable() const { return m_writable; }
+
+  // The most of a settings file that is read: a file above it is read up
+  // to its last whole line within it, and the rest of the settings take
+  // their defaults.
+  static constexpr std::size_t kMostBytes = std::size_t{1} << 20;
+  // The file held more than kMostBytes (the program says so once).
+  bool CutShort() const { return m_cutShort; }
 
   // The recent-file list, kept in the section "Recent File List" (written
   // and flushed at once by SaveHistory).
@@ -52,6 +60,7 @@ class ConfigFileStore : public ProfileStore {
   FileSteps& m_steps;
   std::unique_ptr<wxFileConfig> m_config;
   bool m_writable = false;
+  bool m_cutShort = false;
   int m_changes = 0;     // open BeginChange calls
   bool m_pending = false;  // changed since the file was last written
 };

@@ -20,9 +20,13 @@ using Clock = std::chrono::steady_clock;
 // whatever its cutter says.
 constexpr std::size_t kMostPending = std::size_t{1} << 20;
 constexpr std::size_t kReadChunk = 16384;
-// While this many frames wait for the program, nothing more is read: a
-// client that sends faster than the program handles its messages waits.
+// While this many frames (or bytes of frames) of one connection wait for
+// the program, that connection is read no more: a client that sends faster
+// than the program handles its messages waits, and the others do not.
 constexpr std::size_t kMostWaitingFrames = 1024;
+constexpr std::size_t kMostWaitingBytes = std::size_t{256} << 10;
+// How long accepting pauses when the process has no descriptor left.
+constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 
 void Signal(int fd) {
   const std::uint64_t one = 1;
@@ -34,25 +38,90 @@ void Drain(int fd) {
   [[maybe_unused]] const ssize_t n = ::read(fd, &count, sizeof count);
 }
 
-std::optional<uid_t> PeerUser(int fd) {
+std::optional<ucred> PeerCredentials(int fd) {
   ucred cred{};
   socklen_t size = sizeof cred;
   if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0 || size != sizeof cred) return std::nullopt;
-  return cred.uid;
+  return cred;
 }
 
 }  // namespace
 
 struct FrameServer::Peer {
   int id = 0;
+  pid_t process = 0;  // the client process that connected
   LocalSocket socket;
   std::string received;
   std::string unsent;
   bool sentFrame = false;
   bool closing = false;  // close once everything is sent; read nothing more
+  std::size_t waiting = 0;  // frames the program has not taken yet
+  std::size_t waitingBytes = 0;
   Clock::time_point firstFrameBy;
   Clock::time_point lastTaken;  // when it last took bytes, or was given some to take
+  Clock::time_point lastActive;  // when it connected, sent a frame or took bytes
+
+  bool Full() const { return waiting >= kMostWaitingFrames || waitingBytes >= kMostWaitingBytes; }
+  bool Busy() const { return waiting > 0 || !unsent.empty(); }
+
+  // Cuts the whole frames received so far into `found` until the program
+  // has as many as it may have waiting; false when the bytes are refused.
+  bool CutFrames(const Options& options, Clock::time_point now, std::vector<Event>& found);
+  // Reads what waits, a chunk at a time, cutting frames as they come;
+  // false when the connection ended or sent what is refused.
+  bool Read(const Options& options, Clock::time_point now, std::vector<Event>& found);
+  // Sends what it can of `unsent`; false when the connection is gone.
+  bool SendWaiting(Clock::time_point now);
 };
+
+bool FrameServer::Peer::CutFrames(const Options& options, Clock::time_point now, std::vector<Event>& found) {
+  while (!closing && !Full()) {
+    const FrameCut cut = options.cut(received, !sentFrame);
+    if (cut.kind == FrameCut::kNeedMore) return received.size() <= kMostPending;
+    if (cut.kind == FrameCut::kRefused || cut.size == 0 || cut.size > received.size()) return false;
+    Event frame;
+    frame.connection = id;
+    frame.frame = received.substr(0, cut.size);
+    received.erase(0, cut.size);
+    ++waiting;
+    waitingBytes += frame.frame.size();
+    found.push_back(std::move(frame));
+    sentFrame = true;
+    lastActive = now;
+    if (!options.receipt.empty()) {
+      if (unsent.empty()) lastTaken = now;
+      unsent += options.receipt;
+      closing = true;
+      received.clear();
+    }
+  }
+  return true;
+}
+
+bool FrameServer::Peer::Read(const Options& options, Clock::time_point now, std::vector<Event>& found) {
+  char chunk[kReadChunk];
+  while (!closing && !Full()) {
+    const ssize_t n = ::recv(socket.Fd(), chunk, sizeof chunk, MSG_DONTWAIT);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    if (n <= 0) return false;
+    received.append(chunk, static_cast<std::size_t>(n));
+    if (!CutFrames(options, now, found)) return false;
+    if (static_cast<std::size_t>(n) < sizeof chunk) return true;
+  }
+  return true;
+}
+
+bool FrameServer::Peer::SendWaiting(Clock::time_point now) {
+  const ssize_t n = ::send(socket.Fd(), unsent.data(), unsent.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  if (n > 0) {
+    unsent.erase(0, static_cast<std::size_t>(n));
+    lastTaken = now;
+    lastActive = now;
+    return true;
+  }
+  return n == 0 || errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+}
 
 FrameServer::FrameServer() = default;
 
@@ -92,15 +161,27 @@ void FrameServer::Stop() {
   }
   m_listenFd = -1;
   const std::lock_guard<std::mutex> lock(m_mutex);
-  m_events.clear();
+  m_queues.clear();
   m_outgoing.clear();
 }
 
 std::vector<FrameServer::Event> FrameServer::TakeEvents() {
   if (m_eventsFd >= 0) Drain(m_eventsFd);
-  const std::lock_guard<std::mutex> lock(m_mutex);
   std::vector<Event> events;
-  events.swap(m_events);
+  {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    // In turn: the first event of each connection, then the second, ...
+    for (std::size_t round = 0;; ++round) {
+      const std::size_t before = events.size();
+      for (auto& [id, queue] : m_queues) {
+        if (round < queue.events.size()) events.push_back(std::move(queue.events[round]));
+      }
+      if (events.size() == before) break;
+    }
+    m_queues.clear();
+  }
+  // The server reads again what it stopped reading while they waited.
+  if (!events.empty() && m_wakeFd >= 0) Signal(m_wakeFd);
   return events;
 }
 
@@ -115,13 +196,38 @@ void FrameServer::Send(int connection, std::string bytes, bool close) {
 
 void FrameServer::Notify() { Signal(m_eventsFd); }
 
+FrameServer::Peers::iterator FrameServer::MakeRoomFor(Peers& peers, pid_t process) const {
+  std::map<pid_t, std::size_t> held;
+  for (const auto& [id, peer] : peers) ++held[peer.process];
+  pid_t loser = process;
+  if (held[process] < m_options.maxPerClient) {
+    if (peers.size() < m_options.maxConnections) return peers.end();
+    // The client holding most makes room.
+    loser = std::max_element(held.begin(), held.end(), [](const auto& a, const auto& b) {
+              return a.second < b.second;
+            })->first;
+  }
+  // Its longest idle connection: one with nothing waiting either way before one in use.
+  auto chosen = peers.end();
+  for (auto at = peers.begin(); at != peers.end(); ++at) {
+    const Peer& peer = at->second;
+    if (peer.process != loser) continue;
+    if (chosen == peers.end() || std::pair(peer.Busy(), peer.lastActive) <
+                                     std::pair(chosen->second.Busy(), chosen->second.lastActive)) {
+      chosen = at;
+    }
+  }
+  return chosen;
+}
+
 void FrameServer::Run() {
-  std::map<int, Peer> peers;
+  Peers peers;
   int nextId = 1;
   std::vector<Event> found;
+  Clock::time_point acceptFrom{};
 
   // Closes a peer; the program hears of it when it knew the peer.
-  auto drop = [&](std::map<int, Peer>::iterator at, bool stalled) {
+  auto drop = [&](Peers::iterator at, bool stalled) {
     if (at->second.sentFrame && m_options.receipt.empty()) {
       Event closed;
       closed.kind = Event::kClosed;
@@ -133,24 +239,30 @@ void FrameServer::Run() {
   };
 
   while (!m_stop) {
+    Clock::time_point now = Clock::now();
+    // What of each connection still waits for the program; the frames
+    // received beyond what it could have waiting are cut now there is room.
+    {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      for (auto& [id, peer] : peers) {
+        const auto queue = m_queues.find(id);
+        peer.waiting = queue == m_queues.end() ? 0 : queue->second.events.size();
+        peer.waitingBytes = queue == m_queues.end() ? 0 : queue->second.bytes;
+      }
+    }
+    for (auto at = peers.begin(); at != peers.end();) {
+      at = at->second.CutFrames(m_options, now, found) ? std::next(at) : drop(at, false);
+    }
+
     // What to watch, and until when.
     std::vector<pollfd> watched;
     std::vector<int> ids;
     watched.push_back({m_wakeFd, POLLIN, 0});
-    watched.push_back({m_listenFd, POLLIN, 0});
-    Clock::time_point next = Clock::now() + std::chrono::seconds(60);
-    std::size_t waiting = 0;
-    {
-      const std::lock_guard<std::mutex> lock(m_mutex);
-      waiting = m_events.size();
-    }
-    // Whether as many frames as the program may have waiting were found.
-    const auto tooMany = [&] { return waiting + found.size() >= kMostWaitingFrames; };
-    const bool full = tooMany();
-    // (Looked at again soon, once the program has taken some.)
-    if (full) next = Clock::now() + std::chrono::milliseconds(20);
+    watched.push_back({now >= acceptFrom ? m_listenFd : -1, POLLIN, 0});
+    Clock::time_point next = now + std::chrono::seconds(60);
+    if (acceptFrom > now) next = std::min(next, acceptFrom);
     for (auto& [id, peer] : peers) {
-      short events = peer.closing || full ? 0 : POLLIN;
+      short events = peer.closing || peer.Full() ? 0 : POLLIN;
       if (!peer.unsent.empty()) events |= POLLOUT;
       // (A negative descriptor is not watched: not even its hang-up is reported.)
       watched.push_back({events != 0 ? peer.socket.Fd() : -1, events, 0});
@@ -158,10 +270,11 @@ void FrameServer::Run() {
       if (!peer.sentFrame) next = std::min(next, peer.firstFrameBy);
       if (!peer.unsent.empty()) next = std::min(next, peer.lastTaken + m_options.stalledWait);
     }
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
-    const int ready = ::poll(watched.data(), watched.size(), static_cast<int>(std::clamp<long long>(wait + 1, 0, 60000)));
+    // (Frames cut already go to the program without waiting.)
+    const auto wait = found.empty() ? std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count() + 1 : 0;
+    const int ready = ::poll(watched.data(), watched.size(), static_cast<int>(std::clamp<long long>(wait, 0, 60000)));
     if (ready < 0 && errno != EINTR) break;
-    const Clock::time_point now = Clock::now();
+    now = Clock::now();
 
     // What the program sends.
     if (watched[0].revents != 0) Drain(m_wakeFd);
@@ -185,53 +298,8 @@ void FrameServer::Run() {
       Peer& peer = at->second;
       const short revents = watched[i + 2].revents;
       bool gone = (revents & (POLLERR | POLLNVAL)) != 0;
-      if (!gone && (revents & (POLLIN | POLLHUP)) != 0 && !peer.closing && !tooMany()) {
-        // What is waiting, a chunk at a time, cut into frames as it comes.
-        char chunk[kReadChunk];
-        for (;;) {
-          const ssize_t n = ::recv(peer.socket.Fd(), chunk, sizeof chunk, MSG_DONTWAIT);
-          if (n < 0 && errno == EINTR) continue;
-          if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-          if (n <= 0) {
-            gone = true;
-            break;
-          }
-          peer.received.append(chunk, static_cast<std::size_t>(n));
-          while (!peer.closing) {
-            const FrameCut cut = m_options.cut(peer.received, !peer.sentFrame);
-            if (cut.kind == FrameCut::kNeedMore) {
-              if (peer.received.size() > kMostPending) gone = true;
-              break;
-            }
-            if (cut.kind == FrameCut::kRefused || cut.size == 0 || cut.size > peer.received.size()) {
-              gone = true;
-              break;
-            }
-            Event frame;
-            frame.connection = peer.id;
-            frame.frame = peer.received.substr(0, cut.size);
-            found.push_back(std::move(frame));
-            peer.received.erase(0, cut.size);
-            peer.sentFrame = true;
-            if (!m_options.receipt.empty()) {
-              if (peer.unsent.empty()) peer.lastTaken = now;
-              peer.unsent += m_options.receipt;
-              peer.closing = true;
-              peer.received.clear();
-            }
-          }
-          if (gone || peer.closing || tooMany() || static_cast<std::size_t>(n) < sizeof chunk) break;
-        }
-      }
-      if (!gone && !peer.unsent.empty() && (revents & POLLOUT) != 0) {
-        const ssize_t n = ::send(peer.socket.Fd(), peer.unsent.data(), peer.unsent.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (n > 0) {
-          peer.unsent.erase(0, static_cast<std::size_t>(n));
-          peer.lastTaken = now;
-        } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-          gone = true;
-        }
-      }
+      if (!gone && (revents & (POLLIN | POLLHUP)) != 0) gone = !peer.Read(m_options, now, found);
+      if (!gone && !peer.unsent.empty() && (revents & POLLOUT) != 0) gone = !peer.SendWaiting(now);
       // A first frame not sent in time, what was sent not taken, or all sent before closing.
       const bool late = !peer.sentFrame && now >= peer.firstFrameBy;
       const bool stalled = !peer.unsent.empty() &&
@@ -242,25 +310,22 @@ void FrameServer::Run() {
     if ((watched[1].revents & POLLIN) != 0) {
       for (;;) {
         LocalSocket socket(::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
-        if (!socket.IsOpen()) break;
-        const std::optional<uid_t> user = PeerUser(socket.Fd());
-        if (!user || *user != m_uid.load()) continue;  // closed unread
-        if (peers.size() >= m_options.maxConnections) {
-          // The longest waiting connection that sent nothing whole makes room.
-          auto oldest = peers.end();
-          for (auto at = peers.begin(); at != peers.end(); ++at) {
-            if (!at->second.sentFrame && (oldest == peers.end() || at->second.firstFrameBy < oldest->second.firstFrameBy)) {
-              oldest = at;
-            }
-          }
-          if (oldest == peers.end()) continue;  // every place serves a client: this one is closed
-          drop(oldest, false);
+        if (!socket.IsOpen()) {
+          // Out of descriptors: the waiting connection stays queued a while.
+          if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) acceptFrom = now + kAcceptPause;
+          break;
         }
+        const std::optional<ucred> peerCred = PeerCredentials(socket.Fd());
+        if (!peerCred || peerCred->uid != m_uid.load()) continue;  // closed unread
+        const auto room = MakeRoomFor(peers, peerCred->pid);
+        if (room != peers.end()) drop(room, false);
         Peer peer;
         peer.id = nextId++;
+        peer.process = peerCred->pid;
         peer.socket = std::move(socket);
         peer.firstFrameBy = now + m_options.firstFrameWait;
         peer.lastTaken = now;
+        peer.lastActive = now;
         peers.emplace(peer.id, std::move(peer));
       }
     }
@@ -269,7 +334,11 @@ void FrameServer::Run() {
     if (!found.empty()) {
       {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        for (Event& e : found) m_events.push_back(std::move(e));
+        for (Event& e : found) {
+          Queue& queue = m_queues[e.connection];
+          queue.bytes += e.frame.size();
+          queue.events.push_back(std::move(e));
+        }
       }
       found.clear();
       Notify();

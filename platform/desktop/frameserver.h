@@ -5,9 +5,13 @@
 // which answers through it. No client, idle, slow or hostile, holds the
 // program's thread: a connection that sends no whole first frame in time,
 // that sends what no frame begins with, or that does not take what is sent
-// to it, is closed; when all places are taken, a connection that has not
-// yet sent a whole frame makes room for a new one; while many frames wait
-// for the program, the server reads nothing more.
+// to it, is closed. Clients are served in turn: the program takes one frame
+// of each connection after the other, and while many frames of one
+// connection wait for the program, only that connection is read no more.
+// Places are counted per client process as well as in all: a client that
+// holds its share, or the client holding most when all places are taken,
+// makes room for a new connection by losing its longest idle one, so no
+// client shuts the others out.
 #pragma once
 
 #include <sys/types.h>
@@ -15,7 +19,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -33,7 +39,9 @@ class FrameServer {
 
   struct Options {
     Cutter cut;
-    std::size_t maxConnections = 64;
+    // Places in all, and for the connections of one client process.
+    std::size_t maxConnections = 256;
+    std::size_t maxPerClient = 128;
     // A connection must send its first whole frame within this time.
     std::chrono::milliseconds firstFrameWait{10000};
     // A connection must take what is sent to it: it is closed when it took
@@ -71,8 +79,9 @@ class FrameServer {
   // A descriptor that is readable while events wait (for the program's
   // event loop); -1 before Start.
   int EventsFd() const { return m_eventsFd; }
-  // The frames and closures since the last call, in order. A closure is
-  // reported only for connections that sent a frame.
+  // The frames and closures since the last call: each connection's in
+  // order, the connections in turn (the first of each, then the second of
+  // each, ...). A closure is reported only for connections that sent a frame.
   std::vector<Event> TakeEvents();
 
   // Sends `bytes` to the connection; then, with `close`, closes it.
@@ -89,8 +98,17 @@ class FrameServer {
     bool close;
   };
   struct Peer;
+  using Peers = std::map<int, Peer>;
+  // What waits for the program from one connection.
+  struct Queue {
+    std::deque<Event> events;
+    std::size_t bytes = 0;
+  };
   void Run();
   void Notify();
+  // The connection to close so that one more of client `process` fits;
+  // peers.end() when there is room.
+  Peers::iterator MakeRoomFor(Peers& peers, pid_t process) const;
 
   Options m_options;
   int m_listenFd = -1;
@@ -102,6 +120,6 @@ class FrameServer {
   std::thread m_thread;
 
   std::mutex m_mutex;
-  std::vector<Event> m_events;
+  std::map<int, Queue> m_queues;
   std::vector<Outgoing> m_outgoing;
 };

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/frames.h"
 
@@ -59,34 +60,60 @@ bool ReceiveAll(int fd, char* data, std::size_t size) {
 
 }  // namespace
 
-std::string PrivateFolder(std::string* problem) {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string folder = runtime != nullptr && runtime[0] == '/'
-                                 ? std::string(runtime) + "/orvanta"
-                                 : "/tmp/orvanta-" + std::to_string(::getuid());
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    SetProblem(problem, folder + ": " + std::strerror(errno));
-    return {};
+namespace {
+
+// The longest socket name the program puts in its private folder.
+constexpr std::size_t kLongestSocketName = 9;  // "open.sock"
+
+// Makes `folder` with mode 0700 when missing (its missing parents too, when
+// `parents`), then checks it: a real directory of the user's own that only
+// the user can enter, with room for a socket's path. Empty, or why not.
+std::string CheckFolder(const std::string& folder, bool parents) {
+  if (folder.size() + 1 + kLongestSocketName >= sizeof(sockaddr_un::sun_path)) {
+    return folder + " is too long a path for a socket";
   }
+  if (parents) {
+    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+      ::mkdir(folder.substr(0, slash).c_str(), 0700);
+    }
+  }
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return folder + ": " + std::strerror(errno);
   struct stat st{};
-  if (::lstat(folder.c_str(), &st) != 0) {
-    SetProblem(problem, folder + ": " + std::strerror(errno));
-    return {};
-  }
-  if (!S_ISDIR(st.st_mode)) {
-    SetProblem(problem, folder + " is not a folder");
-    return {};
-  }
-  if (st.st_uid != ::getuid()) {
-    SetProblem(problem, folder + " belongs to another user");
-    return {};
-  }
-  if ((st.st_mode & 077) != 0) {
-    SetProblem(problem, folder + " can be entered by other users");
-    return {};
-  }
-  return folder;
+  if (::lstat(folder.c_str(), &st) != 0) return folder + ": " + std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return folder + " is not a folder";
+  if (st.st_uid != ::getuid()) return folder + " belongs to another user";
+  if ((st.st_mode & 077) != 0) return folder + " can be entered by other users";
+  return {};
 }
+
+}  // namespace
+
+std::vector<std::string> PrivateFolderPlaces() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/') return {std::string(runtime) + "/orvanta"};
+  std::vector<std::string> places = {"/tmp/orvanta-" + std::to_string(::getuid())};
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  if (cache != nullptr && cache[0] == '/') places.push_back(std::string(cache) + "/orvanta");
+  if (home != nullptr && home[0] == '/') places.push_back(std::string(home) + "/.cache/orvanta");
+  return places;
+}
+
+std::string PrivateFolderAmong(const std::vector<std::string>& places, std::string* problem) {
+  std::string why;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const std::string refused = CheckFolder(places[i], i > 0);
+    if (refused.empty()) {
+      if (!why.empty()) SetProblem(problem, why + ", so " + places[i] + " is used");
+      return places[i];
+    }
+    why += (why.empty() ? "" : ", ") + refused;
+  }
+  SetProblem(problem, why);
+  return {};
+}
+
+std::string PrivateFolder(std::string* problem) { return PrivateFolderAmong(PrivateFolderPlaces(), problem); }
 
 LocalSocket& LocalSocket::operator=(LocalSocket&& other) noexcept {
   if (this != &other) {

@@ -7,13 +7,25 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The private folder: $XDG_RUNTIME_DIR/orvanta, or /tmp/orvanta-<uid> when
 // that variable is unset, empty or relative. It is made with mode 0700 when
 // missing and checked with lstat: a real directory (no symbolic link) owned
-// by the user, with no group or other permission bits. Empty when it cannot
-// be made or fails the check; `problem` then says why.
+// by the user, with no group or other permission bits. When another user
+// took /tmp/orvanta-<uid> first (or it fails the check otherwise), a folder
+// under the user's own takes its place: $XDG_CACHE_HOME/orvanta, else
+// ~/.cache/orvanta, checked the same way and short enough for a socket's
+// path; every start of the user's finds the same one. Empty when none can
+// be used. `problem` says why the first place could not be used (with a
+// folder: which one is used instead).
 std::string PrivateFolder(std::string* problem = nullptr);
+
+// The places PrivateFolder tries, in order.
+std::vector<std::string> PrivateFolderPlaces();
+// The first of `places` that can be used as the private folder (the later
+// ones are made with their parents), as PrivateFolder.
+std::string PrivateFolderAmong(const std::vector<std::string>& places, std::string* problem = nullptr);
 
 // An open socket, closed when the object goes.
 class LocalSocket {

@@ -40,6 +40,7 @@ SingleInstance::Role SingleInstance::Claim(const std::string& folder, const std:
     const std::filesystem::path made = std::filesystem::absolute(file, error);
     if (!error) absolute = made.string();
   }
+  if (absolute.size() > kLongestPath) return Role::kNameTooLong;
   const std::string path = folder + "/" + kSocketName;
   const Attempt first = HandOver(path, absolute);
   if (first == Attempt::kTaken) return Role::kHandedOver;

@@ -23,6 +23,7 @@ class SingleInstance {
     kHandedOver,   // the file went to the program already running
     kAlone,        // no socket could be used: this program runs on its own
     kUnreachable,  // a running program holds the socket but did not take the file
+    kNameTooLong,  // the file's name is longer than kLongestPath: nothing was tried
   };
 
   // The socket's name in the private folder.

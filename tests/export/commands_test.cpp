@@ -135,6 +135,23 @@ TEST_F(ExportDelivery, ExportEmpiricalReplacesTheTextFileWhole) {
   EXPECT_EQ(Read(*host.file), "1. 0.\r\n10. 1.\r\n");
 }
 
+TEST_F(ExportDelivery, ExportEmpiricalThroughASymbolicLinkReplacesTheFileItLeadsTo) {
+  const std::string elsewhere = folder + "/elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  const std::string table = elsewhere + "/table.txt";
+  std::ofstream(table) << "old table\r\n";
+  host.file = folder + "/link.txt";
+  std::filesystem::create_symlink(table, *host.file);
+  DeliverEmpiricalExport({kExportFile, "1. 0.\r\n10. 1.\r\n", "Arena"}, host);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(*host.file));
+  EXPECT_EQ(std::filesystem::read_symlink(*host.file), table);
+  EXPECT_EQ(Read(table), "1. 0.\r\n10. 1.\r\n");
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(elsewhere)) ++files;
+  EXPECT_EQ(files, 1) << "no temporary file left beside the table";
+}
+
 TEST_F(ExportDelivery, AFailedReplacementLeavesTheOldFileAndIsReported) {
   host.file = folder + "/table.txt";
   std::ofstream(*host.file) << "old table\r\n";

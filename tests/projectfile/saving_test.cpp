@@ -208,6 +208,54 @@ TEST_F(Saving, AFailedWriteKeepsTheOldFileAndTheProjectModified) {
   EXPECT_EQ(g_boxes[0].text, "bad path");
 }
 
+TEST_F(Saving, SavingThroughASymbolicLinkReplacesTheFileItLeadsToAndKeepsTheLink) {
+  namespace fs = std::filesystem;
+  const std::string here = Temp("linking");
+  const std::string elsewhere = Temp("linked");
+  fs::create_directories(here);
+  fs::create_directories(elsewhere);
+  const std::string real = elsewhere + "/real.ovp";
+  std::ofstream(real) << "the old project file";
+  const std::string link = here + "/link.ovp";
+  fs::create_symlink(real, link);
+  PlainDoc doc;
+  Fill(doc, {1, 2, 3});
+  TestSaveHost host;
+  host.answer = link;
+  ASSERT_TRUE(projectfile::SaveAs(doc, host));
+  host.answer = here + "/plain.ovp";
+  ASSERT_TRUE(projectfile::SaveAs(doc, host));
+  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), real);
+  EXPECT_EQ(Slurp(real), Slurp(here + "/plain.ovp")) << "the project went to the file the link leads to";
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
+
+  // Links that cannot be followed: the file error, and nothing changes.
+  const struct {
+    const char* what;
+    std::string leadsTo;
+    const char* text;
+  } broken[] = {
+      {"a link to a missing file", elsewhere + "/missing.ovp", "file not found"},
+      {"a link to itself", here + "/broken.ovp", "bad path"},
+  };
+  for (const auto& b : broken) {
+    const std::string path = here + "/broken.ovp";
+    fs::remove(path);
+    fs::create_symlink(b.leadsTo, path);
+    host.answer = path;
+    g_boxes.clear();
+    EXPECT_FALSE(projectfile::SaveAs(doc, host)) << b.what;
+    ASSERT_EQ(g_boxes.size(), 1u) << b.what;
+    EXPECT_EQ(g_boxes[0].caption, "FILE ERROR") << b.what;
+    EXPECT_EQ(g_boxes[0].text, b.text) << b.what;
+    EXPECT_EQ(fs::read_symlink(path), b.leadsTo) << b.what;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(here), fs::directory_iterator()), 3) << "no temporary file left";
+  EXPECT_FALSE(fs::exists(elsewhere + "/missing.ovp"));
+}
+
 TEST_F(Saving, CloseAsksOnlyForAModifiedProjectAndStaysOpenUnlessSaved) {
   PlainDoc doc;
   Fill(doc, {1, 2});

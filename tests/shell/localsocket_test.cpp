@@ -4,6 +4,7 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <future>
 #include <string>
 #include <thread>
@@ -99,6 +101,107 @@ TEST(PrivateFolder, IsMadeForTheUserAloneAndRefusedOtherwise) {
     RuntimeDir relative("relative/runtime");
     EXPECT_EQ(PrivateFolder(), "/tmp/orvanta-" + std::to_string(::getuid()));
   }
+}
+
+// Sets the environment variable `name` to `value` (unsets it for null) for
+// the life of the object.
+class Variable {
+ public:
+  Variable(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~Variable() {
+    if (m_old) {
+      ::setenv(m_name.c_str(), m_old->c_str(), 1);
+    } else {
+      ::unsetenv(m_name.c_str());
+    }
+  }
+
+ private:
+  std::string m_name;
+  std::optional<std::string> m_old;
+};
+
+TEST(PrivateFolder, WithoutARuntimeFolderTheSharedPlaceComesFirstThenTheUsersOwn) {
+  const std::string shared = "/tmp/orvanta-" + std::to_string(::getuid());
+  const Variable noRuntime("XDG_RUNTIME_DIR", nullptr);
+  {
+    const Variable cache("XDG_CACHE_HOME", "/home/someone/cache");
+    const Variable home("HOME", "/home/someone");
+    const std::vector<std::string> places = {shared, "/home/someone/cache/orvanta", "/home/someone/.cache/orvanta"};
+    EXPECT_EQ(PrivateFolderPlaces(), places);
+  }
+  {
+    const Variable cache("XDG_CACHE_HOME", "relative");
+    const Variable home("HOME", "/home/someone");
+    const std::vector<std::string> places = {shared, "/home/someone/.cache/orvanta"};
+    EXPECT_EQ(PrivateFolderPlaces(), places);
+  }
+  const Variable runtime("XDG_RUNTIME_DIR", "/run/user/1000");
+  EXPECT_EQ(PrivateFolderPlaces(), std::vector<std::string>{"/run/user/1000/orvanta"});
+}
+
+TEST(PrivateFolder, ASharedPlaceTakenByAnotherGivesWayToOneInTheUsersOwnFoldersForEveryStart) {
+  TempFolder temp;
+  const std::string shared = temp.Slash() + "orvanta-shared";
+  const std::string own = temp.Slash() + "home/.cache/orvanta";
+  struct Case {
+    const char* what;
+    void (*take)(const std::string& shared);
+  };
+  std::vector<Case> taken = {
+      {"a link to a folder of the user's",
+       [](const std::string& f) {
+         fs::create_directory(f + "-real");
+         ::chmod((f + "-real").c_str(), 0700);
+         fs::create_directory_symlink(f + "-real", f);
+       }},
+      {"a link to nowhere", [](const std::string& f) { fs::create_symlink(f + "-nowhere", f); }},
+      {"a regular file", [](const std::string& f) { std::ofstream(f) << "x"; }},
+  };
+  // (Only the superuser can give a folder to another user.)
+  if (::geteuid() == 0) {
+    taken.push_back({"a folder of another user's", [](const std::string& f) {
+                       fs::create_directory(f);
+                       ::chmod(f.c_str(), 0700);
+                       ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+                     }});
+  }
+  for (const Case& c : taken) {
+    fs::remove_all(shared);
+    fs::remove_all(shared + "-real");
+    fs::remove_all(temp.Path() / "home");
+    c.take(shared);
+    std::string problem;
+    ASSERT_EQ(PrivateFolderAmong({shared, own}, &problem), own) << c.what;
+    EXPECT_EQ(ModeOf(own), 0700u) << c.what;
+    EXPECT_EQ(ModeOf(temp.Path() / "home/.cache"), 0700u) << c.what;
+    EXPECT_NE(problem.find(shared), std::string::npos) << c.what << ": " << problem;
+    EXPECT_NE(problem.find(own + " is used"), std::string::npos) << c.what << ": " << problem;
+    // One program per user: a later start finds the same folder and hands over.
+    SingleInstance first;
+    ASSERT_EQ(first.Claim(own, ""), SingleInstance::Role::kFirst) << c.what;
+    EXPECT_EQ(SingleInstance().Claim(PrivateFolderAmong({shared, own}), "/a.bmp"), SingleInstance::Role::kHandedOver)
+        << c.what;
+    EXPECT_EQ(Collect(first, 1), std::vector<std::string>{"/a.bmp"}) << c.what;
+  }
+  // A place whose socket paths would be too long is passed over.
+  const std::string deep = temp.Slash() + std::string(120, 'd');
+  std::string problem;
+  EXPECT_EQ(PrivateFolderAmong({shared, deep, own}, &problem), own);
+  EXPECT_NE(problem.find("too long"), std::string::npos) << problem;
+  EXPECT_FALSE(fs::exists(deep));
+  // The shared place, when it can be used, comes first and is said nothing of.
+  fs::remove_all(shared);
+  problem.clear();
+  EXPECT_EQ(PrivateFolderAmong({shared, own}, &problem), shared);
+  EXPECT_EQ(problem, "");
 }
 
 TEST(LocalListener, OwnsItsPathAndTakesOverALeftSocket) {
@@ -335,6 +438,128 @@ TEST_F(FrameServerTest, AClientSendingFasterThanTheProgramTakesWaitsAndLosesNoth
   EXPECT_EQ(got, kFrames);
   EXPECT_TRUE(inOrder);
   EXPECT_LE(largest, 1024u + 16384u / 5u);
+}
+
+// Whether the server still holds `client` open: nothing to read, no end.
+bool StillOpen(const LocalSocket& client) {
+  char byte;
+  const ssize_t n = ::recv(client.Fd(), &byte, 1, MSG_DONTWAIT);
+  return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+TEST_F(FrameServerTest, WhenAllPlacesAreTakenTheLongestIdleConnectionMakesRoom) {
+  FrameServer::Options options = Options(64);
+  options.maxConnections = 4;
+  Serve(std::move(options));
+  // Four linked clients take every place; the first is busy again since.
+  std::vector<LocalSocket> linked;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    linked.push_back(Client());
+    SendBytes(linked.back(), LengthFrame(name));
+    ASSERT_EQ(Events(1).size(), 1u) << name;
+  }
+  SendBytes(linked[0], LengthFrame("a again"));
+  ASSERT_EQ(Events(1).size(), 1u);
+  const LocalSocket later = Client();
+  SendBytes(later, LengthFrame("e"));
+  const std::vector<FrameServer::Event> events = Events(2);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, FrameServer::Event::kClosed) << "b made room";
+  EXPECT_EQ(LengthFrameMessage(events[1].frame), "e") << "the later client is served";
+  EXPECT_TRUE(ClosedByServer(linked[1]));
+  for (int i : {0, 2, 3}) EXPECT_TRUE(StillOpen(linked[i])) << i;
+  EXPECT_EQ(server.Connections(), 4u);
+}
+
+TEST_F(FrameServerTest, AClientAtItsShareLosesItsOwnLongestIdleConnectionAndNoOneElses) {
+  FrameServer::Options options = Options(64);
+  options.maxPerClient = 3;
+  ASSERT_EQ(listener.Listen(path), LocalListener::Result::kListening);
+  // Another client process holds two linked connections until told to end.
+  int ready[2];
+  int hold[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(hold), 0);
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    ::close(hold[1]);
+    const LocalSocket first = Client();
+    const LocalSocket second = Client();
+    const bool sent = first.Send("other 1") && second.Send("other 2");
+    char byte = sent ? 'y' : 'n';
+    [[maybe_unused]] ssize_t n = ::write(ready[1], &byte, 1);
+    n = ::read(hold[0], &byte, 1);
+    ::_exit(0);
+  }
+  // Tells the other process to end, and waits for it, however the test ends.
+  struct Ending {
+    pid_t pid;
+    int hold;
+    ~Ending() {
+      ::close(hold);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+    }
+  } const ending{other, hold[1]};
+  ::close(ready[1]);
+  ::close(hold[0]);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'y');
+  ASSERT_TRUE(server.Start(listener, std::move(options), ::getuid()));
+  ASSERT_EQ(Events(2).size(), 2u);
+
+  std::vector<LocalSocket> own;
+  for (int i = 0; i < 4; ++i) {
+    own.push_back(Client());
+    SendBytes(own.back(), LengthFrame("own " + std::to_string(i)));
+    const std::vector<FrameServer::Event> events = Events(1);
+    // The fourth takes the place of the first.
+    ASSERT_EQ(events.size(), i < 3 ? 1u : 2u) << i;
+    EXPECT_EQ(LengthFrameMessage(events.back().frame), "own " + std::to_string(i));
+  }
+  EXPECT_TRUE(ClosedByServer(own[0])) << "its own longest idle connection made room";
+  for (int i : {1, 2, 3}) EXPECT_TRUE(StillOpen(own[i])) << i;
+  EXPECT_EQ(server.Connections(), 5u) << "the other client's two stay";
+  ::close(ready[0]);
+}
+
+TEST_F(FrameServerTest, ClientsAreServedInTurn) {
+  Serve(Options(64));
+  const LocalSocket flood = Client();
+  const LocalSocket polite = Client();
+  // The flood's frames are all sent before the polite client's one.
+  constexpr int kFrames = 3000;
+  std::string all;
+  for (int i = 0; i < kFrames; ++i) all += LengthFrame(std::to_string(i % 10));
+  SendBytes(flood, all);
+  SendBytes(polite, LengthFrame("polite"));
+  int got = 0;
+  std::optional<int> floodBeforePolite;
+  std::optional<std::size_t> politeAt;
+  bool inOrder = true;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while ((got < kFrames || !politeAt) && std::chrono::steady_clock::now() < end) {
+    const std::vector<FrameServer::Event> events = server.TakeEvents();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      if (LengthFrameMessage(events[i].frame) == "polite") {
+        politeAt = i;
+        floodBeforePolite = got;
+        continue;
+      }
+      inOrder = inOrder && LengthFrameMessage(events[i].frame) == std::to_string(got % 10);
+      ++got;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(got, kFrames);
+  EXPECT_TRUE(inOrder);
+  ASSERT_TRUE(politeAt);
+  // Its one frame comes first or second among what waited with it, and the
+  // flood does not go first whole.
+  EXPECT_LE(*politeAt, 1u);
+  EXPECT_LT(*floodBeforePolite, kFrames / 2);
 }
 
 TEST_F(FrameServerTest, ConnectionsOfAnotherUserAreClosedUnread) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -169,6 +170,81 @@ TEST(ReplacingFile, ASaveRemovesTheTemporaryFilesOfEndedWritersOnly) {
   EXPECT_EQ(Slurp(target), "new");
 }
 
+TEST(ReplacingFile, ALeftoverOfAProcessWhoseIdWasTakenAgainIsToldFromALiveSave) {
+  TempFolder folder;
+  const std::string target = folder.Slash() + "p.ovp";
+  std::ofstream(target) << "old";
+  // Temporary files name their writer's id and start time: with the start
+  // time of the process that has the id now they may be a live save; with
+  // another, an earlier process with the same id left them.
+  const long self = static_cast<long>(getpid());
+  const long parent = static_cast<long>(getppid());
+  const long long selfStart = ProcessStartTime(self);
+  const long long parentStart = ProcessStartTime(parent);
+  ASSERT_GT(parentStart, 0);
+  ASSERT_GE(selfStart, parentStart) << "this process started after the one that started it";
+  const auto name = [](long pid, long long start, int n) {
+    return "p.ovp." + std::to_string(pid) + "-" + std::to_string(start) + "." + std::to_string(n) + ".tmp";
+  };
+  const std::vector<std::string> live = {name(self, selfStart, 1), name(parent, parentStart, 2)};
+  const std::vector<std::string> left = {name(self, selfStart + 1, 3), name(parent, parentStart - 1, 4),
+                                         name(EndedProcess(), parentStart, 5)};
+  for (const auto& n : live) std::ofstream(folder.Path() / n) << "half";
+  for (const auto& n : left) std::ofstream(folder.Path() / n) << "half";
+  for (const auto& n : live) EXPECT_NE(TemporaryFileOwner(n, "p.ovp"), 0) << n;
+
+  RecordedSteps steps;
+  ReplacingFile file(target.c_str(), steps);
+  ASSERT_TRUE(file.Write("new", 3) && file.Commit());
+  EXPECT_EQ(NameOf(steps.created).rfind("p.ovp." + std::to_string(self) + "-" + std::to_string(selfStart) + ".", 0), 0u)
+      << steps.created;
+  for (const auto& n : left) EXPECT_FALSE(fs::exists(folder.Path() / n)) << n;
+  for (const auto& n : live) EXPECT_TRUE(fs::exists(folder.Path() / n)) << n;
+  EXPECT_EQ(Slurp(target), "new");
+}
+
+TEST(ReplacingFile, ASymbolicLinkStaysAndTheFileItLeadsToIsReplacedInItsOwnFolder) {
+  TempFolder here;
+  TempFolder elsewhere;
+  const std::string real = elsewhere.Slash() + "real.ovp";
+  std::ofstream(real) << "old";
+  ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+  // A link to it, and a relative link to that link.
+  const std::string link = here.Slash() + "link.ovp";
+  fs::create_symlink(real, link);
+  fs::create_symlink("link.ovp", here.Slash() + "chain.ovp");
+  for (const char* name : {"link.ovp", "chain.ovp"}) {
+    RecordedSteps steps;
+    ReplacingFile file((here.Slash() + name).c_str(), steps);
+    ASSERT_TRUE(file.Write(name, std::strlen(name)) && file.Commit()) << name;
+    const std::string temp = NameOf(steps.created);
+    EXPECT_EQ(fs::path(steps.created).parent_path(), fs::canonical(elsewhere.Path())) << name;
+    const std::vector<std::string> expected = {
+        "create " + temp, "write", "sync file", "close", "rename " + temp + " real.ovp",
+        "sync folder " + fs::canonical(elsewhere.Path()).string()};
+    EXPECT_EQ(steps.steps, expected) << name;
+    EXPECT_EQ(Slurp(real), name);
+    EXPECT_EQ(fs::read_symlink(link), real);
+    EXPECT_EQ(fs::read_symlink(here.Path() / "chain.ovp"), "link.ovp");
+    struct stat st{};
+    ASSERT_EQ(::lstat(real.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << "the permission bits of the file replaced";
+  }
+  // Links that cannot be followed fail before anything is made.
+  fs::create_symlink(elsewhere.Slash() + "missing.ovp", here.Slash() + "dangling.ovp");
+  fs::create_symlink("loop.ovp", here.Slash() + "loop.ovp");
+  for (const auto& [name, error] : {std::pair("dangling.ovp", ENOENT), std::pair("loop.ovp", ELOOP)}) {
+    RecordedSteps steps;
+    ReplacingFile file((here.Slash() + name).c_str(), steps);
+    EXPECT_FALSE(file.Write("x", 1) && file.Commit()) << name;
+    EXPECT_EQ(file.Error(), error) << name;
+    EXPECT_TRUE(steps.steps.empty()) << name;
+    EXPECT_TRUE(fs::is_symlink(here.Path() / name)) << name;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.Path()), fs::directory_iterator()), 1);
+}
+
 // The settings file: the same steps, and whole after a kill between any two.
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -304,6 +380,28 @@ TEST_F(SettingsFileTest, ALevelOfSignificanceOutOfRangeIsReplacedWithOneMessage)
     FitSet next(&profile);
     EXPECT_TRUE(TakeRecordedMessageBoxes().empty()) << level;
   }
+}
+
+TEST_F(SettingsFileTest, OfATenMegabyteFileOnlyTheStartIsReadAndTheRestTakeTheirDefaults) {
+  {
+    std::ofstream file(File(), std::ios::binary);
+    file << "[fitset]\nFitSignificance=1e-002\n[filler]\n";
+    const std::string line = "Key=" + std::string(95, 'x') + "\n";
+    for (std::size_t written = 0; written < (std::size_t{10} << 20); written += line.size()) file << line;
+    file << "[graphset]\nFontName=Far\n";
+  }
+  ConfigFileStore store(File().string());
+  EXPECT_TRUE(store.CutShort());
+  EXPECT_TRUE(store.Writable());
+  EXPECT_EQ(store.GetString("fitset", "FitSignificance", "none"), "1e-002");
+  EXPECT_EQ(store.GetString("graphset", "FontName", "none"), "none") << "beyond what is read";
+  // A change stores what was read, and the next start reads it whole.
+  EXPECT_TRUE(store.WriteString("graphset", "FontName", "Near"));
+  EXPECT_LE(fs::file_size(File()), ConfigFileStore::kMostBytes + 64);
+  const ConfigFileStore again(File().string());
+  EXPECT_FALSE(again.CutShort());
+  EXPECT_EQ(ReadSection(File(), "fitset")["FitSignificance"], "1e-002");
+  EXPECT_EQ(ReadSection(File(), "graphset")["FontName"], "Near");
 }
 
 TEST_F(SettingsFileTest, APipeInItsPlaceIsNotWaitedOnAndCountsAsUnwritable) {

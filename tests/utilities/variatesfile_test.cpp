@@ -216,6 +216,26 @@ TEST_F(VariatesFileTest, AFileThatCannotBeMadeIsReported) {
   EXPECT_EQ(boxes[0].caption, "FILE ERROR");
 }
 
+TEST_F(VariatesFileTest, AFileReachedThroughASymbolicLinkIsReplacedAndTheLinkStays) {
+  fs::create_directory(folder + "/elsewhere");
+  const std::string target = folder + "/elsewhere/values.txt";
+  std::ofstream(target) << "old values";
+  TestHost host = Host("Uniform", "10", "0", 1, "link.txt");
+  fs::create_symlink(target, *host.path);
+  ASSERT_TRUE(GenerateVariatesFile(host));
+  EXPECT_TRUE(fs::is_symlink(*host.path));
+  EXPECT_EQ(Lines(Read(target)).size(), 10u);
+  // A link that leads nowhere is the file error, and stays as it was.
+  fs::remove(target);
+  EXPECT_FALSE(GenerateVariatesFile(host));
+  const auto boxes = TakeRecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "FILE ERROR");
+  EXPECT_EQ(boxes[0].text, "file not found");
+  EXPECT_TRUE(fs::is_symlink(*host.path));
+  EXPECT_FALSE(fs::exists(target));
+}
+
 TEST_F(VariatesFileTest, BadParametersAreAMathErrorAndLeaveTheOldFile) {
   TestHost host = Host("Uniform", "100", "0", 1, "bad.txt");
   host.fields.parameters[0] = "10";

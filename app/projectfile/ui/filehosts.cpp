@@ -6,12 +6,13 @@
 #include "app/resources/strings.h"
 #include "app/kit/templateids.h"
 #include "errorlog/brclog.h"
+#include "platform/desktop/filenames.h"
 
 namespace {
 
 // Names the document's windows after its title.
 void Retitle(wxDocument& doc, const std::string& title) {
-  doc.SetTitle(wxString::FromUTF8(title));
+  doc.SetTitle(FileNameText(title));
   for (wxView* view : doc.GetViewsVector()) view->OnChangeFilename();
 }
 
@@ -30,7 +31,7 @@ void WxOpenHost::Opened(COrvantaDoc& doc, const std::string& path, const std::st
   auto* project = dynamic_cast<CProjectDocument*>(&doc);
   if (project == nullptr) return;
   if (!path.empty()) {
-    project->SetFilename(wxString::FromUTF8(path));
+    project->SetFilename(FileNameText(path));
     project->SetDocumentSaved(true);
     project->Services().AddRecentFile(path);
   }
@@ -46,7 +47,7 @@ bool WxOpenHost::Reading(std::size_t valuesRead) {
 void WxOpenHost::DoneReading() { m_reading.reset(); }
 
 std::string WxSaveHost::PathName() {
-  return m_doc.GetDocumentSaved() ? m_doc.GetFilename().utf8_string() : std::string();
+  return m_doc.GetDocumentSaved() ? FileNameBytes(m_doc.GetFilename()) : std::string();
 }
 
 std::string WxSaveHost::Title() { return m_doc.GetUserReadableName().utf8_string(); }
@@ -61,7 +62,7 @@ std::optional<std::string> WxSaveHost::AskInputPath() {
 }
 
 void WxSaveHost::SavedAs(const std::string& path) {
-  m_doc.SetFilename(wxString::FromUTF8(path));
+  m_doc.SetFilename(FileNameText(path));
   m_doc.SetDocumentSaved(true);
   m_doc.Services().AddRecentFile(path);
   Retitle(m_doc, projectfile::TitleOfPath(path));
@@ -70,7 +71,7 @@ void WxSaveHost::SavedAs(const std::string& path) {
 wxDocument* OpenProjectOrDataFile(wxDocManager& manager, const wxString& path, bool project) {
   WxOpenHost host(manager);
   wxBusyCursor busy;
-  const std::string file = path.utf8_string();
+  const std::string file = FileNameBytes(path);
   COrvantaDoc* doc = project ? projectfile::OpenProjectFile(file, host) : projectfile::OpenDataFile(file, host);
   return dynamic_cast<CProjectDocument*>(doc);
 }

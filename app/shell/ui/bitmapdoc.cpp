@@ -6,9 +6,12 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/scrolwin.h>
+#include <wx/wfstream.h>
 
 #include "app/shell/bitmapfile.h"
 #include "app/kit/fileerror.h"
+#include "platform/desktop/filenames.h"
+#include "platform/openfile.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CBmpDoc, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CBmpView, wxView);
@@ -42,7 +45,8 @@ CBmpDoc::CBmpDoc() {
 
 bool CBmpDoc::OnCreate(const wxString& path, long flags) {
   if (!path.empty()) {
-    const int error = CheckBitmapFile(path.utf8_string());
+    const std::string file = FileNameBytes(path);
+    const int error = CheckBitmapFile(file);
     if (error != 0) {
       ReportFileError(error);
       return false;
@@ -50,7 +54,10 @@ bool CBmpDoc::OnCreate(const wxString& path, long flags) {
     wxImage image;
     {
       wxLogNull quiet;
-      if (!image.LoadFile(path, wxBITMAP_TYPE_BMP) || !image.IsOk()) {
+      // Read through the file's own name (its bytes).
+      int failure = 0;
+      wxFileInputStream input(OpenRegularFile(file.c_str(), &failure));
+      if (!input.IsOk() || !image.LoadFile(input, wxBITMAP_TYPE_BMP) || !image.IsOk()) {
         ReportFileError(kInvalidFileError);
         return false;
       }

@@ -11,10 +11,12 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "app/document/ui/calcguard.h"
 #include "app/export/ui/ddeserver.h"
+#include "app/kit/fileerror.h"
 #include "app/projectfile/ui/filehosts.h"
 #include "app/resources/strings.h"
 #include "app/document/ui/projectdocument.h"
@@ -32,6 +34,7 @@
 #include "app/viewer/ui/viewerdoc.h"
 #include "errorlog/brclog.h"
 #include "platform/desktop/configstore.h"
+#include "platform/desktop/filenames.h"
 #include "platform/desktop/localsocket.h"
 #include "platform/desktop/msgdialog.h"
 #include "platform/desktop/printing.h"
@@ -144,9 +147,17 @@ bool COrvantaApp::OnInit() {
     m_privateFolder = folder;
     // A start that prints does its printing itself.
     const SingleInstance::Role role =
-        m_printRequested ? SingleInstance::Role::kAlone : m_instance.Claim(folder, m_commandLineFile.utf8_string());
+        m_printRequested ? SingleInstance::Role::kAlone : m_instance.Claim(folder, FileNameBytes(m_commandLineFile));
     if (role == SingleInstance::Role::kHandedOver) {
       m_exitAtOnce = true;
+      return true;
+    }
+    if (role == SingleInstance::Role::kNameTooLong) {
+      // No program opens it: this start ends with the file error.
+      ErrorLog("A file name longer than a path can be was refused");
+      ReportFileError(ENAMETOOLONG);
+      m_exitAtOnce = true;
+      m_exitCode = 1;
       return true;
     }
     if (role == SingleInstance::Role::kUnreachable) {
@@ -226,9 +237,9 @@ void COrvantaApp::MakeTemplates() {
   m_services.printSet = m_core->m_pPrintSet.get();
   m_services.graphSet = m_core->m_pGraphSet.get();
   m_services.defaultDirectory = &m_core->GetDefaultDirectory();
-  m_services.addRecentFile = [this](const std::string& path) { AddToRecentFiles(wxString::FromUTF8(path)); };
+  m_services.addRecentFile = [this](const std::string& path) { AddToRecentFiles(FileNameText(path)); };
   m_services.openFile = [this](const std::string& path) {
-    CallAfter([this, path] { OpenDocumentFile(wxString::FromUTF8(path)); });
+    CallAfter([this, path] { OpenDocumentFile(FileNameText(path)); });
   };
   m_docManager = new COrvantaDocManager(m_services);
   m_docManager->MakeTemplates();
@@ -249,7 +260,7 @@ void COrvantaApp::BindDocumentCommands() {
 }
 
 wxDocument* COrvantaApp::OpenDocumentFile(const wxString& path) {
-  const FileKind kind = FileKindOf(path.utf8_string());
+  const FileKind kind = FileKindOf(FileNameBytes(path));
   if (kind != FileKind::kBitmap) return OpenProjectOrDataFile(*m_docManager, path, kind == FileKind::kProject);
   COrvantaTemplate* tmpl = m_docManager->Template(kTemplateBitmap);
   if (tmpl == nullptr || !tmpl->MakesDocuments()) {
@@ -286,7 +297,7 @@ void COrvantaApp::OpenHandedOverFiles() {
   while (!m_handedOver.empty() && !CalculationGuard::Active() && !m_faulted) {
     const std::string file = std::move(m_handedOver.front());
     m_handedOver.pop_front();
-    if (!file.empty()) OpenDocumentFile(wxString::FromUTF8(file));
+    if (!file.empty()) OpenDocumentFile(FileNameText(file));
     if (m_frame != nullptr) m_frame->Raise();
   }
   m_opening = false;
@@ -374,7 +385,13 @@ CommandLineResult COrvantaApp::ProcessCommandLine() {
     }
   }
   if (!m_instanceProblem.empty()) {
-    const std::string line = "No single instance: " + m_instanceProblem;
+    const std::string line = (m_privateFolder.empty() ? "No single instance: " : "Private folder: ") + m_instanceProblem;
+    ErrorLog(line.c_str());
+  }
+  if (m_store->CutShort()) {
+    const std::string line = "The settings file " + DefaultConfigPath() + " is larger than a settings file can be (" +
+                             std::to_string(ConfigFileStore::kMostBytes) +
+                             " bytes): only its start was read, the other settings take their defaults";
     ErrorLog(line.c_str());
   }
   if (m_printRequested) return PrintFromCommandLine();

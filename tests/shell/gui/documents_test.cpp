@@ -32,6 +32,7 @@
 #include "app/shell/ui/doctemplates.h"
 #include "app/kit/ui/helpwindow.h"
 #include "app/viewer/ui/viewerdoc.h"
+#include "platform/desktop/filenames.h"
 #include "platform/desktop/singleinstance.h"
 #include "statistics/tallydoc.h"
 #include "tests/support/gui/expect_file.h"
@@ -600,6 +601,35 @@ TEST_F(DocumentTest, SecondStartHandsItsBitmapToTheFirstAndEnds) {
   }
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
+}
+
+TEST_F(DocumentTest, ALaterStartHandsOverFilesWhoseNamesAreNotUtf8AndTheyOpen) {
+  // The real program is the later start; this one runs first.
+  const std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime, "XDG_CONFIG_HOME=" + config,
+                                        "XDG_STATE_HOME=" + state};
+  // Names in Latin-1 and stray bytes: no valid UTF-8.
+  const std::string values = runtime + "/caf\xe9 values.txt";
+  std::ofstream(values) << "1 2 3 4 5\n";
+  const std::string picture = runtime + "/\xff\xfe picture.bmp";
+  WriteQuadrants(picture, 40, 20);
+  for (const std::string& file : {values, picture}) {
+    const std::size_t before = Documents();
+    const pid_t later = Start({ORV_PROGRAM, file}, env);
+    ASSERT_GT(later, 0);
+    const int status = WaitFor(later);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    PumpUntil([&] { return Documents() == before + 1; });
+    ASSERT_EQ(Documents(), before + 1) << file;
+  }
+  // The data went into a new project; the picture is named by its file.
+  const auto* shown = static_cast<const wxDocument*>(app->GetDocManager()->GetDocuments().back());
+  EXPECT_EQ(FileNameBytes(shown->GetFilename()), picture);
+  auto* project = dynamic_cast<CProjectDocument*>(app->GetDocManager()->GetDocuments().front());
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->GetTallyDoc()->Size(), 5);
+  EXPECT_NE(dynamic_cast<const CBmpDoc*>(app->GetDocManager()->GetDocuments().back()), nullptr);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+  for (wxObject* doc : app->GetDocManager()->GetDocuments()) static_cast<wxDocument*>(doc)->Modify(false);
 }
 
 // Lines of the error log beside the program that contain `text`.

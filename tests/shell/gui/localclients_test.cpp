@@ -12,11 +12,13 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <future>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/export/exchange.h"
@@ -136,6 +138,100 @@ TEST_F(LocalClientsTest, ExchangeMessagesDeclaringTwoOrFourGigabytesCloseTheirCo
   server->Post("Normal(1, 2)\r\n", kTopicDistribution, "Orvanta");
   const std::string advise = ipc::AdviseMessage("Orvanta", ipc::kFormatText, "Normal(1, 2)\r\n\0"s);
   EXPECT_EQ(Receive(client, advise.size()), advise);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+// A client that asks for the distribution as fast as it can, on threads of
+// its own: one sends requests, the other reads the answers.
+class FloodingClient {
+ public:
+  explicit FloodingClient(LocalSocket socket) : m_socket(std::move(socket)) {
+    m_sender = std::thread([this] {
+      std::string burst;
+      for (int i = 0; i < 64; ++i) burst += ipc::WriteClientMessage({ipc::kRequest, "Orvanta", ipc::kFormatText, ""});
+      while (!m_stop) {
+        const ssize_t n = ::send(m_socket.Fd(), burst.data(), burst.size(), MSG_NOSIGNAL);
+        // (A full socket waits a while; anything else ends the flood.)
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) m_ended = true;
+        if (m_ended) break;
+      }
+    });
+    m_reader = std::thread([this] {
+      char buffer[65536];
+      while (!m_stop) {
+        const ssize_t n = ::recv(m_socket.Fd(), buffer, sizeof buffer, 0);
+        if (n > 0) m_received += static_cast<std::size_t>(n);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+          m_ended = true;
+          break;
+        }
+      }
+    });
+  }
+  ~FloodingClient() {
+    m_stop = true;
+    ::shutdown(m_socket.Fd(), SHUT_RDWR);
+    m_sender.join();
+    m_reader.join();
+  }
+  std::size_t Received() const { return m_received; }
+  // The program closed it, or it could not go on.
+  bool Ended() const { return m_ended; }
+
+ private:
+  LocalSocket m_socket;
+  std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_ended{false};
+  std::atomic<std::size_t> m_received{0};
+  std::thread m_sender;
+  std::thread m_reader;
+};
+
+// Whether the program still holds `client` open: nothing to read, no end.
+bool StillOpen(const LocalSocket& client) {
+  char byte;
+  const ssize_t n = ::recv(client.Fd(), &byte, 1, MSG_DONTWAIT);
+  return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+TEST_F(LocalClientsTest, AnExchangeClientIsAnsweredWhileSixtyFourIdleClientsStayLinkedAndAnotherFloods) {
+  DdeServer* server = app->GetDdeServer();
+  ASSERT_NE(server, nullptr);
+  ASSERT_TRUE(server->Serving());
+  server->Post("Normal(1, 2)\r\n", kTopicDistribution, "Orvanta");
+  // Clients that link and then stay idle.
+  std::vector<LocalSocket> idle;
+  for (int i = 0; i < 64; ++i) {
+    idle.push_back(Client(DdeServer::kSocketName));
+    ASSERT_TRUE(idle.back().IsOpen()) << i;
+    SendBytes(idle.back(), Connect(i % 2 == 0 ? "distribution" : "empirical"));
+    ASSERT_EQ(Receive(idle.back(), 1), "\x0a") << i;
+  }
+  // The first waits for the distribution (so that it can be asked for).
+  SendBytes(idle.front(), ipc::WriteClientMessage({ipc::kAdviseStart, "Orvanta", 0, ""}));
+  ASSERT_EQ(Receive(idle.front(), 1), "\x04");
+  // One that asks without a pause, until its flood is well under way.
+  LocalSocket flooder = Client(DdeServer::kSocketName);
+  ASSERT_TRUE(flooder.IsOpen());
+  SendBytes(flooder, Connect("distribution"));
+  ASSERT_EQ(Receive(flooder, 1), "\x0a") << "a 65th client is taken";
+  const FloodingClient flood(std::move(flooder));
+  const std::string reply = ipc::RequestReply("Normal(1, 2)\r\n\0"s);
+  PumpUntil([&flood, &reply] { return flood.Ended() || flood.Received() >= 1000 * reply.size(); });
+  ASSERT_FALSE(flood.Ended());
+  ASSERT_GE(flood.Received(), 1000 * reply.size());
+
+  // A well-behaved client links and is answered.
+  const LocalSocket client = Client(DdeServer::kSocketName);
+  ASSERT_TRUE(client.IsOpen());
+  SendBytes(client, Connect("distribution"));
+  EXPECT_EQ(Receive(client, 1), "\x0a");
+  SendBytes(client, ipc::WriteClientMessage({ipc::kRequest, "Orvanta", ipc::kFormatText, ""}));
+  EXPECT_EQ(Receive(client, reply.size()), reply);
+  // No one was shut out to make room for it.
+  for (std::size_t i = 0; i < idle.size(); ++i) EXPECT_TRUE(StillOpen(idle[i])) << "idle client " << i;
+  EXPECT_FALSE(flood.Ended());
+  EXPECT_EQ(server->Connections(), 66u);
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 

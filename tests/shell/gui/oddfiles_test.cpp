@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "errorlog/brclog.h"
+#include "platform/desktop/localsocket.h"
+#include "platform/desktop/singleinstance.h"
 #include "shellwindow.h"
 
 namespace {
@@ -109,6 +112,48 @@ TEST_F(CommandLineOddFileTest, AFolder) {
   fs::create_directories(folder);
   EXPECT_FALSE(StartWith(folder));
   ExpectInvalidFile(folder);
+}
+
+// A later start with a name longer than a path can be (64 KiB): the file
+// error says so, and nothing is handed to the running program.
+TEST_F(CommandLineOddFileTest, ANameLongerThanAPathCanBe) {
+  SingleInstance running;
+  ASSERT_EQ(running.Claim(PrivateFolder(), ""), SingleInstance::Role::kFirst);
+  const std::string name = state + "/" + std::string(SingleInstance::kLongestPath, 'n') + ".txt";
+  EXPECT_TRUE(StartWith(name));
+  const std::vector<MessageBoxRecord> shown = TakeRecordedMessageBoxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "FILE ERROR");
+  EXPECT_EQ(shown[0].text, "bad path");
+  EXPECT_EQ(app->GetMainFrame(), nullptr);
+  EXPECT_EQ(app->OnRun(), 1) << "ends at once with a failure";
+  EXPECT_TRUE(running.TakeRequests().empty());
+}
+
+// A settings file far larger than settings can be: the program starts with
+// what its start holds, and the error log says so once.
+class LargeSettingsFileTest : public ShellWindowTest {
+ protected:
+  void BeforeStart() override {
+    SetErrorLogFolder(state.c_str());
+    fs::create_directories(config + "/orvanta");
+    std::ofstream file(config + "/orvanta/orvanta.conf", std::ios::binary);
+    file << "[fitset]\nFitSignificance=1e-002\n[filler]\n";
+    const std::string line = "Key=" + std::string(95, 'x') + "\n";
+    for (std::size_t written = 0; written < (std::size_t{10} << 20); written += line.size()) file << line;
+  }
+  void TearDown() override {
+    ShellWindowTest::TearDown();
+    SetErrorLogFolder(nullptr);
+  }
+};
+
+TEST_F(LargeSettingsFileTest, StartsWithWhatItsStartHoldsAndTheLogSaysSoOnce) {
+  ASSERT_NE(app->GetMainFrame(), nullptr);
+  std::ifstream log(state + "/brclog.txt");
+  int lines = 0;
+  for (std::string line; std::getline(log, line);) lines += line.find("is larger than a settings file can be") != std::string::npos;
+  EXPECT_EQ(lines, 1);
 }
 
 }  // namespace
