@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "app/kit/commands.h"
 #include "app/kit/commandtable.h"
 #include "app/shell/ui/aboutdlg.h"
 #include "app/kit/ui/helpwindow.h"
