@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/document/ui/projectdocument.h"
+#include "app/graphwindows/ui/graphform.h"
 #include "app/kit/commands.h"
 #include "app/printing/printframe.h"
 #include "platform/desktop/printing.h"
@@ -81,7 +82,7 @@ const std::vector<PrintedKind>& PrintedKinds() {
       {kDocCmdInputGraph, WindowKind::kInputGraph, "input-graph", {"Input Density"}},
       {kDocCmdScatterPlot, WindowKind::kScatter, "scatter", {"Scatter of Input Data"}},
       {kDocCmdAutocorrelation, WindowKind::kCorrelation, "autocorrelation", {}},
-      {kDocCmdDensity, WindowKind::kDensity, "density", {}},
+      {kDocCmdDensity, WindowKind::kDensity, "density", {"Fitted Density", "Input Values", "Lognormal"}},
       {kDocCmdDistribution, WindowKind::kDistribution, "distribution", {}},
       {kDocCmdDifference, WindowKind::kDifference, "difference", {}},
       {kDocCmdQQPlot, WindowKind::kQQ, "qq-plot", {}},
@@ -167,6 +168,12 @@ TEST_F(PrintedPagesScenario, EveryWindowPrintsEveryTextItDrawsThroughThePlatform
     if (ActiveProject()->GetWindow(printed.kind) == nullptr) {
       ASSERT_TRUE(MenuCommand(WxIdOfDocumentCommand(printed.command)));
       ASSERT_NE(WaitForWindow(printed.kind), nullptr);
+    }
+    // The density graph shows a second fit, and with it its legend.
+    if (auto* form = dynamic_cast<CGraphForm*>(ActiveProject()->GetWindow(WindowKind::kDensity));
+        printed.kind == WindowKind::kDensity && form != nullptr && form->Lists().Shown().size() == 1u) {
+      PickFromList(form->AvailableList(), form->Lists().Shown()[0] == "Lognormal" ? "Gamma" : "Lognormal");
+      ASSERT_EQ(form->Lists().Shown().size(), 2u);
     }
     ASSERT_TRUE(RaiseWindow(printed.kind));
     PumpPosted();
