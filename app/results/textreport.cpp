@@ -118,8 +118,8 @@ ReportPrintJob BeginReportPrint(Surface& printer, const PrinterPage& page, int p
   job.page = RECT{job.geometry.left, 0, job.geometry.right, static_cast<int>(std::max(page.heightPx, 0.0))};
   const RECT body =
       PageBody(job.page, settings.m_nPrintLabel, job.lineHeight, report.HeaderGap(job.lineHeight));
-  job.geometry.linesPerPage = std::max(
-      std::min(report.PrintLinesPerPage(job.geometry, body, job.lineHeight), LinesThatFit(body, job.lineHeight)), 1);
+  job.geometry.linesPerPage =
+      std::max(report.PrintLinesPerPage(job.geometry, body, job.lineHeight), 1);
   job.pages = PageCount(report.PrintLineCount(), job.geometry.linesPerPage);
   return job;
 }
