@@ -11,7 +11,9 @@
 #include <wx/button.h>
 #include <wx/print.h>
 
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "platform/desktop/printing.h"
@@ -57,6 +59,16 @@ wxButton* PrintingWindowCancel() {
   return nullptr;
 }
 
+// The number of colours of a picture.
+std::size_t ColoursOf(const wxImage& image) {
+  std::set<std::uint32_t> colours;
+  const unsigned char* p = image.GetData();
+  for (int i = 0; image.IsOk() && i < image.GetWidth() * image.GetHeight(); ++i, p += 3) {
+    colours.insert(std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2]);
+  }
+  return colours.size();
+}
+
 class PrintJobTest : public ShellWindowTest {
  protected:
   // The print server before the program: its printing finds it from the start.
@@ -89,9 +101,19 @@ class PrintJobTest : public ShellWindowTest {
 TEST_F(PrintJobTest, ItsWindowWithCancelShowsWhileThePagesAreDrawnAndCancelEndsIt) {
   if (!server.Problem().empty()) GTEST_SKIP() << "No print server of the test's own: " << server.Problem();
   bool shownOnFirstPage = false;
-  LinePrintout printout(40, [&shownOnFirstPage](int page) {
+  bool onScreen = false;
+  LinePrintout printout(40, [&shownOnFirstPage, &onScreen](int page) {
     wxButton* cancel = PrintingWindowCancel();
-    if (page == 1) shownOnFirstPage = cancel != nullptr && cancel->IsShownOnScreen();
+    if (page == 1) {
+      shownOnFirstPage = cancel != nullptr && cancel->IsShownOnScreen();
+      // The window reaches the screen while the job draws its pages: its
+      // picture, taken from the X server, shows its text and button.
+      if (shownOnFirstPage) {
+        wxWindow* window = wxGetTopLevelParent(cancel);
+        onScreen = PumpUntilShown(
+            [window] { return ColoursOf(SaveScreen(window->GetScreenRect(), "shell_printing_window")) > 2; });
+      }
+    }
     if (page == 3 && cancel != nullptr) {
       wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
       click.SetEventObject(cancel);
@@ -100,6 +122,7 @@ TEST_F(PrintJobTest, ItsWindowWithCancelShowsWhileThePagesAreDrawnAndCancelEndsI
   });
   EXPECT_EQ(PrintDirect(printout), PrintOutcome::kCancelled);
   EXPECT_TRUE(shownOnFirstPage);
+  EXPECT_TRUE(onScreen);
   EXPECT_EQ(printout.drawn, 3);
   EXPECT_FALSE(PrintRunning());
   EXPECT_TRUE(PumpUntil([this] { return server.QueueEmpty(); }));
