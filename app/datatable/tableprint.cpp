@@ -34,6 +34,9 @@ TablePrintJob BeginTablePrint(Surface& printer, const PrinterPage& page, int pix
   job.page = RECT{job.geometry.left, 0, job.geometry.right, static_cast<int>(std::max(page.heightPx, 0.0))};
   job.columnWidth = std::max(TableColumnWidth(metrics.charWidth), 1);
   job.columns = std::max(job.geometry.Width() / job.columnWidth, 1);
+  // The gap below the header takes more than the lines set aside for it.
+  const RECT body = PageBody(job.page, settings.m_nPrintLabel, job.lineHeight, HeaderGap(job.lineHeight));
+  job.geometry.linesPerPage = std::min(job.geometry.linesPerPage, LinesThatFit(body, job.lineHeight));
   CountTablePages(job, values);
   return job;
 }

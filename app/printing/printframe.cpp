@@ -123,6 +123,10 @@ RECT PageBody(const RECT& page, int printLabel, int lineHeight, int headerGap) {
   return body;
 }
 
+int LinesThatFit(const RECT& body, int lineHeight) {
+  return std::max((body.bottom - body.top) / std::max(lineHeight, 1), 1);
+}
+
 void PrintHeader(Surface& surface, const PageFrame& frame, RECT& draw) {
   const PrintSet& s = *frame.settings;
   if (!HeaderShown(s.m_nPrintLabel)) return;

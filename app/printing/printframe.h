@@ -82,6 +82,10 @@ struct PageFrame {
 // drawing rectangle by as much).
 RECT PageBody(const RECT& page, int printLabel, int lineHeight, int headerGap);
 
+// The lines of `lineHeight` that `body` holds whole, at least 1: no page
+// lays out more lines than reach the paper.
+int LinesThatFit(const RECT& body, int lineHeight);
+
 // The page header (label modes other than 0 and 2): date at the left, page
 // number at the right, title centred when the date is shown (else at the
 // left), each dropped when it does not fit; a rule h/2 below; `draw`'s top

@@ -387,6 +387,15 @@ PrintOutcome PrintThroughPlatform(wxWindow* parent, wxPrintout& printout, bool p
   if (*state != DestinationState::kReady) return PrintOutcome::kUnreachable;
   wxPrintDialogData direct;
   direct.GetPrintData().SetPrinterName(wxString::FromUTF8(name));
-  wxLogNull quiet;  // a refused job is the caller's to report
-  return PrintWithPlatform(parent, printout, direct, false);
+  PrintOutcome outcome = PrintOutcome::kFailed;
+  {
+    wxLogNull quiet;  // a refused job is the caller's to report
+    outcome = PrintWithPlatform(parent, printout, direct, false);
+  }
+  // A destination that went while the pages were drawn refuses the job,
+  // and the toolkit does not pass that on: a destination gone holds no job.
+  if (outcome == PrintOutcome::kPrinted && CheckWhileWaiting(name) == DestinationState::kMissing) {
+    return PrintOutcome::kUnreachable;
+  }
+  return outcome;
 }

@@ -123,20 +123,42 @@ TextExtent WxSurface::MeasureText(const LOGFONT& font, const char* text, int len
 void WxSurface::Text(int x, int y, const LOGFONT& font, const char* text, int length,
                      COLORREF color, const SurfaceBrush& background) {
   if (length <= 0 || text == nullptr) return;
-  dc_.SetFont(FontOf(font));
-  dc_.SetTextForeground(Colour(color));
-  if (background.visible) {
-    dc_.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-    dc_.SetTextBackground(Colour(background.color));
-  } else {
-    dc_.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  }
+  const wxFont f = FontOf(font);
   const wxString s = FromCodePage(text, length);
-  if (font.lfEscapement % 3600 != 0) {
-    dc_.DrawRotatedText(s, x, y, font.lfEscapement / 10.0);
+  const double angle = font.lfEscapement % 3600 != 0 ? font.lfEscapement / 10.0 : 0.0;
+  // The cell is filled here and the text drawn over it without a background
+  // of its own: a printer's device places a text drawn with one at the
+  // page's origin, where the graph's clip cuts it away.
+  if (background.visible) FillTextCell(x, y, f, s, angle, background);
+  dc_.SetFont(f);
+  dc_.SetTextForeground(Colour(color));
+  dc_.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  if (angle != 0.0) {
+    dc_.DrawRotatedText(s, x, y, angle);
   } else {
     dc_.DrawText(s, x, y);
   }
+}
+
+void WxSurface::FillTextCell(int x, int y, const wxFont& font, const wxString& text, double angle,
+                             const SurfaceBrush& background) {
+  wxCoord w = 0, h = 0;
+  dc_.GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+  if (w <= 0 || h <= 0) return;
+  Use(SurfacePen::None(), background);
+  if (angle == 0.0) {
+    dc_.DrawRectangle(x, y, w, h);
+    return;
+  }
+  // The cell turned counter-clockwise about its top left corner (y down).
+  const double turn = angle * M_PI / 180.0;
+  const double c = std::cos(turn), s = std::sin(turn);
+  const auto corner = [&](double dx, double dy) {
+    return wxPoint(x + static_cast<int>(std::lround(dx * c + dy * s)),
+                   y + static_cast<int>(std::lround(-dx * s + dy * c)));
+  };
+  const wxPoint cell[4] = {corner(0, 0), corner(w, 0), corner(w, h), corner(0, h)};
+  dc_.DrawPolygon(4, cell, 0, 0, wxWINDING_RULE);
 }
 
 void WxSurface::Refresh() {

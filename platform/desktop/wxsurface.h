@@ -34,6 +34,10 @@ class WxSurface : public Surface {
 
  private:
   void Use(const SurfacePen& pen, const SurfaceBrush& brush);
+  // Fills the cell of `text` at (x, y), turned by `angle` degrees about
+  // that corner.
+  void FillTextCell(int x, int y, const wxFont& font, const wxString& text, double angle,
+                    const SurfaceBrush& background);
   // A pen's width in logical pixels: at least one device pixel.
   int PenWidth(int width) const;
 

@@ -50,8 +50,11 @@ class TablePrintTest : public ::testing::Test {
   RecordingSurface printer{kWidth, kHeight, 72, 72, false};
 };
 
+// The header's three lines and its gap of one and a half lines below its
+// rule leave 62 whole lines below it (a 63rd would end 14 pixels below the
+// paper); the footer takes its three lines.
 TEST_F(TablePrintTest, HeaderAndFooterTakeSixLinesOfEachPage) {
-  const int expected[] = {66, 63, 63, 60};
+  const int expected[] = {66, 62, 63, 59};
   for (int label = 0; label <= 3; ++label) {
     settings.m_nPrintLabel = label;
     const TablePrintJob job = BeginTablePrint(printer, kPage, 72, settings, 250);
@@ -61,24 +64,42 @@ TEST_F(TablePrintTest, HeaderAndFooterTakeSixLinesOfEachPage) {
   }
 }
 
+// A full page in every label mode: each text's line (14 pixels) ends on the
+// paper.
+TEST_F(TablePrintTest, EveryLineOfAFullPageEndsOnThePaper) {
+  for (int i = 1; i <= 1000; ++i) doc->Add(i);
+  for (int label = 0; label <= 3; ++label) {
+    settings.m_nPrintLabel = label;
+    const TablePrintJob job = BeginTablePrint(printer, kPage, 72, settings, doc->Size());
+    ASSERT_GT(job.pages, 1);
+    PrintTablePage(printer, job, settings, *doc, "project", 1);
+    int lowest = 0;
+    for (const std::string& line : printer.Take()) {
+      if (line.rfind("text (", 0) == 0) lowest = std::max(lowest, std::stoi(line.substr(line.find(',') + 1)));
+    }
+    EXPECT_LE(lowest + 14, kHeight) << label;
+    EXPECT_GT(lowest + 2 * 14, kHeight - 3 * 14) << label << ": the page is used";
+  }
+}
+
 TEST_F(TablePrintTest, TwoHundredFiftyValuesInFourColumns) {
   for (int i = 1; i <= 250; ++i) doc->Add(i);
   settings.m_nPrintLabel = 3;
   const TablePrintJob job = BeginTablePrint(printer, kPage, 72, settings, doc->Size());
-  ASSERT_EQ(job.geometry.linesPerPage, 60);
+  ASSERT_EQ(job.geometry.linesPerPage, 59);
   EXPECT_EQ(job.valueRows, 63);
-  // 65 lines: the title, the empty line and 58 value lines on page 1, the
-  // last 5 value lines on page 2.
+  // 65 lines: the title, the empty line and 57 value lines on page 1, the
+  // last 6 value lines on page 2.
   ASSERT_EQ(job.pages, 2);
   const Printed first = PrintPage(printer, job, settings, *doc, 1);
-  ASSERT_EQ(first.values.size(), 232u);
+  ASSERT_EQ(first.values.size(), 228u);
   EXPECT_EQ(first.values.front(), "1.");
   EXPECT_EQ(first.values[3], "4.");
-  EXPECT_EQ(first.values.back(), "232.");
+  EXPECT_EQ(first.values.back(), "228.");
   EXPECT_NE(std::find(first.others.begin(), first.others.end(), "input data"), first.others.end());
   EXPECT_NE(std::find(first.others.begin(), first.others.end(), "project"), first.others.end());
   const Printed second = PrintPage(printer, job, settings, *doc, 2);
-  ASSERT_EQ(second.values.size(), 18u);
+  ASSERT_EQ(second.values.size(), 22u);
   EXPECT_EQ(second.values.back(), "250.");
   EXPECT_EQ(std::find(second.others.begin(), second.others.end(), "input data"), second.others.end());
 }

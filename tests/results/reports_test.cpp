@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -513,6 +514,51 @@ TEST_F(RunsTest, ThePrintedReportIsTheScreenReportOneLineHigher) {
   EXPECT_EQ(printed, shown);
   EXPECT_EQ(printed[0], "runs test on input|");
   EXPECT_EQ(printed.rbegin()->first, 26);  // screen row 27
+}
+
+// The statistics report (a gap of one and a half lines below the header's
+// rule) on pages of 14-pixel lines too short for it, in every label mode:
+// every text's line ends on the paper, and every line of the report is
+// printed once.
+TEST_F(ReportTest, EveryPrintedLineEndsOnThePaper) {
+  doc = NewDoc(HundredValues());
+  doc->Calculate(kCalcBaseStatistics);
+  StatsReport report;
+  Build(report);
+  PrintSet settings(&kReportNoStore);
+  for (int height = 150; height <= 420; height += 3) {
+    for (int label = 0; label <= 3; ++label) {
+      settings.m_nPrintLabel = label;
+      RecordingSurface printer(600, height, 72, 72, false);
+      const PrinterPage page{600 * 25.4 / 72, height * 25.4 / 72, 600.0, static_cast<double>(height)};
+      const ReportPrintJob job = BeginReportPrint(printer, page, 72, settings, report);
+      std::multiset<std::string> printed;
+      for (int p = 1; p <= job.pages; ++p) {
+        PrintReportPage(printer, job, settings, report, "t", p);
+        for (const std::string& line : printer.Take()) {
+          int x = 0, y = 0;
+          char text[128] = {};
+          if (std::sscanf(line.c_str(), "text (%d,%d) \"%127[^\"]\"", &x, &y, text) != 3) continue;
+          EXPECT_LE(y + 14, height) << height << " label " << label << ": " << line;
+          if (std::string(text) != "t") printed.insert(text);
+        }
+      }
+      std::multiset<std::string> whole;
+      RecordingSurface tall(600, 100000, 72, 72, false);
+      const PrinterPage one{600 * 25.4 / 72, 100000 * 25.4 / 72, 600.0, 100000.0};
+      const ReportPrintJob single = BeginReportPrint(tall, one, 72, settings, report);
+      ASSERT_EQ(single.pages, 1);
+      PrintReportPage(tall, single, settings, report, "t", 1);
+      for (const std::string& line : tall.Take()) {
+        int x = 0, y = 0;
+        char text[128] = {};
+        if (std::sscanf(line.c_str(), "text (%d,%d) \"%127[^\"]\"", &x, &y, text) == 3 && std::string(text) != "t") {
+          whole.insert(text);
+        }
+      }
+      EXPECT_EQ(printed, whole) << height << " label " << label;
+    }
+  }
 }
 
 TEST_F(ReportTest, StatisticsPagesAtTwoLinesPerPage) {

@@ -93,9 +93,10 @@ class StandardErrorCapture {
 };
 
 // The lines of `text` that GLib wrote as a warning or a critical message
-// ("(orvanta:123): Gtk-CRITICAL **: ...", "GLib-GObject-WARNING **: ...").
+// ("(orvanta:123): Gtk-CRITICAL **: ...", "GLib-GObject-WARNING **: ..."),
+// and those of the pixel library's complaints ("*** BUG ***", "pixman_...").
 std::vector<std::string> ToolkitComplaints(const std::string& text) {
-  static const std::regex complaint(R"((WARNING|CRITICAL) \*\*)");
+  static const std::regex complaint(R"((WARNING|CRITICAL) \*\*|\*\*\* BUG \*\*\*|pixman)");
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -319,15 +320,28 @@ TEST_F(ToolkitQuietScenario, EveryWindowAndDialogWithoutAComplaint) {
   ASSERT_TRUE(WaitUntil([] { return ActiveProject() == nullptr; }));
   PumpPosted();
 
-  // The print preview of the data table.
-  doc->GetWindow(WindowKind::kDataTable)->Raise();
-  ASSERT_TRUE(WaitUntil([] { return ActiveWindowKind() == WindowKind::kDataTable; }));
-  ASSERT_TRUE(MenuCommand(wxID_PREVIEW));
-  PumpPosted();
-  for (wxWindow* window : wxTopLevelWindows) {
-    if (window->IsKindOf(wxCLASSINFO(wxPreviewFrame))) window->Close(true);
+  // The print preview of every window, the graphs among them.
+  for (const auto& [command, kind] : windows) {
+    SCOPED_TRACE(command);
+    doc->GetWindow(kind)->Raise();
+    ASSERT_TRUE(WaitUntil([kind = kind] { return ActiveWindowKind() == kind; }));
+    ASSERT_TRUE(MenuCommand(wxID_PREVIEW));
+    PumpPosted();
+    wxWeakRef<wxPreviewFrame> preview;
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (window->IsKindOf(wxCLASSINFO(wxPreviewFrame))) preview = static_cast<wxPreviewFrame*>(window);
+    }
+    ASSERT_TRUE(preview);
+    // Its page drawn at the zooms a person picks, then closed.
+    EXPECT_TRUE(PaintedAgain(*preview));
+    for (int zoom : {10, 35, 200}) {
+      if (!preview) break;
+      preview->GetControlBar()->GetPrintPreview()->SetZoom(zoom);
+      EXPECT_TRUE(PaintedAgain(*preview)) << zoom;
+    }
+    if (preview) preview->Close(true);
+    PumpPosted();
   }
-  PumpPosted();
 
   // Save, Close, Exit.
   const std::string projectPath = folder + "/quiet.ovp";

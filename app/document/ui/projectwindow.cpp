@@ -98,6 +98,11 @@ void PreviewProjectView(wxPrintout* preview, wxPrintout* printing, const wxStrin
   }
   auto* frame = new wxPreviewFrame(job, wxTheApp->GetTopWindow(), caption);
   frame->Initialize();
+  // Neither the window manager nor the toolkit lays it out smaller than
+  // its buttons need: a button squeezed below its least height makes the
+  // toolkit complain.
+  const wxSize bar = frame->GetControlBar()->GetBestSize();
+  frame->SetMinClientSize(wxSize(bar.x, bar.y + frame->FromDIP(120)));
   frame->Show();
 }
 

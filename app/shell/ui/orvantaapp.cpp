@@ -221,6 +221,10 @@ int COrvantaApp::OnExit() {
   if (m_modal) m_modal->Unregister();
   m_modal.reset();
   if (m_docManager != nullptr) CloseViewers(*m_docManager);
+  // Windows whose destruction was put off (the main window of a start that
+  // ends at once, the tabs of closed windows) go while the document manager
+  // they ask on their way out still lives.
+  DeletePendingObjects();
   m_services.exchangeServer = nullptr;
   m_ddeServer.reset();
   delete m_docManager;

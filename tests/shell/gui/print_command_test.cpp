@@ -185,6 +185,21 @@ TEST_F(PrintCommandTest, EveryWindowOfAProjectGoesToTheDefaultPrinter) {
   EXPECT_EQ(app->OnRun(), 0);
 }
 
+// The program ends as its entry point ends it, without handling events
+// after printing: the windows whose destruction was put off (the main
+// window, the tabs of the closed windows) go while the document manager
+// they ask on their way out still lives.
+TEST_F(PrintCommandTest, APrintingStartEndsWithoutHandlingEventsFirst) {
+  StorePrintType(1);
+  SetPrinterStandIn(jobs);
+  ASSERT_TRUE(Start({"/p", WriteProject({12, 1, 0, 2})}));
+  EXPECT_EQ(Jobs().size(), 1u);
+  EXPECT_EQ(app->OnRun(), 0);
+  app->OnExit();
+  started = false;
+  wxEntryCleanup();
+}
+
 // Print type 0 (the default): the active window only, the one on top.
 TEST_F(PrintCommandTest, TheActiveWindowAndADataFilePrint) {
   SetPrinterStandIn(jobs);

@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "app/kit/commands.h"
 #include "app/kit/commandtable.h"
 #include "app/kit/ui/commandids.h"
 #include "app/shell/ui/aboutdlg.h"

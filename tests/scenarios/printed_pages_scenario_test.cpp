@@ -1,0 +1,208 @@
+// Every kind of window printed as a person prints it (File/Print of the
+// window on top) through the platform's own printing, without its dialog
+// (as printing from the command line does), to the default printer of a
+// print server of the test's own, whose queue keeps the job as the PDF file
+// it received; read back with `pdftotext`, each page carries its header
+// (the project's name) and every text the window draws on paper: the same
+// window printed
+// through the PostScript stand-in gives the list (the title, the axis
+// numbers and titles, the legend's names, the report's lines), and a few
+// texts of each kind are named here too. The page of each graph is also
+// kept as a picture (`pdftoppm`) in the test output.
+#include <gtest/gtest.h>
+
+#include <wx/print.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/document/ui/projectdocument.h"
+#include "app/graphwindows/ui/graphform.h"
+#include "app/kit/commands.h"
+#include "app/printing/printframe.h"
+#include "platform/desktop/printing.h"
+#include "platform/msgbox.h"
+#include "statistics/tallydoc.h"
+#include "tests/results/gui/rankwise_answer.h"
+#include "tests/scenarios/scenario_steps.h"
+#include "tests/support/gui/expect_file.h"
+#include "tests/support/gui/print_server.h"
+#include "tests/support/gui/printed_text.h"
+#include "tests/support/gui/unexpected_dialog.h"
+
+namespace {
+
+using namespace scenario;
+namespace fs = std::filesystem;
+
+// The day every page is dated: 14 March 2026, noon.
+std::time_t PrintDay() {
+  std::tm day{};
+  day.tm_year = 126;
+  day.tm_mon = 2;
+  day.tm_mday = 14;
+  day.tm_hour = 12;
+  day.tm_isdst = -1;
+  return std::mktime(&day);
+}
+
+// The PostScript file the print dialog's stand-in chooses.
+std::string g_postScript;
+
+bool PrintToPostScript(wxPrintDialogData& choice) {
+  choice.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+  choice.GetPrintData().SetFilename(wxString::FromUTF8(g_postScript));
+  choice.SetPrintToFile(true);
+  return true;
+}
+
+struct PrintedKind {
+  unsigned command;
+  WindowKind kind;
+  const char* name;                  // of the picture of its page
+  std::vector<const char*> texts;    // among what it prints
+};
+
+// Every window kind of a project, with texts of its own that its printed
+// page must show.
+const std::vector<PrintedKind>& PrintedKinds() {
+  static const std::vector<PrintedKind> kinds = {
+      {kDocCmdInputData, WindowKind::kDataTable, "", {"input data"}},
+      {kDocCmdDescriptive, WindowKind::kStats, "", {"descriptive statistics"}},
+      {kDocCmdBinnedData, WindowKind::kBinned, "", {"binned data"}},
+      {kDocCmdRunsTest, WindowKind::kRuns, "", {"runs test on input"}},
+      {kDocCmdMomentEstimates, WindowKind::kMoments, "", {"Gamma"}},
+      {kDocCmdMaximumLikelihood, WindowKind::kMle, "", {"Weibull"}},
+      {kDocCmdGoodnessOfFit, WindowKind::kGof, "", {"Lognormal"}},
+      {kDocCmdRankwise, WindowKind::kRankwise, "", {"Rankwise of Distributions", "Gamma"}},
+      {kDocCmdInputGraph, WindowKind::kInputGraph, "input-graph", {"Input Density"}},
+      {kDocCmdScatterPlot, WindowKind::kScatter, "scatter", {"Scatter of Input Data"}},
+      {kDocCmdAutocorrelation, WindowKind::kCorrelation, "autocorrelation", {}},
+      {kDocCmdDensity, WindowKind::kDensity, "density", {"Fitted Density", "Input Values", "Lognormal"}},
+      {kDocCmdDistribution, WindowKind::kDistribution, "distribution", {}},
+      {kDocCmdDifference, WindowKind::kDifference, "difference", {}},
+      {kDocCmdQQPlot, WindowKind::kQQ, "qq-plot", {}},
+      {kDocCmdPPPlot, WindowKind::kPP, "pp-plot", {}},
+      {kDocCmdBoxPlot, WindowKind::kBoxPlot, "box-plot", {}},
+  };
+  return kinds;
+}
+
+class PrintedPagesScenario : public ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    // The print server first: the program's printing finds it from the start.
+    if (server.Problem().empty()) ::setenv("CUPS_SERVER", server.Socket().c_str(), 1);
+    ProgramWindowTest::SetUp();
+    char pattern[] = "/tmp/orv-printed-XXXXXX";
+    folder = ::mkdtemp(pattern);
+    SetPrintClock(&PrintDay);
+  }
+  void TearDown() override {
+    SetPrintDialogStandIn(nullptr);
+    SetPrintClock(nullptr);
+    ProgramWindowTest::TearDown();
+    ::unsetenv("CUPS_SERVER");
+    std::error_code ignored;
+    if (std::getenv("ORV_KEEP_PRINTED") == nullptr) fs::remove_all(folder, ignored);
+  }
+
+  // The road data, four fits, the three tests and the ranking.
+  static void OpenFittedProject() {
+    const std::string dataPath = std::string(ORV_TEST_DATA) + "/road_data.txt";
+    wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_OPEN)), ExpectFile(dataPath));
+    ASSERT_NE(WaitForWindow(WindowKind::kDataTable), nullptr);
+    wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdFitSetup))),
+                  FitSetupChoosing({"Gamma", "Lognormal", "Normal", "Weibull"}, true));
+    wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdRankwise))),
+                  RankwiseContinuousWithLowerBound());
+    ASSERT_NE(WaitForWindow(WindowKind::kRankwise), nullptr);
+    ASSERT_TRUE(WaitUntil([] {
+      CProjectDocument* doc = ActiveProject();
+      return doc != nullptr && !doc->GetTallyDoc()->CalculationActive() &&
+             doc->GetTallyDoc()->IsState(kStateRankwise);
+    }));
+  }
+
+  // File/Print of the window on top through the PostScript stand-in: the
+  // texts it draws on paper.
+  std::vector<std::string> PrintedThroughStandIn(const std::string& name) {
+    g_postScript = folder + "/" + name + ".ps";
+    SetPrintDialogStandIn(&PrintToPostScript);
+    EXPECT_TRUE(MenuCommand(wxID_PRINT));
+    SetPrintDialogStandIn(nullptr);
+    TakePrintJobs();
+    return printedtext::PostScriptTexts(printedtext::ReadWhole(g_postScript));
+  }
+
+  // File/Print of the window on top through the platform's printing to the
+  // default printer, without the dialog: the job as the queue received it,
+  // once whole (empty: none came).
+  std::string PrintedThroughPrintServer() {
+    const std::size_t before = server.Jobs().size();
+    {
+      DirectPrinting direct;
+      // The platform's print dialog is asked, and prints without showing.
+      testdialogs::RealDialogsShown notShown;
+      EXPECT_TRUE(MenuCommand(wxID_PRINT));
+    }
+    if (!WaitUntil([&] { return server.Jobs().size() > before && server.QueueEmpty(); })) return std::string();
+    return server.Jobs().back();
+  }
+
+  printserver::PrivatePrintServer server;
+  std::string folder;
+};
+
+TEST_F(PrintedPagesScenario, EveryWindowPrintsEveryTextItDrawsThroughThePlatformsPrinting) {
+  if (!server.Problem().empty()) GTEST_SKIP() << "No print server of the test's own: " << server.Problem();
+  if (!printedtext::HavePdfReader()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  OpenFittedProject();
+  if (HasFatalFailure()) return;
+  for (const PrintedKind& printed : PrintedKinds()) {
+    SCOPED_TRACE(printed.command);
+    if (ActiveProject()->GetWindow(printed.kind) == nullptr) {
+      ASSERT_TRUE(MenuCommand(WxIdOfDocumentCommand(printed.command)));
+      ASSERT_NE(WaitForWindow(printed.kind), nullptr);
+    }
+    // The density graph shows a second fit, and with it its legend.
+    if (auto* form = dynamic_cast<CGraphForm*>(ActiveProject()->GetWindow(WindowKind::kDensity));
+        printed.kind == WindowKind::kDensity && form != nullptr && form->Lists().Shown().size() == 1u) {
+      PickFromList(form->AvailableList(), form->Lists().Shown()[0] == "Lognormal" ? "Gamma" : "Lognormal");
+      ASSERT_EQ(form->Lists().Shown().size(), 2u);
+    }
+    ASSERT_TRUE(RaiseWindow(printed.kind));
+    PumpPosted();
+    const std::string name = "printed-" + std::to_string(static_cast<int>(printed.kind));
+    const std::vector<std::string> expected = PrintedThroughStandIn(name);
+    EXPECT_FALSE(expected.empty());
+    const std::string pdf = PrintedThroughPrintServer();
+    ASSERT_FALSE(pdf.empty()) << "no job reached the print server";
+    ASSERT_TRUE(printedtext::WholePdf(pdf)) << pdf << " is no whole PDF file";
+    const std::vector<std::string> pages = printedtext::PdfPages(pdf);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(static_cast<int>(pages.size()), printedtext::PdfPageCount(pdf));
+    std::string all;
+    for (const std::string& page : pages) {
+      EXPECT_TRUE(printedtext::Holds(page, "road_data")) << page;
+      all += page;
+    }
+    for (const std::string& text : expected) EXPECT_TRUE(printedtext::Holds(all, text)) << '"' << text << '"';
+    for (const char* text : printed.texts) EXPECT_TRUE(printedtext::Holds(all, text)) << text;
+    if (*printed.name != '\0') {
+      fs::create_directories(ORV_TEST_OUTPUT);
+      const std::string picture = std::string(ORV_TEST_OUTPUT) + "/printed-page-" + printed.name;
+      bool converted = false;
+      printedtext::CommandOutput("pdftoppm -png -r 60 -singlefile '" + pdf + "' '" + picture + "' 2>&1",
+                                 &converted);
+      EXPECT_TRUE(converted && fs::exists(picture + ".png")) << picture;
+    }
+  }
+  for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// A job without the print dialog (as printing from the command line sends
+// it) through the platform's printing to a print server of the test's own,
+// in-process: its "Printing" window with Cancel shows while the pages are
+// drawn, and Cancel there ends the job with nothing sent; a queue removed
+// while the pages are drawn ends the job with the print system's error,
+// never as printed.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <wx/button.h>
+#include <wx/print.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "platform/desktop/printing.h"
+#include "shellwindow.h"
+#include "tests/support/gui/print_server.h"
+
+namespace {
+
+using namespace shelltest;
+
+// `pages` pages of one line each; `onPage` runs once a page is drawn.
+class LinePrintout : public wxPrintout {
+ public:
+  LinePrintout(int pages, std::function<void(int)> onPage)
+      : wxPrintout("lines"), m_pages(pages), m_onPage(std::move(onPage)) {}
+
+  void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
+    *minPage = *from = 1;
+    *maxPage = *to = m_pages;
+  }
+  bool HasPage(int page) override { return page >= 1 && page <= m_pages; }
+  bool OnPrintPage(int page) override {
+    if (PrintCancelRequested()) return false;
+    GetDC()->DrawText(wxString::Format("line of page %d", page), 200, 200);
+    ++drawn;
+    if (m_onPage) m_onPage(page);
+    return true;
+  }
+
+  int drawn = 0;
+
+ private:
+  int m_pages;
+  std::function<void(int)> m_onPage;
+};
+
+// The shown "Printing" window's Cancel button, if any.
+wxButton* PrintingWindowCancel() {
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (!w->IsShown() || w->GetLabel() != "Printing") continue;
+    if (auto* cancel = wxDynamicCast(w->FindWindow(wxID_CANCEL), wxButton)) return cancel;
+  }
+  return nullptr;
+}
+
+// The number of colours of a picture.
+std::size_t ColoursOf(const wxImage& image) {
+  std::set<std::uint32_t> colours;
+  const unsigned char* p = image.GetData();
+  for (int i = 0; image.IsOk() && i < image.GetWidth() * image.GetHeight(); ++i, p += 3) {
+    colours.insert(std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2]);
+  }
+  return colours.size();
+}
+
+class PrintJobTest : public ShellWindowTest {
+ protected:
+  // The print server before the program: its printing finds it from the start.
+  void BeforeStart() override {
+    if (server.Problem().empty()) ::setenv("CUPS_SERVER", server.Socket().c_str(), 1);
+    ::unsetenv("PRINTER");
+    ::unsetenv("LPDEST");
+    // The print system's client library keeps the first server it was
+    // given for the process: it forgets it, for this test's own.
+    if (void* library = ::dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD)) {
+      using SetServer = void (*)(const char*);
+      if (auto reset = reinterpret_cast<SetServer>(::dlsym(library, "cupsSetServer"))) reset(nullptr);
+      ::dlclose(library);
+    }
+  }
+  void TearDown() override {
+    ShellWindowTest::TearDown();
+    ::unsetenv("CUPS_SERVER");
+  }
+
+  // The job of `printout` to the default printer, without the dialog.
+  static PrintOutcome PrintDirect(wxPrintout& printout) {
+    DirectPrinting direct;
+    return PrintThroughPlatform(nullptr, printout, false);
+  }
+
+  printserver::PrivatePrintServer server;
+};
+
+TEST_F(PrintJobTest, ItsWindowWithCancelShowsWhileThePagesAreDrawnAndCancelEndsIt) {
+  if (!server.Problem().empty()) GTEST_SKIP() << "No print server of the test's own: " << server.Problem();
+  bool shownOnFirstPage = false;
+  bool onScreen = false;
+  LinePrintout printout(40, [&shownOnFirstPage, &onScreen](int page) {
+    wxButton* cancel = PrintingWindowCancel();
+    if (page == 1) {
+      shownOnFirstPage = cancel != nullptr && cancel->IsShownOnScreen();
+      // The window reaches the screen while the job draws its pages: its
+      // picture, taken from the X server, shows its text and button.
+      if (shownOnFirstPage) {
+        wxWindow* window = wxGetTopLevelParent(cancel);
+        onScreen = PumpUntilShown(
+            [window] { return ColoursOf(SaveScreen(window->GetScreenRect(), "shell_printing_window")) > 2; });
+      }
+    }
+    if (page == 3 && cancel != nullptr) {
+      wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+      click.SetEventObject(cancel);
+      cancel->GetEventHandler()->ProcessEvent(click);
+    }
+  });
+  EXPECT_EQ(PrintDirect(printout), PrintOutcome::kCancelled);
+  EXPECT_TRUE(shownOnFirstPage);
+  EXPECT_TRUE(onScreen);
+  EXPECT_EQ(printout.drawn, 3);
+  EXPECT_FALSE(PrintRunning());
+  EXPECT_TRUE(PumpUntil([this] { return server.QueueEmpty(); }));
+  EXPECT_TRUE(server.Jobs().empty());
+}
+
+TEST_F(PrintJobTest, AQueueRemovedWhileThePagesAreDrawnEndsTheJobUnprinted) {
+  if (!server.Problem().empty()) GTEST_SKIP() << "No print server of the test's own: " << server.Problem();
+  std::string removal;
+  LinePrintout printout(3, [this, &removal](int page) {
+    if (page == 2) server.Client(std::string("lpadmin -x ") + printserver::PrivatePrintServer::kQueue, &removal);
+  });
+  EXPECT_EQ(PrintDirect(printout), PrintOutcome::kUnreachable) << removal;
+  EXPECT_EQ(printout.drawn, 3);
+  EXPECT_FALSE(PrintRunning());
+  EXPECT_TRUE(server.Jobs().empty());
+}
+
+// The same job to a queue that stays prints its three pages.
+TEST_F(PrintJobTest, AJobToAQueueThatStaysIsPrinted) {
+  if (!server.Problem().empty()) GTEST_SKIP() << "No print server of the test's own: " << server.Problem();
+  LinePrintout printout(3, {});
+  EXPECT_EQ(PrintDirect(printout), PrintOutcome::kPrinted);
+  EXPECT_TRUE(PumpUntil([this] { return server.Jobs().size() == 1 && server.QueueEmpty(); }));
+}
+
+}  // namespace
