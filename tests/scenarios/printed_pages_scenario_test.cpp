@@ -23,6 +23,7 @@
 #include "app/document/ui/projectdocument.h"
 #include "app/graphwindows/ui/graphform.h"
 #include "app/kit/commands.h"
+#include "app/kit/ui/commandids.h"
 #include "app/printing/printframe.h"
 #include "platform/desktop/printing.h"
 #include "platform/msgbox.h"
@@ -71,23 +72,23 @@ struct PrintedKind {
 // page must show.
 const std::vector<PrintedKind>& PrintedKinds() {
   static const std::vector<PrintedKind> kinds = {
-      {kDocCmdInputData, WindowKind::kDataTable, "", {"input data"}},
-      {kDocCmdDescriptive, WindowKind::kStats, "", {"descriptive statistics"}},
-      {kDocCmdBinnedData, WindowKind::kBinned, "", {"binned data"}},
-      {kDocCmdRunsTest, WindowKind::kRuns, "", {"runs test on input"}},
-      {kDocCmdMomentEstimates, WindowKind::kMoments, "", {"Gamma"}},
-      {kDocCmdMaximumLikelihood, WindowKind::kMle, "", {"Weibull"}},
-      {kDocCmdGoodnessOfFit, WindowKind::kGof, "", {"Lognormal"}},
-      {kDocCmdRankwise, WindowKind::kRankwise, "", {"Rankwise of Distributions", "Gamma"}},
-      {kDocCmdInputGraph, WindowKind::kInputGraph, "input-graph", {"Input Density"}},
-      {kDocCmdScatterPlot, WindowKind::kScatter, "scatter", {"Scatter of Input Data"}},
-      {kDocCmdAutocorrelation, WindowKind::kCorrelation, "autocorrelation", {}},
-      {kDocCmdDensity, WindowKind::kDensity, "density", {"Fitted Density", "Input Values", "Lognormal"}},
-      {kDocCmdDistribution, WindowKind::kDistribution, "distribution", {}},
-      {kDocCmdDifference, WindowKind::kDifference, "difference", {}},
-      {kDocCmdQQPlot, WindowKind::kQQ, "qq-plot", {}},
-      {kDocCmdPPPlot, WindowKind::kPP, "pp-plot", {}},
-      {kDocCmdBoxPlot, WindowKind::kBoxPlot, "box-plot", {}},
+      {kCmdInputData, WindowKind::kDataTable, "", {"input data"}},
+      {kCmdDescriptive, WindowKind::kStats, "", {"descriptive statistics"}},
+      {kCmdBinnedData, WindowKind::kBinned, "", {"binned data"}},
+      {kCmdRunsTest, WindowKind::kRuns, "", {"runs test on input"}},
+      {kCmdMomentEstimates, WindowKind::kMoments, "", {"Gamma"}},
+      {kCmdMaximumLikelihood, WindowKind::kMle, "", {"Weibull"}},
+      {kCmdGoodnessOfFit, WindowKind::kGof, "", {"Lognormal"}},
+      {kCmdRankwise, WindowKind::kRankwise, "", {"Rankwise of Distributions", "Gamma"}},
+      {kCmdInputGraph, WindowKind::kInputGraph, "input-graph", {"Input Density"}},
+      {kCmdScatterPlot, WindowKind::kScatter, "scatter", {"Scatter of Input Data"}},
+      {kCmdAutocorrelation, WindowKind::kCorrelation, "autocorrelation", {}},
+      {kCmdResultDensity, WindowKind::kDensity, "density", {"Fitted Density", "Input Values", "Lognormal"}},
+      {kCmdResultDistribution, WindowKind::kDistribution, "distribution", {}},
+      {kCmdResultDifference, WindowKind::kDifference, "difference", {}},
+      {kCmdQQPlot, WindowKind::kQQ, "qq-plot", {}},
+      {kCmdPPPlot, WindowKind::kPP, "pp-plot", {}},
+      {kCmdBoxPlot, WindowKind::kBoxPlot, "box-plot", {}},
   };
   return kinds;
 }
@@ -116,9 +117,9 @@ class PrintedPagesScenario : public ProgramWindowTest {
     const std::string dataPath = std::string(ORV_TEST_DATA) + "/road_data.txt";
     wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_OPEN)), ExpectFile(dataPath));
     ASSERT_NE(WaitForWindow(WindowKind::kDataTable), nullptr);
-    wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdFitSetup))),
+    wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfCommand(kCmdFitSetup))),
                   FitSetupChoosing({"Gamma", "Lognormal", "Normal", "Weibull"}, true));
-    wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfDocumentCommand(kDocCmdRankwise))),
+    wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(WxIdOfCommand(kCmdRankwise))),
                   RankwiseContinuousWithLowerBound());
     ASSERT_NE(WaitForWindow(WindowKind::kRankwise), nullptr);
     ASSERT_TRUE(WaitUntil([] {
@@ -166,7 +167,7 @@ TEST_F(PrintedPagesScenario, EveryWindowPrintsEveryTextItDrawsThroughThePlatform
   for (const PrintedKind& printed : PrintedKinds()) {
     SCOPED_TRACE(printed.command);
     if (ActiveProject()->GetWindow(printed.kind) == nullptr) {
-      ASSERT_TRUE(MenuCommand(WxIdOfDocumentCommand(printed.command)));
+      ASSERT_TRUE(MenuCommand(WxIdOfCommand(printed.command)));
       ASSERT_NE(WaitForWindow(printed.kind), nullptr);
     }
     // The density graph shows a second fit, and with it its legend.
