@@ -195,12 +195,14 @@ struct EndsAtMode {
   // The terms the values share added to their sums (value, la, laa, lb,
   // lbb: the log-likelihood and its derivatives in the ends a and b), and
   // carried to the ends' coordinates (eu = x(1) - a, ew = b - x(n)) in at.
+  // A mode index of -1 puts the mode on the lower end a (every value on
+  // the falling side; the derivatives in a then hold the mode where it is).
   bool Close(double a, double b, double eu, double ew, double value, double la, double laa,
              double lb, double lbb, likelihood::Local& at) const {
     const double w = 1.0 / (b - a);
-    const double c = x[j];
-    const double ca = 1.0 / (c - a);
-    value += dn * (kLogTwo + mx::log(w)) + low * mx::log(ca);
+    const double c = j >= 0 ? x[j] : a;
+    const double ca = low > 0.0 ? 1.0 / (c - a) : 0.0;
+    value += dn * (kLogTwo + mx::log(w)) + (low > 0.0 ? low * mx::log(ca) : 0.0);
     la += low * ca + dn * w;
     laa += low * ca * ca + dn * w * w;
     lb -= dn * w;
@@ -236,6 +238,59 @@ double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta,
       2, theta, [&](const double* th, likelihood::Local& local) { return ends.Terms(th, local); });
   if (end == likelihood::Ascent::Outside) return -HUGE_VAL;
   return climb.At().value;
+}
+
+// The upper end of the triangle whose lower end is held at lo and whose
+// mode is the sorted value x[j] (the last of its ties; -1 the mode on lo),
+// maximised by Newton steps in theta = ln(b - x[n-1]) from *theta (updated
+// in place). Answers the log-likelihood there and whether the steps ended
+// at a maximum (-infinity, false where they find no likelihood).
+double BestUpperEndAtMode(const double* x, int n, int j, double lo, double* theta,
+                          bool* top) {
+  const EndsAtMode ends(x, n, j, nullptr);
+  likelihood::Limits limits;
+  limits.stop = 0.0;
+  limits.maxPasses = 60;
+  limits.fullStepTest = true;
+  likelihood::Climb<2> climb(limits);
+  climb.Hold(0, mx::log(x[0] - lo));
+  const likelihood::QuietPasses quiet;
+  const likelihood::Ascent end = climb.Run(
+      1, theta, [&](const double* th, likelihood::Local& local) { return ends.Terms(th, local); });
+  *top = end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled;
+  if (end == likelihood::Ascent::Outside) return -HUGE_VAL;
+  return climb.At().value;
+}
+
+// The index of the mode c among the n sorted values x: the last of its
+// ties, -1 for a mode below every value.
+int ModeIndex(const double* x, int n, double c) {
+  return static_cast<int>(std::upper_bound(x, x + n, c) - x) - 1;
+}
+
+// The turns of the fixed-minimum fit (the lower end held at lo) from the
+// upper end *b and mode *c its search ended at: the upper end climbed by
+// Newton steps for the mode held, then the best mode for those ends, in
+// turn until the mode stays. The search steps through the maximum's
+// profile, which the mode's jumps from value to value can make rise again
+// beyond where it stopped; the turns end where no step of the upper end
+// and no other mode rises. *b and *c move to where they end (each turn
+// rises); false where the last climb did not end at a maximum.
+bool TurnUpperEnd(const double* x, int n, double lo, double* b, double* c) {
+  const double xn = x[n - 1];
+  if (!(*b > xn) || !(lo < x[0])) return false;
+  double theta = mx::log(*b - xn);
+  int j = ModeIndex(x, n, *c);
+  bool top = false;
+  for (int round = 0; round < kModeRounds; ++round) {
+    if (!(BestUpperEndAtMode(x, n, j, lo, &theta, &top) > -HUGE_VAL)) return false;
+    *b = xn + mx::exp(theta);
+    *c = j >= 0 ? x[j] : lo;
+    const int k = ModeIndex(x, n, BestMode(lo, *b, x, n, nullptr));
+    if (k == j) return top;
+    j = k;
+  }
+  return false;
 }
 
 // The mode whose triangle is likeliest once its ends are fitted, as the
@@ -886,8 +941,13 @@ void DistTriangular::MleBound(tallyDoc* doc, double bound) {
     }
     const double precision = std::max(tolerance / 10.0 * (xmax - xmin), closest);
     GoldenMaximum(profile, bracketLow, bracketHigh, precision, report);
+    double b = profile.bestB;
+    double c = profile.bestC;
+    if (!TurnUpperEnd(doc->SortedValues().data(), n, lo, &b, &c)) {
+      throw CalcException(kMleFailedId);
+    }
     P1(lo);
-    P2(profile.bestB);
-    P3(profile.bestC);
+    P2(b);
+    P3(c);
   });
 }
