@@ -680,7 +680,103 @@ bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finish
   return true;
 }
 
+// The gap below the smallest value, in data ranges, of the start away
+// from the ridge towards the logistic law (InteriorStart).
+constexpr double kInteriorGap = 0.05;
+
+// A start away from the ridge towards the logistic law, into x: the minimum
+// kInteriorGap ranges below the smallest value x1, and the log-logistic law
+// whose logarithm ln(x - minimum), a logistic law, has the values' median
+// and spread (one pass over the n values of `data`).
+void InteriorStart(const DoublePackage& data, int n, double x1, double range, double median,
+                   double* x) {
+  const double m = x1 - kInteriorGap * range;
+  double sum = 0.0;
+  double squares = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double y = mx::log(data.data[i] - m);
+    sum += y;
+    squares += y * y;
+  }
+  likelihood::AfterPass();
+  const double mean = sum / n;
+  const double spread = mx::sqrt(std::fmax(squares / n - mean * mean, 0.0));
+  x[0] = m;
+  x[1] = spread > 0.0 ? 1.8137993642342178 / spread : kLogisticShape;  // pi / sqrt(3)
+  x[2] = median > m ? median - m : range;
+}
+
+// The log-likelihood over the n values of `data` of the log-logistic law x
+// next to the logistic one (in the terms of LogisticRidgeLocal, which keep
+// their digits there); false where it has none.
+bool LimitValue(const DoublePackage& data, int n, const double* x, double* value) {
+  const double s = x[2] / x[1];
+  const double theta[3] = {(x[0] + x[2]) / s, likelihood::LogOf(s), 1.0 / x[1]};
+  likelihood::Local at;
+  const bool valued = LogisticRidgeLocal(data, n, s, theta, at);
+  likelihood::AfterPass();
+  *value = at.value;
+  return valued;
+}
+
+// Where the ascent left for the logistic law and ended at x (of
+// log-likelihood `limit`): the ascent from a start away from that ridge
+// (InteriorStart), on the sample that keeps the lower end of the values
+// first where one is given. True, with x at its answer, where it ends at an
+// interior maximum more likely than `limit`.
+// At most climbPasses passes on the first values the ascent runs on,
+// finishPasses on all of them after the sample's; leftGap as
+// RefineOnSampleFree's.
+bool InteriorAbove(const DoublePackage& data, int n, const likelihood::EndSample* sample,
+                   double x1, double range, double median, double limit, int climbPasses,
+                   int finishPasses, double leftGap, double* x, Distribution& fit) {
+  double z[3];
+  InteriorStart(data, n, x1, range, median, z);
+  int passes = climbPasses;
+  if (sample != nullptr) {
+    if (RefineOnSampleFree(*sample, x1, range, z, passes, leftGap, fit) != SampleEnd::kTop) {
+      return false;
+    }
+    passes = finishPasses;
+  }
+  Highest highest;
+  if (!RefineOn(data, n, x1, range, z, false, 0.0, passes, true, fit, &highest) ||
+      !highest.set || !(highest.at.value > limit) || !(z[0] < x1)) {
+    return false;
+  }
+  for (int i = 0; i < 3; ++i) x[i] = z[i];
+  return true;
+}
+
+// A point whose Newton step would gain more than this part of its
+// log-likelihood is no maximum (a maximum stalled in rounding gains some
+// 1e-10 of it).
+constexpr double kTopGain = 1e-8;
+
+// Whether the values `at` of an ascent's answer (dim coordinates) are those
+// of a maximum (no Newton step from it gains more than kTopGain of it).
+bool AtMaximum(const Highest& at) {
+  return at.set && AtTop(at.at, at.dim, kTopGain * std::fabs(at.at.value));
+}
+
 }  // namespace
+
+bool DistLoglogistic::AtMaximum(tallyDoc* doc, const double* x, bool boundHeld) {
+  const likelihood::ValuesView documentValues(doc->InputValues());
+  const double x1 = doc->InputMinimum();
+  if (!boundHeld && !(x[0] < x1)) return false;
+  Highest at;
+  at.set = true;
+  at.dim = boundHeld ? 2 : 3;
+  const int o = boundHeld ? 0 : 1;
+  if (!boundHeld) at.theta[0] = likelihood::LogOf(x1 - x[0]);
+  at.theta[o] = likelihood::LogOf(x[1]);
+  at.theta[o + 1] = likelihood::LogOf(x[2]);
+  const bool valued = LoglogisticLocal(documentValues.Package(), doc->Size(), x1, x[0],
+                                       !boundHeld, at.theta, at.at);
+  likelihood::AfterPass();
+  return valued && ::AtMaximum(at);
+}
 
 bool DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPasses,
                              bool tight) {
@@ -704,8 +800,9 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   // first, and on all the values from where it ended.
   likelihood::EndSample sample;
   Highest highest;
-  bool reached =
+  const bool sampled =
       likelihood::Thinnable(n) && likelihood::MakeEndSample(doc->SortedValues(), false, sample);
+  bool reached = sampled;
   SampleEnd sampleEnd = SampleEnd::kNone;
   if (reached) {
     sampleEnd = boundHeld ? (RefineOnSample(sample, x1, range, y, boundHeld, kClimbPasses, *this)
@@ -730,13 +827,26 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
     // where they reach no answer from a ridge close to the data, the
     // ascent from the start.
     if (LogisticRidge(data, n, kClimbPasses, kFinishPasses, y, *this)) {
+      // Where it ends next to that law, the ridge is left for an interior
+      // maximum wherever one is higher.
+      double limit = 0.0;
+      if (!(y[1] < 0.5 / kLimitKappa) && LimitValue(data, n, y, &limit)) {
+        InteriorAbove(data, n, sampled ? &sample : nullptr, x1, range, doc->InputMedian(),
+                      limit, kClimbPasses, kFinishPasses, kLeftGap, y, *this);
+      }
       for (int i = 0; i < 3; ++i) x[i] = y[i];
       return true;
     }
     if (!(x1 - y[0] < kLeftGap * range)) return false;
   }
   for (int i = 0; i < 3; ++i) y[i] = x[i];
-  if (!RefineOn(data, n, x1, range, y, boundHeld, 0.0, kClimbPasses, true, *this)) return false;
+  // An ascent that stalled where its steps found no gain, short of a
+  // maximum, leaves the fit to the quasi-Newton stages.
+  Highest top;
+  if (!RefineOn(data, n, x1, range, y, boundHeld, 0.0, kClimbPasses, true, *this, &top) ||
+      !::AtMaximum(top)) {
+    return false;
+  }
   for (int i = 0; i < 3; ++i) x[i] = y[i];
   return true;
 }
@@ -809,7 +919,10 @@ void DistLoglogistic::MleBound(tallyDoc* doc, double bound) {
         if (!Climb(doc, x, true)) {
           LikelihoodStages(doc, x, true, true);
           x[0] = bound;
-          Refine(doc, x, true);
+          // An answer that is no maximum is no fit.
+          if (!Refine(doc, x, true) && !AtMaximum(doc, x, true)) {
+            throw CalcException(kMleNotConvergedId);
+          }
         }
         P1(bound);
         P2(x[1]);
