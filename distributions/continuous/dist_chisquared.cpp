@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <memory>
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
@@ -22,6 +23,40 @@ constexpr int kMleMinimumRootId = 249;
 constexpr int kMleIterationsId = 250;
 
 constexpr double kLn2 = 0.6931471805599453;
+
+// The gaps below the smallest value of the coarse look over the location
+// profile: the spread (mean - smallest) times 10^k, k from kFirstDecade to
+// kLastDecade.
+constexpr int kFirstDecade = -6;
+constexpr int kLastDecade = 3;
+
+// The highest maximum of the location profile that a climb reaches: where
+// the profile has several (a sample of two humps), the climb from the fit's
+// start may end on a lower one. The profile is looked at over a coarse grid
+// of locations (on a thinned sample where the points are many); where a
+// location there stands higher than `found` (a maximum climbed to), the
+// climb on every point from it, kept where it ends higher at an interior
+// maximum.
+ProfilePoint HighestProfileMaximum(GammaFitData& fit, double mean, double x1,
+                                   const ProfilePoint& found) {
+  const std::unique_ptr<GammaFitData> thinned = fit.Thinned();
+  GammaFitData& scan = thinned ? *thinned : fit;
+  const double spread = fit.Mean() - x1;
+  const ProfilePoint here = ChisquaredProfile(scan, scan.Mean(), found.location);
+  if (!here.ok || !(spread > 0.0)) return found;
+  ProfilePoint top = here;
+  double gap = spread * mx::pow(10.0, kFirstDecade);
+  for (int k = kFirstDecade; k <= kLastDecade; ++k, gap *= 10.0) {
+    const ProfilePoint q = ChisquaredProfile(scan, scan.Mean(), x1 - gap);
+    if (q.ok && q.value > top.value) top = q;
+  }
+  if (top.location == here.location) return found;
+  bool interior = false;
+  const ProfilePoint p = ClimbLocationProfile(
+      [&](double m) { return ChisquaredProfile(fit, mean, m); }, x1, spread, top.location,
+      kProfileTolerance, &interior);
+  return interior && p.ok && p.value > found.value ? p : found;
+}
 
 }  // namespace
 
@@ -169,8 +204,9 @@ void DistChisquared::Mle(tallyDoc* doc) {
                 },
                 x1, startLocation, kProfileTolerance, &interior);
             if (interior && p.ok) {
-              P1(p.location);
-              P2(p.shape);
+              const ProfilePoint highest = HighestProfileMaximum(fit, mean, x1, p);
+              P1(highest.location);
+              P2(highest.shape);
               return;
             }
           }
@@ -194,9 +230,10 @@ void DistChisquared::Mle(tallyDoc* doc) {
         if (current < DBL_MAX) {
           const double from = failure == 0 && m < x1 ? m : startLocation;
           bool interior = false;
-          const ProfilePoint p = MaximiseLocationProfile(
+          ProfilePoint p = MaximiseLocationProfile(
               [&](double t) { return ChisquaredProfile(fit, mean, t); }, x1, mean - x1, from,
               kProfileTolerance, &interior);
+          if (interior && p.ok) p = HighestProfileMaximum(fit, mean, x1, p);
           if (interior && p.ok && p.value > current) {
             m = p.location;
             nu = p.shape;
