@@ -304,14 +304,25 @@ void DistChisquared::MleBound(tallyDoc* doc, double bound) {
             double report[2] = {bound, doc->InputMean() - bound};
         ShowStatus(report);
         CheckCancel();
-        double nu = SolveNu(L, tol, kMleMinimumRootId);
         // The root to full precision, kept when strictly more likely (per
-        // point, (nu / 2 - 1) L - (nu / 2) ln 2 - ln Gamma(nu / 2)).
+        // point, (nu / 2 - 1) L - (nu / 2) ln 2 - ln Gamma(nu / 2)); it is
+        // the answer where the bracket of the root search cannot reach the
+        // root (nu in the millions: a bound far below values of a small
+        // spread).
         const double refined = 2.0 * DigammaInverse(L - kLn2);
+        const bool usable = refined > 0.0 && std::isfinite(refined);
+        double nu = 0.0;
+        try {
+          nu = SolveNu(L, tol, kMleMinimumRootId);
+        } catch (const CalcException& e) {
+          // (A log mean of 0 gives the equation no bracket: refused.)
+          if (e.Code() == kDistUserCancelId || !usable || L == 0.0) throw;
+          nu = refined;
+        }
         auto value = [&](double v) {
           return (v / 2.0 - 1.0) * L - v / 2.0 * kLn2 - gammaln(v / 2.0);
         };
-        if (refined > 0.0 && value(refined) > value(nu)) nu = refined;
+        if (usable && value(refined) > value(nu)) nu = refined;
         P1(bound);
         P2(nu);
       },

@@ -584,9 +584,10 @@ void FromLogisticRidge(const double* theta, double s0, double* x) {
 // kappa free leave for 0 where the likelihood's local model (at the start,
 // or after a step) has its maximum at kappa 0 or below: the profile over
 // kappa then falls from the logistic law on, and those steps would only
-// knock at kappa = 0 until they stall or reach their pass limit.
+// knock at kappa = 0 until they stall or reach their pass limit. The
+// log-likelihood at the answer goes into *value.
 bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finishPasses, double* x,
-                   Distribution& fit) {
+                   Distribution& fit, double* value) {
   const double beta = x[2];
   const double s0 = beta / x[1];
   const double a = x[0] + beta;
@@ -652,6 +653,7 @@ bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finish
   }
   if (!towardsLimit && climb()) {
     FromLogisticRidge(theta, s0, x);
+    *value = at.value;
     return true;
   }
   towardsLimit = false;
@@ -674,64 +676,79 @@ bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finish
     dim = 3;
     if (ascend(data, n, 1) == 0 && !(at.value > limitValue)) {
       for (int i = 0; i < 3; ++i) theta[i] = limit[i];
+      *value = limitValue;
+      FromLogisticRidge(theta, s0, x);
+      return true;
     }
   }
+  *value = at.value;
   FromLogisticRidge(theta, s0, x);
   return true;
 }
 
 // The gap below the smallest value, in data ranges, of the start away
-// from the ridge towards the logistic law (InteriorStart).
+// from the ridge towards the logistic law (InteriorAbove).
 constexpr double kInteriorGap = 0.05;
 
-// A start away from the ridge towards the logistic law, into x: the minimum
-// kInteriorGap ranges below the smallest value x1, and the log-logistic law
-// whose logarithm ln(x - minimum), a logistic law, has the values' median
-// and spread (one pass over the n values of `data`).
-void InteriorStart(const DoublePackage& data, int n, double x1, double range, double median,
-                   double* x) {
-  const double m = x1 - kInteriorGap * range;
-  double sum = 0.0;
-  double squares = 0.0;
+// Adds the logarithms of the n values of `data` above m, and their
+// squares, each `weight` times, to the sums s[0] (count), s[1] and s[2].
+void AddLogMoments(const DoublePackage& data, int n, double m, double weight, double* s) {
   for (int i = 0; i < n; ++i) {
+    if (!(data.data[i] > m)) continue;
     const double y = mx::log(data.data[i] - m);
-    sum += y;
-    squares += y * y;
+    s[0] += weight;
+    s[1] += weight * y;
+    s[2] += weight * y * y;
   }
-  likelihood::AfterPass();
-  const double mean = sum / n;
-  const double spread = mx::sqrt(std::fmax(squares / n - mean * mean, 0.0));
-  x[0] = m;
-  x[1] = spread > 0.0 ? 1.8137993642342178 / spread : kLogisticShape;  // pi / sqrt(3)
-  x[2] = median > m ? median - m : range;
 }
 
-// The log-likelihood over the n values of `data` of the log-logistic law x
-// next to the logistic one (in the terms of LogisticRidgeLocal, which keep
-// their digits there); false where it has none.
-bool LimitValue(const DoublePackage& data, int n, const double* x, double* value) {
-  const double s = x[2] / x[1];
-  const double theta[3] = {(x[0] + x[2]) / s, likelihood::LogOf(s), 1.0 / x[1]};
-  likelihood::Local at;
-  const bool valued = LogisticRidgeLocal(data, n, s, theta, at);
+// The log-logistic law with the minimum m whose logarithm ln(x - m), a
+// logistic law, has the mean and the spread of the values' logarithms
+// (sums of AddLogMoments), into x.
+void FromLogMoments(const double* s, double m, double* x) {
+  const double mean = s[0] > 0.0 ? s[1] / s[0] : 0.0;
+  const double spread = s[0] > 0.0 ? mx::sqrt(std::fmax(s[2] / s[0] - mean * mean, 0.0)) : 0.0;
+  x[0] = m;
+  x[1] = spread > 0.0 ? 1.8137993642342178 / spread : kLogisticShape;  // pi / sqrt(3)
+  x[2] = likelihood::ExpOf(mean);
+}
+
+// FromLogMoments over the n values of `data` (one pass).
+void LogMomentStart(const DoublePackage& data, int n, double m, double* x) {
+  double s[3] = {0.0, 0.0, 0.0};
+  AddLogMoments(data, n, m, 1.0, s);
   likelihood::AfterPass();
-  *value = at.value;
-  return valued;
+  FromLogMoments(s, m, x);
+}
+
+// FromLogMoments over a sample that keeps the lower end of the values (its
+// values weighted as they stand for the others).
+void LogMomentStart(const likelihood::EndSample& sample, double m, double* x) {
+  double s[3] = {0.0, 0.0, 0.0};
+  AddLogMoments(sample.end, sample.end.count, m, 1.0, s);
+  AddLogMoments(sample.rest, sample.rest.count, m, sample.weight, s);
+  FromLogMoments(s, m, x);
 }
 
 // Where the ascent left for the logistic law and ended at x (of
 // log-likelihood `limit`): the ascent from a start away from that ridge
-// (InteriorStart), on the sample that keeps the lower end of the values
+// (LogMomentStart with the minimum kInteriorGap ranges below the smallest
+// value x1), on the sample that keeps the lower end of the values
 // first where one is given. True, with x at its answer, where it ends at an
 // interior maximum more likely than `limit`.
 // At most climbPasses passes on the first values the ascent runs on,
 // finishPasses on all of them after the sample's; leftGap as
 // RefineOnSampleFree's.
 bool InteriorAbove(const DoublePackage& data, int n, const likelihood::EndSample* sample,
-                   double x1, double range, double median, double limit, int climbPasses,
-                   int finishPasses, double leftGap, double* x, Distribution& fit) {
+                   double x1, double range, double limit, int climbPasses, int finishPasses,
+                   double leftGap, double* x, Distribution& fit) {
   double z[3];
-  InteriorStart(data, n, x1, range, median, z);
+  const double m = x1 - kInteriorGap * range;
+  if (sample != nullptr) {
+    LogMomentStart(*sample, m, z);
+  } else {
+    LogMomentStart(data, n, m, z);
+  }
   int passes = climbPasses;
   if (sample != nullptr) {
     if (RefineOnSampleFree(*sample, x1, range, z, passes, leftGap, fit) != SampleEnd::kTop) {
@@ -761,7 +778,7 @@ bool AtMaximum(const Highest& at) {
 
 }  // namespace
 
-bool DistLoglogistic::AtMaximum(tallyDoc* doc, const double* x, bool boundHeld) {
+bool DistLoglogistic::AtMaximum(tallyDoc* doc, const double* x, bool boundHeld, double* value) {
   const likelihood::ValuesView documentValues(doc->InputValues());
   const double x1 = doc->InputMinimum();
   if (!boundHeld && !(x[0] < x1)) return false;
@@ -775,6 +792,7 @@ bool DistLoglogistic::AtMaximum(tallyDoc* doc, const double* x, bool boundHeld) 
   const bool valued = LoglogisticLocal(documentValues.Package(), doc->Size(), x1, x[0],
                                        !boundHeld, at.theta, at.at);
   likelihood::AfterPass();
+  if (value != nullptr) *value = valued ? at.at.value : -HUGE_VAL;
   return valued && ::AtMaximum(at);
 }
 
@@ -826,13 +844,13 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
     // Newton steps towards that limit in terms that stay finite there;
     // where they reach no answer from a ridge close to the data, the
     // ascent from the start.
-    if (LogisticRidge(data, n, kClimbPasses, kFinishPasses, y, *this)) {
+    double limit = 0.0;
+    if (LogisticRidge(data, n, kClimbPasses, kFinishPasses, y, *this, &limit)) {
       // Where it ends next to that law, the ridge is left for an interior
       // maximum wherever one is higher.
-      double limit = 0.0;
-      if (!(y[1] < 0.5 / kLimitKappa) && LimitValue(data, n, y, &limit)) {
-        InteriorAbove(data, n, sampled ? &sample : nullptr, x1, range, doc->InputMedian(),
-                      limit, kClimbPasses, kFinishPasses, kLeftGap, y, *this);
+      if (!(y[1] < 0.5 / kLimitKappa)) {
+        InteriorAbove(data, n, sampled ? &sample : nullptr, x1, range, limit, kClimbPasses,
+                      kFinishPasses, kLeftGap, y, *this);
       }
       for (int i = 0; i < 3; ++i) x[i] = y[i];
       return true;
@@ -892,7 +910,22 @@ void DistLoglogistic::Mle(tallyDoc* doc) {
         // from the same start.
         if (!Climb(doc, x, false)) {
           LikelihoodStages(doc, x, hold, false);
-          Refine(doc, x, false);
+          // Where the closing ascent stops short of a maximum below every
+          // value, on the long ridge towards the logistic law, the Newton
+          // steps in that law's terms go on from it (to a maximum, or to
+          // the logistic law where the likelihood rises to it); on the
+          // smallest value with a shape below 1 the likelihood has no bound.
+          double value = 0.0;
+          if (!Refine(doc, x, false) && x[0] < x1 && !AtMaximum(doc, x, false, &value)) {
+            const likelihood::ValuesView values(doc->InputValues());
+            double y[3] = {x[0], x[1], x[2]};
+            double reached = 0.0;
+            if (LogisticRidge(values.Package(), doc->Size(), kClimbPasses, kFinishPasses, y,
+                              *this, &reached) &&
+                reached > value) {
+              for (int i = 0; i < 3; ++i) x[i] = y[i];
+            }
+          }
         }
         P1(x[0]);
         P2(x[1]);
@@ -917,11 +950,23 @@ void DistLoglogistic::MleBound(tallyDoc* doc, double bound) {
         const double beta0 = qs > 2.0 ? (TargetMean - bound) / G(1.0, q0) : 1.0;
         double x[3] = {bound, qs, beta0};
         if (!Climb(doc, x, true)) {
-          LikelihoodStages(doc, x, true, true);
+          int failure = 0;
+          try {
+            LikelihoodStages(doc, x, true, true);
+          } catch (const CalcException& e) {
+            if (e.Code() == kDistUserCancelId) throw;
+            failure = e.Code();
+          }
           x[0] = bound;
-          // An answer that is no maximum is no fit.
-          if (!Refine(doc, x, true) && !AtMaximum(doc, x, true)) {
-            throw CalcException(kMleNotConvergedId);
+          // An answer that is no maximum is no fit: the ascent goes on from
+          // the law matching the moments of the values' logarithms, and
+          // where it reaches none either, the fit fails.
+          if (failure != 0 || (!Refine(doc, x, true) && !AtMaximum(doc, x, true))) {
+            const likelihood::ValuesView values(doc->InputValues());
+            LogMomentStart(values.Package(), doc->Size(), bound, x);
+            if (!Refine(doc, x, true, kClimbPasses, true) && !AtMaximum(doc, x, true)) {
+              throw CalcException(failure != 0 ? failure : kMleNotConvergedId);
+            }
           }
         }
         P1(bound);

@@ -195,14 +195,23 @@ struct EndsAtMode {
   // The terms the values share added to their sums (value, la, laa, lb,
   // lbb: the log-likelihood and its derivatives in the ends a and b), and
   // carried to the ends' coordinates (eu = x(1) - a, ew = b - x(n)) in at.
-  // A mode index of -1 puts the mode on the lower end a (every value on
-  // the falling side; the derivatives in a then hold the mode where it is).
+  // A mode index of -1 puts the mode on the lower end a.
   bool Close(double a, double b, double eu, double ew, double value, double la, double laa,
              double lb, double lbb, likelihood::Local& at) const {
     const double w = 1.0 / (b - a);
-    const double c = j >= 0 ? x[j] : a;
-    const double ca = low > 0.0 ? 1.0 / (c - a) : 0.0;
-    value += dn * (kLogTwo + mx::log(w)) + (low > 0.0 ? low * mx::log(ca) : 0.0);
+    if (j < 0) {
+      // Every value on the falling side of a mode that moves with a: the
+      // density 2 (b - x) / (b - a)^2.
+      value += dn * (kLogTwo + 2.0 * mx::log(w));
+      la += 2.0 * dn * w;
+      laa += 2.0 * dn * w * w;
+      lb -= 2.0 * dn * w;
+      lbb += 2.0 * dn * w * w;
+      return Carried(eu, ew, value, la, laa, lb, lbb, -2.0 * dn * w * w, at);
+    }
+    const double c = x[j];
+    const double ca = 1.0 / (c - a);
+    value += dn * (kLogTwo + mx::log(w)) + low * mx::log(ca);
     la += low * ca + dn * w;
     laa += low * ca * ca + dn * w * w;
     lb -= dn * w;
@@ -213,7 +222,13 @@ struct EndsAtMode {
       lb -= high * bc;
       lbb += high * bc * bc;
     }
-    const double lab = -dn * w * w;
+    return Carried(eu, ew, value, la, laa, lb, lbb, -dn * w * w, at);
+  }
+
+  // The log-likelihood and its derivatives in the ends a and b (lab the
+  // mixed one) carried to the ends' coordinates.
+  static bool Carried(double eu, double ew, double value, double la, double laa, double lb,
+                      double lbb, double lab, likelihood::Local& at) {
     at.value = value;
     at.gradient[0] = -eu * la;
     at.gradient[1] = ew * lb;
@@ -276,14 +291,15 @@ int ModeIndex(const double* x, int n, double c) {
 // beyond where it stopped; the turns end where no step of the upper end
 // and no other mode rises. *b and *c move to where they end (each turn
 // rises); false where the last climb did not end at a maximum.
-bool TurnUpperEnd(const double* x, int n, double lo, double* b, double* c) {
+bool TurnUpperEnd(const double* x, int n, double lo, double* b, double* c, double* value) {
   const double xn = x[n - 1];
   if (!(*b > xn) || !(lo < x[0])) return false;
   double theta = mx::log(*b - xn);
   int j = ModeIndex(x, n, *c);
   bool top = false;
   for (int round = 0; round < kModeRounds; ++round) {
-    if (!(BestUpperEndAtMode(x, n, j, lo, &theta, &top) > -HUGE_VAL)) return false;
+    *value = BestUpperEndAtMode(x, n, j, lo, &theta, &top);
+    if (!(*value > -HUGE_VAL)) return false;
     *b = xn + mx::exp(theta);
     *c = j >= 0 ? x[j] : lo;
     const int k = ModeIndex(x, n, BestMode(lo, *b, x, n, nullptr));
@@ -291,6 +307,41 @@ bool TurnUpperEnd(const double* x, int n, double lo, double* b, double* c) {
     j = k;
   }
   return false;
+}
+
+// The modes other than the fit's own that its turns start from as well:
+// the likelihood over the mode can have a maximum beside each end of the
+// data (the triangles leaning either way) and one inside. Sorted indices;
+// -1 the mode on the lower end.
+constexpr int kOtherModeStarts = 3;
+void OtherModeStarts(int n, int* starts) {
+  starts[0] = 0;
+  starts[1] = n / 2;
+  starts[2] = n - 1;
+}
+
+// TurnUpperEnd from the search's answer *b, *c and from each mode of
+// OtherModeStarts with the same upper end: the most likely of those that
+// end at a maximum into *b, *c; false where none does.
+bool TurnUpperEndFromStarts(const double* x, int n, double lo, double* b, double* c) {
+  int starts[kOtherModeStarts];
+  OtherModeStarts(n, starts);
+  double best = -HUGE_VAL;
+  double bestB = *b;
+  double bestC = *c;
+  for (int k = -1; k < kOtherModeStarts; ++k) {
+    double tb = *b;
+    double tc = k < 0 ? *c : x[starts[k]];
+    double value = -HUGE_VAL;
+    if (TurnUpperEnd(x, n, lo, &tb, &tc, &value) && value > best) {
+      best = value;
+      bestB = tb;
+      bestC = tc;
+    }
+  }
+  *b = bestB;
+  *c = bestC;
+  return best > -HUGE_VAL;
 }
 
 // The mode whose triangle is likeliest once its ends are fitted, as the
@@ -527,7 +578,9 @@ void PolishModeAndEnds(const double* x, int n, double stop, double before, doubl
   double best = BestEndsAtMode(x, n, start, stop, bestTheta);
   if (!(best > -HUGE_VAL)) return;
   int bestIndex = start;
-  constexpr int kPatience = 3;
+  // Over few values the likelihood wiggles from mode to mode: the walk goes
+  // on further past values that fall.
+  const int kPatience = n <= kTurnsAloneFrom ? 12 : 3;
   for (const int direction : {1, -1}) {
     double theta[2] = {bestTheta[0], bestTheta[1]};
     int k = bestIndex;
@@ -650,6 +703,31 @@ void DistTriangular::Mle(tallyDoc* doc) {
   });
 }
 
+namespace {
+
+// The turns of the likelihood fit of few values from the mode x[j] and the
+// ends theta = (ln(x[0] - a), ln(b - x[n-1])): the ends by Newton steps for
+// the mode held, then the best mode for those ends, until the mode stays.
+// Answers the log-likelihood (-infinity where the ends find none) with the
+// triangle into *a, *b, *c.
+double TurnModesFrom(const double* x, int n, int j, double* theta, double* a, double* b,
+                     double* c) {
+  double value = -HUGE_VAL;
+  for (int round = 0; round < kModeRounds; ++round) {
+    value = BestEndsAtMode(x, n, j, 0.0, theta);
+    if (!(value > -HUGE_VAL)) break;
+    *a = x[0] - mx::exp(theta[0]);
+    *b = x[n - 1] + mx::exp(theta[1]);
+    *c = BestMode(*a, *b, x, n, nullptr);
+    const int k = ModeIndex(x, n, *c);
+    if (k == j || k < 0) break;
+    j = k;
+  }
+  return value;
+}
+
+}  // namespace
+
 bool DistTriangular::TurnsMle(const double* x, int n, double xmin, double xmax, double lo,
                               double hi, double mode, double* turned) {
   // The ends by Newton steps for the mode held, then the best mode for
@@ -678,18 +756,46 @@ bool DistTriangular::TurnsMle(const double* x, int n, double xmin, double xmax, 
       return true;
     }
   }
-  for (int round = 0; round < kModeRounds && n <= kTurnsAloneFrom; ++round) {
-    value = BestEndsAtMode(x, n, j, 0.0, theta);
-    if (!(value > -HUGE_VAL)) break;
-    a = xmin - mx::exp(theta[0]);
-    b = xmax + mx::exp(theta[1]);
-    c = BestMode(a, b, x, n, nullptr);
-    // Each turn is reported where the turns alone decide.
-    double at[3] = {a, b, c};
-    if (n > kTurnsAloneFrom) Report(at);
-    const int k = static_cast<int>(std::upper_bound(x, x + n, c) - x) - 1;
-    if (k == j) break;
-    j = k;
+  // The turns from the start's mode and from the others of
+  // OtherModeStarts (the same ends), the most likely kept.
+  int starts[kOtherModeStarts];
+  OtherModeStarts(n, starts);
+  const double home[2] = {theta[0], theta[1]};
+  for (int k = -1; k < kOtherModeStarts && n <= kTurnsAloneFrom; ++k) {
+    double th[2] = {home[0], home[1]};
+    double ta = a, tb = b, tc = c;
+    const double v = TurnModesFrom(x, n, k < 0 ? j : starts[k], th, &ta, &tb, &tc);
+    if (v > value) {
+      value = v;
+      a = ta;
+      b = tb;
+      c = tc;
+    }
+  }
+  // Then the turns of the large samples' fit, from the start and from the
+  // best of those turns: the mode that the ends' quadratic model predicts
+  // likeliest over every value.
+  if (n <= kTurnsAloneFrom) {
+    const bool turned = value > -HUGE_VAL && a < xmin && b > xmax && c > a;
+    const double from[2][2] = {{home[0], home[1]},
+                               {turned ? mx::log(xmin - a) : home[0],
+                                turned ? mx::log(b - xmax) : home[1]}};
+    const int modes[2] = {j, turned ? ModeIndex(x, n, c) : j};
+    for (int k = 0; k < 2; ++k) {
+      int m = modes[k];
+      double th[2] = {from[k][0], from[k][1]};
+      double v = BestEndsAtMode(x, n, m, 0.0, th);
+      if (!(v > -HUGE_VAL)) continue;
+      TurnModes(x, n, &m, th, &v, [](double*) {});
+      const double ta = xmin - mx::exp(th[0]);
+      const double tb = xmax + mx::exp(th[1]);
+      if (v > value && ta < xmin && tb > xmax) {
+        value = v;
+        a = ta;
+        b = tb;
+        c = x[m];
+      }
+    }
   }
   if (value > -HUGE_VAL && a < xmin && b > xmax) {
     double fitted[3] = {a, b, c};
@@ -943,7 +1049,7 @@ void DistTriangular::MleBound(tallyDoc* doc, double bound) {
     GoldenMaximum(profile, bracketLow, bracketHigh, precision, report);
     double b = profile.bestB;
     double c = profile.bestC;
-    if (!TurnUpperEnd(doc->SortedValues().data(), n, lo, &b, &c)) {
+    if (!TurnUpperEndFromStarts(doc->SortedValues().data(), n, lo, &b, &c)) {
       throw CalcException(kMleFailedId);
     }
     P1(lo);
