@@ -97,11 +97,8 @@ struct MovedFit {
 };
 
 MovedFit MleAtFineAccuracy(int index, const std::vector<double>& data) {
-  DocPtr doc = NewDoc(data);
-  DistPtr dist(CreateDistribution(index));
-  if (!doc || !dist) return {false, {}, 0.0};
-  doc->FitAccuracy(1e-10);
-  dist->Mle(doc.get());
+  const DistPtr dist = FitLikelihood(index, data, 1e-10);
+  if (!dist) return {false, {}, 0.0};
   const std::array<double, 4> p = {dist->P1(), dist->P2(), dist->P3(), dist->P4()};
   return {dist->EstimateDone(), p, dist->EstimateDone() ? LogLikelihood(index, p, data) : 0.0};
 }

@@ -109,6 +109,20 @@ bool RefusedForItsSkewness(const std::string& family, int id, const std::vector<
   return false;
 }
 
+DistPtr FitLikelihood(int index, const std::vector<double>& data, double accuracy, bool bounded,
+                      double bound) {
+  DocPtr doc = NewDoc(data);
+  DistPtr dist(CreateDistribution(index));
+  if (!doc || !dist) return nullptr;
+  if (accuracy > 0) doc->FitAccuracy(accuracy);
+  if (bounded) {
+    dist->MleBound(doc.get(), bound);
+  } else {
+    dist->Mle(doc.get());
+  }
+  return dist;
+}
+
 int FamilyIndex(const std::string& family) {
   static const std::map<std::string, int> indices = {
       {"beta", kDistBeta},

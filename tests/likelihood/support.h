@@ -37,6 +37,13 @@ std::vector<Maximum> ReadMaxima(const std::string& file);
 // there).
 bool RefusedForItsSkewness(const std::string& family, int id, const std::vector<double>& x);
 
+// The likelihood fit of family `index` to `data` at the document's fit
+// accuracy `accuracy` (0 the default), the lower end held at `bound` where
+// `bounded`; null where the document or the object could not be made. The
+// document is freed on return: only the fit's outcome is read after it.
+DistPtr FitLikelihood(int index, const std::vector<double>& data, double accuracy,
+                      bool bounded = false, double bound = 0.0);
+
 // The catalogue index of a family name of the table; -1 when unknown.
 int FamilyIndex(const std::string& family);
 

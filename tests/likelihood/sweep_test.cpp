@@ -141,24 +141,6 @@ TEST_P(Sweep, ReachesTheMaximum) {
 
 INSTANTIATE_TEST_SUITE_P(Likelihood, Sweep, ::testing::ValuesIn(Cases()), CaseName);
 
-// The likelihood fit of family `index` to `data` at the document's fit
-// accuracy `accuracy` (0 the default), the lower end held at `bound` where
-// `bounded`; null where the document or the object could not be made. The
-// document is freed on return: only the fit's outcome is read after it.
-DistPtr FitLikelihood(int index, const std::vector<double>& data, double accuracy,
-                      bool bounded = false, double bound = 0.0) {
-  DocPtr doc = NewDoc(data);
-  DistPtr dist(CreateDistribution(index));
-  if (!doc || !dist) return nullptr;
-  if (accuracy > 0) doc->FitAccuracy(accuracy);
-  if (bounded) {
-    dist->MleBound(doc.get(), bound);
-  } else {
-    dist->Mle(doc.get());
-  }
-  return dist;
-}
-
 // Samples whose log-logistic likelihood rises without a maximum towards the
 // logistic law (the minimum running to minus infinity): the log-logistic fit
 // ends next to that law, as likely as the logistic's own maximum of
