@@ -726,13 +726,62 @@ double TurnModesFrom(const double* x, int n, int j, double* theta, double* a, do
   return value;
 }
 
+// The most likely of the turns of the likelihood fit of few values
+// (TurnModesFrom) from the mode x[j] and from the others of
+// OtherModeStarts, all from the ends theta, and of the turns of the large
+// samples' fit (TurnModes: the mode that the ends' quadratic model predicts
+// likeliest over every value) from the start and from the best of those.
+// Answers its log-likelihood (-infinity where none has one) with the
+// triangle into *a, *b, *c.
+double BestOfTurns(const double* x, int n, int j, const double* theta, double* a, double* b,
+                   double* c) {
+  const double xmin = x[0];
+  const double xmax = x[n - 1];
+  double value = -HUGE_VAL;
+  int starts[kOtherModeStarts];
+  OtherModeStarts(n, starts);
+  for (int k = -1; k < kOtherModeStarts; ++k) {
+    double th[2] = {theta[0], theta[1]};
+    double ta = *a, tb = *b, tc = *c;
+    const double v = TurnModesFrom(x, n, k < 0 ? j : starts[k], th, &ta, &tb, &tc);
+    if (v > value) {
+      value = v;
+      *a = ta;
+      *b = tb;
+      *c = tc;
+    }
+  }
+  const bool turned = value > -HUGE_VAL && *a < xmin && *b > xmax && *c > *a;
+  const double from[2][2] = {{theta[0], theta[1]},
+                             {turned ? mx::log(xmin - *a) : theta[0],
+                              turned ? mx::log(*b - xmax) : theta[1]}};
+  const int modes[2] = {j, turned ? ModeIndex(x, n, *c) : j};
+  for (int k = 0; k < 2; ++k) {
+    int m = modes[k];
+    double th[2] = {from[k][0], from[k][1]};
+    double v = BestEndsAtMode(x, n, m, 0.0, th);
+    if (!(v > -HUGE_VAL)) continue;
+    TurnModes(x, n, &m, th, &v, [](double*) {});
+    const double ta = xmin - mx::exp(th[0]);
+    const double tb = xmax + mx::exp(th[1]);
+    if (v > value && ta < xmin && tb > xmax) {
+      value = v;
+      *a = ta;
+      *b = tb;
+      *c = x[m];
+    }
+  }
+  return value;
+}
+
 }  // namespace
 
 bool DistTriangular::TurnsMle(const double* x, int n, double xmin, double xmax, double lo,
                               double hi, double mode, double* turned) {
   // The ends by Newton steps for the mode held, then the best mode for
   // those ends (one pass over the values each), in turn until the mode
-  // stays; then the walk over the modes beside it.
+  // stays, from several modes (BestOfTurns; on many values FitModeAndEnds);
+  // then the walk over the modes beside it.
   RegisterProgress();
   double status[3] = {lo, hi, mode};
   Report(status);
@@ -756,47 +805,7 @@ bool DistTriangular::TurnsMle(const double* x, int n, double xmin, double xmax, 
       return true;
     }
   }
-  // The turns from the start's mode and from the others of
-  // OtherModeStarts (the same ends), the most likely kept.
-  int starts[kOtherModeStarts];
-  OtherModeStarts(n, starts);
-  const double home[2] = {theta[0], theta[1]};
-  for (int k = -1; k < kOtherModeStarts && n <= kTurnsAloneFrom; ++k) {
-    double th[2] = {home[0], home[1]};
-    double ta = a, tb = b, tc = c;
-    const double v = TurnModesFrom(x, n, k < 0 ? j : starts[k], th, &ta, &tb, &tc);
-    if (v > value) {
-      value = v;
-      a = ta;
-      b = tb;
-      c = tc;
-    }
-  }
-  // Then the turns of the large samples' fit, from the start and from the
-  // best of those turns: the mode that the ends' quadratic model predicts
-  // likeliest over every value.
-  if (n <= kTurnsAloneFrom) {
-    const bool turned = value > -HUGE_VAL && a < xmin && b > xmax && c > a;
-    const double from[2][2] = {{home[0], home[1]},
-                               {turned ? mx::log(xmin - a) : home[0],
-                                turned ? mx::log(b - xmax) : home[1]}};
-    const int modes[2] = {j, turned ? ModeIndex(x, n, c) : j};
-    for (int k = 0; k < 2; ++k) {
-      int m = modes[k];
-      double th[2] = {from[k][0], from[k][1]};
-      double v = BestEndsAtMode(x, n, m, 0.0, th);
-      if (!(v > -HUGE_VAL)) continue;
-      TurnModes(x, n, &m, th, &v, [](double*) {});
-      const double ta = xmin - mx::exp(th[0]);
-      const double tb = xmax + mx::exp(th[1]);
-      if (v > value && ta < xmin && tb > xmax) {
-        value = v;
-        a = ta;
-        b = tb;
-        c = x[m];
-      }
-    }
-  }
+  if (n <= kTurnsAloneFrom) value = BestOfTurns(x, n, j, theta, &a, &b, &c);
   if (value > -HUGE_VAL && a < xmin && b > xmax) {
     double fitted[3] = {a, b, c};
     PolishModeAndEnds(x, n, 0.0, -TriangularLikelihood(fitted), &a, &b, &c);
