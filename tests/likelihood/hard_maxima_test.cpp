@@ -138,6 +138,8 @@ const char* const kShortOfTheMaximum[] = {
     "weibull_lognormal_narrow_outliers_500_101_boundmin_fine",
     "weibull_lognormal_narrow_outliers_500_202_boundmin_default",
     "weibull_lognormal_narrow_outliers_500_202_boundmin_fine",
+    "weibull_lognormal_near_outliers_5000_303_boundmin_default",
+    "weibull_lognormal_near_outliers_5000_303_boundmin_fine",
     "weibull_lognormal_outliers_5000_303_boundmin_default",
     "weibull_lognormal_outliers_5000_303_boundmin_fine",
     "weibull_lognormal_outliers_500_101_boundmin_default",
