@@ -11,10 +11,11 @@ separated, and evenly weighted) and of two gammas, lognormal samples (wide and n
 of their values far in the right tail, a sample with a cluster at its minimum, and laws at a
 family's limit (exponential, uniform, gamma and Weibull shapes below 1, a
 Pareto-like tail, 10^6 plus a standard normal); n = 500 (two seeds) and
-5,000 (one). It writes next to itself:
+5,000 (one), and 10^5 of two of them. It writes next to itself:
 
   hard_<name>.txt    one value a line (10 significant digits; 16 for the
-                     sample at 10^6), read back before anything is fitted;
+                     samples at 10^6, 13 for that of 10^5 values), read
+                     back before anything is fitted;
   hard_maxima.txt    one line per family, sample and estimator, in the
                      columns of maxima.txt (make_references.py):
                      family sample method bound kind loglik p1 p2 p3 p4
@@ -117,17 +118,20 @@ PLAN = [(500, 101), (500, 202), (5000, 303)]  # (n, seed)
 # mixture of 5,000 on which the log-logistic fit's exit towards the
 # logistic law ended below the interior maximum.
 OWN_SEEDS = {("mix_even", 5000): 2}
+# The samples of 10^5 values: of these shapes only, one seed.
+LARGE_PLAN = (100000, 404)
+LARGE_KINDS = ("million", "lognormal_narrow_outliers")
 
 
 def samples():
     made = {}
     for i, kind in enumerate(KINDS):
-        for n, seed in PLAN:
+        for n, seed in PLAN + ([LARGE_PLAN] if kind in LARGE_KINDS else []):
             own = OWN_SEEDS.get((kind, n))
             name = "%s_%d_%d" % (kind, n, seed if own is None else own)
             x = draws(kind, n, seed + i if own is None else own)
             path = os.path.join(HERE, "hard_%s.txt" % name)
-            digits = "%.16g\n" if kind == "million" else "%.10g\n"
+            digits = ("%.16g\n" if n < 100000 else "%.13g\n") if kind == "million" else "%.10g\n"
             with open(path, "w") as f:
                 f.writelines(digits % v for v in x)
             made[name] = np.loadtxt(path)
