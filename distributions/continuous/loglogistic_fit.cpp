@@ -829,8 +829,12 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
                           : RefineOnSampleFree(sample, x1, range, y, kClimbPasses, kLeftGap,
                                                *this);
   }
+  // (An ascent that stalled where its steps found no gain, short of a
+  // maximum, reached none.)
   reached = sampleEnd == SampleEnd::kTop &&
-            RefineOn(data, n, x1, range, y, boundHeld, 0.0, kFinishPasses, true, *this, &highest);
+            RefineOn(data, n, x1, range, y, boundHeld, 0.0, kFinishPasses, true, *this,
+                     &highest) &&
+            ::AtMaximum(highest);
   if (reached) {
     ClosingStep(data, n, x1, boundHeld, highest, y);
     for (int i = 0; i < 3; ++i) x[i] = y[i];
