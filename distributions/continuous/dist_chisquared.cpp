@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <memory>
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
@@ -22,6 +23,40 @@ constexpr int kMleMinimumRootId = 249;
 constexpr int kMleIterationsId = 250;
 
 constexpr double kLn2 = 0.6931471805599453;
+
+// The gaps below the smallest value of the coarse look over the location
+// profile: the spread (mean - smallest) times 10^k, k from kFirstDecade to
+// kLastDecade.
+constexpr int kFirstDecade = -6;
+constexpr int kLastDecade = 3;
+
+// The highest maximum of the location profile that a climb reaches: where
+// the profile has several (a sample of two humps), the climb from the fit's
+// start may end on a lower one. The profile is looked at over a coarse grid
+// of locations (on a thinned sample where the points are many); where a
+// location there stands higher than `found` (a maximum climbed to), the
+// climb on every point from it, kept where it ends higher at an interior
+// maximum.
+ProfilePoint HighestProfileMaximum(GammaFitData& fit, double mean, double x1,
+                                   const ProfilePoint& found) {
+  const std::unique_ptr<GammaFitData> thinned = fit.Thinned();
+  GammaFitData& scan = thinned ? *thinned : fit;
+  const double spread = fit.Mean() - x1;
+  const ProfilePoint here = ChisquaredProfile(scan, scan.Mean(), found.location);
+  if (!here.ok || !(spread > 0.0)) return found;
+  ProfilePoint top = here;
+  double gap = spread * mx::pow(10.0, kFirstDecade);
+  for (int k = kFirstDecade; k <= kLastDecade; ++k, gap *= 10.0) {
+    const ProfilePoint q = ChisquaredProfile(scan, scan.Mean(), x1 - gap);
+    if (q.ok && q.value > top.value) top = q;
+  }
+  if (top.location == here.location) return found;
+  bool interior = false;
+  const ProfilePoint p = ClimbLocationProfile(
+      [&](double m) { return ChisquaredProfile(fit, mean, m); }, x1, spread, top.location,
+      kProfileTolerance, &interior);
+  return interior && p.ok && p.value > found.value ? p : found;
+}
 
 }  // namespace
 
@@ -169,8 +204,9 @@ void DistChisquared::Mle(tallyDoc* doc) {
                 },
                 x1, startLocation, kProfileTolerance, &interior);
             if (interior && p.ok) {
-              P1(p.location);
-              P2(p.shape);
+              const ProfilePoint highest = HighestProfileMaximum(fit, mean, x1, p);
+              P1(highest.location);
+              P2(highest.shape);
               return;
             }
           }
@@ -194,9 +230,10 @@ void DistChisquared::Mle(tallyDoc* doc) {
         if (current < DBL_MAX) {
           const double from = failure == 0 && m < x1 ? m : startLocation;
           bool interior = false;
-          const ProfilePoint p = MaximiseLocationProfile(
+          ProfilePoint p = MaximiseLocationProfile(
               [&](double t) { return ChisquaredProfile(fit, mean, t); }, x1, mean - x1, from,
               kProfileTolerance, &interior);
+          if (interior && p.ok) p = HighestProfileMaximum(fit, mean, x1, p);
           if (interior && p.ok && p.value > current) {
             m = p.location;
             nu = p.shape;
@@ -267,14 +304,25 @@ void DistChisquared::MleBound(tallyDoc* doc, double bound) {
             double report[2] = {bound, doc->InputMean() - bound};
         ShowStatus(report);
         CheckCancel();
-        double nu = SolveNu(L, tol, kMleMinimumRootId);
         // The root to full precision, kept when strictly more likely (per
-        // point, (nu / 2 - 1) L - (nu / 2) ln 2 - ln Gamma(nu / 2)).
+        // point, (nu / 2 - 1) L - (nu / 2) ln 2 - ln Gamma(nu / 2)); it is
+        // the answer where the bracket of the root search cannot reach the
+        // root (nu in the millions: a bound far below values of a small
+        // spread).
         const double refined = 2.0 * DigammaInverse(L - kLn2);
+        const bool usable = refined > 0.0 && std::isfinite(refined);
+        double nu = 0.0;
+        try {
+          nu = SolveNu(L, tol, kMleMinimumRootId);
+        } catch (const CalcException& e) {
+          // (A log mean of 0 gives the equation no bracket: refused.)
+          if (e.Code() == kDistUserCancelId || !usable || L == 0.0) throw;
+          nu = refined;
+        }
         auto value = [&](double v) {
           return (v / 2.0 - 1.0) * L - v / 2.0 * kLn2 - gammaln(v / 2.0);
         };
-        if (refined > 0.0 && value(refined) > value(nu)) nu = refined;
+        if (usable && value(refined) > value(nu)) nu = refined;
         P1(bound);
         P2(nu);
       },

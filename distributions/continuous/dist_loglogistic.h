@@ -88,6 +88,11 @@ class ORV_EXPORT DistLoglogistic : public Distribution {
   // hundredth of the fit's accuracy, or (`tight`) less than the digits the
   // sums carry.
   bool Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPasses = 30, bool tight = false);
+  // Whether x (the minimum held where `boundHeld`, else below every value)
+  // is a maximum of the likelihood: no Newton step from it gains more than
+  // a part in 10^8 of it (one pass over the points). Its log-likelihood
+  // into *value where given.
+  bool AtMaximum(tallyDoc* doc, const double* x, bool boundHeld, double* value = nullptr);
   // The Newton ascent straight from the start x (reported first): x becomes
   // its answer where it ends at a maximum within kClimbPasses passes
   // (true); otherwise x stays. On many values it runs on a thinned sample

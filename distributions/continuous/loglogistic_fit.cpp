@@ -584,9 +584,10 @@ void FromLogisticRidge(const double* theta, double s0, double* x) {
 // kappa free leave for 0 where the likelihood's local model (at the start,
 // or after a step) has its maximum at kappa 0 or below: the profile over
 // kappa then falls from the logistic law on, and those steps would only
-// knock at kappa = 0 until they stall or reach their pass limit.
+// knock at kappa = 0 until they stall or reach their pass limit. The
+// log-likelihood at the answer goes into *value.
 bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finishPasses, double* x,
-                   Distribution& fit) {
+                   Distribution& fit, double* value) {
   const double beta = x[2];
   const double s0 = beta / x[1];
   const double a = x[0] + beta;
@@ -652,6 +653,7 @@ bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finish
   }
   if (!towardsLimit && climb()) {
     FromLogisticRidge(theta, s0, x);
+    *value = at.value;
     return true;
   }
   towardsLimit = false;
@@ -674,13 +676,125 @@ bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finish
     dim = 3;
     if (ascend(data, n, 1) == 0 && !(at.value > limitValue)) {
       for (int i = 0; i < 3; ++i) theta[i] = limit[i];
+      *value = limitValue;
+      FromLogisticRidge(theta, s0, x);
+      return true;
     }
   }
+  *value = at.value;
   FromLogisticRidge(theta, s0, x);
   return true;
 }
 
+// The gap below the smallest value, in data ranges, of the start away
+// from the ridge towards the logistic law (InteriorAbove).
+constexpr double kInteriorGap = 0.05;
+
+// Adds the logarithms of the n values of `data` above m, and their
+// squares, each `weight` times, to the sums s[0] (count), s[1] and s[2].
+void AddLogMoments(const DoublePackage& data, int n, double m, double weight, double* s) {
+  for (int i = 0; i < n; ++i) {
+    if (!(data.data[i] > m)) continue;
+    const double y = mx::log(data.data[i] - m);
+    s[0] += weight;
+    s[1] += weight * y;
+    s[2] += weight * y * y;
+  }
+}
+
+// The log-logistic law with the minimum m whose logarithm ln(x - m), a
+// logistic law, has the mean and the spread of the values' logarithms
+// (sums of AddLogMoments), into x.
+void FromLogMoments(const double* s, double m, double* x) {
+  const double mean = s[0] > 0.0 ? s[1] / s[0] : 0.0;
+  const double spread = s[0] > 0.0 ? mx::sqrt(std::fmax(s[2] / s[0] - mean * mean, 0.0)) : 0.0;
+  x[0] = m;
+  x[1] = spread > 0.0 ? 1.8137993642342178 / spread : kLogisticShape;  // pi / sqrt(3)
+  x[2] = likelihood::ExpOf(mean);
+}
+
+// FromLogMoments over the n values of `data` (one pass).
+void LogMomentStart(const DoublePackage& data, int n, double m, double* x) {
+  double s[3] = {0.0, 0.0, 0.0};
+  AddLogMoments(data, n, m, 1.0, s);
+  likelihood::AfterPass();
+  FromLogMoments(s, m, x);
+}
+
+// FromLogMoments over a sample that keeps the lower end of the values (its
+// values weighted as they stand for the others).
+void LogMomentStart(const likelihood::EndSample& sample, double m, double* x) {
+  double s[3] = {0.0, 0.0, 0.0};
+  AddLogMoments(sample.end, sample.end.count, m, 1.0, s);
+  AddLogMoments(sample.rest, sample.rest.count, m, sample.weight, s);
+  FromLogMoments(s, m, x);
+}
+
+// Where the ascent left for the logistic law and ended at x (of
+// log-likelihood `limit`): the ascent from a start away from that ridge
+// (LogMomentStart with the minimum kInteriorGap ranges below the smallest
+// value x1), on the sample that keeps the lower end of the values
+// first where one is given. True, with x at its answer, where it ends at an
+// interior maximum more likely than `limit`.
+// At most climbPasses passes on the first values the ascent runs on,
+// finishPasses on all of them after the sample's; leftGap as
+// RefineOnSampleFree's.
+bool InteriorAbove(const DoublePackage& data, int n, const likelihood::EndSample* sample,
+                   double x1, double range, double limit, int climbPasses, int finishPasses,
+                   double leftGap, double* x, Distribution& fit) {
+  double z[3];
+  const double m = x1 - kInteriorGap * range;
+  if (sample != nullptr) {
+    LogMomentStart(*sample, m, z);
+  } else {
+    LogMomentStart(data, n, m, z);
+  }
+  int passes = climbPasses;
+  if (sample != nullptr) {
+    if (RefineOnSampleFree(*sample, x1, range, z, passes, leftGap, fit) != SampleEnd::kTop) {
+      return false;
+    }
+    passes = finishPasses;
+  }
+  Highest highest;
+  if (!RefineOn(data, n, x1, range, z, false, 0.0, passes, true, fit, &highest) ||
+      !highest.set || !(highest.at.value > limit) || !(z[0] < x1)) {
+    return false;
+  }
+  for (int i = 0; i < 3; ++i) x[i] = z[i];
+  return true;
+}
+
+// A point whose Newton step would gain more than this part of its
+// log-likelihood is no maximum (a maximum stalled in rounding gains some
+// 1e-10 of it).
+constexpr double kTopGain = 1e-8;
+
+// Whether the values `at` of an ascent's answer (dim coordinates) are those
+// of a maximum (no Newton step from it gains more than kTopGain of it).
+bool AtMaximum(const Highest& at) {
+  return at.set && AtTop(at.at, at.dim, kTopGain * std::fabs(at.at.value));
+}
+
 }  // namespace
+
+bool DistLoglogistic::AtMaximum(tallyDoc* doc, const double* x, bool boundHeld, double* value) {
+  const likelihood::ValuesView documentValues(doc->InputValues());
+  const double x1 = doc->InputMinimum();
+  if (!boundHeld && !(x[0] < x1)) return false;
+  Highest at;
+  at.set = true;
+  at.dim = boundHeld ? 2 : 3;
+  const int o = boundHeld ? 0 : 1;
+  if (!boundHeld) at.theta[0] = likelihood::LogOf(x1 - x[0]);
+  at.theta[o] = likelihood::LogOf(x[1]);
+  at.theta[o + 1] = likelihood::LogOf(x[2]);
+  const bool valued = LoglogisticLocal(documentValues.Package(), doc->Size(), x1, x[0],
+                                       !boundHeld, at.theta, at.at);
+  likelihood::AfterPass();
+  if (value != nullptr) *value = valued ? at.at.value : -HUGE_VAL;
+  return valued && ::AtMaximum(at);
+}
 
 bool DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPasses,
                              bool tight) {
@@ -704,8 +818,9 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   // first, and on all the values from where it ended.
   likelihood::EndSample sample;
   Highest highest;
-  bool reached =
+  const bool sampled =
       likelihood::Thinnable(n) && likelihood::MakeEndSample(doc->SortedValues(), false, sample);
+  bool reached = sampled;
   SampleEnd sampleEnd = SampleEnd::kNone;
   if (reached) {
     sampleEnd = boundHeld ? (RefineOnSample(sample, x1, range, y, boundHeld, kClimbPasses, *this)
@@ -714,8 +829,12 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
                           : RefineOnSampleFree(sample, x1, range, y, kClimbPasses, kLeftGap,
                                                *this);
   }
+  // (An ascent that stalled where its steps found no gain, short of a
+  // maximum, reached none.)
   reached = sampleEnd == SampleEnd::kTop &&
-            RefineOn(data, n, x1, range, y, boundHeld, 0.0, kFinishPasses, true, *this, &highest);
+            RefineOn(data, n, x1, range, y, boundHeld, 0.0, kFinishPasses, true, *this,
+                     &highest) &&
+            ::AtMaximum(highest);
   if (reached) {
     ClosingStep(data, n, x1, boundHeld, highest, y);
     for (int i = 0; i < 3; ++i) x[i] = y[i];
@@ -729,14 +848,27 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
     // Newton steps towards that limit in terms that stay finite there;
     // where they reach no answer from a ridge close to the data, the
     // ascent from the start.
-    if (LogisticRidge(data, n, kClimbPasses, kFinishPasses, y, *this)) {
+    double limit = 0.0;
+    if (LogisticRidge(data, n, kClimbPasses, kFinishPasses, y, *this, &limit)) {
+      // Where it ends next to that law, the ridge is left for an interior
+      // maximum wherever one is higher.
+      if (!(y[1] < 0.5 / kLimitKappa)) {
+        InteriorAbove(data, n, sampled ? &sample : nullptr, x1, range, limit, kClimbPasses,
+                      kFinishPasses, kLeftGap, y, *this);
+      }
       for (int i = 0; i < 3; ++i) x[i] = y[i];
       return true;
     }
     if (!(x1 - y[0] < kLeftGap * range)) return false;
   }
   for (int i = 0; i < 3; ++i) y[i] = x[i];
-  if (!RefineOn(data, n, x1, range, y, boundHeld, 0.0, kClimbPasses, true, *this)) return false;
+  // An ascent that stalled where its steps found no gain, short of a
+  // maximum, leaves the fit to the quasi-Newton stages.
+  Highest top;
+  if (!RefineOn(data, n, x1, range, y, boundHeld, 0.0, kClimbPasses, true, *this, &top) ||
+      !::AtMaximum(top)) {
+    return false;
+  }
   for (int i = 0; i < 3; ++i) x[i] = y[i];
   return true;
 }
@@ -782,7 +914,22 @@ void DistLoglogistic::Mle(tallyDoc* doc) {
         // from the same start.
         if (!Climb(doc, x, false)) {
           LikelihoodStages(doc, x, hold, false);
-          Refine(doc, x, false);
+          // Where the closing ascent stops short of a maximum below every
+          // value, on the long ridge towards the logistic law, the Newton
+          // steps in that law's terms go on from it (to a maximum, or to
+          // the logistic law where the likelihood rises to it); on the
+          // smallest value with a shape below 1 the likelihood has no bound.
+          double value = 0.0;
+          if (!Refine(doc, x, false) && x[0] < x1 && !AtMaximum(doc, x, false, &value)) {
+            const likelihood::ValuesView values(doc->InputValues());
+            double y[3] = {x[0], x[1], x[2]};
+            double reached = 0.0;
+            if (LogisticRidge(values.Package(), doc->Size(), kClimbPasses, kFinishPasses, y,
+                              *this, &reached) &&
+                reached > value) {
+              for (int i = 0; i < 3; ++i) x[i] = y[i];
+            }
+          }
         }
         P1(x[0]);
         P2(x[1]);
@@ -807,9 +954,24 @@ void DistLoglogistic::MleBound(tallyDoc* doc, double bound) {
         const double beta0 = qs > 2.0 ? (TargetMean - bound) / G(1.0, q0) : 1.0;
         double x[3] = {bound, qs, beta0};
         if (!Climb(doc, x, true)) {
-          LikelihoodStages(doc, x, true, true);
+          int failure = 0;
+          try {
+            LikelihoodStages(doc, x, true, true);
+          } catch (const CalcException& e) {
+            if (e.Code() == kDistUserCancelId) throw;
+            failure = e.Code();
+          }
           x[0] = bound;
-          Refine(doc, x, true);
+          // An answer that is no maximum is no fit: the ascent goes on from
+          // the law matching the moments of the values' logarithms, and
+          // where it reaches none either, the fit fails.
+          if (failure != 0 || (!Refine(doc, x, true) && !AtMaximum(doc, x, true))) {
+            const likelihood::ValuesView values(doc->InputValues());
+            LogMomentStart(values.Package(), doc->Size(), bound, x);
+            if (!Refine(doc, x, true, kClimbPasses, true) && !AtMaximum(doc, x, true)) {
+              throw CalcException(failure != 0 ? failure : kMleNotConvergedId);
+            }
+          }
         }
         P1(bound);
         P2(x[1]);

@@ -195,9 +195,20 @@ struct EndsAtMode {
   // The terms the values share added to their sums (value, la, laa, lb,
   // lbb: the log-likelihood and its derivatives in the ends a and b), and
   // carried to the ends' coordinates (eu = x(1) - a, ew = b - x(n)) in at.
+  // A mode index of -1 puts the mode on the lower end a.
   bool Close(double a, double b, double eu, double ew, double value, double la, double laa,
              double lb, double lbb, likelihood::Local& at) const {
     const double w = 1.0 / (b - a);
+    if (j < 0) {
+      // Every value on the falling side of a mode that moves with a: the
+      // density 2 (b - x) / (b - a)^2.
+      value += dn * (kLogTwo + 2.0 * mx::log(w));
+      la += 2.0 * dn * w;
+      laa += 2.0 * dn * w * w;
+      lb -= 2.0 * dn * w;
+      lbb += 2.0 * dn * w * w;
+      return Carried(eu, ew, value, la, laa, lb, lbb, -2.0 * dn * w * w, at);
+    }
     const double c = x[j];
     const double ca = 1.0 / (c - a);
     value += dn * (kLogTwo + mx::log(w)) + low * mx::log(ca);
@@ -211,7 +222,13 @@ struct EndsAtMode {
       lb -= high * bc;
       lbb += high * bc * bc;
     }
-    const double lab = -dn * w * w;
+    return Carried(eu, ew, value, la, laa, lb, lbb, -dn * w * w, at);
+  }
+
+  // The log-likelihood and its derivatives in the ends a and b (lab the
+  // mixed one) carried to the ends' coordinates.
+  static bool Carried(double eu, double ew, double value, double la, double laa, double lb,
+                      double lbb, double lab, likelihood::Local& at) {
     at.value = value;
     at.gradient[0] = -eu * la;
     at.gradient[1] = ew * lb;
@@ -236,6 +253,95 @@ double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta,
       2, theta, [&](const double* th, likelihood::Local& local) { return ends.Terms(th, local); });
   if (end == likelihood::Ascent::Outside) return -HUGE_VAL;
   return climb.At().value;
+}
+
+// The upper end of the triangle whose lower end is held at lo and whose
+// mode is the sorted value x[j] (the last of its ties; -1 the mode on lo),
+// maximised by Newton steps in theta = ln(b - x[n-1]) from *theta (updated
+// in place). Answers the log-likelihood there and whether the steps ended
+// at a maximum (-infinity, false where they find no likelihood).
+double BestUpperEndAtMode(const double* x, int n, int j, double lo, double* theta,
+                          bool* top) {
+  const EndsAtMode ends(x, n, j, nullptr);
+  likelihood::Limits limits;
+  limits.stop = 0.0;
+  limits.maxPasses = 60;
+  limits.fullStepTest = true;
+  likelihood::Climb<2> climb(limits);
+  climb.Hold(0, mx::log(x[0] - lo));
+  const likelihood::QuietPasses quiet;
+  const likelihood::Ascent end = climb.Run(
+      1, theta, [&](const double* th, likelihood::Local& local) { return ends.Terms(th, local); });
+  *top = end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled;
+  if (end == likelihood::Ascent::Outside) return -HUGE_VAL;
+  return climb.At().value;
+}
+
+// The index of the mode c among the n sorted values x: the last of its
+// ties, -1 for a mode below every value.
+int ModeIndex(const double* x, int n, double c) {
+  return static_cast<int>(std::upper_bound(x, x + n, c) - x) - 1;
+}
+
+// The turns of the fixed-minimum fit (the lower end held at lo) from the
+// upper end *b and mode *c its search ended at: the upper end climbed by
+// Newton steps for the mode held, then the best mode for those ends, in
+// turn until the mode stays. The search steps through the maximum's
+// profile, which the mode's jumps from value to value can make rise again
+// beyond where it stopped; the turns end where no step of the upper end
+// and no other mode rises. *b and *c move to where they end (each turn
+// rises); false where the last climb did not end at a maximum.
+bool TurnUpperEnd(const double* x, int n, double lo, double* b, double* c, double* value) {
+  const double xn = x[n - 1];
+  if (!(*b > xn) || !(lo < x[0])) return false;
+  double theta = mx::log(*b - xn);
+  int j = ModeIndex(x, n, *c);
+  bool top = false;
+  for (int round = 0; round < kModeRounds; ++round) {
+    *value = BestUpperEndAtMode(x, n, j, lo, &theta, &top);
+    if (!(*value > -HUGE_VAL)) return false;
+    *b = xn + mx::exp(theta);
+    *c = j >= 0 ? x[j] : lo;
+    const int k = ModeIndex(x, n, BestMode(lo, *b, x, n, nullptr));
+    if (k == j) return top;
+    j = k;
+  }
+  return false;
+}
+
+// The modes other than the fit's own that its turns start from as well:
+// the likelihood over the mode can have a maximum beside each end of the
+// data (the triangles leaning either way) and one inside. Sorted indices;
+// -1 the mode on the lower end.
+constexpr int kOtherModeStarts = 3;
+void OtherModeStarts(int n, int* starts) {
+  starts[0] = 0;
+  starts[1] = n / 2;
+  starts[2] = n - 1;
+}
+
+// TurnUpperEnd from the search's answer *b, *c and from each mode of
+// OtherModeStarts with the same upper end: the most likely of those that
+// end at a maximum into *b, *c; false where none does.
+bool TurnUpperEndFromStarts(const double* x, int n, double lo, double* b, double* c) {
+  int starts[kOtherModeStarts];
+  OtherModeStarts(n, starts);
+  double best = -HUGE_VAL;
+  double bestB = *b;
+  double bestC = *c;
+  for (int k = -1; k < kOtherModeStarts; ++k) {
+    double tb = *b;
+    double tc = k < 0 ? *c : x[starts[k]];
+    double value = -HUGE_VAL;
+    if (TurnUpperEnd(x, n, lo, &tb, &tc, &value) && value > best) {
+      best = value;
+      bestB = tb;
+      bestC = tc;
+    }
+  }
+  *b = bestB;
+  *c = bestC;
+  return best > -HUGE_VAL;
 }
 
 // The mode whose triangle is likeliest once its ends are fitted, as the
@@ -472,7 +578,9 @@ void PolishModeAndEnds(const double* x, int n, double stop, double before, doubl
   double best = BestEndsAtMode(x, n, start, stop, bestTheta);
   if (!(best > -HUGE_VAL)) return;
   int bestIndex = start;
-  constexpr int kPatience = 3;
+  // Over few values the likelihood wiggles from mode to mode: the walk goes
+  // on further past values that fall.
+  const int kPatience = n <= kTurnsAloneFrom ? 12 : 3;
   for (const int direction : {1, -1}) {
     double theta[2] = {bestTheta[0], bestTheta[1]};
     int k = bestIndex;
@@ -595,11 +703,85 @@ void DistTriangular::Mle(tallyDoc* doc) {
   });
 }
 
+namespace {
+
+// The turns of the likelihood fit of few values from the mode x[j] and the
+// ends theta = (ln(x[0] - a), ln(b - x[n-1])): the ends by Newton steps for
+// the mode held, then the best mode for those ends, until the mode stays.
+// Answers the log-likelihood (-infinity where the ends find none) with the
+// triangle into *a, *b, *c.
+double TurnModesFrom(const double* x, int n, int j, double* theta, double* a, double* b,
+                     double* c) {
+  double value = -HUGE_VAL;
+  for (int round = 0; round < kModeRounds; ++round) {
+    value = BestEndsAtMode(x, n, j, 0.0, theta);
+    if (!(value > -HUGE_VAL)) break;
+    *a = x[0] - mx::exp(theta[0]);
+    *b = x[n - 1] + mx::exp(theta[1]);
+    *c = BestMode(*a, *b, x, n, nullptr);
+    const int k = ModeIndex(x, n, *c);
+    if (k == j || k < 0) break;
+    j = k;
+  }
+  return value;
+}
+
+// The most likely of the turns of the likelihood fit of few values
+// (TurnModesFrom) from the mode x[j] and from the others of
+// OtherModeStarts, all from the ends theta, and of the turns of the large
+// samples' fit (TurnModes: the mode that the ends' quadratic model predicts
+// likeliest over every value) from the start and from the best of those.
+// Answers its log-likelihood (-infinity where none has one) with the
+// triangle into *a, *b, *c.
+double BestOfTurns(const double* x, int n, int j, const double* theta, double* a, double* b,
+                   double* c) {
+  const double xmin = x[0];
+  const double xmax = x[n - 1];
+  double value = -HUGE_VAL;
+  int starts[kOtherModeStarts];
+  OtherModeStarts(n, starts);
+  for (int k = -1; k < kOtherModeStarts; ++k) {
+    double th[2] = {theta[0], theta[1]};
+    double ta = *a, tb = *b, tc = *c;
+    const double v = TurnModesFrom(x, n, k < 0 ? j : starts[k], th, &ta, &tb, &tc);
+    if (v > value) {
+      value = v;
+      *a = ta;
+      *b = tb;
+      *c = tc;
+    }
+  }
+  const bool turned = value > -HUGE_VAL && *a < xmin && *b > xmax && *c > *a;
+  const double from[2][2] = {{theta[0], theta[1]},
+                             {turned ? mx::log(xmin - *a) : theta[0],
+                              turned ? mx::log(*b - xmax) : theta[1]}};
+  const int modes[2] = {j, turned ? ModeIndex(x, n, *c) : j};
+  for (int k = 0; k < 2; ++k) {
+    int m = modes[k];
+    double th[2] = {from[k][0], from[k][1]};
+    double v = BestEndsAtMode(x, n, m, 0.0, th);
+    if (!(v > -HUGE_VAL)) continue;
+    TurnModes(x, n, &m, th, &v, [](double*) {});
+    const double ta = xmin - mx::exp(th[0]);
+    const double tb = xmax + mx::exp(th[1]);
+    if (v > value && ta < xmin && tb > xmax) {
+      value = v;
+      *a = ta;
+      *b = tb;
+      *c = x[m];
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
 bool DistTriangular::TurnsMle(const double* x, int n, double xmin, double xmax, double lo,
                               double hi, double mode, double* turned) {
   // The ends by Newton steps for the mode held, then the best mode for
   // those ends (one pass over the values each), in turn until the mode
-  // stays; then the walk over the modes beside it.
+  // stays, from several modes (BestOfTurns; on many values FitModeAndEnds);
+  // then the walk over the modes beside it.
   RegisterProgress();
   double status[3] = {lo, hi, mode};
   Report(status);
@@ -623,19 +805,7 @@ bool DistTriangular::TurnsMle(const double* x, int n, double xmin, double xmax, 
       return true;
     }
   }
-  for (int round = 0; round < kModeRounds && n <= kTurnsAloneFrom; ++round) {
-    value = BestEndsAtMode(x, n, j, 0.0, theta);
-    if (!(value > -HUGE_VAL)) break;
-    a = xmin - mx::exp(theta[0]);
-    b = xmax + mx::exp(theta[1]);
-    c = BestMode(a, b, x, n, nullptr);
-    // Each turn is reported where the turns alone decide.
-    double at[3] = {a, b, c};
-    if (n > kTurnsAloneFrom) Report(at);
-    const int k = static_cast<int>(std::upper_bound(x, x + n, c) - x) - 1;
-    if (k == j) break;
-    j = k;
-  }
+  if (n <= kTurnsAloneFrom) value = BestOfTurns(x, n, j, theta, &a, &b, &c);
   if (value > -HUGE_VAL && a < xmin && b > xmax) {
     double fitted[3] = {a, b, c};
     PolishModeAndEnds(x, n, 0.0, -TriangularLikelihood(fitted), &a, &b, &c);
@@ -886,8 +1056,13 @@ void DistTriangular::MleBound(tallyDoc* doc, double bound) {
     }
     const double precision = std::max(tolerance / 10.0 * (xmax - xmin), closest);
     GoldenMaximum(profile, bracketLow, bracketHigh, precision, report);
+    double b = profile.bestB;
+    double c = profile.bestC;
+    if (!TurnUpperEndFromStarts(doc->SortedValues().data(), n, lo, &b, &c)) {
+      throw CalcException(kMleFailedId);
+    }
     P1(lo);
-    P2(profile.bestB);
-    P3(profile.bestC);
+    P2(b);
+    P3(c);
   });
 }

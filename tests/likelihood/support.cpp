@@ -20,13 +20,13 @@ std::string DataPath(const std::string& file) { return std::string(ORV_TEST_DATA
 
 }  // namespace
 
-const std::vector<double>& Sample(const std::string& name) {
+const std::vector<double>& Values(const std::string& file) {
   static std::map<std::string, std::vector<double>> samples;
-  auto found = samples.find(name);
+  auto found = samples.find(file);
   if (found != samples.end()) return found->second;
-  std::vector<double>& values = samples[name];
-  std::ifstream in(DataPath("sample_" + name + ".txt"));
-  EXPECT_TRUE(in.good()) << "missing sample " << name;
+  std::vector<double>& values = samples[file];
+  std::ifstream in(DataPath(file));
+  EXPECT_TRUE(in.good()) << "missing sample " << file;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty()) values.push_back(std::stod(line));
@@ -34,35 +34,93 @@ const std::vector<double>& Sample(const std::string& name) {
   return values;
 }
 
+const std::vector<double>& Sample(const std::string& name) {
+  return Values("sample_" + name + ".txt");
+}
+
+std::vector<Maximum> ReadMaxima(const std::string& file) {
+  std::vector<Maximum> read;
+  std::ifstream in(DataPath(file));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    Maximum m;
+    std::string method, bound, loglik;
+    std::array<std::string, 4> p;
+    fields >> m.family >> m.sample >> method >> bound >> m.kind >> loglik >> p[0] >> p[1] >>
+        p[2] >> p[3];
+    if (!fields) continue;
+    m.bounded = method == "mlebound";
+    m.bound = std::stod(bound);
+    m.loglik = std::stod(loglik);
+    for (int k = 0; k < 4; ++k) m.params[k] = std::stod(p[k]);
+    read.push_back(m);
+  }
+  return read;
+}
+
 const std::vector<Maximum>& Maxima() {
   static const std::vector<Maximum> rows = [] {
-    std::vector<Maximum> read;
-    for (const char* file : {"maxima.txt", "maxima_large.txt"}) {
-      std::ifstream in(DataPath(file));
-      // The 10^5-point table is made apart (make_references.py 4 large).
-      if (std::string(file) == "maxima.txt") {
-        EXPECT_TRUE(in.good()) << "missing table " << file;
-      }
-      std::string line;
-      while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        Maximum m;
-        std::string method, bound, loglik;
-        std::array<std::string, 4> p;
-        fields >> m.family >> m.sample >> method >> bound >> m.kind >> loglik >> p[0] >> p[1] >>
-            p[2] >> p[3];
-        if (!fields) continue;
-        m.bounded = method == "mlebound";
-        m.bound = std::stod(bound);
-        m.loglik = std::stod(loglik);
-        for (int k = 0; k < 4; ++k) m.params[k] = std::stod(p[k]);
-        read.push_back(m);
-      }
-    }
+    // The 10^5-point table is made apart (make_references.py 4 large).
+    EXPECT_TRUE(std::ifstream(DataPath("maxima.txt")).good()) << "missing table maxima.txt";
+    std::vector<Maximum> read = ReadMaxima("maxima.txt");
+    for (Maximum& m : ReadMaxima("maxima_large.txt")) read.push_back(m);
     return read;
   }();
   return rows;
+}
+
+namespace {
+
+// The estimators' own refusals of data whose skewness rules the family out:
+// the family, its id, and the skewness below which the refusal stands.
+struct SkewnessRefusal {
+  const char* family;
+  int id;
+  double limit;
+};
+constexpr SkewnessRefusal kSkewnessRefusals[] = {
+    {"gamma", 237, 0.0},          {"erlang", 242, 0.0},          {"chisquared", 247, 0.0},
+    {"inversegaussian", 256, 0.01}, {"inverseweibull", 263, 0.0}, {"pearson6", 282, 0.0},
+};
+
+double Skewness(const std::vector<double>& x) {
+  double mean = 0.0;
+  for (double v : x) mean += v;
+  mean /= static_cast<double>(x.size());
+  double m2 = 0.0, m3 = 0.0;
+  for (double v : x) {
+    const double d = v - mean;
+    m2 += d * d;
+    m3 += d * d * d;
+  }
+  m2 /= static_cast<double>(x.size());
+  m3 /= static_cast<double>(x.size());
+  return m3 / std::pow(m2, 1.5);
+}
+
+}  // namespace
+
+bool RefusedForItsSkewness(const std::string& family, int id, const std::vector<double>& x) {
+  for (const SkewnessRefusal& r : kSkewnessRefusals) {
+    if (family == r.family && id == r.id) return !(Skewness(x) > r.limit);
+  }
+  return false;
+}
+
+DistPtr FitLikelihood(int index, const std::vector<double>& data, double accuracy, bool bounded,
+                      double bound) {
+  DocPtr doc = NewDoc(data);
+  DistPtr dist(CreateDistribution(index));
+  if (!doc || !dist) return nullptr;
+  if (accuracy > 0) doc->FitAccuracy(accuracy);
+  if (bounded) {
+    dist->MleBound(doc.get(), bound);
+  } else {
+    dist->Mle(doc.get());
+  }
+  return dist;
 }
 
 int FamilyIndex(const std::string& family) {

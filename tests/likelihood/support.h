@@ -12,7 +12,9 @@
 #include "tests/support/environment.h"
 #include "tests/support/tables.h"
 
-// The values of data/sample_<name>.txt (one a line); read once and kept.
+// The values of data/<file> (one a line); read once and kept.
+const std::vector<double>& Values(const std::string& file);
+// The values of data/sample_<name>.txt.
 const std::vector<double>& Sample(const std::string& name);
 
 // One line of data/maxima.txt (the samples of a few hundred or thousand
@@ -27,6 +29,20 @@ struct Maximum {
   std::array<double, 4> params;
 };
 const std::vector<Maximum>& Maxima();
+// The lines of data/<file>, a table in the columns of maxima.txt.
+std::vector<Maximum> ReadMaxima(const std::string& file);
+
+// Whether the failure `id` of `family` is its estimator's refusal of data
+// whose skewness rules the family out (no finite maximum is looked for
+// there).
+bool RefusedForItsSkewness(const std::string& family, int id, const std::vector<double>& x);
+
+// The likelihood fit of family `index` to `data` at the document's fit
+// accuracy `accuracy` (0 the default), the lower end held at `bound` where
+// `bounded`; null where the document or the object could not be made. The
+// document is freed on return: only the fit's outcome is read after it.
+DistPtr FitLikelihood(int index, const std::vector<double>& data, double accuracy,
+                      bool bounded = false, double bound = 0.0);
 
 // The catalogue index of a family name of the table; -1 when unknown.
 int FamilyIndex(const std::string& family);

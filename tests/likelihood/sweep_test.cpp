@@ -53,41 +53,6 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
          (info.param.accuracy > 0 ? "_fine" : "_default");
 }
 
-// The estimators' own refusals of data whose skewness rules the family out
-// (no finite maximum is looked for there): the family, its id, and the
-// skewness below which the refusal stands.
-struct SkewnessRefusal {
-  const char* family;
-  int id;
-  double limit;
-};
-constexpr SkewnessRefusal kSkewnessRefusals[] = {
-    {"gamma", 237, 0.0},          {"erlang", 242, 0.0},          {"chisquared", 247, 0.0},
-    {"inversegaussian", 256, 0.01}, {"inverseweibull", 263, 0.0}, {"pearson6", 282, 0.0},
-};
-
-double Skewness(const std::vector<double>& x) {
-  double mean = 0.0;
-  for (double v : x) mean += v;
-  mean /= static_cast<double>(x.size());
-  double m2 = 0.0, m3 = 0.0;
-  for (double v : x) {
-    const double d = v - mean;
-    m2 += d * d;
-    m3 += d * d * d;
-  }
-  m2 /= static_cast<double>(x.size());
-  m3 /= static_cast<double>(x.size());
-  return m3 / std::pow(m2, 1.5);
-}
-
-bool RefusedForItsSkewness(const std::string& family, int id, const std::vector<double>& x) {
-  for (const SkewnessRefusal& r : kSkewnessRefusals) {
-    if (family == r.family && id == r.id) return !(Skewness(x) > r.limit);
-  }
-  return false;
-}
-
 class Sweep : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Sweep, ReachesTheMaximum) {
@@ -175,24 +140,6 @@ TEST_P(Sweep, ReachesTheMaximum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Likelihood, Sweep, ::testing::ValuesIn(Cases()), CaseName);
-
-// The likelihood fit of family `index` to `data` at the document's fit
-// accuracy `accuracy` (0 the default), the lower end held at `bound` where
-// `bounded`; null where the document or the object could not be made. The
-// document is freed on return: only the fit's outcome is read after it.
-DistPtr FitLikelihood(int index, const std::vector<double>& data, double accuracy,
-                      bool bounded = false, double bound = 0.0) {
-  DocPtr doc = NewDoc(data);
-  DistPtr dist(CreateDistribution(index));
-  if (!doc || !dist) return nullptr;
-  if (accuracy > 0) doc->FitAccuracy(accuracy);
-  if (bounded) {
-    dist->MleBound(doc.get(), bound);
-  } else {
-    dist->Mle(doc.get());
-  }
-  return dist;
-}
 
 // Samples whose log-logistic likelihood rises without a maximum towards the
 // logistic law (the minimum running to minus infinity): the log-logistic fit
