@@ -17,44 +17,44 @@
 
 namespace {
 
-struct Move {
+struct LimitMove {
   const char* name;
   double shift;
   double scale;
 };
 
-struct MovedCase {
+struct LimitMoveCase {
   int family;
   std::string sample;
-  Move move;
+  LimitMove move;
 };
 
-void PrintTo(const MovedCase& c, std::ostream* out) {
+void PrintTo(const LimitMoveCase& c, std::ostream* out) {
   *out << "family " << c.family << " on " << c.sample << " " << c.move.name;
 }
 
-std::vector<MovedCase> MovedCases() {
-  const Move moves[] = {{"shifted", 1e6, 1.0}, {"shrunk", 0.0, 1e-6}, {"stretched", 0.0, 1e6}};
+std::vector<LimitMoveCase> LimitMoveCases() {
+  const LimitMove moves[] = {{"shifted", 1e6, 1.0}, {"shrunk", 0.0, 1e-6}, {"stretched", 0.0, 1e6}};
   const char* samples[] = {"gamma", "lognormal", "weibull", "normal", "limit_shifted_normal_3",
 #ifdef NDEBUG
                            "big_gamma", "big_normal",
 #endif
                            "limit_invgauss_5000"};
-  std::vector<MovedCase> cases;
+  std::vector<LimitMoveCase> cases;
   for (const int family : {kDistGamma, kDistErlang, kDistBeta, kDistJohnsonSU}) {
     for (const char* sample : samples) {
-      for (const Move& move : moves) cases.push_back({family, sample, move});
+      for (const LimitMove& move : moves) cases.push_back({family, sample, move});
     }
   }
   return cases;
 }
 
-std::string MovedCaseName(const ::testing::TestParamInfo<MovedCase>& info) {
+std::string LimitMoveName(const ::testing::TestParamInfo<LimitMoveCase>& info) {
   return std::to_string(info.param.family) + "_" + info.param.sample + "_" + info.param.move.name;
 }
 
 // The fit's log-likelihood on x, NaN where it refused (its id in *error).
-double FittedMoved(int family, const std::vector<double>& x, int* error) {
+double LimitLawFittedMoved(int family, const std::vector<double>& x, int* error) {
   DocPtr doc = NewDoc(x);
   DistPtr dist(CreateDistribution(family));
   dist->Mle(doc.get());
@@ -63,18 +63,18 @@ double FittedMoved(int family, const std::vector<double>& x, int* error) {
   return LogLikelihood(family, {dist->P1(), dist->P2(), dist->P3(), dist->P4()}, x);
 }
 
-class MovedSample : public ::testing::TestWithParam<MovedCase> {};
+class MovedLimitLawSample : public ::testing::TestWithParam<LimitMoveCase> {};
 
-TEST_P(MovedSample, FitsTheSameLawMoved) {
-  const MovedCase& c = GetParam();
+TEST_P(MovedLimitLawSample, FitsTheSameLawMoved) {
+  const LimitMoveCase& c = GetParam();
   const std::vector<double>& x = Sample(c.sample);
   ASSERT_FALSE(x.empty());
   std::vector<double> moved(x.size());
   for (std::size_t i = 0; i < x.size(); ++i) moved[i] = c.move.shift + c.move.scale * x[i];
   int error = 0;
   int movedError = 0;
-  const double own = FittedMoved(c.family, x, &error);
-  const double there = FittedMoved(c.family, moved, &movedError);
+  const double own = LimitLawFittedMoved(c.family, x, &error);
+  const double there = LimitLawFittedMoved(c.family, moved, &movedError);
   if (std::isnan(own) || std::isnan(there)) {
     EXPECT_EQ(std::isnan(own), std::isnan(there)) << error << " " << movedError;
     EXPECT_EQ(error, movedError);
@@ -89,7 +89,7 @@ TEST_P(MovedSample, FitsTheSameLawMoved) {
   EXPECT_NEAR(there, expected, 1e-6 * std::fabs(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, MovedSample, ::testing::ValuesIn(MovedCases()),
-                         MovedCaseName);
+INSTANTIATE_TEST_SUITE_P(Samples, MovedLimitLawSample, ::testing::ValuesIn(LimitMoveCases()),
+                         LimitMoveName);
 
 }  // namespace
