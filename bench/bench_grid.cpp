@@ -67,7 +67,7 @@ const char* const kLawNames[] = {"gamma",    "weibull",     "lognormal", "normal
                                  "exponential", "uniform", "beta",      "loglogistic",
                                  "pareto",   "mixture",     "shifted"};
 
-// One parameter set of a law: gamma (shape a, scale b), Weibull (shape a,
+// One parameter set of a law: gamma (shape a, scale b, location c), Weibull (shape a,
 // scale b, location c), lognormal (log mean a, log sd b), normal (mean a,
 // sd b), exponential (scale a), uniform (from a to b), beta (shapes a and b),
 // log-logistic (shape a, scale b), Pareto (shape a, scale b: values from b
@@ -121,9 +121,11 @@ constexpr int kUsersSeeds = 3;
 
 const int kSizes[] = {100000, 1000000};
 
-// The growth with n: these laws at 10^4 ... 10^7 values, seed 1.
+// The growth with n: these laws at 10^4 ... 10^7 values, seed 1 (the
+// gamma law of shape 3 from 1 is the data-file bench's gamma-like law).
 const Parameters kGrowthLaws[] = {
     {kGamma, 2.0, 3.0, 0.0, "k2"},
+    {kGamma, 3.0, 2.0, 1.0, "k3_loc1"},
     {kGamma, 0.4, 3.0, 0.0, "k0.4"},
     {kLognormal, 1.0, 0.5, 0.0, "s0.5"},
     {kExponential, 2.0, 0.0, 0.0, "scale2"},
@@ -137,7 +139,7 @@ std::vector<double> Draw(const Parameters& p, int seed, int n) {
   switch (p.law) {
     case kGamma: {
       std::gamma_distribution<double> d(p.a, p.b);
-      for (double& v : x) v = d(gen);
+      for (double& v : x) v = p.c + d(gen);
       break;
     }
     case kWeibull: {

@@ -1092,6 +1092,8 @@ struct RidgeRun {
 // The gap below the smallest value, in ranges, of steps on a thinned sample
 // that gave up heading for the pole there.
 constexpr double kPoleGap = 1e-3;
+// The passes of the steps on all the values from there.
+constexpr int kPoleAscentPasses = 20;
 
 // The closing ascent's end on the smallest value (within a millionth of
 // the range) with a first shape below 1: the likelihood rises without bound
@@ -1305,10 +1307,11 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
       });
   if (reached != 0) return Take(y, x);
   // Steps that gave up with the end on the smallest value and a first shape
-  // below 1 were heading for the pole there: the closing ascents with the
-  // end held take it from here.
+  // below 1 were heading for the pole there: where a few steps on all the
+  // values find no maximum near it, the closing ascents with the end held
+  // take it from here.
   headedForPole_ = freeBound && last[2] < 1.0 && x1 - last[0] <= kPoleGap * range;
-  if (headedForPole_) return false;
+  if (headedForPole_) return ascend(data, n, kPoleAscentPasses, x) != 0;
   // Steps that gave up with both shapes large on the way to the normal law
   // where the data's skewness is that of a gamma law of a shape below
   // kGammaSideShape: the steps along the ridge from that law first (the
