@@ -1092,8 +1092,11 @@ struct RidgeRun {
 // The gap below the smallest value, in ranges, of steps on a thinned sample
 // that gave up heading for the pole there.
 constexpr double kPoleGap = 1e-3;
-// The passes of the steps on all the values from there.
+// The passes of the steps on all the values from there, which are left out
+// where the first shape is below kClearPoleShape (the maximum beside the
+// pole that they find lies at a first shape about 1).
 constexpr int kPoleAscentPasses = 20;
+constexpr double kClearPoleShape = 0.9;
 
 // The closing ascent's end on the smallest value (within a millionth of
 // the range) with a first shape below 1: the likelihood rises without bound
@@ -1311,7 +1314,10 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   // values find no maximum near it, the closing ascents with the end held
   // take it from here.
   headedForPole_ = freeBound && last[2] < 1.0 && x1 - last[0] <= kPoleGap * range;
-  if (headedForPole_) return ascend(data, n, kPoleAscentPasses, x) != 0;
+  if (headedForPole_) {
+    Take(last, poleStart_);
+    return last[2] >= kClearPoleShape && ascend(data, n, kPoleAscentPasses, x) != 0;
+  }
   // Steps that gave up with both shapes large on the way to the normal law
   // where the data's skewness is that of a gamma law of a shape below
   // kGammaSideShape: the steps along the ridge from that law first (the
@@ -1376,22 +1382,33 @@ void DistPearson6::Mle(tallyDoc* doc) {
             return;
           }
         }
-        // The closing ascent from the start, and the steps along the ridge
-        // towards the gamma law with the end held where it ended: where the
-        // Newton steps gave up heading for the pole on the smallest value,
-        // or the closing ascent holds the end there, the more likely of the
-        // two is the answer, and the minimisers, which crawl along that
-        // ridge for hundreds of passes, are not needed.
+        // Where the Newton steps gave up heading for the pole on the smallest
+        // value: the closing ascent from where they ended on the thinned
+        // sample, or else from the start, and where it holds the end on that
+        // value, the steps along the ridge towards the gamma law with the end
+        // held there; the more likely of the two is the answer, and the
+        // minimisers, which crawl along that ridge for hundreds of passes,
+        // are not needed.
+        const double range = doc->InputMaximum() - x1;
+        const auto poleAnswer = [&](double* z) {
+          double ridge[4] = {z[0], z[1], z[2], z[3]};
+          if (HeldRidge(*this, doc, 1e-6 * tol, ridge) &&
+              Below(Pearson6Likelihood(ridge), Pearson6Likelihood(z))) {
+            Take(ridge, z);
+          }
+          answer(z);
+        };
+        if (headedForPole_) {
+          double z[4] = {poleStart_[0], poleStart_[1], poleStart_[2], poleStart_[3]};
+          if (z[0] < x1 && Refine(doc, z, false, true) && EndOnPole(z, x1, range)) {
+            poleAnswer(z);
+            return;
+          }
+        }
         double other[4] = {first[0], first[1], first[2], first[3]};
         const bool otherReached = other[0] < x1 && Refine(doc, other, false, true);
-        const double range = doc->InputMaximum() - x1;
         if (otherReached && (headedForPole_ || EndOnPole(other, x1, range))) {
-          double ridge[4] = {other[0], other[1], other[2], other[3]};
-          if (HeldRidge(*this, doc, 1e-6 * tol, ridge) &&
-              Below(Pearson6Likelihood(ridge), Pearson6Likelihood(other))) {
-            Take(ridge, other);
-          }
-          answer(other);
+          poleAnswer(other);
           return;
         }
         const bool converged = LikelihoodPasses(doc, x, held, true);
