@@ -1384,7 +1384,8 @@ void DistPearson6::Mle(tallyDoc* doc) {
         }
         // Where the Newton steps gave up heading for the pole on the smallest
         // value: the closing ascent from where they ended on the thinned
-        // sample, or else from the start, and where it holds the end on that
+        // sample (with a first shape clearly below 1), or else from the
+        // start, and where it holds the end on that
         // value, the steps along the ridge towards the gamma law with the end
         // held there; the more likely of the two is the answer, and the
         // minimisers, which crawl along that ridge for hundreds of passes,
@@ -1398,7 +1399,7 @@ void DistPearson6::Mle(tallyDoc* doc) {
           }
           answer(z);
         };
-        if (headedForPole_) {
+        if (headedForPole_ && poleStart_[2] < kClearPoleShape) {
           double z[4] = {poleStart_[0], poleStart_[1], poleStart_[2], poleStart_[3]};
           if (z[0] < x1 && Refine(doc, z, false, true) && EndOnPole(z, x1, range)) {
             poleAnswer(z);
