@@ -1092,10 +1092,9 @@ struct RidgeRun {
 // The gap below the smallest value, in ranges, of steps on a thinned sample
 // that gave up heading for the pole there.
 constexpr double kPoleGap = 1e-3;
-// The passes of the steps on all the values from there, which are left out
-// where the first shape is below kClearPoleShape (the maximum beside the
-// pole that they find lies at a first shape about 1).
-constexpr int kPoleAscentPasses = 20;
+// The steps on all the values from there are left out where the first
+// shape is below kClearPoleShape (a maximum beside the pole that they find
+// lies at a first shape about 1).
 constexpr double kClearPoleShape = 0.9;
 
 // The closing ascent's end on the smallest value (within a millionth of
@@ -1310,13 +1309,14 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
       });
   if (reached != 0) return Take(y, x);
   // Steps that gave up with the end on the smallest value and a first shape
-  // below 1 were heading for the pole there: where a few steps on all the
-  // values find no maximum near it, the closing ascents with the end held
-  // take it from here.
+  // below 1 were heading for the pole there: where the steps on all the
+  // values find no maximum beside it (they are left out with a first shape
+  // clearly below 1), the closing ascents with the end held take it from
+  // here.
   headedForPole_ = freeBound && last[2] < 1.0 && x1 - last[0] <= kPoleGap * range;
   if (headedForPole_) {
     Take(last, poleStart_);
-    return last[2] >= kClearPoleShape && ascend(data, n, kPoleAscentPasses, x) != 0;
+    return last[2] >= kClearPoleShape && ascend(data, n, 100, x) != 0;
   }
   // Steps that gave up with both shapes large on the way to the normal law
   // where the data's skewness is that of a gamma law of a shape below
