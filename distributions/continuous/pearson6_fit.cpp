@@ -1385,11 +1385,10 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // Where the Newton steps gave up heading for the pole on the smallest
         // value: the closing ascent from where they ended on the thinned
         // sample (with a first shape clearly below 1), or else from the
-        // start, and where it holds the end on that
-        // value, the steps along the ridge towards the gamma law with the end
-        // held there; the more likely of the two is the answer, and the
-        // minimisers, which crawl along that ridge for hundreds of passes,
-        // are not needed.
+        // start, and where it holds the end on that value, the steps along
+        // the ridge towards the gamma law with the end held there; the more
+        // likely of the two is the answer, and the minimisers, which crawl
+        // along that ridge for hundreds of passes, are not needed.
         const double range = doc->InputMaximum() - x1;
         const auto poleAnswer = [&](double* z) {
           double ridge[4] = {z[0], z[1], z[2], z[3]};
