@@ -78,9 +78,8 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // 1 / q; on many values both run on a thinned sample first and on all
   // the values from where they ended. True with x at the maximum reached.
   // False also where the steps on a thinned sample gave up heading for the
-  // pole on the smallest value (a first shape below 1) and those on all the
-  // values find no maximum beside it: that sets headedForPole_ (cleared
-  // otherwise) and keeps where the steps on the thinned sample ended in
+  // pole on the smallest value (a first shape below 1): that sets
+  // headedForPole_ (cleared otherwise) and keeps where they ended in
   // poleStart_.
   bool FastMle(tallyDoc* doc, double* x, bool freeBound);
   bool headedForPole_ = false;

@@ -1092,8 +1092,8 @@ struct RidgeRun {
 // The gap below the smallest value, in ranges, of steps on a thinned sample
 // that gave up heading for the pole there.
 constexpr double kPoleGap = 1e-3;
-// The steps on all the values from there are left out where the first
-// shape is below kClearPoleShape (a maximum beside the pole that they find
+// Below this first shape there the closing ascent starts from where those
+// steps ended, else from the fit's start (a maximum just beside the pole
 // lies at a first shape about 1).
 constexpr double kClearPoleShape = 0.9;
 
@@ -1309,14 +1309,14 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
       });
   if (reached != 0) return Take(y, x);
   // Steps that gave up with the end on the smallest value and a first shape
-  // below 1 were heading for the pole there: where the steps on all the
-  // values find no maximum beside it (they are left out with a first shape
-  // clearly below 1), the closing ascents with the end held take it from
-  // here.
+  // below 1 were heading for the pole there (or for a maximum just beside
+  // it): the closing ascents take it from here, which the steps on all the
+  // values, climbing along the ridge towards the gamma law in hundreds of
+  // passes, would leave to them as a rule.
   headedForPole_ = freeBound && last[2] < 1.0 && x1 - last[0] <= kPoleGap * range;
   if (headedForPole_) {
     Take(last, poleStart_);
-    return last[2] >= kClearPoleShape && ascend(data, n, 100, x) != 0;
+    return false;
   }
   // Steps that gave up with both shapes large on the way to the normal law
   // where the data's skewness is that of a gamma law of a shape below
