@@ -132,41 +132,25 @@ const Parameters kGrowthLaws[] = {
 };
 const int kGrowthSizes[] = {10000, 100000, 1000000, 10000000};
 
+// Fills x with draws of `law` moved by `offset`.
+template <class Law>
+void Fill(std::vector<double>& x, Law law, std::mt19937_64& gen, double offset = 0.0) {
+  for (double& v : x) v = offset + law(gen);
+}
+
 std::vector<double> Draw(const Parameters& p, int seed, int n) {
   std::mt19937_64 gen(0x5eed0000u + 7919u * static_cast<unsigned>(seed) +
                       static_cast<unsigned>(p.law));
   std::vector<double> x(static_cast<std::size_t>(n));
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
   switch (p.law) {
-    case kGamma: {
-      std::gamma_distribution<double> d(p.a, p.b);
-      for (double& v : x) v = p.c + d(gen);
-      break;
-    }
-    case kWeibull: {
-      std::weibull_distribution<double> d(p.a, p.b);
-      for (double& v : x) v = p.c + d(gen);
-      break;
-    }
-    case kLognormal: {
-      std::lognormal_distribution<double> d(p.a, p.b);
-      for (double& v : x) v = d(gen);
-      break;
-    }
-    case kNormal: {
-      std::normal_distribution<double> d(p.a, p.b);
-      for (double& v : x) v = d(gen);
-      break;
-    }
-    case kExponential: {
-      std::exponential_distribution<double> d(1.0 / p.a);
-      for (double& v : x) v = d(gen);
-      break;
-    }
-    case kUniform: {
-      std::uniform_real_distribution<double> d(p.a, p.b);
-      for (double& v : x) v = d(gen);
-      break;
-    }
+    case kGamma: Fill(x, std::gamma_distribution<double>(p.a, p.b), gen, p.c); break;
+    case kWeibull: Fill(x, std::weibull_distribution<double>(p.a, p.b), gen, p.c); break;
+    case kLognormal: Fill(x, std::lognormal_distribution<double>(p.a, p.b), gen); break;
+    case kNormal: Fill(x, std::normal_distribution<double>(p.a, p.b), gen); break;
+    case kExponential: Fill(x, std::exponential_distribution<double>(1.0 / p.a), gen); break;
+    case kUniform: Fill(x, std::uniform_real_distribution<double>(p.a, p.b), gen); break;
+    case kShifted: Fill(x, std::normal_distribution<double>(0.0, p.b), gen, p.a); break;
     case kBeta: {
       std::gamma_distribution<double> g1(p.a, 1.0);
       std::gamma_distribution<double> g2(p.b, 1.0);
@@ -176,30 +160,21 @@ std::vector<double> Draw(const Parameters& p, int seed, int n) {
       }
       break;
     }
-    case kLogLogistic: {
-      std::uniform_real_distribution<double> u(0.0, 1.0);
+    case kLogLogistic:
       for (double& v : x) {
         double r = 0.0;
-        while (r <= 0.0) r = u(gen);
+        while (r <= 0.0) r = unit(gen);
         v = p.b * std::pow(r / (1.0 - r), 1.0 / p.a);
       }
       break;
-    }
-    case kPareto: {
-      std::uniform_real_distribution<double> u(0.0, 1.0);
-      for (double& v : x) v = p.b * std::pow(1.0 - u(gen), -1.0 / p.a);
+    case kPareto:
+      for (double& v : x) v = p.b * std::pow(1.0 - unit(gen), -1.0 / p.a);
       break;
-    }
     case kMixture: {
       std::normal_distribution<double> first(p.a, p.b);
       std::normal_distribution<double> second(p.c, p.d);
       std::bernoulli_distribution pick(p.w);
       for (double& v : x) v = pick(gen) ? first(gen) : second(gen);
-      break;
-    }
-    case kShifted: {
-      std::normal_distribution<double> d(0.0, p.b);
-      for (double& v : x) v = p.a + d(gen);
       break;
     }
   }
