@@ -1097,6 +1097,11 @@ constexpr double kPoleGap = 1e-3;
 // lies at a first shape about 1).
 constexpr double kClearPoleShape = 0.9;
 
+// Steps that stopped at x heading for the pole on the smallest value x1.
+bool HeadingForPole(const double* x, double x1, double range) {
+  return x[2] < 1.0 && x1 - x[0] <= kPoleGap * range;
+}
+
 // The closing ascent's end on the smallest value (within a millionth of
 // the range) with a first shape below 1: the likelihood rises without bound
 // as the end nears that value.
@@ -1296,8 +1301,10 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
         if (before == 2) {
           if (ridges.Gamma(values, count, kFinishPasses, count < n, y)) return 2;
           // Steps that ran out of passes on the ridge go on from where they
-          // ended, rather than from the start again.
+          // ended, rather than from the start again; those heading for the
+          // pole on the smallest value give up (the closing ascents take it).
           double z[4] = {last[0], last[1], last[2], last[3]};
+          if (freeBound && HeadingForPole(z, x1, range)) return 0;
           return z[3] > kRidgeShape &&
                          ridges.Gamma(values, count, 100 - kFinishPasses, count < n, z) &&
                          Take(z, y)
@@ -1313,7 +1320,7 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   // it): the closing ascents take it from here, which the steps on all the
   // values, climbing along the ridge towards the gamma law in hundreds of
   // passes, would leave to them as a rule.
-  headedForPole_ = freeBound && last[2] < 1.0 && x1 - last[0] <= kPoleGap * range;
+  headedForPole_ = freeBound && HeadingForPole(last, x1, range);
   if (headedForPole_) {
     Take(last, poleStart_);
     return false;
