@@ -1305,6 +1305,9 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
           // pole on the smallest value give up (the closing ascents take it).
           double z[4] = {last[0], last[1], last[2], last[3]};
           if (freeBound && HeadingForPole(z, x1, range)) return 0;
+          // Those heading for the normal law (both shapes large) give up too:
+          // the steps near the normal law take it from here.
+          if (freeBound && BothPastRidge(z[2], z[3])) return 0;
           return z[3] > kRidgeShape &&
                          ridges.Gamma(values, count, 100 - kFinishPasses, count < n, z) &&
                          Take(z, y)
