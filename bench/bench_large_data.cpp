@@ -3,10 +3,21 @@
 // gamma-like values with nine digits, uniform values with every digit of a
 // double, and whole numbers. Each file is made once per kind and seed in the
 // temporary folder and removed at the end.
+//
+// Absolute times differ too much between machines; each registration also
+// times the plainest way to do the same on the same core in the same
+// iteration, and gives the ratio of the two (the processor time of the
+// benchmark's thread, summed over the iterations):
+//   ReadDataFile: "plain_s", the seconds of reading the file line by line
+//       with fgets and strtod into a vector, and "to_plain", the project
+//       reader's time over that;
+//   DescriptiveStatistics: "sort_s", the seconds of one std::sort of a copy
+//       of the values, and "to_sort", the statistics' time over that.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -22,11 +33,14 @@
 #include "app/projectfile/filecommands.h"
 #include "app/kit/profile.h"
 #include "bench_samples.h"
+#include "bench_timing.h"
 #include "statistics/tallydoc.h"
 
 namespace {
 
+using bench::Clock;
 using bench::OpenLibraries;
+using bench::Seconds;
 
 constexpr int kValues = 10000000;
 const Profile g_noStore(nullptr, false);
@@ -87,23 +101,53 @@ class KeepingHost : public projectfile::OpenHost {
   projectfile::DocumentWindowHost windows;
 };
 
+// The plainest reader: a line at a time with fgets, each read by strtod.
+std::vector<double> PlainRead(const std::string& path) {
+  std::vector<double> values;
+  std::FILE* in = std::fopen(path.c_str(), "r");
+  if (in == nullptr) return values;
+  char line[256];
+  while (std::fgets(line, sizeof line, in) != nullptr) values.push_back(std::strtod(line, nullptr));
+  std::fclose(in);
+  return values;
+}
+
+void SetRatio(benchmark::State& state, const char* plainName, const char* ratioName, double seconds,
+              double plain) {
+  state.counters["seconds"] = seconds;
+  state.counters[plainName] = plain;
+  state.counters[ratioName] = plain > 0.0 ? seconds / plain : 0.0;
+}
+
 void BM_ReadDataFile(benchmark::State& state) {
   if (!OpenLibraries()) {
     state.SkipWithError("handshake failed");
     return;
   }
   const std::string& path = DataFile(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  double seconds = 0.0;
+  double plain = 0.0;
   for (auto _ : state) {
     KeepingHost host;
+    const Clock::time_point start = Clock::now();
     COrvantaDoc* doc = projectfile::OpenDataFile(path, host);
+    seconds += Seconds(start);
     if (doc == nullptr || doc->GetTallyDoc()->Size() != kValues) {
       state.SkipWithError("the file was not read whole");
       return;
     }
     state.PauseTiming();
     host.project.reset();
+    const Clock::time_point plainStart = Clock::now();
+    const std::vector<double> values = PlainRead(path);
+    plain += Seconds(plainStart);
+    if (values.size() != static_cast<std::size_t>(kValues)) {
+      state.SkipWithError("the plain reader did not read the file whole");
+      return;
+    }
     state.ResumeTiming();
   }
+  SetRatio(state, "plain_s", "to_plain", seconds, plain);
 }
 
 void BM_DescriptiveStatistics(benchmark::State& state) {
@@ -119,6 +163,8 @@ void BM_DescriptiveStatistics(benchmark::State& state) {
     return;
   }
   tallyDoc& t = *doc->GetTallyDoc();
+  double seconds = 0.0;
+  double sorting = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     // The data as a freshly opened project holds them: no statistics and
@@ -126,13 +172,22 @@ void BM_DescriptiveStatistics(benchmark::State& state) {
     const double first = t.InputData(0);
     t.Delete(0);
     t.Insert(0, first);
+    std::vector<double> copy(static_cast<std::size_t>(t.Size()));
+    for (int i = 0; i < t.Size(); ++i) copy[static_cast<std::size_t>(i)] = t.InputData(i);
+    const Clock::time_point sortStart = Clock::now();
+    std::sort(copy.begin(), copy.end());
+    sorting += Seconds(sortStart);
+    benchmark::DoNotOptimize(copy.data());
     state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
     t.Calculate(kCalcBaseStatistics);
+    seconds += Seconds(start);
     if (!t.IsState(kStateBaseStatistics)) {
       state.SkipWithError("the statistics failed");
       return;
     }
   }
+  SetRatio(state, "sort_s", "to_sort", seconds, sorting);
 }
 
 void Files(benchmark::internal::Benchmark* b) {

@@ -3,29 +3,52 @@
 
     grid_summary.py grid.json [more.json ...]
     grid_summary.py --compare before.json after.json
+    grid_summary.py --growth grid.json [more.json ...]
 
 Prints, per size, the largest counted passes and log passes of each
 family's fit over the samples (with the sample that gave each), and the
-largest whole-pipeline log passes. With --compare, the two runs' worst cases
-side by side, and every fit whose log-likelihood fell between them by more
-than 1e-9 relative.
+whole pipeline's log passes: the worst per law and how many samples are over
+the limits (500 log passes at 10^5, 800 at 10^6). A sample run in several
+files counts with the median of its runs (each counter apart). With
+--compare, the two runs' worst cases side by side, and every fit whose
+log-likelihood fell between them by more than 1e-9 relative. With --growth,
+the Growth/ registrations: seconds of the pipeline and of each family's fit
+at each size and the ratio from one size to the next (10 where the time is
+linear in the number of values).
 """
 import json
 import re
+import statistics
 import sys
 
+LIMITS = {100000: 500, 1000000: 800}
 
-def load(paths):
-    """{(kind, sample, n): counters} over the files."""
+
+def runs(paths, prefix=""):
+    """{(kind, sample, n): [counters of each run]} over the files."""
     rows = {}
+    pattern = re.compile(prefix + r"(Pipeline|Fits)/(.+)/(\d+)(/iterations:\d+)?$")
     for path in paths:
         with open(path) as f:
             data = json.load(f)
         for b in data.get("benchmarks", []):
-            m = re.match(r"(Pipeline|Fits)/(.+)/(\d+)(/iterations:\d+)?$", b["name"])
+            m = pattern.match(b["name"])
             if not m or b.get("error_occurred"):
                 continue
-            rows[(m.group(1), m.group(2), int(m.group(3)))] = b
+            rows.setdefault((m.group(1), m.group(2), int(m.group(3))), []).append(b)
+    return rows
+
+
+def load(paths, prefix=""):
+    """{(kind, sample, n): counters}, each counter the median of its runs."""
+    rows = {}
+    for key, bs in runs(paths, prefix).items():
+        merged = dict(bs[0])
+        for name, value in bs[0].items():
+            values = [b[name] for b in bs if isinstance(b.get(name), (int, float))]
+            if isinstance(value, (int, float)) and len(values) == len(bs):
+                merged[name] = statistics.median(values)
+        rows[key] = merged
     return rows
 
 
@@ -53,12 +76,30 @@ def worst(rows):
     return fits, pipes
 
 
+def pipelines_by_law(rows, n):
+    """Per law: (worst log passes, its sample, samples over the limit, samples)."""
+    laws = {}
+    for (kind, sample, size), b in rows.items():
+        if kind != "Pipeline" or size != n:
+            continue
+        law = sample.split("/")[0]
+        v = b.get("log_passes", 0.0)
+        w, ws, over, count = laws.get(law, (-1, "", 0, 0))
+        if v > w:
+            w, ws = v, sample
+        laws[law] = (w, ws, over + (v > LIMITS.get(n, float("inf"))), count + 1)
+    return laws
+
+
 def show(paths):
-    fits, pipes = worst(load(paths))
+    rows = load(paths)
+    fits, pipes = worst(rows)
     for n in sorted(set(fits) | set(pipes)):
         print(f"n = {n}")
         if n in pipes:
             print(f"  whole pipeline: {pipes[n][0]:.0f} log passes ({pipes[n][1]})")
+            for law, (w, ws, over, count) in sorted(pipelines_by_law(rows, n).items()):
+                print(f"    {law:12s} worst {w:6.0f} ({ws}); over {LIMITS.get(n, 0)}: {over} of {count}")
         for family, (p, ps, l, ls) in sorted(fits.get(n, {}).items()):
             print(f"  {family:16s} passes {p:4.0f} ({ps})  log passes {l:6.1f} ({ls})")
 
@@ -94,9 +135,35 @@ def compare(before_path, after_path):
                 print(f"  {key[1]}/{key[2]} {name[:-7]}: {value:.10g} -> {a[name]:.10g}")
 
 
+def growth(paths):
+    rows = load(paths, "Growth/")
+    samples = sorted({(kind, sample) for kind, sample, _ in rows})
+    for kind, sample in samples:
+        sizes = sorted(n for k, s, n in rows if (k, s) == (kind, sample))
+        series = {}
+        for n in sizes:
+            b = rows[(kind, sample, n)]
+            unit = b.get("log_pass_s", float("nan"))
+            if kind == "Pipeline":
+                series.setdefault("pipeline", {})[n] = b.get("log_passes", float("nan")) * unit
+                continue
+            for name, value in b.items():
+                if name.endswith("_logp"):
+                    series.setdefault(name[: -len("_logp")], {})[n] = value * unit
+        print(f"{kind} {sample}: seconds at " + ", ".join(f"{n:g}" for n in sizes) +
+              "; ratios from one size to the next")
+        for name, by_n in sorted(series.items()):
+            seconds = [by_n.get(n, float("nan")) for n in sizes]
+            ratios = [b / a if a > 0 else float("nan") for a, b in zip(seconds, seconds[1:])]
+            print(f"  {name:16s} " + " ".join(f"{t:9.3f}" for t in seconds) + "   x " +
+                  " ".join(f"{r:6.1f}" for r in ratios))
+
+
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "--compare":
         compare(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) >= 3 and sys.argv[1] == "--growth":
+        growth(sys.argv[2:])
     elif len(sys.argv) >= 2:
         show(sys.argv[1:])
     else:

@@ -75,11 +75,15 @@ void tallyDoc::CalculateBaseStatistics() {
     double minimum = DBL_MAX;
     double maximum = -DBL_MAX;
     CompensatedSum sum;
+    // Whole numbers leave no remainder on division by 1; infinite and
+    // undefined values are not whole (as IntegerTest).
+    bool whole = true;
     for (int i = 0; i < n; ++i) {
       const double x = values[static_cast<std::size_t>(i)];
       if (x < minimum) minimum = x;
       if (x > maximum) maximum = x;
       sum.Add(x);
+      whole = whole && std::isfinite(x) && std::floor(x) == x;
     }
     inputMinimum = minimum;
     inputMaximum = maximum;
@@ -107,8 +111,9 @@ void tallyDoc::CalculateBaseStatistics() {
       inputMedian = median;
     }
 
-    IntegerTest();
-    ConstantTest();
+    // The integer and constant tests from the first pass's findings.
+    integerData = whole;
+    constantData = !(minimum < maximum);
     forceDiscreteOff =
         !integerData || maximum > kDiscreteLimit || maximum - minimum > kDiscreteLimit;
 
@@ -167,8 +172,9 @@ void tallyDoc::CalculateBaseStatistics() {
     // where the variance does not (the scaling is exact: the shape
     // statistics come out as from the unscaled sums).
     const double mean = inputMean;
-    double largest = 0.0;
-    for (double x : values) largest = std::max(largest, std::fabs(x - mean));
+    // The largest of |x - mean| lies at the smallest or the largest value
+    // (the rounded difference grows with x).
+    const double largest = std::max(std::fabs(minimum - mean), std::fabs(maximum - mean));
     if (!std::isfinite(largest)) Overflowed("deviation", largest);
     const int scale = largest > 0.0 ? std::ilogb(largest) : 0;
     double s2 = 0.0;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "distributions/catalogue.h"
 #include "distributions/distlist.h"
@@ -94,6 +96,22 @@ void tallyDoc::Add(double x) {
   ForgetSortedValues();
   Append(values, x);
   calculationState = 0;
+}
+
+void tallyDoc::AddValues(std::vector<double> more) {
+  if (more.empty()) return;
+  ForgetSortedValues();
+  calculationState = 0;
+  if (values.empty()) {
+    values = std::move(more);
+    return;
+  }
+  try {
+    values.insert(values.end(), more.begin(), more.end());
+  } catch (const std::bad_alloc&) {
+    // As Add: what does not fit is dropped, one value at a time.
+    for (double x : more) Append(values, x);
+  }
 }
 
 void tallyDoc::Delete(int i) {

@@ -105,6 +105,9 @@ class ORV_EXPORT tallyDoc {
   virtual double InputData(int i);
   // The points in their order, valid until the data are next edited.
   const std::vector<double>& InputValues() const { return values; }
+  // Appends every value of `more` in order, as Add does one at a time (a
+  // document without values takes the vector itself, without a copy).
+  void AddValues(std::vector<double> more);
 
   // ---- the distribution lists (owned; entries added by the program) ----
   DistributionList* momentList;

@@ -31,9 +31,10 @@ inline constexpr std::size_t kLongestNumber = 4096;
 
 // Reads the numbers of a stream, telling `progress` (when given) after each
 // buffer's fill; `longest` is for tests of the buffer's edges (the buffer
-// holds 16 times as much).
+// holds 16 times as much). `expectedBytes`, the stream's length when known,
+// lets the values' room be reserved once from the first buffer's numbers.
 DataNumbers ReadDataNumbers(const ByteSource& source, std::size_t longest = kLongestNumber,
-                            const ReadProgress& progress = nullptr);
+                            const ReadProgress& progress = nullptr, std::size_t expectedBytes = 0);
 
 // Opens `path` for reading and reads its numbers.
 DataNumbers ReadDataFile(const std::string& path, const ReadProgress& progress = nullptr);

@@ -108,7 +108,7 @@ COrvantaDoc* OpenProjectFile(const std::string& path, OpenHost& host) {
 }
 
 COrvantaDoc* OpenDataFile(const std::string& path, OpenHost& host) {
-  const DataNumbers numbers = ReadDataFile(path, [&host](std::size_t read) { return host.Reading(read); });
+  DataNumbers numbers = ReadDataFile(path, [&host](std::size_t read) { return host.Reading(read); });
   host.DoneReading();
   // Cancelled: no project, no message; nothing has changed.
   if (numbers.stopped) return nullptr;
@@ -125,7 +125,7 @@ COrvantaDoc* OpenDataFile(const std::string& path, OpenHost& host) {
   COrvantaDoc* doc = host.NewProject();
   if (doc == nullptr) return nullptr;
   tallyDoc& t = *doc->GetTallyDoc();
-  for (double v : numbers.values) t.Add(v);
+  t.AddValues(std::move(numbers.values));
   t.ClearState(0);
   // No path: the project file does not exist yet, and its first Save asks.
   host.Opened(*doc, std::string(), TitleOfPath(path));

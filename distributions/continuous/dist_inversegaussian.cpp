@@ -23,6 +23,13 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int kMaxIterations = 5000;
+// Where the Newton iteration's minimum, after kRunawayIterations, lies
+// further than kRunawayDistance times the start's distance below the mean,
+// it is heading for the normal law, as a rule away from a maximum of the
+// likelihood nearer the data: the profile over the location is searched
+// first.
+constexpr int kRunawayIterations = 50;
+constexpr double kRunawayDistance = 2.0;
 
 constexpr int kMomSkewness = 209;
 constexpr int kMleInconsistent = 256;
@@ -48,6 +55,15 @@ double InverseGaussianValue(double x, int kind, double minimum, double a, double
   const double f = inversegaussiancdf(s, phi, 1.0);
   if (kind == kFunctionCumulative) return f;
   return f < 1.0 ? 1.0 - f : 0.0;
+}
+
+// The log-likelihood of the normal law of the data's mean and variance (the
+// variance with divisor n): the inverse Gaussian law's limit as its minimum
+// runs away below the data.
+double NormalLogLikelihood(tallyDoc* doc) {
+  const double n = doc->Size();
+  const double variance = doc->InputVariance() * (n - 1.0) / n;
+  return -0.5 * n * (mx::log(kTwoPi * variance) + 1.0);
 }
 
 // The likelihood over the location, profiled: at a distance d below the
@@ -274,14 +290,32 @@ void DistInverseGaussian::MleWork(tallyDoc* doc) {
   // iteration's answer was not admissible). A minimum at the smallest value,
   // which gives the points there density 0, is no fit where the profile has
   // no maximum below it.
-  const int failure = FailureOf([&] { MleNewton(doc, tol); });
+  bool ranAway = false;
+  int failure = FailureOf([&] { ranAway = !MleNewton(doc, tol, kRunawayDistance); });
   const OffsetPoints points = ReadOffsetPoints(doc);
-  double fit[3] = {P1(), P2(), P3()};
   InverseGaussianProfile profile(points);
-  const LocationPolish polish = PolishLocation(
-      points, tol, failure != 0, fit, profile,
-      [&](const double* p) { return InverseGaussianLogLikelihood(points, p); },
-      [&](double) { CheckCancel(); });
+  const auto loglik = [&](const double* p) { return InverseGaussianLogLikelihood(points, p); };
+  const auto polishFrom = [&](bool failed, double* fit) {
+    return PolishLocation(points, tol, failed, fit, profile, loglik, [&](double) { CheckCancel(); });
+  };
+  double fit[3] = {P1(), P2(), P3()};
+  if (ranAway && failure == 0) {
+    // The profile's maximum stands where it is at least as likely as the
+    // normal law the iteration was heading for; otherwise the iteration
+    // goes on as it would have.
+    const LocationPolish polish = polishFrom(true, fit);
+    if (polish.replaced && !(loglik(fit) < NormalLogLikelihood(doc))) {
+      P1(fit[0]);
+      P2(fit[1]);
+      P3(fit[2]);
+      return;
+    }
+    failure = FailureOf([&] { MleNewton(doc, tol); });
+    fit[0] = P1();
+    fit[1] = P2();
+    fit[2] = P3();
+  }
+  const LocationPolish polish = polishFrom(failure != 0, fit);
   if (!polish.replaced) {
     if (failure != 0) throw CalcException(failure);
     if (polish.zeroDensity) throw CalcException(kMleInconsistent);
@@ -294,7 +328,7 @@ void DistInverseGaussian::MleWork(tallyDoc* doc) {
 
 // The damped Newton iteration on the minimum, alpha and beta in closed
 // form; stores the fit.
-void DistInverseGaussian::MleNewton(tallyDoc* doc, double tol) {
+bool DistInverseGaussian::MleNewton(tallyDoc* doc, double tol, double runaway) {
   const double mean = doc->InputMean();
   const double minX = doc->InputMinimum();
   const double range = 0.1 * std::fabs(doc->InputMaximum() - minX);
@@ -303,6 +337,7 @@ void DistInverseGaussian::MleNewton(tallyDoc* doc, double tol) {
   const double spread = mx::log(count) * 2.0 * (n - 1) *
                         doc->InputVariance() / n;
   double theta = minX - (mean - minX) * (mean - minX) * (mean - minX) / spread;
+  const double start = theta;
   double h1 = minX, h2 = minX;
   RegisterProgress();
   for (int iteration = 1;; ++iteration) {
@@ -337,6 +372,10 @@ void DistInverseGaussian::MleNewton(tallyDoc* doc, double tol) {
     }
     if (iteration >= kMaxIterations) break;
     if (!(std::fabs(delta) > tol * range || repeat)) break;
+    if (runaway > 0.0 && iteration >= kRunawayIterations && mean - theta > runaway * (mean - start)) {
+      P1(start);
+      return false;
+    }
   }
   if (theta > minX) theta = minX;
   const double b = mean - theta;
@@ -356,6 +395,7 @@ void DistInverseGaussian::MleNewton(tallyDoc* doc, double tol) {
   P1(theta);
   P2(a);
   P3(b);
+  return true;
 }
 
 void DistInverseGaussian::MleBound(tallyDoc* doc, double bound) {

@@ -36,6 +36,10 @@ class ORV_EXPORT DistInverseGaussian : public Distribution {
 
  private:
   void MleWork(tallyDoc* doc);
-  void MleNewton(tallyDoc* doc, double tol);
+  // The damped Newton iteration on the minimum, its answer in P1..P3. With
+  // `runaway` above 0 it stops where, after some iterations, the minimum
+  // lies more than `runaway` times the start's distance below the mean, the
+  // start in P1, and answers false; otherwise true.
+  bool MleNewton(tallyDoc* doc, double tol, double runaway = 0.0);
   void MleBoundWork(tallyDoc* doc, double bound);
 };

@@ -77,7 +77,13 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // gamma law, Newton steps along it in the gamma law's scale b / q, p and
   // 1 / q; on many values both run on a thinned sample first and on all
   // the values from where they ended. True with x at the maximum reached.
+  // False also where the steps on a thinned sample gave up heading for the
+  // pole on the smallest value (a first shape below 1): that sets
+  // headedForPole_ (cleared otherwise) and keeps where they ended in
+  // poleStart_.
   bool FastMle(tallyDoc* doc, double* x, bool freeBound);
+  bool headedForPole_ = false;
+  double poleStart_[4] = {0.0, 0.0, 0.0, 0.0};
   // Newton steps near the normal law from x (its minimum below x1, the
   // smallest of the n values of data; q above 2), in coordinates that keep
   // the law's mean and standard deviation while the shapes grow, on all the

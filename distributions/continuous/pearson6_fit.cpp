@@ -1089,6 +1089,40 @@ struct RidgeRun {
   }
 };
 
+// The gap below the smallest value, in ranges, of steps on a thinned sample
+// that gave up heading for the pole there.
+constexpr double kPoleGap = 1e-3;
+// Below this first shape there the closing ascent starts from where those
+// steps ended, else from the fit's start (a maximum just beside the pole
+// lies at a first shape about 1).
+constexpr double kClearPoleShape = 0.9;
+
+// Steps that stopped at x heading for the pole on the smallest value x1.
+bool HeadingForPole(const double* x, double x1, double range) {
+  return x[2] < 1.0 && x1 - x[0] <= kPoleGap * range;
+}
+
+// The closing ascent's end on the smallest value (within a millionth of
+// the range) with a first shape below 1: the likelihood rises without bound
+// as the end nears that value.
+bool EndOnPole(const double* x, double x1, double range) {
+  return x[2] < 1.0 && x1 - x[0] <= 1e-6 * range;
+}
+
+// The passes of the steps along the ridge towards the gamma law with the end
+// held on the smallest value.
+constexpr int kHeldRidgePasses = 30;
+
+// Those steps from x (its end held, the other parameters its own); true with
+// x at their maximum.
+bool HeldRidge(Distribution& fit, tallyDoc* doc, double stop, double* x) {
+  const likelihood::ValuesView values(doc->InputValues());
+  const double x1 = doc->InputMinimum();
+  double last[4] = {x[0], x[1], x[2], x[3]};
+  const RidgeRun run{fit, x1, doc->InputMaximum() - x1, stop, false, last, {0.0, 0.0, 0.0, 0.0}};
+  return run.Natural(values.Package(), doc->Size(), kHeldRidgePasses, true, x);
+}
+
 }  // namespace
 
 bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, double stop,
@@ -1216,6 +1250,7 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   const double x1 = doc->InputMinimum();
   const double range = doc->InputMaximum() - x1;
   const double stop = 1e-6 * Tolerance(doc);
+  headedForPole_ = false;
   RegisterProgress();
   Report(x);
   // The last point shown: where the steps that gave up were heading.
@@ -1266,8 +1301,13 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
         if (before == 2) {
           if (ridges.Gamma(values, count, kFinishPasses, count < n, y)) return 2;
           // Steps that ran out of passes on the ridge go on from where they
-          // ended, rather than from the start again.
+          // ended, rather than from the start again; those heading for the
+          // pole on the smallest value give up (the closing ascents take it).
           double z[4] = {last[0], last[1], last[2], last[3]};
+          if (freeBound && HeadingForPole(z, x1, range)) return 0;
+          // Those heading for the normal law (both shapes large) give up too:
+          // the steps near the normal law take it from here.
+          if (freeBound && BothPastRidge(z[2], z[3])) return 0;
           return z[3] > kRidgeShape &&
                          ridges.Gamma(values, count, 100 - kFinishPasses, count < n, z) &&
                          Take(z, y)
@@ -1278,6 +1318,16 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
         return ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
       });
   if (reached != 0) return Take(y, x);
+  // Steps that gave up with the end on the smallest value and a first shape
+  // below 1 were heading for the pole there (or for a maximum just beside
+  // it): the closing ascents take it from here, which the steps on all the
+  // values, climbing along the ridge towards the gamma law in hundreds of
+  // passes, would leave to them as a rule.
+  headedForPole_ = freeBound && HeadingForPole(last, x1, range);
+  if (headedForPole_) {
+    Take(last, poleStart_);
+    return false;
+  }
   // Steps that gave up with both shapes large on the way to the normal law
   // where the data's skewness is that of a gamma law of a shape below
   // kGammaSideShape: the steps along the ridge from that law first (the
@@ -1317,14 +1367,17 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // stays there for the first pass.
         if (2.0 * (x1 - c) < tol * (std::fabs(c) + std::fabs(x1) + 1e-10)) held[0] = true;
         const double first[4] = {x[0], x[1], x[2], x[3]};
+        const auto answer = [&](const double* at) {
+          P1(at[0]);
+          P2(at[1]);
+          P3(at[2]);
+          P4(at[3]);
+        };
         // Newton steps on the likelihood profiled over the shapes reach the
         // maximum from a start below the data in a few passes; the
         // minimisers run only where they do not.
         if (!held[0] && x[0] < x1 && FastMle(doc, x, true)) {
-          P1(x[0]);
-          P2(x[1]);
-          P3(x[2]);
-          P4(x[3]);
+          answer(x);
           return;
         }
         // A start on the data minimum holds it there for the minimisers'
@@ -1335,20 +1388,44 @@ void DistPearson6::Mle(tallyDoc* doc) {
           double y[4];
           StartPoint(doc, x1 - kHeldStartGap * (doc->InputMaximum() - x1), y);
           if (y[0] < x1 && FastMle(doc, y, true)) {
-            P1(y[0]);
-            P2(y[1]);
-            P3(y[2]);
-            P4(y[3]);
+            answer(y);
             return;
           }
+        }
+        // Where the Newton steps gave up heading for the pole on the smallest
+        // value: the closing ascent from where they ended on the thinned
+        // sample (with a first shape clearly below 1), or else from the
+        // start, and where it holds the end on that value, the steps along
+        // the ridge towards the gamma law with the end held there; the more
+        // likely of the two is the answer, and the minimisers, which crawl
+        // along that ridge for hundreds of passes, are not needed.
+        const double range = doc->InputMaximum() - x1;
+        const auto poleAnswer = [&](double* z) {
+          double ridge[4] = {z[0], z[1], z[2], z[3]};
+          if (HeldRidge(*this, doc, 1e-6 * tol, ridge) &&
+              Below(Pearson6Likelihood(ridge), Pearson6Likelihood(z))) {
+            Take(ridge, z);
+          }
+          answer(z);
+        };
+        if (headedForPole_ && poleStart_[2] < kClearPoleShape) {
+          double z[4] = {poleStart_[0], poleStart_[1], poleStart_[2], poleStart_[3]};
+          if (z[0] < x1 && Refine(doc, z, false, true) && EndOnPole(z, x1, range)) {
+            poleAnswer(z);
+            return;
+          }
+        }
+        double other[4] = {first[0], first[1], first[2], first[3]};
+        const bool otherReached = other[0] < x1 && Refine(doc, other, false, true);
+        if (otherReached && (headedForPole_ || EndOnPole(other, x1, range))) {
+          poleAnswer(other);
+          return;
         }
         const bool converged = LikelihoodPasses(doc, x, held, true);
         const bool reached = Refine(doc, x, false, !converged);
         // The passes may settle on the flat ridge towards the gamma law
-        // short of the maximum: the ascent from their start as well, its
-        // answer kept where more likely with every value counted.
-        double other[4] = {first[0], first[1], first[2], first[3]};
-        const bool otherReached = other[0] < x1 && Refine(doc, other, false, true);
+        // short of the maximum: the ascent from their start (above) as well,
+        // its answer kept where more likely with every value counted.
         const bool inside = x[0] < x1 && (converged || reached);
         if (otherReached && other[0] < x1 &&
             (!inside || Below(Pearson6Likelihood(other), Pearson6Likelihood(x)))) {
@@ -1356,10 +1433,7 @@ void DistPearson6::Mle(tallyDoc* doc) {
         } else if (!converged && !reached) {
           throw CalcException(kMleNotConvergedId);
         }
-        P1(x[0]);
-        P2(x[1]);
-        P3(x[2]);
-        P4(x[3]);
+        answer(x);
       },
       kMleNotConvergedId);
 }

@@ -89,6 +89,25 @@ TEST(DataFile, NumbersAcrossTheBufferEdgesReadWhole) {
   }
 }
 
+TEST(DataFile, TheStreamLengthToldChangesNothingRead) {
+  // Many buffers of numbers (a small buffer: 8-character numbers, 128
+  // bytes), the values' room reserved from the first buffer's rate for the
+  // length told: right, far too small, far too large, or none.
+  std::string text;
+  std::vector<double> expected;
+  for (int i = 0; i < 2000; ++i) {
+    text += std::to_string(i) + (i % 3 == 0 ? ".5\n" : " ");
+    expected.push_back(i + (i % 3 == 0 ? 0.5 : 0.0));
+  }
+  text += "x=7e-1";
+  expected.push_back(0.7);
+  for (std::size_t told : {text.size(), std::size_t{10}, std::size_t{1} << 20, std::size_t{0}}) {
+    const DataNumbers read = ReadDataNumbers(Chunks(text, 100), 8, nullptr, told);
+    EXPECT_EQ(read.values, expected) << told;
+    EXPECT_EQ(read.bytes, text.size()) << told;
+  }
+}
+
 TEST(DataFile, AnOverflowingNumberIsSkippedWhole) {
   for (const auto& [text, values, overflows] :
        {std::tuple<std::string, std::vector<double>, int>{"1e999 7", {7}, 1},

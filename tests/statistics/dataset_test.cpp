@@ -102,6 +102,24 @@ TEST(TallyDocData, InsertAddDeleteAndOutOfRangeIndices) {
   EXPECT_EQ(doc->CalculationState(), 0u);
 }
 
+TEST(TallyDocData, AddValuesAppendsInOrderAsAddDoes) {
+  // Into an empty document, after values and nothing at all; the sorted
+  // copy and every statistic are forgotten as after Add.
+  DocPtr doc = NewDoc();
+  doc->AddValues({3.0, 1.0});
+  EXPECT_EQ(DataOf(*doc), (std::vector<double>{3, 1}));
+  EXPECT_DOUBLE_EQ(doc->SortedValues().front(), 1.0);
+  doc->SetState(0x1FF);
+  doc->AddValues({-2.0, 7.0});
+  EXPECT_EQ(DataOf(*doc), (std::vector<double>{3, 1, -2, 7}));
+  EXPECT_EQ(doc->CalculationState(), 0u);
+  EXPECT_EQ(doc->SortedValues(), (std::vector<double>{-2, 1, 3, 7}));
+  doc->SetState(0x1FF);
+  doc->AddValues({});
+  EXPECT_EQ(doc->CalculationState(), static_cast<unsigned>(kAllStates));
+  EXPECT_EQ(doc->Size(), 4);
+}
+
 TEST(TallyDocData, ElementGetterArrayCopyAndAppender) {
   DocPtr doc = NewDoc();
   for (double x : {1.5, 2.5, 3.5}) doc->Posts(x);

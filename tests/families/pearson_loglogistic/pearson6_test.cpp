@@ -4,13 +4,17 @@
 // beta law of the second kind or come from make_references.py.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <boost/math/distributions/gamma.hpp>
+#include <boost/math/special_functions/digamma.hpp>
 
+#include "distributions/passes.h"
 #include "support.h"
 
 namespace {
@@ -307,4 +311,68 @@ TEST(Pearson6, LikelihoodFitNearTheNormalLawReachesTheGammaLaw) {
     EXPECT_GE(static_cast<double>(loglik), static_cast<double>(drawn) - 1e-6)
         << "gamma shape " << c.shape;
   }
+}
+
+namespace {
+
+// The log-likelihood of the values above m under the gamma law of shape a
+// and scale s from m.
+long double GammaLogLikelihood(const std::vector<double>& x, double m, double a, double s) {
+  long double sum = 0.0L;
+  for (double v : x) {
+    const long double t = v - m;
+    sum += (a - 1) * std::log(t / s) - t / s - std::log(static_cast<long double>(s)) - std::lgamma(a);
+  }
+  return sum;
+}
+
+}  // namespace
+
+// A gamma sample of shape 0.4 (10^5 values, seeded): the Pearson 6
+// likelihood rises without bound as the minimum nears the smallest value
+// (a first shape below 1), and the fit ends with the minimum there and the
+// law on the ridge towards the gamma law. It is at least as likely as the
+// gamma law fitted by the test to the values above the same minimum (shape
+// from ln a - digamma(a) = ln(mean) - mean of the logarithms, by
+// bisection), and it gets there in a few hundred passes, not the minimisers'
+// thousand and more.
+TEST(Pearson6, LikelihoodFitOfAShapeBelowOneReachesItsGammaLimitQuickly) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  std::mt19937_64 gen(0x5eed0000u + 7919u);
+  std::gamma_distribution<double> draw(0.4, 3.0);
+  std::vector<double> x(100000);
+  for (double& v : x) v = draw(gen);
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistPearson6);
+  const long before = LikelihoodPassCount();
+  d->Mle(doc.get());
+  const long passes = LikelihoodPassCount() - before;
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  const long double m = d->P1(), b = d->P2(), p = d->P3(), q = d->P4();
+  ASSERT_LT(d->P1(), *std::min_element(x.begin(), x.end()));
+  const double n = static_cast<double>(x.size());
+  long double loglik = -n * (std::log(b) + std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q));
+  for (double v : x) {
+    const long double z = (v - m) / b;
+    loglik += (p - 1) * std::log(z) - (p + q) * std::log1p(z);
+  }
+  // The gamma law's fit above the same minimum.
+  double meanT = 0.0, meanLog = 0.0;
+  for (double v : x) {
+    meanT += (v - d->P1()) / n;
+    meanLog += std::log(v - d->P1()) / n;
+  }
+  const double target = std::log(meanT) - meanLog;
+  double lo = 1e-3, hi = 1e3;
+  for (int k = 0; k < 200; ++k) {
+    const double a = std::sqrt(lo * hi);
+    (std::log(a) - boost::math::digamma(a) > target ? lo : hi) = a;
+  }
+  const double shape = std::sqrt(lo * hi);
+  const long double gamma = GammaLogLikelihood(x, d->P1(), shape, meanT / shape);
+  const double reference = static_cast<double>(gamma);
+  EXPECT_GE(static_cast<double>(loglik), reference - 1e-6 * std::fabs(reference));
+  EXPECT_LE(passes, 400);
 }

@@ -1,12 +1,15 @@
 // The inverse Gaussian family: functions and moments against Boost.Math
 // (inverse_gaussian(mean beta, shape alpha) shifted by the minimum), the
 // viewer's conversions, the closed-form moment fits, the refusals of the
-// likelihood fits, and the variates.
+// likelihood fits, the variates, and the likelihood fit where the Newton
+// iteration runs away from the maximum.
 #include <gtest/gtest.h>
 
 #include <boost/math/distributions/inverse_gaussian.hpp>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "random/rannum.h"
@@ -174,6 +177,68 @@ TEST(InverseGaussian, VariatesFollowTheLaw) {
     EXPECT_GT(*std::min_element(x.begin(), x.end()), c.m);
   }
   DestroyRannum(gen);
+}
+
+}  // namespace
+
+namespace {
+
+// The log-likelihood of the inverse Gaussian law of minimum m whose shape
+// and mean maximise the likelihood above m (closed forms), from the
+// density's formula.
+double ProfileLogLikelihood(const std::vector<double>& x, double m) {
+  double sum = 0.0;
+  for (double v : x) sum += v - m;
+  const double b = sum / static_cast<double>(x.size());
+  double q = 0.0;
+  for (double v : x) q += 1.0 / (v - m) - 1.0 / b;
+  const double a = static_cast<double>(x.size()) / q;
+  double loglik = 0.0;
+  for (double v : x) {
+    const double t = v - m;
+    loglik += 0.5 * std::log(a / (2.0 * M_PI * t * t * t)) - a * (t - b) * (t - b) / (2.0 * b * b * t);
+  }
+  return loglik;
+}
+
+// A million values of a two-normal mixture (0.6 N(10, 2) + 0.4 N(18, 3),
+// seeded) whose smallest value lies far below the rest: the Newton
+// iteration on the minimum runs away below the data towards the normal law
+// (5000 passes, and an answer far less likely than the normal law), while
+// the likelihood has its maximum with the minimum a little below the
+// smallest value. The fit ends there: the reference maximises the profile
+// over the minimum by golden sections on the logarithm of its gap.
+TEST(InverseGaussian, LikelihoodFindsTheMaximumTheIterationRunsAwayFrom) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  std::mt19937_64 gen(0x5eed0000u + 7919u * 2u + 9u);
+  std::normal_distribution<double> first(10.0, 2.0), second(18.0, 3.0);
+  std::bernoulli_distribution pick(0.6);
+  std::vector<double> x(1000000);
+  for (double& v : x) v = pick(gen) ? first(gen) : second(gen);
+  const double x1 = *std::min_element(x.begin(), x.end());
+  ASSERT_LT(x1, 2.0) << "the smallest value lies far below the rest";
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistInverseGaussian);
+  d->Mle(doc.get());
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  const auto at = [&](double logGap) { return ProfileLogLikelihood(x, x1 - std::exp(logGap)); };
+  double lo = std::log(1e-4), hi = std::log(1e3);
+  const double g = (std::sqrt(5.0) - 1.0) / 2.0;
+  for (int k = 0; k < 50; ++k) {
+    const double m1 = hi - g * (hi - lo), m2 = lo + g * (hi - lo);
+    if (at(m1) < at(m2)) {
+      lo = m1;
+    } else {
+      hi = m2;
+    }
+  }
+  const double gap = std::exp(0.5 * (lo + hi));
+  ASSERT_LT(gap, 100.0) << "the reference's maximum lies near the data";
+  const double best = at(0.5 * (lo + hi));
+  EXPECT_GE(ProfileLogLikelihood(x, d->P1()), best - 1e-7 * std::fabs(best));
+  EXPECT_NEAR(d->P1(), x1 - gap, 1e-3 * gap);
 }
 
 }  // namespace

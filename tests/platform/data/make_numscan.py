@@ -58,6 +58,31 @@ def cases():
             mant = '0' + mant
         e = rnd.randint(-340, 320)
         out.append('%se%d' % (mant, e))
+    return out + short_cases()
+
+
+def short_cases():
+    """Texts of at most 19 significant digits with small powers of ten (the
+    scanner converts many of them without the general conversion), and their
+    edges: integers about 2^53, powers about 22, leading and trailing zeros."""
+    rnd = random.Random(5219)
+    out = ['9007199254740992', '9007199254740993', '9007199254740991e22',
+           '9007199254740992e22', '9007199254740992e-22', '9007199254740993e-22',
+           '1e22', '1e23', '1e-22', '1e-23', '0.000000000000000000001',
+           '1234567890123456789', '1234567890123456789e-3', '12345678901234567890e-3',
+           '0.0000123456789', '123456789000000000000', '1.0000000000000000000000',
+           '0.30000000000000004', '5e-1', '0.', '000.000e5', '0e-30']
+    for _ in range(400):
+        n = rnd.randint(1, 19)
+        digits = ''.join(rnd.choice('0123456789') for _ in range(n))
+        point = rnd.randint(0, n)
+        mant = digits[:point] + '.' + digits[point:] if point < n else digits
+        if mant.startswith('.'):
+            mant = '0' + mant
+        zeros = rnd.choice(['', '', '0', '000'])
+        e = rnd.randint(-30, 30)
+        text = zeros + mant + ('' if rnd.random() < 0.3 else 'e%d' % e)
+        out.append(text)
     return out
 
 
