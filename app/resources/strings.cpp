@@ -316,6 +316,7 @@ constexpr StringEntry kEntries[] = {
     {532, "The file holds no numbers."},
     {533,
      "The error log cannot be written. Orvanta will run without recording what goes wrong."},
+    {545, "could not initialize dde server status"},
     {32771, "Change intervals, precision, distribution type\nInput Options"},
     {32773, "Arithmetic operations and sorting on input data"},
     {32774, "Mathematical transformations on input data"},

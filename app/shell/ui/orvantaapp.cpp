@@ -359,7 +359,7 @@ bool COrvantaApp::MakeMainWindow() {
   m_frame = new CMainFrame(m_docManager);
   SetTopWindow(m_frame);
   m_ddeServer = std::make_unique<DdeServer>();
-  m_ddeServer->Start(m_privateFolder);
+  m_exchangeFailed = m_ddeServer->Start(m_privateFolder) == DdeServer::StartResult::kFailed;
   m_services.exchangeServer = m_ddeServer.get();
   return true;
 }
@@ -376,6 +376,13 @@ CommandLineResult COrvantaApp::ProcessCommandLine() {
   if (!m_instanceProblem.empty()) {
     const std::string line = "No single instance: " + m_instanceProblem;
     ErrorLog(line.c_str());
+  }
+  if (m_exchangeFailed) {
+    // Said once; a start that prints says it on standard error.
+    const MessageBoxHook dialogs =
+        m_printRequested && m_messageDialogs ? SetMessageBoxHook(&MessageToStandardError) : nullptr;
+    ShowMessageBox(ProgramString(IDS_DDE_SERVER_FAILED).c_str(), "orvanta", MB_OK | MB_ICONEXCLAMATION);
+    if (dialogs != nullptr) SetMessageBoxHook(dialogs);
   }
   if (m_printRequested) return PrintFromCommandLine();
   m_openTimer.Start(kOpenPollMilliseconds);

@@ -31,6 +31,7 @@ ProgramWindowTest::~ProgramWindowTest() = default;
 
 void ProgramWindowTest::SetUp() {
   testfolders::UseOwnFolders(m_config, m_state, m_runtime);
+  BeforeStart();
   app = new COrvantaApp;
   app->UseMessageDialogs(false);
   app->UseSplash(false);
@@ -41,7 +42,7 @@ void ProgramWindowTest::SetUp() {
   m_loop = std::make_unique<wxGUIEventLoop>();
   m_activator = std::make_unique<wxEventLoopActivator>(m_loop.get());
   Pump(200);
-  TakeRecordedMessageBoxes();
+  m_startMessages = TakeRecordedMessageBoxes();
 }
 
 void ProgramWindowTest::TearDown() {
