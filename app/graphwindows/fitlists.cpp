@@ -169,6 +169,14 @@ void ArrangeFitColours(Graph& graph, const datagraph* kept) {
   for (datagraph* fit : uncoloured) fit->color = TakeFreeFitColour(graph, fit->id);
 }
 
+void GiveFitColoursAnew(Graph& graph, const datagraph* kept) {
+  if (graph.datagraphList == nullptr) return;
+  for (datagraph* d = graph.datagraphList->Next(nullptr); d != nullptr; d = graph.datagraphList->Next(d)) {
+    if (d->id >= 0 && d != kept) d->color = kPaletteFallbackColor;
+  }
+  ArrangeFitColours(graph, kept);
+}
+
 bool MoveToFirstFit(Graph& graph, int index, bool afterFirst) {
   DatagraphList* list = graph.datagraphList;
   if (list == nullptr || list->head == nullptr) return false;

@@ -72,6 +72,11 @@ COLORREF TakeFreeFitColour(Graph& graph, int index);
 // was saved with. The palette's marks are set again from the colours the
 // series wear.
 void ArrangeFitColours(Graph& graph, const datagraph* kept);
+// Every fitted curve but `kept` takes its colour anew, in the order of the
+// distribution indexes, each from its own palette place on, as a window
+// reopened from a project gives them: a window settling the look of a
+// project just read calls it once its curves are all there.
+void GiveFitColoursAnew(Graph& graph, const datagraph* kept);
 // Moves the series of distribution `index` to the place of the first fitted
 // curve: right after the first series when `afterFirst` (a window with an
 // input series), else to the head of the list. False when it has no series.
