@@ -317,6 +317,7 @@ constexpr StringEntry kEntries[] = {
     {533,
      "The error log cannot be written. Orvanta will run without recording what goes wrong."},
     {545, "could not initialize dde server status"},
+    {546, "\nhas been changed since this project was opened or last saved.\nDo you want to replace it?"},
     {32771, "Change intervals, precision, distribution type\nInput Options"},
     {32773, "Arithmetic operations and sorting on input data"},
     {32774, "Mathematical transformations on input data"},

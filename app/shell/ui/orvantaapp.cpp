@@ -337,7 +337,7 @@ void COrvantaApp::OnFileNew(wxCommandEvent&) {
 
 void COrvantaApp::OnFileOpen(wxCommandEvent&) {
   // The open dialog; the chosen file opens as the kind its extension names.
-  wxFileDialog dialog(m_frame, wxString(), wxString(), "*.ovp", kOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  wxFileDialog dialog(m_frame, "Open", wxString(), "*.ovp", kOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return;
   OpenDocumentFile(dialog.GetPath());
 }
