@@ -485,6 +485,26 @@ TEST_F(TableWindowTest, EachInputDialogOpensFromTheInputMenu) {
   TakeRecordedMessageBoxes();  // Generate's warning that values are added
 }
 
+// Ten million values: the point count fits its box on the screen, clear of
+// its label.
+TEST_F(TableWindowTest, TheCountOfTenMillionPointsFitsItsBox) {
+  CProjectDocument* doc = Project(0);
+  ASSERT_NE(doc, nullptr);
+  for (int i = 0; i < 10000000; ++i) doc->GetTallyDoc()->Add(i % 1000);
+  doc->Recalculate(16);
+  CDataTableView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  CDataTableCanvas* canvas = view->GetCanvas();
+  PumpPosted();
+  ASSERT_EQ(view->GetTable()->PointsText(), "10000000");
+  const wxRect box = canvas->CountBox(CDataTableCanvas::FocusPart::kPoints);
+  const int text = canvas->GetTextExtent(wxString::FromUTF8(view->GetTable()->PointsText())).x;
+  EXPECT_LE(text + 8, box.width) << "the count " << text << " px wide in a box of " << box.width;
+  const wxRect intervals = canvas->CountBox(CDataTableCanvas::FocusPart::kIntervals);
+  EXPECT_LT(intervals.GetRight() + canvas->GetTextExtent("Points:").x, box.x) << "the label clear of the box before";
+  EXPECT_GT(DrawnScreenshot(*canvas, "datatable_ten_million_points", 4), 4u);
+}
+
 // Repopulate's two bounds stand in their captioned group.
 TEST_F(TableWindowTest, RepopulateGroupsTheKnownBounds) {
   ASSERT_NE(WholeNumbersProject(), nullptr);
