@@ -11,9 +11,13 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <wx/app.h>
 #include <wx/utils.h>
 
-#include "tests/support/gui/program_window.h"
+#include <chrono>
+#include <thread>
+
+#include "tests/support/gui/wait.h"
 
 class OwnWindowManager {
  public:
@@ -23,7 +27,12 @@ class OwnWindowManager {
       ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    m_running = m_pid > 0 && ProgramWindowTest::PumpUntil([this] { return Announced() || Ended(); }) && !Ended();
+    const auto pump = [] {
+      if (wxTheApp != nullptr) wxTheApp->Yield(true);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    m_running = m_pid > 0 && guiwait::PumpUntil(pump, [this] { return Announced() || Ended(); }, guiwait::kWaitLimit) &&
+                !Ended();
   }
   ~OwnWindowManager() {
     if (m_pid <= 0) return;

@@ -90,7 +90,7 @@ double ShownPosition(const wxSlider& bar) {
 // The program's message boxes as the platform's dialogs on the screen, each
 // answered by a click on its OK button, as a person clicks it, once the
 // dialog shows; their captions are kept. A dialog that never shows its
-// button is closed after many looks, and the test fails.
+// button is closed after the wait limit, and the test fails.
 class MessagesAnsweredWithOk {
  public:
   MessagesAnsweredWithOk() {
@@ -130,7 +130,7 @@ class MessagesAnsweredWithOk {
   }
   static int Show(const char* text, const char* caption, unsigned type) {
     s_self->captions.push_back(caption);
-    s_self->m_looks = 0;
+    s_self->m_giveUp = std::chrono::steady_clock::now() + guiwait::kWaitLimit;
     wxTheApp->CallAfter([] { s_self->ClickOkOnceShown(); });
     return WxMessageBox(text, caption, type);
   }
@@ -169,7 +169,7 @@ class MessagesAnsweredWithOk {
       person.MouseClick();
       return;
     }
-    if (++m_looks > kLooks && dialog != nullptr && respond != nullptr) {
+    if (std::chrono::steady_clock::now() > m_giveUp && dialog != nullptr && respond != nullptr) {
       ADD_FAILURE() << "the message \"" << captions.back() << "\" never showed its OK button";
       respond(dialog, -6);  // Cancel
       return;
@@ -177,10 +177,9 @@ class MessagesAnsweredWithOk {
     wxTheApp->CallAfter([] { s_self->ClickOkOnceShown(); });
   }
 
-  static constexpr int kLooks = 1000000;
   static MessagesAnsweredWithOk* s_self;
   MessageBoxHook m_before = nullptr;
-  int m_looks = 0;
+  std::chrono::steady_clock::time_point m_giveUp;
 };
 MessagesAnsweredWithOk* MessagesAnsweredWithOk::s_self = nullptr;
 
