@@ -10,11 +10,13 @@
 #include <wx/splash.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <cstdio>
 
 #include "app/document/ui/calcguard.h"
 #include "app/export/ui/ddeserver.h"
+#include "platform/desktop/workarea.h"
 #include "app/projectfile/ui/filehosts.h"
 #include "app/resources/strings.h"
 #include "app/document/ui/projectdocument.h"
@@ -421,6 +423,12 @@ CommandLineResult COrvantaApp::PrintFromCommandLine() {
 void COrvantaApp::ShowMainWindow() {
   m_frame->Show();
   m_frame->Update();
+  // A window manager may place the window anew as it shows it: once it
+  // has, a window outside the work area is placed inside again.
+  wxWeakRef<CMainFrame> frame = m_frame;
+  CallAfter([frame] {
+    if (frame && !InsideWorkArea(*frame)) frame->PlaceOnDisplay();
+  });
 }
 
 std::optional<std::string> COrvantaApp::ChooseFolder(const std::string& initial) {

@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/app.h>
-#include <wx/utils.h>
 
 #include <chrono>
 #include <thread>
@@ -35,6 +34,7 @@ class OwnWindowManager {
                 !Ended();
   }
   ~OwnWindowManager() {
+    if (m_display != nullptr) XCloseDisplay(m_display);
     if (m_pid <= 0) return;
     ::kill(m_pid, SIGTERM);
     ::waitpid(m_pid, nullptr, 0);
@@ -46,8 +46,9 @@ class OwnWindowManager {
   bool Running() const { return m_running; }
 
  private:
-  static bool Announced() {
-    Display* display = static_cast<Display*>(wxGetX11Display());
+  bool Announced() {
+    if (m_display == nullptr) m_display = XOpenDisplay(nullptr);
+    Display* display = m_display;
     if (display == nullptr) return false;
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     Atom type = None;
@@ -67,6 +68,7 @@ class OwnWindowManager {
     return m_ended;
   }
 
+  Display* m_display = nullptr;  // a connection of its own: it may start before the program
   pid_t m_pid = -1;
   bool m_ended = false;
   bool m_running = false;
