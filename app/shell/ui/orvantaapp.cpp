@@ -421,6 +421,10 @@ CommandLineResult COrvantaApp::PrintFromCommandLine() {
 }
 
 void COrvantaApp::ShowMainWindow() {
+  // Its client size given as it is: the toolkit shows the window at once at
+  // that size, rather than first at a sliver of it while it learns the
+  // window manager's frame (which squeezes the menu bar's items).
+  m_frame->SetClientSize(m_frame->GetClientSize());
   m_frame->Show();
   m_frame->Update();
   // A window manager may place the window anew as it shows it: once it

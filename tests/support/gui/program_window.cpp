@@ -32,6 +32,10 @@ ProgramWindowTest::~ProgramWindowTest() = default;
 void ProgramWindowTest::SetUp() {
   testfolders::UseOwnFolders(m_config, m_state, m_runtime);
   BeforeStart();
+  if (!commandLineFile.empty()) {
+    m_argv[1] = commandLineFile.data();
+    m_argc = 2;
+  }
   app = new COrvantaApp;
   app->UseMessageDialogs(false);
   app->UseSplash(false);

@@ -77,6 +77,9 @@ class ProgramWindowTest : public ::testing::Test {
   const std::vector<MessageBoxRecord>& StartMessages() const { return m_startMessages; }
   // The test's own runtime folder (XDG_RUNTIME_DIR).
   const std::string& RuntimeFolder() const { return m_runtime; }
+  // A file the program is started on, as on its command line (set it in
+  // BeforeStart; empty: none).
+  std::string commandLineFile;
 
   COrvantaApp* app = nullptr;
 
@@ -86,7 +89,7 @@ class ProgramWindowTest : public ::testing::Test {
   bool m_started = false;
   int m_argc = 1;
   char m_name[16] = "window_tests";
-  char* m_argv[2] = {m_name, nullptr};
+  char* m_argv[3] = {m_name, nullptr, nullptr};
   std::unique_ptr<wxGUIEventLoop> m_loop;
   std::unique_ptr<wxEventLoopActivator> m_activator;
 };
