@@ -97,6 +97,27 @@ class FittedWindowTest : public ProgramWindowTest {
   }
 
 
+  // The project `d` written to a project file's bytes and read back into a
+  // new project, once the windows of `kinds` are open in it; null when it
+  // could not be read.
+  CProjectDocument* Reloaded(CProjectDocument* d, const std::vector<WindowKind>& kinds) {
+    projectfile::DocumentWindowHost host;
+    const std::vector<std::uint8_t> bytes = projectfile::WriteProject(projectfile::MakeImage(*d, host));
+    auto* loaded = new CProjectDocument(app->Services());
+    loaded->SetTitle("fits");
+    docs.emplace_back(loaded);
+    if (!LoadProjectBytes(bytes, *loaded)) return nullptr;
+    PumpUntil([&] {
+      for (WindowKind kind : kinds) {
+        if (loaded->GetWindow(kind) == nullptr) return false;
+      }
+      return true;
+    });
+    PumpPosted();
+    for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+    return loaded;
+  }
+
   // The number of series of the graph, input series included.
   static int SeriesCount(const CGraphView* view) { return view->GetGraph()->datagraphList->Count(); }
 
@@ -328,20 +349,10 @@ TEST_F(FittedWindowTest, AReopenedProjectShowsEachCurveInTheColourItWasSavedWith
     for (int index : w.add) view->AddDistribution(index);
     if (w.dropInitial) view->RemoveInitialDistribution();
   }
-  projectfile::DocumentWindowHost host;
-  const std::vector<std::uint8_t> bytes = projectfile::WriteProject(projectfile::MakeImage(*d, host));
-  auto* loaded = new CProjectDocument(app->Services());
-  loaded->SetTitle("fits");
-  docs.emplace_back(loaded);
-  ASSERT_TRUE(LoadProjectBytes(bytes, *loaded));
-  PumpUntil([&] {
-    for (const Shown& w : windows) {
-      if (loaded->GetWindow(w.kind) == nullptr) return false;
-    }
-    return true;
-  });
-  PumpPosted();
-  for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+  std::vector<WindowKind> kinds;
+  for (const Shown& w : windows) kinds.push_back(w.kind);
+  CProjectDocument* loaded = Reloaded(d, kinds);
+  ASSERT_NE(loaded, nullptr);
   for (const Shown& w : windows) {
     SCOPED_TRACE(static_cast<int>(w.kind));
     auto* before = dynamic_cast<CGraphView*>(d->GetWindow(w.kind));
@@ -523,21 +534,10 @@ TEST_F(FittedWindowTest, TheWindowListReopensTheWindowsWithTheSameShownFits) {
     return shown;
   };
 
-  projectfile::DocumentWindowHost host;
-  const projectfile::ProjectImage image = projectfile::MakeImage(*d, host);
-  const std::vector<std::uint8_t> bytes = projectfile::WriteProject(image);
-  auto* loaded = new CProjectDocument(app->Services());
-  loaded->SetTitle("fits");
-  docs.emplace_back(loaded);
-  ASSERT_TRUE(LoadProjectBytes(bytes, *loaded));
-  PumpUntil([&] {
-    for (const Shown& w : windows) {
-      if (loaded->GetWindow(w.kind) == nullptr) return false;
-    }
-    return true;
-  });
-  PumpPosted();
-  for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+  std::vector<WindowKind> kinds;
+  for (const Shown& w : windows) kinds.push_back(w.kind);
+  CProjectDocument* loaded = Reloaded(d, kinds);
+  ASSERT_NE(loaded, nullptr);
   for (const Shown& w : windows) {
     SCOPED_TRACE(static_cast<int>(w.kind));
     ASSERT_NE(loaded->GetWindow(w.kind), nullptr);
