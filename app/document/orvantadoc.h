@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/document/hints.h"
@@ -78,6 +80,17 @@ WindowKind WindowOfCommand(unsigned command);
 // any other outcome says nothing.
 void ReportPrintProblem(PrintResult result);
 
+// What a project file looked like when the project was read from it or
+// last saved to it: its path, modification time and size (size -1: none
+// known).
+struct ProjectFileStamp {
+  std::string path;
+  long long seconds = 0;
+  long long nanoseconds = 0;
+  long long size = -1;
+  bool operator==(const ProjectFileStamp&) const = default;
+};
+
 class COrvantaDoc {
  public:
   // `profile` gives the fit settings their section; it must outlive the document.
@@ -114,6 +127,8 @@ class COrvantaDoc {
 
   int GetSelectedDistribution() const { return m_nSelectedDistribution; }
   void SetSelectedDistribution(int index) { m_nSelectedDistribution = index; }
+  const ProjectFileStamp& FileStamp() const { return m_fileStamp; }
+  void SetFileStamp(ProjectFileStamp stamp) { m_fileStamp = std::move(stamp); }
   double GetFileVersion() const { return m_dFileVersion; }
   void SetFileVersion(double version) { m_dFileVersion = version; }
 
@@ -216,6 +231,7 @@ class COrvantaDoc {
   std::array<GraphHolder*, kSnapshotKinds> m_snapshots{};
   NeedFlags m_needs;
   int m_nSelectedDistribution = -1;
+  ProjectFileStamp m_fileStamp;
   double m_dFileVersion = 0.0;
   bool m_modified = false;
 };

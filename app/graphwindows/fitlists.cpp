@@ -90,7 +90,7 @@ datagraph* AddFitSeries(Graph& graph, const GraphSet& defaults, int index, int d
   if (series == nullptr) return nullptr;
   defaults.FillDatagraph(series, false);
   graph.datagraphList->Add(series);
-  series->color = graph.NextColor(nullptr);
+  series->color = TakeFreeFitColour(graph, index);
   series->drawStyle = drawStyle;
   series->graphType = graphType;
   series->freqType = freqType;
@@ -120,7 +120,27 @@ constexpr int kStrongColours = 17;
 // place in that order.
 int FitColourSlot(int index) { return index >= 0 ? index % kStrongColours : 0; }
 
+// The palette place of `colour`, -1 for a colour of none.
+int PaletteSlotOf(COLORREF colour) {
+  for (int slot = 0; slot < kPaletteSize; ++slot) {
+    if (PaletteColor(slot) == colour) return slot;
+  }
+  return -1;
+}
+
 }  // namespace
+
+COLORREF TakeFreeFitColour(Graph& graph, int index) {
+  if (graph.colorSlots == nullptr) return kPaletteFallbackColor;
+  const int home = FitColourSlot(index);
+  for (int k = 0; k < kPaletteSize; ++k) {
+    const int slot = kFitColourOrder[(home + k) % kPaletteSize];
+    if (graph.colorSlots->Test(slot)) continue;
+    graph.colorSlots->Set(slot, true);
+    return PaletteColor(slot);
+  }
+  return kPaletteFallbackColor;
+}
 
 void ArrangeFitColours(Graph& graph, const datagraph* kept) {
   if (graph.datagraphList == nullptr || graph.colorSlots == nullptr) return;
@@ -135,17 +155,26 @@ void ArrangeFitColours(Graph& graph, const datagraph* kept) {
     }
   }
   std::stable_sort(fits.begin(), fits.end(), [](const datagraph* a, const datagraph* b) { return a->id < b->id; });
+  // A curve keeps a palette colour no other series wears; only one left
+  // without (or sharing one) is given a free colour.
+  std::vector<datagraph*> uncoloured;
   for (datagraph* fit : fits) {
-    const int home = FitColourSlot(fit->id);
-    fit->color = kPaletteFallbackColor;
-    for (int k = 0; k < kPaletteSize; ++k) {
-      const int slot = kFitColourOrder[(home + k) % kPaletteSize];
-      if (graph.colorSlots->Test(slot)) continue;
+    const int slot = PaletteSlotOf(fit->color);
+    if (slot >= 0 && !graph.colorSlots->Test(slot)) {
       graph.colorSlots->Set(slot, true);
-      fit->color = PaletteColor(slot);
-      break;
+    } else {
+      uncoloured.push_back(fit);
     }
   }
+  for (datagraph* fit : uncoloured) fit->color = TakeFreeFitColour(graph, fit->id);
+}
+
+void GiveFitColoursAnew(Graph& graph, const datagraph* kept) {
+  if (graph.datagraphList == nullptr) return;
+  for (datagraph* d = graph.datagraphList->Next(nullptr); d != nullptr; d = graph.datagraphList->Next(d)) {
+    if (d->id >= 0 && d != kept) d->color = kPaletteFallbackColor;
+  }
+  ArrangeFitColours(graph, kept);
 }
 
 bool MoveToFirstFit(Graph& graph, int index, bool afterFirst) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "graphs/graphtypes.h"
+
 class DistributionList;
 class Graph;
 class GraphHolder;
@@ -44,9 +46,9 @@ class FitLists {
 };
 
 // A fitted series for distribution `index` added to `graph`: the fit style
-// of the graph defaults, a palette colour (ArrangeFitColours gives it its
-// own), then the window's draw style, graph type and frequency type. Null
-// when none can be made.
+// of the graph defaults, the free colour TakeFreeFitColour gives it, then
+// the window's draw style, graph type and frequency type. Null when none
+// can be made.
 datagraph* AddFitSeries(Graph& graph, const GraphSet& defaults, int index, int drawStyle, int graphType,
                         int freqType);
 // Removes the series of the distribution `name` names: its colour goes
@@ -55,16 +57,26 @@ datagraph* AddFitSeries(Graph& graph, const GraphSet& defaults, int index, int d
 // nothing: false.
 bool RemoveFitSeries(Graph& graph, const std::string& name);
 
+// The colour a new curve of distribution `index` takes, marked as worn: the
+// first palette colour no series wears, looked for from the distribution's
+// own palette place on (the fallback colour when every one is worn).
+COLORREF TakeFreeFitColour(Graph& graph, int index);
 // The fitted curves of a graph, other than `kept` (the curve that wears
 // the look the window keeps, null for none) and the series that are no fit
-// (id -1), take the colours of their distributions: in the order of their
-// distribution indexes, each the first palette colour that no other series
-// wears, from its distribution's own palette place on. The colours thus
-// follow from the distributions shown and the colours kept, whatever order
-// the curves were added in, so that a graph reopened from a project shows
-// each curve in the colour it was saved with. The palette's marks are set
-// again from the colours the series wear.
+// (id -1), keep the colours they wear while other curves come and go: only
+// a curve whose colour is no palette colour, or one another series wears
+// (the curve of the lower distribution index keeps it), takes a free colour
+// (TakeFreeFitColour). A window reopened from a project adds its curves in
+// the order of their distribution indexes, each from its own palette
+// place, so each curve that found its own place free shows the colour it
+// was saved with. The palette's marks are set again from the colours the
+// series wear.
 void ArrangeFitColours(Graph& graph, const datagraph* kept);
+// Every fitted curve but `kept` takes its colour anew, in the order of the
+// distribution indexes, each from its own palette place on, as a window
+// reopened from a project gives them: a window settling the look of a
+// project just read calls it once its curves are all there.
+void GiveFitColoursAnew(Graph& graph, const datagraph* kept);
 // Moves the series of distribution `index` to the place of the first fitted
 // curve: right after the first series when `afterFirst` (a window with an
 // input series), else to the head of the list. False when it has no series.

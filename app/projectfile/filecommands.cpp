@@ -11,6 +11,7 @@
 #include "app/projectfile/datafile.h"
 #include "app/resources/strings.h"
 #include "app/kit/fileerror.h"
+#include "app/kit/profile.h"
 #include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "errorlog/brclog.h"
@@ -52,12 +53,39 @@ int WriteWhole(SaveHost& host, const std::string& path, const void* bytes, std::
   return file->Error() != 0 ? file->Error() : EIO;
 }
 
+// The file at `path` as it is now (size -1 when there is none).
+ProjectFileStamp StampOf(const std::string& path) {
+  ProjectFileStamp stamp;
+  stamp.path = path;
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) {
+    stamp.seconds = st.st_mtim.tv_sec;
+    stamp.nanoseconds = st.st_mtim.tv_nsec;
+    stamp.size = st.st_size;
+  }
+  return stamp;
+}
+
+// True unless the file at `path` is the one the project was read from or
+// last saved to and has changed since, and the user does not want it
+// replaced.
+bool MayReplace(const COrvantaDoc& doc, const std::string& path) {
+  const ProjectFileStamp& seen = doc.FileStamp();
+  if (seen.size < 0 || seen.path != path) return true;
+  const ProjectFileStamp now = StampOf(path);
+  if (now.size < 0 || now == seen) return true;
+  const std::string text = path + ProgramString(IDS_FILE_CHANGED_SINCE);
+  return ShowMessageBox(text.c_str(), kProgramCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
 bool WriteProjectTo(COrvantaDoc& doc, SaveHost& host, const std::string& path) {
+  if (!MayReplace(doc, path)) return false;
   const std::vector<std::uint8_t> bytes = WriteProject(MakeImage(doc, host.Windows()));
   if (const int error = WriteWhole(host, path, bytes.data(), bytes.size())) {
     ReportFileError(error);
     return false;
   }
+  doc.SetFileStamp(StampOf(path));
   doc.SetModifiedFlag(false);
   return true;
 }
@@ -82,6 +110,7 @@ COrvantaDoc* OpenProjectFile(const std::string& path, OpenHost& host) {
   ProjectImage image;
   int error = 0;
   const ReadResult read = ReadProjectFile(path, image, error);
+  const ProjectFileStamp stamp = StampOf(path);
   if (error != 0) {
     ReportFileError(error);
     return nullptr;
@@ -102,6 +131,7 @@ COrvantaDoc* OpenProjectFile(const std::string& path, OpenHost& host) {
   ApplyImage(image, *doc, host.Windows());
   ReportReplacedValues(replaced);
   host.Opened(*doc, path, TitleOfPath(path));
+  doc->SetFileStamp(stamp);
   doc->SetModifiedFlag(false);
   doc->UpdateAllViews(kChangeData);
   return doc;
@@ -119,8 +149,10 @@ COrvantaDoc* OpenDataFile(const std::string& path, OpenHost& host) {
   if (numbers.overflows > 0) ShowMessageBox("number out of allowed range ", "INPUT ERROR", MB_OK);
   // A file of some length that gave nothing (a binary file, a file of
   // zeros) is said, not opened silently as an empty project.
+  // Nothing opens then, as after any failed open.
   if (numbers.values.empty() && numbers.overflows == 0 && numbers.bytes > 0) {
     ShowMessageBox(ProgramString(IDS_NO_NUMBERS_IN_FILE).c_str(), "INPUT ERROR", MB_OK);
+    return nullptr;
   }
   COrvantaDoc* doc = host.NewProject();
   if (doc == nullptr) return nullptr;

@@ -318,6 +318,8 @@ constexpr StringEntry kTexts[] = {
     {532, "The file holds no numbers."},
     {533,
      "The error log cannot be written. Orvanta will run without recording what goes wrong."},
+    {545, "could not initialize dde server status"},
+    {546, "\nhas been changed since this project was opened or last saved.\nDo you want to replace it?"},
     {32800, "Setup Calculations"},
     {32801, "Select graphics style"},
 };

@@ -155,6 +155,8 @@ enum : unsigned {
   IDS_PROJECT_SETTING_OUT_OF_RANGE = 531,  // the same for a value of a project file
   IDS_NO_NUMBERS_IN_FILE = 532,     // a data file of some length without a number
   IDS_ERROR_LOG_UNWRITABLE = 533,   // the error log can be written nowhere
+  IDS_DDE_SERVER_FAILED = 545,      // the data-exchange service could not be set up
+  IDS_FILE_CHANGED_SINCE = 546,     // a project file changed since it was read or saved
   IDS_PROBABILITY = 337,            // the P-P plot's x-axis title
   IDS_FIT_SETUP_CAPTION = 32800,    // "Setup Calculations"
   IDS_GRAPHICS_STYLE_CAPTION = 32801,

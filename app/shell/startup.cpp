@@ -69,7 +69,8 @@ StartupResult ShellCore::Start(StartupHost& host, const std::vector<Handshake>& 
   }
   // A log that can be written nowhere is said once, as the unusable
   // settings store is.
-  if (!ErrorLog(m_directory.Get().c_str()) && ErrorLogEnabled()) {
+  const std::string folderLine = "Default directory: " + m_directory.Get();
+  if (!ErrorLog(folderLine.c_str()) && ErrorLogEnabled()) {
     ShowMessageBox(ProgramString(IDS_ERROR_LOG_UNWRITABLE).c_str(), kProgramCaption, MB_OK);
   }
   host.ShowSplash();

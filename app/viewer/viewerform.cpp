@@ -374,9 +374,14 @@ bool ViewerForm::MomentLeft(int edit, bool focusInForm) {
   for (int i = 0; i < 4; ++i) {
     if (*moments[i] == kMissingMoment) continue;
     const std::size_t at = static_cast<std::size_t>(kEditMean + i);
-    *moments[i] = ReadReal(m_controls.texts[at].substr(0, kMomentCharacters), nullptr);
-    m_controls.written |= 1u << (kEditMean + i);
+    // A moment the user did not type keeps its whole value, not the digits
+    // its edit shows.
+    if ((m_userChanged & (1u << at)) != 0) {
+      *moments[i] = ReadReal(m_controls.texts[at].substr(0, kMomentCharacters), nullptr);
+    }
+    m_controls.written |= 1u << at;
   }
+  for (int i = 0; i < 4; ++i) m_userChanged &= ~(1u << (kEditMean + i));
   CheckMoments(fixedBound);
 
   if (m_distribution->CalculateParameters(m_mean, m_stdDev, m_skewness, m_kurtosis, which, fixedBound) == 0) {

@@ -62,6 +62,9 @@ TEST(FitLists, AvailableEntriesAreSortedAndUnfittedOnesMarked) {
   EXPECT_TRUE(lists.Available().empty());
 }
 
+// Each curve takes the first free colour from its distribution's own
+// palette place on (Gamma black, Beta green), a colour freed goes to the
+// next curve that looks for it.
 TEST(FitLists, CurvesTakeTheNextColourAndOnlyNamedCurvesAreRemoved) {
   wingraph settings;
   Graph* graph = CreateGraph(6, nullptr, &settings);
@@ -76,8 +79,8 @@ TEST(FitLists, CurvesTakeTheNextColourAndOnlyNamedCurvesAreRemoved) {
   datagraph* second = AddFitSeries(*graph, defaults, beta, 5, 1, 0);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(first->color, PaletteColor(0));
-  EXPECT_EQ(second->color, PaletteColor(1));
+  EXPECT_EQ(first->color, PaletteColor(13));
+  EXPECT_EQ(second->color, PaletteColor(2));
   EXPECT_EQ(first->drawStyle, 5);
   EXPECT_EQ(first->graphType, 1);
   EXPECT_EQ(first->freqType, 0);
@@ -94,7 +97,7 @@ TEST(FitLists, CurvesTakeTheNextColourAndOnlyNamedCurvesAreRemoved) {
   EXPECT_TRUE(graph->datagraphList->Absent(gamma));
   // Its colour is free again for the next curve.
   datagraph* third = AddFitSeries(*graph, defaults, gamma, 1, 0, 1);
-  EXPECT_EQ(third->color, PaletteColor(0));
+  EXPECT_EQ(third->color, PaletteColor(13));
   graph->datagraphList->Clear();
   DestroyGraph(graph);
 }
@@ -119,7 +122,7 @@ TEST(FitLists, TheFirstCurveTakesTheLookTheSnapshotKeepsForIt) {
 
   datagraph* fit = AddFitSeries(*graph, defaults, DistributionIndex("Gamma"), 1, 0, 1);
   ASSERT_NE(fit, nullptr);
-  ASSERT_EQ(fit->color, PaletteColor(0));
+  ASSERT_EQ(fit->color, PaletteColor(13));
   const bool shade = fit->barshade;
   snapshot.barshade = !shade;
   TakeFirstFitLook(*graph, snapshot, *fit, true);
@@ -130,6 +133,7 @@ TEST(FitLists, TheFirstCurveTakesTheLookTheSnapshotKeepsForIt) {
   EXPECT_STREQ(fit->name, "kept");
   EXPECT_EQ(fit->barshade, shade);
   // Its old slot is free again, the snapshot's taken.
+  EXPECT_EQ(TakeFreeFitColour(*graph, DistributionIndex("Gamma")), PaletteColor(13));
   EXPECT_EQ(graph->NextColor(nullptr), PaletteColor(0));
   EXPECT_EQ(graph->NextColor(nullptr), PaletteColor(1));
   EXPECT_EQ(graph->NextColor(nullptr), PaletteColor(2));
@@ -147,14 +151,14 @@ TEST(FitLists, TheFirstCurveTakesTheLookTheSnapshotKeepsForIt) {
 }
 
 // The colours of the curves beside the input series and the curve that
-// wears the kept look follow from the distributions shown alone: two
-// graphs given the same fits in opposite orders (two of them looking for
-// their colour at the same palette place) end with the same colour on each
-// curve, no colour worn twice, the kept and input colours untouched.
+// wears the kept look follow from the distributions shown when each looks
+// for its colour at a palette place of its own: two graphs given the same
+// fits in opposite orders end with the same colour on each curve, no
+// colour worn twice, the kept and input colours untouched.
 TEST(FitLists, FitColoursFollowTheDistributionsShownNotTheOrderAdded) {
   const Profile none(nullptr, false);
   const GraphSet defaults(&none);
-  const std::vector<int> fits = {kDistPoisson, kDistBeta, kDistWeibull, kDistLoglogistic, kDistLognormal};
+  const std::vector<int> fits = {kDistNormal, kDistBeta, kDistWeibull, kDistLoglogistic, kDistLognormal};
   auto build = [&](bool reversed) {
     wingraph settings;
     Graph* graph = CreateGraph(6, nullptr, &settings);
@@ -188,6 +192,49 @@ TEST(FitLists, FitColoursFollowTheDistributionsShownNotTheOrderAdded) {
   EXPECT_EQ(forward.at(kDistGamma), PaletteColor(2));
   std::set<COLORREF> worn;
   for (const auto& [id, colour] : forward) EXPECT_TRUE(worn.insert(colour).second) << "id " << id;
+}
+
+// Two fits that look for their colour at one palette place: the curve
+// shown first keeps its colour when the other comes, when the other goes
+// and when the kept curve takes another look; the newcomer takes the next
+// free colour.
+TEST(FitLists, ACurveShownKeepsItsColourWhenAnotherComesOrGoes) {
+  const Profile none(nullptr, false);
+  const GraphSet defaults(&none);
+  wingraph settings;
+  Graph* graph = CreateGraph(6, nullptr, &settings);
+  ASSERT_NE(graph, nullptr);
+  datagraph* kept = AddFitSeries(*graph, defaults, kDistLognormal, 1, 0, 0);
+  ASSERT_NE(kept, nullptr);
+  datagraph* johnson = AddFitSeries(*graph, defaults, kDistJohnsonSU, 1, 0, 0);
+  ArrangeFitColours(*graph, kept);
+  const COLORREF johnsonColour = johnson->color;
+  datagraph* gamma = AddFitSeries(*graph, defaults, kDistGamma, 1, 0, 0);
+  ArrangeFitColours(*graph, kept);
+  EXPECT_EQ(johnson->color, johnsonColour);
+  EXPECT_NE(gamma->color, johnsonColour);
+  EXPECT_NE(gamma->color, kept->color);
+  const COLORREF gammaColour = gamma->color;
+  // Johnson SU goes and comes back: Gamma keeps its colour.
+  ASSERT_TRUE(RemoveFitSeries(*graph, "Johnson SU"));
+  ArrangeFitColours(*graph, kept);
+  EXPECT_EQ(gamma->color, gammaColour);
+  johnson = AddFitSeries(*graph, defaults, kDistJohnsonSU, 1, 0, 0);
+  ArrangeFitColours(*graph, kept);
+  EXPECT_EQ(gamma->color, gammaColour);
+  EXPECT_NE(johnson->color, gammaColour);
+  EXPECT_NE(johnson->color, kept->color);
+  // The kept curve takes Gamma's colour: Gamma, the one that wore it, alone
+  // takes another; Johnson SU keeps its own.
+  const COLORREF johnsonNow = johnson->color;
+  graph->ReleaseColor(nullptr, kept->color);
+  kept->color = gammaColour;
+  ArrangeFitColours(*graph, kept);
+  EXPECT_EQ(johnson->color, johnsonNow);
+  EXPECT_NE(gamma->color, gammaColour);
+  EXPECT_NE(gamma->color, johnsonNow);
+  graph->datagraphList->Clear();
+  DestroyGraph(graph);
 }
 
 // The curve of a distribution moves to the first fitted curve's place:

@@ -165,9 +165,8 @@ TEST(OddFiles, ADataFileWithoutANumberIsSaid) {
   TakeRecordedMessageBoxes();
   for (const std::string& path : {sparse, words}) {
     TestOpenHost host;
-    COrvantaDoc* doc = projectfile::OpenDataFile(path, host);
-    ASSERT_NE(doc, nullptr) << path;
-    EXPECT_EQ(doc->GetTallyDoc()->Size(), 0) << path;
+    // Said, and nothing opens.
+    EXPECT_EQ(projectfile::OpenDataFile(path, host), nullptr) << path;
     const auto boxes = TakeRecordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u) << path;
     EXPECT_EQ(boxes[0].text, "The file holds no numbers.");

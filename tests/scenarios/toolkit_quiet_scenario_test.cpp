@@ -42,6 +42,8 @@
 #include "tests/scenarios/scenario_steps.h"
 #include "tests/support/gui/unexpected_dialog.h"
 #include "tests/support/gui/expect_file.h"
+#include "tests/support/gui/user_input.h"
+#include "tests/support/gui/window_manager.h"
 
 namespace {
 
@@ -353,6 +355,49 @@ TEST_F(ToolkitQuietScenario, EveryWindowAndDialogWithoutAComplaint) {
   EXPECT_TRUE(WaitUntil([] { return wxTopLevelWindows.empty(); }));
   Pump(100);
 
+  const std::vector<std::string> complaints = ToolkitComplaints(capture->Finish());
+  EXPECT_TRUE(complaints.empty()) << complaints.size() << " complaints, the first: " << complaints.front();
+}
+
+// The program started on a data file under a window manager, as a person
+// starts it, then Escape, F6, F6, Shift+F6, F1 and Escape typed: not one
+// complaint of the toolkit.
+class ToolkitQuietStart : public ProgramWindowTest {
+ protected:
+  void BeforeStart() override {
+    ::setenv("GSETTINGS_BACKEND", "memory", 1);
+    capture = std::make_unique<StandardErrorCapture>();
+    manager = std::make_unique<OwnWindowManager>();
+    commandLineFile = std::string(ORV_TEST_DATA) + "/road_data.txt";
+  }
+  void TearDown() override {
+    ProgramWindowTest::TearDown();
+    manager.reset();
+    if (capture) capture->Finish();
+  }
+  std::unique_ptr<StandardErrorCapture> capture;
+  std::unique_ptr<OwnWindowManager> manager;
+};
+
+TEST_F(ToolkitQuietStart, AStartOnADataFileUnderAWindowManagerWithoutAComplaint) {
+  ASSERT_TRUE(capture->Capturing());
+  ASSERT_TRUE(manager->Running()) << "openbox";
+  ASSERT_NE(WaitForWindow(WindowKind::kDataTable), nullptr);
+  ASSERT_TRUE(PaintedAgain(*app->GetMainFrame()));
+  for (const auto& [key, modifiers] : std::vector<std::pair<int, int>>{{WXK_ESCAPE, wxMOD_NONE},
+                                                                       {WXK_F6, wxMOD_NONE},
+                                                                       {WXK_F6, wxMOD_NONE},
+                                                                       {WXK_F6, wxMOD_SHIFT},
+                                                                       {WXK_F1, wxMOD_NONE},
+                                                                       {WXK_ESCAPE, wxMOD_NONE}}) {
+    userinput::Press(key, modifiers);
+    PumpPosted();
+  }
+  EXPECT_GT(FrameShot("quiet-start-window-manager"), 8u);
+  for (wxObject* open : app->GetDocManager()->GetDocuments()) static_cast<wxDocument*>(open)->Modify(false);
+  EXPECT_TRUE(MenuCommand(wxID_EXIT));
+  EXPECT_TRUE(WaitUntil([] { return wxTopLevelWindows.empty(); }));
+  Pump(100);
   const std::vector<std::string> complaints = ToolkitComplaints(capture->Finish());
   EXPECT_TRUE(complaints.empty()) << complaints.size() << " complaints, the first: " << complaints.front();
 }

@@ -165,6 +165,13 @@ TEST_F(StartupTest, AnErrorLogThatCannotBeWrittenIsSaidOnceAtStart) {
     const std::vector<std::string> tail(events.end() - 2, events.end());
     if (writable) {
       EXPECT_EQ(std::count(events.begin(), events.end(), k533), 0);
+      // The log's line of the start says what the folder it names is.
+      std::ifstream log(documents.Path() / "brclog.txt");
+      std::string line, last;
+      while (std::getline(log, line)) last = line.substr(0, line.find_last_not_of("\r\n") + 1);
+      const std::string named = "Default directory: " + documents.Slash();
+      EXPECT_TRUE(last.size() >= named.size() && last.compare(last.size() - named.size(), named.size(), named) == 0)
+          << last;
     } else {
       EXPECT_EQ(tail, (std::vector<std::string>{k533, "splash"}));
       EXPECT_EQ(std::count(events.begin(), events.end(), k533), 1);

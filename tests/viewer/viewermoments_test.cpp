@@ -231,9 +231,10 @@ TEST_F(Moments, BetaWithFixedBoundsKeepsTheBounds) {
   const double p = P(3);
   const double q = P(4);
   EXPECT_NEAR(p / (p + q), 0.25, 1e-9);
-  const double shownSd = 0.201;  // the standard deviation as shown, 3 digits
-  EXPECT_NEAR(std::sqrt(0.25 * 0.75 / (p + q + 1.0)), shownSd, 1e-9);
-  EXPECT_NEAR(sd, shownSd, 5e-4);
+  // The standard deviation not typed keeps its whole value, not the 3
+  // digits shown.
+  EXPECT_NEAR(std::sqrt(0.25 * 0.75 / (p + q + 1.0)), sd, 1e-12);
+  EXPECT_NE(sd, 0.201);
   EXPECT_EQ(Text(kEditMean), "0.25");
   form.FixBoundsClicked(false);
 }

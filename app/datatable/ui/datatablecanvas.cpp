@@ -70,16 +70,22 @@ int CDataTableCanvas::BandTextY() const {
   return inner.y + (inner.height - GetCharHeight()) / 2;
 }
 
+int CDataTableCanvas::BoxWidth() const {
+  // Room for the largest count a table holds, ten digits.
+  return std::max(kBoxWidth, GetTextExtent("0000000000").x + 10);
+}
+
 wxRect CDataTableCanvas::FieldRect(FocusPart part) const {
   const bool intervals = part == FocusPart::kIntervals;
-  const int x = BandInner().x + 6 + (intervals ? 0 : kPointsOffset);
-  const int width = GetTextExtent(intervals ? kIntervalsLabel : kPointsLabel).x + 4 + kBoxWidth;
+  const int intervalsWidth = GetTextExtent(kIntervalsLabel).x + 4 + BoxWidth();
+  const int x = BandInner().x + 6 + (intervals ? 0 : std::max(kPointsOffset, intervalsWidth + 16));
+  const int width = GetTextExtent(intervals ? kIntervalsLabel : kPointsLabel).x + 4 + BoxWidth();
   return wxRect(x, BandTextY() - 2, width, GetCharHeight() + 4);
 }
 
 wxRect CDataTableCanvas::CountBox(FocusPart part) const {
   const wxRect field = FieldRect(part);
-  return wxRect(field.GetRight() + 1 - kBoxWidth, field.y, kBoxWidth, field.height);
+  return wxRect(field.GetRight() + 1 - BoxWidth(), field.y, BoxWidth(), field.height);
 }
 
 wxString CDataTableCanvas::TipAt(const wxPoint& at) const {

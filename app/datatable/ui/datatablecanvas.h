@@ -43,6 +43,8 @@ class CDataTableCanvas : public wxWindow {
   wxRect BandInner() const;
   int BandTextY() const;
   wxRect FieldRect(FocusPart part) const;
+  // The width of a count's box.
+  int BoxWidth() const;
   void OnMotion(wxMouseEvent& event);
   void OnPaint(wxPaintEvent& event);
   void OnKeyDown(wxKeyEvent& event);

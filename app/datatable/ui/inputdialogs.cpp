@@ -56,8 +56,8 @@ class InputDialog : public wxDialog {
   wxTextCtrl* Edit(int id, const wxString& label, const wxString& value, wxStaticText** labelOut = nullptr) {
     auto* text = new wxStaticText(this, wxID_ANY, label);
     auto* edit = new wxTextCtrl(this, id, value, wxDefaultPosition, wxSize(140, -1));
-    m_body->Add(text, 0, wxALIGN_CENTRE_VERTICAL | wxALIGN_RIGHT);
-    m_body->Add(edit, 1, wxEXPAND);
+    m_body->Add(text, 0, wxALIGN_CENTRE_VERTICAL | wxALIGN_RIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    m_body->Add(edit, 1, wxEXPAND | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     if (labelOut != nullptr) *labelOut = text;
     return edit;
   }
@@ -73,17 +73,20 @@ class InputDialog : public wxDialog {
   void Finish(std::function<bool(FieldExchange&)> exchange) {
     m_exchange = std::move(exchange);
     auto* top = new wxBoxSizer(wxVERTICAL);
-    for (wxWindow* extra : m_extra) top->Add(extra, 0, wxEXPAND | wxALL, 6);
+    for (wxWindow* extra : m_extra) top->Add(extra, 0, wxEXPAND | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 6);
     for (wxSizer* group : m_groups) top->Add(group, 0, wxEXPAND | wxALL, 6);
     top->Add(m_body, 0, wxEXPAND | wxALL, 8);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
     CentreOnParent();
   }
-  static void Usable(wxStaticText* label, wxTextCtrl* edit, bool usable) {
+  // Shows or hides an edit (its label dimmed with it) in the place the
+  // layout keeps for it.
+  void Usable(wxStaticText* label, wxTextCtrl* edit, bool usable) {
     if (label != nullptr) label->Enable(usable);
     edit->Enable(usable);
     edit->Show(usable);
+    Layout();
   }
 
   wxFlexGridSizer* m_body;
@@ -176,17 +179,15 @@ class RepopulateDialog : public InputDialog {
     auto* upperKnown = new wxCheckBox(box, wxID_ANY, "Upper Bound");
     auto* upper = new wxTextCtrl(box, kFieldUpperBound, wxString::Format("%d", choice.upper));
     for (wxWindow* w : std::initializer_list<wxWindow*>{lowerKnown, lower, upperKnown, upper}) {
-      bounds->Add(w, 0, wxEXPAND | wxALIGN_CENTRE_VERTICAL);
+      bounds->Add(w, 0, wxEXPAND | wxALIGN_CENTRE_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     }
     group->Add(bounds, 0, wxEXPAND | wxALL, 4);
     m_groups.push_back(group);
     auto* precision = Edit(kFieldPrecision, "Generated Precision", wxString::Format("%d", choice.precision));
     auto* stream = Edit(kFieldRepopulateStream, "Random Number Stream", wxString::Format("%d", choice.stream));
-    auto follow = [=](wxCommandEvent* = nullptr) {
-      lower->Enable(lowerKnown->IsChecked());
-      lower->Show(lowerKnown->IsChecked());
-      upper->Enable(upperKnown->IsChecked());
-      upper->Show(upperKnown->IsChecked());
+    auto follow = [=, this] {
+      Usable(nullptr, lower, lowerKnown->IsChecked());
+      Usable(nullptr, upper, upperKnown->IsChecked());
     };
     lowerKnown->Bind(wxEVT_CHECKBOX, [=](wxCommandEvent&) { follow(); });
     upperKnown->Bind(wxEVT_CHECKBOX, [=](wxCommandEvent&) { follow(); });
@@ -212,9 +213,7 @@ class FilterDialog : public InputDialog {
       const int t = type->GetSelection();
       Usable(minimumLabel, minimum, t == 0 || t == 2);
       Usable(maximumLabel, maximum, t == 1 || t == 2);
-      spreadLabel->Enable(t == 5);
-      spread->Show(t == 5);
-      Layout();
+      Usable(spreadLabel, spread, t == 5);
     };
     type->Bind(wxEVT_RADIOBOX, [=](wxCommandEvent&) { follow(); });
     follow();

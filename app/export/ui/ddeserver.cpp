@@ -44,33 +44,33 @@ DdeServer::~DdeServer() {
   m_server.Stop();
 }
 
-bool DdeServer::Start(const std::string& folder) {
+DdeServer::StartResult DdeServer::Start(const std::string& folder) {
   if (folder.empty()) {
     ErrorLog("Data exchange: no private folder, so no service");
-    return false;
+    return StartResult::kFailed;
   }
   const std::string path = folder + "/" + kSocketName;
   if (ConnectLocal(path, kProbeMilliseconds).IsOpen() ||
       m_listener.Listen(path) == LocalListener::Result::kTaken) {
     const std::string line = "Data exchange: another program serves " + path + ", so none here";
     ErrorLog(line.c_str());
-    return false;
+    return StartResult::kServedElsewhere;
   }
   FrameServer::Options options;
   options.cut = [](std::string_view received, bool first) { return ipc::CutClientMessage(received, first); };
   if (m_listener.Fd() < 0 || !m_server.Start(m_listener, std::move(options), ::getuid())) {
     const std::string line = "Data exchange: could not serve at " + path;
     ErrorLog(line.c_str());
-    return false;
+    return StartResult::kFailed;
   }
   m_watch = std::make_unique<Watch>(*this);
   m_source = wxEventLoopBase::AddSourceForFD(m_server.EventsFd(), m_watch.get(), wxEVENT_SOURCE_INPUT);
   if (m_source == nullptr) {
     m_server.Stop();
     ErrorLog("Data exchange: the event loop cannot watch the socket, so no service");
-    return false;
+    return StartResult::kFailed;
   }
-  return true;
+  return StartResult::kServing;
 }
 
 void DdeServer::HandleMessages() {

@@ -25,10 +25,12 @@ class DdeServer {
   DdeServer(const DdeServer&) = delete;
   DdeServer& operator=(const DdeServer&) = delete;
 
+  enum class StartResult { kServing, kServedElsewhere, kFailed };
   // Serves at "dde.sock" in `folder` (the private folder). When another
-  // program answers there already, or the socket cannot be made, the
-  // program runs without a service and the error log says why; false then.
-  bool Start(const std::string& folder);
+  // program answers there already (kServedElsewhere), or the service cannot
+  // be set up (kFailed), the program runs without a service and the error
+  // log says why.
+  StartResult Start(const std::string& folder);
   bool Serving() const { return m_server.Running(); }
 
   DataExchange& Exchange() { return m_exchange; }

@@ -133,7 +133,9 @@ void CGraphForm::RemoveInitialDistribution() {
   StyleSeries(input, first);
   if (!firstGoes || snapshot == nullptr || first == nullptr || m_bClosing) return;
   TakeFirstFitLook(*m_pGraph, *snapshot, *first, m_bKeepsFitStyle);
-  ArrangeColours();
+  // The other curves as a project reopened gives them, whatever colour the
+  // kept look took from them.
+  GiveFitColoursAnew(*m_pGraph, first);
   ProtectedRebuild(true);
 }
 

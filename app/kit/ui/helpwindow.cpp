@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "app/kit/fileerror.h"
+#include "platform/desktop/workarea.h"
 
 namespace {
 
@@ -115,7 +116,11 @@ CHelpFrame* CHelpFrame::ShowGuide(wxWindow* parent, const wxString& page) {
     return nullptr;
   }
   auto* frame = dynamic_cast<CHelpFrame*>(wxWindow::FindWindowByName(kHelpWindowName));
-  if (frame == nullptr) frame = new CHelpFrame(parent);
+  if (frame == nullptr) {
+    frame = new CHelpFrame(parent);
+    // Over the window it helps with, inside the work area of its display.
+    PlaceInWorkArea(*frame, parent != nullptr ? wxGetTopLevelParent(parent) : nullptr);
+  }
   frame->m_html->Open(path);
   frame->Show();
   frame->Raise();

@@ -53,7 +53,9 @@ std::string WxSaveHost::PathName() {
 std::string WxSaveHost::Title() { return m_doc.GetUserReadableName().utf8_string(); }
 
 std::optional<std::string> WxSaveHost::AskProjectPath() {
-  return AskSavePath({"ovp", "*.ovp", "Projects(*.ovp)|*.ovp"}, m_doc.Services().DefaultFolder());
+  // The name proposed: the project's title as a project file's.
+  const std::string name = Title() + ".ovp";
+  return AskSavePath({"ovp", name.c_str(), "Projects(*.ovp)|*.ovp"}, m_doc.Services().DefaultFolder());
 }
 
 std::optional<std::string> WxSaveHost::AskInputPath() {

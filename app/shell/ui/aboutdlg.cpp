@@ -26,6 +26,9 @@ class PictureArea : public wxPanel {
     });
   }
 
+  // A picture takes no keys: the focus stays with OK.
+  bool AcceptsFocus() const override { return false; }
+
  private:
   wxBitmap m_picture;
 };
@@ -39,7 +42,11 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "About Orvan
   sizer->Add(new PictureArea(this, wxSize(400, 240)), 0, wxALL | wxALIGN_CENTER, 10);
   sizer->Add(new wxStaticText(this, kAboutVersionId, wxString::FromUTF8(ProgramString(IDS_VERSION_LINE))),
              0, wxLEFT | wxRIGHT | wxALIGN_CENTER, 10);
-  sizer->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL | wxALIGN_CENTER, 10);
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  sizer->Add(ok, 0, wxALL | wxALIGN_CENTER, 10);
   SetSizerAndFit(sizer);
   CentreOnParent();
+  // Enter closes the box: OK is its default button and has the focus.
+  ok->SetDefault();
+  ok->SetFocus();
 }

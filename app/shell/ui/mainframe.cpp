@@ -255,6 +255,9 @@ void CMainFrame::DoGiveHelp(const wxString& text, bool show) {
   // closing meanwhile puts back no prompt over it.
   if (ProgressDialog::Current() != nullptr || CalculationGuard::Active()) return;
   DocAuiParentFrame::DoGiveHelp(show && text.empty() ? wxString(kIdlePrompt) : text, show);
+  // The menus closed: "Ready", not the text shown before they opened (a
+  // button's prompt left when its command took the pointer away).
+  if (!show) SetStatusText(kIdlePrompt, GetStatusBarPane());
 }
 
 void CMainFrame::UpdateKeyIndicators() {

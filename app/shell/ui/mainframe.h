@@ -34,11 +34,12 @@ class CMainFrame : public DocAuiParentFrame {
   wxAuiManager& GetAuiManager() { return m_mgr; }
   wxAuiToolBar* GetToolbar(std::size_t index) const { return m_toolbars[index]; }
 
- private:
   // Places the window in the middle of the work area of the display the
   // program starts on (the part of the screen no panel takes), no larger
   // than that area, so that no window manager needs to move it.
   void PlaceOnDisplay();
+
+ private:
   void MakeMenu();
   // The File menu's recent-file entries, between separators above Exit, as
   // the recent-file list holds them now.

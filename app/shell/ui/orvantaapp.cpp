@@ -10,6 +10,7 @@
 #include <wx/splash.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "app/document/ui/calcguard.h"
 #include "app/export/ui/ddeserver.h"
 #include "app/kit/fileerror.h"
+#include "platform/desktop/workarea.h"
 #include "app/projectfile/ui/filehosts.h"
 #include "app/resources/strings.h"
 #include "app/document/ui/projectdocument.h"
@@ -352,7 +354,7 @@ void COrvantaApp::OnFileNew(wxCommandEvent&) {
 
 void COrvantaApp::OnFileOpen(wxCommandEvent&) {
   // The open dialog; the chosen file opens as the kind its extension names.
-  wxFileDialog dialog(m_frame, wxString(), wxString(), "*.ovp", kOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  wxFileDialog dialog(m_frame, "Open", wxString(), "*.ovp", kOpenFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return;
   OpenDocumentFile(dialog.GetPath());
 }
@@ -374,7 +376,7 @@ bool COrvantaApp::MakeMainWindow() {
   m_frame = new CMainFrame(m_docManager);
   SetTopWindow(m_frame);
   m_ddeServer = std::make_unique<DdeServer>();
-  m_ddeServer->Start(m_privateFolder);
+  m_exchangeFailed = m_ddeServer->Start(m_privateFolder) == DdeServer::StartResult::kFailed;
   m_services.exchangeServer = m_ddeServer.get();
   return true;
 }
@@ -397,6 +399,13 @@ CommandLineResult COrvantaApp::ProcessCommandLine() {
                              std::to_string(ConfigFileStore::kMostBytes) +
                              " bytes): only its start was read, the other settings take their defaults";
     ErrorLog(line.c_str());
+  }
+  if (m_exchangeFailed) {
+    // Said once; a start that prints says it on standard error.
+    const MessageBoxHook dialogs =
+        m_printRequested && m_messageDialogs ? SetMessageBoxHook(&MessageToStandardError) : nullptr;
+    ShowMessageBox(ProgramString(IDS_DDE_SERVER_FAILED).c_str(), "orvanta", MB_OK | MB_ICONEXCLAMATION);
+    if (dialogs != nullptr) SetMessageBoxHook(dialogs);
   }
   if (m_printRequested) return PrintFromCommandLine();
   m_openTimer.Start(kOpenPollMilliseconds);
@@ -433,8 +442,18 @@ CommandLineResult COrvantaApp::PrintFromCommandLine() {
 }
 
 void COrvantaApp::ShowMainWindow() {
+  // Its client size given as it is: the toolkit shows the window at once at
+  // that size, rather than first at a sliver of it while it learns the
+  // window manager's frame (which squeezes the menu bar's items).
+  m_frame->SetClientSize(m_frame->GetClientSize());
   m_frame->Show();
   m_frame->Update();
+  // A window manager may place the window anew as it shows it: once it
+  // has, a window outside the work area is placed inside again.
+  wxWeakRef<CMainFrame> frame = m_frame;
+  CallAfter([frame] {
+    if (frame && !InsideWorkArea(*frame)) frame->PlaceOnDisplay();
+  });
 }
 
 std::optional<std::string> COrvantaApp::ChooseFolder(const std::string& initial) {

@@ -105,6 +105,7 @@ class COrvantaApp : public wxApp, private StartupHost {
   std::unique_ptr<DdeServer> m_ddeServer;
   std::string m_privateFolder;
   std::string m_instanceProblem;  // why no private folder could be used
+  bool m_exchangeFailed = false;  // the data-exchange service could not be set up
   wxString m_commandLineFile;
   bool m_printRequested = false;  // started with "/p FILE"
 

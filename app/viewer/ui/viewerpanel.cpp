@@ -87,8 +87,9 @@ void CViewerPanel::MakeControls() {
   });
   for (int edit = kEditMean; edit <= kEditKurtosis; ++edit) {
     wxTextCtrl* ctrl = m_edits[static_cast<std::size_t>(edit)];
-    ctrl->Bind(wxEVT_SET_FOCUS, [this, edit](wxFocusEvent& e) {
+    ctrl->Bind(wxEVT_SET_FOCUS, [this, edit, ctrl](wxFocusEvent& e) {
       m_form->MomentFocused(edit);
+      SelectIfReturned(ctrl);
       e.Skip();
     });
     ctrl->Bind(wxEVT_KILL_FOCUS, [this, edit](wxFocusEvent& e) {
@@ -108,8 +109,9 @@ void CViewerPanel::MakeControls() {
     m_labels[static_cast<std::size_t>(k - 1)] =
         new wxStaticText(this, wxID_ANY, "", at(307, y + 4), size(37, 9));
     auto* edit = new wxTextCtrl(this, wxID_ANY, "", at(347, y + 1), size(60, 13));
-    edit->Bind(wxEVT_SET_FOCUS, [this, k](wxFocusEvent& e) {
+    edit->Bind(wxEVT_SET_FOCUS, [this, k, edit](wxFocusEvent& e) {
       m_form->ParameterFocused(k);
+      SelectIfReturned(edit);
       e.Skip();
     });
     edit->Bind(wxEVT_CHAR, [this, k](wxKeyEvent& e) {
@@ -171,7 +173,7 @@ bool CViewerPanel::MoveFocus(bool forward) {
   return true;
 }
 
-void CViewerPanel::Sync() {
+void CViewerPanel::Sync(const wxWindow* aimed) {
   m_syncing = true;
   ViewerControls& c = m_form->Controls();
   if (m_list->GetCount() != c.names.size()) {
@@ -191,6 +193,9 @@ void CViewerPanel::Sync() {
     if (m_bars[i]->GetValue() != m_form->Bars().Position(k)) m_bars[i]->SetValue(m_form->Bars().Position(k));
   }
   const wxWindow* focus = FindFocus();
+  const bool away = aimed != nullptr && focus != aimed;
+  if (away) focus = aimed;
+  m_selectOnReturn = nullptr;
   for (int edit = 0; edit < kViewerEdits; ++edit) {
     const std::size_t i = static_cast<std::size_t>(edit);
     wxTextCtrl* ctrl = m_edits[i];
@@ -201,7 +206,10 @@ void CViewerPanel::Sync() {
     // selection at a time, and selecting the text of another edit would
     // unselect the text the user is about to type over. An edit reached by
     // Tab or Enter selects its whole text itself.
-    if (written && ctrl == focus) ctrl->SelectAll();
+    if (written && ctrl == focus) {
+      ctrl->SelectAll();
+      if (away) m_selectOnReturn = ctrl;
+    }
     ctrl->SetEditable(!c.readOnly[i]);
     ctrl->Enable(c.editEnabled[i]);
     if (edit >= kEditMean) m_momentLabels[i - kEditMean]->Enable(c.editEnabled[i]);
@@ -243,6 +251,15 @@ void CViewerPanel::OnEditText(int edit) {
   m_syncing = false;
 }
 
+void CViewerPanel::SelectIfReturned(wxTextCtrl* edit) {
+  if (edit != m_selectOnReturn) return;
+  m_selectOnReturn = nullptr;
+  // After the toolkit's own handling of the focus coming back.
+  CallAfter([edit] {
+    if (wxWindow::FindFocus() == edit) edit->SelectAll();
+  });
+}
+
 bool CViewerPanel::IsFocusInForm() const {
   if (m_form->Closing()) return false;
   const wxWindow* focus = FindFocus();
@@ -261,15 +278,17 @@ bool CViewerPanel::FocusLeftToForm() const {
 }
 
 void CViewerPanel::OnParameterKillFocus(int k) {
+  const wxWindow* aimed = FindFocus();
   const bool redraw = m_form->ParameterLeft(k, FocusLeftToForm());
-  Sync();
+  Sync(aimed);
   CloseIfClosing();
   if (redraw) PostRedraw(0);
 }
 
 void CViewerPanel::OnMomentKillFocus(int edit) {
+  const wxWindow* aimed = FindFocus();
   const bool redraw = m_form->MomentLeft(edit, FocusLeftToForm());
-  Sync();
+  Sync(aimed);
   CloseIfClosing();
   if (redraw) PostRedraw(0);
 }

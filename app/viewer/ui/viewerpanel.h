@@ -61,12 +61,17 @@ class CViewerPanel : public wxPanel {
   // or the distribution list reached by Tab or Enter (so that the last
   // parameter's value is applied as any other's).
   bool FocusLeftToForm() const;
-  // Shows the form's state in the controls.
-  void Sync();
+  // Shows the form's state in the controls. `aimed` is the control the
+  // focus went to when the work began: a message shown on the way took the
+  // focus, which comes back to it afterwards.
+  void Sync(const wxWindow* aimed = nullptr);
   void OnChoice();
   void OnEditText(int edit);
   void OnParameterKillFocus(int k);
   void OnMomentKillFocus(int edit);
+  // Selects the text of `edit`, the focus back on it, when a message took
+  // the focus as its text was written.
+  void SelectIfReturned(wxTextCtrl* edit);
   void OnBar(int k);
   // The redraw after a change, run once the current event is done; bar
   // 1-4 takes the focus afterwards (0: the focus stays).
@@ -79,6 +84,9 @@ class CViewerPanel : public wxPanel {
   bool m_closeRequested = false;
   // The distribution list got the focus by Tab or Enter.
   bool m_keyedToList = false;
+  // An edit whose text was written while a message held the focus: its
+  // text is selected again when the focus comes back to it.
+  wxTextCtrl* m_selectOnReturn = nullptr;
   wxChoice* m_list = nullptr;
   wxWindow* m_graph = nullptr;
   std::array<wxTextCtrl*, kViewerEdits> m_edits{};

@@ -4,7 +4,9 @@
 // they have the focus; the Generate dialog's exchange.
 #include <gtest/gtest.h>
 
+#include <wx/aui/auibar.h>
 #include <wx/button.h>
+#include <wx/uiaction.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
@@ -371,6 +373,56 @@ TEST_F(TableWindowTest, AltAndAMenusLetterOpenTheMenuFromTheTable) {
 // The Edit menu names Ins and Del beside Insert and Delete; the keys stay
 // the rows' own: in a count's box they do nothing, over the rows Del deletes
 // the selected row once and Ins turns insert mode on once.
+// A person points at a toolbar button (its prompt shows in the status bar),
+// then walks the menus with the keys: once the menus close the status bar
+// says "Ready" again, not the prompt it showed before they opened.
+TEST_F(TableWindowTest, TheStatusBarSaysReadyOnceTheMenusClose) {
+  CProjectDocument* doc = Project(0);
+  CDataTableView* view = doc != nullptr ? ViewOf(doc) : nullptr;
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(ClickRow(*view, 0));
+  CMainFrame* frame = app->GetMainFrame();
+  int open = 0;
+  frame->Bind(wxEVT_MENU_OPEN, [&open](wxMenuEvent& event) {
+    ++open;
+    event.Skip();
+  });
+  frame->Bind(wxEVT_MENU_CLOSE, [&open](wxMenuEvent& event) {
+    --open;
+    event.Skip();
+  });
+  auto status = [frame] { return frame->GetStatusBar()->GetStatusText(0); };
+  wxAuiToolBar* bar = frame->GetToolbar(0);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_GT(bar->GetToolCount(), 0u);
+  wxAuiToolBarItem* tool = bar->FindToolByIndex(0);
+  const wxRect place = bar->GetToolRect(tool->GetId());
+  for (int across : {0, 1, 3}) {
+    SCOPED_TRACE(across);
+    wxUIActionSimulator person;
+    person.MouseMove(bar->ClientToScreen(wxPoint(place.x + place.width / 2, place.y + place.height / 2)));
+    ASSERT_TRUE(PumpUntil([&] { return status() == tool->GetLongHelp(); })) << "the button's prompt";
+    userinput::Press('F', wxMOD_ALT);
+    ASSERT_TRUE(PumpUntil([&] { return open > 0; })) << "no menu opened";
+    userinput::Press(WXK_DOWN);
+    // On to the menus on the right, an item of each highlighted.
+    for (int k = 0; k < across; ++k) {
+      userinput::Press(WXK_RIGHT);
+      userinput::Press(WXK_DOWN);
+    }
+    PumpPosted();
+    userinput::Press(WXK_ESCAPE);
+    userinput::Press(WXK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&] { return open <= 0; })) << "the menus stayed open";
+    PumpPosted();
+    EXPECT_EQ(status(), "Ready");
+    open = 0;
+    // The pointer away and back, for the next round.
+    person.MouseMove(view->GetCanvas()->GetScreenRect().GetBottomRight() - wxPoint(10, 10));
+    PumpUntil([&] { return status() == "Ready"; });
+  }
+}
+
 TEST_F(TableWindowTest, InsAndDelActOnTheRowsOnly) {
   CProjectDocument* doc = Project(0);
   CDataTableView* view = doc != nullptr ? ViewOf(doc) : nullptr;
@@ -484,6 +536,26 @@ TEST_F(TableWindowTest, EachInputDialogOpensFromTheInputMenu) {
   script.Unregister();
   EXPECT_EQ(script.shown, 6);
   TakeRecordedMessageBoxes();  // Generate's warning that values are added
+}
+
+// Ten million values: the point count fits its box on the screen, clear of
+// its label.
+TEST_F(TableWindowTest, TheCountOfTenMillionPointsFitsItsBox) {
+  CProjectDocument* doc = Project(0);
+  ASSERT_NE(doc, nullptr);
+  for (int i = 0; i < 10000000; ++i) doc->GetTallyDoc()->Add(i % 1000);
+  doc->Recalculate(16);
+  CDataTableView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  CDataTableCanvas* canvas = view->GetCanvas();
+  PumpPosted();
+  ASSERT_EQ(view->GetTable()->PointsText(), "10000000");
+  const wxRect box = canvas->CountBox(CDataTableCanvas::FocusPart::kPoints);
+  const int text = canvas->GetTextExtent(wxString::FromUTF8(view->GetTable()->PointsText())).x;
+  EXPECT_LE(text + 8, box.width) << "the count " << text << " px wide in a box of " << box.width;
+  const wxRect intervals = canvas->CountBox(CDataTableCanvas::FocusPart::kIntervals);
+  EXPECT_LT(intervals.GetRight() + canvas->GetTextExtent("Points:").x, box.x) << "the label clear of the box before";
+  EXPECT_GT(DrawnScreenshot(*canvas, "datatable_ten_million_points", 4), 4u);
 }
 
 // Repopulate's two bounds stand in their captioned group.

@@ -72,6 +72,8 @@ struct Seen {
   // was highlighted then.
   wxString statusAtFirstText;
   wxString statusAfterHighlight;
+  // The status texts the status line could not show whole.
+  std::vector<std::string> clipped;
 };
 Seen g_seen;
 
@@ -93,6 +95,14 @@ void Watch(ProgressDialog& dialog, const char* text) {
   }
   if (text == nullptr) return;
   g_seen.texts.push_back(text);
+  if (const StatusLine* line = dialog.GetStatusControl()) {
+    const wxSize room = line->GetClientSize();
+    const wxSize needed = line->GetTextExtent(wxString::FromUTF8(text));
+    if (needed.x > room.x || needed.y > room.y) {
+      g_seen.clipped.push_back(std::string(text) + " (" + std::to_string(needed.x) + "x" + std::to_string(needed.y) +
+                               " in " + std::to_string(room.x) + "x" + std::to_string(room.y) + ")");
+    }
+  }
   CMainFrame* frame = static_cast<COrvantaApp*>(wxTheApp)->GetMainFrame();
   if (g_seen.texts.size() == 1) {
     g_seen.frameDisabled = !frame->IsEnabled();
@@ -184,6 +194,7 @@ TEST_F(DocumentWindowTest, TheDialogShowsItsCaptionAndTheStatusTextsAndTheFrameS
   EXPECT_TRUE(g_seen.drawnBeforeCalculation);
   ASSERT_FALSE(g_seen.texts.empty());
   for (const std::string& text : g_seen.texts) std::printf("status: %s\n", text.c_str());
+  EXPECT_TRUE(g_seen.clipped.empty()) << ::testing::PrintToString(g_seen.clipped);
   EXPECT_TRUE(g_seen.frameDisabled);
   EXPECT_TRUE(g_seen.closeRefused);
   EXPECT_GT(g_seen.colours, 8u);

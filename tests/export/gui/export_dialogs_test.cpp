@@ -487,7 +487,7 @@ TEST_F(ExportWindowTest, ASecondServerOnTheSameFolderRunsWithoutAService) {
   ASSERT_NE(server, nullptr);
   ASSERT_TRUE(server->Serving());
   DdeServer second;
-  EXPECT_FALSE(second.Start(folder));
+  EXPECT_EQ(second.Start(folder), DdeServer::StartResult::kServedElsewhere);
   // The first still serves: a client links on "empirical".
   StartClient("empirical", "Arena");
   ASSERT_TRUE(PumpUntil([&] { return server->Exchange().EmpiricalLinkActive(); }));

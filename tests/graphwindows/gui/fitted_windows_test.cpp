@@ -11,6 +11,8 @@
 #include <wx/listbox.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,27 @@ class FittedWindowTest : public ProgramWindowTest {
     box->ProcessWindowEvent(pick);
   }
 
+
+  // The project `d` written to a project file's bytes and read back into a
+  // new project, once the windows of `kinds` are open in it; null when it
+  // could not be read.
+  CProjectDocument* Reloaded(CProjectDocument* d, const std::vector<WindowKind>& kinds) {
+    projectfile::DocumentWindowHost host;
+    const std::vector<std::uint8_t> bytes = projectfile::WriteProject(projectfile::MakeImage(*d, host));
+    auto* loaded = new CProjectDocument(app->Services());
+    loaded->SetTitle("fits");
+    docs.emplace_back(loaded);
+    if (!LoadProjectBytes(bytes, *loaded)) return nullptr;
+    PumpUntil([&] {
+      for (WindowKind kind : kinds) {
+        if (loaded->GetWindow(kind) == nullptr) return false;
+      }
+      return true;
+    });
+    PumpPosted();
+    for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+    return loaded;
+  }
 
   // The number of series of the graph, input series included.
   static int SeriesCount(const CGraphView* view) { return view->GetGraph()->datagraphList->Count(); }
@@ -239,6 +262,106 @@ TEST_F(FittedWindowTest, TheListsTakeOnlyTheEntriesTheUserClicks) {
   PumpPosted();
   EXPECT_EQ(Entries(shown), std::vector<std::string>{"Lognormal"});
   EXPECT_EQ(SeriesCount(view), 2);
+}
+
+// The colours the curves of a window wear, by distribution index.
+std::map<int, COLORREF> CurveColours(const CGraphView* view) {
+  std::map<int, COLORREF> colours;
+  const DatagraphList* list = view->GetGraph()->datagraphList;
+  for (datagraph* d = list->Next(nullptr); d != nullptr; d = list->Next(d)) {
+    if (d->id >= 0) colours[d->id] = d->color;
+  }
+  return colours;
+}
+
+// No two curves wear one colour.
+void ExpectColoursOwn(const std::map<int, COLORREF>& colours) {
+  std::set<COLORREF> worn;
+  for (const auto& [id, colour] : colours) EXPECT_TRUE(worn.insert(colour).second) << "id " << id;
+}
+
+// In every window with lists of fits, the user clicks Power Function, then
+// Normal (both looking for their colour at one palette place), then takes
+// Power Function away and adds it back: a curve shown keeps its colour while
+// the others come and go, and each new one takes a colour no other wears.
+TEST_F(FittedWindowTest, ACurveShownKeepsItsColourWhileOtherFitsComeAndGo) {
+  CProjectDocument* d = MakeProjectOf("fits", {"Lognormal", "Normal", "Power Function"});
+  const int normal = DistributionIndex("Normal");
+  const int power = DistributionIndex("Power Function");
+  d->SetSelectedDistribution(DistributionIndex("Lognormal"));
+  // Another window keeps the project open while these close.
+  d->OpenOrRaise(WindowKind::kInputGraph);
+  PumpUntil([d] { return d->GetWindow(WindowKind::kInputGraph) != nullptr; });
+  for (const WindowCase& c : kWindows) {
+    SCOPED_TRACE(c.name);
+    CGraphForm* view = OpenByCommand(d, c.command, c.kind);
+    ASSERT_NE(view, nullptr);
+    wxListBox* available = view->AvailableList();
+    wxListBox* shown = view->ShownList();
+    ASSERT_TRUE(PumpUntilShown([available] { return available->IsShownOnScreen(); }));
+    // A click on an entry, then the shown list holding `count` entries.
+    auto click = [shown](wxListBox* box, const char* name, unsigned count) {
+      ASSERT_TRUE(userinput::ClickEntry(*box, box->FindString(name))) << name << " in " << ::testing::PrintToString(Entries(box));
+      ASSERT_TRUE(PumpUntil([shown, count] { return shown->GetCount() == count; })) << name;
+      PumpPosted();
+    };
+    click(available, "Power Function", 2);
+    const COLORREF powerColour = CurveColours(view).at(power);
+
+    click(available, "Normal", 3);
+    std::map<int, COLORREF> colours = CurveColours(view);
+    EXPECT_EQ(colours.at(power), powerColour);
+    ExpectColoursOwn(colours);
+    const COLORREF normalColour = colours.at(normal);
+
+    click(shown, "Power Function", 2);
+    EXPECT_EQ(CurveColours(view).at(normal), normalColour);
+    click(available, "Power Function", 3);
+    colours = CurveColours(view);
+    EXPECT_EQ(colours.at(normal), normalColour);
+    ExpectColoursOwn(colours);
+    view->GetFrame()->Close();
+    PumpUntil([d, kind = c.kind] { return d->GetWindow(kind) == nullptr; });
+  }
+}
+
+// A project saved with curves added one by one, each of its own palette
+// place, reopens with each curve in the colour it was saved with, the
+// curve the window opened with gone or not.
+TEST_F(FittedWindowTest, AReopenedProjectShowsEachCurveInTheColourItWasSavedWith) {
+  CProjectDocument* d = MakeProject();
+  const int lognormal = DistributionIndex("Lognormal");
+  const int weibull = DistributionIndex("Weibull");
+  struct Shown {
+    WindowKind kind;
+    unsigned command;
+    std::vector<int> add;
+    bool dropInitial;
+  };
+  const Shown windows[] = {
+      {WindowKind::kDensity, kCmdResultDensity, {weibull, lognormal}, false},
+      {WindowKind::kQQ, kCmdQQPlot, {weibull, lognormal}, true},
+      {WindowKind::kDifference, kCmdResultDifference, {lognormal, weibull}, true},
+      {WindowKind::kBoxPlot, kCmdBoxPlot, {weibull}, false},
+  };
+  for (const Shown& w : windows) {
+    CGraphForm* view = OpenByCommand(d, w.command, w.kind);
+    ASSERT_NE(view, nullptr);
+    for (int index : w.add) view->AddDistribution(index);
+    if (w.dropInitial) view->RemoveInitialDistribution();
+  }
+  std::vector<WindowKind> kinds;
+  for (const Shown& w : windows) kinds.push_back(w.kind);
+  CProjectDocument* loaded = Reloaded(d, kinds);
+  ASSERT_NE(loaded, nullptr);
+  for (const Shown& w : windows) {
+    SCOPED_TRACE(static_cast<int>(w.kind));
+    auto* before = dynamic_cast<CGraphView*>(d->GetWindow(w.kind));
+    auto* after = dynamic_cast<CGraphView*>(loaded->GetWindow(w.kind));
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(CurveColours(after), CurveColours(before));
+  }
 }
 
 TEST_F(FittedWindowTest, TheBoxPlotOpensWithItsOwnLookWhateverTheDefaultsAndTheSavedStyle) {
@@ -412,21 +535,10 @@ TEST_F(FittedWindowTest, TheWindowListReopensTheWindowsWithTheSameShownFits) {
     return shown;
   };
 
-  projectfile::DocumentWindowHost host;
-  const projectfile::ProjectImage image = projectfile::MakeImage(*d, host);
-  const std::vector<std::uint8_t> bytes = projectfile::WriteProject(image);
-  auto* loaded = new CProjectDocument(app->Services());
-  loaded->SetTitle("fits");
-  docs.emplace_back(loaded);
-  ASSERT_TRUE(LoadProjectBytes(bytes, *loaded));
-  PumpUntil([&] {
-    for (const Shown& w : windows) {
-      if (loaded->GetWindow(w.kind) == nullptr) return false;
-    }
-    return true;
-  });
-  PumpPosted();
-  for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+  std::vector<WindowKind> kinds;
+  for (const Shown& w : windows) kinds.push_back(w.kind);
+  CProjectDocument* loaded = Reloaded(d, kinds);
+  ASSERT_NE(loaded, nullptr);
   for (const Shown& w : windows) {
     SCOPED_TRACE(static_cast<int>(w.kind));
     ASSERT_NE(loaded->GetWindow(w.kind), nullptr);

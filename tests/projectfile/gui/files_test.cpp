@@ -101,7 +101,8 @@ TEST_F(FilesWindowTest, CloseAsksAndSavesThroughTheSaveDialog) {
   const std::string chosen = folder + "/saved";
   g_path = chosen;
   closed = doc->Close();
-  EXPECT_EQ(g_dialogs, (std::vector<std::string>(2, "*.ovp Projects(*.ovp)|*.ovp")));
+  // The name proposed: the project's title as a project file's.
+  EXPECT_EQ(g_dialogs, (std::vector<std::string>(2, "data.ovp Projects(*.ovp)|*.ovp")));
   EXPECT_TRUE(closed);
   const std::string written = Slurp(chosen + ".ovp");
   projectfile::ProjectImage image;

@@ -3,6 +3,7 @@
 // in-process; and the real program started twice.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -36,6 +37,7 @@
 #include "platform/desktop/singleinstance.h"
 #include "statistics/tallydoc.h"
 #include "tests/support/gui/expect_file.h"
+#include "tests/support/gui/window_manager.h"
 #include "shellwindow.h"
 #include "statistics/tallydoc.h"
 #include "tests/support/gui/expect_file.h"
@@ -538,7 +540,8 @@ TEST_F(DocumentTest, MenusReachTheProjectsWindowsAndFitting) {
 }
 
 // Starts `argv` with the environment changed by `overrides`; answers its id.
-pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& overrides) {
+pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& overrides,
+            const std::string& errors = std::string()) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
@@ -555,8 +558,12 @@ pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>
   args.push_back(nullptr);
   envp.push_back(nullptr);
   pid_t pid = -1;
-  if (::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) return -1;
-  return pid;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int failed = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return failed != 0 ? -1 : pid;
 }
 
 // Waits for `pid` to end (as long as a hang allows); its wait status, or -1.
@@ -687,6 +694,60 @@ TEST_F(DocumentTest, PrintingToAnUnknownPrinterEndsTheRealProgramAtOnceWithThePr
   EXPECT_TRUE(ended) << "the program still ran";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "status " << status;
   EXPECT_EQ(LogLinesWith(error), before + 1);
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
+}
+
+// Whether a window named `name` is on show among the X server's windows
+// (a window manager's frames included).
+bool WindowOnShow(Display* display, Window window, const char* name) {
+  char* title = nullptr;
+  if (XFetchName(display, window, &title) != 0 && title != nullptr) {
+    const bool same = std::strcmp(title, name) == 0;
+    XFree(title);
+    XWindowAttributes attributes{};
+    if (same && XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable) {
+      return true;
+    }
+  }
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return false;
+  bool found = false;
+  for (unsigned i = 0; i < count && !found; ++i) found = WindowOnShow(display, children[i], name);
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+// The real program started on a data file under a window manager, as a
+// person starts it: until its main window is on show, not one complaint of
+// the toolkit on its standard error (the first showing of a main window
+// once squeezed its menu bar to a sliver).
+TEST_F(DocumentTest, TheRealProgramStartsOnADataFileUnderAWindowManagerWithoutAComplaint) {
+  app->GetMainFrame()->Hide();
+  OwnWindowManager manager;
+  ASSERT_TRUE(manager.Running()) << "openbox";
+  const std::string home = MakeTemp("/tmp/orv-XXXXXX");
+  const std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+                                        "XDG_STATE_HOME=" + home + "/state", "GSETTINGS_BACKEND=memory"};
+  const std::string data = home + "/data.txt";
+  std::ofstream(data) << "1.5\n2.25\n3\n4.75\n5\n";
+  const std::string errors = home + "/errors.txt";
+  const pid_t pid = Start({ORV_PROGRAM, data}, env, errors);
+  ASSERT_GT(pid, 0);
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return WindowOnShow(display, DefaultRootWindow(display), "Orvanta"); }));
+  XCloseDisplay(display);
+  ::kill(pid, SIGTERM);
+  WaitFor(pid);
+  std::ifstream read(errors);
+  std::string line;
+  while (std::getline(read, line)) {
+    EXPECT_EQ(line.find("CRITICAL **"), std::string::npos) << line;
+    EXPECT_EQ(line.find("WARNING **"), std::string::npos) << line;
+  }
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
 }

@@ -11,6 +11,10 @@
 #include <wx/statusbr.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <dlfcn.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -27,6 +31,7 @@
 #include "app/shell/ui/aboutdlg.h"
 #include "app/kit/ui/helpwindow.h"
 #include "app/shell/ui/mainframe.h"
+#include "tests/support/gui/window_manager.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/msgbox.h"
 #include "shellwindow.h"
@@ -267,6 +272,56 @@ TEST_F(ShellWindowTest, PromptsTooltipsLockKeysAndAccelerators) {
     CloseHelpWindows();
   }
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Presses Enter as a person does once the About box is the active window
+// (the window manager gave it the keyboard); looked for again on a timer
+// while the box runs its own loop. A box that Enter does not close is
+// closed at the wait limit, and the test fails.
+class EnterOnAbout : public wxTimer {
+ public:
+  EnterOnAbout() : m_giveUp(std::chrono::steady_clock::now() + kWaitLimit) { Start(50); }
+  bool pressed = false;
+
+  static CAboutDlg* Shown() {
+    for (wxWindow* w : wxTopLevelWindows) {
+      if (auto* about = dynamic_cast<CAboutDlg*>(w); about != nullptr && about->IsShownOnScreen()) return about;
+    }
+    return nullptr;
+  }
+
+ private:
+  void Notify() override {
+    using IsActive = int (*)(void*);
+    static const auto active = reinterpret_cast<IsActive>(dlsym(RTLD_DEFAULT, "gtk_window_is_active"));
+    CAboutDlg* about = Shown();
+    if (about == nullptr) return;
+    if (!pressed && active != nullptr && active(about->GetHandle()) != 0) {
+      pressed = true;
+      wxUIActionSimulator().Char(WXK_RETURN);
+    } else if (std::chrono::steady_clock::now() > m_giveUp) {
+      ADD_FAILURE() << "Enter did not close the About box";
+      Stop();
+      about->EndModal(wxID_CANCEL);
+    }
+  }
+  std::chrono::steady_clock::time_point m_giveUp;
+};
+
+TEST_F(ShellWindowTest, EnterClosesTheAboutBox) {
+  OwnWindowManager manager;
+  ASSERT_TRUE(manager.Running()) << "openbox";
+  CMainFrame* frame = app->GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  EnterOnAbout person;
+  frame->ProcessCommand(wxID_ABOUT);
+  person.Stop();
+  EXPECT_TRUE(person.pressed);
+  EXPECT_EQ(EnterOnAbout::Shown(), nullptr);
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ ProgramWindowTest::~ProgramWindowTest() = default;
 
 void ProgramWindowTest::SetUp() {
   testfolders::UseOwnFolders(m_config, m_state, m_runtime);
+  BeforeStart();
+  if (!commandLineFile.empty()) {
+    m_argv[1] = commandLineFile.data();
+    m_argc = 2;
+  }
   app = new COrvantaApp;
   app->UseMessageDialogs(false);
   app->UseSplash(false);
@@ -41,7 +46,7 @@ void ProgramWindowTest::SetUp() {
   m_loop = std::make_unique<wxGUIEventLoop>();
   m_activator = std::make_unique<wxEventLoopActivator>(m_loop.get());
   Pump(200);
-  TakeRecordedMessageBoxes();
+  m_startMessages = TakeRecordedMessageBoxes();
 }
 
 void ProgramWindowTest::TearDown() {

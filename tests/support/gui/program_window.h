@@ -12,9 +12,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
+#include "platform/msgbox.h"
 #include "tests/support/gui/kept_environment.h"
 #include "tests/support/gui/long_step_dialogs.h"
 #include "tests/support/gui/wait.h"
@@ -72,15 +74,26 @@ class ProgramWindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Runs after the test's own folders are set and before the program
+  // starts: a test changes the program's environment there.
+  virtual void BeforeStart() {}
+  // The message boxes the program's start showed.
+  const std::vector<MessageBoxRecord>& StartMessages() const { return m_startMessages; }
+  // The test's own runtime folder (XDG_RUNTIME_DIR).
+  const std::string& RuntimeFolder() const { return m_runtime; }
+  // A file the program is started on, as on its command line (set it in
+  // BeforeStart; empty: none).
+  std::string commandLineFile;
 
   COrvantaApp* app = nullptr;
 
  private:
   std::string m_config, m_state, m_runtime;
+  std::vector<MessageBoxRecord> m_startMessages;
   bool m_started = false;
   int m_argc = 1;
   char m_name[16] = "window_tests";
-  char* m_argv[2] = {m_name, nullptr};
+  char* m_argv[3] = {m_name, nullptr, nullptr};
   std::unique_ptr<wxGUIEventLoop> m_loop;
   std::unique_ptr<wxEventLoopActivator> m_activator;
   testfolders::KeptEnvironment m_environment;

@@ -12,6 +12,8 @@
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -29,11 +31,13 @@
 #include "app/viewer/ui/viewerpanel.h"
 #include "distributions/brcdist.h"
 #include "graphs/records.h"
+#include "platform/desktop/msgdialog.h"
 #include "platform/msgbox.h"
 #include "tests/viewer/beta_moments.h"
 #include "tests/support/gui/program_window.h"
 #include "tests/support/gui/screen_picture.h"
 #include "tests/support/gui/user_input.h"
+#include "tests/support/gui/window_manager.h"
 
 namespace {
 
@@ -83,6 +87,102 @@ double ShownPosition(const wxSlider& bar) {
   const double centre = (thumbLeft + thumbRight + 1) / 2.0;
   return (centre - left - thumb / 2) / (right - left + 1 - thumb) * 100.0;
 }
+
+// The program's message boxes as the platform's dialogs on the screen, each
+// answered by a click on its OK button, as a person clicks it, once the
+// dialog shows; their captions are kept. A dialog that never shows its
+// button is closed after the wait limit, and the test fails.
+class MessagesAnsweredWithOk {
+ public:
+  MessagesAnsweredWithOk() {
+    s_self = this;
+    m_before = SetMessageBoxHook(&Show);
+  }
+  ~MessagesAnsweredWithOk() {
+    SetMessageBoxHook(m_before);
+    s_self = nullptr;
+  }
+  std::vector<std::string> captions;
+
+ private:
+  struct List {
+    void* data;
+    List* next;
+    List* prev;
+  };
+  template <typename F>
+  static F Toolkit(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+  }
+  // The toolkit's window titled `caption`; null when there is none.
+  static void* WindowTitled(const std::string& caption) {
+    static const auto toplevels = Toolkit<List* (*)()>("gtk_window_list_toplevels");
+    static const auto title = Toolkit<const char* (*)(void*)>("gtk_window_get_title");
+    static const auto free = Toolkit<void (*)(List*)>("g_list_free");
+    if (toplevels == nullptr || title == nullptr || free == nullptr) return nullptr;
+    List* all = toplevels();
+    void* found = nullptr;
+    for (List* l = all; l != nullptr && found == nullptr; l = l->next) {
+      const char* t = title(l->data);
+      if (t != nullptr && caption == t) found = l->data;
+    }
+    free(all);
+    return found;
+  }
+  static int Show(const char* text, const char* caption, unsigned type) {
+    s_self->captions.push_back(caption);
+    s_self->m_giveUp = std::chrono::steady_clock::now() + guiwait::kWaitLimit;
+    wxTheApp->CallAfter([] { s_self->ClickOkOnceShown(); });
+    return WxMessageBox(text, caption, type);
+  }
+  // The screen point at the middle of the OK button of `dialog`, when it
+  // is on show.
+  static bool OkPoint(void* dialog, wxPoint& at) {
+    struct Allocation {
+      int x, y, width, height;
+    };
+    static const auto button = Toolkit<void* (*)(void*, int)>("gtk_dialog_get_widget_for_response");
+    static const auto mapped = Toolkit<int (*)(void*)>("gtk_widget_get_mapped");
+    static const auto allocation = Toolkit<void (*)(void*, Allocation*)>("gtk_widget_get_allocation");
+    static const auto window = Toolkit<void* (*)(void*)>("gtk_widget_get_window");
+    static const auto origin = Toolkit<int (*)(void*, int*, int*)>("gdk_window_get_origin");
+    if (button == nullptr || mapped == nullptr || allocation == nullptr || window == nullptr || origin == nullptr) {
+      return false;
+    }
+    void* ok = button(dialog, -5);  // OK
+    if (ok == nullptr || mapped(ok) == 0 || window(ok) == nullptr) return false;
+    Allocation a{};
+    allocation(ok, &a);
+    int x = 0, y = 0;
+    origin(window(ok), &x, &y);
+    at = wxPoint(x + a.x + a.width / 2, y + a.y + a.height / 2);
+    return a.width > 0 && a.height > 0;
+  }
+  // A click on OK once the dialog shows it; until then the look is taken
+  // again after the events waiting.
+  void ClickOkOnceShown() {
+    static const auto respond = Toolkit<void (*)(void*, int)>("gtk_dialog_response");
+    void* dialog = WindowTitled(captions.back());
+    wxPoint at;
+    if (dialog != nullptr && OkPoint(dialog, at)) {
+      wxUIActionSimulator person;
+      person.MouseMove(at);
+      person.MouseClick();
+      return;
+    }
+    if (std::chrono::steady_clock::now() > m_giveUp && dialog != nullptr && respond != nullptr) {
+      ADD_FAILURE() << "the message \"" << captions.back() << "\" never showed its OK button";
+      respond(dialog, -6);  // Cancel
+      return;
+    }
+    wxTheApp->CallAfter([] { s_self->ClickOkOnceShown(); });
+  }
+
+  static MessagesAnsweredWithOk* s_self;
+  MessageBoxHook m_before = nullptr;
+  std::chrono::steady_clock::time_point m_giveUp;
+};
+MessagesAnsweredWithOk* MessagesAnsweredWithOk::s_self = nullptr;
 
 class ViewerKeysTest : public ProgramWindowTest {
  protected:
@@ -291,6 +391,55 @@ TEST_F(ViewerKeysTest, ParametersNotTouchedKeepTheDigitsTyped) {
   EXPECT_EQ(P(2), 1.16667);
   ExpectMoments(BetaMoments(0.16667, 1.16667, 2.5, 4.25), 1e-12);
   EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+// A typed mean the Binomial refuses, under a window manager (the message
+// takes the focus from the main window and gives it back): after the
+// message's OK, clicked as a person clicks it, the standard deviation's
+// edit, which Enter gave the focus, has its whole text selected, so that
+// the value typed replaces it.
+TEST_F(ViewerKeysTest, AfterARefusedMomentTheFocusedEditsTextIsSelected) {
+  OwnWindowManager manager;
+  ASSERT_TRUE(manager.Running()) << "openbox";
+  ASSERT_TRUE(PaintedAgain(*app->GetMainFrame(), panel));
+  panel->ChooseDistribution(panel->DistributionList()->FindString("Binomial"));
+  PumpPosted();
+  ClickInto(Parameter(1));
+  TypeInto(Parameter(1), "5");
+  ASSERT_TRUE(PressOn(WXK_RETURN, Parameter(2)));
+  TypeInto(Parameter(2), "0.5");
+  ASSERT_TRUE(PressOn(WXK_RETURN, panel->DistributionList()));
+  EXPECT_TRUE(Redrawn("Binomial(5., 0.5)")) << Caption();
+  wxTextCtrl* stdDev = panel->Edit(kEditStdDev);
+  {
+    MessagesAnsweredWithOk messages;
+    ClickInto(panel->Edit(kEditMean));
+    TypeInto(panel->Edit(kEditMean), "1");
+    ASSERT_TRUE(PressOn(WXK_RETURN, stdDev));
+    ASSERT_TRUE(PumpUntil([&] { return !messages.captions.empty(); }, kKeyWait));
+    ASSERT_TRUE(PumpUntil([stdDev] { return wxWindow::FindFocus() == stdDev; }, kKeyWait));
+    PumpPosted();
+    EXPECT_EQ(messages.captions.size(), 1u);
+  }
+  EXPECT_EQ(Text(kEditMean), "2.5") << "the mean of Binomial(5, 0.5) again";
+  EXPECT_EQ(stdDev->GetStringSelection(), stdDev->GetValue());
+  TypeInto(stdDev, "9");
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+// A typed standard deviation keeps the mean the user did not type whole:
+// Beta(0, 1, 1.5, 3) has a mean of 1/3, shown as 0.333.
+TEST_F(ViewerKeysTest, MomentsNotTypedKeepTheirWholeValue) {
+  ASSERT_EQ(Caption(), "Beta(0., 1., 1.5, 3.)");
+  ClickInto(panel->Edit(kEditStdDev));
+  TypeInto(panel->Edit(kEditStdDev), "0.15");
+  ASSERT_TRUE(PressOn(WXK_RETURN, panel->Edit(kEditSkewness)));
+  EXPECT_TRUE(PumpUntil([this] { return Caption() != "Beta(0., 1., 1.5, 3.)"; }, kKeyWait)) << Caption();
+  PumpPosted();
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+  const std::array<double, 4> moments = BetaMoments(P(1), P(2), P(3), P(4));
+  EXPECT_NEAR(moments[0], 1.0 / 3.0, 1e-9);
+  EXPECT_NEAR(moments[1], 0.15, 1e-9);
 }
 
 }  // namespace

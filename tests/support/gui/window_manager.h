@@ -1,0 +1,75 @@
+// A window manager on the test's own virtual display, for the tests of what
+// a person meets only under one: the focus a message dialog takes from the
+// window behind it and gives back, windows placed in the work area. It is
+// openbox, started as a child process and stopped with the test; the wait
+// for it ends when it announces itself on the root window
+// (_NET_SUPPORTING_WM_CHECK).
+#pragma once
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <wx/app.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/support/gui/wait.h"
+
+class OwnWindowManager {
+ public:
+  OwnWindowManager() {
+    m_pid = ::fork();
+    if (m_pid == 0) {
+      ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    const auto pump = [] {
+      if (wxTheApp != nullptr) wxTheApp->Yield(true);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    m_running = m_pid > 0 && guiwait::PumpUntil(pump, [this] { return Announced() || Ended(); }, guiwait::kWaitLimit) &&
+                !Ended();
+  }
+  ~OwnWindowManager() {
+    if (m_display != nullptr) XCloseDisplay(m_display);
+    if (m_pid <= 0) return;
+    ::kill(m_pid, SIGTERM);
+    ::waitpid(m_pid, nullptr, 0);
+  }
+  OwnWindowManager(const OwnWindowManager&) = delete;
+  OwnWindowManager& operator=(const OwnWindowManager&) = delete;
+
+  // Whether it runs and manages the display's windows.
+  bool Running() const { return m_running; }
+
+ private:
+  bool Announced() {
+    if (m_display == nullptr) m_display = XOpenDisplay(nullptr);
+    Display* display = m_display;
+    if (display == nullptr) return false;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data);
+    if (data != nullptr) XFree(data);
+    return status == Success && type == XA_WINDOW && count == 1;
+  }
+  bool Ended() {
+    if (m_ended) return true;
+    int status = 0;
+    m_ended = ::waitpid(m_pid, &status, WNOHANG) == m_pid;
+    if (m_ended) m_pid = -1;
+    return m_ended;
+  }
+
+  Display* m_display = nullptr;  // a connection of its own: it may start before the program
+  pid_t m_pid = -1;
+  bool m_ended = false;
+  bool m_running = false;
+};
