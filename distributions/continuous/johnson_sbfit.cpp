@@ -10,7 +10,9 @@
 // end gone) and the normal law (both) end at an edge of the region of the
 // laws, and minimise the negative log-likelihood by the simplex method in
 // restarted cycles until lamda settles only where that ascent ends neither
-// at a maximum nor far out on such a ridge.
+// at a maximum nor far out on such a ridge. With the minimum held at the
+// smallest value, where the density is 0, the likelihood fits are those of
+// the values above it.
 #include <cfloat>
 #include <cmath>
 
