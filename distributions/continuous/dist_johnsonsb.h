@@ -85,6 +85,10 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // ---- working storage of one calculation ----
   // The document being fitted (not owned), set by Mle and MleBound.
   tallyDoc* FitDocument = nullptr;
+  // The values JohnsonSBLikelihood counts while a fit with the minimum held
+  // at the smallest value runs (those above it: the density is 0 on the
+  // minimum itself); empty: every value of FitDocument.
+  std::span<const double> CountedValues;
   // The mean and standard deviation matched by jSbmsBuffered.
   double TargetMean = 0.0;
   double TargetStandardDeviation = 0.0;

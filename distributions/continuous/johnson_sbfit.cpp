@@ -10,7 +10,9 @@
 // end gone) and the normal law (both) end at an edge of the region of the
 // laws, and minimise the negative log-likelihood by the simplex method in
 // restarted cycles until lamda settles only where that ascent ends neither
-// at a maximum nor far out on such a ridge.
+// at a maximum nor far out on such a ridge. With the minimum held at the
+// smallest value, where the density is 0, the likelihood fits are those of
+// the values above it.
 #include <cfloat>
 #include <cmath>
 
@@ -105,6 +107,29 @@ Start PercentileStart(tallyDoc* doc, bool bounded, double bound, const FitIds& i
   return s;
 }
 
+// The sorted values of doc a likelihood fit counts: all of them, or with
+// the minimum held at `bound`, those above it. Fewer than two distinct
+// values there refuse as repeating values (where the percentile step has
+// values enough to refuse them itself).
+johnson::Values AboveHeldMinimum(tallyDoc* doc, bool bounded, double bound) {
+  const johnson::Values all(doc->SortedValues());
+  if (!bounded) return all;
+  std::size_t on = 0;
+  while (on < all.size() && !(all[on] > bound)) ++on;
+  const johnson::Values above = all.subspan(on);
+  const bool enough = doc->Size() >= johnson::kMinimumSample;
+  if (enough && (above.size() < 2 || !(above.back() > above.front()))) {
+    throw CalcException(kLikelihoodIds.repeating);
+  }
+  return above;
+}
+
+// Empties the counted values when a fit ends, however it ends.
+struct CountedReset {
+  std::span<const double>& counted;
+  ~CountedReset() { counted = {}; }
+};
+
 }  // namespace
 
 double DistJohnsonSB::JohnsonSBLikelihood(double* p) {
@@ -115,7 +140,8 @@ double DistJohnsonSB::JohnsonSBLikelihood(double* p) {
   if (!(lamda > 0.0) || !(delta > 0.0)) return DBL_MAX;
   tallyDoc* doc = FitDocument;
   if (doc == nullptr) return DBL_MAX;
-  const int n = doc->Size();
+  const bool all = CountedValues.empty();
+  const int n = all ? doc->Size() : static_cast<int>(CountedValues.size());
   // With v = x - minimum: ln y + ln(1 - y) = ln v + ln(lamda - v) - 2 ln lamda
   // and z = gamma + delta (ln v - ln(lamda - v)).
   double logs = 0.0;
@@ -127,7 +153,7 @@ double DistJohnsonSB::JohnsonSBLikelihood(double* p) {
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
     for (int j = 0; j < k; ++j) {
-      vs[j] = doc->InputData(first + j) - minimum;
+      vs[j] = (all ? doc->InputData(first + j) : CountedValues[first + j]) - minimum;
       rs[j] = lamda - vs[j];
       if (!(vs[j] > 0.0) || !(rs[j] > 0.0)) return DBL_MAX;
     }
@@ -830,8 +856,12 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
   FitDocument = doc;
   TargetSkewness = doc->InputSkewness();
   TargetKurtosis = doc->InputKurtosis();
-  const johnson::Values sorted(doc->SortedValues());
-  const int n = doc->Size();
+  // With the minimum held at the smallest value the density there is 0:
+  // the values on it are left out, and the fit is that of the values above.
+  const johnson::Values sorted = AboveHeldMinimum(doc, bounded, bound);
+  CountedValues = static_cast<int>(sorted.size()) < doc->Size() ? sorted : johnson::Values();
+  const CountedReset reset{CountedValues};
+  const int n = static_cast<int>(sorted.size());
   Start start;
   try {
     start = PercentileStart(doc, bounded, bound, kLikelihoodIds);
@@ -889,6 +919,9 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
     }
   }
   SimplexCycles(sorted, bounded, spread, point);
+  // A search that found no point where the data have a likelihood has not
+  // fitted them.
+  if (!(JohnsonSBLikelihood(point) < kNoLikelihood)) throw CalcException(kLikelihoodFailedId);
   StoreFit(point, bounded, bound);
 }
 

@@ -5,6 +5,7 @@
 // lognormal limit) the fit ends cleanly or gives an admissible law.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -66,6 +67,43 @@ TEST(JohnsonSBMaxima, FitsReachTheMaximum) {
     EXPECT_GE(SBLogLik(x, p), reference - 1e-6 * std::fabs(reference))
         << what << " short by " << reference - SBLogLik(x, p);
   }
+}
+
+// With the minimum held at the smallest value the density there is 0: the
+// fit is that of the values above it, however many values lie on it (one,
+// or five more), and it leaves its start.
+TEST(JohnsonSBMaxima, ValuesOnAMinimumHeldAtTheSmallestDoNotCount) {
+  const std::vector<DataRow> samples = ReadNamedRows("sb_maxima_samples.txt");
+  const std::vector<double> x = RowValues(samples, "sb_member");
+  ASSERT_FALSE(x.empty());
+  const double bound = *std::min_element(x.begin(), x.end());
+  std::vector<double> above;
+  for (double v : x) {
+    if (v > bound) above.push_back(v);
+  }
+  std::vector<double> more = x;
+  more.insert(more.end(), 5, bound);
+  double loglik[2] = {0.0, 0.0};
+  double lamda[2] = {0.0, 0.0};
+  int k = 0;
+  const std::vector<double>* const fitted[] = {&x, &more};
+  for (const std::vector<double>* data : fitted) {
+    DocPtr doc = NewDoc(*data);
+    DistPtr d(CreateDistribution(kSB));
+    d->MleBound(doc.get(), bound);
+    ASSERT_TRUE(d->EstimateDone()) << "error " << d->CalcError();
+    const double p[4] = {d->P1(), d->P2(), d->P3(), d->P4()};
+    EXPECT_EQ(p[0], bound);
+    loglik[k] = SBLogLik(above, p);
+    lamda[k] = p[1];
+    ++k;
+  }
+  ASSERT_TRUE(std::isfinite(loglik[0]));
+  EXPECT_NEAR(loglik[1], loglik[0], 1e-7 * std::fabs(loglik[0]));
+  EXPECT_NEAR(lamda[1], lamda[0], 1e-3 * lamda[0]);
+  // The maximum lies inside: the values above the minimum span less than the
+  // fitted law, and no end sits on the data.
+  EXPECT_GT(bound + lamda[0], above.back());
 }
 
 }  // namespace
