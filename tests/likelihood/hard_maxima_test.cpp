@@ -128,22 +128,6 @@ const char* const kShortOfTheMaximum[] = {
     "rayleigh_million_500_101_fine",
     "rayleigh_million_500_202_default",
     "rayleigh_million_500_202_fine",
-    "weibull_lognormal_narrow_outliers_100000_404_boundmin_default",
-    "weibull_lognormal_narrow_outliers_100000_404_boundmin_fine",
-    "weibull_lognormal_narrow_outliers_5000_303_boundmin_default",
-    "weibull_lognormal_narrow_outliers_5000_303_boundmin_fine",
-    "weibull_lognormal_narrow_outliers_500_101_boundmin_default",
-    "weibull_lognormal_narrow_outliers_500_101_boundmin_fine",
-    "weibull_lognormal_narrow_outliers_500_202_boundmin_default",
-    "weibull_lognormal_narrow_outliers_500_202_boundmin_fine",
-    "weibull_lognormal_near_outliers_5000_303_boundmin_default",
-    "weibull_lognormal_near_outliers_5000_303_boundmin_fine",
-    "weibull_lognormal_outliers_5000_303_boundmin_default",
-    "weibull_lognormal_outliers_5000_303_boundmin_fine",
-    "weibull_lognormal_outliers_500_101_boundmin_default",
-    "weibull_lognormal_outliers_500_101_boundmin_fine",
-    "weibull_lognormal_outliers_500_202_boundmin_default",
-    "weibull_lognormal_outliers_500_202_boundmin_fine",
 };
 
 bool ShortOfTheMaximum(const HardCase& c) {
