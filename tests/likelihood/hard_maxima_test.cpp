@@ -124,10 +124,6 @@ const char* const kShortOfTheMaximum[] = {
     "powerfunction_million_5000_303_boundmin_fine",
     "powerfunction_million_5000_303_default",
     "powerfunction_million_5000_303_fine",
-    "rayleigh_million_500_101_default",
-    "rayleigh_million_500_101_fine",
-    "rayleigh_million_500_202_default",
-    "rayleigh_million_500_202_fine",
 };
 
 bool ShortOfTheMaximum(const HardCase& c) {
