@@ -12,6 +12,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
+#include "distributions/continuous/lower_end_root.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -530,6 +531,11 @@ void DistPowerFunction::Mle(tallyDoc* doc) {
         double root = 0.0;
         if (BrentRoot(equation, lo, hi, &root, precision) < 0) {
           throw CalcException(kNoConvergenceId);
+        }
+        if (root < x1 && !lower_end::CloseEnough(root, x1 - root, tolerance, b - start)) {
+          root = x1 - lower_end::RootDistance(x1 - root, tolerance, b - start, [&](double u) {
+                   return PowerFunctionFunction1(x1 - u);
+                 });
         }
         a = root < x1 ? root : x1;
         alpha = ShapeForEnds(doc, a, b);

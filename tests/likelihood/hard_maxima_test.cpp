@@ -122,8 +122,6 @@ const char* const kShortOfTheMaximum[] = {
     "pearson6_mix_close_500_101_fine",
     "powerfunction_million_5000_303_boundmin_default",
     "powerfunction_million_5000_303_boundmin_fine",
-    "powerfunction_million_5000_303_default",
-    "powerfunction_million_5000_303_fine",
 };
 
 bool ShortOfTheMaximum(const HardCase& c) {
