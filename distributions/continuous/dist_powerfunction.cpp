@@ -445,7 +445,10 @@ void DistPowerFunction::Mle(tallyDoc* doc) {
       FitAlpha = alpha;
 
       const double start = a < x1 ? a : x1 - (xn - x1) / n;
-      const double precision = tolerance * (b - start);
+      // The closeness of the end's search: the accuracy relative to this
+      // scale, or to the end's distance below the data minimum where that is
+      // smaller.
+      const double scale = b - start;
       double lo = start;
       double hi = start;
       // The equation at lo and hi.
@@ -529,13 +532,8 @@ void DistPowerFunction::Mle(tallyDoc* doc) {
           return PowerFunctionFunction1(t);
         };
         double root = 0.0;
-        if (BrentRoot(equation, lo, hi, &root, precision) < 0) {
+        if (lower_end::RootBelowMinimum(equation, x1, lo, hi, tolerance, scale, &root) < 0) {
           throw CalcException(kNoConvergenceId);
-        }
-        if (root < x1 && !lower_end::CloseEnough(root, x1 - root, tolerance, b - start)) {
-          root = x1 - lower_end::RootDistance(x1 - root, tolerance, b - start, [&](double u) {
-                   return PowerFunctionFunction1(x1 - u);
-                 });
         }
         a = root < x1 ? root : x1;
         alpha = ShapeForEnds(doc, a, b);

@@ -253,16 +253,13 @@ void DistRayleigh::Mle(tallyDoc* doc) {
       while (RayleighFunction1(lo) > 0.0 && !(lo < kLowestBracketEnd)) lo = Widen(lo, range);
     }
     // The fit accuracy is taken relative to the scale of the data (the
-    // moment estimate of sigma): the same data in other units give the same
-    // fit.
+    // moment estimate of sigma), or to the root's distance below the data
+    // minimum where that is smaller: the same data in other units or moved
+    // give the same fit.
     double root = 0.0;
-    if (BrentRoot([this](double x) { return RayleighFunction1(x); }, lo, hi, &root, tolerance * start[1]) < 0) {
+    if (lower_end::RootBelowMinimum([this](double x) { return RayleighFunction1(x); }, x1, lo, hi,
+                                    tolerance, start[1], &root) < 0) {
       throw CalcException(kMleFailedId);
-    }
-
-    if (root < x1 && !lower_end::CloseEnough(root, x1 - root, tolerance, start[1])) {
-      root = x1 - lower_end::RootDistance(x1 - root, tolerance, start[1],
-                               [&](double u) { return RayleighFunction1(x1 - u); });
     }
     const double m = root < x1 ? root : x1;
     const SquaresAbove squares(doc, m);

@@ -1,7 +1,9 @@
-// The lower end of a law found again as a distance below the data minimum:
-// the numerical library's root search stops within a part of the root's own
-// size, which near a large data minimum is far more than the accuracy asked
-// of the end's distance from the data.
+// The lower end of a law as the root of its likelihood equation, searched
+// as a distance below the data minimum: the numerical library's root search
+// stops within a part of the root's own size, which near a large data
+// minimum is far more than the accuracy asked of the end's distance from the
+// data, and within a closeness asked in units of the data's scale, which is
+// far more where the end lies close to the minimum.
 #pragma once
 
 #include <cmath>
@@ -10,44 +12,21 @@
 
 namespace lower_end {
 
-// The closeness the root search asks for a root at distance u below the
-// data minimum: the accuracy relative to the smaller of u and the scale.
-inline double DistanceTolerance(double u, double accuracy, double scale) {
-  return accuracy * std::fmin(u, scale);
-}
-
-// Whether the root search's own closeness (a part of the root's size, added
-// to the closeness asked) met the closeness asked of the distance u: not so
-// for a location near a large data minimum.
-inline bool CloseEnough(double root, double u, double accuracy, double scale) {
-  return 6e-8 * std::fabs(root) <= 0.5 * DistanceTolerance(u, accuracy, scale);
-}
-
-// The root taken again as a distance u below the data minimum, where the
-// search's closeness is relative to u itself: the equation h(u) is positive
-// on the minimum's side of its root and negative beyond it; the bracket
-// grows from `u` by factors of 2. Answers u where no bracket is found.
+// The root t of the equation f(t) of a lower end, bracketed by lo < hi <=
+// x1 (the data minimum), found as the distance u = x1 - t with the closeness
+// `accuracy` relative to the smaller of the scale and the bracket's nearest
+// distance hi's (the root's own distance is no smaller). f(x1 - u) is
+// evaluated at the bracket's ends exactly (x1 - (x1 - t) is t). Answers
+// BrentRoot's result, with the root in *root where it is not negative.
 template <class Equation>
-double RootDistance(double u, double accuracy, double scale, Equation&& h) {
-  double lo = u, hi = u;
-  const double hu = h(u);
-  if (!std::isfinite(hu) || hu == 0.0) return u;
-  for (int i = 0; i < 60; ++i) {
-    if (hu > 0.0) {
-      lo = hi;
-      hi *= 2.0;
-      if (h(hi) < 0.0) break;
-    } else {
-      hi = lo;
-      lo *= 0.5;
-      if (h(lo) > 0.0) break;
-    }
-    if (i == 59) return u;
-  }
-  double root = u;
-  const double tol = DistanceTolerance(lo, accuracy, scale);
-  if (BrentRoot([&](double v) { return h(v); }, lo, hi, &root, tol) < 0) return u;
-  return root;
+int RootBelowMinimum(Equation&& f, double x1, double lo, double hi, double accuracy, double scale,
+                     double* root) {
+  const double nearest = x1 - hi;
+  const double tol = accuracy * std::fmin(nearest, scale);
+  double u = 0.0;
+  const int result = BrentRoot([&](double v) { return f(x1 - v); }, nearest, x1 - lo, &u, tol);
+  if (result >= 0) *root = x1 - u;
+  return result;
 }
 
 }  // namespace lower_end
