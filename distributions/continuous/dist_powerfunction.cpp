@@ -12,6 +12,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
+#include "distributions/continuous/lower_end_root.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -444,7 +445,10 @@ void DistPowerFunction::Mle(tallyDoc* doc) {
       FitAlpha = alpha;
 
       const double start = a < x1 ? a : x1 - (xn - x1) / n;
-      const double precision = tolerance * (b - start);
+      // The closeness of the end's search: the accuracy relative to this
+      // scale, or to the end's distance below the data minimum where that is
+      // smaller.
+      const double scale = b - start;
       double lo = start;
       double hi = start;
       // The equation at lo and hi.
@@ -528,7 +532,7 @@ void DistPowerFunction::Mle(tallyDoc* doc) {
           return PowerFunctionFunction1(t);
         };
         double root = 0.0;
-        if (BrentRoot(equation, lo, hi, &root, precision) < 0) {
+        if (lower_end::RootBelowMinimum(equation, x1, lo, hi, tolerance, scale, &root) < 0) {
           throw CalcException(kNoConvergenceId);
         }
         a = root < x1 ? root : x1;

@@ -6,6 +6,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/lower_end_root.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -252,13 +253,14 @@ void DistRayleigh::Mle(tallyDoc* doc) {
       while (RayleighFunction1(lo) > 0.0 && !(lo < kLowestBracketEnd)) lo = Widen(lo, range);
     }
     // The fit accuracy is taken relative to the scale of the data (the
-    // moment estimate of sigma): the same data in other units give the same
-    // fit.
+    // moment estimate of sigma), or to the root's distance below the data
+    // minimum where that is smaller: the same data in other units or moved
+    // give the same fit.
     double root = 0.0;
-    if (BrentRoot([this](double x) { return RayleighFunction1(x); }, lo, hi, &root, tolerance * start[1]) < 0) {
+    if (lower_end::RootBelowMinimum([this](double x) { return RayleighFunction1(x); }, x1, lo, hi,
+                                    tolerance, start[1], &root) < 0) {
       throw CalcException(kMleFailedId);
     }
-
     const double m = root < x1 ? root : x1;
     const SquaresAbove squares(doc, m);
     // Every value at the lower end leaves sigma undefined.

@@ -193,6 +193,34 @@ NewtonEnd ShapeNewton(double max, double g, const LogSums& s, double tol, bool g
   return k >= kMaxIterations ? NewtonEnd::TooManyIterations : NewtonEnd::Converged;
 }
 
+// The root of the shape equation at the location of s by the safeguarded
+// Newton search: the equation falls with the shape, so its root is the
+// likelihood's unique maximum over shape and scale there. Answers false
+// where no positive root is found.
+bool SafeguardedShape(const LogSums& s, double start, double* shape) {
+  if (s.n < 2) return false;
+  const double meanLog = s.l1 / s.n;
+  const double* const ln = s.ln.data();
+  const std::size_t count = s.ln.size();
+  const auto pass = [&](double a, double* h, double* dh) {
+    double j = 0.0, kk = 0.0, m = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double l = ln[i] - s.c;
+      const double p = mx::exp(a * l);
+      j += p;
+      kk += p * l;
+      m += p * l * l;
+    }
+    *h = 1.0 / a + meanLog - kk / j;
+    *dh = -1.0 / (a * a) - (j * m - kk * kk) / (j * j);
+  };
+  double a = 0.0;
+  if (!(start > 0 && std::isfinite(start))) start = 1.0;
+  if (!FallingRoot(start, pass, &a) || !(a > 0) || !std::isfinite(a)) return false;
+  *shape = a;
+  return true;
+}
+
 // The derivative of the log-likelihood in the location of s, from
 // sum 1/(x - g) and sum ((x - g)/beta)^(a - 1) over the points above it.
 double LocationDerivative(const std::vector<double>& data, const LogSums& s, double a, double b) {
@@ -570,13 +598,11 @@ void DistWeibull::MleBoundNewton(tallyDoc* doc, double bound) {
       doc->Size(), [&](int i) { return doc->InputValues()[i]; }, maxX, g, &sums);
   if (sums.n <= 1) return Store(minX, 1.0, sums.s1);
   double a = 0.0;
-  switch (ShapeNewton(maxX, g, sums, tol, false, true, &a)) {
-    case NewtonEnd::NotPositive:
-      throw CalcException(kMleNoConvergence);
-    case NewtonEnd::TooManyIterations:
-      throw CalcException(kMleMinimum);
-    default:
-      break;
+  const NewtonEnd end = ShapeNewton(maxX, g, sums, tol, false, true, &a);
+  if (end != NewtonEnd::Converged && !SafeguardedShape(sums, StartShape(sums), &a)) {
+    // Newton's steps left the positive shapes or did not settle, and the
+    // safeguarded search of the same root finds none either.
+    throw CalcException(end == NewtonEnd::NotPositive ? kMleNoConvergence : kMleMinimum);
   }
   const double b = ScaleAt(sums, a);
   RegisterProgress();

@@ -62,8 +62,8 @@ const MovedFamily kMovedFamilies[] = {
     {"johnsonsb", {M::kWith, M::kScale, M::kShape, M::kShape}, true, true},
     {"johnsonsu", {M::kWith, M::kScale, M::kShape, M::kShape}, true, true},
     {"laplace", {M::kWith, M::kScale, M::kNone, M::kNone}, true, true},
-    {"rayleigh", {M::kWith, M::kScale, M::kNone, M::kNone}, false, true},
-    {"powerfunction", {M::kWith, M::kWith, M::kShape, M::kNone}, false, true},
+    {"rayleigh", {M::kWith, M::kScale, M::kNone, M::kNone}, true, true},
+    {"powerfunction", {M::kWith, M::kWith, M::kShape, M::kNone}, true, true},
     {"cauchy", {M::kWith, M::kScale, M::kNone, M::kNone}, true, true},
 };
 
