@@ -42,9 +42,19 @@ std::string HardTestName(const ::testing::TestParamInfo<HardCase>& info) {
   return HardCaseName(info.param);
 }
 
-// The cases (named as the tests are) where the fits of families whose
-// searches are mended elsewhere still end short of the maximum or fail:
-// left out of the run.
+// The cases (named as the tests are) left out of the run, and why:
+// - gamma and inverse Gaussian with the minimum held at the smallest value:
+//   their fixed-minimum equations keep the values on the bound in the mean
+//   while leaving them out of the logarithms, which ends up to 0.2 below the
+//   maximum over the values above the bound;
+// - beta on the cluster at the minimum: the reference sits on the density's
+//   pole at the smallest value, where the likelihood has no maximum; beta
+//   with the minimum at 0 on 10^6 + a normal sample: the likelihood rises
+//   towards the normal law, beyond the digits of a beta density;
+// - power function with the minimum held: the reference holds the upper end
+//   at another rounding of its estimate;
+// - Johnson SU on the uniform sample and on 10^6 + a normal sample, Pearson 6
+//   on the close mixture: still short of the maximum.
 const char* const kShortOfTheMaximum[] = {
     "beta_cluster_min_500_101_default",
     "beta_cluster_min_500_101_fine",
