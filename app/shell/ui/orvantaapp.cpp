@@ -44,7 +44,6 @@
 
 namespace {
 
-constexpr int kSplashMilliseconds = 5000;
 constexpr int kOpenPollMilliseconds = 200;
 constexpr int kFaultRetryMilliseconds = 200;
 
@@ -466,7 +465,7 @@ std::optional<std::string> COrvantaApp::ChooseFolder(const std::string& initial)
 void COrvantaApp::ShowSplash() {
   if (!m_splash) return;
   auto* splash = new wxSplashScreen(ProgramPicture(), wxSPLASH_CENTRE_ON_PARENT | wxSPLASH_TIMEOUT,
-                                    kSplashMilliseconds, m_frame, wxID_ANY, wxDefaultPosition,
+                                    m_splashMilliseconds, m_frame, wxID_ANY, wxDefaultPosition,
                                     wxDefaultSize, wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
   m_splashWindow = splash;
   // A window manager may place the main window anew once it shows: the

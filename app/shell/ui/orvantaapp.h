@@ -40,6 +40,9 @@ class COrvantaApp : public wxApp, private StartupHost {
   // and start without the splash screen.
   void UseMessageDialogs(bool on) { m_messageDialogs = on; }
   void UseSplash(bool on) { m_splash = on; }
+  // How long the splash screen stays unless clicked (a test that looks at it
+  // keeps it as long as it needs).
+  void SetSplashTime(int milliseconds) { m_splashMilliseconds = milliseconds; }
 
   ShellCore* GetCore() { return m_core.get(); }
   // What the documents the templates make are handed (empty before start-up).
@@ -118,6 +121,7 @@ class COrvantaApp : public wxApp, private StartupHost {
   int m_exitCode = 0;
   bool m_messageDialogs = true;
   bool m_splash = true;
+  int m_splashMilliseconds = 5000;
   LeastSizeDialogs m_leastSizes;
   bool m_exitAtOnce = false;
 };
