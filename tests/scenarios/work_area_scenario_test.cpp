@@ -30,12 +30,18 @@ class WorkAreaTest : public ProgramWindowTest, public ::testing::WithParamInterf
     ProgramWindowTest::TearDown();
     manager.reset();
   }
-  // Waits until `window` is on the screen inside its display's work area;
-  // false when it never is.
+  // Waits until `window` is on the screen and has stood still at one place
+  // for ten turns (the window manager may still move it while it settles),
+  // inside its display's work area; false when it never settles there.
   static bool ShownInside(wxTopLevelWindow& window) {
+    wxRect last;
+    int still = 0;
     return PumpUntil([&] {
-      return window.IsShownOnScreen() && WorkArea(window).Contains(window.GetScreenRect());
-    }) && PumpPosted() && WorkArea(window).Contains(window.GetScreenRect());
+      const wxRect now = window.GetScreenRect();
+      still = window.IsShownOnScreen() && now == last ? still + 1 : 0;
+      last = now;
+      return still >= 10 && WorkArea(window).Contains(now);
+    });
   }
   std::unique_ptr<OwnWindowManager> manager;
 };
