@@ -59,7 +59,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 def draws(kind, n, seed):
     """The sample `kind` of n values drawn with `seed`."""
     r = np.random.default_rng(seed)
-    if kind == "mix_apart":
+    if kind == "mix_separated":
         a = stats.norm(10.0, 1.0).rvs(n, random_state=r)
         b = stats.norm(18.0, 1.5).rvs(n, random_state=r)
         return np.where(r.random(n) < 0.6, a, b)
@@ -110,7 +110,7 @@ def draws(kind, n, seed):
     raise ValueError(kind)
 
 
-KINDS = ["mix_apart", "mix_close", "mix_gamma", "lognormal_outliers", "cluster_min",
+KINDS = ["mix_separated", "mix_close", "mix_gamma", "lognormal_outliers", "cluster_min",
          "exponential", "uniform", "gamma_below1", "weibull_below1", "pareto_tail", "million", "mix_even",
          "lognormal_narrow_outliers", "lognormal_near_outliers"]
 PLAN = [(500, 101), (500, 202), (5000, 303)]  # (n, seed)
