@@ -26,6 +26,7 @@
 
 #include "app/projectfile/codec.h"
 #include "app/projectfile/image.h"
+#include "tests/shell/gui/twelve_values_project.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "errorlog/brclog.h"
@@ -90,18 +91,7 @@ class PrintCommandTest : public ::testing::Test {
   // its descriptive statistics window, the statistics on top; or, with
   // `kinds`, with the windows of those kinds.
   std::string WriteProject(const std::vector<int>& kinds = {12, 1}) {
-    projectfile::ProjectImage image;
-    for (int i = 1; i <= 12; ++i) image.values.push_back(i);
-    int at = 10;
-    for (int kind : kinds) {
-      image.windows.push_back({kind, -1, {0, 44, -1, -1, -1, -1, at, at + 10, at + 500, at + 400, 1}, {}});
-      at += 20;
-    }
-    const std::vector<std::uint8_t> bytes = projectfile::WriteProject(image);
-    const std::string path = runtime + "/twelve.ovp";
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
+    return WriteTwelveValuesProject(runtime, kinds);
   }
 
   // The PostScript files the stand-in printer wrote, in job order.

@@ -22,6 +22,7 @@
 
 #include "app/projectfile/codec.h"
 #include "app/projectfile/image.h"
+#include "tests/shell/gui/twelve_values_project.h"
 #include "tests/support/gui/print_server.h"
 #include "tests/support/gui/printed_text.h"
 
@@ -52,18 +53,7 @@ class PrintServerTest : public ::testing::Test {
 
   // A project of the values 1 to 12 with windows of `kinds`, the last on top.
   std::string WriteProject(const std::vector<int>& kinds) {
-    projectfile::ProjectImage image;
-    for (int i = 1; i <= 12; ++i) image.values.push_back(i);
-    int at = 10;
-    for (int kind : kinds) {
-      image.windows.push_back({kind, -1, {0, 44, -1, -1, -1, -1, at, at + 10, at + 500, at + 400, 1}, {}});
-      at += 20;
-    }
-    const std::vector<std::uint8_t> bytes = projectfile::WriteProject(image);
-    const std::string path = home + "/twelve.ovp";
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
+    return shelltest::WriteTwelveValuesProject(home, kinds);
   }
 
   // Runs "orvanta /p `file`" against the print server, with folders of its
