@@ -19,8 +19,17 @@ mkfifo "$folder/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -r \
   3>"$folder/display" >"$folder/server.log" 2>&1 &
 server=$!
+# The server can take a signal just before it starts waiting for its
+# clients and then sleep until its next timer, minutes away: the signal is
+# sent again until it ends, and the server is killed after five seconds.
 stop() {
   kill "$server" 2>/dev/null
+  for _ in $(seq 50); do
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+    kill "$server" 2>/dev/null
+  done
+  kill -KILL "$server" 2>/dev/null
   wait "$server" 2>/dev/null
   rm -rf "$folder"
 }
