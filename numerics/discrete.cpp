@@ -19,6 +19,7 @@
 
 namespace {
 
+using brcmath::ContextCall;
 using brcmath::InterfaceOpen;
 using brcmath::detail::BetaI;
 using brcmath::detail::GammaP;
@@ -264,29 +265,41 @@ double CumLog(double x, double theta) {
   return sum / d;
 }
 
-// --- Root-search slots --------------------------------------------------------
+// --- Root functions ---------------------------------------------------------
 
-double g_poissonP = 0.0;
-double g_poissonLambda = 0.0;
-double g_binomialP = 0.0;
-double g_binomialProb = 0.0;
-int g_binomialN = 0;
-double g_negbinomialP = 0.0;
-double g_negbinomialProb = 0.0;
-double g_negbinomialS = 0.0;
-double g_logarithmicP = 0.0;
-double g_logarithmicTheta = 0.0;
+// The function whose root a quantile seeks, F(x) - p in sign, with the target
+// and the parameters it reads: each quantile call solves one of its own.
 
 // (1 - p) - P(x + 1, lambda), formed as F(x) - p with F(x) = 1 - P(x + 1,
 // lambda): a p below the rounding of 1 - p still orders the points.
-double PoissonRootFunction(double x) {
-  return (1.0 - GammaP(x + 1.0, g_poissonLambda)) - g_poissonP;
-}
-double BinomialRootFunction(double x) {
-  return (1.0 - g_binomialP) - BetaI(x + 1.0, g_binomialN - x, g_binomialProb);
-}
-double NegbinomialRootFunction(double x) { return BetaI(g_negbinomialS, x + 1.0, g_negbinomialProb) - g_negbinomialP; }
-double LogarithmicRootFunction(double x) { return CumLog(x, g_logarithmicTheta) - g_logarithmicP; }
+struct PoissonRoot {
+  double p = 0.0;
+  double lambda = 0.0;
+  double operator()(double x) const { return (1.0 - GammaP(x + 1.0, lambda)) - p; }
+};
+struct BinomialRoot {
+  double p = 0.0;
+  double prob = 0.0;
+  int n = 0;
+  double operator()(double x) const { return (1.0 - p) - BetaI(x + 1.0, n - x, prob); }
+};
+struct NegbinomialRoot {
+  double p = 0.0;
+  double prob = 0.0;
+  double s = 0.0;
+  double operator()(double x) const { return BetaI(s, x + 1.0, prob) - p; }
+};
+struct LogarithmicRoot {
+  double p = 0.0;
+  double theta = 0.0;
+  double operator()(double x) const { return CumLog(x, theta) - p; }
+};
+
+// What the exported context functions were last given in set mode.
+PoissonRoot g_poissonContext;
+BinomialRoot g_binomialContext;
+NegbinomialRoot g_negbinomialContext;
+LogarithmicRoot g_logarithmicContext;
 
 // The root search locates F(x) = p on the continuous extension to within its
 // tolerance, which near an integer may put the floor on the wrong side; the
@@ -294,7 +307,7 @@ double LogarithmicRootFunction(double x) { return CumLog(x, g_logarithmicTheta) 
 // nondecreasing on the integers, with g(lowest) <= 0 expected; the result is
 // the largest whole k in [lowest, top] with g(k) <= 0, found from the guess
 // by stepping out in doubling strides and bisecting.
-double SettleOnIntegers(double (*g)(double), double lowest, double top, double guess) {
+double SettleOnIntegers(RootEquation g, double lowest, double top, double guess) {
   if (!(guess >= lowest)) guess = lowest;
   if (guess > top) guess = top;
   const double k = std::floor(guess);
@@ -395,45 +408,19 @@ double cumlog(double x, double theta) {
 // --- Context functions and callbacks ----------------------------------------
 
 double poissoninvi(double x, double p, double lambda) {
-  if (!InterfaceOpen()) return 0.0;
-  if (p != 0.0) {
-    g_poissonP = p;
-    g_poissonLambda = lambda;
-    return 0.0;
-  }
-  return PoissonRootFunction(x);
+  return ContextCall(g_poissonContext, p != 0.0, PoissonRoot{p, lambda}, x);
 }
 
 double binomialinvi(double x, double p, double prob, int n) {
-  if (!InterfaceOpen()) return 0.0;
-  if (p != 0.0) {
-    g_binomialP = p;
-    g_binomialProb = prob;
-    g_binomialN = n;
-    return 0.0;
-  }
-  return BinomialRootFunction(x);
+  return ContextCall(g_binomialContext, p != 0.0, BinomialRoot{p, prob, n}, x);
 }
 
 double negbinomialinvi(double x, double p, double prob, double s) {
-  if (!InterfaceOpen()) return 0.0;
-  if (p != 0.0) {
-    g_negbinomialP = p;
-    g_negbinomialProb = prob;
-    g_negbinomialS = s;
-    return 0.0;
-  }
-  return NegbinomialRootFunction(x);
+  return ContextCall(g_negbinomialContext, p != 0.0, NegbinomialRoot{p, prob, s}, x);
 }
 
 double logarithmicinvi(double x, double p, double theta) {
-  if (!InterfaceOpen()) return 0.0;
-  if (p != 0.0) {
-    g_logarithmicP = p;
-    g_logarithmicTheta = theta;
-    return 0.0;
-  }
-  return LogarithmicRootFunction(x);
+  return ContextCall(g_logarithmicContext, p != 0.0, LogarithmicRoot{p, theta}, x);
 }
 
 double poissoninvib(double x) { return poissoninvi(x, 0.0, 0.0); }
@@ -450,15 +437,15 @@ double poissoninv(double p, double lambda) {
   if (p >= 1.0) return kLargest;
   // Upwards until F(hi) reaches p (a distribution function that is not a
   // number counts as below p: the search then ends at the open end).
-  poissoninvi(0.0, p, lambda);
+  const PoissonRoot g{p, lambda};
   double hi = 10.0;
-  while (!(PoissonRootFunction(hi) >= 0.0)) {
+  while (!(g(hi) >= 0.0)) {
     hi *= 1.6;
     if (hi > kSearchLimit) return kLargest;
   }
   double root = 0.0;
-  if (BrentRoot(poissoninvib, 0.0, hi, &root, 0.001) < 0) return 0.0;
-  return SettleOnIntegers(PoissonRootFunction, 0.0, std::ceil(hi), root);
+  if (BrentRoot(g, 0.0, hi, &root, 0.001) < 0) return 0.0;
+  return SettleOnIntegers(g, 0.0, std::ceil(hi), root);
 }
 
 double binomialinv(double p, double prob, int n) {
@@ -468,10 +455,10 @@ double binomialinv(double p, double prob, int n) {
   if (prob == 1.0) return n;
   if (1.0 - BetaI(1.0, n, prob) >= p) return 0.0;
   if (p >= 1.0) return n;
-  binomialinvi(0.0, p, prob, n);
+  const BinomialRoot g{p, prob, n};
   double root = 0.0;
-  if (BrentRoot(binomialinvib, 0.0, n, &root, 0.001) < 0) return 0.0;
-  return SettleOnIntegers(BinomialRootFunction, 0.0, n, root);
+  if (BrentRoot(g, 0.0, n, &root, 0.001) < 0) return 0.0;
+  return SettleOnIntegers(g, 0.0, n, root);
 }
 
 double negbinomialinv(double p, double prob, double s) {
@@ -484,10 +471,10 @@ double negbinomialinv(double p, double prob, double s) {
     hi *= 1.6;
     if (hi > kSearchLimit) return kLargest;
   }
-  negbinomialinvi(0.0, p, prob, s);
+  const NegbinomialRoot g{p, prob, s};
   double root = 0.0;
-  if (BrentRoot(negbinomialinvib, 0.0, hi, &root, 0.001) < 0) return 0.0;
-  return SettleOnIntegers(NegbinomialRootFunction, 0.0, std::ceil(hi), root);
+  if (BrentRoot(g, 0.0, hi, &root, 0.001) < 0) return 0.0;
+  return SettleOnIntegers(g, 0.0, std::ceil(hi), root);
 }
 
 double logarithmicinv(double p, double theta) {
@@ -502,8 +489,8 @@ double logarithmicinv(double p, double theta) {
     hi *= 2.0;
     if (hi > kSearchLimit) return kLargest;
   }
-  logarithmicinvi(0.0, p, theta);
+  const LogarithmicRoot g{p, theta};
   double root = 0.0;
-  if (BrentRoot(logarithmicinvib, lo, hi, &root, 0.001) < 0) return 0.0;
-  return SettleOnIntegers(LogarithmicRootFunction, lo, hi, root);
+  if (BrentRoot(g, lo, hi, &root, 0.001) < 0) return 0.0;
+  return SettleOnIntegers(g, lo, hi, root);
 }

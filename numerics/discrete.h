@@ -17,13 +17,15 @@
 // the largest double (1.7976931348623157e308) for an unbounded support; a p
 // that is not a number or parameters outside their range give 0.
 //
-// The root searches keep p and the parameters in module-level slots: each has
+// Each quantile call solves an equation of its own, holding p and the
+// parameters itself: calls may nest or run side by side in several threads.
+// For callers that hand the equation to a root finder of their own, each has
 // a context function (trailing i) that stores its arguments in set mode (a
 // probability argument other than 0) and, in evaluate mode (a probability
 // argument of 0), returns the function whose root is sought at x; and a
-// callback (trailing ib) of x alone that calls it in evaluate mode. The slots
-// are shared by every caller in the process: a quantile call must not be
-// interleaved with another call of the same quantile.
+// callback (trailing ib) of x alone that calls it in evaluate mode. A context
+// keeps its arguments in a slot of its own, shared by every caller of it in
+// the process and untouched by the quantiles.
 #pragma once
 
 #include "platform/api.h"

@@ -12,6 +12,7 @@
 
 namespace {
 
+using brcmath::ContextCall;
 using brcmath::InterfaceOpen;
 using brcmath::detail::BetaI;
 using brcmath::detail::BetaTails;
@@ -266,12 +267,28 @@ double SolveTails(double p, double q, double lo, double hi, double x0, double st
   return b;
 }
 
-// Slots of the inverse Gaussian solves.
-double g_iginvP = 0.0;
-double g_iginvLambda = 0.0;
-double g_iginvMu = 0.0;
-double g_igdfLambda = 0.0;
-double g_igdfMu = 0.0;
+// The inverse Gaussian density with shape lambda and mean mu, the derivative
+// of the quantile's equation.
+struct InverseGaussianDensity {
+  double lambda = 0.0;
+  double mu = 0.0;
+  double operator()(double x) const {
+    if (!(x > 0.0 && lambda > 0.0 && mu > 0.0)) return 0.0;
+    return std::sqrt(lambda / (2.0 * kPi * x * x * x)) *
+           std::exp(-lambda * (x - mu) * (x - mu) / (2.0 * mu * mu * x));
+  }
+};
+// F(x) - p for the inverse Gaussian quantile.
+struct InverseGaussianRoot {
+  double p = 0.0;
+  double lambda = 0.0;
+  double mu = 0.0;
+  double operator()(double x) const { return InverseGaussianCdf(x, lambda, mu) - p; }
+};
+
+// What the exported context functions were last given in set mode.
+InverseGaussianDensity g_igdfContext;
+InverseGaussianRoot g_iginvContext;
 
 }  // namespace
 
@@ -447,29 +464,13 @@ double inversegaussiancdf(double x, double lambda, double mu) {
 }
 
 double igdfi(double x, double lambda, double mu) {
-  if (!InterfaceOpen()) return 0.0;
-  if (lambda != 0.0) {
-    g_igdfLambda = lambda;
-    g_igdfMu = mu;
-    return 0.0;
-  }
-  const double l = g_igdfLambda;
-  const double m = g_igdfMu;
-  if (!(x > 0.0 && l > 0.0 && m > 0.0)) return 0.0;
-  return std::sqrt(l / (2.0 * kPi * x * x * x)) * std::exp(-l * (x - m) * (x - m) / (2.0 * m * m * x));
+  return ContextCall(g_igdfContext, lambda != 0.0, InverseGaussianDensity{lambda, mu}, x);
 }
 
 double igdfib(double x) { return igdfi(x, 0.0, 0.0); }
 
 double iginvi(double x, double p, double lambda, double mu) {
-  if (!InterfaceOpen()) return 0.0;
-  if (p != 0.0) {
-    g_iginvP = p;
-    g_iginvLambda = lambda;
-    g_iginvMu = mu;
-    return 0.0;
-  }
-  return InverseGaussianCdf(x, g_iginvLambda, g_iginvMu) - g_iginvP;
+  return ContextCall(g_iginvContext, p != 0.0, InverseGaussianRoot{p, lambda, mu}, x);
 }
 
 double iginvib(double x) { return iginvi(x, 0.0, 0.0, 0.0); }
@@ -483,10 +484,10 @@ double iginv(double p, double lambda, double mu) {
     hi *= 1.6;
     if (hi > 1.7976931348623158e307) return DBL_MAX;
   }
-  iginvi(0.0, p, lambda, mu);
-  igdfi(0.0, lambda, mu);
+  const InverseGaussianRoot f{p, lambda, mu};
+  const InverseGaussianDensity df{lambda, mu};
   double root = 0.0;
-  const int code = NewtonRaphson(iginvib, igdfib, 0.0, hi, &root, 3e-7);
+  const int code = NewtonRaphson(f, df, 0.0, hi, &root, 3e-7);
   return code >= 0 ? root : 0.0;
 }
 

@@ -6,14 +6,14 @@
 // and 0 outside its domain; the largest double (1.7976931348623157e308) stands
 // for an unbounded quantile.
 //
-// The inverse Gaussian quantile solves F(x) = p with the root finders, which
-// call functions of one double; the target probability and the parameters are
-// kept in module-level slots for the duration of the solve. Each solve has a
+// The inverse Gaussian quantile solves F(x) = p with a root finder on an
+// equation of its own call, holding the target probability and the
+// parameters itself: calls may nest or run side by side in several threads.
+// For callers that hand the equation to a root finder of their own, it has a
 // context function (trailing i) that stores its parameters in set mode and
-// evaluates in evaluate mode, and a callback (trailing ib) of x alone that is
-// handed to the root finder. The slots are shared by every caller in the
-// process: a quantile call must not be interleaved with another of the same
-// quantile.
+// evaluates in evaluate mode, and a callback (trailing ib) of x alone; a
+// context keeps its parameters in a slot of its own, shared by every caller of
+// it in the process and untouched by the quantile.
 #pragma once
 
 #include "platform/api.h"

@@ -22,6 +22,7 @@
 
 namespace {
 
+using brcmath::ContextCall;
 using brcmath::InterfaceOpen;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -206,13 +207,39 @@ double AdCdf(double z) {
   return AdSeries(z, x.data(), w.data(), n);
 }
 
-// --- Slots ------------------------------------------------------------------------
+// --- Root functions -------------------------------------------------------------
 
-int g_ksN = 0;
-double g_ksP = 0.0;
-int g_ks2N = 0;
-double g_ks2P = 0.0;
-double g_adP = 0.0;
+// The equations the inverses solve, with their targets: each inverse call
+// solves one of its own.
+
+// ksstatinv(x, n) - p.
+struct KsOneSidedRoot {
+  int n = 0;
+  double p = 0.0;
+  double operator()(double x) const { return KsOneSided(x, n) - p; }
+};
+// ksstat2inv(x, n) - p; 0 where the matrices cannot be had.
+struct KsTwoSidedRoot {
+  int n = 0;
+  double p = 0.0;
+  double operator()(double x) const {
+    try {
+      return KsTwoSided(x, n) - p;
+    } catch (const std::bad_alloc&) {
+      return 0.0;
+    }
+  }
+};
+// p - AndersonDarling(x).
+struct AdRoot {
+  double p = 0.0;
+  double operator()(double x) const { return p - AdCdf(x); }
+};
+
+// What the exported context functions were last given in set mode.
+KsOneSidedRoot g_ksContext;
+KsTwoSidedRoot g_ks2Context;
+AdRoot g_adContext;
 
 }  // namespace
 
@@ -222,13 +249,7 @@ double ksstatinv(double x, int n) {
 }
 
 double ksstati(double x, int n, double p) {
-  if (!InterfaceOpen()) return 0.0;
-  if (n != 0) {
-    g_ksN = n;
-    g_ksP = p;
-    return 0.0;
-  }
-  return KsOneSided(x, g_ksN) - g_ksP;
+  return ContextCall(g_ksContext, n != 0, KsOneSidedRoot{n, p}, x);
 }
 
 double ksstatib(double x) { return ksstati(x, 0, 0.0); }
@@ -239,14 +260,14 @@ double ksstat(double p, int n) {
   if (n == 1) return p;
   // D+ never exceeds 1.
   if (p == 1.0) return std::sqrt(static_cast<double>(n));
-  ksstati(0.0, n, p);
+  const KsOneSidedRoot g{n, p};
   double lo = p;
   const double hi = std::sqrt(std::log(1.0 / (1.0 - p)) / 2.0);
   // For very small samples the distribution function can exceed p at x = p;
   // the search then starts from 0, where it is 0.
-  if (ksstatib(lo) > 0.0) lo = 0.0;
+  if (g(lo) > 0.0) lo = 0.0;
   double root = 0.0;
-  return BrentRoot(ksstatib, lo, hi, &root, 3e-7) >= 0 ? root : 0.0;
+  return BrentRoot(g, lo, hi, &root, 3e-7) >= 0 ? root : 0.0;
 }
 
 double ksstat2inv(double x, int n) {
@@ -259,17 +280,7 @@ double ksstat2inv(double x, int n) {
 }
 
 double ksstat2i(double x, int n, double p) {
-  if (!InterfaceOpen()) return 0.0;
-  if (n != 0) {
-    g_ks2N = n;
-    g_ks2P = p;
-    return 0.0;
-  }
-  try {
-    return KsTwoSided(x, g_ks2N) - g_ks2P;
-  } catch (const std::bad_alloc&) {
-    return 0.0;
-  }
+  return ContextCall(g_ks2Context, n != 0, KsTwoSidedRoot{n, p}, x);
 }
 
 double ksstat2ib(double x) { return ksstat2i(x, 0, 0.0); }
@@ -280,12 +291,12 @@ double ksstat2(double p, int n) {
   if (n == 1) return (1.0 + p) / 2.0;
   // D never exceeds 1.
   if (p == 1.0) return std::sqrt(static_cast<double>(n));
-  ksstat2i(0.0, n, p);
+  const KsTwoSidedRoot g{n, p};
   double lo = p * p;
   const double hi = std::sqrt(std::log(2.0 / (1.0 - p)) / 2.0);
-  if (ksstat2ib(lo) > 0.0) lo = 0.0;
+  if (g(lo) > 0.0) lo = 0.0;
   double root = 0.0;
-  return BrentRoot(ksstat2ib, lo, hi, &root, 3e-7) >= 0 ? root : 0.0;
+  return BrentRoot(g, lo, hi, &root, 3e-7) >= 0 ? root : 0.0;
 }
 
 double AndersonDarlingPP(double z, int n) {
@@ -313,12 +324,7 @@ double AndersonDarling(double z) {
 }
 
 double AndersonDarlingInvi(double x, double p) {
-  if (!InterfaceOpen()) return 0.0;
-  if (p != 0.0) {
-    g_adP = p;
-    return 0.0;
-  }
-  return g_adP - AdCdf(x);
+  return ContextCall(g_adContext, p != 0.0, AdRoot{p}, x);
 }
 
 double AndersonDarlingInvib(double x) { return AndersonDarlingInvi(x, 0.0); }
@@ -358,7 +364,6 @@ double AndersonDarlingInv(double p) {
     }
     if (lo < 2.2250738585072014e-306) return 0.0;
   }
-  AndersonDarlingInvi(0.0, p);
   double root = 0.0;
-  return BrentRoot(AndersonDarlingInvib, lo, hi, &root, 0.0001) >= 0 ? root : 0.0;
+  return BrentRoot(AdRoot{p}, lo, hi, &root, 0.0001) >= 0 ? root : 0.0;
 }

@@ -10,10 +10,11 @@
 // AndersonDarlingInv its inverse.
 //
 // Every function returns 0 while the library's handshake has not succeeded.
-// The inverses solve their equation with Brent's method and keep the target in
-// module-level slots (context functions with a trailing i, callbacks with a
-// trailing ib, as for the other quantiles of the library): an inverse call
-// must not be interleaved with another call of the same inverse.
+// The inverses solve an equation of their own call with Brent's method, so
+// calls may nest or run side by side in several threads. The context
+// functions (trailing i) and their callbacks (trailing ib), as for the other
+// quantiles of the library, keep what they are given in slots of their own,
+// untouched by the inverses.
 #pragma once
 
 #include "platform/api.h"
