@@ -37,6 +37,44 @@
 
 namespace {
 
+struct WindowCase {
+  WindowKind kind;
+  unsigned command;
+  const char* caption;
+  const char* axisTitle;
+  bool inputSeries;
+  bool continuousOnly;
+  const char* name;
+};
+
+const WindowCase kWindows[] = {
+    {WindowKind::kDensity, kCmdResultDensity, "fits: Comparison Graph", "Input Values", true, false, "graph_comparison"},
+    {WindowKind::kQQ, kCmdQQPlot, "fits: QQ Plot", "Input Values", false, true, "graph_qq"},
+    {WindowKind::kPP, kCmdPPPlot, "fits: PP Plot", "Probability", false, false, "graph_pp"},
+    {WindowKind::kDistribution, kCmdResultDistribution, "fits: Distribution", "Input Values", true, false,
+     "graph_distribution"},
+    {WindowKind::kDifference, kCmdResultDifference, "fits: Difference Graph", "Input Values", false, false,
+     "graph_difference"},
+    {WindowKind::kBoxPlot, kCmdBoxPlot, "fits: Box Plots", "Input Values", true, false, "graph_box_plot"},
+};
+
+// The Fit/Result Graphs command of the window kind.
+unsigned CommandOf(WindowKind kind) {
+  for (const WindowCase& c : kWindows) {
+    if (c.kind == kind) return c.command;
+  }
+  ADD_FAILURE() << "no fitted window of kind " << static_cast<int>(kind);
+  return 0;
+}
+
+// A fitted window as a test leaves it: the fits added through its lists,
+// and the fit it opened with taken away or not.
+struct ShownFits {
+  WindowKind kind;
+  std::vector<int> add;
+  bool dropInitial;
+};
+
 class FittedWindowTest : public ProgramWindowTest {
  protected:
   void SetUp() override {
@@ -69,6 +107,13 @@ class FittedWindowTest : public ProgramWindowTest {
     docs.emplace_back(d);
     FillFittedProject(*d, names);
     return d;
+  }
+
+  // Closes the window `view` of `kind` and waits until the project has let
+  // it go.
+  static void CloseWindow(CProjectDocument* d, CGraphForm* view, WindowKind kind) {
+    view->GetFrame()->Close();
+    PumpUntil([d, kind] { return d->GetWindow(kind) == nullptr; });
   }
 
   // Runs the window's Fit/Result Graphs command as the menu does.
@@ -119,31 +164,29 @@ class FittedWindowTest : public ProgramWindowTest {
     return loaded;
   }
 
+  // Opens each window of `windows` in `d` by its command, each with the fit
+  // `opening` shown, leaves it with its fits as listed, then reads the
+  // project back as Reloaded does.
+  CProjectDocument* ReloadedWithFits(CProjectDocument* d, int opening, const std::vector<ShownFits>& windows) {
+    std::vector<WindowKind> kinds;
+    for (const ShownFits& w : windows) {
+      CGraphForm* view = OpenByCommand(d, CommandOf(w.kind), w.kind);
+      if (view == nullptr) {
+        ADD_FAILURE() << "window of kind " << static_cast<int>(w.kind) << " did not open";
+        return nullptr;
+      }
+      for (int index : w.add) view->AddDistribution(index);
+      if (w.dropInitial) view->RemoveInitialDistribution();
+      EXPECT_EQ(view->IsDistributionShown(opening), !w.dropInitial) << static_cast<int>(w.kind);
+      kinds.push_back(w.kind);
+    }
+    return Reloaded(d, kinds);
+  }
+
   // The number of series of the graph, input series included.
   static int SeriesCount(const CGraphView* view) { return view->GetGraph()->datagraphList->Count(); }
 
   std::vector<wxWeakRef<CProjectDocument>> docs;
-};
-
-struct WindowCase {
-  WindowKind kind;
-  unsigned command;
-  const char* caption;
-  const char* axisTitle;
-  bool inputSeries;
-  bool continuousOnly;
-  const char* name;
-};
-
-const WindowCase kWindows[] = {
-    {WindowKind::kDensity, kCmdResultDensity, "fits: Comparison Graph", "Input Values", true, false, "graph_comparison"},
-    {WindowKind::kQQ, kCmdQQPlot, "fits: QQ Plot", "Input Values", false, true, "graph_qq"},
-    {WindowKind::kPP, kCmdPPPlot, "fits: PP Plot", "Probability", false, false, "graph_pp"},
-    {WindowKind::kDistribution, kCmdResultDistribution, "fits: Distribution", "Input Values", true, false,
-     "graph_distribution"},
-    {WindowKind::kDifference, kCmdResultDifference, "fits: Difference Graph", "Input Values", false, false,
-     "graph_difference"},
-    {WindowKind::kBoxPlot, kCmdBoxPlot, "fits: Box Plots", "Input Values", true, false, "graph_box_plot"},
 };
 
 TEST_F(FittedWindowTest, EachWindowOpensFromItsCommandAndTakesFitsThroughItsLists) {
@@ -220,8 +263,7 @@ TEST_F(FittedWindowTest, EachWindowOpensFromItsCommandAndTakesFitsThroughItsList
     EXPECT_TRUE(view->IsDistributionShown(logistic));
     EXPECT_EQ(SeriesCount(view), base + 1);
 
-    view->GetFrame()->Close();
-    PumpUntil([d, kind = c.kind] { return d->GetWindow(kind) == nullptr; });
+    CloseWindow(d, view, c.kind);
     EXPECT_EQ(d->GetWindow(c.kind), nullptr);
   }
 }
@@ -320,8 +362,7 @@ TEST_F(FittedWindowTest, ACurveShownKeepsItsColourWhileOtherFitsComeAndGo) {
     colours = CurveColours(view);
     EXPECT_EQ(colours.at(normal), normalColour);
     ExpectColoursOwn(colours);
-    view->GetFrame()->Close();
-    PumpUntil([d, kind = c.kind] { return d->GetWindow(kind) == nullptr; });
+    CloseWindow(d, view, c.kind);
   }
 }
 
@@ -332,29 +373,15 @@ TEST_F(FittedWindowTest, AReopenedProjectShowsEachCurveInTheColourItWasSavedWith
   CProjectDocument* d = MakeProject();
   const int lognormal = DistributionIndex("Lognormal");
   const int weibull = DistributionIndex("Weibull");
-  struct Shown {
-    WindowKind kind;
-    unsigned command;
-    std::vector<int> add;
-    bool dropInitial;
+  const std::vector<ShownFits> windows = {
+      {WindowKind::kDensity, {weibull, lognormal}, false},
+      {WindowKind::kQQ, {weibull, lognormal}, true},
+      {WindowKind::kDifference, {lognormal, weibull}, true},
+      {WindowKind::kBoxPlot, {weibull}, false},
   };
-  const Shown windows[] = {
-      {WindowKind::kDensity, kCmdResultDensity, {weibull, lognormal}, false},
-      {WindowKind::kQQ, kCmdQQPlot, {weibull, lognormal}, true},
-      {WindowKind::kDifference, kCmdResultDifference, {lognormal, weibull}, true},
-      {WindowKind::kBoxPlot, kCmdBoxPlot, {weibull}, false},
-  };
-  for (const Shown& w : windows) {
-    CGraphForm* view = OpenByCommand(d, w.command, w.kind);
-    ASSERT_NE(view, nullptr);
-    for (int index : w.add) view->AddDistribution(index);
-    if (w.dropInitial) view->RemoveInitialDistribution();
-  }
-  std::vector<WindowKind> kinds;
-  for (const Shown& w : windows) kinds.push_back(w.kind);
-  CProjectDocument* loaded = Reloaded(d, kinds);
+  CProjectDocument* loaded = ReloadedWithFits(d, lognormal, windows);
   ASSERT_NE(loaded, nullptr);
-  for (const Shown& w : windows) {
+  for (const ShownFits& w : windows) {
     SCOPED_TRACE(static_cast<int>(w.kind));
     auto* before = dynamic_cast<CGraphView*>(d->GetWindow(w.kind));
     auto* after = dynamic_cast<CGraphView*>(loaded->GetWindow(w.kind));
@@ -382,8 +409,7 @@ TEST_F(FittedWindowTest, TheBoxPlotOpensWithItsOwnLookWhateverTheDefaultsAndTheS
   CGraphForm* view = OpenByCommand(d, kCmdBoxPlot, WindowKind::kBoxPlot);
   expectOwnLook(view);
   EXPECT_GT(ShootGraph(view, "graph_box_plot_look"), 4u);
-  view->GetFrame()->Close();
-  PumpUntil([d] { return d->GetWindow(WindowKind::kBoxPlot) == nullptr; });
+  CloseWindow(d, view, WindowKind::kBoxPlot);
   // A saved style of other values (as a project file may hold).
   GraphHolder* saved = d->GetSnapshot(FindGraphWindowKind(WindowKind::kBoxPlot)->snapshot);
   ASSERT_NE(saved, nullptr);
@@ -410,8 +436,7 @@ TEST_F(FittedWindowTest, TheWindowsOfFitsAloneKeepTheStyleOfTheFitTheyWorkOn) {
     ASSERT_EQ(view->GetSeries(), added);
     ASSERT_NE(added->color, initial);
     const COLORREF kept = added->color;
-    view->GetFrame()->Close();
-    PumpUntil([d, kind = c.kind] { return d->GetWindow(kind) == nullptr; });
+    CloseWindow(d, view, c.kind);
     // Reopened, its first fit takes the style of the one added.
     view = OpenByCommand(d, c.command, c.kind);
     ASSERT_NE(view, nullptr);
@@ -420,8 +445,7 @@ TEST_F(FittedWindowTest, TheWindowsOfFitsAloneKeepTheStyleOfTheFitTheyWorkOn) {
     Click(view->AvailableList(), "Weibull");
     Click(view->ShownList(), "Weibull");
     EXPECT_EQ(view->GetSeries(), view->GetGraph()->datagraphList->Next(nullptr));
-    view->GetFrame()->Close();
-    PumpUntil([d, kind = c.kind] { return d->GetWindow(kind) == nullptr; });
+    CloseWindow(d, view, c.kind);
   }
 }
 
@@ -480,8 +504,7 @@ TEST_F(FittedWindowTest, WithoutAnyFitTheWindowsOpenEmptyAndTakeAStyle) {
     for (DistributionList* list : {t.momentList, t.mleList}) {
       list->GetDistribution(DistributionIndex("Logistic"))->EstimateDone(false);
     }
-    view->GetFrame()->Close();
-    PumpUntil([d, kind = c.kind] { return d->GetWindow(kind) == nullptr; });
+    CloseWindow(d, view, c.kind);
   }
 }
 
@@ -508,38 +531,23 @@ TEST_F(FittedWindowTest, TheWindowListReopensTheWindowsWithTheSameShownFits) {
   const int logistic = DistributionIndex("Logistic");
   const int weibull = DistributionIndex("Weibull");
   // Each window shows a different set; in some the opening fit is gone.
-  struct Shown {
-    WindowKind kind;
-    unsigned command;
-    std::vector<int> add;
-    bool dropInitial;
+  const std::vector<ShownFits> windows = {
+      {WindowKind::kDensity, {logistic, weibull}, false},
+      {WindowKind::kQQ, {weibull}, true},
+      {WindowKind::kPP, {}, false},
+      {WindowKind::kDistribution, {logistic}, true},
+      {WindowKind::kDifference, {weibull, logistic}, true},
+      {WindowKind::kBoxPlot, {logistic}, false},
   };
-  const Shown windows[] = {
-      {WindowKind::kDensity, kCmdResultDensity, {logistic, weibull}, false},
-      {WindowKind::kQQ, kCmdQQPlot, {weibull}, true},
-      {WindowKind::kPP, kCmdPPPlot, {}, false},
-      {WindowKind::kDistribution, kCmdResultDistribution, {logistic}, true},
-      {WindowKind::kDifference, kCmdResultDifference, {weibull, logistic}, true},
-      {WindowKind::kBoxPlot, kCmdBoxPlot, {logistic}, false},
-  };
-  for (const Shown& w : windows) {
-    CGraphForm* view = OpenByCommand(d, w.command, w.kind);
-    ASSERT_NE(view, nullptr);
-    for (int index : w.add) view->AddDistribution(index);
-    if (w.dropInitial) view->RemoveInitialDistribution();
-    EXPECT_EQ(view->IsDistributionShown(lognormal), !w.dropInitial);
-  }
   auto shownOf = [](CProjectDocument* doc, WindowKind kind) {
     std::vector<std::string> shown;
     if (auto* view = dynamic_cast<CGraphForm*>(doc->GetWindow(kind))) shown = Entries(view->ShownList());
     return shown;
   };
 
-  std::vector<WindowKind> kinds;
-  for (const Shown& w : windows) kinds.push_back(w.kind);
-  CProjectDocument* loaded = Reloaded(d, kinds);
+  CProjectDocument* loaded = ReloadedWithFits(d, lognormal, windows);
   ASSERT_NE(loaded, nullptr);
-  for (const Shown& w : windows) {
+  for (const ShownFits& w : windows) {
     SCOPED_TRACE(static_cast<int>(w.kind));
     ASSERT_NE(loaded->GetWindow(w.kind), nullptr);
     EXPECT_EQ(shownOf(loaded, w.kind), shownOf(d, w.kind));

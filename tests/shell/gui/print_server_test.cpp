@@ -116,6 +116,19 @@ class PrintServerTest : public ::testing::Test {
 
   static bool EndedWith(int status, int code) { return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == code; }
 
+  // Prints `file` from the command line: the program ends with exit code 0
+  // and the queue receives one job, a whole PDF, whose pages' texts land in
+  // `*pages`.
+  void PrintOneJob(const std::string& file, std::vector<std::string>* pages) {
+    const int status = PrintFromCommandLine(file);
+    EXPECT_TRUE(EndedWith(status, 0)) << "status " << status << "\n" << StandardError();
+    ASSERT_TRUE(JobsWritten(1));
+    const std::vector<std::string> jobs = server.Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    ASSERT_TRUE(printedtext::WholePdf(jobs[0])) << jobs[0];
+    *pages = printedtext::PdfPages(jobs[0]);
+  }
+
   printserver::PrivatePrintServer server;
   std::string home;
 };
@@ -123,13 +136,8 @@ class PrintServerTest : public ::testing::Test {
 TEST_F(PrintServerTest, ADataFilePrintsItsTableAndTheProgramEndsWithExitCodeZero) {
   const std::string values = home + "/values.txt";
   std::ofstream(values) << "1.5 2.5\n3.5\n0x10\n";
-  const int status = PrintFromCommandLine(values);
-  EXPECT_TRUE(EndedWith(status, 0)) << "status " << status << "\n" << StandardError();
-  ASSERT_TRUE(JobsWritten(1));
-  const std::vector<std::string> jobs = server.Jobs();
-  ASSERT_EQ(jobs.size(), 1u);
-  ASSERT_TRUE(printedtext::WholePdf(jobs[0])) << jobs[0];
-  const std::vector<std::string> pages = printedtext::PdfPages(jobs[0]);
+  std::vector<std::string> pages;
+  ASSERT_NO_FATAL_FAILURE(PrintOneJob(values, &pages));
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(printedtext::Holds(pages[0], "values")) << pages[0];
   EXPECT_TRUE(printedtext::Holds(pages[0], "input data")) << pages[0];
@@ -143,13 +151,8 @@ TEST_F(PrintServerTest, ADataFilePrintsItsTableAndTheProgramEndsWithExitCodeZero
 // under the project's name, the graphs with their titles and axis numbers.
 TEST_F(PrintServerTest, EveryWindowOfAProjectPrintsInOneJob) {
   PrintEveryWindow();
-  const int status = PrintFromCommandLine(WriteProject({12, 1, 0, 2, 4, 13}));
-  EXPECT_TRUE(EndedWith(status, 0)) << "status " << status << "\n" << StandardError();
-  ASSERT_TRUE(JobsWritten(1));
-  const std::vector<std::string> jobs = server.Jobs();
-  ASSERT_EQ(jobs.size(), 1u);
-  ASSERT_TRUE(printedtext::WholePdf(jobs[0])) << jobs[0];
-  const std::vector<std::string> pages = printedtext::PdfPages(jobs[0]);
+  std::vector<std::string> pages;
+  ASSERT_NO_FATAL_FAILURE(PrintOneJob(WriteProject({12, 1, 0, 2, 4, 13}), &pages));
   ASSERT_GE(pages.size(), 6u);
   std::string all;
   for (std::size_t i = 0; i < pages.size(); ++i) {
