@@ -988,20 +988,25 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       const bool finite =
           settled && !Unbounded(found[0], found[1], sorted[0], sorted[sorted.size() - 1]) &&
           reached > NormalLogLikelihood(sorted);
-      if (settled && !few) {
-        if (!finite) {
-          for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
-          throw;
-        }
+      if (settled && finite && !few) {
         StoreFit(found);
         return;
       }
       likelihood::Climb<4> climb(*this, limits);
-      if (!AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
-        // No finite maximum: the refusal of the percentile step, with
-        // nothing stored.
-        for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
-        throw;
+      if ((settled && !few) || !AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
+        // No finite maximum found from the mean and spread: the lognormal
+        // limit and the ascents from beside it, where more likely than the
+        // normal law; else the refusal of the percentile step, with nothing
+        // stored.
+        if (finite) {
+          for (int k = 0; k < 4; ++k) point[k] = found[k];
+        }
+        if (!LimitOverNormal(doc, finite, point)) {
+          for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
+          throw;
+        }
+        StoreFit(point);
+        return;
       }
       if (finite) KeepLikelier(found, point);
       KeepLikelierLimit(doc, point);
@@ -1113,13 +1118,16 @@ void DistJohnsonSU::KeepLikelier(const double* other, double* point) {
   }
 }
 
-void DistJohnsonSU::KeepLikelierLimit(tallyDoc* doc, double* point) {
+bool DistJohnsonSU::KeepLikelierLimit(tallyDoc* doc, double* point, bool held) {
   const johnson::Values sorted(doc->SortedValues());
   const double mean = doc->InputMean();
   const double sd = doc->InputStandardDeviation();
   likelihood::Climb<4> climb(*this, likelihood::Limits{});
   double limit[4];
-  if (!LognormalLimitOf(climb, sorted, sd, doc->InputSkewness(), limit)) return;
+  if (!LognormalLimitOf(climb, sorted, sd, doc->InputSkewness(), limit)) return false;
+  if (!held) {
+    for (int k = 0; k < 4; ++k) point[k] = limit[k];
+  }
   // The inverted ascent, from the fit (where it stopped short of a maximum
   // it goes on) and from the limit's location with lamda one and three
   // gaps to the nearest value: starts away from the limit, whose ascents
@@ -1138,6 +1146,13 @@ void DistJohnsonSU::KeepLikelierLimit(tallyDoc* doc, double* point) {
     }
   }
   KeepLikelier(limit, point);
+  return true;
+}
+
+bool DistJohnsonSU::LimitOverNormal(tallyDoc* doc, bool held, double* point) {
+  const bool limited = KeepLikelierLimit(doc, point, held);
+  if (!limited && !held) return false;
+  return -JohnsonSULikelihood(point) > NormalLogLikelihood(johnson::Values(doc->SortedValues()));
 }
 
 void DistJohnsonSU::StoreFit(const double* point) {

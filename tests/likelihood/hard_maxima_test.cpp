@@ -51,8 +51,7 @@ std::string HardTestName(const ::testing::TestParamInfo<HardCase>& info) {
 //   rises towards the normal law, beyond the digits of a beta density;
 // - power function with the minimum held: the reference holds the upper end
 //   at another rounding of its estimate;
-// - Johnson SU on the uniform sample and on 10^6 + a normal sample, Pearson 6
-//   on the close mixture: still short of the maximum.
+// - Pearson 6 on the close mixture: still short of the maximum.
 const char* const kShortOfTheMaximum[] = {
     "beta_million_500_101_boundzero_default",
     "beta_million_500_101_boundzero_fine",
@@ -76,10 +75,6 @@ const char* const kShortOfTheMaximum[] = {
     "inversegaussian_million_500_202_boundmin_fine",
     "inversegaussian_mix_close_500_101_boundmin_default",
     "inversegaussian_mix_close_500_101_boundmin_fine",
-    "johnsonsu_million_5000_303_default",
-    "johnsonsu_million_5000_303_fine",
-    "johnsonsu_uniform_500_101_default",
-    "johnsonsu_uniform_500_101_fine",
     "pearson6_mix_close_500_101_default",
     "pearson6_mix_close_500_101_fine",
     "powerfunction_million_5000_303_boundmin_default",
