@@ -1606,8 +1606,36 @@ void DistBeta::Mle(tallyDoc* doc) {
         hold[0] = NearExtreme(e.min, dmin, dmin - e.min, tol);
         double start[4] = {e.min, e.max, e.p, e.q};
         LikelihoodPasses(doc, start, hold, true, dmin, dmax);
+        if (!(P1() < dmin) && P3() < 1.0) HeldOnPole(doc);
       },
       kMleNotConvergedId);
+}
+
+void DistBeta::HeldOnPole(tallyDoc* doc) {
+  const double dmin = doc->InputMinimum();
+  const double dmax = doc->InputMaximum();
+  double onPole[4] = {dmin, P2(), P3(), P4()};
+  MomentEnds e;
+  if (!MomentSolution(doc, &dmin, true, &e) || !StartInOrder(dmin, e.max, e.p, e.q)) return;
+  bool hold[4] = {true, false, false, false};
+  hold[1] = NearExtreme(e.max, dmax, e.max - dmax, Tolerance(doc));
+  double start[4] = {dmin, e.max, e.p, e.q};
+  try {
+    LikelihoodPasses(doc, start, hold, false, dmin, dmax);
+  } catch (const CalcException& failed) {
+    if (failed.Code() == kDistUserCancelId) throw;
+    StoreOnPole(onPole);
+    return;
+  }
+  double held[4] = {P1(), P2(), P3(), P4()};
+  if (!(BetaLikelihood(held) < BetaLikelihood(onPole))) StoreOnPole(onPole);
+}
+
+void DistBeta::StoreOnPole(const double* v) {
+  P1(v[0]);
+  P2(v[1]);
+  P3(v[2]);
+  P4(v[3]);
 }
 
 void DistBeta::MleBound(tallyDoc* doc, double bound) {
