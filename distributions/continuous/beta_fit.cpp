@@ -1605,18 +1605,52 @@ void DistBeta::Mle(tallyDoc* doc) {
         hold[1] = NearExtreme(e.max, dmax, e.max - dmax, tol);
         hold[0] = NearExtreme(e.min, dmin, dmin - e.min, tol);
         double start[4] = {e.min, e.max, e.p, e.q};
-        LikelihoodPasses(doc, start, hold, true, dmin, dmax);
-        if (!(P1() < dmin) && P3() < 1.0) HeldOnPole(doc);
+        try {
+          LikelihoodPasses(doc, start, hold, true, dmin, dmax);
+        } catch (const CalcException& failed) {
+          // Where the search of every parameter fails, a maximum with the
+          // minimum held on the pole may still be found.
+          if (failed.Code() == kDistUserCancelId || !HeldOnPole(doc, nullptr)) throw;
+          return;
+        }
+        if (!(P1() < dmin) && P3() < 1.0) {
+          const double onPole[4] = {dmin, P2(), P3(), P4()};
+          if (!HeldOnPole(doc, onPole)) StoreFit(onPole);
+        }
       },
       kMleNotConvergedId);
 }
 
-void DistBeta::HeldOnPole(tallyDoc* doc) {
+namespace {
+
+// The log-likelihood of the values of doc above the minimum of v = (min,
+// max, p, q), in the terms of the ridge towards the gamma law, which keep
+// their digits up to its largest second shape (those of the likelihood's
+// own sums do not, there); minus infinity where q lies beyond that or v
+// has no likelihood.
+double AboveMinimumLogLikelihood(tallyDoc* doc, const double* v) {
+  const double q = v[3];
+  if (!(q < likelihood::kLargestRidgeShape) || !(v[2] > 0.0) || !(v[1] > v[0])) return -kInf;
+  const double theta[3] = {mx::log((v[1] - v[0]) / q), mx::log(v[2]),
+                           mx::log(1.0 / q - likelihood::kLeastRidgeKappa)};
+  const likelihood::ValuesView view(doc->InputValues());
+  likelihood::Local at;
+  if (!likelihood::GammaRidge(view.Package(), doc->Size(), doc->InputMinimum(), v[0], false,
+                              likelihood::RidgeTail::kBeta, theta, at)) {
+    return -kInf;
+  }
+  return at.value;
+}
+
+}  // namespace
+
+bool DistBeta::HeldOnPole(tallyDoc* doc, const double* onPole) {
   const double dmin = doc->InputMinimum();
   const double dmax = doc->InputMaximum();
-  double onPole[4] = {dmin, P2(), P3(), P4()};
   MomentEnds e;
-  if (!MomentSolution(doc, &dmin, true, &e) || !StartInOrder(dmin, e.max, e.p, e.q)) return;
+  if (!MomentSolution(doc, &dmin, true, &e) || !StartInOrder(dmin, e.max, e.p, e.q)) {
+    return false;
+  }
   bool hold[4] = {true, false, false, false};
   hold[1] = NearExtreme(e.max, dmax, e.max - dmax, Tolerance(doc));
   double start[4] = {dmin, e.max, e.p, e.q};
@@ -1624,14 +1658,18 @@ void DistBeta::HeldOnPole(tallyDoc* doc) {
     LikelihoodPasses(doc, start, hold, false, dmin, dmax);
   } catch (const CalcException& failed) {
     if (failed.Code() == kDistUserCancelId) throw;
-    StoreOnPole(onPole);
-    return;
+    return false;
   }
-  double held[4] = {P1(), P2(), P3(), P4()};
-  if (!(BetaLikelihood(held) < BetaLikelihood(onPole))) StoreOnPole(onPole);
+  // Only a first shape below 1 leaves the values on the minimum a density
+  // (a pole); above it they would have none.
+  const double held[4] = {P1(), P2(), P3(), P4()};
+  if (!(held[2] < 1.0)) return false;
+  const double value = AboveMinimumLogLikelihood(doc, held);
+  return std::isfinite(value) &&
+         (onPole == nullptr || !(value < AboveMinimumLogLikelihood(doc, onPole)));
 }
 
-void DistBeta::StoreOnPole(const double* v) {
+void DistBeta::StoreFit(const double* v) {
   P1(v[0]);
   P2(v[1]);
   P3(v[2]);

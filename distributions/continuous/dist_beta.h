@@ -164,13 +164,15 @@ class ORV_EXPORT DistBeta : public Distribution {
   // sample ended.
   static constexpr int kFinishSteps = 20;
   // Where the fit of every parameter ends with its minimum on the smallest
-  // value and the first shape below 1 (a pole there: the likelihood grows
-  // without bound, and the passes stop where they reached it), the fit with
-  // the minimum held there from the moments (as MleBound at the smallest
-  // value), the values on it left out; kept where the values above the
-  // minimum are more likely under it, the end on the pole otherwise (also
-  // where that fit fails; a cancel still ends the fit).
-  void HeldOnPole(tallyDoc* doc);
-  void StoreOnPole(const double* v);
+  // value and the first shape below 1 (`onPole`: a pole there, where the
+  // likelihood grows without bound and the passes stop), or fails (null):
+  // the fit with the minimum held there from the moments (as MleBound at
+  // the smallest value, the values on it left out). True, with it stored,
+  // where it ends with the first shape below 1 and the values above the
+  // minimum at least as likely as under `onPole`; false otherwise (also
+  // where it fails; a cancel still ends the fit), the parameters then to be
+  // stored again.
+  bool HeldOnPole(tallyDoc* doc, const double* onPole);
+  void StoreFit(const double* v);
   double tolerance_ = 0.0;
 };

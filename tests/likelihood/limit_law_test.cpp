@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <random>
@@ -199,26 +200,38 @@ TEST(LimitLawMillion, BetaReachesTheUniformLaw) {
 // below 1 leaves the values there out).
 struct HeavyTailCase {
   const char* law;
+  double shape;
   std::size_t n;
   int family;
   int limitFamily;
+  bool rounded = false;  // the values kept to 6 significant digits
 };
 
 void PrintTo(const HeavyTailCase& c, std::ostream* out) {
-  *out << c.law << " " << c.n << " family " << c.family << " against " << c.limitFamily;
+  *out << c.law << " " << c.shape << " " << c.n << (c.rounded ? " rounded" : "") << " family "
+       << c.family << " against " << c.limitFamily;
 }
 
-// n values of `law` drawn with `seed`: "invgauss" 1 + 2 IG(0.5, 1) (the
-// inverse Gaussian law of mean 0.5 and shape 1, by Michael, Schucany and
-// Haas's transformation), "pareto" 1 plus a Lomax law of shape 1.5 and
-// scale 2, "weibull" and "gamma" 1 plus those laws of shape 0.7 and 0.6,
-// scale 2.
-std::vector<double> HeavyTail(const std::string& law, std::size_t n, std::uint64_t seed) {
+// n values of `law` of the shape given, drawn with `seed`: "invgauss" 1 + 2
+// IG(0.5, 1) (the inverse Gaussian law of mean 0.5 and shape 1, by
+// Michael, Schucany and Haas's transformation), "pareto", "weibull" and
+// "gamma" 1 plus twice a value of the Lomax, Weibull or gamma law of that
+// shape (and scale 1); `rounded` keeps 6 significant digits (values tied
+// at the smallest).
+// v with 6 significant digits, as text.
+std::string RoundedText(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
+
+std::vector<double> HeavyTail(const std::string& law, double shape, std::size_t n,
+                              std::uint64_t seed, bool rounded) {
   std::mt19937_64 gen(seed);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   std::normal_distribution<double> z;
-  std::weibull_distribution<double> weibull(0.7, 2.0);
-  std::gamma_distribution<double> gamma(0.6, 2.0);
+  std::weibull_distribution<double> weibull(shape, 1.0);
+  std::gamma_distribution<double> gamma(shape, 1.0);
   std::vector<double> x(n);
   for (double& v : x) {
     if (law == "invgauss") {
@@ -229,12 +242,13 @@ std::vector<double> HeavyTail(const std::string& law, std::size_t n, std::uint64
       const double first = mu + mu * mu * y / (2.0 * lambda) - mu / (2.0 * lambda) * root;
       v = 1.0 + 2.0 * (u(gen) <= mu / (mu + first) ? first : mu * mu / first);
     } else if (law == "pareto") {
-      v = 1.0 + 2.0 * (std::pow(1.0 - u(gen), -1.0 / 1.5) - 1.0);
+      v = 1.0 + 2.0 * (std::pow(1.0 - u(gen), -1.0 / shape) - 1.0);
     } else if (law == "weibull") {
-      v = 1.0 + weibull(gen);
+      v = 1.0 + 2.0 * weibull(gen);
     } else {
-      v = 1.0 + gamma(gen);
+      v = 1.0 + 2.0 * gamma(gen);
     }
+    if (rounded) v = std::stod(RoundedText(v));
   }
   return x;
 }
@@ -259,7 +273,7 @@ class HeavyTailLimit : public ::testing::TestWithParam<HeavyTailCase> {};
 
 TEST_P(HeavyTailLimit, ReachesTheLimitLawsFit) {
   const HeavyTailCase& c = GetParam();
-  const std::vector<double> x = HeavyTail(c.law, c.n, 40 + c.n / 100000);
+  const std::vector<double> x = HeavyTail(c.law, c.shape, c.n, 40 + c.n / 100000, c.rounded);
   const bool aboveEnd = c.family == kDistBeta;
   int error = 0;
   const double limit = CountedFitLogLikelihood(c.limitFamily, x, aboveEnd, &error);
@@ -271,18 +285,23 @@ TEST_P(HeavyTailLimit, ReachesTheLimitLawsFit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drawn, HeavyTailLimit,
-    ::testing::Values(HeavyTailCase{"invgauss", 100000, kDistBeta, kDistGamma},
-                      HeavyTailCase{"invgauss", kMillion, kDistBeta, kDistGamma},
-                      HeavyTailCase{"pareto", 100000, kDistBeta, kDistGamma},
-                      HeavyTailCase{"pareto", kMillion, kDistBeta, kDistGamma},
-                      HeavyTailCase{"weibull", 100000, kDistBeta, kDistGamma},
-                      HeavyTailCase{"weibull", kMillion, kDistBeta, kDistGamma},
-                      HeavyTailCase{"weibull", kMillion, kDistJohnsonSU, kDistLognormal},
-                      HeavyTailCase{"gamma", 100000, kDistJohnsonSU, kDistLognormal},
-                      HeavyTailCase{"pareto", 100000, kDistJohnsonSU, kDistLognormal}),
+    ::testing::Values(HeavyTailCase{"invgauss", 0.0, 100000, kDistBeta, kDistGamma},
+                      HeavyTailCase{"invgauss", 0.0, kMillion, kDistBeta, kDistGamma},
+                      HeavyTailCase{"pareto", 1.5, 100000, kDistBeta, kDistGamma},
+                      HeavyTailCase{"pareto", 1.5, kMillion, kDistBeta, kDistGamma},
+                      HeavyTailCase{"pareto", 0.8, 100000, kDistBeta, kDistGamma},
+                      HeavyTailCase{"weibull", 0.7, 100000, kDistBeta, kDistGamma},
+                      HeavyTailCase{"weibull", 0.7, kMillion, kDistBeta, kDistGamma},
+                      HeavyTailCase{"gamma", 0.9, 100000, kDistBeta, kDistGamma},
+                      HeavyTailCase{"gamma", 0.3, 100000, kDistBeta, kDistGamma, true},
+                      HeavyTailCase{"weibull", 0.7, kMillion, kDistJohnsonSU, kDistLognormal},
+                      HeavyTailCase{"gamma", 0.6, 100000, kDistJohnsonSU, kDistLognormal},
+                      HeavyTailCase{"pareto", 1.5, 100000, kDistJohnsonSU, kDistLognormal}),
     [](const ::testing::TestParamInfo<HeavyTailCase>& info) {
+      std::string shape = std::to_string(static_cast<int>(info.param.shape * 10.0 + 0.5));
       return std::string(info.param.family == kDistBeta ? "beta_" : "johnsonsu_") +
-             info.param.law + "_" + std::to_string(info.param.n);
+             info.param.law + shape + "_" + std::to_string(info.param.n) +
+             (info.param.rounded ? "_rounded" : "");
     });
 #endif
 
