@@ -73,6 +73,10 @@ class ORV_EXPORT DistJohnsonSU : public Distribution {
   // the family is likelier). Where `held` is false, `point` holds no law
   // yet: the limit's law is the first. Answers whether the limit was found.
   bool KeepLikelierLimit(tallyDoc* doc, double* point, bool held = true);
+  // KeepLikelierLimit for an answer that settled on many values, only where
+  // the lognormal limit fitted to their thinned sample is more likely there
+  // than the answer (a check of a few cheap passes).
+  void KeepLikelierLimitOfMany(tallyDoc* doc, double* point);
   // Where the ascents from the data's mean and spread end at no finite
   // maximum (with `held`, `point` the likeliest law they found): `point`
   // becomes the likeliest of it, the lognormal limit and the ascents from

@@ -818,8 +818,9 @@ bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, 
 
 // The lognormal limit of the family on the side of the values' skewness
 // (its location beyond the values there), fitted over its location from a
-// standard deviation out (FitLognormalLimit), into `limit`; false where it
-// does not settle.
+// standard deviation out, or from the middle value's distance where that
+// does not settle (FitLognormalLimit), of the ascending values `data`,
+// into `limit`; false where neither settles.
 bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double sd,
                       double skewness, double* limit) {
   if (data.size() == 0 || !(sd > 0.0)) return false;
@@ -830,8 +831,40 @@ bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double 
     high = std::fmax(high, data[i]);
   }
   if (!(high > low)) return false;
-  const double xi = skewness < 0.0 ? high + sd : low - sd;
-  return FitLognormalLimit(climb, data, low, high, xi, -DBL_MAX, limit);
+  if (FitLognormalLimit(climb, data, low, high, skewness < 0.0 ? high + sd : low - sd, -DBL_MAX,
+                        limit)) {
+    return true;
+  }
+  // Where a standard deviation out is too far for the ascent (a tail so
+  // heavy that a few values rule the spread), from the distance of the
+  // middle value instead.
+  const double middle = std::fabs(data[data.size() / 2] - (skewness < 0.0 ? high : low));
+  if (!(middle > 0.0) || !(middle < sd)) return false;
+  return FitLognormalLimit(climb, data, low, high,
+                           skewness < 0.0 ? high + middle : low - middle, -DBL_MAX, limit);
+}
+
+// Whether the lognormal limit (LognormalLimitOf) fitted to the thinned
+// sample of the ascending values `sorted` is more likely there, by more
+// than kLimitMargin, than the law (xi, lamda) with gamma and delta at their
+// best there, on the climb: an answer of many values that settled inside
+// the family may lie below that limit, whose fit on all the values then
+// decides (a margin of a nat on the sample is some 40 on 10^5 values and
+// 400 on 10^6: closer than that, the sample cannot tell the two apart).
+// True also where the values are too few to thin.
+bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, double sd,
+                           double skewness, double xi, double lamda) {
+  const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
+  if (thinned.empty()) return true;
+  const johnson::Values sample(thinned);
+  double value = 0.0;
+  double gamma = 0.0;
+  double delta = 0.0;
+  if (!ProfileAt(sample, xi, lamda, &value, &gamma, &delta)) return true;
+  double limit[4];
+  constexpr double kLimitMargin = 1.0;
+  return LognormalLimitOf(climb, sample, sd, skewness, limit) &&
+         climb.At().value > value + kLimitMargin;
 }
 
 }  // namespace
@@ -989,6 +1022,7 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
           settled && !Unbounded(found[0], found[1], sorted[0], sorted[sorted.size() - 1]) &&
           reached > NormalLogLikelihood(sorted);
       if (settled && finite && !few) {
+        KeepLikelierLimitOfMany(doc, found);
         StoreFit(found);
         return;
       }
@@ -1045,6 +1079,7 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
                               doc->InputMean(), doc->InputStandardDeviation(), start.xi,
                               start.lamda, 0.0, found, &reached, showStart);
       if (settled && likelihood::Thinnable(n)) {
+        KeepLikelierLimitOfMany(doc, found);
         StoreFit(found);
         return;
       }
@@ -1147,6 +1182,15 @@ bool DistJohnsonSU::KeepLikelierLimit(tallyDoc* doc, double* point, bool held) {
   }
   KeepLikelier(limit, point);
   return true;
+}
+
+void DistJohnsonSU::KeepLikelierLimitOfMany(tallyDoc* doc, double* point) {
+  likelihood::Climb<4> climb(*this, likelihood::Limits{});
+  if (LimitLikelierOnSample(climb, johnson::Values(doc->SortedValues()),
+                            doc->InputStandardDeviation(), doc->InputSkewness(), point[0],
+                            point[1])) {
+    KeepLikelierLimit(doc, point);
+  }
 }
 
 bool DistJohnsonSU::LimitOverNormal(tallyDoc* doc, bool held, double* point) {

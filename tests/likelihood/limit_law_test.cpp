@@ -296,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HeavyTailCase{"gamma", 0.3, 100000, kDistBeta, kDistGamma, true},
                       HeavyTailCase{"weibull", 0.7, kMillion, kDistJohnsonSU, kDistLognormal},
                       HeavyTailCase{"gamma", 0.6, 100000, kDistJohnsonSU, kDistLognormal},
-                      HeavyTailCase{"pareto", 1.5, 100000, kDistJohnsonSU, kDistLognormal}),
+                      HeavyTailCase{"pareto", 1.5, 100000, kDistJohnsonSU, kDistLognormal},
+                      HeavyTailCase{"pareto", 0.8, 100000, kDistJohnsonSU, kDistLognormal}),
     [](const ::testing::TestParamInfo<HeavyTailCase>& info) {
       std::string shape = std::to_string(static_cast<int>(info.param.shape * 10.0 + 0.5));
       return std::string(info.param.family == kDistBeta ? "beta_" : "johnsonsu_") +
