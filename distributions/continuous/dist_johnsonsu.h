@@ -71,8 +71,11 @@ class ORV_EXPORT DistJohnsonSU : public Distribution {
   // (which goes on where the fit stopped short of a maximum): `point`
   // becomes the likeliest of these (the limit itself where nothing inside
   // the family is likelier). Where `held` is false, `point` holds no law
-  // yet: the limit's law is the first. Answers whether the limit was found.
-  bool KeepLikelierLimit(tallyDoc* doc, double* point, bool held = true);
+  // yet: the limit's law is the first. `screened`: on many values each
+  // ascent runs on their thinned sample first, and on all of them only
+  // where it rises above the limit there. Answers whether the limit was
+  // found.
+  bool KeepLikelierLimit(tallyDoc* doc, double* point, bool held = true, bool screened = false);
   // KeepLikelierLimit for an answer that settled on many values, only where
   // the lognormal limit fitted to their thinned sample is more likely there
   // than the answer (a check of a few cheap passes).
