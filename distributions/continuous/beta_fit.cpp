@@ -1690,7 +1690,57 @@ void DistBeta::MleBound(tallyDoc* doc, double bound) {
         bool hold[4] = {true, false, false, false};
         hold[1] = NearExtreme(e.max, dmax, e.max - dmax, tol);
         double start[4] = {bound, e.max, e.p, e.q};
-        LikelihoodPasses(doc, start, hold, false, dmin, dmax);
+        try {
+          LikelihoodPasses(doc, start, hold, false, dmin, dmax);
+        } catch (const CalcException& failed) {
+          if (failed.Code() == kDistUserCancelId || !NormalLimitHeld(doc, bound, false)) throw;
+          return;
+        }
+        NormalLimitHeld(doc, bound, true);
       },
       kMleNotConvergedId);
+}
+
+namespace {
+
+// The log-likelihood of the values of doc under v = (min, max, p, q) in the
+// terms of the ascent near the normal law (NearNormalLocal), which keep
+// their digits at shapes far beyond those the likelihood's own sums allow;
+// minus infinity where a value lies on or beyond an end.
+double NearNormalLogLikelihood(tallyDoc* doc, const double* v) {
+  const double p = v[2];
+  const double q = v[3];
+  const double range = v[1] - v[0];
+  if (!(p > 0.0) || !(q > 0.0) || !(range > 0.0)) return -kInf;
+  NearNormalTerms terms;
+  terms.m0 = v[0] + range * p / (p + q);
+  terms.s0 = range * mx::sqrt(p * q / (p + q)) / (p + q);
+  const double phi[4] = {0.0, 0.0, mx::sqrt(1.0 / p + 1.0 / q), mx::log(p / q)};
+  likelihood::Local at;
+  const bool valued =
+      NearNormalLocal(doc->InputValues().data(), doc->Size(), terms, phi, at);
+  likelihood::AfterPass();
+  return valued ? at.value : -kInf;
+}
+
+}  // namespace
+
+bool DistBeta::NormalLimitHeld(tallyDoc* doc, double bound, bool fitted) {
+  const double n = doc->Size();
+  const double distance = doc->InputMean() - bound;
+  // The spread of the normal law fitted to the values (their mean squared
+  // deviation).
+  const double variance = doc->InputVariance() * (n - 1.0) / n;
+  if (!(distance > 0.0) || !(variance > 0.0)) return false;
+  const double shape = (distance * distance / variance - 1.0) / 2.0;
+  if (!(shape > likelihood::kLargestRidgeShape) || !(shape < kBig)) return false;
+  const double limit[4] = {bound, bound + 2.0 * distance, shape, shape};
+  const double value = NearNormalLogLikelihood(doc, limit);
+  if (!std::isfinite(value)) return false;
+  if (fitted) {
+    const double fit[4] = {P1(), P2(), P3(), P4()};
+    if (!(value > NearNormalLogLikelihood(doc, fit))) return false;
+  }
+  StoreFit(limit);
+  return true;
 }

@@ -174,5 +174,13 @@ class ORV_EXPORT DistBeta : public Distribution {
   // stored again.
   bool HeldOnPole(tallyDoc* doc, const double* onPole);
   void StoreFit(const double* v);
+  // With the minimum held at `bound` far below values of a small spread
+  // (the symmetric law of their mean and spread with that minimum has
+  // shapes beyond the ridge's largest, 1e8, which the searches reach), the
+  // likelihood rises towards the normal law, the family's limit, beyond
+  // what the searches follow: that symmetric law (the one nearest the
+  // normal law fitted to the values), stored where more likely than the fit
+  // already stored (`fitted`) or where there is none. True where stored.
+  bool NormalLimitHeld(tallyDoc* doc, double bound, bool fitted);
   double tolerance_ = 0.0;
 };

@@ -47,14 +47,10 @@ std::string HardTestName(const ::testing::TestParamInfo<HardCase>& info) {
 //   their fixed-minimum equations keep the values on the bound in the mean
 //   while leaving them out of the logarithms, which ends up to 0.2 below the
 //   maximum over the values above the bound;
-// - beta with the minimum at 0 on 10^6 + a normal sample: the likelihood
-//   rises towards the normal law, beyond the digits of a beta density;
 // - power function with the minimum held: the reference holds the upper end
 //   at another rounding of its estimate;
 // - Pearson 6 on the close mixture: still short of the maximum.
 const char* const kShortOfTheMaximum[] = {
-    "beta_million_500_101_boundzero_default",
-    "beta_million_500_101_boundzero_fine",
     "gamma_million_5000_303_boundmin_default",
     "gamma_million_5000_303_boundmin_fine",
     "gamma_million_500_101_boundmin_default",
