@@ -1458,7 +1458,7 @@ bool DistBeta::NormalRidgeOrGamma(bool freeMinimum, const DoublePackage& data, i
 }
 
 void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
-                                double minimumLimit, double maximumLimit) {
+                                double minimumLimit, double maximumLimit, bool* heldOnPole) {
   const double tol = Tolerance(doc);
   document_ = doc;
 
@@ -1541,6 +1541,20 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
     keep();
     return;
   }
+  // A start of many values on the pole at the smallest value from which no
+  // climb found a maximum: the passes below would walk towards the pole for
+  // hundreds of passes; the fit with the minimum held there goes first (it
+  // binds its own points: this fit's are bound again after it).
+  if (heldOnPole != nullptr && thinned && freeMinimum && !(v[0] < fit.low) && v[2] < 1.0) {
+    const bool held = HeldOnPole(doc, nullptr);
+    fit_ = &fit;
+    document_ = doc;
+    tolerance_ = tol;
+    if (held) {
+      *heldOnPole = true;
+      return;
+    }
+  }
 
   MinimiserPasses(v, hold, freeMinimum, minimumLimit, maximumLimit, tol, progress);
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];
@@ -1605,15 +1619,16 @@ void DistBeta::Mle(tallyDoc* doc) {
         hold[1] = NearExtreme(e.max, dmax, e.max - dmax, tol);
         hold[0] = NearExtreme(e.min, dmin, dmin - e.min, tol);
         double start[4] = {e.min, e.max, e.p, e.q};
+        bool heldOnPole = false;
         try {
-          LikelihoodPasses(doc, start, hold, true, dmin, dmax);
+          LikelihoodPasses(doc, start, hold, true, dmin, dmax, &heldOnPole);
         } catch (const CalcException& failed) {
           // Where the search of every parameter fails, a maximum with the
           // minimum held on the pole may still be found.
           if (failed.Code() == kDistUserCancelId || !HeldOnPole(doc, nullptr)) throw;
           return;
         }
-        if (!(P1() < dmin) && P3() < 1.0) {
+        if (!heldOnPole && !(P1() < dmin) && P3() < 1.0) {
           const double onPole[4] = {dmin, P2(), P3(), P4()};
           if (!HeldOnPole(doc, onPole)) StoreFit(onPole);
         }

@@ -60,8 +60,12 @@ class ORV_EXPORT DistBeta : public Distribution {
   // The two quasi-Newton passes from the start (min, max, p, q) with the hold
   // flags of the first pass; `freeMinimum` clears the minimum's hold for the
   // second pass. Stores the result.
+  // With `heldOnPole` given, a fit of many values whose start sits on the
+  // pole at the smallest value (the minimum there, the first shape below 1)
+  // and that no climb led to a maximum tries HeldOnPole before those
+  // passes: where it succeeds, its fit stands and *heldOnPole is true.
   void LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
-                        double minimumLimit, double maximumLimit);
+                        double minimumLimit, double maximumLimit, bool* heldOnPole = nullptr);
   // Where the Newton steps found no maximum: the two quasi-Newton passes
   // from v (relative tolerance tol, then a tenth of it) and the polishing
   // of their answer into v.
