@@ -1458,7 +1458,7 @@ bool DistBeta::NormalRidgeOrGamma(bool freeMinimum, const DoublePackage& data, i
 }
 
 void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
-                                double minimumLimit, double maximumLimit) {
+                                double minimumLimit, double maximumLimit, bool* heldOnPole) {
   const double tol = Tolerance(doc);
   document_ = doc;
 
@@ -1541,6 +1541,20 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
     keep();
     return;
   }
+  // A start of many values on the pole at the smallest value from which no
+  // climb found a maximum: the passes below would walk towards the pole for
+  // hundreds of passes; the fit with the minimum held there goes first (it
+  // binds its own points: this fit's are bound again after it).
+  if (heldOnPole != nullptr && thinned && freeMinimum && !(v[0] < fit.low) && v[2] < 1.0) {
+    const bool held = HeldOnPole(doc, nullptr);
+    fit_ = &fit;
+    document_ = doc;
+    tolerance_ = tol;
+    if (held) {
+      *heldOnPole = true;
+      return;
+    }
+  }
 
   MinimiserPasses(v, hold, freeMinimum, minimumLimit, maximumLimit, tol, progress);
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];
@@ -1605,9 +1619,76 @@ void DistBeta::Mle(tallyDoc* doc) {
         hold[1] = NearExtreme(e.max, dmax, e.max - dmax, tol);
         hold[0] = NearExtreme(e.min, dmin, dmin - e.min, tol);
         double start[4] = {e.min, e.max, e.p, e.q};
-        LikelihoodPasses(doc, start, hold, true, dmin, dmax);
+        bool heldOnPole = false;
+        try {
+          LikelihoodPasses(doc, start, hold, true, dmin, dmax, &heldOnPole);
+        } catch (const CalcException& failed) {
+          // Where the search of every parameter fails, a maximum with the
+          // minimum held on the pole may still be found.
+          if (failed.Code() == kDistUserCancelId || !HeldOnPole(doc, nullptr)) throw;
+          return;
+        }
+        if (!heldOnPole && !(P1() < dmin) && P3() < 1.0) {
+          const double onPole[4] = {dmin, P2(), P3(), P4()};
+          if (!HeldOnPole(doc, onPole)) StoreFit(onPole);
+        }
       },
       kMleNotConvergedId);
+}
+
+namespace {
+
+// The log-likelihood of the values of doc above the minimum of v = (min,
+// max, p, q), in the terms of the ridge towards the gamma law, which keep
+// their digits up to its largest second shape (those of the likelihood's
+// own sums do not, there); minus infinity where q lies beyond that or v
+// has no likelihood.
+double AboveMinimumLogLikelihood(tallyDoc* doc, const double* v) {
+  const double q = v[3];
+  if (!(q < likelihood::kLargestRidgeShape) || !(v[2] > 0.0) || !(v[1] > v[0])) return -kInf;
+  const double theta[3] = {mx::log((v[1] - v[0]) / q), mx::log(v[2]),
+                           mx::log(1.0 / q - likelihood::kLeastRidgeKappa)};
+  const likelihood::ValuesView view(doc->InputValues());
+  likelihood::Local at;
+  if (!likelihood::GammaRidge(view.Package(), doc->Size(), doc->InputMinimum(), v[0], false,
+                              likelihood::RidgeTail::kBeta, theta, at)) {
+    return -kInf;
+  }
+  return at.value;
+}
+
+}  // namespace
+
+bool DistBeta::HeldOnPole(tallyDoc* doc, const double* onPole) {
+  const double dmin = doc->InputMinimum();
+  const double dmax = doc->InputMaximum();
+  MomentEnds e;
+  if (!MomentSolution(doc, &dmin, true, &e) || !StartInOrder(dmin, e.max, e.p, e.q)) {
+    return false;
+  }
+  bool hold[4] = {true, false, false, false};
+  hold[1] = NearExtreme(e.max, dmax, e.max - dmax, Tolerance(doc));
+  double start[4] = {dmin, e.max, e.p, e.q};
+  try {
+    LikelihoodPasses(doc, start, hold, false, dmin, dmax);
+  } catch (const CalcException& failed) {
+    if (failed.Code() == kDistUserCancelId) throw;
+    return false;
+  }
+  // Only a first shape below 1 leaves the values on the minimum a density
+  // (a pole); above it they would have none.
+  const double held[4] = {P1(), P2(), P3(), P4()};
+  if (!(held[2] < 1.0)) return false;
+  const double value = AboveMinimumLogLikelihood(doc, held);
+  return std::isfinite(value) &&
+         (onPole == nullptr || !(value < AboveMinimumLogLikelihood(doc, onPole)));
+}
+
+void DistBeta::StoreFit(const double* v) {
+  P1(v[0]);
+  P2(v[1]);
+  P3(v[2]);
+  P4(v[3]);
 }
 
 void DistBeta::MleBound(tallyDoc* doc, double bound) {
@@ -1624,7 +1705,57 @@ void DistBeta::MleBound(tallyDoc* doc, double bound) {
         bool hold[4] = {true, false, false, false};
         hold[1] = NearExtreme(e.max, dmax, e.max - dmax, tol);
         double start[4] = {bound, e.max, e.p, e.q};
-        LikelihoodPasses(doc, start, hold, false, dmin, dmax);
+        try {
+          LikelihoodPasses(doc, start, hold, false, dmin, dmax);
+        } catch (const CalcException& failed) {
+          if (failed.Code() == kDistUserCancelId || !NormalLimitHeld(doc, bound, false)) throw;
+          return;
+        }
+        NormalLimitHeld(doc, bound, true);
       },
       kMleNotConvergedId);
+}
+
+namespace {
+
+// The log-likelihood of the values of doc under v = (min, max, p, q) in the
+// terms of the ascent near the normal law (NearNormalLocal), which keep
+// their digits at shapes far beyond those the likelihood's own sums allow;
+// minus infinity where a value lies on or beyond an end.
+double NearNormalLogLikelihood(tallyDoc* doc, const double* v) {
+  const double p = v[2];
+  const double q = v[3];
+  const double range = v[1] - v[0];
+  if (!(p > 0.0) || !(q > 0.0) || !(range > 0.0)) return -kInf;
+  NearNormalTerms terms;
+  terms.m0 = v[0] + range * p / (p + q);
+  terms.s0 = range * mx::sqrt(p * q / (p + q)) / (p + q);
+  const double phi[4] = {0.0, 0.0, mx::sqrt(1.0 / p + 1.0 / q), mx::log(p / q)};
+  likelihood::Local at;
+  const bool valued =
+      NearNormalLocal(doc->InputValues().data(), doc->Size(), terms, phi, at);
+  likelihood::AfterPass();
+  return valued ? at.value : -kInf;
+}
+
+}  // namespace
+
+bool DistBeta::NormalLimitHeld(tallyDoc* doc, double bound, bool fitted) {
+  const double n = doc->Size();
+  const double distance = doc->InputMean() - bound;
+  // The spread of the normal law fitted to the values (their mean squared
+  // deviation).
+  const double variance = doc->InputVariance() * (n - 1.0) / n;
+  if (!(distance > 0.0) || !(variance > 0.0)) return false;
+  const double shape = (distance * distance / variance - 1.0) / 2.0;
+  if (!(shape > likelihood::kLargestRidgeShape) || !(shape < kBig)) return false;
+  const double limit[4] = {bound, bound + 2.0 * distance, shape, shape};
+  const double value = NearNormalLogLikelihood(doc, limit);
+  if (!std::isfinite(value)) return false;
+  if (fitted) {
+    const double fit[4] = {P1(), P2(), P3(), P4()};
+    if (!(value > NearNormalLogLikelihood(doc, fit))) return false;
+  }
+  StoreFit(limit);
+  return true;
 }

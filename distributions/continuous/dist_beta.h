@@ -60,8 +60,12 @@ class ORV_EXPORT DistBeta : public Distribution {
   // The two quasi-Newton passes from the start (min, max, p, q) with the hold
   // flags of the first pass; `freeMinimum` clears the minimum's hold for the
   // second pass. Stores the result.
+  // With `heldOnPole` given, a fit of many values whose start sits on the
+  // pole at the smallest value (the minimum there, the first shape below 1)
+  // and that no climb led to a maximum tries HeldOnPole before those
+  // passes: where it succeeds, its fit stands and *heldOnPole is true.
   void LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
-                        double minimumLimit, double maximumLimit);
+                        double minimumLimit, double maximumLimit, bool* heldOnPole = nullptr);
   // Where the Newton steps found no maximum: the two quasi-Newton passes
   // from v (relative tolerance tol, then a tenth of it) and the polishing
   // of their answer into v.
@@ -163,5 +167,24 @@ class ORV_EXPORT DistBeta : public Distribution {
   // The steps on all the values that go on from where those on a thinned
   // sample ended.
   static constexpr int kFinishSteps = 20;
+  // Where the fit of every parameter ends with its minimum on the smallest
+  // value and the first shape below 1 (`onPole`: a pole there, where the
+  // likelihood grows without bound and the passes stop), or fails (null):
+  // the fit with the minimum held there from the moments (as MleBound at
+  // the smallest value, the values on it left out). True, with it stored,
+  // where it ends with the first shape below 1 and the values above the
+  // minimum at least as likely as under `onPole`; false otherwise (also
+  // where it fails; a cancel still ends the fit), the parameters then to be
+  // stored again.
+  bool HeldOnPole(tallyDoc* doc, const double* onPole);
+  void StoreFit(const double* v);
+  // With the minimum held at `bound` far below values of a small spread
+  // (the symmetric law of their mean and spread with that minimum has
+  // shapes beyond the ridge's largest, 1e8, which the searches reach), the
+  // likelihood rises towards the normal law, the family's limit, beyond
+  // what the searches follow: that symmetric law (the one nearest the
+  // normal law fitted to the values), stored where more likely than the fit
+  // already stored (`fitted`) or where there is none. True where stored.
+  bool NormalLimitHeld(tallyDoc* doc, double bound, bool fitted);
   double tolerance_ = 0.0;
 };

@@ -70,8 +70,24 @@ class ORV_EXPORT DistJohnsonSU : public Distribution {
   // ascent from a start away from it and the ascent from `point` itself
   // (which goes on where the fit stopped short of a maximum): `point`
   // becomes the likeliest of these (the limit itself where nothing inside
-  // the family is likelier).
-  void KeepLikelierLimit(tallyDoc* doc, double* point);
+  // the family is likelier). Where `held` is false, `point` holds no law
+  // yet: the limit's law is the first. `screened`: on many values each
+  // ascent runs on their thinned sample first, and on all of them only
+  // where it rises above the limit there. Answers whether the limit was
+  // found.
+  bool KeepLikelierLimit(tallyDoc* doc, double* point, bool held = true, bool screened = false);
+  // KeepLikelierLimit for an answer that settled on many values, only where
+  // the lognormal limit fitted to their thinned sample is more likely there
+  // than the answer (a check of a few cheap passes).
+  void KeepLikelierLimitOfMany(tallyDoc* doc, double* point);
+  // Where the ascents from the data's mean and spread end at no finite
+  // maximum (with `held`, `point` the likeliest law they found): `point`
+  // becomes the likeliest of it, the lognormal limit and the ascents from
+  // beside that (KeepLikelierLimit). True where that law is more likely
+  // than the normal law fitted to the values (the family's other limit,
+  // the supremum on the ridge towards it); false, with `point` undefined,
+  // where not or where none was found.
+  bool LimitOverNormal(tallyDoc* doc, bool held, double* point);
   // Stores `point` as the parameters.
   void StoreFit(const double* point);
 };

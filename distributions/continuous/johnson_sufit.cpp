@@ -818,20 +818,66 @@ bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, 
 
 // The lognormal limit of the family on the side of the values' skewness
 // (its location beyond the values there), fitted over its location from a
-// standard deviation out (FitLognormalLimit), into `limit`; false where it
-// does not settle.
+// standard deviation out, or from the middle value's distance where that
+// does not settle (FitLognormalLimit), of the ascending values `data`,
+// into `limit`; false where neither settles.
+bool LognormalLimitFrom(likelihood::Climb<4>& climb, johnson::Values data, double sd,
+                        double skewness, double* limit) {
+  if (data.size() == 0 || !(sd > 0.0)) return false;
+  const double low = data[0];
+  const double high = data[data.size() - 1];
+  if (!(high > low)) return false;
+  if (FitLognormalLimit(climb, data, low, high, skewness < 0.0 ? high + sd : low - sd, -DBL_MAX,
+                        limit)) {
+    return true;
+  }
+  // Where a standard deviation out is too far for the ascent (a tail so
+  // heavy that a few values rule the spread), from the distance of the
+  // middle value instead.
+  const double middle = std::fabs(data[data.size() / 2] - (skewness < 0.0 ? high : low));
+  if (!(middle > 0.0) || !(middle < sd)) return false;
+  return FitLognormalLimit(climb, data, low, high,
+                           skewness < 0.0 ? high + middle : low - middle, -DBL_MAX, limit);
+}
+
+// LognormalLimitFrom, on many values first on their thinned sample, then
+// on all of them from the location found there.
 bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double sd,
                       double skewness, double* limit) {
-  if (data.size() == 0 || !(sd > 0.0)) return false;
-  double low = data[0];
-  double high = data[0];
-  for (std::size_t i = 1; i < data.size(); ++i) {
-    low = std::fmin(low, data[i]);
-    high = std::fmax(high, data[i]);
+  const std::vector<double> thinned = johnson::ThinnedSorted(data);
+  if (!thinned.empty() && data.size() > 0 &&
+      LognormalLimitFrom(climb, johnson::Values(thinned), sd, skewness, limit) &&
+      FitLognormalLimit(climb, data, data[0], data[data.size() - 1], limit[0], -DBL_MAX, limit)) {
+    return true;
   }
-  if (!(high > low)) return false;
-  const double xi = skewness < 0.0 ? high + sd : low - sd;
-  return FitLognormalLimit(climb, data, low, high, xi, -DBL_MAX, limit);
+  return LognormalLimitFrom(climb, data, sd, skewness, limit);
+}
+
+// What one law must gain over another on the thinned sample of many
+// values before the search on all of them follows it: a nat there is some
+// 40 on 10^5 values and 400 on 10^6; closer than that, the sample cannot
+// tell the two apart (the family's one more parameter alone gains about
+// half a nat on it).
+constexpr double kSampleMargin = 1.0;
+
+// Whether the lognormal limit (LognormalLimitOf) fitted to the thinned
+// sample of the ascending values `sorted` is more likely there, by more
+// than kSampleMargin, than the law (xi, lamda) with gamma and delta at
+// their best there, on the climb: an answer of many values that settled
+// inside the family may lie below that limit, whose fit on all the values
+// then decides. True also where the values are too few to thin.
+bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, double sd,
+                           double skewness, double xi, double lamda) {
+  const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
+  if (thinned.empty()) return true;
+  const johnson::Values sample(thinned);
+  double value = 0.0;
+  double gamma = 0.0;
+  double delta = 0.0;
+  if (!ProfileAt(sample, xi, lamda, &value, &gamma, &delta)) return true;
+  double limit[4];
+  return LognormalLimitOf(climb, sample, sd, skewness, limit) &&
+         climb.At().value > value + kSampleMargin;
 }
 
 }  // namespace
@@ -988,20 +1034,26 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       const bool finite =
           settled && !Unbounded(found[0], found[1], sorted[0], sorted[sorted.size() - 1]) &&
           reached > NormalLogLikelihood(sorted);
-      if (settled && !few) {
-        if (!finite) {
-          for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
-          throw;
-        }
+      if (settled && finite && !few) {
+        KeepLikelierLimitOfMany(doc, found);
         StoreFit(found);
         return;
       }
       likelihood::Climb<4> climb(*this, limits);
-      if (!AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
-        // No finite maximum: the refusal of the percentile step, with
-        // nothing stored.
-        for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
-        throw;
+      if ((settled && !few) || !AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
+        // No finite maximum found from the mean and spread: the lognormal
+        // limit and the ascents from beside it, where more likely than the
+        // normal law; else the refusal of the percentile step, with nothing
+        // stored.
+        if (finite) {
+          for (int k = 0; k < 4; ++k) point[k] = found[k];
+        }
+        if (!LimitOverNormal(doc, finite, point)) {
+          for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
+          throw;
+        }
+        StoreFit(point);
+        return;
       }
       if (finite) KeepLikelier(found, point);
       KeepLikelierLimit(doc, point);
@@ -1040,6 +1092,7 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
                               doc->InputMean(), doc->InputStandardDeviation(), start.xi,
                               start.lamda, 0.0, found, &reached, showStart);
       if (settled && likelihood::Thinnable(n)) {
+        KeepLikelierLimitOfMany(doc, found);
         StoreFit(found);
         return;
       }
@@ -1113,13 +1166,16 @@ void DistJohnsonSU::KeepLikelier(const double* other, double* point) {
   }
 }
 
-void DistJohnsonSU::KeepLikelierLimit(tallyDoc* doc, double* point) {
+bool DistJohnsonSU::KeepLikelierLimit(tallyDoc* doc, double* point, bool held, bool screened) {
   const johnson::Values sorted(doc->SortedValues());
   const double mean = doc->InputMean();
   const double sd = doc->InputStandardDeviation();
   likelihood::Climb<4> climb(*this, likelihood::Limits{});
   double limit[4];
-  if (!LognormalLimitOf(climb, sorted, sd, doc->InputSkewness(), limit)) return;
+  if (!LognormalLimitOf(climb, sorted, sd, doc->InputSkewness(), limit)) return false;
+  if (!held) {
+    for (int k = 0; k < 4; ++k) point[k] = limit[k];
+  }
   // The inverted ascent, from the fit (where it stopped short of a maximum
   // it goes on) and from the limit's location with lamda one and three
   // gaps to the nearest value: starts away from the limit, whose ascents
@@ -1128,16 +1184,55 @@ void DistJohnsonSU::KeepLikelierLimit(tallyDoc* doc, double* point) {
   const double nearest = limit[0] < sorted[0] ? sorted[0] : sorted[sorted.size() - 1];
   const double gap = std::fabs(nearest - limit[0]);
   const double from[3][2] = {{point[0], point[1]}, {limit[0], gap}, {limit[0], 3.0 * gap}};
-  for (const auto& start : from) {
-    likelihood::Climb<4> inverted(*this, likelihood::Limits{});
+  // Screened, on many values: each ascent runs on their thinned sample
+  // first, and on all of them only from where it ends above the limit's
+  // law there by more than kSampleMargin.
+  const std::vector<double> thinned =
+      screened ? johnson::ThinnedSorted(sorted) : std::vector<double>();
+  const johnson::Values sample(thinned);
+  double limitOnSample = 0.0;
+  double gamma = 0.0;
+  double delta = 0.0;
+  const bool onSample =
+      !thinned.empty() && ProfileAt(sample, limit[0], limit[1], &limitOnSample, &gamma, &delta);
+  // Without a law of its own, point is the limit: no ascent from it.
+  for (int k = held ? 0 : 1; k < 3; ++k) {
+    double start[2] = {from[k][0], from[k][1]};
     double found[4];
     double reached = 0.0;
+    if (onSample) {
+      likelihood::Climb<4> first(*this, likelihood::Limits{});
+      if (!ClimbInverted(first, sample, sample, mean, sd, start[0], start[1], 0.0, found,
+                         &reached, nullptr) ||
+          !(reached > limitOnSample + kSampleMargin)) {
+        continue;
+      }
+      start[0] = found[0];
+      start[1] = found[1];
+    }
+    likelihood::Climb<4> inverted(*this, likelihood::Limits{});
     if (ClimbInverted(inverted, sorted, sorted, mean, sd, start[0], start[1], 0.0, found, &reached,
                       nullptr)) {
       KeepLikelier(found, point);
     }
   }
   KeepLikelier(limit, point);
+  return true;
+}
+
+void DistJohnsonSU::KeepLikelierLimitOfMany(tallyDoc* doc, double* point) {
+  likelihood::Climb<4> climb(*this, likelihood::Limits{});
+  if (LimitLikelierOnSample(climb, johnson::Values(doc->SortedValues()),
+                            doc->InputStandardDeviation(), doc->InputSkewness(), point[0],
+                            point[1])) {
+    KeepLikelierLimit(doc, point, true, true);
+  }
+}
+
+bool DistJohnsonSU::LimitOverNormal(tallyDoc* doc, bool held, double* point) {
+  const bool limited = KeepLikelierLimit(doc, point, held, true);
+  if (!limited && !held) return false;
+  return -JohnsonSULikelihood(point) > NormalLogLikelihood(johnson::Values(doc->SortedValues()));
 }
 
 void DistJohnsonSU::StoreFit(const double* point) {

@@ -47,21 +47,10 @@ std::string HardTestName(const ::testing::TestParamInfo<HardCase>& info) {
 //   their fixed-minimum equations keep the values on the bound in the mean
 //   while leaving them out of the logarithms, which ends up to 0.2 below the
 //   maximum over the values above the bound;
-// - beta on the cluster at the minimum: the reference sits on the density's
-//   pole at the smallest value, where the likelihood has no maximum; beta
-//   with the minimum at 0 on 10^6 + a normal sample: the likelihood rises
-//   towards the normal law, beyond the digits of a beta density;
 // - power function with the minimum held: the reference holds the upper end
 //   at another rounding of its estimate;
-// - Johnson SU on the uniform sample and on 10^6 + a normal sample, Pearson 6
-//   on the close mixture: still short of the maximum.
+// - Pearson 6 on the close mixture: still short of the maximum.
 const char* const kShortOfTheMaximum[] = {
-    "beta_cluster_min_500_101_default",
-    "beta_cluster_min_500_101_fine",
-    "beta_cluster_min_500_202_default",
-    "beta_cluster_min_500_202_fine",
-    "beta_million_500_101_boundzero_default",
-    "beta_million_500_101_boundzero_fine",
     "gamma_million_5000_303_boundmin_default",
     "gamma_million_5000_303_boundmin_fine",
     "gamma_million_500_101_boundmin_default",
@@ -82,10 +71,6 @@ const char* const kShortOfTheMaximum[] = {
     "inversegaussian_million_500_202_boundmin_fine",
     "inversegaussian_mix_close_500_101_boundmin_default",
     "inversegaussian_mix_close_500_101_boundmin_fine",
-    "johnsonsu_million_5000_303_default",
-    "johnsonsu_million_5000_303_fine",
-    "johnsonsu_uniform_500_101_default",
-    "johnsonsu_uniform_500_101_fine",
     "pearson6_mix_close_500_101_default",
     "pearson6_mix_close_500_101_fine",
     "powerfunction_million_5000_303_boundmin_default",

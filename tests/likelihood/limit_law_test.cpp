@@ -11,12 +11,15 @@
 // the family is more likely than its lognormal limit. Fits at both
 // accuracies, the default and 1e-12; the 10^5-point samples at the default
 // in the Release build only, as are the 10^6-value samples drawn here,
-// held to the limit law's fit in closed form.
+// held to the limit law's fit in closed form, and the heavy right tails of
+// 10^5 and 10^6 values drawn here, held to the limit family's own fit
+// (beta to the gamma law's, Johnson SU to the lognormal law's).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <random>
@@ -186,6 +189,121 @@ TEST(LimitLawMillion, BetaReachesTheUniformLaw) {
   ASSERT_FALSE(std::isnan(reached)) << error;
   EXPECT_GE(reached, limit - 1e-6 * std::fabs(limit));
 }
+
+// Samples of 10^5 and 10^6 values of laws at a limit of beta (right tails
+// heavier than the gamma law's, shapes below 1) and of Johnson SU (right
+// tails of shapes below 1), drawn here with fixed seeds: each family's
+// fit reaches the fit of its limit law (the gamma law with a location,
+// the lognormal law with a location), within 1e-6 relative, or is higher.
+// A fit with a lower end counts the values above it, as the estimators do
+// (a gamma or beta law whose end sits on the smallest value with a shape
+// below 1 leaves the values there out).
+struct HeavyTailCase {
+  const char* law;
+  double shape;
+  std::size_t n;
+  int family;
+  int limitFamily;
+  bool rounded = false;  // the values kept to 6 significant digits
+};
+
+void PrintTo(const HeavyTailCase& c, std::ostream* out) {
+  *out << c.law << " " << c.shape << " " << c.n << (c.rounded ? " rounded" : "") << " family "
+       << c.family << " against " << c.limitFamily;
+}
+
+// n values of `law` of the shape given, drawn with `seed`: "invgauss" 1 + 2
+// IG(0.5, 1) (the inverse Gaussian law of mean 0.5 and shape 1, by
+// Michael, Schucany and Haas's transformation), "pareto", "weibull" and
+// "gamma" 1 plus twice a value of the Lomax, Weibull or gamma law of that
+// shape (and scale 1); `rounded` keeps 6 significant digits (values tied
+// at the smallest).
+// v with 6 significant digits, as text.
+std::string RoundedText(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
+
+std::vector<double> HeavyTail(const std::string& law, double shape, std::size_t n,
+                              std::uint64_t seed, bool rounded) {
+  std::mt19937_64 gen(seed);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  std::normal_distribution<double> z;
+  std::weibull_distribution<double> weibull(shape, 1.0);
+  std::gamma_distribution<double> gamma(shape, 1.0);
+  std::vector<double> x(n);
+  for (double& v : x) {
+    if (law == "invgauss") {
+      const double mu = 0.5, lambda = 1.0;
+      const double w = z(gen);
+      const double y = w * w;
+      const double root = std::sqrt(4.0 * mu * lambda * y + mu * mu * y * y);
+      const double first = mu + mu * mu * y / (2.0 * lambda) - mu / (2.0 * lambda) * root;
+      v = 1.0 + 2.0 * (u(gen) <= mu / (mu + first) ? first : mu * mu / first);
+    } else if (law == "pareto") {
+      v = 1.0 + 2.0 * (std::pow(1.0 - u(gen), -1.0 / shape) - 1.0);
+    } else if (law == "weibull") {
+      v = 1.0 + 2.0 * weibull(gen);
+    } else {
+      v = 1.0 + 2.0 * gamma(gen);
+    }
+    if (rounded) v = std::stod(RoundedText(v));
+  }
+  return x;
+}
+
+// The fit's log-likelihood over the values above its lower end (P1) where
+// `aboveEnd`, else over every value; NaN where it refused (`error`).
+double CountedFitLogLikelihood(int family, const std::vector<double>& x, bool aboveEnd,
+                               int* error) {
+  DocPtr doc = NewDoc(x);
+  DistPtr dist(CreateDistribution(family));
+  dist->Mle(doc.get());
+  *error = dist->CalcError();
+  if (!dist->EstimateDone()) return std::nan("");
+  std::vector<double> counted;
+  for (const double v : x) {
+    if (!aboveEnd || v > dist->P1()) counted.push_back(v);
+  }
+  return LogLikelihood(family, {dist->P1(), dist->P2(), dist->P3(), dist->P4()}, counted);
+}
+
+class HeavyTailLimit : public ::testing::TestWithParam<HeavyTailCase> {};
+
+TEST_P(HeavyTailLimit, ReachesTheLimitLawsFit) {
+  const HeavyTailCase& c = GetParam();
+  const std::vector<double> x = HeavyTail(c.law, c.shape, c.n, 40 + c.n / 100000, c.rounded);
+  const bool aboveEnd = c.family == kDistBeta;
+  int error = 0;
+  const double limit = CountedFitLogLikelihood(c.limitFamily, x, aboveEnd, &error);
+  ASSERT_FALSE(std::isnan(limit)) << "the limit law's fit refused with " << error;
+  const double reached = CountedFitLogLikelihood(c.family, x, aboveEnd, &error);
+  ASSERT_FALSE(std::isnan(reached)) << "refused with " << error << "; the limit law " << limit;
+  EXPECT_GE(reached, limit - 1e-6 * std::fabs(limit));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawn, HeavyTailLimit,
+    ::testing::Values(HeavyTailCase{"invgauss", 0.0, 100000, kDistBeta, kDistGamma},
+                      HeavyTailCase{"invgauss", 0.0, kMillion, kDistBeta, kDistGamma},
+                      HeavyTailCase{"pareto", 1.5, 100000, kDistBeta, kDistGamma},
+                      HeavyTailCase{"pareto", 1.5, kMillion, kDistBeta, kDistGamma},
+                      HeavyTailCase{"pareto", 0.8, 100000, kDistBeta, kDistGamma},
+                      HeavyTailCase{"weibull", 0.7, 100000, kDistBeta, kDistGamma},
+                      HeavyTailCase{"weibull", 0.7, kMillion, kDistBeta, kDistGamma},
+                      HeavyTailCase{"gamma", 0.9, 100000, kDistBeta, kDistGamma},
+                      HeavyTailCase{"gamma", 0.3, 100000, kDistBeta, kDistGamma, true},
+                      HeavyTailCase{"weibull", 0.7, kMillion, kDistJohnsonSU, kDistLognormal},
+                      HeavyTailCase{"gamma", 0.6, 100000, kDistJohnsonSU, kDistLognormal},
+                      HeavyTailCase{"pareto", 1.5, 100000, kDistJohnsonSU, kDistLognormal},
+                      HeavyTailCase{"pareto", 0.8, 100000, kDistJohnsonSU, kDistLognormal}),
+    [](const ::testing::TestParamInfo<HeavyTailCase>& info) {
+      std::string shape = std::to_string(static_cast<int>(info.param.shape * 10.0 + 0.5));
+      return std::string(info.param.family == kDistBeta ? "beta_" : "johnsonsu_") +
+             info.param.law + shape + "_" + std::to_string(info.param.n) +
+             (info.param.rounded ? "_rounded" : "");
+    });
 #endif
 
 }  // namespace
