@@ -853,6 +853,29 @@ bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double 
   return LognormalLimitFrom(climb, data, sd, skewness, limit);
 }
 
+// Whether the lognormal limit with its end at `end` (below or above the
+// ascending values `sorted`), its other parameters at their best on all of
+// them, is more likely there than the law (xi, lamda) with gamma and delta
+// at their best: one pass each. The limit's own fit on all the values is at
+// least as likely, so a gap the thinned sample cannot show is caught here.
+bool LimitEndLikelierOnAll(johnson::Values sorted, double end, double xi, double lamda) {
+  const std::size_t n = sorted.size();
+  if (n == 0) return false;
+  const double low = sorted[0];
+  const double high = sorted[n - 1];
+  const bool below = end < low;
+  const double gap = below ? low - end : end - high;
+  if (!(gap > 0.0)) return false;
+  LognormalLimit law(sorted, low, high, below);
+  likelihood::Local atLimit;
+  const double theta[1] = {mx::log(gap)};
+  double value = 0.0;
+  double gamma = 0.0;
+  double delta = 0.0;
+  return law.Evaluate(theta, atLimit) && ProfileAt(sorted, xi, lamda, &value, &gamma, &delta) &&
+         atLimit.value > value;
+}
+
 // What one law must gain over another on the thinned sample of many
 // values before the search on all of them follows it: a nat there is some
 // 40 on 10^5 values and 400 on 10^6; closer than that, the sample cannot
@@ -865,7 +888,9 @@ constexpr double kSampleMargin = 1.0;
 // than kSampleMargin, than the law (xi, lamda) with gamma and delta at
 // their best there, on the climb: an answer of many values that settled
 // inside the family may lie below that limit, whose fit on all the values
-// then decides. True also where the values are too few to thin.
+// then decides; so also where the limit's law found there is already more
+// likely on all the values (LimitEndLikelierOnAll). True also where the
+// values are too few to thin.
 bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, double sd,
                            double skewness, double xi, double lamda) {
   const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
@@ -876,8 +901,9 @@ bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, 
   double delta = 0.0;
   if (!ProfileAt(sample, xi, lamda, &value, &gamma, &delta)) return true;
   double limit[4];
-  return LognormalLimitOf(climb, sample, sd, skewness, limit) &&
-         climb.At().value > value + kSampleMargin;
+  if (!LognormalLimitOf(climb, sample, sd, skewness, limit)) return false;
+  return climb.At().value > value + kSampleMargin ||
+         LimitEndLikelierOnAll(sorted, limit[0], xi, lamda);
 }
 
 }  // namespace
