@@ -906,7 +906,9 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   Highest top;
   if (!RefineOn(data, n, x1, range, y, boundHeld, 0.0, kClimbPasses, true, *this, &top) ||
       !::AtMaximum(top)) {
-    return false;
+    // Steps on all the values that head for the pole end as those on the
+    // sample do.
+    if (boundHeld || !HeadingForPole(y, x1, range) || !PoleAnswer(doc, y)) return false;
   }
   for (int i = 0; i < 3; ++i) x[i] = y[i];
   return true;

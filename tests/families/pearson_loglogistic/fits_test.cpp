@@ -113,31 +113,35 @@ double LoglogisticMaximumAt(const std::vector<double>& x, double m) {
   return -best.second;
 }
 
-// A gamma sample of shape 0.4: the log-logistic density of a shape below 1
-// has a pole at its minimum, so the likelihood rises without bound as the
-// minimum nears the smallest value. The fit ends with a shape below 1 at
-// least as likely (within 1e-9, relative) as the most likely law the doubles
-// hold: the minimum on the double just below the smallest value, shape and
-// scale at their maximum there (by the test's own profile search).
+// Gamma samples of shape 0.4 (2000 values, and 20000, which the fit thins
+// first): the log-logistic density of a shape below 1 has a pole at its
+// minimum, so the likelihood rises without bound as the minimum nears the
+// smallest value. The fit ends with a shape below 1 at least as likely
+// (within 1e-9, relative) as the most likely law the doubles hold: the
+// minimum on the double just below the smallest value, shape and scale at
+// their maximum there (by the test's own profile search).
 TEST(LoglogisticFit, ShapeBelowOneEndsOnTheMostLikelyLawBesideTheSmallestValue) {
-  std::mt19937_64 gen(0x5eed0000u + 7919u);
-  std::gamma_distribution<double> draw(0.4, 3.0);
-  std::vector<double> x(20000);
-  for (double& v : x) v = draw(gen);
-  const double x1 = *std::min_element(x.begin(), x.end());
-  const double reference = LoglogisticMaximumAt(x, std::nextafter(x1, -DBL_MAX));
-  for (double accuracy : {0.0, 1e-10}) {
-    DocPtr doc = NewDoc(x, accuracy);
-    DistPtr d = NewDist(kDistLoglogistic);
-    d->Mle(doc.get());
-    ASSERT_TRUE(d->EstimateDone()) << "accuracy " << accuracy << " error " << d->CalcError();
-    EXPECT_LT(d->P1(), x1);
-    EXPECT_LT(d->P2(), 1.0);
-    const double loglik = LoglogisticLogLik(x, d->P1(), d->P2(), d->P3());
-    EXPECT_GE(loglik, reference - 1e-9 * std::fabs(reference))
-        << std::setprecision(17) << "accuracy " << accuracy << ": fitted " << d->P1() << " "
-        << d->P2() << " " << d->P3() << ", log-likelihood " << loglik << ", the doubles' most "
-        << reference;
+  for (const int n : {2000, 20000}) {
+    std::mt19937_64 gen(0x5eed0000u + 7919u * n);
+    std::gamma_distribution<double> draw(0.4, 3.0);
+    std::vector<double> x(n);
+    for (double& v : x) v = draw(gen);
+    const double x1 = *std::min_element(x.begin(), x.end());
+    const double reference = LoglogisticMaximumAt(x, std::nextafter(x1, -DBL_MAX));
+    for (double accuracy : {0.0, 1e-10}) {
+      DocPtr doc = NewDoc(x, accuracy);
+      DistPtr d = NewDist(kDistLoglogistic);
+      d->Mle(doc.get());
+      ASSERT_TRUE(d->EstimateDone()) << n << " values, accuracy " << accuracy << " error "
+                                     << d->CalcError();
+      EXPECT_LT(d->P1(), x1);
+      EXPECT_LT(d->P2(), 1.0);
+      const double loglik = LoglogisticLogLik(x, d->P1(), d->P2(), d->P3());
+      EXPECT_GE(loglik, reference - 1e-9 * std::fabs(reference))
+          << std::setprecision(17) << n << " values, accuracy " << accuracy << ": fitted "
+          << d->P1() << " " << d->P2() << " " << d->P3() << ", log-likelihood " << loglik
+          << ", the doubles' most " << reference;
+    }
   }
 }
 
