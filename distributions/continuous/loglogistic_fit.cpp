@@ -395,7 +395,8 @@ bool HeadingForPole(const double* x, double x1, double range) {
 // value, or none of those.
 enum class SampleEnd { kTop, kRidge, kPole, kNone };
 
-// RefineOnSample with the minimum free (x[0] below x1), watched for the
+// RefineOnSample with the minimum free (x[0] below x1, or on it: then from
+// the best of a few gaps below it, BestLogGap), watched for the
 // ridge towards the logistic law: from its kRidgeLookSteps-th step on, a
 // step that leaves the minimum `leftGap` ranges or more below x1, or the
 // shape at kLogisticShape or above, ends it (kRidge, x at that step).
@@ -407,14 +408,29 @@ enum class SampleEnd { kTop, kRidge, kPole, kNone };
 // maximum, x changed only where the likelihood found is higher.
 SampleEnd RefineOnSampleFree(const likelihood::EndSample& sample, double x1, double range,
                              double* x, int maxPasses, double leftGap, Distribution& fit) {
-  if (!(x[0] < x1)) return SampleEnd::kNone;
+  if (!(x[1] > 0.0 && x[2] > 0.0)) return SampleEnd::kNone;
   likelihood::Limits limits;
   limits.stop = 0.0;
   limits.maxPasses = maxPasses;
   limits.fullStepTest = true;
   likelihood::Climb<3> climb(fit, limits);
-  double theta[3] = {likelihood::LogOf(x1 - x[0]), likelihood::LogOf(x[1]),
-                     likelihood::LogOf(x[2])};
+  double theta[3] = {0.0, likelihood::LogOf(x[1]), likelihood::LogOf(x[2])};
+  // A start on the smallest value (no likelihood there) moves to the best of
+  // a few gaps below it, as the climb on all the values would.
+  if (x[0] < x1) {
+    theta[0] = likelihood::LogOf(x1 - x[0]);
+  } else if (!likelihood::BestLogGap(
+                 range,
+                 [&](double logGap, double* value) {
+                   const double th[3] = {logGap, theta[1], theta[2]};
+                   likelihood::Local at;
+                   if (!SampleLocal(sample, x1, x[0], true, th, at)) return false;
+                   *value = at.value;
+                   return true;
+                 },
+                 &theta[0])) {
+    return SampleEnd::kNone;
+  }
   const auto parameters = [&](const double* th, double* p) {
     p[0] = x1 - likelihood::ExpOf(th[0]);
     p[1] = likelihood::ExpOf(th[1]);
