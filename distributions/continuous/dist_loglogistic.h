@@ -93,6 +93,13 @@ class ORV_EXPORT DistLoglogistic : public Distribution {
   // a part in 10^8 of it (one pass over the points). Its log-likelihood
   // into *value where given.
   bool AtMaximum(tallyDoc* doc, const double* x, bool boundHeld, double* value = nullptr);
+  // Where the likelihood rises without bound as the minimum nears the
+  // smallest value x1 (a shape below 1, a pole of the density there): the
+  // law with the minimum on the double just below x1, the most likely one
+  // the doubles hold, its shape and scale climbed from x's with every value
+  // counted. True, with x at it, where that climb ends at a maximum with a
+  // shape below 1; otherwise x stays.
+  bool PoleAnswer(tallyDoc* doc, double* x);
   // The Newton ascent straight from the start x (reported first): x becomes
   // its answer where it ends at a maximum within kClimbPasses passes
   // (true); otherwise x stays. On many values it runs on a thinned sample

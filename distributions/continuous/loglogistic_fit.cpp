@@ -380,11 +380,23 @@ bool RefineOnSample(const likelihood::EndSample& sample, double x1, double range
 constexpr int kRidgeLookSteps = 3;
 constexpr double kLogisticShape = 12.0;
 
-// How the climb on a sample with the minimum free ended: at a maximum, on
-// the ridge towards the logistic law, or neither.
-enum class SampleEnd { kTop, kRidge, kNone };
+// The gap below the smallest value, in data ranges, of steps that head for
+// the pole there: with a shape below 1 the density rises without bound as
+// the minimum nears the smallest value.
+constexpr double kPoleGap = 1e-3;
 
-// RefineOnSample with the minimum free (x[0] below x1), watched for the
+// Steps that ended at x heading for the pole on the smallest value x1.
+bool HeadingForPole(const double* x, double x1, double range) {
+  return x[1] < 1.0 && x[0] < x1 && x1 - x[0] <= kPoleGap * range;
+}
+
+// How the climb on a sample with the minimum free ended: at a maximum, on
+// the ridge towards the logistic law, heading for the pole on the smallest
+// value, or none of those.
+enum class SampleEnd { kTop, kRidge, kPole, kNone };
+
+// RefineOnSample with the minimum free (x[0] below x1, or on it: then from
+// the best of a few gaps below it, BestLogGap), watched for the
 // ridge towards the logistic law: from its kRidgeLookSteps-th step on, a
 // step that leaves the minimum `leftGap` ranges or more below x1, or the
 // shape at kLogisticShape or above, ends it (kRidge, x at that step).
@@ -396,14 +408,29 @@ enum class SampleEnd { kTop, kRidge, kNone };
 // maximum, x changed only where the likelihood found is higher.
 SampleEnd RefineOnSampleFree(const likelihood::EndSample& sample, double x1, double range,
                              double* x, int maxPasses, double leftGap, Distribution& fit) {
-  if (!(x[0] < x1)) return SampleEnd::kNone;
+  if (!(x[1] > 0.0 && x[2] > 0.0)) return SampleEnd::kNone;
   likelihood::Limits limits;
   limits.stop = 0.0;
   limits.maxPasses = maxPasses;
   limits.fullStepTest = true;
   likelihood::Climb<3> climb(fit, limits);
-  double theta[3] = {likelihood::LogOf(x1 - x[0]), likelihood::LogOf(x[1]),
-                     likelihood::LogOf(x[2])};
+  double theta[3] = {0.0, likelihood::LogOf(x[1]), likelihood::LogOf(x[2])};
+  // A start on the smallest value (no likelihood there) moves to the best of
+  // a few gaps below it, as the climb on all the values would.
+  if (x[0] < x1) {
+    theta[0] = likelihood::LogOf(x1 - x[0]);
+  } else if (!likelihood::BestLogGap(
+                 range,
+                 [&](double logGap, double* value) {
+                   const double th[3] = {logGap, theta[1], theta[2]};
+                   likelihood::Local at;
+                   if (!SampleLocal(sample, x1, x[0], true, th, at)) return false;
+                   *value = at.value;
+                   return true;
+                 },
+                 &theta[0])) {
+    return SampleEnd::kNone;
+  }
   const auto parameters = [&](const double* th, double* p) {
     p[0] = x1 - likelihood::ExpOf(th[0]);
     p[1] = likelihood::ExpOf(th[1]);
@@ -411,11 +438,13 @@ SampleEnd RefineOnSampleFree(const likelihood::EndSample& sample, double x1, dou
   };
   int steps = 0;
   bool ridge = false;
+  bool pole = false;
   const auto within = [&](const double* p) {
     if (!(x1 - p[0] < likelihood::kFarGap * range)) return false;
     ridge = ++steps >= kRidgeLookSteps &&
             (!(x1 - p[0] < leftGap * range) || !(p[1] < kLogisticShape));
-    return !ridge;
+    pole = HeadingForPole(p, x1, range);
+    return !ridge && !pole;
   };
   likelihood::Local start;
   const likelihood::Ascent end = climb.Run(
@@ -434,7 +463,9 @@ SampleEnd RefineOnSampleFree(const likelihood::EndSample& sample, double x1, dou
   parameters(theta, result);
   if (!(result[0] < x1)) return SampleEnd::kNone;
   for (int i = 0; i < 3; ++i) x[i] = result[i];
-  return ridge ? SampleEnd::kRidge : top ? SampleEnd::kTop : SampleEnd::kNone;
+  if (ridge) return SampleEnd::kRidge;
+  if (pole) return SampleEnd::kPole;
+  return top ? SampleEnd::kTop : SampleEnd::kNone;
 }
 
 // The log-logistic as its minimum runs to minus infinity with the shape p
@@ -796,6 +827,22 @@ bool DistLoglogistic::AtMaximum(tallyDoc* doc, const double* x, bool boundHeld, 
   return valued && ::AtMaximum(at);
 }
 
+bool DistLoglogistic::PoleAnswer(tallyDoc* doc, double* x) {
+  const likelihood::ValuesView documentValues(doc->InputValues());
+  const double x1 = doc->InputMinimum();
+  double y[3] = {std::nextafter(x1, -HUGE_VAL), x[1], x[2]};
+  Highest highest;
+  if (!RefineOn(documentValues.Package(), doc->Size(), x1, doc->InputMaximum() - x1, y, true,
+                0.0, kClimbPasses, true, *this, &highest) ||
+      !::AtMaximum(highest)) {
+    return false;
+  }
+  ClosingStep(documentValues.Package(), doc->Size(), x1, true, highest, y);
+  if (!(y[1] < 1.0)) return false;
+  for (int i = 0; i < 3; ++i) x[i] = y[i];
+  return true;
+}
+
 bool DistLoglogistic::Refine(tallyDoc* doc, double* x, bool boundHeld, int maxPasses,
                              bool tight) {
   const int n = doc->Size();
@@ -828,6 +875,14 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
                                  : SampleEnd::kNone)
                           : RefineOnSampleFree(sample, x1, range, y, kClimbPasses, kLeftGap,
                                                *this);
+  }
+  // Steps on the sample that head for the pole on the smallest value would
+  // do so on all the values too, and the minimisers after them would crawl
+  // there for hundreds of passes: the law of the doubles next to the pole
+  // is the answer where its shape stays below 1.
+  if (sampleEnd == SampleEnd::kPole && PoleAnswer(doc, y)) {
+    for (int i = 0; i < 3; ++i) x[i] = y[i];
+    return true;
   }
   // (An ascent that stalled where its steps found no gain, short of a
   // maximum, reached none.)
@@ -867,7 +922,9 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   Highest top;
   if (!RefineOn(data, n, x1, range, y, boundHeld, 0.0, kClimbPasses, true, *this, &top) ||
       !::AtMaximum(top)) {
-    return false;
+    // Steps on all the values that head for the pole end as those on the
+    // sample do.
+    if (boundHeld || !HeadingForPole(y, x1, range) || !PoleAnswer(doc, y)) return false;
   }
   for (int i = 0; i < 3; ++i) x[i] = y[i];
   return true;

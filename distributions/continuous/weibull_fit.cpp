@@ -498,7 +498,15 @@ struct DistWeibull::Alternation {
     if (a <= 1.0 && !atMin) {
       // A shape not above 1 puts the likelihood's maximum at the data
       // minimum; after repeated returns there the exponential is taken.
-      if (++failures >= 7) return ExponentialAtMinimum();
+      // A return from the same location, shape and scale as the last one
+      // starts the same round again (each step a function of those), so
+      // the returns go on alike until the exponential is taken.
+      if (++failures >= 7 || (returned && SameBits(g, lastReturn.g) &&
+                              SameBits(a, lastReturn.a) && SameBits(b, lastReturn.b))) {
+        return ExponentialAtMinimum();
+      }
+      returned = true;
+      lastReturn = {g, a, b};
       g = minX;
       atMin = true;
     } else if (a > 1.0 && atMin) {
@@ -542,6 +550,11 @@ struct DistWeibull::Alternation {
   double g = 0.0, a = 0.0, b = 0.0;
   bool atMin = false;
   int failures = 0;
+  // Where the last return to the data minimum started from.
+  bool returned = false;
+  struct {
+    double g = 0.0, a = 0.0, b = 0.0;
+  } lastReturn;
   LogSums sums;
   // The shape and scale a cycle fitted on the sums (valid while the sums
   // are those of the location they were fitted at).
