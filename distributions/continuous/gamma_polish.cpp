@@ -621,10 +621,16 @@ bool ChooseErlangShape(GammaFitData& fit, double x1, double start, EnvelopeClimb
 }  // namespace
 
 ProfilePoint ClimbThinnedFirst(GammaFitData& fit, const SampleProfile& profile, double x1,
-                               double start, double tolerance, bool* interior) {
+                               double start, double tolerance, bool* interior,
+                               const ClimbEnd& hopeless) {
   double from = start;
   if (const std::unique_ptr<GammaFitData> thinned = fit.Thinned()) {
     bool inside = false;
+    bool given = false;
+    const ClimbEnd givenUp = [&](const ProfilePoint& a) {
+      given = hopeless && hopeless(a);
+      return given;
+    };
     // (Not from shapes in the hundreds and more, near the normal law, whose
     // profiles are too flat for a sample to place their maxima: the climb
     // ends where it stands far beyond them, rising further out towards the
@@ -633,12 +639,12 @@ ProfilePoint ClimbThinnedFirst(GammaFitData& fit, const SampleProfile& profile, 
     constexpr double kMostShape = 100.0;
     const ProfilePoint p = ClimbProfile(
         [&](double m) { return profile(*thinned, m); }, x1, thinned->Mean() - x1, start,
-        kShapeChoiceTolerance, &inside, ClimbEnd(),
+        kShapeChoiceTolerance, &inside, hopeless ? givenUp : ClimbEnd(),
         [](const ProfilePoint& a) { return a.shape > 100.0 * kMostShape; });
-    if (inside && p.ok && p.shape <= kMostShape) from = p.location;
+    if ((inside || given) && p.ok && p.shape <= kMostShape) from = p.location;
   }
   return ClimbLocationProfile([&](double m) { return profile(fit, m); }, x1, fit.Mean() - x1,
-                              from, tolerance, interior);
+                              from, tolerance, interior, hopeless);
 }
 
 bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
