@@ -58,6 +58,12 @@ ProfilePoint HighestProfileMaximum(GammaFitData& fit, double mean, double x1,
   return interior && p.ok && p.value > found.value ? p : found;
 }
 
+// Whether the profile at `p` rises towards the smallest value with nu at
+// most 2: nu falls as the location rises, and at a fixed nu of at most 2
+// the likelihood rises with the location, so the profile rises from `p`
+// all the way to the smallest value.
+bool RisesToThePole(const ProfilePoint& p) { return p.ok && p.slope > 0.0 && p.shape <= 2.0; }
+
 }  // namespace
 
 DistChisquared::DistChisquared() : document_(nullptr) {
@@ -181,34 +187,42 @@ void DistChisquared::Mle(tallyDoc* doc) {
         {
           // The profile over the location, nu solved at each location,
           // climbed from the start: one pass over the points per location.
-          // Where nu with the location on the smallest point is not above 2
-          // the iteration below decides (it may end there, on a density
-          // pole where the likelihood has no upper bound).
           GammaFitData fit(doc);
           const double nuAtSmallest = 2.0 * DigammaInverse(fit.MeanLogAbove(x1) - kLn2);
-          if (nuAtSmallest > 2.0) {
+          const auto shown = [&](GammaFitData& points, double t) {
+            const ProfilePoint q = ChisquaredProfile(points, mean, t);
+            if (q.ok) {
+              double report[2] = {q.location, q.shape};
+              ShowStatus(report);
+            }
+            CheckCancel();
+            return q;
+          };
+          // Where nu with the location on the smallest point is not above 2,
+          // the likelihood has no upper bound there (a density pole). The
+          // climb from the start decides whether the profile reaches a
+          // maximum first: where it stands rising towards the smallest
+          // point with nu at most 2, nu is at most 2 everywhere between
+          // (nu falls as the location rises), and so the profile rises all
+          // the way to the pole, where the iteration below then ends at
+          // once. (The iteration alone walks there in small steps; from a
+          // start on the smallest point it ends there at once.)
+          const bool pole = !(nuAtSmallest > 2.0);
+          if (!pole || m < x1) {
             double report[2] = {m, nu};
             ShowStatus(report);
             CheckCancel();
             bool interior = false;
             const ProfilePoint p = ClimbThinnedFirst(
-                fit,
-                [&](GammaFitData& points, double t) {
-                  const ProfilePoint q = ChisquaredProfile(points, mean, t);
-                  if (q.ok) {
-                    double shown[2] = {q.location, q.shape};
-                    ShowStatus(shown);
-                  }
-                  CheckCancel();
-                  return q;
-                },
-                x1, startLocation, kProfileTolerance, &interior);
+                fit, shown, x1, startLocation, kProfileTolerance, &interior,
+                pole ? ClimbEnd(RisesToThePole) : ClimbEnd());
             if (interior && p.ok) {
               const ProfilePoint highest = HighestProfileMaximum(fit, mean, x1, p);
               P1(highest.location);
               P2(highest.shape);
               return;
             }
+            if (pole && RisesToThePole(p)) m = x1;
           }
         }
         int failure = 0;

@@ -519,12 +519,36 @@ double ContinuedLocation(double k, const ProfilePoint& last, const ProfilePoint&
   return m < x1 && std::isfinite(m) ? m : MatchedLocation(k, last, x1);
 }
 
+// Where the shapes beside a maximum have gained kLongWalk times in a row
+// walking in direction `dir` from `last` (the last one's maximum), the
+// continuous shape's maximum climbed from there: where it lies further on
+// that way than the walk would go in as many steps again, the first integer
+// shape beside it (on the walk's side) climbed from its location. Not ok
+// where the walk goes on as it is.
+constexpr double kLongWalk = 8.0;
+ProfilePoint AheadOfTheWalk(GammaFitData& fit, double x1, const ProfilePoint& last, int dir,
+                            const SeenProfile& seen) {
+  const double mean = fit.Mean();
+  bool interior = false;
+  const ProfilePoint continuous = ClimbLocationProfile(
+      [&](double m) { return seen(GammaProfile(fit, mean, m)); }, x1, mean - x1, last.location,
+      kShapeChoiceTolerance, &interior);
+  if (!interior || !continuous.ok || !((continuous.shape - last.shape) * dir > kLongWalk)) {
+    return ProfilePoint();
+  }
+  const double k = dir > 0 ? std::floor(continuous.shape) : std::ceil(continuous.shape);
+  return ClimbErlangShape(fit, x1, k, continuous.location, kShapeChoiceTolerance, seen,
+                          last.value);
+}
+
 // From `centre`, the maximum of its shape's profile (or of the envelope),
 // the shapes on either side while their own maxima gain, each climbed from
 // `from(k, last, before)` (last: the maximum of the shape before it, before:
 // that of the shape beyond last, not ok where none is known) at the coarser
 // tolerance; the most likely of them is then finished. `located(p)` sees
-// each maximum found.
+// each maximum found. A walk that gains kLongWalk times in a row goes on
+// from the shape beside the continuous shape's maximum where that lies far
+// ahead and gains more (AheadOfTheWalk), once each way.
 template <class From, class Located>
 ProfilePoint BesideShapes(GammaFitData& fit, double x1, const ProfilePoint& centre, From&& from,
                           Located&& located, const SeenProfile& seen) {
@@ -534,8 +558,22 @@ ProfilePoint BesideShapes(GammaFitData& fit, double x1, const ProfilePoint& cent
   for (int dir = 1; dir >= -1; dir -= 2) {
     ProfilePoint last = centre;
     ProfilePoint before = dir < 0 ? above : ProfilePoint();
-    for (double k = centre.shape + dir; k >= 2.0 && std::fabs(k - centre.shape) <= 100.0;
-         k += dir) {
+    double first = centre.shape;
+    bool jumped = false;
+    for (double k = centre.shape + dir; k >= 2.0 && std::fabs(k - first) <= 100.0; k += dir) {
+      if (!jumped && std::fabs(k - first) > kLongWalk) {
+        jumped = true;
+        const ProfilePoint ahead = AheadOfTheWalk(fit, x1, last, dir, seen);
+        if (ahead.ok && ahead.value > last.value && ahead.shape >= 2.0) {
+          located(ahead);
+          before = ProfilePoint();
+          last = ahead;
+          first = ahead.shape;
+          k = ahead.shape;
+          if (ahead.value > best.value) best = ahead;
+          continue;
+        }
+      }
       // (Only a maximum above the last shape's matters.)
       const ProfilePoint p = ClimbErlangShape(fit, x1, k, from(k, last, before),
                                               kShapeChoiceTolerance, seen, last.value);
@@ -579,7 +617,14 @@ bool ChooseErlangShape(GammaFitData& fit, double x1, double start, EnvelopeClimb
     const ProfilePoint continuous = ClimbLocationProfile(
         [&](double m) { return seen(GammaProfile(fit, mean, m)); }, x1, mean - x1, start,
         kShapeChoiceTolerance, &interior);
-    if (interior && continuous.ok) envelopeStart = continuous.location;
+    if (interior && continuous.ok) {
+      envelopeStart = continuous.location;
+    } else if (continuous.ok && continuous.slope > 0.0 && continuous.shape < 1.0) {
+      // Rising to the smallest point with a shape below 1, towards the
+      // continuous shape's pole there: the envelope is climbed from where
+      // that climb ended, whose best integer shape is 1.
+      envelopeStart = continuous.location;
+    }
   }
   // Where shape 1 is the best at the start, the envelope rises towards x1,
   // where shape 1's supremum lies (the location on the smallest point, in
@@ -621,10 +666,16 @@ bool ChooseErlangShape(GammaFitData& fit, double x1, double start, EnvelopeClimb
 }  // namespace
 
 ProfilePoint ClimbThinnedFirst(GammaFitData& fit, const SampleProfile& profile, double x1,
-                               double start, double tolerance, bool* interior) {
+                               double start, double tolerance, bool* interior,
+                               const ClimbEnd& hopeless) {
   double from = start;
   if (const std::unique_ptr<GammaFitData> thinned = fit.Thinned()) {
     bool inside = false;
+    bool given = false;
+    const ClimbEnd givenUp = [&](const ProfilePoint& a) {
+      given = hopeless && hopeless(a);
+      return given;
+    };
     // (Not from shapes in the hundreds and more, near the normal law, whose
     // profiles are too flat for a sample to place their maxima: the climb
     // ends where it stands far beyond them, rising further out towards the
@@ -633,12 +684,12 @@ ProfilePoint ClimbThinnedFirst(GammaFitData& fit, const SampleProfile& profile, 
     constexpr double kMostShape = 100.0;
     const ProfilePoint p = ClimbProfile(
         [&](double m) { return profile(*thinned, m); }, x1, thinned->Mean() - x1, start,
-        kShapeChoiceTolerance, &inside, ClimbEnd(),
+        kShapeChoiceTolerance, &inside, hopeless ? givenUp : ClimbEnd(),
         [](const ProfilePoint& a) { return a.shape > 100.0 * kMostShape; });
-    if (inside && p.ok && p.shape <= kMostShape) from = p.location;
+    if ((inside || given) && p.ok && p.shape <= kMostShape) from = p.location;
   }
   return ClimbLocationProfile([&](double m) { return profile(fit, m); }, x1, fit.Mean() - x1,
-                              from, tolerance, interior);
+                              from, tolerance, interior, hopeless);
 }
 
 bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,

@@ -56,9 +56,13 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
 // on many points from the maximum of the profile over a thinned sample of
 // them (GammaFitData::Thinned), climbed first from `start`: a few passes
 // over all the points where the climb from the start would take many.
+// `hopeless`, where given, may end either climb as in ClimbLocationProfile;
+// where it ends the climb on the thinned sample, the climb on all the
+// points starts where that one stood.
 using SampleProfile = std::function<ProfilePoint(GammaFitData& points, double location)>;
 ProfilePoint ClimbThinnedFirst(GammaFitData& fit, const SampleProfile& profile, double x1,
-                               double start, double tolerance, bool* interior);
+                               double start, double tolerance, bool* interior,
+                               const ClimbEnd& hopeless = ClimbEnd());
 // The tolerance of a finished fit, and the coarser one that tells shapes
 // apart while the Erlang shape is searched.
 constexpr double kProfileTolerance = 1e-9;

@@ -166,6 +166,34 @@ TEST(ChisquaredLikelihood, SmallVarianceKeepsTheSmallestValue) {
   EXPECT_NEAR(d->P2(), nu, 1e-6 * nu);
 }
 
+// A Pareto tail of shape 1.5 (the law's quantiles at (i + 1/2) / n, in a
+// scrambled order): the moments start the minimum far below the data, and
+// nu with the minimum on the smallest value lies below 2, where the
+// likelihood grows without bound. The profile rises all the way there, so
+// the fit ends on the smallest value with nu of the points above it. (On
+// 20,000 values: the climb starts on a thinned sample.)
+TEST(ChisquaredLikelihood, HeavyRightTailEndsOnTheSmallestValue) {
+  constexpr int n = 20000;
+  std::vector<double> x(n);
+  for (int i = 0; i < n; ++i) {
+    const int k = static_cast<int>((7919LL * i) % n);
+    x[i] = std::pow(1.0 - (k + 0.5) / n, -1.0 / 1.5);
+  }
+  DocPtr doc = NewDoc(x);
+  const double smallest = Minimum(x);
+  ASSERT_LT(Mean(x) - Variance(x) / 2.0, smallest - 10.0 * (Mean(x) - smallest));
+  const double nu = NuForLogMean(LogMeanAbove(x, smallest));
+  ASSERT_LT(nu, 2.0);
+  for (const double accuracy : {1e-10, 1e-5}) {
+    doc->FitAccuracy(accuracy);
+    DistPtr d = NewDist(kDistChisquared, {});
+    d->Mle(doc.get());
+    ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+    EXPECT_EQ(d->P1(), smallest);
+    EXPECT_NEAR(d->P2(), nu, 1e4 * accuracy * nu);
+  }
+}
+
 // A mean of exactly 0 would give the search for the minimum a bracket of no
 // width; the search still brackets and ends.
 TEST(ChisquaredLikelihood, MeanOfZero) {

@@ -152,6 +152,47 @@ TEST(ErlangLikelihood, ContinuousShapeBelowOneHalfEndsAtShapeOne) {
   EXPECT_NEAR(d->P3(), Mean(x) - Minimum(x), 1e-12 * Mean(x));
 }
 
+// A U-shaped sample (the quantiles of sin^2(pi v / 2) with v = u^1.1 at
+// u = (i + 1/2) / n, in a scrambled order: a beta law of shapes about one
+// half, a little skewed to the right). The continuous shape rises to its
+// pole on the smallest value, and the Erlang maximum is shape 1 there: no
+// shape from 2 to 12 at any location of a wide grid below the smallest
+// value comes near it. (On 20,000 values: the climbs start on a thinned
+// sample.)
+TEST(ErlangLikelihood, UShapedSampleEndsAtShapeOneOnTheSmallestValue) {
+  constexpr int n = 20000;
+  const double halfPi = 2.0 * std::atan(1.0);
+  std::vector<double> x(n);
+  for (int i = 0; i < n; ++i) {
+    const int k = static_cast<int>((7919LL * i) % n);
+    const double s = std::sin(halfPi * std::pow((k + 0.5) / n, 1.1));
+    x[i] = s * s;
+  }
+  DocPtr doc = NewDoc(x);
+  ASSERT_GT(doc->InputSkewness(), 0.0);
+  DistPtr d = NewDist(kDistErlang, {});
+  d->Mle(doc.get());
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  const double x1 = Minimum(x);
+  const double spread = Mean(x) - x1;
+  EXPECT_EQ(d->P1(), x1);
+  EXPECT_EQ(d->P2(), 1.0);
+  EXPECT_NEAR(d->P3(), spread, 1e-12 * Mean(x));
+  // Shape 1 on the smallest value: -n ln(spread) - n.
+  const double exponential = -n * std::log(spread) - n;
+  double best = -INFINITY;
+  for (double distance = 1e-12 * spread; distance < 1e3 * spread; distance *= 2.0) {
+    const double m = x1 - distance;
+    double logSum = 0.0;
+    for (const double v : x) logSum += std::log(v - m);
+    for (int k = 2; k <= 12; ++k) {
+      const double beta = (Mean(x) - m) / k;
+      best = std::max(best, (k - 1) * logSum - n * k * std::log(beta) - n * std::lgamma(k) - n * k);
+    }
+  }
+  EXPECT_LT(best, exponential);
+}
+
 TEST(ErlangShape, OperationsUseTheIntegerShape) {
   rannum* gen = CreateRannum(0);
   ASSERT_NE(gen, nullptr);
