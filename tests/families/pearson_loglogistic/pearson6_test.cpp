@@ -376,3 +376,30 @@ TEST(Pearson6, LikelihoodFitOfAShapeBelowOneReachesItsGammaLimitQuickly) {
   EXPECT_GE(static_cast<double>(loglik), reference - 1e-6 * std::fabs(reference));
   EXPECT_LE(passes, 400);
 }
+
+// A Pareto sample of shape 1.5 from 1 (10^5 values, seeded) is the Pearson 6
+// law of minimum 1, scale 1 and shapes 1 and 1.5: the likelihood rises
+// towards the pole on the smallest value, where the closing ascent's steps
+// walked the end's gap down one logarithmic step at a time to the last
+// double below that value. The fit is at least as likely as the law the
+// values were drawn from, in fewer passes than that walk took (151).
+TEST(Pearson6, LikelihoodFitOfAParetoSampleEndsAtThePoleWithoutWalkingThere) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  std::mt19937_64 gen(0x5eed0000u + 7919u * 3u + 8u);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<double> x(100000);
+  for (double& v : x) v = std::pow(1.0 - unit(gen), -1.0 / 1.5);
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistPearson6);
+  const long before = LikelihoodPassCount();
+  d->Mle(doc.get());
+  const long passes = LikelihoodPassCount() - before;
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  ASSERT_LT(d->P1(), *std::min_element(x.begin(), x.end()));
+  long double drawn = 0.0L;
+  for (double v : x) drawn += std::log(1.5L) - 2.5L * std::log(static_cast<long double>(v));
+  EXPECT_GE(FamilyLogLik(kDistPearson6, x, *d), static_cast<double>(drawn));
+  EXPECT_LE(passes, 120);
+}
