@@ -1337,6 +1337,17 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
           // Those heading for the normal law (both shapes large) give up too:
           // the steps near the normal law take it from here.
           if (freeBound && BothPastRidge(z[2], z[3])) return 0;
+          // So do those whose first shape grew along the ridge where the
+          // data's skewness is that of a gamma law of a shape past
+          // kGammaSideShape: they were walking there towards the normal law,
+          // which the steps near it reach from the gamma law of the moments.
+          if (freeBound && ridges.moments[2] > kGammaSideShape && z[2] > y[2]) {
+            double w[4] = {ridges.moments[0], ridges.moments[1], ridges.moments[2],
+                           ridges.moments[3]};
+            if (NearNormal(values, count, x1, stop, doc->InputSkewness(), w)) {
+              return Take(w, y) ? 1 : 0;
+            }
+          }
           return z[3] > kRidgeShape &&
                          ridges.Gamma(values, count, 100 - kFinishPasses, count < n, z) &&
                          Take(z, y)

@@ -403,3 +403,34 @@ TEST(Pearson6, LikelihoodFitOfAParetoSampleEndsAtThePoleWithoutWalkingThere) {
   EXPECT_GE(FamilyLogLik(kDistPearson6, x, *d), static_cast<double>(drawn));
   EXPECT_LE(passes, 120);
 }
+
+// A uniform sample (10^6 values, seeded; skewness about 0.003): the fit
+// heads for the normal law, and the steps along the ridge towards the gamma
+// law on all the values walked the first shape up towards it for a hundred
+// passes before the steps near the normal law took over. The fit is at
+// least as likely as the normal law of the values' mean and standard
+// deviation, in fewer passes than that walk took (164).
+TEST(Pearson6, LikelihoodFitOfAUniformSampleLeavesTheRidgeForTheNormalLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  std::mt19937_64 gen(0x5eed0000u + 7919u * 3u + 5u);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<double> x(1000000);
+  for (double& v : x) v = unit(gen);
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistPearson6);
+  const long before = LikelihoodPassCount();
+  d->Mle(doc.get());
+  const long passes = LikelihoodPassCount() - before;
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  const double n = static_cast<double>(x.size());
+  long double mean = 0.0L, squares = 0.0L;
+  for (double v : x) mean += v / n;
+  for (double v : x) squares += (v - mean) * (v - mean);
+  const long double variance = squares / n;
+  const double normal =
+      static_cast<double>(-n / 2 * (std::log(2 * static_cast<long double>(M_PI) * variance) + 1));
+  EXPECT_GE(FamilyLogLik(kDistPearson6, x, *d), normal);
+  EXPECT_LE(passes, 100);
+}
