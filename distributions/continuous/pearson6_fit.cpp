@@ -475,16 +475,16 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue)
   // parameters at their maximum there; kept where more likely.
   double onPole[4] = {std::nextafter(x1, -DBL_MAX), x[1], x[2], x[3]};
   const bool settled = Refine(doc, onPole, true, true);
-  if (settled && onPole[2] < 1.0) {
-    if (!Below(Pearson6Likelihood(x), Pearson6Likelihood(onPole))) Take(onPole, x);
-    return true;
+  if (settled && onPole[2] < 1.0 && !Below(Pearson6Likelihood(x), Pearson6Likelihood(onPole))) {
+    return Take(onPole, x);
   }
   // With the end there the first shape is above 1: the maximum lies at an
   // end short of the pole, where the steps go on from where they stopped
-  // with the other parameters of that end.
+  // with the other parameters of that end (from where they stopped alone
+  // where that end gave no more likely law).
   likelihood::Climb<4> onwards(*this, limits);
   const double stopped = x[0];
-  for (int i = 1; i < 4 && settled; ++i) x[i] = onPole[i];
+  for (int i = 1; i < 4 && settled && onPole[2] > 1.0; ++i) x[i] = onPole[i];
   return onwards.RefineLowerEnd(x, true, x1, range, 2,
                                 [&](const double* theta, likelihood::Local& at) {
                                   return Pearson6Local(data, n, x1, stopped, true, theta, at);
