@@ -162,6 +162,7 @@ class Climb {
       double shown[kMaxDimension + 1];
       toParameters(th, shown);
       Show(shown);
+      if (freeEnd && !(shown[shape] > 1.0) && x1 - shown[0] < poleGap_ * range) return false;
       return !freeEnd || x1 - shown[0] < kFarGap * range;
     };
     dim_ = k + o;
@@ -177,6 +178,13 @@ class Climb {
     for (int i = 0; i <= k; ++i) x[i] = result[i];
     return top;
   }
+
+  // Ends RefineLowerEnd's ascents (Limit) once the end lies within `gap`
+  // ranges below the smallest value with the shape at most 1: a law whose
+  // likelihood rises without bound as the end nears that value, where the
+  // steps would only walk the end's logarithmic gap down one step at a
+  // time to the last double below it. 0 (the default) never ends them.
+  void StopNearPole(double gap) { poleGap_ = gap; }
 
   // The values at the answer of the last ascent: with holds, the free
   // coordinates' derivatives first, then the held ones' (Hold).
@@ -275,6 +283,7 @@ class Climb {
   int heldCount_ = 0;
   bool held_[kMaxDimension] = {};
   double heldValue_[kMaxDimension] = {};
+  double poleGap_ = 0.0;
   bool kept_ = false;
   double keptValue_ = 0.0;
   double keptP_[Count] = {};

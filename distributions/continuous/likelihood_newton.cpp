@@ -39,6 +39,7 @@ int Thinned(const DoublePackage& data, int n, bool withLargest, Thinnings& thinn
     if (addLeast) level[j++] = data[least];
     if (addMost) level[j++] = data[most];
     thinnings.counts[levels++] = j;
+    if (k <= kFarStride) break;
   }
   thinnings.levels = levels;
   return levels;

@@ -11,21 +11,26 @@
 namespace likelihood {
 
 // A fit of many values runs its ascents on thinned samples first: every
-// k-th value, k the whole part of n / kThinnedSize, then every
-// (k / kThinnedGrowth)-th and so on while k is at least kLeastStride (at
-// most Thinnings::kMostLevels samples), and last on all the values, each
-// from where the one before ended: a few passes over all the values where
-// the ascent on them would take many from the start. Below kLeastStride
-// kThinnedSize values the ascents run on all of them from the start.
+// k-th value, k the whole part of n / kThinnedSize, then, where k is above
+// kFarStride, every (k / kThinnedGrowth)-th (at most Thinnings::kMostLevels
+// samples, k at least kLeastStride), and last on all the values, each from
+// where the one before ended: a few passes over all the values where the
+// ascent on them would take many from the start. The last sample holds at
+// least one value in kFarStride * kThinnedGrowth, so that the distance
+// from its maximum to that of all the values, and the passes over all of
+// them that close it, do not grow with n. Below kLeastStride kThinnedSize
+// values the ascents run on all of them from the start.
 inline constexpr int kThinnedSize = 2500;
 inline constexpr int kThinnedGrowth = 8;
 inline constexpr int kLeastStride = 4;
+inline constexpr int kFarStride = 500;
 
 // The thinned samples of a fit's values, the sparsest first. (A second,
 // denser sample saved fewer passes over all the values than it cost on
-// the benchmark's samples.)
+// the benchmark's samples of 10^5 and 10^6 values, where k is at most
+// kFarStride: they have one.)
 struct Thinnings {
-  static constexpr int kMostLevels = 1;
+  static constexpr int kMostLevels = 2;
   DoublePackage values[kMostLevels];
   int counts[kMostLevels] = {};
   int levels = 0;
@@ -34,7 +39,7 @@ struct Thinnings {
 // The values of `data` (n of them) that the first ascents run on, into
 // `thinnings`: every k-th value as above with the smallest value (and the
 // largest, `withLargest`). Answers how many samples (none for few values).
-int Thinned(const DoublePackage& data, int n, bool withLargest, Thinnings& thinnings);
+ORV_EXPORT int Thinned(const DoublePackage& data, int n, bool withLargest, Thinnings& thinnings);
 
 // A sample of many sorted values that keeps one end of them whole: the
 // kEndCount values at that end count once each, and every stride-th of the

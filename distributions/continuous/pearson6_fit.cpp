@@ -42,6 +42,11 @@ using likelihood::kRidgeShape;
 // those on a thinned sample ended.
 constexpr int kFinishPasses = 20;
 
+// The closing ascent with the end free stops where the end lies within
+// this fraction of the data's range below the smallest value with a first
+// shape at most 1: on its way to the pole there (Refine).
+constexpr double kPoleStopGap = 1e-6;
+
 // Where the start's lower bound lies on the smallest value, the Newton
 // steps start this fraction of the data's range below it.
 constexpr double kHeldStartGap = 0.01;
@@ -451,15 +456,39 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue)
   const likelihood::ValuesView documentValues(doc->InputValues());
   const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
+  const double range = doc->InputMaximum() - x1;
   const double held = x[0];
   likelihood::Limits limits;
   limits.stop = 0.01 * Tolerance(doc);
   limits.maxPasses = rescue ? 1000 : 30;
   likelihood::Climb<4> climb(*this, limits);
-  return climb.RefineLowerEnd(x, !boundHeld, x1, doc->InputMaximum() - x1, 2,
-                              [&](const double* theta, likelihood::Local& at) {
-                                return Pearson6Local(data, n, x1, held, !boundHeld, theta, at);
-                              });
+  const bool toPole = !boundHeld && rescue;
+  if (toPole) climb.StopNearPole(kPoleStopGap);
+  const bool top = climb.RefineLowerEnd(x, !boundHeld, x1, range, 2,
+                                        [&](const double* theta, likelihood::Local& at) {
+                                          return Pearson6Local(data, n, x1, held, !boundHeld,
+                                                               theta, at);
+                                        });
+  if (!toPole || top || x[2] > 1.0 || !(x1 - x[0] < kPoleStopGap * range)) return top;
+  // Stopped on its way to the pole on the smallest value: the end where
+  // those steps would end, the last double below that value, and the other
+  // parameters at their maximum there; kept where more likely.
+  double onPole[4] = {std::nextafter(x1, -DBL_MAX), x[1], x[2], x[3]};
+  const bool settled = Refine(doc, onPole, true, true);
+  if (settled && onPole[2] < 1.0 && !Below(Pearson6Likelihood(x), Pearson6Likelihood(onPole))) {
+    return Take(onPole, x);
+  }
+  // With the end there the first shape is above 1: the maximum lies at an
+  // end short of the pole, where the steps go on from where they stopped
+  // with the other parameters of that end (from where they stopped alone
+  // where that end gave no more likely law).
+  likelihood::Climb<4> onwards(*this, limits);
+  const double stopped = x[0];
+  for (int i = 1; i < 4 && settled && onPole[2] > 1.0; ++i) x[i] = onPole[i];
+  return onwards.RefineLowerEnd(x, true, x1, range, 2,
+                                [&](const double* theta, likelihood::Local& at) {
+                                  return Pearson6Local(data, n, x1, stopped, true, theta, at);
+                                });
 }
 
 namespace {
@@ -1308,6 +1337,17 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
           // Those heading for the normal law (both shapes large) give up too:
           // the steps near the normal law take it from here.
           if (freeBound && BothPastRidge(z[2], z[3])) return 0;
+          // So do those whose first shape grew along the ridge where the
+          // data's skewness is that of a gamma law of a shape past
+          // kGammaSideShape: they were walking there towards the normal law,
+          // which the steps near it reach from the gamma law of the moments.
+          if (freeBound && ridges.moments[2] > kGammaSideShape && z[2] > y[2]) {
+            double w[4] = {ridges.moments[0], ridges.moments[1], ridges.moments[2],
+                           ridges.moments[3]};
+            if (NearNormal(values, count, x1, stop, doc->InputSkewness(), w)) {
+              return Take(w, y) ? 1 : 0;
+            }
+          }
           return z[3] > kRidgeShape &&
                          ridges.Gamma(values, count, 100 - kFinishPasses, count < n, z) &&
                          Take(z, y)

@@ -84,4 +84,40 @@ TEST(EndSample, KeepsOneEndAndStandsForAllTheValues) {
   EXPECT_FALSE(likelihood::MakeEndSample(std::vector<double>(9999, 1.0), false, none));
 }
 
+// The thinned samples a fit of n values climbs on: none below four times
+// kThinnedSize values; every k-th value (k = n / kThinnedSize) with the
+// smallest; and a second, denser one of every (k / kThinnedGrowth)-th only
+// where k is above kFarStride (beyond 1,250,000 values), so that the
+// sample the ascent on all the values starts from holds at least one value
+// in kFarStride * kThinnedGrowth at any n.
+TEST(ThinnedSamples, ASecondDenserSampleOnlyBeyondTheFarStride) {
+  struct Case {
+    int n;
+    std::vector<int> strides;
+  };
+  const Case cases[] = {{9999, {}},
+                        {10000, {4}},
+                        {1000000, {400}},
+                        {1252499, {500}},
+                        {1252500, {501, 62}},
+                        {10000000, {4000, 500}}};
+  for (const Case& c : cases) {
+    // Values rising with their index but for the smallest, at index 7.
+    DoublePackage x(c.n);
+    for (int i = 0; i < c.n; ++i) x[i] = 1.0 + i;
+    x[7] = -1.0;
+    likelihood::Thinnings thinnings;
+    const int levels = likelihood::Thinned(x, c.n, false, thinnings);
+    ASSERT_EQ(levels, static_cast<int>(c.strides.size())) << c.n;
+    for (int level = 0; level < levels; ++level) {
+      const int k = c.strides[static_cast<std::size_t>(level)];
+      const int every = (c.n + k - 1) / k;
+      ASSERT_EQ(thinnings.counts[level], every + 1) << c.n << " level " << level;
+      const DoublePackage& sample = thinnings.values[level];
+      for (int j = 0; j < every; ++j) ASSERT_EQ(sample[j], x[j * k]);
+      EXPECT_EQ(sample[every], -1.0) << c.n << " level " << level;
+    }
+  }
+}
+
 }  // namespace

@@ -376,3 +376,61 @@ TEST(Pearson6, LikelihoodFitOfAShapeBelowOneReachesItsGammaLimitQuickly) {
   EXPECT_GE(static_cast<double>(loglik), reference - 1e-6 * std::fabs(reference));
   EXPECT_LE(passes, 400);
 }
+
+// A Pareto sample of shape 1.5 from 1 (10^5 values, seeded) is the Pearson 6
+// law of minimum 1, scale 1 and shapes 1 and 1.5: the likelihood rises
+// towards the pole on the smallest value, where the closing ascent's steps
+// walked the end's gap down one logarithmic step at a time to the last
+// double below that value. The fit is at least as likely as the law the
+// values were drawn from, in fewer passes than that walk took (151).
+TEST(Pearson6, LikelihoodFitOfAParetoSampleEndsAtThePoleWithoutWalkingThere) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  std::mt19937_64 gen(0x5eed0000u + 7919u * 3u + 8u);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<double> x(100000);
+  for (double& v : x) v = std::pow(1.0 - unit(gen), -1.0 / 1.5);
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistPearson6);
+  const long before = LikelihoodPassCount();
+  d->Mle(doc.get());
+  const long passes = LikelihoodPassCount() - before;
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  ASSERT_LT(d->P1(), *std::min_element(x.begin(), x.end()));
+  long double drawn = 0.0L;
+  for (double v : x) drawn += std::log(1.5L) - 2.5L * std::log(static_cast<long double>(v));
+  EXPECT_GE(FamilyLogLik(kDistPearson6, x, *d), static_cast<double>(drawn));
+  EXPECT_LE(passes, 120);
+}
+
+// A uniform sample (10^6 values, seeded; skewness about 0.003): the fit
+// heads for the normal law, and the steps along the ridge towards the gamma
+// law on all the values walked the first shape up towards it for a hundred
+// passes before the steps near the normal law took over. The fit is at
+// least as likely as the normal law of the values' mean and standard
+// deviation, in fewer passes than that walk took (164).
+TEST(Pearson6, LikelihoodFitOfAUniformSampleLeavesTheRidgeForTheNormalLaw) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  std::mt19937_64 gen(0x5eed0000u + 7919u * 3u + 5u);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<double> x(1000000);
+  for (double& v : x) v = unit(gen);
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistPearson6);
+  const long before = LikelihoodPassCount();
+  d->Mle(doc.get());
+  const long passes = LikelihoodPassCount() - before;
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  const double n = static_cast<double>(x.size());
+  long double mean = 0.0L, squares = 0.0L;
+  for (double v : x) mean += v / n;
+  for (double v : x) squares += (v - mean) * (v - mean);
+  const long double variance = squares / n;
+  const double normal =
+      static_cast<double>(-n / 2 * (std::log(2 * static_cast<long double>(M_PI) * variance) + 1));
+  EXPECT_GE(FamilyLogLik(kDistPearson6, x, *d), normal);
+  EXPECT_LE(passes, 100);
+}
