@@ -43,10 +43,6 @@ std::string HardTestName(const ::testing::TestParamInfo<HardCase>& info) {
 }
 
 // The cases (named as the tests are) left out of the run, and why:
-// - gamma and inverse Gaussian with the minimum held at the smallest value:
-//   their fixed-minimum equations keep the values on the bound in the mean
-//   while leaving them out of the logarithms, which ends up to 0.2 below the
-//   maximum over the values above the bound;
 // - beta on the cluster at the minimum: the reference sits on the density's
 //   pole at the smallest value, where the likelihood has no maximum; beta
 //   with the minimum at 0 on 10^6 + a normal sample: the likelihood rises
@@ -62,26 +58,6 @@ const char* const kShortOfTheMaximum[] = {
     "beta_cluster_min_500_202_fine",
     "beta_million_500_101_boundzero_default",
     "beta_million_500_101_boundzero_fine",
-    "gamma_million_5000_303_boundmin_default",
-    "gamma_million_5000_303_boundmin_fine",
-    "gamma_million_500_101_boundmin_default",
-    "gamma_million_500_101_boundmin_fine",
-    "gamma_million_500_202_boundmin_default",
-    "gamma_million_500_202_boundmin_fine",
-    "gamma_mix_separated_500_101_boundmin_default",
-    "gamma_mix_separated_500_101_boundmin_fine",
-    "gamma_mix_separated_500_202_boundmin_default",
-    "gamma_mix_separated_500_202_boundmin_fine",
-    "gamma_mix_close_500_101_boundmin_default",
-    "gamma_mix_close_500_101_boundmin_fine",
-    "gamma_mix_even_500_101_boundmin_default",
-    "gamma_mix_even_500_101_boundmin_fine",
-    "inversegaussian_million_500_101_boundmin_default",
-    "inversegaussian_million_500_101_boundmin_fine",
-    "inversegaussian_million_500_202_boundmin_default",
-    "inversegaussian_million_500_202_boundmin_fine",
-    "inversegaussian_mix_close_500_101_boundmin_default",
-    "inversegaussian_mix_close_500_101_boundmin_fine",
     "johnsonsu_million_5000_303_default",
     "johnsonsu_million_5000_303_fine",
     "johnsonsu_uniform_500_101_default",
