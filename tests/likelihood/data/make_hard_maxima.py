@@ -11,7 +11,9 @@ separated, and evenly weighted) and of two gammas, lognormal samples (wide and n
 of their values far in the right tail, a sample with a cluster at its minimum, and laws at a
 family's limit (exponential, uniform, gamma and Weibull shapes below 1, a
 Pareto-like tail, 10^6 plus a standard normal); n = 500 (two seeds) and
-5,000 (one), and 10^5 of two of them. It writes next to itself:
+5,000 (one), and 10^5 (one) of six of them: the two-normal mixtures
+(separated and close), the gamma mixture, the lognormal samples with far
+and with narrow outliers, and 10^6 plus a normal. It writes next to itself:
 
   hard_<name>.txt    one value a line (10 significant digits; 16 for the
                      samples at 10^6, 13 for that of 10^5 values), read
@@ -35,7 +37,16 @@ scipy's own `fit` of the family's law from several starts (the lower end
 held where the estimator holds it) gives the others. Every candidate is
 polished by a Nelder-Mead simplex over its free parameters, then by Newton
 steps on finite-difference derivatives (each kept only where it rises), and
-the most likely is kept. A free location that ends within 1e-9 of the data
+the most likely is kept. The log-densities are numpy expressions of their
+own (FAST_LOGPDF; Pearson 6's written so that shapes of 10^10 keep their
+digits). For beta, Johnson SB and Pearson 6, whose scipy `fit` takes
+minutes at 5,000 values, the starts themselves are led by a coarse simplex
+and the two likeliest polished; Pearson 6 starts beside its gamma limit as
+well. At 10^5 values scipy's `fit` is left out: the likeliest start, led by
+a coarse simplex, is polished where it passes the family's own fit, and the
+polish is the Newton steps alone. The power function's upper end is
+Dubey's estimate of the whole sample (a bound at the minimum leaves the
+values on it out of the likelihood, not of the sample). A free location that ends within 1e-9 of the data
 range of the smallest value (but for the exponential and Erlang laws, whose
 densities are finite there) marks a likelihood without a finite maximum
 there (a shape that puts a density pole on that value): kind "none".
