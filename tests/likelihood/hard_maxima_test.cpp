@@ -46,8 +46,9 @@ std::string HardTestName(const ::testing::TestParamInfo<HardCase>& info) {
 // The cases (named as the tests are) left out of the run, and why:
 // - beta on the cluster at the minimum: the reference sits on the density's
 //   pole at the smallest value, where the likelihood has no maximum; beta
-//   with the minimum at 0 on 10^6 + a normal sample: the likelihood rises
-//   towards the normal law, beyond the digits of a beta density;
+//   with the minimum at 0 on 10^6 + a normal sample (500 and 5,000 values):
+//   the likelihood rises towards the normal law, beyond the digits of a
+//   beta density;
 // - Johnson SU on the uniform sample and on 10^6 + a normal sample, and on
 //   the separated mixture of 10^5 values (1,926 below, 0.7%): still short of
 //   the maximum.
@@ -58,6 +59,7 @@ const char* const kShortOfTheMaximum[] = {
     "beta_cluster_min_500_202_fine",
     "beta_million_500_101_boundzero_default",
     "beta_million_500_101_boundzero_fine",
+    "beta_million_5000_303_boundzero_fine",
     "johnsonsu_million_5000_303_default",
     "johnsonsu_million_5000_303_fine",
     "johnsonsu_mix_separated_100000_404_default",

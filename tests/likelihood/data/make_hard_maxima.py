@@ -205,9 +205,23 @@ def fast_sum(values):
     return total if np.isfinite(total) else -np.inf
 
 
+def _valid(family, logpdf):
+    """logpdf where every scale and shape is positive (and a beta law's
+    upper end above its lower), else no likelihood: the gamma and beta
+    functions of negative shapes are finite, scipy's laws refuse them."""
+    positive = {"beta": (2, 3), "johnsonsb": (1, 3), "pearson6": (1, 2, 3)}.get(family, (1, 2))
+    if family in ("chisquared", "rayleigh"):
+        positive = (1,)
+
+    def checked(x, p):
+        ok = all(p[i] > 0 for i in positive) and (family != "beta" or p[1] > p[0])
+        return logpdf(x, p) if ok else np.full(len(x), -np.inf)
+    return checked
+
+
 def use_fast_logpdf():
     for family, logpdf in FAST_LOGPDF.items():
-        ref.FAMILIES[family].logpdf = logpdf
+        ref.FAMILIES[family].logpdf = _valid(family, logpdf)
     ref.ll_sum = fast_sum
 
 
@@ -609,7 +623,7 @@ def job(args):
             q, w = polished(family, x, s, bound)
             if np.isfinite(w) and w > v and not ref.runs_away(q):
                 v, p = w, q
-    if ref.runs_away(p):
+    if ref.runs_away(p) or ends_run_away(family, x, p, bound):
         kind = "none"
     if (bound is None and p is not None and ref.FAMILIES[family].threshold
             and family not in ("exponential", "erlang")
@@ -619,6 +633,24 @@ def job(args):
     p = p + [0.0] * (4 - len(p))
     shown = "mle" if method == "mle" else "mlebound"
     return (family, name, shown, bound if bound is not None else 0.0, kind, v, p)
+
+
+# How far beyond the data (in data ranges, as a power of e) an end of the
+# beta and Johnson SB laws lies where the likelihood rises towards a limit
+# law rather than to a finite maximum: the end checks of make_references.py.
+FAR_END = {"beta": 5.0, "johnsonsb": 6.0}
+
+
+def ends_run_away(family, x, p, bound):
+    """An end of the most likely point, which may come from any start, as
+    far out as make_references.py's end checks count as a limit law."""
+    if family not in FAR_END or p is None:
+        return False
+    x1, xn = x.min(), x.max()
+    rng = xn - x1
+    upper = p[1] if family == "beta" else p[0] + p[1]
+    gaps = [upper - xn] + ([x1 - p[0]] if bound is None else [])
+    return any(g > math.exp(FAR_END[family]) * rng for g in gaps)
 
 
 def row_line(row):
