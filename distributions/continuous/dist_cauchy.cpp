@@ -96,16 +96,25 @@ bool IsMaximum(const std::vector<double>& values, double theta, double lamda) {
 // The scale that maximises the likelihood at the location theta: the root
 // in ln lamda of sum lamda^2 / (lamda^2 + d^2) = n / 2, whose left side
 // rises with lamda (one root while fewer than half the values equal
-// theta), searched from `start` by steps of e^2 and then bisection. 0 when
-// no root lies inside the doubles.
+// theta), searched from `start` by steps of e^2 and then by Newton steps
+// kept inside the bracket (bisection where a step would leave it or is not
+// half the one before). 0 when no root lies inside the doubles.
 double ProfileScale(const std::vector<double>& values, double theta, double start) {
   const double half = static_cast<double>(values.size()) / 2.0;
   const double lowest = brcdist::LnMin() + 2.0;
   const double highest = brcdist::LnMax() - 2.0;
+  // The slope in ln lamda of the last excess: sum 2 s (1 - s).
+  double slope = 0.0;
   const auto excess = [&](double s) {
     const double lamda = mx::exp(s);
     double sum = 0.0;
-    for (double x : values) sum += Share(x - theta, lamda).s;
+    double rise = 0.0;
+    for (double x : values) {
+      const double share = Share(x - theta, lamda).s;
+      sum += share;
+      rise += share * (1.0 - share);
+    }
+    slope = 2.0 * rise;
     return sum - half;
   };
   double lo = mx::log(start);
@@ -124,12 +133,27 @@ double ProfileScale(const std::vector<double>& values, double theta, double star
     if (hi > highest) return 0.0;
     high = excess(hi);
   }
+  double at = lo + (hi - lo) / 2.0;
+  double last = hi - lo;  // the step before the last
+  double step = last;
   for (int i = 0; i < 100 && hi - lo > 1e-15 * (1.0 + std::fabs(lo)); ++i) {
-    const double middle = lo + (hi - lo) / 2.0;
-    if (excess(middle) < 0.0) {
-      lo = middle;
+    const double value = excess(at);
+    if (value == 0.0) return mx::exp(at);
+    if (value < 0.0) {
+      lo = at;
     } else {
-      hi = middle;
+      hi = at;
+    }
+    const double newton = slope > 0.0 ? value / slope : 0.0;
+    const double next = at - newton;
+    last = step;
+    if (!(next > lo && next < hi) || std::fabs(2.0 * newton) > std::fabs(last)) {
+      step = (hi - lo) / 2.0;
+      at = lo + step;
+    } else {
+      step = newton;
+      at = next;
+      if (std::fabs(step) <= 1e-15 * (1.0 + std::fabs(at))) return mx::exp(at);
     }
   }
   return mx::exp(lo + (hi - lo) / 2.0);

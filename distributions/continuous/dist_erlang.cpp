@@ -264,14 +264,17 @@ void DistErlang::MleBound(tallyDoc* doc, double bound) {
         GammaFitData fit(doc);
         const FitBinding<GammaFitData> binding(fit_, &fit);
         const double meanLog = MeanLogAbove(fit.Points(), bound);
-        const double c = mx::log(mean - bound) - meanLog;
+        // The points on the bound are left out of both means, as out of the
+        // likelihood the integer shape is chosen by.
+        const double spread = MeanSpreadAbove(doc, mean, bound);
+        const double c = mx::log(spread) - meanLog;
         double report[3] = {bound, 4.0 / (g1 * g1), g1 * doc->InputStandardDeviation() / 2.0};
         ShowStatus(report);
         CheckCancel();
         if (c <= 0.0) {
           P1(bound);
           P2(1.0);
-          P3(mean - bound);
+          P3(spread);
           return;
         }
         const double alpha = FixedBoundShape(
@@ -279,7 +282,7 @@ void DistErlang::MleBound(tallyDoc* doc, double bound) {
         document_ = doc;
         bool searched = true;
         try {
-          IntegerSearch(bound, alpha, (mean - bound) / alpha);
+          IntegerSearch(bound, alpha, spread / alpha);
         } catch (const CalcException& e) {
           if (e.Code() != kMleIntegerSearchId) throw;
           searched = false;

@@ -185,30 +185,32 @@ void DistGamma::Mle(tallyDoc* doc) {
 
 void DistGamma::MleBound(tallyDoc* doc, double bound) {
   // A bound above the smallest value would leave data outside the fitted
-  // support; points on the bound are left out of the log mean.
+  // support; points on the bound have no likelihood at a shape other than
+  // 1, and are left out of both means (the fit is the maximum over the
+  // points above the bound).
   RunBoundEstimator(
       doc, bound, kDistMleBoundAboveMinimumId,
       [&] {
         const double acc = Tolerance(doc);
         const double g1 = doc->InputSkewness();
         if (!(g1 > 0.0)) throw CalcException(kMleSkewnessId);
-        const double mean = doc->InputMean();
-        const double c = mx::log(mean - bound) - MeanLogAbove(doc, bound);
+        const double spread = MeanSpreadAbove(doc, doc->InputMean(), bound);
+        const double c = mx::log(spread) - MeanLogAbove(doc, bound);
         double report[3] = {bound, 4.0 / (g1 * g1), g1 * doc->InputStandardDeviation() / 2.0};
         ShowStatus(report);
         CheckCancel();
         if (c <= 0.0) {
           P1(bound);
           P2(1.0);
-          P3(mean - bound);
+          P3(spread);
           return;
         }
         double alpha = FixedBoundShape(
             c, acc, [this, c](double x) { return GammaFunc3(x, c); }, kMleMinimumRootId);
-        alpha = PolishFixedBoundShape(alpha, c, mx::log(mean - bound) - c);
+        alpha = PolishFixedBoundShape(alpha, c, mx::log(spread) - c);
         P1(bound);
         P2(alpha);
-        P3((mean - bound) / alpha);
+        P3(spread / alpha);
       },
       kMleMinimumRootId);
 }

@@ -409,7 +409,8 @@ void DistInverseGaussian::MleBoundWork(tallyDoc* doc, double bound) {
   const double minX = doc->InputMinimum();
   if (mean == minX) throw CalcException(kMleInconsistent);
   if (bound > minX) throw CalcException(kDistMleBoundAboveMinimumId);
-  const double b = mean - bound;
+  // A point on the bound has no likelihood: the fit is the maximum over the
+  // points above it, whose mean and mean inverse both leave it out.
   double s1 = 0.0;
   int used = 0;
   const int n = doc->Size();
@@ -421,6 +422,7 @@ void DistInverseGaussian::MleBoundWork(tallyDoc* doc, double bound) {
     }
   }
   if (used < 1) used = 1;
+  const double b = used == n ? mean - bound : (mean - bound) * (static_cast<double>(n) / used);
   const double a = 1.0 / (s1 / used - 1.0 / b);
   if (!(a > 0)) throw CalcException(kMleNegative);
   P1(bound);

@@ -457,6 +457,14 @@ double MeanLogAbove(tallyDoc* doc, double m) {
       doc->Size(), [&](int i) { return doc->InputValues()[i]; }, m);
 }
 
+double MeanSpreadAbove(tallyDoc* doc, double mean, double m) {
+  const int n = doc->Size();
+  int count = 0;
+  for (int i = 0; i < n; ++i) count += doc->InputValues()[i] > m ? 1 : 0;
+  if (count == n || count == 0) return mean - m;
+  return (mean - m) * (static_cast<double>(n) / count);
+}
+
 void GammaIterationStart(tallyDoc* doc, double* v) {
   const double g1 = doc->InputSkewness();
   const double s = doc->InputStandardDeviation();

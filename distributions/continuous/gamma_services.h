@@ -228,3 +228,8 @@ double GammaFixedShapeEquation(double x, double c);
 // count (by 1 when there are none); points at or below m are skipped.
 double MeanLogAbove(tallyDoc* doc, double m);
 double MeanLogAbove(const std::vector<double>& points, double m);
+
+// The mean of x_i - m over the data points above m, from the mean of all
+// of them (a point on m adds nothing to the sum): (mean - m) n / count, and
+// mean - m itself where no point lies on m or below it.
+double MeanSpreadAbove(tallyDoc* doc, double mean, double m);

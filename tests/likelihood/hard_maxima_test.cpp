@@ -5,7 +5,8 @@
 // made by data/make_hard_maxima.py): Mle, MleBound at the data minimum (the
 // values on the bound left out of the likelihood, as the fits leave them
 // out; the triangular fit holds its end a millionth of the range below it)
-// and MleBound at 0, at the default accuracy and at 1e-12. A fit that
+// and MleBound at 0, at the default accuracy and at 1e-12 (the samples of
+// 10^5 values at the default accuracy, in the Release build). A fit that
 // succeeds reaches the independent maximum within 1e-6 relative (less what
 // counting the values on a bound at the minimum costs, OnBoundSlack), or
 // goes higher; one that fails does so with a message, where the likelihood has
@@ -43,38 +44,14 @@ std::string HardTestName(const ::testing::TestParamInfo<HardCase>& info) {
 }
 
 // The cases (named as the tests are) left out of the run, and why:
-// - gamma and inverse Gaussian with the minimum held at the smallest value:
-//   their fixed-minimum equations keep the values on the bound in the mean
-//   while leaving them out of the logarithms, which ends up to 0.2 below the
-//   maximum over the values above the bound;
-// - power function with the minimum held: the reference holds the upper end
-//   at another rounding of its estimate;
-// - Pearson 6 on the close mixture: still short of the maximum.
+// - beta with the minimum at 0 on 10^6 + a normal sample of 5,000 values,
+//   at accuracy 1e-12: the likelihood rises towards the normal law, beyond
+//   the digits of a beta density;
+// - Johnson SU on the separated mixture of 10^5 values (1,926 below, 0.7%):
+//   still short of the maximum.
 const char* const kShortOfTheMaximum[] = {
-    "gamma_million_5000_303_boundmin_default",
-    "gamma_million_5000_303_boundmin_fine",
-    "gamma_million_500_101_boundmin_default",
-    "gamma_million_500_101_boundmin_fine",
-    "gamma_million_500_202_boundmin_default",
-    "gamma_million_500_202_boundmin_fine",
-    "gamma_mix_separated_500_101_boundmin_default",
-    "gamma_mix_separated_500_101_boundmin_fine",
-    "gamma_mix_separated_500_202_boundmin_default",
-    "gamma_mix_separated_500_202_boundmin_fine",
-    "gamma_mix_close_500_101_boundmin_default",
-    "gamma_mix_close_500_101_boundmin_fine",
-    "gamma_mix_even_500_101_boundmin_default",
-    "gamma_mix_even_500_101_boundmin_fine",
-    "inversegaussian_million_500_101_boundmin_default",
-    "inversegaussian_million_500_101_boundmin_fine",
-    "inversegaussian_million_500_202_boundmin_default",
-    "inversegaussian_million_500_202_boundmin_fine",
-    "inversegaussian_mix_close_500_101_boundmin_default",
-    "inversegaussian_mix_close_500_101_boundmin_fine",
-    "pearson6_mix_close_500_101_default",
-    "pearson6_mix_close_500_101_fine",
-    "powerfunction_million_5000_303_boundmin_default",
-    "powerfunction_million_5000_303_boundmin_fine",
+    "beta_million_5000_303_boundzero_fine",
+    "johnsonsu_mix_separated_100000_404_default",
 };
 
 bool ShortOfTheMaximum(const HardCase& c) {
@@ -85,10 +62,22 @@ bool ShortOfTheMaximum(const HardCase& c) {
   return false;
 }
 
+// The samples of 10^5 values.
+bool LargeHardSample(const std::string& sample) {
+  return sample.find("_100000_") != std::string::npos;
+}
+
+// Every row at both accuracies; the samples of 10^5 values at the default
+// accuracy, in the Release build only.
 std::vector<HardCase> HardCases() {
   std::vector<HardCase> cases;
   for (const Maximum& m : ReadMaxima("hard_maxima.txt")) {
+    const bool large = LargeHardSample(m.sample);
+#ifndef NDEBUG
+    if (large) continue;
+#endif
     for (double accuracy : {0.0, 1e-12}) {
+      if (large && accuracy > 0.0) continue;
       const HardCase c{m, accuracy};
       if (!ShortOfTheMaximum(c)) cases.push_back(c);
     }

@@ -113,43 +113,52 @@ TEST(GammaLikelihood, FixedLocationMatchesScipy) {
   }
 }
 
-// A bound on the smallest value leaves that point out of the log mean (the
-// mean keeps it); a bound above it would leave data outside the fitted
-// support and is refused.
+// A bound on the smallest value leaves that point out of the likelihood
+// (its density there is 0 or infinite but at shape 1): the fit is the
+// maximum over the points above the bound, which leaves the point out of
+// both means; a bound above it would leave data outside the fitted support
+// and is refused.
 TEST(GammaLikelihood, FixedLocationOnTheSmallestPoint) {
   const std::vector<double> x = ReadSample("gamma_a3");
   std::vector<double> sorted = x;
   std::sort(sorted.begin(), sorted.end());
   const double bound = sorted[0];
+  std::vector<double> above;
   double logSum = 0.0;
-  int above = 0;
   for (double v : x) {
     if (v > bound) {
+      above.push_back(v);
       logSum += std::log(v - bound);
-      ++above;
     }
   }
-  const double c = std::log(Mean(x) - bound) - logSum / above;
-  const double alpha = FixedLocationShape(c);
+  const double spread = Mean(above) - bound;
+  const double alpha = FixedLocationShape(std::log(spread) - logSum / above.size());
   DocPtr doc = NewDoc(x);
   doc->FitAccuracy(1e-10);
   DistPtr d = NewDist(kDistGamma, {});
   d->MleBound(doc.get(), bound);
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  EXPECT_EQ(d->P1(), bound);
   EXPECT_NEAR(d->P2(), alpha, 1e-6 * alpha);
-  EXPECT_NEAR(d->P3(), (Mean(x) - bound) / alpha, 1e-6 * (Mean(x) - bound) / alpha);
+  EXPECT_NEAR(d->P3(), spread / alpha, 1e-6 * spread / alpha);
+  // No nearby shape or scale is more likely for the points it counts.
+  const double at = GammaNll(above, bound, d->P2(), d->P3());
+  for (const double step : {-1e-4, 1e-4}) {
+    EXPECT_GT(GammaNll(above, bound, d->P2() * (1.0 + step), d->P3()), at);
+    EXPECT_GT(GammaNll(above, bound, d->P2(), d->P3() * (1.0 + step)), at);
+  }
   d->MleBound(doc.get(), sorted[5]);
   EXPECT_FALSE(d->EstimateDone());
   EXPECT_EQ(d->CalcError(), 255);
 
-  // Most of the mass at the bound makes the log mean exceed the log of the
-  // mean: the exponential distribution.
+  // The points above the bound all equal: the shape equation has no root,
+  // and the fit is the exponential distribution of their mean.
   DocPtr heap = NewDoc({0, 0, 0, 10});
   d->MleBound(heap.get(), 0.0);
   ASSERT_TRUE(d->EstimateDone());
   EXPECT_EQ(d->P1(), 0.0);
   EXPECT_EQ(d->P2(), 1.0);
-  EXPECT_EQ(d->P3(), 2.5);
+  EXPECT_EQ(d->P3(), 10.0);
 }
 
 // The free fit ends on a local optimum of the likelihood, no worse than

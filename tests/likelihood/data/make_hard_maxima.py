@@ -11,7 +11,9 @@ separated, and evenly weighted) and of two gammas, lognormal samples (wide and n
 of their values far in the right tail, a sample with a cluster at its minimum, and laws at a
 family's limit (exponential, uniform, gamma and Weibull shapes below 1, a
 Pareto-like tail, 10^6 plus a standard normal); n = 500 (two seeds) and
-5,000 (one), and 10^5 of two of them. It writes next to itself:
+5,000 (one), and 10^5 (one) of six of them: the two-normal mixtures
+(separated and close), the gamma mixture, the lognormal samples with far
+and with narrow outliers, and 10^6 plus a normal. It writes next to itself:
 
   hard_<name>.txt    one value a line (10 significant digits; 16 for the
                      samples at 10^6, 13 for that of 10^5 values), read
@@ -35,7 +37,16 @@ scipy's own `fit` of the family's law from several starts (the lower end
 held where the estimator holds it) gives the others. Every candidate is
 polished by a Nelder-Mead simplex over its free parameters, then by Newton
 steps on finite-difference derivatives (each kept only where it rises), and
-the most likely is kept. A free location that ends within 1e-9 of the data
+the most likely is kept. The log-densities are numpy expressions of their
+own (FAST_LOGPDF; Pearson 6's written so that shapes of 10^10 keep their
+digits). For beta, Johnson SB and Pearson 6, whose scipy `fit` takes
+minutes at 5,000 values, the starts themselves are led by a coarse simplex
+and the two likeliest polished; Pearson 6 starts beside its gamma limit as
+well. At 10^5 values scipy's `fit` is left out: the likeliest start, led by
+a coarse simplex, is polished where it passes the family's own fit, and the
+polish is the Newton steps alone. The power function's upper end is
+Dubey's estimate of the whole sample (a bound at the minimum leaves the
+values on it out of the likelihood, not of the sample). A free location that ends within 1e-9 of the data
 range of the smallest value (but for the exponential and Erlang laws, whose
 densities are finite there) marks a likelihood without a finite maximum
 there (a shape that puts a density pole on that value): kind "none".
@@ -46,12 +57,172 @@ import sys
 from multiprocessing import Pool
 
 import numpy as np
-from scipy import stats
+from scipy import optimize, special, stats
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_references as ref  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+LARGE = 20000  # samples above this size: scipy's own fits left out, two starts polished
+
+
+# ------------------------------------------------- vectorised log-densities
+
+LN_2PI = math.log(2.0 * math.pi)
+
+
+def _threshold(law):
+    """law(z, p): the log-density of z = x - p[0] >= 0 (a NaN below the
+    lower end, which the likelihood sum counts as no likelihood)."""
+    def logpdf(x, p):
+        z = x - p[0]
+        z = np.where(z >= 0, z, np.nan)
+        return law(z, p)
+    return logpdf
+
+
+def _gamma(z, p):
+    y = z / p[2]
+    return special.xlogy(p[1] - 1.0, y) - y - special.gammaln(p[1]) - math.log(p[2])
+
+
+def _weibull(z, p):
+    y = z / p[2]
+    return math.log(p[1] / p[2]) + special.xlogy(p[1] - 1.0, y) - y ** p[1]
+
+
+def _lognormal(z, p):
+    lz = np.log(z)
+    return -lz - math.log(p[2]) - 0.5 * LN_2PI - (lz - p[1]) ** 2 / (2.0 * p[2] * p[2])
+
+
+def _inversegaussian(z, p):
+    lam, mu = p[1], p[2]
+    return 0.5 * math.log(lam) - 0.5 * LN_2PI - 1.5 * np.log(z) - lam * (z - mu) ** 2 / (
+        2.0 * mu * mu * z)
+
+
+def _inverseweibull(z, p):
+    ly = np.log(z * p[2])
+    return math.log(p[1] * p[2]) - (p[1] + 1.0) * ly - np.exp(-p[1] * ly)
+
+
+def _pearson5(z, p):
+    y = z / p[2]
+    return -(p[1] + 1.0) * np.log(y) - 1.0 / y - special.gammaln(p[1]) - math.log(p[2])
+
+
+def _loglogistic(z, p):
+    ly = np.log(z / p[2])
+    return math.log(p[1] / p[2]) + (p[1] - 1.0) * ly - 2.0 * np.logaddexp(0.0, p[1] * ly)
+
+
+def _stirling_rest(a):
+    """ln Gamma(a) - ((a - 1/2) ln a - a + ln(2 pi) / 2): its series where a
+    is large (no cancellation), else the difference itself."""
+    if a < 10.0:
+        return special.gammaln(a) - ((a - 0.5) * math.log(a) - a + 0.5 * LN_2PI)
+    r = 1.0 / (a * a)
+    return (1.0 / 12.0 - r * (1.0 / 360.0 - r * (1.0 / 1260.0 - r / 1680.0))) / a
+
+
+def _log1pmx(t):
+    """ln(1 + t) - t, by its series where |t| is small."""
+    t = np.asarray(t, float)
+    small = np.abs(t) < 0.25
+    ts = np.where(small, t, 0.0)
+    series = np.zeros_like(t)
+    power = ts * ts
+    for k in range(2, 40):
+        series += (-1.0 if k % 2 == 0 else 1.0) * power / k
+        power = power * ts
+    return np.where(small, series, np.log1p(np.where(small, 0.0, t)) - t)
+
+
+def _pearson6(z, p):
+    """The beta prime log-density of z / beta with shapes P, Q, written
+    round u0 = P / (P + Q), the mean of u = y / (1 + y):
+    P ln(u / u0) + Q ln((1 - u) / (1 - u0)) loses its first-order terms
+    exactly (P (u / u0 - 1) + Q ((1 - u) / (1 - u0) - 1) = 0), and
+    ln B(P, Q) + P ln u0 + Q ln(1 - u0) is Stirling's, so that shapes of
+    10^10 (the ridge towards the gamma and normal laws) keep their digits."""
+    b, pp, q = p[1], p[2], p[3]
+    y = z / b
+    s = pp + q
+    one_minus_u0 = q / s
+    a = (y / (1.0 + y)) * (s / pp) - 1.0          # u / u0 - 1
+    c = (1.0 / (1.0 + y)) / one_minus_u0 - 1.0    # (1 - u) / (1 - u0) - 1
+    centre = (0.5 * math.log(pp * q / s) - 0.5 * LN_2PI
+              + _stirling_rest(s) - _stirling_rest(pp) - _stirling_rest(q))
+    return pp * _log1pmx(a) + q * _log1pmx(c) + centre - np.log(y) - math.log(b)
+
+
+def _chisquared(z, p):
+    h = 0.5 * p[1]
+    return special.xlogy(h - 1.0, z) - 0.5 * z - h * math.log(2.0) - special.gammaln(h)
+
+
+def _rayleigh(z, p):
+    y = z / p[1]
+    return np.log(y) - 0.5 * y * y - math.log(p[1])
+
+
+def _beta(x, p):
+    a, b, pp, q = p
+    y = (x - a) / (b - a)
+    y = np.where((y >= 0) & (y <= 1), y, np.nan)
+    return (special.xlogy(pp - 1.0, y) + special.xlog1py(q - 1.0, -y)
+            - special.betaln(pp, q) - math.log(b - a))
+
+
+def _johnsonsb(x, p):
+    y = (x - p[0]) / p[1]
+    y = np.where((y > 0) & (y < 1), y, np.nan)
+    ly, l1 = np.log(y), np.log1p(-y)
+    return (math.log(p[3] / p[1]) - 0.5 * LN_2PI - ly - l1
+            - 0.5 * (p[2] + p[3] * (ly - l1)) ** 2)
+
+
+# The log-densities of make_references.py's families in the program's
+# parameters, as numpy expressions: the same values as scipy's (to the last
+# digits), without its per-call checks, which at 10^5 values cost ten times
+# the arithmetic.
+FAST_LOGPDF = {
+    "gamma": _threshold(_gamma), "erlang": _threshold(_gamma),
+    "weibull": _threshold(_weibull), "lognormal": _threshold(_lognormal),
+    "inversegaussian": _threshold(_inversegaussian),
+    "inverseweibull": _threshold(_inverseweibull), "pearson5": _threshold(_pearson5),
+    "loglogistic": _threshold(_loglogistic), "pearson6": _threshold(_pearson6),
+    "chisquared": _threshold(_chisquared), "rayleigh": _threshold(_rayleigh),
+    "beta": _beta, "johnsonsb": _johnsonsb,
+}
+
+
+def fast_sum(values):
+    """The log-likelihood sum (numpy's pairwise sum: about 1e-15 relative
+    at 10^5 terms), -inf where a term is not finite."""
+    total = float(np.sum(values))
+    return total if np.isfinite(total) else -np.inf
+
+
+def _valid(family, logpdf):
+    """logpdf where every scale and shape is positive (and a beta law's
+    upper end above its lower), else no likelihood: the gamma and beta
+    functions of negative shapes are finite, scipy's laws refuse them."""
+    positive = {"beta": (2, 3), "johnsonsb": (1, 3), "pearson6": (1, 2, 3)}.get(family, (1, 2))
+    if family in ("chisquared", "rayleigh"):
+        positive = (1,)
+
+    def checked(x, p):
+        ok = all(p[i] > 0 for i in positive) and (family != "beta" or p[1] > p[0])
+        return logpdf(x, p) if ok else np.full(len(x), -np.inf)
+    return checked
+
+
+def use_fast_logpdf():
+    for family, logpdf in FAST_LOGPDF.items():
+        ref.FAMILIES[family].logpdf = _valid(family, logpdf)
+    ref.ll_sum = fast_sum
 
 
 # ---------------------------------------------------------------- samples
@@ -120,7 +291,8 @@ PLAN = [(500, 101), (500, 202), (5000, 303)]  # (n, seed)
 OWN_SEEDS = {("mix_even", 5000): 2}
 # The samples of 10^5 values: of these shapes only, one seed.
 LARGE_PLAN = (100000, 404)
-LARGE_KINDS = ("million", "lognormal_narrow_outliers")
+LARGE_KINDS = ("million", "lognormal_narrow_outliers", "mix_separated", "mix_close", "mix_gamma",
+               "lognormal_outliers")
 
 
 def samples():
@@ -140,9 +312,17 @@ def samples():
 
 # ------------------------------------------------------ scipy's own fits
 
+# The families whose scipy `fit` takes minutes at 5,000 values: their
+# starts are polished by the simplex and Newton steps of `polished` alone.
+UNFITTED = ("beta", "johnsonsb", "pearson6")
+
+
 def scipy_starts(family, x, bound):
     """Candidates from scipy's `fit` of the family's law, in the program's
-    parameters; the lower end held at `bound` where given."""
+    parameters; the lower end held at `bound` where given. For the
+    families of UNFITTED and for samples above LARGE values, the starts
+    themselves (polished afterwards)."""
+    unfitted = family in UNFITTED or len(x) > LARGE
     x1, xn = x.min(), x.max()
     rng = xn - x1
     sd = x.std()
@@ -151,6 +331,9 @@ def scipy_starts(family, x, bound):
     out = []
 
     def run(law, shapes, loc, scale, **kw):
+        if unfitted:
+            return tuple(shapes) + (bound if bound is not None else loc,
+                                    scale if scale is not None else 1.0)
         args = dict(kw)
         args.update(fixed)
         if bound is None and loc is not None:
@@ -280,7 +463,7 @@ def newton(family, x, p, free, v, bound):
     k = len(free)
     if k == 0:
         return p, v
-    for _ in range(30):
+    for _ in range(30 if len(x) <= LARGE else 8):
         h = np.array([1e-4 * (abs(p[i]) if p[i] != 0 else 1.0) for i in free])
 
         def at(d):
@@ -325,16 +508,59 @@ def newton(family, x, p, free, v, bound):
     return p, v
 
 
+def gamma_limit_starts(x, bound):
+    """Pearson 6 starts beside its gamma limit: the gamma law's own fit,
+    as the beta prime law of shapes alpha and q = 10^7 with scale
+    q beta, which differs from it by about 1 / q in each log-density; the
+    likelihood of Pearson 6 rises to the gamma law's along that ridge."""
+    kind, v, p = ref.fit("gamma", x, bound, None)
+    if p is None or kind == "none" or not np.isfinite(v):
+        return []
+    q = 1e7
+    return [[p[0], p[2] * q, p[1], q]]
+
+
+def rough(family, x, p, bound, iters=1500):
+    """A coarse simplex over the free parameters from p (relative steps,
+    to about 1e-6): where an unfitted start leads."""
+    fam = ref.FAMILIES[family]
+    free = free_indices(family, bound)
+    base = np.array([p[i] for i in free], float)
+    scale = np.where(base != 0, np.abs(base), 1.0)
+
+    def full(u):
+        q = list(p)
+        for k, i in enumerate(free):
+            q[i] = base[k] + u[k] * scale[k]
+        return q
+
+    def f(u):
+        q = full(u)
+        if not admissible(family, x, q, bound):
+            return np.inf
+        v = fam.ll(x, q)
+        return -v if np.isfinite(v) else np.inf
+    if not free or not np.isfinite(f(np.zeros(len(free)))):
+        return p
+    r = optimize.minimize(f, np.zeros(len(free)), method="Nelder-Mead",
+                          options={"xatol": 1e-6, "fatol": 1e-7, "maxiter": iters,
+                                   "adaptive": True})
+    return full(r.x) if r.fun < f(np.zeros(len(free))) else p
+
+
 def polished(family, x, p, bound):
     fam = ref.FAMILIES[family]
     v = fam.ll(x, p)
     free = free_indices(family, bound)
     if not free or not np.isfinite(v):
         return p, v
-    check = lambda q: admissible(family, x, q, bound)
-    q, w = ref.polish(fam, x, p, free, check)
-    if w > v:
-        p, v = q, w
+    if len(x) <= LARGE:
+        # (at 10^5 values, the Newton steps alone: the fits polish their
+        # own answers there)
+        check = lambda q: admissible(family, x, q, bound)
+        q, w = ref.polish(fam, x, p, free, check)
+        if w > v:
+            p, v = q, w
     return newton(family, x, p, free, v, bound)
 
 
@@ -359,23 +585,45 @@ def job(args):
             return row[:3] + (x1,) + row[4:]
     ref.SIZE[0] = len(x)
     try:
-        kind, v, p = ref.fit(family, x, bound, None)
+        if family == "powerfunction":
+            # the upper end is Dubey's estimate of the whole sample
+            kind, v, p = ref.power_fit(x, bound, ref.dubey_max(full))
+        else:
+            kind, v, p = ref.fit(family, x, bound, None)
     except Exception as e:  # a fit with no member holding the data
         print("fit failed:", family, name, method, e, file=sys.stderr)
         kind, v, p = "none", 0.0, None
     if p is not None and kind != "none" and not ref.runs_away(p):
         p, v = polished(family, x, list(p), bound)
-        for s in scipy_starts(family, x, bound):
+        starts = scipy_starts(family, x, bound)
+        for s in starts:
             if bound is not None:
                 s[0] = bound
             if family == "erlang":
                 s[1] = p[1]
             if family == "powerfunction":
                 s[1] = p[1]
+        if family == "pearson6":
+            starts += gamma_limit_starts(x, bound)
+        fam = ref.FAMILIES[family]
+        if family in UNFITTED and len(x) <= LARGE:
+            # unfitted starts: a coarse simplex from each first
+            starts = [rough(family, x, s, bound) for s in starts]
+        if family in UNFITTED or len(x) > LARGE:
+            # the two likeliest starts (at 10^5 values, the likeliest, led
+            # on by a coarse simplex, and polished only where it passes the
+            # family's own fit)
+            scored = [(fam.ll(x, s), i) for i, s in enumerate(starts)]
+            scored = sorted((-w, i) for w, i in scored if np.isfinite(w))
+            starts = [starts[i] for _, i in scored[:2 if len(x) <= LARGE else 1]]
+            if len(x) > LARGE:
+                starts = [rough(family, x, s, bound, 400) for s in starts]
+                starts = [s for s in starts if fam.ll(x, s) > v]
+        for s in starts:
             q, w = polished(family, x, s, bound)
             if np.isfinite(w) and w > v and not ref.runs_away(q):
                 v, p = w, q
-    if ref.runs_away(p):
+    if ref.runs_away(p) or ends_run_away(family, x, p, bound):
         kind = "none"
     if (bound is None and p is not None and ref.FAMILIES[family].threshold
             and family not in ("exponential", "erlang")
@@ -385,6 +633,24 @@ def job(args):
     p = p + [0.0] * (4 - len(p))
     shown = "mle" if method == "mle" else "mlebound"
     return (family, name, shown, bound if bound is not None else 0.0, kind, v, p)
+
+
+# How far beyond the data (in data ranges, as a power of e) an end of the
+# beta and Johnson SB laws lies where the likelihood rises towards a limit
+# law rather than to a finite maximum: the end checks of make_references.py.
+FAR_END = {"beta": 5.0, "johnsonsb": 6.0}
+
+
+def ends_run_away(family, x, p, bound):
+    """An end of the most likely point, which may come from any start, as
+    far out as make_references.py's end checks count as a limit law."""
+    if family not in FAR_END or p is None:
+        return False
+    x1, xn = x.min(), x.max()
+    rng = xn - x1
+    upper = p[1] if family == "beta" else p[0] + p[1]
+    gaps = [upper - xn] + ([x1 - p[0]] if bound is None else [])
+    return any(g > math.exp(FAR_END[family]) * rng for g in gaps)
 
 
 def row_line(row):
@@ -414,15 +680,35 @@ def merge(lines):
         f.writelines(rows[k] for k in sorted(rows))
 
 
+def row_key(j):
+    """The table's row that job j makes: family, sample, method and whether
+    its bound is 0."""
+    family, name, _, method = j[:4]
+    return (family, name, "mle" if method == "mle" else "mlebound", method == "mlebound_zero")
+
+
+def made_rows():
+    path = os.path.join(HERE, "hard_maxima.txt")
+    if not os.path.exists(path):
+        return set()
+    with open(path) as f:
+        return {(w[0], w[1], w[2], w[2] == "mlebound" and float(w[3]) == 0.0)
+                for w in (line.split() for line in f if not line.startswith("#"))}
+
+
 def main():
     """make_hard_maxima.py [workers [sizes [families [shapes [methods]]]]]:
     the rows of the samples of the sizes given (comma-separated; all by
     default), of the families given ("all" by default), of the sample shapes
     given ("all" by default), of the methods given (mle, mlebound_min,
-    mlebound_zero; all by default); the table's other rows are kept. Each row is written to
+    mlebound_zero; all by default); the table's other rows are kept. With
+    --missing, only the rows the table lacks are made. Each row is written to
     hard_maxima.partial.<pid> as it is made, and merged into the table at the
     end (make_hard_maxima.py merge <file>... merges the rows of an
     interrupted run)."""
+    missing = "--missing" in sys.argv
+    if missing:
+        sys.argv.remove("--missing")
     if len(sys.argv) > 1 and sys.argv[1] == "merge":
         lines = []
         for part in sys.argv[2:]:
@@ -435,6 +721,7 @@ def main():
     only = sys.argv[3].split(",") if len(sys.argv) > 3 and sys.argv[3] != "all" else None
     shapes = sys.argv[4].split(",") if len(sys.argv) > 4 and sys.argv[4] != "all" else None
     methods = sys.argv[5].split(",") if len(sys.argv) > 5 else None
+    use_fast_logpdf()
     made = samples()
     jobs = []
     for name, x in made.items():
@@ -452,7 +739,12 @@ def main():
                     jobs.append((family, name, x, "mlebound_zero"))
     if methods:
         jobs = [j for j in jobs if j[3] in methods]
-    jobs.sort(key=lambda j: -len(j[2]))
+    if missing:
+        have = made_rows()
+        jobs = [j for j in jobs if row_key(j) not in have]
+    slow = ("triangular", "beta", "johnsonsb", "pearson6", "loglogistic", "johnsonsu")
+    # the largest samples first, and of those the quick families first
+    jobs.sort(key=lambda j: (-len(j[2]), (j[0] in slow) == (len(j[2]) > LARGE)))
     part = os.path.join(HERE, "hard_maxima.partial.%d" % os.getpid())
     lines = []
     with Pool(workers) as pool, open(part, "w") as f:

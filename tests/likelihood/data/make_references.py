@@ -652,11 +652,21 @@ class PowerFunction(Family):
 
 
 def dubey_max(x):
+    """Dubey's estimate of the upper end, (x1 xn - y^2) / (x1 + xn - 2 y)
+    with y the largest value below xn, written about xn as
+    xn + e^2 / ((xn - x1) - 2 e), e = xn - y: the products of the first form
+    cancel to a few digits where the values lie far from 0 (10^6 plus a
+    normal sample: 2e-5 off, 0.02 of the likelihood at 5,000 values)."""
     x = np.sort(x)
     x1, xn = x[0], x[-1]
-    y = x[x < xn].max()
-    hi = (x1 * xn - y * y) / (x1 + xn - 2 * y) if y > (x1 + xn) / 2 else xn
-    return max(hi, xn)
+    below = x[x < xn]
+    if len(below) == 0:
+        return xn
+    y = below.max()
+    if not y > (x1 + xn) / 2:
+        return xn
+    e = xn - y
+    return max(xn + e * e / ((xn - x1) - 2.0 * e), xn)
 
 
 class Triangular(Family):
@@ -799,9 +809,12 @@ def pareto_fit(x, bound):
     return "max", fam.ll(x, p), p
 
 
-def power_fit(x, bound):
+def power_fit(x, bound, upper=None):
+    """The fit with the upper end at Dubey's estimate of x (of the sample
+    `upper` was taken from, where given: the values on a lower bound held
+    at the minimum are left out of the likelihood, not of the sample)."""
     fam = FAMILIES["powerfunction"]
-    b = dubey_max(x)
+    b = dubey_max(x) if upper is None else upper
     x1 = x.min()
     rng = b - x1
     if bound is not None:

@@ -81,9 +81,9 @@ def lognormal_at(x, g):
 def invgauss_at(x, g):
     t = x[x > g] - g
     n = len(t)
-    # The mean of the law is the mean distance of all points from g (points
-    # equal to g count with distance 0, as the estimators take it).
-    b = fsum(x - g) / len(x)
+    # A point equal to g has no likelihood: the fit is the maximum over the
+    # points above g, whose mean distance from g is the mean of the law.
+    b = fsum(t) / n
     a = 1.0 / (fsum(1.0 / t) / n - 1.0 / b)
     ll = fsum(0.5 * np.log(a / (2 * math.pi * t ** 3)) - a * (t - b) ** 2 / (2 * b * b * t))
     return ll, (g, a, b)
