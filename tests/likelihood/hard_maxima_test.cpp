@@ -44,13 +44,9 @@ std::string HardTestName(const ::testing::TestParamInfo<HardCase>& info) {
 }
 
 // The cases (named as the tests are) left out of the run, and why:
-// - beta with the minimum at 0 on 10^6 + a normal sample of 5,000 values,
-//   at accuracy 1e-12: the likelihood rises towards the normal law, beyond
-//   the digits of a beta density;
 // - Johnson SU on the separated mixture of 10^5 values (1,926 below, 0.7%):
 //   still short of the maximum.
 const char* const kShortOfTheMaximum[] = {
-    "beta_million_5000_303_boundzero_fine",
     "johnsonsu_mix_separated_100000_404_default",
 };
 
