@@ -908,13 +908,12 @@ bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, 
 
 }  // namespace
 
-double DistJohnsonSU::JohnsonSULikelihood(double* p) {
+double JohnsonSUNegativeLogLikelihood(tallyDoc* doc, const double* p) {
   const double xi = p[0];
   const double lamda = p[1];
   const double gamma = p[2];
   const double delta = p[3];
   if (!(lamda > 0.0) || !(delta > 0.0)) return DBL_MAX;
-  tallyDoc* doc = FitDocument;
   if (doc == nullptr) return DBL_MAX;
   const int n = doc->Size();
   double logs = 0.0;
@@ -944,13 +943,14 @@ double DistJohnsonSU::JohnsonSULikelihood(double* p) {
 
 void DistJohnsonSU::Mom(tallyDoc* doc) {
   RunEstimator(doc, [&] {
-    auto equations = [this](int n, double* x, double* f) { jSuskBuffered(n, x, f); };
     const double skewness = doc->InputSkewness();
+    const double kurtosis = doc->InputKurtosis();
+    auto equations = [skewness, kurtosis](int, double* x, double* f) {
+      JohnsonSUMomentEquations(skewness, kurtosis, x, f);
+    };
     const double beta1 = skewness * skewness;
     const double lognormalLine = Beta1ToBeta2(beta1);
-    const double beta2 = doc->InputKurtosis() + 3.0;
-    TargetSkewness = skewness;
-    TargetKurtosis = doc->InputKurtosis();
+    const double beta2 = kurtosis + 3.0;
 
     johnson::Percentiles percentiles{};
     const Start start = PercentileStart(doc, kMomentLamdaId, percentiles);
@@ -958,9 +958,9 @@ void DistJohnsonSU::Mom(tallyDoc* doc) {
     // about 0 for data without skewness; gamma from their mean.
     const int n = start.transformed.Count();
     const double mean = start.transformed.Mean();
-    const double g = TargetSkewness == 0.0 ? 0.0 : -mean;
-    const double squares = TargetSkewness == 0.0 ? start.transformed.Squares() + n * mean * mean
-                                                 : start.transformed.Squares();
+    const double g = skewness == 0.0 ? 0.0 : -mean;
+    const double squares = skewness == 0.0 ? start.transformed.Squares() + n * mean * mean
+                                           : start.transformed.Squares();
     if (!(squares > 0.0)) throw CalcException(kDistMathFaultId);
     const double delta0 = mx::sqrt(n / squares);
     const double gamma0 = delta0 * g;
@@ -976,7 +976,7 @@ void DistJohnsonSU::Mom(tallyDoc* doc) {
       accepted = check >= 0;
     } else {
       double f[2];
-      jSuskBuffered(2, x, f);
+      equations(2, x, f);
       const bool solved = f[0] <= kSolvedResidual && f[0] >= -kSolvedResidual &&
                           f[1] <= kSolvedResidual && f[1] >= -kSolvedResidual;
       // Above the lognormal line (the SU region) the solver's point is
@@ -1019,14 +1019,64 @@ void DistJohnsonSU::MomBound(tallyDoc* doc, double bound) {
   RunBoundEstimator(doc, bound, 0, [] {});
 }
 
+// The state of one likelihood fit lives in the fit, never on the family
+// object (which holds only its parameters): the estimator makes a fit
+// object holding the document being fitted, and the steps that read that
+// document are its members (the likelihood included, a free function of
+// the document); it is gone when the estimator returns.
+class DistJohnsonSU::LikelihoodFit {
+ public:
+  LikelihoodFit(DistJohnsonSU& family, tallyDoc* doc) : family_(family), doc_(doc) {}
+
+  // The fit where the percentiles point to a bounded law: the ascents from
+  // the data's mean and spread, the lognormal limit and the ascents from
+  // beside it (stored). False, with the parameters 0, where none of these
+  // is more likely than the normal law (the percentile step's refusal
+  // stands).
+  bool FromMeanAndSpread(double tolerance);
+  // The fit from the percentile start (stored).
+  void FromPercentiles(Start& start, double tolerance);
+
+ private:
+  double Likelihood(const double* p) const { return JohnsonSUNegativeLogLikelihood(doc_, p); }
+  // The simplex cycles of the likelihood fit over the n values from
+  // `point` (xi, lamda, gamma, delta) until lamda settles to `tolerance`;
+  // point receives the fit.
+  void SimplexCycles(int n, double tolerance, double* point);
+  // `point` (xi, lamda, gamma, delta) becomes `other` where that is the
+  // more likely.
+  void KeepLikelier(const double* other, double* point);
+  // The family's lognormal limit fitted to the document's values, with the
+  // ascent from a start away from it and the ascent from `point` itself
+  // (which goes on where the fit stopped short of a maximum): `point`
+  // becomes the likeliest of these (the limit itself where nothing inside
+  // the family is likelier). Where `held` is false, `point` holds no law
+  // yet: the limit's law is the first. `screened`: on many values each
+  // ascent runs on their thinned sample first, and on all of them only
+  // where it rises above the limit there. Answers whether the limit was
+  // found.
+  bool KeepLikelierLimit(double* point, bool held = true, bool screened = false);
+  // KeepLikelierLimit for an answer that settled on many values, only where
+  // the lognormal limit fitted to their thinned sample is more likely there
+  // than the answer (a check of a few cheap passes).
+  void KeepLikelierLimitOfMany(double* point);
+  // Where the ascents from the data's mean and spread end at no finite
+  // maximum (with `held`, `point` the likeliest law they found): `point`
+  // becomes the likeliest of it, the lognormal limit and the ascents from
+  // beside that (KeepLikelierLimit). True where that law is more likely
+  // than the normal law fitted to the values (the family's other limit,
+  // the supremum on the ridge towards it); false, with `point` undefined,
+  // where not or where none was found.
+  bool LimitOverNormal(bool held, double* point);
+
+  DistJohnsonSU& family_;
+  tallyDoc* doc_;
+};
+
 void DistJohnsonSU::Mle(tallyDoc* doc) {
   RunEstimator(doc, [&] {
     const double tolerance = Tolerance(doc);
-      FitDocument = doc;
-    TargetSkewness = doc->InputSkewness();
-    TargetKurtosis = doc->InputKurtosis();
-
-    const int n = doc->Size();
+    LikelihoodFit fit(*this, doc);
     Start start;
     johnson::Percentiles x{};
     try {
@@ -1036,114 +1086,128 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
       // likelihood is highest: the ascent from the data's mean and spread
       // decides whether it has a finite maximum. Repeated values that fill
       // a span between percentiles stay refused.
-      if (e.Code() != kLikelihoodLamdaId || n < johnson::kMinimumSample) throw;
+      if (e.Code() != kLikelihoodLamdaId || doc->Size() < johnson::kMinimumSample) throw;
       if (x.Upper() == 0.0 || x.Lower() == 0.0 || x.Middle() == 0.0) throw;
-      double point[4];
-      RegisterProgress();
-      likelihood::Limits limits;
-      limits.stop = 0.01 * tolerance;
-      limits.maxPasses = 200;
-      const johnson::Values sorted(doc->SortedValues());
-      // The ascent in the coordinates that put the limits in reach: where
-      // it settles on a finite maximum, more likely than the normal law
-      // (the normal limit, where it settles on none), the answer stands.
-      // On few values the ascent in (xi, ln lamda) decides, as cheap, and
-      // the more likely of the two answers stands.
-      const bool few = !likelihood::Thinnable(n);
-      double found[4];
-      double reached = 0.0;
-      likelihood::Climb<4> inverted(*this, likelihood::Limits{});
-      const bool settled =
-          ClimbInverted(inverted, sorted, sorted, doc->InputMean(),
-                        doc->InputStandardDeviation(), doc->InputMean(),
-                        doc->InputStandardDeviation(), limits.stop, found, &reached, nullptr);
-      const bool finite =
-          settled && !Unbounded(found[0], found[1], sorted[0], sorted[sorted.size() - 1]) &&
-          reached > NormalLogLikelihood(sorted);
-      if (settled && finite && !few) {
-        KeepLikelierLimitOfMany(doc, found);
-        StoreFit(found);
-        return;
-      }
-      likelihood::Climb<4> climb(*this, limits);
-      if ((settled && !few) || !AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
-        // No finite maximum found from the mean and spread: the lognormal
-        // limit and the ascents from beside it, where more likely than the
-        // normal law; else the refusal of the percentile step, with nothing
-        // stored.
-        if (finite) {
-          for (int k = 0; k < 4; ++k) point[k] = found[k];
-        }
-        if (!LimitOverNormal(doc, finite, point)) {
-          for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
-          throw;
-        }
-        StoreFit(point);
-        return;
-      }
-      if (finite) KeepLikelier(found, point);
-      KeepLikelierLimit(doc, point);
-      StoreFit(point);
+      if (!fit.FromMeanAndSpread(tolerance)) throw;
       return;
     }
-    bool shown = false;
-    bool settled = false;
-    double found[4];
-    {
-      // The Newton ascent of the profile from the percentile start (shown
-      // with the shapes of its first pass, the normal fit of the
-      // transformed values); the simplex cycles only where it does not end
-      // at a finite maximum.
-      const likelihood::ValuesView documentValues(doc->InputValues());
-      const DoublePackage& data = documentValues.Package();
-      double point[4] = {start.xi, start.lamda, 0.0, 0.0};
-      RegisterProgress();
-      likelihood::Limits limits;
-      limits.maxPasses = kClimbPasses;
-      likelihood::Climb<4> climb(*this, limits);
-      const auto showStart = [&](double gamma, double delta) {
-        if (shown) return;
-        double shownStart[4] = {start.xi, start.lamda, gamma, delta};
-        shown = true;
-        Report(shownStart);
-      };
-      // The ascent in the coordinates that put the limits in reach, first:
-      // where it settles on many values, its answer stands. On few the
-      // ascent in (xi, ln lamda) (and the simplex cycles where it does not
-      // end at a finite maximum) follows, as cheap, and the more likely of
-      // the two answers stands.
-      likelihood::Climb<4> inverted(*this, likelihood::Limits{});
-      double reached = 0.0;
-      settled = ClimbInverted(inverted, johnson::View(data), johnson::Values(doc->SortedValues()),
-                              doc->InputMean(), doc->InputStandardDeviation(), start.xi,
-                              start.lamda, 0.0, found, &reached, showStart);
-      if (settled && likelihood::Thinnable(n)) {
-        KeepLikelierLimitOfMany(doc, found);
-        StoreFit(found);
-        return;
-      }
-      if (ClimbProfile(climb, johnson::View(data), start.xi, start.lamda, point, showStart)) {
-        if (settled) KeepLikelier(found, point);
-        KeepLikelierLimit(doc, point);
-        StoreFit(point);
-        return;
-      }
-    }
-    // The simplex cycles from the percentile start.
-    start.transformed = Transformed(doc, start.xi, start.lamda);
-    const double dn = static_cast<double>(n);
-    const double delta0 = 1.0 / mx::sqrt(start.transformed.Squares() / dn);
-    const double gamma0 = -delta0 * start.transformed.Mean();
-    double point[4] = {start.xi, start.lamda, gamma0, delta0};
-    if (!shown) Report(point);
-    SimplexCycles(n, tolerance, point);
-    if (settled) KeepLikelier(found, point);
-    KeepLikelierLimit(doc, point);
-    StoreFit(point);
+    fit.FromPercentiles(start, tolerance);
   });
 }
 
-void DistJohnsonSU::SimplexCycles(int n, double tolerance, double* point) {
+bool DistJohnsonSU::LikelihoodFit::FromMeanAndSpread(double tolerance) {
+  tallyDoc* doc = doc_;
+  const int n = doc->Size();
+  double point[4];
+  family_.RegisterProgress();
+  likelihood::Limits limits;
+  limits.stop = 0.01 * tolerance;
+  limits.maxPasses = 200;
+  const johnson::Values sorted(doc->SortedValues());
+  // The ascent in the coordinates that put the limits in reach: where
+  // it settles on a finite maximum, more likely than the normal law
+  // (the normal limit, where it settles on none), the answer stands.
+  // On few values the ascent in (xi, ln lamda) decides, as cheap, and
+  // the more likely of the two answers stands.
+  const bool few = !likelihood::Thinnable(n);
+  double found[4];
+  double reached = 0.0;
+  likelihood::Climb<4> inverted(family_, likelihood::Limits{});
+  const bool settled =
+      ClimbInverted(inverted, sorted, sorted, doc->InputMean(), doc->InputStandardDeviation(),
+                    doc->InputMean(), doc->InputStandardDeviation(), limits.stop, found, &reached,
+                    nullptr);
+  const bool finite = settled &&
+                      !Unbounded(found[0], found[1], sorted[0], sorted[sorted.size() - 1]) &&
+                      reached > NormalLogLikelihood(sorted);
+  if (settled && finite && !few) {
+    KeepLikelierLimitOfMany(found);
+    family_.StoreFit(found);
+    return true;
+  }
+  likelihood::Climb<4> climb(family_, limits);
+  if ((settled && !few) || !AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
+    // No finite maximum found from the mean and spread: the lognormal
+    // limit and the ascents from beside it, where more likely than the
+    // normal law; else the refusal of the percentile step, with nothing
+    // stored.
+    if (finite) {
+      for (int k = 0; k < 4; ++k) point[k] = found[k];
+    }
+    if (!LimitOverNormal(finite, point)) {
+      for (int k = 1; k <= 4; ++k) family_.Parameter(k, 0.0);
+      return false;
+    }
+    family_.StoreFit(point);
+    return true;
+  }
+  if (finite) KeepLikelier(found, point);
+  KeepLikelierLimit(point);
+  family_.StoreFit(point);
+  return true;
+}
+
+void DistJohnsonSU::LikelihoodFit::FromPercentiles(Start& start,
+                                                   double tolerance) {
+  tallyDoc* doc = doc_;
+  const int n = doc->Size();
+  bool shown = false;
+  bool settled = false;
+  double found[4];
+  {
+    // The Newton ascent of the profile from the percentile start (shown
+    // with the shapes of its first pass, the normal fit of the
+    // transformed values); the simplex cycles only where it does not end
+    // at a finite maximum.
+    const likelihood::ValuesView documentValues(doc->InputValues());
+    const DoublePackage& data = documentValues.Package();
+    double point[4] = {start.xi, start.lamda, 0.0, 0.0};
+    family_.RegisterProgress();
+    likelihood::Limits limits;
+    limits.maxPasses = kClimbPasses;
+    likelihood::Climb<4> climb(family_, limits);
+    const auto showStart = [&](double gamma, double delta) {
+      if (shown) return;
+      double shownStart[4] = {start.xi, start.lamda, gamma, delta};
+      shown = true;
+      family_.Report(shownStart);
+    };
+    // The ascent in the coordinates that put the limits in reach, first:
+    // where it settles on many values, its answer stands. On few the
+    // ascent in (xi, ln lamda) (and the simplex cycles where it does not
+    // end at a finite maximum) follows, as cheap, and the more likely of
+    // the two answers stands.
+    likelihood::Climb<4> inverted(family_, likelihood::Limits{});
+    double reached = 0.0;
+    settled = ClimbInverted(inverted, johnson::View(data), johnson::Values(doc->SortedValues()),
+                            doc->InputMean(), doc->InputStandardDeviation(), start.xi,
+                            start.lamda, 0.0, found, &reached, showStart);
+    if (settled && likelihood::Thinnable(n)) {
+      KeepLikelierLimitOfMany(found);
+      family_.StoreFit(found);
+      return;
+    }
+    if (ClimbProfile(climb, johnson::View(data), start.xi, start.lamda, point, showStart)) {
+      if (settled) KeepLikelier(found, point);
+      KeepLikelierLimit(point);
+      family_.StoreFit(point);
+      return;
+    }
+  }
+  // The simplex cycles from the percentile start.
+  start.transformed = Transformed(doc, start.xi, start.lamda);
+  const double dn = static_cast<double>(n);
+  const double delta0 = 1.0 / mx::sqrt(start.transformed.Squares() / dn);
+  const double gamma0 = -delta0 * start.transformed.Mean();
+  double point[4] = {start.xi, start.lamda, gamma0, delta0};
+  if (!shown) family_.Report(point);
+  SimplexCycles(n, tolerance, point);
+  if (settled) KeepLikelier(found, point);
+  KeepLikelierLimit(point);
+  family_.StoreFit(point);
+}
+
+void DistJohnsonSU::LikelihoodFit::SimplexCycles(int n, double tolerance, double* point) {
   const double dn = static_cast<double>(n);
   const double spread = 1.0 / (5.0 * mx::log(dn));  // F - 1 of the first simplex
 
@@ -1158,14 +1222,14 @@ void DistJohnsonSU::SimplexCycles(int n, double tolerance, double* point) {
   // best vertex.
   auto search = [&](const double* centre, double fraction) {
     double base[4] = {centre[0], centre[1], centre[2], centre[3]};
-    const double origin = JohnsonSULikelihood(base);
+    const double origin = Likelihood(base);
     // The objective less the negative log-likelihood at the start of the
     // search less n: the minimiser's relative test then meets an objective
     // of about n, whatever the unit of the data and the shape of the law
     // (its tolerance is a part of a nat per value), and the objective stays
     // clear of 0, where a relative test cannot be met.
     const double shift = origin < DBL_MAX / 2.0 ? origin - dn : 0.0;
-    auto objective = [this, shift](double* p) { return JohnsonSULikelihood(p) - shift; };
+    auto objective = [this, shift](double* p) { return Likelihood(p) - shift; };
     for (int i = 0; i < 5; ++i) {
       for (int j = 0; j < 4; ++j) s[i][j] = centre[j];
     }
@@ -1176,27 +1240,28 @@ void DistJohnsonSU::SimplexCycles(int n, double tolerance, double* point) {
     for (int i = 0; i < 5; ++i) y[i] = objective(s[i]);
     const int result =
         NelderMeade(objective, s, y.data, 4, 4, nullptr, tolerance / 10.0);
-    CheckMinimiser(result, kLikelihoodFailedId);
+    DistJohnsonSU::CheckMinimiser(result, kLikelihoodFailedId);
     return johnson::BestVertex(y.data, 5);
   };
 
-  RegisterProgress();
+  family_.RegisterProgress();
   johnson::CycleSimplex(point, spread, kRestartFactor - 1.0, tolerance, kMaxCycles,
-                        kTooManyCyclesId, s, search, [&](double* shown) { Report(shown); });
+                        kTooManyCyclesId, s, search, [&](double* shown) { family_.Report(shown); });
 }
 
-void DistJohnsonSU::KeepLikelier(const double* other, double* point) {
+void DistJohnsonSU::LikelihoodFit::KeepLikelier(const double* other, double* point) {
   double candidate[4] = {other[0], other[1], other[2], other[3]};
-  if (JohnsonSULikelihood(candidate) < JohnsonSULikelihood(point)) {
+  if (Likelihood(candidate) < Likelihood(point)) {
     for (int k = 0; k < 4; ++k) point[k] = other[k];
   }
 }
 
-bool DistJohnsonSU::KeepLikelierLimit(tallyDoc* doc, double* point, bool held, bool screened) {
+bool DistJohnsonSU::LikelihoodFit::KeepLikelierLimit(double* point, bool held, bool screened) {
+  tallyDoc* doc = doc_;
   const johnson::Values sorted(doc->SortedValues());
   const double mean = doc->InputMean();
   const double sd = doc->InputStandardDeviation();
-  likelihood::Climb<4> climb(*this, likelihood::Limits{});
+  likelihood::Climb<4> climb(family_, likelihood::Limits{});
   double limit[4];
   if (!LognormalLimitOf(climb, sorted, sd, doc->InputSkewness(), limit)) return false;
   if (!held) {
@@ -1227,7 +1292,7 @@ bool DistJohnsonSU::KeepLikelierLimit(tallyDoc* doc, double* point, bool held, b
     double found[4];
     double reached = 0.0;
     if (onSample) {
-      likelihood::Climb<4> first(*this, likelihood::Limits{});
+      likelihood::Climb<4> first(family_, likelihood::Limits{});
       if (!ClimbInverted(first, sample, sample, mean, sd, start[0], start[1], 0.0, found,
                          &reached, nullptr) ||
           !(reached > limitOnSample + kSampleMargin)) {
@@ -1236,7 +1301,7 @@ bool DistJohnsonSU::KeepLikelierLimit(tallyDoc* doc, double* point, bool held, b
       start[0] = found[0];
       start[1] = found[1];
     }
-    likelihood::Climb<4> inverted(*this, likelihood::Limits{});
+    likelihood::Climb<4> inverted(family_, likelihood::Limits{});
     if (ClimbInverted(inverted, sorted, sorted, mean, sd, start[0], start[1], 0.0, found, &reached,
                       nullptr)) {
       KeepLikelier(found, point);
@@ -1246,19 +1311,20 @@ bool DistJohnsonSU::KeepLikelierLimit(tallyDoc* doc, double* point, bool held, b
   return true;
 }
 
-void DistJohnsonSU::KeepLikelierLimitOfMany(tallyDoc* doc, double* point) {
-  likelihood::Climb<4> climb(*this, likelihood::Limits{});
+void DistJohnsonSU::LikelihoodFit::KeepLikelierLimitOfMany(double* point) {
+  tallyDoc* doc = doc_;
+  likelihood::Climb<4> climb(family_, likelihood::Limits{});
   if (LimitLikelierOnSample(climb, johnson::Values(doc->SortedValues()),
                             doc->InputStandardDeviation(), doc->InputSkewness(), point[0],
                             point[1])) {
-    KeepLikelierLimit(doc, point, true, true);
+    KeepLikelierLimit(point, true, true);
   }
 }
 
-bool DistJohnsonSU::LimitOverNormal(tallyDoc* doc, bool held, double* point) {
-  const bool limited = KeepLikelierLimit(doc, point, held, true);
+bool DistJohnsonSU::LikelihoodFit::LimitOverNormal(bool held, double* point) {
+  const bool limited = KeepLikelierLimit(point, held, true);
   if (!limited && !held) return false;
-  return -JohnsonSULikelihood(point) > NormalLogLikelihood(johnson::Values(doc->SortedValues()));
+  return -Likelihood(point) > NormalLogLikelihood(johnson::Values(doc_->SortedValues()));
 }
 
 void DistJohnsonSU::StoreFit(const double* point) {

@@ -83,15 +83,20 @@ using loglogistic_moments::Central;
 using loglogistic_moments::CentralMoments;
 using loglogistic_moments::G;
 using loglogistic_moments::LogLargest;
+using loglogistic_moments::SkewnessShape;
+using loglogistic_moments::VarianceShape;
 
-}  // namespace
-
-double DistLoglogistic::LoglogisticLikelihood(double* x) {
+// The negative log-likelihood of the data of doc above the lower bound at
+// x = (minimum, p, beta). Values at or below a held bound do not count,
+// while one at or below a free bound (`freeBound`, while the likelihood
+// stages move the bound from a start below every value) makes the
+// likelihood the largest double, so that the bound cannot gain by moving
+// onto the smallest value.
+double NegativeLogLikelihood(tallyDoc* doc, bool freeBound, const double* x) {
   const double m = x[0];
   const double q = x[1];
   const double beta = x[2];
   if (!(q > 0.0) || !(beta > 0.0)) return DBL_MAX;
-  tallyDoc* doc = FitDocument;
   if (doc == nullptr) return DBL_MAX;
   // Beyond ln z = L / q the term ln(z^q + 1) is q ln z to the last digit,
   // and z^q would overflow.
@@ -103,7 +108,7 @@ double DistLoglogistic::LoglogisticLikelihood(double* x) {
   for (int i = 0; i < n; ++i) {
     const double t = doc->InputValues()[i] - m;
     if (!(t > 0.0)) {
-      if (freeBound_) return DBL_MAX;
+      if (freeBound) return DBL_MAX;
       --k;
       continue;
     }
@@ -115,7 +120,9 @@ double DistLoglogistic::LoglogisticLikelihood(double* x) {
   return -(K * mx::log(q) - K * mx::log(beta) + (q - 1.0) * S1 - 2.0 * S2);
 }
 
-void DistLoglogistic::LoglogisticGradient(double* x, double* g) {
+// The gradient of NegativeLogLikelihood at x into g[0..2] (the values at
+// or below the bound left out).
+void NegativeLogLikelihoodGradient(tallyDoc* doc, const double* x, double* g) {
   g[0] = 0.0;
   g[1] = 0.0;
   g[2] = 0.0;
@@ -123,7 +130,6 @@ void DistLoglogistic::LoglogisticGradient(double* x, double* g) {
   const double q = x[1];
   const double beta = x[2];
   if (!(q > 0.0) || !(beta > 0.0)) return;
-  tallyDoc* doc = FitDocument;
   if (doc == nullptr) return;
   const double T = LogLargest() / q;
   const int n = doc->Size();
@@ -158,6 +164,8 @@ void DistLoglogistic::LoglogisticGradient(double* x, double* g) {
   g[2] = -(2.0 * q * E / beta - K * q / beta);
 }
 
+}  // namespace
+
 void DistLoglogistic::LikelihoodStages(tallyDoc* doc, double* x, bool holdBound, bool keepBound) {
   double tol = Tolerance(doc);
   const double x1 = doc->InputMinimum();
@@ -166,15 +174,16 @@ void DistLoglogistic::LikelihoodStages(tallyDoc* doc, double* x, bool holdBound,
   bool held[3] = {holdBound, false, false};
   double start[3] = {x[0], x[1], x[2]};
 
-  const auto objective =
-      likelihood::ValueThenAfterPass([this](double* p) { return LoglogisticLikelihood(p); });
+  bool freeBound = false;
+  const auto objective = likelihood::ValueThenAfterPass(
+      [doc, &freeBound](double* p) { return NegativeLogLikelihood(doc, freeBound, p); });
   const auto gradient = likelihood::GradientThenAfterPass(
-      [this](double* p, double* g) { LoglogisticGradient(p, g); });
+      [doc](double* p, double* g) { NegativeLogLikelihoodGradient(doc, p, g); });
   const IterationCallback progress = RegisterProgress();
   Report(x);
 
   // First stage: line searches with the gradient.
-  freeBound_ = !held[0] && x[0] < x1;
+  freeBound = !held[0] && x[0] < x1;
   CheckMinimiser(DFPMin(objective, gradient, start, x,
                         lower, upper, held, 3, tol, false, progress),
                  kMleNotConvergedId);
@@ -192,11 +201,10 @@ void DistLoglogistic::LikelihoodStages(tallyDoc* doc, double* x, bool holdBound,
     }
   }
   // Second stage: line searches by function values alone.
-  freeBound_ = !held[0] && x[0] < x1;
+  freeBound = !held[0] && x[0] < x1;
   CheckMinimiser(DFPMin(objective, gradient, start, x,
                         lower, upper, held, 3, tol, true, progress),
                  kMleNotConvergedId);
-  freeBound_ = false;
 }
 
 namespace {
@@ -935,13 +943,11 @@ void DistLoglogistic::Mle(tallyDoc* doc) {
       doc,
       [&] {
         const double tol = Tolerance(doc);
-        FitDocument = doc;
-        TargetSkewness = doc->InputSkewness();
         // Start: the moment shape, widened, with the scale and bound that
         // match the mean and variance.
         double q0 = 0.0;
         double qs = 3.0;
-        if (SkewnessShape(&q0)) {
+        if (SkewnessShape(doc->InputSkewness(), &q0)) {
           qs = q0 < 6.7 ? mx::sqrt((1.1 * q0) * (1.1 * q0) - 9.0) : 1.15 * q0;
         }
         const double D = doc->DubeyMin();
@@ -999,16 +1005,13 @@ void DistLoglogistic::MleBound(tallyDoc* doc, double bound) {
   RunBoundEstimator(
       doc, bound, kDistMleBoundAboveMinimumId,
       [&] {
-        FixedMinimum = bound;
-        TargetMean = doc->InputMean();
-        TargetVariance = doc->InputVariance();
-        FitDocument = doc;
+        const double mean = doc->InputMean();
         double q0 = 0.0;
         double qs = 2.0;
-        if (VarianceShape(&q0)) {
+        if (VarianceShape(mean, doc->InputVariance(), bound, &q0)) {
           qs = q0 < 6.7 ? mx::sqrt((1.1 * q0) * (1.1 * q0) - 4.0) : 1.15 * q0;
         }
-        const double beta0 = qs > 2.0 ? (TargetMean - bound) / G(1.0, q0) : 1.0;
+        const double beta0 = qs > 2.0 ? (mean - bound) / G(1.0, q0) : 1.0;
         double x[3] = {bound, qs, beta0};
         if (!Climb(doc, x, true)) {
           int failure = 0;
