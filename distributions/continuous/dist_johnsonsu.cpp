@@ -167,18 +167,12 @@ DistJohnsonSU::DistJohnsonSU() {
 }
 
 DistJohnsonSU::DistJohnsonSU(const DistJohnsonSU& other)
-    : Distribution(other),
-      FitDocument(other.FitDocument),
-      TargetSkewness(other.TargetSkewness),
-      TargetKurtosis(other.TargetKurtosis) {}
+    : Distribution(other) {}
 
 DistJohnsonSU::~DistJohnsonSU() = default;
 
 DistJohnsonSU& DistJohnsonSU::operator=(const DistJohnsonSU& other) {
   Distribution::operator=(other);
-  FitDocument = other.FitDocument;
-  TargetSkewness = other.TargetSkewness;
-  TargetKurtosis = other.TargetKurtosis;
   return *this;
 }
 
@@ -307,14 +301,14 @@ int DistJohnsonSU::CalculateMoments(double* mean, double* sd, double* skewness, 
   return result;
 }
 
-void DistJohnsonSU::jSuskBuffered(int, double* x, double* f) {
+void JohnsonSUMomentEquations(double skewness, double kurtosis, const double* x, double* f) {
   const double gamma = x[0];
   const double delta = x[1];
   f[0] = DBL_MAX;
   f[1] = DBL_MAX;
   if (!(delta > 0.0)) return;
-  const double beta1 = TargetSkewness * TargetSkewness;
-  const double beta2 = TargetKurtosis + 3.0;
+  const double beta1 = skewness * skewness;
+  const double beta2 = kurtosis + 3.0;
   double r[2];
   try {
     const double w = mx::exp(1.0 / (delta * delta));
@@ -355,11 +349,11 @@ int DistJohnsonSU::CalculateParameters(double mean, double sd, double skewness, 
     double gamma = P3();
     double delta = P4();
     if (which >= 3) {
-      TargetSkewness = skewness;
-      TargetKurtosis = kurtosis;
       double x[2] = {skewness > 0.0 ? -1.0 : 1.0, 1.0};
       int check = -1;
-      BackNewton(x, 2, &check, [this](int n, double* v, double* f) { jSuskBuffered(n, v, f); });
+      BackNewton(x, 2, &check, [skewness, kurtosis](int, double* v, double* f) {
+        JohnsonSUMomentEquations(skewness, kurtosis, v, f);
+      });
       if (check != 0 || !Finite(x[0]) || !Finite(x[1]) || !(x[1] > 0.0)) return false;
       // The equations carry no sign: the skewness takes the sign opposite
       // to gamma's (the law mirrored has the same spread and kurtosis).

@@ -110,13 +110,12 @@ DistLogistic::DistLogistic() {
 }
 
 DistLogistic::DistLogistic(const DistLogistic& other)
-    : Distribution(other), FitDocument(other.FitDocument) {}
+    : Distribution(other) {}
 
 DistLogistic::~DistLogistic() = default;
 
 DistLogistic& DistLogistic::operator=(const DistLogistic& other) {
   Distribution::operator=(other);
-  FitDocument = other.FitDocument;
   return *this;
 }
 
@@ -160,12 +159,16 @@ void DistLogistic::MomBound(tallyDoc* doc, double bound) {
   RunBoundEstimator(doc, bound, 0, [] {});
 }
 
-double DistLogistic::LogisticLikelihood(double* p) {
+namespace {
+
+// The negative log-likelihood of the data of doc at p = (alpha, beta);
+// DBL_MAX when beta is not above 0. A fit passes its document to what
+// reads it (here and in the lambdas that capture it): the family object
+// holds only its parameters.
+double LogisticLikelihood(tallyDoc* doc, const double* p) {
   const double alpha = p[0];
   const double beta = p[1];
   if (!(beta > 0.0)) return DBL_MAX;
-  tallyDoc* doc = FitDocument;
-  if (doc == nullptr) return DBL_MAX;
   const int n = doc->Size();
   // ln f(x) = -z - 2 ln(1 + exp(-z)) - ln beta with z = (x - alpha) / beta;
   // the sum of -z is taken term by term, so that data far from 0 keep their
@@ -178,8 +181,6 @@ double DistLogistic::LogisticLikelihood(double* p) {
   const double logLikelihood = sum - n * mx::log(beta);
   return -logLikelihood;
 }
-
-namespace {
 
 // The log-likelihood of the n values of `data` at theta = (alpha, ln beta)
 // with its gradient and Hessian, from one pass. With z = (x - alpha) / beta
@@ -309,7 +310,6 @@ void DistLogistic::SimplexMle(tallyDoc* doc, double mean, double beta0) {
   v[2][0] = mean + Step(mean, beta0, spread);
   v[2][1] = beta0;
 
-  FitDocument = doc;
   // The minimiser's convergence test is relative to the objective's size;
   // the negative log-likelihood less n ln(sd) does not depend on the unit
   // of the data and stays away from 0 (about 1.4 n at the optimum).
@@ -317,9 +317,10 @@ void DistLogistic::SimplexMle(tallyDoc* doc, double mean, double beta0) {
 
   auto search = [&] {
     int best = 0;
-    CheckMinimiser(simplex::Search<DistLogistic, &DistLogistic::LogisticLikelihood>(
-                       *this, v, y.data, 2, shift, tolerance, &best),
-                   kMleFailedId);
+    CheckMinimiser(
+        simplex::SearchOf([doc](double* p) { return LogisticLikelihood(doc, p); }, v, y.data, 2,
+                          shift, tolerance, &best),
+        kMleFailedId);
     return best;
   };
 

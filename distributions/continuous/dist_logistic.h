@@ -34,13 +34,6 @@ class ORV_EXPORT DistLogistic : public Distribution {
  protected:
   bool Admissible() const override;
 
-  // The negative log-likelihood of the data of FitDocument at p = (alpha,
-  // beta); DBL_MAX when beta is not above 0.
-  double LogisticLikelihood(double* p);
-
-  // The document being fitted (not owned), set by Mle.
-  tallyDoc* FitDocument = nullptr;
-
  private:
   // The fit by the simplex from the moment estimates (mean, beta0), where
   // Newton's steps do not settle.

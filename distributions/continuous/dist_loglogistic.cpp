@@ -33,6 +33,8 @@ using loglogistic_moments::Central;
 using loglogistic_moments::CentralMoments;
 using loglogistic_moments::G;
 using loglogistic_moments::LogLargest;
+using loglogistic_moments::SkewnessShape;
+using loglogistic_moments::VarianceShape;
 
 // z^p for the overflow test of the functions: false when z^p lies beyond
 // the limit at which (1 + z^p)^2 would overflow (the far right tail).
@@ -146,37 +148,19 @@ double LLPFixedEquation(double q, double sd, double d2) {
 // ---------------------------------------------------------------------------
 // The class
 
-DistLoglogistic::DistLoglogistic()
-    : FixedMinimum(0.0),
-      TargetMean(0.0),
-      TargetVariance(0.0),
-      TargetSkewness(0.0),
-      FitDocument(nullptr),
-      freeBound_(false) {
+DistLoglogistic::DistLoglogistic() {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistLoglogistic);
 }
 
 DistLoglogistic::DistLoglogistic(const DistLoglogistic& other)
-    : Distribution(other),
-      FixedMinimum(other.FixedMinimum),
-      TargetMean(other.TargetMean),
-      TargetVariance(other.TargetVariance),
-      TargetSkewness(other.TargetSkewness),
-      FitDocument(other.FitDocument),
-      freeBound_(other.freeBound_) {}
+    : Distribution(other) {}
 
 DistLoglogistic::~DistLoglogistic() = default;
 
 DistLoglogistic& DistLoglogistic::operator=(const DistLoglogistic& other) {
   Distribution::operator=(other);
-  FixedMinimum = other.FixedMinimum;
-  TargetMean = other.TargetMean;
-  TargetVariance = other.TargetVariance;
-  TargetSkewness = other.TargetSkewness;
-  FitDocument = other.FitDocument;
-  freeBound_ = other.freeBound_;
   return *this;
 }
 
@@ -188,27 +172,15 @@ char* DistLoglogistic::FullName(char* buf, int size, int digits) {
 
 bool DistLoglogistic::Admissible() const { return P2() > 0 && P3() > 0; }
 
-// ---- moment equations, likelihood and gradient ----
+// ---- the moment fits' shape searches ----
 
-double DistLoglogistic::skeweqBuffered(double q) {
-  if (!(q > 3.0)) return -DBL_MAX;
-  const Central c = CentralMoments(q);
-  return TargetSkewness * TargetSkewness * c.m2 * c.m2 * c.m2 - c.m3 * c.m3;
-}
-
-double DistLoglogistic::vareqBuffered(double q) {
-  if (!(q > 2.0)) return -DBL_MAX;
-  const Central c = CentralMoments(q);
-  const double d = TargetMean - FixedMinimum;
-  return d * d * c.m2 - c.g1 * c.g1 * TargetVariance;
-}
-
-bool DistLoglogistic::SkewnessShape(double* q) {
+bool loglogistic_moments::SkewnessShape(double skewness, double* q) {
+  const auto equation = [skewness](double shape) { return SkewnessEquation(skewness, shape); };
   // The equation is negative close to 3 (where the skewness grows without
   // bound) and positive for large shapes.
-  const double f4 = skeweqBuffered(4.0);
-  const double f3625 = skeweqBuffered(3.625);
-  const double f64 = skeweqBuffered(6.4);
+  const double f4 = equation(4.0);
+  const double f3625 = equation(3.625);
+  const double f64 = equation(6.4);
   double a;
   double b;
   if (!(f3625 < 0.0)) {
@@ -217,7 +189,7 @@ bool DistLoglogistic::SkewnessShape(double* q) {
     if (f4 < 0.0) {
       // The bracket is (3.625, 4).
     } else {
-      while (!(skeweqBuffered(a) < 0.0)) {
+      while (!(equation(a) < 0.0)) {
         const double next = 3.0 + (a - 3.0) / 1.6;
         // Next to 3 the step rounds away: the end stays where it is.
         if (next == a) break;
@@ -232,28 +204,31 @@ bool DistLoglogistic::SkewnessShape(double* q) {
     a = 4.0;
     b = 6.4;
     if (!(f64 > 0.0)) {
-      while (!(skeweqBuffered(b) > 0.0)) {
+      while (!(equation(b) > 0.0)) {
         b *= 1.6;
         if (b > 1e21) break;
       }
     }
   }
-  return BrentRoot([this](double shape) { return skeweqBuffered(shape); }, a, b, q, 0.0) >= 0;
+  return BrentRoot(equation, a, b, q, 0.0) >= 0;
 }
 
-bool DistLoglogistic::VarianceShape(double* q) {
+bool loglogistic_moments::VarianceShape(double mean, double variance, double minimum, double* q) {
+  const auto equation = [mean, variance, minimum](double shape) {
+    return VarianceEquation(mean, variance, minimum, shape);
+  };
   // The equation is positive close to 2 (where the variance grows without
   // bound) and negative for large shapes.
-  const double f3 = vareqBuffered(3.0);
-  const double f2625 = vareqBuffered(2.625);
-  const double f48 = vareqBuffered(4.8);
+  const double f3 = equation(3.0);
+  const double f2625 = equation(2.625);
+  const double f48 = equation(4.8);
   double a;
   double b;
   if (!(f2625 > 0.0)) {
     b = 3.0;
     a = 2.625;
     if (!(f3 >= 0.0)) {
-      while (!(vareqBuffered(a) > 0.0)) {
+      while (!(equation(a) > 0.0)) {
         const double next = 2.0 + (a - 2.0) / 1.6;
         // Next to 2 the step rounds away: the end stays where it is.
         if (next == a) break;
@@ -268,13 +243,13 @@ bool DistLoglogistic::VarianceShape(double* q) {
     a = 3.0;
     b = 4.8;
     if (!(f48 < 0.0)) {
-      while (!(vareqBuffered(b) < 0.0)) {
+      while (!(equation(b) < 0.0)) {
         b *= 1.6;
         if (b > 1e21) break;
       }
     }
   }
-  return BrentRoot([this](double shape) { return vareqBuffered(shape); }, a, b, q, 0.0) >= 0;
+  return BrentRoot(equation, a, b, q, 0.0) >= 0;
 }
 
 // ---- variates ----
@@ -301,9 +276,8 @@ void DistLoglogistic::Mom(tallyDoc* doc) {
   RunEstimator(
       doc,
       [&] {
-        TargetSkewness = doc->InputSkewness();
         double q = 0.0;
-        if (!SkewnessShape(&q)) throw CalcException(kMomNoSolutionId);
+        if (!SkewnessShape(doc->InputSkewness(), &q)) throw CalcException(kMomNoSolutionId);
         if (!(q > 3.0)) throw CalcException(kMomShapeLowId);
         P2(q);
         const Central c = CentralMoments(q);
@@ -320,15 +294,15 @@ void DistLoglogistic::MomBound(tallyDoc* doc, double bound) {
   RunBoundEstimator(
       doc, bound, kDistMomBoundAboveMinimumId,
       [&] {
-        FixedMinimum = bound;
-        TargetMean = doc->InputMean();
-        TargetVariance = doc->InputVariance();
+        const double mean = doc->InputMean();
         double q = 0.0;
-        if (!VarianceShape(&q)) throw CalcException(kMomNoSolutionId);
+        if (!VarianceShape(mean, doc->InputVariance(), bound, &q)) {
+          throw CalcException(kMomNoSolutionId);
+        }
         if (!(q > 2.0)) throw CalcException(kMomShapeLowId);
         P1(bound);
         P2(q);
-        P3((TargetMean - bound) / G(1.0, q));
+        P3((mean - bound) / G(1.0, q));
       },
       kMomNoSolutionId);
 }

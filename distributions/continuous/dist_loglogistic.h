@@ -43,39 +43,12 @@ class ORV_EXPORT DistLoglogistic : public Distribution {
   double LLP(double skewness, double fallback);
   double LLPFixed(double sd, double d2, double fallback);
 
-  // The estimators' moment equations in the trial shape q: the skewness
-  // equation TargetSkewness^2 M2^3 - M3^2 (-DBL_MAX for q <= 3) and the
-  // variance equation with the bound fixed,
-  // (TargetMean - FixedMinimum)^2 M2 - G1^2 TargetVariance (-DBL_MAX for
-  // q <= 2); M2, M3 are the central moments of the unit log-logistic.
-  double skeweqBuffered(double q);
-  double vareqBuffered(double q);
-  // The negative log-likelihood of the data of FitDocument above the lower
-  // bound at x = (minimum, p, beta), and its gradient into g[0..2]. Values
-  // at or below a held bound do not count, while one at or below a free
-  // bound makes the likelihood the largest double.
-  double LoglogisticLikelihood(double* x);
-  void LoglogisticGradient(double* x, double* g);
-
  private:
-  // Working values of the estimators: the fixed bound, the data's mean,
-  // variance and skewness that the moment equations match, and the document
-  // whose data the likelihood reads (not owned).
-  double FixedMinimum;
-  double TargetMean;
-  double TargetVariance;
-  double TargetSkewness;
-  tallyDoc* FitDocument;
-  // Set while the likelihood stages move the lower bound from a start below
-  // every data value: a value at or below the bound then has density 0 for
-  // the likelihood instead of being left out, so that the bound cannot gain
-  // by moving onto the smallest value.
-  bool freeBound_;
+  // A fit's state lives in the fit, never on the object (which holds only
+  // its parameters): the steps below take the document being fitted, and
+  // the objectives they minimise capture it, with the targets matched and
+  // whether the bound is free, in the fit call.
 
-  // The bracketed root searches of the estimators on skeweqBuffered and
-  // vareqBuffered; false when Brent's method finds no root.
-  bool SkewnessShape(double* q);
-  bool VarianceShape(double* q);
   // The two quasi-Newton stages of the likelihood fits from x; the lower
   // bound's hold flag of the second stage follows where the first stage
   // left it unless `keepBound`.

@@ -11,7 +11,9 @@
 // spread, keeping the refusal there where it has no finite maximum. Where
 // that ascent does not settle, and on few values, the ascent in (xi,
 // ln lamda) follows, and the simplex method in restarted cycles until
-// lamda settles where that does not end at a finite maximum.
+// lamda settles where that does not end at a finite maximum. The
+// likelihood fit's own steps are in johnson_sulikelihood.cpp, the walk to
+// the lognormal limit in johnson_sulimit.cpp.
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -19,6 +21,7 @@
 
 #include "distributions/continuous/dist_johnsonsu.h"
 #include "distributions/continuous/johnson_common.h"
+#include "distributions/continuous/johnson_sufit_steps.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "numerics/brcmath.h"
@@ -27,36 +30,17 @@
 #include "shared/package.h"
 #include "statistics/tallydoc.h"
 
-namespace {
+namespace johnson_su {
 
 constexpr int kMomentLamdaId = 296;
-constexpr int kLikelihoodLamdaId = 295;
-constexpr int kLikelihoodFailedId = 292;
-constexpr int kTooManyCyclesId = 293;
-constexpr int kMaxCycles = 5000;
 
 // The largest residual of the moment equations that counts as solved.
 constexpr double kSolvedResidual = 1e-4;
 // The second attempt of the moment solver starts from this fraction of the
 // first start.
 constexpr double kRetryFactor = 0.8;
-// The restart of each cycle moves each coordinate by this factor.
-constexpr double kRestartFactor = 0.995;
-
-constexpr double kLn2 = 0.6931471805599453;
-
-bool Finite(double v) { return v - v == 0.0; }
-
 double Sinh(double a) { return (mx::exp(a) - mx::exp(-a)) / 2.0; }
 double Cosh(double a) { return (mx::exp(a) + mx::exp(-a)) / 2.0; }
-
-// The percentile estimates of location and scale and the transformed data's
-// mean and sum of squared deviations.
-struct Start {
-  double xi;
-  double lamda;
-  johnson::Spread transformed;
-};
 
 // The values of doc carried through the inverse transformation of the law
 // (xi, lamda): the mean and spread of asinh((x - xi) / lamda).
@@ -71,7 +55,7 @@ johnson::Spread Transformed(tallyDoc* doc, double xi, double lamda) {
 // sample is large enough to have them), refused or not. The transformed
 // values' mean and spread are left empty unless `transform`.
 Start PercentileStart(tallyDoc* doc, int lamdaId, johnson::Percentiles& percentiles,
-                      bool transform = true) {
+                      bool transform) {
   const int n = doc->Size();
   if (n < johnson::kMinimumSample) throw CalcException(lamdaId);
   percentiles = johnson::SortedPercentiles(doc);
@@ -465,116 +449,6 @@ bool AscendFromMoments(likelihood::Climb<4>& climb, tallyDoc* doc, johnson::Valu
   return true;
 }
 
-// The law at the lognormal limit of the family: the supremum of the
-// likelihood along a ridge on which the location settles beyond the values
-// while the scale shrinks towards 0 is the likelihood of the lognormal law
-// with its end there (the law of xi + exp(mu + sigma Z) below the values,
-// of xi - exp(mu + sigma Z) above them). Its profile over u, the logarithm
-// of the distance d from the nearest value to the end, with mu and sigma
-// at their optimum, is -n u - sum r - (n/2) ln(S/n) - n/2 - (n/2) ln 2 pi,
-// with r = ln(1 + y/d), y each value's distance from the nearest and S the
-// sum of squared deviations of r. With q = y/(y + d), dr/du = -q and dq/du
-// = -q (1 - q): one pass gives the value with its slope and curvature in u.
-class LognormalLimit {
- public:
-  // `below`: the end lies below the values (from low), else above them
-  // (from high).
-  LognormalLimit(johnson::Values data, double low, double high, bool below)
-      : data_(data), nearest_(below ? low : high), sign_(below ? 1.0 : -1.0),
-        r_(data.size()), q_(data.size()) {}
-
-  // The profile at theta = (u), into `at`; false where it has no value.
-  bool Evaluate(const double* theta, likelihood::Local& at) {
-    const double u = theta[0];
-    if (!(u > -600.0 && u < 600.0)) return false;
-    const double d = mx::exp(u);
-    const std::size_t n = data_.size();
-    double sr = 0.0, sq = 0.0, sqq = 0.0, spq = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const double y = sign_ * (data_[i] - nearest_);
-      const double q = y / (y + d);
-      r_[i] = mx::log1p(y / d);
-      q_[i] = q;
-      sr += r_[i];
-      sq += q;
-      sqq += q * q;
-      spq += (1.0 - q) * q;
-    }
-    const double dn = static_cast<double>(n);
-    const double mean = sr / dn;
-    double S = 0.0, A = 0.0, B = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const double e = r_[i] - mean;
-      S += e * e;
-      A += e * q_[i];
-      B += e * (1.0 - q_[i]) * q_[i];
-    }
-    if (!(S > 0.0)) return false;
-    mu_ = u + mean;
-    sigma_ = mx::sqrt(S / dn);
-    const double qMean = sq / dn;
-    const double Su = -2.0 * A;
-    const double Suu = 2.0 * (sqq - dn * qMean * qMean + B);
-    at.value = -dn * u - sr - dn / 2.0 * mx::log(S / dn) - dn / 2.0 -
-               dn / 2.0 * mx::log(johnson::kTwoPi);
-    at.gradient[0] = -(dn - sq) - dn / 2.0 * Su / S;
-    at.hessian[0][0] = -spq - dn / 2.0 * (Suu / S - Su * Su / (S * S));
-    return Finite(at.value) && Finite(at.gradient[0]) && Finite(at.hessian[0][0]);
-  }
-
-  // The law of the family at theta, as (xi, lamda, gamma, delta), from the
-  // latest evaluation: the scale kScale of the distance to the nearest
-  // value, where the family's density differs from the lognormal law's by
-  // less than 1e-13 of a nat per value (asinh z = ln 2z + 1/(4 z^2) and
-  // ln(1 + z^2) = 2 ln z + 1/z^2 for z beyond 1 / kScale).
-  void Law(const double* theta, double* law) const {
-    constexpr double kScale = 1e-7;
-    const double d = mx::exp(theta[0]);
-    const double lamda = d * kScale;
-    const double delta = 1.0 / sigma_;
-    law[0] = nearest_ - sign_ * d;
-    law[1] = lamda;
-    law[2] = sign_ * delta * (mx::log(lamda) - kLn2 - mu_);
-    law[3] = delta;
-  }
-
- private:
-  johnson::Values data_;
-  double nearest_, sign_;
-  std::vector<double> r_, q_;
-  double mu_ = 0.0, sigma_ = 1.0;
-};
-
-// The ascent of the lognormal limit's profile (LognormalLimit) from the
-// end xi of a climb that reached that limit, on the climb: true, with
-// `point` the law there, where it settles (closer to the values than the
-// normal limit) more likely than `reached`, the likelihood where the climb
-// ended.
-bool FitLognormalLimit(likelihood::Climb<4>& climb, johnson::Values data, double low,
-                       double high, double xi, double reached, double* point) {
-  constexpr int kLimitPasses = 20;
-  const bool below = xi < low;
-  const double nearest = below ? low - xi : xi - high;
-  if (!(nearest > 0.0)) return false;
-  LognormalLimit limit(data, low, high, below);
-  double theta[1] = {mx::log(nearest)};
-  climb.Limited().maxPasses = kLimitPasses;
-  const likelihood::Ascent end = climb.Run(
-      1, theta,
-      [&](const double* th, likelihood::Local& at) { return limit.Evaluate(th, at); },
-      [&](const double* th, double* shown) { limit.Law(th, shown); },
-      [&](const double* shown) {
-        return std::fabs(shown[0] - (below ? low : high)) < likelihood::kFarGap * (high - low);
-      });
-  if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
-  if (!(climb.At().value > reached)) return false;
-  limit.Law(theta, point);
-  // Every value less than 1e150 scales from the location, where the
-  // family's density is formed without overflow.
-  const double farthest = std::fabs(point[0] - (below ? high : low));
-  return farthest < 1e150 * point[1];
-}
-
 // The profile of ProfileAt in coordinates (p, q) that put both limits of
 // the family at finite places: with m and s the mean and standard deviation
 // of the values and v = (m - xi, lamda) / s, (p, q) = v / |v|^2 (the
@@ -777,7 +651,6 @@ bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::V
 // Answers true, with `point` the maximum, where it ends at a finite
 // maximum; false where it runs towards the normal or lognormal limit or
 // does not settle within its passes.
-constexpr int kClimbPasses = 40;
 bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, double lamda,
                   double* point, const std::function<void(double, double)>& onStart) {
   double low = data[0];
@@ -816,141 +689,20 @@ bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, 
   return true;
 }
 
-// The lognormal limit of the family on the side of the values' skewness
-// (its location beyond the values there), fitted over its location from a
-// standard deviation out, or from the middle value's distance where that
-// does not settle (FitLognormalLimit), of the ascending values `data`,
-// into `limit`; false where neither settles.
-bool LognormalLimitFrom(likelihood::Climb<4>& climb, johnson::Values data, double sd,
-                        double skewness, double* limit) {
-  if (data.size() == 0 || !(sd > 0.0)) return false;
-  const double low = data[0];
-  const double high = data[data.size() - 1];
-  if (!(high > low)) return false;
-  if (FitLognormalLimit(climb, data, low, high, skewness < 0.0 ? high + sd : low - sd, -DBL_MAX,
-                        limit)) {
-    return true;
-  }
-  // Where a standard deviation out is too far for the ascent (a tail so
-  // heavy that a few values rule the spread), from the distance of the
-  // middle value instead.
-  const double middle = std::fabs(data[data.size() / 2] - (skewness < 0.0 ? high : low));
-  if (!(middle > 0.0) || !(middle < sd)) return false;
-  return FitLognormalLimit(climb, data, low, high,
-                           skewness < 0.0 ? high + middle : low - middle, -DBL_MAX, limit);
-}
+}  // namespace johnson_su
 
-// LognormalLimitFrom, on many values first on their thinned sample, then
-// on all of them from the location found there.
-bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double sd,
-                      double skewness, double* limit) {
-  const std::vector<double> thinned = johnson::ThinnedSorted(data);
-  if (!thinned.empty() && data.size() > 0 &&
-      LognormalLimitFrom(climb, johnson::Values(thinned), sd, skewness, limit) &&
-      FitLognormalLimit(climb, data, data[0], data[data.size() - 1], limit[0], -DBL_MAX, limit)) {
-    return true;
-  }
-  return LognormalLimitFrom(climb, data, sd, skewness, limit);
-}
-
-// Whether the lognormal limit with its end at `end` (below or above the
-// ascending values `sorted`), its other parameters at their best on all of
-// them, is more likely there than the law (xi, lamda) with gamma and delta
-// at their best: one pass each. The limit's own fit on all the values is at
-// least as likely, so a gap the thinned sample cannot show is caught here.
-bool LimitEndLikelierOnAll(johnson::Values sorted, double end, double xi, double lamda) {
-  const std::size_t n = sorted.size();
-  if (n == 0) return false;
-  const double low = sorted[0];
-  const double high = sorted[n - 1];
-  const bool below = end < low;
-  const double gap = below ? low - end : end - high;
-  if (!(gap > 0.0)) return false;
-  LognormalLimit law(sorted, low, high, below);
-  likelihood::Local atLimit;
-  const double theta[1] = {mx::log(gap)};
-  double value = 0.0;
-  double gamma = 0.0;
-  double delta = 0.0;
-  return law.Evaluate(theta, atLimit) && ProfileAt(sorted, xi, lamda, &value, &gamma, &delta) &&
-         atLimit.value > value;
-}
-
-// What one law must gain over another on the thinned sample of many
-// values before the search on all of them follows it: a nat there is some
-// 40 on 10^5 values and 400 on 10^6; closer than that, the sample cannot
-// tell the two apart (the family's one more parameter alone gains about
-// half a nat on it).
-constexpr double kSampleMargin = 1.0;
-
-// Whether the lognormal limit (LognormalLimitOf) fitted to the thinned
-// sample of the ascending values `sorted` is more likely there, by more
-// than kSampleMargin, than the law (xi, lamda) with gamma and delta at
-// their best there, on the climb: an answer of many values that settled
-// inside the family may lie below that limit, whose fit on all the values
-// then decides; so also where the limit's law found there is already more
-// likely on all the values (LimitEndLikelierOnAll). True also where the
-// values are too few to thin.
-bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, double sd,
-                           double skewness, double xi, double lamda) {
-  const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
-  if (thinned.empty()) return true;
-  const johnson::Values sample(thinned);
-  double value = 0.0;
-  double gamma = 0.0;
-  double delta = 0.0;
-  if (!ProfileAt(sample, xi, lamda, &value, &gamma, &delta)) return true;
-  double limit[4];
-  if (!LognormalLimitOf(climb, sample, sd, skewness, limit)) return false;
-  return climb.At().value > value + kSampleMargin ||
-         LimitEndLikelierOnAll(sorted, limit[0], xi, lamda);
-}
-
-}  // namespace
-
-double DistJohnsonSU::JohnsonSULikelihood(double* p) {
-  const double xi = p[0];
-  const double lamda = p[1];
-  const double gamma = p[2];
-  const double delta = p[3];
-  if (!(lamda > 0.0) || !(delta > 0.0)) return DBL_MAX;
-  tallyDoc* doc = FitDocument;
-  if (doc == nullptr) return DBL_MAX;
-  const int n = doc->Size();
-  double logs = 0.0;
-  double squares = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double z = (doc->InputValues()[i] - xi) / lamda;
-    const double a = z < 0.0 ? -z : z;
-    double asinh;
-    double logOnePlusSquare;
-    if (a > 1e150) {
-      logOnePlusSquare = 2.0 * mx::log(a);
-      asinh = logOnePlusSquare / 2.0 + 0.6931471805599453;
-    } else {
-      const double root = mx::sqrt(a * a + 1.0);
-      asinh = mx::log1p(a + a * a / (1.0 + root));
-      logOnePlusSquare = a < 1.0 ? mx::log1p(a * a) : 2.0 * mx::log(root);
-    }
-    const double v = gamma + delta * (z < 0.0 ? -asinh : asinh);
-    logs += logOnePlusSquare;
-    squares += v * v;
-  }
-  const double dn = static_cast<double>(n);
-  const double logLikelihood = dn * mx::log(delta) - dn * mx::log(johnson::kTwoPi) / 2.0 -
-                               logs / 2.0 - squares / 2.0 - dn * mx::log(lamda);
-  return -logLikelihood;
-}
+using namespace johnson_su;
 
 void DistJohnsonSU::Mom(tallyDoc* doc) {
   RunEstimator(doc, [&] {
-    auto equations = [this](int n, double* x, double* f) { jSuskBuffered(n, x, f); };
     const double skewness = doc->InputSkewness();
+    const double kurtosis = doc->InputKurtosis();
+    auto equations = [skewness, kurtosis](int, double* x, double* f) {
+      JohnsonSUMomentEquations(skewness, kurtosis, x, f);
+    };
     const double beta1 = skewness * skewness;
     const double lognormalLine = Beta1ToBeta2(beta1);
-    const double beta2 = doc->InputKurtosis() + 3.0;
-    TargetSkewness = skewness;
-    TargetKurtosis = doc->InputKurtosis();
+    const double beta2 = kurtosis + 3.0;
 
     johnson::Percentiles percentiles{};
     const Start start = PercentileStart(doc, kMomentLamdaId, percentiles);
@@ -958,9 +710,9 @@ void DistJohnsonSU::Mom(tallyDoc* doc) {
     // about 0 for data without skewness; gamma from their mean.
     const int n = start.transformed.Count();
     const double mean = start.transformed.Mean();
-    const double g = TargetSkewness == 0.0 ? 0.0 : -mean;
-    const double squares = TargetSkewness == 0.0 ? start.transformed.Squares() + n * mean * mean
-                                                 : start.transformed.Squares();
+    const double g = skewness == 0.0 ? 0.0 : -mean;
+    const double squares = skewness == 0.0 ? start.transformed.Squares() + n * mean * mean
+                                           : start.transformed.Squares();
     if (!(squares > 0.0)) throw CalcException(kDistMathFaultId);
     const double delta0 = mx::sqrt(n / squares);
     const double gamma0 = delta0 * g;
@@ -976,7 +728,7 @@ void DistJohnsonSU::Mom(tallyDoc* doc) {
       accepted = check >= 0;
     } else {
       double f[2];
-      jSuskBuffered(2, x, f);
+      equations(2, x, f);
       const bool solved = f[0] <= kSolvedResidual && f[0] >= -kSolvedResidual &&
                           f[1] <= kSolvedResidual && f[1] >= -kSolvedResidual;
       // Above the lognormal line (the SU region) the solver's point is
@@ -1016,258 +768,5 @@ void DistJohnsonSU::Mom(tallyDoc* doc) {
 
 void DistJohnsonSU::MomBound(tallyDoc* doc, double bound) {
   // Unbounded: every fixed bound is refused (251).
-  RunBoundEstimator(doc, bound, 0, [] {});
-}
-
-void DistJohnsonSU::Mle(tallyDoc* doc) {
-  RunEstimator(doc, [&] {
-    const double tolerance = Tolerance(doc);
-      FitDocument = doc;
-    TargetSkewness = doc->InputSkewness();
-    TargetKurtosis = doc->InputKurtosis();
-
-    const int n = doc->Size();
-    Start start;
-    johnson::Percentiles x{};
-    try {
-      start = PercentileStart(doc, kLikelihoodLamdaId, x, false);
-    } catch (const CalcException& e) {
-      // Percentiles that point to a bounded law say nothing of where the
-      // likelihood is highest: the ascent from the data's mean and spread
-      // decides whether it has a finite maximum. Repeated values that fill
-      // a span between percentiles stay refused.
-      if (e.Code() != kLikelihoodLamdaId || n < johnson::kMinimumSample) throw;
-      if (x.Upper() == 0.0 || x.Lower() == 0.0 || x.Middle() == 0.0) throw;
-      double point[4];
-      RegisterProgress();
-      likelihood::Limits limits;
-      limits.stop = 0.01 * tolerance;
-      limits.maxPasses = 200;
-      const johnson::Values sorted(doc->SortedValues());
-      // The ascent in the coordinates that put the limits in reach: where
-      // it settles on a finite maximum, more likely than the normal law
-      // (the normal limit, where it settles on none), the answer stands.
-      // On few values the ascent in (xi, ln lamda) decides, as cheap, and
-      // the more likely of the two answers stands.
-      const bool few = !likelihood::Thinnable(n);
-      double found[4];
-      double reached = 0.0;
-      likelihood::Climb<4> inverted(*this, likelihood::Limits{});
-      const bool settled =
-          ClimbInverted(inverted, sorted, sorted, doc->InputMean(),
-                        doc->InputStandardDeviation(), doc->InputMean(),
-                        doc->InputStandardDeviation(), limits.stop, found, &reached, nullptr);
-      const bool finite =
-          settled && !Unbounded(found[0], found[1], sorted[0], sorted[sorted.size() - 1]) &&
-          reached > NormalLogLikelihood(sorted);
-      if (settled && finite && !few) {
-        KeepLikelierLimitOfMany(doc, found);
-        StoreFit(found);
-        return;
-      }
-      likelihood::Climb<4> climb(*this, limits);
-      if ((settled && !few) || !AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
-        // No finite maximum found from the mean and spread: the lognormal
-        // limit and the ascents from beside it, where more likely than the
-        // normal law; else the refusal of the percentile step, with nothing
-        // stored.
-        if (finite) {
-          for (int k = 0; k < 4; ++k) point[k] = found[k];
-        }
-        if (!LimitOverNormal(doc, finite, point)) {
-          for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
-          throw;
-        }
-        StoreFit(point);
-        return;
-      }
-      if (finite) KeepLikelier(found, point);
-      KeepLikelierLimit(doc, point);
-      StoreFit(point);
-      return;
-    }
-    bool shown = false;
-    bool settled = false;
-    double found[4];
-    {
-      // The Newton ascent of the profile from the percentile start (shown
-      // with the shapes of its first pass, the normal fit of the
-      // transformed values); the simplex cycles only where it does not end
-      // at a finite maximum.
-      const likelihood::ValuesView documentValues(doc->InputValues());
-      const DoublePackage& data = documentValues.Package();
-      double point[4] = {start.xi, start.lamda, 0.0, 0.0};
-      RegisterProgress();
-      likelihood::Limits limits;
-      limits.maxPasses = kClimbPasses;
-      likelihood::Climb<4> climb(*this, limits);
-      const auto showStart = [&](double gamma, double delta) {
-        if (shown) return;
-        double shownStart[4] = {start.xi, start.lamda, gamma, delta};
-        shown = true;
-        Report(shownStart);
-      };
-      // The ascent in the coordinates that put the limits in reach, first:
-      // where it settles on many values, its answer stands. On few the
-      // ascent in (xi, ln lamda) (and the simplex cycles where it does not
-      // end at a finite maximum) follows, as cheap, and the more likely of
-      // the two answers stands.
-      likelihood::Climb<4> inverted(*this, likelihood::Limits{});
-      double reached = 0.0;
-      settled = ClimbInverted(inverted, johnson::View(data), johnson::Values(doc->SortedValues()),
-                              doc->InputMean(), doc->InputStandardDeviation(), start.xi,
-                              start.lamda, 0.0, found, &reached, showStart);
-      if (settled && likelihood::Thinnable(n)) {
-        KeepLikelierLimitOfMany(doc, found);
-        StoreFit(found);
-        return;
-      }
-      if (ClimbProfile(climb, johnson::View(data), start.xi, start.lamda, point, showStart)) {
-        if (settled) KeepLikelier(found, point);
-        KeepLikelierLimit(doc, point);
-        StoreFit(point);
-        return;
-      }
-    }
-    // The simplex cycles from the percentile start.
-    start.transformed = Transformed(doc, start.xi, start.lamda);
-    const double dn = static_cast<double>(n);
-    const double delta0 = 1.0 / mx::sqrt(start.transformed.Squares() / dn);
-    const double gamma0 = -delta0 * start.transformed.Mean();
-    double point[4] = {start.xi, start.lamda, gamma0, delta0};
-    if (!shown) Report(point);
-    SimplexCycles(n, tolerance, point);
-    if (settled) KeepLikelier(found, point);
-    KeepLikelierLimit(doc, point);
-    StoreFit(point);
-  });
-}
-
-void DistJohnsonSU::SimplexCycles(int n, double tolerance, double* point) {
-  const double dn = static_cast<double>(n);
-  const double spread = 1.0 / (5.0 * mx::log(dn));  // F - 1 of the first simplex
-
-  // Vertex coordinates: 0 xi, 1 lamda, 2 gamma, 3 delta.
-  MatrixPackage simplex(5, 4);
-  DoublePackage y(5);
-  double** s = simplex.data;
-
-  // Fills the simplex around `centre`, vertices 1 to 4 moving xi, gamma,
-  // delta and lamda in turn by `fraction` of themselves (xi and gamma by at
-  // least that fraction of lamda and of 1), and minimises; answers the
-  // best vertex.
-  auto search = [&](const double* centre, double fraction) {
-    double base[4] = {centre[0], centre[1], centre[2], centre[3]};
-    const double origin = JohnsonSULikelihood(base);
-    // The objective less the negative log-likelihood at the start of the
-    // search less n: the minimiser's relative test then meets an objective
-    // of about n, whatever the unit of the data and the shape of the law
-    // (its tolerance is a part of a nat per value), and the objective stays
-    // clear of 0, where a relative test cannot be met.
-    const double shift = origin < DBL_MAX / 2.0 ? origin - dn : 0.0;
-    auto objective = [this, shift](double* p) { return JohnsonSULikelihood(p) - shift; };
-    for (int i = 0; i < 5; ++i) {
-      for (int j = 0; j < 4; ++j) s[i][j] = centre[j];
-    }
-    s[1][0] += johnson::Step(centre[0], centre[1], fraction);
-    s[2][2] += johnson::Step(centre[2], 1.0, fraction);
-    s[3][3] += centre[3] * fraction;
-    s[4][1] += centre[1] * fraction;
-    for (int i = 0; i < 5; ++i) y[i] = objective(s[i]);
-    const int result =
-        NelderMeade(objective, s, y.data, 4, 4, nullptr, tolerance / 10.0);
-    CheckMinimiser(result, kLikelihoodFailedId);
-    return johnson::BestVertex(y.data, 5);
-  };
-
-  RegisterProgress();
-  johnson::CycleSimplex(point, spread, kRestartFactor - 1.0, tolerance, kMaxCycles,
-                        kTooManyCyclesId, s, search, [&](double* shown) { Report(shown); });
-}
-
-void DistJohnsonSU::KeepLikelier(const double* other, double* point) {
-  double candidate[4] = {other[0], other[1], other[2], other[3]};
-  if (JohnsonSULikelihood(candidate) < JohnsonSULikelihood(point)) {
-    for (int k = 0; k < 4; ++k) point[k] = other[k];
-  }
-}
-
-bool DistJohnsonSU::KeepLikelierLimit(tallyDoc* doc, double* point, bool held, bool screened) {
-  const johnson::Values sorted(doc->SortedValues());
-  const double mean = doc->InputMean();
-  const double sd = doc->InputStandardDeviation();
-  likelihood::Climb<4> climb(*this, likelihood::Limits{});
-  double limit[4];
-  if (!LognormalLimitOf(climb, sorted, sd, doc->InputSkewness(), limit)) return false;
-  if (!held) {
-    for (int k = 0; k < 4; ++k) point[k] = limit[k];
-  }
-  // The inverted ascent, from the fit (where it stopped short of a maximum
-  // it goes on) and from the limit's location with lamda one and three
-  // gaps to the nearest value: starts away from the limit, whose ascents
-  // leave it where a law inside the family is likelier (one on the limit
-  // stays there).
-  const double nearest = limit[0] < sorted[0] ? sorted[0] : sorted[sorted.size() - 1];
-  const double gap = std::fabs(nearest - limit[0]);
-  const double from[3][2] = {{point[0], point[1]}, {limit[0], gap}, {limit[0], 3.0 * gap}};
-  // Screened, on many values: each ascent runs on their thinned sample
-  // first, and on all of them only from where it ends above the limit's
-  // law there by more than kSampleMargin.
-  const std::vector<double> thinned =
-      screened ? johnson::ThinnedSorted(sorted) : std::vector<double>();
-  const johnson::Values sample(thinned);
-  double limitOnSample = 0.0;
-  double gamma = 0.0;
-  double delta = 0.0;
-  const bool onSample =
-      !thinned.empty() && ProfileAt(sample, limit[0], limit[1], &limitOnSample, &gamma, &delta);
-  // Without a law of its own, point is the limit: no ascent from it.
-  for (int k = held ? 0 : 1; k < 3; ++k) {
-    double start[2] = {from[k][0], from[k][1]};
-    double found[4];
-    double reached = 0.0;
-    if (onSample) {
-      likelihood::Climb<4> first(*this, likelihood::Limits{});
-      if (!ClimbInverted(first, sample, sample, mean, sd, start[0], start[1], 0.0, found,
-                         &reached, nullptr) ||
-          !(reached > limitOnSample + kSampleMargin)) {
-        continue;
-      }
-      start[0] = found[0];
-      start[1] = found[1];
-    }
-    likelihood::Climb<4> inverted(*this, likelihood::Limits{});
-    if (ClimbInverted(inverted, sorted, sorted, mean, sd, start[0], start[1], 0.0, found, &reached,
-                      nullptr)) {
-      KeepLikelier(found, point);
-    }
-  }
-  KeepLikelier(limit, point);
-  return true;
-}
-
-void DistJohnsonSU::KeepLikelierLimitOfMany(tallyDoc* doc, double* point) {
-  likelihood::Climb<4> climb(*this, likelihood::Limits{});
-  if (LimitLikelierOnSample(climb, johnson::Values(doc->SortedValues()),
-                            doc->InputStandardDeviation(), doc->InputSkewness(), point[0],
-                            point[1])) {
-    KeepLikelierLimit(doc, point, true, true);
-  }
-}
-
-bool DistJohnsonSU::LimitOverNormal(tallyDoc* doc, bool held, double* point) {
-  const bool limited = KeepLikelierLimit(doc, point, held, true);
-  if (!limited && !held) return false;
-  return -JohnsonSULikelihood(point) > NormalLogLikelihood(johnson::Values(doc->SortedValues()));
-}
-
-void DistJohnsonSU::StoreFit(const double* point) {
-  P1(point[0]);
-  P2(point[1]);
-  P3(point[2]);
-  P4(point[3]);
-}
-
-void DistJohnsonSU::MleBound(tallyDoc* doc, double bound) {
   RunBoundEstimator(doc, bound, 0, [] {});
 }

@@ -1,7 +1,7 @@
-// The likelihood fit of the log-logistic distribution: the likelihood and
-// its gradient, the quasi-Newton stages, the Newton ascents with a fitted
-// lower end and towards the logistic law, and the fit plans of Mle and
-// MleBound.
+// The likelihood fit of the log-logistic distribution: the quasi-Newton
+// stages on the likelihood (loglogistic_likelihood.cpp), the Newton ascents
+// with a fitted lower end and towards the logistic law, and the fit plans of
+// Mle and MleBound.
 #include "distributions/continuous/dist_loglogistic.h"
 
 #include <bit>
@@ -13,6 +13,7 @@
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
+#include "distributions/continuous/loglogistic_likelihood.h"
 #include "distributions/continuous/loglogistic_moments.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
@@ -82,81 +83,12 @@ inline double Pick(bool condition, double yes, double no) {
 using loglogistic_moments::Central;
 using loglogistic_moments::CentralMoments;
 using loglogistic_moments::G;
-using loglogistic_moments::LogLargest;
+using loglogistic_moments::SkewnessShape;
+using loglogistic_moments::VarianceShape;
+using loglogistic::NegativeLogLikelihood;
+using loglogistic::NegativeLogLikelihoodGradient;
 
 }  // namespace
-
-double DistLoglogistic::LoglogisticLikelihood(double* x) {
-  const double m = x[0];
-  const double q = x[1];
-  const double beta = x[2];
-  if (!(q > 0.0) || !(beta > 0.0)) return DBL_MAX;
-  tallyDoc* doc = FitDocument;
-  if (doc == nullptr) return DBL_MAX;
-  // Beyond ln z = L / q the term ln(z^q + 1) is q ln z to the last digit,
-  // and z^q would overflow.
-  const double T = LogLargest() / q;
-  const int n = doc->Size();
-  double S1 = 0.0;
-  double S2 = 0.0;
-  int k = n;
-  for (int i = 0; i < n; ++i) {
-    const double t = doc->InputValues()[i] - m;
-    if (!(t > 0.0)) {
-      if (freeBound_) return DBL_MAX;
-      --k;
-      continue;
-    }
-    const double lz = mx::log(t / beta);
-    S1 += lz;
-    S2 += lz < T ? mx::log1p(mx::exp(q * lz)) : q * lz;
-  }
-  const double K = k > 0 ? k : 1.0;
-  return -(K * mx::log(q) - K * mx::log(beta) + (q - 1.0) * S1 - 2.0 * S2);
-}
-
-void DistLoglogistic::LoglogisticGradient(double* x, double* g) {
-  g[0] = 0.0;
-  g[1] = 0.0;
-  g[2] = 0.0;
-  const double m = x[0];
-  const double q = x[1];
-  const double beta = x[2];
-  if (!(q > 0.0) || !(beta > 0.0)) return;
-  tallyDoc* doc = FitDocument;
-  if (doc == nullptr) return;
-  const double T = LogLargest() / q;
-  const int n = doc->Size();
-  double A = 0.0;  // sum of ln z
-  double B = 0.0;  // sum of w ln z
-  double C = 0.0;  // sum of 1 / z
-  double D = 0.0;  // sum of w / z
-  double E = 0.0;  // sum of w
-  int k = n;
-  for (int i = 0; i < n; ++i) {
-    const double t = doc->InputValues()[i] - m;
-    if (!(t > 0.0)) {
-      --k;
-      continue;
-    }
-    const double z = t / beta;
-    const double lz = mx::log(z);
-    double w = 1.0;
-    if (lz < T) {
-      const double zq = mx::exp(q * lz);
-      w = zq / (1.0 + zq);
-    }
-    A += lz;
-    B += lz * w;
-    C += 1.0 / z;
-    D += w / z;
-    E += w;
-  }
-  const double K = k > 0 ? k : 1.0;
-  g[0] = -(2.0 * q * D / beta - (q - 1.0) * C / beta);
-  g[1] = -(K / q + A - 2.0 * B);
-  g[2] = -(2.0 * q * E / beta - K * q / beta);
-}
 
 void DistLoglogistic::LikelihoodStages(tallyDoc* doc, double* x, bool holdBound, bool keepBound) {
   double tol = Tolerance(doc);
@@ -166,15 +98,16 @@ void DistLoglogistic::LikelihoodStages(tallyDoc* doc, double* x, bool holdBound,
   bool held[3] = {holdBound, false, false};
   double start[3] = {x[0], x[1], x[2]};
 
-  const auto objective =
-      likelihood::ValueThenAfterPass([this](double* p) { return LoglogisticLikelihood(p); });
+  bool freeBound = false;
+  const auto objective = likelihood::ValueThenAfterPass(
+      [doc, &freeBound](double* p) { return NegativeLogLikelihood(doc, freeBound, p); });
   const auto gradient = likelihood::GradientThenAfterPass(
-      [this](double* p, double* g) { LoglogisticGradient(p, g); });
+      [doc](double* p, double* g) { NegativeLogLikelihoodGradient(doc, p, g); });
   const IterationCallback progress = RegisterProgress();
   Report(x);
 
   // First stage: line searches with the gradient.
-  freeBound_ = !held[0] && x[0] < x1;
+  freeBound = !held[0] && x[0] < x1;
   CheckMinimiser(DFPMin(objective, gradient, start, x,
                         lower, upper, held, 3, tol, false, progress),
                  kMleNotConvergedId);
@@ -192,11 +125,10 @@ void DistLoglogistic::LikelihoodStages(tallyDoc* doc, double* x, bool holdBound,
     }
   }
   // Second stage: line searches by function values alone.
-  freeBound_ = !held[0] && x[0] < x1;
+  freeBound = !held[0] && x[0] < x1;
   CheckMinimiser(DFPMin(objective, gradient, start, x,
                         lower, upper, held, 3, tol, true, progress),
                  kMleNotConvergedId);
-  freeBound_ = false;
 }
 
 namespace {
@@ -935,13 +867,11 @@ void DistLoglogistic::Mle(tallyDoc* doc) {
       doc,
       [&] {
         const double tol = Tolerance(doc);
-        FitDocument = doc;
-        TargetSkewness = doc->InputSkewness();
         // Start: the moment shape, widened, with the scale and bound that
         // match the mean and variance.
         double q0 = 0.0;
         double qs = 3.0;
-        if (SkewnessShape(&q0)) {
+        if (SkewnessShape(doc->InputSkewness(), &q0)) {
           qs = q0 < 6.7 ? mx::sqrt((1.1 * q0) * (1.1 * q0) - 9.0) : 1.15 * q0;
         }
         const double D = doc->DubeyMin();
@@ -999,16 +929,13 @@ void DistLoglogistic::MleBound(tallyDoc* doc, double bound) {
   RunBoundEstimator(
       doc, bound, kDistMleBoundAboveMinimumId,
       [&] {
-        FixedMinimum = bound;
-        TargetMean = doc->InputMean();
-        TargetVariance = doc->InputVariance();
-        FitDocument = doc;
+        const double mean = doc->InputMean();
         double q0 = 0.0;
         double qs = 2.0;
-        if (VarianceShape(&q0)) {
+        if (VarianceShape(mean, doc->InputVariance(), bound, &q0)) {
           qs = q0 < 6.7 ? mx::sqrt((1.1 * q0) * (1.1 * q0) - 4.0) : 1.15 * q0;
         }
-        const double beta0 = qs > 2.0 ? (TargetMean - bound) / G(1.0, q0) : 1.0;
+        const double beta0 = qs > 2.0 ? (mean - bound) / G(1.0, q0) : 1.0;
         double x[3] = {bound, qs, beta0};
         if (!Climb(doc, x, true)) {
           int failure = 0;

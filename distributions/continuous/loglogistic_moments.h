@@ -41,4 +41,26 @@ inline Central CentralMoments(double p) {
   return c;
 }
 
+// The estimators' moment equations in the trial shape q: the skewness
+// equation skewness^2 M2^3 - M3^2 (-DBL_MAX for q <= 3) and the variance
+// equation with the bound fixed at `minimum`,
+// (mean - minimum)^2 M2 - G1^2 variance (-DBL_MAX for q <= 2); M2, M3 are
+// the central moments of the unit log-logistic.
+inline double SkewnessEquation(double skewness, double q) {
+  if (!(q > 3.0)) return -DBL_MAX;
+  const Central c = CentralMoments(q);
+  return skewness * skewness * c.m2 * c.m2 * c.m2 - c.m3 * c.m3;
+}
+inline double VarianceEquation(double mean, double variance, double minimum, double q) {
+  if (!(q > 2.0)) return -DBL_MAX;
+  const Central c = CentralMoments(q);
+  const double d = mean - minimum;
+  return d * d * c.m2 - c.g1 * c.g1 * variance;
+}
+
+// The bracketed root searches of the estimators on SkewnessEquation and
+// VarianceEquation: *q the shape; false when Brent's method finds no root.
+bool SkewnessShape(double skewness, double* q);
+bool VarianceShape(double mean, double variance, double minimum, double* q);
+
 }  // namespace loglogistic_moments

@@ -8,16 +8,16 @@
 
 namespace simplex {
 
-// One search of fit's `Objective` (the negative log-likelihood) less
-// `shift` from the simplex v (dim + 1 vertices of dim coordinates, all
-// free), y receiving the objective's values at the vertices left; the
-// minimiser stops at the relative tolerance tolerance / 10. Answers the
-// minimiser's result (negative where it failed), with *best the index of
-// the vertex of least value.
-template <class Family, double (Family::*Objective)(double*)>
-int Search(Family& fit, double** v, double* y, int dim, double shift, double tolerance,
-           int* best) {
-  auto shifted = [&fit, shift](double* p) { return (fit.*Objective)(p) - shift; };
+// One search of `objective` (the negative log-likelihood at a point, as a
+// callable of double*) less `shift` from the simplex v (dim + 1 vertices of
+// dim coordinates, all free), y receiving the objective's values at the
+// vertices left; the minimiser stops at the relative tolerance
+// tolerance / 10. Answers the minimiser's result (negative where it
+// failed), with *best the index of the vertex of least value.
+template <class Objective>
+int SearchOf(const Objective& objective, double** v, double* y, int dim, double shift,
+             double tolerance, int* best) {
+  auto shifted = [&objective, shift](double* p) { return objective(p) - shift; };
   for (int i = 0; i <= dim; ++i) y[i] = shifted(v[i]);
   const int result = NelderMeade(shifted, v, y, dim, dim, nullptr, tolerance / 10.0);
   *best = 0;
@@ -25,6 +25,14 @@ int Search(Family& fit, double** v, double* y, int dim, double shift, double tol
     if (y[i] < y[*best]) *best = i;
   }
   return result;
+}
+
+// SearchOf on fit's member `Objective`.
+template <class Family, double (Family::*Objective)(double*)>
+int Search(Family& fit, double** v, double* y, int dim, double shift, double tolerance,
+           int* best) {
+  return SearchOf([&fit](double* p) { return (fit.*Objective)(p); }, v, y, dim, shift, tolerance,
+                  best);
 }
 
 }  // namespace simplex

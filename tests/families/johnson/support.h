@@ -43,7 +43,8 @@ class SBProbe : public DistJohnsonSB {
   void Fitting(tallyDoc* doc) { FitDocument = doc; }
 };
 
-// The Johnson SU class with its protected members in reach.
+// The Johnson SU class with its protected members in reach, and the fit's
+// likelihood and moment equations on a document and targets of its own.
 class SUProbe : public DistJohnsonSU {
  public:
   SUProbe(double xi, double lamda, double gamma, double delta) {
@@ -53,13 +54,20 @@ class SUProbe : public DistJohnsonSU {
     P4(delta);
   }
   using DistJohnsonSU::Beta1ToBeta2;
-  using DistJohnsonSU::JohnsonSULikelihood;
-  using DistJohnsonSU::jSuskBuffered;
-  void Targets(double skewness, double kurtosis) {
-    TargetSkewness = skewness;
-    TargetKurtosis = kurtosis;
+  double JohnsonSULikelihood(double* p) { return JohnsonSUNegativeLogLikelihood(doc_, p); }
+  void jSuskBuffered(int, double* x, double* f) {
+    JohnsonSUMomentEquations(skewness_, kurtosis_, x, f);
   }
-  void Fitting(tallyDoc* doc) { FitDocument = doc; }
+  void Targets(double skewness, double kurtosis) {
+    skewness_ = skewness;
+    kurtosis_ = kurtosis;
+  }
+  void Fitting(tallyDoc* doc) { doc_ = doc; }
+
+ private:
+  tallyDoc* doc_ = nullptr;
+  double skewness_ = 0.0;
+  double kurtosis_ = 0.0;
 };
 
 // The log-likelihood of the data of `doc` under `d` (SB or SU by its index),

@@ -1,0 +1,66 @@
+// The steps of the Johnson SU fits that their files share: the percentile
+// start and the ascents of the likelihood's profile over location and
+// scale (johnson_sufit.cpp), the walk to the family's lognormal limit
+// (johnson_sulimit.cpp), and the likelihood fit that calls them
+// (johnson_sulikelihood.cpp). Each is described where it is defined.
+#pragma once
+
+#include <functional>
+
+#include "distributions/continuous/johnson_common.h"
+#include "distributions/continuous/likelihood_ascent.h"
+
+class tallyDoc;
+
+namespace johnson_su {
+
+inline constexpr int kLikelihoodLamdaId = 295;
+inline constexpr int kLikelihoodFailedId = 292;
+inline constexpr int kTooManyCyclesId = 293;
+inline constexpr int kMaxCycles = 5000;
+// The restart of each simplex cycle moves each coordinate by this factor.
+inline constexpr double kRestartFactor = 0.995;
+// The most passes of the ascent in (xi, ln lamda) (ClimbProfile).
+inline constexpr int kClimbPasses = 40;
+// What one law must gain over another on the thinned sample of many
+// values before the search on all of them follows it: a nat there is some
+// 40 on 10^5 values and 400 on 10^6; closer than that, the sample cannot
+// tell the two apart (the family's one more parameter alone gains about
+// half a nat on it).
+inline constexpr double kSampleMargin = 1.0;
+
+inline bool Finite(double v) { return v - v == 0.0; }
+
+// The percentile estimates of location and scale and the transformed data's
+// mean and sum of squared deviations.
+struct Start {
+  double xi;
+  double lamda;
+  johnson::Spread transformed;
+};
+
+// ---- johnson_sufit.cpp ----
+johnson::Spread Transformed(tallyDoc* doc, double xi, double lamda);
+Start PercentileStart(tallyDoc* doc, int lamdaId, johnson::Percentiles& percentiles,
+                      bool transform = true);
+bool ProfileAt(johnson::Values data, double xi, double lamda, double* value, double* gamma,
+               double* delta);
+bool Unbounded(double xi, double lamda, double low, double high);
+double NormalLogLikelihood(johnson::Values data);
+bool AscendFromMoments(likelihood::Climb<4>& climb, tallyDoc* doc, johnson::Values data,
+                       double* point);
+bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::Values sorted,
+                   double mean, double sd, double xi, double lamda, double stop, double* point,
+                   double* reached, const std::function<void(double, double)>& onStart);
+bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, double lamda,
+                  double* point, const std::function<void(double, double)>& onStart);
+
+// ---- johnson_sulimit.cpp ----
+bool FitLognormalLimit(likelihood::Climb<4>& climb, johnson::Values data, double low,
+                       double high, double xi, double reached, double* point);
+bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double sd,
+                      double skewness, double* limit);
+bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, double sd,
+                           double skewness, double xi, double lamda);
+
+}  // namespace johnson_su

@@ -1,0 +1,373 @@
+// The likelihood fit of the Johnson SU family (its steps and the choice
+// between the ascents, the simplex cycles and the lognormal limit are
+// described in johnson_sufit.cpp) and the family's likelihood.
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "distributions/continuous/dist_johnsonsu.h"
+#include "distributions/continuous/johnson_common.h"
+#include "distributions/continuous/johnson_sufit_steps.h"
+#include "distributions/continuous/likelihood_ascent.h"
+#include "distributions/continuous/likelihood_newton.h"
+#include "numerics/brcmath.h"
+#include "numerics/minimize.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "shared/package.h"
+#include "statistics/tallydoc.h"
+
+using namespace johnson_su;
+
+double JohnsonSUNegativeLogLikelihood(tallyDoc* doc, const double* p) {
+  const double xi = p[0];
+  const double lamda = p[1];
+  const double gamma = p[2];
+  const double delta = p[3];
+  if (!(lamda > 0.0) || !(delta > 0.0)) return DBL_MAX;
+  if (doc == nullptr) return DBL_MAX;
+  const int n = doc->Size();
+  double logs = 0.0;
+  double squares = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double z = (doc->InputValues()[i] - xi) / lamda;
+    const double a = z < 0.0 ? -z : z;
+    double asinh;
+    double logOnePlusSquare;
+    if (a > 1e150) {
+      logOnePlusSquare = 2.0 * mx::log(a);
+      asinh = logOnePlusSquare / 2.0 + 0.6931471805599453;
+    } else {
+      const double root = mx::sqrt(a * a + 1.0);
+      asinh = mx::log1p(a + a * a / (1.0 + root));
+      logOnePlusSquare = a < 1.0 ? mx::log1p(a * a) : 2.0 * mx::log(root);
+    }
+    const double v = gamma + delta * (z < 0.0 ? -asinh : asinh);
+    logs += logOnePlusSquare;
+    squares += v * v;
+  }
+  const double dn = static_cast<double>(n);
+  const double logLikelihood = dn * mx::log(delta) - dn * mx::log(johnson::kTwoPi) / 2.0 -
+                               logs / 2.0 - squares / 2.0 - dn * mx::log(lamda);
+  return -logLikelihood;
+}
+
+// The state of one likelihood fit lives in the fit, never on the family
+// object (which holds only its parameters): the estimator makes a fit
+// object holding the document being fitted, and the steps that read that
+// document are its members (the likelihood included, a free function of
+// the document); it is gone when the estimator returns.
+class DistJohnsonSU::LikelihoodFit {
+ public:
+  LikelihoodFit(DistJohnsonSU& family, tallyDoc* doc) : family_(family), doc_(doc) {}
+
+  // The fit where the percentiles point to a bounded law: the ascents from
+  // the data's mean and spread, the lognormal limit and the ascents from
+  // beside it (stored). False, with the parameters 0, where none of these
+  // is more likely than the normal law (the percentile step's refusal
+  // stands).
+  bool FromMeanAndSpread(double tolerance);
+  // The fit from the percentile start (stored).
+  void FromPercentiles(Start& start, double tolerance);
+
+ private:
+  double Likelihood(const double* p) const { return JohnsonSUNegativeLogLikelihood(doc_, p); }
+  // The simplex cycles of the likelihood fit over the n values from
+  // `point` (xi, lamda, gamma, delta) until lamda settles to `tolerance`;
+  // point receives the fit.
+  void SimplexCycles(int n, double tolerance, double* point);
+  // `point` (xi, lamda, gamma, delta) becomes `other` where that is the
+  // more likely.
+  void KeepLikelier(const double* other, double* point);
+  // The family's lognormal limit fitted to the document's values, with the
+  // ascent from a start away from it and the ascent from `point` itself
+  // (which goes on where the fit stopped short of a maximum): `point`
+  // becomes the likeliest of these (the limit itself where nothing inside
+  // the family is likelier). Where `held` is false, `point` holds no law
+  // yet: the limit's law is the first. `screened`: on many values each
+  // ascent runs on their thinned sample first, and on all of them only
+  // where it rises above the limit there. Answers whether the limit was
+  // found.
+  bool KeepLikelierLimit(double* point, bool held = true, bool screened = false);
+  // KeepLikelierLimit for an answer that settled on many values, only where
+  // the lognormal limit fitted to their thinned sample is more likely there
+  // than the answer (a check of a few cheap passes).
+  void KeepLikelierLimitOfMany(double* point);
+  // Where the ascents from the data's mean and spread end at no finite
+  // maximum (with `held`, `point` the likeliest law they found): `point`
+  // becomes the likeliest of it, the lognormal limit and the ascents from
+  // beside that (KeepLikelierLimit). True where that law is more likely
+  // than the normal law fitted to the values (the family's other limit,
+  // the supremum on the ridge towards it); false, with `point` undefined,
+  // where not or where none was found.
+  bool LimitOverNormal(bool held, double* point);
+
+  DistJohnsonSU& family_;
+  tallyDoc* doc_;
+};
+
+void DistJohnsonSU::Mle(tallyDoc* doc) {
+  RunEstimator(doc, [&] {
+    const double tolerance = Tolerance(doc);
+    LikelihoodFit fit(*this, doc);
+    Start start;
+    johnson::Percentiles x{};
+    try {
+      start = PercentileStart(doc, kLikelihoodLamdaId, x, false);
+    } catch (const CalcException& e) {
+      // Percentiles that point to a bounded law say nothing of where the
+      // likelihood is highest: the ascent from the data's mean and spread
+      // decides whether it has a finite maximum. Repeated values that fill
+      // a span between percentiles stay refused.
+      if (e.Code() != kLikelihoodLamdaId || doc->Size() < johnson::kMinimumSample) throw;
+      if (x.Upper() == 0.0 || x.Lower() == 0.0 || x.Middle() == 0.0) throw;
+      if (!fit.FromMeanAndSpread(tolerance)) throw;
+      return;
+    }
+    fit.FromPercentiles(start, tolerance);
+  });
+}
+
+bool DistJohnsonSU::LikelihoodFit::FromMeanAndSpread(double tolerance) {
+  tallyDoc* doc = doc_;
+  const int n = doc->Size();
+  double point[4];
+  family_.RegisterProgress();
+  likelihood::Limits limits;
+  limits.stop = 0.01 * tolerance;
+  limits.maxPasses = 200;
+  const johnson::Values sorted(doc->SortedValues());
+  // The ascent in the coordinates that put the limits in reach: where
+  // it settles on a finite maximum, more likely than the normal law
+  // (the normal limit, where it settles on none), the answer stands.
+  // On few values the ascent in (xi, ln lamda) decides, as cheap, and
+  // the more likely of the two answers stands.
+  const bool few = !likelihood::Thinnable(n);
+  double found[4];
+  double reached = 0.0;
+  likelihood::Climb<4> inverted(family_, likelihood::Limits{});
+  const bool settled =
+      ClimbInverted(inverted, sorted, sorted, doc->InputMean(), doc->InputStandardDeviation(),
+                    doc->InputMean(), doc->InputStandardDeviation(), limits.stop, found, &reached,
+                    nullptr);
+  const bool finite = settled &&
+                      !Unbounded(found[0], found[1], sorted[0], sorted[sorted.size() - 1]) &&
+                      reached > NormalLogLikelihood(sorted);
+  if (settled && finite && !few) {
+    KeepLikelierLimitOfMany(found);
+    family_.StoreFit(found);
+    return true;
+  }
+  likelihood::Climb<4> climb(family_, limits);
+  if ((settled && !few) || !AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
+    // No finite maximum found from the mean and spread: the lognormal
+    // limit and the ascents from beside it, where more likely than the
+    // normal law; else the refusal of the percentile step, with nothing
+    // stored.
+    if (finite) {
+      for (int k = 0; k < 4; ++k) point[k] = found[k];
+    }
+    if (!LimitOverNormal(finite, point)) {
+      for (int k = 1; k <= 4; ++k) family_.Parameter(k, 0.0);
+      return false;
+    }
+    family_.StoreFit(point);
+    return true;
+  }
+  if (finite) KeepLikelier(found, point);
+  KeepLikelierLimit(point);
+  family_.StoreFit(point);
+  return true;
+}
+
+void DistJohnsonSU::LikelihoodFit::FromPercentiles(Start& start,
+                                                   double tolerance) {
+  tallyDoc* doc = doc_;
+  const int n = doc->Size();
+  bool shown = false;
+  bool settled = false;
+  double found[4];
+  {
+    // The Newton ascent of the profile from the percentile start (shown
+    // with the shapes of its first pass, the normal fit of the
+    // transformed values); the simplex cycles only where it does not end
+    // at a finite maximum.
+    const likelihood::ValuesView documentValues(doc->InputValues());
+    const DoublePackage& data = documentValues.Package();
+    double point[4] = {start.xi, start.lamda, 0.0, 0.0};
+    family_.RegisterProgress();
+    likelihood::Limits limits;
+    limits.maxPasses = kClimbPasses;
+    likelihood::Climb<4> climb(family_, limits);
+    const auto showStart = [&](double gamma, double delta) {
+      if (shown) return;
+      double shownStart[4] = {start.xi, start.lamda, gamma, delta};
+      shown = true;
+      family_.Report(shownStart);
+    };
+    // The ascent in the coordinates that put the limits in reach, first:
+    // where it settles on many values, its answer stands. On few the
+    // ascent in (xi, ln lamda) (and the simplex cycles where it does not
+    // end at a finite maximum) follows, as cheap, and the more likely of
+    // the two answers stands.
+    likelihood::Climb<4> inverted(family_, likelihood::Limits{});
+    double reached = 0.0;
+    settled = ClimbInverted(inverted, johnson::View(data), johnson::Values(doc->SortedValues()),
+                            doc->InputMean(), doc->InputStandardDeviation(), start.xi,
+                            start.lamda, 0.0, found, &reached, showStart);
+    if (settled && likelihood::Thinnable(n)) {
+      KeepLikelierLimitOfMany(found);
+      family_.StoreFit(found);
+      return;
+    }
+    if (ClimbProfile(climb, johnson::View(data), start.xi, start.lamda, point, showStart)) {
+      if (settled) KeepLikelier(found, point);
+      KeepLikelierLimit(point);
+      family_.StoreFit(point);
+      return;
+    }
+  }
+  // The simplex cycles from the percentile start.
+  start.transformed = Transformed(doc, start.xi, start.lamda);
+  const double dn = static_cast<double>(n);
+  const double delta0 = 1.0 / mx::sqrt(start.transformed.Squares() / dn);
+  const double gamma0 = -delta0 * start.transformed.Mean();
+  double point[4] = {start.xi, start.lamda, gamma0, delta0};
+  if (!shown) family_.Report(point);
+  SimplexCycles(n, tolerance, point);
+  if (settled) KeepLikelier(found, point);
+  KeepLikelierLimit(point);
+  family_.StoreFit(point);
+}
+
+void DistJohnsonSU::LikelihoodFit::SimplexCycles(int n, double tolerance, double* point) {
+  const double dn = static_cast<double>(n);
+  const double spread = 1.0 / (5.0 * mx::log(dn));  // F - 1 of the first simplex
+
+  // Vertex coordinates: 0 xi, 1 lamda, 2 gamma, 3 delta.
+  MatrixPackage simplex(5, 4);
+  DoublePackage y(5);
+  double** s = simplex.data;
+
+  // Fills the simplex around `centre`, vertices 1 to 4 moving xi, gamma,
+  // delta and lamda in turn by `fraction` of themselves (xi and gamma by at
+  // least that fraction of lamda and of 1), and minimises; answers the
+  // best vertex.
+  auto search = [&](const double* centre, double fraction) {
+    double base[4] = {centre[0], centre[1], centre[2], centre[3]};
+    const double origin = Likelihood(base);
+    // The objective less the negative log-likelihood at the start of the
+    // search less n: the minimiser's relative test then meets an objective
+    // of about n, whatever the unit of the data and the shape of the law
+    // (its tolerance is a part of a nat per value), and the objective stays
+    // clear of 0, where a relative test cannot be met.
+    const double shift = origin < DBL_MAX / 2.0 ? origin - dn : 0.0;
+    auto objective = [this, shift](double* p) { return Likelihood(p) - shift; };
+    for (int i = 0; i < 5; ++i) {
+      for (int j = 0; j < 4; ++j) s[i][j] = centre[j];
+    }
+    s[1][0] += johnson::Step(centre[0], centre[1], fraction);
+    s[2][2] += johnson::Step(centre[2], 1.0, fraction);
+    s[3][3] += centre[3] * fraction;
+    s[4][1] += centre[1] * fraction;
+    for (int i = 0; i < 5; ++i) y[i] = objective(s[i]);
+    const int result =
+        NelderMeade(objective, s, y.data, 4, 4, nullptr, tolerance / 10.0);
+    DistJohnsonSU::CheckMinimiser(result, kLikelihoodFailedId);
+    return johnson::BestVertex(y.data, 5);
+  };
+
+  family_.RegisterProgress();
+  johnson::CycleSimplex(point, spread, kRestartFactor - 1.0, tolerance, kMaxCycles,
+                        kTooManyCyclesId, s, search, [&](double* shown) { family_.Report(shown); });
+}
+
+void DistJohnsonSU::LikelihoodFit::KeepLikelier(const double* other, double* point) {
+  double candidate[4] = {other[0], other[1], other[2], other[3]};
+  if (Likelihood(candidate) < Likelihood(point)) {
+    for (int k = 0; k < 4; ++k) point[k] = other[k];
+  }
+}
+
+bool DistJohnsonSU::LikelihoodFit::KeepLikelierLimit(double* point, bool held, bool screened) {
+  tallyDoc* doc = doc_;
+  const johnson::Values sorted(doc->SortedValues());
+  const double mean = doc->InputMean();
+  const double sd = doc->InputStandardDeviation();
+  likelihood::Climb<4> climb(family_, likelihood::Limits{});
+  double limit[4];
+  if (!LognormalLimitOf(climb, sorted, sd, doc->InputSkewness(), limit)) return false;
+  if (!held) {
+    for (int k = 0; k < 4; ++k) point[k] = limit[k];
+  }
+  // The inverted ascent, from the fit (where it stopped short of a maximum
+  // it goes on) and from the limit's location with lamda one and three
+  // gaps to the nearest value: starts away from the limit, whose ascents
+  // leave it where a law inside the family is likelier (one on the limit
+  // stays there).
+  const double nearest = limit[0] < sorted[0] ? sorted[0] : sorted[sorted.size() - 1];
+  const double gap = std::fabs(nearest - limit[0]);
+  const double from[3][2] = {{point[0], point[1]}, {limit[0], gap}, {limit[0], 3.0 * gap}};
+  // Screened, on many values: each ascent runs on their thinned sample
+  // first, and on all of them only from where it ends above the limit's
+  // law there by more than kSampleMargin.
+  const std::vector<double> thinned =
+      screened ? johnson::ThinnedSorted(sorted) : std::vector<double>();
+  const johnson::Values sample(thinned);
+  double limitOnSample = 0.0;
+  double gamma = 0.0;
+  double delta = 0.0;
+  const bool onSample =
+      !thinned.empty() && ProfileAt(sample, limit[0], limit[1], &limitOnSample, &gamma, &delta);
+  // Without a law of its own, point is the limit: no ascent from it.
+  for (int k = held ? 0 : 1; k < 3; ++k) {
+    double start[2] = {from[k][0], from[k][1]};
+    double found[4];
+    double reached = 0.0;
+    if (onSample) {
+      likelihood::Climb<4> first(family_, likelihood::Limits{});
+      if (!ClimbInverted(first, sample, sample, mean, sd, start[0], start[1], 0.0, found,
+                         &reached, nullptr) ||
+          !(reached > limitOnSample + kSampleMargin)) {
+        continue;
+      }
+      start[0] = found[0];
+      start[1] = found[1];
+    }
+    likelihood::Climb<4> inverted(family_, likelihood::Limits{});
+    if (ClimbInverted(inverted, sorted, sorted, mean, sd, start[0], start[1], 0.0, found, &reached,
+                      nullptr)) {
+      KeepLikelier(found, point);
+    }
+  }
+  KeepLikelier(limit, point);
+  return true;
+}
+
+void DistJohnsonSU::LikelihoodFit::KeepLikelierLimitOfMany(double* point) {
+  tallyDoc* doc = doc_;
+  likelihood::Climb<4> climb(family_, likelihood::Limits{});
+  if (LimitLikelierOnSample(climb, johnson::Values(doc->SortedValues()),
+                            doc->InputStandardDeviation(), doc->InputSkewness(), point[0],
+                            point[1])) {
+    KeepLikelierLimit(point, true, true);
+  }
+}
+
+bool DistJohnsonSU::LikelihoodFit::LimitOverNormal(bool held, double* point) {
+  const bool limited = KeepLikelierLimit(point, held, true);
+  if (!limited && !held) return false;
+  return -Likelihood(point) > NormalLogLikelihood(johnson::Values(doc_->SortedValues()));
+}
+
+void DistJohnsonSU::StoreFit(const double* point) {
+  P1(point[0]);
+  P2(point[1]);
+  P3(point[2]);
+  P4(point[3]);
+}
+
+void DistJohnsonSU::MleBound(tallyDoc* doc, double bound) {
+  RunBoundEstimator(doc, bound, 0, [] {});
+}

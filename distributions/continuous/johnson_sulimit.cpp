@@ -1,0 +1,224 @@
+// The walk of the Johnson SU likelihood fit to the family's lognormal limit:
+// the lognormal law with its end beyond the values, fitted over that end,
+// which is the supremum of the likelihood on a ridge whose scale shrinks
+// towards 0, and the checks of whether a fit of many values lies below it.
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "distributions/continuous/johnson_common.h"
+#include "distributions/continuous/johnson_sufit_steps.h"
+#include "distributions/continuous/likelihood_ascent.h"
+#include "distributions/continuous/likelihood_newton.h"
+#include "numerics/brcmath.h"
+#include "shared/checkedmath.h"
+
+namespace johnson_su {
+namespace {
+
+constexpr double kLn2 = 0.6931471805599453;
+
+// The law at the lognormal limit of the family: the supremum of the
+// likelihood along a ridge on which the location settles beyond the values
+// while the scale shrinks towards 0 is the likelihood of the lognormal law
+// with its end there (the law of xi + exp(mu + sigma Z) below the values,
+// of xi - exp(mu + sigma Z) above them). Its profile over u, the logarithm
+// of the distance d from the nearest value to the end, with mu and sigma
+// at their optimum, is -n u - sum r - (n/2) ln(S/n) - n/2 - (n/2) ln 2 pi,
+// with r = ln(1 + y/d), y each value's distance from the nearest and S the
+// sum of squared deviations of r. With q = y/(y + d), dr/du = -q and dq/du
+// = -q (1 - q): one pass gives the value with its slope and curvature in u.
+class LognormalLimit {
+ public:
+  // `below`: the end lies below the values (from low), else above them
+  // (from high).
+  LognormalLimit(johnson::Values data, double low, double high, bool below)
+      : data_(data), nearest_(below ? low : high), sign_(below ? 1.0 : -1.0),
+        r_(data.size()), q_(data.size()) {}
+
+  // The profile at theta = (u), into `at`; false where it has no value.
+  bool Evaluate(const double* theta, likelihood::Local& at) {
+    const double u = theta[0];
+    if (!(u > -600.0 && u < 600.0)) return false;
+    const double d = mx::exp(u);
+    const std::size_t n = data_.size();
+    double sr = 0.0, sq = 0.0, sqq = 0.0, spq = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double y = sign_ * (data_[i] - nearest_);
+      const double q = y / (y + d);
+      r_[i] = mx::log1p(y / d);
+      q_[i] = q;
+      sr += r_[i];
+      sq += q;
+      sqq += q * q;
+      spq += (1.0 - q) * q;
+    }
+    const double dn = static_cast<double>(n);
+    const double mean = sr / dn;
+    double S = 0.0, A = 0.0, B = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double e = r_[i] - mean;
+      S += e * e;
+      A += e * q_[i];
+      B += e * (1.0 - q_[i]) * q_[i];
+    }
+    if (!(S > 0.0)) return false;
+    mu_ = u + mean;
+    sigma_ = mx::sqrt(S / dn);
+    const double qMean = sq / dn;
+    const double Su = -2.0 * A;
+    const double Suu = 2.0 * (sqq - dn * qMean * qMean + B);
+    at.value = -dn * u - sr - dn / 2.0 * mx::log(S / dn) - dn / 2.0 -
+               dn / 2.0 * mx::log(johnson::kTwoPi);
+    at.gradient[0] = -(dn - sq) - dn / 2.0 * Su / S;
+    at.hessian[0][0] = -spq - dn / 2.0 * (Suu / S - Su * Su / (S * S));
+    return Finite(at.value) && Finite(at.gradient[0]) && Finite(at.hessian[0][0]);
+  }
+
+  // The law of the family at theta, as (xi, lamda, gamma, delta), from the
+  // latest evaluation: the scale kScale of the distance to the nearest
+  // value, where the family's density differs from the lognormal law's by
+  // less than 1e-13 of a nat per value (asinh z = ln 2z + 1/(4 z^2) and
+  // ln(1 + z^2) = 2 ln z + 1/z^2 for z beyond 1 / kScale).
+  void Law(const double* theta, double* law) const {
+    constexpr double kScale = 1e-7;
+    const double d = mx::exp(theta[0]);
+    const double lamda = d * kScale;
+    const double delta = 1.0 / sigma_;
+    law[0] = nearest_ - sign_ * d;
+    law[1] = lamda;
+    law[2] = sign_ * delta * (mx::log(lamda) - kLn2 - mu_);
+    law[3] = delta;
+  }
+
+ private:
+  johnson::Values data_;
+  double nearest_, sign_;
+  std::vector<double> r_, q_;
+  double mu_ = 0.0, sigma_ = 1.0;
+};
+
+}  // namespace
+
+// The ascent of the lognormal limit's profile (LognormalLimit) from the
+// end xi of a climb that reached that limit, on the climb: true, with
+// `point` the law there, where it settles (closer to the values than the
+// normal limit) more likely than `reached`, the likelihood where the climb
+// ended.
+bool FitLognormalLimit(likelihood::Climb<4>& climb, johnson::Values data, double low,
+                       double high, double xi, double reached, double* point) {
+  constexpr int kLimitPasses = 20;
+  const bool below = xi < low;
+  const double nearest = below ? low - xi : xi - high;
+  if (!(nearest > 0.0)) return false;
+  LognormalLimit limit(data, low, high, below);
+  double theta[1] = {mx::log(nearest)};
+  climb.Limited().maxPasses = kLimitPasses;
+  const likelihood::Ascent end = climb.Run(
+      1, theta,
+      [&](const double* th, likelihood::Local& at) { return limit.Evaluate(th, at); },
+      [&](const double* th, double* shown) { limit.Law(th, shown); },
+      [&](const double* shown) {
+        return std::fabs(shown[0] - (below ? low : high)) < likelihood::kFarGap * (high - low);
+      });
+  if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
+  if (!(climb.At().value > reached)) return false;
+  limit.Law(theta, point);
+  // Every value less than 1e150 scales from the location, where the
+  // family's density is formed without overflow.
+  const double farthest = std::fabs(point[0] - (below ? high : low));
+  return farthest < 1e150 * point[1];
+}
+
+namespace {
+
+// The lognormal limit of the family on the side of the values' skewness
+// (its location beyond the values there), fitted over its location from a
+// standard deviation out, or from the middle value's distance where that
+// does not settle (FitLognormalLimit), of the ascending values `data`,
+// into `limit`; false where neither settles.
+bool LognormalLimitFrom(likelihood::Climb<4>& climb, johnson::Values data, double sd,
+                        double skewness, double* limit) {
+  if (data.size() == 0 || !(sd > 0.0)) return false;
+  const double low = data[0];
+  const double high = data[data.size() - 1];
+  if (!(high > low)) return false;
+  if (FitLognormalLimit(climb, data, low, high, skewness < 0.0 ? high + sd : low - sd, -DBL_MAX,
+                        limit)) {
+    return true;
+  }
+  // Where a standard deviation out is too far for the ascent (a tail so
+  // heavy that a few values rule the spread), from the distance of the
+  // middle value instead.
+  const double middle = std::fabs(data[data.size() / 2] - (skewness < 0.0 ? high : low));
+  if (!(middle > 0.0) || !(middle < sd)) return false;
+  return FitLognormalLimit(climb, data, low, high,
+                           skewness < 0.0 ? high + middle : low - middle, -DBL_MAX, limit);
+}
+
+}  // namespace
+
+// LognormalLimitFrom, on many values first on their thinned sample, then
+// on all of them from the location found there.
+bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double sd,
+                      double skewness, double* limit) {
+  const std::vector<double> thinned = johnson::ThinnedSorted(data);
+  if (!thinned.empty() && data.size() > 0 &&
+      LognormalLimitFrom(climb, johnson::Values(thinned), sd, skewness, limit) &&
+      FitLognormalLimit(climb, data, data[0], data[data.size() - 1], limit[0], -DBL_MAX, limit)) {
+    return true;
+  }
+  return LognormalLimitFrom(climb, data, sd, skewness, limit);
+}
+
+namespace {
+
+// Whether the lognormal limit with its end at `end` (below or above the
+// ascending values `sorted`), its other parameters at their best on all of
+// them, is more likely there than the law (xi, lamda) with gamma and delta
+// at their best: one pass each. The limit's own fit on all the values is at
+// least as likely, so a gap the thinned sample cannot show is caught here.
+bool LimitEndLikelierOnAll(johnson::Values sorted, double end, double xi, double lamda) {
+  const std::size_t n = sorted.size();
+  if (n == 0) return false;
+  const double low = sorted[0];
+  const double high = sorted[n - 1];
+  const bool below = end < low;
+  const double gap = below ? low - end : end - high;
+  if (!(gap > 0.0)) return false;
+  LognormalLimit law(sorted, low, high, below);
+  likelihood::Local atLimit;
+  const double theta[1] = {mx::log(gap)};
+  double value = 0.0;
+  double gamma = 0.0;
+  double delta = 0.0;
+  return law.Evaluate(theta, atLimit) && ProfileAt(sorted, xi, lamda, &value, &gamma, &delta) &&
+         atLimit.value > value;
+}
+
+}  // namespace
+
+// Whether the lognormal limit (LognormalLimitOf) fitted to the thinned
+// sample of the ascending values `sorted` is more likely there, by more
+// than kSampleMargin, than the law (xi, lamda) with gamma and delta at
+// their best there, on the climb: an answer of many values that settled
+// inside the family may lie below that limit, whose fit on all the values
+// then decides; so also where the limit's law found there is already more
+// likely on all the values (LimitEndLikelierOnAll). True also where the
+// values are too few to thin.
+bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, double sd,
+                           double skewness, double xi, double lamda) {
+  const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
+  if (thinned.empty()) return true;
+  const johnson::Values sample(thinned);
+  double value = 0.0;
+  double gamma = 0.0;
+  double delta = 0.0;
+  if (!ProfileAt(sample, xi, lamda, &value, &gamma, &delta)) return true;
+  double limit[4];
+  if (!LognormalLimitOf(climb, sample, sd, skewness, limit)) return false;
+  return climb.At().value > value + kSampleMargin ||
+         LimitEndLikelierOnAll(sorted, limit[0], xi, lamda);
+}
+
+}  // namespace johnson_su
