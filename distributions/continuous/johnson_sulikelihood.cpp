@@ -90,6 +90,16 @@ class DistJohnsonSU::LikelihoodFit {
   // where it rises above the limit there. Answers whether the limit was
   // found.
   bool KeepLikelierLimit(double* point, bool held = true, bool screened = false);
+  // A second start for an ascent from the data's mean and spread that
+  // settled on many values at `point` (log-likelihood `reached` on all of
+  // them): a coarse look over locations and scales on their thinned
+  // sample, gamma and delta at their best at each. Where a point of it is
+  // more likely there than `point` (by kSampleMargin) and on all the
+  // values than `point` is, `point` becomes the maximum the ascent
+  // on all the values reaches from it (where that settles higher). The
+  // likelihood of data with several humps has several maxima, and the
+  // ascent from the mean can end on the lower one.
+  void KeepLikelierSecondAscent(double* point, double reached);
   // KeepLikelierLimit for an answer that settled on many values, only where
   // the lognormal limit fitted to their thinned sample is more likely there
   // than the answer (a check of a few cheap passes).
@@ -155,6 +165,7 @@ bool DistJohnsonSU::LikelihoodFit::FromMeanAndSpread(double tolerance) {
                       !Unbounded(found[0], found[1], sorted[0], sorted[sorted.size() - 1]) &&
                       reached > NormalLogLikelihood(sorted);
   if (settled && finite && !few) {
+    KeepLikelierSecondAscent(found, reached);
     KeepLikelierLimitOfMany(found);
     family_.StoreFit(found);
     return true;
@@ -343,6 +354,51 @@ bool DistJohnsonSU::LikelihoodFit::KeepLikelierLimit(double* point, bool held, b
   }
   KeepLikelier(limit, point);
   return true;
+}
+
+void DistJohnsonSU::LikelihoodFit::KeepLikelierSecondAscent(double* point, double reached) {
+  const johnson::Values sorted(doc_->SortedValues());
+  const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
+  if (thinned.empty()) return;
+  const johnson::Values sample(thinned);
+  const double mean = doc_->InputMean();
+  const double sd = doc_->InputStandardDeviation();
+  // The coarse look, on the thinned sample: the profile at locations from
+  // three standard deviations below the mean to three above, and scales
+  // from a quarter of it to four times it (no counted pass).
+  double best = 0.0;
+  double gamma = 0.0;
+  double delta = 0.0;
+  if (!ProfileAt(sample, point[0], point[1], &best, &gamma, &delta)) return;
+  const double settledThere = best;
+  double beside[4] = {point[0], point[1], 0.0, 0.0};
+  for (int i = -6; i <= 6; ++i) {
+    for (double scale : {0.25, 0.5, 1.0, 2.0, 4.0}) {
+      const double xi = mean + 0.5 * i * sd;
+      const double lamda = scale * sd;
+      double value = 0.0;
+      if (ProfileAt(sample, xi, lamda, &value, &gamma, &delta) && value > best) {
+        best = value;
+        beside[0] = xi;
+        beside[1] = lamda;
+      }
+    }
+  }
+  if (!(best > settledThere + kSampleMargin)) return;
+  // On all the values (one pass): the look's law must be the more likely
+  // there too before the ascent follows it.
+  double onAllThere = 0.0;
+  if (!ProfileAt(sorted, beside[0], beside[1], &onAllThere, &gamma, &delta) ||
+      !(onAllThere > reached)) {
+    return;
+  }
+  likelihood::Climb<4> onAll(family_, likelihood::Limits{});
+  double higher = 0.0;
+  if (ClimbInverted(onAll, sorted, sorted, mean, sd, beside[0], beside[1], 0.0, beside, &higher,
+                    nullptr) &&
+      higher > reached) {
+    for (int k = 0; k < 4; ++k) point[k] = beside[k];
+  }
 }
 
 void DistJohnsonSU::LikelihoodFit::KeepLikelierLimitOfMany(double* point) {

@@ -43,21 +43,6 @@ std::string HardTestName(const ::testing::TestParamInfo<HardCase>& info) {
   return HardCaseName(info.param);
 }
 
-// The cases (named as the tests are) left out of the run, and why:
-// - Johnson SU on the separated mixture of 10^5 values (1,926 below, 0.7%):
-//   still short of the maximum.
-const char* const kShortOfTheMaximum[] = {
-    "johnsonsu_mix_separated_100000_404_default",
-};
-
-bool ShortOfTheMaximum(const HardCase& c) {
-  const std::string name = HardCaseName(c);
-  for (const char* open : kShortOfTheMaximum) {
-    if (name == open) return true;
-  }
-  return false;
-}
-
 // The samples of 10^5 values.
 bool LargeHardSample(const std::string& sample) {
   return sample.find("_100000_") != std::string::npos;
@@ -74,8 +59,7 @@ std::vector<HardCase> HardCases() {
 #endif
     for (double accuracy : {0.0, 1e-12}) {
       if (large && accuracy > 0.0) continue;
-      const HardCase c{m, accuracy};
-      if (!ShortOfTheMaximum(c)) cases.push_back(c);
+      cases.push_back(HardCase{m, accuracy});
     }
   }
   return cases;
