@@ -6,7 +6,7 @@
 // values on the bound left out of the likelihood, as the fits leave them
 // out; the triangular fit holds its end a millionth of the range below it)
 // and MleBound at 0, at the default accuracy and at 1e-12 (the samples of
-// 10^5 values at the default accuracy, in the Release build). A fit that
+// 10^5 values in the Release build only). A fit that
 // succeeds reaches the independent maximum within 1e-6 relative (less what
 // counting the values on a bound at the minimum costs, OnBoundSlack), or
 // goes higher; one that fails does so with a message, where the likelihood has
@@ -48,8 +48,8 @@ bool LargeHardSample(const std::string& sample) {
   return sample.find("_100000_") != std::string::npos;
 }
 
-// Every row at both accuracies; the samples of 10^5 values at the default
-// accuracy, in the Release build only.
+// Every row at both accuracies; the samples of 10^5 values in the Release
+// build only.
 std::vector<HardCase> HardCases() {
   std::vector<HardCase> cases;
   for (const Maximum& m : ReadMaxima("hard_maxima.txt")) {
@@ -58,7 +58,6 @@ std::vector<HardCase> HardCases() {
     if (large) continue;
 #endif
     for (double accuracy : {0.0, 1e-12}) {
-      if (large && accuracy > 0.0) continue;
       cases.push_back(HardCase{m, accuracy});
     }
   }
