@@ -1,17 +1,25 @@
-// Every text of the progress dialog has its room, whatever it shows: a
-// data file of large values with a long name opened with File/Open, its
-// reading shown in the dialog at once, then Fit/Rankwise of families with
-// long names and many parameters, each fit's name and parameters shown in
-// the dialog's status line. Each time the dialog shows a text, every
-// control in it is at least its best size and inside the dialog.
+// Every text of the progress dialog and of the Printing window has its
+// room, whatever it shows: a data file of large values with a long name
+// opened with File/Open, its reading shown in the dialog at once, then
+// Fit/Rankwise of families with long names and many parameters, each fit's
+// name and parameters shown in the dialog's status line; and the file's
+// data table printed with File/Print to a print server of the test's own,
+// the Printing window naming it. Each time a window shows a text, every
+// control in it is at least its best size and inside the window, and the
+// window inside the work area of its display.
 #include <gtest/gtest.h>
 
 #include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/eventfilter.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,11 +27,14 @@
 #include "app/document/ui/progressdialog.h"
 #include "app/document/ui/projectdocument.h"
 #include "app/kit/ui/commandids.h"
+#include "platform/desktop/printing.h"
 #include "statistics/tallydoc.h"
 #include "tests/results/gui/rankwise_answer.h"
 #include "tests/scenarios/guard_steps.h"
 #include "tests/scenarios/scenario_steps.h"
 #include "tests/support/gui/long_step_dialogs.h"
+#include "tests/support/gui/print_server.h"
+#include "tests/support/gui/unexpected_dialog.h"
 #include "tests/support/gui/text_room.h"
 
 namespace {
@@ -66,8 +77,14 @@ void WriteLargeValues(const std::string& path, int count) {
 
 using TextRoomScenario = GuardScenario;
 
+// A long name for a data file: 200 characters.
+std::string LongFileName() {
+  return "hourly flow through the northern gauging station below the weir, every reading of the year 2026 as the "
+         "logger kept it, before the corrections of the spring survey and the winter ice, all channels.txt";
+}
+
 TEST_F(TextRoomScenario, EveryTextOfTheProgressDialogHasItsRoom) {
-  const std::string data = folder + "/hourly flow through the northern gauging station, every reading of 2026.txt";
+  const std::string data = folder + "/" + LongFileName();
   WriteLargeValues(data, 3000);
   LongStepDialogs atOnce{LongStepDialogs::kAtOnce};
   g_room = RoomSeen{};
@@ -88,6 +105,91 @@ TEST_F(TextRoomScenario, EveryTextOfTheProgressDialogHasItsRoom) {
                           [](const std::string& text) { return text.rfind("Inverse Gaussian(-1.2", 0) == 0; }))
       << ::testing::PrintToString(g_room.texts);
   EXPECT_TRUE(g_room.cut.empty()) << ::testing::PrintToString(g_room.cut);
+}
+
+// The Printing window as it shows: whether it showed, the texts in it that
+// lack room, and whether it stands inside the work area.
+class PrintingWindowWatch : public wxEventFilter {
+ public:
+  PrintingWindowWatch() { wxEvtHandler::AddFilter(this); }
+  ~PrintingWindowWatch() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    // Its picture, from the screen, at timer events while it is on the
+    // screen (the job's wait for the print server turns a timer), kept once
+    // it shows the window drawn. How many such turns come depends on the
+    // print server's speed: the picture is for a person to look at.
+    if (m_text && !pictured && event.GetEventType() == wxEVT_TIMER && m_text->IsShownOnScreen()) {
+      pictured = ProgramWindowTest::Screenshot(m_text->GetParent()->GetScreenRect(), m_picture) > 2;
+    }
+    auto* window = dynamic_cast<wxDialog*>(event.GetEventObject());
+    if (event.GetEventType() != wxEVT_SHOW || window == nullptr || window->GetTitle() != "Printing" ||
+        !static_cast<wxShowEvent&>(event).IsShown()) {
+      return Event_Skip;
+    }
+    shown = true;
+    for (wxWindow* child : window->GetChildren()) {
+      labels.push_back(child->GetLabel().utf8_string());
+      if (dynamic_cast<wxStaticText*>(child) != nullptr) m_text = child;
+    }
+    cut = textroom::TextsWithoutRoom(*window);
+    const int display = wxDisplay::GetFromWindow(window);
+    const wxRect area = wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0u).GetClientArea();
+    inside = area.Contains(window->GetRect());
+    return Event_Skip;
+  }
+  bool shown = false;
+  bool inside = false;
+  std::vector<std::string> labels;
+  std::vector<std::string> cut;
+  bool pictured = false;
+
+ private:
+  wxWeakRef<wxWindow> m_text;  // the window goes when the job ends
+  static inline int s_pictures = 0;
+  std::string m_picture = "printing_window_long_title_" + std::to_string(++s_pictures);
+};
+
+class PrintingRoomScenario : public GuardScenario {
+ protected:
+  void SetUp() override {
+    if (server.Problem().empty()) ::setenv("CUPS_SERVER", server.Socket().c_str(), 1);
+    ::unsetenv("PRINTER");
+    ::unsetenv("LPDEST");
+    GuardScenario::SetUp();
+  }
+  void TearDown() override {
+    GuardScenario::TearDown();
+    ::unsetenv("CUPS_SERVER");
+  }
+  printserver::PrivatePrintServer server;
+};
+
+TEST_F(PrintingRoomScenario, EveryTextOfThePrintingWindowHasItsRoom) {
+  if (!server.Problem().empty()) GTEST_SKIP() << "No print server of the test's own: " << server.Problem();
+  // A long name of words, and one without a space to break it at.
+  std::string unbroken = LongFileName();
+  std::replace(unbroken.begin(), unbroken.end(), ' ', '_');
+  for (const std::string& name : {LongFileName(), unbroken}) {
+    SCOPED_TRACE(name);
+    const std::string data = folder + "/" + name;
+    WriteLargeValues(data, 200);
+    ASSERT_NE(Open(data), nullptr);
+    const std::size_t before = server.Jobs().size();
+    PrintingWindowWatch watch;
+    {
+      DirectPrinting direct;
+      // The platform's print dialog is asked, and prints without showing.
+      testdialogs::RealDialogsShown notShown;
+      Command(wxID_PRINT);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return server.Jobs().size() > before && server.QueueEmpty(); }));
+    ASSERT_TRUE(watch.shown);
+    EXPECT_TRUE(std::any_of(watch.labels.begin(), watch.labels.end(),
+                            [](const std::string& label) { return label.find("Data") != std::string::npos; }))
+        << ::testing::PrintToString(watch.labels);
+    EXPECT_TRUE(watch.cut.empty()) << ::testing::PrintToString(watch.cut);
+    EXPECT_TRUE(watch.inside);
+  }
 }
 
 }  // namespace
