@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/document/ui/progressdialog.h"
@@ -36,6 +37,7 @@
 #include "tests/support/gui/print_server.h"
 #include "tests/support/gui/unexpected_dialog.h"
 #include "tests/support/gui/text_room.h"
+#include "tests/support/gui/toolkit_font.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ struct RoomSeen {
   std::set<std::string> captions;
   std::vector<std::string> texts;
   std::vector<std::string> cut;
+  bool largeFont = false;  // for the picture's name
 };
 RoomSeen g_room;
 
@@ -55,7 +58,8 @@ void WatchRoom(ProgressDialog& dialog, const char* text) {
   if (text != nullptr) g_room.texts.push_back(text);
   // The first long text, as it stands on the screen.
   if (text != nullptr && std::string(text).rfind("Inverse Gaussian(", 0) == 0) {
-    ProgramWindowTest::DrawnWindowShot(*window, "progress_dialog_long_text", 4, window->GetTitle());
+    ProgramWindowTest::DrawnWindowShot(*window, std::string("progress_dialog_long_text") + (g_room.largeFont ? "_large_font" : ""), 4,
+                                       window->GetTitle());
   }
   for (const std::string& cut : textroom::TextsWithoutRoom(*window)) {
     g_room.cut.push_back(window->GetTitle().utf8_string() + ": " + cut);
@@ -75,7 +79,8 @@ void WriteLargeValues(const std::string& path, int count) {
   std::fclose(file);
 }
 
-using TextRoomScenario = GuardScenario;
+// The scenarios in the desktop's font and in a large one.
+class TextRoomScenario : public GuardScenario, public ::testing::WithParamInterface<const char*> {};
 
 // A long name for a data file: 200 characters.
 std::string LongFileName() {
@@ -83,11 +88,13 @@ std::string LongFileName() {
          "logger kept it, before the corrections of the spring survey and the winter ice, all channels.txt";
 }
 
-TEST_F(TextRoomScenario, EveryTextOfTheProgressDialogHasItsRoom) {
+TEST_P(TextRoomScenario, EveryTextOfTheProgressDialogHasItsRoom) {
+  ToolkitFont font(GetParam());
   const std::string data = folder + "/" + LongFileName();
   WriteLargeValues(data, 3000);
   LongStepDialogs atOnce{LongStepDialogs::kAtOnce};
   g_room = RoomSeen{};
+  g_room.largeFont = *GetParam() != '\0';
   ProgressDialog::SetListener(WatchRoom);
   ASSERT_NE(Open(data), nullptr);
   wxTEST_DIALOG(Command(WxIdOfCommand(kCmdFitSetup)),
@@ -111,7 +118,8 @@ TEST_F(TextRoomScenario, EveryTextOfTheProgressDialogHasItsRoom) {
 // lack room, and whether it stands inside the work area.
 class PrintingWindowWatch : public wxEventFilter {
  public:
-  PrintingWindowWatch() { wxEvtHandler::AddFilter(this); }
+  // `picture`: the name of its picture.
+  explicit PrintingWindowWatch(std::string picture) : m_picture(std::move(picture)) { wxEvtHandler::AddFilter(this); }
   ~PrintingWindowWatch() override { wxEvtHandler::RemoveFilter(this); }
   int FilterEvent(wxEvent& event) override {
     // Its picture, from the screen, at timer events while it is on the
@@ -145,11 +153,10 @@ class PrintingWindowWatch : public wxEventFilter {
 
  private:
   wxWeakRef<wxWindow> m_text;  // the window goes when the job ends
-  static inline int s_pictures = 0;
-  std::string m_picture = "printing_window_long_title_" + std::to_string(++s_pictures);
+  std::string m_picture;
 };
 
-class PrintingRoomScenario : public GuardScenario {
+class PrintingRoomScenario : public GuardScenario, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
     if (server.Problem().empty()) ::setenv("CUPS_SERVER", server.Socket().c_str(), 1);
@@ -164,8 +171,9 @@ class PrintingRoomScenario : public GuardScenario {
   printserver::PrivatePrintServer server;
 };
 
-TEST_F(PrintingRoomScenario, EveryTextOfThePrintingWindowHasItsRoom) {
+TEST_P(PrintingRoomScenario, EveryTextOfThePrintingWindowHasItsRoom) {
   if (!server.Problem().empty()) GTEST_SKIP() << "No print server of the test's own: " << server.Problem();
+  ToolkitFont font(GetParam());
   // A long name of words, and one without a space to break it at.
   std::string unbroken = LongFileName();
   std::replace(unbroken.begin(), unbroken.end(), ' ', '_');
@@ -175,7 +183,8 @@ TEST_F(PrintingRoomScenario, EveryTextOfThePrintingWindowHasItsRoom) {
     WriteLargeValues(data, 200);
     ASSERT_NE(Open(data), nullptr);
     const std::size_t before = server.Jobs().size();
-    PrintingWindowWatch watch;
+    PrintingWindowWatch watch(std::string("printing_window_") + (name == unbroken ? "unbroken_name" : "long_name") +
+                              (*GetParam() == '\0' ? "" : "_large_font"));
     {
       DirectPrinting direct;
       // The platform's print dialog is asked, and prints without showing.
@@ -191,5 +200,8 @@ TEST_F(PrintingRoomScenario, EveryTextOfThePrintingWindowHasItsRoom) {
     EXPECT_TRUE(watch.inside);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fonts, TextRoomScenario, ::testing::Values("", "DejaVu Sans 18"));
+INSTANTIATE_TEST_SUITE_P(Fonts, PrintingRoomScenario, ::testing::Values("", "DejaVu Sans 18"));
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The program started in-process for window tests: its own configuration,
 // state and runtime folders, the application object without message
-// dialogs or (unless a test asks for it) splash screen, an active event loop, and screenshots. The long
+// dialogs or (unless a test asks for it) splash screen, an active event
+// loop, and screenshots. The long
 // steps show no progress dialog unless a test asks for them
 // (LongStepDialogs), so that a test sees the same dialogs at any speed,
 // and the process's environment is given back when the test ends.
