@@ -159,9 +159,7 @@ class PrintingWindowWatch : public wxEventFilter {
 class PrintingRoomScenario : public GuardScenario, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
-    if (server.Problem().empty()) ::setenv("CUPS_SERVER", server.Socket().c_str(), 1);
-    ::unsetenv("PRINTER");
-    ::unsetenv("LPDEST");
+    printserver::UseInThisProcess(server);
     GuardScenario::SetUp();
   }
   void TearDown() override {
