@@ -126,7 +126,10 @@ class PrintingWindowWatch : public wxEventFilter {
     // screen (the job's wait for the print server turns a timer), kept once
     // it shows the window drawn. How many such turns come depends on the
     // print server's speed: the picture is for a person to look at.
-    if (m_text && !pictured && event.GetEventType() == wxEVT_TIMER && m_text->IsShownOnScreen()) {
+    // At most ten looks: each one is a picture of the screen, slow on a
+    // loaded machine, and the job waits meanwhile.
+    if (m_text && !pictured && m_looks < 10 && event.GetEventType() == wxEVT_TIMER && m_text->IsShownOnScreen()) {
+      ++m_looks;
       pictured = ProgramWindowTest::Screenshot(m_text->GetParent()->GetScreenRect(), m_picture) > 2;
     }
     auto* window = dynamic_cast<wxDialog*>(event.GetEventObject());
@@ -154,6 +157,7 @@ class PrintingWindowWatch : public wxEventFilter {
  private:
   wxWeakRef<wxWindow> m_text;  // the window goes when the job ends
   std::string m_picture;
+  int m_looks = 0;
 };
 
 class PrintingRoomScenario : public GuardScenario, public ::testing::WithParamInterface<const char*> {
