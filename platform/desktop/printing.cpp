@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/generic/printps.h>
 #include <wx/gtk/print.h>
@@ -16,6 +17,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdlib>
@@ -115,14 +117,43 @@ void RefuseClose(wxCloseEvent& event) {
   }
 }
 
-// The small window of a running job: its title and Cancel.
+// `text` in lines no wider than `width` pixels as `window` draws them:
+// broken at spaces, and inside a word only where the word alone is wider.
+wxString InLines(const wxWindow& window, const wxString& text, int width) {
+  const auto fits = [&window, width](const wxString& line) { return window.GetTextExtent(line).x <= width; };
+  wxString lines, line;
+  for (const wxString& word : wxSplit(text, ' ', '\0')) {
+    if (fits(line.empty() ? word : line + " " + word)) {
+      line = line.empty() ? word : line + " " + word;
+      continue;
+    }
+    if (!line.empty()) lines += line + "\n";
+    line.clear();
+    for (const wxUniChar c : word) {
+      if (!line.empty() && !fits(line + c)) {
+        lines += line + "\n";
+        line.clear();
+      }
+      line += c;
+    }
+  }
+  return lines + line;
+}
+
+// The small window of a running job: its title and Cancel. A long title
+// (a file's name) goes on as many lines as it needs, each no wider than
+// about sixty characters and the work area of the display.
 class PrintingWindow : public wxDialog {
  public:
   PrintingWindow(wxWindow* parent, const wxString& title)
       : wxDialog(parent, wxID_ANY, "Printing", wxDefaultPosition, wxDefaultSize, wxCAPTION) {
+    const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
+    const wxRect area = wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0u).GetClientArea();
+    const int width = std::max(std::min(ConvertDialogToPixels(wxSize(240, 0)).x, area.width - 48), 48);
+    auto* text = new wxStaticText(this, wxID_ANY, wxString());
+    text->SetLabelText(InLines(*text, title.empty() ? wxString("Printing...") : "Printing " + title, width));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(this, wxID_ANY, title.empty() ? wxString("Printing...") : "Printing " + title),
-               0, wxALL, 12);
+    sizer->Add(text, 0, wxALL, 12);
     sizer->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, 12);
     SetSizerAndFit(sizer);
     Bind(wxEVT_BUTTON, [](wxCommandEvent&) { CancelRunningPrint(); }, wxID_CANCEL);

@@ -97,7 +97,7 @@ class PrintedPagesScenario : public ProgramWindowTest {
  protected:
   void SetUp() override {
     // The print server first: the program's printing finds it from the start.
-    if (server.Problem().empty()) ::setenv("CUPS_SERVER", server.Socket().c_str(), 1);
+    printserver::UseInThisProcess(server);
     ProgramWindowTest::SetUp();
     char pattern[] = "/tmp/orv-printed-XXXXXX";
     folder = ::mkdtemp(pattern);

@@ -7,10 +7,12 @@
 #include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/kit/commandtable.h"
@@ -22,6 +24,9 @@ ProgressDialog* g_current = nullptr;
 ProgressDialog::Listener g_listener = nullptr;
 
 constexpr int kPictureId = 150;
+
+// Each side the larger of the two.
+wxSize Larger(const wxSize& a, const wxSize& b) { return wxSize(std::max(a.x, b.x), std::max(a.y, b.y)); }
 
 // The prompt field of the main window's status bar (none: nothing).
 void ShowInStatusBar(const wxString& text) {
@@ -57,6 +62,7 @@ wxBitmap ProgressPicture(const wxSize& size) {
 StatusLine::StatusLine(wxWindow* parent, int id, const wxString& text, const wxPoint& at, const wxSize& size)
     : wxWindow(parent, id, at, size, wxBORDER_NONE), m_text(text) {
   SetBackgroundColour(parent->GetBackgroundColour());
+  SetMinSize(Larger(size, GetTextExtent(text)));
   Bind(wxEVT_PAINT, &StatusLine::OnPaint, this);
 }
 
@@ -64,6 +70,15 @@ void StatusLine::SetLabel(const wxString& text) {
   if (text == m_text) return;
   m_text = text;
   Refresh();
+  // A text longer than the line: the line, and its dialog, grow to hold it.
+  const wxSize needed = GetTextExtent(text);
+  const wxSize room = GetMinSize();
+  if (needed.x <= room.x && needed.y <= room.y) return;
+  SetMinSize(Larger(room, needed));
+  wxWindow* top = wxGetTopLevelParent(this);
+  if (top == nullptr || top->GetSizer() == nullptr) return;
+  top->GetSizer()->SetSizeHints(top);
+  top->Layout();
 }
 
 void StatusLine::OnPaint(wxPaintEvent&) {
@@ -96,11 +111,25 @@ ProgressDialog::ProgressDialog(tallyDoc* doc, const char* title, const char* tex
     return wxPoint(p.x, p.y);
   };
   new wxStaticText(m_window, wxID_ANY, "", at(0, 0), du(77, m_look.height));
-  auto* cancel = new wxButton(m_window, wxID_CANCEL, "Cancel", at(14, 13), du(50, 14));
-  new wxStaticBitmap(m_window, kPictureId, ProgressPicture(du(27, 25)), at(246, 8), du(27, 25));
-  m_status = new StatusLine(m_window, m_look.statusId, wxString(text != nullptr ? text : m_look.text),
-                            at(87, 16), du(148, 9));
-  m_window->SetClientSize(du(289, m_look.height));
+  auto* cancel = new wxButton(m_window, wxID_CANCEL, "Cancel");
+  auto* picture = new wxStaticBitmap(m_window, kPictureId, ProgressPicture(du(27, 25)));
+  m_status = new StatusLine(m_window, m_look.statusId, wxString(text != nullptr ? text : m_look.text), wxPoint(),
+                            du(148, 9));
+  // The look's places in a row, each control at least its look's size and
+  // as large as its text needs; the status line takes what the row has
+  // over, and the dialog grows when a later text needs more.
+  cancel->SetMinSize(Larger(du(50, 14), cancel->GetBestSize()));
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(cancel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, du(14, 0).x);
+  row->Add(m_status, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, du(23, 0).x);
+  row->Add(picture, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, du(11, 0).x);
+  row->AddSpacer(du(5, 0).x);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->AddStretchSpacer();
+  column->Add(row, 0, wxEXPAND | wxTOP | wxBOTTOM, du(0, 4).y);
+  column->AddStretchSpacer();
+  column->SetMinSize(du(289, m_look.height));
+  m_window->SetSizerAndFit(column);
   m_window->SetEscapeId(wxID_CANCEL);
   // A click still queued when the dialog is gone (the window is destroyed
   // later, from the event loop) reaches no dialog.

@@ -47,8 +47,9 @@ inline constexpr ProgressLook kCalculationProgress{1198, 1149, "Calculation", "W
 wxBitmap ProgressPicture(const wxSize& size);
 
 // The status line: one line of text, drawn by the line itself. A new text
-// repaints the line alone; a label of the toolkit would have the whole
-// dialog measured and drawn again at each text.
+// repaints the line alone (a label of the toolkit would have the whole
+// dialog measured and drawn again at each text); only a text wider than the
+// line has the line and its dialog grow to hold it.
 class StatusLine : public wxWindow {
  public:
   StatusLine(wxWindow* parent, int id, const wxString& text, const wxPoint& at, const wxSize& size);

@@ -6,8 +6,6 @@
 // never as printed.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <wx/button.h>
 #include <wx/print.h>
 
@@ -72,18 +70,7 @@ std::size_t ColoursOf(const wxImage& image) {
 class PrintJobTest : public ShellWindowTest {
  protected:
   // The print server before the program: its printing finds it from the start.
-  void BeforeStart() override {
-    if (server.Problem().empty()) ::setenv("CUPS_SERVER", server.Socket().c_str(), 1);
-    ::unsetenv("PRINTER");
-    ::unsetenv("LPDEST");
-    // The print system's client library keeps the first server it was
-    // given for the process: it forgets it, for this test's own.
-    if (void* library = ::dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD)) {
-      using SetServer = void (*)(const char*);
-      if (auto reset = reinterpret_cast<SetServer>(::dlsym(library, "cupsSetServer"))) reset(nullptr);
-      ::dlclose(library);
-    }
-  }
+  void BeforeStart() override { printserver::UseInThisProcess(server); }
   void TearDown() override {
     ShellWindowTest::TearDown();
     ::unsetenv("CUPS_SERVER");

@@ -11,6 +11,7 @@
 // not answer) `Problem()` says why; the test then skips, saying so.
 #pragma once
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -210,5 +211,21 @@ class PrivatePrintServer {
   std::string m_problem;
   pid_t m_pid = -1;
 };
+
+// Makes `server` the process's print server from now on: CUPS_SERVER set,
+// no PRINTER or LPDEST, and the print system's client library made to
+// forget the first server it was given for the process (a test's earlier
+// one in the same process). Nothing when the server did not start.
+inline void UseInThisProcess(const PrivatePrintServer& server) {
+  if (!server.Problem().empty()) return;
+  ::setenv("CUPS_SERVER", server.Socket().c_str(), 1);
+  ::unsetenv("PRINTER");
+  ::unsetenv("LPDEST");
+  if (void* library = ::dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD)) {
+    using SetServer = void (*)(const char*);
+    if (auto reset = reinterpret_cast<SetServer>(::dlsym(library, "cupsSetServer"))) reset(nullptr);
+    ::dlclose(library);
+  }
+}
 
 }  // namespace printserver

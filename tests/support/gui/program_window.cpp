@@ -38,7 +38,8 @@ void ProgramWindowTest::SetUp() {
   }
   app = new COrvantaApp;
   app->UseMessageDialogs(false);
-  app->UseSplash(false);
+  app->UseSplash(splashMilliseconds > 0);
+  if (splashMilliseconds > 0) app->SetSplashTime(splashMilliseconds);
   wxApp::SetInstance(app);
   ASSERT_TRUE(wxEntryStart(m_argc, m_argv));
   m_started = true;

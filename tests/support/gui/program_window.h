@@ -1,6 +1,7 @@
 // The program started in-process for window tests: its own configuration,
 // state and runtime folders, the application object without message
-// dialogs or splash screen, an active event loop, and screenshots. The long
+// dialogs or (unless a test asks for it) splash screen, an active event
+// loop, and screenshots. The long
 // steps show no progress dialog unless a test asks for them
 // (LongStepDialogs), so that a test sees the same dialogs at any speed,
 // and the process's environment is given back when the test ends.
@@ -84,6 +85,9 @@ class ProgramWindowTest : public ::testing::Test {
   // A file the program is started on, as on its command line (set it in
   // BeforeStart; empty: none).
   std::string commandLineFile;
+  // How long the splash screen stays unless closed (set it in BeforeStart;
+  // 0: the program starts without one).
+  int splashMilliseconds = 0;
 
   COrvantaApp* app = nullptr;
 
