@@ -252,9 +252,8 @@ bool Equations(const double* x, int n, double theta, double lamda, double lamda2
   return true;
 }
 
-// The longest run of equal neighbours of the sorted values (ties).
-int LongestTie(const std::vector<double>& sorted) {
-  const int n = static_cast<int>(sorted.size());
+// The longest run of equal neighbours of the n sorted values (ties).
+int LongestTie(const std::vector<double>& sorted, int n) {
   int longest = 1;
   int run = 1;
   for (int i = 1; i < n; ++i) {
@@ -264,10 +263,9 @@ int LongestTie(const std::vector<double>& sorted) {
   return longest;
 }
 
-// Many sorted values: every k-th of them in order (likelihood::Thinnable);
-// none for fewer.
-std::vector<double> EveryStrideth(const std::vector<double>& sorted) {
-  const int n = static_cast<int>(sorted.size());
+// Many sorted values (n of them): every k-th of them in order
+// (likelihood::Thinnable); none for fewer.
+std::vector<double> EveryStrideth(const std::vector<double>& sorted, int n) {
   std::vector<double> sample;
   if (likelihood::Thinnable(n)) {
     const int stride = n / likelihood::kThinnedSize;
@@ -379,12 +377,12 @@ void DistCauchy::Mle(tallyDoc* doc) {
         if (n < kFewestPoints) throw CalcException(kNoConvergenceId);
         const std::vector<double>& work = doc->SortedValues();
 
-        if (LongestTie(work) >= n / 2) throw CalcException(kTiesId);
+        if (LongestTie(work, n) >= n / 2) throw CalcException(kTiesId);
 
         const double theta = doc->InputMedian();
         // Many values: every k-th of them in order, whose start scale takes
         // a few tangents where all the values' would take one for each pair.
-        const std::vector<double> sample = EveryStrideth(work);
+        const std::vector<double> sample = EveryStrideth(work, n);
         const int m = static_cast<int>(sample.size());
         double lamda = StartScale(sample.empty() ? work.data() : sample.data(),
                                   sample.empty() ? n : m);
