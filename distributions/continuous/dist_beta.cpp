@@ -1,6 +1,7 @@
 // The beta distribution on [minimum, maximum] with shapes p and q: its law
 // (density, distribution function, quantile, variates, moments) and the
-// moment fit. The likelihood fit is beta_fit.cpp.
+// moment fit. The likelihood fit is beta_fit.cpp (with beta_likelihood.cpp,
+// beta_near_normal.cpp and beta_normal_ridge.cpp).
 #include "distributions/continuous/dist_beta.h"
 
 #include <cfloat>

@@ -52,10 +52,12 @@ class ORV_EXPORT DistBeta : public Distribution {
   // fits).
   tallyDoc* document_;
   // The points of the likelihood fit in progress with the latest sums over
-  // them (dist_beta.cpp); null outside a fit, where the likelihood and the
+  // them (beta_sums.h); null outside a fit, where the likelihood and the
   // gradient read the document directly.
   struct FitData;
   FitData* fit_ = nullptr;
+  // The state of NormalRidge's steps (beta_normal_ridge.cpp).
+  struct NormalSteps;
 
   // The two quasi-Newton passes from the start (min, max, p, q) with the hold
   // flags of the first pass; `freeMinimum` clears the minimum's hold for the
@@ -71,6 +73,13 @@ class ORV_EXPORT DistBeta : public Distribution {
   // of their answer into v.
   void MinimiserPasses(double* v, bool* hold, bool freeMinimum, double minimumLimit,
                        double maximumLimit, double tol, IterationCallback progress);
+  // The climb from v into `climbed` over the n values of `data`, those of
+  // the fit in progress (its points `fit`): on a thinned sample first where
+  // `thinned`, then on all the values, and where that finds no maximum on
+  // all of them from v again. True where it reaches a maximum (climbed
+  // there).
+  bool ClimbFromStart(bool freeMinimum, const DoublePackage& data, int n, FitData& fit,
+                      bool thinned, const double* v, double* climbed);
   // The polishing of the passes' answer v = (min, max, p, q) over the points
   // of the fit in progress: damped Newton steps on the log-likelihood with
   // every point counted (points on a held minimum left out), the fitted

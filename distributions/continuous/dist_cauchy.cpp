@@ -252,6 +252,51 @@ bool Equations(const double* x, int n, double theta, double lamda, double lamda2
   return true;
 }
 
+// The longest run of equal neighbours of the n sorted values (ties).
+int LongestTie(const std::vector<double>& sorted, int n) {
+  int longest = 1;
+  int run = 1;
+  for (int i = 1; i < n; ++i) {
+    run = sorted[i] == sorted[i - 1] ? run + 1 : 1;
+    if (run > longest) longest = run;
+  }
+  return longest;
+}
+
+// Many sorted values (n of them): every k-th of them in order
+// (likelihood::Thinnable); none for fewer.
+std::vector<double> EveryStrideth(const std::vector<double>& sorted, int n) {
+  std::vector<double> sample;
+  if (likelihood::Thinnable(n)) {
+    const int stride = n / likelihood::kThinnedSize;
+    for (int i = 0; i < n; i += stride) sample.push_back(sorted[static_cast<std::size_t>(i)]);
+  }
+  return sample;
+}
+
+// The root (st, sl) of the likelihood equations of the sample from theta
+// and lamda, solved in units of those (as the fit's own solve); false where
+// the solver fails or the root has no positive finite scale.
+bool SampleRoot(const std::vector<double>& sample, double theta, double lamda, double* st,
+                double* sl) {
+  const int m = static_cast<int>(sample.size());
+  double w[2] = {0.0, 1.0};
+  int check = -1;
+  BackNewton(w, 2, &check, [&](int, double* u, double* f) {
+    const double t = theta + lamda * u[0];
+    const double l = lamda * u[1];
+    if (!Equations(sample.data(), m, t, l, l * l, f)) {
+      f[0] = f[1] = std::numeric_limits<double>::quiet_NaN();
+      return;
+    }
+    f[0] *= lamda;
+    f[1] *= lamda;
+  });
+  *st = theta + lamda * w[0];
+  *sl = lamda * w[1];
+  return check >= 0 && *sl > 0 && std::isfinite(*st) && std::isfinite(*sl);
+}
+
 }  // namespace
 
 DistCauchy::DistCauchy() {
@@ -332,23 +377,12 @@ void DistCauchy::Mle(tallyDoc* doc) {
         if (n < kFewestPoints) throw CalcException(kNoConvergenceId);
         const std::vector<double>& work = doc->SortedValues();
 
-        // Ties: the longest run of equal neighbours.
-        int longest = 1;
-        int run = 1;
-        for (int i = 1; i < n; ++i) {
-          run = work[i] == work[i - 1] ? run + 1 : 1;
-          if (run > longest) longest = run;
-        }
-        if (longest >= n / 2) throw CalcException(kTiesId);
+        if (LongestTie(work, n) >= n / 2) throw CalcException(kTiesId);
 
         const double theta = doc->InputMedian();
         // Many values: every k-th of them in order, whose start scale takes
         // a few tangents where all the values' would take one for each pair.
-        std::vector<double> sample;
-        if (likelihood::Thinnable(n)) {
-          const int stride = n / likelihood::kThinnedSize;
-          for (int i = 0; i < n; i += stride) sample.push_back(work[static_cast<std::size_t>(i)]);
-        }
+        const std::vector<double> sample = EveryStrideth(work, n);
         const int m = static_cast<int>(sample.size());
         double lamda = StartScale(sample.empty() ? work.data() : sample.data(),
                                   sample.empty() ? n : m);
@@ -393,21 +427,9 @@ void DistCauchy::Mle(tallyDoc* doc) {
         // start scale of all of them.
         bool found = false;
         if (!sample.empty()) {
-          double w[2] = {0.0, 1.0};
-          int check = -1;
-          BackNewton(w, 2, &check, [&](int, double* u, double* f) {
-            const double t = theta + lamda * u[0];
-            const double l = lamda * u[1];
-            if (!Equations(sample.data(), m, t, l, l * l, f)) {
-              f[0] = f[1] = std::numeric_limits<double>::quiet_NaN();
-              return;
-            }
-            f[0] *= lamda;
-            f[1] *= lamda;
-          });
-          const double st = theta + lamda * w[0];
-          const double sl = lamda * w[1];
-          if (check >= 0 && sl > 0 && std::isfinite(st) && std::isfinite(sl)) found = solve(st, sl);
+          double st = 0.0;
+          double sl = 0.0;
+          if (SampleRoot(sample, theta, lamda, &st, &sl)) found = solve(st, sl);
           if (!found) {
             scaleLost = false;
             lamda = StartScale(work.data(), n);
