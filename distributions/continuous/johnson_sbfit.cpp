@@ -124,24 +124,18 @@ johnson::Values AboveHeldMinimum(tallyDoc* doc, bool bounded, double bound) {
   return above;
 }
 
-// Empties the counted values when a fit ends, however it ends.
-struct CountedReset {
-  std::span<const double>& counted;
-  ~CountedReset() { counted = {}; }
-};
-
 }  // namespace
 
-double DistJohnsonSB::JohnsonSBLikelihood(double* p) {
+double JohnsonSBNegativeLogLikelihood(tallyDoc* doc, std::span<const double> counted,
+                                      const double* p) {
   const double minimum = p[0];
   const double lamda = p[1];
   const double gamma = p[2];
   const double delta = p[3];
   if (!(lamda > 0.0) || !(delta > 0.0)) return DBL_MAX;
-  tallyDoc* doc = FitDocument;
   if (doc == nullptr) return DBL_MAX;
-  const bool all = CountedValues.empty();
-  const int n = all ? doc->Size() : static_cast<int>(CountedValues.size());
+  const bool all = counted.empty();
+  const int n = all ? doc->Size() : static_cast<int>(counted.size());
   // With v = x - minimum: ln y + ln(1 - y) = ln v + ln(lamda - v) - 2 ln lamda
   // and z = gamma + delta (ln v - ln(lamda - v)).
   double logs = 0.0;
@@ -153,7 +147,7 @@ double DistJohnsonSB::JohnsonSBLikelihood(double* p) {
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
     for (int j = 0; j < k; ++j) {
-      vs[j] = (all ? doc->InputData(first + j) : CountedValues[first + j]) - minimum;
+      vs[j] = (all ? doc->InputData(first + j) : counted[first + j]) - minimum;
       rs[j] = lamda - vs[j];
       if (!(vs[j] > 0.0) || !(rs[j] > 0.0)) return DBL_MAX;
     }
@@ -788,13 +782,14 @@ void DistJohnsonSB::MleBound(tallyDoc* doc, double bound) {
 }
 
 void DistJohnsonSB::MomentFit(tallyDoc* doc, bool bounded, double bound) {
-  auto equations = [this](int n, double* x, double* r) { jSbskBuffered(n, x, r); };
   const double skewness = doc->InputSkewness();
+  const double kurtosis = doc->InputKurtosis();
+  auto equations = [this, skewness, kurtosis](int, double* x, double* r) {
+    SkewnessKurtosisEquations(skewness, kurtosis, x, r);
+  };
   const double beta1 = skewness * skewness;
   const double lognormalLine = Beta1ToBeta2(beta1);
-  const double beta2 = doc->InputKurtosis() + 3.0;
-  TargetSkewness = skewness;
-  TargetKurtosis = doc->InputKurtosis();
+  const double beta2 = kurtosis + 3.0;
 
   Start start = PercentileStart(doc, bounded, bound, kMomentIds);
   // Data without skewness start the solver at gamma 0 itself, not at the
@@ -814,7 +809,7 @@ void DistJohnsonSB::MomentFit(tallyDoc* doc, bool bounded, double bound) {
     accepted = check >= 0;
   } else {
     double r[2];
-    jSbskBuffered(2, v, r);
+    SkewnessKurtosisEquations(skewness, kurtosis, v, r);
     const bool solved = r[0] <= kSolvedResidual && r[0] >= -kSolvedResidual &&
                         r[1] <= kSolvedResidual && r[1] >= -kSolvedResidual;
     // Inside the SB region (below the lognormal line, above the limit
@@ -853,14 +848,12 @@ void DistJohnsonSB::MomentFit(tallyDoc* doc, bool bounded, double bound) {
 }
 
 void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
-  FitDocument = doc;
-  TargetSkewness = doc->InputSkewness();
-  TargetKurtosis = doc->InputKurtosis();
   // With the minimum held at the smallest value the density there is 0:
   // the values on it are left out, and the fit is that of the values above.
   const johnson::Values sorted = AboveHeldMinimum(doc, bounded, bound);
-  CountedValues = static_cast<int>(sorted.size()) < doc->Size() ? sorted : johnson::Values();
-  const CountedReset reset{CountedValues};
+  // The values the likelihood counts: empty where they are all of doc's.
+  const johnson::Values counted =
+      static_cast<int>(sorted.size()) < doc->Size() ? sorted : johnson::Values();
   const int n = static_cast<int>(sorted.size());
   Start start;
   try {
@@ -918,10 +911,12 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
       for (int j = 0; j < 4; ++j) point[j] = climbed[j];
     }
   }
-  SimplexCycles(sorted, bounded, spread, point);
+  SimplexCycles(doc, counted, sorted, bounded, spread, point);
   // A search that found no point where the data have a likelihood has not
   // fitted them.
-  if (!(JohnsonSBLikelihood(point) < kNoLikelihood)) throw CalcException(kLikelihoodFailedId);
+  if (!(JohnsonSBNegativeLogLikelihood(doc, counted, point) < kNoLikelihood)) {
+    throw CalcException(kLikelihoodFailedId);
+  }
   StoreFit(point, bounded, bound);
 }
 
@@ -950,7 +945,8 @@ void DistJohnsonSB::StoreFit(const double* point, bool bounded, double bound) {
   P4(point[3]);
 }
 
-void DistJohnsonSB::SimplexCycles(std::span<const double> sorted, bool bounded, double spread,
+void DistJohnsonSB::SimplexCycles(tallyDoc* doc, std::span<const double> counted,
+                                  std::span<const double> sorted, bool bounded, double spread,
                                   double* point) {
   const int n = static_cast<int>(sorted.size());
   // The likelihood fits take the object's own accuracy.
@@ -971,14 +967,16 @@ void DistJohnsonSB::SimplexCycles(std::span<const double> sorted, bool bounded, 
   // that fraction of lamda and of 1), and minimises; answers the best vertex.
   auto search = [&](const double* centre, double fraction) {
     double base[4] = {centre[0], centre[1], centre[2], centre[3]};
-    const double origin = JohnsonSBLikelihood(base);
+    const double origin = JohnsonSBNegativeLogLikelihood(doc, counted, base);
     // The objective less the negative log-likelihood at the start of the
     // search less n: the minimiser's relative test then meets an objective
     // of about n, whatever the unit of the data and the shape of the law
     // (its tolerance is a part of a nat per value), and the objective stays
     // clear of 0, where a relative test cannot be met.
     const double shift = origin < kNoLikelihood ? origin - dn : 0.0;
-    auto objective = [this, shift](double* p) { return JohnsonSBLikelihood(p) - shift; };
+    auto objective = [doc, counted, shift](double* p) {
+      return JohnsonSBNegativeLogLikelihood(doc, counted, p) - shift;
+    };
     for (int i = 0; i < vertices; ++i) {
       for (int j = 0; j < 4; ++j) s[i][j] = centre[j];
     }
