@@ -108,7 +108,7 @@ double Skewness(double a, double b, double c) {
 // of the triangle with that mode to *score.
 }  // namespace
 
-bool DistTriangular::IsTriangle(double a, double b, double c) {
+bool IsTriangle(double a, double b, double c) {
   return a <= c && c <= b && a < b;
 }
 
@@ -127,13 +127,12 @@ DistTriangular::DistTriangular() {
 }
 
 DistTriangular::DistTriangular(const DistTriangular& other)
-    : Distribution(other), FitDocument(other.FitDocument) {}
+    : Distribution(other) {}
 
 DistTriangular::~DistTriangular() = default;
 
 DistTriangular& DistTriangular::operator=(const DistTriangular& other) {
   Distribution::operator=(other);
-  FitDocument = other.FitDocument;
   return *this;
 }
 

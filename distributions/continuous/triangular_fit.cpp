@@ -619,12 +619,11 @@ void PolishModeAndEnds(const double* x, int n, double stop, double before, doubl
 
 }  // namespace
 
-double DistTriangular::TriangularLikelihood(double* p) {
+double TriangularNegativeLogLikelihood(tallyDoc* doc, const double* p) {
   const double a = p[0];
   const double b = p[1];
   const double c = p[2];
   if (!IsTriangle(a, b, c)) return kPenalty;
-  tallyDoc* doc = FitDocument;
   if (doc == nullptr) return kPenalty;
   const int n = doc->Size();
   double sum = 0.0;
@@ -662,7 +661,6 @@ double DistTriangular::TriangularMode(double* p, DoublePackage* sorted) {
 
 bool DistTriangular::StartFitOnConstantData(tallyDoc* doc) {
   if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
-  FitDocument = doc;
   const double xmin = doc->InputMinimum();
   if (xmin < doc->InputMaximum()) return false;
   P1(xmin);
@@ -693,7 +691,7 @@ void DistTriangular::Mle(tallyDoc* doc) {
     // The start's best ends and mode by turns; the simplex only where
     // they find no likelihood, or (few values) as well.
     double turned[3] = {0.0, 0.0, 0.0};
-    if (TurnsMle(x, n, xmin, xmax, lo, hi, mode, turned)) {
+    if (TurnsMle(doc, lo, hi, mode, turned)) {
       P1(turned[0]);
       P2(turned[1]);
       P3(turned[2]);
@@ -776,8 +774,12 @@ double BestOfTurns(const double* x, int n, int j, const double* theta, double* a
 
 }  // namespace
 
-bool DistTriangular::TurnsMle(const double* x, int n, double xmin, double xmax, double lo,
-                              double hi, double mode, double* turned) {
+bool DistTriangular::TurnsMle(tallyDoc* doc, double lo, double hi, double mode,
+                              double* turned) {
+  const double* x = doc->SortedValues().data();
+  const int n = doc->Size();
+  const double xmin = doc->InputMinimum();
+  const double xmax = doc->InputMaximum();
   // The ends by Newton steps for the mode held, then the best mode for
   // those ends (one pass over the values each), in turn until the mode
   // stays, from several modes (BestOfTurns; on many values FitModeAndEnds);
@@ -808,7 +810,7 @@ bool DistTriangular::TurnsMle(const double* x, int n, double xmin, double xmax, 
   if (n <= kTurnsAloneFrom) value = BestOfTurns(x, n, j, theta, &a, &b, &c);
   if (value > -HUGE_VAL && a < xmin && b > xmax) {
     double fitted[3] = {a, b, c};
-    PolishModeAndEnds(x, n, 0.0, -TriangularLikelihood(fitted), &a, &b, &c);
+    PolishModeAndEnds(x, n, 0.0, -TriangularNegativeLogLikelihood(doc, fitted), &a, &b, &c);
     turned[0] = a;
     turned[1] = b;
     turned[2] = c;
@@ -876,10 +878,10 @@ void DistTriangular::SimplexMle(tallyDoc* doc, const double* x, double range, do
   // the negative log-likelihood less n ln(sd) does not depend on the unit
   // of the data and stays away from 0 (above n at the optimum).
   const double shift = n * mx::log(doc->InputStandardDeviation());
+  auto likelihood = [doc](double* p) { return TriangularNegativeLogLikelihood(doc, p); };
   auto search = [&] {
     int best = 0;
-    CheckMinimiser(simplex::Search<DistTriangular, &DistTriangular::TriangularLikelihood>(
-                       *this, v, y.data, 3, shift, tolerance, &best),
+    CheckMinimiser(simplex::SearchOf(likelihood, v, y.data, 3, shift, tolerance, &best),
                    kMleFailedId);
     return best;
   };
@@ -904,12 +906,12 @@ void DistTriangular::SimplexMle(tallyDoc* doc, const double* x, double range, do
   // each: the simplex may have settled at a mode short of the best one.
   {
     double fitted[3] = {a, b, c};
-    const double before = -TriangularLikelihood(fitted);
+    const double before = -likelihood(fitted);
     PolishModeAndEnds(x, n, 0.01 * tolerance, before, &a, &b, &c);
   }
   if (turned[1] > turned[0]) {
     double fitted[3] = {a, b, c};
-    if (TriangularLikelihood(turned) < TriangularLikelihood(fitted)) {
+    if (likelihood(turned) < likelihood(fitted)) {
       a = turned[0];
       b = turned[1];
       c = turned[2];
