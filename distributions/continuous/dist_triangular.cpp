@@ -101,11 +101,6 @@ double Skewness(double a, double b, double c) {
          (5.0 * q * mx::sqrt(q));
 }
 
-// The likelihood estimate of the mode for the ends a and b over the
-// ascending values xs[0..n-1], with a < xs[0] and xs[n-1] < b: for given
-// ends the likelihood is convex in the mode between two data values, so its
-// maximum lies at a data value or at a. Writes the negative log-likelihood
-// of the triangle with that mode to *score.
 }  // namespace
 
 bool IsTriangle(double a, double b, double c) {
