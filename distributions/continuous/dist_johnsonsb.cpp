@@ -93,22 +93,12 @@ DistJohnsonSB::DistJohnsonSB() {
 }
 
 DistJohnsonSB::DistJohnsonSB(const DistJohnsonSB& other)
-    : Distribution(other),
-      FitDocument(other.FitDocument),
-      TargetMean(other.TargetMean),
-      TargetStandardDeviation(other.TargetStandardDeviation),
-      TargetSkewness(other.TargetSkewness),
-      TargetKurtosis(other.TargetKurtosis) {}
+    : Distribution(other) {}
 
 DistJohnsonSB::~DistJohnsonSB() = default;
 
 DistJohnsonSB& DistJohnsonSB::operator=(const DistJohnsonSB& other) {
   Distribution::operator=(other);
-  FitDocument = other.FitDocument;
-  TargetMean = other.TargetMean;
-  TargetStandardDeviation = other.TargetStandardDeviation;
-  TargetSkewness = other.TargetSkewness;
-  TargetKurtosis = other.TargetKurtosis;
   return *this;
 }
 
@@ -235,18 +225,18 @@ int DistJohnsonSB::CalculateParameters(double mean, double sd, double skewness, 
     };
     if (fixBound) {
       // The ends stay; gamma and delta follow the mean and standard deviation.
-      TargetMean = mean;
-      TargetStandardDeviation = sd;
-      auto equations = [this](int n, double* x, double* r) { jSbmsBuffered(n, x, r); };
+      auto equations = [this, mean, sd](int, double* x, double* r) {
+        MeanSpreadEquations(mean, sd, x, r);
+      };
       double x[2] = {gammaStart, 1.0};
       int check = -1;
       BackNewton(x, 2, &check, equations);
       return check == 0 && accept(x, equations);
     }
     if (which == 3 || which == 4) {
-      TargetSkewness = skewness;
-      TargetKurtosis = kurtosis;
-      auto equations = [this](int n, double* x, double* r) { jSbskBuffered(n, x, r); };
+      auto equations = [this, skewness, kurtosis](int, double* x, double* r) {
+        SkewnessKurtosisEquations(skewness, kurtosis, x, r);
+      };
       double x[2] = {gammaStart, 1.0};
       int check = -1;
       BackNewton(x, 2, &check, equations);

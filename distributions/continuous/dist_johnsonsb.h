@@ -62,39 +62,22 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   double u3prime();
   double u4prime();
   // The skewness and kurtosis equations at (gamma, delta) = (x[0], x[1]):
-  // r[0] = TargetSkewness^2 - beta1 and r[1] = TargetKurtosis + 3 - beta2,
-  // beta1 and beta2 being the squared skewness and the fourth standardised
-  // moment of the family there. Both are free of the scale, so that one
-  // tolerance means the same for data of any unit. DBL_MAX in both for a
-  // delta not above 0 and where the series leave the double range (a delta
-  // below about 0.046). n (2) is not read; P3 and P4 are left as they were.
-  void jSbskBuffered(int n, double* x, double* r);
+  // r[0] = skewness^2 - beta1 and r[1] = kurtosis + 3 - beta2 (the excess
+  // kurtosis matched), beta1 and beta2 being the squared skewness and the
+  // fourth standardised moment of the family there. Both are free of the
+  // scale, so that one tolerance means the same for data of any unit.
+  // DBL_MAX in both for a delta not above 0 and where the series leave the
+  // double range (a delta below about 0.046). P3 and P4 are left as they
+  // were.
+  void SkewnessKurtosisEquations(double skewness, double kurtosis, const double* x, double* r);
   // The mean and standard deviation equations at (gamma, delta) = (x[0],
   // x[1]) with the current minimum and lamda: r[0] = E[Y] - m and r[1] =
-  // E[Y^2] - (TargetStandardDeviation / lamda)^2 - m^2 with m =
-  // (TargetMean - minimum) / lamda. DBL_MAX in both as for jSbskBuffered.
-  void jSbmsBuffered(int n, double* x, double* r);
-  // The negative log-likelihood of the data of FitDocument at p = (minimum,
-  // lamda, gamma, delta); DBL_MAX when lamda or delta is not above 0 or a
-  // value lies outside the open support.
-  double JohnsonSBLikelihood(double* p);
+  // E[Y^2] - (sd / lamda)^2 - m^2 with m = (mean - minimum) / lamda. DBL_MAX
+  // in both as for SkewnessKurtosisEquations.
+  void MeanSpreadEquations(double mean, double sd, const double* x, double* r);
   // The fourth standardised moment of the lognormal law whose squared
   // skewness is beta1 (the border between the SB and SU regions).
   double Beta1ToBeta2(double beta1);
-
-  // ---- working storage of one calculation ----
-  // The document being fitted (not owned), set by Mle and MleBound.
-  tallyDoc* FitDocument = nullptr;
-  // The values JohnsonSBLikelihood counts while a fit with the minimum held
-  // at the smallest value runs (those above it: the density is 0 on the
-  // minimum itself); empty: every value of FitDocument.
-  std::span<const double> CountedValues;
-  // The mean and standard deviation matched by jSbmsBuffered.
-  double TargetMean = 0.0;
-  double TargetStandardDeviation = 0.0;
-  // The skewness and excess kurtosis matched by jSbskBuffered.
-  double TargetSkewness = 0.0;
-  double TargetKurtosis = 0.0;
 
  private:
   // The four raw moments from one evaluation of the twelve series.
@@ -163,8 +146,19 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // The simplex cycles from `point` (the first simplex `spread` of it
   // wide) until lamda settles, then the closing ascent; point receives the
   // fit.
-  void SimplexCycles(std::span<const double> sorted, bool bounded, double spread, double* point);
+  // The likelihood is that of `counted`, or where that is empty of the data
+  // of `doc` (JohnsonSBNegativeLogLikelihood); `sorted` holds the values
+  // counted, ascending.
+  void SimplexCycles(tallyDoc* doc, std::span<const double> counted,
+                     std::span<const double> sorted, bool bounded, double spread, double* point);
   // Stores `point` = (minimum, lamda, gamma, delta), the minimum at `bound`
   // where `bounded`.
   void StoreFit(const double* point, bool bounded, double bound);
 };
+
+// The negative log-likelihood at p = (minimum, lamda, gamma, delta) of the
+// values `counted`, or where that is empty of every value of `doc`; DBL_MAX
+// when lamda or delta is not above 0 or a value lies outside the open
+// support.
+ORV_EXPORT double JohnsonSBNegativeLogLikelihood(tallyDoc* doc, std::span<const double> counted,
+                                                 const double* p);

@@ -101,14 +101,9 @@ double Skewness(double a, double b, double c) {
          (5.0 * q * mx::sqrt(q));
 }
 
-// The likelihood estimate of the mode for the ends a and b over the
-// ascending values xs[0..n-1], with a < xs[0] and xs[n-1] < b: for given
-// ends the likelihood is convex in the mode between two data values, so its
-// maximum lies at a data value or at a. Writes the negative log-likelihood
-// of the triangle with that mode to *score.
 }  // namespace
 
-bool DistTriangular::IsTriangle(double a, double b, double c) {
+bool IsTriangle(double a, double b, double c) {
   return a <= c && c <= b && a < b;
 }
 
@@ -127,13 +122,12 @@ DistTriangular::DistTriangular() {
 }
 
 DistTriangular::DistTriangular(const DistTriangular& other)
-    : Distribution(other), FitDocument(other.FitDocument) {}
+    : Distribution(other) {}
 
 DistTriangular::~DistTriangular() = default;
 
 DistTriangular& DistTriangular::operator=(const DistTriangular& other) {
   Distribution::operator=(other);
-  FitDocument = other.FitDocument;
   return *this;
 }
 

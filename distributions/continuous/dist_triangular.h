@@ -35,20 +35,13 @@ class ORV_EXPORT DistTriangular : public Distribution {
 
  protected:
   bool Admissible() const override;
-  // Whether a <= c <= b with a < b: the ends and mode of a triangle.
-  static bool IsTriangle(double a, double b, double c);
-  // The likelihood fits' start on `doc`: takes it as FitDocument (a
-  // fault without values); for constant data, where no triangle fits, sets
-  // every parameter to the value (the estimate check refuses a = b) and
-  // answers true.
+  // The likelihood fits' start on `doc` (a fault without values): for
+  // constant data, where no triangle fits, sets every parameter to the
+  // value (the estimate check refuses a = b) and answers true.
   bool StartFitOnConstantData(tallyDoc* doc);
 
-  // The negative log-likelihood of the data of FitDocument under the
-  // triangle p = (a, b, c); sqrt(DBL_MAX) / 10 when p is not a triangle or
-  // a value lies at or outside (a, b).
-  double TriangularLikelihood(double* p);
   // The likelihood estimate of the mode for the ends a = p[0] and b = p[1],
-  // over the ascending data in `sorted` (FitDocument's values): the data
+  // over the ascending data in `sorted` (the values fitted): the data
   // value (or a itself) that gives the triangle the largest likelihood.
   // DBL_MAX when the data maximum lies above b.
   double TriangularMode(double* p, DoublePackage* sorted);
@@ -56,18 +49,14 @@ class ORV_EXPORT DistTriangular : public Distribution {
   // whose skewness is `skewness`; `fallback` when no triangle has it.
   double TriNormMode(double skewness, double fallback);
 
-  // The document being fitted (not owned), set by Mle and MleBound.
-  tallyDoc* FitDocument = nullptr;
-
  private:
-  // The likelihood fit by turns over the sorted values x (n of them, from
-  // xmin to xmax) from the ends lo and hi and the mode `mode`: the ends by
-  // Newton steps for the mode held, then the best mode for those ends, in
-  // turn until the mode stays, then the walk over the modes beside it.
+  // The likelihood fit by turns over the values of `doc` from the ends lo
+  // and hi and the mode `mode`: the ends by Newton steps for the mode held,
+  // then the best mode for those ends, in turn until the mode stays, then
+  // the walk over the modes beside it.
   // True where its answer in `turned` is the fit (many values); otherwise
   // `turned` holds its answer where it found one (turned[1] > turned[0]).
-  bool TurnsMle(const double* x, int n, double xmin, double xmax, double lo, double hi,
-                double mode, double* turned);
+  bool TurnsMle(tallyDoc* doc, double lo, double hi, double mode, double* turned);
   // The fit by the simplex from the start widened around the data (range
   // the data's, at least the smallest) with the mode `mode`, polished over
   // the data values as modes, the turns' answer standing where more likely.
@@ -82,3 +71,10 @@ class ORV_EXPORT DistTriangular : public Distribution {
 // triangle with that mode position has the skewness `skewness` (its sign
 // aside).
 double TriNormModeEquation(double g, double skewness);
+
+// Whether a <= c <= b with a < b: the ends and mode of a triangle.
+ORV_EXPORT bool IsTriangle(double a, double b, double c);
+// The negative log-likelihood of the data of `doc` under the triangle p =
+// (a, b, c); sqrt(DBL_MAX) / 10 when p is not a triangle or a value lies
+// at or outside (a, b).
+ORV_EXPORT double TriangularNegativeLogLikelihood(tallyDoc* doc, const double* p);

@@ -260,7 +260,8 @@ bool DistJohnsonSB::TrialMoments(const double* x, double* u) {
   return true;
 }
 
-void DistJohnsonSB::jSbskBuffered(int, double* x, double* r) {
+void DistJohnsonSB::SkewnessKurtosisEquations(double skewness, double kurtosis, const double* x,
+                                              double* r) {
   r[0] = DBL_MAX;
   r[1] = DBL_MAX;
   double u[4];
@@ -268,18 +269,18 @@ void DistJohnsonSB::jSbskBuffered(int, double* x, double* r) {
   double c[3];
   Central(u, c);
   if (!(c[0] > 0.0)) return;
-  r[0] = TargetSkewness * TargetSkewness - c[1] * c[1] / (c[0] * c[0] * c[0]);
-  r[1] = TargetKurtosis + 3.0 - c[2] / (c[0] * c[0]);
+  r[0] = skewness * skewness - c[1] * c[1] / (c[0] * c[0] * c[0]);
+  r[1] = kurtosis + 3.0 - c[2] / (c[0] * c[0]);
 }
 
-void DistJohnsonSB::jSbmsBuffered(int, double* x, double* r) {
+void DistJohnsonSB::MeanSpreadEquations(double mean, double sd, const double* x, double* r) {
   r[0] = DBL_MAX;
   r[1] = DBL_MAX;
   double u[4];
   if (!TrialMoments(x, u)) return;
   const double lamda = P2();
-  const double m = (TargetMean - P1()) / lamda;
-  const double s = TargetStandardDeviation / lamda;
+  const double m = (mean - P1()) / lamda;
+  const double s = sd / lamda;
   r[0] = u[0] - m;
   r[1] = u[1] - s * s - m * m;
 }

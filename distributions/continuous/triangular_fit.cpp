@@ -13,6 +13,7 @@
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/continuous/simplex_search.h"
+#include "distributions/continuous/triangular_fit_steps.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -21,38 +22,25 @@
 #include "shared/package.h"
 #include "statistics/tallydoc.h"
 
+using namespace triangular;
+
 namespace {
 
 // The negative log-likelihood of a point that is no triangle or leaves data
 // outside: sqrt(DBL_MAX) / 10.
 constexpr double kPenalty = 1.3407807929942596e153;
 constexpr double kLogTwo = 0.6931471805599453;
-// The smallest data range and simplex width the fits work with.
-constexpr double kSmallestRange = 2.2250738585072014e-303;
+// The smallest simplex width the fits work with.
 constexpr double kSmallestWidth = 2.2250738585072014e-300;
-constexpr double kGolden = 0.6180339887498949;
-
-// The likelihood fits did not converge.
-constexpr int kMleFailedId = 285;
-// The turns of ends and mode of the likelihood fit, and the sample size
-// from which they alone decide.
-constexpr int kModeRounds = 20;
+// The sample size from which the turns of ends and mode alone decide.
 constexpr int kTurnsAloneFrom = 5000;
 // The modes predicted on a thinned sample before the turns on all the
 // values, at most.
 constexpr int kThinnedPredictions = 3;
 
-// The fixed-minimum fit: the growth steps of its bracket and the iterations
-// of its golden-section search.
-constexpr int kMaxGrowthSteps = 200;
-constexpr int kMaxGoldenIterations = 5000;
-constexpr int kFallingSteps = 10;
-// A bound at the data minimum is moved below it by this fraction of the data
-// range (at least a few units of its last digit), so that the smallest
-// values keep a finite likelihood.
-constexpr double kBoundOffset = 1e-6;
+}  // namespace
 
-double BestMode(double a, double b, const double* xs, int n, double* score) {
+double triangular::BestMode(double a, double b, const double* xs, int n, double* score) {
   const double logWidth = mx::log(b - a);
   double right = 0.0;  // sum of ln(b - x)
   for (int i = 0; i < n; ++i) right += mx::log(b - xs[i]);
@@ -78,6 +66,8 @@ double BestMode(double a, double b, const double* xs, int n, double* score) {
   if (score != nullptr) *score = -(n * (kLogTwo - logWidth) + best);
   return mode;
 }
+
+namespace {
 
 // ln of the ratio of the likelihoods (mode at x_(j+1) over mode at x_j, or
 // x_(j-1) over x_j) of the triangles with the ends lo and hi.
@@ -255,13 +245,10 @@ double BestEndsAtMode(const double* x, int n, int j, double stop, double* theta,
   return climb.At().value;
 }
 
-// The upper end of the triangle whose lower end is held at lo and whose
-// mode is the sorted value x[j] (the last of its ties; -1 the mode on lo),
-// maximised by Newton steps in theta = ln(b - x[n-1]) from *theta (updated
-// in place). Answers the log-likelihood there and whether the steps ended
-// at a maximum (-infinity, false where they find no likelihood).
-double BestUpperEndAtMode(const double* x, int n, int j, double lo, double* theta,
-                          bool* top) {
+}  // namespace
+
+double triangular::BestUpperEndAtMode(const double* x, int n, int j, double lo, double* theta,
+                                      bool* top) {
   const EndsAtMode ends(x, n, j, nullptr);
   likelihood::Limits limits;
   limits.stop = 0.0;
@@ -277,72 +264,17 @@ double BestUpperEndAtMode(const double* x, int n, int j, double lo, double* thet
   return climb.At().value;
 }
 
-// The index of the mode c among the n sorted values x: the last of its
-// ties, -1 for a mode below every value.
-int ModeIndex(const double* x, int n, double c) {
+int triangular::ModeIndex(const double* x, int n, double c) {
   return static_cast<int>(std::upper_bound(x, x + n, c) - x) - 1;
 }
 
-// The turns of the fixed-minimum fit (the lower end held at lo) from the
-// upper end *b and mode *c its search ended at: the upper end climbed by
-// Newton steps for the mode held, then the best mode for those ends, in
-// turn until the mode stays. The search steps through the maximum's
-// profile, which the mode's jumps from value to value can make rise again
-// beyond where it stopped; the turns end where no step of the upper end
-// and no other mode rises. *b and *c move to where they end (each turn
-// rises); false where the last climb did not end at a maximum.
-bool TurnUpperEnd(const double* x, int n, double lo, double* b, double* c, double* value) {
-  const double xn = x[n - 1];
-  if (!(*b > xn) || !(lo < x[0])) return false;
-  double theta = mx::log(*b - xn);
-  int j = ModeIndex(x, n, *c);
-  bool top = false;
-  for (int round = 0; round < kModeRounds; ++round) {
-    *value = BestUpperEndAtMode(x, n, j, lo, &theta, &top);
-    if (!(*value > -HUGE_VAL)) return false;
-    *b = xn + mx::exp(theta);
-    *c = j >= 0 ? x[j] : lo;
-    const int k = ModeIndex(x, n, BestMode(lo, *b, x, n, nullptr));
-    if (k == j) return top;
-    j = k;
-  }
-  return false;
-}
-
-// The modes other than the fit's own that its turns start from as well:
-// the likelihood over the mode can have a maximum beside each end of the
-// data (the triangles leaning either way) and one inside. Sorted indices;
-// -1 the mode on the lower end.
-constexpr int kOtherModeStarts = 3;
-void OtherModeStarts(int n, int* starts) {
+void triangular::OtherModeStarts(int n, int* starts) {
   starts[0] = 0;
   starts[1] = n / 2;
   starts[2] = n - 1;
 }
 
-// TurnUpperEnd from the search's answer *b, *c and from each mode of
-// OtherModeStarts with the same upper end: the most likely of those that
-// end at a maximum into *b, *c; false where none does.
-bool TurnUpperEndFromStarts(const double* x, int n, double lo, double* b, double* c) {
-  int starts[kOtherModeStarts];
-  OtherModeStarts(n, starts);
-  double best = -HUGE_VAL;
-  double bestB = *b;
-  double bestC = *c;
-  for (int k = -1; k < kOtherModeStarts; ++k) {
-    double tb = *b;
-    double tc = k < 0 ? *c : x[starts[k]];
-    double value = -HUGE_VAL;
-    if (TurnUpperEnd(x, n, lo, &tb, &tc, &value) && value > best) {
-      best = value;
-      bestB = tb;
-      bestC = tc;
-    }
-  }
-  *b = bestB;
-  *c = bestC;
-  return best > -HUGE_VAL;
-}
+namespace {
 
 // The mode whose triangle is likeliest once its ends are fitted, as the
 // quadratic model of each mode's likelihood at the ends theta = (ln(x[0] -
@@ -619,12 +551,11 @@ void PolishModeAndEnds(const double* x, int n, double stop, double before, doubl
 
 }  // namespace
 
-double DistTriangular::TriangularLikelihood(double* p) {
+double TriangularNegativeLogLikelihood(tallyDoc* doc, const double* p) {
   const double a = p[0];
   const double b = p[1];
   const double c = p[2];
   if (!IsTriangle(a, b, c)) return kPenalty;
-  tallyDoc* doc = FitDocument;
   if (doc == nullptr) return kPenalty;
   const int n = doc->Size();
   double sum = 0.0;
@@ -662,7 +593,6 @@ double DistTriangular::TriangularMode(double* p, DoublePackage* sorted) {
 
 bool DistTriangular::StartFitOnConstantData(tallyDoc* doc) {
   if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
-  FitDocument = doc;
   const double xmin = doc->InputMinimum();
   if (xmin < doc->InputMaximum()) return false;
   P1(xmin);
@@ -693,7 +623,7 @@ void DistTriangular::Mle(tallyDoc* doc) {
     // The start's best ends and mode by turns; the simplex only where
     // they find no likelihood, or (few values) as well.
     double turned[3] = {0.0, 0.0, 0.0};
-    if (TurnsMle(x, n, xmin, xmax, lo, hi, mode, turned)) {
+    if (TurnsMle(doc, lo, hi, mode, turned)) {
       P1(turned[0]);
       P2(turned[1]);
       P3(turned[2]);
@@ -776,8 +706,12 @@ double BestOfTurns(const double* x, int n, int j, const double* theta, double* a
 
 }  // namespace
 
-bool DistTriangular::TurnsMle(const double* x, int n, double xmin, double xmax, double lo,
-                              double hi, double mode, double* turned) {
+bool DistTriangular::TurnsMle(tallyDoc* doc, double lo, double hi, double mode,
+                              double* turned) {
+  const double* x = doc->SortedValues().data();
+  const int n = doc->Size();
+  const double xmin = doc->InputMinimum();
+  const double xmax = doc->InputMaximum();
   // The ends by Newton steps for the mode held, then the best mode for
   // those ends (one pass over the values each), in turn until the mode
   // stays, from several modes (BestOfTurns; on many values FitModeAndEnds);
@@ -808,7 +742,7 @@ bool DistTriangular::TurnsMle(const double* x, int n, double xmin, double xmax, 
   if (n <= kTurnsAloneFrom) value = BestOfTurns(x, n, j, theta, &a, &b, &c);
   if (value > -HUGE_VAL && a < xmin && b > xmax) {
     double fitted[3] = {a, b, c};
-    PolishModeAndEnds(x, n, 0.0, -TriangularLikelihood(fitted), &a, &b, &c);
+    PolishModeAndEnds(x, n, 0.0, -TriangularNegativeLogLikelihood(doc, fitted), &a, &b, &c);
     turned[0] = a;
     turned[1] = b;
     turned[2] = c;
@@ -876,10 +810,10 @@ void DistTriangular::SimplexMle(tallyDoc* doc, const double* x, double range, do
   // the negative log-likelihood less n ln(sd) does not depend on the unit
   // of the data and stays away from 0 (above n at the optimum).
   const double shift = n * mx::log(doc->InputStandardDeviation());
+  auto likelihood = [doc](double* p) { return TriangularNegativeLogLikelihood(doc, p); };
   auto search = [&] {
     int best = 0;
-    CheckMinimiser(simplex::Search<DistTriangular, &DistTriangular::TriangularLikelihood>(
-                       *this, v, y.data, 3, shift, tolerance, &best),
+    CheckMinimiser(simplex::SearchOf(likelihood, v, y.data, 3, shift, tolerance, &best),
                    kMleFailedId);
     return best;
   };
@@ -904,12 +838,12 @@ void DistTriangular::SimplexMle(tallyDoc* doc, const double* x, double range, do
   // each: the simplex may have settled at a mode short of the best one.
   {
     double fitted[3] = {a, b, c};
-    const double before = -TriangularLikelihood(fitted);
+    const double before = -likelihood(fitted);
     PolishModeAndEnds(x, n, 0.01 * tolerance, before, &a, &b, &c);
   }
   if (turned[1] > turned[0]) {
     double fitted[3] = {a, b, c};
-    if (TriangularLikelihood(turned) < TriangularLikelihood(fitted)) {
+    if (likelihood(turned) < likelihood(fitted)) {
       a = turned[0];
       b = turned[1];
       c = turned[2];
@@ -918,151 +852,4 @@ void DistTriangular::SimplexMle(tallyDoc* doc, const double* x, double range, do
   P1(a);
   P2(b);
   P3(c);
-}
-
-namespace {
-
-// The likelihood of the best triangle with the lower end lo and the
-// maximum b over the n sorted values x: its mode is the best data value
-// for the ends lo and b. The best maximum seen is kept.
-struct MaximumProfile {
-  const double* x;
-  int n;
-  double lo;
-  double bestB = 0.0;
-  double bestC = 0.0;
-  double bestY = DBL_MAX;
-  double At(double b, double* c) {
-    double score = 0.0;
-    *c = BestMode(lo, b, x, n, &score);
-    if (score < bestY) {
-      bestY = score;
-      bestB = b;
-      bestC = *c;
-    }
-    return score;
-  }
-};
-
-// The bracket of the best maximum: from just above the data maximum the
-// maximum moves up by growing steps (each 0.618 of its distance from the
-// data minimum) until the likelihood has begun to fall for good: the mode
-// has reached the lower end, or the likelihood has fallen for
-// kFallingSteps steps. The bracket runs from the step before the best one
-// (from the data maximum itself when the first step is the best) to the
-// step after it. No step finer than `closest`; report() after each step.
-template <class Report>
-bool BracketMaximum(MaximumProfile& profile, double xmin, double xmax, double closest,
-                    Report&& report, double* bracketLow, double* bracketHigh) {
-  const double dataRange = xmax - xmin;
-  double c = 0.0;
-  double previousB = xmax + std::max(dataRange / (2.0 * profile.n - 1.0), closest);
-  double previousY = profile.At(previousB, &c);
-  *bracketLow = xmax;
-  *bracketHigh = previousB;
-  bool needHigh = true;
-  bool found = false;
-  int falling = 0;
-  for (int step = 0; step < kMaxGrowthSteps && !found; ++step) {
-    const double b = previousB + kGolden * (previousB - xmin);
-    const double yb = profile.At(b, &c);
-    if (profile.bestB == b) {
-      *bracketLow = previousB;
-      needHigh = true;
-    } else if (needHigh) {
-      *bracketHigh = b;
-      needHigh = false;
-    }
-    falling = yb > previousY ? falling + 1 : 0;
-    found = !needHigh && falling > 0 && (c == profile.lo || falling >= kFallingSteps);
-    previousB = b;
-    previousY = yb;
-    report();
-  }
-  return found;
-}
-
-// Golden-section search of the best maximum inside the bracket (l, u)
-// down to `precision`; report() after each step. The answer is the
-// profile's best.
-template <class Report>
-void GoldenMaximum(MaximumProfile& profile, double l, double u, double precision,
-                   Report&& report) {
-  double x1 = u - kGolden * (u - l);
-  double x2 = l + kGolden * (u - l);
-  double c1 = 0.0;
-  double c2 = 0.0;
-  double y1 = profile.At(x1, &c1);
-  double y2 = profile.At(x2, &c2);
-  int iterations = 0;
-  while (u - l > precision) {
-    if (++iterations > kMaxGoldenIterations) throw CalcException(kMleFailedId);
-    if (y1 < y2) {
-      u = x2;
-      x2 = x1;
-      y2 = y1;
-      x1 = u - kGolden * (u - l);
-      y1 = profile.At(x1, &c1);
-    } else {
-      l = x1;
-      x1 = x2;
-      y1 = y2;
-      x2 = l + kGolden * (u - l);
-      y2 = profile.At(x2, &c2);
-    }
-    report();
-  }
-}
-
-}  // namespace
-
-void DistTriangular::MleBound(tallyDoc* doc, double bound) {
-  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] {
-    const double tolerance = Tolerance(doc);
-    if (StartFitOnConstantData(doc)) return;
-    const int n = doc->Size();
-    const double xmin = doc->InputMinimum();
-    const double xmax = doc->InputMaximum();
-
-    // A bound at the data minimum would leave that value no likelihood: the
-    // minimum is held a millionth of the data range below it (never less
-    // than a few units of its last digit).
-    double lo = bound;
-    if (bound == xmin) {
-      const double offset =
-          std::max((xmax - xmin) * kBoundOffset, std::fabs(bound) * 8.0 * DBL_EPSILON);
-      lo = bound - offset;
-    }
-    double range = xmax - lo;
-    if (!(range > kSmallestRange)) range = kSmallestRange;
-    const double logN = n > 1 ? mx::log(static_cast<double>(n)) : 1.0;
-    const double b0 = xmax + range / (10.0 * logN);
-    double c0 = std::min(b0, 3.0 * doc->InputMean() - lo - b0);
-    if (c0 <= lo) c0 = lo;
-    // Every report of this fit shows this start.
-    double status[3] = {lo, b0, c0};
-    RegisterProgress();
-    Report(status);
-
-    MaximumProfile profile{doc->SortedValues().data(), n, lo};
-    const auto report = [&] { Report(status); };
-    // No step and no precision finer than a few units of the last digit of
-    // the data maximum.
-    const double closest = 8.0 * DBL_EPSILON * std::fabs(xmax);
-    double bracketLow = 0.0;
-    double bracketHigh = 0.0;
-    if (!BracketMaximum(profile, xmin, xmax, closest, report, &bracketLow, &bracketHigh)) {
-      throw CalcException(kMleFailedId);
-    }
-    const double precision = std::max(tolerance / 10.0 * (xmax - xmin), closest);
-    GoldenMaximum(profile, bracketLow, bracketHigh, precision, report);
-    double b = profile.bestB;
-    double c = profile.bestC;
-    if (!TurnUpperEndFromStarts(doc->SortedValues().data(), n, lo, &b, &c)) {
-      throw CalcException(kMleFailedId);
-    }
-    P1(lo);
-    P2(b);
-    P3(c);
-  });
 }

@@ -15,7 +15,8 @@
 inline constexpr int kSB = kDistJohnsonSB;
 inline constexpr int kSU = kDistJohnsonSU;
 
-// The Johnson SB class with its protected members in reach.
+// The Johnson SB class with its protected members in reach, and the fit's
+// likelihood and moment equations on a document and targets of its own.
 class SBProbe : public DistJohnsonSB {
  public:
   SBProbe(double xi, double lamda, double gamma, double delta) {
@@ -25,22 +26,31 @@ class SBProbe : public DistJohnsonSB {
     P4(delta);
   }
   using DistJohnsonSB::Beta1ToBeta2;
-  using DistJohnsonSB::JohnsonSBLikelihood;
-  using DistJohnsonSB::jSbmsBuffered;
-  using DistJohnsonSB::jSbskBuffered;
   using DistJohnsonSB::sum1;
   using DistJohnsonSB::sum3;
   using DistJohnsonSB::u1prime;
   using DistJohnsonSB::u2prime;
   using DistJohnsonSB::u3prime;
   using DistJohnsonSB::u4prime;
-  void Targets(double mean, double sd, double skewness, double kurtosis) {
-    TargetMean = mean;
-    TargetStandardDeviation = sd;
-    TargetSkewness = skewness;
-    TargetKurtosis = kurtosis;
+  double JohnsonSBLikelihood(double* p) { return JohnsonSBNegativeLogLikelihood(doc_, {}, p); }
+  void jSbmsBuffered(int, double* x, double* r) { MeanSpreadEquations(mean_, sd_, x, r); }
+  void jSbskBuffered(int, double* x, double* r) {
+    SkewnessKurtosisEquations(skewness_, kurtosis_, x, r);
   }
-  void Fitting(tallyDoc* doc) { FitDocument = doc; }
+  void Targets(double mean, double sd, double skewness, double kurtosis) {
+    mean_ = mean;
+    sd_ = sd;
+    skewness_ = skewness;
+    kurtosis_ = kurtosis;
+  }
+  void Fitting(tallyDoc* doc) { doc_ = doc; }
+
+ private:
+  tallyDoc* doc_ = nullptr;
+  double mean_ = 0.0;
+  double sd_ = 0.0;
+  double skewness_ = 0.0;
+  double kurtosis_ = 0.0;
 };
 
 // The Johnson SU class with its protected members in reach, and the fit's

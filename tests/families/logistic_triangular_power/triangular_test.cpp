@@ -30,13 +30,14 @@ double LogLikelihood(const std::vector<double>& x, double a, double b, double c)
   return sum;
 }
 
-// Reaches the protected helpers.
+// Reaches the protected helpers, and the fit's likelihood on a document of
+// its own.
 class Probe : public DistTriangular {
  public:
-  using DistTriangular::FitDocument;
-  using DistTriangular::TriangularLikelihood;
   using DistTriangular::TriangularMode;
   using DistTriangular::TriNormMode;
+  double TriangularLikelihood(double* p) { return TriangularNegativeLogLikelihood(FitDocument, p); }
+  tallyDoc* FitDocument = nullptr;
 };
 
 struct Triangle {

@@ -1,0 +1,606 @@
+// The closing ascent of the Johnson SB likelihood fits: Newton steps on
+// the likelihood profiled over the two ends (the shapes at their optimum
+// for each pair of ends; on a thinned sample of many values first), and,
+// once an end lies a few data ranges out, in the inverse gaps of the ends
+// from the data, where the ridges towards the lognormal laws (one end
+// gone) and the normal law (both) end at an edge of the region of the laws.
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "distributions/continuous/dist_johnsonsb.h"
+#include "distributions/continuous/johnson_common.h"
+#include "distributions/continuous/likelihood_ascent.h"
+#include "distributions/continuous/likelihood_newton.h"
+#include "shared/checkedmath.h"
+
+namespace {
+
+bool Finite(double v) { return v - v == 0.0; }
+
+// Ends this many data ranges from the data: the ascent goes on in the
+// inverse gaps (ClimbInverseGaps).
+constexpr double kInverseGap = 2.0;
+
+// The likelihood profiled over the ends: for the minimum xi and the upper
+// end u the shapes are delta = 1 / sd(w) and gamma = -delta mean(w) over
+// w = ln(x - xi) - ln(u - x) (population moments), and the log-likelihood
+// is -n/2 ln S + n/2 ln n - n/2 (1 + ln 2 pi) - sum ln(x - xi) -
+// sum ln(u - x) + n ln(u - xi), S the sum of squared deviations of w.
+struct EndProfile {
+  double value;
+  double d[2];     // derivatives in xi and u
+  double dd[2][2];
+  double gamma;
+  double delta;
+};
+
+// The sums of one pass of the profiles below over the deviations d of the
+// values' w (or A - B) from the first value's, with the derivatives a and b
+// of w in the two ends' coordinates (up to sign).
+struct EndSums {
+  double sd = 0.0, sdd = 0.0, sa = 0.0, sb = 0.0, sda = 0.0, sdb = 0.0;
+  double saa = 0.0, sbb = 0.0, sab = 0.0, sdaa = 0.0, sdbb = 0.0;
+  void Add(double d, double a, double b) {
+    sd += d;
+    sdd += d * d;
+    sa += a;
+    sb += b;
+    sda += d * a;
+    sdb += d * b;
+    saa += a * a;
+    sbb += b * b;
+    sab += a * b;
+    sdaa += d * a * a;
+    sdbb += d * b * b;
+  }
+};
+
+bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e) {
+  // Products v r within these go into one logarithm of their product
+  // (LogSum); a block with one beyond takes a logarithm of each.
+  constexpr double kLeast = 1e-300;
+  constexpr double kMost = 1e300;
+  const double lamda = u - xi;
+  if (!(lamda > 0.0)) return false;
+  double w0 = 0.0;
+  double slogs = 0.0;
+  EndSums sums;
+  likelihood::LogSum logs;
+  // The values go in blocks, the logarithms of a block in a loop of their
+  // own; the sums take them in the order of the values. Per value one
+  // logarithm, w = ln(v / r), and one division, 1 / (v r), which gives
+  // 1 / v and 1 / r.
+  double vs[likelihood::kBlock], rs[likelihood::kBlock], ws[likelihood::kBlock],
+      inv[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    int outside = 0;
+    for (int j = 0; j < k; ++j) {
+      vs[j] = x[first + j] - xi;
+      rs[j] = u - x[first + j];
+      if (!(vs[j] > 0.0) || !(rs[j] > 0.0)) return false;
+      const double product = vs[j] * rs[j];
+      outside += product >= kLeast && product <= kMost ? 0 : 1;
+      inv[j] = 1.0 / product;
+    }
+    if (outside == 0) {
+      for (int j = 0; j < k; ++j) logs.Add(j, vs[j] * rs[j]);
+      for (int j = 0; j < k; ++j) ws[j] = mx::log(vs[j] / rs[j]);
+    } else {
+      for (int j = 0; j < k; ++j) {
+        const double lv = mx::log(vs[j]);
+        const double lr = mx::log(rs[j]);
+        slogs += lv + lr;
+        ws[j] = lv - lr;
+        inv[j] = 1.0 / vs[j] / rs[j];
+      }
+    }
+    for (int j = 0; j < k; ++j) {
+      const int i = first + j;
+      // Deviations from the first value's w keep the sum of squares exact.
+      if (i == 0) w0 = ws[j];
+      const double d = ws[j] - w0;
+      // 1 / v and 1 / r.
+      sums.Add(d, rs[j] * inv[j], vs[j] * inv[j]);
+    }
+  }
+  slogs += logs.Value();
+  const double sd = sums.sd, sdd = sums.sdd, siv = sums.sa, sir = sums.sb, sdiv = sums.sda,
+               sdir = sums.sdb, siv2 = sums.saa, sir2 = sums.sbb, sivr = sums.sab,
+               sdiv2 = sums.sdaa, sdir2 = sums.sdbb;
+  const double dn = n;
+  const double mean = sd / dn;
+  const double S = sdd - sd * mean;
+  if (!(S > 0.0)) return false;
+  const double Sx = 2.0 * (-sdiv + mean * siv);
+  const double Su = 2.0 * (-sdir + mean * sir);
+  const double Sxx = 2.0 * (siv2 - siv * siv / dn) + 2.0 * (-sdiv2 + mean * siv2);
+  const double Suu = 2.0 * (sir2 - sir * sir / dn) + 2.0 * (sdir2 - mean * sir2);
+  const double Sxu = 2.0 * (sivr - siv * sir / dn);
+  const double h = -dn / 2.0;
+  const double l2 = dn / (lamda * lamda);
+  e.value = h * mx::log(S / dn) - dn / 2.0 * (1.0 + mx::log(johnson::kTwoPi)) - slogs +
+            dn * mx::log(lamda);
+  e.d[0] = h * Sx / S + siv - dn / lamda;
+  e.d[1] = h * Su / S - sir + dn / lamda;
+  e.dd[0][0] = h * (Sxx / S - Sx * Sx / (S * S)) + siv2 - l2;
+  e.dd[1][1] = h * (Suu / S - Su * Su / (S * S)) + sir2 - l2;
+  e.dd[0][1] = h * (Sxu / S - Sx * Su / (S * S)) + l2;
+  e.dd[1][0] = e.dd[0][1];
+  e.delta = mx::sqrt(dn / S);
+  e.gamma = -e.delta * (w0 + mean);
+  return e.value - e.value == 0.0;
+}
+
+// The same profile in the coordinates (p, q) = (R / a, R / b) of the ends
+// a = x(1) - xi below the smallest value and b = u - x(n) above the largest
+// (R the data's range): with y = x - x(1) and y' = x(n) - x, A =
+// ln(1 + p y / R), B = ln(1 + q y' / R) and T = p + q + p q, the profile is
+// -n/2 ln(S/n) - n/2 (1 + ln 2 pi) - sum A - sum B + n ln T - n ln R, S the
+// sum of squared deviations of A - B. Far from the data it is smooth in p
+// and q: q = 0 is the lognormal law with its minimum at xi (the upper end
+// gone), p = 0 its mirror image, and the ridges towards them end at a
+// finite point of these coordinates, on an edge (p and q not both 0: the
+// normal law, where both meet, has no value here). e.d and e.dd are the
+// derivatives in p and q.
+bool ProfileAtInverseGaps(johnson::Values x, int n, double p, double q, EndProfile& e) {
+  // Below this the factors 1 + p y / R and 1 + q y' / R and their products
+  // lie below 2^1000 (LogSum).
+  constexpr double kFar = 1e150;
+  const double x1 = x[0];
+  const double range = x[n - 1] - x1;
+  const double t = p + q + p * q;
+  if (!(p >= 0.0) || !(q >= 0.0) || !(p < kFar) || !(q < kFar) || !(t > 0.0) ||
+      !(range > 0.0)) {
+    return false;
+  }
+  double d0 = 0.0;
+  EndSums sums;
+  likelihood::LogSum logs;
+  // Per value, with u = 1 + p y / R and v = 1 + q y' / R: A - B =
+  // ln(1 + (u - v) / v), one logarithm, and A + B summed as ln(u v) through
+  // the product; one division gives 1 / u and 1 / v.
+  double ys[likelihood::kBlock], zs[likelihood::kBlock], us[likelihood::kBlock],
+      vs[likelihood::kBlock], rs[likelihood::kBlock], ds[likelihood::kBlock];
+  const double ip = p / range;
+  const double iq = q / range;
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    for (int j = 0; j < k; ++j) {
+      ys[j] = x[first + j] - x1;
+      zs[j] = range - ys[j];
+      us[j] = 1.0 + ip * ys[j];
+      vs[j] = 1.0 + iq * zs[j];
+      rs[j] = 1.0 / (us[j] * vs[j]);
+      ds[j] = (ip * ys[j] - iq * zs[j]) * us[j] * rs[j];
+    }
+    for (int j = 0; j < k; ++j) ds[j] = mx::log1p(ds[j]);
+    for (int j = 0; j < k; ++j) {
+      const int i = first + j;
+      logs.Add(j, us[j] * vs[j]);
+      // Deviations from the first value's A - B keep the sum of squares exact.
+      if (i == 0) d0 = ds[j];
+      const double d = ds[j] - d0;
+      // dA/dp = y / (R u) and dB/dq = y' / (R v).
+      sums.Add(d, ys[j] / range * vs[j] * rs[j], zs[j] / range * us[j] * rs[j]);
+    }
+  }
+  const double slogs = logs.Value();
+  const double sd = sums.sd, sdd = sums.sdd, sa = sums.sa, sb = sums.sb, sda = sums.sda,
+               sdb = sums.sdb, saa = sums.saa, sbb = sums.sbb, sab = sums.sab, sdaa = sums.sdaa,
+               sdbb = sums.sdbb;
+  const double dn = n;
+  const double mean = sd / dn;
+  const double S = sdd - sd * mean;
+  if (!(S > 0.0)) return false;
+  // d(A - B)/dp = a, d/dq = -b, d2/dp2 = -a^2, d2/dq2 = b^2.
+  const double Sp = 2.0 * (sda - mean * sa);
+  const double Sq = -2.0 * (sdb - mean * sb);
+  const double Spp = 2.0 * (saa - sa * sa / dn) - 2.0 * (sdaa - mean * saa);
+  const double Sqq = 2.0 * (sbb - sb * sb / dn) + 2.0 * (sdbb - mean * sbb);
+  const double Spq = -2.0 * (sab - sa * sb / dn);
+  const double h = -dn / 2.0;
+  const double tp = (1.0 + q) / t;
+  const double tq = (1.0 + p) / t;
+  e.value = h * mx::log(S / dn) - dn / 2.0 * (1.0 + mx::log(johnson::kTwoPi)) - slogs +
+            dn * mx::log(t) - dn * mx::log(range);
+  e.d[0] = h * Sp / S + dn * tp - sa;
+  e.d[1] = h * Sq / S + dn * tq - sb;
+  e.dd[0][0] = h * (Spp / S - Sp * Sp / (S * S)) - dn * tp * tp + saa;
+  e.dd[1][1] = h * (Sqq / S - Sq * Sq / (S * S)) - dn * tq * tq + sbb;
+  e.dd[0][1] = h * (Spq / S - Sp * Sq / (S * S)) + dn / t - dn * tp * tq;
+  e.dd[1][0] = e.dd[0][1];
+  // w = ln a - ln b + A - B = ln(q / p) + A - B, on the edges as far out as
+  // the law that stands for them (InverseGapsLaw).
+  e.delta = mx::sqrt(dn / S);
+  e.gamma = -e.delta * (d0 + mean);  // less delta ln(q / p): InverseGapsLaw adds it
+  return e.value - e.value == 0.0 && e.d[0] - e.d[0] == 0.0 && e.d[1] - e.d[1] == 0.0;
+}
+
+// The law (xi, lamda, gamma, delta) at (p, q) with the shapes of e
+// (ProfileAtInverseGaps), an edge (p or q at or below 0) taken at `edge`,
+// where the law differs from the limit on that edge by less than the
+// digits the likelihood carries; xi0 the minimum where `bounded`.
+void InverseGapsLaw(double x1, double xn, double xi0, bool bounded, double p, double q,
+                    double edge, const EndProfile& e, double* out) {
+  const double range = xn - x1;
+  const double pp = p > edge ? p : edge;
+  const double qq = q > edge ? q : edge;
+  const double xi = bounded ? xi0 : x1 - range / pp;
+  out[0] = xi;
+  out[1] = xn + range / qq - xi;
+  out[2] = e.gamma - e.delta * (mx::log(qq) - mx::log(pp));
+  out[3] = e.delta;
+}
+
+// The terms of the ascent over the ends from the profile e at ends a below
+// the smallest value and b above the largest, in theta = (ln a, ln b); only
+// those in ln b where the minimum is held.
+void EndTerms(const EndProfile& e, bool held, double a, double b, likelihood::Local& at) {
+  at.value = e.value;
+  at.gradient[1] = b * e.d[1];
+  at.hessian[1][1] = b * b * e.dd[1][1] + b * e.d[1];
+  if (held) return;
+  at.gradient[0] = -a * e.d[0];
+  at.hessian[0][0] = a * a * e.dd[0][0] - a * e.d[0];
+  at.hessian[0][1] = -a * b * e.dd[0][1];
+  at.hessian[1][0] = at.hessian[0][1];
+}
+
+// The likelihood of DistJohnsonSB::Refine's ascent over the ends' coordinates
+// theta = (ln(x(1) - xi), ln(u - x(n))) (the minimum xi0 held where
+// `bounded`) of the n sorted values, with the shapes at their optimum for
+// the ends; `here` the profile at the ascent's current point: its first
+// evaluation (the start), then each step taken (the evaluation just made).
+struct EndsAscent {
+  johnson::Values sorted;
+  int n;
+  double x1, xn, xi0;
+  bool bounded;
+  EndProfile last{};
+  EndProfile here{};
+  bool started = false;
+
+  void Ends(const double* theta, double* xi, double* u) const {
+    *xi = bounded ? xi0 : x1 - mx::exp(theta[0]);
+    *u = xn + mx::exp(theta[1]);
+  }
+  bool Terms(const double* theta, likelihood::Local& at) {
+    bool inside = true;
+    for (int i = bounded ? 1 : 0; i < 2 && inside; ++i) {
+      inside = theta[i] > -700.0 && theta[i] < 700.0;
+    }
+    double xi = 0.0;
+    double u = 0.0;
+    if (inside) Ends(theta, &xi, &u);
+    inside = inside && ProfileAtEnds(sorted, n, xi, u, last);
+    if (inside) EndTerms(last, bounded, bounded ? 0.0 : x1 - xi, u - xn, at);
+    if (!started) {
+      started = true;
+      here = last;
+    }
+    return inside;
+  }
+  // The law (xi, lamda, gamma, delta) at theta with the shapes of e.
+  void ToPoint(const double* theta, const EndProfile& e, double* out) const {
+    double xi = 0.0;
+    double u = 0.0;
+    Ends(theta, &xi, &u);
+    out[0] = xi;
+    out[1] = u - xi;
+    out[2] = e.gamma;
+    out[3] = e.delta;
+  }
+};
+
+}  // namespace
+
+DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, double* point,
+                                           bool bounded, bool tight, double limitGap,
+                                           bool thinFirst, bool start, double* handedOver) {
+  if (thinFirst) {
+    Climb climb = Climb::None;
+    if (RefineThinnedFirst(sorted, point, bounded, tight, limitGap, &climb)) return climb;
+  }
+  const int n = static_cast<int>(sorted.size());
+  const double x1 = sorted[0];
+  const double xn = sorted[n - 1];
+  const double range = xn - x1;
+  const double xi0 = point[0];
+  if (!(xi0 < x1) || !(point[0] + point[1] > xn) || !(range > 0.0)) return Climb::None;
+  // theta = (ln(x(1) - xi), ln(u - x(n))), the minimum held with the
+  // bound: the ascent then runs in ln(u - x(n)) alone.
+  const int first = bounded ? 1 : 0;
+  // An end this many ranges from the data: the ascent goes on in the
+  // inverse gaps (ClimbInverseGaps), where the ridges towards the limit
+  // laws end.
+  const double inverseFrom = kInverseGap * range;
+  if ((!bounded && !(x1 - xi0 < inverseFrom)) || !(point[0] + point[1] - xn < inverseFrom)) {
+    if (handedOver != nullptr) {
+      for (int j = 0; j < 4; ++j) handedOver[j] = point[j];
+    }
+    return ClimbInverseGaps(sorted, point, bounded, limitGap, -DBL_MAX, start);
+  }
+  EndsAscent ends{sorted, n, x1, xn, xi0, bounded};
+  double shownTheta[2] = {0.0, 0.0};
+  auto near = [&](const double* theta) {
+    for (int i = first; i < 2; ++i) {
+      if (!(mx::exp(theta[i]) < limitGap * range)) return false;
+    }
+    return true;
+  };
+  auto inside = [&](const double* theta) {
+    for (int i = first; i < 2; ++i) {
+      if (!(mx::exp(theta[i]) < inverseFrom)) return false;
+    }
+    return true;
+  };
+  likelihood::Limits limits;
+  limits.stop = tight ? 0.0 : 0.01 * Accuracy();
+  limits.maxPasses = 40;
+  limits.fullStepTest = true;
+  likelihood::Climb<4> climb(*this, limits);
+  double theta[2] = {0.0, 0.0};
+  if (bounded) {
+    climb.Hold(0, 0.0);
+  } else {
+    theta[0] = mx::log(x1 - xi0);
+  }
+  theta[1 - first] = mx::log(point[0] + point[1] - xn);
+  const likelihood::Ascent end = climb.Run(
+      2 - first, theta,
+      [&](const double* th, likelihood::Local& at) { return ends.Terms(th, at); },
+      [&](const double* th, double* report) {
+        ends.here = ends.last;
+        shownTheta[0] = th[0];
+        shownTheta[1] = th[1];
+        ends.ToPoint(th, ends.here, report);
+      },
+      [&](const double*) { return near(shownTheta) && inside(shownTheta); });
+  if (end == likelihood::Ascent::Outside) return Climb::None;
+  // The ascent never loses likelihood, and its start with the shapes at
+  // their optimum for its ends is at least as likely as `point`.
+  double full[2];
+  climb.Whole(2 - first, theta, full);
+  ends.ToPoint(full, ends.here, point);
+  if (!inside(full)) {
+    if (handedOver != nullptr) {
+      for (int j = 0; j < 4; ++j) handedOver[j] = point[j];
+    }
+    double further[4] = {point[0], point[1], point[2], point[3]};
+    const Climb beyond =
+        ClimbInverseGaps(sorted, further, bounded, limitGap, climb.At().value, start);
+    if (beyond != Climb::None) {
+      for (int j = 0; j < 4; ++j) point[j] = further[j];
+      return beyond;
+    }
+  }
+  if (end == likelihood::Ascent::Limit || !near(full)) return Climb::Ridge;
+  return Climb::Maximum;
+}
+
+bool DistJohnsonSB::RefineThinnedFirst(std::span<const double> sorted, double* point,
+                                       bool bounded, bool tight, double limitGap, Climb* climb) {
+  const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
+  double climbed[4] = {point[0], point[1], point[2], point[3]};
+  // From the thinned sample's maximum a few passes over all the values
+  // reach theirs. Where it ends on a ridge or an edge, all the values may
+  // have a maximum elsewhere (their likelihood is as flat as the sample's
+  // out there): their ascent starts from where the sample's went on in the
+  // inverse gaps, or afresh where it did not.
+  if (thinned.empty()) return false;
+  double handedOver[4] = {NAN, NAN, NAN, NAN};
+  const Climb first = Refine(thinned, climbed, bounded, tight, limitGap, false, true, handedOver);
+  if (first == Climb::None) return false;
+  if (first != Climb::Maximum) {
+    if (!Finite(handedOver[0])) return false;
+    for (int j = 0; j < 4; ++j) climbed[j] = handedOver[j];
+  }
+  *climb = Refine(sorted, climbed, bounded, tight, limitGap);
+  if (*climb == Climb::None) return false;
+  for (int j = 0; j < 4; ++j) point[j] = climbed[j];
+  return true;
+}
+
+DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sorted,
+                                                     double* point, bool bounded,
+                                                     double limitGap, double floor, bool start) {
+  // The edges stand for the lognormal limit at 1e10 ranges from the data
+  // (the likelihood there differs from the limit's by less than its sums
+  // carry), and the normal limit (both edges) at 1e8 ranges, where the
+  // shapes keep their digits.
+  constexpr double kEdge = 1e-10;
+  constexpr double kCorner = 1e-8;
+  constexpr int kPasses = 30;
+  // The ascents of one climb at most: each edge is met and let go once.
+  constexpr int kRounds = 4;
+  const int n = static_cast<int>(sorted.size());
+  const double x1 = sorted[0];
+  const double xn = sorted[n - 1];
+  const double range = xn - x1;
+  const double xi0 = point[0];
+  const double u0 = point[0] + point[1];
+  if (!(xi0 < x1) || !(u0 > xn) || !(range > 0.0)) return Climb::None;
+  // The ascent's coordinates are ln(1 + p) and ln(1 + q): the logarithms
+  // of the gaps near the data (where the ascent over them converges in a
+  // few steps), the inverse gaps far from it. 0 is an edge.
+  double phi[2] = {mx::log1p(range / (x1 - xi0)), mx::log1p(range / (u0 - xn))};
+  EndProfile last{};
+  EndProfile here{};
+  bool valued = false;
+  bool started = false;
+  // The point of the latest step taken, and of the latest evaluation.
+  double current[2] = {phi[0], phi[1]};
+  double valuedAt[2] = {phi[0], phi[1]};
+  // A step beyond an edge is valued where it meets the edge (the ascent
+  // then holds it there): the likelihood beyond has no law, and its
+  // continuation far beyond says nothing of the edge.
+  auto evaluate = [&](const double* th, likelihood::Local& at) {
+    if (!(th[0] < 700.0) || !(th[1] < 700.0)) return false;
+    double along = 1.0;
+    for (int i = 0; i < 2; ++i) {
+      if (!(th[i] > 0.0) && current[i] > 0.0) {
+        const double to = current[i] / (current[i] - th[i]);
+        if (to < along) along = to;
+      }
+    }
+    for (int i = 0; i < 2; ++i) {
+      valuedAt[i] = along < 1.0 ? current[i] + along * (th[i] - current[i]) : th[i];
+      if (!(valuedAt[i] > 0.0) || (along < 1.0 && !(valuedAt[i] > 1e-12 * current[i]))) {
+        valuedAt[i] = 0.0;
+      }
+    }
+    const double pq[2] = {mx::expm1(valuedAt[0]), mx::expm1(valuedAt[1])};
+    if (!ProfileAtInverseGaps(sorted, n, pq[0], pq[1], last)) return false;
+    at.value = last.value;
+    for (int i = 0; i < 2; ++i) {
+      at.gradient[i] = last.d[i] * (1.0 + pq[i]);
+      for (int j = 0; j < 2; ++j) at.hessian[i][j] = last.dd[i][j] * (1.0 + pq[i]) * (1.0 + pq[j]);
+      at.hessian[i][i] += at.gradient[i];
+    }
+    if (!valued) {
+      valued = true;
+      here = last;
+      // The start's profile (not a crossing held on an edge after it).
+      if (!started && !(last.value < floor)) floor = last.value;
+      started = true;
+    }
+    return true;
+  };
+  // Converged only where a step gains less than the sums carry, also where
+  // Refine asks for less (`tight` false): few steps more in these
+  // coordinates, and never short of where the ascent over the gaps ends.
+  // An answer that only starts the ascent on all the values stops where a
+  // step gains less than kStartGain.
+  constexpr double kStartGain = 1e-4;
+  likelihood::Limits limits;
+  limits.stop = start ? kStartGain : 0.0;
+  limits.fullStepTest = true;
+  likelihood::Climb<4> climb(*this, limits);
+  bool edge[2] = {false, false};
+  // An edge is let go at most once: where the ascent from next to it meets
+  // it again, it stays.
+  bool letGo[2] = {false, false};
+  // The likelihood's slope from each edge held inwards, at the answer.
+  double slope[2] = {0.0, 0.0};
+  int passes = 0;
+  // The ascent with the edges held, until a free coordinate crosses an edge
+  // (it is then held there).
+  auto run = [&]() {
+    int free = 0;
+    double theta[2];
+    for (int i = 0; i < 2; ++i) {
+      if (!climb.Held(i)) theta[free++] = phi[i];
+    }
+    valued = false;
+    bool crossed = false;
+    for (int i = 0; i < 2; ++i) current[i] = phi[i];
+    climb.Limited().maxPasses = kPasses - passes > 2 ? kPasses - passes : 2;
+    const likelihood::Ascent end = climb.Run(
+        free, theta, evaluate,
+        [&](const double*, double* report) {
+          here = last;
+          for (int i = 0; i < 2; ++i) current[i] = valuedAt[i];
+          crossed = (!climb.Held(0) && !(current[0] > 0.0)) ||
+                    (!climb.Held(1) && !(current[1] > 0.0));
+          InverseGapsLaw(x1, xn, xi0, bounded, mx::expm1(current[0]), mx::expm1(current[1]),
+                         kEdge, here, report);
+        },
+        [&](const double*) { return !crossed; });
+    passes += climb.Passes();
+    // The answer is the latest step taken (on an edge where it met one).
+    for (int i = 0; i < 2; ++i) phi[i] = current[i];
+    for (int i = 0; i < 2; ++i) {
+      if (!climb.Held(i) && !(phi[i] > 0.0)) {
+        edge[i] = true;
+        phi[i] = 0.0;
+        climb.Hold(i, 0.0);
+      }
+    }
+    return end;
+  };
+  if (bounded) climb.Hold(0, phi[0]);
+  // A start on an edge (an end a million ranges out or more: the law that
+  // stood for an edge) starts with it held (one of them: the other climbs).
+  constexpr double kOnEdge = 1e-6;
+  for (int i = bounded ? 1 : 0; i < 2; ++i) {
+    if (phi[i] < kOnEdge && !edge[0] && !edge[1]) {
+      edge[i] = true;
+      phi[i] = 0.0;
+      climb.Hold(i, 0.0);
+    }
+  }
+  likelihood::Ascent end = likelihood::Ascent::Limit;
+  for (int round = 0; round < kRounds; ++round) {
+    const bool before[2] = {edge[0], edge[1]};
+    if (edge[0] && edge[1]) break;  // the corner: the normal law
+    end = run();
+    if (end == likelihood::Ascent::Outside) return Climb::None;
+    if (edge[0] != before[0] || edge[1] != before[1]) continue;
+    // Converged with an edge held: the likelihood must fall from it inwards
+    // (the held coordinates' slopes come after the free one's), or the
+    // ascent goes on inside from it.
+    bool released = false;
+    const int free = (climb.Held(0) ? 0 : 1) + (climb.Held(1) ? 0 : 1);
+    for (int i = 0, k = free; i < 2; ++i) {
+      if (!climb.Held(i)) continue;
+      slope[i] = climb.At().gradient[k];
+      if (edge[i] && !letGo[i] && !(climb.At().gradient[k] < 0.0)) {
+        letGo[i] = true;
+        edge[i] = false;
+        climb.Free();
+        if (bounded) climb.Hold(0, phi[0]);
+        for (int j = 0; j < 2; ++j) {
+          if (edge[j]) climb.Hold(j, 0.0);
+        }
+        // From the edge inwards by the Newton step along that coordinate
+        // (a tenth where the likelihood is not concave along it), within
+        // [kLeastInwards, 1].
+        constexpr double kLeastInwards = 1e-3;
+        const double g = climb.At().gradient[k];
+        const double h = climb.At().hessian[k][k];
+        double inwards = h < 0.0 ? -g / h : 0.1;
+        if (!(inwards > kLeastInwards)) inwards = kLeastInwards;
+        if (inwards > 1.0) inwards = 1.0;
+        phi[i] = inwards;
+        released = true;
+      }
+      ++k;
+    }
+    if (!released) break;
+  }
+  double law[4];
+  const bool corner = edge[0] && edge[1];
+  const double atEdge = corner ? kCorner : kEdge;
+  double value = climb.At().value;
+  const double pq[2] = {mx::expm1(phi[0]), mx::expm1(phi[1])};
+  InverseGapsLaw(x1, xn, xi0, bounded, pq[0], pq[1], atEdge, here, law);
+  if (corner) {
+    // The law that stands for the normal law, valued. (On one edge the law
+    // at kEdge is the edge's within a part in 1e10 of its slope there.)
+    const double at[2] = {pq[0] > atEdge ? pq[0] : atEdge, pq[1] > atEdge ? pq[1] : atEdge};
+    EndProfile e{};
+    const bool ok = ProfileAtInverseGaps(sorted, n, at[0], at[1], e);
+    likelihood::AfterPass();
+    if (!ok) return Climb::None;
+    value = e.value;
+    InverseGapsLaw(x1, xn, xi0, bounded, at[0], at[1], atEdge, e, law);
+  }
+  // Rounding aside, no less likely than where the climb started.
+  if (!(value >= floor - 1e-12 * std::fabs(floor))) return Climb::None;
+  for (int j = 0; j < 4; ++j) point[j] = law[j];
+  const bool converged = end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled;
+  const bool near = (bounded || edge[0] || pq[0] * limitGap > 1.0) &&
+                    (edge[1] || pq[1] * limitGap > 1.0);
+  // An edge from which the likelihood falls inwards by less than a
+  // millionth of a nat per value (per unit of ln(1 + p)) is a maximum to
+  // within what the data tell: the likelihood is flat there, and a maximum
+  // inside it may lie within the digits of its sums.
+  constexpr double kFlatSlope = 1e-6;
+  bool flat = !corner;
+  for (int i = 0; i < 2; ++i) {
+    if (edge[i] && !(-slope[i] <= kFlatSlope * n)) flat = false;
+  }
+  return converged && near && flat ? Climb::Maximum : Climb::Ridge;
+}
