@@ -108,37 +108,39 @@ double InverseWeibullQuantile(double q, double minimum, double a, double b) {
   const double x = minimum + mx::exp(lnT);
   return x < DBL_MAX ? x : DBL_MAX;
 }
+// The moment fits' shape equations: the squared skewness of shape a minus
+// skewness^2 (DBL_MAX for a <= 3; falls as a grows), and
+// 1 + variance / (mean - minimum)^2 - g2 / g1^2 (DBL_MAX for a <= 2; rises
+// with a).
+double SkewnessEquation(double skewness, double a) {
+  if (a <= 3.0) return DBL_MAX;
+  const ShapeTerms t = TermsOfShape(a, 3);
+  return t.N * t.N / (t.V * t.V * t.V) - skewness * skewness;
+}
+
+double VarianceEquation(double mean, double variance, double minimum, double a) {
+  if (a <= 2.0) return DBL_MAX;
+  const double d = mean - minimum;
+  const double g1 = G(1.0 - 1.0 / a);
+  return 1.0 + variance / (d * d) - G(1.0 - 2.0 / a) / (g1 * g1);
+}
+
 }  // namespace
 
-DistInverseWeibull::DistInverseWeibull()
-    : FitDocument(nullptr),
-      FixedMinimum(0.0),
-      TargetMean(0.0),
-      TargetVariance(0.0),
-      TargetSkewness(0.0) {
+DistInverseWeibull::DistInverseWeibull() {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistInverseWeibull);
 }
 
 DistInverseWeibull::DistInverseWeibull(const DistInverseWeibull& other)
-    : Distribution(other),
-      FitDocument(other.FitDocument),
-      FixedMinimum(other.FixedMinimum),
-      TargetMean(other.TargetMean),
-      TargetVariance(other.TargetVariance),
-      TargetSkewness(other.TargetSkewness) {}
+    : Distribution(other) {}
 
 DistInverseWeibull::~DistInverseWeibull() = default;
 
 DistInverseWeibull& DistInverseWeibull::operator=(const DistInverseWeibull& other) {
   if (this == &other) return *this;
   Distribution::operator=(other);
-  FitDocument = other.FitDocument;
-  FixedMinimum = other.FixedMinimum;
-  TargetMean = other.TargetMean;
-  TargetVariance = other.TargetVariance;
-  TargetSkewness = other.TargetSkewness;
   return *this;
 }
 
@@ -359,25 +361,9 @@ double DistInverseWeibull::IWeiAlphaFixed(double variance, double squaredDistanc
 }
 
 // ---------------------------------------------------------------------------
-// Equations of the estimators
-
-double DistInverseWeibull::iwskeweq2Buffered(double a) {
-  if (a <= 3.0) return DBL_MAX;
-  const ShapeTerms t = TermsOfShape(a, 3);
-  return t.N * t.N / (t.V * t.V * t.V) - TargetSkewness * TargetSkewness;
-}
-
-double DistInverseWeibull::iwvareq2Buffered(double a) {
-  if (a <= 2.0) return DBL_MAX;
-  const double d = TargetMean - FixedMinimum;
-  const double g1 = G(1.0 - 1.0 / a);
-  return 1.0 + TargetVariance / (d * d) - G(1.0 - 2.0 / a) / (g1 * g1);
-}
-
-// ---------------------------------------------------------------------------
 // Estimators
 
-// The moment estimate from the data skewness (TargetSkewness), variance and
+// The moment estimate from the data skewness, variance and
 // mean: the root of the skewness equation (its BrentRoot answer, negative
 // when there is none), the rate from the variance and the minimum from the
 // mean, lowered to the data minimum.
@@ -385,15 +371,16 @@ int DistInverseWeibull::MomentStart(tallyDoc* doc, double tol, double* minimum, 
                                     double* beta) {
   // No shape reaches a skewness at or below the family's limit; near it the
   // equation is lost in rounding.
-  if (!(TargetSkewness > kSkewnessLimit)) return -1;
+  const double skewness = doc->InputSkewness();
+  if (!(skewness > kSkewnessLimit)) return -1;
+  const auto equation = [skewness](double a) { return SkewnessEquation(skewness, a); };
   double hi = 4.9;
-  while (iwskeweq2Buffered(hi) >= 0) {
+  while (equation(hi) >= 0) {
     hi *= kGrowth;
     if (hi > 1e21) break;
   }
   double root = 0.0;
-  const int result =
-      BrentRoot([this](double a) { return iwskeweq2Buffered(a); }, 3.05, hi, &root, tol);
+  const int result = BrentRoot(equation, 3.05, hi, &root, tol);
   if (result < 0) return result;
   const ShapeTerms t = TermsOfShape(root, 2);
   const double b = mx::sqrt(t.V / doc->InputVariance());
@@ -412,7 +399,6 @@ void DistInverseWeibull::Mom(tallyDoc* doc) {
 void DistInverseWeibull::MomWork(tallyDoc* doc) {
   const double s = doc->InputSkewness();
   if (!(s > 0)) throw CalcException(kMomSkewness);
-  TargetSkewness = s;
   if (s * s > 2000.0) throw CalcException(kMomShapeSmall);
   double g = 0.0, a = 0.0, b = 0.0;
   if (MomentStart(doc, 0.0, &g, &a, &b) < 0) throw CalcException(kMomNoSolution);
@@ -432,16 +418,16 @@ void DistInverseWeibull::MomBoundWork(tallyDoc* doc, double bound) {
   // The squared coefficient of variation above the bound may not exceed 9.
   const double c = variance / ((mean - bound) * (mean - bound)) + 1.0;
   if (c > 10.0) throw CalcException(kMomShapeSmall);
-  FixedMinimum = bound;
-  TargetMean = mean;
-  TargetVariance = variance;
+  const auto equation = [mean, variance, bound](double a) {
+    return VarianceEquation(mean, variance, bound, a);
+  };
   double hi = 3.2;
-  while (iwvareq2Buffered(hi) <= 0) {
+  while (equation(hi) <= 0) {
     hi *= kGrowth;
     if (hi > kUpperLimit) break;
   }
   double root = 0.0;
-  if (BrentRoot([this](double a) { return iwvareq2Buffered(a); }, 2.05, hi, &root, 0.0) < 0) {
+  if (BrentRoot(equation, 2.05, hi, &root, 0.0) < 0) {
     throw CalcException(kMomNoSolution);
   }
   P1(bound);

@@ -2,6 +2,8 @@
 // Parameters: P1 minimum, P2 alpha, P3 beta.
 #pragma once
 
+#include <memory>
+
 #include "distributions/distribution.h"
 
 class DistInverseWeibull;
@@ -42,41 +44,45 @@ class ORV_EXPORT DistInverseWeibull : public Distribution {
   // The shape for which a law with the current minimum has this variance
   // and its mean sqrt(squaredDistance) above the minimum, or `fallback`.
   double IWeiAlphaFixed(double variance, double squaredDistance, double fallback);
-  // Squared skewness of shape alpha minus TargetSkewness^2 (DBL_MAX for
-  // alpha <= 3); falls as alpha grows.
-  double iwskeweq2Buffered(double alpha);
-  // 1 + TargetVariance / (TargetMean - FixedMinimum)^2 - g2 / g1^2 (DBL_MAX
-  // for alpha <= 2); rises with alpha.
-  double iwvareq2Buffered(double alpha);
-  // The derivative of the log-likelihood in alpha at the minimum
-  // FixedMinimum, beta at its optimum (DBL_MAX for alpha <= 0); falls as
-  // alpha grows.
-  double iwalphaBuffered(double alpha);
-  // The derivative of the log-likelihood in the minimum g at shape alpha,
-  // beta at its optimum; DBL_MAX for alpha <= 0, for g above the data
-  // minimum, and when alpha ln(sum 1/(x - g)) exceeds ln(DBL_MAX).
-  double iwminBuffered(double g, double alpha);
 
-  // Working storage of the estimators.
-  tallyDoc* FitDocument;
-  double FixedMinimum;
-  double TargetMean;
-  double TargetVariance;
-  double TargetSkewness;
+ protected:
+  // The likelihood fit's equations over the points of a document, made by
+  // the fit for its steps (inverseweibull_fit.cpp); they keep the points read
+  // once, the logarithms of the distances above the latest locations and
+  // their own latest values.
+  class FitEquations {
+   public:
+    explicit FitEquations(tallyDoc* doc);
+    ~FitEquations();
+    FitEquations(const FitEquations&) = delete;
+    FitEquations& operator=(const FitEquations&) = delete;
+    // The derivative of the log-likelihood in alpha at the minimum g, beta
+    // at its optimum (DBL_MAX for alpha <= 0); falls as alpha grows.
+    double Shape(double g, double alpha);
+    // The derivative of the log-likelihood in the minimum g at shape alpha,
+    // beta at its optimum; DBL_MAX for alpha <= 0, for g above the data
+    // minimum, and when alpha ln(sum 1/(x - g)) exceeds ln(DBL_MAX).
+    double Location(double g, double alpha);
+    // The rate at its optimum at the minimum g and shape alpha; throws when
+    // no point lies above g.
+    double Rate(double g, double alpha);
+
+   private:
+    struct Data;
+    tallyDoc* doc_;
+    std::unique_ptr<Data> data_;
+  };
 
  private:
-
-  // The working data of a likelihood fit in progress (dist_inverseweibull.cpp):
-  // the document's points read once, the logarithms of the distances above
-  // the two latest locations, and the equations' latest values. Null outside
-  // a fit, where the equations read FitDocument directly.
-  struct FitData;
-  class FitScope;
-  FitData* fit_ = nullptr;
-
+  // A fit's state lives in the fit, never on the object (which holds only
+  // its parameters): the moment equations capture the values matched, and
+  // the likelihood fit's equations keep their data in the FitEquations the
+  // fit makes.
   int MomentStart(tallyDoc* doc, double tol, double* minimum, double* alpha, double* beta);
-  void ShapeStep(double g, double hiMax, double loMin, double tol, double* alpha, double* beta,
-                 bool storeFirst);
+  // The shape at the minimum g (the root of fit's shape equation) and the
+  // rate at its optimum.
+  void ShapeStep(FitEquations& fit, double g, double hiMax, double loMin, double tol, double* alpha,
+                 double* beta, bool storeFirst);
   void MomWork(tallyDoc* doc);
   void MomBoundWork(tallyDoc* doc, double bound);
   void MleWork(tallyDoc* doc);

@@ -193,7 +193,7 @@ double Density(double x, double a, double b, double alpha) {
   return mx::exp((alpha - 1.0) * mx::log(u)) * (alpha / width);
 }
 
-// The equation of the lower end t (PowerFunctionFunction1) over a thinned
+// The equation of the lower end t (LowerEndFit::Equation) over a thinned
 // sample: value i stands for weight[i] values. Answers it, with the shape
 // that follows t in *alpha; DBL_MAX where t is not below every value.
 double WeightedEndEquation(const std::vector<double>& x, const std::vector<double>& weight,
@@ -270,6 +270,173 @@ class PowerFunctionValue {
   double alpha_;
 };
 
+// The likelihood fit's search for the lower end t with the maximum held and
+// the shape following t: the document fitted, the maximum held and the
+// shape of the latest equation.
+struct LowerEndFit {
+  tallyDoc* doc;
+  double maximum;
+  double alpha;
+
+  // The ends of a bracket of the equation's root and the equation there.
+  struct Bracket {
+    double lo, flo, hi, fhi;
+  };
+
+  // The likelihood equation of the lower end t with the shape following t
+  // (its likelihood estimate for the ends t and `maximum`, kept in alpha):
+  // (maximum - t)(1 - 1/alpha) - m / T, T being the sum of 1 / (x - t) over
+  // the m values of doc above t. It is negative where the likelihood still
+  // rises with t and positive where it falls; its root is the likelihood
+  // estimate of the lower end. DBL_MAX when t lies above the data minimum.
+  double Equation(double t);
+  // From a start where the likelihood still rises, the approach to the data
+  // minimum until the equation turns positive: true with the bracket set
+  // where it does.
+  bool Approach(double start, Bracket* r);
+  // The lower end from the start *end (Dubey's): true with *end set to the
+  // root where the equation's root is bracketed, false where the likelihood
+  // rises all the way to the data minimum.
+  bool Search(double tolerance, double* end);
+};
+
+double LowerEndFit::Equation(double t) {
+  if (doc == nullptr) return 0.0;
+  if (doc->InputMinimum() < t) return DBL_MAX;
+  const double b = maximum;
+  const int n = doc->Size();
+  int m = n;
+  double inverse = 0.0;  // sum of 1 / (x - t)
+  double logs = 0.0;     // sum of ln(x - t), then of ln((b - t) / (x - t))
+  // The values go in blocks, the logarithms of a block in a loop of their
+  // own; the sums take them in the order of the values.
+  double ds[likelihood::kBlock], rs[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
+    int k = 0;
+    for (int i = first; i < last; ++i) {
+      const double d = doc->InputValues()[i] - t;
+      if (!(d > 0.0)) {
+        --m;
+        continue;
+      }
+      ds[k++] = d;
+    }
+    for (int j = 0; j < k; ++j) rs[j] = mx::log(ds[j]);
+    for (int j = 0; j < k; ++j) {
+      inverse += 1.0 / ds[j];
+      logs += rs[j];
+    }
+  }
+  likelihood::AfterPass();
+  if (m < 1 || !(inverse > 0.0) || !(b - t > 0.0)) return DBL_MAX;
+  // Each term ln((b - t) / (x - t)) as ln(b - t) - ln(x - t): the terms'
+  // digits that ln of a ratio near 1 would keep are below those of the sum.
+  logs = m * mx::log(b - t) - logs;
+  // 1 / alpha is the mean of the logarithms.
+  const double inverseShape = logs / m;
+  alpha = inverseShape > 0.0 ? 1.0 / inverseShape : DBL_MAX;
+  return (b - t) * (1.0 - inverseShape) - m / inverse;
+}
+
+bool LowerEndFit::Approach(double start, Bracket* r) {
+  const int n = doc->Size();
+  const double x1 = doc->InputMinimum();
+  const double b = maximum;
+  // The shape that follows the lower end t falls as t rises (each
+  // ln((b - t) / (x - t)) rises with t), and the equation is below
+  // (b - t) (1 - 1 / shape): once that shape is 1 or less the likelihood
+  // rises all the way to the minimum.
+  bool bracketed = false;
+  double gap = x1 - start;
+  // On many values the halvings run on a thinned sample first: where the
+  // turn they find there is one on all the values too (the equation below 0
+  // at the halving before it, at least 0 at it, the shape above 1), the
+  // halvings on all the values end there, a pass or two where they took one
+  // a halving.
+  int from = 0;
+  const double startAlpha = alpha;
+  const int turn = ThinnedApproach(doc->InputValues().data(), n, x1, start, b);
+  if (turn > 0) {
+    const double before = x1 - gap * std::ldexp(1.0, -turn);
+    const double at = x1 - gap * std::ldexp(1.0, -(turn + 1));
+    const double fBefore = Equation(before);
+    const double alphaBefore = alpha;
+    if (fBefore < 0.0 && alphaBefore > 1.0 && before > r->lo && before < x1) {
+      const double fAt = Equation(at);
+      if (fAt >= 0.0 && at > before && at < x1) {
+        *r = {before, fBefore, at, fAt};
+        bracketed = true;
+      } else {
+        // Not a turn on all the values: the halvings go on from there.
+        r->lo = before;
+        r->flo = fBefore;
+        from = turn;
+        gap *= std::ldexp(1.0, -turn);
+        alpha = alphaBefore;
+      }
+    } else {
+      alpha = startAlpha;
+    }
+  }
+  for (int k = from; !bracketed && k < kMaxApproachSteps && alpha > 1.0; ++k) {
+    gap *= 0.5;
+    const double t = x1 - gap;
+    if (!(t > r->lo && t < x1)) break;
+    const double f = Equation(t);
+    if (f >= 0.0) {
+      r->hi = t;
+      r->fhi = f;
+      bracketed = true;
+      break;
+    }
+    r->lo = t;
+    r->flo = f;
+  }
+  return bracketed;
+}
+
+bool LowerEndFit::Search(double tolerance, double* end) {
+  const int n = doc->Size();
+  const double x1 = doc->InputMinimum();
+  const double xn = doc->InputMaximum();
+  const double b = maximum;
+  const double start = *end < x1 ? *end : x1 - (xn - x1) / n;
+  // The closeness of the end's search: the accuracy relative to this scale,
+  // or to the end's distance below the data minimum where that is smaller.
+  const double scale = b - start;
+  Bracket r{start, 0.0, start, 0.0};
+  r.flo = Equation(start);
+  r.fhi = r.flo;
+  if (r.fhi >= 0.0) {
+    // The likelihood falls at the start: its maximum lies below.
+    double distance = 0.6 * (b - start);
+    r.lo = start - distance;
+    while ((r.flo = Equation(r.lo)) > 0.0) {
+      distance *= 1.6;
+      if (distance > kMaxWidening * (b - start)) throw CalcException(kNoConvergenceId);
+      r.lo = start - distance;
+    }
+  } else if (!Approach(start, &r)) {
+    // The likelihood still rises at the start, and all the way to the data
+    // minimum.
+    return false;
+  }
+  // The search starts with the equation at the bracket's ends, which the
+  // search above has taken already.
+  const auto equation = [&](double t) {
+    if (SameBits(t, r.lo)) return r.flo;
+    if (SameBits(t, r.hi)) return r.fhi;
+    return Equation(t);
+  };
+  double root = 0.0;
+  if (lower_end::RootBelowMinimum(equation, x1, r.lo, r.hi, tolerance, scale, &root) < 0) {
+    throw CalcException(kNoConvergenceId);
+  }
+  *end = root < x1 ? root : x1;
+  return true;
+}
+
 }  // namespace
 
 DistPowerFunction::DistPowerFunction() {
@@ -279,18 +446,12 @@ DistPowerFunction::DistPowerFunction() {
 }
 
 DistPowerFunction::DistPowerFunction(const DistPowerFunction& other)
-    : Distribution(other),
-      FitDocument(other.FitDocument),
-      FitMaximum(other.FitMaximum),
-      FitAlpha(other.FitAlpha) {}
+    : Distribution(other) {}
 
 DistPowerFunction::~DistPowerFunction() = default;
 
 DistPowerFunction& DistPowerFunction::operator=(const DistPowerFunction& other) {
   Distribution::operator=(other);
-  FitDocument = other.FitDocument;
-  FitMaximum = other.FitMaximum;
-  FitAlpha = other.FitAlpha;
   return *this;
 }
 
@@ -369,46 +530,6 @@ void DistPowerFunction::MomBound(tallyDoc* doc, double bound) {
   });
 }
 
-double DistPowerFunction::PowerFunctionFunction1(double t) {
-  tallyDoc* doc = FitDocument;
-  if (doc == nullptr) return 0.0;
-  if (doc->InputMinimum() < t) return DBL_MAX;
-  const double b = FitMaximum;
-  const int n = doc->Size();
-  int m = n;
-  double inverse = 0.0;  // sum of 1 / (x - t)
-  double logs = 0.0;     // sum of ln(x - t), then of ln((b - t) / (x - t))
-  // The values go in blocks, the logarithms of a block in a loop of their
-  // own; the sums take them in the order of the values.
-  double ds[likelihood::kBlock], rs[likelihood::kBlock];
-  for (int first = 0; first < n; first += likelihood::kBlock) {
-    const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
-    int k = 0;
-    for (int i = first; i < last; ++i) {
-      const double d = doc->InputValues()[i] - t;
-      if (!(d > 0.0)) {
-        --m;
-        continue;
-      }
-      ds[k++] = d;
-    }
-    for (int j = 0; j < k; ++j) rs[j] = mx::log(ds[j]);
-    for (int j = 0; j < k; ++j) {
-      inverse += 1.0 / ds[j];
-      logs += rs[j];
-    }
-  }
-  likelihood::AfterPass();
-  if (m < 1 || !(inverse > 0.0) || !(b - t > 0.0)) return DBL_MAX;
-  // Each term ln((b - t) / (x - t)) as ln(b - t) - ln(x - t): the terms'
-  // digits that ln of a ratio near 1 would keep are below those of the sum.
-  logs = m * mx::log(b - t) - logs;
-  // 1 / alpha is the mean of the logarithms.
-  const double inverseShape = logs / m;
-  FitAlpha = inverseShape > 0.0 ? 1.0 / inverseShape : DBL_MAX;
-  return (b - t) * (1.0 - inverseShape) - m / inverse;
-}
-
 void DistPowerFunction::Mle(tallyDoc* doc) {
   RunEstimator(doc, [&] {
     const double tolerance = Tolerance(doc);
@@ -439,107 +560,11 @@ void DistPowerFunction::Mle(tallyDoc* doc) {
     if (alpha > 1.0) {
       // The density vanishes at the lower end: the likelihood has a proper
       // maximum in it, found as the root of its equation with the shape
-      // following the lower end and the maximum held.
-      FitDocument = doc;
-      FitMaximum = b;
-      FitAlpha = alpha;
-
-      const double start = a < x1 ? a : x1 - (xn - x1) / n;
-      // The closeness of the end's search: the accuracy relative to this
-      // scale, or to the end's distance below the data minimum where that is
-      // smaller.
-      const double scale = b - start;
-      double lo = start;
-      double hi = start;
-      // The equation at lo and hi.
-      double flo = PowerFunctionFunction1(start);
-      double fhi = flo;
-      bool bracketed = true;
-      if (fhi >= 0.0) {
-        // The likelihood falls at the start: its maximum lies below.
-        double distance = 0.6 * (b - start);
-        lo = start - distance;
-        while ((flo = PowerFunctionFunction1(lo)) > 0.0) {
-          distance *= 1.6;
-          if (distance > kMaxWidening * (b - start)) throw CalcException(kNoConvergenceId);
-          lo = start - distance;
-        }
-      } else {
-        // The likelihood still rises at the start: its maximum lies between
-        // the start and the data minimum, where it turns to fall before it
-        // rises again towards the minimum itself.
-        // The shape that follows the lower end t falls as t rises (each
-        // ln((b - t) / (x - t)) rises with t), and the equation is below
-        // (b - t) (1 - 1 / shape): once that shape is 1 or less the
-        // likelihood rises all the way to the minimum.
-        bracketed = false;
-        double gap = x1 - start;
-        // On many values the halvings run on a thinned sample first: where
-        // the turn they find there is one on all the values too (the
-        // equation below 0 at the halving before it, at least 0 at it, the
-        // shape above 1), the halvings on all the values end there, a pass
-        // or two where they took one a halving.
-        int from = 0;
-        const double startAlpha = FitAlpha;
-        const int turn = ThinnedApproach(doc->InputValues().data(), n, x1, start, b);
-        if (turn > 0) {
-          const double before = x1 - gap * std::ldexp(1.0, -turn);
-          const double at = x1 - gap * std::ldexp(1.0, -(turn + 1));
-          const double fBefore = PowerFunctionFunction1(before);
-          const double alphaBefore = FitAlpha;
-          if (fBefore < 0.0 && alphaBefore > 1.0 && before > lo && before < x1) {
-            const double fAt = PowerFunctionFunction1(at);
-            if (fAt >= 0.0 && at > before && at < x1) {
-              lo = before;
-              flo = fBefore;
-              hi = at;
-              fhi = fAt;
-              bracketed = true;
-            } else {
-              // Not a turn on all the values: the halvings go on from
-              // there.
-              lo = before;
-              flo = fBefore;
-              from = turn;
-              gap *= std::ldexp(1.0, -turn);
-              FitAlpha = alphaBefore;
-            }
-          } else {
-            FitAlpha = startAlpha;
-          }
-        }
-        for (int k = from; !bracketed && k < kMaxApproachSteps && FitAlpha > 1.0; ++k) {
-          gap *= 0.5;
-          const double t = x1 - gap;
-          if (!(t > lo && t < x1)) break;
-          const double f = PowerFunctionFunction1(t);
-          if (f >= 0.0) {
-            hi = t;
-            fhi = f;
-            bracketed = true;
-            break;
-          }
-          lo = t;
-          flo = f;
-        }
-      }
-      if (bracketed) {
-        // The search starts with the equation at the bracket's ends, which
-        // the search above has taken already.
-        const auto equation = [&](double t) {
-          if (SameBits(t, lo)) return flo;
-          if (SameBits(t, hi)) return fhi;
-          return PowerFunctionFunction1(t);
-        };
-        double root = 0.0;
-        if (lower_end::RootBelowMinimum(equation, x1, lo, hi, tolerance, scale, &root) < 0) {
-          throw CalcException(kNoConvergenceId);
-        }
-        a = root < x1 ? root : x1;
-        alpha = ShapeForEnds(doc, a, b);
-      }
-      // Without a turn the likelihood rises all the way to the data minimum,
-      // where it has no proper maximum: Dubey's end stays.
+      // following the lower end and the maximum held. Without a turn the
+      // likelihood rises all the way to the data minimum, where it has no
+      // proper maximum: Dubey's end stays.
+      LowerEndFit fit{doc, b, alpha};
+      if (fit.Search(tolerance, &a)) alpha = ShapeForEnds(doc, a, b);
     }
     P1(a);
     P2(b);

@@ -34,18 +34,4 @@ class ORV_EXPORT DistPowerFunction : public Distribution {
 
  protected:
   bool Admissible() const override;
-
-  // The likelihood equation of the lower end t with the maximum held at
-  // FitMaximum and the shape following t (its likelihood estimate for the
-  // ends t and FitMaximum, kept in FitAlpha): (FitMaximum - t)(1 - 1/alpha)
-  // - m / T, T being the sum of 1 / (x - t) over the m values of FitDocument
-  // above t. It is negative where the likelihood still rises with t and
-  // positive where it falls; its root is the likelihood estimate of the
-  // lower end. DBL_MAX when t lies above the data minimum.
-  double PowerFunctionFunction1(double t);
-
-  // Working members of the likelihood fit (not owned: the document).
-  tallyDoc* FitDocument = nullptr;
-  double FitMaximum = 0.0;
-  double FitAlpha = 0.0;
 };

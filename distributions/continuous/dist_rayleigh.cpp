@@ -107,13 +107,12 @@ DistRayleigh::DistRayleigh() {
 }
 
 DistRayleigh::DistRayleigh(const DistRayleigh& other)
-    : Distribution(other), FitDocument(other.FitDocument) {}
+    : Distribution(other) {}
 
 DistRayleigh::~DistRayleigh() = default;
 
 DistRayleigh& DistRayleigh::operator=(const DistRayleigh& other) {
   Distribution::operator=(other);
-  FitDocument = other.FitDocument;
   return *this;
 }
 
@@ -166,8 +165,7 @@ void DistRayleigh::MomBound(tallyDoc* doc, double bound) {
   });
 }
 
-double DistRayleigh::RayleighFunction1(double m) {
-  tallyDoc* doc = FitDocument;
+double DistRayleigh::RayleighFunction1(tallyDoc* doc, const DoublePackage* values, double m) {
   if (doc == nullptr) return 0.0;
   if (doc->InputMinimum() < m) return DBL_MAX;
   const int n = doc->Size();
@@ -175,7 +173,7 @@ double DistRayleigh::RayleighFunction1(double m) {
   double s1 = 0.0;
   int k = n;
   for (int i = 0; i < n; ++i) {
-    const double d = (FitValues != nullptr ? (*FitValues)[i] : doc->InputValues()[i]) - m;
+    const double d = (values != nullptr ? (*values)[i] : doc->InputValues()[i]) - m;
     if (d > 0.0) {
       s2 += d * d;
       s1 += 1.0 / d;
@@ -203,29 +201,25 @@ void DistRayleigh::Mle(tallyDoc* doc) {
     start[0] = (spread ? doc->InputMean() : x1) - mx::sqrt(kHalfPi) * start[1];
     Report(start);
 
-    FitDocument = doc;
+    // The equation reads the document's values once, in their order.
     const likelihood::ValuesView documentValues(doc->InputValues());
-    const DoublePackage& values = documentValues.Package();
-    struct Release {
-      const DoublePackage*& slot;
-      ~Release() { slot = nullptr; }
-    } release{FitValues};
-    FitValues = &values;
+    const DoublePackage* values = &documentValues.Package();
+    const auto equation = [doc, values](double m) { return RayleighFunction1(doc, values, m); };
 
     // The profile likelihood of m rises while the equation is negative and
     // falls while it is positive, and it falls to minus infinity at the
     // data minimum. The bracket starts at Dubey's estimate of the lower end.
     const double range = doc->InputMaximum() - x1;
     const double d = doc->DubeyMin();
-    const double fd = RayleighFunction1(d);
+    const double fd = equation(d);
     double lo = d;
     double hi = d;
     if (fd >= 0.0) {
       // The maximum lies below d: widen the bracket downwards until the
       // equation changes sign.
       lo = d - 0.6 * std::fabs(d);
-      while (RayleighFunction1(lo) > 0.0 && !(lo < kLowestBracketEnd)) lo = Widen(lo, range);
-    } else if (d < x1 || RayleighFunction1(x1 - (doc->InputMaximum() - x1)) < 0.0) {
+      while (equation(lo) > 0.0 && !(lo < kLowestBracketEnd)) lo = Widen(lo, range);
+    } else if (d < x1 || equation(x1 - (doc->InputMaximum() - x1)) < 0.0) {
       // The likelihood still rises at d: its maximum lies above d, below the
       // data minimum, where the equation turns positive. (With d at the
       // data minimum itself, the equation there leaves out the smallest
@@ -238,7 +232,7 @@ void DistRayleigh::Mle(tallyDoc* doc) {
         gap *= 0.6;
         const double t = x1 - gap;
         if (!(t > lo && t < x1)) break;
-        if (RayleighFunction1(t) < 0.0) {
+        if (equation(t) < 0.0) {
           lo = t;
         } else {
           hi = t;
@@ -250,15 +244,14 @@ void DistRayleigh::Mle(tallyDoc* doc) {
       // range below it: the maximum lies further down.
       hi = x1 - (doc->InputMaximum() - x1);
       lo = Widen(hi, range);
-      while (RayleighFunction1(lo) > 0.0 && !(lo < kLowestBracketEnd)) lo = Widen(lo, range);
+      while (equation(lo) > 0.0 && !(lo < kLowestBracketEnd)) lo = Widen(lo, range);
     }
     // The fit accuracy is taken relative to the scale of the data (the
     // moment estimate of sigma), or to the root's distance below the data
     // minimum where that is smaller: the same data in other units or moved
     // give the same fit.
     double root = 0.0;
-    if (lower_end::RootBelowMinimum([this](double x) { return RayleighFunction1(x); }, x1, lo, hi,
-                                    tolerance, start[1], &root) < 0) {
+    if (lower_end::RootBelowMinimum(equation, x1, lo, hi, tolerance, start[1], &root) < 0) {
       throw CalcException(kMleFailedId);
     }
     const double m = root < x1 ? root : x1;

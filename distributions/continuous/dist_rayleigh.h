@@ -37,13 +37,8 @@ class ORV_EXPORT DistRayleigh : public Distribution {
 
   // The likelihood equation of the lower end m: sigma^2 from the equation
   // for sigma less sigma^2 from the equation for m, over the values above m
-  // of FitDocument; DBL_MAX when m lies above the data minimum. Its root is
-  // the likelihood estimate of m.
-  double RayleighFunction1(double m);
-
-  // The document being fitted (not owned), set by Mle for its root search.
-  tallyDoc* FitDocument = nullptr;
-  // Its values read once for the search (not owned; null outside Mle): the
-  // equation reads them in the document's order.
-  const DoublePackage* FitValues = nullptr;
+  // of doc (read from `values`, the document's values in their order, when
+  // not null); DBL_MAX when m lies above the data minimum. Its root is the
+  // likelihood estimate of m.
+  static double RayleighFunction1(tallyDoc* doc, const DoublePackage* values, double m);
 };

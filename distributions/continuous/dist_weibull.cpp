@@ -125,37 +125,44 @@ double WeibullValue(double x, int kind, double minimum, double a, double b) {
   return mx::exp(-p);
 }
 
+// The moment fits' shape equations in the trial shape a (DBL_MAX for
+// a <= 0): the skewness of shape a minus `skewness`, and the variance
+// equation with the minimum fixed at `minimum`, positive for shapes whose
+// coefficient of variation above the minimum exceeds that of `mean` and
+// `variance`.
+double SkewnessEquation(double skewness, double a) {
+  if (!(a > 0)) return DBL_MAX;
+  const double g1 = G(1.0 / a);
+  const double g2 = G(2.0 / a);
+  const double g3 = G(3.0 / a);
+  const double third = (3.0 * g3 - 6.0 * g1 * g2 / a + 2.0 * g1 * g1 * g1 / (a * a)) / a;
+  const double variance = (2.0 * g2 - g1 * g1 / a) / a;
+  return third / mx::pow(variance, 1.5) - skewness;
+}
+
+double VarianceEquation(double mean, double variance, double minimum, double a) {
+  if (!(a > 0)) return DBL_MAX;
+  const double d = mean - minimum;
+  const double g1 = G(1.0 / a);
+  return 2.0 * a * d * d * G(2.0 / a) - (g1 * d) * (g1 * d) - g1 * g1 * variance;
+}
+
 }  // namespace
 
-DistWeibull::DistWeibull()
-    : FitDocument(nullptr),
-      FixedMinimum(0.0),
-      TargetMean(0.0),
-      TargetVariance(0.0),
-      TargetSkewness(0.0) {
+DistWeibull::DistWeibull() {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistWeibull);
 }
 
 DistWeibull::DistWeibull(const DistWeibull& other)
-    : Distribution(other),
-      FitDocument(other.FitDocument),
-      FixedMinimum(other.FixedMinimum),
-      TargetMean(other.TargetMean),
-      TargetVariance(other.TargetVariance),
-      TargetSkewness(other.TargetSkewness) {}
+    : Distribution(other) {}
 
 DistWeibull::~DistWeibull() = default;
 
 DistWeibull& DistWeibull::operator=(const DistWeibull& other) {
   if (this == &other) return *this;
   Distribution::operator=(other);
-  FitDocument = other.FitDocument;
-  FixedMinimum = other.FixedMinimum;
-  TargetMean = other.TargetMean;
-  TargetVariance = other.TargetVariance;
-  TargetSkewness = other.TargetSkewness;
   return *this;
 }
 
@@ -337,26 +344,6 @@ double DistWeibull::WeiAlphaFixed(double sd, double, double squaredDistance, dou
 }
 
 // ---------------------------------------------------------------------------
-// Equations of the estimators
-
-double DistWeibull::skeweq2Buffered(double a) {
-  if (!(a > 0)) return DBL_MAX;
-  const double g1 = G(1.0 / a);
-  const double g2 = G(2.0 / a);
-  const double g3 = G(3.0 / a);
-  const double third = (3.0 * g3 - 6.0 * g1 * g2 / a + 2.0 * g1 * g1 * g1 / (a * a)) / a;
-  const double variance = (2.0 * g2 - g1 * g1 / a) / a;
-  return third / mx::pow(variance, 1.5) - TargetSkewness;
-}
-
-double DistWeibull::vareq2Buffered(double a) {
-  if (!(a > 0)) return DBL_MAX;
-  const double d = TargetMean - FixedMinimum;
-  const double g1 = G(1.0 / a);
-  return 2.0 * a * d * d * G(2.0 / a) - (g1 * d) * (g1 * d) - g1 * g1 * TargetVariance;
-}
-
-// ---------------------------------------------------------------------------
 // Estimators
 
 void DistWeibull::Mom(tallyDoc* doc) {
@@ -364,28 +351,29 @@ void DistWeibull::Mom(tallyDoc* doc) {
 }
 
 void DistWeibull::MomWork(tallyDoc* doc) {
-  TargetSkewness = doc->InputSkewness();
+  const double skewness = doc->InputSkewness();
+  const auto equation = [skewness](double alpha) { return SkewnessEquation(skewness, alpha); };
   double a = 1.0;
-  if (TargetSkewness != 2.0) {
-    if (!(TargetSkewness > kSkewnessLimit)) throw CalcException(kMomNoSolution);
+  if (skewness != 2.0) {
+    if (!(skewness > kSkewnessLimit)) throw CalcException(kMomNoSolution);
     double lo = 0.0, hi = 0.0;
-    if (TargetSkewness < 2.0) {
+    if (skewness < 2.0) {
       lo = 1.0;
       hi = 1.6;
-      while (skeweq2Buffered(hi) >= 0) {
+      while (equation(hi) >= 0) {
         hi *= kGrowth;
         if (hi > kUpperLimit) break;
       }
     } else {
       hi = 1.0;
       lo = 0.625;
-      while (skeweq2Buffered(lo) <= 0) {
+      while (equation(lo) <= 0) {
         lo /= kGrowth;
         if (lo < kLowerLimit) break;
       }
     }
     double root = 0.0;
-    if (BrentRoot([this](double alpha) { return skeweq2Buffered(alpha); }, lo, hi, &root, 0.0) < 0) {
+    if (BrentRoot(equation, lo, hi, &root, 0.0) < 0) {
       throw CalcException(kMomNoSolution);
     }
     a = root;
@@ -402,17 +390,19 @@ void DistWeibull::MomBound(tallyDoc* doc, double bound) {
 }
 
 void DistWeibull::MomBoundWork(tallyDoc* doc, double bound) {
-  FixedMinimum = bound;
-  TargetMean = doc->InputMean();
-  TargetVariance = doc->InputVariance();
+  const double mean = doc->InputMean();
+  const double variance = doc->InputVariance();
+  const auto equation = [mean, variance, bound](double alpha) {
+    return VarianceEquation(mean, variance, bound, alpha);
+  };
   // The variance equation falls with the shape; its sign at shape 1 (where
   // the coefficient of variation is 1) tells on which side the root lies.
   double lo = 0.0, hi = 0.0;
-  FallingShapeBracket([&](double a) { return vareq2Buffered(a); }, &lo, &hi);
+  FallingShapeBracket(equation, &lo, &hi);
   double root = 0.0;
-  if (BrentRoot([this](double alpha) { return vareq2Buffered(alpha); }, lo, hi, &root, 0.0) < 0) {
+  if (BrentRoot(equation, lo, hi, &root, 0.0) < 0) {
     throw CalcException(kMomNoSolution);
   }
   if (!(root > 0)) throw CalcException(kMomShapeNegative);
-  Store(bound, root, (TargetMean - bound) * root / G(1.0 / root));
+  Store(bound, root, (mean - bound) * root / G(1.0 / root));
 }

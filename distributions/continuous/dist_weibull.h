@@ -43,25 +43,13 @@ class ORV_EXPORT DistWeibull : public Distribution {
   // sqrt(squaredDistance) above the minimum, or `fallback`. The skewness is
   // not needed: the bracket follows the sign of the equation at shape 1.
   double WeiAlphaFixed(double sd, double skewness, double squaredDistance, double fallback);
-  // The skewness of shape alpha minus TargetSkewness (DBL_MAX for alpha <= 0).
-  double skeweq2Buffered(double alpha);
-  // The variance equation of the bounded moment fit: positive for shapes
-  // whose coefficient of variation above FixedMinimum exceeds the data's
-  // (DBL_MAX for alpha <= 0).
-  double vareq2Buffered(double alpha);
-  // The log-likelihood of FitDocument's data above p[2] at alpha p[0], beta
-  // p[1] and minimum p[2]; -DBL_MAX for alpha or beta not above 0.
-  double WeibullLikelihood(double* p);
-
-  // Working storage of the estimators.
-  tallyDoc* FitDocument;
-  double FixedMinimum;
-  double TargetMean;
-  double TargetVariance;
-  double TargetSkewness;
-
+  // The log-likelihood of doc's data above p[2] at alpha p[0], beta p[1]
+  // and minimum p[2]; -DBL_MAX for alpha or beta not above 0.
+  static double WeibullLikelihood(tallyDoc* doc, const double* p);
  private:
-
+  // A fit's state lives in the fit, never on the object (which holds only
+  // its parameters): the steps below take the document being fitted, and
+  // the equations they solve capture the values matched.
   void MomWork(tallyDoc* doc);
   void MomBoundWork(tallyDoc* doc, double bound);
   void MleWork(tallyDoc* doc);

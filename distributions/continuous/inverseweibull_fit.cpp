@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "distributions/catalogue.h"
@@ -130,15 +131,6 @@ WeightedSums SumWeights(const std::vector<double>& data, const PointsAbove& poin
   return s;
 }
 
-// The same sums over a document's points.
-template <Averaged kind>
-WeightedSums SumWeights(tallyDoc* doc, double g, double a) {
-  const int n = doc->Size();
-  std::vector<double> data(static_cast<std::size_t>(n > 0 ? n : 0));
-  for (int i = 0; i < n; ++i) data[static_cast<std::size_t>(i)] = doc->InputValues()[i];
-  return SumWeights<kind>(data, g, a, nullptr);
-}
-
 // The latest values of an equation of the location g and the shape a: a
 // root search evaluates the ends of its bracket again after the bracket
 // search has.
@@ -200,13 +192,13 @@ double InverseWeibullLogLikelihood(const OffsetPoints& points, double g, double 
 
 }  // namespace
 
-// The working data of a likelihood fit: the points, the logarithms of the
-// distances above the two latest locations (kept by every pass over the
-// points: the shape equation at a fixed location then takes no logarithm,
-// and the location the root finder settles on is mostly the latest or the
-// one before), and the latest values of the two equations.
-struct DistInverseWeibull::FitData {
-  std::vector<double> data;
+// The points of the document, the logarithms of the distances above the two
+// latest locations (kept by every pass over the points: the shape equation
+// at a fixed location then takes no logarithm, and the location the root
+// finder settles on is mostly the latest or the one before), and the latest
+// values of the two equations.
+struct DistInverseWeibull::FitEquations::Data {
+  std::vector<double> values;
   PointsAbove points[2];
   int latest = 0;
   EquationMemo alphaValues;
@@ -216,83 +208,77 @@ struct DistInverseWeibull::FitData {
   WeightedSums Sums(double g, double a) {
     for (const PointsAbove& p : points) {
       if (p.valid && std::bit_cast<std::uint64_t>(p.g) == std::bit_cast<std::uint64_t>(g)) {
-        return SumWeights<kind>(data, p, a);
+        return SumWeights<kind>(values, p, a);
       }
     }
     latest = 1 - latest;
-    return SumWeights<kind>(data, g, a, &points[latest]);
+    return SumWeights<kind>(values, g, a, &points[latest]);
   }
 };
 
-// Reads the document's points and makes them the working data of the
-// object for the scope of one estimate.
-class DistInverseWeibull::FitScope {
- public:
-  FitScope(DistInverseWeibull& self, tallyDoc* doc) : self_(self) {
-    const int n = doc->Size();
-    fit_.data.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-    for (int i = 0; i < n; ++i) fit_.data[static_cast<std::size_t>(i)] = doc->InputValues()[i];
-    self_.fit_ = &fit_;
-  }
-  FitScope(const FitScope&) = delete;
-  FitScope& operator=(const FitScope&) = delete;
-  ~FitScope() { self_.fit_ = nullptr; }
+DistInverseWeibull::FitEquations::FitEquations(tallyDoc* doc)
+    : doc_(doc), data_(std::make_unique<Data>()) {
+  const int n = doc->Size();
+  data_->values.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+  for (int i = 0; i < n; ++i) data_->values[static_cast<std::size_t>(i)] = doc->InputValues()[i];
+}
 
- private:
-  DistInverseWeibull& self_;
-  FitData fit_;
-};
+DistInverseWeibull::FitEquations::~FitEquations() = default;
 
-double DistInverseWeibull::iwalphaBuffered(double a) {
-  if (!(a > 0) || FitDocument == nullptr) return DBL_MAX;
+double DistInverseWeibull::FitEquations::Shape(double g, double a) {
+  if (!(a > 0) || doc_ == nullptr) return DBL_MAX;
   // n/a - sum ln t - n (sum t^-a ln(1/t)) / (sum t^-a)
   constexpr Averaged kind = Averaged::LogInverse;
   double known = 0.0;
-  if (fit_ != nullptr && fit_->alphaValues.Find(FixedMinimum, a, &known)) return known;
-  const WeightedSums s = fit_ != nullptr ? fit_->Sums<kind>(FixedMinimum, a)
-                                         : SumWeights<kind>(FitDocument, FixedMinimum, a);
+  if (data_->alphaValues.Find(g, a, &known)) return known;
+  const WeightedSums s = data_->Sums<kind>(g, a);
   const double result = s.n / a - s.logs - s.n * (s.first / s.weights);
-  if (fit_ != nullptr) fit_->alphaValues.Store(FixedMinimum, a, result);
+  data_->alphaValues.Store(g, a, result);
   return result;
 }
 
-double DistInverseWeibull::iwminBuffered(double g, double a) {
-  if (!(a > 0) || FitDocument == nullptr) return DBL_MAX;
-  if (g > FitDocument->InputMinimum()) return DBL_MAX;
+double DistInverseWeibull::FitEquations::Location(double g, double a) {
+  if (!(a > 0) || doc_ == nullptr) return DBL_MAX;
+  if (g > doc_->InputMinimum()) return DBL_MAX;
   // (a + 1) sum 1/t - a n (sum t^-(a+1)) / (sum t^-a)
   constexpr Averaged kind = Averaged::Inverse;
   double known = 0.0;
-  if (fit_ != nullptr && fit_->minValues.Find(g, a, &known)) return known;
-  const WeightedSums s =
-      fit_ != nullptr ? fit_->Sums<kind>(g, a) : SumWeights<kind>(FitDocument, g, a);
+  if (data_->minValues.Find(g, a, &known)) return known;
+  const WeightedSums s = data_->Sums<kind>(g, a);
   double result = DBL_MAX;
   if (!(s.inverses > 0 && a * mx::log(s.inverses) > kLnMax)) {
     result = (a + 1.0) * s.inverses - a * s.n * (s.first / s.weights);
   }
-  if (fit_ != nullptr) fit_->minValues.Store(g, a, result);
+  data_->minValues.Store(g, a, result);
   return result;
+}
+
+double DistInverseWeibull::FitEquations::Rate(double g, double a) {
+  const WeightedSums s = data_->Sums<Averaged::Nothing>(g, a);
+  if (s.n == 0) throw CalcException(kMleNoData);
+  return RateOf(s, a);
 }
 
 // The shape at the minimum g (the root of the shape equation) and the rate
 // at its optimum. With `storeFirst` the shape and g are stored before the
 // points are counted.
-void DistInverseWeibull::ShapeStep(double g, double hiMax, double loMin, double tol,
-                                   double* alpha, double* beta, bool storeFirst) {
-  FixedMinimum = g;
+void DistInverseWeibull::ShapeStep(FitEquations& fit, double g, double hiMax, double loMin,
+                                   double tol, double* alpha, double* beta, bool storeFirst) {
+  const auto equation = [&fit, g](double shape) { return fit.Shape(g, shape); };
   double lo = 2.0, hi = 3.2;
-  if (iwalphaBuffered(2.0) > 0) {
-    while (iwalphaBuffered(hi) > 0) {
+  if (equation(2.0) > 0) {
+    while (equation(hi) > 0) {
       hi *= kGrowth;
       if (hi > hiMax) break;
     }
   } else {
-    while (iwalphaBuffered(lo) < 0) {
+    while (equation(lo) < 0) {
       lo /= kGrowth;
       if (lo < loMin) break;
     }
   }
   double a = 0.0;
-  if (BrentRoot([this](double shape) { return iwalphaBuffered(shape); }, lo, hi, &a, tol) < 0) {
+  if (BrentRoot(equation, lo, hi, &a, tol) < 0) {
     throw CalcException(kMleNoSolution);
   }
   if (!(a > 0)) throw CalcException(kMlePoorShape);
@@ -300,12 +286,9 @@ void DistInverseWeibull::ShapeStep(double g, double hiMax, double loMin, double 
     P1(g);
     P2(a);
   }
-  constexpr Averaged kind = Averaged::Nothing;
-  const WeightedSums s =
-      fit_ != nullptr ? fit_->Sums<kind>(g, a) : SumWeights<kind>(FitDocument, g, a);
-  if (s.n == 0) throw CalcException(kMleNoData);
+  const double rate = fit.Rate(g, a);
   *alpha = a;
-  *beta = RateOf(s, a);
+  *beta = rate;
 }
 
 void DistInverseWeibull::Mle(tallyDoc* doc) {
@@ -316,7 +299,6 @@ void DistInverseWeibull::MleWork(tallyDoc* doc) {
   const double tol = Tolerance(doc);
   const double s = doc->InputSkewness();
   if (!(s > 0)) throw CalcException(kMleSkewness);
-  TargetSkewness = s;
   if (s * s > 2000.0) throw CalcException(kMomShapeSmall);
   // Newton steps on location and shape from the moment start, confirmed by
   // the profile of the likelihood over the location, find the maximum or
@@ -339,7 +321,6 @@ void DistInverseWeibull::MleWork(tallyDoc* doc) {
 bool DistInverseWeibull::ProfileMle(tallyDoc* doc, double tol) {
   double fit[3] = {0.0, 0.0, 0.0};
   const bool moments = MomentStart(doc, tol, &fit[0], &fit[1], &fit[2]) >= 0;
-  FitDocument = doc;
   const OffsetPoints points = ReadOffsetPoints(doc);
   // Without a moment estimate the steps start a mean distance of the points
   // above their smallest value below it.
@@ -400,14 +381,13 @@ void DistInverseWeibull::MleCycles(tallyDoc* doc, double tol) {
   const double mean = doc->InputMean();
   const double range = doc->InputMaximum() - minX;
   bool atMin = g == minX;
-  FitDocument = doc;
-  const FitScope scope(*this, doc);
+  FitEquations fit(doc);
   int flips = 0, moves = 0;
   double gPrev = g;
   RegisterProgress();
   for (int cycles = 0;; ++cycles) {
     if (cycles == 500) throw CalcException(kMleIterations);
-    ShapeStep(g, 1e6, 1e-6, tol, &a, &b, false);
+    ShapeStep(fit, g, 1e6, 1e-6, tol, &a, &b, false);
     double progress[3] = {g, a, b};
     Report(progress);
     if (flips >= 7) {
@@ -426,19 +406,20 @@ void DistInverseWeibull::MleCycles(tallyDoc* doc, double tol) {
     const double m0 = minX;
     double d = mean - m0;
     double lo = m0 - d;
-    const double atMinimum = iwminBuffered(m0, a);
+    const double atMinimum = fit.Location(m0, a);
     if (atMinimum == DBL_MAX) throw CalcException(kMleShapeLarge);
     if (atMinimum > 0) {
       g = g - d;
       ++moves;
     } else {
-      while (iwminBuffered(lo, a) < 0) {
+      while (fit.Location(lo, a) < 0) {
         d *= kGrowth;
         lo = m0 - d;
         if (lo < -1e21) break;
       }
       double r = 0.0;
-      if (BrentRoot([this, a](double g) { return iwminBuffered(g, a); }, lo, m0, &r, tol) < 0) {
+      const auto equation = [&fit, a](double location) { return fit.Location(location, a); };
+      if (BrentRoot(equation, lo, m0, &r, tol) < 0) {
         throw CalcException(kMleIterations);
       }
       g = r > minX ? minX : r;
@@ -470,15 +451,14 @@ void DistInverseWeibull::MleBoundWork(tallyDoc* doc, double bound) {
   const double tol = Tolerance(doc);
   if (!(doc->InputSkewness() > 0)) throw CalcException(kMleSkewness);
   if (bound > doc->InputMinimum()) throw CalcException(kDistMleBoundAboveMinimumId);
-  FitDocument = doc;
   // The root search of the shape equation is the start; below the data the
   // conditional fit of the profile, Newton steps on the same root from the
   // search's answer, then makes sure of the maximum to the digits of the
   // doubles (or finds it where the search failed).
   const int failure = FailureOf([&] {
-    const FitScope scope(*this, doc);
+    FitEquations fit(doc);
     double a = 0.0, b = 0.0;
-    ShapeStep(bound, kUpperLimit, 1e-5, tol, &a, &b, true);
+    ShapeStep(fit, bound, kUpperLimit, 1e-5, tol, &a, &b, true);
     P1(bound);
     P2(a);
     P3(b);

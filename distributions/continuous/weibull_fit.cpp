@@ -262,9 +262,8 @@ double WeibullLogLikelihood(const OffsetPoints& points, const double* p) {
 
 }  // namespace
 
-double DistWeibull::WeibullLikelihood(double* p) {
+double DistWeibull::WeibullLikelihood(tallyDoc* doc, const double* p) {
   const double a = p[0], b = p[1], minimum = p[2];
-  tallyDoc* doc = FitDocument;
   if (!(a > 0 && b > 0) || doc == nullptr) return -DBL_MAX;
   const double lnB = mx::log(b);
   double sumLog = 0.0, sumPower = 0.0;
@@ -329,7 +328,6 @@ bool DistWeibull::ProfileMle(tallyDoc* doc, double tol) {
     if (g < points.smallest) start = g;
     shape = a;
   }
-  FitDocument = doc;
   PowerLawProfile profile(points, 1.0, shape);
   RegisterProgress();
   double fit[3] = {0.0, 0.0, 0.0};
@@ -567,7 +565,6 @@ struct DistWeibull::Alternation {
 // Newton iterations for the shape alternated with moves or Newton
 // iterations for the location; stores the fit.
 void DistWeibull::MleAlternation(tallyDoc* doc, double tol) {
-  FitDocument = doc;
   Alternation run(*this, doc, tol);
   if (run.Start() || run.MoveAway()) return;
   for (int j = 0;; ++j) {
@@ -603,7 +600,6 @@ void DistWeibull::MleBoundNewton(tallyDoc* doc, double bound) {
   const double tol = Tolerance(doc);
   const double minX = doc->InputMinimum();
   const double maxX = doc->InputMaximum();
-  FitDocument = doc;
   const double g = bound;
   const bool atMin = bound == minX;
   LogSums sums;

@@ -82,10 +82,7 @@ double RayleighLogLikelihood(const std::vector<double>& x, double m, double sigm
 // Exposes the likelihood equation of the lower end.
 class RayleighProbe : public DistRayleigh {
  public:
-  double Equation(tallyDoc* doc, double m) {
-    FitDocument = doc;
-    return RayleighFunction1(m);
-  }
+  double Equation(tallyDoc* doc, double m) { return RayleighFunction1(doc, nullptr, m); }
 };
 
 // The lower end is the root of the likelihood equation, found to the fit

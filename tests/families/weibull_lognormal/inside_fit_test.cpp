@@ -18,9 +18,7 @@ namespace {
 
 class InverseWeibullProbe : public DistInverseWeibull {
  public:
-  using DistInverseWeibull::FixedMinimum;
-  using DistInverseWeibull::iwalphaBuffered;
-  using DistInverseWeibull::iwminBuffered;
+  using DistInverseWeibull::FitEquations;
 };
 
 class LognormalProbe : public DistLognormal {
@@ -119,20 +117,24 @@ TEST(InsideFit, InverseWeibullEquationsAnswerAsTheirFormulas) {
     SCOPED_TRACE(bounded ? "MleBound" : "Mle");
     DocPtr doc = NewDoc(x);
     InverseWeibullProbe probe;
+    // The fit's equations over the document, asked at each report as the
+    // fit's steps ask them: at the location just fitted (whose logarithms
+    // are then kept), then below the data elsewhere.
+    InverseWeibullProbe::FitEquations equations(doc.get());
     g_checks = 0;
     g_check = [&] {
-      const double g = probe.FixedMinimum;
+      const double g = probe.P1();
       const double a = probe.P2();
       for (double shape : {0.5 * a, 0.9 * a, 2.0 * a}) {
-        ExpectClose(probe.iwalphaBuffered(shape), ShapeEquation(x, g, shape));
+        ExpectClose(equations.Shape(g, shape), ShapeEquation(x, g, shape));
       }
       for (double at : {lo - 0.2 * (hi - lo), lo - 2.0 * (hi - lo)}) {
-        ExpectClose(probe.iwminBuffered(at, a), LocationEquation(x, at, a));
+        ExpectClose(equations.Location(at, a), LocationEquation(x, at, a));
       }
       // The shape equation again at the fitted location, after the location
       // equation has passed over the points elsewhere.
-      ExpectClose(probe.iwalphaBuffered(1.5 * a), ShapeEquation(x, g, 1.5 * a));
-      EXPECT_EQ(probe.iwminBuffered(lo + 0.01 * (hi - lo), a), DBL_MAX);
+      ExpectClose(equations.Shape(g, 1.5 * a), ShapeEquation(x, g, 1.5 * a));
+      EXPECT_EQ(equations.Location(lo + 0.01 * (hi - lo), a), DBL_MAX);
     };
     probe.GetStatus(&CheckInsideFit);
     if (bounded) {
@@ -141,9 +143,9 @@ TEST(InsideFit, InverseWeibullEquationsAnswerAsTheirFormulas) {
       probe.MleBound(doc.get(), lo - 0.5);
       g_check = nullptr;
       ASSERT_TRUE(probe.EstimateDone()) << probe.CalcError();
-      EXPECT_EQ(probe.FixedMinimum, lo - 0.5);
+      EXPECT_EQ(probe.P1(), lo - 0.5);
       for (double shape : {0.5 * probe.P2(), 2.0 * probe.P2()}) {
-        ExpectClose(probe.iwalphaBuffered(shape), ShapeEquation(x, lo - 0.5, shape));
+        ExpectClose(equations.Shape(lo - 0.5, shape), ShapeEquation(x, lo - 0.5, shape));
       }
       continue;
     }

@@ -19,7 +19,6 @@ namespace bm = boost::math;
 // Opens the protected shape solvers and the likelihood.
 class WeibullProbe : public DistWeibull {
  public:
-  using DistWeibull::FitDocument;
   using DistWeibull::WeiAlpha;
   using DistWeibull::WeibullLikelihood;
 };
@@ -320,12 +319,9 @@ TEST(Weibull, LikelihoodFitEnds) {
   EXPECT_EQ(d->P1(), 0);
   EXPECT_EQ(d->P2(), 1);
   EXPECT_NEAR(d->P3(), atMin->InputMean(), 1e-12);
-  WeibullProbe probe;
-  probe.FitDocument = atMin.get();
-
   // The likelihood is maximised: an invalid point is the lowest value.
-  double invalid[3] = {-1, 1, 0};
-  EXPECT_EQ(probe.WeibullLikelihood(invalid), -DBL_MAX);
+  const double invalid[3] = {-1, 1, 0};
+  EXPECT_EQ(WeibullProbe::WeibullLikelihood(atMin.get(), invalid), -DBL_MAX);
 }
 
 DistPtr* g_cancelled = nullptr;
