@@ -86,13 +86,20 @@ struct RatioLogs {
 
 // ---- likelihood and gradient ----
 
-double DistPearson6::Pearson6Likelihood(double* x) {
+namespace {
+
+// The negative log-likelihood of the data of `doc` above the lower bound at
+// x = (minimum, beta, p, q); values at or below a held bound do not count,
+// while one at or below a free bound (`freeBound`: the passes move the
+// bound from a start below every value, so that it cannot gain by moving
+// onto the smallest value) makes the result the largest double. The
+// largest double when beta, p or q is not positive.
+double Pearson6Likelihood(tallyDoc* doc, bool freeBound, const double* x) {
   const double c = x[0];
   const double b = x[1];
   const double p = x[2];
   const double q = x[3];
   if (!(b > 0.0) || !(p > 0.0) || !(q > 0.0)) return DBL_MAX;
-  tallyDoc* doc = FitDocument;
   if (doc == nullptr) return DBL_MAX;
   const int n = doc->Size();
   double sumLog = 0.0;
@@ -100,7 +107,7 @@ double DistPearson6::Pearson6Likelihood(double* x) {
   int count = n;
   RatioLogs block;
   for (int first = 0; first < n; first += likelihood::kBlock) {
-    if (!block.Take(doc, first, c, b, freeBound_)) return DBL_MAX;
+    if (!block.Take(doc, first, c, b, freeBound)) return DBL_MAX;
     count -= block.below;
     for (int j = 0; j < block.count; ++j) {
       sumLog += block.logs[j];
@@ -111,14 +118,15 @@ double DistPearson6::Pearson6Likelihood(double* x) {
   return -((p - 1.0) * sumLog - (p + q) * sumLog1 - N * betaln(p, q) - N * mx::log(b));
 }
 
-void DistPearson6::Pearson6Gradient(double* x, double* g) {
+// Its gradient at x, written into g[0..3] (zeros outside the parameter
+// space).
+void Pearson6Gradient(tallyDoc* doc, const double* x, double* g) {
   for (int i = 0; i < 4; ++i) g[i] = 0.0;
   const double c = x[0];
   const double b = x[1];
   const double p = x[2];
   const double q = x[3];
   if (!(p > 0.0) || !(q > 0.0) || !(b > 0.0)) return;
-  tallyDoc* doc = FitDocument;
   if (doc == nullptr) return;
   const int n = doc->Size();
   double A = 0.0;  // sum of ln(1 + z)
@@ -149,25 +157,28 @@ void DistPearson6::Pearson6Gradient(double* x, double* g) {
   g[3] = A + N * (psif(q) - psiSum);
 }
 
+}  // namespace
+
 bool DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool freeLast) {
   double tol = Tolerance(doc);
   double lower[4] = {-kBig, kSmallest, kSmallest, kSmallest};
   double upper[4] = {doc->InputMinimum(), kBig, kBig, kBig};
   double start[4] = {x[0], x[1], x[2], x[3]};
 
-  const auto objective =
-      likelihood::ValueThenAfterPass([this](double* p) { return Pearson6Likelihood(p); });
+  // Whether the passes move the lower bound from a start below every value.
+  bool freeBound = !held[0] && x[0] < upper[0];
+  const auto objective = likelihood::ValueThenAfterPass(
+      [doc, &freeBound](double* p) { return Pearson6Likelihood(doc, freeBound, p); });
   const auto gradient = likelihood::GradientThenAfterPass(
-      [this](double* p, double* g) { Pearson6Gradient(p, g); });
+      [doc](double* p, double* g) { Pearson6Gradient(doc, p, g); });
   const IterationCallback progress = RegisterProgress();
   Report(x);
 
-  freeBound_ = !held[0] && x[0] < upper[0];
   // A minimiser that does not converge leaves its last point to the
   // closing ascent.
   auto converged = [&](int result) {
     if (result == -8) CheckMinimiser(result, kMleNotConvergedId);
-    if (result < 0) freeBound_ = false;
+    if (result < 0) freeBound = false;
     return result >= 0;
   };
   if (!converged(DFPMin(objective, gradient, start, x, lower,
@@ -180,14 +191,14 @@ bool DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool f
     // second shapes: walk down it while the likelihood stays within 1% of
     // where the minimiser stopped, and keep the last pair before the step
     // that left it (never leaving the box of the search).
-    const double L0 = Pearson6Likelihood(x);
+    const double L0 = Pearson6Likelihood(doc, freeBound, x);
     for (;;) {
       const double b = x[1];
       const double q = x[3];
       if (!(b / 1.6 >= kSmallest) || !(q / 1.6 >= kSmallest)) break;
       x[1] = b / 1.6;
       x[3] = q / 1.6;
-      const double L = Pearson6Likelihood(x);
+      const double L = Pearson6Likelihood(doc, freeBound, x);
       if (!(1.01 * L0 > L)) {
         x[1] = b;
         x[3] = q;
@@ -199,12 +210,11 @@ bool DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool f
 
   tol *= 0.1;
   if (freeLast) held[0] = false;
-  freeBound_ = !held[0] && x[0] < upper[0];
+  freeBound = !held[0] && x[0] < upper[0];
   if (!converged(
           PowellMin(objective, start, x, lower, upper, held, 4, tol, progress))) {
     return false;
   }
-  freeBound_ = false;
   return true;
 }
 
@@ -475,7 +485,7 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue)
   // parameters at their maximum there; kept where more likely.
   double onPole[4] = {std::nextafter(x1, -DBL_MAX), x[1], x[2], x[3]};
   const bool settled = Refine(doc, onPole, true, true);
-  if (settled && onPole[2] < 1.0 && !Below(Pearson6Likelihood(x), Pearson6Likelihood(onPole))) {
+  if (settled && onPole[2] < 1.0 && !Below(Pearson6Likelihood(doc, false, x), Pearson6Likelihood(doc, false, onPole))) {
     return Take(onPole, x);
   }
   // With the end there the first shape is above 1: the maximum lies at an
@@ -1272,14 +1282,14 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
   return Take(fit, x);
 }
 
-bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
+bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound, PoleHeading* pole) {
   const int n = doc->Size();
   const likelihood::ValuesView documentValues(doc->InputValues());
   const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
   const double range = doc->InputMaximum() - x1;
   const double stop = 1e-6 * Tolerance(doc);
-  headedForPole_ = false;
+  if (pole != nullptr) pole->headed = false;
   RegisterProgress();
   Report(x);
   // The last point shown: where the steps that gave up were heading.
@@ -1363,9 +1373,11 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   // it): the closing ascents take it from here, which the steps on all the
   // values, climbing along the ridge towards the gamma law in hundreds of
   // passes, would leave to them as a rule.
-  headedForPole_ = freeBound && HeadingForPole(last, x1, range);
-  if (headedForPole_) {
-    Take(last, poleStart_);
+  if (freeBound && HeadingForPole(last, x1, range)) {
+    if (pole != nullptr) {
+      pole->headed = true;
+      Take(last, pole->start);
+    }
     return false;
   }
   // Steps that gave up with both shapes large on the way to the normal law
@@ -1398,7 +1410,6 @@ void DistPearson6::Mle(tallyDoc* doc) {
         const double tol = Tolerance(doc);
         bool held[4] = {false, false, false, false};
         if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleNotConvergedId);
-        FitDocument = doc;
         const double c = doc->CaptiveMin();
         const double x1 = doc->InputMinimum();
         double x[4];
@@ -1416,7 +1427,8 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // Newton steps on the likelihood profiled over the shapes reach the
         // maximum from a start below the data in a few passes; the
         // minimisers run only where they do not.
-        if (!held[0] && x[0] < x1 && FastMle(doc, x, true)) {
+        PoleHeading pole;
+        if (!held[0] && x[0] < x1 && FastMle(doc, x, true, &pole)) {
           answer(x);
           return;
         }
@@ -1427,7 +1439,7 @@ void DistPearson6::Mle(tallyDoc* doc) {
         if (held[0]) {
           double y[4];
           StartPoint(doc, x1 - kHeldStartGap * (doc->InputMaximum() - x1), y);
-          if (y[0] < x1 && FastMle(doc, y, true)) {
+          if (y[0] < x1 && FastMle(doc, y, true, &pole)) {
             answer(y);
             return;
           }
@@ -1443,13 +1455,13 @@ void DistPearson6::Mle(tallyDoc* doc) {
         const auto poleAnswer = [&](double* z) {
           double ridge[4] = {z[0], z[1], z[2], z[3]};
           if (HeldRidge(*this, doc, 1e-6 * tol, ridge) &&
-              Below(Pearson6Likelihood(ridge), Pearson6Likelihood(z))) {
+              Below(Pearson6Likelihood(doc, false, ridge), Pearson6Likelihood(doc, false, z))) {
             Take(ridge, z);
           }
           answer(z);
         };
-        if (headedForPole_ && poleStart_[2] < kClearPoleShape) {
-          double z[4] = {poleStart_[0], poleStart_[1], poleStart_[2], poleStart_[3]};
+        if (pole.headed && pole.start[2] < kClearPoleShape) {
+          double z[4] = {pole.start[0], pole.start[1], pole.start[2], pole.start[3]};
           if (z[0] < x1 && Refine(doc, z, false, true) && EndOnPole(z, x1, range)) {
             poleAnswer(z);
             return;
@@ -1457,7 +1469,7 @@ void DistPearson6::Mle(tallyDoc* doc) {
         }
         double other[4] = {first[0], first[1], first[2], first[3]};
         const bool otherReached = other[0] < x1 && Refine(doc, other, false, true);
-        if (otherReached && (headedForPole_ || EndOnPole(other, x1, range))) {
+        if (otherReached && (pole.headed || EndOnPole(other, x1, range))) {
           poleAnswer(other);
           return;
         }
@@ -1468,7 +1480,7 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // its answer kept where more likely with every value counted.
         const bool inside = x[0] < x1 && (converged || reached);
         if (otherReached && other[0] < x1 &&
-            (!inside || Below(Pearson6Likelihood(other), Pearson6Likelihood(x)))) {
+            (!inside || Below(Pearson6Likelihood(doc, false, other), Pearson6Likelihood(doc, false, x)))) {
           for (int i = 0; i < 4; ++i) x[i] = other[i];
         } else if (!converged && !reached) {
           throw CalcException(kMleNotConvergedId);
@@ -1486,7 +1498,6 @@ void DistPearson6::MleBound(tallyDoc* doc, double bound) {
         bool held[4] = {true, false, false, false};
         if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleNotConvergedId);
         if (bound > doc->InputMinimum()) throw CalcException(kDistMleBoundAboveMinimumId);
-        FitDocument = doc;
         double x[4];
         StartPoint(doc, bound, x);
         // Newton steps on the likelihood profiled over the shapes reach the
