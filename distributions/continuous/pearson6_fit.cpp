@@ -32,6 +32,7 @@ constexpr int kMleNotConvergedId = 282;
 constexpr double kBig = DBL_MAX / 1000.0;
 constexpr double kSmallest = 1e-6;
 
+using pearson6::RidgeRun;
 using pearson6::Take;
 
 using likelihood::kRidgeShape;
@@ -481,7 +482,8 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue)
   // parameters at their maximum there; kept where more likely.
   double onPole[4] = {std::nextafter(x1, -DBL_MAX), x[1], x[2], x[3]};
   const bool settled = Refine(doc, onPole, true, true);
-  if (settled && onPole[2] < 1.0 && !Below(Pearson6Likelihood(doc, false, x), Pearson6Likelihood(doc, false, onPole))) {
+  if (settled && onPole[2] < 1.0 &&
+      !Below(Pearson6Likelihood(doc, false, x), Pearson6Likelihood(doc, false, onPole))) {
     return Take(onPole, x);
   }
   // With the end there the first shape is above 1: the maximum lies at an
@@ -619,253 +621,6 @@ bool ProfileAscent(likelihood::Climb<4>& climb, const DoublePackage& data, int n
 
 namespace {
 
-// The steps of a fit along the Pearson 6 law's ridges (at most maxPasses
-// passes over the count values): each point shown kept in `last`, where
-// the steps that gave up were heading. True with y at the maximum.
-struct RidgeRun {
-  Distribution& fit;
-  double x1, range, stop;
-  bool freeBound;
-  double* last;
-  // The gamma law (c, b, p, q) next to the gamma law of the data's mean,
-  // variance and skewness (GammaOfMoments); q = 0 where there is none.
-  double moments[4];
-
-  // A climb of at most maxPasses passes whose points shown are kept.
-  likelihood::Climb<4> Kept(int maxPasses) const {
-    likelihood::Climb<4> climb(fit, likelihood::RidgeLimits(stop, maxPasses));
-    climb.ShowAs([kept = last](const double* p, double* shown) {
-      Take(p, shown);
-      Take(p, kept);
-    });
-    return climb;
-  }
-
-  // Newton steps along the ridge towards the gamma law in the coordinates
-  // theta = (ln(x1 - c), ln s, ln p, kappa) (without the first where the
-  // minimum is held), s = b / q the gamma law's scale and kappa = 1 / q
-  // itself, not its logarithm: the likelihood is smooth in kappa down to
-  // the gamma law at kappa = 0, where steps in ln kappa creep. They start
-  // next to the gamma law (kappa at its least, q about kLargestRidgeShape)
-  // from the other parameters of y, or of `other` where given and more
-  // likely, and hold kappa there while the likelihood falls as kappa grows
-  // from it (the slope at the gamma law tells whether the maximum lies at a
-  // finite q); a step that would take kappa below its least stops there.
-  // `finish`: one more full Newton step at the top. True with y at the
-  // maximum within maxPasses passes over the count values.
-  bool Natural(const DoublePackage& values, int count, int maxPasses, bool finish, double* y,
-               const double* other = nullptr) const {
-    const int dim = freeBound ? 4 : 3;
-    const int o = freeBound ? 1 : 0;
-    const int k = dim - 1;  // kappa's coordinate
-    const double held = y[0];
-    const double least = likelihood::kLeastRidgeKappa * (1.0 + 1e-3);
-    // GammaRidge's terms, carried from ln(kappa - kLeastRidgeKappa) to kappa.
-    const auto terms = [&](const double* th, likelihood::Local& at) {
-      const double above = th[k] - likelihood::kLeastRidgeKappa;
-      if (!(above > 0.0)) return false;
-      double own[4] = {th[0], th[1], th[2], th[3]};
-      own[k] = mx::log(above);
-      if (!likelihood::GammaRidge(values, count, x1, held, freeBound,
-                                  likelihood::RidgeTail::kPearson6, own, at)) {
-        return false;
-      }
-      at.hessian[k][k] = (at.hessian[k][k] - at.gradient[k]) / (above * above);
-      at.gradient[k] /= above;
-      for (int i = 0; i < k; ++i) {
-        at.hessian[i][k] /= above;
-        at.hessian[k][i] = at.hessian[i][k];
-      }
-      return at.value - at.value == 0.0;
-    };
-    double gap = 0.0;
-    const auto parameters = [&](const double* th, double* p) {
-      gap = freeBound ? mx::exp(th[0]) : 0.0;
-      p[0] = freeBound ? x1 - gap : held;
-      p[2] = mx::exp(th[o + 1]);
-      p[3] = 1.0 / th[k];
-      p[1] = mx::exp(th[o]) * p[3];
-    };
-    const auto start = [&](const double* x, double* th) {
-      if (!(x[1] > 0.0) || !(x[2] > 0.0) || !(x[3] > 0.0) || (freeBound && !(x[0] < x1))) {
-        return false;
-      }
-      if (freeBound) th[0] = mx::log(x1 - x[0]);
-      th[o] = mx::log(x[1] / x[3]);
-      th[o + 1] = mx::log(x[2]);
-      th[k] = least;
-      return true;
-    };
-    likelihood::Climb<4> climb = Kept(maxPasses);
-    double theta[4] = {0.0, 0.0, 0.0, 0.0};
-    likelihood::Local at;
-    int passes = 1;
-    bool inside = start(y, theta) && terms(theta, at);
-    likelihood::AfterPass();
-    if (other != nullptr) {
-      double second[4] = {0.0, 0.0, 0.0, 0.0};
-      likelihood::Local there;
-      const bool valued = start(other, second) && terms(second, there);
-      likelihood::AfterPass();
-      ++passes;
-      if (valued && (!inside || there.value > at.value)) {
-        for (int i = 0; i < 4; ++i) theta[i] = second[i];
-        at = there;
-        inside = true;
-      }
-    }
-    if (!inside) return false;
-    bool onLeast = true;  // kappa held at its least
-    int released = 0;
-    double mu = 0.0;      // the damping of a Hessian that is not negative definite
-    double shrink = 1.0;  // of the steps after one that lost
-    int lost = 0;
-    for (;;) {
-      const int free = onLeast ? k : dim;
-      double step[4] = {0.0, 0.0, 0.0, 0.0};
-      while (!likelihood::DampedStep(free, at, mu, step)) {
-        mu = mu > 0.0 ? mu * 4.0 : 1e-6;
-        if (mu > 1e12) return false;
-      }
-      double gain = 0.0;
-      for (int i = 0; i < free; ++i) gain += at.gradient[i] * step[i];
-      const double magnitude = at.value < 0.0 ? -at.value : at.value;
-      const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
-      // Where the steps are damped, the full Newton step's gain tells.
-      double full[4] = {0.0, 0.0, 0.0, 0.0};
-      double fullGain = gain;
-      if (mu > 0.0) {
-        fullGain = DBL_MAX;
-        if (likelihood::DampedStep(free, at, 0.0, full)) {
-          fullGain = 0.0;
-          for (int i = 0; i < free; ++i) fullGain += at.gradient[i] * full[i];
-        }
-      }
-      if (fullGain / 2.0 <= enough) {
-        // At the top with kappa held: the maximum unless the likelihood
-        // rises as kappa grows from its least.
-        if (onLeast && at.gradient[k] > 0.0 && released < 2) {
-          onLeast = false;
-          ++released;
-          continue;
-        }
-        break;
-      }
-      if (passes >= maxPasses) return false;
-      double largest = 0.0;
-      for (int i = 0; i < k; ++i) {
-        if (std::fabs(step[i]) > largest) largest = std::fabs(step[i]);
-      }
-      // No logarithm moves by more than 2.
-      double scale = (largest > 2.0 ? 2.0 / largest : 1.0) * shrink;
-      bool toLeast = false;
-      if (!onLeast && theta[k] + scale * step[k] < least) {
-        scale = (theta[k] - least) / -step[k];
-        toLeast = true;
-      }
-      double trial[4] = {theta[0], theta[1], theta[2], theta[3]};
-      for (int i = 0; i < free; ++i) trial[i] = theta[i] + scale * step[i];
-      if (toLeast) trial[k] = least;
-      likelihood::Local next;
-      ++passes;
-      if (terms(trial, next) && next.value > at.value) {
-        for (int i = 0; i < dim; ++i) theta[i] = trial[i];
-        at = next;
-        lost = 0;
-        shrink = 1.0;
-        mu = mu < 1e-6 ? 0.0 : mu / 4.0;
-        onLeast = onLeast || toLeast;
-        likelihood::CountPass();
-        double shown[4];
-        parameters(theta, shown);
-        climb.Show(shown);
-        if (freeBound && !(gap < likelihood::kFarGap * range)) return false;
-      } else {
-        likelihood::AfterPass();
-        if (++lost >= 8) return false;
-        shrink *= 0.25;
-      }
-    }
-    if (finish) {
-      const int free = onLeast ? k : dim;
-      double step[4] = {0.0, 0.0, 0.0, 0.0};
-      if (likelihood::DampedStep(free, at, 0.0, step)) {
-        double trial[4] = {theta[0], theta[1], theta[2], theta[3]};
-        for (int i = 0; i < free; ++i) trial[i] += step[i];
-        likelihood::Local next;
-        const bool gained =
-            (onLeast || trial[k] >= least) && terms(trial, next) && next.value >= at.value;
-        likelihood::AfterPass();
-        if (gained) {
-          for (int i = 0; i < dim; ++i) theta[i] = trial[i];
-        }
-      }
-    }
-    double fit[4];
-    parameters(theta, fit);
-    if (freeBound && !(fit[0] < x1)) return false;
-    if (!(fit[1] > 0.0 && fit[1] < DBL_MAX) || !(fit[2] < DBL_MAX)) return false;
-    return Take(fit, y);
-  }
-
-  // The ridge towards the gamma law: the steps in kappa (Natural), on all
-  // the values from y or the gamma law of the data's moments, whichever is
-  // more likely; where they reach no maximum, the steps in ln kappa.
-  bool Gamma(const DoublePackage& values, int count, int maxPasses, bool sample,
-             double* y) const {
-    double z[4] = {y[0], y[1], y[2], y[3]};
-    const bool withMoments = !sample && freeBound && moments[3] > 0.0;
-    if (Natural(values, count, maxPasses, !sample, z, withMoments ? moments : nullptr)) {
-      return Take(z, y);
-    }
-    for (int i = 0; i < 4; ++i) z[i] = y[i];
-    likelihood::Climb<4> climb = Kept(maxPasses);
-    if (!likelihood::RidgeAscent(climb, values, count, x1, range, freeBound,
-                                 likelihood::RidgeTail::kPearson6, z) ||
-        !(z[1] < DBL_MAX) || !(z[3] < DBL_MAX)) {
-      return false;
-    }
-    return Take(z, y);
-  }
-
-  // With the minimum c held, the law as the first shape p runs to infinity
-  // (b p fixed) tends to the Pearson 5 law of shape q and scale b p. The
-  // reciprocals 1 / (x - c) of the values above c follow the Pearson 6 law
-  // of scale 1 / b and shapes q and p, whose likelihood differs from the
-  // values' own by a constant: along that ridge their second shape runs to
-  // infinity, the ridge towards the gamma law, whose steps follow it there.
-  bool Pearson5(const DoublePackage& values, int count, int maxPasses, double* y) const {
-    const double c = y[0];
-    DoublePackage inverse(count);
-    int m = 0;
-    double least = DBL_MAX, most = 0.0;
-    for (int i = 0; i < count; ++i) {
-      const double t = values[i] - c;
-      if (!(t > 0.0)) continue;
-      const double u = 1.0 / t;
-      inverse[m++] = u;
-      least = u < least ? u : least;
-      most = u > most ? u : most;
-    }
-    likelihood::AfterPass();
-    if (m == 0 || !(most < DBL_MAX) || !(y[1] > 0.0)) return false;
-    // (minimum, scale, first shape, second shape) of the reciprocals' law.
-    double z[4] = {0.0, 1.0 / y[1], y[3], y[2]};
-    likelihood::Climb<4> climb(fit, likelihood::RidgeLimits(stop, maxPasses));
-    climb.ShowAs([&](const double* w, double* own) {
-      const double law[4] = {c, 1.0 / w[1], w[3], w[2]};
-      Take(law, own);
-      Take(law, last);
-    });
-    if (!likelihood::RidgeAscent(climb, inverse, m, least, most - least, false,
-                                 likelihood::RidgeTail::kPearson6, z)) {
-      return false;
-    }
-    const double law[4] = {c, 1.0 / z[1], z[3], z[2]};
-    if (!(law[1] > 0.0 && law[1] < DBL_MAX) || !(law[2] < DBL_MAX)) return false;
-    return Take(law, y);
-  }
-};
 
 // The gap below the smallest value, in ranges, of steps on a thinned sample
 // that gave up heading for the pole there.
@@ -1101,7 +856,8 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // its answer kept where more likely with every value counted.
         const bool inside = x[0] < x1 && (converged || reached);
         if (otherReached && other[0] < x1 &&
-            (!inside || Below(Pearson6Likelihood(doc, false, other), Pearson6Likelihood(doc, false, x)))) {
+            (!inside ||
+             Below(Pearson6Likelihood(doc, false, other), Pearson6Likelihood(doc, false, x)))) {
           for (int i = 0; i < 4; ++i) x[i] = other[i];
         } else if (!converged && !reached) {
           throw CalcException(kMleNotConvergedId);
