@@ -64,21 +64,19 @@ double LognormalValue(double x, int kind, double minimum, double mu, double sigm
 
 }  // namespace
 
-DistLognormal::DistLognormal() : FitDocument(nullptr) {
+DistLognormal::DistLognormal() {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistLognormal);
 }
 
-DistLognormal::DistLognormal(const DistLognormal& other)
-    : Distribution(other), FitDocument(other.FitDocument) {}
+DistLognormal::DistLognormal(const DistLognormal& other) : Distribution(other) {}
 
 DistLognormal::~DistLognormal() = default;
 
 DistLognormal& DistLognormal::operator=(const DistLognormal& other) {
   if (this == &other) return *this;
   Distribution::operator=(other);
-  FitDocument = other.FitDocument;
   return *this;
 }
 

@@ -36,23 +36,11 @@ class ORV_EXPORT DistLognormal : public Distribution {
  protected:
   bool Admissible() const override;
 
-  // The derivative of the log-likelihood in the minimum g, with mu and sigma
-  // at their optimum for g, over FitDocument's data; DBL_MAX for g above the
-  // data minimum.
-  double LognormalFunc1(double g);
-  // The log-likelihood of FitDocument's data at p = (minimum, mu, sigma);
-  // -DBL_MAX when sigma is not above 0 or a value is not above the minimum.
-  double LognormalLikelihood(double* p);
-
-  // The document being fitted by Mle (not owned).
-  tallyDoc* FitDocument;
-
  private:
-
-  // The latest values of the threshold equation in the likelihood fit in
-  // progress (dist_lognormal.cpp); null outside a fit.
-  struct FitData;
-  FitData* fit_ = nullptr;
+  // The threshold's likelihood equation with its latest values, the
+  // document and whether a status report is running: the state of one
+  // likelihood fit (lognormal_fit.cpp).
+  class ThresholdFit;
 
   void MomWork(tallyDoc* doc);
   void MleWork(tallyDoc* doc);
@@ -64,7 +52,15 @@ class ORV_EXPORT DistLognormal : public Distribution {
   // recognised ridge ends where the far field says it would, *onRidge set.
   void MleThreshold(tallyDoc* doc, const FarField* far, bool* onRidge);
   // The threshold's likelihood equation solved from Dubey's estimate.
-  double ThresholdRoot(double dubey, double minX, double tol, const FarField* far,
-                       bool* onRidge);
+  static double ThresholdRoot(ThresholdFit& fit, double dubey, double minX, double tol,
+                              const FarField* far, bool* onRidge);
   void MleBoundWork(tallyDoc* doc, double bound);
 };
+
+// The derivative of the log-likelihood in the minimum g, with mu and sigma
+// at their optimum for g, over the data of `doc`; DBL_MAX for g above the
+// data minimum.
+ORV_EXPORT double LognormalThresholdEquation(tallyDoc* doc, double g);
+// The log-likelihood of the data of `doc` at p = (minimum, mu, sigma);
+// -DBL_MAX when sigma is not above 0 or a value is not above the minimum.
+ORV_EXPORT double LognormalLikelihood(tallyDoc* doc, const double* p);

@@ -103,20 +103,18 @@ double FunctionValue(double t, int kind, double a, double b) {
 // ---------------------------------------------------------------------------
 // The class
 
-DistPearson5::DistPearson5() : FitDocument(nullptr) {
+DistPearson5::DistPearson5() {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistPearson5);
 }
 
-DistPearson5::DistPearson5(const DistPearson5& other)
-    : Distribution(other), FitDocument(other.FitDocument) {}
+DistPearson5::DistPearson5(const DistPearson5& other) : Distribution(other) {}
 
 DistPearson5::~DistPearson5() = default;
 
 DistPearson5& DistPearson5::operator=(const DistPearson5& other) {
   Distribution::operator=(other);
-  FitDocument = other.FitDocument;
   return *this;
 }
 
@@ -130,13 +128,17 @@ bool DistPearson5::Admissible() const { return P2() > 0 && P3() > 0; }
 
 // ---- likelihood, gradient and shape equation ----
 
-double DistPearson5::Pearson5Likelihood(double* x) {
+namespace {
+
+// The negative log-likelihood of the data of `doc` at x = (minimum, alpha,
+// beta); the largest double when beta or alpha is not positive or a data
+// value is not above the minimum.
+double Pearson5Likelihood(tallyDoc* doc, const double* x) {
   const double c = x[0];
   const double a = x[1];
   const double b = x[2];
   if (!(b > 0.0)) return DBL_MAX;
   if (!(a > 0.0)) return DBL_MAX;
-  tallyDoc* doc = FitDocument;
   if (doc == nullptr) return DBL_MAX;
   const int n = doc->Size();
   double sumLog = 0.0;
@@ -150,7 +152,9 @@ double DistPearson5::Pearson5Likelihood(double* x) {
   return -(n * a * mx::log(b) - (a + 1.0) * sumLog - b * sumInverse - n * gammaln(a));
 }
 
-void DistPearson5::Pearson5Gradient(double* x, double* g) {
+// Its gradient at x over the data values of `doc` above the minimum,
+// written into g[0..2] (zeros when alpha or beta is not positive).
+void Pearson5Gradient(tallyDoc* doc, const double* x, double* g) {
   g[0] = 0.0;
   g[1] = 0.0;
   g[2] = 0.0;
@@ -158,7 +162,6 @@ void DistPearson5::Pearson5Gradient(double* x, double* g) {
   const double a = x[1];
   const double b = x[2];
   if (!(a > 0.0) || !(b > 0.0)) return;
-  tallyDoc* doc = FitDocument;
   if (doc == nullptr) return;
   const int n = doc->Size();
   double sumLog = 0.0;
@@ -179,6 +182,8 @@ void DistPearson5::Pearson5Gradient(double* x, double* g) {
   g[1] = -((mx::log(b) - psif(a)) * m - sumLog);
   g[2] = -(m * a / b - sumInverse);
 }
+
+}  // namespace
 
 double DistPearson5::Pearson5Func3(double a, double k) { return psif(a) - mx::log(a) - k; }
 
@@ -659,7 +664,6 @@ void DistPearson5::Mle(tallyDoc* doc) {
         bool held[3] = {false, false, false};
         double lower[3] = {-kBig, kSmallest, kSmallest};
         double upper[3] = {x1, kBig, kBig};
-        FitDocument = doc;
 
         // Start: a lower-bound estimate and the likelihood shape and scale
         // above it.
@@ -672,9 +676,9 @@ void DistPearson5::Mle(tallyDoc* doc) {
         double start[3] = {x[0], x[1], x[2]};
 
         const auto objective =
-            likelihood::ValueThenAfterPass([this](double* p) { return Pearson5Likelihood(p); });
+            likelihood::ValueThenAfterPass([doc](double* p) { return Pearson5Likelihood(doc, p); });
         const auto gradient = likelihood::GradientThenAfterPass(
-            [this](double* p, double* g) { Pearson5Gradient(p, g); });
+            [doc](double* p, double* g) { Pearson5Gradient(doc, p, g); });
         const IterationCallback progress = RegisterProgress();
         Report(x);
 

@@ -43,23 +43,12 @@ class ORV_EXPORT DistPearson5 : public Distribution {
   // minimum is not tested.
   bool Admissible() const override;
 
-  // The negative log-likelihood of the data of FitDocument at
-  // x = (minimum, alpha, beta); the largest double when beta or alpha is not
-  // positive or a data value is not above the minimum.
-  double Pearson5Likelihood(double* x);
-  // Its gradient at x over the data values above the minimum, written into
-  // g[0..2] (zeros when alpha or beta is not positive).
-  void Pearson5Gradient(double* x, double* g);
   // psi(a) - ln a - k: its root in a is the likelihood shape for a fixed
   // lower bound, k being -ln(mean of 1/t) - (mean of ln t) over the data
   // values t above the bound.
   double Pearson5Func3(double a, double k);
 
  private:
-  // The statistics document whose data the likelihood and its gradient read
-  // (not owned; set by Mle).
-  tallyDoc* FitDocument;
-
   // The sums of the shape equation over the data values above c: their
   // count, the mean of ln(x - c) and the mean of 1 / (x - c), and
   // k = -ln(mean inverse) - (mean log) (all 0 without such values).

@@ -74,21 +74,18 @@ double FunctionValue(double t, int kind, double b, double p, double q) {
 // ---------------------------------------------------------------------------
 // The class
 
-DistPearson6::DistPearson6() : FitDocument(nullptr), freeBound_(false) {
+DistPearson6::DistPearson6() {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistPearson6);
 }
 
-DistPearson6::DistPearson6(const DistPearson6& other)
-    : Distribution(other), FitDocument(other.FitDocument), freeBound_(other.freeBound_) {}
+DistPearson6::DistPearson6(const DistPearson6& other) : Distribution(other) {}
 
 DistPearson6::~DistPearson6() = default;
 
 DistPearson6& DistPearson6::operator=(const DistPearson6& other) {
   Distribution::operator=(other);
-  FitDocument = other.FitDocument;
-  freeBound_ = other.freeBound_;
   return *this;
 }
 

@@ -40,24 +40,14 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // minimum is not tested.
   bool Admissible() const override;
 
-  // The negative log-likelihood of the data of FitDocument above the lower
-  // bound at x = (minimum, beta, p, q); values at or below a held bound do
-  // not count, while one at or below a free bound makes the result the
-  // largest double. The largest double when beta, p or q is not positive.
-  double Pearson6Likelihood(double* x);
-  // Its gradient at x, written into g[0..3] (zeros outside the parameter
-  // space).
-  void Pearson6Gradient(double* x, double* g);
-
  private:
-  // The statistics document whose data the likelihood and its gradient read
-  // (not owned; set by Mle and MleBound).
-  tallyDoc* FitDocument;
-  // Set while the likelihood passes move the lower bound from a start below
-  // every data value: a value at or below the bound then has density 0 for
-  // the likelihood instead of being left out, so that the bound cannot gain
-  // by moving onto the smallest value.
-  bool freeBound_;
+  // Where the profile's steps of FastMle gave up heading for the pole on
+  // the smallest value (a first shape below 1): `headed` set, and where
+  // they ended on a thinned sample.
+  struct PoleHeading {
+    bool headed = false;
+    double start[4] = {0.0, 0.0, 0.0, 0.0};
+  };
 
   // The start of the likelihood fits for the lower bound c: moment values
   // for the shapes, clamped into fixed ranges, and a scale from the mean,
@@ -78,12 +68,9 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // 1 / q; on many values both run on a thinned sample first and on all
   // the values from where they ended. True with x at the maximum reached.
   // False also where the steps on a thinned sample gave up heading for the
-  // pole on the smallest value (a first shape below 1): that sets
-  // headedForPole_ (cleared otherwise) and keeps where they ended in
-  // poleStart_.
-  bool FastMle(tallyDoc* doc, double* x, bool freeBound);
-  bool headedForPole_ = false;
-  double poleStart_[4] = {0.0, 0.0, 0.0, 0.0};
+  // pole on the smallest value (a first shape below 1): that is written to
+  // *pole, where given.
+  bool FastMle(tallyDoc* doc, double* x, bool freeBound, PoleHeading* pole = nullptr);
   // Newton steps near the normal law from x (its minimum below x1, the
   // smallest of the n values of data; q above 2), in coordinates that keep
   // the law's mean and standard deviation while the shapes grow, on all the

@@ -391,21 +391,44 @@ struct DistLognormal::FarField {
   }
 };
 
-// The latest values of the threshold equation during a likelihood fit: the
-// root finder evaluates the ends of its bracket again after the bracket
-// search has.
-struct DistLognormal::FitData {
+// The threshold equation of one likelihood fit on its document, with its
+// latest values: the root finder evaluates the ends of its bracket again
+// after the bracket search has.
+class DistLognormal::ThresholdFit {
+ public:
+  explicit ThresholdFit(tallyDoc* doc) : doc_(doc) {}
+
+  // The threshold equation at g (LognormalThresholdEquation); each new
+  // value is a pass over the data, counted and followed by the status and
+  // the cancel check (the search may walk far below the data), not again
+  // for a value asked from within that status report.
+  double Equation(double g) {
+    if (doc_->InputMinimum() < g) return DBL_MAX;
+    double value = 0.0;
+    if (Find(g, &value)) return value;
+    value = ThresholdEquation(doc_, g);
+    Keep(g, value);
+    if (!reporting_) {
+      reporting_ = true;
+      struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+      } guard{reporting_};
+      likelihood::AfterPass();
+    }
+    return value;
+  }
+
+ private:
   struct Entry {
     bool used = false;
     double g = 0.0;
     double value = 0.0;
   };
   static constexpr int kEntries = 4;
-  Entry values[kEntries];
-  int next = 0;
 
   bool Find(double g, double* value) const {
-    for (const Entry& e : values) {
+    for (const Entry& e : values_) {
       if (e.used && std::bit_cast<std::uint64_t>(e.g) == std::bit_cast<std::uint64_t>(g)) {
         *value = e.value;
         return true;
@@ -414,39 +437,26 @@ struct DistLognormal::FitData {
     return false;
   }
   void Keep(double g, double value) {
-    values[next] = Entry{true, g, value};
-    next = (next + 1) % kEntries;
+    values_[next_] = Entry{true, g, value};
+    next_ = (next_ + 1) % kEntries;
   }
+
+  tallyDoc* doc_;
+  Entry values_[kEntries];
+  int next_ = 0;
+  bool reporting_ = false;
 };
 
 // ---------------------------------------------------------------------------
 // Likelihood
 
-double DistLognormal::LognormalFunc1(double g) {
-  tallyDoc* doc = FitDocument;
+double LognormalThresholdEquation(tallyDoc* doc, double g) {
   if (doc == nullptr || doc->InputMinimum() < g) return DBL_MAX;
-  double value = 0.0;
-  if (fit_ != nullptr && fit_->Find(g, &value)) return value;
-  value = ThresholdEquation(doc, g);
-  if (fit_ != nullptr) fit_->Keep(g, value);
-  // Each new value is a pass over the data, counted and followed by the
-  // status and the cancel check (the search may walk far below the data);
-  // not again for a value asked from within that status report.
-  thread_local bool reporting = false;
-  if (!reporting) {
-    struct Guard {
-      bool& flag;
-      explicit Guard(bool& f) : flag(f) { flag = true; }
-      ~Guard() { flag = false; }
-    } guard(reporting);
-    likelihood::AfterPass();
-  }
-  return value;
+  return ThresholdEquation(doc, g);
 }
 
-double DistLognormal::LognormalLikelihood(double* p) {
+double LognormalLikelihood(tallyDoc* doc, const double* p) {
   const double minimum = p[0], mu = p[1], sigma = p[2];
-  tallyDoc* doc = FitDocument;
   if (!(sigma > 0) || doc == nullptr) return -DBL_MAX;
   const int n = doc->Size();
   double sumLog = 0.0, sumSquares = 0.0;
@@ -505,7 +515,6 @@ bool DistLognormal::ProfileMle(tallyDoc* doc, FarField* far) {
   const OffsetPoints points = ReadOffsetPoints(doc);
   far->Prepare(points);
   const double dubey = doc->DubeyMin();
-  FitDocument = doc;
   RegisterProgress();
   double first[3];
   StartValues(doc, dubey, first);
@@ -597,11 +606,11 @@ bool DistLognormal::ProfileMle(tallyDoc* doc, FarField* far) {
 // lies below the smallest value): the root bracketed by a search from there
 // and found by Brent's method; where the equation flattens, or the search
 // leaves the range, the end the search reached.
-double DistLognormal::ThresholdRoot(double dubey, double minX, double tol, const FarField* far,
-                                    bool* onRidge) {
+double DistLognormal::ThresholdRoot(ThresholdFit& fit, double dubey, double minX, double tol,
+                                    const FarField* far, bool* onRidge) {
   const double tol2 = tol * tol;
   double g = dubey;
-  const auto f = [&](double t) { return LognormalFunc1(t); };
+  const auto f = [&](double t) { return fit.Equation(t); };
   const double f0 = f(dubey);
   const double f1 = f(dubey - 1.0);
   double a = 0.0, b = 0.0;
@@ -678,9 +687,7 @@ double DistLognormal::ThresholdRoot(double dubey, double minX, double tol, const
 // search from Dubey's estimate; mu and sigma in closed form. Stores the fit.
 void DistLognormal::MleThreshold(tallyDoc* doc, const FarField* far, bool* onRidge) {
   const double tol = Tolerance(doc);
-  FitDocument = doc;
-  FitData fit;
-  const FitBinding<FitData> binding(fit_, &fit);
+  ThresholdFit fit(doc);
   const double minX = doc->InputMinimum();
   const double dubey = doc->DubeyMin();
   const bool atMinimum = dubey == minX;
@@ -690,7 +697,7 @@ void DistLognormal::MleThreshold(tallyDoc* doc, const FarField* far, bool* onRid
   StartValues(doc, dubey, start);
   Report(start);
 
-  const double g = atMinimum ? dubey : ThresholdRoot(dubey, minX, tol, far, onRidge);
+  const double g = atMinimum ? dubey : ThresholdRoot(fit, dubey, minX, tol, far, onRidge);
   double mu = 0.0, sigma = 0.0;
   if (!LogMoments(doc, g, &mu, &sigma)) throw CalcException(kMleFailed);
   P1(g);

@@ -1,6 +1,7 @@
 // The likelihood fit of the Pearson type 6 distribution: the likelihood
-// and its gradient, the quasi-Newton passes, the Newton ascents (near the
-// gamma and normal limits too) and the fit plans of Mle and MleBound.
+// and its gradient, the quasi-Newton passes, the Newton ascents (along the
+// ridges towards the gamma and Pearson 5 laws too) and the fit plans of Mle
+// and MleBound; the steps near the normal law are in pearson6_nearnormal.cpp.
 #include "distributions/continuous/dist_pearson6.h"
 
 #include <cfloat>
@@ -13,6 +14,7 @@
 #include "distributions/continuous/gamma_ridge.h"
 #include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/location_profile.h"
+#include "distributions/continuous/pearson6_steps.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -30,17 +32,12 @@ constexpr int kMleNotConvergedId = 282;
 constexpr double kBig = DBL_MAX / 1000.0;
 constexpr double kSmallest = 1e-6;
 
-// Copies the four parameters; true.
-bool Take(const double* from, double* to) {
-  for (int i = 0; i < 4; ++i) to[i] = from[i];
-  return true;
-}
+using pearson6::RidgeRun;
+using pearson6::Take;
 
 using likelihood::kRidgeShape;
 
-// The passes over all the values of the ascents that go on from where
-// those on a thinned sample ended.
-constexpr int kFinishPasses = 20;
+using pearson6::kFinishPasses;
 
 // The closing ascent with the end free stops where the end lies within
 // this fraction of the data's range below the smallest value with a first
@@ -86,13 +83,20 @@ struct RatioLogs {
 
 // ---- likelihood and gradient ----
 
-double DistPearson6::Pearson6Likelihood(double* x) {
+namespace {
+
+// The negative log-likelihood of the data of `doc` above the lower bound at
+// x = (minimum, beta, p, q); values at or below a held bound do not count,
+// while one at or below a free bound (`freeBound`: the passes move the
+// bound from a start below every value, so that it cannot gain by moving
+// onto the smallest value) makes the result the largest double. The
+// largest double when beta, p or q is not positive.
+double Pearson6Likelihood(tallyDoc* doc, bool freeBound, const double* x) {
   const double c = x[0];
   const double b = x[1];
   const double p = x[2];
   const double q = x[3];
   if (!(b > 0.0) || !(p > 0.0) || !(q > 0.0)) return DBL_MAX;
-  tallyDoc* doc = FitDocument;
   if (doc == nullptr) return DBL_MAX;
   const int n = doc->Size();
   double sumLog = 0.0;
@@ -100,7 +104,7 @@ double DistPearson6::Pearson6Likelihood(double* x) {
   int count = n;
   RatioLogs block;
   for (int first = 0; first < n; first += likelihood::kBlock) {
-    if (!block.Take(doc, first, c, b, freeBound_)) return DBL_MAX;
+    if (!block.Take(doc, first, c, b, freeBound)) return DBL_MAX;
     count -= block.below;
     for (int j = 0; j < block.count; ++j) {
       sumLog += block.logs[j];
@@ -111,14 +115,15 @@ double DistPearson6::Pearson6Likelihood(double* x) {
   return -((p - 1.0) * sumLog - (p + q) * sumLog1 - N * betaln(p, q) - N * mx::log(b));
 }
 
-void DistPearson6::Pearson6Gradient(double* x, double* g) {
+// Its gradient at x, written into g[0..3] (zeros outside the parameter
+// space).
+void Pearson6Gradient(tallyDoc* doc, const double* x, double* g) {
   for (int i = 0; i < 4; ++i) g[i] = 0.0;
   const double c = x[0];
   const double b = x[1];
   const double p = x[2];
   const double q = x[3];
   if (!(p > 0.0) || !(q > 0.0) || !(b > 0.0)) return;
-  tallyDoc* doc = FitDocument;
   if (doc == nullptr) return;
   const int n = doc->Size();
   double A = 0.0;  // sum of ln(1 + z)
@@ -149,25 +154,28 @@ void DistPearson6::Pearson6Gradient(double* x, double* g) {
   g[3] = A + N * (psif(q) - psiSum);
 }
 
+}  // namespace
+
 bool DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool freeLast) {
   double tol = Tolerance(doc);
   double lower[4] = {-kBig, kSmallest, kSmallest, kSmallest};
   double upper[4] = {doc->InputMinimum(), kBig, kBig, kBig};
   double start[4] = {x[0], x[1], x[2], x[3]};
 
-  const auto objective =
-      likelihood::ValueThenAfterPass([this](double* p) { return Pearson6Likelihood(p); });
+  // Whether the passes move the lower bound from a start below every value.
+  bool freeBound = !held[0] && x[0] < upper[0];
+  const auto objective = likelihood::ValueThenAfterPass(
+      [doc, &freeBound](double* p) { return Pearson6Likelihood(doc, freeBound, p); });
   const auto gradient = likelihood::GradientThenAfterPass(
-      [this](double* p, double* g) { Pearson6Gradient(p, g); });
+      [doc](double* p, double* g) { Pearson6Gradient(doc, p, g); });
   const IterationCallback progress = RegisterProgress();
   Report(x);
 
-  freeBound_ = !held[0] && x[0] < upper[0];
   // A minimiser that does not converge leaves its last point to the
   // closing ascent.
   auto converged = [&](int result) {
     if (result == -8) CheckMinimiser(result, kMleNotConvergedId);
-    if (result < 0) freeBound_ = false;
+    if (result < 0) freeBound = false;
     return result >= 0;
   };
   if (!converged(DFPMin(objective, gradient, start, x, lower,
@@ -180,14 +188,14 @@ bool DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool f
     // second shapes: walk down it while the likelihood stays within 1% of
     // where the minimiser stopped, and keep the last pair before the step
     // that left it (never leaving the box of the search).
-    const double L0 = Pearson6Likelihood(x);
+    const double L0 = Pearson6Likelihood(doc, freeBound, x);
     for (;;) {
       const double b = x[1];
       const double q = x[3];
       if (!(b / 1.6 >= kSmallest) || !(q / 1.6 >= kSmallest)) break;
       x[1] = b / 1.6;
       x[3] = q / 1.6;
-      const double L = Pearson6Likelihood(x);
+      const double L = Pearson6Likelihood(doc, freeBound, x);
       if (!(1.01 * L0 > L)) {
         x[1] = b;
         x[3] = q;
@@ -199,12 +207,11 @@ bool DistPearson6::LikelihoodPasses(tallyDoc* doc, double* x, bool* held, bool f
 
   tol *= 0.1;
   if (freeLast) held[0] = false;
-  freeBound_ = !held[0] && x[0] < upper[0];
+  freeBound = !held[0] && x[0] < upper[0];
   if (!converged(
           PowellMin(objective, start, x, lower, upper, held, 4, tol, progress))) {
     return false;
   }
-  freeBound_ = false;
   return true;
 }
 
@@ -475,7 +482,8 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue)
   // parameters at their maximum there; kept where more likely.
   double onPole[4] = {std::nextafter(x1, -DBL_MAX), x[1], x[2], x[3]};
   const bool settled = Refine(doc, onPole, true, true);
-  if (settled && onPole[2] < 1.0 && !Below(Pearson6Likelihood(x), Pearson6Likelihood(onPole))) {
+  if (settled && onPole[2] < 1.0 &&
+      !Below(Pearson6Likelihood(doc, false, x), Pearson6Likelihood(doc, false, onPole))) {
     return Take(onPole, x);
   }
   // With the end there the first shape is above 1: the maximum lies at an
@@ -613,510 +621,6 @@ bool ProfileAscent(likelihood::Climb<4>& climb, const DoublePackage& data, int n
 
 namespace {
 
-// Near the normal law. Where the data look normal, the likelihood rises as
-// both shapes grow and the minimum runs away below the data: the law tends
-// to the normal one, by way of laws close to the gamma and the Pearson 5
-// ones. The coordinates phi = ((mean - m0) / s0, ln(sd / s0), ln g, logit
-// rho), with g^2 = 1/p + 1/q (about the spread of ln z) and rho = (1/q) /
-// g^2, keep the law's mean and standard deviation where they are while the
-// shapes grow, so that Newton steps reach the maximum, or the law next to
-// the normal one, in a few passes.
-struct NearNormalTerms {
-  double m0 = 0.0;  // the mean at phi = 0
-  double s0 = 1.0;  // the standard deviation there
-  double x1 = 0.0;  // the smallest value
-};
-
-// The largest shapes of the ascent near the normal law, and its least g: the
-// law next to the normal one (the densities of larger shapes lose more
-// digits in their log-beta function than a fit gains there).
-constexpr double kLargestNearNormalShape = likelihood::kLargestRidgeShape;
-constexpr double kLeastSpread = 1e-4;  // 1 / sqrt(kLargestNearNormalShape)
-// The ratio rho of the law next to the normal one on the side of the gamma
-// law: q about a thousand times p.
-constexpr double kGammaSideRatio = -7.0;
-// The largest step of ln g where the ascent near the normal law moves g on
-// a log scale: ln 2.
-constexpr double kSpreadLogStep = 0.6931471805599453;
-static_assert(kLargestNearNormalShape == 1e8);
-
-// The sums per value of NearNormalLocal's pass (P left out).
-struct NearNormalSums {
-  double sY, sD, sDr, sWr, sWrS, sWrS2, sV, sVS, sVS2, sX, sXS, sQ, sS, sS2;
-};
-
-// NearNormalLocal's value and derivatives from the sums of its pass over N
-// values, at theta (P, r and rc = 1 - r as it formed them).
-bool NearNormalFromSums(const NearNormalSums& sums, double N, const double* theta, double P,
-                        double r, double rc, likelihood::Local& at) {
-  const auto [sY, sD, sDr, sWr, sWrS, sWrS2, sV, sVS, sVS2, sX, sXS, sQ, sS, sS2] = sums;
-  const double rr = r * rc;
-  double dP0, dP1, dP2, dp0, dp1, dp2, dq0, dq1, dq2;
-  const double p = P * r, q = P * rc;
-  StirlingRemainder(P, &dP0, &dP1, &dP2);
-  StirlingRemainder(p, &dp0, &dp1, &dp2);
-  StirlingRemainder(q, &dq0, &dq1, &dq2);
-  const double value = -sY - P * sD +
-          N * (0.5 * (theta[2] + mx::log(r) + mx::log(rc) - mx::log(2.0 * M_PI)) - theta[1] + dP0 -
-               dp0 - dq0);
-  // Per value l = -y - P D: l_y = -1 - P (w - r), l_yy = -P w (1 - w),
-  // l_r = -P D_r, l_yr = -P dw/dr, l_rr = P em^2 / den^2, l_P-parts -P D,
-  // -P (w - r), -P D_r; y moves with theta[0] by s = gap / t (second
-  // derivative s - s^2) and with ln B by -1; r with lambda by r (1 - r)
-  // (second r (1 - r) (1 - 2 r)).
-  double g[4], h[4][4] = {};
-  g[0] = -sS - P * sWrS;
-  g[1] = N + P * sWr;
-  g[2] = -P * sD;
-  g[3] = -P * sDr * rr;
-  h[0][0] = -P * sVS2 - (sS - sS2) - P * (sWrS - sWrS2);
-  h[0][1] = P * sVS;
-  h[0][2] = -P * sWrS;
-  h[0][3] = -P * sXS * rr;
-  h[1][1] = -P * sV;
-  h[1][2] = P * sWr;
-  h[1][3] = P * sX * rr;
-  h[2][2] = -P * sD;
-  h[2][3] = -P * sDr * rr;
-  h[3][3] = P * sQ * rr * rr - P * sDr * rr * (1.0 - 2.0 * r);
-  // The law's terms.
-  const double kP = 0.5 + P * dP1 - p * dp1 - q * dq1;
-  const double kL = 0.5 * (1.0 - 2.0 * r) - P * rr * (dp1 - dq1);
-  const double kPP = P * dP1 + P * P * dP2 - p * dp1 - p * p * dp2 - q * dq1 - q * q * dq2;
-  const double kPL = -P * rr * (dp1 + p * dp2 - dq1 - q * dq2);
-  const double kLL = -rr - P * rr * (1.0 - 2.0 * r) * (dp1 - dq1) - P * P * rr * rr * (dp2 + dq2);
-  g[1] -= N;
-  g[2] += N * kP;
-  g[3] += N * kL;
-  h[2][2] += N * kPP;
-  h[2][3] += N * kPL;
-  h[3][3] += N * kLL;
-  likelihood::Store(value, g, &h[0][0], 4, 4, 0, at);
-  return value - value == 0.0;
-}
-
-// The log-likelihood near the normal law with its derivatives in theta =
-// (ln(x1 - c), ln B, ln P, lambda): P = p + q, r = p / P = 1 / (1 +
-// e^-lambda) and B = b p / q, the point where z = p / q. Per value, with y
-// = ln((x - c) / B): -y - P D(y) with D = ln(1 + r (e^y - 1)) - r y, which
-// stays small as the shapes grow (about r (1 - r) y^2 / 2), and per law
-// (ln(P r (1 - r) / (2 pi)) / 2 - ln B + delta(P) - delta(p) - delta(q)):
-// the same law as Pearson6Local's, without the terms of the size of the
-// shapes that cancel there.
-bool NearNormalLocal(const DoublePackage& data, int n, double x1, const double* theta,
-                     likelihood::Local& at) {
-  for (int i = 0; i < 4; ++i) {
-    if (!(std::fabs(theta[i]) < 700.0)) return false;
-  }
-  const double gap = mx::exp(theta[0]);
-  const double c = x1 - gap;
-  const double B = mx::exp(theta[1]);
-  const double P = mx::exp(theta[2]);
-  const double r = 1.0 / (1.0 + mx::exp(-theta[3]));
-  const double rc = 1.0 / (1.0 + mx::exp(theta[3]));  // 1 - r
-  const double rr = r * rc;
-  // Sums per value, P left out.
-  double sY = 0.0, sD = 0.0, sDr = 0.0, sWr = 0.0, sWrS = 0.0, sWrS2 = 0.0;
-  double sV = 0.0, sVS = 0.0, sVS2 = 0.0, sX = 0.0, sXS = 0.0, sQ = 0.0, sS = 0.0, sS2 = 0.0;
-  int count = 0;
-  double ts[likelihood::kBlock], ys[likelihood::kBlock], es[likelihood::kBlock],
-      ls[likelihood::kBlock];
-  for (int first = 0; first < n; first += likelihood::kBlock) {
-    const int k = likelihood::Offsets(data, n, first, c, true, ts);
-    if (k < 0) return false;
-    for (int j = 0; j < k; ++j) ys[j] = mx::log(ts[j] / B);
-    for (int j = 0; j < k; ++j) es[j] = mx::expm1(ys[j]);
-    for (int j = 0; j < k; ++j) ls[j] = mx::log1p(r * es[j]);
-    for (int j = 0; j < k; ++j) {
-      const double y = ys[j], em = es[j];
-      const double den = 1.0 + r * em;
-      const double s = gap / ts[j];
-      const double wr = rr * em / den;                 // w - r
-      const double ww = rr * (1.0 + em) / (den * den);  // w (1 - w)
-      const double D = ls[j] - r * y;
-      const double Dr = em / den - y;
-      const double X = em * (1.0 - 2.0 * r - r * r * em) / (den * den);  // d(w - r) / d r
-      sY += y;
-      sD += D;
-      sDr += Dr;
-      sWr += wr;
-      sWrS += wr * s;
-      sWrS2 += wr * s * s;
-      sV += ww;
-      sVS += ww * s;
-      sVS2 += ww * s * s;
-      sX += X;
-      sXS += X * s;
-      sQ += em * em / (den * den);
-      sS += s;
-      sS2 += s * s;
-      ++count;
-    }
-  }
-  if (count == 0) return false;
-  const NearNormalSums sums{sY, sD, sDr, sWr, sWrS, sWrS2, sV, sVS, sVS2, sX, sXS, sQ, sS, sS2};
-  return NearNormalFromSums(sums, count, theta, P, r, rc, at);
-}
-
-// theta = (ln(x1 - c), ln B, ln P, lambda) of NearNormalLocal at phi; false
-// where the law has no finite variance (q <= 2) or its minimum is not below
-// x1.
-bool NearNormalMap(const NearNormalTerms& t, const double* phi, double* theta) {
-  if (!(std::fabs(phi[1]) < 700.0 && phi[2] > 0.0 && phi[2] < 1e100 &&
-        std::fabs(phi[3]) < 700.0)) {
-    return false;
-  }
-  const double g2 = phi[2] * phi[2];
-  const double r = 1.0 / (1.0 + mx::exp(-phi[3]));
-  const double rc = 1.0 / (1.0 + mx::exp(phi[3]));
-  const double u = g2 * rc;  // 1 / p
-  const double v = g2 * r;   // 1 / q
-  if (!(u > 0.0) || !(v > 0.0) || !(v < 0.5)) return false;
-  const double sd = t.s0 * mx::exp(phi[1]);
-  // b E[z], the mean's distance above the minimum.
-  const double above = sd * mx::sqrt((1.0 - 2.0 * v) / (u + v - u * v));
-  const double gap = t.x1 - (t.m0 + t.s0 * phi[0]) + above;
-  if (!(gap > 0.0) || !(above < DBL_MAX)) return false;
-  theta[0] = mx::log(gap);
-  theta[1] = mx::log(above) + mx::log1p(-v);
-  theta[2] = -2.0 * mx::log(phi[2]) - mx::log(r) - mx::log(rc);
-  theta[3] = phi[3];
-  return true;
-}
-
-// phi's origin (the mean and standard deviation of the law x = (c, b, p,
-// q) above the smallest value x1) and the start at x; false where x has
-// no such law.
-bool NearNormalStart(const double* x, double x1, NearNormalTerms* terms, double* phi) {
-  const double c = x[0], b = x[1], p = x[2], q = x[3];
-  if (!(c < x1) || !(b > 0.0) || !(p > 0.0) || !(q > 2.0)) return false;
-  terms->x1 = x1;
-  terms->m0 = c + b * p / (q - 1.0);
-  terms->s0 = b * mx::sqrt(p * (p + q - 1.0) / (q - 2.0)) / (q - 1.0);
-  if (!(terms->s0 > 0.0) || !(terms->s0 < DBL_MAX) || !(terms->m0 - terms->m0 == 0.0)) {
-    return false;
-  }
-  const double u = 1.0 / p, v = 1.0 / q;
-  phi[0] = 0.0;
-  phi[1] = 0.0;
-  phi[2] = mx::sqrt(u + v);
-  phi[3] = mx::log(v / u);
-  return true;
-}
-
-// The parameters (c, b, p, q) of the law at phi; false where it has none.
-bool NearNormalParameters(const NearNormalTerms& terms, const double* ph, double* shown) {
-  double theta[4];
-  if (!NearNormalMap(terms, ph, theta)) return false;
-  const double P = mx::exp(theta[2]);
-  const double r = 1.0 / (1.0 + mx::exp(-theta[3]));
-  const double rc = 1.0 / (1.0 + mx::exp(theta[3]));
-  shown[0] = terms.x1 - mx::exp(theta[0]);
-  shown[1] = mx::exp(theta[1]) * rc / r;
-  shown[2] = P * r;
-  shown[3] = P * rc;
-  return true;
-}
-
-// Past the law next to a limit the ascent stops, to hold what ran there:
-// a free g below its least, a free ratio giving a shape above the largest.
-bool NearNormalBeyond(const NearNormalTerms& terms, const double* all, bool holdSpread,
-                      bool holdRatio) {
-  double shown[4];
-  if (!NearNormalParameters(terms, all, shown)) return true;
-  if (!holdSpread && all[2] < kLeastSpread) return true;
-  return !holdRatio && (shown[2] > kLargestNearNormalShape || shown[3] > kLargestNearNormalShape);
-}
-
-// phi from the coordinates of an ascent near the normal law: the same, but
-// for g, which is ln g in them where `logSpread`.
-void SpreadFromLog(const double* own, bool logSpread, double* ph) {
-  for (int i = 0; i < 4; ++i) ph[i] = own[i];
-  if (logSpread) ph[2] = mx::exp(own[2]);
-}
-
-// The terms of the ascent at `all` (phi, with ln g for g where
-// `logSpread`) over the count values: those of NearNormalLocal carried
-// over by central differences of the map (g's relative to it).
-bool NearNormalCarried(const NearNormalTerms& terms, const DoublePackage& values, int count,
-                       const double* all, bool logSpread, likelihood::Local& at) {
-  const double steps[4] = {1e-4, 1e-4, logSpread ? 1e-4 : 1e-4 * all[2], 1e-4};
-  return likelihood::Carried(
-      4, all, steps,
-      [&](const double* own, double* theta) {
-        double ph[4];
-        SpreadFromLog(own, logSpread, ph);
-        return NearNormalMap(terms, ph, theta);
-      },
-      [&](const double* theta, likelihood::Local& local) {
-        return NearNormalLocal(values, count, terms.x1, theta, local);
-      },
-      at);
-}
-
-// Where the steps near the normal law ran past a limit, the coordinate
-// held there: g at its least (next to the normal law, where the ratio no
-// longer matters), else the ratio where the shape that ran away is at its
-// largest (next to the gamma or the Pearson 5 law).
-void HoldWhereRanPast(double* phi, bool* holdSpread, bool* holdRatio) {
-  const double g2 = phi[2] * phi[2];
-  const double room = g2 * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
-  if (phi[2] < kLeastSpread || !(room > 0.0)) {
-    phi[2] = kLeastSpread;
-    *holdSpread = *holdRatio = true;
-  } else {
-    phi[3] = phi[3] > 0.0 ? mx::log(room) : -mx::log(room);
-    *holdRatio = true;
-  }
-}
-
-// The steps of a fit along the Pearson 6 law's ridges (at most maxPasses
-// passes over the count values): each point shown kept in `last`, where
-// the steps that gave up were heading. True with y at the maximum.
-struct RidgeRun {
-  Distribution& fit;
-  double x1, range, stop;
-  bool freeBound;
-  double* last;
-  // The gamma law (c, b, p, q) next to the gamma law of the data's mean,
-  // variance and skewness (GammaOfMoments); q = 0 where there is none.
-  double moments[4];
-
-  // A climb of at most maxPasses passes whose points shown are kept.
-  likelihood::Climb<4> Kept(int maxPasses) const {
-    likelihood::Climb<4> climb(fit, likelihood::RidgeLimits(stop, maxPasses));
-    climb.ShowAs([kept = last](const double* p, double* shown) {
-      Take(p, shown);
-      Take(p, kept);
-    });
-    return climb;
-  }
-
-  // Newton steps along the ridge towards the gamma law in the coordinates
-  // theta = (ln(x1 - c), ln s, ln p, kappa) (without the first where the
-  // minimum is held), s = b / q the gamma law's scale and kappa = 1 / q
-  // itself, not its logarithm: the likelihood is smooth in kappa down to
-  // the gamma law at kappa = 0, where steps in ln kappa creep. They start
-  // next to the gamma law (kappa at its least, q about kLargestRidgeShape)
-  // from the other parameters of y, or of `other` where given and more
-  // likely, and hold kappa there while the likelihood falls as kappa grows
-  // from it (the slope at the gamma law tells whether the maximum lies at a
-  // finite q); a step that would take kappa below its least stops there.
-  // `finish`: one more full Newton step at the top. True with y at the
-  // maximum within maxPasses passes over the count values.
-  bool Natural(const DoublePackage& values, int count, int maxPasses, bool finish, double* y,
-               const double* other = nullptr) const {
-    const int dim = freeBound ? 4 : 3;
-    const int o = freeBound ? 1 : 0;
-    const int k = dim - 1;  // kappa's coordinate
-    const double held = y[0];
-    const double least = likelihood::kLeastRidgeKappa * (1.0 + 1e-3);
-    // GammaRidge's terms, carried from ln(kappa - kLeastRidgeKappa) to kappa.
-    const auto terms = [&](const double* th, likelihood::Local& at) {
-      const double above = th[k] - likelihood::kLeastRidgeKappa;
-      if (!(above > 0.0)) return false;
-      double own[4] = {th[0], th[1], th[2], th[3]};
-      own[k] = mx::log(above);
-      if (!likelihood::GammaRidge(values, count, x1, held, freeBound,
-                                  likelihood::RidgeTail::kPearson6, own, at)) {
-        return false;
-      }
-      at.hessian[k][k] = (at.hessian[k][k] - at.gradient[k]) / (above * above);
-      at.gradient[k] /= above;
-      for (int i = 0; i < k; ++i) {
-        at.hessian[i][k] /= above;
-        at.hessian[k][i] = at.hessian[i][k];
-      }
-      return at.value - at.value == 0.0;
-    };
-    double gap = 0.0;
-    const auto parameters = [&](const double* th, double* p) {
-      gap = freeBound ? mx::exp(th[0]) : 0.0;
-      p[0] = freeBound ? x1 - gap : held;
-      p[2] = mx::exp(th[o + 1]);
-      p[3] = 1.0 / th[k];
-      p[1] = mx::exp(th[o]) * p[3];
-    };
-    const auto start = [&](const double* x, double* th) {
-      if (!(x[1] > 0.0) || !(x[2] > 0.0) || !(x[3] > 0.0) || (freeBound && !(x[0] < x1))) {
-        return false;
-      }
-      if (freeBound) th[0] = mx::log(x1 - x[0]);
-      th[o] = mx::log(x[1] / x[3]);
-      th[o + 1] = mx::log(x[2]);
-      th[k] = least;
-      return true;
-    };
-    likelihood::Climb<4> climb = Kept(maxPasses);
-    double theta[4] = {0.0, 0.0, 0.0, 0.0};
-    likelihood::Local at;
-    int passes = 1;
-    bool inside = start(y, theta) && terms(theta, at);
-    likelihood::AfterPass();
-    if (other != nullptr) {
-      double second[4] = {0.0, 0.0, 0.0, 0.0};
-      likelihood::Local there;
-      const bool valued = start(other, second) && terms(second, there);
-      likelihood::AfterPass();
-      ++passes;
-      if (valued && (!inside || there.value > at.value)) {
-        for (int i = 0; i < 4; ++i) theta[i] = second[i];
-        at = there;
-        inside = true;
-      }
-    }
-    if (!inside) return false;
-    bool onLeast = true;  // kappa held at its least
-    int released = 0;
-    double mu = 0.0;      // the damping of a Hessian that is not negative definite
-    double shrink = 1.0;  // of the steps after one that lost
-    int lost = 0;
-    for (;;) {
-      const int free = onLeast ? k : dim;
-      double step[4] = {0.0, 0.0, 0.0, 0.0};
-      while (!likelihood::DampedStep(free, at, mu, step)) {
-        mu = mu > 0.0 ? mu * 4.0 : 1e-6;
-        if (mu > 1e12) return false;
-      }
-      double gain = 0.0;
-      for (int i = 0; i < free; ++i) gain += at.gradient[i] * step[i];
-      const double magnitude = at.value < 0.0 ? -at.value : at.value;
-      const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
-      // Where the steps are damped, the full Newton step's gain tells.
-      double full[4] = {0.0, 0.0, 0.0, 0.0};
-      double fullGain = gain;
-      if (mu > 0.0) {
-        fullGain = DBL_MAX;
-        if (likelihood::DampedStep(free, at, 0.0, full)) {
-          fullGain = 0.0;
-          for (int i = 0; i < free; ++i) fullGain += at.gradient[i] * full[i];
-        }
-      }
-      if (fullGain / 2.0 <= enough) {
-        // At the top with kappa held: the maximum unless the likelihood
-        // rises as kappa grows from its least.
-        if (onLeast && at.gradient[k] > 0.0 && released < 2) {
-          onLeast = false;
-          ++released;
-          continue;
-        }
-        break;
-      }
-      if (passes >= maxPasses) return false;
-      double largest = 0.0;
-      for (int i = 0; i < k; ++i) {
-        if (std::fabs(step[i]) > largest) largest = std::fabs(step[i]);
-      }
-      // No logarithm moves by more than 2.
-      double scale = (largest > 2.0 ? 2.0 / largest : 1.0) * shrink;
-      bool toLeast = false;
-      if (!onLeast && theta[k] + scale * step[k] < least) {
-        scale = (theta[k] - least) / -step[k];
-        toLeast = true;
-      }
-      double trial[4] = {theta[0], theta[1], theta[2], theta[3]};
-      for (int i = 0; i < free; ++i) trial[i] = theta[i] + scale * step[i];
-      if (toLeast) trial[k] = least;
-      likelihood::Local next;
-      ++passes;
-      if (terms(trial, next) && next.value > at.value) {
-        for (int i = 0; i < dim; ++i) theta[i] = trial[i];
-        at = next;
-        lost = 0;
-        shrink = 1.0;
-        mu = mu < 1e-6 ? 0.0 : mu / 4.0;
-        onLeast = onLeast || toLeast;
-        likelihood::CountPass();
-        double shown[4];
-        parameters(theta, shown);
-        climb.Show(shown);
-        if (freeBound && !(gap < likelihood::kFarGap * range)) return false;
-      } else {
-        likelihood::AfterPass();
-        if (++lost >= 8) return false;
-        shrink *= 0.25;
-      }
-    }
-    if (finish) {
-      const int free = onLeast ? k : dim;
-      double step[4] = {0.0, 0.0, 0.0, 0.0};
-      if (likelihood::DampedStep(free, at, 0.0, step)) {
-        double trial[4] = {theta[0], theta[1], theta[2], theta[3]};
-        for (int i = 0; i < free; ++i) trial[i] += step[i];
-        likelihood::Local next;
-        const bool gained =
-            (onLeast || trial[k] >= least) && terms(trial, next) && next.value >= at.value;
-        likelihood::AfterPass();
-        if (gained) {
-          for (int i = 0; i < dim; ++i) theta[i] = trial[i];
-        }
-      }
-    }
-    double fit[4];
-    parameters(theta, fit);
-    if (freeBound && !(fit[0] < x1)) return false;
-    if (!(fit[1] > 0.0 && fit[1] < DBL_MAX) || !(fit[2] < DBL_MAX)) return false;
-    return Take(fit, y);
-  }
-
-  // The ridge towards the gamma law: the steps in kappa (Natural), on all
-  // the values from y or the gamma law of the data's moments, whichever is
-  // more likely; where they reach no maximum, the steps in ln kappa.
-  bool Gamma(const DoublePackage& values, int count, int maxPasses, bool sample,
-             double* y) const {
-    double z[4] = {y[0], y[1], y[2], y[3]};
-    const bool withMoments = !sample && freeBound && moments[3] > 0.0;
-    if (Natural(values, count, maxPasses, !sample, z, withMoments ? moments : nullptr)) {
-      return Take(z, y);
-    }
-    for (int i = 0; i < 4; ++i) z[i] = y[i];
-    likelihood::Climb<4> climb = Kept(maxPasses);
-    if (!likelihood::RidgeAscent(climb, values, count, x1, range, freeBound,
-                                 likelihood::RidgeTail::kPearson6, z) ||
-        !(z[1] < DBL_MAX) || !(z[3] < DBL_MAX)) {
-      return false;
-    }
-    return Take(z, y);
-  }
-
-  // With the minimum c held, the law as the first shape p runs to infinity
-  // (b p fixed) tends to the Pearson 5 law of shape q and scale b p. The
-  // reciprocals 1 / (x - c) of the values above c follow the Pearson 6 law
-  // of scale 1 / b and shapes q and p, whose likelihood differs from the
-  // values' own by a constant: along that ridge their second shape runs to
-  // infinity, the ridge towards the gamma law, whose steps follow it there.
-  bool Pearson5(const DoublePackage& values, int count, int maxPasses, double* y) const {
-    const double c = y[0];
-    DoublePackage inverse(count);
-    int m = 0;
-    double least = DBL_MAX, most = 0.0;
-    for (int i = 0; i < count; ++i) {
-      const double t = values[i] - c;
-      if (!(t > 0.0)) continue;
-      const double u = 1.0 / t;
-      inverse[m++] = u;
-      least = u < least ? u : least;
-      most = u > most ? u : most;
-    }
-    likelihood::AfterPass();
-    if (m == 0 || !(most < DBL_MAX) || !(y[1] > 0.0)) return false;
-    // (minimum, scale, first shape, second shape) of the reciprocals' law.
-    double z[4] = {0.0, 1.0 / y[1], y[3], y[2]};
-    likelihood::Climb<4> climb(fit, likelihood::RidgeLimits(stop, maxPasses));
-    climb.ShowAs([&](const double* w, double* own) {
-      const double law[4] = {c, 1.0 / w[1], w[3], w[2]};
-      Take(law, own);
-      Take(law, last);
-    });
-    if (!likelihood::RidgeAscent(climb, inverse, m, least, most - least, false,
-                                 likelihood::RidgeTail::kPearson6, z)) {
-      return false;
-    }
-    const double law[4] = {c, 1.0 / z[1], z[3], z[2]};
-    if (!(law[1] > 0.0 && law[1] < DBL_MAX) || !(law[2] < DBL_MAX)) return false;
-    return Take(law, y);
-  }
-};
 
 // The gap below the smallest value, in ranges, of steps on a thinned sample
 // that gave up heading for the pole there.
@@ -1154,132 +658,14 @@ bool HeldRidge(Distribution& fit, tallyDoc* doc, double stop, double* x) {
 
 }  // namespace
 
-bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, double stop,
-                              double skewness, double* x) {
-  NearNormalTerms terms;
-  double phi[4];
-  if (!NearNormalStart(x, x1, &terms, phi)) return false;
-  // The coordinates a step moves: all four, or those left where g or rho ran
-  // to the law next to a limit (held there).
-  bool holdSpread = false, holdRatio = false;
-  // The steps on the side of the gamma law: the ratio held from the start.
-  bool gammaSide = false;
-  // The steps next to the normal law: g held at its least, the ratio too.
-  bool normalSide = false;
-  double reachedValue = 0.0;
-  likelihood::Limits limits;
-  limits.stop = stop;
-  limits.fullStepTest = true;
-  likelihood::Climb<4> climb(*this, limits);
-  const auto ascend = [&](const DoublePackage& values, int count, int before) {
-    // Every coordinate free again, but for the ratio on the side of the
-    // gamma law and both next to the normal law.
-    holdSpread = normalSide;
-    holdRatio = gammaSide || normalSide;
-    // On the side of the gamma law g moves on a log scale, by at most a
-    // factor of 2 a step: steps linear in g stall there after one step,
-    // short of that side's maximum, where the damping shrinks their
-    // overshoot too slowly; a full Newton step in ln g can overshoot that
-    // maximum many times over where the likelihood is flat in g.
-    const bool logSpread = gammaSide;
-    climb.Limited().maxStep = logSpread ? kSpreadLogStep : limits.maxStep;
-    climb.Limited().maxPasses = before == 0 ? 100 : kFinishPasses;
-    double shownAll[4];
-    for (int round = 0; round < 3; ++round) {
-      double own[4] = {phi[0], phi[1], logSpread ? mx::log(phi[2]) : phi[2], phi[3]};
-      climb.Free();
-      if (holdSpread) climb.Hold(2, own[2]);
-      if (holdRatio) climb.Hold(3, own[3]);
-      double sub[4];
-      int dim = 0;
-      for (int i = 0; i < 4; ++i) {
-        if (!climb.Held(i)) sub[dim++] = own[i];
-      }
-      const likelihood::Ascent end = climb.Run(
-          dim, sub,
-          [&](const double* all, likelihood::Local& at) {
-            return NearNormalCarried(terms, values, count, all, logSpread, at);
-          },
-          [&](const double* all, double* shown) {
-            SpreadFromLog(all, logSpread, shownAll);
-            return NearNormalParameters(terms, shownAll, shown);
-          },
-          [&](const double*) { return !NearNormalBeyond(terms, shownAll, holdSpread, holdRatio); });
-      if (end == likelihood::Ascent::Outside) return 0;
-      climb.Whole(dim, sub, own);
-      SpreadFromLog(own, logSpread, phi);
-      reachedValue = climb.At().value;
-      if (end == likelihood::Ascent::Converged) return 1;
-      if (end == likelihood::Ascent::Stalled) return AtTop(climb.At(), dim, stop) ? 1 : 0;
-      if (!NearNormalBeyond(terms, phi, holdSpread, holdRatio)) return 0;
-      HoldWhereRanPast(phi, &holdSpread, &holdRatio);
-    }
-    return 0;
-  };
-  // On all the values from the start: it comes from the profile's steps,
-  // which on many values ran on a thinned sample already; steps near the
-  // normal law on a thinned sample again hand over, as a rule, only after
-  // running past the law next to it, further from the maximum of all the
-  // values than where they started.
-  if (ascend(data, n, 0) == 0) return false;
-  // Next to the limits the likelihood is flat: where the steps end depends
-  // on where they started. Two more ends are tried there, the most likely
-  // of the three kept; not where both shapes of the answer are below
-  // kRidgeShape, a maximum away from the limits.
-  double best[4] = {phi[0], phi[1], phi[2], phi[3]};
-  double bestValue = reachedValue;
-  const bool endedNextToNormal = holdSpread;
-  double reachedLaw[4];
-  const bool away = NearNormalParameters(terms, phi, reachedLaw) && reachedLaw[2] < kRidgeShape &&
-                    reachedLaw[3] < kRidgeShape;
-  const auto keep = [&](int reached) {
-    if (reached != 0 && reachedValue > bestValue) {
-      for (int i = 0; i < 4; ++i) best[i] = phi[i];
-      bestValue = reachedValue;
-    }
-    for (int i = 0; i < 4; ++i) phi[i] = best[i];
-  };
-  // The likelihood may have a second hump on the side of the gamma law: the
-  // steps with the ratio held next to that law (q at its largest) from the
-  // answer, or, where the answer is the law next to the normal one, from the
-  // gamma law of the data's skewness 2 / sqrt(p), about g = skewness / 2.
-  if (endedNextToNormal && skewness > 0.0) {
-    phi[2] = 0.5 * skewness > 2.0 * kLeastSpread ? 0.5 * skewness : 2.0 * kLeastSpread;
-  }
-  const double room = phi[2] * phi[2] * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
-  if (!away && (!endedNextToNormal || skewness > 0.0) && room > 0.0 &&
-      -mx::log(room) < phi[3]) {
-    phi[3] = -mx::log(room);
-    gammaSide = true;
-    keep(ascend(data, n, 1));
-    gammaSide = false;
-  }
-  for (int i = 0; i < 4; ++i) phi[i] = best[i];
-  // And the law next to the normal one on the side of the gamma law, the
-  // least skewed of the laws of g at its least (the gamma law's skewness is
-  // 2 g, the others' more), where the answer is not already there.
-  if (!away && !(endedNextToNormal && best[3] <= kGammaSideRatio)) {
-    phi[2] = kLeastSpread;
-    phi[3] = phi[3] < kGammaSideRatio ? phi[3] : kGammaSideRatio;
-    normalSide = true;
-    keep(ascend(data, n, 1));
-    normalSide = false;
-  }
-  double fit[4];
-  if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < x1) || !(fit[1] < DBL_MAX)) {
-    return false;
-  }
-  return Take(fit, x);
-}
-
-bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
+bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound, PoleHeading* pole) {
   const int n = doc->Size();
   const likelihood::ValuesView documentValues(doc->InputValues());
   const DoublePackage& data = documentValues.Package();
   const double x1 = doc->InputMinimum();
   const double range = doc->InputMaximum() - x1;
   const double stop = 1e-6 * Tolerance(doc);
-  headedForPole_ = false;
+  if (pole != nullptr) pole->headed = false;
   RegisterProgress();
   Report(x);
   // The last point shown: where the steps that gave up were heading.
@@ -1363,9 +749,11 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound) {
   // it): the closing ascents take it from here, which the steps on all the
   // values, climbing along the ridge towards the gamma law in hundreds of
   // passes, would leave to them as a rule.
-  headedForPole_ = freeBound && HeadingForPole(last, x1, range);
-  if (headedForPole_) {
-    Take(last, poleStart_);
+  if (freeBound && HeadingForPole(last, x1, range)) {
+    if (pole != nullptr) {
+      pole->headed = true;
+      Take(last, pole->start);
+    }
     return false;
   }
   // Steps that gave up with both shapes large on the way to the normal law
@@ -1398,7 +786,6 @@ void DistPearson6::Mle(tallyDoc* doc) {
         const double tol = Tolerance(doc);
         bool held[4] = {false, false, false, false};
         if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleNotConvergedId);
-        FitDocument = doc;
         const double c = doc->CaptiveMin();
         const double x1 = doc->InputMinimum();
         double x[4];
@@ -1416,7 +803,8 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // Newton steps on the likelihood profiled over the shapes reach the
         // maximum from a start below the data in a few passes; the
         // minimisers run only where they do not.
-        if (!held[0] && x[0] < x1 && FastMle(doc, x, true)) {
+        PoleHeading pole;
+        if (!held[0] && x[0] < x1 && FastMle(doc, x, true, &pole)) {
           answer(x);
           return;
         }
@@ -1427,7 +815,7 @@ void DistPearson6::Mle(tallyDoc* doc) {
         if (held[0]) {
           double y[4];
           StartPoint(doc, x1 - kHeldStartGap * (doc->InputMaximum() - x1), y);
-          if (y[0] < x1 && FastMle(doc, y, true)) {
+          if (y[0] < x1 && FastMle(doc, y, true, &pole)) {
             answer(y);
             return;
           }
@@ -1443,13 +831,13 @@ void DistPearson6::Mle(tallyDoc* doc) {
         const auto poleAnswer = [&](double* z) {
           double ridge[4] = {z[0], z[1], z[2], z[3]};
           if (HeldRidge(*this, doc, 1e-6 * tol, ridge) &&
-              Below(Pearson6Likelihood(ridge), Pearson6Likelihood(z))) {
+              Below(Pearson6Likelihood(doc, false, ridge), Pearson6Likelihood(doc, false, z))) {
             Take(ridge, z);
           }
           answer(z);
         };
-        if (headedForPole_ && poleStart_[2] < kClearPoleShape) {
-          double z[4] = {poleStart_[0], poleStart_[1], poleStart_[2], poleStart_[3]};
+        if (pole.headed && pole.start[2] < kClearPoleShape) {
+          double z[4] = {pole.start[0], pole.start[1], pole.start[2], pole.start[3]};
           if (z[0] < x1 && Refine(doc, z, false, true) && EndOnPole(z, x1, range)) {
             poleAnswer(z);
             return;
@@ -1457,7 +845,7 @@ void DistPearson6::Mle(tallyDoc* doc) {
         }
         double other[4] = {first[0], first[1], first[2], first[3]};
         const bool otherReached = other[0] < x1 && Refine(doc, other, false, true);
-        if (otherReached && (headedForPole_ || EndOnPole(other, x1, range))) {
+        if (otherReached && (pole.headed || EndOnPole(other, x1, range))) {
           poleAnswer(other);
           return;
         }
@@ -1468,7 +856,8 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // its answer kept where more likely with every value counted.
         const bool inside = x[0] < x1 && (converged || reached);
         if (otherReached && other[0] < x1 &&
-            (!inside || Below(Pearson6Likelihood(other), Pearson6Likelihood(x)))) {
+            (!inside ||
+             Below(Pearson6Likelihood(doc, false, other), Pearson6Likelihood(doc, false, x)))) {
           for (int i = 0; i < 4; ++i) x[i] = other[i];
         } else if (!converged && !reached) {
           throw CalcException(kMleNotConvergedId);
@@ -1486,7 +875,6 @@ void DistPearson6::MleBound(tallyDoc* doc, double bound) {
         bool held[4] = {true, false, false, false};
         if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleNotConvergedId);
         if (bound > doc->InputMinimum()) throw CalcException(kDistMleBoundAboveMinimumId);
-        FitDocument = doc;
         double x[4];
         StartPoint(doc, bound, x);
         // Newton steps on the likelihood profiled over the shapes reach the

@@ -21,9 +21,17 @@ class InverseWeibullProbe : public DistInverseWeibull {
   using DistInverseWeibull::FitEquations;
 };
 
+// The threshold equation on the document of the fit in progress.
 class LognormalProbe : public DistLognormal {
  public:
-  using DistLognormal::LognormalFunc1;
+  void Mle(tallyDoc* doc) {
+    doc_ = doc;
+    DistLognormal::Mle(doc);
+  }
+  double LognormalFunc1(double g) { return LognormalThresholdEquation(doc_, g); }
+
+ private:
+  tallyDoc* doc_ = nullptr;
 };
 
 // The status callback runs `g_check` inside the fit, after each report has
@@ -165,7 +173,7 @@ TEST(InsideFit, LognormalThresholdEquationAnswersAsItsFormula) {
   g_checks = 0;
   g_check = [&] {
     for (double at : {lo - 0.01 * (hi - lo), lo - (hi - lo), lo - 30 * (hi - lo)}) {
-      // Twice: the second answer is the kept one.
+      // Twice: the answer does not change.
       ExpectClose(probe.LognormalFunc1(at), ThresholdEquation(x, at));
       ExpectClose(probe.LognormalFunc1(at), ThresholdEquation(x, at));
     }

@@ -19,11 +19,15 @@ namespace {
 
 namespace bm = boost::math;
 
+// The fit's threshold equation and likelihood on a document of its own.
 class LognormalFitProbe : public DistLognormal {
  public:
-  using DistLognormal::FitDocument;
-  using DistLognormal::LognormalFunc1;
-  using DistLognormal::LognormalLikelihood;
+  void Fitting(tallyDoc* doc) { doc_ = doc; }
+  double LognormalFunc1(double g) { return LognormalThresholdEquation(doc_, g); }
+  double LognormalLikelihood(double* p) { return ::LognormalLikelihood(doc_, p); }
+
+ private:
+  tallyDoc* doc_ = nullptr;
 };
 
 struct LognormalParams {
@@ -201,7 +205,7 @@ TEST(Lognormal, LikelihoodFitEnds) {
   EXPECT_EQ(d->CalcError(), 255);
 
   LognormalFitProbe probe;
-  probe.FitDocument = doc.get();
+  probe.Fitting(doc.get());
   EXPECT_EQ(probe.LognormalFunc1(0.5), DBL_MAX);
   double invalid[3] = {0, 0, 1};  // a point at the minimum
   EXPECT_EQ(probe.LognormalLikelihood(invalid), -DBL_MAX);

@@ -1,0 +1,74 @@
+// What the steps of the Pearson type 6 likelihood fit share between their
+// files (pearson6_fit.cpp, pearson6_nearnormal.cpp, pearson6_ridges.cpp).
+#pragma once
+
+#include "distributions/continuous/likelihood_ascent.h"
+
+class DoublePackage;
+class Distribution;
+
+namespace pearson6 {
+
+// Copies the four parameters; true.
+inline bool Take(const double* from, double* to) {
+  for (int i = 0; i < 4; ++i) to[i] = from[i];
+  return true;
+}
+
+// The passes over all the values of the ascents that go on from where
+// those on a thinned sample ended.
+inline constexpr int kFinishPasses = 20;
+
+// The steps of a fit along the Pearson 6 law's ridges (at most maxPasses
+// passes over the count values): each point shown kept in `last`, where
+// the steps that gave up were heading. True with y at the maximum.
+struct RidgeRun {
+  Distribution& fit;
+  double x1, range, stop;
+  bool freeBound;
+  double* last;
+  // The gamma law (c, b, p, q) next to the gamma law of the data's mean,
+  // variance and skewness (GammaOfMoments); q = 0 where there is none.
+  double moments[4];
+
+  // A climb of at most maxPasses passes whose points shown are kept.
+  likelihood::Climb<4> Kept(int maxPasses) const {
+    likelihood::Climb<4> climb(fit, likelihood::RidgeLimits(stop, maxPasses));
+    climb.ShowAs([kept = last](const double* p, double* shown) {
+      Take(p, shown);
+      Take(p, kept);
+    });
+    return climb;
+  }
+
+  // Newton steps along the ridge towards the gamma law in the coordinates
+  // theta = (ln(x1 - c), ln s, ln p, kappa) (without the first where the
+  // minimum is held), s = b / q the gamma law's scale and kappa = 1 / q
+  // itself, not its logarithm: the likelihood is smooth in kappa down to
+  // the gamma law at kappa = 0, where steps in ln kappa creep. They start
+  // next to the gamma law (kappa at its least, q about kLargestRidgeShape)
+  // from the other parameters of y, or of `other` where given and more
+  // likely, and hold kappa there while the likelihood falls as kappa grows
+  // from it (the slope at the gamma law tells whether the maximum lies at a
+  // finite q); a step that would take kappa below its least stops there.
+  // `finish`: one more full Newton step at the top. True with y at the
+  // maximum within maxPasses passes over the count values.
+  bool Natural(const DoublePackage& values, int count, int maxPasses, bool finish, double* y,
+               const double* other = nullptr) const;
+
+  // The ridge towards the gamma law: the steps in kappa (Natural), on all
+  // the values from y or the gamma law of the data's moments, whichever is
+  // more likely; where they reach no maximum, the steps in ln kappa.
+  bool Gamma(const DoublePackage& values, int count, int maxPasses, bool sample,
+             double* y) const;
+
+  // With the minimum c held, the law as the first shape p runs to infinity
+  // (b p fixed) tends to the Pearson 5 law of shape q and scale b p. The
+  // reciprocals 1 / (x - c) of the values above c follow the Pearson 6 law
+  // of scale 1 / b and shapes q and p, whose likelihood differs from the
+  // values' own by a constant: along that ridge their second shape runs to
+  // infinity, the ridge towards the gamma law, whose steps follow it there.
+  bool Pearson5(const DoublePackage& values, int count, int maxPasses, double* y) const;
+};
+
+}  // namespace pearson6
