@@ -129,11 +129,27 @@ class MessagesAnsweredWithOk {
     free(all);
     return found;
   }
+  // The message shown as the program shows it, its OK clicked from a
+  // toolkit timer: a message shown while the program handles its queued
+  // calls (a focus change handled later) runs its dialog where neither a
+  // queued call nor the program's own timers run, but the toolkit's do.
   static int Show(const char* text, const char* caption, unsigned type) {
+    static const auto every = Toolkit<unsigned (*)(unsigned, int (*)(void*), void*)>("g_timeout_add");
     s_self->captions.push_back(caption);
     s_self->m_giveUp = std::chrono::steady_clock::now() + guiwait::kWaitLimit;
-    wxTheApp->CallAfter([] { s_self->ClickOkOnceShown(); });
-    return WxMessageBox(text, caption, type);
+    s_self->m_looking = true;
+    if (every != nullptr) every(kLookMilliseconds, &Look, nullptr);
+    const int answer = WxMessageBox(text, caption, type);
+    if (s_self != nullptr) s_self->m_looking = false;
+    return answer;
+  }
+  static constexpr unsigned kLookMilliseconds = 20;
+  // One look (kept while it answers 1).
+  static int Look(void*) {
+    if (s_self == nullptr || !s_self->m_looking) return 0;
+    if (!s_self->ClickOkOnceShown()) return 1;
+    s_self->m_looking = false;
+    return 0;
   }
   // The screen point at the middle of the OK button of `dialog`, when it
   // is on show.
@@ -158,9 +174,9 @@ class MessagesAnsweredWithOk {
     at = wxPoint(x + a.x + a.width / 2, y + a.y + a.height / 2);
     return a.width > 0 && a.height > 0;
   }
-  // A click on OK once the dialog shows it; until then the look is taken
-  // again after the events waiting.
-  void ClickOkOnceShown() {
+  // A click on OK once the dialog shows it (true); false while it does not
+  // yet.
+  bool ClickOkOnceShown() {
     static const auto respond = Toolkit<void (*)(void*, int)>("gtk_dialog_response");
     void* dialog = WindowTitled(captions.back());
     wxPoint at;
@@ -168,19 +184,20 @@ class MessagesAnsweredWithOk {
       wxUIActionSimulator person;
       person.MouseMove(at);
       person.MouseClick();
-      return;
+      return true;
     }
     if (std::chrono::steady_clock::now() > m_giveUp && dialog != nullptr && respond != nullptr) {
       ADD_FAILURE() << "the message \"" << captions.back() << "\" never showed its OK button";
       respond(dialog, -6);  // Cancel
-      return;
+      return true;
     }
-    wxTheApp->CallAfter([] { s_self->ClickOkOnceShown(); });
+    return false;
   }
 
   static MessagesAnsweredWithOk* s_self;
   MessageBoxHook m_before = nullptr;
   std::chrono::steady_clock::time_point m_giveUp;
+  bool m_looking = false;
 };
 MessagesAnsweredWithOk* MessagesAnsweredWithOk::s_self = nullptr;
 
