@@ -277,14 +277,40 @@ TEST(Pearson6, CancelKeepsTheLastReportedIterate) {
   }
 }
 
+// The log-likelihood of x under the fitted Pearson 6 law d, summed in long
+// double with the log-beta function from long-double log-gamma values, which
+// keep their digits at the fitted shapes (up to 10^8).
+long double Pearson6LogLikelihood(const std::vector<double>& x, const Distribution& d) {
+  const long double m = d.P1(), b = d.P2(), p = d.P3(), q = d.P4();
+  const long double n = static_cast<long double>(x.size());
+  long double loglik = -n * (std::log(b) + std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q));
+  for (double v : x) {
+    const long double z = (v - m) / b;
+    loglik += (p - 1) * std::log(z) - (p + q) * std::log1p(z);
+  }
+  return loglik;
+}
+
+// The Pearson 6 law fitted to x by maximum likelihood, with the passes over
+// the values the fit took.
+struct CountedFit {
+  DocPtr doc;
+  DistPtr dist;
+  long passes;
+};
+CountedFit FitCountingPasses(const std::vector<double>& x) {
+  CountedFit fit{NewDoc(x), NewDist(kDistPearson6), 0};
+  const long before = LikelihoodPassCount();
+  fit.dist->Mle(fit.doc.get());
+  fit.passes = LikelihoodPassCount() - before;
+  return fit;
+}
+
 }  // namespace
 
 // Samples of gamma laws of large shape (skewed a little, close to the normal
 // law): the gamma law is the Pearson 6 law's limit as q grows, so the fit
-// must be at least as likely as the gamma law the sample was drawn from. The
-// Pearson 6 log-likelihood is summed in long double with the log-beta
-// function from long-double log-gamma values, which keep their digits at
-// the fitted shapes (up to 10^8).
+// must be at least as likely as the gamma law the sample was drawn from.
 TEST(Pearson6, LikelihoodFitNearTheNormalLawReachesTheGammaLaw) {
   struct Case {
     double shape;
@@ -297,18 +323,11 @@ TEST(Pearson6, LikelihoodFitNearTheNormalLawReachesTheGammaLaw) {
     long double drawn = 0.0L;
     for (double v : x) drawn += std::log(boost::math::pdf(gamma, v));
 
-    DocPtr doc = NewDoc(x);
-    DistPtr d = NewDist(kDistPearson6);
-    d->Mle(doc.get());
-    ASSERT_TRUE(d->EstimateDone()) << c.shape << ": " << d->CalcError();
-    const long double m = d->P1(), b = d->P2(), p = d->P3(), q = d->P4();
-    ASSERT_LT(d->P1(), x[0]);
-    long double loglik = -c.n * (std::log(b) + std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q));
-    for (double v : x) {
-      const long double z = (v - m) / b;
-      loglik += (p - 1) * std::log(z) - (p + q) * std::log1p(z);
-    }
-    EXPECT_GE(static_cast<double>(loglik), static_cast<double>(drawn) - 1e-6)
+    const CountedFit fit = FitCountingPasses(x);
+    const Distribution& d = *fit.dist;
+    ASSERT_TRUE(d.EstimateDone()) << c.shape << ": " << d.CalcError();
+    ASSERT_LT(d.P1(), x[0]);
+    EXPECT_GE(static_cast<double>(Pearson6LogLikelihood(x, d)), static_cast<double>(drawn) - 1e-6)
         << "gamma shape " << c.shape;
   }
 }
@@ -344,20 +363,13 @@ TEST(Pearson6, LikelihoodFitOfAShapeBelowOneReachesItsGammaLimitQuickly) {
   std::gamma_distribution<double> draw(0.4, 3.0);
   std::vector<double> x(100000);
   for (double& v : x) v = draw(gen);
-  DocPtr doc = NewDoc(x);
-  DistPtr d = NewDist(kDistPearson6);
-  const long before = LikelihoodPassCount();
-  d->Mle(doc.get());
-  const long passes = LikelihoodPassCount() - before;
+  const CountedFit fit = FitCountingPasses(x);
+  const DistPtr& d = fit.dist;
+  const long passes = fit.passes;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
-  const long double m = d->P1(), b = d->P2(), p = d->P3(), q = d->P4();
   ASSERT_LT(d->P1(), *std::min_element(x.begin(), x.end()));
   const double n = static_cast<double>(x.size());
-  long double loglik = -n * (std::log(b) + std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q));
-  for (double v : x) {
-    const long double z = (v - m) / b;
-    loglik += (p - 1) * std::log(z) - (p + q) * std::log1p(z);
-  }
+  const long double loglik = Pearson6LogLikelihood(x, *d);
   // The gamma law's fit above the same minimum.
   double meanT = 0.0, meanLog = 0.0;
   for (double v : x) {
@@ -391,11 +403,9 @@ TEST(Pearson6, LikelihoodFitOfAParetoSampleEndsAtThePoleWithoutWalkingThere) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   std::vector<double> x(100000);
   for (double& v : x) v = std::pow(1.0 - unit(gen), -1.0 / 1.5);
-  DocPtr doc = NewDoc(x);
-  DistPtr d = NewDist(kDistPearson6);
-  const long before = LikelihoodPassCount();
-  d->Mle(doc.get());
-  const long passes = LikelihoodPassCount() - before;
+  const CountedFit fit = FitCountingPasses(x);
+  const DistPtr& d = fit.dist;
+  const long passes = fit.passes;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
   ASSERT_LT(d->P1(), *std::min_element(x.begin(), x.end()));
   long double drawn = 0.0L;
@@ -418,11 +428,9 @@ TEST(Pearson6, LikelihoodFitOfAUniformSampleLeavesTheRidgeForTheNormalLaw) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   std::vector<double> x(1000000);
   for (double& v : x) v = unit(gen);
-  DocPtr doc = NewDoc(x);
-  DistPtr d = NewDist(kDistPearson6);
-  const long before = LikelihoodPassCount();
-  d->Mle(doc.get());
-  const long passes = LikelihoodPassCount() - before;
+  const CountedFit fit = FitCountingPasses(x);
+  const DistPtr& d = fit.dist;
+  const long passes = fit.passes;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
   const double n = static_cast<double>(x.size());
   long double mean = 0.0L, squares = 0.0L;
