@@ -523,23 +523,9 @@ def gamma_limit_starts(x, bound):
 def rough(family, x, p, bound, iters=1500):
     """A coarse simplex over the free parameters from p (relative steps,
     to about 1e-6): where an unfitted start leads."""
-    fam = ref.FAMILIES[family]
     free = free_indices(family, bound)
-    base = np.array([p[i] for i in free], float)
-    scale = np.where(base != 0, np.abs(base), 1.0)
-
-    def full(u):
-        q = list(p)
-        for k, i in enumerate(free):
-            q[i] = base[k] + u[k] * scale[k]
-        return q
-
-    def f(u):
-        q = full(u)
-        if not admissible(family, x, q, bound):
-            return np.inf
-        v = fam.ll(x, q)
-        return -v if np.isfinite(v) else np.inf
+    full, f = ref.relative_objective(ref.FAMILIES[family], x, p, free,
+                                     lambda q: admissible(family, x, q, bound))
     if not free or not np.isfinite(f(np.zeros(len(free)))):
         return p
     r = optimize.minimize(f, np.zeros(len(free)), method="Nelder-Mead",

@@ -261,8 +261,10 @@ def profile(fam, x, m_of_t, warm=None, lo=T_GRID[0], hi=T_GRID[-1]):
     return "max", v, p
 
 
-def polish(fam, x, p, free, fixed_check=None):
-    """A simplex over the free parameters (indices), relative steps."""
+def relative_objective(fam, x, p, free, fixed_check=None):
+    """The negative log-likelihood over the free parameters (indices) in
+    steps relative to p, with the map back to the whole parameter list:
+    (full, f); f is inf where fixed_check refuses or no value is finite."""
     p = list(p)
     base = np.array([p[i] for i in free], float)
     scale = np.where(base != 0, np.abs(base), 1.0)
@@ -279,6 +281,13 @@ def polish(fam, x, p, free, fixed_check=None):
             return np.inf
         v = fam.ll(x, q)
         return -v if np.isfinite(v) else np.inf
+    return full, f
+
+
+def polish(fam, x, p, free, fixed_check=None):
+    """A simplex over the free parameters (indices), relative steps."""
+    p = list(p)
+    full, f = relative_objective(fam, x, p, free, fixed_check)
     start = np.zeros(len(free))
     f0 = f(start)
     r = simplex(f, start, tol=1e-13)
