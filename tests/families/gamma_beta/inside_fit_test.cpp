@@ -222,7 +222,7 @@ TEST(InsideFit, ARefitReadsTheDocumentAfresh) {
   const std::vector<double> a = ReadSample("gamma_a3");
   const std::vector<double> b = ReadSample("erlang_k4");
   const std::vector<double> c = ReadSample("beta_23");
-  for (int index : {kDistGamma, kDistErlang, kDistBeta}) {
+  for (int index : {kDistGamma, kDistErlang, kDistChisquared, kDistBeta}) {
     for (bool bounded : {false, true}) {
       SCOPED_TRACE(::testing::Message() << "family " << index << (bounded ? " MleBound" : " Mle"));
       auto fresh = [&](const std::vector<double>& x) {
