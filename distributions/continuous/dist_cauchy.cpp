@@ -305,13 +305,12 @@ DistCauchy::DistCauchy() {
   Index(kDistCauchy);
 }
 
-DistCauchy::DistCauchy(const DistCauchy& other) : Distribution(other), document(other.document) {}
+DistCauchy::DistCauchy(const DistCauchy& other) : Distribution(other) {}
 
 DistCauchy::~DistCauchy() = default;
 
 DistCauchy& DistCauchy::operator=(const DistCauchy& other) {
   Distribution::operator=(other);
-  document = other.document;
   return *this;
 }
 
@@ -337,17 +336,17 @@ void DistCauchy::MomBound(tallyDoc* doc, double bound) {
   RunBoundEstimator(doc, bound, 0, [] {});
 }
 
-void DistCauchy::CauchyFunc(int, double* v, double* f) {
-  const int n = document != nullptr ? document->Size() : 0;
+void DistCauchy::CauchyFunc(tallyDoc* doc, const double* v, double* f) {
+  const int n = doc != nullptr ? doc->Size() : 0;
   const double theta = v[0];
   const double lamda = v[1];
   const double lamda2 = Square(lamda);
-  if (n > 0 && Equations(document->InputValues().data(), n, theta, lamda, lamda2, f)) return;
+  if (n > 0 && Equations(doc->InputValues().data(), n, theta, lamda, lamda2, f)) return;
   // A square beyond the doubles: the checked square reports it.
   double location = 0.0;
   double scale = 0.0;
   for (int i = 0; i < n; ++i) {
-    const double d = document->InputValues()[i] - theta;
+    const double d = doc->InputValues()[i] - theta;
     const double q = lamda2 + Square(d);
     location += 2.0 * d / q;
     scale += 2.0 * lamda / q;
@@ -390,7 +389,6 @@ void DistCauchy::Mle(tallyDoc* doc) {
           throw CalcException(kNoConvergenceId);
         }
 
-        document = doc;
         // The equations solved from a start: true with a maximum of the
         // likelihood in (fittedTheta, fittedLamda).
         bool scaleLost = false;
@@ -400,9 +398,9 @@ void DistCauchy::Mle(tallyDoc* doc) {
           // The solver works in units of the start values: theta = t + l w[0],
           // lamda = l w[1], and the equations are multiplied by l, so that its
           // residual and step tests do not depend on the units of the data.
-          auto scaled = [this, t, l](int count, double* w, double* f) {
-            double v[2] = {t + l * w[0], l * w[1]};
-            CauchyFunc(count, v, f);
+          auto scaled = [doc, t, l](int, double* w, double* f) {
+            const double v[2] = {t + l * w[0], l * w[1]};
+            CauchyFunc(doc, v, f);
             f[0] *= l;
             f[1] *= l;
           };

@@ -4,8 +4,6 @@
 
 #include "distributions/distribution.h"
 
-class DistCauchy;
-
 class ORV_EXPORT DistCauchy : public Distribution {
  public:
   DistCauchy();
@@ -36,15 +34,11 @@ class ORV_EXPORT DistCauchy : public Distribution {
  protected:
   bool Admissible() const override;
   // The two likelihood equations at theta = v[0], lamda = v[1] over the data
-  // of the document pointer: f[0] the derivative of the log-likelihood in
-  // theta, f[1] the derivative in lamda. count is not read.
-  void CauchyFunc(int count, double* v, double* f);
+  // of doc (none for a null document): f[0] the derivative of the
+  // log-likelihood in theta, f[1] the derivative in lamda.
+  static void CauchyFunc(tallyDoc* doc, const double* v, double* f);
   // The start value of lamda from the n ascending data values: a
   // tangent-weighted combination of the order statistics 3 to n / 2 and
   // their mirror images (0 for fewer than 6 values).
   static double StartScale(const double* sorted, int n);
-
-  // The statistics document of the running maximum-likelihood estimate (not
-  // owned).
-  tallyDoc* document = nullptr;
 };

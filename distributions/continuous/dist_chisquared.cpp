@@ -66,20 +66,19 @@ bool RisesToThePole(const ProfilePoint& p) { return p.ok && p.slope > 0.0 && p.s
 
 }  // namespace
 
-DistChisquared::DistChisquared() : document_(nullptr) {
+DistChisquared::DistChisquared() {
   Type(kDistContinuous);
   Bound(kBoundLower);
   Index(kDistChisquared);
 }
 
 DistChisquared::DistChisquared(const DistChisquared& other)
-    : Distribution(other), document_(other.document_) {}
+    : Distribution(other) {}
 
 DistChisquared::~DistChisquared() = default;
 
 DistChisquared& DistChisquared::operator=(const DistChisquared& other) {
   Distribution::operator=(other);
-  document_ = other.document_;
   return *this;
 }
 
@@ -95,13 +94,13 @@ bool DistChisquared::Admissible() const {
 
 // ---- equations ----
 
-double DistChisquared::ChisquaredFunc2(double m, double nu) {
-  if (document_ == nullptr) return 0.0;
-  const int n = document_->Size();
+double DistChisquared::ChisquaredFunc2(tallyDoc* doc, double m, double nu) {
+  if (doc == nullptr) return 0.0;
+  const int n = doc->Size();
   double s = 0.0;
   int k = 0;
   for (int i = 0; i < n; ++i) {
-    const double x = document_->InputValues()[i];
+    const double x = doc->InputValues()[i];
     if (x > m) {
       s += 1.0 / (x - m);
       ++k;
@@ -161,7 +160,7 @@ double DistChisquared::SolveNu(double L, double tol, int failId) {
     b *= 1.6;
   }
   double nu = 0.0;
-  auto equation = [this, L](double x) { return ChisquaredFunc3(x, L); };
+  auto equation = [L](double x) { return ChisquaredFunc3(x, L); };
   if (BrentRoot(equation, a, b, &nu, tol) < 0) throw CalcException(failId);
   return nu;
 }
@@ -172,7 +171,6 @@ void DistChisquared::Mle(tallyDoc* doc) {
       [&] {
         const double tol = Tolerance(doc);
         if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleSkewnessId);
-        document_ = doc;
         const double mean = doc->InputMean();
         const double x1 = doc->InputMinimum();
         double nu = doc->InputVariance() / 2.0;
@@ -285,13 +283,13 @@ void DistChisquared::AlternatingIteration(tallyDoc* doc, double tol, double* loc
       double a = x1 - std::fabs(mean);
       // A mean of 0 would give the bracket no width.
       if (!(a < b)) a = b - s;
-      const double fb = ChisquaredFunc2(b, nu);
-      while (ChisquaredFunc2(a, nu) * fb > 0.0 && a > -1e20) a = a - (b - a) / 1.6;
-      if (ChisquaredFunc2(a, nu) * fb > 0.0) {
+      const double fb = ChisquaredFunc2(doc, b, nu);
+      while (ChisquaredFunc2(doc, a, nu) * fb > 0.0 && a > -1e20) a = a - (b - a) / 1.6;
+      if (ChisquaredFunc2(doc, a, nu) * fb > 0.0) {
         m = x1;
       } else {
         double root = m;
-        auto equation = [this, nu](double x) { return ChisquaredFunc2(x, nu); };
+        auto equation = [doc, nu](double x) { return ChisquaredFunc2(doc, x, nu); };
         if (BrentRoot(equation, a, b, &root, tol) < 0) {
           throw CalcException(kMleMinimumRootId);
         }

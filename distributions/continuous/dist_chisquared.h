@@ -36,19 +36,16 @@ class ORV_EXPORT DistChisquared : public Distribution {
 
   // The location equation: the derivative of the log-likelihood with
   // respect to the minimum m for nu degrees of freedom, k / 2 - (nu / 2 - 1) S
-  // with S the sum of 1 / (x_i - m) over the k data points above m (k is 1
-  // when there are none).
-  double ChisquaredFunc2(double m, double nu);
+  // with S the sum of 1 / (x_i - m) over the k data points of doc above m
+  // (k is 1 when there are none); 0 for a null document.
+  static double ChisquaredFunc2(tallyDoc* doc, double m, double nu);
   // The equation for nu, ln 2 + psi(nu / 2) - L, L the mean of ln(x_i - m).
-  double ChisquaredFunc3(double nu, double L);
+  static double ChisquaredFunc3(double nu, double L);
 
  private:
-  // The statistics document being fitted (not owned; set by Mle).
-  tallyDoc* document_;
-
   // The bracketed root of the nu equation for the log mean L; throws
   // `failId` when none.
-  double SolveNu(double L, double tol, int failId);
+  static double SolveNu(double L, double tol, int failId);
   // The alternating iteration of the likelihood fit from the start
   // (*location, *dof): nu for the location, then the location for nu, until
   // nu settles; the answer replaces the start. Failures throw the fit's ids.

@@ -52,14 +52,16 @@ bool DistErlang::Admissible() const {
 
 // ---- equations and likelihood ----
 
-double DistErlang::ErlangLikelihood(double* p) {
+double DistErlang::ErlangLikelihood(GammaFitData& fit, double mean, const double* p) {
   if (!(p[1] >= 1.0)) return DBL_MAX;
-  return NegativeLogLikelihood(p);
+  return GammaNegativeLogLikelihood(fit, mean, p);
 }
 
-double DistErlang::ErlangFunc1(double* v) { return GammaShapeEquation(v); }
+double DistErlang::ErlangFunc1(const double* v) { return GammaShapeEquation(v); }
 
-double DistErlang::ErlangFunc2(double* v) { return LocationEquation(v); }
+double DistErlang::ErlangFunc2(GammaFitData& fit, const double* v) {
+  return GammaLocationEquation(fit, v);
+}
 
 double DistErlang::ErlangFunc3(double x, double c) { return GammaFixedShapeEquation(x, c); }
 
@@ -110,7 +112,8 @@ void DistErlang::MomBound(tallyDoc* doc, double bound) {
   });
 }
 
-void DistErlang::IntegerSearch(double m, double alpha, double beta) {
+void DistErlang::IntegerSearch(GammaFitData& fit, double mean, double m, double alpha,
+                               double beta) {
   // The nearest integer to the continuous shape, halves rounded down.
   const double r = std::ceil(alpha - 0.5);
   MatrixPackage simplex(3, 3);
@@ -119,9 +122,9 @@ void DistErlang::IntegerSearch(double m, double alpha, double beta) {
   double y[3];
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) s[i][j] = rows[i][j];
-    y[i] = ErlangLikelihood(s[i]);
+    y[i] = ErlangLikelihood(fit, mean, s[i]);
   }
-  auto likelihood = [this](double* p) { return ErlangLikelihood(p); };
+  auto likelihood = [&fit, mean](double* p) { return ErlangLikelihood(fit, mean, p); };
   int held[1] = {0};
   int integers[1] = {1};
   if (NelderMeadeInteger(likelihood, s, y, 3, 2, held, 1, integers) < 0) {
@@ -132,7 +135,7 @@ void DistErlang::IntegerSearch(double m, double alpha, double beta) {
     // One restart around the point reached.
     s[1][1] = s[0][1] + 1.0;
     s[2][2] = 1.01 * s[0][2];
-    for (int i = 0; i < 3; ++i) y[i] = ErlangLikelihood(s[i]);
+    for (int i = 0; i < 3; ++i) y[i] = ErlangLikelihood(fit, mean, s[i]);
     if (NelderMeadeInteger(likelihood, s, y, 3, 2, held, 1, integers) < 0) {
       throw CalcException(kMleIntegerSearchId);
     }
@@ -162,7 +165,6 @@ void DistErlang::Mle(tallyDoc* doc) {
         // Phase 1: the continuous gamma solution.
         double v[4] = {0, 0, 0, 0};
         GammaFitData fit(doc);
-        const FitBinding<GammaFitData> binding(fit_, &fit);
         GammaIterationStart(doc, v);
         const GammaEstimate start{v[0], v[1], v[2]};
         // Near the normal law the climbs may stop anywhere on the nearly
@@ -177,7 +179,6 @@ void DistErlang::Mle(tallyDoc* doc) {
         {
           // The shape and the location together, one pass over the points
           // for each location.
-          document_ = doc;
           double report[3] = {start.location, start.shape, start.scale};
           ShowStatus(report);
           CheckCancel();
@@ -197,14 +198,13 @@ void DistErlang::Mle(tallyDoc* doc) {
         }
         // Where that profile has no interior maximum on the search, the
         // alternating iteration and the searches over the shapes decide.
-        document_ = doc;
-        auto alphaEquation = [this, &v](double x) {
+        auto alphaEquation = [&v](double x) {
           v[1] = x;
           return ErlangFunc1(v);
         };
-        auto locationEquation = [this, &v](double x) {
+        auto locationEquation = [&fit, &v](double x) {
           v[0] = x;
-          return ErlangFunc2(v);
+          return ErlangFunc2(fit, v);
         };
         const GammaIterationSetup setup = {alphaEquation, locationEquation,
                                            &DistErlang::CancelCheck, kMleAlphaRootId,
@@ -219,7 +219,7 @@ void DistErlang::Mle(tallyDoc* doc) {
         double searchedValue = -DBL_MAX;
         if (failure == 0) {
           try {
-            IntegerSearch(continuous.location, continuous.shape, continuous.scale);
+            IntegerSearch(fit, mean, continuous.location, continuous.shape, continuous.scale);
             searched = true;
           } catch (const CalcException& e) {
             if (e.Code() != kMleIntegerSearchId) throw;
@@ -262,7 +262,6 @@ void DistErlang::MleBound(tallyDoc* doc, double bound) {
         if (bound > doc->InputMinimum()) throw CalcException(kDistMleBoundAboveMinimumId);
         const double mean = doc->InputMean();
         GammaFitData fit(doc);
-        const FitBinding<GammaFitData> binding(fit_, &fit);
         const double meanLog = MeanLogAbove(fit.Points(), bound);
         // The points on the bound are left out of both means, as out of the
         // likelihood the integer shape is chosen by.
@@ -278,11 +277,10 @@ void DistErlang::MleBound(tallyDoc* doc, double bound) {
           return;
         }
         const double alpha = FixedBoundShape(
-            c, acc, [this, c](double x) { return ErlangFunc3(x, c); }, kMleMinimumRootId);
-        document_ = doc;
+            c, acc, [c](double x) { return ErlangFunc3(x, c); }, kMleMinimumRootId);
         bool searched = true;
         try {
-          IntegerSearch(bound, alpha, spread / alpha);
+          IntegerSearch(fit, mean, bound, alpha, spread / alpha);
         } catch (const CalcException& e) {
           if (e.Code() != kMleIntegerSearchId) throw;
           searched = false;

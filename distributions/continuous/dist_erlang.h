@@ -8,6 +8,8 @@
 
 #include "distributions/continuous/gamma_shaped.h"
 
+class GammaFitData;
+
 class ORV_EXPORT DistErlang : public GammaShaped {
  public:
   DistErlang();
@@ -34,17 +36,19 @@ class ORV_EXPORT DistErlang : public GammaShaped {
   // A positive integer shape and a positive scale.
   bool Admissible() const override;
 
-  // The negative log-likelihood of p = (minimum, shape, beta): the largest
-  // double for a shape below 1, a scale not positive, or a data point not
-  // above the minimum. The objective of the integer search.
-  double ErlangLikelihood(double* p);
+  // The negative log-likelihood of p = (minimum, shape, beta) over the
+  // points of a fit (`mean` the document's mean): the largest double for a
+  // shape below 1, a scale not positive, or a point not above the minimum.
+  // The objective of the integer search.
+  static double ErlangLikelihood(GammaFitData& fit, double mean, const double* p);
   // The equations of the likelihood fits, the same as the gamma family's.
-  double ErlangFunc1(double* v);
-  double ErlangFunc2(double* v);
-  double ErlangFunc3(double x, double c);
+  static double ErlangFunc1(const double* v);
+  static double ErlangFunc2(GammaFitData& fit, const double* v);
+  static double ErlangFunc3(double x, double c);
 
  private:
   // The integer search over shape and scale with the location held at m,
-  // from the continuous solution (alpha, beta); stores the result.
-  void IntegerSearch(double m, double alpha, double beta);
+  // from the continuous solution (alpha, beta), on the likelihood over the
+  // fit's points (`mean` the document's mean); stores the result.
+  void IntegerSearch(GammaFitData& fit, double mean, double m, double alpha, double beta);
 };

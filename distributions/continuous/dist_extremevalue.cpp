@@ -48,14 +48,12 @@ DistExtremeValue::DistExtremeValue(Tail tail_, int index) : tail(tail_) {
 }
 
 DistExtremeValue::DistExtremeValue(const DistExtremeValue& other)
-    : Distribution(other), tail(other.tail), document(other.document), shift(other.shift) {}
+    : Distribution(other), tail(other.tail) {}
 
 DistExtremeValue::~DistExtremeValue() = default;
 
 DistExtremeValue& DistExtremeValue::operator=(const DistExtremeValue& other) {
   Distribution::operator=(other);
-  document = other.document;
-  shift = other.shift;
   return *this;
 }
 
@@ -98,13 +96,21 @@ void DistExtremeValue::MomBound(tallyDoc* doc, double bound) {
   RunBoundEstimator(doc, bound, 0, [] {});
 }
 
-void DistExtremeValue::Sums(double b, double* s0, double* s1, double* s2) const {
-  const SumValues all = {document->InputValues().data(), document->Size(), nullptr, 0, 1.0};
-  SumsOver(all, b, s0, s1, s2);
+DistExtremeValue::ScaleFit::ScaleFit(tallyDoc* doc, Tail tail)
+    : doc_(doc),
+      largest_(tail == Tail::kLargest),
+      shift_(tail == Tail::kLargest ? doc->InputMinimum() : doc->InputMaximum()) {}
+
+DistExtremeValue::SumValues DistExtremeValue::ScaleFit::All() const {
+  return {doc_->InputValues().data(), doc_->Size(), nullptr, 0, 1.0};
 }
 
-void DistExtremeValue::SumsOver(const SumValues& over, double b, double* s0, double* s1,
-                                double* s2) const {
+void DistExtremeValue::ScaleFit::Sums(double b, double* s0, double* s1, double* s2) const {
+  SumsOver(All(), b, s0, s1, s2);
+}
+
+void DistExtremeValue::ScaleFit::SumsOver(const SumValues& over, double b, double* s0, double* s1,
+                                          double* s2) const {
   // The exponent of the weight is -y / b for the largest values and y / b
   // for the smallest.
   const double inverse = Largest() ? -(1.0 / b) : 1.0 / b;
@@ -114,7 +120,7 @@ void DistExtremeValue::SumsOver(const SumValues& over, double b, double* s0, dou
     const double* values = part == 0 ? over.values : over.rest;
     const int n = part == 0 ? over.count : over.restCount;
     for (int i = 0; i < n; ++i) {
-      const double y = values[i] - shift;
+      const double y = values[i] - shift_;
       const double z = y * inverse;
       if (z <= cut) continue;
       const double w = mx::exp(z);
@@ -128,25 +134,29 @@ void DistExtremeValue::SumsOver(const SumValues& over, double b, double* s0, dou
   if (s2 != nullptr) *s2 = a[0][2] + over.weight * a[1][2];
 }
 
-double DistExtremeValue::Location(double b, double s0) const {
-  const double term = b * mx::log(s0 / document->Size());
-  return Largest() ? shift - term : shift + term;
+double DistExtremeValue::ScaleFit::Location(double b, double s0) const {
+  const double term = b * mx::log(s0 / doc_->Size());
+  return largest_ ? shift_ - term : shift_ + term;
 }
 
-void DistExtremeValue::StoreScale(double b) {
+void DistExtremeValue::StoreScale(const ScaleFit& fit, double b) {
   double s0 = 0.0;
   double s1 = 0.0;
-  Sums(b, &s0, &s1, nullptr);
-  P1(Location(b, s0));
+  fit.Sums(b, &s0, &s1, nullptr);
+  P1(fit.Location(b, s0));
   P2(b);
 }
 
-double DistExtremeValue::ScaleEquation(double b) const {
+double DistExtremeValue::ScaleFit::ScaleEquation(double b) const {
   double s0 = 0.0;
   double s1 = 0.0;
   Sums(b, &s0, &s1, nullptr);
-  const double mean = document->InputMean();
-  return Largest() ? b - (mean - shift) + s1 / s0 : mean + b - shift - s1 / s0;
+  const double mean = doc_->InputMean();
+  return largest_ ? b - (mean - shift_) + s1 / s0 : mean + b - shift_ - s1 / s0;
+}
+
+double DistExtremeValue::ScaleEquation(tallyDoc* doc, Tail tail, double b) {
+  return ScaleFit(doc, tail).ScaleEquation(b);
 }
 
 // Maximum likelihood. The location follows from the scale in closed form;
@@ -163,13 +173,12 @@ void DistExtremeValue::Mle(tallyDoc* doc) {
     const double acc = Tolerance(doc);
     const double beta = MomentScale(doc);
     const double tau = LocationOfMean(doc->InputMean(), beta);
-    document = doc;
-    shift = Largest() ? doc->InputMinimum() : doc->InputMaximum();
+    const ScaleFit fit(doc, tail);
     const double skewness = doc->InputSkewness();
     if (Largest() ? skewness > 0 : skewness < 0) {
-      NewtonScale(doc, acc, beta, tau);
+      NewtonScale(fit, acc, beta, tau);
     } else {
-      BracketedScale(beta, tau);
+      BracketedScale(fit, beta, tau);
     }
   });
 }
@@ -177,18 +186,20 @@ void DistExtremeValue::Mle(tallyDoc* doc) {
 // Newton's method on g with its derivative -1 - V(b) / b^2 (V the variance
 // of the data under the weights of the sums), kept inside the bracket of the
 // points already seen.
-void DistExtremeValue::NewtonScale(tallyDoc* doc, double acc, double beta, double tau) {
-  const SumValues all = {doc->InputValues().data(), doc->Size(), nullptr, 0, 1.0};
+void DistExtremeValue::NewtonScale(const ScaleFit& fit, double acc, double beta, double tau) {
   double root = 0.0;
-  if (!NewtonRoot(all, acc, SampleScale(acc, beta, tau, true), tau, kMaxPasses, false, &root)) {
+  if (!NewtonRoot(fit, fit.All(), acc, SampleScale(fit, acc, beta, tau, true), tau, kMaxPasses,
+                  false, &root)) {
     throw CalcException(kTooManyIterationsId);
   }
-  StoreScale(root);
+  StoreScale(fit, root);
 }
 
-bool DistExtremeValue::NewtonRoot(const SumValues& over, double acc, double beta, double tau,
-                                  int maxPasses, bool quiet, double* root) {
-  const double mean = document->InputMean();
+bool DistExtremeValue::NewtonRoot(const ScaleFit& fit, const SumValues& over, double acc,
+                                  double beta, double tau, int maxPasses, bool quiet,
+                                  double* root) {
+  const double mean = fit.Document()->InputMean();
+  const double shift = fit.Shift();
   const double offset = Largest() ? mean - shift : shift - mean;
   double below = 0.0;      // g > 0 here: the root lies above
   double above = DBL_MAX;  // g < 0 here: the root lies below
@@ -202,7 +213,7 @@ bool DistExtremeValue::NewtonRoot(const SumValues& over, double acc, double beta
     double s0 = 0.0;
     double s1 = 0.0;
     double s2 = 0.0;
-    SumsOver(over, beta, &s0, &s1, &s2);
+    fit.SumsOver(over, beta, &s0, &s1, &s2);
     const double m1 = s1 / s0;
     double v = s2 / s0 - m1 * m1;
     if (v < 0) v = 0.0;
@@ -223,16 +234,18 @@ bool DistExtremeValue::NewtonRoot(const SumValues& over, double acc, double beta
       *root = next;
       return true;
     }
-    tau = Location(next, s0);
+    tau = fit.Location(next, s0);
     beta = next;
   }
   return false;
 }
 
-double DistExtremeValue::SampleScale(double acc, double beta, double tau, bool showStart) {
+double DistExtremeValue::SampleScale(const ScaleFit& fit, double acc, double beta, double tau,
+                                     bool showStart) {
+  tallyDoc* doc = fit.Document();
   likelihood::EndSample sample;
-  if (!likelihood::Thinnable(document->Size()) ||
-      !likelihood::MakeEndSample(document->SortedValues(), !Largest(), sample)) {
+  if (!likelihood::Thinnable(doc->Size()) ||
+      !likelihood::MakeEndSample(doc->SortedValues(), !Largest(), sample)) {
     return beta;
   }
   if (showStart) {
@@ -243,20 +256,20 @@ double DistExtremeValue::SampleScale(double acc, double beta, double tau, bool s
   const SumValues over = {sample.end.data, sample.end.count, sample.rest.data, sample.rest.count,
                           sample.weight};
   double root = beta;
-  return NewtonRoot(over, acc, beta, tau, kFewPasses, true, &root) ? root : beta;
+  return NewtonRoot(fit, over, acc, beta, tau, kFewPasses, true, &root) ? root : beta;
 }
 
-bool DistExtremeValue::SampledNewton(double acc, double beta, double tau) {
-  const SumValues all = {document->InputValues().data(), document->Size(), nullptr, 0, 1.0};
+bool DistExtremeValue::SampledNewton(const ScaleFit& fit, double acc, double beta, double tau) {
   double root = 0.0;
-  if (!NewtonRoot(all, acc, SampleScale(acc, beta, tau, false), tau, kFewPasses, true, &root)) {
+  if (!NewtonRoot(fit, fit.All(), acc, SampleScale(fit, acc, beta, tau, false), tau, kFewPasses,
+                  true, &root)) {
     return false;
   }
-  StoreScale(root);
+  StoreScale(fit, root);
   return true;
 }
 
-void DistExtremeValue::BracketedScale(double beta, double tau) {
+void DistExtremeValue::BracketedScale(const ScaleFit& fit, double beta, double tau) {
   double params[2] = {tau, beta};
   Report(params);
   RegisterProgress();
@@ -267,36 +280,36 @@ void DistExtremeValue::BracketedScale(double beta, double tau) {
   // Newton's steps on the same equation, on a sample of many values first;
   // the bracket and the root search where they do not settle within a few
   // steps.
-  if (SampledNewton(Tolerance(document), beta, tau)) return;
+  if (SampledNewton(fit, Tolerance(fit.Document()), beta, tau)) return;
   double lo = 0.0;
   double hi = 0.0;
-  double h = ScaleEquation(beta);
+  double h = fit.ScaleEquation(beta);
   if (h < 0) {
     lo = beta;
     hi = kBracketFactor * beta;
-    h = ScaleEquation(hi);
+    h = fit.ScaleEquation(hi);
     while (h <= 0) {
       hi *= kBracketFactor;
       if (hi > kLargestBracket) break;
-      h = ScaleEquation(hi);
+      h = fit.ScaleEquation(hi);
     }
   } else {
     hi = beta;
     lo = beta / kBracketFactor;
-    h = ScaleEquation(lo);
+    h = fit.ScaleEquation(lo);
     while (h >= 0) {
       lo /= kBracketFactor;
       if (lo < kSmallestBracket) break;
-      h = ScaleEquation(lo);
+      h = fit.ScaleEquation(lo);
     }
   }
-  auto equation = [this](double b) { return ScaleEquation(b); };
+  auto equation = [&fit](double b) { return fit.ScaleEquation(b); };
   double root = 0.0;
   // The tolerance is relative to the scale of the data.
   if (BrentRoot(equation, lo, hi, &root, Accuracy() * beta) < 0) {
     throw CalcException(kNoRootId);
   }
-  StoreScale(root);
+  StoreScale(fit, root);
 }
 
 void DistExtremeValue::MleBound(tallyDoc* doc, double bound) {

@@ -15,4 +15,6 @@ DistExtremeValueIA& DistExtremeValueIA::operator=(const DistExtremeValueIA& othe
   return *this;
 }
 
-double DistExtremeValueIA::ExtremeValueIABeta(double b) { return ScaleEquation(b); }
+double DistExtremeValueIA::ExtremeValueIABeta(tallyDoc* doc, double b) {
+  return ScaleEquation(doc, Tail::kLargest, b);
+}

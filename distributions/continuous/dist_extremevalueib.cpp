@@ -15,4 +15,6 @@ DistExtremeValueIB& DistExtremeValueIB::operator=(const DistExtremeValueIB& othe
   return *this;
 }
 
-double DistExtremeValueIB::ExtremeValueIBBeta(double b) { return ScaleEquation(b); }
+double DistExtremeValueIB::ExtremeValueIBBeta(tallyDoc* doc, double b) {
+  return ScaleEquation(doc, Tail::kSmallest, b);
+}

@@ -16,7 +16,7 @@ class ORV_EXPORT DistExtremeValueIB : public DistExtremeValue {
 
  protected:
   // The likelihood equation of the scale, mean + b - S1(b) / S0(b) with
-  // S0 = sum of exp(x / b) and S1 = sum of x exp(x / b) over the data of the document
-  // being fitted; its root is the maximum-likelihood beta.
-  double ExtremeValueIBBeta(double b);
+  // S0 = sum of exp(x / b) and S1 = sum of x exp(x / b) over the data of doc;
+  // its root is the maximum-likelihood beta.
+  static double ExtremeValueIBBeta(tallyDoc* doc, double b);
 };

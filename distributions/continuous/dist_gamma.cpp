@@ -50,11 +50,15 @@ bool DistGamma::Admissible() const {
 
 // ---- equations and likelihood ----
 
-double DistGamma::GammaLikelihood(double* p) { return NegativeLogLikelihood(p); }
+double DistGamma::GammaLikelihood(GammaFitData& fit, double mean, const double* p) {
+  return GammaNegativeLogLikelihood(fit, mean, p);
+}
 
-double DistGamma::GammaFunc1(double* v) { return GammaShapeEquation(v); }
+double DistGamma::GammaFunc1(const double* v) { return GammaShapeEquation(v); }
 
-double DistGamma::GammaFunc2(double* v) { return LocationEquation(v); }
+double DistGamma::GammaFunc2(GammaFitData& fit, const double* v) {
+  return GammaLocationEquation(fit, v);
+}
 
 double DistGamma::GammaFunc3(double x, double c) { return GammaFixedShapeEquation(x, c); }
 
@@ -112,17 +116,15 @@ void DistGamma::Mle(tallyDoc* doc) {
         if (!(g1 > 0.0)) throw CalcException(kMleSkewnessId);
         double v[4] = {0, 0, 0, 0};
         GammaFitData fit(doc);
-        const FitBinding<GammaFitData> binding(fit_, &fit);
         GammaIterationStart(doc, v);
         const double startLocation = v[0];
-        document_ = doc;
-        auto alphaEquation = [this, &v](double x) {
+        auto alphaEquation = [&v](double x) {
           v[1] = x;
           return GammaFunc1(v);
         };
-        auto locationEquation = [this, &v](double x) {
+        auto locationEquation = [&fit, &v](double x) {
           v[0] = x;
-          return GammaFunc2(v);
+          return GammaFunc2(fit, v);
         };
         const GammaIterationSetup setup = {alphaEquation, locationEquation,
                                            &DistGamma::CancelCheck, kMleAlphaRootId,
@@ -206,7 +208,7 @@ void DistGamma::MleBound(tallyDoc* doc, double bound) {
           return;
         }
         double alpha = FixedBoundShape(
-            c, acc, [this, c](double x) { return GammaFunc3(x, c); }, kMleMinimumRootId);
+            c, acc, [c](double x) { return GammaFunc3(x, c); }, kMleMinimumRootId);
         alpha = PolishFixedBoundShape(alpha, c, mx::log(spread) - c);
         P1(bound);
         P2(alpha);

@@ -32,16 +32,17 @@ class ORV_EXPORT DistGamma : public GammaShaped {
   bool Admissible() const override;
 
   // The negative log-likelihood of p = (minimum, alpha, beta) over the
-  // document's data; the largest double outside the parameter space or when
-  // a data point is not above the minimum.
-  double GammaLikelihood(double* p);
+  // points of a fit (`mean` the document's mean); the largest double outside
+  // the parameter space or when a point is not above the minimum.
+  static double GammaLikelihood(GammaFitData& fit, double mean, const double* p);
   // The equations of the likelihood fits over the working vector
   // v = (location, alpha, beta, mean of ln(x - location)):
   // the shape equation psi(alpha) + ln beta - v[3];
-  double GammaFunc1(double* v);
-  // the location equation n / beta - (alpha - 1) sum 1 / (x_i - location),
-  // the largest double when a point is not above the location;
-  double GammaFunc2(double* v);
+  static double GammaFunc1(const double* v);
+  // the location equation n / beta - (alpha - 1) sum 1 / (x_i - location)
+  // over the points of a fit, the largest double when a point is not above
+  // the location;
+  static double GammaFunc2(GammaFitData& fit, const double* v);
   // and the shape equation of the fixed-bound fit, psi(x) - ln x + c.
-  double GammaFunc3(double x, double c);
+  static double GammaFunc3(double x, double c);
 };

@@ -404,12 +404,6 @@ double GammaNegativeLogLikelihood(GammaFitData& fit, double, const double* p) {
   return -GammaLogLikelihoodOfSums(sums, fit.Count(), alpha, beta);
 }
 
-double GammaNegativeLogLikelihood(tallyDoc* doc, const double* p) {
-  if (doc == nullptr || !(p[1] > 0.0) || !(p[2] > 0.0)) return DBL_MAX;
-  GammaFitData fit(doc);
-  return GammaNegativeLogLikelihood(fit, doc->InputMean(), p);
-}
-
 double GammaShapeEquation(const double* v) { return psif(v[1]) + mx::log(v[2]) - v[3]; }
 
 double GammaLocationEquation(GammaFitData& fit, const double* v) {
@@ -417,12 +411,6 @@ double GammaLocationEquation(GammaFitData& fit, const double* v) {
   double s = 0.0;
   if (!fit.InverseSum(v[0], &s)) return DBL_MAX;
   return n / v[2] - (v[1] - 1.0) * s;
-}
-
-double GammaLocationEquation(tallyDoc* doc, const double* v) {
-  if (doc == nullptr) return DBL_MAX;
-  GammaFitData fit(doc);
-  return GammaLocationEquation(fit, v);
 }
 
 double GammaFixedShapeEquation(double x, double c) { return psif(x) - mx::log(x) + c; }

@@ -193,15 +193,14 @@ GammaIterationResult GammaLikelihoodIteration(Distribution& self, tallyDoc* doc,
                                               double acc, double* v,
                                               const GammaIterationSetup& setup);
 
-// The formulas shared with the Erlang family. The negative log-likelihood
-// of p = (location, alpha, beta) over the points (the largest double for a
-// shape or scale not positive, a null document, or a point not above the
-// location; `mean` is the document's mean); the shape equation psi(v[1]) +
-// ln v[2] - v[3]; the location equation n / v[2] - (v[1] - 1) sum 1 /
-// (x_i - v[0]) (the largest double when a point is not above v[0]); the
-// fixed-bound shape equation psi(x) - ln x + c. The document forms read the
-// document's points for the one call.
-double GammaNegativeLogLikelihood(tallyDoc* doc, const double* p);
+// The formulas shared with the Erlang family (below, after the helpers
+// they use). The negative log-likelihood of p = (location, alpha, beta) over
+// the points of a fit (the largest double for a shape or scale not
+// positive, or a point not above the location; `mean` is the document's
+// mean); the shape equation psi(v[1]) + ln v[2] - v[3]; the location
+// equation n / v[2] - (v[1] - 1) sum 1 / (x_i - v[0]) (the largest double
+// when a point is not above v[0]); the fixed-bound shape equation
+// psi(x) - ln x + c.
 // delta(x) = ln Gamma(x) - (x - 1/2) ln x + x - ln(2 pi) / 2, the remainder
 // of Stirling's series, with its first and second derivatives: from the
 // series where x is large (where ln Gamma and psi themselves would carry far
@@ -220,7 +219,6 @@ ORV_EXPORT double GammaStirlingGap(double a);
 double GammaLogLikelihoodOfSums(const GammaSums& sums, double n, double alpha, double beta);
 double GammaNegativeLogLikelihood(GammaFitData& fit, double mean, const double* p);
 double GammaShapeEquation(const double* v);
-double GammaLocationEquation(tallyDoc* doc, const double* v);
 double GammaLocationEquation(GammaFitData& fit, const double* v);
 double GammaFixedShapeEquation(double x, double c);
 

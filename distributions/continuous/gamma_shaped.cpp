@@ -10,15 +10,6 @@
 #include "shared/checkedmath.h"
 #include "statistics/tallydoc.h"
 
-GammaShaped::GammaShaped(const GammaShaped& other)
-    : Distribution(other), document_(other.document_) {}
-
-GammaShaped& GammaShaped::operator=(const GammaShaped& other) {
-  Distribution::operator=(other);
-  document_ = other.document_;
-  return *this;
-}
-
 int GammaShaped::ParameterNumber() { return 3; }
 
 char* GammaShaped::FullName(char* buf, int size, int digits) {
@@ -27,17 +18,6 @@ char* GammaShaped::FullName(char* buf, int size, int digits) {
 
 void GammaShaped::CancelCheck(Distribution& self) {
   static_cast<GammaShaped&>(self).CheckCancel();
-}
-
-double GammaShaped::NegativeLogLikelihood(double* p) {
-  if (fit_ != nullptr && document_ != nullptr) {
-    return GammaNegativeLogLikelihood(*fit_, document_->InputMean(), p);
-  }
-  return GammaNegativeLogLikelihood(document_, p);
-}
-
-double GammaShaped::LocationEquation(double* v) {
-  return fit_ != nullptr ? GammaLocationEquation(*fit_, v) : GammaLocationEquation(document_, v);
 }
 
 double GammaShaped::FixedBoundShape(double c, double acc, RootEquation equation, int failureId) {

@@ -14,6 +14,7 @@
 #include "distributions/continuous/dist_beta.h"
 #include "distributions/continuous/dist_erlang.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/gamma_services.h"
 #include "support.h"
 
 namespace {
@@ -85,20 +86,27 @@ TEST(InsideFit, GammaEquationsAnswerAsTheirFormulas) {
       *std::max_element(x.begin(), x.end()) - *std::min_element(x.begin(), x.end());
   DocPtr doc = NewDoc(x);
   GammaProbe probe;
+  // The fit's points read once from the document, with the sums they keep,
+  // asked at each report as the fit's steps ask them.
+  GammaFitData fit(doc.get());
+  const double mean = doc->InputMean();
   g_checks = 0;
   g_check = [&] {
     const double m = probe.P1(), a = probe.P2(), b = probe.P3();
-    // At the current location (evaluated by the iteration just before) and
-    // at one further from the data.
-    for (double at : {m, m - 0.5 * spread}) {
+    // At the current location, at one further from the data, and at the
+    // current location again (its sums then kept from the first time).
+    for (double at : {m, m - 0.5 * spread, m}) {
       double v[4] = {at, a, b, 0};
-      EXPECT_LT(RelativeGap(probe.GammaFunc2(v), LocationEquation(x, at, a, b)), 1e-10) << at;
+      EXPECT_LT(RelativeGap(GammaProbe::GammaFunc2(fit, v), LocationEquation(x, at, a, b)), 1e-10)
+          << at;
       double p[3] = {at, a, b};
-      EXPECT_LT(RelativeGap(probe.GammaLikelihood(p), GammaNll(x, at, a, b)), 1e-10) << at;
+      EXPECT_LT(RelativeGap(GammaProbe::GammaLikelihood(fit, mean, p), GammaNll(x, at, a, b)),
+                1e-10)
+          << at;
     }
     // A location at the smallest point is outside the equation's domain.
     double v[4] = {*std::min_element(x.begin(), x.end()), a, b, 0};
-    EXPECT_EQ(probe.GammaFunc2(v), DBL_MAX);
+    EXPECT_EQ(GammaProbe::GammaFunc2(fit, v), DBL_MAX);
   };
   probe.GetStatus(&CheckInsideFit);
   probe.Mle(doc.get());
@@ -111,15 +119,18 @@ TEST(InsideFit, ErlangLikelihoodAnswersAsItsFormula) {
   const std::vector<double> x = ReadSample("erlang_k4");
   DocPtr doc = NewDoc(x);
   ErlangProbe probe;
+  GammaFitData fit(doc.get());
+  const double mean = doc->InputMean();
   g_checks = 0;
   g_check = [&] {
     const double m = probe.P1(), b = probe.P3();
     for (double shape : {1.0, 4.0, 9.0}) {
       double p[3] = {m, shape, b};
-      EXPECT_LT(RelativeGap(probe.ErlangLikelihood(p), GammaNll(x, m, shape, b)), 1e-10);
+      EXPECT_LT(RelativeGap(ErlangProbe::ErlangLikelihood(fit, mean, p), GammaNll(x, m, shape, b)),
+                1e-10);
     }
     double below[3] = {m, 0.5, b};
-    EXPECT_EQ(probe.ErlangLikelihood(below), DBL_MAX);
+    EXPECT_EQ(ErlangProbe::ErlangLikelihood(fit, mean, below), DBL_MAX);
   };
   probe.GetStatus(&CheckInsideFit);
   probe.Mle(doc.get());
@@ -211,7 +222,7 @@ TEST(InsideFit, ARefitReadsTheDocumentAfresh) {
   const std::vector<double> a = ReadSample("gamma_a3");
   const std::vector<double> b = ReadSample("erlang_k4");
   const std::vector<double> c = ReadSample("beta_23");
-  for (int index : {kDistGamma, kDistErlang, kDistBeta}) {
+  for (int index : {kDistGamma, kDistErlang, kDistChisquared, kDistBeta}) {
     for (bool bounded : {false, true}) {
       SCOPED_TRACE(::testing::Message() << "family " << index << (bounded ? " MleBound" : " Mle"));
       auto fresh = [&](const std::vector<double>& x) {
