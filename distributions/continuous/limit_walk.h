@@ -161,6 +161,48 @@ class LimitWalk {
     return LimitEnd::kFinite;
   }
 
+  // The walk in the limit coordinate itself (LimitScale::kLinear, the
+  // limit coordinate the last), whose steps stop at the limit law rather
+  // than pass it, from theta with its values `at` (the family's evaluation
+  // of its start, `passes` of them made). The steps start with the limit
+  // coordinate held at `atLimit` and let it go where the likelihood rises
+  // away from the limit law there (twice at most); a step that would take
+  // it past the limit is cut short there, and holds it again. Damped steps
+  // of at most 2 in the other coordinates (those after a lost step a
+  // quarter as long each, eight lost in a row giving up), ending where a
+  // full step would gain less than `stop`; with `finish`, one more full
+  // Newton step where it loses nothing. kLimitLaw where they end held at
+  // the limit law, kFinite where they end away from it (theta there),
+  // kNone where they reach no top within the passes or leave the family's
+  // domain (`within`).
+  LimitEnd StoppingAtLimit(bool finish, double* theta, Local at, int passes) {
+    Stopping walk;
+    walk.passes = passes;
+    for (;;) {
+      const int free = walk.onLimit ? ridge_.limit : ridge_.dim;
+      double step[kMaxDimension] = {};
+      double fullGain = 0.0;
+      if (!StoppingStep(free, at, &walk.mu, step, &fullGain)) return LimitEnd::kNone;
+      const double magnitude = at.value < 0.0 ? -at.value : at.value;
+      const double stop = climb_.Limited().stop;
+      const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
+      if (fullGain / 2.0 <= enough) {
+        // At the top with the limit held: the maximum unless the
+        // likelihood rises as the coordinate grows from the limit.
+        if (walk.onLimit && at.gradient[ridge_.limit] > 0.0 && walk.released < 2) {
+          walk.onLimit = false;
+          ++walk.released;
+          continue;
+        }
+        break;
+      }
+      if (walk.passes >= climb_.Limited().maxPasses) return LimitEnd::kNone;
+      if (!StoppingTrial(free, step, &walk, theta, &at)) return LimitEnd::kNone;
+    }
+    if (finish) FinishStopping(walk.onLimit, theta, at);
+    return walk.onLimit ? LimitEnd::kLimitLaw : LimitEnd::kFinite;
+  }
+
  private:
   // How the fit of the others with the limit coordinate held ended.
   enum class Fitted { kMaximum, kRising, kOn, kOutside };
@@ -325,6 +367,99 @@ class LimitWalk {
   void Finish(double* theta, Local& at) {
     FinishNewton(ridge_.dim, theta,
                  [this](const double* th, Local& local) { return ridge_.terms(th, local); }, at);
+  }
+
+  // The state of the steps that stop at the limit law.
+  struct Stopping {
+    bool onLimit = true;  // the limit coordinate held there
+    int released = 0;     // how often it was let go
+    double mu = 0.0;      // the damping of a Hessian that is not negative definite
+    double shrink = 1.0;  // of the steps after one that lost
+    int lost = 0;         // steps lost in a row
+    int passes = 0;
+  };
+
+  // The damped step from `at` in the first `free` coordinates (the damping
+  // *mu grown until it has one; false past 1e12) and what a full Newton
+  // step would gain (the step's own gain where undamped).
+  static bool StoppingStep(int free, const Local& at, double* mu, double* step,
+                           double* fullGain) {
+    while (!DampedStep(free, at, *mu, step)) {
+      *mu = *mu > 0.0 ? *mu * 4.0 : 1e-6;
+      if (*mu > 1e12) return false;
+    }
+    double gain = 0.0;
+    for (int i = 0; i < free; ++i) gain += at.gradient[i] * step[i];
+    *fullGain = gain;
+    if (*mu > 0.0) {
+      double full[kMaxDimension] = {};
+      *fullGain = DBL_MAX;
+      if (DampedStep(free, at, 0.0, full)) {
+        *fullGain = 0.0;
+        for (int i = 0; i < free; ++i) *fullGain += at.gradient[i] * full[i];
+      }
+    }
+    return true;
+  }
+
+  // The trial of `step` from theta (no other coordinate moving by more than
+  // 2, cut short at the limit law), taken and shown where it gains; false
+  // where the steps give up (eight lost in a row) or leave the domain.
+  bool StoppingTrial(int free, const double* step, Stopping* walk, double* theta, Local* at) {
+    const int k = ridge_.limit;
+    const double least = ridge_.atLimit;
+    double largest = 0.0;
+    for (int i = 0; i < k; ++i) {
+      const double size = step[i] < 0.0 ? -step[i] : step[i];
+      if (size > largest) largest = size;
+    }
+    double scale = (largest > 2.0 ? 2.0 / largest : 1.0) * walk->shrink;
+    bool toLimit = false;
+    if (!walk->onLimit && theta[k] + scale * step[k] < least) {
+      scale = (theta[k] - least) / -step[k];
+      toLimit = true;
+    }
+    double trial[kMaxDimension] = {};
+    for (int i = 0; i < ridge_.dim; ++i) trial[i] = theta[i];
+    for (int i = 0; i < free; ++i) trial[i] = theta[i] + scale * step[i];
+    if (toLimit) trial[k] = least;
+    Local next;
+    ++walk->passes;
+    if (!(ridge_.terms(trial, next) && next.value > at->value)) {
+      AfterPass();
+      walk->shrink *= 0.25;
+      return ++walk->lost < 8;
+    }
+    for (int i = 0; i < ridge_.dim; ++i) theta[i] = trial[i];
+    *at = next;
+    walk->lost = 0;
+    walk->shrink = 1.0;
+    walk->mu = walk->mu < 1e-6 ? 0.0 : walk->mu / 4.0;
+    walk->onLimit = walk->onLimit || toLimit;
+    CountPass();
+    double shown[kMaxDimension] = {};
+    ridge_.parameters(theta, shown);
+    climb_.Show(shown);
+    return ridge_.within(shown);
+  }
+
+  // One more full Newton step from the top theta (`at` its values), taken
+  // where it loses nothing and stays on the ridge's side of the limit.
+  void FinishStopping(bool onLimit, double* theta, const Local& at) {
+    const int k = ridge_.limit;
+    const int free = onLimit ? k : ridge_.dim;
+    double step[kMaxDimension] = {};
+    if (!DampedStep(free, at, 0.0, step)) return;
+    double trial[kMaxDimension] = {};
+    for (int i = 0; i < ridge_.dim; ++i) trial[i] = theta[i];
+    for (int i = 0; i < free; ++i) trial[i] += step[i];
+    Local next;
+    const bool gained = (onLimit || trial[k] >= ridge_.atLimit) && ridge_.terms(trial, next) &&
+                        next.value >= at.value;
+    AfterPass();
+    if (gained) {
+      for (int i = 0; i < ridge_.dim; ++i) theta[i] = trial[i];
+    }
   }
 
   Climb<Count>& climb_;
