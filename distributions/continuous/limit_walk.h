@@ -62,15 +62,17 @@ struct LimitRidge {
 };
 
 // How the walk ended: the limit law is the maximum (theta at it, the limit
-// coordinate at `atLimit`), a finite maximum the walk reached (theta there,
+// coordinate at `atLimit`, or where a start at the limit held it), a
+// finite maximum the walk reached (theta there,
 // more likely than the limit law where the walk started from it), or none
 // (theta unspecified: the family keeps what it had).
 enum class LimitEnd { kLimitLaw, kFinite, kNone };
 
 // Where a walk along the ridge (LimitWalk::Along) starts and what it tries.
 struct LimitStart {
-  // The start sits at the limit law: the others are fitted there first,
-  // and the walk goes on only where the likelihood rises away from it.
+  // The start sits at (or next to) the limit law: the others are fitted
+  // first with the limit coordinate held where the start has it, and the
+  // walk goes on only where the likelihood rises away from there.
   bool atLimit = false;
   // The law at the limit, the others fitted there, is tried at each
   // hand-back (and first, with `farAlong`); the steps go on from the
