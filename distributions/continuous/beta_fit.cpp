@@ -4,7 +4,7 @@
 // passes that back them up, and the fits with the minimum held on the pole
 // at the smallest value or at a bound. The steps near the normal law are
 // beta_normal_ridge.cpp.
-#include "distributions/continuous/dist_beta.h"
+#include "distributions/continuous/beta_fit.h"
 
 #include <cmath>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "distributions/continuous/beta_moments.h"
 #include "distributions/continuous/beta_near_normal.h"
 #include "distributions/continuous/beta_sums.h"
+#include "distributions/continuous/dist_beta.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_ridge.h"
 #include "distributions/continuous/gamma_services.h"
@@ -36,33 +37,52 @@ using beta_moments::MomentEnds;
 using beta_moments::MomentSolution;
 using beta_moments::StartInOrder;
 
+using beta_fit::FitData;
 using beta_fit::kBig;
 using beta_fit::kInf;
 using beta_fit::NearNormalLocal;
 using beta_fit::NearNormalTerms;
 
+// Values enough to thin (likelihood::Thinned).
+bool ManyValues(tallyDoc* doc) {
+  const int n = static_cast<int>(doc->SortedValues().size());
+  return n / likelihood::kThinnedSize >= likelihood::kLeastStride;
+}
+
 }  // namespace
 
-bool DistBeta::GammaSideFirst(tallyDoc* doc, const DoublePackage& data, int n, double* v) {
+// Values enough to thin are taken from the document's sorted copy of the
+// data (made by its statistics, which the start needed), without a copy of
+// their own: the thinned samples are spread evenly over the range of the
+// values, and their likelihood is close to that of all of them. Fewer keep
+// the document's order.
+DistBeta::LikelihoodFit::LikelihoodFit(DistBeta& family, tallyDoc* doc)
+    : family_(family), doc_(doc), tolerance_(family.Tolerance(doc)), thinned_(ManyValues(doc)),
+      view_(thinned_ ? doc->SortedValues() : doc->InputValues()), data_(view_.Package()),
+      n_(static_cast<int>(doc->SortedValues().size())),
+      points_(data_, n_, n_ > 0 ? doc->SortedValues().front() : 0.0,
+              n_ > 0 ? doc->SortedValues().back() : 0.0) {}
+
+bool DistBeta::LikelihoodFit::GammaSideFirst(double* v) {
   // The gamma law of the data's mean, standard deviation and skewness, its
   // lower end below the smallest value, as the Beta law with the second
   // shape far along the ridge.
-  const double skewness = doc->InputSkewness();
+  const double skewness = doc_->InputSkewness();
   if (!(skewness > 0.0) ||
-      !(beta_moments::MomentRatio(skewness, doc->InputKurtosis()) < 0.0)) {
+      !(beta_moments::MomentRatio(skewness, doc_->InputKurtosis()) < 0.0)) {
     return false;
   }
   const double shape = 4.0 / (skewness * skewness);
-  const double scale = doc->InputStandardDeviation() * skewness / 2.0;
+  const double scale = doc_->InputStandardDeviation() * skewness / 2.0;
   if (!(shape < kGammaSideShape) || !(scale > 0.0)) return false;
-  double c = doc->InputMean() - shape * scale;
-  const double x1 = fit_->low;
+  double c = doc_->InputMean() - shape * scale;
+  const double x1 = points_.low;
   if (!(c < x1)) c = x1 - 0.5 * scale;
   const double q = 0.5 * likelihood::kLargestRidgeShape;
   double gamma[4] = {c, c + scale * q, shape, q};
   const int reached = likelihood::AscendThinned(
-      data, n, true, [&](const DoublePackage& values, int count, int before) {
-        if (&values == &data) return Climb(true, data, n, kFinishSteps, 2, gamma);
+      data_, n_, true, [&](const DoublePackage& values, int count, int before) {
+        if (&values == &data_) return Climb(true, points_, kFinishSteps, 2, gamma);
         return before == 0 && GammaLimit(values, count, gamma, true, true, kClimbSteps) ? 2 : 0;
       });
   if (reached == 0) return false;
@@ -70,62 +90,39 @@ bool DistBeta::GammaSideFirst(tallyDoc* doc, const DoublePackage& data, int n, d
   return true;
 }
 
-bool DistBeta::NormalRidgeOrGamma(bool freeMinimum, const DoublePackage& data, int n,
-                                  double* v) {
+bool DistBeta::LikelihoodFit::NormalRidgeOrGamma(bool freeMinimum, double* v) {
   double climbed[4] = {v[0], v[1], v[2], v[3]};
-  const int reached = NormalRidge(data, n, climbed);
+  const int reached = NormalRidge(climbed);
   if (reached == kNormalNone) return false;
-  if (reached == kNormalGammaSide && Climb(freeMinimum, data, n, kFinishSteps, 2, climbed) == 0) {
+  if (reached == kNormalGammaSide && Climb(freeMinimum, points_, kFinishSteps, 2, climbed) == 0) {
     return false;
   }
   if (reached == kNormalStalled) {
     // The thinned sample's maximum does not lead to one of all the values:
     // the climb on all of them from the start.
     for (int i = 0; i < 4; ++i) climbed[i] = v[i];
-    if (Climb(freeMinimum, data, n, kClimbSteps, 0, climbed) == 0) return false;
+    if (Climb(freeMinimum, points_, kClimbSteps, 0, climbed) == 0) return false;
   }
   for (int i = 0; i < 4; ++i) v[i] = climbed[i];
   return true;
 }
 
-void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool freeMinimum,
-                                double minimumLimit, double maximumLimit, bool* heldOnPole) {
-  const double tol = Tolerance(doc);
-  document_ = doc;
-
-  // Values enough to thin (likelihood::Thinned) are taken from the
-  // document's sorted copy of the data (made by its statistics, which the
-  // start needed), without a copy of their own: the thinned samples are
-  // spread evenly over the range of the values, and their likelihood is
-  // close to that of all of them. Fewer keep the document's order.
-  const std::vector<double>& sorted = doc->SortedValues();
-  const int n = static_cast<int>(sorted.size());
-  const bool thinned = n / likelihood::kThinnedSize >= likelihood::kLeastStride;
-  const likelihood::ValuesView view(thinned ? sorted : doc->InputValues());
-  const DoublePackage& data = view.Package();
-  FitData fit(data, n, n > 0 ? sorted.front() : 0.0, n > 0 ? sorted.back() : 0.0);
-  const FitBinding<FitData> binding(fit_, &fit);
-
+void DistBeta::LikelihoodFit::Passes(double* start, bool* hold, bool freeMinimum,
+                                     double minimumLimit, double maximumLimit, bool* heldOnPole) {
   double v[4] = {start[0], start[1], start[2], start[3]};
-  ShowStatus(v);
-  const IterationCallback progress = RegisterProgress();
-  CheckCancel();
+  family_.ShowStatus(v);
+  const IterationCallback progress = family_.RegisterProgress();
+  family_.CheckCancel();
 
   // Newton steps straight from the start, one pass over the points each;
   // where they do not end at a maximum, the passes below from the start.
   // On many values they run on a thinned sample first and on all the values
   // from where they ended, where they should need only a few passes.
-  tolerance_ = tol;
   double climbed[4] = {v[0], v[1], v[2], v[3]};
-  const auto keep = [&] {
-    P1(climbed[0]);
-    P2(climbed[1]);
-    P3(climbed[2]);
-    P4(climbed[3]);
-  };
+  const auto keep = [&] { family_.StoreFit(climbed); };
   // On many values whose moments lie beyond the Beta laws', on the side of
   // the gamma law, the law next to that goes first.
-  if (freeMinimum && thinned && GammaSideFirst(doc, data, n, climbed)) {
+  if (freeMinimum && thinned_ && GammaSideFirst(climbed)) {
     keep();
     return;
   }
@@ -136,11 +133,11 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // this large as well, goes next.
   const bool nearNormal = freeMinimum && v[2] > kNormalStart && v[3] > kNormalStart;
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];
-  if (nearNormal && NormalRidgeOrGamma(freeMinimum, data, n, climbed)) {
+  if (nearNormal && NormalRidgeOrGamma(freeMinimum, climbed)) {
     keep();
     return;
   }
-  if (ClimbFromStart(freeMinimum, data, n, fit, thinned, v, climbed)) {
+  if (ClimbFromStart(freeMinimum, v, climbed)) {
     keep();
     return;
   }
@@ -148,63 +145,56 @@ void DistBeta::LikelihoodPasses(tallyDoc* doc, double* start, bool* hold, bool f
   // Where the climb found no maximum, both shapes may be large (the data
   // close to normal): the ascent in the terms of the normal law.
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];
-  if (freeMinimum && !nearNormal && NormalRidgeOrGamma(freeMinimum, data, n, climbed)) {
+  if (freeMinimum && !nearNormal && NormalRidgeOrGamma(freeMinimum, climbed)) {
     keep();
     return;
   }
   // A start of many values on the pole at the smallest value from which no
   // climb found a maximum: the passes below would walk towards the pole for
-  // hundreds of passes; the fit with the minimum held there goes first (it
-  // binds its own points: this fit's are bound again after it).
-  if (heldOnPole != nullptr && thinned && freeMinimum && !(v[0] < fit.low) && v[2] < 1.0) {
-    const bool held = HeldOnPole(doc, nullptr);
-    fit_ = &fit;
-    document_ = doc;
-    tolerance_ = tol;
-    if (held) {
-      *heldOnPole = true;
-      return;
-    }
+  // hundreds of passes; the fit with the minimum held there goes first (a
+  // fit of its own).
+  if (heldOnPole != nullptr && thinned_ && freeMinimum && !(v[0] < points_.low) && v[2] < 1.0 &&
+      HeldOnPole(family_, doc_, nullptr)) {
+    *heldOnPole = true;
+    return;
   }
 
-  MinimiserPasses(v, hold, freeMinimum, minimumLimit, maximumLimit, tol, progress);
+  MinimiserPasses(v, hold, freeMinimum, minimumLimit, maximumLimit, tolerance_, progress);
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];
   keep();
 }
 
-bool DistBeta::ClimbFromStart(bool freeMinimum, const DoublePackage& data, int n, FitData& fit,
-                              bool thinned, const double* v, double* climbed) {
+bool DistBeta::LikelihoodFit::ClimbFromStart(bool freeMinimum, const double* v, double* climbed) {
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];
   // A start whose minimum sits on the smallest value with the first shape
   // below 1 has no finite likelihood there (a pole), and the climb would
   // stop at once: on many values it starts from below the smallest value
   // instead, the first shape above 1 (the shapes then the best for the
   // ends tried below it, PolishEstimate).
-  if (thinned && freeMinimum && !(v[0] < fit.low) && v[2] < 1.0) climbed[2] = kPoleStartShape;
+  if (thinned_ && freeMinimum && !(v[0] < points_.low) && v[2] < 1.0) {
+    climbed[2] = kPoleStartShape;
+  }
   const int reached = likelihood::AscendThinned(
-      data, n, true, [&](const DoublePackage& values, int count, int before) {
-        const bool all = &values == &data;
-        FitData thin(values, count, fit.low, fit.high);
-        fit_ = all ? &fit : &thin;
-        const int answer = Climb(freeMinimum, values, count,
-                                 before == 0 ? kClimbSteps : kFinishSteps, before, climbed);
-        fit_ = &fit;
-        return answer;
+      data_, n_, true, [&](const DoublePackage& values, int count, int before) {
+        const FitData thin(values, count, points_.low, points_.high);
+        return Climb(freeMinimum, &values == &data_ ? points_ : thin,
+                     before == 0 ? kClimbSteps : kFinishSteps, before, climbed);
       });
   if (reached == 0) {
     for (int i = 0; i < 4; ++i) climbed[i] = v[i];
   }
-  return reached != 0 || Climb(freeMinimum, data, n, kClimbSteps, 0, climbed) != 0;
+  return reached != 0 || Climb(freeMinimum, points_, kClimbSteps, 0, climbed) != 0;
 }
 
-void DistBeta::MinimiserPasses(double* v, bool* hold, bool freeMinimum, double minimumLimit,
-                               double maximumLimit, double tol, IterationCallback progress) {
+void DistBeta::LikelihoodFit::MinimiserPasses(double* v, bool* hold, bool freeMinimum,
+                                              double minimumLimit, double maximumLimit,
+                                              double tol, IterationCallback progress) {
   double lower[4] = {-kBig, maximumLimit, 1e-6, 1e-6};
   double upper[4] = {minimumLimit, kBig, kBig, kBig};
   // First pass: line minimisations with the gradient.
   double from[4] = {v[0], v[1], v[2], v[3]};
-  auto objective = [this](double* p) { return BetaLikelihood(p); };
-  auto gradient = [this](double* p, double* g) { BetaGradient(p, g); };
+  auto objective = [this](double* p) { return beta_fit::BetaLikelihood(points_, p); };
+  auto gradient = [this](double* p, double* g) { beta_fit::BetaGradient(points_, p, g); };
   CheckMinimiser(DFPMin(objective, gradient, from, v, lower, upper,
                         hold, 4, tol, false, progress),
                  kMleNotConvergedId);
@@ -224,11 +214,11 @@ void DistBeta::MinimiserPasses(double* v, bool* hold, bool freeMinimum, double m
   // (Climb), which follows it in a few passes where the steps would walk
   // it; kept where the climb reaches a maximum.
   double climbed[4] = {v[0], v[1], v[2], v[3]};
-  if (Climb(freeMinimum, *fit_->package, fit_->n, kClimbSteps, 0, climbed) != 0) {
+  if (Climb(freeMinimum, points_, kClimbSteps, 0, climbed) != 0) {
     for (int i = 0; i < 4; ++i) v[i] = climbed[i];
     return;
   }
-  PolishEstimate(!freeMinimum, v);
+  PolishEstimate(points_, !freeMinimum, v);
 }
 
 namespace {
@@ -257,16 +247,19 @@ void DistBeta::Mle(tallyDoc* doc) {
         double start[4] = {e.min, e.max, e.p, e.q};
         bool heldOnPole = false;
         try {
-          LikelihoodPasses(doc, start, hold, true, dmin, dmax, &heldOnPole);
+          LikelihoodFit(*this, doc).Passes(start, hold, true, dmin, dmax, &heldOnPole);
         } catch (const CalcException& failed) {
           // Where the search of every parameter fails, a maximum with the
           // minimum held on the pole may still be found.
-          if (failed.Code() == kDistUserCancelId || !HeldOnPole(doc, nullptr)) throw;
+          if (failed.Code() == kDistUserCancelId ||
+              !LikelihoodFit::HeldOnPole(*this, doc, nullptr)) {
+            throw;
+          }
           return;
         }
         if (!heldOnPole && !(P1() < dmin) && P3() < 1.0) {
           const double onPole[4] = {dmin, P2(), P3(), P4()};
-          if (!HeldOnPole(doc, onPole)) StoreFit(onPole);
+          if (!LikelihoodFit::HeldOnPole(*this, doc, onPole)) StoreFit(onPole);
         }
       },
       kMleNotConvergedId);
@@ -295,7 +288,7 @@ double AboveMinimumLogLikelihood(tallyDoc* doc, const double* v) {
 
 }  // namespace
 
-bool DistBeta::HeldOnPole(tallyDoc* doc, const double* onPole) {
+bool DistBeta::LikelihoodFit::HeldOnPole(DistBeta& family, tallyDoc* doc, const double* onPole) {
   const double dmin = doc->InputMinimum();
   const double dmax = doc->InputMaximum();
   MomentEnds e;
@@ -303,17 +296,17 @@ bool DistBeta::HeldOnPole(tallyDoc* doc, const double* onPole) {
     return false;
   }
   bool hold[4] = {true, false, false, false};
-  hold[1] = NearExtreme(e.max, dmax, e.max - dmax, Tolerance(doc));
+  hold[1] = NearExtreme(e.max, dmax, e.max - dmax, family.Tolerance(doc));
   double start[4] = {dmin, e.max, e.p, e.q};
   try {
-    LikelihoodPasses(doc, start, hold, false, dmin, dmax);
+    LikelihoodFit(family, doc).Passes(start, hold, false, dmin, dmax);
   } catch (const CalcException& failed) {
     if (failed.Code() == kDistUserCancelId) throw;
     return false;
   }
   // Only a first shape below 1 leaves the values on the minimum a density
   // (a pole); above it they would have none.
-  const double held[4] = {P1(), P2(), P3(), P4()};
+  const double held[4] = {family.P1(), family.P2(), family.P3(), family.P4()};
   if (!(held[2] < 1.0)) return false;
   const double value = AboveMinimumLogLikelihood(doc, held);
   return std::isfinite(value) &&
@@ -342,12 +335,15 @@ void DistBeta::MleBound(tallyDoc* doc, double bound) {
         hold[1] = NearExtreme(e.max, dmax, e.max - dmax, tol);
         double start[4] = {bound, e.max, e.p, e.q};
         try {
-          LikelihoodPasses(doc, start, hold, false, dmin, dmax);
+          LikelihoodFit(*this, doc).Passes(start, hold, false, dmin, dmax);
         } catch (const CalcException& failed) {
-          if (failed.Code() == kDistUserCancelId || !NormalLimitHeld(doc, bound, false)) throw;
+          if (failed.Code() == kDistUserCancelId ||
+              !LikelihoodFit::NormalLimitHeld(*this, doc, bound, false)) {
+            throw;
+          }
           return;
         }
-        NormalLimitHeld(doc, bound, true);
+        LikelihoodFit::NormalLimitHeld(*this, doc, bound, true);
       },
       kMleNotConvergedId);
 }
@@ -376,7 +372,8 @@ double NearNormalLogLikelihood(tallyDoc* doc, const double* v) {
 
 }  // namespace
 
-bool DistBeta::NormalLimitHeld(tallyDoc* doc, double bound, bool fitted) {
+bool DistBeta::LikelihoodFit::NormalLimitHeld(DistBeta& family, tallyDoc* doc, double bound,
+                                              bool fitted) {
   const double n = doc->Size();
   const double distance = doc->InputMean() - bound;
   // The spread of the normal law fitted to the values (their mean squared
@@ -389,9 +386,9 @@ bool DistBeta::NormalLimitHeld(tallyDoc* doc, double bound, bool fitted) {
   const double value = NearNormalLogLikelihood(doc, limit);
   if (!std::isfinite(value)) return false;
   if (fitted) {
-    const double fit[4] = {P1(), P2(), P3(), P4()};
+    const double fit[4] = {family.P1(), family.P2(), family.P3(), family.P4()};
     if (!(value > NearNormalLogLikelihood(doc, fit))) return false;
   }
-  StoreFit(limit);
+  family.StoreFit(limit);
   return true;
 }

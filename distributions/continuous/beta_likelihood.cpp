@@ -1,7 +1,7 @@
 // The likelihood of the beta distribution over the points of a fit: its
 // value and gradient, the Newton steps that polish an answer and the climb
 // that hands over to the ridge towards the gamma law.
-#include "distributions/continuous/dist_beta.h"
+#include "distributions/continuous/beta_fit.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,9 +11,10 @@
 #include <limits>
 #include <vector>
 
-#include "distributions/continuous/beta_sums.h"
 #include "distributions/catalogue.h"
 #include "distributions/continuous/beta_moments.h"
+#include "distributions/continuous/beta_sums.h"
+#include "distributions/continuous/dist_beta.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_ridge.h"
 #include "distributions/continuous/gamma_services.h"
@@ -32,78 +33,6 @@ using beta_fit::BetaSumsAt;
 using beta_fit::EndSums;
 using beta_fit::kBig;
 using beta_fit::kInf;
-
-double DistBeta::BetaLikelihood(double* v) {
-  const double min = v[0];
-  const double max = v[1];
-  const double p = v[2];
-  const double q = v[3];
-  if (!(p > 0.0) || !(q >= 0.0) || !(min < max) || document_ == nullptr) return DBL_MAX;
-  double s1 = 0.0;
-  double s2 = 0.0;
-  int m = 0;
-  if (fit_ != nullptr) {
-    s1 = fit_->FromMinimum(min, max).logs;
-    const EndSums upper = fit_->FromMaximum(min, max);
-    s2 = upper.logs;
-    m = upper.count;
-  } else {
-    const int n = document_->Size();
-    for (int i = 0; i < n; ++i) {
-      const double x = document_->InputValues()[i];
-      if (x > min && x < max) {
-        s1 += mx::log(x - min);
-        s2 += mx::log(max - x);
-        ++m;
-      }
-    }
-  }
-  if (m == 0) m = 1;
-  return -((p - 1.0) * s1 + (q - 1.0) * s2 - m * betaln(p, q) -
-           m * (p + q - 1.0) * mx::log(max - min));
-}
-
-void DistBeta::BetaGradient(double* v, double* g) {
-  const double min = v[0];
-  const double max = v[1];
-  const double p = v[2];
-  const double q = v[3];
-  if (!(p > 0.0) || !(q >= 0.0) || !(min < max) || document_ == nullptr) return;
-  double a = 0.0;
-  double b = 0.0;
-  double s1 = 0.0;
-  double s2 = 0.0;
-  int m = 0;
-  if (fit_ != nullptr) {
-    const EndSums lower = fit_->FromMinimum(min, max);
-    const EndSums upper = fit_->FromMaximum(min, max);
-    a = lower.inverses;
-    s1 = lower.logs;
-    b = upper.inverses;
-    s2 = upper.logs;
-    m = upper.count;
-  } else {
-    const int n = document_->Size();
-    for (int i = 0; i < n; ++i) {
-      const double x = document_->InputValues()[i];
-      if (x > min && x < max) {
-        a += 1.0 / (x - min);
-        b += 1.0 / (max - x);
-        s1 += mx::log(x - min);
-        s2 += mx::log(max - x);
-        ++m;
-      }
-    }
-  }
-  if (m == 0) m = 1;
-  const double range = max - min;
-  const double logRange = mx::log(range);
-  const double psiSum = psif(p + q);
-  g[0] = (p - 1.0) * a - m * (p + q - 1.0) / range;
-  g[1] = m * (p + q - 1.0) / range - (q - 1.0) * b;
-  g[2] = m * logRange + m * (psif(p) - psiSum) - s1;
-  g[3] = m * logRange + m * (psif(q) - psiSum) - s2;
-}
 
 namespace {
 
@@ -235,6 +164,50 @@ void BetaDerivatives(const BetaSums& s, const double* v, double* g, double h[4][
   h[2][2] = c * (tpsif(p) - triSum);
   h[3][3] = c * (tpsif(q) - triSum);
   h[2][3] = h[3][2] = -c * triSum;
+}
+
+namespace {
+
+// The sums from each end over the points of `fit` strictly between the ends
+// of v = (min, max, p, q), with their count m (1 where there are none);
+// false outside the parameter space (p > 0, q >= 0, min < max).
+bool SumsFromEnds(FitData& fit, const double* v, EndSums* lower, EndSums* upper, int* m) {
+  const double min = v[0];
+  const double max = v[1];
+  if (!(v[2] > 0.0) || !(v[3] >= 0.0) || !(min < max)) return false;
+  *lower = fit.FromMinimum(min, max);
+  *upper = fit.FromMaximum(min, max);
+  *m = upper->count == 0 ? 1 : upper->count;
+  return true;
+}
+
+}  // namespace
+
+double BetaLikelihood(FitData& fit, const double* v) {
+  EndSums lower;
+  EndSums upper;
+  int m = 0;
+  if (!SumsFromEnds(fit, v, &lower, &upper, &m)) return DBL_MAX;
+  const double p = v[2];
+  const double q = v[3];
+  return -((p - 1.0) * lower.logs + (q - 1.0) * upper.logs - m * betaln(p, q) -
+           m * (p + q - 1.0) * mx::log(v[1] - v[0]));
+}
+
+void BetaGradient(FitData& fit, const double* v, double* g) {
+  EndSums lower;
+  EndSums upper;
+  int m = 0;
+  if (!SumsFromEnds(fit, v, &lower, &upper, &m)) return;
+  const double p = v[2];
+  const double q = v[3];
+  const double range = v[1] - v[0];
+  const double logRange = mx::log(range);
+  const double psiSum = psif(p + q);
+  g[0] = (p - 1.0) * lower.inverses - m * (p + q - 1.0) / range;
+  g[1] = m * (p + q - 1.0) / range - (q - 1.0) * upper.inverses;
+  g[2] = m * logRange + m * (psif(p) - psiSum) - lower.logs;
+  g[3] = m * logRange + m * (psif(q) - psiSum) - upper.logs;
 }
 
 }  // namespace beta_fit
@@ -430,12 +403,13 @@ bool PolishSteps(const double* x, int n, double dmin, double dmax, bool holdMini
 
 }  // namespace
 
-bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool report,
-                              bool leaveForRidge) {
-  const double* x = fit_->x;
-  const int n = fit_->n;
-  const double dmin = fit_->low;
-  const double dmax = fit_->high;
+bool DistBeta::LikelihoodFit::PolishEstimate(const beta_fit::FitData& points, bool holdMinimum,
+                                             double* v, int maxSteps, bool report,
+                                             bool leaveForRidge) {
+  const double* x = points.x;
+  const int n = points.n;
+  const double dmin = points.low;
+  const double dmax = points.high;
   // The passes keep the minimum at or below the smallest point and the
   // maximum at or above the largest. A shape below 1 on a data extreme is a
   // pole there: the likelihood grows without bound, and the estimate stays
@@ -471,7 +445,7 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
   const auto taken = [&](double* at) {
     if (report) {
       likelihood::CountPass();
-      Report(at);
+      family_.Report(at);
     } else {
       likelihood::AfterPass();
     }
@@ -484,12 +458,12 @@ bool DistBeta::PolishEstimate(bool holdMinimum, double* v, int maxSteps, bool re
   return converged;
 }
 
-bool DistBeta::RidgeMle(const DoublePackage& data, int n, double* v, bool freeMinimum,
-                        int maxPasses) {
-  const double x1 = fit_->low;
-  const double xn = fit_->high;
+bool DistBeta::LikelihoodFit::RidgeMle(const DoublePackage& data, int n, double* v,
+                                       bool freeMinimum, int maxPasses) {
+  const double x1 = points_.low;
+  const double xn = points_.high;
   double fit[4] = {v[0], v[1], v[2], v[3]};
-  likelihood::Climb<4> climb(*this, likelihood::RidgeLimits(1e-6 * tolerance_, maxPasses));
+  likelihood::Climb<4> climb(family_, likelihood::RidgeLimits(1e-6 * tolerance_, maxPasses));
   if (!likelihood::RidgeAscent(climb, data, n, x1, xn - x1, freeMinimum,
                                likelihood::RidgeTail::kBeta, fit)) {
     return false;
@@ -499,12 +473,12 @@ bool DistBeta::RidgeMle(const DoublePackage& data, int n, double* v, bool freeMi
   return true;
 }
 
-bool DistBeta::GammaLimit(const DoublePackage& data, int n, double* v, bool freeMinimum,
-                          bool walk, int maxPasses) {
-  const double x1 = fit_->low;
-  const double xn = fit_->high;
+bool DistBeta::LikelihoodFit::GammaLimit(const DoublePackage& data, int n, double* v,
+                                         bool freeMinimum, bool walk, int maxPasses) {
+  const double x1 = points_.low;
+  const double xn = points_.high;
   double fit[4] = {v[0], v[1], v[2], v[3]};
-  likelihood::Climb<4> climb(*this, likelihood::RidgeLimits(1e-6 * tolerance_, maxPasses));
+  likelihood::Climb<4> climb(family_, likelihood::RidgeLimits(1e-6 * tolerance_, maxPasses));
   if (!likelihood::GammaLimitAscent(climb, data, n, x1, xn - x1, freeMinimum,
                                     likelihood::RidgeTail::kBeta, walk, fit)) {
     return false;
@@ -514,11 +488,13 @@ bool DistBeta::GammaLimit(const DoublePackage& data, int n, double* v, bool free
   return true;
 }
 
-int DistBeta::Climb(bool freeMinimum, const DoublePackage& data, int n, int maxSteps, int from,
-                    double* v) {
+int DistBeta::LikelihoodFit::Climb(bool freeMinimum, const beta_fit::FitData& points,
+                                   int maxSteps, int from, double* v) {
+  const DoublePackage& data = *points.package;
+  const int n = points.n;
   double climbed[4] = {v[0], v[1], v[2], v[3]};
   int reached = 0;
-  if (from != 2 && PolishEstimate(!freeMinimum, climbed, maxSteps, true, true)) {
+  if (from != 2 && PolishEstimate(points, !freeMinimum, climbed, maxSteps, true, true)) {
     reached = 1;
   } else if (from != 2 && climbed[3] > kRidgeStart && climbed[3] > kGammaLimitGrowth * v[3] &&
              GammaLimit(data, n, climbed, freeMinimum, true, kGammaLimitPasses)) {

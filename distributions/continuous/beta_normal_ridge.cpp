@@ -1,11 +1,12 @@
 // The ascent of the beta distribution's likelihood near the normal law
-// (DistBeta::NormalRidge): the coordinates it holds next to the gamma and
+// (DistBeta::LikelihoodFit::NormalRidge): the coordinates it holds next to the gamma and
 // normal laws, its start, and its steps on a thinned sample and on all the
 // values with their hand-overs to the climb.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
+#include "distributions/continuous/beta_fit.h"
 #include "distributions/continuous/beta_near_normal.h"
 #include "distributions/continuous/beta_sums.h"
 #include "distributions/continuous/dist_beta.h"
@@ -267,13 +268,13 @@ bool NearNormalStart(const double* v, double low, double high, NearNormalTerms* 
 // The steps of NormalRidge over phi (the coordinates near the normal law,
 // its start `start`), with what their ascents reached and where they hand
 // over to the climb.
-struct DistBeta::NormalSteps {
+struct DistBeta::LikelihoodFit::NormalSteps {
   using Hold = NearNormalHold::Hold;
 
-  NormalSteps(DistBeta& beta, const NearNormalTerms& t, double* p, int count)
-      : terms(t), phi(p), n(count), low(beta.fit_->low), high(beta.fit_->high),
+  NormalSteps(const LikelihoodFit& fit, const NearNormalTerms& t, double* p)
+      : terms(t), phi(p), n(fit.n_), low(fit.points_.low), high(fit.points_.high),
         h(t, p, low, high), start{p[0], p[1], p[2], p[3]},
-        limits(StepLimits(beta.tolerance_)), climb(beta, limits) {}
+        limits(StepLimits(fit.tolerance_)), climb(fit.family_, limits) {}
 
   static likelihood::Limits StepLimits(double tolerance) {
     likelihood::Limits stepLimits;
@@ -446,11 +447,13 @@ struct DistBeta::NormalSteps {
   Hold startHold = Hold::kFree;
 };
 
-int DistBeta::NormalRidge(const DoublePackage& data, int n, double* v) {
+int DistBeta::LikelihoodFit::NormalRidge(double* v) {
+  const DoublePackage& data = data_;
+  const int n = n_;
   NearNormalTerms terms;
   double phi[4];
-  if (!NearNormalStart(v, fit_->low, fit_->high, &terms, phi)) return kNormalNone;
-  NormalSteps steps(*this, terms, phi, n);
+  if (!NearNormalStart(v, points_.low, points_.high, &terms, phi)) return kNormalNone;
+  NormalSteps steps(*this, terms, phi);
   // Where the steps on a thinned sample find no maximum near the normal
   // law, the likelihood of all the values, as a rule, has none there
   // either (its ridge leads to the gamma law, which the climb follows): no

@@ -1,6 +1,7 @@
 // The sums of the beta distribution's likelihood fit over its points: those
-// from each end kept for the line searches (DistBeta::FitData), and the
-// log-likelihood with the sums its Newton steps need (BetaSumsAt).
+// from each end kept for the line searches (beta_fit::FitData) with the
+// likelihood and gradient they give, and the log-likelihood with the sums
+// its Newton steps need (BetaSumsAt).
 #pragma once
 
 #include <bit>
@@ -8,9 +9,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "distributions/continuous/dist_beta.h"
 #include "distributions/continuous/likelihood_sums.h"
+#include "platform/api.h"
 #include "shared/checkedmath.h"
+#include "shared/package.h"
 
 namespace beta_fit {
 
@@ -89,8 +91,6 @@ BetaSums BetaSumsAt(const double* x, int n, const double* v, bool skipAtMinimum,
 // negated Hessian h, from the sums s taken there.
 void BetaDerivatives(const BetaSums& s, const double* v, double* g, double h[4][4]);
 
-}  // namespace beta_fit
-
 // The points of a likelihood fit with the latest sums from each end. A
 // line search moves the ends and the shapes together, but a held end (or
 // one beyond the data, where it no longer selects the points) keeps its
@@ -99,13 +99,13 @@ void BetaDerivatives(const BetaSums& s, const double* v, double* g, double h[4][
 // on the minimum only while the minimum lies at or inside the smallest.
 // Each sum is taken over the points in their order, as a pass over the
 // document would.
-struct DistBeta::FitData {
+struct FitData {
   const double* x = nullptr;  // not owned
   int n = 0;
   double low = 0.0;
   double high = 0.0;
-  beta_fit::EndSumsMemo fromMinimum;
-  beta_fit::EndSumsMemo fromMaximum;
+  EndSumsMemo fromMinimum;
+  EndSumsMemo fromMaximum;
 
   // The first `count` values of `values` (the fit's data or a thinned
   // sample of them) with the data's smallest and largest value.
@@ -118,7 +118,7 @@ struct DistBeta::FitData {
   // min and max, in blocks whose logarithms are taken in a loop of their
   // own (the sums in the order of the points).
   template <class Distance>
-  void Sum(double min, double max, Distance&& distance, beta_fit::EndSums* s) const {
+  void Sum(double min, double max, Distance&& distance, EndSums* s) const {
     double ds[likelihood::kBlock], ls[likelihood::kBlock];
     for (int first = 0; first < n; first += likelihood::kBlock) {
       const int last = n - first < likelihood::kBlock ? n : first + likelihood::kBlock;
@@ -136,21 +136,31 @@ struct DistBeta::FitData {
     }
   }
 
-  beta_fit::EndSums FromMinimum(double min, double max) {
-    const double other = max > high ? beta_fit::kInf : max;
-    beta_fit::EndSums s;
+  EndSums FromMinimum(double min, double max) {
+    const double other = max > high ? kInf : max;
+    EndSums s;
     if (fromMinimum.Find(min, other, &s)) return s;
     Sum(min, max, [min](double v) { return v - min; }, &s);
     fromMinimum.Store(min, other, s);
     return s;
   }
 
-  beta_fit::EndSums FromMaximum(double min, double max) {
-    const double other = min < low ? -beta_fit::kInf : min;
-    beta_fit::EndSums s;
+  EndSums FromMaximum(double min, double max) {
+    const double other = min < low ? -kInf : min;
+    EndSums s;
     if (fromMaximum.Find(max, other, &s)) return s;
     Sum(min, max, [max](double v) { return max - v; }, &s);
     fromMaximum.Store(max, other, s);
     return s;
   }
 };
+
+// The negative log-likelihood of v = (min, max, p, q) over the points of
+// `fit` (the quasi-Newton passes' objective); points at or outside the ends
+// are skipped. The largest double unless p > 0, q >= 0 and min < max.
+ORV_EXPORT double BetaLikelihood(FitData& fit, const double* v);
+// Its gradient at v, written into g[0] to g[3] (nothing written outside the
+// parameter space).
+ORV_EXPORT void BetaGradient(FitData& fit, const double* v, double* g);
+
+}  // namespace beta_fit

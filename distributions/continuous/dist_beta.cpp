@@ -35,19 +35,18 @@ using beta_moments::TwoMomentSolution;
 
 }  // namespace
 
-DistBeta::DistBeta() : document_(nullptr) {
+DistBeta::DistBeta() {
   Type(kDistContinuous);
   Bound(kBoundBoth);
   Index(kDistBeta);
 }
 
-DistBeta::DistBeta(const DistBeta& other) : Distribution(other), document_(other.document_) {}
+DistBeta::DistBeta(const DistBeta& other) : Distribution(other) {}
 
 DistBeta::~DistBeta() = default;
 
 DistBeta& DistBeta::operator=(const DistBeta& other) {
   Distribution::operator=(other);
-  document_ = other.document_;
   return *this;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/beta_sums.h"
 #include "distributions/continuous/dist_beta.h"
 #include "distributions/continuous/dist_erlang.h"
 #include "distributions/continuous/dist_gamma.h"
@@ -28,12 +29,6 @@ class GammaProbe : public DistGamma {
 class ErlangProbe : public DistErlang {
  public:
   using DistErlang::ErlangLikelihood;
-};
-
-class BetaProbe : public DistBeta {
- public:
-  using DistBeta::BetaGradient;
-  using DistBeta::BetaLikelihood;
 };
 
 // The status callback runs `g_check` inside the fit, after each report has
@@ -139,9 +134,11 @@ TEST(InsideFit, ErlangLikelihoodAnswersAsItsFormula) {
   EXPECT_GE(g_checks, 2);
 }
 
-// The likelihood at the current iterate, and the likelihood and its
-// gradient (against central differences of the formula) at points whose
-// ends lie beyond the data or inside it, in both passes of the fit.
+// The likelihood of a fit's points read once with their latest sums from
+// each end (beta_fit::FitData), as the fit's passes ask it at each report of
+// a fit of those values: at the current iterate, and with its gradient
+// (against central differences of the formula) at points whose ends lie
+// beyond the data or inside it, in both passes of the fit.
 TEST(InsideFit, BetaLikelihoodAndGradientAnswerAsTheirFormulas) {
   const std::vector<double> x = ReadSample("beta_23");
   const double lo = *std::min_element(x.begin(), x.end());
@@ -150,7 +147,10 @@ TEST(InsideFit, BetaLikelihoodAndGradientAnswerAsTheirFormulas) {
   for (bool bounded : {false, true}) {
     SCOPED_TRACE(bounded ? "MleBound" : "Mle");
     DocPtr doc = NewDoc(x);
-    BetaProbe probe;
+    DistBeta probe;
+    DoublePackage values(static_cast<int>(x.size()));
+    std::copy(x.begin(), x.end(), values.data);
+    beta_fit::FitData fitPoints(values, values.count, lo, hi);
     g_checks = 0;
     g_check = [&] {
       const double v0[4] = {probe.P1(), probe.P2(), probe.P3(), probe.P4()};
@@ -164,7 +164,7 @@ TEST(InsideFit, BetaLikelihoodAndGradientAnswerAsTheirFormulas) {
       bool first = true;
       for (const auto& point : points) {
         double v[4] = {point[0], point[1], point[2], point[3]};
-        EXPECT_LT(RelativeGap(probe.BetaLikelihood(v), BetaNll(x, v)), 1e-10);
+        EXPECT_LT(RelativeGap(beta_fit::BetaLikelihood(fitPoints, v), BetaNll(x, v)), 1e-10);
         // The iterate's ends may lie on the extreme points, where the
         // likelihood jumps as a point enters: no differences there.
         if (first) {
@@ -172,7 +172,7 @@ TEST(InsideFit, BetaLikelihoodAndGradientAnswerAsTheirFormulas) {
           continue;
         }
         double g[4] = {0, 0, 0, 0};
-        probe.BetaGradient(v, g);
+        beta_fit::BetaGradient(fitPoints, v, g);
         for (int k = 0; k < 4; ++k) {
           const double h = 1e-6 * std::max(1.0, std::fabs(v[k]));
           double up[4] = {v[0], v[1], v[2], v[3]};
