@@ -151,20 +151,6 @@ class ORV_EXPORT GammaFitData {
   int nextInverse_ = 0;
 };
 
-// Points `slot` at `value` for the lifetime of the binding (the working data
-// of an estimate in progress); the slot is cleared at its end.
-template <class T>
-class FitBinding {
- public:
-  FitBinding(T*& slot, T* value) : slot_(slot) { slot_ = value; }
-  FitBinding(const FitBinding&) = delete;
-  FitBinding& operator=(const FitBinding&) = delete;
-  ~FitBinding() { slot_ = nullptr; }
-
- private:
-  T*& slot_;
-};
-
 // The shared alternating likelihood iteration of the gamma and Erlang fits
 // (location, shape, scale). The caller's equations read and write its
 // working vector v = (location, alpha, beta, mean log): `alphaEquation(x)` writes x into v[1] and answers the shape
