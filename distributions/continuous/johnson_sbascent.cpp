@@ -294,7 +294,6 @@ struct EndsAscent {
   }
 };
 
-
 // The edges of the inverse gaps stand for the lognormal limit at 1e10
 // ranges from the data (the likelihood there differs from the limit's by
 // less than its sums carry), and the normal limit (both edges) at 1e8
@@ -309,29 +308,29 @@ constexpr int kGapRounds = 4;
 // The ascent of DistJohnsonSB::ClimbInverseGaps on the climb, in phi =
 // (ln(1 + p), ln(1 + q)) of the inverse gaps (ProfileAtInverseGaps): the
 // logarithms of the gaps near the data (where the ascent over them
-// converges in a few steps), the inverse gaps far from it. 0 is an edge:
-// a coordinate that meets one is held there, and let go once where the
-// likelihood rises from it inwards.
+// converges in a few steps), the inverse gaps far from it. The ascent runs
+// in the free coordinates (both, or ln(1 + q) alone with the minimum held).
+// 0 is an edge: a coordinate that meets one is held there, and let go once
+// where the likelihood rises from it inwards.
 class InverseGapsAscent {
  public:
   InverseGapsAscent(johnson::Values sorted, likelihood::Climb<4>& climb, bool bounded,
                     double xi0, double u0, double floor)
       : sorted_(sorted), n_(static_cast<int>(sorted.size())), x1_(sorted[0]),
-        xn_(sorted[sorted.size() - 1]), xi0_(xi0), bounded_(bounded), floor_(floor),
-        climb_(climb) {
+        xn_(sorted[sorted.size() - 1]), xi0_(xi0), bounded_(bounded), dim_(bounded ? 1 : 2),
+        floor_(floor), climb_(climb) {
     const double range = xn_ - x1_;
     phi_[0] = mx::log1p(range / (x1_ - xi0));
     phi_[1] = mx::log1p(range / (u0 - xn_));
     for (int i = 0; i < 2; ++i) current_[i] = valuedAt_[i] = phi_[i];
-    if (bounded_) climb_.Hold(0, phi_[0]);
   }
 
   // A start on an edge (an end a million ranges out or more: the law that
   // stood for an edge) starts with it held (one of them: the other climbs).
   void HoldEdgeAtStart() {
     constexpr double kOnEdge = 1e-6;
-    for (int i = bounded_ ? 1 : 0; i < 2; ++i) {
-      if (phi_[i] < kOnEdge && !edge_[0] && !edge_[1]) HoldOnEdge(i);
+    for (int j = 0; j < dim_; ++j) {
+      if (phi_[Phi(j)] < kOnEdge && !edge_[0] && !edge_[1]) HoldOnEdge(Phi(j));
     }
   }
 
@@ -397,16 +396,19 @@ class InverseGapsAscent {
   }
 
  private:
+  // The phi of the ascent's coordinate j.
+  int Phi(int j) const { return bounded_ ? 1 : j; }
+
   void HoldOnEdge(int i) {
     edge_[i] = true;
     phi_[i] = 0.0;
-    climb_.Hold(i, 0.0);
+    climb_.Hold(bounded_ ? 0 : i, 0.0);
   }
 
-  // The terms at th. A step beyond an edge is valued where it meets the
+  // The terms at phi. A step beyond an edge is valued where it meets the
   // edge (the ascent then holds it there): the likelihood beyond has no
   // law, and its continuation far beyond says nothing of the edge.
-  bool Terms(const double* th, likelihood::Local& at) {
+  bool PhiTerms(const double* th, likelihood::Local& at) {
     if (!(th[0] < 700.0) || !(th[1] < 700.0)) return false;
     double along = 1.0;
     for (int i = 0; i < 2; ++i) {
@@ -441,34 +443,52 @@ class InverseGapsAscent {
     return true;
   }
 
+  // The terms in the ascent's coordinates th (dim_ of them).
+  bool Terms(const double* th, likelihood::Local& at) {
+    if (!bounded_) return PhiTerms(th, at);
+    const double phi[2] = {phi_[0], th[0]};
+    likelihood::Local both;
+    if (!PhiTerms(phi, both)) return false;
+    at.value = both.value;
+    at.gradient[0] = both.gradient[1];
+    at.hessian[0][0] = both.hessian[1][1];
+    return true;
+  }
+
+  // After each step taken: the point the ascent stands on, whether a free
+  // coordinate met an edge, and the law there into report.
+  void Taken(double* report) {
+    here_ = last_;
+    for (int i = 0; i < 2; ++i) current_[i] = valuedAt_[i];
+    crossed_ = false;
+    for (int j = 0; j < dim_; ++j) {
+      if (!climb_.Held(j) && !(current_[Phi(j)] > 0.0)) crossed_ = true;
+    }
+    InverseGapsLaw(x1_, xn_, xi0_, bounded_, mx::expm1(current_[0]), mx::expm1(current_[1]),
+                   kEdge, here_, report);
+  }
+
   // The ascent with the edges held, until a free coordinate crosses an edge
   // (it is then held there). The answer is the latest step taken (on an
   // edge where it met one).
   likelihood::Ascent Run() {
     int free = 0;
     double theta[2];
-    for (int i = 0; i < 2; ++i) {
-      if (!climb_.Held(i)) theta[free++] = phi_[i];
+    for (int j = 0; j < dim_; ++j) {
+      if (!climb_.Held(j)) theta[free++] = phi_[Phi(j)];
     }
     valued_ = false;
-    bool crossed = false;
+    crossed_ = false;
     for (int i = 0; i < 2; ++i) current_[i] = phi_[i];
     climb_.Limited().maxPasses = kGapPasses - passes_ > 2 ? kGapPasses - passes_ : 2;
     const likelihood::Ascent end = climb_.Run(
         free, theta, [this](const double* th, likelihood::Local& at) { return Terms(th, at); },
-        [&](const double*, double* report) {
-          here_ = last_;
-          for (int i = 0; i < 2; ++i) current_[i] = valuedAt_[i];
-          crossed = (!climb_.Held(0) && !(current_[0] > 0.0)) ||
-                    (!climb_.Held(1) && !(current_[1] > 0.0));
-          InverseGapsLaw(x1_, xn_, xi0_, bounded_, mx::expm1(current_[0]),
-                         mx::expm1(current_[1]), kEdge, here_, report);
-        },
-        [&](const double*) { return !crossed; });
+        [this](const double*, double* report) { Taken(report); },
+        [this](const double*) { return !crossed_; });
     passes_ += climb_.Passes();
     for (int i = 0; i < 2; ++i) phi_[i] = current_[i];
-    for (int i = 0; i < 2; ++i) {
-      if (!climb_.Held(i) && !(phi_[i] > 0.0)) HoldOnEdge(i);
+    for (int j = 0; j < dim_; ++j) {
+      if (!climb_.Held(j) && !(phi_[Phi(j)] > 0.0)) HoldOnEdge(Phi(j));
     }
     return end;
   }
@@ -481,17 +501,18 @@ class InverseGapsAscent {
   // go.
   bool LetGoEdge() {
     bool released = false;
-    const int free = (climb_.Held(0) ? 0 : 1) + (climb_.Held(1) ? 0 : 1);
-    for (int i = 0, k = free; i < 2; ++i) {
-      if (!climb_.Held(i)) continue;
+    int free = 0;
+    for (int j = 0; j < dim_; ++j) free += climb_.Held(j) ? 0 : 1;
+    for (int j = 0, k = free; j < dim_; ++j) {
+      if (!climb_.Held(j)) continue;
+      const int i = Phi(j);
       slope_[i] = climb_.At().gradient[k];
       if (edge_[i] && !letGo_[i] && !(climb_.At().gradient[k] < 0.0)) {
         letGo_[i] = true;
         edge_[i] = false;
         climb_.Free();
-        if (bounded_) climb_.Hold(0, phi_[0]);
-        for (int j = 0; j < 2; ++j) {
-          if (edge_[j]) climb_.Hold(j, 0.0);
+        for (int l = 0; l < dim_; ++l) {
+          if (edge_[Phi(l)]) climb_.Hold(l, 0.0);
         }
         phi_[i] = Inwards(climb_.At().gradient[k], climb_.At().hessian[k][k]);
         released = true;
@@ -516,6 +537,7 @@ class InverseGapsAscent {
   int n_;
   double x1_, xn_, xi0_;
   bool bounded_;
+  int dim_;  // the ascent's coordinates
   double floor_;
   likelihood::Climb<4>& climb_;
   double phi_[2] = {};
@@ -525,6 +547,7 @@ class InverseGapsAscent {
   EndProfile here_{};
   bool valued_ = false;
   bool started_ = false;
+  bool crossed_ = false;
   // The point of the latest step taken, and of the latest evaluation.
   double current_[2] = {};
   double valuedAt_[2] = {};
