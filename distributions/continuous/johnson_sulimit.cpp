@@ -1,7 +1,9 @@
 // The walk of the Johnson SU likelihood fit to the family's lognormal limit:
 // the lognormal law with its end beyond the values, fitted over that end,
 // which is the supremum of the likelihood on a ridge whose scale shrinks
-// towards 0, and the checks of whether a fit of many values lies below it.
+// towards 0, the checks of whether a fit of many values lies below it, and
+// the walk from the limit law (likelihood::LimitWalk) that tells whether
+// the likelihood rises from it along that ridge.
 #include <cfloat>
 #include <cmath>
 #include <vector>
