@@ -15,6 +15,7 @@
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/location_profile.h"
+#include "distributions/continuous/lower_end_sums.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -140,43 +141,32 @@ double Pearson5Likelihood(tallyDoc* doc, const double* x) {
   if (!(b > 0.0)) return DBL_MAX;
   if (!(a > 0.0)) return DBL_MAX;
   if (doc == nullptr) return DBL_MAX;
-  const int n = doc->Size();
   double sumLog = 0.0;
   double sumInverse = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double t = doc->InputValues()[i] - c;
-    if (!(t > 0.0)) return DBL_MAX;
+  const int n = lower_end::ForEachAbove(doc, c, true, [&](double t) {
     sumLog += mx::log(t);
     sumInverse += 1.0 / t;
-  }
+  });
+  if (n < 0) return DBL_MAX;
   return -(n * a * mx::log(b) - (a + 1.0) * sumLog - b * sumInverse - n * gammaln(a));
 }
 
 // Its gradient at x over the data values of `doc` above the minimum,
 // written into g[0..2] (zeros when alpha or beta is not positive).
 void Pearson5Gradient(tallyDoc* doc, const double* x, double* g) {
-  g[0] = 0.0;
-  g[1] = 0.0;
-  g[2] = 0.0;
+  if (!lower_end::GradientToAdd(doc, x, g)) return;
   const double c = x[0];
   const double a = x[1];
   const double b = x[2];
-  if (!(a > 0.0) || !(b > 0.0)) return;
-  if (doc == nullptr) return;
-  const int n = doc->Size();
   double sumLog = 0.0;
   double sumInverse = 0.0;
   double sumInverse2 = 0.0;
-  int count = 0;
-  for (int i = 0; i < n; ++i) {
-    const double t = doc->InputValues()[i] - c;
-    if (!(t > 0.0)) continue;
+  const int count = lower_end::ForEachAbove(doc, c, false, [&](double t) {
     const double inverse = 1.0 / t;
     sumLog += mx::log(t);
     sumInverse += inverse;
     sumInverse2 += inverse * inverse;
-    ++count;
-  }
+  });
   const double m = count > 0 ? count : 1.0;
   g[0] = -((a + 1.0) * sumInverse - b * sumInverse2);
   g[1] = -((mx::log(b) - psif(a)) * m - sumLog);
@@ -189,16 +179,12 @@ double DistPearson5::Pearson5Func3(double a, double k) { return psif(a) - mx::lo
 
 DistPearson5::ShapeSums DistPearson5::SumsAbove(tallyDoc* doc, double c) {
   ShapeSums s = {0, 0.0, 0.0, 0.0};
-  const int n = doc->Size();
   double sumLog = 0.0;
   double sumInverse = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double t = doc->InputValues()[i] - c;
-    if (!(t > 0.0)) continue;
+  s.count = lower_end::ForEachAbove(doc, c, false, [&](double t) {
     sumLog += mx::log(t);
     sumInverse += 1.0 / t;
-    ++s.count;
-  }
+  });
   if (s.count > 0) {
     s.meanLog = sumLog / s.count;
     s.meanInverse = sumInverse / s.count;
