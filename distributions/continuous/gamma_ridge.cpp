@@ -1,6 +1,8 @@
 // The ridge of the beta and Pearson 6 likelihoods towards the gamma law.
 #include "distributions/continuous/gamma_ridge.h"
 
+#include "distributions/continuous/limit_walk.h"
+
 #include "numerics/brcmath.h"
 #include "shared/checkedmath.h"
 
@@ -303,10 +305,6 @@ struct Ridge {
   int dim = freeBound ? 4 : 3;
   int o = freeBound ? 1 : 0;   // the first coordinate after the gap's
   double gap = 0.0;            // below x1, of the parameters formed last
-  // The q of the last try of the law next to the gamma law, and whether
-  // the steps left to try it again.
-  double tried = 0.0;
-  bool handedBack = false;
 
   bool Beta() const { return tail == RidgeTail::kBeta; }
   bool Terms(const double* th, Local& at) const {
@@ -318,20 +316,6 @@ struct Ridge {
     p[2] = ExpOf(th[o + 1]);
     p[3] = 1.0 / (kLeastRidgeKappa + ExpOf(th[o + 2]));
     p[1] = ExpOf(th[o]) * p[3] + (Beta() ? p[0] : 0.0);
-  }
-  // Where the steps pass q = 1000 the likelihood keeps rising towards the
-  // gamma law, as a rule: the law next to it (q = kLargestRidgeShape), the
-  // other parameters kept, is tried, and the steps go on from it when it is
-  // more likely (they would otherwise creep there by a factor of about e in
-  // q each). It is tried again where q has grown twentyfold since. The
-  // steps end too where the minimum runs kFarGap ranges below x1.
-  bool Within(const double* p) {
-    if (p[3] > 1e3 && p[3] > 20.0 * tried) {
-      tried = p[3];
-      handedBack = true;
-      return false;
-    }
-    return !freeBound || gap < kFarGap * range;
   }
   // The coordinates of x into theta; false where x has none.
   bool Start(const double* x, double* theta) const {
@@ -355,196 +339,70 @@ struct Ridge {
     for (int i = 0; i < 4; ++i) x[i] = fit[i];
     return true;
   }
-  Ascent Steps(Climb<4>& climb, int d, double* theta) {
-    return climb.Run(
-        d, theta, [this](const double* th, Local& at) { return Terms(th, at); },
-        [this](const double* th, double* p) { Parameters(th, p); },
-        [this](const double* p) { return Within(p); });
+  // The ridge as the limit walk takes it: the limit coordinate ln(kappa -
+  // kLeastRidgeKappa), the gamma law at kappa = kLeastRidgeKappa (q =
+  // kLargestRidgeShape, the 1e-3 of kLeastRidgeKappa above it standing for
+  // it). Where the steps pass q = 1000 the likelihood keeps rising towards
+  // the gamma law, as a rule: they are handed back to it there (they would
+  // otherwise creep there by a factor of about e in q each). The steps end
+  // too where the minimum runs kFarGap ranges below x1. The model's top is
+  // taken between q = 1 and a tenth of the largest.
+  LimitRidge Walked() {
+    LimitRidge ridge;
+    ridge.dim = dim;
+    ridge.limit = dim - 1;
+    ridge.scale = LimitScale::kLogarithm;
+    ridge.atLimit = 1e-3 * kLeastRidgeKappa;
+    ridge.floor = kLeastRidgeKappa;
+    ridge.handBack = 1e-3;
+    ridge.nearestTop = 10.0 * kLeastRidgeKappa;
+    ridge.farthestTop = 1.0;
+    ridge.terms = [this](const double* th, Local& at) { return Terms(th, at); };
+    ridge.parameters = [this](const double* th, double* p) {
+      Parameters(th, p);
+      return true;
+    };
+    ridge.within = [this](const double*) { return !freeBound || gap < kFarGap * range; };
+    return ridge;
   }
 };
 
-// How the steps from a start at the gamma law ended.
-enum class GammaStart { kMaximum, kFinite, kOn, kOutside };
-
-// A start at the gamma law (where the ridge's steps on other values of the
-// same data ended): the other parameters first, kappa held there; the law
-// is the maximum (kMaximum, theta at it) where the likelihood does not rise
-// (by more than `stop`) as kappa grows from it. Where it does the maximum
-// lies at a finite q (kFinite: the steps go on from q = 1000, where kappa's
-// coordinate moves the law); kOn where the held steps reached no top.
-GammaStart StartAtGammaLaw(Climb<4>& climb, Ridge& ridge, double stop, double* theta,
-                           int* passes) {
-  const int last = ridge.dim - 1;
-  ridge.tried = kLargestRidgeShape;
-  climb.Hold(last, theta[last]);
-  const Ascent held = ridge.Steps(climb, last, theta);
-  climb.Free();
-  *passes = climb.Passes();
-  if (held == Ascent::Outside) return GammaStart::kOutside;
-  const Local& at = climb.At();
-  if (!(held == Ascent::Converged || (held == Ascent::Stalled && AtTop(at, last, stop)))) {
-    return GammaStart::kOn;
-  }
-  // kappa's own derivatives, which the held steps hand over after the
-  // free coordinates'.
-  const double above = ExpOf(theta[last]);
-  const double gk = at.gradient[last] / above;
-  const double hk = (at.hessian[last][last] - at.gradient[last]) / (above * above);
-  const double magnitude = at.value < 0.0 ? -at.value : at.value;
-  const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
-  if (!(gk > 0.0) || (hk < 0.0 && gk * gk / (-2.0 * hk) <= enough)) return GammaStart::kMaximum;
-  theta[last] = LogOf(1e-3 - kLeastRidgeKappa);
-  ridge.tried = 1e3;
-  return GammaStart::kFinite;
-}
-
 // A first shape below this where the law next to the gamma law is tried
-// with its other parameters fitted (NextToGammaLaw).
+// with its other parameters fitted (LimitStart::fitAtLimit): above it the
+// law is on the way to the normal law rather than the gamma law, whose
+// likelihood rises further with both shapes.
 constexpr double kFirstShapeTowardsGamma = 1e3;
-
-// The law next to the gamma law from theta, kappa held at its least and
-// the other parameters fitted there (StartAtGammaLaw): true, with theta
-// there, where the likelihood does not rise from it as kappa grows and it
-// is more likely than `reached`; theta is left as it was otherwise. Adds
-// its passes to *passes.
-bool NextToGammaLaw(Climb<4>& climb, Ridge& ridge, double stop, double reached, double* theta,
-                    int* passes) {
-  const double tried = ridge.tried;
-  double fitted[4] = {theta[0], theta[1], theta[2], theta[3]};
-  fitted[ridge.o + 2] = LogOf(1e-3 * kLeastRidgeKappa);
-  int held = 0;
-  const GammaStart start = StartAtGammaLaw(climb, ridge, stop, fitted, &held);
-  *passes += held;
-  if (start == GammaStart::kMaximum && climb.At().value > reached) {
-    for (int i = 0; i < ridge.dim; ++i) theta[i] = fitted[i];
-    return true;
-  }
-  ridge.tried = tried;
-  return false;
-}
 
 }  // namespace
 
 bool RidgeAscent(Climb<4>& climb, const DoublePackage& data, int n, double x1, double range,
                  bool freeBound, RidgeTail tail, double* x) {
   Ridge ridge{data, n, x1, range, x[0], freeBound, tail};
-  const int dim = ridge.dim;
   double theta[4];
   if (!ridge.Start(x, theta)) return false;
-  Limits& limits = climb.Limited();
-  const int maxPasses = limits.maxPasses;
-  const double stop = limits.stop;
-  int passes = 0;
-  if (!(x[3] < 0.1 * kLargestRidgeShape)) {
-    const GammaStart start = StartAtGammaLaw(climb, ridge, stop, theta, &passes);
-    if (start == GammaStart::kOutside) return false;
-    if (start == GammaStart::kMaximum) return ridge.Answer(theta, x);
-  }
-  // Past kRidgeShape the steps would follow the ridge by a factor of a few
-  // in q each: the law next to the gamma law, its other parameters fitted
-  // there, is the answer where it is the maximum there and more likely than
-  // the start; not where the first shape is large too, on the way to the
-  // normal law rather than the gamma law, whose likelihood rises further
-  // with both shapes.
-  const bool towardsGammaLaw = x[2] < kFirstShapeTowardsGamma;
-  if (towardsGammaLaw && x[3] < 0.1 * kLargestRidgeShape && x[3] > kRidgeShape) {
-    Local here;
-    const bool inside = ridge.Terms(theta, here);
-    AfterPass();
-    ++passes;
-    if (!inside) return false;
-    limits.maxPasses = maxPasses - passes;
-    if (NextToGammaLaw(climb, ridge, stop, here.value, theta, &passes)) {
-      limits.maxPasses = maxPasses;
-      return ridge.Answer(theta, x);
-    }
-  }
-  limits.maxPasses = maxPasses - passes;
-  Ascent end = ridge.Steps(climb, dim, theta);
-  passes += climb.Passes();
-  for (int tries = 0; tries < 4 && end == Ascent::Limit && ridge.handedBack && passes < maxPasses;
-       ++tries) {
-    ridge.handedBack = false;
-    double limit[4] = {theta[0], theta[1], theta[2], theta[3]};
-    limit[ridge.o + 2] = LogOf(1e-3 * kLeastRidgeKappa);
-    const double reached = climb.At().value;
-    limits.maxPasses = maxPasses - passes;
-    if (towardsGammaLaw && NextToGammaLaw(climb, ridge, stop, reached, theta, &passes)) {
-      limits.maxPasses = maxPasses;
-      return ridge.Answer(theta, x);
-    }
-    Local there;
-    const bool higher = ridge.Terms(limit, there) && there.value > reached;
-    AfterPass();
-    ++passes;
-    if (higher) {
-      for (int i = 0; i < dim; ++i) theta[i] = limit[i];
-      ridge.tried = kLargestRidgeShape;
-    }
-    limits.maxPasses = maxPasses - passes;
-    end = ridge.Steps(climb, dim, theta);
-    passes += climb.Passes();
-  }
-  limits.maxPasses = maxPasses;
-  Local at = climb.At();
-  if (end != Ascent::Converged && !(end == Ascent::Stalled && AtTop(at, dim, stop))) {
-    return false;
-  }
-  FinishNewton(dim, theta, [&](const double* th, Local& local) { return ridge.Terms(th, local); },
-               at);
+  // A start at the gamma law (where the ridge's steps on other values of
+  // the same data ended) fits the others there first. Past kRidgeShape the
+  // steps would follow the ridge by a factor of a few in q each: the law
+  // next to the gamma law, its other parameters fitted there, is the answer
+  // where it is the maximum there and more likely than the start.
+  LimitStart start;
+  start.atLimit = !(x[3] < 0.1 * kLargestRidgeShape);
+  start.fitAtLimit = x[2] < kFirstShapeTowardsGamma;
+  start.farAlong = x[3] < 0.1 * kLargestRidgeShape && x[3] > kRidgeShape;
+  const LimitRidge walked = ridge.Walked();
+  LimitWalk<4> walk(climb, walked);
+  if (walk.Along(start, theta) == LimitEnd::kNone) return false;
   return ridge.Answer(theta, x);
 }
 
 bool GammaLimitAscent(Climb<4>& climb, const DoublePackage& data, int n, double x1, double range,
                       bool freeBound, RidgeTail tail, bool walk, double* x) {
   Ridge ridge{data, n, x1, range, x[0], freeBound, tail};
-  const int dim = ridge.dim;
-  const int last = dim - 1;
   double theta[4];
   if (!ridge.Start(x, theta)) return false;
-  const double above = 1e-3 * kLeastRidgeKappa;
-  theta[last] = LogOf(above);
-  Limits& limits = climb.Limited();
-  const int maxPasses = limits.maxPasses;
-  int passes = 0;
-  const GammaStart start = StartAtGammaLaw(climb, ridge, limits.stop, theta, &passes);
-  if (start == GammaStart::kMaximum) return ridge.Answer(theta, x);
-  if (start != GammaStart::kFinite || !walk) return false;
-  // The likelihood rises as kappa grows from the limit: the profile over
-  // kappa (the other coordinates at their best for each) has there the
-  // slope gk and the curvature hk less what the others give back; its
-  // quadratic model's top is where the steps start, the others moved with
-  // kappa as the profile moves them.
-  const Local limit = climb.At();
-  const int free = last;
-  double cross[kMaxDimension] = {};
-  Local block;
-  for (int i = 0; i < free; ++i) {
-    cross[i] = limit.hessian[i][last] / above;
-    block.gradient[i] = cross[i];
-    for (int j = 0; j < free; ++j) block.hessian[i][j] = limit.hessian[i][j];
-  }
-  const double gk = limit.gradient[last] / above;
-  double hk = (limit.hessian[last][last] - limit.gradient[last]) / (above * above);
-  double w[kMaxDimension] = {};
-  if (!DampedStep(free, block, 0.0, w)) return false;
-  for (int i = 0; i < free; ++i) hk += cross[i] * w[i];
-  if (!(hk < 0.0)) return false;
-  const double dk = gk / -hk;
-  if (!(dk > 10.0 * kLeastRidgeKappa) || !(dk < 1.0)) return false;
-  theta[last] = LogOf(dk);
-  for (int i = 0; i < free; ++i) theta[i] += w[i] * dk;
-  ridge.tried = 1.0 / dk;
-  limits.maxPasses = maxPasses - passes;
-  const Ascent end = limits.maxPasses > 1 ? ridge.Steps(climb, dim, theta) : Ascent::Limit;
-  limits.maxPasses = maxPasses;
-  Local at = climb.At();
-  if (end != Ascent::Converged && !(end == Ascent::Stalled && AtTop(at, dim, limits.stop))) {
-    return false;
-  }
-  if (!(at.value > limit.value)) return false;
-  FinishNewton(dim, theta, [&](const double* th, Local& local) { return ridge.Terms(th, local); },
-               at);
+  const LimitRidge walked = ridge.Walked();
+  LimitWalk<4> limitWalk(climb, walked);
+  if (limitWalk.FromLimit(walk, theta) == LimitEnd::kNone) return false;
   return ridge.Answer(theta, x);
 }
 

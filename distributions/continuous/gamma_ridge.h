@@ -4,7 +4,8 @@
 // beta's upper end or the Pearson 6 scale b growing with it) and the law
 // tends to the gamma law of shape p and scale s = b / q (beta: (maximum -
 // minimum) / q). Newton steps in coordinates that stay finite down to that
-// limit, kappa = 1 / q among them, follow it in a few passes.
+// limit, kappa = 1 / q among them, follow it in a few passes: the limit
+// walk (limit_walk.h) on the ridge in those coordinates.
 #pragma once
 
 #include "distributions/continuous/likelihood_ascent.h"

@@ -6,6 +6,7 @@
 
 #include "distributions/continuous/gamma_ridge.h"
 #include "distributions/continuous/likelihood_ascent.h"
+#include "distributions/continuous/limit_walk.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/likelihood_steps.h"
 #include "distributions/continuous/likelihood_sums.h"
@@ -16,15 +17,24 @@
 
 namespace pearson6 {
 
-bool RidgeRun::Natural(const DoublePackage& values, int count, int maxPasses, bool finish,
-                       double* y, const double* other) const {
-  const int dim = freeBound ? 4 : 3;
-  const int o = freeBound ? 1 : 0;
-  const int k = dim - 1;  // kappa's coordinate
-  const double held = y[0];
-  const double least = likelihood::kLeastRidgeKappa * (1.0 + 1e-3);
+namespace {
+
+// The ridge towards the gamma law in the coordinates of RidgeRun::Natural:
+// GammaRidge's, with kappa itself for ln(kappa - kLeastRidgeKappa); the
+// family's parameters there and its starts.
+struct KappaRidge {
+  const DoublePackage& values;
+  int count;
+  double x1, range, held;  // held: the minimum where it is not free
+  bool freeBound;
+  int dim = freeBound ? 4 : 3;
+  int o = freeBound ? 1 : 0;  // the first coordinate after the gap's
+  int k = dim - 1;            // kappa's
+  double least = likelihood::kLeastRidgeKappa * (1.0 + 1e-3);
+  double gap = 0.0;  // below x1, of the parameters formed last
+
   // GammaRidge's terms, carried from ln(kappa - kLeastRidgeKappa) to kappa.
-  const auto terms = [&](const double* th, likelihood::Local& at) {
+  bool Terms(const double* th, likelihood::Local& at) const {
     const double above = th[k] - likelihood::kLeastRidgeKappa;
     if (!(above > 0.0)) return false;
     double own[4] = {th[0], th[1], th[2], th[3]};
@@ -40,16 +50,17 @@ bool RidgeRun::Natural(const DoublePackage& values, int count, int maxPasses, bo
       at.hessian[k][i] = at.hessian[i][k];
     }
     return at.value - at.value == 0.0;
-  };
-  double gap = 0.0;
-  const auto parameters = [&](const double* th, double* p) {
+  }
+  void Parameters(const double* th, double* p) {
     gap = freeBound ? mx::exp(th[0]) : 0.0;
     p[0] = freeBound ? x1 - gap : held;
     p[2] = mx::exp(th[o + 1]);
     p[3] = 1.0 / th[k];
     p[1] = mx::exp(th[o]) * p[3];
-  };
-  const auto start = [&](const double* x, double* th) {
+  }
+  // The start next to the gamma law from the other parameters of x; false
+  // where x has none.
+  bool Start(const double* x, double* th) const {
     if (!(x[1] > 0.0) || !(x[2] > 0.0) || !(x[3] > 0.0) || (freeBound && !(x[0] < x1))) {
       return false;
     }
@@ -58,114 +69,65 @@ bool RidgeRun::Natural(const DoublePackage& values, int count, int maxPasses, bo
     th[o + 1] = mx::log(x[2]);
     th[k] = least;
     return true;
-  };
-  likelihood::Climb<4> climb = Kept(maxPasses);
-  double theta[4] = {0.0, 0.0, 0.0, 0.0};
-  likelihood::Local at;
-  int passes = 1;
-  bool inside = start(y, theta) && terms(theta, at);
-  likelihood::AfterPass();
-  if (other != nullptr) {
+  }
+  // The more likely of the starts from y and from `other` (where given)
+  // into theta, with its values; false where neither has a likelihood.
+  bool BestStart(const double* y, const double* other, double* theta, likelihood::Local& at,
+                 int* passes) const {
+    *passes = 1;
+    bool inside = Start(y, theta) && Terms(theta, at);
+    likelihood::AfterPass();
+    if (other == nullptr) return inside;
     double second[4] = {0.0, 0.0, 0.0, 0.0};
     likelihood::Local there;
-    const bool valued = start(other, second) && terms(second, there);
+    const bool valued = Start(other, second) && Terms(second, there);
     likelihood::AfterPass();
-    ++passes;
+    ++*passes;
     if (valued && (!inside || there.value > at.value)) {
       for (int i = 0; i < 4; ++i) theta[i] = second[i];
       at = there;
       inside = true;
     }
+    return inside;
   }
-  if (!inside) return false;
-  bool onLeast = true;  // kappa held at its least
-  int released = 0;
-  double mu = 0.0;      // the damping of a Hessian that is not negative definite
-  double shrink = 1.0;  // of the steps after one that lost
-  int lost = 0;
-  for (;;) {
-    const int free = onLeast ? k : dim;
-    double step[4] = {0.0, 0.0, 0.0, 0.0};
-    while (!likelihood::DampedStep(free, at, mu, step)) {
-      mu = mu > 0.0 ? mu * 4.0 : 1e-6;
-      if (mu > 1e12) return false;
-    }
-    double gain = 0.0;
-    for (int i = 0; i < free; ++i) gain += at.gradient[i] * step[i];
-    const double magnitude = at.value < 0.0 ? -at.value : at.value;
-    const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
-    // Where the steps are damped, the full Newton step's gain tells.
-    double full[4] = {0.0, 0.0, 0.0, 0.0};
-    double fullGain = gain;
-    if (mu > 0.0) {
-      fullGain = DBL_MAX;
-      if (likelihood::DampedStep(free, at, 0.0, full)) {
-        fullGain = 0.0;
-        for (int i = 0; i < free; ++i) fullGain += at.gradient[i] * full[i];
-      }
-    }
-    if (fullGain / 2.0 <= enough) {
-      // At the top with kappa held: the maximum unless the likelihood
-      // rises as kappa grows from its least.
-      if (onLeast && at.gradient[k] > 0.0 && released < 2) {
-        onLeast = false;
-        ++released;
-        continue;
-      }
-      break;
-    }
-    if (passes >= maxPasses) return false;
-    double largest = 0.0;
-    for (int i = 0; i < k; ++i) {
-      if (std::fabs(step[i]) > largest) largest = std::fabs(step[i]);
-    }
-    // No logarithm moves by more than 2.
-    double scale = (largest > 2.0 ? 2.0 / largest : 1.0) * shrink;
-    bool toLeast = false;
-    if (!onLeast && theta[k] + scale * step[k] < least) {
-      scale = (theta[k] - least) / -step[k];
-      toLeast = true;
-    }
-    double trial[4] = {theta[0], theta[1], theta[2], theta[3]};
-    for (int i = 0; i < free; ++i) trial[i] = theta[i] + scale * step[i];
-    if (toLeast) trial[k] = least;
-    likelihood::Local next;
-    ++passes;
-    if (terms(trial, next) && next.value > at.value) {
-      for (int i = 0; i < dim; ++i) theta[i] = trial[i];
-      at = next;
-      lost = 0;
-      shrink = 1.0;
-      mu = mu < 1e-6 ? 0.0 : mu / 4.0;
-      onLeast = onLeast || toLeast;
-      likelihood::CountPass();
-      double shown[4];
-      parameters(theta, shown);
-      climb.Show(shown);
-      if (freeBound && !(gap < likelihood::kFarGap * range)) return false;
-    } else {
-      likelihood::AfterPass();
-      if (++lost >= 8) return false;
-      shrink *= 0.25;
-    }
+  // The ridge as the limit walk takes it: kappa's least stands for the
+  // gamma law; the steps end where the minimum runs kFarGap ranges below
+  // x1.
+  likelihood::LimitRidge Walked() {
+    likelihood::LimitRidge ridge;
+    ridge.dim = dim;
+    ridge.limit = k;
+    ridge.scale = likelihood::LimitScale::kLinear;
+    ridge.atLimit = least;
+    ridge.terms = [this](const double* th, likelihood::Local& at) { return Terms(th, at); };
+    ridge.parameters = [this](const double* th, double* p) {
+      Parameters(th, p);
+      return true;
+    };
+    ridge.within = [this](const double*) {
+      return !freeBound || gap < likelihood::kFarGap * range;
+    };
+    return ridge;
   }
-  if (finish) {
-    const int free = onLeast ? k : dim;
-    double step[4] = {0.0, 0.0, 0.0, 0.0};
-    if (likelihood::DampedStep(free, at, 0.0, step)) {
-      double trial[4] = {theta[0], theta[1], theta[2], theta[3]};
-      for (int i = 0; i < free; ++i) trial[i] += step[i];
-      likelihood::Local next;
-      const bool gained =
-          (onLeast || trial[k] >= least) && terms(trial, next) && next.value >= at.value;
-      likelihood::AfterPass();
-      if (gained) {
-        for (int i = 0; i < dim; ++i) theta[i] = trial[i];
-      }
-    }
+};
+
+}  // namespace
+
+bool RidgeRun::Natural(const DoublePackage& values, int count, int maxPasses, bool finish,
+                       double* y, const double* other) const {
+  KappaRidge ridge{values, count, x1, range, y[0], freeBound};
+  double theta[4] = {0.0, 0.0, 0.0, 0.0};
+  likelihood::Local at;
+  int passes = 0;
+  if (!ridge.BestStart(y, other, theta, at, &passes)) return false;
+  likelihood::Climb<4> climb = Kept(maxPasses);
+  const likelihood::LimitRidge walked = ridge.Walked();
+  likelihood::LimitWalk<4> walk(climb, walked);
+  if (walk.StoppingAtLimit(finish, theta, at, passes) == likelihood::LimitEnd::kNone) {
+    return false;
   }
   double fit[4];
-  parameters(theta, fit);
+  ridge.Parameters(theta, fit);
   if (freeBound && !(fit[0] < x1)) return false;
   if (!(fit[1] > 0.0 && fit[1] < DBL_MAX) || !(fit[2] < DBL_MAX)) return false;
   return Take(fit, y);

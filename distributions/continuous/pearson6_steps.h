@@ -50,7 +50,8 @@ struct RidgeRun {
   // from the other parameters of y, or of `other` where given and more
   // likely, and hold kappa there while the likelihood falls as kappa grows
   // from it (the slope at the gamma law tells whether the maximum lies at a
-  // finite q); a step that would take kappa below its least stops there.
+  // finite q); a step that would take kappa below its least stops there
+  // (likelihood::LimitWalk::StoppingAtLimit).
   // `finish`: one more full Newton step at the top. True with y at the
   // maximum within maxPasses passes over the count values.
   bool Natural(const DoublePackage& values, int count, int maxPasses, bool finish, double* y,
