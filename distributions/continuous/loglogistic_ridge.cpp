@@ -9,7 +9,9 @@
 
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/likelihood_samples.h"
 #include "distributions/continuous/likelihood_sums.h"
+#include "distributions/continuous/limit_walk.h"
 #include "distributions/continuous/loglogistic_likelihood.h"
 #include "numerics/brcmath.h"
 #include "shared/checkedmath.h"
@@ -184,22 +186,185 @@ void FromLogisticRidge(const double* theta, double s0, double* x) {
   x[0] = theta[0] * s0 - x[2];
 }
 
+// The ridge towards the logistic law in the terms of LogisticRidgeLocal
+// over one sample of the values (`values`, `count`, set by On), with the
+// climb that walks it.
+struct LogisticWalk {
+  likelihood::Climb<3>& climb;
+  double s0;
+  const DoublePackage* values = nullptr;
+  int count = 0;
+  double kappa = 0.0;  // of the parameters formed last
+  // The most likely law next to the logistic law (kappa at kLimitKappa)
+  // that the terms met on the sample, where they met one.
+  bool limitMet = false;
+  double limitTheta[3] = {};
+  likelihood::Local limitAt{};
+  // The point of the terms' last values, and its log-likelihood.
+  bool lastSet = false;
+  double lastTheta[3] = {};
+  double lastValue = 0.0;
+
+  void On(const DoublePackage& data, int n) {
+    values = &data;
+    count = n;
+    limitMet = false;
+    lastSet = false;
+  }
+  bool Terms(const double* th, likelihood::Local& at) {
+    if (!LogisticRidgeLocal(*values, count, s0, th, at)) return false;
+    lastSet = true;
+    for (int i = 0; i < 3; ++i) lastTheta[i] = th[i];
+    lastValue = at.value;
+    if (th[2] == kLimitKappa && (!limitMet || at.value > limitAt.value)) {
+      limitMet = true;
+      for (int i = 0; i < 3; ++i) limitTheta[i] = th[i];
+      limitAt = at;
+    }
+    return true;
+  }
+  // The log-likelihood at theta into *value: the terms' last where they
+  // were taken there, else from one more pass.
+  bool ValueAt(const double* theta, double* value) {
+    if (lastSet && lastTheta[0] == theta[0] && lastTheta[1] == theta[1] &&
+        lastTheta[2] == theta[2]) {
+      *value = lastValue;
+      return true;
+    }
+    likelihood::Local at;
+    const bool inside = Terms(theta, at);
+    likelihood::AfterPass();
+    *value = at.value;
+    return inside;
+  }
+  void Parameters(const double* th, double* p) {
+    kappa = th[2];
+    FromLogisticRidge(th, s0, p);
+  }
+  // Whether the local model `at` at kappa has its maximum at kappa 0 or
+  // below: the profile over kappa then falls from the logistic law on.
+  static bool LimitAhead(const likelihood::Local& at, double kappa) {
+    double step[3];
+    return likelihood::DampedStep(3, at, 0.0, step) && !(kappa + step[2] > 0.0);
+  }
+  // Steps with kappa free end where the local model after the step heads
+  // for the logistic law: they would only knock at kappa = 0 until they
+  // stall or reach their pass limit.
+  bool Within() const { return climb.Held(2) || !LimitAhead(climb.At(), kappa); }
+
+  // The steps with kappa free from theta on the sample: true where they
+  // end at a maximum.
+  bool Free(double* theta) {
+    const likelihood::Ascent end = climb.Run(
+        3, theta, [this](const double* th, likelihood::Local& at) { return Terms(th, at); },
+        [this](const double* th, double* p) { Parameters(th, p); },
+        [this](const double*) { return Within(); });
+    return end == likelihood::Ascent::Converged ||
+           (end == likelihood::Ascent::Stalled && AtTop(climb.At(), 3, 0.0));
+  }
+
+  // The ridge as the limit walk takes it: kappa itself the limit
+  // coordinate, the logistic law at kappa = 0 (kLimitKappa standing for
+  // it); the steps are never handed back (Within ends those that head for
+  // the limit), and they start from the profile's top between ten times
+  // kLimitKappa and kappa = 1.
+  likelihood::LimitRidge Walked() {
+    likelihood::LimitRidge ridge;
+    ridge.dim = 3;
+    ridge.limit = 2;
+    ridge.scale = likelihood::LimitScale::kLinear;
+    ridge.atLimit = kLimitKappa;
+    ridge.nearestTop = 10.0 * kLimitKappa;
+    ridge.farthestTop = 1.0;
+    ridge.terms = [this](const double* th, likelihood::Local& at) { return Terms(th, at); };
+    ridge.parameters = [this](const double* th, double* p) {
+      Parameters(th, p);
+      return true;
+    };
+    ridge.within = [this](const double*) { return Within(); };
+    return ridge;
+  }
+};
+
+// Whether the steps with kappa free from theta head for the logistic law
+// at once: the local model at theta, on the sparsest thinned sample of the
+// n values of `data` (on all of them where they are too few to thin), has
+// its maximum at kappa 0 or below.
+bool StartHeadsForLimit(const DoublePackage& data, int n, double s0, const double* theta) {
+  likelihood::Thinnings thinnings;
+  const bool thinned = likelihood::Thinned(data, n, false, thinnings) > 0;
+  likelihood::Local local;
+  const bool ahead = LogisticRidgeLocal(thinned ? thinnings.values[0] : data,
+                                        thinned ? thinnings.counts[0] : n, s0, theta, local) &&
+                     LogisticWalk::LimitAhead(local, theta[2]);
+  likelihood::AfterPass();
+  return ahead;
+}
+
+// The steps with kappa free from theta, on thinned samples of the n values
+// of `data` first (at most climbPasses passes on the first values the steps
+// run on, finishPasses on the next): true, theta at the answer, where they
+// end at a maximum on all the values.
+bool FreeSteps(LogisticWalk& walk, const DoublePackage& data, int n, int climbPasses,
+               int finishPasses, double* theta) {
+  bool sampled = false;
+  const auto ascend = [&](const DoublePackage& values, int count, int before) {
+    if (count < n) sampled = true;
+    walk.On(values, count);
+    walk.climb.Limited().maxPasses = before == 0 ? climbPasses : finishPasses;
+    return walk.Free(theta) ? 1 : 0;
+  };
+  return likelihood::AscendThinned(data, n, false, ascend) != 0 ||
+         (!sampled && ascend(data, n, 0) != 0);
+}
+
+// The walk from the logistic law (likelihood::LimitWalk::FromLimit) with
+// theta's centre and spread as its start: on the thinned samples of the n
+// values of `data` the centre and spread fitted with kappa at the limit
+// (each a start for the next), then on all the values the walk itself: the
+// law next to the logistic law where the likelihood does not rise from it
+// as kappa grows, else the steps from the top of the profile's quadratic
+// model over kappa to a maximum more likely than that law. Where they
+// reach none, the law next to the logistic law, where the steps with kappa
+// held reached a top there (kLimitLaw). The same passes as FreeSteps, and
+// finishPasses more for the steps from the profile's top. The
+// log-likelihood at the answer into *value.
+likelihood::LimitEnd WalkFromLogistic(LogisticWalk& walk, const DoublePackage& data, int n,
+                                      int climbPasses, int finishPasses, double* theta,
+                                      double* value) {
+  const likelihood::LimitRidge ridge = walk.Walked();
+  likelihood::LimitWalk<3> limitWalk(walk.climb, ridge);
+  likelihood::Limits& limits = walk.climb.Limited();
+  likelihood::Thinnings thinnings;
+  const int levels = likelihood::Thinned(data, n, false, thinnings);
+  for (int level = 0; level < levels; ++level) {
+    walk.On(thinnings.values[level], thinnings.counts[level]);
+    limits.maxPasses = level == 0 ? climbPasses : finishPasses;
+    if (limitWalk.FromLimit(false, theta) == likelihood::LimitEnd::kNone) {
+      // The likelihood rises from the law there, or the steps reached no
+      // top: all the values decide.
+      theta[2] = kLimitKappa;
+    }
+  }
+  walk.On(data, n);
+  limits.maxPasses = (levels > 0 ? finishPasses : climbPasses) + finishPasses;
+  const likelihood::LimitEnd end = limitWalk.FromLimit(true, theta);
+  if (end == likelihood::LimitEnd::kLimitLaw) {
+    *value = walk.climb.At().value;
+    return end;
+  }
+  if (end == likelihood::LimitEnd::kFinite) {
+    // The walk's last step (one more full Newton step) is not the climb's.
+    return walk.ValueAt(theta, value) ? end : likelihood::LimitEnd::kNone;
+  }
+  if (!walk.limitMet || !AtTop(walk.limitAt, 2, 0.0)) return likelihood::LimitEnd::kNone;
+  for (int i = 0; i < 3; ++i) theta[i] = walk.limitTheta[i];
+  *value = walk.limitAt.value;
+  return likelihood::LimitEnd::kLimitLaw;
+}
+
 }  // namespace
 
-// Where the ascent left for the logistic law (from x, the minimum free):
-// Newton steps in the terms of LogisticRidgeLocal (on thinned samples first;
-// at most climbPasses passes on the first values, finishPasses on the
-// next), each shown as the log-logistic's parameters; true, with x at the
-// answer, where they end at a maximum. Where kappa's steps leave for 0 (the
-// likelihood highest at the logistic law), the steps go on with kappa held
-// at kLimitKappa, and their answer is taken where the likelihood does not
-// rise (by more than the digits it carries) as kappa grows from there;
-// where it does, the steps with kappa free go on from it. The steps with
-// kappa free leave for 0 where the likelihood's local model (at the start,
-// or after a step) has its maximum at kappa 0 or below: the profile over
-// kappa then falls from the logistic law on, and those steps would only
-// knock at kappa = 0 until they stall or reach their pass limit. The
-// log-likelihood at the answer goes into *value.
 bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finishPasses, double* x,
                    Distribution& fit, double* value) {
   const double beta = x[2];
@@ -208,94 +373,25 @@ bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finish
   if (!(s0 > 0.0) || !std::isfinite(s0) || !std::isfinite(a) || !(x[1] > 0.0)) return false;
   double theta[3] = {a / s0, likelihood::LogOf(s0), 1.0 / x[1]};
   const double start[3] = {theta[0], theta[1], theta[2]};
-  // dim 3: every coordinate moves; dim 2: kappa stays at theta[2].
-  int dim = 3;
-  const auto terms = [&](const DoublePackage& values, int count) {
-    return [&, count](const double* th, likelihood::Local& local) {
-      const double all[3] = {th[0], th[1], dim == 3 ? th[2] : theta[2]};
-      return LogisticRidgeLocal(values, count, s0, all, local);
-    };
-  };
-  const auto parameters = [&](const double* th, double* shown) {
-    const double all[3] = {th[0], th[1], theta[2]};
-    FromLogisticRidge(all, s0, shown);
-  };
-  // Whether the local model `at` at kappa (dim 3) has its maximum at kappa
-  // 0 or below.
-  const auto limitAhead = [](const likelihood::Local& at, double kappa) {
-    double step[3];
-    return likelihood::DampedStep(3, at, 0.0, step) && !(kappa + step[2] > 0.0);
-  };
   likelihood::Limits limits;
   limits.stop = 0.0;
   limits.maxStep = 2.0;
   limits.fullStepTest = true;
-  likelihood::Climb<3> steps(fit, limits);
-  const likelihood::Local& at = steps.At();
-  bool towardsLimit = false;
-  const auto within = [&](const double*) {
-    towardsLimit = dim == 3 && limitAhead(at, theta[2]);
-    return !towardsLimit;
-  };
-  bool sampled = false;
-  const auto ascend = [&](const DoublePackage& values, int count, int before) {
-    if (count < n) sampled = true;
-    steps.Limited().maxPasses = before == 0 ? climbPasses : finishPasses;
-    const likelihood::Ascent end = steps.Run(dim, theta, terms(values, count), parameters, within);
-    return !towardsLimit && (end == likelihood::Ascent::Converged ||
-                             (end == likelihood::Ascent::Stalled && AtTop(at, dim, 0.0)))
-               ? 1
-               : 0;
-  };
-  // On thinned samples first; on all the values from the start where they
-  // are too few to thin.
-  const auto climb = [&] {
-    sampled = false;
-    return likelihood::AscendThinned(data, n, false, ascend) != 0 ||
-           (!sampled && ascend(data, n, 0) != 0);
-  };
-  // The local model at the start, on the sparsest thinned sample (on all the
-  // values where they are too few to thin).
-  {
-    likelihood::Thinnings thinnings;
-    const bool thinned = likelihood::Thinned(data, n, false, thinnings) > 0;
-    likelihood::Local local;
-    towardsLimit = LogisticRidgeLocal(thinned ? thinnings.values[0] : data,
-                                      thinned ? thinnings.counts[0] : n, s0, theta, local) &&
-                   limitAhead(local, theta[2]);
-    likelihood::AfterPass();
-  }
-  if (!towardsLimit && climb()) {
-    FromLogisticRidge(theta, s0, x);
-    *value = at.value;
-    return true;
-  }
-  towardsLimit = false;
-  dim = 2;
-  theta[0] = start[0];
-  theta[1] = start[1];
-  theta[2] = kLimitKappa;
-  if (!climb()) return false;
-  const double gk = at.gradient[2];
-  const double hk = at.hessian[2][2];
-  const double magnitude = at.value < 0.0 ? -at.value : at.value;
-  if (gk > 0.0 && !(hk < 0.0 && gk * gk / (-2.0 * hk) <= 1e-10 * magnitude)) {
-    // The likelihood rises as kappa grows from the law next to the logistic
-    // one: its maximum lies at a finite shape, which the steps with kappa
-    // free reach from there (on all the values, where the thinned sample's
-    // steps had left for the logistic law). Where they reach none, the more
-    // likely of the law next to the logistic one and where they stopped.
-    const double limit[3] = {theta[0], theta[1], theta[2]};
-    const double limitValue = at.value;
-    dim = 3;
-    if (ascend(data, n, 1) == 0 && !(at.value > limitValue)) {
-      for (int i = 0; i < 3; ++i) theta[i] = limit[i];
-      *value = limitValue;
-      FromLogisticRidge(theta, s0, x);
-      return true;
+  likelihood::Climb<3> climb(fit, limits);
+  LogisticWalk walk{climb, s0};
+  // The steps with kappa free, unless they head for the logistic law from
+  // the start; then the walk from that law.
+  if (!StartHeadsForLimit(data, n, s0, theta) &&
+      FreeSteps(walk, data, n, climbPasses, finishPasses, theta)) {
+    *value = climb.At().value;
+  } else {
+    theta[0] = start[0];
+    theta[1] = start[1];
+    if (WalkFromLogistic(walk, data, n, climbPasses, finishPasses, theta, value) ==
+        likelihood::LimitEnd::kNone) {
+      return false;
     }
   }
-  *value = at.value;
   FromLogisticRidge(theta, s0, x);
   return true;
 }
