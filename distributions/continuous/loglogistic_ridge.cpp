@@ -2,7 +2,8 @@
 // minimum runs to minus infinity with the shape p and the scale beta growing
 // with it, the log-logistic tends to the logistic law, and Newton steps in
 // coordinates that stay finite there (kappa = 1 / p among them) follow the
-// likelihood's ridge that way.
+// likelihood's ridge that way: the family's terms in those coordinates, and
+// its ridge handed to the shared walk towards a limit law (limit_walk.h).
 #include "distributions/continuous/loglogistic_ridge.h"
 
 #include <cmath>
