@@ -49,6 +49,9 @@ class ORV_EXPORT DistPearson6 : public Distribution {
     double start[4] = {0.0, 0.0, 0.0, 0.0};
   };
 
+  // FastMle's steps (pearson6_fit.cpp).
+  struct FastSteps;
+
   // The start of the likelihood fits for the lower bound c: moment values
   // for the shapes, clamped into fixed ranges, and a scale from the mean,
   // median and mode. Writes (c, beta, p, q) into x.

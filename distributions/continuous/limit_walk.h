@@ -17,6 +17,7 @@
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
+#include "platform/api.h"
 
 namespace likelihood {
 
@@ -61,15 +62,17 @@ struct LimitRidge {
 };
 
 // How the walk ended: the limit law is the maximum (theta at it, the limit
-// coordinate at `atLimit`), a finite maximum the walk reached (theta there,
+// coordinate at `atLimit`, or where a start at the limit held it), a
+// finite maximum the walk reached (theta there,
 // more likely than the limit law where the walk started from it), or none
 // (theta unspecified: the family keeps what it had).
 enum class LimitEnd { kLimitLaw, kFinite, kNone };
 
 // Where a walk along the ridge (LimitWalk::Along) starts and what it tries.
 struct LimitStart {
-  // The start sits at the limit law: the others are fitted there first,
-  // and the walk goes on only where the likelihood rises away from it.
+  // The start sits at (or next to) the limit law: the others are fitted
+  // first with the limit coordinate held where the start has it, and the
+  // walk goes on only where the likelihood rises away from there.
   bool atLimit = false;
   // The law at the limit, the others fitted there, is tried at each
   // hand-back (and first, with `farAlong`); the steps go on from the
@@ -81,9 +84,11 @@ struct LimitStart {
 
 // The walk, on a climb of the family's fit (its limits: the gain that ends
 // the steps, `stop`, and the passes allowed, shared by all the walk's
-// steps; the points shown are the family's parameters).
+// steps; the points shown are the family's parameters). The ridge is the
+// family's and outlives the walk. Count is 2, 3 or 4 (the walks are made in
+// limit_walk.cpp).
 template <int Count>
-class LimitWalk {
+class ORV_EXPORT LimitWalk {
  public:
   LimitWalk(Climb<Count>& climb, const LimitRidge& ridge) : climb_(climb), ridge_(ridge) {}
 
@@ -94,72 +99,14 @@ class LimitWalk {
   // quadratic model over v puts its top (the others moved as the profile
   // moves them) and walk to a maximum: kFinite where it is more likely than
   // the limit law. kNone otherwise.
-  LimitEnd FromLimit(bool walk, double* theta) {
-    theta[ridge_.limit] = Coordinate(ridge_.atLimit);
-    Limits& limits = climb_.Limited();
-    const int maxPasses = limits.maxPasses;
-    int passes = 0;
-    const Fitted start = AtLimit(limits.stop, theta, &passes);
-    if (start == Fitted::kMaximum) return LimitEnd::kLimitLaw;
-    if (start != Fitted::kRising || !walk) return LimitEnd::kNone;
-    const Local limit = climb_.At();
-    if (!ModelStart(limit, theta)) return LimitEnd::kNone;
-    limits.maxPasses = maxPasses - passes;
-    const Ascent end = limits.maxPasses > 1 ? Steps(ridge_.dim, theta) : Ascent::Limit;
-    limits.maxPasses = maxPasses;
-    Local at = climb_.At();
-    if (!Top(end, at)) return LimitEnd::kNone;
-    if (!(at.value > limit.value)) return LimitEnd::kNone;
-    Finish(theta, at);
-    return LimitEnd::kFinite;
-  }
+  LimitEnd FromLimit(bool walk, double* theta);
 
   // The walk along the ridge from theta (`start` says where it lies and
   // what is tried): kLimitLaw where the law at the limit, the others
   // fitted there, is the maximum and more likely than where the steps
   // were; kFinite where the steps end at a maximum; kNone where they reach
   // none within the passes or leave the family's domain.
-  LimitEnd Along(const LimitStart& start, double* theta) {
-    Limits& limits = climb_.Limited();
-    const int maxPasses = limits.maxPasses;
-    const double stop = limits.stop;
-    int passes = 0;
-    if (start.atLimit) {
-      const Fitted fitted = AtLimit(stop, theta, &passes);
-      if (fitted == Fitted::kOutside) return LimitEnd::kNone;
-      if (fitted == Fitted::kMaximum) return LimitEnd::kLimitLaw;
-    }
-    if (start.fitAtLimit && start.farAlong) {
-      Local here;
-      const bool inside = ridge_.terms(theta, here);
-      AfterPass();
-      ++passes;
-      if (!inside) return LimitEnd::kNone;
-      limits.maxPasses = maxPasses - passes;
-      if (NextToLimit(stop, here.value, theta, &passes)) {
-        limits.maxPasses = maxPasses;
-        return LimitEnd::kLimitLaw;
-      }
-    }
-    limits.maxPasses = maxPasses - passes;
-    Ascent end = Steps(ridge_.dim, theta);
-    passes += climb_.Passes();
-    for (int tries = 0; tries < 4 && end == Ascent::Limit && handedBack_ && passes < maxPasses;
-         ++tries) {
-      if (HandBack(start.fitAtLimit, maxPasses, theta, &passes)) {
-        limits.maxPasses = maxPasses;
-        return LimitEnd::kLimitLaw;
-      }
-      limits.maxPasses = maxPasses - passes;
-      end = Steps(ridge_.dim, theta);
-      passes += climb_.Passes();
-    }
-    limits.maxPasses = maxPasses;
-    Local at = climb_.At();
-    if (!Top(end, at)) return LimitEnd::kNone;
-    Finish(theta, at);
-    return LimitEnd::kFinite;
-  }
+  LimitEnd Along(const LimitStart& start, double* theta);
 
   // The walk in the limit coordinate itself (LimitScale::kLinear, the
   // limit coordinate the last), whose steps stop at the limit law rather
@@ -175,53 +122,17 @@ class LimitWalk {
   // the limit law, kFinite where they end away from it (theta there),
   // kNone where they reach no top within the passes or leave the family's
   // domain (`within`).
-  LimitEnd StoppingAtLimit(bool finish, double* theta, Local at, int passes) {
-    Stopping walk;
-    walk.passes = passes;
-    for (;;) {
-      const int free = walk.onLimit ? ridge_.limit : ridge_.dim;
-      double step[kMaxDimension] = {};
-      double fullGain = 0.0;
-      if (!StoppingStep(free, at, &walk.mu, step, &fullGain)) return LimitEnd::kNone;
-      const double magnitude = at.value < 0.0 ? -at.value : at.value;
-      const double stop = climb_.Limited().stop;
-      const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
-      if (fullGain / 2.0 <= enough) {
-        // At the top with the limit held: the maximum unless the
-        // likelihood rises as the coordinate grows from the limit.
-        if (walk.onLimit && at.gradient[ridge_.limit] > 0.0 && walk.released < 2) {
-          walk.onLimit = false;
-          ++walk.released;
-          continue;
-        }
-        break;
-      }
-      if (walk.passes >= climb_.Limited().maxPasses) return LimitEnd::kNone;
-      if (!StoppingTrial(free, step, &walk, theta, &at)) return LimitEnd::kNone;
-    }
-    if (finish) FinishStopping(walk.onLimit, theta, at);
-    return walk.onLimit ? LimitEnd::kLimitLaw : LimitEnd::kFinite;
-  }
+  LimitEnd StoppingAtLimit(bool finish, double* theta, Local at, int passes);
 
  private:
   // How the fit of the others with the limit coordinate held ended.
   enum class Fitted { kMaximum, kRising, kOn, kOutside };
 
   // The limit coordinate t for its natural value v.
-  double Coordinate(double v) const {
-    return ridge_.scale == LimitScale::kLogarithm ? LogOf(v) : v;
-  }
+  double Coordinate(double v) const;
   // The slope and curvature in v of the likelihood whose derivatives in t
   // are g and h, at dv/dt = `above` (v itself where logarithmic).
-  void InNatural(double g, double h, double above, double* gv, double* hv) const {
-    if (ridge_.scale == LimitScale::kLinear) {
-      *gv = g;
-      *hv = h;
-      return;
-    }
-    *gv = g / above;
-    *hv = (h - g) / (above * above);
-  }
+  void InNatural(double g, double h, double above, double* gv, double* hv) const;
   // Where the climb's coordinate i (of the free ones, the limit held) sits
   // in theta.
   int Whole(int i) const { return i < ridge_.limit ? i : i + 1; }
@@ -230,103 +141,27 @@ class LimitWalk {
   // limit coordinate, which theta holds in its place). The points shown
   // note their limit coordinate; a step that comes near the limit law
   // while creeping towards it is handed back (Limit).
-  Ascent Steps(int d, double* theta) {
-    const auto terms = [this](const double* th, Local& at) { return ridge_.terms(th, at); };
-    const auto parameters = [this](const double* th, double* p) {
-      shown_ = th[ridge_.limit];
-      return ridge_.parameters(th, p);
-    };
-    const auto within = [this](const double* p) {
-      const double v = ridge_.scale == LimitScale::kLogarithm ? ExpOf(shown_) : shown_;
-      const double nearness = ridge_.floor + v;
-      if (nearness < ridge_.handBack && 20.0 * nearness < tried_) {
-        tried_ = nearness;
-        handedBack_ = true;
-        return false;
-      }
-      return ridge_.within(p);
-    };
-    if (d == ridge_.dim) return climb_.Run(d, theta, terms, parameters, within);
-    double free[kMaxDimension] = {};
-    for (int i = 0; i < d; ++i) free[i] = theta[Whole(i)];
-    const Ascent end = climb_.Run(d, free, terms, parameters, within);
-    for (int i = 0; i < d; ++i) theta[Whole(i)] = free[i];
-    return end;
-  }
+  Ascent Steps(int d, double* theta);
 
   // The others fitted with the limit coordinate held where theta has it
   // (its passes into *passes): kMaximum (theta at it) where the likelihood
   // does not rise (by more than `stop`) as v grows from there. Where it
-  // does, kRising, with theta's limit coordinate moved to `handBack`, from
-  // where the steps go on; kOn where the held steps reached no top.
-  Fitted AtLimit(double stop, double* theta, int* passes) {
-    const int k = ridge_.limit;
-    const int last = ridge_.dim - 1;
-    tried_ = 0.0;
-    climb_.Hold(k, theta[k]);
-    const Ascent held = Steps(last, theta);
-    climb_.Free();
-    *passes = climb_.Passes();
-    if (held == Ascent::Outside) return Fitted::kOutside;
-    const Local& at = climb_.At();
-    if (!(held == Ascent::Converged || (held == Ascent::Stalled && AtTop(at, last, stop)))) {
-      return Fitted::kOn;
-    }
-    // The held coordinate's own derivatives come after the free ones'.
-    const double above = ridge_.scale == LimitScale::kLogarithm ? ExpOf(theta[k]) : 1.0;
-    double gv = 0.0, hv = 0.0;
-    InNatural(at.gradient[last], at.hessian[last][last], above, &gv, &hv);
-    const double magnitude = at.value < 0.0 ? -at.value : at.value;
-    const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
-    if (!(gv > 0.0) || (hv < 0.0 && gv * gv / (-2.0 * hv) <= enough)) return Fitted::kMaximum;
-    theta[k] = Coordinate(ridge_.handBack - ridge_.floor);
-    tried_ = ridge_.handBack;
-    return Fitted::kRising;
-  }
+  // does, kRising, with theta's limit coordinate moved to `handBack` (where
+  // the ridge hands back at all), from where the steps go on; kOn where
+  // the held steps reached no top.
+  Fitted AtLimit(double stop, double* theta, int* passes);
 
   // The law at the limit from theta, the others fitted there (AtLimit):
   // true, with theta there, where it is the maximum and more likely than
   // `reached`; theta is left as it was otherwise. Adds its passes.
-  bool NextToLimit(double stop, double reached, double* theta, int* passes) {
-    const double tried = tried_;
-    double fitted[kMaxDimension] = {};
-    for (int i = 0; i < ridge_.dim; ++i) fitted[i] = theta[i];
-    fitted[ridge_.limit] = Coordinate(ridge_.atLimit);
-    int held = 0;
-    const Fitted start = AtLimit(stop, fitted, &held);
-    *passes += held;
-    if (start == Fitted::kMaximum && climb_.At().value > reached) {
-      for (int i = 0; i < ridge_.dim; ++i) theta[i] = fitted[i];
-      return true;
-    }
-    tried_ = tried;
-    return false;
-  }
+  bool NextToLimit(double stop, double reached, double* theta, int* passes);
 
   // Steps handed back near the limit law: the law at the limit, the others
   // fitted there, is the answer where it is the maximum and more likely
   // than the steps' end (with `fitAtLimit`, true); else the steps go on
   // from the limit law with the others where they were, where that is more
   // likely, or from where they were.
-  bool HandBack(bool fitAtLimit, int maxPasses, double* theta, int* passes) {
-    handedBack_ = false;
-    double limit[kMaxDimension] = {};
-    for (int i = 0; i < ridge_.dim; ++i) limit[i] = theta[i];
-    limit[ridge_.limit] = Coordinate(ridge_.atLimit);
-    const double reached = climb_.At().value;
-    Limits& limits = climb_.Limited();
-    limits.maxPasses = maxPasses - *passes;
-    if (fitAtLimit && NextToLimit(limits.stop, reached, theta, passes)) return true;
-    Local there;
-    const bool higher = ridge_.terms(limit, there) && there.value > reached;
-    AfterPass();
-    ++*passes;
-    if (higher) {
-      for (int i = 0; i < ridge_.dim; ++i) theta[i] = limit[i];
-      tried_ = 0.0;
-    }
-    return false;
-  }
+  bool HandBack(bool fitAtLimit, int maxPasses, double* theta, int* passes);
 
   // The start of the steps from the limit law (its values `limit`, the
   // limit coordinate's derivatives after the others'): the profile over v
@@ -334,40 +169,12 @@ class LimitWalk {
   // back; theta moves to its quadratic model's top, the others with v as
   // the profile moves them. False where the model has no top between the
   // ridge's nearest and farthest.
-  bool ModelStart(const Local& limit, double* theta) {
-    const int free = ridge_.dim - 1;
-    const double above = ridge_.scale == LimitScale::kLogarithm ? ridge_.atLimit : 1.0;
-    double cross[kMaxDimension] = {};
-    Local block;
-    for (int i = 0; i < free; ++i) {
-      cross[i] = limit.hessian[i][free] / above;
-      block.gradient[i] = cross[i];
-      for (int j = 0; j < free; ++j) block.hessian[i][j] = limit.hessian[i][j];
-    }
-    double gv = 0.0, hv = 0.0;
-    InNatural(limit.gradient[free], limit.hessian[free][free], above, &gv, &hv);
-    double w[kMaxDimension] = {};
-    if (!DampedStep(free, block, 0.0, w)) return false;
-    for (int i = 0; i < free; ++i) hv += cross[i] * w[i];
-    if (!(hv < 0.0)) return false;
-    const double dv = gv / -hv;
-    if (!(dv > ridge_.nearestTop) || !(dv < ridge_.farthestTop)) return false;
-    theta[ridge_.limit] = Coordinate(dv);
-    for (int i = 0; i < free; ++i) theta[Whole(i)] += w[i] * dv;
-    tried_ = dv;
-    return true;
-  }
+  bool ModelStart(const Local& limit, double* theta);
 
   // Whether steps that ended so stopped at a maximum.
-  bool Top(Ascent end, const Local& at) const {
-    return end == Ascent::Converged ||
-           (end == Ascent::Stalled && AtTop(at, ridge_.dim, climb_.Limited().stop));
-  }
+  bool Top(Ascent end, const Local& at) const;
   // One more full Newton step at the top (FinishNewton).
-  void Finish(double* theta, Local& at) {
-    FinishNewton(ridge_.dim, theta,
-                 [this](const double* th, Local& local) { return ridge_.terms(th, local); }, at);
-  }
+  void Finish(double* theta, Local& at);
 
   // The state of the steps that stop at the limit law.
   struct Stopping {
@@ -383,84 +190,16 @@ class LimitWalk {
   // *mu grown until it has one; false past 1e12) and what a full Newton
   // step would gain (the step's own gain where undamped).
   static bool StoppingStep(int free, const Local& at, double* mu, double* step,
-                           double* fullGain) {
-    while (!DampedStep(free, at, *mu, step)) {
-      *mu = *mu > 0.0 ? *mu * 4.0 : 1e-6;
-      if (*mu > 1e12) return false;
-    }
-    double gain = 0.0;
-    for (int i = 0; i < free; ++i) gain += at.gradient[i] * step[i];
-    *fullGain = gain;
-    if (*mu > 0.0) {
-      double full[kMaxDimension] = {};
-      *fullGain = DBL_MAX;
-      if (DampedStep(free, at, 0.0, full)) {
-        *fullGain = 0.0;
-        for (int i = 0; i < free; ++i) *fullGain += at.gradient[i] * full[i];
-      }
-    }
-    return true;
-  }
+                           double* fullGain);
 
   // The trial of `step` from theta (no other coordinate moving by more than
   // 2, cut short at the limit law), taken and shown where it gains; false
   // where the steps give up (eight lost in a row) or leave the domain.
-  bool StoppingTrial(int free, const double* step, Stopping* walk, double* theta, Local* at) {
-    const int k = ridge_.limit;
-    const double least = ridge_.atLimit;
-    double largest = 0.0;
-    for (int i = 0; i < k; ++i) {
-      const double size = step[i] < 0.0 ? -step[i] : step[i];
-      if (size > largest) largest = size;
-    }
-    double scale = (largest > 2.0 ? 2.0 / largest : 1.0) * walk->shrink;
-    bool toLimit = false;
-    if (!walk->onLimit && theta[k] + scale * step[k] < least) {
-      scale = (theta[k] - least) / -step[k];
-      toLimit = true;
-    }
-    double trial[kMaxDimension] = {};
-    for (int i = 0; i < ridge_.dim; ++i) trial[i] = theta[i];
-    for (int i = 0; i < free; ++i) trial[i] = theta[i] + scale * step[i];
-    if (toLimit) trial[k] = least;
-    Local next;
-    ++walk->passes;
-    if (!(ridge_.terms(trial, next) && next.value > at->value)) {
-      AfterPass();
-      walk->shrink *= 0.25;
-      return ++walk->lost < 8;
-    }
-    for (int i = 0; i < ridge_.dim; ++i) theta[i] = trial[i];
-    *at = next;
-    walk->lost = 0;
-    walk->shrink = 1.0;
-    walk->mu = walk->mu < 1e-6 ? 0.0 : walk->mu / 4.0;
-    walk->onLimit = walk->onLimit || toLimit;
-    CountPass();
-    double shown[kMaxDimension] = {};
-    ridge_.parameters(theta, shown);
-    climb_.Show(shown);
-    return ridge_.within(shown);
-  }
+  bool StoppingTrial(int free, const double* step, Stopping* walk, double* theta, Local* at);
 
   // One more full Newton step from the top theta (`at` its values), taken
   // where it loses nothing and stays on the ridge's side of the limit.
-  void FinishStopping(bool onLimit, double* theta, const Local& at) {
-    const int k = ridge_.limit;
-    const int free = onLimit ? k : ridge_.dim;
-    double step[kMaxDimension] = {};
-    if (!DampedStep(free, at, 0.0, step)) return;
-    double trial[kMaxDimension] = {};
-    for (int i = 0; i < ridge_.dim; ++i) trial[i] = theta[i];
-    for (int i = 0; i < free; ++i) trial[i] += step[i];
-    Local next;
-    const bool gained = (onLimit || trial[k] >= ridge_.atLimit) && ridge_.terms(trial, next) &&
-                        next.value >= at.value;
-    AfterPass();
-    if (gained) {
-      for (int i = 0; i < ridge_.dim; ++i) theta[i] = trial[i];
-    }
-  }
+  void FinishStopping(bool onLimit, double* theta, const Local& at);
 
   Climb<Count>& climb_;
   const LimitRidge& ridge_;

@@ -658,25 +658,30 @@ bool HeldRidge(Distribution& fit, tallyDoc* doc, double stop, double* x) {
 
 }  // namespace
 
-bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound, PoleHeading* pole) {
-  const int n = doc->Size();
-  const likelihood::ValuesView documentValues(doc->InputValues());
-  const DoublePackage& data = documentValues.Package();
-  const double x1 = doc->InputMinimum();
-  const double range = doc->InputMaximum() - x1;
-  const double stop = 1e-6 * Tolerance(doc);
-  if (pole != nullptr) pole->headed = false;
-  RegisterProgress();
-  Report(x);
-  // The last point shown: where the steps that gave up were heading.
-  double last[4] = {x[0], x[1], x[2], x[3]};
-  RidgeRun ridges{*this, x1, range, stop, freeBound, last, {0.0, 0.0, 0.0, 0.0}};
-  GammaOfMoments(doc, x1 - kHeldStartGap * range, ridges.moments);
+// The steps of FastMle on the document's values: the data, where the
+// steps that gave up were heading (`last`, each point shown) and the
+// ridges' runs.
+struct DistPearson6::FastSteps {
+  DistPearson6& fit;
+  tallyDoc* doc;
+  const DoublePackage& data;
+  int n;
+  double x1, range, stop;
+  bool freeBound;
+  double* last;
+  RidgeRun& ridges;
+
+  // The steps near the normal law from z on all the values; true with x
+  // at their answer.
+  bool NearNormal(double* z, double* x) {
+    return fit.NearNormal(data, n, x1, stop, doc->InputSkewness(), z) && Take(z, x);
+  }
+
   // The profile's steps, and the ridge's from where they leave for it (at
   // most maxPasses passes each): answers 0 where neither reaches a maximum,
   // else 1 (the profile's), 2 (the ridge's towards the gamma law) or 3 (the
   // ridge's towards the Pearson 5 law), with y at it.
-  const auto ascend = [&](const DoublePackage& values, int count, int maxPasses, double* y) {
+  int Ascend(const DoublePackage& values, int count, int maxPasses, double* y) {
     double ridge[4] = {0.0, 0.0, 0.0, 0.0};
     likelihood::Climb<4> climb = ridges.Kept(maxPasses);
     if (ProfileAscent(climb, values, count, x1, range, freeBound, count < n, y, ridge)) return 1;
@@ -699,84 +704,115 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound, PoleHeading
     // data's moments.
     if (freeBound && count == n && ridge[2] > kRidgeShape && ridge[2] > 4.0 * ridge[3]) {
       double z[4] = {ridge[0], ridge[1], ridge[2], ridge[3]};
-      if (NearNormal(values, count, x1, stop, doc->InputSkewness(), z)) return Take(z, y) ? 1 : 0;
+      if (fit.NearNormal(values, count, x1, stop, doc->InputSkewness(), z)) {
+        return Take(z, y) ? 1 : 0;
+      }
       for (int i = 0; i < 4; ++i) z[i] = ridges.moments[i];
       if (ridges.moments[3] > 0.0 && ridges.Natural(values, count, maxPasses, true, z)) {
         return Take(z, y) ? 2 : 0;
       }
     }
     return 0;
-  };
+  }
+
+  // The steps on all the values after those on a thinned sample ended on
+  // the ridge towards the gamma law at y: along it from there; where they
+  // run out of passes, from where they ended rather than from the start
+  // again, but for those heading elsewhere.
+  int AlongGammaRidge(const DoublePackage& values, int count, double* y) {
+    if (ridges.Gamma(values, count, kFinishPasses, count < n, y)) return 2;
+    double z[4] = {last[0], last[1], last[2], last[3]};
+    // Those heading for the pole on the smallest value give up (the
+    // closing ascents take it).
+    if (freeBound && HeadingForPole(z, x1, range)) return 0;
+    // Those heading for the normal law (both shapes large) give up too: the
+    // steps near the normal law take it from here.
+    if (freeBound && BothPastRidge(z[2], z[3])) return 0;
+    // So do those whose first shape grew along the ridge where the data's
+    // skewness is that of a gamma law of a shape past kGammaSideShape: they
+    // were walking there towards the normal law, which the steps near it
+    // reach from the gamma law of the moments.
+    if (freeBound && ridges.moments[2] > kGammaSideShape && z[2] > y[2]) {
+      double w[4] = {ridges.moments[0], ridges.moments[1], ridges.moments[2],
+                     ridges.moments[3]};
+      if (fit.NearNormal(values, count, x1, stop, doc->InputSkewness(), w)) {
+        return Take(w, y) ? 1 : 0;
+      }
+    }
+    return z[3] > kRidgeShape && ridges.Gamma(values, count, 100 - kFinishPasses, count < n, z) &&
+                   Take(z, y)
+               ? 2
+               : 0;
+  }
+
+  // Where the steps on thinned samples and all the values reached no
+  // maximum: the answer x from where they gave up, or false.
+  bool AfterGivingUp(double* x, PoleHeading* pole) {
+    // Steps that gave up with the end on the smallest value and a first
+    // shape below 1 were heading for the pole there (or for a maximum just
+    // beside it): the closing ascents take it from here, which the steps on
+    // all the values, climbing along the ridge towards the gamma law in
+    // hundreds of passes, would leave to them as a rule.
+    if (freeBound && HeadingForPole(last, x1, range)) {
+      if (pole != nullptr) {
+        pole->headed = true;
+        Take(last, pole->start);
+      }
+      return false;
+    }
+    // Steps that gave up with both shapes large on the way to the normal
+    // law where the data's skewness is that of a gamma law of a shape below
+    // kGammaSideShape: the steps along the ridge from that law first (the
+    // maximum, as a rule, lies on the ridge towards the gamma law).
+    // (`last` moves with every point the steps show.)
+    const auto bothLarge = [&] { return last[2] > kRidgeShape && last[3] > kRidgeShape; };
+    if (freeBound && bothLarge() && ridges.moments[3] > 0.0 &&
+        ridges.moments[2] < kGammaSideShape) {
+      double z[4] = {ridges.moments[0], ridges.moments[1], ridges.moments[2], ridges.moments[3]};
+      if (ridges.Natural(data, n, kGammaSidePasses, true, z)) return Take(z, x);
+    }
+    // Steps that gave up with both shapes large were heading for the
+    // normal law: the ascent near it goes on from the gamma law of the
+    // data's moments (where the maximum lies, as a rule, next to that law,
+    // or next to the normal law, a few passes from it), else from where
+    // they stopped.
+    const auto nearNormal = [&] {
+      double z[4] = {last[0], last[1], last[2], last[3]};
+      if (ridges.moments[3] > 0.0) Take(ridges.moments, z);
+      return freeBound && bothLarge() && NearNormal(z, x);
+    };
+    if (nearNormal()) return true;
+    return Ascend(data, n, 100, x) != 0 || nearNormal();
+  }
+};
+
+bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound, PoleHeading* pole) {
+  const int n = doc->Size();
+  const likelihood::ValuesView documentValues(doc->InputValues());
+  const double x1 = doc->InputMinimum();
+  const double range = doc->InputMaximum() - x1;
+  const double stop = 1e-6 * Tolerance(doc);
+  if (pole != nullptr) pole->headed = false;
+  RegisterProgress();
+  Report(x);
+  // The last point shown: where the steps that gave up were heading.
+  double last[4] = {x[0], x[1], x[2], x[3]};
+  RidgeRun ridges{*this, x1, range, stop, freeBound, last, {0.0, 0.0, 0.0, 0.0}};
+  GammaOfMoments(doc, x1 - kHeldStartGap * range, ridges.moments);
+  FastSteps steps{*this, doc, documentValues.Package(), n, x1, range, stop, freeBound,
+                  last, ridges};
   // Many values: the steps run on thinned samples first, and on all the
   // values from where they ended, where they should need only a few passes;
   // where they do not, from the start again.
   double y[4] = {x[0], x[1], x[2], x[3]};
   const int reached = likelihood::AscendThinned(
-      data, n, false, [&](const DoublePackage& values, int count, int before) {
-        if (before == 2) {
-          if (ridges.Gamma(values, count, kFinishPasses, count < n, y)) return 2;
-          // Steps that ran out of passes on the ridge go on from where they
-          // ended, rather than from the start again; those heading for the
-          // pole on the smallest value give up (the closing ascents take it).
-          double z[4] = {last[0], last[1], last[2], last[3]};
-          if (freeBound && HeadingForPole(z, x1, range)) return 0;
-          // Those heading for the normal law (both shapes large) give up too:
-          // the steps near the normal law take it from here.
-          if (freeBound && BothPastRidge(z[2], z[3])) return 0;
-          // So do those whose first shape grew along the ridge where the
-          // data's skewness is that of a gamma law of a shape past
-          // kGammaSideShape: they were walking there towards the normal law,
-          // which the steps near it reach from the gamma law of the moments.
-          if (freeBound && ridges.moments[2] > kGammaSideShape && z[2] > y[2]) {
-            double w[4] = {ridges.moments[0], ridges.moments[1], ridges.moments[2],
-                           ridges.moments[3]};
-            if (NearNormal(values, count, x1, stop, doc->InputSkewness(), w)) {
-              return Take(w, y) ? 1 : 0;
-            }
-          }
-          return z[3] > kRidgeShape &&
-                         ridges.Gamma(values, count, 100 - kFinishPasses, count < n, z) &&
-                         Take(z, y)
-                     ? 2
-                     : 0;
-        }
+      steps.data, n, false, [&](const DoublePackage& values, int count, int before) {
+        if (before == 2) return steps.AlongGammaRidge(values, count, y);
         if (before == 3) return ridges.Pearson5(values, count, kFinishPasses, y) ? 3 : 0;
-        return ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
+        return steps.Ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
       });
   if (reached != 0) return Take(y, x);
-  // Steps that gave up with the end on the smallest value and a first shape
-  // below 1 were heading for the pole there (or for a maximum just beside
-  // it): the closing ascents take it from here, which the steps on all the
-  // values, climbing along the ridge towards the gamma law in hundreds of
-  // passes, would leave to them as a rule.
-  if (freeBound && HeadingForPole(last, x1, range)) {
-    if (pole != nullptr) {
-      pole->headed = true;
-      Take(last, pole->start);
-    }
-    return false;
-  }
-  // Steps that gave up with both shapes large on the way to the normal law
-  // where the data's skewness is that of a gamma law of a shape below
-  // kGammaSideShape: the steps along the ridge from that law first (the
-  // maximum, as a rule, lies on the ridge towards the gamma law).
-  if (freeBound && last[2] > kRidgeShape && last[3] > kRidgeShape && ridges.moments[3] > 0.0 &&
-      ridges.moments[2] < kGammaSideShape) {
-    double z[4] = {ridges.moments[0], ridges.moments[1], ridges.moments[2], ridges.moments[3]};
-    if (ridges.Natural(data, n, kGammaSidePasses, true, z)) return Take(z, x);
-  }
-  // Steps that gave up with both shapes large were heading for the normal
-  // law: the ascent near it goes on from the gamma law of the data's
-  // moments (where the maximum lies, as a rule, next to that law, or next
-  // to the normal law, a few passes from it), else from where they stopped.
-  const auto nearNormal = [&] {
-    double z[4] = {last[0], last[1], last[2], last[3]};
-    if (ridges.moments[3] > 0.0) Take(ridges.moments, z);
-    return freeBound && last[2] > kRidgeShape && last[3] > kRidgeShape &&
-           NearNormal(data, n, x1, stop, doc->InputSkewness(), z) && Take(z, x);
-  };
-  if (nearNormal()) return true;
-  return ascend(data, n, 100, x) != 0 || nearNormal();
+  return steps.AfterGivingUp(x, pole);
 }
 
 void DistPearson6::Mle(tallyDoc* doc) {

@@ -278,28 +278,59 @@ void HoldWhereRanPast(double* phi, bool* holdSpread, bool* holdRatio) {
   }
 }
 
-}  // namespace
-
-bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, double stop,
-                              double skewness, double* x) {
-  NearNormalTerms terms;
-  double phi[4];
-  if (!NearNormalStart(x, x1, &terms, phi)) return false;
-  // The coordinates a step moves: all four, or those left where g or rho ran
-  // to the law next to a limit (held there).
+// The steps near the normal law with the coordinates they hold: the ratio
+// on the side of the gamma law, g and the ratio next to the normal law, and
+// those that ran past the law next to a limit (HoldWhereRanPast).
+struct NearNormalSteps {
+  const NearNormalTerms& terms;
+  likelihood::Climb<4>& climb;
+  double stop;
   bool holdSpread = false, holdRatio = false;
   // The steps on the side of the gamma law: the ratio held from the start.
   bool gammaSide = false;
   // The steps next to the normal law: g held at its least, the ratio too.
   bool normalSide = false;
   double reachedValue = 0.0;
-  likelihood::Limits limits;
-  limits.stop = stop;
-  limits.fullStepTest = true;
-  likelihood::Climb<4> climb(*this, limits);
-  const auto ascend = [&](const DoublePackage& values, int count, int before) {
-    // Every coordinate free again, but for the ratio on the side of the
-    // gamma law and both next to the normal law.
+
+  // One ascent from phi (g as ln g where `logSpread`) over the count
+  // values with the coordinates held that the flags hold; phi moves to
+  // where it ended, and *dim receives the coordinates it moved.
+  likelihood::Ascent Run(const DoublePackage& values, int count, bool logSpread, double* phi,
+                         int* dim) {
+    double shownAll[4];
+    double own[4] = {phi[0], phi[1], logSpread ? mx::log(phi[2]) : phi[2], phi[3]};
+    climb.Free();
+    if (holdSpread) climb.Hold(2, own[2]);
+    if (holdRatio) climb.Hold(3, own[3]);
+    double sub[4];
+    *dim = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (!climb.Held(i)) sub[(*dim)++] = own[i];
+    }
+    const likelihood::Ascent end = climb.Run(
+        *dim, sub,
+        [&](const double* all, likelihood::Local& at) {
+          return NearNormalCarried(terms, values, count, all, logSpread, at);
+        },
+        [&](const double* all, double* shown) {
+          SpreadFromLog(all, logSpread, shownAll);
+          return NearNormalParameters(terms, shownAll, shown);
+        },
+        [&](const double*) { return !NearNormalBeyond(terms, shownAll, holdSpread, holdRatio); });
+    if (end == likelihood::Ascent::Outside) return end;
+    climb.Whole(*dim, sub, own);
+    SpreadFromLog(own, logSpread, phi);
+    reachedValue = climb.At().value;
+    return end;
+  }
+
+  // The steps from phi over the count values (`before` as in
+  // likelihood::AscendThinned): every coordinate free again, but for the
+  // ratio on the side of the gamma law and both next to the normal law;
+  // where they run past the law next to a limit, the coordinate held there
+  // and the steps go on (three rounds at most). 1 where they reach a
+  // maximum (phi there, its value reachedValue), else 0.
+  int Ascend(const DoublePackage& values, int count, int before, double* phi) {
     holdSpread = normalSide;
     holdRatio = gammaSide || normalSide;
     // On the side of the gamma law g moves on a log scale, by at most a
@@ -308,89 +339,88 @@ bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, doubl
     // overshoot too slowly; a full Newton step in ln g can overshoot that
     // maximum many times over where the likelihood is flat in g.
     const bool logSpread = gammaSide;
-    climb.Limited().maxStep = logSpread ? kSpreadLogStep : limits.maxStep;
+    climb.Limited().maxStep = logSpread ? kSpreadLogStep : likelihood::Limits().maxStep;
     climb.Limited().maxPasses = before == 0 ? 100 : kFinishPasses;
-    double shownAll[4];
     for (int round = 0; round < 3; ++round) {
-      double own[4] = {phi[0], phi[1], logSpread ? mx::log(phi[2]) : phi[2], phi[3]};
-      climb.Free();
-      if (holdSpread) climb.Hold(2, own[2]);
-      if (holdRatio) climb.Hold(3, own[3]);
-      double sub[4];
       int dim = 0;
-      for (int i = 0; i < 4; ++i) {
-        if (!climb.Held(i)) sub[dim++] = own[i];
-      }
-      const likelihood::Ascent end = climb.Run(
-          dim, sub,
-          [&](const double* all, likelihood::Local& at) {
-            return NearNormalCarried(terms, values, count, all, logSpread, at);
-          },
-          [&](const double* all, double* shown) {
-            SpreadFromLog(all, logSpread, shownAll);
-            return NearNormalParameters(terms, shownAll, shown);
-          },
-          [&](const double*) { return !NearNormalBeyond(terms, shownAll, holdSpread, holdRatio); });
+      const likelihood::Ascent end = Run(values, count, logSpread, phi, &dim);
       if (end == likelihood::Ascent::Outside) return 0;
-      climb.Whole(dim, sub, own);
-      SpreadFromLog(own, logSpread, phi);
-      reachedValue = climb.At().value;
       if (end == likelihood::Ascent::Converged) return 1;
       if (end == likelihood::Ascent::Stalled) return AtTop(climb.At(), dim, stop) ? 1 : 0;
       if (!NearNormalBeyond(terms, phi, holdSpread, holdRatio)) return 0;
       HoldWhereRanPast(phi, &holdSpread, &holdRatio);
     }
     return 0;
-  };
+  }
+
+  // Next to the limits the likelihood is flat: where the steps end depends
+  // on where they started. From the end phi of the first steps on the n
+  // values, two more ends are tried there, the most likely of the three
+  // kept (into phi); not where both shapes of the answer are below
+  // kRidgeShape, a maximum away from the limits.
+  void OtherEnds(const DoublePackage& data, int n, double skewness, double* phi) {
+    double best[4] = {phi[0], phi[1], phi[2], phi[3]};
+    double bestValue = reachedValue;
+    const bool endedNextToNormal = holdSpread;
+    double reachedLaw[4];
+    const bool away = NearNormalParameters(terms, phi, reachedLaw) &&
+                      reachedLaw[2] < kRidgeShape && reachedLaw[3] < kRidgeShape;
+    const auto keep = [&](int reached) {
+      if (reached != 0 && reachedValue > bestValue) {
+        for (int i = 0; i < 4; ++i) best[i] = phi[i];
+        bestValue = reachedValue;
+      }
+      for (int i = 0; i < 4; ++i) phi[i] = best[i];
+    };
+    // The likelihood may have a second hump on the side of the gamma law:
+    // the steps with the ratio held next to that law (q at its largest)
+    // from the answer, or, where the answer is the law next to the normal
+    // one, from the gamma law of the data's skewness 2 / sqrt(p), about g
+    // = skewness / 2.
+    if (endedNextToNormal && skewness > 0.0) {
+      phi[2] = 0.5 * skewness > 2.0 * kLeastSpread ? 0.5 * skewness : 2.0 * kLeastSpread;
+    }
+    const double room = phi[2] * phi[2] * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
+    if (!away && (!endedNextToNormal || skewness > 0.0) && room > 0.0 &&
+        -mx::log(room) < phi[3]) {
+      phi[3] = -mx::log(room);
+      gammaSide = true;
+      keep(Ascend(data, n, 1, phi));
+      gammaSide = false;
+    }
+    for (int i = 0; i < 4; ++i) phi[i] = best[i];
+    // And the law next to the normal one on the side of the gamma law, the
+    // least skewed of the laws of g at its least (the gamma law's skewness
+    // is 2 g, the others' more), where the answer is not already there.
+    if (!away && !(endedNextToNormal && best[3] <= kGammaSideRatio)) {
+      phi[2] = kLeastSpread;
+      phi[3] = phi[3] < kGammaSideRatio ? phi[3] : kGammaSideRatio;
+      normalSide = true;
+      keep(Ascend(data, n, 1, phi));
+      normalSide = false;
+    }
+  }
+};
+
+}  // namespace
+
+bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, double stop,
+                              double skewness, double* x) {
+  NearNormalTerms terms;
+  double phi[4];
+  if (!NearNormalStart(x, x1, &terms, phi)) return false;
+  likelihood::Limits limits;
+  limits.stop = stop;
+  limits.fullStepTest = true;
+  likelihood::Climb<4> climb(*this, limits);
+  NearNormalSteps steps{terms, climb, stop};
   // On all the values from the start: it comes from the profile's steps,
   // which on many values ran on a thinned sample already; steps near the
   // normal law on a thinned sample again hand over, as a rule, only after
   // running past the law next to it, further from the maximum of all the
   // values than where they started.
-  if (ascend(data, n, 0) == 0) return false;
-  // Next to the limits the likelihood is flat: where the steps end depends
-  // on where they started. Two more ends are tried there, the most likely
-  // of the three kept; not where both shapes of the answer are below
-  // kRidgeShape, a maximum away from the limits.
-  double best[4] = {phi[0], phi[1], phi[2], phi[3]};
-  double bestValue = reachedValue;
-  const bool endedNextToNormal = holdSpread;
-  double reachedLaw[4];
-  const bool away = NearNormalParameters(terms, phi, reachedLaw) && reachedLaw[2] < kRidgeShape &&
-                    reachedLaw[3] < kRidgeShape;
-  const auto keep = [&](int reached) {
-    if (reached != 0 && reachedValue > bestValue) {
-      for (int i = 0; i < 4; ++i) best[i] = phi[i];
-      bestValue = reachedValue;
-    }
-    for (int i = 0; i < 4; ++i) phi[i] = best[i];
-  };
-  // The likelihood may have a second hump on the side of the gamma law: the
-  // steps with the ratio held next to that law (q at its largest) from the
-  // answer, or, where the answer is the law next to the normal one, from the
-  // gamma law of the data's skewness 2 / sqrt(p), about g = skewness / 2.
-  if (endedNextToNormal && skewness > 0.0) {
-    phi[2] = 0.5 * skewness > 2.0 * kLeastSpread ? 0.5 * skewness : 2.0 * kLeastSpread;
-  }
-  const double room = phi[2] * phi[2] * kLargestNearNormalShape * (1.0 - 1e-9) - 1.0;
-  if (!away && (!endedNextToNormal || skewness > 0.0) && room > 0.0 &&
-      -mx::log(room) < phi[3]) {
-    phi[3] = -mx::log(room);
-    gammaSide = true;
-    keep(ascend(data, n, 1));
-    gammaSide = false;
-  }
-  for (int i = 0; i < 4; ++i) phi[i] = best[i];
-  // And the law next to the normal one on the side of the gamma law, the
-  // least skewed of the laws of g at its least (the gamma law's skewness is
-  // 2 g, the others' more), where the answer is not already there.
-  if (!away && !(endedNextToNormal && best[3] <= kGammaSideRatio)) {
-    phi[2] = kLeastSpread;
-    phi[3] = phi[3] < kGammaSideRatio ? phi[3] : kGammaSideRatio;
-    normalSide = true;
-    keep(ascend(data, n, 1));
-    normalSide = false;
-  }
+  if (steps.Ascend(data, n, 0, phi) == 0) return false;
+  steps.OtherEnds(data, n, skewness, phi);
   double fit[4];
   if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < x1) || !(fit[1] < DBL_MAX)) {
     return false;

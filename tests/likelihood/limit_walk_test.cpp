@@ -1,0 +1,200 @@
+// The walk along a ridge towards a limit law (likelihood::LimitWalk) on
+// log-likelihoods of closed form in two coordinates, (a, t): a the other
+// parameter, t the limit coordinate, whose natural value v (t itself, or
+// e^t) is 0 at the limit law. Each surface's maximum is known: at the limit
+// law with a at its best there, or at a finite v. The walk tells which:
+//   - from the limit law: the limit law where the profile falls as v grows
+//     from it, the finite maximum where it rises (its quadratic model's top
+//     the start of the steps, in v itself and in ln v), and none where the
+//     profile rises without a top or the walk is not asked for;
+//   - along the ridge from far out on it, in ln v: steps that creep towards
+//     the limit law are handed back to it, and end there;
+//   - the steps in v itself that stop at the limit law: at the limit law or
+//     at the finite maximum, whichever the surface has.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "distributions/continuous/limit_walk.h"
+#include "support.h"
+
+namespace {
+
+using likelihood::Local;
+using likelihood::LimitEnd;
+using likelihood::LimitScale;
+
+// A surface L(a, v) with its derivatives in a and v.
+struct Surface {
+  std::function<double(double, double)> value;
+  // (L_a, L_v, L_aa, L_av, L_vv) at (a, v).
+  std::function<void(double, double, double*)> derivatives;
+};
+
+// -(a - c - couple v)^2 - (v - top)^2 - slope v: a's best at each v is c +
+// couple v, where the profile over v is -(v - top)^2 - slope v.
+Surface Quadratic(double c, double couple, double top, double slope) {
+  Surface s;
+  s.value = [=](double a, double v) {
+    const double d = a - c - couple * v;
+    return -d * d - (v - top) * (v - top) - slope * v;
+  };
+  s.derivatives = [=](double a, double v, double* d) {
+    const double r = a - c - couple * v;
+    d[0] = -2.0 * r;
+    d[1] = 2.0 * couple * r - 2.0 * (v - top) - slope;
+    d[2] = -2.0;
+    d[3] = 2.0 * couple;
+    d[4] = -2.0 * couple * couple - 2.0;
+  };
+  return s;
+}
+
+// The ridge of the surface in (a, t), v = t (kLinear, v >= 0 its domain)
+// or v = e^t (kLogarithm).
+likelihood::LimitRidge RidgeOf(const Surface& s, LimitScale scale, double atLimit) {
+  likelihood::LimitRidge ridge;
+  ridge.dim = 2;
+  ridge.limit = 1;
+  ridge.scale = scale;
+  ridge.atLimit = atLimit;
+  ridge.nearestTop = 1e-9;
+  ridge.farthestTop = 10.0;
+  const bool logarithmic = scale == LimitScale::kLogarithm;
+  ridge.terms = [s, logarithmic](const double* th, Local& at) {
+    const double v = logarithmic ? std::exp(th[1]) : th[1];
+    if (!(v >= 0.0) || !std::isfinite(th[0])) return false;
+    double d[5];
+    s.derivatives(th[0], v, d);
+    // dv/dt and d2v/dt2.
+    const double j = logarithmic ? v : 1.0;
+    const double j2 = logarithmic ? v : 0.0;
+    at.value = s.value(th[0], v);
+    at.gradient[0] = d[0];
+    at.gradient[1] = d[1] * j;
+    at.hessian[0][0] = d[2];
+    at.hessian[0][1] = at.hessian[1][0] = d[3] * j;
+    at.hessian[1][1] = d[4] * j * j + d[1] * j2;
+    return true;
+  };
+  ridge.parameters = [logarithmic](const double* th, double* p) {
+    p[0] = th[0];
+    p[1] = logarithmic ? std::exp(th[1]) : th[1];
+    return true;
+  };
+  ridge.within = [](const double*) { return true; };
+  return ridge;
+}
+
+// A climb of a two-parameter fit that shows the walk's points.
+struct Walk {
+  DistPtr fit = NewDist(FamilyIndex("normal"));
+  likelihood::Climb<2> climb;
+  Walk() : climb(*fit, Limits()) {}
+  static likelihood::Limits Limits() {
+    likelihood::Limits limits;
+    limits.stop = 1e-12;
+    limits.maxPasses = 100;
+    limits.fullStepTest = true;
+    return limits;
+  }
+};
+
+struct FromLimitCase {
+  const char* name;
+  double couple, top, slope;  // the surface's
+  LimitScale scale;
+  bool walk;
+  LimitEnd end;
+  double a, v;  // the answer (where there is one)
+};
+
+TEST(LimitWalk, FromTheLimitLawTellsTheLimitFromAFiniteMaximum) {
+  const FromLimitCase cases[] = {
+      // The profile falls from v = 0: a = 1 there.
+      {"falls", 0.0, -1.0, 0.0, LimitScale::kLinear, true, LimitEnd::kLimitLaw, 1.0, 0.0},
+      // It rises to a top at v = 0.3, a = 1 + 0.3 there: reached in v and in ln v.
+      {"top", 1.0, 0.3, 0.0, LimitScale::kLinear, true, LimitEnd::kFinite, 1.3, 0.3},
+      {"top in ln v", 1.0, 0.3, 0.0, LimitScale::kLogarithm, true, LimitEnd::kFinite, 1.3, 0.3},
+      // The same rise, the walk not asked for.
+      {"not walked", 1.0, 0.3, 0.0, LimitScale::kLinear, false, LimitEnd::kNone, 0.0, 0.0},
+  };
+  for (const FromLimitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Surface s = Quadratic(1.0, c.couple, c.top, c.slope);
+    const bool logarithmic = c.scale == LimitScale::kLogarithm;
+    const likelihood::LimitRidge ridge = RidgeOf(s, c.scale, logarithmic ? 1e-8 : 0.0);
+    Walk w;
+    likelihood::LimitWalk<2> walk(w.climb, ridge);
+    double theta[2] = {0.0, 0.5};
+    const LimitEnd end = walk.FromLimit(c.walk, theta);
+    ASSERT_EQ(static_cast<int>(end), static_cast<int>(c.end));
+    if (end == LimitEnd::kNone) continue;
+    const double v = logarithmic ? std::exp(theta[1]) : theta[1];
+    EXPECT_NEAR(theta[0], c.a, 1e-6);
+    EXPECT_NEAR(v, c.v, 1e-6);
+  }
+}
+
+TEST(LimitWalk, FromTheLimitLawFindsNoTopWhereTheProfileRisesWithoutOne) {
+  // -(a - 1)^2 + v: rising in v without end, no curvature to give a top.
+  Surface s;
+  s.value = [](double a, double v) { return -(a - 1.0) * (a - 1.0) + v; };
+  s.derivatives = [](double a, double, double* d) {
+    d[0] = -2.0 * (a - 1.0);
+    d[1] = 1.0;
+    d[2] = -2.0;
+    d[3] = 0.0;
+    d[4] = 0.0;
+  };
+  const likelihood::LimitRidge ridge = RidgeOf(s, LimitScale::kLinear, 0.0);
+  Walk w;
+  likelihood::LimitWalk<2> walk(w.climb, ridge);
+  double theta[2] = {0.0, 0.0};
+  EXPECT_EQ(static_cast<int>(walk.FromLimit(true, theta)), static_cast<int>(LimitEnd::kNone));
+}
+
+TEST(LimitWalk, StepsCreepingTowardsTheLimitLawAreHandedBackToIt) {
+  // -(a - 1)^2 - v in ln v: each step takes ln v down by about 1 towards
+  // the limit law, the maximum, with a = 1 there.
+  const Surface s = Quadratic(1.0, 0.0, 0.0, 1.0);
+  likelihood::LimitRidge ridge = RidgeOf(s, LimitScale::kLogarithm, 1e-12);
+  ridge.handBack = 1e-3;
+  Walk w;
+  likelihood::LimitWalk<2> walk(w.climb, ridge);
+  likelihood::LimitStart start;
+  start.fitAtLimit = true;
+  double theta[2] = {0.0, 0.0};
+  ASSERT_EQ(static_cast<int>(walk.Along(start, theta)), static_cast<int>(LimitEnd::kLimitLaw));
+  EXPECT_NEAR(theta[0], 1.0, 1e-6);
+  EXPECT_NEAR(std::exp(theta[1]), 1e-12, 1e-15);
+}
+
+TEST(LimitWalk, StepsThatStopAtTheLimitLawEndThereOrAtTheFiniteMaximum) {
+  const struct {
+    const char* name;
+    double top;
+    LimitEnd end;
+    double v;
+  } cases[] = {
+      {"top at 0.3", 0.3, LimitEnd::kFinite, 0.3},
+      {"top beyond the limit", -0.3, LimitEnd::kLimitLaw, 1e-9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Surface s = Quadratic(1.0, 0.0, c.top, 0.0);
+    const likelihood::LimitRidge ridge = RidgeOf(s, LimitScale::kLinear, 1e-9);
+    Walk w;
+    likelihood::LimitWalk<2> walk(w.climb, ridge);
+    double theta[2] = {0.0, 1e-9};
+    Local at;
+    ASSERT_TRUE(ridge.terms(theta, at));
+    ASSERT_EQ(static_cast<int>(walk.StoppingAtLimit(true, theta, at, 1)),
+              static_cast<int>(c.end));
+    EXPECT_NEAR(theta[0], 1.0, 1e-6);
+    EXPECT_NEAR(theta[1], c.v, 1e-6);
+  }
+}
+
+}  // namespace
