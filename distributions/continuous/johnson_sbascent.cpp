@@ -12,6 +12,7 @@
 #include "distributions/continuous/johnson_common.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/limit_walk.h"
 #include "shared/checkedmath.h"
 
 namespace {
@@ -311,14 +312,15 @@ constexpr int kGapRounds = 4;
 // converges in a few steps), the inverse gaps far from it. The ascent runs
 // in the free coordinates (both, or ln(1 + q) alone with the minimum held).
 // 0 is an edge: a coordinate that meets one is held there, and let go once
-// where the likelihood rises from it inwards.
+// where the likelihood rises from it inwards. `start`: the answer only
+// starts the ascent on all the values (RisesInwards).
 class InverseGapsAscent {
  public:
   InverseGapsAscent(johnson::Values sorted, likelihood::Climb<4>& climb, bool bounded,
-                    double xi0, double u0, double floor)
+                    double xi0, double u0, double floor, bool start)
       : sorted_(sorted), n_(static_cast<int>(sorted.size())), x1_(sorted[0]),
-        xn_(sorted[sorted.size() - 1]), xi0_(xi0), bounded_(bounded), dim_(bounded ? 1 : 2),
-        floor_(floor), climb_(climb) {
+        xn_(sorted[sorted.size() - 1]), xi0_(xi0), bounded_(bounded), start_(start),
+        dim_(bounded ? 1 : 2), floor_(floor), climb_(climb) {
     const double range = xn_ - x1_;
     phi_[0] = mx::log1p(range / (x1_ - xi0));
     phi_[1] = mx::log1p(range / (u0 - xn_));
@@ -493,12 +495,12 @@ class InverseGapsAscent {
     return end;
   }
 
-  // After an ascent converged with an edge held: the likelihood must fall
-  // from it inwards (the held coordinates' slopes come after the free
-  // one's), or the ascent goes on inside from it, where it was not let go
-  // before (from next to it an ascent that meets it again leaves it held).
-  // Keeps each held coordinate's slope inwards; true where an edge was let
-  // go.
+  // After an ascent converged with an edge held: the edge is the maximum
+  // unless the likelihood rises from it inwards (RisesInwards), where the
+  // ascent goes on inside from it, where it was not let go before (from
+  // next to it an ascent that meets it again leaves it held). Keeps each
+  // held coordinate's slope inwards (the held coordinates' slopes come
+  // after the free one's); true where an edge was let go.
   bool LetGoEdge() {
     bool released = false;
     int free = 0;
@@ -507,7 +509,7 @@ class InverseGapsAscent {
       if (!climb_.Held(j)) continue;
       const int i = Phi(j);
       slope_[i] = climb_.At().gradient[k];
-      if (edge_[i] && !letGo_[i] && !(climb_.At().gradient[k] < 0.0)) {
+      if (edge_[i] && !letGo_[i] && RisesInwards(j, k)) {
         letGo_[i] = true;
         edge_[i] = false;
         climb_.Free();
@@ -520,6 +522,27 @@ class InverseGapsAscent {
       ++k;
     }
     return released;
+  }
+
+  // Whether the likelihood rises inwards from the edge held as the ascent's
+  // coordinate j (its slope the climb's answer's k-th, after the free
+  // one's), the other fitted there: the walk from the limit law judges it
+  // (likelihood::LimitWalk::FromHeld), by the profile over the edge's
+  // coordinate against the digits of the likelihood. An answer that only
+  // starts the ascent on all the values (on a thinned sample of them) lets
+  // the edge go wherever the likelihood rises from it at all: a rise within
+  // the sample's digits may be more on all the values, whose ascent would
+  // spend passes leaving the edge (a normal sample of 10^6 values: 4 or 5).
+  bool RisesInwards(int j, int k) {
+    if (start_) return !(climb_.At().gradient[k] < 0.0);
+    likelihood::LimitRidge ridge;
+    ridge.dim = dim_;
+    ridge.limit = j;
+    ridge.terms = [this](const double* th, likelihood::Local& at) { return Terms(th, at); };
+    double theta[2] = {};
+    for (int l = 0; l < dim_; ++l) theta[l] = phi_[Phi(l)];
+    likelihood::LimitWalk<4> walk(climb_, ridge);
+    return walk.FromHeld(false, climb_.At(), theta) == likelihood::LimitEnd::kRises;
   }
 
   // From an edge inwards by the Newton step along its coordinate, of slope
@@ -537,6 +560,7 @@ class InverseGapsAscent {
   int n_;
   double x1_, xn_, xi0_;
   bool bounded_;
+  bool start_;
   int dim_;  // the ascent's coordinates
   double floor_;
   likelihood::Climb<4>& climb_;
@@ -686,7 +710,7 @@ DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sor
   limits.stop = start ? kStartGain : 0.0;
   limits.fullStepTest = true;
   likelihood::Climb<4> climb(*this, limits);
-  InverseGapsAscent gaps(sorted, climb, bounded, xi0, u0, floor);
+  InverseGapsAscent gaps(sorted, climb, bounded, xi0, u0, floor, start);
   gaps.HoldEdgeAtStart();
   const likelihood::Ascent end = gaps.Rounds();
   if (end == likelihood::Ascent::Outside) return Climb::None;

@@ -8,12 +8,51 @@ template <int Count>
 LimitEnd LimitWalk<Count>::FromLimit(bool walk, double* theta) {
   theta[ridge_.limit] = Coordinate(ridge_.atLimit);
   Limits& limits = climb_.Limited();
-  const int maxPasses = limits.maxPasses;
   int passes = 0;
   const Fitted start = AtLimit(limits.stop, theta, &passes);
   if (start == Fitted::kMaximum) return LimitEnd::kLimitLaw;
   if (start != Fitted::kRising || !walk) return LimitEnd::kNone;
-  const Local limit = climb_.At();
+  return FromModelTop(climb_.At(), passes, theta);
+}
+
+template <int Count>
+LimitEnd LimitWalk<Count>::FromHeld(bool walk, const Local& held, double* theta) {
+  const Local limit = held;
+  const double above = ridge_.scale == LimitScale::kLogarithm ? ExpOf(theta[ridge_.limit]) : 1.0;
+  double gv = 0.0, hv = 0.0;
+  double w[kMaxDimension] = {};
+  Profile(limit, above, &gv, &hv, w);
+  const double magnitude = limit.value < 0.0 ? -limit.value : limit.value;
+  const double stop = climb_.Limited().stop;
+  const double enough = stop > 1e-10 * magnitude ? stop : 1e-10 * magnitude;
+  if (!(gv > 0.0) || (hv < 0.0 && gv * gv / (-2.0 * hv) <= enough)) return LimitEnd::kLimitLaw;
+  if (!walk) return LimitEnd::kRises;
+  climb_.Free();
+  return FromModelTop(limit, 0, theta);
+}
+
+template <int Count>
+bool LimitWalk<Count>::Profile(const Local& limit, double above, double* gv, double* hv,
+                               double* w) const {
+  const int free = ridge_.dim - 1;
+  double cross[kMaxDimension] = {};
+  Local block;
+  for (int i = 0; i < free; ++i) {
+    cross[i] = limit.hessian[i][free] / above;
+    block.gradient[i] = cross[i];
+    for (int j = 0; j < free; ++j) block.hessian[i][j] = limit.hessian[i][j];
+  }
+  InNatural(limit.gradient[free], limit.hessian[free][free], above, gv, hv);
+  if (!DampedStep(free, block, 0.0, w)) return false;
+  for (int i = 0; i < free; ++i) *hv += cross[i] * w[i];
+  return true;
+}
+
+template <int Count>
+LimitEnd LimitWalk<Count>::FromModelTop(const Local& limitAt, int passes, double* theta) {
+  Limits& limits = climb_.Limited();
+  const int maxPasses = limits.maxPasses;
+  const Local limit = limitAt;
   if (!ModelStart(limit, theta)) return LimitEnd::kNone;
   limits.maxPasses = maxPasses - passes;
   const Ascent end = limits.maxPasses > 1 ? Steps(ridge_.dim, theta) : Ascent::Limit;
@@ -206,19 +245,9 @@ template <int Count>
 bool LimitWalk<Count>::ModelStart(const Local& limit, double* theta) {
   const int free = ridge_.dim - 1;
   const double above = ridge_.scale == LimitScale::kLogarithm ? ridge_.atLimit : 1.0;
-  double cross[kMaxDimension] = {};
-  Local block;
-  for (int i = 0; i < free; ++i) {
-    cross[i] = limit.hessian[i][free] / above;
-    block.gradient[i] = cross[i];
-    for (int j = 0; j < free; ++j) block.hessian[i][j] = limit.hessian[i][j];
-  }
   double gv = 0.0, hv = 0.0;
-  InNatural(limit.gradient[free], limit.hessian[free][free], above, &gv, &hv);
   double w[kMaxDimension] = {};
-  if (!DampedStep(free, block, 0.0, w)) return false;
-  for (int i = 0; i < free; ++i) hv += cross[i] * w[i];
-  if (!(hv < 0.0)) return false;
+  if (!Profile(limit, above, &gv, &hv, w) || !(hv < 0.0)) return false;
   const double dv = gv / -hv;
   if (!(dv > ridge_.nearestTop) || !(dv < ridge_.farthestTop)) return false;
   theta[ridge_.limit] = Coordinate(dv);

@@ -65,8 +65,10 @@ struct LimitRidge {
 // coordinate at `atLimit`, or where a start at the limit held it), a
 // finite maximum the walk reached (theta there,
 // more likely than the limit law where the walk started from it), or none
-// (theta unspecified: the family keeps what it had).
-enum class LimitEnd { kLimitLaw, kFinite, kNone };
+// (theta unspecified: the family keeps what it had). kRises (FromHeld
+// alone): the likelihood rises as v grows from the limit law, and the walk
+// was not asked for (the family takes its own step away from the limit).
+enum class LimitEnd { kLimitLaw, kFinite, kNone, kRises };
 
 // Where a walk along the ridge (LimitWalk::Along) starts and what it tries.
 struct LimitStart {
@@ -100,6 +102,18 @@ class ORV_EXPORT LimitWalk {
   // moves them) and walk to a maximum: kFinite where it is more likely than
   // the limit law. kNone otherwise.
   LimitEnd FromLimit(bool walk, double* theta);
+
+  // The walk from the limit law from a fit the family has made there:
+  // theta with the limit coordinate at the limit law and the others fitted,
+  // `held` its values, the limit coordinate's derivatives after the others'
+  // (as a climb's At() gives them after an ascent with that coordinate
+  // held); no pass made to judge it. kLimitLaw where the likelihood's
+  // profile (Profile: the others moving as v moves) does not rise as v
+  // grows from there, or its quadratic model gains no more than `stop` (or
+  // than the digits of the likelihood). Where it rises: kRises without
+  // `walk`; with it, the climb's holds let go, the walk of FromLimit from
+  // the model's top (kFinite or kNone).
+  LimitEnd FromHeld(bool walk, const Local& held, double* theta);
 
   // The walk along the ridge from theta (`start` says where it lies and
   // what is tried): kLimitLaw where the law at the limit, the others
@@ -170,6 +184,18 @@ class ORV_EXPORT LimitWalk {
   // the profile moves them. False where the model has no top between the
   // ridge's nearest and farthest.
   bool ModelStart(const Local& limit, double* theta);
+
+  // The walk from the limit law (its values `limit`, `passes` made to fit
+  // the others there) from the top of the profile's quadratic model
+  // (ModelStart): kFinite where it ends at a maximum more likely than the
+  // limit law, kNone otherwise.
+  LimitEnd FromModelTop(const Local& limit, int passes, double* theta);
+
+  // The profile over v from the limit law (its values `limit`, dv/dt
+  // there `above`): its slope *gv and curvature *hv, the others moving by
+  // w per unit of v as the block solve moves them; false, with *hv the
+  // limit coordinate's own curvature, where the others' block has no solve.
+  bool Profile(const Local& limit, double above, double* gv, double* hv, double* w) const;
 
   // Whether steps that ended so stopped at a maximum.
   bool Top(Ascent end, const Local& at) const;

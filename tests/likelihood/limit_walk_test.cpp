@@ -7,6 +7,9 @@
 //     from it, the finite maximum where it rises (its quadratic model's top
 //     the start of the steps, in v itself and in ln v), and none where the
 //     profile rises without a top or the walk is not asked for;
+//   - from a fit held at the limit law that the family has made: judged by
+//     the profile (the other coordinate following v) without a pass, the
+//     rise told apart where the walk is not asked for;
 //   - along the ridge from far out on it, in ln v: steps that creep towards
 //     the limit law are handed back to it, and end there;
 //   - the steps in v itself that stop at the limit law: at the limit law or
@@ -134,6 +137,50 @@ TEST(LimitWalk, FromTheLimitLawTellsTheLimitFromAFiniteMaximum) {
     const double v = logarithmic ? std::exp(theta[1]) : theta[1];
     EXPECT_NEAR(theta[0], c.a, 1e-6);
     EXPECT_NEAR(v, c.v, 1e-6);
+  }
+}
+
+TEST(LimitWalk, FromAFitHeldAtTheLimitLawItsProfileJudgesWithoutAPass) {
+  // At v = 0 with a at its best there (a = 1), the profile over v rises
+  // with slope 2 top and curvature -2 (a follows v); the curvature in v
+  // alone, -2 (1 + couple^2), is a million times that with couple 1e3,
+  // and its quadratic model would gain 1e-14, below the climb's stop.
+  const struct {
+    const char* name;
+    double couple, top;
+    bool walk;
+    LimitEnd end;
+  } cases[] = {
+      {"falls", 1e3, -1e-4, true, LimitEnd::kLimitLaw},
+      {"rises, walk not asked for", 1e3, 1e-4, false, LimitEnd::kRises},
+      {"rises, walked to its top", 1e3, 1e-4, true, LimitEnd::kFinite},
+      {"rises by less than the stop", 0.0, 1e-7, false, LimitEnd::kLimitLaw},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    likelihood::LimitRidge ridge = RidgeOf(Quadratic(1.0, c.couple, c.top, 0.0),
+                                           LimitScale::kLinear, 0.0);
+    int passes = 0;
+    const auto terms = ridge.terms;
+    ridge.terms = [terms, &passes](const double* th, Local& at) {
+      ++passes;
+      return terms(th, at);
+    };
+    double theta[2] = {1.0, 0.0};
+    Local held;
+    ASSERT_TRUE(ridge.terms(theta, held));
+    passes = 0;
+    Walk w;
+    likelihood::LimitWalk<2> walk(w.climb, ridge);
+    ASSERT_EQ(static_cast<int>(walk.FromHeld(c.walk, held, theta)), static_cast<int>(c.end));
+    if (c.end != LimitEnd::kFinite) {
+      EXPECT_EQ(passes, 0);
+      EXPECT_EQ(theta[0], 1.0);
+      EXPECT_EQ(theta[1], 0.0);
+      continue;
+    }
+    EXPECT_NEAR(theta[0], 1.0 + c.couple * c.top, 1e-6);
+    EXPECT_NEAR(theta[1], c.top, 1e-9);
   }
 }
 
