@@ -16,24 +16,23 @@
 
 namespace {
 
-// Message ids of the Erlang estimators.
-constexpr int kMomSkewnessId = 207;
-constexpr int kMleSkewnessId = 242;
-constexpr int kMleAlphaRootId = 243;
-constexpr int kMleMinimumRootId = 244;
-constexpr int kMleIterationsId = 245;
+// Message ids of the Erlang estimators: Mom's skewness; Mle's skewness,
+// shape root, location root and iterations; the integer search.
+constexpr GammaFitIds kIds{207, 242, 243, 244, 245};
 constexpr int kMleIntegerSearchId = 246;
+
+// The integer shape nearest a continuous one (halves rounded up), at least 1.
+double NearestErlangShape(double shape) {
+  const double k = std::floor(shape + 0.5);
+  return k <= 1.0 ? 1.0 : k;
+}
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // The class
 
-DistErlang::DistErlang() {
-  Type(kDistContinuous);
-  Bound(kBoundLower);
-  Index(kDistErlang);
-}
+DistErlang::DistErlang() : GammaShaped(kDistErlang) {}
 
 DistErlang::DistErlang(const DistErlang& other) = default;
 
@@ -68,16 +67,9 @@ double DistErlang::ErlangFunc3(double x, double c) { return GammaFixedShapeEquat
 // ---- variates ----
 
 int DistErlang::Variates(double* out, int n, rannum* gen, int stream) {
-  const double m = P1();
-  const double beta = P3();
   const double shape = std::floor(P2());
-  if (!(beta > 0.0) || !(shape >= 1.0)) return 3;
-  if (out == nullptr || gen == nullptr) return 3;
-  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
-    GammaVariateGenerator generator(shape);
-    for (int i = 0; i < n; ++i) out[i] = m + beta * generator.Next(gen, stream);
-  });
-  return ok ? 1 : 3;
+  if (!(shape >= 1.0)) return 3;
+  return ShapedVariates(out, n, gen, stream, shape);
 }
 
 // ---- estimators ----
@@ -86,29 +78,16 @@ void DistErlang::Mom(tallyDoc* doc) {
   RunEstimator(
       doc,
       [&] {
-        const double g1 = doc->InputSkewness();
-        if (!(g1 > 0.0)) throw CalcException(kMomSkewnessId);
-        double k = std::floor(4.0 / (g1 * g1) + 0.5);
-        if (k <= 1.0) k = 1.0;
-        const double beta = doc->InputStandardDeviation() / mx::sqrt(k);
-        double m = doc->InputMean() - k * beta;
-        const double x1 = doc->InputMinimum();
-        if (m > x1) m = x1;
-        P1(m);
-        P2(k);
-        P3(beta);
+        const double g1 = PositiveSkewness(doc, kIds.momSkewness);
+        FitMoments(doc, NearestErlangShape(4.0 / (g1 * g1)));
       },
-      kMomSkewnessId);
+      kIds.momSkewness);
 }
 
 void DistErlang::MomBound(tallyDoc* doc, double bound) {
   RunBoundEstimator(doc, bound, kDistMomBoundAboveMinimumId, [&] {
     const double d = doc->InputMean() - bound;
-    double k = std::floor(d * d / doc->InputVariance() + 0.5);
-    if (k <= 1.0) k = 1.0;
-    P1(bound);
-    P2(k);
-    P3(d / k);
+    FitOnBound(bound, d, NearestErlangShape(d * d / doc->InputVariance()));
   });
 }
 
@@ -158,8 +137,7 @@ void DistErlang::Mle(tallyDoc* doc) {
       doc,
       [&] {
         const double acc = Tolerance(doc);
-        const double g1 = doc->InputSkewness();
-        if (!(g1 > 0.0)) throw CalcException(kMleSkewnessId);
+        PositiveSkewness(doc, kIds.mleSkewness);
         const double mean = doc->InputMean();
         const double x1 = doc->InputMinimum();
         // Phase 1: the continuous gamma solution.
@@ -179,18 +157,10 @@ void DistErlang::Mle(tallyDoc* doc) {
         {
           // The shape and the location together, one pass over the points
           // for each location.
-          double report[3] = {start.location, start.shape, start.scale};
-          ShowStatus(report);
-          CheckCancel();
+          ReportEstimate(start.location, start.shape, start.scale);
           GammaEstimate climbed{};
           double value = 0.0;
-          auto visit = [&](const ProfilePoint& p) {
-            if (p.ok) {
-              double report[3] = {p.location, p.shape, p.scale};
-              ShowStatus(report);
-            }
-            CheckCancel();
-          };
+          auto visit = [&](const ProfilePoint& p) { ReportProfilePoint(p); };
           if (ClimbErlangEstimate(fit, mean, x1, start.location, visit, &climbed, &value)) {
             keep(climbed);
             return;
@@ -198,22 +168,12 @@ void DistErlang::Mle(tallyDoc* doc) {
         }
         // Where that profile has no interior maximum on the search, the
         // alternating iteration and the searches over the shapes decide.
-        auto alphaEquation = [&v](double x) {
-          v[1] = x;
-          return ErlangFunc1(v);
-        };
-        auto locationEquation = [&fit, &v](double x) {
-          v[0] = x;
-          return ErlangFunc2(fit, v);
-        };
-        const GammaIterationSetup setup = {alphaEquation, locationEquation,
-                                           &DistErlang::CancelCheck, kMleAlphaRootId,
-                                           kMleMinimumRootId, kMleIterationsId};
         // The likelihood has a finite maximum whatever the iteration does
         // (shape 1 on the smallest point at least): where it fails, the
         // search below starts from the moments instead.
         GammaEstimate continuous = start;
-        int failure = IterateGammaLikelihood(*this, doc, fit, acc, v, setup, &continuous);
+        int failure =
+            IterateEquations(doc, fit, acc, v, {&ErlangFunc1, &ErlangFunc2}, kIds, &continuous);
         // Phase 2: the integer search with the location held.
         bool searched = false;
         double searchedValue = -DBL_MAX;
@@ -257,8 +217,7 @@ void DistErlang::MleBound(tallyDoc* doc, double bound) {
       doc, bound, 0,
       [&] {
         const double acc = Tolerance(doc);
-        const double g1 = doc->InputSkewness();
-        if (!(g1 > 0.0)) throw CalcException(kMleSkewnessId);
+        const double g1 = PositiveSkewness(doc, kIds.mleSkewness);
         if (bound > doc->InputMinimum()) throw CalcException(kDistMleBoundAboveMinimumId);
         const double mean = doc->InputMean();
         GammaFitData fit(doc);
@@ -267,17 +226,9 @@ void DistErlang::MleBound(tallyDoc* doc, double bound) {
         // likelihood the integer shape is chosen by.
         const double spread = MeanSpreadAbove(doc, mean, bound);
         const double c = mx::log(spread) - meanLog;
-        double report[3] = {bound, 4.0 / (g1 * g1), g1 * doc->InputStandardDeviation() / 2.0};
-        ShowStatus(report);
-        CheckCancel();
-        if (c <= 0.0) {
-          P1(bound);
-          P2(1.0);
-          P3(spread);
-          return;
-        }
+        if (!BoundFitStart(doc, bound, g1, spread, c)) return;
         const double alpha = FixedBoundShape(
-            c, acc, [c](double x) { return ErlangFunc3(x, c); }, kMleMinimumRootId);
+            c, acc, [c](double x) { return ErlangFunc3(x, c); }, kIds.minimumRoot);
         bool searched = true;
         try {
           IntegerSearch(fit, mean, bound, alpha, spread / alpha);
@@ -315,27 +266,9 @@ void DistErlang::MleBound(tallyDoc* doc, double bound) {
 // ---- probability functions ----
 
 double DistErlang::ProbToPoint(double p, int kind) {
-  const double m = P1();
   const double k = P2();
-  const double beta = P3();
-  if (std::floor(k) != k || !(k > 0.0) || !(beta > 0.0)) return 0.0;
-  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double lowerTail, double q) {
-    const double x = GammaQuantile(k, lowerTail, q);
-    if (x >= DBL_MAX) return DBL_MAX;
-    const double point = m + beta * x;
-    return std::isfinite(point) ? point : DBL_MAX;
-  });
-}
-
-double DistErlang::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
-
-void DistErlang::PointsToProbs(const double* x, int n, double* out, int kind) {
-  const double m = P1();
-  const double k = P2();
-  const double beta = P3();
-  ContinuousPointsToProbs(x, n, out, kind, 0.0, m, kOpenEnd, [&](double t, int which) {
-    return GammaFunctionValue(t - m, which, k, beta);
-  });
+  if (std::floor(k) != k || !(k > 0.0)) return 0.0;
+  return ShapedProbToPoint(p, kind, k);
 }
 
 // ---- viewer ----

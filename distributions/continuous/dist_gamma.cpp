@@ -1,38 +1,28 @@
 // The gamma distribution: location minimum, shape alpha, scale beta.
 #include "distributions/continuous/dist_gamma.h"
 
-#include <cfloat>
 #include <cmath>
-#include <vector>
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/gamma_polish.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
-#include "random/rannum.h"
 #include "shared/calcexcept.h"
 #include "shared/checkedmath.h"
 #include "statistics/tallydoc.h"
 
 namespace {
 
-// Message ids of the gamma estimators.
-constexpr int kMomSkewnessId = 205;
-constexpr int kMleSkewnessId = 237;
-constexpr int kMleAlphaRootId = 238;
-constexpr int kMleMinimumRootId = 239;
-constexpr int kMleIterationsId = 240;
+// Message ids of the gamma estimators: Mom's skewness; Mle's skewness,
+// shape root, location root and iterations.
+constexpr GammaFitIds kIds{205, 237, 238, 239, 240};
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // The class
 
-DistGamma::DistGamma() {
-  Type(kDistContinuous);
-  Bound(kBoundLower);
-  Index(kDistGamma);
-}
+DistGamma::DistGamma() : GammaShaped(kDistGamma) {}
 
 DistGamma::DistGamma(const DistGamma& other) = default;
 
@@ -65,16 +55,9 @@ double DistGamma::GammaFunc3(double x, double c) { return GammaFixedShapeEquatio
 // ---- variates ----
 
 int DistGamma::Variates(double* out, int n, rannum* gen, int stream) {
-  const double m = P1();
   const double alpha = P2();
-  const double beta = P3();
-  if (!(alpha > 0.0) || !(beta > 0.0)) return 3;
-  if (out == nullptr || gen == nullptr) return 3;
-  const bool ok = GuardedVariates(out, n, gen, stream, [&] {
-    GammaVariateGenerator generator(alpha);
-    for (int i = 0; i < n; ++i) out[i] = m + beta * generator.Next(gen, stream);
-  });
-  return ok ? 1 : 3;
+  if (!(alpha > 0.0)) return 3;
+  return ShapedVariates(out, n, gen, stream, alpha);
 }
 
 // ---- estimators ----
@@ -83,27 +66,16 @@ void DistGamma::Mom(tallyDoc* doc) {
   RunEstimator(
       doc,
       [&] {
-        const double g1 = doc->InputSkewness();
-        if (!(g1 > 0.0)) throw CalcException(kMomSkewnessId);
-        const double alpha = 4.0 / (g1 * g1);
-        const double beta = doc->InputStandardDeviation() / mx::sqrt(alpha);
-        double m = doc->InputMean() - alpha * beta;
-        const double x1 = doc->InputMinimum();
-        if (m > x1) m = x1;
-        P1(m);
-        P2(alpha);
-        P3(beta);
+        const double g1 = PositiveSkewness(doc, kIds.momSkewness);
+        FitMoments(doc, 4.0 / (g1 * g1));
       },
-      kMomSkewnessId);
+      kIds.momSkewness);
 }
 
 void DistGamma::MomBound(tallyDoc* doc, double bound) {
   RunBoundEstimator(doc, bound, kDistMomBoundAboveMinimumId, [&] {
     const double d = doc->InputMean() - bound;
-    const double alpha = d * d / doc->InputVariance();
-    P1(bound);
-    P2(alpha);
-    P3(d / alpha);
+    FitOnBound(bound, d, d * d / doc->InputVariance());
   });
 }
 
@@ -112,23 +84,11 @@ void DistGamma::Mle(tallyDoc* doc) {
       doc,
       [&] {
         const double acc = Tolerance(doc);
-        const double g1 = doc->InputSkewness();
-        if (!(g1 > 0.0)) throw CalcException(kMleSkewnessId);
+        PositiveSkewness(doc, kIds.mleSkewness);
         double v[4] = {0, 0, 0, 0};
         GammaFitData fit(doc);
         GammaIterationStart(doc, v);
         const double startLocation = v[0];
-        auto alphaEquation = [&v](double x) {
-          v[1] = x;
-          return GammaFunc1(v);
-        };
-        auto locationEquation = [&fit, &v](double x) {
-          v[0] = x;
-          return GammaFunc2(fit, v);
-        };
-        const GammaIterationSetup setup = {alphaEquation, locationEquation,
-                                           &DistGamma::CancelCheck, kMleAlphaRootId,
-                                           kMleMinimumRootId, kMleIterationsId};
         // The profile likelihood over the location, climbed from the start:
         // one pass over the points for each location. Where the shape with
         // the location on the smallest point is not above 1 the iteration
@@ -138,18 +98,12 @@ void DistGamma::Mle(tallyDoc* doc) {
         const double mean = doc->InputMean();
         const double x1 = doc->InputMinimum();
         if (GammaShapeAtSmallestAboveOne(fit, mean, x1)) {
-          double report[3] = {v[0], v[1], v[2]};
-          ShowStatus(report);
-          CheckCancel();
+          ReportEstimate(v[0], v[1], v[2]);
           best = ClimbThinnedFirst(
               fit,
               [&](GammaFitData& points, double m) {
                 const ProfilePoint p = GammaProfile(points, mean, m);
-                if (p.ok) {
-                  double report[3] = {p.location, p.shape, p.scale};
-                  ShowStatus(report);
-                }
-                CheckCancel();
+                ReportProfilePoint(p);
                 return p;
               },
               x1, startLocation, kProfileTolerance, &interior);
@@ -165,7 +119,8 @@ void DistGamma::Mle(tallyDoc* doc) {
         // iteration decides, with its pinning and exponential fallback.
         const GammaEstimate moments{v[0], v[1], v[2]};
         GammaEstimate iterated = moments;
-        const int failure = IterateGammaLikelihood(*this, doc, fit, acc, v, setup, &iterated);
+        const int failure =
+            IterateEquations(doc, fit, acc, v, {&GammaFunc1, &GammaFunc2}, kIds, &iterated);
         // The iteration stops on relative changes of the shape and scale,
         // which leave the likelihood further from its maximum the more
         // points there are: the profile over the location finishes it.
@@ -182,7 +137,7 @@ void DistGamma::Mle(tallyDoc* doc) {
         P2(e.shape);
         P3(e.scale);
       },
-      kMleIterationsId);
+      kIds.iterations);
 }
 
 void DistGamma::MleBound(tallyDoc* doc, double bound) {
@@ -194,54 +149,29 @@ void DistGamma::MleBound(tallyDoc* doc, double bound) {
       doc, bound, kDistMleBoundAboveMinimumId,
       [&] {
         const double acc = Tolerance(doc);
-        const double g1 = doc->InputSkewness();
-        if (!(g1 > 0.0)) throw CalcException(kMleSkewnessId);
+        const double g1 = PositiveSkewness(doc, kIds.mleSkewness);
         const double spread = MeanSpreadAbove(doc, doc->InputMean(), bound);
         const double c = mx::log(spread) - MeanLogAbove(doc, bound);
-        double report[3] = {bound, 4.0 / (g1 * g1), g1 * doc->InputStandardDeviation() / 2.0};
-        ShowStatus(report);
-        CheckCancel();
-        if (c <= 0.0) {
-          P1(bound);
-          P2(1.0);
-          P3(spread);
-          return;
-        }
+        if (!BoundFitStart(doc, bound, g1, spread, c)) return;
         double alpha = FixedBoundShape(
-            c, acc, [c](double x) { return GammaFunc3(x, c); }, kMleMinimumRootId);
+            c, acc, [c](double x) { return GammaFunc3(x, c); }, kIds.minimumRoot);
         alpha = PolishFixedBoundShape(alpha, c, mx::log(spread) - c);
-        P1(bound);
-        P2(alpha);
-        P3(spread / alpha);
+        FitOnBound(bound, spread, alpha);
       },
-      kMleMinimumRootId);
+      kIds.minimumRoot);
 }
 
 // ---- probability functions ----
 
 double DistGamma::ProbToPoint(double p, int kind) {
-  const double m = P1();
   const double alpha = P2();
-  const double beta = P3();
-  if (!(alpha > 0.0) || !(beta > 0.0)) return 0.0;
-  return ContinuousProbToPoint(p, kind, 0.0, m, kOpenEnd, [&](double lowerTail, double q) {
-    const double x = GammaQuantile(alpha, lowerTail, q);
-    if (x >= DBL_MAX) return DBL_MAX;
-    const double point = m + beta * x;
-    return std::isfinite(point) ? point : DBL_MAX;
-  });
+  if (!(alpha > 0.0)) return 0.0;
+  return ShapedProbToPoint(p, kind, alpha);
 }
 
-double DistGamma::PointToProb(double x, int kind) { return PointToProbByBatch(x, kind); }
-
 void DistGamma::PointsToProbs(const double* x, int n, double* out, int kind) {
-  const double m = P1();
-  const double alpha = P2();
-  const double beta = P3();
-  if (!(alpha > 0.0) || !(beta > 0.0)) return FillValues(out, n, 0.0);
-  ContinuousPointsToProbs(x, n, out, kind, 0.0, m, kOpenEnd, [&](double t, int k) {
-    return GammaFunctionValue(t - m, k, alpha, beta);
-  });
+  if (!(P2() > 0.0) || !(P3() > 0.0)) return FillValues(out, n, 0.0);
+  GammaShaped::PointsToProbs(x, n, out, kind);
 }
 
 // ---- viewer ----

@@ -21,7 +21,6 @@ class ORV_EXPORT DistGamma : public GammaShaped {
   void Mle(tallyDoc* doc) override;
   void MleBound(tallyDoc* doc, double bound) override;
   double ProbToPoint(double p, int kind) override;
-  double PointToProb(double x, int kind) override;
   void PointsToProbs(const double* x, int n, double* out, int kind) override;
   int CalculateParameters(double mean, double sd, double skewness, double kurtosis, int which,
                           bool fixBound) override;

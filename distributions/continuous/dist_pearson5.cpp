@@ -15,6 +15,7 @@
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/location_profile.h"
+#include "distributions/continuous/lower_end_sums.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -140,43 +141,32 @@ double Pearson5Likelihood(tallyDoc* doc, const double* x) {
   if (!(b > 0.0)) return DBL_MAX;
   if (!(a > 0.0)) return DBL_MAX;
   if (doc == nullptr) return DBL_MAX;
-  const int n = doc->Size();
   double sumLog = 0.0;
   double sumInverse = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double t = doc->InputValues()[i] - c;
-    if (!(t > 0.0)) return DBL_MAX;
+  const int n = lower_end::ForEachAbove(doc, c, true, [&](double t) {
     sumLog += mx::log(t);
     sumInverse += 1.0 / t;
-  }
+  });
+  if (n < 0) return DBL_MAX;
   return -(n * a * mx::log(b) - (a + 1.0) * sumLog - b * sumInverse - n * gammaln(a));
 }
 
 // Its gradient at x over the data values of `doc` above the minimum,
 // written into g[0..2] (zeros when alpha or beta is not positive).
 void Pearson5Gradient(tallyDoc* doc, const double* x, double* g) {
-  g[0] = 0.0;
-  g[1] = 0.0;
-  g[2] = 0.0;
+  if (!lower_end::GradientToAdd(doc, x, g)) return;
   const double c = x[0];
   const double a = x[1];
   const double b = x[2];
-  if (!(a > 0.0) || !(b > 0.0)) return;
-  if (doc == nullptr) return;
-  const int n = doc->Size();
   double sumLog = 0.0;
   double sumInverse = 0.0;
   double sumInverse2 = 0.0;
-  int count = 0;
-  for (int i = 0; i < n; ++i) {
-    const double t = doc->InputValues()[i] - c;
-    if (!(t > 0.0)) continue;
+  const int count = lower_end::ForEachAbove(doc, c, false, [&](double t) {
     const double inverse = 1.0 / t;
     sumLog += mx::log(t);
     sumInverse += inverse;
     sumInverse2 += inverse * inverse;
-    ++count;
-  }
+  });
   const double m = count > 0 ? count : 1.0;
   g[0] = -((a + 1.0) * sumInverse - b * sumInverse2);
   g[1] = -((mx::log(b) - psif(a)) * m - sumLog);
@@ -189,16 +179,12 @@ double DistPearson5::Pearson5Func3(double a, double k) { return psif(a) - mx::lo
 
 DistPearson5::ShapeSums DistPearson5::SumsAbove(tallyDoc* doc, double c) {
   ShapeSums s = {0, 0.0, 0.0, 0.0};
-  const int n = doc->Size();
   double sumLog = 0.0;
   double sumInverse = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double t = doc->InputValues()[i] - c;
-    if (!(t > 0.0)) continue;
+  s.count = lower_end::ForEachAbove(doc, c, false, [&](double t) {
     sumLog += mx::log(t);
     sumInverse += 1.0 / t;
-    ++s.count;
-  }
+  });
   if (s.count > 0) {
     s.meanLog = sumLog / s.count;
     s.meanInverse = sumInverse / s.count;
@@ -406,45 +392,49 @@ bool DistPearson5::FarProfileTerms(const DoublePackage& data, double x1, double 
   return at.value - at.value == 0.0;
 }
 
-bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
-                          double* reached, const double* limit, bool* alongRidge) {
-  const likelihood::ValuesView documentValues(doc->InputValues());
-  const DoublePackage& data = documentValues.Package();
-  const double x1 = doc->InputMinimum();
-  const double centre = doc->InputMean() - x1;
-  const double range = doc->InputMaximum() - x1;
+// The ascent of Refine in theta = ln(x(1) - c), the gap below the smallest
+// value: the profile's terms, the parameters they show, the limits the
+// steps keep, and the looks along the ridge towards the normal law.
+struct DistPearson5::ProfileWalk {
+  DistPearson5& fit;
+  const DoublePackage& data;
+  double x1, centre, range;
+  bool fromStart;
+  // The log-likelihood of the normal law with its margin (toLimit), where
+  // the ascent from the start follows the ridge towards it.
+  const double* limit;
+  bool toLimit;
+  double margin;
   // The shape and scale of the last evaluation, and its log-likelihood.
-  double shape = x[1];
-  double scale = x[2];
+  double shape, scale;
   double lastValue = 0.0;
+  bool atLimit = false;
+  // The look along the ridge (kRidgeLookShape): not yet taken, due (the
+  // ascent stopped for it), taken.
+  enum class Look { kNotYet, kDue, kTaken };
+  Look look = Look::kTaken;
+
   // The plain sums serve while the minimum lies within the data's range
   // below them (they are cheaper); the ascent from the start takes the
   // others beyond.
-  auto terms = [&](const double* theta, likelihood::Local& at) {
+  bool Terms(const double* theta, likelihood::Local& at) {
     const bool far = fromStart && !(theta[0] < mx::log(range));
-    const bool inside = far ? FarProfileTerms(data, x1, centre, theta, at, &shape, &scale)
-                            : ProfileTerms(data, x1, theta, at, &shape, &scale);
+    const bool inside = far ? fit.FarProfileTerms(data, x1, centre, theta, at, &shape, &scale)
+                            : fit.ProfileTerms(data, x1, theta, at, &shape, &scale);
     lastValue = at.value;
     return inside;
-  };
-  auto toParameters = [&](const double* theta, double* out) {
+  }
+  void Parameters(const double* theta, double* out) const {
     out[0] = x1 - mx::exp(theta[0]);
     out[1] = shape;
     out[2] = scale;
-  };
+  }
   // Along the ridge towards the normal law (kFarGap ranges and more below
   // the data): the ascent from the start ends with its answer where it
   // comes within kLimitMargin of `limit`, and without one where the shape
   // passes kLimitShape first. Elsewhere a minimum running away from the
   // data follows the likelihood towards a limit law: the ascent ends there.
-  const bool toLimit = fromStart && limit != nullptr;
-  const double margin = toLimit ? kLimitMargin * std::fabs(*limit) : 0.0;
-  bool atLimit = false;
-  // The look along the ridge (kRidgeLookShape): not yet taken, due (the
-  // ascent stopped for it), taken.
-  enum class Look { kNotYet, kDue, kTaken };
-  Look look = toLimit && rescue ? Look::kNotYet : Look::kTaken;
-  auto within = [&](const double* p) {
+  bool Within(const double* p) {
     if (toLimit && !(x1 - p[0] < likelihood::kFarGap * range)) {
       atLimit = p[1] < kLimitShape && !(lastValue < *limit - margin);
       if (!atLimit && look == Look::kNotYet && p[1] < kLimitShape) {
@@ -458,7 +448,141 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
       return false;
     }
     return x1 - p[0] < likelihood::kFarGap * range;
+  }
+  likelihood::Ascent Steps(likelihood::Climb<3>& climb, double* theta) {
+    return climb.Run(
+        1, theta, [this](const double* th, likelihood::Local& at) { return Terms(th, at); },
+        [this](const double* th, double* out) { Parameters(th, out); },
+        [this](const double* p) { return Within(p); });
+  }
+  bool JumpAlongRidge(likelihood::Local here, double hereShape, double* th);
+  likelihood::Ascent ClimbFurther(likelihood::Climb<3>& climb, double* th);
+  bool Rescue(likelihood::Climb<3>& climb, bool onEnd, double* theta, bool* lookedAtLimit);
+};
+
+// The look along the ridge from `here`, where the ascent stopped (th, shape
+// hereShape): true, with th at the answer, where a jump or two reach the
+// margin of the limit, or the law of kRidgeEndShape, with the profile
+// rising all the way.
+bool DistPearson5::ProfileWalk::JumpAlongRidge(likelihood::Local here, double hereShape,
+                                               double* th) {
+  double from = th[0];
+  for (int jump = 0; jump < 3; ++jump) {
+    const double gapToLimit = *limit - here.value;
+    if (!(gapToLimit > 0.0) || !(here.gradient[0] > 0.0)) return false;
+    // The power of the gap's fall: 1 where the data's skewness is the
+    // opposite of the family's, 2 where it is nil.
+    const double power = std::clamp(here.gradient[0] / gapToLimit, 0.5, 2.0);
+    double next = from + mx::log(gapToLimit / (0.5 * margin)) / power;
+    // The shape grows as the square of the distance below the data.
+    bool ridgeEnd = false;
+    if (!(hereShape * mx::exp(2.0 * (next - from)) < kLimitShape)) {
+      if (!likelihood::Thinnable(data.count)) return false;
+      if (!(hereShape < 0.5 * kRidgeEndShape)) {
+        // At or past that law already: here (the last evaluation's).
+        th[0] = from;
+        return true;
+      }
+      next = from + 0.5 * mx::log(kRidgeEndShape / hereShape);
+      ridgeEnd = true;
+    }
+    if (!(next > from)) return false;
+    likelihood::Local there;
+    const bool inside = Terms(&next, there);
+    likelihood::AfterPass();
+    if (!inside || !(there.value >= here.value) || !(there.gradient[0] >= 0.0) ||
+        !(shape < kLimitShape)) {
+      return false;
+    }
+    if (ridgeEnd || !(there.value < *limit - margin)) {
+      th[0] = next;
+      return true;
+    }
+    here = there;
+    hereShape = shape;
+    from = next;
+  }
+  return false;
+}
+
+// The ascent on from th, past the look along the ridge, in w = exp(theta0 -
+// theta) (theta0 its start): far below the data the profile is close to
+// quadratic in w, the inverse of the distance below the data (the family's
+// skewness falls as the inverse square root of its shape), where Newton's
+// steps in theta creep at half a unit a step towards a maximum at shapes in
+// the millions. th ends in its own coordinate.
+likelihood::Ascent DistPearson5::ProfileWalk::ClimbFurther(likelihood::Climb<3>& climb,
+                                                           double* th) {
+  const double from = th[0];
+  const auto inTheta = [&](const double* w, double* t) {
+    if (!(w[0] > 0.0)) return false;
+    t[0] = from - mx::log(w[0]);
+    return true;
   };
+  const auto wTerms = [&](const double* w, likelihood::Local& at) {
+    double t[1];
+    if (!inTheta(w, t) || !Terms(t, at)) return false;
+    const double g = at.gradient[0];
+    const double h = at.hessian[0][0];
+    at.gradient[0] = -g / w[0];
+    at.hessian[0][0] = (h + g) / (w[0] * w[0]);
+    return true;
+  };
+  const auto wParameters = [&](const double* w, double* out) {
+    double t[1];
+    if (!inTheta(w, t)) return false;
+    Parameters(t, out);
+    return true;
+  };
+  // A step at most nine tenths of the way to w = 0 (a tenfold distance),
+  // not past it into the shapes beyond any (no step lost there).
+  const double maxStep = climb.Limited().maxStep;
+  climb.Limited().maxStep = 0.9;
+  double w[1] = {1.0};
+  const likelihood::Ascent end = climb.Run(1, w, wTerms, wParameters,
+                                           [this](const double* p) { return Within(p); });
+  climb.Limited().maxStep = maxStep;
+  inTheta(w, th);
+  return end;
+}
+
+// The ascent that must itself reach the maximum (Refine's `rescue`) from
+// theta, or from below the smallest value where `onEnd`, with the look
+// along the ridge where its steps stop for it: true, with theta at the
+// answer, where it converged, came within the margin of the limit, or the
+// look found the answer (*lookedAtLimit).
+bool DistPearson5::ProfileWalk::Rescue(likelihood::Climb<3>& climb, bool onEnd, double* theta,
+                                       bool* lookedAtLimit) {
+  const auto terms = [this](const double* th, likelihood::Local& at) { return Terms(th, at); };
+  if (onEnd && !climb.StartBelowEnd(1, range, theta, terms)) return false;
+  likelihood::Ascent end = Steps(climb, theta);
+  if (look == Look::kDue) {
+    look = Look::kTaken;
+    *lookedAtLimit = JumpAlongRidge(climb.At(), shape, theta);
+    if (!*lookedAtLimit) end = ClimbFurther(climb, theta);
+  }
+  return end == likelihood::Ascent::Converged || atLimit || *lookedAtLimit;
+}
+
+bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
+                          double* reached, const double* limit, bool* alongRidge) {
+  const likelihood::ValuesView documentValues(doc->InputValues());
+  const DoublePackage& data = documentValues.Package();
+  const double x1 = doc->InputMinimum();
+  const bool toLimit = fromStart && limit != nullptr;
+  ProfileWalk walk{*this,
+                   data,
+                   x1,
+                   doc->InputMean() - x1,
+                   doc->InputMaximum() - x1,
+                   fromStart,
+                   limit,
+                   toLimit,
+                   toLimit ? kLimitMargin * std::fabs(*limit) : 0.0,
+                   x[1],
+                   x[2]};
+  walk.look = toLimit && rescue ? ProfileWalk::Look::kNotYet : ProfileWalk::Look::kTaken;
+  const double range = walk.range;
   // The ascent that replaces the minimisers stops only where a Newton step
   // gains no more than the sums carry. With `rescue` the ascent itself must
   // reach the maximum (from the estimator's start by Newton's ascent, which
@@ -470,112 +594,29 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
   likelihood::Climb<3> climb(*this, limits);
   const bool onEnd = !(x[0] < x1);
   double theta[1] = {onEnd ? 0.0 : mx::log(x1 - x[0])};
-  // The look along the ridge from `here`, where the ascent stopped
-  // (theta, shape hereShape): true, with theta at the answer, where a jump
-  // or two reach the margin of the limit, or the law of kRidgeEndShape, with
-  // the profile rising all the way.
-  const auto jumpAlongRidge = [&](likelihood::Local here, double hereShape, double* th) {
-    double from = th[0];
-    for (int jump = 0; jump < 3; ++jump) {
-      const double gapToLimit = *limit - here.value;
-      if (!(gapToLimit > 0.0) || !(here.gradient[0] > 0.0)) return false;
-      // The power of the gap's fall: 1 where the data's skewness is the
-      // opposite of the family's, 2 where it is nil.
-      const double power = std::clamp(here.gradient[0] / gapToLimit, 0.5, 2.0);
-      double next = from + mx::log(gapToLimit / (0.5 * margin)) / power;
-      // The shape grows as the square of the distance below the data.
-      bool ridgeEnd = false;
-      if (!(hereShape * mx::exp(2.0 * (next - from)) < kLimitShape)) {
-        if (!likelihood::Thinnable(data.count)) return false;
-        if (!(hereShape < 0.5 * kRidgeEndShape)) {
-          // At or past that law already: here (the last evaluation's).
-          th[0] = from;
-          return true;
-        }
-        next = from + 0.5 * mx::log(kRidgeEndShape / hereShape);
-        ridgeEnd = true;
-      }
-      if (!(next > from)) return false;
-      likelihood::Local there;
-      const bool inside = terms(&next, there);
-      likelihood::AfterPass();
-      if (!inside || !(there.value >= here.value) || !(there.gradient[0] >= 0.0) ||
-          !(shape < kLimitShape)) {
-        return false;
-      }
-      if (ridgeEnd || !(there.value < *limit - margin)) {
-        th[0] = next;
-        return true;
-      }
-      here = there;
-      hereShape = shape;
-      from = next;
-    }
-    return false;
-  };
-  // The ascent on from theta, past the look along the ridge, in w =
-  // exp(theta0 - theta) (theta0 its start): far below the data the
-  // profile is close to quadratic in w, the inverse of the distance below
-  // the data (the family's skewness falls as the inverse square root of
-  // its shape), where Newton's steps in theta creep at half a unit a step
-  // towards a maximum at shapes in the millions. theta ends in its own
-  // coordinate.
-  const auto climbFurther = [&](double* th) {
-    const double from = th[0];
-    const auto inTheta = [&](const double* w, double* t) {
-      if (!(w[0] > 0.0)) return false;
-      t[0] = from - mx::log(w[0]);
-      return true;
-    };
-    const auto wTerms = [&](const double* w, likelihood::Local& at) {
-      double t[1];
-      if (!inTheta(w, t) || !terms(t, at)) return false;
-      const double g = at.gradient[0];
-      const double h = at.hessian[0][0];
-      at.gradient[0] = -g / w[0];
-      at.hessian[0][0] = (h + g) / (w[0] * w[0]);
-      return true;
-    };
-    const auto wParameters = [&](const double* w, double* out) {
-      double t[1];
-      if (!inTheta(w, t)) return false;
-      toParameters(t, out);
-      return true;
-    };
-    // A step at most nine tenths of the way to w = 0 (a tenfold distance),
-    // not past it into the shapes beyond any (no step lost there).
-    const double maxStep = climb.Limited().maxStep;
-    climb.Limited().maxStep = 0.9;
-    double w[1] = {1.0};
-    const likelihood::Ascent end = climb.Run(1, w, wTerms, wParameters, within);
-    climb.Limited().maxStep = maxStep;
-    inTheta(w, th);
-    return end;
+  const auto terms = [&walk](const double* th, likelihood::Local& at) {
+    return walk.Terms(th, at);
   };
   bool lookedAtLimit = false;
   if (rescue) {
-    if (onEnd && !climb.StartBelowEnd(1, range, theta, terms)) return false;
-    likelihood::Ascent end = climb.Run(1, theta, terms, toParameters, within);
-    if (look == Look::kDue) {
-      look = Look::kTaken;
-      lookedAtLimit = jumpAlongRidge(climb.At(), shape, theta);
-      if (!lookedAtLimit) end = climbFurther(theta);
-    }
-    if (end != likelihood::Ascent::Converged && !atLimit && !lookedAtLimit) return false;
+    if (!walk.Rescue(climb, onEnd, theta, &lookedAtLimit)) return false;
   } else {
     // The minimiser's own point, every value counted, is the one to better.
     const double before = onEnd ? 0.0 : LogLikelihoodAt(data, x);
-    if (!climb.Improve(1, theta, onEnd, range, &before, terms, toParameters, within)) {
+    if (!climb.Improve(
+            1, theta, onEnd, range, &before, terms,
+            [&walk](const double* th, double* out) { walk.Parameters(th, out); },
+            [&walk](const double* p) { return walk.Within(p); })) {
       return false;
     }
   }
   // The shape and scale belong to the last evaluation, which may have been
   // a step not taken.
   likelihood::Local at;
-  at.value = lastValue;
-  if (!(rescue && fromStart) && !terms(theta, at)) return false;
+  at.value = walk.lastValue;
+  if (!(rescue && fromStart) && !walk.Terms(theta, at)) return false;
   double result[3];
-  toParameters(theta, result);
+  walk.Parameters(theta, result);
   if (!(result[0] < x1) || !(result[1] > 0.0) || !(result[2] > 0.0)) return false;
   if (rescue && !toLimit && !(x1 - result[0] < likelihood::kFarGap * range)) return false;
   climb.Keep(result, at.value);

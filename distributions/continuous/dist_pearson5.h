@@ -87,6 +87,9 @@ class ORV_EXPORT DistPearson5 : public Distribution {
   bool Refine(tallyDoc* doc, double* x, bool rescue = false, bool fromStart = false,
               double* reached = nullptr, const double* limit = nullptr,
               bool* alongRidge = nullptr);
+  // That ascent's walk: its terms, parameters, limits and looks along the
+  // ridge towards the normal law.
+  struct ProfileWalk;
   // The terms of that ascent at theta = ln(x(1) - c) (x1 = x(1)), the
   // shape and scale solved there into *shape and *scale: from plain sums,
   // and from sums that keep their digits however far below the data the

@@ -437,6 +437,28 @@ bool LowerEndFit::Search(double tolerance, double* end) {
   return true;
 }
 
+// The smallest and largest values of the document; a document without
+// values is a math fault.
+struct DataEnds {
+  double x1;
+  double xn;
+};
+DataEnds ReadDataEnds(tallyDoc* doc) {
+  if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
+  return {doc->InputMinimum(), doc->InputMaximum()};
+}
+
+// Sets the law on [a, b] with shape alpha.
+void SetLaw(Distribution& law, double a, double b, double alpha) {
+  law.P1(a);
+  law.P2(b);
+  law.P3(alpha);
+}
+
+// Constant data: no law of the family; the law of both ends on `at` and
+// shape 1 is set, which the estimate check refuses.
+void SetConstantLaw(Distribution& law, double at) { SetLaw(law, at, at, 1.0); }
+
 }  // namespace
 
 DistPowerFunction::DistPowerFunction() {
@@ -482,16 +504,8 @@ int DistPowerFunction::Variates(double* out, int n, rannum* gen, int stream) {
 
 void DistPowerFunction::Mom(tallyDoc* doc) {
   RunEstimator(doc, [&] {
-    if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
-    const double x1 = doc->InputMinimum();
-    const double xn = doc->InputMaximum();
-    if (!(x1 < xn)) {
-      // Constant data: no law of the family; the estimate check refuses.
-      P1(x1);
-      P2(x1);
-      P3(1.0);
-      return;
-    }
+    const auto [x1, xn] = ReadDataEnds(doc);
+    if (!(x1 < xn)) return SetConstantLaw(*this, x1);
     const double alpha = ShapeForSkewness(doc->InputSkewness());
     if (!(alpha > 0.0)) throw CalcException(kShapeNegativeId);
     const double mean = doc->InputMean();
@@ -501,24 +515,15 @@ void DistPowerFunction::Mom(tallyDoc* doc) {
     if (x1 < a) a = x1;
     double b = a + (alpha + 1.0) * (mean - a) / alpha;
     if (xn > b) b = xn;
-    P1(a);
-    P2(b);
-    P3(alpha);
+    SetLaw(*this, a, b, alpha);
   });
 }
 
 void DistPowerFunction::MomBound(tallyDoc* doc, double bound) {
   RunBoundEstimator(doc, bound, kDistMomBoundAboveMinimumId, [&] {
-    if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
-    const double x1 = doc->InputMinimum();
-    const double xn = doc->InputMaximum();
+    const auto [x1, xn] = ReadDataEnds(doc);
     P1(bound);
-    if (!(x1 < xn)) {
-      // Constant data: no law of the family; the estimate check refuses.
-      P2(bound);
-      P3(1.0);
-      return;
-    }
+    if (!(x1 < xn)) return SetConstantLaw(*this, bound);
     const double mean = doc->InputMean();
     const double k = (mean - bound) * (mean - bound) / doc->InputVariance();
     // alpha (alpha + 2) = k, taken as k / (sqrt(1 + k) + 1) = sqrt(1 + k) - 1.
@@ -533,17 +538,8 @@ void DistPowerFunction::MomBound(tallyDoc* doc, double bound) {
 void DistPowerFunction::Mle(tallyDoc* doc) {
   RunEstimator(doc, [&] {
     const double tolerance = Tolerance(doc);
-    const int n = doc->Size();
-    if (n < 1) throw CalcException(kDistMathFaultId);
-    const double x1 = doc->InputMinimum();
-    const double xn = doc->InputMaximum();
-    if (!(x1 < xn)) {
-      // Constant data: no law of the family; the estimate check refuses.
-      P1(x1);
-      P2(x1);
-      P3(1.0);
-      return;
-    }
+    const auto [x1, xn] = ReadDataEnds(doc);
+    if (!(x1 < xn)) return SetConstantLaw(*this, x1);
 
     // The start: Dubey's estimates of the ends and the shape of the data's
     // skewness (only reported; the uniform's shape when no shape has that
@@ -566,9 +562,7 @@ void DistPowerFunction::Mle(tallyDoc* doc) {
       LowerEndFit fit{doc, b, alpha};
       if (fit.Search(tolerance, &a)) alpha = ShapeForEnds(doc, a, b);
     }
-    P1(a);
-    P2(b);
-    P3(alpha);
+    SetLaw(*this, a, b, alpha);
   });
 }
 

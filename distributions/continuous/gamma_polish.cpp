@@ -406,6 +406,8 @@ ProfilePoint ClimbProfile(const LocationProfile& profile, double x1, double spre
   climb.Note(a);
   double radius = 2.0;
   double push = 0.25;
+  // Failed steps in a row that lost less than the gain asked.
+  int slightLosses = 0;
   for (int i = 0; i < 200; ++i) {
     const int ends = climb.Ends(a, tolerance, radius);
     if (ends >= 0) {
@@ -429,8 +431,16 @@ ProfilePoint ClimbProfile(const LocationProfile& profile, double x1, double spre
       radius = std::fmax(radius, 2.0 * std::fabs(t - a.t));
       if (radius > kMostRadius) radius = kMostRadius;
       a = c;
+      slightLosses = 0;
     } else {
       radius = std::fabs(t - a.t) / 2.0;
+      // Two failed steps in a row that each lost less than the gain asked:
+      // within the radius the profile moves by no more than that, and the
+      // shorter steps would gain less (near the normal law, shapes in the
+      // hundreds of millions, its slope is lost in the rounding of the sums
+      // and the steps would halve on to nothing against it).
+      slightLosses = a.p.value - c.p.value < Enough(tolerance, a.p.value) ? slightLosses + 1 : 0;
+      if (slightLosses >= 2) break;
     }
   }
   *interior = climb.Bracketed();

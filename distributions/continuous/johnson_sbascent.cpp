@@ -294,6 +294,270 @@ struct EndsAscent {
   }
 };
 
+// The edges of the inverse gaps stand for the lognormal limit at 1e10
+// ranges from the data (the likelihood there differs from the limit's by
+// less than its sums carry), and the normal limit (both edges) at 1e8
+// ranges, where the shapes keep their digits.
+constexpr double kEdge = 1e-10;
+constexpr double kCorner = 1e-8;
+// The passes of one climb in the inverse gaps at most.
+constexpr int kGapPasses = 30;
+// The ascents of one climb at most: each edge is met and let go once.
+constexpr int kGapRounds = 4;
+
+// The ascent of DistJohnsonSB::ClimbInverseGaps on the climb, in phi =
+// (ln(1 + p), ln(1 + q)) of the inverse gaps (ProfileAtInverseGaps): the
+// logarithms of the gaps near the data (where the ascent over them
+// converges in a few steps), the inverse gaps far from it. The ascent runs
+// in the free coordinates (both, or ln(1 + q) alone with the minimum held).
+// 0 is an edge: a coordinate that meets one is held there, and let go once
+// where the likelihood rises from it inwards.
+class InverseGapsAscent {
+ public:
+  InverseGapsAscent(johnson::Values sorted, likelihood::Climb<4>& climb, bool bounded,
+                    double xi0, double u0, double floor)
+      : sorted_(sorted), n_(static_cast<int>(sorted.size())), x1_(sorted[0]),
+        xn_(sorted[sorted.size() - 1]), xi0_(xi0), bounded_(bounded), dim_(bounded ? 1 : 2),
+        floor_(floor), climb_(climb) {
+    const double range = xn_ - x1_;
+    phi_[0] = mx::log1p(range / (x1_ - xi0));
+    phi_[1] = mx::log1p(range / (u0 - xn_));
+    for (int i = 0; i < 2; ++i) current_[i] = valuedAt_[i] = phi_[i];
+  }
+
+  // A start on an edge (an end a million ranges out or more: the law that
+  // stood for an edge) starts with it held (one of them: the other climbs).
+  void HoldEdgeAtStart() {
+    constexpr double kOnEdge = 1e-6;
+    for (int j = 0; j < dim_; ++j) {
+      if (phi_[Phi(j)] < kOnEdge && !edge_[0] && !edge_[1]) HoldOnEdge(Phi(j));
+    }
+  }
+
+  // The ascents, each with the edges met held, until one converges with
+  // every edge held a maximum (or both edges are met: the normal law); how
+  // the last ended.
+  likelihood::Ascent Rounds() {
+    likelihood::Ascent end = likelihood::Ascent::Limit;
+    for (int round = 0; round < kGapRounds; ++round) {
+      const bool before[2] = {edge_[0], edge_[1]};
+      if (edge_[0] && edge_[1]) break;  // the corner: the normal law
+      end = Run();
+      if (end == likelihood::Ascent::Outside) return end;
+      if (edge_[0] != before[0] || edge_[1] != before[1]) continue;
+      if (!LetGoEdge()) break;
+    }
+    return end;
+  }
+
+  // The law (xi, lamda, gamma, delta) at the answer into law, with its
+  // log-likelihood; false where the law standing for the normal law has
+  // none.
+  bool Answer(double* law, double* value) {
+    const bool corner = edge_[0] && edge_[1];
+    const double atEdge = corner ? kCorner : kEdge;
+    *value = climb_.At().value;
+    const double pq[2] = {mx::expm1(phi_[0]), mx::expm1(phi_[1])};
+    InverseGapsLaw(x1_, xn_, xi0_, bounded_, pq[0], pq[1], atEdge, here_, law);
+    if (!corner) return true;
+    // The law that stands for the normal law, valued. (On one edge the law
+    // at kEdge is the edge's within a part in 1e10 of its slope there.)
+    const double at[2] = {pq[0] > atEdge ? pq[0] : atEdge, pq[1] > atEdge ? pq[1] : atEdge};
+    EndProfile e{};
+    const bool ok = ProfileAtInverseGaps(sorted_, n_, at[0], at[1], e);
+    likelihood::AfterPass();
+    if (!ok) return false;
+    *value = e.value;
+    InverseGapsLaw(x1_, xn_, xi0_, bounded_, at[0], at[1], atEdge, e, law);
+    return true;
+  }
+
+  // The least log-likelihood an answer may have: the floor asked for, or
+  // the profile's at the start where higher.
+  double Floor() const { return floor_; }
+
+  // Whether the ascent that ended with `end` stands at a maximum: converged
+  // with both ends within limitGap ranges, or on one edge from which the
+  // likelihood falls inwards by less than a millionth of a nat per value
+  // (per unit of ln(1 + p)): the likelihood is flat there, and a maximum
+  // inside it may lie within the digits of its sums.
+  bool AtMaximum(likelihood::Ascent end, double limitGap) const {
+    const double pq[2] = {mx::expm1(phi_[0]), mx::expm1(phi_[1])};
+    const bool converged =
+        end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled;
+    const bool near = (bounded_ || edge_[0] || pq[0] * limitGap > 1.0) &&
+                      (edge_[1] || pq[1] * limitGap > 1.0);
+    constexpr double kFlatSlope = 1e-6;
+    bool flat = !(edge_[0] && edge_[1]);
+    for (int i = 0; i < 2; ++i) {
+      if (edge_[i] && !(-slope_[i] <= kFlatSlope * n_)) flat = false;
+    }
+    return converged && near && flat;
+  }
+
+ private:
+  // The phi of the ascent's coordinate j.
+  int Phi(int j) const { return bounded_ ? 1 : j; }
+
+  void HoldOnEdge(int i) {
+    edge_[i] = true;
+    phi_[i] = 0.0;
+    climb_.Hold(bounded_ ? 0 : i, 0.0);
+  }
+
+  // The terms at phi. A step beyond an edge is valued where it meets the
+  // edge (the ascent then holds it there): the likelihood beyond has no
+  // law, and its continuation far beyond says nothing of the edge.
+  bool PhiTerms(const double* th, likelihood::Local& at) {
+    if (!(th[0] < 700.0) || !(th[1] < 700.0)) return false;
+    double along = 1.0;
+    for (int i = 0; i < 2; ++i) {
+      if (!(th[i] > 0.0) && current_[i] > 0.0) {
+        const double to = current_[i] / (current_[i] - th[i]);
+        if (to < along) along = to;
+      }
+    }
+    for (int i = 0; i < 2; ++i) {
+      valuedAt_[i] = along < 1.0 ? current_[i] + along * (th[i] - current_[i]) : th[i];
+      if (!(valuedAt_[i] > 0.0) || (along < 1.0 && !(valuedAt_[i] > 1e-12 * current_[i]))) {
+        valuedAt_[i] = 0.0;
+      }
+    }
+    const double pq[2] = {mx::expm1(valuedAt_[0]), mx::expm1(valuedAt_[1])};
+    if (!ProfileAtInverseGaps(sorted_, n_, pq[0], pq[1], last_)) return false;
+    at.value = last_.value;
+    for (int i = 0; i < 2; ++i) {
+      at.gradient[i] = last_.d[i] * (1.0 + pq[i]);
+      for (int j = 0; j < 2; ++j) {
+        at.hessian[i][j] = last_.dd[i][j] * (1.0 + pq[i]) * (1.0 + pq[j]);
+      }
+      at.hessian[i][i] += at.gradient[i];
+    }
+    if (!valued_) {
+      valued_ = true;
+      here_ = last_;
+      // The start's profile (not a crossing held on an edge after it).
+      if (!started_ && !(last_.value < floor_)) floor_ = last_.value;
+      started_ = true;
+    }
+    return true;
+  }
+
+  // The terms in the ascent's coordinates th (dim_ of them).
+  bool Terms(const double* th, likelihood::Local& at) {
+    if (!bounded_) return PhiTerms(th, at);
+    const double phi[2] = {phi_[0], th[0]};
+    likelihood::Local both;
+    if (!PhiTerms(phi, both)) return false;
+    at.value = both.value;
+    at.gradient[0] = both.gradient[1];
+    at.hessian[0][0] = both.hessian[1][1];
+    return true;
+  }
+
+  // After each step taken: the point the ascent stands on, whether a free
+  // coordinate met an edge, and the law there into report.
+  void Taken(double* report) {
+    here_ = last_;
+    for (int i = 0; i < 2; ++i) current_[i] = valuedAt_[i];
+    crossed_ = false;
+    for (int j = 0; j < dim_; ++j) {
+      if (!climb_.Held(j) && !(current_[Phi(j)] > 0.0)) crossed_ = true;
+    }
+    InverseGapsLaw(x1_, xn_, xi0_, bounded_, mx::expm1(current_[0]), mx::expm1(current_[1]),
+                   kEdge, here_, report);
+  }
+
+  // The ascent with the edges held, until a free coordinate crosses an edge
+  // (it is then held there). The answer is the latest step taken (on an
+  // edge where it met one).
+  likelihood::Ascent Run() {
+    int free = 0;
+    double theta[2];
+    for (int j = 0; j < dim_; ++j) {
+      if (!climb_.Held(j)) theta[free++] = phi_[Phi(j)];
+    }
+    valued_ = false;
+    crossed_ = false;
+    for (int i = 0; i < 2; ++i) current_[i] = phi_[i];
+    climb_.Limited().maxPasses = kGapPasses - passes_ > 2 ? kGapPasses - passes_ : 2;
+    const likelihood::Ascent end = climb_.Run(
+        free, theta, [this](const double* th, likelihood::Local& at) { return Terms(th, at); },
+        [this](const double*, double* report) { Taken(report); },
+        [this](const double*) { return !crossed_; });
+    passes_ += climb_.Passes();
+    for (int i = 0; i < 2; ++i) phi_[i] = current_[i];
+    for (int j = 0; j < dim_; ++j) {
+      if (!climb_.Held(j) && !(phi_[Phi(j)] > 0.0)) HoldOnEdge(Phi(j));
+    }
+    return end;
+  }
+
+  // After an ascent converged with an edge held: the likelihood must fall
+  // from it inwards (the held coordinates' slopes come after the free
+  // one's), or the ascent goes on inside from it, where it was not let go
+  // before (from next to it an ascent that meets it again leaves it held).
+  // Keeps each held coordinate's slope inwards; true where an edge was let
+  // go.
+  bool LetGoEdge() {
+    bool released = false;
+    int free = 0;
+    for (int j = 0; j < dim_; ++j) free += climb_.Held(j) ? 0 : 1;
+    for (int j = 0, k = free; j < dim_; ++j) {
+      if (!climb_.Held(j)) continue;
+      const int i = Phi(j);
+      slope_[i] = climb_.At().gradient[k];
+      if (edge_[i] && !letGo_[i] && !(climb_.At().gradient[k] < 0.0)) {
+        letGo_[i] = true;
+        edge_[i] = false;
+        climb_.Free();
+        for (int l = 0; l < dim_; ++l) {
+          if (edge_[Phi(l)]) climb_.Hold(l, 0.0);
+        }
+        phi_[i] = Inwards(climb_.At().gradient[k], climb_.At().hessian[k][k]);
+        released = true;
+      }
+      ++k;
+    }
+    return released;
+  }
+
+  // From an edge inwards by the Newton step along its coordinate, of slope
+  // g and curvature h there (a tenth where the likelihood is not concave
+  // along it), within [kLeastInwards, 1].
+  static double Inwards(double g, double h) {
+    constexpr double kLeastInwards = 1e-3;
+    double inwards = h < 0.0 ? -g / h : 0.1;
+    if (!(inwards > kLeastInwards)) inwards = kLeastInwards;
+    if (inwards > 1.0) inwards = 1.0;
+    return inwards;
+  }
+
+  johnson::Values sorted_;
+  int n_;
+  double x1_, xn_, xi0_;
+  bool bounded_;
+  int dim_;  // the ascent's coordinates
+  double floor_;
+  likelihood::Climb<4>& climb_;
+  double phi_[2] = {};
+  // The profile of the latest evaluation, and of the point the ascent
+  // stands on.
+  EndProfile last_{};
+  EndProfile here_{};
+  bool valued_ = false;
+  bool started_ = false;
+  bool crossed_ = false;
+  // The point of the latest step taken, and of the latest evaluation.
+  double current_[2] = {};
+  double valuedAt_[2] = {};
+  bool edge_[2] = {false, false};
+  bool letGo_[2] = {false, false};
+  // The likelihood's slope from each edge held inwards, at the answer.
+  double slope_[2] = {0.0, 0.0};
+  int passes_ = 0;
+};
+
 }  // namespace
 
 DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, double* point,
@@ -406,68 +670,12 @@ bool DistJohnsonSB::RefineThinnedFirst(std::span<const double> sorted, double* p
 DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sorted,
                                                      double* point, bool bounded,
                                                      double limitGap, double floor, bool start) {
-  // The edges stand for the lognormal limit at 1e10 ranges from the data
-  // (the likelihood there differs from the limit's by less than its sums
-  // carry), and the normal limit (both edges) at 1e8 ranges, where the
-  // shapes keep their digits.
-  constexpr double kEdge = 1e-10;
-  constexpr double kCorner = 1e-8;
-  constexpr int kPasses = 30;
-  // The ascents of one climb at most: each edge is met and let go once.
-  constexpr int kRounds = 4;
   const int n = static_cast<int>(sorted.size());
   const double x1 = sorted[0];
   const double xn = sorted[n - 1];
-  const double range = xn - x1;
   const double xi0 = point[0];
   const double u0 = point[0] + point[1];
-  if (!(xi0 < x1) || !(u0 > xn) || !(range > 0.0)) return Climb::None;
-  // The ascent's coordinates are ln(1 + p) and ln(1 + q): the logarithms
-  // of the gaps near the data (where the ascent over them converges in a
-  // few steps), the inverse gaps far from it. 0 is an edge.
-  double phi[2] = {mx::log1p(range / (x1 - xi0)), mx::log1p(range / (u0 - xn))};
-  EndProfile last{};
-  EndProfile here{};
-  bool valued = false;
-  bool started = false;
-  // The point of the latest step taken, and of the latest evaluation.
-  double current[2] = {phi[0], phi[1]};
-  double valuedAt[2] = {phi[0], phi[1]};
-  // A step beyond an edge is valued where it meets the edge (the ascent
-  // then holds it there): the likelihood beyond has no law, and its
-  // continuation far beyond says nothing of the edge.
-  auto evaluate = [&](const double* th, likelihood::Local& at) {
-    if (!(th[0] < 700.0) || !(th[1] < 700.0)) return false;
-    double along = 1.0;
-    for (int i = 0; i < 2; ++i) {
-      if (!(th[i] > 0.0) && current[i] > 0.0) {
-        const double to = current[i] / (current[i] - th[i]);
-        if (to < along) along = to;
-      }
-    }
-    for (int i = 0; i < 2; ++i) {
-      valuedAt[i] = along < 1.0 ? current[i] + along * (th[i] - current[i]) : th[i];
-      if (!(valuedAt[i] > 0.0) || (along < 1.0 && !(valuedAt[i] > 1e-12 * current[i]))) {
-        valuedAt[i] = 0.0;
-      }
-    }
-    const double pq[2] = {mx::expm1(valuedAt[0]), mx::expm1(valuedAt[1])};
-    if (!ProfileAtInverseGaps(sorted, n, pq[0], pq[1], last)) return false;
-    at.value = last.value;
-    for (int i = 0; i < 2; ++i) {
-      at.gradient[i] = last.d[i] * (1.0 + pq[i]);
-      for (int j = 0; j < 2; ++j) at.hessian[i][j] = last.dd[i][j] * (1.0 + pq[i]) * (1.0 + pq[j]);
-      at.hessian[i][i] += at.gradient[i];
-    }
-    if (!valued) {
-      valued = true;
-      here = last;
-      // The start's profile (not a crossing held on an edge after it).
-      if (!started && !(last.value < floor)) floor = last.value;
-      started = true;
-    }
-    return true;
-  };
+  if (!(xi0 < x1) || !(u0 > xn) || !(xn - x1 > 0.0)) return Climb::None;
   // Converged only where a step gains less than the sums carry, also where
   // Refine asks for less (`tight` false): few steps more in these
   // coordinates, and never short of where the ascent over the gaps ends.
@@ -478,129 +686,15 @@ DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sor
   limits.stop = start ? kStartGain : 0.0;
   limits.fullStepTest = true;
   likelihood::Climb<4> climb(*this, limits);
-  bool edge[2] = {false, false};
-  // An edge is let go at most once: where the ascent from next to it meets
-  // it again, it stays.
-  bool letGo[2] = {false, false};
-  // The likelihood's slope from each edge held inwards, at the answer.
-  double slope[2] = {0.0, 0.0};
-  int passes = 0;
-  // The ascent with the edges held, until a free coordinate crosses an edge
-  // (it is then held there).
-  auto run = [&]() {
-    int free = 0;
-    double theta[2];
-    for (int i = 0; i < 2; ++i) {
-      if (!climb.Held(i)) theta[free++] = phi[i];
-    }
-    valued = false;
-    bool crossed = false;
-    for (int i = 0; i < 2; ++i) current[i] = phi[i];
-    climb.Limited().maxPasses = kPasses - passes > 2 ? kPasses - passes : 2;
-    const likelihood::Ascent end = climb.Run(
-        free, theta, evaluate,
-        [&](const double*, double* report) {
-          here = last;
-          for (int i = 0; i < 2; ++i) current[i] = valuedAt[i];
-          crossed = (!climb.Held(0) && !(current[0] > 0.0)) ||
-                    (!climb.Held(1) && !(current[1] > 0.0));
-          InverseGapsLaw(x1, xn, xi0, bounded, mx::expm1(current[0]), mx::expm1(current[1]),
-                         kEdge, here, report);
-        },
-        [&](const double*) { return !crossed; });
-    passes += climb.Passes();
-    // The answer is the latest step taken (on an edge where it met one).
-    for (int i = 0; i < 2; ++i) phi[i] = current[i];
-    for (int i = 0; i < 2; ++i) {
-      if (!climb.Held(i) && !(phi[i] > 0.0)) {
-        edge[i] = true;
-        phi[i] = 0.0;
-        climb.Hold(i, 0.0);
-      }
-    }
-    return end;
-  };
-  if (bounded) climb.Hold(0, phi[0]);
-  // A start on an edge (an end a million ranges out or more: the law that
-  // stood for an edge) starts with it held (one of them: the other climbs).
-  constexpr double kOnEdge = 1e-6;
-  for (int i = bounded ? 1 : 0; i < 2; ++i) {
-    if (phi[i] < kOnEdge && !edge[0] && !edge[1]) {
-      edge[i] = true;
-      phi[i] = 0.0;
-      climb.Hold(i, 0.0);
-    }
-  }
-  likelihood::Ascent end = likelihood::Ascent::Limit;
-  for (int round = 0; round < kRounds; ++round) {
-    const bool before[2] = {edge[0], edge[1]};
-    if (edge[0] && edge[1]) break;  // the corner: the normal law
-    end = run();
-    if (end == likelihood::Ascent::Outside) return Climb::None;
-    if (edge[0] != before[0] || edge[1] != before[1]) continue;
-    // Converged with an edge held: the likelihood must fall from it inwards
-    // (the held coordinates' slopes come after the free one's), or the
-    // ascent goes on inside from it.
-    bool released = false;
-    const int free = (climb.Held(0) ? 0 : 1) + (climb.Held(1) ? 0 : 1);
-    for (int i = 0, k = free; i < 2; ++i) {
-      if (!climb.Held(i)) continue;
-      slope[i] = climb.At().gradient[k];
-      if (edge[i] && !letGo[i] && !(climb.At().gradient[k] < 0.0)) {
-        letGo[i] = true;
-        edge[i] = false;
-        climb.Free();
-        if (bounded) climb.Hold(0, phi[0]);
-        for (int j = 0; j < 2; ++j) {
-          if (edge[j]) climb.Hold(j, 0.0);
-        }
-        // From the edge inwards by the Newton step along that coordinate
-        // (a tenth where the likelihood is not concave along it), within
-        // [kLeastInwards, 1].
-        constexpr double kLeastInwards = 1e-3;
-        const double g = climb.At().gradient[k];
-        const double h = climb.At().hessian[k][k];
-        double inwards = h < 0.0 ? -g / h : 0.1;
-        if (!(inwards > kLeastInwards)) inwards = kLeastInwards;
-        if (inwards > 1.0) inwards = 1.0;
-        phi[i] = inwards;
-        released = true;
-      }
-      ++k;
-    }
-    if (!released) break;
-  }
+  InverseGapsAscent gaps(sorted, climb, bounded, xi0, u0, floor);
+  gaps.HoldEdgeAtStart();
+  const likelihood::Ascent end = gaps.Rounds();
+  if (end == likelihood::Ascent::Outside) return Climb::None;
   double law[4];
-  const bool corner = edge[0] && edge[1];
-  const double atEdge = corner ? kCorner : kEdge;
-  double value = climb.At().value;
-  const double pq[2] = {mx::expm1(phi[0]), mx::expm1(phi[1])};
-  InverseGapsLaw(x1, xn, xi0, bounded, pq[0], pq[1], atEdge, here, law);
-  if (corner) {
-    // The law that stands for the normal law, valued. (On one edge the law
-    // at kEdge is the edge's within a part in 1e10 of its slope there.)
-    const double at[2] = {pq[0] > atEdge ? pq[0] : atEdge, pq[1] > atEdge ? pq[1] : atEdge};
-    EndProfile e{};
-    const bool ok = ProfileAtInverseGaps(sorted, n, at[0], at[1], e);
-    likelihood::AfterPass();
-    if (!ok) return Climb::None;
-    value = e.value;
-    InverseGapsLaw(x1, xn, xi0, bounded, at[0], at[1], atEdge, e, law);
-  }
+  double value = 0.0;
+  if (!gaps.Answer(law, &value)) return Climb::None;
   // Rounding aside, no less likely than where the climb started.
-  if (!(value >= floor - 1e-12 * std::fabs(floor))) return Climb::None;
+  if (!(value >= gaps.Floor() - 1e-12 * std::fabs(gaps.Floor()))) return Climb::None;
   for (int j = 0; j < 4; ++j) point[j] = law[j];
-  const bool converged = end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled;
-  const bool near = (bounded || edge[0] || pq[0] * limitGap > 1.0) &&
-                    (edge[1] || pq[1] * limitGap > 1.0);
-  // An edge from which the likelihood falls inwards by less than a
-  // millionth of a nat per value (per unit of ln(1 + p)) is a maximum to
-  // within what the data tell: the likelihood is flat there, and a maximum
-  // inside it may lie within the digits of its sums.
-  constexpr double kFlatSlope = 1e-6;
-  bool flat = !corner;
-  for (int i = 0; i < 2; ++i) {
-    if (edge[i] && !(-slope[i] <= kFlatSlope * n)) flat = false;
-  }
-  return converged && near && flat ? Climb::Maximum : Climb::Ridge;
+  return gaps.AtMaximum(end, limitGap) ? Climb::Maximum : Climb::Ridge;
 }

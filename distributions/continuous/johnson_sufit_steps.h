@@ -60,6 +60,14 @@ bool FitLognormalLimit(likelihood::Climb<4>& climb, johnson::Values data, double
                        double high, double xi, double reached, double* point);
 bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double sd,
                       double skewness, double* limit);
+// Whether the lognormal limit `limit` (xi, lamda, gamma, delta; its end
+// beyond the ascending values `sorted`) is the maximum of the family's
+// likelihood along the ridge on which the scale grows from 0 with the end
+// beyond the values, the end fitted again for each (the limit walk from
+// the limit law, likelihood::LimitWalk::FromLimit, on the climb): the
+// likelihood does not rise as the scale grows from the limit.
+bool LimitLawIsRidgeMaximum(likelihood::Climb<4>& climb, johnson::Values sorted,
+                            const double* limit);
 bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, double sd,
                            double skewness, double xi, double lamda);
 

@@ -87,8 +87,9 @@ class DistJohnsonSU::LikelihoodFit {
   // the family is likelier). Where `held` is false, `point` holds no law
   // yet: the limit's law is the first. `screened`: on many values each
   // ascent runs on their thinned sample first, and on all of them only
-  // where it rises above the limit there. Answers whether the limit was
-  // found.
+  // where it rises above the limit there; the ascents from away from the
+  // limit run only where the likelihood rises from the limit law along its
+  // ridge. Answers whether the limit was found.
   bool KeepLikelierLimit(double* point, bool held = true, bool screened = false);
   // A second start for an ascent from the data's mean and spread that
   // settled on many values at `point` (log-likelihood `reached` on all of
@@ -331,8 +332,13 @@ bool DistJohnsonSU::LikelihoodFit::KeepLikelierLimit(double* point, bool held, b
   double delta = 0.0;
   const bool onSample =
       !thinned.empty() && ProfileAt(sample, limit[0], limit[1], &limitOnSample, &gamma, &delta);
+  // Screened, the ascents from beside the limit look for a maximum beyond
+  // its reach: only where the likelihood rises from the limit law along
+  // the ridge on which the scale grows from 0 (LimitLawIsRidgeMaximum).
+  // Unscreened they also carry the fit's own answer to its last digits.
+  const int besides = onSample && LimitLawIsRidgeMaximum(climb, sorted, limit) ? 1 : 3;
   // Without a law of its own, point is the limit: no ascent from it.
-  for (int k = held ? 0 : 1; k < 3; ++k) {
+  for (int k = held ? 0 : 1; k < besides; ++k) {
     double start[2] = {from[k][0], from[k][1]};
     double found[4];
     double reached = 0.0;

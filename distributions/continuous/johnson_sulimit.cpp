@@ -1,7 +1,9 @@
 // The walk of the Johnson SU likelihood fit to the family's lognormal limit:
 // the lognormal law with its end beyond the values, fitted over that end,
 // which is the supremum of the likelihood on a ridge whose scale shrinks
-// towards 0, and the checks of whether a fit of many values lies below it.
+// towards 0, the checks of whether a fit of many values lies below it, and
+// the walk from the limit law (likelihood::LimitWalk) that tells whether
+// the likelihood rises from it along that ridge.
 #include <cfloat>
 #include <cmath>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "distributions/continuous/johnson_sufit_steps.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/limit_walk.h"
 #include "numerics/brcmath.h"
 #include "shared/checkedmath.h"
 
@@ -95,6 +98,147 @@ class LognormalLimit {
   johnson::Values data_;
   double nearest_, sign_;
   std::vector<double> r_, q_;
+  double mu_ = 0.0, sigma_ = 1.0;
+};
+
+// One value's part of LognormalRidge's terms at (u, v), the value y0 from
+// the nearest and d from it to xi: w - u = r + c(s) with r = ln(1 + y0 / d)
+// and its derivatives w[] in u, v, uu, uv and vv, the derivatives of ln y
+// (p in u, p q in uu) and ln(1 + s) with its derivatives l[] in u and v
+// and ll[] in uu, uv and vv. c(s) = ln((1 + R) / 2), R = sqrt(1 + s), has
+// c' = 1 / (2 R (1 + R)) and c'' = -(1 + 2R) / (4 R^3 (1 + R)^2).
+struct RidgeValue {
+  double r, c, p, q, log1ps;
+  double w[5], l[2], ll[3];
+
+  RidgeValue(double y0, double d, double v) {
+    p = d / (y0 + d);
+    q = y0 / (y0 + d);
+    const double a = p * p;
+    const double s = v * a;
+    const double root = mx::sqrt(1.0 + s);
+    const double rise = 1.0 + root;
+    c = mx::log1p(s / (2.0 * rise));
+    r = mx::log1p(y0 / d);
+    log1ps = mx::log1p(s);
+    const double c1 = 1.0 / (2.0 * root * rise);
+    const double c2 = -(1.0 + 2.0 * root) / (4.0 * root * root * root * rise * rise);
+    // s in u, uu and uv (its v-derivative is a, and none further).
+    const double su = 2.0 * s * q;
+    const double suu = 2.0 * s * q * (2.0 * q - p);
+    const double suv = 2.0 * a * q;
+    w[0] = p + c1 * su;
+    w[1] = c1 * a;
+    w[2] = p * q + c2 * su * su + c1 * suu;
+    w[3] = c2 * su * a + c1 * suv;
+    w[4] = c2 * a * a;
+    const double t = 1.0 + s;
+    l[0] = su / t;
+    l[1] = a / t;
+    ll[0] = suu / t - su * su / (t * t);
+    ll[1] = suv / t - su * a / (t * t);
+    ll[2] = -a * a / (t * t);
+  }
+};
+
+// The family's likelihood, gamma and delta profiled out, with its location
+// xi beyond the values at the distance d = exp(u) from the nearest and its
+// scale lamda = d sqrt(v): the lognormal limit at v = 0, the terms exact
+// there and smooth across it. With y each value's distance from xi and s =
+// lamda^2 / y^2 = v (d / y)^2, asinh z = ln 2 - ln lamda + ln y + c(s) and
+// ln(1 + z^2) = 2 ln y - 2 ln lamda + ln(1 + s), c(s) = ln((1 + sqrt(1 +
+// s)) / 2), so that the profile is -n/2 ln(S/n) - n/2 (1 + ln 2 pi) - sum
+// ln y - 1/2 sum ln(1 + s), S the sum of squared deviations of w = ln y +
+// c(s) (LognormalLimit's at v = 0). With p = d / y and q = 1 - p, ln y moves
+// by p with u, p by p q, and s by 2 s q with u and by p^2 with v.
+class LognormalRidge {
+ public:
+  LognormalRidge(johnson::Values data, double low, double high, bool below)
+      : data_(data), nearest_(below ? low : high), sign_(below ? 1.0 : -1.0),
+        range_(high - low), e_(data.size()), w_(data.size() * 5) {}
+
+  // The profile at theta = (u, v), into `at`; false where it has no value.
+  bool Evaluate(const double* theta, likelihood::Local& at) {
+    const double u = theta[0];
+    const double v = theta[1];
+    if (!(u > -600.0 && u < 600.0) || !(v >= 0.0) || !(v < 1e300)) return false;
+    const double d = mx::exp(u);
+    const std::size_t n = data_.size();
+    // The sums of w - u, of r, of ln y's and ln(1 + s)'s derivatives.
+    double sw = 0.0, sr = 0.0, sp = 0.0, spq = 0.0, sl = 0.0;
+    double l[2] = {0.0, 0.0}, ll[3] = {0.0, 0.0, 0.0};
+    for (std::size_t i = 0; i < n; ++i) {
+      const RidgeValue x(sign_ * (data_[i] - nearest_), d, v);
+      e_[i] = x.r + x.c;
+      for (int k = 0; k < 5; ++k) w_[5 * i + k] = x.w[k];
+      sw += e_[i];
+      sr += x.r;
+      sp += x.p;
+      spq += x.p * x.q;
+      sl += x.log1ps;
+      for (int k = 0; k < 2; ++k) l[k] += x.l[k];
+      for (int k = 0; k < 3; ++k) ll[k] += x.ll[k];
+    }
+    const double dn = static_cast<double>(n);
+    const double mean = sw / dn;
+    // S with the sums of its derivatives: e w_a, e w_ab, w_a, w_a w_b.
+    double S = 0.0, ea[2] = {0.0, 0.0}, eab[3] = {0.0, 0.0, 0.0}, sa[2] = {0.0, 0.0};
+    double saa[3] = {0.0, 0.0, 0.0};
+    for (std::size_t i = 0; i < n; ++i) {
+      const double e = e_[i] - mean;
+      const double* w = &w_[5 * i];
+      S += e * e;
+      for (int k = 0; k < 2; ++k) ea[k] += e * w[k];
+      for (int k = 0; k < 3; ++k) eab[k] += e * w[2 + k];
+      sa[0] += w[0];
+      sa[1] += w[1];
+      saa[0] += w[0] * w[0];
+      saa[1] += w[0] * w[1];
+      saa[2] += w[1] * w[1];
+    }
+    if (!(S > 0.0)) return false;
+    mu_ = u + mean;
+    sigma_ = mx::sqrt(S / dn);
+    const double h = -dn / 2.0;
+    const double S1[2] = {2.0 * ea[0], 2.0 * ea[1]};
+    const double S2[3] = {2.0 * (saa[0] - sa[0] * sa[0] / dn) + 2.0 * eab[0],
+                          2.0 * (saa[1] - sa[0] * sa[1] / dn) + 2.0 * eab[1],
+                          2.0 * (saa[2] - sa[1] * sa[1] / dn) + 2.0 * eab[2]};
+    at.value = -dn * u - sr + h * mx::log(S / dn) - dn / 2.0 -
+               dn / 2.0 * mx::log(johnson::kTwoPi) - sl / 2.0;
+    at.gradient[0] = h * S1[0] / S - sp - l[0] / 2.0;
+    at.gradient[1] = h * S1[1] / S - l[1] / 2.0;
+    at.hessian[0][0] = h * (S2[0] / S - S1[0] * S1[0] / (S * S)) - spq - ll[0] / 2.0;
+    at.hessian[0][1] = h * (S2[1] / S - S1[0] * S1[1] / (S * S)) - ll[1] / 2.0;
+    at.hessian[1][1] = h * (S2[2] / S - S1[1] * S1[1] / (S * S)) - ll[2] / 2.0;
+    at.hessian[1][0] = at.hessian[0][1];
+    return Finite(at.value) && Finite(at.gradient[0]) && Finite(at.gradient[1]) &&
+           Finite(at.hessian[0][0]) && Finite(at.hessian[0][1]) && Finite(at.hessian[1][1]);
+  }
+
+  // The law at theta from the latest evaluation, as LognormalLimit::Law
+  // (the scale at least kScale of the distance).
+  void Law(const double* theta, double* law) const {
+    constexpr double kScale = 1e-7;
+    const double d = mx::exp(theta[0]);
+    const double root = theta[1] > 0.0 ? mx::sqrt(theta[1]) : 0.0;
+    const double lamda = d * (root > kScale ? root : kScale);
+    const double delta = 1.0 / sigma_;
+    law[0] = nearest_ - sign_ * d;
+    law[1] = lamda;
+    law[2] = sign_ * delta * (mx::log(lamda) - kLn2 - mu_);
+    law[3] = delta;
+  }
+
+  // Whether the law's location lies within kFarGap ranges of the values.
+  bool Within(const double* law) const {
+    return std::fabs(law[0] - nearest_) < likelihood::kFarGap * range_;
+  }
+
+ private:
+  johnson::Values data_;
+  double nearest_, sign_, range_;
+  std::vector<double> e_, w_;
   double mu_ = 0.0, sigma_ = 1.0;
 };
 
@@ -219,6 +363,38 @@ bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, 
   if (!LognormalLimitOf(climb, sample, sd, skewness, limit)) return false;
   return climb.At().value > value + kSampleMargin ||
          LimitEndLikelierOnAll(sorted, limit[0], xi, lamda);
+}
+
+
+// The limit walk from the limit law over LognormalRidge's (u, v), v the
+// limit coordinate (0 at the limit law): the end fitted again with v held
+// at 0, then the likelihood's slope and curvature in v there.
+bool LimitLawIsRidgeMaximum(likelihood::Climb<4>& climb, johnson::Values sorted,
+                            const double* limit) {
+  const std::size_t n = sorted.size();
+  if (n == 0) return false;
+  const double low = sorted[0];
+  const double high = sorted[n - 1];
+  const bool below = limit[0] < low;
+  const double gap = below ? low - limit[0] : limit[0] - high;
+  if (!(gap > 0.0)) return false;
+  LognormalRidge ridge(sorted, low, high, below);
+  likelihood::LimitRidge walked;
+  walked.dim = 2;
+  walked.limit = 1;
+  walked.scale = likelihood::LimitScale::kLinear;
+  walked.atLimit = 0.0;
+  walked.terms = [&ridge](const double* th, likelihood::Local& at) {
+    return ridge.Evaluate(th, at);
+  };
+  walked.parameters = [&ridge](const double* th, double* p) {
+    ridge.Law(th, p);
+    return true;
+  };
+  walked.within = [&ridge](const double* p) { return ridge.Within(p); };
+  double theta[2] = {mx::log(gap), 0.0};
+  likelihood::LimitWalk<4> walk(climb, walked);
+  return walk.FromLimit(false, theta) == likelihood::LimitEnd::kLimitLaw;
 }
 
 }  // namespace johnson_su

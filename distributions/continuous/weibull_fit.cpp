@@ -260,6 +260,70 @@ double WeibullLogLikelihood(const OffsetPoints& points, const double* p) {
   return n * (mx::log(a) - lnB) + (a - 1.0) * sumLog - sumPower;
 }
 
+// The slope in u = ln d of the Weibull profile of a thinned sample at
+// distance e^u below the smallest value: Newton steps in ln a (from *lnA,
+// left at the last) on the sample's likelihood with the scale at its
+// optimum, to the shape's conditional optimum. False where they find none.
+bool ThinnedProfileSlope(const OffsetPoints& thinned, double u, double* lnA, double* slope) {
+  constexpr int kMostSteps = 30;
+  for (int k = 0; k < kMostSteps; ++k) {
+    const double theta[2] = {u, *lnA};
+    likelihood::Local at;
+    double scale = 0.0;
+    const bool inside = PowerLawLocal(thinned, 1.0, theta, at, &scale);
+    likelihood::AfterPass();
+    if (!inside || !(at.hessian[1][1] < 0.0)) return false;
+    const double step = -at.gradient[1] / at.hessian[1][1];
+    if (std::fabs(step) < 1e-8) {
+      *slope = at.gradient[0] + at.hessian[0][1] * step;
+      return std::isfinite(*slope);
+    }
+    *lnA += std::fmax(-1.0, std::fmin(1.0, step));
+  }
+  return false;
+}
+
+// Whether the profile search that makes sure of a fit (PolishLocation)
+// would march from its start all the way to the least distance below the
+// smallest value, the profile rising towards it at every distance it
+// tries, and so end there without a maximum (the fit then stands). On many
+// points the profile of all of them is taken at the start and at the least
+// distance, and a thinned sample's at the distances between (the march's
+// own): where the sample's profile rises there by more than three times the
+// sample's error at the start (the error shrinks with the slope towards the
+// smallest value), that of all the points is taken to rise too; elsewhere
+// it is taken. False where any does not rise towards the smallest value,
+// or with few points: the search is to run. `profile` is left starting
+// from `shape`.
+bool MarchesToTheSmallest(const OffsetPoints& points, const double* fit, double shape,
+                          PowerLawProfile& profile) {
+  OffsetPoints thinned;
+  if (!(points.range > 0) || points.y.size() < 3 || !ThinnedOffsets(points, &thinned)) {
+    return false;
+  }
+  const ProfileRange range = SearchRange(points);
+  const double least = mx::log(range.least);
+  double u = std::fmax(least, std::fmin(mx::log(range.most),
+                                        mx::log(StartDistance(points, range, fit[0]))));
+  const auto rises = [&](double v) { return profile.At(mx::exp(v)) && profile.Slope() < 0.0; };
+  bool marches = rises(u);
+  double p[3] = {0.0, 0.0, 0.0};
+  profile.Parameters(p);
+  double lnA = mx::log(p[1]);
+  double slope = 0.0;
+  marches = marches && ThinnedProfileSlope(thinned, u, &lnA, &slope);
+  const double error = std::fabs(slope - profile.Slope());
+  // The march's steps: 0.1 in u first, each next one twice the last, to
+  // the least distance (where all the points' profile is taken).
+  for (double step = 0.1; marches && u - step > least; step *= 2.0) {
+    u -= step;
+    marches = (ThinnedProfileSlope(thinned, u, &lnA, &slope) && slope < -3.0 * error) || rises(u);
+  }
+  marches = marches && rises(least);
+  profile.Restart(shape);
+  return marches;
+}
+
 }  // namespace
 
 double DistWeibull::WeibullLikelihood(tallyDoc* doc, const double* p) {
@@ -295,10 +359,16 @@ void DistWeibull::MleWork(tallyDoc* doc) {
   const OffsetPoints points = ReadOffsetPoints(doc);
   double fit[3] = {P1(), P2(), P3()};
   PowerLawProfile profile(points, 1.0, fit[1]);
+  const auto loglik = [&](const double* p) { return WeibullLogLikelihood(points, p); };
+  if (failure == 0 && fit[0] == points.smallest && fit[1] == 1.0 &&
+      MarchesToTheSmallest(points, fit, fit[1], profile) && std::isfinite(loglik(fit))) {
+    // The exponential placed at the smallest value, where the search would
+    // start a tenth of the range below it and end on it without a maximum:
+    // it stands.
+    return;
+  }
   const LocationPolish polish = PolishLocation(
-      points, tol, failure != 0, fit, profile,
-      [&](const double* p) { return WeibullLogLikelihood(points, p); },
-      [&](double) { CheckCancel(); });
+      points, tol, failure != 0, fit, profile, loglik, [&](double) { CheckCancel(); });
   if (!polish.replaced) {
     if (failure != 0) throw CalcException(failure);
     if (polish.zeroDensity) {

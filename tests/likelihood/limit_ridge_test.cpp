@@ -96,7 +96,12 @@
 //     normal law, to a small part of it;
 //   - Pearson 5 on normal samples whose maximum lies at shapes in the
 //     millions, past the look along the ridge: the steps in the inverse
-//     distance below the data reach it in a few passes.
+//     distance below the data reach it in a few passes;
+//   - Erlang and Gamma on 10^6 values of 10^6 plus a standard normal,
+//     shapes in the hundreds of millions: the climbs end where the profile
+//     stops moving; as likely as the normal law, to a small part of it;
+//   - Weibull on a sample of shape 1, whose profile rises to the smallest
+//     value: the exponential placed there stands.
 // Passes are counted by LikelihoodPassCount; the samples, of 10^5 values,
 // are drawn with fixed seeds (some of bench_grid's); Erlang's samples have
 // 10^6, as have Triangular's and the Lognormal's on normal samples.
@@ -106,6 +111,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "distributions/catalogue.h"
@@ -526,6 +532,47 @@ TEST(LimitRidge, GammaOnANormalSampleEndsNextToTheNormalLaw) {
   ExpectNextToTheNormalLaw(kDistGamma, Drawn(0x5eed0000u + 7919u * 4u + 3u,
                                              std::normal_distribution<double>(200.0, 5.0), 0.0,
                                              1000000));
+}
+
+// 10^6 values of 10^6 plus a standard normal: shapes in the hundreds of
+// millions, where the profile over the location moves by less than the
+// rounding of its sums' slope: the climbs end once two steps in a row lose
+// less than the gain asked, instead of halving on to nothing (120 and 128
+// passes before).
+TEST(LimitRidge, GammaShapedFitsFarOutTowardsTheNormalLawEndWhereTheProfileStopsMoving) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  const std::vector<double> x = Drawn(0x5eed0000u + 7919u * 3u + 10u,
+                                      std::normal_distribution<double>(0.0, 1.0), 1e6, 1000000);
+  for (const auto& [family, most] : {std::pair{kDistErlang, 60L}, std::pair{kDistGamma, 80L}}) {
+    SCOPED_TRACE(family);
+    ExpectNextToTheNormalLaw(family, x, most);
+  }
+}
+
+// 10^5 values of a Weibull law of shape 1 (the exponential law), where the
+// profile over the location rises all the way to the smallest value: the
+// exponential placed there stands, whether the search towards it is told
+// on a thinned sample or on all the values.
+TEST(LimitRidge, WeibullOfShapeOneKeepsTheExponentialOnTheSmallestValue) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  const std::vector<double> x =
+      Drawn(0x5eed0000u + 7919u * 2u + 1u, std::weibull_distribution<double>(1.0, 2.0));
+  DocPtr doc = NewDoc(x);
+  DistPtr dist(CreateDistribution(kDistWeibull));
+  dist->Mle(doc.get());
+  ASSERT_TRUE(dist->EstimateDone());
+  double smallest = x[0];
+  for (double v : x) smallest = v < smallest ? v : smallest;
+  double distance = 0.0;
+  for (double v : x) distance += v - smallest;
+  distance /= static_cast<double>(x.size());
+  EXPECT_EQ(dist->P1(), smallest);
+  EXPECT_EQ(dist->P2(), 1.0);
+  EXPECT_NEAR(dist->P3(), distance, 1e-12 * distance);
 }
 
 TEST(LimitRidge, Pearson5MaximumAtShapesInTheMillionsTakesFewPasses) {

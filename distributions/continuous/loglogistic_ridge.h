@@ -1,0 +1,34 @@
+// The walk of the log-logistic likelihood towards the logistic law, which
+// the log-logistic tends to as its minimum runs to minus infinity with the
+// shape and the scale growing with it.
+#pragma once
+
+class Distribution;
+class DoublePackage;
+
+namespace loglogistic {
+
+// The kappa = 1 / shape of the fitted law where the likelihood rises to the
+// logistic law itself: the log-logistic of shape 1 / kLimitKappa lies closer
+// to it than the digits a fit carries, and its logarithms still carry them.
+inline constexpr double kLimitKappa = 1e-8;
+
+// Where the ascent on the n values of `data` left for the logistic law and
+// ended at x = (minimum, shape, beta), the minimum free: Newton steps in
+// terms that stay finite at that law (its centre and spread, and kappa =
+// 1 / shape), each shown as the fit's (`fit`) parameters, on thinned
+// samples first (at most climbPasses passes on the first values the steps
+// run on, finishPasses on the next). First the steps with kappa free,
+// unless the local model at x heads for the logistic law; where they head
+// for it, or reach no maximum, the walk from that law (likelihood::
+// LimitWalk::FromLimit): the law next to the logistic law (kappa at
+// kLimitKappa, the centre and spread fitted there) where the likelihood
+// does not rise from it as kappa grows, else the maximum the steps from
+// the top of the profile's quadratic model over kappa reach, where it is
+// more likely than that law; and where they reach none, that law. True,
+// with x at the answer and its log-likelihood in *value, where one of
+// those ends at a top; false (x untouched) otherwise.
+bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finishPasses, double* x,
+                   Distribution& fit, double* value);
+
+}  // namespace loglogistic
