@@ -142,6 +142,17 @@ void DistBeta::LikelihoodFit::Passes(double* start, bool* hold, bool freeMinimum
     return;
   }
 
+  // A start of many values with its ends beyond the data and both shapes
+  // below 1 (U-shaped data) from which no climb found a maximum: the
+  // likelihood rises without bound as either end nears the data, where the
+  // passes below would walk both ends for hundreds of passes; the law on
+  // the last doubles beyond the data goes first.
+  for (int i = 0; i < 4; ++i) climbed[i] = v[i];
+  if (thinned_ && freeMinimum && v[0] < points_.low && v[1] > points_.high && v[2] < 1.0 &&
+      v[3] < 1.0 && OnBothPoles(climbed)) {
+    keep();
+    return;
+  }
   // Where the climb found no maximum, both shapes may be large (the data
   // close to normal): the ascent in the terms of the normal law.
   for (int i = 0; i < 4; ++i) climbed[i] = v[i];

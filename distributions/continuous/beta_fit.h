@@ -52,6 +52,14 @@ class DistBeta::LikelihoodFit {
   // The state of NormalRidge's steps (beta_normal_ridge.cpp).
   struct NormalSteps;
 
+  // The law with its ends on the last doubles beyond the smallest and the
+  // largest value, the shapes the most likely for them (from those of v):
+  // where both come out below 1 (U-shaped data, whose likelihood rises
+  // without bound as either end nears the data; the law on those doubles
+  // is more likely than any whose ends lie farther out at those shapes),
+  // true with v at it, one pass; v untouched otherwise.
+  bool OnBothPoles(double* v);
+
   // Where the Newton steps found no maximum: the two quasi-Newton passes
   // from v (relative tolerance tol, then a tenth of it) and the polishing
   // of their answer into v.

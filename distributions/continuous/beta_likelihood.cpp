@@ -511,3 +511,16 @@ int DistBeta::LikelihoodFit::Climb(bool freeMinimum, const beta_fit::FitData& po
   }
   return reached;
 }
+
+bool DistBeta::LikelihoodFit::OnBothPoles(double* v) {
+  if (points_.n == 0) return false;
+  double w[4] = {std::nextafter(points_.low, -kInf), std::nextafter(points_.high, kInf), v[2],
+                 v[3]};
+  BetaSums s = BetaSumsAt(points_.x, points_.n, w, false);
+  likelihood::AfterPass();
+  if (!std::isfinite(s.value)) return false;
+  BestShapes(s, w);
+  if (!(w[2] < 1.0 && w[3] < 1.0) || !std::isfinite(s.value)) return false;
+  for (int i = 0; i < 4; ++i) v[i] = w[i];
+  return true;
+}

@@ -90,5 +90,9 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // values above it counted). x changes only where the likelihood found is
   // higher. With `rescue` (x the last point of passes that did not
   // converge) the ascent runs longer and answers whether it converged.
-  bool Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue = false);
+  // `heldTop`, where given, is set where the answer is the law with the
+  // end held on the pole at the smallest value whose ascent reached its
+  // top (the free steps having stopped on their way there).
+  bool Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue = false,
+              bool* heldTop = nullptr);
 };

@@ -458,7 +458,8 @@ bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldGap
 
 }  // namespace
 
-bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue) {
+bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue, bool* heldTop) {
+  if (heldTop != nullptr) *heldTop = false;
   const int n = doc->Size();
   const likelihood::ValuesView documentValues(doc->InputValues());
   const DoublePackage& data = documentValues.Package();
@@ -484,6 +485,7 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue)
   const bool settled = Refine(doc, onPole, true, true);
   if (settled && onPole[2] < 1.0 &&
       !Below(Pearson6Likelihood(doc, false, x), Pearson6Likelihood(doc, false, onPole))) {
+    if (heldTop != nullptr) *heldTop = true;
     return Take(onPole, x);
   }
   // With the end there the first shape is above 1: the maximum lies at an
@@ -622,18 +624,12 @@ bool ProfileAscent(likelihood::Climb<4>& climb, const DoublePackage& data, int n
 namespace {
 
 
-// The gap below the smallest value, in ranges, of steps on a thinned sample
-// that gave up heading for the pole there.
-constexpr double kPoleGap = 1e-3;
+using pearson6::HeadingForPole;
+
 // Below this first shape there the closing ascent starts from where those
 // steps ended, else from the fit's start (a maximum just beside the pole
 // lies at a first shape about 1).
 constexpr double kClearPoleShape = 0.9;
-
-// Steps that stopped at x heading for the pole on the smallest value x1.
-bool HeadingForPole(const double* x, double x1, double range) {
-  return x[2] < 1.0 && x1 - x[0] <= kPoleGap * range;
-}
 
 // The closing ascent's end on the smallest value (within a millionth of
 // the range) with a first shape below 1: the likelihood rises without bound
@@ -864,9 +860,13 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // likely of the two is the answer, and the minimisers, which crawl
         // along that ridge for hundreds of passes, are not needed.
         const double range = doc->InputMaximum() - x1;
+        // The held ascent on the pole that reached its top with a second
+        // shape short of kRidgeShape (not following that ridge) stands: the
+        // ridge's steps would walk back to it from the gamma law.
+        bool heldTop = false;
         const auto poleAnswer = [&](double* z) {
           double ridge[4] = {z[0], z[1], z[2], z[3]};
-          if (HeldRidge(*this, doc, 1e-6 * tol, ridge) &&
+          if (!(heldTop && z[3] < kRidgeShape) && HeldRidge(*this, doc, 1e-6 * tol, ridge) &&
               Below(Pearson6Likelihood(doc, false, ridge), Pearson6Likelihood(doc, false, z))) {
             Take(ridge, z);
           }
@@ -880,7 +880,7 @@ void DistPearson6::Mle(tallyDoc* doc) {
           }
         }
         double other[4] = {first[0], first[1], first[2], first[3]};
-        const bool otherReached = other[0] < x1 && Refine(doc, other, false, true);
+        const bool otherReached = other[0] < x1 && Refine(doc, other, false, true, &heldTop);
         if (otherReached && (pole.headed || EndOnPole(other, x1, range))) {
           poleAnswer(other);
           return;

@@ -27,6 +27,7 @@ struct KappaRidge {
   int count;
   double x1, range, held;  // held: the minimum where it is not free
   bool freeBound;
+  bool poleStop = false;  // steps heading for the pole end there
   int dim = freeBound ? 4 : 3;
   int o = freeBound ? 1 : 0;  // the first coordinate after the gap's
   int k = dim - 1;            // kappa's
@@ -104,7 +105,8 @@ struct KappaRidge {
       Parameters(th, p);
       return true;
     };
-    ridge.within = [this](const double*) {
+    ridge.within = [this](const double* p) {
+      if (poleStop && HeadingForPole(p, x1, range)) return false;
       return !freeBound || gap < likelihood::kFarGap * range;
     };
     return ridge;
@@ -114,8 +116,8 @@ struct KappaRidge {
 }  // namespace
 
 bool RidgeRun::Natural(const DoublePackage& values, int count, int maxPasses, bool finish,
-                       double* y, const double* other) const {
-  KappaRidge ridge{values, count, x1, range, y[0], freeBound};
+                       double* y, const double* other, bool poleStop) const {
+  KappaRidge ridge{values, count, x1, range, y[0], freeBound, freeBound && poleStop};
   double theta[4] = {0.0, 0.0, 0.0, 0.0};
   likelihood::Local at;
   int passes = 0;
@@ -137,9 +139,11 @@ bool RidgeRun::Gamma(const DoublePackage& values, int count, int maxPasses, bool
                      double* y) const {
   double z[4] = {y[0], y[1], y[2], y[3]};
   const bool withMoments = !sample && freeBound && moments[3] > 0.0;
-  if (Natural(values, count, maxPasses, !sample, z, withMoments ? moments : nullptr)) {
+  const bool poleStop = freeBound && !sample;
+  if (Natural(values, count, maxPasses, !sample, z, withMoments ? moments : nullptr, poleStop)) {
     return Take(z, y);
   }
+  if (poleStop && HeadingForPole(last, x1, range)) return false;
   for (int i = 0; i < 4; ++i) z[i] = y[i];
   likelihood::Climb<4> climb = Kept(maxPasses);
   if (!likelihood::RidgeAscent(climb, values, count, x1, range, freeBound,

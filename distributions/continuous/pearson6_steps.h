@@ -19,6 +19,16 @@ inline bool Take(const double* from, double* to) {
 // those on a thinned sample ended.
 inline constexpr int kFinishPasses = 20;
 
+// The gap below the smallest value, in ranges, of steps that gave up
+// heading for the pole there.
+inline constexpr double kPoleGap = 1e-3;
+
+// Steps that stopped at x heading for the pole on the smallest value x1:
+// the end within kPoleGap ranges below it, a first shape below 1.
+inline bool HeadingForPole(const double* x, double x1, double range) {
+  return x[2] < 1.0 && x1 - x[0] <= kPoleGap * range;
+}
+
 // The steps of a fit along the Pearson 6 law's ridges (at most maxPasses
 // passes over the count values): each point shown kept in `last`, where
 // the steps that gave up were heading. True with y at the maximum.
@@ -53,13 +63,18 @@ struct RidgeRun {
   // finite q); a step that would take kappa below its least stops there
   // (likelihood::LimitWalk::StoppingAtLimit).
   // `finish`: one more full Newton step at the top. True with y at the
-  // maximum within maxPasses passes over the count values.
+  // maximum within maxPasses passes over the count values. With
+  // `poleStop` (the minimum free) a step heading for the pole on the
+  // smallest value (HeadingForPole) ends them there.
   bool Natural(const DoublePackage& values, int count, int maxPasses, bool finish, double* y,
-               const double* other = nullptr) const;
+               const double* other = nullptr, bool poleStop = false) const;
 
   // The ridge towards the gamma law: the steps in kappa (Natural), on all
   // the values from y or the gamma law of the data's moments, whichever is
-  // more likely; where they reach no maximum, the steps in ln kappa.
+  // more likely; where they reach no maximum, the steps in ln kappa. On all
+  // the values with the minimum free, steps heading for the pole on the
+  // smallest value give up there, without the steps in ln kappa, which
+  // would walk the same way (the closing ascents take it).
   bool Gamma(const DoublePackage& values, int count, int maxPasses, bool sample,
              double* y) const;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/passes.h"
 #include "support.h"
 
 namespace {
@@ -287,5 +288,59 @@ TEST(BetaLikelihood, LargeNormalSamplesReachTheNormalMaximum) {
     const long double reached = CentredBetaLogLikelihood(x, d->P1(), d->P2(), d->P3(), d->P4());
     EXPECT_GE(static_cast<double>(reached), static_cast<double>(normal) - 2e-2) << sample.seed;
   }
+}
+#endif
+
+#ifdef NDEBUG
+namespace {
+
+// The beta log-likelihood of x for the ends min and max and the shapes p
+// and q, each distance from an end taken in long double (exact for the
+// doubles next to the values).
+long double EndsBetaLogLikelihood(const std::vector<double>& x, double min, double max,
+                                  long double p, long double q) {
+  const long double range = static_cast<long double>(max) - min;
+  long double sum = 0.0L;
+  for (const double v : x) {
+    sum += (p - 1) * std::log(static_cast<long double>(v) - min) +
+           (q - 1) * std::log(static_cast<long double>(max) - v);
+  }
+  const long double n = x.size();
+  return sum - n * (std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q) +
+                    (p + q - 1) * std::log(range));
+}
+
+}  // namespace
+
+// A U-shaped sample (the beta law of shapes 0.5 and 0.5, 10^5 values, drawn
+// as the grid bench's first seed of that law): the likelihood rises without
+// bound as either end nears the data, and the quasi-Newton passes walked
+// both ends towards them for hundreds of passes (385). The fit ends with
+// its ends on the last doubles beyond the smallest and the largest value and
+// both shapes below 1, at least as likely as the law the values were drawn
+// from, in fewer passes than that walk took (release build only).
+TEST(BetaLikelihood, UShapedSampleEndsOnTheLastDoublesBeyondTheData) {
+  std::mt19937_64 gen(0x5eed0000u + 7919u + 6u);
+  std::gamma_distribution<double> first(0.5, 1.0);
+  std::gamma_distribution<double> second(0.5, 1.0);
+  std::vector<double> x(100000);
+  for (double& v : x) {
+    const double y = first(gen);
+    v = y / (y + second(gen));
+  }
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistBeta, {});
+  const long before = LikelihoodPassCount();
+  d->Mle(doc.get());
+  const long passes = LikelihoodPassCount() - before;
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  EXPECT_EQ(d->P1(), std::nextafter(Minimum(x), -DBL_MAX));
+  EXPECT_EQ(d->P2(), std::nextafter(Maximum(x), DBL_MAX));
+  EXPECT_LT(d->P3(), 1.0);
+  EXPECT_LT(d->P4(), 1.0);
+  const long double fitted = EndsBetaLogLikelihood(x, d->P1(), d->P2(), d->P3(), d->P4());
+  EXPECT_GE(static_cast<double>(fitted),
+            static_cast<double>(EndsBetaLogLikelihood(x, 0.0, 1.0, 0.5L, 0.5L)));
+  EXPECT_LE(passes, 150);
 }
 #endif

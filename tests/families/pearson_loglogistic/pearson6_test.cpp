@@ -442,3 +442,28 @@ TEST(Pearson6, LikelihoodFitOfAUniformSampleLeavesTheRidgeForTheNormalLaw) {
   EXPECT_GE(FamilyLogLik(kDistPearson6, x, *d), normal);
   EXPECT_LE(passes, 100);
 }
+
+// A gamma sample of shape 1 (10^5 values, drawn as the grid bench's third
+// seed of that law): on the thinned sample the steps end next to the gamma
+// law with the end just below the smallest value, and on all the values the
+// steps along that ridge head for the pole there (a first shape below 1).
+// They gave up only after their passes ran out, and the steps in ln kappa
+// then walked the same way again (97 passes in all). The fit is at least as
+// likely as the law the values were drawn from, in fewer passes.
+TEST(Pearson6, LikelihoodFitOfAShapeOneSampleLeavesTheRidgeHeadingForThePole) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  std::mt19937_64 gen(0x5eed0000u + 7919u * 3u);
+  std::gamma_distribution<double> draw(1.0, 3.0);
+  std::vector<double> x(100000);
+  for (double& v : x) v = draw(gen);
+  const CountedFit fit = FitCountingPasses(x);
+  const DistPtr& d = fit.dist;
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  ASSERT_LT(d->P1(), *std::min_element(x.begin(), x.end()));
+  long double drawn = 0.0L;
+  for (double v : x) drawn += -std::log(3.0L) - v / 3.0L;
+  EXPECT_GE(FamilyLogLik(kDistPearson6, x, *d), static_cast<double>(drawn));
+  EXPECT_LE(fit.passes, 75);
+}
