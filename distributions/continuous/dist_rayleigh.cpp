@@ -39,6 +39,9 @@ constexpr double kLowestBracketEnd = -1.7976931348623156e305;
 // The upward approach to the data minimum halves the gap less than 100
 // times before it gives up.
 constexpr int kMaxApproachSteps = 100;
+// The root search splits a bracket whose far end lies more than this many
+// times further below the data minimum than its near end.
+constexpr double kSplitRatio = 16.0;
 
 using brcdist::Put;
 
@@ -96,6 +99,89 @@ double Widen(double lo, double range) {
   if (lo > 0.0 && lo < 1e-3 * range) return -range;
   if (lo == 0.0) lo = -1.0;
   return lo - 0.6 * std::fabs(lo);
+}
+
+// The likelihood equation of the lower end, each evaluation a counted pass
+// over the data, with its last few values kept: the root search evaluates
+// the ends of the bracket the bracket's search has already evaluated.
+template <class Function>
+class RememberedEquation {
+ public:
+  explicit RememberedEquation(Function equation) : equation_(equation) {}
+
+  double operator()(double m) {
+    for (const Kept& k : kept_) {
+      if (k.known && k.m == m) return k.f;
+    }
+    CountPass();
+    const double f = equation_(m);
+    kept_[next_] = {true, m, f};
+    next_ = (next_ + 1) % kKept;
+    return f;
+  }
+
+ private:
+  struct Kept {
+    bool known = false;
+    double m = 0.0;
+    double f = 0.0;
+  };
+  static constexpr int kKept = 4;
+  Function equation_;
+  Kept kept_[kKept];
+  int next_ = 0;
+};
+
+// Brent's search for the root of f(t) between the points tNear (w = 0) and
+// tFar (w = wFar) of a path w -> t, evaluating f at the two ends exactly.
+template <class Equation, class Path>
+int RootOnPath(Equation& f, double tNear, double tFar, double wFar, Path path, double tol,
+               double* root) {
+  const auto at = [&](double w) { return w <= 0.0 ? tNear : w >= wFar ? tFar : path(w); };
+  double w = 0.0;
+  const int result = BrentRoot([&](double v) { return f(at(v)); }, 0.0, wFar, &w, tol);
+  if (result >= 0) *root = at(w);
+  return result;
+}
+
+// The root t of the lower end's equation f, bracketed by lo < hi < x1 (the
+// data minimum) with f(hi) >= 0 >= f(lo), within `accuracy` of the smaller of
+// the scale and the bracket's nearest distance x1 - hi. The bracket spans
+// from next to the data minimum (Dubey's estimate, the closer the more
+// values there are) to distances of the data's size, and the root lies at
+// either: a search in the distance closes in on one next to the minimum by
+// a factor of about 3 a pass, one pass more for every threefold by which a
+// larger sample moves it closer. So the distance halfway between the ends
+// on a logarithmic scale splits the bracket: above it the search goes on in
+// the distance, below it in the distance's logarithm, each within the same
+// accuracy of the distance. Answers BrentRoot's result, with the root in
+// *root where it is not negative.
+template <class Equation>
+int RootAcrossScales(Equation& f, double x1, double lo, double hi, double accuracy, double scale,
+                     double* root) {
+  const double nearest = x1 - hi;
+  const double farthest = x1 - lo;
+  const double tol = accuracy * std::fmin(nearest, scale);
+  const double split = std::sqrt(nearest) * std::sqrt(farthest);
+  const double mid = x1 - split;
+  // A bracket within a few times its nearest distance needs no split.
+  if (!(farthest > kSplitRatio * nearest) || !(mid < hi && mid > lo)) {
+    return RootOnPath(f, hi, lo, farthest - nearest, [&](double w) { return x1 - (nearest + w); },
+                      tol, root);
+  }
+  const double fm = f(mid);
+  if (fm == 0.0) {
+    *root = mid;
+    return 1;
+  }
+  if (fm > 0.0) {
+    return RootOnPath(f, mid, lo, farthest - split, [&](double w) { return x1 - (split + w); },
+                      tol, root);
+  }
+  // Below the split a step in the logarithm moves the distance by at most
+  // `split` times the step.
+  return RootOnPath(f, hi, mid, mx::log(split / nearest),
+                    [&](double w) { return x1 - nearest * mx::exp(w); }, tol / split, root);
 }
 
 }  // namespace
@@ -204,7 +290,8 @@ void DistRayleigh::Mle(tallyDoc* doc) {
     // The equation reads the document's values once, in their order.
     const likelihood::ValuesView documentValues(doc->InputValues());
     const DoublePackage* values = &documentValues.Package();
-    const auto equation = [doc, values](double m) { return RayleighFunction1(doc, values, m); };
+    RememberedEquation equation(
+        [doc, values](double m) { return RayleighFunction1(doc, values, m); });
 
     // The profile likelihood of m rises while the equation is negative and
     // falls while it is positive, and it falls to minus infinity at the
@@ -251,7 +338,11 @@ void DistRayleigh::Mle(tallyDoc* doc) {
     // minimum where that is smaller: the same data in other units or moved
     // give the same fit.
     double root = 0.0;
-    if (lower_end::RootBelowMinimum(equation, x1, lo, hi, tolerance, start[1], &root) < 0) {
+    const int found = hi < x1
+                          ? RootAcrossScales(equation, x1, lo, hi, tolerance, start[1], &root)
+                          : lower_end::RootBelowMinimum(equation, x1, lo, hi, tolerance, start[1],
+                                                        &root);
+    if (found < 0) {
       throw CalcException(kMleFailedId);
     }
     const double m = root < x1 ? root : x1;
