@@ -177,9 +177,9 @@ int RootOnPath(Equation& f, double tNear, double tFar, double wFar, Path path, d
 // The root t of the lower end's equation f, bracketed by lo < hi < x1 (the
 // data minimum) with f(hi) >= 0 >= f(lo), within `accuracy` of the smaller of
 // the scale and the bracket's nearest distance x1 - hi. The bracket spans
-// from next to the data minimum (Dubey's estimate, the closer the more
-// values there are) to distances of the data's size, and the root lies next
-// to either end: a search in the distance closes in on one next to the
+// from next to the data minimum (Dubey's estimate or where the sums make
+// the equation positive, the closer the more values there are) to
+// distances of the data's size, and the root lies next to either end: a search in the distance closes in on one next to the
 // minimum by a factor of about 3 a pass, one pass more for every threefold
 // by which a larger sample moves it closer. So the bracket is first split
 // at the distance halfway between its ends on a logarithmic scale until
