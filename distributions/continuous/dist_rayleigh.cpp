@@ -36,9 +36,13 @@ constexpr int kMleFailedId = 274;
 // The downward widening of the bracket of the likelihood equation stops
 // below this.
 constexpr double kLowestBracketEnd = -1.7976931348623156e305;
-// The upward approach to the data minimum halves the gap less than 100
-// times before it gives up.
+// The upward approach to the data minimum shrinks the gap by this factor,
+// less than 100 times before it gives up.
 constexpr int kMaxApproachSteps = 100;
+constexpr double kApproachFactor = 0.6;
+// The root search splits a bracket whose far end lies more than this many
+// times further below the data minimum than its near end.
+constexpr double kSplitRatio = 16.0;
 
 using brcdist::Put;
 
@@ -96,6 +100,109 @@ double Widen(double lo, double range) {
   if (lo > 0.0 && lo < 1e-3 * range) return -range;
   if (lo == 0.0) lo = -1.0;
   return lo - 0.6 * std::fabs(lo);
+}
+
+// The approach to the data minimum x1 from *lo, gap below it, where the
+// equation f is negative, the gap shrinking by 0.6 a step: the first point
+// found above *lo where f is not negative, *lo moved to the last point where
+// it was (the point *lo started at where none is found).
+template <class Equation>
+double ApproachMinimum(Equation& f, double x1, double gap, double* lo) {
+  const double start = *lo;
+  for (int i = 0; i < kMaxApproachSteps; ++i) {
+    gap *= kApproachFactor;
+    const double t = x1 - gap;
+    if (!(t > *lo && t < x1)) break;
+    if (!(f(t) < 0.0)) return t;
+    *lo = t;
+  }
+  return start;
+}
+
+// A distance u below the data minimum x1 of n values (with mean above
+// it and sum of squares `squares` about it) where the equation of the lower
+// end is positive: there the smallest value's 1/u alone in the sum of the
+// inverse distances makes the equation's second term at most
+// (mean - x1 + u) n u, below its first, squares / 2n. Half the largest such
+// distance leaves room for the rounding of the sums; 0 where there is none.
+double PositiveDistance(int n, double aboveMinimum, double squares) {
+  if (!(aboveMinimum > 0.0) || !(squares > 0.0) || n < 1) return 0.0;
+  const double nn = static_cast<double>(n) * n;
+  return 0.5 * std::fmin(aboveMinimum, squares / (4.0 * nn * aboveMinimum));
+}
+
+// The likelihood equation of the lower end, each evaluation a counted pass
+// over the data, with its last few values kept: the root search evaluates
+// the ends of the bracket the bracket's search has already evaluated.
+template <class Function>
+class RememberedEquation {
+ public:
+  explicit RememberedEquation(Function equation) : equation_(equation) {}
+
+  double operator()(double m) {
+    for (const Kept& k : kept_) {
+      if (k.known && k.m == m) return k.f;
+    }
+    CountPass();
+    const double f = equation_(m);
+    kept_[next_] = {true, m, f};
+    next_ = (next_ + 1) % kKept;
+    return f;
+  }
+
+ private:
+  struct Kept {
+    bool known = false;
+    double m = 0.0;
+    double f = 0.0;
+  };
+  static constexpr int kKept = 4;
+  Function equation_;
+  Kept kept_[kKept];
+  int next_ = 0;
+};
+
+// Brent's search for the root of f(t) between the points tNear (w = 0) and
+// tFar (w = wFar) of a path w -> t, evaluating f at the two ends exactly.
+template <class Equation, class Path>
+int RootOnPath(Equation& f, double tNear, double tFar, double wFar, Path path, double tol,
+               double* root) {
+  const auto at = [&](double w) { return w <= 0.0 ? tNear : w >= wFar ? tFar : path(w); };
+  double w = 0.0;
+  const int result = BrentRoot([&](double v) { return f(at(v)); }, 0.0, wFar, &w, tol);
+  if (result >= 0) *root = at(w);
+  return result;
+}
+
+// The root t of the lower end's equation f, bracketed by lo < hi < x1 (the
+// data minimum) with f(hi) >= 0 >= f(lo), within `accuracy` of the smaller of
+// the scale and the bracket's nearest distance x1 - hi. The bracket spans
+// from next to the data minimum (Dubey's estimate or where the sums make
+// the equation positive, the closer the more values there are) to
+// distances of the data's size, and the root lies next to either end: a search in the distance closes in on one next to the
+// minimum by a factor of about 3 a pass, one pass more for every threefold
+// by which a larger sample moves it closer. So the bracket is first split
+// at the distance halfway between its ends on a logarithmic scale until
+// its far end lies at most kSplitRatio times further below the minimum than
+// its near end. Answers BrentRoot's result, with the root in *root where it
+// is not negative.
+template <class Equation>
+int RootAcrossScales(Equation& f, double x1, double lo, double hi, double accuracy, double scale,
+                     double* root) {
+  const double tol = accuracy * std::fmin(x1 - hi, scale);
+  while (x1 - lo > kSplitRatio * (x1 - hi)) {
+    const double mid = x1 - std::sqrt(x1 - hi) * std::sqrt(x1 - lo);
+    if (!(mid < hi && mid > lo)) break;
+    const double fm = f(mid);
+    if (fm == 0.0) {
+      *root = mid;
+      return 1;
+    }
+    (fm > 0.0 ? hi : lo) = mid;
+  }
+  const double nearest = x1 - hi;
+  return RootOnPath(f, hi, lo, (x1 - lo) - nearest, [&](double w) { return x1 - (nearest + w); },
+                    tol, root);
 }
 
 }  // namespace
@@ -204,7 +311,8 @@ void DistRayleigh::Mle(tallyDoc* doc) {
     // The equation reads the document's values once, in their order.
     const likelihood::ValuesView documentValues(doc->InputValues());
     const DoublePackage* values = &documentValues.Package();
-    const auto equation = [doc, values](double m) { return RayleighFunction1(doc, values, m); };
+    RememberedEquation equation(
+        [doc, values](double m) { return RayleighFunction1(doc, values, m); });
 
     // The profile likelihood of m rises while the equation is negative and
     // falls while it is positive, and it falls to minus infinity at the
@@ -227,18 +335,16 @@ void DistRayleigh::Mle(tallyDoc* doc) {
       double gap = d < x1 ? x1 - d : doc->InputMaximum() - x1;
       lo = x1 - gap;
       if (d < x1) lo = d;
-      hi = lo;
-      for (int i = 0; i < kMaxApproachSteps; ++i) {
-        gap *= 0.6;
-        const double t = x1 - gap;
-        if (!(t > lo && t < x1)) break;
-        if (equation(t) < 0.0) {
-          lo = t;
-        } else {
-          hi = t;
-          break;
-        }
-      }
+      // Next to the data minimum the equation is positive: from there the
+      // root search splits the bracket, in passes that barely grow with the
+      // distance from d. Where rounding keeps it negative there, the
+      // approach steps up from d.
+      const double mean = doc->InputMean();
+      const double squares = (n - 1.0) * doc->InputVariance() + n * (mean - x1) * (mean - x1);
+      const double near = x1 - PositiveDistance(n, mean - x1, squares);
+      hi = near > lo && near < x1 && !(equation(near) < 0.0)
+               ? near
+               : ApproachMinimum(equation, x1, gap, &lo);
     } else {
       // d is the data minimum and the equation is already positive one data
       // range below it: the maximum lies further down.
@@ -251,7 +357,11 @@ void DistRayleigh::Mle(tallyDoc* doc) {
     // minimum where that is smaller: the same data in other units or moved
     // give the same fit.
     double root = 0.0;
-    if (lower_end::RootBelowMinimum(equation, x1, lo, hi, tolerance, start[1], &root) < 0) {
+    const int found = hi < x1
+                          ? RootAcrossScales(equation, x1, lo, hi, tolerance, start[1], &root)
+                          : lower_end::RootBelowMinimum(equation, x1, lo, hi, tolerance, start[1],
+                                                        &root);
+    if (found < 0) {
       throw CalcException(kMleFailedId);
     }
     const double m = root < x1 ? root : x1;
