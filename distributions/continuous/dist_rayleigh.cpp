@@ -191,7 +191,7 @@ int RootAcrossScales(Equation& f, double x1, double lo, double hi, double accura
                      double* root) {
   const double tol = accuracy * std::fmin(x1 - hi, scale);
   while (x1 - lo > kSplitRatio * (x1 - hi)) {
-    const double mid = x1 - std::sqrt(x1 - hi) * std::sqrt(x1 - lo);
+    const double mid = x1 - mx::sqrt(x1 - hi) * mx::sqrt(x1 - lo);
     if (!(mid < hi && mid > lo)) break;
     const double fm = f(mid);
     if (fm == 0.0) {
