@@ -195,10 +195,12 @@ double InverseWeibullLogLikelihood(const OffsetPoints& points, double g, double 
 
 // ---- the Newton steps on location and shape, and the walk on the ridge ----
 
-// Steps that run this many ranges below the data are on the ridge towards
-// the limit law (the law of the largest extreme value), where they would
-// walk one unit of ln d each: the walk on the ridge takes them over there.
+// Steps that run this many ranges below the data, each by more than
+// kRidgeStep in ln d, walk the ridge towards the limit law (the law of the
+// largest extreme value), one unit of ln d a step: the walk on the ridge
+// takes them over there. Steps that settle on a maximum out there go on.
 constexpr double kRidgeRanges = 10.0;
+constexpr double kRidgeStep = 0.5;
 
 using inverseweibull_ridge::RidgeEnd;
 using LogLikelihood = std::function<double(const double*)>;
@@ -248,9 +250,12 @@ class RidgePlan {
     p[1] = mx::exp(th[1]);
     p[2] = third_;
   }
-  // Whether the steps at theta run on the ridge (noted in onRidge_).
+  // Whether the steps at theta run on the ridge (noted in onRidge_), the
+  // last step's u in lastU_.
   bool OnRidge(const double* th) {
-    onRidge_ = mx::exp(th[0]) > kRidgeRanges * points_.range;
+    const bool outward = th[0] - lastU_ > kRidgeStep;
+    lastU_ = th[0];
+    onRidge_ = outward && mx::exp(th[0]) > kRidgeRanges * points_.range;
     return onRidge_;
   }
 
@@ -260,6 +265,7 @@ class RidgePlan {
   // True where that maximum is the limit law: walked holds it.
   bool ThinnedSteps(double* location, double* shape, double* walked) {
     double theta[2] = {mx::log(StartDistance(points_, range_, *location)), mx::log(*shape)};
+    lastU_ = theta[0];
     bool ridge = false;
     const likelihood::Ascent end = LocationSteps(
         climb_, tol_, range_.least, range_.most, 2, theta,
@@ -288,6 +294,7 @@ class RidgePlan {
   PowerLawEnd Steps(double location, double shape, bool withWalk, double* fit) {
     double theta[2] = {0.0, mx::log(shape)};
     onRidge_ = false;
+    lastU_ = mx::log(StartDistance(points_, range_, location));
     const PowerLawEnd end = FitLocation(
         climb_, points_, tol_, location, 2, theta,
         [&](const double* th, likelihood::Local& at) {
@@ -323,6 +330,7 @@ class RidgePlan {
   OffsetPoints thinned_;
   double third_ = 0.0;
   bool onRidge_ = false;
+  double lastU_ = 0.0;
 };
 
 }  // namespace

@@ -9,13 +9,24 @@
 //   - its gradient and Hessian are the value's finite differences, on both
 //     sides of the series' switch to the closed forms, at xi = 0 too (one
 //     sided), on a sample and on a thinned one's weighted points;
-//   - no likelihood for xi < 0.
+//   - no likelihood for xi < 0;
+//   - the fit of a sample whose maximum lies far out on the ridge (an
+//     inverse Weibull law of shape 300, its location 25 ranges below the
+//     values) reaches it: at least as likely as the law drawn from, in a
+//     few passes; the fit of a sample whose likelihood rises along the
+//     ridge to the limit law (a Weibull law of shape 2) fails with "no
+//     finite maximum" (264) in a few passes, not after walking the ridge
+//     out to the end of the search range.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "distributions/catalogue.h"
 #include "distributions/continuous/inverseweibull_ridge.h"
+#include "distributions/passes.h"
+#include "support.h"
 
 namespace {
 
@@ -195,6 +206,50 @@ TEST(InverseWeibullRidge, NoLikelihoodBeyondTheLimit) {
   Local at;
   double lambda = 0.0;
   EXPECT_FALSE(inverseweibull_ridge::RidgeTerms(p, theta, at, &lambda));
+}
+
+// The quantiles of (i - 1/2) / n of a law, q(p).
+template <class Quantile>
+std::vector<double> QuantileSample(int n, Quantile&& q) {
+  std::vector<double> x;
+  for (int i = 0; i < n; ++i) x.push_back(q((i + 0.5) / n));
+  return x;
+}
+
+TEST(InverseWeibullRidge, FitReachesAMaximumFarOnTheRidge) {
+  // Location 0, shape 300, scale 300 (rate 1/300): the values lie from
+  // about 297 to 310.
+  const double a = 300.0, s = 300.0;
+  const int family = FamilyIndex("inverseweibull");
+  for (const int n : {5000, 100000}) {
+    const std::vector<double> x =
+        QuantileSample(n, [&](double p) { return s * std::pow(-std::log(p), -1.0 / a); });
+    const long before = LikelihoodPassCount();
+    const DistPtr fit = FitLikelihood(family, x, 0.0);
+    const long passes = LikelihoodPassCount() - before;
+    ASSERT_TRUE(fit);
+    ASSERT_TRUE(fit->EstimateDone()) << n << " error " << fit->CalcError();
+    const double reached = LogLikelihood(family, {fit->P1(), fit->P2(), fit->P3(), 0.0}, x);
+    const double drawn = LogLikelihood(family, {0.0, a, 1.0 / s, 0.0}, x);
+    EXPECT_GE(reached, drawn - 1e-9 * std::fabs(drawn)) << n;
+    EXPECT_NEAR(fit->P2(), a, 0.1 * a) << n;
+    EXPECT_LE(passes, 25) << n;
+  }
+}
+
+TEST(InverseWeibullRidge, FitOfALimitLawSampleFailsInAFewPasses) {
+  const int family = FamilyIndex("inverseweibull");
+  for (const int n : {5000, 100000}) {
+    const std::vector<double> x =
+        QuantileSample(n, [](double p) { return 10.0 + 2.0 * std::sqrt(-std::log1p(-p)); });
+    const long before = LikelihoodPassCount();
+    const DistPtr fit = FitLikelihood(family, x, 0.0);
+    const long passes = LikelihoodPassCount() - before;
+    ASSERT_TRUE(fit);
+    EXPECT_FALSE(fit->EstimateDone()) << n;
+    EXPECT_EQ(fit->CalcError(), 264) << n;
+    EXPECT_LE(passes, 20) << n;
+  }
 }
 
 }  // namespace
