@@ -211,9 +211,10 @@ using LogLikelihood = std::function<double(const double*)>;
 // where steps on a thinned sample (ThinnedOffsets) ended. Steps that run
 // onto the ridge towards the limit law (kRidgeRanges) hand over to the walk
 // on it (inverseweibull_ridge::WalkRidge), in (ln c, xi) = (u - ln a,
-// 1 / a): the limit law the maximum is the ridge (no finite maximum); a
-// finite maximum is where the steps go on from, made sure of by the
-// profile; where the walk reaches neither, the steps go on as they were.
+// 1 / a): where the limit law is the maximum, the fit ends on the ridge
+// (Ridge: no finite maximum); a finite maximum within the search range is
+// where the steps go on from, made sure of by the profile; where the walk
+// reaches neither, the steps go on as they were.
 class RidgePlan {
  public:
   RidgePlan(likelihood::Climb<3>& climb, const OffsetPoints& points, double tol,
