@@ -8,11 +8,14 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/inverseweibull_moments.h"
+#include "distributions/continuous/inverseweibull_ridge.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
@@ -190,6 +193,147 @@ double InverseWeibullLogLikelihood(const OffsetPoints& points, double g, double 
   return n * (mx::log(a) + lnB) - (a + 1.0) * sumLog - sumPower;
 }
 
+// ---- the Newton steps on location and shape, and the walk on the ridge ----
+
+// Steps that run this many ranges below the data, each by more than
+// kRidgeStep in ln d, walk the ridge towards the limit law (the law of the
+// largest extreme value), one unit of ln d a step: the walk on the ridge
+// takes them over there. Steps that settle on a maximum out there go on.
+constexpr double kRidgeRanges = 10.0;
+constexpr double kRidgeStep = 0.5;
+
+using inverseweibull_ridge::RidgeEnd;
+using LogLikelihood = std::function<double(const double*)>;
+
+// The likelihood fit of location, shape and rate from a start: Newton
+// steps in theta = (u, ln a), u = ln d for the location a distance d below
+// the smallest value (FitLocation with PowerLawLocal); on many points from
+// where steps on a thinned sample (ThinnedOffsets) ended. Steps that run
+// onto the ridge towards the limit law (kRidgeRanges) hand over to the walk
+// on it (inverseweibull_ridge::WalkRidge), in (ln c, xi) = (u - ln a,
+// 1 / a): where the limit law is the maximum, the fit ends on the ridge
+// (Ridge: no finite maximum); a finite maximum within the search range is
+// where the steps go on from, made sure of by the profile; where the walk
+// reaches neither, the steps go on as they were.
+class RidgePlan {
+ public:
+  RidgePlan(likelihood::Climb<3>& climb, const OffsetPoints& points, double tol,
+            PowerLawProfile& profile, LogLikelihood loglik)
+      : climb_(climb), points_(points), tol_(tol), profile_(profile),
+        loglik_(std::move(loglik)), range_(SearchRange(points)) {}
+
+  PowerLawEnd Fit(double location, double shape, double* fit) {
+    if (!(shape > 0) || !std::isfinite(shape)) shape = 1.0;
+    double walked[2] = {0.0, 0.0};
+    if (ThinnedOffsets(points_, &thinned_) && ThinnedSteps(&location, &shape, walked)) {
+      // The thinned sample's maximum is the limit law: the steps on all
+      // the points start at the end of the search range on its ridge (the
+      // limit law's scale c there), and see at once whether they still
+      // gain there.
+      location = points_.smallest - range_.most;
+      shape = range_.most / mx::exp(walked[0]);
+    }
+    return Steps(location, shape, true, fit);
+  }
+
+ private:
+  static void ToRidge(const double* theta, double* walked) {
+    walked[0] = theta[0] - theta[1];
+    walked[1] = mx::exp(-theta[1]);
+  }
+  static void FromRidge(const double* walked, double* theta) {
+    theta[1] = -mx::log(walked[1]);
+    theta[0] = walked[0] + theta[1];
+  }
+  double Stop() const { return kProfileGainPerAccuracy * tol_; }
+  void Shown(const double* th, double* p) const {
+    p[0] = points_.smallest - mx::exp(th[0]);
+    p[1] = mx::exp(th[1]);
+    p[2] = third_;
+  }
+  // Whether the steps at theta run on the ridge (noted in onRidge_), the
+  // last step's u in lastU_.
+  bool OnRidge(const double* th) {
+    const bool outward = th[0] - lastU_ > kRidgeStep;
+    lastU_ = th[0];
+    onRidge_ = outward && mx::exp(th[0]) > kRidgeRanges * points_.range;
+    return onRidge_;
+  }
+
+  // The steps on the thinned sample from the start (location, shape), the
+  // start of the steps on all the points moved to where they ended (as
+  // StepsOnThinned) or to the thinned sample's finite maximum on the ridge.
+  // True where that maximum is the limit law: walked holds it.
+  bool ThinnedSteps(double* location, double* shape, double* walked) {
+    double theta[2] = {mx::log(StartDistance(points_, range_, *location)), mx::log(*shape)};
+    lastU_ = theta[0];
+    bool ridge = false;
+    const likelihood::Ascent end = LocationSteps(
+        climb_, tol_, range_.least, range_.most, 2, theta,
+        [&](const double* th, likelihood::Local& local) {
+          return PowerLawLocal(thinned_, -1.0, th, local, &third_);
+        },
+        [&](const double* th, double* p) { Shown(th, p); },
+        [&](const double* th, const likelihood::Local&) { return OnRidge(th); }, &ridge);
+    if (!StepsOnThinnedEnd(end, range_, theta) && !ridge) return false;
+    *location = points_.smallest - mx::exp(theta[0]);
+    *shape = mx::exp(theta[1]);
+    if (!ridge) return false;
+    ToRidge(theta, walked);
+    const RidgeEnd walk = inverseweibull_ridge::WalkRidge(climb_, thinned_, Stop(), false, walked);
+    if (walk == RidgeEnd::kLimitLaw) return true;
+    if (walk == RidgeEnd::kFinite) {
+      FromRidge(walked, theta);
+      *location = points_.smallest - mx::exp(theta[0]);
+      *shape = mx::exp(theta[1]);
+    }
+    return false;
+  }
+
+  // The steps on all the points from the start (FitLocation), handed over
+  // to the walk on the ridge `withWalk`.
+  PowerLawEnd Steps(double location, double shape, bool withWalk, double* fit) {
+    double theta[2] = {0.0, mx::log(shape)};
+    onRidge_ = false;
+    lastU_ = mx::log(StartDistance(points_, range_, location));
+    const PowerLawEnd end = FitLocation(
+        climb_, points_, tol_, location, 2, theta,
+        [&](const double* th, likelihood::Local& at) {
+          return PowerLawLocal(points_, -1.0, th, at, &third_);
+        },
+        [&](const double* th, double* p) { Shown(th, p); }, profile_,
+        [&](const double* th) { profile_.Restart(mx::exp(th[1])); }, loglik_, fit,
+        [&](const double* th, const likelihood::Local&) { return withWalk && OnRidge(th); });
+    if (end != PowerLawEnd::Ridge || !onRidge_) return end;
+    double walked[2] = {0.0, 0.0};
+    ToRidge(theta, walked);
+    const RidgeEnd walk = inverseweibull_ridge::WalkRidge(climb_, points_, Stop(), false, walked);
+    if (walk == RidgeEnd::kLimitLaw) return PowerLawEnd::Ridge;
+    if (walk == RidgeEnd::kFinite) return FromFinite(walked, fit);
+    return Steps(points_.smallest - mx::exp(theta[0]), mx::exp(theta[1]), false, fit);
+  }
+
+  // The steps from the walk's finite maximum: where it lies beyond the
+  // search range, the ridge as the steps would have found it.
+  PowerLawEnd FromFinite(const double* walked, double* fit) {
+    double theta[2] = {0.0, 0.0};
+    FromRidge(walked, theta);
+    if (!(mx::exp(theta[0]) < range_.most)) return PowerLawEnd::Ridge;
+    return Steps(points_.smallest - mx::exp(theta[0]), mx::exp(theta[1]), false, fit);
+  }
+
+  likelihood::Climb<3>& climb_;
+  const OffsetPoints& points_;
+  double tol_;
+  PowerLawProfile& profile_;
+  LogLikelihood loglik_;
+  ProfileRange range_;
+  OffsetPoints thinned_;
+  double third_ = 0.0;
+  bool onRidge_ = false;
+  double lastU_ = 0.0;
+};
+
 }  // namespace
 
 // The points of the document, the logarithms of the distances above the two
@@ -328,10 +472,10 @@ bool DistInverseWeibull::ProfileMle(tallyDoc* doc, double tol) {
   PowerLawProfile profile(points, -1.0, fit[1]);
   RegisterProgress();
   likelihood::Climb<3> climb(*this, likelihood::Limits());
-  switch (FitPowerLaw(
-      climb, points, -1.0, tol, start, fit[1], profile,
-      [&](const double* p) { return InverseWeibullLogLikelihood(points, p[0], p[1], p[2]); },
-      fit)) {
+  RidgePlan plan(climb, points, tol, profile, [&](const double* p) {
+    return InverseWeibullLogLikelihood(points, p[0], p[1], p[2]);
+  });
+  switch (plan.Fit(start, fit[1], fit)) {
     case PowerLawEnd::Ridge:
       throw CalcException(kMleIterations);
     case PowerLawEnd::None:
