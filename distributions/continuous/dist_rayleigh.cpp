@@ -7,6 +7,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/lower_end_root.h"
+#include "distributions/continuous/recent_values.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -140,26 +141,17 @@ class RememberedEquation {
   explicit RememberedEquation(Function equation) : equation_(equation) {}
 
   double operator()(double m) {
-    for (const Kept& k : kept_) {
-      if (k.known && k.m == m) return k.f;
-    }
+    double f = 0.0;
+    if (recent_.Find(m, &f)) return f;
     CountPass();
-    const double f = equation_(m);
-    kept_[next_] = {true, m, f};
-    next_ = (next_ + 1) % kKept;
+    f = equation_(m);
+    recent_.Keep(m, f);
     return f;
   }
 
  private:
-  struct Kept {
-    bool known = false;
-    double m = 0.0;
-    double f = 0.0;
-  };
-  static constexpr int kKept = 4;
   Function equation_;
-  Kept kept_[kKept];
-  int next_ = 0;
+  likelihood::RecentValues<4> recent_;
 };
 
 // Brent's search for the root of f(t) between the points tNear (w = 0) and

@@ -3,15 +3,14 @@
 // profile ascent with its far field, and the fit plans of Mle and MleBound.
 #include "distributions/continuous/dist_lognormal.h"
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/location_profile.h"
+#include "distributions/continuous/recent_values.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
@@ -405,9 +404,9 @@ class DistLognormal::ThresholdFit {
   double Equation(double g) {
     if (doc_->InputMinimum() < g) return DBL_MAX;
     double value = 0.0;
-    if (Find(g, &value)) return value;
+    if (recent_.Find(g, &value)) return value;
     value = ThresholdEquation(doc_, g);
-    Keep(g, value);
+    recent_.Keep(g, value);
     if (!reporting_) {
       reporting_ = true;
       struct Guard {
@@ -420,30 +419,8 @@ class DistLognormal::ThresholdFit {
   }
 
  private:
-  struct Entry {
-    bool used = false;
-    double g = 0.0;
-    double value = 0.0;
-  };
-  static constexpr int kEntries = 4;
-
-  bool Find(double g, double* value) const {
-    for (const Entry& e : values_) {
-      if (e.used && std::bit_cast<std::uint64_t>(e.g) == std::bit_cast<std::uint64_t>(g)) {
-        *value = e.value;
-        return true;
-      }
-    }
-    return false;
-  }
-  void Keep(double g, double value) {
-    values_[next_] = Entry{true, g, value};
-    next_ = (next_ + 1) % kEntries;
-  }
-
   tallyDoc* doc_;
-  Entry values_[kEntries];
-  int next_ = 0;
+  likelihood::RecentValues<4> recent_;
   bool reporting_ = false;
 };
 
