@@ -48,13 +48,12 @@ DistLogarithmic::DistLogarithmic() {
 }
 
 DistLogarithmic::DistLogarithmic(const DistLogarithmic& other)
-    : Distribution(other), bufferedMean(other.bufferedMean) {}
+    : Distribution(other) {}
 
 DistLogarithmic::~DistLogarithmic() = default;
 
 DistLogarithmic& DistLogarithmic::operator=(const DistLogarithmic& other) {
   Distribution::operator=(other);
-  bufferedMean = other.bufferedMean;
   return *this;
 }
 
@@ -66,18 +65,18 @@ char* DistLogarithmic::FullName(char* buf, int size, int digits) {
 
 bool DistLogarithmic::Admissible() const { return P1() > 0 && P1() < 1; }
 
-double DistLogarithmic::expbBuffered(double b) { return (1.0 + b * bufferedMean) - mx::exp(b); }
+double DistLogarithmic::expbBuffered(double b, double mean) { return (1.0 + b * mean) - mx::exp(b); }
 
 namespace {
 
 enum class ThetaSolve { kSolved, kNoRoot, kOutOfRange };
 
-// theta of the distribution whose mean is the object's buffered mean: the
+// theta of the distribution whose mean is `mean`: the
 // root b of (1 + b mean) = exp(b), searched by Brent's method between a few
 // times 1e-13 and an upper end grown by 1.6 until the function is no longer
 // positive, then theta = b mean / (1 + b mean).
-ThetaSolve SolveTheta(DistLogarithmic* object, double mean, double* theta) {
-  auto equation = [object](double b) { return object->expbBuffered(b); };
+ThetaSolve SolveTheta(double mean, double* theta) {
+  auto equation = [mean](double b) { return DistLogarithmic::expbBuffered(b, mean); };
   double b = 1.0;
   while (equation(b) > 0) {
     if (b > DBL_MAX / 100.0) break;
@@ -101,11 +100,10 @@ ThetaSolve SolveTheta(DistLogarithmic* object, double mean, double* theta) {
 namespace {
 
 template <class Object>
-void EstimateTheta(Object* object, tallyDoc* doc, double& bufferedMean, const EstimateIds& ids) {
+void EstimateTheta(Object* object, tallyDoc* doc, const EstimateIds& ids) {
   if (doc->InputMinimum() < 1) throw CalcException(ids.belowOne);
-  bufferedMean = doc->InputMean();
   double theta = 0.0;
-  switch (SolveTheta(object, bufferedMean, &theta)) {
+  switch (SolveTheta(doc->InputMean(), &theta)) {
     case ThetaSolve::kNoRoot:
       throw CalcException(ids.noRoot);
     case ThetaSolve::kOutOfRange:
@@ -121,7 +119,7 @@ void EstimateTheta(Object* object, tallyDoc* doc, double& bufferedMean, const Es
 
 void DistLogarithmic::Mom(tallyDoc* doc) {
   RunEstimator(
-      doc, [&] { EstimateTheta(this, doc, bufferedMean, kMomentIds); }, kMomentIds.outOfRange);
+      doc, [&] { EstimateTheta(this, doc, kMomentIds); }, kMomentIds.outOfRange);
 }
 
 void DistLogarithmic::MomBound(tallyDoc* doc, double bound) {
@@ -131,7 +129,7 @@ void DistLogarithmic::MomBound(tallyDoc* doc, double bound) {
 
 void DistLogarithmic::Mle(tallyDoc* doc) {
   RunEstimator(
-      doc, [&] { EstimateTheta(this, doc, bufferedMean, kMleIds); }, kMleIds.outOfRange);
+      doc, [&] { EstimateTheta(this, doc, kMleIds); }, kMleIds.outOfRange);
 }
 
 void DistLogarithmic::MleBound(tallyDoc* doc, double bound) {
@@ -296,9 +294,8 @@ int DistLogarithmic::UpdateMoments(double* mean, double* sd, double* skewness, d
 
 int DistLogarithmic::CalculateParameters(double mean, double, double, double, int, bool) {
   return ViewerParameters([&] {
-    bufferedMean = mean;
     double theta = 0.0;
-    if (SolveTheta(this, mean, &theta) != ThetaSolve::kSolved) return false;
+    if (SolveTheta(mean, &theta) != ThetaSolve::kSolved) return false;
     P1(theta);
     return true;
   });

@@ -29,13 +29,10 @@ class ORV_EXPORT DistLogarithmic : public Distribution {
                           bool fixBound) override;
   int UpdateMoments(double* mean, double* sd, double* skewness, double* kurtosis, int which,
                     bool fixBound) override;
-  // (1 + b bufferedMean) - exp(b): its root b > 0 is -ln(1 - theta) for the
-  // distribution whose mean is bufferedMean; the estimators' root search.
-  double expbBuffered(double b);
+  // (1 + b mean) - exp(b): its root b > 0 is -ln(1 - theta) for the
+  // distribution whose mean is `mean`; the estimators' root search.
+  static double expbBuffered(double b, double mean);
 
  protected:
   bool Admissible() const override;
-
-  // The mean the moment equation is solved for (scratch of the root search).
-  double bufferedMean = 0.0;
 };
