@@ -35,5 +35,5 @@ class ORV_EXPORT DistBinomial : public Distribution {
   // The profile log-likelihood of the document's data for n trials, with
   // p = mean / n, up to a term that does not depend on n: the sum over the
   // data of x ln p + (n - x) ln(1 - p) + ln(n! / (n - x)!).
-  double BinomialLikelihood(double n, tallyDoc* doc);
+  static double BinomialLikelihood(double n, tallyDoc* doc);
 };

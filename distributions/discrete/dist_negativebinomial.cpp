@@ -82,13 +82,12 @@ DistNegativeBinomial::DistNegativeBinomial() {
 }
 
 DistNegativeBinomial::DistNegativeBinomial(const DistNegativeBinomial& other)
-    : Distribution(other), document(other.document) {}
+    : Distribution(other) {}
 
 DistNegativeBinomial::~DistNegativeBinomial() = default;
 
 DistNegativeBinomial& DistNegativeBinomial::operator=(const DistNegativeBinomial& other) {
   Distribution::operator=(other);
-  document = other.document;
   return *this;
 }
 
@@ -128,16 +127,15 @@ void DistNegativeBinomial::MomBound(tallyDoc* doc, double bound) {
   RunBoundEstimator(doc, bound, 0, [] {});
 }
 
-double DistNegativeBinomial::NegativeBinomialLikelihood(double k) {
-  if (document == nullptr) return 0.0;
-  return ProfileLikelihood(document)(k);
+double DistNegativeBinomial::NegativeBinomialLikelihood(tallyDoc* doc, double k) {
+  if (doc == nullptr) return 0.0;
+  return ProfileLikelihood(doc)(k);
 }
 
 void DistNegativeBinomial::Mle(tallyDoc* doc) {
   RunEstimator(
       doc,
       [&] {
-        document = doc;
         const int size = doc->Size();
         if (size < 1) throw CalcException(kMleVarianceId);
         const double mean = doc->InputMean();

@@ -32,12 +32,9 @@ class ORV_EXPORT DistNegativeBinomial : public Distribution {
 
  protected:
   bool Admissible() const override;
-  // The profile log-likelihood of the data of the document pointer for k
-  // successes, with p = k / (k + mean), up to a term that does not depend on
-  // k: the sum over the data of k ln p + x ln(1 - p) + ln((k + x - 1)! / (k - 1)!).
-  double NegativeBinomialLikelihood(double k);
-
-  // The statistics document of the last maximum-likelihood estimate (not
-  // owned); set by Mle before the first evaluation.
-  tallyDoc* document = nullptr;
+  // The profile log-likelihood of the data of doc for k successes, with
+  // p = k / (k + mean), up to a term that does not depend on k: the sum over
+  // the data of k ln p + x ln(1 - p) + ln((k + x - 1)! / (k - 1)!); 0 for a
+  // null document.
+  static double NegativeBinomialLikelihood(tallyDoc* doc, double k);
 };
