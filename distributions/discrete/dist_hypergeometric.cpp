@@ -48,20 +48,12 @@ DistHypergeometric::DistHypergeometric() {
 }
 
 DistHypergeometric::DistHypergeometric(const DistHypergeometric& other)
-    : Distribution(other),
-      document(other.document),
-      bufferedSample(other.bufferedSample),
-      bufferedProbability(other.bufferedProbability),
-      bufferedPopulation(other.bufferedPopulation) {}
+    : Distribution(other) {}
 
 DistHypergeometric::~DistHypergeometric() = default;
 
 DistHypergeometric& DistHypergeometric::operator=(const DistHypergeometric& other) {
   Distribution::operator=(other);
-  document = other.document;
-  bufferedSample = other.bufferedSample;
-  bufferedProbability = other.bufferedProbability;
-  bufferedPopulation = other.bufferedPopulation;
   return *this;
 }
 

@@ -37,57 +37,52 @@ class ORV_EXPORT DistHypergeometric : public Distribution {
  protected:
   bool Admissible() const override;
 
-  // ---- the likelihood of the data of `document` (S points x_i) ----
+  // The data of one maximum-likelihood estimate, made in the fit call: the
+  // statistics document being fitted (not owned) and, when the data are
+  // whole, its distinct values in rising order with how often each occurs, so
+  // that the likelihood costs one term per distinct value rather than one per
+  // point. With the table empty the likelihood reads the document's points.
+  struct FitData {
+    tallyDoc* doc = nullptr;
+    std::vector<double> values;
+    std::vector<double> weights;
+  };
+
+  // ---- the likelihood of the data (S points x_i) ----
   // The logarithm of the likelihood ratio of population N + 1 to population
-  // N, with n = bufferedSample and m = p N, p = bufferedProbability.
-  double HypergeometricNMle(double N);
-  // The derivative of the log-likelihood in p, with n = bufferedSample,
-  // N = bufferedPopulation and m = p N.
-  double HypergeometricPFunc(double p);
+  // N, with m = p N on both sides.
+  static double HypergeometricNMle(const FitData& data, double n, double p, double N);
+  // The derivative of the log-likelihood in p, with m = p N.
+  static double HypergeometricPFunc(const FitData& data, double n, double p, double N);
   // The negative log-likelihood at v = (n, m, N); the largest double when a
   // data point is impossible for them.
-  double HypergeometricLike(double* v);
+  static double HypergeometricLike(const FitData& data, double* v);
   // The same at v = (n, p, N) with m = p N.
-  double HypergeometricPLike(double* v);
-  // The derivative of the log-likelihood in N, with m = p N, n =
-  // bufferedSample, p = bufferedProbability.
-  double HypergeometricNFunc(double N);
-  // The derivative of the log-likelihood in n, with N = bufferedPopulation,
-  // p = bufferedProbability.
-  double HypergeometricSFunc(double n);
+  static double HypergeometricPLike(const FitData& data, double* v);
+  // The derivative of the log-likelihood in N, with m = p N.
+  static double HypergeometricNFunc(const FitData& data, double n, double p, double N);
+  // The derivative of the log-likelihood in n, with m = p N.
+  static double HypergeometricSFunc(const FitData& data, double n, double p, double N);
   // The gradient of the log-likelihood at v = (n, p, N) into f: the n-, p-
   // and N-derivatives. k is not read.
-  void HypergeometricFunc(int k, double* v, double* f);
-
-  // Working state of the maximum-likelihood estimate, read by the helpers
-  // (not owned).
-  tallyDoc* document = nullptr;
-  double bufferedSample = 0.0;
-  double bufferedProbability = 0.0;
-  double bufferedPopulation = 0.0;
+  static void HypergeometricFunc(const FitData& data, int k, double* v, double* f);
 
  private:
-  // While an estimate runs: the distinct data values and how often each
-  // occurs, so that the helpers cost one term per distinct value rather than
-  // one per point. Empty otherwise (the helpers then read the document).
-  std::vector<double> values_;
-  std::vector<double> weights_;
-  // Calls f(x, weight) for each distinct value (weight its count) or each
-  // point (weight 1); answers the total weight S.
+  // Calls f(x, weight) for each distinct value of the data's table (weight
+  // its count) or, with the table empty, each point of its document (weight
+  // 1); answers the total weight S.
   template <class F>
-  double ForEachValue(F&& f);
-  // The derivatives at explicit (n, p, N).
-  double NDerivative(double n, double p, double N);
-  double PDerivative(double n, double p, double N);
-  double SDerivative(double n, double p, double N);
-  double NegativeLogLikelihood(double n, double m, double N, bool proportion);
+  static double ForEachValue(const FitData& data, F&& f);
+  static double NegativeLogLikelihood(const FitData& data, double n, double m, double N,
+                                      bool proportion);
 
   // Steps of the maximum-likelihood estimate.
-  // Fills the value table from whole data; false (table empty) when a value
-  // is not a whole number.
-  bool CountValues(tallyDoc* doc);
-  // The alternating root searches for N and p, from (n, m, N) given in the
-  // three arguments, which receive the answer; false when a search fails.
-  bool LikelihoodPasses(tallyDoc* doc, double acc, double* sample, double* successes,
+  // Fills the value table of `data` from whole data; false (table empty)
+  // when a value is not a whole number.
+  static bool CountValues(tallyDoc* doc, FitData* data);
+  // The alternating root searches for N and p over the data, from (n, m, N)
+  // given in the three arguments, which receive the answer; false when a
+  // search fails.
+  bool LikelihoodPasses(const FitData& data, double acc, double* sample, double* successes,
                         double* population);
 };

@@ -456,28 +456,26 @@ class WholeTripleSearch {
 // The likelihood
 
 template <class F>
-double DistHypergeometric::ForEachValue(F&& f) {
-  if (!values_.empty()) {
+double DistHypergeometric::ForEachValue(const FitData& data, F&& f) {
+  if (!data.values.empty()) {
     double total = 0.0;
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-      f(values_[i], weights_[i]);
-      total += weights_[i];
+    for (std::size_t i = 0; i < data.values.size(); ++i) {
+      f(data.values[i], data.weights[i]);
+      total += data.weights[i];
     }
     return total;
   }
-  if (document == nullptr) return 0.0;
-  const int size = document->Size();
-  for (int i = 0; i < size; ++i) f(document->InputData(i), 1.0);
+  if (data.doc == nullptr) return 0.0;
+  const int size = data.doc->Size();
+  for (int i = 0; i < size; ++i) f(data.doc->InputData(i), 1.0);
   return size;
 }
 
-double DistHypergeometric::HypergeometricNMle(double N) {
-  const double n = bufferedSample;
-  const double p = bufferedProbability;
+double DistHypergeometric::HypergeometricNMle(const FitData& data, double n, double p, double N) {
   const double np = N * p;
   const double up = (N + 1.0) * (1.0 - p);
   double sum = 0.0;
-  const double size = ForEachValue([&](double x, double w) {
+  const double size = ForEachValue(data, [&](double x, double w) {
     sum += w * (lnG(np - x + 1.0) - lnG(np + p - x + 1.0) + lnG(N - np - n + x + 1.0) -
                 lnG(up - n + x + 1.0));
   });
@@ -486,19 +484,21 @@ double DistHypergeometric::HypergeometricNMle(double N) {
          sum;
 }
 
-double DistHypergeometric::PDerivative(double n, double p, double N) {
+double DistHypergeometric::HypergeometricPFunc(const FitData& data, double n, double p,
+                                               double N) {
   const double pn = p * N;
   double sum = 0.0;
-  const double size = ForEachValue([&](double x, double w) {
+  const double size = ForEachValue(data, [&](double x, double w) {
     sum += w * N * (psif(N - pn - n + x + 1.0) - psif(pn - x + 1.0));
   });
   return size * N * (psif(pn + 1.0) - psif(N - pn + 1.0)) + sum;
 }
 
-double DistHypergeometric::NDerivative(double n, double p, double N) {
+double DistHypergeometric::HypergeometricNFunc(const FitData& data, double n, double p,
+                                               double N) {
   const double np = N * p;
   double sum = 0.0;
-  const double size = ForEachValue([&](double x, double w) {
+  const double size = ForEachValue(data, [&](double x, double w) {
     sum += w * (p * psif(np - x + 1.0) + (1.0 - p) * psif(N - np - n + x + 1.0));
   });
   return size * (p * psif(np + 1.0) + (1.0 - p) * psif(N - np + 1.0) + psif(N - n + 1.0) -
@@ -506,19 +506,21 @@ double DistHypergeometric::NDerivative(double n, double p, double N) {
          sum;
 }
 
-double DistHypergeometric::SDerivative(double n, double p, double N) {
+double DistHypergeometric::HypergeometricSFunc(const FitData& data, double n, double p,
+                                               double N) {
   const double np = N * p;
   double sum = 0.0;
   const double size = ForEachValue(
-      [&](double x, double w) { sum += w * (psif(N - np - n + x + 1.0) - psif(n - x + 1.0)); });
+      data, [&](double x, double w) { sum += w * (psif(N - np - n + x + 1.0) - psif(n - x + 1.0)); });
   return size * (psif(n + 1.0) - psif(N - n + 1.0)) + sum;
 }
 
-double DistHypergeometric::NegativeLogLikelihood(double n, double m, double N, bool proportion) {
+double DistHypergeometric::NegativeLogLikelihood(const FitData& data, double n, double m, double N,
+                                                 bool proportion) {
   if (proportion) m *= N;
   bool impossible = false;
   double sum = 0.0;
-  const double size = ForEachValue([&](double x, double w) {
+  const double size = ForEachValue(data, [&](double x, double w) {
     if (x > n || x > m || x > N || x < n + m - N) {
       impossible = true;
       return;
@@ -531,33 +533,21 @@ double DistHypergeometric::NegativeLogLikelihood(double n, double m, double N, b
            sum);
 }
 
-double DistHypergeometric::HypergeometricPFunc(double p) {
-  return PDerivative(bufferedSample, p, bufferedPopulation);
+double DistHypergeometric::HypergeometricLike(const FitData& data, double* v) {
+  return NegativeLogLikelihood(data, v[0], v[1], v[2], false);
 }
 
-double DistHypergeometric::HypergeometricLike(double* v) {
-  return NegativeLogLikelihood(v[0], v[1], v[2], false);
+double DistHypergeometric::HypergeometricPLike(const FitData& data, double* v) {
+  return NegativeLogLikelihood(data, v[0], v[1], v[2], true);
 }
 
-double DistHypergeometric::HypergeometricPLike(double* v) {
-  return NegativeLogLikelihood(v[0], v[1], v[2], true);
+void DistHypergeometric::HypergeometricFunc(const FitData& data, int, double* v, double* f) {
+  f[0] = HypergeometricSFunc(data, v[0], v[1], v[2]);
+  f[1] = HypergeometricPFunc(data, v[0], v[1], v[2]);
+  f[2] = HypergeometricNFunc(data, v[0], v[1], v[2]);
 }
 
-double DistHypergeometric::HypergeometricNFunc(double N) {
-  return NDerivative(bufferedSample, bufferedProbability, N);
-}
-
-double DistHypergeometric::HypergeometricSFunc(double n) {
-  return SDerivative(n, bufferedProbability, bufferedPopulation);
-}
-
-void DistHypergeometric::HypergeometricFunc(int, double* v, double* f) {
-  f[0] = SDerivative(v[0], v[1], v[2]);
-  f[1] = PDerivative(v[0], v[1], v[2]);
-  f[2] = NDerivative(v[0], v[1], v[2]);
-}
-
-bool DistHypergeometric::CountValues(tallyDoc* doc) {
+bool DistHypergeometric::CountValues(tallyDoc* doc, FitData* table) {
   const int size = doc->Size();
   if (size <= 0) return false;
   std::vector<double> data(static_cast<std::size_t>(size));
@@ -567,49 +557,50 @@ bool DistHypergeometric::CountValues(tallyDoc* doc) {
   }
   std::sort(data.begin(), data.end());
   for (std::size_t i = 0; i < data.size(); ++i) {
-    if (values_.empty() || data[i] != values_.back()) {
-      values_.push_back(data[i]);
-      weights_.push_back(1.0);
+    if (table->values.empty() || data[i] != table->values.back()) {
+      table->values.push_back(data[i]);
+      table->weights.push_back(1.0);
     } else {
-      weights_.back() += 1.0;
+      table->weights.back() += 1.0;
     }
   }
   return true;
 }
 
-bool DistHypergeometric::LikelihoodPasses(tallyDoc* doc, double acc, double* sample,
+bool DistHypergeometric::LikelihoodPasses(const FitData& data, double acc, double* sample,
                                           double* successes, double* population) {
   double n = *sample;
   double m = *successes;
   double N = *population;
   double p = m > 0 && N > 0 ? m / N : 0.0;
-  const double mean = doc->InputMean();
-  const double xmax = doc->InputMaximum();
+  const double mean = data.doc->InputMean();
+  const double xmax = data.doc->InputMaximum();
   double usedBefore = 0.0;
   for (int pass = 1;; ++pass) {
     if (pass > kMaxPasses) return false;
     double status[3] = {n, std::ceil(m), std::ceil(N)};
     Report(status);
     const double used = n;
-    bufferedSample = n;
-    bufferedProbability = p;
+    auto ratio = [&data, n, p](double population) {
+      return HypergeometricNMle(data, n, p, population);
+    };
 
     // The population: the root of the likelihood ratio of N + 1 to N.
     const double lo = (n > m ? n : m) + 1.0;
     double hi = lo;
-    if (HypergeometricNMle(lo) > 0) {
-      while (HypergeometricNMle(hi) > 0) {
+    if (ratio(lo) > 0) {
+      while (ratio(hi) > 0) {
         hi *= kPopulationGrowth;
         if (hi > kLargestPopulation) break;
       }
     } else {
-      while (HypergeometricNMle(hi) < 0) {
+      while (ratio(hi) < 0) {
         hi *= kPopulationGrowth;
         if (hi > kLargestPopulation) break;
       }
     }
     double root = 0.0;
-    if (BrentRoot([this](double population) { return HypergeometricNMle(population); }, lo, hi, &root, acc) < 0) return false;
+    if (BrentRoot(ratio, lo, hi, &root, acc) < 0) return false;
     N = root;
     if (p * N < xmax) {
       m = xmax;
@@ -619,11 +610,9 @@ bool DistHypergeometric::LikelihoodPasses(tallyDoc* doc, double acc, double* sam
     }
 
     // The success proportion: the root of the derivative in p.
-    bufferedSample = n;
-    bufferedPopulation = N;
     const double p0 = p;
-    if (BrentRoot([this](double q) { return HypergeometricPFunc(q); }, p0 * p0, mx::sqrt(p0),
-                  &root, acc) < 0) {
+    auto slope = [&data, n, N](double q) { return HypergeometricPFunc(data, n, q, N); };
+    if (BrentRoot(slope, p0 * p0, mx::sqrt(p0), &root, acc) < 0) {
       return false;
     }
     p = root;
@@ -651,28 +640,18 @@ bool DistHypergeometric::LikelihoodPasses(tallyDoc* doc, double acc, double* sam
 }
 
 void DistHypergeometric::Mle(tallyDoc* doc) {
-  // The value table lives only while the estimate runs.
-  struct ValueTable {
-    DistHypergeometric* owner;
-    ~ValueTable() {
-      owner->values_.clear();
-      owner->weights_.clear();
-      owner->values_.shrink_to_fit();
-      owner->weights_.shrink_to_fit();
-    }
-  } table{this};
-
   RunEstimator(
       doc,
       [&] {
         const double acc = Tolerance(doc);
         const MomentStart start = MomentEstimate(doc);
-        document = doc;
-        const bool whole = CountValues(doc);
+        FitData data;
+        data.doc = doc;
+        const bool whole = CountValues(doc, &data);
 
         // The alternating root searches from the moment estimate.
         double n = start.n, m = start.m, N = start.N;
-        const bool passed = LikelihoodPasses(doc, acc, &n, &m, &N);
+        const bool passed = LikelihoodPasses(data, acc, &n, &m, &N);
         if (!whole) {
           // Data off the integers have no likelihood among whole triples:
           // the root searches' answer, rounded down, is the estimate.
@@ -685,7 +664,7 @@ void DistHypergeometric::Mle(tallyDoc* doc) {
 
         // The whole triple of greatest likelihood, searched from the moment
         // estimate and from the root searches' answer.
-        WholeTripleSearch search(values_, weights_, [this](const WholeTriple& t) {
+        WholeTripleSearch search(data.values, data.weights, [this](const WholeTriple& t) {
           double status[3] = {t.n, t.m, t.N};
           Report(status);
         });

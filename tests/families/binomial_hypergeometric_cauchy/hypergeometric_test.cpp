@@ -36,10 +36,7 @@ double LogLikelihood(const std::vector<double>& data, double n, double m, double
 
 class ProbeHypergeometric : public DistHypergeometric {
  public:
-  using DistHypergeometric::bufferedPopulation;
-  using DistHypergeometric::bufferedProbability;
-  using DistHypergeometric::bufferedSample;
-  using DistHypergeometric::document;
+  using DistHypergeometric::FitData;
   using DistHypergeometric::HypergeometricFunc;
   using DistHypergeometric::HypergeometricLike;
   using DistHypergeometric::HypergeometricNMle;
@@ -60,23 +57,21 @@ double SmoothLogLikelihood(const std::vector<double>& data, double n, double m, 
 TEST(Hypergeometric, LikelihoodHelpers) {
   const std::vector<double> data = {2, 3, 3, 4, 1, 3, 5, 2, 4, 3};
   auto doc = NewDoc(data);
-  ProbeHypergeometric d;
-  d.document = doc.get();
+  using Probe = ProbeHypergeometric;
+  Probe::FitData fit;
+  fit.doc = doc.get();
   const double n = 9, p = 0.35, N = 40;
-  d.bufferedSample = n;
-  d.bufferedProbability = p;
-  d.bufferedPopulation = N;
   // The ratio of population N + 1 to N, m = p N on both sides.
   EXPECT_NEAR(
-      d.HypergeometricNMle(N),
+      Probe::HypergeometricNMle(fit, n, p, N),
       SmoothLogLikelihood(data, n, p * (N + 1), N + 1) - SmoothLogLikelihood(data, n, p * N, N),
       1e-8);
   double v[3] = {n, p * N, N};
-  EXPECT_NEAR(d.HypergeometricLike(v), -SmoothLogLikelihood(data, n, p * N, N), 1e-8);
+  EXPECT_NEAR(Probe::HypergeometricLike(fit, v), -SmoothLogLikelihood(data, n, p * N, N), 1e-8);
   double w[3] = {n, p, N};
-  EXPECT_NEAR(d.HypergeometricPLike(w), -SmoothLogLikelihood(data, n, p * N, N), 1e-8);
+  EXPECT_NEAR(Probe::HypergeometricPLike(fit, w), -SmoothLogLikelihood(data, n, p * N, N), 1e-8);
   double impossible[3] = {4, 14, 40};  // a 5 in the data exceeds the sample
-  EXPECT_EQ(d.HypergeometricLike(impossible), DBL_MAX);
+  EXPECT_EQ(Probe::HypergeometricLike(fit, impossible), DBL_MAX);
   // Derivatives against central differences of the smooth log-likelihood.
   const double h = 1e-5;
   auto at = [&](double sn, double sp, double sN) {
@@ -85,9 +80,9 @@ TEST(Hypergeometric, LikelihoodHelpers) {
   const double dp = (at(n, p + h, N) - at(n, p - h, N)) / (2 * h);
   const double dn = (at(n + h, p, N) - at(n - h, p, N)) / (2 * h);
   const double dN = (at(n, p, N + h) - at(n, p, N - h)) / (2 * h);
-  EXPECT_NEAR(d.HypergeometricPFunc(p), dp, 1e-4 * std::fabs(dp) + 1e-5);
+  EXPECT_NEAR(Probe::HypergeometricPFunc(fit, n, p, N), dp, 1e-4 * std::fabs(dp) + 1e-5);
   double f[3];
-  d.HypergeometricFunc(3, w, f);
+  Probe::HypergeometricFunc(fit, 3, w, f);
   EXPECT_NEAR(f[0], dn, 1e-4 * std::fabs(dn) + 1e-5);
   EXPECT_NEAR(f[1], dp, 1e-4 * std::fabs(dp) + 1e-5);
   EXPECT_NEAR(f[2], dN, 1e-4 * std::fabs(dN) + 1e-5);
