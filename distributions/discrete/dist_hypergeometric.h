@@ -42,7 +42,7 @@ class ORV_EXPORT DistHypergeometric : public Distribution {
   // whole, its distinct values in rising order with how often each occurs, so
   // that the likelihood costs one term per distinct value rather than one per
   // point. With the table empty the likelihood reads the document's points.
-  struct FitData {
+  struct LikelihoodFit {
     tallyDoc* doc = nullptr;
     std::vector<double> values;
     std::vector<double> weights;
@@ -51,38 +51,38 @@ class ORV_EXPORT DistHypergeometric : public Distribution {
   // ---- the likelihood of the data (S points x_i) ----
   // The logarithm of the likelihood ratio of population N + 1 to population
   // N, with m = p N on both sides.
-  static double HypergeometricNMle(const FitData& data, double n, double p, double N);
+  static double HypergeometricNMle(const LikelihoodFit& data, double n, double p, double N);
   // The derivative of the log-likelihood in p, with m = p N.
-  static double HypergeometricPFunc(const FitData& data, double n, double p, double N);
+  static double HypergeometricPFunc(const LikelihoodFit& data, double n, double p, double N);
   // The negative log-likelihood at v = (n, m, N); the largest double when a
   // data point is impossible for them.
-  static double HypergeometricLike(const FitData& data, double* v);
+  static double HypergeometricLike(const LikelihoodFit& data, double* v);
   // The same at v = (n, p, N) with m = p N.
-  static double HypergeometricPLike(const FitData& data, double* v);
+  static double HypergeometricPLike(const LikelihoodFit& data, double* v);
   // The derivative of the log-likelihood in N, with m = p N.
-  static double HypergeometricNFunc(const FitData& data, double n, double p, double N);
+  static double HypergeometricNFunc(const LikelihoodFit& data, double n, double p, double N);
   // The derivative of the log-likelihood in n, with m = p N.
-  static double HypergeometricSFunc(const FitData& data, double n, double p, double N);
+  static double HypergeometricSFunc(const LikelihoodFit& data, double n, double p, double N);
   // The gradient of the log-likelihood at v = (n, p, N) into f: the n-, p-
   // and N-derivatives. k is not read.
-  static void HypergeometricFunc(const FitData& data, int k, double* v, double* f);
+  static void HypergeometricFunc(const LikelihoodFit& data, int k, double* v, double* f);
 
  private:
   // Calls f(x, weight) for each distinct value of the data's table (weight
   // its count) or, with the table empty, each point of its document (weight
   // 1); answers the total weight S.
   template <class F>
-  static double ForEachValue(const FitData& data, F&& f);
-  static double NegativeLogLikelihood(const FitData& data, double n, double m, double N,
+  static double ForEachValue(const LikelihoodFit& data, F&& f);
+  static double NegativeLogLikelihood(const LikelihoodFit& data, double n, double m, double N,
                                       bool proportion);
 
   // Steps of the maximum-likelihood estimate.
   // Fills the value table of `data` from whole data; false (table empty)
   // when a value is not a whole number.
-  static bool CountValues(tallyDoc* doc, FitData* data);
+  static bool CountValues(tallyDoc* doc, LikelihoodFit* data);
   // The alternating root searches for N and p over the data, from (n, m, N)
   // given in the three arguments, which receive the answer; false when a
   // search fails.
-  bool LikelihoodPasses(const FitData& data, double acc, double* sample, double* successes,
+  bool LikelihoodPasses(const LikelihoodFit& data, double acc, double* sample, double* successes,
                         double* population);
 };

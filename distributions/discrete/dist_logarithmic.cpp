@@ -65,7 +65,9 @@ char* DistLogarithmic::FullName(char* buf, int size, int digits) {
 
 bool DistLogarithmic::Admissible() const { return P1() > 0 && P1() < 1; }
 
-double DistLogarithmic::expbBuffered(double b, double mean) { return (1.0 + b * mean) - mx::exp(b); }
+double DistLogarithmic::expbBuffered(double b, double mean) {
+  return (1.0 + b * mean) - mx::exp(b);
+}
 
 namespace {
 

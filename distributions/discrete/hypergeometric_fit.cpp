@@ -456,7 +456,7 @@ class WholeTripleSearch {
 // The likelihood
 
 template <class F>
-double DistHypergeometric::ForEachValue(const FitData& data, F&& f) {
+double DistHypergeometric::ForEachValue(const LikelihoodFit& data, F&& f) {
   if (!data.values.empty()) {
     double total = 0.0;
     for (std::size_t i = 0; i < data.values.size(); ++i) {
@@ -471,7 +471,8 @@ double DistHypergeometric::ForEachValue(const FitData& data, F&& f) {
   return size;
 }
 
-double DistHypergeometric::HypergeometricNMle(const FitData& data, double n, double p, double N) {
+double DistHypergeometric::HypergeometricNMle(const LikelihoodFit& data, double n, double p,
+                                              double N) {
   const double np = N * p;
   const double up = (N + 1.0) * (1.0 - p);
   double sum = 0.0;
@@ -484,7 +485,7 @@ double DistHypergeometric::HypergeometricNMle(const FitData& data, double n, dou
          sum;
 }
 
-double DistHypergeometric::HypergeometricPFunc(const FitData& data, double n, double p,
+double DistHypergeometric::HypergeometricPFunc(const LikelihoodFit& data, double n, double p,
                                                double N) {
   const double pn = p * N;
   double sum = 0.0;
@@ -494,7 +495,7 @@ double DistHypergeometric::HypergeometricPFunc(const FitData& data, double n, do
   return size * N * (psif(pn + 1.0) - psif(N - pn + 1.0)) + sum;
 }
 
-double DistHypergeometric::HypergeometricNFunc(const FitData& data, double n, double p,
+double DistHypergeometric::HypergeometricNFunc(const LikelihoodFit& data, double n, double p,
                                                double N) {
   const double np = N * p;
   double sum = 0.0;
@@ -506,17 +507,18 @@ double DistHypergeometric::HypergeometricNFunc(const FitData& data, double n, do
          sum;
 }
 
-double DistHypergeometric::HypergeometricSFunc(const FitData& data, double n, double p,
+double DistHypergeometric::HypergeometricSFunc(const LikelihoodFit& data, double n, double p,
                                                double N) {
   const double np = N * p;
   double sum = 0.0;
-  const double size = ForEachValue(
-      data, [&](double x, double w) { sum += w * (psif(N - np - n + x + 1.0) - psif(n - x + 1.0)); });
+  const double size = ForEachValue(data, [&](double x, double w) {
+    sum += w * (psif(N - np - n + x + 1.0) - psif(n - x + 1.0));
+  });
   return size * (psif(n + 1.0) - psif(N - n + 1.0)) + sum;
 }
 
-double DistHypergeometric::NegativeLogLikelihood(const FitData& data, double n, double m, double N,
-                                                 bool proportion) {
+double DistHypergeometric::NegativeLogLikelihood(const LikelihoodFit& data, double n, double m,
+                                                 double N, bool proportion) {
   if (proportion) m *= N;
   bool impossible = false;
   double sum = 0.0;
@@ -533,21 +535,21 @@ double DistHypergeometric::NegativeLogLikelihood(const FitData& data, double n, 
            sum);
 }
 
-double DistHypergeometric::HypergeometricLike(const FitData& data, double* v) {
+double DistHypergeometric::HypergeometricLike(const LikelihoodFit& data, double* v) {
   return NegativeLogLikelihood(data, v[0], v[1], v[2], false);
 }
 
-double DistHypergeometric::HypergeometricPLike(const FitData& data, double* v) {
+double DistHypergeometric::HypergeometricPLike(const LikelihoodFit& data, double* v) {
   return NegativeLogLikelihood(data, v[0], v[1], v[2], true);
 }
 
-void DistHypergeometric::HypergeometricFunc(const FitData& data, int, double* v, double* f) {
+void DistHypergeometric::HypergeometricFunc(const LikelihoodFit& data, int, double* v, double* f) {
   f[0] = HypergeometricSFunc(data, v[0], v[1], v[2]);
   f[1] = HypergeometricPFunc(data, v[0], v[1], v[2]);
   f[2] = HypergeometricNFunc(data, v[0], v[1], v[2]);
 }
 
-bool DistHypergeometric::CountValues(tallyDoc* doc, FitData* table) {
+bool DistHypergeometric::CountValues(tallyDoc* doc, LikelihoodFit* table) {
   const int size = doc->Size();
   if (size <= 0) return false;
   std::vector<double> data(static_cast<std::size_t>(size));
@@ -567,7 +569,7 @@ bool DistHypergeometric::CountValues(tallyDoc* doc, FitData* table) {
   return true;
 }
 
-bool DistHypergeometric::LikelihoodPasses(const FitData& data, double acc, double* sample,
+bool DistHypergeometric::LikelihoodPasses(const LikelihoodFit& data, double acc, double* sample,
                                           double* successes, double* population) {
   double n = *sample;
   double m = *successes;
@@ -645,7 +647,7 @@ void DistHypergeometric::Mle(tallyDoc* doc) {
       [&] {
         const double acc = Tolerance(doc);
         const MomentStart start = MomentEstimate(doc);
-        FitData data;
+        LikelihoodFit data;
         data.doc = doc;
         const bool whole = CountValues(doc, &data);
 

@@ -36,7 +36,7 @@ double LogLikelihood(const std::vector<double>& data, double n, double m, double
 
 class ProbeHypergeometric : public DistHypergeometric {
  public:
-  using DistHypergeometric::FitData;
+  using DistHypergeometric::LikelihoodFit;
   using DistHypergeometric::HypergeometricFunc;
   using DistHypergeometric::HypergeometricLike;
   using DistHypergeometric::HypergeometricNMle;
@@ -58,7 +58,7 @@ TEST(Hypergeometric, LikelihoodHelpers) {
   const std::vector<double> data = {2, 3, 3, 4, 1, 3, 5, 2, 4, 3};
   auto doc = NewDoc(data);
   using Probe = ProbeHypergeometric;
-  Probe::FitData fit;
+  Probe::LikelihoodFit fit;
   fit.doc = doc.get();
   const double n = 9, p = 0.35, N = 40;
   // The ratio of population N + 1 to N, m = p N on both sides.
