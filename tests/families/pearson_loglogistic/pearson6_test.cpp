@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -291,6 +292,15 @@ long double Pearson6LogLikelihood(const std::vector<double>& x, const Distributi
   return loglik;
 }
 
+// n values drawn by draw(gen) from a generator seeded with seed.
+template <class Draw>
+std::vector<double> Seeded(std::uint64_t seed, int n, Draw draw) {
+  std::mt19937_64 gen(seed);
+  std::vector<double> x(n);
+  for (double& v : x) v = draw(gen);
+  return x;
+}
+
 // The Pearson 6 law fitted to x by maximum likelihood, with the passes over
 // the values the fit took.
 struct CountedFit {
@@ -359,10 +369,8 @@ TEST(Pearson6, LikelihoodFitOfAShapeBelowOneReachesItsGammaLimitQuickly) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
 #endif
-  std::mt19937_64 gen(0x5eed0000u + 7919u);
-  std::gamma_distribution<double> draw(0.4, 3.0);
-  std::vector<double> x(100000);
-  for (double& v : x) v = draw(gen);
+  const std::vector<double> x =
+      Seeded(0x5eed0000u + 7919u, 100000, std::gamma_distribution<double>(0.4, 3.0));
   const CountedFit fit = FitCountingPasses(x);
   const DistPtr& d = fit.dist;
   const long passes = fit.passes;
@@ -399,10 +407,11 @@ TEST(Pearson6, LikelihoodFitOfAParetoSampleEndsAtThePoleWithoutWalkingThere) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
 #endif
-  std::mt19937_64 gen(0x5eed0000u + 7919u * 3u + 8u);
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  std::vector<double> x(100000);
-  for (double& v : x) v = std::pow(1.0 - unit(gen), -1.0 / 1.5);
+  const std::vector<double> x =
+      Seeded(0x5eed0000u + 7919u * 3u + 8u, 100000,
+             [unit = std::uniform_real_distribution<double>(0.0, 1.0)](auto& gen) mutable {
+               return std::pow(1.0 - unit(gen), -1.0 / 1.5);
+             });
   const CountedFit fit = FitCountingPasses(x);
   const DistPtr& d = fit.dist;
   const long passes = fit.passes;
@@ -424,10 +433,9 @@ TEST(Pearson6, LikelihoodFitOfAUniformSampleLeavesTheRidgeForTheNormalLaw) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^6 values: the release build only";
 #endif
-  std::mt19937_64 gen(0x5eed0000u + 7919u * 3u + 5u);
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  std::vector<double> x(1000000);
-  for (double& v : x) v = unit(gen);
+  const std::vector<double> x =
+      Seeded(0x5eed0000u + 7919u * 3u + 5u, 1000000,
+             std::uniform_real_distribution<double>(0.0, 1.0));
   const CountedFit fit = FitCountingPasses(x);
   const DistPtr& d = fit.dist;
   const long passes = fit.passes;
@@ -454,10 +462,8 @@ TEST(Pearson6, LikelihoodFitOfAShapeOneSampleLeavesTheRidgeHeadingForThePole) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
 #endif
-  std::mt19937_64 gen(0x5eed0000u + 7919u * 3u);
-  std::gamma_distribution<double> draw(1.0, 3.0);
-  std::vector<double> x(100000);
-  for (double& v : x) v = draw(gen);
+  const std::vector<double> x =
+      Seeded(0x5eed0000u + 7919u * 3u, 100000, std::gamma_distribution<double>(1.0, 3.0));
   const CountedFit fit = FitCountingPasses(x);
   const DistPtr& d = fit.dist;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
