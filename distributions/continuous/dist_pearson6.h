@@ -83,8 +83,12 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // it. The data's skewness, where positive, gives the gamma law of that
   // skewness where the steps end next to the normal law: the likelihood
   // may be higher towards it.
+  // With `leftForPearson5` given, steps whose first shape runs past
+  // kPearson5HandOver (the second far below it) stop there, as on their way
+  // to the Pearson 5 law, which they would creep towards by a few tenths of
+  // the first shape a step: false, with *leftForPearson5 set.
   bool NearNormal(const DoublePackage& data, int n, double x1, double stop, double skewness,
-                  double* x);
+                  double* x, bool* leftForPearson5 = nullptr);
   // The closing Newton ascent from the passes' answer x: with the minimum
   // free (below every value, every value counted) or held at x[0] (the
   // values above it counted). x changes only where the likelihood found is

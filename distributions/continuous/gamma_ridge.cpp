@@ -218,6 +218,39 @@ void AddValues(const RidgeLaw& law, int k, const double* ts, const double* lt, c
   }
 }
 
+// The terms of k values whose reciprocals are ws (ln w in lws, l1s as in
+// the block of Pearson5Ridge) added to the value, g and h: those of the
+// reciprocals' law (AddValues, the lower end of the reciprocals at 0), the
+// values' own 2 ln w, and the derivatives in ln gap, through which every w
+// moves (dw / d ln gap = -w e, e = gap w).
+void AddReciprocalValues(const RidgeLaw& law, double gap, int k, const double* ws,
+                         const double* lws, const double* l1s, double* value, double* g,
+                         double (*h)[4]) {
+  for (int j = 0; j < k; ++j) {
+    const double u = ws[j] * law.invS;
+    const double iu = 1.0 / u;
+    const double lu = lws[j] - law.ls;
+    const ValueTerms t = Pearson6Value(u, iu, lu, law.kappa, law.p, law.pk1, l1s[j]);
+    *value += t.value + 2.0 * lws[j];
+    const double lu1 = t.lu1, luu = t.luu, lup = t.lup, luk = t.luk;
+    g[2] += t.lp;
+    g[3] += t.lk;
+    h[2][3] += t.lpk;
+    h[3][3] += t.lkk;
+    g[1] -= lu1 * u;
+    h[1][1] += luu * u * u + lu1 * u;
+    h[1][2] -= lup * u;
+    h[1][3] -= luk * u;
+    const double e = gap * ws[j];
+    const double ue = u * e;
+    g[0] -= lu1 * ue + 2.0 * e;
+    h[0][0] += luu * ue * ue + lu1 * ue * (2.0 * e - 1.0) - 2.0 * e * (1.0 - e);
+    h[0][1] += (luu * u + lu1) * ue;
+    h[0][2] -= lup * ue;
+    h[0][3] -= luk * ue;
+  }
+}
+
 // The terms that every value shares (N of them, of the law of shape p and
 // kappa, ls = ln s), added; then the derivatives in p and kappa carried to
 // the logarithms of p and of kappa's distance kappaAbove to its least value.
@@ -289,6 +322,48 @@ bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum,
   SharedTerms(N, p, kappa, kappaAbove, ls, &value, g, h);
   if (!(value - value == 0.0)) return false;
   Store(value, g, &h[0][0], 4, 4, freeBound ? 0 : 1, at);
+  return true;
+}
+
+bool Pearson5Ridge(const DoublePackage& data, int n, double x1, const double* theta, Local& at) {
+  for (int i = 0; i < 4; ++i) {
+    if (!(theta[i] > -700.0 && theta[i] < 700.0)) return false;
+  }
+  const double gap = mx::exp(theta[0]);
+  const double c = x1 - gap;
+  const double ls = theta[1];
+  const double s = mx::exp(ls);
+  const double q = mx::exp(theta[2]);
+  const double kappaAbove = mx::exp(theta[3]);
+  const double kappa = kLeastRidgeKappa + kappaAbove;
+  const double invS = 1.0 / s;
+  double value = 0.0;
+  double g[4] = {0.0, 0.0, 0.0, 0.0};
+  double h[4][4] = {};
+  int count = 0;
+  double ws[kBlock], lws[kBlock], l1s[kBlock];
+  for (int first = 0; first < n; first += kBlock) {
+    const int k = Offsets(data, n, first, c, true, ws);
+    if (k < 0) return false;
+    for (int j = 0; j < k; ++j) lws[j] = -mx::log(ws[j]);
+    double largest = 0.0;
+    for (int j = 0; j < k; ++j) {
+      ws[j] = 1.0 / ws[j];
+      const double y = kappa * (ws[j] * invS);
+      l1s[j] = y;
+      largest = y > largest ? y : largest;
+    }
+    if (!(largest < kSeriesEnd)) {
+      for (int j = 0; j < k; ++j) l1s[j] = mx::log1p(l1s[j]);
+    }
+    count += k;
+    const RidgeLaw law{invS, ls, kappa, q, 1.0 + q * kappa, 0.0, true};
+    AddReciprocalValues(law, gap, k, ws, lws, l1s, &value, g, h);
+  }
+  if (count == 0) return false;
+  SharedTerms(count, q, kappa, kappaAbove, ls, &value, g, h);
+  if (!(value - value == 0.0)) return false;
+  Store(value, g, &h[0][0], 4, 4, 0, at);
   return true;
 }
 

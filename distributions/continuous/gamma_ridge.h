@@ -41,6 +41,17 @@ inline constexpr double kLeastRidgeKappa = 1.0 / kLargestRidgeShape;
 ORV_EXPORT bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum,
                            bool freeBound, RidgeTail tail, const double* theta, Local& at);
 
+// The Pearson 6 log-likelihood next to the Pearson 5 law, where the first
+// shape p runs to infinity with b p fixed, with its derivatives in theta =
+// (ln(x(1) - c), ln s, ln q, ln(kappa - kLeastRidgeKappa)), s = 1 / (b p)
+// and kappa = 1 / p, every value counted: the reciprocals w = 1 / (x - c)
+// follow the Pearson 6 law of scale 1 / b and shapes q and p, which runs
+// to the gamma law of shape q and scale s (GammaRidge's terms, the
+// reciprocals' lower end at 0), and the values' own log-likelihood is
+// theirs plus the sum of 2 ln w. False where theta has no likelihood.
+ORV_EXPORT bool Pearson5Ridge(const DoublePackage& data, int n, double x1, const double* theta,
+                              Local& at);
+
 // The limits of the steps along the ridge: damped steps of at most 2 that
 // end where a full step would gain less than `stop`, at most `maxPasses`
 // passes.

@@ -675,8 +675,9 @@ struct DistPearson6::FastSteps {
 
   // The profile's steps, and the ridge's from where they leave for it (at
   // most maxPasses passes each): answers 0 where neither reaches a maximum,
-  // else 1 (the profile's), 2 (the ridge's towards the gamma law) or 3 (the
-  // ridge's towards the Pearson 5 law), with y at it.
+  // else 1 (the profile's), 2 (the ridge's towards the gamma law), 3 (the
+  // ridge's towards the Pearson 5 law with the minimum held) or 4 (with it
+  // free, on all the values), with y at it.
   int Ascend(const DoublePackage& values, int count, int maxPasses, double* y) {
     double ridge[4] = {0.0, 0.0, 0.0, 0.0};
     likelihood::Climb<4> climb = ridges.Kept(maxPasses);
@@ -694,14 +695,21 @@ struct DistPearson6::FastSteps {
       return 3;
     }
     // On all the values with the minimum free, steps heading for the
-    // Pearson 5 law: the steps near the normal law keep the law's mean and
-    // standard deviation while the shapes fall back from there; where they
-    // reach no maximum, the steps along the ridge from the gamma law of the
-    // data's moments.
+    // Pearson 5 law (the first shape large, the second not): the steps near
+    // the normal law keep the law's mean and standard deviation while the
+    // shapes fall back from there; where they head on for the Pearson 5
+    // law, the walk along the ridge towards it; where neither reaches a
+    // maximum, the steps along the ridge from the gamma law of the data's
+    // moments.
     if (freeBound && count == n && ridge[2] > kRidgeShape && ridge[2] > 4.0 * ridge[3]) {
       double z[4] = {ridge[0], ridge[1], ridge[2], ridge[3]};
-      if (fit.NearNormal(values, count, x1, stop, doc->InputSkewness(), z)) {
+      bool leftForPearson5 = false;
+      if (fit.NearNormal(values, count, x1, stop, doc->InputSkewness(), z, &leftForPearson5)) {
         return Take(z, y) ? 1 : 0;
+      }
+      Take(ridge, z);
+      if (leftForPearson5 && ridges.TowardsPearson5(values, count, maxPasses, true, z)) {
+        return Take(z, y) ? 4 : 0;
       }
       for (int i = 0; i < 4; ++i) z[i] = ridges.moments[i];
       if (ridges.moments[3] > 0.0 && ridges.Natural(values, count, maxPasses, true, z)) {

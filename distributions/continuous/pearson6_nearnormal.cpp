@@ -47,6 +47,10 @@ constexpr double kGammaSideRatio = -7.0;
 // a log scale: ln 2.
 constexpr double kSpreadLogStep = 0.6931471805599453;
 static_assert(kLargestNearNormalShape == 1e8);
+// The ratio of the first shape to the second past which steps near the
+// normal law whose first shape passed pearson6::kPearson5HandOver head for
+// the Pearson 5 law.
+constexpr double kPearson5HandOverRatio = 30.0;
 
 // The sums per value of NearNormalLocal's pass (P left out).
 struct NearNormalSums {
@@ -291,6 +295,21 @@ struct NearNormalSteps {
   // The steps next to the normal law: g held at its least, the ratio too.
   bool normalSide = false;
   double reachedValue = 0.0;
+  // Steps heading for the Pearson 5 law stop (and are noted) where given:
+  // those whose first shape grew past twice the start's, startShape.
+  bool* leftForPearson5 = nullptr;
+  double startShape = 0.0;
+
+  // Whether the steps at the law (c, b, p, q) leave the ascent: past a
+  // limit they run into, or heading for the Pearson 5 law where asked.
+  bool Leaves(const double* law, const double* all) const {
+    if (leftForPearson5 != nullptr && law[2] > pearson6::kPearson5HandOver &&
+        law[2] > 2.0 * startShape && law[2] > kPearson5HandOverRatio * law[3]) {
+      *leftForPearson5 = true;
+      return true;
+    }
+    return NearNormalBeyond(terms, all, holdSpread, holdRatio);
+  }
 
   // One ascent from phi (g as ln g where `logSpread`) over the count
   // values with the coordinates held that the flags hold; phi moves to
@@ -316,7 +335,7 @@ struct NearNormalSteps {
           SpreadFromLog(all, logSpread, shownAll);
           return NearNormalParameters(terms, shownAll, shown);
         },
-        [&](const double*) { return !NearNormalBeyond(terms, shownAll, holdSpread, holdRatio); });
+        [&](const double* law) { return !Leaves(law, shownAll); });
     if (end == likelihood::Ascent::Outside) return end;
     climb.Whole(*dim, sub, own);
     SpreadFromLog(own, logSpread, phi);
@@ -405,21 +424,25 @@ struct NearNormalSteps {
 }  // namespace
 
 bool DistPearson6::NearNormal(const DoublePackage& data, int n, double x1, double stop,
-                              double skewness, double* x) {
+                              double skewness, double* x, bool* leftForPearson5) {
   NearNormalTerms terms;
   double phi[4];
+  if (leftForPearson5 != nullptr) *leftForPearson5 = false;
   if (!NearNormalStart(x, x1, &terms, phi)) return false;
   likelihood::Limits limits;
   limits.stop = stop;
   limits.fullStepTest = true;
   likelihood::Climb<4> climb(*this, limits);
   NearNormalSteps steps{terms, climb, stop};
+  steps.leftForPearson5 = leftForPearson5;
+  steps.startShape = x[2];
   // On all the values from the start: it comes from the profile's steps,
   // which on many values ran on a thinned sample already; steps near the
   // normal law on a thinned sample again hand over, as a rule, only after
   // running past the law next to it, further from the maximum of all the
   // values than where they started.
   if (steps.Ascend(data, n, 0, phi) == 0) return false;
+  steps.leftForPearson5 = nullptr;
   steps.OtherEnds(data, n, skewness, phi);
   double fit[4];
   if (!NearNormalParameters(terms, phi, fit) || !(fit[0] < x1) || !(fit[1] < DBL_MAX)) {

@@ -21,13 +21,16 @@ namespace {
 
 // The ridge towards the gamma law in the coordinates of RidgeRun::Natural:
 // GammaRidge's, with kappa itself for ln(kappa - kLeastRidgeKappa); the
-// family's parameters there and its starts.
+// family's parameters there and its starts. With `pearson5`, the ridge
+// towards the Pearson 5 law in Pearson5Ridge's coordinates, kappa = 1 / p
+// itself for the last (the minimum free).
 struct KappaRidge {
   const DoublePackage& values;
   int count;
   double x1, range, held;  // held: the minimum where it is not free
   bool freeBound;
   bool poleStop = false;  // steps heading for the pole end there
+  bool pearson5 = false;
   int dim = freeBound ? 4 : 3;
   int o = freeBound ? 1 : 0;  // the first coordinate after the gap's
   int k = dim - 1;            // kappa's
@@ -40,8 +43,9 @@ struct KappaRidge {
     if (!(above > 0.0)) return false;
     double own[4] = {th[0], th[1], th[2], th[3]};
     own[k] = mx::log(above);
-    if (!likelihood::GammaRidge(values, count, x1, held, freeBound,
-                                likelihood::RidgeTail::kPearson6, own, at)) {
+    if (pearson5 ? !likelihood::Pearson5Ridge(values, count, x1, own, at)
+                 : !likelihood::GammaRidge(values, count, x1, held, freeBound,
+                                           likelihood::RidgeTail::kPearson6, own, at)) {
       return false;
     }
     at.hessian[k][k] = (at.hessian[k][k] - at.gradient[k]) / (above * above);
@@ -55,6 +59,13 @@ struct KappaRidge {
   void Parameters(const double* th, double* p) {
     gap = freeBound ? mx::exp(th[0]) : 0.0;
     p[0] = freeBound ? x1 - gap : held;
+    if (pearson5) {
+      // s = 1 / (b p), the scale of the reciprocals' gamma law.
+      p[1] = th[k] * mx::exp(-th[o]);
+      p[2] = 1.0 / th[k];
+      p[3] = mx::exp(th[o + 1]);
+      return;
+    }
     p[2] = mx::exp(th[o + 1]);
     p[3] = 1.0 / th[k];
     p[1] = mx::exp(th[o]) * p[3];
@@ -66,8 +77,8 @@ struct KappaRidge {
       return false;
     }
     if (freeBound) th[0] = mx::log(x1 - x[0]);
-    th[o] = mx::log(x[1] / x[3]);
-    th[o + 1] = mx::log(x[2]);
+    th[o] = pearson5 ? -mx::log(x[1] * x[2]) : mx::log(x[1] / x[3]);
+    th[o + 1] = mx::log(pearson5 ? x[3] : x[2]);
     th[k] = least;
     return true;
   }
@@ -115,14 +126,17 @@ struct KappaRidge {
 
 }  // namespace
 
-bool RidgeRun::Natural(const DoublePackage& values, int count, int maxPasses, bool finish,
-                       double* y, const double* other, bool poleStop) const {
-  KappaRidge ridge{values, count, x1, range, y[0], freeBound, freeBound && poleStop};
+namespace {
+
+// The walk of RidgeRun::Natural and RidgeRun::TowardsPearson5 on `ridge`
+// from y (or `other`); true with y at its answer.
+bool WalkToLimit(const RidgeRun& run, KappaRidge& ridge, int maxPasses, bool finish, double* y,
+                 const double* other) {
   double theta[4] = {0.0, 0.0, 0.0, 0.0};
   likelihood::Local at;
   int passes = 0;
   if (!ridge.BestStart(y, other, theta, at, &passes)) return false;
-  likelihood::Climb<4> climb = Kept(maxPasses);
+  likelihood::Climb<4> climb = run.Kept(maxPasses);
   const likelihood::LimitRidge walked = ridge.Walked();
   likelihood::LimitWalk<4> walk(climb, walked);
   if (walk.StoppingAtLimit(finish, theta, at, passes) == likelihood::LimitEnd::kNone) {
@@ -130,9 +144,26 @@ bool RidgeRun::Natural(const DoublePackage& values, int count, int maxPasses, bo
   }
   double fit[4];
   ridge.Parameters(theta, fit);
-  if (freeBound && !(fit[0] < x1)) return false;
-  if (!(fit[1] > 0.0 && fit[1] < DBL_MAX) || !(fit[2] < DBL_MAX)) return false;
+  if (ridge.freeBound && !(fit[0] < run.x1)) return false;
+  if (!(fit[1] > 0.0 && fit[1] < DBL_MAX) || !(fit[2] < DBL_MAX) || !(fit[3] < DBL_MAX)) {
+    return false;
+  }
   return Take(fit, y);
+}
+
+}  // namespace
+
+bool RidgeRun::Natural(const DoublePackage& values, int count, int maxPasses, bool finish,
+                       double* y, const double* other, bool poleStop) const {
+  KappaRidge ridge{values, count, x1, range, y[0], freeBound, freeBound && poleStop};
+  return WalkToLimit(*this, ridge, maxPasses, finish, y, other);
+}
+
+bool RidgeRun::TowardsPearson5(const DoublePackage& values, int count, int maxPasses,
+                               bool finish, double* y) const {
+  if (!freeBound) return false;
+  KappaRidge ridge{values, count, x1, range, y[0], true, false, true};
+  return WalkToLimit(*this, ridge, maxPasses, finish, y, nullptr);
 }
 
 bool RidgeRun::Gamma(const DoublePackage& values, int count, int maxPasses, bool sample,

@@ -23,6 +23,10 @@ inline constexpr int kFinishPasses = 20;
 // heading for the pole there.
 inline constexpr double kPoleGap = 1e-3;
 
+// The first shape past which the steps near the normal law, heading for
+// the Pearson 5 law, hand over to the walk along the ridge towards it.
+inline constexpr double kPearson5HandOver = 300.0;
+
 // Steps that stopped at x heading for the pole on the smallest value x1:
 // the end within kPoleGap ranges below it, a first shape below 1.
 inline bool HeadingForPole(const double* x, double x1, double range) {
@@ -68,6 +72,16 @@ struct RidgeRun {
   // smallest value (HeadingForPole) ends them there.
   bool Natural(const DoublePackage& values, int count, int maxPasses, bool finish, double* y,
                const double* other = nullptr, bool poleStop = false) const;
+
+  // The ridge towards the Pearson 5 law with the minimum free: as the first
+  // shape p runs to infinity with b p fixed the law tends to the Pearson 5
+  // law of shape q and scale b p (likelihood::Pearson5Ridge). The steps of
+  // Natural in (ln(x1 - c), ln s, ln q, kappa), s = 1 / (b p) and kappa =
+  // 1 / p itself, from y's other parameters next to that law; true with y
+  // at the maximum within maxPasses passes over the count values. False
+  // with the minimum held (Pearson5 takes that ridge).
+  bool TowardsPearson5(const DoublePackage& values, int count, int maxPasses, bool finish,
+                       double* y) const;
 
   // The ridge towards the gamma law: the steps in kappa (Natural), on all
   // the values from y or the gamma law of the data's moments, whichever is

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/math/distributions/gamma.hpp>
+#include <boost/math/distributions/inverse_gamma.hpp>
 #include <cmath>
 #include <vector>
 
@@ -46,6 +47,32 @@ long double FamilyLogLikelihood(const DoublePackage& data, RidgeTail tail, long 
   return sum;
 }
 
+// The gradient and Hessian at theta (`local`, from `terms`) against central
+// differences of the value, in steps of 1e-4 in each coordinate.
+template <class Terms>
+void ExpectDerivativesOfTheValue(const Terms& terms, const double* theta, const Local& local) {
+  const double h = 1e-4;
+  const auto value = [&](int i, double di, int j, double dj) {
+    double moved[4] = {theta[0], theta[1], theta[2], theta[3]};
+    moved[i] += di;
+    moved[j] += dj;
+    Local there;
+    EXPECT_TRUE(terms(moved, there));
+    return there.value;
+  };
+  for (int i = 0; i < 4; ++i) {
+    const double slope = (value(i, h, i, 0.0) - value(i, -h, i, 0.0)) / (2.0 * h);
+    EXPECT_NEAR(local.gradient[i], slope, 1e-5 * (std::fabs(slope) + 1.0)) << "gradient " << i;
+    for (int j = 0; j < 4; ++j) {
+      const double curvature = (value(i, h, j, h) - value(i, h, j, -h) - value(i, -h, j, h) +
+                                value(i, -h, j, -h)) /
+                               (4.0 * h * h);
+      EXPECT_NEAR(local.hessian[i][j], curvature, 1e-4 * (std::fabs(curvature) + 10.0))
+          << "hessian " << i << " " << j;
+    }
+  }
+}
+
 struct RidgePoint {
   const char* name;
   RidgeTail tail;
@@ -74,28 +101,59 @@ TEST(GammaRidge, ValueAndDerivativesAgainstTheFamiliesDensities) {
         FamilyLogLikelihood(data, at.tail, x1 - at.gap, at.s, at.p, q);
     EXPECT_NEAR(local.value, static_cast<double>(expected), 1e-11 * std::fabs(expected));
 
-    // Central differences of the value, in steps of 1e-4 in each coordinate.
-    const double h = 1e-4;
-    const auto value = [&](int i, double di, int j, double dj) {
-      double moved[4] = {theta[0], theta[1], theta[2], theta[3]};
-      moved[i] += di;
-      moved[j] += dj;
-      Local there;
-      EXPECT_TRUE(GammaRidge(data, data.count, x1, 0.0, true, at.tail, moved, there));
-      return there.value;
-    };
-    for (int i = 0; i < 4; ++i) {
-      const double slope = (value(i, h, i, 0.0) - value(i, -h, i, 0.0)) / (2.0 * h);
-      EXPECT_NEAR(local.gradient[i], slope, 1e-5 * (std::fabs(slope) + 1.0)) << "gradient " << i;
-      for (int j = 0; j < 4; ++j) {
-        const double curvature = (value(i, h, j, h) - value(i, h, j, -h) - value(i, -h, j, h) +
-                                  value(i, -h, j, -h)) /
-                                 (4.0 * h * h);
-        EXPECT_NEAR(local.hessian[i][j], curvature, 1e-4 * (std::fabs(curvature) + 10.0))
-            << "hessian " << i << " " << j;
-      }
-    }
+    ExpectDerivativesOfTheValue(
+        [&](const double* moved, Local& there) {
+          return GammaRidge(data, data.count, x1, 0.0, true, at.tail, moved, there);
+        },
+        theta, local);
   }
+}
+
+// The Pearson 6 law next to the Pearson 5 law (a first shape in the
+// thousands, where the reciprocals' tail terms come from their series, and
+// one of 30, where they come from the closed forms): the value against the
+// family's own log-density, and against the Pearson 5 (inverse gamma) law's
+// next to the limit; the derivatives against differences of the value.
+TEST(GammaRidge, Pearson5SideValueAndDerivativesAgainstTheFamiliesDensities) {
+  const DoublePackage data = GammaQuantiles(400);
+  const double x1 = data[0];
+  struct Pearson5Point {
+    const char* name;
+    double gap, b, p, q;
+  };
+  const Pearson5Point points[] = {
+      {"series", 0.4, 3e-3, 4e3, 2.6},
+      {"closed form", 0.9, 0.6, 30.0, 3.4},
+  };
+  for (const Pearson5Point& at : points) {
+    SCOPED_TRACE(at.name);
+    const double theta[4] = {std::log(at.gap), -std::log(at.b * at.p), std::log(at.q),
+                             std::log(1.0 / at.p - likelihood::kLeastRidgeKappa)};
+    Local local;
+    ASSERT_TRUE(likelihood::Pearson5Ridge(data, data.count, x1, theta, local));
+    const long double p =
+        1.0L / (likelihood::kLeastRidgeKappa + std::exp(static_cast<long double>(theta[3])));
+    const long double expected = FamilyLogLikelihood(data, RidgeTail::kPearson6, x1 - at.gap,
+                                                     at.b * at.p / p / at.q, p, at.q);
+    EXPECT_NEAR(local.value, static_cast<double>(expected), 1e-11 * std::fabs(expected));
+    ExpectDerivativesOfTheValue(
+        [&](const double* moved, Local& there) {
+          return likelihood::Pearson5Ridge(data, data.count, x1, moved, there);
+        },
+        theta, local);
+  }
+  // At the least kappa the law is the Pearson 5 law of shape q and scale b p
+  // to within about kappa.
+  const double gap = 0.7, scale = 4.0, q = 2.2;
+  const double theta[4] = {std::log(gap), -std::log(scale), std::log(q), -40.0};
+  Local local;
+  ASSERT_TRUE(likelihood::Pearson5Ridge(data, data.count, x1, theta, local));
+  const boost::math::inverse_gamma_distribution<double> pearson5(q, scale);
+  double expected = 0.0;
+  for (int i = 0; i < data.count; ++i) {
+    expected += std::log(boost::math::pdf(pearson5, data[i] - (x1 - gap)));
+  }
+  EXPECT_NEAR(local.value, expected, 1e-6 * std::fabs(expected));
 }
 
 }  // namespace

@@ -473,3 +473,99 @@ TEST(Pearson6, LikelihoodFitOfAShapeOneSampleLeavesTheRidgeHeadingForThePole) {
   EXPECT_GE(FamilyLogLik(kDistPearson6, x, *d), static_cast<double>(drawn));
   EXPECT_LE(fit.passes, 75);
 }
+
+namespace {
+
+// The log-likelihood of the Pearson 5 law of minimum c best fitted to x:
+// the reciprocals w = 1 / (x - c) follow the gamma law of the same shape,
+// whose maximum-likelihood shape solves ln a - digamma(a) = ln mean(w) -
+// mean(ln w) (by bisection); the values' log-likelihood is the reciprocals'
+// plus the sum of 2 ln w.
+long double Pearson5AtMinimum(const std::vector<double>& x, double c) {
+  const double n = static_cast<double>(x.size());
+  long double meanW = 0.0L, meanLogW = 0.0L;
+  for (double v : x) {
+    const long double w = 1.0L / (v - c);
+    meanW += w / n;
+    meanLogW += std::log(w) / n;
+  }
+  const double target = static_cast<double>(std::log(meanW) - meanLogW);
+  double lo = 1e-3, hi = 1e4;
+  for (int k = 0; k < 200; ++k) {
+    const double a = std::sqrt(lo * hi);
+    (std::log(a) - boost::math::digamma(a) > target ? lo : hi) = a;
+  }
+  const long double a = std::sqrt(lo * hi);
+  const long double rate = a / meanW;
+  return n * ((a - 1.0L) * meanLogW - a + a * std::log(rate) - std::lgamma(a) + 2.0L * meanLogW);
+}
+
+// The log-likelihood of the Pearson 6 law (m, b, p, q) in long double: its
+// log-beta function keeps its digits for a first shape of 10^8.
+long double Pearson6LongLogLik(const std::vector<double>& x, long double m, long double b,
+                               long double p, long double q) {
+  const long double lbeta = std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q);
+  long double sum = 0.0L;
+  for (double v : x) {
+    const long double z = (v - m) / b;
+    sum += (p - 1.0L) * std::log(z) - (p + q) * std::log1p(z) - lbeta - std::log(b);
+  }
+  return sum;
+}
+
+// The Pearson 5 law's best log-likelihood over its minimum c below the
+// smallest value x1: a scan of ln(x1 - c) over 1e-6 to 100 ranges, then a
+// golden-section search around the best point of the scan.
+double BestPearson5(const std::vector<double>& x) {
+  const double x1 = *std::min_element(x.begin(), x.end());
+  const double range = *std::max_element(x.begin(), x.end()) - x1;
+  const auto at = [&](double lg) { return Pearson5AtMinimum(x, x1 - std::exp(lg) * range); };
+  const double first = std::log(1e-6), last = std::log(100.0);
+  const int steps = 40;
+  const double step = (last - first) / steps;
+  double best = first;
+  long double bestValue = at(first);
+  for (int i = 1; i <= steps; ++i) {
+    const double lg = first + i * step;
+    const long double v = at(lg);
+    if (v > bestValue) bestValue = v, best = lg;
+  }
+  double lo = best - step, hi = best + step;
+  const double golden = 0.5 * (std::sqrt(5.0) - 1.0);
+  for (int k = 0; k < 60; ++k) {
+    const double a = hi - golden * (hi - lo), b = lo + golden * (hi - lo);
+    (at(a) > at(b) ? hi : lo) = at(a) > at(b) ? b : a;
+  }
+  const long double top = at(0.5 * (lo + hi));
+  return static_cast<double>(top > bestValue ? top : bestValue);
+}
+
+}  // namespace
+
+// A log-logistic sample of shape 3 (10^5 values, drawn as the grid bench's
+// first seed of that law): the Pearson 6 likelihood rises towards the
+// Pearson 5 law, its first shape running away with b p fixed and the
+// minimum free. The steps near the normal law walked there in the ratio of
+// the shapes, the first shape growing by 1.1-1.5 times a step (82 passes in
+// all). The fit is at least as likely as the best Pearson 5 law of the
+// values (found here over its minimum), in fewer passes.
+TEST(Pearson6, LikelihoodFitOfALogLogisticSampleWalksTowardsThePearson5Law) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  const std::vector<double> x =
+      Seeded(0x5eed0000u + 7919u + 7u, 100000,
+             [unit = std::uniform_real_distribution<double>(0.0, 1.0)](auto& gen) mutable {
+               double r = 0.0;
+               while (r <= 0.0) r = unit(gen);
+               return 2.0 * std::pow(r / (1.0 - r), 1.0 / 3.0);
+             });
+  const CountedFit fit = FitCountingPasses(x);
+  const DistPtr& d = fit.dist;
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  ASSERT_LT(d->P1(), *std::min_element(x.begin(), x.end()));
+  const double pearson5 = BestPearson5(x);
+  const long double loglik = Pearson6LongLogLik(x, d->P1(), d->P2(), d->P3(), d->P4());
+  EXPECT_GE(static_cast<double>(loglik), pearson5 - 1e-9 * std::fabs(pearson5));
+  EXPECT_LE(fit.passes, 55);
+}
