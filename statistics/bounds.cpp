@@ -15,14 +15,32 @@ namespace tallydoc_internal {
 
 void ReproducibleShuffle(double* values, int n) {
   Rand15 generator(1);
-  for (int k = 1; k < n; ++k) {
+  // The partner of swap k, drawn in turn.
+  const auto draw = [&](int k) {
     std::uint64_t r = static_cast<std::uint64_t>(generator.Next());
     std::uint64_t range = Rand15::kMax;
     while (range < static_cast<std::uint64_t>(k)) {
       r = (r << 15) | Rand15::kMax;
       range = (range << 15) | Rand15::kMax;
     }
-    std::swap(values[k], values[r % static_cast<std::uint64_t>(k)]);
+    return r % static_cast<std::uint64_t>(k);
+  };
+  // Each partner is drawn kAhead swaps before its swap and its value
+  // fetched meanwhile: over many values the partners lie anywhere in
+  // memory, and each swap would otherwise wait for its own.
+  constexpr int kAhead = 16;
+  std::uint64_t partners[kAhead] = {};
+  int drawn = 1;
+  for (; drawn < n && drawn <= kAhead; ++drawn) partners[drawn % kAhead] = draw(drawn);
+  for (int k = 1; k < n; ++k) {
+    const std::uint64_t partner = partners[k % kAhead];
+    if (drawn < n) {
+      const std::uint64_t next = draw(drawn);
+      partners[drawn % kAhead] = next;
+      __builtin_prefetch(values + next, 1);
+      ++drawn;
+    }
+    std::swap(values[k], values[partner]);
   }
 }
 

@@ -141,6 +141,12 @@ TEST(BoundEstimates, CaptiveMinFollowsTheGroupMinima) {
   // The grouping depends only on the values, not on their order.
   std::vector<double> reversed(normal.rbegin(), normal.rend());
   EXPECT_EQ(NewDoc(reversed)->CaptiveMin(), doc->CaptiveMin());
+  // Long enough for the shuffle's draws to be widened beyond 15 bits; the
+  // exponential quantiles lie close together at the smallest values, so that
+  // the group minima give the estimate.
+  std::vector<double> many;
+  for (int i = 0; i < 50000; ++i) many.push_back(-std::log((i * 7919 % 50021 + 0.5) / 50021.0));
+  EXPECT_DOUBLE_EQ(NewDoc(many)->CaptiveMin(), ExpectedCaptiveMin(many));
 }
 
 TEST(RandomOrder, SamePermutationAsThePort) {
