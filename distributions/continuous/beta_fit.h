@@ -21,12 +21,21 @@ class DistBeta::LikelihoodFit {
   // The two quasi-Newton passes from the start (min, max, p, q) with the
   // hold flags of the first pass; `freeMinimum` clears the minimum's hold
   // for the second pass. Stores the result.
-  // With `heldOnPole` given, a fit of many values whose start sits on the
-  // pole at the smallest value (the minimum there, the first shape below 1)
-  // and that no climb led to a maximum tries HeldOnPole before those
-  // passes: where it succeeds, its fit stands and *heldOnPole is true.
+  // What became of the fit with the minimum held on the pole at the
+  // smallest value (HeldOnPole without a fit to better) where Passes tried
+  // it: tried, and whether its fit stands.
+  struct PoleTry {
+    bool tried = false;
+    bool held = false;
+  };
+  // With `pole` given, a fit of many values whose start sits on the pole at
+  // the smallest value (the minimum there, the first shape below 1) and
+  // that no climb led to a maximum tries HeldOnPole before those passes:
+  // where it succeeds, its fit stands (pole->held); pole->tried where it
+  // was tried. (Where it failed, it fails again for a fit to better: the
+  // same fit, a further condition.)
   void Passes(double* start, bool* hold, bool freeMinimum, double minimumLimit,
-              double maximumLimit, bool* heldOnPole = nullptr);
+              double maximumLimit, PoleTry* pole = nullptr);
 
   // Where the fit of every parameter ends with its minimum on the smallest
   // value and the first shape below 1 (`onPole`: a pole there, where the
