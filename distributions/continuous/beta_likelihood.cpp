@@ -439,6 +439,12 @@ bool DistBeta::LikelihoodFit::PolishEstimate(const beta_fit::FitData& points, bo
   }
   if (onMinimum || onMaximum) {
     PolishFarther(x, n, dmin, dmax, holdMinimum, onMinimum, onMaximum, nudge, w, s);
+  } else if (holdMinimum && std::isfinite(s.value)) {
+    // A held minimum's start takes its shapes from the moments with the
+    // minimum there, which may lie far from the best for its ends (a first
+    // shape of 1e-5 where the best is near 1, which the steps would creep
+    // to): the best shapes for the ends, from the sums just taken.
+    BestShapes(s, w);
   }
   if (!std::isfinite(s.value)) return false;
   // Each step taken is shown where `report`.
