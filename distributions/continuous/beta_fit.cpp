@@ -187,16 +187,33 @@ bool DistBeta::LikelihoodFit::ClimbFromStart(bool freeMinimum, const double* v, 
   if (thinned_ && freeMinimum && !(v[0] < points_.low) && v[2] < 1.0) {
     climbed[2] = kPoleStartShape;
   }
+  // Where the steps on the thinned sample ended, and whether they show the
+  // way elsewhere (no climb on all the values).
+  double ended[4] = {climbed[0], climbed[1], climbed[2], climbed[3]};
+  bool elsewhere = false;
   const int reached = likelihood::AscendThinned(
       data_, n_, true, [&](const DoublePackage& values, int count, int before) {
+        if (&values == &data_) {
+          elsewhere = freeMinimum && before == 2 && NearNormalEnd(v, climbed);
+          if (elsewhere) return 0;
+          return Climb(freeMinimum, points_, kFinishSteps, before, climbed);
+        }
         const FitData thin(values, count, points_.low, points_.high);
-        return Climb(freeMinimum, &values == &data_ ? points_ : thin,
-                     before == 0 ? kClimbSteps : kFinishSteps, before, climbed);
+        const int answer = Climb(freeMinimum, thin, before == 0 ? kClimbSteps : kFinishSteps,
+                                 before, climbed, ended);
+        elsewhere = answer == 0 && freeMinimum && UShapedEnd(ended);
+        return answer;
       });
   if (reached == 0) {
     for (int i = 0; i < 4; ++i) climbed[i] = v[i];
   }
-  return reached != 0 || Climb(freeMinimum, points_, kClimbSteps, 0, climbed) != 0;
+  return reached != 0 ||
+         (!elsewhere && Climb(freeMinimum, points_, kClimbSteps, 0, climbed) != 0);
+}
+
+bool DistBeta::LikelihoodFit::NearNormalEnd(const double* v, const double* ended) {
+  return !(v[2] > kNormalStart && v[3] > kNormalStart) && ended[2] > kNormalStart &&
+         ended[3] > kNormalStart && ended[3] < 0.1 * likelihood::kLargestRidgeShape;
 }
 
 void DistBeta::LikelihoodFit::MinimiserPasses(double* v, bool* hold, bool freeMinimum,

@@ -77,8 +77,22 @@ class DistBeta::LikelihoodFit {
   // The climb from v into `climbed` over the fit's values: on a thinned
   // sample first where they are many, then on all the values, and where
   // that finds no maximum on all of them from v again. True where it
-  // reaches a maximum (climbed there).
+  // reaches a maximum (climbed there). Not on all the values (false, for
+  // the steps near the normal law or the law on both poles to follow) where
+  // the steps on the thinned sample show the way elsewhere: NearNormalEnd
+  // and UShapedEnd.
   bool ClimbFromStart(bool freeMinimum, const double* v, double* climbed);
+  // The climb on a thinned sample ended on the ridge towards the gamma law
+  // at a finite maximum `ended` with both shapes above kNormalStart (the
+  // law close to a normal one) from a start v whose shapes were not both
+  // above it (the steps near the normal law not tried yet): their terms
+  // suit all the values there, where the ridge's steps may creep.
+  static bool NearNormalEnd(const double* v, const double* ended);
+  // The climb with the minimum free on a thinned sample found no maximum,
+  // its steps ending with both shapes below 1 at `ended` (U-shaped data,
+  // both ends creeping towards the data's extremes, where the likelihood
+  // rises without bound): on all the values they find none either.
+  static bool UShapedEnd(const double* ended) { return ended[2] < 1.0 && ended[3] < 1.0; }
   // The polishing of the passes' answer v = (min, max, p, q) over `points`
   // (the fit's or a thinned sample of them): damped Newton steps on the
   // log-likelihood with every point counted (points on a held minimum left
@@ -131,9 +145,10 @@ class DistBeta::LikelihoodFit {
   // sample ended on the ridge) the ridge alone: from a law next to the
   // gamma law, GammaLimit with its walk first. Answers 0 where none reaches
   // a maximum (v stays), else 1 (PolishEstimate's) or 2 (the ridge's) with
-  // v at it.
+  // v at it. `ended`, where given, receives where the steps ended (also
+  // where they reached no maximum).
   int Climb(bool freeMinimum, const beta_fit::FitData& points, int maxSteps, int from,
-            double* v);
+            double* v, double* ended = nullptr);
   // Newton steps from v = (min, max, p, q), the minimum free, in the terms
   // of the normal law the Beta law nears as both shapes grow (its mean and
   // spread, about half its skewness and its distance from the gamma laws)

@@ -495,7 +495,7 @@ bool DistBeta::LikelihoodFit::GammaLimit(const DoublePackage& data, int n, doubl
 }
 
 int DistBeta::LikelihoodFit::Climb(bool freeMinimum, const beta_fit::FitData& points,
-                                   int maxSteps, int from, double* v) {
+                                   int maxSteps, int from, double* v, double* ended) {
   const DoublePackage& data = *points.package;
   const int n = points.n;
   double climbed[4] = {v[0], v[1], v[2], v[3]};
@@ -511,6 +511,9 @@ int DistBeta::LikelihoodFit::Climb(bool freeMinimum, const beta_fit::FitData& po
   } else if ((from == 2 || climbed[3] > kRidgeStart) &&
              RidgeMle(data, n, climbed, freeMinimum, maxSteps)) {
     reached = 2;
+  }
+  if (ended != nullptr) {
+    for (int i = 0; i < 4; ++i) ended[i] = climbed[i];
   }
   if (reached != 0) {
     for (int i = 0; i < 4; ++i) v[i] = climbed[i];
