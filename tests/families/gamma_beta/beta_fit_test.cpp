@@ -318,7 +318,9 @@ long double EndsBetaLogLikelihood(const std::vector<double>& x, double min, doub
 // both ends towards them for hundreds of passes (385). The fit ends with
 // its ends on the last doubles beyond the smallest and the largest value and
 // both shapes below 1, at least as likely as the law the values were drawn
-// from, in fewer passes than that walk took (release build only).
+// from, in fewer passes than that walk took, and than the climb on all the
+// values from the start that it once made (83 passes) where the one on a
+// thinned sample ended U-shaped (release build only).
 TEST(BetaLikelihood, UShapedSampleEndsOnTheLastDoublesBeyondTheData) {
   std::mt19937_64 gen(0x5eed0000u + 7919u + 6u);
   std::gamma_distribution<double> first(0.5, 1.0);
@@ -341,6 +343,32 @@ TEST(BetaLikelihood, UShapedSampleEndsOnTheLastDoublesBeyondTheData) {
   const long double fitted = EndsBetaLogLikelihood(x, d->P1(), d->P2(), d->P3(), d->P4());
   EXPECT_GE(static_cast<double>(fitted),
             static_cast<double>(EndsBetaLogLikelihood(x, 0.0, 1.0, 0.5L, 0.5L)));
-  EXPECT_LE(passes, 150);
+  EXPECT_LE(passes, 70);
+}
+
+// A uniform sample (10^5 values on [0, 1], drawn as the grid bench's second
+// seed of that law): the climb from the start heads for a pole at each end
+// (both shapes below 1, the ends on the data's extremes) and finds no
+// maximum on a thinned sample; the climb on all the values from the start
+// found none either, 41 passes, made twice (171 passes in all). The fit
+// ends at least as likely as the law the values were drawn from (the Beta
+// law of shapes 1 and 1 on [0, 1], log-likelihood 0), in fewer passes
+// (release build only).
+TEST(BetaLikelihood, UniformSampleSkipsTheClimbOnAllTheValues) {
+  std::mt19937_64 gen(0x5eed0000u + 7919u * 2u + 5u);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<double> x(100000);
+  for (double& v : x) v = unit(gen);
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistBeta, {});
+  const long before = LikelihoodPassCount();
+  d->Mle(doc.get());
+  const long passes = LikelihoodPassCount() - before;
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  ASSERT_LE(d->P1(), Minimum(x));
+  ASSERT_GE(d->P2(), Maximum(x));
+  const long double fitted = EndsBetaLogLikelihood(x, d->P1(), d->P2(), d->P3(), d->P4());
+  EXPECT_GE(static_cast<double>(fitted), 0.0);
+  EXPECT_LE(passes, 120);
 }
 #endif
