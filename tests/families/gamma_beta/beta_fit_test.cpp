@@ -371,4 +371,40 @@ TEST(BetaLikelihood, UniformSampleSkipsTheClimbOnAllTheValues) {
   EXPECT_GE(static_cast<double>(fitted), 0.0);
   EXPECT_LE(passes, 120);
 }
+
+// A mixture of two normal laws (0.6 N(10, 2) + 0.4 N(18, 3), 10^5 values,
+// drawn as the grid bench's third seed of that law): the climb on a
+// thinned sample ends at a finite maximum on the ridge towards the gamma
+// law with both shapes near 6 and 110, where the ridge's steps on all the
+// values ran out of their 20 passes before the steps near the normal law
+// found the maximum (116 passes in all). Those go on at once now. The fit
+// is at least as likely as the normal law fitted to the values (the
+// family's limit) and takes fewer passes (release build only).
+TEST(BetaLikelihood, MixtureNearTheNormalLawLeavesTheRidge) {
+  std::mt19937_64 gen(0x5eed0000u + 7919u * 3u + 9u);
+  std::normal_distribution<double> first(10.0, 2.0);
+  std::normal_distribution<double> second(18.0, 3.0);
+  std::bernoulli_distribution pick(0.6);
+  std::vector<double> x(100000);
+  for (double& v : x) v = pick(gen) ? first(gen) : second(gen);
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistBeta, {});
+  const long before = LikelihoodPassCount();
+  d->Mle(doc.get());
+  const long passes = LikelihoodPassCount() - before;
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  ASSERT_LT(d->P1(), Minimum(x));
+  ASSERT_GT(d->P2(), Maximum(x));
+  long double mean = 0.0L;
+  for (const double v : x) mean += v;
+  mean /= x.size();
+  long double squares = 0.0L;
+  for (const double v : x) squares += (v - mean) * (v - mean);
+  const long double n = x.size();
+  const long double normal =
+      -0.5L * n * (std::log(2.0L * 3.14159265358979323846264L * squares / n) + 1.0L);
+  const long double fitted = EndsBetaLogLikelihood(x, d->P1(), d->P2(), d->P3(), d->P4());
+  EXPECT_GE(static_cast<double>(fitted), static_cast<double>(normal));
+  EXPECT_LE(passes, 105);
+}
 #endif
