@@ -89,10 +89,17 @@ class DistBeta::LikelihoodFit {
   // suit all the values there, where the ridge's steps may creep.
   static bool NearNormalEnd(const double* v, const double* ended);
   // The climb with the minimum free on a thinned sample found no maximum,
-  // its steps ending with both shapes below 1 at `ended` (U-shaped data,
-  // both ends creeping towards the data's extremes, where the likelihood
-  // rises without bound): on all the values they find none either.
-  static bool UShapedEnd(const double* ended) { return ended[2] < 1.0 && ended[3] < 1.0; }
+  // its steps ending with both shapes below kUShapedShape at `ended`
+  // (U-shaped data, both ends creeping towards the data's extremes, where
+  // the likelihood rises without bound): on all the values they find none
+  // either.
+  static bool UShapedEnd(const double* ended) {
+    return ended[2] < kUShapedShape && ended[3] < kUShapedShape;
+  }
+  // Clearly below 1: on uniform data the thinned sample's steps end with
+  // both shapes a few hundredths below 1, where all the values may have a
+  // maximum just outside their extremes.
+  static constexpr double kUShapedShape = 0.9;
   // The polishing of the passes' answer v = (min, max, p, q) over `points`
   // (the fit's or a thinned sample of them): damped Newton steps on the
   // log-likelihood with every point counted (points on a held minimum left

@@ -347,14 +347,14 @@ TEST(BetaLikelihood, UShapedSampleEndsOnTheLastDoublesBeyondTheData) {
 }
 
 // A uniform sample (10^5 values on [0, 1], drawn as the grid bench's second
-// seed of that law): the climb from the start heads for a pole at each end
-// (both shapes below 1, the ends on the data's extremes) and finds no
-// maximum on a thinned sample; the climb on all the values from the start
-// found none either, 41 passes, made twice (171 passes in all). The fit
-// ends at least as likely as the law the values were drawn from (the Beta
-// law of shapes 1 and 1 on [0, 1], log-likelihood 0), in fewer passes
-// (release build only).
-TEST(BetaLikelihood, UniformSampleSkipsTheClimbOnAllTheValues) {
+// seed of that law): neither the climb from the start nor the steps near
+// the normal law find a maximum on a thinned sample. Those steps went on
+// over all the values, stalled there, and the climb on all the values from
+// the start (41 passes, no maximum) was made a second time: 171 passes in
+// all. The fit ends at least as likely as the law the values were drawn
+// from (the Beta law of shapes 1 and 1 on [0, 1], log-likelihood 0), in
+// fewer passes (release build only).
+TEST(BetaLikelihood, UniformSampleClimbsFromTheStartOnce) {
   std::mt19937_64 gen(0x5eed0000u + 7919u * 2u + 5u);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   std::vector<double> x(100000);
@@ -369,7 +369,7 @@ TEST(BetaLikelihood, UniformSampleSkipsTheClimbOnAllTheValues) {
   ASSERT_GE(d->P2(), Maximum(x));
   const long double fitted = EndsBetaLogLikelihood(x, d->P1(), d->P2(), d->P3(), d->P4());
   EXPECT_GE(static_cast<double>(fitted), 0.0);
-  EXPECT_LE(passes, 120);
+  EXPECT_LE(passes, 145);
 }
 
 // A mixture of two normal laws (0.6 N(10, 2) + 0.4 N(18, 3), 10^5 values,
