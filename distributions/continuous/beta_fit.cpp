@@ -108,7 +108,7 @@ bool DistBeta::LikelihoodFit::NormalRidgeOrGamma(bool freeMinimum, double* v) {
 }
 
 void DistBeta::LikelihoodFit::Passes(double* start, bool* hold, bool freeMinimum,
-                                     double minimumLimit, double maximumLimit, bool* heldOnPole) {
+                                     double minimumLimit, double maximumLimit, PoleTry* pole) {
   double v[4] = {start[0], start[1], start[2], start[3]};
   family_.ShowStatus(v);
   const IterationCallback progress = family_.RegisterProgress();
@@ -164,10 +164,12 @@ void DistBeta::LikelihoodFit::Passes(double* start, bool* hold, bool freeMinimum
   // climb found a maximum: the passes below would walk towards the pole for
   // hundreds of passes; the fit with the minimum held there goes first (a
   // fit of its own).
-  if (heldOnPole != nullptr && thinned_ && freeMinimum && !(v[0] < points_.low) && v[2] < 1.0 &&
-      HeldOnPole(family_, doc_, nullptr)) {
-    *heldOnPole = true;
-    return;
+  if (pole != nullptr && thinned_ && freeMinimum && !(v[0] < points_.low) && v[2] < 1.0) {
+    pole->tried = true;
+    if (HeldOnPole(family_, doc_, nullptr)) {
+      pole->held = true;
+      return;
+    }
   }
 
   MinimiserPasses(v, hold, freeMinimum, minimumLimit, maximumLimit, tolerance_, progress);
@@ -185,16 +187,33 @@ bool DistBeta::LikelihoodFit::ClimbFromStart(bool freeMinimum, const double* v, 
   if (thinned_ && freeMinimum && !(v[0] < points_.low) && v[2] < 1.0) {
     climbed[2] = kPoleStartShape;
   }
+  // Where the steps on the thinned sample ended, and whether they show the
+  // way elsewhere (no climb on all the values).
+  double ended[4] = {climbed[0], climbed[1], climbed[2], climbed[3]};
+  bool elsewhere = false;
   const int reached = likelihood::AscendThinned(
       data_, n_, true, [&](const DoublePackage& values, int count, int before) {
+        if (&values == &data_) {
+          elsewhere = freeMinimum && before == 2 && NearNormalEnd(v, climbed);
+          if (elsewhere) return 0;
+          return Climb(freeMinimum, points_, kFinishSteps, before, climbed);
+        }
         const FitData thin(values, count, points_.low, points_.high);
-        return Climb(freeMinimum, &values == &data_ ? points_ : thin,
-                     before == 0 ? kClimbSteps : kFinishSteps, before, climbed);
+        const int answer = Climb(freeMinimum, thin, before == 0 ? kClimbSteps : kFinishSteps,
+                                 before, climbed, ended);
+        elsewhere = answer == 0 && freeMinimum && UShapedEnd(ended);
+        return answer;
       });
   if (reached == 0) {
     for (int i = 0; i < 4; ++i) climbed[i] = v[i];
   }
-  return reached != 0 || Climb(freeMinimum, points_, kClimbSteps, 0, climbed) != 0;
+  return reached != 0 ||
+         (!elsewhere && Climb(freeMinimum, points_, kClimbSteps, 0, climbed) != 0);
+}
+
+bool DistBeta::LikelihoodFit::NearNormalEnd(const double* v, const double* ended) {
+  return !(v[2] > kNormalStart && v[3] > kNormalStart) && ended[2] > kNormalStart &&
+         ended[3] > kNormalStart && ended[3] < 0.1 * likelihood::kLargestRidgeShape;
 }
 
 void DistBeta::LikelihoodFit::MinimiserPasses(double* v, bool* hold, bool freeMinimum,
@@ -256,21 +275,22 @@ void DistBeta::Mle(tallyDoc* doc) {
         hold[1] = NearExtreme(e.max, dmax, e.max - dmax, tol);
         hold[0] = NearExtreme(e.min, dmin, dmin - e.min, tol);
         double start[4] = {e.min, e.max, e.p, e.q};
-        bool heldOnPole = false;
+        LikelihoodFit::PoleTry pole;
         try {
-          LikelihoodFit(*this, doc).Passes(start, hold, true, dmin, dmax, &heldOnPole);
+          LikelihoodFit(*this, doc).Passes(start, hold, true, dmin, dmax, &pole);
         } catch (const CalcException& failed) {
           // Where the search of every parameter fails, a maximum with the
-          // minimum held on the pole may still be found.
-          if (failed.Code() == kDistUserCancelId ||
+          // minimum held on the pole may still be found (not where the
+          // passes tried it already).
+          if (failed.Code() == kDistUserCancelId || pole.tried ||
               !LikelihoodFit::HeldOnPole(*this, doc, nullptr)) {
             throw;
           }
           return;
         }
-        if (!heldOnPole && !(P1() < dmin) && P3() < 1.0) {
+        if (!pole.held && !(P1() < dmin) && P3() < 1.0) {
           const double onPole[4] = {dmin, P2(), P3(), P4()};
-          if (!LikelihoodFit::HeldOnPole(*this, doc, onPole)) StoreFit(onPole);
+          if (pole.tried || !LikelihoodFit::HeldOnPole(*this, doc, onPole)) StoreFit(onPole);
         }
       },
       kMleNotConvergedId);

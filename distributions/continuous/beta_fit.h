@@ -21,12 +21,21 @@ class DistBeta::LikelihoodFit {
   // The two quasi-Newton passes from the start (min, max, p, q) with the
   // hold flags of the first pass; `freeMinimum` clears the minimum's hold
   // for the second pass. Stores the result.
-  // With `heldOnPole` given, a fit of many values whose start sits on the
-  // pole at the smallest value (the minimum there, the first shape below 1)
-  // and that no climb led to a maximum tries HeldOnPole before those
-  // passes: where it succeeds, its fit stands and *heldOnPole is true.
+  // What became of the fit with the minimum held on the pole at the
+  // smallest value (HeldOnPole without a fit to better) where Passes tried
+  // it: tried, and whether its fit stands.
+  struct PoleTry {
+    bool tried = false;
+    bool held = false;
+  };
+  // With `pole` given, a fit of many values whose start sits on the pole at
+  // the smallest value (the minimum there, the first shape below 1) and
+  // that no climb led to a maximum tries HeldOnPole before those passes:
+  // where it succeeds, its fit stands (pole->held); pole->tried where it
+  // was tried. (Where it failed, it fails again for a fit to better: the
+  // same fit, a further condition.)
   void Passes(double* start, bool* hold, bool freeMinimum, double minimumLimit,
-              double maximumLimit, bool* heldOnPole = nullptr);
+              double maximumLimit, PoleTry* pole = nullptr);
 
   // Where the fit of every parameter ends with its minimum on the smallest
   // value and the first shape below 1 (`onPole`: a pole there, where the
@@ -68,8 +77,29 @@ class DistBeta::LikelihoodFit {
   // The climb from v into `climbed` over the fit's values: on a thinned
   // sample first where they are many, then on all the values, and where
   // that finds no maximum on all of them from v again. True where it
-  // reaches a maximum (climbed there).
+  // reaches a maximum (climbed there). Not on all the values (false, for
+  // the steps near the normal law or the law on both poles to follow) where
+  // the steps on the thinned sample show the way elsewhere: NearNormalEnd
+  // and UShapedEnd.
   bool ClimbFromStart(bool freeMinimum, const double* v, double* climbed);
+  // The climb on a thinned sample ended on the ridge towards the gamma law
+  // at a finite maximum `ended` with both shapes above kNormalStart (the
+  // law close to a normal one) from a start v whose shapes were not both
+  // above it (the steps near the normal law not tried yet): their terms
+  // suit all the values there, where the ridge's steps may creep.
+  static bool NearNormalEnd(const double* v, const double* ended);
+  // The climb with the minimum free on a thinned sample found no maximum,
+  // its steps ending with both shapes below kUShapedShape at `ended`
+  // (U-shaped data, both ends creeping towards the data's extremes, where
+  // the likelihood rises without bound): on all the values they find none
+  // either.
+  static bool UShapedEnd(const double* ended) {
+    return ended[2] < kUShapedShape && ended[3] < kUShapedShape;
+  }
+  // Clearly below 1: on uniform data the thinned sample's steps end with
+  // both shapes a few hundredths below 1, where all the values may have a
+  // maximum just outside their extremes.
+  static constexpr double kUShapedShape = 0.9;
   // The polishing of the passes' answer v = (min, max, p, q) over `points`
   // (the fit's or a thinned sample of them): damped Newton steps on the
   // log-likelihood with every point counted (points on a held minimum left
@@ -122,9 +152,10 @@ class DistBeta::LikelihoodFit {
   // sample ended on the ridge) the ridge alone: from a law next to the
   // gamma law, GammaLimit with its walk first. Answers 0 where none reaches
   // a maximum (v stays), else 1 (PolishEstimate's) or 2 (the ridge's) with
-  // v at it.
+  // v at it. `ended`, where given, receives where the steps ended (also
+  // where they reached no maximum).
   int Climb(bool freeMinimum, const beta_fit::FitData& points, int maxSteps, int from,
-            double* v);
+            double* v, double* ended = nullptr);
   // Newton steps from v = (min, max, p, q), the minimum free, in the terms
   // of the normal law the Beta law nears as both shapes grow (its mean and
   // spread, about half its skewness and its distance from the gamma laws)

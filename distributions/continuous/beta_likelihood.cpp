@@ -439,6 +439,12 @@ bool DistBeta::LikelihoodFit::PolishEstimate(const beta_fit::FitData& points, bo
   }
   if (onMinimum || onMaximum) {
     PolishFarther(x, n, dmin, dmax, holdMinimum, onMinimum, onMaximum, nudge, w, s);
+  } else if (holdMinimum && std::isfinite(s.value)) {
+    // A held minimum's start takes its shapes from the moments with the
+    // minimum there, which may lie far from the best for its ends (a first
+    // shape of 1e-5 where the best is near 1, which the steps would creep
+    // to): the best shapes for the ends, from the sums just taken.
+    BestShapes(s, w);
   }
   if (!std::isfinite(s.value)) return false;
   // Each step taken is shown where `report`.
@@ -489,7 +495,7 @@ bool DistBeta::LikelihoodFit::GammaLimit(const DoublePackage& data, int n, doubl
 }
 
 int DistBeta::LikelihoodFit::Climb(bool freeMinimum, const beta_fit::FitData& points,
-                                   int maxSteps, int from, double* v) {
+                                   int maxSteps, int from, double* v, double* ended) {
   const DoublePackage& data = *points.package;
   const int n = points.n;
   double climbed[4] = {v[0], v[1], v[2], v[3]};
@@ -505,6 +511,9 @@ int DistBeta::LikelihoodFit::Climb(bool freeMinimum, const beta_fit::FitData& po
   } else if ((from == 2 || climbed[3] > kRidgeStart) &&
              RidgeMle(data, n, climbed, freeMinimum, maxSteps)) {
     reached = 2;
+  }
+  if (ended != nullptr) {
+    for (int i = 0; i < 4; ++i) ended[i] = climbed[i];
   }
   if (reached != 0) {
     for (int i = 0; i < 4; ++i) v[i] = climbed[i];

@@ -296,6 +296,12 @@ struct DistBeta::LikelihoodFit::NormalSteps {
       handOver = kNormalGammaSide;
       return 0;
     }
+    // Where the steps on a thinned sample ran out of passes short of a
+    // maximum, the likelihood of all the values, as a rule, has none near
+    // the normal law either (data with a pole or a long tail, whose
+    // likelihood rises towards another limit): no steps on all of them,
+    // which would run out of theirs too.
+    if (count == n && before == 2) return 0;
     if (count == n && before != 0) FromLikelierStart(data);
     return Ascend(values, count, before);
   }

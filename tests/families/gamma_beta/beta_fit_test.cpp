@@ -318,7 +318,9 @@ long double EndsBetaLogLikelihood(const std::vector<double>& x, double min, doub
 // both ends towards them for hundreds of passes (385). The fit ends with
 // its ends on the last doubles beyond the smallest and the largest value and
 // both shapes below 1, at least as likely as the law the values were drawn
-// from, in fewer passes than that walk took (release build only).
+// from, in fewer passes than that walk took, and than the climb on all the
+// values from the start that it once made (83 passes) where the one on a
+// thinned sample ended U-shaped (release build only).
 TEST(BetaLikelihood, UShapedSampleEndsOnTheLastDoublesBeyondTheData) {
   std::mt19937_64 gen(0x5eed0000u + 7919u + 6u);
   std::gamma_distribution<double> first(0.5, 1.0);
@@ -341,6 +343,68 @@ TEST(BetaLikelihood, UShapedSampleEndsOnTheLastDoublesBeyondTheData) {
   const long double fitted = EndsBetaLogLikelihood(x, d->P1(), d->P2(), d->P3(), d->P4());
   EXPECT_GE(static_cast<double>(fitted),
             static_cast<double>(EndsBetaLogLikelihood(x, 0.0, 1.0, 0.5L, 0.5L)));
-  EXPECT_LE(passes, 150);
+  EXPECT_LE(passes, 70);
+}
+
+// A uniform sample (10^5 values on [0, 1], drawn as the grid bench's second
+// seed of that law): neither the climb from the start nor the steps near
+// the normal law find a maximum on a thinned sample. Those steps went on
+// over all the values, stalled there, and the climb on all the values from
+// the start (41 passes, no maximum) was made a second time: 171 passes in
+// all. The fit ends at least as likely as the law the values were drawn
+// from (the Beta law of shapes 1 and 1 on [0, 1], log-likelihood 0), in
+// fewer passes (release build only).
+TEST(BetaLikelihood, UniformSampleClimbsFromTheStartOnce) {
+  std::mt19937_64 gen(0x5eed0000u + 7919u * 2u + 5u);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<double> x(100000);
+  for (double& v : x) v = unit(gen);
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistBeta, {});
+  const long before = LikelihoodPassCount();
+  d->Mle(doc.get());
+  const long passes = LikelihoodPassCount() - before;
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  ASSERT_LE(d->P1(), Minimum(x));
+  ASSERT_GE(d->P2(), Maximum(x));
+  const long double fitted = EndsBetaLogLikelihood(x, d->P1(), d->P2(), d->P3(), d->P4());
+  EXPECT_GE(static_cast<double>(fitted), 0.0);
+  EXPECT_LE(passes, 145);
+}
+
+// A mixture of two normal laws (0.6 N(10, 2) + 0.4 N(18, 3), 10^5 values,
+// drawn as the grid bench's third seed of that law): the climb on a
+// thinned sample ends at a finite maximum on the ridge towards the gamma
+// law with both shapes near 6 and 110, where the ridge's steps on all the
+// values ran out of their 20 passes before the steps near the normal law
+// found the maximum (116 passes in all). Those go on at once now. The fit
+// is at least as likely as the normal law fitted to the values (the
+// family's limit) and takes fewer passes (release build only).
+TEST(BetaLikelihood, MixtureNearTheNormalLawLeavesTheRidge) {
+  std::mt19937_64 gen(0x5eed0000u + 7919u * 3u + 9u);
+  std::normal_distribution<double> first(10.0, 2.0);
+  std::normal_distribution<double> second(18.0, 3.0);
+  std::bernoulli_distribution pick(0.6);
+  std::vector<double> x(100000);
+  for (double& v : x) v = pick(gen) ? first(gen) : second(gen);
+  DocPtr doc = NewDoc(x);
+  DistPtr d = NewDist(kDistBeta, {});
+  const long before = LikelihoodPassCount();
+  d->Mle(doc.get());
+  const long passes = LikelihoodPassCount() - before;
+  ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+  ASSERT_LT(d->P1(), Minimum(x));
+  ASSERT_GT(d->P2(), Maximum(x));
+  long double mean = 0.0L;
+  for (const double v : x) mean += v;
+  mean /= x.size();
+  long double squares = 0.0L;
+  for (const double v : x) squares += (v - mean) * (v - mean);
+  const long double n = x.size();
+  const long double normal =
+      -0.5L * n * (std::log(2.0L * 3.14159265358979323846264L * squares / n) + 1.0L);
+  const long double fitted = EndsBetaLogLikelihood(x, d->P1(), d->P2(), d->P3(), d->P4());
+  EXPECT_GE(static_cast<double>(fitted), static_cast<double>(normal));
+  EXPECT_LE(passes, 105);
 }
 #endif
