@@ -317,8 +317,12 @@ bool MarchesToTheSmallest(const OffsetPoints& points, const double* fit, double 
   // the least distance (where all the points' profile is taken).
   for (double step = 0.1; marches && u - step > least; step *= 2.0) {
     u -= step;
-    marches = (ThinnedProfileSlope(thinned, u, &lnA, &slope) && slope < -3.0 * error) || rises(u);
+    const bool ok = ThinnedProfileSlope(thinned, u, &lnA, &slope);
+    // All the points' profile is fitted from the sample's shape there.
+    if (ok) profile.Restart(mx::exp(lnA));
+    marches = (ok && slope < -3.0 * error) || rises(u);
   }
+  if (marches) profile.Restart(mx::exp(lnA));
   marches = marches && rises(least);
   profile.Restart(shape);
   return marches;
@@ -578,12 +582,23 @@ struct DistWeibull::Alternation {
       g = minX;
       atMin = true;
     } else if (a > 1.0 && atMin) {
+      // Leaving the data minimum with the shape and scale of the last
+      // leave starts the same round again (the location, shape and scale
+      // decide every later step): it would return to the minimum alike
+      // until the exponential is taken.
+      if (left.valid && SameBits(a, left.a) && SameBits(b, left.b)) return ExponentialAtMinimum();
+      left = {true, a, b};
       atMin = false;
       g = doc->DubeyMin();
     }
     if (!atMin && LocationNewton()) return true;
     const double aPrev = a, bPrev = b;
-    if (!fitted.valid || !SameBits(g, sums.g)) {
+    if (atMin && atMinimum.valid && SameBits(g, minX)) {
+      // Shape and scale at the data minimum, fitted there on an earlier
+      // return: they come out the same again.
+      a = atMinimum.a;
+      b = atMinimum.b;
+    } else if (!fitted.valid || !SameBits(g, sums.g)) {
       LogSumsAt(data, maxX, g, &sums);
       fitted.valid = false;
       if (sums.n <= 1) return ExponentialFew();
@@ -595,6 +610,7 @@ struct DistWeibull::Alternation {
       a = shape;
       b = ScaleAt(sums, a);
       fitted = {true, a, b};
+      if (SameBits(g, minX)) atMinimum = {true, a, b};
     } else {
       // The location is where the last cycle fitted shape and scale (the
       // data minimum, held while the shape is not above 1): they come out
@@ -623,6 +639,13 @@ struct DistWeibull::Alternation {
   struct {
     double g = 0.0, a = 0.0, b = 0.0;
   } lastReturn;
+  // The shape and scale with which the last cycle left the data minimum,
+  // and those fitted at the minimum.
+  struct Fitted {
+    bool valid = false;
+    double a = 0.0, b = 0.0;
+  };
+  Fitted left, atMinimum;
   LogSums sums;
   // The shape and scale a cycle fitted on the sums (valid while the sums
   // are those of the location they were fitted at).
