@@ -500,6 +500,12 @@ bool SharpTop(const likelihood::Local& at, int dim, double stop);
 // The first step in ln d of the profile search that confirms the Newton
 // steps' answer: their maximum lies much closer than this.
 constexpr double kConfirmStep = 1e-3;
+// The first step in ln d of a Weibull fit's profile search from the least
+// distance, where its Newton steps ran closer to the smallest value than
+// the doubles tell: the search range spans some forty units of ln d from
+// there, and a flat profile (a shape about 1) keeps its slope's sign for
+// many of them.
+constexpr double kEdgeStep = 1.0;
 
 // One more full Newton step from theta at the top of an ascent (`at` its
 // values there), taken where it loses nothing: it brings the parameters to
@@ -728,12 +734,14 @@ likelihood::Ascent LocationSteps(Climb& climb, double tol, double least, double 
 //
 // With `onRidge` (as in LocationSteps), steps whose slope shows the ridge
 // towards the limit law end the fit there: Ridge, theta where they ended.
+// `edgeStep` is the profile search's first step where it starts from the
+// least distance (the steps ran closer to the smallest value than that).
 template <class Climb, class Evaluate, class Shown, class Profile, class Restart, class LogLik,
           class OnRidge>
 PowerLawEnd FitLocation(Climb& climb, const OffsetPoints& points, double tol, double location,
                         int dim, double* theta, Evaluate&& evaluate, Shown&& shown,
                         Profile& profile, Restart&& restart, LogLik&& loglik, double* fit,
-                        OnRidge&& onRidge) {
+                        OnRidge&& onRidge, double edgeStep = 0.1) {
   if (!(points.range > 0) || points.y.size() < 3) return PowerLawEnd::None;
   const ProfileRange range = SearchRange(points);
   const double gain = kProfileGainPerAccuracy * tol;
@@ -787,7 +795,7 @@ PowerLawEnd FitLocation(Climb& climb, const OffsetPoints& points, double tol, do
         profile.Parameters(p);
         climb.Show(p);
       },
-      std::isfinite(newtonValue) ? kConfirmStep : 0.1);
+      std::isfinite(newtonValue) ? kConfirmStep : (start == range.least ? edgeStep : 0.1));
   return ChooseLocationFit(best, profile, loglik, newton, newtonValue, fit);
 }
 
@@ -896,6 +904,6 @@ PowerLawEnd FitPowerLaw(Climb& climb, const OffsetPoints& points, double sign, d
         return PowerLawLocal(points, sign, th, at, &third);
       },
       shown, profile, [&](const double* th) { profile.Restart(mx::exp(th[1])); }, loglik, fit,
-      rising);
+      rising, kEdgeStep);
   return edge && end == PowerLawEnd::Ridge ? PowerLawEnd::None : end;
 }
