@@ -120,15 +120,27 @@ class PowerLawProfile : public ProfilePoint {
   PowerLawProfile(const OffsetPoints& points, double sign, double shape)
       : ProfilePoint(points), sign_(sign), alpha_(shape) {}
   // The shape the next fit starts from.
-  void Restart(double shape) { alpha_ = shape; }
+  void Restart(double shape) {
+    alpha_ = shape;
+    fitted_ = 0;
+  }
   // Shape and scale (or rate) at distance d; false when the shape equation
-  // has no root there.
+  // has no root there. The shape's search starts from the last shape
+  // fitted, or, after two fits, from the line through their logarithms in
+  // ln d (the searches of the profile step along it, and the shape moves
+  // smoothly with the distance).
   bool At(double d);
 
  private:
+  double StartShape(double u) const;
+
   double sign_;
   std::vector<double> z_, f_;
   double alpha_;
+  // The shapes fitted (at most the last two): how many, and where.
+  int fitted_ = 0;
+  double u_[2] = {0.0, 0.0};
+  double lnAlpha_[2] = {0.0, 0.0};
 };
 
 // Runs `fit`, a family's own estimate that throws CalcException when it

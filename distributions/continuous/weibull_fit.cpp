@@ -263,7 +263,9 @@ double WeibullLogLikelihood(const OffsetPoints& points, const double* p) {
 // The slope in u = ln d of the Weibull profile of a thinned sample at
 // distance e^u below the smallest value: Newton steps in ln a (from *lnA,
 // left at the last) on the sample's likelihood with the scale at its
-// optimum, to the shape's conditional optimum. False where they find none.
+// optimum, to the shape's conditional optimum (until a step would move ln a
+// by less than 1e-5: the slope is taken with that last step, within its
+// square of the optimum's). False where they find none.
 bool ThinnedProfileSlope(const OffsetPoints& thinned, double u, double* lnA, double* slope) {
   constexpr int kMostSteps = 30;
   for (int k = 0; k < kMostSteps; ++k) {
@@ -274,7 +276,7 @@ bool ThinnedProfileSlope(const OffsetPoints& thinned, double u, double* lnA, dou
     likelihood::AfterPass();
     if (!inside || !(at.hessian[1][1] < 0.0)) return false;
     const double step = -at.gradient[1] / at.hessian[1][1];
-    if (std::fabs(step) < 1e-8) {
+    if (std::fabs(step) < 1e-5) {
       *slope = at.gradient[0] + at.hessian[0][1] * step;
       return std::isfinite(*slope);
     }
@@ -306,23 +308,25 @@ bool MarchesToTheSmallest(const OffsetPoints& points, const double* fit, double 
   double u = std::fmax(least, std::fmin(mx::log(range.most),
                                         mx::log(StartDistance(points, range, fit[0]))));
   const auto rises = [&](double v) { return profile.At(mx::exp(v)) && profile.Slope() < 0.0; };
-  bool marches = rises(u);
-  double p[3] = {0.0, 0.0, 0.0};
-  profile.Parameters(p);
-  double lnA = mx::log(p[1]);
+  // All the points' profile is fitted from the sample's shape at each
+  // distance where both are taken.
+  double lnA = mx::log(shape);
   double slope = 0.0;
-  marches = marches && ThinnedProfileSlope(thinned, u, &lnA, &slope);
+  bool marches = ThinnedProfileSlope(thinned, u, &lnA, &slope);
+  if (marches) profile.Restart(mx::exp(lnA));
+  marches = marches && rises(u);
   const double error = std::fabs(slope - profile.Slope());
   // The march's steps: 0.1 in u first, each next one twice the last, to
   // the least distance (where all the points' profile is taken).
   for (double step = 0.1; marches && u - step > least; step *= 2.0) {
     u -= step;
     const bool ok = ThinnedProfileSlope(thinned, u, &lnA, &slope);
-    // All the points' profile is fitted from the sample's shape there.
     if (ok) profile.Restart(mx::exp(lnA));
     marches = (ok && slope < -3.0 * error) || rises(u);
   }
-  if (marches) profile.Restart(mx::exp(lnA));
+  if (marches && ThinnedProfileSlope(thinned, least, &lnA, &slope)) {
+    profile.Restart(mx::exp(lnA));
+  }
   marches = marches && rises(least);
   profile.Restart(shape);
   return marches;
