@@ -68,6 +68,8 @@ class ProfilePoint {
  public:
   explicit ProfilePoint(const OffsetPoints& points) : points_(points) {}
   double Slope() const { return slope_; }
+  // The distance of the last fit below the smallest value.
+  double Distance() const { return distance_; }
   // The location and the two other parameters.
   void Parameters(double* p) const {
     p[0] = points_.smallest - distance_;

@@ -296,9 +296,10 @@ bool ThinnedProfileSlope(const OffsetPoints& thinned, double u, double* lnA, dou
 // smallest value), that of all the points is taken to rise too; elsewhere
 // it is taken. False where any does not rise towards the smallest value,
 // or with few points: the search is to run. `profile` is left starting
-// from `shape`.
+// from `shape`. `risesAtLeast`: all the points' profile is known to rise
+// at the least distance (the likelihood fit's search ended there).
 bool MarchesToTheSmallest(const OffsetPoints& points, const double* fit, double shape,
-                          PowerLawProfile& profile) {
+                          PowerLawProfile& profile, bool risesAtLeast) {
   OffsetPoints thinned;
   if (!(points.range > 0) || points.y.size() < 3 || !ThinnedOffsets(points, &thinned)) {
     return false;
@@ -324,10 +325,10 @@ bool MarchesToTheSmallest(const OffsetPoints& points, const double* fit, double 
     if (ok) profile.Restart(mx::exp(lnA));
     marches = (ok && slope < -3.0 * error) || rises(u);
   }
-  if (marches && ThinnedProfileSlope(thinned, least, &lnA, &slope)) {
-    profile.Restart(mx::exp(lnA));
+  if (marches && !risesAtLeast) {
+    if (ThinnedProfileSlope(thinned, least, &lnA, &slope)) profile.Restart(mx::exp(lnA));
+    marches = rises(least);
   }
-  marches = marches && rises(least);
   profile.Restart(shape);
   return marches;
 }
@@ -359,7 +360,8 @@ void DistWeibull::Mle(tallyDoc* doc) {
 
 void DistWeibull::MleWork(tallyDoc* doc) {
   const double tol = ClampAccuracy(doc->FitAccuracy(), kMleTolerance);
-  if (ProfileMle(doc, tol)) return;
+  bool risesAtLeast = false;
+  if (ProfileMle(doc, tol, &risesAtLeast)) return;
   // The alternation of shape and location is the start; the profile of the
   // likelihood over the location then makes sure of the maximum (or finds
   // it where the alternation failed).
@@ -369,7 +371,7 @@ void DistWeibull::MleWork(tallyDoc* doc) {
   PowerLawProfile profile(points, 1.0, fit[1]);
   const auto loglik = [&](const double* p) { return WeibullLogLikelihood(points, p); };
   if (failure == 0 && fit[0] == points.smallest && fit[1] == 1.0 &&
-      MarchesToTheSmallest(points, fit, fit[1], profile) && std::isfinite(loglik(fit))) {
+      MarchesToTheSmallest(points, fit, fit[1], profile, risesAtLeast) && std::isfinite(loglik(fit))) {
     // The exponential placed at the smallest value, where the search would
     // start a tenth of the range below it and end on it without a maximum:
     // it stands.
@@ -393,8 +395,10 @@ void DistWeibull::MleWork(tallyDoc* doc) {
 // (Dubey's location where that lies at or above the data), confirmed by the
 // profile search over the location: answers true with the fit stored where
 // they find an interior maximum with a shape above 1; false otherwise, for
-// the alternation to take over.
-bool DistWeibull::ProfileMle(tallyDoc* doc, double tol) {
+// the alternation to take over, with *risesAtLeast telling whether the
+// search's last profile, taken at its least distance, rose towards the
+// smallest value there.
+bool DistWeibull::ProfileMle(tallyDoc* doc, double tol, bool* risesAtLeast) {
   const OffsetPoints points = ReadOffsetPoints(doc);
   const double a = WeiAlpha(doc->InputSkewness(), -1.0);
   double start = doc->DubeyMin();
@@ -410,11 +414,12 @@ bool DistWeibull::ProfileMle(tallyDoc* doc, double tol) {
   RegisterProgress();
   double fit[3] = {0.0, 0.0, 0.0};
   likelihood::Climb<3> climb(*this, likelihood::Limits());
-  if (FitPowerLaw(
-          climb, points, 1.0, tol, start, shape, profile,
-          [&](const double* p) { return WeibullLogLikelihood(points, p); }, fit) !=
-          PowerLawEnd::Maximum ||
-      !(fit[1] > 1.0)) {
+  const PowerLawEnd end = FitPowerLaw(
+      climb, points, 1.0, tol, start, shape, profile,
+      [&](const double* p) { return WeibullLogLikelihood(points, p); }, fit);
+  if (end != PowerLawEnd::Maximum || !(fit[1] > 1.0)) {
+    const double least = mx::exp(mx::log(SearchRange(points).least));
+    *risesAtLeast = points.range > 0 && profile.Distance() == least && profile.Slope() < 0.0;
     return false;
   }
   Store(fit[0], fit[1], fit[2]);
