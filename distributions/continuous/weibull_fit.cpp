@@ -150,9 +150,13 @@ enum class NewtonEnd { Converged, TooManyIterations, Guard, NotPositive };
 // Newton's method on the shape equation 1/a + mean ln(x - g) - K/J = 0 at
 // location g, from the start shape. With `guard`, an iteration whose shape
 // would make (max - g)^(2a) overflow ends the search (Guard); with
-// `positive`, a shape not above 0 ends it (NotPositive).
+// `positive`, a shape not above 0 ends it (NotPositive). Converged, it also
+// writes into *scale (where given) beta at its optimum for the shape: the
+// last pass's sum J at a shape within the tolerance of the answer, carried
+// to the answer by its first two derivatives (K and M: the next term is of
+// the tolerance's cube), so that no further pass is taken.
 NewtonEnd ShapeNewton(double max, double g, const LogSums& s, double tol, bool guard, bool positive,
-                      double* shape) {
+                      double* shape, double* scale = nullptr) {
   const double meanLog = s.l1 / s.n;
   const double top = max - g;
   const double lnTop = top > 0 ? mx::log(top) : 0.0;
@@ -166,6 +170,7 @@ NewtonEnd ShapeNewton(double max, double g, const LogSums& s, double tol, bool g
     return NewtonEnd::TooManyIterations;
   }
   int k = 0;
+  double j = 0.0, kk = 0.0, m = 0.0;
   while (std::fabs((aOld - a) / a) > tol && k < kMaxIterations) {
     ++k;
     aOld = a;
@@ -175,7 +180,9 @@ NewtonEnd ShapeNewton(double max, double g, const LogSums& s, double tol, bool g
     }
     // The sums are taken in units of max - g: the ratios below do not
     // change, and no power overflows.
-    double j = 0.0, kk = 0.0, m = 0.0;
+    j = 0.0;
+    kk = 0.0;
+    m = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
       const double l = ln[i] - s.c;
       const double p = mx::exp(aOld * l);
@@ -190,7 +197,13 @@ NewtonEnd ShapeNewton(double max, double g, const LogSums& s, double tol, bool g
     }
   }
   *shape = a;
-  return k >= kMaxIterations ? NewtonEnd::TooManyIterations : NewtonEnd::Converged;
+  if (k >= kMaxIterations) return NewtonEnd::TooManyIterations;
+  if (scale != nullptr) {
+    const double step = a - aOld, mean = kk / j;
+    const double lnJ = mx::log(j) + step * mean + 0.5 * step * step * (m / j - mean * mean);
+    *scale = mx::exp(s.c + (lnJ - mx::log(static_cast<double>(s.n))) / a);
+  }
+  return NewtonEnd::Converged;
 }
 
 // The root of the shape equation at the location of s by the safeguarded
@@ -371,7 +384,8 @@ void DistWeibull::MleWork(tallyDoc* doc) {
   PowerLawProfile profile(points, 1.0, fit[1]);
   const auto loglik = [&](const double* p) { return WeibullLogLikelihood(points, p); };
   if (failure == 0 && fit[0] == points.smallest && fit[1] == 1.0 &&
-      MarchesToTheSmallest(points, fit, fit[1], profile, risesAtLeast) && std::isfinite(loglik(fit))) {
+      MarchesToTheSmallest(points, fit, fit[1], profile, risesAtLeast) &&
+      std::isfinite(loglik(fit))) {
     // The exponential placed at the smallest value, where the search would
     // start a tenth of the range below it and end on it without a maximum:
     // it stands.
@@ -455,10 +469,11 @@ struct DistWeibull::Alternation {
     double progress[3] = {g, a, b};
     self.Report(progress);
   }
-  // The shape at the location g (sums fitted there) by Newton's method with
-  // the overflow guard; false with the guard's stop, throwing on failure.
-  bool ShapeAt(double* shape) {
-    const NewtonEnd end = ShapeNewton(maxX, g, sums, tol, true, false, shape);
+  // The shape and scale at the location g (sums fitted there) by Newton's
+  // method with the overflow guard; false with the guard's stop, throwing
+  // on failure.
+  bool ShapeAt(double* shape, double* scale) {
+    const NewtonEnd end = ShapeNewton(maxX, g, sums, tol, true, false, shape, scale);
     if (end == NewtonEnd::Guard) return false;
     if (end != NewtonEnd::Converged) throw CalcException(kMleShape);
     if (!(*shape > 0)) throw CalcException(kMleNoConvergence);
@@ -474,11 +489,10 @@ struct DistWeibull::Alternation {
     LogSumsAt(data, maxX, g, &sums);
     fitted.valid = false;
     if (sums.n <= 1) return ExponentialFew();
-    if (ShapeNewton(maxX, g, sums, tol, false, false, &a) != NewtonEnd::Converged) {
+    if (ShapeNewton(maxX, g, sums, tol, false, false, &a, &b) != NewtonEnd::Converged) {
       throw CalcException(kMleMinimum);
     }
     if (!(a > 0)) throw CalcException(kMleNoConvergence);
-    b = ScaleAt(sums, a);
     self.RegisterProgress();
     Show();
     if (!atMin) return false;
@@ -513,15 +527,15 @@ struct DistWeibull::Alternation {
       LogSumsAt(data, maxX, g, &sums);
       fitted.valid = false;
       if (sums.n <= 1) return ExponentialFew();
-      double shape = 0.0;
-      if (!ShapeAt(&shape)) {
+      double shape = 0.0, scale = 0.0;
+      if (!ShapeAt(&shape, &scale)) {
         g = gPrev;
         return false;
       }
       aPrev = a;
       a = shape;
       bPrev = b;
-      b = ScaleAt(sums, a);
+      b = scale;
       Show();
       d = LocationDerivative(data, sums, a, b);
     }
@@ -611,13 +625,13 @@ struct DistWeibull::Alternation {
       LogSumsAt(data, maxX, g, &sums);
       fitted.valid = false;
       if (sums.n <= 1) return ExponentialFew();
-      double shape = 0.0;
-      if (!ShapeAt(&shape)) {
+      double shape = 0.0, scale = 0.0;
+      if (!ShapeAt(&shape, &scale)) {
         self.Store(gOld, a, b);
         return true;
       }
       a = shape;
-      b = ScaleAt(sums, a);
+      b = scale;
       fitted = {true, a, b};
       if (SameBits(g, minX)) atMinimum = {true, a, b};
     } else {
