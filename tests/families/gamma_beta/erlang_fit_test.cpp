@@ -239,7 +239,8 @@ TEST(ErlangLikelihood, ShapeOneOnTheSmallestValueInFewPasses) {
       for (const double v : x) logSum += std::log(v - m);
       for (int k = 2; k <= 8; ++k) {
         const double beta = (Mean(x) - m) / k;
-        best = std::max(best, (k - 1) * logSum - n * k * std::log(beta) - n * std::lgamma(k) - n * k);
+        best = std::max(best,
+                        (k - 1) * logSum - n * k * std::log(beta) - n * std::lgamma(k) - n * k);
       }
     }
     EXPECT_LT(best, exponential) << c.law;
