@@ -54,7 +54,7 @@ class ORV_EXPORT DistWeibull : public Distribution {
   void MomBoundWork(tallyDoc* doc, double bound);
   void MleWork(tallyDoc* doc);
   struct Alternation;
-  bool ProfileMle(tallyDoc* doc, double tol);
+  bool ProfileMle(tallyDoc* doc, double tol, bool* risesAtLeast);
   void MleAlternation(tallyDoc* doc, double tol);
   void MleBoundWork(tallyDoc* doc, double bound);
   void MleBoundNewton(tallyDoc* doc, double bound);

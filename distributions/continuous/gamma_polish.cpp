@@ -598,6 +598,18 @@ ProfilePoint BesideShapes(GammaFitData& fit, double x1, const ProfilePoint& cent
   return best;
 }
 
+// Shape 1's profile at its supremum, the location on the smallest point x1
+// (the density 1 / beta there): `p` with that location, value, shape and
+// scale.
+ProfilePoint ShapeOneOnSmallest(GammaFitData& fit, double x1, ProfilePoint p) {
+  const double spread = fit.Mean() - x1;
+  p.location = x1;
+  p.value = -fit.Count() * mx::log(spread) - fit.Count();
+  p.shape = 1.0;
+  p.scale = spread;
+  return p;
+}
+
 // How ChooseErlangShape climbs the envelope: from the continuous shape's
 // maximum, climbed from the start first (`continuousFirst`), and to what
 // tolerance (coarser where the answer only starts the climbs on all the
@@ -644,15 +656,25 @@ bool ChooseErlangShape(GammaFitData& fit, double x1, double start, EnvelopeClimb
   const ProfilePoint first = seen(ErlangEnvelopeProfile(fit, mean, from0));
   ProfilePoint envelope = first;
   if (first.ok && first.shape < 2.0 && mean - x1 > 0.0) {
-    envelope.location = x1;
-    envelope.value = -fit.Count() * mx::log(mean - x1) - fit.Count();
-    envelope.shape = 1.0;
-    envelope.scale = mean - x1;
+    envelope = ShapeOneOnSmallest(fit, x1, first);
   } else {
+    // The best integer shape does not grow as the location nears x1 (the
+    // points' ln(mean - m) - mean ln(x - m) rises with m, by Jensen's
+    // inequality): a climb that reaches shape 1 rising towards x1 would
+    // walk the rest of the way on shape 1's profile, up to its supremum
+    // on x1, taken in closed form instead.
+    bool shapeOne = false;
     envelope = ClimbLocationProfile(
         [&](double m) { return seen(ErlangEnvelopeProfile(fit, mean, m)); }, x1, mean - x1,
-        envelopeStart, how.tolerance, &interior);
-    if (!interior || !envelope.ok) return false;
+        envelopeStart, how.tolerance, &interior, [&](const ProfilePoint& a) {
+          shapeOne = a.ok && a.shape < 2.0 && mean - x1 > 0.0;
+          return shapeOne;
+        });
+    if (shapeOne) {
+      envelope = ShapeOneOnSmallest(fit, x1, envelope);
+    } else if (!interior || !envelope.ok) {
+      return false;
+    }
   }
   located(envelope);
   // The envelope's maximum is one shape's; a neighbouring shape's own
@@ -662,9 +684,12 @@ bool ChooseErlangShape(GammaFitData& fit, double x1, double start, EnvelopeClimb
     return true;
   }
   *chosen = BesideShapes(fit, x1, envelope, from, located, seen);
-  if (chosen->shape != envelope.shape || how.tolerance > kProfileTolerance) {
+  if (chosen->shape >= 2.0 &&
+      (chosen->shape != envelope.shape || how.tolerance > kProfileTolerance)) {
     // A neighbouring shape won at the coarser tolerance, or the envelope
-    // was climbed to it: the chosen shape's profile finished.
+    // was climbed to it: the chosen shape's profile finished. (Not shape
+    // 1's: its maximum lies on x1 in closed form, where the envelope
+    // stands, and a climb from x1 would only walk back up to it.)
     const ProfilePoint p =
         ClimbErlangShape(fit, x1, chosen->shape, chosen->location, kProfileTolerance, seen,
                          -kInf, chosen);

@@ -250,6 +250,15 @@ bool SharpTop(const likelihood::Local& at, int dim, double stop) {
   return -curvature > 100.0 * enough;
 }
 
+double PowerLawProfile::StartShape(double u) const {
+  if (fitted_ < 2 || !(u_[1] != u_[0])) return alpha_;
+  // Along the line no further than twice the last step beyond the last fit.
+  const double step = u_[1] - u_[0];
+  if (!(std::fabs(u - u_[1]) <= 2.0 * std::fabs(step))) return alpha_;
+  const double start = mx::exp(lnAlpha_[1] + (lnAlpha_[1] - lnAlpha_[0]) * (u - u_[1]) / step);
+  return start > 0 && std::isfinite(start) ? start : alpha_;
+}
+
 bool PowerLawProfile::At(double d) {
   const std::vector<double>& y = points_.y;
   const std::size_t n = y.size();
@@ -269,9 +278,16 @@ bool PowerLawProfile::At(double d) {
     for (double& z : z_) z = top - z;
   }
   WeightedShape shape;
-  if (!SolveWeightedShape(z_, f_, alpha_, &shape)) return false;
+  if (!SolveWeightedShape(z_, f_, StartShape(u), &shape)) return false;
   const double a = shape.alpha, count = static_cast<double>(n);
   alpha_ = a;
+  if (fitted_ == 2) {
+    u_[0] = u_[1];
+    lnAlpha_[0] = lnAlpha_[1];
+  }
+  fitted_ = fitted_ < 2 ? fitted_ + 1 : 2;
+  u_[fitted_ - 1] = u;
+  lnAlpha_[fitted_ - 1] = mx::log(a);
   const double spread = mx::log(shape.weights / count) / a;
   const double averaged = count * (shape.weightedF / shape.weights);
   if (sign_ > 0) {

@@ -68,6 +68,8 @@ class ProfilePoint {
  public:
   explicit ProfilePoint(const OffsetPoints& points) : points_(points) {}
   double Slope() const { return slope_; }
+  // The distance of the last fit below the smallest value.
+  double Distance() const { return distance_; }
   // The location and the two other parameters.
   void Parameters(double* p) const {
     p[0] = points_.smallest - distance_;
@@ -120,15 +122,27 @@ class PowerLawProfile : public ProfilePoint {
   PowerLawProfile(const OffsetPoints& points, double sign, double shape)
       : ProfilePoint(points), sign_(sign), alpha_(shape) {}
   // The shape the next fit starts from.
-  void Restart(double shape) { alpha_ = shape; }
+  void Restart(double shape) {
+    alpha_ = shape;
+    fitted_ = 0;
+  }
   // Shape and scale (or rate) at distance d; false when the shape equation
-  // has no root there.
+  // has no root there. The shape's search starts from the last shape
+  // fitted, or, after two fits, from the line through their logarithms in
+  // ln d (the searches of the profile step along it, and the shape moves
+  // smoothly with the distance).
   bool At(double d);
 
  private:
+  double StartShape(double u) const;
+
   double sign_;
   std::vector<double> z_, f_;
   double alpha_;
+  // The shapes fitted (at most the last two): how many, and where.
+  int fitted_ = 0;
+  double u_[2] = {0.0, 0.0};
+  double lnAlpha_[2] = {0.0, 0.0};
 };
 
 // Runs `fit`, a family's own estimate that throws CalcException when it
@@ -500,6 +514,12 @@ bool SharpTop(const likelihood::Local& at, int dim, double stop);
 // The first step in ln d of the profile search that confirms the Newton
 // steps' answer: their maximum lies much closer than this.
 constexpr double kConfirmStep = 1e-3;
+// The first step in ln d of a Weibull fit's profile search from the least
+// distance, where its Newton steps ran closer to the smallest value than
+// the doubles tell: the search range spans some forty units of ln d from
+// there, and a flat profile (a shape about 1) keeps its slope's sign for
+// many of them.
+constexpr double kEdgeStep = 1.0;
 
 // One more full Newton step from theta at the top of an ascent (`at` its
 // values there), taken where it loses nothing: it brings the parameters to
@@ -728,12 +748,14 @@ likelihood::Ascent LocationSteps(Climb& climb, double tol, double least, double 
 //
 // With `onRidge` (as in LocationSteps), steps whose slope shows the ridge
 // towards the limit law end the fit there: Ridge, theta where they ended.
+// `edgeStep` is the profile search's first step where it starts from the
+// least distance (the steps ran closer to the smallest value than that).
 template <class Climb, class Evaluate, class Shown, class Profile, class Restart, class LogLik,
           class OnRidge>
 PowerLawEnd FitLocation(Climb& climb, const OffsetPoints& points, double tol, double location,
                         int dim, double* theta, Evaluate&& evaluate, Shown&& shown,
                         Profile& profile, Restart&& restart, LogLik&& loglik, double* fit,
-                        OnRidge&& onRidge) {
+                        OnRidge&& onRidge, double edgeStep = 0.1) {
   if (!(points.range > 0) || points.y.size() < 3) return PowerLawEnd::None;
   const ProfileRange range = SearchRange(points);
   const double gain = kProfileGainPerAccuracy * tol;
@@ -787,7 +809,7 @@ PowerLawEnd FitLocation(Climb& climb, const OffsetPoints& points, double tol, do
         profile.Parameters(p);
         climb.Show(p);
       },
-      std::isfinite(newtonValue) ? kConfirmStep : 0.1);
+      std::isfinite(newtonValue) ? kConfirmStep : (start == range.least ? edgeStep : 0.1));
   return ChooseLocationFit(best, profile, loglik, newton, newtonValue, fit);
 }
 
@@ -896,6 +918,6 @@ PowerLawEnd FitPowerLaw(Climb& climb, const OffsetPoints& points, double sign, d
         return PowerLawLocal(points, sign, th, at, &third);
       },
       shown, profile, [&](const double* th) { profile.Restart(mx::exp(th[1])); }, loglik, fit,
-      rising);
+      rising, kEdgeStep);
   return edge && end == PowerLawEnd::Ridge ? PowerLawEnd::None : end;
 }

@@ -150,9 +150,13 @@ enum class NewtonEnd { Converged, TooManyIterations, Guard, NotPositive };
 // Newton's method on the shape equation 1/a + mean ln(x - g) - K/J = 0 at
 // location g, from the start shape. With `guard`, an iteration whose shape
 // would make (max - g)^(2a) overflow ends the search (Guard); with
-// `positive`, a shape not above 0 ends it (NotPositive).
+// `positive`, a shape not above 0 ends it (NotPositive). Converged, it also
+// writes into *scale (where given) beta at its optimum for the shape: the
+// last pass's sum J at a shape within the tolerance of the answer, carried
+// to the answer by its first two derivatives (K and M: the next term is of
+// the tolerance's cube), so that no further pass is taken.
 NewtonEnd ShapeNewton(double max, double g, const LogSums& s, double tol, bool guard, bool positive,
-                      double* shape) {
+                      double* shape, double* scale = nullptr) {
   const double meanLog = s.l1 / s.n;
   const double top = max - g;
   const double lnTop = top > 0 ? mx::log(top) : 0.0;
@@ -166,6 +170,7 @@ NewtonEnd ShapeNewton(double max, double g, const LogSums& s, double tol, bool g
     return NewtonEnd::TooManyIterations;
   }
   int k = 0;
+  double j = 0.0, kk = 0.0, m = 0.0;
   while (std::fabs((aOld - a) / a) > tol && k < kMaxIterations) {
     ++k;
     aOld = a;
@@ -175,7 +180,9 @@ NewtonEnd ShapeNewton(double max, double g, const LogSums& s, double tol, bool g
     }
     // The sums are taken in units of max - g: the ratios below do not
     // change, and no power overflows.
-    double j = 0.0, kk = 0.0, m = 0.0;
+    j = 0.0;
+    kk = 0.0;
+    m = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
       const double l = ln[i] - s.c;
       const double p = mx::exp(aOld * l);
@@ -190,7 +197,13 @@ NewtonEnd ShapeNewton(double max, double g, const LogSums& s, double tol, bool g
     }
   }
   *shape = a;
-  return k >= kMaxIterations ? NewtonEnd::TooManyIterations : NewtonEnd::Converged;
+  if (k >= kMaxIterations) return NewtonEnd::TooManyIterations;
+  if (scale != nullptr) {
+    const double step = a - aOld, mean = kk / j;
+    const double lnJ = mx::log(j) + step * mean + 0.5 * step * step * (m / j - mean * mean);
+    *scale = mx::exp(s.c + (lnJ - mx::log(static_cast<double>(s.n))) / a);
+  }
+  return NewtonEnd::Converged;
 }
 
 // The root of the shape equation at the location of s by the safeguarded
@@ -263,7 +276,9 @@ double WeibullLogLikelihood(const OffsetPoints& points, const double* p) {
 // The slope in u = ln d of the Weibull profile of a thinned sample at
 // distance e^u below the smallest value: Newton steps in ln a (from *lnA,
 // left at the last) on the sample's likelihood with the scale at its
-// optimum, to the shape's conditional optimum. False where they find none.
+// optimum, to the shape's conditional optimum (until a step would move ln a
+// by less than 1e-5: the slope is taken with that last step, within its
+// square of the optimum's). False where they find none.
 bool ThinnedProfileSlope(const OffsetPoints& thinned, double u, double* lnA, double* slope) {
   constexpr int kMostSteps = 30;
   for (int k = 0; k < kMostSteps; ++k) {
@@ -274,7 +289,7 @@ bool ThinnedProfileSlope(const OffsetPoints& thinned, double u, double* lnA, dou
     likelihood::AfterPass();
     if (!inside || !(at.hessian[1][1] < 0.0)) return false;
     const double step = -at.gradient[1] / at.hessian[1][1];
-    if (std::fabs(step) < 1e-8) {
+    if (std::fabs(step) < 1e-5) {
       *slope = at.gradient[0] + at.hessian[0][1] * step;
       return std::isfinite(*slope);
     }
@@ -294,9 +309,10 @@ bool ThinnedProfileSlope(const OffsetPoints& thinned, double u, double* lnA, dou
 // smallest value), that of all the points is taken to rise too; elsewhere
 // it is taken. False where any does not rise towards the smallest value,
 // or with few points: the search is to run. `profile` is left starting
-// from `shape`.
+// from `shape`. `risesAtLeast`: all the points' profile is known to rise
+// at the least distance (the likelihood fit's search ended there).
 bool MarchesToTheSmallest(const OffsetPoints& points, const double* fit, double shape,
-                          PowerLawProfile& profile) {
+                          PowerLawProfile& profile, bool risesAtLeast) {
   OffsetPoints thinned;
   if (!(points.range > 0) || points.y.size() < 3 || !ThinnedOffsets(points, &thinned)) {
     return false;
@@ -306,20 +322,26 @@ bool MarchesToTheSmallest(const OffsetPoints& points, const double* fit, double 
   double u = std::fmax(least, std::fmin(mx::log(range.most),
                                         mx::log(StartDistance(points, range, fit[0]))));
   const auto rises = [&](double v) { return profile.At(mx::exp(v)) && profile.Slope() < 0.0; };
-  bool marches = rises(u);
-  double p[3] = {0.0, 0.0, 0.0};
-  profile.Parameters(p);
-  double lnA = mx::log(p[1]);
+  // All the points' profile is fitted from the sample's shape at each
+  // distance where both are taken.
+  double lnA = mx::log(shape);
   double slope = 0.0;
-  marches = marches && ThinnedProfileSlope(thinned, u, &lnA, &slope);
+  bool marches = ThinnedProfileSlope(thinned, u, &lnA, &slope);
+  if (marches) profile.Restart(mx::exp(lnA));
+  marches = marches && rises(u);
   const double error = std::fabs(slope - profile.Slope());
   // The march's steps: 0.1 in u first, each next one twice the last, to
   // the least distance (where all the points' profile is taken).
   for (double step = 0.1; marches && u - step > least; step *= 2.0) {
     u -= step;
-    marches = (ThinnedProfileSlope(thinned, u, &lnA, &slope) && slope < -3.0 * error) || rises(u);
+    const bool ok = ThinnedProfileSlope(thinned, u, &lnA, &slope);
+    if (ok) profile.Restart(mx::exp(lnA));
+    marches = (ok && slope < -3.0 * error) || rises(u);
   }
-  marches = marches && rises(least);
+  if (marches && !risesAtLeast) {
+    if (ThinnedProfileSlope(thinned, least, &lnA, &slope)) profile.Restart(mx::exp(lnA));
+    marches = rises(least);
+  }
   profile.Restart(shape);
   return marches;
 }
@@ -351,7 +373,8 @@ void DistWeibull::Mle(tallyDoc* doc) {
 
 void DistWeibull::MleWork(tallyDoc* doc) {
   const double tol = ClampAccuracy(doc->FitAccuracy(), kMleTolerance);
-  if (ProfileMle(doc, tol)) return;
+  bool risesAtLeast = false;
+  if (ProfileMle(doc, tol, &risesAtLeast)) return;
   // The alternation of shape and location is the start; the profile of the
   // likelihood over the location then makes sure of the maximum (or finds
   // it where the alternation failed).
@@ -361,7 +384,8 @@ void DistWeibull::MleWork(tallyDoc* doc) {
   PowerLawProfile profile(points, 1.0, fit[1]);
   const auto loglik = [&](const double* p) { return WeibullLogLikelihood(points, p); };
   if (failure == 0 && fit[0] == points.smallest && fit[1] == 1.0 &&
-      MarchesToTheSmallest(points, fit, fit[1], profile) && std::isfinite(loglik(fit))) {
+      MarchesToTheSmallest(points, fit, fit[1], profile, risesAtLeast) &&
+      std::isfinite(loglik(fit))) {
     // The exponential placed at the smallest value, where the search would
     // start a tenth of the range below it and end on it without a maximum:
     // it stands.
@@ -385,8 +409,10 @@ void DistWeibull::MleWork(tallyDoc* doc) {
 // (Dubey's location where that lies at or above the data), confirmed by the
 // profile search over the location: answers true with the fit stored where
 // they find an interior maximum with a shape above 1; false otherwise, for
-// the alternation to take over.
-bool DistWeibull::ProfileMle(tallyDoc* doc, double tol) {
+// the alternation to take over, with *risesAtLeast telling whether the
+// search's last profile, taken at its least distance, rose towards the
+// smallest value there.
+bool DistWeibull::ProfileMle(tallyDoc* doc, double tol, bool* risesAtLeast) {
   const OffsetPoints points = ReadOffsetPoints(doc);
   const double a = WeiAlpha(doc->InputSkewness(), -1.0);
   double start = doc->DubeyMin();
@@ -402,11 +428,12 @@ bool DistWeibull::ProfileMle(tallyDoc* doc, double tol) {
   RegisterProgress();
   double fit[3] = {0.0, 0.0, 0.0};
   likelihood::Climb<3> climb(*this, likelihood::Limits());
-  if (FitPowerLaw(
-          climb, points, 1.0, tol, start, shape, profile,
-          [&](const double* p) { return WeibullLogLikelihood(points, p); }, fit) !=
-          PowerLawEnd::Maximum ||
-      !(fit[1] > 1.0)) {
+  const PowerLawEnd end = FitPowerLaw(
+      climb, points, 1.0, tol, start, shape, profile,
+      [&](const double* p) { return WeibullLogLikelihood(points, p); }, fit);
+  if (end != PowerLawEnd::Maximum || !(fit[1] > 1.0)) {
+    const double least = mx::exp(mx::log(SearchRange(points).least));
+    *risesAtLeast = points.range > 0 && profile.Distance() == least && profile.Slope() < 0.0;
     return false;
   }
   Store(fit[0], fit[1], fit[2]);
@@ -442,10 +469,11 @@ struct DistWeibull::Alternation {
     double progress[3] = {g, a, b};
     self.Report(progress);
   }
-  // The shape at the location g (sums fitted there) by Newton's method with
-  // the overflow guard; false with the guard's stop, throwing on failure.
-  bool ShapeAt(double* shape) {
-    const NewtonEnd end = ShapeNewton(maxX, g, sums, tol, true, false, shape);
+  // The shape and scale at the location g (sums fitted there) by Newton's
+  // method with the overflow guard; false with the guard's stop, throwing
+  // on failure.
+  bool ShapeAt(double* shape, double* scale) {
+    const NewtonEnd end = ShapeNewton(maxX, g, sums, tol, true, false, shape, scale);
     if (end == NewtonEnd::Guard) return false;
     if (end != NewtonEnd::Converged) throw CalcException(kMleShape);
     if (!(*shape > 0)) throw CalcException(kMleNoConvergence);
@@ -461,11 +489,10 @@ struct DistWeibull::Alternation {
     LogSumsAt(data, maxX, g, &sums);
     fitted.valid = false;
     if (sums.n <= 1) return ExponentialFew();
-    if (ShapeNewton(maxX, g, sums, tol, false, false, &a) != NewtonEnd::Converged) {
+    if (ShapeNewton(maxX, g, sums, tol, false, false, &a, &b) != NewtonEnd::Converged) {
       throw CalcException(kMleMinimum);
     }
     if (!(a > 0)) throw CalcException(kMleNoConvergence);
-    b = ScaleAt(sums, a);
     self.RegisterProgress();
     Show();
     if (!atMin) return false;
@@ -500,15 +527,15 @@ struct DistWeibull::Alternation {
       LogSumsAt(data, maxX, g, &sums);
       fitted.valid = false;
       if (sums.n <= 1) return ExponentialFew();
-      double shape = 0.0;
-      if (!ShapeAt(&shape)) {
+      double shape = 0.0, scale = 0.0;
+      if (!ShapeAt(&shape, &scale)) {
         g = gPrev;
         return false;
       }
       aPrev = a;
       a = shape;
       bPrev = b;
-      b = ScaleAt(sums, a);
+      b = scale;
       Show();
       d = LocationDerivative(data, sums, a, b);
     }
@@ -578,23 +605,35 @@ struct DistWeibull::Alternation {
       g = minX;
       atMin = true;
     } else if (a > 1.0 && atMin) {
+      // Leaving the data minimum with the shape and scale of the last
+      // leave starts the same round again (the location, shape and scale
+      // decide every later step): it would return to the minimum alike
+      // until the exponential is taken.
+      if (left.valid && SameBits(a, left.a) && SameBits(b, left.b)) return ExponentialAtMinimum();
+      left = {true, a, b};
       atMin = false;
       g = doc->DubeyMin();
     }
     if (!atMin && LocationNewton()) return true;
     const double aPrev = a, bPrev = b;
-    if (!fitted.valid || !SameBits(g, sums.g)) {
+    if (atMin && atMinimum.valid && SameBits(g, minX)) {
+      // Shape and scale at the data minimum, fitted there on an earlier
+      // return: they come out the same again.
+      a = atMinimum.a;
+      b = atMinimum.b;
+    } else if (!fitted.valid || !SameBits(g, sums.g)) {
       LogSumsAt(data, maxX, g, &sums);
       fitted.valid = false;
       if (sums.n <= 1) return ExponentialFew();
-      double shape = 0.0;
-      if (!ShapeAt(&shape)) {
+      double shape = 0.0, scale = 0.0;
+      if (!ShapeAt(&shape, &scale)) {
         self.Store(gOld, a, b);
         return true;
       }
       a = shape;
-      b = ScaleAt(sums, a);
+      b = scale;
       fitted = {true, a, b};
+      if (SameBits(g, minX)) atMinimum = {true, a, b};
     } else {
       // The location is where the last cycle fitted shape and scale (the
       // data minimum, held while the shape is not above 1): they come out
@@ -623,6 +662,13 @@ struct DistWeibull::Alternation {
   struct {
     double g = 0.0, a = 0.0, b = 0.0;
   } lastReturn;
+  // The shape and scale with which the last cycle left the data minimum,
+  // and those fitted at the minimum.
+  struct Fitted {
+    bool valid = false;
+    double a = 0.0, b = 0.0;
+  };
+  Fitted left, atMinimum;
   LogSums sums;
   // The shape and scale a cycle fitted on the sums (valid while the sums
   // are those of the location they were fitted at).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/passes.h"
 #include "random/rannum.h"
 #include "support.h"
 
@@ -191,6 +192,59 @@ TEST(ErlangLikelihood, UShapedSampleEndsAtShapeOneOnTheSmallestValue) {
     }
   }
   EXPECT_LT(best, exponential);
+}
+
+// Samples of 10^5 values from laws whose continuous gamma shape lies below
+// 1 (gamma shape 0.4, Weibull shape 0.6, a Pareto tail): the Erlang maximum
+// is shape 1 on the smallest value, whose likelihood -n ln(mean - x1) - n is
+// the supremum of shape 1's profile, and no shape from 2 on rises above it
+// on a wide grid of locations below the smallest value. The climbs that
+// reach shape 1 rising towards the smallest value take that supremum where
+// they stand (they walked up to it in about twenty more passes).
+TEST(ErlangLikelihood, ShapeOneOnTheSmallestValueInFewPasses) {
+  struct Case {
+    int law;
+    std::vector<double> parameters;
+    int stream;
+  };
+  const Case cases[] = {{kDistGamma, {0.0, 0.4, 1.0}, 1},
+                        {kDistWeibull, {0.0, 0.6, 1.0}, 2},
+                        {kDistPareto, {1.0, 2.5}, 3}};
+  constexpr int n = 100000;
+  constexpr long kMostPasses = 30;
+  for (const Case& c : cases) {
+    rannum* gen = CreateRannum(0);
+    ASSERT_NE(gen, nullptr);
+    std::vector<double> x(n);
+    DistPtr source = NewDist(c.law, c.parameters);
+    ASSERT_EQ(source->Variates(x.data(), n, gen, c.stream), 1);
+    DestroyRannum(gen);
+    DocPtr doc = NewDoc(x);
+    DistPtr d = NewDist(kDistErlang, {});
+    const long before = LikelihoodPassCount();
+    d->Mle(doc.get());
+    const long passes = LikelihoodPassCount() - before;
+    ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+    const double x1 = Minimum(x);
+    const double spread = Mean(x) - x1;
+    EXPECT_EQ(d->P1(), x1);
+    EXPECT_EQ(d->P2(), 1.0);
+    EXPECT_NEAR(d->P3(), spread, 1e-12 * Mean(x));
+    EXPECT_LE(passes, kMostPasses) << c.law;
+    const double exponential = -n * std::log(spread) - n;
+    double best = -INFINITY;
+    for (double distance = 1e-9 * spread; distance < 1e2 * spread; distance *= 4.0) {
+      const double m = x1 - distance;
+      double logSum = 0.0;
+      for (const double v : x) logSum += std::log(v - m);
+      for (int k = 2; k <= 8; ++k) {
+        const double beta = (Mean(x) - m) / k;
+        best = std::max(best,
+                        (k - 1) * logSum - n * k * std::log(beta) - n * std::lgamma(k) - n * k);
+      }
+    }
+    EXPECT_LT(best, exponential) << c.law;
+  }
 }
 
 TEST(ErlangShape, OperationsUseTheIntegerShape) {

@@ -1,0 +1,90 @@
+// The Weibull likelihood fit of 10^5 values whose shape is about 1 (a
+// Weibull law of shape 1 and an exponential law, drawn as bench_grid draws
+// its samples weibull/k1/seed2 and exponential/scale2/seed1): the profile
+// over the lower end is nearly flat there, its slope in the logarithm of the
+// end's distance below the smallest value of the order of 1e-4. On the
+// first sample it rises towards the smallest value all the way, and the
+// exponential placed on the smallest value is the fit; on the second it
+// has a maximum some 1e-8 below the smallest value, about 0.02 more
+// likely than the exponential there. The fit is at least as likely as the
+// drawn law and the exponential on the smallest value (each summed here in
+// long double), and takes at most 60 and 46 counted passes (69 and 54 with
+// the search from the least distance in steps of a tenth, the march's check
+// fitting all the points' profile at the least distance again and the
+// alternation repeating its returns to the minimum). The samples run in the
+// Release build only.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "distributions/distribution.h"
+#include "distributions/passes.h"
+#include "support.h"
+
+namespace {
+
+// The log-likelihood of the Weibull law of shape k and scale b from 0.
+double WeibullLaw(const std::vector<double>& x, double k, double b) {
+  long double sum = 0.0L;
+  for (const double v : x) {
+    const long double z = static_cast<long double>(v) / b;
+    sum += std::log(static_cast<long double>(k) / b) + (k - 1.0L) * std::log(z) -
+           std::pow(z, static_cast<long double>(k));
+  }
+  return static_cast<double>(sum);
+}
+
+// The log-likelihood of the exponential law placed on the smallest value,
+// its scale the mean distance from it: -n ln(scale) - n.
+double ExponentialOnTheSmallest(const std::vector<double>& x) {
+  long double smallest = x[0], sum = 0.0L;
+  for (const double v : x) smallest = v < smallest ? v : smallest;
+  for (const double v : x) sum += v - smallest;
+  const long double n = static_cast<long double>(x.size());
+  return static_cast<double>(-n * std::log(sum / n) - n);
+}
+
+struct FlatCase {
+  const char* name;
+  std::uint64_t seed;
+  bool exponential;  // drawn from the exponential law of scale 2, else Weibull(1, 2)
+  long most;         // counted passes
+};
+
+}  // namespace
+
+#ifdef NDEBUG
+TEST(WeibullLowerEnd, ShapeAboutOneOnManyValues) {
+  const FlatCase cases[] = {{"weibull/k1/seed2", 0x5eed0000u + 7919u * 2u + 1u, false, 60},
+                            {"exponential/scale2/seed1", 0x5eed0000u + 7919u * 1u + 4u, true, 46}};
+  const int index = FamilyIndex("weibull");
+  ASSERT_GE(index, 0);
+  for (const FlatCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937_64 gen(c.seed);
+    std::vector<double> x(100000);
+    std::exponential_distribution<double> exponential(0.5);
+    std::weibull_distribution<double> weibull(1.0, 2.0);
+    for (double& v : x) v = c.exponential ? exponential(gen) : weibull(gen);
+    const long before = LikelihoodPassCount();
+    DistPtr fit = FitLikelihood(index, x, 0.0);
+    const long passes = LikelihoodPassCount() - before;
+    ASSERT_TRUE(fit);
+    ASSERT_TRUE(fit->EstimateDone()) << "error " << fit->CalcError();
+    const double loglik = LogLikelihood(index, {fit->P1(), fit->P2(), fit->P3(), 0.0}, x);
+    const double law = WeibullLaw(x, 1.0, 2.0);
+    const double onSmallest = ExponentialOnTheSmallest(x);
+    EXPECT_GE(loglik, law - 1e-9 * std::fabs(law));
+    EXPECT_GE(loglik, onSmallest - 1e-9 * std::fabs(onSmallest));
+    if (c.exponential) {
+      // The maximum below the smallest value, not the exponential on it.
+      EXPECT_GT(loglik, onSmallest + 1e-4);
+    }
+    EXPECT_LE(passes, c.most);
+  }
+}
+#endif
