@@ -186,18 +186,21 @@ struct RidgeLaw {
   bool freeBound;
 };
 
-// The terms of k values (offsets ts above the lower end, their logarithms
-// lt, l1s as in the block of GammaRidge) added to the value, g and h.
+// The terms of k values (offsets ts above the lower end, the sum of their
+// ln u sumLu, l1s as in the block of GammaRidge) added to the value, g and
+// h. The logarithms of u enter the value and the slope in p only, as their
+// sum: each value's terms are taken with ln u = 0, and the sum added once.
 template <bool kBeta>
-void AddValues(const RidgeLaw& law, int k, const double* ts, const double* lt, const double* l1s,
+void AddValues(const RidgeLaw& law, int k, const double* ts, double sumLu, const double* l1s,
                double* value, double* g, double (*h)[4]) {
   const double r = law.r;
+  *value += (law.p - 1.0) * sumLu;
+  g[2] += sumLu;
   for (int j = 0; j < k; ++j) {
     const double u = ts[j] * law.invS;
     const double iu = 1.0 / u;
-    const double lu = lt[j] - law.ls;
-    const ValueTerms t = kBeta ? BetaValue(u, iu, lu, law.kappa, law.p, l1s[j])
-                               : Pearson6Value(u, iu, lu, law.kappa, law.p, law.pk1, l1s[j]);
+    const ValueTerms t = kBeta ? BetaValue(u, iu, 0.0, law.kappa, law.p, l1s[j])
+                               : Pearson6Value(u, iu, 0.0, law.kappa, law.p, law.pk1, l1s[j]);
     *value += t.value;
     const double lu1 = t.lu1, luu = t.luu, lup = t.lup, luk = t.luk;
     g[2] += t.lp;
@@ -218,20 +221,21 @@ void AddValues(const RidgeLaw& law, int k, const double* ts, const double* lt, c
   }
 }
 
-// The terms of k values whose reciprocals are ws (ln w in lws, l1s as in
-// the block of Pearson5Ridge) added to the value, g and h: those of the
-// reciprocals' law (AddValues, the lower end of the reciprocals at 0), the
-// values' own 2 ln w, and the derivatives in ln gap, through which every w
-// moves (dw / d ln gap = -w e, e = gap w).
-void AddReciprocalValues(const RidgeLaw& law, double gap, int k, const double* ws,
-                         const double* lws, const double* l1s, double* value, double* g,
-                         double (*h)[4]) {
+// The terms of k values whose reciprocals are ws (the sum of their ln w
+// sumLw, l1s as in the block of Pearson5Ridge) added to the value, g and
+// h: those of the reciprocals' law (AddValues, the lower end of the
+// reciprocals at 0), the values' own 2 ln w, and the derivatives in ln
+// gap, through which every w moves (dw / d ln gap = -w e, e = gap w).
+void AddReciprocalValues(const RidgeLaw& law, double gap, int k, const double* ws, double sumLw,
+                         const double* l1s, double* value, double* g, double (*h)[4]) {
+  const double sumLu = sumLw - k * law.ls;
+  *value += (law.p - 1.0) * sumLu + 2.0 * sumLw;
+  g[2] += sumLu;
   for (int j = 0; j < k; ++j) {
     const double u = ws[j] * law.invS;
     const double iu = 1.0 / u;
-    const double lu = lws[j] - law.ls;
-    const ValueTerms t = Pearson6Value(u, iu, lu, law.kappa, law.p, law.pk1, l1s[j]);
-    *value += t.value + 2.0 * lws[j];
+    const ValueTerms t = Pearson6Value(u, iu, 0.0, law.kappa, law.p, law.pk1, l1s[j]);
+    *value += t.value;
     const double lu1 = t.lu1, luu = t.luu, lup = t.lup, luk = t.luk;
     g[2] += t.lp;
     g[3] += t.lk;
@@ -292,8 +296,9 @@ bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum,
   double g[4] = {0.0, 0.0, 0.0, 0.0};
   double h[4][4] = {};
   int count = 0;
-  // The values go in blocks, their logarithms in loops of their own.
-  double ts[kBlock], lt[kBlock], l1s[kBlock];
+  // The values go in blocks, their logarithms in loops of their own (those
+  // of the offsets only as their sum, one logarithm of their product).
+  double ts[kBlock], l1s[kBlock];
   for (int first = 0; first < n; first += kBlock) {
     const int k = Offsets(data, n, first, c, freeBound, ts);
     if (k < 0) return false;
@@ -304,7 +309,7 @@ bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum,
       l1s[j] = beta ? -y : y;
       largest = y > largest ? y : largest;
     }
-    for (int j = 0; j < k; ++j) lt[j] = mx::log(ts[j]);
+    const double sumLu = SumLog(ts, k) - k * ls;
     // Within the series' reach the tails' logarithms come from the series.
     if (!(largest < kSeriesEnd)) {
       for (int j = 0; j < k; ++j) l1s[j] = mx::log1p(l1s[j]);
@@ -312,9 +317,9 @@ bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum,
     count += k;
     const RidgeLaw law{invS, ls, kappa, p, pk1, r, freeBound};
     if (beta) {
-      AddValues<true>(law, k, ts, lt, l1s, &value, g, h);
+      AddValues<true>(law, k, ts, sumLu, l1s, &value, g, h);
     } else {
-      AddValues<false>(law, k, ts, lt, l1s, &value, g, h);
+      AddValues<false>(law, k, ts, sumLu, l1s, &value, g, h);
     }
   }
   if (count == 0) return false;
@@ -341,11 +346,11 @@ bool Pearson5Ridge(const DoublePackage& data, int n, double x1, const double* th
   double g[4] = {0.0, 0.0, 0.0, 0.0};
   double h[4][4] = {};
   int count = 0;
-  double ws[kBlock], lws[kBlock], l1s[kBlock];
+  double ws[kBlock], l1s[kBlock];
   for (int first = 0; first < n; first += kBlock) {
     const int k = Offsets(data, n, first, c, true, ws);
     if (k < 0) return false;
-    for (int j = 0; j < k; ++j) lws[j] = -mx::log(ws[j]);
+    const double sumLw = -SumLog(ws, k);
     double largest = 0.0;
     for (int j = 0; j < k; ++j) {
       ws[j] = 1.0 / ws[j];
@@ -358,7 +363,7 @@ bool Pearson5Ridge(const DoublePackage& data, int n, double x1, const double* th
     }
     count += k;
     const RidgeLaw law{invS, ls, kappa, q, 1.0 + q * kappa, 0.0, true};
-    AddReciprocalValues(law, gap, k, ws, lws, l1s, &value, g, h);
+    AddReciprocalValues(law, gap, k, ws, sumLw, l1s, &value, g, h);
   }
   if (count == 0) return false;
   SharedTerms(count, q, kappa, kappaAbove, ls, &value, g, h);
