@@ -95,4 +95,13 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // top (the free steps having stopped on their way there).
   bool Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue = false,
               bool* heldTop = nullptr);
+  // Refine's ascent with the end free from x, the fit's start, with
+  // `rescue`, where FastMle's steps gave up heading for the pole on the
+  // smallest value (`sampleFirst`): on many values the ascent climbs on a
+  // sample that keeps their lower end first (where the likelihood near the
+  // pole hangs on the smallest values) and on all of them from where it
+  // ended; where it left for the ridge towards the gamma law, the steps
+  // along that ridge. `settled` as Refine's heldTop, and set where the
+  // answer is the top of the ridge's steps: the answer stands.
+  bool ClosingAscent(tallyDoc* doc, double* x, bool sampleFirst, bool* settled);
 };
