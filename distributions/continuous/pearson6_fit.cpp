@@ -379,6 +379,13 @@ bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldGap
   return value - value == 0.0;
 }
 
+// The closing ascent's end on the smallest value (within a millionth of
+// the range) with a first shape below 1: the likelihood rises without bound
+// as the end nears that value.
+bool EndOnPole(const double* x, double x1, double range) {
+  return x[2] < 1.0 && x1 - x[0] <= 1e-6 * range;
+}
+
 // The passes of the steps along the ridge towards the gamma law with the end
 // held on the smallest value.
 constexpr int kHeldRidgePasses = 30;
@@ -401,8 +408,8 @@ constexpr int kSampleRidgePasses = 100;
 
 }  // namespace
 
-bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue, bool* heldTop) {
-  if (heldTop != nullptr) *heldTop = false;
+bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue, bool* settled) {
+  if (settled != nullptr) *settled = false;
   const int n = doc->Size();
   const likelihood::ValuesView documentValues(doc->InputValues());
   const DoublePackage& data = documentValues.Package();
@@ -420,7 +427,14 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue,
                                           return Pearson6Local(data, n, x1, held, !boundHeld,
                                                                theta, at);
                                         });
-  if (!toPole || top || x[2] > 1.0 || !(x1 - x[0] < kPoleStopGap * range)) return top;
+  if (!toPole || top || x[2] > 1.0 || !(x1 - x[0] < kPoleStopGap * range)) {
+    // A top beside the pole, short of the ridge towards the gamma law,
+    // stands (not one on the pole, where that ridge's steps may gain).
+    if (settled != nullptr) {
+      *settled = toPole && top && x[3] < kRidgeShape && !EndOnPole(x, x1, range);
+    }
+    return top;
+  }
   // Stopped on its way to the pole on the smallest value: the end where
   // those steps would end, the last double below that value, and the other
   // parameters at their maximum there; kept where more likely. Where the
@@ -430,10 +444,10 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue,
   double onPole[4] = {std::nextafter(x1, -DBL_MAX), x[1], x[2], x[3]};
   const bool alongRidge = onPole[3] > kRidgeShape && onPole[3] > 4.0 * onPole[2] &&
                           HeldRidge(*this, doc, 1e-6 * Tolerance(doc), onPole);
-  const bool settled = alongRidge || Refine(doc, onPole, true, true);
-  if (settled && onPole[2] < 1.0 &&
+  const bool heldTop = alongRidge || Refine(doc, onPole, true, true);
+  if (heldTop && onPole[2] < 1.0 &&
       !Below(Pearson6Likelihood(doc, false, x), Pearson6Likelihood(doc, false, onPole))) {
-    if (heldTop != nullptr) *heldTop = alongRidge || onPole[3] < kRidgeShape;
+    if (settled != nullptr) *settled = alongRidge || onPole[3] < kRidgeShape;
     return Take(onPole, x);
   }
   // With the end there the first shape is above 1: the maximum lies at an
@@ -442,7 +456,7 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue,
   // where that end gave no more likely law).
   likelihood::Climb<4> onwards(*this, limits);
   const double stopped = x[0];
-  for (int i = 1; i < 4 && settled && onPole[2] > 1.0; ++i) x[i] = onPole[i];
+  for (int i = 1; i < 4 && heldTop && onPole[2] > 1.0; ++i) x[i] = onPole[i];
   return onwards.RefineLowerEnd(x, true, x1, range, 2,
                                 [&](const double* theta, likelihood::Local& at) {
                                   return Pearson6Local(data, n, x1, stopped, true, theta, at);
@@ -608,13 +622,6 @@ using pearson6::HeadingForPole;
 // steps ended, else from the fit's start (a maximum just beside the pole
 // lies at a first shape about 1).
 constexpr double kClearPoleShape = 0.9;
-
-// The closing ascent's end on the smallest value (within a millionth of
-// the range) with a first shape below 1: the likelihood rises without bound
-// as the end nears that value.
-bool EndOnPole(const double* x, double x1, double range) {
-  return x[2] < 1.0 && x1 - x[0] <= 1e-6 * range;
-}
 
 }  // namespace
 
@@ -826,15 +833,13 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // minimisers, which crawl along that ridge for hundreds of passes,
         // are not needed.
         const double range = doc->InputMaximum() - x1;
-        // The held ascent on the pole that reached its top with a second
-        // shape short of kRidgeShape (not following that ridge; the ridge's
-        // steps would walk back to it from the gamma law) or along that
-        // ridge stands, as does the top of the ridge's steps with the end
-        // free (ClosingAscent).
-        bool heldTop = false;
+        // A top of the closing ascents settled (Refine, ClosingAscent) stands:
+        // the steps along the ridge towards the gamma law with the end held
+        // would walk back to it.
+        bool settled = false;
         const auto poleAnswer = [&](double* z) {
           double ridge[4] = {z[0], z[1], z[2], z[3]};
-          if (!heldTop && HeldRidge(*this, doc, 1e-6 * tol, ridge) &&
+          if (!settled && HeldRidge(*this, doc, 1e-6 * tol, ridge) &&
               Below(Pearson6Likelihood(doc, false, ridge), Pearson6Likelihood(doc, false, z))) {
             Take(ridge, z);
           }
@@ -842,14 +847,14 @@ void DistPearson6::Mle(tallyDoc* doc) {
         };
         if (pole.headed && pole.start[2] < kClearPoleShape) {
           double z[4] = {pole.start[0], pole.start[1], pole.start[2], pole.start[3]};
-          if (z[0] < x1 && Refine(doc, z, false, true, &heldTop) && EndOnPole(z, x1, range)) {
+          if (z[0] < x1 && Refine(doc, z, false, true, &settled) && EndOnPole(z, x1, range)) {
             poleAnswer(z);
             return;
           }
         }
         double other[4] = {first[0], first[1], first[2], first[3]};
         const bool otherReached =
-            other[0] < x1 && ClosingAscent(doc, other, pole.headed, &heldTop);
+            other[0] < x1 && ClosingAscent(doc, other, pole.headed, &settled);
         if (otherReached && (pole.headed || EndOnPole(other, x1, range))) {
           poleAnswer(other);
           return;

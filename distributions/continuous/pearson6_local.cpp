@@ -85,6 +85,13 @@ bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinim
 
 namespace {
 
+// The second shape past which the climb on the sample leaves for the ridge
+// towards the gamma law: the maxima beside the pole lie at second shapes of
+// a few hundred to a few thousand, which the steps in ln q reach on the
+// sample in a few passes; past this the steps creep along that ridge,
+// where those in 1 / q over all the values go on.
+constexpr double kSampleRidgeShape = 100.0 * likelihood::kRidgeShape;
+
 // Pearson6Local with the end free on a sample that keeps the lower end of
 // the values: the end's terms and the others' weighted as they stand for
 // the values left out.
@@ -124,7 +131,7 @@ SampleEnd ClimbOnEndSample(Distribution& fit, const likelihood::EndSample& sampl
     const double gap = x1 - p[0];
     if (!(gap < likelihood::kFarGap * range)) return false;
     pole = !(p[2] > 1.0) && gap < kPoleStopGap * range;
-    ridge = p[3] > likelihood::kRidgeShape && p[3] > 4.0 * p[2];
+    ridge = p[3] > kSampleRidgeShape && p[3] > 4.0 * p[2];
     return !ridge && !pole;
   };
   const likelihood::Ascent end = climb.Run(

@@ -22,7 +22,7 @@ bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinim
 
 // How the climb on a sample that keeps the lower end of the values ended:
 // at a maximum; on the ridge towards the gamma law (the second shape past
-// kRidgeShape and past 4 times the first); heading for the pole on the
+// 100 kRidgeShape and past 4 times the first); heading for the pole on the
 // smallest value (the end within kPoleStopGap ranges below it, the first
 // shape at most 1); or none of those (x untouched).
 enum class SampleEnd { kTop, kRidge, kPole, kNone };
