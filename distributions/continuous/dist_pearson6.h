@@ -94,9 +94,22 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // values above it counted). x changes only where the likelihood found is
   // higher. With `rescue` (x the last point of passes that did not
   // converge) the ascent runs longer and answers whether it converged.
-  // `heldTop`, where given, is set where the answer is the law with the
-  // end held on the pole at the smallest value whose ascent reached its
-  // top (the free steps having stopped on their way there).
+  // `settled`, where given, is set where the answer stands without the
+  // steps along the ridge towards the gamma law with the end held (they
+  // would walk back to it): a top with a second shape short of kRidgeShape
+  // of the ascent with the end free (with `rescue`), or of the ascent with
+  // the end held on the pole at the smallest value (the free steps having
+  // stopped on their way there), or the top of the ridge's steps with the
+  // end held there.
   bool Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue = false,
-              bool* heldTop = nullptr);
+              bool* settled = nullptr);
+  // Refine's ascent with the end free from x, the fit's start, with
+  // `rescue`, where FastMle's steps gave up heading for the pole on the
+  // smallest value (`sampleFirst`): on many values the ascent climbs on a
+  // sample that keeps their lower end first (where the likelihood near the
+  // pole hangs on the smallest values) and on all of them from where it
+  // ended; where it left for the ridge towards the gamma law, the steps
+  // along that ridge. `settled` as Refine's, and set where the answer is
+  // the top of the ridge's steps with the end free.
+  bool ClosingAscent(tallyDoc* doc, double* x, bool sampleFirst, bool* settled);
 };

@@ -14,6 +14,7 @@
 #include "distributions/continuous/gamma_ridge.h"
 #include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/location_profile.h"
+#include "distributions/continuous/pearson6_local.h"
 #include "distributions/continuous/pearson6_steps.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
@@ -38,11 +39,8 @@ using pearson6::Take;
 using likelihood::kRidgeShape;
 
 using pearson6::kFinishPasses;
-
-// The closing ascent with the end free stops where the end lies within
-// this fraction of the data's range below the smallest value with a first
-// shape at most 1: on its way to the pole there (Refine).
-constexpr double kPoleStopGap = 1e-6;
+using pearson6::kPoleStopGap;
+using pearson6::Pearson6Local;
 
 // Where the start's lower bound lies on the smallest value, the Newton
 // steps start this fraction of the data's range below it.
@@ -223,81 +221,6 @@ bool Below(double candidate, double current) {
   return candidate < current - 1e-12 * std::fabs(current);
 }
 
-// The log-likelihood of the values above the minimum c with its derivatives
-// in the coordinates theta = (ln(x(1) - c), ln b, ln p, ln q) (`freeBound`,
-// every value counted) or (ln b, ln p, ln q) with c held. Per value, with
-// v = ln((x - c) / b): (p - 1) v - (p + q) ln(1 + e^v) - ln B(p, q) - ln b.
-bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinimum,
-                   bool freeBound, const double* theta, likelihood::Local& at) {
-  const int dim = freeBound ? 4 : 3;
-  for (int i = 0; i < dim; ++i) {
-    if (!(theta[i] > -700.0 && theta[i] < 700.0)) return false;
-  }
-  const int o = freeBound ? 1 : 0;  // index of ln b
-  const double gap = freeBound ? mx::exp(theta[0]) : 0.0;
-  const double c = freeBound ? x1 - gap : heldMinimum;
-  const double lb = theta[o];
-  const double p = mx::exp(theta[o + 1]);
-  const double q = mx::exp(theta[o + 2]);
-  const double pq = p + q;
-  // Natural derivatives in (alpha, ln b, p, q).
-  double value = 0.0;
-  double g[4] = {0.0, 0.0, 0.0, 0.0};
-  double h[4][4] = {};
-  int count = 0;
-  // The values go in blocks, the logarithms and exponentials of a block in
-  // loops of their own; the sums take them in the order of the values.
-  double ts[likelihood::kBlock], vs[likelihood::kBlock], es[likelihood::kBlock],
-      ls[likelihood::kBlock];
-  for (int first = 0; first < n; first += likelihood::kBlock) {
-    const int k = likelihood::Offsets(data, n, first, c, freeBound, ts);
-    if (k < 0) return false;
-    for (int j = 0; j < k; ++j) vs[j] = mx::log(ts[j]) - lb;
-    likelihood::SoftplusBlock(vs, k, es, ls);
-    for (int j = 0; j < k; ++j) {
-      const double t = ts[j];
-      ++count;
-      const double v = vs[j];
-      double sp = 0.0;
-      double w = 0.0;
-      likelihood::SoftplusOf(v, es[j], ls[j], &sp, &w);
-      const double lv = (p - 1.0) - pq * w;
-      const double lvv = -pq * w * (1.0 - w);
-      value += (p - 1.0) * v - pq * sp;
-      g[1] -= lv;
-      g[2] += v - sp;
-      g[3] -= sp;
-      h[1][1] += lvv;
-      h[1][2] -= 1.0 - w;
-      h[1][3] += w;
-      if (freeBound) {
-        const double r = gap / t;
-        g[0] += lv * r;
-        h[0][0] += lvv * r * r + lv * r * (1.0 - r);
-        h[0][1] -= lvv * r;
-        h[0][2] += (1.0 - w) * r;
-        h[0][3] -= w * r;
-      }
-    }
-  }
-  if (count == 0) return false;
-  const double N = count;
-  const double psiPQ = psif(pq);
-  const double triPQ = tpsif(pq);
-  value -= N * (betaln(p, q) + lb);
-  g[1] -= N;
-  g[2] -= N * (psif(p) - psiPQ);
-  g[3] -= N * (psif(q) - psiPQ);
-  h[2][2] -= N * (tpsif(p) - triPQ);
-  h[3][3] -= N * (tpsif(q) - triPQ);
-  h[2][3] += N * triPQ;
-  if (!(value - value == 0.0)) return false;
-  // To the logarithms of p and q.
-  likelihood::LastTwoToLogs(p, q, g, h);
-  likelihood::Store(value, g, &h[0][0], 4, 4, freeBound ? 0 : 1, at);
-  return true;
-}
-
 // The sums of one pass over the values at the minimum c = x(1) - gap and
 // ln b = lb that the likelihood and its derivatives take for any shapes:
 // per value, with v = ln((x - c) / b), its softplus sp = ln(1 + e^v), w =
@@ -456,10 +379,37 @@ bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldGap
   return value - value == 0.0;
 }
 
+// The closing ascent's end on the smallest value (within a millionth of
+// the range) with a first shape below 1: the likelihood rises without bound
+// as the end nears that value.
+bool EndOnPole(const double* x, double x1, double range) {
+  return x[2] < 1.0 && x1 - x[0] <= 1e-6 * range;
+}
+
+// The passes of the steps along the ridge towards the gamma law with the end
+// held on the smallest value.
+constexpr int kHeldRidgePasses = 30;
+
+// Those steps from x (its end held, the other parameters its own); true with
+// x at their maximum.
+bool HeldRidge(Distribution& fit, tallyDoc* doc, double stop, double* x) {
+  const likelihood::ValuesView values(doc->InputValues());
+  const double x1 = doc->InputMinimum();
+  double last[4] = {x[0], x[1], x[2], x[3]};
+  const RidgeRun run{fit, x1, doc->InputMaximum() - x1, stop, false, last, {0.0, 0.0, 0.0, 0.0}};
+  return run.Natural(values.Package(), doc->Size(), kHeldRidgePasses, true, x);
+}
+
+// The passes of the closing climb on the sample that keeps the lower end of
+// the values, and of the steps over all of them along the ridge towards the
+// gamma law from where it left for that ridge (ClosingAscent).
+constexpr int kSampleClimbPasses = 100;
+constexpr int kSampleRidgePasses = 100;
+
 }  // namespace
 
-bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue, bool* heldTop) {
-  if (heldTop != nullptr) *heldTop = false;
+bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue, bool* settled) {
+  if (settled != nullptr) *settled = false;
   const int n = doc->Size();
   const likelihood::ValuesView documentValues(doc->InputValues());
   const DoublePackage& data = documentValues.Package();
@@ -477,15 +427,27 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue,
                                           return Pearson6Local(data, n, x1, held, !boundHeld,
                                                                theta, at);
                                         });
-  if (!toPole || top || x[2] > 1.0 || !(x1 - x[0] < kPoleStopGap * range)) return top;
+  if (!toPole || top || x[2] > 1.0 || !(x1 - x[0] < kPoleStopGap * range)) {
+    // A top beside the pole, short of the ridge towards the gamma law,
+    // stands (not one on the pole, where that ridge's steps may gain).
+    if (settled != nullptr) {
+      *settled = toPole && top && x[3] < kRidgeShape && !EndOnPole(x, x1, range);
+    }
+    return top;
+  }
   // Stopped on its way to the pole on the smallest value: the end where
   // those steps would end, the last double below that value, and the other
-  // parameters at their maximum there; kept where more likely.
+  // parameters at their maximum there; kept where more likely. Where the
+  // free steps stopped on the ridge towards the gamma law, the held ones
+  // in ln q would creep along it for tens of passes: the steps along it
+  // (HeldRidge) go first.
   double onPole[4] = {std::nextafter(x1, -DBL_MAX), x[1], x[2], x[3]};
-  const bool settled = Refine(doc, onPole, true, true);
-  if (settled && onPole[2] < 1.0 &&
+  const bool alongRidge = onPole[3] > kRidgeShape && onPole[3] > 4.0 * onPole[2] &&
+                          HeldRidge(*this, doc, 1e-6 * Tolerance(doc), onPole);
+  const bool heldTop = alongRidge || Refine(doc, onPole, true, true);
+  if (heldTop && onPole[2] < 1.0 &&
       !Below(Pearson6Likelihood(doc, false, x), Pearson6Likelihood(doc, false, onPole))) {
-    if (heldTop != nullptr) *heldTop = true;
+    if (settled != nullptr) *settled = alongRidge || onPole[3] < kRidgeShape;
     return Take(onPole, x);
   }
   // With the end there the first shape is above 1: the maximum lies at an
@@ -494,11 +456,41 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue,
   // where that end gave no more likely law).
   likelihood::Climb<4> onwards(*this, limits);
   const double stopped = x[0];
-  for (int i = 1; i < 4 && settled && onPole[2] > 1.0; ++i) x[i] = onPole[i];
+  for (int i = 1; i < 4 && heldTop && onPole[2] > 1.0; ++i) x[i] = onPole[i];
   return onwards.RefineLowerEnd(x, true, x1, range, 2,
                                 [&](const double* theta, likelihood::Local& at) {
                                   return Pearson6Local(data, n, x1, stopped, true, theta, at);
                                 });
+}
+
+bool DistPearson6::ClosingAscent(tallyDoc* doc, double* x, bool sampleFirst, bool* settled) {
+  *settled = false;
+  const int n = doc->Size();
+  const double x1 = doc->InputMinimum();
+  const double range = doc->InputMaximum() - x1;
+  likelihood::EndSample sample;
+  if (!sampleFirst || !likelihood::Thinnable(n) ||
+      !likelihood::MakeEndSample(doc->SortedValues(), false, sample)) {
+    return Refine(doc, x, false, true, settled);
+  }
+  double y[4] = {x[0], x[1], x[2], x[3]};
+  const pearson6::SampleEnd end = pearson6::ClimbOnEndSample(
+      *this, sample, x1, range, kSampleClimbPasses, 0.01 * Tolerance(doc), y);
+  if (end == pearson6::SampleEnd::kRidge) {
+    // Steps on the ridge towards the gamma law in ln q would creep along it
+    // over all the values too: the steps along it in 1 / q, the end free,
+    // giving up where they head for the pole.
+    const likelihood::ValuesView values(doc->InputValues());
+    double z[4] = {y[0], y[1], y[2], y[3]};
+    double last[4] = {y[0], y[1], y[2], y[3]};
+    const RidgeRun run{*this, x1, range, 1e-6 * Tolerance(doc), true, last, {0.0, 0.0, 0.0, 0.0}};
+    if (run.Natural(values.Package(), n, kSampleRidgePasses, true, z, nullptr, true)) {
+      *settled = true;
+      return Take(z, x);
+    }
+  }
+  if (end != pearson6::SampleEnd::kNone) Take(y, x);
+  return Refine(doc, x, false, true, settled);
 }
 
 namespace {
@@ -630,27 +622,6 @@ using pearson6::HeadingForPole;
 // steps ended, else from the fit's start (a maximum just beside the pole
 // lies at a first shape about 1).
 constexpr double kClearPoleShape = 0.9;
-
-// The closing ascent's end on the smallest value (within a millionth of
-// the range) with a first shape below 1: the likelihood rises without bound
-// as the end nears that value.
-bool EndOnPole(const double* x, double x1, double range) {
-  return x[2] < 1.0 && x1 - x[0] <= 1e-6 * range;
-}
-
-// The passes of the steps along the ridge towards the gamma law with the end
-// held on the smallest value.
-constexpr int kHeldRidgePasses = 30;
-
-// Those steps from x (its end held, the other parameters its own); true with
-// x at their maximum.
-bool HeldRidge(Distribution& fit, tallyDoc* doc, double stop, double* x) {
-  const likelihood::ValuesView values(doc->InputValues());
-  const double x1 = doc->InputMinimum();
-  double last[4] = {x[0], x[1], x[2], x[3]};
-  const RidgeRun run{fit, x1, doc->InputMaximum() - x1, stop, false, last, {0.0, 0.0, 0.0, 0.0}};
-  return run.Natural(values.Package(), doc->Size(), kHeldRidgePasses, true, x);
-}
 
 }  // namespace
 
@@ -863,18 +834,20 @@ void DistPearson6::Mle(tallyDoc* doc) {
         // Where the Newton steps gave up heading for the pole on the smallest
         // value: the closing ascent from where they ended on the thinned
         // sample (with a first shape clearly below 1), or else from the
-        // start, and where it holds the end on that value, the steps along
-        // the ridge towards the gamma law with the end held there; the more
-        // likely of the two is the answer, and the minimisers, which crawl
-        // along that ridge for hundreds of passes, are not needed.
+        // start (on a sample that keeps the lower end of the values first,
+        // ClosingAscent), and where it holds the end on that value, the
+        // steps along the ridge towards the gamma law with the end held
+        // there; the more likely of the two is the answer, and the
+        // minimisers, which crawl along that ridge for hundreds of passes,
+        // are not needed.
         const double range = doc->InputMaximum() - x1;
-        // The held ascent on the pole that reached its top with a second
-        // shape short of kRidgeShape (not following that ridge) stands: the
-        // ridge's steps would walk back to it from the gamma law.
-        bool heldTop = false;
+        // A top of the closing ascents settled (Refine, ClosingAscent) stands:
+        // the steps along the ridge towards the gamma law with the end held
+        // would walk back to it.
+        bool settled = false;
         const auto poleAnswer = [&](double* z) {
           double ridge[4] = {z[0], z[1], z[2], z[3]};
-          if (!(heldTop && z[3] < kRidgeShape) && HeldRidge(*this, doc, 1e-6 * tol, ridge) &&
+          if (!settled && HeldRidge(*this, doc, 1e-6 * tol, ridge) &&
               Below(Pearson6Likelihood(doc, false, ridge), Pearson6Likelihood(doc, false, z))) {
             Take(ridge, z);
           }
@@ -882,13 +855,14 @@ void DistPearson6::Mle(tallyDoc* doc) {
         };
         if (pole.headed && pole.start[2] < kClearPoleShape) {
           double z[4] = {pole.start[0], pole.start[1], pole.start[2], pole.start[3]};
-          if (z[0] < x1 && Refine(doc, z, false, true) && EndOnPole(z, x1, range)) {
+          if (z[0] < x1 && Refine(doc, z, false, true, &settled) && EndOnPole(z, x1, range)) {
             poleAnswer(z);
             return;
           }
         }
         double other[4] = {first[0], first[1], first[2], first[3]};
-        const bool otherReached = other[0] < x1 && Refine(doc, other, false, true, &heldTop);
+        const bool otherReached =
+            other[0] < x1 && ClosingAscent(doc, other, pole.headed, &settled);
         if (otherReached && (pole.headed || EndOnPole(other, x1, range))) {
           poleAnswer(other);
           return;

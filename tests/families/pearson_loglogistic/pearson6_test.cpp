@@ -355,6 +355,26 @@ long double GammaLogLikelihood(const std::vector<double>& x, double m, double a,
   return sum;
 }
 
+// The log-likelihood of the gamma law fitted to the values above m (shape
+// from ln a - digamma(a) = ln(mean) - mean of the logarithms, by
+// bisection; scale mean / shape).
+double GammaFitAbove(const std::vector<double>& x, double m) {
+  const double n = static_cast<double>(x.size());
+  double meanT = 0.0, meanLog = 0.0;
+  for (double v : x) {
+    meanT += (v - m) / n;
+    meanLog += std::log(v - m) / n;
+  }
+  const double target = std::log(meanT) - meanLog;
+  double lo = 1e-3, hi = 1e3;
+  for (int k = 0; k < 200; ++k) {
+    const double a = std::sqrt(lo * hi);
+    (std::log(a) - boost::math::digamma(a) > target ? lo : hi) = a;
+  }
+  const double shape = std::sqrt(lo * hi);
+  return static_cast<double>(GammaLogLikelihood(x, m, shape, meanT / shape));
+}
+
 }  // namespace
 
 // A gamma sample of shape 0.4 (10^5 values, seeded): the Pearson 6
@@ -376,23 +396,9 @@ TEST(Pearson6, LikelihoodFitOfAShapeBelowOneReachesItsGammaLimitQuickly) {
   const long passes = fit.passes;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
   ASSERT_LT(d->P1(), *std::min_element(x.begin(), x.end()));
-  const double n = static_cast<double>(x.size());
   const long double loglik = Pearson6LogLikelihood(x, *d);
   // The gamma law's fit above the same minimum.
-  double meanT = 0.0, meanLog = 0.0;
-  for (double v : x) {
-    meanT += (v - d->P1()) / n;
-    meanLog += std::log(v - d->P1()) / n;
-  }
-  const double target = std::log(meanT) - meanLog;
-  double lo = 1e-3, hi = 1e3;
-  for (int k = 0; k < 200; ++k) {
-    const double a = std::sqrt(lo * hi);
-    (std::log(a) - boost::math::digamma(a) > target ? lo : hi) = a;
-  }
-  const double shape = std::sqrt(lo * hi);
-  const long double gamma = GammaLogLikelihood(x, d->P1(), shape, meanT / shape);
-  const double reference = static_cast<double>(gamma);
+  const double reference = GammaFitAbove(x, d->P1());
   EXPECT_GE(static_cast<double>(loglik), reference - 1e-6 * std::fabs(reference));
   EXPECT_LE(passes, 400);
 }
@@ -500,19 +506,6 @@ long double Pearson5AtMinimum(const std::vector<double>& x, double c) {
   return n * ((a - 1.0L) * meanLogW - a + a * std::log(rate) - std::lgamma(a) + 2.0L * meanLogW);
 }
 
-// The log-likelihood of the Pearson 6 law (m, b, p, q) in long double: its
-// log-beta function keeps its digits for a first shape of 10^8.
-long double Pearson6LongLogLik(const std::vector<double>& x, long double m, long double b,
-                               long double p, long double q) {
-  const long double lbeta = std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q);
-  long double sum = 0.0L;
-  for (double v : x) {
-    const long double z = (v - m) / b;
-    sum += (p - 1.0L) * std::log(z) - (p + q) * std::log1p(z) - lbeta - std::log(b);
-  }
-  return sum;
-}
-
 // The Pearson 5 law's best log-likelihood over its minimum c below the
 // smallest value x1: a scan of ln(x1 - c) over 1e-6 to 100 ranges, then a
 // golden-section search around the best point of the scan.
@@ -565,7 +558,51 @@ TEST(Pearson6, LikelihoodFitOfALogLogisticSampleWalksTowardsThePearson5Law) {
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
   ASSERT_LT(d->P1(), *std::min_element(x.begin(), x.end()));
   const double pearson5 = BestPearson5(x);
-  const long double loglik = Pearson6LongLogLik(x, d->P1(), d->P2(), d->P3(), d->P4());
+  const long double loglik = Pearson6LogLikelihood(x, *d);
   EXPECT_GE(static_cast<double>(loglik), pearson5 - 1e-9 * std::fabs(pearson5));
   EXPECT_LE(fit.passes, 55);
+}
+
+// Samples of the exponential law of scale 2 (10^5 values, drawn as the grid
+// bench's samples of that law and of the Weibull law of shape 1): the
+// steps on the thinned sample head for the pole on the smallest value (a
+// first shape just below 1), while over all the values the maximum lies
+// just short of it, at a first shape of about 1.0007-1.007, more likely by
+// 0.001-0.007 than the law held on the pole. The closing ascent from the
+// start walked to it over all the values (30-55 passes); it climbs on the
+// sample that keeps the lower end of the values first, and along the ridge
+// towards the gamma law from there. The fit ends beside the pole, at least
+// as likely as the law drawn and as the gamma law fitted above its minimum,
+// within the passes the thinned sample's steps take and a few more.
+TEST(Pearson6, LikelihoodFitBesideThePoleClimbsOnTheLowerEndFirst) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  struct Case {
+    const char* law;
+    std::uint64_t seed;
+    bool weibull;
+  };
+  for (const Case c : {Case{"exponential, seed 2", 0x5eed0000u + 7919u * 2u + 4u, false},
+                       Case{"Weibull of shape 1, seed 2", 0x5eed0000u + 7919u * 2u + 1u, true},
+                       Case{"Weibull of shape 1, seed 3", 0x5eed0000u + 7919u * 3u + 1u, true}}) {
+    const std::vector<double> x =
+        c.weibull ? Seeded(c.seed, 100000, std::weibull_distribution<double>(1.0, 2.0))
+                  : Seeded(c.seed, 100000, std::exponential_distribution<double>(0.5));
+    const CountedFit fit = FitCountingPasses(x);
+    const Distribution& d = *fit.dist;
+    ASSERT_TRUE(d.EstimateDone()) << c.law << ": " << d.CalcError();
+    ASSERT_LT(d.P1(), *std::min_element(x.begin(), x.end())) << c.law;
+    long double drawn = 0.0L;
+    for (double v : x) drawn += -std::log(2.0L) - v / 2.0L;
+    // In long double: the fit may end next to the gamma law (q about
+    // 10^8), where the sums in double lose the last digits that part the
+    // two laws.
+    const double loglik = static_cast<double>(Pearson6LogLikelihood(x, d));
+    EXPECT_GE(loglik, static_cast<double>(drawn)) << c.law;
+    const double gamma = GammaFitAbove(x, d.P1());
+    EXPECT_GE(loglik, gamma - 1e-9 * std::fabs(gamma)) << c.law;
+    EXPECT_GT(d.P3(), 1.0) << c.law << ": the fit ended on the pole";
+    EXPECT_LE(fit.passes, 300) << c.law;
+  }
 }
