@@ -24,6 +24,7 @@
 #include "distributions/continuous/johnson_sufit_steps.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/likelihood_sums.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
 #include "shared/checkedmath.h"
@@ -88,18 +89,39 @@ Start PercentileStart(tallyDoc* doc, int lamdaId, johnson::Percentiles& percenti
 bool ProfileAt(johnson::Values data, double xi, double lamda, double* value,
                double* gamma, double* delta) {
   const int n = static_cast<int>(data.size());
-  if (!(lamda > 0.0) || !Finite(lamda)) return false;
-  johnson::Spread w;
-  double logs = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double z = (data[i] - xi) / lamda;
-    w.Add(johnson::Asinh(z));
-    logs += johnson::LogOnePlusSquare(z);
+  if (!(lamda > 0.0) || !Finite(lamda) || n == 0) return false;
+  // The values go in blocks: ln(1 + z^2) of a block summed as one
+  // logarithm of their product (each value's own beyond 1e150 scales), w
+  // taken from that of the middle value, the sums then moved to their mean.
+  const double reference = johnson::Asinh((data[n / 2] - xi) / lamda);
+  double sw = 0.0, sww = 0.0, logs = 0.0;
+  double zs[likelihood::kBlock], squared[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    int huge = 0;
+    for (int j = 0; j < k; ++j) {
+      const double z = (data[first + j] - xi) / lamda;
+      huge += (z < 0.0 ? -z : z) > 1e150 ? 1 : 0;
+      zs[j] = z;
+    }
+    if (huge > 0) {
+      for (int j = 0; j < k; ++j) logs += johnson::LogOnePlusSquare(zs[j]);
+    } else {
+      for (int j = 0; j < k; ++j) squared[j] = 1.0 + zs[j] * zs[j];
+      logs += likelihood::SumLog(squared, k);
+    }
+    for (int j = 0; j < k; ++j) {
+      const double w = johnson::Asinh(zs[j]) - reference;
+      sw += w;
+      sww += w * w;
+    }
   }
-  if (!(w.Squares() > 0.0)) return false;
   const double dn = static_cast<double>(n);
-  *delta = mx::sqrt(dn / w.Squares());
-  *gamma = -w.Mean() * *delta;
+  const double offset = sw / dn;
+  const double squares = sww - dn * offset * offset;
+  if (!(squares > 0.0)) return false;
+  *delta = mx::sqrt(dn / squares);
+  *gamma = -(reference + offset) * *delta;
   *value = dn * mx::log(*delta) - dn * mx::log(johnson::kTwoPi) / 2.0 - logs / 2.0 - dn / 2.0 -
            dn * mx::log(lamda);
   return Finite(*value);
@@ -368,10 +390,20 @@ bool Unbounded(double xi, double lamda, double low, double high) {
 
 // The log-likelihood of the normal law fitted to the values.
 double NormalLogLikelihood(johnson::Values data) {
-  johnson::Spread spread;
-  for (double v : data) spread.Add(v);
-  const double dn = static_cast<double>(data.size());
-  return -dn / 2.0 * (mx::log(johnson::kTwoPi * spread.Squares() / dn) + 1.0);
+  // The deviations from the middle value, the sums then moved to their
+  // mean.
+  const std::size_t n = data.size();
+  const double reference = n > 0 ? data[n / 2] : 0.0;
+  double sum = 0.0;
+  double squares = 0.0;
+  for (double v : data) {
+    const double e = v - reference;
+    sum += e;
+    squares += e * e;
+  }
+  const double dn = static_cast<double>(n);
+  squares -= sum * (sum / dn);
+  return -dn / 2.0 * (mx::log(johnson::kTwoPi * squares / dn) + 1.0);
 }
 
 // Where the percentiles give no start: the ascent of the likelihood, gamma

@@ -11,6 +11,7 @@
 #include "distributions/continuous/johnson_sufit_steps.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/likelihood_sums.h"
 #include "numerics/brcmath.h"
 #include "numerics/minimize.h"
 #include "shared/calcexcept.h"
@@ -20,6 +21,17 @@
 
 using namespace johnson_su;
 
+namespace {
+
+// One value's asinh |z| and ln(1 + z^2) at |z| = a beyond 1e150, where the
+// square would overflow (the rest of either is below rounding there).
+void HugeTerms(double a, double* asinh, double* logOnePlusSquare) {
+  *logOnePlusSquare = 2.0 * mx::log(a);
+  *asinh = *logOnePlusSquare / 2.0 + 0.6931471805599453;
+}
+
+}  // namespace
+
 double JohnsonSUNegativeLogLikelihood(tallyDoc* doc, const double* p) {
   const double xi = p[0];
   const double lamda = p[1];
@@ -28,24 +40,47 @@ double JohnsonSUNegativeLogLikelihood(tallyDoc* doc, const double* p) {
   if (!(lamda > 0.0) || !(delta > 0.0)) return DBL_MAX;
   if (doc == nullptr) return DBL_MAX;
   const int n = doc->Size();
+  const double* x = doc->InputValues().data();
   double logs = 0.0;
   double squares = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double z = (doc->InputValues()[i] - xi) / lamda;
-    const double a = z < 0.0 ? -z : z;
-    double asinh;
-    double logOnePlusSquare;
-    if (a > 1e150) {
-      logOnePlusSquare = 2.0 * mx::log(a);
-      asinh = logOnePlusSquare / 2.0 + 0.6931471805599453;
-    } else {
-      const double root = mx::sqrt(a * a + 1.0);
-      asinh = mx::log1p(a + a * a / (1.0 + root));
-      logOnePlusSquare = a < 1.0 ? mx::log1p(a * a) : 2.0 * mx::log(root);
+  // The values go in blocks: the asinh of each from its own log1p, the
+  // block's ln(1 + z^2) summed as one logarithm of their product; a block
+  // with a value beyond 1e150 scales takes each value's logarithms.
+  double zs[likelihood::kBlock], squared[likelihood::kBlock], asinhs[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    int huge = 0;
+    for (int j = 0; j < k; ++j) {
+      const double z = (x[first + j] - xi) / lamda;
+      huge += (z < 0.0 ? -z : z) > 1e150 ? 1 : 0;
+      zs[j] = z;
     }
-    const double v = gamma + delta * (z < 0.0 ? -asinh : asinh);
-    logs += logOnePlusSquare;
-    squares += v * v;
+    if (huge > 0) {
+      for (int j = 0; j < k; ++j) {
+        const double a = zs[j] < 0.0 ? -zs[j] : zs[j];
+        double asinh;
+        double logOnePlusSquare;
+        if (a > 1e150) {
+          HugeTerms(a, &asinh, &logOnePlusSquare);
+        } else {
+          asinh = mx::log1p(a + a * a / (1.0 + mx::sqrt(a * a + 1.0)));
+          logOnePlusSquare = mx::log1p(a * a);
+        }
+        asinhs[j] = asinh;
+        logs += logOnePlusSquare;
+      }
+    } else {
+      for (int j = 0; j < k; ++j) squared[j] = 1.0 + zs[j] * zs[j];
+      for (int j = 0; j < k; ++j) {
+        const double a = zs[j] < 0.0 ? -zs[j] : zs[j];
+        asinhs[j] = mx::log1p(a + a * a / (1.0 + mx::sqrt(squared[j])));
+      }
+      logs += likelihood::SumLog(squared, k);
+    }
+    for (int j = 0; j < k; ++j) {
+      const double v = gamma + delta * (zs[j] < 0.0 ? -asinhs[j] : asinhs[j]);
+      squares += v * v;
+    }
   }
   const double dn = static_cast<double>(n);
   const double logLikelihood = dn * mx::log(delta) - dn * mx::log(johnson::kTwoPi) / 2.0 -
@@ -72,7 +107,13 @@ class DistJohnsonSU::LikelihoodFit {
   void FromPercentiles(Start& start, double tolerance);
 
  private:
-  double Likelihood(const double* p) const { return JohnsonSUNegativeLogLikelihood(doc_, p); }
+  // The negative log-likelihood at p; the laws the fit compares last are
+  // held with their values (a law compared again, such as the winner of
+  // one comparison in the next, costs no pass).
+  double Likelihood(const double* p) const;
+  // The log-likelihood of the normal law fitted to the values (the
+  // family's normal limit), from one pass the first time.
+  double NormalLimit();
   // The simplex cycles of the likelihood fit over the n values from
   // `point` (xi, lamda, gamma, delta) until lamda settles to `tolerance`;
   // point receives the fit.
@@ -116,7 +157,41 @@ class DistJohnsonSU::LikelihoodFit {
 
   DistJohnsonSU& family_;
   tallyDoc* doc_;
+  static constexpr int kHeld = 4;
+  struct Held {
+    double law[4];
+    double value;
+  };
+  mutable Held held_[kHeld] = {};
+  mutable int heldCount_ = 0;
+  mutable int nextHeld_ = 0;
+  bool normalKnown_ = false;
+  double normal_ = 0.0;
 };
+
+double DistJohnsonSU::LikelihoodFit::NormalLimit() {
+  if (!normalKnown_) {
+    normal_ = NormalLogLikelihood(johnson::Values(doc_->SortedValues()));
+    normalKnown_ = true;
+  }
+  return normal_;
+}
+
+double DistJohnsonSU::LikelihoodFit::Likelihood(const double* p) const {
+  for (int i = 0; i < heldCount_; ++i) {
+    const double* law = held_[i].law;
+    if (law[0] == p[0] && law[1] == p[1] && law[2] == p[2] && law[3] == p[3]) {
+      return held_[i].value;
+    }
+  }
+  const double value = JohnsonSUNegativeLogLikelihood(doc_, p);
+  Held& slot = held_[nextHeld_];
+  for (int k = 0; k < 4; ++k) slot.law[k] = p[k];
+  slot.value = value;
+  nextHeld_ = (nextHeld_ + 1) % kHeld;
+  if (heldCount_ < kHeld) ++heldCount_;
+  return value;
+}
 
 void DistJohnsonSU::Mle(tallyDoc* doc) {
   RunEstimator(doc, [&] {
@@ -164,7 +239,7 @@ bool DistJohnsonSU::LikelihoodFit::FromMeanAndSpread(double tolerance) {
                     nullptr);
   const bool finite = settled &&
                       !Unbounded(found[0], found[1], sorted[0], sorted[sorted.size() - 1]) &&
-                      reached > NormalLogLikelihood(sorted);
+                      reached > NormalLimit();
   if (settled && finite && !few) {
     KeepLikelierSecondAscent(found, reached);
     KeepLikelierLimitOfMany(found);
@@ -420,7 +495,7 @@ void DistJohnsonSU::LikelihoodFit::KeepLikelierLimitOfMany(double* point) {
 bool DistJohnsonSU::LikelihoodFit::LimitOverNormal(bool held, double* point) {
   const bool limited = KeepLikelierLimit(point, held, true);
   if (!limited && !held) return false;
-  return -Likelihood(point) > NormalLogLikelihood(johnson::Values(doc_->SortedValues()));
+  return -Likelihood(point) > NormalLimit();
 }
 
 void DistJohnsonSU::StoreFit(const double* point) {
