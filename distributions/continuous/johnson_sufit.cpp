@@ -610,10 +610,12 @@ class InvertedProfile {
 // climb, each step shown as (xi, lamda, gamma, delta) and the start, with
 // gamma and delta at their optimum there, through `onStart`. Answers true,
 // with `point` the law there and `reached` its log-likelihood, where the
-// ascent on all the values settles.
+// ascent on all the values settles; false also where `follow` stops it
+// after the thinned sample.
 bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::Values sorted,
                    double mean, double sd, double xi, double lamda, double stop, double* point,
-                   double* reached, const std::function<void(double, double)>& onStart) {
+                   double* reached, const std::function<void(double, double)>& onStart,
+                   const FollowSample& follow) {
   constexpr int kThinnedPasses = 12;
   constexpr int kAllPasses = 10;
   if (!(sd > 0.0) || !Finite(sd) || !(lamda > 0.0)) return false;
@@ -665,6 +667,10 @@ bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::V
     // the maximum of all of them.
     const likelihood::Ascent end = ascend(johnson::Values(thinned), 0.01, kThinnedPasses);
     if (end == likelihood::Ascent::Outside) return false;
+    if (end == likelihood::Ascent::Limit && follow &&
+        !follow(johnson::Values(thinned), climb.At().value)) {
+      return false;
+    }
   }
   const likelihood::Ascent end = ascend(data, stop, kAllPasses);
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;

@@ -49,9 +49,14 @@ bool Unbounded(double xi, double lamda, double low, double high);
 double NormalLogLikelihood(johnson::Values data);
 bool AscendFromMoments(likelihood::Climb<4>& climb, tallyDoc* doc, johnson::Values data,
                        double* point);
+// Asked by ClimbInverted where its ascent on the thinned sample ran out of
+// passes short of a maximum, with that sample and the log-likelihood
+// reached on it: whether the ascent goes on to all the values.
+using FollowSample = std::function<bool(johnson::Values, double)>;
 bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::Values sorted,
                    double mean, double sd, double xi, double lamda, double stop, double* point,
-                   double* reached, const std::function<void(double, double)>& onStart);
+                   double* reached, const std::function<void(double, double)>& onStart,
+                   const FollowSample& follow = nullptr);
 bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, double lamda,
                   double* point, const std::function<void(double, double)>& onStart);
 

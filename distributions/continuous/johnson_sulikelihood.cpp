@@ -233,10 +233,31 @@ bool DistJohnsonSU::LikelihoodFit::FromMeanAndSpread(double tolerance) {
   double found[4];
   double reached = 0.0;
   likelihood::Climb<4> inverted(family_, likelihood::Limits{});
-  const bool settled =
-      ClimbInverted(inverted, sorted, sorted, doc->InputMean(), doc->InputStandardDeviation(),
-                    doc->InputMean(), doc->InputStandardDeviation(), limits.stop, found, &reached,
-                    nullptr);
+  const double mean = doc->InputMean();
+  const double sd = doc->InputStandardDeviation();
+  // Where the ascent on the thinned sample runs out of passes short of a
+  // maximum that lies below the lognormal limit there by more than
+  // kSampleMargin, the limit and the ascents from beside it go first (as
+  // for an ascent that reaches the limit); the ascent on all the values
+  // follows only where they give no law more likely than the normal one.
+  bool belowLimit = false;
+  const FollowSample follow = [&](johnson::Values sample, double value) {
+    likelihood::Climb<4> check(family_, likelihood::Limits{});
+    double limit[4];
+    belowLimit = LognormalLimitOf(check, sample, sd, doc->InputSkewness(), limit) &&
+                 check.At().value > value + kSampleMargin;
+    return !belowLimit;
+  };
+  bool settled = ClimbInverted(inverted, sorted, sorted, mean, sd, mean, sd, limits.stop, found,
+                               &reached, nullptr, follow);
+  if (belowLimit) {
+    if (LimitOverNormal(false, point)) {
+      family_.StoreFit(point);
+      return true;
+    }
+    settled = ClimbInverted(inverted, sorted, sorted, mean, sd, mean, sd, limits.stop, found,
+                            &reached, nullptr);
+  }
   const bool finite = settled &&
                       !Unbounded(found[0], found[1], sorted[0], sorted[sorted.size() - 1]) &&
                       reached > NormalLimit();
