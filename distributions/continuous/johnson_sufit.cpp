@@ -671,6 +671,11 @@ bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::V
         !follow(johnson::Values(thinned), climb.At().value)) {
       return false;
     }
+    const std::vector<double> denser = johnson::DenserSorted(sorted);
+    if (!denser.empty()) {
+      const likelihood::Ascent next = ascend(johnson::Values(denser), 0.01, kThinnedPasses);
+      if (next == likelihood::Ascent::Outside) return false;
+    }
   }
   const likelihood::Ascent end = ascend(data, stop, kAllPasses);
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
