@@ -631,10 +631,21 @@ bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::V
   double delta = 0.0;
   double shapes[2] = {};
   bool started = false;
+  // The latest ascent's highest log-likelihood, and how many of its last
+  // evaluations in a row gained nothing on it beyond the digits its sums
+  // carry (1e-10 of it, as the ascent's own test).
+  double highest = 0.0;
+  int flat = 0;
   const auto ascend = [&](johnson::Values values, double gain, int passes) {
     bool first = true;
     const auto evaluate = [&](const double* th, likelihood::Local& at) {
       const bool valued = profile.Evaluate(values, th, at, &gamma, &delta);
+      if (first || !(at.value - highest > 1e-10 * std::fabs(highest))) {
+        flat = first ? 0 : flat + 1;
+      } else {
+        flat = 0;
+      }
+      if (valued && (first || at.value > highest)) highest = at.value;
       if (first) {
         first = false;
         shapes[0] = gamma;
@@ -665,19 +676,21 @@ bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::V
   if (!thinned.empty()) {
     // A hundredth of a nat on the sample is closer than its values place
     // the maximum of all of them.
+    const std::vector<double> denser = johnson::DenserSorted(sorted);
     const likelihood::Ascent end = ascend(johnson::Values(thinned), 0.01, kThinnedPasses);
     if (end == likelihood::Ascent::Outside) return false;
-    if (end == likelihood::Ascent::Limit && follow &&
-        !follow(johnson::Values(thinned), climb.At().value)) {
-      return false;
-    }
-    const std::vector<double> denser = johnson::DenserSorted(sorted);
+    if (follow && !follow(johnson::Values(thinned), end, climb.At().value)) return false;
     if (!denser.empty()) {
       const likelihood::Ascent next = ascend(johnson::Values(denser), 0.01, kThinnedPasses);
       if (next == likelihood::Ascent::Outside) return false;
+      if (follow && !follow(johnson::Values(denser), next, climb.At().value)) return false;
     }
   }
-  const likelihood::Ascent end = ascend(data, stop, kAllPasses);
+  likelihood::Ascent end = ascend(data, stop, kAllPasses);
+  // Out of passes after kFlatTrials evaluations in a row that gained
+  // nothing beyond rounding: it stands as high as rounding lets it.
+  constexpr int kFlatTrials = 3;
+  if (end == likelihood::Ascent::Limit && flat >= kFlatTrials) end = likelihood::Ascent::Stalled;
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
   profile.Law(pq, &point[0], &point[1]);
   point[2] = shapes[0];

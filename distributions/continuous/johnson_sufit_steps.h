@@ -49,10 +49,10 @@ bool Unbounded(double xi, double lamda, double low, double high);
 double NormalLogLikelihood(johnson::Values data);
 bool AscendFromMoments(likelihood::Climb<4>& climb, tallyDoc* doc, johnson::Values data,
                        double* point);
-// Asked by ClimbInverted where its ascent on the thinned sample ran out of
-// passes short of a maximum, with that sample and the log-likelihood
-// reached on it: whether the ascent goes on to all the values.
-using FollowSample = std::function<bool(johnson::Values, double)>;
+// Asked by ClimbInverted after its ascent on each sample of many values,
+// with that sample, how the ascent on it ended and the log-likelihood it
+// reached there: whether the ascent goes on.
+using FollowSample = std::function<bool(johnson::Values, likelihood::Ascent, double)>;
 bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::Values sorted,
                    double mean, double sd, double xi, double lamda, double stop, double* point,
                    double* reached, const std::function<void(double, double)>& onStart,

@@ -235,22 +235,23 @@ bool DistJohnsonSU::LikelihoodFit::FromMeanAndSpread(double tolerance) {
   likelihood::Climb<4> inverted(family_, likelihood::Limits{});
   const double mean = doc->InputMean();
   const double sd = doc->InputStandardDeviation();
-  // Where the ascent on the thinned sample runs out of passes short of a
-  // maximum that lies below the lognormal limit there by more than
-  // kSampleMargin, the limit and the ascents from beside it go first (as
-  // for an ascent that reaches the limit); the ascent on all the values
-  // follows only where they give no law more likely than the normal one.
-  bool belowLimit = false;
-  const FollowSample follow = [&](johnson::Values sample, double value) {
+  // Where the ascent on a sample runs out of passes short of a maximum
+  // that lies below the lognormal limit there by more than kSampleMargin,
+  // the limit and the ascents from beside it go first (as for an ascent
+  // that reaches the limit); the ascent on all the values follows only
+  // where they give no law more likely than the normal one.
+  bool limitFirst = false;
+  const FollowSample follow = [&](johnson::Values sample, likelihood::Ascent end, double value) {
+    if (end != likelihood::Ascent::Limit) return true;
     likelihood::Climb<4> check(family_, likelihood::Limits{});
     double limit[4];
-    belowLimit = LognormalLimitOf(check, sample, sd, doc->InputSkewness(), limit) &&
+    limitFirst = LognormalLimitOf(check, sample, sd, doc->InputSkewness(), limit) &&
                  check.At().value > value + kSampleMargin;
-    return !belowLimit;
+    return !limitFirst;
   };
   bool settled = ClimbInverted(inverted, sorted, sorted, mean, sd, mean, sd, limits.stop, found,
                                &reached, nullptr, follow);
-  if (belowLimit) {
+  if (limitFirst) {
     if (LimitOverNormal(false, point)) {
       family_.StoreFit(point);
       return true;

@@ -119,11 +119,15 @@ struct RidgeValue {
     p = d / (y0 + d);
     q = y0 / (y0 + d);
     const double a = p * p;
+    r = mx::log1p(y0 / d);
+    if (v == 0.0) {
+      OnLimit(a);
+      return;
+    }
     const double s = v * a;
     const double root = mx::sqrt(1.0 + s);
     const double rise = 1.0 + root;
     c = mx::log1p(s / (2.0 * rise));
-    r = mx::log1p(y0 / d);
     log1ps = mx::log1p(s);
     const double c1 = 1.0 / (2.0 * root * rise);
     const double c2 = -(1.0 + 2.0 * root) / (4.0 * root * root * root * rise * rise);
@@ -142,6 +146,24 @@ struct RidgeValue {
     ll[0] = suu / t - su * su / (t * t);
     ll[1] = suv / t - su * a / (t * t);
     ll[2] = -a * a / (t * t);
+  }
+
+  // The terms at v = 0 (the limit law), where s = 0, R = 1, c = ln(1 + s)
+  // = 0, c' = 1/4 and c'' = -3/16: those above without their logarithms.
+  void OnLimit(double a) {
+    c = 0.0;
+    log1ps = 0.0;
+    const double suv = 2.0 * a * q;
+    w[0] = p;
+    w[1] = 0.25 * a;
+    w[2] = p * q;
+    w[3] = 0.25 * suv;
+    w[4] = -0.1875 * a * a;
+    l[0] = 0.0;
+    l[1] = a;
+    ll[0] = 0.0;
+    ll[1] = suv;
+    ll[2] = -a * a;
   }
 };
 
