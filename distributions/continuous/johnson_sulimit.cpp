@@ -336,21 +336,14 @@ bool LognormalLimitFrom(likelihood::Climb<4>& climb, johnson::Values data, doubl
 }  // namespace
 
 // LognormalLimitFrom, on many values first on their thinned sample, then
-// on the denser one and last on all of them, each from the location found
-// before.
+// on all of them from the location found there.
 bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double sd,
                       double skewness, double* limit) {
   const std::vector<double> thinned = johnson::ThinnedSorted(data);
-  if (!thinned.empty() && LognormalLimitFrom(climb, johnson::Values(thinned), sd, skewness, limit)) {
-    const double low = data[0];
-    const double high = data[data.size() - 1];
-    const std::vector<double> denser = johnson::DenserSorted(data);
-    double closer[4];
-    if (!denser.empty() &&
-        FitLognormalLimit(climb, johnson::Values(denser), low, high, limit[0], -DBL_MAX, closer)) {
-      for (int k = 0; k < 4; ++k) limit[k] = closer[k];
-    }
-    if (FitLognormalLimit(climb, data, low, high, limit[0], -DBL_MAX, limit)) return true;
+  if (!thinned.empty() && data.size() > 0 &&
+      LognormalLimitFrom(climb, johnson::Values(thinned), sd, skewness, limit) &&
+      FitLognormalLimit(climb, data, data[0], data[data.size() - 1], limit[0], -DBL_MAX, limit)) {
+    return true;
   }
   return LognormalLimitFrom(climb, data, sd, skewness, limit);
 }
