@@ -126,10 +126,11 @@ class DistJohnsonSU::LikelihoodFit {
   // (which goes on where the fit stopped short of a maximum): `point`
   // becomes the likeliest of these (the limit itself where nothing inside
   // the family is likelier). Where `held` is false, `point` holds no law
-  // yet: the limit's law is the first. `screened`: on many values each
-  // ascent runs on their thinned sample first, and on all of them only
-  // where it rises above the limit there; the ascents from away from the
-  // limit run only where the likelihood rises from the limit law along its
+  // yet: the limit's law is the first. `screened` (a held `point` settled
+  // on all the values): on many values each ascent runs on their thinned
+  // sample first, and on all of them only where it rises above the limit
+  // and the fit's own maximum there; the ascents from away from the limit
+  // run only where the likelihood rises from the limit law along its
   // ridge. Answers whether the limit was found.
   bool KeepLikelierLimit(double* point, bool held = true, bool screened = false);
   // A second start for an ascent from the data's mean and spread that
@@ -434,6 +435,12 @@ bool DistJohnsonSU::LikelihoodFit::KeepLikelierLimit(double* point, bool held, b
   // the ridge on which the scale grows from 0 (LimitLawIsRidgeMaximum).
   // Unscreened they also carry the fit's own answer to its last digits.
   const int besides = onSample && LimitLawIsRidgeMaximum(climb, sorted, limit) ? 1 : 3;
+  // Screened, the held fit has settled on all the values: the maximum its
+  // ascent on the sample reaches stands for it there, and an ascent from
+  // beside the limit goes on to all the values only where it ends above
+  // both that and the limit's law by more than kSampleMargin (elsewhere it
+  // found the fit's maximum again, or none as high).
+  double floor = limitOnSample;
   // Without a law of its own, point is the limit: no ascent from it.
   for (int k = held ? 0 : 1; k < besides; ++k) {
     double start[2] = {from[k][0], from[k][1]};
@@ -442,10 +449,14 @@ bool DistJohnsonSU::LikelihoodFit::KeepLikelierLimit(double* point, bool held, b
     if (onSample) {
       likelihood::Climb<4> first(family_, likelihood::Limits{});
       if (!ClimbInverted(first, sample, sample, mean, sd, start[0], start[1], 0.0, found,
-                         &reached, nullptr) ||
-          !(reached > limitOnSample + kSampleMargin)) {
+                         &reached, nullptr)) {
         continue;
       }
+      if (k == 0) {
+        if (reached > floor) floor = reached;
+        continue;
+      }
+      if (!(reached > floor + kSampleMargin)) continue;
       start[0] = found[0];
       start[1] = found[1];
     }
