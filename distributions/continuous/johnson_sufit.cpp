@@ -605,13 +605,13 @@ class InvertedProfile {
 };
 
 // The Newton ascent of the profile in the coordinates of InvertedProfile
-// from (xi, lamda): first on the thinned sample of the ascending values
-// `sorted` (where they are many), then on all of them (`data`), on the
-// climb, each step shown as (xi, lamda, gamma, delta) and the start, with
-// gamma and delta at their optimum there, through `onStart`. Answers true,
-// with `point` the law there and `reached` its log-likelihood, where the
-// ascent on all the values settles; false also where `follow` stops it
-// after the thinned sample.
+// from (xi, lamda): first on the thinned and the denser sample of the
+// ascending values `sorted` (where they are many), then on all of them
+// (`data`), on the climb, each step shown as (xi, lamda, gamma, delta) and
+// the start, with gamma and delta at their optimum there, through
+// `onStart`. Answers true, with `point` the law there and `reached` its
+// log-likelihood, where the ascent on all the values settles; false also
+// where `follow` stops it after a sample.
 bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::Values sorted,
                    double mean, double sd, double xi, double lamda, double stop, double* point,
                    double* reached, const std::function<void(double, double)>& onStart,
@@ -674,9 +674,9 @@ bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::V
   };
   const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
   if (!thinned.empty()) {
-    // A hundredth of a nat on the sample is closer than its values place
-    // the maximum of all of them.
     const std::vector<double> denser = johnson::DenserSorted(sorted);
+    // A hundredth of a nat on a sample is closer than its values place the
+    // maximum of all of them.
     const likelihood::Ascent end = ascend(johnson::Values(thinned), 0.01, kThinnedPasses);
     if (end == likelihood::Ascent::Outside) return false;
     if (follow && !follow(johnson::Values(thinned), end, climb.At().value)) return false;
