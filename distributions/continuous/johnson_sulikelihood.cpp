@@ -155,6 +155,14 @@ class DistJohnsonSU::LikelihoodFit {
   // the supremum on the ridge towards it); false, with `point` undefined,
   // where not or where none was found.
   bool LimitOverNormal(bool held, double* point);
+  // The lognormal limit fitted to all the values into `limit`, from the
+  // location where an ascent reached it (HoldLimitStart) where there is
+  // one and that fit settles, else LognormalLimitOf; false where neither.
+  bool FitLimit(likelihood::Climb<4>& climb, double* limit);
+  // Where the location xi of an ascent's end lies beyond the values on
+  // the side of their skewness (the lognormal limit's side), the limit's
+  // fit starts from it.
+  void HoldLimitStart(double xi);
 
   DistJohnsonSU& family_;
   tallyDoc* doc_;
@@ -168,7 +176,29 @@ class DistJohnsonSU::LikelihoodFit {
   mutable int nextHeld_ = 0;
   bool normalKnown_ = false;
   double normal_ = 0.0;
+  bool limitStartHeld_ = false;
+  double limitStart_ = 0.0;
 };
+
+void DistJohnsonSU::LikelihoodFit::HoldLimitStart(double xi) {
+  const johnson::Values sorted(doc_->SortedValues());
+  const bool below = doc_->InputSkewness() >= 0.0;
+  if (below ? xi < sorted[0] : xi > sorted[sorted.size() - 1]) {
+    limitStart_ = xi;
+    limitStartHeld_ = true;
+  }
+}
+
+bool DistJohnsonSU::LikelihoodFit::FitLimit(likelihood::Climb<4>& climb, double* limit) {
+  const johnson::Values sorted(doc_->SortedValues());
+  const double low = sorted[0];
+  const double high = sorted[sorted.size() - 1];
+  if (limitStartHeld_ && FitLognormalLimit(climb, sorted, low, high, limitStart_, -DBL_MAX, limit)) {
+    return true;
+  }
+  return LognormalLimitOf(climb, sorted, doc_->InputStandardDeviation(), doc_->InputSkewness(),
+                          limit);
+}
 
 double DistJohnsonSU::LikelihoodFit::NormalLimit() {
   if (!normalKnown_) {
@@ -269,6 +299,9 @@ bool DistJohnsonSU::LikelihoodFit::FromMeanAndSpread(double tolerance) {
     family_.StoreFit(found);
     return true;
   }
+  // An ascent that reached the lognormal limit ends next to the limit's
+  // own fit on all the values: that fit starts from its location.
+  if (settled && !few && !finite) HoldLimitStart(found[0]);
   likelihood::Climb<4> climb(family_, limits);
   if ((settled && !few) || !AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
     // No finite maximum found from the mean and spread: the lognormal
@@ -407,7 +440,7 @@ bool DistJohnsonSU::LikelihoodFit::KeepLikelierLimit(double* point, bool held, b
   const double sd = doc->InputStandardDeviation();
   likelihood::Climb<4> climb(family_, likelihood::Limits{});
   double limit[4];
-  if (!LognormalLimitOf(climb, sorted, sd, doc->InputSkewness(), limit)) return false;
+  if (!FitLimit(climb, limit)) return false;
   if (!held) {
     for (int k = 0; k < 4; ++k) point[k] = limit[k];
   }
