@@ -163,6 +163,14 @@ class DistJohnsonSU::LikelihoodFit {
   // the side of their skewness (the lognormal limit's side), the limit's
   // fit starts from it.
   void HoldLimitStart(double xi);
+  // What ClimbInverted asks after each sample: where the ascent on it ran
+  // out of passes or stalled short of a maximum that lies below the
+  // lognormal limit there by more than kSampleMargin, it stops, with
+  // `limitFirst` set: the limit and the ascents from beside it go first
+  // (as for an ascent that reaches the limit), the ascent on all the
+  // values only where they find no law (or none likelier than the normal
+  // one).
+  FollowSample LimitScreen(bool* limitFirst);
 
   DistJohnsonSU& family_;
   tallyDoc* doc_;
@@ -187,6 +195,18 @@ void DistJohnsonSU::LikelihoodFit::HoldLimitStart(double xi) {
     limitStart_ = xi;
     limitStartHeld_ = true;
   }
+}
+
+FollowSample DistJohnsonSU::LikelihoodFit::LimitScreen(bool* limitFirst) {
+  return [this, limitFirst](johnson::Values sample, likelihood::Ascent end, double value) {
+    if (end == likelihood::Ascent::Converged) return true;
+    likelihood::Climb<4> check(family_, likelihood::Limits{});
+    double limit[4];
+    *limitFirst = LognormalLimitOf(check, sample, doc_->InputStandardDeviation(),
+                                   doc_->InputSkewness(), limit) &&
+                  check.At().value > value + kSampleMargin;
+    return !*limitFirst;
+  };
 }
 
 bool DistJohnsonSU::LikelihoodFit::FitLimit(likelihood::Climb<4>& climb, double* limit) {
@@ -266,22 +286,9 @@ bool DistJohnsonSU::LikelihoodFit::FromMeanAndSpread(double tolerance) {
   likelihood::Climb<4> inverted(family_, likelihood::Limits{});
   const double mean = doc->InputMean();
   const double sd = doc->InputStandardDeviation();
-  // Where the ascent on a sample runs out of passes short of a maximum
-  // that lies below the lognormal limit there by more than kSampleMargin,
-  // the limit and the ascents from beside it go first (as for an ascent
-  // that reaches the limit); the ascent on all the values follows only
-  // where they give no law more likely than the normal one.
   bool limitFirst = false;
-  const FollowSample follow = [&](johnson::Values sample, likelihood::Ascent end, double value) {
-    if (end != likelihood::Ascent::Limit) return true;
-    likelihood::Climb<4> check(family_, likelihood::Limits{});
-    double limit[4];
-    limitFirst = LognormalLimitOf(check, sample, sd, doc->InputSkewness(), limit) &&
-                 check.At().value > value + kSampleMargin;
-    return !limitFirst;
-  };
   bool settled = ClimbInverted(inverted, sorted, sorted, mean, sd, mean, sd, limits.stop, found,
-                               &reached, nullptr, follow);
+                               &reached, nullptr, LimitScreen(&limitFirst));
   if (limitFirst) {
     if (LimitOverNormal(false, point)) {
       family_.StoreFit(point);
@@ -356,9 +363,20 @@ void DistJohnsonSU::LikelihoodFit::FromPercentiles(Start& start,
     // the two answers stands.
     likelihood::Climb<4> inverted(family_, likelihood::Limits{});
     double reached = 0.0;
+    bool limitFirst = false;
     settled = ClimbInverted(inverted, johnson::View(data), johnson::Values(doc->SortedValues()),
                             doc->InputMean(), doc->InputStandardDeviation(), start.xi,
-                            start.lamda, 0.0, found, &reached, showStart);
+                            start.lamda, 0.0, found, &reached, showStart,
+                            LimitScreen(&limitFirst));
+    if (limitFirst) {
+      if (KeepLikelierLimit(point, false, true)) {
+        family_.StoreFit(point);
+        return;
+      }
+      settled = ClimbInverted(inverted, johnson::View(data), johnson::Values(doc->SortedValues()),
+                              doc->InputMean(), doc->InputStandardDeviation(), start.xi,
+                              start.lamda, 0.0, found, &reached, showStart);
+    }
     if (settled && likelihood::Thinnable(n)) {
       KeepLikelierLimitOfMany(found);
       family_.StoreFit(found);
