@@ -73,7 +73,18 @@ bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double 
 // likelihood does not rise as the scale grows from the limit.
 bool LimitLawIsRidgeMaximum(likelihood::Climb<4>& climb, johnson::Values sorted,
                             const double* limit);
+// The lognormal limit (LognormalLimitOf) fitted to a sample of `size`
+// values: whether it was, its law and its log-likelihood there.
+struct SampleLimit {
+  std::size_t size = 0;  // 0: none fitted yet
+  bool fitted = false;
+  double law[4] = {};
+  double value = 0.0;
+};
+// `known`, where given and fitted to a sample of the thinned sample's
+// size, stands for the limit's fit to it.
 bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, double sd,
-                           double skewness, double xi, double lamda);
+                           double skewness, double xi, double lamda,
+                           const SampleLimit* known = nullptr);
 
 }  // namespace johnson_su

@@ -186,6 +186,8 @@ class DistJohnsonSU::LikelihoodFit {
   double normal_ = 0.0;
   bool limitStartHeld_ = false;
   double limitStart_ = 0.0;
+  // The limit's fit to the first sample LimitScreen checked.
+  SampleLimit sampleLimit_;
 };
 
 void DistJohnsonSU::LikelihoodFit::HoldLimitStart(double xi) {
@@ -202,9 +204,15 @@ FollowSample DistJohnsonSU::LikelihoodFit::LimitScreen(bool* limitFirst) {
     if (end == likelihood::Ascent::Converged) return true;
     likelihood::Climb<4> check(family_, likelihood::Limits{});
     double limit[4];
-    *limitFirst = LognormalLimitOf(check, sample, doc_->InputStandardDeviation(),
-                                   doc_->InputSkewness(), limit) &&
-                  check.At().value > value + kSampleMargin;
+    const bool fitted = LognormalLimitOf(check, sample, doc_->InputStandardDeviation(),
+                                         doc_->InputSkewness(), limit);
+    if (sampleLimit_.size == 0) {
+      sampleLimit_.size = sample.size();
+      sampleLimit_.fitted = fitted;
+      for (int k = 0; k < 4; ++k) sampleLimit_.law[k] = limit[k];
+      sampleLimit_.value = check.At().value;
+    }
+    *limitFirst = fitted && check.At().value > value + kSampleMargin;
     return !*limitFirst;
   };
 }
@@ -571,7 +579,7 @@ void DistJohnsonSU::LikelihoodFit::KeepLikelierLimitOfMany(double* point) {
   likelihood::Climb<4> climb(family_, likelihood::Limits{});
   if (LimitLikelierOnSample(climb, johnson::Values(doc->SortedValues()),
                             doc->InputStandardDeviation(), doc->InputSkewness(), point[0],
-                            point[1])) {
+                            point[1], &sampleLimit_)) {
     KeepLikelierLimit(point, true, true);
   }
 }

@@ -384,7 +384,7 @@ bool LimitEndLikelierOnAll(johnson::Values sorted, double end, double xi, double
 // likely on all the values (LimitEndLikelierOnAll). True also where the
 // values are too few to thin.
 bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, double sd,
-                           double skewness, double xi, double lamda) {
+                           double skewness, double xi, double lamda, const SampleLimit* known) {
   const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
   if (thinned.empty()) return true;
   const johnson::Values sample(thinned);
@@ -392,6 +392,10 @@ bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, 
   double gamma = 0.0;
   double delta = 0.0;
   if (!ProfileAt(sample, xi, lamda, &value, &gamma, &delta)) return true;
+  if (known != nullptr && known->size == thinned.size()) {
+    return known->fitted && (known->value > value + kSampleMargin ||
+                             LimitEndLikelierOnAll(sorted, known->law[0], xi, lamda));
+  }
   double limit[4];
   if (!LognormalLimitOf(climb, sample, sd, skewness, limit)) return false;
   return climb.At().value > value + kSampleMargin ||
