@@ -41,9 +41,17 @@ Percentiles SortedPercentiles(tallyDoc* doc) {
 }
 
 std::vector<double> ThinnedSorted(Values sorted) {
+  return EveryKthSorted(sorted, sorted.size() / likelihood::kThinnedSize);
+}
+
+std::vector<double> DenserSorted(Values sorted) {
+  return EveryKthSorted(sorted,
+                        sorted.size() / likelihood::kThinnedSize / likelihood::kThinnedGrowth);
+}
+
+std::vector<double> EveryKthSorted(Values sorted, std::size_t k) {
   std::vector<double> thinned;
   const std::size_t n = sorted.size();
-  const std::size_t k = n / likelihood::kThinnedSize;
   if (k < static_cast<std::size_t>(likelihood::kLeastStride)) return thinned;
   thinned.reserve(n / k + 2);
   for (std::size_t i = 0; i < n; i += k) thinned.push_back(sorted[i]);

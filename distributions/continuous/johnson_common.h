@@ -57,6 +57,12 @@ Percentiles SortedPercentiles(tallyDoc* doc);
 // whole part of n / likelihood::kThinnedSize. Empty where k would be below
 // likelihood::kLeastStride (the ascents then run on all the values).
 std::vector<double> ThinnedSorted(Values sorted);
+// The denser sample of the same kind: k the whole part of n /
+// (likelihood::kThinnedSize likelihood::kThinnedGrowth); empty likewise.
+std::vector<double> DenserSorted(Values sorted);
+// Every k-th of the ascending values `sorted` from the smallest on, with
+// the largest; empty where k is below likelihood::kLeastStride.
+std::vector<double> EveryKthSorted(Values sorted, std::size_t k);
 
 // Running mean and sum of squared deviations (Welford), so that the spread
 // of many nearly equal values keeps its digits.

@@ -24,6 +24,7 @@
 #include "distributions/continuous/johnson_sufit_steps.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/likelihood_sums.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
 #include "shared/checkedmath.h"
@@ -88,18 +89,39 @@ Start PercentileStart(tallyDoc* doc, int lamdaId, johnson::Percentiles& percenti
 bool ProfileAt(johnson::Values data, double xi, double lamda, double* value,
                double* gamma, double* delta) {
   const int n = static_cast<int>(data.size());
-  if (!(lamda > 0.0) || !Finite(lamda)) return false;
-  johnson::Spread w;
-  double logs = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double z = (data[i] - xi) / lamda;
-    w.Add(johnson::Asinh(z));
-    logs += johnson::LogOnePlusSquare(z);
+  if (!(lamda > 0.0) || !Finite(lamda) || n == 0) return false;
+  // The values go in blocks: ln(1 + z^2) of a block summed as one
+  // logarithm of their product (each value's own beyond 1e150 scales), w
+  // taken from that of the middle value, the sums then moved to their mean.
+  const double reference = johnson::Asinh((data[n / 2] - xi) / lamda);
+  double sw = 0.0, sww = 0.0, logs = 0.0;
+  double zs[likelihood::kBlock], squared[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    int huge = 0;
+    for (int j = 0; j < k; ++j) {
+      const double z = (data[first + j] - xi) / lamda;
+      huge += (z < 0.0 ? -z : z) > 1e150 ? 1 : 0;
+      zs[j] = z;
+    }
+    if (huge > 0) {
+      for (int j = 0; j < k; ++j) logs += johnson::LogOnePlusSquare(zs[j]);
+    } else {
+      for (int j = 0; j < k; ++j) squared[j] = 1.0 + zs[j] * zs[j];
+      logs += likelihood::SumLog(squared, k);
+    }
+    for (int j = 0; j < k; ++j) {
+      const double w = johnson::Asinh(zs[j]) - reference;
+      sw += w;
+      sww += w * w;
+    }
   }
-  if (!(w.Squares() > 0.0)) return false;
   const double dn = static_cast<double>(n);
-  *delta = mx::sqrt(dn / w.Squares());
-  *gamma = -w.Mean() * *delta;
+  const double offset = sw / dn;
+  const double squares = sww - dn * offset * offset;
+  if (!(squares > 0.0)) return false;
+  *delta = mx::sqrt(dn / squares);
+  *gamma = -(reference + offset) * *delta;
   *value = dn * mx::log(*delta) - dn * mx::log(johnson::kTwoPi) / 2.0 - logs / 2.0 - dn / 2.0 -
            dn * mx::log(lamda);
   return Finite(*value);
@@ -368,10 +390,20 @@ bool Unbounded(double xi, double lamda, double low, double high) {
 
 // The log-likelihood of the normal law fitted to the values.
 double NormalLogLikelihood(johnson::Values data) {
-  johnson::Spread spread;
-  for (double v : data) spread.Add(v);
-  const double dn = static_cast<double>(data.size());
-  return -dn / 2.0 * (mx::log(johnson::kTwoPi * spread.Squares() / dn) + 1.0);
+  // The deviations from the middle value, the sums then moved to their
+  // mean.
+  const std::size_t n = data.size();
+  const double reference = n > 0 ? data[n / 2] : 0.0;
+  double sum = 0.0;
+  double squares = 0.0;
+  for (double v : data) {
+    const double e = v - reference;
+    sum += e;
+    squares += e * e;
+  }
+  const double dn = static_cast<double>(n);
+  squares -= sum * (sum / dn);
+  return -dn / 2.0 * (mx::log(johnson::kTwoPi * squares / dn) + 1.0);
 }
 
 // Where the percentiles give no start: the ascent of the likelihood, gamma
@@ -573,15 +605,17 @@ class InvertedProfile {
 };
 
 // The Newton ascent of the profile in the coordinates of InvertedProfile
-// from (xi, lamda): first on the thinned sample of the ascending values
-// `sorted` (where they are many), then on all of them (`data`), on the
-// climb, each step shown as (xi, lamda, gamma, delta) and the start, with
-// gamma and delta at their optimum there, through `onStart`. Answers true,
-// with `point` the law there and `reached` its log-likelihood, where the
-// ascent on all the values settles.
+// from (xi, lamda): first on the thinned and the denser sample of the
+// ascending values `sorted` (where they are many), then on all of them
+// (`data`), on the climb, each step shown as (xi, lamda, gamma, delta) and
+// the start, with gamma and delta at their optimum there, through
+// `onStart`. Answers true, with `point` the law there and `reached` its
+// log-likelihood, where the ascent on all the values settles; false also
+// where `follow` stops it after a sample.
 bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::Values sorted,
                    double mean, double sd, double xi, double lamda, double stop, double* point,
-                   double* reached, const std::function<void(double, double)>& onStart) {
+                   double* reached, const std::function<void(double, double)>& onStart,
+                   const FollowSample& follow) {
   constexpr int kThinnedPasses = 12;
   constexpr int kAllPasses = 10;
   if (!(sd > 0.0) || !Finite(sd) || !(lamda > 0.0)) return false;
@@ -597,10 +631,21 @@ bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::V
   double delta = 0.0;
   double shapes[2] = {};
   bool started = false;
+  // The latest ascent's highest log-likelihood, and how many of its last
+  // evaluations in a row gained nothing on it beyond the digits its sums
+  // carry (1e-10 of it, as the ascent's own test).
+  double highest = 0.0;
+  int flat = 0;
   const auto ascend = [&](johnson::Values values, double gain, int passes) {
     bool first = true;
     const auto evaluate = [&](const double* th, likelihood::Local& at) {
       const bool valued = profile.Evaluate(values, th, at, &gamma, &delta);
+      if (first || !(at.value - highest > 1e-10 * std::fabs(highest))) {
+        flat = first ? 0 : flat + 1;
+      } else {
+        flat = 0;
+      }
+      if (valued && (first || at.value > highest)) highest = at.value;
       if (first) {
         first = false;
         shapes[0] = gamma;
@@ -629,12 +674,23 @@ bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::V
   };
   const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
   if (!thinned.empty()) {
-    // A hundredth of a nat on the sample is closer than its values place
-    // the maximum of all of them.
+    const std::vector<double> denser = johnson::DenserSorted(sorted);
+    // A hundredth of a nat on a sample is closer than its values place the
+    // maximum of all of them.
     const likelihood::Ascent end = ascend(johnson::Values(thinned), 0.01, kThinnedPasses);
     if (end == likelihood::Ascent::Outside) return false;
+    if (follow && !follow(johnson::Values(thinned), end, climb.At().value)) return false;
+    if (!denser.empty()) {
+      const likelihood::Ascent next = ascend(johnson::Values(denser), 0.01, kThinnedPasses);
+      if (next == likelihood::Ascent::Outside) return false;
+      if (follow && !follow(johnson::Values(denser), next, climb.At().value)) return false;
+    }
   }
-  const likelihood::Ascent end = ascend(data, stop, kAllPasses);
+  likelihood::Ascent end = ascend(data, stop, kAllPasses);
+  // Out of passes after kFlatTrials evaluations in a row that gained
+  // nothing beyond rounding: it stands as high as rounding lets it.
+  constexpr int kFlatTrials = 3;
+  if (end == likelihood::Ascent::Limit && flat >= kFlatTrials) end = likelihood::Ascent::Stalled;
   if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
   profile.Law(pq, &point[0], &point[1]);
   point[2] = shapes[0];

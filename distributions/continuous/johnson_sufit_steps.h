@@ -49,9 +49,14 @@ bool Unbounded(double xi, double lamda, double low, double high);
 double NormalLogLikelihood(johnson::Values data);
 bool AscendFromMoments(likelihood::Climb<4>& climb, tallyDoc* doc, johnson::Values data,
                        double* point);
+// Asked by ClimbInverted after its ascent on each sample of many values,
+// with that sample, how the ascent on it ended and the log-likelihood it
+// reached there: whether the ascent goes on.
+using FollowSample = std::function<bool(johnson::Values, likelihood::Ascent, double)>;
 bool ClimbInverted(likelihood::Climb<4>& climb, johnson::Values data, johnson::Values sorted,
                    double mean, double sd, double xi, double lamda, double stop, double* point,
-                   double* reached, const std::function<void(double, double)>& onStart);
+                   double* reached, const std::function<void(double, double)>& onStart,
+                   const FollowSample& follow = nullptr);
 bool ClimbProfile(likelihood::Climb<4>& climb, johnson::Values data, double xi, double lamda,
                   double* point, const std::function<void(double, double)>& onStart);
 
@@ -68,7 +73,18 @@ bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double 
 // likelihood does not rise as the scale grows from the limit.
 bool LimitLawIsRidgeMaximum(likelihood::Climb<4>& climb, johnson::Values sorted,
                             const double* limit);
+// The lognormal limit (LognormalLimitOf) fitted to a sample of `size`
+// values: whether it was, its law and its log-likelihood there.
+struct SampleLimit {
+  std::size_t size = 0;  // 0: none fitted yet
+  bool fitted = false;
+  double law[4] = {};
+  double value = 0.0;
+};
+// `known`, where given and fitted to a sample of the thinned sample's
+// size, stands for the limit's fit to it.
 bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, double sd,
-                           double skewness, double xi, double lamda);
+                           double skewness, double xi, double lamda,
+                           const SampleLimit* known = nullptr);
 
 }  // namespace johnson_su

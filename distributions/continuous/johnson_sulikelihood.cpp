@@ -11,6 +11,7 @@
 #include "distributions/continuous/johnson_sufit_steps.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
+#include "distributions/continuous/likelihood_sums.h"
 #include "numerics/brcmath.h"
 #include "numerics/minimize.h"
 #include "shared/calcexcept.h"
@@ -20,6 +21,17 @@
 
 using namespace johnson_su;
 
+namespace {
+
+// One value's asinh |z| and ln(1 + z^2) at |z| = a beyond 1e150, where the
+// square would overflow (the rest of either is below rounding there).
+void HugeTerms(double a, double* asinh, double* logOnePlusSquare) {
+  *logOnePlusSquare = 2.0 * mx::log(a);
+  *asinh = *logOnePlusSquare / 2.0 + 0.6931471805599453;
+}
+
+}  // namespace
+
 double JohnsonSUNegativeLogLikelihood(tallyDoc* doc, const double* p) {
   const double xi = p[0];
   const double lamda = p[1];
@@ -28,24 +40,47 @@ double JohnsonSUNegativeLogLikelihood(tallyDoc* doc, const double* p) {
   if (!(lamda > 0.0) || !(delta > 0.0)) return DBL_MAX;
   if (doc == nullptr) return DBL_MAX;
   const int n = doc->Size();
+  const double* x = doc->InputValues().data();
   double logs = 0.0;
   double squares = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double z = (doc->InputValues()[i] - xi) / lamda;
-    const double a = z < 0.0 ? -z : z;
-    double asinh;
-    double logOnePlusSquare;
-    if (a > 1e150) {
-      logOnePlusSquare = 2.0 * mx::log(a);
-      asinh = logOnePlusSquare / 2.0 + 0.6931471805599453;
-    } else {
-      const double root = mx::sqrt(a * a + 1.0);
-      asinh = mx::log1p(a + a * a / (1.0 + root));
-      logOnePlusSquare = a < 1.0 ? mx::log1p(a * a) : 2.0 * mx::log(root);
+  // The values go in blocks: the asinh of each from its own log1p, the
+  // block's ln(1 + z^2) summed as one logarithm of their product; a block
+  // with a value beyond 1e150 scales takes each value's logarithms.
+  double zs[likelihood::kBlock], squared[likelihood::kBlock], asinhs[likelihood::kBlock];
+  for (int first = 0; first < n; first += likelihood::kBlock) {
+    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+    int huge = 0;
+    for (int j = 0; j < k; ++j) {
+      const double z = (x[first + j] - xi) / lamda;
+      huge += (z < 0.0 ? -z : z) > 1e150 ? 1 : 0;
+      zs[j] = z;
     }
-    const double v = gamma + delta * (z < 0.0 ? -asinh : asinh);
-    logs += logOnePlusSquare;
-    squares += v * v;
+    if (huge > 0) {
+      for (int j = 0; j < k; ++j) {
+        const double a = zs[j] < 0.0 ? -zs[j] : zs[j];
+        double asinh;
+        double logOnePlusSquare;
+        if (a > 1e150) {
+          HugeTerms(a, &asinh, &logOnePlusSquare);
+        } else {
+          asinh = mx::log1p(a + a * a / (1.0 + mx::sqrt(a * a + 1.0)));
+          logOnePlusSquare = mx::log1p(a * a);
+        }
+        asinhs[j] = asinh;
+        logs += logOnePlusSquare;
+      }
+    } else {
+      for (int j = 0; j < k; ++j) squared[j] = 1.0 + zs[j] * zs[j];
+      for (int j = 0; j < k; ++j) {
+        const double a = zs[j] < 0.0 ? -zs[j] : zs[j];
+        asinhs[j] = mx::log1p(a + a * a / (1.0 + mx::sqrt(squared[j])));
+      }
+      logs += likelihood::SumLog(squared, k);
+    }
+    for (int j = 0; j < k; ++j) {
+      const double v = gamma + delta * (zs[j] < 0.0 ? -asinhs[j] : asinhs[j]);
+      squares += v * v;
+    }
   }
   const double dn = static_cast<double>(n);
   const double logLikelihood = dn * mx::log(delta) - dn * mx::log(johnson::kTwoPi) / 2.0 -
@@ -72,7 +107,13 @@ class DistJohnsonSU::LikelihoodFit {
   void FromPercentiles(Start& start, double tolerance);
 
  private:
-  double Likelihood(const double* p) const { return JohnsonSUNegativeLogLikelihood(doc_, p); }
+  // The negative log-likelihood at p; the laws the fit compares last are
+  // held with their values (a law compared again, such as the winner of
+  // one comparison in the next, costs no pass).
+  double Likelihood(const double* p) const;
+  // The log-likelihood of the normal law fitted to the values (the
+  // family's normal limit), from one pass the first time.
+  double NormalLimit();
   // The simplex cycles of the likelihood fit over the n values from
   // `point` (xi, lamda, gamma, delta) until lamda settles to `tolerance`;
   // point receives the fit.
@@ -85,10 +126,11 @@ class DistJohnsonSU::LikelihoodFit {
   // (which goes on where the fit stopped short of a maximum): `point`
   // becomes the likeliest of these (the limit itself where nothing inside
   // the family is likelier). Where `held` is false, `point` holds no law
-  // yet: the limit's law is the first. `screened`: on many values each
-  // ascent runs on their thinned sample first, and on all of them only
-  // where it rises above the limit there; the ascents from away from the
-  // limit run only where the likelihood rises from the limit law along its
+  // yet: the limit's law is the first. `screened` (a held `point` settled
+  // on all the values): on many values each ascent runs on their thinned
+  // sample first, and on all of them only where it rises above the limit
+  // and the fit's own maximum there; the ascents from away from the limit
+  // run only where the likelihood rises from the limit law along its
   // ridge. Answers whether the limit was found.
   bool KeepLikelierLimit(double* point, bool held = true, bool screened = false);
   // A second start for an ascent from the data's mean and spread that
@@ -113,10 +155,102 @@ class DistJohnsonSU::LikelihoodFit {
   // the supremum on the ridge towards it); false, with `point` undefined,
   // where not or where none was found.
   bool LimitOverNormal(bool held, double* point);
+  // The lognormal limit fitted to all the values into `limit`, from the
+  // location where an ascent reached it (HoldLimitStart) where there is
+  // one and that fit settles, else LognormalLimitOf; false where neither.
+  bool FitLimit(likelihood::Climb<4>& climb, double* limit);
+  // Where the location xi of an ascent's end lies beyond the values on
+  // the side of their skewness (the lognormal limit's side), the limit's
+  // fit starts from it.
+  void HoldLimitStart(double xi);
+  // What ClimbInverted asks after each sample: where the ascent on it ran
+  // out of passes or stalled short of a maximum that lies below the
+  // lognormal limit there by more than kSampleMargin, it stops, with
+  // `limitFirst` set: the limit and the ascents from beside it go first
+  // (as for an ascent that reaches the limit), the ascent on all the
+  // values only where they find no law (or none likelier than the normal
+  // one).
+  FollowSample LimitScreen(bool* limitFirst);
 
   DistJohnsonSU& family_;
   tallyDoc* doc_;
+  static constexpr int kHeld = 4;
+  struct Held {
+    double law[4];
+    double value;
+  };
+  mutable Held held_[kHeld] = {};
+  mutable int heldCount_ = 0;
+  mutable int nextHeld_ = 0;
+  bool normalKnown_ = false;
+  double normal_ = 0.0;
+  bool limitStartHeld_ = false;
+  double limitStart_ = 0.0;
+  // The limit's fit to the first sample LimitScreen checked.
+  SampleLimit sampleLimit_;
 };
+
+void DistJohnsonSU::LikelihoodFit::HoldLimitStart(double xi) {
+  const johnson::Values sorted(doc_->SortedValues());
+  const bool below = doc_->InputSkewness() >= 0.0;
+  if (below ? xi < sorted[0] : xi > sorted[sorted.size() - 1]) {
+    limitStart_ = xi;
+    limitStartHeld_ = true;
+  }
+}
+
+FollowSample DistJohnsonSU::LikelihoodFit::LimitScreen(bool* limitFirst) {
+  return [this, limitFirst](johnson::Values sample, likelihood::Ascent end, double value) {
+    if (end == likelihood::Ascent::Converged) return true;
+    likelihood::Climb<4> check(family_, likelihood::Limits{});
+    double limit[4];
+    const bool fitted = LognormalLimitOf(check, sample, doc_->InputStandardDeviation(),
+                                         doc_->InputSkewness(), limit);
+    if (sampleLimit_.size == 0) {
+      sampleLimit_.size = sample.size();
+      sampleLimit_.fitted = fitted;
+      for (int k = 0; k < 4; ++k) sampleLimit_.law[k] = limit[k];
+      sampleLimit_.value = check.At().value;
+    }
+    *limitFirst = fitted && check.At().value > value + kSampleMargin;
+    return !*limitFirst;
+  };
+}
+
+bool DistJohnsonSU::LikelihoodFit::FitLimit(likelihood::Climb<4>& climb, double* limit) {
+  const johnson::Values sorted(doc_->SortedValues());
+  const double low = sorted[0];
+  const double high = sorted[sorted.size() - 1];
+  if (limitStartHeld_ && FitLognormalLimit(climb, sorted, low, high, limitStart_, -DBL_MAX, limit)) {
+    return true;
+  }
+  return LognormalLimitOf(climb, sorted, doc_->InputStandardDeviation(), doc_->InputSkewness(),
+                          limit);
+}
+
+double DistJohnsonSU::LikelihoodFit::NormalLimit() {
+  if (!normalKnown_) {
+    normal_ = NormalLogLikelihood(johnson::Values(doc_->SortedValues()));
+    normalKnown_ = true;
+  }
+  return normal_;
+}
+
+double DistJohnsonSU::LikelihoodFit::Likelihood(const double* p) const {
+  for (int i = 0; i < heldCount_; ++i) {
+    const double* law = held_[i].law;
+    if (law[0] == p[0] && law[1] == p[1] && law[2] == p[2] && law[3] == p[3]) {
+      return held_[i].value;
+    }
+  }
+  const double value = JohnsonSUNegativeLogLikelihood(doc_, p);
+  Held& slot = held_[nextHeld_];
+  for (int k = 0; k < 4; ++k) slot.law[k] = p[k];
+  slot.value = value;
+  nextHeld_ = (nextHeld_ + 1) % kHeld;
+  if (heldCount_ < kHeld) ++heldCount_;
+  return value;
+}
 
 void DistJohnsonSU::Mle(tallyDoc* doc) {
   RunEstimator(doc, [&] {
@@ -158,19 +292,31 @@ bool DistJohnsonSU::LikelihoodFit::FromMeanAndSpread(double tolerance) {
   double found[4];
   double reached = 0.0;
   likelihood::Climb<4> inverted(family_, likelihood::Limits{});
-  const bool settled =
-      ClimbInverted(inverted, sorted, sorted, doc->InputMean(), doc->InputStandardDeviation(),
-                    doc->InputMean(), doc->InputStandardDeviation(), limits.stop, found, &reached,
-                    nullptr);
+  const double mean = doc->InputMean();
+  const double sd = doc->InputStandardDeviation();
+  bool limitFirst = false;
+  bool settled = ClimbInverted(inverted, sorted, sorted, mean, sd, mean, sd, limits.stop, found,
+                               &reached, nullptr, LimitScreen(&limitFirst));
+  if (limitFirst) {
+    if (LimitOverNormal(false, point)) {
+      family_.StoreFit(point);
+      return true;
+    }
+    settled = ClimbInverted(inverted, sorted, sorted, mean, sd, mean, sd, limits.stop, found,
+                            &reached, nullptr);
+  }
   const bool finite = settled &&
                       !Unbounded(found[0], found[1], sorted[0], sorted[sorted.size() - 1]) &&
-                      reached > NormalLogLikelihood(sorted);
+                      reached > NormalLimit();
   if (settled && finite && !few) {
     KeepLikelierSecondAscent(found, reached);
     KeepLikelierLimitOfMany(found);
     family_.StoreFit(found);
     return true;
   }
+  // An ascent that reached the lognormal limit ends next to the limit's
+  // own fit on all the values: that fit starts from its location.
+  if (settled && !few && !finite) HoldLimitStart(found[0]);
   likelihood::Climb<4> climb(family_, limits);
   if ((settled && !few) || !AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
     // No finite maximum found from the mean and spread: the lognormal
@@ -225,9 +371,20 @@ void DistJohnsonSU::LikelihoodFit::FromPercentiles(Start& start,
     // the two answers stands.
     likelihood::Climb<4> inverted(family_, likelihood::Limits{});
     double reached = 0.0;
+    bool limitFirst = false;
     settled = ClimbInverted(inverted, johnson::View(data), johnson::Values(doc->SortedValues()),
                             doc->InputMean(), doc->InputStandardDeviation(), start.xi,
-                            start.lamda, 0.0, found, &reached, showStart);
+                            start.lamda, 0.0, found, &reached, showStart,
+                            LimitScreen(&limitFirst));
+    if (limitFirst) {
+      if (KeepLikelierLimit(point, false, true)) {
+        family_.StoreFit(point);
+        return;
+      }
+      settled = ClimbInverted(inverted, johnson::View(data), johnson::Values(doc->SortedValues()),
+                              doc->InputMean(), doc->InputStandardDeviation(), start.xi,
+                              start.lamda, 0.0, found, &reached, showStart);
+    }
     if (settled && likelihood::Thinnable(n)) {
       KeepLikelierLimitOfMany(found);
       family_.StoreFit(found);
@@ -309,7 +466,7 @@ bool DistJohnsonSU::LikelihoodFit::KeepLikelierLimit(double* point, bool held, b
   const double sd = doc->InputStandardDeviation();
   likelihood::Climb<4> climb(family_, likelihood::Limits{});
   double limit[4];
-  if (!LognormalLimitOf(climb, sorted, sd, doc->InputSkewness(), limit)) return false;
+  if (!FitLimit(climb, limit)) return false;
   if (!held) {
     for (int k = 0; k < 4; ++k) point[k] = limit[k];
   }
@@ -337,6 +494,12 @@ bool DistJohnsonSU::LikelihoodFit::KeepLikelierLimit(double* point, bool held, b
   // the ridge on which the scale grows from 0 (LimitLawIsRidgeMaximum).
   // Unscreened they also carry the fit's own answer to its last digits.
   const int besides = onSample && LimitLawIsRidgeMaximum(climb, sorted, limit) ? 1 : 3;
+  // Screened, the held fit has settled on all the values: the maximum its
+  // ascent on the sample reaches stands for it there, and an ascent from
+  // beside the limit goes on to all the values only where it ends above
+  // both that and the limit's law by more than kSampleMargin (elsewhere it
+  // found the fit's maximum again, or none as high).
+  double floor = limitOnSample;
   // Without a law of its own, point is the limit: no ascent from it.
   for (int k = held ? 0 : 1; k < besides; ++k) {
     double start[2] = {from[k][0], from[k][1]};
@@ -345,10 +508,14 @@ bool DistJohnsonSU::LikelihoodFit::KeepLikelierLimit(double* point, bool held, b
     if (onSample) {
       likelihood::Climb<4> first(family_, likelihood::Limits{});
       if (!ClimbInverted(first, sample, sample, mean, sd, start[0], start[1], 0.0, found,
-                         &reached, nullptr) ||
-          !(reached > limitOnSample + kSampleMargin)) {
+                         &reached, nullptr)) {
         continue;
       }
+      if (k == 0) {
+        if (reached > floor) floor = reached;
+        continue;
+      }
+      if (!(reached > floor + kSampleMargin)) continue;
       start[0] = found[0];
       start[1] = found[1];
     }
@@ -412,7 +579,7 @@ void DistJohnsonSU::LikelihoodFit::KeepLikelierLimitOfMany(double* point) {
   likelihood::Climb<4> climb(family_, likelihood::Limits{});
   if (LimitLikelierOnSample(climb, johnson::Values(doc->SortedValues()),
                             doc->InputStandardDeviation(), doc->InputSkewness(), point[0],
-                            point[1])) {
+                            point[1], &sampleLimit_)) {
     KeepLikelierLimit(point, true, true);
   }
 }
@@ -420,7 +587,7 @@ void DistJohnsonSU::LikelihoodFit::KeepLikelierLimitOfMany(double* point) {
 bool DistJohnsonSU::LikelihoodFit::LimitOverNormal(bool held, double* point) {
   const bool limited = KeepLikelierLimit(point, held, true);
   if (!limited && !held) return false;
-  return -Likelihood(point) > NormalLogLikelihood(johnson::Values(doc_->SortedValues()));
+  return -Likelihood(point) > NormalLimit();
 }
 
 void DistJohnsonSU::StoreFit(const double* point) {

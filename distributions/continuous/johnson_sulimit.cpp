@@ -36,8 +36,7 @@ class LognormalLimit {
   // `below`: the end lies below the values (from low), else above them
   // (from high).
   LognormalLimit(johnson::Values data, double low, double high, bool below)
-      : data_(data), nearest_(below ? low : high), sign_(below ? 1.0 : -1.0),
-        r_(data.size()), q_(data.size()) {}
+      : data_(data), nearest_(below ? low : high), sign_(below ? 1.0 : -1.0) {}
 
   // The profile at theta = (u), into `at`; false where it has no value.
   bool Evaluate(const double* theta, likelihood::Local& at) {
@@ -45,26 +44,32 @@ class LognormalLimit {
     if (!(u > -600.0 && u < 600.0)) return false;
     const double d = mx::exp(u);
     const std::size_t n = data_.size();
+    if (n == 0) return false;
+    // One pass, no value kept: the deviations of r from that of the middle
+    // value, the sums then moved to their mean.
+    const double reference = mx::log1p(sign_ * (data_[n / 2] - nearest_) / d);
     double sr = 0.0, sq = 0.0, sqq = 0.0, spq = 0.0;
+    double se = 0.0, see = 0.0, A = 0.0, B = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
       const double y = sign_ * (data_[i] - nearest_);
       const double q = y / (y + d);
-      r_[i] = mx::log1p(y / d);
-      q_[i] = q;
-      sr += r_[i];
+      const double r = mx::log1p(y / d);
+      const double e = r - reference;
+      sr += r;
       sq += q;
       sqq += q * q;
       spq += (1.0 - q) * q;
+      se += e;
+      see += e * e;
+      A += e * q;
+      B += e * (1.0 - q) * q;
     }
     const double dn = static_cast<double>(n);
-    const double mean = sr / dn;
-    double S = 0.0, A = 0.0, B = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const double e = r_[i] - mean;
-      S += e * e;
-      A += e * q_[i];
-      B += e * (1.0 - q_[i]) * q_[i];
-    }
+    const double offset = se / dn;
+    const double mean = reference + offset;
+    const double S = see - dn * offset * offset;
+    A -= offset * sq;
+    B -= offset * spq;
     if (!(S > 0.0)) return false;
     mu_ = u + mean;
     sigma_ = mx::sqrt(S / dn);
@@ -97,7 +102,6 @@ class LognormalLimit {
  private:
   johnson::Values data_;
   double nearest_, sign_;
-  std::vector<double> r_, q_;
   double mu_ = 0.0, sigma_ = 1.0;
 };
 
@@ -115,11 +119,15 @@ struct RidgeValue {
     p = d / (y0 + d);
     q = y0 / (y0 + d);
     const double a = p * p;
+    r = mx::log1p(y0 / d);
+    if (v == 0.0) {
+      OnLimit(a);
+      return;
+    }
     const double s = v * a;
     const double root = mx::sqrt(1.0 + s);
     const double rise = 1.0 + root;
     c = mx::log1p(s / (2.0 * rise));
-    r = mx::log1p(y0 / d);
     log1ps = mx::log1p(s);
     const double c1 = 1.0 / (2.0 * root * rise);
     const double c2 = -(1.0 + 2.0 * root) / (4.0 * root * root * root * rise * rise);
@@ -139,6 +147,24 @@ struct RidgeValue {
     ll[1] = suv / t - su * a / (t * t);
     ll[2] = -a * a / (t * t);
   }
+
+  // The terms at v = 0 (the limit law), where s = 0, R = 1, c = ln(1 + s)
+  // = 0, c' = 1/4 and c'' = -3/16: those above without their logarithms.
+  void OnLimit(double a) {
+    c = 0.0;
+    log1ps = 0.0;
+    const double suv = 2.0 * a * q;
+    w[0] = p;
+    w[1] = 0.25 * a;
+    w[2] = p * q;
+    w[3] = 0.25 * suv;
+    w[4] = -0.1875 * a * a;
+    l[0] = 0.0;
+    l[1] = a;
+    ll[0] = 0.0;
+    ll[1] = suv;
+    ll[2] = -a * a;
+  }
 };
 
 // The family's likelihood, gamma and delta profiled out, with its location
@@ -155,47 +181,55 @@ class LognormalRidge {
  public:
   LognormalRidge(johnson::Values data, double low, double high, bool below)
       : data_(data), nearest_(below ? low : high), sign_(below ? 1.0 : -1.0),
-        range_(high - low), e_(data.size()), w_(data.size() * 5) {}
+        range_(high - low) {}
 
   // The profile at theta = (u, v), into `at`; false where it has no value.
+  // One pass gathers the sums, no value kept: the deviations of w - u are
+  // taken from that of the middle value, the sums then moved to their mean.
   bool Evaluate(const double* theta, likelihood::Local& at) {
     const double u = theta[0];
     const double v = theta[1];
     if (!(u > -600.0 && u < 600.0) || !(v >= 0.0) || !(v < 1e300)) return false;
     const double d = mx::exp(u);
     const std::size_t n = data_.size();
-    // The sums of w - u, of r, of ln y's and ln(1 + s)'s derivatives.
-    double sw = 0.0, sr = 0.0, sp = 0.0, spq = 0.0, sl = 0.0;
+    if (n == 0) return false;
+    const RidgeValue middle(sign_ * (data_[n / 2] - nearest_), d, v);
+    const double reference = middle.r + middle.c;
+    // The sums of w - u (from the reference), of r, of ln y's and
+    // ln(1 + s)'s derivatives; of the squares of w - u, of its products
+    // with w_a and w_ab, and of w_a, w_ab and w_a w_b.
+    double se = 0.0, see = 0.0, sr = 0.0, sp = 0.0, spq = 0.0, sl = 0.0;
     double l[2] = {0.0, 0.0}, ll[3] = {0.0, 0.0, 0.0};
+    double ea[2] = {0.0, 0.0}, eab[3] = {0.0, 0.0, 0.0}, sa[2] = {0.0, 0.0};
+    double sab[3] = {0.0, 0.0, 0.0}, saa[3] = {0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < n; ++i) {
       const RidgeValue x(sign_ * (data_[i] - nearest_), d, v);
-      e_[i] = x.r + x.c;
-      for (int k = 0; k < 5; ++k) w_[5 * i + k] = x.w[k];
-      sw += e_[i];
+      const double e = x.r + x.c - reference;
+      const double* w = x.w;
+      se += e;
+      see += e * e;
       sr += x.r;
       sp += x.p;
       spq += x.p * x.q;
       sl += x.log1ps;
       for (int k = 0; k < 2; ++k) l[k] += x.l[k];
       for (int k = 0; k < 3; ++k) ll[k] += x.ll[k];
-    }
-    const double dn = static_cast<double>(n);
-    const double mean = sw / dn;
-    // S with the sums of its derivatives: e w_a, e w_ab, w_a, w_a w_b.
-    double S = 0.0, ea[2] = {0.0, 0.0}, eab[3] = {0.0, 0.0, 0.0}, sa[2] = {0.0, 0.0};
-    double saa[3] = {0.0, 0.0, 0.0};
-    for (std::size_t i = 0; i < n; ++i) {
-      const double e = e_[i] - mean;
-      const double* w = &w_[5 * i];
-      S += e * e;
       for (int k = 0; k < 2; ++k) ea[k] += e * w[k];
       for (int k = 0; k < 3; ++k) eab[k] += e * w[2 + k];
+      for (int k = 0; k < 3; ++k) sab[k] += w[2 + k];
       sa[0] += w[0];
       sa[1] += w[1];
       saa[0] += w[0] * w[0];
       saa[1] += w[0] * w[1];
       saa[2] += w[1] * w[1];
     }
+    const double dn = static_cast<double>(n);
+    // The mean's offset from the reference: the sums about the mean.
+    const double offset = se / dn;
+    const double mean = reference + offset;
+    const double S = see - dn * offset * offset;
+    for (int k = 0; k < 2; ++k) ea[k] -= offset * sa[k];
+    for (int k = 0; k < 3; ++k) eab[k] -= offset * sab[k];
     if (!(S > 0.0)) return false;
     mu_ = u + mean;
     sigma_ = mx::sqrt(S / dn);
@@ -238,7 +272,6 @@ class LognormalRidge {
  private:
   johnson::Values data_;
   double nearest_, sign_, range_;
-  std::vector<double> e_, w_;
   double mu_ = 0.0, sigma_ = 1.0;
 };
 
@@ -351,7 +384,7 @@ bool LimitEndLikelierOnAll(johnson::Values sorted, double end, double xi, double
 // likely on all the values (LimitEndLikelierOnAll). True also where the
 // values are too few to thin.
 bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, double sd,
-                           double skewness, double xi, double lamda) {
+                           double skewness, double xi, double lamda, const SampleLimit* known) {
   const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
   if (thinned.empty()) return true;
   const johnson::Values sample(thinned);
@@ -359,6 +392,10 @@ bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, 
   double gamma = 0.0;
   double delta = 0.0;
   if (!ProfileAt(sample, xi, lamda, &value, &gamma, &delta)) return true;
+  if (known != nullptr && known->size == thinned.size()) {
+    return known->fitted && (known->value > value + kSampleMargin ||
+                             LimitEndLikelierOnAll(sorted, known->law[0], xi, lamda));
+  }
   double limit[4];
   if (!LognormalLimitOf(climb, sample, sd, skewness, limit)) return false;
   return climb.At().value > value + kSampleMargin ||

@@ -248,6 +248,66 @@ TEST(JohnsonFunctions, VariatesFollowTheDistributionFunction) {
   }
 }
 
+// The SU likelihood over many values (several blocks of its pass) against
+// scipy's density: each law's points of the reference table repeated, so
+// that the sum is that many times the sum of their log densities.
+TEST(JohnsonSULikelihood, MatchesReferenceDensities) {
+  constexpr int kCopies = 100;
+  std::vector<std::vector<double>> laws;
+  std::vector<std::vector<double>> points;
+  std::vector<double> logDensities;
+  for (const DataRow& row : ReadNamedRows("functions.txt")) {
+    if (row.name != "su") continue;
+    const std::vector<double>& v = row.values;
+    const std::vector<double> law(v.begin(), v.begin() + 4);
+    if (laws.empty() || laws.back() != law) {
+      laws.push_back(law);
+      points.emplace_back();
+      logDensities.push_back(0.0);
+    }
+    points.back().push_back(v[4]);
+    logDensities.back() += std::log(v[5]);
+  }
+  ASSERT_GE(laws.size(), 3u);
+  for (std::size_t k = 0; k < laws.size(); ++k) {
+    std::vector<double> x;
+    for (int c = 0; c < kCopies; ++c) x.insert(x.end(), points[k].begin(), points[k].end());
+    DocPtr doc = NewDoc(x);
+    const double expected = -kCopies * logDensities[k];
+    EXPECT_NEAR(JohnsonSUNegativeLogLikelihood(doc.get(), laws[k].data()), expected,
+                1e-10 * std::fabs(expected) + 1e-9)
+        << "law " << k;
+  }
+}
+
+// Values more than 1e150 scales from the location, whose squares would
+// overflow, among ordinary ones in the same blocks: the likelihood against
+// the density's closed form in long double, ln delta - ln lamda - ln(2 pi)
+// / 2 - ln(1 + z^2) / 2 - (gamma + delta asinh z)^2 / 2.
+TEST(JohnsonSULikelihood, ValuesFarBeyondTheScale) {
+  const double law[4] = {0.0, 1e-160, 0.4, 1.3};
+  std::vector<double> x;
+  long double expected = 0.0L;
+  for (int i = 0; i < 700; ++i) {
+    const double v = i % 3 == 0 ? 1e-165 * (i + 1) : (i % 2 == 0 ? 1.0 : -1.0) * (0.5 + i);
+    x.push_back(v);
+    const long double z = static_cast<long double>(v) / 1e-160L;
+    const long double a = std::fabs(z);
+    // ln(1 + z^2) and asinh z from |z| without overflow.
+    const long double logOnePlusSquare =
+        a > 1.0L ? 2.0L * std::log(a) + std::log1p(1.0L / (a * a)) : std::log1p(a * a);
+    const long double asinh = (z < 0 ? -1.0L : 1.0L) * std::asinh(a);
+    const long double w = 0.4L + 1.3L * asinh;
+    const long double logTwoPi = std::log(2.0L * 3.14159265358979323846L);
+    expected += std::log(1.3L) - std::log(1e-160L) - logTwoPi / 2.0L - logOnePlusSquare / 2.0L -
+                w * w / 2.0L;
+  }
+  DocPtr doc = NewDoc(x);
+  const double value = -JohnsonSUNegativeLogLikelihood(doc.get(), law);
+  const double reference = static_cast<double>(expected);
+  EXPECT_NEAR(value, reference, 1e-12 * std::fabs(reference));
+}
+
 // The sum of logarithms taken through a running product (the SU likelihood's
 // sum of ln(1 + z^2)): against closed forms, over enough factors that the
 // product's exponent is taken out many times, up to factors of 2^996.
