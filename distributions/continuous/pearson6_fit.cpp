@@ -386,6 +386,17 @@ bool EndOnPole(const double* x, double x1, double range) {
   return x[2] < 1.0 && x1 - x[0] <= 1e-6 * range;
 }
 
+// An answer x on that pole whose end lies some doubles below the smallest
+// value: the likelihood rises as the end nears the value, so the end goes
+// on the last double below it, where that is more likely.
+void OnLastDoubleBelow(tallyDoc* doc, double* x) {
+  const double x1 = doc->InputMinimum();
+  const double last = std::nextafter(x1, -DBL_MAX);
+  if (!(x[0] < last) || !EndOnPole(x, x1, doc->InputMaximum() - x1)) return;
+  const double z[4] = {last, x[1], x[2], x[3]};
+  if (Below(Pearson6Likelihood(doc, false, z), Pearson6Likelihood(doc, false, x))) Take(z, x);
+}
+
 // The passes of the steps along the ridge towards the gamma law with the end
 // held on the smallest value.
 constexpr int kHeldRidgePasses = 30;
@@ -806,10 +817,12 @@ void DistPearson6::Mle(tallyDoc* doc) {
         if (2.0 * (x1 - c) < tol * (std::fabs(c) + std::fabs(x1) + 1e-10)) held[0] = true;
         const double first[4] = {x[0], x[1], x[2], x[3]};
         const auto answer = [&](const double* at) {
-          P1(at[0]);
-          P2(at[1]);
-          P3(at[2]);
-          P4(at[3]);
+          double z[4] = {at[0], at[1], at[2], at[3]};
+          OnLastDoubleBelow(doc, z);
+          P1(z[0]);
+          P2(z[1]);
+          P3(z[2]);
+          P4(z[3]);
         };
         // Newton steps on the likelihood profiled over the shapes reach the
         // maximum from a start below the data in a few passes; the

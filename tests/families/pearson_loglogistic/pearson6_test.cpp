@@ -606,3 +606,26 @@ TEST(Pearson6, LikelihoodFitBesideThePoleClimbsOnTheLowerEndFirst) {
     EXPECT_LE(fit.passes, 300) << c.law;
   }
 }
+
+// A U-shaped beta sample (beta (0.5, 0.5), 10^6 values, drawn as the grid
+// bench's second seed of that law): the likelihood rises without bound as
+// the end nears the smallest value (a first shape below 1), and the fit's
+// end is the last double below that value, where the steps that reach the
+// pole may stop a double or two short of it (each double further down
+// costs the smallest value's term (1 - p) ln 2, about 0.1 here).
+TEST(Pearson6, LikelihoodFitOnThePoleEndsOnTheLastDoubleBelowTheSmallestValue) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^6 values: the release build only";
+#endif
+  std::gamma_distribution<double> first(0.5, 1.0), second(0.5, 1.0);
+  const std::vector<double> x = Seeded(0x5eed0000u + 7919u * 2u + 6u, 1000000, [&](auto& gen) {
+    const double y = first(gen);
+    return y / (y + second(gen));
+  });
+  const CountedFit fit = FitCountingPasses(x);
+  const Distribution& d = *fit.dist;
+  ASSERT_TRUE(d.EstimateDone()) << d.CalcError();
+  const double x1 = *std::min_element(x.begin(), x.end());
+  EXPECT_LT(d.P3(), 1.0);
+  EXPECT_EQ(d.P1(), std::nextafter(x1, -DBL_MAX));
+}
