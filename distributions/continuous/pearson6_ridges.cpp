@@ -170,7 +170,7 @@ bool RidgeRun::Gamma(const DoublePackage& values, int count, int maxPasses, bool
                      double* y) const {
   double z[4] = {y[0], y[1], y[2], y[3]};
   const bool withMoments = !sample && freeBound && moments[3] > 0.0;
-  const bool poleStop = freeBound && !sample;
+  const bool poleStop = freeBound;
   if (Natural(values, count, maxPasses, !sample, z, withMoments ? moments : nullptr, poleStop)) {
     return Take(z, y);
   }

@@ -85,10 +85,10 @@ struct RidgeRun {
 
   // The ridge towards the gamma law: the steps in kappa (Natural), on all
   // the values from y or the gamma law of the data's moments, whichever is
-  // more likely; where they reach no maximum, the steps in ln kappa. On all
-  // the values with the minimum free, steps heading for the pole on the
-  // smallest value give up there, without the steps in ln kappa, which
-  // would walk the same way (the closing ascents take it).
+  // more likely; where they reach no maximum, the steps in ln kappa. With
+  // the minimum free (on a thinned sample too), steps heading for the pole
+  // on the smallest value give up there, without the steps in ln kappa,
+  // which would walk the same way (the closing ascents take it).
   bool Gamma(const DoublePackage& values, int count, int maxPasses, bool sample,
              double* y) const;
 

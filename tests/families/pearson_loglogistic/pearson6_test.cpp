@@ -573,7 +573,8 @@ TEST(Pearson6, LikelihoodFitOfALogLogisticSampleWalksTowardsThePearson5Law) {
 // sample that keeps the lower end of the values first, and along the ridge
 // towards the gamma law from there. The fit ends beside the pole, at least
 // as likely as the law drawn and as the gamma law fitted above its minimum,
-// within the passes the thinned sample's steps take and a few more.
+// in a few tens of passes: the steps on the thinned sample that head for
+// the pole give up there too (they walked to it for 200 passes and more).
 TEST(Pearson6, LikelihoodFitBesideThePoleClimbsOnTheLowerEndFirst) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
@@ -603,7 +604,7 @@ TEST(Pearson6, LikelihoodFitBesideThePoleClimbsOnTheLowerEndFirst) {
     const double gamma = GammaFitAbove(x, d.P1());
     EXPECT_GE(loglik, gamma - 1e-9 * std::fabs(gamma)) << c.law;
     EXPECT_GT(d.P3(), 1.0) << c.law << ": the fit ended on the pole";
-    EXPECT_LE(fit.passes, 300) << c.law;
+    EXPECT_LE(fit.passes, 90) << c.law;
   }
 }
 
