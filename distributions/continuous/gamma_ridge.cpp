@@ -179,6 +179,19 @@ inline ValueTerms Pearson6Value(double u, double iu, double lu, double kappa, do
   return t;
 }
 
+// One value's terms in ln s, p and kappa (g and h from index 1 on), its
+// u = (x - c) / s moving with ln s by -u.
+inline void AddScaleAndShapes(const ValueTerms& t, double u, double* g, double (*h)[4]) {
+  g[2] += t.lp;
+  g[3] += t.lk;
+  h[2][3] += t.lpk;
+  h[3][3] += t.lkk;
+  g[1] -= t.lu1 * u;
+  h[1][1] += t.luu * u * u + t.lu1 * u;
+  h[1][2] -= t.lup * u;
+  h[1][3] -= t.luk * u;
+}
+
 // The law of one evaluation: 1 / s, ln s, kappa, p, 1 + p kappa and r =
 // gap / s, with whether the lower end is free.
 struct RidgeLaw {
@@ -202,15 +215,8 @@ void AddValues(const RidgeLaw& law, int k, const double* ts, double sumLu, const
     const ValueTerms t = kBeta ? BetaValue(u, iu, 0.0, law.kappa, law.p, l1s[j])
                                : Pearson6Value(u, iu, 0.0, law.kappa, law.p, law.pk1, l1s[j]);
     *value += t.value;
+    AddScaleAndShapes(t, u, g, h);
     const double lu1 = t.lu1, luu = t.luu, lup = t.lup, luk = t.luk;
-    g[2] += t.lp;
-    g[3] += t.lk;
-    h[2][3] += t.lpk;
-    h[3][3] += t.lkk;
-    g[1] -= lu1 * u;
-    h[1][1] += luu * u * u + lu1 * u;
-    h[1][2] -= lup * u;
-    h[1][3] -= luk * u;
     if (law.freeBound) {
       g[0] += lu1 * r;
       h[0][0] += luu * r * r + lu1 * r;
@@ -236,15 +242,8 @@ void AddReciprocalValues(const RidgeLaw& law, double gap, int k, const double* w
     const double iu = 1.0 / u;
     const ValueTerms t = Pearson6Value(u, iu, 0.0, law.kappa, law.p, law.pk1, l1s[j]);
     *value += t.value;
+    AddScaleAndShapes(t, u, g, h);
     const double lu1 = t.lu1, luu = t.luu, lup = t.lup, luk = t.luk;
-    g[2] += t.lp;
-    g[3] += t.lk;
-    h[2][3] += t.lpk;
-    h[3][3] += t.lkk;
-    g[1] -= lu1 * u;
-    h[1][1] += luu * u * u + lu1 * u;
-    h[1][2] -= lup * u;
-    h[1][3] -= luk * u;
     const double e = gap * ws[j];
     const double ue = u * e;
     g[0] -= lu1 * ue + 2.0 * e;

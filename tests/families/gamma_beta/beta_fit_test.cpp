@@ -310,6 +310,21 @@ long double EndsBetaLogLikelihood(const std::vector<double>& x, double min, doub
                     (p + q - 1) * std::log(range));
 }
 
+// The beta law fitted to x by maximum likelihood, with the passes over the
+// values the fit took.
+struct CountedFit {
+  DocPtr doc;
+  DistPtr dist;
+  long passes;
+};
+CountedFit FitCountingPasses(const std::vector<double>& x) {
+  CountedFit fit{NewDoc(x), NewDist(kDistBeta, {}), 0};
+  const long before = LikelihoodPassCount();
+  fit.dist->Mle(fit.doc.get());
+  fit.passes = LikelihoodPassCount() - before;
+  return fit;
+}
+
 }  // namespace
 
 // A U-shaped sample (the beta law of shapes 0.5 and 0.5, 10^5 values, drawn
@@ -330,11 +345,9 @@ TEST(BetaLikelihood, UShapedSampleEndsOnTheLastDoublesBeyondTheData) {
     const double y = first(gen);
     v = y / (y + second(gen));
   }
-  DocPtr doc = NewDoc(x);
-  DistPtr d = NewDist(kDistBeta, {});
-  const long before = LikelihoodPassCount();
-  d->Mle(doc.get());
-  const long passes = LikelihoodPassCount() - before;
+  const CountedFit fit = FitCountingPasses(x);
+  const DistPtr& d = fit.dist;
+  const long passes = fit.passes;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
   EXPECT_EQ(d->P1(), std::nextafter(Minimum(x), -DBL_MAX));
   EXPECT_EQ(d->P2(), std::nextafter(Maximum(x), DBL_MAX));
@@ -359,11 +372,9 @@ TEST(BetaLikelihood, UniformSampleClimbsFromTheStartOnce) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   std::vector<double> x(100000);
   for (double& v : x) v = unit(gen);
-  DocPtr doc = NewDoc(x);
-  DistPtr d = NewDist(kDistBeta, {});
-  const long before = LikelihoodPassCount();
-  d->Mle(doc.get());
-  const long passes = LikelihoodPassCount() - before;
+  const CountedFit fit = FitCountingPasses(x);
+  const DistPtr& d = fit.dist;
+  const long passes = fit.passes;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
   ASSERT_LE(d->P1(), Minimum(x));
   ASSERT_GE(d->P2(), Maximum(x));
@@ -387,11 +398,9 @@ TEST(BetaLikelihood, MixtureNearTheNormalLawLeavesTheRidge) {
   std::bernoulli_distribution pick(0.6);
   std::vector<double> x(100000);
   for (double& v : x) v = pick(gen) ? first(gen) : second(gen);
-  DocPtr doc = NewDoc(x);
-  DistPtr d = NewDist(kDistBeta, {});
-  const long before = LikelihoodPassCount();
-  d->Mle(doc.get());
-  const long passes = LikelihoodPassCount() - before;
+  const CountedFit fit = FitCountingPasses(x);
+  const DistPtr& d = fit.dist;
+  const long passes = fit.passes;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
   ASSERT_LT(d->P1(), Minimum(x));
   ASSERT_GT(d->P2(), Maximum(x));

@@ -14,6 +14,38 @@
 
 namespace {
 
+// Expects the fit d of x to be shape 1 on the smallest value with the scale
+// mean - x1; answers that law's log-likelihood, -n ln(mean - x1) - n.
+double ExpectShapeOneOnTheSmallestValue(const std::vector<double>& x, const Distribution& d) {
+  const double n = static_cast<double>(x.size());
+  const double spread = Mean(x) - Minimum(x);
+  EXPECT_EQ(d.P1(), Minimum(x));
+  EXPECT_EQ(d.P2(), 1.0);
+  EXPECT_NEAR(d.P3(), spread, 1e-12 * Mean(x));
+  return -n * std::log(spread) - n;
+}
+
+// The largest log-likelihood of the Erlang laws of shapes 2 to `most`, each
+// with its maximum-likelihood scale (mean - m) / k, at the locations m below
+// the smallest value of x at the distances `from`, `from` times `factor`,
+// ... below `to`.
+double BestHigherShape(const std::vector<double>& x, double from, double to, double factor,
+                       int most) {
+  const double n = static_cast<double>(x.size());
+  const double x1 = Minimum(x);
+  double best = -INFINITY;
+  for (double distance = from; distance < to; distance *= factor) {
+    const double m = x1 - distance;
+    double logSum = 0.0;
+    for (const double v : x) logSum += std::log(v - m);
+    for (int k = 2; k <= most; ++k) {
+      const double beta = (Mean(x) - m) / k;
+      best = std::max(best, (k - 1) * logSum - n * k * std::log(beta) - n * std::lgamma(k) - n * k);
+    }
+  }
+  return best;
+}
+
 // The shape k = 1, 2, ... whose likelihood, with the location held at m and
 // the scale at its best value (mean - m) / k, is largest.
 int ProfileShape(const std::vector<double>& x, double m) {
@@ -174,24 +206,9 @@ TEST(ErlangLikelihood, UShapedSampleEndsAtShapeOneOnTheSmallestValue) {
   DistPtr d = NewDist(kDistErlang, {});
   d->Mle(doc.get());
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
-  const double x1 = Minimum(x);
-  const double spread = Mean(x) - x1;
-  EXPECT_EQ(d->P1(), x1);
-  EXPECT_EQ(d->P2(), 1.0);
-  EXPECT_NEAR(d->P3(), spread, 1e-12 * Mean(x));
-  // Shape 1 on the smallest value: -n ln(spread) - n.
-  const double exponential = -n * std::log(spread) - n;
-  double best = -INFINITY;
-  for (double distance = 1e-12 * spread; distance < 1e3 * spread; distance *= 2.0) {
-    const double m = x1 - distance;
-    double logSum = 0.0;
-    for (const double v : x) logSum += std::log(v - m);
-    for (int k = 2; k <= 12; ++k) {
-      const double beta = (Mean(x) - m) / k;
-      best = std::max(best, (k - 1) * logSum - n * k * std::log(beta) - n * std::lgamma(k) - n * k);
-    }
-  }
-  EXPECT_LT(best, exponential);
+  const double spread = Mean(x) - Minimum(x);
+  const double exponential = ExpectShapeOneOnTheSmallestValue(x, *d);
+  EXPECT_LT(BestHigherShape(x, 1e-12 * spread, 1e3 * spread, 2.0, 12), exponential);
 }
 
 // Samples of 10^5 values from laws whose continuous gamma shape lies below
@@ -225,25 +242,10 @@ TEST(ErlangLikelihood, ShapeOneOnTheSmallestValueInFewPasses) {
     d->Mle(doc.get());
     const long passes = LikelihoodPassCount() - before;
     ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
-    const double x1 = Minimum(x);
-    const double spread = Mean(x) - x1;
-    EXPECT_EQ(d->P1(), x1);
-    EXPECT_EQ(d->P2(), 1.0);
-    EXPECT_NEAR(d->P3(), spread, 1e-12 * Mean(x));
+    const double spread = Mean(x) - Minimum(x);
+    const double exponential = ExpectShapeOneOnTheSmallestValue(x, *d);
     EXPECT_LE(passes, kMostPasses) << c.law;
-    const double exponential = -n * std::log(spread) - n;
-    double best = -INFINITY;
-    for (double distance = 1e-9 * spread; distance < 1e2 * spread; distance *= 4.0) {
-      const double m = x1 - distance;
-      double logSum = 0.0;
-      for (const double v : x) logSum += std::log(v - m);
-      for (int k = 2; k <= 8; ++k) {
-        const double beta = (Mean(x) - m) / k;
-        best = std::max(best,
-                        (k - 1) * logSum - n * k * std::log(beta) - n * std::lgamma(k) - n * k);
-      }
-    }
-    EXPECT_LT(best, exponential) << c.law;
+    EXPECT_LT(BestHigherShape(x, 1e-9 * spread, 1e2 * spread, 4.0, 8), exponential) << c.law;
   }
 }
 
