@@ -86,4 +86,21 @@ double LogOnePlusSquare(double z) {
   return 2.0 * mx::log(a) + mx::log1p(1.0 / (a * a));
 }
 
+double ScaledLogOnePlusSquares(const double* x, int k, double xi, double lamda, double* zs) {
+  int huge = 0;
+  for (int j = 0; j < k; ++j) {
+    const double z = (x[j] - xi) / lamda;
+    huge += (z < 0.0 ? -z : z) > 1e150 ? 1 : 0;
+    zs[j] = z;
+  }
+  double logs = 0.0;
+  if (huge > 0) {
+    for (int j = 0; j < k; ++j) logs += LogOnePlusSquare(zs[j]);
+    return logs;
+  }
+  double squared[likelihood::kBlock];
+  for (int j = 0; j < k; ++j) squared[j] = 1.0 + zs[j] * zs[j];
+  return likelihood::SumLog(squared, k);
+}
+
 }  // namespace johnson

@@ -140,5 +140,10 @@ double LognormalBeta2(double beta1);
 double Asinh(double z);
 // ln(z^2 + 1) without overflow of the square.
 double LogOnePlusSquare(double z);
+// The k values x (k at most likelihood::kBlock) scaled, z = (x - xi) /
+// lamda, into zs, and the sum of their ln(1 + z^2): one logarithm of the
+// block's product, or each value's own (LogOnePlusSquare) where one lies
+// beyond 1e150 scales, whose square would overflow.
+double ScaledLogOnePlusSquares(const double* x, int k, double xi, double lamda, double* zs);
 
 }  // namespace johnson

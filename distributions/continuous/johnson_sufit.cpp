@@ -95,21 +95,10 @@ bool ProfileAt(johnson::Values data, double xi, double lamda, double* value,
   // taken from that of the middle value, the sums then moved to their mean.
   const double reference = johnson::Asinh((data[n / 2] - xi) / lamda);
   double sw = 0.0, sww = 0.0, logs = 0.0;
-  double zs[likelihood::kBlock], squared[likelihood::kBlock];
+  double zs[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
-    int huge = 0;
-    for (int j = 0; j < k; ++j) {
-      const double z = (data[first + j] - xi) / lamda;
-      huge += (z < 0.0 ? -z : z) > 1e150 ? 1 : 0;
-      zs[j] = z;
-    }
-    if (huge > 0) {
-      for (int j = 0; j < k; ++j) logs += johnson::LogOnePlusSquare(zs[j]);
-    } else {
-      for (int j = 0; j < k; ++j) squared[j] = 1.0 + zs[j] * zs[j];
-      logs += likelihood::SumLog(squared, k);
-    }
+    logs += johnson::ScaledLogOnePlusSquares(&data[first], k, xi, lamda, zs);
     for (int j = 0; j < k; ++j) {
       const double w = johnson::Asinh(zs[j]) - reference;
       sw += w;

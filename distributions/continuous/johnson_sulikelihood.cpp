@@ -21,17 +21,6 @@
 
 using namespace johnson_su;
 
-namespace {
-
-// One value's asinh |z| and ln(1 + z^2) at |z| = a beyond 1e150, where the
-// square would overflow (the rest of either is below rounding there).
-void HugeTerms(double a, double* asinh, double* logOnePlusSquare) {
-  *logOnePlusSquare = 2.0 * mx::log(a);
-  *asinh = *logOnePlusSquare / 2.0 + 0.6931471805599453;
-}
-
-}  // namespace
-
 double JohnsonSUNegativeLogLikelihood(tallyDoc* doc, const double* p) {
   const double xi = p[0];
   const double lamda = p[1];
@@ -43,42 +32,14 @@ double JohnsonSUNegativeLogLikelihood(tallyDoc* doc, const double* p) {
   const double* x = doc->InputValues().data();
   double logs = 0.0;
   double squares = 0.0;
-  // The values go in blocks: the asinh of each from its own log1p, the
-  // block's ln(1 + z^2) summed as one logarithm of their product; a block
-  // with a value beyond 1e150 scales takes each value's logarithms.
-  double zs[likelihood::kBlock], squared[likelihood::kBlock], asinhs[likelihood::kBlock];
+  // The values go in blocks, their ln(1 + z^2) summed as one logarithm of
+  // the block's product (johnson::ScaledLogOnePlusSquares).
+  double zs[likelihood::kBlock];
   for (int first = 0; first < n; first += likelihood::kBlock) {
     const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
-    int huge = 0;
+    logs += johnson::ScaledLogOnePlusSquares(x + first, k, xi, lamda, zs);
     for (int j = 0; j < k; ++j) {
-      const double z = (x[first + j] - xi) / lamda;
-      huge += (z < 0.0 ? -z : z) > 1e150 ? 1 : 0;
-      zs[j] = z;
-    }
-    if (huge > 0) {
-      for (int j = 0; j < k; ++j) {
-        const double a = zs[j] < 0.0 ? -zs[j] : zs[j];
-        double asinh;
-        double logOnePlusSquare;
-        if (a > 1e150) {
-          HugeTerms(a, &asinh, &logOnePlusSquare);
-        } else {
-          asinh = mx::log1p(a + a * a / (1.0 + mx::sqrt(a * a + 1.0)));
-          logOnePlusSquare = mx::log1p(a * a);
-        }
-        asinhs[j] = asinh;
-        logs += logOnePlusSquare;
-      }
-    } else {
-      for (int j = 0; j < k; ++j) squared[j] = 1.0 + zs[j] * zs[j];
-      for (int j = 0; j < k; ++j) {
-        const double a = zs[j] < 0.0 ? -zs[j] : zs[j];
-        asinhs[j] = mx::log1p(a + a * a / (1.0 + mx::sqrt(squared[j])));
-      }
-      logs += likelihood::SumLog(squared, k);
-    }
-    for (int j = 0; j < k; ++j) {
-      const double v = gamma + delta * (zs[j] < 0.0 ? -asinhs[j] : asinhs[j]);
+      const double v = gamma + delta * johnson::Asinh(zs[j]);
       squares += v * v;
     }
   }
