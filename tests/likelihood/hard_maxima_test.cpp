@@ -53,9 +53,8 @@ bool LargeHardSample(const std::string& sample) {
 std::vector<HardCase> HardCases() {
   std::vector<HardCase> cases;
   for (const Maximum& m : ReadMaxima("hard_maxima.txt")) {
-    const bool large = LargeHardSample(m.sample);
 #ifndef NDEBUG
-    if (large) continue;
+    if (LargeHardSample(m.sample)) continue;
 #endif
     for (double accuracy : {0.0, 1e-12}) {
       cases.push_back(HardCase{m, accuracy});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "distributions/passes.h"
+
 DocPtr NewDoc(const std::vector<double>& values, double accuracy) {
   DocPtr doc(CreateTallyDoc());
   EXPECT_NE(doc, nullptr);
@@ -26,6 +28,14 @@ DistPtr NewDist(int index, const std::vector<double>& params) {
     }
   }
   return d;
+}
+
+CountedFit FitCountingPasses(int index, const std::vector<double>& values) {
+  CountedFit fit{NewDoc(values), NewDist(index), 0};
+  const long before = LikelihoodPassCount();
+  if (fit.dist) fit.dist->Mle(fit.doc.get());
+  fit.passes = LikelihoodPassCount() - before;
+  return fit;
 }
 
 std::string LastError(Distribution& d) {

@@ -41,5 +41,15 @@ DistPtr NewDist(int index, double p1 = 0.0, double p2 = 0.0, double p3 = 0.0, do
 // The same with the parameters listed in order (at most four).
 DistPtr NewDist(int index, const std::vector<double>& params);
 
+// The catalogue's family `index` fitted to `values` by maximum likelihood,
+// with the document it was fitted on and the passes over the values the
+// fit counted.
+struct CountedFit {
+  DocPtr doc;
+  DistPtr dist;
+  long passes = 0;
+};
+CountedFit FitCountingPasses(int index, const std::vector<double>& values);
+
 // The text of CalcError() as GetLastCalcError gives it.
 std::string LastError(Distribution& d);

@@ -310,21 +310,6 @@ long double EndsBetaLogLikelihood(const std::vector<double>& x, double min, doub
                     (p + q - 1) * std::log(range));
 }
 
-// The beta law fitted to x by maximum likelihood, with the passes over the
-// values the fit took.
-struct CountedFit {
-  DocPtr doc;
-  DistPtr dist;
-  long passes;
-};
-CountedFit FitCountingPasses(const std::vector<double>& x) {
-  CountedFit fit{NewDoc(x), NewDist(kDistBeta, {}), 0};
-  const long before = LikelihoodPassCount();
-  fit.dist->Mle(fit.doc.get());
-  fit.passes = LikelihoodPassCount() - before;
-  return fit;
-}
-
 }  // namespace
 
 // A U-shaped sample (the beta law of shapes 0.5 and 0.5, 10^5 values, drawn
@@ -345,7 +330,7 @@ TEST(BetaLikelihood, UShapedSampleEndsOnTheLastDoublesBeyondTheData) {
     const double y = first(gen);
     v = y / (y + second(gen));
   }
-  const CountedFit fit = FitCountingPasses(x);
+  const CountedFit fit = FitCountingPasses(kDistBeta, x);
   const DistPtr& d = fit.dist;
   const long passes = fit.passes;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
@@ -372,7 +357,7 @@ TEST(BetaLikelihood, UniformSampleClimbsFromTheStartOnce) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   std::vector<double> x(100000);
   for (double& v : x) v = unit(gen);
-  const CountedFit fit = FitCountingPasses(x);
+  const CountedFit fit = FitCountingPasses(kDistBeta, x);
   const DistPtr& d = fit.dist;
   const long passes = fit.passes;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
@@ -398,7 +383,7 @@ TEST(BetaLikelihood, MixtureNearTheNormalLawLeavesTheRidge) {
   std::bernoulli_distribution pick(0.6);
   std::vector<double> x(100000);
   for (double& v : x) v = pick(gen) ? first(gen) : second(gen);
-  const CountedFit fit = FitCountingPasses(x);
+  const CountedFit fit = FitCountingPasses(kDistBeta, x);
   const DistPtr& d = fit.dist;
   const long passes = fit.passes;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();

@@ -236,11 +236,9 @@ TEST(ErlangLikelihood, ShapeOneOnTheSmallestValueInFewPasses) {
     DistPtr source = NewDist(c.law, c.parameters);
     ASSERT_EQ(source->Variates(x.data(), n, gen, c.stream), 1);
     DestroyRannum(gen);
-    DocPtr doc = NewDoc(x);
-    DistPtr d = NewDist(kDistErlang, {});
-    const long before = LikelihoodPassCount();
-    d->Mle(doc.get());
-    const long passes = LikelihoodPassCount() - before;
+    const CountedFit fit = FitCountingPasses(kDistErlang, x);
+    const DistPtr& d = fit.dist;
+    const long passes = fit.passes;
     ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
     const double spread = Mean(x) - Minimum(x);
     const double exponential = ExpectShapeOneOnTheSmallestValue(x, *d);

@@ -63,11 +63,10 @@ TEST(JohnsonSUPasses, LongWaysEndAtOrAboveTheLognormalLimit) {
                               {"mixture m10 m18", mixtureSample, 68}};
   for (const PassesCase& c : cases) {
     SCOPED_TRACE(c.name);
-    DocPtr doc = NewDoc(c.x);
-    DistPtr su = NewDist(kSU);
-    const long before = LikelihoodPassCount();
-    su->Mle(doc.get());
-    const long passes = LikelihoodPassCount() - before;
+    const CountedFit fit = FitCountingPasses(kSU, c.x);
+    const DistPtr& su = fit.dist;
+    const DocPtr& doc = fit.doc;
+    const long passes = fit.passes;
     ASSERT_TRUE(su->EstimateDone()) << "error " << su->CalcError();
     DistPtr lognormal = NewDist(kDistLognormal);
     lognormal->Mle(doc.get());

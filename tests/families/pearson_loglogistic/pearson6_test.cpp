@@ -301,21 +301,6 @@ std::vector<double> Seeded(std::uint64_t seed, int n, Draw draw) {
   return x;
 }
 
-// The Pearson 6 law fitted to x by maximum likelihood, with the passes over
-// the values the fit took.
-struct CountedFit {
-  DocPtr doc;
-  DistPtr dist;
-  long passes;
-};
-CountedFit FitCountingPasses(const std::vector<double>& x) {
-  CountedFit fit{NewDoc(x), NewDist(kDistPearson6), 0};
-  const long before = LikelihoodPassCount();
-  fit.dist->Mle(fit.doc.get());
-  fit.passes = LikelihoodPassCount() - before;
-  return fit;
-}
-
 }  // namespace
 
 // Samples of gamma laws of large shape (skewed a little, close to the normal
@@ -333,7 +318,7 @@ TEST(Pearson6, LikelihoodFitNearTheNormalLawReachesTheGammaLaw) {
     long double drawn = 0.0L;
     for (double v : x) drawn += std::log(boost::math::pdf(gamma, v));
 
-    const CountedFit fit = FitCountingPasses(x);
+    const CountedFit fit = FitCountingPasses(kDistPearson6, x);
     const Distribution& d = *fit.dist;
     ASSERT_TRUE(d.EstimateDone()) << c.shape << ": " << d.CalcError();
     ASSERT_LT(d.P1(), x[0]);
@@ -391,7 +376,7 @@ TEST(Pearson6, LikelihoodFitOfAShapeBelowOneReachesItsGammaLimitQuickly) {
 #endif
   const std::vector<double> x =
       Seeded(0x5eed0000u + 7919u, 100000, std::gamma_distribution<double>(0.4, 3.0));
-  const CountedFit fit = FitCountingPasses(x);
+  const CountedFit fit = FitCountingPasses(kDistPearson6, x);
   const DistPtr& d = fit.dist;
   const long passes = fit.passes;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
@@ -418,7 +403,7 @@ TEST(Pearson6, LikelihoodFitOfAParetoSampleEndsAtThePoleWithoutWalkingThere) {
              [unit = std::uniform_real_distribution<double>(0.0, 1.0)](auto& gen) mutable {
                return std::pow(1.0 - unit(gen), -1.0 / 1.5);
              });
-  const CountedFit fit = FitCountingPasses(x);
+  const CountedFit fit = FitCountingPasses(kDistPearson6, x);
   const DistPtr& d = fit.dist;
   const long passes = fit.passes;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
@@ -442,7 +427,7 @@ TEST(Pearson6, LikelihoodFitOfAUniformSampleLeavesTheRidgeForTheNormalLaw) {
   const std::vector<double> x =
       Seeded(0x5eed0000u + 7919u * 3u + 5u, 1000000,
              std::uniform_real_distribution<double>(0.0, 1.0));
-  const CountedFit fit = FitCountingPasses(x);
+  const CountedFit fit = FitCountingPasses(kDistPearson6, x);
   const DistPtr& d = fit.dist;
   const long passes = fit.passes;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
@@ -470,7 +455,7 @@ TEST(Pearson6, LikelihoodFitOfAShapeOneSampleLeavesTheRidgeHeadingForThePole) {
 #endif
   const std::vector<double> x =
       Seeded(0x5eed0000u + 7919u * 3u, 100000, std::gamma_distribution<double>(1.0, 3.0));
-  const CountedFit fit = FitCountingPasses(x);
+  const CountedFit fit = FitCountingPasses(kDistPearson6, x);
   const DistPtr& d = fit.dist;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
   ASSERT_LT(d->P1(), *std::min_element(x.begin(), x.end()));
@@ -553,7 +538,7 @@ TEST(Pearson6, LikelihoodFitOfALogLogisticSampleWalksTowardsThePearson5Law) {
                while (r <= 0.0) r = unit(gen);
                return 2.0 * std::pow(r / (1.0 - r), 1.0 / 3.0);
              });
-  const CountedFit fit = FitCountingPasses(x);
+  const CountedFit fit = FitCountingPasses(kDistPearson6, x);
   const DistPtr& d = fit.dist;
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
   ASSERT_LT(d->P1(), *std::min_element(x.begin(), x.end()));
@@ -590,7 +575,7 @@ TEST(Pearson6, LikelihoodFitBesideThePoleClimbsOnTheLowerEndFirst) {
     const std::vector<double> x =
         c.weibull ? Seeded(c.seed, 100000, std::weibull_distribution<double>(1.0, 2.0))
                   : Seeded(c.seed, 100000, std::exponential_distribution<double>(0.5));
-    const CountedFit fit = FitCountingPasses(x);
+    const CountedFit fit = FitCountingPasses(kDistPearson6, x);
     const Distribution& d = *fit.dist;
     ASSERT_TRUE(d.EstimateDone()) << c.law << ": " << d.CalcError();
     ASSERT_LT(d.P1(), *std::min_element(x.begin(), x.end())) << c.law;
@@ -623,7 +608,7 @@ TEST(Pearson6, LikelihoodFitOnThePoleEndsOnTheLastDoubleBelowTheSmallestValue) {
     const double y = first(gen);
     return y / (y + second(gen));
   });
-  const CountedFit fit = FitCountingPasses(x);
+  const CountedFit fit = FitCountingPasses(kDistPearson6, x);
   const Distribution& d = *fit.dist;
   ASSERT_TRUE(d.EstimateDone()) << d.CalcError();
   const double x1 = *std::min_element(x.begin(), x.end());
