@@ -44,7 +44,7 @@ std::string HardTestName(const ::testing::TestParamInfo<HardCase>& info) {
 }
 
 // The samples of 10^5 values.
-bool LargeHardSample(const std::string& sample) {
+[[maybe_unused]] bool LargeHardSample(const std::string& sample) {
   return sample.find("_100000_") != std::string::npos;
 }
 
