@@ -34,9 +34,9 @@ OffsetPoints ReadOffsetPoints(tallyDoc* doc) {
 }
 
 bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
-                    std::vector<double>* weights) {
-  const int k = n / likelihood::kThinnedSize;
-  if (k < likelihood::kLeastStride) return false;
+                    std::vector<double>* weights, int stride) {
+  if (n / likelihood::kThinnedSize < likelihood::kLeastStride) return false;
+  const int k = stride > 0 ? stride : n / likelihood::kThinnedSize;
   // The tails: below the tenth smallest and above the tenth largest of every
   // k-th value (about ten k values each).
   constexpr int kTail = 10;
@@ -75,8 +75,14 @@ bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
   return true;
 }
 
-bool ThinnedOffsets(const OffsetPoints& p, OffsetPoints* thinned) {
-  if (!ThinnedByTails(p.y.data(), static_cast<int>(p.y.size()), &thinned->y, &thinned->weight)) {
+int DenserTailStride(int n) {
+  const int k = n / likelihood::kThinnedSize;
+  return k > likelihood::kFarStride ? k / likelihood::kThinnedGrowth : 0;
+}
+
+bool ThinnedOffsets(const OffsetPoints& p, OffsetPoints* thinned, int stride) {
+  if (!ThinnedByTails(p.y.data(), static_cast<int>(p.y.size()), &thinned->y, &thinned->weight,
+                      stride)) {
     return false;
   }
   thinned->smallest = p.smallest;

@@ -43,12 +43,17 @@ OffsetPoints ReadOffsetPoints(tallyDoc* doc);
 // stands for in `weights`: the values of both tails, where a location and a
 // shape are decided (and the smallest and the largest), each for itself,
 // and every k-th value between them for the k or so it stands for, k the
-// whole part of n / likelihood::kThinnedSize; false, with neither touched,
-// below likelihood::kLeastStride such samples.
+// whole part of n / likelihood::kThinnedSize (or `stride` where given);
+// false, with neither touched, below likelihood::kLeastStride such samples.
 bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
-                    std::vector<double>* weights);
-// The points as offsets thinned so (ThinnedByTails).
-bool ThinnedOffsets(const OffsetPoints& p, OffsetPoints* thinned);
+                    std::vector<double>* weights, int stride = 0);
+// The stride of a second, denser such sample for n values, where the first
+// one's stride is above likelihood::kFarStride (the first's over
+// likelihood::kThinnedGrowth), else 0: from its maximum the climb on all
+// the values is as short as from the one sample of fewer values.
+int DenserTailStride(int n);
+// The points as offsets thinned so (ThinnedByTails, `stride` as there).
+bool ThinnedOffsets(const OffsetPoints& p, OffsetPoints* thinned, int stride = 0);
 // The sum of 1/y over the points above the smallest (each counted by its
 // weight where the points are a thinned sample's).
 double InverseOffsetSum(const OffsetPoints& p);
