@@ -67,9 +67,14 @@ ORV_EXPORT bool MakeEndSample(const std::vector<double>& sorted, bool upper,
 // of them, each from where the one before ended, while it answers how it
 // reached a maximum (not 0); `before` is the answer on the sample before (0
 // for the first). Answers the last answer: 0 where one reached none, or
-// where the values are too few to thin.
+// where the values are too few to thin. With `denserAfterNone`, an ascent
+// on a thinned sample that reached none hands its start on to the next,
+// denser sample (as its first: `before` 0) where there is one, rather than
+// ending: a sample of a few thousand values may lack a maximum that the
+// denser sample, and all the values, have.
 template <class Ascend>
-int AscendThinned(const DoublePackage& data, int n, bool withLargest, Ascend&& ascend) {
+int AscendThinned(const DoublePackage& data, int n, bool withLargest, Ascend&& ascend,
+                  bool denserAfterNone = false) {
   Thinnings thinnings;
   const int levels = Thinned(data, n, withLargest, thinnings);
   int reached = 0;
@@ -77,7 +82,7 @@ int AscendThinned(const DoublePackage& data, int n, bool withLargest, Ascend&& a
     const bool all = level == levels;
     reached = ascend(all ? data : thinnings.values[level], all ? n : thinnings.counts[level],
                      reached);
-    if (reached == 0) return 0;
+    if (reached == 0 && !(denserAfterNone && level + 1 < levels)) return 0;
   }
   return reached;
 }

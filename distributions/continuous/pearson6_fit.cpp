@@ -796,7 +796,8 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound, PoleHeading
         if (before == 2) return steps.AlongGammaRidge(values, count, y);
         if (before == 3) return ridges.Pearson5(values, count, kFinishPasses, y) ? 3 : 0;
         return steps.Ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
-      });
+      },
+      true);
   if (reached != 0) return Take(y, x);
   return steps.AfterGivingUp(x, pole);
 }
