@@ -243,9 +243,9 @@ bool DistExtremeValue::NewtonRoot(const ScaleFit& fit, const SumValues& over, do
 double DistExtremeValue::SampleScale(const ScaleFit& fit, double acc, double beta, double tau,
                                      bool showStart) {
   tallyDoc* doc = fit.Document();
-  likelihood::EndSample sample;
+  likelihood::EndSamples samples;
   if (!likelihood::Thinnable(doc->Size()) ||
-      !likelihood::MakeEndSample(doc->SortedValues(), !Largest(), sample)) {
+      likelihood::MakeEndSamples(doc->SortedValues(), !Largest(), samples) == 0) {
     return beta;
   }
   if (showStart) {
@@ -253,10 +253,16 @@ double DistExtremeValue::SampleScale(const ScaleFit& fit, double acc, double bet
     Report(params);
     RegisterProgress();
   }
-  const SumValues over = {sample.end.data, sample.end.count, sample.rest.data, sample.rest.count,
-                          sample.weight};
-  double root = beta;
-  return NewtonRoot(fit, over, acc, beta, tau, kFewPasses, true, &root) ? root : beta;
+  // From the sparsest sample's root on each denser one's, while they settle.
+  for (int level = 0; level < samples.count; ++level) {
+    const likelihood::EndSample& sample = samples.levels[level];
+    const SumValues over = {sample.end.data, sample.end.count, sample.rest.data,
+                            sample.rest.count, sample.weight};
+    double root = beta;
+    if (!NewtonRoot(fit, over, acc, beta, tau, kFewPasses, true, &root)) break;
+    beta = root;
+  }
+  return beta;
 }
 
 bool DistExtremeValue::SampledNewton(const ScaleFit& fit, double acc, double beta, double tau) {

@@ -106,10 +106,12 @@ class ORV_EXPORT DistExtremeValue : public Distribution {
   // with *root the scale reached.
   bool NewtonRoot(const ScaleFit& fit, const SumValues& over, double acc, double beta, double tau,
                   int maxPasses, bool quiet, double* root);
-  // The scale those steps reach on a sample of many values that keeps
-  // whole the end of them where the weights grow (likelihood::EndSample),
-  // from beta: a start close to the root on all the values; beta where the
-  // values are too few to thin or the steps do not settle. The steps show
+  // The scale those steps reach on the samples of many values that keep
+  // whole the end of them where the weights grow (likelihood::EndSamples),
+  // from beta on the sparsest and from each one's root on the next: a start
+  // close to the root on all the values; the root of the last sample on
+  // which they settled, beta where the values are too few to thin or they
+  // settle on none. The steps show
   // nothing; with `showStart` the start is shown first where they run.
   double SampleScale(const ScaleFit& fit, double acc, double beta, double tau, bool showStart);
   // The steps over all the values from the sample's scale: stores the

@@ -6,6 +6,10 @@
 
 #include "distributions/distribution.h"
 
+namespace likelihood {
+struct EndSample;
+}
+
 class ORV_EXPORT DistLoglogistic : public Distribution {
  public:
   DistLoglogistic();
@@ -70,9 +74,10 @@ class ORV_EXPORT DistLoglogistic : public Distribution {
   // smallest value x1 (a shape below 1, a pole of the density there): the
   // law with the minimum on the double just below x1, the most likely one
   // the doubles hold, its shape and scale climbed from x's with every value
-  // counted. True, with x at it, where that climb ends at a maximum with a
-  // shape below 1; otherwise x stays.
-  bool PoleAnswer(tallyDoc* doc, double* x);
+  // counted, on `sample` (a sample of the values that keeps their lower end,
+  // where given) first. True, with x at it, where the climb on all the
+  // values ends at a maximum with a shape below 1; otherwise x stays.
+  bool PoleAnswer(tallyDoc* doc, double* x, const likelihood::EndSample* sample = nullptr);
   // The Newton ascent straight from the start x (reported first): x becomes
   // its answer where it ends at a maximum within kClimbPasses passes
   // (true); otherwise x stays. On many values it runs on a thinned sample

@@ -45,12 +45,14 @@ int Thinned(const DoublePackage& data, int n, bool withLargest, Thinnings& thinn
   return levels;
 }
 
-bool MakeEndSample(const std::vector<double>& sorted, bool upper, EndSample& sample) {
+namespace {
+
+// The sample of the values `sorted` (ascending) that keeps `ends` of them at
+// their upper end (`upper`) or their lower end whole, and every stride-th of
+// the others from that end on.
+void FillEndSample(const std::vector<double>& sorted, bool upper, int stride, int ends,
+                   EndSample& sample) {
   const int n = static_cast<int>(sorted.size());
-  if (!Thinnable(n)) return false;
-  const int stride = n / kThinnedSize;
-  const int ends = EndSample::kEndCount;
-  // The end's values, then every stride-th of the others from that end on.
   const auto at = [&](int i) { return upper ? sorted[n - 1 - i] : sorted[i]; };
   sample.end.Resize(ends);
   for (int i = 0; i < ends; ++i) sample.end[i] = at(i);
@@ -58,7 +60,27 @@ bool MakeEndSample(const std::vector<double>& sorted, bool upper, EndSample& sam
   sample.rest.Resize(rests);
   for (int i = 0; i < rests; ++i) sample.rest[i] = at(ends + i * stride);
   sample.weight = static_cast<double>(n - ends) / rests;
+}
+
+}  // namespace
+
+bool MakeEndSample(const std::vector<double>& sorted, bool upper, EndSample& sample) {
+  const int n = static_cast<int>(sorted.size());
+  if (!Thinnable(n)) return false;
+  FillEndSample(sorted, upper, n / kThinnedSize, EndSample::kEndCount, sample);
   return true;
+}
+
+int MakeEndSamples(const std::vector<double>& sorted, bool upper, EndSamples& samples) {
+  samples.count = 0;
+  if (!MakeEndSample(sorted, upper, samples.levels[0])) return 0;
+  samples.count = 1;
+  const int stride = static_cast<int>(sorted.size()) / kThinnedSize;
+  if (stride > kFarStride) {
+    FillEndSample(sorted, upper, stride / kThinnedGrowth, EndSamples::kDenseEndCount,
+                  samples.levels[samples.count++]);
+  }
+  return samples.count;
 }
 
 void Store(double value, const double* g, const double* h, int stride, int total, int first,

@@ -62,6 +62,27 @@ inline bool Thinnable(int n) { return n / kThinnedSize >= kLeastStride; }
 ORV_EXPORT bool MakeEndSample(const std::vector<double>& sorted, bool upper,
                               EndSample& sample);
 
+// The end-keeping samples of many sorted values, the sparsest first: the
+// one of MakeEndSample and, where its stride is above kFarStride, a second
+// of every (stride / kThinnedGrowth)-th value that keeps kDenseEndCount
+// values of the same end whole. A fit climbs on the second between the
+// first and all the values: the one it climbs on last before all of them
+// then holds at least one value in kFarStride * kThinnedGrowth and the end
+// a like part of them at any n, so that the passes over all the values
+// that close the distance from its maximum do not grow with n.
+struct EndSamples {
+  static constexpr int kMostLevels = 2;
+  static constexpr int kDenseEndCount = EndSample::kEndCount * kThinnedGrowth;
+  EndSample levels[kMostLevels];
+  int count = 0;
+};
+
+// The samples of the values `sorted` (ascending) that keep their upper end
+// (`upper`) or their lower end, into `samples`: answers how many (none
+// where they are too few to thin).
+ORV_EXPORT int MakeEndSamples(const std::vector<double>& sorted, bool upper,
+                              EndSamples& samples);
+
 // The ascents of a fit of many values: `ascend(values, count, before)` on
 // each thinned sample of the n values of `data` (Thinned) and then on all
 // of them, each from where the one before ended, while it answers how it

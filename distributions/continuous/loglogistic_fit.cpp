@@ -359,6 +359,29 @@ SampleEnd RefineOnSampleFree(const likelihood::EndSample& sample, double x1, dou
   return top ? SampleEnd::kTop : SampleEnd::kNone;
 }
 
+// The climb of DistLoglogistic::Climb on the samples that keep the lower end
+// of the values (likelihood::EndSamples), from x: on the sparsest
+// (RefineOnSample with the minimum held at x[0] where `boundHeld`, else
+// RefineOnSampleFree with leftGap), and where it ends at a maximum, on each
+// denser one from there, x moving to where that ends at a maximum too; at
+// most maxPasses passes on each. How the climb on the sparsest ended.
+SampleEnd ClimbOnSamples(const likelihood::EndSamples& samples, double x1, double range,
+                         double* x, bool boundHeld, int maxPasses, double leftGap,
+                         Distribution& fit) {
+  const auto climb = [&](const likelihood::EndSample& sample, double* z) {
+    if (!boundHeld) return RefineOnSampleFree(sample, x1, range, z, maxPasses, leftGap, fit);
+    return RefineOnSample(sample, x1, range, z, boundHeld, maxPasses, fit) ? SampleEnd::kTop
+                                                                           : SampleEnd::kNone;
+  };
+  const SampleEnd end = climb(samples.levels[0], x);
+  for (int level = 1; level < samples.count && end == SampleEnd::kTop; ++level) {
+    double z[3] = {x[0], x[1], x[2]};
+    if (climb(samples.levels[level], z) != SampleEnd::kTop) break;
+    for (int i = 0; i < 3; ++i) x[i] = z[i];
+  }
+  return end;
+}
+
 // The gap below the smallest value, in data ranges, of the start away
 // from the ridge towards the logistic law (InteriorAbove).
 constexpr double kInteriorGap = 0.05;
@@ -469,13 +492,20 @@ bool DistLoglogistic::AtMaximum(tallyDoc* doc, const double* x, bool boundHeld, 
   return valued && ::AtMaximum(at);
 }
 
-bool DistLoglogistic::PoleAnswer(tallyDoc* doc, double* x) {
+bool DistLoglogistic::PoleAnswer(tallyDoc* doc, double* x, const likelihood::EndSample* sample) {
   const likelihood::ValuesView documentValues(doc->InputValues());
   const double x1 = doc->InputMinimum();
+  const double range = doc->InputMaximum() - x1;
   double y[3] = {std::nextafter(x1, -HUGE_VAL), x[1], x[2]};
+  // The shape and scale climbed on the sample first, where that ends at a
+  // maximum.
+  double z[3] = {y[0], y[1], y[2]};
+  if (sample != nullptr && RefineOnSample(*sample, x1, range, z, true, kClimbPasses, *this)) {
+    for (int i = 0; i < 3; ++i) y[i] = z[i];
+  }
   Highest highest;
-  if (!RefineOn(documentValues.Package(), doc->Size(), x1, doc->InputMaximum() - x1, y, true,
-                0.0, kClimbPasses, true, *this, &highest) ||
+  if (!RefineOn(documentValues.Package(), doc->Size(), x1, range, y, true, 0.0, kClimbPasses,
+                true, *this, &highest) ||
       !::AtMaximum(highest)) {
     return false;
   }
@@ -503,35 +533,31 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   const double x1 = doc->InputMinimum();
   const double range = doc->InputMaximum() - x1;
   double y[3] = {x[0], x[1], x[2]};
-  // Many values: the ascent runs on a sample that keeps their lower end
-  // first, and on all the values from where it ended.
-  likelihood::EndSample sample;
+  // Many values: the ascent runs on the samples that keep their lower end
+  // first (the sparsest first), and on all the values from where it ended.
+  likelihood::EndSamples samples;
   Highest highest;
-  const bool sampled =
-      likelihood::Thinnable(n) && likelihood::MakeEndSample(doc->SortedValues(), false, sample);
-  bool reached = sampled;
-  SampleEnd sampleEnd = SampleEnd::kNone;
-  if (reached) {
-    sampleEnd = boundHeld ? (RefineOnSample(sample, x1, range, y, boundHeld, kClimbPasses, *this)
-                                 ? SampleEnd::kTop
-                                 : SampleEnd::kNone)
-                          : RefineOnSampleFree(sample, x1, range, y, kClimbPasses, kLeftGap,
-                                               *this);
-  }
+  const bool sampled = likelihood::Thinnable(n) &&
+                       likelihood::MakeEndSamples(doc->SortedValues(), false, samples) > 0;
+  const SampleEnd sampleEnd =
+      sampled ? ClimbOnSamples(samples, x1, range, y, boundHeld, kClimbPasses, kLeftGap, *this)
+              : SampleEnd::kNone;
   // Steps on the sample that head for the pole on the smallest value would
   // do so on all the values too, and the minimisers after them would crawl
   // there for hundreds of passes: the law of the doubles next to the pole
-  // is the answer where its shape stays below 1.
-  if (sampleEnd == SampleEnd::kPole && PoleAnswer(doc, y)) {
+  // is the answer where its shape stays below 1 (its shape and scale
+  // climbed on the denser sample first, where there is one).
+  if (sampleEnd == SampleEnd::kPole &&
+      PoleAnswer(doc, y, samples.count > 1 ? &samples.levels[samples.count - 1] : nullptr)) {
     for (int i = 0; i < 3; ++i) x[i] = y[i];
     return true;
   }
   // (An ascent that stalled where its steps found no gain, short of a
   // maximum, reached none.)
-  reached = sampleEnd == SampleEnd::kTop &&
-            RefineOn(data, n, x1, range, y, boundHeld, 0.0, kFinishPasses, true, *this,
-                     &highest) &&
-            ::AtMaximum(highest);
+  const bool reached = sampleEnd == SampleEnd::kTop &&
+                       RefineOn(data, n, x1, range, y, boundHeld, 0.0, kFinishPasses, true,
+                                *this, &highest) &&
+                       ::AtMaximum(highest);
   if (reached) {
     ClosingStep(data, n, x1, boundHeld, highest, y);
     for (int i = 0; i < 3; ++i) x[i] = y[i];
@@ -550,8 +576,8 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
       // Where it ends next to that law, the ridge is left for an interior
       // maximum wherever one is higher.
       if (!(y[1] < 0.5 / kLimitKappa)) {
-        InteriorAbove(data, n, sampled ? &sample : nullptr, x1, range, limit, kClimbPasses,
-                      kFinishPasses, kLeftGap, y, *this);
+        InteriorAbove(data, n, sampled ? &samples.levels[0] : nullptr, x1, range, limit,
+                      kClimbPasses, kFinishPasses, kLeftGap, y, *this);
       }
       for (int i = 0; i < 3; ++i) x[i] = y[i];
       return true;

@@ -1,9 +1,10 @@
 // The pieces the fits of many values share: the sum of ln(1 + e) of a block
-// taken as one logarithm of a product, and the sample that keeps one end of
-// the sorted values whole and weights every k-th of the others.
+// taken as one logarithm of a product, and the samples that keep one end of
+// the sorted values whole and weight every k-th of the others.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "distributions/continuous/likelihood_newton.h"
@@ -82,6 +83,64 @@ TEST(EndSample, KeepsOneEndAndStandsForAllTheValues) {
   // Values too few to thin give no sample.
   likelihood::EndSample none;
   EXPECT_FALSE(likelihood::MakeEndSample(std::vector<double>(9999, 1.0), false, none));
+}
+
+// The end-keeping samples a fit of n sorted values (0, 1, ..., n - 1)
+// climbs on: none below four times kThinnedSize values; the one of
+// MakeEndSample (the kEndCount values at the end asked for, and every k-th
+// of the others, k = n / kThinnedSize); and, only where k is above
+// kFarStride (beyond 1,252,499 values), a second that keeps kEndCount *
+// kThinnedGrowth values of that end whole and every (k / kThinnedGrowth)-th
+// of the others. Each holds the values named, its weight makes it stand
+// for all n values, and its weighted sum is close to n (n - 1) / 2.
+TEST(EndSamples, ASecondDenserSampleOnlyBeyondTheFarStride) {
+  struct Level {
+    int stride;
+    int ends;
+  };
+  struct Case {
+    int n;
+    std::vector<Level> levels;
+  };
+  const Case cases[] = {{9999, {}},
+                        {10000, {{4, 1250}}},
+                        {1000000, {{400, 1250}}},
+                        {1252499, {{500, 1250}}},
+                        {1252500, {{501, 1250}, {62, 10000}}},
+                        {3000000, {{1200, 1250}, {150, 10000}}}};
+  for (const Case& c : cases) {
+    std::vector<double> sorted(static_cast<std::size_t>(c.n));
+    for (int i = 0; i < c.n; ++i) sorted[static_cast<std::size_t>(i)] = i;
+    const double total = c.n * (c.n - 1.0) / 2.0;
+    for (bool upper : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.n) + (upper ? " values, upper end" : " values, lower end"));
+      likelihood::EndSamples samples;
+      const int count = likelihood::MakeEndSamples(sorted, upper, samples);
+      ASSERT_EQ(count, static_cast<int>(c.levels.size()));
+      ASSERT_EQ(samples.count, count);
+      for (int level = 0; level < count; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const Level& expected = c.levels[static_cast<std::size_t>(level)];
+        const likelihood::EndSample& sample = samples.levels[level];
+        ASSERT_EQ(sample.end.count, expected.ends);
+        for (int i = 0; i < expected.ends; ++i) {
+          ASSERT_EQ(sample.end[i], upper ? c.n - 1 - i : i);
+        }
+        const int rests = (c.n - expected.ends + expected.stride - 1) / expected.stride;
+        ASSERT_EQ(sample.rest.count, rests);
+        double sum = 0.0;
+        for (int i = 0; i < expected.ends; ++i) sum += sample.end[i];
+        double rest = 0.0;
+        for (int i = 0; i < rests; ++i) {
+          const int index = expected.ends + i * expected.stride;
+          ASSERT_EQ(sample.rest[i], upper ? c.n - 1 - index : index);
+          rest += sample.rest[i];
+        }
+        EXPECT_NEAR(expected.ends + sample.weight * rests, c.n, 1e-9 * c.n);
+        EXPECT_NEAR(sum + sample.weight * rest, total, 0.01 * total);
+      }
+    }
+  }
 }
 
 // The thinned samples a fit of n values climbs on: none below four times

@@ -145,6 +145,55 @@ TEST(LoglogisticFit, ShapeBelowOneEndsOnTheMostLikelyLawBesideTheSmallestValue) 
   }
 }
 
+// Whether the log-logistic law (m, p, beta) is more likely over x than the
+// laws beside it: each of p and beta a part h above and below, and (with
+// `freeMinimum`) the gap from m to the smallest value x1 likewise.
+void ExpectLocalMaximum(const std::vector<double>& x, double x1, const double* at,
+                        bool freeMinimum, double h) {
+  const double top = LoglogisticLogLik(x, at[0], at[1], at[2]);
+  for (int i = freeMinimum ? 0 : 1; i < 3; ++i) {
+    for (double side : {-h, h}) {
+      double beside[3] = {at[0], at[1], at[2]};
+      beside[i] = i == 0 ? x1 - (x1 - at[0]) * (1.0 + side) : at[i] * (1.0 + side);
+      EXPECT_GT(top, LoglogisticLogLik(x, beside[0], beside[1], beside[2]))
+          << std::setprecision(17) << "parameter " << i << " moved by " << side << " from "
+          << at[0] << " " << at[1] << " " << at[2];
+    }
+  }
+}
+
+// Samples of 1,300,000 values, which the fit climbs on a sparse sample that
+// keeps their lower end, then a denser one, first: a lognormal one (sigma
+// 0.5), fitted with the minimum below every value, and a gamma one of
+// shape 0.4, whose likelihood rises without bound towards the smallest
+// value and whose fit ends beside it with a shape below 1. Each answer is
+// more likely than the laws a part in 10^3 beside it in every free
+// parameter (by the test's own sums).
+TEST(LoglogisticFit, ManyValuesEndAtAMaximum) {
+  const int n = 1300000;
+  for (const bool pole : {false, true}) {
+    SCOPED_TRACE(pole ? "gamma, shape 0.4" : "lognormal, sigma 0.5");
+    std::mt19937_64 gen(pole ? 0x5eed0040u : 0x5eed0005u);
+    std::vector<double> x(n);
+    if (pole) {
+      std::gamma_distribution<double> draw(0.4, 3.0);
+      for (double& v : x) v = draw(gen);
+    } else {
+      std::lognormal_distribution<double> draw(1.0, 0.5);
+      for (double& v : x) v = draw(gen);
+    }
+    const double x1 = *std::min_element(x.begin(), x.end());
+    DocPtr doc = NewDoc(x);
+    DistPtr d = NewDist(kDistLoglogistic);
+    d->Mle(doc.get());
+    ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
+    EXPECT_LT(d->P1(), x1);
+    EXPECT_EQ(d->P2() < 1.0, pole);
+    const double at[3] = {d->P1(), d->P2(), d->P3()};
+    ExpectLocalMaximum(x, x1, at, !pole, 1e-3);
+  }
+}
+
 TEST_P(FitTest, FixedBoundFitsMatchTheReference) {
   const Family f = GetParam();
   const std::vector<double> x = ReadNumbers(std::string(f.name) + "_sample.txt");

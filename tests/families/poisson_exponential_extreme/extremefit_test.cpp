@@ -4,9 +4,13 @@
 // the estimator, progress texts, cancel, and the failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <boost/math/tools/roots.hpp>
 
 #include "distributions/catalogue.h"
 #include "support.h"
@@ -85,6 +89,72 @@ TEST(ExtremeValueMom, ClosedForm) {
     EXPECT_NEAR(d->P2(), beta, 1e-14 * beta);
     const double side = index == kDistExtremeValueIA ? -1 : 1;
     EXPECT_NEAR(d->P1(), doc->InputMean() + side * kGammaE * beta, 1e-14 * beta);
+  }
+}
+
+// The root of the scale equation of the largest values (`largest`, extreme
+// value IA) or the smallest over x, with its location, by the test's own
+// sums in long double taken about the data minimum (maximum), the root
+// bracketed over [spread / 1000, 10 spread] (TOMS 748): into *beta, *tau.
+void ScaleRoot(const std::vector<double>& x, bool largest, double spread, double* beta,
+               double* tau) {
+  const double origin = largest ? *std::min_element(x.begin(), x.end())
+                                : *std::max_element(x.begin(), x.end());
+  long double total = 0.0L;
+  for (double v : x) total += v;
+  const long double mean = total / x.size();
+  // The mean of the weights e^(-(v - origin) / b) (largest) or
+  // e^((v - origin) / b), and the weighted mean of v.
+  const auto weighted = [&](double b, long double* meanWeight) {
+    long double w = 0.0L, wv = 0.0L;
+    for (double v : x) {
+      const long double y = largest ? origin - v : v - origin;
+      const long double e = std::exp(y / static_cast<long double>(b));
+      w += e;
+      wv += e * v;
+    }
+    *meanWeight = w / x.size();
+    return wv / w;
+  };
+  const auto equation = [&](double b) {
+    long double unused = 0.0L;
+    const long double m1 = weighted(b, &unused);
+    return static_cast<double>(largest ? mean - b - m1 : m1 - b - mean);
+  };
+  boost::uintmax_t iterations = 100;
+  const auto root = boost::math::tools::toms748_solve(
+      equation, spread / 1000.0, 10.0 * spread, boost::math::tools::eps_tolerance<double>(50),
+      iterations);
+  *beta = 0.5 * (root.first + root.second);
+  long double meanWeight = 0.0L;
+  weighted(*beta, &meanWeight);
+  const double term = static_cast<double>(*beta * std::log(meanWeight));
+  *tau = largest ? origin - term : origin + term;
+}
+
+// A sample of 1,300,000 values of the law of the largest values (location
+// 10, scale 2), which the fits climb on a sparse sample that keeps the end
+// where the weights grow, then a denser one, first: both families (the
+// largest values' of the sample's own skew, by the iteration; the
+// smallest values' of the opposite skew, from the sampled steps) end at
+// the root of the scale equation and its location by the test's own sums.
+TEST(ExtremeValueMle, ManyValuesEndAtTheRoot) {
+  const int n = 1300000;
+  std::mt19937_64 gen(0x5eed00e1u);
+  std::extreme_value_distribution<double> draw(10.0, 2.0);
+  std::vector<double> x(n);
+  for (double& v : x) v = draw(gen);
+  DocPtr doc = NewDoc(x);
+  for (const bool largest : {true, false}) {
+    SCOPED_TRACE(largest ? "largest values" : "smallest values");
+    DistPtr d = NewDist(largest ? kDistExtremeValueIA : kDistExtremeValueIB);
+    d->Mle(doc.get());
+    ASSERT_TRUE(d->EstimateDone()) << LastError(*d);
+    double beta = 0.0;
+    double tau = 0.0;
+    ScaleRoot(x, largest, std::sqrt(doc->InputVariance()), &beta, &tau);
+    EXPECT_NEAR(d->P2(), beta, 1e-6 * beta);
+    EXPECT_NEAR(d->P1(), tau, 1e-6 * beta);
   }
 }
 
