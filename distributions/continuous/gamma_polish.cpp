@@ -1,5 +1,7 @@
 // The polishing step of the gamma-family likelihood fits: the profile
-// likelihood over the location and the searches over the integer shape.
+// likelihood over the location and the Erlang climbs over the envelope of
+// the integer shapes (the other integer-shape searches are in
+// gamma_erlang_shapes.cpp).
 #include "distributions/continuous/gamma_polish.h"
 
 #include <cfloat>
