@@ -1,5 +1,7 @@
 // The polishing step of the gamma-family likelihood fits: the profile
-// likelihood over the location and the searches over the integer shape.
+// likelihood over the location and the Erlang climbs over the envelope of
+// the integer shapes (the other integer-shape searches are in
+// gamma_erlang_shapes.cpp).
 #include "distributions/continuous/gamma_polish.h"
 
 #include <cfloat>
@@ -698,13 +700,46 @@ bool ChooseErlangShape(GammaFitData& fit, double x1, double start, EnvelopeClimb
   return true;
 }
 
+// The maxima of the shapes located on a thinned sample (the first
+// kMost), where the climbs on the next sample start.
+struct LocatedShapes {
+  static constexpr int kMost = 16;
+  double shapes[kMost];
+  double locations[kMost];
+  int count = 0;
+  void Add(const ProfilePoint& p) {
+    if (count < kMost) {
+      shapes[count] = p.shape;
+      locations[count++] = p.location;
+    }
+  }
+  // Where shape k was located (the latest), or NaN.
+  double Of(double k) const {
+    for (int i = count - 1; i >= 0; --i) {
+      if (shapes[i] == k) return locations[i];
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+};
+
+// Where the Erlang climbs on the next sample start: the rough maximum's
+// location (shape 1's on x1: there where shape 2's would lie).
+double RoughStart(const ProfilePoint& rough, double x1) {
+  return rough.shape < 2.0 ? MatchedLocation(2.0, rough, x1) : rough.location;
+}
+
 }  // namespace
 
 ProfilePoint ClimbThinnedFirst(GammaFitData& fit, const SampleProfile& profile, double x1,
                                double start, double tolerance, bool* interior,
                                const ClimbEnd& hopeless) {
   double from = start;
-  if (const std::unique_ptr<GammaFitData> thinned = fit.Thinned()) {
+  // The sparse sample first, then (for very many points) the denser one,
+  // each from where the one before ended.
+  std::unique_ptr<GammaFitData> samples[2] = {fit.Thinned(), nullptr};
+  if (samples[0]) samples[1] = fit.DenserThinned();
+  for (const std::unique_ptr<GammaFitData>& thinned : samples) {
+    if (!thinned) break;
     bool inside = false;
     bool given = false;
     const ClimbEnd givenUp = [&](const ProfilePoint& a) {
@@ -718,7 +753,7 @@ ProfilePoint ClimbThinnedFirst(GammaFitData& fit, const SampleProfile& profile, 
     // the sums' rounding.)
     constexpr double kMostShape = 100.0;
     const ProfilePoint p = ClimbProfile(
-        [&](double m) { return profile(*thinned, m); }, x1, thinned->Mean() - x1, start,
+        [&](double m) { return profile(*thinned, m); }, x1, thinned->Mean() - x1, from,
         kShapeChoiceTolerance, &inside, hopeless ? givenUp : ClimbEnd(),
         [](const ProfilePoint& a) { return a.shape > 100.0 * kMostShape; });
     if ((inside || given) && p.ok && p.shape <= kMostShape) from = p.location;
@@ -742,21 +777,15 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
   // first; the climbs on all of them start from its location (a shape's
   // climb from its maximum on the sample where that shape was located).
   if (const std::unique_ptr<GammaFitData> thinned = fit.Thinned()) {
-    constexpr int kMostLocated = 16;
-    double shapes[kMostLocated];
-    double locations[kMostLocated];
-    int located = 0;
-    const auto locate = [&](const ProfilePoint& p) {
-      if (located < kMostLocated) {
-        shapes[located] = p.shape;
-        locations[located++] = p.location;
-      }
-    };
-    const auto from = [&](double k, const ProfilePoint& last, const ProfilePoint& before) {
-      for (int i = located - 1; i >= 0; --i) {
-        if (shapes[i] == k) return locations[i];
-      }
-      return ContinuedLocation(k, last, before, x1);
+    // The shapes located on the sparse sample and (for very many points) on
+    // the denser one, the climbs there starting from the sparse one's.
+    LocatedShapes sparse, dense;
+    const auto fromOn = [x1](const LocatedShapes& on, const LocatedShapes* coarser) {
+      return [x1, &on, coarser](double k, const ProfilePoint& last, const ProfilePoint& before) {
+        double m = on.Of(k);
+        if (std::isnan(m) && coarser) m = coarser->Of(k);
+        return std::isnan(m) ? ContinuedLocation(k, last, before, x1) : m;
+      };
     };
     ProfilePoint rough;
     const auto last = [x1](double k, const ProfilePoint& p, const ProfilePoint& before) {
@@ -778,12 +807,21 @@ bool ClimbErlangEstimate(GammaFitData& fit, double, double x1, double start,
     // would only walk towards the normal law.)
     const bool towardsNormal = at.ok && at.shape > 100.0 && at.slope < 0.0;
     if (!towardsNormal &&
-        ChooseErlangShape(*thinned, x1, start, onSample, last, locate, seen, &rough) &&
+        ChooseErlangShape(*thinned, x1, start, onSample, last,
+                          [&](const ProfilePoint& p) { sparse.Add(p); }, seen, &rough) &&
         rough.shape <= 100.0) {
-      // (Shape 1's maximum lies on x1: the climbs start where shape 2's
-      // would.)
-      const double on = rough.shape < 2.0 ? MatchedLocation(2.0, rough, x1) : rough.location;
-      chosen = ChooseErlangShape(fit, x1, on, {false, kShapeChoiceTolerance}, from,
+      double on = RoughStart(rough, x1);
+      if (const std::unique_ptr<GammaFitData> denser = fit.DenserThinned()) {
+        ProfilePoint closer;
+        if (ChooseErlangShape(*denser, x1, on, {false, kShapeChoiceTolerance},
+                              fromOn(sparse, nullptr),
+                              [&](const ProfilePoint& p) { dense.Add(p); }, seen, &closer) &&
+            closer.shape <= 100.0) {
+          on = RoughStart(closer, x1);
+        }
+      }
+      chosen = ChooseErlangShape(fit, x1, on, {false, kShapeChoiceTolerance},
+                                 dense.count > 0 ? fromOn(dense, &sparse) : fromOn(sparse, nullptr),
                                  [](const ProfilePoint&) {}, seen, &best);
     }
   }
@@ -872,112 +910,6 @@ GammaEstimate ClimbAlongTheNormalRidge(GammaFitData& fit, double x1, double sd,
       ClimbLocationProfile(profile, x1, mean - x1, best.location, kProfileTolerance, &interior);
   if (p.ok && p.value > best.value) best = p;
   return {best.location, best.shape, best.scale};
-}
-
-GammaEstimate ErlangAlongTheNormalRidge(GammaFitData& fit, double x1, double sd,
-                                        const GammaEstimate& estimate) {
-  const double mean = fit.Mean();
-  const GammaEstimate continuous = ClimbAlongTheNormalRidge(fit, x1, sd, estimate);
-  if (continuous.location == estimate.location && continuous.shape == estimate.shape) {
-    return estimate;
-  }
-  GammaEstimate best = estimate;
-  double value =
-      GammaLogLikelihood(fit, mean, x1, estimate.location, estimate.shape, estimate.scale);
-  for (const double k : {std::floor(continuous.shape), std::ceil(continuous.shape)}) {
-    if (!(k >= 2.0)) continue;
-    bool interior = false;
-    const ProfilePoint p =
-        ClimbLocationProfile([&](double m) { return ErlangProfile(fit, mean, m, k); }, x1,
-                             mean - x1, continuous.location, kProfileTolerance, &interior);
-    if (p.ok && p.value > value) {
-      value = p.value;
-      best = {p.location, k, p.scale};
-    }
-  }
-  return best;
-}
-
-GammaEstimate BestErlangEstimate(GammaFitData& fit, double mean, double x1, double shape,
-                                 double start, const std::function<void()>& checkCancel,
-                                 double* value) {
-  const double n = fit.Count();
-  GammaEstimate best{x1, 1.0, mean - x1};
-  *value = -kInf;
-  // Shape 1: the likelihood rises with the location up to the smallest
-  // point, where the density is 1 / beta.
-  if (mean - x1 > 0.0) *value = -n * mx::log(mean - x1) - n;
-
-  double from = start;
-  // The most likely location for shape k (at least 2), searched from the
-  // last shape's location.
-  auto bestFor = [&](double k, double tolerance, double* v) {
-    checkCancel();
-    bool interior = false;
-    const ProfilePoint p = MaximiseLocationProfile(
-        [&](double m) { return ErlangProfile(fit, mean, m, k); }, x1, mean - x1, from, tolerance,
-        &interior);
-    *v = p.ok ? p.value : -kInf;
-    if (p.ok) {
-      from = p.location;
-      if (p.value > *value) {
-        *value = p.value;
-        best = {p.location, k, p.scale};
-      }
-    }
-  };
-  double k0 = std::floor(shape + 0.5);
-  if (!(k0 >= 2.0) || !std::isfinite(k0)) k0 = 2.0;
-  if (k0 > 1e7) k0 = 1e7;
-  double v0 = -kInf;
-  bestFor(k0, kShapeChoiceTolerance, &v0);
-  const double k0Location = from;
-  // Upwards, then downwards, each while the profile improves.
-  for (int dirStep = 1; dirStep >= -1; dirStep -= 2) {
-    double last = v0;
-    from = k0Location;
-    for (double k = k0 + dirStep; k >= 2.0 && std::fabs(k - k0) <= 100.0; k += dirStep) {
-      double v = -kInf;
-      bestFor(k, kShapeChoiceTolerance, &v);
-      if (!(v > last)) break;
-      last = v;
-    }
-  }
-  if (best.shape >= 2.0) {
-    from = best.location;
-    double v = -kInf;
-    bestFor(best.shape, kProfileTolerance, &v);
-  }
-  return best;
-}
-
-double BestErlangShapeForLogRatio(double ratio, double shape) {
-  // Per point and up to terms free of k: -(k - 1) ratio + k ln k - k - ln Gamma(k).
-  auto at = [&](double k) { return GammaStirlingGap(k) - (k - 1.0) * ratio; };
-  double k = std::floor(shape + 0.5);
-  if (!(k >= 1.0) || !std::isfinite(k)) k = 1.0;
-  if (k > 1e7) k = 1e7;
-  double v = at(k);
-  for (int i = 0; i < 100000; ++i) {
-    const double up = at(k + 1.0);
-    if (!(up > v)) break;
-    k += 1.0;
-    v = up;
-  }
-  while (k > 1.0) {
-    const double down = at(k - 1.0);
-    if (!(down > v)) break;
-    k -= 1.0;
-    v = down;
-  }
-  return k;
-}
-
-double BestErlangShapeAtBound(double S, double count, double total, double shape, double* value) {
-  const double k = BestErlangShapeForLogRatio(mx::log(total / count) - S / count, shape);
-  const double beta = total / (count * k);
-  *value = (k - 1.0) * S - count * k * mx::log(beta) - count * gammaln(k) - total / beta;
-  return k;
 }
 
 double PolishFixedBoundShape(double alpha, double c, double meanLog) {

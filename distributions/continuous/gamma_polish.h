@@ -54,8 +54,10 @@ ProfilePoint ClimbLocationProfile(const LocationProfile& profile, double x1, dou
                                   const ClimbEnd& hopeless = ClimbEnd());
 // ClimbLocationProfile of `profile(points, m)` over the points of `fit`,
 // on many points from the maximum of the profile over a thinned sample of
-// them (GammaFitData::Thinned), climbed first from `start`: a few passes
-// over all the points where the climb from the start would take many.
+// them (GammaFitData::Thinned), climbed first from `start`, and on very
+// many from that over a denser one (GammaFitData::DenserThinned) climbed
+// next from there: a few passes over all the points where the climb from
+// the start would take many.
 // `hopeless`, where given, may end either climb as in ClimbLocationProfile;
 // where it ends the climb on the thinned sample, the climb on all the
 // points starts where that one stood.
@@ -160,8 +162,9 @@ bool GammaShapeAtSmallestAboveOne(GammaFitData& fit, double mean, double x1);
 // shape at each location climbed from `start`, then the shapes beside the
 // one it ends at while their own profiles gain, and shape 1 on the smallest
 // point. On many points (shapes up to 100) the climbs run on a thinned
-// sample first (GammaFitData::Thinned) and on all the points from where
-// they ended there. `visit` sees every profile evaluated (one pass over the points
+// sample first (GammaFitData::Thinned), on very many then on a denser one
+// (GammaFitData::DenserThinned), and on all the points from where they
+// ended there. `visit` sees every profile evaluated (one pass over the points
 // each; it may throw to cancel). False where the envelope has no interior
 // maximum on that climb (*estimate and *value then untouched).
 bool ClimbErlangEstimate(GammaFitData& fit, double mean, double x1, double start,

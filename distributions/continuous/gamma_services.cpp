@@ -3,6 +3,7 @@
 // alternating iteration shared by the gamma and Erlang fits.
 #include "distributions/continuous/gamma_services.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -140,13 +141,6 @@ double GammaQuantile(double alpha, double p, double q) {
 
 namespace {
 
-std::vector<double> ReadPoints(tallyDoc* doc) {
-  const int n = doc->Size();
-  std::vector<double> x(static_cast<std::size_t>(n > 0 ? n : 0));
-  for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = doc->InputValues()[i];
-  return x;
-}
-
 bool SameValue(double u, double v) {
   return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v);
 }
@@ -154,19 +148,44 @@ bool SameValue(double u, double v) {
 }  // namespace
 
 GammaFitData::GammaFitData(tallyDoc* doc)
-    : x_(ReadPoints(doc)), count_(static_cast<double>(x_.size())), mean_(doc->InputMean()) {}
+    : x_(doc->InputValues().data()),
+      n_(std::max(std::min(doc->Size(), static_cast<int>(doc->InputValues().size())), 0)),
+      count_(static_cast<double>(n_)),
+      mean_(doc->InputMean()) {}
 
-std::unique_ptr<GammaFitData> GammaFitData::Thinned() const {
-  std::unique_ptr<GammaFitData> thinned(new GammaFitData());
-  if (!ThinnedByTails(x_.data(), Size(), &thinned->x_, &thinned->weights_)) return nullptr;
-  double sum = 0.0, count = 0.0;
-  for (std::size_t i = 0; i < thinned->x_.size(); ++i) {
-    sum += thinned->weights_[i] * thinned->x_[i];
-    count += thinned->weights_[i];
+std::unique_ptr<GammaFitData> GammaFitData::Thinned() const { return ThinnedAt(0, 0); }
+
+std::unique_ptr<GammaFitData> GammaFitData::DenserThinned() const {
+  const int stride = DenserTailStride(n_);
+  return stride > 0 ? ThinnedAt(1, stride) : nullptr;
+}
+
+std::unique_ptr<GammaFitData> GammaFitData::ThinnedAt(int level, int stride) const {
+  std::unique_ptr<GammaFitData>& made = samples_[level];
+  if (!sampled_[level]) {
+    sampled_[level] = true;
+    made.reset(new GammaFitData());
+    if (!ThinnedByTails(x_, n_, &made->kept_, &made->weights_, stride)) {
+      made.reset();
+      return nullptr;
+    }
+    double sum = 0.0, count = 0.0;
+    for (std::size_t i = 0; i < made->kept_.size(); ++i) {
+      sum += made->weights_[i] * made->kept_[i];
+      count += made->weights_[i];
+    }
+    made->count_ = count;
+    made->mean_ = sum / count;
   }
-  thinned->count_ = count;
-  thinned->mean_ = sum / count;
-  return thinned;
+  if (!made) return nullptr;
+  std::unique_ptr<GammaFitData> copy(new GammaFitData());
+  copy->kept_ = made->kept_;
+  copy->weights_ = made->weights_;
+  copy->x_ = copy->kept_.data();
+  copy->n_ = static_cast<int>(copy->kept_.size());
+  copy->count_ = made->count_;
+  copy->mean_ = made->mean_;
+  return copy;
 }
 
 template <class Value>
@@ -190,7 +209,7 @@ bool GammaFitData::InverseSum(double m, double* sum) {
   }
   double s = 0.0;
   bool ok = true;
-  for (const double x : x_) {
+  for (const double x : Points()) {
     const double d = x - m;
     if (!(d > 0.0)) {
       ok = false;
@@ -278,7 +297,7 @@ bool GammaFitData::SumsAt(double m, GammaSums* sums) {
   const SpreadHalves halves{s.spread, inverseSpread, spreadHigh, s.spread - spreadHigh};
   for (int first = 0; first < n && ok; first += likelihood::kBlock) {
     const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
-    const double* x = x_.data() + first;
+    const double* x = x_ + first;
     for (int j = 0; j < k; ++j) {
       // x > m exactly when x - m > 0 (gradual underflow).
       ds[j] = x[j] - m;
@@ -343,7 +362,7 @@ bool GammaFitData::LogSum(double m, double* sum) {
 }
 
 double GammaFitData::MeanLogAbove(double m) {
-  const double value = ::MeanLogAbove(x_, m);
+  const double value = ::MeanLogAbove(Points(), m);
   likelihood::AfterPass();
   return value;
 }
@@ -434,7 +453,7 @@ double MeanLogAbove(int n, Point&& point, double m) {
 
 }  // namespace
 
-double MeanLogAbove(const std::vector<double>& points, double m) {
+double MeanLogAbove(std::span<const double> points, double m) {
   return MeanLogAbove(
       static_cast<int>(points.size()), [&](int i) { return points[static_cast<std::size_t>(i)]; },
       m);

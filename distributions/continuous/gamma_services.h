@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "distributions/distribution.h"
@@ -87,8 +88,9 @@ struct GammaSums {
   double squares = 0.0;
 };
 
-// The points of a likelihood fit, read once from the document, with the
-// latest sums over all of them: the root finders, the minimisers and the
+// The points of a likelihood fit, read in place from the document (which
+// outlives the fit; a thinned sample keeps its own), with the latest sums
+// over all of them: the root finders, the minimisers and the
 // integer search evaluate the equations again and again at the same
 // locations, and each sum is taken over the points in their order, as a
 // pass over the document would. Every pass over the points is counted and
@@ -100,8 +102,8 @@ class ORV_EXPORT GammaFitData {
   GammaFitData(const GammaFitData&) = delete;
   GammaFitData& operator=(const GammaFitData&) = delete;
 
-  const std::vector<double>& Points() const { return x_; }
-  int Size() const { return static_cast<int>(x_.size()); }
+  std::span<const double> Points() const { return {x_, static_cast<std::size_t>(n_)}; }
+  int Size() const { return n_; }
   // How many points they stand for (Size, or a thinned sample's weights).
   double Count() const { return count_; }
   // The points' mean, the centre of the sums.
@@ -111,6 +113,10 @@ class ORV_EXPORT GammaFitData {
   // null for few points. Its SumsAt weigh each point; its other sums do
   // not.
   std::unique_ptr<GammaFitData> Thinned() const;
+  // The searches then climb on, where the points are so many that the
+  // first sample's maximum lies far from theirs: a denser such sample
+  // (DenserTailStride); null for fewer points.
+  std::unique_ptr<GammaFitData> DenserThinned() const;
   // The sums at m; false when a point is not above m.
   bool SumsAt(double m, GammaSums* sums);
   // sum 1 / (x_i - m) over all points; false when a point is not above m.
@@ -138,8 +144,17 @@ class ORV_EXPORT GammaFitData {
   static void Keep(Entry<Value>* entries, int* next, double m, bool ok, const Value& value);
 
   GammaFitData() = default;
+  // A fresh copy (its sums not yet taken) of the sample `level` of these
+  // points thinned by tails at `stride` (0: the first sample's), made once;
+  // null where there is none.
+  std::unique_ptr<GammaFitData> ThinnedAt(int level, int stride) const;
 
-  std::vector<double> x_;
+  std::vector<double> kept_;  // a thinned sample's points, x_ reads them
+  // The thinned samples made so far (ThinnedAt), sparse and denser.
+  mutable std::unique_ptr<GammaFitData> samples_[2];
+  mutable bool sampled_[2] = {false, false};
+  const double* x_ = nullptr;
+  int n_ = 0;
   std::vector<double> weights_;  // empty: each point for itself
   double count_ = 0.0;
   double mean_ = 0.0;
@@ -211,7 +226,7 @@ double GammaFixedShapeEquation(double x, double c);
 // The mean of ln(x_i - m) over the data points above m, divided by their
 // count (by 1 when there are none); points at or below m are skipped.
 double MeanLogAbove(tallyDoc* doc, double m);
-double MeanLogAbove(const std::vector<double>& points, double m);
+double MeanLogAbove(std::span<const double> points, double m);
 
 // The mean of x_i - m over the data points above m, from the mean of all
 // of them (a point on m adds nothing to the sum): (mean - m) n / count, and

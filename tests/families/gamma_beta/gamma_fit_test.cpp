@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "distributions/catalogue.h"
@@ -287,6 +288,64 @@ TEST(GammaViewer, MomentsAndParameters) {
   EXPECT_EQ(negative->CalcError(), 36);
   EXPECT_EQ(mean, DBL_MAX);
   EXPECT_EQ(sd, DBL_MAX);
+}
+
+// Samples of 2 million values: a lognormal one (log sd 0.5) and a gamma one
+// (shape 2, location 1), drawn here from a fixed 64-bit Mersenne Twister
+// (Box-Muller, and -ln of two uniforms' product).
+std::vector<double> ManyValues(bool lognormal) {
+  constexpr int n = 2000000;
+  std::mt19937_64 g(lognormal ? 17 : 29);
+  const auto uniform = [&g] { return (static_cast<double>(g() >> 11) + 0.5) * 0x1.0p-53; };
+  std::vector<double> x(n);
+  for (int i = 0; i < n; ++i) {
+    const double u = uniform(), v = uniform();
+    const double z = std::sqrt(-2.0 * std::log(u)) * std::cos(6.283185307179586 * v);
+    x[i] = lognormal ? std::exp(1.0 + 0.5 * z) : 1.0 - std::log(u * v);
+  }
+  return x;
+}
+
+// On 2 million values the climbs run on a sparse thinned sample, then on a
+// denser one, then on all the values: each fit of the gamma, Erlang and
+// chi-squared families ends on a maximum, no law beside it more likely
+// (the location moved by 1e-4 of the spread either way, the shape and the
+// scale by 1e-4 of themselves where the family frees them), in few passes.
+TEST(GammaFamilyLikelihood, ManyValuesEndOnTheMaximum) {
+  struct Case {
+    int family;
+    bool lognormal;
+    long mostPasses;
+  };
+  // (The passes over the thinned samples are counted too.)
+  const Case cases[] = {{kDistGamma, true, 25},      {kDistGamma, false, 25},
+                        {kDistErlang, true, 50},     {kDistErlang, false, 50},
+                        {kDistChisquared, true, 45}, {kDistChisquared, false, 45}};
+  for (const bool lognormal : {true, false}) {
+    const std::vector<double> x = ManyValues(lognormal);
+    const double spread = Mean(x) - Minimum(x);
+    for (const Case& c : cases) {
+      if (c.lognormal != lognormal) continue;
+      const CountedFit fit = FitCountingPasses(c.family, x);
+      const DistPtr& d = fit.dist;
+      ASSERT_TRUE(d->EstimateDone()) << c.family << " " << d->CalcError();
+      const bool chi = c.family == kDistChisquared;
+      const double m = d->P1();
+      const double alpha = chi ? d->P2() / 2.0 : d->P2();
+      const double beta = chi ? 2.0 : d->P3();
+      const double best = GammaNll(x, m, alpha, beta);
+      for (const int sign : {-1, 1}) {
+        EXPECT_GE(GammaNll(x, m + sign * 1e-4 * spread, alpha, beta), best) << c.family;
+        if (c.family != kDistErlang) {
+          EXPECT_GE(GammaNll(x, m, alpha * (1 + sign * 1e-4), beta), best) << c.family;
+        }
+        if (!chi) {
+          EXPECT_GE(GammaNll(x, m, alpha, beta * (1 + sign * 1e-4)), best) << c.family;
+        }
+      }
+      EXPECT_LE(fit.passes, c.mostPasses) << c.family << " " << lognormal;
+    }
+  }
 }
 
 }  // namespace

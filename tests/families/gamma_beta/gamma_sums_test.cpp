@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/math/special_functions/gamma.hpp>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "distributions/continuous/gamma_services.h"
@@ -115,6 +117,45 @@ TEST(GammaSums, ThinnedSampleStandsForThePoints) {
   DocPtr few = NewDoc(std::vector<double>(x.begin(), x.begin() + 5000));
   GammaFitData small(few.get());
   EXPECT_EQ(small.Thinned(), nullptr);
+}
+
+// The fit reads the document's values in place; its thinned samples keep
+// their own. A denser sample comes where the points are so many that the
+// sparse one takes fewer than one in kFarStride of the middle (above 1.25
+// million): it too stands for all of them, keeps both ends and is the same
+// each time it is asked for.
+TEST(GammaSums, DenserSampleForVeryManyPoints) {
+  std::vector<double> x;
+  for (int i = 0; i < 2000000; ++i) {
+    x.push_back(std::exp(0.5 * std::sin(0.37 * i) + std::sin(2.1 * i)));
+  }
+  const double least = *std::min_element(x.begin(), x.end());
+  const double most = *std::max_element(x.begin(), x.end());
+  DocPtr doc = NewDoc(x);
+  GammaFitData fit(doc.get());
+  EXPECT_EQ(fit.Points().data(), doc->InputValues().data());
+  EXPECT_EQ(fit.Size(), static_cast<int>(x.size()));
+  const std::unique_ptr<GammaFitData> sparse = fit.Thinned();
+  const std::unique_ptr<GammaFitData> denser = fit.DenserThinned();
+  ASSERT_NE(sparse, nullptr);
+  ASSERT_NE(denser, nullptr);
+  for (const GammaFitData* s : {sparse.get(), denser.get()}) {
+    EXPECT_NE(s->Points().data(), doc->InputValues().data());
+    EXPECT_NEAR(s->Count(), fit.Count(), 1e-9 * fit.Count());
+    EXPECT_NEAR(s->Mean(), fit.Mean(), 1e-2 * fit.Mean());
+    EXPECT_EQ(*std::min_element(s->Points().begin(), s->Points().end()), least);
+    EXPECT_EQ(*std::max_element(s->Points().begin(), s->Points().end()), most);
+  }
+  EXPECT_LT(denser->Size(), fit.Size() / 20);
+  const std::unique_ptr<GammaFitData> again = fit.DenserThinned();
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(std::equal(again->Points().begin(), again->Points().end(),
+                         denser->Points().begin(), denser->Points().end()));
+  // Not for 1.25 million points (the sparse sample's stride kFarStride).
+  DocPtr fewer = NewDoc(std::vector<double>(x.begin(), x.begin() + 1250000));
+  GammaFitData notSo(fewer.get());
+  EXPECT_NE(notSo.Thinned(), nullptr);
+  EXPECT_EQ(notSo.DenserThinned(), nullptr);
 }
 
 }  // namespace
