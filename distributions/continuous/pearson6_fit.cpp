@@ -110,7 +110,8 @@ double Pearson6Likelihood(tallyDoc* doc, bool freeBound, const double* x) {
     }
   }
   const double N = count > 0 ? count : 1.0;
-  return -((p - 1.0) * sumLog - (p + q) * sumLog1 - N * betaln(p, q) - N * mx::log(b));
+  return -((p - 1.0) * sumLog - (p + q) * sumLog1 - N * likelihood::LogBetaOfShapes(p, q) -
+           N * mx::log(b));
 }
 
 // Its gradient at x, written into g[0..3] (zeros outside the parameter
@@ -452,10 +453,9 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue,
   // free steps stopped on the ridge towards the gamma law, the held ones
   // in ln q would creep along it for tens of passes: the steps along it
   // (HeldRidge) go first.
-  double onPole[4] = {std::nextafter(x1, -DBL_MAX), x[1], x[2], x[3]};
-  const bool alongRidge = onPole[3] > kRidgeShape && onPole[3] > 4.0 * onPole[2] &&
-                          HeldRidge(*this, doc, 1e-6 * Tolerance(doc), onPole);
-  const bool heldTop = alongRidge || Refine(doc, onPole, true, true);
+  double onPole[4];
+  bool alongRidge = false;
+  const bool heldTop = HeldOnPole(doc, x, onPole, &alongRidge);
   if (heldTop && onPole[2] < 1.0 &&
       !Below(Pearson6Likelihood(doc, false, x), Pearson6Likelihood(doc, false, onPole))) {
     if (settled != nullptr) *settled = alongRidge || onPole[3] < kRidgeShape;
@@ -472,6 +472,14 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue,
                                 [&](const double* theta, likelihood::Local& at) {
                                   return Pearson6Local(data, n, x1, stopped, true, theta, at);
                                 });
+}
+
+bool DistPearson6::HeldOnPole(tallyDoc* doc, const double* x, double* onPole, bool* alongRidge) {
+  onPole[0] = std::nextafter(doc->InputMinimum(), -DBL_MAX);
+  for (int i = 1; i < 4; ++i) onPole[i] = x[i];
+  *alongRidge = onPole[3] > kRidgeShape && onPole[3] > 4.0 * onPole[2] &&
+                HeldRidge(*this, doc, 1e-6 * Tolerance(doc), onPole);
+  return *alongRidge || Refine(doc, onPole, true, true);
 }
 
 bool DistPearson6::ClosingAscent(tallyDoc* doc, double* x, bool sampleFirst, bool* settled) {
@@ -498,6 +506,15 @@ bool DistPearson6::ClosingAscent(tallyDoc* doc, double* x, bool sampleFirst, boo
     if (run.Natural(values.Package(), n, kSampleRidgePasses, true, z, nullptr, true)) {
       *settled = true;
       return Take(z, x);
+    }
+  }
+  if (end == pearson6::SampleEnd::kPole && n / likelihood::kThinnedSize > likelihood::kFarStride) {
+    double onPole[4];
+    bool alongRidge = false;
+    if (HeldOnPole(doc, y, onPole, &alongRidge) && onPole[2] < 1.0 &&
+        !Below(Pearson6Likelihood(doc, false, y), Pearson6Likelihood(doc, false, onPole))) {
+      *settled = alongRidge || onPole[3] < kRidgeShape;
+      return Take(onPole, x);
     }
   }
   if (end != pearson6::SampleEnd::kNone) Take(y, x);
