@@ -651,6 +651,20 @@ using pearson6::HeadingForPole;
 // lies at a first shape about 1).
 constexpr double kClearPoleShape = 0.9;
 
+// Thinned samples of very many values (where the sparsest stands for more
+// than kFarStride values each) whose steps ended just beside the pole on
+// the smallest value: the end within kPoleGap ranges below it and the first
+// shape above 1 by less than this. Over all the values the first shape
+// lies at about 1 too, on either side of the pole (the smallest value
+// weighs far less among them), where the profile's steps walk towards it
+// for several passes before they give up: the closing ascents take it from
+// the sample's answer at once.
+constexpr double kBesidePoleShape = 1.03;
+
+bool BesidePole(const double* y, double x1, double range) {
+  return y[2] > 1.0 && y[2] < kBesidePoleShape && x1 - y[0] <= pearson6::kPoleGap * range;
+}
+
 }  // namespace
 
 // The steps of FastMle on the document's values: the data, where the
@@ -810,11 +824,18 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound, PoleHeading
   double y[4] = {x[0], x[1], x[2], x[3]};
   const int reached = likelihood::AscendThinned(
       steps.data, n, false, [&](const DoublePackage& values, int count, int before) {
+        if (count == n && before == 1 && pole != nullptr && freeBound &&
+            n / likelihood::kThinnedSize > likelihood::kFarStride && BesidePole(y, x1, range)) {
+          pole->headed = true;
+          Take(y, pole->start);
+          return 0;
+        }
         if (before == 2) return steps.AlongGammaRidge(values, count, y);
         if (before == 3) return ridges.Pearson5(values, count, kFinishPasses, y) ? 3 : 0;
         return steps.Ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
       });
   if (reached != 0) return Take(y, x);
+  if (pole != nullptr && pole->headed) return false;
   return steps.AfterGivingUp(x, pole);
 }
 
