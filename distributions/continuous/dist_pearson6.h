@@ -116,11 +116,12 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // sample that keeps their lower end first (where the likelihood near the
   // pole hangs on the smallest values) and on all of them from where it
   // ended; where it left for the ridge towards the gamma law, the steps
-  // along that ridge. Where it headed for the pole on the smallest value,
-  // the fit held there from its answer (HeldOnPole) is the answer where its
-  // first shape stays below 1 and it is at least as likely over all the
-  // values: the ascent on all of them would walk the end's gap down to the
-  // pole over several passes first. `settled` as Refine's, and set where
+  // along that ridge. Where it headed for the pole on the smallest value
+  // and the values are very many (the sample's thinned part standing for
+  // more than kFarStride each), the fit held there from its answer
+  // (HeldOnPole) is the answer where its first shape stays below 1 and it
+  // is at least as likely over all the values: the ascent on all of them
+  // would walk the end's gap down to the pole over several passes first. `settled` as Refine's, and set where
   // the answer is the top of the ridge's steps with the end free.
   bool ClosingAscent(tallyDoc* doc, double* x, bool sampleFirst, bool* settled);
 };

@@ -508,6 +508,12 @@ bool DistPearson6::ClosingAscent(tallyDoc* doc, double* x, bool sampleFirst, boo
       return Take(z, x);
     }
   }
+  // Heading for the pole on a sample of very many values (each value of
+  // its thinned part standing for more than kFarStride): the law held on
+  // the pole from its answer. The free ascent over all the values would
+  // walk the end's gap down to the pole for several passes of them first;
+  // on fewer values it goes first, where it may end at a top just beside
+  // the pole (a first shape just above 1) more likely by a few thousandths.
   if (end == pearson6::SampleEnd::kPole && n / likelihood::kThinnedSize > likelihood::kFarStride) {
     double onPole[4];
     bool alongRidge = false;
