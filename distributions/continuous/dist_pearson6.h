@@ -103,13 +103,25 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // end held there.
   bool Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue = false,
               bool* settled = nullptr);
+  // The fit with the end held on the pole at the smallest value (its last
+  // double below it) from the other parameters of x, into onPole: the
+  // steps along the ridge towards the gamma law where x lies on that ridge
+  // (the held ascent in ln q would creep along it), else Refine's ascent
+  // with the end held. True where they reached a top; *alongRidge says
+  // whether the ridge's steps made it.
+  bool HeldOnPole(tallyDoc* doc, const double* x, double* onPole, bool* alongRidge);
   // Refine's ascent with the end free from x, the fit's start, with
   // `rescue`, where FastMle's steps gave up heading for the pole on the
   // smallest value (`sampleFirst`): on many values the ascent climbs on a
   // sample that keeps their lower end first (where the likelihood near the
   // pole hangs on the smallest values) and on all of them from where it
   // ended; where it left for the ridge towards the gamma law, the steps
-  // along that ridge. `settled` as Refine's, and set where the answer is
-  // the top of the ridge's steps with the end free.
+  // along that ridge. Where it headed for the pole on the smallest value
+  // and the values are very many (the sample's thinned part standing for
+  // more than kFarStride each), the fit held there from its answer
+  // (HeldOnPole) is the answer where its first shape stays below 1 and it
+  // is at least as likely over all the values: the ascent on all of them
+  // would walk the end's gap down to the pole over several passes first. `settled` as Refine's, and set where
+  // the answer is the top of the ridge's steps with the end free.
   bool ClosingAscent(tallyDoc* doc, double* x, bool sampleFirst, bool* settled);
 };

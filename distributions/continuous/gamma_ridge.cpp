@@ -1,6 +1,8 @@
 // The ridge of the beta and Pearson 6 likelihoods towards the gamma law.
 #include "distributions/continuous/gamma_ridge.h"
 
+#include <cfloat>
+
 #include "distributions/continuous/limit_walk.h"
 
 #include "numerics/brcmath.h"
@@ -271,6 +273,13 @@ void SharedTerms(double N, double p, double kappa, double kappaAbove, double ls,
 }
 
 }  // namespace
+
+double LogBetaOfShapes(double p, double q) {
+  const double small = p < q ? p : q;
+  const double large = p < q ? q : p;
+  if (!(small > 0.0) || !(1e3 * small < large) || !(large < DBL_MAX)) return betaln(p, q);
+  return gammaln(small) - GammaRatioAt(small, 1.0 / large).value - small * mx::log(large);
+}
 
 bool GammaRidge(const DoublePackage& data, int n, double x1, double heldMinimum, bool freeBound,
                 RidgeTail tail, const double* theta, Local& at) {

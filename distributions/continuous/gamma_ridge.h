@@ -30,6 +30,14 @@ inline constexpr double kRidgeShape = 100.0;
 inline constexpr double kLargestRidgeShape = 1e8;
 inline constexpr double kLeastRidgeKappa = 1.0 / kLargestRidgeShape;
 
+// ln B(p, q) without the digits that ln Gamma loses at a large shape: where
+// one shape lies past a thousand times the other, ln Gamma of the smaller
+// less the ridge's series for ln Gamma(q + p) - ln Gamma(q) - p ln q and
+// p ln q (p the smaller, q the larger); betaln otherwise. At q = 1e8 betaln
+// loses about 2e-7 (ln Gamma(q) is about 2e9), which a sum over 10^7 values
+// multiplies into whole units of log-likelihood.
+ORV_EXPORT double LogBetaOfShapes(double p, double q);
+
 // The log-likelihood with its derivatives in the coordinates theta =
 // (ln(x(1) - c), ln s, ln p, ln(kappa - kLeastRidgeKappa)) (`freeBound`,
 // every value counted) or (ln s, ln p, ln(kappa - kLeastRidgeKappa)) with c

@@ -110,7 +110,8 @@ double Pearson6Likelihood(tallyDoc* doc, bool freeBound, const double* x) {
     }
   }
   const double N = count > 0 ? count : 1.0;
-  return -((p - 1.0) * sumLog - (p + q) * sumLog1 - N * betaln(p, q) - N * mx::log(b));
+  return -((p - 1.0) * sumLog - (p + q) * sumLog1 - N * likelihood::LogBetaOfShapes(p, q) -
+           N * mx::log(b));
 }
 
 // Its gradient at x, written into g[0..3] (zeros outside the parameter
@@ -452,10 +453,9 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue,
   // free steps stopped on the ridge towards the gamma law, the held ones
   // in ln q would creep along it for tens of passes: the steps along it
   // (HeldRidge) go first.
-  double onPole[4] = {std::nextafter(x1, -DBL_MAX), x[1], x[2], x[3]};
-  const bool alongRidge = onPole[3] > kRidgeShape && onPole[3] > 4.0 * onPole[2] &&
-                          HeldRidge(*this, doc, 1e-6 * Tolerance(doc), onPole);
-  const bool heldTop = alongRidge || Refine(doc, onPole, true, true);
+  double onPole[4];
+  bool alongRidge = false;
+  const bool heldTop = HeldOnPole(doc, x, onPole, &alongRidge);
   if (heldTop && onPole[2] < 1.0 &&
       !Below(Pearson6Likelihood(doc, false, x), Pearson6Likelihood(doc, false, onPole))) {
     if (settled != nullptr) *settled = alongRidge || onPole[3] < kRidgeShape;
@@ -472,6 +472,14 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue,
                                 [&](const double* theta, likelihood::Local& at) {
                                   return Pearson6Local(data, n, x1, stopped, true, theta, at);
                                 });
+}
+
+bool DistPearson6::HeldOnPole(tallyDoc* doc, const double* x, double* onPole, bool* alongRidge) {
+  onPole[0] = std::nextafter(doc->InputMinimum(), -DBL_MAX);
+  for (int i = 1; i < 4; ++i) onPole[i] = x[i];
+  *alongRidge = onPole[3] > kRidgeShape && onPole[3] > 4.0 * onPole[2] &&
+                HeldRidge(*this, doc, 1e-6 * Tolerance(doc), onPole);
+  return *alongRidge || Refine(doc, onPole, true, true);
 }
 
 bool DistPearson6::ClosingAscent(tallyDoc* doc, double* x, bool sampleFirst, bool* settled) {
@@ -498,6 +506,21 @@ bool DistPearson6::ClosingAscent(tallyDoc* doc, double* x, bool sampleFirst, boo
     if (run.Natural(values.Package(), n, kSampleRidgePasses, true, z, nullptr, true)) {
       *settled = true;
       return Take(z, x);
+    }
+  }
+  // Heading for the pole on a sample of very many values (each value of
+  // its thinned part standing for more than kFarStride): the law held on
+  // the pole from its answer. The free ascent over all the values would
+  // walk the end's gap down to the pole for several passes of them first;
+  // on fewer values it goes first, where it may end at a top just beside
+  // the pole (a first shape just above 1) more likely by a few thousandths.
+  if (end == pearson6::SampleEnd::kPole && n / likelihood::kThinnedSize > likelihood::kFarStride) {
+    double onPole[4];
+    bool alongRidge = false;
+    if (HeldOnPole(doc, y, onPole, &alongRidge) && onPole[2] < 1.0 &&
+        !Below(Pearson6Likelihood(doc, false, y), Pearson6Likelihood(doc, false, onPole))) {
+      *settled = alongRidge || onPole[3] < kRidgeShape;
+      return Take(onPole, x);
     }
   }
   if (end != pearson6::SampleEnd::kNone) Take(y, x);
@@ -633,6 +656,20 @@ using pearson6::HeadingForPole;
 // steps ended, else from the fit's start (a maximum just beside the pole
 // lies at a first shape about 1).
 constexpr double kClearPoleShape = 0.9;
+
+// Thinned samples of very many values (where the sparsest stands for more
+// than kFarStride values each) whose steps ended just beside the pole on
+// the smallest value: the end within kPoleGap ranges below it and the first
+// shape above 1 by less than this. Over all the values the first shape
+// lies at about 1 too, on either side of the pole (the smallest value
+// weighs far less among them), where the profile's steps walk towards it
+// for several passes before they give up: the closing ascents take it from
+// the sample's answer at once.
+constexpr double kBesidePoleShape = 1.03;
+
+bool BesidePole(const double* y, double x1, double range) {
+  return y[2] > 1.0 && y[2] < kBesidePoleShape && x1 - y[0] <= pearson6::kPoleGap * range;
+}
 
 }  // namespace
 
@@ -793,12 +830,19 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound, PoleHeading
   double y[4] = {x[0], x[1], x[2], x[3]};
   const int reached = likelihood::AscendThinned(
       steps.data, n, false, [&](const DoublePackage& values, int count, int before) {
+        if (count == n && before == 1 && pole != nullptr && freeBound &&
+            n / likelihood::kThinnedSize > likelihood::kFarStride && BesidePole(y, x1, range)) {
+          pole->headed = true;
+          Take(y, pole->start);
+          return 0;
+        }
         if (before == 2) return steps.AlongGammaRidge(values, count, y);
         if (before == 3) return ridges.Pearson5(values, count, kFinishPasses, y) ? 3 : 0;
         return steps.Ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
       },
       true);
   if (reached != 0) return Take(y, x);
+  if (pole != nullptr && pole->headed) return false;
   return steps.AfterGivingUp(x, pole);
 }
 

@@ -8,6 +8,7 @@
 
 #include <boost/math/distributions/gamma.hpp>
 #include <boost/math/distributions/inverse_gamma.hpp>
+#include <boost/math/special_functions/beta.hpp>
 #include <cmath>
 #include <vector>
 
@@ -154,6 +155,25 @@ TEST(GammaRidge, Pearson5SideValueAndDerivativesAgainstTheFamiliesDensities) {
     expected += std::log(boost::math::pdf(pearson5, data[i] - (x1 - gap)));
   }
   EXPECT_NEAR(local.value, expected, 1e-6 * std::fabs(expected));
+}
+
+// ln B(p, q) where one shape is far larger than the other (the ridge
+// towards the gamma law, and the Pearson 5 side with the shapes swapped),
+// and on both sides of the thousandfold ratio where the series takes over,
+// against Boost.Math's beta function, which forms the ratio of the gamma
+// functions without their logarithms: betaln's difference of ln Gamma
+// loses about 1e-7 at q = 1e8, while ln Gamma itself carries about 1e-11
+// at any shape (the bound holds with the shapes moderate too).
+TEST(GammaRidge, LogBetaOfShapesKeepsItsDigitsAtALargeShape) {
+  struct Case {
+    double p, q;
+  };
+  for (const Case c : {Case{1.0, 1e8}, Case{0.9999, 1e8}, Case{0.5, 3e6}, Case{2.5, 1e5},
+                       Case{1e5, 3.0}, Case{4.0, 4001.0}, Case{4.0, 3999.0}, Case{7.0, 20.0}}) {
+    const double expected = std::log(boost::math::beta(c.p, c.q));
+    EXPECT_NEAR(likelihood::LogBetaOfShapes(c.p, c.q), expected, 2e-10)
+        << "p " << c.p << ", q " << c.q;
+  }
 }
 
 }  // namespace

@@ -615,3 +615,35 @@ TEST(Pearson6, LikelihoodFitOnThePoleEndsOnTheLastDoubleBelowTheSmallestValue) {
   EXPECT_LT(d.P3(), 1.0);
   EXPECT_EQ(d.P1(), std::nextafter(x1, -DBL_MAX));
 }
+
+// A sample of the exponential law of scale 2 of 10^7 values: the climb on
+// the sample that keeps the lower end of the values heads for the pole on
+// the smallest value, and the law held there (the end on the last double
+// below it, a first shape just below 1) lies on the ridge towards the gamma
+// law. The free ascent over all the values walked the end's gap down to the
+// pole first, and the law at the ridge's limit (q = 10^8), whose ln B(p,
+// q) lost whole units in ln Gamma(q), could be judged less likely than it
+// is, so that the steps held on the pole ran once more (57 passes here).
+// The fit is at least as likely as the law drawn and the gamma law fitted
+// above its end, in fewer passes.
+TEST(Pearson6, LikelihoodFitOfManyValuesOnThePoleHoldsTheEndThereFromTheLowerEndSample) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^7 values: the release build only";
+#endif
+  const std::vector<double> x =
+      Seeded(0x5eed0000u + 7919u * 5u, 10000000, std::exponential_distribution<double>(0.5));
+  const CountedFit fit = FitCountingPasses(kDistPearson6, x);
+  const Distribution& d = *fit.dist;
+  ASSERT_TRUE(d.EstimateDone()) << d.CalcError();
+  const double x1 = *std::min_element(x.begin(), x.end());
+  ASSERT_LT(d.P1(), x1);
+  long double drawn = 0.0L;
+  for (double v : x) drawn += -std::log(2.0L) - v / 2.0L;
+  const double loglik = static_cast<double>(Pearson6LogLikelihood(x, d));
+  EXPECT_GE(loglik, static_cast<double>(drawn));
+  const double gamma = GammaFitAbove(x, d.P1());
+  EXPECT_GE(loglik, gamma - 1e-9 * std::fabs(gamma));
+  EXPECT_LT(d.P3(), 1.0);
+  EXPECT_EQ(d.P1(), std::nextafter(x1, -DBL_MAX));
+  EXPECT_LE(fit.passes, 55);
+}
