@@ -88,14 +88,14 @@ ORV_EXPORT int MakeEndSamples(const std::vector<double>& sorted, bool upper,
 // of them, each from where the one before ended, while it answers how it
 // reached a maximum (not 0); `before` is the answer on the sample before (0
 // for the first). Answers the last answer: 0 where one reached none, or
-// where the values are too few to thin. With `denserAfterNone`, an ascent
-// on a thinned sample that reached none hands its start on to the next,
-// denser sample (as its first: `before` 0) where there is one, rather than
-// ending: a sample of a few thousand values may lack a maximum that the
-// denser sample, and all the values, have.
-template <class Ascend>
+// where the values are too few to thin. Where `denserAfterNone()` says so
+// after an ascent on a thinned sample reached none, that ascent's start
+// goes on to the next, denser sample (as its first: `before` 0) where there
+// is one, rather than the ascents ending: a sample of a few thousand values
+// may lack a maximum that the denser sample, and all the values, have.
+template <class Ascend, class GoOn>
 int AscendThinned(const DoublePackage& data, int n, bool withLargest, Ascend&& ascend,
-                  bool denserAfterNone = false) {
+                  GoOn&& denserAfterNone) {
   Thinnings thinnings;
   const int levels = Thinned(data, n, withLargest, thinnings);
   int reached = 0;
@@ -103,9 +103,15 @@ int AscendThinned(const DoublePackage& data, int n, bool withLargest, Ascend&& a
     const bool all = level == levels;
     reached = ascend(all ? data : thinnings.values[level], all ? n : thinnings.counts[level],
                      reached);
-    if (reached == 0 && !(denserAfterNone && level + 1 < levels)) return 0;
+    if (reached == 0 && !(level + 1 < levels && denserAfterNone())) return 0;
   }
   return reached;
+}
+
+// The same, ending at the first sample on which the ascent reaches none.
+template <class Ascend>
+int AscendThinned(const DoublePackage& data, int n, bool withLargest, Ascend&& ascend) {
+  return AscendThinned(data, n, withLargest, ascend, [] { return false; });
 }
 
 }  // namespace likelihood

@@ -840,7 +840,9 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound, PoleHeading
         if (before == 3) return ridges.Pearson5(values, count, kFinishPasses, y) ? 3 : 0;
         return steps.Ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
       },
-      true);
+      // (Not where they gave up heading for the pole: the closing ascents
+      // take that.)
+      [&] { return !(freeBound && HeadingForPole(last, x1, range)); });
   if (reached != 0) return Take(y, x);
   if (pole != nullptr && pole->headed) return false;
   return steps.AfterGivingUp(x, pole);

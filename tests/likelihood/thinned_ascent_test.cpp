@@ -30,7 +30,7 @@ std::pair<std::vector<Call>, int> Ascents(int n, const std::vector<int>& answers
         calls.push_back({count, before});
         return answer;
       },
-      denserAfterNone);
+      [&] { return denserAfterNone; });
   return {calls, reached};
 }
 
