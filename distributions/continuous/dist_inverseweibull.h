@@ -7,6 +7,8 @@
 #include "distributions/distribution.h"
 
 class DistInverseWeibull;
+struct OffsetPoints;
+class PowerLawProfile;
 
 class ORV_EXPORT DistInverseWeibull : public Distribution {
  public:
@@ -86,8 +88,11 @@ class ORV_EXPORT DistInverseWeibull : public Distribution {
   void MomWork(tallyDoc* doc);
   void MomBoundWork(tallyDoc* doc, double bound);
   void MleWork(tallyDoc* doc);
-  bool ProfileMle(tallyDoc* doc, double tol);
+  // `points`: the document's points as offsets, read once per fit, and
+  // `profile` their profile, restarted by each step that searches it.
+  bool ProfileMle(tallyDoc* doc, const OffsetPoints& points, PowerLawProfile& profile,
+                  double tol);
   void MleCycles(tallyDoc* doc, double tol);
-  void PolishMle(tallyDoc* doc, double tol, int failure);
+  void PolishMle(const OffsetPoints& points, PowerLawProfile& profile, double tol, int failure);
   void MleBoundWork(tallyDoc* doc, double bound);
 };

@@ -5,6 +5,7 @@
 #include "distributions/distribution.h"
 
 class DistLognormal;
+struct OffsetPoints;
 
 class ORV_EXPORT DistLognormal : public Distribution {
  public:
@@ -47,7 +48,8 @@ class ORV_EXPORT DistLognormal : public Distribution {
   // The profile's slope far below the data, where the steps recognised the
   // ridge towards the normal law (dist_lognormal.cpp).
   struct FarField;
-  bool ProfileMle(tallyDoc* doc, FarField* far);
+  // `points`: the document's points as offsets, read once per fit.
+  bool ProfileMle(tallyDoc* doc, const OffsetPoints& points, FarField* far);
   // The threshold fit; with `far`, a walk towards the normal law along the
   // recognised ridge ends where the far field says it would, *onRidge set.
   void MleThreshold(tallyDoc* doc, const FarField* far, bool* onRidge);

@@ -5,6 +5,8 @@
 #include "distributions/distribution.h"
 
 class DistWeibull;
+struct OffsetPoints;
+class PowerLawProfile;
 
 class ORV_EXPORT DistWeibull : public Distribution {
  public:
@@ -54,7 +56,10 @@ class ORV_EXPORT DistWeibull : public Distribution {
   void MomBoundWork(tallyDoc* doc, double bound);
   void MleWork(tallyDoc* doc);
   struct Alternation;
-  bool ProfileMle(tallyDoc* doc, double tol, bool* risesAtLeast);
+  // `points`: the document's points as offsets, read once per fit, and
+  // `profile` their profile, restarted by each step that searches it.
+  bool ProfileMle(tallyDoc* doc, const OffsetPoints& points, PowerLawProfile& profile, double tol,
+                  bool* risesAtLeast);
   void MleAlternation(tallyDoc* doc, double tol);
   void MleBoundWork(tallyDoc* doc, double bound);
   void MleBoundNewton(tallyDoc* doc, double bound);

@@ -225,7 +225,13 @@ class RidgePlan {
   PowerLawEnd Fit(double location, double shape, double* fit) {
     if (!(shape > 0) || !std::isfinite(shape)) shape = 1.0;
     double walked[2] = {0.0, 0.0};
-    if (ThinnedOffsets(points_, &thinned_) && ThinnedSteps(&location, &shape, walked)) {
+    // Of very many points a denser sample next (DenserTailStride), from
+    // where the steps on the first ended.
+    const int stride = DenserTailStride(static_cast<int>(points_.y.size()));
+    if (ThinnedOffsets(points_, &thinned_) &&
+        (ThinnedSteps(&location, &shape, walked) ||
+         (stride > 0 && ThinnedOffsets(points_, &thinned_, stride) &&
+          ThinnedSteps(&location, &shape, walked)))) {
       // The thinned sample's maximum is the limit law: the steps on all
       // the points start at the end of the search range on its ridge (the
       // limit law's scale c there), and see at once whether they still
@@ -450,9 +456,11 @@ void DistInverseWeibull::MleWork(tallyDoc* doc) {
   // neither does the alternation of shape and location run, followed by the
   // profile search from its answer (or from its last iterate where it gave
   // up).
-  if (ProfileMle(doc, tol)) return;
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  PowerLawProfile profile(points, -1.0, 1.0);
+  if (ProfileMle(doc, points, profile, tol)) return;
   const int failure = FailureOf([&] { MleCycles(doc, tol); });
-  PolishMle(doc, tol, failure);
+  PolishMle(points, profile, tol, failure);
 }
 
 // Newton steps on location and shape together from the moment start (a
@@ -462,14 +470,14 @@ void DistInverseWeibull::MleWork(tallyDoc* doc) {
 // stored at an interior maximum; throws 264 where the likelihood still
 // rises 10^7 ranges below the data (no finite maximum); answers false
 // otherwise.
-bool DistInverseWeibull::ProfileMle(tallyDoc* doc, double tol) {
+bool DistInverseWeibull::ProfileMle(tallyDoc* doc, const OffsetPoints& points,
+                                    PowerLawProfile& profile, double tol) {
   double fit[3] = {0.0, 0.0, 0.0};
   const bool moments = MomentStart(doc, tol, &fit[0], &fit[1], &fit[2]) >= 0;
-  const OffsetPoints points = ReadOffsetPoints(doc);
   // Without a moment estimate the steps start a mean distance of the points
   // above their smallest value below it.
   const double start = moments ? fit[0] : points.smallest - points.meanOffset;
-  PowerLawProfile profile(points, -1.0, fit[1]);
+  profile.Restart(fit[1]);
   RegisterProgress();
   likelihood::Climb<3> climb(*this, likelihood::Limits());
   RidgePlan plan(climb, points, tol, profile, [&](const double* p) {
@@ -496,10 +504,10 @@ bool DistInverseWeibull::ProfileMle(tallyDoc* doc, double tol) {
 // maximum: the fit fails with 264, the alternation's failure for that case.
 // Otherwise the alternation's outcome stands, except that an answer giving
 // the smallest value density 0 (its location there) fails with 261.
-void DistInverseWeibull::PolishMle(tallyDoc* doc, double tol, int failure) {
-  const OffsetPoints points = ReadOffsetPoints(doc);
+void DistInverseWeibull::PolishMle(const OffsetPoints& points, PowerLawProfile& profile,
+                                   double tol, int failure) {
   double fit[3] = {P1(), P2(), P3()};
-  PowerLawProfile profile(points, -1.0, fit[1]);
+  profile.Restart(fit[1]);
   const LocationPolish polish = PolishLocation(
       points, tol, failure != 0, fit, profile,
       [&](const double* p) { return InverseWeibullLogLikelihood(points, p[0], p[1], p[2]); },

@@ -54,7 +54,9 @@ bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
   kept->clear();
   std::vector<double> between;
   bool seenLeast = false, seenLargest = false;
-  int middle = 0;
+  // The middle values counted, and how many more until the next one kept
+  // (every k-th from the first: a count down, not a division a value).
+  int middle = 0, untilKept = 0;
   for (int i = 0; i < n; ++i) {
     const double v = values[i];
     bool tail = v < low || v > high;
@@ -62,8 +64,13 @@ bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
     if (v == largest && !seenLargest) tail = seenLargest = true;
     if (tail) {
       kept->push_back(v);
-    } else if (middle++ % k == 0) {
-      between.push_back(v);
+    } else {
+      if (untilKept == 0) {
+        between.push_back(v);
+        untilKept = k;
+      }
+      --untilKept;
+      ++middle;
     }
   }
   weights->assign(kept->size(), 1.0);

@@ -873,8 +873,8 @@ bool RisingToTheSmallest(double sign, double inverseSum, const double* theta,
 // inverse Weibull (sign -1) law from a start `location` (held to the search
 // range below the smallest value) and `shape`: FitLocation in (u, ln a)
 // with PowerLawLocal, `profile` a PowerLawProfile of the same sign; on many
-// points from where Newton steps on a thinned sample (ThinnedOffsets)
-// ended. Steps of a Weibull fit that stand where its likelihood rises
+// points from where Newton steps on a thinned sample (ThinnedOffsets), and
+// on very many on a second, denser one, ended. Steps of a Weibull fit that stand where its likelihood rises
 // without end towards the smallest value (RisingToTheSmallest) end there:
 // None, with no profile search (it would find that edge).
 template <class Climb, class LogLik>
@@ -900,14 +900,17 @@ PowerLawEnd FitPowerLaw(Climb& climb, const OffsetPoints& points, double sign, d
     p[1] = mx::exp(th[1]);
     p[2] = third;
   };
-  if (thin) {
+  // The steps on a thinned sample, from the start or from where the steps
+  // on the sample before ended; the start of the next steps moved to where
+  // they end (as StepsOnThinned, or at the edge towards the smallest value).
+  const auto onSample = [&](const OffsetPoints& sample) {
     const ProfileRange range = SearchRange(points);
     double th0[2] = {mx::log(StartDistance(points, range, location)), mx::log(shape)};
     bool ridge = false;
     const likelihood::Ascent end = LocationSteps(
         climb, tol, range.least, range.most, 2, th0,
         [&](const double* th, likelihood::Local& local) {
-          return PowerLawLocal(thinned, sign, th, local, &third);
+          return PowerLawLocal(sample, sign, th, local, &third);
         },
         shown, rising, &ridge);
     if (StepsOnThinnedEnd(end, range, th0) || edge) {
@@ -915,6 +918,17 @@ PowerLawEnd FitPowerLaw(Climb& climb, const OffsetPoints& points, double sign, d
       shape = mx::exp(th0[1]);
     }
     edge = false;
+  };
+  if (thin) {
+    onSample(thinned);
+    // Of very many points (where the first sample's stride is above
+    // likelihood::kFarStride, DenserTailStride) a denser sample next, of a
+    // stride a quarter of the first's, from whose maximum the steps on all
+    // of them take about as many passes as from the one sample of fewer.
+    OffsetPoints denser;
+    const int n = static_cast<int>(points.y.size());
+    const int stride = DenserTailStride(n) > 0 ? n / likelihood::kThinnedSize / 4 : 0;
+    if (stride > 0 && ThinnedOffsets(points, &denser, stride)) onSample(denser);
   }
   double theta[2] = {0.0, mx::log(shape)};
   const PowerLawEnd end = FitLocation(

@@ -454,7 +454,8 @@ void DistLognormal::Mle(tallyDoc* doc) {
 
 void DistLognormal::MleWork(tallyDoc* doc) {
   FarField far;
-  if (ProfileMle(doc, &far)) return;
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  if (ProfileMle(doc, points, &far)) return;
   // The threshold search is the start; the profile of the likelihood over
   // the location then makes sure of the maximum (or finds it where the
   // search failed). A threshold at the data minimum, which gives the points
@@ -466,7 +467,6 @@ void DistLognormal::MleWork(tallyDoc* doc) {
   const int failure =
       FailureOf([&] { MleThreshold(doc, far.known ? &far : nullptr, &onRidge); });
   if (failure == 0 && onRidge) return;
-  const OffsetPoints points = ReadOffsetPoints(doc);
   double fit[3] = {P1(), P2(), P3()};
   LognormalProfile profile(points);
   const LocationPolish polish = PolishLocation(
@@ -487,9 +487,8 @@ void DistLognormal::MleWork(tallyDoc* doc) {
 // estimate, confirmed by the profile search over the location: true with
 // the fit stored where they find an interior maximum; false otherwise, for
 // the threshold search to take over.
-bool DistLognormal::ProfileMle(tallyDoc* doc, FarField* far) {
+bool DistLognormal::ProfileMle(tallyDoc* doc, const OffsetPoints& points, FarField* far) {
   const double tol = Tolerance(doc);
-  const OffsetPoints points = ReadOffsetPoints(doc);
   far->Prepare(points);
   const double dubey = doc->DubeyMin();
   RegisterProgress();

@@ -38,14 +38,6 @@ using weibull_moments::kLnMax;
 
 // ---- the likelihood fits: sums over the points above a location ----
 
-// The data being fitted, read from the document once per estimate.
-std::vector<double> ReadData(tallyDoc* doc) {
-  const int n = doc->Size();
-  std::vector<double> x(static_cast<std::size_t>(n > 0 ? n : 0));
-  for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = doc->InputValues()[i];
-  return x;
-}
-
 // The points above g: their count, S1 = sum (x - g), and the logarithms of
 // the distances taken relative to c = ln(max - g), L1 = sum (ln(x - g) - c)
 // and L2 = sum (ln(x - g) - c)^2 (shifted so that the variance of the
@@ -374,14 +366,15 @@ void DistWeibull::Mle(tallyDoc* doc) {
 void DistWeibull::MleWork(tallyDoc* doc) {
   const double tol = ClampAccuracy(doc->FitAccuracy(), kMleTolerance);
   bool risesAtLeast = false;
-  if (ProfileMle(doc, tol, &risesAtLeast)) return;
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  PowerLawProfile profile(points, 1.0, 1.0);
+  if (ProfileMle(doc, points, profile, tol, &risesAtLeast)) return;
   // The alternation of shape and location is the start; the profile of the
   // likelihood over the location then makes sure of the maximum (or finds
   // it where the alternation failed).
   const int failure = FailureOf([&] { MleAlternation(doc, tol); });
-  const OffsetPoints points = ReadOffsetPoints(doc);
   double fit[3] = {P1(), P2(), P3()};
-  PowerLawProfile profile(points, 1.0, fit[1]);
+  profile.Restart(fit[1]);
   const auto loglik = [&](const double* p) { return WeibullLogLikelihood(points, p); };
   if (failure == 0 && fit[0] == points.smallest && fit[1] == 1.0 &&
       MarchesToTheSmallest(points, fit, fit[1], profile, risesAtLeast) &&
@@ -412,8 +405,8 @@ void DistWeibull::MleWork(tallyDoc* doc) {
 // the alternation to take over, with *risesAtLeast telling whether the
 // search's last profile, taken at its least distance, rose towards the
 // smallest value there.
-bool DistWeibull::ProfileMle(tallyDoc* doc, double tol, bool* risesAtLeast) {
-  const OffsetPoints points = ReadOffsetPoints(doc);
+bool DistWeibull::ProfileMle(tallyDoc* doc, const OffsetPoints& points,
+                             PowerLawProfile& profile, double tol, bool* risesAtLeast) {
   const double a = WeiAlpha(doc->InputSkewness(), -1.0);
   double start = doc->DubeyMin();
   double shape = 2.0;
@@ -424,7 +417,7 @@ bool DistWeibull::ProfileMle(tallyDoc* doc, double tol, bool* risesAtLeast) {
     if (g < points.smallest) start = g;
     shape = a;
   }
-  PowerLawProfile profile(points, 1.0, shape);
+  profile.Restart(shape);
   RegisterProgress();
   double fit[3] = {0.0, 0.0, 0.0};
   likelihood::Climb<3> climb(*this, likelihood::Limits());
@@ -451,7 +444,7 @@ struct DistWeibull::Alternation {
         minX(doc->InputMinimum()),
         maxX(doc->InputMaximum()),
         range(0.1 * std::fabs(maxX - minX)),
-        data(ReadData(doc)),
+        data(doc->InputValues()),
         n(doc->Size()) {}
 
   // The exponential fallbacks: E1 with too few points above the location,
@@ -652,7 +645,7 @@ struct DistWeibull::Alternation {
   tallyDoc* const doc;
   const double tol;
   const double minX, maxX, range;
-  const std::vector<double> data;
+  const std::vector<double>& data;  // the document's values
   const int n;
   double g = 0.0, a = 0.0, b = 0.0;
   bool atMin = false;
