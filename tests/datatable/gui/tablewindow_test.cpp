@@ -396,12 +396,27 @@ TEST_F(TableWindowTest, TheStatusBarSaysReadyOnceTheMenusClose) {
   ASSERT_NE(bar, nullptr);
   ASSERT_GT(bar->GetToolCount(), 0u);
   wxAuiToolBarItem* tool = bar->FindToolByIndex(0);
-  const wxRect place = bar->GetToolRect(tool->GetId());
   for (int across : {0, 1, 3}) {
     SCOPED_TRACE(across);
     wxUIActionSimulator person;
-    person.MouseMove(bar->ClientToScreen(wxPoint(place.x + place.width / 2, place.y + place.height / 2)));
-    ASSERT_TRUE(PumpUntil([&] { return status() == tool->GetLongHelp(); })) << "the button's prompt";
+    // The pointer onto the button where it is now, and onto it again (a
+    // pixel aside, so that it moves) while its prompt has not shown: on a
+    // busy machine the bars may still be finding their places when it
+    // first arrives, or a calculation may hold the status bar, and only
+    // the pointer's moves show the prompt, as for a person who points again.
+    int looks = 0;
+    const auto pointAt = [&] {
+      const wxRect place = bar->GetToolRect(tool->GetId());
+      const int aside = (looks / 25) % 2;
+      person.MouseMove(bar->ClientToScreen(
+          wxPoint(place.x + place.width / 2 + aside, place.y + place.height / 2)));
+    };
+    pointAt();
+    ASSERT_TRUE(PumpUntil([&] {
+      if (status() == tool->GetLongHelp()) return true;
+      if (++looks % 25 == 0) pointAt();
+      return false;
+    })) << "the button's prompt; the status bar says \"" << status() << "\"";
     userinput::Press('F', wxMOD_ALT);
     ASSERT_TRUE(PumpUntil([&] { return open > 0; })) << "no menu opened";
     userinput::Press(WXK_DOWN);
