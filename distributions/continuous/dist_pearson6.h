@@ -121,7 +121,8 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // more than kFarStride each), the fit held there from its answer
   // (HeldOnPole) is the answer where its first shape stays below 1 and it
   // is at least as likely over all the values: the ascent on all of them
-  // would walk the end's gap down to the pole over several passes first. `settled` as Refine's, and set where
-  // the answer is the top of the ridge's steps with the end free.
+  // would walk the end's gap down to the pole over several passes first.
+  // `settled` as Refine's, and set where the answer is the top of the
+  // ridge's steps with the end free.
   bool ClosingAscent(tallyDoc* doc, double* x, bool sampleFirst, bool* settled);
 };

@@ -75,9 +75,9 @@ int MakeEndSamples(const std::vector<double>& sorted, bool upper, EndSamples& sa
   samples.count = 0;
   if (!MakeEndSample(sorted, upper, samples.levels[0])) return 0;
   samples.count = 1;
-  const int stride = static_cast<int>(sorted.size()) / kThinnedSize;
-  if (stride > kFarStride) {
-    FillEndSample(sorted, upper, stride / kThinnedGrowth, EndSamples::kDenseEndCount,
+  const int n = static_cast<int>(sorted.size());
+  if (VeryMany(n)) {
+    FillEndSample(sorted, upper, n / kThinnedSize / kThinnedGrowth, EndSamples::kDenseEndCount,
                   samples.levels[samples.count++]);
   }
   return samples.count;

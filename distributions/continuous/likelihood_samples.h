@@ -57,6 +57,11 @@ struct EndSample {
 // Whether n values are many enough to thin.
 inline bool Thinnable(int n) { return n / kThinnedSize >= kLeastStride; }
 
+// Whether n values are so many that the sparsest thinned sample stands for
+// more than kFarStride of them each: the fits climb on a second, denser
+// sample before all of them.
+inline bool VeryMany(int n) { return n / kThinnedSize > kFarStride; }
+
 // The sample of the values `sorted` (ascending) that keeps their upper end
 // (`upper`) or their lower end; false where they are too few to thin.
 ORV_EXPORT bool MakeEndSample(const std::vector<double>& sorted, bool upper,

@@ -82,9 +82,8 @@ bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
   return true;
 }
 
-int DenserTailStride(int n) {
-  const int k = n / likelihood::kThinnedSize;
-  return k > likelihood::kFarStride ? k / likelihood::kThinnedGrowth : 0;
+int DenserTailStride(int n, int growth) {
+  return likelihood::VeryMany(n) ? n / likelihood::kThinnedSize / growth : 0;
 }
 
 bool ThinnedOffsets(const OffsetPoints& p, OffsetPoints* thinned, int stride) {

@@ -48,10 +48,10 @@ OffsetPoints ReadOffsetPoints(tallyDoc* doc);
 bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
                     std::vector<double>* weights, int stride = 0);
 // The stride of a second, denser such sample for n values, where the first
-// one's stride is above likelihood::kFarStride (the first's over
-// likelihood::kThinnedGrowth), else 0: from its maximum the climb on all
-// the values is as short as from the one sample of fewer values.
-int DenserTailStride(int n);
+// one's stride is above likelihood::kFarStride (likelihood::VeryMany; the
+// first's over `growth`), else 0: from its maximum the climb on all the
+// values is as short as from the one sample of fewer values.
+int DenserTailStride(int n, int growth = likelihood::kThinnedGrowth);
 // The points as offsets thinned so (ThinnedByTails, `stride` as there).
 bool ThinnedOffsets(const OffsetPoints& p, OffsetPoints* thinned, int stride = 0);
 // The sum of 1/y over the points above the smallest (each counted by its
@@ -874,8 +874,9 @@ bool RisingToTheSmallest(double sign, double inverseSum, const double* theta,
 // range below the smallest value) and `shape`: FitLocation in (u, ln a)
 // with PowerLawLocal, `profile` a PowerLawProfile of the same sign; on many
 // points from where Newton steps on a thinned sample (ThinnedOffsets), and
-// on very many on a second, denser one, ended. Steps of a Weibull fit that stand where its likelihood rises
-// without end towards the smallest value (RisingToTheSmallest) end there:
+// on very many on a second, denser one, ended. Steps of a Weibull fit that
+// stand where its likelihood rises without end towards the smallest value
+// (RisingToTheSmallest) end there:
 // None, with no profile search (it would find that edge).
 template <class Climb, class LogLik>
 PowerLawEnd FitPowerLaw(Climb& climb, const OffsetPoints& points, double sign, double tol,
@@ -927,7 +928,7 @@ PowerLawEnd FitPowerLaw(Climb& climb, const OffsetPoints& points, double sign, d
     // of them take about as many passes as from the one sample of fewer.
     OffsetPoints denser;
     const int n = static_cast<int>(points.y.size());
-    const int stride = DenserTailStride(n) > 0 ? n / likelihood::kThinnedSize / 4 : 0;
+    const int stride = DenserTailStride(n, 4);
     if (stride > 0 && ThinnedOffsets(points, &denser, stride)) onSample(denser);
   }
   double theta[2] = {0.0, mx::log(shape)};

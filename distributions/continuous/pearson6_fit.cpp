@@ -514,7 +514,7 @@ bool DistPearson6::ClosingAscent(tallyDoc* doc, double* x, bool sampleFirst, boo
   // walk the end's gap down to the pole for several passes of them first;
   // on fewer values it goes first, where it may end at a top just beside
   // the pole (a first shape just above 1) more likely by a few thousandths.
-  if (end == pearson6::SampleEnd::kPole && n / likelihood::kThinnedSize > likelihood::kFarStride) {
+  if (end == pearson6::SampleEnd::kPole && likelihood::VeryMany(n)) {
     double onPole[4];
     bool alongRidge = false;
     if (HeldOnPole(doc, y, onPole, &alongRidge) && onPole[2] < 1.0 &&
@@ -830,8 +830,8 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound, PoleHeading
   double y[4] = {x[0], x[1], x[2], x[3]};
   const int reached = likelihood::AscendThinned(
       steps.data, n, false, [&](const DoublePackage& values, int count, int before) {
-        if (count == n && before == 1 && pole != nullptr && freeBound &&
-            n / likelihood::kThinnedSize > likelihood::kFarStride && BesidePole(y, x1, range)) {
+        if (count == n && before == 1 && pole != nullptr && freeBound && likelihood::VeryMany(n) &&
+            BesidePole(y, x1, range)) {
           pole->headed = true;
           Take(y, pole->start);
           return 0;
