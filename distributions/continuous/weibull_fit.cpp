@@ -338,6 +338,48 @@ bool MarchesToTheSmallest(const OffsetPoints& points, const double* fit, double 
   return marches;
 }
 
+// Where the profile search of the likelihood fit ended at its least
+// distance, the profile still rising towards the smallest value there
+// (`profile` as that search left it) with a shape above 1, the maximum lies
+// closer to the smallest value: the smallest point's term (a - 1) ln d falls
+// without end as d does. The search goes on below that distance, down to a
+// few units in the last place of the smallest value, and stops within the
+// 1e-13 of the log-likelihood of the maximum (or the closeness the accuracy
+// asks, where that is more): so close to the smallest value the profile is
+// flat, and its slope carries the rounding of sums of the size of the
+// points' number, so a closer search would only follow that rounding. True,
+// with the fit, where it finds the maximum there with a shape above 1, at
+// least as likely as the profile at the least distance.
+template <class Between>
+bool MaximumCloser(const OffsetPoints& points, PowerLawProfile& profile, double tol,
+                   Between&& between, double* fit) {
+  double edge[3] = {0.0, 0.0, 0.0};
+  profile.Parameters(edge);
+  ProfileRange closer;
+  closer.most = profile.Distance();
+  closer.least = std::fmax(1e-14 * std::fabs(points.smallest), 1e-300);
+  if (!(edge[1] > 1.0) || !(closer.least < closer.most)) return false;
+  const double edgeValue = WeibullLogLikelihood(points, edge);
+  likelihood::AfterPass();
+  if (!std::isfinite(edgeValue)) return false;
+  const double gain = std::fmax(kProfileGainPerAccuracy * tol, 1e-13 * std::fabs(edgeValue));
+  const ProfileMaximum best = MaximiseProfile(
+      closer, closer.most, gain,
+      [&](double d) {
+        // A shape not above 1 so close to the smallest value: the profile
+        // rises without end towards it from there, and the search stops.
+        double p[3] = {0.0, 0.0, 0.0};
+        if (profile.At(d)) profile.Parameters(p);
+        return p[1] > 1.0 ? profile.Slope() : std::nan("");
+      },
+      between, kEdgeStep);
+  if (best.end != ProfileEnd::Interior || !profile.At(best.distance)) return false;
+  profile.Parameters(fit);
+  const double value = WeibullLogLikelihood(points, fit);
+  likelihood::AfterPass();
+  return fit[1] > 1.0 && std::isfinite(value) && value >= edgeValue;
+}
+
 }  // namespace
 
 double DistWeibull::WeibullLikelihood(tallyDoc* doc, const double* p) {
@@ -401,10 +443,11 @@ void DistWeibull::MleWork(tallyDoc* doc) {
 // Newton steps on location and shape together from the moment estimate
 // (Dubey's location where that lies at or above the data), confirmed by the
 // profile search over the location: answers true with the fit stored where
-// they find an interior maximum with a shape above 1; false otherwise, for
-// the alternation to take over, with *risesAtLeast telling whether the
-// search's last profile, taken at its least distance, rose towards the
-// smallest value there.
+// they find an interior maximum with a shape above 1 (closer to the
+// smallest value than the search's least distance too: MaximumCloser);
+// false otherwise, for the alternation to take over, with *risesAtLeast
+// telling whether the search's last profile, taken at its least distance,
+// rose towards the smallest value there.
 bool DistWeibull::ProfileMle(tallyDoc* doc, const OffsetPoints& points,
                              PowerLawProfile& profile, double tol, bool* risesAtLeast) {
   const double a = WeiAlpha(doc->InputSkewness(), -1.0);
@@ -427,7 +470,10 @@ bool DistWeibull::ProfileMle(tallyDoc* doc, const OffsetPoints& points,
   if (end != PowerLawEnd::Maximum || !(fit[1] > 1.0)) {
     const double least = mx::exp(mx::log(SearchRange(points).least));
     *risesAtLeast = points.range > 0 && profile.Distance() == least && profile.Slope() < 0.0;
-    return false;
+    if (!*risesAtLeast ||
+        !MaximumCloser(points, profile, tol, [&](double) { CheckCancel(); }, fit)) {
+      return false;
+    }
   }
   Store(fit[0], fit[1], fit[2]);
   return true;

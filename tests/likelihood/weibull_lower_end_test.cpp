@@ -27,13 +27,14 @@
 
 namespace {
 
-// The log-likelihood of the Weibull law of shape k and scale b from 0.
-double WeibullLaw(const std::vector<double>& x, double k, double b) {
+// The log-likelihood of the Weibull law of shape k and scale b from the
+// location g (0 unless given): each term in double, summed in long double.
+double WeibullLaw(const std::vector<double>& x, double k, double b, double g = 0.0) {
+  const double lnDensity = std::log(k / b);
   long double sum = 0.0L;
   for (const double v : x) {
-    const long double z = static_cast<long double>(v) / b;
-    sum += std::log(static_cast<long double>(k) / b) + (k - 1.0L) * std::log(z) -
-           std::pow(z, static_cast<long double>(k));
+    const double z = (v - g) / b;
+    sum += lnDensity + (k - 1.0) * std::log(z) - std::pow(z, k);
   }
   return static_cast<double>(sum);
 }
@@ -86,5 +87,40 @@ TEST(WeibullLowerEnd, ShapeAboutOneOnManyValues) {
     }
     EXPECT_LE(passes, c.most);
   }
+}
+
+// 10^7 values of the exponential law of scale 2 (drawn as bench_grid draws
+// its sample exponential/scale2/seed2 of that size): the likelihood has its
+// maximum at a shape of about 1.00008, some 1.6e-11 below the smallest value
+// (1.2e-7), less than 1e-12 of the range. The fit finds it there, not the
+// exponential on the smallest value: at least as likely as the drawn law and
+// 0.05 more likely than that exponential (it is 0.054 more likely), and more
+// likely than the same shape and scale with the location twice or half as
+// far below the smallest value.
+TEST(WeibullLowerEnd, ManyValuesWithTheMaximumVeryCloseToTheSmallestValue) {
+  const int index = FamilyIndex("weibull");
+  ASSERT_GE(index, 0);
+  std::mt19937_64 gen(0x5eed0000u + 7919u * 2u + 4u);
+  std::vector<double> x(10000000);
+  std::exponential_distribution<double> exponential(0.5);
+  for (double& v : x) v = exponential(gen);
+  double smallest = x[0], largest = x[0];
+  for (const double v : x) {
+    smallest = v < smallest ? v : smallest;
+    largest = v > largest ? v : largest;
+  }
+  DistPtr fit = FitLikelihood(index, x, 0.0);
+  ASSERT_TRUE(fit);
+  ASSERT_TRUE(fit->EstimateDone()) << "error " << fit->CalcError();
+  const double g = fit->P1(), a = fit->P2(), b = fit->P3();
+  const double d = smallest - g;
+  EXPECT_GT(a, 1.0);
+  EXPECT_GT(d, 0.0);
+  EXPECT_LT(d, 1e-12 * (largest - smallest));
+  const double loglik = WeibullLaw(x, a, b, g);
+  EXPECT_GE(loglik, WeibullLaw(x, 1.0, 2.0));
+  EXPECT_GT(loglik, ExponentialOnTheSmallest(x) + 0.05);
+  EXPECT_GT(loglik, WeibullLaw(x, a, b, smallest - 2.0 * d));
+  EXPECT_GT(loglik, WeibullLaw(x, a, b, smallest - 0.5 * d));
 }
 #endif
