@@ -339,10 +339,11 @@ void SortedCdf(Distribution* e, const double* x, int r, double* out, StretchBase
 }
 
 // The shared pass over the distribution function F of a continuous entry
-// at n values without ties, whose empirical distribution function is
-// step[r] at value r and step[r - 1] (0 for the first) just below it:
-// whether every F is a probability, how many lie strictly between 0 and 1,
-// and the largest distances of the empirical function above and below F.
+// at n values (or runs of equal values), whose empirical distribution
+// function is step[r] at value r and step[r - 1] (0 for the first) just
+// below it: whether every F is a probability, how many lie strictly
+// between 0 and 1 (values, or runs), and the largest distances of the
+// empirical function above and below F.
 // The values are dealt to four lanes, each with its own tallies, so that
 // the comparisons of one value need not wait for those of the last.
 struct DistinctPass {
@@ -497,13 +498,22 @@ struct tallyDoc::GofScratch {
     double above = 0.0;
     double below = 0.0;
     probability = false;
-    if (distinct && continuous) {
-      // Every run one value: the same pass without the runs' lengths and
-      // branches.
+    if (continuous) {
+      // The same pass without the runs' lengths and branches: the largest
+      // distances are the runs' own, and where every run lies inside, so do
+      // all the values (their count is the last run's end).
       const DistinctPass pass = ExamineDistinct(f.data(), at.data(), Runs());
       if (!pass.probability) return;
       probability = true;
-      inside = pass.inside;
+      if (distinct || pass.inside == Runs()) {
+        inside = distinct ? pass.inside : first.back();
+      } else {
+        for (int r = 0; r < Runs(); ++r) {
+          const double v = f[static_cast<std::size_t>(r)];
+          if (v > 0.0 && v < 1.0) count += Length(r);
+        }
+        inside = count;
+      }
       ksAbove = pass.above;
       ksBelow = pass.below;
       return;
@@ -892,13 +902,16 @@ double AndersonDarlingStatistic(const std::vector<double>& cdf, const std::vecto
     }
   }
   if (g == nullptr) {
-    factors->clear();
-    factors->reserve(static_cast<std::size_t>(m));
+    // Room for every value (the runs' lengths add up to the last run's
+    // end), then the inside ones written in order.
+    factors->resize(first == nullptr ? cdf.size() : static_cast<std::size_t>(first->back()));
+    double* out = factors->data();
     for (std::size_t r = 0; r < cdf.size(); ++r) {
       if (!inside(cdf[r])) continue;
       const int length = first == nullptr ? 1 : (*first)[r + 1] - (*first)[r];
-      factors->insert(factors->end(), static_cast<std::size_t>(length), cdf[r]);
+      out = std::fill_n(out, length, cdf[r]);
     }
+    factors->resize(static_cast<std::size_t>(out - factors->data()));
     g = factors->data();
   }
   CompensatedSum sum;

@@ -502,13 +502,18 @@ TEST(GoodnessOfFit, ManyValuesMatchTheStatisticsOfTheFunctionAtEveryValue) {
 // agrees with the sum term by term in long double to far more digits than
 // the products' roundings could lose. The data have ties (runs of equal
 // values), a count that fills no whole number of the sum's blocks, and a
-// few values far in the lower tail (F below 2^-16).
+// few values far in the lower tail (F below 2^-16). The logistic law's
+// function lies strictly between 0 and 1 at every value, the others' not.
 TEST(GoodnessOfFit, AndersonDarlingOfTiedValuesAndFarTailsMatchesTheTermByTermSum) {
   // Mean 50, sd 5, kept to two decimals: many values tie.
   std::vector<double> data = NearNormalValues(20011, 0x9e3779b97f4a7c15ull, 50.0, 5.0);
   for (double& x : data) x = std::round(x * 100.0) / 100.0;
   for (int k = 0; k < 7; ++k) data[static_cast<std::size_t>(k * 101)] = 2.0 + k;
   const std::vector<ClosedFormFamily> families = {
+      {kDistLogistic,
+       [](const Distribution& d, long double x) {
+         return 1.0L / (1.0L + std::exp(-(x - d.P1()) / d.P2()));
+       }},
       {kDistExtremeValueIB,
        [](const Distribution& d, long double x) {
          return -std::expm1(-std::exp((x - d.P1()) / d.P2()));
