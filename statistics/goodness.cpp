@@ -870,14 +870,50 @@ void AddAndersonDarlingLogs(const LaneProducts& lower, const LaneProducts& upper
   }
 }
 
+// The m values of F strictly between 0 and 1, in order, from `cdf` (F at
+// each run of equal values, `first` the index of each run's first value and
+// the value count after the last run, or null where every run is one
+// value), a chunk at a time: each call writes the next ones, at most
+// `room`, to `out` and answers how many.
+class InsideValues {
+ public:
+  InsideValues(const std::vector<double>& cdf, const std::vector<int>* first)
+      : cdf_(cdf), first_(first) {}
+  int Next(double* out, int room) {
+    int written = 0;
+    while (written < room) {
+      if (left_ == 0) {
+        while (run_ < cdf_.size() && !(cdf_[run_] > 0.0 && cdf_[run_] < 1.0)) ++run_;
+        if (run_ == cdf_.size()) break;
+        value_ = cdf_[run_];
+        left_ = first_ == nullptr ? 1 : (*first_)[run_ + 1] - (*first_)[run_];
+        ++run_;
+      }
+      const int take = left_ < room - written ? left_ : room - written;
+      std::fill_n(out + written, take, value_);
+      written += take;
+      left_ -= take;
+    }
+    return written;
+  }
+
+ private:
+  const std::vector<double>& cdf_;
+  const std::vector<int>* first_;
+  std::size_t run_ = 0;
+  int left_ = 0;  // of the current run's values still to write
+  double value_ = 0.0;
+};
+
 // The Anderson-Darling statistic A2 = S / m - m of the m values whose
 // distribution function F lies strictly between 0 and 1, with
 // S = -sum over i of (2i - 1) ln F_i + (2m + 1 - 2i) ln(1 - F_i), the
 // values numbered 1 to m in ascending order. `cdf` holds F at each run of
 // equal values, `first` the index of each run's first value (and the value
 // count after the last run), or is null when every run is one value;
-// `factors` is room for the m values of F where they do not lie side by
-// side in `cdf`.
+// `factors` is room for a chunk of the m values of F where they do not lie
+// side by side in `cdf` (gathered a chunk at a time, while it stays in the
+// cache, into whole blocks of the sum).
 //
 // The weighted sums of logs come from products (LaneProducts), with a
 // handful of logs in all instead of two per value. S - m^2 is gathered in
@@ -901,31 +937,46 @@ double AndersonDarlingStatistic(const std::vector<double>& cdf, const std::vecto
       g = cdf.data() + from;
     }
   }
-  if (g == nullptr) {
-    // Room for every value (the runs' lengths add up to the last run's
-    // end), then the inside ones written in order.
-    factors->resize(first == nullptr ? cdf.size() : static_cast<std::size_t>(first->back()));
-    double* out = factors->data();
-    for (std::size_t r = 0; r < cdf.size(); ++r) {
-      if (!inside(cdf[r])) continue;
-      const int length = first == nullptr ? 1 : (*first)[r + 1] - (*first)[r];
-      out = std::fill_n(out, length, cdf[r]);
-    }
-    factors->resize(static_cast<std::size_t>(out - factors->data()));
-    g = factors->data();
-  }
   CompensatedSum sum;
   LaneProducts lower;  // of F
   LaneProducts upper;  // of 1 - F
-  int k = 0;
-  for (; k + kAdBlock <= m; k += kAdBlock) {
-    if (!TakeBlock(lower, upper, g + k)) {
-      for (int j = 0; j < kAdBlock; ++j) TakeOne(lower, upper, j % kAdLanes, g[k + j]);
+  // The whole blocks of the `count` values from `at` on; answers how many
+  // values it took.
+  const auto takeBlocks = [&](const double* at, int count) {
+    int k = 0;
+    for (; k + kAdBlock <= count; k += kAdBlock) {
+      if (!TakeBlock(lower, upper, at + k)) {
+        for (int j = 0; j < kAdBlock; ++j) TakeOne(lower, upper, j % kAdLanes, at[k + j]);
+      }
+      FlushWeighted(lower, sum, 2.0 * kAdLanes);
+      FlushWeighted(upper, sum, -2.0 * kAdLanes);
     }
-    FlushWeighted(lower, sum, 2.0 * kAdLanes);
-    FlushWeighted(upper, sum, -2.0 * kAdLanes);
+    return k;
+  };
+  int k = 0;
+  if (g != nullptr) {
+    k = takeBlocks(g, m);
+    for (; k < m; ++k) TakeOne(lower, upper, k % kAdLanes, g[k]);
+  } else {
+    // Chunks of whole blocks; what is left of one moves to the front of
+    // the next, so the blocks are those of the values side by side.
+    constexpr int kChunk = 512 * kAdBlock;
+    factors->resize(kChunk);
+    double* const chunk = factors->data();
+    InsideValues values(cdf, first);
+    int held = 0;
+    for (;;) {
+      const int added = values.Next(chunk + held, kChunk - held);
+      held += added;
+      const int taken = takeBlocks(chunk, std::min(held, m - k));
+      k += taken;
+      std::copy(chunk + taken, chunk + held, chunk);
+      held -= taken;
+      if (added == 0 || k + held >= m) break;
+    }
+    // The last values, fewer than a block, at the chunk's front.
+    for (int j = 0; j < held && k < m; ++j, ++k) TakeOne(lower, upper, k % kAdLanes, chunk[j]);
   }
-  for (; k < m; ++k) TakeOne(lower, upper, k % kAdLanes, g[k]);
   AddAndersonDarlingLogs(lower, upper, m, sum);
   const double dm = static_cast<double>(m);
   AddProduct(sum, -dm, dm);
