@@ -450,17 +450,9 @@ void ExpectStatisticsOfEveryValue(tallyDoc& doc, const std::vector<double>& data
   }
 }
 
-// Many values (more than the step evaluates every distribution function at,
-// so that it takes most of them from the polynomials between its knots):
-// the Kolmogorov-Smirnov and Anderson-Darling statistics of the moment
-// fits agree with those of the closed-form distribution functions (Boost's
-// incomplete gamma function for the gamma law) in long double at every
-// value, summed in long double.
-TEST(GoodnessOfFit, ManyValuesMatchTheStatisticsOfTheFunctionAtEveryValue) {
-  // 50,000 Weibull values (shape 1.5, scale 2) from a fixed stream.
-  std::vector<double> data(50000);
-  std::uint64_t state = 88172645463325252ull;
-  for (double& x : data) x = 2.0 * std::pow(-std::log1p(-NextUniform(&state)), 1.0 / 1.5);
+// The statistics of the moment fits of five families to `data` against
+// those of their closed-form distribution functions at every value.
+void ExpectStatisticsOfManyValues(const std::vector<double>& data) {
   const std::vector<ClosedFormFamily> families = {
       {kDistNormal,
        [](const Distribution& d, long double x) {
@@ -495,6 +487,27 @@ TEST(GoodnessOfFit, ManyValuesMatchTheStatisticsOfTheFunctionAtEveryValue) {
   doc->MleEstimatesUsed(false);
   RunToGof(*doc);
   ExpectStatisticsOfEveryValue(*doc, data, families, 1e-12, 1e-9);
+}
+
+// Many values (more than the step evaluates every distribution function at,
+// so that it takes most of them from the polynomials between its knots):
+// the Kolmogorov-Smirnov and Anderson-Darling statistics of the moment
+// fits agree with those of the closed-form distribution functions (Boost's
+// incomplete gamma function for the gamma law) in long double at every
+// value, summed in long double. The same values kept to three decimals
+// tie in runs, more than the Anderson-Darling sum gathers at a time.
+TEST(GoodnessOfFit, ManyValuesMatchTheStatisticsOfTheFunctionAtEveryValue) {
+  for (const bool rounded : {false, true}) {
+    SCOPED_TRACE(rounded ? "kept to three decimals" : "as drawn");
+    // 50,000 Weibull values (shape 1.5, scale 2) from a fixed stream.
+    std::vector<double> data(50000);
+    std::uint64_t state = 88172645463325252ull;
+    for (double& x : data) {
+      x = 2.0 * std::pow(-std::log1p(-NextUniform(&state)), 1.0 / 1.5);
+      if (rounded) x = std::round(x * 1000.0) / 1000.0;
+    }
+    ExpectStatisticsOfManyValues(data);
+  }
 }
 
 // Fewer values than the step interpolates at, so that it evaluates the
