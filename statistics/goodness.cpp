@@ -550,9 +550,6 @@ struct tallyDoc::GofScratch {
   int inside = 0;
   double ksAbove = 0.0;
   double ksBelow = 0.0;
-  // Room for the Anderson-Darling test's values of the distribution
-  // function, shared by the entries.
-  std::vector<double> adFactors;
 
   // Critical values that depend only on the sample size and the significance.
   bool ksCriticalKnown = false;
@@ -870,39 +867,60 @@ void AddAndersonDarlingLogs(const LaneProducts& lower, const LaneProducts& upper
   }
 }
 
-// The m values of F strictly between 0 and 1, in order, from `cdf` (F at
-// each run of equal values, `first` the index of each run's first value and
-// the value count after the last run, or null where every run is one
-// value), a chunk at a time: each call writes the next ones, at most
-// `room`, to `out` and answers how many.
-class InsideValues {
+// The sum's blocks of values fed in order, at most m in all: whole blocks
+// straight from where the values lie side by side, the rest through a
+// block of its own (so the blocks are those of the m values side by side).
+class AndersonDarlingBlocks {
  public:
-  InsideValues(const std::vector<double>& cdf, const std::vector<int>* first)
-      : cdf_(cdf), first_(first) {}
-  int Next(double* out, int room) {
-    int written = 0;
-    while (written < room) {
-      if (left_ == 0) {
-        while (run_ < cdf_.size() && !(cdf_[run_] > 0.0 && cdf_[run_] < 1.0)) ++run_;
-        if (run_ == cdf_.size()) break;
-        value_ = cdf_[run_];
-        left_ = first_ == nullptr ? 1 : (*first_)[run_ + 1] - (*first_)[run_];
-        ++run_;
-      }
-      const int take = left_ < room - written ? left_ : room - written;
-      std::fill_n(out + written, take, value_);
-      written += take;
-      left_ -= take;
+  AndersonDarlingBlocks(LaneProducts& lower, LaneProducts& upper, CompensatedSum& sum, int m)
+      : lower_(lower), upper_(upper), sum_(sum), m_(m) {}
+  // The `count` values from `at` on.
+  void Feed(const double* at, int count) {
+    count = std::min(count, m_ - taken_ - held_);
+    while (held_ > 0 && count > 0) {
+      Hold(*at++);
+      --count;
     }
-    return written;
+    int k = 0;
+    for (; k + kAdBlock <= count; k += kAdBlock) Take(at + k);
+    for (; k < count; ++k) Hold(at[k]);
+  }
+  // `count` values f.
+  void Repeat(double f, int count) {
+    count = std::min(count, m_ - taken_ - held_);
+    for (int k = 0; k < count; ++k) Hold(f);
+  }
+  // The last values, fewer than a block, one by one.
+  void Finish() {
+    for (int j = 0; j < held_; ++j) TakeOne(lower_, upper_, (taken_ + j) % kAdLanes, block_[j]);
+    taken_ += held_;
+    held_ = 0;
   }
 
  private:
-  const std::vector<double>& cdf_;
-  const std::vector<int>* first_;
-  std::size_t run_ = 0;
-  int left_ = 0;  // of the current run's values still to write
-  double value_ = 0.0;
+  void Take(const double* g) {
+    if (!TakeBlock(lower_, upper_, g)) {
+      for (int j = 0; j < kAdBlock; ++j) TakeOne(lower_, upper_, j % kAdLanes, g[j]);
+    }
+    FlushWeighted(lower_, sum_, 2.0 * kAdLanes);
+    FlushWeighted(upper_, sum_, -2.0 * kAdLanes);
+    taken_ += kAdBlock;
+  }
+  void Hold(double f) {
+    block_[held_++] = f;
+    if (held_ == kAdBlock) {
+      held_ = 0;
+      Take(block_);
+    }
+  }
+
+  LaneProducts& lower_;
+  LaneProducts& upper_;
+  CompensatedSum& sum_;
+  const int m_;
+  int taken_ = 0;
+  int held_ = 0;
+  double block_[kAdBlock];
 };
 
 // The Anderson-Darling statistic A2 = S / m - m of the m values whose
@@ -910,73 +928,63 @@ class InsideValues {
 // S = -sum over i of (2i - 1) ln F_i + (2m + 1 - 2i) ln(1 - F_i), the
 // values numbered 1 to m in ascending order. `cdf` holds F at each run of
 // equal values, `first` the index of each run's first value (and the value
-// count after the last run), or is null when every run is one value;
-// `factors` is room for a chunk of the m values of F where they do not lie
-// side by side in `cdf` (gathered a chunk at a time, while it stays in the
-// cache, into whole blocks of the sum).
+// count after the last run), or is null when every run is one value.
+// Stretches of runs of one value each, inside, are summed where they lie
+// in `cdf`; the longer runs' values and the ends of the stretches go
+// through AndersonDarlingBlocks' own block.
 //
 // The weighted sums of logs come from products (LaneProducts), with a
 // handful of logs in all instead of two per value. S - m^2 is gathered in
 // one compensated sum from exactly split parts, so the statistic does not
 // lose the digits that S / m - m would cancel.
 double AndersonDarlingStatistic(const std::vector<double>& cdf, const std::vector<int>* first,
-                                int m, std::vector<double>* factors) {
+                                int m) {
   const auto inside = [](double f) { return f > 0.0 && f < 1.0; };
-  // The m values of F in order: `cdf` itself where they lie side by side
-  // in it (every run one value), else gathered.
-  const double* g = nullptr;
-  if (first == nullptr && static_cast<std::size_t>(m) == cdf.size()) {
-    // Every value inside: the whole of `cdf`.
-    g = cdf.data();
-  } else if (first == nullptr) {
-    std::size_t from = 0;
-    while (from < cdf.size() && !inside(cdf[from])) ++from;
-    if (cdf.size() - from >= static_cast<std::size_t>(m) &&
-        std::all_of(cdf.begin() + static_cast<std::ptrdiff_t>(from),
-                    cdf.begin() + static_cast<std::ptrdiff_t>(from) + m, inside)) {
-      g = cdf.data() + from;
-    }
-  }
   CompensatedSum sum;
   LaneProducts lower;  // of F
   LaneProducts upper;  // of 1 - F
-  // The whole blocks of the `count` values from `at` on; answers how many
-  // values it took.
-  const auto takeBlocks = [&](const double* at, int count) {
-    int k = 0;
-    for (; k + kAdBlock <= count; k += kAdBlock) {
-      if (!TakeBlock(lower, upper, at + k)) {
-        for (int j = 0; j < kAdBlock; ++j) TakeOne(lower, upper, j % kAdLanes, at[k + j]);
+  AndersonDarlingBlocks blocks(lower, upper, sum, m);
+  const int runs = static_cast<int>(cdf.size());
+  // first[i] - i grows by a run's length less 1 from each run to the next:
+  // the runs of one value each from r on (r's among them) end at the last
+  // i with first[i] - i as at r.
+  const auto stretchEnd = [&](int r) {
+    if (first == nullptr) return runs;
+    const auto level = [&](int i) { return (*first)[static_cast<std::size_t>(i)] - i; };
+    const int at = level(r);
+    int lo = r, hi = runs + 1;  // level(lo) == at; level(hi) > at or hi past the end
+    while (hi - lo > 1) {
+      const int mid = lo + (hi - lo) / 2;
+      if (level(mid) == at) {
+        lo = mid;
+      } else {
+        hi = mid;
       }
-      FlushWeighted(lower, sum, 2.0 * kAdLanes);
-      FlushWeighted(upper, sum, -2.0 * kAdLanes);
     }
-    return k;
+    return lo;
   };
-  int k = 0;
-  if (g != nullptr) {
-    k = takeBlocks(g, m);
-    for (; k < m; ++k) TakeOne(lower, upper, k % kAdLanes, g[k]);
-  } else {
-    // Chunks of whole blocks; what is left of one moves to the front of
-    // the next, so the blocks are those of the values side by side.
-    constexpr int kChunk = 512 * kAdBlock;
-    factors->resize(kChunk);
-    double* const chunk = factors->data();
-    InsideValues values(cdf, first);
-    int held = 0;
-    for (;;) {
-      const int added = values.Next(chunk + held, kChunk - held);
-      held += added;
-      const int taken = takeBlocks(chunk, std::min(held, m - k));
-      k += taken;
-      std::copy(chunk + taken, chunk + held, chunk);
-      held -= taken;
-      if (added == 0 || k + held >= m) break;
+  int r = 0;
+  while (r < runs) {
+    const double f = cdf[static_cast<std::size_t>(r)];
+    if (!inside(f)) {
+      ++r;
+      continue;
     }
-    // The last values, fewer than a block, at the chunk's front.
-    for (int j = 0; j < held && k < m; ++j, ++k) TakeOne(lower, upper, k % kAdLanes, chunk[j]);
+    const int length = first == nullptr ? 1
+                                        : (*first)[static_cast<std::size_t>(r) + 1] -
+                                              (*first)[static_cast<std::size_t>(r)];
+    if (length > 1) {
+      blocks.Repeat(f, length);
+      ++r;
+      continue;
+    }
+    const int end = stretchEnd(r);
+    int s = r + 1;
+    while (s < end && inside(cdf[static_cast<std::size_t>(s)])) ++s;
+    blocks.Feed(cdf.data() + r, s - r);
+    r = s;
   }
+  blocks.Finish();
   AddAndersonDarlingLogs(lower, upper, m, sum);
   const double dm = static_cast<double>(m);
   AddProduct(sum, -dm, dm);
@@ -1227,7 +1235,7 @@ void tallyDoc::GofAd(Distribution* e) {
     return;
   }
   const std::vector<int>* first = scratch->distinct ? nullptr : &scratch->first;
-  const double a2 = AndersonDarlingStatistic(scratch->cdf, first, m, &scratch->adFactors);
+  const double a2 = AndersonDarlingStatistic(scratch->cdf, first, m);
   if (!scratch->adCriticalKnown) {
     scratch->adCritical = AndersonDarlingInv(1.0 - fitSignificance);
     scratch->adCriticalKnown = true;
