@@ -191,9 +191,9 @@ bool DistJohnsonSU::LikelihoodFit::FitLimit(likelihood::Climb<4>& climb, double*
   // The limit already fitted to the thinned sample LognormalLimitOf would
   // start from, or to the sample LimitSample takes: onwards from its
   // location.
-  const bool onSample = sampleLimit_.size == johnson::ThinnedSorted(sorted).size() ||
-                        sampleLimit_.size == LimitSample(sorted).size();
-  if (sampleLimit_.fitted && onSample &&
+  if (sampleLimit_.fitted &&
+      (sampleLimit_.size == johnson::ThinnedSorted(sorted).size() ||
+       sampleLimit_.size == LimitSample(sorted).size()) &&
       LognormalLimitOnward(climb, sorted, sampleLimit_.law[0], sampleLimit_.size, limit)) {
     return true;
   }
