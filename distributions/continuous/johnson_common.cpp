@@ -49,6 +49,12 @@ std::vector<double> DenserSorted(Values sorted) {
                         sorted.size() / likelihood::kThinnedSize / likelihood::kThinnedGrowth);
 }
 
+std::vector<double> DensestSorted(Values sorted) {
+  if (!likelihood::VeryMany(static_cast<int>(sorted.size()))) return {};
+  return EveryKthSorted(sorted, sorted.size() / likelihood::kThinnedSize /
+                                    likelihood::kThinnedGrowth / likelihood::kThinnedGrowth);
+}
+
 std::vector<double> EveryKthSorted(Values sorted, std::size_t k) {
   std::vector<double> thinned;
   const std::size_t n = sorted.size();

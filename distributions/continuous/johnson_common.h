@@ -60,6 +60,11 @@ std::vector<double> ThinnedSorted(Values sorted);
 // The denser sample of the same kind: k the whole part of n /
 // (likelihood::kThinnedSize likelihood::kThinnedGrowth); empty likewise.
 std::vector<double> DenserSorted(Values sorted);
+// On very many values (likelihood::VeryMany), a third sample of the same
+// kind: k the whole part of n / (likelihood::kThinnedSize
+// likelihood::kThinnedGrowth^2), so that it stands for as few of them each
+// as the denser one does on 10^6 values; empty on fewer values.
+std::vector<double> DensestSorted(Values sorted);
 // Every k-th of the ascending values `sorted` from the smallest on, with
 // the largest; empty where k is below likelihood::kLeastStride.
 std::vector<double> EveryKthSorted(Values sorted, std::size_t k);

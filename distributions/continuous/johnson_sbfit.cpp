@@ -13,6 +13,7 @@
 // at a maximum nor far out on such a ridge. With the minimum held at the
 // smallest value, where the density is 0, the likelihood fits are those of
 // the values above it.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -83,9 +84,29 @@ void TransformedStart(tallyDoc* doc, Start& s, int repeatingId) {
   s.gamma = -s.delta * spread.Mean();
 }
 
+// Refuses as repeating values (repeatingId) the ends of `s` where
+// TransformedStart would: fewer than two of the ascending values `sorted`
+// strictly inside them, or no spread in their transformed values (the
+// transformation rises with the value: the first and last inside differ).
+// A search over the sorted values, no pass over them.
+void CheckTransformable(johnson::Values sorted, const Start& s, int repeatingId) {
+  const auto outsideBelow = [&](double x) { return !((x - s.minimum) / s.lamda > 0.0); };
+  const auto belowTop = [&](double x) { return (x - s.minimum) / s.lamda < 1.0; };
+  const auto first = std::partition_point(sorted.begin(), sorted.end(), outsideBelow);
+  const auto end = std::partition_point(first, sorted.end(), belowTop);
+  if (end - first < 2) throw CalcException(repeatingId);
+  const double low = *first - s.minimum;
+  const double high = *(end - 1) - s.minimum;
+  if (!(mx::log(high) - mx::log(s.lamda - high) != mx::log(low) - mx::log(s.lamda - low))) {
+    throw CalcException(repeatingId);
+  }
+}
+
 // The percentile estimates of the ends (the minimum held at `bound` when
-// `bounded`) and the transformed start of the shapes.
-Start PercentileStart(tallyDoc* doc, bool bounded, double bound, const FitIds& ids) {
+// `bounded`) and, where `transform`, the transformed start of the shapes
+// (else its refusal alone, CheckTransformable).
+Start PercentileStart(tallyDoc* doc, bool bounded, double bound, const FitIds& ids,
+                     bool transform = true) {
   if (doc->Size() < johnson::kMinimumSample) throw CalcException(ids.lamda);
   const johnson::Percentiles x = johnson::SortedPercentiles(doc);
   const double m = x.Upper();
@@ -103,7 +124,11 @@ Start PercentileStart(tallyDoc* doc, bool bounded, double bound, const FitIds& i
       bounded ? bound
               : (x.highInner + x.lowInner) / 2.0 - s.lamda / 2.0 + p * (p / nn - p / m) / (2.0 * t);
   if (s.minimum + s.lamda < doc->InputMode()) throw CalcException(ids.range);
-  TransformedStart(doc, s, ids.repeating);
+  if (transform) {
+    TransformedStart(doc, s, ids.repeating);
+  } else {
+    CheckTransformable(johnson::Values(doc->SortedValues()), s, ids.repeating);
+  }
   return s;
 }
 
@@ -273,7 +298,9 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
   const int n = static_cast<int>(sorted.size());
   Start start;
   try {
-    start = PercentileStart(doc, bounded, bound, kLikelihoodIds);
+    // The shapes' start waits for the ends the search starts from (below):
+    // one pass over the values where the percentile ends are padded.
+    start = PercentileStart(doc, bounded, bound, kLikelihoodIds, false);
   } catch (const CalcException& e) {
     // Percentiles that point to an unbounded law, or to an upper end below
     // the mode, say nothing of where the likelihood is highest: the ascent
@@ -301,8 +328,8 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
     if (!(high + pad < upper)) upper = high + pad;
     start.minimum = lower;
     start.lamda = upper - lower;
-    TransformedStart(doc, start, kLikelihoodIds.repeating);
   }
+  TransformedStart(doc, start, kLikelihoodIds.repeating);
 
   // f - 1 of the first simplex.
   const double spread = 1.0 / (5.0 * mx::log(static_cast<double>(n)));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "distributions/continuous/johnson_common.h"
 #include "distributions/continuous/likelihood_ascent.h"
@@ -65,6 +66,13 @@ bool FitLognormalLimit(likelihood::Climb<4>& climb, johnson::Values data, double
                        double high, double xi, double reached, double* point);
 bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double sd,
                       double skewness, double* limit);
+// The lognormal limit of the ascending values `data` fitted onwards from
+// the location `end` found on a sample of `sampleSize` of them: on very
+// many values on their densest sample first (where that is not the one),
+// then on all of them (FitLognormalLimit); false where the last does not
+// settle.
+bool LognormalLimitOnward(likelihood::Climb<4>& climb, johnson::Values data, double end,
+                          std::size_t sampleSize, double* limit);
 // Whether the lognormal limit `limit` (xi, lamda, gamma, delta; its end
 // beyond the ascending values `sorted`) is the maximum of the family's
 // likelihood along the ridge on which the scale grows from 0 with the end
@@ -81,10 +89,15 @@ struct SampleLimit {
   double law[4] = {};
   double value = 0.0;
 };
-// `known`, where given and fitted to a sample of the thinned sample's
-// size, stands for the limit's fit to it.
+// The sample of the ascending values `sorted` on which a fit of many
+// values checks the lognormal limit and from which the limit's fit on all
+// of them starts: their thinned sample, on very many values
+// (likelihood::VeryMany) their densest (johnson::DensestSorted).
+std::vector<double> LimitSample(johnson::Values sorted);
+// `known`, where given and fitted to a sample of LimitSample's size,
+// stands for the limit's fit to it; otherwise it receives that fit.
 bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, double sd,
                            double skewness, double xi, double lamda,
-                           const SampleLimit* known = nullptr);
+                           SampleLimit* known = nullptr);
 
 }  // namespace johnson_su

@@ -118,7 +118,9 @@ class DistJohnsonSU::LikelihoodFit {
   bool LimitOverNormal(bool held, double* point);
   // The lognormal limit fitted to all the values into `limit`, from the
   // location where an ascent reached it (HoldLimitStart) where there is
-  // one and that fit settles, else LognormalLimitOf; false where neither.
+  // one and that fit settles, else onwards from the limit's fit to the
+  // thinned sample or LimitSample's where one was made, else
+  // LognormalLimitOf; false where none settles.
   bool FitLimit(likelihood::Climb<4>& climb, double* limit);
   // Where the location xi of an ascent's end lies beyond the values on
   // the side of their skewness (the lognormal limit's side), the limit's
@@ -147,7 +149,8 @@ class DistJohnsonSU::LikelihoodFit {
   double normal_ = 0.0;
   bool limitStartHeld_ = false;
   double limitStart_ = 0.0;
-  // The limit's fit to the first sample LimitScreen checked.
+  // The limit's fit to the first sample LimitScreen checked, or to the
+  // one LimitLikelierOnSample checked last.
   SampleLimit sampleLimit_;
 };
 
@@ -183,6 +186,15 @@ bool DistJohnsonSU::LikelihoodFit::FitLimit(likelihood::Climb<4>& climb, double*
   const double low = sorted[0];
   const double high = sorted[sorted.size() - 1];
   if (limitStartHeld_ && FitLognormalLimit(climb, sorted, low, high, limitStart_, -DBL_MAX, limit)) {
+    return true;
+  }
+  // The limit already fitted to the thinned sample LognormalLimitOf would
+  // start from, or to the sample LimitSample takes: onwards from its
+  // location.
+  if (sampleLimit_.fitted &&
+      (sampleLimit_.size == johnson::ThinnedSorted(sorted).size() ||
+       sampleLimit_.size == LimitSample(sorted).size()) &&
+      LognormalLimitOnward(climb, sorted, sampleLimit_.law[0], sampleLimit_.size, limit)) {
     return true;
   }
   return LognormalLimitOf(climb, sorted, doc_->InputStandardDeviation(), doc_->InputSkewness(),

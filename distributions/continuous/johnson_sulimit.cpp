@@ -335,17 +335,34 @@ bool LognormalLimitFrom(likelihood::Climb<4>& climb, johnson::Values data, doubl
 
 }  // namespace
 
+bool LognormalLimitOnward(likelihood::Climb<4>& climb, johnson::Values data, double end,
+                          std::size_t sampleSize, double* limit) {
+  if (data.size() == 0) return false;
+  const std::vector<double> densest = johnson::DensestSorted(data);
+  if (!densest.empty() && densest.size() != sampleSize &&
+      FitLognormalLimit(climb, johnson::Values(densest), densest[0], densest[densest.size() - 1],
+                        end, -DBL_MAX, limit)) {
+    end = limit[0];
+  }
+  return FitLognormalLimit(climb, data, data[0], data[data.size() - 1], end, -DBL_MAX, limit);
+}
+
 // LognormalLimitFrom, on many values first on their thinned sample, then
-// on all of them from the location found there.
+// onwards from the location found there (LognormalLimitOnward).
 bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double sd,
                       double skewness, double* limit) {
   const std::vector<double> thinned = johnson::ThinnedSorted(data);
   if (!thinned.empty() && data.size() > 0 &&
       LognormalLimitFrom(climb, johnson::Values(thinned), sd, skewness, limit) &&
-      FitLognormalLimit(climb, data, data[0], data[data.size() - 1], limit[0], -DBL_MAX, limit)) {
+      LognormalLimitOnward(climb, data, limit[0], thinned.size(), limit)) {
     return true;
   }
   return LognormalLimitFrom(climb, data, sd, skewness, limit);
+}
+
+std::vector<double> LimitSample(johnson::Values sorted) {
+  return likelihood::VeryMany(static_cast<int>(sorted.size())) ? johnson::DensestSorted(sorted)
+                                                               : johnson::ThinnedSorted(sorted);
 }
 
 namespace {
@@ -375,29 +392,39 @@ bool LimitEndLikelierOnAll(johnson::Values sorted, double end, double xi, double
 
 }  // namespace
 
-// Whether the lognormal limit (LognormalLimitOf) fitted to the thinned
-// sample of the ascending values `sorted` is more likely there, by more
-// than kSampleMargin, than the law (xi, lamda) with gamma and delta at
-// their best there, on the climb: an answer of many values that settled
-// inside the family may lie below that limit, whose fit on all the values
-// then decides; so also where the limit's law found there is already more
-// likely on all the values (LimitEndLikelierOnAll). True also where the
-// values are too few to thin.
+// Whether the lognormal limit (LognormalLimitOf) fitted to the sample of
+// the ascending values `sorted` that LimitSample takes is more likely
+// there, by more than kSampleMargin, than the law (xi, lamda) with gamma
+// and delta at their best there, on the climb: an answer of many values
+// that settled inside the family may lie below that limit, whose fit on
+// all the values then decides; so also where the limit's law found there
+// is already more likely on all the values (LimitEndLikelierOnAll). True
+// also where the values are too few to thin. The thinned sample of very
+// many values holds too few of the values at the end, on which the
+// limit's location hangs, to tell the two apart: there the densest sample
+// decides.
 bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, double sd,
-                           double skewness, double xi, double lamda, const SampleLimit* known) {
-  const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
-  if (thinned.empty()) return true;
-  const johnson::Values sample(thinned);
+                           double skewness, double xi, double lamda, SampleLimit* known) {
+  const std::vector<double> checked = LimitSample(sorted);
+  if (checked.empty()) return true;
+  const johnson::Values sample(checked);
   double value = 0.0;
   double gamma = 0.0;
   double delta = 0.0;
   if (!ProfileAt(sample, xi, lamda, &value, &gamma, &delta)) return true;
-  if (known != nullptr && known->size == thinned.size()) {
+  if (known != nullptr && known->size == checked.size()) {
     return known->fitted && (known->value > value + kSampleMargin ||
                              LimitEndLikelierOnAll(sorted, known->law[0], xi, lamda));
   }
-  double limit[4];
-  if (!LognormalLimitOf(climb, sample, sd, skewness, limit)) return false;
+  double limit[4] = {};
+  const bool fitted = LognormalLimitOf(climb, sample, sd, skewness, limit);
+  if (known != nullptr) {
+    known->size = checked.size();
+    known->fitted = fitted;
+    for (int k = 0; k < 4; ++k) known->law[k] = limit[k];
+    known->value = climb.At().value;
+  }
+  if (!fitted) return false;
   return climb.At().value > value + kSampleMargin ||
          LimitEndLikelierOnAll(sorted, limit[0], xi, lamda);
 }

@@ -78,4 +78,29 @@ TEST(JohnsonSUPasses, LongWaysEndAtOrAboveTheLognormalLimit) {
     EXPECT_LT(passes, c.fewerThan);
   }
 }
+
+// Very many values: a lognormal sample of 10^7 (bench_grid's
+// lognormal/s0.5/seed2), whose fit settles inside the family just above
+// the lognormal limit. The thinned sample of so many values holds too few
+// of those at the lower end to tell the fit from the limit, and once sent
+// the fit through the limit's fit and the ascents from beside it over all
+// the values for nothing (57 counted passes); the densest sample, which
+// stands for as few values each as the thinned one does on 10^6 values,
+// tells them apart. The fit ends at least as likely as the lognormal law
+// with a threshold fitted by the Lognormal family.
+TEST(JohnsonSUPasses, VeryManyLognormalValuesSettleAboveTheLimitInFewPasses) {
+  std::mt19937_64 gen(0x5eed0000u + 7919u * 2u + 2u);
+  std::lognormal_distribution<double> law(1.0, 0.5);
+  std::vector<double> x(10000000);
+  for (double& v : x) v = law(gen);
+  const CountedFit fit = FitCountingPasses(kSU, x);
+  ASSERT_TRUE(fit.dist->EstimateDone()) << "error " << fit.dist->CalcError();
+  DistPtr lognormal = NewDist(kDistLognormal);
+  lognormal->Mle(fit.doc.get());
+  ASSERT_TRUE(lognormal->EstimateDone()) << "error " << lognormal->CalcError();
+  const double limit = LognormalLogLikelihood(x, lognormal->P1(), lognormal->P2(), lognormal->P3());
+  const double loglik = LogLikelihood(*fit.dist, fit.doc.get());
+  EXPECT_GE(loglik, limit - 1e-9 * std::fabs(limit));
+  EXPECT_LT(fit.passes, 40);
+}
 #endif
