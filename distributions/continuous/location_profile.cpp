@@ -46,10 +46,26 @@ bool ThinnedByTails(const double* values, int n, std::vector<double>* kept,
   std::sort(every.begin(), every.end());
   const double low = every[kTail];
   const double high = every[every.size() - 1 - kTail];
-  double least = values[0], largest = values[0];
-  for (int i = 0; i < n; ++i) {
-    if (values[i] < least) least = values[i];
-    if (values[i] > largest) largest = values[i];
+  // The smallest and the largest value, in four lanes so that one value's
+  // comparisons need not wait for the last's.
+  double lows[4] = {values[0], values[0], values[0], values[0]};
+  double highs[4] = {values[0], values[0], values[0], values[0]};
+  int j = 0;
+  for (; j + 4 <= n; j += 4) {
+    for (int l = 0; l < 4; ++l) {
+      const double v = values[j + l];
+      lows[l] = v < lows[l] ? v : lows[l];
+      highs[l] = v > highs[l] ? v : highs[l];
+    }
+  }
+  for (; j < n; ++j) {
+    lows[0] = values[j] < lows[0] ? values[j] : lows[0];
+    highs[0] = values[j] > highs[0] ? values[j] : highs[0];
+  }
+  double least = lows[0], largest = highs[0];
+  for (int l = 1; l < 4; ++l) {
+    least = lows[l] < least ? lows[l] : least;
+    largest = highs[l] > largest ? highs[l] : largest;
   }
   kept->clear();
   std::vector<double> between;
