@@ -671,25 +671,40 @@ struct DistPearson6::FastSteps {
   // densest sample that keeps the lower end of the values (likelihood::
   // MakeEndSamples): the end hangs on the smallest values, which a thinned
   // sample holds too few of, so that the steps on all of them would walk
-  // its gap down by about 1 in its logarithm a pass. y goes to their
-  // maximum where they reach one.
-  void OnEndSample(int before, double* y) {
+  // its gap down by about 1 in its logarithm a pass; where the profile's
+  // leave for that ridge, the steps along it on the sample go on. Answers
+  // how they reached a maximum (1 or 2, y there), else `before` (y as it
+  // was).
+  int OnEndSample(int before, double* y) {
     likelihood::EndSamples samples;
     if (!freeBound || !likelihood::VeryMany(n) || (before != 1 && before != 2) ||
         likelihood::MakeEndSamples(doc->SortedValues(), false, samples) == 0) {
-      return;
+      return before;
     }
     const likelihood::EndSample& densest = samples.levels[samples.count - 1];
-    double z[4], kept[4], ridge[4];
+    double z[4], kept[4], ridge[4] = {0.0, 0.0, 0.0, 0.0};
     Take(y, z);
     Take(last, kept);
     likelihood::Climb<4> climb = ridges.Kept(kFinishPasses);
-    if (before == 1 ? ProfileAscent(climb, data, n, x1, range, true, true, z, ridge, &densest)
-                    : ridges.NaturalOnSample(densest, kFinishPasses, z)) {
-      Take(z, y);
-    } else {
-      Take(kept, last);
+    int reached = 0;
+    if (before == 1) {
+      if (ProfileAscent(climb, data, n, x1, range, true, true, z, ridge, &densest)) {
+        reached = 1;
+      } else if (ridge[3] > kRidgeShape && !BothPastRidge(ridge[2], ridge[3]) &&
+                 ridges.NaturalOnSample(densest, kFinishPasses, ridge) && Take(ridge, z)) {
+        // They left for the ridge towards the gamma law: the steps along it
+        // on the sample.
+        reached = 2;
+      }
+    } else if (ridges.NaturalOnSample(densest, kFinishPasses, z)) {
+      reached = 2;
     }
+    if (reached == 0) {
+      Take(kept, last);
+      return before;
+    }
+    Take(z, y);
+    return reached;
   }
 
   // Where the steps on thinned samples and all the values reached no
@@ -760,7 +775,7 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound, PoleHeading
           Take(y, pole->start);
           return 0;
         }
-        if (count == n) steps.OnEndSample(before, y);
+        if (count == n) before = steps.OnEndSample(before, y);
         return steps.From(values, count, before, y);
       },
       // (Not where they gave up heading for the pole: the closing ascents
