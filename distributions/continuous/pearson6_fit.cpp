@@ -573,6 +573,9 @@ struct DistPearson6::FastSteps {
   bool freeBound;
   double* last;
   RidgeRun& ridges;
+  // Whether the steps along the ridge towards the gamma law reached their
+  // maximum on the lower-end sample (OnEndSample).
+  bool onEndSampleRidge = false;
 
   // The steps near the normal law from z on all the values; true with x
   // at their answer.
@@ -631,7 +634,7 @@ struct DistPearson6::FastSteps {
   // run out of passes, from where they ended rather than from the start
   // again, but for those heading elsewhere.
   int AlongGammaRidge(const DoublePackage& values, int count, double* y) {
-    if (ridges.Gamma(values, count, kFinishPasses, count < n, y)) return 2;
+    if (ridges.Gamma(values, count, kFinishPasses, count < n, y, !onEndSampleRidge)) return 2;
     double z[4] = {last[0], last[1], last[2], last[3]};
     // Those heading for the pole on the smallest value give up (the
     // closing ascents take it).
@@ -699,6 +702,7 @@ struct DistPearson6::FastSteps {
     } else if (ridges.NaturalOnSample(densest, kFinishPasses, z)) {
       reached = 2;
     }
+    onEndSampleRidge = reached == 2;
     if (reached == 0) {
       Take(kept, last);
       return before;

@@ -194,11 +194,11 @@ bool RidgeRun::TowardsPearson5(const DoublePackage& values, int count, int maxPa
 }
 
 bool RidgeRun::Gamma(const DoublePackage& values, int count, int maxPasses, bool sample,
-                     double* y) const {
+                     double* y, bool withMoments) const {
   double z[4] = {y[0], y[1], y[2], y[3]};
-  const bool withMoments = !sample && freeBound && moments[3] > 0.0;
+  const bool fromMoments = withMoments && !sample && freeBound && moments[3] > 0.0;
   const bool poleStop = freeBound;
-  if (Natural(values, count, maxPasses, !sample, z, withMoments ? moments : nullptr, poleStop)) {
+  if (Natural(values, count, maxPasses, !sample, z, fromMoments ? moments : nullptr, poleStop)) {
     return Take(z, y);
   }
   if (poleStop && HeadingForPole(last, x1, range)) return false;
