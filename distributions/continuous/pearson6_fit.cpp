@@ -246,12 +246,20 @@ void OnLastDoubleBelow(tallyDoc* doc, double* x) {
 constexpr int kHeldRidgePasses = 30;
 
 // Those steps from x (its end held, the other parameters its own); true with
-// x at their maximum.
+// x at their maximum. On very many values they climb on the densest sample
+// that keeps the lower end of the values first (likelihood::MakeEndSamples),
+// and over all of them from its maximum, where they reach one.
 bool HeldRidge(Distribution& fit, tallyDoc* doc, double stop, double* x) {
   const likelihood::ValuesView values(doc->InputValues());
   const double x1 = doc->InputMinimum();
   double last[4] = {x[0], x[1], x[2], x[3]};
   const RidgeRun run{fit, x1, doc->InputMaximum() - x1, stop, false, last, {0.0, 0.0, 0.0, 0.0}};
+  likelihood::EndSamples samples;
+  if (likelihood::VeryMany(doc->Size()) &&
+      likelihood::MakeEndSamples(doc->SortedValues(), false, samples) > 0) {
+    double z[4] = {x[0], x[1], x[2], x[3]};
+    if (run.NaturalOnSample(samples.levels[samples.count - 1], kHeldRidgePasses, z)) Take(z, x);
+  }
   return run.Natural(values.Package(), doc->Size(), kHeldRidgePasses, true, x);
 }
 

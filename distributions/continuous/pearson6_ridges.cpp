@@ -180,8 +180,7 @@ bool RidgeRun::Natural(const DoublePackage& values, int count, int maxPasses, bo
 
 bool RidgeRun::NaturalOnSample(const likelihood::EndSample& sample, int maxPasses,
                                double* y) const {
-  if (!freeBound) return false;
-  KappaRidge ridge{sample.end, sample.end.count, x1, range, y[0], true, true};
+  KappaRidge ridge{sample.end, sample.end.count, x1, range, y[0], freeBound, freeBound};
   ridge.sample = &sample;
   return WalkToLimit(*this, ridge, maxPasses, false, y, nullptr);
 }

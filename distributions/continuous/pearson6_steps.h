@@ -73,11 +73,11 @@ struct RidgeRun {
   bool Natural(const DoublePackage& values, int count, int maxPasses, bool finish, double* y,
                const double* other = nullptr, bool poleStop = false) const;
 
-  // The steps of Natural with the minimum free (giving up where they head
+  // The steps of Natural (with the minimum free, giving up where they head
   // for the pole on the smallest value) on a sample that keeps the lower
   // end of the values (the end's terms once each, the others' weighted), from
   // y's other parameters next to the gamma law; true with y at the maximum
-  // within maxPasses passes over the sample. False with the minimum held.
+  // within maxPasses passes over the sample.
   bool NaturalOnSample(const likelihood::EndSample& sample, int maxPasses, double* y) const;
 
   // The ridge towards the Pearson 5 law with the minimum free: as the first

@@ -692,7 +692,7 @@ TEST(Pearson6, LikelihoodFitOfVeryManyValuesEndsAtItsTopInFewPasses) {
     double shape, scale;  // the law drawn where the family holds it, else 0
     long passes;
   };
-  for (const Case& c : {Case{"exponential", 1.0, 2.0, 56}, Case{"gamma 0.4", 0.4, 3.0, 74},
+  for (const Case& c : {Case{"exponential", 1.0, 2.0, 58}, Case{"gamma 0.4", 0.4, 3.0, 75},
                         Case{"lognormal", 0.0, 0.0, 34}}) {
     const std::string law = c.law;
     const std::vector<double> x =
