@@ -8,6 +8,10 @@
 #include "distributions/distribution.h"
 #include "shared/package.h"
 
+namespace likelihood {
+struct EndSample;
+}
+
 class ORV_EXPORT DistPearson6 : public Distribution {
  public:
   DistPearson6();
@@ -110,6 +114,14 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // with the end held. True where they reached a top; *alongRidge says
   // whether the ridge's steps made it.
   bool HeldOnPole(tallyDoc* doc, const double* x, double* onPole, bool* alongRidge);
+  // Refine's ascent with the end free (`rescue`) from z, where FastMle's
+  // steps gave up heading for the pole on the smallest value with a first
+  // shape clearly below 1: true, z at its answer, where it ends on that
+  // pole, for the steps along the ridge towards the gamma law with the end
+  // held there to go on from (Mle). On very many values, where z lies on the
+  // pole already, z with its end on the last double below that value,
+  // without the ascent. `settled` as Refine's.
+  bool FromPoleStart(tallyDoc* doc, double* z, bool* settled);
   // Refine's ascent with the end free from x, the fit's start, with
   // `rescue`, where FastMle's steps gave up heading for the pole on the
   // smallest value (`sampleFirst`): on many values the ascent climbs on a
@@ -125,4 +137,13 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // `settled` as Refine's, and set where the answer is the top of the
   // ridge's steps with the end free.
   bool ClosingAscent(tallyDoc* doc, double* x, bool sampleFirst, bool* settled);
+  // The free ascent from the law onPole held on the pole at the smallest
+  // value (its first shape above 1: the top lies just beside the pole),
+  // started with the other parameters of onPole at the gap below that value
+  // where the smallest value's term balances the others' on the lower-end
+  // sample (pearson6::GapBesidePole), short of the gap of y, the sample's
+  // answer. True, with onPole at its answer, where it reaches a top with a
+  // first shape above 1 at least as likely as onPole.
+  bool BesideHeldTop(tallyDoc* doc, const likelihood::EndSample& sample, const double* y,
+                     double* onPole);
 };

@@ -41,6 +41,7 @@ using likelihood::kRidgeShape;
 using pearson6::kFinishPasses;
 using pearson6::kPoleStopGap;
 using pearson6::Pearson6Local;
+using pearson6::Pearson6Profile;
 
 // Where the start's lower bound lies on the smallest value, the Newton
 // steps start this fraction of the data's range below it.
@@ -222,164 +223,6 @@ bool Below(double candidate, double current) {
   return candidate < current - 1e-12 * std::fabs(current);
 }
 
-// The sums of one pass over the values at the minimum c = x(1) - gap and
-// ln b = lb that the likelihood and its derivatives take for any shapes:
-// per value, with v = ln((x - c) / b), its softplus sp = ln(1 + e^v), w =
-// e^v / (1 + e^v) and r = gap / (x - c).
-struct Pearson6Sums {
-  double n = 0, v = 0, sp = 0, w = 0, w2 = 0, r = 0, r2 = 0, wr = 0, w2r = 0, wr2 = 0, w2r2 = 0;
-};
-
-bool SumPearson6(const DoublePackage& data, int n, double x1, double gap, double lb,
-                 Pearson6Sums* s) {
-  *s = Pearson6Sums();
-  const double c = x1 - gap;
-  const double b = mx::exp(lb);
-  // The values go in blocks, as in Pearson6Local; e^-|v| is the ratio of
-  // the smaller of x - c and b to the larger, which needs no exponential.
-  // The pass needs v and sp only summed: the sums of ln(x - c), of v over
-  // the values above b and of ln(1 + e^-|v|) each come from one logarithm
-  // of a product per block (SumLog, SumLogOnePlus).
-  double ts[likelihood::kBlock], es[likelihood::kBlock], zs[likelihood::kBlock];
-  double sumLogT = 0.0, sumAbove = 0.0, sumLog1 = 0.0;
-  const double invB = 1.0 / b;
-  for (int first = 0; first < n; first += likelihood::kBlock) {
-    const int k = likelihood::Offsets(data, n, first, c, true, ts);
-    if (k < 0) return false;
-    int above = 0;
-    for (int j = 0; j < k; ++j) {
-      const double t = ts[j];
-      const double inverse = 1.0 / t;
-      const double z = t * invB;
-      const bool past = t > b;
-      es[j] = past ? b * inverse : z;
-      if (past) zs[above++] = z;
-      const double over = 1.0 / (1.0 + es[j]);
-      const double w = past ? over : es[j] * over;
-      const double r = gap * inverse;
-      const double w2 = w * w;
-      s->w += w;
-      s->w2 += w2;
-      s->r += r;
-      s->r2 += r * r;
-      s->wr += w * r;
-      s->w2r += w2 * r;
-      s->wr2 += w * r * r;
-      s->w2r2 += w2 * r * r;
-    }
-    sumLogT += likelihood::SumLog(ts, k);
-    if (above > 0) sumAbove += likelihood::SumLog(zs, above);
-    sumLog1 += likelihood::SumLogOnePlus(es, k);
-  }
-  s->v = sumLogT - n * lb;
-  s->sp = sumAbove + sumLog1;
-  s->n = n;
-  return n > 0 && s->v - s->v == 0.0 && s->sp - s->sp == 0.0;
-}
-
-// The shapes at their likelihood optimum for the sums: the root of
-// psi(p) - psi(p + q) = A, psi(q) - psi(p + q) = B (A, B the means of
-// ln(z / (1 + z)) and -ln(1 + z)), the maximum of the concave
-// p A + q B - ln B(p, q), by Newton steps in ln p and ln q from the shapes
-// given, halved while they do not gain.
-bool Pearson6Shapes(const Pearson6Sums& s, double* p, double* q) {
-  const double A = (s.v - s.sp) / s.n;
-  const double B = -s.sp / s.n;
-  if (!(A < 0.0) || !(B < 0.0)) return false;
-  double lp = mx::log(*p > 0.0 ? *p : 1.0), lq = mx::log(*q > 0.0 ? *q : 1.0);
-  auto value = [&](double a, double b) {
-    const double pp = mx::exp(a), qq = mx::exp(b);
-    return pp * A + qq * B - betaln(pp, qq);
-  };
-  double f = value(lp, lq);
-  for (int iteration = 0; iteration < 100; ++iteration) {
-    const double pp = mx::exp(lp), qq = mx::exp(lq);
-    const double psiPQ = psif(pp + qq), triPQ = tpsif(pp + qq);
-    // Gradient and Hessian in (ln p, ln q).
-    const double gp = A - (psif(pp) - psiPQ), gq = B - (psif(qq) - psiPQ);
-    const double hpp = -(tpsif(pp) - triPQ) * pp * pp + gp * pp;
-    const double hqq = -(tpsif(qq) - triPQ) * qq * qq + gq * qq;
-    const double hpq = triPQ * pp * qq;
-    const double Gp = gp * pp, Gq = gq * qq;
-    // Newton step of the negative definite model; a gradient step where it
-    // is not.
-    const double det = hpp * hqq - hpq * hpq;
-    double dp = Gp, dq = Gq;
-    if (hpp < 0.0 && det > 0.0) {
-      dp = -(hqq * Gp - hpq * Gq) / det;
-      dq = -(hpp * Gq - hpq * Gp) / det;
-    }
-    const double largest = std::fabs(dp) > std::fabs(dq) ? std::fabs(dp) : std::fabs(dq);
-    if (largest > 2.0) {
-      dp *= 2.0 / largest;
-      dq *= 2.0 / largest;
-    }
-    double scale = 1.0;
-    bool taken = false;
-    // Close to the root a Newton step of the concave model is taken as it
-    // is: the value there carries too few digits to judge it.
-    const bool close = hpp < 0.0 && det > 0.0 && largest < 1e-3;
-    for (int half = 0; half < 40; ++half) {
-      const double np = lp + scale * dp, nq = lq + scale * dq;
-      if (np > -700.0 && np < 700.0 && nq > -700.0 && nq < 700.0) {
-        const double next = value(np, nq);
-        if (next >= f || (close && next - next == 0.0)) {
-          lp = np;
-          lq = nq;
-          f = next;
-          taken = true;
-          break;
-        }
-      }
-      scale *= 0.5;
-    }
-    if (!taken || largest * scale <= 1e-14) break;
-  }
-  *p = mx::exp(lp);
-  *q = mx::exp(lq);
-  return f - f == 0.0;
-}
-
-// The likelihood profiled over the shapes, as a function of theta =
-// (ln(x(1) - c), ln b) (or of theta = (ln b) with the minimum held
-// `heldGap` below x(1), when that is above 0), with its gradient and
-// Hessian (the shapes' block eliminated) from one pass; p and q carry the
-// shapes from one point to the next.
-bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldGap,
-                     const double* theta, likelihood::Local& at, double* p, double* q) {
-  const bool free = !(heldGap > 0.0);
-  const double gapLog = free ? theta[0] : 0.0;
-  const double lb = free ? theta[1] : theta[0];
-  if (!(gapLog > -700.0 && gapLog < 700.0 && lb > -700.0 && lb < 700.0)) return false;
-  Pearson6Sums s;
-  if (!SumPearson6(data, n, x1, free ? mx::exp(gapLog) : heldGap, lb, &s)) return false;
-  if (!Pearson6Shapes(s, p, q)) return false;
-  const double pp = *p, qq = *q, pq = pp + qq, N = s.n;
-  const double value = (pp - 1.0) * s.v - pq * s.sp - N * (betaln(pp, qq) + lb);
-  // The block of (ln gap, ln b), the cross terms with (p, q), and the
-  // shapes' block.
-  const double g0 = (pp - 1.0) * s.r - pq * s.wr;
-  const double g1 = -(pp - 1.0) * N + pq * s.w - N;
-  const double h00 = -pq * (s.wr2 - s.w2r2) + (pp - 1.0) * (s.r - s.r2) - pq * (s.wr - s.wr2);
-  const double h01 = pq * (s.wr - s.w2r);
-  const double h11 = -pq * (s.w - s.w2);
-  const double c0p = s.r - s.wr, c0q = -s.wr;
-  const double c1p = -(N - s.w), c1q = s.w;
-  const double triPQ = tpsif(pq);
-  const double spp = -N * (tpsif(pp) - triPQ), sqq = -N * (tpsif(qq) - triPQ), spq = N * triPQ;
-  const double det = spp * sqq - spq * spq;
-  if (!(det > 0.0)) return false;
-  // c_i^T S^-1 c_j with S the shapes' block.
-  auto through = [&](double ap, double aq, double bp, double bq) {
-    return (ap * (sqq * bp - spq * bq) + aq * (spp * bq - spq * bp)) / det;
-  };
-  const double g[2] = {g0, g1};
-  const double h[4] = {h00 - through(c0p, c0q, c0p, c0q), h01 - through(c0p, c0q, c1p, c1q), 0.0,
-                       h11 - through(c1p, c1q, c1p, c1q)};
-  likelihood::Store(value, g, h, 2, 2, free ? 0 : 1, at);
-  return value - value == 0.0;
-}
-
 // The closing ascent's end on the smallest value (within a millionth of
 // the range) with a first shape below 1: the likelihood rises without bound
 // as the end nears that value.
@@ -403,12 +246,20 @@ void OnLastDoubleBelow(tallyDoc* doc, double* x) {
 constexpr int kHeldRidgePasses = 30;
 
 // Those steps from x (its end held, the other parameters its own); true with
-// x at their maximum.
+// x at their maximum. On very many values they climb on the densest sample
+// that keeps the lower end of the values first (likelihood::MakeEndSamples),
+// and over all of them from its maximum, where they reach one.
 bool HeldRidge(Distribution& fit, tallyDoc* doc, double stop, double* x) {
   const likelihood::ValuesView values(doc->InputValues());
   const double x1 = doc->InputMinimum();
   double last[4] = {x[0], x[1], x[2], x[3]};
   const RidgeRun run{fit, x1, doc->InputMaximum() - x1, stop, false, last, {0.0, 0.0, 0.0, 0.0}};
+  likelihood::EndSamples samples;
+  if (likelihood::VeryMany(doc->Size()) &&
+      likelihood::MakeEndSamples(doc->SortedValues(), false, samples) > 0) {
+    double z[4] = {x[0], x[1], x[2], x[3]};
+    if (run.NaturalOnSample(samples.levels[samples.count - 1], kHeldRidgePasses, z)) Take(z, x);
+  }
   return run.Natural(values.Package(), doc->Size(), kHeldRidgePasses, true, x);
 }
 
@@ -474,12 +325,44 @@ bool DistPearson6::Refine(tallyDoc* doc, double* x, bool boundHeld, bool rescue,
                                 });
 }
 
+bool DistPearson6::FromPoleStart(tallyDoc* doc, double* z, bool* settled) {
+  *settled = false;
+  const double x1 = doc->InputMinimum();
+  const double range = doc->InputMaximum() - x1;
+  if (!(z[0] < x1)) return false;
+  // On very many values, steps that ended on the pole already (the end
+  // within a millionth of the range below the smallest value) leave the
+  // free ascent nothing to walk: it would stop at its first step there, or
+  // stall where it starts, after a few passes of all the values. The end
+  // goes on the last double below that value, where those steps would put
+  // it.
+  if (likelihood::VeryMany(doc->Size()) && EndOnPole(z, x1, range)) {
+    z[0] = std::nextafter(x1, -DBL_MAX);
+    return true;
+  }
+  return Refine(doc, z, false, true, settled) && EndOnPole(z, x1, range);
+}
+
 bool DistPearson6::HeldOnPole(tallyDoc* doc, const double* x, double* onPole, bool* alongRidge) {
   onPole[0] = std::nextafter(doc->InputMinimum(), -DBL_MAX);
   for (int i = 1; i < 4; ++i) onPole[i] = x[i];
   *alongRidge = onPole[3] > kRidgeShape && onPole[3] > 4.0 * onPole[2] &&
                 HeldRidge(*this, doc, 1e-6 * Tolerance(doc), onPole);
   return *alongRidge || Refine(doc, onPole, true, true);
+}
+
+bool DistPearson6::BesideHeldTop(tallyDoc* doc, const likelihood::EndSample& sample,
+                                 const double* y, double* onPole) {
+  const double x1 = doc->InputMinimum();
+  const double gap = pearson6::GapBesidePole(sample, x1, onPole);
+  if (!(gap > 0.0) || !(gap < x1 - y[0]) || !(x1 - gap < x1)) return false;
+  double z[4] = {x1 - gap, onPole[1], onPole[2], onPole[3]};
+  const bool top = Refine(doc, z, false, true);
+  if (!top || !(z[2] > 1.0) ||
+      Below(Pearson6Likelihood(doc, false, onPole), Pearson6Likelihood(doc, false, z))) {
+    return false;
+  }
+  return Take(z, onPole);
 }
 
 bool DistPearson6::ClosingAscent(tallyDoc* doc, double* x, bool sampleFirst, bool* settled) {
@@ -517,9 +400,20 @@ bool DistPearson6::ClosingAscent(tallyDoc* doc, double* x, bool sampleFirst, boo
   if (end == pearson6::SampleEnd::kPole && likelihood::VeryMany(n)) {
     double onPole[4];
     bool alongRidge = false;
-    if (HeldOnPole(doc, y, onPole, &alongRidge) && onPole[2] < 1.0 &&
+    const bool held = HeldOnPole(doc, y, onPole, &alongRidge);
+    if (held && onPole[2] < 1.0 &&
         !Below(Pearson6Likelihood(doc, false, y), Pearson6Likelihood(doc, false, onPole))) {
       *settled = alongRidge || onPole[3] < kRidgeShape;
+      return Take(onPole, x);
+    }
+    // With the end held there the first shape is above 1: the top lies just
+    // beside the pole, at about the held law's other parameters and the gap
+    // where the smallest value's term balances the others' (the free
+    // ascent from the sample's answer would walk the gap down to it for
+    // several passes of all the values). The held steps having been taken,
+    // a top there more likely than the held law stands.
+    if (held && onPole[2] > 1.0 && BesideHeldTop(doc, sample, y, onPole)) {
+      *settled = true;
       return Take(onPole, x);
     }
   }
@@ -573,9 +467,11 @@ void GammaOfMoments(tallyDoc* doc, double lowest, double* law) {
 // range, heldGap as in Pearson6Profile; `sample` where they are a thinned
 // sample of the fit's values), within the climb's limits; it shows each
 // step. True with x at the maximum; otherwise `reached`, where given,
-// receives where the steps ended.
+// receives where the steps ended. With `endSample`, on that sample of the
+// values (`sample` set) rather than on those of `data`.
 bool ProfileAscent(likelihood::Climb<4>& climb, const DoublePackage& data, int n, double x1,
-                   double range, bool freeBound, bool sample, double* x, double* reached) {
+                   double range, bool freeBound, bool sample, double* x, double* reached,
+                   const likelihood::EndSample* endSample = nullptr) {
   const double heldGap = freeBound ? 0.0 : x1 - x[0];
   if (!freeBound && !(heldGap > 0.0)) return false;
   const double stop = climb.Limited().stop;
@@ -587,7 +483,7 @@ bool ProfileAscent(likelihood::Climb<4>& climb, const DoublePackage& data, int n
   const auto evaluate = [&](const double* th, likelihood::Local& at) {
     last[0] = th[0];
     last[1] = dim > 1 ? th[1] : 0.0;
-    return Pearson6Profile(data, n, x1, heldGap, th, at, &p, &q);
+    return Pearson6Profile(data, n, x1, heldGap, th, at, &p, &q, endSample);
   };
   double gap = 0.0;  // below x1, of the parameters formed last
   const auto parameters = [&](const double* th, double* shown) {
@@ -685,6 +581,9 @@ struct DistPearson6::FastSteps {
   bool freeBound;
   double* last;
   RidgeRun& ridges;
+  // Whether the steps along the ridge towards the gamma law reached their
+  // maximum on the lower-end sample (OnEndSample).
+  bool onEndSampleRidge = false;
 
   // The steps near the normal law from z on all the values; true with x
   // at their answer.
@@ -743,7 +642,7 @@ struct DistPearson6::FastSteps {
   // run out of passes, from where they ended rather than from the start
   // again, but for those heading elsewhere.
   int AlongGammaRidge(const DoublePackage& values, int count, double* y) {
-    if (ridges.Gamma(values, count, kFinishPasses, count < n, y)) return 2;
+    if (ridges.Gamma(values, count, kFinishPasses, count < n, y, !onEndSampleRidge)) return 2;
     double z[4] = {last[0], last[1], last[2], last[3]};
     // Those heading for the pole on the smallest value give up (the
     // closing ascents take it).
@@ -766,6 +665,58 @@ struct DistPearson6::FastSteps {
                    Take(z, y)
                ? 2
                : 0;
+  }
+
+  // The steps on `values` (count of them) from y after those before
+  // answered `before` (0 for the first): as Ascend, AlongGammaRidge or the
+  // walk towards the Pearson 5 law answer.
+  int From(const DoublePackage& values, int count, int before, double* y) {
+    if (before == 2) return AlongGammaRidge(values, count, y);
+    if (before == 3) return ridges.Pearson5(values, count, kFinishPasses, y) ? 3 : 0;
+    return Ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
+  }
+
+  // Of very many values with the end free, the steps that reached the
+  // maximum on the last thinned sample (`before`: the profile's, 1, or
+  // those along the ridge towards the gamma law, 2) from there, y, on the
+  // densest sample that keeps the lower end of the values (likelihood::
+  // MakeEndSamples): the end hangs on the smallest values, which a thinned
+  // sample holds too few of, so that the steps on all of them would walk
+  // its gap down by about 1 in its logarithm a pass; where the profile's
+  // leave for that ridge, the steps along it on the sample go on. Answers
+  // how they reached a maximum (1 or 2, y there), else `before` (y as it
+  // was).
+  int OnEndSample(int before, double* y) {
+    likelihood::EndSamples samples;
+    if (!freeBound || !likelihood::VeryMany(n) || (before != 1 && before != 2) ||
+        likelihood::MakeEndSamples(doc->SortedValues(), false, samples) == 0) {
+      return before;
+    }
+    const likelihood::EndSample& densest = samples.levels[samples.count - 1];
+    double z[4], kept[4], ridge[4] = {0.0, 0.0, 0.0, 0.0};
+    Take(y, z);
+    Take(last, kept);
+    likelihood::Climb<4> climb = ridges.Kept(kFinishPasses);
+    int reached = 0;
+    if (before == 1) {
+      if (ProfileAscent(climb, data, n, x1, range, true, true, z, ridge, &densest)) {
+        reached = 1;
+      } else if (ridge[3] > kRidgeShape && !BothPastRidge(ridge[2], ridge[3]) &&
+                 ridges.NaturalOnSample(densest, kFinishPasses, ridge) && Take(ridge, z)) {
+        // They left for the ridge towards the gamma law: the steps along it
+        // on the sample.
+        reached = 2;
+      }
+    } else if (ridges.NaturalOnSample(densest, kFinishPasses, z)) {
+      reached = 2;
+    }
+    onEndSampleRidge = reached == 2;
+    if (reached == 0) {
+      Take(kept, last);
+      return before;
+    }
+    Take(z, y);
+    return reached;
   }
 
   // Where the steps on thinned samples and all the values reached no
@@ -836,9 +787,8 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound, PoleHeading
           Take(y, pole->start);
           return 0;
         }
-        if (before == 2) return steps.AlongGammaRidge(values, count, y);
-        if (before == 3) return ridges.Pearson5(values, count, kFinishPasses, y) ? 3 : 0;
-        return steps.Ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
+        if (count == n) before = steps.OnEndSample(before, y);
+        return steps.From(values, count, before, y);
       },
       // (Not where they gave up heading for the pole: the closing ascents
       // take that.)
@@ -915,7 +865,7 @@ void DistPearson6::Mle(tallyDoc* doc) {
         };
         if (pole.headed && pole.start[2] < kClearPoleShape) {
           double z[4] = {pole.start[0], pole.start[1], pole.start[2], pole.start[3]};
-          if (z[0] < x1 && Refine(doc, z, false, true, &settled) && EndOnPole(z, x1, range)) {
+          if (FromPoleStart(doc, z, &settled)) {
             poleAnswer(z);
             return;
           }

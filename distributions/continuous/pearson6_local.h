@@ -1,6 +1,6 @@
 // The Newton ascents' terms of the Pearson type 6 likelihood (its value,
-// gradient and Hessian from one pass) on all the values and on a sample
-// that keeps their lower end whole, and the climb on that sample of the
+// gradient and Hessian from one pass) and of its profile over the shapes,
+// on all the values and on a sample that keeps their lower end whole, and the climb on that sample of the
 // closing ascent that would walk for tens of passes over all the values
 // (pearson6_local.cpp).
 #pragma once
@@ -19,6 +19,22 @@ namespace pearson6 {
 // (p - 1) v - (p + q) ln(1 + e^v) - ln B(p, q) - ln b.
 bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinimum,
                    bool freeBound, const double* theta, likelihood::Local& at);
+
+// The likelihood profiled over the shapes, as a function of theta =
+// (ln(x(1) - c), ln b) (or of theta = (ln b) with the minimum held
+// `heldGap` below x(1), when that is above 0), with its gradient and
+// Hessian (the shapes' block eliminated) from one pass; p and q carry the
+// shapes from one point to the next. With `endSample`, on that sample (the
+// end's values once each, the others' weighted as they stand for the values
+// left out) rather than on the n values of `data`.
+bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldGap,
+                     const double* theta, likelihood::Local& at, double* p, double* q,
+                     const likelihood::EndSample* endSample = nullptr);
+
+// Adds the terms `rest` (the first dim coordinates'), each weighted by
+// `weight`, to at: the terms of a sample's values that stand for `weight`
+// values each.
+void AddWeighted(const likelihood::Local& rest, double weight, int dim, likelihood::Local& at);
 
 // How the climb on a sample that keeps the lower end of the values ended:
 // at a maximum; on the ridge towards the gamma law (the second shape past
@@ -41,5 +57,15 @@ inline constexpr double kPoleStopGap = 1e-6;
 // ascent on all the values from its answer needs a few passes.
 SampleEnd ClimbOnEndSample(Distribution& fit, const likelihood::EndSample& sample, double x1,
                            double range, int maxPasses, double stop, double* x);
+
+// The gap below the smallest value x1 at which the likelihood of the law
+// x = (c, b, p, q), its first shape above 1, is highest with b, p and q
+// kept, from the lower-end sample (its end's values counted once each, the
+// rest weighted): the root of the derivative in the end c of
+// (p - 1) ln(t) - (p + q) ln(b + t), t = x - c, summed. The smallest
+// value's term (p - 1) / gap balances the others'; 0 where there is no
+// root (the first shape at most 1, or the others' terms not rising as the
+// end falls).
+double GapBesidePole(const likelihood::EndSample& sample, double x1, const double* x);
 
 }  // namespace pearson6

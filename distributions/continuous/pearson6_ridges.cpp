@@ -10,6 +10,7 @@
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/likelihood_steps.h"
 #include "distributions/continuous/likelihood_sums.h"
+#include "distributions/continuous/pearson6_local.h"
 #include "distributions/continuous/pearson6_steps.h"
 #include "distributions/distribution.h"
 #include "numerics/brcmath.h"
@@ -36,18 +37,36 @@ struct KappaRidge {
   int k = dim - 1;            // kappa's
   double least = likelihood::kLeastRidgeKappa * (1.0 + 1e-3);
   double gap = 0.0;  // below x1, of the parameters formed last
+  // Where given, the terms are those of this sample that keeps the lower
+  // end of the values (the end's once each, the others' weighted), not of
+  // `values`.
+  const likelihood::EndSample* sample = nullptr;
 
-  // GammaRidge's terms, carried from ln(kappa - kLeastRidgeKappa) to kappa.
+  // GammaRidge's terms (or Pearson5Ridge's) in its own coordinates.
+  bool OwnTerms(const DoublePackage& data, int n, const double* own, likelihood::Local& at) const {
+    return pearson5 ? likelihood::Pearson5Ridge(data, n, x1, own, at)
+                    : likelihood::GammaRidge(data, n, x1, held, freeBound,
+                                             likelihood::RidgeTail::kPearson6, own, at);
+  }
+  // Those of the values, or of the sample.
+  bool ValuesTerms(const double* own, likelihood::Local& at) const {
+    if (sample == nullptr) return OwnTerms(values, count, own, at);
+    likelihood::Local rest;
+    if (!OwnTerms(sample->end, sample->end.count, own, at) ||
+        !OwnTerms(sample->rest, sample->rest.count, own, rest)) {
+      return false;
+    }
+    AddWeighted(rest, sample->weight, dim, at);
+    return true;
+  }
+
+  // Those terms, carried from ln(kappa - kLeastRidgeKappa) to kappa.
   bool Terms(const double* th, likelihood::Local& at) const {
     const double above = th[k] - likelihood::kLeastRidgeKappa;
     if (!(above > 0.0)) return false;
     double own[4] = {th[0], th[1], th[2], th[3]};
     own[k] = mx::log(above);
-    if (pearson5 ? !likelihood::Pearson5Ridge(values, count, x1, own, at)
-                 : !likelihood::GammaRidge(values, count, x1, held, freeBound,
-                                           likelihood::RidgeTail::kPearson6, own, at)) {
-      return false;
-    }
+    if (!ValuesTerms(own, at)) return false;
     at.hessian[k][k] = (at.hessian[k][k] - at.gradient[k]) / (above * above);
     at.gradient[k] /= above;
     for (int i = 0; i < k; ++i) {
@@ -159,6 +178,13 @@ bool RidgeRun::Natural(const DoublePackage& values, int count, int maxPasses, bo
   return WalkToLimit(*this, ridge, maxPasses, finish, y, other);
 }
 
+bool RidgeRun::NaturalOnSample(const likelihood::EndSample& sample, int maxPasses,
+                               double* y) const {
+  KappaRidge ridge{sample.end, sample.end.count, x1, range, y[0], freeBound, freeBound};
+  ridge.sample = &sample;
+  return WalkToLimit(*this, ridge, maxPasses, false, y, nullptr);
+}
+
 bool RidgeRun::TowardsPearson5(const DoublePackage& values, int count, int maxPasses,
                                bool finish, double* y) const {
   if (!freeBound) return false;
@@ -167,11 +193,11 @@ bool RidgeRun::TowardsPearson5(const DoublePackage& values, int count, int maxPa
 }
 
 bool RidgeRun::Gamma(const DoublePackage& values, int count, int maxPasses, bool sample,
-                     double* y) const {
+                     double* y, bool withMoments) const {
   double z[4] = {y[0], y[1], y[2], y[3]};
-  const bool withMoments = !sample && freeBound && moments[3] > 0.0;
+  const bool fromMoments = withMoments && !sample && freeBound && moments[3] > 0.0;
   const bool poleStop = freeBound;
-  if (Natural(values, count, maxPasses, !sample, z, withMoments ? moments : nullptr, poleStop)) {
+  if (Natural(values, count, maxPasses, !sample, z, fromMoments ? moments : nullptr, poleStop)) {
     return Take(z, y);
   }
   if (poleStop && HeadingForPole(last, x1, range)) return false;

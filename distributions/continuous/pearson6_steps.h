@@ -73,6 +73,13 @@ struct RidgeRun {
   bool Natural(const DoublePackage& values, int count, int maxPasses, bool finish, double* y,
                const double* other = nullptr, bool poleStop = false) const;
 
+  // The steps of Natural (with the minimum free, giving up where they head
+  // for the pole on the smallest value) on a sample that keeps the lower
+  // end of the values (the end's terms once each, the others' weighted), from
+  // y's other parameters next to the gamma law; true with y at the maximum
+  // within maxPasses passes over the sample.
+  bool NaturalOnSample(const likelihood::EndSample& sample, int maxPasses, double* y) const;
+
   // The ridge towards the Pearson 5 law with the minimum free: as the first
   // shape p runs to infinity with b p fixed the law tends to the Pearson 5
   // law of shape q and scale b p (likelihood::Pearson5Ridge). The steps of
@@ -88,9 +95,11 @@ struct RidgeRun {
   // more likely; where they reach no maximum, the steps in ln kappa. With
   // the minimum free (on a thinned sample too), steps heading for the pole
   // on the smallest value give up there, without the steps in ln kappa,
-  // which would walk the same way (the closing ascents take it).
+  // which would walk the same way (the closing ascents take it). Without
+  // `withMoments`, from y alone (y the maximum of those steps on a sample
+  // that keeps the lower end of the values, close to theirs on all).
   bool Gamma(const DoublePackage& values, int count, int maxPasses, bool sample,
-             double* y) const;
+             double* y, bool withMoments = true) const;
 
   // With the minimum c held, the law as the first shape p runs to infinity
   // (b p fixed) tends to the Pearson 5 law of shape q and scale b p. The

@@ -647,3 +647,90 @@ TEST(Pearson6, LikelihoodFitOfManyValuesOnThePoleHoldsTheEndThereFromTheLowerEnd
   EXPECT_EQ(d.P1(), std::nextafter(x1, -DBL_MAX));
   EXPECT_LE(fit.passes, 55);
 }
+
+namespace {
+
+// The log-likelihood of x under the Pearson 6 law (m, b, p, q), as
+// Pearson6LogLikelihood sums it.
+long double Pearson6LogLikelihoodOf(const std::vector<double>& x, long double m, long double b,
+                                    long double p, long double q) {
+  const long double n = static_cast<long double>(x.size());
+  long double loglik = -n * (std::log(b) + std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q));
+  for (double v : x) {
+    const long double z = (v - m) / b;
+    loglik += (p - 1) * std::log(z) - (p + q) * std::log1p(z);
+  }
+  return loglik;
+}
+
+}  // namespace
+
+// Samples of 10^7 values, drawn as the growth bench's second seeds of the
+// exponential law of scale 2, the gamma law of shape 0.4 and scale 3 and the
+// lognormal law of sigma 0.5: the exponential fit ends just beside the pole
+// on the smallest value (a first shape just above 1, the end about 10^-10
+// below that value), which the free ascent from the lower-end sample's
+// answer walked to over all the values for 11 passes (68 in all); the gamma
+// fit ends on the pole, where the free ascent from the thinned sample's
+// answer, already there, stalled for 7 passes (78 in all); the lognormal
+// fit's end hangs on the smallest values, which the thinned samples hold too
+// few of. Each fit is at least as likely as the gamma law fitted above its
+// end and as the law drawn where the family holds it (the gamma laws, as
+// its limit); the exponential and lognormal fits end at a top (no law with
+// one of b, p, q moved by a thousandth, or the end's gap by a factor e^0.5,
+// more likely beyond the fit's convergence, 1e-10 of the log-likelihood);
+// the gamma fit ends on the pole, its end the last double below the
+// smallest value.
+TEST(Pearson6, LikelihoodFitOfVeryManyValuesEndsAtItsTopInFewPasses) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^7 values: the release build only";
+#endif
+  constexpr int kTenMillion = 10000000;
+  constexpr std::uint64_t kSeed2 = 0x5eed0000u + 7919u * 2u;
+  struct Case {
+    const char* law;
+    double shape, scale;  // the law drawn where the family holds it, else 0
+    long passes;
+  };
+  for (const Case& c : {Case{"exponential", 1.0, 2.0, 58}, Case{"gamma 0.4", 0.4, 3.0, 75},
+                        Case{"lognormal", 0.0, 0.0, 34}}) {
+    const std::string law = c.law;
+    const std::vector<double> x =
+        law == "exponential"
+            ? Seeded(kSeed2 + 4u, kTenMillion, std::exponential_distribution<double>(0.5))
+        : law == "lognormal"
+            ? Seeded(kSeed2 + 2u, kTenMillion, std::lognormal_distribution<double>(1.0, 0.5))
+            : Seeded(kSeed2, kTenMillion, std::gamma_distribution<double>(0.4, 3.0));
+    const CountedFit fit = FitCountingPasses(kDistPearson6, x);
+    const Distribution& d = *fit.dist;
+    ASSERT_TRUE(d.EstimateDone()) << c.law << ": " << d.CalcError();
+    const double x1 = *std::min_element(x.begin(), x.end());
+    ASSERT_LT(d.P1(), x1) << c.law;
+    const long double loglik = Pearson6LogLikelihood(x, d);
+    const double gamma = GammaFitAbove(x, d.P1());
+    EXPECT_GE(static_cast<double>(loglik), gamma - 1e-9 * std::fabs(gamma)) << c.law;
+    if (c.shape > 0.0) {
+      const double drawn = static_cast<double>(GammaLogLikelihood(x, 0.0, c.shape, c.scale));
+      EXPECT_GE(static_cast<double>(loglik), drawn) << c.law;
+    }
+    EXPECT_LE(fit.passes, c.passes) << c.law;
+    if (d.P3() < 1.0) {
+      EXPECT_EQ(d.P1(), std::nextafter(x1, -DBL_MAX)) << c.law;
+      continue;
+    }
+    const long double slack = 1e-10L * std::fabs(loglik);
+    const long double gap = x1 - d.P1();
+    for (const long double f : {-1.0L, 1.0L}) {
+      const long double moved[4][4] = {
+          {x1 - gap * std::exp(0.5L * f), d.P2(), d.P3(), d.P4()},
+          {d.P1(), d.P2() * (1 + 1e-3L * f), d.P3(), d.P4()},
+          {d.P1(), d.P2(), d.P3() * (1 + 1e-3L * f), d.P4()},
+          {d.P1(), d.P2(), d.P3(), d.P4() * (1 + 1e-3L * f)}};
+      for (const auto& m : moved) {
+        EXPECT_GE(loglik + slack, Pearson6LogLikelihoodOf(x, m[0], m[1], m[2], m[3]))
+            << c.law << ": (" << static_cast<double>(m[0]) << ", " << static_cast<double>(m[1])
+            << ", " << static_cast<double>(m[2]) << ", " << static_cast<double>(m[3]) << ")";
+      }
+    }
+  }
+}
