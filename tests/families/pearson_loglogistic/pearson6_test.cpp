@@ -278,11 +278,11 @@ TEST(Pearson6, CancelKeepsTheLastReportedIterate) {
   }
 }
 
-// The log-likelihood of x under the fitted Pearson 6 law d, summed in long
-// double with the log-beta function from long-double log-gamma values, which
-// keep their digits at the fitted shapes (up to 10^8).
-long double Pearson6LogLikelihood(const std::vector<double>& x, const Distribution& d) {
-  const long double m = d.P1(), b = d.P2(), p = d.P3(), q = d.P4();
+// The log-likelihood of x under the Pearson 6 law (m, b, p, q), summed in
+// long double with the log-beta function from long-double log-gamma values,
+// which keep their digits at the fitted shapes (up to 10^8).
+long double Pearson6LogLikelihoodOf(const std::vector<double>& x, long double m, long double b,
+                                    long double p, long double q) {
   const long double n = static_cast<long double>(x.size());
   long double loglik = -n * (std::log(b) + std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q));
   for (double v : x) {
@@ -290,6 +290,11 @@ long double Pearson6LogLikelihood(const std::vector<double>& x, const Distributi
     loglik += (p - 1) * std::log(z) - (p + q) * std::log1p(z);
   }
   return loglik;
+}
+
+// The same under the fitted Pearson 6 law d.
+long double Pearson6LogLikelihood(const std::vector<double>& x, const Distribution& d) {
+  return Pearson6LogLikelihoodOf(x, d.P1(), d.P2(), d.P3(), d.P4());
 }
 
 // n values drawn by draw(gen) from a generator seeded with seed.
@@ -647,23 +652,6 @@ TEST(Pearson6, LikelihoodFitOfManyValuesOnThePoleHoldsTheEndThereFromTheLowerEnd
   EXPECT_EQ(d.P1(), std::nextafter(x1, -DBL_MAX));
   EXPECT_LE(fit.passes, 55);
 }
-
-namespace {
-
-// The log-likelihood of x under the Pearson 6 law (m, b, p, q), as
-// Pearson6LogLikelihood sums it.
-long double Pearson6LogLikelihoodOf(const std::vector<double>& x, long double m, long double b,
-                                    long double p, long double q) {
-  const long double n = static_cast<long double>(x.size());
-  long double loglik = -n * (std::log(b) + std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q));
-  for (double v : x) {
-    const long double z = (v - m) / b;
-    loglik += (p - 1) * std::log(z) - (p + q) * std::log1p(z);
-  }
-  return loglik;
-}
-
-}  // namespace
 
 // Samples of 10^7 values, drawn as the growth bench's second seeds of the
 // exponential law of scale 2, the gamma law of shape 0.4 and scale 3 and the
