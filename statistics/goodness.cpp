@@ -505,8 +505,10 @@ struct tallyDoc::GofScratch {
       const DistinctPass pass = ExamineDistinct(f.data(), at.data(), Runs());
       if (!pass.probability) return;
       probability = true;
-      if (distinct || pass.inside == Runs()) {
-        inside = distinct ? pass.inside : first.back();
+      if (distinct) {
+        inside = pass.inside;
+      } else if (pass.inside == Runs()) {
+        inside = first.back();
       } else {
         for (int r = 0; r < Runs(); ++r) {
           const double v = f[static_cast<std::size_t>(r)];

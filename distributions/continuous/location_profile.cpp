@@ -136,12 +136,16 @@ bool RisingToTheSmallest(double sign, double inverseSum, const double* theta,
   return shape < 1.0 && slope < 0.0 && mx::exp(theta[0]) * inverseSum <= 0.1 * (1.0 - shape);
 }
 
+double LeastDistance(const OffsetPoints& p) {
+  const double place = 1e-14 * std::fabs(p.smallest);
+  return place < 1e-300 ? 1e-300 : place;
+}
+
 ProfileRange SearchRange(const OffsetPoints& p) {
   ProfileRange r;
   double least = 1e-12 * p.range;
-  const double place = 1e-14 * std::fabs(p.smallest);
+  const double place = LeastDistance(p);
   if (least < place) least = place;
-  if (least < 1e-300) least = 1e-300;
   r.least = least;
   r.most = 1e7 * p.range;
   if (r.most < least) r.most = least;

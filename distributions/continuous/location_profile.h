@@ -194,6 +194,9 @@ struct ProfileRange {
   double most = 0.0;
 };
 ProfileRange SearchRange(const OffsetPoints& p);
+// The least distance below the smallest value of `p` that keeps a location
+// apart from it: a few units in its last place.
+double LeastDistance(const OffsetPoints& p);
 
 // The start distance of a search from a fitted location g: its distance
 // below the smallest value held to the search range, or a tenth of the

@@ -357,7 +357,7 @@ bool MaximumCloser(const OffsetPoints& points, PowerLawProfile& profile, double 
   profile.Parameters(edge);
   ProfileRange closer;
   closer.most = profile.Distance();
-  closer.least = std::fmax(1e-14 * std::fabs(points.smallest), 1e-300);
+  closer.least = LeastDistance(points);
   if (!(edge[1] > 1.0) || !(closer.least < closer.most)) return false;
   const double edgeValue = WeibullLogLikelihood(points, edge);
   likelihood::AfterPass();
