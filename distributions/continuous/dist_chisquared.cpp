@@ -30,13 +30,27 @@ constexpr double kLn2 = 0.6931471805599453;
 constexpr int kFirstDecade = -6;
 constexpr int kLastDecade = 3;
 
+// Whether the climbs of `profile` that ended at a and at b (to the coarser
+// tolerance) found one maximum: b stands no higher than a, and the profile
+// halfway between them, in the logarithm of the distance below the smallest
+// value x1, not below b.
+bool SameMaximum(const LocationProfile& profile, double x1, const ProfilePoint& a,
+                 const ProfilePoint& b) {
+  const double slack = std::fmax(10.0 * kShapeChoiceTolerance, 1e-12 * std::fabs(a.value));
+  if (!(b.value <= a.value + slack)) return false;
+  if (a.location == b.location) return true;
+  const double t = (mx::log(x1 - a.location) + mx::log(x1 - b.location)) / 2.0;
+  const ProfilePoint between = profile(x1 - mx::exp(t));
+  return between.ok && between.value >= b.value - slack;
+}
+
 // The highest maximum of the location profile that a climb reaches: where
 // the profile has several (a sample of two humps), the climb from the fit's
 // start may end on a lower one. The profile is looked at over a coarse grid
 // of locations (on a thinned sample where the points are many); where a
-// location there stands higher than `found` (a maximum climbed to), the
-// climb on every point from it, kept where it ends higher at an interior
-// maximum.
+// location there stands higher than `found` (a maximum climbed to) on
+// another hump, the climb on every point from that hump, kept where it ends
+// higher at an interior maximum.
 ProfilePoint HighestProfileMaximum(GammaFitData& fit, double mean, double x1,
                                    const ProfilePoint& found) {
   const std::unique_ptr<GammaFitData> thinned = fit.Thinned();
@@ -51,9 +65,27 @@ ProfilePoint HighestProfileMaximum(GammaFitData& fit, double mean, double x1,
     if (q.ok && q.value > top.value) top = q;
   }
   if (top.location == here.location) return found;
+  double from = top.location;
+  if (thinned) {
+    // On a sample a location may stand higher than the maximum only because
+    // the sample's own maximum lies elsewhere on the same hump: both are
+    // climbed on the sample, and where they end at one maximum the maximum
+    // found stands. Else the climb on every point starts from where the
+    // climb from that location ended.
+    const LocationProfile onSample = [&](double m) {
+      return ChisquaredProfile(scan, scan.Mean(), m);
+    };
+    bool inside = false;
+    const ProfilePoint a = ClimbLocationProfile(onSample, x1, spread, found.location,
+                                                kShapeChoiceTolerance, &inside);
+    const ProfilePoint b = ClimbLocationProfile(onSample, x1, spread, top.location,
+                                                kShapeChoiceTolerance, &inside);
+    if (a.ok && b.ok && SameMaximum(onSample, x1, a, b)) return found;
+    if (inside && b.ok) from = b.location;
+  }
   bool interior = false;
   const ProfilePoint p = ClimbLocationProfile(
-      [&](double m) { return ChisquaredProfile(fit, mean, m); }, x1, spread, top.location,
+      [&](double m) { return ChisquaredProfile(fit, mean, m); }, x1, spread, from,
       kProfileTolerance, &interior);
   return interior && p.ok && p.value > found.value ? p : found;
 }

@@ -730,34 +730,80 @@ double RoughStart(const ProfilePoint& rough, double x1) {
 
 }  // namespace
 
+namespace {
+
+// The largest shape whose profile a sample places: past it, near the
+// normal law, the profiles are too flat for that.
+constexpr double kMostSampleShape = 100.0;
+
+// The maximum of `profile` on the sample `points` climbed from `from` to
+// the coarser tolerance, as ClimbThinnedFirst takes it: its location where
+// the climb ended at a maximum (or was given up by `hopeless`), else from.
+// (Not from shapes past kMostSampleShape: the climb ends where it stands
+// far beyond them, rising further out towards the normal law, where its
+// flat profile would hold it for many steps in the sums' rounding.)
+double SampleMaximum(GammaFitData& points, const SampleProfile& profile, double x1,
+                     double spread, double from, const ClimbEnd& hopeless) {
+  bool inside = false;
+  bool given = false;
+  const ClimbEnd givenUp = [&](const ProfilePoint& a) {
+    given = hopeless && hopeless(a);
+    return given;
+  };
+  const ProfilePoint p = ClimbProfile(
+      [&](double m) { return profile(points, m); }, x1, spread, from, kShapeChoiceTolerance,
+      &inside, hopeless ? givenUp : ClimbEnd(),
+      [](const ProfilePoint& a) { return a.shape > 100.0 * kMostSampleShape; });
+  return (inside || given) && p.ok && p.shape <= kMostSampleShape ? p.location : from;
+}
+
+// Where the climb over all the points of `fit` starts, from `from` (the
+// samples' maximum): where the profile there leaves more than `tolerance`
+// to gain, at a shape a sample places (kMostSampleShape), the maximum on
+// `sample` matched to the points there (GammaFitData::MatchedAt), kept where
+// the points' profile stands higher there. Each location is looked at as
+// the climb from it would first look (its sums are then kept for the
+// climb).
+double MatchedStart(GammaFitData& fit, const GammaFitData& sample, const SampleProfile& profile,
+                    double x1, double from, double tolerance, const ClimbEnd& hopeless) {
+  const double spread = fit.Mean() - x1;
+  if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return from;
+  const LocationProfile onAll = [&](double m) { return profile(fit, m); };
+  ProfileClimb look{onAll, x1};
+  ProfileSample a;
+  if (!look.At(SearchRange(x1, spread, from).start, &a)) return from;
+  look.Note(a);
+  if (look.Ends(a, tolerance, 2.0) >= 0 || !(a.p.shape <= kMostSampleShape)) return from;
+  const std::unique_ptr<GammaFitData> matched = fit.MatchedAt(sample, a.p.location);
+  if (!matched) return from;
+  const double there =
+      SampleMaximum(*matched, profile, x1, spread, a.p.location, hopeless);
+  ProfileSample b;
+  if (there == a.p.location || !look.At(SearchRange(x1, spread, there).start, &b) ||
+      !(b.p.value > a.p.value)) {
+    return from;
+  }
+  return there;
+}
+
+}  // namespace
+
 ProfilePoint ClimbThinnedFirst(GammaFitData& fit, const SampleProfile& profile, double x1,
                                double start, double tolerance, bool* interior,
                                const ClimbEnd& hopeless) {
   double from = start;
   // The sparse sample first, then (for very many points) the denser one,
-  // each from where the one before ended.
+  // each from where the one before ended, and the densest matched to the
+  // points where that one ended.
   std::unique_ptr<GammaFitData> samples[2] = {fit.Thinned(), nullptr};
   if (samples[0]) samples[1] = fit.DenserThinned();
+  const GammaFitData* densest = nullptr;
   for (const std::unique_ptr<GammaFitData>& thinned : samples) {
     if (!thinned) break;
-    bool inside = false;
-    bool given = false;
-    const ClimbEnd givenUp = [&](const ProfilePoint& a) {
-      given = hopeless && hopeless(a);
-      return given;
-    };
-    // (Not from shapes in the hundreds and more, near the normal law, whose
-    // profiles are too flat for a sample to place their maxima: the climb
-    // ends where it stands far beyond them, rising further out towards the
-    // normal law, where its flat profile would hold it for many steps in
-    // the sums' rounding.)
-    constexpr double kMostShape = 100.0;
-    const ProfilePoint p = ClimbProfile(
-        [&](double m) { return profile(*thinned, m); }, x1, thinned->Mean() - x1, from,
-        kShapeChoiceTolerance, &inside, hopeless ? givenUp : ClimbEnd(),
-        [](const ProfilePoint& a) { return a.shape > 100.0 * kMostShape; });
-    if ((inside || given) && p.ok && p.shape <= kMostShape) from = p.location;
+    from = SampleMaximum(*thinned, profile, x1, thinned->Mean() - x1, from, hopeless);
+    densest = thinned.get();
   }
+  if (densest) from = MatchedStart(fit, *densest, profile, x1, from, tolerance, hopeless);
   return ClimbLocationProfile([&](double m) { return profile(fit, m); }, x1, fit.Mean() - x1,
                               from, tolerance, interior, hopeless);
 }

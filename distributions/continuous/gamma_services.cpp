@@ -188,6 +188,41 @@ std::unique_ptr<GammaFitData> GammaFitData::ThinnedAt(int level, int stride) con
   return copy;
 }
 
+std::unique_ptr<GammaFitData> GammaFitData::MatchedAt(const GammaFitData& sample, double m0) {
+  GammaSums full;
+  if (!SumsAt(m0, &full)) return nullptr;
+  std::unique_ptr<GammaFitData> copy(new GammaFitData());
+  copy->kept_.assign(sample.x_, sample.x_ + sample.n_);
+  copy->weights_ = sample.weights_;
+  copy->x_ = copy->kept_.data();
+  copy->n_ = sample.n_;
+  copy->count_ = count_;
+  copy->mean_ = mean_;
+  // Its logarithms then are of d / S exactly, S these points' spread.
+  copy->residual_ = 0.0;
+  copy->residualKnown_ = true;
+  GammaSums own;
+  if (!copy->SumsAt(m0, &own)) return nullptr;
+  // With n the sample's weight and N these points' count, the sample's sums
+  // give sum ln d = logs + n ln S, sum 1 / d = (n - ratios) / S and sum 1 /
+  // d^2 = (n - 2 ratios + squares) / S^2; the expansion is fitted so that
+  // the copy's sums, formed with N, are these points' at m0.
+  Match& c = copy->match_;
+  const double extra = sample.Count() - count_;
+  const double spread = full.spread;
+  c.m0 = m0;
+  c.extra = extra;
+  c.e0 = full.logs - own.logs - extra * mx::log(spread);
+  c.e1 = (full.ratios - own.ratios + extra) / spread;
+  c.e2 = (own.squares - full.squares + extra + 2.0 * (full.ratios - own.ratios)) /
+         (spread * spread);
+  c.on = true;
+  // (Its sums at m0 were taken without the expansion.)
+  for (Entry<GammaSums>& e : copy->sums_) e = Entry<GammaSums>();
+  copy->nextSums_ = 0;
+  return copy;
+}
+
 template <class Value>
 const GammaFitData::Entry<Value>* GammaFitData::Find(const Entry<Value>* entries, double m) {
   for (int k = 0; k < kEntries; ++k) {
@@ -331,6 +366,15 @@ bool GammaFitData::SumsAt(double m, GammaSums* sums) {
   if (ok) s.logs = logs - Count() * mx::log1p(Residual() * inverseSpread / Count());
   s.ratios = ratios;
   s.squares = squares;
+  if (ok && match_.on) {
+    // The sample's sums with the error expansion (MatchedAt) added.
+    const Match& c = match_;
+    const double dm = m - c.m0;
+    const double slope = c.e1 + dm * c.e2;
+    s.logs += c.extra * mx::log(s.spread) + c.e0 + dm * (c.e1 + dm * c.e2 / 2.0);
+    s.ratios = ratios - c.extra + s.spread * slope;
+    s.squares = squares + c.extra + 2.0 * (s.ratios - ratios) - s.spread * s.spread * c.e2;
+  }
   Keep(sums_, &nextSums_, m, ok, s);
   if (s.spread > 0.0) likelihood::AfterPass();
   *sums = s;

@@ -117,6 +117,19 @@ class ORV_EXPORT GammaFitData {
   // first sample's maximum lies far from theirs: a denser such sample
   // (DenserTailStride); null for fewer points.
   std::unique_ptr<GammaFitData> DenserThinned() const;
+  // A copy of `sample` (a thinned sample of these points, from Thinned or
+  // DenserThinned) whose SumsAt stands for these points near m0: its own
+  // sums, taken about these points' mean and count, plus the expansion to
+  // second order about m0 of how far they fell from these points' sums
+  // there (one pass over these points, or their sums at m0 kept). It
+  // answers these points' sums at m0 exactly and their first two
+  // derivatives in the location. A sample's error is a smooth function of
+  // the location, ruled by the thinned values in the middle, and what is
+  // left of it past the second order is far smaller than the whole: where
+  // the profile is too flat for the sample to place its maximum (the
+  // maximum far from the sample's), the profile on this copy still places
+  // it close by. Null where the sums at m0 cannot be taken.
+  std::unique_ptr<GammaFitData> MatchedAt(const GammaFitData& sample, double m0);
   // The sums at m; false when a point is not above m.
   bool SumsAt(double m, GammaSums* sums);
   // sum 1 / (x_i - m) over all points; false when a point is not above m.
@@ -160,6 +173,17 @@ class ORV_EXPORT GammaFitData {
   double mean_ = 0.0;
   double residual_ = 0.0;
   bool residualKnown_ = false;
+  // MatchedAt's expansion about m0 of the error of a sample's sum of ln(x -
+  // m): e0 + e1 (m - m0) + e2 (m - m0)^2 / 2, for a sample whose weights sum
+  // to `extra` more than the points it stands for. Off for other points.
+  struct Match {
+    bool on = false;
+    double m0 = 0.0;
+    double extra = 0.0;
+    double e0 = 0.0;
+    double e1 = 0.0;
+    double e2 = 0.0;
+  } match_;
   Entry<GammaSums> sums_[kEntries];
   Entry<double> inverses_[kEntries];
   int nextSums_ = 0;

@@ -37,6 +37,9 @@ constexpr int kTurnsAloneFrom = 5000;
 // The modes predicted on a thinned sample before the turns on all the
 // values, at most.
 constexpr int kThinnedPredictions = 3;
+// A gain in the log-likelihood below this part of it lies within the
+// rounding of the sums over the values.
+constexpr double kRoundingOfSums = 1e-12;
 
 }  // namespace
 
@@ -283,10 +286,11 @@ namespace {
 // in theta come from running sums over the values below and above it, and
 // the Newton step's gain is added where the Hessian is negative definite.
 // One pass over the values (two logarithms each); `work` holds n values.
-// `step` receives the (held) Newton step of the ends for the mode answered.
+// `step` receives the (held) Newton step of the ends for the mode answered,
+// `predicted` (where not null) the log-likelihood predicted for it.
 // With `weight`, value i stands for weight[i] values (a thinned sample's).
 int PredictedMode(const double* x, int n, const double* theta, DoublePackage& work,
-                  double* step, const double* weight = nullptr) {
+                  double* step, double* predicted = nullptr, const double* weight = nullptr) {
   const double x1 = x[0];
   const double xn = x[n - 1];
   const double eu = mx::exp(theta[0]);
@@ -377,13 +381,16 @@ int PredictedMode(const double* x, int n, const double* theta, DoublePackage& wo
       }
     }
   }
+  if (predicted != nullptr) *predicted = best;
   return bestIndex;
 }
 
 // The turns of the likelihood fit of a large sample from the mode *j with
 // its ends theta fitted (log-likelihood *best): the mode that the ends'
 // quadratic model predicts likeliest, its ends fitted in turn, until the
-// predicted mode is the one fitted (or its likelihood does not rise). Each
+// predicted mode is the one fitted (or its likelihood does not rise), or
+// the gain predicted is within the rounding of the sums (on very many
+// values the mode may move to the next value for the last few digits). Each
 // turn is reported.
 template <class Report>
 void TurnModes(const double* x, int n, int* j, double* theta, double* best, Report&& report) {
@@ -391,13 +398,15 @@ void TurnModes(const double* x, int n, int* j, double* theta, double* best, Repo
   for (int round = 0; round < kModeRounds; ++round) {
     int k = 0;
     double step[2] = {0.0, 0.0};
+    double foreseen = -HUGE_VAL;
     {
       const likelihood::QuietPasses quiet;
-      k = PredictedMode(x, n, theta, work, step);
+      k = PredictedMode(x, n, theta, work, step, &foreseen);
       likelihood::AfterPass();
     }
     double at[3] = {x[0] - mx::exp(theta[0]), x[n - 1] + mx::exp(theta[1]), x[*j]};
     report(at);
+    if (!(foreseen - *best > kRoundingOfSums * std::fabs(*best))) break;
     // A mode far from the one fitted may be less likely than the model
     // says: the mode then moves half as far, until it rises or stays.
     bool rose = false;
@@ -465,7 +474,7 @@ double FitModeAndEnds(const double* x, int n, int* j, double* theta, Report&& re
           int k = 0;
           {
             const likelihood::QuietPasses quiet;
-            k = PredictedMode(xs.data(), m, start, work, step, ws.data());
+            k = PredictedMode(xs.data(), m, start, work, step, nullptr, ws.data());
             likelihood::AfterPass();
           }
           if (k < 0 || k == jt) break;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "distributions/continuous/gamma_services.h"
@@ -159,3 +160,87 @@ TEST(GammaSums, DenserSampleForVeryManyPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// sum ln(x - m) over the points, in long double.
+long double LogSum(const std::vector<double>& x, double m) {
+  long double sum = 0;
+  for (const double v : x) sum += std::log(static_cast<long double>(v) - m);
+  return sum;
+}
+
+// The same from a fit's sums: logs + n ln(mean - m), the mean here the one
+// the logarithms were taken about.
+long double LogSumOf(const GammaSums& s, double count, double mean, double m) {
+  return s.logs + count * std::log(static_cast<long double>(mean) - m);
+}
+
+}  // namespace
+
+// A sample matched to the points at m0 answers their sums there, and near
+// m0 their changes with the location far closer than the sample alone: its
+// error, a smooth function of the location, is taken out to second order.
+// Values of a gamma law of shape 3 from 1; the locations run from m0 (half
+// a unit below the smallest value) to a tenth of that gap on either side.
+TEST(GammaSums, SampleMatchedAtALocationFollowsThePointsNearIt) {
+  std::mt19937_64 random(20261217);
+  std::gamma_distribution<double> gamma(3.0, 2.0);
+  std::vector<double> x(300000);
+  for (double& v : x) v = 1.0 + gamma(random);
+  DocPtr doc = NewDoc(x);
+  GammaFitData fit(doc.get());
+  const double least = *std::min_element(x.begin(), x.end());
+  const double m0 = least - 0.5;
+  const std::unique_ptr<GammaFitData> sample = fit.Thinned();
+  ASSERT_NE(sample, nullptr);
+  const std::unique_ptr<GammaFitData> matched = fit.MatchedAt(*sample, m0);
+  ASSERT_NE(matched, nullptr);
+  EXPECT_EQ(matched->Count(), fit.Count());
+  EXPECT_EQ(matched->Mean(), fit.Mean());
+  EXPECT_EQ(matched->Size(), sample->Size());
+
+  // At m0: the points' own sums (from the long double ones, as above).
+  long double exactMean = 0;
+  for (const double v : x) exactMean += v;
+  exactMean /= static_cast<long double>(x.size());
+  GammaSums at;
+  ASSERT_TRUE(matched->SumsAt(m0, &at));
+  const long double refLogs = LogSum(x, m0) - x.size() * std::log(exactMean - m0);
+  long double refRatios = 0, refSquares = 0;
+  for (const double v : x) {
+    const long double r = (static_cast<long double>(v) - fit.Mean()) / (v - m0);
+    refRatios += r;
+    refSquares += r * r;
+  }
+  EXPECT_NEAR(at.logs, static_cast<double>(refLogs), 1e-9 * std::fabs(static_cast<double>(refLogs)));
+  EXPECT_NEAR(at.ratios, static_cast<double>(refRatios), 1e-9 * static_cast<double>(x.size()));
+  EXPECT_NEAR(at.squares, static_cast<double>(refSquares),
+              1e-9 * std::fabs(static_cast<double>(refSquares)));
+
+  // Near m0: how sum ln(x - m) changes from m0, against the points'.
+  GammaSums sampleAt0;
+  ASSERT_TRUE(sample->SumsAt(m0, &sampleAt0));
+  const long double points0 = LogSum(x, m0);
+  const long double sample0 = LogSumOf(sampleAt0, sample->Count(), sample->Mean(), m0);
+  const long double matched0 = LogSumOf(at, fit.Count(), static_cast<double>(exactMean), m0);
+  double worstSample = 0.0, worstMatched = 0.0;
+  for (const double u : {-0.05, -0.02, -0.005, 0.005, 0.02, 0.05}) {
+    const double m = m0 + u;
+    GammaSums s, t;
+    ASSERT_TRUE(sample->SumsAt(m, &s));
+    ASSERT_TRUE(matched->SumsAt(m, &t));
+    const long double change = LogSum(x, m) - points0;
+    const long double bySample = LogSumOf(s, sample->Count(), sample->Mean(), m) - sample0;
+    const long double byMatched =
+        LogSumOf(t, fit.Count(), static_cast<double>(exactMean), m) - matched0;
+    worstSample = std::max(worstSample, static_cast<double>(std::fabs(bySample - change)));
+    worstMatched = std::max(worstMatched, static_cast<double>(std::fabs(byMatched - change)));
+  }
+  // The sample alone is off by units of log-likelihood there; the matched
+  // copy by what is left past the second order.
+  EXPECT_GT(worstSample, 1.0);
+  EXPECT_LT(worstMatched, 1e-3 * worstSample) << worstSample;
+  // No sums where a point is not above m0.
+  EXPECT_EQ(fit.MatchedAt(*sample, least), nullptr);
+}
