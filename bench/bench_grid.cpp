@@ -22,7 +22,7 @@
 //       family's own density; absent where the fit failed)
 // Both also give "log_pass_s", the seconds of one log pass over the sample,
 // so that growth with n can be read in seconds. The growth part registers
-// the same two on a few laws at 10^4, 10^5, 10^6 and 10^7 values, seeds 1-3,
+// the same two on a few laws at 10^4, 10^5, 10^6 and 10^7 values, seeds 1-6,
 // under Growth/Pipeline/... and Growth/Fits/...; grid_summary.py --growth
 // gives each step's ratio (10 where the time is linear in n).
 // Times are the processor time of the benchmark's thread; a log pass is the
@@ -121,7 +121,7 @@ constexpr int kUsersSeeds = 3;
 
 const int kSizes[] = {100000, 1000000};
 
-// The growth with n: these laws at 10^4 ... 10^7 values, seeds 1-3 (the
+// The growth with n: these laws at 10^4 ... 10^7 values, seeds 1-6 (the
 // gamma law of shape 3 from 1 is the data-file bench's gamma-like law).
 const Parameters kGrowthLaws[] = {
     {kGamma, 2.0, 3.0, 0.0, "k2"},
@@ -131,9 +131,9 @@ const Parameters kGrowthLaws[] = {
     {kExponential, 2.0, 0.0, 0.0, "scale2"},
 };
 const int kGrowthSizes[] = {10000, 100000, 1000000, 10000000};
-// Three seeds a law: how a fit of very many values ends (a maximum, a
+// Six seeds a law: how a fit of very many values ends (a maximum, a
 // ridge, the pole) depends on the sample, as it does at 10^5 and 10^6.
-constexpr int kGrowthSeeds = 3;
+constexpr int kGrowthSeeds = 6;
 
 // Fills x with draws of `law` moved by `offset`.
 template <class Law>
