@@ -741,9 +741,12 @@ constexpr double kMostSampleShape = 100.0;
 // the climb ended at a maximum (or was given up by `hopeless`), else from.
 // (Not from shapes past kMostSampleShape: the climb ends where it stands
 // far beyond them, rising further out towards the normal law, where its
-// flat profile would hold it for many steps in the sums' rounding.)
+// flat profile would hold it for many steps in the sums' rounding.) Where
+// the climb ended still rising towards the smallest value x1, at the end of
+// the search range, *edge (where given) receives where it stood.
 double SampleMaximum(GammaFitData& points, const SampleProfile& profile, double x1,
-                     double spread, double from, const ClimbEnd& hopeless) {
+                     double spread, double from, const ClimbEnd& hopeless,
+                     double* edge = nullptr) {
   bool inside = false;
   bool given = false;
   const ClimbEnd givenUp = [&](const ProfilePoint& a) {
@@ -754,18 +757,23 @@ double SampleMaximum(GammaFitData& points, const SampleProfile& profile, double 
       [&](double m) { return profile(points, m); }, x1, spread, from, kShapeChoiceTolerance,
       &inside, hopeless ? givenUp : ClimbEnd(),
       [](const ProfilePoint& a) { return a.shape > 100.0 * kMostSampleShape; });
+  if (edge != nullptr && !inside && !given && p.ok && p.slope > 0.0) *edge = p.location;
   return (inside || given) && p.ok && p.shape <= kMostSampleShape ? p.location : from;
 }
 
 // Where the climb over all the points of `fit` starts, from `from` (the
 // samples' maximum): where the profile there leaves more than `tolerance`
-// to gain, at a shape a sample places (kMostSampleShape), the maximum on
-// `sample` matched to the points there (GammaFitData::MatchedAt), kept where
-// the points' profile stands higher there. Each location is looked at as
-// the climb from it would first look (its sums are then kept for the
-// climb).
+// to gain, `edge` (not NaN where the samples' climb ended rising towards
+// the smallest value x1 at the end of the search range) where the points'
+// profile stands higher there (their maximum then lies far from `from`
+// towards x1, where a climb from `from` would walk many steps); else, at a
+// shape a sample places (kMostSampleShape), the maximum on `sample` matched
+// to the points there (GammaFitData::MatchedAt), kept where the points'
+// profile stands higher there. Each location is looked at as the climb
+// from it would first look (its sums are then kept for the climb).
 double MatchedStart(GammaFitData& fit, const GammaFitData& sample, const SampleProfile& profile,
-                    double x1, double from, double tolerance, const ClimbEnd& hopeless) {
+                    double x1, double from, double edge, double tolerance,
+                    const ClimbEnd& hopeless) {
   const double spread = fit.Mean() - x1;
   if (!(spread > 0.0) || !std::isfinite(spread) || !std::isfinite(x1)) return from;
   const LocationProfile onAll = [&](double m) { return profile(fit, m); };
@@ -773,7 +781,13 @@ double MatchedStart(GammaFitData& fit, const GammaFitData& sample, const SampleP
   ProfileSample a;
   if (!look.At(SearchRange(x1, spread, from).start, &a)) return from;
   look.Note(a);
-  if (look.Ends(a, tolerance, 2.0) >= 0 || !(a.p.shape <= kMostSampleShape)) return from;
+  if (look.Ends(a, tolerance, 2.0) >= 0) return from;
+  ProfileSample e;
+  if (!std::isnan(edge) && look.At(SearchRange(x1, spread, edge).start, &e) &&
+      e.p.value > a.p.value) {
+    return edge;
+  }
+  if (!(a.p.shape <= kMostSampleShape)) return from;
   const std::unique_ptr<GammaFitData> matched = fit.MatchedAt(sample, a.p.location);
   if (!matched) return from;
   const double there =
@@ -798,12 +812,14 @@ ProfilePoint ClimbThinnedFirst(GammaFitData& fit, const SampleProfile& profile, 
   std::unique_ptr<GammaFitData> samples[2] = {fit.Thinned(), nullptr};
   if (samples[0]) samples[1] = fit.DenserThinned();
   const GammaFitData* densest = nullptr;
+  double edge = std::numeric_limits<double>::quiet_NaN();
   for (const std::unique_ptr<GammaFitData>& thinned : samples) {
     if (!thinned) break;
-    from = SampleMaximum(*thinned, profile, x1, thinned->Mean() - x1, from, hopeless);
+    edge = std::numeric_limits<double>::quiet_NaN();
+    from = SampleMaximum(*thinned, profile, x1, thinned->Mean() - x1, from, hopeless, &edge);
     densest = thinned.get();
   }
-  if (densest) from = MatchedStart(fit, *densest, profile, x1, from, tolerance, hopeless);
+  if (densest) from = MatchedStart(fit, *densest, profile, x1, from, edge, tolerance, hopeless);
   return ClimbLocationProfile([&](double m) { return profile(fit, m); }, x1, fit.Mean() - x1,
                               from, tolerance, interior, hopeless);
 }
