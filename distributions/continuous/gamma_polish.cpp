@@ -737,7 +737,7 @@ namespace {
 constexpr double kMostSampleShape = 100.0;
 
 // The maximum of `profile` on the sample `points` climbed from `from` to
-// the coarser tolerance, as ClimbThinnedFirst takes it: its location where
+// `tolerance`, as ClimbThinnedFirst takes it: its location where
 // the climb ended at a maximum (or was given up by `hopeless`), else from.
 // (Not from shapes past kMostSampleShape: the climb ends where it stands
 // far beyond them, rising further out towards the normal law, where its
@@ -745,7 +745,7 @@ constexpr double kMostSampleShape = 100.0;
 // the climb ended still rising towards the smallest value x1, at the end of
 // the search range, *edge (where given) receives where it stood.
 double SampleMaximum(GammaFitData& points, const SampleProfile& profile, double x1,
-                     double spread, double from, const ClimbEnd& hopeless,
+                     double spread, double from, double tolerance, const ClimbEnd& hopeless,
                      double* edge = nullptr) {
   bool inside = false;
   bool given = false;
@@ -754,8 +754,8 @@ double SampleMaximum(GammaFitData& points, const SampleProfile& profile, double 
     return given;
   };
   const ProfilePoint p = ClimbProfile(
-      [&](double m) { return profile(points, m); }, x1, spread, from, kShapeChoiceTolerance,
-      &inside, hopeless ? givenUp : ClimbEnd(),
+      [&](double m) { return profile(points, m); }, x1, spread, from, tolerance, &inside,
+      hopeless ? givenUp : ClimbEnd(),
       [](const ProfilePoint& a) { return a.shape > 100.0 * kMostSampleShape; });
   if (edge != nullptr && !inside && !given && p.ok && p.slope > 0.0) *edge = p.location;
   return (inside || given) && p.ok && p.shape <= kMostSampleShape ? p.location : from;
@@ -763,14 +763,16 @@ double SampleMaximum(GammaFitData& points, const SampleProfile& profile, double 
 
 // Where the climb over all the points of `fit` starts, from `from` (the
 // samples' maximum): where the profile there leaves more than `tolerance`
-// to gain, `edge` (not NaN where the samples' climb ended rising towards
-// the smallest value x1 at the end of the search range) where the points'
-// profile stands higher there (their maximum then lies far from `from`
-// towards x1, where a climb from `from` would walk many steps); else, at a
-// shape a sample places (kMostSampleShape), the maximum on `sample` matched
-// to the points there (GammaFitData::MatchedAt), kept where the points'
-// profile stands higher there. Each location is looked at as the climb
-// from it would first look (its sums are then kept for the climb).
+// to gain, at a shape a sample places (kMostSampleShape), the maximum on
+// `sample` matched to the points there (GammaFitData::MatchedAt; climbed to
+// `tolerance` too, as near as its expansion follows the points), kept where
+// the points' profile stands higher there; else `edge` (not NaN where the
+// samples' climb ended rising towards the smallest value x1 at the end of
+// the search range) where the points' profile stands higher there (their
+// maximum then lies far from `from` towards x1, too far for the matched
+// sample's expansion, where a climb from `from` would walk many steps).
+// Each location is looked at as the climb from it would first look (its
+// sums are then kept for the climb).
 double MatchedStart(GammaFitData& fit, const GammaFitData& sample, const SampleProfile& profile,
                     double x1, double from, double edge, double tolerance,
                     const ClimbEnd& hopeless) {
@@ -782,22 +784,19 @@ double MatchedStart(GammaFitData& fit, const GammaFitData& sample, const SampleP
   if (!look.At(SearchRange(x1, spread, from).start, &a)) return from;
   look.Note(a);
   if (look.Ends(a, tolerance, 2.0) >= 0) return from;
-  ProfileSample e;
-  if (!std::isnan(edge) && look.At(SearchRange(x1, spread, edge).start, &e) &&
-      e.p.value > a.p.value) {
-    return edge;
+  // Whether the points' profile at location m stands higher than at from.
+  const auto higher = [&](double m) {
+    ProfileSample b;
+    return look.At(SearchRange(x1, spread, m).start, &b) && b.p.value > a.p.value;
+  };
+  if (a.p.shape <= kMostSampleShape) {
+    const std::unique_ptr<GammaFitData> matched = fit.MatchedAt(sample, a.p.location);
+    const double there =
+        matched ? SampleMaximum(*matched, profile, x1, spread, a.p.location, tolerance, hopeless)
+                : a.p.location;
+    if (there != a.p.location && higher(there)) return there;
   }
-  if (!(a.p.shape <= kMostSampleShape)) return from;
-  const std::unique_ptr<GammaFitData> matched = fit.MatchedAt(sample, a.p.location);
-  if (!matched) return from;
-  const double there =
-      SampleMaximum(*matched, profile, x1, spread, a.p.location, hopeless);
-  ProfileSample b;
-  if (there == a.p.location || !look.At(SearchRange(x1, spread, there).start, &b) ||
-      !(b.p.value > a.p.value)) {
-    return from;
-  }
-  return there;
+  return !std::isnan(edge) && higher(edge) ? edge : from;
 }
 
 }  // namespace
@@ -816,7 +815,8 @@ ProfilePoint ClimbThinnedFirst(GammaFitData& fit, const SampleProfile& profile, 
   for (const std::unique_ptr<GammaFitData>& thinned : samples) {
     if (!thinned) break;
     edge = std::numeric_limits<double>::quiet_NaN();
-    from = SampleMaximum(*thinned, profile, x1, thinned->Mean() - x1, from, hopeless, &edge);
+    from = SampleMaximum(*thinned, profile, x1, thinned->Mean() - x1, from,
+                         kShapeChoiceTolerance, hopeless, &edge);
     densest = thinned.get();
   }
   if (densest) from = MatchedStart(fit, *densest, profile, x1, from, edge, tolerance, hopeless);
