@@ -662,7 +662,12 @@ TEST(Pearson6, LikelihoodFitOfManyValuesOnThePoleHoldsTheEndThereFromTheLowerEnd
 // fit ends on the pole, where the free ascent from the thinned sample's
 // answer, already there, stalled for 7 passes (78 in all); the lognormal
 // fit's end hangs on the smallest values, which the thinned samples hold too
-// few of. Each fit is at least as likely as the gamma law fitted above its
+// few of. The sixth seed's exponential sample: its fit ends just beside the
+// pole too, from the law held on the pole on the ridge towards the gamma law
+// (q about 10^8), where the free steps in ln q over all the values, the
+// likelihood's rounding (units of it) far above its rise along q, wandered
+// for 8 passes (49 in all); the steps along that ridge in 1 / q take 3. Each
+// fit is at least as likely as the gamma law fitted above its
 // end and as the law drawn where the family holds it (the gamma laws, as
 // its limit); the exponential and lognormal fits end at a top (no law with
 // one of b, p, q moved by a thousandth, or the end's gap by a factor e^0.5,
@@ -675,20 +680,24 @@ TEST(Pearson6, LikelihoodFitOfVeryManyValuesEndsAtItsTopInFewPasses) {
 #endif
   constexpr int kTenMillion = 10000000;
   constexpr std::uint64_t kSeed2 = 0x5eed0000u + 7919u * 2u;
+  constexpr std::uint64_t kSeed6 = 0x5eed0000u + 7919u * 6u;
   struct Case {
     const char* law;
+    std::uint64_t seed;
     double shape, scale;  // the law drawn where the family holds it, else 0
     long passes;
   };
-  for (const Case& c : {Case{"exponential", 1.0, 2.0, 58}, Case{"gamma 0.4", 0.4, 3.0, 75},
-                        Case{"lognormal", 0.0, 0.0, 34}}) {
+  for (const Case& c : {Case{"exponential", kSeed2 + 4u, 1.0, 2.0, 58},
+                        Case{"gamma 0.4", kSeed2, 0.4, 3.0, 75},
+                        Case{"lognormal", kSeed2 + 2u, 0.0, 0.0, 34},
+                        Case{"exponential (sixth seed)", kSeed6 + 4u, 1.0, 2.0, 46}}) {
     const std::string law = c.law;
     const std::vector<double> x =
-        law == "exponential"
-            ? Seeded(kSeed2 + 4u, kTenMillion, std::exponential_distribution<double>(0.5))
+        law.rfind("exponential", 0) == 0
+            ? Seeded(c.seed, kTenMillion, std::exponential_distribution<double>(0.5))
         : law == "lognormal"
-            ? Seeded(kSeed2 + 2u, kTenMillion, std::lognormal_distribution<double>(1.0, 0.5))
-            : Seeded(kSeed2, kTenMillion, std::gamma_distribution<double>(0.4, 3.0));
+            ? Seeded(c.seed, kTenMillion, std::lognormal_distribution<double>(1.0, 0.5))
+            : Seeded(c.seed, kTenMillion, std::gamma_distribution<double>(0.4, 3.0));
     const CountedFit fit = FitCountingPasses(kDistPearson6, x);
     const Distribution& d = *fit.dist;
     ASSERT_TRUE(d.EstimateDone()) << c.law << ": " << d.CalcError();
