@@ -142,8 +142,10 @@ class ORV_EXPORT DistPearson6 : public Distribution {
   // started with the other parameters of onPole at the gap below that value
   // where the smallest value's term balances the others' on the lower-end
   // sample (pearson6::GapBesidePole), short of the gap of y, the sample's
-  // answer. True, with onPole at its answer, where it reaches a top with a
-  // first shape above 1 at least as likely as onPole.
+  // answer; where onPole lies at the limit of the ridge towards the gamma
+  // law, the free steps along that ridge go first. True, with onPole at its
+  // answer, where it reaches a top with a first shape above 1 at least as
+  // likely as onPole.
   bool BesideHeldTop(tallyDoc* doc, const likelihood::EndSample& sample, const double* y,
                      double* onPole);
 };

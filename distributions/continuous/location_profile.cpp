@@ -292,6 +292,8 @@ double PowerLawProfile::StartShape(double u) const {
 }
 
 bool PowerLawProfile::At(double d) {
+  if (held_ && d == Distance()) return true;
+  held_ = false;
   const std::vector<double>& y = points_.y;
   const std::size_t n = y.size();
   const double u = mx::log(d);
@@ -327,5 +329,6 @@ bool PowerLawProfile::At(double d) {
   } else {
     Set(d, a, mx::exp(-u + spread), -count - sumF + a * (averaged - sumF));
   }
+  held_ = true;
   return true;
 }

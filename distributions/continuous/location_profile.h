@@ -130,12 +130,16 @@ class PowerLawProfile : public ProfilePoint {
   void Restart(double shape) {
     alpha_ = shape;
     fitted_ = 0;
+    held_ = false;
   }
   // Shape and scale (or rate) at distance d; false when the shape equation
   // has no root there. The shape's search starts from the last shape
   // fitted, or, after two fits, from the line through their logarithms in
   // ln d (the searches of the profile step along it, and the shape moves
-  // smoothly with the distance).
+  // smoothly with the distance). At the distance of the last fit (none
+  // restarted since) that fit stands, without a pass over the points: a
+  // search that starts where the one before ended, and the parameters
+  // asked at the maximum a search ended on, ask for it again.
   bool At(double d);
 
  private:
@@ -148,6 +152,8 @@ class PowerLawProfile : public ProfilePoint {
   int fitted_ = 0;
   double u_[2] = {0.0, 0.0};
   double lnAlpha_[2] = {0.0, 0.0};
+  // The last fit succeeded (at Distance()).
+  bool held_ = false;
 };
 
 // Runs `fit`, a family's own estimate that throws CalcException when it

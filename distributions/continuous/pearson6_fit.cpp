@@ -263,6 +263,36 @@ bool HeldRidge(Distribution& fit, tallyDoc* doc, double stop, double* x) {
   return run.Natural(values.Package(), doc->Size(), kHeldRidgePasses, true, x);
 }
 
+// The free steps from x, beside the pole on the smallest value, where x lies
+// at the limit of the ridge towards the gamma law (its second shape within
+// a factor 2 of likelihood::kLargestRidgeShape: where the steps along it
+// with the end held ended) of very many values: along that ridge in 1 / q,
+// on the densest sample that keeps the lower end of the values first and
+// over all of them from its maximum. The steps of Refine in ln q there
+// would wander for several passes of all the values, the likelihood's
+// rounding (whole units of it) hiding its rise along q. (Short of that
+// limit, where these steps would walk back from it, Refine's take fewer
+// passes.) True with x at their maximum; false (x as it was) where they
+// reach none. (stop as RidgeRun's.)
+bool AlongRidgeBeside(Distribution& fit, tallyDoc* doc, double stop, double* x) {
+  likelihood::EndSamples samples;
+  if (!(x[3] > 0.5 * likelihood::kLargestRidgeShape) || !likelihood::VeryMany(doc->Size()) ||
+      likelihood::MakeEndSamples(doc->SortedValues(), false, samples) == 0) {
+    return false;
+  }
+  const likelihood::ValuesView values(doc->InputValues());
+  const double x1 = doc->InputMinimum();
+  double last[4] = {x[0], x[1], x[2], x[3]};
+  const RidgeRun run{fit, x1, doc->InputMaximum() - x1, stop, true, last, {0.0, 0.0, 0.0, 0.0}};
+  double z[4] = {x[0], x[1], x[2], x[3]};
+  if (!run.NaturalOnSample(samples.levels[samples.count - 1], kHeldRidgePasses, z) ||
+      !run.Natural(values.Package(), doc->Size(), kHeldRidgePasses, true, z, nullptr, true) ||
+      !(z[2] > 1.0)) {
+    return false;
+  }
+  return Take(z, x);
+}
+
 // The passes of the closing climb on the sample that keeps the lower end of
 // the values, and of the steps over all of them along the ridge towards the
 // gamma law from where it left for that ridge (ClosingAscent).
@@ -357,7 +387,8 @@ bool DistPearson6::BesideHeldTop(tallyDoc* doc, const likelihood::EndSample& sam
   const double gap = pearson6::GapBesidePole(sample, x1, onPole);
   if (!(gap > 0.0) || !(gap < x1 - y[0]) || !(x1 - gap < x1)) return false;
   double z[4] = {x1 - gap, onPole[1], onPole[2], onPole[3]};
-  const bool top = Refine(doc, z, false, true);
+  const bool top =
+      AlongRidgeBeside(*this, doc, 1e-6 * Tolerance(doc), z) || Refine(doc, z, false, true);
   if (!top || !(z[2] > 1.0) ||
       Below(Pearson6Likelihood(doc, false, onPole), Pearson6Likelihood(doc, false, z))) {
     return false;

@@ -123,4 +123,41 @@ TEST(WeibullLowerEnd, ManyValuesWithTheMaximumVeryCloseToTheSmallestValue) {
   EXPECT_GT(loglik, WeibullLaw(x, a, b, smallest - 2.0 * d));
   EXPECT_GT(loglik, WeibullLaw(x, a, b, smallest - 0.5 * d));
 }
+
+// 10^7 values of the exponential law of scale 2 (drawn as bench_grid draws
+// its growth sample exponential/scale2/seed6 of that size): the thinned
+// samples' steps end at the edge towards the smallest value (a shape below
+// 1 there), all the values' at a shape above 1 closer to it than the search
+// range's least distance, where the search from that distance ends and the
+// one closer to the smallest value goes on from the profile fitted there.
+// The fit ends above 1 at least as likely as the drawn law and the
+// exponential on the smallest value, and more likely than the same shape
+// and scale with the location twice or half as far below that value, in
+// at most 37 counted passes (41 where the closer search fitted the profile
+// at its start, and the answer at its maximum, again).
+TEST(WeibullLowerEnd, ManyValuesWhoseSamplesEndAtTheEdgeEndAboveShapeOne) {
+  const int index = FamilyIndex("weibull");
+  ASSERT_GE(index, 0);
+  std::mt19937_64 gen(0x5eed0000u + 7919u * 6u + 4u);
+  std::vector<double> x(10000000);
+  std::exponential_distribution<double> exponential(0.5);
+  for (double& v : x) v = exponential(gen);
+  double smallest = x[0];
+  for (const double v : x) smallest = v < smallest ? v : smallest;
+  const long before = LikelihoodPassCount();
+  DistPtr fit = FitLikelihood(index, x, 0.0);
+  const long passes = LikelihoodPassCount() - before;
+  ASSERT_TRUE(fit);
+  ASSERT_TRUE(fit->EstimateDone()) << "error " << fit->CalcError();
+  const double g = fit->P1(), a = fit->P2(), b = fit->P3();
+  const double d = smallest - g;
+  EXPECT_GT(a, 1.0);
+  EXPECT_GT(d, 0.0);
+  const double loglik = WeibullLaw(x, a, b, g);
+  EXPECT_GE(loglik, WeibullLaw(x, 1.0, 2.0));
+  EXPECT_GE(loglik, ExponentialOnTheSmallest(x));
+  EXPECT_GE(loglik, WeibullLaw(x, a, b, smallest - 2.0 * d));
+  EXPECT_GE(loglik, WeibullLaw(x, a, b, smallest - 0.5 * d));
+  EXPECT_LE(passes, 37);
+}
 #endif

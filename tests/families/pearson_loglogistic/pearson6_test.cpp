@@ -653,6 +653,67 @@ TEST(Pearson6, LikelihoodFitOfManyValuesOnThePoleHoldsTheEndThereFromTheLowerEnd
   EXPECT_LE(fit.passes, 55);
 }
 
+namespace {
+
+// A sample of 10^7 values drawn as the growth bench draws its samples (the
+// law's name, its seed) and how its Pearson 6 fit should end: at least as
+// likely as the gamma law fitted above its end and as the law drawn where
+// the family holds it (a gamma law, as its limit; shape 0 where not), in at
+// most `passes` counted passes; on the pole (a first shape below 1) with its
+// end the last double below the smallest value, else at a top: no law with
+// one of b, p, q moved by a thousandth, or the end's gap by a factor e^0.5,
+// more likely beyond the fit's convergence (1e-10 of the log-likelihood).
+struct VeryManyCase {
+  const char* law;
+  std::uint64_t seed;
+  double shape, scale;
+  long passes;
+};
+
+void ExpectVeryManyValuesFitAtItsTop(const VeryManyCase& c) {
+  constexpr int kTenMillion = 10000000;
+  const std::string law = c.law;
+  const std::vector<double> x =
+      law == "exponential"
+          ? Seeded(c.seed, kTenMillion, std::exponential_distribution<double>(0.5))
+      : law == "lognormal"
+          ? Seeded(c.seed, kTenMillion, std::lognormal_distribution<double>(1.0, 0.5))
+          : Seeded(c.seed, kTenMillion, std::gamma_distribution<double>(0.4, 3.0));
+  const CountedFit fit = FitCountingPasses(kDistPearson6, x);
+  const Distribution& d = *fit.dist;
+  ASSERT_TRUE(d.EstimateDone()) << c.law << ": " << d.CalcError();
+  const double x1 = *std::min_element(x.begin(), x.end());
+  ASSERT_LT(d.P1(), x1) << c.law;
+  const long double loglik = Pearson6LogLikelihood(x, d);
+  const double gamma = GammaFitAbove(x, d.P1());
+  EXPECT_GE(static_cast<double>(loglik), gamma - 1e-9 * std::fabs(gamma)) << c.law;
+  if (c.shape > 0.0) {
+    const double drawn = static_cast<double>(GammaLogLikelihood(x, 0.0, c.shape, c.scale));
+    EXPECT_GE(static_cast<double>(loglik), drawn) << c.law;
+  }
+  EXPECT_LE(fit.passes, c.passes) << c.law;
+  if (d.P3() < 1.0) {
+    EXPECT_EQ(d.P1(), std::nextafter(x1, -DBL_MAX)) << c.law;
+    return;
+  }
+  const long double slack = 1e-10L * std::fabs(loglik);
+  const long double gap = x1 - d.P1();
+  for (const long double f : {-1.0L, 1.0L}) {
+    const long double moved[4][4] = {
+        {x1 - gap * std::exp(0.5L * f), d.P2(), d.P3(), d.P4()},
+        {d.P1(), d.P2() * (1 + 1e-3L * f), d.P3(), d.P4()},
+        {d.P1(), d.P2(), d.P3() * (1 + 1e-3L * f), d.P4()},
+        {d.P1(), d.P2(), d.P3(), d.P4() * (1 + 1e-3L * f)}};
+    for (const auto& m : moved) {
+      EXPECT_GE(loglik + slack, Pearson6LogLikelihoodOf(x, m[0], m[1], m[2], m[3]))
+          << c.law << ": (" << static_cast<double>(m[0]) << ", " << static_cast<double>(m[1])
+          << ", " << static_cast<double>(m[2]) << ", " << static_cast<double>(m[3]) << ")";
+    }
+  }
+}
+
+}  // namespace
+
 // Samples of 10^7 values, drawn as the growth bench's second seeds of the
 // exponential law of scale 2, the gamma law of shape 0.4 and scale 3 and the
 // lognormal law of sigma 0.5: the exponential fit ends just beside the pole
@@ -662,63 +723,31 @@ TEST(Pearson6, LikelihoodFitOfManyValuesOnThePoleHoldsTheEndThereFromTheLowerEnd
 // fit ends on the pole, where the free ascent from the thinned sample's
 // answer, already there, stalled for 7 passes (78 in all); the lognormal
 // fit's end hangs on the smallest values, which the thinned samples hold too
-// few of. Each fit is at least as likely as the gamma law fitted above its
-// end and as the law drawn where the family holds it (the gamma laws, as
-// its limit); the exponential and lognormal fits end at a top (no law with
-// one of b, p, q moved by a thousandth, or the end's gap by a factor e^0.5,
-// more likely beyond the fit's convergence, 1e-10 of the log-likelihood);
-// the gamma fit ends on the pole, its end the last double below the
-// smallest value.
+// few of. Each ends as ExpectVeryManyValuesFitAtItsTop asks.
 TEST(Pearson6, LikelihoodFitOfVeryManyValuesEndsAtItsTopInFewPasses) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^7 values: the release build only";
 #endif
-  constexpr int kTenMillion = 10000000;
   constexpr std::uint64_t kSeed2 = 0x5eed0000u + 7919u * 2u;
-  struct Case {
-    const char* law;
-    double shape, scale;  // the law drawn where the family holds it, else 0
-    long passes;
-  };
-  for (const Case& c : {Case{"exponential", 1.0, 2.0, 58}, Case{"gamma 0.4", 0.4, 3.0, 75},
-                        Case{"lognormal", 0.0, 0.0, 34}}) {
-    const std::string law = c.law;
-    const std::vector<double> x =
-        law == "exponential"
-            ? Seeded(kSeed2 + 4u, kTenMillion, std::exponential_distribution<double>(0.5))
-        : law == "lognormal"
-            ? Seeded(kSeed2 + 2u, kTenMillion, std::lognormal_distribution<double>(1.0, 0.5))
-            : Seeded(kSeed2, kTenMillion, std::gamma_distribution<double>(0.4, 3.0));
-    const CountedFit fit = FitCountingPasses(kDistPearson6, x);
-    const Distribution& d = *fit.dist;
-    ASSERT_TRUE(d.EstimateDone()) << c.law << ": " << d.CalcError();
-    const double x1 = *std::min_element(x.begin(), x.end());
-    ASSERT_LT(d.P1(), x1) << c.law;
-    const long double loglik = Pearson6LogLikelihood(x, d);
-    const double gamma = GammaFitAbove(x, d.P1());
-    EXPECT_GE(static_cast<double>(loglik), gamma - 1e-9 * std::fabs(gamma)) << c.law;
-    if (c.shape > 0.0) {
-      const double drawn = static_cast<double>(GammaLogLikelihood(x, 0.0, c.shape, c.scale));
-      EXPECT_GE(static_cast<double>(loglik), drawn) << c.law;
-    }
-    EXPECT_LE(fit.passes, c.passes) << c.law;
-    if (d.P3() < 1.0) {
-      EXPECT_EQ(d.P1(), std::nextafter(x1, -DBL_MAX)) << c.law;
-      continue;
-    }
-    const long double slack = 1e-10L * std::fabs(loglik);
-    const long double gap = x1 - d.P1();
-    for (const long double f : {-1.0L, 1.0L}) {
-      const long double moved[4][4] = {
-          {x1 - gap * std::exp(0.5L * f), d.P2(), d.P3(), d.P4()},
-          {d.P1(), d.P2() * (1 + 1e-3L * f), d.P3(), d.P4()},
-          {d.P1(), d.P2(), d.P3() * (1 + 1e-3L * f), d.P4()},
-          {d.P1(), d.P2(), d.P3(), d.P4() * (1 + 1e-3L * f)}};
-      for (const auto& m : moved) {
-        EXPECT_GE(loglik + slack, Pearson6LogLikelihoodOf(x, m[0], m[1], m[2], m[3]))
-            << c.law << ": (" << static_cast<double>(m[0]) << ", " << static_cast<double>(m[1])
-            << ", " << static_cast<double>(m[2]) << ", " << static_cast<double>(m[3]) << ")";
-      }
-    }
+  for (const VeryManyCase& c : {VeryManyCase{"exponential", kSeed2 + 4u, 1.0, 2.0, 58},
+                                VeryManyCase{"gamma 0.4", kSeed2, 0.4, 3.0, 75},
+                                VeryManyCase{"lognormal", kSeed2 + 2u, 0.0, 0.0, 34}}) {
+    ExpectVeryManyValuesFitAtItsTop(c);
   }
+}
+
+// The growth bench's sixth seed of the exponential law of scale 2 at 10^7
+// values: the lower-end sample heads for the pole on the smallest value,
+// and the law held there ends at the limit of the ridge towards the gamma
+// law (q about 10^8) with a first shape just above 1: the top lies just
+// beside the pole, at a q of some 10^7 to 10^8, where the log-likelihood's
+// rounding (whole units) lies far above its rise along q. The free steps
+// in ln q over all the values wandered there for 8 passes (49 in all); the
+// steps along the ridge in 1 / q take 3. (A suite of its own: each suite
+// runs in a process with a time limit.)
+TEST(Pearson6BesidePole, LikelihoodFitAtTheGammaEndOfTheRidgeStepsAlongIt) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^7 values: the release build only";
+#endif
+  ExpectVeryManyValuesFitAtItsTop({"exponential", 0x5eed0000u + 7919u * 6u + 4u, 1.0, 2.0, 46});
 }
