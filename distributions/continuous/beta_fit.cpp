@@ -163,8 +163,11 @@ void DistBeta::LikelihoodFit::Passes(double* start, bool* hold, bool freeMinimum
   // A start of many values on the pole at the smallest value from which no
   // climb found a maximum: the passes below would walk towards the pole for
   // hundreds of passes; the fit with the minimum held there goes first (a
-  // fit of its own).
-  if (pole != nullptr && thinned_ && freeMinimum && !(v[0] < points_.low) && v[2] < 1.0) {
+  // fit of its own). So too on very many values (likelihood::VeryMany)
+  // from a start below the smallest value with the first shape below 1,
+  // towards whose pole the passes walk the minimum, each over all of them.
+  const bool towardsPole = !(v[0] < points_.low) || likelihood::VeryMany(n_);
+  if (pole != nullptr && thinned_ && freeMinimum && towardsPole && v[2] < 1.0) {
     pole->tried = true;
     if (HeldOnPole(family_, doc_, nullptr)) {
       pole->held = true;
@@ -184,13 +187,23 @@ bool DistBeta::LikelihoodFit::ClimbFromStart(bool freeMinimum, const double* v, 
   // stop at once: on many values it starts from below the smallest value
   // instead, the first shape above 1 (the shapes then the best for the
   // ends tried below it, PolishEstimate).
-  if (thinned_ && freeMinimum && !(v[0] < points_.low) && v[2] < 1.0) {
-    climbed[2] = kPoleStartShape;
-  }
+  const bool poleStart = thinned_ && freeMinimum && !(v[0] < points_.low) && v[2] < 1.0;
+  if (poleStart) climbed[2] = kPoleStartShape;
   // Where the steps on the thinned sample ended, and whether they show the
   // way elsewhere (no climb on all the values).
   double ended[4] = {climbed[0], climbed[1], climbed[2], climbed[3]};
   bool elsewhere = false;
+  // On very many values, where the climb on the sparsest sample reaches no
+  // maximum, the denser sample climbs from the start in its place (data
+  // whose moments lie next to the gamma law's, on the Beta side: the
+  // sparsest sample's maximum may lie beyond the ridge's largest shape,
+  // where that of the denser sample and of all the values does not), and
+  // where it reaches none either, neither does the climb on all the values
+  // from the start: the steps that walk the ridge there would each take a
+  // pass over them. (Not from a start on the pole, from which the climb on
+  // all the values stops at once.) `denser`: the denser sample climbed and
+  // reached none.
+  bool denser = false;
   const int reached = likelihood::AscendThinned(
       data_, n_, true, [&](const DoublePackage& values, int count, int before) {
         if (&values == &data_) {
@@ -202,13 +215,18 @@ bool DistBeta::LikelihoodFit::ClimbFromStart(bool freeMinimum, const double* v, 
         const int answer = Climb(freeMinimum, thin, before == 0 ? kClimbSteps : kFinishSteps,
                                  before, climbed, ended);
         elsewhere = answer == 0 && freeMinimum && UShapedEnd(ended);
+        if (answer != 0) denser = false;
         return answer;
+      },
+      [&] {
+        denser = !elsewhere && !poleStart;
+        return denser;
       });
   if (reached == 0) {
     for (int i = 0; i < 4; ++i) climbed[i] = v[i];
   }
   return reached != 0 ||
-         (!elsewhere && Climb(freeMinimum, points_, kClimbSteps, 0, climbed) != 0);
+         (!elsewhere && !denser && Climb(freeMinimum, points_, kClimbSteps, 0, climbed) != 0);
 }
 
 bool DistBeta::LikelihoodFit::NearNormalEnd(const double* v, const double* ended) {

@@ -80,7 +80,8 @@ class DistBeta::LikelihoodFit {
   // reaches a maximum (climbed there). Not on all the values (false, for
   // the steps near the normal law or the law on both poles to follow) where
   // the steps on the thinned sample show the way elsewhere: NearNormalEnd
-  // and UShapedEnd.
+  // and UShapedEnd, or where neither the sparsest nor the denser sample of
+  // very many values (likelihood::VeryMany) reaches one from v.
   bool ClimbFromStart(bool freeMinimum, const double* v, double* climbed);
   // The climb on a thinned sample ended on the ridge towards the gamma law
   // at a finite maximum `ended` with both shapes above kNormalStart (the
