@@ -88,6 +88,10 @@ struct EndWeights {
 // where from is 0.
 bool AddEndSums(johnson::Values x, int from, int to, double xi, double u, double& w0,
                 EndSums& sums, double& slogs) {
+  // Local copies: the loop keeps them in registers.
+  double first0 = w0;
+  double logSum = slogs;
+  EndSums own = sums;
   // Products v r within these go into one logarithm of their product
   // (LogSum); a block with one beyond takes a logarithm of each.
   constexpr double kLeast = 1e-300;
@@ -117,7 +121,7 @@ bool AddEndSums(johnson::Values x, int from, int to, double xi, double u, double
       for (int j = 0; j < k; ++j) {
         const double lv = mx::log(vs[j]);
         const double lr = mx::log(rs[j]);
-        slogs += lv + lr;
+        logSum += lv + lr;
         ws[j] = lv - lr;
         inv[j] = 1.0 / vs[j] / rs[j];
       }
@@ -125,13 +129,15 @@ bool AddEndSums(johnson::Values x, int from, int to, double xi, double u, double
     for (int j = 0; j < k; ++j) {
       const int i = first + j;
       // Deviations from the first value's w keep the sum of squares exact.
-      if (i == 0) w0 = ws[j];
-      const double d = ws[j] - w0;
+      if (i == 0) first0 = ws[j];
+      const double d = ws[j] - first0;
       // 1 / v and 1 / r.
-      sums.Add(d, rs[j] * inv[j], vs[j] * inv[j]);
+      own.Add(d, rs[j] * inv[j], vs[j] * inv[j]);
     }
   }
-  slogs += logs.Value();
+  w0 = first0;
+  sums = own;
+  slogs = logSum + logs.Value();
   return true;
 }
 
@@ -190,6 +196,9 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e,
 // first value's A - B, set where from is 0.
 void AddGapSums(johnson::Values x, int from, int to, double ip, double iq, double& d0,
                 EndSums& sums, double& slogs) {
+  // Local copies: the loop keeps them in registers.
+  double first0 = d0;
+  EndSums own = sums;
   const double x1 = x[0];
   const double range = x[x.size() - 1] - x1;
   likelihood::LogSum logs;
@@ -213,12 +222,14 @@ void AddGapSums(johnson::Values x, int from, int to, double ip, double iq, doubl
       const int i = first + j;
       logs.Add(j, us[j] * vs[j]);
       // Deviations from the first value's A - B keep the sum of squares exact.
-      if (i == 0) d0 = ds[j];
-      const double d = ds[j] - d0;
+      if (i == 0) first0 = ds[j];
+      const double d = ds[j] - first0;
       // dA/dp = y / (R u) and dB/dq = y' / (R v).
-      sums.Add(d, ys[j] / range * vs[j] * rs[j], zs[j] / range * us[j] * rs[j]);
+      own.Add(d, ys[j] / range * vs[j] * rs[j], zs[j] / range * us[j] * rs[j]);
     }
   }
+  d0 = first0;
+  sums = own;
   slogs += logs.Value();
 }
 
