@@ -196,8 +196,7 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e,
 // first value's A - B, set where from is 0.
 void AddGapSums(johnson::Values x, int from, int to, double ip, double iq, double& d0,
                 EndSums& sums, double& slogs) {
-  // Local copies: the loop keeps them in registers.
-  double first0 = d0;
+  double first0 = d0;  // local copies, as in AddEndSums
   EndSums own = sums;
   const double x1 = x[0];
   const double range = x[x.size() - 1] - x1;
@@ -800,14 +799,10 @@ class InverseGapsAscent {
 };
 
 // The ascent in the inverse gaps (InverseGapsAscent, as a start) on the
-// sample of EndKeepingSorted from `point` (an end within a data range):
-// true, with `point` its answer, where it found one with an end within a
-// data range, at least as likely there as the start. (Towards the normal
-// law, both ends far out, the likelihood is flat, within a nat over all
-// of a normal sample's ranges of the ends, and the sample's answer lies no
-// nearer all the values' maximum than the start the thinned sample handed
-// over: from one near the normal law all the values of one took 7 times
-// as many passes.)
+// sample of EndKeepingSorted from `point`: true, with `point` its answer,
+// where it and the start have an end within a data range (towards the
+// normal law the likelihood is flat, within a nat, and the sample's answer
+// started a normal sample 7 times slower) and it is as likely as the start.
 bool ClimbEndKeepingGaps(Distribution& fit, johnson::Values sorted, double* point, bool bounded) {
   EndWeights weights;
   const std::vector<double> sample = EndKeepingSorted(sorted, weights);
