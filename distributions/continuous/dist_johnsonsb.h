@@ -112,9 +112,12 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // inverse gaps stop where they gain less than a ten-thousandth.
   // `handedOver`, where given, receives the point (minimum, lamda, gamma,
   // delta) from which the ascent went on in the inverse gaps, if it did.
+  // With `finish`, an ascent that converged where it started (a start
+  // already next to the maximum) takes the full Newton step from there
+  // where it gains.
   Climb Refine(std::span<const double> sorted, double* point, bool bounded, bool tight,
                double limitGap, bool thinFirst = false, bool start = false,
-               double* handedOver = nullptr);
+               double* handedOver = nullptr, bool finish = false);
   // Refine on a thinned sample of the values first, then on all of them
   // from its maximum (where it ended on a ridge or an edge, from where it
   // went on in the inverse gaps): true, with point and *climb the answer
@@ -137,8 +140,9 @@ class ORV_EXPORT DistJohnsonSB : public Distribution {
   // millionth of a nat per value); Ridge where it ended further out or on
   // another edge, None where it could not start or its answer was no more
   // likely.
+  // With `finish` as in Refine.
   Climb ClimbInverseGaps(std::span<const double> sorted, double* point, bool bounded,
-                         double limitGap, double floor, bool start);
+                         double limitGap, double floor, bool start, bool finish = false);
   // The likelihood fit from ends just beyond the data (where the
   // percentiles give no start): stored where the ascent reaches a maximum,
   // false (nothing stored) where not.

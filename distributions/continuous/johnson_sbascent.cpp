@@ -23,6 +23,10 @@ bool Finite(double v) { return v - v == 0.0; }
 // inverse gaps (ClimbInverseGaps).
 constexpr double kInverseGap = 2.0;
 
+// The end-keeping sample keeps one value in this many whole at each end
+// (and at least EndSample::kEndCount).
+constexpr int kEndShare = 200;
+
 // The likelihood profiled over the ends: for the minimum xi and the upper
 // end u the shapes are delta = 1 / sd(w) and gamma = -delta mean(w) over
 // w = ln(x - xi) - ln(u - x) (population moments), and the log-likelihood
@@ -55,18 +59,43 @@ struct EndSums {
     sdaa += d * a * a;
     sdbb += d * b * b;
   }
+  // Adds the sums o, each counted w times.
+  void Merge(const EndSums& o, double w) {
+    sd += w * o.sd;
+    sdd += w * o.sdd;
+    sa += w * o.sa;
+    sb += w * o.sb;
+    sda += w * o.sda;
+    sdb += w * o.sdb;
+    saa += w * o.saa;
+    sbb += w * o.sbb;
+    sab += w * o.sab;
+    sdaa += w * o.sdaa;
+    sdbb += w * o.sdbb;
+  }
 };
 
-bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e) {
+// The weights of a sample that stands for more values: its first `low`
+// and last `high` values count once each, the others `middle` times each.
+struct EndWeights {
+  int low = 0;
+  int high = 0;
+  double middle = 1.0;
+};
+
+// The sums of ProfileAtEnds over the values x[from, to), into sums and
+// slogs (the sum of ln(x - xi) + ln(u - x)); w0 the first value's w, set
+// where from is 0.
+bool AddEndSums(johnson::Values x, int from, int to, double xi, double u, double& w0,
+                EndSums& sums, double& slogs) {
+  // Local copies: the loop keeps them in registers.
+  double first0 = w0;
+  double logSum = slogs;
+  EndSums own = sums;
   // Products v r within these go into one logarithm of their product
   // (LogSum); a block with one beyond takes a logarithm of each.
   constexpr double kLeast = 1e-300;
   constexpr double kMost = 1e300;
-  const double lamda = u - xi;
-  if (!(lamda > 0.0)) return false;
-  double w0 = 0.0;
-  double slogs = 0.0;
-  EndSums sums;
   likelihood::LogSum logs;
   // The values go in blocks, the logarithms of a block in a loop of their
   // own; the sums take them in the order of the values. Per value one
@@ -74,8 +103,8 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e)
   // 1 / v and 1 / r.
   double vs[likelihood::kBlock], rs[likelihood::kBlock], ws[likelihood::kBlock],
       inv[likelihood::kBlock];
-  for (int first = 0; first < n; first += likelihood::kBlock) {
-    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+  for (int first = from; first < to; first += likelihood::kBlock) {
+    const int k = to - first < likelihood::kBlock ? to - first : likelihood::kBlock;
     int outside = 0;
     for (int j = 0; j < k; ++j) {
       vs[j] = x[first + j] - xi;
@@ -92,7 +121,7 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e)
       for (int j = 0; j < k; ++j) {
         const double lv = mx::log(vs[j]);
         const double lr = mx::log(rs[j]);
-        slogs += lv + lr;
+        logSum += lv + lr;
         ws[j] = lv - lr;
         inv[j] = 1.0 / vs[j] / rs[j];
       }
@@ -100,17 +129,45 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e)
     for (int j = 0; j < k; ++j) {
       const int i = first + j;
       // Deviations from the first value's w keep the sum of squares exact.
-      if (i == 0) w0 = ws[j];
-      const double d = ws[j] - w0;
+      if (i == 0) first0 = ws[j];
+      const double d = ws[j] - first0;
       // 1 / v and 1 / r.
-      sums.Add(d, rs[j] * inv[j], vs[j] * inv[j]);
+      own.Add(d, rs[j] * inv[j], vs[j] * inv[j]);
     }
   }
-  slogs += logs.Value();
+  w0 = first0;
+  sums = own;
+  slogs = logSum + logs.Value();
+  return true;
+}
+
+// The profile at the ends xi and u of the n sorted values x, each counted
+// as `weights` says.
+bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e,
+                   const EndWeights& weights = EndWeights()) {
+  const double lamda = u - xi;
+  if (!(lamda > 0.0)) return false;
+  double w0 = 0.0;
+  double slogs = 0.0;
+  EndSums sums;
+  double dn = n;
+  if (weights.middle == 1.0) {
+    if (!AddEndSums(x, 0, n, xi, u, w0, sums, slogs)) return false;
+  } else {
+    const int bounds[4] = {0, weights.low, n - weights.high, n};
+    for (int part = 0; part < 3; ++part) {
+      const double weight = part == 1 ? weights.middle : 1.0;
+      EndSums own;
+      double ownLogs = 0.0;
+      if (!AddEndSums(x, bounds[part], bounds[part + 1], xi, u, w0, own, ownLogs)) return false;
+      sums.Merge(own, weight);
+      slogs += weight * ownLogs;
+    }
+    dn = weights.low + weights.high + weights.middle * (n - weights.low - weights.high);
+  }
   const double sd = sums.sd, sdd = sums.sdd, siv = sums.sa, sir = sums.sb, sdiv = sums.sda,
                sdir = sums.sdb, siv2 = sums.saa, sir2 = sums.sbb, sivr = sums.sab,
                sdiv2 = sums.sdaa, sdir2 = sums.sdbb;
-  const double dn = n;
   const double mean = sd / dn;
   const double S = sdd - sd * mean;
   if (!(S > 0.0)) return false;
@@ -134,40 +191,23 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e)
   return e.value - e.value == 0.0;
 }
 
-// The same profile in the coordinates (p, q) = (R / a, R / b) of the ends
-// a = x(1) - xi below the smallest value and b = u - x(n) above the largest
-// (R the data's range): with y = x - x(1) and y' = x(n) - x, A =
-// ln(1 + p y / R), B = ln(1 + q y' / R) and T = p + q + p q, the profile is
-// -n/2 ln(S/n) - n/2 (1 + ln 2 pi) - sum A - sum B + n ln T - n ln R, S the
-// sum of squared deviations of A - B. Far from the data it is smooth in p
-// and q: q = 0 is the lognormal law with its minimum at xi (the upper end
-// gone), p = 0 its mirror image, and the ridges towards them end at a
-// finite point of these coordinates, on an edge (p and q not both 0: the
-// normal law, where both meet, has no value here). e.d and e.dd are the
-// derivatives in p and q.
-bool ProfileAtInverseGaps(johnson::Values x, int n, double p, double q, EndProfile& e) {
-  // Below this the factors 1 + p y / R and 1 + q y' / R and their products
-  // lie below 2^1000 (LogSum).
-  constexpr double kFar = 1e150;
+// The sums of ProfileAtInverseGaps over the values x[from, to) with ip =
+// p / R and iq = q / R, into sums and slogs (the sum of A + B); d0 the
+// first value's A - B, set where from is 0.
+void AddGapSums(johnson::Values x, int from, int to, double ip, double iq, double& d0,
+                EndSums& sums, double& slogs) {
+  double first0 = d0;  // local copies, as in AddEndSums
+  EndSums own = sums;
   const double x1 = x[0];
-  const double range = x[n - 1] - x1;
-  const double t = p + q + p * q;
-  if (!(p >= 0.0) || !(q >= 0.0) || !(p < kFar) || !(q < kFar) || !(t > 0.0) ||
-      !(range > 0.0)) {
-    return false;
-  }
-  double d0 = 0.0;
-  EndSums sums;
+  const double range = x[x.size() - 1] - x1;
   likelihood::LogSum logs;
   // Per value, with u = 1 + p y / R and v = 1 + q y' / R: A - B =
   // ln(1 + (u - v) / v), one logarithm, and A + B summed as ln(u v) through
   // the product; one division gives 1 / u and 1 / v.
   double ys[likelihood::kBlock], zs[likelihood::kBlock], us[likelihood::kBlock],
       vs[likelihood::kBlock], rs[likelihood::kBlock], ds[likelihood::kBlock];
-  const double ip = p / range;
-  const double iq = q / range;
-  for (int first = 0; first < n; first += likelihood::kBlock) {
-    const int k = n - first < likelihood::kBlock ? n - first : likelihood::kBlock;
+  for (int first = from; first < to; first += likelihood::kBlock) {
+    const int k = to - first < likelihood::kBlock ? to - first : likelihood::kBlock;
     for (int j = 0; j < k; ++j) {
       ys[j] = x[first + j] - x1;
       zs[j] = range - ys[j];
@@ -181,17 +221,63 @@ bool ProfileAtInverseGaps(johnson::Values x, int n, double p, double q, EndProfi
       const int i = first + j;
       logs.Add(j, us[j] * vs[j]);
       // Deviations from the first value's A - B keep the sum of squares exact.
-      if (i == 0) d0 = ds[j];
-      const double d = ds[j] - d0;
+      if (i == 0) first0 = ds[j];
+      const double d = ds[j] - first0;
       // dA/dp = y / (R u) and dB/dq = y' / (R v).
-      sums.Add(d, ys[j] / range * vs[j] * rs[j], zs[j] / range * us[j] * rs[j]);
+      own.Add(d, ys[j] / range * vs[j] * rs[j], zs[j] / range * us[j] * rs[j]);
     }
   }
-  const double slogs = logs.Value();
+  d0 = first0;
+  sums = own;
+  slogs += logs.Value();
+}
+
+// The same profile in the coordinates (p, q) = (R / a, R / b) of the ends
+// a = x(1) - xi below the smallest value and b = u - x(n) above the largest
+// (R the data's range): with y = x - x(1) and y' = x(n) - x, A =
+// ln(1 + p y / R), B = ln(1 + q y' / R) and T = p + q + p q, the profile is
+// -n/2 ln(S/n) - n/2 (1 + ln 2 pi) - sum A - sum B + n ln T - n ln R, S the
+// sum of squared deviations of A - B. Far from the data it is smooth in p
+// and q: q = 0 is the lognormal law with its minimum at xi (the upper end
+// gone), p = 0 its mirror image, and the ridges towards them end at a
+// finite point of these coordinates, on an edge (p and q not both 0: the
+// normal law, where both meet, has no value here). e.d and e.dd are the
+// derivatives in p and q.
+bool ProfileAtInverseGaps(johnson::Values x, int n, double p, double q, EndProfile& e,
+                          const EndWeights& weights = EndWeights()) {
+  // Below this the factors 1 + p y / R and 1 + q y' / R and their products
+  // lie below 2^1000 (LogSum).
+  constexpr double kFar = 1e150;
+  const double x1 = x[0];
+  const double range = x[n - 1] - x1;
+  const double t = p + q + p * q;
+  if (!(p >= 0.0) || !(q >= 0.0) || !(p < kFar) || !(q < kFar) || !(t > 0.0) ||
+      !(range > 0.0)) {
+    return false;
+  }
+  double d0 = 0.0;
+  double slogs = 0.0;
+  EndSums sums;
+  const double ip = p / range;
+  const double iq = q / range;
+  double dn = n;
+  if (weights.middle == 1.0) {
+    AddGapSums(x, 0, n, ip, iq, d0, sums, slogs);
+  } else {
+    const int bounds[4] = {0, weights.low, n - weights.high, n};
+    for (int part = 0; part < 3; ++part) {
+      const double weight = part == 1 ? weights.middle : 1.0;
+      EndSums own;
+      double ownLogs = 0.0;
+      AddGapSums(x, bounds[part], bounds[part + 1], ip, iq, d0, own, ownLogs);
+      sums.Merge(own, weight);
+      slogs += weight * ownLogs;
+    }
+    dn = weights.low + weights.high + weights.middle * (n - weights.low - weights.high);
+  }
   const double sd = sums.sd, sdd = sums.sdd, sa = sums.sa, sb = sums.sb, sda = sums.sda,
                sdb = sums.sdb, saa = sums.saa, sbb = sums.sbb, sab = sums.sab, sdaa = sums.sdaa,
                sdbb = sums.sdbb;
-  const double dn = n;
   const double mean = sd / dn;
   const double S = sdd - sd * mean;
   if (!(S > 0.0)) return false;
@@ -262,6 +348,7 @@ struct EndsAscent {
   EndProfile last{};
   EndProfile here{};
   bool started = false;
+  EndWeights weights{};
 
   void Ends(const double* theta, double* xi, double* u) const {
     *xi = bounded ? xi0 : x1 - mx::exp(theta[0]);
@@ -275,7 +362,7 @@ struct EndsAscent {
     double xi = 0.0;
     double u = 0.0;
     if (inside) Ends(theta, &xi, &u);
-    inside = inside && ProfileAtEnds(sorted, n, xi, u, last);
+    inside = inside && ProfileAtEnds(sorted, n, xi, u, last, weights);
     if (inside) EndTerms(last, bounded, bounded ? 0.0 : x1 - xi, u - xn, at);
     if (!started) {
       started = true;
@@ -294,6 +381,106 @@ struct EndsAscent {
     out[3] = e.delta;
   }
 };
+
+// A sample of many sorted values that stands for all of them, ends
+// included: the `ends` lowest and highest values whole, counted once each
+// (weights), and of the others the middle one of each run of about
+// n / kThinnedSize, counted for the run. The ends' likelihood hangs on the
+// values at the ends, which a sample of every k-th value thins (its ends'
+// maximum lies far out, the ascent on all the values creeping back from
+// there); empty where the values are too few to thin.
+std::vector<double> EndKeepingSorted(johnson::Values sorted, EndWeights& weights) {
+  std::vector<double> sample;
+  const int n = static_cast<int>(sorted.size());
+  const int stride = n / likelihood::kThinnedSize;
+  if (stride < likelihood::kLeastStride) return sample;
+  const int ends = n / kEndShare > likelihood::EndSample::kEndCount
+                       ? n / kEndShare
+                       : likelihood::EndSample::kEndCount;
+  const int inner = n - 2 * ends;
+  const int runs = inner / stride;
+  if (runs < 1) return sample;
+  const double run = static_cast<double>(inner) / runs;
+  sample.reserve(2 * ends + runs);
+  for (int i = 0; i < ends; ++i) sample.push_back(sorted[i]);
+  for (int j = 0; j < runs; ++j) {
+    sample.push_back(sorted[ends + static_cast<int>((j + 0.5) * run)]);
+  }
+  for (int i = n - ends; i < n; ++i) sample.push_back(sorted[i]);
+  weights.low = ends;
+  weights.high = ends;
+  weights.middle = run;
+  return sample;
+}
+
+// Whether an end of the law `point` lies within the range of the sorted
+// values from them.
+bool WithinRange(const std::vector<double>& sorted, const double* point) {
+  const double range = sorted.back() - sorted.front();
+  return sorted.front() - point[0] < range || point[0] + point[1] - sorted.back() < range;
+}
+
+// The ascent over the ends (EndsAscent) on the sample of EndKeepingSorted
+// from the ends of `point` (both within kInverseGap ranges of the data, one
+// within a range: towards the normal law the likelihood is too flat for
+// the sample to place all the values' maximum),
+// converged there: true with the ends of `point` moved to its answer.
+bool ClimbEndKeeping(johnson::Values sorted, double* point, bool bounded) {
+  EndWeights weights;
+  const std::vector<double> sample = EndKeepingSorted(sorted, weights);
+  if (sample.empty() || !WithinRange(sample, point)) return false;
+  const int n = static_cast<int>(sample.size());
+  const double x1 = sample[0];
+  const double xn = sample[n - 1];
+  const double range = xn - x1;
+  EndsAscent ends{johnson::Values(sample), n, x1, xn, point[0], bounded};
+  ends.weights = weights;
+  likelihood::Limits limits;
+  limits.maxPasses = 30;
+  limits.fullStepTest = true;
+  likelihood::Climb<4> climb(limits);
+  const int first = bounded ? 1 : 0;
+  double theta[2] = {0.0, 0.0};
+  if (bounded) {
+    climb.Hold(0, 0.0);
+  } else {
+    theta[0] = mx::log(x1 - point[0]);
+  }
+  theta[1 - first] = mx::log(point[0] + point[1] - xn);
+  const likelihood::Ascent end = climb.Run(
+      2 - first, theta,
+      [&](const double* th, likelihood::Local& at) { return ends.Terms(th, at); });
+  if (end != likelihood::Ascent::Converged && end != likelihood::Ascent::Stalled) return false;
+  double full[2];
+  climb.Whole(2 - first, theta, full);
+  for (int i = first; i < 2; ++i) {
+    if (!(mx::exp(full[i]) < kInverseGap * range)) return false;
+  }
+  double xi = 0.0;
+  double u = 0.0;
+  ends.Ends(full, &xi, &u);
+  point[0] = xi;
+  point[1] = u - xi;
+  return true;
+}
+
+// The full Newton step of `ends` from theta (dim free coordinates, the
+// values there `at`), taken where it gains: theta and ends.here move to it.
+void FinishStep(EndsAscent& ends, int dim, const likelihood::Local& at, double* theta) {
+  double s[likelihood::kMaxDimension];
+  if (!likelihood::DampedStep(dim, at, 0.0, s)) return;
+  const int first = 2 - dim;
+  double trial[2] = {theta[0], theta[1]};
+  double full[2] = {0.0, 0.0};
+  for (int i = 0; i < dim; ++i) trial[i] += s[i];
+  for (int i = 0; i < dim; ++i) full[first + i] = trial[i];
+  likelihood::Local next;
+  const bool gains = ends.Terms(full, next) && next.value > at.value;
+  likelihood::AfterPass();
+  if (!gains) return;
+  for (int i = 0; i < dim; ++i) theta[i] = trial[i];
+  ends.here = ends.last;
+}
 
 // The edges of the inverse gaps stand for the lognormal limit at 1e10
 // ranges from the data (the likelihood there differs from the limit's by
@@ -326,6 +513,13 @@ class InverseGapsAscent {
     phi_[1] = mx::log1p(range / (u0 - xn_));
     for (int i = 0; i < 2; ++i) current_[i] = valuedAt_[i] = phi_[i];
   }
+
+  // An ascent with every coordinate free that converged where it started
+  // takes the full Newton step from there where it gains (FinishStep).
+  bool finish = false;
+
+  // The values counted as `weights` says (a sample that stands for more).
+  void Weigh(const EndWeights& weights) { weights_ = weights; }
 
   // A start on an edge (an end a million ranges out or more: the law that
   // stood for an edge) starts with it held (one of them: the other climbs).
@@ -366,7 +560,7 @@ class InverseGapsAscent {
     // at kEdge is the edge's within a part in 1e10 of its slope there.)
     const double at[2] = {pq[0] > atEdge ? pq[0] : atEdge, pq[1] > atEdge ? pq[1] : atEdge};
     EndProfile e{};
-    const bool ok = ProfileAtInverseGaps(sorted_, n_, at[0], at[1], e);
+    const bool ok = ProfileAtInverseGaps(sorted_, n_, at[0], at[1], e, weights_);
     likelihood::AfterPass();
     if (!ok) return false;
     *value = e.value;
@@ -426,7 +620,7 @@ class InverseGapsAscent {
       }
     }
     const double pq[2] = {mx::expm1(valuedAt_[0]), mx::expm1(valuedAt_[1])};
-    if (!ProfileAtInverseGaps(sorted_, n_, pq[0], pq[1], last_)) return false;
+    if (!ProfileAtInverseGaps(sorted_, n_, pq[0], pq[1], last_, weights_)) return false;
     at.value = last_.value;
     for (int i = 0; i < 2; ++i) {
       at.gradient[i] = last_.d[i] * (1.0 + pq[i]);
@@ -488,11 +682,32 @@ class InverseGapsAscent {
         [this](const double*, double* report) { Taken(report); },
         [this](const double*) { return !crossed_; });
     passes_ += climb_.Passes();
+    if (finish && end == likelihood::Ascent::Converged && climb_.Passes() == 1 && free == dim_) {
+      FinishStep(theta);
+    }
     for (int i = 0; i < 2; ++i) phi_[i] = current_[i];
     for (int j = 0; j < dim_; ++j) {
       if (!climb_.Held(j) && !(phi_[Phi(j)] > 0.0)) HoldOnEdge(Phi(j));
     }
     return end;
+  }
+
+  // The full Newton step from theta (every coordinate free) at the climb's
+  // answer, taken where it gains: the point the ascent stands on moves to
+  // it (on an edge where it meets one).
+  void FinishStep(double* theta) {
+    const likelihood::Local& at = climb_.At();
+    double s[likelihood::kMaxDimension];
+    if (!likelihood::DampedStep(dim_, at, 0.0, s)) return;
+    double trial[2] = {theta[0], theta[1]};
+    for (int j = 0; j < dim_; ++j) trial[j] += s[j];
+    likelihood::Local next;
+    const bool gains = Terms(trial, next) && next.value > at.value;
+    likelihood::AfterPass();
+    ++passes_;
+    if (!gains) return;
+    here_ = last_;
+    for (int i = 0; i < 2; ++i) current_[i] = valuedAt_[i];
   }
 
   // After an ascent converged with an edge held: the edge is the maximum
@@ -558,6 +773,7 @@ class InverseGapsAscent {
 
   johnson::Values sorted_;
   int n_;
+  EndWeights weights_{};
   double x1_, xn_, xi0_;
   bool bounded_;
   bool start_;
@@ -582,11 +798,45 @@ class InverseGapsAscent {
   int passes_ = 0;
 };
 
+// The ascent in the inverse gaps (InverseGapsAscent, as a start) on the
+// sample of EndKeepingSorted from `point`: true, with `point` its answer,
+// where it and the start have an end within a data range (towards the
+// normal law the likelihood is flat, within a nat, and the sample's answer
+// started a normal sample 7 times slower) and it is as likely as the start.
+bool ClimbEndKeepingGaps(Distribution& fit, johnson::Values sorted, double* point, bool bounded) {
+  EndWeights weights;
+  const std::vector<double> sample = EndKeepingSorted(sorted, weights);
+  if (sample.empty()) return false;
+  const double xi0 = point[0];
+  const double u0 = point[0] + point[1];
+  if (!(xi0 < sample.front()) || !(u0 > sample.back()) || !WithinRange(sample, point)) {
+    return false;
+  }
+  constexpr double kStartGain = 1e-4;
+  likelihood::Limits limits;
+  limits.stop = kStartGain;
+  limits.fullStepTest = true;
+  likelihood::Climb<4> climb(fit, limits);
+  InverseGapsAscent gaps(johnson::Values(sample), climb, bounded, xi0, u0, -DBL_MAX, true);
+  gaps.Weigh(weights);
+  gaps.HoldEdgeAtStart();
+  const likelihood::Ascent end = gaps.Rounds();
+  if (end == likelihood::Ascent::Outside) return false;
+  double law[4];
+  double value = 0.0;
+  if (!gaps.Answer(law, &value)) return false;
+  if (!(value >= gaps.Floor() - 1e-12 * std::fabs(gaps.Floor()))) return false;
+  if (!WithinRange(sample, law)) return false;
+  for (int j = 0; j < 4; ++j) point[j] = law[j];
+  return true;
+}
+
 }  // namespace
 
 DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, double* point,
                                            bool bounded, bool tight, double limitGap,
-                                           bool thinFirst, bool start, double* handedOver) {
+                                           bool thinFirst, bool start, double* handedOver,
+                                           bool finish) {
   if (thinFirst) {
     Climb climb = Climb::None;
     if (RefineThinnedFirst(sorted, point, bounded, tight, limitGap, &climb)) return climb;
@@ -608,7 +858,7 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
     if (handedOver != nullptr) {
       for (int j = 0; j < 4; ++j) handedOver[j] = point[j];
     }
-    return ClimbInverseGaps(sorted, point, bounded, limitGap, -DBL_MAX, start);
+    return ClimbInverseGaps(sorted, point, bounded, limitGap, -DBL_MAX, start, finish);
   }
   EndsAscent ends{sorted, n, x1, xn, xi0, bounded};
   double shownTheta[2] = {0.0, 0.0};
@@ -647,6 +897,9 @@ DistJohnsonSB::Climb DistJohnsonSB::Refine(std::span<const double> sorted, doubl
       },
       [&](const double*) { return near(shownTheta) && inside(shownTheta); });
   if (end == likelihood::Ascent::Outside) return Climb::None;
+  if (finish && end == likelihood::Ascent::Converged && climb.Passes() == 1) {
+    FinishStep(ends, 2 - first, climb.At(), theta);
+  }
   // The ascent never loses likelihood, and its start with the shapes at
   // their optimum for its ends is at least as likely as `point`.
   double full[2];
@@ -673,19 +926,36 @@ bool DistJohnsonSB::RefineThinnedFirst(std::span<const double> sorted, double* p
   const std::vector<double> thinned = johnson::ThinnedSorted(sorted);
   double climbed[4] = {point[0], point[1], point[2], point[3]};
   // From the thinned sample's maximum a few passes over all the values
-  // reach theirs. Where it ends on a ridge or an edge, all the values may
+  // reach theirs (from that of the sample that keeps the ends, one or two).
+  // Where it ends on a ridge or an edge, all the values may
   // have a maximum elsewhere (their likelihood is as flat as the sample's
   // out there): their ascent starts from where the sample's went on in the
   // inverse gaps, or afresh where it did not.
   if (thinned.empty()) return false;
   double handedOver[4] = {NAN, NAN, NAN, NAN};
+  bool nearMaximum = false;
   const Climb first = Refine(thinned, climbed, bounded, tight, limitGap, false, true, handedOver);
   if (first == Climb::None) return false;
   if (first != Climb::Maximum) {
     if (!Finite(handedOver[0])) return false;
-    for (int j = 0; j < 4; ++j) climbed[j] = handedOver[j];
+    // From the sample's answer (on a ridge or an edge) the ascent goes on
+    // on the sample that keeps the ends, whose likelihood over them stands
+    // as all the values' does, and all the values' ascent from its answer;
+    // from where the sample's went on in the inverse gaps where that fails.
+    double kept[4] = {climbed[0], climbed[1], climbed[2], climbed[3]};
+    nearMaximum = first == Climb::Ridge && ClimbEndKeepingGaps(*this, sorted, kept, bounded);
+    for (int j = 0; j < 4; ++j) climbed[j] = nearMaximum ? kept[j] : handedOver[j];
+  } else {
+    // From the sample's maximum, that of the sample that keeps the ends.
+    // All the values' maximum then lies within a step: it is taken.
+    double kept[4] = {climbed[0], climbed[1], climbed[2], climbed[3]};
+    if (ClimbEndKeeping(sorted, kept, bounded)) {
+      for (int j = 0; j < 2; ++j) climbed[j] = kept[j];
+      nearMaximum = true;
+    }
   }
-  *climb = Refine(sorted, climbed, bounded, tight, limitGap);
+  *climb = Refine(sorted, climbed, bounded, tight, limitGap, false, false, nullptr,
+                  nearMaximum);
   if (*climb == Climb::None) return false;
   for (int j = 0; j < 4; ++j) point[j] = climbed[j];
   return true;
@@ -693,7 +963,8 @@ bool DistJohnsonSB::RefineThinnedFirst(std::span<const double> sorted, double* p
 
 DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sorted,
                                                      double* point, bool bounded,
-                                                     double limitGap, double floor, bool start) {
+                                                     double limitGap, double floor, bool start,
+                                                     bool finish) {
   const int n = static_cast<int>(sorted.size());
   const double x1 = sorted[0];
   const double xn = sorted[n - 1];
@@ -711,6 +982,7 @@ DistJohnsonSB::Climb DistJohnsonSB::ClimbInverseGaps(std::span<const double> sor
   limits.fullStepTest = true;
   likelihood::Climb<4> climb(*this, limits);
   InverseGapsAscent gaps(sorted, climb, bounded, xi0, u0, floor, start);
+  gaps.finish = finish;
   gaps.HoldEdgeAtStart();
   const likelihood::Ascent end = gaps.Rounds();
   if (end == likelihood::Ascent::Outside) return Climb::None;

@@ -1,0 +1,79 @@
+// The Johnson SB likelihood fit of 10^7 values of a skewed law with a lower
+// end (gamma of shape 3 from 1, and the lognormal law of sigma 0.5): the
+// fit's ends must be the maximum of the likelihood profiled over them. A
+// sample of every k-th sorted value thins the values at the ends, on which
+// the ends' likelihood hangs: its maximum lies far out (the upper end some
+// twice as far from the largest value), and an ascent on all the values
+// that stops short of theirs leaves the ends there. Here the profile (the
+// shapes at their optimum for the ends: delta = 1 / sd(w), gamma = -delta
+// mean(w), w = ln((x - xi) / (u - x))) is summed by the test's own code,
+// and the fit must be at least as likely as the profile at its ends moved
+// by a twentieth of their distance from the data either way. The samples
+// run in the Release build only.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "support.h"
+
+namespace {
+
+// The shapes (gamma, delta) at their optimum for the ends xi and u:
+// population moments of w, summed in long double.
+std::array<double, 4> ProfileLaw(const std::vector<double>& x, double xi, double u) {
+  long double sum = 0.0L, squares = 0.0L;
+  for (const double v : x) {
+    const long double w = std::log((v - xi) / (u - v));
+    sum += w;
+    squares += w * w;
+  }
+  const long double n = static_cast<long double>(x.size());
+  const long double mean = sum / n;
+  const long double variance = squares / n - mean * mean;
+  const double delta = static_cast<double>(1.0L / std::sqrt(variance));
+  return {xi, u - xi, static_cast<double>(-delta * mean), delta};
+}
+
+}  // namespace
+
+#ifdef NDEBUG
+TEST(JohnsonSBEnds, ManyValuesEndAtTheProfileMaximum) {
+  const int index = FamilyIndex("johnsonsb");
+  ASSERT_GE(index, 0);
+  for (const bool gamma : {true, false}) {
+    SCOPED_TRACE(gamma ? "gamma shape 3 from 1" : "lognormal sigma 0.5");
+    std::mt19937_64 gen(gamma ? 20261217u : 20261218u);
+    std::vector<double> x(10000000);
+    std::gamma_distribution<double> g(3.0, 1.0);
+    std::lognormal_distribution<double> l(0.0, 0.5);
+    for (double& v : x) v = gamma ? 1.0 + g(gen) : l(gen);
+    double smallest = x[0], largest = x[0];
+    for (const double v : x) {
+      smallest = v < smallest ? v : smallest;
+      largest = v > largest ? v : largest;
+    }
+    DistPtr fit = FitLikelihood(index, x, 0.0);
+    ASSERT_TRUE(fit);
+    ASSERT_TRUE(fit->EstimateDone()) << "error " << fit->CalcError();
+    const double xi = fit->P1();
+    const double u = fit->P1() + fit->P2();
+    ASSERT_LT(xi, smallest);
+    ASSERT_GT(u, largest);
+    const double loglik = LogLikelihood(index, {xi, fit->P2(), fit->P3(), fit->P4()}, x);
+    const double below = smallest - xi;
+    const double above = u - largest;
+    for (const double lower : {0.95, 1.0, 1.05}) {
+      for (const double upper : {0.95, 1.0, 1.05}) {
+        if (lower == 1.0 && upper == 1.0) continue;
+        const std::array<double, 4> moved =
+            ProfileLaw(x, smallest - lower * below, largest + upper * above);
+        EXPECT_GE(loglik, LogLikelihood(index, moved, x) - 1e-12 * std::fabs(loglik))
+            << "ends moved by " << lower << " and " << upper;
+      }
+    }
+  }
+}
+#endif
