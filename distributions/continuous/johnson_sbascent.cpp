@@ -83,6 +83,25 @@ struct EndWeights {
   double middle = 1.0;
 };
 
+// The sums of the n values counted as `weights` says, from `add(from, to,
+// sums, logs)` over a run of them (false where it fails): all at once where
+// each counts once, else the ends and the middle apart, the middle's sums
+// times its weight. Answers how many values they stand for (0: add failed).
+template <class Add>
+double WeighedSums(int n, const EndWeights& weights, EndSums& sums, double& logs, Add&& add) {
+  if (weights.middle == 1.0) return add(0, n, sums, logs) ? n : 0.0;
+  const int bounds[4] = {0, weights.low, n - weights.high, n};
+  for (int part = 0; part < 3; ++part) {
+    const double weight = part == 1 ? weights.middle : 1.0;
+    EndSums own;
+    double ownLogs = 0.0;
+    if (!add(bounds[part], bounds[part + 1], own, ownLogs)) return 0.0;
+    sums.Merge(own, weight);
+    logs += weight * ownLogs;
+  }
+  return weights.low + weights.high + weights.middle * (n - weights.low - weights.high);
+}
+
 // The sums of ProfileAtEnds over the values x[from, to), into sums and
 // slogs (the sum of ln(x - xi) + ln(u - x)); w0 the first value's w, set
 // where from is 0.
@@ -150,21 +169,11 @@ bool ProfileAtEnds(johnson::Values x, int n, double xi, double u, EndProfile& e,
   double w0 = 0.0;
   double slogs = 0.0;
   EndSums sums;
-  double dn = n;
-  if (weights.middle == 1.0) {
-    if (!AddEndSums(x, 0, n, xi, u, w0, sums, slogs)) return false;
-  } else {
-    const int bounds[4] = {0, weights.low, n - weights.high, n};
-    for (int part = 0; part < 3; ++part) {
-      const double weight = part == 1 ? weights.middle : 1.0;
-      EndSums own;
-      double ownLogs = 0.0;
-      if (!AddEndSums(x, bounds[part], bounds[part + 1], xi, u, w0, own, ownLogs)) return false;
-      sums.Merge(own, weight);
-      slogs += weight * ownLogs;
-    }
-    dn = weights.low + weights.high + weights.middle * (n - weights.low - weights.high);
-  }
+  const double dn = WeighedSums(n, weights, sums, slogs, [&](int from, int to, EndSums& part,
+                                                             double& logs) {
+    return AddEndSums(x, from, to, xi, u, w0, part, logs);
+  });
+  if (!(dn > 0.0)) return false;
   const double sd = sums.sd, sdd = sums.sdd, siv = sums.sa, sir = sums.sb, sdiv = sums.sda,
                sdir = sums.sdb, siv2 = sums.saa, sir2 = sums.sbb, sivr = sums.sab,
                sdiv2 = sums.sdaa, sdir2 = sums.sdbb;
@@ -260,21 +269,11 @@ bool ProfileAtInverseGaps(johnson::Values x, int n, double p, double q, EndProfi
   EndSums sums;
   const double ip = p / range;
   const double iq = q / range;
-  double dn = n;
-  if (weights.middle == 1.0) {
-    AddGapSums(x, 0, n, ip, iq, d0, sums, slogs);
-  } else {
-    const int bounds[4] = {0, weights.low, n - weights.high, n};
-    for (int part = 0; part < 3; ++part) {
-      const double weight = part == 1 ? weights.middle : 1.0;
-      EndSums own;
-      double ownLogs = 0.0;
-      AddGapSums(x, bounds[part], bounds[part + 1], ip, iq, d0, own, ownLogs);
-      sums.Merge(own, weight);
-      slogs += weight * ownLogs;
-    }
-    dn = weights.low + weights.high + weights.middle * (n - weights.low - weights.high);
-  }
+  const double dn = WeighedSums(n, weights, sums, slogs, [&](int from, int to, EndSums& part,
+                                                             double& logs) {
+    AddGapSums(x, from, to, ip, iq, d0, part, logs);
+    return true;
+  });
   const double sd = sums.sd, sdd = sums.sdd, sa = sums.sa, sb = sums.sb, sda = sums.sda,
                sdb = sums.sdb, saa = sums.saa, sbb = sums.sbb, sab = sums.sab, sdaa = sums.sdaa,
                sdbb = sums.sdbb;

@@ -12,6 +12,7 @@
 // run in the Release build only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -50,11 +51,8 @@ TEST(JohnsonSBEnds, ManyValuesEndAtTheProfileMaximum) {
     std::gamma_distribution<double> g(3.0, 1.0);
     std::lognormal_distribution<double> l(0.0, 0.5);
     for (double& v : x) v = gamma ? 1.0 + g(gen) : l(gen);
-    double smallest = x[0], largest = x[0];
-    for (const double v : x) {
-      smallest = v < smallest ? v : smallest;
-      largest = v > largest ? v : largest;
-    }
+    const auto [least, most] = std::minmax_element(x.begin(), x.end());
+    const double smallest = *least, largest = *most;
     DistPtr fit = FitLikelihood(index, x, 0.0);
     ASSERT_TRUE(fit);
     ASSERT_TRUE(fit->EstimateDone()) << "error " << fit->CalcError();

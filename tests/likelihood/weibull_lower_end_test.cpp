@@ -15,6 +15,7 @@
 // Release build only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -47,6 +48,16 @@ double ExponentialOnTheSmallest(const std::vector<double>& x) {
   for (const double v : x) sum += v - smallest;
   const long double n = static_cast<long double>(x.size());
   return static_cast<double>(-n * std::log(sum / n) - n);
+}
+
+// 10^7 values of the exponential law of scale 2, drawn as bench_grid draws
+// its growth sample exponential/scale2/seed<seed> of that size.
+std::vector<double> ManyExponentialValues(std::uint64_t seed) {
+  std::mt19937_64 gen(0x5eed0000u + 7919u * seed + 4u);
+  std::vector<double> x(10000000);
+  std::exponential_distribution<double> exponential(0.5);
+  for (double& v : x) v = exponential(gen);
+  return x;
 }
 
 struct FlatCase {
@@ -100,15 +111,9 @@ TEST(WeibullLowerEnd, ShapeAboutOneOnManyValues) {
 TEST(WeibullLowerEnd, ManyValuesWithTheMaximumVeryCloseToTheSmallestValue) {
   const int index = FamilyIndex("weibull");
   ASSERT_GE(index, 0);
-  std::mt19937_64 gen(0x5eed0000u + 7919u * 2u + 4u);
-  std::vector<double> x(10000000);
-  std::exponential_distribution<double> exponential(0.5);
-  for (double& v : x) v = exponential(gen);
-  double smallest = x[0], largest = x[0];
-  for (const double v : x) {
-    smallest = v < smallest ? v : smallest;
-    largest = v > largest ? v : largest;
-  }
+  const std::vector<double> x = ManyExponentialValues(2);
+  const auto [least, most] = std::minmax_element(x.begin(), x.end());
+  const double smallest = *least, largest = *most;
   DistPtr fit = FitLikelihood(index, x, 0.0);
   ASSERT_TRUE(fit);
   ASSERT_TRUE(fit->EstimateDone()) << "error " << fit->CalcError();
@@ -138,12 +143,8 @@ TEST(WeibullLowerEnd, ManyValuesWithTheMaximumVeryCloseToTheSmallestValue) {
 TEST(WeibullLowerEnd, ManyValuesWhoseSamplesEndAtTheEdgeEndAboveShapeOne) {
   const int index = FamilyIndex("weibull");
   ASSERT_GE(index, 0);
-  std::mt19937_64 gen(0x5eed0000u + 7919u * 6u + 4u);
-  std::vector<double> x(10000000);
-  std::exponential_distribution<double> exponential(0.5);
-  for (double& v : x) v = exponential(gen);
-  double smallest = x[0];
-  for (const double v : x) smallest = v < smallest ? v : smallest;
+  const std::vector<double> x = ManyExponentialValues(6);
+  const double smallest = *std::min_element(x.begin(), x.end());
   const long before = LikelihoodPassCount();
   DistPtr fit = FitLikelihood(index, x, 0.0);
   const long passes = LikelihoodPassCount() - before;
