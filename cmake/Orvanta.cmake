@@ -262,9 +262,11 @@ function(orv_window_test)
   endif()
   # The screen read from the X server: compiled on its own, Xlib's macros
   # would clash with the names of the other sources of a unity batch.
-  set(screen ${PROJECT_SOURCE_DIR}/tests/support/gui/screen_picture.cpp)
-  list(APPEND srcs ${screen})
-  set_source_files_properties(${screen} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  # So is the display's pointer and focus given back between tests.
+  set(xlib ${PROJECT_SOURCE_DIR}/tests/support/gui/screen_picture.cpp
+           ${PROJECT_SOURCE_DIR}/tests/support/gui/display_state.cpp)
+  list(APPEND srcs ${xlib})
+  set_source_files_properties(${xlib} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   add_executable(${A_NAME} ${srcs})
   find_package(X11 REQUIRED)
   target_link_libraries(${A_NAME} PRIVATE orvanta_ui X11::X11)

@@ -141,14 +141,15 @@ TEST_F(LongCalculationScenario, RankwiseAndTheAutocorrelationOnAMillionValues) {
   EXPECT_TRUE(TakeBoxes().empty());
   EXPECT_TRUE(t.IsState(kStateMle));
   EXPECT_TRUE(t.IsState(kStateRankwise));
+  // What a person saw: the two dialogs' captions, the fits' last text
+  // (the fits name the distribution they fit; the tests report no text).
+  // How often each dialog turned depends on the machine's speed alone.
   std::vector<std::string> captions;
-  for (const DialogSeen& seen : g_dialogs) {
-    captions.push_back(seen.caption);
-    EXPECT_GT(seen.turns, 0) << seen.caption;
-  }
+  for (const DialogSeen& seen : g_dialogs) captions.push_back(seen.caption);
   ASSERT_EQ(captions, (std::vector<std::string>{"Maximum Likelihood Estimates", "Goodness of Fit Calculations"}));
-  // The fits name the distribution they fit; the tests report no text.
   EXPECT_GT(g_dialogs[0].texts, 0);
+  EXPECT_FALSE(g_dialogs[0].lastText.empty());
+  EXPECT_EQ(g_dialogs[1].texts, 0);
   EXPECT_NE(dynamic_cast<CTextView*>(doc->GetWindow(WindowKind::kRankwise)), nullptr);
   EXPECT_GT(ShootMainWindow("long-rankwise"), 8u);
 

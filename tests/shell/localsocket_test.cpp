@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <future>
@@ -301,6 +302,16 @@ class FrameServerTest : public ::testing::Test {
   static void SendBytes(const LocalSocket& client, const std::string& bytes) {
     ASSERT_EQ(::send(client.Fd(), bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
   }
+  // Sends to a connection the server may close first (the point of the
+  // test): all the bytes go, or the send finds the connection closed.
+  static void SendUnlessClosed(const LocalSocket& client, const std::string& bytes) {
+    const ssize_t n = ::send(client.Fd(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (n < 0) {
+      EXPECT_TRUE(errno == EPIPE || errno == ECONNRESET) << std::strerror(errno);
+    } else {
+      EXPECT_EQ(n, static_cast<ssize_t>(bytes.size()));
+    }
+  }
   // Whether the server closed `client`: its end reads as the end of the
   // stream, or as reset when the server left bytes of it unread.
   static bool ClosedByServer(const LocalSocket& client) {
@@ -366,7 +377,8 @@ TEST_F(FrameServerTest, IdleClientsHoldNothingAndMakeRoomForNewOnes) {
   for (int i = 0; i < 50; ++i) {
     idle.push_back(Client());
     ASSERT_TRUE(idle.back().IsOpen()) << i;
-    if (i % 2 == 1) SendBytes(idle.back(), std::string("\x09\0\0\0half", 8));
+    // (The server may have closed it already to make room for a later one.)
+    if (i % 2 == 1) SendUnlessClosed(idle.back(), std::string("\x09\0\0\0half", 8));
   }
   // A client with a whole frame is still served, and its receipt closes it.
   const LocalSocket served = Client();
@@ -514,9 +526,11 @@ TEST_F(FrameServerTest, AClientAtItsShareLosesItsOwnLongestIdleConnectionAndNoOn
   for (int i = 0; i < 4; ++i) {
     own.push_back(Client());
     SendBytes(own.back(), LengthFrame("own " + std::to_string(i)));
-    const std::vector<FrameServer::Event> events = Events(1);
-    // The fourth takes the place of the first.
-    ASSERT_EQ(events.size(), i < 3 ? 1u : 2u) << i;
+    // The fourth takes the place of the first: its end and the fourth's
+    // frame arrive together or one after the other.
+    const std::size_t expected = i < 3 ? 1u : 2u;
+    const std::vector<FrameServer::Event> events = Events(expected);
+    ASSERT_EQ(events.size(), expected) << i;
     EXPECT_EQ(LengthFrameMessage(events.back().frame), "own " + std::to_string(i));
   }
   EXPECT_TRUE(ClosedByServer(own[0])) << "its own longest idle connection made room";
@@ -566,7 +580,7 @@ TEST_F(FrameServerTest, ConnectionsOfAnotherUserAreClosedUnread) {
   Serve(Options(64));
   server.AcceptUser(::getuid() + 1);
   const LocalSocket stranger = Client();
-  SendBytes(stranger, LengthFrame("x"));
+  SendUnlessClosed(stranger, LengthFrame("x"));
   EXPECT_TRUE(ClosedByServer(stranger));
   server.AcceptUser(::getuid());
   const LocalSocket own = Client();

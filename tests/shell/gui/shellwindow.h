@@ -21,6 +21,7 @@
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/msgbox.h"
+#include "tests/support/gui/display_state.h"
 #include "tests/support/gui/kept_environment.h"
 #include "tests/support/gui/long_step_dialogs.h"
 #include "tests/support/gui/own_folders.h"
@@ -132,6 +133,7 @@ inline void EndProgram(COrvantaApp& app) {
 class ShellWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    GiveBackPointerAndFocus();
     UseOwnFolders(config, state, runtime);
     BeforeStart();
     app = new COrvantaApp;

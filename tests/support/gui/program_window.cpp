@@ -1,5 +1,7 @@
 #include "tests/support/gui/program_window.h"
 
+#include "tests/support/gui/display_state.h"
+
 #include <stdlib.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -30,6 +32,7 @@ ProgramWindowTest::ProgramWindowTest() = default;
 ProgramWindowTest::~ProgramWindowTest() = default;
 
 void ProgramWindowTest::SetUp() {
+  GiveBackPointerAndFocus();
   testfolders::UseOwnFolders(m_config, m_state, m_runtime);
   BeforeStart();
   if (!commandLineFile.empty()) {
