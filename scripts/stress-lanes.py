@@ -208,6 +208,12 @@ def main():
     programs = [p for p in programs if only is None or only.search(p.name)]
     for p in programs:
         p.repeat = args.window if p.window else args.threaded if p.threaded() else args.other
+    # The last run's time of each program (one repeat), where this build has
+    # one: the longest go first, so that the lanes end together.
+    times_file = args.build / "stress-times.json"
+    times = json.loads(times_file.read_text()) if times_file.exists() else {}
+    for p in programs:
+        p.cost = times.get(p.name, p.cost)
     jobs = [("program", p) for p in sorted(programs, key=lambda p: -p.cost * p.repeat)]
     jobs += [("entry", name) for name, _ in others if only is None or only.search(name)]
 
@@ -253,6 +259,10 @@ def main():
             except ProcessLookupError:
                 pass
             s.wait()
+
+    for o, p in ((o, p) for o in outcomes for p in programs if o.what == p.name):
+        times[p.name] = o.seconds / p.repeat
+    times_file.write_text(json.dumps(times, indent=1, sort_keys=True))
 
     bad = [o for o in outcomes if o.status != 0]
     print(f"\n{len(outcomes)} runs in {time.monotonic() - start:.0f} s; {len(bad)} failed")

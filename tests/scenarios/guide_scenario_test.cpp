@@ -23,6 +23,7 @@
 #include "statistics/tallydoc.h"
 #include "tests/scenarios/scenario_steps.h"
 #include "tests/support/gui/unexpected_dialog.h"
+#include "tests/support/gui/display_state.h"
 #include "tests/support/gui/user_input.h"
 
 namespace {
@@ -214,7 +215,8 @@ TEST_F(GuideScenario, EscapeClosesTheGuideWindow) {
   }));
   wxWeakRef<CHelpFrame> guide = frame;
   frame->GetPage()->SetFocus();
-  ASSERT_TRUE(WaitUntil([&] { return guide && wxWindow::FindFocus() == guide->GetPage(); }));
+  // The page has the toolkit's focus and the window the server's keyboard.
+  ASSERT_TRUE(WaitUntil([&] { return guide && wxWindow::FindFocus() == guide->GetPage() && KeysGoTo(*guide); }));
   userinput::Press(WXK_ESCAPE);
   EXPECT_TRUE(WaitUntil([&] { return !guide || !guide->IsShown(); }));
 }

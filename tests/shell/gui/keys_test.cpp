@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shellwindow.h"
+#include "tests/support/gui/display_state.h"
 #include "tests/support/gui/user_input.h"
 
 namespace {
@@ -20,7 +21,7 @@ TEST_F(ShellWindowTest, CtrlWClosesTheProjectAndCtrlQExits) {
   // screen has given it.
   ASSERT_TRUE(PumpUntil([frame] {
     wxWindow* focus = wxWindow::FindFocus();
-    return frame->IsShownOnScreen() && focus != nullptr && wxGetTopLevelParent(focus) == frame;
+    return frame->IsShownOnScreen() && focus != nullptr && wxGetTopLevelParent(focus) == frame && KeysGoTo(*frame);
   })) << "the main window never got the focus";
   ASSERT_EQ(app->GetDocManager()->GetDocumentsVector().size(), 1u) << "the project the program starts with";
   userinput::Press('W', wxMOD_CONTROL);

@@ -14,7 +14,6 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include <dlfcn.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -35,6 +34,7 @@
 #include "app/shell/ui/orvantaapp.h"
 #include "platform/msgbox.h"
 #include "shellwindow.h"
+#include "tests/support/gui/display_state.h"
 #include "tests/support/gui/user_input.h"
 
 namespace {
@@ -285,13 +285,17 @@ TEST_F(ShellWindowTest, PromptsTooltipsLockKeysAndAccelerators) {
 
 namespace {
 
-// Presses Enter as a person does once the About box is the active window
-// (the window manager gave it the keyboard); looked for again on a timer
+// Presses Enter as a person does once the About box has the keyboard (the
+// window manager made it its active window, and the X server sends it the
+// keys); looked for again on a timer
 // while the box runs its own loop. A box that Enter does not close is
 // closed at the wait limit, and the test fails.
 class EnterOnAbout : public wxTimer {
  public:
-  EnterOnAbout() : m_giveUp(std::chrono::steady_clock::now() + kWaitLimit) { Start(50); }
+  explicit EnterOnAbout(OwnWindowManager& manager)
+      : m_manager(manager), m_giveUp(std::chrono::steady_clock::now() + kWaitLimit) {
+    Start(50);
+  }
   bool pressed = false;
 
   static CAboutDlg* Shown() {
@@ -303,11 +307,9 @@ class EnterOnAbout : public wxTimer {
 
  private:
   void Notify() override {
-    using IsActive = int (*)(void*);
-    static const auto active = reinterpret_cast<IsActive>(dlsym(RTLD_DEFAULT, "gtk_window_is_active"));
     CAboutDlg* about = Shown();
     if (about == nullptr) return;
-    if (!pressed && active != nullptr && active(about->GetHandle()) != 0) {
+    if (!pressed && m_manager.Activated(XWindowOf(*about)) && KeysGoTo(*about)) {
       pressed = true;
       wxUIActionSimulator().Char(WXK_RETURN);
     } else if (std::chrono::steady_clock::now() > m_giveUp) {
@@ -316,6 +318,7 @@ class EnterOnAbout : public wxTimer {
       about->EndModal(wxID_CANCEL);
     }
   }
+  OwnWindowManager& m_manager;
   std::chrono::steady_clock::time_point m_giveUp;
 };
 
@@ -324,7 +327,7 @@ TEST_F(ShellWindowTest, EnterClosesTheAboutBox) {
   ASSERT_TRUE(manager.Running()) << "openbox";
   CMainFrame* frame = app->GetMainFrame();
   ASSERT_NE(frame, nullptr);
-  EnterOnAbout person;
+  EnterOnAbout person(manager);
   frame->ProcessCommand(wxID_ABOUT);
   person.Stop();
   EXPECT_TRUE(person.pressed);

@@ -5,11 +5,12 @@
 // manager announces (_NET_WORKAREA).
 #pragma once
 
-#include <dlfcn.h>
 #include <wx/gdicmn.h>
 #include <wx/window.h>
 
 #include <vector>
+
+#include "tests/support/gui/display_state.h"
 
 // Last: Xlib's macros would clash with the names of other headers.
 #include <X11/Xatom.h>
@@ -33,22 +34,10 @@ inline std::vector<long> Cardinals(Display* display, Window window, const char* 
   return values;
 }
 
-// The X window of a shown top-level wx window (0: none), through the
-// toolkit's own calls.
-inline Window XWindowOf(wxWindow& window) {
-  using WidgetWindow = void* (*)(void*);
-  using WindowId = unsigned long (*)(void*);
-  static const auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-  static const auto windowId = reinterpret_cast<WindowId>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-  if (widgetWindow == nullptr || windowId == nullptr || window.GetHandle() == nullptr) return 0;
-  void* gdkWindow = widgetWindow(window.GetHandle());
-  return gdkWindow != nullptr ? windowId(gdkWindow) : 0;
-}
-
 // The frame of `window` on the screen, decorations included (empty when
 // the server does not know the window).
 inline wxRect FrameOnServer(wxWindow& window) {
-  const Window own = XWindowOf(window);
+  const Window own = ::XWindowOf(window);
   Display* display = own != 0 ? XOpenDisplay(nullptr) : nullptr;
   if (display == nullptr) return wxRect();
   wxRect frame;

@@ -45,6 +45,25 @@ class OwnWindowManager {
   // Whether it runs and manages the display's windows.
   bool Running() const { return m_running; }
 
+  // Whether it has made the X window `window` its active window
+  // (_NET_ACTIVE_WINDOW): it has handed the window the keyboard and has no
+  // move of the focus of its own to come. Just started, it may give the
+  // focus to a window of its own, or to the window behind, before that.
+  bool Activated(unsigned long window) {
+    if (m_display == nullptr || window == 0) return false;
+    const Atom activeAtom = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(m_display, DefaultRootWindow(m_display), activeAtom, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &after, &data);
+    const bool active = status == Success && count == 1 && data != nullptr &&
+                        *reinterpret_cast<unsigned long*>(data) == window;
+    if (data != nullptr) XFree(data);
+    return active;
+  }
+
  private:
   bool Announced() {
     if (m_display == nullptr) m_display = XOpenDisplay(nullptr);
