@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/msgbox.h"
+
 namespace {
 
 std::string g_logFolder;
@@ -33,10 +35,18 @@ class LibraryEnvironment : public ::testing::Environment {
   std::vector<Handshake> handshakes_;
 };
 
+// Each test starts with no message box recorded: the boxes a test checks
+// are its own, whichever tests ran before it in the process.
+class FreshMessageBoxes : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo&) override { TakeRecordedMessageBoxes(); }
+};
+
 }  // namespace
 
 ::testing::Environment* AddLibraryEnvironment(const std::string& program,
                                               std::vector<Handshake> handshakes) {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshMessageBoxes);
   return ::testing::AddGlobalTestEnvironment(
       new LibraryEnvironment(program, std::move(handshakes)));
 }

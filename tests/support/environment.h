@@ -1,6 +1,7 @@
 // The environment of a test program: the libraries' handshakes, opened once
-// before the first test, and an error log in a fresh folder of the program's
-// own, removed after the last test.
+// before the first test, an error log in a fresh folder of the program's
+// own, removed after the last test, and no message box recorded when a test
+// starts (the program's tests pass in any order).
 //
 // A test program registers it once, in any of its files:
 //   const auto* const g_environment =
