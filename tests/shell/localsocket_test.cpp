@@ -206,6 +206,53 @@ TEST(PrivateFolder, ASharedPlaceTakenByAnotherGivesWayToOneInTheUsersOwnFoldersF
   EXPECT_EQ(problem, "");
 }
 
+// Whoever controls the folder the private folder is in can put a folder of
+// their own in its place: the folder must be in one of the user's own, or
+// in the superuser's with the sticky bit (as /tmp).
+TEST(PrivateFolder, OnlyAFolderOfTheUsersOwnOrASharedOneWithTheStickyBitHoldsIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a folder to another user";
+  TempFolder temp;
+  const std::string own = temp.Slash() + "home/.cache/orvanta";
+  struct Case {
+    const char* what;
+    uid_t owner;
+    mode_t mode;
+    bool made;  // the private folder is there already
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"another user's folder", 65534, 0755, false, false},
+      {"another user's folder, with the private folder in it", 65534, 0755, true, false},
+      {"another user's folder open to all, with the sticky bit", 65534, 01777, false, false},
+      {"the superuser's folder open to all, with the sticky bit", 0, 01777, false, true},
+  };
+  for (const Case& c : cases) {
+    const fs::path parent = temp.Path() / "parent";
+    fs::remove_all(parent);
+    fs::remove_all(temp.Path() / "home");
+    fs::create_directory(parent);
+    const std::string shared = (parent / "orvanta").string();
+    if (c.made) {
+      fs::create_directory(shared);
+      ::chmod(shared.c_str(), 0700);
+    }
+    ASSERT_EQ(::chown(parent.c_str(), c.owner, c.owner), 0) << c.what;
+    ASSERT_EQ(::chmod(parent.c_str(), c.mode), 0) << c.what;
+    std::string problem;
+    const std::string chosen = PrivateFolderAmong({shared, own}, &problem);
+    if (c.accepted) {
+      EXPECT_EQ(chosen, shared) << c.what;
+      EXPECT_EQ(ModeOf(shared), 0700u) << c.what;
+      EXPECT_EQ(problem, "") << c.what;
+    } else {
+      EXPECT_EQ(chosen, own) << c.what;
+      EXPECT_NE(problem.find(parent.string() + ","), std::string::npos) << c.what << ": " << problem;
+      EXPECT_NE(problem.find(own + " is used"), std::string::npos) << c.what << ": " << problem;
+      EXPECT_EQ(fs::exists(shared), c.made) << c.what << ": nothing is made there";
+    }
+  }
+}
+
 TEST(LocalListener, OwnsItsPathAndTakesOverALeftSocket) {
   TempFolder temp;
   const std::string path = temp.Slash() + "open.sock";
