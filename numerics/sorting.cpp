@@ -109,11 +109,29 @@ inline double ValueOf(std::uint64_t key) {
   return x;
 }
 
+// Runs `body(start, end)` over [0, n) a block of kReportEvery indexes at a
+// time, asking `goOn` (when given) after each block; false once it answered
+// false.
+constexpr int kReportEvery = 1 << 16;
+
+template <class Body>
+bool InBlocks(int n, FunctionRef<bool()> goOn, Body body) {
+  for (int start = 0; start < n; start += kReportEvery) {
+    const int end = n - start > kReportEvery ? start + kReportEvery : n;
+    body(start, end);
+    if (goOn && !goOn()) return false;
+  }
+  return true;
+}
+
+enum class RadixResult { kSorted, kNoWorkArray, kStopped };
+
 // Least significant digit first, six digits of 11 bits; a digit that every
 // key shares is skipped. The keys live in a work array and in the values'
-// own storage by turns. False (nothing changed) when the work array cannot
-// be had.
-bool RadixSort(double* values, int n) {
+// own storage by turns. Every pass over the keys asks `goOn` (when given)
+// after each block of them: stopped, the values' storage holds no values.
+// Nothing changed when the work array cannot be had.
+RadixResult RadixSort(double* values, int n, FunctionRef<bool()> goOn) {
   constexpr int kDigitBits = 11;
   constexpr int kDigits = 6;
   constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
@@ -121,16 +139,19 @@ bool RadixSort(double* values, int n) {
   try {
     work.resize(static_cast<std::size_t>(n));
   } catch (const std::bad_alloc&) {
-    return false;
+    return RadixResult::kNoWorkArray;
   }
   std::vector<std::array<std::size_t, kBuckets>> counts(kDigits);
   for (auto& c : counts) c.fill(0);
   std::uint64_t* keys = work.data();
-  for (int i = 0; i < n; ++i) {
-    const std::uint64_t key = KeyOf(values[i]);
-    keys[i] = key;
-    for (int d = 0; d < kDigits; ++d) ++counts[d][(key >> (d * kDigitBits)) & (kBuckets - 1)];
-  }
+  const bool counted = InBlocks(n, goOn, [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      const std::uint64_t key = KeyOf(values[i]);
+      keys[i] = key;
+      for (int d = 0; d < kDigits; ++d) ++counts[d][(key >> (d * kDigitBits)) & (kBuckets - 1)];
+    }
+  });
+  if (!counted) return RadixResult::kStopped;
   // The other array: the values' storage, read and written as keys.
   auto* unsignedValues = reinterpret_cast<unsigned char*>(values);
   auto store = [unsignedValues](std::size_t at, std::uint64_t key) {
@@ -156,23 +177,26 @@ bool RadixSort(double* values, int n) {
       count[b] = start;
       start += c;
     }
-    if (inWork) {
-      for (int i = 0; i < n; ++i) {
-        const std::uint64_t key = keys[i];
-        store(count[(key >> shift) & (kBuckets - 1)]++, key);
+    const bool passed = InBlocks(n, goOn, [&](int from, int to) {
+      if (inWork) {
+        for (int i = from; i < to; ++i) {
+          const std::uint64_t key = keys[i];
+          store(count[(key >> shift) & (kBuckets - 1)]++, key);
+        }
+      } else {
+        for (int i = from; i < to; ++i) {
+          const std::uint64_t key = load(static_cast<std::size_t>(i));
+          keys[count[(key >> shift) & (kBuckets - 1)]++] = key;
+        }
       }
-    } else {
-      for (int i = 0; i < n; ++i) {
-        const std::uint64_t key = load(static_cast<std::size_t>(i));
-        keys[count[(key >> shift) & (kBuckets - 1)]++] = key;
-      }
-    }
+    });
+    if (!passed) return RadixResult::kStopped;
     inWork = !inWork;
   }
   for (int i = 0; i < n; ++i) {
     values[i] = ValueOf(inWork ? keys[i] : load(static_cast<std::size_t>(i)));
   }
-  return true;
+  return RadixResult::kSorted;
 }
 
 }  // namespace
@@ -182,10 +206,16 @@ void QShellSort(double* values, int n) {
   ShellSort(values, n);
 }
 
-void QQSort(double* values, int n) {
-  if (!brcmath::InterfaceOpen() || values == nullptr || n <= 1) return;
-  if (n >= kRadixLimit && RadixSort(values, n)) return;
+void QQSort(double* values, int n) { QQSortReporting(values, n, nullptr); }
+
+bool QQSortReporting(double* values, int n, FunctionRef<bool()> goOn) {
+  if (!brcmath::InterfaceOpen() || values == nullptr || n <= 1) return true;
+  if (n >= kRadixLimit) {
+    const RadixResult result = RadixSort(values, n, goOn);
+    if (result != RadixResult::kNoWorkArray) return result == RadixResult::kSorted;
+  }
   QuickSort(values, n);
+  return true;
 }
 
 double MedSort(double* values, int n, int k) {

@@ -103,7 +103,8 @@ void tallyDoc::CalculateBaseStatistics() {
       if (n % 2 == 0) median = Midpoint(median, MedSort(copy.data(), n, k2));
       inputMedian = median;
     } else {
-      if (!sortedValuesKnown && !goOn(kSortingText)) return;
+      // (A long sort reports as it goes, and the user may cancel it.)
+      if (!SortValues([&] { return goOn(kSortingText); })) return;
       const std::vector<double>& sorted = SortedValues();
       if (!goOn(kDescribingText)) return;
       double median = sorted[static_cast<std::size_t>(k1 - 1)];

@@ -79,16 +79,17 @@ int tallyDoc::Operate(int code, double value) {
   if (code < 0 || code > 9) return kRefused;
   if (code == 3 && value == 0.0) return kRefused;
   if ((code == 7 || code == 8) && Size() >= kReportingFrom) {
-    // A long sort reports its progress; the user's cancel, seen before the
-    // sorted values replace the data, leaves them as they were.
+    // A long sort reports its progress as it goes; the user's cancel, seen
+    // before the sorted values replace the data, leaves them as they were.
     cancelRequested = false;
     char text[128];
     GetErrorMessage(kSortingText, text, sizeof text);
-    if (!ShowStatus(text)) return kCancelled;
+    const auto goOn = [&] { return ShowStatus(text); };
+    if (!goOn()) return kCancelled;
     std::vector<double> sorted = values;
-    QQSort(sorted.data(), Size());
+    if (!QQSortReporting(sorted.data(), Size(), goOn)) return kCancelled;
     if (code == 8) std::reverse(sorted.begin(), sorted.end());
-    if (!ShowStatus(text)) return kCancelled;
+    if (!goOn()) return kCancelled;
     ForgetSortedValues();
     values.swap(sorted);
     calculationState = 0;

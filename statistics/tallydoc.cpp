@@ -73,6 +73,16 @@ const std::vector<double>& tallyDoc::SortedValues() {
   return sortedValues;
 }
 
+bool tallyDoc::SortValues(FunctionRef<bool()> goOn) {
+  if (sortedValuesKnown) return true;
+  if (!goOn()) return false;
+  std::vector<double> sorted = values;
+  if (!QQSortReporting(sorted.data(), Size(), goOn)) return false;
+  sortedValues.swap(sorted);
+  sortedValuesKnown = true;
+  return true;
+}
+
 void tallyDoc::ForgetSortedValues() {
   sortedValuesKnown = false;
   sortedValues.clear();

@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <vector>
 
+#include "numerics/function_ref.h"
 #include "platform/api.h"
 #include "platform/strings.h"
 
@@ -389,6 +390,10 @@ class ORV_EXPORT tallyDoc {
   std::vector<double> values;
   // Every edit of the data calls this first: the sorted copy is dropped.
   void ForgetSortedValues();
+  // Makes the sorted copy (when it is not known yet), asking `goOn` first
+  // and as a long sort goes on; false, with no sorted copy, once it answered
+  // false.
+  bool SortValues(FunctionRef<bool()> goOn);
   std::vector<double> sortedValues;
   bool sortedValuesKnown = false;
   // The bound estimates, each made on first use and kept with the sorted

@@ -199,19 +199,19 @@ void FrameServer::Notify() { Signal(m_eventsFd); }
 FrameServer::Peers::iterator FrameServer::MakeRoomFor(Peers& peers, pid_t process) const {
   std::map<pid_t, std::size_t> held;
   for (const auto& [id, peer] : peers) ++held[peer.process];
-  pid_t loser = process;
-  if (held[process] < m_options.maxPerClient) {
-    if (peers.size() < m_options.maxConnections) return peers.end();
-    // The client holding most makes room.
-    loser = std::max_element(held.begin(), held.end(), [](const auto& a, const auto& b) {
-              return a.second < b.second;
-            })->first;
-  }
-  // Its longest idle connection: one with nothing waiting either way before one in use.
+  const bool atShare = held[process] >= m_options.maxPerClient;
+  if (!atShare && peers.size() < m_options.maxConnections) return peers.end();
+  // The clients that make room: the new one's own process at its share,
+  // else every client holding most (clients tied at the most hold as many:
+  // none of them goes first for its process id).
+  std::size_t most = 0;
+  for (const auto& [client, count] : held) most = std::max(most, count);
+  const auto losing = [&](pid_t client) { return atShare ? client == process : held[client] == most; };
+  // Their longest idle connection: one with nothing waiting either way before one in use.
   auto chosen = peers.end();
   for (auto at = peers.begin(); at != peers.end(); ++at) {
     const Peer& peer = at->second;
-    if (peer.process != loser) continue;
+    if (!losing(peer.process)) continue;
     if (chosen == peers.end() || std::pair(peer.Busy(), peer.lastActive) <
                                      std::pair(chosen->second.Busy(), chosen->second.lastActive)) {
       chosen = at;

@@ -10,8 +10,9 @@
 // connection wait for the program, only that connection is read no more.
 // Places are counted per client process as well as in all: a client that
 // holds its share, or the client holding most when all places are taken,
-// makes room for a new connection by losing its longest idle one, so no
-// client shuts the others out.
+// makes room for a new connection by losing its longest idle one (among
+// clients tied at the most, the longest idle of all their connections), so
+// no client shuts the others out.
 #pragma once
 
 #include <sys/types.h>

@@ -65,9 +65,24 @@ namespace {
 // The longest socket name the program puts in its private folder.
 constexpr std::size_t kLongestSocketName = 9;  // "open.sock"
 
+// Why `folder` cannot be made or kept in the folder it is in (empty: it
+// can). Whoever owns that folder can rename an entry of it and put one of
+// their own in its place, and so can anyone who may write in it unless its
+// sticky bit keeps them to their own entries: it must be the user's own, or
+// the superuser's with the sticky bit (as /tmp).
+std::string CheckParent(const std::string& folder) {
+  const std::size_t last = folder.find_last_of('/');
+  const std::string parent = last == std::string::npos ? "." : last == 0 ? "/" : folder.substr(0, last);
+  struct stat st{};
+  if (::stat(parent.c_str(), &st) != 0) return parent + ": " + std::strerror(errno);
+  if (st.st_uid == ::getuid() || (st.st_uid == 0 && (st.st_mode & S_ISVTX) != 0)) return {};
+  return folder + " is in " + parent + ", which another user controls";
+}
+
 // Makes `folder` with mode 0700 when missing (its missing parents too, when
 // `parents`), then checks it: a real directory of the user's own that only
-// the user can enter, with room for a socket's path. Empty, or why not.
+// the user can enter, in a folder no other user controls (CheckParent), with
+// room for a socket's path. Empty, or why not.
 std::string CheckFolder(const std::string& folder, bool parents) {
   if (folder.size() + 1 + kLongestSocketName >= sizeof(sockaddr_un::sun_path)) {
     return folder + " is too long a path for a socket";
@@ -77,6 +92,7 @@ std::string CheckFolder(const std::string& folder, bool parents) {
       ::mkdir(folder.substr(0, slash).c_str(), 0700);
     }
   }
+  if (std::string refused = CheckParent(folder); !refused.empty()) return refused;
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return folder + ": " + std::strerror(errno);
   struct stat st{};
   if (::lstat(folder.c_str(), &st) != 0) return folder + ": " + std::strerror(errno);

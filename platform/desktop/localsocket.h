@@ -12,7 +12,9 @@
 // The private folder: $XDG_RUNTIME_DIR/orvanta, or /tmp/orvanta-<uid> when
 // that variable is unset, empty or relative. It is made with mode 0700 when
 // missing and checked with lstat: a real directory (no symbolic link) owned
-// by the user, with no group or other permission bits. When another user
+// by the user, with no group or other permission bits, in a folder that no
+// other user controls (the user's own, or the superuser's with the sticky
+// bit, as /tmp). When another user
 // took /tmp/orvanta-<uid> first (or it fails the check otherwise), a folder
 // under the user's own takes its place: $XDG_CACHE_HOME/orvanta, else
 // ~/.cache/orvanta, checked the same way and short enough for a socket's

@@ -46,7 +46,14 @@ PropertyPage* PropertySheet::GetActivePage() const {
 void PropertySheet::UpdateApply() {
   bool modified = false;
   for (const PropertyPage* page : m_pages) modified = modified || page->IsModified();
-  if (wxButton* apply = GetApplyButton()) apply->Enable(modified);
+  wxButton* apply = GetApplyButton();
+  if (apply == nullptr) return;
+  // A disabled button that keeps the focus takes the sheet's keys with it
+  // (Escape, Enter) until the user moves the focus: it goes to OK first.
+  if (!modified && apply->HasFocus()) {
+    if (wxWindow* ok = FindWindow(wxID_OK)) ok->SetFocus();
+  }
+  apply->Enable(modified);
 }
 
 bool PropertySheet::TakeOverForApply() {

@@ -102,6 +102,39 @@ TEST(FitLists, CurvesTakeTheNextColourAndOnlyNamedCurvesAreRemoved) {
   DestroyGraph(graph);
 }
 
+// The families look for their colours at 17 palette places in turn, so two
+// families 17 catalogue places apart (Erlang and Weibull among them) look
+// at the same place first: the curve shown second, and either of the two
+// when the curves are given their colours anew, takes the next free colour,
+// never the one the other wears.
+TEST(FitLists, FamiliesThatLookAtOnePalettePlaceWearTwoColours) {
+  constexpr int kApart = 17;
+  ASSERT_EQ(kDistWeibull - kDistErlang, kApart);
+  const Profile none(nullptr, false);
+  const GraphSet defaults(&none);
+  for (int first = 0; first + kApart < kDistributionCount; ++first) {
+    const int second = first + kApart;
+    SCOPED_TRACE(FitLists::NameOf(first) + " and " + FitLists::NameOf(second));
+    wingraph settings;
+    Graph* graph = CreateGraph(6, nullptr, &settings);
+    ASSERT_NE(graph, nullptr);
+    datagraph* input = CreateDatagraph(-1);
+    input->color = PaletteColor(0);
+    graph->datagraphList->Add(input);
+    graph->SetColor(nullptr, input->color);
+    datagraph* a = AddFitSeries(*graph, defaults, first, 1, 0, 0);
+    datagraph* b = AddFitSeries(*graph, defaults, second, 1, 0, 0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a->color, b->color) << "as shown one after the other";
+    GiveFitColoursAnew(*graph, nullptr);
+    EXPECT_NE(a->color, b->color) << "given their colours anew";
+    for (const datagraph* fit : {a, b}) EXPECT_NE(fit->color, input->color);
+    graph->datagraphList->Clear();
+    DestroyGraph(graph);
+  }
+}
+
 // A reopened window's first curve takes the look its snapshot keeps for the
 // first curve, whichever fit it shows: the colour (with its palette slot),
 // the draw style and, beside an input series, the graph and frequency type.

@@ -27,6 +27,12 @@ bool AllNeutral() {
   QShellSort(values.data(), 5);
   QQSort(values.data(), 5);
   ok = ok && values == original;
+  std::vector<double> many(1 << 17, 1.0);
+  many[0] = 2.0;
+  const std::vector<double> manyBefore = many;
+  bool asked = false;
+  ok = ok && QQSortReporting(many.data(), static_cast<int>(many.size()), [&asked] { return asked = true; });
+  ok = ok && !asked && many == manyBefore;
   ok = ok && MedSort(values.data(), 5, 2) == 0.0 && values == original;
 
   double x[4] = {7, 7, 7, 7};

@@ -59,6 +59,45 @@ TEST(Sorting, QuickSortOfLargeOrderedArrays) {
   }
 }
 
+// A long sort asks after each 65536 values of each pass over them, and
+// sorts as QQSort does; asked to stop, it stops at that question. A short
+// array is sorted without asking.
+TEST(Sorting, ALongSortTellsHowFarItGotAndStopsWhenAsked) {
+  constexpr int kBlock = 1 << 16;
+  const int n = 300000;
+  const int blocks = (n + kBlock - 1) / kBlock;
+  const std::vector<std::vector<double>> shapes = Shapes(n, 77u);
+  for (std::size_t shape = 0; shape < shapes.size(); ++shape) {
+    SCOPED_TRACE(shape);
+    // Equal values share every digit: the pass that reads them is the only one.
+    const bool allEqual = shape == 3;
+    std::vector<double> v = shapes[shape];
+    std::vector<double> expected = v;
+    std::sort(expected.begin(), expected.end());
+    int asked = 0;
+    ASSERT_TRUE(QQSortReporting(v.data(), n, [&asked] { return ++asked > 0; }));
+    EXPECT_EQ(v, expected);
+    EXPECT_GE(asked, allEqual ? blocks : 2 * blocks);
+    EXPECT_EQ(asked % blocks, 0) << "a question after each block of each pass";
+    for (int stopAt : {1, allEqual ? 1 : blocks + 1}) {
+      std::vector<double> copy = shapes[shape];
+      int questions = 0;
+      EXPECT_FALSE(QQSortReporting(copy.data(), n, [&] { return ++questions < stopAt; })) << stopAt;
+      EXPECT_EQ(questions, stopAt) << "not a question more after the answer to stop";
+    }
+  }
+  std::vector<double> few = {3, 1, 2};
+  int asked = 0;
+  EXPECT_TRUE(QQSortReporting(few.data(), 3, [&asked] { return ++asked > 0; }));
+  EXPECT_EQ(few, (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(asked, 0);
+  std::vector<double> justShort(kBlock - 1);
+  for (int i = 0; i < kBlock - 1; ++i) justShort[static_cast<std::size_t>(i)] = kBlock - i;
+  EXPECT_TRUE(QQSortReporting(justShort.data(), kBlock - 1, [&asked] { return ++asked > 0; }));
+  EXPECT_TRUE(std::is_sorted(justShort.begin(), justShort.end()));
+  EXPECT_EQ(asked, 0);
+}
+
 TEST(Sorting, SmallCasesAndNothingToSort) {
   std::vector<double> three = {3, 1, 2};
   QShellSort(three.data(), 3);

@@ -43,6 +43,7 @@
 #include "tests/support/gui/expect_file.h"
 #include "tests/support/gui/long_step_dialogs.h"
 #include "tests/support/gui/progress_cancel.h"
+#include "tests/support/gui/progress_turns.h"
 
 namespace {
 
@@ -74,7 +75,20 @@ void CancelAtFirstText(ProgressDialog& dialog, const char* text) {
   QueueCancelClick(dialog);
 }
 
-using CancelScenario = GuardScenario;
+class CancelScenario : public GuardScenario {
+ protected:
+  // Statistics/Descriptive cancelled: its one message, no window, no
+  // statistics, the values of `doc` as they were.
+  void ExpectDescribingCancelled(const wxWeakRef<CProjectDocument>& doc, const std::vector<double>& values) {
+    const auto boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Math error, basic statistics not calculated");
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(PumpUntil([&] { return doc->GetWindow(WindowKind::kStats) == nullptr; }));
+    EXPECT_FALSE(doc->GetTallyDoc()->IsState(kStateBaseStatistics));
+    EXPECT_EQ(ProjectValues(*doc), values);
+  }
+};
 
 TEST_F(CancelScenario, RankwiseOnAMillionValuesCancelledThenSavedAndReopened) {
   // The data file, made here.
@@ -354,13 +368,7 @@ TEST_F(CancelScenario, ReadingAFileAndDescribingManyValuesShowProgressAndCancelC
   ASSERT_EQ(g_steps.captions, std::vector<std::string>{"Descriptive Statistics"});
   EXPECT_EQ(g_steps.firstTexts[0], "Describing the data...");
   EXPECT_EQ(g_steps.statusBar[0], "Descriptive Statistics: Describing the data...");
-  auto boxes = TakeBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Math error, basic statistics not calculated");
-  ASSERT_TRUE(doc);
-  EXPECT_TRUE(PumpUntil([&] { return doc->GetWindow(WindowKind::kStats) == nullptr; }));
-  EXPECT_FALSE(doc->GetTallyDoc()->IsState(kStateBaseStatistics));
-  EXPECT_EQ(ProjectValues(*doc), values);
+  ASSERT_NO_FATAL_FAILURE(ExpectDescribingCancelled(doc, values));
   EXPECT_NE(doc->GetWindow(WindowKind::kDataTable), nullptr);
 
   // Asked again and left to run: the window opens with the statistics.
@@ -399,6 +407,77 @@ TEST_F(CancelScenario, ReadingAFileAndDescribingManyValuesShowProgressAndCancelC
     if (*cancel == '\0') std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ProjectValues(*doc), expected);
   }
+}
+
+// The values Statistics/Descriptive describes in the next test: the sort of
+// them shows in the dialog as it goes.
+#ifdef ORVANTA_SANITIZE
+constexpr int kDescribedValues = 100000;
+#else
+constexpr int kDescribedValues = 1000000;
+#endif
+
+// The texts the Descriptive Statistics dialog shows from the first of the
+// sort on, and a Cancel click at the `cancelAt`-th of the sort's texts (0:
+// none).
+struct SortSeen {
+  std::vector<std::string> texts;
+  int sortTexts = 0;
+  int cancelAt = 0;
+};
+SortSeen g_sort;
+
+void WatchTheSort(ProgressDialog& dialog, const char* text) {
+  if (text == nullptr) return;
+  const bool sorting = std::string(text) == "Sorting the data...";
+  if (!sorting && g_sort.texts.empty()) return;
+  g_sort.texts.push_back(text);
+  if (sorting && ++g_sort.sortTexts == g_sort.cancelAt) QueueCancelClick(dialog);
+}
+
+TEST_F(CancelScenario, DescribingManyValuesShowsTheirSortAsItGoesAndCancelStopsIt) {
+  const std::string data = folder + "/described.txt";
+  const std::vector<double> values = WriteGammaLikeValues(data, kDescribedValues);
+  wxWeakRef<CProjectDocument> doc = Open(data);
+  ASSERT_TRUE(doc);
+  ASSERT_FALSE(doc->GetTallyDoc()->IsState(kStateBaseStatistics));
+  ASSERT_TRUE(PumpUntil([&] { return app->GetDocManager()->GetCurrentDocument() == doc.get(); }));
+  // The dialog at once, and each report its turn: the test sees every text
+  // the dialog shows, and the click is handled at the report it is made at.
+  NoDelay noDelay;
+  TurnAtEveryReport everyReport;
+
+  // Cancel at the sort's second text, the first it shows once it runs: the
+  // sort stops there, nothing more is described, the window does not open.
+  g_steps = LongSteps{};
+  g_sort = SortSeen{};
+  g_sort.cancelAt = 2;
+  ProgressDialog::SetListener([](ProgressDialog& dialog, const char* text) {
+    WatchLongSteps(dialog, text);
+    WatchTheSort(dialog, text);
+  });
+  Command(WxIdOfCommand(kCmdDescriptive));
+  ASSERT_TRUE(PumpUntil([&] { return ProgressDialog::Current() == nullptr && app->GetMainFrame()->IsEnabled(); }));
+  PumpPosted();
+  ASSERT_EQ(g_steps.captions, std::vector<std::string>{"Descriptive Statistics"});
+  EXPECT_EQ(g_steps.firstTexts[0], "Describing the data...");
+  EXPECT_EQ(g_sort.texts, std::vector<std::string>(2, "Sorting the data..."))
+      << "the sort reported nothing before it ended, or went on after Cancel";
+  ASSERT_NO_FATAL_FAILURE(ExpectDescribingCancelled(doc, values));
+  EXPECT_TRUE(app->GetMainFrame()->IsEnabled());
+
+  // Asked again and left to run: the sort shows as it goes, then the rest
+  // of the description, and the window opens.
+  g_steps = LongSteps{};
+  g_sort = SortSeen{};
+  Command(WxIdOfCommand(kCmdDescriptive));
+  ASSERT_NE(scenario::WaitForWindow(WindowKind::kStats), nullptr);
+  ProgressDialog::SetListener(nullptr);
+  EXPECT_TRUE(doc->GetTallyDoc()->IsState(kStateBaseStatistics));
+  EXPECT_GE(g_sort.sortTexts, 2);
+  ASSERT_FALSE(g_sort.texts.empty());
+  EXPECT_EQ(g_sort.texts.back(), "Describing the data...");
+  EXPECT_TRUE(TakeBoxes().empty());
 }
 
 }  // namespace

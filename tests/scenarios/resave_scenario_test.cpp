@@ -5,12 +5,15 @@
 // the last opened brought to the top and each graph of fits showing fits
 // added in an order of the user's (in some without the fit it opened with),
 // the same window is on top and every series wears the colour it was saved
-// with.
+// with. The file keeps the colours of a graph's data and first fit only:
+// two fits that look for their colour at one palette place, picked against
+// the list's order, come back in the colours the list's order gives them.
 #include <gtest/gtest.h>
 
 #include <wx/listbox.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,7 @@
 #include "app/graphwindows/ui/graphview.h"
 #include "app/kit/ui/commandids.h"
 #include "app/results/ui/fitsetupsheet.h"
+#include "distributions/catalogue.h"
 #include "graphs/graph.h"
 #include "platform/msgbox.h"
 #include "statistics/tallydoc.h"
@@ -224,6 +228,50 @@ TEST_F(ResaveScenario, TheWindowOnTopAndEveryFitsColourComeBackAfterReopening) {
     EXPECT_EQ(SeriesColoursOf(doc->GetWindow(g.kind)), before[g.kind]) << "window kind " << static_cast<int>(g.kind);
   }
   EXPECT_GT(FrameShot("reopened_project_pp_on_top"), 8u);
+  for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+  EXPECT_TRUE(MenuCommand(wxID_CLOSE));
+  EXPECT_TRUE(WaitUntil([&] { return !doc; }));
+}
+
+// The project file keeps the colour of the data and of the first fit of
+// each graph, not those of the other fits: they come back in the colours
+// the same fits take when picked in the order of the distribution list.
+// Inverse Gaussian and Rayleigh look for their colour at one palette place:
+// picked in the list's order in the Q-Q plot and the other way round in the
+// P-P plot (after Erlang, the fit each graph opens with), they wear each
+// other's colours in the two before saving, and the Q-Q plot's in both
+// after reopening.
+TEST_F(ResaveScenario, FitsPickedAgainstTheListsOrderComeBackInTheListsColours) {
+  OpenDataFitting({"Erlang", "Inverse Gaussian", "Lognormal", "Rayleigh"});
+  if (HasFatalFailure()) return;
+  wxWeakRef<CProjectDocument> doc = ActiveProject();
+  ASSERT_TRUE(doc);
+  const std::vector<const char*> listOrder = {"Erlang", "Inverse Gaussian", "Lognormal", "Rayleigh"};
+  for (const NineGraph& g : kNineGraphs) {
+    SCOPED_TRACE(static_cast<int>(g.kind));
+    std::string opened;
+    CGraphForm* form = OpenGraph(g, opened);
+    if (form == nullptr || (g.kind != WindowKind::kQQ && g.kind != WindowKind::kPP)) continue;
+    std::vector<const char*> picks = listOrder;
+    if (g.kind == WindowKind::kPP) std::reverse(picks.begin(), picks.end());
+    for (const char* name : picks) {
+      if (opened != name) PickFromList(form->AvailableList(), name);
+    }
+    EXPECT_EQ(form->Lists().Shown().size(), listOrder.size());
+  }
+  ASSERT_TRUE(AllGraphsOpen());
+  const SeriesColours listed = SeriesColoursOf(doc->GetWindow(WindowKind::kQQ));
+  const SeriesColours reversed = SeriesColoursOf(doc->GetWindow(WindowKind::kPP));
+  ASSERT_EQ(listed.size(), listOrder.size());
+  ASSERT_NE(listed.at(kDistInverseGaussian), listed.at(kDistRayleigh));
+  ASSERT_EQ(listed.at(kDistInverseGaussian), reversed.at(kDistRayleigh)) << "the two fits did not trade colours";
+  ASSERT_EQ(listed.at(kDistRayleigh), reversed.at(kDistInverseGaussian));
+  for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+
+  doc = SaveAndReopen(folder + "/picked.ovp", doc);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(SeriesColoursOf(doc->GetWindow(WindowKind::kQQ)), listed);
+  EXPECT_EQ(SeriesColoursOf(doc->GetWindow(WindowKind::kPP)), listed);
   for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
   EXPECT_TRUE(MenuCommand(wxID_CLOSE));
   EXPECT_TRUE(WaitUntil([&] { return !doc; }));

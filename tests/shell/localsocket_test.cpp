@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <future>
 #include <string>
@@ -203,6 +204,53 @@ TEST(PrivateFolder, ASharedPlaceTakenByAnotherGivesWayToOneInTheUsersOwnFoldersF
   problem.clear();
   EXPECT_EQ(PrivateFolderAmong({shared, own}, &problem), shared);
   EXPECT_EQ(problem, "");
+}
+
+// Whoever controls the folder the private folder is in can put a folder of
+// their own in its place: the folder must be in one of the user's own, or
+// in the superuser's with the sticky bit (as /tmp).
+TEST(PrivateFolder, OnlyAFolderOfTheUsersOwnOrASharedOneWithTheStickyBitHoldsIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a folder to another user";
+  TempFolder temp;
+  const std::string own = temp.Slash() + "home/.cache/orvanta";
+  struct Case {
+    const char* what;
+    uid_t owner;
+    mode_t mode;
+    bool made;  // the private folder is there already
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"another user's folder", 65534, 0755, false, false},
+      {"another user's folder, with the private folder in it", 65534, 0755, true, false},
+      {"another user's folder open to all, with the sticky bit", 65534, 01777, false, false},
+      {"the superuser's folder open to all, with the sticky bit", 0, 01777, false, true},
+  };
+  for (const Case& c : cases) {
+    const fs::path parent = temp.Path() / "parent";
+    fs::remove_all(parent);
+    fs::remove_all(temp.Path() / "home");
+    fs::create_directory(parent);
+    const std::string shared = (parent / "orvanta").string();
+    if (c.made) {
+      fs::create_directory(shared);
+      ::chmod(shared.c_str(), 0700);
+    }
+    ASSERT_EQ(::chown(parent.c_str(), c.owner, c.owner), 0) << c.what;
+    ASSERT_EQ(::chmod(parent.c_str(), c.mode), 0) << c.what;
+    std::string problem;
+    const std::string chosen = PrivateFolderAmong({shared, own}, &problem);
+    if (c.accepted) {
+      EXPECT_EQ(chosen, shared) << c.what;
+      EXPECT_EQ(ModeOf(shared), 0700u) << c.what;
+      EXPECT_EQ(problem, "") << c.what;
+    } else {
+      EXPECT_EQ(chosen, own) << c.what;
+      EXPECT_NE(problem.find(parent.string() + ","), std::string::npos) << c.what << ": " << problem;
+      EXPECT_NE(problem.find(own + " is used"), std::string::npos) << c.what << ": " << problem;
+      EXPECT_EQ(fs::exists(shared), c.made) << c.what << ": nothing is made there";
+    }
+  }
 }
 
 TEST(LocalListener, OwnsItsPathAndTakesOverALeftSocket) {
@@ -483,42 +531,79 @@ TEST_F(FrameServerTest, WhenAllPlacesAreTakenTheLongestIdleConnectionMakesRoom) 
   EXPECT_EQ(server.Connections(), 4u);
 }
 
+// A client process of the test's own: told to go, it links `count`
+// connections to the socket at `path`, sending the frame "<name> <i>" on the
+// i-th, and holds them until the object goes, which waits for it to end. It
+// is forked before the server's thread starts: the child of a process with
+// threads may find the heap locked by one of them.
+class ClientProcess {
+ public:
+  ClientProcess(const std::string& path, const std::string& name, int count) : m_name(name) {
+    int go[2];
+    int ready[2];
+    int hold[2];
+    if (::pipe(go) != 0 || ::pipe(ready) != 0 || ::pipe(hold) != 0) return;
+    m_pid = ::fork();
+    if (m_pid == 0) {
+      ::close(go[1]);
+      ::close(ready[0]);
+      ::close(hold[1]);
+      char byte = 0;
+      if (::read(go[0], &byte, 1) != 1) ::_exit(1);
+      std::vector<LocalSocket> linked;
+      bool sent = true;
+      for (int i = 1; i <= count; ++i) {
+        linked.push_back(ConnectLocal(path, 10000));
+        sent = linked.back().Send(name + " " + std::to_string(i)) && sent;
+      }
+      byte = sent ? 'y' : 'n';
+      [[maybe_unused]] ssize_t n = ::write(ready[1], &byte, 1);
+      n = ::read(hold[0], &byte, 1);
+      ::_exit(0);
+    }
+    ::close(go[0]);
+    ::close(ready[1]);
+    ::close(hold[0]);
+    m_go = go[1];
+    m_ready = ready[0];
+    m_hold = hold[1];
+  }
+  // (A process forked later holds copies of the ends of the earlier ones:
+  // the later goes first, as the objects of one scope do.)
+  ~ClientProcess() {
+    for (int fd : {m_go, m_ready, m_hold}) {
+      if (fd >= 0) ::close(fd);
+    }
+    int status = 0;
+    if (m_pid > 0) ::waitpid(m_pid, &status, 0);
+  }
+  ClientProcess(const ClientProcess&) = delete;
+  ClientProcess& operator=(const ClientProcess&) = delete;
+
+  pid_t Pid() const { return m_pid; }
+  const std::string& Name() const { return m_name; }
+  // Links its connections and sends their frames; false when it could not.
+  bool Go() const {
+    char byte = 'g';
+    if (m_pid <= 0 || ::write(m_go, &byte, 1) != 1) return false;
+    return ::read(m_ready, &byte, 1) == 1 && byte == 'y';
+  }
+
+ private:
+  std::string m_name;
+  pid_t m_pid = -1;
+  int m_go = -1;
+  int m_ready = -1;
+  int m_hold = -1;
+};
+
 TEST_F(FrameServerTest, AClientAtItsShareLosesItsOwnLongestIdleConnectionAndNoOneElses) {
   FrameServer::Options options = Options(64);
   options.maxPerClient = 3;
   ASSERT_EQ(listener.Listen(path), LocalListener::Result::kListening);
-  // Another client process holds two linked connections until told to end.
-  int ready[2];
-  int hold[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(hold), 0);
-  const pid_t other = ::fork();
-  ASSERT_GE(other, 0);
-  if (other == 0) {
-    ::close(hold[1]);
-    const LocalSocket first = Client();
-    const LocalSocket second = Client();
-    const bool sent = first.Send("other 1") && second.Send("other 2");
-    char byte = sent ? 'y' : 'n';
-    [[maybe_unused]] ssize_t n = ::write(ready[1], &byte, 1);
-    n = ::read(hold[0], &byte, 1);
-    ::_exit(0);
-  }
-  // Tells the other process to end, and waits for it, however the test ends.
-  struct Ending {
-    pid_t pid;
-    int hold;
-    ~Ending() {
-      ::close(hold);
-      int status = 0;
-      ::waitpid(pid, &status, 0);
-    }
-  } const ending{other, hold[1]};
-  ::close(ready[1]);
-  ::close(hold[0]);
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  ASSERT_EQ(byte, 'y');
+  // Another client process holds two linked connections.
+  const ClientProcess other(path, "other", 2);
+  ASSERT_TRUE(other.Go());
   ASSERT_TRUE(server.Start(listener, std::move(options), ::getuid()));
   ASSERT_EQ(Events(2).size(), 2u);
 
@@ -536,7 +621,47 @@ TEST_F(FrameServerTest, AClientAtItsShareLosesItsOwnLongestIdleConnectionAndNoOn
   EXPECT_TRUE(ClosedByServer(own[0])) << "its own longest idle connection made room";
   for (int i : {1, 2, 3}) EXPECT_TRUE(StillOpen(own[i])) << i;
   EXPECT_EQ(server.Connections(), 5u) << "the other client's two stay";
-  ::close(ready[0]);
+}
+
+// Clients tied at the most hold as many each: the longest idle connection
+// of all theirs makes room, whatever the process ids (the client of the
+// higher id links first here, so that an order by id would pick the other).
+TEST_F(FrameServerTest, AmongClientsTiedAtTheMostTheLongestIdleConnectionOfAllMakesRoom) {
+  FrameServer::Options options = Options(64);
+  options.maxConnections = 4;
+  options.firstFrameWait = std::chrono::hours(1);
+  ASSERT_EQ(listener.Listen(path), LocalListener::Result::kListening);
+  const ClientProcess a(path, "a", 2);
+  const ClientProcess b(path, "b", 2);
+  ASSERT_GT(a.Pid(), 0);
+  ASSERT_GT(b.Pid(), 0);
+  ASSERT_TRUE(server.Start(listener, std::move(options), ::getuid()));
+  const ClientProcess& higher = a.Pid() > b.Pid() ? a : b;
+  const ClientProcess& lower = a.Pid() > b.Pid() ? b : a;
+  // Each client's two frames are taken before the next client links.
+  std::map<std::string, int> connectionOf;
+  for (const ClientProcess* client : {&higher, &lower}) {
+    ASSERT_TRUE(client->Go()) << client->Name();
+    const std::vector<FrameServer::Event> events = Events(2);
+    ASSERT_EQ(events.size(), 2u) << client->Name();
+    for (const FrameServer::Event& e : events) connectionOf[std::string(LengthFrameMessage(e.frame))] = e.connection;
+  }
+  // Every place is taken, two by each client: a later one makes room.
+  const LocalSocket later = Client();
+  SendBytes(later, LengthFrame("later"));
+  const std::vector<FrameServer::Event> events = Events(2);
+  ASSERT_EQ(events.size(), 2u);
+  const auto closed = std::find_if(events.begin(), events.end(),
+                                   [](const FrameServer::Event& e) { return e.kind == FrameServer::Event::kClosed; });
+  const auto frame = std::find_if(events.begin(), events.end(),
+                                  [](const FrameServer::Event& e) { return e.kind == FrameServer::Event::kFrame; });
+  ASSERT_NE(closed, events.end());
+  ASSERT_NE(frame, events.end());
+  EXPECT_EQ(closed->connection, connectionOf.at(higher.Name() + " 1"))
+      << "closed: " << closed->connection << "; the higher process id's first: "
+      << connectionOf.at(higher.Name() + " 1") << ", the lower's: " << connectionOf.at(lower.Name() + " 1");
+  EXPECT_EQ(LengthFrameMessage(frame->frame), "later");
+  EXPECT_EQ(server.Connections(), 4u);
 }
 
 TEST_F(FrameServerTest, ClientsAreServedInTurn) {

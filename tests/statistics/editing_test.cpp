@@ -327,8 +327,9 @@ TEST(Repopulate, WholeNumbersBeyondTwoToThe53) {
   EXPECT_EQ(DataOf(*doc), huge);
 }
 
-// A sort of many values reports its progress; the user's cancel, at either
-// report, leaves the values in their order.
+// A sort of many values reports its progress, before it, as it goes (a
+// report for each 65536 values of each of its passes) and after it; the
+// user's cancel, at any report, leaves the values in their order.
 tallyDoc* g_sorting = nullptr;
 int g_sortReports = 0;
 int g_sortCancelAt = 0;
@@ -344,7 +345,9 @@ TEST(Operate, ASortOfManyValuesCanBeCancelled) {
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<double>((i * 7919) % 70001) - 35000.5;
   std::vector<double> ascending = data;
   std::sort(ascending.begin(), ascending.end());
-  for (int cancelAt : {1, 2, 0}) {
+  // Left to run first; then cancelled at every report it made, in turn.
+  int reports = 0;
+  for (int cancelAt = 0; cancelAt <= reports; ++cancelAt) {
     SCOPED_TRACE(cancelAt);
     DocPtr doc = NewDoc(data);
     doc->SetState(0x7);
@@ -361,9 +364,11 @@ TEST(Operate, ASortOfManyValuesCanBeCancelled) {
       EXPECT_EQ(doc->CalculationState(), 0x7u);
     } else {
       EXPECT_EQ(result, 1);
-      EXPECT_EQ(g_sortReports, 2);
+      // Before, the two blocks of each of at least two passes, after.
+      EXPECT_GE(g_sortReports, 1 + 2 * 2 + 1);
       EXPECT_EQ(DataOf(*doc), ascending);
       EXPECT_EQ(doc->CalculationState(), 0u);
+      reports = g_sortReports;
     }
   }
 }

@@ -317,17 +317,27 @@ void RecordDescribing(char* text) {
   if (g_describing.texts.size() == g_describing.cancelAt) g_describing.doc->UserCancel(true);
 }
 
-TEST(DescriptiveStatistics, ManyValuesReportProgressAndACancelLeavesThemUncalculated) {
-  TakeRecordedMessageBoxes();
-  std::vector<double> values(70000);
+// `count` (even) values from a fixed congruential stream, and their median
+// from a sort of the test's own.
+std::vector<double> ManyValues(std::size_t count) {
+  std::vector<double> values(count);
   unsigned state = 12345;
   for (double& x : values) {
     state = state * 1103515245u + 12345u;
     x = 1.0 + (state >> 8) % 100000 / 997.0;
   }
-  std::vector<double> sorted = values;
-  std::sort(sorted.begin(), sorted.end());
-  const double median = (sorted[34999] + sorted[35000]) / 2.0;
+  return values;
+}
+
+double MedianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2.0;
+}
+
+TEST(DescriptiveStatistics, ManyValuesReportProgressAndACancelLeavesThemUncalculated) {
+  TakeRecordedMessageBoxes();
+  const std::vector<double> values = ManyValues(70000);
+  const double median = MedianOf(values);
 
   DocPtr doc = NewDoc(values);
   g_describing = Describing{doc.get(), {}, 0};
@@ -360,6 +370,50 @@ TEST(DescriptiveStatistics, ManyValuesReportProgressAndACancelLeavesThemUncalcul
     EXPECT_EQ(fresh->InputMedian(), median);
   }
   doc->GetStatus(nullptr);
+}
+
+// The sort that the median and the mode of many values need reports as it
+// goes, one text for each 65536 values of each of its passes, so that a
+// window shows its progress and its Cancel works while it runs; a cancel
+// there stops it at once and leaves the statistics uncalculated.
+TEST(DescriptiveStatistics, TheSortOfManyValuesReportsAsItGoesAndACancelThereStopsIt) {
+  TakeRecordedMessageBoxes();
+  constexpr std::size_t kValues = 1000000;
+  constexpr std::size_t kBlocks = (kValues + 65535) / 65536;
+  const std::vector<double> values = ManyValues(kValues);
+  const double median = MedianOf(values);
+
+  DocPtr doc = NewDoc(values);
+  g_describing = Describing{doc.get(), {}, 0};
+  doc->GetStatus(RecordDescribing);
+  doc->Calculate(kCalcBaseStatistics);
+  doc->GetStatus(nullptr);
+  ASSERT_TRUE(doc->IsState(kStateBaseStatistics));
+  EXPECT_EQ(doc->InputMedian(), median);
+  const std::vector<std::string> texts = g_describing.texts;
+  const auto sorting = std::find(texts.begin(), texts.end(), "Sorting the data...");
+  ASSERT_NE(sorting, texts.end());
+  const auto described = std::find(sorting, texts.end(), "Describing the data...");
+  const auto reportsWhileSorting = static_cast<std::size_t>(described - sorting) - 1;
+  EXPECT_GE(reportsWhileSorting, 2 * kBlocks) << "the pass that reads the values and one more at least";
+  EXPECT_EQ(reportsWhileSorting % kBlocks, 0u) << "a text for each block of each pass";
+
+  // Cancelled in the sort's second pass: nothing more is reported.
+  const std::size_t cancelAt = static_cast<std::size_t>(sorting - texts.begin()) + 1 + kBlocks + 1;
+  DocPtr fresh = NewDoc(values);
+  g_describing = Describing{fresh.get(), {}, cancelAt};
+  fresh->GetStatus(RecordDescribing);
+  fresh->Calculate(kCalcBaseStatistics);
+  EXPECT_EQ(g_describing.texts.size(), cancelAt);
+  EXPECT_FALSE(fresh->IsState(kStateBaseStatistics));
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+  EXPECT_EQ(DataOf(*fresh), values);
+  // Asked again, the statistics are made.
+  g_describing.cancelAt = 0;
+  fresh->Calculate(kCalcBaseStatistics);
+  fresh->GetStatus(nullptr);
+  ASSERT_TRUE(fresh->IsState(kStateBaseStatistics));
+  EXPECT_EQ(fresh->InputMedian(), median);
 }
 
 }  // namespace

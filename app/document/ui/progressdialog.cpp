@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "app/kit/commandtable.h"
 #include "statistics/tallydoc.h"
@@ -22,6 +23,7 @@ namespace {
 
 ProgressDialog* g_current = nullptr;
 ProgressDialog::Listener g_listener = nullptr;
+StatusThrottle::Now g_turnClock;
 
 constexpr int kPictureId = 150;
 
@@ -90,7 +92,9 @@ void StatusLine::OnPaint(wxPaintEvent&) {
 }
 
 ProgressDialog::ProgressDialog(tallyDoc* doc, const char* title, const char* text, const ProgressLook& look)
-    : m_doc(doc), m_look(look) {
+    : m_doc(doc),
+      m_look(look),
+      m_throttle(g_turnClock ? g_turnClock : StatusThrottle::Now(&StatusThrottle::Clock::now)) {
   // Every window that exists now is disabled; the dialog, made after, is not.
   m_disabler = std::make_unique<wxWindowDisabler>();
   // Their menus and tools would answer at every turn: every command's
@@ -231,3 +235,5 @@ void ProgressDialog::StatusCallback(char* text) {
 ProgressDialog* ProgressDialog::Current() { return g_current; }
 
 void ProgressDialog::SetListener(Listener listener) { g_listener = listener; }
+
+void ProgressDialog::SetTurnClock(StatusThrottle::Now clock) { g_turnClock = std::move(clock); }

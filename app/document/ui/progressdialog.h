@@ -111,6 +111,11 @@ class ProgressDialog {
   // with the last text when Close shows it.
   using Listener = void (*)(ProgressDialog& dialog, const char* text);
   static void SetListener(Listener listener);
+  // The clock whose time decides the turns of the dialogs made from now on
+  // (null: the steady clock). A window test that needs a turn at every
+  // report, whatever the machine's speed, gives one that runs ahead of
+  // every wait.
+  static void SetTurnClock(StatusThrottle::Now clock);
 
  private:
   void CloseWindow();

@@ -373,6 +373,90 @@ TEST_F(FitSetupSheetTest, SaveAndApplyHandsTheDistributionsPageOverToo) {
   EXPECT_TRUE(doc->IsModified());
 }
 
+// A family's name, as the lists show it.
+wxString FamilyName(int index) {
+  char name[32] = {};
+  DistributionName(name, index, sizeof name);
+  return wxString::FromUTF8(name);
+}
+
+// The fields of the sheet as the user sets them and as the fit settings
+// hold them.
+struct SheetFields {
+  bool chiSquared, ksTest, adTest;
+  bool mle;               // else moments
+  bool equalProbability;  // else equal length
+  bool fixedBound;        // else unknown
+  const char* bound;      // typed
+  double boundHeld;       // as the settings hold it
+  int family;             // a second family chosen beside Normal (-1: none)
+};
+
+// Every field of the sheet round-trips: set through its controls, OK, and
+// read from the project's fit settings. Each case sets every field of the
+// Calculations page to the value the case before did not give it (the
+// interval type while Chi Squared is still ticked, which enables it); the
+// hidden correction check box hands back what it was given.
+TEST_F(FitSetupSheetTest, EveryFieldTheSheetSetsReachesTheFitSettingsOnOk) {
+  MakeProject(Reals(), 0, {kDistNormal});
+  FitSet& f = *doc->GetFitSet();
+  f.m_bChi2Test = false;
+  f.m_bKsTest = true;
+  f.m_bAdTest = false;
+  f.m_nInitialization = 0;
+  f.m_nIntervalType = 0;
+  f.m_nFixedBound = 0;
+  f.m_bCorrectedTests = true;
+  // The data's minimum is 2.5: a bound of 1.5 is kept as typed, an unknown
+  // one is the minimum rounded down.
+  const SheetFields cases[] = {
+      {true, false, true, true, true, true, "1.5", 1.5, kDistWeibull},
+      {false, true, false, false, false, false, "2", 2.0, -1},
+  };
+  for (const SheetFields& c : cases) {
+    SCOPED_TRACE(c.bound);
+    RunFitSetup([&](CFitSetup& sheet) {
+      CFitSetupDist& families = *sheet.GetDistributionsPage();
+      for (int index = 0; index < kDistributionCount; ++index) {
+        const bool wanted = index == kDistNormal || index == c.family;
+        const wxString name = FamilyName(index);
+        if (wanted != (families.GetChosen()->FindString(name, true) != wxNOT_FOUND)) {
+          Click(wanted ? families.GetList() : families.GetChosen(), name);
+        }
+      }
+      CFitSetupCalc& page = *sheet.GetCalculationsPage();
+      Check(page.GetCheck(kIdChiSquared), true);
+      Choose(page.GetRadio(c.equalProbability ? kIdEqualProbability : kIdEqualLength));
+      Check(page.GetCheck(kIdChiSquared), c.chiSquared);
+      Check(page.GetCheck(kIdKsTest), c.ksTest);
+      Check(page.GetCheck(kIdAdTest), c.adTest);
+      Choose(page.GetRadio(c.mle ? kIdMle : kIdMoments));
+      Choose(page.GetRadio(c.fixedBound ? kIdBoundFixed : kIdBoundUnknown));
+      page.GetBound()->ChangeValue(c.bound);
+      // OK, as its button sends it.
+      sheet.SetReturnCode(wxID_NONE);
+      Notify(sheet.FindWindow(wxID_OK), wxEVT_BUTTON);
+      return sheet.GetReturnCode();
+    });
+    EXPECT_EQ(f.m_bChi2Test, c.chiSquared);
+    EXPECT_EQ(f.m_bKsTest, c.ksTest);
+    EXPECT_EQ(f.m_bAdTest, c.adTest);
+    EXPECT_EQ(f.m_nInitialization, c.mle ? 1 : 0);
+    EXPECT_EQ(f.m_nIntervalType, c.equalProbability ? 1 : 0);
+    EXPECT_EQ(f.m_nFixedBound, c.fixedBound ? 1 : 0);
+    EXPECT_EQ(f.m_dBound, c.boundHeld);
+    EXPECT_TRUE(f.m_bCorrectedTests);
+    std::vector<int> chosen;
+    for (int index = 0; index < kDistributionCount; ++index) {
+      if (f.m_pSelection->Test(index)) chosen.push_back(index);
+    }
+    std::vector<int> expected = {kDistNormal};
+    if (c.family >= 0) expected.push_back(c.family);
+    EXPECT_EQ(chosen, expected);
+    for (const auto& box : TakeRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The Rankwise options dialog
 
