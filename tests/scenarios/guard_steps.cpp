@@ -18,6 +18,7 @@
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
+#include "platform/desktop/filenames.h"
 #include "tests/scenarios/scenario_steps.h"
 #include "tests/support/gui/expect_file.h"
 
@@ -73,7 +74,7 @@ CProjectDocument* GuardScenario::Open(const std::string& path) {
 }
 
 void GuardScenario::SaveAs(const std::string& path) {
-  wxTEST_DIALOG(Command(wxID_SAVEAS), ExpectFile(wxString::FromUTF8(path)));
+  wxTEST_DIALOG(Command(wxID_SAVEAS), ExpectFile(FileNameText(path)));
   // The file written, or the message why it is not.
   PumpUntil([&] { return std::filesystem::exists(path) || !g_boxes.empty(); });
   PumpPosted();

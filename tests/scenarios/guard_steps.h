@@ -31,7 +31,8 @@ class GuardScenario : public ProgramWindowTest {
   // File/Open with `path` chosen in the open dialog; the project it opened
   // (null: none opened).
   CProjectDocument* Open(const std::string& path);
-  // File/Save As with `path` chosen in the save dialog.
+  // File/Save As with `path` (bytes, which need not be UTF-8) chosen in the
+  // save dialog.
   void SaveAs(const std::string& path);
   // The projects open, in the order they were opened.
   std::vector<CProjectDocument*> Projects() const;
