@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/document/ui/projectdocument.h"
-#include "statistics/tallydoc.h"
 #include "tests/scenarios/guard_steps.h"
 #include "tests/support/gui/expect_file.h"
 #include "tests/support/odd_files.h"
@@ -24,10 +23,8 @@
 namespace {
 
 TEST_F(GuardScenario, SaveAsAsksBeforeItReplacesTheFinalFileAndNoKeepsIt) {
-  const std::size_t before = Projects().size();
-  Command(wxID_NEW);
-  ASSERT_TRUE(PumpUntil([&] { return Projects().size() == before + 1; }));
-  wxWeakRef<CProjectDocument> doc = Projects().back();
+  wxWeakRef<CProjectDocument> doc = NewProject();
+  ASSERT_TRUE(doc);
   const std::string chosen = folder + "/p1";
   const std::string kept = chosen + ".ovp";
   const std::string old = "a project of the user's, kept";
@@ -68,12 +65,8 @@ TEST_F(GuardScenario, SaveAsAsksBeforeItReplacesTheFinalFileAndNoKeepsIt) {
 // it, says Yes, and is told "invalid file"; the pipe is still a pipe, the
 // link still leads to the device, and the project keeps its changes.
 TEST_F(GuardScenario, SaveAsOntoAPipeOrADeviceIsRefusedAndTheyStay) {
-  const std::size_t before = Projects().size();
-  Command(wxID_NEW);
-  ASSERT_TRUE(PumpUntil([&] { return Projects().size() == before + 1; }));
-  wxWeakRef<CProjectDocument> doc = Projects().back();
-  for (int i = 1; i <= 10; ++i) doc->GetTallyDoc()->Add(i);
-  doc->Modify(true);
+  wxWeakRef<CProjectDocument> doc = NewProject(10);
+  ASSERT_TRUE(doc);
   const std::string pipe = folder + "/pipe.ovp";
   const std::string device = folder + "/null";
   const std::string link = folder + "/to-null.ovp";

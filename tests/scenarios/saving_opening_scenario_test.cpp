@@ -59,10 +59,8 @@ class SeeMessage : public wxExpectModalBase<wxMessageDialog, SeeMessage> {
 };
 
 TEST_F(GuardScenario, SaveAsProposesTheProjectsTitleAsAProjectFile) {
-  const std::size_t before = Projects().size();
-  Command(wxID_NEW);
-  ASSERT_TRUE(PumpUntil([&] { return Projects().size() == before + 1; }));
-  wxWeakRef<CProjectDocument> doc = Projects().back();
+  wxWeakRef<CProjectDocument> doc = NewProject();
+  ASSERT_TRUE(doc);
   const wxString title = doc->GetUserReadableName();
   wxString proposed;
   wxTEST_DIALOG(Command(wxID_SAVEAS), ExpectFile(wxString::FromUTF8(folder + "/unused"),
@@ -101,12 +99,8 @@ TEST_F(GuardScenario, ADataFileWithoutANumberOpensNothing) {
 // Save asks: No keeps the other program's file and the project's changes,
 // Yes replaces the file. A save of a file nobody changed asks nothing.
 TEST_F(GuardScenario, AFileChangedSinceItWasSavedIsReplacedOnlyWhenTheUserSaysSo) {
-  const std::size_t before = Projects().size();
-  Command(wxID_NEW);
-  ASSERT_TRUE(PumpUntil([&] { return Projects().size() == before + 1; }));
-  wxWeakRef<CProjectDocument> doc = Projects().back();
-  for (int i = 1; i <= 10; ++i) doc->GetTallyDoc()->Add(i);
-  doc->Modify(true);
+  wxWeakRef<CProjectDocument> doc = NewProject(10);
+  ASSERT_TRUE(doc);
   const std::string path = folder + "/shared.ovp";
   SaveAs(path);
   ASSERT_TRUE(doc);
@@ -197,12 +191,8 @@ TEST_F(GuardScenario, AFileChangedSinceItWasSavedIsReplacedOnlyWhenTheUserSaysSo
 // Save of a project whose file is read-only asks for a name, and proposes
 // the file's own name in its own folder (not the default directory).
 TEST_F(GuardScenario, SaveOfAReadOnlyProjectProposesItsOwnNameInItsOwnFolder) {
-  const std::size_t before = Projects().size();
-  Command(wxID_NEW);
-  ASSERT_TRUE(PumpUntil([&] { return Projects().size() == before + 1; }));
-  wxWeakRef<CProjectDocument> doc = Projects().back();
-  for (int i = 1; i <= 10; ++i) doc->GetTallyDoc()->Add(i);
-  doc->Modify(true);
+  wxWeakRef<CProjectDocument> doc = NewProject(10);
+  ASSERT_TRUE(doc);
   const std::string own = folder + "/kept";
   ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
   const std::string path = own + "/Mine.OVP";
@@ -234,12 +224,8 @@ TEST_F(GuardScenario, SaveOfAReadOnlyProjectProposesItsOwnNameInItsOwnFolder) {
 // the recent-file list show the name as the desktop shows it, each such byte
 // as U+FFFD.
 TEST_F(GuardScenario, ANameThatIsNotUtf8ShowsAsTheDesktopShowsIt) {
-  const std::size_t before = Projects().size();
-  Command(wxID_NEW);
-  ASSERT_TRUE(PumpUntil([&] { return Projects().size() == before + 1; }));
-  wxWeakRef<CProjectDocument> doc = Projects().back();
-  for (int i = 1; i <= 10; ++i) doc->GetTallyDoc()->Add(i);
-  doc->Modify(true);
+  wxWeakRef<CProjectDocument> doc = NewProject(10);
+  ASSERT_TRUE(doc);
   const std::string latin1 = folder + "/caf\xe9 \xff.ovp";
   SaveAs(latin1);
   EXPECT_TRUE(TakeBoxes().empty());
@@ -267,6 +253,7 @@ TEST_F(GuardScenario, ANameThatIsNotUtf8ShowsAsTheDesktopShowsIt) {
   ASSERT_TRUE(PumpUntil([&] { return !doc; }));
 
   // Opened again from the recent-file list.
+  const std::size_t before = Projects().size();
   Command(wxID_FILE1);
   ASSERT_TRUE(PumpUntil([&] { return Projects().size() == before + 1; }));
   CProjectDocument* again = Projects().back();
