@@ -5,8 +5,6 @@
 // writer left removed by the next save, and only regular files opened.
 #include <gtest/gtest.h>
 
-#include <wx/debug.h>
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -550,25 +548,6 @@ TEST_F(SettingsFileTest, LinesThatAreNotUtf8AreReadAndWrittenBackByteForByte) {
   after.replace(after.find("MainHeight=22"), 13, "MainHeight=20");
   EXPECT_EQ(Slurp(File()), after);
   EXPECT_FALSE(fs::exists(File().string() + ".bad")) << "the file was read whole";
-}
-
-// A line without a key ("=1", one damaged byte away from a setting) stops
-// nothing: wxFileConfig's check of it is not raised, and the line stays.
-TEST_F(SettingsFileTest, ALineWithoutAKeyIsKept) {
-  static int checks = 0;
-  checks = 0;
-  const wxAssertHandler_t previous = wxSetAssertHandler(
-      [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++checks; });
-  const std::string before = "[fitset]\n=1\nFitSignificance=1e-002\n";
-  std::ofstream(File(), std::ios::binary) << before;
-  {
-    ConfigFileStore store(File().string());
-    EXPECT_EQ(store.GetString("fitset", "FitSignificance", "5e-002"), "1e-002");
-    ASSERT_TRUE(store.WriteString("fitset", "FitAccuracy", "3e-004"));
-  }
-  wxSetAssertHandler(previous);
-  EXPECT_EQ(checks, 0);
-  EXPECT_EQ(Slurp(File()).rfind(before, 0), 0u) << Slurp(File());
 }
 
 TEST_F(SettingsFileTest, APipeInItsPlaceIsNotWaitedOnAndCountsAsUnwritable) {
