@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/openfile.h"
+
 AppendingFile::AppendingFile(const char* path) {
   if (path == nullptr || *path == '\0') {
     Fail(ENOENT);
@@ -22,9 +24,12 @@ AppendingFile::AppendingFile(const char* path) {
     Fail(errno);
     return;
   }
-  fd_ = open(path, O_WRONLY | O_CLOEXEC);
+  // Only a regular file takes the text, and opening never waits (a pipe
+  // without a reader).
+  int error = 0;
+  fd_ = OpenRegularFileForWriting(path, &error);
   if (fd_ < 0) {
-    Fail(errno);
+    Fail(error);
     return;
   }
   const off_t end = lseek(fd_, 0, SEEK_END);

@@ -2,7 +2,10 @@
 // is missing) takes the bytes at its end, and Commit flushes them to disk.
 // On any failure, or when the writer is dropped before Commit, the file is
 // cut back to the length it had, or removed when this writer made it, so no
-// part of the text is left behind.
+// part of the text is left behind. Only a regular file is appended to: a
+// pipe, a device, a folder or a socket at the path fails with
+// kNotRegularFile (platform/openfile.h) at once, never waiting for a
+// reader.
 //
 //   AppendingFile file(path);
 //   ok = file.Write(...) && file.Commit();

@@ -47,7 +47,8 @@ class ORV_EXPORT FileWriter {
 
   // No failure so far.
   bool Good() const { return error_ == 0; }
-  // The errno of the first failure, 0 when none.
+  // The errno of the first failure (or kNotRegularFile, platform/openfile.h),
+  // 0 when none.
   int Error() const { return error_; }
 
  protected:

@@ -6,16 +6,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-int OpenRegularFile(const char* path, int* error) {
+namespace {
+
+int OpenRegular(const char* path, int access, int* error) {
   int ignored = 0;
   if (error == nullptr) error = &ignored;
   *error = 0;
-  // O_NONBLOCK: opening a pipe does not wait for a writer; O_NOCTTY: a
+  // O_NONBLOCK: opening a pipe does not wait for the other end; O_NOCTTY: a
   // terminal does not become ours. The kind is then taken from what was
   // opened, so nothing can be put in the file's place in between.
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = open(path, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    *error = errno != 0 ? errno : EIO;
+    // (A pipe opened for writing without a reader answers ENXIO.)
+    *error = errno == ENXIO ? kNotRegularFile : errno != 0 ? errno : EIO;
     return -1;
   }
   struct stat st;
@@ -37,3 +40,9 @@ int OpenRegularFile(const char* path, int* error) {
   }
   return fd;
 }
+
+}  // namespace
+
+int OpenRegularFile(const char* path, int* error) { return OpenRegular(path, O_RDONLY, error); }
+
+int OpenRegularFileForWriting(const char* path, int* error) { return OpenRegular(path, O_WRONLY, error); }

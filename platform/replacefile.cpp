@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/openfile.h"
+
 namespace {
 
 std::atomic<unsigned> g_sequence{0};
@@ -109,6 +111,15 @@ int FollowLinks(const char* path, std::string* file) {
   return 0;
 }
 
+// 0 when `path` names nothing or a regular file, which a new file may
+// replace; kNotRegularFile for anything else (a pipe, a device, a folder, a
+// socket), which a rename would put out of its place.
+int Replaceable(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return 0;
+  return S_ISREG(st.st_mode) ? 0 : kNotRegularFile;
+}
+
 }  // namespace
 
 long long ProcessStartTime(long pid) {
@@ -157,7 +168,8 @@ ReplacingFile::ReplacingFile(const char* path, FileSteps& steps) : FileWriter(st
     return;
   }
   // A symbolic link stays: the file it leads to is replaced.
-  const int error = FollowLinks(path, &target_);
+  int error = FollowLinks(path, &target_);
+  if (error == 0) error = Replaceable(target_);
   if (error != 0) {
     Fail(error);
     return;
@@ -186,6 +198,12 @@ ReplacingFile::~ReplacingFile() {
 }
 
 bool ReplacingFile::Finish() {
+  // Asked again just before the rename: something may have taken the
+  // file's place while it was written.
+  if (const int error = Replaceable(target_)) {
+    Fail(error);
+    return false;
+  }
   if (steps_->Rename(temp_.c_str(), target_.c_str()) != 0) {
     Fail(errno);
     return false;

@@ -7,7 +7,9 @@
 // 0666 less the umask). On any failure the temporary file is removed and
 // the target stays as it was. A target that is a symbolic link stays one:
 // the file it leads to is replaced, in that file's folder; a link that leads
-// nowhere fails. A replacement that succeeds also removes the temporary
+// nowhere fails. Only a regular file is replaced: a pipe, a device, a
+// folder or a socket at the target (or where its links lead) fails with
+// kNotRegularFile (platform/openfile.h) and stays as it is. A replacement that succeeds also removes the temporary
 // files of the same target that a process which has ended left behind (a
 // crash in the middle of an earlier write), even when a later process has
 // the same id.
@@ -15,7 +17,8 @@
 //   ReplacingFile file(path);
 //   ok = file.Write(...) && ... && file.Commit();
 //
-// Error() gives the errno of the first failure for the caller's report.
+// Error() gives the errno (or kNotRegularFile) of the first failure for the
+// caller's report.
 #pragma once
 
 #include <string>

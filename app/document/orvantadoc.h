@@ -81,12 +81,18 @@ WindowKind WindowOfCommand(unsigned command);
 void ReportPrintProblem(PrintResult result);
 
 // What a project file looked like when the project was read from it or
-// last saved to it: its path, modification time and size (size -1: none
-// known).
+// last saved to it: its path, the file's device and inode, modification
+// and change times and size (size -1: none known). A file put in its place
+// keeps none of device, inode and change time, whatever size and
+// modification time it was given (cp -p, rsync -t, touch -r).
 struct ProjectFileStamp {
   std::string path;
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
   long long seconds = 0;
   long long nanoseconds = 0;
+  long long changeSeconds = 0;
+  long long changeNanoseconds = 0;
   long long size = -1;
   bool operator==(const ProjectFileStamp&) const = default;
 };

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "app/resources/strings.h"
+#include "platform/displayname.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -80,7 +81,7 @@ void DefaultDirectory::Test(const Profile& profile, bool current, const FolderCh
     }
     // The folder follows the text directly, without a blank.
     const std::string text = ProgramString(IDS_DIRECTORY_NOT_WRITABLE) +
-                             WithoutTrailingSlash(candidate) + "\n" +
+                             DisplayName(WithoutTrailingSlash(candidate)) + "\n" +
                              ProgramString(IDS_CHOOSE_NEW_DIRECTORY);
     ShowMessageBox(text.c_str(), "WRITE ERROR", MB_OK);
     ask = true;

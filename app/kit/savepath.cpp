@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "app/resources/strings.h"
+#include "platform/displayname.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -18,7 +19,7 @@ enum class Replace { kYes, kAskAgain, kCancel };
 Replace MayReplace(const std::string& path) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return Replace::kYes;
-  const std::string text = path + ProgramString(IDS_REPLACE_EXISTING);
+  const std::string text = DisplayName(path) + ProgramString(IDS_REPLACE_EXISTING);
   switch (ShowMessageBox(text.c_str(), "Save As", MB_YESNO | MB_ICONEXCLAMATION)) {
     case IDYES: return Replace::kYes;
     case IDNO: return Replace::kAskAgain;

@@ -15,6 +15,7 @@
 #include "app/kit/settings.h"
 #include "distributions/catalogue.h"
 #include "errorlog/brclog.h"
+#include "platform/displayname.h"
 #include "platform/msgbox.h"
 #include "platform/openfile.h"
 #include "platform/realtext.h"
@@ -59,8 +60,12 @@ ProjectFileStamp StampOf(const std::string& path) {
   stamp.path = path;
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
     stamp.seconds = st.st_mtim.tv_sec;
     stamp.nanoseconds = st.st_mtim.tv_nsec;
+    stamp.changeSeconds = st.st_ctim.tv_sec;
+    stamp.changeNanoseconds = st.st_ctim.tv_nsec;
     stamp.size = st.st_size;
   }
   return stamp;
@@ -74,7 +79,7 @@ bool MayReplace(const COrvantaDoc& doc, const std::string& path) {
   if (seen.size < 0 || seen.path != path) return true;
   const ProjectFileStamp now = StampOf(path);
   if (now.size < 0 || now == seen) return true;
-  const std::string text = path + ProgramString(IDS_FILE_CHANGED_SINCE);
+  const std::string text = DisplayName(path) + ProgramString(IDS_FILE_CHANGED_SINCE);
   return ShowMessageBox(text.c_str(), kProgramCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/desktop/configstore.h"
 
+#include <wx/debug.h>
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
@@ -12,12 +13,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/desktop/filenames.h"
+#include "platform/displayname.h"
 #include "platform/openfile.h"
 #include "platform/replacefile.h"
 
@@ -25,6 +30,12 @@ namespace {
 
 const char kVendor[] = "brindlecot software";
 const char kApplication[] = "orvanta";
+// The group of the recent-file list.
+const char kHistoryGroup[] = "[Recent File List]";
+const char kHistorySection[] = "/Recent File List";
+// The private-use character a byte that is not UTF-8 is read as
+// (BytewiseConversion): this plus the byte.
+constexpr wxUint32 kByteCharacter = 0x100000;
 
 wxString FromBytes(const std::string& bytes) {
   static wxCSConv cp1252(wxFONTENCODING_CP1252);
@@ -33,11 +44,18 @@ wxString FromBytes(const std::string& bytes) {
 
 std::string ToBytes(const wxString& text) {
   static wxCSConv cp1252(wxFONTENCODING_CP1252);
-  // Characters outside the code page become '?'.
+  // Characters outside the code page become '?'; a byte of the file that
+  // was not UTF-8 (read as a private-use character) is that byte again, so
+  // a face name typed in Latin-1 reads as it was meant.
   std::string out;
   for (wxUniChar c : text) {
+    const wxUint32 code = c.GetValue();
+    if (code >= kByteCharacter && code <= kByteCharacter + 0xFF) {
+      out += static_cast<char>(code - kByteCharacter);
+      continue;
+    }
     char buffer[8];
-    const wchar_t wide[2] = {static_cast<wchar_t>(c.GetValue()), 0};
+    const wchar_t wide[2] = {static_cast<wchar_t>(code), 0};
     if (cp1252.FromWChar(buffer, sizeof buffer, wide, 1) == 1) {
       out += buffer[0];
     } else {
@@ -67,29 +85,151 @@ std::string DefaultConfigPath() {
 
 namespace {
 
-// The file's bytes, at most `most` of them up to the end of a line
-// (`cutShort` tells when the file held more); nothing for a file that is
-// missing or no regular file.
-std::vector<char> ReadConfigFile(const std::string& path, std::size_t most, bool* cutShort) {
+// What was read of a settings file: its bytes, at most `most` of them up
+// to the end of a line (`cutShort`: the file held more), and the errno of a
+// file that is there but could not be read whole (0: read, missing or no
+// regular file).
+struct ConfigText {
   std::vector<char> bytes;
-  *cutShort = false;
+  bool cutShort = false;
+  int error = 0;
+};
+
+ConfigText ReadConfigFile(const std::string& path, std::size_t most) {
+  ConfigText text;
   int error = 0;
   const int fd = OpenRegularFile(path.c_str(), &error);
-  if (fd < 0) return bytes;
+  if (fd < 0) {
+    if (error != ENOENT && error != kNotRegularFile) text.error = error;
+    return text;
+  }
+  std::vector<char>& bytes = text.bytes;
   char chunk[16384];
   while (bytes.size() <= most) {
     const ssize_t n = read(fd, chunk, std::min(sizeof chunk, most + 1 - bytes.size()));
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) text.error = errno != 0 ? errno : EIO;
     if (n <= 0) break;
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
   close(fd);
   if (bytes.size() > most) {
-    *cutShort = true;
+    text.cutShort = true;
     bytes.resize(most);
     while (!bytes.empty() && bytes.back() != '\n') bytes.pop_back();
   }
-  return bytes;
+  return text;
+}
+
+// The numbers (from 1) of the lines of `bytes` that are not UTF-8, but for
+// those of the recent-file list, whose file names are bytes by nature.
+std::vector<std::size_t> LinesNotUtf8(const std::vector<char>& bytes) {
+  std::vector<std::size_t> lines;
+  std::string_view rest(bytes.data(), bytes.size());
+  bool fileNames = false;
+  for (std::size_t number = 1; !rest.empty(); ++number) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start != std::string_view::npos && line[start] == '[') {
+      fileNames = line.substr(start).rfind(kHistoryGroup, 0) == 0;
+    }
+    if (fileNames) continue;
+    for (std::size_t n = 0; !line.empty(); line.remove_prefix(n)) {
+      n = Utf8CharLength(line);
+      if (n == 0) {
+        lines.push_back(number);
+        break;
+      }
+    }
+  }
+  return lines;
+}
+
+// "line 3", "lines 3, 7 and 9", at most ten numbers and how many more.
+std::string LineNumbers(const std::vector<std::size_t>& lines) {
+  constexpr std::size_t kMostNamed = 10;
+  std::string text = lines.size() == 1 ? "line " : "lines ";
+  const std::size_t named = std::min(lines.size(), kMostNamed);
+  for (std::size_t i = 0; i < named; ++i) {
+    if (i > 0) text += i + 1 == named && named == lines.size() ? " and " : ", ";
+    text += std::to_string(lines[i]);
+  }
+  if (named < lines.size()) text += " and " + std::to_string(lines.size() - named) + " more";
+  return text;
+}
+
+// Copies the file at `from` whole to `to` (replaced, through `steps`); 0
+// or the errno of the failure.
+int CopyFile(const std::string& from, const std::string& to, FileSteps& steps) {
+  int error = 0;
+  const int fd = OpenRegularFile(from.c_str(), &error);
+  if (fd < 0) return error;
+  ReplacingFile copy(to.c_str(), steps);
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno != 0 ? errno : EIO;
+    if (n <= 0 || !copy.Write(chunk, static_cast<std::size_t>(n))) break;
+  }
+  close(fd);
+  if (error == 0 && copy.Commit()) return 0;
+  return error != 0 ? error : copy.Error() != 0 ? copy.Error() : EIO;
+}
+
+// The text of a failure for a note: the system's, or the kind of file.
+std::string CauseText(int error) {
+  return error == kNotRegularFile ? std::string("not a regular file") : std::string(std::strerror(error));
+}
+
+// The settings of `bytes`, read byte for byte: a line that is not UTF-8 is
+// kept as it is, and only its own values read otherwise than meant.
+std::unique_ptr<wxFileConfig> ParseConfig(const std::vector<char>& bytes) {
+  wxMemoryInputStream input(bytes.data(), bytes.size());
+  // wxFileConfig checks a line without a key ("=1", which a damaged file
+  // may hold) with an assertion that would stop the program; such a line is
+  // kept too.
+  const wxAssertHandler_t checks = wxSetAssertHandler(nullptr);
+  auto config = std::make_unique<wxFileConfig>(input, BytewiseConversion());
+  wxSetAssertHandler(checks);
+  config->SetExpandEnvVars(false);
+  return config;
+}
+
+std::string FileNamed(const std::string& path) { return "The settings file " + path; }
+
+// The lines of the error log on what could not be read of the file at `path`.
+std::vector<std::string> NotesOnReading(const std::string& path, const ConfigText& text) {
+  std::vector<std::string> notes;
+  const std::string file = FileNamed(path);
+  if (text.cutShort) {
+    notes.push_back(file + " is larger than a settings file can be (" + std::to_string(ConfigFileStore::kMostBytes) +
+                    " bytes): only its start was read, the other settings take their defaults");
+  }
+  if (text.error != 0) {
+    notes.push_back(file + " could not be read whole (" + CauseText(text.error) +
+                    "): the settings it holds beyond what was read take their defaults");
+  }
+  if (const std::vector<std::size_t> lines = LinesNotUtf8(text.bytes); !lines.empty()) {
+    notes.push_back(file + " holds bytes that are not UTF-8 on " + LineNumbers(lines) +
+                    ": they are read one character each and kept as they are");
+  }
+  return notes;
+}
+
+// Copies the file at `path` beside it (ConfigFileStore::kKeptSuffix), with
+// a line in `notes`; false when it could not be copied.
+bool KeepAside(const std::string& path, FileSteps& steps, std::vector<std::string>& notes) {
+  const std::string kept = path + ConfigFileStore::kKeptSuffix;
+  if (const int error = CopyFile(path, kept, steps)) {
+    notes.push_back(FileNamed(path) + " could not be kept as " + kept + " (" + CauseText(error) +
+                    "): it is not written over, and changed settings are not stored");
+    return false;
+  }
+  notes.push_back(FileNamed(path) + " is kept as it was in " + kept);
+  return true;
 }
 
 }  // namespace
@@ -113,10 +253,12 @@ ConfigFileStore::ConfigFileStore(const std::string& path, FileSteps& steps) : m_
   // Made from the file's text, not from its name: wxFileConfig never writes
   // the file itself (its own way deletes the old file before the new one
   // takes its place); Store does.
-  const std::vector<char> text = ReadConfigFile(path, kMostBytes, &m_cutShort);
-  wxMemoryInputStream input(text.data(), text.size());
-  m_config = std::make_unique<wxFileConfig>(input, wxConvUTF8);
-  m_config->SetExpandEnvVars(false);
+  const ConfigText text = ReadConfigFile(path, kMostBytes);
+  m_cutShort = text.cutShort;
+  m_config = ParseConfig(text.bytes);
+  m_notes = NotesOnReading(path, text);
+  // A file that was not read whole is never written over without a copy.
+  if ((text.cutShort || text.error != 0) && m_writable) m_writable = KeepAside(path, steps, m_notes);
 }
 
 ConfigFileStore::~ConfigFileStore() {
@@ -140,7 +282,7 @@ bool ConfigFileStore::Store() {
 bool ConfigFileStore::StoreNow() {
   if (!m_writable) return false;
   wxMemoryOutputStream text;
-  if (!m_config->Save(text, wxConvUTF8)) return false;
+  if (!m_config->Save(text, BytewiseConversion())) return false;
   std::vector<char> bytes(text.GetLength());
   if (!bytes.empty()) text.CopyTo(bytes.data(), bytes.size());
   ReplacingFile file(m_path.c_str(), m_steps);
@@ -148,12 +290,6 @@ bool ConfigFileStore::StoreNow() {
   m_pending = false;
   return true;
 }
-
-namespace {
-
-const char kHistorySection[] = "/Recent File List";
-
-}  // namespace
 
 void ConfigFileStore::LoadHistory(wxFileHistory& history) {
   m_config->SetPath(kHistorySection);

@@ -2,21 +2,26 @@
 
 #include <wx/strconv.h>
 
-namespace {
+#include "platform/displayname.h"
 
-const wxMBConvUTF8& Bytewise() {
+const wxMBConv& BytewiseConversion() {
   static const wxMBConvUTF8 conversion(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
   return conversion;
 }
 
-}  // namespace
-
-wxString FileNameText(std::string_view bytes) { return wxString(bytes.data(), Bytewise(), bytes.size()); }
+wxString FileNameText(std::string_view bytes) {
+  return wxString(bytes.data(), BytewiseConversion(), bytes.size());
+}
 
 std::string FileNameBytes(const wxString& text) {
   std::size_t length = 0;
-  const wxCharBuffer bytes = Bytewise().cWC2MB(text.wc_str(), text.length(), &length);
+  const wxCharBuffer bytes = BytewiseConversion().cWC2MB(text.wc_str(), text.length(), &length);
   return bytes.data() != nullptr ? std::string(bytes.data(), length) : std::string();
+}
+
+wxString DisplayNameText(std::string_view bytes) {
+  const std::string shown = DisplayName(bytes);
+  return wxString::FromUTF8(shown.data(), shown.size());
 }
 
 void MakeArgumentsText(int argc, char** argv, std::string* kept) {

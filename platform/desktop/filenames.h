@@ -11,6 +11,14 @@
 
 wxString FileNameText(std::string_view bytes);
 std::string FileNameBytes(const wxString& text);
+// The conversion both take: UTF-8, each other byte a private-use character
+// (U+100000 and the byte) that turns back into that byte.
+const wxMBConv& BytewiseConversion();
+
+// A name (or a title made of one) as the desktop shows it: its UTF-8, each
+// byte that is not UTF-8 as U+FFFD (platform/displayname.h). For showing
+// only: it does not turn back into the name.
+wxString DisplayNameText(std::string_view bytes);
 
 // Rewrites the arguments of `argv` that are not valid UTF-8 (which wx would
 // drop) as the UTF-8 of their FileNameText; `kept` holds the rewritten ones.

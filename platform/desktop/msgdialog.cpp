@@ -4,13 +4,34 @@
 #include <wx/msgdlg.h>
 #include <wx/strconv.h>
 
+#include <string_view>
+
+#include "platform/displayname.h"
 #include "platform/msgbox.h"
 
 namespace {
 
+// A message's text: UTF-8 where it is UTF-8 (file names and titles, shown
+// as the desktop shows them), each other byte in Windows-1252 (the texts of
+// settings and project files).
 wxString FromBytes(const char* bytes) {
   static wxCSConv cp1252(wxFONTENCODING_CP1252);
-  return wxString(bytes != nullptr ? bytes : "", cp1252);
+  std::string_view text(bytes != nullptr ? bytes : "");
+  wxString shown;
+  while (!text.empty()) {
+    std::size_t n = Utf8CharLength(text);
+    wxString part;
+    if (n > 0) {
+      part = wxString::FromUTF8(text.data(), n);
+    } else {
+      n = 1;
+      part = wxString(text.data(), cp1252, 1);
+      if (part.empty()) part = wxUniChar(0xFFFD);  // a byte the code page leaves out
+    }
+    shown += part;
+    text.remove_prefix(n);
+  }
+  return shown;
 }
 
 }  // namespace

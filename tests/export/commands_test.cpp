@@ -2,6 +2,7 @@
 // files, the link, and the failures the user is told of.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "platform/msgbox.h"
 #include "platform/replacefile.h"
 #include "tests/support/failing_file.h"
+#include "tests/support/odd_files.h"
 
 namespace {
 
@@ -185,6 +187,29 @@ TEST_F(ExportDelivery, FilesThatCannotBeWrittenAreReportedByCause) {
     EXPECT_EQ(boxes[0].text, c.text) << c.path;
     EXPECT_EQ(boxes[1].caption, "FILE ERROR");
   }
+}
+
+// A pipe chosen as the file (a reader at its other end, so that nothing
+// could wait): Export Fit and Export Empirical refuse it with "invalid
+// file", nothing goes down it, and it stays a pipe.
+TEST_F(ExportDelivery, APipeIsRefusedByBothExportsAndStays) {
+  const std::string pipe = folder + "/pipe.txt";
+  ASSERT_TRUE(oddfiles::MakeFifo(pipe));
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  host.file = pipe;
+  DeliverFitExport({kExportFile, "x\r\n", "Arena"}, host);
+  DeliverEmpiricalExport({kExportFile, "x\r\n", "Arena"}, host);
+  const std::vector<MessageBoxRecord> boxes = TakeRecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const MessageBoxRecord& box : boxes) {
+    EXPECT_EQ(box.caption, "FILE ERROR");
+    EXPECT_EQ(box.text, "invalid file");
+  }
+  char got[8];
+  EXPECT_LE(::read(reader, got, sizeof got), 0) << "nothing went down the pipe";
+  ::close(reader);
+  EXPECT_EQ(oddfiles::KindAt(pipe), S_IFIFO);
 }
 
 TEST_F(ExportDelivery, ACancelledFileChoiceWritesNothing) {

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "graphs_support.h"
+#include "platform/openfile.h"
 #include "platform/replacefile.h"
 #include "tests/support/failing_file.h"
+#include "tests/support/odd_files.h"
 
 namespace {
 
@@ -153,19 +155,27 @@ TEST_F(BmpFiles, UnwritableTargetsFailCleanly) {
   EXPECT_FALSE(picture.writegraph(underFile.c_str()));
   EXPECT_EQ(Read(plain), (Bytes{1, 2, 3}));
 
+  // A pipe is no file to replace: it stays one.
+  const std::string pipe = Path("pipe.bmp");
+  ASSERT_TRUE(oddfiles::MakeFifo(pipe));
+  EXPECT_FALSE(picture.writegraph(pipe.c_str()));
+  EXPECT_EQ(oddfiles::KindAt(pipe), S_IFIFO);
+
   EXPECT_FALSE(picture.writegraph(""));
   EXPECT_FALSE(picture.writegraph(static_cast<const char*>(nullptr)));
-  EXPECT_EQ(Names(), (std::vector<std::string>{"folder.bmp", "plain"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"folder.bmp", "pipe.bmp", "plain"}));
 }
 
 TEST_F(BmpFiles, ReplacementReportsTheCause) {
   const std::string folderTarget = Path("folder");
   ASSERT_TRUE(fs::create_directory(folderTarget));
   {
+    // A folder is no file to replace: refused before anything is written.
     ReplacingFile file(folderTarget.c_str());
-    EXPECT_TRUE(file.Write("abc", 3));
+    EXPECT_FALSE(file.Good());
+    EXPECT_EQ(file.Error(), kNotRegularFile);
+    EXPECT_FALSE(file.Write("abc", 3));
     EXPECT_FALSE(file.Commit());
-    EXPECT_EQ(file.Error(), EISDIR);
   }
   const std::string plain = Path("plain");
   Put(plain, Bytes{1});

@@ -25,6 +25,7 @@
 #include "support.h"
 #include "tests/support/environment.h"
 #include "tests/support/failing_file.h"
+#include "tests/support/odd_files.h"
 
 namespace {
 
@@ -106,6 +107,23 @@ TEST_F(Saving, SaveInputWritesOneLinePerValue) {
   host.answer = Temp("none.txt");
   ASSERT_TRUE(projectfile::SaveInput(none, host));
   EXPECT_EQ(Slurp(*host.answer), "");
+}
+
+// Save Input onto a pipe: refused with the file error "invalid file", and
+// the pipe stays a pipe.
+TEST_F(Saving, SaveInputOntoAPipeIsRefusedAndThePipeStays) {
+  PlainDoc doc;
+  Fill(doc, {1.5, 20});
+  TestSaveHost host;
+  const std::string pipe = Temp("pipe.txt");
+  ASSERT_TRUE(oddfiles::MakeFifo(pipe));
+  host.answer = pipe;
+  EXPECT_FALSE(projectfile::SaveInput(doc, host));
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].caption, "FILE ERROR");
+  EXPECT_EQ(g_boxes[0].text, "invalid file");
+  EXPECT_EQ(oddfiles::KindAt(pipe), S_IFIFO);
+  std::filesystem::remove(pipe);
 }
 
 TEST_F(Saving, SaveOfAProjectWithoutAPathAsksAndTakesTheChosenPath) {

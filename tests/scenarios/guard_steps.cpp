@@ -18,6 +18,8 @@
 #include "app/shell/ui/doctemplates.h"
 #include "app/shell/ui/mainframe.h"
 #include "app/shell/ui/orvantaapp.h"
+#include "platform/desktop/filenames.h"
+#include "statistics/tallydoc.h"
 #include "tests/scenarios/scenario_steps.h"
 #include "tests/support/gui/expect_file.h"
 
@@ -60,6 +62,16 @@ void GuardScenario::TearDown() {
 
 void GuardScenario::Command(int id) { EXPECT_TRUE(scenario::MenuCommand(id)) << "no enabled menu item " << id; }
 
+CProjectDocument* GuardScenario::NewProject(int values) {
+  const std::size_t before = Projects().size();
+  Command(wxID_NEW);
+  if (!PumpUntil([&] { return Projects().size() == before + 1; })) return nullptr;
+  CProjectDocument* doc = Projects().back();
+  for (int i = 1; i <= values; ++i) doc->GetTallyDoc()->Add(i);
+  if (values > 0) doc->Modify(true);
+  return doc;
+}
+
 CProjectDocument* GuardScenario::Open(const std::string& path) {
   const std::vector<CProjectDocument*> before = Projects();
   wxTEST_DIALOG(Command(wxID_OPEN), ExpectFile(wxString::FromUTF8(path)));
@@ -73,7 +85,7 @@ CProjectDocument* GuardScenario::Open(const std::string& path) {
 }
 
 void GuardScenario::SaveAs(const std::string& path) {
-  wxTEST_DIALOG(Command(wxID_SAVEAS), ExpectFile(wxString::FromUTF8(path)));
+  wxTEST_DIALOG(Command(wxID_SAVEAS), ExpectFile(FileNameText(path)));
   // The file written, or the message why it is not.
   PumpUntil([&] { return std::filesystem::exists(path) || !g_boxes.empty(); });
   PumpPosted();

@@ -28,10 +28,14 @@ class GuardScenario : public ProgramWindowTest {
   // Sends the menu command `id` to the main window, as a click on its
   // enabled menu item does (a failure when there is none).
   void Command(int id);
+  // File/New; the new project (null when none came), given the values 1 to
+  // `values` and then marked modified when there are any.
+  CProjectDocument* NewProject(int values = 0);
   // File/Open with `path` chosen in the open dialog; the project it opened
   // (null: none opened).
   CProjectDocument* Open(const std::string& path);
-  // File/Save As with `path` chosen in the save dialog.
+  // File/Save As with `path` (bytes, which need not be UTF-8) chosen in the
+  // save dialog.
   void SaveAs(const std::string& path);
   // The projects open, in the order they were opened.
   std::vector<CProjectDocument*> Projects() const;

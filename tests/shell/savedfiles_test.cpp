@@ -25,9 +25,11 @@
 #include "app/shell/startup.h"
 #include "platform/desktop/configstore.h"
 #include "platform/msgbox.h"
+#include "platform/appendfile.h"
 #include "platform/openfile.h"
 #include "platform/replacefile.h"
 #include "support.h"
+#include "tests/support/odd_files.h"
 
 namespace {
 
@@ -245,6 +247,99 @@ TEST(ReplacingFile, ASymbolicLinkStaysAndTheFileItLeadsToIsReplacedInItsOwnFolde
   EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.Path()), fs::directory_iterator()), 1);
 }
 
+// Only a regular file is replaced: a pipe, a device node, a folder and
+// links to them stay what they are, and nothing is written beside them.
+TEST(ReplacingFile, NothingButARegularFileIsReplaced) {
+  TempFolder folder;
+  const std::string pipe = folder.Slash() + "pipe.ovp";
+  const std::string device = folder.Slash() + "null.ovp";
+  const std::string inner = folder.Slash() + "folder.ovp";
+  ASSERT_TRUE(oddfiles::MakeFifo(pipe));
+  fs::create_directory(inner);
+  const bool withDevice = oddfiles::MakeNullDevice(device);
+  fs::create_symlink(pipe, folder.Slash() + "to-pipe.ovp");
+  std::vector<std::string> targets = {pipe, inner, folder.Slash() + "to-pipe.ovp"};
+  if (withDevice) {
+    fs::create_symlink(device, folder.Slash() + "to-null.ovp");
+    targets.insert(targets.end(), {device, folder.Slash() + "to-null.ovp"});
+  }
+  const std::size_t entries = std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator());
+  for (const std::string& target : targets) {
+    RecordedSteps steps;
+    ReplacingFile file(target.c_str(), steps);
+    EXPECT_FALSE(file.Write("new", 3) && file.Commit()) << target;
+    EXPECT_EQ(file.Error(), kNotRegularFile) << target;
+    EXPECT_TRUE(steps.steps.empty()) << target << ": " << (steps.steps.empty() ? "" : steps.steps[0]);
+  }
+  EXPECT_EQ(oddfiles::KindAt(pipe), S_IFIFO);
+  EXPECT_EQ(oddfiles::KindAt(inner), S_IFDIR);
+  EXPECT_TRUE(oddfiles::LinksTo(folder.Slash() + "to-pipe.ovp", pipe));
+  if (withDevice) {
+    EXPECT_TRUE(oddfiles::IsNullDevice(device));
+    EXPECT_TRUE(oddfiles::LinksTo(folder.Slash() + "to-null.ovp", device));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), entries);
+  EXPECT_TRUE(oddfiles::SystemNullIsIntact());
+  if (!withDevice) GTEST_SKIP() << "no device node of our own: the process may not make one";
+}
+
+// A pipe put in the file's place while the new file was written stays:
+// the rename asks again.
+TEST(ReplacingFile, APipePutInTheFilesPlaceMeanwhileStays) {
+  TempFolder folder;
+  const std::string target = folder.Slash() + "p.ovp";
+  std::ofstream(target) << "old";
+  ReplacingFile file(target.c_str());
+  ASSERT_TRUE(file.Write("new", 3));
+  ASSERT_EQ(::unlink(target.c_str()), 0);
+  ASSERT_TRUE(oddfiles::MakeFifo(target));
+  EXPECT_FALSE(file.Commit());
+  EXPECT_EQ(file.Error(), kNotRegularFile);
+  EXPECT_EQ(oddfiles::KindAt(target), S_IFIFO);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1) << "no temporary file left";
+}
+
+// Text appended (Export Fit) goes to a regular file only: a pipe, with a
+// reader or without one, and a link to a device node are refused at once.
+TEST(AppendingFile, OnlyARegularFileTakesTheTextAndNothingWaits) {
+  TempFolder folder;
+  const std::string pipe = folder.Slash() + "pipe.txt";
+  ASSERT_TRUE(oddfiles::MakeFifo(pipe));
+  {
+    // A reader at the other end: opening does not wait either way.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    AppendingFile file(pipe.c_str());
+    EXPECT_FALSE(file.Write("line\r\n", 6) && file.Commit());
+    EXPECT_EQ(file.Error(), kNotRegularFile);
+    char got[8];
+    EXPECT_LE(::read(reader, got, sizeof got), 0) << "nothing went down the pipe";
+    ::close(reader);
+  }
+  // Without a reader, in a child process that a hang cannot hold (its alarm
+  // ends it): it ends at once with the refusal.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(120);
+    AppendingFile file(pipe.c_str());
+    _exit(file.Error() == kNotRegularFile ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(oddfiles::KindAt(pipe), S_IFIFO);
+
+  const std::string device = folder.Slash() + "null";
+  if (!oddfiles::MakeNullDevice(device)) GTEST_SKIP() << "no device node of our own: the process may not make one";
+  fs::create_symlink(device, folder.Slash() + "to-null.txt");
+  AppendingFile file((folder.Slash() + "to-null.txt").c_str());
+  EXPECT_FALSE(file.Write("line\r\n", 6) && file.Commit());
+  EXPECT_EQ(file.Error(), kNotRegularFile);
+  EXPECT_TRUE(oddfiles::IsNullDevice(device));
+  EXPECT_TRUE(oddfiles::SystemNullIsIntact());
+}
+
 // The settings file: the same steps, and whole after a kill between any two.
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -390,11 +485,18 @@ TEST_F(SettingsFileTest, OfATenMegabyteFileOnlyTheStartIsReadAndTheRestTakeTheir
     for (std::size_t written = 0; written < (std::size_t{10} << 20); written += line.size()) file << line;
     file << "[graphset]\nFontName=Far\n";
   }
+  const std::string whole = Slurp(File());
   ConfigFileStore store(File().string());
   EXPECT_TRUE(store.CutShort());
   EXPECT_TRUE(store.Writable());
   EXPECT_EQ(store.GetString("fitset", "FitSignificance", "none"), "1e-002");
   EXPECT_EQ(store.GetString("graphset", "FontName", "none"), "none") << "beyond what is read";
+  // The file as it was is kept beside it before anything is written over it.
+  const fs::path kept = File().string() + ".bad";
+  EXPECT_TRUE(Slurp(kept) == whole) << "the copy kept holds " << fs::file_size(kept) << " bytes";
+  ASSERT_EQ(store.ReadingNotes().size(), 2u);
+  EXPECT_NE(store.ReadingNotes()[0].find("is larger than a settings file can be"), std::string::npos);
+  EXPECT_EQ(store.ReadingNotes()[1], "The settings file " + File().string() + " is kept as it was in " + kept.string());
   // A change stores what was read, and the next start reads it whole.
   EXPECT_TRUE(store.WriteString("graphset", "FontName", "Near"));
   EXPECT_LE(fs::file_size(File()), ConfigFileStore::kMostBytes + 64);
@@ -402,6 +504,50 @@ TEST_F(SettingsFileTest, OfATenMegabyteFileOnlyTheStartIsReadAndTheRestTakeTheir
   EXPECT_FALSE(again.CutShort());
   EXPECT_EQ(ReadSection(File(), "fitset")["FitSignificance"], "1e-002");
   EXPECT_EQ(ReadSection(File(), "graphset")["FontName"], "Near");
+}
+
+// A file above the size read that cannot be kept beside itself (a folder
+// has the copy's name) is not written over: the store cannot be written.
+TEST_F(SettingsFileTest, AFileNotReadWholeThatCannotBeKeptIsNotWrittenOver) {
+  {
+    std::ofstream file(File(), std::ios::binary);
+    file << "[fitset]\nFitSignificance=1e-002\n[filler]\n";
+    const std::string line = "Key=" + std::string(95, 'x') + "\n";
+    for (std::size_t written = 0; written <= ConfigFileStore::kMostBytes; written += line.size()) file << line;
+  }
+  fs::create_directory(File().string() + ".bad");
+  const std::string whole = Slurp(File());
+  ConfigFileStore store(File().string());
+  EXPECT_FALSE(store.Writable());
+  EXPECT_FALSE(store.WriteString("graphset", "FontName", "Near"));
+  EXPECT_TRUE(Slurp(File()) == whole) << "the file is left as it was";
+  ASSERT_EQ(store.ReadingNotes().size(), 2u);
+  EXPECT_EQ(store.ReadingNotes()[1], "The settings file " + File().string() + " could not be kept as " +
+                                         File().string() + ".bad (not a regular file): it is not written over, " +
+                                         "and changed settings are not stored");
+}
+
+// A byte that is not UTF-8 (a Latin-1 note, a face name typed in Latin-1)
+// costs nothing: the values around it are read, its line is written back
+// byte for byte, and the note names its line once; the recent-file list's
+// names are bytes by nature and are named by no note.
+TEST_F(SettingsFileTest, LinesThatAreNotUtf8AreReadAndWrittenBackByteForByte) {
+  const std::string before =
+      "[graphset]\nMainHeight=22\nNote=caf\xe9\nFaceName=Caf\xe9 Sans\n[fitset]\nFitSignificance=1e-002\n"
+      "[Recent File List]\nfile1=/tmp/caf\xe9.ovp\n";
+  std::ofstream(File(), std::ios::binary) << before;
+  ConfigFileStore store(File().string());
+  EXPECT_EQ(store.GetInt("graphset", "MainHeight", 18), 22);
+  EXPECT_EQ(store.GetString("fitset", "FitSignificance", "5e-002"), "1e-002");
+  EXPECT_EQ(store.GetString("graphset", "FaceName", "Arial"), "Caf\xe9 Sans") << "the byte is the Windows-1252 e acute";
+  EXPECT_EQ(store.ReadingNotes(), std::vector<std::string>{"The settings file " + File().string() +
+                                                           " holds bytes that are not UTF-8 on lines 3 and 4: they "
+                                                           "are read one character each and kept as they are"});
+  ASSERT_TRUE(store.WriteInt("graphset", "MainHeight", 20));
+  std::string after = before;
+  after.replace(after.find("MainHeight=22"), 13, "MainHeight=20");
+  EXPECT_EQ(Slurp(File()), after);
+  EXPECT_FALSE(fs::exists(File().string() + ".bad")) << "the file was read whole";
 }
 
 TEST_F(SettingsFileTest, APipeInItsPlaceIsNotWaitedOnAndCountsAsUnwritable) {

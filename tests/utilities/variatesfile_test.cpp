@@ -21,6 +21,7 @@
 #include "platform/replacefile.h"
 #include "tests/support/failing_file.h"
 #include "tests/support/ks.h"
+#include "tests/support/odd_files.h"
 #include "tests/support/tables.h"
 
 namespace {
@@ -211,9 +212,18 @@ TEST_F(VariatesFileTest, AFileThatCannotBeMadeIsReported) {
   std::ofstream(folder + "/plain") << "x";
   host.path = folder + "/plain/under.txt";
   EXPECT_FALSE(GenerateVariatesFile(host));
-  const auto boxes = TakeRecordedMessageBoxes();
+  auto boxes = TakeRecordedMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "FILE ERROR");
+  // A pipe is no file to replace: it stays one.
+  host.path = folder + "/pipe.txt";
+  ASSERT_TRUE(oddfiles::MakeFifo(*host.path));
+  EXPECT_FALSE(GenerateVariatesFile(host));
+  boxes = TakeRecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "FILE ERROR");
+  EXPECT_EQ(boxes[0].text, "invalid file");
+  EXPECT_EQ(oddfiles::KindAt(*host.path), S_IFIFO);
 }
 
 TEST_F(VariatesFileTest, AFileReachedThroughASymbolicLinkIsReplacedAndTheLinkStays) {

@@ -25,8 +25,8 @@ std::optional<std::string> WxExportHost::ChooseFile(bool replacing) {
   return ChooseSavePath(
       [&](const std::string& shown) {
         if (g_chooser != nullptr) return g_chooser(replacing);
-        return ShowSaveDialog(m_parent, std::string(), "*.txt", "Text Files(*.txt)|*.txt|All files (*.*)|*.*",
-                              shown);
+        return ShowSaveDialog(m_parent, m_place.folder, m_place.name,
+                              "Text Files(*.txt)|*.txt|All files (*.*)|*.*", shown);
       },
       "txt", replacing);
 }
@@ -39,34 +39,36 @@ namespace {
 
 // Export Fit from either source: the dialog, then the delivery.
 template <class Source>
-void RunExportFitOn(Source& source, DdeServer* server, wxWindow* parent) {
+void RunExportFitOn(Source& source, DdeServer* server, wxWindow* parent, const SavePlace& place) {
   ExportRequest request;
   {
     CExportFit dialog(source, ExchangeOf(server), parent);
     if (dialog.ShowModal() != wxID_OK) return;
     request = {dialog.Destination(), dialog.ExportText(), dialog.ApplicationText()};
   }
-  WxExportHost host(parent, server);
+  WxExportHost host(parent, server, place);
   wxBusyCursor busy;
   DeliverFitExport(request, host);
 }
 
 }  // namespace
 
-void RunExportFit(COrvantaDoc& doc, DdeServer* server, wxWindow* parent) { RunExportFitOn(doc, server, parent); }
-
-void RunExportFit(Distribution& shown, DdeServer* server, wxWindow* parent) {
-  RunExportFitOn(shown, server, parent);
+void RunExportFit(COrvantaDoc& doc, DdeServer* server, wxWindow* parent, const SavePlace& place) {
+  RunExportFitOn(doc, server, parent, place);
 }
 
-void RunExportEmpirical(COrvantaDoc& doc, DdeServer* server, wxWindow* parent) {
+void RunExportFit(Distribution& shown, DdeServer* server, wxWindow* parent, const SavePlace& place) {
+  RunExportFitOn(shown, server, parent, place);
+}
+
+void RunExportEmpirical(COrvantaDoc& doc, DdeServer* server, wxWindow* parent, const SavePlace& place) {
   ExportRequest request;
   {
     CExportEmpirical dialog(doc, ExchangeOf(server), parent);
     if (dialog.ShowModal() != wxID_OK) return;
     request = {dialog.Destination(), dialog.ExportText(), dialog.ApplicationText()};
   }
-  WxExportHost host(parent, server);
+  WxExportHost host(parent, server, place);
   wxBusyCursor busy;
   DeliverEmpiricalExport(request, host);
 }

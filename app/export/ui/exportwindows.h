@@ -5,8 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/export/exportcommands.h"
+#include "app/kit/ui/savedialog.h"
 
 class COrvantaDoc;
 class DdeServer;
@@ -16,7 +18,9 @@ class wxWindow;
 // The desktop side of the export commands.
 class WxExportHost : public ExportHost {
  public:
-  WxExportHost(wxWindow* parent, DdeServer* server) : m_parent(parent), m_server(server) {}
+  // The file dialog starts at `place`.
+  WxExportHost(wxWindow* parent, DdeServer* server, SavePlace place = {})
+      : m_parent(parent), m_server(server), m_place(std::move(place)) {}
   bool WriteClipboard(const std::string& text) override;
   std::optional<std::string> ChooseFile(bool replacing) override;
   void Post(const std::string& text, int topic, const std::string& item) override;
@@ -30,11 +34,12 @@ class WxExportHost : public ExportHost {
  private:
   wxWindow* m_parent;
   DdeServer* m_server;
+  SavePlace m_place;
 };
 
 // The export commands; `server` (null: none) is the data-exchange server
-// the links are offered from.
-void RunExportFit(COrvantaDoc& doc, DdeServer* server, wxWindow* parent);
+// the links are offered from, and the file dialog starts at `place`.
+void RunExportFit(COrvantaDoc& doc, DdeServer* server, wxWindow* parent, const SavePlace& place);
 // Export Fit of a distribution shown outside any project (the viewer's).
-void RunExportFit(Distribution& shown, DdeServer* server, wxWindow* parent);
-void RunExportEmpirical(COrvantaDoc& doc, DdeServer* server, wxWindow* parent);
+void RunExportFit(Distribution& shown, DdeServer* server, wxWindow* parent, const SavePlace& place);
+void RunExportEmpirical(COrvantaDoc& doc, DdeServer* server, wxWindow* parent, const SavePlace& place);

@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 
 #include "app/kit/savepath.h"
+#include "platform/desktop/filenames.h"
 
 namespace {
 
@@ -14,16 +15,18 @@ SaveDialogFunction g_saveDialog = nullptr;
 
 std::optional<std::string> ShowSaveDialog(wxWindow* parent, const std::string& folder, const std::string& name,
                                           const wxString& filter, const std::string& shown) {
-  wxString startFolder = wxString::FromUTF8(folder);
-  wxString startName = wxString::FromUTF8(name);
+  // Names are bytes: one that is not UTF-8 goes to the dialog and comes back
+  // as the same bytes.
+  wxString startFolder = FileNameText(folder);
+  wxString startName = FileNameText(name);
   if (!shown.empty()) {
-    const wxFileName again(wxString::FromUTF8(shown));
+    const wxFileName again(FileNameText(shown));
     startFolder = again.GetPath();
     startName = again.GetFullName();
   }
   wxFileDialog dialog(parent, "Save As", startFolder, startName, filter, wxFD_SAVE);
   if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return std::nullopt;
-  return dialog.GetPath().utf8_string();
+  return FileNameBytes(dialog.GetPath());
 }
 
 SaveDialogFunction SetSaveDialog(SaveDialogFunction dialog) {

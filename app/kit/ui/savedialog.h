@@ -19,6 +19,12 @@ class wxWindow;
 std::optional<std::string> ShowSaveDialog(wxWindow* parent, const std::string& folder, const std::string& name,
                                           const wxString& filter, const std::string& shown);
 
+// Where a save dialog starts: its folder (with its trailing '/'; empty: the
+// platform's choice) and the name it proposes.
+struct SavePlace {
+  std::string folder;
+  std::string name;
+};
 // A save dialog in the default output directory: its default extension,
 // initial file name and filter.
 struct SaveDialogRequest {

@@ -10,13 +10,25 @@
 
 namespace {
 
-// Names the document's windows after its title.
+// Names the document's windows after its title (a file's name, bytes) as
+// the desktop shows that name.
 void Retitle(wxDocument& doc, const std::string& title) {
-  doc.SetTitle(FileNameText(title));
+  doc.SetTitle(DisplayNameText(title));
   for (wxView* view : doc.GetViewsVector()) view->OnChangeFilename();
 }
 
+// The project's file (empty: none yet).
+std::string ProjectPath(const CProjectDocument& doc) {
+  return doc.GetDocumentSaved() ? FileNameBytes(doc.GetFilename()) : std::string();
+}
+
 }  // namespace
+
+SavePlace ProposedPlace(CProjectDocument& doc, const std::string& extension) {
+  const std::string path = ProjectPath(doc);
+  if (path.empty()) return {doc.Services().DefaultFolder(), doc.GetUserReadableName().utf8_string() + "." + extension};
+  return {path.substr(0, path.rfind('/') + 1), projectfile::TitleOfPath(path) + "." + extension};
+}
 
 COrvantaDoc* WxOpenHost::NewProject() {
   auto* documents = dynamic_cast<TemplateDocuments*>(&m_manager);
@@ -46,16 +58,16 @@ bool WxOpenHost::Reading(std::size_t valuesRead) {
 
 void WxOpenHost::DoneReading() { m_reading.reset(); }
 
-std::string WxSaveHost::PathName() {
-  return m_doc.GetDocumentSaved() ? FileNameBytes(m_doc.GetFilename()) : std::string();
-}
+std::string WxSaveHost::PathName() { return ProjectPath(m_doc); }
 
 std::string WxSaveHost::Title() { return m_doc.GetUserReadableName().utf8_string(); }
 
 std::optional<std::string> WxSaveHost::AskProjectPath() {
-  // The name proposed: the project's title as a project file's.
-  const std::string name = Title() + ".ovp";
-  return AskSavePath({"ovp", name.c_str(), "Projects(*.ovp)|*.ovp"}, m_doc.Services().DefaultFolder());
+  // Proposed: the project's own file (one that is read-only, say), else its
+  // title as a project file's name in the default output directory.
+  SavePlace place = ProposedPlace(m_doc, "ovp");
+  if (const std::string path = PathName(); !path.empty()) place.name = path.substr(path.rfind('/') + 1);
+  return AskSavePath({"ovp", place.name.c_str(), "Projects(*.ovp)|*.ovp"}, place.folder);
 }
 
 std::optional<std::string> WxSaveHost::AskInputPath() {

@@ -48,6 +48,12 @@ class WxSaveHost : public projectfile::SaveHost {
   projectfile::DocumentWindowHost m_windows;
 };
 
+// Where a file of the project's is proposed (`extension` without its dot):
+// the title of its project file with that extension in the project file's
+// folder, or, for a project without a file, its title in the default output
+// directory.
+SavePlace ProposedPlace(CProjectDocument& doc, const std::string& extension);
+
 // Opens a project file (`project`) or a data file in a new project (null
 // after a reported failure).
 wxDocument* OpenProjectOrDataFile(wxDocManager& manager, const wxString& path, bool project);

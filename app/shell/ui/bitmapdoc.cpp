@@ -63,8 +63,9 @@ bool CBmpDoc::OnCreate(const wxString& path, long flags) {
       }
     }
     m_dib = wxBitmap(image);
-    // Titled by the file's name without its extension.
-    SetTitle(wxFileName(path).GetName());
+    // Titled by the file's name without its extension, as the desktop
+    // shows the name.
+    SetTitle(DisplayNameText(FileNameBytes(wxFileName(path).GetName())));
   }
   return wxDocument::OnCreate(path, flags);
 }

@@ -393,12 +393,8 @@ CommandLineResult COrvantaApp::ProcessCommandLine() {
     const std::string line = (m_privateFolder.empty() ? "No single instance: " : "Private folder: ") + m_instanceProblem;
     ErrorLog(line.c_str());
   }
-  if (m_store->CutShort()) {
-    const std::string line = "The settings file " + DefaultConfigPath() + " is larger than a settings file can be (" +
-                             std::to_string(ConfigFileStore::kMostBytes) +
-                             " bytes): only its start was read, the other settings take their defaults";
-    ErrorLog(line.c_str());
-  }
+  // What could not be read of the settings file, said once.
+  for (const std::string& line : m_store->ReadingNotes()) ErrorLog(line.c_str());
   if (m_exchangeFailed) {
     // Said once; a start that prints says it on standard error.
     const MessageBoxHook dialogs =

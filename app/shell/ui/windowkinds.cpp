@@ -49,11 +49,12 @@ ProjectCommandWindows CommandWindows() {
     RankwiseDialogWindow dialog(wxTheApp->GetTopWindow());
     doc.Rankwise(dialog);
   };
+  // The exports' files are proposed by the project's title in its folder.
   windows.exportFit = [](CProjectDocument& doc) {
-    RunExportFit(doc, doc.Services().exchangeServer, wxTheApp->GetTopWindow());
+    RunExportFit(doc, doc.Services().exchangeServer, wxTheApp->GetTopWindow(), ProposedPlace(doc, "txt"));
   };
   windows.exportEmpirical = [](CProjectDocument& doc) {
-    RunExportEmpirical(doc, doc.Services().exchangeServer, wxTheApp->GetTopWindow());
+    RunExportEmpirical(doc, doc.Services().exchangeServer, wxTheApp->GetTopWindow(), ProposedPlace(doc, "txt"));
   };
   windows.inputCommand = [](CProjectDocument& doc, unsigned command) {
     CInputDialogs dialogs(doc.GetDocumentWindow());

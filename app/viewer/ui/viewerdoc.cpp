@@ -99,7 +99,12 @@ int CViewGraph::StyleOwnerKind() const { return kViewerGraphKind; }
 
 void CViewGraph::ExportFit() {
   if (m_panel == nullptr || m_panel->Form().Closing() || m_panel->Form().GetDistribution() == nullptr) return;
-  RunExportFit(*m_panel->Form().GetDistribution(), ServicesOf(*this).exchangeServer, GetFrame());
+  // The file is proposed by the distribution's name in the default output directory.
+  Distribution& shown = *m_panel->Form().GetDistribution();
+  char name[64] = "";
+  shown.Name(name, sizeof name);
+  const AppServices& services = ServicesOf(*this);
+  RunExportFit(shown, services.exchangeServer, GetFrame(), {services.DefaultFolder(), std::string(name) + ".txt"});
 }
 
 wxImage CViewGraph::RenderGraph() const {

@@ -1,7 +1,8 @@
 // The export dialogs on fitted projects, the export commands as the menu
 // runs them, and the data-exchange server with a client in a process of its
 // own: its link turns "Direct" on in an open Export Fit dialog, an export
-// reaches it whole, and its end turns "Direct" off.
+// reaches it whole, and its end turns "Direct" off; the file dialog of
+// either export proposes the project's title in the project's folder.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -42,6 +43,7 @@
 #include "platform/msgbox.h"
 #include "shared/barray.h"
 #include "statistics/tallydoc.h"
+#include "tests/support/gui/expect_file.h"
 #include "tests/support/gui/guide_seen.h"
 #include "tests/support/gui/program_window.h"
 
@@ -358,6 +360,48 @@ TEST_F(ExportWindowTest, ExportEmpiricalWritesOneRowPerClassToTheFile) {
   SetMessageBoxHook(previous);
   EXPECT_EQ(asked, std::vector<std::string>{path + " already exists.\nDo you want to replace it?"});
   EXPECT_EQ(Read(path), "1. 0.1\r\n2. 0.1\r\n3. 0.1\r\n4. 0.1\r\n5. 0.1\r\n6. 0.1\r\n7. 0.1\r\n8. 0.1\r\n9. 0.1\r\n10. 0.1\r\n");
+}
+
+// The file of either export is proposed in the platform's file dialog by
+// the project's title, as a text file, in the folder of the project's file.
+TEST_F(ExportWindowTest, AnExportToAFileProposesTheProjectsTitleInItsFolder) {
+  MakeProject(Range(1, 10), {kDistNormal});
+  const std::string own = folder + "/projects";
+  ASSERT_TRUE(std::filesystem::create_directory(own));
+  doc->SetFilename(wxString::FromUTF8(own + "/Road.ovp"));
+  doc->SetDocumentSaved(true);
+  doc->SetTitle("Road");
+  WxExportHost::SetFileChooser(nullptr);  // the platform's dialog
+  // The dialog answered as a person answers it: File, then OK.
+  const auto toFile = [] {
+    return Expect<wxDialog>([](wxDialog* dialog) {
+      if (auto* fit = dynamic_cast<CExportFit*>(dialog)) {
+        fit->ChooseDistribution(kDistNormal);
+        fit->Radio(kIdFitFile)->SetValue(true);
+        return fit->TakeOver() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+      }
+      auto* empirical = dynamic_cast<CExportEmpirical*>(dialog);
+      EXPECT_NE(empirical, nullptr);
+      if (empirical == nullptr) return static_cast<int>(wxID_CANCEL);
+      empirical->Radio(kIdEmpFile)->SetValue(true);
+      return empirical->TakeOver() ? static_cast<int>(wxID_OK) : static_cast<int>(wxID_CANCEL);
+    });
+  };
+  for (const unsigned command : {kCmdExportFit, kCmdExportEmpirical}) {
+    wxString name, directory;
+    wxTEST_DIALOG(Run(command), toFile(),
+                  ExpectFile(wxString::FromUTF8(own + "/unused.txt"),
+                             [&](wxFileDialog* dialog) {
+                               name = dialog->GetFilename();
+                               directory = dialog->GetDirectory();
+                             },
+                             wxID_CANCEL));
+    EXPECT_EQ(name, "Road.txt") << command;
+    if (directory.EndsWith("/")) directory.RemoveLast();
+    EXPECT_EQ(directory, wxString::FromUTF8(own)) << command;
+  }
+  EXPECT_FALSE(std::filesystem::exists(own + "/unused.txt"));
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
 // Each export dialog's Help opens the user guide at the dialog's own part

@@ -1,7 +1,10 @@
 // Files of other kinds named on the command line or listed among the recent
 // files: a pipe, /dev/zero and a folder get the file error at once (a pipe
 // would block in open(), /dev/zero would be read for ever), and the program
-// goes on as it does after any file error.
+// goes on as it does after any file error. Settings files that cannot be
+// read as they are: one above the size read (kept beside as
+// orvanta.conf.bad), one with a line in Latin-1 (kept byte for byte), one
+// with a line without a key.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -141,19 +145,94 @@ class LargeSettingsFileTest : public ShellWindowTest {
     file << "[fitset]\nFitSignificance=1e-002\n[filler]\n";
     const std::string line = "Key=" + std::string(95, 'x') + "\n";
     for (std::size_t written = 0; written < (std::size_t{10} << 20); written += line.size()) file << line;
+    whole = static_cast<std::uintmax_t>(file.tellp());
   }
   void TearDown() override {
     ShellWindowTest::TearDown();
     SetErrorLogFolder(nullptr);
   }
+  std::uintmax_t whole = 0;  // the file's size
 };
+
+// Lines of the error log in `folder` that contain `text`.
+int LogLinesWith(const std::string& folder, const std::string& text) {
+  std::ifstream log(folder + "/brclog.txt");
+  int lines = 0;
+  for (std::string line; std::getline(log, line);) lines += line.find(text) != std::string::npos;
+  return lines;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TEST_F(LargeSettingsFileTest, StartsWithWhatItsStartHoldsAndTheLogSaysSoOnce) {
   ASSERT_NE(app->GetMainFrame(), nullptr);
-  std::ifstream log(state + "/brclog.txt");
-  int lines = 0;
-  for (std::string line; std::getline(log, line);) lines += line.find("is larger than a settings file can be") != std::string::npos;
-  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(LogLinesWith(state, "is larger than a settings file can be"), 1);
+  // The start wrote the settings; the file as the user had it is kept beside.
+  const std::string kept = config + "/orvanta/orvanta.conf.bad";
+  EXPECT_EQ(fs::file_size(kept), whole);
+  EXPECT_EQ(LogLinesWith(state, "is kept as it was in " + kept), 1);
+}
+
+// The program started on a settings file written by hand (Settings()),
+// with its error log in the test's own folder.
+class HandWrittenSettingsTest : public ShellWindowTest {
+ protected:
+  virtual std::string Settings() const = 0;
+  void BeforeStart() override {
+    SetErrorLogFolder(state.c_str());
+    fs::create_directories(config + "/orvanta");
+    std::ofstream(config + "/orvanta/orvanta.conf", std::ios::binary) << Settings();
+  }
+  void TearDown() override {
+    ShellWindowTest::TearDown();
+    SetErrorLogFolder(nullptr);
+  }
+  // Ends the program from its File menu; the settings file's bytes then.
+  std::string ExitAndRead() {
+    CMainFrame* frame = app->GetMainFrame();
+    EXPECT_NE(frame, nullptr);
+    if (frame != nullptr) frame->ProcessCommand(wxID_EXIT);
+    PumpUntil([] { return wxTopLevelWindows.empty(); });
+    EXPECT_TRUE(wxTopLevelWindows.empty());
+    return FileBytes(config + "/orvanta/orvanta.conf");
+  }
+};
+
+// One line in Latin-1: the user's values are read and stay, the line is
+// written back byte for byte, and the error log names it once.
+class Latin1SettingsFileTest : public HandWrittenSettingsTest {
+ protected:
+  std::string Settings() const override {
+    return "[graphset]\nMainHeight=22\nNote=caf\xe9\n[fitset]\nFitSignificance=1e-002\n";
+  }
+};
+
+TEST_F(Latin1SettingsFileTest, KeepsTheUsersValuesAndTheLineAndTheLogSaysSoOnce) {
+  const std::string text = ExitAndRead();
+  EXPECT_NE(text.find("\nMainHeight=22\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nFitSignificance=1e-002\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nNote=caf\xe9\n"), std::string::npos) << text;
+  EXPECT_GT(text.size(), 200u) << "the start wrote the settings it found missing";
+  EXPECT_EQ(LogLinesWith(state, "holds bytes that are not UTF-8 on line 3:"), 1);
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
+}
+
+// A line without a key ("=1", one damaged byte away from "a=1"): the
+// program starts without a failed check of the toolkit's (the fixture fails
+// the test on one), and the line and the values around it stay.
+class KeylessLineSettingsFileTest : public HandWrittenSettingsTest {
+ protected:
+  std::string Settings() const override { return "[graphset]\nMainHeight=22\n=1\n[fitset]\nFitSignificance=1e-002\n"; }
+};
+
+TEST_F(KeylessLineSettingsFileTest, StartsAndKeepsTheLine) {
+  const std::string text = ExitAndRead();
+  EXPECT_NE(text.find("\nMainHeight=22\n=1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nFitSignificance=1e-002\n"), std::string::npos) << text;
+  EXPECT_TRUE(TakeRecordedMessageBoxes().empty());
 }
 
 }  // namespace
