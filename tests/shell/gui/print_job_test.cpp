@@ -3,12 +3,13 @@
 // in-process: its "Printing" window with Cancel shows while the pages are
 // drawn, and Cancel there ends the job with nothing sent; a queue removed
 // while the pages are drawn ends the job with the print system's error,
-// never as printed.
+// never as printed, however many pages the job has left.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
 #include <wx/print.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -17,6 +18,7 @@
 #include "platform/desktop/printing.h"
 #include "shellwindow.h"
 #include "tests/support/gui/print_server.h"
+#include "tests/support/gui/wait.h"
 
 namespace {
 
@@ -116,14 +118,49 @@ TEST_F(PrintJobTest, ItsWindowWithCancelShowsWhileThePagesAreDrawnAndCancelEndsI
   EXPECT_TRUE(server.Jobs().empty());
 }
 
+// The queue removed once page 2 or page 3 (the last) is drawn: the job
+// ends unprinted, seen between the pages (the last one may or may not be
+// drawn first, as the print system answers) or once the last page is drawn.
 TEST_F(PrintJobTest, AQueueRemovedWhileThePagesAreDrawnEndsTheJobUnprinted) {
   if (!server.Problem().empty()) GTEST_SKIP() << "No print server of the test's own: " << server.Problem();
+  for (const int removedAt : {2, 3}) {
+    SCOPED_TRACE(removedAt);
+    std::string added;
+    if (removedAt == 3) ASSERT_TRUE(server.MakeQueue(&added)) << added;
+    std::string removal;
+    LinePrintout printout(3, [this, &removal, removedAt](int page) {
+      if (page == removedAt) {
+        server.Client(std::string("lpadmin -x ") + printserver::PrivatePrintServer::kQueue, &removal);
+      }
+    });
+    EXPECT_EQ(PrintDirect(printout), PrintOutcome::kUnreachable) << removal;
+    EXPECT_GE(printout.drawn, removedAt);
+    EXPECT_LE(printout.drawn, 3);
+    EXPECT_FALSE(PrintRunning());
+    EXPECT_TRUE(server.Jobs().empty());
+  }
+}
+
+// A job far longer than any test waits for, its queue removed once its
+// second page is drawn: the job checks the queue between its pages and ends
+// with the print error, unprinted. A hang's limit only stops a job that
+// would draw every page.
+TEST_F(PrintJobTest, AQueueRemovedDuringALongJobEndsItWithThePrintError) {
+  if (!server.Problem().empty()) GTEST_SKIP() << "No print server of the test's own: " << server.Problem();
+  constexpr int kPages = 10000000;
   std::string removal;
-  LinePrintout printout(3, [this, &removal](int page) {
+  bool hung = false;
+  const auto limit = std::chrono::steady_clock::now() + guiwait::kWaitLimit;
+  LinePrintout printout(kPages, [this, &removal, &hung, limit](int page) {
     if (page == 2) server.Client(std::string("lpadmin -x ") + printserver::PrivatePrintServer::kQueue, &removal);
+    if (page > 2 && !hung && std::chrono::steady_clock::now() > limit) {
+      hung = true;
+      CancelRunningPrint();
+    }
   });
   EXPECT_EQ(PrintDirect(printout), PrintOutcome::kUnreachable) << removal;
-  EXPECT_EQ(printout.drawn, 3);
+  EXPECT_FALSE(hung) << "the job went on drawing pages until a hang's limit, " << printout.drawn << " of them";
+  EXPECT_LT(printout.drawn, kPages);
   EXPECT_FALSE(PrintRunning());
   EXPECT_TRUE(server.Jobs().empty());
 }
