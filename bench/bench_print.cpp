@@ -68,6 +68,7 @@ bool StartToolkit() {
     static int argc = 1;
     static char name[] = "bench_print";
     static char* argv[] = {name, nullptr};
+    wxApp::SetInstance(new wxApp);
     return wxEntryStart(argc, argv) && wxTheApp != nullptr && wxTheApp->CallOnInit();
   }();
   return started;
