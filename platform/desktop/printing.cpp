@@ -163,9 +163,25 @@ class PrintingWindow : public wxDialog {
     sizer->Add(text, 0, wxALL, 12);
     sizer->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, 12);
     SetSizerAndFit(sizer);
+    // The window manager draws the title beside the buttons of its title
+    // bar, and cuts a title without room to "P..." or less.
+    SetMinSize(wxSize(std::min(std::max(GetSize().x, TitleRoom()), area.width), GetSize().y));
+    SetSize(GetMinSize());
     Bind(wxEVT_BUTTON, [](wxCommandEvent&) { CancelRunningPrint(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) { CancelRunningPrint(); });
     CentreOnParent();
+  }
+
+ private:
+  // The width a title bar needs to show the title whole: the title in a
+  // bold face of the window's font (as title bars commonly draw it) and
+  // the room of five squares two lines high (a window icon, minimise,
+  // maximise and close buttons, and the bar's margins).
+  int TitleRoom() const {
+    const wxFont bold = GetFont().Bold();
+    wxCoord w = 0, h = 0;
+    GetTextExtent(GetTitle(), &w, &h, nullptr, nullptr, &bold);
+    return w + 5 * 2 * h;
   }
 };
 

@@ -7,17 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/dcscreen.h>
+#include <wx/font.h>
 #include <wx/print.h>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "platform/desktop/printing.h"
 #include "shellwindow.h"
 #include "tests/support/gui/print_server.h"
+#include "tests/support/gui/server_frames.h"
+#include "tests/support/gui/window_manager.h"
 #include "tests/support/gui/wait.h"
 
 namespace {
@@ -171,6 +176,59 @@ TEST_F(PrintJobTest, AJobToAQueueThatStaysIsPrinted) {
   LinePrintout printout(3, {});
   EXPECT_EQ(PrintDirect(printout), PrintOutcome::kPrinted);
   EXPECT_TRUE(PumpUntil([this] { return server.Jobs().size() == 1 && server.QueueEmpty(); }));
+}
+
+// The job's window under a window manager, which draws its title.
+class PrintingTitleTest : public PrintJobTest {
+ protected:
+  void BeforeStart() override {
+    PrintJobTest::BeforeStart();
+    manager = std::make_unique<OwnWindowManager>();
+  }
+  void TearDown() override {
+    PrintJobTest::TearDown();
+    manager.reset();
+  }
+  std::unique_ptr<OwnWindowManager> manager;
+};
+
+// The manager draws the window's title "Printing" in its title bar beside
+// its buttons (the window's icon, minimise, maximise, close) and cuts a
+// title without room: the frame is at least as wide as the title in the
+// manager's font and five squares of the bar's height for the buttons and
+// the bar's margins.
+TEST_F(PrintingTitleTest, TheWindowManagerShowsThePrintingWindowsTitleWhole) {
+  if (!server.Problem().empty()) GTEST_SKIP() << "No print server of the test's own: " << server.Problem();
+  ASSERT_TRUE(manager->Running()) << "openbox";
+  // The splash screen stays on top, over the window's picture.
+  if (wxWindow* splash = app->GetSplash()) splash->Destroy();
+  wxRect frame;
+  int titleBar = 0;
+  wxString title;
+  LinePrintout printout(3, [&](int page) {
+    wxButton* cancel = page == 1 ? PrintingWindowCancel() : nullptr;
+    if (cancel == nullptr) return;
+    wxWindow* window = wxGetTopLevelParent(cancel);
+    title = window->GetLabel();
+    // Framed by the manager, and drawn.
+    PumpUntil([&] {
+      frame = serverframes::FrameOnServer(*window, &titleBar);
+      return titleBar > 0;
+    });
+    PumpUntilShown([&] { return ColoursOf(SaveScreen(frame, "shell_printing_window_framed")) > 4; });
+  });
+  EXPECT_EQ(PrintDirect(printout), PrintOutcome::kPrinted);
+  ASSERT_EQ(title, "Printing");
+  ASSERT_GT(titleBar, 0) << "the manager gave the window no title bar";
+  const OwnWindowManager::TitleFont font = OwnWindowManager::ActiveTitleFont();
+  wxFontInfo info(font.points);
+  info.FaceName(font.face).Bold(font.bold);
+  const wxFont managers(info);
+  wxScreenDC screen;
+  wxCoord width = 0, height = 0;
+  screen.GetTextExtent(title, &width, &height, nullptr, nullptr, &managers);
+  EXPECT_GE(frame.width, width + 5 * titleBar) << "the title is " << width << " pixels wide in " << font.face << " "
+                                               << font.points << ", the title bar " << titleBar << " high";
 }
 
 }  // namespace
