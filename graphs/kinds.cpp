@@ -96,6 +96,7 @@ void scattergraph::paint(Surface* surface, const RECT* rect) {
     const SurfacePen crossPen = p.Pen(series->color, 5);
     const bool markers = series->dataFlag == 1 && series->x != nullptr &&
                          (style == 0 || style == 1 || style == 5);
+    DrawnOnce marked;
     for (int i = 0; markers && i + 1 < series->count; ++i) {
       const double a = series->x[i];
       const double b = series->x[i + 1];
@@ -106,6 +107,7 @@ void scattergraph::paint(Surface* surface, const RECT* rect) {
         continue;
       }
       const POINT d = space.ToDevice(X, Y);
+      if (!marked.First(d)) continue;
       const auto lx = [&space](int px) { return space.ToLogicalX(px); };
       const auto ly = [&space](int py) { return space.ToLogicalY(py); };
       if (style == 0) {

@@ -2,7 +2,10 @@
 // Surface, and the painting steps the graph kinds share.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "graphs/graph.h"
@@ -50,6 +53,29 @@ class Painter {
  private:
   Surface& surface_;
   LogicalSpace space_;
+};
+
+// The device places the markers or lines of one series were drawn at. A
+// marker that lands on a pixel already marked, or a line between the device
+// points of one drawn before, is the same shape again (its size, pen and
+// colour are the series'), so it is drawn once: a series of a million
+// points draws no more markers than its plot has pixels.
+class DrawnOnce {
+ public:
+  // Whether the shape from device point `a` to `b` (a marker: its centre
+  // twice) comes for the first time; it counts as drawn from now on.
+  bool First(POINT a, POINT b) { return seen_.insert({Key(a), Key(b)}).second; }
+  bool First(POINT at) { return First(at, at); }
+
+ private:
+  using Ends = std::pair<std::uint64_t, std::uint64_t>;
+  struct Hash {
+    std::size_t operator()(const Ends& e) const { return std::hash<std::uint64_t>()(e.first * 0x9E3779B97F4A7C15ULL ^ e.second); }
+  };
+  static std::uint64_t Key(POINT p) {
+    return std::uint64_t{static_cast<std::uint32_t>(p.x)} << 32 | static_cast<std::uint32_t>(p.y);
+  }
+  std::unordered_set<Ends, Hash> seen_;
 };
 
 // Formats `value` with the printf `format` (one real) into `out` of `size`

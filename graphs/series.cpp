@@ -37,6 +37,23 @@ std::vector<Value> ValuePoints(const datagraph& s) {
   return out;
 }
 
+// `points` (logical) without those that land on the device pixel of the
+// point before: they add nothing to a line through them, and a line through
+// a million points keeps no more than it has pixels. A line that stays on
+// one pixel keeps two points, and shows as a dot.
+std::vector<POINT> OnePerPixel(const LogicalSpace& space, const std::vector<POINT>& points) {
+  std::vector<POINT> kept;
+  POINT last{};
+  for (const POINT& p : points) {
+    const POINT d = space.ToDevice(p.x, p.y);
+    if (!kept.empty() && d.x == last.x && d.y == last.y) continue;
+    kept.push_back(p);
+    last = d;
+  }
+  if (kept.size() == 1 && points.size() >= 2) kept.push_back(points.back());
+  return kept;
+}
+
 class SeriesPainter {
  public:
   SeriesPainter(Graph& g, Painter& p, const datagraph& s, const SeriesRules& rules)
@@ -52,10 +69,12 @@ class SeriesPainter {
 
   void Points() {
     const MarkerHalf half = MarkerHalfSizes(p_.space(), p_.surface().Device(), 15, 7);
+    DrawnOnce marked;
     for (const Value& pt : ValuePoints(s_)) {
       int X = 0, Y = 0;
       if (!map_.InX(pt.v) || !map_.InY(pt.w) || !map_.X(pt.v, &X) || !map_.Y(pt.w, &Y)) continue;
       const POINT d = p_.space().ToDevice(X, Y);
+      if (!marked.First(d)) continue;
       p_.FillDevice(d.x - half.hx, d.y + half.hy, d.x + half.hx, d.y - half.hy, s_.color);
     }
   }
@@ -108,7 +127,7 @@ class SeriesPainter {
   void Polygon(bool filled) {
     const std::vector<POINT> logical = Outline(filled);
     if (!filled) {
-      p_.Lines(logical, p_.Pen(s_.color, 10));
+      p_.Lines(OnePerPixel(p_.space(), logical), p_.Pen(s_.color, 10));
       return;
     }
     p_.Shape(logical, SurfacePen::Solid(0x00000000, 1), SurfaceBrush::Solid(s_.color));
@@ -185,6 +204,13 @@ class SeriesPainter {
 
   void Lines() {
     const SurfacePen pen = p_.Pen(s_.color, 10);
+    DrawnOnce drawn;
+    // A line between the device points of one drawn before is left out.
+    const auto line = [&](POINT from, POINT to) {
+      if (drawn.First(p_.space().ToDevice(from.x, from.y), p_.space().ToDevice(to.x, to.y))) {
+        p_.Lines({from, to}, pen);
+      }
+    };
     for (const Value& pt : ValuePoints(s_)) {
       int X = 0, T = 0;
       if (!map_.InX(pt.v) || !map_.X(pt.v, &X)) continue;
@@ -197,12 +223,12 @@ class SeriesPainter {
       if (rules_.anchor == SeriesRules::kDiagonal) {
         // From the diagonal at this x up (or down) to the point.
         int D = 0;
-        if (map_.Y(pt.v, &D)) p_.Lines({{X, D}, {X, T}}, pen);
+        if (map_.Y(pt.v, &D)) line({X, D}, {X, T});
       } else if (rules_.anchor == SeriesRules::kZeroLine) {
         // From the point toward the zero line, stopping one unit short.
-        if (T != base_) p_.Lines({{X, T}, {X, T > base_ ? base_ + 1 : base_ - 1}}, pen);
+        if (T != base_) line({X, T}, {X, T > base_ ? base_ + 1 : base_ - 1});
       } else {
-        p_.Lines({{X, B}, {X, T}}, pen);
+        line({X, B}, {X, T});
       }
     }
   }

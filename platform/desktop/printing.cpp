@@ -19,12 +19,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -42,6 +46,9 @@ int g_running = 0;
 bool g_cancelled = false;
 wxEventLoopBase* g_waitLoop = nullptr;
 wxPrinter* g_printer = nullptr;
+
+// The running job's destination went while its pages were drawn.
+bool g_destinationGone = false;
 
 // The name the stand-in answers as the default printer.
 constexpr const char* kStandInName = "PostScript files";
@@ -156,9 +163,25 @@ class PrintingWindow : public wxDialog {
     sizer->Add(text, 0, wxALL, 12);
     sizer->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, 12);
     SetSizerAndFit(sizer);
+    // The window manager draws the title beside the buttons of its title
+    // bar, and cuts a title without room to "P..." or less.
+    SetMinSize(wxSize(std::min(std::max(GetSize().x, TitleRoom()), area.width), GetSize().y));
+    SetSize(GetMinSize());
     Bind(wxEVT_BUTTON, [](wxCommandEvent&) { CancelRunningPrint(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) { CancelRunningPrint(); });
     CentreOnParent();
+  }
+
+ private:
+  // The width a title bar needs to show the title whole: the title in a
+  // bold face of the window's font (as title bars commonly draw it) and
+  // the room of five squares two lines high (a window icon, minimise,
+  // maximise and close buttons, and the bar's margins).
+  int TitleRoom() const {
+    const wxFont bold = GetFont().Bold();
+    wxCoord w = 0, h = 0;
+    GetTextExtent(GetTitle(), &w, &h, nullptr, nullptr, &bold);
+    return w + 5 * 2 * h;
   }
 };
 
@@ -242,6 +265,57 @@ std::optional<DestinationState> CheckWhileWaiting(const std::string& name) {
   if (!answer->done) return std::nullopt;  // the thread finishes on its own
   return answer->state;
 }
+
+// The destination of a job without the dialog, watched while the pages are
+// drawn: a thread of its own asks the print system again and again, one
+// question at a time with a short pause between, until the job ends or the
+// destination is missing. The job looks at the answer between its pages
+// (PrintCancelRequested), so a destination taken away ends the job however
+// many pages it has left, and no page waits for the print system.
+class DestinationWatch {
+ public:
+  explicit DestinationWatch(const std::string& name) : m_state(std::make_shared<State>()) {
+    // The thread keeps the state alive; a question the print system is
+    // slow to answer keeps it past the job, and the job does not wait.
+    std::thread([state = m_state, name, check = g_destinationCheck] {
+      std::unique_lock<std::mutex> lock(state->mutex);
+      while (!state->stop) {
+        lock.unlock();
+        const bool missing = (check != nullptr ? check(name) : AskPrintSystem(name)) == DestinationState::kMissing;
+        lock.lock();
+        if (missing) {
+          state->gone = true;
+          return;
+        }
+        state->wake.wait_for(lock, std::chrono::milliseconds(250), [&state] { return state->stop; });
+      }
+    }).detach();
+  }
+  ~DestinationWatch() {
+    const std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->stop = true;
+    m_state->wake.notify_all();
+  }
+  DestinationWatch(const DestinationWatch&) = delete;
+  DestinationWatch& operator=(const DestinationWatch&) = delete;
+
+  // Whether the print system has answered that the destination is missing.
+  bool Gone() const {
+    const std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->gone;
+  }
+
+  static inline DestinationWatch* s_current = nullptr;
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stop = false;
+    bool gone = false;
+  };
+  std::shared_ptr<State> m_state;
+};
 
 // A held stand-in job waits here until released or cancelled.
 void WaitWhileHeld() {
@@ -356,7 +430,15 @@ void ShowPrintingWindow() {
   if (RunningJob* job = RunningJob::Current()) job->ShowWindow();
 }
 
-bool PrintCancelRequested() { return g_running > 0 && g_cancelled; }
+bool PrintCancelRequested() {
+  // Between pages: a watched destination that went ends the job.
+  if (g_running > 0 && !g_cancelled && DestinationWatch::s_current != nullptr &&
+      DestinationWatch::s_current->Gone()) {
+    g_destinationGone = true;
+    CancelRunningPrint();
+  }
+  return g_running > 0 && g_cancelled;
+}
 
 void CancelRunningPrint() {
   if (g_running == 0) return;
@@ -419,10 +501,15 @@ PrintOutcome PrintThroughPlatform(wxWindow* parent, wxPrintout& printout, bool p
   wxPrintDialogData direct;
   direct.GetPrintData().SetPrinterName(wxString::FromUTF8(name));
   PrintOutcome outcome = PrintOutcome::kFailed;
+  g_destinationGone = false;
   {
     wxLogNull quiet;  // a refused job is the caller's to report
+    DestinationWatch watch(name);
+    DestinationWatch* const outer = std::exchange(DestinationWatch::s_current, &watch);
     outcome = PrintWithPlatform(parent, printout, direct, false);
+    DestinationWatch::s_current = outer;
   }
+  if (g_destinationGone) return PrintOutcome::kUnreachable;
   // A destination that went while the pages were drawn refuses the job,
   // and the toolkit does not pass that on: a destination gone holds no job.
   if (outcome == PrintOutcome::kPrinted && CheckWhileWaiting(name) == DestinationState::kMissing) {

@@ -52,7 +52,10 @@ bool PrintRunning();
 void ShowPrintingWindow();
 // Ends the running job as its window's Cancel does; nothing without one.
 void CancelRunningPrint();
-// The running job was cancelled: printouts stop drawing pages.
+// The running job was cancelled: printouts stop drawing pages. Asked
+// between pages, it also ends a job without the dialog whose destination
+// the print system has meanwhile answered missing (the job ends as
+// kUnreachable).
 bool PrintCancelRequested();
 
 // While one lives, every job goes to the default printer without the print

@@ -5,6 +5,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -26,10 +27,25 @@ std::vector<wxPoint> Points(const POINT* points, int count) {
   return out;
 }
 
+std::atomic<long> g_fontsMade{0};
+
+// More styles than a job or a zoomed preview uses: the cache starts again.
+constexpr std::size_t kMostFonts = 64;
+
 }  // namespace
 
-WxSurface::WxSurface(wxDC& dc, bool printer, wxWindow* window)
-    : dc_(dc), printer_(printer), window_(window) {
+const wxFont& WxFontCache::Font(const LOGFONT& font) {
+  const std::size_t faceLength = std::find(font.lfFaceName, font.lfFaceName + sizeof font.lfFaceName, '\0') -
+                                 font.lfFaceName;
+  Key key(std::string(font.lfFaceName, faceLength), font.lfHeight, font.lfWeight, font.lfItalic != 0);
+  auto found = fonts_.find(key);
+  if (found != fonts_.end()) return found->second;
+  if (fonts_.size() >= kMostFonts) fonts_.clear();
+  return fonts_.emplace(std::move(key), WxSurface::FontOf(font)).first->second;
+}
+
+WxSurface::WxSurface(wxDC& dc, bool printer, wxWindow* window, WxFontCache* fonts)
+    : dc_(dc), printer_(printer), window_(window), fonts_(fonts != nullptr ? *fonts : ownFonts_) {
   // Pixel-exact drawing: the graphs lay out their lines on whole pixels.
   if (wxGraphicsContext* gc = dc_.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
 }
@@ -74,6 +90,17 @@ void WxSurface::Use(const SurfacePen& pen, const SurfaceBrush& brush) {
   }
 }
 
+void WxSurface::RestoreColourState() {
+  // The printer's device (GTK's) draws a polygon or an ellipse between a
+  // save and a restore of its drawing state: the restore takes back the
+  // colour chosen for the shape while the device still counts it as chosen,
+  // and a text or shape that follows in that colour is drawn in the colour
+  // from before the shape (a turned title in its cell's colour, white on
+  // white). A transparent brush, which the device always sets, makes what
+  // it counts as chosen and what it draws with agree again.
+  if (printer_) dc_.SetBrush(*wxTRANSPARENT_BRUSH);
+}
+
 void WxSurface::Rectangle(const RECT& box, const SurfacePen& pen, const SurfaceBrush& brush) {
   Use(pen, brush);
   dc_.DrawRectangle(box.left, box.top, box.right - box.left, box.bottom - box.top);
@@ -82,6 +109,7 @@ void WxSurface::Rectangle(const RECT& box, const SurfacePen& pen, const SurfaceB
 void WxSurface::Ellipse(const RECT& box, const SurfacePen& pen, const SurfaceBrush& brush) {
   Use(pen, brush);
   dc_.DrawEllipse(box.left, box.top, box.right - box.left, box.bottom - box.top);
+  RestoreColourState();
 }
 
 void WxSurface::Polyline(const POINT* points, int count, const SurfacePen& pen) {
@@ -97,6 +125,7 @@ void WxSurface::Polygon(const POINT* points, int count, const SurfacePen& pen,
   Use(pen, brush);
   std::vector<wxPoint> p = Points(points, count);
   dc_.DrawPolygon(static_cast<int>(p.size()), p.data(), 0, 0, wxWINDING_RULE);
+  RestoreColourState();
 }
 
 wxFont WxSurface::FontOf(const LOGFONT& font) {
@@ -107,14 +136,17 @@ wxFont WxSurface::FontOf(const LOGFONT& font) {
   info.FaceName(FromCodePage(face, static_cast<int>(std::strlen(face))));
   info.Italic(font.lfItalic != 0);
   wxFont f(info);
+  ++g_fontsMade;
   const int weight = font.lfWeight <= 0 ? 400 : std::clamp<int>(font.lfWeight, 1, 1000);
   f.SetNumericWeight(weight);
   return f;
 }
 
+long WxSurface::FontsMade() { return g_fontsMade; }
+
 TextExtent WxSurface::MeasureText(const LOGFONT& font, const char* text, int length) {
   wxCoord w = 0, h = 0;
-  const wxFont f = FontOf(font);
+  const wxFont& f = fonts_.Font(font);
   dc_.GetTextExtent(length > 0 ? FromCodePage(text, length) : wxString("X"), &w, &h, nullptr,
                     nullptr, &f);
   return {length > 0 ? static_cast<int>(w) : 0, static_cast<int>(h)};
@@ -123,7 +155,7 @@ TextExtent WxSurface::MeasureText(const LOGFONT& font, const char* text, int len
 void WxSurface::Text(int x, int y, const LOGFONT& font, const char* text, int length,
                      COLORREF color, const SurfaceBrush& background) {
   if (length <= 0 || text == nullptr) return;
-  const wxFont f = FontOf(font);
+  const wxFont& f = fonts_.Font(font);
   const wxString s = FromCodePage(text, length);
   const double angle = font.lfEscapement % 3600 != 0 ? font.lfEscapement / 10.0 : 0.0;
   // The cell is filled here and the text drawn over it without a background
@@ -159,6 +191,7 @@ void WxSurface::FillTextCell(int x, int y, const wxFont& font, const wxString& t
   };
   const wxPoint cell[4] = {corner(0, 0), corner(w, 0), corner(w, h), corner(0, h)};
   dc_.DrawPolygon(4, cell, 0, 0, wxWINDING_RULE);
+  RestoreColourState();
 }
 
 void WxSurface::Refresh() {

@@ -6,7 +6,9 @@
 // closes it (with a message box of the platform among them), Save, Close
 // and Exit. The program's standard error is read throughout: a GLib or GTK
 // warning or critical line there (a dialog given a child window as its
-// parent, a layout asked for a negative size, ...) fails the road.
+// parent, a layout asked for a negative size, ...) fails the road. And a
+// graph printed through the platform's print dialog and then previewed
+// under a window manager hands the pixel library no invalid rectangle.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -42,6 +44,7 @@
 #include "tests/scenarios/scenario_steps.h"
 #include "tests/support/gui/unexpected_dialog.h"
 #include "tests/support/gui/expect_file.h"
+#include "tests/support/gui/print_server.h"
 #include "tests/support/gui/user_input.h"
 #include "tests/support/gui/window_manager.h"
 
@@ -110,6 +113,63 @@ std::vector<std::string> ToolkitComplaints(const std::string& text) {
   }
   return lines;
 }
+
+// The blocks the pixel library writes when it is handed an invalid
+// rectangle ("*** BUG ***", "In pixman_region32_init_rect: Invalid
+// rectangle passed", ...): their lines.
+std::vector<std::string> PixelLibraryComplaints(const std::string& text) {
+  std::vector<std::string> lines;
+  for (const std::string& line : ToolkitComplaints(text)) {
+    if (line.find("*** BUG ***") != std::string::npos || line.find("pixman") != std::string::npos) {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+// Answers the platform's print dialog as a person does who presses its
+// Print button once it can be pressed (a printer chosen), through GTK's own
+// response, which ends the dialog's modal loop.
+class PrintDialogAnswer : public wxTimer {
+ public:
+  PrintDialogAnswer() { Start(50); }
+  bool answered = false;
+
+  void Notify() override {
+    struct List {
+      void* data;
+      List* next;
+      List* prev;
+    };
+    using Toplevels = List* (*)();
+    using Free = void (*)(List*);
+    using TypeName = const char* (*)(unsigned long);
+    using ForResponse = void* (*)(void*, int);
+    using Flag = int (*)(void*);
+    using Respond = void (*)(void*, int);
+    static const auto toplevels = reinterpret_cast<Toplevels>(::dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+    static const auto release = reinterpret_cast<Free>(::dlsym(RTLD_DEFAULT, "g_list_free"));
+    static const auto typeName = reinterpret_cast<TypeName>(::dlsym(RTLD_DEFAULT, "g_type_name"));
+    static const auto button = reinterpret_cast<ForResponse>(::dlsym(RTLD_DEFAULT, "gtk_dialog_get_widget_for_response"));
+    static const auto sensitive = reinterpret_cast<Flag>(::dlsym(RTLD_DEFAULT, "gtk_widget_is_sensitive"));
+    static const auto visible = reinterpret_cast<Flag>(::dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+    static const auto respond = reinterpret_cast<Respond>(::dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+    if (!toplevels || !release || !typeName || !button || !sensitive || !visible || !respond) return;
+    constexpr int kPrint = -5;  // GTK_RESPONSE_OK
+    List* windows = toplevels();
+    for (List* w = windows; w != nullptr && !answered; w = w->next) {
+      // A GObject begins with its class, which begins with its type.
+      const unsigned long type = **static_cast<unsigned long**>(w->data);
+      if (std::string(typeName(type)) != "GtkPrintUnixDialog" || !visible(w->data)) continue;
+      void* print = button(w->data, kPrint);
+      if (print == nullptr || !sensitive(print)) continue;
+      answered = true;
+      Stop();
+      respond(w->data, kPrint);
+    }
+    release(windows);
+  }
+};
 
 // Closes one shown dialog as Cancel (a message box of the platform as its
 // Cancel button does) once it has been on screen for a few turns of the
@@ -400,6 +460,74 @@ TEST_F(ToolkitQuietStart, AStartOnADataFileUnderAWindowManagerWithoutAComplaint)
   Pump(100);
   const std::vector<std::string> complaints = ToolkitComplaints(capture->Finish());
   EXPECT_TRUE(complaints.empty()) << complaints.size() << " complaints, the first: " << complaints.front();
+}
+
+// File/Print of a graph through the platform's print dialog (its Print
+// pressed, the job to a print server of the test's own), then its Print
+// Preview, under a window manager, six times over: the pixel library is
+// never handed an invalid rectangle. (The preview's status bar repainted
+// its page number before the toolkit had given it its size, in about half
+// of such rounds, as the window manager's answer and the program's idle
+// time fell.)
+class PrintAndPreviewScenario : public ProgramWindowTest {
+ protected:
+  void BeforeStart() override {
+    ::setenv("GSETTINGS_BACKEND", "memory", 1);
+    printserver::UseInThisProcess(server);
+    capture = std::make_unique<StandardErrorCapture>();
+    manager = std::make_unique<OwnWindowManager>();
+  }
+  void TearDown() override {
+    ProgramWindowTest::TearDown();
+    manager.reset();
+    if (capture) capture->Finish();
+    ::unsetenv("CUPS_SERVER");
+  }
+  printserver::PrivatePrintServer server;
+  std::unique_ptr<StandardErrorCapture> capture;
+  std::unique_ptr<OwnWindowManager> manager;
+};
+
+TEST_F(PrintAndPreviewScenario, AGraphsPreviewAfterAPrintHandsThePixelLibraryNoInvalidRectangle) {
+  if (!server.Problem().empty()) GTEST_SKIP() << "No print server of the test's own: " << server.Problem();
+  ASSERT_TRUE(capture->Capturing());
+  ASSERT_TRUE(manager->Running()) << "openbox";
+  const std::string dataPath = std::string(ORV_TEST_DATA) + "/road_data.txt";
+  wxTEST_DIALOG(EXPECT_TRUE(MenuCommand(wxID_OPEN)), ExpectFile(dataPath));
+  ASSERT_NE(WaitForWindow(WindowKind::kDataTable), nullptr);
+  ASSERT_TRUE(MenuCommand(Id(kCmdInputGraph)));
+  ASSERT_NE(WaitForWindow(WindowKind::kInputGraph), nullptr);
+  for (int round = 1; round <= 6; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(WaitUntil([] { return ActiveWindowKind() == WindowKind::kInputGraph; }));
+    PumpPosted();
+    const std::size_t before = server.Jobs().size();
+    {
+      testdialogs::RealDialogsShown shown;
+      PrintDialogAnswer answer;
+      EXPECT_TRUE(MenuCommand(wxID_PRINT));
+      ASSERT_TRUE(answer.answered) << "no print dialog to answer";
+    }
+    EXPECT_TRUE(WaitUntil([&] { return server.Jobs().size() > before && server.QueueEmpty(); }));
+    ASSERT_TRUE(MenuCommand(wxID_PREVIEW));
+    wxWeakRef<wxPreviewFrame> preview;
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (window->IsKindOf(wxCLASSINFO(wxPreviewFrame))) preview = static_cast<wxPreviewFrame*>(window);
+    }
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(PaintedAgain(*preview));
+    for (int zoom : {35, 100}) {
+      if (!preview) break;
+      preview->GetControlBar()->GetPrintPreview()->SetZoom(zoom);
+      EXPECT_TRUE(PaintedAgain(*preview)) << zoom;
+    }
+    if (round == 1) EXPECT_GT(DrawnScreenshot(*preview, "preview-after-print", 8), 8u);
+    if (preview) preview->Close(true);
+    PumpPosted();
+  }
+  for (wxObject* open : app->GetDocManager()->GetDocuments()) static_cast<wxDocument*>(open)->Modify(false);
+  const std::vector<std::string> complaints = PixelLibraryComplaints(capture->Finish());
+  EXPECT_TRUE(complaints.empty()) << complaints.size() << " lines, the first: " << complaints.front();
 }
 
 }  // namespace

@@ -103,6 +103,13 @@ void PreviewProjectView(wxPrintout* preview, wxPrintout* printing, const wxStrin
   // toolkit complain.
   const wxSize bar = frame->GetControlBar()->GetBestSize();
   frame->SetMinClientSize(wxSize(bar.x, bar.y + frame->FromDIP(120)));
+  // The page is drawn before the frame shows. Drawing it writes the page
+  // number into the frame's status bar, which repaints that field: once
+  // shown, and before the toolkit has given it its size (a window manager
+  // answers a new frame later), the field's rectangle is negative, which
+  // the pixel library reports as a bug. Unshown, nothing is repainted, and
+  // the shown frame paints its page and status bar whole.
+  job->UpdatePageRendering();
   frame->Show();
 }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "platform/desktop/printing.h"
-#include "platform/desktop/wxsurface.h"
 
 void PagedPrintout::OnPreparePrinting() {
   m_pages = 1;
@@ -21,7 +20,7 @@ void PagedPrintout::OnPreparePrinting() {
   int ppiX = 0, ppiY = 0;
   GetPPIPrinter(&ppiX, &ppiY);
   FitThisSizeToPaper(wxSize(std::max(wPx, 1), std::max(hPx, 1)));
-  WxSurface surface(*GetDC(), true);
+  WxSurface surface(*GetDC(), true, nullptr, &m_fonts);
   m_pages = BeginJob(surface, page, ppiY);
 }
 
@@ -40,7 +39,7 @@ bool PagedPrintout::OnPrintPage(int page) {
   int wPx = 0, hPx = 0;
   GetPageSizePixels(&wPx, &hPx);
   FitThisSizeToPaper(wxSize(std::max(wPx, 1), std::max(hPx, 1)));
-  WxSurface surface(*GetDC(), true);
+  WxSurface surface(*GetDC(), true, nullptr, &m_fonts);
   return PrintPage(surface, page);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/printing/printframe.h"
+#include "platform/desktop/wxsurface.h"
 
 class Surface;
 class wxDocument;
@@ -37,6 +38,8 @@ class PagedPrintout : public wxPrintout {
   friend class ChainedPrintout;
 
   int m_pages = 1;
+  // The fonts of the job, made once for all its pages.
+  WxFontCache m_fonts;
 };
 
 // One job of several printouts, one after the other: each keeps its own

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +92,73 @@ TEST(PaintedSeries, EveryKindDrawsItsFittedSeries) {
     FreeSeriesArrays(list);
     list.Clear();
     delete graph;
+  }
+}
+
+// A Q-Q graph of a million values on a printer page draws each marker,
+// line and point of a line once on the device: a marker that lands on the
+// pixel of one drawn before, a line between the device points of one drawn
+// before, or a point of a line on the pixel of the point before adds
+// nothing to the page and is left out. So the page holds no more markers
+// than its plot has pixels, whatever the number of values.
+TEST(PaintedSeries, AQQGraphOfAMillionValuesDrawsEachShapeOnceOnTheDevice) {
+  std::vector<double> values(1000000);
+  std::mt19937_64 random(20260314);
+  std::normal_distribution<double> normal(5.0, 1.5);
+  for (double& v : values) v = normal(random);
+  DocPtr doc = NewDoc(values);
+  AddFit(*doc, NewDist(kDistNormal, 5.0, 1.5));
+  // Points, a polygon (one line through every point) and lines from the
+  // diagonal to each point.
+  for (const int style : {0, 1, 5}) {
+    SCOPED_TRACE(style);
+    // A page's graph at 600 pixels an inch.
+    constexpr int kWidth = 4000, kHeight = 3000;
+    RecordingSurface surface(kWidth, kHeight, 600, 600, false);
+    wingraph settings;
+    pointgraph graph(&surface, &settings);
+    FitStyle fit;
+    auto* series = new datagraph(kDistNormal);
+    series->drawStyle = style;  // the first series gives the fits their style
+    series->color = kFitColor;
+    graph.datagraphList->Add(series);
+    ASSERT_EQ(RunCalculation(g_hBrcdistModule,
+                             [&] { BuildQQSeries(*doc, {NameOf(kDistNormal)}, *graph.datagraphList, settings, &fit); }),
+              CalcOutcome::Ok);
+    ASSERT_EQ(series->drawStyle, style);
+    ASSERT_GT(series->count, 900000);
+    settings.xAxisDefault = settings.yAxisDefault = true;
+    const RECT rect{0, 0, kWidth, kHeight};
+    graph.paint(&surface, &rect);
+    std::set<std::string> shapes;
+    long drawn = 0, points = 0, again = 0, onPixelBefore = 0;
+    std::string example;
+    for (const std::string& line : surface.Log()) {
+      if (line.find("0x00123456") == std::string::npos) continue;
+      ++drawn;
+      // The shape without the clip, which is the same for all of them.
+      const std::string shape = line.substr(0, line.find(" clip "));
+      if (!shapes.insert(shape).second) {
+        ++again;
+        example = shape;
+      }
+      if (line.rfind("polyline", 0) != 0) continue;
+      std::istringstream read(line.substr(9, line.find(" pen ") - 9));
+      std::vector<std::string> linePoints;
+      for (std::string point; read >> point;) linePoints.push_back(point);
+      points += static_cast<long>(linePoints.size());
+      // A line on one pixel is two points there: a dot.
+      for (std::size_t i = 1; i < linePoints.size() && linePoints.size() > 2; ++i) {
+        onPixelBefore += linePoints[i] == linePoints[i - 1];
+      }
+    }
+    EXPECT_EQ(again, 0) << "shapes drawn again, as " << example;
+    EXPECT_EQ(onPixelBefore, 0) << "points of a line on the pixel of the point before";
+    EXPECT_GT(drawn, 0);
+    // At most one marker or line end per pixel of the page.
+    EXPECT_LE(style == 1 ? points : drawn, long{kWidth} * kHeight);
+    FreeSeriesArrays(*graph.datagraphList);
+    graph.datagraphList->Clear();
   }
 }
 

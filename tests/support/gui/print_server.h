@@ -65,6 +65,13 @@ class PrivatePrintServer {
     return status == 0;
   }
 
+  // Makes the queue (again, after a test took it away), the default
+  // destination; answers whether the scheduler took it.
+  bool MakeQueue(std::string* output = nullptr) const {
+    return Client(std::string("lpadmin -p ") + kQueue + " -E -v capture:" + m_folder + "/out", output) &&
+           Client(std::string("lpadmin -d ") + kQueue, output);
+  }
+
   // The jobs the queue's device wrote so far, oldest first.
   std::vector<std::string> Jobs() const {
     std::vector<std::pair<int, std::string>> jobs;
@@ -177,8 +184,7 @@ class PrivatePrintServer {
       return;
     }
     std::string out;
-    if (!Client(std::string("lpadmin -p ") + kQueue + " -E -v capture:" + m_folder + "/out", &out) ||
-        !Client(std::string("lpadmin -d ") + kQueue, &out)) {
+    if (!MakeQueue(&out)) {
       m_problem = "the print scheduler refused the test's queue: " + out;
     }
   }

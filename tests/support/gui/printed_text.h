@@ -1,11 +1,21 @@
 // What a printed file says: the text of a PDF file as `pdftotext` reads it,
 // page by page, and the texts a PostScript file shows; whether a text is
 // among them, compared with its spaces (and line breaks) taken out, so
-// that a line the reader split or a turned text still counts.
+// that a line the reader split or a turned text still counts. And whether
+// a person sees each text of a PDF page: the reader finds a text drawn in
+// the colour of the paper below it as readily as a visible one, so the
+// page is also rendered (`pdftoppm`) and each word's place (`pdftotext
+// -bbox`) looked at for ink of the text's colour.
 #pragma once
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -137,6 +147,132 @@ inline std::vector<std::string> PostScriptTexts(const std::string& postScript) {
     if (!Squeezed(bytes).empty()) texts.push_back(Utf8FromCodePage(bytes));
   }
   return texts;
+}
+
+// A word of a PDF page and its box in points from the page's top left.
+struct PdfWord {
+  std::string text;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+// The words of page `page` (from 1) of a PDF file, as the reader places
+// them (a turned word's box is turned with it).
+inline std::vector<PdfWord> PdfWords(const std::string& path, int page) {
+  const std::string n = std::to_string(page);
+  const std::string html =
+      CommandOutput("pdftotext -enc UTF-8 -bbox -f " + n + " -l " + n + " '" + path + "' - 2>/dev/null");
+  static const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::vector<PdfWord> words;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+    words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+  }
+  return words;
+}
+
+// A page rendered at `dpi` pixels an inch, without smoothing, so that each
+// pixel of a text shows the text's colour itself: rows of RGB bytes.
+struct PagePicture {
+  int width = 0;
+  int height = 0;
+  double dpi = 0;
+  std::vector<std::uint8_t> rgb;
+
+  std::uint32_t At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return std::uint32_t{rgb[i]} << 16 | std::uint32_t{rgb[i + 1]} << 8 | rgb[i + 2];
+  }
+};
+
+// Page `page` of a PDF file rendered (empty: it could not be).
+inline PagePicture RenderPdfPage(const std::string& path, int page, int dpi) {
+  char folder[] = "/tmp/orv-page-XXXXXX";
+  if (::mkdtemp(folder) == nullptr) return {};
+  const std::string stem = std::string(folder) + "/page";
+  const std::string n = std::to_string(page);
+  bool ok = false;
+  CommandOutput("pdftoppm -r " + std::to_string(dpi) + " -aa no -aaVector no -singlefile -f " + n + " -l " + n +
+                    " '" + path + "' '" + stem + "' 2>&1",
+                &ok);
+  const std::string bytes = ReadWhole(stem + ".ppm");
+  std::remove((stem + ".ppm").c_str());
+  ::rmdir(folder);
+  PagePicture picture;
+  picture.dpi = dpi;
+  // "P6 <width> <height> 255" and one white space, then the pixels.
+  std::istringstream head(bytes);
+  std::string magic;
+  int most = 0;
+  if (!ok || !(head >> magic >> picture.width >> picture.height >> most) || magic != "P6" || most != 255) return {};
+  const std::size_t start = static_cast<std::size_t>(head.tellg()) + 1;
+  const std::size_t size = static_cast<std::size_t>(picture.width) * picture.height * 3;
+  if (bytes.size() < start + size) return {};
+  picture.rgb.assign(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(start + size));
+  return picture;
+}
+
+// Whether two colours (0xRRGGBB) agree, each channel within `tolerance`.
+inline bool SameColour(std::uint32_t a, std::uint32_t b, int tolerance = 24) {
+  for (int shift : {16, 8, 0}) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The ink of a word: the pixels inside its box that show one of `colours`
+// (0xRRGGBB, the colours its texts are drawn in) and differ from the colour
+// behind the word (the one most pixels of its box show: the paper, or the
+// cell the text was drawn on). A text drawn in its cell's colour has none.
+inline int InkOf(const PagePicture& picture, const PdfWord& word, const std::vector<std::uint32_t>& colours) {
+  const double scale = picture.dpi / 72.0;
+  const int x0 = std::max(0, static_cast<int>(word.xMin * scale));
+  const int y0 = std::max(0, static_cast<int>(word.yMin * scale));
+  const int x1 = std::min(picture.width, static_cast<int>(word.xMax * scale + 1));
+  const int y1 = std::min(picture.height, static_cast<int>(word.yMax * scale + 1));
+  std::map<std::uint32_t, int> shown;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) ++shown[picture.At(x, y)];
+  }
+  if (shown.empty()) return 0;
+  const std::uint32_t behind =
+      std::max_element(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+  int ink = 0;
+  for (const auto& [colour, count] : shown) {
+    if (SameColour(colour, behind)) continue;
+    for (std::uint32_t text : colours) {
+      if (SameColour(colour, text)) {
+        ink += count;
+        break;
+      }
+    }
+  }
+  return ink;
+}
+
+// The words of the pages of a PDF file whose place shows no ink of their
+// colour (one of `colours`, 0xRRGGBB), each with its page and box: texts a
+// person does not see.
+inline std::vector<std::string> WordsWithoutInk(const std::string& path, const std::vector<std::uint32_t>& colours) {
+  std::vector<std::string> unseen;
+  const int pages = PdfPageCount(path);
+  for (int page = 1; page <= pages; ++page) {
+    const PagePicture picture = RenderPdfPage(path, page, 100);
+    if (picture.rgb.empty()) {
+      unseen.push_back("page " + std::to_string(page) + " could not be rendered");
+      continue;
+    }
+    for (const PdfWord& word : PdfWords(path, page)) {
+      if (InkOf(picture, word, colours) > 0) continue;
+      std::ostringstream where;
+      where << "page " << page << ": \"" << word.text << "\" at (" << word.xMin << "," << word.yMin << ")-("
+            << word.xMax << "," << word.yMax << ")";
+      unseen.push_back(where.str());
+    }
+  }
+  return unseen;
 }
 
 }  // namespace printedtext

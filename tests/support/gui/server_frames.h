@@ -35,8 +35,10 @@ inline std::vector<long> Cardinals(Display* display, Window window, const char* 
 }
 
 // The frame of `window` on the screen, decorations included (empty when
-// the server does not know the window).
-inline wxRect FrameOnServer(wxWindow& window) {
+// the server does not know the window); `titleBar`, when given, receives
+// the height of the frame above the window (its title bar, 0 without one).
+inline wxRect FrameOnServer(wxWindow& window, int* titleBar = nullptr) {
+  if (titleBar != nullptr) *titleBar = 0;
   const Window own = ::XWindowOf(window);
   Display* display = own != 0 ? XOpenDisplay(nullptr) : nullptr;
   if (display == nullptr) return wxRect();
@@ -51,6 +53,7 @@ inline wxRect FrameOnServer(wxWindow& window) {
     const long top = extents.size() == 4 ? extents[2] : 0, bottom = extents.size() == 4 ? extents[3] : 0;
     frame = wxRect(x - static_cast<int>(left), y - static_cast<int>(top),
                    attributes.width + static_cast<int>(left + right), attributes.height + static_cast<int>(top + bottom));
+    if (titleBar != nullptr) *titleBar = static_cast<int>(top);
   }
   XCloseDisplay(display);
   return frame;

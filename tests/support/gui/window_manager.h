@@ -14,7 +14,13 @@
 #include <wx/app.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/gui/wait.h"
 
@@ -44,6 +50,42 @@ class OwnWindowManager {
 
   // Whether it runs and manages the display's windows.
   bool Running() const { return m_running; }
+
+  // The font it draws an active window's title in, as its configuration
+  // (rc.xml, the user's or the system's) names it.
+  struct TitleFont {
+    std::string face = "sans";
+    int points = 8;
+    bool bold = true;
+  };
+  static TitleFont ActiveTitleFont() {
+    TitleFont font;
+    const char* home = std::getenv("XDG_CONFIG_HOME");
+    const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+    std::vector<std::string> places;
+    if (home != nullptr && *home != '\0') places.push_back(std::string(home) + "/openbox/rc.xml");
+    std::string list = dirs != nullptr && *dirs != '\0' ? dirs : "/etc/xdg";
+    for (std::size_t start = 0, end; start <= list.size(); start = end + 1) {
+      end = list.find(':', start);
+      if (end == std::string::npos) end = list.size();
+      if (end > start) places.push_back(list.substr(start, end - start) + "/openbox/rc.xml");
+    }
+    for (const std::string& place : places) {
+      std::ifstream in(place);
+      if (!in) continue;
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::smatch m;
+      static const std::regex active(R"re(<font place="ActiveWindow">([\s\S]*?)</font>)re");
+      if (!std::regex_search(text, m, active)) return font;
+      const std::string block = m[1];
+      std::smatch v;
+      if (std::regex_search(block, v, std::regex(R"(<name>\s*([^<]*?)\s*</name>)"))) font.face = v[1];
+      if (std::regex_search(block, v, std::regex(R"(<size>\s*(\d+)\s*</size>)"))) font.points = std::stoi(v[1]);
+      if (std::regex_search(block, v, std::regex(R"(<weight>\s*([^<]*?)\s*</weight>)"))) font.bold = v[1] == "bold";
+      return font;
+    }
+    return font;
+  }
 
   // Whether it has made the X window `window` its active window
   // (_NET_ACTIVE_WINDOW): it has handed the window the keyboard and has no
