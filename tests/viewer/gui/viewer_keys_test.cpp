@@ -38,6 +38,8 @@
 #include "tests/support/gui/screen_picture.h"
 #include "tests/support/gui/user_input.h"
 #include "tests/support/gui/window_manager.h"
+// Last: Xlib's macros would clash with the names above.
+#include "tests/support/gui/server_frames.h"
 
 namespace {
 
@@ -418,7 +420,19 @@ TEST_F(ViewerKeysTest, ParametersNotTouchedKeepTheDigitsTyped) {
 TEST_F(ViewerKeysTest, AfterARefusedMomentTheFocusedEditsTextIsSelected) {
   OwnWindowManager manager;
   ASSERT_TRUE(manager.Running()) << "openbox";
-  ASSERT_TRUE(PaintedAgain(*app->GetMainFrame(), panel));
+  // The manager has put the main window in its frame, and the toolkit
+  // knows where it stands now, so that the clicks below land on the edits
+  // they aim at.
+  CMainFrame& frame = *app->GetMainFrame();
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        int titleBar = 0;
+        const wxRect onServer = serverframes::FrameOnServer(frame, &titleBar);
+        return titleBar > 0 && onServer.GetPosition() == frame.GetScreenPosition();
+      },
+      kKeyWait))
+      << "the window manager did not frame the main window";
+  ASSERT_TRUE(PaintedAgain(frame, panel));
   panel->ChooseDistribution(panel->DistributionList()->FindString("Binomial"));
   PumpPosted();
   ClickInto(Parameter(1));
