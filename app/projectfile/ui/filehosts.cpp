@@ -24,10 +24,12 @@ std::string ProjectPath(const CProjectDocument& doc) {
 
 }  // namespace
 
-SavePlace ProposedPlace(CProjectDocument& doc, const std::string& extension) {
+SavePlace ProposedPlace(CProjectDocument& doc, const std::string& extension, const std::string& suffix) {
   const std::string path = ProjectPath(doc);
-  if (path.empty()) return {doc.Services().DefaultFolder(), doc.GetUserReadableName().utf8_string() + "." + extension};
-  return {path.substr(0, path.rfind('/') + 1), projectfile::TitleOfPath(path) + "." + extension};
+  if (path.empty()) {
+    return {doc.Services().DefaultFolder(), doc.GetUserReadableName().utf8_string() + suffix + "." + extension};
+  }
+  return {path.substr(0, path.rfind('/') + 1), projectfile::TitleOfPath(path) + suffix + "." + extension};
 }
 
 COrvantaDoc* WxOpenHost::NewProject() {

@@ -49,10 +49,10 @@ class WxSaveHost : public projectfile::SaveHost {
 };
 
 // Where a file of the project's is proposed (`extension` without its dot):
-// the title of its project file with that extension in the project file's
-// folder, or, for a project without a file, its title in the default output
-// directory.
-SavePlace ProposedPlace(CProjectDocument& doc, const std::string& extension);
+// the title of its project file, followed by `suffix`, with that extension
+// in the project file's folder, or, for a project without a file, its title
+// (and suffix) in the default output directory.
+SavePlace ProposedPlace(CProjectDocument& doc, const std::string& extension, const std::string& suffix = {});
 
 // Opens a project file (`project`) or a data file in a new project (null
 // after a reported failure).

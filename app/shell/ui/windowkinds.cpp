@@ -49,12 +49,15 @@ ProjectCommandWindows CommandWindows() {
     RankwiseDialogWindow dialog(wxTheApp->GetTopWindow());
     doc.Rankwise(dialog);
   };
-  // The exports' files are proposed by the project's title in its folder.
+  // The exports' files are proposed by the project's title and what they
+  // hold, in its folder: never the name of the data file the project was
+  // read from (a text file of the same title).
   windows.exportFit = [](CProjectDocument& doc) {
-    RunExportFit(doc, doc.Services().exchangeServer, wxTheApp->GetTopWindow(), ProposedPlace(doc, "txt"));
+    RunExportFit(doc, doc.Services().exchangeServer, wxTheApp->GetTopWindow(), ProposedPlace(doc, "txt", " fit"));
   };
   windows.exportEmpirical = [](CProjectDocument& doc) {
-    RunExportEmpirical(doc, doc.Services().exchangeServer, wxTheApp->GetTopWindow(), ProposedPlace(doc, "txt"));
+    RunExportEmpirical(doc, doc.Services().exchangeServer, wxTheApp->GetTopWindow(),
+                       ProposedPlace(doc, "txt", " empirical"));
   };
   windows.inputCommand = [](CProjectDocument& doc, unsigned command) {
     CInputDialogs dialogs(doc.GetDocumentWindow());

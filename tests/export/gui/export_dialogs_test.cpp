@@ -363,7 +363,9 @@ TEST_F(ExportWindowTest, ExportEmpiricalWritesOneRowPerClassToTheFile) {
 }
 
 // The file of either export is proposed in the platform's file dialog by
-// the project's title, as a text file, in the folder of the project's file.
+// the project's title and what the export holds, as a text file, in the
+// folder of the project's file (not the title alone: a project read from a
+// data file has that file's title, and its name would be proposed).
 TEST_F(ExportWindowTest, AnExportToAFileProposesTheProjectsTitleInItsFolder) {
   MakeProject(Range(1, 10), {kDistNormal});
   const std::string own = folder + "/projects";
@@ -396,7 +398,7 @@ TEST_F(ExportWindowTest, AnExportToAFileProposesTheProjectsTitleInItsFolder) {
                                directory = dialog->GetDirectory();
                              },
                              wxID_CANCEL));
-    EXPECT_EQ(name, "Road.txt") << command;
+    EXPECT_EQ(name, command == kCmdExportFit ? "Road fit.txt" : "Road empirical.txt") << command;
     if (directory.EndsWith("/")) directory.RemoveLast();
     EXPECT_EQ(directory, wxString::FromUTF8(own)) << command;
   }
