@@ -220,8 +220,8 @@ TEST_F(GuardScenario, SaveOfAReadOnlyProjectProposesItsOwnNameInItsOwnFolder) {
 
 // A project saved under a name that is not UTF-8 (Latin-1 and a stray
 // byte) in the save dialog: the file takes those very bytes, and its tab,
-// the question before it closes and its tab when it is opened again from
-// the recent-file list show the name as the desktop shows it, each such byte
+// the question before it closes, its entry in the recent-file list and its
+// tab when it is opened again from there show the name as the desktop shows it, each such byte
 // as U+FFFD.
 TEST_F(GuardScenario, ANameThatIsNotUtf8ShowsAsTheDesktopShowsIt) {
   wxWeakRef<CProjectDocument> doc = NewProject(10);
@@ -251,6 +251,13 @@ TEST_F(GuardScenario, ANameThatIsNotUtf8ShowsAsTheDesktopShowsIt) {
   doc->Modify(false);
   Command(wxID_CLOSE);
   ASSERT_TRUE(PumpUntil([&] { return !doc; }));
+
+  // Its entry in the File menu's recent-file list, shown the same way.
+  wxMenuBar* menus = static_cast<COrvantaApp*>(wxTheApp)->GetMainFrame()->GetMenuBar();
+  ASSERT_NE(menus, nullptr);
+  wxMenuItem* entry = menus->FindItem(wxID_FILE1);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->GetItemLabel(), "&1 " + wxString::FromUTF8(folder) + "/" + shown + ".ovp");
 
   // Opened again from the recent-file list.
   const std::size_t before = Projects().size();

@@ -19,6 +19,7 @@
 #include "app/kit/commands.h"
 #include "app/shell/ui/picture.h"
 #include "app/shell/ui/doctemplates.h"
+#include "platform/desktop/filenames.h"
 
 namespace {
 
@@ -139,7 +140,9 @@ void CMainFrame::PlaceRecentFiles() {
   // Exit has its separator above it: the entries follow that one and get
   // their own below them.
   for (std::size_t i = 0; i < recent->GetCount(); ++i) {
-    wxString path = recent->GetHistoryFile(i);
+    // The entry shows the name as the desktop shows it; the list keeps the
+    // name itself, which the entry opens.
+    wxString path = DisplayNameText(FileNameBytes(recent->GetHistoryFile(i)));
     path.Replace("&", "&&");
     m_fileMenu->Insert(at + i, wxID_FILE1 + static_cast<int>(i), wxString::Format("&%zu %s", i + 1, path));
   }
