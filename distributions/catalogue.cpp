@@ -219,6 +219,11 @@ namespace brcdist {
 
 int ParameterCount(int index) { return InCatalogue(index) ? kCatalogue[index].count : 0; }
 
+int ParameterType(int index, int k) {
+  const ParameterEntry* parameter = FindParameter(index, k);
+  return parameter != nullptr ? parameter->type : kParameterNone;
+}
+
 Distribution* NewDistribution(int index) {
   if (!InCatalogue(index)) return nullptr;
   try {
@@ -278,8 +283,7 @@ char* DistributionParameterName(int index, int k, char* buf, int size) {
 
 int DistributionParameterType(int index, int k) {
   if (!brcdist::InterfaceOpen()) return -1;
-  const ParameterEntry* parameter = FindParameter(index, k);
-  return parameter != nullptr ? parameter->type : kParameterNone;
+  return brcdist::ParameterType(index, k);
 }
 
 double DistributionParameterSampleValue(int index, int k) {

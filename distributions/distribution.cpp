@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "distributions/fit_context.h"
 #include "distributions/internal.h"
 #include "distributions/passes.h"
 #include "errorlog/brclog.h"
@@ -24,37 +25,6 @@ namespace {
 
 constexpr int kStatusTextSize = 131;
 constexpr int kMessageSize = 256;
-
-// The estimator running now (the outermost one where an estimator runs
-// another object's) and whether it has shown a status with its parameters
-// yet: the passes of its iterations that end without a report of their own
-// show that status again (AfterPass).
-Distribution* g_runningFit = nullptr;
-bool g_runningFitShown = false;
-// The passes check the cancel without showing the status again (a fit that
-// shows a fixed number of texts).
-bool g_quietPasses = false;
-long g_passCount = 0;
-
-// Makes an object the running fit for the lifetime of this guard unless
-// another one already is.
-class RunningFit {
- public:
-  explicit RunningFit(Distribution* fit) : outer_(g_runningFit == nullptr) {
-    if (outer_) {
-      g_runningFit = fit;
-      g_runningFitShown = false;
-    }
-  }
-  ~RunningFit() {
-    if (outer_) g_runningFit = nullptr;
-  }
-  RunningFit(const RunningFit&) = delete;
-  RunningFit& operator=(const RunningFit&) = delete;
-
- private:
-  bool outer_;
-};
 
 char* DuplicateStatusText(const char* text) {
   if (text == nullptr) return nullptr;
@@ -78,31 +48,25 @@ void LogMessage(int id) {
 
 namespace {
 
-// The object whose ShowStatus the plain iteration callback answers (the
-// last to register; none once it is destroyed).
-Distribution* g_progressObject = nullptr;
-
-// The plain iteration callback: the registered object's ShowStatus(params),
-// or false while none is registered.
+// The plain iteration callback: ShowStatus(params) of the object the running
+// fit's minimisers report to, or false where none is registered.
 bool RegisteredProgress(double* params) {
-  return g_progressObject != nullptr && g_progressObject->ShowStatus(params);
+  FitContext* context = FitContext::Current();
+  Distribution* object = context != nullptr ? context->ReportsTo() : nullptr;
+  return object != nullptr && object->ShowStatus(params);
 }
 
 }  // namespace
 
 void RepeatFitStatus() {
-  Distribution* fit = g_runningFit;
-  if (fit == nullptr) return;
-  const bool goOn =
-      g_runningFitShown && !g_quietPasses ? fit->ShowStatus(nullptr) : !fit->cancelled;
-  if (!goOn) throw CalcException(kDistUserCancelId);
+  if (FitContext* context = FitContext::Current()) context->RepeatStatus();
 }
 
-void QuietFitPasses(bool quiet) { g_quietPasses = quiet; }
+void QuietFitPasses(bool quiet) {
+  if (FitContext* context = FitContext::Current()) context->Quiet(quiet);
+}
 
-void CountPass() { ++g_passCount; }
-
-long LikelihoodPassCount() { return g_passCount; }
+void CountPass() { FitContext::Count(FitContext::Current()); }
 
 // ---------------------------------------------------------------------------
 // Construction, copy and destruction
@@ -152,7 +116,10 @@ Distribution::Distribution(const Distribution& other) : Distribution() {
 }
 
 Distribution::~Distribution() {
-  if (g_progressObject == this) g_progressObject = nullptr;
+  // The minimisers' progress reports no more to an object that is gone.
+  for (FitContext* context = FitContext::Current(); context != nullptr; context = context->Outer()) {
+    if (context->ReportsTo() == this) context->ReportTo(nullptr);
+  }
   delete[] statusText;
 }
 
@@ -317,13 +284,21 @@ bool Distribution::ShowStatus(double* params) {
       statusText = new (std::nothrow) char[kStatusTextSize];
       if (statusText != nullptr) statusText[0] = '\0';
     }
+    FitContext* context = FitContext::Of(*this);
+    const int count = brcdist::ParameterCount(index_);
+    if (context != nullptr) context->StatusShown(params, count);
     if (params != nullptr) {
-      if (this == g_runningFit) g_runningFitShown = true;
       p_[0] = params[0];
-      int count = brcdist::ParameterCount(index_);
       for (int k = 2; k <= 6 && k <= count; ++k) p_[k - 1] = params[k - 1];
     }
     if (statusText != nullptr) {
+      // The text names the parameters in the data's coordinates.
+      struct Restore {
+        double* p;
+        double fitted[6];
+        ~Restore() { std::copy(fitted, fitted + 6, p); }
+      } restore{p_, {p_[0], p_[1], p_[2], p_[3], p_[4], p_[5]}};
+      if (context != nullptr) context->Back(p_);
       FullName(statusText, kStatusTextSize - 1, 3);
       if (statusCallback != nullptr) statusCallback(statusText);
     }
@@ -384,26 +359,21 @@ bool Distribution::Admissible() const {
 
 void Distribution::RunEstimatorImpl(tallyDoc* doc, int boundMode, double bound, int aboveMinimumId,
                                     void (*call)(void*), void* work, int inadmissibleId) {
+  FitContext context(*this);
+  auto body = [&] {
+    CheckEstimatorInput(doc, boundMode, bound, aboveMinimumId);
+    call(work);
+  };
+  EstimateImpl(&InvokeWork<decltype(body)>, &body, inadmissibleId);
+}
+
+void Distribution::EstimateImpl(void (*call)(void*), void* work, int inadmissibleId) {
   calcError_ = 0;
   for (int k = 0; k < 4; ++k) p_[k] = 0.0;
   estimateDone_ = false;
   int failure = 0;
-  const RunningFit running(this);
   try {
     CalcOutcome outcome = RunCalculation(g_hBrcdistModule, [&] {
-      if (boundMode >= 0) {
-        if (type_ == kDistDiscrete) throw CalcException(kDistDiscreteBoundId);
-        if (bound_ == kBoundNone) throw CalcException(kDistUnboundedBoundId);
-      }
-      if (doc == nullptr) throw CalcException(kDistMathFaultId);
-      // Data without descriptive statistics (none, or sums beyond the
-      // doubles) cannot be fitted: the getters' stand-in values are no
-      // statistics of the data.
-      doc->InputMean();
-      if (!doc->IsState(kStateBaseStatistics)) throw CalcException(kDistMathFaultId);
-      if (boundMode >= 0 && aboveMinimumId != 0 && bound > doc->InputMinimum()) {
-        throw CalcException(aboveMinimumId);
-      }
       call(work);
       int n = ParameterNumber();
       if (n > 6) n = 6;
@@ -427,6 +397,27 @@ void Distribution::RunEstimatorImpl(tallyDoc* doc, int boundMode, double bound, 
     LogMessage(failure);
   }
   calcError_ = failure;
+  // The parameters keep what the work stored before it failed, but none is
+  // left beyond the doubles.
+  for (double& p : p_) {
+    if (!std::isfinite(p)) p = 0.0;
+  }
+}
+
+void Distribution::CheckEstimatorInput(tallyDoc* doc, int boundMode, double bound, int aboveMinimumId) const {
+  if (boundMode >= 0) {
+    if (type_ == kDistDiscrete) throw CalcException(kDistDiscreteBoundId);
+    if (bound_ == kBoundNone) throw CalcException(kDistUnboundedBoundId);
+  }
+  if (doc == nullptr) throw CalcException(kDistMathFaultId);
+  // Data without descriptive statistics (none, or sums beyond the
+  // doubles) cannot be fitted: the getters' stand-in values are no
+  // statistics of the data.
+  doc->InputMean();
+  if (!doc->IsState(kStateBaseStatistics)) throw CalcException(kDistMathFaultId);
+  if (boundMode >= 0 && aboveMinimumId != 0 && bound > doc->InputMinimum()) {
+    throw CalcException(aboveMinimumId);
+  }
 }
 
 double Distribution::ClampAccuracy(double requested, double fallback) {
@@ -447,7 +438,7 @@ void Distribution::Report(double* params) {
 }
 
 IterationCallback Distribution::RegisterProgress() {
-  g_progressObject = this;
+  if (FitContext* context = FitContext::Current()) context->ReportTo(this);
   return &RegisteredProgress;
 }
 

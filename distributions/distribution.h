@@ -213,7 +213,8 @@ class ORV_EXPORT Distribution {
   // EstimateDone. A null document fails with 36. A MathException gives 36,
   // a FloatException 35, a CalcException its id, anything else 36; each
   // failure writes one line to the error log and resets the floating-point
-  // unit. Parameters keep what `work` had stored before the failure.
+  // unit. Parameters keep what `work` had stored before the failure, but
+  // one beyond the doubles (infinite, not a number) becomes 0.
   template <class Work>
   void RunEstimator(tallyDoc* doc, Work&& work, int inadmissibleId = kDistMathFaultId) {
     RunEstimatorImpl(doc, -1, 0.0, 0, &InvokeWork<Bare<Work>>, Erase(work), inadmissibleId);
@@ -228,6 +229,27 @@ class ORV_EXPORT Distribution {
                          int inadmissibleId = kDistMathFaultId) {
     RunEstimatorImpl(doc, 1, bound, aboveMinimumId, &InvokeWork<Bare<Work>>, Erase(work),
                      inadmissibleId);
+  }
+
+  // RunLikelihoodFit: RunEstimator for a continuous family's likelihood fit,
+  // through the fit frame (continuous/fit_frame.h): `work(doc)` runs on the
+  // standardised copy of the data, with the family's budget of passes, and
+  // the parameters it stores are carried back to the data's coordinates.
+  // Where the budget ends the fit's search, the last parameters it showed
+  // are its answer (its failure message where it showed none). Whatever
+  // the outcome, no parameter is left infinite.
+  template <class Work>
+  void RunLikelihoodFit(tallyDoc* doc, Work&& work, int inadmissibleId = kDistMathFaultId) {
+    RunLikelihoodFitImpl(doc, -1, 0.0, 0, &InvokeFit<Bare<Work>>, Erase(work), inadmissibleId);
+  }
+  // The same for a fit with the lower end held at `bound`: `work(doc,
+  // bound)` runs on the standardised copy, in which the bound is 0. The
+  // bound's refusals are RunBoundEstimator's.
+  template <class Work>
+  void RunBoundLikelihoodFit(tallyDoc* doc, double bound, int aboveMinimumId, Work&& work,
+                             int inadmissibleId = kDistMathFaultId) {
+    RunLikelihoodFitImpl(doc, 1, bound, aboveMinimumId, &InvokeBoundFit<Bare<Work>>, Erase(work),
+                         inadmissibleId);
   }
 
   // ---- inside an estimator (they throw CalcException) ----
@@ -470,6 +492,14 @@ class ORV_EXPORT Distribution {
     (*static_cast<F*>(f))();
   }
   template <class F>
+  static void InvokeFit(void* f, tallyDoc* doc, double) {
+    (*static_cast<F*>(f))(doc);
+  }
+  template <class F>
+  static void InvokeBoundFit(void* f, tallyDoc* doc, double bound) {
+    (*static_cast<F*>(f))(doc, bound);
+  }
+  template <class F>
   static bool InvokeSolve(void* f) {
     return (*static_cast<F*>(f))();
   }
@@ -554,6 +584,15 @@ class ORV_EXPORT Distribution {
   // Ends the calculation as the math fault (CalcError 36) of a function
   // value v at x that is not a number or out of its range.
   [[noreturn]] static void FunctionValueFault(double x, double v);
+  void RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bound, int aboveMinimumId,
+                            void (*call)(void*, tallyDoc*, double), void* work, int inadmissibleId);
+  // The end every estimator shares: `call(work)` under the floating-point
+  // guard, then the parameters' checks and the failure's message (see
+  // RunEstimator).
+  void EstimateImpl(void (*call)(void*), void* work, int inadmissibleId);
+  // The checks every estimator makes before its work (the bound's, the
+  // document's); they throw the refusal.
+  void CheckEstimatorInput(tallyDoc* doc, int boundMode, double bound, int aboveMinimumId) const;
   void RunEstimatorImpl(tallyDoc* doc, int boundMode, double bound, int aboveMinimumId,
                         void (*call)(void*), void* work, int inadmissibleId);
   bool GuardedImpl(void (*call)(void*), void* work, bool setError);
@@ -587,6 +626,7 @@ class ORV_EXPORT Distribution {
 
   friend class DistributionList;
   friend void RepeatFitStatus();
+  friend class FitContext;
 
   // ---- members, in this order ----
   // The members other code and the design refer to by name keep their plain

@@ -14,6 +14,9 @@ char* LoadText(unsigned id, char* buf, int size);
 // The catalogue's parameter count of `index` (0 outside the catalogue),
 // whatever the flag.
 int ParameterCount(int index);
+// The catalogue's type of parameter k (1-based) of `index`
+// (kParameterNone outside it), whatever the flag.
+int ParameterType(int index, int k);
 // The string id of the display name of `index` (0 outside the catalogue).
 unsigned DisplayNameId(int index);
 // A new object of the family of `index` (null outside the catalogue or when

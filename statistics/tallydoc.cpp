@@ -83,9 +83,15 @@ bool tallyDoc::SortValues(FunctionRef<bool()> goOn) {
   return true;
 }
 
+void tallyDoc::TakeSortedValues(std::vector<double> sorted) {
+  sortedValues = std::move(sorted);
+  sortedValuesKnown = true;
+}
+
 void tallyDoc::ForgetSortedValues() {
   sortedValuesKnown = false;
   sortedValues.clear();
+  fitScratch.reset();
   dubeyMin.known = false;
   dubeyMax.known = false;
   captiveMin.known = false;

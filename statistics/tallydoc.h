@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cfloat>
+#include <memory>
 #include <vector>
 
 #include "numerics/function_ref.h"
@@ -364,6 +365,16 @@ class ORV_EXPORT tallyDoc {
   // The data sorted ascending, made by the first step or estimator that
   // needs them and shared by every later one until the data are edited.
   const std::vector<double>& SortedValues();
+  // Whether the sorted copy is made already; `sorted` taken as the sorted
+  // copy of the data (the caller vouches that it is).
+  bool SortedValuesKnown() const { return sortedValuesKnown; }
+  void TakeSortedValues(std::vector<double> sorted);
+
+  // What the distributions derive from the data and keep for the next fit
+  // of the same data (their standardised copies, the fits of the laws they
+  // compare with), dropped with every edit of the data. Its owner's
+  // deleter frees it.
+  std::shared_ptr<void>& FitScratch() { return fitScratch; }
 
  protected:
   // Empirical distribution function of the data.
@@ -396,6 +407,7 @@ class ORV_EXPORT tallyDoc {
   bool SortValues(FunctionRef<bool()> goOn);
   std::vector<double> sortedValues;
   bool sortedValuesKnown = false;
+  std::shared_ptr<void> fitScratch;
   // The bound estimates, each made on first use and kept with the sorted
   // copy until the data are edited (the estimators ask for them often).
   struct RememberedEstimate {

@@ -280,9 +280,9 @@ bool NearExtreme(double end, double extreme, double gap, double tol) {
 }  // namespace
 
 void DistBeta::Mle(tallyDoc* doc) {
-  RunEstimator(
+  RunLikelihoodFit(
       doc,
-      [&] {
+      [&](tallyDoc* doc) {
         const double tol = Tolerance(doc);
         const double dmin = doc->InputMinimum();
         const double dmax = doc->InputMaximum();
@@ -370,9 +370,9 @@ void DistBeta::StoreFit(const double* v) {
 }
 
 void DistBeta::MleBound(tallyDoc* doc, double bound) {
-  RunBoundEstimator(
+  RunBoundLikelihoodFit(
       doc, bound, kDistMleBoundAboveMinimumId,
-      [&] {
+      [&](tallyDoc* doc, double bound) {
         const double tol = Tolerance(doc);
         const double dmin = doc->InputMinimum();
         const double dmax = doc->InputMaximum();

@@ -368,9 +368,9 @@ double DistCauchy::StartScale(const double* sorted, int n) {
 }
 
 void DistCauchy::Mle(tallyDoc* doc) {
-  RunEstimator(
+  RunLikelihoodFit(
       doc,
-      [&] {
+      [&](tallyDoc* doc) {
         const int n = doc->Size();
         // Fewer points leave no order statistics for the start value of lamda.
         if (n < kFewestPoints) throw CalcException(kNoConvergenceId);

@@ -198,9 +198,9 @@ double DistChisquared::SolveNu(double L, double tol, int failId) {
 }
 
 void DistChisquared::Mle(tallyDoc* doc) {
-  RunEstimator(
+  RunLikelihoodFit(
       doc,
-      [&] {
+      [&](tallyDoc* doc) {
         const double tol = Tolerance(doc);
         if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleSkewnessId);
         const double mean = doc->InputMean();
@@ -339,9 +339,9 @@ void DistChisquared::AlternatingIteration(tallyDoc* doc, double tol, double* loc
 void DistChisquared::MleBound(tallyDoc* doc, double bound) {
   // A bound above the smallest value would leave data outside the fitted
   // support; points on the bound are left out of the log mean.
-  RunBoundEstimator(
+  RunBoundLikelihoodFit(
       doc, bound, kDistMleBoundAboveMinimumId,
-      [&] {
+      [&](tallyDoc* doc, double bound) {
         const double tol = Tolerance(doc);
         if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleSkewnessId);
         const double L = MeanLogAbove(doc, bound);

@@ -133,9 +133,9 @@ void DistErlang::IntegerSearch(GammaFitData& fit, double mean, double m, double 
 }
 
 void DistErlang::Mle(tallyDoc* doc) {
-  RunEstimator(
+  RunLikelihoodFit(
       doc,
-      [&] {
+      [&](tallyDoc* doc) {
         const double acc = Tolerance(doc);
         PositiveSkewness(doc, kIds.mleSkewness);
         const double mean = doc->InputMean();
@@ -213,9 +213,9 @@ void DistErlang::Mle(tallyDoc* doc) {
 
 void DistErlang::MleBound(tallyDoc* doc, double bound) {
   // The skewness is tested before the bound.
-  RunBoundEstimator(
+  RunBoundLikelihoodFit(
       doc, bound, 0,
-      [&] {
+      [&](tallyDoc* doc, double bound) {
         const double acc = Tolerance(doc);
         const double g1 = PositiveSkewness(doc, kIds.mleSkewness);
         if (bound > doc->InputMinimum()) throw CalcException(kDistMleBoundAboveMinimumId);

@@ -61,7 +61,7 @@ void DistExponential::MomBound(tallyDoc* doc, double bound) {
 
 // Maximum likelihood: the data minimum, and the mean distance above it.
 void DistExponential::Mle(tallyDoc* doc) {
-  RunEstimator(doc, [&] {
+  RunLikelihoodFit(doc, [&](tallyDoc* doc) {
     const double minimum = doc->InputMinimum();
     P1(minimum);
     P2(doc->InputMean() - minimum);
@@ -69,7 +69,7 @@ void DistExponential::Mle(tallyDoc* doc) {
 }
 
 void DistExponential::MleBound(tallyDoc* doc, double bound) {
-  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] {
+  RunBoundLikelihoodFit(doc, bound, kDistMleBoundAboveMinimumId, [&](tallyDoc* doc, double bound) {
     P1(bound);
     P2(doc->InputMean() - bound);
   });

@@ -169,7 +169,7 @@ double DistExtremeValue::ScaleEquation(tallyDoc* doc, Tail tail, double b) {
 // (largest values) or maximum (smallest values), so the steps do not depend
 // on where the data lie or on their unit, and no weight can overflow.
 void DistExtremeValue::Mle(tallyDoc* doc) {
-  RunEstimator(doc, [&] {
+  RunLikelihoodFit(doc, [&](tallyDoc* doc) {
     const double acc = Tolerance(doc);
     const double beta = MomentScale(doc);
     const double tau = LocationOfMean(doc->InputMean(), beta);

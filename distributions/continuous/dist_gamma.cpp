@@ -80,9 +80,9 @@ void DistGamma::MomBound(tallyDoc* doc, double bound) {
 }
 
 void DistGamma::Mle(tallyDoc* doc) {
-  RunEstimator(
+  RunLikelihoodFit(
       doc,
-      [&] {
+      [&](tallyDoc* doc) {
         const double acc = Tolerance(doc);
         PositiveSkewness(doc, kIds.mleSkewness);
         double v[4] = {0, 0, 0, 0};
@@ -145,9 +145,9 @@ void DistGamma::MleBound(tallyDoc* doc, double bound) {
   // support; points on the bound have no likelihood at a shape other than
   // 1, and are left out of both means (the fit is the maximum over the
   // points above the bound).
-  RunBoundEstimator(
+  RunBoundLikelihoodFit(
       doc, bound, kDistMleBoundAboveMinimumId,
-      [&] {
+      [&](tallyDoc* doc, double bound) {
         const double acc = Tolerance(doc);
         const double g1 = PositiveSkewness(doc, kIds.mleSkewness);
         const double spread = MeanSpreadAbove(doc, doc->InputMean(), bound);

@@ -275,7 +275,7 @@ void DistInverseGaussian::MomBound(tallyDoc* doc, double bound) {
 }
 
 void DistInverseGaussian::Mle(tallyDoc* doc) {
-  RunEstimator(doc, [&] { MleWork(doc); });
+  RunLikelihoodFit(doc, [&](tallyDoc* doc) { MleWork(doc); });
 }
 
 void DistInverseGaussian::MleWork(tallyDoc* doc) {
@@ -400,7 +400,7 @@ bool DistInverseGaussian::MleNewton(tallyDoc* doc, double tol, double runaway) {
 
 void DistInverseGaussian::MleBound(tallyDoc* doc, double bound) {
   // The bound is tested after the data: the refusals come in this order.
-  RunBoundEstimator(doc, bound, 0, [&] { MleBoundWork(doc, bound); });
+  RunBoundLikelihoodFit(doc, bound, 0, [&](tallyDoc* doc, double bound) { MleBoundWork(doc, bound); });
 }
 
 void DistInverseGaussian::MleBoundWork(tallyDoc* doc, double bound) {

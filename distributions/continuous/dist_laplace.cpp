@@ -122,7 +122,7 @@ void DistLaplace::MomBound(tallyDoc* doc, double bound) {
 }
 
 void DistLaplace::Mle(tallyDoc* doc) {
-  RunEstimator(doc, [&] {
+  RunLikelihoodFit(doc, [&](tallyDoc* doc) {
     const int n = doc->Size();
     if (n < 1) throw CalcException(kDistMathFaultId);
     // The median, and the mean absolute deviation about it.

@@ -234,7 +234,7 @@ bool LogisticLocal(const DoublePackage& data, int n, const double* theta, likeli
 
 void DistLogistic::Mle(tallyDoc* doc) {
   constexpr int kNewtonPasses = 40;
-  RunEstimator(doc, [&] {
+  RunLikelihoodFit(doc, [&](tallyDoc* doc) {
     const int n = doc->Size();
     if (n < 1) throw CalcException(kDistMathFaultId);
     if (!(doc->InputMinimum() < doc->InputMaximum())) {

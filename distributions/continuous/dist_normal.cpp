@@ -125,7 +125,7 @@ void DistNormal::MomBound(tallyDoc* doc, double bound) {
 }
 
 void DistNormal::Mle(tallyDoc* doc) {
-  RunEstimator(doc, [&] { Estimate(doc); });
+  RunLikelihoodFit(doc, [&](tallyDoc* doc) { Estimate(doc); });
 }
 
 void DistNormal::MleBound(tallyDoc* doc, double bound) {

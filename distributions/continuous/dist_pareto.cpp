@@ -154,7 +154,7 @@ void DistPareto::MomBound(tallyDoc* doc, double bound) {
 }
 
 void DistPareto::Mle(tallyDoc* doc) {
-  RunEstimator(doc, [&] {
+  RunLikelihoodFit(doc, [&](tallyDoc* doc) {
     if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
     const double c = doc->InputMinimum();
     if (!(c > 0.0)) throw CalcException(kMleNotPositiveId);
@@ -166,7 +166,7 @@ void DistPareto::Mle(tallyDoc* doc) {
 void DistPareto::MleBound(tallyDoc* doc, double bound) {
   // The bound's position is tested after the sign tests, and a bound above
   // the data minimum is refused with 201.
-  RunBoundEstimator(doc, bound, 0, [&] {
+  RunBoundLikelihoodFit(doc, bound, 0, [&](tallyDoc* doc, double bound) {
     if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
     const double x1 = doc->InputMinimum();
     if (!(x1 > 0.0) || !(bound > 0.0)) throw CalcException(kMleNotPositiveId);

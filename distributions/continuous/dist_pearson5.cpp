@@ -697,9 +697,9 @@ void DistPearson5::MomBound(tallyDoc* doc, double bound) {
 }
 
 void DistPearson5::Mle(tallyDoc* doc) {
-  RunEstimator(
+  RunLikelihoodFit(
       doc,
-      [&] {
+      [&](tallyDoc* doc) {
         double tol = Tolerance(doc);
         const double x1 = doc->InputMinimum();
         bool held[3] = {false, false, false};
@@ -773,9 +773,9 @@ void DistPearson5::Mle(tallyDoc* doc) {
 }
 
 void DistPearson5::MleBound(tallyDoc* doc, double bound) {
-  RunBoundEstimator(
+  RunBoundLikelihoodFit(
       doc, bound, kDistMleBoundAboveMinimumId,
-      [&] {
+      [&](tallyDoc* doc, double bound) {
         const double tol = Tolerance(doc);
         const ShapeSums s = SumsAbove(doc, bound);
         if (s.count == 0) throw CalcException(kMleTooFewPointsId);

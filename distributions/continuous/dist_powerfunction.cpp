@@ -536,7 +536,7 @@ void DistPowerFunction::MomBound(tallyDoc* doc, double bound) {
 }
 
 void DistPowerFunction::Mle(tallyDoc* doc) {
-  RunEstimator(doc, [&] {
+  RunLikelihoodFit(doc, [&](tallyDoc* doc) {
     const double tolerance = Tolerance(doc);
     const auto [x1, xn] = ReadDataEnds(doc);
     if (!(x1 < xn)) return SetConstantLaw(*this, x1);
@@ -567,7 +567,7 @@ void DistPowerFunction::Mle(tallyDoc* doc) {
 }
 
 void DistPowerFunction::MleBound(tallyDoc* doc, double bound) {
-  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] {
+  RunBoundLikelihoodFit(doc, bound, kDistMleBoundAboveMinimumId, [&](tallyDoc* doc, double bound) {
     if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
     // Constant data give a logarithmic sum of 0 (283).
     P1(bound);

@@ -287,7 +287,7 @@ double DistRayleigh::RayleighFunction1(tallyDoc* doc, const DoublePackage* value
 }
 
 void DistRayleigh::Mle(tallyDoc* doc) {
-  RunEstimator(doc, [&] {
+  RunLikelihoodFit(doc, [&](tallyDoc* doc) {
     const double tolerance = Tolerance(doc);
     const int n = doc->Size();
     if (n < 1) throw CalcException(kDistMathFaultId);
@@ -366,7 +366,7 @@ void DistRayleigh::Mle(tallyDoc* doc) {
 }
 
 void DistRayleigh::MleBound(tallyDoc* doc, double bound) {
-  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] {
+  RunBoundLikelihoodFit(doc, bound, kDistMleBoundAboveMinimumId, [&](tallyDoc* doc, double bound) {
     // The values at the bound add nothing to the sum and are not counted.
     const SquaresAbove squares(doc, bound);
     if (squares.count == 0) throw CalcException(kMleFailedId);

@@ -77,7 +77,7 @@ void DistUniform::MomBound(tallyDoc* doc, double bound) {
 void DistUniform::Mle(tallyDoc* doc) { Mom(doc); }
 
 void DistUniform::MleBound(tallyDoc* doc, double bound) {
-  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] {
+  RunBoundLikelihoodFit(doc, bound, kDistMleBoundAboveMinimumId, [&](tallyDoc* doc, double bound) {
     if (doc->Size() < 1) throw CalcException(kDistMathFaultId);
     P1(bound);
     P2(doc->InputMaximum());

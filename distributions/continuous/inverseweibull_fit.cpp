@@ -442,7 +442,7 @@ void DistInverseWeibull::ShapeStep(FitEquations& fit, double g, double hiMax, do
 }
 
 void DistInverseWeibull::Mle(tallyDoc* doc) {
-  RunEstimator(doc, [&] { MleWork(doc); }, kMleNoSolution);
+  RunLikelihoodFit(doc, [&](tallyDoc* doc) { MleWork(doc); }, kMleNoSolution);
 }
 
 void DistInverseWeibull::MleWork(tallyDoc* doc) {
@@ -596,7 +596,7 @@ void DistInverseWeibull::MleCycles(tallyDoc* doc, double tol) {
 
 void DistInverseWeibull::MleBound(tallyDoc* doc, double bound) {
   // The skewness is tested before the bound.
-  RunBoundEstimator(doc, bound, 0, [&] { MleBoundWork(doc, bound); }, kMleNoSolution);
+  RunBoundLikelihoodFit(doc, bound, 0, [&](tallyDoc* doc, double bound) { MleBoundWork(doc, bound); }, kMleNoSolution);
 }
 
 void DistInverseWeibull::MleBoundWork(tallyDoc* doc, double bound) {

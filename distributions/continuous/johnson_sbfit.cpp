@@ -214,12 +214,12 @@ void DistJohnsonSB::MomBound(tallyDoc* doc, double bound) {
 }
 
 void DistJohnsonSB::Mle(tallyDoc* doc) {
-  RunEstimator(doc, [&] { LikelihoodFit(doc, false, 0.0); });
+  RunLikelihoodFit(doc, [&](tallyDoc* doc) { LikelihoodFit(doc, false, 0.0); });
 }
 
 void DistJohnsonSB::MleBound(tallyDoc* doc, double bound) {
-  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId,
-                    [&] { LikelihoodFit(doc, true, bound); });
+  RunBoundLikelihoodFit(doc, bound, kDistMleBoundAboveMinimumId,
+                    [&](tallyDoc* doc, double bound) { LikelihoodFit(doc, true, bound); });
 }
 
 void DistJohnsonSB::MomentFit(tallyDoc* doc, bool bounded, double bound) {

@@ -226,7 +226,7 @@ double DistJohnsonSU::LikelihoodFit::Likelihood(const double* p) const {
 }
 
 void DistJohnsonSU::Mle(tallyDoc* doc) {
-  RunEstimator(doc, [&] {
+  RunLikelihoodFit(doc, [&](tallyDoc* doc) {
     const double tolerance = Tolerance(doc);
     LikelihoodFit fit(*this, doc);
     Start start;

@@ -599,9 +599,9 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
 }
 
 void DistLoglogistic::Mle(tallyDoc* doc) {
-  RunEstimator(
+  RunLikelihoodFit(
       doc,
-      [&] {
+      [&](tallyDoc* doc) {
         const double tol = Tolerance(doc);
         // Start: the moment shape, widened, with the scale and bound that
         // match the mean and variance.
@@ -662,9 +662,9 @@ void DistLoglogistic::Mle(tallyDoc* doc) {
 }
 
 void DistLoglogistic::MleBound(tallyDoc* doc, double bound) {
-  RunBoundEstimator(
+  RunBoundLikelihoodFit(
       doc, bound, kDistMleBoundAboveMinimumId,
-      [&] {
+      [&](tallyDoc* doc, double bound) {
         const double mean = doc->InputMean();
         double q0 = 0.0;
         double qs = 2.0;

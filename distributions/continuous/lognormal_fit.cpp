@@ -449,7 +449,7 @@ double LognormalLikelihood(tallyDoc* doc, const double* p) {
 }
 
 void DistLognormal::Mle(tallyDoc* doc) {
-  RunEstimator(doc, [&] { MleWork(doc); }, kMleFailed);
+  RunLikelihoodFit(doc, [&](tallyDoc* doc) { MleWork(doc); }, kMleFailed);
 }
 
 void DistLognormal::MleWork(tallyDoc* doc) {
@@ -682,7 +682,7 @@ void DistLognormal::MleThreshold(tallyDoc* doc, const FarField* far, bool* onRid
 }
 
 void DistLognormal::MleBound(tallyDoc* doc, double bound) {
-  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] { MleBoundWork(doc, bound); },
+  RunBoundLikelihoodFit(doc, bound, kDistMleBoundAboveMinimumId, [&](tallyDoc* doc, double bound) { MleBoundWork(doc, bound); },
                     kMleFailed);
 }
 

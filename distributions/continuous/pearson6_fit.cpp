@@ -830,9 +830,9 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound, PoleHeading
 }
 
 void DistPearson6::Mle(tallyDoc* doc) {
-  RunEstimator(
+  RunLikelihoodFit(
       doc,
-      [&] {
+      [&](tallyDoc* doc) {
         const double tol = Tolerance(doc);
         bool held[4] = {false, false, false, false};
         if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleNotConvergedId);
@@ -928,9 +928,9 @@ void DistPearson6::Mle(tallyDoc* doc) {
 
 void DistPearson6::MleBound(tallyDoc* doc, double bound) {
   // The skewness is tested before the bound.
-  RunBoundEstimator(
+  RunBoundLikelihoodFit(
       doc, bound, 0,
-      [&] {
+      [&](tallyDoc* doc, double bound) {
         bool held[4] = {true, false, false, false};
         if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleNotConvergedId);
         if (bound > doc->InputMinimum()) throw CalcException(kDistMleBoundAboveMinimumId);

@@ -611,7 +611,7 @@ bool DistTriangular::StartFitOnConstantData(tallyDoc* doc) {
 }
 
 void DistTriangular::Mle(tallyDoc* doc) {
-  RunEstimator(doc, [&] {
+  RunLikelihoodFit(doc, [&](tallyDoc* doc) {
     if (StartFitOnConstantData(doc)) return;
     const int n = doc->Size();
     const double xmin = doc->InputMinimum();

@@ -174,7 +174,7 @@ void GoldenMaximum(MaximumProfile& profile, double l, double u, double precision
 }  // namespace
 
 void DistTriangular::MleBound(tallyDoc* doc, double bound) {
-  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] {
+  RunBoundLikelihoodFit(doc, bound, kDistMleBoundAboveMinimumId, [&](tallyDoc* doc, double bound) {
     const double tolerance = Tolerance(doc);
     if (StartFitOnConstantData(doc)) return;
     const int n = doc->Size();

@@ -402,7 +402,7 @@ double DistWeibull::WeibullLikelihood(tallyDoc* doc, const double* p) {
 }
 
 void DistWeibull::Mle(tallyDoc* doc) {
-  RunEstimator(doc, [&] { MleWork(doc); }, kMleNoConvergence);
+  RunLikelihoodFit(doc, [&](tallyDoc* doc) { MleWork(doc); }, kMleNoConvergence);
 }
 
 void DistWeibull::MleWork(tallyDoc* doc) {
@@ -729,7 +729,7 @@ void DistWeibull::MleAlternation(tallyDoc* doc, double tol) {
 }
 
 void DistWeibull::MleBound(tallyDoc* doc, double bound) {
-  RunBoundEstimator(doc, bound, kDistMleBoundAboveMinimumId, [&] { MleBoundWork(doc, bound); },
+  RunBoundLikelihoodFit(doc, bound, kDistMleBoundAboveMinimumId, [&](tallyDoc* doc, double bound) { MleBoundWork(doc, bound); },
                     kMleNoConvergence);
 }
 

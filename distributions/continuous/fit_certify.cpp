@@ -1,0 +1,298 @@
+#include "distributions/continuous/fit_certify.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "distributions/brcdist.h"
+#include "distributions/continuous/likelihood_newton.h"
+#include "distributions/distribution.h"
+#include "distributions/fit_context.h"
+#include "distributions/internal.h"
+#include "shared/calcexcept.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace fitframe {
+
+namespace {
+
+// How the shared ascent moves a parameter.
+enum class Coordinate { kHeld, kLinear, kLog, kGapBelow, kGapAbove };
+
+// The natural coordinates of a family's free parameters.
+class Natural {
+ public:
+  Natural(int index, const Model& model, bool heldEnd, const FitValues& values, const double* p)
+      : count_(std::min(brcdist::ParameterCount(index), 4)), smallest_(values.smallest), largest_(values.largest) {
+    const FamilyFrame& frame = FrameOf(index);
+    for (int k = 0; k < count_; ++k) {
+      held_[k] = p[k];
+      Coordinate c = Coordinate::kLinear;
+      if (!model.free[k] || (heldEnd && frame.roles[k] == Role::kLowerEnd)) {
+        c = Coordinate::kHeld;
+      } else if (frame.roles[k] == Role::kLowerEnd) {
+        c = Coordinate::kGapBelow;
+      } else if (frame.roles[k] == Role::kUpperEnd) {
+        c = Coordinate::kGapAbove;
+      } else if (brcdist::ParameterType(index, k + 1) == kParameterPositiveReal) {
+        c = Coordinate::kLog;
+      }
+      coordinate_[k] = c;
+      if (c != Coordinate::kHeld) free_[dim_++] = k;
+    }
+  }
+
+  int Dim() const { return dim_; }
+  int Count() const { return count_; }
+
+  bool To(const double* p, double* u) const {
+    for (int a = 0; a < dim_; ++a) {
+      const int k = free_[a];
+      double gap = 0.0;
+      switch (coordinate_[k]) {
+        case Coordinate::kLinear: u[a] = p[k]; continue;
+        case Coordinate::kLog: gap = p[k]; break;
+        case Coordinate::kGapBelow: gap = smallest_ - p[k]; break;
+        case Coordinate::kGapAbove: gap = p[k] - largest_; break;
+        case Coordinate::kHeld: break;
+      }
+      if (!(gap > 0.0)) return false;
+      u[a] = mx::log(gap);
+    }
+    return true;
+  }
+
+  // The parameters at u, held ones in place; false where one leaves the
+  // doubles.
+  bool From(const double* u, double* p) const {
+    for (int k = 0; k < count_; ++k) p[k] = held_[k];
+    for (int a = 0; a < dim_; ++a) {
+      const int k = free_[a];
+      if (coordinate_[k] == Coordinate::kLinear) {
+        p[k] = u[a];
+        continue;
+      }
+      if (!(u[a] < 700.0 && u[a] > -745.0)) return false;
+      const double e = mx::exp(u[a]);  // bounded above; may underflow to 0
+      p[k] = coordinate_[k] == Coordinate::kLog ? e : coordinate_[k] == Coordinate::kGapBelow ? smallest_ - e : largest_ + e;
+      if (!std::isfinite(p[k])) return false;
+    }
+    return true;
+  }
+
+  // The raw terms at p carried to the free coordinates.
+  void Carry(const double* p, const likelihood::Local& raw, likelihood::Local& local) const {
+    double d1[4], d2[4];
+    for (int a = 0; a < dim_; ++a) {
+      const int k = free_[a];
+      switch (coordinate_[k]) {
+        case Coordinate::kLinear: d1[a] = 1.0; d2[a] = 0.0; break;
+        case Coordinate::kLog: d1[a] = d2[a] = p[k]; break;
+        case Coordinate::kGapBelow: d1[a] = d2[a] = -(smallest_ - p[k]); break;
+        case Coordinate::kGapAbove: d1[a] = d2[a] = p[k] - largest_; break;
+        case Coordinate::kHeld: break;
+      }
+    }
+    local = likelihood::Local();
+    local.value = raw.value;
+    for (int a = 0; a < dim_; ++a) {
+      const int k = free_[a];
+      local.gradient[a] = raw.gradient[k] * d1[a];
+      for (int b = 0; b < dim_; ++b) {
+        const int l = free_[b];
+        local.hessian[a][b] = d1[a] * raw.hessian[k][l] * d1[b] + (a == b ? raw.gradient[k] * d2[a] : 0.0);
+      }
+    }
+  }
+
+ private:
+  int count_;
+  int dim_ = 0;
+  int free_[4] = {};
+  Coordinate coordinate_[4] = {};
+  double held_[4] = {};
+  double smallest_, largest_;
+};
+
+FitValues ValuesOf(tallyDoc& doc) {
+  const std::vector<double>& x = doc.InputValues();
+  FitValues v;
+  v.x = x.data();
+  v.n = static_cast<int>(x.size());
+  v.smallest = doc.InputMinimum();
+  v.largest = doc.InputMaximum();
+  return v;
+}
+
+// Whether p lies where the family's density has a pole at a free end
+// (fit_models.h, lowerPole and upperPole).
+bool InPole(const Model& model, bool heldEnd, const double* p) {
+  return (model.lowerPole >= 0 && !heldEnd && p[model.lowerPole] < 1.0) ||
+         (model.upperPole >= 0 && p[model.upperPole] < 1.0);
+}
+
+// The closing budget's end (a cancel of the context's own) ends a climb
+// where it stands; the user's cancel goes on.
+template <class Climb>
+void UntilBudgetEnds(Climb&& climb) {
+  try {
+    climb();
+  } catch (const CalcException& e) {
+    FitContext* context = FitContext::Current();
+    if (e.Code() != kDistUserCancelId || context == nullptr || !context->BudgetEnded()) throw;
+  }
+}
+
+// The shared ascent from p in the natural coordinates (p moved to the top
+// it reaches, where more likely); whether it ended at a top.
+bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, const FitValues& values, bool heldEnd,
+               double* p, double* logLik) {
+  double u[4];
+  if (natural.Dim() == 0 || !natural.To(p, u)) return true;
+  const auto evaluate = [&](const double* at, likelihood::Local& local) {
+    double q[4];
+    if (!natural.From(at, q) || InPole(model, heldEnd, q)) return false;
+    likelihood::Local raw;
+    if (!model.terms(values, q, raw)) return false;
+    natural.Carry(q, raw, local);
+    return true;
+  };
+  const auto progress = [&](const double* at) {
+    double q[6] = {};
+    if (natural.From(at, q)) fit.ShowStatus(q);
+    return true;
+  };
+  likelihood::Local at;
+  int passes = 0;
+  likelihood::Ascent end = likelihood::Ascent::Limit;
+  constexpr int kMostPasses = 1000;  // the closing budget ends it first
+  UntilBudgetEnds([&] {
+    end = likelihood::Maximise(natural.Dim(), u, 0.0, kMostPasses, 2.0, evaluate, progress, at, passes);
+  });
+  double q[4];
+  if (natural.From(u, q)) {
+    likelihood::Local raw;
+    if (model.terms(values, q, raw) && raw.value > *logLik) {
+      std::copy(q, q + natural.Count(), p);
+      *logLik = raw.value;
+    }
+  }
+  return end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled;
+}
+
+// Whether p, with the terms `raw` there, is a top: the full Newton step in
+// the natural coordinates would gain no more than the sums carry.
+bool AtTop(const Natural& natural, const double* p, const likelihood::Local& raw) {
+  if (natural.Dim() == 0) return true;
+  likelihood::Local local;
+  natural.Carry(p, raw, local);
+  double s[likelihood::kMaxDimension];
+  if (!likelihood::DampedStep(natural.Dim(), local, 0.0, s)) return false;
+  double gain = 0.0;
+  for (int a = 0; a < natural.Dim(); ++a) gain += local.gradient[a] * s[a];
+  return gain / 2.0 <= 1e-10 * std::max(std::fabs(raw.value), 1.0);
+}
+
+}  // namespace
+
+double EquallyLikely(double logLik, int n) { return 1e-9 * std::max(std::fabs(logLik), static_cast<double>(n)); }
+
+bool ModelLogLikelihood(int index, tallyDoc& standard, const double* p, double* logLik) {
+  const Model* model = ModelOf(index);
+  if (model == nullptr) return false;
+  likelihood::Local local;
+  if (!model->terms(ValuesOf(standard), p, local)) return false;
+  *logLik = local.value;
+  return true;
+}
+
+bool LimitFit(tallyDoc& standard, int family, double* q, double* logLik) {
+  DataScratch& scratch = ScratchOf(standard);
+  auto kept = scratch.limits.find(family);
+  if (kept == scratch.limits.end()) {
+    LimitLaw law;
+    // The law's own fit, with no budget of the fit that asks for it: its
+    // passes are spent once for every family that compares with it.
+    FitContext* context = FitContext::Current();
+    const long left = context != nullptr ? context->Left() : FitContext::kNoBudget;
+    if (context != nullptr) context->Allow(FitContext::kNoBudget);
+    std::unique_ptr<Distribution, void (*)(Distribution*)> d(brcdist::NewDistribution(family),
+                                                              &brcdist::DeleteDistribution);
+    if (d) {
+      d->Mle(&standard);
+      if (d->EstimateDone()) {
+        const double fitted[4] = {d->P1(), d->P2(), d->P3(), d->P4()};
+        std::copy(fitted, fitted + 4, law.q);
+        law.fitted = ModelLogLikelihood(family, standard, law.q, &law.logLik);
+      }
+    }
+    if (context != nullptr) context->Allow(left);
+    kept = scratch.limits.emplace(family, law).first;
+  }
+  if (!kept->second.fitted) return false;
+  std::copy(kept->second.q, kept->second.q + 4, q);
+  *logLik = kept->second.logLik;
+  return true;
+}
+
+Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& standard, bool heldEnd, double* p,
+                    bool climb) {
+  Certificate c;
+  const FitValues values = ValuesOf(standard);
+  likelihood::Local raw;
+  if (!model.terms(values, p, raw)) return c;
+  c.checked = true;
+  c.logLik = raw.value;
+  const Natural natural(index, model, heldEnd, values, p);
+  if (InPole(model, heldEnd, p)) {
+    // The family's rule placed the end beside the pole: no top to climb to.
+    c.poleRule = true;
+  } else if (climb) {
+    c.stationary = ClimbFrom(fit, model, natural, values, heldEnd, p, &c.logLik);
+  } else {
+    c.stationary = AtTop(natural, p, raw);
+  }
+
+  // The limit laws and special cases (with the end held, its laws are
+  // those of the fit at that end, which the table does not list).
+  c.limitsHeld = true;
+  for (int r = 0; r < model.limitCount && !heldEnd; ++r) {
+    const LimitRow& row = model.limits[r];
+    double q[4], lawLogLik = 0.0;
+    if (!LimitFit(standard, row.family, q, &lawLogLik)) continue;
+    const double tolerance = EquallyLikely(lawLogLik, values.n);
+    if (c.logLik >= lawLogLik - tolerance) continue;
+    if (climb) {
+      // The members next to the law, nearer and nearer; the ascent goes on
+      // from the most likely.
+      double best[4] = {}, bestLogLik = -HUGE_VAL;
+      for (double t = 0.1; t >= 1e-8; t /= 10.0) {
+        double member[4] = {p[0], p[1], p[2], p[3]};
+        likelihood::Local at;
+        if (!row.member(q, t, member) || !model.terms(values, member, at)) continue;
+        FitContext::Count(FitContext::Current());
+        if (at.value > bestLogLik) {
+          bestLogLik = at.value;
+          std::copy(member, member + 4, best);
+        }
+        if (at.value >= lawLogLik - tolerance) break;
+      }
+      if (bestLogLik > c.logLik) {
+        const Natural there(index, model, heldEnd, values, best);
+        c.stationary = ClimbFrom(fit, model, there, values, heldEnd, best, &bestLogLik);
+        std::copy(best, best + 4, p);
+        c.logLik = bestLogLik;
+        c.poleRule = false;
+      }
+    }
+    if (c.logLik < lawLogLik - tolerance) {
+      c.limitsHeld = false;
+      c.weakest = row.name;
+      c.shortBy = lawLogLik - c.logLik;
+    }
+  }
+  return c;
+}
+
+}  // namespace fitframe

@@ -1,0 +1,53 @@
+// The certification of a likelihood fit (fit_frame.h): at the answer the
+// gradient in the free parameters is zero within the fit's tolerance (else
+// the shared ascent goes on from there, within the closing budget), and the
+// answer is at least as likely as each limit law and special case of its
+// family (else the family's member next to the more likely law is tried,
+// and the ascent goes on from the best of those). All in the standardised
+// coordinates of the fit.
+#pragma once
+
+#include <string>
+
+#include "distributions/continuous/fit_frame.h"
+#include "distributions/continuous/fit_models.h"
+#include "platform/api.h"
+
+class Distribution;
+class tallyDoc;
+
+namespace fitframe {
+
+// What the certification found.
+struct Certificate {
+  bool checked = false;     // the family has a model and the answer a likelihood
+  bool stationary = false;  // the ascent from the answer ended at a top
+  bool limitsHeld = false;  // at least as likely as each limit law
+  bool poleRule = false;    // the answer sits beside a pole by the family's rule
+  double logLik = 0.0;      // the answer's log-likelihood
+  std::string weakest;      // the limit law it falls short of, where one
+  double shortBy = 0.0;     // by how much
+  bool Certified() const { return !checked || (stationary && limitsHeld) || poleRule; }
+};
+
+// The log-likelihood that two laws may differ by and still count as
+// equally likely: the digits a sum over n values keeps.
+ORV_EXPORT double EquallyLikely(double logLik, int n);
+
+// The log-likelihood of family `index` at p on the values of `standard`
+// (false where it has no model or p no likelihood).
+ORV_EXPORT bool ModelLogLikelihood(int index, tallyDoc& standard, const double* p, double* logLik);
+
+// The fit of the limit law `family` on the values of `standard`, kept with
+// them for the next family that compares with it: its parameters and
+// log-likelihood; false where the law cannot be fitted there.
+ORV_EXPORT bool LimitFit(tallyDoc& standard, int family, double* q, double* logLik);
+
+// Certifies the answer p of `fit` (of family `index`, with `model`) on
+// `standard`, its lower end held where `heldEnd`; p is moved only to a more
+// likely point. `climb` false: judge p without moving it (the tests'
+// check of a fit's answer).
+ORV_EXPORT Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& standard,
+                               bool heldEnd, double* p, bool climb = true);
+
+}  // namespace fitframe

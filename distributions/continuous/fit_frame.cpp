@@ -1,0 +1,260 @@
+#include "distributions/continuous/fit_frame.h"
+
+#include <cmath>
+#include <new>
+#include <limits>
+#include <map>
+
+#include "distributions/brcdist.h"
+#include "distributions/family_table.h"
+#include "shared/checkedmath.h"
+#include "statistics/tallydoc.h"
+
+namespace fitframe {
+
+namespace {
+
+using R = Role;
+constexpr R L = R::kLocation, Lo = R::kLowerEnd, Hi = R::kUpperEnd, S = R::kScale, Is = R::kInverseScale,
+            Ls = R::kLogScale, Sh = R::kShape, No = R::kNone;
+constexpr Moves kBoth = Moves::kShiftAndScale;
+
+// The budgets: the plan's passes (an evaluation on a sample counts as one)
+// and the closing passes of the certification.
+constexpr int kSearch = 2000;
+constexpr int kClosing = 60;
+
+// clang-format off
+constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<FamilyFrame>(FamilyFrame{}, {
+    {kDistBeta,            {kBoth, {Lo, Hi, Sh, Sh}, kSearch, kClosing, 233}},
+    {kDistErlang,          {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 245}},
+    {kDistExponential,     {kBoth, {Lo, S, No, No}, kSearch, kClosing, 36}},
+    {kDistExtremeValueIA,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252}},
+    {kDistGamma,           {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 240}},
+    {kDistInverseGaussian, {kBoth, {Lo, S, S, No}, kSearch, kClosing, 256}},
+    {kDistLogistic,        {kBoth, {L, S, No, No}, kSearch, kClosing, 268}},
+    {kDistLoglogistic,     {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 271}},
+    {kDistLognormal,       {kBoth, {Lo, Ls, Sh, No}, kSearch, kClosing, 274}},
+    {kDistNormal,          {kBoth, {L, S, No, No}, kSearch, kClosing, 36}},
+    {kDistPareto,          {Moves::kScaleOnly, {S, Sh, No, No}, kSearch, kClosing, 36}},
+    {kDistPearson5,        {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 279}},
+    {kDistPearson6,        {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 282}},
+    {kDistTriangular,      {kBoth, {Lo, Hi, L, No}, kSearch, kClosing, 285}},
+    {kDistUniform,         {kBoth, {Lo, Hi, No, No}, kSearch, kClosing, 36}},
+    {kDistWeibull,         {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 287}},
+    {kDistExtremeValueIB,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252}},
+    {kDistJohnsonSB,       {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 301}},
+    {kDistJohnsonSU,       {kBoth, {L, S, Sh, Sh}, kSearch, kClosing, 293}},
+    {kDistLaplace,         {kBoth, {L, S, No, No}, kSearch, kClosing, 36}},
+    {kDistRayleigh,        {kBoth, {Lo, S, No, No}, kSearch, kClosing, 274}},
+    {kDistInverseWeibull,  {kBoth, {Lo, Sh, Is, No}, kSearch, kClosing, 264}},
+    {kDistChisquared,      {Moves::kShiftOnly, {Lo, Sh, No, No}, kSearch, kClosing, 250}},
+    {kDistPowerFunction,   {kBoth, {Lo, Hi, Sh, No}, kSearch, kClosing, 284}},
+    {kDistCauchy,          {kBoth, {L, S, No, No}, kSearch, kClosing, 294}},
+});
+// clang-format on
+
+// The power of two nearest to `spread` (1 where it has none).
+double PowerOfTwoNear(double spread) {
+  if (!(spread > 0.0) || !std::isfinite(spread)) return 1.0;
+  const int exponent = std::ilogb(spread);
+  // 2^e <= spread < 2^(e+1): the nearer in ratio.
+  const double low = std::ldexp(1.0, exponent);
+  return spread / low < mx::sqrt(2.0) ? low : std::ldexp(1.0, exponent + 1);
+}
+
+// The statistics of a document that the standardised copy carries over.
+std::vector<double> StatisticsOf(tallyDoc& doc) {
+  return {doc.InputMean(),     doc.InputMinimum(),  doc.InputMaximum(),  doc.InputMedian(),
+          doc.InputMode(),     doc.InputStandardDeviation(), doc.InputVariance(), doc.InputSkewness(),
+          doc.InputSkewnessCorrected(), doc.InputKurtosis(), doc.InputKurtosisCorrected(),
+          doc.InputCoefvariation(), doc.FitAccuracy(), static_cast<double>(doc.Size())};
+}
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!(a[i] == b[i]) && !(std::isnan(a[i]) && std::isnan(b[i]))) return false;
+  }
+  return true;
+}
+
+
+// The data's spread, in units of a normal law's standard deviation: that
+// of their middle half, else of their middle 80% (a pile of equal values
+// can fill the middle half), else their standard deviation. Far outliers
+// do not make the bulk of the values tiny in the fit's units.
+double RobustSpread(tallyDoc& doc) {
+  const std::vector<double>& sorted = doc.SortedValues();
+  const std::size_t n = sorted.size();
+  if (n >= 4) {
+    const auto at = [&](double q) { return sorted[static_cast<std::size_t>(q * static_cast<double>(n - 1) + 0.5)]; };
+    const double quartiles = (at(0.75) - at(0.25)) / 1.3489795003921634;
+    if (quartiles > 0.0 && std::isfinite(quartiles)) return quartiles;
+    const double deciles = (at(0.9) - at(0.1)) / 2.5631031310892007;
+    if (deciles > 0.0 && std::isfinite(deciles)) return deciles;
+  }
+  return doc.InputStandardDeviation();
+}
+
+}  // namespace
+
+const FamilyFrame& FrameOf(int index) {
+  static const FamilyFrame none{};
+  return index >= 0 && index < kDistributionCount ? kFrames[static_cast<std::size_t>(index)] : none;
+}
+
+Move MoveFor(tallyDoc& doc, Moves moves, const double* heldEnd) {
+  Move move;
+  const double spread = moves == Moves::kNone || moves == Moves::kShiftOnly ? doc.InputStandardDeviation()
+                                                                          : RobustSpread(doc);
+  switch (moves) {
+    case Moves::kNone:
+      break;
+    case Moves::kShiftAndScale:
+      move.shift = heldEnd != nullptr ? *heldEnd : doc.InputMean();
+      move.scale = PowerOfTwoNear(spread);
+      break;
+    case Moves::kScaleOnly:
+      move.shift = heldEnd != nullptr ? *heldEnd : 0.0;
+      move.scale = PowerOfTwoNear(spread);
+      break;
+    case Moves::kShiftOnly:
+      move.shift = heldEnd != nullptr ? *heldEnd : doc.InputMean();
+      break;
+  }
+  if (!std::isfinite(move.shift)) move.shift = 0.0;
+  // Data that are standard already (a fit run inside another on its
+  // standardised copy) stay as they are.
+  if (move.scale == 1.0 && heldEnd == nullptr && std::fabs(move.shift) <= 0x1.0p-40 * spread) move.shift = 0.0;
+  return move;
+}
+
+StandardData::StandardData(tallyDoc& original, const Move& move)
+    : doc_(nullptr), move_(move), stats_(StatisticsOf(original)) {
+  if (move.shift == 0.0 && move.scale == 1.0) {
+    // No move: the fit runs on the original itself.
+    doc_ = &original;
+    return;
+  }
+  doc_ = CreateTallyDoc();
+  owned_ = true;
+  if (doc_ == nullptr) throw std::bad_alloc();
+  const std::vector<double>& values = original.InputValues();
+  std::vector<double> moved(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) moved[i] = move.Forward(values[i]);
+  if (original.SortedValuesKnown()) {
+    const std::vector<double>& sorted = original.SortedValues();
+    std::vector<double> movedSorted(sorted.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) movedSorted[i] = move.Forward(sorted[i]);
+    doc_->AddValues(std::move(moved));
+    doc_->TakeSortedValues(std::move(movedSorted));
+  } else {
+    doc_->AddValues(std::move(moved));
+  }
+  // The statistics carried over, as the original holds them.
+  const std::vector<double>& s = stats_;
+  const double c = move.scale;
+  doc_->InputMean(move.Forward(s[0]));
+  doc_->InputMinimum(move.Forward(s[1]));
+  doc_->InputMaximum(move.Forward(s[2]));
+  doc_->InputMedian(move.Forward(s[3]));
+  doc_->InputMode(move.Forward(s[4]));
+  doc_->InputStandardDeviation(s[5] / c);
+  doc_->InputVariance(s[6] / c / c);
+  doc_->InputSkewness(s[7]);
+  doc_->InputSkewnessCorrected(s[8]);
+  doc_->InputKurtosis(s[9]);
+  doc_->InputKurtosisCorrected(s[10]);
+  doc_->InputCoefvariation(s[0] - move.shift != 0.0 ? s[5] / (s[0] - move.shift) : s[11]);
+  doc_->FitAccuracy(s[12]);
+  doc_->SetState(kStateBaseStatistics);
+}
+
+StandardData::~StandardData() {
+  if (owned_) DestroyTallyDoc(doc_);
+}
+
+bool StandardData::StandsFor(tallyDoc& original, const Move& move) const {
+  return move.shift == move_.shift && move.scale == move_.scale && SameBits(StatisticsOf(original), stats_);
+}
+
+DataScratch& ScratchOf(tallyDoc& doc) {
+  std::shared_ptr<void>& slot = doc.FitScratch();
+  if (!slot) slot = std::make_shared<DataScratch>();
+  return *static_cast<DataScratch*>(slot.get());
+}
+
+std::shared_ptr<StandardData> Standardised(tallyDoc& doc, const Move& move) {
+  if (move.shift == 0.0 && move.scale == 1.0) return std::make_shared<StandardData>(doc, move);
+  DataScratch& scratch = ScratchOf(doc);
+  for (const std::shared_ptr<StandardData>& copy : scratch.copies) {
+    if (copy->StandsFor(doc, move)) return copy;
+  }
+  // A few moves at most (the families' own, and a fixed bound's): the
+  // oldest goes where more come.
+  constexpr std::size_t kKept = 3;
+  if (scratch.copies.size() >= kKept) scratch.copies.erase(scratch.copies.begin());
+  scratch.copies.push_back(std::make_shared<StandardData>(doc, move));
+  return scratch.copies.back();
+}
+
+void ParametersBack(const FamilyFrame& frame, int count, const Move& move, double xMin, double xMax,
+                    double sMin, double sMax, double* p) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double c = move.scale;
+  for (int k = 0; k < count && k < 4; ++k) {
+    double& v = p[k];
+    switch (frame.roles[k]) {
+      case Role::kNone:
+      case Role::kShape:
+        break;
+      case Role::kLocation:
+        v = move.Back(v);
+        break;
+      case Role::kLowerEnd:
+        v = v >= sMin ? xMin : std::fmin(move.Back(v), std::nextafter(xMin, -kInf));
+        break;
+      case Role::kUpperEnd:
+        v = v <= sMax ? xMax : std::fmax(move.Back(v), std::nextafter(xMax, kInf));
+        break;
+      case Role::kScale:
+        v *= c;
+        break;
+      case Role::kInverseScale:
+        v /= c;
+        break;
+      case Role::kLogScale:
+        v += mx::log(c);
+        break;
+    }
+  }
+}
+
+void ParametersForward(const FamilyFrame& frame, int count, const Move& move, double* p) {
+  const double c = move.scale;
+  for (int k = 0; k < count && k < 4; ++k) {
+    double& v = p[k];
+    switch (frame.roles[k]) {
+      case Role::kNone:
+      case Role::kShape:
+        break;
+      case Role::kLocation:
+      case Role::kLowerEnd:
+      case Role::kUpperEnd:
+        v = move.Forward(v);
+        break;
+      case Role::kScale:
+        v /= c;
+        break;
+      case Role::kInverseScale:
+        v *= c;
+        break;
+      case Role::kLogScale:
+        v -= mx::log(c);
+        break;
+    }
+  }
+}
+
+}  // namespace fitframe

@@ -1,0 +1,139 @@
+// The frame every continuous family's likelihood fit runs through.
+//
+// Standardised coordinates: the fit runs on the values moved by the data's
+// own location and divided by their spread (a power of two, so that the
+// division is exact), and its answer is carried back by the roles of the
+// family's parameters (FamilyFrame): a location moves and scales with the
+// data, a scale scales, a shape stays. A family that holds its lower end
+// at 0 or at a bound is only scaled (and moved by the bound); a family
+// without a scale parameter is only moved. A fit of c x + d is then the fit
+// of x moved, whatever c and d, but for the rounding of the data
+// themselves.
+//
+// The driver (FitDriver, reached through Distribution's
+// RunLikelihoodFit) makes the fit's context (fit_context.h) with the
+// family's budget of passes, runs the family's plan on the standardised
+// data (its steps in order, each one's answer weighed by the family's
+// log-likelihood, the most likely kept), certifies the answer where the
+// family has a likelihood model (fit_models.h: the gradient zero within the
+// fit's tolerance, else the shared ascent goes on from there; at least as
+// likely as each limit law and special case of the family) and carries it
+// back. Whatever the outcome, no parameter is left infinite.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "distributions/catalogue.h"
+#include "platform/api.h"
+
+class tallyDoc;
+class Distribution;
+
+namespace fitframe {
+
+// How a parameter follows the data when every value x becomes d + c x.
+enum class Role : std::uint8_t {
+  kNone,          // no parameter
+  kLocation,      // d + c p (a lower or upper end, a mean, a mode)
+  kLowerEnd,      // a location at or below every value
+  kUpperEnd,      // a location at or above every value
+  kScale,         // c p
+  kInverseScale,  // p / c
+  kLogScale,      // p + ln c (the logarithm of a scale)
+  kShape,         // p
+};
+
+// How the data may move for the family's fit to stay the same law moved.
+enum class Moves : std::uint8_t {
+  kNone,           // no likelihood fit of its own (a discrete family)
+  kShiftAndScale,  // location and spread
+  kScaleOnly,      // the family's lower end is held at 0 (Pareto)
+  kShiftOnly,      // the family has no scale parameter (Chi Squared)
+};
+
+struct FamilyFrame {
+  Moves moves = Moves::kNone;
+  Role roles[4] = {Role::kNone, Role::kNone, Role::kNone, Role::kNone};
+  // The passes over the data (or a sample of them) the family's plan may
+  // spend before the frame stops it and certifies what it has, and the
+  // passes the certification may spend after it (its shared ascent, the
+  // walks towards the limit laws).
+  int searchBudget = 0;
+  int closingBudget = 0;
+  // The family's message where its search ends without a maximum (its
+  // budget spent, no step answered, the answer not certified).
+  int failureId = 36;
+};
+
+// The frame of family `index` (a discrete family's has Moves::kNone).
+ORV_EXPORT const FamilyFrame& FrameOf(int index);
+
+// The move of the data into standardised coordinates: s = (x - shift) /
+// scale, the scale a power of two.
+struct Move {
+  double shift = 0.0;
+  double scale = 1.0;
+  double Forward(double x) const { return (x - shift) / scale; }
+  double Back(double s) const { return shift + s * scale; }
+};
+
+// The standardised copy of a document's values (with its statistics
+// carried over by the move, so that a document whose statistics stand in
+// for others keeps them), shared by the fits of the same data.
+class StandardData {
+ public:
+  StandardData(tallyDoc& original, const Move& move);
+  ~StandardData();
+  StandardData(const StandardData&) = delete;
+  StandardData& operator=(const StandardData&) = delete;
+
+  tallyDoc* Doc() const { return doc_; }
+  const Move& Moved() const { return move_; }
+  // Whether this copy still stands for `original` moved by `move`.
+  bool StandsFor(tallyDoc& original, const Move& move) const;
+
+ private:
+  tallyDoc* doc_;
+  bool owned_ = false;  // a copy of its own (not the original, unmoved)
+  Move move_;
+  std::vector<double> stats_;  // the original's statistics when made
+};
+
+// A limit law fitted on a standardised copy (fit_certify.h).
+struct LimitLaw {
+  bool fitted = false;
+  double q[4] = {};
+  double logLik = 0.0;
+};
+
+// What the fits keep with a document's data (tallyDoc::FitScratch): its
+// standardised copies and, on a standardised copy, the limit laws fitted
+// there.
+struct DataScratch {
+  std::vector<std::shared_ptr<StandardData>> copies;
+  std::map<int, LimitLaw> limits;
+};
+ORV_EXPORT DataScratch& ScratchOf(tallyDoc& doc);
+
+// The move of `doc`'s values for a family that moves as `moves`, with the
+// lower end held at *heldEnd where it is given (it moves to 0).
+ORV_EXPORT Move MoveFor(tallyDoc& doc, Moves moves, const double* heldEnd);
+
+// The standardised copy of `doc` by `move` (made, or the one kept in the
+// document's scratch for the same data and move).
+ORV_EXPORT std::shared_ptr<StandardData> Standardised(tallyDoc& doc, const Move& move);
+
+// Carries the parameters p (count of them, by `frame`'s roles) between
+// standardised coordinates and the data's: ends that sat on the smallest
+// or largest standardised value sit on the data's own, and ends below (or
+// above) them stay below (above) the data's, whatever the rounding.
+ORV_EXPORT void ParametersBack(const FamilyFrame& frame, int count, const Move& move, double xMin, double xMax,
+                               double sMin, double sMax, double* p);
+ORV_EXPORT void ParametersForward(const FamilyFrame& frame, int count, const Move& move, double* p);
+
+}  // namespace fitframe

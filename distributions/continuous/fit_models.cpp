@@ -1,0 +1,26 @@
+#include "distributions/continuous/fit_models.h"
+
+#include "distributions/catalogue.h"
+#include "distributions/continuous/model_rows.h"
+#include "distributions/family_table.h"
+
+namespace fitframe {
+
+namespace {
+
+// clang-format off
+const brcdist::FamilyTable<const Model*> kModels = brcdist::ByFamilyOr<const Model*>(nullptr, {
+    {kDistNormal,       &models::kNormal},
+    {kDistExponential,  &models::kExponential},
+    {kDistLogistic,     &models::kLogistic},
+    {kDistGamma,        &models::kGamma},
+});
+// clang-format on
+
+}  // namespace
+
+const Model* ModelOf(int index) {
+  return index >= 0 && index < kDistributionCount ? kModels[static_cast<std::size_t>(index)] : nullptr;
+}
+
+}  // namespace fitframe

@@ -1,0 +1,14 @@
+// The models of the continuous families (fit_models.h), each defined in its
+// family's own model source (<family>_model.cpp).
+#pragma once
+
+#include "distributions/continuous/fit_models.h"
+
+namespace fitframe::models {
+
+extern const Model kNormal;
+extern const Model kExponential;
+extern const Model kLogistic;
+extern const Model kGamma;
+
+}  // namespace fitframe::models

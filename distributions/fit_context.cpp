@@ -1,0 +1,93 @@
+#include "distributions/fit_context.h"
+
+#include <algorithm>
+
+#include "distributions/distribution.h"
+#include "distributions/passes.h"
+#include "shared/calcexcept.h"
+
+namespace {
+
+// The estimator running now on this thread: each context finds the one it
+// replaces here and puts it back when it ends.
+thread_local FitContext* t_current = nullptr;
+
+// The passes of every fit of the process, for the benchmarks and tests that
+// measure a whole step by them.
+thread_local long t_processPasses = 0;
+
+}  // namespace
+
+FitContext::FitContext(Distribution& fit) : fit_(&fit), outer_(t_current) { t_current = this; }
+
+FitContext::~FitContext() { t_current = outer_; }
+
+FitContext* FitContext::Current() { return t_current; }
+
+FitContext* FitContext::Of(const Distribution& fit) {
+  for (FitContext* c = t_current; c != nullptr; c = c->outer_) {
+    if (c->fit_ == &fit) return c;
+  }
+  return nullptr;
+}
+
+Distribution& FitContext::Shown() const {
+  const FitContext* outermost = this;
+  while (outermost->outer_ != nullptr) outermost = outermost->outer_;
+  return *outermost->fit_;
+}
+
+void FitContext::CountPass() { Count(this); }
+
+void FitContext::Count(FitContext* context) {
+  ++t_processPasses;
+  for (FitContext* c = context; c != nullptr; c = c->outer_) {
+    ++c->passes_;
+    // The fit's steps end at the pass past its budget; an outer fit whose
+    // budget ends inside an inner one ends the inner one's steps as well.
+    if (c->limit_ != kNoBudget && c->passes_ > c->limit_) {
+      c->budgetEnded_ = true;
+      context->budgetEnded_ = true;
+      throw CalcException(kDistUserCancelId);
+    }
+  }
+}
+
+void FitContext::AfterPass() {
+  CountPass();
+  RepeatStatus();
+}
+
+void FitContext::RepeatStatus() {
+  // The outermost fit shows its status again: the status texts are the
+  // user's running fit, whatever it fits on the way.
+  const FitContext* outermost = this;
+  bool quiet = quiet_;
+  while (outermost->outer_ != nullptr) {
+    outermost = outermost->outer_;
+    quiet = quiet || outermost->quiet_;
+  }
+  Distribution& shown = *outermost->fit_;
+  const bool goOn = outermost->shown_ && !quiet ? shown.ShowStatus(nullptr) : !shown.Cancelled();
+  if (!goOn || fit_->Cancelled()) throw CalcException(kDistUserCancelId);
+}
+
+void FitContext::StatusShown(const double* p, int count) {
+  shown_ = true;
+  if (p == nullptr) return;
+  lastCount_ = std::clamp(count, 0, 6);
+  std::copy(p, p + lastCount_, last_);
+}
+
+bool FitContext::LastShown(double* p) const {
+  if (lastCount_ == 0) return false;
+  std::copy(last_, last_ + lastCount_, p);
+  return true;
+}
+
+void FitContext::Allow(long passes) {
+  budgetEnded_ = false;
+  limit_ = passes == kNoBudget ? kNoBudget : passes_ + passes;
+}
+
+long LikelihoodPassCount() { return t_processPasses; }
