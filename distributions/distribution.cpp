@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -50,9 +52,12 @@ namespace {
 
 // The plain iteration callback: ShowStatus(params) of the object the running
 // fit's minimisers report to, or false where none is registered.
+// The object registered outside every fit (a minimiser run on its own).
+thread_local Distribution* t_registeredOutside = nullptr;
+
 bool RegisteredProgress(double* params) {
   FitContext* context = FitContext::Current();
-  Distribution* object = context != nullptr ? context->ReportsTo() : nullptr;
+  Distribution* object = context != nullptr ? context->ReportsTo() : t_registeredOutside;
   return object != nullptr && object->ShowStatus(params);
 }
 
@@ -120,6 +125,7 @@ Distribution::~Distribution() {
   for (FitContext* context = FitContext::Current(); context != nullptr; context = context->Outer()) {
     if (context->ReportsTo() == this) context->ReportTo(nullptr);
   }
+  if (t_registeredOutside == this) t_registeredOutside = nullptr;
   delete[] statusText;
 }
 
@@ -279,6 +285,10 @@ void Distribution::GetLastCalcError(char* buf, int size) {
 }
 
 bool Distribution::ShowStatus(double* params) {
+  // A status shown again from inside the host's status callback (a
+  // calculation it runs there passes over data) shows nothing new.
+  thread_local const Distribution* t_showing = nullptr;
+  if (t_showing == this) return !cancelled;
   try {
     if (statusText == nullptr) {
       statusText = new (std::nothrow) char[kStatusTextSize];
@@ -298,6 +308,11 @@ bool Distribution::ShowStatus(double* params) {
         double fitted[6];
         ~Restore() { std::copy(fitted, fitted + 6, p); }
       } restore{p_, {p_[0], p_[1], p_[2], p_[3], p_[4], p_[5]}};
+      struct Showing {
+        const Distribution* outer = t_showing;
+        ~Showing() { t_showing = outer; }
+      } showing;
+      t_showing = this;
       if (context != nullptr) context->Back(p_);
       FullName(statusText, kStatusTextSize - 1, 3);
       if (statusCallback != nullptr) statusCallback(statusText);
@@ -438,7 +453,11 @@ void Distribution::Report(double* params) {
 }
 
 IterationCallback Distribution::RegisterProgress() {
-  if (FitContext* context = FitContext::Current()) context->ReportTo(this);
+  if (FitContext* context = FitContext::Current()) {
+    context->ReportTo(this);
+  } else {
+    t_registeredOutside = this;
+  }
   return &RegisteredProgress;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <cstdio>
+#include <cstdlib>
 
 #include "distributions/brcdist.h"
 #include "distributions/continuous/likelihood_newton.h"
@@ -144,8 +146,33 @@ void UntilBudgetEnds(Climb&& climb) {
   }
 }
 
+// A step along the gradient from u (its terms `at`), its largest move
+// `maxStep` halved until it gains: where the Hessian is far from negative
+// definite the damped Newton steps find no direction, the gradient still
+// does. Each trial is a pass. Whether it gained (u and at moved there).
+template <class Evaluate>
+bool GradientStep(int dim, double* u, likelihood::Local& at, double maxStep, Evaluate&& evaluate) {
+  double largest = 0.0;
+  for (int a = 0; a < dim; ++a) largest = std::max(largest, std::fabs(at.gradient[a]));
+  if (!(largest > 0.0) || !std::isfinite(largest)) return false;
+  for (double length = maxStep; length > 1e-12; length /= 4.0) {
+    double trial[likelihood::kMaxDimension];
+    for (int a = 0; a < dim; ++a) trial[a] = u[a] + length * at.gradient[a] / largest;
+    likelihood::Local next;
+    FitContext::Count(FitContext::Current());
+    if (evaluate(trial, next) && next.value > at.value) {
+      std::copy(trial, trial + dim, u);
+      at = next;
+      return true;
+    }
+  }
+  return false;
+}
+
 // The shared ascent from p in the natural coordinates (p moved to the top
-// it reaches, where more likely); whether it ended at a top.
+// it reaches, where more likely); whether it ended at a top: the full
+// Newton step there gains no more than the sums carry, or no step, of
+// Newton's or along the gradient, gains at all.
 bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, const FitValues& values, bool heldEnd,
                double* p, double* logLik) {
   double u[4];
@@ -163,12 +190,26 @@ bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, co
     if (natural.From(at, q)) fit.ShowStatus(q);
     return true;
   };
-  likelihood::Local at;
-  int passes = 0;
-  likelihood::Ascent end = likelihood::Ascent::Limit;
+  constexpr double kMaxStep = 2.0;
   constexpr int kMostPasses = 1000;  // the closing budget ends it first
+  bool top = false;
   UntilBudgetEnds([&] {
-    end = likelihood::Maximise(natural.Dim(), u, 0.0, kMostPasses, 2.0, evaluate, progress, at, passes);
+    for (;;) {
+      likelihood::Local at;
+      int passes = 0;
+      const likelihood::Ascent end =
+          likelihood::Maximise(natural.Dim(), u, 0.0, kMostPasses, kMaxStep, evaluate, progress, at, passes);
+      if (end == likelihood::Ascent::Converged) {
+        top = true;
+        return;
+      }
+      if (end != likelihood::Ascent::Stalled) return;
+      if (!GradientStep(natural.Dim(), u, at, kMaxStep, evaluate)) {
+        top = true;  // as high as rounding lets it be
+        return;
+      }
+      progress(u);
+    }
   });
   double q[4];
   if (natural.From(u, q)) {
@@ -178,7 +219,7 @@ bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, co
       *logLik = raw.value;
     }
   }
-  return end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled;
+  return top;
 }
 
 // Whether p, with the terms `raw` there, is a top: the full Newton step in
@@ -244,11 +285,13 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
   if (!model.terms(values, p, raw)) return c;
   c.checked = true;
   c.logLik = raw.value;
+  if (getenv("ORV_CERT_DEBUG")) fprintf(stderr, "certify %d in: p %g %g %g %g ll %g n %d g %g %g\n", index, p[0], p[1], p[2], p[3], c.logLik, values.n, raw.gradient[0], raw.gradient[1]);
   const Natural natural(index, model, heldEnd, values, p);
   if (InPole(model, heldEnd, p)) {
     // The family's rule placed the end beside the pole: no top to climb to.
     c.poleRule = true;
   } else if (climb) {
+    if (getenv("ORV_CERT_DEBUG")) { double u[4]; fprintf(stderr, "dim %d to %d\n", natural.Dim(), natural.To(p, u)); }
     c.stationary = ClimbFrom(fit, model, natural, values, heldEnd, p, &c.logLik);
   } else {
     c.stationary = AtTop(natural, p, raw);
@@ -256,6 +299,7 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
 
   // The limit laws and special cases (with the end held, its laws are
   // those of the fit at that end, which the table does not list).
+  if (getenv("ORV_CERT_DEBUG")) fprintf(stderr, "certify %d: p %g %g %g %g ll %g stationary %d pole %d\n", index, p[0], p[1], p[2], p[3], c.logLik, c.stationary, c.poleRule);
   c.limitsHeld = true;
   for (int r = 0; r < model.limitCount && !heldEnd; ++r) {
     const LimitRow& row = model.limits[r];

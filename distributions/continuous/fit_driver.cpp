@@ -1,6 +1,7 @@
 // The driver of the continuous families' likelihood fits: the estimator's
 // checks, the standardised copy of the data, the fit's budget, the search
 // on that copy, and its answer carried back (fit_frame.h).
+#include <algorithm>
 #include <memory>
 
 #include "distributions/continuous/fit_certify.h"
@@ -34,6 +35,8 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
     };
     context.ShowBackBy(back);
     context.Allow(frame.searchBudget);
+    double before[6];
+    std::copy(p_, p_ + 6, before);
     try {
       try {
         call(work, standard, held ? move.Forward(bound) : 0.0);
@@ -48,8 +51,8 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
       }
     } catch (...) {
       // A failure leaves what the search had stored, in the data's
-      // coordinates.
-      back(p_);
+      // coordinates (nothing, where it stored nothing).
+      if (!std::equal(p_, p_ + 6, before)) back(p_);
       throw;
     }
     // The answer certified (where the family has a model), within the

@@ -97,6 +97,23 @@ double RobustSpread(tallyDoc& doc) {
   return doc.InputStandardDeviation();
 }
 
+// An end v beyond the extreme standardised value s, carried back beyond the
+// data's extreme value x (towards `away`): an end a few doubles beyond s
+// (a family's rule, beside a pole) is as many doubles beyond x; one
+// further is moved back, and stays beyond x whatever the rounding.
+double EndBeyond(double v, double s, double x, double away, double moved) {
+  constexpr int kFewDoubles = 16;
+  double y = x;
+  double u = s;
+  for (int k = 0; k < kFewDoubles; ++k) {
+    u = std::nextafter(u, away);
+    y = std::nextafter(y, away);
+    if (u == v) return y;
+  }
+  const double beyond = std::nextafter(x, away);
+  return away < 0.0 ? std::fmin(moved, beyond) : std::fmax(moved, beyond);
+}
+
 }  // namespace
 
 const FamilyFrame& FrameOf(int index) {
@@ -116,7 +133,7 @@ Move MoveFor(tallyDoc& doc, Moves moves, const double* heldEnd) {
       move.scale = PowerOfTwoNear(spread);
       break;
     case Moves::kScaleOnly:
-      move.shift = heldEnd != nullptr ? *heldEnd : 0.0;
+      // The family's end stays at 0, a held end with it (it is scaled).
       move.scale = PowerOfTwoNear(spread);
       break;
     case Moves::kShiftOnly:
@@ -213,10 +230,10 @@ void ParametersBack(const FamilyFrame& frame, int count, const Move& move, doubl
         v = move.Back(v);
         break;
       case Role::kLowerEnd:
-        v = v >= sMin ? xMin : std::fmin(move.Back(v), std::nextafter(xMin, -kInf));
+        v = v >= sMin ? xMin : EndBeyond(v, sMin, xMin, -kInf, move.Back(v));
         break;
       case Role::kUpperEnd:
-        v = v <= sMax ? xMax : std::fmax(move.Back(v), std::nextafter(xMax, kInf));
+        v = v <= sMax ? xMax : EndBeyond(v, sMax, xMax, kInf, move.Back(v));
         break;
       case Role::kScale:
         v *= c;

@@ -264,7 +264,7 @@ TEST(FixedBound, RefusalsOfEveryFamily) {
         }
         EXPECT_EQ(d->CalcError(), want) << i << " " << bound << " " << mle;
         EXPECT_FALSE(d->EstimateDone());
-        EXPECT_EQ(d->P1(), 0.0);
+        EXPECT_EQ(d->P1(), 0.0) << i << " " << bound << " " << mle;
         EXPECT_EQ(d->P2(), 0.0);
         EXPECT_EQ(d->P4(), 0.0);
         // One log line per refusal, except the binomial's bounded likelihood

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/fit_frame.h"
 #include "support.h"
 
 namespace {
@@ -218,10 +219,15 @@ TEST(GammaLikelihood, ExponentialFallback) {
 }
 
 // A cancel requested from the first progress report ends the fit there, with
-// the start values reported.
+// the start values reported: made on the values standardised (moved by
+// their mean, divided by a power of two near their spread) and carried back
+// to the data's units.
 TEST(GammaLikelihood, CancelFromTheProgressReport) {
-  const std::vector<double> x = ReadSample("gamma_a3");
-  DocPtr doc = NewDoc(x);
+  const std::vector<double> data = ReadSample("gamma_a3");
+  DocPtr doc = NewDoc(data);
+  const fitframe::Move move = fitframe::MoveFor(*doc, fitframe::Moves::kShiftAndScale, nullptr);
+  std::vector<double> x(data.size());
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] = move.Forward(data[i]);
   DistPtr d = NewDist(kDistGamma, {});
   Distribution* target = d.get();
   StatusRecorder status(d.get(), [target](int) { target->UserCancel(true); });
@@ -233,9 +239,9 @@ TEST(GammaLikelihood, CancelFromTheProgressReport) {
   const double s = StandardDeviation(x);
   const double x1 = Minimum(x);
   const double start = std::min(Mean(x) - 2 * s / g1, x1 - std::fabs(x1) / (3 * std::log(400.0)));
-  EXPECT_NEAR(d->P1(), start, 1e-12 * std::fabs(start));
+  EXPECT_NEAR(d->P1(), move.Back(start), 1e-12 * std::max(std::fabs(move.Back(start)), move.scale));
   EXPECT_NEAR(d->P2(), 4 / (g1 * g1), 1e-12 * 4 / (g1 * g1));
-  EXPECT_NEAR(d->P3(), g1 * s / 2, 1e-12 * g1 * s);
+  EXPECT_NEAR(d->P3(), move.scale * g1 * s / 2, 1e-12 * move.scale * g1 * s);
 
   d->UserCancel(false);
   status.Clear();
