@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <cstdio>
-#include <cstdlib>
 
 #include "distributions/brcdist.h"
 #include "distributions/continuous/likelihood_newton.h"
@@ -285,21 +283,18 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
   if (!model.terms(values, p, raw)) return c;
   c.checked = true;
   c.logLik = raw.value;
-  if (getenv("ORV_CERT_DEBUG")) fprintf(stderr, "certify %d in: p %g %g %g %g ll %g n %d g %g %g\n", index, p[0], p[1], p[2], p[3], c.logLik, values.n, raw.gradient[0], raw.gradient[1]);
   const Natural natural(index, model, heldEnd, values, p);
   if (InPole(model, heldEnd, p)) {
     // The family's rule placed the end beside the pole: no top to climb to.
     c.poleRule = true;
   } else if (climb) {
-    if (getenv("ORV_CERT_DEBUG")) { double u[4]; fprintf(stderr, "dim %d to %d\n", natural.Dim(), natural.To(p, u)); }
-    c.stationary = ClimbFrom(fit, model, natural, values, heldEnd, p, &c.logLik);
+      c.stationary = ClimbFrom(fit, model, natural, values, heldEnd, p, &c.logLik);
   } else {
     c.stationary = AtTop(natural, p, raw);
   }
 
   // The limit laws and special cases (with the end held, its laws are
   // those of the fit at that end, which the table does not list).
-  if (getenv("ORV_CERT_DEBUG")) fprintf(stderr, "certify %d: p %g %g %g %g ll %g stationary %d pole %d\n", index, p[0], p[1], p[2], p[3], c.logLik, c.stationary, c.poleRule);
   c.limitsHeld = true;
   for (int r = 0; r < model.limitCount && !heldEnd; ++r) {
     const LimitRow& row = model.limits[r];

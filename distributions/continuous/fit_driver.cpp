@@ -24,7 +24,7 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
       return;
     }
     const bool held = boundMode >= 0;
-    const fitframe::Move move = fitframe::MoveFor(*doc, frame.moves, held ? &bound : nullptr);
+    const fitframe::Move move = fitframe::MoveFor(*doc, frame, held ? &bound : nullptr);
     const std::shared_ptr<fitframe::StandardData> data = fitframe::Standardised(*doc, move);
     tallyDoc* standard = data->Doc();
     const int count = ParameterNumber();

@@ -121,15 +121,25 @@ const FamilyFrame& FrameOf(int index) {
   return index >= 0 && index < kDistributionCount ? kFrames[static_cast<std::size_t>(index)] : none;
 }
 
-Move MoveFor(tallyDoc& doc, Moves moves, const double* heldEnd) {
+Move MoveFor(tallyDoc& doc, const FamilyFrame& frame, const double* heldEnd) {
   Move move;
+  const Moves moves = frame.moves;
   const double spread = moves == Moves::kNone || moves == Moves::kShiftOnly ? doc.InputStandardDeviation()
                                                                           : RobustSpread(doc);
+  // The values move by their mean where that move is exact for every one
+  // of them (each within a factor 2 of the mean, on its side of 0), so
+  // that the distance of each from its neighbours and from the data's ends,
+  // which the likelihood near an end lives on, keeps every digit. Values
+  // that reach towards 0 (or across it) do not move: they are within a few
+  // spreads of 0 already, or their smallest would lose its digits.
+  const double mean = doc.InputMean(), x1 = doc.InputMinimum(), xn = doc.InputMaximum();
+  const bool exact = mean > 0.0 ? x1 >= 0.5 * mean && xn <= 2.0 * mean : x1 >= 2.0 * mean && xn <= 0.5 * mean;
+  const double centre = exact && std::isfinite(mean) ? mean : 0.0;
   switch (moves) {
     case Moves::kNone:
       break;
     case Moves::kShiftAndScale:
-      move.shift = heldEnd != nullptr ? *heldEnd : doc.InputMean();
+      move.shift = heldEnd != nullptr ? *heldEnd : centre;
       move.scale = PowerOfTwoNear(spread);
       break;
     case Moves::kScaleOnly:
@@ -137,7 +147,7 @@ Move MoveFor(tallyDoc& doc, Moves moves, const double* heldEnd) {
       move.scale = PowerOfTwoNear(spread);
       break;
     case Moves::kShiftOnly:
-      move.shift = heldEnd != nullptr ? *heldEnd : doc.InputMean();
+      move.shift = heldEnd != nullptr ? *heldEnd : centre;
       break;
   }
   if (!std::isfinite(move.shift)) move.shift = 0.0;

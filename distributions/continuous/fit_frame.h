@@ -120,9 +120,9 @@ struct DataScratch {
 };
 ORV_EXPORT DataScratch& ScratchOf(tallyDoc& doc);
 
-// The move of `doc`'s values for a family that moves as `moves`, with the
-// lower end held at *heldEnd where it is given (it moves to 0).
-ORV_EXPORT Move MoveFor(tallyDoc& doc, Moves moves, const double* heldEnd);
+// The move of `doc`'s values for a family of frame `frame`, with the lower
+// end held at *heldEnd where it is given (it moves to 0).
+ORV_EXPORT Move MoveFor(tallyDoc& doc, const FamilyFrame& frame, const double* heldEnd);
 
 // The standardised copy of `doc` by `move` (made, or the one kept in the
 // document's scratch for the same data and move).

@@ -220,12 +220,13 @@ TEST(GammaLikelihood, ExponentialFallback) {
 
 // A cancel requested from the first progress report ends the fit there, with
 // the start values reported: made on the values standardised (moved by
-// their mean, divided by a power of two near their spread) and carried back
+// their mean where that is exact, divided by a power of two near their
+// spread) and carried back
 // to the data's units.
 TEST(GammaLikelihood, CancelFromTheProgressReport) {
   const std::vector<double> data = ReadSample("gamma_a3");
   DocPtr doc = NewDoc(data);
-  const fitframe::Move move = fitframe::MoveFor(*doc, fitframe::Moves::kShiftAndScale, nullptr);
+  const fitframe::Move move = fitframe::MoveFor(*doc, fitframe::FrameOf(kDistGamma), nullptr);
   std::vector<double> x(data.size());
   for (std::size_t i = 0; i < x.size(); ++i) x[i] = move.Forward(data[i]);
   DistPtr d = NewDist(kDistGamma, {});
