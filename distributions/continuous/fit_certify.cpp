@@ -132,6 +132,17 @@ bool InPole(const Model& model, bool heldEnd, const double* p) {
          (model.upperPole >= 0 && p[model.upperPole] < 1.0);
 }
 
+// A pass of the certification over the values: counted for the running
+// fit, its status shown again and its cancel checked, as every pass of a
+// fit does.
+void Pass() {
+  if (FitContext* context = FitContext::Current()) {
+    context->AfterPass();
+  } else {
+    FitContext::Count(nullptr);
+  }
+}
+
 // The closing budget's end (a cancel of the context's own) ends a climb
 // where it stands; the user's cancel goes on.
 template <class Climb>
@@ -157,8 +168,9 @@ bool GradientStep(int dim, double* u, likelihood::Local& at, double maxStep, Eva
     double trial[likelihood::kMaxDimension];
     for (int a = 0; a < dim; ++a) trial[a] = u[a] + length * at.gradient[a] / largest;
     likelihood::Local next;
-    FitContext::Count(FitContext::Current());
-    if (evaluate(trial, next) && next.value > at.value) {
+    const bool inside = evaluate(trial, next);
+    Pass();
+    if (inside && next.value > at.value) {
       std::copy(trial, trial + dim, u);
       at = next;
       return true;
@@ -191,12 +203,19 @@ bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, co
   constexpr double kMaxStep = 2.0;
   constexpr int kMostPasses = 1000;  // the closing budget ends it first
   bool top = false;
+  double reached = -HUGE_VAL;  // the log-likelihood at u, once known
+  double best[4];
+  std::copy(u, u + natural.Dim(), best);
   UntilBudgetEnds([&] {
     for (;;) {
       likelihood::Local at;
       int passes = 0;
       const likelihood::Ascent end =
           likelihood::Maximise(natural.Dim(), u, 0.0, kMostPasses, kMaxStep, evaluate, progress, at, passes);
+      if (end != likelihood::Ascent::Outside) {
+        reached = at.value;
+        std::copy(u, u + natural.Dim(), best);
+      }
       if (end == likelihood::Ascent::Converged) {
         top = true;
         return;
@@ -206,16 +225,17 @@ bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, co
         top = true;  // as high as rounding lets it be
         return;
       }
+      reached = at.value;
+      std::copy(u, u + natural.Dim(), best);
       progress(u);
     }
   });
+  // The most likely point the climb stood on (the budget may have ended it
+  // in the middle of a step).
   double q[4];
-  if (natural.From(u, q)) {
-    likelihood::Local raw;
-    if (model.terms(values, q, raw) && raw.value > *logLik) {
-      std::copy(q, q + natural.Count(), p);
-      *logLik = raw.value;
-    }
+  if (reached > *logLik && natural.From(best, q)) {
+    std::copy(q, q + natural.Count(), p);
+    *logLik = reached;
   }
   return top;
 }
@@ -260,10 +280,17 @@ bool LimitFit(tallyDoc& standard, int family, double* q, double* logLik) {
                                                               &brcdist::DeleteDistribution);
     if (d) {
       d->Mle(&standard);
+      // The user's cancel, asked while the law was fitted, ends the fit
+      // that asked for it (no budget runs here to end it otherwise).
+      if (d->CalcError() == kDistUserCancelId) {
+        if (context != nullptr) context->Allow(left);
+        throw CalcException(kDistUserCancelId);
+      }
       if (d->EstimateDone()) {
         const double fitted[4] = {d->P1(), d->P2(), d->P3(), d->P4()};
         std::copy(fitted, fitted + 4, law.q);
         law.fitted = ModelLogLikelihood(family, standard, law.q, &law.logLik);
+        Pass();
       }
     }
     if (context != nullptr) context->Allow(left);
@@ -280,7 +307,9 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
   Certificate c;
   const FitValues values = ValuesOf(standard);
   likelihood::Local raw;
-  if (!model.terms(values, p, raw)) return c;
+  const bool valued = model.terms(values, p, raw);
+  Pass();
+  if (!valued) return c;
   c.checked = true;
   c.logLik = raw.value;
   const Natural natural(index, model, heldEnd, values, p);
@@ -309,8 +338,10 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
       for (double t = 0.1; t >= 1e-8; t /= 10.0) {
         double member[4] = {p[0], p[1], p[2], p[3]};
         likelihood::Local at;
-        if (!row.member(q, t, member) || !model.terms(values, member, at)) continue;
-        FitContext::Count(FitContext::Current());
+        if (!row.member(q, t, member)) continue;
+        const bool valued = model.terms(values, member, at);
+        Pass();
+        if (!valued) continue;
         if (at.value > bestLogLik) {
           bestLogLik = at.value;
           std::copy(member, member + 4, best);
