@@ -10,5 +10,7 @@ extern const Model kNormal;
 extern const Model kExponential;
 extern const Model kLogistic;
 extern const Model kGamma;
+extern const Model kLoglogistic;
+extern const Model kWeibull;
 
 }  // namespace fitframe::models

@@ -1,0 +1,112 @@
+// The likelihood model of the log-logistic law (lower end, shape, scale):
+// its value against scipy's log-densities (data/loglogistic_model.txt, made
+// by data/make_loglogistic_model.py) and the family's own density, its
+// gradient and Hessian against central differences from the interior to
+// far values, extreme shapes and scales and the members next to the
+// logistic law, the logistic limit row, and the pole at the lower end for
+// a shape below 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "distributions/catalogue.h"
+#include "model_check.h"
+#include "support.h"
+
+namespace {
+
+constexpr int kFamily = kDistLoglogistic;
+
+std::vector<double> Scaled(const std::vector<double>& x, double by) {
+  std::vector<double> out;
+  for (const double v : x) out.push_back(v * by);
+  return out;
+}
+
+TEST(LoglogisticModel, ValueIsScipysAndTheFamilysOwn) {
+  for (const ModelCase& c : ReadModelCases("loglogistic_model.txt")) {
+    SCOPED_TRACE(c.label);
+    likelihood::Local at;
+    ASSERT_TRUE(ModelAt(kFamily, c.x, c.p, at));
+    EXPECT_NEAR(at.value, c.loglik, 1e-13 * (std::fabs(c.loglik) + static_cast<double>(c.x.size())));
+    // The family's own density leaves the doubles at the far values.
+    if (c.label.rfind("far", 0) == 0) continue;
+    EXPECT_NEAR(at.value, OwnLogLikelihood(kFamily, c.p, c.x), 1e-12 * std::fabs(c.loglik));
+  }
+}
+
+TEST(LoglogisticModel, NoValueOutsideTheSupportOrTheFamily) {
+  const std::vector<double> x = {1.0, 2.0, 3.5};
+  const std::array<double, 4> outside[] = {
+      {1.0, 2.0, 1.0, 0.0},        // the end on the smallest value
+      {1.5, 2.0, 1.0, 0.0},        // above it
+      {0.0, 0.0, 1.0, 0.0},        // shape 0
+      {0.0, -1.0, 1.0, 0.0},       // negative shape
+      {0.0, 2.0, 0.0, 0.0},        // scale 0
+      {NAN, 2.0, 1.0, 0.0},        {0.0, NAN, 1.0, 0.0}, {0.0, 2.0, NAN, 0.0},
+      {-HUGE_VAL, 2.0, 1.0, 0.0},  {0.0, HUGE_VAL, 1.0, 0.0}, {0.0, 2.0, HUGE_VAL, 0.0},
+  };
+  for (const auto& p : outside) {
+    likelihood::Local at;
+    EXPECT_FALSE(ModelAt(kFamily, x, p, at)) << p[0] << " " << p[1] << " " << p[2];
+  }
+}
+
+TEST(LoglogisticModel, DerivativesAreThoseOfTheValue) {
+  const std::vector<ModelCase> cases = ReadModelCases("loglogistic_model.txt");
+  for (const ModelCase& c : cases) {
+    ExpectDerivativesMatch(kFamily, c.x, c.p, 3, true, "table " + c.label);
+    // Away from the law the values were drawn from.
+    std::array<double, 4> off = c.p;
+    off[1] *= 1.7;
+    off[2] *= 0.6;
+    ExpectDerivativesMatch(kFamily, c.x, off, 3, true, "off " + c.label);
+  }
+  const std::vector<double>& sample = Sample("loglogistic");
+  const double smallest = *std::min_element(sample.begin(), sample.end());
+  const struct {
+    std::string where;
+    std::vector<double> x;
+    std::array<double, 4> p;
+  } extremes[] = {
+      {"end just below the smallest, shape 0.6", sample, {smallest - 1e-9, 0.6, 2.0, 0.0}},
+      {"shape 0.01", sample, {smallest - 0.5, 0.01, 2.0, 0.0}},
+      {"shape 300", sample, {smallest - 0.5, 300.0, 8.0, 0.0}},
+      {"scale of 1e150", Scaled(sample, 1e150), {0.0, 3.0, 5e150, 0.0}},
+      {"scale of 1e-150", Scaled(sample, 1e-150), {0.0, 3.0, 5e-150, 0.0}},
+  };
+  for (const auto& e : extremes) ExpectDerivativesMatch(kFamily, e.x, e.p, 3, true, e.where);
+  // Beside the logistic law.
+  const std::vector<double>& logistic = Sample("logistic");
+  const std::array<double, 4> q = LawFit(kDistLogistic, logistic);
+  const fitframe::LimitRow* row = LimitRowOf(kFamily, "logistic");
+  ASSERT_NE(row, nullptr);
+  for (const double t : {1e-2, 1e-4}) {
+    std::array<double, 4> p{};
+    ASSERT_TRUE(row->member(q.data(), t, p.data()));
+    ExpectDerivativesMatch(kFamily, logistic, p, 3, true, "beside the logistic law, t " + std::to_string(t));
+  }
+}
+
+// |g'| <= 1 for the logistic law's g(w) = w - 2 ln(1 + e^w).
+double LogisticSlope(double) { return 1.0; }
+
+TEST(LoglogisticModel, MembersTendToTheLogisticLaw) {
+  ExpectTendsToLaw(kFamily, "logistic", kDistLogistic, Sample("logistic"), &LogisticSlope);
+}
+
+TEST(LoglogisticModel, PoleAtTheLowerEndBelowShape1) {
+  const fitframe::Model* model = fitframe::ModelOf(kFamily);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->lowerPole, 1);
+  EXPECT_EQ(model->upperPole, -1);
+  const std::vector<double>& sample = Sample("loglogistic");
+  ExpectPoleAtLowerEnd(kFamily, sample, 0.5, 2.0, true);
+  ExpectPoleAtLowerEnd(kFamily, sample, 2.0, 2.0, false);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Checks of the likelihood models of the fitting frame (fit_models.h),
+// shared by the families' model tests: the model's value against the
+// family's own density and against committed scipy tables, its gradient
+// and Hessian against central differences of its value, and its limit rows
+// against the limit laws fitted by their own families.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "distributions/continuous/fit_models.h"
+
+// One line of a model table (data/<family>_model.txt, made by
+// data/make_<family>_model.py): the parameters, the values and scipy's sum
+// of their log-densities.
+struct ModelCase {
+  std::string label;
+  std::array<double, 4> p{};
+  double loglik = 0.0;
+  std::vector<double> x;
+};
+std::vector<ModelCase> ReadModelCases(const std::string& file);
+
+// The model of `family` at p over x; false where it gives no value.
+bool ModelAt(int family, const std::vector<double>& x, const std::array<double, 4>& p,
+             likelihood::Local& at);
+
+// The sum of the logarithms of the family's own density (PointToProb) at p
+// over x.
+double OwnLogLikelihood(int family, const std::array<double, 4>& p, const std::vector<double>& x);
+
+// Expects the model's gradient and Hessian in the first `count` parameters
+// at p to match central differences of its value. Each step is the one
+// that moves the value by about 1e-6 S along that parameter (from the
+// model's own curvature; S the larger of n and 1e-4 |value|, so that the
+// move is some 10^6 times the value's rounding), at most a thousandth of
+// the parameter for the others than the first and a hundredth of the gap
+// to the smallest value for the first where it is the lower end
+// (`lowerEnd`), and made exact in the doubles. Errors are judged on the
+// natural scale of each entry, sqrt(S |H_kk|) for the gradient and
+// sqrt(|H_jj H_kk|) for the Hessian: the differences' truncation is of
+// order 1e-6 of it, their rounding 1e-10 (1e-6 for a value of 10^30 over
+// a few values). Every entry must be a finite double.
+void ExpectDerivativesMatch(int family, const std::vector<double>& x, const std::array<double, 4>& p,
+                            int count, bool lowerEnd, const std::string& where);
+
+// The limit row `name` of the family's model.
+const fitframe::LimitRow* LimitRowOf(int family, const std::string& name);
+
+// The parameters of `law` fitted to x by its own family's likelihood fit.
+std::array<double, 4> LawFit(int law, const std::vector<double>& x);
+
+// Expects the members of the family's limit row `row` next to the law
+// `law` (location q0, scale q1: the law of (x - q0) / q1 = u), fitted to x
+// by its own family, to tend to it as t falls from 0.1 to 1e-8: their
+// log-likelihood within the bound below of the law's (summed from the
+// law's own density), and its distance falling as t does (some ten times
+// less from t = 1e-3 to 1e-4). The member's log-density differs from the
+// law's by -L + g(w) - g(u), L = ln(1 + t u) and w = L / t: for t |u| up
+// to 1/2, |L| <= 2 t |u| and |w - u| <= t u^2, so by at most
+// 2 t |u| + slope(u) t u^2 with slope(u) a bound of |g'| between w and u.
+// To it come the roundings of the member's parameters (its end and scale
+// of order q1 / t: a shift of w of a few eps / t, eps |q0| / q1 and eps
+// |u|, times slope(u)) and of the sums. Values t with t |u| above 1/2 are
+// left out (there the member may not hold every value).
+void ExpectTendsToLaw(int family, const std::string& row, int law, const std::vector<double>& x,
+                      double (*slope)(double u));
+
+// Expects the members of the family's special-case row `row` to be the law
+// `law` fitted to x by its own family, at every t: the member's
+// log-likelihood that of the law's own density to 1e-12 of it.
+void ExpectSpecialCase(int family, const std::string& row, int law, const std::vector<double>& x);
+
+// Expects the likelihood of shape `shape` and scale `scale` to rise without
+// bound as the lower end nears the smallest value where `pole` (by more
+// than 1 each time the gap shrinks a hundredfold, from 1e-6 to 1e-10 of
+// the scale: |shape - 1| ln 100 from the smallest value's term, the end's
+// move too small to change the others by much), and to fall there as
+// much otherwise.
+void ExpectPoleAtLowerEnd(int family, const std::vector<double>& x, double shape, double scale, bool pole);

@@ -1,0 +1,143 @@
+// The likelihood model of the Weibull law (lower end, shape, scale): its
+// value against scipy's log-densities (data/weibull_model.txt, made by
+// data/make_weibull_model.py) and the family's own density, its gradient
+// and Hessian against central differences from the interior to far values,
+// extreme shapes and scales and the members next to the smallest extreme
+// value law, its special cases (the exponential law, placed on the
+// smallest value, and the Rayleigh law), its limit row, and the pole at
+// the lower end for a shape below 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "distributions/catalogue.h"
+#include "model_check.h"
+#include "support.h"
+
+namespace {
+
+constexpr int kFamily = kDistWeibull;
+
+std::vector<double> Scaled(const std::vector<double>& x, double by) {
+  std::vector<double> out;
+  for (const double v : x) out.push_back(v * by);
+  return out;
+}
+
+TEST(WeibullModel, ValueIsScipysAndTheFamilysOwn) {
+  for (const ModelCase& c : ReadModelCases("weibull_model.txt")) {
+    SCOPED_TRACE(c.label);
+    likelihood::Local at;
+    ASSERT_TRUE(ModelAt(kFamily, c.x, c.p, at));
+    EXPECT_NEAR(at.value, c.loglik, 1e-13 * (std::fabs(c.loglik) + static_cast<double>(c.x.size())));
+    // The family's own density leaves the doubles at the far values.
+    if (c.label.rfind("far", 0) == 0) continue;
+    EXPECT_NEAR(at.value, OwnLogLikelihood(kFamily, c.p, c.x), 1e-12 * std::fabs(c.loglik));
+  }
+}
+
+TEST(WeibullModel, NoValueOutsideTheSupportOrTheFamily) {
+  const std::vector<double> x = {1.0, 2.0, 3.5};
+  const std::array<double, 4> outside[] = {
+      {1.0, 2.0, 1.0, 0.0},    // on the smallest value, density 0 there
+      {1.0, 0.5, 1.0, 0.0},    // on the smallest value, a pole there
+      {1.5, 1.0, 1.0, 0.0},    // above it
+      {0.0, 0.0, 1.0, 0.0},    // shape 0
+      {0.0, -1.0, 1.0, 0.0},   // negative shape
+      {0.0, 2.0, 0.0, 0.0},    // scale 0
+      {0.0, 800.0, 1.0, 0.0},  // 3.5^800: the likelihood leaves the doubles
+      {NAN, 2.0, 1.0, 0.0},    {0.0, NAN, 1.0, 0.0}, {0.0, 2.0, NAN, 0.0},
+      {-HUGE_VAL, 2.0, 1.0, 0.0}, {0.0, HUGE_VAL, 1.0, 0.0}, {0.0, 2.0, HUGE_VAL, 0.0},
+  };
+  for (const auto& p : outside) {
+    likelihood::Local at;
+    EXPECT_FALSE(ModelAt(kFamily, x, p, at)) << p[0] << " " << p[1] << " " << p[2];
+  }
+}
+
+// At shape 1 the end may lie on the smallest value (the exponential law's
+// own fit): the value is the exponential law's, the derivatives without
+// the shape are its own, and a rise of the shape takes the smallest
+// value's density to 0.
+TEST(WeibullModel, ShapeOneOnTheSmallestValue) {
+  const std::vector<double> x = {1.5, 1.5, 1.75, 3.0, 4.5};
+  const double beta = 0.75;
+  likelihood::Local at;
+  ASSERT_TRUE(ModelAt(kFamily, x, {1.5, 1.0, beta, 0.0}, at));
+  double sum = 0.0;
+  for (const double v : x) sum += v - 1.5;
+  EXPECT_NEAR(at.value, -5.0 * std::log(beta) - sum / beta, 1e-14 * std::fabs(at.value));
+  EXPECT_NEAR(at.gradient[0], 5.0 / beta, 1e-14 * 5.0 / beta);
+  EXPECT_NEAR(at.gradient[2], -5.0 / beta + sum / (beta * beta), 1e-13 * sum / (beta * beta));
+  EXPECT_EQ(at.gradient[1], -HUGE_VAL);
+  EXPECT_NEAR(at.hessian[2][2], 5.0 / (beta * beta) - 2.0 * sum / (beta * beta * beta), 1e-13 * sum);
+  EXPECT_NEAR(at.hessian[0][2], -5.0 / (beta * beta), 1e-13 * 5.0 / (beta * beta));
+}
+
+TEST(WeibullModel, DerivativesAreThoseOfTheValue) {
+  for (const ModelCase& c : ReadModelCases("weibull_model.txt")) {
+    // Unbounded in the shape on the end (ShapeOneOnTheSmallestValue); a
+    // value of 4e30 that rounds away the end's curvature (the far values
+    // are those of "far").
+    if (c.label == "onend" || c.label == "farshape") continue;
+    ExpectDerivativesMatch(kFamily, c.x, c.p, 3, true, "table " + c.label);
+    std::array<double, 4> off = c.p;
+    off[1] *= 1.3;
+    off[2] *= 0.8;
+    ExpectDerivativesMatch(kFamily, c.x, off, 3, true, "off " + c.label);
+  }
+  const std::vector<double>& sample = Sample("weibull");
+  const double smallest = *std::min_element(sample.begin(), sample.end());
+  const struct {
+    std::string where;
+    std::vector<double> x;
+    std::array<double, 4> p;
+  } extremes[] = {
+      {"end just below the smallest, shape 0.6", sample, {smallest - 1e-9, 0.6, 2.0, 0.0}},
+      {"shape 0.01", sample, {smallest - 0.5, 0.01, 2.0, 0.0}},
+      {"shape 300", sample, {smallest - 0.5, 300.0, 10.0, 0.0}},
+      {"scale of 1e150", Scaled(sample, 1e150), {0.0, 1.5, 5e150, 0.0}},
+      {"scale of 1e-150", Scaled(sample, 1e-150), {0.0, 1.5, 5e-150, 0.0}},
+  };
+  for (const auto& e : extremes) ExpectDerivativesMatch(kFamily, e.x, e.p, 3, true, e.where);
+  // Beside the smallest extreme value law.
+  const std::vector<double>& extreme = Sample("extremevalueib");
+  const std::array<double, 4> q = LawFit(kDistExtremeValueIB, extreme);
+  const fitframe::LimitRow* row = LimitRowOf(kFamily, "extremevalueib");
+  ASSERT_NE(row, nullptr);
+  for (const double t : {1e-2, 1e-4}) {
+    std::array<double, 4> p{};
+    ASSERT_TRUE(row->member(q.data(), t, p.data()));
+    ExpectDerivativesMatch(kFamily, extreme, p, 3, true, "beside the extreme value law, t " + std::to_string(t));
+  }
+}
+
+// |g'| for the smallest extreme value law's g(w) = w - e^w, between the
+// member's w and u (w <= u).
+double ExtremeValueSlope(double u) { return 1.0 + std::exp(u); }
+
+TEST(WeibullModel, MembersTendToTheSmallestExtremeValueLaw) {
+  ExpectTendsToLaw(kFamily, "extremevalueib", kDistExtremeValueIB, Sample("extremevalueib"),
+                   &ExtremeValueSlope);
+}
+
+TEST(WeibullModel, SpecialCasesAreTheLawsThemselves) {
+  ExpectSpecialCase(kFamily, "exponential", kDistExponential, Sample("exponential"));
+  ExpectSpecialCase(kFamily, "rayleigh", kDistRayleigh, Sample("rayleigh"));
+}
+
+TEST(WeibullModel, PoleAtTheLowerEndBelowShape1) {
+  const fitframe::Model* model = fitframe::ModelOf(kFamily);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->lowerPole, 1);
+  EXPECT_EQ(model->upperPole, -1);
+  const std::vector<double>& sample = Sample("weibull");
+  ExpectPoleAtLowerEnd(kFamily, sample, 0.5, 2.0, true);
+  ExpectPoleAtLowerEnd(kFamily, sample, 2.0, 2.0, false);
+}
+
+}  // namespace
