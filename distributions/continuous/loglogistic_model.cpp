@@ -6,7 +6,7 @@
 // With L = ln((x - m) / beta) and w = p L (the logistic law's standardised
 // value near the limit): ln f = ln(p / beta) - L + w - 2 ln(1 + e^w),
 // written -|w| - 2 ln(1 + e^-|w|) so that no exponential overflows. L is
-// kept to the digits of the values' spread near the limit (LogQuotient),
+// kept to the digits of the values' spread near the limit (LogScaledGap),
 // and p / beta is taken whole: no term is larger than the value itself.
 #include <cmath>
 
@@ -34,7 +34,7 @@ bool LoglogisticTerms(const FitValues& v, const double* p, likelihood::Local& lo
   BlockSum value, gm, la, sa, hmm, hmp, hmb, dll, b, sd;
   for (int i = 0; i < v.n; ++i) {
     const double d = v.x[i] - m;
-    const double l = LogQuotient(d, beta);
+    const double l = LogScaledGap(v.x[i], m, beta);
     const double w = shape * l;
     const double aw = std::fabs(w);
     const bool tail = aw > kNoTail;

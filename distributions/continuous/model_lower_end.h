@@ -15,19 +15,31 @@ inline bool Member(double m, double shape, double scale) {
   return m >= -DBL_MAX && shape > 0.0 && shape <= DBL_MAX && scale > 0.0 && scale <= DBL_MAX;
 }
 
-// ln(d / b) for positive d and b: a gap d = x - m above the lower end in
-// units of a scale b, or a shape over a scale. Near 1 it is
-// log1p((d - b) / b), d - b exact there: a member next to a limit law (its
-// end far below the values, its scale as far as the end) keeps the digits
-// of the values' spread, where ln of the quotient would keep only those of
-// the quotient's rounding. Where the quotient leaves the normal doubles (a
-// gap of 1e-300 under a scale of 1e10) it is the difference of the two
-// logarithms.
-inline double LogQuotient(double d, double b) {
-  const double z = d / b;
-  if (z > 0.5 && z < 2.0) return mx::log1p((d - b) / b);
+// ln(a / b) for positive a and b, its digits kept near 1 (log1p of
+// (a - b) / b, a - b exact there) and where the quotient leaves the normal
+// doubles (a gap of 1e-300 under a scale of 1e10: the difference of the two
+// logarithms).
+inline double LogQuotient(double a, double b) {
+  const double z = a / b;
+  if (z > 0.5 && z < 2.0) return mx::log1p((a - b) / b);
   if (z >= DBL_MIN && z <= DBL_MAX) return mx::log(z);
-  return mx::log(d) - mx::log(b);
+  return mx::log(a) - mx::log(b);
+}
+
+// ln((x - m) / b) for a value x above the lower end m and a scale b. Near
+// 1 it is log1p(((x - m) - b) / b) with x - m - b exact but for its last
+// rounding: the rounding error of x - m (Knuth's two-sum) added after the
+// exact subtraction of b. A member next to a limit law has its end and
+// its scale some 1 / t spreads of the values away (t down to 1e-8): the
+// rounding of x - m alone would shift its standardised value shape * L by
+// eps / t, some 1e-8, where this keeps all its digits.
+inline double LogScaledGap(double x, double m, double b) {
+  const double d = x - m;
+  const double z = d / b;
+  if (!(z > 0.5 && z < 2.0)) return LogQuotient(d, b);
+  const double moved = d - x;  // -m as rounded into d
+  const double error = (x - (d - moved)) + (-m - moved);
+  return mx::log1p(((d - b) + error) / b);
 }
 
 // The member (lower end, shape, scale) whose shape times ln((x - m) /

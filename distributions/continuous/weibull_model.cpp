@@ -2,11 +2,13 @@
 // beta), with its special cases, the exponential law at shape 1 and the
 // Rayleigh law at shape 2, and its limit law, the smallest extreme value
 // law as the shape runs away, the lower end with it. Its density has a pole
-// at the lower end for a shape below 1.
+// at the lower end for a shape below 1. (The rows of the Rayleigh and
+// extreme value laws count once those families have models of their own:
+// the certification compares with a law through its model.)
 //
 // With L = ln((x - m) / beta), w = alpha L and P = e^w:
 // ln f = ln(alpha / beta) - L + w - P. L is kept to the digits of the
-// values' spread near the limit (LogQuotient), 1 - P is taken as -expm1(w)
+// values' spread near the limit (LogScaledGap), 1 - P is taken as -expm1(w)
 // and alpha / beta whole: no term is larger than the value itself.
 #include <cmath>
 
@@ -48,7 +50,7 @@ bool WeibullTerms(const FitValues& v, const double* p, likelihood::Local& local)
       b.Add(1.0);
       continue;
     }
-    const double l = LogQuotient(d, beta);
+    const double l = LogScaledGap(v.x[i], m, beta);
     const double w = alpha * l;
     if (!(w <= kLogLargest)) return false;
     const double pw = mx::exp(w);  // may underflow to 0

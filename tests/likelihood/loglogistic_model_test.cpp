@@ -99,6 +99,20 @@ TEST(LoglogisticModel, MembersTendToTheLogisticLaw) {
   ExpectTendsToLaw(kFamily, "logistic", kDistLogistic, Sample("logistic"), &LogisticSlope);
 }
 
+// ln f in long double: ln p - ln beta + (p - 1) ln z - 2 ln(1 + z^p).
+long double LongLogDensity(const std::array<double, 4>& p, double x) {
+  const long double beta = p[2], shape = p[1];
+  const long double z = (static_cast<long double>(x) - p[0]) / beta;
+  const long double lz = std::log1p(z - 1.0L);
+  const long double w = shape * lz;
+  const long double soft = w > 0 ? w + std::log1p(std::exp(-w)) : std::log1p(std::exp(w));
+  return std::log(shape) - std::log(beta) + (shape - 1.0L) * lz - 2.0L * soft;
+}
+
+TEST(LoglogisticModel, MembersBesideTheLogisticLawKeepTheirDigits) {
+  ExpectMemberKeepsItsDigits(kFamily, "logistic", kDistLogistic, Sample("logistic"), &LongLogDensity);
+}
+
 TEST(LoglogisticModel, PoleAtTheLowerEndBelowShape1) {
   const fitframe::Model* model = fitframe::ModelOf(kFamily);
   ASSERT_NE(model, nullptr);

@@ -163,6 +163,25 @@ void ExpectTendsToLaw(int family, const std::string& row, int law, const std::ve
   EXPECT_LT(distance[3], 20.0 * distance[4]);
 }
 
+void ExpectMemberKeepsItsDigits(int family, const std::string& row, int law, const std::vector<double>& x,
+                                long double (*reference)(const std::array<double, 4>& p, double x)) {
+  SCOPED_TRACE(row);
+  const fitframe::LimitRow* r = LimitRowOf(family, row);
+  ASSERT_NE(r, nullptr);
+  const std::array<double, 4> q = LawFit(law, x);
+  for (const double t : {1e-6, 1e-8}) {
+    std::array<double, 4> p{};
+    ASSERT_TRUE(r->member(q.data(), t, p.data()));
+    double worst = 0.0;
+    for (const double v : x) {
+      likelihood::Local at;
+      ASSERT_TRUE(ModelAt(family, {v}, p, at)) << v;
+      worst = std::max(worst, static_cast<double>(std::fabs(at.value - reference(p, v))));
+    }
+    EXPECT_LE(worst, 1e-10) << "t " << t;
+  }
+}
+
 void ExpectSpecialCase(int family, const std::string& row, int law, const std::vector<double>& x) {
   SCOPED_TRACE(row);
   const fitframe::LimitRow* r = LimitRowOf(family, row);

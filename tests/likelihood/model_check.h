@@ -67,6 +67,16 @@ std::array<double, 4> LawFit(int law, const std::vector<double>& x);
 void ExpectTendsToLaw(int family, const std::string& row, int law, const std::vector<double>& x,
                       double (*slope)(double u));
 
+// Expects each value's log-density under the members of the limit row
+// `row` next to the law `law` fitted to x, at t = 1e-6 and 1e-8 (shape
+// 1e8, end and scale some 1e8 spreads from the values), to be
+// `reference`'s (the family's log-density in long double at the member's
+// parameters as doubles) to 1e-10 absolute: the long double's own
+// rounding of x - m is some eps_ld / t = 1e-11 there, where a model that
+// rounds x - m or (x - m) / scale in double loses 1e-8.
+void ExpectMemberKeepsItsDigits(int family, const std::string& row, int law, const std::vector<double>& x,
+                                long double (*reference)(const std::array<double, 4>& p, double x));
+
 // Expects the members of the family's special-case row `row` to be the law
 // `law` fitted to x by its own family, at every t: the member's
 // log-likelihood that of the law's own density to 1e-12 of it.

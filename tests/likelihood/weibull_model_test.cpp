@@ -125,6 +125,19 @@ TEST(WeibullModel, MembersTendToTheSmallestExtremeValueLaw) {
                    &ExtremeValueSlope);
 }
 
+// ln f in long double: ln alpha - ln beta + (alpha - 1) ln z - z^alpha.
+long double LongLogDensity(const std::array<double, 4>& p, double x) {
+  const long double beta = p[2], shape = p[1];
+  const long double z = (static_cast<long double>(x) - p[0]) / beta;
+  const long double lz = std::log1p(z - 1.0L);
+  return std::log(shape) - std::log(beta) + (shape - 1.0L) * lz - std::exp(shape * lz);
+}
+
+TEST(WeibullModel, MembersBesideTheExtremeValueLawKeepTheirDigits) {
+  ExpectMemberKeepsItsDigits(kFamily, "extremevalueib", kDistExtremeValueIB, Sample("extremevalueib"),
+                             &LongLogDensity);
+}
+
 TEST(WeibullModel, SpecialCasesAreTheLawsThemselves) {
   ExpectSpecialCase(kFamily, "exponential", kDistExponential, Sample("exponential"));
   ExpectSpecialCase(kFamily, "rayleigh", kDistRayleigh, Sample("rayleigh"));
