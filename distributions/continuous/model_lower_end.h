@@ -43,15 +43,20 @@ inline double LogScaledGap(double x, double m, double b) {
 }
 
 // The member (lower end, shape, scale) whose shape times ln((x - m) /
-// scale) is (x - q[0]) / q[1] up to a term of order t: shape 1 / t, scale
-// q[1] / t, lower end q[0] - q[1] / t. Along it a law of z^shape tends to
-// the law of e^((x - q[0]) / q[1]) with location q[0] and scale q[1] (the
-// log-logistic law to the logistic, the Weibull law to the smallest
-// extreme value).
+// scale) is (x - q[0]) / q[1] up to a term of order 1 / shape: shape
+// 100 / t, scale q[1] times the shape, lower end q[0] less the scale.
+// Along it a law of z^shape tends to the law of e^((x - q[0]) / q[1]) with
+// location q[0] and scale q[1] (the log-logistic law to the logistic, the
+// Weibull law to the smallest extreme value). The member's log-likelihood
+// lies some n / shape from the law's: at t = 1e-8 (shape 1e10) n 1e-10,
+// below the certification's 1e-9 n, where shape 1 / t would leave n 1e-8.
+// Nearer the doubles no longer hold the member: its end, 1e10 spreads
+// below the values, is rounded by 2e-6 spreads, which costs the likelihood
+// some n 1e-12 near the law's maximum (n 1e-8 at shape 1e12).
 inline bool EndRunningAway(const double* q, double t, double* p) {
   if (!(t > 0.0) || !(q[1] > 0.0)) return false;
-  p[1] = 1.0 / t;
-  p[2] = q[1] / t;
+  p[1] = 100.0 / t;
+  p[2] = q[1] * p[1];
   p[0] = q[0] - p[2];
   return true;
 }

@@ -1,10 +1,13 @@
 // The likelihood model of the Weibull law (lower end m, shape alpha, scale
-// beta), with its special cases, the exponential law at shape 1 and the
-// Rayleigh law at shape 2, and its limit law, the smallest extreme value
-// law as the shape runs away, the lower end with it. Its density has a pole
-// at the lower end for a shape below 1. (The rows of the Rayleigh and
-// extreme value laws count once those families have models of their own:
-// the certification compares with a law through its model.)
+// beta), with its special case, the exponential law at shape 1. Its
+// density has a pole at the lower end for a shape below 1.
+//
+// The Weibull law holds two more laws: the Rayleigh law at shape 2 (scale
+// sigma sqrt(2)) and the smallest extreme value law as the shape runs away
+// (EndRunningAway). Their rows belong in the table once those families
+// have models: the certification compares with a law through its model,
+// and fits the law first, so that a row without one costs that fit's
+// passes and compares with nothing.
 //
 // With L = ln((x - m) / beta), w = alpha L and P = e^w:
 // ln f = ln(alpha / beta) - L + w - P. L is kept to the digits of the
@@ -89,23 +92,12 @@ bool Exponential(const double* q, double, double* p) {
   return true;
 }
 
-// The Rayleigh law of scale sigma is the Weibull law of shape 2 and scale
-// sigma sqrt(2).
-bool Rayleigh(const double* q, double, double* p) {
-  p[0] = q[0];
-  p[1] = 2.0;
-  p[2] = q[1] * 1.4142135623730951;
-  return true;
-}
-
 const LimitRow kLimits[] = {
     {"exponential", kDistExponential, &Exponential},
-    {"rayleigh", kDistRayleigh, &Rayleigh},
-    {"extremevalueib", kDistExtremeValueIB, &EndRunningAway},
 };
 
 }  // namespace
 
-const Model kWeibull{&WeibullTerms, {true, true, true, false}, kLimits, 3, 1, -1};
+const Model kWeibull{&WeibullTerms, {true, true, true, false}, kLimits, 1, 1, -1};
 
 }  // namespace fitframe::models

@@ -21,10 +21,12 @@ namespace {
 
 constexpr int kFamily = kDistLoglogistic;
 
-std::vector<double> Scaled(const std::vector<double>& x, double by) {
-  std::vector<double> out;
-  for (const double v : x) out.push_back(v * by);
-  return out;
+// The model's logistic row (failing the test where it has none).
+const fitframe::LimitRow& LogisticRow() {
+  static const fitframe::LimitRow kNone{"none", -1, nullptr};
+  const fitframe::LimitRow* row = LimitRowOf(kFamily, "logistic");
+  EXPECT_NE(row, nullptr);
+  return row != nullptr ? *row : kNone;
 }
 
 TEST(LoglogisticModel, ValueIsScipysAndTheFamilysOwn) {
@@ -57,46 +59,18 @@ TEST(LoglogisticModel, NoValueOutsideTheSupportOrTheFamily) {
 }
 
 TEST(LoglogisticModel, DerivativesAreThoseOfTheValue) {
-  const std::vector<ModelCase> cases = ReadModelCases("loglogistic_model.txt");
-  for (const ModelCase& c : cases) {
-    ExpectDerivativesMatch(kFamily, c.x, c.p, 3, true, "table " + c.label);
-    // Away from the law the values were drawn from.
-    std::array<double, 4> off = c.p;
-    off[1] *= 1.7;
-    off[2] *= 0.6;
-    ExpectDerivativesMatch(kFamily, c.x, off, 3, true, "off " + c.label);
-  }
-  const std::vector<double>& sample = Sample("loglogistic");
-  const double smallest = *std::min_element(sample.begin(), sample.end());
-  const struct {
-    std::string where;
-    std::vector<double> x;
-    std::array<double, 4> p;
-  } extremes[] = {
-      {"end just below the smallest, shape 0.6", sample, {smallest - 1e-9, 0.6, 2.0, 0.0}},
-      {"shape 0.01", sample, {smallest - 0.5, 0.01, 2.0, 0.0}},
-      {"shape 300", sample, {smallest - 0.5, 300.0, 8.0, 0.0}},
-      {"scale of 1e150", Scaled(sample, 1e150), {0.0, 3.0, 5e150, 0.0}},
-      {"scale of 1e-150", Scaled(sample, 1e-150), {0.0, 3.0, 5e-150, 0.0}},
-  };
-  for (const auto& e : extremes) ExpectDerivativesMatch(kFamily, e.x, e.p, 3, true, e.where);
-  // Beside the logistic law.
-  const std::vector<double>& logistic = Sample("logistic");
-  const std::array<double, 4> q = LawFit(kDistLogistic, logistic);
-  const fitframe::LimitRow* row = LimitRowOf(kFamily, "logistic");
-  ASSERT_NE(row, nullptr);
-  for (const double t : {1e-2, 1e-4}) {
-    std::array<double, 4> p{};
-    ASSERT_TRUE(row->member(q.data(), t, p.data()));
-    ExpectDerivativesMatch(kFamily, logistic, p, 3, true, "beside the logistic law, t " + std::to_string(t));
-  }
+  ASSERT_NE(LimitRowOf(kFamily, "logistic"), nullptr);
+  ExpectDerivativesAcross(
+      {kFamily, "loglogistic_model.txt", {}, 1.7, 0.6, "loglogistic", 8.0, 3.0, LogisticRow(), "logistic"});
 }
 
 // |g'| <= 1 for the logistic law's g(w) = w - 2 ln(1 + e^w).
 double LogisticSlope(double) { return 1.0; }
 
 TEST(LoglogisticModel, MembersTendToTheLogisticLaw) {
-  ExpectTendsToLaw(kFamily, "logistic", kDistLogistic, Sample("logistic"), &LogisticSlope);
+  ASSERT_NE(LimitRowOf(kFamily, "logistic"), nullptr);
+  EXPECT_EQ(LogisticRow().family, kDistLogistic);
+  ExpectTendsToLaw(kFamily, LogisticRow(), Sample("logistic"), &LogisticSlope);
 }
 
 // ln f in long double: ln p - ln beta + (p - 1) ln z - 2 ln(1 + z^p).
@@ -110,7 +84,8 @@ long double LongLogDensity(const std::array<double, 4>& p, double x) {
 }
 
 TEST(LoglogisticModel, MembersBesideTheLogisticLawKeepTheirDigits) {
-  ExpectMemberKeepsItsDigits(kFamily, "logistic", kDistLogistic, Sample("logistic"), &LongLogDensity);
+  ASSERT_NE(LimitRowOf(kFamily, "logistic"), nullptr);
+  ExpectMemberKeepsItsDigits(kFamily, LogisticRow(), Sample("logistic"), &LongLogDensity);
 }
 
 TEST(LoglogisticModel, PoleAtTheLowerEndBelowShape1) {

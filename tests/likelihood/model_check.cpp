@@ -12,6 +12,12 @@
 
 namespace {
 
+std::vector<double> Scaled(const std::vector<double>& x, double by) {
+  std::vector<double> out;
+  for (const double v : x) out.push_back(v * by);
+  return out;
+}
+
 fitframe::FitValues ValuesOf(const std::vector<double>& x) {
   fitframe::FitValues v;
   v.x = x.data();
@@ -132,28 +138,61 @@ std::array<double, 4> LawFit(int law, const std::vector<double>& x) {
   return {d->P1(), d->P2(), d->P3(), d->P4()};
 }
 
-void ExpectTendsToLaw(int family, const std::string& row, int law, const std::vector<double>& x,
+
+void ExpectDerivativesAcross(const DerivativeCases& d) {
+  for (const ModelCase& c : ReadModelCases(d.table)) {
+    if (std::find(d.skip.begin(), d.skip.end(), c.label) != d.skip.end()) continue;
+    ExpectDerivativesMatch(d.family, c.x, c.p, 3, true, "table " + c.label);
+    std::array<double, 4> off = c.p;
+    off[1] *= d.offShape;
+    off[2] *= d.offScale;
+    ExpectDerivativesMatch(d.family, c.x, off, 3, true, "off " + c.label);
+  }
+  const std::vector<double>& sample = Sample(d.sample);
+  const double smallest = *std::min_element(sample.begin(), sample.end());
+  const struct {
+    std::string where;
+    std::vector<double> x;
+    std::array<double, 4> p;
+  } extremes[] = {
+      {"end just below the smallest, shape 0.6", sample, {smallest - 1e-9, 0.6, 2.0, 0.0}},
+      {"shape 0.01", sample, {smallest - 0.5, 0.01, 2.0, 0.0}},
+      {"shape 300", sample, {smallest - 0.5, 300.0, d.wideScale, 0.0}},
+      {"scale of 1e150", Scaled(sample, 1e150), {0.0, d.shape, 5e150, 0.0}},
+      {"scale of 1e-150", Scaled(sample, 1e-150), {0.0, d.shape, 5e-150, 0.0}},
+  };
+  for (const auto& e : extremes) ExpectDerivativesMatch(d.family, e.x, e.p, 3, true, e.where);
+  const std::vector<double>& lawSample = Sample(d.lawSample);
+  const std::array<double, 4> q = LawFit(d.row.family, lawSample);
+  for (const double t : {1e-2, 1e-4}) {
+    std::array<double, 4> p{};
+    ASSERT_TRUE(d.row.member(q.data(), t, p.data()));
+    ExpectDerivativesMatch(d.family, lawSample, p, 3, true,
+                           std::string("beside the ") + d.row.name + " law, t " + std::to_string(t));
+  }
+}
+
+void ExpectTendsToLaw(int family, const fitframe::LimitRow& row, const std::vector<double>& x,
                       double (*slope)(double u)) {
-  SCOPED_TRACE(row);
-  const fitframe::LimitRow* r = LimitRowOf(family, row);
-  ASSERT_NE(r, nullptr);
-  const std::array<double, 4> q = LawFit(law, x);
-  const double lawLogLik = OwnLogLikelihood(law, q, x);
+  SCOPED_TRACE(row.name);
+  const std::array<double, 4> q = LawFit(row.family, x);
+  const double lawLogLik = OwnLogLikelihood(row.family, q, x);
   ASSERT_TRUE(std::isfinite(lawLogLik));
   constexpr double kEps = 2.220446049250313e-16;
   double distance[10] = {};  // at t = 10^-k
   for (int k = 1; k <= 8; ++k) {
     const double t = std::pow(10.0, -k);
+    std::array<double, 4> p{};
+    ASSERT_TRUE(row.member(q.data(), t, p.data())) << "t " << t;
+    const double tau = 1.0 / p[1];
     double bound = 1e-13 * std::fabs(lawLogLik), widest = 0.0;
     for (const double v : x) {
       const double u = (v - q[0]) / q[1];
-      widest = std::max(widest, t * std::fabs(u));
-      bound += (2.0 * t * std::fabs(u) + t * u * u * slope(u)) +
-               8.0 * kEps * (1.0 / t + std::fabs(q[0]) / q[1] + std::fabs(u) + 1.0) * slope(u);
+      widest = std::max(widest, tau * std::fabs(u));
+      bound += (2.0 * tau * std::fabs(u) + tau * u * u * slope(u)) +
+               8.0 * kEps * (p[1] + std::fabs(q[0]) / q[1] + std::fabs(u) + 1.0) * slope(u);
     }
     if (widest > 0.5) continue;
-    std::array<double, 4> p{};
-    ASSERT_TRUE(r->member(q.data(), t, p.data())) << "t " << t;
     likelihood::Local at;
     ASSERT_TRUE(ModelAt(family, x, p, at)) << "t " << t;
     distance[k] = std::fabs(at.value - lawLogLik);
@@ -163,35 +202,32 @@ void ExpectTendsToLaw(int family, const std::string& row, int law, const std::ve
   EXPECT_LT(distance[3], 20.0 * distance[4]);
 }
 
-void ExpectMemberKeepsItsDigits(int family, const std::string& row, int law, const std::vector<double>& x,
+void ExpectMemberKeepsItsDigits(int family, const fitframe::LimitRow& row, const std::vector<double>& x,
                                 long double (*reference)(const std::array<double, 4>& p, double x)) {
-  SCOPED_TRACE(row);
-  const fitframe::LimitRow* r = LimitRowOf(family, row);
-  ASSERT_NE(r, nullptr);
-  const std::array<double, 4> q = LawFit(law, x);
-  for (const double t : {1e-6, 1e-8}) {
+  SCOPED_TRACE(row.name);
+  const std::array<double, 4> q = LawFit(row.family, x);
+  for (const double shape : {1e7, 1e8}) {
     std::array<double, 4> p{};
-    ASSERT_TRUE(r->member(q.data(), t, p.data()));
+    ASSERT_TRUE(row.member(q.data(), 100.0 / shape, p.data()));
+    ASSERT_EQ(p[1], shape);
     double worst = 0.0;
     for (const double v : x) {
       likelihood::Local at;
       ASSERT_TRUE(ModelAt(family, {v}, p, at)) << v;
       worst = std::max(worst, static_cast<double>(std::fabs(at.value - reference(p, v))));
     }
-    EXPECT_LE(worst, 1e-10) << "t " << t;
+    EXPECT_LE(worst, 1e-10) << "shape " << shape;
   }
 }
 
-void ExpectSpecialCase(int family, const std::string& row, int law, const std::vector<double>& x) {
-  SCOPED_TRACE(row);
-  const fitframe::LimitRow* r = LimitRowOf(family, row);
-  ASSERT_NE(r, nullptr);
-  const std::array<double, 4> q = LawFit(law, x);
-  const double lawLogLik = OwnLogLikelihood(law, q, x);
+void ExpectSpecialCase(int family, const fitframe::LimitRow& row, const std::vector<double>& x) {
+  SCOPED_TRACE(row.name);
+  const std::array<double, 4> q = LawFit(row.family, x);
+  const double lawLogLik = OwnLogLikelihood(row.family, q, x);
   ASSERT_TRUE(std::isfinite(lawLogLik));
   for (double t = 0.1; t >= 1e-8 * 0.99; t /= 10.0) {
     std::array<double, 4> p{};
-    ASSERT_TRUE(r->member(q.data(), t, p.data())) << "t " << t;
+    ASSERT_TRUE(row.member(q.data(), t, p.data())) << "t " << t;
     likelihood::Local at;
     ASSERT_TRUE(ModelAt(family, x, p, at)) << "t " << t;
     EXPECT_NEAR(at.value, lawLogLik, 1e-12 * std::fabs(lawLogLik)) << "t " << t;

@@ -45,42 +45,66 @@ double OwnLogLikelihood(int family, const std::array<double, 4>& p, const std::v
 void ExpectDerivativesMatch(int family, const std::vector<double>& x, const std::array<double, 4>& p,
                             int count, bool lowerEnd, const std::string& where);
 
+// The derivative checks (ExpectDerivativesMatch) of a family with a lower
+// end, a shape and a scale.
+struct DerivativeCases {
+  int family;
+  // At each case of its table but those labelled in `skip`, and there with
+  // the shape and the scale times `offShape` and `offScale` (away from the
+  // law the values were drawn from).
+  std::string table;
+  std::vector<std::string> skip;
+  double offShape, offScale;
+  // On the committed sample `sample`: the end 1e-9 below its smallest value
+  // at shape 0.6, the end 0.5 below it at shapes 0.01 and 300 (scales 2 and
+  // `wideScale`), the values and the scale times 1e150 and 1e-150 (shape
+  // `shape`).
+  std::string sample;
+  double wideScale, shape;
+  // Beside the law of the limit row `row`, fitted to `lawSample` by its
+  // own family, at t = 1e-2 and 1e-4.
+  fitframe::LimitRow row;
+  std::string lawSample;
+};
+void ExpectDerivativesAcross(const DerivativeCases& cases);
+
 // The limit row `name` of the family's model.
 const fitframe::LimitRow* LimitRowOf(int family, const std::string& name);
 
 // The parameters of `law` fitted to x by its own family's likelihood fit.
 std::array<double, 4> LawFit(int law, const std::vector<double>& x);
 
-// Expects the members of the family's limit row `row` next to the law
-// `law` (location q0, scale q1: the law of (x - q0) / q1 = u), fitted to x
-// by its own family, to tend to it as t falls from 0.1 to 1e-8: their
-// log-likelihood within the bound below of the law's (summed from the
-// law's own density), and its distance falling as t does (some ten times
-// less from t = 1e-3 to 1e-4). The member's log-density differs from the
-// law's by -L + g(w) - g(u), L = ln(1 + t u) and w = L / t: for t |u| up
-// to 1/2, |L| <= 2 t |u| and |w - u| <= t u^2, so by at most
-// 2 t |u| + slope(u) t u^2 with slope(u) a bound of |g'| between w and u.
-// To it come the roundings of the member's parameters (its end and scale
-// of order q1 / t: a shift of w of a few eps / t, eps |q0| / q1 and eps
-// |u|, times slope(u)) and of the sums. Values t with t |u| above 1/2 are
-// left out (there the member may not hold every value).
-void ExpectTendsToLaw(int family, const std::string& row, int law, const std::vector<double>& x,
+
+// Expects the members of the limit row `row` next to its law (location
+// q0, scale q1: the law of (x - q0) / q1 = u), fitted to x by its own
+// family, to tend to it as t falls from 0.1 to 1e-8: their log-likelihood
+// within the bound below of the law's (summed from the law's own density),
+// and its distance falling as t does (some ten times less from t = 1e-3 to
+// 1e-4). With tau = 1 / shape the member's log-density differs from the
+// law's by -L + g(w) - g(u), L = ln(1 + tau u) and w = L / tau: for
+// tau |u| up to 1/2, |L| <= 2 tau |u| and |w - u| <= tau u^2, so by at most
+// 2 tau |u| + slope(u) tau u^2 with slope(u) a bound of |g'| between w and
+// u. To it come the roundings of the member's parameters (its end and
+// scale of order q1 shape: a shift of w of a few eps shape, eps |q0| / q1
+// and eps |u|, times slope(u)) and of the sums. Values t with tau |u| above
+// 1/2 are left out (there the member may not hold every value).
+void ExpectTendsToLaw(int family, const fitframe::LimitRow& row, const std::vector<double>& x,
                       double (*slope)(double u));
 
 // Expects each value's log-density under the members of the limit row
-// `row` next to the law `law` fitted to x, at t = 1e-6 and 1e-8 (shape
-// 1e8, end and scale some 1e8 spreads from the values), to be
-// `reference`'s (the family's log-density in long double at the member's
-// parameters as doubles) to 1e-10 absolute: the long double's own
-// rounding of x - m is some eps_ld / t = 1e-11 there, where a model that
-// rounds x - m or (x - m) / scale in double loses 1e-8.
-void ExpectMemberKeepsItsDigits(int family, const std::string& row, int law, const std::vector<double>& x,
+// `row` next to its law fitted to x, at shapes 1e7 and 1e8 (end and scale
+// as many spreads from the values), to be `reference`'s (the family's
+// log-density in long double at the member's parameters as doubles) to
+// 1e-10 absolute: the long double's own rounding of x - m is some
+// eps_ld shape = 1e-11 there, where a model that rounds x - m or
+// (x - m) / scale in double loses 1e-8.
+void ExpectMemberKeepsItsDigits(int family, const fitframe::LimitRow& row, const std::vector<double>& x,
                                 long double (*reference)(const std::array<double, 4>& p, double x));
 
-// Expects the members of the family's special-case row `row` to be the law
-// `law` fitted to x by its own family, at every t: the member's
-// log-likelihood that of the law's own density to 1e-12 of it.
-void ExpectSpecialCase(int family, const std::string& row, int law, const std::vector<double>& x);
+// Expects the members of the special-case row `row` to be its law fitted
+// to x by its own family, at every t: the member's log-likelihood that of
+// the law's own density to 1e-12 of it.
+void ExpectSpecialCase(int family, const fitframe::LimitRow& row, const std::vector<double>& x);
 
 // Expects the likelihood of shape `shape` and scale `scale` to rise without
 // bound as the lower end nears the smallest value where `pole` (by more

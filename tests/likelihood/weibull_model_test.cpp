@@ -3,9 +3,9 @@
 // data/make_weibull_model.py) and the family's own density, its gradient
 // and Hessian against central differences from the interior to far values,
 // extreme shapes and scales and the members next to the smallest extreme
-// value law, its special cases (the exponential law, placed on the
-// smallest value, and the Rayleigh law), its limit row, and the pole at
-// the lower end for a shape below 1.
+// value law (the path a row of that law will take, once the law has a
+// model), its special case (the exponential law, placed on the smallest
+// value), and the pole at the lower end for a shape below 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/model_lower_end.h"
 #include "model_check.h"
 #include "support.h"
 
@@ -22,11 +23,8 @@ namespace {
 
 constexpr int kFamily = kDistWeibull;
 
-std::vector<double> Scaled(const std::vector<double>& x, double by) {
-  std::vector<double> out;
-  for (const double v : x) out.push_back(v * by);
-  return out;
-}
+// The members next to the smallest extreme value law.
+const fitframe::LimitRow kNearExtremeValue{"extremevalueib", kDistExtremeValueIB, &fitframe::EndRunningAway};
 
 TEST(WeibullModel, ValueIsScipysAndTheFamilysOwn) {
   for (const ModelCase& c : ReadModelCases("weibull_model.txt")) {
@@ -79,41 +77,11 @@ TEST(WeibullModel, ShapeOneOnTheSmallestValue) {
 }
 
 TEST(WeibullModel, DerivativesAreThoseOfTheValue) {
-  for (const ModelCase& c : ReadModelCases("weibull_model.txt")) {
-    // Unbounded in the shape on the end (ShapeOneOnTheSmallestValue); a
-    // value of 4e30 that rounds away the end's curvature (the far values
-    // are those of "far").
-    if (c.label == "onend" || c.label == "farshape") continue;
-    ExpectDerivativesMatch(kFamily, c.x, c.p, 3, true, "table " + c.label);
-    std::array<double, 4> off = c.p;
-    off[1] *= 1.3;
-    off[2] *= 0.8;
-    ExpectDerivativesMatch(kFamily, c.x, off, 3, true, "off " + c.label);
-  }
-  const std::vector<double>& sample = Sample("weibull");
-  const double smallest = *std::min_element(sample.begin(), sample.end());
-  const struct {
-    std::string where;
-    std::vector<double> x;
-    std::array<double, 4> p;
-  } extremes[] = {
-      {"end just below the smallest, shape 0.6", sample, {smallest - 1e-9, 0.6, 2.0, 0.0}},
-      {"shape 0.01", sample, {smallest - 0.5, 0.01, 2.0, 0.0}},
-      {"shape 300", sample, {smallest - 0.5, 300.0, 10.0, 0.0}},
-      {"scale of 1e150", Scaled(sample, 1e150), {0.0, 1.5, 5e150, 0.0}},
-      {"scale of 1e-150", Scaled(sample, 1e-150), {0.0, 1.5, 5e-150, 0.0}},
-  };
-  for (const auto& e : extremes) ExpectDerivativesMatch(kFamily, e.x, e.p, 3, true, e.where);
-  // Beside the smallest extreme value law.
-  const std::vector<double>& extreme = Sample("extremevalueib");
-  const std::array<double, 4> q = LawFit(kDistExtremeValueIB, extreme);
-  const fitframe::LimitRow* row = LimitRowOf(kFamily, "extremevalueib");
-  ASSERT_NE(row, nullptr);
-  for (const double t : {1e-2, 1e-4}) {
-    std::array<double, 4> p{};
-    ASSERT_TRUE(row->member(q.data(), t, p.data()));
-    ExpectDerivativesMatch(kFamily, extreme, p, 3, true, "beside the extreme value law, t " + std::to_string(t));
-  }
+  // Not on the end itself, where the shape's derivatives have no bound
+  // (ShapeOneOnTheSmallestValue), nor at "farshape", whose value of 4e30
+  // rounds away the end's curvature (the far values are those of "far").
+  ExpectDerivativesAcross({kFamily, "weibull_model.txt", {"onend", "farshape"}, 1.3, 0.8, "weibull", 10.0, 1.5,
+                           kNearExtremeValue, "extremevalueib"});
 }
 
 // |g'| for the smallest extreme value law's g(w) = w - e^w, between the
@@ -121,8 +89,7 @@ TEST(WeibullModel, DerivativesAreThoseOfTheValue) {
 double ExtremeValueSlope(double u) { return 1.0 + std::exp(u); }
 
 TEST(WeibullModel, MembersTendToTheSmallestExtremeValueLaw) {
-  ExpectTendsToLaw(kFamily, "extremevalueib", kDistExtremeValueIB, Sample("extremevalueib"),
-                   &ExtremeValueSlope);
+  ExpectTendsToLaw(kFamily, kNearExtremeValue, Sample("extremevalueib"), &ExtremeValueSlope);
 }
 
 // ln f in long double: ln alpha - ln beta + (alpha - 1) ln z - z^alpha.
@@ -134,13 +101,14 @@ long double LongLogDensity(const std::array<double, 4>& p, double x) {
 }
 
 TEST(WeibullModel, MembersBesideTheExtremeValueLawKeepTheirDigits) {
-  ExpectMemberKeepsItsDigits(kFamily, "extremevalueib", kDistExtremeValueIB, Sample("extremevalueib"),
-                             &LongLogDensity);
+  ExpectMemberKeepsItsDigits(kFamily, kNearExtremeValue, Sample("extremevalueib"), &LongLogDensity);
 }
 
-TEST(WeibullModel, SpecialCasesAreTheLawsThemselves) {
-  ExpectSpecialCase(kFamily, "exponential", kDistExponential, Sample("exponential"));
-  ExpectSpecialCase(kFamily, "rayleigh", kDistRayleigh, Sample("rayleigh"));
+TEST(WeibullModel, ExponentialRowIsTheLawItself) {
+  const fitframe::LimitRow* row = LimitRowOf(kFamily, "exponential");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->family, kDistExponential);
+  ExpectSpecialCase(kFamily, *row, Sample("exponential"));
 }
 
 TEST(WeibullModel, PoleAtTheLowerEndBelowShape1) {

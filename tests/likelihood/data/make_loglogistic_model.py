@@ -12,19 +12,18 @@ It writes loglogistic_model.txt next to itself, one line per case:
 the log-likelihood the sum of scipy's fisk.logpdf (shape c, loc the
 minimum, scale) over the values, which are drawn from the law itself with
 a fixed seed or, for the far values, listed. scipy writes the log-density
-as ln c - (c + 1) ln z - 2 ln(1 + z^-c), finite from z = 1e-150 up (the lowest value here 1e-140, where the model's
-second derivatives are still doubles); each
-term is checked against the same law written in logarithms by hand,
-ln c - ln s + (c - 1) ln z - 2 ln(1 + z^c), with ln(1 + z^c) taken as
-c ln z + ln(1 + z^-c) for z above 1.
+as ln c - (c + 1) ln z - 2 ln(1 + z^-c), finite from z = 1e-150 up (the
+lowest value here is 1e-140, where the model's second derivatives are
+still doubles); each term is checked against the same law written in
+logarithms by hand, ln c - ln s + (c - 1) ln z - 2 ln(1 + z^c), with
+ln(1 + z^c) taken as c ln z + ln(1 + z^-c) for z above 1. The table is
+written by model_table.py.
 """
 import math
-import os
 
-import numpy as np
 from scipy import stats
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from model_table import write_table
 
 # (label, minimum, shape, scale, values or a sample size)
 CASES = [
@@ -45,21 +44,7 @@ def by_hand(x, m, c, s):
 
 
 def main():
-    rng = np.random.default_rng(20261217)
-    lines = []
-    for label, m, c, s, values in CASES:
-        law = stats.fisk(c, loc=m, scale=s)
-        if isinstance(values, int):
-            values = [float(v) for v in law.rvs(size=values, random_state=rng)]
-        terms = law.logpdf(np.array(values))
-        for x, t in zip(values, terms):
-            assert abs(t - by_hand(x, m, c, s)) <= 1e-12 * max(1.0, abs(t)), (label, x)
-        loglik = float(np.sum(terms))
-        assert np.isfinite(loglik), label
-        fields = [label, repr(m), repr(c), repr(s), repr(loglik)] + [repr(v) for v in values]
-        lines.append(" ".join(fields))
-    with open(os.path.join(HERE, "loglogistic_model.txt"), "w") as out:
-        out.write("\n".join(lines) + "\n")
+    write_table("loglogistic_model.txt", CASES, lambda c, m, s: stats.fisk(c, loc=m, scale=s), by_hand, 20261217)
 
 
 if __name__ == "__main__":

@@ -14,15 +14,14 @@ minimum, scale) over the values, which are drawn from the law itself with
 a fixed seed or, for the far values, listed. scipy writes the log-density
 as ln c + (c - 1) ln z - z^c, finite for far values; at shape 1 the value
 on the minimum itself has log-density -ln(scale). Each term is checked
-against the same law written in logarithms by hand.
+against the same law written in logarithms by hand. The table is written
+by model_table.py.
 """
 import math
-import os
 
-import numpy as np
 from scipy import stats
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from model_table import write_table
 
 # (label, minimum, shape, scale, values or a sample size)
 CASES = [
@@ -44,21 +43,7 @@ def by_hand(x, m, c, s):
 
 
 def main():
-    rng = np.random.default_rng(20261218)
-    lines = []
-    for label, m, c, s, values in CASES:
-        law = stats.weibull_min(c, loc=m, scale=s)
-        if isinstance(values, int):
-            values = [float(v) for v in law.rvs(size=values, random_state=rng)]
-        terms = law.logpdf(np.array(values))
-        for x, t in zip(values, terms):
-            assert abs(t - by_hand(x, m, c, s)) <= 1e-12 * max(1.0, abs(t)), (label, x)
-        loglik = float(np.sum(terms))
-        assert np.isfinite(loglik), label
-        fields = [label, repr(m), repr(c), repr(s), repr(loglik)] + [repr(v) for v in values]
-        lines.append(" ".join(fields))
-    with open(os.path.join(HERE, "weibull_model.txt"), "w") as out:
-        out.write("\n".join(lines) + "\n")
+    write_table("weibull_model.txt", CASES, lambda c, m, s: stats.weibull_min(c, loc=m, scale=s), by_hand, 20261218)
 
 
 if __name__ == "__main__":
