@@ -30,20 +30,11 @@ const fitframe::LimitRow& LogisticRow() {
 }
 
 TEST(LoglogisticModel, ValueIsScipysAndTheFamilysOwn) {
-  for (const ModelCase& c : ReadModelCases("loglogistic_model.txt")) {
-    SCOPED_TRACE(c.label);
-    likelihood::Local at;
-    ASSERT_TRUE(ModelAt(kFamily, c.x, c.p, at));
-    EXPECT_NEAR(at.value, c.loglik, 1e-13 * (std::fabs(c.loglik) + static_cast<double>(c.x.size())));
-    // The family's own density leaves the doubles at the far values.
-    if (c.label.rfind("far", 0) == 0) continue;
-    EXPECT_NEAR(at.value, OwnLogLikelihood(kFamily, c.p, c.x), 1e-12 * std::fabs(c.loglik));
-  }
+  ExpectTableValues(kFamily, "loglogistic_model.txt");
 }
 
 TEST(LoglogisticModel, NoValueOutsideTheSupportOrTheFamily) {
-  const std::vector<double> x = {1.0, 2.0, 3.5};
-  const std::array<double, 4> outside[] = {
+  ExpectNoValueAt(kFamily, {
       {1.0, 2.0, 1.0, 0.0},        // the end on the smallest value
       {1.5, 2.0, 1.0, 0.0},        // above it
       {0.0, 0.0, 1.0, 0.0},        // shape 0
@@ -51,11 +42,7 @@ TEST(LoglogisticModel, NoValueOutsideTheSupportOrTheFamily) {
       {0.0, 2.0, 0.0, 0.0},        // scale 0
       {NAN, 2.0, 1.0, 0.0},        {0.0, NAN, 1.0, 0.0}, {0.0, 2.0, NAN, 0.0},
       {-HUGE_VAL, 2.0, 1.0, 0.0},  {0.0, HUGE_VAL, 1.0, 0.0}, {0.0, 2.0, HUGE_VAL, 0.0},
-  };
-  for (const auto& p : outside) {
-    likelihood::Local at;
-    EXPECT_FALSE(ModelAt(kFamily, x, p, at)) << p[0] << " " << p[1] << " " << p[2];
-  }
+  });
 }
 
 TEST(LoglogisticModel, DerivativesAreThoseOfTheValue) {

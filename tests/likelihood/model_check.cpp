@@ -63,6 +63,24 @@ bool ModelAt(int family, const std::vector<double>& x, const std::array<double, 
   return model != nullptr && model->terms(ValuesOf(x), p.data(), at);
 }
 
+void ExpectTableValues(int family, const std::string& file) {
+  for (const ModelCase& c : ReadModelCases(file)) {
+    SCOPED_TRACE(c.label);
+    likelihood::Local at;
+    ASSERT_TRUE(ModelAt(family, c.x, c.p, at));
+    EXPECT_NEAR(at.value, c.loglik, 1e-13 * (std::fabs(c.loglik) + static_cast<double>(c.x.size())));
+    if (c.label.rfind("far", 0) == 0) continue;
+    EXPECT_NEAR(at.value, OwnLogLikelihood(family, c.p, c.x), 1e-12 * std::fabs(c.loglik));
+  }
+}
+
+void ExpectNoValueAt(int family, const std::vector<std::array<double, 4>>& outside) {
+  for (const auto& p : outside) {
+    likelihood::Local at;
+    EXPECT_FALSE(ModelAt(family, {1.0, 2.0, 3.5}, p, at)) << p[0] << " " << p[1] << " " << p[2];
+  }
+}
+
 double OwnLogLikelihood(int family, const std::array<double, 4>& p, const std::vector<double>& x) {
   DistPtr d = NewDist(family, p[0], p[1], p[2], p[3]);
   long double sum = 0.0L;

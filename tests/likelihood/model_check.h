@@ -22,6 +22,16 @@ struct ModelCase {
 };
 std::vector<ModelCase> ReadModelCases(const std::string& file);
 
+// Expects the model's value at each case of the table `file` to be scipy's
+// sum (to 1e-13 of |sum| + n) and, but at the far values (labels from
+// "far" on), where the family's own density leaves the doubles, that of
+// the family's own density (to 1e-12).
+void ExpectTableValues(int family, const std::string& file);
+
+// Expects the model to give no value over {1, 2, 3.5} at any of `outside`
+// (parameters outside the support or the family).
+void ExpectNoValueAt(int family, const std::vector<std::array<double, 4>>& outside);
+
 // The model of `family` at p over x; false where it gives no value.
 bool ModelAt(int family, const std::vector<double>& x, const std::array<double, 4>& p,
              likelihood::Local& at);

@@ -27,20 +27,11 @@ constexpr int kFamily = kDistWeibull;
 const fitframe::LimitRow kNearExtremeValue{"extremevalueib", kDistExtremeValueIB, &fitframe::EndRunningAway};
 
 TEST(WeibullModel, ValueIsScipysAndTheFamilysOwn) {
-  for (const ModelCase& c : ReadModelCases("weibull_model.txt")) {
-    SCOPED_TRACE(c.label);
-    likelihood::Local at;
-    ASSERT_TRUE(ModelAt(kFamily, c.x, c.p, at));
-    EXPECT_NEAR(at.value, c.loglik, 1e-13 * (std::fabs(c.loglik) + static_cast<double>(c.x.size())));
-    // The family's own density leaves the doubles at the far values.
-    if (c.label.rfind("far", 0) == 0) continue;
-    EXPECT_NEAR(at.value, OwnLogLikelihood(kFamily, c.p, c.x), 1e-12 * std::fabs(c.loglik));
-  }
+  ExpectTableValues(kFamily, "weibull_model.txt");
 }
 
 TEST(WeibullModel, NoValueOutsideTheSupportOrTheFamily) {
-  const std::vector<double> x = {1.0, 2.0, 3.5};
-  const std::array<double, 4> outside[] = {
+  ExpectNoValueAt(kFamily, {
       {1.0, 2.0, 1.0, 0.0},    // on the smallest value, density 0 there
       {1.0, 0.5, 1.0, 0.0},    // on the smallest value, a pole there
       {1.5, 1.0, 1.0, 0.0},    // above it
@@ -50,11 +41,7 @@ TEST(WeibullModel, NoValueOutsideTheSupportOrTheFamily) {
       {0.0, 800.0, 1.0, 0.0},  // 3.5^800: the likelihood leaves the doubles
       {NAN, 2.0, 1.0, 0.0},    {0.0, NAN, 1.0, 0.0}, {0.0, 2.0, NAN, 0.0},
       {-HUGE_VAL, 2.0, 1.0, 0.0}, {0.0, HUGE_VAL, 1.0, 0.0}, {0.0, 2.0, HUGE_VAL, 0.0},
-  };
-  for (const auto& p : outside) {
-    likelihood::Local at;
-    EXPECT_FALSE(ModelAt(kFamily, x, p, at)) << p[0] << " " << p[1] << " " << p[2];
-  }
+  });
 }
 
 // At shape 1 the end may lie on the smallest value (the exponential law's
