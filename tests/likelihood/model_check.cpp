@@ -259,7 +259,9 @@ void ExpectPoleAtLowerEnd(int family, const std::vector<double>& x, double shape
   for (int k = 6; k <= 10; k += 2) {
     likelihood::Local at;
     ASSERT_TRUE(ModelAt(family, x, {smallest - scale * std::pow(10.0, -k), shape, scale, 0.0}, at));
-    if (k > 6) EXPECT_GT(pole ? at.value - before : before - at.value, 1.0) << "gap 1e-" << k;
+    if (k > 6) {
+      EXPECT_GT(pole ? at.value - before : before - at.value, 1.0) << "gap 1e-" << k;
+    }
     before = at.value;
   }
 }
