@@ -57,7 +57,12 @@ double LogisticSlope(double) { return 1.0; }
 TEST(LoglogisticModel, MembersTendToTheLogisticLaw) {
   ASSERT_NE(LimitRowOf(kFamily, "logistic"), nullptr);
   EXPECT_EQ(LogisticRow().family, kDistLogistic);
-  ExpectTendsToLaw(kFamily, LogisticRow(), Sample("logistic"), &LogisticSlope);
+  // Logistic values, and values whose likelihood rises all the way to the
+  // logistic law (no member of the family is as likely).
+  for (const char* sample : {"logistic", "extremevalueib"}) {
+    SCOPED_TRACE(sample);
+    ExpectTendsToLaw(kFamily, LogisticRow(), Sample(sample), &LogisticSlope);
+  }
 }
 
 // ln f in long double: ln p - ln beta + (p - 1) ln z - 2 ln(1 + z^p).

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "distributions/continuous/fit_certify.h"
 #include "distributions/distribution.h"
 #include "support.h"
 
@@ -218,6 +219,8 @@ void ExpectTendsToLaw(int family, const fitframe::LimitRow& row, const std::vect
   }
   EXPECT_GT(distance[3], 5.0 * distance[4]);
   EXPECT_LT(distance[3], 20.0 * distance[4]);
+  // The nearest member is as likely as the law for the certification.
+  EXPECT_LE(distance[8], fitframe::EquallyLikely(lawLogLik, static_cast<int>(x.size())));
 }
 
 void ExpectMemberKeepsItsDigits(int family, const fitframe::LimitRow& row, const std::vector<double>& x,

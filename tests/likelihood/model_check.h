@@ -90,7 +90,8 @@ std::array<double, 4> LawFit(int law, const std::vector<double>& x);
 // family, to tend to it as t falls from 0.1 to 1e-8: their log-likelihood
 // within the bound below of the law's (summed from the law's own density),
 // and its distance falling as t does (some ten times less from t = 1e-3 to
-// 1e-4). With tau = 1 / shape the member's log-density differs from the
+// 1e-4), at t = 1e-8 within what the certification counts as equally
+// likely (EquallyLikely). With tau = 1 / shape the member's log-density differs from the
 // law's by -L + g(w) - g(u), L = ln(1 + tau u) and w = L / tau: for
 // tau |u| up to 1/2, |L| <= 2 tau |u| and |w - u| <= tau u^2, so by at most
 // 2 tau |u| + slope(u) tau u^2 with slope(u) a bound of |g'| between w and

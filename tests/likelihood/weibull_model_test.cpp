@@ -76,7 +76,12 @@ TEST(WeibullModel, DerivativesAreThoseOfTheValue) {
 double ExtremeValueSlope(double u) { return 1.0 + std::exp(u); }
 
 TEST(WeibullModel, MembersTendToTheSmallestExtremeValueLaw) {
-  ExpectTendsToLaw(kFamily, kNearExtremeValue, Sample("extremevalueib"), &ExtremeValueSlope);
+  // Extreme values, and values whose likelihood rises all the way to the
+  // extreme value law (no member of the family is as likely).
+  for (const char* sample : {"extremevalueib", "powerfunction"}) {
+    SCOPED_TRACE(sample);
+    ExpectTendsToLaw(kFamily, kNearExtremeValue, Sample(sample), &ExtremeValueSlope);
+  }
 }
 
 // ln f in long double: ln alpha - ln beta + (alpha - 1) ln z - z^alpha.
