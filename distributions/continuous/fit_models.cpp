@@ -14,6 +14,8 @@ const brcdist::FamilyTable<const Model*> kModels = brcdist::ByFamilyOr<const Mod
     {kDistExponential,  &models::kExponential},
     {kDistLogistic,     &models::kLogistic},
     {kDistGamma,        &models::kGamma},
+    {kDistLognormal,    &models::kLognormal},
+    {kDistPearson5,     &models::kPearson5},
 });
 // clang-format on
 

@@ -10,5 +10,7 @@ extern const Model kNormal;
 extern const Model kExponential;
 extern const Model kLogistic;
 extern const Model kGamma;
+extern const Model kLognormal;
+extern const Model kPearson5;
 
 }  // namespace fitframe::models
