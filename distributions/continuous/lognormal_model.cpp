@@ -81,14 +81,22 @@ bool LognormalTerms(const FitValues& v, const double* p, likelihood::Local& loca
 }
 
 // The lognormal law of the mean and standard deviation of the normal law
-// q, its shape t: with w = e^(t^2), e^mu = s / sqrt(w (w - 1)) and the
-// lower end e^mu sqrt(w) = s / sqrt(w - 1) below the mean.
+// q at nearness t, its shape sigma = t^(5/4): with w = e^(sigma^2), e^mu =
+// s / sqrt(w (w - 1)) and the lower end e^mu sqrt(w) below the mean (from
+// mu as rounded, so that the mean is the law's to the end's last place).
+// At t = 1e-8 the shape is 1e-10: the member's first-order gap to the law,
+// sigma / 2 times the sum of y^3 - 3y over the values in the law's units
+// (n sigma g1 / 2, g1 their skewness), is then below what the
+// certification counts as equally likely for skewnesses up to tens, while
+// the end 1e10 spreads below the values still places the member to 1e-6
+// of a spread (a loss of n 1e-12).
 bool NearNormal(const double* q, double t, double* p) {
   if (!(t > 0.0) || !(q[1] > 0.0)) return false;
-  const double wm1 = mx::expm1(t * t);
-  p[0] = q[0] - q[1] / mx::sqrt(wm1);
-  p[1] = mx::log(q[1]) - 0.5 * (t * t + mx::log(wm1));
-  p[2] = t;
+  const double sigma = t * mx::sqrt(mx::sqrt(t));
+  const double s2 = sigma * sigma;
+  p[2] = sigma;
+  p[1] = mx::log(q[1]) - 0.5 * (s2 + mx::log(mx::expm1(s2)));
+  p[0] = q[0] - mx::exp(p[1] + 0.5 * s2);
   return true;
 }
 

@@ -100,13 +100,17 @@ bool Pearson5Terms(const FitValues& v, const double* p, likelihood::Local& local
 }
 
 // The Pearson 5 law of the mean and standard deviation of the normal law
-// q, its shape 2 + 1 / t^2 (its skewness near 4t): the scale s (alpha - 1)
-// / t and the lower end s / t below the mean.
+// q at nearness t: with r = t^(5/4), its shape 2 + 1 / r^2 (its skewness
+// near 4r), its scale s (alpha - 1) / r and its lower end beta / (alpha -
+// 1) below the mean (from the shape and scale as rounded). At t = 1e-8 the
+// shape is 1e20, for the reasons the lognormal law's members give
+// (lognormal_model.cpp): a first-order gap to the law of 2 n r g1 / 3.
 bool NearNormal(const double* q, double t, double* p) {
   if (!(t > 0.0) || !(q[1] > 0.0)) return false;
-  p[1] = 2.0 + 1.0 / (t * t);
-  p[2] = q[1] * (p[1] - 1.0) / t;
-  p[0] = q[0] - q[1] / t;
+  const double r = t * mx::sqrt(mx::sqrt(t));
+  p[1] = 2.0 + 1.0 / (r * r);
+  p[2] = q[1] * (p[1] - 1.0) / r;
+  p[0] = q[0] - p[2] / (p[1] - 1.0);
   return true;
 }
 

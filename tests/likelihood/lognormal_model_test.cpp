@@ -17,9 +17,9 @@ namespace {
 
 double LognormalSpread(const double* p) { return p[2]; }
 
-// (w + 2) sqrt(w - 1), w = e^(t^2).
-double LognormalSkewness(double t) {
-  const double wm1 = std::expm1(t * t);
+// (w + 2) sqrt(w - 1), w = e^(sigma^2).
+double LognormalSkewness(const double* p) {
+  const double wm1 = std::expm1(p[2] * p[2]);
   return (wm1 + 3.0) * std::sqrt(wm1);
 }
 

@@ -205,16 +205,25 @@ void CheckNormalLimit(const ModelFamily& family, const std::vector<double>& x) {
     likelihood::Local at;
     ASSERT_TRUE(ModelTerms(*model, x, p, at));
     const double gap = at.value - law.logLik;
-    const double firstOrder = family.skewnessAt(t) / 6.0 * sums.sumHe3;
+    const double skewness = family.skewnessOf(p);
+    const double firstOrder = skewness / 6.0 * sums.sumHe3;
     // A thousandth of what the certification calls equally likely: at the
     // law's fit the parameters' last places change the gap only at second
     // order, so what is left is the sums' rounding.
-    const double rounding = 1e-12 * std::max(std::fabs(law.logLik), n);
-    EXPECT_NEAR(gap, firstOrder, 2.0 * n * t * t * sums.meanSixth + rounding);
+    const double equallyLikely = 1e-9 * std::max(std::fabs(law.logLik), n);
+    const double secondOrder = n * skewness * skewness / 4.0 * sums.meanSixth;
+    EXPECT_NEAR(gap, firstOrder, secondOrder + 1e-3 * equallyLikely);
+    if (t < 1e-7) {
+      EXPECT_LE(std::fabs(gap), equallyLikely);
+    }
     if (t <= 1e-3) {
       const DerivativeErrors e = DerivativesAgainstDifferences(*model, x, p, family.parameterCount);
-      EXPECT_LE(e.gradient, 3e-5);
-      EXPECT_LE(e.hessian, 3e-5);
+      // The values' rounding, z eps / spread each, some sqrt(n) eps /
+      // spread over the sum, which second differences at half a unit
+      // magnify some tenfold.
+      const double jitter = 16.0 * std::sqrt(n) * kEpsilon / family.relativeSpread(p);
+      EXPECT_LE(e.gradient, 3e-5 + jitter);
+      EXPECT_LE(e.hessian, 3e-5 + jitter);
     }
   }
 }

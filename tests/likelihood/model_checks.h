@@ -75,8 +75,8 @@ struct ModelFamily {
   // rounding, and its change as p moves by its last places, grow as its
   // inverse.
   double (*relativeSpread)(const double* p);
-  // The skewness of the member next to the normal law at nearness t.
-  double (*skewnessAt)(double t);
+  // The skewness of the member p.
+  double (*skewnessOf)(const double* p);
 };
 
 // Every line of data/<file>: the model's value against the sum in 60-digit
@@ -90,9 +90,9 @@ void CheckTable(const ModelFamily& family, const std::string& file);
 void CheckDerivativesOnTable(const ModelFamily& family, const std::string& file, double tolerance);
 // The normal row's members at t = 0.1 ... 1e-8 over x against the normal
 // law's fit: the gap between them the Edgeworth term gamma / 6 sum He3 to
-// within the second-order bound (2 n t^2 times the mean of (1 + y^2)^3)
-// and a thousandth of what the certification calls equally likely; and
+// within the second-order bound (n gamma^2 / 4 times the mean of (1 +
+// y^2)^3) and a thousandth of what the certification calls equally likely,
+// the last member as likely as the law as the certification judges; and
 // the derivatives at the members from 1e-3 on against differences (within
-// 3e-5 natural units: the values' rounding, z eps / t each, some 1e-6 of
-// the value's curvature at t = 1e-8 over 500 values).
+// 3e-5 natural units and the values' rounding, z eps / spread each).
 void CheckNormalLimit(const ModelFamily& family, const std::vector<double>& x);
