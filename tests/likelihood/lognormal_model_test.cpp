@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 
 #include "distributions/catalogue.h"
 #include "model_checks.h"
@@ -32,13 +31,7 @@ TEST(LognormalModel, DerivativesAreThoseOfTheValue) {
 }
 
 TEST(LognormalModel, MembersTendToTheNormalLaw) {
-  CheckNormalLimit(kLognormalFamily, Sample("normal"));
-  // Right- and left-skewed values: the members' first-order gap to the law
-  // has either sign.
-  CheckNormalLimit(kLognormalFamily, Sample("lognormal"));
-  std::vector<double> mirrored = Sample("lognormal");
-  for (double& v : mirrored) v = -v;
-  CheckNormalLimit(kLognormalFamily, mirrored);
+  CheckNormalLimitOnSamples(kLognormalFamily, "lognormal");
 }
 
 }  // namespace

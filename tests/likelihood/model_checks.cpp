@@ -227,3 +227,11 @@ void CheckNormalLimit(const ModelFamily& family, const std::vector<double>& x) {
     }
   }
 }
+
+void CheckNormalLimitOnSamples(const ModelFamily& family, const std::string& ownSample) {
+  CheckNormalLimit(family, Sample("normal"));
+  std::vector<double> values = Sample(ownSample);
+  CheckNormalLimit(family, values);
+  for (double& v : values) v = -v;
+  CheckNormalLimit(family, values);
+}

@@ -96,3 +96,7 @@ void CheckDerivativesOnTable(const ModelFamily& family, const std::string& file,
 // the derivatives at the members from 1e-3 on against differences (within
 // 3e-5 natural units and the values' rounding, z eps / spread each).
 void CheckNormalLimit(const ModelFamily& family, const std::vector<double>& x);
+// CheckNormalLimit on the normal sample, on the family's own sample (right
+// skewed) and on its mirror image (left skewed): the members' first-order
+// gap to the law has either sign.
+void CheckNormalLimitOnSamples(const ModelFamily& family, const std::string& ownSample);

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 
 #include "distributions/catalogue.h"
 #include "logdensity.h"
@@ -42,11 +41,7 @@ TEST(Pearson5Model, SweepDensityKeepsItsDigitsNearTheNormalLaw) {
 }
 
 TEST(Pearson5Model, MembersTendToTheNormalLaw) {
-  CheckNormalLimit(kPearson5Family, Sample("normal"));
-  CheckNormalLimit(kPearson5Family, Sample("pearson5"));
-  std::vector<double> mirrored = Sample("pearson5");
-  for (double& v : mirrored) v = -v;
-  CheckNormalLimit(kPearson5Family, mirrored);
+  CheckNormalLimitOnSamples(kPearson5Family, "pearson5");
 }
 
 }  // namespace
