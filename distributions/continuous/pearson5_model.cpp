@@ -100,14 +100,19 @@ bool Pearson5Terms(const FitValues& v, const double* p, likelihood::Local& local
 }
 
 // The Pearson 5 law of the mean and standard deviation of the normal law
-// q at nearness t: with r = t^(5/4), its shape 2 + 1 / r^2 (its skewness
+// q at nearness t: with r = t^(9/8), its shape 2 + 1 / r^2 (its skewness
 // near 4r), its scale s (alpha - 1) / r and its lower end beta / (alpha -
 // 1) below the mean (from the shape and scale as rounded). At t = 1e-8 the
-// shape is 1e20, for the reasons the lognormal law's members give
-// (lognormal_model.cpp): a first-order gap to the law of 2 n r g1 / 3.
+// shape is 1e18: the member's first-order gap to the law, 2r/3 times the
+// sum of y^3 - 3y over the values in the law's units (2 n r g1 / 3, g1
+// their skewness), is then below what the certification counts as equally
+// likely for skewnesses of a few, and the end still places the member to
+// 1e-7 of a spread (as the lognormal law's members do, lognormal_model.cpp);
+// the family's own density keeps its 1e-7 there, where at a shape of 1e20
+// it would lose a millionth.
 bool NearNormal(const double* q, double t, double* p) {
   if (!(t > 0.0) || !(q[1] > 0.0)) return false;
-  const double r = t * mx::sqrt(mx::sqrt(t));
+  const double r = t * mx::sqrt(mx::sqrt(mx::sqrt(t)));
   p[1] = 2.0 + 1.0 / (r * r);
   p[2] = q[1] * (p[1] - 1.0) / r;
   p[0] = q[0] - p[2] / (p[1] - 1.0);
