@@ -16,6 +16,8 @@ const brcdist::FamilyTable<const Model*> kModels = brcdist::ByFamilyOr<const Mod
     {kDistGamma,        &models::kGamma},
     {kDistLoglogistic,  &models::kLoglogistic},
     {kDistWeibull,      &models::kWeibull},
+    {kDistLognormal,    &models::kLognormal},
+    {kDistPearson5,     &models::kPearson5},
 });
 // clang-format on
 

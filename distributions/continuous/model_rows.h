@@ -12,5 +12,7 @@ extern const Model kLogistic;
 extern const Model kGamma;
 extern const Model kLoglogistic;
 extern const Model kWeibull;
+extern const Model kLognormal;
+extern const Model kPearson5;
 
 }  // namespace fitframe::models

@@ -131,7 +131,16 @@ double LogDensity(int family, const std::array<double, 4>& p, double x) {
     case kDistPearson5: {
       const double z = x - p[0];
       if (!(z > 0)) return -kInf;
-      return p[1] * std::log(p[2]) - std::lgamma(p[1]) - (p[1] + 1.0) * std::log(z) - p[2] / z;
+      // With y = beta / z, a ln y - y - ln Gamma(a) - ln z; above a shape of
+      // 10^3 (a fit following the ridge towards the normal law reaches
+      // 10^17) as ln sqrt(a / 2 pi) - the Stirling remainder + a (ln(1 + v)
+      // - v), v = y / a - 1, whose terms of the size of the shape would
+      // otherwise cancel.
+      const double a = p[1];
+      if (a <= 1e3) return a * std::log(p[2] / z) - std::lgamma(a) - std::log(z) - p[2] / z;
+      const long double v = static_cast<long double>(p[2]) / (static_cast<long double>(z) * a) - 1.0L;
+      const long double gap = std::log1pl(v) - v;
+      return static_cast<double>(0.5L * std::log(a / (2.0L * M_PI)) - StirlingRest(a) + a * gap) - std::log(z);
     }
     case kDistPearson6: {
       const double z = (x - p[0]) / p[1];
