@@ -14,6 +14,8 @@ const brcdist::FamilyTable<const Model*> kModels = brcdist::ByFamilyOr<const Mod
     {kDistExponential,  &models::kExponential},
     {kDistLogistic,     &models::kLogistic},
     {kDistGamma,        &models::kGamma},
+    {kDistBeta,         &models::kBeta},
+    {kDistPearson6,     &models::kPearson6},
 });
 // clang-format on
 

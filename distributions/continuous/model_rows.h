@@ -10,5 +10,7 @@ extern const Model kNormal;
 extern const Model kExponential;
 extern const Model kLogistic;
 extern const Model kGamma;
+extern const Model kBeta;
+extern const Model kPearson6;
 
 }  // namespace fitframe::models

@@ -1,0 +1,49 @@
+// Checks shared by the tests of the families' likelihood models
+// (distributions/continuous/fit_models.h): the model's terms over a
+// sample, its gradient and Hessian against differences of its value, and a
+// limit row's members against the limit law.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "distributions/continuous/fit_models.h"
+
+using Params = std::array<double, 4>;
+
+// The model of `family` over the values x at p; false where it has no value.
+bool ModelAt(int family, const std::vector<double>& x, const Params& p, likelihood::Local& out);
+
+// The sum of the logarithms of the family's own density (PointToProb) over x.
+double LogLikelihoodByDensity(int family, const Params& p, const std::vector<double>& x);
+
+// One line of a model's reference table (data/<family>_model.txt, made by
+// data/make_<family>_model.py): a committed sample, a member and scipy's
+// log-likelihood of the sample under it.
+struct ModelReference {
+  std::string sample;
+  Params params;
+  double loglik;
+};
+std::vector<ModelReference> ReadModelReferences(const std::string& file);
+
+// Expects the model's gradient and Hessian at p to match central
+// differences of its value (Richardson's extrapolation of two steps), each
+// parameter stepped in units of `length` (its own scale: the gap between
+// an end and the values, a scale or shape itself) and compared in those
+// units.
+void ExpectDerivativesFromValue(int family, const std::vector<double>& x, const Params& p,
+                                const Params& length);
+
+// The row `name` of the family's table of limit laws; null where it has none.
+const fitframe::LimitRow* LimitRowNamed(int family, const std::string& name);
+
+// Expects the members of the limit row next to the law q (its
+// log-likelihood law over x) to tend to it as t falls from 0.1 to 1e-8: the
+// gap below `leading` t^2 (a bound of the gap's leading term, twice it for
+// the terms after it) and the rounding of the sums; and just beside the
+// limit (t = 1e-4), the slope of the log-likelihood along the row's path,
+// from the model's gradient, twice the gap (the gap falling as t^2).
+void ExpectTendsToLaw(int family, const fitframe::LimitRow& row, const std::vector<double>& x,
+                      const Params& q, double law, double leading);
