@@ -21,6 +21,19 @@ Params Lengths(const std::vector<double>& x, const Params& p) {
   return {Smallest(x) - p[0], p[1] - Largest(x), p[2], p[3]};
 }
 
+// The gamma law's derivatives in its lower end.
+LawEnd GammaEnd(const std::vector<double>& x, const Params& q) {
+  LawEnd e;
+  for (double v : x) {
+    const double d = v - q[0];
+    e.slope += -(q[1] - 1.0) / d + 1.0 / q[2];
+    e.slopeSize += std::fabs(q[1] - 1.0) / d + 1.0 / q[2];
+    e.curvature += -(q[1] - 1.0) / (d * d);
+    e.curvatureSize += std::fabs(q[1] - 1.0) / (d * d);
+  }
+  return e;
+}
+
 TEST(BetaModel, ValueIsTheDensitysAndScipys) {
   for (const ModelReference& r : ReadModelReferences("beta_model.txt")) {
     SCOPED_TRACE(r.sample + " q " + std::to_string(r.params[3]));
@@ -110,6 +123,7 @@ TEST(BetaModel, TendsToTheGammaLaw) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->family, kDistGamma);
   ExpectTendsToLaw(kDistBeta, *row, x, q, law, leading);
+  ExpectLowerEndAsLaws(kDistBeta, *row, x, q, GammaEnd(x, q));
   Params beside{};
   ASSERT_TRUE(row->member(q.data(), 1e-4, beside.data()));
   ExpectDerivativesFromValue(kDistBeta, x, beside, Lengths(x, beside));

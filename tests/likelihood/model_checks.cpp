@@ -141,21 +141,43 @@ void ExpectTendsToLaw(int family, const fitframe::LimitRow& row, const std::vect
     ASSERT_TRUE(ModelAt(family, x, member(t), at)) << "t " << t;
     EXPECT_LE(std::fabs(at.value - law), 2.0 * leading * t * t + rounding) << "t " << t;
   }
-  // Just beside the limit: d value / d ln t along the path, from the
-  // gradient and the path's own derivative (differences of the member in ln
-  // t, extrapolated), is twice the gap.
+  // Just beside the limit (t = 1e-4), along the path in ln t: the value's
+  // slope, from the gradient and the path's derivative, is twice the gap,
+  // and its curvature, from the Hessian and the path's derivatives, four
+  // times (the gap falling as t^2). The path's derivatives are differences
+  // of the member in ln t, extrapolated.
   const double t = 1e-4;
   likelihood::Local at;
   ASSERT_TRUE(ModelAt(family, x, member(t), at));
-  double slope = 0.0;
+  Params dp{}, d2p{};
   for (int k = 0; k < 4; ++k) {
-    const double dp = Extrapolated(
-        [&](double h) { return (member(t * std::exp(h))[k] - member(t * std::exp(-h))[k]) / (2.0 * h); },
-        1e-3);
-    // (A parameter the row holds may have an infinite derivative: a uniform
+    const auto moved = [&](double h) { return member(t * std::exp(h))[k]; };
+    dp[k] = Extrapolated([&](double h) { return (moved(h) - moved(-h)) / (2.0 * h); }, 1e-3);
+    d2p[k] = Extrapolated(
+        [&](double h) { return (moved(h) - 2.0 * moved(0.0) + moved(-h)) / (h * h); }, 1e-2);
+  }
+  double slope = 0.0, curvature = 0.0;
+  for (int k = 0; k < 4; ++k) {
+    // (A parameter the row holds may have infinite derivatives: a uniform
     // law's end on a value.)
-    if (dp != 0.0) slope += at.gradient[k] * dp;
+    if (dp[k] == 0.0 && d2p[k] == 0.0) continue;
+    slope += at.gradient[k] * dp[k];
+    curvature += at.gradient[k] * d2p[k];
+    for (int l = 0; l < 4; ++l) {
+      if (dp[l] != 0.0) curvature += dp[k] * at.hessian[k][l] * dp[l];
+    }
   }
   const double gap = at.value - law;
   EXPECT_NEAR(slope, 2.0 * gap, 1e-4 * std::fabs(gap) + rounding);
+  EXPECT_NEAR(curvature, 4.0 * gap, 1e-3 * std::fabs(gap) + rounding);
+}
+
+void ExpectLowerEndAsLaws(int family, const fitframe::LimitRow& row, const std::vector<double>& x,
+                          const Params& q, const LawEnd& law) {
+  Params p{};
+  ASSERT_TRUE(row.member(q.data(), 1e-8, p.data()));
+  likelihood::Local at;
+  ASSERT_TRUE(ModelAt(family, x, p, at));
+  EXPECT_NEAR(at.gradient[0], law.slope, 1e-10 * law.slopeSize);
+  EXPECT_NEAR(at.hessian[0][0], law.curvature, 1e-10 * law.curvatureSize);
 }

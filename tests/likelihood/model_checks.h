@@ -43,7 +43,22 @@ const fitframe::LimitRow* LimitRowNamed(int family, const std::string& name);
 // log-likelihood law over x) to tend to it as t falls from 0.1 to 1e-8: the
 // gap below `leading` t^2 (a bound of the gap's leading term, twice it for
 // the terms after it) and the rounding of the sums; and just beside the
-// limit (t = 1e-4), the slope of the log-likelihood along the row's path,
-// from the model's gradient, twice the gap (the gap falling as t^2).
+// limit (t = 1e-4), the slope and curvature of the log-likelihood along the
+// row's path in ln t, from the model's gradient and Hessian, twice and four
+// times the gap (the gap falling as t^2).
 void ExpectTendsToLaw(int family, const fitframe::LimitRow& row, const std::vector<double>& x,
                       const Params& q, double law, double leading);
+
+// The derivatives of a limit law's log-likelihood in its lower end, with
+// the sums of their terms' sizes.
+struct LawEnd {
+  double slope = 0.0, slopeSize = 0.0;
+  double curvature = 0.0, curvatureSize = 0.0;
+};
+
+// Expects the derivatives of the member of the limit row nearest the law q
+// (t = 1e-8) in its lower end (its first parameter, the law's too) to be
+// the law's: the gap of t^2 leaves them 10^-16 apart, so that a form
+// whose terms of the size of the member's shape cancel would show.
+void ExpectLowerEndAsLaws(int family, const fitframe::LimitRow& row, const std::vector<double>& x,
+                          const Params& q, const LawEnd& law);

@@ -29,6 +29,32 @@ Params FittedLaw(int family, const std::vector<double>& x) {
   return {d->P1(), d->P2(), d->P3(), 0.0};
 }
 
+// The gamma law's derivatives in its lower end.
+LawEnd GammaEnd(const std::vector<double>& x, const Params& q) {
+  LawEnd e;
+  for (double v : x) {
+    const double d = v - q[0];
+    e.slope += -(q[1] - 1.0) / d + 1.0 / q[2];
+    e.slopeSize += std::fabs(q[1] - 1.0) / d + 1.0 / q[2];
+    e.curvature += -(q[1] - 1.0) / (d * d);
+    e.curvatureSize += std::fabs(q[1] - 1.0) / (d * d);
+  }
+  return e;
+}
+
+// The Pearson 5 law's derivatives in its lower end.
+LawEnd Pearson5End(const std::vector<double>& x, const Params& q) {
+  LawEnd e;
+  for (double v : x) {
+    const double d = v - q[0];
+    e.slope += (q[1] + 1.0) / d - q[2] / (d * d);
+    e.slopeSize += (q[1] + 1.0) / d + q[2] / (d * d);
+    e.curvature += (q[1] + 1.0) / (d * d) - 2.0 * q[2] / (d * d * d);
+    e.curvatureSize += (q[1] + 1.0) / (d * d) + 2.0 * q[2] / (d * d * d);
+  }
+  return e;
+}
+
 TEST(Pearson6Model, ValueIsTheDensitysAndScipys) {
   for (const ModelReference& r : ReadModelReferences("pearson6_model.txt")) {
     SCOPED_TRACE(r.sample + " p " + std::to_string(r.params[2]));
@@ -110,6 +136,7 @@ TEST(Pearson6Model, TendsToTheGammaLaw) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->family, kDistGamma);
   ExpectTendsToLaw(kDistPearson6, *row, x, q, law, leading);
+  ExpectLowerEndAsLaws(kDistPearson6, *row, x, q, GammaEnd(x, q));
   Params beside{};
   ASSERT_TRUE(row->member(q.data(), 1e-4, beside.data()));
   ExpectDerivativesFromValue(kDistPearson6, x, beside, Lengths(x, beside));
@@ -132,6 +159,7 @@ TEST(Pearson6Model, TendsToThePearson5Law) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->family, kDistPearson5);
   ExpectTendsToLaw(kDistPearson6, *row, x, q, law, leading);
+  ExpectLowerEndAsLaws(kDistPearson6, *row, x, q, Pearson5End(x, q));
   Params beside{};
   ASSERT_TRUE(row->member(q.data(), 1e-4, beside.data()));
   ExpectDerivativesFromValue(kDistPearson6, x, beside, Lengths(x, beside));
