@@ -13,39 +13,8 @@
 
 namespace {
 
-double Smallest(const std::vector<double>& x) { return *std::min_element(x.begin(), x.end()); }
-double Largest(const std::vector<double>& x) { return *std::max_element(x.begin(), x.end()); }
-
-// Each parameter's own length: the ends' gaps to the values, the shapes.
-Params Lengths(const std::vector<double>& x, const Params& p) {
-  return {Smallest(x) - p[0], p[1] - Largest(x), p[2], p[3]};
-}
-
-// The gamma law's derivatives in its lower end.
-LawEnd GammaEnd(const std::vector<double>& x, const Params& q) {
-  LawEnd e;
-  for (double v : x) {
-    const double d = v - q[0];
-    e.slope += -(q[1] - 1.0) / d + 1.0 / q[2];
-    e.slopeSize += std::fabs(q[1] - 1.0) / d + 1.0 / q[2];
-    e.curvature += -(q[1] - 1.0) / (d * d);
-    e.curvatureSize += std::fabs(q[1] - 1.0) / (d * d);
-  }
-  return e;
-}
-
 TEST(BetaModel, ValueIsTheDensitysAndScipys) {
-  for (const ModelReference& r : ReadModelReferences("beta_model.txt")) {
-    SCOPED_TRACE(r.sample + " q " + std::to_string(r.params[3]));
-    const std::vector<double>& x = Sample(r.sample);
-    likelihood::Local at;
-    ASSERT_TRUE(ModelAt(kDistBeta, x, r.params, at));
-    const double size = std::max(std::fabs(r.loglik), static_cast<double>(x.size()));
-    EXPECT_NEAR(at.value, r.loglik, 1e-12 * size);
-    // The family's density rests on the library's log-gamma function, of
-    // some ten digits.
-    EXPECT_NEAR(at.value, LogLikelihoodByDensity(kDistBeta, r.params, x), 1e-9 * size);
-  }
+  ExpectValuesAsReferences(kDistBeta, "beta_model.txt");
 }
 
 TEST(BetaModel, ValuedOnlyInsideTheSupport) {
@@ -99,42 +68,32 @@ TEST(BetaModel, DerivativesAreTheValuesDifferences) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ExpectDerivativesFromValue(kDistBeta, *c.x, c.p, Lengths(*c.x, c.p));
+    ExpectDerivativesFromValue(kDistBeta, *c.x, c.p, Lengths(*c.x, c.p, true));
   }
 }
 
-// The gamma law fitted to the gamma sample: the beta laws whose upper end
-// and q run away together tend to it.
-TEST(BetaModel, TendsToTheGammaLaw) {
-  const std::vector<double>& x = Sample("gamma");
-  DistPtr d = FitLikelihood(kDistGamma, x, 0.0);
-  ASSERT_TRUE(d && d->EstimateDone());
-  const Params q = {d->P1(), d->P2(), d->P3(), 0.0};
-  const double law = LogLikelihood(kDistGamma, q, x);
-  // The beta member with q = 1/t^2 differs from the law by (d / beta -
-  // d^2 / (2 beta^2)) t^2 a value (d its distance from the lower end) and
-  // alpha (alpha - 1) / 2 t^2 in the normalisation.
+// The beta laws whose upper end and q run away together tend to the gamma
+// law (m, alpha, beta): with q = 1/t^2 a value's term differs from the
+// law's by (d / beta - d^2 / (2 beta^2)) t^2 (d its distance from the lower
+// end), the normalisation by alpha (alpha - 1) / 2 t^2.
+double NearGammaLeading(const std::vector<double>& x, const Params& q) {
   double leading = 0.5 * q[1] * std::fabs(q[1] - 1.0) * static_cast<double>(x.size());
   for (double v : x) {
     const double r = (v - q[0]) / q[2];
     leading += r + 0.5 * r * r;
   }
-  const fitframe::LimitRow* row = LimitRowNamed(kDistBeta, "gamma");
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->family, kDistGamma);
-  ExpectTendsToLaw(kDistBeta, *row, x, q, law, leading);
-  ExpectLowerEndAsLaws(kDistBeta, *row, x, q, GammaEnd(x, q));
-  Params beside{};
-  ASSERT_TRUE(row->member(q.data(), 1e-4, beside.data()));
-  ExpectDerivativesFromValue(kDistBeta, x, beside, Lengths(x, beside));
+  return leading;
+}
+
+TEST(BetaModel, TendsToTheGammaLaw) {
+  ExpectLimitRow(kDistBeta, {"gamma", kDistGamma, &NearGammaLeading, &GammaLowerEnd},
+                 Sample("gamma"), true);
 }
 
 // The uniform law is the member p = q = 1 at every nearness.
 TEST(BetaModel, HoldsTheUniformLaw) {
   const std::vector<double>& x = Sample("uniform");
-  DistPtr d = FitLikelihood(kDistUniform, x, 0.0);
-  ASSERT_TRUE(d && d->EstimateDone());
-  const Params q = {d->P1(), d->P2(), 0.0, 0.0};
+  const Params q = FittedLaw(kDistUniform, x);
   const double law = LogLikelihood(kDistUniform, q, x);
   const fitframe::LimitRow* row = LimitRowNamed(kDistBeta, "uniform");
   ASSERT_NE(row, nullptr);
@@ -143,7 +102,7 @@ TEST(BetaModel, HoldsTheUniformLaw) {
   // Beside it, the ends just off the values.
   const double w = q[1] - q[0];
   const Params beside = {q[0] - 1e-3 * w, q[1] + 1e-3 * w, 1.0, 1.0};
-  ExpectDerivativesFromValue(kDistBeta, x, beside, Lengths(x, beside));
+  ExpectDerivativesFromValue(kDistBeta, x, beside, Lengths(x, beside, true));
 }
 
 TEST(BetaModel, PolesAtBothEnds) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "distributions/distribution.h"
+#include "support.h"
 #include "tests/support/documents.h"
 
 namespace {
@@ -16,8 +17,8 @@ fitframe::FitValues ValuesOf(const std::vector<double>& x) {
   fitframe::FitValues v;
   v.x = x.data();
   v.n = static_cast<int>(x.size());
-  v.smallest = *std::min_element(x.begin(), x.end());
-  v.largest = *std::max_element(x.begin(), x.end());
+  v.smallest = Smallest(x);
+  v.largest = Largest(x);
   return v;
 }
 
@@ -61,6 +62,20 @@ double Extrapolated(Difference&& difference, double h) {
 
 }  // namespace
 
+double Smallest(const std::vector<double>& x) { return *std::min_element(x.begin(), x.end()); }
+double Largest(const std::vector<double>& x) { return *std::max_element(x.begin(), x.end()); }
+
+Params Lengths(const std::vector<double>& x, const Params& p, bool secondIsUpperEnd) {
+  return {Smallest(x) - p[0], secondIsUpperEnd ? p[1] - Largest(x) : p[1], p[2], p[3]};
+}
+
+Params FittedLaw(int family, const std::vector<double>& x) {
+  DistPtr d = FitLikelihood(family, x, 0.0);
+  EXPECT_TRUE(d && d->EstimateDone());
+  if (!d) return {};
+  return {d->P1(), d->P2(), d->P3(), d->P4()};
+}
+
 bool ModelAt(int family, const std::vector<double>& x, const Params& p, likelihood::Local& out) {
   const fitframe::Model* model = fitframe::ModelOf(family);
   if (model == nullptr || x.empty()) return false;
@@ -91,6 +106,20 @@ std::vector<ModelReference> ReadModelReferences(const std::string& file) {
     rows.push_back(r);
   }
   return rows;
+}
+
+void ExpectValuesAsReferences(int family, const std::string& file) {
+  for (const ModelReference& r : ReadModelReferences(file)) {
+    SCOPED_TRACE(r.sample + " " + std::to_string(r.params[2]) + " " + std::to_string(r.params[3]));
+    const std::vector<double>& x = Sample(r.sample);
+    likelihood::Local at;
+    ASSERT_TRUE(ModelAt(family, x, r.params, at));
+    const double size = std::max(std::fabs(r.loglik), static_cast<double>(x.size()));
+    EXPECT_NEAR(at.value, r.loglik, 1e-12 * size);
+    // The family's density rests on the library's log-gamma function, of
+    // some ten digits.
+    EXPECT_NEAR(at.value, LogLikelihoodByDensity(family, r.params, x), 1e-9 * size);
+  }
 }
 
 void ExpectDerivativesFromValue(int family, const std::vector<double>& x, const Params& p,
@@ -180,4 +209,42 @@ void ExpectLowerEndAsLaws(int family, const fitframe::LimitRow& row, const std::
   ASSERT_TRUE(ModelAt(family, x, p, at));
   EXPECT_NEAR(at.gradient[0], law.slope, 1e-10 * law.slopeSize);
   EXPECT_NEAR(at.hessian[0][0], law.curvature, 1e-10 * law.curvatureSize);
+}
+
+LawEnd GammaLowerEnd(const std::vector<double>& x, const Params& q) {
+  LawEnd e;
+  for (double v : x) {
+    const double d = v - q[0];
+    e.slope += -(q[1] - 1.0) / d + 1.0 / q[2];
+    e.slopeSize += std::fabs(q[1] - 1.0) / d + 1.0 / q[2];
+    e.curvature += -(q[1] - 1.0) / (d * d);
+    e.curvatureSize += std::fabs(q[1] - 1.0) / (d * d);
+  }
+  return e;
+}
+
+LawEnd Pearson5LowerEnd(const std::vector<double>& x, const Params& q) {
+  LawEnd e;
+  for (double v : x) {
+    const double d = v - q[0];
+    e.slope += (q[1] + 1.0) / d - q[2] / (d * d);
+    e.slopeSize += (q[1] + 1.0) / d + q[2] / (d * d);
+    e.curvature += (q[1] + 1.0) / (d * d) - 2.0 * q[2] / (d * d * d);
+    e.curvatureSize += (q[1] + 1.0) / (d * d) + 2.0 * q[2] / (d * d * d);
+  }
+  return e;
+}
+
+void ExpectLimitRow(int family, const LimitCheck& check, const std::vector<double>& x,
+                    bool secondIsUpperEnd) {
+  SCOPED_TRACE(check.row);
+  const fitframe::LimitRow* row = LimitRowNamed(family, check.row);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->family, check.law);
+  const Params q = FittedLaw(check.law, x);
+  ExpectTendsToLaw(family, *row, x, q, LogLikelihood(check.law, q, x), check.leading(x, q));
+  ExpectLowerEndAsLaws(family, *row, x, q, check.end(x, q));
+  Params beside{};
+  ASSERT_TRUE(row->member(q.data(), 1e-4, beside.data()));
+  ExpectDerivativesFromValue(family, x, beside, Lengths(x, beside, secondIsUpperEnd));
 }

@@ -12,6 +12,17 @@
 
 using Params = std::array<double, 4>;
 
+double Smallest(const std::vector<double>& x);
+double Largest(const std::vector<double>& x);
+
+// Each parameter's own length: the lower end's gap to the values, the
+// second parameter's gap where it is an upper end, else a scale or shape
+// itself.
+Params Lengths(const std::vector<double>& x, const Params& p, bool secondIsUpperEnd);
+
+// The parameters of the law of `family` fitted to x by its own estimator.
+Params FittedLaw(int family, const std::vector<double>& x);
+
 // The model of `family` over the values x at p; false where it has no value.
 bool ModelAt(int family, const std::vector<double>& x, const Params& p, likelihood::Local& out);
 
@@ -27,6 +38,10 @@ struct ModelReference {
   double loglik;
 };
 std::vector<ModelReference> ReadModelReferences(const std::string& file);
+
+// Expects the model's value over each reference's sample to be scipy's and
+// the family's own density's.
+void ExpectValuesAsReferences(int family, const std::string& file);
 
 // Expects the model's gradient and Hessian at p to match central
 // differences of its value (Richardson's extrapolation of two steps), each
@@ -62,3 +77,23 @@ struct LawEnd {
 // whose terms of the size of the member's shape cancel would show.
 void ExpectLowerEndAsLaws(int family, const fitframe::LimitRow& row, const std::vector<double>& x,
                           const Params& q, const LawEnd& law);
+
+// The lower-end derivatives of the gamma law (m, alpha, beta) and of the
+// Pearson 5 law (m, alpha, beta) over x.
+LawEnd GammaLowerEnd(const std::vector<double>& x, const Params& q);
+LawEnd Pearson5LowerEnd(const std::vector<double>& x, const Params& q);
+
+// A limit row with a path towards its law, checked next to the law its own
+// family fits to a sample.
+struct LimitCheck {
+  const char* row;
+  int law;
+  // A bound of the gap's leading term (ExpectTendsToLaw) over x.
+  double (*leading)(const std::vector<double>& x, const Params& q);
+  LawEnd (*end)(const std::vector<double>& x, const Params& q);
+};
+
+// The row's checks: ExpectTendsToLaw, ExpectLowerEndAsLaws, and the
+// derivatives against differences of the value beside the law (t = 1e-4).
+void ExpectLimitRow(int family, const LimitCheck& check, const std::vector<double>& x,
+                    bool secondIsUpperEnd);
