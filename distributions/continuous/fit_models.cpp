@@ -18,6 +18,8 @@ const brcdist::FamilyTable<const Model*> kModels = brcdist::ByFamilyOr<const Mod
     {kDistWeibull,      &models::kWeibull},
     {kDistLognormal,    &models::kLognormal},
     {kDistPearson5,     &models::kPearson5},
+    {kDistBeta,         &models::kBeta},
+    {kDistPearson6,     &models::kPearson6},
 });
 // clang-format on
 

@@ -14,5 +14,7 @@ extern const Model kLoglogistic;
 extern const Model kWeibull;
 extern const Model kLognormal;
 extern const Model kPearson5;
+extern const Model kBeta;
+extern const Model kPearson6;
 
 }  // namespace fitframe::models

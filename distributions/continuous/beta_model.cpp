@@ -1,0 +1,120 @@
+// The likelihood model of the beta law on [a, b] (lower end a, upper end b,
+// shapes p and q), with its limit law and special case: the gamma law as
+// the upper end and q run away together (the range over q, the gamma
+// law's scale, held), and the uniform law at p = q = 1. A shape below 1
+// puts a pole at its end.
+//
+// Each value is taken by its distances from both ends in units of the
+// range, z = (x - a) / (b - a) and y = (b - x) / (b - a), each with its own
+// digits; the logarithm of the farther one is log1p of minus the nearer, so
+// that near the gamma law (q of 10^16, z of 10^-16) (q - 1) ln y keeps its
+// digits, and the derivatives in the ends are written so that their terms
+// of q / (b - a) cancel before they are summed.
+#include <cfloat>
+#include <cmath>
+
+#include "distributions/catalogue.h"
+#include "distributions/continuous/model_rows.h"
+#include "distributions/continuous/model_sums.h"
+#include "distributions/continuous/shape_series.h"
+#include "shared/checkedmath.h"
+
+namespace fitframe::models {
+
+namespace {
+
+// c v, 0 where c is 0 (a shape of 1 drops its end's term, infinite there).
+double Times(double c, double v) { return c == 0.0 ? 0.0 : c * v; }
+
+// The sums over the values of one pass.
+struct BetaSums {
+  BlockSum logZ, logY;      // ln z, ln y
+  BlockSum yOverZ, zOverY;  // y / z, z / y
+  BlockSum lowerBend, upperBend;  // y (1 + z) / z^2, z (1 + y) / y^2
+};
+
+// Adds the value x to the sums; false where it lies outside the support
+// (on an end only where that end's shape is 1, its terms infinite there).
+bool AddValue(double x, double a, double b, double w, double p, double q, BetaSums& s) {
+  const double z = (x - a) / w;
+  const double y = (b - x) / w;
+  if (!(z >= 0.0) || !(y >= 0.0)) return false;
+  if ((z == 0.0 && p != 1.0) || (y == 0.0 && q != 1.0)) return false;
+  const double logZ = z == 0.0 ? -HUGE_VAL : (y < 0.5 ? mx::log1p(-y) : mx::log(z));
+  const double logY = y == 0.0 ? -HUGE_VAL : (z < 0.5 ? mx::log1p(-z) : mx::log(y));
+  s.logZ.Add(logZ);
+  s.logY.Add(logY);
+  s.yOverZ.Add(y / z);
+  s.zOverY.Add(z / y);
+  s.lowerBend.Add(y * (1.0 + z) / (z * z));
+  s.upperBend.Add(z * (1.0 + y) / (y * y));
+  return true;
+}
+
+bool BetaTerms(const FitValues& v, const double* par, likelihood::Local& local) {
+  const double a = par[0];
+  const double b = par[1];
+  const double p = par[2];
+  const double q = par[3];
+  const double w = b - a;
+  if (!(p > 0.0) || !(q > 0.0) || !(w > 0.0) || !(w <= DBL_MAX) || v.n < 1) return false;
+  BetaSums s;
+  for (int i = 0; i < v.n; ++i) {
+    if (!AddValue(v.x[i], a, b, w, p, q, s)) return false;
+  }
+  const double n = v.n;
+  const double pm = p - 1.0, qm = q - 1.0;
+  local.value = Times(pm, s.logZ.Value()) + Times(qm, s.logY.Value()) -
+                n * (mx::log(w) + shapes::LogBeta(p, q));
+  // d/da = (q - (p - 1) y / z) / w and d/db = ((q - 1) z / y - p) / w per value.
+  local.gradient[0] = (n * q - Times(pm, s.yOverZ.Value())) / w;
+  local.gradient[1] = (Times(qm, s.zOverY.Value()) - n * p) / w;
+  local.gradient[2] = s.logZ.Value() + n * shapes::DigammaGap(p, q);
+  local.gradient[3] = s.logY.Value() + n * shapes::DigammaGap(q, p);
+  const double w2 = w * w;
+  local.hessian[0][0] = (n * q - Times(pm, s.lowerBend.Value())) / w2;
+  local.hessian[1][1] = (n * p - Times(qm, s.upperBend.Value())) / w2;
+  local.hessian[0][1] = local.hessian[1][0] = -n * (p + q - 1.0) / w2;
+  local.hessian[0][2] = local.hessian[2][0] = -s.yOverZ.Value() / w;
+  local.hessian[0][3] = local.hessian[3][0] = n / w;
+  local.hessian[1][2] = local.hessian[2][1] = -n / w;
+  local.hessian[1][3] = local.hessian[3][1] = s.zOverY.Value() / w;
+  const double both = shapes::Trigamma(p + q);
+  local.hessian[2][2] = n * shapes::TrigammaGap(p, q);
+  local.hessian[3][3] = n * shapes::TrigammaGap(q, p);
+  local.hessian[2][3] = local.hessian[3][2] = n * both;
+  return local.value - local.value == 0.0;
+}
+
+// The beta law on [m, m + beta / t^2] with shapes alpha and 1 / t^2: the
+// gamma law q = (m, alpha, beta) in the limit. Each value's term differs
+// from the law's by some (x - m)^2 / beta^2 t^2 and the normalisation by
+// alpha^2 t^2, so the log-likelihood's gap falls as t^2.
+bool NearGamma(const double* q, double t, double* p) {
+  if (!(t > 0.0) || !(q[1] > 0.0) || !(q[2] > 0.0)) return false;
+  const double shape = 1.0 / (t * t);
+  p[0] = q[0];
+  p[1] = q[0] + q[2] * shape;
+  p[2] = q[1];
+  p[3] = shape;
+  return true;
+}
+
+bool Uniform(const double* q, double, double* p) {
+  p[0] = q[0];
+  p[1] = q[1];
+  p[2] = 1.0;
+  p[3] = 1.0;
+  return true;
+}
+
+const LimitRow kLimits[] = {
+    {"gamma", kDistGamma, &NearGamma},
+    {"uniform", kDistUniform, &Uniform},
+};
+
+}  // namespace
+
+const Model kBeta{&BetaTerms, {true, true, true, true}, kLimits, 2, 2, 3};
+
+}  // namespace fitframe::models
