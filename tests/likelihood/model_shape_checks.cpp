@@ -13,15 +13,6 @@
 
 namespace {
 
-fitframe::FitValues ValuesOf(const std::vector<double>& x) {
-  fitframe::FitValues v;
-  v.x = x.data();
-  v.n = static_cast<int>(x.size());
-  v.smallest = Smallest(x);
-  v.largest = Largest(x);
-  return v;
-}
-
 // The model's value at p moved by the steps h[k] lengths of parameters k.
 double ValueMoved(int family, const std::vector<double>& x, Params p, const Params& length,
                   const Params& h) {
@@ -74,13 +65,6 @@ Params FittedLaw(int family, const std::vector<double>& x) {
   EXPECT_TRUE(d && d->EstimateDone());
   if (!d) return {};
   return {d->P1(), d->P2(), d->P3(), d->P4()};
-}
-
-bool ModelAt(int family, const std::vector<double>& x, const Params& p, likelihood::Local& out) {
-  const fitframe::Model* model = fitframe::ModelOf(family);
-  if (model == nullptr || x.empty()) return false;
-  out = likelihood::Local{};
-  return model->terms(ValuesOf(x), p.data(), out);
 }
 
 double LogLikelihoodByDensity(int family, const Params& p, const std::vector<double>& x) {

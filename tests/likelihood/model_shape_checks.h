@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "distributions/continuous/fit_models.h"
+#include "model_check.h"
 
 using Params = std::array<double, 4>;
 
@@ -23,8 +24,6 @@ Params Lengths(const std::vector<double>& x, const Params& p, bool secondIsUpper
 // The parameters of the law of `family` fitted to x by its own estimator.
 Params FittedLaw(int family, const std::vector<double>& x);
 
-// The model of `family` over the values x at p; false where it has no value.
-bool ModelAt(int family, const std::vector<double>& x, const Params& p, likelihood::Local& out);
 
 // The sum of the logarithms of the family's own density (PointToProb) over x.
 double LogLikelihoodByDensity(int family, const Params& p, const std::vector<double>& x);
