@@ -330,7 +330,10 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
     double q[4], lawLogLik = 0.0;
     if (!LimitFit(standard, row.family, q, &lawLogLik)) continue;
     const double tolerance = EquallyLikely(lawLogLik, values.n);
-    if (c.logLik >= lawLogLik - tolerance) continue;
+    if (c.logLik >= lawLogLik - tolerance) {
+      c.asLikelyAsALaw = c.asLikelyAsALaw || c.logLik <= lawLogLik + tolerance;
+      continue;
+    }
     if (climb) {
       // The members next to the law, nearer and nearer; the ascent goes on
       // from the most likely.
@@ -356,6 +359,7 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
         c.poleRule = false;
       }
     }
+    if (c.logLik >= lawLogLik - tolerance) c.asLikelyAsALaw = c.asLikelyAsALaw || c.logLik <= lawLogLik + tolerance;
     if (c.logLik < lawLogLik - tolerance) {
       c.limitsHeld = false;
       c.weakest = row.name;

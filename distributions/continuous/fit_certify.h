@@ -24,10 +24,15 @@ struct Certificate {
   bool stationary = false;  // the ascent from the answer ended at a top
   bool limitsHeld = false;  // at least as likely as each limit law
   bool poleRule = false;    // the answer sits beside a pole by the family's rule
+  // The answer is as likely as one of the family's limit laws: the
+  // likelihood rises towards that law, which the family holds only as a
+  // limit, so that no top stands before it; the answer beside it is the
+  // fit (its climb ends at no top).
+  bool asLikelyAsALaw = false;
   double logLik = 0.0;      // the answer's log-likelihood
   std::string weakest;      // the limit law it falls short of, where one
   double shortBy = 0.0;     // by how much
-  bool Certified() const { return !checked || (stationary && limitsHeld) || poleRule; }
+  bool Certified() const { return !checked || ((stationary || asLikelyAsALaw) && limitsHeld) || poleRule; }
 };
 
 // The log-likelihood that two laws may differ by and still count as
