@@ -301,6 +301,9 @@ bool Distribution::ShowStatus(double* params) {
       p_[0] = params[0];
       for (int k = 2; k <= 6 && k <= count; ++k) p_[k - 1] = params[k - 1];
     }
+    // A fit run inside another (a limit law fitted for a comparison) shows
+    // the outer fit's status: the user's running fit is the outer one.
+    if (context != nullptr && context->Outer() != nullptr) return context->ShowOutermostStatus() && !cancelled;
     if (statusText != nullptr) {
       // The text names the parameters in the data's coordinates.
       struct Restore {

@@ -46,8 +46,12 @@ void FitContext::Count(FitContext* context) {
     // The fit's steps end at the pass past its budget; an outer fit whose
     // budget ends inside an inner one ends the inner one's steps as well.
     if (c->limit_ != kNoBudget && c->passes_ > c->limit_) {
-      c->budgetEnded_ = true;
-      context->budgetEnded_ = true;
+      // The pass was made: its status is shown as after every pass; a
+      // cancel asked there ends the fit as the user's cancel.
+      if (context->ShowOutermostStatus() && !context->CancelAsked()) {
+        c->budgetEnded_ = true;
+        context->budgetEnded_ = true;
+      }
       throw CalcException(kDistUserCancelId);
     }
   }
@@ -59,6 +63,10 @@ void FitContext::AfterPass() {
 }
 
 void FitContext::RepeatStatus() {
+  if (!ShowOutermostStatus() || fit_->Cancelled()) throw CalcException(kDistUserCancelId);
+}
+
+bool FitContext::ShowOutermostStatus() const {
   // The outermost fit shows its status again: the status texts are the
   // user's running fit, whatever it fits on the way.
   const FitContext* outermost = this;
@@ -68,8 +76,16 @@ void FitContext::RepeatStatus() {
     quiet = quiet || outermost->quiet_;
   }
   Distribution& shown = *outermost->fit_;
-  const bool goOn = outermost->shown_ && !quiet ? shown.ShowStatus(nullptr) : !shown.Cancelled();
-  if (!goOn || fit_->Cancelled()) throw CalcException(kDistUserCancelId);
+  // A cancel asked ends the fit with no text after.
+  if (CancelAsked()) return false;
+  return outermost->shown_ && !quiet ? shown.ShowStatus(nullptr) : !shown.Cancelled();
+}
+
+bool FitContext::CancelAsked() const {
+  for (const FitContext* c = this; c != nullptr; c = c->outer_) {
+    if (c->fit_->Cancelled()) return true;
+  }
+  return false;
 }
 
 void FitContext::StatusShown(const double* p, int count) {

@@ -52,6 +52,11 @@ class FitContext {
   void AfterPass();
   // AfterPass without the count.
   void RepeatStatus();
+  // The outermost running fit's last status shown again (unless the
+  // passes are quiet); whether that fit goes on (no cancel asked).
+  bool ShowOutermostStatus() const;
+  // Whether the user asked this fit, or the one it runs inside, to stop.
+  bool CancelAsked() const;
   long Passes() const { return passes_; }
 
   // ---- status ----

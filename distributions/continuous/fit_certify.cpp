@@ -151,7 +151,10 @@ void UntilBudgetEnds(Climb&& climb) {
     climb();
   } catch (const CalcException& e) {
     FitContext* context = FitContext::Current();
-    if (e.Code() != kDistUserCancelId || context == nullptr || !context->BudgetEnded()) throw;
+    if (e.Code() != kDistUserCancelId || context == nullptr || !context->BudgetEnded() ||
+        context->CancelAsked()) {
+      throw;
+    }
   }
 }
 
@@ -195,9 +198,12 @@ bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, co
     natural.Carry(q, raw, local);
     return true;
   };
+  // A step kept shows the fit's status; a cancel asked there ends the fit.
   const auto progress = [&](const double* at) {
     double q[6] = {};
-    if (natural.From(at, q)) fit.ShowStatus(q);
+    const FitContext* context = FitContext::Current();
+    const bool goOn = natural.From(at, q) ? fit.ShowStatus(q) : context == nullptr || context->ShowOutermostStatus();
+    if (!goOn) throw CalcException(kDistUserCancelId);
     return true;
   };
   constexpr double kMaxStep = 2.0;

@@ -41,7 +41,7 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
       try {
         call(work, standard, held ? move.Forward(bound) : 0.0);
       } catch (const CalcException&) {
-        if (!context.BudgetEnded()) throw;
+        if (!context.BudgetEnded() || Cancelled()) throw;
         // The budget ended the search: its last point shown is its
         // answer, or there is none.
         context.ClearBudgetEnd();
