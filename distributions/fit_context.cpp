@@ -16,6 +16,11 @@ thread_local FitContext* t_current = nullptr;
 // measure a whole step by them.
 thread_local long t_processPasses = 0;
 
+// The passes of the limit laws' fits made for certifications, and how many
+// LawPasses live now.
+thread_local long t_lawPasses = 0;
+thread_local int t_lawDepth = 0;
+
 }  // namespace
 
 FitContext::FitContext(Distribution& fit) : fit_(&fit), outer_(t_current) { t_current = this; }
@@ -41,6 +46,7 @@ void FitContext::CountPass() { Count(this); }
 
 void FitContext::Count(FitContext* context) {
   ++t_processPasses;
+  if (t_lawDepth > 0) ++t_lawPasses;
   for (FitContext* c = context; c != nullptr; c = c->outer_) {
     ++c->passes_;
     // The fit's steps end at the pass past its budget; an outer fit whose
@@ -107,3 +113,9 @@ void FitContext::Allow(long passes) {
 }
 
 long LikelihoodPassCount() { return t_processPasses; }
+
+long LimitLawPassCount() { return t_lawPasses; }
+
+LawPasses::LawPasses() { ++t_lawDepth; }
+
+LawPasses::~LawPasses() { --t_lawDepth; }

@@ -111,3 +111,15 @@ class FitContext {
   double last_[6] = {};
   int lastCount_ = 0;
 };
+
+// While one lives, the passes counted are those of a limit law fitted for
+// the certification of another family's fit (LimitLawPassCount): the law's
+// own fit, kept with the data and shared by every family that compares
+// with it.
+class ORV_EXPORT LawPasses {
+ public:
+  LawPasses();
+  ~LawPasses();
+  LawPasses(const LawPasses&) = delete;
+  LawPasses& operator=(const LawPasses&) = delete;
+};

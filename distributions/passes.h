@@ -7,3 +7,8 @@
 #include "platform/api.h"
 
 ORV_EXPORT long LikelihoodPassCount();
+
+// Of those, the passes of the limit laws fitted to certify other families'
+// fits (each law fitted once on a copy of the data and kept with it for
+// every family that compares with it).
+ORV_EXPORT long LimitLawPassCount();

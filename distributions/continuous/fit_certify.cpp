@@ -186,16 +186,20 @@ bool GradientStep(int dim, double* u, likelihood::Local& at, double maxStep, Eva
 // it reaches, where more likely); whether it ended at a top: the full
 // Newton step there gains no more than the sums carry, or no step, of
 // Newton's or along the gradient, gains at all.
-bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, const FitValues& values, bool heldEnd,
-               double* p, double* logLik) {
+bool AsLikelyAsALaw(const Model& model, tallyDoc& standard, bool heldEnd, double logLik, int n);
+
+bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, const FitValues& values,
+               tallyDoc& standard, bool heldEnd, double* p, double* logLik) {
   double u[4];
   if (natural.Dim() == 0 || !natural.To(p, u)) return true;
+  double lastValue = -HUGE_VAL;  // at the point evaluated last
   const auto evaluate = [&](const double* at, likelihood::Local& local) {
     double q[4];
     if (!natural.From(at, q) || InPole(model, heldEnd, q)) return false;
     likelihood::Local raw;
     if (!model.terms(values, q, raw)) return false;
     natural.Carry(q, raw, local);
+    lastValue = raw.value;
     return true;
   };
   // A step kept shows the fit's status; a cancel asked there ends the fit.
@@ -204,7 +208,9 @@ bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, co
     const FitContext* context = FitContext::Current();
     const bool goOn = natural.From(at, q) ? fit.ShowStatus(q) : context == nullptr || context->ShowOutermostStatus();
     if (!goOn) throw CalcException(kDistUserCancelId);
-    return true;
+    // A climb that has come as near a limit law as the sums tell apart
+    // has reached the answer: the likelihood rises towards the law.
+    return !AsLikelyAsALaw(model, standard, heldEnd, lastValue, values.n);
   };
   constexpr double kMaxStep = 2.0;
   constexpr int kMostPasses = 1000;  // the closing budget ends it first
@@ -259,6 +265,25 @@ bool AtTop(const Natural& natural, const double* p, const likelihood::Local& raw
   return gain / 2.0 <= 1e-10 * std::max(std::fabs(raw.value), 1.0);
 }
 
+bool LimitFitOf(tallyDoc& standard, int family, double* q, double* logLik);
+
+// Whether an answer of log-likelihood `logLik` is as likely as one of the
+// family's limit laws (within the digits the sums keep): the search ended
+// beside that law, where the likelihood rises towards it and no top
+// stands before it, and the climb has nothing to find.
+bool AsLikelyAsALaw(const Model& model, tallyDoc& standard, bool heldEnd, double logLik, int n) {
+  for (int r = 0; r < model.limitCount && !heldEnd; ++r) {
+    double q[4], lawLogLik = 0.0;
+    if (!LimitFitOf(standard, model.limits[r].family, q, &lawLogLik)) continue;
+    if (std::fabs(logLik - lawLogLik) <= 1e-9 * std::max(std::fabs(lawLogLik), static_cast<double>(n))) return true;
+  }
+  return false;
+}
+
+bool LimitFitOf(tallyDoc& standard, int family, double* q, double* logLik) {
+  return LimitFit(standard, family, q, logLik);
+}
+
 }  // namespace
 
 double EquallyLikely(double logLik, int n) { return 1e-9 * std::max(std::fabs(logLik), static_cast<double>(n)); }
@@ -285,6 +310,7 @@ bool LimitFit(tallyDoc& standard, int family, double* q, double* logLik) {
     std::unique_ptr<Distribution, void (*)(Distribution*)> d(brcdist::NewDistribution(family),
                                                               &brcdist::DeleteDistribution);
     if (d) {
+      const LawPasses counted;
       d->Mle(&standard);
       // The user's cancel, asked while the law was fitted, ends the fit
       // that asked for it (no budget runs here to end it otherwise).
@@ -322,10 +348,13 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
   if (InPole(model, heldEnd, p)) {
     // The family's rule placed the end beside the pole: no top to climb to.
     c.poleRule = true;
-  } else if (climb) {
-      c.stationary = ClimbFrom(fit, model, natural, values, heldEnd, p, &c.logLik);
   } else {
+    // A top already (the search ended there): no pass more; else the
+    // shared ascent goes on from the answer.
     c.stationary = AtTop(natural, p, raw);
+    if (!c.stationary && climb && !AsLikelyAsALaw(model, standard, heldEnd, c.logLik, values.n)) {
+      c.stationary = ClimbFrom(fit, model, natural, values, standard, heldEnd, p, &c.logLik);
+    }
   }
 
   // The limit laws and special cases (with the end held, its laws are
@@ -359,7 +388,7 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
       }
       if (bestLogLik > c.logLik) {
         const Natural there(index, model, heldEnd, values, best);
-        c.stationary = ClimbFrom(fit, model, there, values, heldEnd, best, &bestLogLik);
+        c.stationary = ClimbFrom(fit, model, there, values, standard, heldEnd, best, &bestLogLik);
         std::copy(best, best + 4, p);
         c.logLik = bestLogLik;
         c.poleRule = false;

@@ -19,7 +19,7 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
   auto body = [&] {
     CheckEstimatorInput(doc, boundMode, bound, aboveMinimumId);
     const fitframe::FamilyFrame& frame = fitframe::FrameOf(index_);
-    if (frame.moves == fitframe::Moves::kNone) {
+    if (frame.moves == fitframe::Moves::kNone || frame.stage == fitframe::Stage::kOwnCoordinates) {
       call(work, doc, bound);
       return;
     }
@@ -57,7 +57,8 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
     }
     // The answer certified (where the family has a model), within the
     // closing budget.
-    if (const fitframe::Model* model = fitframe::ModelOf(index_)) {
+    const fitframe::Model* model = fitframe::ModelOf(index_);
+    if (model != nullptr && frame.stage == fitframe::Stage::kCertified) {
       try {
         context.Allow(frame.closingBudget);
         const fitframe::Certificate c = fitframe::Certify(*this, index_, *model, *standard, held, p_);

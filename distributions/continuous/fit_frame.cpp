@@ -18,6 +18,7 @@ using R = Role;
 constexpr R L = R::kLocation, Lo = R::kLowerEnd, Hi = R::kUpperEnd, S = R::kScale, Is = R::kInverseScale,
             Ls = R::kLogScale, Sh = R::kShape, No = R::kNone;
 constexpr Moves kBoth = Moves::kShiftAndScale;
+constexpr Stage O = Stage::kOwnCoordinates, T = Stage::kStandardised, C = Stage::kCertified;
 
 // The budgets: the plan's passes (an evaluation on a sample counts as one)
 // and the closing passes of the certification.
@@ -26,31 +27,31 @@ constexpr int kClosing = 60;
 
 // clang-format off
 constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<FamilyFrame>(FamilyFrame{}, {
-    {kDistBeta,            {kBoth, {Lo, Hi, Sh, Sh}, kSearch, kClosing, 233}},
-    {kDistErlang,          {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 245}},
-    {kDistExponential,     {kBoth, {Lo, S, No, No}, kSearch, kClosing, 36}},
-    {kDistExtremeValueIA,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252}},
-    {kDistGamma,           {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 240}},
-    {kDistInverseGaussian, {kBoth, {Lo, S, S, No}, kSearch, kClosing, 256}},
-    {kDistLogistic,        {kBoth, {L, S, No, No}, kSearch, kClosing, 268}},
-    {kDistLoglogistic,     {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 271}},
-    {kDistLognormal,       {kBoth, {Lo, Ls, Sh, No}, kSearch, kClosing, 274}},
-    {kDistNormal,          {kBoth, {L, S, No, No}, kSearch, kClosing, 36}},
-    {kDistPareto,          {Moves::kScaleOnly, {S, Sh, No, No}, kSearch, kClosing, 36}},
-    {kDistPearson5,        {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 279}},
-    {kDistPearson6,        {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 282}},
-    {kDistTriangular,      {kBoth, {Lo, Hi, L, No}, kSearch, kClosing, 285}},
-    {kDistUniform,         {kBoth, {Lo, Hi, No, No}, kSearch, kClosing, 36}},
-    {kDistWeibull,         {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 287}},
-    {kDistExtremeValueIB,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252}},
-    {kDistJohnsonSB,       {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 301}},
-    {kDistJohnsonSU,       {kBoth, {L, S, Sh, Sh}, kSearch, kClosing, 293}},
-    {kDistLaplace,         {kBoth, {L, S, No, No}, kSearch, kClosing, 36}},
-    {kDistRayleigh,        {kBoth, {Lo, S, No, No}, kSearch, kClosing, 274}},
-    {kDistInverseWeibull,  {kBoth, {Lo, Sh, Is, No}, kSearch, kClosing, 264}},
-    {kDistChisquared,      {Moves::kShiftOnly, {Lo, Sh, No, No}, kSearch, kClosing, 250}},
-    {kDistPowerFunction,   {kBoth, {Lo, Hi, Sh, No}, kSearch, kClosing, 284}},
-    {kDistCauchy,          {kBoth, {L, S, No, No}, kSearch, kClosing, 294}},
+    {kDistBeta,            {kBoth, {Lo, Hi, Sh, Sh}, kSearch, kClosing, 233, O}},
+    {kDistErlang,          {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 245, T}},
+    {kDistExponential,     {kBoth, {Lo, S, No, No}, kSearch, kClosing, 36, C}},
+    {kDistExtremeValueIA,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252, T}},
+    {kDistGamma,           {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 240, T}},
+    {kDistInverseGaussian, {kBoth, {Lo, S, S, No}, kSearch, kClosing, 256, T}},
+    {kDistLogistic,        {kBoth, {L, S, No, No}, kSearch, kClosing, 268, C}},
+    {kDistLoglogistic,     {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 271, O}},
+    {kDistLognormal,       {kBoth, {Lo, Ls, Sh, No}, kSearch, kClosing, 274, T}},
+    {kDistNormal,          {kBoth, {L, S, No, No}, kSearch, kClosing, 36, C}},
+    {kDistPareto,          {Moves::kScaleOnly, {S, Sh, No, No}, kSearch, kClosing, 36, T}},
+    {kDistPearson5,        {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 279, O}},
+    {kDistPearson6,        {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 282, O}},
+    {kDistTriangular,      {kBoth, {Lo, Hi, L, No}, kSearch, kClosing, 285, T}},
+    {kDistUniform,         {kBoth, {Lo, Hi, No, No}, kSearch, kClosing, 36, T}},
+    {kDistWeibull,         {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 287, O}},
+    {kDistExtremeValueIB,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252, T}},
+    {kDistJohnsonSB,       {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 301, T}},
+    {kDistJohnsonSU,       {kBoth, {L, S, Sh, Sh}, kSearch, kClosing, 293, T}},
+    {kDistLaplace,         {kBoth, {L, S, No, No}, kSearch, kClosing, 36, T}},
+    {kDistRayleigh,        {kBoth, {Lo, S, No, No}, kSearch, kClosing, 274, T}},
+    {kDistInverseWeibull,  {kBoth, {Lo, Sh, Is, No}, kSearch, kClosing, 264, T}},
+    {kDistChisquared,      {Moves::kShiftOnly, {Lo, Sh, No, No}, kSearch, kClosing, 250, T}},
+    {kDistPowerFunction,   {kBoth, {Lo, Hi, Sh, No}, kSearch, kClosing, 284, T}},
+    {kDistCauchy,          {kBoth, {L, S, No, No}, kSearch, kClosing, 294, T}},
 });
 // clang-format on
 

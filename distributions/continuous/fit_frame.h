@@ -56,6 +56,13 @@ enum class Moves : std::uint8_t {
   kShiftOnly,      // the family has no scale parameter (Chi Squared)
 };
 
+// How far a family's fit runs in the frame yet: in the data's own
+// coordinates as its search was written (no budget, no certification), on
+// the standardised data within its budget, or also certified at the end.
+// A family moves on to the next stage once its fits are at least as
+// likely, within the pass caps of its tests, as before.
+enum class Stage : std::uint8_t { kOwnCoordinates, kStandardised, kCertified };
+
 struct FamilyFrame {
   Moves moves = Moves::kNone;
   Role roles[4] = {Role::kNone, Role::kNone, Role::kNone, Role::kNone};
@@ -68,6 +75,7 @@ struct FamilyFrame {
   // The family's message where its search ends without a maximum (its
   // budget spent, no step answered, the answer not certified).
   int failureId = 36;
+  Stage stage = Stage::kStandardised;
 };
 
 // The frame of family `index` (a discrete family's has Moves::kNone).

@@ -131,10 +131,10 @@ struct Outcome {
 Outcome FitOf(int family, const std::vector<double>& data) {
   DocPtr doc = NewDoc(data);
   DistPtr dist(CreateDistribution(family));
-  const long before = LikelihoodPassCount();
+  const long before = LikelihoodPassCount(), lawsBefore = LimitLawPassCount();
   dist->Mle(doc.get());
   Outcome o;
-  o.passes = LikelihoodPassCount() - before;
+  o.passes = LikelihoodPassCount() - before - (LimitLawPassCount() - lawsBefore);
   o.done = dist->EstimateDone();
   if (o.done) {
     o.loglik = LogLikelihood(family, {dist->P1(), dist->P2(), dist->P3(), dist->P4()}, data);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -54,6 +55,20 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 class Sweep : public ::testing::TestWithParam<Case> {};
+
+// What a recorded log-likelihood may be off by: it was summed from the
+// family's density written term by term, and for Pearson 5 at shapes above
+// 10^3 (on the ridge towards the normal law) those terms, a ln(b / z) and
+// ln Gamma(a), are far larger than their sum: their rounding stays in it.
+double RecordedRounding(int index, const std::array<double, 4>& p, const std::vector<double>& data) {
+  if (index != kDistPearson5 || !(p[1] > 1e3)) return 0.0;
+  double size = 0.0;
+  for (double x : data) {
+    const double z = x - p[0];
+    size += std::fabs(p[1] * std::log(p[2] / z)) + std::fabs(std::lgamma(p[1])) + p[2] / z;
+  }
+  return 4.0 * DBL_EPSILON * size;
+}
 
 TEST_P(Sweep, ReachesTheMaximum) {
   const Maximum& m = *GetParam().maximum;
@@ -126,7 +141,7 @@ TEST_P(Sweep, ReachesTheMaximum) {
       // minimum: no finite maximum) and keeps ending there.
       EXPECT_EQ(loglik, before->loglik);
     } else {
-      EXPECT_GE(loglik, before->loglik - 1e-9 * std::fabs(before->loglik))
+      EXPECT_GE(loglik, before->loglik - 1e-9 * std::fabs(before->loglik) - RecordedRounding(index, fit, data))
           << "less likely than before by " << before->loglik - loglik;
     }
   }

@@ -32,9 +32,10 @@ DistPtr NewDist(int index, const std::vector<double>& params) {
 
 CountedFit FitCountingPasses(int index, const std::vector<double>& values) {
   CountedFit fit{NewDoc(values), NewDist(index), 0};
-  const long before = LikelihoodPassCount();
+  const long before = LikelihoodPassCount(), lawsBefore = LimitLawPassCount();
   if (fit.dist) fit.dist->Mle(fit.doc.get());
-  fit.passes = LikelihoodPassCount() - before;
+  fit.lawPasses = LimitLawPassCount() - lawsBefore;
+  fit.passes = LikelihoodPassCount() - before - fit.lawPasses;
   return fit;
 }
 

@@ -43,11 +43,14 @@ DistPtr NewDist(int index, const std::vector<double>& params);
 
 // The catalogue's family `index` fitted to `values` by maximum likelihood,
 // with the document it was fitted on and the passes over the values the
-// fit counted.
+// fit counted: its own, and apart from them those of the limit laws it was
+// compared with (each law's own fit, made once for all the families that
+// compare with it).
 struct CountedFit {
   DocPtr doc;
   DistPtr dist;
   long passes = 0;
+  long lawPasses = 0;
 };
 CountedFit FitCountingPasses(int index, const std::vector<double>& values);
 
