@@ -20,6 +20,11 @@ const brcdist::FamilyTable<const Model*> kModels = brcdist::ByFamilyOr<const Mod
     {kDistPearson5,     &models::kPearson5},
     {kDistBeta,         &models::kBeta},
     {kDistPearson6,     &models::kPearson6},
+    {kDistCauchy,       &models::kCauchy},
+    {kDistLaplace,      &models::kLaplace},
+    {kDistRayleigh,     &models::kRayleigh},
+    {kDistExtremeValueIA, &models::kExtremeValueIA},
+    {kDistExtremeValueIB, &models::kExtremeValueIB},
 });
 // clang-format on
 

@@ -16,5 +16,10 @@ extern const Model kLognormal;
 extern const Model kPearson5;
 extern const Model kBeta;
 extern const Model kPearson6;
+extern const Model kCauchy;
+extern const Model kLaplace;
+extern const Model kRayleigh;
+extern const Model kExtremeValueIA;
+extern const Model kExtremeValueIB;
 
 }  // namespace fitframe::models
