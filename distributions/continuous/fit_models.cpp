@@ -20,6 +20,8 @@ const brcdist::FamilyTable<const Model*> kModels = brcdist::ByFamilyOr<const Mod
     {kDistPearson5,     &models::kPearson5},
     {kDistBeta,         &models::kBeta},
     {kDistPearson6,     &models::kPearson6},
+    {kDistJohnsonSU,    &models::kJohnsonSU},
+    {kDistJohnsonSB,    &models::kJohnsonSB},
 });
 // clang-format on
 

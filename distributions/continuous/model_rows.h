@@ -16,5 +16,7 @@ extern const Model kLognormal;
 extern const Model kPearson5;
 extern const Model kBeta;
 extern const Model kPearson6;
+extern const Model kJohnsonSU;
+extern const Model kJohnsonSB;
 
 }  // namespace fitframe::models
