@@ -19,13 +19,39 @@ namespace {
 
 constexpr double kJohnsonEpsilon = 2.220446049250313e-16;
 
+// The roundings a value's log-density is allowed at p: its v = gamma +
+// delta A (A = asinh z for SU, ln(d / u) for SB) moved by a few last places
+// of gamma and of delta A, times the slope |v| of ln f in v, and a few of
+// the other terms; with `plain`, also the rounding of the distance x - p0
+// that the family's own density takes in plain doubles (a few eps of the
+// larger of |x| and |p0|), carried to v by delta dA/dx.
+double Roundings(int family, const std::array<double, 4>& p, const std::vector<double>& x, bool plain) {
+  double sum = 0.0;
+  for (double v : x) {
+    const double distance = kJohnsonEpsilon * (std::fabs(v) + std::fabs(p[0]));
+    double a, slope;
+    if (family == kDistJohnsonSU) {
+      const double z = (v - p[0]) / p[1];
+      a = std::asinh(z);
+      slope = 1.0 / (p[1] * std::sqrt(1.0 + z * z));
+    } else {
+      const double d = v - p[0], u = p[0] + p[1] - v;
+      a = std::log(d / u);
+      slope = 1.0 / d + 1.0 / u;
+    }
+    const double w = p[2] + p[3] * a;
+    double vRounding = kJohnsonEpsilon * (1.0 + std::fabs(p[2]) + p[3] * std::fabs(a));
+    if (plain) vRounding += p[3] * slope * distance;
+    sum += vRounding * (1.0 + std::fabs(w)) + 40.0 * kJohnsonEpsilon;
+  }
+  return 8.0 * sum;
+}
+
 // Every line of the family's table: the model's value is the 60-digit sum
-// to 1e-13 of its size and a few roundings of each value's v (what gamma's
-// last place moves it by: |gamma| eps, delta's: delta eps ln of the value's
-// distance, some 40 eps for the lines here); scipy's sum within that and
-// scipy's own distance from the 60-digit sum on the line; the family's own
-// density within the roundings its plain formulas make: the distances from
-// the ends (SB) or the location (SU) rounded once more, magnified by delta.
+// to 1e-13 of its size and the roundings of its parameters' last places
+// (Roundings); scipy's sum within that and scipy's own distance from the
+// 60-digit sum on the line; the family's own density within that and the
+// roundings of its plain distances.
 void ExpectReferenceValues(int family, const std::string& file) {
   const fitframe::Model* model = fitframe::ModelOf(family);
   ASSERT_NE(model, nullptr);
@@ -36,12 +62,11 @@ void ExpectReferenceValues(int family, const std::string& file) {
     SCOPED_TRACE(testing::Message() << "p = " << p[0] << ", " << p[1] << ", " << p[2] << ", " << p[3]);
     likelihood::Local at;
     ASSERT_TRUE(ModelTerms(*model, row.values, p.data(), at));
-    const double n = static_cast<double>(row.values.size());
-    const double tolerance = 1e-13 * std::fabs(row.exact) + 8.0 * n * kJohnsonEpsilon * (1.0 + std::fabs(p[2]) + 40.0 * p[3]);
+    const double tolerance = 1e-13 * std::fabs(row.exact) + Roundings(family, p, row.values, false);
     EXPECT_NEAR(at.value, row.exact, tolerance);
     EXPECT_NEAR(at.value, row.scipy, tolerance + std::fabs(row.scipy - row.exact));
     const double own = OwnDensitySum(family, p, row.values);
-    EXPECT_NEAR(at.value, own, tolerance + 8.0 * n * kJohnsonEpsilon * (40.0 + p[3]) * (1.0 + std::fabs(p[2])));
+    EXPECT_NEAR(at.value, own, 1e-13 * std::fabs(row.exact) + Roundings(family, p, row.values, true));
   }
 }
 
