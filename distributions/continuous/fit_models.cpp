@@ -25,6 +25,8 @@ const brcdist::FamilyTable<const Model*> kModels = brcdist::ByFamilyOr<const Mod
     {kDistRayleigh,     &models::kRayleigh},
     {kDistExtremeValueIA, &models::kExtremeValueIA},
     {kDistExtremeValueIB, &models::kExtremeValueIB},
+    {kDistJohnsonSU,    &models::kJohnsonSU},
+    {kDistJohnsonSB,    &models::kJohnsonSB},
 });
 // clang-format on
 

@@ -21,5 +21,7 @@ extern const Model kLaplace;
 extern const Model kRayleigh;
 extern const Model kExtremeValueIA;
 extern const Model kExtremeValueIB;
+extern const Model kJohnsonSU;
+extern const Model kJohnsonSB;
 
 }  // namespace fitframe::models
