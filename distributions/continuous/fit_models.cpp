@@ -20,6 +20,10 @@ const brcdist::FamilyTable<const Model*> kModels = brcdist::ByFamilyOr<const Mod
     {kDistPearson5,     &models::kPearson5},
     {kDistBeta,         &models::kBeta},
     {kDistPearson6,     &models::kPearson6},
+    {kDistInverseWeibull, &models::kInverseWeibull},
+    {kDistInverseGaussian, &models::kInverseGaussian},
+    {kDistChisquared,   &models::kChisquared},
+    {kDistErlang,       &models::kErlang},
 });
 // clang-format on
 
