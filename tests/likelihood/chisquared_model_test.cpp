@@ -69,6 +69,24 @@ TEST(ChisquaredModel, DerivativesAreThoseOfTheValue) {
   for (const auto& e : extremes) ExpectDerivativesMatch(kChisquared, sample, e.p, 2, true, e.where);
 }
 
+// An end 1e-9 below a value (x - m exact in the doubles), nu 1.2: the
+// value (the gamma law's terms, shared with the Erlang law) against the
+// log-density in long double. 1 + u taken as 1 plus u = -1 + 1e-9 / nu
+// keeps only the digits of u beside 1, an error of some 3e-7 in ln(x - m).
+TEST(ChisquaredModel, ValueKeepsItsDigitsNextToTheEnd) {
+  const std::vector<double> x = {1.0, 2.0, 3.5};
+  const std::array<double, 4> p = {1.0 - 1e-9, 1.2, 0.0, 0.0};
+  likelihood::Local at;
+  ASSERT_TRUE(ModelAt(kChisquared, x, p, at));
+  const long double half = 0.6L;
+  long double reference = 0.0L;
+  for (const double v : x) {
+    const long double d = static_cast<long double>(v) - p[0];
+    reference += (half - 1.0L) * std::log(d) - d / 2.0L - half * std::log(2.0L) - std::lgamma(half);
+  }
+  EXPECT_NEAR(at.value, static_cast<double>(reference), 1e-13 * std::fabs(static_cast<double>(reference)));
+}
+
 // Shape nu / 2 below 1: the likelihood rises without bound as the end nears
 // the smallest value. The pole index marks nu, below 1 of which the
 // certification treats the end as a pole (fit_models.h).

@@ -108,6 +108,25 @@ TEST(InverseGaussianModel, MembersBesideTheNormalLawKeepTheirDigits) {
   }
 }
 
+// An end 1e-9 below a value (x - m exact in the doubles): the value
+// against the log-density in long double. 1 + u taken as 1 plus u = -1 +
+// 5e-10 keeps only the digits of u beside 1, some 4e-7 of x - m, which
+// lambda / (2 d) of 1e9 makes 400.
+TEST(InverseGaussianModel, ValueKeepsItsDigitsNextToTheEnd) {
+  const std::vector<double> x = {1.0, 2.0, 3.5};
+  const std::array<double, 4> p = {1.0 - 1e-9, 2.0, 2.0, 0.0};
+  likelihood::Local at;
+  ASSERT_TRUE(ModelAt(kInverseGaussian, x, p, at));
+  long double reference = 0.0L;
+  for (const double v : x) {
+    const long double d = static_cast<long double>(v) - p[0];
+    const long double lambda = p[1], mu = p[2];
+    reference += 0.5L * std::log(lambda / (2.0L * 3.14159265358979323846264338L * d * d * d)) -
+                 lambda * (d - mu) * (d - mu) / (2.0L * mu * mu * d);
+  }
+  EXPECT_NEAR(at.value, static_cast<double>(reference), 1e-13 * std::fabs(static_cast<double>(reference)));
+}
+
 TEST(InverseGaussianModel, NoPoleAtTheLowerEnd) {
   const fitframe::Model* model = fitframe::ModelOf(kInverseGaussian);
   ASSERT_NE(model, nullptr);
