@@ -72,7 +72,7 @@ const fitframe::Model kFree{&FreeTerms, {true, true, false, false}, nullptr, 0, 
 // at p, in natural units (DerivativesAgainstDifferences).
 DerivativeErrors FreeErrors(const std::vector<double>& x, const std::array<double, 4>& p) {
   heldShape = p[1];
-  const double free[2] = {p[0], p[2]};
+  const double free[4] = {p[0], p[2], 0.0, 0.0};  // the check reads four
   return DerivativesAgainstDifferences(kFree, x, free, 2);
 }
 
