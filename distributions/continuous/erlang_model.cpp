@@ -9,6 +9,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/model_rows.h"
+#include "shared/checkedmath.h"
 
 namespace fitframe::models {
 
@@ -54,7 +55,7 @@ bool NearNormal(const double* q, double t, double* p) {
   const double k = std::nearbyint(root * root);
   if (!(k >= 1.0 && k <= DBL_MAX)) return false;
   p[1] = k;
-  p[2] = q[1] / std::sqrt(k);
+  p[2] = q[1] / mx::sqrt(k);
   p[0] = q[0] - k * p[2];
   return true;
 }
