@@ -27,6 +27,10 @@ const brcdist::FamilyTable<const Model*> kModels = brcdist::ByFamilyOr<const Mod
     {kDistExtremeValueIB, &models::kExtremeValueIB},
     {kDistJohnsonSU,    &models::kJohnsonSU},
     {kDistJohnsonSB,    &models::kJohnsonSB},
+    {kDistInverseWeibull, &models::kInverseWeibull},
+    {kDistInverseGaussian, &models::kInverseGaussian},
+    {kDistChisquared,   &models::kChisquared},
+    {kDistErlang,       &models::kErlang},
 });
 // clang-format on
 

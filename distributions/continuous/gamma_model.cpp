@@ -23,9 +23,11 @@ namespace {
 
 constexpr double kLogRootTwoPi = 0.91893853320467274;
 
-// ln Gamma(a) - ((a - 1/2) ln a - a + ln sqrt(2 pi)).
+// ln Gamma(a) - ((a - 1/2) ln a - a + ln sqrt(2 pi)). Below 12 from the C
+// library's ln Gamma, exact to rounding (the six-term series of gammaln is
+// off by up to 2e-10 there, some 1e-11 a value at shapes of 2 or 3).
 double StirlingRemainder(double a) {
-  if (a < 12.0) return gammaln(a) - ((a - 0.5) * mx::log(a) - a + kLogRootTwoPi);
+  if (a < 12.0) return mx::lgamma(a) - ((a - 0.5) * mx::log(a) - a + kLogRootTwoPi);
   const double r = 1.0 / (a * a);
   return (1.0 / 12.0 - r * (1.0 / 360.0 - r * (1.0 / 1260.0 - r / 1680.0))) / a;
 }
@@ -37,12 +39,14 @@ double LogMinusDigamma(double a) {
   return 0.5 / a + r * (1.0 / 12.0 - r * (1.0 / 120.0 - r / 252.0));
 }
 
-// ln(1 + u) - u, its digits kept for small u.
-double LogOnePlusMinus(double u) {
-  if (std::fabs(u) > 1e-3) return mx::log1p(u) - u;
+// ln(1 + u) - u, its digits kept for small u (`log` is ln(1 + u)).
+double LogOnePlusMinus(double u, double log) {
+  if (std::fabs(u) > 1e-3) return log - u;
   // -u^2/2 + u^3/3 - u^4/4 + u^5/5 - u^6/6
   return u * u * (-0.5 + u * (1.0 / 3.0 + u * (-0.25 + u * (0.2 - u / 6.0))));
 }
+
+}  // namespace
 
 bool GammaTerms(const FitValues& v, const double* p, likelihood::Local& local) {
   const double m = p[0];
@@ -52,14 +56,21 @@ bool GammaTerms(const FitValues& v, const double* p, likelihood::Local& local) {
   const double scale = alpha * beta;  // the mean's distance from the lower end
   BlockSum shape, lin, inv, inv2, logs;
   for (int i = 0; i < v.n; ++i) {
-    const double u = ((v.x[i] - m) - scale) / scale;
-    const double onePlus = 1.0 + u;
+    // The remainder of x - m kept: next to the normal law (shape 10^16)
+    // the end lies 10^8 spreads below the values, where the rounding of x -
+    // m alone moves each standardised value by some 2e-8.
+    const Distance gap = ExactDifference(v.x[i], m);
+    // Next to the end 1 + u is taken from x - m itself: 1 plus a u near
+    // -1 keeps only the digits of u beside 1.
+    const double u = ((gap.d - scale) + gap.e) / scale;
+    const double onePlus = (gap.d + gap.e) / scale;
     if (!(onePlus > 0.0)) return false;
-    shape.Add(LogOnePlusMinus(u));
+    const double log = u > -0.5 ? mx::log1p(u) : mx::log(onePlus);
+    shape.Add(LogOnePlusMinus(u, log));
     lin.Add(u);
     inv.Add(1.0 / onePlus);
     inv2.Add(1.0 / (onePlus * onePlus));
-    logs.Add(mx::log1p(u));
+    logs.Add(log);
   }
   const double n = v.n;
   const double su = lin.Value();
@@ -77,6 +88,8 @@ bool GammaTerms(const FitValues& v, const double* p, likelihood::Local& local) {
   local.hessian[2][2] = -alpha * (n + 2.0 * su) / (beta * beta);
   return local.value - local.value == 0.0;
 }
+
+namespace {
 
 // The gamma law of mean and standard deviation those of the normal law q,
 // its shape 1 / t^2.

@@ -23,5 +23,21 @@ extern const Model kExtremeValueIA;
 extern const Model kExtremeValueIB;
 extern const Model kJohnsonSU;
 extern const Model kJohnsonSB;
+extern const Model kInverseWeibull;
+extern const Model kInverseGaussian;
+extern const Model kChisquared;
+extern const Model kErlang;
+
+// The terms of the gamma law (lower end, shape, scale), which the Erlang
+// and chi-squared laws share (gamma_model.cpp).
+bool GammaTerms(const FitValues& values, const double* p, likelihood::Local& local);
+
+// The member of the inverse Weibull law (lower end, shape, rate) next to
+// the largest extreme value law q (location, scale) at nearness t: shape
+// 100 / t, its end and 1 / rate q[1] times the shape below and above
+// q[0]. Not yet a row of the family's table: the certification compares
+// with a law through the law's own model, which the extreme value laws do
+// not have yet (inverseweibull_model.cpp).
+ORV_EXPORT bool InverseWeibullNearLargestExtreme(const double* q, double t, double* p);
 
 }  // namespace fitframe::models

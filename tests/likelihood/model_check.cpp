@@ -11,13 +11,13 @@
 #include "distributions/distribution.h"
 #include "support.h"
 
-namespace {
-
 std::vector<double> Scaled(const std::vector<double>& x, double by) {
   std::vector<double> out;
   for (const double v : x) out.push_back(v * by);
   return out;
 }
+
+namespace {
 
 fitframe::FitValues ValuesOf(const std::vector<double>& x) {
   fitframe::FitValues v;

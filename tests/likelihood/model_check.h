@@ -32,6 +32,9 @@ void ExpectTableValues(int family, const std::string& file);
 // (parameters outside the support or the family).
 void ExpectNoValueAt(int family, const std::vector<std::array<double, 4>>& outside);
 
+// The values x times `by`.
+std::vector<double> Scaled(const std::vector<double>& x, double by);
+
 // The model of `family` at p over x; false where it gives no value.
 bool ModelAt(int family, const std::vector<double>& x, const std::array<double, 4>& p,
              likelihood::Local& at);
