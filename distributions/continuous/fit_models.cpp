@@ -20,6 +20,10 @@ const brcdist::FamilyTable<const Model*> kModels = brcdist::ByFamilyOr<const Mod
     {kDistPearson5,     &models::kPearson5},
     {kDistBeta,         &models::kBeta},
     {kDistPearson6,     &models::kPearson6},
+    {kDistPowerFunction, &models::kPowerFunction},
+    {kDistTriangular,   &models::kTriangular},
+    {kDistPareto,       &models::kPareto},
+    {kDistUniform,      &models::kUniform},
 });
 // clang-format on
 

@@ -16,5 +16,9 @@ extern const Model kLognormal;
 extern const Model kPearson5;
 extern const Model kBeta;
 extern const Model kPearson6;
+extern const Model kPowerFunction;
+extern const Model kTriangular;
+extern const Model kPareto;
+extern const Model kUniform;
 
 }  // namespace fitframe::models
