@@ -107,6 +107,9 @@ TEST(PowerFunctionModel, DerivativesAreThoseOfTheValue) {
       {"shape 1e-3", x, {lo - 0.5, hi + 0.5, 1e-3, 0.0}},
       {"shape 1e4", x, {lo - 0.5, hi + 0.5, 1e4, 0.0}},
       {"lower end 1e6 spreads below", x, {lo - 1e7, hi + 0.5, 1e7, 0.0}},
+      // Next to the mirrored exponential law: the lower end's terms alpha /
+      // w and (alpha - 1) / (x - a) agree to 1e-10 and would cancel.
+      {"lower end 1e10 spreads below", x, {lo - 1e11, hi + 0.5, 1e11, 0.0}},
       {"scale of 1e150", Scaled(x, 1e150), {0.0, 11e150, 2.5, 0.0}},
       {"scale of 1e-150", Scaled(x, 1e-150), {0.0, 11e-150, 2.5, 0.0}},
   };
@@ -124,7 +127,8 @@ long double LongLogDensity(const std::array<double, 4>& p, double x) {
 // rounded in double would be off by alpha eps = 2e-8 (long double: alpha
 // eps_ld = 1e-11).
 TEST(PowerFunctionModel, SteepShapeKeepsItsDigits) {
-  const std::array<double, 4> p = {0.0, 1.0, 1e8, 0.0};
+  // Ends whose width and distances round (1/3 is no double).
+  const std::array<double, 4> p = {-1.0 / 3.0, 1.0, 1e8, 0.0};
   double worst = 0.0;
   for (const double back : {1e-8, 3.3e-9, 7.7e-10, 2e-10, 1e-11}) {
     const double v = 1.0 - back;

@@ -106,6 +106,31 @@ TEST(TriangularModel, ModeOnAValueHasTheSlopeFromAbove) {
   EXPECT_NEAR((at.value - below.value) / h, -1.0 + 0.5, 1e-5);
 }
 
+// With the mode on an end, that end's side has no values and no width:
+// its terms drop out (every value on the other side), and the derivatives
+// are those of 2 (b - x) / (b - a)^2 (mode on the lower end) and
+// 2 (x - a) / (b - a)^2 (on the upper end) in closed form.
+TEST(TriangularModel, ModeOnAnEndHasOneSide) {
+  const std::vector<double> x = {1.0, 1.5, 3.0, 4.75};
+  likelihood::Local at;
+  ASSERT_TRUE(ModelAt(kFamily, x, {1.0, 5.0, 1.0, 0.0}, at));
+  double inverse = 0.0;
+  for (const double v : x) inverse += 1.0 / (5.0 - v);
+  EXPECT_NEAR(at.gradient[0], 4.0 / 4.0, 1e-15);
+  EXPECT_NEAR(at.gradient[1], -4.0 / 4.0 + inverse - 4.0 / 4.0, 1e-14);
+  EXPECT_NEAR(at.gradient[2], 4.0 / 4.0, 1e-15);
+  EXPECT_NEAR(at.hessian[2][2], 4.0 / 16.0, 1e-15);
+  EXPECT_EQ(at.hessian[0][2], 0.0);
+  const std::vector<double> y = {1.25, 3.0, 5.0};
+  ASSERT_TRUE(ModelAt(kFamily, y, {1.0, 5.0, 5.0, 0.0}, at));
+  inverse = 0.0;
+  for (const double v : y) inverse += 1.0 / (v - 1.0);
+  EXPECT_NEAR(at.gradient[0], 3.0 / 4.0 + 3.0 / 4.0 - inverse, 1e-14);
+  EXPECT_NEAR(at.gradient[1], -3.0 / 4.0, 1e-15);
+  EXPECT_NEAR(at.gradient[2], -3.0 / 4.0, 1e-15);
+  EXPECT_EQ(at.hessian[1][2], 0.0);
+}
+
 // The mode is not free: between two values the log-likelihood is convex
 // in it, so that its largest value between them is at one of them (or an
 // end); the ends are free.
