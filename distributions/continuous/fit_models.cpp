@@ -31,6 +31,10 @@ const brcdist::FamilyTable<const Model*> kModels = brcdist::ByFamilyOr<const Mod
     {kDistInverseGaussian, &models::kInverseGaussian},
     {kDistChisquared,   &models::kChisquared},
     {kDistErlang,       &models::kErlang},
+    {kDistPowerFunction, &models::kPowerFunction},
+    {kDistTriangular,   &models::kTriangular},
+    {kDistPareto,       &models::kPareto},
+    {kDistUniform,      &models::kUniform},
 });
 // clang-format on
 

@@ -39,5 +39,9 @@ bool GammaTerms(const FitValues& values, const double* p, likelihood::Local& loc
 // with a law through the law's own model, which the extreme value laws do
 // not have yet (inverseweibull_model.cpp).
 ORV_EXPORT bool InverseWeibullNearLargestExtreme(const double* q, double t, double* p);
+extern const Model kPowerFunction;
+extern const Model kTriangular;
+extern const Model kPareto;
+extern const Model kUniform;
 
 }  // namespace fitframe::models
