@@ -12,6 +12,7 @@
 #include "distributions/continuous/fit_models.h"
 #include "distributions/distribution.h"
 #include "distributions/passes.h"
+#include "shared/calcexcept.h"
 #include "statistics/tallydoc.h"
 
 namespace zoocheck {
@@ -47,25 +48,32 @@ struct DistFree {
   void operator()(Distribution* dist) const { DestroyDistribution(dist); }
 };
 
-// The estimators' own refusals of data besides their frame's failure
-// message (the constants of each family's source): data whose skewness
-// rules the family out, equations without a root, values at or below 0.
+// The messages each family's own sources define besides its frame's
+// failure message (the constants of dist_<family>.cpp and its fit's
+// files): data whose skewness rules the family out, equations without a
+// root, starting estimates the family cannot make, values at or below 0.
+// Not the library's shared messages (a math fault, the user's cancel).
 struct Refusals {
   int family;
-  int ids[4];
+  int ids[8];
 };
 constexpr Refusals kOwnRefusals[] = {
+    {kDistBeta, {200}},
     {kDistGamma, {237}},
     {kDistErlang, {242, 246}},
     {kDistChisquared, {247, 248, 249}},
     {kDistInverseGaussian, {256}},
-    {kDistInverseWeibull, {263}},
+    {kDistInverseWeibull, {259, 261, 262, 263, 264, 309, 312}},
     {kDistExtremeValueIA, {253}},
     {kDistExtremeValueIB, {253}},
-    {kDistPareto, {278}},
-    {kDistPearson5, {280, 281}},
-    {kDistPowerFunction, {283}},
-    {kDistCauchy, {236, 313}},
+    {kDistLoglogistic, {214, 215}},
+    {kDistPareto, {219, 278}},
+    {kDistPearson5, {220, 221, 222, 280, 281}},
+    {kDistPearson6, {223, 224, 225, 226}},
+    {kDistPowerFunction, {227, 283}},
+    {kDistCauchy, {204, 236, 313}},
+    {kDistJohnsonSB, {300, 302, 307, 311}},
+    {kDistJohnsonSU, {292, 295, 296}},
 };
 
 bool Finite(const ZooFit& fit) {
@@ -83,7 +91,12 @@ long FitLimitLaws(tallyDoc& doc, const fitframe::FamilyFrame& frame, const fitfr
   *standard = fitframe::Standardised(doc, fitframe::MoveFor(doc, frame, nullptr));
   for (int r = 0; r < model.limitCount; ++r) {
     double q[4], logLik = 0.0;
-    fitframe::LimitFit(*(*standard)->Doc(), model.limits[r].family, q, &logLik);
+    // A law's fit that ends as the user's cancel is thrown on as one (the
+    // family's own fit then meets it too).
+    try {
+      fitframe::LimitFit(*(*standard)->Doc(), model.limits[r].family, q, &logLik);
+    } catch (const CalcException&) {
+    }
   }
   return LikelihoodPassCount() - before;
 }
@@ -125,7 +138,13 @@ ZooFit FitOnZoo(int index, const std::vector<double>& data, LogLikelihoodOf logL
   if (!fit.done) return fit;
   fit.finite = Finite(fit);
   fit.logLik = logLikelihood(index, fit.p, data);
-  if (model != nullptr && fit.finite) fit.certificate = CertificateOf(index, *dist, *model, *standard, fit);
+  if (model != nullptr && fit.finite) {
+    try {
+      fit.certificate = CertificateOf(index, *dist, *model, *standard, fit);
+    } catch (const CalcException& e) {
+      fit.certifyThrew = e.Code();
+    }
+  }
   return fit;
 }
 
@@ -137,7 +156,7 @@ long PassLimit(int index) {
 bool OwnRefusal(int index, int id) {
   if (id == fitframe::FrameOf(index).failureId) return true;
   for (const Refusals& r : kOwnRefusals) {
-    if (r.family == index && std::find(std::begin(r.ids), std::end(r.ids), id) != std::end(r.ids)) return true;
+    if (r.family == index && id != 0 && std::find(std::begin(r.ids), std::end(r.ids), id) != std::end(r.ids)) return true;
   }
   return false;
 }
@@ -163,6 +182,8 @@ std::string ZooFailure(int index, const ZooFit& fit) {
     if (!OwnRefusal(index, fit.error)) std::snprintf(text, sizeof text, "error %d", fit.error);
   } else if (!fit.finite) {
     std::snprintf(text, sizeof text, "a parameter not finite");
+  } else if (fit.certifyThrew != 0) {
+    std::snprintf(text, sizeof text, "not certified: judging the answer threw %d", fit.certifyThrew);
   } else if (!fit.Certified()) {
     const fitframe::Certificate& c = fit.certificate;
     if (!c.limitsHeld) {

@@ -32,8 +32,9 @@ struct ZooFit {
   // fitframe::Certify(..., climb = false) of a success's answer, carried
   // into standardised coordinates (checked only where modelled).
   fitframe::Certificate certificate;
+  int certifyThrew = 0;    // the message the judging threw (0: none)
   double logLik = 0.0;     // of a success, on the data, every value counted
-  bool Certified() const { return !modelled || certificate.Certified(); }
+  bool Certified() const { return !modelled || (certifyThrew == 0 && certificate.Certified()); }
 };
 
 // The log-likelihood of `data` under family `index`'s member p (the tests
