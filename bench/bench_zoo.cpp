@@ -21,7 +21,7 @@
 // ZOO_NEW_SEEDS=1 draws 40 fresh seeds (from the clock; the first is
 // printed, and ZOO_FIRST_SEED=<k> runs those again); ZOO_SEEDS=<count>
 // runs that many. The 10^6 half takes long: choose with a filter, e.g.
-//   taskset -c 3 bench_zoo --benchmark_filter='^Fits/.*/100000$'
+//   taskset -c 3 bench_zoo --benchmark_filter='^Fits/.*/100000/'
 // ZOO_FAMILIES=Gamma,Weibull (the counters' tags) fits only those.
 #include <benchmark/benchmark.h>
 
