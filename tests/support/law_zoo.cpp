@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
+#include <string>
 #include <random>
 
 namespace zoo {
@@ -108,11 +110,14 @@ void FillShape(Draws& d, Shape shape, std::vector<double>& x) {
       break;
     }
     case Shape::kTwoSidedTail: {
+      // Student's t on each side, the two sides of their own indices half
+      // the time.
       const double left = d.Between(1.2, 5.0);
       const double right = d.Uniform() < 0.5 ? left : d.Between(1.2, 5.0);
       for (double& v : x) {
-        const double t = d.StudentT(d.Uniform() < 0.5 ? left : right);
-        v = t;
+        const bool below = d.Uniform() < 0.5;
+        const double t = std::fabs(d.StudentT(below ? left : right));
+        v = below ? -t : t;
       }
       break;
     }
@@ -155,12 +160,14 @@ void FillShape(Draws& d, Shape shape, std::vector<double>& x) {
   }
 }
 
-// Rounds v to `digits` significant digits.
+// Rounds v to `digits` significant digits, as a data file written with
+// that many digits holds it (the decimal text read back, so that the value
+// is the nearest double to the rounded decimal).
 double Rounded(double v, int digits) {
   if (v == 0.0 || !std::isfinite(v)) return v;
-  const double magnitude = std::floor(std::log10(std::fabs(v)));
-  const double unit = std::pow(10.0, magnitude - digits + 1);
-  return std::round(v / unit) * unit;
+  char text[40];
+  std::snprintf(text, sizeof text, "%.*e", digits - 1, v);
+  return std::strtod(text, nullptr);
 }
 
 void ApplyChange(Draws& d, Change change, std::vector<double>& x) {
@@ -248,15 +255,42 @@ Sample Moved(const Sample& base, double scale, double shift) {
   s.shift = shift;
   for (double& v : s.values) v = v * scale + shift;
   char name[160];
-  std::snprintf(name, sizeof name, "%s*%.3g%+.3g", base.name.c_str(), scale, shift);
+  std::snprintf(name, sizeof name, "%s*%.17g%+.17g", base.name.c_str(), scale, shift);
   s.name = name;
+  return s;
+}
+
+Sample DrawMoved(std::uint64_t seed, int n) {
+  const Sample base = Draw(seed, n);
+  double scale = 1.0, shift = 0.0;
+  PickedMove(base, &scale, &shift);
+  Sample s = Moved(base, scale, shift);
+  s.name = base.name + "/moved";
+  return s;
+}
+
+Sample Remade(const std::string& name, int n) {
+  // "<shape>/<change>/<seed>[/moved]": the seed is the third field.
+  const std::size_t first = name.find('/');
+  const std::size_t second = first == std::string::npos ? first : name.find('/', first + 1);
+  if (second == std::string::npos) return {};
+  const std::string rest = name.substr(second + 1);
+  const bool moved = rest.size() > 6 && rest.compare(rest.size() - 6, 6, "/moved") == 0;
+  const std::string digits = moved ? rest.substr(0, rest.size() - 6) : rest;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return {};
+  const std::uint64_t seed = std::stoull(digits);
+  Sample s = moved ? DrawMoved(seed, n) : Draw(seed, n);
+  if (s.name != name) return {};
   return s;
 }
 
 void PickedMove(const Sample& base, double* scale, double* shift) {
   Draws d(base.seed ^ 0xA5A5A5A5ull);
   *scale = std::pow(10.0, d.Between(-150.0, 150.0));
-  *shift = d.Between(-1e9, 1e9) * Spread(base.values) * *scale;
+  // No shift a quarter of the time, else 10^-1 to 10^9 spreads either way.
+  const bool shifted = d.Uniform() >= 0.25;
+  const double spreads = std::pow(10.0, d.Between(-1.0, 9.0)) * (d.Uniform() < 0.5 ? -1.0 : 1.0);
+  *shift = shifted ? spreads * Spread(base.values) * *scale : 0.0;
 }
 
 }  // namespace zoo

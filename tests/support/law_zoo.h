@@ -44,7 +44,7 @@ struct Sample {
   Change change = Change::kNone;
   double scale = 1.0;  // the values are base * scale + shift
   double shift = 0.0;
-  std::string name;    // "<shape>/<change>/<seed>", and the move where there is one
+  std::string name;    // "<shape>/<change>/<seed>", then "/moved" where moved by PickedMove
   std::vector<double> values;
 };
 
@@ -55,10 +55,18 @@ Sample Draw(std::uint64_t seed, int n);
 // once, as data of that size are), the name saying so.
 Sample Moved(const Sample& base, double scale, double shift);
 
-// The move the seed picks for a sample: a scale of 10^-150 to 10^150 and a
-// shift of up to 10^9 of the sample's spread either way (spread: its
-// standard deviation after the scale).
+// The move the seed picks for a sample: a scale of 10^-150 to 10^150
+// (uniform in its logarithm) and, three times in four, a shift of 10^-1 to
+// 10^9 of the sample's spread either way (uniform in its logarithm; spread:
+// the standard deviation after the scale).
 void PickedMove(const Sample& base, double* scale, double* shift);
+
+// The sample of `seed` moved by the move the seed picks (PickedMove).
+Sample DrawMoved(std::uint64_t seed, int n);
+
+// The sample named `name` (as Draw or DrawMoved names it) with n values,
+// made again from its seed; empty values where the name is none of them.
+Sample Remade(const std::string& name, int n);
 
 // The names of the shapes and changes, as the samples' names use them.
 const char* ShapeName(Shape shape);
