@@ -50,14 +50,12 @@ void FitContext::Count(FitContext* context) {
   for (FitContext* c = context; c != nullptr; c = c->outer_) {
     ++c->passes_;
     // The fit's steps end at the pass past its budget; an outer fit whose
-    // budget ends inside an inner one ends the inner one's steps as well.
+    // budget ends inside an inner one ends the inner one's steps as well:
+    // the inner fit, whose own budget did not end, passes the end on.
     if (c->limit_ != kNoBudget && c->passes_ > c->limit_) {
       // The pass was made: its status is shown as after every pass; a
       // cancel asked there ends the fit as the user's cancel.
-      if (context->ShowOutermostStatus() && !context->CancelAsked()) {
-        c->budgetEnded_ = true;
-        context->budgetEnded_ = true;
-      }
+      if (context->ShowOutermostStatus() && !context->CancelAsked()) c->budgetEnded_ = true;
       throw CalcException(kDistUserCancelId);
     }
   }

@@ -28,30 +28,30 @@ constexpr int kClosing = 60;
 // clang-format off
 constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<FamilyFrame>(FamilyFrame{}, {
     {kDistBeta,            {kBoth, {Lo, Hi, Sh, Sh}, kSearch, kClosing, 233, O}},
-    {kDistErlang,          {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 245, T}},
+    {kDistErlang,          {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 245, C}},
     {kDistExponential,     {kBoth, {Lo, S, No, No}, kSearch, kClosing, 36, C}},
     {kDistExtremeValueIA,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252, T}},
     {kDistGamma,           {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 240, T}},
-    {kDistInverseGaussian, {kBoth, {Lo, S, S, No}, kSearch, kClosing, 256, T}},
+    {kDistInverseGaussian, {kBoth, {Lo, S, S, No}, kSearch, kClosing, 256, C}},
     {kDistLogistic,        {kBoth, {L, S, No, No}, kSearch, kClosing, 268, C}},
     {kDistLoglogistic,     {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 271, O}},
     {kDistLognormal,       {kBoth, {Lo, Ls, Sh, No}, kSearch, kClosing, 274, T}},
     {kDistNormal,          {kBoth, {L, S, No, No}, kSearch, kClosing, 36, C}},
-    {kDistPareto,          {Moves::kScaleOnly, {S, Sh, No, No}, kSearch, kClosing, 36, T}},
+    {kDistPareto,          {Moves::kScaleOnly, {S, Sh, No, No}, kSearch, kClosing, 36, C}},
     {kDistPearson5,        {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 279, O}},
     {kDistPearson6,        {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 282, O}},
     {kDistTriangular,      {kBoth, {Lo, Hi, L, No}, kSearch, kClosing, 285, T}},
-    {kDistUniform,         {kBoth, {Lo, Hi, No, No}, kSearch, kClosing, 36, T}},
+    {kDistUniform,         {kBoth, {Lo, Hi, No, No}, kSearch, kClosing, 36, C}},
     {kDistWeibull,         {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 287, O}},
     {kDistExtremeValueIB,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252, T}},
     {kDistJohnsonSB,       {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 301, T}},
     {kDistJohnsonSU,       {kBoth, {L, S, Sh, Sh}, kSearch, kClosing, 293, T}},
     {kDistLaplace,         {kBoth, {L, S, No, No}, kSearch, kClosing, 36, T}},
     {kDistRayleigh,        {kBoth, {Lo, S, No, No}, kSearch, kClosing, 274, T}},
-    {kDistInverseWeibull,  {kBoth, {Lo, Sh, Is, No}, kSearch, kClosing, 264, T}},
+    {kDistInverseWeibull,  {kBoth, {Lo, Sh, Is, No}, kSearch, kClosing, 264, C}},
     {kDistChisquared,      {Moves::kShiftOnly, {Lo, Sh, No, No}, kSearch, kClosing, 250, T}},
     {kDistPowerFunction,   {kBoth, {Lo, Hi, Sh, No}, kSearch, kClosing, 284, T}},
-    {kDistCauchy,          {kBoth, {L, S, No, No}, kSearch, kClosing, 294, T}},
+    {kDistCauchy,          {kBoth, {L, S, No, No}, kSearch, kClosing, 294, C}},
 });
 // clang-format on
 
@@ -168,6 +168,16 @@ StandardData::StandardData(tallyDoc& original, const Move& move)
   doc_ = CreateTallyDoc();
   owned_ = true;
   if (doc_ == nullptr) throw std::bad_alloc();
+  // A constructor that throws runs no destructor: the copy goes with it.
+  try {
+    Fill(original, move);
+  } catch (...) {
+    DestroyTallyDoc(doc_);
+    throw;
+  }
+}
+
+void StandardData::Fill(tallyDoc& original, const Move& move) {
   const std::vector<double>& values = original.InputValues();
   std::vector<double> moved(values.size());
   for (std::size_t i = 0; i < values.size(); ++i) moved[i] = move.Forward(values[i]);

@@ -106,6 +106,9 @@ class StandardData {
   bool StandsFor(tallyDoc& original, const Move& move) const;
 
  private:
+  // The moved values and statistics of `original` written into doc_.
+  void Fill(tallyDoc& original, const Move& move);
+
   tallyDoc* doc_;
   bool owned_ = false;  // a copy of its own (not the original, unmoved)
   Move move_;
