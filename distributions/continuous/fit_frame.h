@@ -10,15 +10,15 @@
 // of x moved, whatever c and d, but for the rounding of the data
 // themselves.
 //
-// The driver (FitDriver, reached through Distribution's
-// RunLikelihoodFit) makes the fit's context (fit_context.h) with the
-// family's budget of passes, runs the family's plan on the standardised
-// data (its steps in order, each one's answer weighed by the family's
-// log-likelihood, the most likely kept), certifies the answer where the
-// family has a likelihood model (fit_models.h: the gradient zero within the
-// fit's tolerance, else the shared ascent goes on from there; at least as
-// likely as each limit law and special case of the family) and carries it
-// back. Whatever the outcome, no parameter is left infinite.
+// The driver (fit_driver.cpp, reached through Distribution's
+// RunLikelihoodFit) makes the fit's context (fit_context.h) and runs the
+// family by its stage (Stage): its search on the data as they are, or on
+// the standardised data within the family's budget of passes, and for a
+// certified family then certifies the answer where the family has a
+// likelihood model (fit_certify.h: the gradient zero within the fit's
+// tolerance, else the shared ascent goes on from there; at least as likely
+// as each limit law and special case of the family), and carries it back.
+// Whatever the outcome, no parameter is left infinite.
 #pragma once
 
 #include <cstdint>
