@@ -10,6 +10,11 @@
 //   - from a fit held at the limit law that the family has made: judged by
 //     the profile (the other coordinate following v) without a pass, the
 //     rise told apart where the walk is not asked for;
+//   - a rise from the limit law counts where its quadratic model gains more
+//     than 10^-10 of the likelihood's size, and no less;
+//   - a walk whose steps end at a top less likely than the limit law
+//     (a profile with a second, lower top where its quadratic model at the
+//     law puts the start) keeps nothing;
 //   - along the ridge from far out on it, in ln v: steps that creep towards
 //     the limit law are handed back to it, and end there;
 //   - the steps in v itself that stop at the limit law: at the limit law or
@@ -181,6 +186,92 @@ TEST(LimitWalk, FromAFitHeldAtTheLimitLawItsProfileJudgesWithoutAPass) {
     }
     EXPECT_NEAR(theta[0], 1.0 + c.couple * c.top, 1e-6);
     EXPECT_NEAR(theta[1], c.top, 1e-9);
+  }
+}
+
+// -(a - 1)^2 + P(v), P(v) = v - v^2/4 - 11/4 v^3 + v^4/4 + 3/2 v^5 - v^6/2:
+// from P(0) = 0 the profile rises to a small top (v 0.341, P 0.212), falls
+// to a trough (v 1.464, P -1.39) and climbs to a second top (v 1.945, P
+// -0.974) below the limit law. Its quadratic model at v = 0 (slope 1,
+// curvature -1/2) puts the top at v = 2, from where Newton steps reach the
+// second top.
+Surface TopBelowTheLimitLaw() {
+  static constexpr double kP[7] = {0.0, 1.0, -0.25, -2.75, 0.25, 1.5, -0.5};
+  Surface s;
+  s.value = [](double a, double v) {
+    double p = 0.0;
+    for (int k = 6; k >= 0; --k) p = p * v + kP[k];
+    return -(a - 1.0) * (a - 1.0) + p;
+  };
+  s.derivatives = [](double a, double v, double* d) {
+    double p1 = 0.0, p2 = 0.0;
+    for (int k = 6; k >= 1; --k) p1 = p1 * v + k * kP[k];
+    for (int k = 6; k >= 2; --k) p2 = p2 * v + k * (k - 1) * kP[k];
+    d[0] = -2.0 * (a - 1.0);
+    d[1] = p1;
+    d[2] = -2.0;
+    d[3] = 0.0;
+    d[4] = p2;
+  };
+  return s;
+}
+
+// The walk from the limit law whose steps end at a top less likely than
+// the law itself keeps nothing: from the law the family has fitted there
+// and from a fit made by the walk.
+TEST(LimitWalk, AWalkEndingBelowTheLimitLawIsNotKept) {
+  const likelihood::LimitRidge ridge = RidgeOf(TopBelowTheLimitLaw(), LimitScale::kLinear, 0.0);
+  {
+    SCOPED_TRACE("from the limit law");
+    Walk w;
+    likelihood::LimitWalk<2> walk(w.climb, ridge);
+    double theta[2] = {0.0, 0.0};
+    EXPECT_EQ(static_cast<int>(walk.FromLimit(true, theta)), static_cast<int>(LimitEnd::kNone));
+  }
+  SCOPED_TRACE("from a fit held at the limit law");
+  double theta[2] = {1.0, 0.0};
+  Local held;
+  ASSERT_TRUE(ridge.terms(theta, held));
+  Walk w;
+  likelihood::LimitWalk<2> walk(w.climb, ridge);
+  EXPECT_EQ(static_cast<int>(walk.FromHeld(true, held, theta)), static_cast<int>(LimitEnd::kNone));
+}
+
+// The surface s less `depth` everywhere (a log-likelihood of that size).
+Surface Lowered(Surface s, double depth) {
+  const auto value = s.value;
+  s.value = [value, depth](double a, double v) { return value(a, v) - depth; };
+  return s;
+}
+
+TEST(LimitWalk, ARiseFromTheLimitLawCountsAboveATenBillionthOfTheLikelihood) {
+  // -(a - 1)^2 - (v - top)^2 - 10^6: at v = 0 the profile's quadratic model
+  // gains top^2 (slope 2 top, curvature -2), set against 10^-10 of the
+  // likelihood's size, 10^-4 (the climb's stop, 10^-12, far below it).
+  const struct {
+    const char* name;
+    double top;
+    LimitEnd held, fitted;  // FromHeld, FromLimit (neither walked)
+  } cases[] = {
+      {"gains 9e-4", 0.03, LimitEnd::kRises, LimitEnd::kNone},
+      {"gains 2.5e-5", 0.005, LimitEnd::kLimitLaw, LimitEnd::kLimitLaw},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const likelihood::LimitRidge ridge =
+        RidgeOf(Lowered(Quadratic(1.0, 0.0, c.top, 0.0), 1e6), LimitScale::kLinear, 0.0);
+    double theta[2] = {1.0, 0.0};
+    Local held;
+    ASSERT_TRUE(ridge.terms(theta, held));
+    {
+      Walk w;
+      likelihood::LimitWalk<2> walk(w.climb, ridge);
+      EXPECT_EQ(static_cast<int>(walk.FromHeld(false, held, theta)), static_cast<int>(c.held));
+    }
+    Walk w;
+    likelihood::LimitWalk<2> walk(w.climb, ridge);
+    double start[2] = {0.0, 0.5};
+    EXPECT_EQ(static_cast<int>(walk.FromLimit(false, start)), static_cast<int>(c.fitted));
   }
 }
 
