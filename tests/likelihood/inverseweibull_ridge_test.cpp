@@ -10,6 +10,10 @@
 //     sides of the series' switch to the closed forms, at xi = 0 too (one
 //     sided), on a sample and on a thinned one's weighted points;
 //   - no likelihood for xi < 0;
+//   - the walk from far out on the ridge to a maximum at a finite xi that
+//     its steps near within a tenth but not a thousandth (a shape of 452,
+//     and of 5): it reaches scipy's maximum, handing nothing back to the
+//     limit law on its way;
 //   - the fit of a sample whose maximum lies far out on the ridge (an
 //     inverse Weibull law of shape 300, its location 25 ranges below the
 //     values) reaches it: at least as likely as the law drawn from, in a
@@ -214,6 +218,66 @@ std::vector<double> QuantileSample(int n, Quantile&& q) {
   std::vector<double> x;
   for (int i = 0; i < n; ++i) x.push_back(q((i + 0.5) / n));
   return x;
+}
+
+// The offsets of the values x above their smallest, each standing for
+// itself.
+OffsetPoints OffsetsOf(const std::vector<double>& x) {
+  OffsetPoints points;
+  points.smallest = x[0];
+  double largest = x[0], sum = 0.0;
+  for (const double v : x) {
+    points.smallest = v < points.smallest ? v : points.smallest;
+    largest = v > largest ? v : largest;
+  }
+  points.range = largest - points.smallest;
+  for (const double v : x) {
+    points.y.push_back(v - points.smallest);
+    sum += v - points.smallest;
+  }
+  points.meanOffset = sum / static_cast<double>(x.size());
+  return points;
+}
+
+// The walk along the ridge from far out on it, with the limit law tried
+// first (as the family's fit hands over to it), on quantile samples whose
+// maximum lies at a finite xi: of shape 400, at xi 2.2e-3 (a shape of 452),
+// and of shape 5, at xi 0.2. The steps from the starts below come within
+// a tenth of the limit law on their way there (or start there) but not
+// within a thousandth: they reach the maximum (data/inverseweibull_walk.txt,
+// by scipy: made by make_inverseweibull_walk.py) and hand nothing back to
+// the limit law, which is less likely.
+TEST(InverseWeibullRidge, WalkFromFarAlongReachesAFiniteMaximumNearTheLimit) {
+  const std::vector<std::vector<double>> maxima = ReadRows("inverseweibull_walk.txt");
+  ASSERT_EQ(maxima.size(), 2u);
+  const struct {
+    double shape;
+    double c, xi;  // the start
+  } cases[] = {{400.0, 1.0, 0.5}, {400.0, 1.0, 0.2}, {400.0, 2.0, 2.0},
+               {5.0, 2.0, 0.2},   {5.0, 2.0, 0.05},  {5.0, 2.0, 0.01}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "shape " << c.shape << ", from c " << c.c << ", xi " << c.xi);
+    const std::vector<double>* maximum = nullptr;
+    for (const auto& row : maxima) {
+      if (row[0] == c.shape) maximum = &row;
+    }
+    ASSERT_NE(maximum, nullptr);
+    const double a = (*maximum)[0], s = (*maximum)[1];
+    const int n = static_cast<int>((*maximum)[2]);
+    const double xi = (*maximum)[3], scale = (*maximum)[4], loglik = (*maximum)[5];
+    const OffsetPoints p = OffsetsOf(
+        QuantileSample(n, [&](double q) { return s * std::pow(-std::log(q), -1.0 / a); }));
+    const DistPtr fit = NewDist(FamilyIndex("inverseweibull"));
+    likelihood::Climb<3> climb(*fit, likelihood::Limits());
+    double walked[2] = {std::log(c.c), c.xi};
+    const inverseweibull_ridge::RidgeEnd end =
+        inverseweibull_ridge::WalkRidge(climb, p, 1e-3, false, walked);
+    EXPECT_EQ(static_cast<int>(end), static_cast<int>(inverseweibull_ridge::RidgeEnd::kFinite));
+    if (end != inverseweibull_ridge::RidgeEnd::kFinite) continue;
+    EXPECT_NEAR(walked[1], xi, 1e-4 * xi);
+    EXPECT_NEAR(std::exp(walked[0]), scale, 1e-4 * scale);
+    EXPECT_GE(ValueAt(p, walked[0], walked[1]), loglik - 1e-10 * std::fabs(loglik));
+  }
 }
 
 TEST(InverseWeibullRidge, FitReachesAMaximumFarOnTheRidge) {
