@@ -10,6 +10,7 @@
 
 #include "distributions/continuous/johnson_common.h"
 #include "distributions/continuous/likelihood_ascent.h"
+#include "platform/api.h"
 
 class tallyDoc;
 
@@ -73,6 +74,14 @@ bool LognormalLimitOf(likelihood::Climb<4>& climb, johnson::Values data, double 
 // settle.
 bool LognormalLimitOnward(likelihood::Climb<4>& climb, johnson::Values data, double end,
                           std::size_t sampleSize, double* limit);
+// The family's log-likelihood on the ridge towards its lognormal limit,
+// gamma and delta at their best, over the ascending values `sorted`, with
+// its gradient and Hessian in theta = (u, v): the location a distance
+// d = e^u beyond the values (below them where `below`, else above), the
+// scale d sqrt(v); at v = 0 the lognormal law with its end there, mu and
+// sigma at their best. False where theta has no likelihood (v < 0).
+ORV_EXPORT bool LognormalRidgeTerms(johnson::Values sorted, bool below, const double* theta,
+                                    likelihood::Local& at);
 // Whether the lognormal limit `limit` (xi, lamda, gamma, delta; its end
 // beyond the ascending values `sorted`) is the maximum of the family's
 // likelihood along the ridge on which the scale grows from 0 with the end

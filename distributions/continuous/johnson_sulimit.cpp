@@ -430,6 +430,14 @@ bool LimitLikelierOnSample(likelihood::Climb<4>& climb, johnson::Values sorted, 
 }
 
 
+bool LognormalRidgeTerms(johnson::Values sorted, bool below, const double* theta,
+                         likelihood::Local& at) {
+  const std::size_t n = sorted.size();
+  if (n == 0) return false;
+  LognormalRidge ridge(sorted, sorted[0], sorted[n - 1], below);
+  return ridge.Evaluate(theta, at);
+}
+
 // The limit walk from the limit law over LognormalRidge's (u, v), v the
 // limit coordinate (0 at the limit law): the end fitted again with v held
 // at 0, then the likelihood's slope and curvature in v there.

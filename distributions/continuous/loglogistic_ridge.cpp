@@ -106,6 +106,8 @@ void PhiBlock(const double* u, const double* L, int k, double kappa, double* phi
   }
 }
 
+}  // namespace
+
 // The log-logistic as its minimum runs to minus infinity with the shape p
 // and the scale beta growing with it tends to the logistic law of centre
 // a = minimum + beta and spread s = beta / p. With kappa = 1 / p and
@@ -178,6 +180,8 @@ bool LogisticRidgeLocal(const DoublePackage& data, int n, double s0, const doubl
   likelihood::Store(value, g, &h[0][0], 3, 3, 0, at);
   return true;
 }
+
+namespace {
 
 // The log-logistic's parameters (minimum, p, beta) at theta as above.
 void FromLogisticRidge(const double* theta, double s0, double* x) {

@@ -3,10 +3,22 @@
 // shape and the scale growing with it.
 #pragma once
 
+#include "distributions/continuous/likelihood_terms.h"
+#include "platform/api.h"
+
 class Distribution;
 class DoublePackage;
 
 namespace loglogistic {
+
+// The log-likelihood of the n values of `data` on the way to the logistic
+// law, with its gradient and Hessian in theta = (a / s0, ln s, kappa): the
+// logistic law's centre a and spread s, which the log-logistic of shape
+// 1 / kappa, scale s / kappa and minimum a - s / kappa tends to as kappa
+// falls to 0. False where theta has no likelihood (kappa not above 0, or a
+// value at or below the minimum).
+ORV_EXPORT bool LogisticRidgeLocal(const DoublePackage& data, int n, double s0,
+                                   const double* theta, likelihood::Local& at);
 
 // The kappa = 1 / shape of the fitted law where the likelihood rises to the
 // logistic law itself: the log-logistic of shape 1 / kLimitKappa lies closer

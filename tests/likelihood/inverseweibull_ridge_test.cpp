@@ -256,7 +256,8 @@ TEST(InverseWeibullRidge, WalkFromFarAlongReachesAFiniteMaximumNearTheLimit) {
   } cases[] = {{400.0, 1.0, 0.5}, {400.0, 1.0, 0.2}, {400.0, 2.0, 2.0},
                {5.0, 2.0, 0.2},   {5.0, 2.0, 0.05},  {5.0, 2.0, 0.01}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "shape " << c.shape << ", from c " << c.c << ", xi " << c.xi);
+    SCOPED_TRACE(testing::Message()
+                 << "shape " << c.shape << ", from c " << c.c << ", xi " << c.xi);
     const std::vector<double>* maximum = nullptr;
     for (const auto& row : maxima) {
       if (row[0] == c.shape) maximum = &row;
