@@ -1,8 +1,11 @@
 // The likelihood fit of the Weibull distribution: Newton steps on the
 // location and the shape together (beta at its optimum), the alternating
 // Newton iterations they fall back on, and the fit plans of Mle and MleBound.
+// Every sum over the points is a pass of the fit: counted, the status shown
+// again and the cancel checked after it.
 #include "distributions/continuous/dist_weibull.h"
 
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -12,8 +15,10 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/weibull_moments.h"
 #include "distributions/continuous/likelihood_ascent.h"
+#include "distributions/continuous/likelihood_progress.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
+#include "distributions/passes.h"
 #include "numerics/brcmath.h"
 #include "shared/calcexcept.h"
 #include "shared/checkedmath.h"
@@ -25,6 +30,13 @@ constexpr double kPi = 3.141592653589793;
 // Tolerance of the likelihood fit when the document sets none.
 constexpr double kMleTolerance = 3e-8;
 constexpr int kMaxIterations = 5000;
+// The passes the alternation of shape and location may make before it ends
+// without converging (the profile search over the location then takes over
+// from the fit's start, as after any failure of it): alternations that
+// converge do so in a few cycles of some 7 passes each, the slowest seen in
+// 83 (580 passes); those that crawl along a ridge towards a limit of the
+// family would run their 5000 cycles, minutes on 10^5 values.
+constexpr long kAlternationPasses = 1000;
 
 // Message ids of the likelihood fit.
 constexpr int kMleEstimator = 286;
@@ -79,6 +91,7 @@ void LogSumsAt(int n, Point&& point, double max, double g, LogSums* s) {
       s->ln.push_back(ln);
     }
   }
+  likelihood::AfterPass();
 }
 
 void LogSumsAt(const std::vector<double>& data, double max, double g, LogSums* s) {
@@ -114,6 +127,7 @@ double StartShape(const LogSums& s) {
 double ScaledPowerSum(const LogSums& s, double a) {
   double j = 0.0;
   for (const double ln : s.ln) j += mx::exp(a * (ln - s.c));
+  likelihood::AfterPass();
   return j;
 }
 
@@ -133,6 +147,7 @@ double LikelihoodAt(const LogSums& s, double a, double b) {
     sumLog += l;
     sumPower += mx::exp(a * (l - lnB));
   }
+  likelihood::AfterPass();
   const int m = s.n;
   return (a - 1.0) * sumLog - sumPower - a * m * lnB + m * mx::log(a);
 }
@@ -182,6 +197,7 @@ NewtonEnd ShapeNewton(double max, double g, const LogSums& s, double tol, bool g
       kk += p * l;
       m += p * l * l;
     }
+    likelihood::AfterPass();
     a = aOld + (1.0 / aOld + meanLog - kk / j) / (1.0 / (aOld * aOld) + (j * m - kk * kk) / (j * j));
     if (positive && !(a > 0)) {
       *shape = a;
@@ -216,6 +232,7 @@ bool SafeguardedShape(const LogSums& s, double start, double* shape) {
       kk += p * l;
       m += p * l * l;
     }
+    likelihood::AfterPass();
     *h = 1.0 / a + meanLog - kk / j;
     *dh = -1.0 / (a * a) - (j * m - kk * kk) / (j * j);
   };
@@ -235,6 +252,7 @@ double LocationDerivative(const std::vector<double>& data, const LogSums& s, dou
     sumInverse += 1.0 / d;
     sumPower += mx::exp((a - 1.0) * (ln - lnB));
   });
+  likelihood::AfterPass();
   return a * sumPower / b - (a - 1.0) * sumInverse;
 }
 
@@ -537,6 +555,7 @@ struct DistWeibull::Alternation {
     if (!atMin) return false;
     double s1 = 0.0;
     for (const double x : data) s1 += x - g;
+    likelihood::AfterPass();
     if (LikelihoodAt(sums, a, b) <= LikelihoodAt(sums, 1.0, s1 / n)) {
       self.Store(g, 1.0, s1 / n);
     } else {
@@ -612,6 +631,7 @@ struct DistWeibull::Alternation {
           }
         }
       }
+      likelihood::AfterPass();
       gn = go + (a * sp / b - (a - 1.0) * si) /
                     ((a - 1.0) * si2 + a * (a - 1.0) * sp2 / (b * b));
       if (gn >= minX) return ExponentialAtMinimum();
@@ -680,7 +700,8 @@ struct DistWeibull::Alternation {
       a = fitted.shape;
       b = fitted.scale;
     }
-    if (std::fabs((aPrev - a) / aPrev) < tol && std::fabs((bPrev - b) / bPrev) < tol) {
+    change = std::fabs((aPrev - a) / aPrev);
+    if (change < tol && std::fabs((bPrev - b) / bPrev) < tol) {
       self.Store(g, a, b);
       return true;
     }
@@ -695,6 +716,8 @@ struct DistWeibull::Alternation {
   const int n;
   double g = 0.0, a = 0.0, b = 0.0;
   bool atMin = false;
+  // The last cycle's relative change of the shape.
+  double change = 0.0;
   int failures = 0;
   // Where the last return to the data minimum started from.
   bool returned = false;
@@ -717,14 +740,67 @@ struct DistWeibull::Alternation {
   } fitted;
 };
 
+// The alternation's crawl: cycles whose changes of the shape shrink so
+// slowly that, at their rate over the last kWindow cycles, the change would
+// not fall below the tolerance within the cycles the alternation has left.
+// It would then end without converging, after all of them (each a few
+// passes over every value: minutes on 10^5 values); it ends so at once.
+// The rate is taken only over cycles that all leave the location off the
+// data minimum, or all on it, and change the shape. A rate no better than
+// that of the window before it (the shrinking slows down) leaves at least
+// the predicted count to go, and the prediction against the cycles left
+// decides; a rate still improving needs a prediction kMargin times the
+// cycles left, so that a rate that is settling does not end an alternation
+// that would converge; changes that do not shrink end it after kGrowing
+// such cycles.
+class CrawlWatch {
+ public:
+  bool Hopeless(double change, bool atMin, int left, double tol) {
+    if (!(change > 0.0) || !std::isfinite(change) || atMin != atMin_) {
+      count_ = 0;
+      atMin_ = atMin;
+      return false;
+    }
+    changes_[static_cast<std::size_t>(count_ % kKept)] = change;
+    ++count_;
+    if (count_ < kWindow || !(change >= tol)) return false;
+    const double rate = Rate(count_ - 1);
+    if (!(rate < 1.0)) return count_ >= kGrowing;
+    const double cycles = mx::log(tol / change) / mx::log(rate);
+    const bool slowing = count_ >= kKept && !(rate < Rate(count_ - 1 - kWindow));
+    return cycles > (slowing ? 1.0 : kMargin) * left;
+  }
+
+ private:
+  static constexpr int kWindow = 32;
+  static constexpr int kKept = 2 * kWindow;
+  static constexpr double kMargin = 4.0;
+  static constexpr int kGrowing = 8 * kWindow;
+  // The change's rate per cycle over the window ending at cycle `last`.
+  double Rate(int last) const {
+    const double newest = changes_[static_cast<std::size_t>(last % kKept)];
+    const double oldest = changes_[static_cast<std::size_t>((last - kWindow + 1) % kKept)];
+    return mx::pow(newest / oldest, 1.0 / (kWindow - 1));
+  }
+  std::array<double, kKept> changes_{};
+  int count_ = 0;
+  bool atMin_ = false;
+};
+
 // Newton iterations for the shape alternated with moves or Newton
 // iterations for the location; stores the fit.
 void DistWeibull::MleAlternation(tallyDoc* doc, double tol) {
+  const long first = LikelihoodPassCount();
   Alternation run(*this, doc, tol);
   if (run.Start() || run.MoveAway()) return;
+  CrawlWatch crawl;
   for (int j = 0;; ++j) {
     if (j == kMaxIterations) throw CalcException(kMleNoConvergence);
     if (run.Cycle()) return;
+    if (crawl.Hopeless(run.change, run.atMin, kMaxIterations - j - 1, tol) ||
+        LikelihoodPassCount() - first > kAlternationPasses) {
+      throw CalcException(kMleNoConvergence);
+    }
   }
 }
 

@@ -508,7 +508,9 @@ TEST(LimitRidge, WeibullRisingToTheSmallestValueEndsThereInAFewPasses) {
     DistPtr dist(CreateDistribution(kDistWeibull));
     const long before = LikelihoodPassCount();
     dist->Mle(doc.get());
-    EXPECT_LE(LikelihoodPassCount() - before, 20);
+    // Every sum over the values counts, those of the shape's own Newton
+    // steps at a fixed location too.
+    EXPECT_LE(LikelihoodPassCount() - before, 32);
     ASSERT_TRUE(dist->EstimateDone());
     double smallest = x[0];
     for (double v : x) smallest = v < smallest ? v : smallest;

@@ -8,11 +8,11 @@
 // has a maximum some 1e-8 below the smallest value, about 0.02 more
 // likely than the exponential there. The fit is at least as likely as the
 // drawn law and the exponential on the smallest value (each summed here in
-// long double), and takes at most 60 and 46 counted passes (69 and 54 with
-// the search from the least distance in steps of a tenth, the march's check
-// fitting all the points' profile at the least distance again and the
-// alternation repeating its returns to the minimum). The samples run in the
-// Release build only.
+// long double), and takes at most 75 and 46 counted passes (every sum over
+// the values counted; more with the search from the least distance in steps
+// of a tenth, the march's check fitting all the points' profile at the least
+// distance again or the alternation repeating its returns to the minimum).
+// The samples run in the Release build only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "distributions/distribution.h"
 #include "distributions/passes.h"
 #include "support.h"
+#include "tests/support/law_zoo.h"
 
 namespace {
 
@@ -64,14 +65,14 @@ struct FlatCase {
   const char* name;
   std::uint64_t seed;
   bool exponential;  // drawn from the exponential law of scale 2, else Weibull(1, 2)
-  long most;         // counted passes
+  long most;         // counted passes: every sum over the values
 };
 
 }  // namespace
 
 #ifdef NDEBUG
 TEST(WeibullLowerEnd, ShapeAboutOneOnManyValues) {
-  const FlatCase cases[] = {{"weibull/k1/seed2", 0x5eed0000u + 7919u * 2u + 1u, false, 60},
+  const FlatCase cases[] = {{"weibull/k1/seed2", 0x5eed0000u + 7919u * 2u + 1u, false, 75},
                             {"exponential/scale2/seed1", 0x5eed0000u + 7919u * 1u + 4u, true, 46}};
   const int index = FamilyIndex("weibull");
   ASSERT_GE(index, 0);
@@ -162,3 +163,26 @@ TEST(WeibullLowerEnd, ManyValuesWhoseSamplesEndAtTheEdgeEndAboveShapeOne) {
   EXPECT_LE(passes, 37);
 }
 #endif
+
+// Zoo samples on which the likelihood rises without end as the lower end
+// runs away from the values and the shape grows (towards the family's
+// limit law): the alternation of shape and location crawls along that
+// ridge, its changes shrinking ever more slowly, and would run its 5000
+// cycles (some 35,000 passes over the values) before the fit refuses. It
+// ends at once when the rate of its changes cannot reach the tolerance in
+// the cycles left, or when it has spent its passes, and the fit refuses as
+// before.
+TEST(WeibullLowerEnd, AlternationCrawlingTowardsTheLimitEndsWithinItsPasses) {
+  for (const char* name : {"u-shaped/plain/1", "rising-to-end/plain/2", "rising-to-end/rounded/34"}) {
+    SCOPED_TRACE(name);
+    const zoo::Sample sample = zoo::Remade(name, 2000);
+    ASSERT_EQ(sample.values.size(), 2000u);
+    const long before = LikelihoodPassCount();
+    DistPtr fit = FitLikelihood(FamilyIndex("weibull"), sample.values, 0.0);
+    const long passes = LikelihoodPassCount() - before;
+    ASSERT_TRUE(fit);
+    EXPECT_FALSE(fit->EstimateDone());
+    EXPECT_EQ(fit->CalcError(), 287);
+    EXPECT_LE(passes, 1200);
+  }
+}
