@@ -17,6 +17,7 @@
 #include "distributions/continuous/inverseweibull_moments.h"
 #include "distributions/continuous/inverseweibull_ridge.h"
 #include "distributions/continuous/likelihood_ascent.h"
+#include "distributions/continuous/likelihood_progress.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -354,15 +355,25 @@ struct DistInverseWeibull::FitEquations::Data {
   EquationMemo alphaValues;
   EquationMemo minValues;
 
+  // Each is a pass of the fit: counted, the status shown again and the
+  // cancel checked after it.
   template <Averaged kind>
   WeightedSums Sums(double g, double a) {
+    WeightedSums s;
+    bool kept = false;
     for (const PointsAbove& p : points) {
       if (p.valid && std::bit_cast<std::uint64_t>(p.g) == std::bit_cast<std::uint64_t>(g)) {
-        return SumWeights<kind>(values, p, a);
+        s = SumWeights<kind>(values, p, a);
+        kept = true;
+        break;
       }
     }
-    latest = 1 - latest;
-    return SumWeights<kind>(values, g, a, &points[latest]);
+    if (!kept) {
+      latest = 1 - latest;
+      s = SumWeights<kind>(values, g, a, &points[latest]);
+    }
+    likelihood::AfterPass();
+    return s;
   }
 };
 
