@@ -187,6 +187,10 @@ ProfilePoint ChisquaredProfile(GammaFitData& fit, double, double m) {
   ProfilePoint p = ProfileAt(
       fit, m, true,
       [n](const GammaSums& sums, double* a, double* b) {
+        // No points have a mean log above the log of their mean: such sums
+        // (a matched sample's expansion far from where it was matched) give
+        // no shape, as they give the gamma profile none.
+        if (sums.logs > 0.0) return false;
         *a = DigammaInverse(sums.logs / n + mx::log(sums.spread) - kLn2);
         *b = 2.0;
         return *a > 0.0;

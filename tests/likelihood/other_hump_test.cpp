@@ -1,0 +1,223 @@
+// Likelihoods with two humps, where the climb from the start reaches the
+// lower one first, and the places that compare two answers keep the more
+// likely one:
+//   - the certification (fit_certify.h) on a surface of closed form in
+//     (mu, ln sigma) with two humps, one beside a limit law of its table:
+//     the shared ascent from the start climbs the lower hump, the
+//     comparison with the law sends it to the members next to the law, and
+//     the answer ends on the higher hump; a climb beside the law that ends
+//     lower than the answer leaves the answer where it stood;
+//   - the families' own comparisons on samples built so that the hump the
+//     fit's climb reaches first is the lower one, each against the highest
+//     maximum found apart with scipy (data/other_hump_maxima.txt and
+//     data/other_hump_<sample>.txt, made by data/make_other_humps.py): Chi
+//     Squared's other hump of the location profile, which its thinned
+//     sample ranks above the fit's own though all the values rank it below;
+//     Triangular's middle start of the turns of ends and mode, with every
+//     end free and with the lower end held at the smallest value; and Beta's
+//     fit with the minimum held on the pole at the smallest value, which
+//     ends at a maximum inside the support below the rise of the likelihood
+//     towards the pole at the largest value, where the fit of every
+//     parameter ended.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "distributions/catalogue.h"
+#include "distributions/continuous/fit_certify.h"
+#include "distributions/continuous/fit_models.h"
+#include "distributions/distribution.h"
+#include "support.h"
+
+namespace other_hump {
+
+// ---- the certification on a surface of two humps ----
+
+// A hump of the surface: its top at (mu, ln sigma) = (centre[0], centre[1]),
+// `height` above the plain around it.
+struct Hump {
+  double centre[2];
+  double height;
+};
+
+// The log-likelihood `plain` + the sum over the humps of height exp(-r^2 /
+// (2 w^2)), r the distance from the hump's top in (mu, ln sigma), w =
+// kWidth. The humps stand 8 widths apart: each one's tail moves the other's
+// top by less than 1e-12.
+constexpr double kWidth = 0.5;
+struct Surface {
+  double plain = 0.0;
+  Hump humps[2];
+};
+// The surface of the case running (the model's terms and members are plain
+// functions).
+Surface g_surface;
+
+bool TwoHumpTerms(const fitframe::FitValues&, const double* p, likelihood::Local& local) {
+  if (!(p[1] > 0.0) || !std::isfinite(p[0]) || !std::isfinite(p[1])) return false;
+  const double u[2] = {p[0], std::log(p[1])};
+  const double w2 = kWidth * kWidth;
+  // The value with its derivatives in u.
+  double value = g_surface.plain;
+  double g[2] = {0.0, 0.0};
+  double h[2][2] = {{0.0, 0.0}, {0.0, 0.0}};
+  for (const Hump& hump : g_surface.humps) {
+    const double d[2] = {u[0] - hump.centre[0], u[1] - hump.centre[1]};
+    const double bump = hump.height * std::exp(-(d[0] * d[0] + d[1] * d[1]) / (2.0 * w2));
+    value += bump;
+    for (int a = 0; a < 2; ++a) {
+      g[a] -= bump * d[a] / w2;
+      for (int b = 0; b < 2; ++b) h[a][b] += bump * (d[a] * d[b] / (w2 * w2) - (a == b ? 1.0 / w2 : 0.0));
+    }
+  }
+  // Carried to p: u1 = ln p1.
+  local = likelihood::Local();
+  local.value = value;
+  local.gradient[0] = g[0];
+  local.gradient[1] = g[1] / p[1];
+  local.hessian[0][0] = h[0][0];
+  local.hessian[0][1] = local.hessian[1][0] = h[0][1] / p[1];
+  local.hessian[1][1] = (h[1][1] - g[1]) / (p[1] * p[1]);
+  return true;
+}
+
+// The members next to the law: beside the top of hump k, the nearer the
+// smaller t.
+bool BesideHump(int k, double t, double* p) {
+  const Hump& hump = g_surface.humps[k];
+  p[0] = hump.centre[0] + t;
+  p[1] = std::exp(hump.centre[1] + t);
+  return true;
+}
+bool BesideLower(const double*, double t, double* p) { return BesideHump(0, t, p); }
+bool BesideHigher(const double*, double t, double* p) { return BesideHump(1, t, p); }
+
+const fitframe::LimitRow kByLower[] = {{"normal", kDistNormal, &BesideLower}};
+const fitframe::LimitRow kByHigher[] = {{"normal", kDistNormal, &BesideHigher}};
+
+// One case: the humps' tops relative to the law's log-likelihood, which
+// hump the law's members lie beside, where the certification starts (beside
+// the top of hump `startBeside`), and where it must end.
+struct CertifyCase {
+  const char* what;
+  double lowerTop, higherTop;  // each top less the law's log-likelihood
+  bool membersByHigher;
+  int startBeside;
+  bool limitsHeld;
+};
+
+TEST(OtherHump, CertificationKeepsTheHigherHump) {
+  const CertifyCase cases[] = {
+      {"the start on the lower hump, the law between the humps, its members on the higher", -10.0, 5.0,
+       true, 0, true},
+      {"the start on the lower hump, the law above both, its members on the higher", -10.0, -3.0, true, 0,
+       false},
+      {"the start on the higher hump, the law above both, its members on the lower", -10.0, -3.0, false, 1,
+       false},
+  };
+  const std::vector<double>& x = Sample("normal");
+  for (const CertifyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocPtr doc = NewDoc(x);
+    ASSERT_TRUE(doc);
+    // The law the table compares with, fitted once on these values and kept
+    // with them.
+    double q[4], law = 0.0;
+    ASSERT_TRUE(fitframe::LimitFit(*doc, kDistNormal, q, &law));
+    const double plain = law - 20.0;
+    g_surface.plain = plain;
+    g_surface.humps[0] = {{0.0, 0.0}, c.lowerTop + 20.0};
+    g_surface.humps[1] = {{3.5, 2.2}, c.higherTop + 20.0};
+    const fitframe::Model model{&TwoHumpTerms, {true, true, false, false},
+                                c.membersByHigher ? kByHigher : kByLower, 1, -1, -1};
+    const Hump& from = g_surface.humps[c.startBeside];
+    double p[4] = {from.centre[0] + 0.3, std::exp(from.centre[1] - 0.2), 0.0, 0.0};
+    DistPtr fit = NewDist(kDistNormal);
+    ASSERT_TRUE(fit);
+    const fitframe::Certificate certificate =
+        fitframe::Certify(*fit, kDistNormal, model, *doc, false, p, true);
+    ASSERT_TRUE(certificate.checked);
+    // Every case ends on the top of the higher hump (the humps stand 4
+    // apart; the ascent ends where a full step gains 1e-10 of the value).
+    const Hump& higher = g_surface.humps[1];
+    EXPECT_NEAR(p[0], higher.centre[0], 1e-3);
+    EXPECT_NEAR(std::log(p[1]), higher.centre[1], 1e-3);
+    const double top = law + c.higherTop;
+    EXPECT_NEAR(certificate.logLik, top, 1e-9 * std::fabs(top));
+    EXPECT_TRUE(certificate.stationary);
+    EXPECT_EQ(certificate.limitsHeld, c.limitsHeld);
+    EXPECT_EQ(certificate.Certified(), c.limitsHeld);
+    if (!c.limitsHeld) {
+      EXPECT_EQ(certificate.weakest, "normal");
+      EXPECT_NEAR(certificate.shortBy, -c.higherTop, 1e-9 * std::fabs(top));
+    }
+  }
+}
+
+// ---- the families' comparisons on samples of two humps ----
+
+// The rows of data/other_hump_maxima.txt of one fit: a family on a sample,
+// with every parameter free or the lower end held at `bound`.
+struct FamilyCase {
+  std::string family, sample;
+  bool bounded = false;
+  double bound = 0.0;
+  std::vector<Maximum> rows;
+};
+
+std::vector<FamilyCase> FamilyCases() {
+  std::map<std::string, FamilyCase> cases;
+  for (const Maximum& m : ReadMaxima("other_hump_maxima.txt")) {
+    FamilyCase& c = cases[m.family + " " + m.sample + (m.bounded ? " held" : "")];
+    c.family = m.family;
+    c.sample = m.sample;
+    c.bounded = m.bounded;
+    c.bound = m.bound;
+    c.rows.push_back(m);
+  }
+  std::vector<FamilyCase> list;
+  for (auto& entry : cases) list.push_back(entry.second);
+  return list;
+}
+
+// Each fit reaches the highest maximum ("max" rows, within 1e-6 of it) and
+// ends above the lower hump ("local" rows, by more than that). The values
+// counted are those above the fitted lower end: all of them, or with the
+// minimum on the smallest value (Beta's fit on the pole there) those above
+// it, as the fit leaves the values on it out.
+TEST(OtherHump, FamiliesKeepTheHigherHump) {
+  const std::vector<FamilyCase> cases = FamilyCases();
+  ASSERT_FALSE(cases.empty());
+  for (const FamilyCase& c : cases) {
+    SCOPED_TRACE(c.family + " on " + c.sample + (c.bounded ? ", the lower end held" : ""));
+    const std::vector<double>& data = Values("other_hump_" + c.sample + ".txt");
+    ASSERT_FALSE(data.empty());
+    const int index = FamilyIndex(c.family);
+    ASSERT_GE(index, 0);
+    const DistPtr dist = FitLikelihood(index, data, 0.0, c.bounded, c.bound);
+    ASSERT_TRUE(dist);
+    ASSERT_TRUE(dist->EstimateDone()) << "failed with " << dist->CalcError();
+    const std::array<double, 4> p = {dist->P1(), dist->P2(), dist->P3(), dist->P4()};
+    std::vector<double> counted;
+    for (const double x : data) {
+      if (x > p[0]) counted.push_back(x);
+    }
+    const double loglik = LogLikelihood(index, p, counted);
+    SCOPED_TRACE(::testing::Message() << "fitted " << p[0] << " " << p[1] << " " << p[2] << " " << p[3]
+                                      << ", log-likelihood " << loglik);
+    for (const Maximum& row : c.rows) {
+      const double slack = 1e-6 * std::fabs(row.loglik);
+      if (row.kind == "max") {
+        EXPECT_GE(loglik, row.loglik - slack) << "short of the highest maximum by " << row.loglik - loglik;
+      } else {
+        EXPECT_GT(loglik, row.loglik + slack) << "at the lower hump " << row.loglik;
+      }
+    }
+  }
+}
+
+}  // namespace other_hump
