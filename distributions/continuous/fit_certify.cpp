@@ -143,6 +143,11 @@ void Pass() {
   }
 }
 
+// The passes of the comparisons with the limit laws, after the climb: for
+// each law more likely than the answer, the members next to it (eight at
+// most) and a climb from the most likely of them.
+constexpr long kComparisonPasses = 60;
+
 // The closing budget's end (a cancel of the context's own) ends a climb
 // where it stands; the user's cancel goes on.
 template <class Climb>
@@ -358,7 +363,15 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
   }
 
   // The limit laws and special cases (with the end held, its laws are
-  // those of the fit at that end, which the table does not list).
+  // those of the fit at that end, which the table does not list). The
+  // comparisons have passes of their own: a climb that spent the closing
+  // budget still has its answer compared with each law, and moved next to
+  // a more likely one.
+  FitContext* context = FitContext::Current();
+  if (climb && context != nullptr && !context->CancelAsked() && context->Left() != FitContext::kNoBudget) {
+    context->ClearBudgetEnd();
+    context->Allow(kComparisonPasses);
+  }
   c.limitsHeld = true;
   for (int r = 0; r < model.limitCount && !heldEnd; ++r) {
     const LimitRow& row = model.limits[r];
@@ -373,19 +386,20 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
       // The members next to the law, nearer and nearer; the ascent goes on
       // from the most likely.
       double best[4] = {}, bestLogLik = -HUGE_VAL;
-      for (double t = 0.1; t >= 1e-8; t /= 10.0) {
-        double member[4] = {p[0], p[1], p[2], p[3]};
-        likelihood::Local at;
-        if (!row.member(q, t, member)) continue;
-        const bool valued = model.terms(values, member, at);
-        Pass();
-        if (!valued) continue;
-        if (at.value > bestLogLik) {
-          bestLogLik = at.value;
-          std::copy(member, member + 4, best);
+      UntilBudgetEnds([&] {
+        for (double t = 0.1; t >= 1e-8; t /= 10.0) {
+          double member[4] = {p[0], p[1], p[2], p[3]};
+          likelihood::Local at;
+          if (!row.member(q, t, member)) continue;
+          const bool valued = model.terms(values, member, at);
+          if (valued && at.value > bestLogLik) {
+            bestLogLik = at.value;
+            std::copy(member, member + 4, best);
+          }
+          Pass();
+          if (valued && at.value >= lawLogLik - tolerance) break;
         }
-        if (at.value >= lawLogLik - tolerance) break;
-      }
+      });
       if (bestLogLik > c.logLik) {
         const Natural there(index, model, heldEnd, values, best);
         c.stationary = ClimbFrom(fit, model, there, values, standard, heldEnd, best, &bestLogLik);

@@ -61,7 +61,16 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
     if (model != nullptr && frame.stage == fitframe::Stage::kCertified) {
       try {
         context.Allow(frame.closingBudget);
-        const fitframe::Certificate c = fitframe::Certify(*this, index_, *model, *standard, held, p_);
+        fitframe::Certificate c;
+        try {
+          c = fitframe::Certify(*this, index_, *model, *standard, held, p_);
+        } catch (const CalcException&) {
+          // The closing budget ended the certification: no confirmed
+          // maximum, the family's own refusal (never a cancel nobody asked).
+          if (!context.BudgetEnded() || Cancelled()) throw;
+          context.ClearBudgetEnd();
+          throw CalcException(frame.failureId);
+        }
         if (!c.Certified()) throw CalcException(frame.failureId);
       } catch (...) {
         back(p_);

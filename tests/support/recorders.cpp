@@ -62,3 +62,17 @@ int MessageBoxRecorder::Receive(const char* text, const char* caption, unsigned 
   g_boxes.push_back({text != nullptr ? text : "", caption != nullptr ? caption : "", type});
   return g_answer;
 }
+
+::testing::AssertionResult ReportsThenRepeats(const std::vector<std::string>& texts, std::size_t reports) {
+  if (texts.size() < reports) {
+    return ::testing::AssertionFailure() << texts.size() << " texts where the search reports " << reports << " times";
+  }
+  for (std::size_t k = reports; k < texts.size() && reports > 0; ++k) {
+    if (texts[k] != texts[reports - 1]) {
+      return ::testing::AssertionFailure() << "text " << k + 1 << " (" << texts[k] << ") after the last report ("
+                                           << texts[reports - 1] << ") reports something new";
+    }
+  }
+  if (reports == 0 && !texts.empty()) return ::testing::AssertionFailure() << "a text where the search reports none";
+  return ::testing::AssertionSuccess();
+}

@@ -2,6 +2,9 @@
 // callback, and the message boxes the libraries show.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +34,14 @@ class StatusRecorder {
  private:
   static void Receive(char* text);
 };
+
+// The status texts of a fit whose search reports `reports` times: at least
+// that many, and every text after the last report is that report again.
+// The closing check of a likelihood fit passes over the data after the
+// search has ended, and each of its passes shows the fit's last status
+// again (so that a cancel reaches it); where the check moves nothing, it
+// reports nothing new.
+::testing::AssertionResult ReportsThenRepeats(const std::vector<std::string>& texts, std::size_t reports);
 
 // The message boxes shown while it lives, through a hook that records each
 // one and answers `answer`; the hook in force before comes back at the end.

@@ -14,6 +14,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/fit_frame.h"
 #include "support.h"
+#include "tests/support/recorders.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ TEST(GammaLikelihood, PinnedLocationAndProgressEveryThirdIteration) {
     StatusRecorder status(d.get());
     d->Mle(doc.get());
     ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
-    EXPECT_EQ(static_cast<double>(status.Texts().size()), Number(row[3]));
+    EXPECT_TRUE(ReportsThenRepeats(status.Texts(), static_cast<std::size_t>(Number(row[3]))));
     EXPECT_EQ(d->P1(), Minimum(x));
     EXPECT_NEAR(d->P2(), Number(row[4]), 1e-6 * Number(row[4]));
     EXPECT_NEAR(d->P3(), Number(row[5]), 1e-6 * Number(row[5]));

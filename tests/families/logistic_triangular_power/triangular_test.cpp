@@ -12,6 +12,7 @@
 #include "distributions/continuous/dist_triangular.h"
 #include "shared/package.h"
 #include "support.h"
+#include "tests/support/recorders.h"
 
 namespace {
 
@@ -401,7 +402,7 @@ TEST(Triangular, LikelihoodFitsReportAndCancel) {
   StatusRecorder status(d.get());
   d->Mle(doc.get());
   ASSERT_TRUE(d->EstimateDone());
-  ASSERT_EQ(status.Texts().size(), 2u);
+  ASSERT_TRUE(ReportsThenRepeats(status.Texts(), 2));
   EXPECT_EQ(status.Texts()[0].rfind("Triangular(", 0), 0u) << status.Texts()[0];
   status.CancelOnReport(d.get());
   d->Mle(doc.get());
