@@ -28,6 +28,13 @@ bool ExponentialTerms(const FitValues& v, const double* p, likelihood::Local& lo
 
 }  // namespace
 
+bool ExponentialAtShapeOne(const double* q, double, double* p) {
+  p[0] = q[0];
+  p[1] = 1.0;
+  p[2] = q[1];
+  return true;
+}
+
 const Model kExponential{&ExponentialTerms, {false, true, false, false}, nullptr, 0};
 
 }  // namespace fitframe::models

@@ -101,16 +101,9 @@ bool NearNormal(const double* q, double t, double* p) {
   return true;
 }
 
-bool Exponential(const double* q, double, double* p) {
-  p[0] = q[0];
-  p[1] = 1.0;
-  p[2] = q[1];
-  return true;
-}
-
 const LimitRow kLimits[] = {
     {"normal", kDistNormal, &NearNormal},
-    {"exponential", kDistExponential, &Exponential},
+    {"exponential", kDistExponential, &ExponentialAtShapeOne},
 };
 
 }  // namespace

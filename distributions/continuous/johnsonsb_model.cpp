@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/johnson_model_terms.h"
 #include "distributions/continuous/model_lower_end.h"
 #include "distributions/continuous/model_rows.h"
 #include "distributions/continuous/model_sums.h"
@@ -23,8 +24,6 @@
 namespace fitframe::models {
 
 namespace {
-
-constexpr double kLogRootTwoPi = 0.91893853320467274;
 
 // A value's place between the ends: its distances d and u from them (as
 // doubles) and the logarithms ln(d / lamda), ln(u / lamda), ln(d / u) of
@@ -53,12 +52,6 @@ bool PlaceOf(double x, double m, double lamda, Place& at) {
   return true;
 }
 
-struct Sums {
-  BlockSum value;
-  BlockSum g[4];
-  BlockSum h[4][4];
-};
-
 bool JohnsonSBTerms(const FitValues& v, const double* p, likelihood::Local& local) {
   const double m = p[0];
   const double lamda = p[1];
@@ -69,7 +62,7 @@ bool JohnsonSBTerms(const FitValues& v, const double* p, likelihood::Local& loca
     return false;
   }
   const double d2 = delta * delta;
-  Sums s;
+  JohnsonSums s;
   for (int i = 0; i < v.n; ++i) {
     Place at;
     if (!PlaceOf(v.x[i], m, lamda, at)) return false;
@@ -94,25 +87,12 @@ bool JohnsonSBTerms(const FitValues& v, const double* p, likelihood::Local& loca
     s.h[3][3].Add(at.logRatio * at.logRatio);
   }
   const double n = v.n;
-  local.value = -n * (LogQuotient(lamda, delta) + kLogRootTwoPi) - s.value.Value();
   local.gradient[0] = s.g[0].Value();
   local.gradient[1] = n / lamda + s.g[1].Value();
-  local.gradient[2] = -s.g[2].Value();
-  local.gradient[3] = n / delta - s.g[3].Value();
   local.hessian[0][0] = s.h[0][0].Value();
   local.hessian[1][0] = s.h[1][0].Value();
   local.hessian[1][1] = -n / (lamda * lamda) + s.h[1][1].Value();
-  local.hessian[2][0] = delta * s.h[2][0].Value();
-  local.hessian[2][1] = delta * s.h[2][1].Value();
-  local.hessian[2][2] = -n;
-  local.hessian[3][0] = s.h[3][0].Value();
-  local.hessian[3][1] = s.h[3][1].Value();
-  local.hessian[3][2] = -s.h[3][2].Value();
-  local.hessian[3][3] = -n / d2 - s.h[3][3].Value();
-  for (int j = 0; j < 4; ++j) {
-    for (int k = 0; k < j; ++k) local.hessian[k][j] = local.hessian[j][k];
-  }
-  return local.value - local.value == 0.0;
+  return JohnsonSharedTerms(s, n, lamda, delta, 1.0, local);
 }
 
 // The Johnson SB law next to the lognormal law q = (m, mu, sigma) at

@@ -17,24 +17,13 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/johnson_common.h"
-#include "distributions/continuous/model_lower_end.h"
+#include "distributions/continuous/johnson_model_terms.h"
 #include "distributions/continuous/model_rows.h"
-#include "distributions/continuous/model_sums.h"
 #include "shared/checkedmath.h"
 
 namespace fitframe::models {
 
 namespace {
-
-constexpr double kLogRootTwoPi = 0.91893853320467274;
-
-// The sums of one pass: the value's per-value part and the gradient's and
-// Hessian's entries.
-struct Sums {
-  BlockSum value;
-  BlockSum g[4];
-  BlockSum h[4][4];
-};
 
 bool JohnsonSUTerms(const FitValues& v, const double* p, likelihood::Local& local) {
   const double xi = p[0];
@@ -46,7 +35,7 @@ bool JohnsonSUTerms(const FitValues& v, const double* p, likelihood::Local& loca
     return false;
   }
   const double d2 = delta * delta;
-  Sums s;
+  JohnsonSums s;
   for (int i = 0; i < v.n; ++i) {
     const double z = (v.x[i] - xi) / lamda;
     if (!(z - z == 0.0)) return false;
@@ -76,26 +65,13 @@ bool JohnsonSUTerms(const FitValues& v, const double* p, likelihood::Local& loca
     s.h[3][3].Add(A * A);
   }
   const double n = v.n;
-  local.value = -n * (LogQuotient(lamda, delta) + kLogRootTwoPi) - s.value.Value();
   local.gradient[0] = s.g[0].Value() / lamda;
   local.gradient[1] = s.g[1].Value() / lamda;
-  local.gradient[2] = -s.g[2].Value();
-  local.gradient[3] = n / delta - s.g[3].Value();
   const double l2 = lamda * lamda;
   local.hessian[0][0] = s.h[0][0].Value() / l2;
   local.hessian[1][0] = -s.h[1][0].Value() / l2;
   local.hessian[1][1] = -s.h[1][1].Value() / l2;
-  local.hessian[2][0] = delta * s.h[2][0].Value() / lamda;
-  local.hessian[2][1] = delta * s.h[2][1].Value() / lamda;
-  local.hessian[2][2] = -n;
-  local.hessian[3][0] = s.h[3][0].Value() / lamda;
-  local.hessian[3][1] = s.h[3][1].Value() / lamda;
-  local.hessian[3][2] = -s.h[3][2].Value();
-  local.hessian[3][3] = -n / d2 - s.h[3][3].Value();
-  for (int j = 0; j < 4; ++j) {
-    for (int k = 0; k < j; ++k) local.hessian[k][j] = local.hessian[j][k];
-  }
-  return local.value - local.value == 0.0;
+  return JohnsonSharedTerms(s, n, lamda, delta, lamda, local);
 }
 
 // The Johnson SU law next to the lognormal law q = (m, mu, sigma) at

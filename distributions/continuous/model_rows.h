@@ -32,6 +32,12 @@ extern const Model kErlang;
 // and chi-squared laws share (gamma_model.cpp).
 bool GammaTerms(const FitValues& values, const double* p, likelihood::Local& local);
 
+// The exponential law q (lower end, mean) as the member of shape 1 of a
+// family with a lower end, a shape and a scale (in that order): the same
+// end, the mean as the scale, at every t (a special case). The row of the
+// gamma, Erlang and Weibull laws (exponential_model.cpp).
+bool ExponentialAtShapeOne(const double* q, double t, double* p);
+
 // The member of the inverse Weibull law (lower end, shape, rate) next to
 // the largest extreme value law q (location, scale) at nearness t: shape
 // 100 / t, its end and 1 / rate q[1] times the shape below and above

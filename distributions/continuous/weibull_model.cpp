@@ -85,15 +85,8 @@ bool WeibullTerms(const FitValues& v, const double* p, likelihood::Local& local)
   return local.value - local.value == 0.0;
 }
 
-bool Exponential(const double* q, double, double* p) {
-  p[0] = q[0];
-  p[1] = 1.0;
-  p[2] = q[1];
-  return true;
-}
-
 const LimitRow kLimits[] = {
-    {"exponential", kDistExponential, &Exponential},
+    {"exponential", kDistExponential, &ExponentialAtShapeOne},
 };
 
 }  // namespace

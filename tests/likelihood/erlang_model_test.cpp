@@ -50,107 +50,46 @@ TEST(ErlangModel, ShapeIsHeld) {
   EXPECT_EQ(model->upperPole, -1);
 }
 
-// The Erlang model in its free parameters (end, scale) at the shape
-// `heldShape`: the shared difference checks step every parameter they are
-// given, and the model has no value between integer shapes.
-double heldShape = 1.0;
-bool FreeTerms(const fitframe::FitValues& v, const double* p, likelihood::Local& local) {
-  const double whole[4] = {p[0], heldShape, p[1], 0.0};
-  likelihood::Local own;
-  if (!fitframe::ModelOf(kErlang)->terms(v, whole, own)) return false;
-  local.value = own.value;
-  const int index[2] = {0, 2};
-  for (int i = 0; i < 2; ++i) {
-    local.gradient[i] = own.gradient[index[i]];
-    for (int j = 0; j < 2; ++j) local.hessian[i][j] = own.hessian[index[i]][index[j]];
+// The derivatives in the end and the scale (the shape is held) against
+// differences, within 1e-5 in natural units (DerivativesAgainstDifferences).
+void ExpectFreeDerivatives(const std::vector<DerivativePoint>& points) {
+  for (const DerivativePoint& d : points) {
+    SCOPED_TRACE(d.where);
+    const DerivativeErrors e = DerivativesAgainstDifferences(*fitframe::ModelOf(kErlang), d.x, d.p.data(), 3);
+    EXPECT_LE(e.gradient, 1e-5);
+    EXPECT_LE(e.hessian, 1e-5);
   }
-  return true;
-}
-const fitframe::Model kFree{&FreeTerms, {true, true, false, false}, nullptr, 0, -1, -1};
-
-// The largest errors of the gradient and Hessian in the end and the scale
-// at p, in natural units (DerivativesAgainstDifferences).
-DerivativeErrors FreeErrors(const std::vector<double>& x, const std::array<double, 4>& p) {
-  heldShape = p[1];
-  const double free[4] = {p[0], p[2], 0.0, 0.0};  // the check reads four
-  return DerivativesAgainstDifferences(kFree, x, free, 2);
 }
 
 TEST(ErlangModel, DerivativesAreThoseOfTheValue) {
-  for (const ModelCase& c : ReadModelCases("erlang_model.txt")) {
-    // At shape 1 the likelihood is linear in the end (no curvature to take
-    // natural units from): ExponentialRowIsTheLawItself.
-    if (c.p[1] == 1.0) continue;
-    for (const double off : {1.0, 0.8}) {
-      SCOPED_TRACE(c.label + " scale times " + std::to_string(off));
-      const DerivativeErrors e = FreeErrors(c.x, {c.p[0], c.p[1], c.p[2] * off, 0.0});
-      EXPECT_LE(e.gradient, 1e-5);
-      EXPECT_LE(e.hessian, 1e-5);
-    }
-  }
+  // Each case, and its scale times 0.8; not at shape 1, where the
+  // likelihood is linear in the end (no curvature to take natural units
+  // from): ExponentialRowIsTheLawItself.
+  std::vector<DerivativePoint> table = TablePoints("erlang_model.txt", 1.0, 0.8);
+  std::erase_if(table, [](const DerivativePoint& d) { return d.p[1] == 1.0; });
+  ExpectFreeDerivatives(table);
   const std::vector<double>& sample = Sample("erlang");
   const double smallest = *std::min_element(sample.begin(), sample.end());
-  const struct {
-    std::string where;
-    std::vector<double> x;
-    std::array<double, 4> p;
-  } extremes[] = {
+  ExpectFreeDerivatives({
       {"end just below the smallest, shape 2", sample, {smallest - 1e-9, 2.0, 2.0, 0.0}},
       {"shape 300", sample, {smallest - 0.5, 300.0, 0.01, 0.0}},
       {"values and scale of 1e150", Scaled(sample, 1e150), {0.0, 3.0, 5e150, 0.0}},
       {"values and scale of 1e-150", Scaled(sample, 1e-150), {0.0, 3.0, 5e-150, 0.0}},
-  };
-  for (const auto& e : extremes) {
-    SCOPED_TRACE(e.where);
-    const DerivativeErrors errors = FreeErrors(e.x, e.p);
-    EXPECT_LE(errors.gradient, 1e-5);
-    EXPECT_LE(errors.hessian, 1e-5);
-  }
+  });
 }
 
-// The members of integer shape next to the normal law: the gap to the law
-// is the Edgeworth term of their skewness 2 / sqrt(k) within the second
-// order (as CheckNormalLimit for the families with a real shape), the last
-// as likely as the law for the certification, and the derivatives in the
-// end and the scale beside the law against differences.
-void ExpectNormalLimit(const std::vector<double>& x) {
-  const fitframe::LimitRow* row = LimitRowOf(*fitframe::ModelOf(kErlang), kDistNormal);
-  ASSERT_NE(row, nullptr);
-  const NormalLaw law = NormalFit(x);
-  const Edgeworth sums = EdgeworthSums(x, law);
-  const double n = static_cast<double>(x.size());
-  const double q[4] = {law.mean, law.sd, 0.0, 0.0};
-  const double equallyLikely = 1e-9 * std::max(std::fabs(law.logLik), n);
-  for (double t = 0.1; t >= 1e-8 * 0.99; t /= 10.0) {
-    SCOPED_TRACE(testing::Message() << "t = " << t);
-    std::array<double, 4> p{};
-    ASSERT_TRUE(row->member(q, t, p.data()));
-    ASSERT_EQ(p[1], std::floor(p[1]));
-    likelihood::Local at;
-    ASSERT_TRUE(ModelAt(kErlang, x, p, at));
-    const double gap = at.value - law.logLik;
-    const double skewness = 2.0 / std::sqrt(p[1]);
-    const double secondOrder = n * skewness * skewness / 4.0 * sums.meanSixth;
-    EXPECT_NEAR(gap, skewness / 6.0 * sums.sumHe3, secondOrder + 1e-3 * equallyLikely);
-    if (t < 1e-7) {
-      EXPECT_LE(std::fabs(gap), equallyLikely);
-    }
-    if (t <= 1e-3) {
-      const DerivativeErrors e = FreeErrors(x, p);
-      // The values' rounding, as CheckNormalLimit allows it.
-      const double jitter = 16.0 * std::sqrt(n) * 2.220446049250313e-16 * std::sqrt(p[1]);
-      EXPECT_LE(e.gradient, 3e-5 + jitter);
-      EXPECT_LE(e.hessian, 3e-5 + jitter);
-    }
-  }
-}
+// The values' spread sqrt(k) beta over the mean's distance k beta from the
+// end, and the skewness 2 / sqrt(k).
+double ErlangSpread(const double* p) { return 1.0 / std::sqrt(p[1]); }
+double ErlangSkewness(const double* p) { return 2.0 / std::sqrt(p[1]); }
 
+// The members of integer shape next to the normal law (the model has no
+// value between integer shapes): the gap to the law is the Edgeworth term
+// of their skewness within the second order, the last as likely as the
+// law for the certification, and the derivatives in the end and the scale
+// beside the law against differences.
 TEST(ErlangModel, MembersTendToTheNormalLaw) {
-  ExpectNormalLimit(Sample("normal"));
-  std::vector<double> values = Sample("erlang");
-  ExpectNormalLimit(values);
-  for (double& v : values) v = -v;
-  ExpectNormalLimit(values);
+  CheckNormalLimitOnSamples({kErlang, 3, &ErlangSpread, &ErlangSkewness}, "erlang");
 }
 
 TEST(ErlangModel, ExponentialRowIsTheLawItself) {

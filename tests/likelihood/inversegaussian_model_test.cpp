@@ -48,20 +48,10 @@ TEST(InverseGaussianModel, NoValueOutsideTheSupportOrTheFamily) {
 }
 
 TEST(InverseGaussianModel, DerivativesAreThoseOfTheValue) {
-  for (const ModelCase& c : ReadModelCases("inversegaussian_model.txt")) {
-    ExpectDerivativesMatch(kInverseGaussian, c.x, c.p, 3, true, "table " + c.label);
-    std::array<double, 4> off = c.p;
-    off[1] *= 1.3;
-    off[2] *= 0.8;
-    ExpectDerivativesMatch(kInverseGaussian, c.x, off, 3, true, "off " + c.label);
-  }
+  ExpectDerivativesMatchAt(kInverseGaussian, TablePoints("inversegaussian_model.txt", 1.3, 0.8));
   const std::vector<double>& sample = Sample("inversegaussian");
   const double smallest = *std::min_element(sample.begin(), sample.end());
-  const struct {
-    std::string where;
-    std::vector<double> x;
-    std::array<double, 4> p;
-  } extremes[] = {
+  ExpectDerivativesMatchAt(kInverseGaussian, {
       // lambda / (2 d) of 5 at the smallest value: no term much larger
       // than the value, which differences would round away.
       {"end just below the smallest", sample, {smallest - 1e-6, 1e-5, 0.01, 0.0}},
@@ -70,8 +60,7 @@ TEST(InverseGaussianModel, DerivativesAreThoseOfTheValue) {
       {"mean 1e4 above the end", sample, {smallest - 0.5, 1e3, 1e4, 0.0}},
       {"values of 1e150", Scaled(sample, 1e150), {0.0, 3e150, 5e150, 0.0}},
       {"values of 1e-150", Scaled(sample, 1e-150), {0.0, 3e-150, 5e-150, 0.0}},
-  };
-  for (const auto& e : extremes) ExpectDerivativesMatch(kInverseGaussian, e.x, e.p, 3, true, e.where);
+  });
 }
 
 // The gap to the normal law is the Edgeworth term of the member's skewness
@@ -79,6 +68,15 @@ TEST(InverseGaussianModel, DerivativesAreThoseOfTheValue) {
 // the derivatives beside the law against differences.
 TEST(InverseGaussianModel, MembersTendToTheNormalLaw) {
   CheckNormalLimitOnSamples(kInverseGaussianFamily, "inversegaussian");
+}
+
+// ln f in long double: ln sqrt(lambda / (2 pi d^3)) - lambda (d - mu)^2
+// / (2 mu^2 d), d = x - m.
+long double InverseGaussianLogDensity(const double* p, double x) {
+  const long double d = static_cast<long double>(x) - p[0];
+  const long double lambda = p[1], mu = p[2];
+  return 0.5L * std::log(lambda / (2.0L * 3.14159265358979323846264338L * d * d * d)) -
+         lambda * (d - mu) * (d - mu) / (2.0L * mu * mu * d);
 }
 
 // ln f in long double at the member's parameters as doubles: x - m is
@@ -98,11 +96,7 @@ TEST(InverseGaussianModel, MembersBesideTheNormalLawKeepTheirDigits) {
     for (const double v : x) {
       likelihood::Local at;
       ASSERT_TRUE(ModelAt(kInverseGaussian, {v}, {p[0], p[1], p[2], 0.0}, at)) << v;
-      const long double d = static_cast<long double>(v) - p[0];
-      const long double lambda = p[1], mu = p[2];
-      const long double reference = 0.5L * std::log(lambda / (2.0L * 3.14159265358979323846264338L * d * d * d)) -
-                                    lambda * (d - mu) * (d - mu) / (2.0L * mu * mu * d);
-      worst = std::max(worst, static_cast<double>(std::fabs(at.value - reference)));
+      worst = std::max(worst, static_cast<double>(std::fabs(at.value - InverseGaussianLogDensity(p, v))));
     }
     EXPECT_LE(worst, 1e-10) << "t " << t;
   }
@@ -118,23 +112,12 @@ TEST(InverseGaussianModel, ValueKeepsItsDigitsNextToTheEnd) {
   likelihood::Local at;
   ASSERT_TRUE(ModelAt(kInverseGaussian, x, p, at));
   long double reference = 0.0L;
-  for (const double v : x) {
-    const long double d = static_cast<long double>(v) - p[0];
-    const long double lambda = p[1], mu = p[2];
-    reference += 0.5L * std::log(lambda / (2.0L * 3.14159265358979323846264338L * d * d * d)) -
-                 lambda * (d - mu) * (d - mu) / (2.0L * mu * mu * d);
-  }
+  for (const double v : x) reference += InverseGaussianLogDensity(p.data(), v);
   EXPECT_NEAR(at.value, static_cast<double>(reference), 1e-13 * std::fabs(static_cast<double>(reference)));
 }
 
 TEST(InverseGaussianModel, NoPoleAtTheLowerEnd) {
-  const fitframe::Model* model = fitframe::ModelOf(kInverseGaussian);
-  ASSERT_NE(model, nullptr);
-  EXPECT_EQ(model->lowerPole, -1);
-  EXPECT_EQ(model->upperPole, -1);
-  const std::vector<double>& sample = Sample("inversegaussian");
-  ExpectPoleAtLowerEnd(kInverseGaussian, sample, 0.5, 2.0, false);
-  ExpectPoleAtLowerEnd(kInverseGaussian, sample, 5.0, 2.0, false);
+  ExpectNoPoleAtLowerEnd(kInverseGaussian, Sample("inversegaussian"), {0.5, 5.0}, 2.0);
 }
 
 }  // namespace

@@ -46,20 +46,10 @@ TEST(InverseWeibullModel, NoValueOutsideTheSupportOrTheFamily) {
 }
 
 TEST(InverseWeibullModel, DerivativesAreThoseOfTheValue) {
-  for (const ModelCase& c : ReadModelCases("inverseweibull_model.txt")) {
-    ExpectDerivativesMatch(kInverseWeibull, c.x, c.p, 3, true, "table " + c.label);
-    std::array<double, 4> off = c.p;
-    off[1] *= 1.3;
-    off[2] *= 0.8;
-    ExpectDerivativesMatch(kInverseWeibull, c.x, off, 3, true, "off " + c.label);
-  }
+  ExpectDerivativesMatchAt(kInverseWeibull, TablePoints("inverseweibull_model.txt", 1.3, 0.8));
   const std::vector<double>& sample = Sample("inverseweibull");
   const double smallest = *std::min_element(sample.begin(), sample.end());
-  const struct {
-    std::string where;
-    std::vector<double> x;
-    std::array<double, 4> p;
-  } extremes[] = {
+  ExpectDerivativesMatchAt(kInverseWeibull, {
       {"end just below the smallest, shape 0.6", sample, {smallest - 1e-9, 0.6, 2.0, 0.0}},
       {"end just below the smallest, shape 3", sample, {smallest - 1e-3, 3.0, 2.0, 0.0}},
       {"shape 0.01", sample, {smallest - 0.5, 0.01, 2.0, 0.0}},
@@ -68,15 +58,8 @@ TEST(InverseWeibullModel, DerivativesAreThoseOfTheValue) {
       {"shape 300", sample, {smallest - 0.5, 300.0, 20.0, 0.0}},
       {"rate of 1e-150", Scaled(sample, 1e150), {0.0, 2.0, 2e-151, 0.0}},
       {"rate of 1e150", Scaled(sample, 1e-150), {0.0, 2.0, 2e149, 0.0}},
-  };
-  for (const auto& e : extremes) ExpectDerivativesMatch(kInverseWeibull, e.x, e.p, 3, true, e.where);
-  const std::vector<double>& lawSample = Sample("extremevalueia");
-  const std::array<double, 4> q = LawFit(kDistExtremeValueIA, lawSample);
-  for (const double t : {1e-2, 1e-4}) {
-    std::array<double, 4> p{};
-    ASSERT_TRUE(kNearLargestExtreme.member(q.data(), t, p.data()));
-    ExpectDerivativesMatch(kInverseWeibull, lawSample, p, 3, true, "beside the extreme value law, t " + std::to_string(t));
-  }
+  });
+  ExpectDerivativesBesideLaw(kInverseWeibull, kNearLargestExtreme, "extremevalueia");
 }
 
 // |g'| for the largest extreme value law's g(w) = -w - e^-w between the
@@ -109,13 +92,7 @@ TEST(InverseWeibullModel, MembersBesideTheExtremeValueLawKeepTheirDigits) {
 // The density falls to 0 at the lower end at every shape: the likelihood
 // falls as the end nears the smallest value.
 TEST(InverseWeibullModel, NoPoleAtTheLowerEnd) {
-  const fitframe::Model* model = fitframe::ModelOf(kInverseWeibull);
-  ASSERT_NE(model, nullptr);
-  EXPECT_EQ(model->lowerPole, -1);
-  EXPECT_EQ(model->upperPole, -1);
-  const std::vector<double>& sample = Sample("inverseweibull");
-  ExpectPoleAtLowerEnd(kInverseWeibull, sample, 0.5, 2.0, false);
-  ExpectPoleAtLowerEnd(kInverseWeibull, sample, 2.0, 2.0, false);
+  ExpectNoPoleAtLowerEnd(kInverseWeibull, Sample("inverseweibull"), {0.5, 2.0}, 2.0);
 }
 
 }  // namespace

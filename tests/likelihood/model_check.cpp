@@ -158,37 +158,47 @@ std::array<double, 4> LawFit(int law, const std::vector<double>& x) {
 }
 
 
-void ExpectDerivativesAcross(const DerivativeCases& d) {
-  for (const ModelCase& c : ReadModelCases(d.table)) {
-    if (std::find(d.skip.begin(), d.skip.end(), c.label) != d.skip.end()) continue;
-    ExpectDerivativesMatch(d.family, c.x, c.p, 3, true, "table " + c.label);
+std::vector<DerivativePoint> TablePoints(const std::string& file, double offShape, double offScale,
+                                         const std::vector<std::string>& skip) {
+  std::vector<DerivativePoint> points;
+  for (const ModelCase& c : ReadModelCases(file)) {
+    if (std::find(skip.begin(), skip.end(), c.label) != skip.end()) continue;
+    points.push_back({"table " + c.label, c.x, c.p});
     std::array<double, 4> off = c.p;
-    off[1] *= d.offShape;
-    off[2] *= d.offScale;
-    ExpectDerivativesMatch(d.family, c.x, off, 3, true, "off " + c.label);
+    off[1] *= offShape;
+    off[2] *= offScale;
+    points.push_back({"off " + c.label, c.x, off});
   }
+  return points;
+}
+
+void ExpectDerivativesMatchAt(int family, const std::vector<DerivativePoint>& points) {
+  for (const DerivativePoint& e : points) ExpectDerivativesMatch(family, e.x, e.p, 3, true, e.where);
+}
+
+void ExpectDerivativesBesideLaw(int family, const fitframe::LimitRow& row, const std::string& lawSample) {
+  const std::vector<double>& x = Sample(lawSample);
+  const std::array<double, 4> q = LawFit(row.family, x);
+  for (const double t : {1e-2, 1e-4}) {
+    std::array<double, 4> p{};
+    ASSERT_TRUE(row.member(q.data(), t, p.data()));
+    ExpectDerivativesMatch(family, x, p, 3, true,
+                           std::string("beside the ") + row.name + " law, t " + std::to_string(t));
+  }
+}
+
+void ExpectDerivativesAcross(const DerivativeCases& d) {
+  ExpectDerivativesMatchAt(d.family, TablePoints(d.table, d.offShape, d.offScale, d.skip));
   const std::vector<double>& sample = Sample(d.sample);
   const double smallest = *std::min_element(sample.begin(), sample.end());
-  const struct {
-    std::string where;
-    std::vector<double> x;
-    std::array<double, 4> p;
-  } extremes[] = {
+  ExpectDerivativesMatchAt(d.family, {
       {"end just below the smallest, shape 0.6", sample, {smallest - 1e-9, 0.6, 2.0, 0.0}},
       {"shape 0.01", sample, {smallest - 0.5, 0.01, 2.0, 0.0}},
       {"shape 300", sample, {smallest - 0.5, 300.0, d.wideScale, 0.0}},
       {"scale of 1e150", Scaled(sample, 1e150), {0.0, d.shape, 5e150, 0.0}},
       {"scale of 1e-150", Scaled(sample, 1e-150), {0.0, d.shape, 5e-150, 0.0}},
-  };
-  for (const auto& e : extremes) ExpectDerivativesMatch(d.family, e.x, e.p, 3, true, e.where);
-  const std::vector<double>& lawSample = Sample(d.lawSample);
-  const std::array<double, 4> q = LawFit(d.row.family, lawSample);
-  for (const double t : {1e-2, 1e-4}) {
-    std::array<double, 4> p{};
-    ASSERT_TRUE(d.row.member(q.data(), t, p.data()));
-    ExpectDerivativesMatch(d.family, lawSample, p, 3, true,
-                           std::string("beside the ") + d.row.name + " law, t " + std::to_string(t));
-  }
+  });
+  ExpectDerivativesBesideLaw(d.family, d.row, d.lawSample);
 }
 
 void ExpectTendsToLaw(int family, const fitframe::LimitRow& row, const std::vector<double>& x,
@@ -267,4 +277,13 @@ void ExpectPoleAtLowerEnd(int family, const std::vector<double>& x, double shape
     }
     before = at.value;
   }
+}
+
+void ExpectNoPoleAtLowerEnd(int family, const std::vector<double>& x, const std::vector<double>& shapes,
+                            double scale) {
+  const fitframe::Model* model = fitframe::ModelOf(family);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->lowerPole, -1);
+  EXPECT_EQ(model->upperPole, -1);
+  for (const double shape : shapes) ExpectPoleAtLowerEnd(family, x, shape, scale, false);
 }

@@ -58,6 +58,31 @@ double OwnLogLikelihood(int family, const std::array<double, 4>& p, const std::v
 void ExpectDerivativesMatch(int family, const std::vector<double>& x, const std::array<double, 4>& p,
                             int count, bool lowerEnd, const std::string& where);
 
+// A place to check a model's derivatives at: the values and the
+// parameters, and what to call it.
+struct DerivativePoint {
+  std::string where;
+  std::vector<double> x;
+  std::array<double, 4> p{};
+};
+
+// The cases of the table `file` (ReadModelCases) as points ("table
+// <label>"), each followed by itself with the shape and the scale (the
+// second and third parameters) times `offShape` and `offScale` ("off
+// <label>": away from the law the values were drawn from); none of the
+// cases labelled in `skip`.
+std::vector<DerivativePoint> TablePoints(const std::string& file, double offShape, double offScale,
+                                         const std::vector<std::string>& skip = {});
+
+// ExpectDerivativesMatch in the first three parameters, the first the
+// lower end, at each point.
+void ExpectDerivativesMatchAt(int family, const std::vector<DerivativePoint>& points);
+
+// ExpectDerivativesMatch (as ExpectDerivativesMatchAt) at the members of the
+// limit row `row` beside its law, fitted to the sample `lawSample` by its
+// own family, at t = 1e-2 and 1e-4.
+void ExpectDerivativesBesideLaw(int family, const fitframe::LimitRow& row, const std::string& lawSample);
+
 // The derivative checks (ExpectDerivativesMatch) of a family with a lower
 // end, a shape and a scale.
 struct DerivativeCases {
@@ -127,3 +152,9 @@ void ExpectSpecialCase(int family, const fitframe::LimitRow& row, const std::vec
 // move too small to change the others by much), and to fall there as
 // much otherwise.
 void ExpectPoleAtLowerEnd(int family, const std::vector<double>& x, double shape, double scale, bool pole);
+
+// Expects the model to have no pole at either end, and its likelihood at
+// each of `shapes` (scale `scale`) to fall as the lower end nears the
+// smallest value (ExpectPoleAtLowerEnd).
+void ExpectNoPoleAtLowerEnd(int family, const std::vector<double>& x, const std::vector<double>& shapes,
+                            double scale);

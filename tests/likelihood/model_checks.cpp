@@ -79,9 +79,14 @@ DerivativeErrors DerivativesAgainstDifferences(const fitframe::Model& model, con
     e.gradient = e.hessian = INFINITY;
     return e;
   }
+  int moved[4], count = 0;
+  for (int i = 0; i < dim; ++i) {
+    if (model.free[i]) moved[count++] = i;
+  }
   double unit[4], step[4];
   const double smallest = *std::min_element(x.begin(), x.end());
-  for (int i = 0; i < dim; ++i) {
+  for (int a = 0; a < count; ++a) {
+    const int i = moved[a];
     unit[i] = 1.0 / std::sqrt(std::fabs(at.hessian[i][i]));
     step[i] = StepFor(unit[i], i == 0 ? smallest - p[0] : std::fabs(p[i]));
   }
@@ -92,11 +97,13 @@ DerivativeErrors DerivativesAgainstDifferences(const fitframe::Model& model, con
     if (i == j) return (f(i, hi, i, 0.0) - 2.0 * at.value + f(i, -hi, i, 0.0)) / (hi * hi);
     return (f(i, hi, j, hj) - f(i, hi, j, -hj) - f(i, -hi, j, hj) + f(i, -hi, j, -hj)) / (4.0 * hi * hj);
   };
-  for (int i = 0; i < dim; ++i) {
+  for (int a = 0; a < count; ++a) {
+    const int i = moved[a];
     const double hi = step[i];
     const double g = (4.0 * first(i, hi / 2.0) - first(i, hi)) / 3.0;
     e.gradient = std::max(e.gradient, std::fabs(g - at.gradient[i]) * unit[i]);
-    for (int j = 0; j <= i; ++j) {
+    for (int b = 0; b <= a; ++b) {
+      const int j = moved[b];
       const double hj = step[j];
       const double h = (4.0 * second(i, j, hi / 2.0, hj / 2.0) - second(i, j, hi, hj)) / 3.0;
       e.hessian = std::max(e.hessian, std::fabs(h - at.hessian[i][j]) * unit[i] * unit[j]);

@@ -28,12 +28,13 @@ bool ModelTerms(const fitframe::Model& model, const std::vector<double>& x, cons
 double OwnDensitySum(int family, const std::array<double, 4>& p, const std::vector<double>& x);
 
 // The largest differences between the model's gradient and Hessian at p
-// and Richardson-extrapolated central differences of its value, each in
-// the parameters' natural units: a parameter's unit 1/sqrt(|H_ii|) is the
-// move that changes the log-likelihood by about one, so a gradient entry
-// is compared times its unit and a Hessian entry times both units (the
-// Hessian's entries are then near 1 on the diagonal, and at most about 1
-// off it).
+// and Richardson-extrapolated central differences of its value, in those
+// of the first `dim` parameters the model leaves free (an Erlang shape is
+// held), each in the parameters' natural units: a parameter's unit
+// 1/sqrt(|H_ii|) is the move that changes the log-likelihood by about one,
+// so a gradient entry is compared times its unit and a Hessian entry times
+// both units (the Hessian's entries are then near 1 on the diagonal, and
+// at most about 1 off it).
 struct DerivativeErrors {
   double gradient = 0.0;
   double hessian = 0.0;
