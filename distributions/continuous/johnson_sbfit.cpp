@@ -56,6 +56,15 @@ constexpr double kEndPadding = 0.05;
 // vertex with one is pulled towards the centre at most this many times.
 constexpr double kNoLikelihood = DBL_MAX / 2.0;
 constexpr int kPullLimit = 60;
+// A simplex search whose vertices and their values have stayed the same
+// over this many of its iterations (each at most 2 + the free coordinates'
+// evaluations) has collapsed to within rounding, as onto a pile of equal
+// values at an end, where points a unit of rounding apart differ in the
+// whole likelihood: its reflections, contractions and shrinks give back
+// the simplex they started from, and every iteration after repeats them
+// until the minimiser's limit without reaching the tolerance. It ends
+// there, not converged.
+constexpr int kStalledIterations = 3;
 
 bool Finite(double v) { return v - v == 0.0; }
 
@@ -202,6 +211,40 @@ constexpr double kLimitGap = 100.0;
 // (it converges long before on the samples seen: a maximum far out, or the
 // limit within the digits its sums carry). The law there is the fit.
 constexpr double kRidgeGap = 1e7;
+
+// Whether a simplex search goes on changing its simplex: the vertices (rows
+// of 4 coordinates) and their values as the last evaluation found them, and
+// how many evaluations in a row have found them the same.
+class StallWatch {
+ public:
+  StallWatch(double** s, const double* y, int vertices, int evaluations)
+      : s_(s), y_(y), vertices_(vertices), evaluations_(evaluations) {}
+  // At an evaluation: whether the simplex has now been the same at more
+  // than `evaluations` evaluations in a row.
+  bool Stalled() {
+    bool same = true;
+    for (int i = 0; i < vertices_; ++i) {
+      for (int j = 0; j < 4; ++j) {
+        same = same && SameDouble(s_[i][j], seen_[i][j]);
+        seen_[i][j] = s_[i][j];
+      }
+      same = same && SameDouble(y_[i], seen_[i][4]);
+      seen_[i][4] = y_[i];
+    }
+    unchanged_ = same ? unchanged_ + 1 : 0;
+    return unchanged_ > evaluations_;
+  }
+
+ private:
+  // Equal bits: values that compare unequal to themselves count as the same.
+  static bool SameDouble(double a, double b) { return a == b || (a != a && b != b); }
+  double** s_;
+  const double* y_;
+  int vertices_;
+  int evaluations_;
+  double seen_[5][5] = {};
+  int unchanged_ = 0;
+};
 
 }  // namespace
 
@@ -357,9 +400,9 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
   SimplexCycles(doc, counted, sorted, bounded, spread, point);
   // A search that found no point where the data have a likelihood has not
   // fitted them.
-  if (!(JohnsonSBNegativeLogLikelihood(doc, counted, point) < kNoLikelihood)) {
-    throw CalcException(kLikelihoodFailedId);
-  }
+  const double fitted = JohnsonSBNegativeLogLikelihood(doc, counted, point);
+  likelihood::AfterPass();
+  if (!(fitted < kNoLikelihood)) throw CalcException(kLikelihoodFailedId);
   StoreFit(point, bounded, bound);
 }
 
@@ -408,18 +451,23 @@ void DistJohnsonSB::SimplexCycles(tallyDoc* doc, std::span<const double> counted
   // Fills the simplex around `centre`, each further vertex moving one
   // coordinate by `fraction` of itself (the minimum and gamma by at least
   // that fraction of lamda and of 1), and minimises; answers the best vertex.
+  // Each evaluation is a pass over the values counted, followed by the
+  // status and the cancel check (and ended by the fit's budget).
+  auto passOver = [doc, counted](double* p) {
+    const double value = JohnsonSBNegativeLogLikelihood(doc, counted, p);
+    likelihood::AfterPass();
+    return value;
+  };
   auto search = [&](const double* centre, double fraction) {
     double base[4] = {centre[0], centre[1], centre[2], centre[3]};
-    const double origin = JohnsonSBNegativeLogLikelihood(doc, counted, base);
+    const double origin = passOver(base);
     // The objective less the negative log-likelihood at the start of the
     // search less n: the minimiser's relative test then meets an objective
     // of about n, whatever the unit of the data and the shape of the law
     // (its tolerance is a part of a nat per value), and the objective stays
     // clear of 0, where a relative test cannot be met.
     const double shift = origin < kNoLikelihood ? origin - dn : 0.0;
-    auto objective = [doc, counted, shift](double* p) {
-      return JohnsonSBNegativeLogLikelihood(doc, counted, p) - shift;
-    };
+    auto objective = [&passOver, shift](double* p) { return passOver(p) - shift; };
     for (int i = 0; i < vertices; ++i) {
       for (int j = 0; j < 4; ++j) s[i][j] = centre[j];
     }
@@ -445,7 +493,14 @@ void DistJohnsonSB::SimplexCycles(tallyDoc* doc, std::span<const double> counted
         }
       }
     }
-    const int result = NelderMeade(objective, s, y.data, 4, free,
+    // The minimiser's evaluations watch its simplex, which ends as not
+    // converged once it has stalled (kStalledIterations).
+    StallWatch watch(s, y.data, vertices, kStalledIterations * (2 + free));
+    auto watched = [&watch, &objective](double* p) {
+      if (watch.Stalled()) throw CalcException(kLikelihoodFailedId);
+      return objective(p);
+    };
+    const int result = NelderMeade(watched, s, y.data, 4, free,
                                    bounded ? held : nullptr, accuracy / 10.0);
     CheckMinimiser(result, kLikelihoodFailedId);
     return johnson::BestVertex(y.data, vertices);

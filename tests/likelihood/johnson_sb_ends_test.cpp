@@ -10,16 +10,28 @@
 // and the fit must be at least as likely as the profile at its ends moved
 // by a twentieth of their distance from the data either way. The samples
 // run in the Release build only.
+//
+// And a pile of equal values at the upper end (zoo samples), where the
+// ascent hands over to the simplex search: every evaluation of the
+// search's likelihood is a pass, counted for the fit and bounded by its
+// budget, and a search stalled against the pile ends refused as not
+// converging before that budget ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "distributions/catalogue.h"
 #include "support.h"
+#include "tests/support/law_zoo.h"
+#include "zoo_check.h"
 
+#ifdef NDEBUG
 namespace {
 
 // The shapes (gamma, delta) at their optimum for the ends xi and u:
@@ -40,7 +52,6 @@ std::array<double, 4> ProfileLaw(const std::vector<double>& x, double xi, double
 
 }  // namespace
 
-#ifdef NDEBUG
 TEST(JohnsonSBEnds, ManyValuesEndAtTheProfileMaximum) {
   const int index = FamilyIndex("johnsonsb");
   ASSERT_GE(index, 0);
@@ -75,3 +86,46 @@ TEST(JohnsonSBEnds, ManyValuesEndAtTheProfileMaximum) {
   }
 }
 #endif
+
+namespace {
+
+struct PileCase {
+  std::uint64_t seed;  // a zoo sample of kind pile-at-top
+  bool refused;        // its simplex search stalls against the pile
+};
+
+// Pile-at-top samples of 2000 values on which the ascent ends neither at a
+// maximum nor on a ridge, so that the simplex cycles run.
+const PileCase kPileCases[] = {
+    {8, false},   // j-shaped: the cycles settle
+    {10, true},   // rising to the end
+    {12, true},   // right tail
+};
+
+// More than the passes the fit makes beside its simplex search: the ascent
+// that hands over to the search and the one that closes after it stop
+// within their own limits (40 passes each on these samples). A fit that
+// spends more has counted the search's evaluations, hundreds on these piles.
+constexpr long kPassesBesideTheSimplex = 200;
+
+}  // namespace
+
+TEST(JohnsonSBEnds, SimplexOnAPileAtTheTopCountsItsPassesWithinTheBudget) {
+  for (const PileCase& c : kPileCases) {
+    const zoo::Sample sample = zoo::Draw(c.seed, 2000);
+    SCOPED_TRACE(sample.name);
+    ASSERT_EQ(zoo::ChangeName(sample.change), std::string("pile-at-top"));
+    const zoocheck::ZooFit fit = zoocheck::FitOnZoo(kDistJohnsonSB, sample.values, &LogLikelihood);
+    EXPECT_GT(fit.passes, kPassesBesideTheSimplex);
+    EXPECT_LE(fit.passes, zoocheck::PassLimit(kDistJohnsonSB));
+    if (c.refused) {
+      // Not converging (300), as at the minimiser's own limit; a search the
+      // budget ended would have answered with its last point shown.
+      EXPECT_FALSE(fit.done);
+      EXPECT_EQ(fit.error, 300);
+    } else {
+      EXPECT_TRUE(fit.done) << "error " << fit.error;
+      EXPECT_TRUE(fit.finite);
+    }
+  }
+}
