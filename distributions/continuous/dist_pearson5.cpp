@@ -13,6 +13,7 @@
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/fit_models.h"
 #include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/continuous/lower_end_sums.h"
@@ -58,22 +59,36 @@ constexpr double kLimitShape = 1e11;
 // power of the distance below the data, the slope giving that power, so
 // the distance where the gap falls within the margin is reached in a jump
 // or two. Where that distance lies past kLimitShape (a sample whose
-// skewness the family meets only at the normal law itself), a fit of many
-// values (likelihood::Thinnable) ends at the law of shape kRidgeEndShape on
-// the ridge, or where its jumps passed that law already, provided the
-// profile rises all the way there: the minimisers that took over from the
-// ascent there crawled along the ridge for a thousand passes and more, and
-// stopped short of that law. On fewer values the ascent goes on as before.
+// skewness the family meets only at the normal law itself: the gap falls
+// as the inverse of the distance, as the square root of the shape) the fit
+// is the family's member next to the normal law (its model's limit row,
+// pearson5_model.cpp: the member of the law's mean and standard deviation,
+// nearer and nearer down to shapes of 10^18, where its log-likelihood
+// comes within half the margin of the law's), where it is more likely than
+// the ridge where the look began: the answer of the law itself, in every
+// unit of the data alike. The minimisers that took over from the ascent
+// there crawled along the ridge for a thousand passes and more and
+// stopped short of the law at shapes of 10^7 or 10^8, each at another
+// point of the ridge as the data were scaled. Where the member is not the
+// more likely, a fit of many values (likelihood::Thinnable) ends at the law
+// of shape kRidgeEndShape on the ridge, or where its jumps passed that law
+// already, provided the profile rises all the way there; on fewer values
+// the ascent goes on as before.
 constexpr double kRidgeLookShape = 1e4;
 constexpr double kRidgeEndShape = 1e8;
 
-// The log-likelihood of the normal law fitted to the data (variance the
-// mean squared deviation): the limit of the family's likelihood as its
-// minimum runs to minus infinity with the shape growing as its square.
+// The variance of the normal law fitted to the data: their mean squared
+// deviation.
+double NormalVariance(tallyDoc* doc) {
+  const double n = doc->Size();
+  return doc->InputVariance() * (n - 1.0) / n;
+}
+
+// The log-likelihood of that law: the limit of the family's likelihood as
+// its minimum runs to minus infinity with the shape growing as its square.
 double NormalLimit(tallyDoc* doc) {
   const double n = doc->Size();
-  const double variance = doc->InputVariance() * (n - 1.0) / n;
-  return -n / 2.0 * (mx::log(2.0 * 3.141592653589793 * variance) + 1.0);
+  return -n / 2.0 * (mx::log(2.0 * 3.141592653589793 * NormalVariance(doc)) + 1.0);
 }
 
 using brcdist::Put;
@@ -413,6 +428,13 @@ struct DistPearson5::ProfileWalk {
   // ascent stopped for it), taken.
   enum class Look { kNotYet, kDue, kTaken };
   Look look = Look::kTaken;
+  // The normal law's mean and standard deviation (toLimit), and the
+  // family's member next to it with its log-likelihood where the look
+  // ended there (nextToLaw).
+  double law[2] = {0.0, 0.0};
+  bool nextToLaw = false;
+  double member[3] = {0.0, 0.0, 0.0};
+  double memberValue = 0.0;
 
   // The plain sums serve while the minimum lies within the data's range
   // below them (they are cheaper); the ascent from the start takes the
@@ -456,6 +478,7 @@ struct DistPearson5::ProfileWalk {
         [this](const double* p) { return Within(p); });
   }
   bool JumpAlongRidge(likelihood::Local here, double hereShape, double* th);
+  bool NextToNormalLaw(double hereValue, double hereShape);
   likelihood::Ascent ClimbFurther(likelihood::Climb<3>& climb, double* th);
   bool Rescue(likelihood::Climb<3>& climb, bool onEnd, double* theta, bool* lookedAtLimit);
 };
@@ -463,7 +486,9 @@ struct DistPearson5::ProfileWalk {
 // The look along the ridge from `here`, where the ascent stopped (th, shape
 // hereShape): true, with th at the answer, where a jump or two reach the
 // margin of the limit, or the law of kRidgeEndShape, with the profile
-// rising all the way.
+// rising all the way; true with the answer the member next to the normal
+// law (nextToLaw) where the margin lies past kLimitShape and that member
+// is the more likely.
 bool DistPearson5::ProfileWalk::JumpAlongRidge(likelihood::Local here, double hereShape,
                                                double* th) {
   double from = th[0];
@@ -477,6 +502,7 @@ bool DistPearson5::ProfileWalk::JumpAlongRidge(likelihood::Local here, double he
     // The shape grows as the square of the distance below the data.
     bool ridgeEnd = false;
     if (!(hereShape * mx::exp(2.0 * (next - from)) < kLimitShape)) {
+      if (NextToNormalLaw(here.value, hereShape)) return true;
       if (!likelihood::Thinnable(data.count)) return false;
       if (!(hereShape < 0.5 * kRidgeEndShape)) {
         // At or past that law already: here (the last evaluation's).
@@ -503,6 +529,39 @@ bool DistPearson5::ProfileWalk::JumpAlongRidge(likelihood::Local here, double he
     from = next;
   }
   return false;
+}
+
+// The family's member next to the normal law (its model's limit row) at
+// nearness 10^-1, 10^-2, ... 10^-8 (shapes of 10^2 to 10^18), those of
+// shapes above the ridge's at hereShape only, each one pass of the model's
+// log-likelihood, which keeps its digits there: the most likely of them,
+// the search ending at the first within half the margin of the law, into
+// member and memberValue where it is more likely than the ridge at
+// hereValue.
+bool DistPearson5::ProfileWalk::NextToNormalLaw(double hereValue, double hereShape) {
+  const fitframe::Model* model = fitframe::ModelOf(kDistPearson5);
+  if (model == nullptr || model->limitCount < 1 || data.count < 1) return false;
+  const fitframe::LimitRow& row = model->limits[0];
+  fitframe::FitValues values;
+  values.x = &data[0];
+  values.n = data.count;
+  values.smallest = x1;
+  values.largest = x1 + range;
+  double best = hereValue;
+  for (double t = 0.1; t >= 1e-8; t /= 10.0) {
+    double p[4] = {0.0, 0.0, 0.0, 0.0};
+    if (!row.member(law, t, p) || !(p[1] > hereShape)) continue;
+    likelihood::Local at;
+    const bool valued = model->terms(values, p, at);
+    likelihood::AfterPass();
+    if (!valued || !(at.value > best)) continue;
+    best = at.value;
+    std::copy(p, p + 3, member);
+    memberValue = at.value;
+    nextToLaw = true;
+    if (!(at.value < *limit - 0.5 * margin)) break;
+  }
+  return nextToLaw;
 }
 
 // The ascent on from th, past the look along the ridge, in w = exp(theta0 -
@@ -582,6 +641,10 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
                    x[1],
                    x[2]};
   walk.look = toLimit && rescue ? ProfileWalk::Look::kNotYet : ProfileWalk::Look::kTaken;
+  if (toLimit) {
+    walk.law[0] = doc->InputMean();
+    walk.law[1] = mx::sqrt(NormalVariance(doc));
+  }
   const double range = walk.range;
   // The ascent that replaces the minimisers stops only where a Newton step
   // gains no more than the sums carry. With `rescue` the ascent itself must
@@ -617,6 +680,12 @@ bool DistPearson5::Refine(tallyDoc* doc, double* x, bool rescue, bool fromStart,
   if (!(rescue && fromStart) && !walk.Terms(theta, at)) return false;
   double result[3];
   walk.Parameters(theta, result);
+  if (walk.nextToLaw) {
+    // The member next to the normal law, where the look ended.
+    std::copy(walk.member, walk.member + 3, result);
+    at.value = walk.memberValue;
+    climb.Show(result);
+  }
   if (!(result[0] < x1) || !(result[1] > 0.0) || !(result[2] > 0.0)) return false;
   if (rescue && !toLimit && !(x1 - result[0] < likelihood::kFarGap * range)) return false;
   climb.Keep(result, at.value);

@@ -79,11 +79,12 @@ class ORV_EXPORT DistPearson5 : public Distribution {
   // the answer. With `limit` (from the start: the log-likelihood of the
   // normal law, the supremum along the ridge of a minimum running to minus
   // infinity) the ascent follows that ridge far beyond the data and ends
-  // with its answer where it comes within a billionth of the limit, or, on
-  // many values where the family comes that close only past its largest
-  // shapes, at the law of a large shape on the ridge with the profile
-  // rising all the way there (`alongRidge`, where given, is set where the
-  // answer was found by jumps along the ridge).
+  // with its answer where it comes within a billionth of the limit, or,
+  // where the family comes that close only past its largest shapes, at its
+  // member next to the normal law (else, on many values, at the law of a
+  // large shape on the ridge with the profile rising all the way there;
+  // `alongRidge`, where given, is set where the answer was found by jumps
+  // along the ridge or next to the law).
   bool Refine(tallyDoc* doc, double* x, bool rescue = false, bool fromStart = false,
               double* reached = nullptr, const double* limit = nullptr,
               bool* alongRidge = nullptr);

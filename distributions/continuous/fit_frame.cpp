@@ -38,7 +38,7 @@ constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<Family
     {kDistLognormal,       {kBoth, {Lo, Ls, Sh, No}, kSearch, kClosing, 274, T}},
     {kDistNormal,          {kBoth, {L, S, No, No}, kSearch, kClosing, 36, C}},
     {kDistPareto,          {Moves::kScaleOnly, {S, Sh, No, No}, kSearch, kClosing, 36, C}},
-    {kDistPearson5,        {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 279, O}},
+    {kDistPearson5,        {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 279, T}},
     {kDistPearson6,        {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 282, O}},
     {kDistTriangular,      {kBoth, {Lo, Hi, L, No}, kSearch, kClosing, 285, C}},
     {kDistUniform,         {kBoth, {Lo, Hi, No, No}, kSearch, kClosing, 36, C}},

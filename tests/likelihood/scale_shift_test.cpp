@@ -40,7 +40,7 @@ namespace {
 
 // The families the moved fits check, each added once it passes (not yet:
 // beta, Erlang, gamma, inverse Gaussian, Johnson SB and SU, log-logistic,
-// lognormal, Pearson 5 and 6, power function).
+// lognormal, Pearson 6, power function).
 const int kScaleShiftFamilies[] = {
     kDistCauchy,
     kDistChisquared,
@@ -52,6 +52,7 @@ const int kScaleShiftFamilies[] = {
     kDistLogistic,
     kDistNormal,
     kDistPareto,
+    kDistPearson5,
     kDistRayleigh,
     kDistTriangular,
     kDistUniform,
