@@ -495,7 +495,8 @@ void GammaOfMoments(tallyDoc* doc, double lowest, double* law) {
 
 // The Newton steps of DistPearson6::FastMle on the profile over the n
 // values of `data` (x1 the smallest value of the fit's data, range their
-// range, heldGap as in Pearson6Profile; `sample` where they are a thinned
+// range; the minimum free, or held at x[0], the values at or below it left
+// out, on the smallest value too; `sample` where they are a thinned
 // sample of the fit's values), within the climb's limits; it shows each
 // step. True with x at the maximum; otherwise `reached`, where given,
 // receives where the steps ended. With `endSample`, on that sample of the
@@ -503,18 +504,19 @@ void GammaOfMoments(tallyDoc* doc, double lowest, double* law) {
 bool ProfileAscent(likelihood::Climb<4>& climb, const DoublePackage& data, int n, double x1,
                    double range, bool freeBound, bool sample, double* x, double* reached,
                    const likelihood::EndSample* endSample = nullptr) {
-  const double heldGap = freeBound ? 0.0 : x1 - x[0];
-  if (!freeBound && !(heldGap > 0.0)) return false;
   const double stop = climb.Limited().stop;
   const int dim = freeBound ? 2 : 1;
   double p = x[2], q = x[3];
   double theta[2] = {freeBound ? mx::log(x1 - x[0]) : mx::log(x[1]), mx::log(x[1])};
-  // The point of the last evaluation, whose shapes p and q hold.
+  // The point of the last evaluation, whose shapes p and q hold (where it
+  // had a likelihood, `valued`).
   double last[2] = {0.0, 0.0};
+  bool valued = false;
   const auto evaluate = [&](const double* th, likelihood::Local& at) {
     last[0] = th[0];
     last[1] = dim > 1 ? th[1] : 0.0;
-    return Pearson6Profile(data, n, x1, heldGap, th, at, &p, &q, endSample);
+    valued = Pearson6Profile(data, n, x1, x[0], freeBound, th, at, &p, &q, endSample);
+    return valued;
   };
   double gap = 0.0;  // below x1, of the parameters formed last
   const auto parameters = [&](const double* th, double* shown) {
@@ -548,23 +550,24 @@ bool ProfileAscent(likelihood::Climb<4>& climb, const DoublePackage& data, int n
   };
   const likelihood::Ascent end = climb.Run(dim, theta, evaluate, parameters, within);
   likelihood::Local at = climb.At();
+  // The shapes belong to the last evaluation, which may have been a step
+  // not taken: theta's own where it was there (a step that left for a
+  // ridge was evaluated where it ended), else those of a pass more.
+  const bool lastAtTheta = last[0] == theta[0] && (dim < 2 || last[1] == theta[1]);
   if (end != likelihood::Ascent::Converged &&
       !(end == likelihood::Ascent::Stalled && AtTop(at, dim, stop))) {
     // Where the ascent ended, with the shapes of that point.
-    if (reached != nullptr && end != likelihood::Ascent::Outside && evaluate(theta, at)) {
+    if (reached != nullptr && end != likelihood::Ascent::Outside &&
+        ((lastAtTheta && valued) || evaluate(theta, at))) {
       parameters(theta, reached);
     }
     return false;
   }
-  // The shapes belong to the last evaluation, which may have been a step
-  // not taken.
-  if ((last[0] != theta[0] || (dim > 1 && last[1] != theta[1])) && !evaluate(theta, at)) {
-    return false;
-  }
+  if (!lastAtTheta && !evaluate(theta, at)) return false;
   FinishNewton(dim, theta, evaluate, at);
   double fit[4];
   parameters(theta, fit);
-  if (!(fit[0] < x1) || !(fit[1] > 0.0) || !(p > 0.0) || !(q > 0.0)) return false;
+  if ((freeBound && !(fit[0] < x1)) || !(fit[1] > 0.0) || !(p > 0.0) || !(q > 0.0)) return false;
   if (!(fit[1] < DBL_MAX) || !(p < DBL_MAX) || !(q < DBL_MAX) || !(at.value - at.value == 0.0)) {
     return false;
   }

@@ -86,19 +86,22 @@ bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinim
 
 namespace {
 
-// The sums of one pass over the values at the minimum c = x(1) - gap and
-// ln b = lb that the likelihood and its derivatives take for any shapes:
-// per value, with v = ln((x - c) / b), its softplus sp = ln(1 + e^v), w =
-// e^v / (1 + e^v) and r = gap / (x - c).
+// The sums of one pass over the values above the minimum c and at ln b =
+// lb that the likelihood and its derivatives take for any shapes: per
+// value, with v = ln((x - c) / b), its softplus sp = ln(1 + e^v), w = e^v /
+// (1 + e^v) and r = gap / (x - c). With the minimum free, c = x(1) - gap
+// and every value counts; with it held (`freeBound` false) the values at or
+// below c are left out (a minimum held on the smallest value leaves that
+// value out), and gap is 0.
 struct Pearson6Sums {
   double n = 0, v = 0, sp = 0, w = 0, w2 = 0, r = 0, r2 = 0, wr = 0, w2r = 0, wr2 = 0, w2r2 = 0;
 };
 
-bool SumPearson6(const DoublePackage& data, int n, double x1, double gap, double lb,
-                 Pearson6Sums* s) {
+bool SumPearson6(const DoublePackage& data, int n, double c, double gap, bool freeBound,
+                 double lb, Pearson6Sums* s) {
   *s = Pearson6Sums();
-  const double c = x1 - gap;
   const double b = mx::exp(lb);
+  int counted = 0;
   // The values go in blocks, as in Pearson6Local; e^-|v| is the ratio of
   // the smaller of x - c and b to the larger, which needs no exponential.
   // The pass needs v and sp only summed: the sums of ln(x - c), of v over
@@ -108,8 +111,9 @@ bool SumPearson6(const DoublePackage& data, int n, double x1, double gap, double
   double sumLogT = 0.0, sumAbove = 0.0, sumLog1 = 0.0;
   const double invB = 1.0 / b;
   for (int first = 0; first < n; first += likelihood::kBlock) {
-    const int k = likelihood::Offsets(data, n, first, c, true, ts);
+    const int k = likelihood::Offsets(data, n, first, c, freeBound, ts);
     if (k < 0) return false;
+    counted += k;
     int above = 0;
     for (int j = 0; j < k; ++j) {
       const double t = ts[j];
@@ -135,20 +139,20 @@ bool SumPearson6(const DoublePackage& data, int n, double x1, double gap, double
     if (above > 0) sumAbove += likelihood::SumLog(zs, above);
     sumLog1 += likelihood::SumLogOnePlus(es, k);
   }
-  s->v = sumLogT - n * lb;
+  s->v = sumLogT - counted * lb;
   s->sp = sumAbove + sumLog1;
-  s->n = n;
-  return n > 0 && s->v - s->v == 0.0 && s->sp - s->sp == 0.0;
+  s->n = counted;
+  return counted > 0 && s->v - s->v == 0.0 && s->sp - s->sp == 0.0;
 }
 
 // The sums of SumPearson6 over a sample that keeps the lower end of the
 // values: the end's once each, the others' weighted as they stand for the
 // values left out.
-bool SumPearson6Sample(const likelihood::EndSample& sample, double x1, double gap, double lb,
-                       Pearson6Sums* s) {
+bool SumPearson6Sample(const likelihood::EndSample& sample, double c, double gap, bool freeBound,
+                       double lb, Pearson6Sums* s) {
   Pearson6Sums rest;
-  if (!SumPearson6(sample.end, sample.end.count, x1, gap, lb, s) ||
-      !SumPearson6(sample.rest, sample.rest.count, x1, gap, lb, &rest)) {
+  if (!SumPearson6(sample.end, sample.end.count, c, gap, freeBound, lb, s) ||
+      !SumPearson6(sample.rest, sample.rest.count, c, gap, freeBound, lb, &rest)) {
     return false;
   }
   const double w = sample.weight;
@@ -225,17 +229,18 @@ bool Pearson6Shapes(const Pearson6Sums& s, double* p, double* q) {
 
 }  // namespace
 
-bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldGap,
-                     const double* theta, likelihood::Local& at, double* p, double* q,
-                     const likelihood::EndSample* endSample) {
-  const bool free = !(heldGap > 0.0);
+bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldMinimum,
+                     bool freeBound, const double* theta, likelihood::Local& at, double* p,
+                     double* q, const likelihood::EndSample* endSample) {
+  const bool free = freeBound;
   const double gapLog = free ? theta[0] : 0.0;
   const double lb = free ? theta[1] : theta[0];
   if (!(gapLog > -700.0 && gapLog < 700.0 && lb > -700.0 && lb < 700.0)) return false;
   Pearson6Sums s;
-  const double gap = free ? mx::exp(gapLog) : heldGap;
-  if (endSample != nullptr ? !SumPearson6Sample(*endSample, x1, gap, lb, &s)
-                           : !SumPearson6(data, n, x1, gap, lb, &s)) {
+  const double gap = free ? mx::exp(gapLog) : 0.0;
+  const double c = free ? x1 - gap : heldMinimum;
+  if (endSample != nullptr ? !SumPearson6Sample(*endSample, c, gap, free, lb, &s)
+                           : !SumPearson6(data, n, c, gap, free, lb, &s)) {
     return false;
   }
   if (!Pearson6Shapes(s, p, q)) return false;

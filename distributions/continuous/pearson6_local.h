@@ -21,15 +21,16 @@ bool Pearson6Local(const DoublePackage& data, int n, double x1, double heldMinim
                    bool freeBound, const double* theta, likelihood::Local& at);
 
 // The likelihood profiled over the shapes, as a function of theta =
-// (ln(x(1) - c), ln b) (or of theta = (ln b) with the minimum held
-// `heldGap` below x(1), when that is above 0), with its gradient and
-// Hessian (the shapes' block eliminated) from one pass; p and q carry the
-// shapes from one point to the next. With `endSample`, on that sample (the
-// end's values once each, the others' weighted as they stand for the values
-// left out) rather than on the n values of `data`.
-bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldGap,
-                     const double* theta, likelihood::Local& at, double* p, double* q,
-                     const likelihood::EndSample* endSample = nullptr);
+// (ln(x(1) - c), ln b) (`freeBound`, every value counted) or of theta =
+// (ln b) with c held at heldMinimum (the values at or below it left out, as
+// Pearson6Local leaves them), with its gradient and Hessian (the shapes'
+// block eliminated) from one pass; p and q carry the shapes from one point
+// to the next. With `endSample`, on that sample (the end's values once
+// each, the others' weighted as they stand for the values left out) rather
+// than on the n values of `data`.
+bool Pearson6Profile(const DoublePackage& data, int n, double x1, double heldMinimum,
+                     bool freeBound, const double* theta, likelihood::Local& at, double* p,
+                     double* q, const likelihood::EndSample* endSample = nullptr);
 
 // Adds the terms `rest` (the first dim coordinates'), each weighted by
 // `weight`, to at: the terms of a sample's values that stand for `weight`

@@ -201,6 +201,15 @@ bool RidgeRun::Gamma(const DoublePackage& values, int count, int maxPasses, bool
     return Take(z, y);
   }
   if (poleStop && HeadingForPole(last, x1, range)) return false;
+  // Steps that gave up with the first shape grown past kRidgeShape and past
+  // 4 times the second (the minimum free, on all the values) were heading
+  // for the Pearson 5 law, a limit of the family too: the walk along the
+  // ridge towards it goes on from there (the steps in ln kappa would head
+  // back to the gamma law, short of the maximum).
+  if (freeBound && !sample && last[2] > likelihood::kRidgeShape && last[2] > 4.0 * last[3]) {
+    double w[4] = {last[0], last[1], last[2], last[3]};
+    if (TowardsPearson5(values, count, maxPasses, true, w)) return Take(w, y);
+  }
   for (int i = 0; i < 4; ++i) z[i] = y[i];
   likelihood::Climb<4> climb = Kept(maxPasses);
   if (!likelihood::RidgeAscent(climb, values, count, x1, range, freeBound,

@@ -24,6 +24,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/distribution.h"
+#include "distributions/passes.h"
 #include "support.h"
 
 namespace {
@@ -141,5 +142,46 @@ TEST_P(HardSamples, ReachTheHighestMaximum) {
 
 INSTANTIATE_TEST_SUITE_P(Likelihood, HardSamples, ::testing::ValuesIn(HardCases()),
                          HardTestName);
+
+// Pearson 6 with its lower end held on the data minimum, on samples whose
+// maximum lies along a ridge (towards the gamma law: a gamma sample of
+// shape below 1; towards the Pearson 5 law: two separated humps): the
+// value on the bound left out, the Newton steps on the profile over the
+// shapes reach the maximum of the other values in a few passes (where they
+// refused a bound on the smallest value, the minimisers crawled along the
+// ridge for thousands), at the default accuracy and at 1e-12.
+TEST(HardSamplesHeldOnTheMinimum, Pearson6ReachesTheMaximumInAFewPasses) {
+  constexpr long kMostPasses = 60;
+  std::vector<std::string> samples = {"gamma_below1_5000_303"};
+#ifdef NDEBUG
+  samples.push_back("mix_separated_100000_404");
+#endif
+  const int index = FamilyIndex("pearson6");
+  ASSERT_GE(index, 0);
+  const std::vector<Maximum> maxima = ReadMaxima("hard_maxima.txt");
+  for (const std::string& sample : samples) {
+    const Maximum* row = nullptr;
+    for (const Maximum& m : maxima) {
+      if (m.family == "pearson6" && m.sample == sample && m.bounded && m.bound != 0.0) row = &m;
+    }
+    ASSERT_NE(row, nullptr) << sample;
+    ASSERT_EQ(row->kind, "max");
+    const std::vector<double>& data = Values("hard_" + sample + ".txt");
+    ASSERT_EQ(*std::min_element(data.begin(), data.end()), row->bound);
+    for (double accuracy : {0.0, 1e-12}) {
+      SCOPED_TRACE(sample + " accuracy " + std::to_string(accuracy));
+      const long before = LikelihoodPassCount();
+      const DistPtr dist = FitLikelihood(index, data, accuracy, true, row->bound);
+      EXPECT_LE(LikelihoodPassCount() - before, kMostPasses);
+      ASSERT_TRUE(dist);
+      ASSERT_TRUE(dist->EstimateDone()) << dist->CalcError();
+      EXPECT_EQ(dist->P1(), row->bound);
+      const std::array<double, 4> p = {dist->P1(), dist->P2(), dist->P3(), dist->P4()};
+      const double loglik = LogLikelihood(index, p, Counted(*row, p[0], data));
+      EXPECT_GE(loglik, row->loglik - 1e-6 * std::fabs(row->loglik) - OnBoundSlack(*row, p[0], data))
+          << row->loglik - loglik;
+    }
+  }
+}
 
 }  // namespace

@@ -118,6 +118,7 @@
 #include "distributions/distribution.h"
 #include "distributions/passes.h"
 #include "support.h"
+#include "tests/support/law_zoo.h"
 
 namespace {
 
@@ -250,6 +251,22 @@ TEST(LimitRidge, Pearson6OnTheRidgeTowardsTheGammaLawEndsWithinThirtyPasses) {
   ExpectAsLikelyAsTheLimitFamily(
       kDistPearson6, kDistGamma,
       Drawn(0x5eed0000u + 7919u * 2u + 2u, std::lognormal_distribution<double>(1.0, 0.25)));
+}
+
+// A two-sided sample of 1000 values (the law zoo's two-sided-tail/rounded
+// of seed 37) whose steps along the ridge towards the gamma law turn
+// towards the Pearson 5 law, the first shape growing past the second: the
+// walk along that ridge goes on from where they gave up, and the fit is as
+// likely as the Pearson 5 law fitted by the Pearson 5 family (the steps in
+// ln kappa took it back next to the gamma law, less likely by 0.7), within
+// 150 passes (it spent over 200 so).
+TEST(LimitRidge, Pearson6TurningTowardsThePearson5LawReachesIt) {
+  const zoo::Sample sample = zoo::Draw(37, 1000);
+  const Outcome fit = ExpectWithinPasses(kDistPearson6, sample.values, 150);
+  if (!fit.done) return;
+  const Outcome limit = FitOf(kDistPearson5, sample.values);
+  ASSERT_TRUE(limit.done);
+  EXPECT_GE(fit.loglik, limit.loglik - 1e-9 * std::fabs(limit.loglik)) << limit.loglik - fit.loglik;
 }
 
 // A normal sample: the steps that leave with both shapes large on the
