@@ -266,15 +266,15 @@ void DistBeta::LikelihoodFit::MinimiserPasses(double* v, bool* hold, bool freeMi
     for (int i = 0; i < 4; ++i) v[i] = climbed[i];
     return;
   }
-  PolishEstimate(points_, !freeMinimum, v);
+  PolishEstimate(points_, !freeMinimum, v, 200, false, false, true);
 }
 
 namespace {
 
-// An end held in the first pass: it lies on (or within the relative
-// accuracy of) the data extreme.
-bool NearExtreme(double end, double extreme, double gap, double tol) {
-  return 2.0 * gap < (std::fabs(end) + std::fabs(extreme) + 1e-10) * tol;
+// An end held in the first pass: it lies on the data extreme, or within the
+// relative accuracy of the data's range from it (whatever their location).
+bool NearExtreme(double gap, tallyDoc* doc, double tol) {
+  return gap < tol * (doc->InputMaximum() - doc->InputMinimum()) || gap == 0.0;
 }
 
 }  // namespace
@@ -290,8 +290,8 @@ void DistBeta::Mle(tallyDoc* doc) {
         if (!MomentSolution(doc, nullptr, true, &e)) throw CalcException(kMleEndsOutOfOrderId);
         if (!StartInOrder(e.min, e.max, e.p, e.q)) throw CalcException(kMleStartOutOfRangeId);
         bool hold[4] = {false, false, false, false};
-        hold[1] = NearExtreme(e.max, dmax, e.max - dmax, tol);
-        hold[0] = NearExtreme(e.min, dmin, dmin - e.min, tol);
+        hold[1] = NearExtreme(e.max - dmax, doc, tol);
+        hold[0] = NearExtreme(dmin - e.min, doc, tol);
         double start[4] = {e.min, e.max, e.p, e.q};
         LikelihoodFit::PoleTry pole;
         try {
@@ -320,9 +320,14 @@ namespace {
 // max, p, q), in the terms of the ridge towards the gamma law, which keep
 // their digits up to its largest second shape (those of the likelihood's
 // own sums do not, there); minus infinity where q lies beyond that or v
-// has no likelihood.
+// has no likelihood, plus infinity where v has a pole on the largest value.
 double AboveMinimumLogLikelihood(tallyDoc* doc, const double* v) {
   const double q = v[3];
+  // The maximum on the largest value with the second shape below 1: a pole
+  // there, the likelihood without bound (the ridge's terms, which carry the
+  // maximum by its distance from the minimum, would round it to either side
+  // of that value, by the data's location and spread).
+  if (v[1] == doc->InputMaximum() && q < 1.0) return kInf;
   if (!(q < likelihood::kLargestRidgeShape) || !(v[2] > 0.0) || !(v[1] > v[0])) return -kInf;
   const double theta[3] = {mx::log((v[1] - v[0]) / q), mx::log(v[2]),
                            mx::log(1.0 / q - likelihood::kLeastRidgeKappa)};
@@ -345,7 +350,7 @@ bool DistBeta::LikelihoodFit::HeldOnPole(DistBeta& family, tallyDoc* doc, const 
     return false;
   }
   bool hold[4] = {true, false, false, false};
-  hold[1] = NearExtreme(e.max, dmax, e.max - dmax, family.Tolerance(doc));
+  hold[1] = NearExtreme(e.max - dmax, doc, family.Tolerance(doc));
   double start[4] = {dmin, e.max, e.p, e.q};
   try {
     LikelihoodFit(family, doc).Passes(start, hold, false, dmin, dmax);
@@ -381,7 +386,7 @@ void DistBeta::MleBound(tallyDoc* doc, double bound) {
         if (!StartInOrder(bound, e.max, e.p, e.q)) throw CalcException(kMleStartOutOfRangeId);
         // The minimum stays at the bound in both passes.
         bool hold[4] = {true, false, false, false};
-        hold[1] = NearExtreme(e.max, dmax, e.max - dmax, tol);
+        hold[1] = NearExtreme(e.max - dmax, doc, tol);
         double start[4] = {bound, e.max, e.p, e.q};
         try {
           LikelihoodFit(*this, doc).Passes(start, hold, false, dmin, dmax);
