@@ -404,13 +404,34 @@ bool PolishSteps(const double* x, int n, double dmin, double dmax, bool holdMini
   return converged;
 }
 
-// Whether `end` lies on `extreme` or a few doubles beyond it (towards
-// `away`): where the fit's rule puts an end beside a pole.
-bool FewDoublesBeyond(double end, double extreme, double away) {
-  constexpr int kFewDoubles = 16;
-  double at = extreme;
-  for (int k = 0; k < kFewDoubles && !(at == end); ++k) at = std::nextafter(at, away);
-  return at == end;
+// The pole rule: each free end of v beyond the data whose shape is below 1
+// (the likelihood rising without bound as it nears the data's extreme,
+// where the steps creep towards it by a number of doubles that depends on
+// the data's units) moved onto the last double beyond that extreme, the
+// others polished with it held there (at most maxSteps steps); v there
+// where more likely, every point counted.
+void OnLastDoubles(const double* x, int n, double dmin, double dmax, bool holdMinimum,
+                   int maxSteps, double* v) {
+  const double beside[2] = {std::nextafter(dmin, -kInf), std::nextafter(dmax, kInf)};
+  const bool moved[2] = {!holdMinimum && v[2] < 1.0 && v[0] < beside[0],
+                         v[3] < 1.0 && v[1] > beside[1]};
+  if (!moved[0] && !moved[1]) return;
+  const double atEstimate = BetaSumsAt(x, n, v, holdMinimum).value;
+  likelihood::AfterPass();
+  double w[4] = {v[0], v[1], v[2], v[3]};
+  for (int k = 0; k < 2; ++k) {
+    if (moved[k]) w[k] = beside[k];
+  }
+  BetaSums s = BetaSumsAt(x, n, w, holdMinimum);
+  likelihood::AfterPass();
+  if (!std::isfinite(s.value)) return;
+  // The end on its last double stays there while the shape stays below 1.
+  const bool heldMinimum = holdMinimum || moved[0];
+  PolishSteps(x, n, dmin, dmax, heldMinimum, moved[1], maxSteps, kInf, w, s,
+              [](double*) { likelihood::AfterPass(); });
+  if (s.value > atEstimate && (!moved[0] || w[2] < 1.0) && (!moved[1] || w[3] < 1.0)) {
+    for (int i = 0; i < 4; ++i) v[i] = w[i];
+  }
 }
 
 }  // namespace
@@ -429,13 +450,9 @@ bool DistBeta::LikelihoodFit::PolishEstimate(const beta_fit::FitData& points, bo
   const bool onMinimum = !holdMinimum && !(v[0] < dmin);
   const bool onMaximum = !(v[1] > dmax);
   const double nudge = 1e-3 * (dmax - dmin > 0.0 ? dmax - dmin : 1.0);
-  const bool onPoleOnly = (onMinimum && v[2] < 1.0) || (onMaximum && v[3] < 1.0);
-  // With `onPoles`, an end a few doubles beyond its extreme (the family's
-  // pole rule) with its shape below 1 is on its pole too.
-  const bool poleMinimum =
-      !holdMinimum && v[2] < 1.0 && (onMinimum || (onPoles && FewDoublesBeyond(v[0], dmin, -kInf)));
-  const bool poleMaximum = v[3] < 1.0 && (onMaximum || (onPoles && FewDoublesBeyond(v[1], dmax, kInf)));
-  if (onPoleOnly || (onPoles && (poleMinimum || poleMaximum))) {
+  const bool poleMinimum = onMinimum && v[2] < 1.0;
+  const bool poleMaximum = onMaximum && v[3] < 1.0;
+  if (poleMinimum || poleMaximum) {
     // The other end on a data extreme with a shape above 1 would give that
     // point density 0: it moves just outside the data.
     double w[4] = {v[0], v[1], v[2], v[3]};
@@ -502,6 +519,7 @@ bool DistBeta::LikelihoodFit::PolishEstimate(const beta_fit::FitData& points, bo
   if (s.value > atEstimate) {
     for (int i = 0; i < 4; ++i) v[i] = w[i];
   }
+  if (onPoles) OnLastDoubles(x, n, dmin, dmax, holdMinimum, maxSteps, v);
   return converged;
 }
 
