@@ -6,6 +6,7 @@
 // beta_normal_ridge.cpp.
 #include "distributions/continuous/beta_fit.h"
 
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -234,17 +235,95 @@ bool DistBeta::LikelihoodFit::NearNormalEnd(const double* v, const double* ended
          ended[3] > kNormalStart && ended[3] < 0.1 * likelihood::kLargestRidgeShape;
 }
 
+namespace {
+
+// The ends of the quasi-Newton passes in units of the data's range from
+// their smallest value, u = (end - low) / range: the passes' steps mix the
+// ends with the shapes, and their stops are relative to the sizes of the
+// parameters and of the objective, which in the data's own units would
+// change with their location and spread. An end that sits on an extreme, or
+// where it started, comes back to that double; one beyond an extreme stays
+// beyond it, or on it where its distance is below the extreme's rounding.
+class RangeUnits {
+ public:
+  RangeUnits(double low, double high, const double* start)
+      : low_(low), high_(high), range_(high > low && std::isfinite(high - low) ? high - low : 1.0),
+        start_{start[0], start[1]}, startU_{To(start[0]), To(start[1])} {}
+
+  double To(double end) const { return (end - low_) / range_; }
+  double Range() const { return range_; }
+  // The largest end the units carry (its image within the largest double).
+  double Largest() const { return kBig / std::fmax(1.0, range_); }
+
+  // v = (min, max, p, q) from u = (u0, u1, p, q).
+  void Back(const double* u, double* v) const {
+    for (int k = 0; k < 2; ++k) v[k] = End(k, u[k]);
+    v[2] = u[2];
+    v[3] = u[3];
+  }
+  void Forward(const double* v, double* u) const {
+    for (int k = 0; k < 2; ++k) u[k] = To(v[k]);
+    u[2] = v[2];
+    u[3] = v[3];
+  }
+
+ private:
+  double End(int k, double u) const {
+    if (u == startU_[k]) return start_[k];
+    if (u == 0.0) return low_;
+    if (u == 1.0) return high_;
+    const double end = low_ + u * range_;
+    if (u < 0.0) return std::fmin(end, low_);
+    if (u > 1.0) return std::fmax(end, high_);
+    return end;
+  }
+
+  double low_, high_, range_;
+  double start_[2], startU_[2];
+};
+
+}  // namespace
+
 void DistBeta::LikelihoodFit::MinimiserPasses(double* v, bool* hold, bool freeMinimum,
                                               double minimumLimit, double maximumLimit,
                                               double tol, IterationCallback progress) {
-  double lower[4] = {-kBig, maximumLimit, 1e-6, 1e-6};
-  double upper[4] = {minimumLimit, kBig, kBig, kBig};
+  const RangeUnits units(points_.low, points_.high, v);
+  const double largest = units.Largest();
+  double lower[4] = {-largest, units.To(maximumLimit), 1e-6, 1e-6};
+  double upper[4] = {units.To(minimumLimit), largest, kBig, kBig};
+  // The negative log-likelihood with the densities in units of the values'
+  // mean gap (their range over their number): the points the objective
+  // leaves out (on a fitted end) then weigh the same against those it
+  // counts whatever the data's location and spread.
+  const double logUnit = mx::log(units.Range() / std::fmax(1.0, static_cast<double>(points_.n)));
+  auto objective = [&](double* u) {
+    double w[4];
+    units.Back(u, w);
+    const double value = beta_fit::BetaLikelihood(points_, w);
+    if (value == DBL_MAX) return value;
+    const int m = points_.FromMaximum(w[0], w[1]).count;
+    return value - (m == 0 ? 1 : m) * logUnit;
+  };
+  auto gradient = [&](double* u, double* g) {
+    double w[4];
+    units.Back(u, w);
+    double gw[4] = {g[0] / units.Range(), g[1] / units.Range(), g[2], g[3]};
+    beta_fit::BetaGradient(points_, w, gw);
+    g[0] = gw[0] * units.Range();
+    g[1] = gw[1] * units.Range();
+    g[2] = gw[2];
+    g[3] = gw[3];
+  };
+  auto shown = [&](double* u) {
+    double w[4];
+    units.Back(u, w);
+    return progress(w);
+  };
   // First pass: line minimisations with the gradient.
-  double from[4] = {v[0], v[1], v[2], v[3]};
-  auto objective = [this](double* p) { return beta_fit::BetaLikelihood(points_, p); };
-  auto gradient = [this](double* p, double* g) { beta_fit::BetaGradient(points_, p, g); };
-  CheckMinimiser(DFPMin(objective, gradient, from, v, lower, upper,
-                        hold, 4, tol, false, progress),
+  double from[4];
+  double at[4];
+  units.Forward(v, from);
+  CheckMinimiser(DFPMin(objective, gradient, from, at, lower, upper, hold, 4, tol, false, shown),
                  kMleNotConvergedId);
 
   // Second pass from there, the ends free, without the gradient in the line
@@ -252,10 +331,10 @@ void DistBeta::LikelihoodFit::MinimiserPasses(double* v, bool* hold, bool freeMi
   tol *= 0.1;
   if (freeMinimum) hold[0] = false;
   hold[1] = false;
-  for (int k = 0; k < 4; ++k) from[k] = v[k];
-  CheckMinimiser(DFPMin(objective, gradient, from, v, lower, upper,
-                        hold, 4, tol, true, progress),
+  for (int k = 0; k < 4; ++k) from[k] = at[k];
+  CheckMinimiser(DFPMin(objective, gradient, from, at, lower, upper, hold, 4, tol, true, shown),
                  kMleNotConvergedId);
+  units.Back(at, v);
   // The passes leave points on fitted ends out of the likelihood and stop
   // on relative changes: Newton steps over every point finish the fit. Where
   // they head for the ridge towards the gamma law, its ascent takes over
@@ -266,15 +345,15 @@ void DistBeta::LikelihoodFit::MinimiserPasses(double* v, bool* hold, bool freeMi
     for (int i = 0; i < 4; ++i) v[i] = climbed[i];
     return;
   }
-  PolishEstimate(points_, !freeMinimum, v);
+  PolishEstimate(points_, !freeMinimum, v, 200, false, false, true);
 }
 
 namespace {
 
-// An end held in the first pass: it lies on (or within the relative
-// accuracy of) the data extreme.
-bool NearExtreme(double end, double extreme, double gap, double tol) {
-  return 2.0 * gap < (std::fabs(end) + std::fabs(extreme) + 1e-10) * tol;
+// An end held in the first pass: it lies on the data extreme, or within the
+// relative accuracy of the data's range from it (whatever their location).
+bool NearExtreme(double gap, tallyDoc* doc, double tol) {
+  return gap < tol * (doc->InputMaximum() - doc->InputMinimum()) || gap == 0.0;
 }
 
 }  // namespace
@@ -290,8 +369,8 @@ void DistBeta::Mle(tallyDoc* doc) {
         if (!MomentSolution(doc, nullptr, true, &e)) throw CalcException(kMleEndsOutOfOrderId);
         if (!StartInOrder(e.min, e.max, e.p, e.q)) throw CalcException(kMleStartOutOfRangeId);
         bool hold[4] = {false, false, false, false};
-        hold[1] = NearExtreme(e.max, dmax, e.max - dmax, tol);
-        hold[0] = NearExtreme(e.min, dmin, dmin - e.min, tol);
+        hold[1] = NearExtreme(e.max - dmax, doc, tol);
+        hold[0] = NearExtreme(dmin - e.min, doc, tol);
         double start[4] = {e.min, e.max, e.p, e.q};
         LikelihoodFit::PoleTry pole;
         try {
@@ -320,9 +399,14 @@ namespace {
 // max, p, q), in the terms of the ridge towards the gamma law, which keep
 // their digits up to its largest second shape (those of the likelihood's
 // own sums do not, there); minus infinity where q lies beyond that or v
-// has no likelihood.
+// has no likelihood, plus infinity where v has a pole on the largest value.
 double AboveMinimumLogLikelihood(tallyDoc* doc, const double* v) {
   const double q = v[3];
+  // The maximum on the largest value with the second shape below 1: a pole
+  // there, the likelihood without bound (the ridge's terms, which carry the
+  // maximum by its distance from the minimum, would round it to either side
+  // of that value, by the data's location and spread).
+  if (v[1] == doc->InputMaximum() && q < 1.0) return kInf;
   if (!(q < likelihood::kLargestRidgeShape) || !(v[2] > 0.0) || !(v[1] > v[0])) return -kInf;
   const double theta[3] = {mx::log((v[1] - v[0]) / q), mx::log(v[2]),
                            mx::log(1.0 / q - likelihood::kLeastRidgeKappa)};
@@ -345,7 +429,7 @@ bool DistBeta::LikelihoodFit::HeldOnPole(DistBeta& family, tallyDoc* doc, const 
     return false;
   }
   bool hold[4] = {true, false, false, false};
-  hold[1] = NearExtreme(e.max, dmax, e.max - dmax, family.Tolerance(doc));
+  hold[1] = NearExtreme(e.max - dmax, doc, family.Tolerance(doc));
   double start[4] = {dmin, e.max, e.p, e.q};
   try {
     LikelihoodFit(family, doc).Passes(start, hold, false, dmin, dmax);
@@ -381,7 +465,7 @@ void DistBeta::MleBound(tallyDoc* doc, double bound) {
         if (!StartInOrder(bound, e.max, e.p, e.q)) throw CalcException(kMleStartOutOfRangeId);
         // The minimum stays at the bound in both passes.
         bool hold[4] = {true, false, false, false};
-        hold[1] = NearExtreme(e.max, dmax, e.max - dmax, tol);
+        hold[1] = NearExtreme(e.max - dmax, doc, tol);
         double start[4] = {bound, e.max, e.p, e.q};
         try {
           LikelihoodFit(*this, doc).Passes(start, hold, false, dmin, dmax);

@@ -110,9 +110,16 @@ class DistBeta::LikelihoodFit {
   // Newton steps, each reported (`report`) as a status; answers whether the
   // steps ended at a maximum (a full step would gain less than the sums'
   // rounding). With `leaveForRidge` the steps end where q passes
-  // kRidgeStart.
+  // kRidgeStart. With `onPoles`, an answer with an end on a pole (its shape
+  // below 1 on a data extreme) is polished too, that end held there and the
+  // points on it left out, and kept where the rest are more likely and the
+  // pole stays (it still answers false: no maximum of all the values); and
+  // an end beyond the data whose shape ends below 1 goes onto the last
+  // double beyond the data's extreme where that is more likely (the pole
+  // rule, the same double whatever the data's units).
   bool PolishEstimate(const beta_fit::FitData& points, bool holdMinimum, double* v,
-                      int maxSteps = 200, bool report = false, bool leaveForRidge = false);
+                      int maxSteps = 200, bool report = false, bool leaveForRidge = false,
+                      bool onPoles = false);
   static constexpr int kClimbSteps = 40;
   // A second shape above this where the climb hands over to the ascent
   // along the ridge towards the gamma law, whose coordinates suit it

@@ -55,7 +55,7 @@ namespace beta_fit {
 // sums from the minimum are taken from it and only those from the maximum
 // are summed. The logarithms of the distances are summed by SumLogs.
 BetaSums BetaSumsAt(const double* x, int n, const double* v, bool skipAtMinimum,
-                    const BetaSums* lower, bool eachLog) {
+                    const BetaSums* lower, bool eachLog, bool skipAtMaximum) {
   const double min = v[0];
   const double max = v[1];
   const double p = v[2];
@@ -107,6 +107,7 @@ BetaSums BetaSumsAt(const double* x, int n, const double* v, bool skipAtMinimum,
       const double xi = x[i];
       if (xi > min && xi < max) continue;
       if (xi == min && skipAtMinimum) continue;
+      if (xi == max && skipAtMaximum) continue;
       if (xi < min || xi > max) {
         zero = true;
         continue;
@@ -331,9 +332,10 @@ void PolishFarther(const double* x, int n, double dmin, double dmax, bool holdMi
 // on from there). Answers whether they converged.
 template <class Taken>
 bool PolishSteps(const double* x, int n, double dmin, double dmax, bool holdMinimum,
-                 int maxSteps, double ridgeStart, double* w, BetaSums& s, Taken&& taken) {
+                 bool holdMaximum, int maxSteps, double ridgeStart, double* w, BetaSums& s,
+                 Taken&& taken) {
   bool converged = false;
-  const bool free[4] = {!holdMinimum, true, true, true};
+  const bool free[4] = {!holdMinimum, !holdMaximum, true, true};
   double lambda = 0.0;
   for (int iter = 0; iter < maxSteps; ++iter) {
     const double p = w[2];
@@ -344,7 +346,7 @@ bool PolishSteps(const double* x, int n, double dmin, double dmax, bool holdMini
     // The Newton system carried over to u by the first derivatives of the
     // maps: the step is the Newton step in the parameters, taken
     // multiplicatively in the distances to the data and in the shapes.
-    const double jac[4] = {free[0] ? -(dmin - w[0]) : 0.0, w[1] - dmax, p, q};
+    const double jac[4] = {free[0] ? -(dmin - w[0]) : 0.0, free[1] ? w[1] - dmax : 0.0, p, q};
     double gu[4];
     double hu[4][4];
     for (int i = 0; i < 4; ++i) {
@@ -378,10 +380,11 @@ bool PolishSteps(const double* x, int n, double dmin, double dmax, bool holdMini
       const double tau = largest > 4.0 ? 4.0 / largest : 1.0;
       double trial[4];
       trial[0] = free[0] ? dmin - (dmin - w[0]) * mx::exp(tau * d[0]) : w[0];
-      trial[1] = dmax + (w[1] - dmax) * mx::exp(tau * d[1]);
+      trial[1] = free[1] ? dmax + (w[1] - dmax) * mx::exp(tau * d[1]) : w[1];
       trial[2] = p * mx::exp(tau * d[2]);
       trial[3] = q * mx::exp(tau * d[3]);
-      const BetaSums t = BetaSumsAt(x, n, trial, holdMinimum, holdMinimum ? &s : nullptr);
+      const BetaSums t =
+          BetaSumsAt(x, n, trial, holdMinimum, holdMinimum ? &s : nullptr, false, holdMaximum);
       if (std::isfinite(t.value) && t.value > s.value) {
         const double improvement = t.value - s.value;
         for (int i = 0; i < 4; ++i) w[i] = trial[i];
@@ -401,11 +404,41 @@ bool PolishSteps(const double* x, int n, double dmin, double dmax, bool holdMini
   return converged;
 }
 
+// The pole rule: each free end of v beyond the data whose shape is below 1
+// (the likelihood rising without bound as it nears the data's extreme,
+// where the steps creep towards it by a number of doubles that depends on
+// the data's units) moved onto the last double beyond that extreme, the
+// others polished with it held there (at most maxSteps steps); v there
+// where more likely, every point counted.
+void OnLastDoubles(const double* x, int n, double dmin, double dmax, bool holdMinimum,
+                   int maxSteps, double* v) {
+  const double beside[2] = {std::nextafter(dmin, -kInf), std::nextafter(dmax, kInf)};
+  const bool moved[2] = {!holdMinimum && v[2] < 1.0 && v[0] < beside[0],
+                         v[3] < 1.0 && v[1] > beside[1]};
+  if (!moved[0] && !moved[1]) return;
+  const double atEstimate = BetaSumsAt(x, n, v, holdMinimum).value;
+  likelihood::AfterPass();
+  double w[4] = {v[0], v[1], v[2], v[3]};
+  for (int k = 0; k < 2; ++k) {
+    if (moved[k]) w[k] = beside[k];
+  }
+  BetaSums s = BetaSumsAt(x, n, w, holdMinimum);
+  likelihood::AfterPass();
+  if (!std::isfinite(s.value)) return;
+  // The end on its last double stays there while the shape stays below 1.
+  const bool heldMinimum = holdMinimum || moved[0];
+  PolishSteps(x, n, dmin, dmax, heldMinimum, moved[1], maxSteps, kInf, w, s,
+              [](double*) { likelihood::AfterPass(); });
+  if (s.value > atEstimate && (!moved[0] || w[2] < 1.0) && (!moved[1] || w[3] < 1.0)) {
+    for (int i = 0; i < 4; ++i) v[i] = w[i];
+  }
+}
+
 }  // namespace
 
 bool DistBeta::LikelihoodFit::PolishEstimate(const beta_fit::FitData& points, bool holdMinimum,
                                              double* v, int maxSteps, bool report,
-                                             bool leaveForRidge) {
+                                             bool leaveForRidge, bool onPoles) {
   const double* x = points.x;
   const int n = points.n;
   const double dmin = points.low;
@@ -417,11 +450,36 @@ bool DistBeta::LikelihoodFit::PolishEstimate(const beta_fit::FitData& points, bo
   const bool onMinimum = !holdMinimum && !(v[0] < dmin);
   const bool onMaximum = !(v[1] > dmax);
   const double nudge = 1e-3 * (dmax - dmin > 0.0 ? dmax - dmin : 1.0);
-  if ((onMinimum && v[2] < 1.0) || (onMaximum && v[3] < 1.0)) {
+  const bool poleMinimum = onMinimum && v[2] < 1.0;
+  const bool poleMaximum = onMaximum && v[3] < 1.0;
+  if (poleMinimum || poleMaximum) {
     // The other end on a data extreme with a shape above 1 would give that
     // point density 0: it moves just outside the data.
-    if (onMaximum && v[3] > 1.0) v[1] = dmax + nudge;
-    if (onMinimum && v[2] > 1.0) v[0] = dmin - nudge;
+    double w[4] = {v[0], v[1], v[2], v[3]};
+    if (onMaximum && v[3] > 1.0) w[1] = dmax + nudge;
+    if (onMinimum && v[2] > 1.0) w[0] = dmin - nudge;
+    if (onPoles) {
+      // The ends on their poles held there, the points on them left out:
+      // the steps take the others to the top of the rest's likelihood,
+      // where the passes stopped on a relative change of it.
+      const bool heldMinimum = holdMinimum || poleMinimum;
+      const double atEstimate = BetaSumsAt(x, n, v, heldMinimum, nullptr, false, poleMaximum).value;
+      likelihood::AfterPass();
+      BetaSums s = BetaSumsAt(x, n, w, heldMinimum, nullptr, false, poleMaximum);
+      likelihood::AfterPass();
+      if (std::isfinite(s.value)) {
+        BestShapes(s, w);
+        PolishSteps(x, n, dmin, dmax, heldMinimum, poleMaximum, maxSteps, kInf, w, s,
+                    [](double*) { likelihood::AfterPass(); });
+        if (!(s.value > atEstimate) || !(w[2] < 1.0 || !poleMinimum) ||
+            !(w[3] < 1.0 || !poleMaximum)) {
+          for (int i = 0; i < 4; ++i) w[i] = v[i];
+          if (onMaximum && v[3] > 1.0) w[1] = dmax + nudge;
+          if (onMinimum && v[2] > 1.0) w[0] = dmin - nudge;
+        }
+      }
+    }
+    for (int i = 0; i < 4; ++i) v[i] = w[i];
     return false;
   }
   const bool zero = (onMinimum && v[2] > 1.0) || (onMaximum && v[3] > 1.0);
@@ -456,11 +514,12 @@ bool DistBeta::LikelihoodFit::PolishEstimate(const beta_fit::FitData& points, bo
       likelihood::AfterPass();
     }
   };
-  const bool converged = PolishSteps(x, n, dmin, dmax, holdMinimum, maxSteps,
+  const bool converged = PolishSteps(x, n, dmin, dmax, holdMinimum, false, maxSteps,
                                      leaveForRidge ? kRidgeStart : kInf, w, s, taken);
   if (s.value > atEstimate) {
     for (int i = 0; i < 4; ++i) v[i] = w[i];
   }
+  if (onPoles) OnLastDoubles(x, n, dmin, dmax, holdMinimum, maxSteps, v);
   return converged;
 }
 

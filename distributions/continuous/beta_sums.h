@@ -84,8 +84,11 @@ struct BetaSums {
 // given (a held minimum and a maximum above every point), the sums from the
 // minimum are taken from it and only those from the maximum are summed.
 // The logarithms of the distances are summed one by one where `eachLog`.
+// Points on the maximum are left out when `skipAtMaximum` (a maximum held
+// on a pole there).
 BetaSums BetaSumsAt(const double* x, int n, const double* v, bool skipAtMinimum,
-                    const BetaSums* lower = nullptr, bool eachLog = false);
+                    const BetaSums* lower = nullptr, bool eachLog = false,
+                    bool skipAtMaximum = false);
 
 // The gradient g of the log-likelihood at v = (min, max, p, q) and its
 // negated Hessian h, from the sums s taken there.

@@ -27,7 +27,7 @@ constexpr int kClosing = 60;
 
 // clang-format off
 constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<FamilyFrame>(FamilyFrame{}, {
-    {kDistBeta,            {kBoth, {Lo, Hi, Sh, Sh}, kSearch, kClosing, 233, O}},
+    {kDistBeta,            {kBoth, {Lo, Hi, Sh, Sh}, kSearch, kClosing, 233, T}},
     {kDistErlang,          {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 245, C}},
     {kDistExponential,     {kBoth, {Lo, S, No, No}, kSearch, kClosing, 36, C}},
     {kDistExtremeValueIA,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252, T}},
