@@ -563,22 +563,26 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
     for (int i = 0; i < 3; ++i) x[i] = y[i];
     return true;
   }
+  // Newton steps towards the logistic law from z in terms that stay finite
+  // there (its log-likelihood into *reached); where they end next to that
+  // law, the ridge is left for an interior maximum wherever one is higher.
+  const auto towardsLogistic = [&](double* z, double* reached) {
+    if (!LogisticRidge(data, n, kClimbPasses, kFinishPasses, z, *this, reached)) return false;
+    if (!(z[1] < 0.5 / kLimitKappa)) {
+      InteriorAbove(data, n, sampled ? &samples.levels[0] : nullptr, x1, range, *reached,
+                    kClimbPasses, kFinishPasses, kLeftGap, z, *this);
+    }
+    return true;
+  };
   // Steps on the thinned sample that followed the likelihood towards the
   // logistic law (the minimum more than kLeftGap ranges below the data
   // where they ended without a maximum, or the steps ended on the ridge
   // towards it) would do so on all the values too.
   if (!boundHeld && (sampleEnd == SampleEnd::kRidge || !(x1 - y[0] < kLeftGap * range))) {
-    // Newton steps towards that limit in terms that stay finite there;
-    // where they reach no answer from a ridge close to the data, the
-    // ascent from the start.
+    // Where the steps towards that limit reach no answer from a ridge
+    // close to the data, the ascent from the start.
     double limit = 0.0;
-    if (LogisticRidge(data, n, kClimbPasses, kFinishPasses, y, *this, &limit)) {
-      // Where it ends next to that law, the ridge is left for an interior
-      // maximum wherever one is higher.
-      if (!(y[1] < 0.5 / kLimitKappa)) {
-        InteriorAbove(data, n, sampled ? &samples.levels[0] : nullptr, x1, range, limit,
-                      kClimbPasses, kFinishPasses, kLeftGap, y, *this);
-      }
+    if (towardsLogistic(y, &limit)) {
       for (int i = 0; i < 3; ++i) x[i] = y[i];
       return true;
     }
@@ -590,6 +594,19 @@ bool DistLoglogistic::Climb(tallyDoc* doc, double* x, bool boundHeld) {
   Highest top;
   if (!RefineOn(data, n, x1, range, y, boundHeld, 0.0, kClimbPasses, true, *this, &top) ||
       !::AtMaximum(top)) {
+    // Steps on all the values that followed the likelihood onto the ridge
+    // towards the logistic law (RefineOnSampleFree's rule) go on in that
+    // law's terms, where those reach an answer more likely than where the
+    // steps ended: the quasi-Newton stages would creep along the ridge for
+    // thousands of passes.
+    double limit = 0.0;
+    double z[3] = {y[0], y[1], y[2]};
+    if (!boundHeld && top.set && y[0] < x1 &&
+        (!(x1 - y[0] < kLeftGap * range) || !(y[1] < kLogisticShape)) &&
+        towardsLogistic(z, &limit) && limit > top.at.value) {
+      for (int i = 0; i < 3; ++i) x[i] = z[i];
+      return true;
+    }
     // Steps on all the values that head for the pole end as those on the
     // sample do.
     if (boundHeld || !HeadingForPole(y, x1, range) || !PoleAnswer(doc, y)) return false;

@@ -333,10 +333,12 @@ bool FreeSteps(LogisticWalk& walk, const DoublePackage& data, int n, int climbPa
 // reach none, the law next to the logistic law, where the steps with kappa
 // held reached a top there (kLimitLaw). The same passes as FreeSteps, and
 // finishPasses more for the steps from the profile's top. The
-// log-likelihood at the answer into *value.
+// log-likelihood at the answer into *value, and where it is the law next
+// to the logistic law, its values (the derivatives in kappa the last) into
+// *limitAt.
 likelihood::LimitEnd WalkFromLogistic(LogisticWalk& walk, const DoublePackage& data, int n,
                                       int climbPasses, int finishPasses, double* theta,
-                                      double* value) {
+                                      double* value, likelihood::Local* limitAt) {
   const likelihood::LimitRidge ridge = walk.Walked();
   likelihood::LimitWalk<3> limitWalk(walk.climb, ridge);
   likelihood::Limits& limits = walk.climb.Limited();
@@ -355,7 +357,8 @@ likelihood::LimitEnd WalkFromLogistic(LogisticWalk& walk, const DoublePackage& d
   limits.maxPasses = (levels > 0 ? finishPasses : climbPasses) + finishPasses;
   const likelihood::LimitEnd end = limitWalk.FromLimit(true, theta);
   if (end == likelihood::LimitEnd::kLimitLaw) {
-    *value = walk.climb.At().value;
+    *limitAt = walk.climb.At();
+    *value = limitAt->value;
     return end;
   }
   if (end == likelihood::LimitEnd::kFinite) {
@@ -364,8 +367,39 @@ likelihood::LimitEnd WalkFromLogistic(LogisticWalk& walk, const DoublePackage& d
   }
   if (!walk.limitMet || !AtTop(walk.limitAt, 2, 0.0)) return likelihood::LimitEnd::kNone;
   for (int i = 0; i < 3; ++i) theta[i] = walk.limitTheta[i];
-  *value = walk.limitAt.value;
+  *limitAt = walk.limitAt;
+  *value = limitAt->value;
   return likelihood::LimitEnd::kLimitLaw;
+}
+
+// The law next to the logistic law at theta (kappa at kLimitKappa, the
+// centre and spread fitted there; `at` its values, the derivatives in kappa
+// the last) lies below that law's likelihood by some kappa times the slope
+// of the profile over kappa there (the centre and spread at their top, the
+// slope in kappa itself), which n kLimitKappa can leave beyond the digits a
+// comparison of the two keeps (1e-9 of the log-likelihood, or of n,
+// fit_certify.h). Where the likelihood falls as kappa grows, kappa moves
+// nearer to 0, to where that shortfall is half those digits, but not nearer
+// than kNearestKappa (the doubles still hold the law's density there to
+// some 1e-6 of it): the law there is as likely as the logistic law, on data
+// of any units. Theta moves, and *value with it, where the law there is at
+// least as likely (one pass).
+constexpr double kNearestKappa = 1e-10;
+
+void NearerToLogistic(const DoublePackage& data, int n, double s0, const likelihood::Local& at,
+                      double* theta, double* value) {
+  const double slope = at.gradient[2];
+  if (!(slope < 0.0)) return;
+  const double digits = 1e-9 * std::fmax(std::fabs(at.value), static_cast<double>(n));
+  const double kappa = std::fmax(0.5 * digits / -slope, kNearestKappa);
+  if (!(kappa < theta[2])) return;
+  const double nearer[3] = {theta[0], theta[1], kappa};
+  likelihood::Local there;
+  const bool higher = LogisticRidgeLocal(data, n, s0, nearer, there) && there.value >= at.value;
+  likelihood::AfterPass();
+  if (!higher) return;
+  theta[2] = kappa;
+  *value = there.value;
 }
 
 }  // namespace
@@ -392,10 +426,11 @@ bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finish
   } else {
     theta[0] = start[0];
     theta[1] = start[1];
-    if (WalkFromLogistic(walk, data, n, climbPasses, finishPasses, theta, value) ==
-        likelihood::LimitEnd::kNone) {
-      return false;
-    }
+    likelihood::Local limitAt;
+    const likelihood::LimitEnd end =
+        WalkFromLogistic(walk, data, n, climbPasses, finishPasses, theta, value, &limitAt);
+    if (end == likelihood::LimitEnd::kNone) return false;
+    if (end == likelihood::LimitEnd::kLimitLaw) NearerToLogistic(data, n, s0, limitAt, theta, value);
   }
   FromLogisticRidge(theta, s0, x);
   return true;

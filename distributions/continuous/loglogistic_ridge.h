@@ -20,9 +20,12 @@ namespace loglogistic {
 ORV_EXPORT bool LogisticRidgeLocal(const DoublePackage& data, int n, double s0,
                                    const double* theta, likelihood::Local& at);
 
-// The kappa = 1 / shape of the fitted law where the likelihood rises to the
-// logistic law itself: the log-logistic of shape 1 / kLimitKappa lies closer
-// to it than the digits a fit carries, and its logarithms still carry them.
+// The kappa = 1 / shape at which the walk holds the law next to the
+// logistic law, where the likelihood rises to that law itself: the
+// log-likelihood of the log-logistic of shape 1 / kLimitKappa lies within
+// some n kLimitKappa of the logistic law's (the slope over kappa per value
+// times kappa), and its logarithms still carry the digits of the steps.
+// The answer there moves nearer to the logistic law (LogisticRidge).
 inline constexpr double kLimitKappa = 1e-8;
 
 // Where the ascent on the n values of `data` left for the logistic law and
@@ -37,7 +40,12 @@ inline constexpr double kLimitKappa = 1e-8;
 // kLimitKappa, the centre and spread fitted there) where the likelihood
 // does not rise from it as kappa grows, else the maximum the steps from
 // the top of the profile's quadratic model over kappa reach, where it is
-// more likely than that law; and where they reach none, that law. True,
+// more likely than that law; and where they reach none, that law. The law
+// next to the logistic law ends nearer to it, kappa down to 1e-10, where
+// the likelihood falls as kappa grows and the shortfall from the logistic
+// law n kLimitKappa leaves would count against the digits a comparison of
+// the two keeps (1e-9 of the log-likelihood or of n): as likely as the
+// logistic law, on data of any units. True,
 // with x at the answer and its log-likelihood in *value, where one of
 // those ends at a top; false (x untouched) otherwise.
 bool LogisticRidge(const DoublePackage& data, int n, int climbPasses, int finishPasses, double* x,

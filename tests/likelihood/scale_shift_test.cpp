@@ -39,8 +39,8 @@
 namespace {
 
 // The families the moved fits check, each added once it passes (not yet:
-// beta, Erlang, gamma, inverse Gaussian, Johnson SB and SU, log-logistic,
-// lognormal, Pearson 6, power function).
+// beta, Erlang, gamma, inverse Gaussian, Johnson SB and SU, lognormal,
+// Pearson 6, power function).
 const int kScaleShiftFamilies[] = {
     kDistCauchy,
     kDistChisquared,
@@ -50,6 +50,7 @@ const int kScaleShiftFamilies[] = {
     kDistInverseWeibull,
     kDistLaplace,
     kDistLogistic,
+    kDistLoglogistic,
     kDistNormal,
     kDistPareto,
     kDistPearson5,
