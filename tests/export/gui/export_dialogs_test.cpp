@@ -262,7 +262,11 @@ TEST_F(ExportWindowTest, ATextLongerThanFourLinesIsExportedWhole) {
   doc->GetFitSet()->m_nFixedBound = 1;
   doc->GetFitSet()->m_dBound = -1.2345678901234567e-7;
   doc->GetFitSet()->m_bUserSetBound = true;
-  MakeProject(Shifted(), {kDistBeta, kDistGamma, kDistLognormal, kDistNormal});
+  // The values in all their digits, so that an end a fit places on the
+  // largest of them shows 15 digits too.
+  std::vector<double> values = Shifted();
+  for (double& v : values) v *= 1.0000000012345678;
+  MakeProject(values, {kDistBeta, kDistGamma, kDistLognormal, kDistNormal});
   LongFit longest;
   for (int application : {kFlexsim, kOrca}) {
     for (int distribution : {kDistBeta, kDistGamma, kDistLognormal, kDistNormal}) {
