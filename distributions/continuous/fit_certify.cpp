@@ -143,11 +143,6 @@ void Pass() {
   }
 }
 
-// The passes of the comparisons with the limit laws, after the climb: for
-// each law more likely than the answer, the members next to it (eight at
-// most) and a climb from the most likely of them.
-constexpr long kComparisonPasses = 60;
-
 // The closing budget's end (a cancel of the context's own) ends a climb
 // where it stands; the user's cancel goes on.
 template <class Climb>
@@ -363,15 +358,9 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
   }
 
   // The limit laws and special cases (with the end held, its laws are
-  // those of the fit at that end, which the table does not list). The
-  // comparisons have passes of their own: a climb that spent the closing
-  // budget still has its answer compared with each law, and moved next to
-  // a more likely one.
-  FitContext* context = FitContext::Current();
-  if (climb && context != nullptr && !context->CancelAsked() && context->Left() != FitContext::kNoBudget) {
-    context->ClearBudgetEnd();
-    context->Allow(kComparisonPasses);
-  }
+  // those of the fit at that end, which the table does not list). Where
+  // the climb spent the closing budget, each law is still compared with
+  // the answer.
   c.limitsHeld = true;
   for (int r = 0; r < model.limitCount && !heldEnd; ++r) {
     const LimitRow& row = model.limits[r];
@@ -382,7 +371,8 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
       c.asLikelyAsALaw = c.asLikelyAsALaw || c.logLik <= lawLogLik + tolerance;
       continue;
     }
-    if (climb) {
+    const FitContext* context = FitContext::Current();
+    if (climb && (context == nullptr || !context->BudgetEnded())) {
       // The members next to the law, nearer and nearer; the ascent goes on
       // from the most likely.
       double best[4] = {}, bestLogLik = -HUGE_VAL;

@@ -40,7 +40,7 @@ namespace {
 
 // The families the moved fits check, each added once it passes (not yet:
 // beta, Erlang, gamma, inverse Gaussian, Johnson SB and SU, lognormal,
-// Pearson 6, power function).
+// power function).
 const int kScaleShiftFamilies[] = {
     kDistCauchy,
     kDistChisquared,
@@ -54,6 +54,7 @@ const int kScaleShiftFamilies[] = {
     kDistNormal,
     kDistPareto,
     kDistPearson5,
+    kDistPearson6,
     kDistRayleigh,
     kDistTriangular,
     kDistUniform,

@@ -25,14 +25,16 @@
 namespace {
 
 // The families the zoo checks, each added once every sample passes (not
-// yet: beta, chi squared, Erlang, gamma, inverse Gaussian, Johnson SB and
-// SU, Laplace, log-logistic, lognormal, Pearson 5 and 6, power function,
-// triangular, Weibull).
+// yet: beta, chi squared, Johnson SB and SU, Laplace, log-logistic,
+// lognormal, Pearson 5 and 6, power function, triangular, Weibull).
 const int kZooFamilies[] = {
     kDistCauchy,
+    kDistErlang,
     kDistExponential,
     kDistExtremeValueIA,
     kDistExtremeValueIB,
+    kDistGamma,
+    kDistInverseGaussian,
     kDistInverseWeibull,
     kDistLogistic,
     kDistNormal,
