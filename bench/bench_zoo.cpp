@@ -23,6 +23,9 @@
 // runs that many. The 10^6 half takes long: choose with a filter, e.g.
 //   taskset -c 3 bench_zoo --benchmark_filter='^Fits/.*/100000/'
 // ZOO_FAMILIES=Gamma,Weibull (the counters' tags) fits only those.
+// ZOO_SAMPLE_FILE=<path> writes the sample of each Pipeline registration
+// run to that file instead (one value a line), for the program to open:
+// bench/rankwise_grid.sh -z times Rankwise in the program on it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -134,6 +137,15 @@ void ZooPipeline(benchmark::State& state, ZooRun run) {
     return;
   }
   const zoo::Sample sample = DrawRun(run);
+  if (const char* path = std::getenv("ZOO_SAMPLE_FILE")) {
+    // The sample written for the program to open (bench/rankwise_grid.sh -z).
+    std::FILE* file = std::fopen(path, "w");
+    for (double v : sample.values) {
+      if (file != nullptr) std::fprintf(file, "%.17g\n", v);
+    }
+    state.SkipWithError(file == nullptr || std::fclose(file) != 0 ? "the sample could not be written" : "sample written");
+    return;
+  }
   tallyDoc* doc = bench::SampleDoc(sample.values, families);
   double total = 0.0;
   for (auto _ : state) {

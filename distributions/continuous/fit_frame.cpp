@@ -24,6 +24,12 @@ constexpr Stage O = Stage::kOwnCoordinates, T = Stage::kStandardised, C = Stage:
 // and the closing passes of the certification.
 constexpr int kSearch = 2000;
 constexpr int kClosing = 60;
+// The inverse Weibull's: its fits that end at a maximum take at most 30
+// passes on the grid and the zoo at 10^5; on piles at the smallest value,
+// where its likelihood has no finite maximum, its alternation of shape and
+// location went on to the search budget before its refusal (3.5 s at
+// 10^5 values).
+constexpr int kSearchInverseWeibull = 400;
 
 // clang-format off
 constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<FamilyFrame>(FamilyFrame{}, {
@@ -48,7 +54,7 @@ constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<Family
     {kDistJohnsonSU,       {kBoth, {L, S, Sh, Sh}, kSearch, kClosing, 293, T}},
     {kDistLaplace,         {kBoth, {L, S, No, No}, kSearch, kClosing, 36, T}},
     {kDistRayleigh,        {kBoth, {Lo, S, No, No}, kSearch, kClosing, 274, T}},
-    {kDistInverseWeibull,  {kBoth, {Lo, Sh, Is, No}, kSearch, kClosing, 264, C}},
+    {kDistInverseWeibull,  {kBoth, {Lo, Sh, Is, No}, kSearchInverseWeibull, kClosing, 264, C}},
     {kDistChisquared,      {Moves::kShiftOnly, {Lo, Sh, No, No}, kSearch, kClosing, 250, T}},
     {kDistPowerFunction,   {kBoth, {Lo, Hi, Sh, No}, kSearch, kClosing, 284, T}},
     {kDistCauchy,          {kBoth, {L, S, No, No}, kSearch, kClosing, 294, C}},
