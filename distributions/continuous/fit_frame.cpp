@@ -41,7 +41,7 @@ constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<Family
     {kDistInverseGaussian, {kBoth, {Lo, S, S, No}, kSearch, kClosing, 256, C}},
     {kDistLogistic,        {kBoth, {L, S, No, No}, kSearch, kClosing, 268, C}},
     {kDistLoglogistic,     {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 271, T}},
-    {kDistLognormal,       {kBoth, {Lo, Ls, Sh, No}, kSearch, kClosing, 274, O}},
+    {kDistLognormal,       {kBoth, {Lo, Ls, Sh, No}, kSearch, kClosing, 274, T}},
     {kDistNormal,          {kBoth, {L, S, No, No}, kSearch, kClosing, 36, C}},
     {kDistPareto,          {Moves::kScaleOnly, {S, Sh, No, No}, kSearch, kClosing, 36, C}},
     {kDistPearson5,        {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 279, T}},

@@ -3,10 +3,14 @@
 // profile ascent with its far field, and the fit plans of Mle and MleBound.
 #include "distributions/continuous/dist_lognormal.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/fit_certify.h"
+#include "distributions/continuous/fit_models.h"
 #include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/location_profile.h"
@@ -310,6 +314,84 @@ void StartValues(tallyDoc* doc, double dubey, double* start) {
   start[2] = sigma0;
 }
 
+// The nearest member of the model's limit row towards the normal law
+// (lognormal_model.cpp: nearness 1e-8, a shape of 1e-10) and the most
+// members NearerToNormal evaluates.
+constexpr double kNearestToNormal = 1e-8;
+constexpr int kMembersToNormal = 4;
+
+// Where the walk along the ridge towards the normal law ended (at p =
+// (minimum, mu, sigma) on the values of `doc`), the fit moves to the
+// family's member next to that law (its model's limit row: the member of
+// the law's mean and standard deviation at a nearness t) whose
+// log-likelihood comes within half the margin the certification counts as
+// equally likely (1e-9 of the log-likelihood or of n, fit_certify.h) of the
+// law's, fitted on the same values. The walk ends where the change of the
+// threshold equation falls below the tolerance, at shapes of 1e-4 or so,
+// each at another point of the ridge as the data are scaled, with a gap to
+// the law of the order of n times the shape; the member there is as likely
+// as the law itself, on data of any units. The first member tried is the
+// row's at the largest decade of t whose shape lies below the walk's; from
+// each member whose gap to the law is larger, the next is the one whose
+// shape is smaller by the ratio of half that half margin to the gap (the
+// gap falls as the shape, its first order n sigma g1 / 2, g1 the values'
+// skewness, or faster where that vanishes), its t by the row's own rate of
+// shape per nearness: the member no nearer the law than the margin asks,
+// so that the family's own density, which loses the digits of ln(x - m)
+// over sigma there, keeps what it can. Each member is one pass of the
+// model's log-likelihood (at most kMembersToNormal of them), the search
+// ending at the first within half the margin; p moves to the most likely
+// member where that is at least as likely as p itself (one pass more).
+// The rule reads only the likelihood's own gap and size: it is the same on
+// data of any units. Answers whether p moved.
+bool NearerToNormal(tallyDoc* doc, double* p) {
+  const fitframe::Model* model = fitframe::ModelOf(kDistLognormal);
+  if (model == nullptr) return false;
+  const fitframe::LimitRow* row = nullptr;
+  for (int r = 0; r < model->limitCount; ++r) {
+    if (model->limits[r].family == kDistNormal) row = &model->limits[r];
+  }
+  double law[4] = {0.0, 0.0, 0.0, 0.0}, lawLogLik = 0.0;
+  if (row == nullptr || !fitframe::LimitFit(*doc, kDistNormal, law, &lawLogLik)) return false;
+  double member[4] = {0.0, 0.0, 0.0, 0.0};
+  double t = 0.1;
+  while (t >= kNearestToNormal && (!row->member(law, t, member) || !(member[2] < p[2]))) t /= 10.0;
+  if (!(t >= kNearestToNormal)) return false;
+  const std::vector<double>& x = doc->InputValues();
+  fitframe::FitValues values;
+  values.x = x.data();
+  values.n = static_cast<int>(x.size());
+  values.smallest = doc->InputMinimum();
+  values.largest = doc->InputMaximum();
+  likelihood::Local at;
+  const bool valued = model->terms(values, p, at);
+  likelihood::AfterPass();
+  if (!valued) return false;
+  const double halfMargin = 0.5 * fitframe::EquallyLikely(lawLogLik, values.n);
+  double best = at.value;
+  double chosen[3] = {0.0, 0.0, 0.0};
+  bool moved = false;
+  for (int tried = 0; tried < kMembersToNormal; ++tried) {
+    const bool there = model->terms(values, member, at);
+    likelihood::AfterPass();
+    if (!there) break;
+    if (at.value >= best) {
+      best = at.value;
+      std::copy(member, member + 3, chosen);
+      moved = true;
+    }
+    const double gap = lawLogLik - at.value;
+    double decade[4] = {0.0, 0.0, 0.0, 0.0};
+    if (!(gap > halfMargin) || !(t > kNearestToNormal) || !row->member(law, t / 10.0, decade)) break;
+    const double rate = mx::log(member[2] / decade[2]) / mx::log(10.0);
+    if (!(rate > 0.0)) break;
+    t = std::fmax(kNearestToNormal, t * mx::pow(0.5 * halfMargin / gap, 1.0 / rate));
+    if (!row->member(law, t, member)) break;
+  }
+  if (moved) std::copy(chosen, chosen + 3, p);
+  return moved;
+}
+
 }  // namespace
 
 // The slope of the profile in u = ln d (LognormalProfile) many ranges below
@@ -460,13 +542,22 @@ void DistLognormal::MleWork(tallyDoc* doc) {
   // the location then makes sure of the maximum (or finds it where the
   // search failed). A threshold at the data minimum, which gives the points
   // there density 0, is no fit where the profile has no maximum below it.
-  // A walk that ended on the ridge the steps recognised stands: the profile
-  // rises beyond it to the normal law, where a search would find no
-  // maximum.
+  // A walk that ended on the ridge the steps recognised stands, or the
+  // member next to the normal law where that is as likely (NearerToNormal):
+  // the profile rises beyond it to the normal law, where a search would
+  // find no maximum.
   bool onRidge = false;
   const int failure =
       FailureOf([&] { MleThreshold(doc, far.known ? &far : nullptr, &onRidge); });
-  if (failure == 0 && onRidge) return;
+  if (failure == 0 && onRidge) {
+    double p[3] = {P1(), P2(), P3()};
+    if (NearerToNormal(doc, p)) {
+      P1(p[0]);
+      P2(p[1]);
+      P3(p[2]);
+    }
+    return;
+  }
   double fit[3] = {P1(), P2(), P3()};
   LognormalProfile profile(points);
   const LocationPolish polish = PolishLocation(

@@ -47,6 +47,11 @@
 //     own profile rises past the normal law: the steps on the sample end
 //     where a step in 1/d would go past it rather than halving their way
 //     along; as likely as the normal law, to a small part of it;
+//   - Lognormal on zoo samples of 10^3 values (law_zoo.h) whose likelihood
+//     rises to the normal law, skewed either way or hardly at all: the walk
+//     along the ridge ends at the member next to the law, as likely as the
+//     law by the certification's margin (judged by the family's likelihood
+//     model, which keeps its digits there), not at a point short of it;
 //   - Erlang on a lognormal sample of sigma 1, where shape 1 on the
 //     smallest value is the most likely: the envelope is not walked to the
 //     smallest value, and shape 2 starts where its law with the
@@ -119,6 +124,7 @@
 #include "distributions/passes.h"
 #include "support.h"
 #include "tests/support/law_zoo.h"
+#include "zoo_check.h"
 
 namespace {
 
@@ -369,6 +375,20 @@ TEST(LimitRidge, JohnsonSBEndsWhereItsRidgesEnd) {
   ExpectAsLikelyAsTheLimitFamily(
       kDistJohnsonSB, kDistLognormal,
       Drawn(0x5eed0000u + 7919u * 1u + 2u, std::lognormal_distribution<double>(1.0, 0.5)));
+}
+
+// The zoo's j-shaped, u-shaped, rising, two-sided-tail and mixed samples
+// (plain, and the rising one rounded too).
+TEST(LimitRidge, LognormalAlongTheRidgeEndsAsLikelyAsTheNormalLaw) {
+  for (std::uint64_t seed : {0u, 1u, 2u, 5u, 6u, 34u}) {
+    const zoo::Sample sample = zoo::Draw(seed, 1000);
+    SCOPED_TRACE(sample.name);
+    const zoocheck::ZooFit fit = zoocheck::FitOnZoo(kDistLognormal, sample.values, &LogLikelihood);
+    ASSERT_TRUE(fit.done) << "error " << fit.error;
+    ASSERT_TRUE(fit.modelled);
+    EXPECT_TRUE(fit.certificate.asLikelyAsALaw)
+        << "short of the " << fit.certificate.weakest << " law by " << fit.certificate.shortBy;
+  }
 }
 
 // 10^6 values: the thinned sample and all the values see different ridges.

@@ -39,8 +39,8 @@
 namespace {
 
 // The families the moved fits check, each added once it passes (not yet:
-// beta, Erlang, gamma, inverse Gaussian, Johnson SB and SU, lognormal,
-// power function).
+// beta, Erlang, gamma, inverse Gaussian, Johnson SB and SU, power
+// function).
 const int kScaleShiftFamilies[] = {
     kDistCauchy,
     kDistChisquared,
@@ -51,6 +51,7 @@ const int kScaleShiftFamilies[] = {
     kDistLaplace,
     kDistLogistic,
     kDistLoglogistic,
+    kDistLognormal,
     kDistNormal,
     kDistPareto,
     kDistPearson5,

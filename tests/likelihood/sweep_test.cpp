@@ -60,7 +60,21 @@ class Sweep : public ::testing::TestWithParam<Case> {};
 // family's density written term by term, and for Pearson 5 at shapes above
 // 10^3 (on the ridge towards the normal law) those terms, a ln(b / z) and
 // ln Gamma(a), are far larger than their sum: their rounding stays in it.
+// For the lognormal law at shapes below 10^-6 (next to the normal law, its
+// lower end a million spreads and more below the values) ln z - mu is of
+// the size of the shape, and the rounding of z and of ln z (half a unit in
+// the last place of each), divided by the shape, moves each value's u by
+// that much: its square's half by u times it.
 double RecordedRounding(int index, const std::array<double, 4>& p, const std::vector<double>& data) {
+  if (index == kDistLognormal && p[2] < 1e-6) {
+    double size = 0.0;
+    for (double x : data) {
+      const double z = x - p[0];
+      const double u = (std::log(z) - p[1]) / p[2];
+      size += std::fabs(u) * (1.0 + std::fabs(std::log(z))) / p[2];
+    }
+    return DBL_EPSILON * size;
+  }
   if (index != kDistPearson5 || !(p[1] > 1e3)) return 0.0;
   double size = 0.0;
   for (double x : data) {

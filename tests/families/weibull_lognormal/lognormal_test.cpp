@@ -221,7 +221,11 @@ TEST(Lognormal, LikelihoodFitFollowsTheRidgeToTheNormalLaw) {
   // towards the log-likelihood of the normal law at the data's mean and
   // variance v (divisor n), -n (ln(2 pi v) + 1) / 2, without reaching it;
   // the fit ends on that ridge far below the data, close under that value
-  // (the closer the finer the accuracy), at either accuracy.
+  // (the closer the finer the accuracy), at either accuracy. Its
+  // log-likelihood is summed in long double: next to the normal law (a
+  // shape of 1e-9, the minimum 1e9 spreads below the data) ln(t - m) - mu
+  // is of the size of the shape, and the rounding of a double's logarithm,
+  // divided by the shape, would outweigh the gap to that law.
   const int n = 400;
   const bm::weibull law(5.0, 10.0);
   std::vector<double> x;
@@ -238,8 +242,12 @@ TEST(Lognormal, LikelihoodFitFollowsTheRidgeToTheNormalLaw) {
     d->Mle(doc.get());
     ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
     EXPECT_LT(d->P1(), x.front() - 20 * range);
-    double ll = 0;
-    for (double t : x) ll += std::log(bm::pdf(bm::lognormal(d->P2(), d->P3()), t - d->P1()));
+    const bm::lognormal_distribution<long double> fitted(d->P2(), d->P3());
+    long double sum = 0;
+    for (double t : x) {
+      sum += std::log(bm::pdf(fitted, static_cast<long double>(t) - static_cast<long double>(d->P1())));
+    }
+    const double ll = static_cast<double>(sum);
     EXPECT_LE(ll, normal + 1e-12 * std::fabs(normal));
     EXPECT_GT(ll, normal - (accuracy > 0 ? 1e-5 : 0.1));
   }
