@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "distributions/brcdist.h"
 #include "distributions/continuous/likelihood_newton.h"
@@ -265,7 +268,6 @@ bool AtTop(const Natural& natural, const double* p, const likelihood::Local& raw
   return gain / 2.0 <= 1e-10 * std::max(std::fabs(raw.value), 1.0);
 }
 
-bool LimitFitOf(tallyDoc& standard, int family, double* q, double* logLik);
 
 // Whether an answer of log-likelihood `logLik` is as likely as one of the
 // family's limit laws (within the digits the sums keep): the search ended
@@ -274,15 +276,12 @@ bool LimitFitOf(tallyDoc& standard, int family, double* q, double* logLik);
 bool AsLikelyAsALaw(const Model& model, tallyDoc& standard, bool heldEnd, double logLik, int n) {
   for (int r = 0; r < model.limitCount && !heldEnd; ++r) {
     double q[4], lawLogLik = 0.0;
-    if (!LimitFitOf(standard, model.limits[r].family, q, &lawLogLik)) continue;
+    if (!LimitFit(standard, model.limits[r], q, &lawLogLik)) continue;
     if (std::fabs(logLik - lawLogLik) <= 1e-9 * std::max(std::fabs(lawLogLik), static_cast<double>(n))) return true;
   }
   return false;
 }
 
-bool LimitFitOf(tallyDoc& standard, int family, double* q, double* logLik) {
-  return LimitFit(standard, family, q, logLik);
-}
 
 }  // namespace
 
@@ -297,11 +296,14 @@ bool ModelLogLikelihood(int index, tallyDoc& standard, const double* p, double* 
   return true;
 }
 
-bool LimitFit(tallyDoc& standard, int family, double* q, double* logLik) {
-  DataScratch& scratch = ScratchOf(standard);
-  auto kept = scratch.limits.find(family);
-  if (kept == scratch.limits.end()) {
-    LimitLaw law;
+namespace {
+
+// The law `family` fitted on the values of `doc`, kept in `kept` for the
+// next family that compares with it.
+bool FitLaw(tallyDoc& doc, std::map<int, LimitLaw>& kept, int family, double* q, double* logLik) {
+  auto law = kept.find(family);
+  if (law == kept.end()) {
+    LimitLaw fitted;
     // The law's own fit, with no budget of the fit that asks for it: its
     // passes are spent once for every family that compares with it.
     FitContext* context = FitContext::Current();
@@ -311,7 +313,7 @@ bool LimitFit(tallyDoc& standard, int family, double* q, double* logLik) {
                                                               &brcdist::DeleteDistribution);
     if (d) {
       const LawPasses counted;
-      d->Mle(&standard);
+      d->Mle(&doc);
       // The user's cancel, asked while the law was fitted, ends the fit
       // that asked for it (no budget runs here to end it otherwise).
       if (d->CalcError() == kDistUserCancelId) {
@@ -319,19 +321,46 @@ bool LimitFit(tallyDoc& standard, int family, double* q, double* logLik) {
         throw CalcException(kDistUserCancelId);
       }
       if (d->EstimateDone()) {
-        const double fitted[4] = {d->P1(), d->P2(), d->P3(), d->P4()};
-        std::copy(fitted, fitted + 4, law.q);
-        law.fitted = ModelLogLikelihood(family, standard, law.q, &law.logLik);
+        const double p[4] = {d->P1(), d->P2(), d->P3(), d->P4()};
+        std::copy(p, p + 4, fitted.q);
+        fitted.fitted = ModelLogLikelihood(family, doc, fitted.q, &fitted.logLik);
         Pass();
       }
     }
     if (context != nullptr) context->Allow(left);
-    kept = scratch.limits.emplace(family, law).first;
+    law = kept.emplace(family, fitted).first;
   }
-  if (!kept->second.fitted) return false;
-  std::copy(kept->second.q, kept->second.q + 4, q);
-  *logLik = kept->second.logLik;
+  if (!law->second.fitted) return false;
+  std::copy(law->second.q, law->second.q + 4, q);
+  *logLik = law->second.logLik;
   return true;
+}
+
+// The values of `standard` mirrored (-x), made once and kept with them.
+tallyDoc& MirroredOf(tallyDoc& standard) {
+  DataScratch& scratch = ScratchOf(standard);
+  if (!scratch.mirrored) {
+    std::shared_ptr<tallyDoc> mirrored(CreateTallyDoc(), &DestroyTallyDoc);
+    if (!mirrored) throw std::bad_alloc();
+    const std::vector<double>& x = standard.InputValues();
+    std::vector<double> values(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) values[i] = -x[i];
+    mirrored->AddValues(std::move(values));
+    scratch.mirrored = mirrored;
+  }
+  return *scratch.mirrored;
+}
+
+}  // namespace
+
+bool LimitFit(tallyDoc& standard, int family, double* q, double* logLik) {
+  return FitLaw(standard, ScratchOf(standard).limits, family, q, logLik);
+}
+
+bool LimitFit(tallyDoc& standard, const LimitRow& row, double* q, double* logLik) {
+  if (!row.mirrored) return LimitFit(standard, row.family, q, logLik);
+  tallyDoc& mirrored = MirroredOf(standard);
+  return FitLaw(mirrored, ScratchOf(standard).mirroredLimits, row.family, q, logLik);
 }
 
 Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& standard, bool heldEnd, double* p,
@@ -365,7 +394,7 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
   for (int r = 0; r < model.limitCount && !heldEnd; ++r) {
     const LimitRow& row = model.limits[r];
     double q[4], lawLogLik = 0.0;
-    if (!LimitFit(standard, row.family, q, &lawLogLik)) continue;
+    if (!LimitFit(standard, row, q, &lawLogLik)) continue;
     const double tolerance = EquallyLikely(lawLogLik, values.n);
     if (c.logLik >= lawLogLik - tolerance) {
       c.asLikelyAsALaw = c.asLikelyAsALaw || c.logLik <= lawLogLik + tolerance;

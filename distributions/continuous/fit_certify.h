@@ -47,6 +47,9 @@ ORV_EXPORT bool ModelLogLikelihood(int index, tallyDoc& standard, const double* 
 // them for the next family that compares with it: its parameters and
 // log-likelihood; false where the law cannot be fitted there.
 ORV_EXPORT bool LimitFit(tallyDoc& standard, int family, double* q, double* logLik);
+// The law of a limit row so (its mirror image fitted on the values
+// mirrored, where the row says so).
+ORV_EXPORT bool LimitFit(tallyDoc& standard, const LimitRow& row, double* q, double* logLik);
 
 // Certifies the answer p of `fit` (of family `index`, with `model`) on
 // `standard`, its lower end held where `heldEnd`; p is moved only to a more

@@ -50,7 +50,7 @@ constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<Family
     {kDistUniform,         {kBoth, {Lo, Hi, No, No}, kSearch, kClosing, 36, C}},
     {kDistWeibull,         {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 287, O}},
     {kDistExtremeValueIB,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252, T}},
-    {kDistJohnsonSB,       {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 301, T}},
+    {kDistJohnsonSB,       {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 301, C}},
     {kDistJohnsonSU,       {kBoth, {L, S, Sh, Sh}, kSearch, kClosing, 293, T}},
     {kDistLaplace,         {kBoth, {L, S, No, No}, kSearch, kClosing, 36, T}},
     {kDistRayleigh,        {kBoth, {Lo, S, No, No}, kSearch, kClosing, 274, T}},

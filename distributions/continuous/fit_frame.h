@@ -124,10 +124,12 @@ struct LimitLaw {
 
 // What the fits keep with a document's data (tallyDoc::FitScratch): its
 // standardised copies and, on a standardised copy, the limit laws fitted
-// there.
+// there, with the copy's values mirrored (-x) and the laws fitted on those.
 struct DataScratch {
   std::vector<std::shared_ptr<StandardData>> copies;
   std::map<int, LimitLaw> limits;
+  std::shared_ptr<tallyDoc> mirrored;
+  std::map<int, LimitLaw> mirroredLimits;
 };
 ORV_EXPORT DataScratch& ScratchOf(tallyDoc& doc);
 

@@ -42,6 +42,10 @@ struct LimitRow {
   // law's as t falls; a special case answers the law itself at every t.
   // False where the family has no such member.
   bool (*member)(const double* q, double t, double* p);
+  // The law's mirror image: the law fitted on the values mirrored (-x), so
+  // that its lower end stands above the values; q, the law's parameters,
+  // are those on the mirrored values.
+  bool mirrored = false;
 };
 
 struct Model {

@@ -2,8 +2,9 @@
 // shapes gamma and delta: gamma + delta ln(d / u) is standard normal, d = x
 // - m and u = m + lamda - x the value's distances from the two ends), with
 // its limit laws: the lognormal law as the upper end runs away (gamma
-// growing as delta ln lamda, so that the law's median stays), and the
-// normal law as delta grows at gamma = 0 (both ends running away).
+// growing as delta ln lamda, so that the law's median stays), its mirror
+// image as the lower end runs away, and the normal law as delta grows at
+// gamma = 0 (both ends running away).
 //
 // ln f = -ln(lamda / delta) - ln sqrt(2 pi) - ln(d / lamda) - ln(u /
 // lamda) - v^2 / 2 with v = gamma + delta ln(d / u). Next to the normal law
@@ -115,6 +116,29 @@ bool NearLognormal(const double* q, double t, double* p) {
   return true;
 }
 
+// The Johnson SB law next to the mirror image of the lognormal law q = (m,
+// mu, sigma) (fitted on the values mirrored: its end -m above the values)
+// at nearness t: as NearLognormal with the ends' roles swapped, v = -(ln u
+// - mu) / sigma up to the terms of -ln(1 - u / lamda), so gamma = -delta ln
+// K, and the lower end m = -q[0] - lamda. The doubles place the upper end m
+// + lamda within half a unit of lamda's last place of the law's: members
+// that would place it further from it than 1e-6 of the law's spread (sigma
+// e^mu at least), which moves the log-likelihood by some 1e-12 of it a
+// value (the law's end is at its optimum: second order), are none.
+bool NearMirroredLognormal(const double* q, double t, double* p) {
+  if (!(t > 0.0) || !(q[2] > 0.0)) return false;
+  const double logK = 4.0 * q[2] - 2.0 * mx::log(t);
+  if (!(q[1] + logK < 709.0)) return false;
+  const double end = -q[0];
+  p[3] = 1.0 / q[2];
+  p[2] = -p[3] * logK;
+  p[1] = mx::exp(q[1] + logK);
+  p[0] = end - p[1];
+  const Distance placed = ExactDifference(p[1], -p[0]);  // m + lamda exactly
+  const double miss = (placed.d - end) + placed.e;
+  return std::fabs(miss) <= 1e-6 * q[2] * mx::exp(q[1]);
+}
+
 // The Johnson SB law next to the normal law q = (mean, sd) at nearness t:
 // the symmetric member gamma = 0, delta = 1 / t, lamda = 4 sd / t with the
 // mean at its middle: a value y of the law's standard units lies at d /
@@ -132,10 +156,11 @@ bool NearNormal(const double* q, double t, double* p) {
 const LimitRow kLimits[] = {
     {"lognormal", kDistLognormal, &NearLognormal},
     {"normal", kDistNormal, &NearNormal},
+    {"mirrored lognormal", kDistLognormal, &NearMirroredLognormal, true},
 };
 
 }  // namespace
 
-const Model kJohnsonSB{&JohnsonSBTerms, {true, true, true, true}, kLimits, 2, -1, -1};
+const Model kJohnsonSB{&JohnsonSBTerms, {true, true, true, true}, kLimits, 3, -1, -1};
 
 }  // namespace fitframe::models

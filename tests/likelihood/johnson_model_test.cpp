@@ -4,13 +4,15 @@
 // data/make_johnson_model.py: scipy's sums and sums in 60-digit arithmetic)
 // and the families' own densities, their derivatives against differences of
 // their values, their supports, and their members next to the lognormal and
-// the normal laws.
+// the normal laws and the lognormal law's mirror image.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/fit_certify.h"
 #include "model_checks.h"
 #include "model_shape_checks.h"
 #include "support.h"
@@ -363,6 +365,63 @@ TEST(JohnsonSBModel, MembersTendToTheLognormalAndNormalLaws) {
                {{{"lognormal", kDistLognormal, &SBLognormalLeading, &LognormalLowerEnd}, true},
                 {{"normal", kDistNormal, &SBNormalLeading, &NormalMean}, false}},
                "johnsonsb");
+}
+
+// The row of the lognormal law's mirror image (its end above the values),
+// on a lognormal sample and the SB sample mirrored: its law is the
+// lognormal law fitted to the values mirrored back (the law's own fit and
+// density), which the certification fits for it too; its members tend to
+// that law with the lognormal row's gap on the mirrored values (twice its
+// leading term t^2) and the rounding of the sums and of the upper end m +
+// lamda (a millionth of the law's spread at most, felt to second order:
+// the law's end is at its optimum), falling as t^2 from t = 0.01; members
+// exist down to t = 1e-3 at least, and the nearest is as likely as the law
+// for the certification.
+TEST(JohnsonSBModel, MembersTendToTheMirroredLognormalLaw) {
+  const fitframe::LimitRow* row = LimitRowNamed(kDistJohnsonSB, "mirrored lognormal");
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->mirrored);
+  EXPECT_EQ(row->family, kDistLognormal);
+  for (const char* sample : {"lognormal", "johnsonsb"}) {
+    SCOPED_TRACE(sample);
+    const std::vector<double>& mirrored = Sample(sample);
+    std::vector<double> x;
+    for (double v : mirrored) x.push_back(-v);
+    const double n = static_cast<double>(x.size());
+    const Params q = FittedLaw(kDistLognormal, mirrored);
+    const double law = LogLikelihood(kDistLognormal, q, mirrored);
+    ASSERT_TRUE(std::isfinite(law));
+
+    DocPtr doc = NewDoc(x);
+    ASSERT_TRUE(doc);
+    double fitted[4] = {}, fittedLaw = 0.0;
+    ASSERT_TRUE(fitframe::LimitFit(*doc, *row, fitted, &fittedLaw));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(fitted[k], q[static_cast<std::size_t>(k)]) << k;
+    EXPECT_NEAR(fittedLaw, law, 1e-12 * std::max(std::fabs(law), n));
+
+    const double leading = SBLognormalLeading(mirrored, q);
+    const double rounding = 1e-12 * std::max(std::fabs(law), n);
+    double nearest = HUGE_VAL;
+    for (double t = 0.1; t >= 1e-8 * 0.99; t /= 10.0) {
+      Params p{};
+      if (!row->member(q.data(), t, p.data())) {
+        EXPECT_LT(t, 1e-3 * 0.99);
+        continue;
+      }
+      likelihood::Local at;
+      ASSERT_TRUE(ModelAt(kDistJohnsonSB, x, p, at)) << "t " << t;
+      const double gap = std::fabs(at.value - law);
+      EXPECT_LE(gap, 2.0 * leading * t * t + 2.0 * rounding) << "t " << t;
+      // Falling as t^2 from t = 0.01 on (the terms after the leading one
+      // still count at 0.1).
+      if (t < 0.005) {
+        EXPECT_GT(nearest, 50.0 * gap) << "t " << t;
+        EXPECT_LT(nearest, 200.0 * gap) << "t " << t;
+      }
+      nearest = gap;
+    }
+    EXPECT_LE(nearest, fitframe::EquallyLikely(law, static_cast<int>(x.size())));
+  }
 }
 
 }  // namespace

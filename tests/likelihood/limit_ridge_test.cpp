@@ -375,6 +375,19 @@ TEST(LimitRidge, JohnsonSBEndsWhereItsRidgesEnd) {
   ExpectAsLikelyAsTheLimitFamily(
       kDistJohnsonSB, kDistLognormal,
       Drawn(0x5eed0000u + 7919u * 1u + 2u, std::lognormal_distribution<double>(1.0, 0.5)));
+  // Values of sd 1 a million from 0, skewed to the left by chance: the
+  // likelihood rises to the lognormal law's mirror image (the upper end
+  // stays at some 1500 sd, the minimum runs away), where the search ends
+  // as likely as that law and is certified beside it.
+  {
+    const std::vector<double> x =
+        Drawn(0x5eed0000u + 7919u * 1u + 10u, std::normal_distribution<double>(0.0, 1.0), 1e6);
+    const Outcome fit = ExpectWithinPasses(kDistJohnsonSB, x);
+    const double normal = NormalLogLikelihood(x);
+    if (fit.done) {
+      EXPECT_GE(fit.loglik, normal - 1e-9 * std::fabs(normal));
+    }
+  }
 }
 
 // The zoo's j-shaped, u-shaped, rising, two-sided-tail and mixed samples

@@ -94,7 +94,7 @@ long FitLimitLaws(tallyDoc& doc, const fitframe::FamilyFrame& frame, const fitfr
     // A law's fit that ends as the user's cancel is thrown on as one (the
     // family's own fit then meets it too).
     try {
-      fitframe::LimitFit(*(*standard)->Doc(), model.limits[r].family, q, &logLik);
+      fitframe::LimitFit(*(*standard)->Doc(), model.limits[r], q, &logLik);
     } catch (const CalcException&) {
     }
   }
