@@ -268,7 +268,6 @@ bool AtTop(const Natural& natural, const double* p, const likelihood::Local& raw
   return gain / 2.0 <= 1e-10 * std::max(std::fabs(raw.value), 1.0);
 }
 
-
 // Whether an answer of log-likelihood `logLik` is as likely as one of the
 // family's limit laws (within the digits the sums keep): the search ended
 // beside that law, where the likelihood rises towards it and no top
@@ -277,11 +276,10 @@ bool AsLikelyAsALaw(const Model& model, tallyDoc& standard, bool heldEnd, double
   for (int r = 0; r < model.limitCount && !heldEnd; ++r) {
     double q[4], lawLogLik = 0.0;
     if (!LimitFit(standard, model.limits[r], q, &lawLogLik)) continue;
-    if (std::fabs(logLik - lawLogLik) <= 1e-9 * std::max(std::fabs(lawLogLik), static_cast<double>(n))) return true;
+    if (std::fabs(logLik - lawLogLik) <= EquallyLikely(lawLogLik, n)) return true;
   }
   return false;
 }
-
 
 }  // namespace
 
