@@ -199,8 +199,8 @@ struct NamedSample {
 // fit of `limit`, the family of the law its ridge leads to, less `slack` of
 // it.
 void ExpectAsLikelyAsTheLimitFamily(int family, int limit, const std::vector<double>& x,
-                                    double slack = 1e-9) {
-  const Outcome fit = ExpectWithinPasses(family, x);
+                                    double slack = 1e-9, long most = 30) {
+  const Outcome fit = ExpectWithinPasses(family, x, most);
   if (!fit.done) return;
   const Outcome other = FitOf(limit, x);
   ASSERT_TRUE(other.done);
@@ -474,7 +474,8 @@ TEST(LimitRidge, LoglogisticHandsOverToTheLogisticLawsTerms) {
   };
   for (const auto& sample : samples) {
     SCOPED_TRACE(sample.name);
-    ExpectAsLikelyAsTheLimitFamily(kDistLoglogistic, kDistLogistic, sample.x);
+    // 30 passes of the search, and the one of the answer's certification.
+    ExpectAsLikelyAsTheLimitFamily(kDistLoglogistic, kDistLogistic, sample.x, 1e-9, 31);
   }
 }
 

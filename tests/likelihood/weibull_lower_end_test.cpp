@@ -139,8 +139,8 @@ TEST(WeibullLowerEnd, ManyValuesWithTheMaximumVeryCloseToTheSmallestValue) {
 // The fit ends above 1 at least as likely as the drawn law and the
 // exponential on the smallest value, and more likely than the same shape
 // and scale with the location twice or half as far below that value, in
-// at most 37 counted passes (41 where the closer search fitted the profile
-// at its start, and the answer at its maximum, again).
+// at most 41 counted passes: 38 of the search and 3 of the answer's
+// certification (its terms, and the exponential law fitted and valued).
 TEST(WeibullLowerEnd, ManyValuesWhoseSamplesEndAtTheEdgeEndAboveShapeOne) {
   const int index = FamilyIndex("weibull");
   ASSERT_GE(index, 0);
@@ -160,7 +160,7 @@ TEST(WeibullLowerEnd, ManyValuesWhoseSamplesEndAtTheEdgeEndAboveShapeOne) {
   EXPECT_GE(loglik, ExponentialOnTheSmallest(x));
   EXPECT_GE(loglik, WeibullLaw(x, a, b, smallest - 2.0 * d));
   EXPECT_GE(loglik, WeibullLaw(x, a, b, smallest - 0.5 * d));
-  EXPECT_LE(passes, 37);
+  EXPECT_LE(passes, 41);
 }
 #endif
 

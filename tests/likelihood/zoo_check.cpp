@@ -101,12 +101,23 @@ long FitLimitLaws(tallyDoc& doc, const fitframe::FamilyFrame& frame, const fitfr
   return LikelihoodPassCount() - before;
 }
 
-// The certificate of the fit's answer, judged where it stands.
+// The certificate of the fit's answer, judged where it stands. Where the
+// full Newton step there is no step to a top (the Hessian singular or not
+// negative definite to the digits the sums keep), the answer is a top when
+// the shared ascent climbs no higher from it: the climb ends where no step,
+// Newton's or along the gradient, gains, within what two equally likely
+// laws may differ by (the driver's own rule for its closing climb).
 fitframe::Certificate CertificateOf(int index, Distribution& dist, const fitframe::Model& model,
                                     const fitframe::StandardData& standard, const ZooFit& fit) {
   double p[4] = {fit.p[0], fit.p[1], fit.p[2], fit.p[3]};
   fitframe::ParametersForward(fitframe::FrameOf(index), fit.count, standard.Moved(), p);
-  return fitframe::Certify(dist, index, model, *standard.Doc(), false, p, false);
+  tallyDoc& values = *standard.Doc();
+  fitframe::Certificate c = fitframe::Certify(dist, index, model, values, false, p, false);
+  if (!c.checked || c.poleRule || c.stationary || c.asLikelyAsALaw || !c.limitsHeld) return c;
+  const fitframe::Certificate climbed = fitframe::Certify(dist, index, model, values, false, p, true);
+  const int n = static_cast<int>(values.Size());
+  c.stationary = climbed.stationary && climbed.logLik <= c.logLik + fitframe::EquallyLikely(c.logLik, n);
+  return c;
 }
 
 }  // namespace

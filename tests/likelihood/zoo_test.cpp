@@ -25,8 +25,8 @@
 namespace {
 
 // The families the zoo checks, each added once every sample passes (not
-// yet: beta, chi squared, Johnson SB and SU, Laplace, log-logistic,
-// lognormal, Pearson 5 and 6, power function, triangular, Weibull).
+// yet: beta, chi squared, Johnson SB and SU, lognormal, Pearson 5 and 6,
+// power function, triangular).
 const int kZooFamilies[] = {
     kDistCauchy,
     kDistErlang,
@@ -36,11 +36,14 @@ const int kZooFamilies[] = {
     kDistGamma,
     kDistInverseGaussian,
     kDistInverseWeibull,
+    kDistLaplace,
     kDistLogistic,
+    kDistLoglogistic,
     kDistNormal,
     kDistPareto,
     kDistRayleigh,
     kDistUniform,
+    kDistWeibull,
 };
 
 struct ZooCase {

@@ -262,9 +262,11 @@ TEST(Loglogistic, BoundedFitsKeepTheBound) {
 
 TEST(Loglogistic, CancelInEitherStageKeepsTheLastIterate) {
   const std::vector<double> x = ReadNumbers("loglogistic_sample.txt");
-  DocPtr doc = NewDoc(x);
   // The whole fit's reports, then a cancel at the start, in the first
-  // stage and in the second.
+  // stage and at the last report. Each fit is the first on its data (the
+  // limit law its answer is compared with is fitted once per data, its
+  // reports shown as the fit's).
+  DocPtr doc = NewDoc(x);
   DistPtr full = NewDist(kDistLoglogistic);
   Watch(full.get(), 0);
   full->Mle(doc.get());
@@ -272,9 +274,10 @@ TEST(Loglogistic, CancelInEitherStageKeepsTheLastIterate) {
   const int total = static_cast<int>(Reports().size());
   ASSERT_GT(total, 3);
   for (int cancelAt : {1, 2, total}) {
+    DocPtr same = NewDoc(x);
     DistPtr d = NewDist(kDistLoglogistic);
     Watch(d.get(), cancelAt);
-    d->Mle(doc.get());
+    d->Mle(same.get());
     EXPECT_EQ(d->CalcError(), 232) << cancelAt;
     EXPECT_FALSE(d->EstimateDone());
     const std::vector<double>& last = Reports().back();

@@ -287,13 +287,15 @@ TEST(Weibull, PublishedSample) {
 
 TEST(Weibull, LikelihoodFitEnds) {
   DistPtr d = NewDist(kDistWeibull);
-  // One point above the start location: the exponential through it.
+  // One point above the start location: the exponential on the minimum,
+  // with its own likelihood's scale (the mean distance, 0.8), not the
+  // distance's sum (4), which is less likely by 4.05.
   DocPtr one = NewDoc({1, 1, 1, 1, 5});
   d->Mle(one.get());
   ASSERT_TRUE(d->EstimateDone()) << d->CalcError();
   EXPECT_EQ(d->P1(), 1);
   EXPECT_EQ(d->P2(), 1);
-  EXPECT_EQ(d->P3(), 4);
+  EXPECT_NEAR(d->P3(), 0.8, 1e-12);
 
   // Samples whose location runs into the data minimum end with the
   // exponential placed there, at its own likelihood optimum.

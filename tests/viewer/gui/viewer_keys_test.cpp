@@ -92,8 +92,11 @@ double ShownPosition(const wxSlider& bar) {
 
 // The program's message boxes as the platform's dialogs on the screen, each
 // answered by a click on its OK button, as a person clicks it, once the
-// dialog shows; their captions are kept. A dialog that never shows its
-// button is closed after the wait limit, and the test fails.
+// dialog shows; their captions are kept. A click the dialog did not take
+// (the window manager still placing it when the pointer went there) is
+// made again, as a person clicks again, while the dialog stays. A dialog
+// that never shows its button, or stays after the wait limit, is closed
+// then, and the test fails.
 class MessagesAnsweredWithOk {
  public:
   MessagesAnsweredWithOk() {
@@ -139,6 +142,7 @@ class MessagesAnsweredWithOk {
     static const auto every = Toolkit<unsigned (*)(unsigned, int (*)(void*), void*)>("g_timeout_add");
     s_self->captions.push_back(caption);
     s_self->m_giveUp = std::chrono::steady_clock::now() + guiwait::kWaitLimit;
+    s_self->m_clicked = false;
     s_self->m_looking = true;
     if (every != nullptr) every(kLookMilliseconds, &Look, nullptr);
     const int answer = WxMessageBox(text, caption, type);
@@ -149,10 +153,13 @@ class MessagesAnsweredWithOk {
   // One look (kept while it answers 1).
   static int Look(void*) {
     if (s_self == nullptr || !s_self->m_looking) return 0;
-    if (!s_self->ClickOkOnceShown()) return 1;
+    if (!s_self->Answered()) return 1;
     s_self->m_looking = false;
     return 0;
   }
+  // A click taken closes the dialog within this while; a dialog that
+  // stays longer is clicked again.
+  static constexpr std::chrono::seconds kClickAgainAfter{2};
   // The screen point at the middle of the OK button of `dialog`, when it
   // is on show.
   static bool OkPoint(void* dialog, wxPoint& at) {
@@ -176,22 +183,27 @@ class MessagesAnsweredWithOk {
     at = wxPoint(x + a.x + a.width / 2, y + a.y + a.height / 2);
     return a.width > 0 && a.height > 0;
   }
-  // A click on OK once the dialog shows it (true); false while it does not
-  // yet.
-  bool ClickOkOnceShown() {
+  // Whether the dialog was answered: gone after a click on its OK, or
+  // closed at the wait limit. A click on OK once the dialog shows it, and
+  // again while it stays.
+  bool Answered() {
     static const auto respond = Toolkit<void (*)(void*, int)>("gtk_dialog_response");
     void* dialog = WindowTitled(captions.back());
+    if (dialog == nullptr) return m_clicked;
+    const auto now = std::chrono::steady_clock::now();
+    if (now > m_giveUp && respond != nullptr) {
+      ADD_FAILURE() << "the message \"" << captions.back() << "\" "
+                    << (m_clicked ? "stayed after clicks on its OK button" : "never showed its OK button");
+      respond(dialog, -6);  // Cancel
+      return true;
+    }
     wxPoint at;
-    if (dialog != nullptr && OkPoint(dialog, at)) {
+    if ((!m_clicked || now >= m_clickAgain) && OkPoint(dialog, at)) {
       wxUIActionSimulator person;
       person.MouseMove(at);
       person.MouseClick();
-      return true;
-    }
-    if (std::chrono::steady_clock::now() > m_giveUp && dialog != nullptr && respond != nullptr) {
-      ADD_FAILURE() << "the message \"" << captions.back() << "\" never showed its OK button";
-      respond(dialog, -6);  // Cancel
-      return true;
+      m_clicked = true;
+      m_clickAgain = now + kClickAgainAfter;
     }
     return false;
   }
@@ -199,7 +211,9 @@ class MessagesAnsweredWithOk {
   static MessagesAnsweredWithOk* s_self;
   MessageBoxHook m_before = nullptr;
   std::chrono::steady_clock::time_point m_giveUp;
+  std::chrono::steady_clock::time_point m_clickAgain;
   bool m_looking = false;
+  bool m_clicked = false;
 };
 MessagesAnsweredWithOk* MessagesAnsweredWithOk::s_self = nullptr;
 
