@@ -1,5 +1,6 @@
 #include "distributions/continuous/fit_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <limits>
@@ -15,8 +16,8 @@ namespace fitframe {
 namespace {
 
 using R = Role;
-constexpr R L = R::kLocation, Lo = R::kLowerEnd, Hi = R::kUpperEnd, S = R::kScale, Is = R::kInverseScale,
-            Ls = R::kLogScale, Sh = R::kShape, No = R::kNone;
+constexpr R L = R::kLocation, Lo = R::kLowerEnd, Hi = R::kUpperEnd, S = R::kScale, Sp = R::kSpan,
+            Is = R::kInverseScale, Ls = R::kLogScale, Sh = R::kShape, No = R::kNone;
 constexpr Moves kBoth = Moves::kShiftAndScale;
 constexpr Stage O = Stage::kOwnCoordinates, T = Stage::kStandardised, C = Stage::kCertified;
 
@@ -41,16 +42,16 @@ constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<Family
     {kDistInverseGaussian, {kBoth, {Lo, S, S, No}, kSearch, kClosing, 256, C}},
     {kDistLogistic,        {kBoth, {L, S, No, No}, kSearch, kClosing, 268, C}},
     {kDistLoglogistic,     {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 271, C}},
-    {kDistLognormal,       {kBoth, {Lo, Ls, Sh, No}, kSearch, kClosing, 274, T}},
+    {kDistLognormal,       {kBoth, {Lo, Ls, Sh, No}, kSearch, kClosing, 274, C}},
     {kDistNormal,          {kBoth, {L, S, No, No}, kSearch, kClosing, 36, C}},
     {kDistPareto,          {Moves::kScaleOnly, {S, Sh, No, No}, kSearch, kClosing, 36, C}},
-    {kDistPearson5,        {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 279, T}},
+    {kDistPearson5,        {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 279, C}},
     {kDistPearson6,        {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 282, O}},
     {kDistTriangular,      {kBoth, {Lo, Hi, L, No}, kSearch, kClosing, 285, C}},
     {kDistUniform,         {kBoth, {Lo, Hi, No, No}, kSearch, kClosing, 36, C}},
     {kDistWeibull,         {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 287, C}},
     {kDistExtremeValueIB,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252, T}},
-    {kDistJohnsonSB,       {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 301, C}},
+    {kDistJohnsonSB,       {kBoth, {Lo, Sp, Sh, Sh}, kSearch, kClosing, 301, C}},
     {kDistJohnsonSU,       {kBoth, {L, S, Sh, Sh}, kSearch, kClosing, 293, T}},
     {kDistLaplace,         {kBoth, {L, S, No, No}, kSearch, kClosing, 36, T}},
     {kDistRayleigh,        {kBoth, {Lo, S, No, No}, kSearch, kClosing, 274, T}},
@@ -247,6 +248,8 @@ void ParametersBack(const FamilyFrame& frame, int count, const Move& move, doubl
                     double sMin, double sMax, double* p) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const double c = move.scale;
+  double standard[4] = {};
+  std::copy(p, p + std::min(count, 4), standard);
   for (int k = 0; k < count && k < 4; ++k) {
     double& v = p[k];
     switch (frame.roles[k]) {
@@ -264,6 +267,19 @@ void ParametersBack(const FamilyFrame& frame, int count, const Move& move, doubl
         break;
       case Role::kScale:
         v *= c;
+        break;
+      case Role::kSpan:
+        v *= c;
+        // An upper end on or above the largest standardised value lies
+        // above the largest value, as the law places a value (its distance
+        // from the lower end over the span below 1): the rounding of the
+        // lower end and of the product may put the end on that value, and a
+        // search whose likelihood rises to a pile of values at the top (to
+        // within the digits of doubles) may end there itself; on it the law
+        // has no density.
+        if (k > 0 && frame.roles[k - 1] == Role::kLowerEnd && standard[k - 1] + standard[k] >= sMax) {
+          for (int step = 0; step < 64 && !((xMax - p[k - 1]) / v < 1.0); ++step) v = std::nextafter(v, kInf);
+        }
         break;
       case Role::kInverseScale:
         v /= c;
@@ -289,6 +305,7 @@ void ParametersForward(const FamilyFrame& frame, int count, const Move& move, do
         v = move.Forward(v);
         break;
       case Role::kScale:
+      case Role::kSpan:
         v /= c;
         break;
       case Role::kInverseScale:

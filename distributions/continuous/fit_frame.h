@@ -43,6 +43,8 @@ enum class Role : std::uint8_t {
   kLowerEnd,      // a location at or below every value
   kUpperEnd,      // a location at or above every value
   kScale,         // c p
+  kSpan,          // c p: the distance from the lower end (the parameter
+                  // before it) to an upper end above every value
   kInverseScale,  // p / c
   kLogScale,      // p + ln c (the logarithm of a scale)
   kShape,         // p

@@ -225,7 +225,9 @@ void AddGapSums(johnson::Values x, int from, int to, double ip, double iq, doubl
       rs[j] = 1.0 / (us[j] * vs[j]);
       ds[j] = (ip * ys[j] - iq * zs[j]) * us[j] * rs[j];
     }
-    for (int j = 0; j < k; ++j) ds[j] = mx::log1p(ds[j]);
+    // Far from the data (q y' / R beyond 2^53) (u - v) / v rounds to -1:
+    // there the ratio itself, u / v = u^2 r, keeps the digits.
+    for (int j = 0; j < k; ++j) ds[j] = ds[j] > -0.5 ? mx::log1p(ds[j]) : mx::log(us[j] * us[j] * rs[j]);
     for (int j = 0; j < k; ++j) {
       const int i = first + j;
       logs.Add(j, us[j] * vs[j]);

@@ -15,7 +15,8 @@
 // ascent hands over to the simplex search: every evaluation of the
 // search's likelihood is a pass, counted for the fit and bounded by its
 // budget, and a search stalled against the pile ends refused as not
-// converging before that budget ends.
+// converging before that budget ends; with its ends asked for far beyond
+// the data, it ends as the family's own outcome, never a math error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,6 +127,31 @@ TEST(JohnsonSBEnds, SimplexOnAPileAtTheTopCountsItsPassesWithinTheBudget) {
     } else {
       EXPECT_TRUE(fit.done) << "error " << fit.error;
       EXPECT_TRUE(fit.finite);
+    }
+  }
+}
+
+// A pile at the top of a two-sided tail (the zoo's sample 293). Of 10^4
+// values: the profile over the ends' inverse gaps is asked for an upper
+// end 10^16 ranges and more beyond the data, where 1 + (u - v) / v, the
+// ratio of the ends' factors, rounded to 0 and its logarithm ended the fit
+// as a math error (36) instead of the search's own outcome. Of 200 values:
+// the fit's upper end (its lower end plus its span), just above the pile
+// on the standardised values, was carried back onto the pile itself, where
+// the law has no density. Each fit ends as a law under which every value
+// has a density (a finite log-likelihood), or as one of the family's own
+// refusals.
+TEST(JohnsonSBEnds, EndsFarBeyondAPileAtTheTopEndAsTheFamilysOwnOutcome) {
+  for (int n : {200, 10000}) {
+    const zoo::Sample sample = zoo::Draw(293, n);
+    SCOPED_TRACE(sample.name);
+    ASSERT_EQ(zoo::ChangeName(sample.change), std::string("pile-at-top"));
+    const zoocheck::ZooFit fit = zoocheck::FitOnZoo(kDistJohnsonSB, sample.values, &LogLikelihood);
+    if (fit.done) {
+      EXPECT_TRUE(fit.finite);
+      EXPECT_TRUE(std::isfinite(fit.logLik)) << "log-likelihood " << fit.logLik;
+    } else {
+      EXPECT_TRUE(zoocheck::OwnRefusal(kDistJohnsonSB, fit.error)) << "error " << fit.error;
     }
   }
 }

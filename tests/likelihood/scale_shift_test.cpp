@@ -136,6 +136,7 @@ double MovedParameter(fitframe::Role role, double p, double c, double d) {
     case fitframe::Role::kUpperEnd:
       return c * p + d;
     case fitframe::Role::kScale:
+    case fitframe::Role::kSpan:
       return c * p;
     case fitframe::Role::kInverseScale:
       return p / c;

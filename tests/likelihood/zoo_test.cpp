@@ -25,8 +25,8 @@
 namespace {
 
 // The families the zoo checks, each added once every sample passes (not
-// yet: beta, chi squared, Johnson SB and SU, lognormal, Pearson 5 and 6,
-// power function, triangular).
+// yet: beta, chi squared, Johnson SB and SU, Pearson 5 and 6, power
+// function, triangular).
 const int kZooFamilies[] = {
     kDistCauchy,
     kDistErlang,
@@ -39,6 +39,7 @@ const int kZooFamilies[] = {
     kDistLaplace,
     kDistLogistic,
     kDistLoglogistic,
+    kDistLognormal,
     kDistNormal,
     kDistPareto,
     kDistRayleigh,
