@@ -18,6 +18,16 @@
 
 namespace fitframe {
 
+FitValues ValuesOf(tallyDoc& doc) {
+  const std::vector<double>& x = doc.InputValues();
+  FitValues v;
+  v.x = x.data();
+  v.n = static_cast<int>(x.size());
+  v.smallest = doc.InputMinimum();
+  v.largest = doc.InputMaximum();
+  return v;
+}
+
 namespace {
 
 // How the shared ascent moves a parameter.
@@ -117,16 +127,6 @@ class Natural {
   double held_[4] = {};
   double smallest_, largest_;
 };
-
-FitValues ValuesOf(tallyDoc& doc) {
-  const std::vector<double>& x = doc.InputValues();
-  FitValues v;
-  v.x = x.data();
-  v.n = static_cast<int>(x.size());
-  v.smallest = doc.InputMinimum();
-  v.largest = doc.InputMaximum();
-  return v;
-}
 
 // Whether p lies where the family's density has a pole at a free end
 // (fit_models.h, lowerPole and upperPole).

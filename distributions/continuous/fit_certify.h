@@ -35,6 +35,9 @@ struct Certificate {
   bool Certified() const { return !checked || ((stationary || asLikelyAsALaw) && limitsHeld) || poleRule; }
 };
 
+// The values of `doc` as the likelihood models read them.
+FitValues ValuesOf(tallyDoc& doc);
+
 // The log-likelihood that two laws may differ by and still count as
 // equally likely: the digits a sum over n values keeps.
 ORV_EXPORT double EquallyLikely(double logLik, int n);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <vector>
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/fit_certify.h"
@@ -357,12 +356,7 @@ bool NearerToNormal(tallyDoc* doc, double* p) {
   double t = 0.1;
   while (t >= kNearestToNormal && (!row->member(law, t, member) || !(member[2] < p[2]))) t /= 10.0;
   if (!(t >= kNearestToNormal)) return false;
-  const std::vector<double>& x = doc->InputValues();
-  fitframe::FitValues values;
-  values.x = x.data();
-  values.n = static_cast<int>(x.size());
-  values.smallest = doc->InputMinimum();
-  values.largest = doc->InputMaximum();
+  const fitframe::FitValues values = fitframe::ValuesOf(*doc);
   likelihood::Local at;
   const bool valued = model->terms(values, p, at);
   likelihood::AfterPass();
