@@ -281,6 +281,39 @@ bool AsLikelyAsALaw(const Model& model, tallyDoc& standard, bool heldEnd, double
   return false;
 }
 
+// The rounding of the model's log-likelihood at p, as it shows beside p:
+// the value one step of 1e-9 (relative, in each natural coordinate, either
+// way) from p, less the change its gradient and Hessian at p account for,
+// at the largest (2 passes per free parameter). Where the model sums terms
+// far larger than their sum (the shapes of a family running away towards
+// a law they share), its value moves in steps far above the digits of the
+// sum itself, and two laws closer than those steps cannot be told apart.
+double ModelRounding(const Model& model, const Natural& natural, const FitValues& values, bool heldEnd,
+                     const double* p, const likelihood::Local& raw) {
+  double u[4];
+  if (natural.Dim() == 0 || !natural.To(p, u)) return 0.0;
+  likelihood::Local local;
+  natural.Carry(p, raw, local);
+  double rounding = 0.0;
+  for (int a = 0; a < natural.Dim(); ++a) {
+    const double h = 1e-9 * std::max(1.0, std::fabs(u[a]));
+    for (const double step : {h, -h}) {
+      double v[4], q[4];
+      std::copy(u, u + natural.Dim(), v);
+      v[a] += step;
+      likelihood::Local there;
+      if (!natural.From(v, q) || InPole(model, heldEnd, q)) continue;
+      const bool valued = model.terms(values, q, there);
+      Pass();
+      if (!valued) continue;
+      const double change = local.gradient[a] * step + 0.5 * local.hessian[a][a] * step * step;
+      const double residual = std::fabs(there.value - local.value - change);
+      if (std::isfinite(residual)) rounding = std::max(rounding, residual);
+    }
+  }
+  return rounding;
+}
+
 }  // namespace
 
 double EquallyLikely(double logLik, int n) { return 1e-9 * std::max(std::fabs(logLik), static_cast<double>(n)); }
@@ -431,6 +464,27 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
       c.weakest = row.name;
       c.shortBy = lawLogLik - c.logLik;
     }
+  }
+  const FitContext* context = FitContext::Current();
+  if (c.Certified() || model.limitCount == 0 || heldEnd || (context != nullptr && context->BudgetEnded())) return c;
+  // Not certified to the digits of the sums: judged again to the digits
+  // the model keeps at the answer, where those are fewer. An answer whose
+  // likelihood differs from a law's by less than twice the model's own
+  // rounding there is as likely as that law (neither above nor below it to
+  // the digits the model can tell).
+  likelihood::Local at;
+  const bool answerValued = model.terms(values, p, at);
+  Pass();
+  if (!answerValued) return c;
+  const double rounding = 2.0 * ModelRounding(model, Natural(index, model, heldEnd, values, p), values, heldEnd, p, at);
+  if (!(rounding > 0.0)) return c;
+  c.limitsHeld = true;
+  for (int r = 0; r < model.limitCount; ++r) {
+    double q[4], lawLogLik = 0.0;
+    if (!LimitFit(standard, model.limits[r], q, &lawLogLik)) continue;
+    const double margin = EquallyLikely(lawLogLik, values.n) + rounding;
+    if (std::fabs(c.logLik - lawLogLik) <= margin) c.asLikelyAsALaw = true;
+    if (c.logLik < lawLogLik - margin) c.limitsHeld = false;
   }
   return c;
 }

@@ -46,7 +46,7 @@ constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<Family
     {kDistNormal,          {kBoth, {L, S, No, No}, kSearch, kClosing, 36, C}},
     {kDistPareto,          {Moves::kScaleOnly, {S, Sh, No, No}, kSearch, kClosing, 36, C}},
     {kDistPearson5,        {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 279, C}},
-    {kDistPearson6,        {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 282, O}},
+    {kDistPearson6,        {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 282, C}},
     {kDistTriangular,      {kBoth, {Lo, Hi, L, No}, kSearch, kClosing, 285, C}},
     {kDistUniform,         {kBoth, {Lo, Hi, No, No}, kSearch, kClosing, 36, C}},
     {kDistWeibull,         {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 287, C}},

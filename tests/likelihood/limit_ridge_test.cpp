@@ -238,9 +238,11 @@ TEST(LimitRidge, Pearson6StartingOnTheSmallestValueReachesTheGammaLaw) {
 // finite second shape (about 1000 for shape 20, seed 2, and 650 for shape
 // 2, seed 3), and a lognormal sample whose start lies on the way to the
 // Pearson 5 law: the steps in 1 / q from the gamma law and those near the
-// normal law end within 30 passes, at least as likely as the gamma law with
-// a location, fitted by the Gamma family.
-TEST(LimitRidge, Pearson6OnTheRidgeTowardsTheGammaLawEndsWithinThirtyPasses) {
+// normal law end within 30 passes, and the certification of the answer (its
+// terms, and a Newton step or two on from where the search stopped) within
+// 2 more, at least as likely as the gamma law with a location, fitted by
+// the Gamma family.
+TEST(LimitRidge, Pearson6OnTheRidgeTowardsTheGammaLawEndsInFewPasses) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
 #endif
@@ -252,11 +254,11 @@ TEST(LimitRidge, Pearson6OnTheRidgeTowardsTheGammaLawEndsWithinThirtyPasses) {
     SCOPED_TRACE(g.shape);
     ExpectAsLikelyAsTheLimitFamily(
         kDistPearson6, kDistGamma,
-        Drawn(0x5eed0000u + 7919u * g.seed, std::gamma_distribution<double>(g.shape, 3.0)));
+        Drawn(0x5eed0000u + 7919u * g.seed, std::gamma_distribution<double>(g.shape, 3.0)), 1e-9, 32);
   }
   ExpectAsLikelyAsTheLimitFamily(
       kDistPearson6, kDistGamma,
-      Drawn(0x5eed0000u + 7919u * 2u + 2u, std::lognormal_distribution<double>(1.0, 0.25)));
+      Drawn(0x5eed0000u + 7919u * 2u + 2u, std::lognormal_distribution<double>(1.0, 0.25)), 1e-9, 32);
 }
 
 // A two-sided sample of 1000 values (the law zoo's two-sided-tail/rounded

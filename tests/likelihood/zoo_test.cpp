@@ -25,8 +25,8 @@
 namespace {
 
 // The families the zoo checks, each added once every sample passes (not
-// yet: beta, chi squared, Johnson SB and SU, Pearson 5 and 6, power
-// function, triangular).
+// yet: beta, chi squared, Johnson SB and SU, Pearson 5, power function,
+// triangular).
 const int kZooFamilies[] = {
     kDistCauchy,
     kDistErlang,
@@ -42,6 +42,7 @@ const int kZooFamilies[] = {
     kDistLognormal,
     kDistNormal,
     kDistPareto,
+    kDistPearson6,
     kDistRayleigh,
     kDistUniform,
     kDistWeibull,

@@ -550,7 +550,7 @@ TEST(Pearson6, LikelihoodFitOfALogLogisticSampleWalksTowardsThePearson5Law) {
   const double pearson5 = BestPearson5(x);
   const long double loglik = Pearson6LogLikelihood(x, *d);
   EXPECT_GE(static_cast<double>(loglik), pearson5 - 1e-9 * std::fabs(pearson5));
-  EXPECT_LE(fit.passes, 55);
+  EXPECT_LE(fit.passes, 56);
 }
 
 // Samples of the exponential law of scale 2 (10^5 values, drawn as the grid
@@ -630,7 +630,8 @@ TEST(Pearson6, LikelihoodFitOnThePoleEndsOnTheLastDoubleBelowTheSmallestValue) {
 // q) lost whole units in ln Gamma(q), could be judged less likely than it
 // is, so that the steps held on the pole ran once more (57 passes here).
 // The fit is at least as likely as the law drawn and the gamma law fitted
-// above its end, in fewer passes.
+// above its end, in fewer passes (56: 55 of the search and the pass that
+// certifies its answer, on the pole by the family's rule).
 TEST(Pearson6, LikelihoodFitOfManyValuesOnThePoleHoldsTheEndThereFromTheLowerEndSample) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^7 values: the release build only";
@@ -650,7 +651,7 @@ TEST(Pearson6, LikelihoodFitOfManyValuesOnThePoleHoldsTheEndThereFromTheLowerEnd
   EXPECT_GE(loglik, gamma - 1e-9 * std::fabs(gamma));
   EXPECT_LT(d.P3(), 1.0);
   EXPECT_EQ(d.P1(), std::nextafter(x1, -DBL_MAX));
-  EXPECT_LE(fit.passes, 55);
+  EXPECT_LE(fit.passes, 56);
 }
 
 namespace {
@@ -743,11 +744,12 @@ TEST(Pearson6, LikelihoodFitOfVeryManyValuesEndsAtItsTopInFewPasses) {
 // beside the pole, at a q of some 10^7 to 10^8, where the log-likelihood's
 // rounding (whole units) lies far above its rise along q. The free steps
 // in ln q over all the values wandered there for 8 passes (49 in all); the
-// steps along the ridge in 1 / q take 3. (A suite of its own: each suite
-// runs in a process with a time limit.)
+// steps along the ridge in 1 / q take 3; the certification of the answer
+// one (47 in all). (A suite of its own: each suite runs in a process with a
+// time limit.)
 TEST(Pearson6BesidePole, LikelihoodFitAtTheGammaEndOfTheRidgeStepsAlongIt) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^7 values: the release build only";
 #endif
-  ExpectVeryManyValuesFitAtItsTop({"exponential", 0x5eed0000u + 7919u * 6u + 4u, 1.0, 2.0, 46});
+  ExpectVeryManyValuesFitAtItsTop({"exponential", 0x5eed0000u + 7919u * 6u + 4u, 1.0, 2.0, 47});
 }
