@@ -222,6 +222,21 @@ TEST(LimitRidge, Pearson5OnNormalSamplesEndsNextToTheNormalLaw) {
   }
 }
 
+// A normal sample (the grid's normal/m50_sd5/seed4): both shapes run away
+// towards the normal corner, where the gamma and Pearson 5 laws meet. The
+// search ends two of its model's rounding steps (2^-13 here, the model
+// adding terms of 10^12) above both laws, where the sums' own digits can
+// neither confirm a top nor call it as likely as a law: judged to the
+// digits the model keeps there, it is the fit, not a refusal (282).
+TEST(LimitRidge, Pearson6NearTheNormalCornerIsAsLikelyAsItsLaws) {
+#ifdef ORVANTA_SANITIZE
+  GTEST_SKIP() << "10^5 values: the release build only";
+#endif
+  const std::vector<double> x = Drawn(0x5eed0000u + 7919u * 4u + 3u, std::normal_distribution<double>(50.0, 5.0));
+  ExpectAsLikelyAsTheLimitFamily(kDistPearson6, kDistGamma, x, 1e-9, 50);
+  ExpectAsLikelyAsTheLimitFamily(kDistPearson6, kDistPearson5, x, 1e-9, 50);
+}
+
 TEST(LimitRidge, Pearson6StartingOnTheSmallestValueReachesTheGammaLaw) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
