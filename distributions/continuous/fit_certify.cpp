@@ -128,6 +128,11 @@ class Natural {
   double smallest_, largest_;
 };
 
+// The members next to a law the certification tries, at nearness 0.1,
+// 0.01, ... down to kNearestMember: one pass each.
+constexpr double kNearestMember = 1e-8;
+constexpr int kMembersPerLaw = 8;
+
 // Whether p lies where the family's density has a pole at a free end
 // (fit_models.h, lowerPole and upperPole).
 bool InPole(const Model& model, bool heldEnd, const double* p) {
@@ -413,7 +418,19 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
     // shared ascent goes on from the answer.
     c.stationary = AtTop(natural, p, raw);
     if (!c.stationary && climb && !AsLikelyAsALaw(model, standard, heldEnd, c.logLik, values.n)) {
+      // The climb leaves the passes the comparisons with the laws after it
+      // may take (each law's members next to it, and the judgement to the
+      // model's digits): a climb that cannot end (towards a pole the
+      // family's density has, along a ridge) does not keep the answer from
+      // the law that is more likely.
+      FitContext* context = FitContext::Current();
+      const long left = context != nullptr ? context->Left() : FitContext::kNoBudget;
+      const long reserve = heldEnd ? 0 : model.limitCount * kMembersPerLaw + 2 * natural.Dim() + 1;
+      const bool kept = left != FitContext::kNoBudget && reserve > 0 && left > 2 * reserve;
+      const long before = context != nullptr ? context->Passes() : 0;
+      if (kept) context->Allow(left - reserve);
       c.stationary = ClimbFrom(fit, model, natural, values, standard, heldEnd, p, &c.logLik);
+      if (kept && !context->CancelAsked()) context->Allow(left - (context->Passes() - before));
     }
   }
 
@@ -437,7 +454,7 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
       // from the most likely.
       double best[4] = {}, bestLogLik = -HUGE_VAL;
       UntilBudgetEnds([&] {
-        for (double t = 0.1; t >= 1e-8; t /= 10.0) {
+        for (double t = 0.1; t >= kNearestMember; t /= 10.0) {
           double member[4] = {p[0], p[1], p[2], p[3]};
           likelihood::Local at;
           if (!row.member(q, t, member)) continue;

@@ -57,7 +57,7 @@ constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<Family
     {kDistRayleigh,        {kBoth, {Lo, S, No, No}, kSearch, kClosing, 274, T}},
     {kDistInverseWeibull,  {kBoth, {Lo, Sh, Is, No}, kSearchInverseWeibull, kClosing, 264, C}},
     {kDistChisquared,      {Moves::kShiftOnly, {Lo, Sh, No, No}, kSearch, kClosing, 250, T}},
-    {kDistPowerFunction,   {kBoth, {Lo, Hi, Sh, No}, kSearch, kClosing, 284, T}},
+    {kDistPowerFunction,   {kBoth, {Lo, Hi, Sh, No}, kSearch, kClosing, 284, C}},
     {kDistCauchy,          {kBoth, {L, S, No, No}, kSearch, kClosing, 294, C}},
 });
 // clang-format on

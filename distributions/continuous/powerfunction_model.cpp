@@ -1,6 +1,8 @@
 // The likelihood model of the power function law (lower end a, upper end
-// b, shape alpha), with its special case, the uniform law at shape 1. Its
-// density has a pole at the lower end for a shape below 1.
+// b, shape alpha), with its special case, the uniform law at shape 1, and
+// its limit as the lower end and the shape run away together: the mirror
+// image of the exponential law, its end at the upper end. Its density has a
+// pole at the lower end for a shape below 1.
 //
 // With w = b - a and l = ln((x - a) / w) <= 0:
 // ln f = ln alpha - ln w + (alpha - 1) l. l is taken from the nearer end:
@@ -89,12 +91,30 @@ bool Uniform(const double* q, double, double* p) {
   return true;
 }
 
+// The power function law next to the mirror image of the exponential law
+// q = (m, theta) (fitted on the values mirrored: its end -m above the
+// values) at nearness t: the shape 1 / t^2 and the width theta / t^2 below
+// the upper end -m. A value y = b - x below that end has the log-density
+// -ln theta + (alpha - 1) ln(1 - y / w) there, the law's -ln theta - y /
+// theta up to t^2 (s - s^2 / 2), s = y / theta, a term that falls as t^2.
+bool NearMirroredExponential(const double* q, double t, double* p) {
+  if (!(t > 0.0) || !(q[1] > 0.0)) return false;
+  const double shape = 1.0 / (t * t);
+  const double width = q[1] * shape;
+  if (!(width <= DBL_MAX) || !(shape <= DBL_MAX)) return false;
+  p[1] = -q[0];
+  p[0] = p[1] - width;
+  p[2] = shape;
+  return std::isfinite(p[0]);
+}
+
 const LimitRow kLimits[] = {
     {"uniform", kDistUniform, &Uniform},
+    {"mirrored exponential", kDistExponential, &NearMirroredExponential, true},
 };
 
 }  // namespace
 
-const Model kPowerFunction{&PowerFunctionTerms, {true, false, true, false}, kLimits, 1, 2, -1};
+const Model kPowerFunction{&PowerFunctionTerms, {true, false, true, false}, kLimits, 2, 2, -1};
 
 }  // namespace fitframe::models

@@ -113,6 +113,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -468,12 +469,23 @@ TEST(LimitRidge, ErlangShapesBesideStartWhereTheirLawsMatchTheMoments) {
                                         std::gamma_distribution<double>(2.0, 3.0), 0.0, 1000000));
 }
 
+// A gamma sample: the lower end's search ends early, where the shape that
+// follows the end falls to 1 (8 passes), at a law 238 less likely than the
+// family's own special case, the uniform law on the values' extremes. The
+// certification's climb from there meets the pole's edge (a shape of 1)
+// and stalls on it (at most the closing budget less the passes kept for
+// the laws), and the member at the uniform law is the fit: within 46
+// passes, as likely as that law.
 TEST(LimitRidge, PowerFunctionRisingToTheSmallestValueEndsEarly) {
 #ifdef ORVANTA_SANITIZE
   GTEST_SKIP() << "10^5 values: the release build only";
 #endif
-  ExpectWithinPasses(kDistPowerFunction, Drawn(0x5eed0000u + 7919u * 2u,
-                                               std::gamma_distribution<double>(20.0, 3.0)));
+  const std::vector<double> x = Drawn(0x5eed0000u + 7919u * 2u, std::gamma_distribution<double>(20.0, 3.0));
+  const Outcome fit = ExpectWithinPasses(kDistPowerFunction, x, 46);
+  if (!fit.done) return;
+  const double uniform = -static_cast<double>(x.size()) *
+                         std::log(*std::max_element(x.begin(), x.end()) - *std::min_element(x.begin(), x.end()));
+  EXPECT_GE(fit.loglik, uniform - 1e-9 * std::fabs(uniform));
 }
 
 TEST(LimitRidge, LoglogisticHandsOverToTheLogisticLawsTerms) {

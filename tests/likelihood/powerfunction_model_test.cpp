@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/fit_certify.h"
+#include "tests/support/documents.h"
 #include "model_check.h"
 #include "model_shape_checks.h"
 #include "support.h"
@@ -152,6 +154,57 @@ TEST(PowerFunctionModel, UniformRowIsTheLawItself) {
   for (const double shape : {1.0 - 1e-4, 1.0, 1.0 + 1e-4}) {
     Check(x, {q[0] - 1e-3 * w, q[1] + 1e-3 * w, shape, 0.0}, "beside the uniform law, shape " + std::to_string(shape));
   }
+}
+
+// The row of the exponential law's mirror image (its end on the largest
+// value), on the exponential sample mirrored: its law is the exponential
+// law fitted to the values mirrored back (its own fit), which the
+// certification fits for it too; each member's log-density differs from
+// the law's by t^2 (s - s^2 / 2) + O(t^4 s^3) at a value s law scales
+// below the end, so that the gap falls as t^2 within twice the sum of
+// |s - s^2 / 2| t^2 and the sums' rounding from t = 0.01 on; the members
+// exist down to t = 1e-8, and the nearest is as likely as the law for the
+// certification.
+TEST(PowerFunctionModel, MembersTendToTheMirroredExponentialLaw) {
+  const fitframe::LimitRow* row = LimitRowOf(kFamily, "mirrored exponential");
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->mirrored);
+  EXPECT_EQ(row->family, kDistExponential);
+  const std::vector<double>& mirrored = Sample("exponential");
+  std::vector<double> x;
+  for (const double v : mirrored) x.push_back(-v);
+  const double n = static_cast<double>(x.size());
+  const std::array<double, 4> q = LawFit(kDistExponential, mirrored);
+  const double law = LogLikelihood(kDistExponential, q, mirrored);
+  ASSERT_TRUE(std::isfinite(law));
+
+  DocPtr doc = NewDoc(x);
+  ASSERT_TRUE(doc);
+  double fitted[4] = {}, fittedLaw = 0.0;
+  ASSERT_TRUE(fitframe::LimitFit(*doc, *row, fitted, &fittedLaw));
+  for (int k = 0; k < 2; ++k) EXPECT_EQ(fitted[k], q[static_cast<std::size_t>(k)]) << k;
+  EXPECT_NEAR(fittedLaw, law, 1e-12 * std::max(std::fabs(law), n));
+
+  double leading = 0.0;
+  for (const double v : mirrored) {
+    const double z = (v - q[0]) / q[1];
+    leading += std::fabs(z - z * z / 2.0);
+  }
+  const double rounding = 1e-12 * std::max(std::fabs(law), n);
+  double nearest = HUGE_VAL;
+  for (double t = 0.1; t >= 1e-8 * 0.99; t /= 10.0) {
+    std::array<double, 4> p{};
+    ASSERT_TRUE(row->member(q.data(), t, p.data())) << "t " << t;
+    EXPECT_EQ(p[1], -q[0]);
+    likelihood::Local at;
+    ASSERT_TRUE(ModelAt(kFamily, x, p, at)) << "t " << t;
+    const double gap = std::fabs(at.value - law);
+    if (t < 0.05) {
+      EXPECT_LE(gap, 2.0 * leading * t * t + 2.0 * rounding) << "t " << t;
+    }
+    nearest = gap;
+  }
+  EXPECT_LE(nearest, fitframe::EquallyLikely(law, static_cast<int>(x.size())));
 }
 
 // Only the lower end and the shape are free: the likelihood falls as the

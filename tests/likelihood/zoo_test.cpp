@@ -25,8 +25,7 @@
 namespace {
 
 // The families the zoo checks, each added once every sample passes (not
-// yet: beta, chi squared, Johnson SB and SU, Pearson 5, power function,
-// triangular).
+// yet: beta, chi squared, Johnson SB and SU, Pearson 5, triangular).
 const int kZooFamilies[] = {
     kDistCauchy,
     kDistErlang,
@@ -43,6 +42,7 @@ const int kZooFamilies[] = {
     kDistNormal,
     kDistPareto,
     kDistPearson6,
+    kDistPowerFunction,
     kDistRayleigh,
     kDistUniform,
     kDistWeibull,
