@@ -52,7 +52,7 @@ constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<Family
     {kDistWeibull,         {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 287, C}},
     {kDistExtremeValueIB,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252, T}},
     {kDistJohnsonSB,       {kBoth, {Lo, Sp, Sh, Sh}, kSearch, kClosing, 301, C}},
-    {kDistJohnsonSU,       {kBoth, {L, S, Sh, Sh}, kSearch, kClosing, 293, T}},
+    {kDistJohnsonSU,       {kBoth, {L, S, Sh, Sh}, kSearch, kClosing, 293, C}},
     {kDistLaplace,         {kBoth, {L, S, No, No}, kSearch, kClosing, 36, T}},
     {kDistRayleigh,        {kBoth, {Lo, S, No, No}, kSearch, kClosing, 274, T}},
     {kDistInverseWeibull,  {kBoth, {Lo, Sh, Is, No}, kSearchInverseWeibull, kClosing, 264, C}},

@@ -93,6 +93,18 @@ bool NearLognormal(const double* q, double t, double* p) {
   return p[1] > 0.0 && p[1] <= DBL_MAX;
 }
 
+// The Johnson SU law next to the mirror image of the lognormal law q = (m,
+// mu, sigma) (fitted on the values mirrored: its end -m above the values)
+// at nearness t: NearLognormal's member on the mirrored values mirrored
+// back (the law of -x is the member with xi and gamma of the other sign),
+// so that gamma + delta asinh z tends to -(ln(-m - x) - mu) / sigma.
+bool NearMirroredLognormal(const double* q, double t, double* p) {
+  if (!NearLognormal(q, t, p)) return false;
+  p[0] = -p[0];
+  p[2] = -p[2];
+  return true;
+}
+
 // The Johnson SU law next to the normal law q = (mean, sd) at nearness t:
 // the symmetric member gamma = 0, delta = 1 / t, lamda = sd / t, xi the
 // mean: a value y of the law's standard units has z = y t and its term
@@ -109,10 +121,11 @@ bool NearNormal(const double* q, double t, double* p) {
 const LimitRow kLimits[] = {
     {"lognormal", kDistLognormal, &NearLognormal},
     {"normal", kDistNormal, &NearNormal},
+    {"mirrored lognormal", kDistLognormal, &NearMirroredLognormal, true},
 };
 
 }  // namespace
 
-const Model kJohnsonSU{&JohnsonSUTerms, {true, true, true, true}, kLimits, 2, -1, -1};
+const Model kJohnsonSU{&JohnsonSUTerms, {true, true, true, true}, kLimits, 3, -1, -1};
 
 }  // namespace fitframe::models

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "distributions/catalogue.h"
@@ -368,21 +369,30 @@ TEST(JohnsonSBModel, MembersTendToTheLognormalAndNormalLaws) {
 }
 
 // The row of the lognormal law's mirror image (its end above the values),
-// on a lognormal sample and the SB sample mirrored: its law is the
-// lognormal law fitted to the values mirrored back (the law's own fit and
-// density), which the certification fits for it too; its members tend to
-// that law with the lognormal row's gap on the mirrored values (twice its
-// leading term t^2) and the rounding of the sums and of the upper end m +
-// lamda (a millionth of the law's spread at most, felt to second order:
-// the law's end is at its optimum), falling as t^2 from t = 0.01; members
-// exist down to t = 1e-3 at least, and the nearest is as likely as the law
-// for the certification.
-TEST(JohnsonSBModel, MembersTendToTheMirroredLognormalLaw) {
-  const fitframe::LimitRow* row = LimitRowNamed(kDistJohnsonSB, "mirrored lognormal");
+// for Johnson SU and SB, on a lognormal sample and the family's own sample
+// mirrored: its law is the lognormal law fitted to the values mirrored back
+// (the law's own fit and density), which the certification fits for it
+// too; its members tend to that law with the lognormal row's gap on the
+// mirrored values (twice its leading term t^2) and the rounding of the sums
+// and, for SB, of the upper end m + lamda (a millionth of the law's spread
+// at most, felt to second order: the law's end is at its optimum), falling
+// as t^2 from t = 0.01 down to that rounding; members exist down to t = 1e-3 at least, and the
+// nearest is as likely as the law for the certification.
+struct MirroredCase {
+  int family;
+  const char* own;  // the family's own sample
+  double (*leading)(const std::vector<double>& x, const Params& q);
+};
+
+class MirroredLognormalRow : public testing::TestWithParam<MirroredCase> {};
+
+TEST_P(MirroredLognormalRow, MembersTendToTheMirroredLaw) {
+  const MirroredCase& c = GetParam();
+  const fitframe::LimitRow* row = LimitRowNamed(c.family, "mirrored lognormal");
   ASSERT_NE(row, nullptr);
   EXPECT_TRUE(row->mirrored);
   EXPECT_EQ(row->family, kDistLognormal);
-  for (const char* sample : {"lognormal", "johnsonsb"}) {
+  for (const char* sample : {"lognormal", c.own}) {
     SCOPED_TRACE(sample);
     const std::vector<double>& mirrored = Sample(sample);
     std::vector<double> x;
@@ -399,7 +409,7 @@ TEST(JohnsonSBModel, MembersTendToTheMirroredLognormalLaw) {
     for (int k = 0; k < 3; ++k) EXPECT_EQ(fitted[k], q[static_cast<std::size_t>(k)]) << k;
     EXPECT_NEAR(fittedLaw, law, 1e-12 * std::max(std::fabs(law), n));
 
-    const double leading = SBLognormalLeading(mirrored, q);
+    const double leading = c.leading(mirrored, q);
     const double rounding = 1e-12 * std::max(std::fabs(law), n);
     double nearest = HUGE_VAL;
     for (double t = 0.1; t >= 1e-8 * 0.99; t /= 10.0) {
@@ -409,12 +419,12 @@ TEST(JohnsonSBModel, MembersTendToTheMirroredLognormalLaw) {
         continue;
       }
       likelihood::Local at;
-      ASSERT_TRUE(ModelAt(kDistJohnsonSB, x, p, at)) << "t " << t;
+      ASSERT_TRUE(ModelAt(c.family, x, p, at)) << "t " << t;
       const double gap = std::fabs(at.value - law);
       EXPECT_LE(gap, 2.0 * leading * t * t + 2.0 * rounding) << "t " << t;
       // Falling as t^2 from t = 0.01 on (the terms after the leading one
-      // still count at 0.1).
-      if (t < 0.005) {
+      // still count at 0.1), while the gap stands above the sums' rounding.
+      if (t < 0.005 && gap > 10.0 * rounding) {
         EXPECT_GT(nearest, 50.0 * gap) << "t " << t;
         EXPECT_LT(nearest, 200.0 * gap) << "t " << t;
       }
@@ -423,5 +433,12 @@ TEST(JohnsonSBModel, MembersTendToTheMirroredLognormalLaw) {
     EXPECT_LE(nearest, fitframe::EquallyLikely(law, static_cast<int>(x.size())));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Johnson, MirroredLognormalRow,
+                         testing::Values(MirroredCase{kDistJohnsonSU, "johnsonsu", &SULognormalLeading},
+                                         MirroredCase{kDistJohnsonSB, "johnsonsb", &SBLognormalLeading}),
+                         [](const testing::TestParamInfo<MirroredCase>& info) {
+                           return std::string(info.param.family == kDistJohnsonSU ? "SU" : "SB");
+                         });
 
 }  // namespace

@@ -6,8 +6,10 @@
 // the limit does not reach: the walk from the limit law finds that the
 // likelihood falls from it along the ridge on which the scale grows from
 // 0. Those ascents took 54, 23 and 23 passes over the values; the fit now
-// takes fewer than 40, 18 and 18. The samples of 10^5 values run in the
-// Release build only.
+// takes fewer than 40, 18 and 18, its certification's included (the limit
+// laws it is compared with are fitted once for the data, for every family
+// that compares with them, and their passes are counted apart, as the
+// zoo's are). The samples of 10^5 values run in the Release build only.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -46,9 +48,9 @@ TEST(JohnsonSULognormalRidge, ManyValuesEndAtTheLimitWithoutAscentsFromBesideIt)
     ASSERT_EQ(m->kind, "none");
     const std::vector<double>& data = Sample(c.sample);
     const int index = FamilyIndex("johnsonsu");
-    const long before = LikelihoodPassCount();
+    const long before = LikelihoodPassCount(), lawsBefore = LimitLawPassCount();
     DistPtr fit = FitLikelihood(index, data, 0.0);
-    const long passes = LikelihoodPassCount() - before;
+    const long passes = (LikelihoodPassCount() - before) - (LimitLawPassCount() - lawsBefore);
     ASSERT_TRUE(fit);
     ASSERT_TRUE(fit->EstimateDone()) << "error " << fit->CalcError();
     const std::array<double, 4> p = {fit->P1(), fit->P2(), fit->P3(), fit->P4()};
