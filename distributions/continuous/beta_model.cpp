@@ -100,6 +100,21 @@ bool NearGamma(const double* q, double t, double* p) {
   return true;
 }
 
+// The beta law next to the mirror image of the gamma law q = (m, alpha,
+// beta) (fitted on the values mirrored: its end -m above the values) at
+// nearness t: NearGamma's member on the mirrored values mirrored back (the
+// law of -x has its ends of the other sign and swapped, and its shapes
+// swapped), on [-m - beta / t^2, -m] with shapes 1 / t^2 and alpha.
+bool NearMirroredGamma(const double* q, double t, double* p) {
+  double mirrored[4];
+  if (!NearGamma(q, t, mirrored)) return false;
+  p[0] = -mirrored[1];
+  p[1] = -mirrored[0];
+  p[2] = mirrored[3];
+  p[3] = mirrored[2];
+  return std::isfinite(p[0]);
+}
+
 bool Uniform(const double* q, double, double* p) {
   p[0] = q[0];
   p[1] = q[1];
@@ -109,12 +124,13 @@ bool Uniform(const double* q, double, double* p) {
 }
 
 const LimitRow kLimits[] = {
-    {"gamma", kDistGamma, &NearGamma},
-    {"uniform", kDistUniform, &Uniform},
+    {"gamma", kDistGamma, &NearGamma, false, true},
+    {"uniform", kDistUniform, &Uniform, false, true},
+    {"mirrored gamma", kDistGamma, &NearMirroredGamma, true},
 };
 
 }  // namespace
 
-const Model kBeta{&BetaTerms, {true, true, true, true}, kLimits, 2, 2, 3};
+const Model kBeta{&BetaTerms, {true, true, true, true}, kLimits, 3, 2, 3};
 
 }  // namespace fitframe::models

@@ -194,10 +194,15 @@ bool GradientStep(int dim, double* u, likelihood::Local& at, double maxStep, Eva
 // it reaches, where more likely); whether it ended at a top: the full
 // Newton step there gains no more than the sums carry, or no step, of
 // Newton's or along the gradient, gains at all.
-bool AsLikelyAsALaw(const Model& model, tallyDoc& standard, bool heldEnd, double logLik, int n);
+// The law of the row `row` fitted on `standard` (with its lower end held
+// at *held where given: only a row whose member keeps the law's end stands
+// for a fit with the end held).
+bool RowLaw(tallyDoc& standard, const LimitRow& row, const double* held, double* q, double* logLik);
+
+bool AsLikelyAsALaw(const Model& model, tallyDoc& standard, const double* held, double logLik, int n);
 
 bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, const FitValues& values,
-               tallyDoc& standard, bool heldEnd, double* p, double* logLik) {
+               tallyDoc& standard, bool heldEnd, const double* held, double* p, double* logLik) {
   double u[4];
   if (natural.Dim() == 0 || !natural.To(p, u)) return true;
   double lastValue = -HUGE_VAL;  // at the point evaluated last
@@ -218,7 +223,7 @@ bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, co
     if (!goOn) throw CalcException(kDistUserCancelId);
     // A climb that has come as near a limit law as the sums tell apart
     // has reached the answer: the likelihood rises towards the law.
-    return !AsLikelyAsALaw(model, standard, heldEnd, lastValue, values.n);
+    return !AsLikelyAsALaw(model, standard, held, lastValue, values.n);
   };
   constexpr double kMaxStep = 2.0;
   constexpr int kMostPasses = 1000;  // the closing budget ends it first
@@ -277,10 +282,10 @@ bool AtTop(const Natural& natural, const double* p, const likelihood::Local& raw
 // family's limit laws (within the digits the sums keep): the search ended
 // beside that law, where the likelihood rises towards it and no top
 // stands before it, and the climb has nothing to find.
-bool AsLikelyAsALaw(const Model& model, tallyDoc& standard, bool heldEnd, double logLik, int n) {
-  for (int r = 0; r < model.limitCount && !heldEnd; ++r) {
+bool AsLikelyAsALaw(const Model& model, tallyDoc& standard, const double* held, double logLik, int n) {
+  for (int r = 0; r < model.limitCount; ++r) {
     double q[4], lawLogLik = 0.0;
-    if (!LimitFit(standard, model.limits[r], q, &lawLogLik)) continue;
+    if (!RowLaw(standard, model.limits[r], held, q, &lawLogLik)) continue;
     if (std::fabs(logLik - lawLogLik) <= EquallyLikely(lawLogLik, n)) return true;
   }
   return false;
@@ -336,7 +341,8 @@ namespace {
 
 // The law `family` fitted on the values of `doc`, kept in `kept` for the
 // next family that compares with it.
-bool FitLaw(tallyDoc& doc, std::map<int, LimitLaw>& kept, int family, double* q, double* logLik) {
+bool FitLaw(tallyDoc& doc, std::map<int, LimitLaw>& kept, int family, const double* bound, double* q,
+            double* logLik) {
   auto law = kept.find(family);
   if (law == kept.end()) {
     LimitLaw fitted;
@@ -349,7 +355,11 @@ bool FitLaw(tallyDoc& doc, std::map<int, LimitLaw>& kept, int family, double* q,
                                                               &brcdist::DeleteDistribution);
     if (d) {
       const LawPasses counted;
-      d->Mle(&doc);
+      if (bound != nullptr) {
+        d->MleBound(&doc, *bound);
+      } else {
+        d->Mle(&doc);
+      }
       // The user's cancel, asked while the law was fitted, ends the fit
       // that asked for it (no budget runs here to end it otherwise).
       if (d->CalcError() == kDistUserCancelId) {
@@ -390,14 +400,24 @@ tallyDoc& MirroredOf(tallyDoc& standard) {
 }  // namespace
 
 bool LimitFit(tallyDoc& standard, int family, double* q, double* logLik) {
-  return FitLaw(standard, ScratchOf(standard).limits, family, q, logLik);
+  return FitLaw(standard, ScratchOf(standard).limits, family, nullptr, q, logLik);
 }
 
 bool LimitFit(tallyDoc& standard, const LimitRow& row, double* q, double* logLik) {
   if (!row.mirrored) return LimitFit(standard, row.family, q, logLik);
   tallyDoc& mirrored = MirroredOf(standard);
-  return FitLaw(mirrored, ScratchOf(standard).mirroredLimits, row.family, q, logLik);
+  return FitLaw(mirrored, ScratchOf(standard).mirroredLimits, row.family, nullptr, q, logLik);
 }
+
+namespace {
+
+bool RowLaw(tallyDoc& standard, const LimitRow& row, const double* held, double* q, double* logLik) {
+  if (held == nullptr) return LimitFit(standard, row, q, logLik);
+  if (!row.keepsEnd || row.mirrored) return false;
+  return FitLaw(standard, ScratchOf(standard).heldLimits[*held], row.family, held, q, logLik);
+}
+
+}  // namespace
 
 Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& standard, bool heldEnd, double* p,
                     bool climb) {
@@ -410,6 +430,23 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
   c.checked = true;
   c.logLik = raw.value;
   const Natural natural(index, model, heldEnd, values, p);
+  // The lower end where it is held (its laws are then those fitted with
+  // their end held there too).
+  double heldAt = 0.0;
+  const double* held = nullptr;
+  if (heldEnd) {
+    const FamilyFrame& frame = FrameOf(index);
+    for (int k = 0; k < 4; ++k) {
+      if (frame.roles[k] == Role::kLowerEnd) {
+        heldAt = p[k];
+        held = &heldAt;
+      }
+    }
+  }
+  int rows = 0;  // the rows that stand for this fit
+  for (int r = 0; r < model.limitCount; ++r) {
+    if (held == nullptr || (model.limits[r].keepsEnd && !model.limits[r].mirrored)) ++rows;
+  }
   if (InPole(model, heldEnd, p)) {
     // The family's rule placed the end beside the pole: no top to climb to.
     c.poleRule = true;
@@ -417,7 +454,7 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
     // A top already (the search ended there): no pass more; else the
     // shared ascent goes on from the answer.
     c.stationary = AtTop(natural, p, raw);
-    if (!c.stationary && climb && !AsLikelyAsALaw(model, standard, heldEnd, c.logLik, values.n)) {
+    if (!c.stationary && climb && !AsLikelyAsALaw(model, standard, held, c.logLik, values.n)) {
       // The climb leaves the passes the comparisons with the laws after it
       // may take (each law's members next to it, and the judgement to the
       // model's digits): a climb that cannot end (towards a pole the
@@ -425,24 +462,24 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
       // the law that is more likely.
       FitContext* context = FitContext::Current();
       const long left = context != nullptr ? context->Left() : FitContext::kNoBudget;
-      const long reserve = heldEnd ? 0 : model.limitCount * kMembersPerLaw + 2 * natural.Dim() + 1;
+      const long reserve = rows == 0 ? 0 : rows * kMembersPerLaw + 2 * natural.Dim() + 1;
       const bool kept = left != FitContext::kNoBudget && reserve > 0 && left > 2 * reserve;
       const long before = context != nullptr ? context->Passes() : 0;
       if (kept) context->Allow(left - reserve);
-      c.stationary = ClimbFrom(fit, model, natural, values, standard, heldEnd, p, &c.logLik);
+      c.stationary = ClimbFrom(fit, model, natural, values, standard, heldEnd, held, p, &c.logLik);
       if (kept && !context->CancelAsked()) context->Allow(left - (context->Passes() - before));
     }
   }
 
-  // The limit laws and special cases (with the end held, its laws are
-  // those of the fit at that end, which the table does not list). Where
-  // the climb spent the closing budget, each law is still compared with
-  // the answer.
+  // The limit laws and special cases (with the end held, the laws of the
+  // rows whose member keeps the law's end, fitted with their end held
+  // there too). Where the climb spent the closing budget, each law is
+  // still compared with the answer.
   c.limitsHeld = true;
-  for (int r = 0; r < model.limitCount && !heldEnd; ++r) {
+  for (int r = 0; r < model.limitCount; ++r) {
     const LimitRow& row = model.limits[r];
     double q[4], lawLogLik = 0.0;
-    if (!LimitFit(standard, row, q, &lawLogLik)) continue;
+    if (!RowLaw(standard, row, held, q, &lawLogLik)) continue;
     const double tolerance = EquallyLikely(lawLogLik, values.n);
     if (c.logLik >= lawLogLik - tolerance) {
       c.asLikelyAsALaw = c.asLikelyAsALaw || c.logLik <= lawLogLik + tolerance;
@@ -469,7 +506,7 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
       });
       if (bestLogLik > c.logLik) {
         const Natural there(index, model, heldEnd, values, best);
-        c.stationary = ClimbFrom(fit, model, there, values, standard, heldEnd, best, &bestLogLik);
+        c.stationary = ClimbFrom(fit, model, there, values, standard, heldEnd, held, best, &bestLogLik);
         std::copy(best, best + 4, p);
         c.logLik = bestLogLik;
         c.poleRule = false;
@@ -483,7 +520,7 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
     }
   }
   const FitContext* context = FitContext::Current();
-  if (c.Certified() || model.limitCount == 0 || heldEnd || (context != nullptr && context->BudgetEnded())) return c;
+  if (c.Certified() || rows == 0 || (context != nullptr && context->BudgetEnded())) return c;
   // Not certified to the digits of the sums: judged again to the digits
   // the model keeps at the answer, where those are fewer. An answer whose
   // likelihood differs from a law's by less than twice the model's own
@@ -498,7 +535,7 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
   c.limitsHeld = true;
   for (int r = 0; r < model.limitCount; ++r) {
     double q[4], lawLogLik = 0.0;
-    if (!LimitFit(standard, model.limits[r], q, &lawLogLik)) continue;
+    if (!RowLaw(standard, model.limits[r], held, q, &lawLogLik)) continue;
     const double margin = EquallyLikely(lawLogLik, values.n) + rounding;
     if (std::fabs(c.logLik - lawLogLik) <= margin) c.asLikelyAsALaw = true;
     if (c.logLik < lawLogLik - margin) c.limitsHeld = false;

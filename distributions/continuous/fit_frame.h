@@ -132,6 +132,8 @@ struct DataScratch {
   std::map<int, LimitLaw> limits;
   std::shared_ptr<tallyDoc> mirrored;
   std::map<int, LimitLaw> mirroredLimits;
+  // The laws fitted with their lower end held at a bound (by the bound).
+  std::map<double, std::map<int, LimitLaw>> heldLimits;
 };
 ORV_EXPORT DataScratch& ScratchOf(tallyDoc& doc);
 

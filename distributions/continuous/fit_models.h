@@ -46,6 +46,10 @@ struct LimitRow {
   // that its lower end stands above the values; q, the law's parameters,
   // are those on the mirrored values.
   bool mirrored = false;
+  // The member keeps the law's lower end (the family's own, p[0] = q[0]):
+  // with the family's lower end held at a bound the row stands for the law
+  // fitted with its end held there too.
+  bool keepsEnd = false;
 };
 
 struct Model {

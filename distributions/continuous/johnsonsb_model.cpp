@@ -154,7 +154,7 @@ bool NearNormal(const double* q, double t, double* p) {
 }
 
 const LimitRow kLimits[] = {
-    {"lognormal", kDistLognormal, &NearLognormal},
+    {"lognormal", kDistLognormal, &NearLognormal, false, true},
     {"normal", kDistNormal, &NearNormal},
     {"mirrored lognormal", kDistLognormal, &NearMirroredLognormal, true},
 };

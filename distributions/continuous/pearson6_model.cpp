@@ -119,8 +119,8 @@ bool NearPearson5(const double* q, double t, double* p) {
 }
 
 const LimitRow kLimits[] = {
-    {"gamma", kDistGamma, &NearGamma},
-    {"pearson5", kDistPearson5, &NearPearson5},
+    {"gamma", kDistGamma, &NearGamma, false, true},
+    {"pearson5", kDistPearson5, &NearPearson5, false, true},
 };
 
 }  // namespace

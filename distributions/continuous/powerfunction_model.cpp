@@ -109,7 +109,7 @@ bool NearMirroredExponential(const double* q, double t, double* p) {
 }
 
 const LimitRow kLimits[] = {
-    {"uniform", kDistUniform, &Uniform},
+    {"uniform", kDistUniform, &Uniform, false, true},
     {"mirrored exponential", kDistExponential, &NearMirroredExponential, true},
 };
 

@@ -86,7 +86,7 @@ bool WeibullTerms(const FitValues& v, const double* p, likelihood::Local& local)
 }
 
 const LimitRow kLimits[] = {
-    {"exponential", kDistExponential, &ExponentialAtShapeOne},
+    {"exponential", kDistExponential, &ExponentialAtShapeOne, false, true},
 };
 
 }  // namespace

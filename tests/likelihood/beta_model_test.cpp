@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/fit_certify.h"
+#include "tests/support/documents.h"
 #include "model_shape_checks.h"
 #include "support.h"
 
@@ -88,6 +90,48 @@ double NearGammaLeading(const std::vector<double>& x, const Params& q) {
 TEST(BetaModel, TendsToTheGammaLaw) {
   ExpectLimitRow(kDistBeta, {"gamma", kDistGamma, &NearGammaLeading, &GammaLowerEnd},
                  Sample("gamma"), true);
+}
+
+// The gamma law's mirror image (its end above the values): on the gamma
+// sample mirrored its law is the gamma law fitted to the values mirrored
+// back, and each of its members is the gamma row's member on those values
+// mirrored (ends of the other sign and swapped, shapes swapped), with the
+// same log-likelihood; the nearest is as likely as the law.
+TEST(BetaModel, TendsToTheMirroredGammaLaw) {
+  const std::vector<double>& mirrored = Sample("gamma");
+  std::vector<double> x;
+  for (const double v : mirrored) x.push_back(-v);
+  const fitframe::LimitRow* row = LimitRowNamed(kDistBeta, "mirrored gamma");
+  const fitframe::LimitRow* gamma = LimitRowNamed(kDistBeta, "gamma");
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(gamma, nullptr);
+  EXPECT_TRUE(row->mirrored);
+  EXPECT_EQ(row->family, kDistGamma);
+  const Params q = FittedLaw(kDistGamma, mirrored);
+  const double law = LogLikelihood(kDistGamma, q, mirrored);
+  DocPtr doc = NewDoc(x);
+  ASSERT_TRUE(doc);
+  double fitted[4] = {}, fittedLaw = 0.0;
+  ASSERT_TRUE(fitframe::LimitFit(*doc, *row, fitted, &fittedLaw));
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(fitted[k], q[static_cast<std::size_t>(k)]) << k;
+  const double n = static_cast<double>(x.size());
+  EXPECT_NEAR(fittedLaw, law, 1e-12 * std::max(std::fabs(law), n));
+  double nearest = HUGE_VAL;
+  for (double t = 0.1; t >= 1e-8 * 0.99; t /= 10.0) {
+    Params p{}, m{};
+    ASSERT_TRUE(row->member(q.data(), t, p.data())) << "t " << t;
+    ASSERT_TRUE(gamma->member(q.data(), t, m.data())) << "t " << t;
+    EXPECT_EQ(p[0], -m[1]);
+    EXPECT_EQ(p[1], -m[0]);
+    EXPECT_EQ(p[2], m[3]);
+    EXPECT_EQ(p[3], m[2]);
+    likelihood::Local at, there;
+    ASSERT_TRUE(ModelAt(kDistBeta, x, p, at)) << "t " << t;
+    ASSERT_TRUE(ModelAt(kDistBeta, mirrored, m, there)) << "t " << t;
+    EXPECT_NEAR(at.value, there.value, 1e-12 * std::max(std::fabs(law), n)) << "t " << t;
+    nearest = std::fabs(at.value - law);
+  }
+  EXPECT_LE(nearest, fitframe::EquallyLikely(law, static_cast<int>(n)));
 }
 
 // The uniform law is the member p = q = 1 at every nearness.

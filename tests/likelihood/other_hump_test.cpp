@@ -158,6 +158,48 @@ TEST(OtherHump, CertificationKeepsTheHigherHump) {
   }
 }
 
+// With the lower end held at a bound, the answer is compared with the laws
+// fitted with their end held there too (the rows whose member keeps the
+// law's end): a Weibull answer at shape 1 on an exponential sample, its end
+// held at 0 and its scale three times the mean, is judged short of the
+// exponential law with its end at 0 (scale the mean: -n ln(mean) - n) by
+// its own gap, and the certification's climb ends at least as likely as
+// that law, its end still at 0.
+TEST(OtherHump, CertificationWithTheEndHeldComparesTheLawsHeldThere) {
+  const std::vector<double>& x = Sample("exponential");
+  double sum = 0.0;
+  for (const double v : x) {
+    ASSERT_GT(v, 0.0);
+    sum += v;
+  }
+  const double n = static_cast<double>(x.size());
+  const double mean = sum / n;
+  const double law = -n * std::log(mean) - n;
+  const double scale = 3.0 * mean;
+  const double answer = -n * std::log(scale) - sum / scale;
+  const fitframe::Model* model = fitframe::ModelOf(kDistWeibull);
+  ASSERT_NE(model, nullptr);
+  for (const bool climb : {false, true}) {
+    SCOPED_TRACE(climb ? "climbing" : "judged where it stands");
+    DocPtr doc = NewDoc(x);
+    ASSERT_TRUE(doc);
+    DistPtr fit = NewDist(kDistWeibull);
+    ASSERT_TRUE(fit);
+    double p[4] = {0.0, 1.0, scale, 0.0};
+    const fitframe::Certificate c = fitframe::Certify(*fit, kDistWeibull, *model, *doc, true, p, climb);
+    ASSERT_TRUE(c.checked);
+    EXPECT_EQ(p[0], 0.0);
+    if (climb) {
+      EXPECT_TRUE(c.limitsHeld);
+      EXPECT_GE(c.logLik, law - 1e-9 * std::fabs(law));
+    } else {
+      EXPECT_FALSE(c.limitsHeld);
+      EXPECT_EQ(c.weakest, "exponential");
+      EXPECT_NEAR(c.shortBy, law - answer, 1e-9 * std::fabs(law));
+    }
+  }
+}
+
 // ---- the families' comparisons on samples of two humps ----
 
 // The rows of data/other_hump_maxima.txt of one fit: a family on a sample,
