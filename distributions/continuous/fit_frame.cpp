@@ -31,6 +31,12 @@ constexpr int kClosing = 60;
 // location went on to the search budget before its refusal (3.5 s at
 // 10^5 values).
 constexpr int kSearchInverseWeibull = 400;
+// Weibull's: its fits that end at a maximum took at most 72 passes on the
+// grid and 140 on the zoo at 10^5; on piles at the smallest value, and on
+// bounded j- and u-shaped samples, where its likelihood has no finite
+// maximum, its alternation of shape and location and the profile search
+// after it went on to 1,100 passes before its refusal.
+constexpr int kSearchWeibull = 400;
 
 // clang-format off
 constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<FamilyFrame>(FamilyFrame{}, {
@@ -49,7 +55,7 @@ constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<Family
     {kDistPearson6,        {kBoth, {Lo, S, Sh, Sh}, kSearch, kClosing, 282, C}},
     {kDistTriangular,      {kBoth, {Lo, Hi, L, No}, kSearch, kClosing, 285, C}},
     {kDistUniform,         {kBoth, {Lo, Hi, No, No}, kSearch, kClosing, 36, C}},
-    {kDistWeibull,         {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 287, C}},
+    {kDistWeibull,         {kBoth, {Lo, Sh, S, No}, kSearchWeibull, kClosing, 287, C}},
     {kDistExtremeValueIB,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252, T}},
     {kDistJohnsonSB,       {kBoth, {Lo, Sp, Sh, Sh}, kSearch, kClosing, 301, C}},
     {kDistJohnsonSU,       {kBoth, {L, S, Sh, Sh}, kSearch, kClosing, 293, C}},
