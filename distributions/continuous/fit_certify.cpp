@@ -525,13 +525,21 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
   // the model keeps at the answer, where those are fewer. An answer whose
   // likelihood differs from a law's by less than twice the model's own
   // rounding there is as likely as that law (neither above nor below it to
-  // the digits the model can tell).
+  // the digits the model can tell). A model whose rounding there passes
+  // kMostRounding of the log-likelihood (a hundred times what two equally
+  // likely laws may differ by) tells nothing apart: the answer stays
+  // uncertified (a beta law with both shapes at 10^11 and more, its value
+  // moving by whole units, would otherwise pass a fit 0.1 short of its
+  // maximum as as likely as its gamma law).
+  constexpr double kMostRounding = 1e-7;
   likelihood::Local at;
   const bool answerValued = model.terms(values, p, at);
   Pass();
   if (!answerValued) return c;
   const double rounding = 2.0 * ModelRounding(model, Natural(index, model, heldEnd, values, p), values, heldEnd, p, at);
-  if (!(rounding > 0.0)) return c;
+  if (!(rounding > 0.0) || rounding > kMostRounding * std::max(std::fabs(c.logLik), static_cast<double>(values.n))) {
+    return c;
+  }
   c.limitsHeld = true;
   for (int r = 0; r < model.limitCount; ++r) {
     double q[4], lawLogLik = 0.0;

@@ -21,8 +21,11 @@
 //     parameter ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -197,6 +200,78 @@ TEST(OtherHump, CertificationWithTheEndHeldComparesTheLawsHeldThere) {
       EXPECT_EQ(c.weakest, "exponential");
       EXPECT_NEAR(c.shortBy, law - answer, 1e-9 * std::fabs(law));
     }
+  }
+}
+
+// ---- the judgement to a model's own digits ----
+
+// A surface that falls along mu (slope 1, so that no top stands at the
+// answer) with rounding of its own: a value that jumps by up to
+// g_rounding.amplitude from one point to the next, as a model whose sums
+// hold terms far larger than their sum rounds. The law's log-likelihood
+// less g_rounding.gap at the answer.
+struct RoundingSurface {
+  double law = 0.0;
+  double gap = 0.0;
+  double amplitude = 0.0;
+  double at = 0.0;  // the answer's mu
+};
+RoundingSurface g_rounding;
+
+bool RoundedTerms(const fitframe::FitValues&, const double* p, likelihood::Local& local) {
+  if (!(p[1] > 0.0) || !std::isfinite(p[0])) return false;
+  // A jump of the size of the amplitude that changes with the last bits of
+  // the parameters, the same at the same point.
+  std::uint64_t bits[2];
+  std::memcpy(bits, p, sizeof bits);
+  const std::uint64_t mixed = (bits[0] * 0x9E3779B97F4A7C15ull) ^ (bits[1] * 0xC2B2AE3D27D4EB4Full);
+  const double jump = (static_cast<double>(mixed >> 11) * 0x1.0p-53 - 0.5) * g_rounding.amplitude;
+  local = likelihood::Local();
+  local.value = g_rounding.law - g_rounding.gap - (p[0] - g_rounding.at) + (p[0] == g_rounding.at ? 0.0 : jump);
+  local.gradient[0] = -1.0;
+  local.hessian[0][0] = local.hessian[1][1] = -1.0;
+  return true;
+}
+
+bool AtTheLaw(const double* q, double, double* p) {
+  p[0] = q[0];
+  p[1] = q[1];
+  return true;
+}
+const fitframe::LimitRow kRoundedRows[] = {{"normal", kDistNormal, &AtTheLaw}};
+
+// An answer short of the law by less than its model's rounding (measured
+// beside it) is as likely as the law, where that rounding stays below 1e-7
+// of the log-likelihood; a model that rounds more tells nothing apart, and
+// the answer stays uncertified. Judged where it stands (no climb).
+TEST(OtherHump, JudgementToTheModelsOwnDigitsHasABound) {
+  const std::vector<double>& x = Sample("normal");
+  DocPtr doc = NewDoc(x);
+  ASSERT_TRUE(doc);
+  double q[4], law = 0.0;
+  ASSERT_TRUE(fitframe::LimitFit(*doc, kDistNormal, q, &law));
+  const double scale = std::max(std::fabs(law), static_cast<double>(x.size()));
+  const struct {
+    const char* what;
+    double amplitude, gap;
+    bool asLikely;
+  } cases[] = {
+      {"rounding of 2e-8 of the log-likelihood, the answer short by 5e-9 of it", 2e-8, 5e-9, true},
+      {"rounding of 1e-6, the answer short by 1e-7", 1e-6, 1e-7, false},
+      {"no rounding, the answer short by 1e-8", 0.0, 1e-8, false},
+  };
+  const fitframe::Model model{&RoundedTerms, {true, true, false, false}, kRoundedRows, 1, -1, -1};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_rounding = {law, c.gap * scale, c.amplitude * scale, q[0]};
+    double p[4] = {q[0], q[1], 0.0, 0.0};
+    DistPtr fit = NewDist(kDistNormal);
+    ASSERT_TRUE(fit);
+    const fitframe::Certificate certificate = fitframe::Certify(*fit, kDistNormal, model, *doc, false, p, false);
+    ASSERT_TRUE(certificate.checked);
+    EXPECT_FALSE(certificate.stationary);
+    EXPECT_EQ(certificate.asLikelyAsALaw, c.asLikely);
+    EXPECT_EQ(certificate.Certified(), c.asLikely);
   }
 }
 

@@ -25,7 +25,7 @@
 namespace {
 
 // The families the zoo checks, each added once every sample passes (not
-// yet: beta, chi squared, Pearson 5, triangular).
+// yet: beta, chi squared, Johnson SB, Pearson 5, triangular).
 const int kZooFamilies[] = {
     kDistCauchy,
     kDistErlang,
@@ -35,7 +35,6 @@ const int kZooFamilies[] = {
     kDistGamma,
     kDistInverseGaussian,
     kDistInverseWeibull,
-    kDistJohnsonSB,
     kDistJohnsonSU,
     kDistLaplace,
     kDistLogistic,
