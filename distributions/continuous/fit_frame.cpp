@@ -29,8 +29,8 @@ constexpr int kClosing = 60;
 // passes on the grid and the zoo at 10^5; on piles at the smallest value,
 // where its likelihood has no finite maximum, its alternation of shape and
 // location went on to the search budget before its refusal (3.5 s at
-// 10^5 values).
-constexpr int kSearchInverseWeibull = 400;
+// 10^5 values with 2,000 passes, 0.85 s with 400).
+constexpr int kSearchInverseWeibull = 200;
 // Weibull's: its fits that end at a maximum took at most 72 passes on the
 // grid and 140 on the zoo at 10^5; on piles at the smallest value, and on
 // bounded j- and u-shaped samples, where its likelihood has no finite
