@@ -124,9 +124,9 @@ bool Uniform(const double* q, double, double* p) {
 }
 
 const LimitRow kLimits[] = {
-    {"gamma", kDistGamma, &NearGamma, false, true},
-    {"uniform", kDistUniform, &Uniform, false, true},
-    {"mirrored gamma", kDistGamma, &NearMirroredGamma, true},
+    {.name = "gamma", .family = kDistGamma, .member = &NearGamma, .keepsEnd = true},
+    {.name = "uniform", .family = kDistUniform, .member = &Uniform, .keepsEnd = true},
+    {.name = "mirrored gamma", .family = kDistGamma, .member = &NearMirroredGamma, .mirrored = true},
 };
 
 }  // namespace

@@ -62,7 +62,7 @@ bool NearNormal(const double* q, double t, double* p) {
 
 const LimitRow kLimits[] = {
     {"normal", kDistNormal, &NearNormal},
-    {"exponential", kDistExponential, &ExponentialAtShapeOne, false, true},
+    {.name = "exponential", .family = kDistExponential, .member = &ExponentialAtShapeOne, .keepsEnd = true},
 };
 
 }  // namespace

@@ -190,17 +190,24 @@ bool GradientStep(int dim, double* u, likelihood::Local& at, double maxStep, Eva
   return false;
 }
 
-// The shared ascent from p in the natural coordinates (p moved to the top
-// it reaches, where more likely); whether it ended at a top: the full
-// Newton step there gains no more than the sums carry, or no step, of
-// Newton's or along the gradient, gains at all.
+// Whether the row `row` stands for a fit with its lower end held at *held
+// (every row where no end is held): only a row whose member keeps the
+// law's end.
+bool RowStands(const LimitRow& row, const double* held) {
+  return held == nullptr || (row.keepsEnd && !row.mirrored);
+}
+
 // The law of the row `row` fitted on `standard` (with its lower end held
-// at *held where given: only a row whose member keeps the law's end stands
-// for a fit with the end held).
+// at *held where given); false where the row does not stand for the fit
+// (RowStands) or the law cannot be fitted.
 bool RowLaw(tallyDoc& standard, const LimitRow& row, const double* held, double* q, double* logLik);
 
 bool AsLikelyAsALaw(const Model& model, tallyDoc& standard, const double* held, double logLik, int n);
 
+// The shared ascent from p in the natural coordinates (p moved to the top
+// it reaches, where more likely); whether it ended at a top: the full
+// Newton step there gains no more than the sums carry, or no step, of
+// Newton's or along the gradient, gains at all.
 bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, const FitValues& values,
                tallyDoc& standard, bool heldEnd, const double* held, double* p, double* logLik) {
   double u[4];
@@ -412,8 +419,8 @@ bool LimitFit(tallyDoc& standard, const LimitRow& row, double* q, double* logLik
 namespace {
 
 bool RowLaw(tallyDoc& standard, const LimitRow& row, const double* held, double* q, double* logLik) {
+  if (!RowStands(row, held)) return false;
   if (held == nullptr) return LimitFit(standard, row, q, logLik);
-  if (!row.keepsEnd || row.mirrored) return false;
   return FitLaw(standard, ScratchOf(standard).heldLimits[*held], row.family, held, q, logLik);
 }
 
@@ -444,9 +451,7 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
     }
   }
   int rows = 0;  // the rows that stand for this fit
-  for (int r = 0; r < model.limitCount; ++r) {
-    if (held == nullptr || (model.limits[r].keepsEnd && !model.limits[r].mirrored)) ++rows;
-  }
+  for (int r = 0; r < model.limitCount; ++r) rows += RowStands(model.limits[r], held) ? 1 : 0;
   if (InPole(model, heldEnd, p)) {
     // The family's rule placed the end beside the pole: no top to climb to.
     c.poleRule = true;
@@ -462,6 +467,7 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
       // the law that is more likely.
       FitContext* context = FitContext::Current();
       const long left = context != nullptr ? context->Left() : FitContext::kNoBudget;
+      // Only where at least as many passes are left for the climb itself.
       const long reserve = rows == 0 ? 0 : rows * kMembersPerLaw + 2 * natural.Dim() + 1;
       const bool kept = left != FitContext::kNoBudget && reserve > 0 && left > 2 * reserve;
       const long before = context != nullptr ? context->Passes() : 0;

@@ -154,9 +154,9 @@ bool NearNormal(const double* q, double t, double* p) {
 }
 
 const LimitRow kLimits[] = {
-    {"lognormal", kDistLognormal, &NearLognormal, false, true},
+    {.name = "lognormal", .family = kDistLognormal, .member = &NearLognormal, .keepsEnd = true},
     {"normal", kDistNormal, &NearNormal},
-    {"mirrored lognormal", kDistLognormal, &NearMirroredLognormal, true},
+    {.name = "mirrored lognormal", .family = kDistLognormal, .member = &NearMirroredLognormal, .mirrored = true},
 };
 
 }  // namespace

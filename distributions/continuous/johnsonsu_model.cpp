@@ -121,7 +121,7 @@ bool NearNormal(const double* q, double t, double* p) {
 const LimitRow kLimits[] = {
     {"lognormal", kDistLognormal, &NearLognormal},
     {"normal", kDistNormal, &NearNormal},
-    {"mirrored lognormal", kDistLognormal, &NearMirroredLognormal, true},
+    {.name = "mirrored lognormal", .family = kDistLognormal, .member = &NearMirroredLognormal, .mirrored = true},
 };
 
 }  // namespace

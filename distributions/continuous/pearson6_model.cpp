@@ -119,8 +119,8 @@ bool NearPearson5(const double* q, double t, double* p) {
 }
 
 const LimitRow kLimits[] = {
-    {"gamma", kDistGamma, &NearGamma, false, true},
-    {"pearson5", kDistPearson5, &NearPearson5, false, true},
+    {.name = "gamma", .family = kDistGamma, .member = &NearGamma, .keepsEnd = true},
+    {.name = "pearson5", .family = kDistPearson5, .member = &NearPearson5, .keepsEnd = true},
 };
 
 }  // namespace

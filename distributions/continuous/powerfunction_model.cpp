@@ -109,8 +109,8 @@ bool NearMirroredExponential(const double* q, double t, double* p) {
 }
 
 const LimitRow kLimits[] = {
-    {"uniform", kDistUniform, &Uniform, false, true},
-    {"mirrored exponential", kDistExponential, &NearMirroredExponential, true},
+    {.name = "uniform", .family = kDistUniform, .member = &Uniform, .keepsEnd = true},
+    {.name = "mirrored exponential", .family = kDistExponential, .member = &NearMirroredExponential, .mirrored = true},
 };
 
 }  // namespace

@@ -86,7 +86,7 @@ bool WeibullTerms(const FitValues& v, const double* p, likelihood::Local& local)
 }
 
 const LimitRow kLimits[] = {
-    {"exponential", kDistExponential, &ExponentialAtShapeOne, false, true},
+    {.name = "exponential", .family = kDistExponential, .member = &ExponentialAtShapeOne, .keepsEnd = true},
 };
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/fit_certify.h"
-#include "tests/support/documents.h"
 #include "model_shape_checks.h"
 #include "support.h"
 
@@ -99,23 +98,16 @@ TEST(BetaModel, TendsToTheGammaLaw) {
 // same log-likelihood; the nearest is as likely as the law.
 TEST(BetaModel, TendsToTheMirroredGammaLaw) {
   const std::vector<double>& mirrored = Sample("gamma");
-  std::vector<double> x;
-  for (const double v : mirrored) x.push_back(-v);
   const fitframe::LimitRow* row = LimitRowNamed(kDistBeta, "mirrored gamma");
   const fitframe::LimitRow* gamma = LimitRowNamed(kDistBeta, "gamma");
   ASSERT_NE(row, nullptr);
   ASSERT_NE(gamma, nullptr);
-  EXPECT_TRUE(row->mirrored);
-  EXPECT_EQ(row->family, kDistGamma);
-  const Params q = FittedLaw(kDistGamma, mirrored);
-  const double law = LogLikelihood(kDistGamma, q, mirrored);
-  DocPtr doc = NewDoc(x);
-  ASSERT_TRUE(doc);
-  double fitted[4] = {}, fittedLaw = 0.0;
-  ASSERT_TRUE(fitframe::LimitFit(*doc, *row, fitted, &fittedLaw));
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(fitted[k], q[static_cast<std::size_t>(k)]) << k;
+  MirroredLaw fitted;
+  ASSERT_NO_FATAL_FAILURE(MirroredRowLaw(*row, kDistGamma, 3, mirrored, &fitted));
+  const std::vector<double>& x = fitted.x;
+  const Params& q = fitted.q;
+  const double law = fitted.logLik;
   const double n = static_cast<double>(x.size());
-  EXPECT_NEAR(fittedLaw, law, 1e-12 * std::max(std::fabs(law), n));
   double nearest = HUGE_VAL;
   for (double t = 0.1; t >= 1e-8 * 0.99; t /= 10.0) {
     Params p{}, m{};

@@ -390,24 +390,15 @@ TEST_P(MirroredLognormalRow, MembersTendToTheMirroredLaw) {
   const MirroredCase& c = GetParam();
   const fitframe::LimitRow* row = LimitRowNamed(c.family, "mirrored lognormal");
   ASSERT_NE(row, nullptr);
-  EXPECT_TRUE(row->mirrored);
-  EXPECT_EQ(row->family, kDistLognormal);
   for (const char* sample : {"lognormal", c.own}) {
     SCOPED_TRACE(sample);
     const std::vector<double>& mirrored = Sample(sample);
-    std::vector<double> x;
-    for (double v : mirrored) x.push_back(-v);
+    MirroredLaw fitted;
+    ASSERT_NO_FATAL_FAILURE(MirroredRowLaw(*row, kDistLognormal, 3, mirrored, &fitted));
+    const std::vector<double>& x = fitted.x;
+    const Params& q = fitted.q;
+    const double law = fitted.logLik;
     const double n = static_cast<double>(x.size());
-    const Params q = FittedLaw(kDistLognormal, mirrored);
-    const double law = LogLikelihood(kDistLognormal, q, mirrored);
-    ASSERT_TRUE(std::isfinite(law));
-
-    DocPtr doc = NewDoc(x);
-    ASSERT_TRUE(doc);
-    double fitted[4] = {}, fittedLaw = 0.0;
-    ASSERT_TRUE(fitframe::LimitFit(*doc, *row, fitted, &fittedLaw));
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(fitted[k], q[static_cast<std::size_t>(k)]) << k;
-    EXPECT_NEAR(fittedLaw, law, 1e-12 * std::max(std::fabs(law), n));
 
     const double leading = c.leading(mirrored, q);
     const double rounding = 1e-12 * std::max(std::fabs(law), n);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "distributions/continuous/fit_certify.h"
 #include "distributions/distribution.h"
 #include "support.h"
 #include "tests/support/documents.h"
@@ -231,4 +232,22 @@ void ExpectLimitRow(int family, const LimitCheck& check, const std::vector<doubl
   Params beside{};
   ASSERT_TRUE(row->member(q.data(), 1e-4, beside.data()));
   ExpectDerivativesFromValue(family, x, beside, Lengths(x, beside, secondIsUpperEnd));
+}
+
+void MirroredRowLaw(const fitframe::LimitRow& row, int family, int count, const std::vector<double>& mirrored,
+                    MirroredLaw* law) {
+  EXPECT_TRUE(row.mirrored);
+  EXPECT_EQ(row.family, family);
+  law->x.clear();
+  for (const double v : mirrored) law->x.push_back(-v);
+  law->q = FittedLaw(family, mirrored);
+  law->logLik = LogLikelihood(family, law->q, mirrored);
+  ASSERT_TRUE(std::isfinite(law->logLik));
+  DocPtr doc = NewDoc(law->x);
+  ASSERT_TRUE(doc);
+  double fitted[4] = {}, fittedLaw = 0.0;
+  ASSERT_TRUE(fitframe::LimitFit(*doc, row, fitted, &fittedLaw));
+  for (int k = 0; k < count; ++k) EXPECT_EQ(fitted[k], law->q[static_cast<std::size_t>(k)]) << k;
+  const double n = static_cast<double>(law->x.size());
+  EXPECT_NEAR(fittedLaw, law->logLik, 1e-12 * std::max(std::fabs(law->logLik), n));
 }

@@ -53,6 +53,21 @@ void ExpectDerivativesFromValue(int family, const std::vector<double>& x, const 
 // The row `name` of the family's table of limit laws; null where it has none.
 const fitframe::LimitRow* LimitRowNamed(int family, const std::string& name);
 
+// The law of a mirrored limit row (fit_models.h: the law fitted on the
+// values negated) on the values of `mirrored` negated (`x`): its parameters
+// (its own family's fit of `mirrored`) and log-likelihood (its density's
+// over `mirrored`). MirroredRowLaw expects the row to be mirrored and of
+// `family`, and the certification's fit of the row's law on x
+// (fitframe::LimitFit) to be that law: its first `count` parameters equal,
+// its log-likelihood to 1e-12.
+struct MirroredLaw {
+  std::vector<double> x;
+  Params q{};
+  double logLik = 0.0;
+};
+void MirroredRowLaw(const fitframe::LimitRow& row, int family, int count, const std::vector<double>& mirrored,
+                    MirroredLaw* law);
+
 // Expects the members of the limit row next to the law q (its
 // log-likelihood law over x) to tend to it as t falls from 0.1 to 1e-8: the
 // gap below `leading` t^2 (a bound of the gap's leading term, twice it for

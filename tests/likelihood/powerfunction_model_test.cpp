@@ -16,7 +16,6 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/fit_certify.h"
-#include "tests/support/documents.h"
 #include "model_check.h"
 #include "model_shape_checks.h"
 #include "support.h"
@@ -168,22 +167,13 @@ TEST(PowerFunctionModel, UniformRowIsTheLawItself) {
 TEST(PowerFunctionModel, MembersTendToTheMirroredExponentialLaw) {
   const fitframe::LimitRow* row = LimitRowOf(kFamily, "mirrored exponential");
   ASSERT_NE(row, nullptr);
-  EXPECT_TRUE(row->mirrored);
-  EXPECT_EQ(row->family, kDistExponential);
   const std::vector<double>& mirrored = Sample("exponential");
-  std::vector<double> x;
-  for (const double v : mirrored) x.push_back(-v);
+  MirroredLaw fitted;
+  ASSERT_NO_FATAL_FAILURE(MirroredRowLaw(*row, kDistExponential, 2, mirrored, &fitted));
+  const std::vector<double>& x = fitted.x;
+  const Params& q = fitted.q;
+  const double law = fitted.logLik;
   const double n = static_cast<double>(x.size());
-  const std::array<double, 4> q = LawFit(kDistExponential, mirrored);
-  const double law = LogLikelihood(kDistExponential, q, mirrored);
-  ASSERT_TRUE(std::isfinite(law));
-
-  DocPtr doc = NewDoc(x);
-  ASSERT_TRUE(doc);
-  double fitted[4] = {}, fittedLaw = 0.0;
-  ASSERT_TRUE(fitframe::LimitFit(*doc, *row, fitted, &fittedLaw));
-  for (int k = 0; k < 2; ++k) EXPECT_EQ(fitted[k], q[static_cast<std::size_t>(k)]) << k;
-  EXPECT_NEAR(fittedLaw, law, 1e-12 * std::max(std::fabs(law), n));
 
   double leading = 0.0;
   for (const double v : mirrored) {
