@@ -36,13 +36,15 @@ enum class Coordinate { kHeld, kLinear, kLog, kGapBelow, kGapAbove };
 // The natural coordinates of a family's free parameters.
 class Natural {
  public:
-  Natural(int index, const Model& model, bool heldEnd, const FitValues& values, const double* p)
+  // The parameters `holds` marks (where given) are held as well.
+  Natural(int index, const Model& model, bool heldEnd, const FitValues& values, const double* p,
+          const bool* holds = nullptr)
       : count_(std::min(brcdist::ParameterCount(index), 4)), smallest_(values.smallest), largest_(values.largest) {
     const FamilyFrame& frame = FrameOf(index);
     for (int k = 0; k < count_; ++k) {
       held_[k] = p[k];
       Coordinate c = Coordinate::kLinear;
-      if (!model.free[k] || (heldEnd && frame.roles[k] == Role::kLowerEnd)) {
+      if (!model.free[k] || (heldEnd && frame.roles[k] == Role::kLowerEnd) || (holds != nullptr && holds[k])) {
         c = Coordinate::kHeld;
       } else if (frame.roles[k] == Role::kLowerEnd) {
         c = Coordinate::kGapBelow;
@@ -213,6 +215,8 @@ bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, co
   double u[4];
   if (natural.Dim() == 0 || !natural.To(p, u)) return true;
   double lastValue = -HUGE_VAL;  // at the point evaluated last
+  double seen = -HUGE_VAL;       // the most likely point evaluated
+  double seenAt[4] = {};
   const auto evaluate = [&](const double* at, likelihood::Local& local) {
     double q[4];
     if (!natural.From(at, q) || InPole(model, heldEnd, q)) return false;
@@ -220,6 +224,10 @@ bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, co
     if (!model.terms(values, q, raw)) return false;
     natural.Carry(q, raw, local);
     lastValue = raw.value;
+    if (raw.value > seen) {
+      seen = raw.value;
+      std::copy(at, at + natural.Dim(), seenAt);
+    }
     return true;
   };
   // A step kept shows the fit's status; a cancel asked there ends the fit.
@@ -235,10 +243,11 @@ bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, co
   constexpr double kMaxStep = 2.0;
   constexpr int kMostPasses = 1000;  // the closing budget ends it first
   bool top = false;
+  bool ended = false;          // the climb ended of itself
   double reached = -HUGE_VAL;  // the log-likelihood at u, once known
   double best[4];
   std::copy(u, u + natural.Dim(), best);
-  UntilBudgetEnds([&] {
+  const auto climb = [&] {
     for (;;) {
       likelihood::Local at;
       int passes = 0;
@@ -261,9 +270,17 @@ bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, co
       std::copy(u, u + natural.Dim(), best);
       progress(u);
     }
+  };
+  UntilBudgetEnds([&] {
+    climb();
+    ended = true;
   });
-  // The most likely point the climb stood on (the budget may have ended it
-  // in the middle of a step).
+  // The most likely point the climb stood on; where the budget ended it
+  // (in the middle of a step), the most likely it evaluated.
+  if (!ended && seen > reached) {
+    reached = seen;
+    std::copy(seenAt, seenAt + natural.Dim(), best);
+  }
   double q[4];
   if (reached > *logLik && natural.From(best, q)) {
     std::copy(q, q + natural.Count(), p);
@@ -424,7 +441,34 @@ bool RowLaw(tallyDoc& standard, const LimitRow& row, const double* held, double*
   return FitLaw(standard, ScratchOf(standard).heldLimits[*held], row.family, held, q, logLik);
 }
 
+// The lower end of p where it is held (into *at), else null.
+const double* HeldLowerEnd(int index, bool heldEnd, const double* p, double* at) {
+  if (!heldEnd) return nullptr;
+  const FamilyFrame& frame = FrameOf(index);
+  for (int k = 0; k < 4; ++k) {
+    if (frame.roles[k] == Role::kLowerEnd) {
+      *at = p[k];
+      return at;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+void ClimbHolding(Distribution& fit, int index, const Model& model, tallyDoc& standard, bool heldEnd,
+                  const bool* holds, double* p) {
+  const FitValues values = ValuesOf(standard);
+  likelihood::Local raw;
+  const bool valued = model.terms(values, p, raw);
+  Pass();
+  if (!valued || InPole(model, heldEnd, p)) return;
+  double heldAt = 0.0;
+  const double* held = HeldLowerEnd(index, heldEnd, p, &heldAt);
+  const Natural natural(index, model, heldEnd, values, p, holds);
+  double logLik = raw.value;
+  ClimbFrom(fit, model, natural, values, standard, heldEnd, held, p, &logLik);
+}
 
 Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& standard, bool heldEnd, double* p,
                     bool climb) {
@@ -440,16 +484,7 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
   // The lower end where it is held (its laws are then those fitted with
   // their end held there too).
   double heldAt = 0.0;
-  const double* held = nullptr;
-  if (heldEnd) {
-    const FamilyFrame& frame = FrameOf(index);
-    for (int k = 0; k < 4; ++k) {
-      if (frame.roles[k] == Role::kLowerEnd) {
-        heldAt = p[k];
-        held = &heldAt;
-      }
-    }
-  }
+  const double* held = HeldLowerEnd(index, heldEnd, p, &heldAt);
   int rows = 0;  // the rows that stand for this fit
   for (int r = 0; r < model.limitCount; ++r) rows += RowStands(model.limits[r], held) ? 1 : 0;
   if (InPole(model, heldEnd, p)) {

@@ -55,9 +55,38 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
       if (!std::equal(p_, p_ + 6, before)) back(p_);
       throw;
     }
+    const fitframe::Model* model = fitframe::ModelOf(index_);
+    // An end that the data's doubles draw out, carried back (the answer's
+    // end nearer the data's extreme value than the double next to it): the
+    // other parameters climbed again with the end held where the data's
+    // doubles hold it, with what is left of the closing budget, so that
+    // the answer carried back is the likeliest for its end.
+    const auto holdDrawnEnds = [&] {
+      double carried[6];
+      std::copy(p_, p_ + 6, carried);
+      bool drawn[4] = {};
+      fitframe::ParametersBack(frame, count, move, xMin, xMax, sMin, sMax, carried, drawn);
+      if (std::none_of(drawn, drawn + 4, [](bool d) { return d; }) || context.Left() == 0) return;
+      fitframe::ParametersForward(frame, count, move, carried);
+      double q[6];
+      std::copy(p_, p_ + 6, q);
+      for (int k = 0; k < 4; ++k) {
+        if (!drawn[k]) continue;
+        // Still beyond the standardised values (else the answer stands).
+        const bool lower = frame.roles[k] == fitframe::Role::kLowerEnd;
+        if (lower ? !(carried[k] < sMin) : !(carried[k] > sMax)) return;
+        q[k] = carried[k];
+      }
+      try {
+        fitframe::ClimbHolding(*this, index_, *model, *standard, held, drawn, q);
+      } catch (const CalcException&) {
+        if (!context.BudgetEnded() || Cancelled()) throw;
+        context.ClearBudgetEnd();
+      }
+      std::copy(q, q + 4, p_);
+    };
     // The answer certified (where the family has a model), within the
     // closing budget.
-    const fitframe::Model* model = fitframe::ModelOf(index_);
     if (model != nullptr && frame.stage == fitframe::Stage::kCertified) {
       try {
         context.Allow(frame.closingBudget);
@@ -72,6 +101,7 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
           throw CalcException(frame.failureId);
         }
         if (!c.Certified()) throw CalcException(frame.failureId);
+        holdDrawnEnds();
       } catch (...) {
         back(p_);
         throw;

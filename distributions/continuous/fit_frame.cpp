@@ -114,18 +114,27 @@ double RobustSpread(tallyDoc& doc) {
 // An end v beyond the extreme standardised value s, carried back beyond the
 // data's extreme value x (towards `away`): an end a few doubles beyond s
 // (a family's rule, beside a pole) is as many doubles beyond x; one
-// further is moved back, and stays beyond x whatever the rounding.
-double EndBeyond(double v, double s, double x, double away, double moved) {
+// further is moved back (`moved`), and stays beyond x whatever the
+// rounding. *drawn tells whether the end was drawn out farther than moved
+// back it would be: the data's doubles are coarser than the standardised
+// copy's where the data stand far from 0 for their spread, and hold no
+// end as near x as the answer's.
+double EndBeyond(double v, double s, double x, double away, double moved, bool* drawn) {
   constexpr int kFewDoubles = 16;
+  const auto beyondMoved = [&](double y) { return away < 0.0 ? !(moved <= y) : !(moved >= y); };
   double y = x;
   double u = s;
   for (int k = 0; k < kFewDoubles; ++k) {
     u = std::nextafter(u, away);
     y = std::nextafter(y, away);
-    if (u == v) return y;
+    if (u == v) {
+      *drawn = beyondMoved(y);
+      return y;
+    }
   }
   const double beyond = std::nextafter(x, away);
-  return away < 0.0 ? std::fmin(moved, beyond) : std::fmax(moved, beyond);
+  *drawn = beyondMoved(beyond);
+  return *drawn ? beyond : moved;
 }
 
 }  // namespace
@@ -251,9 +260,10 @@ std::shared_ptr<StandardData> Standardised(tallyDoc& doc, const Move& move) {
 }
 
 void ParametersBack(const FamilyFrame& frame, int count, const Move& move, double xMin, double xMax,
-                    double sMin, double sMax, double* p) {
+                    double sMin, double sMax, double* p, bool* drawnOut) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const double c = move.scale;
+  bool drawn[4] = {};
   double standard[4] = {};
   std::copy(p, p + std::min(count, 4), standard);
   for (int k = 0; k < count && k < 4; ++k) {
@@ -266,10 +276,10 @@ void ParametersBack(const FamilyFrame& frame, int count, const Move& move, doubl
         v = move.Back(v);
         break;
       case Role::kLowerEnd:
-        v = v >= sMin ? xMin : EndBeyond(v, sMin, xMin, -kInf, move.Back(v));
+        v = v >= sMin ? xMin : EndBeyond(v, sMin, xMin, -kInf, move.Back(v), &drawn[k]);
         break;
       case Role::kUpperEnd:
-        v = v <= sMax ? xMax : EndBeyond(v, sMax, xMax, kInf, move.Back(v));
+        v = v <= sMax ? xMax : EndBeyond(v, sMax, xMax, kInf, move.Back(v), &drawn[k]);
         break;
       case Role::kScale:
         v *= c;
@@ -295,6 +305,7 @@ void ParametersBack(const FamilyFrame& frame, int count, const Move& move, doubl
         break;
     }
   }
+  if (drawnOut != nullptr) std::copy(drawn, drawn + 4, drawnOut);
 }
 
 void ParametersForward(const FamilyFrame& frame, int count, const Move& move, double* p) {

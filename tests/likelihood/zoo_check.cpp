@@ -106,17 +106,38 @@ long FitLimitLaws(tallyDoc& doc, const fitframe::FamilyFrame& frame, const fitfr
 // negative definite to the digits the sums keep), the answer is a top when
 // the shared ascent climbs no higher from it: the climb ends where no step,
 // Newton's or along the gradient, gains, within what two equally likely
-// laws may differ by (the driver's own rule for its closing climb).
+// laws may differ by (the driver's own rule for its closing climb). The
+// climb runs on the standardised copy, whose doubles are finer than the
+// data's where the data stand far from 0 for their spread: a point it
+// reaches that the data's own doubles cannot hold (an end nearer the
+// extreme value than the double next to it, where the family's rule or
+// the likelihood's rise puts it) gains nothing once carried back there.
+// So the climb's top counts too where, carried back to the data's doubles
+// as the fit's own answer is, it is no more likely on the data than the
+// answer (both judged on the data themselves: the copy's rounding of an end
+// carried forward again would move it by as much as the gap it judges).
 fitframe::Certificate CertificateOf(int index, Distribution& dist, const fitframe::Model& model,
-                                    const fitframe::StandardData& standard, const ZooFit& fit) {
+                                    const fitframe::StandardData& standard, const ZooFit& fit,
+                                    const std::vector<double>& data, LogLikelihoodOf logLikelihood) {
+  const fitframe::FamilyFrame& frame = fitframe::FrameOf(index);
   double p[4] = {fit.p[0], fit.p[1], fit.p[2], fit.p[3]};
-  fitframe::ParametersForward(fitframe::FrameOf(index), fit.count, standard.Moved(), p);
+  fitframe::ParametersForward(frame, fit.count, standard.Moved(), p);
   tallyDoc& values = *standard.Doc();
   fitframe::Certificate c = fitframe::Certify(dist, index, model, values, false, p, false);
   if (!c.checked || c.poleRule || c.stationary || c.asLikelyAsALaw || !c.limitsHeld) return c;
   const fitframe::Certificate climbed = fitframe::Certify(dist, index, model, values, false, p, true);
   const int n = static_cast<int>(values.Size());
-  c.stationary = climbed.stationary && climbed.logLik <= c.logLik + fitframe::EquallyLikely(c.logLik, n);
+  if (!climbed.stationary) return c;
+  if (climbed.logLik <= c.logLik + fitframe::EquallyLikely(c.logLik, n)) {
+    c.stationary = true;
+    return c;
+  }
+  const auto [least, most] = std::minmax_element(data.begin(), data.end());
+  std::array<double, 4> carried{p[0], p[1], p[2], p[3]};
+  fitframe::ParametersBack(frame, fit.count, standard.Moved(), *least, *most, values.InputMinimum(),
+                           values.InputMaximum(), carried.data());
+  const double there = logLikelihood(index, carried, data);
+  c.stationary = there <= fit.logLik + fitframe::EquallyLikely(fit.logLik, n);
   return c;
 }
 
@@ -151,7 +172,7 @@ ZooFit FitOnZoo(int index, const std::vector<double>& data, LogLikelihoodOf logL
   fit.logLik = logLikelihood(index, fit.p, data);
   if (model != nullptr && fit.finite) {
     try {
-      fit.certificate = CertificateOf(index, *dist, *model, *standard, fit);
+      fit.certificate = CertificateOf(index, *dist, *model, *standard, fit, data, logLikelihood);
     } catch (const CalcException& e) {
       fit.certifyThrew = e.Code();
     }

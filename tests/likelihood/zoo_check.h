@@ -32,7 +32,8 @@ struct ZooFit {
   // fitframe::Certify(..., climb = false) of a success's answer, carried
   // into standardised coordinates (checked only where modelled); where the
   // Newton step there finds no top, a top still where the shared ascent
-  // climbs no higher from it (zoo_check.cpp).
+  // climbs no higher from it, as the data's doubles hold the point it
+  // climbs to (zoo_check.cpp).
   fitframe::Certificate certificate;
   int certifyThrew = 0;    // the message the judging threw (0: none)
   double logLik = 0.0;     // of a success, on the data, every value counted

@@ -25,7 +25,7 @@
 namespace {
 
 // The families the zoo checks, each added once every sample passes (not
-// yet: beta, chi squared, Johnson SB, Pearson 5, triangular).
+// yet: beta, chi squared, Johnson SB).
 const int kZooFamilies[] = {
     kDistCauchy,
     kDistErlang,
@@ -42,9 +42,11 @@ const int kZooFamilies[] = {
     kDistLognormal,
     kDistNormal,
     kDistPareto,
+    kDistPearson5,
     kDistPearson6,
     kDistPowerFunction,
     kDistRayleigh,
+    kDistTriangular,
     kDistUniform,
     kDistWeibull,
 };
