@@ -456,18 +456,20 @@ const double* HeldLowerEnd(int index, bool heldEnd, const double* p, double* at)
 
 }  // namespace
 
-void ClimbHolding(Distribution& fit, int index, const Model& model, tallyDoc& standard, bool heldEnd,
+bool ClimbHolding(Distribution& fit, int index, const Model& model, tallyDoc& standard, bool heldEnd,
                   const bool* holds, double* p) {
   const FitValues values = ValuesOf(standard);
   likelihood::Local raw;
   const bool valued = model.terms(values, p, raw);
   Pass();
-  if (!valued || InPole(model, heldEnd, p)) return;
+  if (!valued) return false;
+  if (InPole(model, heldEnd, p)) return true;
   double heldAt = 0.0;
   const double* held = HeldLowerEnd(index, heldEnd, p, &heldAt);
   const Natural natural(index, model, heldEnd, values, p, holds);
   double logLik = raw.value;
   ClimbFrom(fit, model, natural, values, standard, heldEnd, held, p, &logLik);
+  return true;
 }
 
 Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& standard, bool heldEnd, double* p,

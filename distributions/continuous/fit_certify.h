@@ -64,8 +64,8 @@ ORV_EXPORT Certificate Certify(Distribution& fit, int index, const Model& model,
 // The shared ascent from p (of `fit`, family `index`, on `standard`, its
 // lower end held where `heldEnd`) with the parameters `holds` marks held
 // where they stand as well; p is moved only to a more likely point, within
-// the budget the running fit has left.
-ORV_EXPORT void ClimbHolding(Distribution& fit, int index, const Model& model, tallyDoc& standard, bool heldEnd,
+// the budget the running fit has left. False where p has no likelihood.
+ORV_EXPORT bool ClimbHolding(Distribution& fit, int index, const Model& model, tallyDoc& standard, bool heldEnd,
                              const bool* holds, double* p);
 
 }  // namespace fitframe

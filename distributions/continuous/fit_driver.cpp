@@ -70,20 +70,34 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
       fitframe::ParametersForward(frame, count, move, carried);
       double q[6];
       std::copy(p_, p_ + 6, q);
+      bool holds[4] = {};
       for (int k = 0; k < 4; ++k) {
         if (!drawn[k]) continue;
-        // Still beyond the standardised values (else the answer stands).
-        const bool lower = frame.roles[k] == fitframe::Role::kLowerEnd;
-        if (lower ? !(carried[k] < sMin) : !(carried[k] > sMax)) return;
+        // An end still beyond the standardised values (else the answer
+        // stands).
+        const fitframe::Role role = frame.roles[k];
+        if (role == fitframe::Role::kLowerEnd && !(carried[k] < sMin)) return;
+        if (role == fitframe::Role::kUpperEnd && !(carried[k] > sMax)) return;
         q[k] = carried[k];
+        holds[k] = true;
+        // A span is held with the lower end it starts from.
+        if (role == fitframe::Role::kSpan) {
+          q[k - 1] = carried[k - 1];
+          holds[k - 1] = true;
+        }
       }
+      bool valued = false;
       try {
-        fitframe::ClimbHolding(*this, index_, *model, *standard, held, drawn, q);
+        valued = fitframe::ClimbHolding(*this, index_, *model, *standard, held, holds, q);
       } catch (const CalcException&) {
+        // The budget ended before the climb (which keeps its most likely
+        // point when the budget ends it) began: the answer stands.
         if (!context.BudgetEnded() || Cancelled()) throw;
         context.ClearBudgetEnd();
       }
-      std::copy(q, q + 4, p_);
+      // Where the ends held there leave the values no likelihood (rounding
+      // put one on a value), the answer stands too.
+      if (valued) std::copy(q, q + 4, p_);
     };
     // The answer certified (where the family has a model), within the
     // closing budget.

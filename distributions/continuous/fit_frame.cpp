@@ -295,6 +295,13 @@ void ParametersBack(const FamilyFrame& frame, int count, const Move& move, doubl
         // has no density.
         if (k > 0 && frame.roles[k - 1] == Role::kLowerEnd && standard[k - 1] + standard[k] >= sMax) {
           for (int step = 0; step < 64 && !((xMax - p[k - 1]) / v < 1.0); ++step) v = std::nextafter(v, kInf);
+          // The upper end nearer the largest value than the data's doubles
+          // hold it (the roundings of the lower end, the span and their
+          // sum, each up to a unit in the last place of the largest
+          // magnitude): drawn out as those roundings fall.
+          const double gap = (standard[k - 1] + standard[k] - sMax) * c;
+          const double ulp = std::nextafter(std::fabs(xMax) + std::fabs(p[k - 1]), kInf) - (std::fabs(xMax) + std::fabs(p[k - 1]));
+          drawn[k] = gap < 4.0 * ulp;
         }
         break;
       case Role::kInverseScale:

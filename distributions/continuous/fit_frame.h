@@ -149,9 +149,10 @@ ORV_EXPORT std::shared_ptr<StandardData> Standardised(tallyDoc& doc, const Move&
 // standardised coordinates and the data's: ends that sat on the smallest
 // or largest standardised value sit on the data's own, and ends below (or
 // above) them stay below (above) the data's, whatever the rounding. Where
-// `drawn` is given, drawn[k] tells whether the end p[k] was drawn out to
-// the double next to the data's extreme value, the data's doubles holding
-// none nearer (the four of them written).
+// `drawn` is given, drawn[k] tells whether the end p[k] (or the upper end
+// a span p[k] reaches) was drawn out farther from the data's extreme value
+// than moved back it would be, the data's doubles holding none as near (the
+// four of them written).
 ORV_EXPORT void ParametersBack(const FamilyFrame& frame, int count, const Move& move, double xMin, double xMax,
                                double sMin, double sMax, double* p, bool* drawn = nullptr);
 ORV_EXPORT void ParametersForward(const FamilyFrame& frame, int count, const Move& move, double* p);

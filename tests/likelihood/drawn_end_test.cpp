@@ -66,6 +66,36 @@ TEST(DrawnEnd, ParametersBackTellsWhichLowerEndsTheDataDrawOut) {
   }
 }
 
+// Johnson SB's frame: a lower end and a span that reaches the upper end.
+// The data's upper end is the sum of the lower end and the span, each
+// rounded: an upper end nearer the largest value than a few of the data's
+// doubles is drawn out as those roundings fall.
+TEST(DrawnEnd, ParametersBackTellsWhenTheDataDrawOutTheUpperEndASpanReaches) {
+  const double kInf = std::numeric_limits<double>::infinity();
+  const fitframe::FamilyFrame& frame = fitframe::FrameOf(kDistJohnsonSB);
+  const fitframe::Move move{1.4e12, 1e4};
+  const double sMin = -2.0, sMax = 0.5;
+  const double xMin = move.Back(sMin), xMax = move.Back(sMax);
+  const struct {
+    const char* what;
+    double upperEnd;  // standardised
+    bool drawn;
+  } cases[] = {
+      {"a double above the largest value", std::nextafter(sMax, kInf), true},
+      {"a thousandth of a spread above it", sMax + 1e-3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double lower = sMin - 0.1;
+    double p[4] = {lower, c.upperEnd - lower, 0.3, 0.8};
+    bool drawn[4] = {true, true, true, true};
+    fitframe::ParametersBack(frame, 4, move, xMin, xMax, sMin, sMax, p, drawn);
+    EXPECT_FALSE(drawn[0] || drawn[2] || drawn[3]);
+    EXPECT_EQ(drawn[1], c.drawn);
+    EXPECT_LT((xMax - p[0]) / p[1], 1.0);  // every value below the upper end, as the law places it
+  }
+}
+
 // Pearson 5 on a pile of equal values at the bottom of a skewed sample,
 // moved far from 0 (the zoo's sample): the likelihood rises without bound
 // as the lower end nears the pile, and the fit's end is the double next to
