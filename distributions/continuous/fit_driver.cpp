@@ -79,12 +79,13 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
         if (role == fitframe::Role::kLowerEnd && !(carried[k] < sMin)) return;
         if (role == fitframe::Role::kUpperEnd && !(carried[k] > sMax)) return;
         q[k] = carried[k];
-        holds[k] = true;
-        // A span is held with the lower end it starts from.
-        if (role == fitframe::Role::kSpan) {
-          q[k - 1] = carried[k - 1];
-          holds[k - 1] = true;
-        }
+        // An upper end a span reaches is drawn out by the rounding of the
+        // lower end the span starts from (the data's doubles hold the span
+        // itself as finely as the copy's): the lower end is held there, the
+        // span climbs with the shapes.
+        const int end = role == fitframe::Role::kSpan ? k - 1 : k;
+        q[end] = carried[end];
+        holds[end] = true;
       }
       bool valued = false;
       try {
