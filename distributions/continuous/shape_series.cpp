@@ -93,4 +93,23 @@ double TrigammaGap(double a, double s) {
   return -(s / a) / (a + s) + TrigammaRemainder(a + s) - TrigammaRemainder(a);
 }
 
+double DigammaLessLog(double a) {
+  if (a < kSeriesFrom) return Digamma(a) - mx::log(a);
+  return -LogMinusDigamma(a);
+}
+
+double CentredLogBeta(double p, double q) {
+  const double s = p + q;
+  if (p < kSeriesFrom || q < kSeriesFrom) {
+    // ln(p / s) and ln(q / s), the nearer to 0 by log1p.
+    const double logP = p < q ? mx::log(p / s) : mx::log1p(-q / s);
+    const double logQ = p < q ? mx::log1p(-p / s) : mx::log(q / s);
+    return (p - 1.0) * logP + (q - 1.0) * logQ - LogBeta(p, q);
+  }
+  // With ln Gamma(a) = (a - 1/2) ln a - a + ln sqrt(2 pi) + R(a): the terms
+  // of p ln p, q ln q and s ln s cancel.
+  return -0.5 * mx::log(p) - 0.5 * mx::log(q) + 1.5 * mx::log(s) - kLogRootTwoPi -
+         (StirlingRemainder(p) + StirlingRemainder(q) - StirlingRemainder(s));
+}
+
 }  // namespace fitframe::shapes

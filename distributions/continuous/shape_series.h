@@ -27,4 +27,13 @@ double DigammaGap(double a, double s);
 // psi'(a + s) - psi'(a), a and s positive.
 double TrigammaGap(double a, double s);
 
+// psi(a) - ln a, a positive, its digits kept where a is large.
+double DigammaLessLog(double a);
+
+// (p - 1) ln(p / (p + q)) + (q - 1) ln(q / (p + q)) - ln B(p, q): the beta
+// law's normalisation with its mean's terms taken out, of some ln(p + q)
+// where ln B(p, q) is of p + q, its digits kept where both shapes are
+// large (Stirling's series: each of their terms cancels but for that).
+double CentredLogBeta(double p, double q);
+
 }  // namespace fitframe::shapes

@@ -18,6 +18,29 @@ TEST(BetaModel, ValueIsTheDensitysAndScipys) {
   ExpectValuesAsReferences(kDistBeta, "beta_model.txt");
 }
 
+// Beside the normal law both shapes run to 10^11 and more: the model's
+// terms in the shapes, each some 10^14 over a few hundred values, cancel to
+// a log-likelihood of some 10^2, which keeps its digits (to what two
+// equally likely laws may differ by, and far better) against 60-digit
+// sums. Its derivatives there are its value's differences.
+TEST(BetaModel, KeepsItsDigitsBesideTheNormalLaw) {
+  for (const ModelReference& r : ReadModelReferences("beta_corner.txt")) {
+    SCOPED_TRACE(r.sample + " " + std::to_string(r.params[2]) + " " + std::to_string(r.params[3]));
+    const std::vector<double>& x = Values(r.sample);
+    likelihood::Local at;
+    ASSERT_TRUE(ModelAt(kDistBeta, x, r.params, at));
+    const double size = std::max(std::fabs(r.loglik), static_cast<double>(x.size()));
+    EXPECT_NEAR(at.value, r.loglik, 1e-12 * size);
+    // Steps of the scale the likelihood changes on there: ten times the
+    // values' spread for the ends, 10^-5 of the shapes for the shapes.
+    double mean = 0.0, squares = 0.0;
+    for (double v : x) mean += v / static_cast<double>(x.size());
+    for (double v : x) squares += (v - mean) * (v - mean);
+    const double spread = std::sqrt(squares / static_cast<double>(x.size()));
+    ExpectDerivativesFromValue(kDistBeta, x, r.params, {10.0 * spread, 10.0 * spread, 1e-5 * r.params[2], 1e-5 * r.params[3]});
+  }
+}
+
 TEST(BetaModel, ValuedOnlyInsideTheSupport) {
   const std::vector<double>& x = Sample("beta");
   const double lo = Smallest(x), hi = Largest(x);
