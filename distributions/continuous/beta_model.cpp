@@ -130,13 +130,15 @@ bool BetaTerms(const FitValues& v, const double* par, likelihood::Local& local) 
   return local.value - local.value == 0.0;
 }
 
-// The beta law on [m, m + beta / t^2] with shapes alpha and 1 / t^2: the
-// gamma law q = (m, alpha, beta) in the limit. Each value's term differs
-// from the law's by some (x - m)^2 / beta^2 t^2 and the normalisation by
-// alpha^2 t^2, so the log-likelihood's gap falls as t^2.
+// The beta law on [m, m + beta k] with shapes alpha and k = (1 + alpha)^2 /
+// t^2: the gamma law q = (m, alpha, beta) in the limit. Each value's term
+// differs from the law's by some (x - m)^2 / (beta^2 k) and the
+// normalisation by alpha^2 / k, so the log-likelihood's gap falls as t^2,
+// whatever alpha (a law of shape 10^12, next to the normal law, has its
+// members as near as one of shape 1).
 bool NearGamma(const double* q, double t, double* p) {
   if (!(t > 0.0) || !(q[1] > 0.0) || !(q[2] > 0.0)) return false;
-  const double shape = 1.0 / (t * t);
+  const double shape = (1.0 + q[1]) * (1.0 + q[1]) / (t * t);
   p[0] = q[0];
   p[1] = q[0] + q[2] * shape;
   p[2] = q[1];

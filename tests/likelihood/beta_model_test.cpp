@@ -97,16 +97,17 @@ TEST(BetaModel, DerivativesAreTheValuesDifferences) {
 }
 
 // The beta laws whose upper end and q run away together tend to the gamma
-// law (m, alpha, beta): with q = 1/t^2 a value's term differs from the
-// law's by (d / beta - d^2 / (2 beta^2)) t^2 (d its distance from the lower
-// end), the normalisation by alpha (alpha - 1) / 2 t^2.
+// law (m, alpha, beta): with q = k a value's term differs from the law's by
+// (d / beta - d^2 / (2 beta^2)) / k (d its distance from the lower end),
+// the normalisation by alpha (alpha - 1) / 2k, and the row's member at
+// nearness t has k = (1 + alpha)^2 / t^2.
 double NearGammaLeading(const std::vector<double>& x, const Params& q) {
   double leading = 0.5 * q[1] * std::fabs(q[1] - 1.0) * static_cast<double>(x.size());
   for (double v : x) {
     const double r = (v - q[0]) / q[2];
     leading += r + 0.5 * r * r;
   }
-  return leading;
+  return leading / ((1.0 + q[1]) * (1.0 + q[1]));
 }
 
 TEST(BetaModel, TendsToTheGammaLaw) {

@@ -61,8 +61,12 @@ TEST(DrawnEnd, ParametersBackTellsWhichLowerEndsTheDataDrawOut) {
     // As many doubles beyond the smallest value as the copy's end is.
     double doublesBeyond = xMin;
     for (int k = 0; k < c.standardEnd; ++k) doublesBeyond = std::nextafter(doublesBeyond, -kInf);
-    if (c.standardEnd > 0) EXPECT_EQ(p[0], doublesBeyond);
-    if (!c.drawn && c.standardEnd < 0) EXPECT_NEAR(p[0], move.Back(end), 1e-9 * c.scale);
+    if (c.standardEnd > 0) {
+      EXPECT_EQ(p[0], doublesBeyond);
+    }
+    if (!c.drawn && c.standardEnd < 0) {
+      EXPECT_NEAR(p[0], move.Back(end), 1e-9 * c.scale);
+    }
   }
 }
 

@@ -19,14 +19,6 @@ double PowerTerm(double s, double y) {
   return s == 1.0 ? 0.0 : kInf;
 }
 
-// (s - 1) ln y for the distances y and z = 1 - y of a point to the two ends
-// of [0, 1]: the logarithm of the larger by log1p of the smaller, whose
-// rounding a shape of 10^8 would otherwise multiply.
-double FarPowerTerm(double s, double y, double z) {
-  if (y > z && z > 0) return (s - 1.0) * std::log1p(-z);
-  return PowerTerm(s, y);
-}
-
 // ln Gamma(x) - ((x - 1/2) ln x - x + ln sqrt(2 pi)), Stirling's remainder,
 // for x above 10^3 (four terms of its series: below 1e-20).
 long double StirlingRest(long double x) {
@@ -44,20 +36,34 @@ long double StirlingRest(long double x) {
 // ln Gamma(q) - ln Gamma(q + p) = -(q - 1/2) ln(1 + p / q) - p ln(q + p) + p
 // + R(q) - R(q + p), and for p above 10^3 too
 // ln Gamma(p) = (p - 1/2) ln p - p + ln sqrt(2 pi) + R(p).
-double LogBeta(double p, double q) {
+long double LongLogBeta(double p, double q) {
   if (p > q) std::swap(p, q);
-  if (!(q > 1e3)) return std::lgamma(p) + std::lgamma(q) - std::lgamma(p + q);
   const long double lp = p, lq = q;
+  if (!(q > 1e3)) return std::lgamma(lp) + std::lgamma(lq) - std::lgamma(lp + lq);
   const long double rests = StirlingRest(lq) - StirlingRest(lq + lp);
   if (!(p > 1e3)) {
-    return static_cast<double>(std::lgamma(lp) - (lq - 0.5L) * std::log1p(lp / lq) -
-                               lp * std::log(lq + lp) + lp + rests);
+    return std::lgamma(lp) - (lq - 0.5L) * std::log1p(lp / lq) - lp * std::log(lq + lp) + lp + rests;
   }
   // (p - 1/2) ln p - p ln(q + p) = -p ln(1 + q / p) - ln(p) / 2.
-  return static_cast<double>(-lp * std::log1p(lq / lp) - 0.5L * std::log(lp) -
-                             (lq - 0.5L) * std::log1p(lp / lq) +
-                             0.5L * std::log(2.0L * 3.14159265358979323846264338L) +
-                             StirlingRest(lp) + rests);
+  return -lp * std::log1p(lq / lp) - 0.5L * std::log(lp) - (lq - 0.5L) * std::log1p(lp / lq) +
+         0.5L * std::log(2.0L * 3.14159265358979323846264338L) + StirlingRest(lp) + rests;
+}
+
+double LogBeta(double p, double q) { return static_cast<double>(LongLogBeta(p, q)); }
+
+// The beta law's log-density at the distances z and y = 1 - z of a point
+// to the ends of [0, 1] (over a range of w), in long double: with both
+// shapes of 10^12 and more (a law beside the normal or the gamma law) its
+// terms, each some 10^13, cancel to some 1, which doubles would leave some
+// 10^-3 off and 10^5 values some 10^2.
+long double BetaLogDensity(double p, double q, long double z, long double y, long double w) {
+  const auto term = [](long double s, long double near, long double far) -> long double {
+    if (s == 1.0L) return 0.0L;
+    if (!(near > 0.0L)) return s > 1.0L ? -kInf : kInf;
+    // The larger distance's logarithm by log1p of the smaller.
+    return (s - 1.0L) * (near > far && far > 0.0L ? std::log1p(-far) : std::log(near));
+  };
+  return term(p, z, y) + term(q, y, z) - LongLogBeta(p, q) - std::log(w);
 }
 
 double Gamma(double z, double alpha, double beta) {
@@ -71,11 +77,9 @@ double LogDensity(int family, const std::array<double, 4>& p, double x) {
   switch (family) {
     case kDistBeta: {
       if (x < p[0] || x > p[1]) return -kInf;
-      const double w = p[1] - p[0];
-      const double z = (x - p[0]) / w;
-      const double y = (p[1] - x) / w;
-      return FarPowerTerm(p[2], z, y) + FarPowerTerm(p[3], y, z) - LogBeta(p[2], p[3]) -
-             std::log(w);
+      const long double w = static_cast<long double>(p[1]) - p[0];
+      return static_cast<double>(BetaLogDensity(p[2], p[3], (x - static_cast<long double>(p[0])) / w,
+                                                (p[1] - static_cast<long double>(x)) / w, w));
     }
     case kDistErlang:
     case kDistGamma:
