@@ -27,10 +27,7 @@ TEST(BetaModel, KeepsItsDigitsBesideTheNormalLaw) {
   for (const ModelReference& r : ReadModelReferences("beta_corner.txt")) {
     SCOPED_TRACE(r.sample + " " + std::to_string(r.params[2]) + " " + std::to_string(r.params[3]));
     const std::vector<double>& x = Values(r.sample);
-    likelihood::Local at;
-    ASSERT_TRUE(ModelAt(kDistBeta, x, r.params, at));
-    const double size = std::max(std::fabs(r.loglik), static_cast<double>(x.size()));
-    EXPECT_NEAR(at.value, r.loglik, 1e-12 * size);
+    ExpectValueAsReference(kDistBeta, x, r);
     // Steps of the scale the likelihood changes on there: ten times the
     // values' spread for the ends, 10^-5 of the shapes for the shapes.
     double mean = 0.0, squares = 0.0;

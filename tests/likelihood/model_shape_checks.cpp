@@ -93,17 +93,22 @@ std::vector<ModelReference> ReadModelReferences(const std::string& file) {
   return rows;
 }
 
+void ExpectValueAsReference(int family, const std::vector<double>& x, const ModelReference& r) {
+  likelihood::Local at;
+  ASSERT_TRUE(ModelAt(family, x, r.params, at));
+  const double size = std::max(std::fabs(r.loglik), static_cast<double>(x.size()));
+  EXPECT_NEAR(at.value, r.loglik, 1e-12 * size);
+}
+
 void ExpectValuesAsReferences(int family, const std::string& file) {
   for (const ModelReference& r : ReadModelReferences(file)) {
     SCOPED_TRACE(r.sample + " " + std::to_string(r.params[2]) + " " + std::to_string(r.params[3]));
     const std::vector<double>& x = Sample(r.sample);
-    likelihood::Local at;
-    ASSERT_TRUE(ModelAt(family, x, r.params, at));
-    const double size = std::max(std::fabs(r.loglik), static_cast<double>(x.size()));
-    EXPECT_NEAR(at.value, r.loglik, 1e-12 * size);
+    ExpectValueAsReference(family, x, r);
     // The family's density rests on the library's log-gamma function, of
     // some ten digits.
-    EXPECT_NEAR(at.value, LogLikelihoodByDensity(family, r.params, x), 1e-9 * size);
+    const double size = std::max(std::fabs(r.loglik), static_cast<double>(x.size()));
+    EXPECT_NEAR(r.loglik, LogLikelihoodByDensity(family, r.params, x), 1e-9 * size);
   }
 }
 

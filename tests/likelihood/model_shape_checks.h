@@ -38,6 +38,10 @@ struct ModelReference {
 };
 std::vector<ModelReference> ReadModelReferences(const std::string& file);
 
+// Expects the model's value over x at the reference's parameters to be
+// the reference's log-likelihood.
+void ExpectValueAsReference(int family, const std::vector<double>& x, const ModelReference& r);
+
 // Expects the model's value over each reference's sample to be scipy's and
 // the family's own density's.
 void ExpectValuesAsReferences(int family, const std::string& file);
