@@ -59,6 +59,13 @@ class Natural {
   }
 
   int Dim() const { return dim_; }
+  // The free coordinate of parameter k (-1 where it is held).
+  int CoordinateOf(int k) const {
+    for (int a = 0; a < dim_; ++a) {
+      if (free_[a] == k) return a;
+    }
+    return -1;
+  }
   int Count() const { return count_; }
 
   bool To(const double* p, double* u) const {
@@ -142,6 +149,20 @@ bool InPole(const Model& model, bool heldEnd, const double* p) {
          (model.upperPole >= 0 && p[model.upperPole] < 1.0);
 }
 
+// The shape of a pole (fit_models.h) whose edge p stands on: the shape
+// within kPoleEdge above 1 with the likelihood rising towards 1 (its
+// derivative there, in `raw`, below 0). The certification does not climb
+// into the region below the edge, where the family's rules place the end
+// on the pole; an answer on the edge is a top where the other parameters
+// are at theirs with that shape held. -1 where p stands on no edge.
+constexpr double kPoleEdge = 1e-3;
+int PoleEdge(const Model& model, bool heldEnd, const double* p, const likelihood::Local& raw) {
+  for (const int k : {heldEnd ? -1 : model.lowerPole, model.upperPole}) {
+    if (k >= 0 && p[k] >= 1.0 && p[k] <= 1.0 + kPoleEdge && raw.gradient[k] < 0.0) return k;
+  }
+  return -1;
+}
+
 // A pass of the certification over the values: counted for the running
 // fit, its status shown again and its cancel checked, as every pass of a
 // fit does.
@@ -206,15 +227,29 @@ bool RowLaw(tallyDoc& standard, const LimitRow& row, const double* held, double*
 
 bool AsLikelyAsALaw(const Model& model, tallyDoc& standard, const double* held, double logLik, int n);
 
+// Whether q, with the terms `local` in the natural coordinates, stands on
+// the edge of a pole's region with the likelihood rising towards it
+// (PoleEdge).
+bool OnPoleEdge(const Model& model, bool heldEnd, const Natural& natural, const double* q,
+                const likelihood::Local& local) {
+  for (const int k : {heldEnd ? -1 : model.lowerPole, model.upperPole}) {
+    const int a = k >= 0 ? natural.CoordinateOf(k) : -1;
+    if (a >= 0 && q[k] >= 1.0 && q[k] <= 1.0 + kPoleEdge && local.gradient[a] < 0.0) return true;
+  }
+  return false;
+}
+
 // The shared ascent from p in the natural coordinates (p moved to the top
 // it reaches, where more likely); whether it ended at a top: the full
 // Newton step there gains no more than the sums carry, or no step, of
 // Newton's or along the gradient, gains at all.
 bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, const FitValues& values,
-               tallyDoc& standard, bool heldEnd, const double* held, double* p, double* logLik) {
+               tallyDoc& standard, bool heldEnd, const double* held, double* p, double* logLik,
+               bool* onEdge = nullptr) {
   double u[4];
   if (natural.Dim() == 0 || !natural.To(p, u)) return true;
   double lastValue = -HUGE_VAL;  // at the point evaluated last
+  likelihood::Local last;        // its terms in the natural coordinates
   double seen = -HUGE_VAL;       // the most likely point evaluated
   double seenAt[4] = {};
   const auto evaluate = [&](const double* at, likelihood::Local& local) {
@@ -224,6 +259,7 @@ bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, co
     if (!model.terms(values, q, raw)) return false;
     natural.Carry(q, raw, local);
     lastValue = raw.value;
+    last = local;
     if (raw.value > seen) {
       seen = raw.value;
       std::copy(at, at + natural.Dim(), seenAt);
@@ -236,6 +272,13 @@ bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, co
     const FitContext* context = FitContext::Current();
     const bool goOn = natural.From(at, q) ? fit.ShowStatus(q) : context == nullptr || context->ShowOutermostStatus();
     if (!goOn) throw CalcException(kDistUserCancelId);
+    // A climb that has reached the edge of a pole's region, rising
+    // towards it, goes on along the edge (the certification's climb with
+    // that shape held).
+    if (onEdge != nullptr && natural.From(at, q) && OnPoleEdge(model, heldEnd, natural, q, last)) {
+      *onEdge = true;
+      return false;
+    }
     // A climb that has come as near a limit law as the sums tell apart
     // has reached the answer: the likelihood rises towards the law.
     return !AsLikelyAsALaw(model, standard, held, lastValue, values.n);
@@ -262,6 +305,12 @@ bool ClimbFrom(Distribution& fit, const Model& model, const Natural& natural, co
         return;
       }
       if (end != likelihood::Ascent::Stalled) return;
+      // Stalled on a pole's edge, the likelihood rising towards it.
+      double q[4];
+      if (onEdge != nullptr && natural.From(u, q) && OnPoleEdge(model, heldEnd, natural, q, at)) {
+        *onEdge = true;
+        return;
+      }
       if (!GradientStep(natural.Dim(), u, at, kMaxStep, evaluate)) {
         top = true;  // as high as rounding lets it be
         return;
@@ -456,6 +505,21 @@ const double* HeldLowerEnd(int index, bool heldEnd, const double* p, double* at)
 
 }  // namespace
 
+long ComparisonPasses(int index, const Model& model, bool heldEnd) {
+  double at = 0.0;
+  const double zero[4] = {};
+  const double* held = HeldLowerEnd(index, heldEnd, zero, &at);
+  int rows = 0;
+  for (int r = 0; r < model.limitCount; ++r) rows += RowStands(model.limits[r], held) ? 1 : 0;
+  if (rows == 0) return 0;
+  const FamilyFrame& frame = FrameOf(index);
+  int free = 0;
+  for (int k = 0; k < std::min(brcdist::ParameterCount(index), 4); ++k) {
+    free += model.free[k] && !(held != nullptr && frame.roles[k] == Role::kLowerEnd) ? 1 : 0;
+  }
+  return rows * kMembersPerLaw + 2L * free + 1;
+}
+
 bool ClimbHolding(Distribution& fit, int index, const Model& model, tallyDoc& standard, bool heldEnd,
                   const bool* holds, double* p) {
   const FitValues values = ValuesOf(standard);
@@ -496,6 +560,33 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
     // A top already (the search ended there): no pass more; else the
     // shared ascent goes on from the answer.
     c.stationary = AtTop(natural, p, raw);
+    // On the edge of a pole's region, with the likelihood rising towards
+    // it: a top there with that shape held.
+    const auto topOnEdge = [&](const likelihood::Local& at) {
+      const int edge = PoleEdge(model, heldEnd, p, at);
+      if (edge < 0) return false;
+      bool holds[4] = {};
+      holds[edge] = true;
+      const Natural onEdge(index, model, heldEnd, values, p, holds);
+      if (AtTop(onEdge, p, at)) return true;
+      if (!climb) return false;
+      double q[4] = {p[0], p[1], p[2], p[3]};
+      double logLik = c.logLik;
+      bool top = false;
+      UntilBudgetEnds([&] {
+        top = ClimbFrom(fit, model, onEdge, values, standard, heldEnd, held, q, &logLik);
+        likelihood::Local there;
+        const bool valued = top && model.terms(values, q, there);
+        if (top) Pass();
+        top = valued && there.gradient[edge] < 0.0;
+      });
+      if (logLik > c.logLik) {
+        std::copy(q, q + 4, p);
+        c.logLik = logLik;
+      }
+      return top;
+    };
+    if (!c.stationary) c.stationary = topOnEdge(raw);
     if (!c.stationary && climb && !AsLikelyAsALaw(model, standard, held, c.logLik, values.n)) {
       // The climb leaves the passes the comparisons with the laws after it
       // may take (each law's members next to it, and the judgement to the
@@ -505,12 +596,22 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
       FitContext* context = FitContext::Current();
       const long left = context != nullptr ? context->Left() : FitContext::kNoBudget;
       // Only where at least as many passes are left for the climb itself.
-      const long reserve = rows == 0 ? 0 : rows * kMembersPerLaw + 2 * natural.Dim() + 1;
+      const long reserve = ComparisonPasses(index, model, heldEnd);
       const bool kept = left != FitContext::kNoBudget && reserve > 0 && left > 2 * reserve;
       const long before = context != nullptr ? context->Passes() : 0;
       if (kept) context->Allow(left - reserve);
-      c.stationary = ClimbFrom(fit, model, natural, values, standard, heldEnd, held, p, &c.logLik);
+      bool onEdge = false;
+      c.stationary = ClimbFrom(fit, model, natural, values, standard, heldEnd, held, p, &c.logLik, &onEdge);
       if (kept && !context->CancelAsked()) context->Allow(left - (context->Passes() - before));
+      if (!c.stationary && onEdge && (context == nullptr || !context->BudgetEnded())) {
+        // The climb may have stalled on a pole's edge.
+        likelihood::Local at;
+        UntilBudgetEnds([&] {
+          const bool valued = model.terms(values, p, at);
+          Pass();
+          if (valued) c.stationary = topOnEdge(at);
+        });
+      }
     }
   }
 

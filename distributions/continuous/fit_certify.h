@@ -61,6 +61,13 @@ ORV_EXPORT bool LimitFit(tallyDoc& standard, const LimitRow& row, double* q, dou
 ORV_EXPORT Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& standard,
                                bool heldEnd, double* p, bool climb = true);
 
+// The passes the certification keeps, after its climb, for comparing the
+// answer with the family's laws: each law's members next to it and the
+// judgement to the model's own digits (0 for a family without laws).
+// The driver gives them on top of the closing budget, so that a climb has
+// that budget whatever the family's table of laws.
+ORV_EXPORT long ComparisonPasses(int index, const Model& model, bool heldEnd);
+
 // The shared ascent from p (of `fit`, family `index`, on `standard`, its
 // lower end held where `heldEnd`) with the parameters `holds` marks held
 // where they stand as well; p is moved only to a more likely point, within

@@ -104,7 +104,7 @@ void Distribution::RunLikelihoodFitImpl(tallyDoc* doc, int boundMode, double bou
     // closing budget.
     if (model != nullptr && frame.stage == fitframe::Stage::kCertified) {
       try {
-        context.Allow(frame.closingBudget);
+        context.Allow(frame.closingBudget + fitframe::ComparisonPasses(index_, *model, held));
         fitframe::Certificate c;
         try {
           c = fitframe::Certify(*this, index_, *model, *standard, held, p_);

@@ -40,7 +40,7 @@ constexpr int kSearchWeibull = 400;
 
 // clang-format off
 constexpr brcdist::FamilyTable<FamilyFrame> kFrames = brcdist::ByFamilyOr<FamilyFrame>(FamilyFrame{}, {
-    {kDistBeta,            {kBoth, {Lo, Hi, Sh, Sh}, kSearch, kClosing, 233, T}},
+    {kDistBeta,            {kBoth, {Lo, Hi, Sh, Sh}, kSearch, kClosing, 233, C}},
     {kDistErlang,          {kBoth, {Lo, Sh, S, No}, kSearch, kClosing, 245, C}},
     {kDistExponential,     {kBoth, {Lo, S, No, No}, kSearch, kClosing, 36, C}},
     {kDistExtremeValueIA,  {kBoth, {L, S, No, No}, kSearch, kClosing, 252, T}},

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/fit_frame.h"
 #include "distributions/distribution.h"
 #include "distributions/passes.h"
 #include "logdensity.h"
@@ -113,9 +114,14 @@ TEST_P(Sweep, ReachesTheMaximum) {
   SCOPED_TRACE(fitted.str());
 
   // What the fit reached before the estimators were made fast: a success
-  // then stays a success, at least as likely (less 1e-9 relative).
+  // then stays a success, at least as likely (less 1e-9 relative). Where
+  // the likelihood has no finite maximum (the reference's kind "none") a
+  // certified family's fit, whose search finds no confirmed maximum there,
+  // may end with the family's own refusal instead.
   const Reached* before = ReachedBefore(m.family, m.sample, m.bounded, accuracy);
-  if (before != nullptr && before->succeeded) {
+  const bool refusedWithoutMaximum = m.kind == "none" && !dist->EstimateDone() &&
+                                     dist->CalcError() == fitframe::FrameOf(index).failureId;
+  if (before != nullptr && before->succeeded && !refusedWithoutMaximum) {
     ASSERT_TRUE(dist->EstimateDone())
         << "failed with " << dist->CalcError() << " where it succeeded before";
   }

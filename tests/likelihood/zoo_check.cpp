@@ -182,7 +182,9 @@ ZooFit FitOnZoo(int index, const std::vector<double>& data, LogLikelihoodOf logL
 
 long PassLimit(int index) {
   const fitframe::FamilyFrame& frame = fitframe::FrameOf(index);
-  return frame.searchBudget + 1L + frame.closingBudget + 1L;
+  const fitframe::Model* model = fitframe::ModelOf(index);
+  const long comparisons = model != nullptr ? fitframe::ComparisonPasses(index, *model, false) : 0;
+  return frame.searchBudget + 1L + frame.closingBudget + comparisons + 1L;
 }
 
 bool OwnRefusal(int index, int id) {

@@ -49,7 +49,8 @@ using LogLikelihoodOf = double (*)(int index, const std::array<double, 4>& p, co
 ZooFit FitOnZoo(int index, const std::vector<double>& data, LogLikelihoodOf logLikelihood);
 
 // The most passes a fit of family `index` may spend (the limit laws' fits
-// apart): its search budget and its closing budget, each with the one pass
+// apart): its search budget and its closing budget (with the passes kept on
+// top of it for the comparisons with its laws), each with the one pass
 // past it that ends its steps.
 long PassLimit(int index);
 

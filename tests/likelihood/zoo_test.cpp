@@ -25,8 +25,9 @@
 namespace {
 
 // The families the zoo checks, each added once every sample passes (not
-// yet: beta, chi squared, Johnson SB).
+// yet: chi squared, Johnson SB).
 const int kZooFamilies[] = {
+    kDistBeta,
     kDistCauchy,
     kDistErlang,
     kDistExponential,
