@@ -300,8 +300,8 @@ void ParametersBack(const FamilyFrame& frame, int count, const Move& move, doubl
           // sum, each up to a unit in the last place of the largest
           // magnitude): drawn out as those roundings fall.
           const double gap = (standard[k - 1] + standard[k] - sMax) * c;
-          const double ulp = std::nextafter(std::fabs(xMax) + std::fabs(p[k - 1]), kInf) - (std::fabs(xMax) + std::fabs(p[k - 1]));
-          drawn[k] = gap < 4.0 * ulp;
+          const double largest = std::fabs(xMax) + std::fabs(p[k - 1]);
+          drawn[k] = gap < 4.0 * (std::nextafter(largest, kInf) - largest);
         }
         break;
       case Role::kInverseScale:

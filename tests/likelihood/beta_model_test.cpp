@@ -34,7 +34,8 @@ TEST(BetaModel, KeepsItsDigitsBesideTheNormalLaw) {
     for (double v : x) mean += v / static_cast<double>(x.size());
     for (double v : x) squares += (v - mean) * (v - mean);
     const double spread = std::sqrt(squares / static_cast<double>(x.size()));
-    ExpectDerivativesFromValue(kDistBeta, x, r.params, {10.0 * spread, 10.0 * spread, 1e-5 * r.params[2], 1e-5 * r.params[3]});
+    ExpectDerivativesFromValue(kDistBeta, x, r.params,
+                               {10.0 * spread, 10.0 * spread, 1e-5 * r.params[2], 1e-5 * r.params[3]});
   }
 }
 
