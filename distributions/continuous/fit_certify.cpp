@@ -156,9 +156,12 @@ bool InPole(const Model& model, bool heldEnd, const double* p) {
 // on the pole; an answer on the edge is a top where the other parameters
 // are at theirs with that shape held. -1 where p stands on no edge.
 constexpr double kPoleEdge = 1e-3;
+// Whether a pole's shape at `shape`, its derivative `slope` (in any
+// coordinate rising with it), stands on that edge.
+bool OnEdge(double shape, double slope) { return shape >= 1.0 && shape <= 1.0 + kPoleEdge && slope < 0.0; }
 int PoleEdge(const Model& model, bool heldEnd, const double* p, const likelihood::Local& raw) {
   for (const int k : {heldEnd ? -1 : model.lowerPole, model.upperPole}) {
-    if (k >= 0 && p[k] >= 1.0 && p[k] <= 1.0 + kPoleEdge && raw.gradient[k] < 0.0) return k;
+    if (k >= 0 && OnEdge(p[k], raw.gradient[k])) return k;
   }
   return -1;
 }
@@ -234,7 +237,7 @@ bool OnPoleEdge(const Model& model, bool heldEnd, const Natural& natural, const 
                 const likelihood::Local& local) {
   for (const int k : {heldEnd ? -1 : model.lowerPole, model.upperPole}) {
     const int a = k >= 0 ? natural.CoordinateOf(k) : -1;
-    if (a >= 0 && q[k] >= 1.0 && q[k] <= 1.0 + kPoleEdge && local.gradient[a] < 0.0) return true;
+    if (a >= 0 && OnEdge(q[k], local.gradient[a])) return true;
   }
   return false;
 }
@@ -551,8 +554,9 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
   // their end held there too).
   double heldAt = 0.0;
   const double* held = HeldLowerEnd(index, heldEnd, p, &heldAt);
-  int rows = 0;  // the rows that stand for this fit
-  for (int r = 0; r < model.limitCount; ++r) rows += RowStands(model.limits[r], held) ? 1 : 0;
+  // The passes kept for the comparisons with the laws that stand for this
+  // fit (none where no law does).
+  const long reserve = ComparisonPasses(index, model, heldEnd);
   if (InPole(model, heldEnd, p)) {
     // The family's rule placed the end beside the pole: no top to climb to.
     c.poleRule = true;
@@ -596,7 +600,6 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
       FitContext* context = FitContext::Current();
       const long left = context != nullptr ? context->Left() : FitContext::kNoBudget;
       // Only where at least as many passes are left for the climb itself.
-      const long reserve = ComparisonPasses(index, model, heldEnd);
       const bool kept = left != FitContext::kNoBudget && reserve > 0 && left > 2 * reserve;
       const long before = context != nullptr ? context->Passes() : 0;
       if (kept) context->Allow(left - reserve);
@@ -664,7 +667,7 @@ Certificate Certify(Distribution& fit, int index, const Model& model, tallyDoc& 
     }
   }
   const FitContext* context = FitContext::Current();
-  if (c.Certified() || rows == 0 || (context != nullptr && context->BudgetEnded())) return c;
+  if (c.Certified() || reserve == 0 || (context != nullptr && context->BudgetEnded())) return c;
   // Not certified to the digits of the sums: judged again to the digits
   // the model keeps at the answer, where those are fewer. An answer whose
   // likelihood differs from a law's by less than twice the model's own
