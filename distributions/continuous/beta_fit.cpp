@@ -1,8 +1,9 @@
-// The likelihood fit of the beta distribution as a plan: the law next to
-// the gamma law or the steps near the normal law first where the data's
-// moments point there, the climb (beta_likelihood.cpp), the quasi-Newton
-// passes that back them up, and the fits with the minimum held on the pole
-// at the smallest value or at a bound. The steps near the normal law are
+// The likelihood fit of the beta distribution as a plan (fit_plan.h; the
+// list is in Passes): the law next to the gamma law or the steps near the
+// normal law first where the data's moments point there, the climb
+// (beta_likelihood.cpp), the quasi-Newton passes that back them up, and the
+// fits with the minimum held on the pole at the smallest value or at a
+// bound. The steps near the normal law are
 // beta_normal_ridge.cpp.
 #include "distributions/continuous/beta_fit.h"
 
@@ -16,6 +17,8 @@
 #include "distributions/continuous/beta_sums.h"
 #include "distributions/continuous/dist_beta.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/fit_models.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/gamma_ridge.h"
 #include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/likelihood_ascent.h"
@@ -43,6 +46,11 @@ using beta_fit::kBig;
 using beta_fit::kInf;
 using beta_fit::NearNormalLocal;
 using beta_fit::NearNormalTerms;
+
+// An attempt's outcome where it answers whether it reached a maximum.
+fitplan::Outcome MaximumIf(bool reached) {
+  return reached ? fitplan::Outcome::kMaximum : fitplan::Outcome::kNone;
+}
 
 // Values enough to thin (likelihood::Thinned).
 bool ManyValues(tallyDoc* doc) {
@@ -83,102 +91,130 @@ bool DistBeta::LikelihoodFit::GammaSideFirst(double* v) {
   double gamma[4] = {c, c + scale * q, shape, q};
   const int reached = likelihood::AscendThinned(
       data_, n_, true, [&](const DoublePackage& values, int count, int before) {
-        if (&values == &data_) return Climb(true, points_, kFinishSteps, 2, gamma);
-        return before == 0 && GammaLimit(values, count, gamma, true, true, kClimbSteps) ? 2 : 0;
+        if (&values == &data_) return Climb(true, points_, kFinishSteps, kOnRidge, gamma);
+        return before == kNoMaximum && GammaLimit(values, count, gamma, true, true, kClimbSteps) ? kOnRidge
+                                                                                         : kNoMaximum;
       });
-  if (reached == 0) return false;
+  if (reached == kNoMaximum) return false;
   for (int i = 0; i < 4; ++i) v[i] = gamma[i];
   return true;
 }
 
 bool DistBeta::LikelihoodFit::NormalRidgeOrGamma(bool freeMinimum, double* v) {
   double climbed[4] = {v[0], v[1], v[2], v[3]};
-  const int reached = NormalRidge(climbed);
-  if (reached == kNormalNone) return false;
-  if (reached == kNormalGammaSide && Climb(freeMinimum, points_, kFinishSteps, 2, climbed) == 0) {
+  const NormalEnd reached = NormalRidge(climbed);
+  if (reached == NormalEnd::kNone) return false;
+  if (reached == NormalEnd::kGammaSide &&
+      Climb(freeMinimum, points_, kFinishSteps, kOnRidge, climbed) == kNoMaximum) {
     return false;
   }
-  if (reached == kNormalStalled) {
+  if (reached == NormalEnd::kStalled) {
     // The thinned sample's maximum does not lead to one of all the values:
     // the climb on all of them from the start.
     for (int i = 0; i < 4; ++i) climbed[i] = v[i];
-    if (Climb(freeMinimum, points_, kClimbSteps, 0, climbed) == 0) return false;
+    if (Climb(freeMinimum, points_, kClimbSteps, kNoMaximum, climbed) == kNoMaximum) return false;
   }
   for (int i = 0; i < 4; ++i) v[i] = climbed[i];
   return true;
 }
 
-void DistBeta::LikelihoodFit::Passes(double* start, bool* hold, bool freeMinimum,
-                                     double minimumLimit, double maximumLimit, PoleTry* pole) {
-  double v[4] = {start[0], start[1], start[2], start[3]};
-  family_.ShowStatus(v);
-  const IterationCallback progress = family_.RegisterProgress();
-  family_.CheckCancel();
+struct DistBeta::LikelihoodFit::PlanRun {
+  LikelihoodFit& fit;
+  bool* hold;
+  bool freeMinimum;
+  double minimumLimit, maximumLimit;
+  PoleTry* pole;
+  IterationCallback progress;
 
-  // Newton steps straight from the start, one pass over the points each;
-  // where they do not end at a maximum, the passes below from the start.
-  // On many values they run on a thinned sample first and on all the values
-  // from where they ended, where they should need only a few passes.
-  double climbed[4] = {v[0], v[1], v[2], v[3]};
-  const auto keep = [&] { family_.StoreFit(climbed); };
-  // On many values whose moments lie beyond the Beta laws', on the side of
-  // the gamma law, the law next to that goes first.
-  if (freeMinimum && thinned_ && GammaSideFirst(climbed)) {
-    keep();
-    return;
+  // The likelihood of every value at v, by the family's model (minus
+  // infinity where it has none): what the plan's driver compares.
+  static double LogLikelihood(PlanRun& run, const double* v) {
+    const fitframe::Model* model = fitframe::ModelOf(kDistBeta);
+    const beta_fit::FitData& points = run.fit.points_;
+    const fitframe::FitValues values{points.x, points.n, points.low, points.high};
+    likelihood::Local at;
+    const bool valued = model != nullptr && model->terms(values, v, at);
+    likelihood::AfterPass();
+    return valued ? at.value : -kInf;
   }
   // Both shapes of the start above kNormalStart (the data bell-shaped, the
-  // moments not far from the normal law's): the likelihood rises towards
-  // the normal law, as a rule, where the climb below finds no maximum; the
-  // ascent in the terms of that law, which reaches a maximum with shapes
-  // this large as well, goes next.
-  const bool nearNormal = freeMinimum && v[2] > kNormalStart && v[3] > kNormalStart;
-  for (int i = 0; i < 4; ++i) climbed[i] = v[i];
-  if (nearNormal && NormalRidgeOrGamma(freeMinimum, climbed)) {
-    keep();
-    return;
+  // moments not far from the normal law's).
+  bool BellShaped(const double* start) const {
+    return freeMinimum && start[2] > kNormalStart && start[3] > kNormalStart;
   }
-  if (ClimbFromStart(freeMinimum, v, climbed)) {
-    keep();
-    return;
-  }
+};
 
-  // A start of many values with its ends beyond the data and both shapes
-  // below 1 (U-shaped data) from which no climb found a maximum: the
-  // likelihood rises without bound as either end nears the data, where the
-  // passes below would walk both ends for hundreds of passes; the law on
-  // the last doubles beyond the data goes first.
-  for (int i = 0; i < 4; ++i) climbed[i] = v[i];
-  if (thinned_ && freeMinimum && v[0] < points_.low && v[1] > points_.high && v[2] < 1.0 &&
-      v[3] < 1.0 && OnBothPoles(climbed)) {
-    keep();
-    return;
-  }
-  // Where the climb found no maximum, both shapes may be large (the data
-  // close to normal): the ascent in the terms of the normal law.
-  for (int i = 0; i < 4; ++i) climbed[i] = v[i];
-  if (freeMinimum && !nearNormal && NormalRidgeOrGamma(freeMinimum, climbed)) {
-    keep();
-    return;
-  }
-  // A start of many values on the pole at the smallest value from which no
-  // climb found a maximum: the passes below would walk towards the pole for
-  // hundreds of passes; the fit with the minimum held there goes first (a
-  // fit of its own). So too on very many values (likelihood::VeryMany)
-  // from a start below the smallest value with the first shape below 1,
-  // towards whose pole the passes walk the minimum, each over all of them.
-  const bool towardsPole = !(v[0] < points_.low) || likelihood::VeryMany(n_);
-  if (pole != nullptr && thinned_ && freeMinimum && towardsPole && v[2] < 1.0) {
-    pole->tried = true;
-    if (HeldOnPole(family_, doc_, nullptr)) {
-      pole->held = true;
-      return;
-    }
-  }
-
-  MinimiserPasses(v, hold, freeMinimum, minimumLimit, maximumLimit, tolerance_, progress);
-  for (int i = 0; i < 4; ++i) climbed[i] = v[i];
-  keep();
+void DistBeta::LikelihoodFit::Passes(double* start, bool* hold, bool freeMinimum,
+                                     double minimumLimit, double maximumLimit, PoleTry* pole) {
+  family_.ShowStatus(start);
+  PlanRun run{*this, hold, freeMinimum, minimumLimit, maximumLimit, pole, family_.RegisterProgress()};
+  family_.CheckCancel();
+  using fitplan::Outcome;
+  // The plan. Newton steps straight from the start, one pass over the
+  // points each, then the quasi-Newton passes where none ends at a maximum.
+  // On many values the steps run on a thinned sample first and on all the
+  // values from where they ended, where they should need only a few passes.
+  static constexpr fitplan::Attempt<PlanRun> kPlan[] = {
+      // On many values whose moments lie beyond the Beta laws', on the side
+      // of the gamma law: the law next to that.
+      {"next to the gamma law of the moments",
+       [](const PlanRun& r, const double*) { return r.freeMinimum && r.fit.thinned_; },
+       [](PlanRun& r, const double*, double* v) { return MaximumIf(r.fit.GammaSideFirst(v)); }},
+      // A bell-shaped start: the likelihood rises towards the normal law, as
+      // a rule, where the climb finds no maximum; the ascent in the terms of
+      // that law, which reaches a maximum with shapes this large as well.
+      {"near the normal law, bell-shaped start",
+       [](const PlanRun& r, const double* start) { return r.BellShaped(start); },
+       [](PlanRun& r, const double*, double* v) {
+         return MaximumIf(r.fit.NormalRidgeOrGamma(r.freeMinimum, v));
+       }},
+      {"climb from the start", nullptr,
+       [](PlanRun& r, const double* start, double* v) {
+         return MaximumIf(r.fit.ClimbFromStart(r.freeMinimum, start, v));
+       }},
+      // A start of many values with its ends beyond the data and both
+      // shapes below 1 (U-shaped data): the likelihood rises without bound
+      // as either end nears the data, where the quasi-Newton passes would
+      // walk both ends for hundreds of passes; the law on the last doubles
+      // beyond the data.
+      {"on both poles",
+       [](const PlanRun& r, const double* v) {
+         return r.fit.thinned_ && r.freeMinimum && v[0] < r.fit.points_.low && v[1] > r.fit.points_.high &&
+                v[2] < 1.0 && v[3] < 1.0;
+       },
+       [](PlanRun& r, const double*, double* v) { return MaximumIf(r.fit.OnBothPoles(v)); }},
+      // Where the climb found no maximum, both shapes may be large (the data
+      // close to normal).
+      {"near the normal law after the climb",
+       [](const PlanRun& r, const double* start) { return r.freeMinimum && !r.BellShaped(start); },
+       [](PlanRun& r, const double*, double* v) {
+         return MaximumIf(r.fit.NormalRidgeOrGamma(r.freeMinimum, v));
+       }},
+      // A start of many values on the pole at the smallest value: the
+      // quasi-Newton passes would walk towards the pole for hundreds of
+      // passes; the fit with the minimum held there (a fit of its own). So
+      // too on very many values (likelihood::VeryMany) from a start below
+      // the smallest value with the first shape below 1, towards whose pole
+      // the passes walk the minimum, each over all of them.
+      {"minimum held on the pole",
+       [](const PlanRun& r, const double* v) {
+         const bool towardsPole = !(v[0] < r.fit.points_.low) || likelihood::VeryMany(r.fit.n_);
+         return r.pole != nullptr && r.fit.thinned_ && r.freeMinimum && towardsPole && v[2] < 1.0;
+       },
+       [](PlanRun& r, const double*, double*) {
+         r.pole->tried = true;
+         r.pole->held = HeldOnPole(r.fit.family_, r.fit.doc_, nullptr);
+         return r.pole->held ? Outcome::kOwnFit : Outcome::kNone;
+       }},
+      {"quasi-Newton passes", nullptr,
+       [](PlanRun& r, const double*, double* v) {
+         r.fit.MinimiserPasses(v, r.hold, r.freeMinimum, r.minimumLimit, r.maximumLimit, r.fit.tolerance_,
+                               r.progress);
+         return Outcome::kPoint;
+       }},
+  };
+  const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, start, 4, &PlanRun::LogLikelihood);
+  if (answer.outcome == Outcome::kPoint || answer.outcome == Outcome::kMaximum) family_.StoreFit(answer.v);
 }
 
 bool DistBeta::LikelihoodFit::ClimbFromStart(bool freeMinimum, const double* v, double* climbed) {
@@ -206,28 +242,28 @@ bool DistBeta::LikelihoodFit::ClimbFromStart(bool freeMinimum, const double* v, 
   // reached none.
   bool denser = false;
   const int reached = likelihood::AscendThinned(
-      data_, n_, true, [&](const DoublePackage& values, int count, int before) {
+      data_, n_, true, [&](const DoublePackage& values, int count, int before) -> int {
         if (&values == &data_) {
-          elsewhere = freeMinimum && before == 2 && NearNormalEnd(v, climbed);
-          if (elsewhere) return 0;
+          elsewhere = freeMinimum && before == kOnRidge && NearNormalEnd(v, climbed);
+          if (elsewhere) return kNoMaximum;
           return Climb(freeMinimum, points_, kFinishSteps, before, climbed);
         }
         const FitData thin(values, count, points_.low, points_.high);
-        const int answer = Climb(freeMinimum, thin, before == 0 ? kClimbSteps : kFinishSteps,
-                                 before, climbed, ended);
-        elsewhere = answer == 0 && freeMinimum && UShapedEnd(ended);
-        if (answer != 0) denser = false;
+        const Reached answer = Climb(freeMinimum, thin, before == kNoMaximum ? kClimbSteps : kFinishSteps,
+                                     before, climbed, ended);
+        elsewhere = answer == kNoMaximum && freeMinimum && UShapedEnd(ended);
+        if (answer != kNoMaximum) denser = false;
         return answer;
       },
       [&] {
         denser = !elsewhere && !poleStart;
         return denser;
       });
-  if (reached == 0) {
+  if (reached == kNoMaximum) {
     for (int i = 0; i < 4; ++i) climbed[i] = v[i];
   }
-  return reached != 0 ||
-         (!elsewhere && !denser && Climb(freeMinimum, points_, kClimbSteps, 0, climbed) != 0);
+  return reached != kNoMaximum || (!elsewhere && !denser &&
+                                   Climb(freeMinimum, points_, kClimbSteps, kNoMaximum, climbed) != kNoMaximum);
 }
 
 bool DistBeta::LikelihoodFit::NearNormalEnd(const double* v, const double* ended) {
@@ -341,7 +377,7 @@ void DistBeta::LikelihoodFit::MinimiserPasses(double* v, bool* hold, bool freeMi
   // (Climb), which follows it in a few passes where the steps would walk
   // it; kept where the climb reaches a maximum.
   double climbed[4] = {v[0], v[1], v[2], v[3]};
-  if (Climb(freeMinimum, points_, kClimbSteps, 0, climbed) != 0) {
+  if (Climb(freeMinimum, points_, kClimbSteps, kNoMaximum, climbed) != kNoMaximum) {
     for (int i = 0; i < 4; ++i) v[i] = climbed[i];
     return;
   }

@@ -18,9 +18,6 @@ class DistBeta::LikelihoodFit {
   LikelihoodFit(const LikelihoodFit&) = delete;
   LikelihoodFit& operator=(const LikelihoodFit&) = delete;
 
-  // The two quasi-Newton passes from the start (min, max, p, q) with the
-  // hold flags of the first pass; `freeMinimum` clears the minimum's hold
-  // for the second pass. Stores the result.
   // What became of the fit with the minimum held on the pole at the
   // smallest value (HeldOnPole without a fit to better) where Passes tried
   // it: tried, and whether its fit stands.
@@ -28,6 +25,10 @@ class DistBeta::LikelihoodFit {
     bool tried = false;
     bool held = false;
   };
+  // The fit's plan from the start (min, max, p, q), with the hold flags of
+  // the quasi-Newton passes' first pass (`freeMinimum` clears the
+  // minimum's hold for their second): its attempts in order are the list in
+  // Passes (beta_fit.cpp). Stores the answer.
   // With `pole` given, a fit of many values whose start sits on the pole at
   // the smallest value (the minimum there, the first shape below 1) and
   // that no climb led to a maximum tries HeldOnPole before those passes:
@@ -60,6 +61,9 @@ class DistBeta::LikelihoodFit {
  private:
   // The state of NormalRidge's steps (beta_normal_ridge.cpp).
   struct NormalSteps;
+  // One run of Passes' plan: the fit and what its attempts read besides
+  // the start (beta_fit.cpp).
+  struct PlanRun;
 
   // The law with its ends on the last doubles beyond the smallest and the
   // largest value, the shapes the most likely for them (from those of v):
@@ -152,37 +156,39 @@ class DistBeta::LikelihoodFit {
   // The first shape a climb on many values starts with where the start's
   // minimum sits on the smallest value with a pole there.
   static constexpr double kPoleStartShape = 1.5;
+  // How a climb reached its maximum, as the ascents of
+  // likelihood::AscendThinned answer (none is 0): by the polishing Newton
+  // steps, or on the ridge towards the gamma law.
+  enum Reached : int { kNoMaximum = 0, kPolished = 1, kOnRidge = 2 };
   // The Newton steps of PolishEstimate from v over `points` (the fit's or
   // a thinned sample of them), at most maxSteps of them, handing over to
   // the ridge where q passes kRidgeStart: the law next to the gamma law
   // first where q grew by kGammaLimitGrowth over the steps (GammaLimit with
-  // its walk), else RidgeMle. Where `from` is 2 (the steps on a thinned
-  // sample ended on the ridge) the ridge alone: from a law next to the
-  // gamma law, GammaLimit with its walk first. Answers 0 where none reaches
-  // a maximum (v stays), else 1 (PolishEstimate's) or 2 (the ridge's) with
-  // v at it. `ended`, where given, receives where the steps ended (also
-  // where they reached no maximum).
-  int Climb(bool freeMinimum, const beta_fit::FitData& points, int maxSteps, int from,
-            double* v, double* ended = nullptr);
+  // its walk), else RidgeMle. Where `from` is kOnRidge (the steps on a
+  // thinned sample ended on the ridge) the ridge alone: from a law next to
+  // the gamma law, GammaLimit with its walk first. Answers kNoMaximum where
+  // none reaches a maximum (v stays), else how it reached it with v there.
+  // `ended`, where given, receives where the steps ended (also where they
+  // reached no maximum).
+  Reached Climb(bool freeMinimum, const beta_fit::FitData& points, int maxSteps, int from,
+                double* v, double* ended = nullptr);
+  // What NormalRidge reached: no maximum; a maximum; steps held next to a
+  // skewed gamma law on a thinned sample (ending there, or stalling on the
+  // way), whose ridge the climb's own ascent follows from where they ended;
+  // steps that stalled on a thinned sample without a step taken, or on all
+  // the values short of a top from the thinned sample's maximum (the climb
+  // on all the values starts again from the start).
+  enum class NormalEnd { kNone, kReached, kGammaSide, kStalled };
   // Newton steps from v = (min, max, p, q), the minimum free, in the terms
   // of the normal law the Beta law nears as both shapes grow (its mean and
   // spread, about half its skewness and its distance from the gamma laws)
   // over the fit's values (on a thinned sample first); a shape past 1e8, or
   // both, are held at the law next to the gamma or normal law while the
-  // others ascend. Answers kNormalReached with v at the maximum they reach
-  // (at least as likely as their start), its ends outside the data, or one
-  // of the hand-overs below (on many values), or kNormalNone (v stays).
-  int NormalRidge(double* v);
-  // NormalRidge's answers: no maximum; a maximum; steps held next to a
-  // skewed gamma law on a thinned sample (ending there, or stalling on the
-  // way), whose ridge the climb's own ascent follows from where they ended
-  // (v there); steps that stalled on a thinned sample without a step taken,
-  // or on all the values short of a top from the thinned sample's maximum
-  // (the climb on all the values starts again from the start).
-  static constexpr int kNormalNone = 0;
-  static constexpr int kNormalReached = 1;
-  static constexpr int kNormalGammaSide = 2;
-  static constexpr int kNormalStalled = 3;
+  // others ascend. Answers kReached with v at the maximum they reach (at
+  // least as likely as their start), its ends outside the data, or one of
+  // the hand-overs (on many values, v where they ended), or kNone (v
+  // stays).
+  NormalEnd NormalRidge(double* v);
   // Where the data's skewness is positive and their kurtosis above the
   // gamma law's for it (beyond the Beta laws'), the likelihood as a rule
   // rises towards the gamma law: the law next to it from the gamma law of

@@ -553,28 +553,30 @@ bool DistBeta::LikelihoodFit::GammaLimit(const DoublePackage& data, int n, doubl
   return true;
 }
 
-int DistBeta::LikelihoodFit::Climb(bool freeMinimum, const beta_fit::FitData& points,
-                                   int maxSteps, int from, double* v, double* ended) {
+DistBeta::LikelihoodFit::Reached DistBeta::LikelihoodFit::Climb(bool freeMinimum,
+                                                                const beta_fit::FitData& points,
+                                                                int maxSteps, int from, double* v,
+                                                                double* ended) {
   const DoublePackage& data = *points.package;
   const int n = points.n;
   double climbed[4] = {v[0], v[1], v[2], v[3]};
-  int reached = 0;
-  if (from != 2 && PolishEstimate(points, !freeMinimum, climbed, maxSteps, true, true)) {
-    reached = 1;
-  } else if (from != 2 && climbed[3] > kRidgeStart && climbed[3] > kGammaLimitGrowth * v[3] &&
+  Reached reached = kNoMaximum;
+  if (from != kOnRidge && PolishEstimate(points, !freeMinimum, climbed, maxSteps, true, true)) {
+    reached = kPolished;
+  } else if (from != kOnRidge && climbed[3] > kRidgeStart && climbed[3] > kGammaLimitGrowth * v[3] &&
              GammaLimit(data, n, climbed, freeMinimum, true, kGammaLimitPasses)) {
-    reached = 2;
-  } else if (from == 2 && !(climbed[3] < 0.1 * likelihood::kLargestRidgeShape) &&
+    reached = kOnRidge;
+  } else if (from == kOnRidge && !(climbed[3] < 0.1 * likelihood::kLargestRidgeShape) &&
              GammaLimit(data, n, climbed, freeMinimum, true, maxSteps)) {
-    reached = 2;
-  } else if ((from == 2 || climbed[3] > kRidgeStart) &&
+    reached = kOnRidge;
+  } else if ((from == kOnRidge || climbed[3] > kRidgeStart) &&
              RidgeMle(data, n, climbed, freeMinimum, maxSteps)) {
-    reached = 2;
+    reached = kOnRidge;
   }
   if (ended != nullptr) {
     for (int i = 0; i < 4; ++i) ended[i] = climbed[i];
   }
-  if (reached != 0) {
+  if (reached != kNoMaximum) {
     for (int i = 0; i < 4; ++i) v[i] = climbed[i];
   }
   return reached;

@@ -293,7 +293,7 @@ struct DistBeta::LikelihoodFit::NormalSteps {
     // coordinates follow on all the values (Climb), not the free steps
     // here (theirs lose their scale next to the gamma law).
     if (count == n && before == 1 && h.hold == Hold::kGamma && phi[2] > kDirectSpread) {
-      handOver = kNormalGammaSide;
+      handOver = NormalEnd::kGammaSide;
       return 0;
     }
     // Where the steps on a thinned sample ran out of passes short of a
@@ -392,12 +392,12 @@ struct DistBeta::LikelihoodFit::NormalSteps {
     // start (NormalRidgeOrGamma).
     if (sampled && end == likelihood::Ascent::Stalled && h.hold == Hold::kGamma &&
         phi[2] > kDirectSpread) {
-      handOver = kNormalGammaSide;
+      handOver = NormalEnd::kGammaSide;
       return 0;
     }
     if (sampled && end == likelihood::Ascent::Stalled && h.hold == Hold::kFree &&
         (count == n ? !h.Beyond(all) : !(reachedValue > first->value))) {
-      handOver = kNormalStalled;
+      handOver = NormalEnd::kStalled;
       return 0;
     }
     if (!h.Beyond(all) && end == likelihood::Ascent::Limit) return 2;
@@ -443,9 +443,8 @@ struct DistBeta::LikelihoodFit::NormalSteps {
   const likelihood::Limits limits;
   likelihood::Climb<4> climb;
   double reachedValue = -kInf;
-  // Where the steps hand over to the climb (kNormalGammaSide,
-  // kNormalStalled).
-  int handOver = kNormalNone;
+  // Where the steps hand over to the climb (kGammaSide, kStalled).
+  NormalEnd handOver = NormalEnd::kNone;
   // Whether the steps ran on a thinned sample first (the hand-overs are
   // made only then, on many values).
   bool sampled = false;
@@ -453,12 +452,12 @@ struct DistBeta::LikelihoodFit::NormalSteps {
   Hold startHold = Hold::kFree;
 };
 
-int DistBeta::LikelihoodFit::NormalRidge(double* v) {
+DistBeta::LikelihoodFit::NormalEnd DistBeta::LikelihoodFit::NormalRidge(double* v) {
   const DoublePackage& data = data_;
   const int n = n_;
   NearNormalTerms terms;
   double phi[4];
-  if (!NearNormalStart(v, points_.low, points_.high, &terms, phi)) return kNormalNone;
+  if (!NearNormalStart(v, points_.low, points_.high, &terms, phi)) return NormalEnd::kNone;
   NormalSteps steps(*this, terms, phi);
   // Where the steps on a thinned sample find no maximum near the normal
   // law, the likelihood of all the values, as a rule, has none there
@@ -469,15 +468,15 @@ int DistBeta::LikelihoodFit::NormalRidge(double* v) {
         return steps.OnValues(data, values, count, before);
       });
   double fit[4];
-  if (steps.handOver != kNormalNone) {
-    if (!steps.Law(fit)) return kNormalNone;
+  if (steps.handOver != NormalEnd::kNone) {
+    if (!steps.Law(fit)) return NormalEnd::kNone;
     for (int i = 0; i < 4; ++i) v[i] = fit[i];
     return steps.handOver;
   }
   if (reached == 0 && !steps.sampled) reached = steps.Ascend(data, n, 0);
-  if (reached != 1) return kNormalNone;
+  if (reached != 1) return NormalEnd::kNone;
   steps.SecondHump(data);
-  if (!steps.Law(fit) || !(fit[2] < kBig) || !(fit[3] < kBig)) return kNormalNone;
+  if (!steps.Law(fit) || !(fit[2] < kBig) || !(fit[3] < kBig)) return NormalEnd::kNone;
   for (int i = 0; i < 4; ++i) v[i] = fit[i];
-  return kNormalReached;
+  return NormalEnd::kReached;
 }

@@ -7,6 +7,9 @@
 //     comparison with the law sends it to the members next to the law, and
 //     the answer ends on the higher hump; a climb beside the law that ends
 //     lower than the answer leaves the answer where it stood;
+//   - a family's plan (fit_plan.h) on a surface of two humps: the driver
+//     keeps the likeliest point its attempts answer, whichever answers
+//     first, and ends at the first maximum;
 //   - the families' own comparisons on samples built so that the hump the
 //     fit's climb reaches first is the lower one, each against the highest
 //     maximum found apart with scipy (data/other_hump_maxima.txt and
@@ -33,6 +36,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/fit_certify.h"
 #include "distributions/continuous/fit_models.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/distribution.h"
 #include "support.h"
 
@@ -272,6 +276,105 @@ TEST(OtherHump, JudgementToTheModelsOwnDigitsHasABound) {
     EXPECT_FALSE(certificate.stationary);
     EXPECT_EQ(certificate.asLikelyAsALaw, c.asLikely);
     EXPECT_EQ(certificate.Certified(), c.asLikely);
+  }
+}
+
+
+// ---- a plan's driver on a surface of two humps ----
+
+// The log-likelihood 1 exp(-(x + 2)^2) + 3 exp(-(x - 2)^2): a lower hump
+// at -2, a higher one at 2; none below -5.
+double PlanSurface(double x) {
+  if (!(x > -5.0)) return -HUGE_VAL;
+  return std::exp(-(x + 2.0) * (x + 2.0)) + 3.0 * std::exp(-(x - 2.0) * (x - 2.0));
+}
+
+// What each of a plan's four attempts does in a case: whether it runs,
+// what it answers and the point it answers.
+struct Scripted {
+  bool runs = true;
+  fitplan::Outcome outcome = fitplan::Outcome::kNone;
+  double x = 0.0;
+};
+struct ScriptedFit {
+  Scripted attempts[4];
+  std::vector<int> ran;              // the attempts run, in order
+  std::vector<double> startsSeen;    // the point each started from
+  int evaluations = 0;
+};
+template <int I>
+bool ScriptRuns(const ScriptedFit& fit, const double*) {
+  return fit.attempts[I].runs;
+}
+template <int I>
+fitplan::Outcome ScriptRun(ScriptedFit& fit, const double*, double* v) {
+  fit.ran.push_back(I);
+  fit.startsSeen.push_back(v[0]);
+  v[0] = fit.attempts[I].x;
+  return fit.attempts[I].outcome;
+}
+double ScriptLikelihood(ScriptedFit& fit, const double* v) {
+  ++fit.evaluations;
+  return PlanSurface(v[0]);
+}
+constexpr fitplan::Attempt<ScriptedFit> kScriptedPlan[] = {
+    {"first", &ScriptRuns<0>, &ScriptRun<0>},
+    {"second", &ScriptRuns<1>, &ScriptRun<1>},
+    {"third", &ScriptRuns<2>, &ScriptRun<2>},
+    {"fourth", &ScriptRuns<3>, &ScriptRun<3>},
+};
+
+TEST(OtherHump, PlanKeepsTheLikeliestAnswerUpToTheFirstMaximum) {
+  using fitplan::Outcome;
+  constexpr Outcome No = Outcome::kNone, Pt = Outcome::kPoint, Max = Outcome::kMaximum,
+                    Own = Outcome::kOwnFit;
+  struct Case {
+    const char* what;
+    Scripted attempts[4];
+    Outcome outcome;
+    const char* by;
+    double x;
+    std::vector<int> ran;
+    bool evaluated;  // whether two answers were compared
+  };
+  const Case cases[] = {
+      {"a point on the higher hump, then the lower hump's maximum: the point stays",
+       {{true, Pt, 1.9}, {true, Max, -2.0}, {true, Max, 2.0}, {true, Max, 2.0}}, Pt, "first", 1.9, {0, 1},
+       true},
+      {"a point on the lower hump, then the higher hump's maximum",
+       {{true, Pt, -2.0}, {true, No, 0.0}, {true, Max, 2.0}, {true, Pt, 2.0}}, Max, "third", 2.0, {0, 1, 2},
+       true},
+      {"attempts that do not run or answer nothing cost no comparison",
+       {{false, Max, 2.0}, {true, No, 2.0}, {true, Max, -2.0}, {true, Max, 2.0}}, Max, "third", -2.0, {1, 2},
+       false},
+      {"a fit of its own ends the plan",
+       {{true, Pt, 1.0}, {true, Own, 0.0}, {true, Max, 2.0}, {true, Max, 2.0}}, Own, "second", 0.0, {0, 1},
+       false},
+      {"a point with no likelihood gives way to one with",
+       {{true, Pt, -6.0}, {true, Pt, -2.0}, {false, Max, 2.0}, {true, Pt, -7.0}}, Pt, "second", -2.0,
+       {0, 1, 3}, true},
+      {"of equally likely points the first stays",
+       {{true, Pt, 2.0}, {true, Max, 2.0}, {true, Max, -2.0}, {true, Max, -2.0}}, Pt, "first", 2.0, {0, 1},
+       true},
+      {"no answer", {{true, No, 1.0}, {false, Max, 2.0}, {true, No, 2.0}, {true, No, 2.0}}, No, nullptr, 0.0,
+       {0, 2, 3}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedFit fit;
+    std::copy(c.attempts, c.attempts + 4, fit.attempts);
+    const double start[1] = {-1.0};
+    const fitplan::Answer answer = fitplan::RunPlan(kScriptedPlan, fit, start, 1, &ScriptLikelihood);
+    EXPECT_EQ(answer.outcome, c.outcome);
+    EXPECT_EQ(answer.by == nullptr ? std::string() : std::string(answer.by),
+              c.by == nullptr ? std::string() : std::string(c.by));
+    if (c.outcome == Pt || c.outcome == Max) {
+      EXPECT_EQ(answer.v[0], c.x);
+    }
+    EXPECT_EQ(fit.ran, c.ran);
+    // Every attempt starts from the plan's start.
+    for (const double seen : fit.startsSeen) EXPECT_EQ(seen, start[0]);
+    EXPECT_EQ(fit.evaluations > 0, c.evaluated);
   }
 }
 
