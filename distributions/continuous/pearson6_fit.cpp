@@ -11,6 +11,7 @@
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/gamma_ridge.h"
 #include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/location_profile.h"
@@ -841,90 +842,115 @@ void DistPearson6::Mle(tallyDoc* doc) {
         if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleNotConvergedId);
         const double c = doc->CaptiveMin();
         const double x1 = doc->InputMinimum();
-        double x[4];
-        StartPoint(doc, c, x);
+        double start[4];
+        StartPoint(doc, c, start);
         // A lower-bound estimate on the data minimum (within the tolerance)
-        // stays there for the first pass.
+        // stays there for the minimisers' first pass.
         if (2.0 * (x1 - c) < tol * (std::fabs(c) + std::fabs(x1) + 1e-10)) held[0] = true;
-        const double first[4] = {x[0], x[1], x[2], x[3]};
-        const auto answer = [&](const double* at) {
-          double z[4] = {at[0], at[1], at[2], at[3]};
-          OnLastDoubleBelow(doc, z);
-          P1(z[0]);
-          P2(z[1]);
-          P3(z[2]);
-          P4(z[3]);
+        // The plan's run: the fit, its data, and what the attempts learn for
+        // those after them.
+        struct Run {
+          DistPearson6& fit;
+          tallyDoc* doc;
+          double x1, range, tol;
+          bool* held;
+          // Where the Newton steps from the start left it: the minimisers
+          // go on from there.
+          double left[4];
+          // Where the Newton steps gave up heading for the pole on the
+          // smallest value.
+          PoleHeading pole;
+          // A top of the closing ascents settled (Refine, ClosingAscent)
+          // stands: the steps along the ridge towards the gamma law with the
+          // end held would walk back to it.
+          bool settled = false;
+
+          // An answer on or beside the pole at the smallest value: the steps
+          // along the ridge towards the gamma law with the end held there,
+          // kept where more likely.
+          void BesidePole(double* z) {
+            double ridge[4] = {z[0], z[1], z[2], z[3]};
+            if (!settled && HeldRidge(fit, doc, 1e-6 * tol, ridge) &&
+                Below(Pearson6Likelihood(doc, false, ridge), Pearson6Likelihood(doc, false, z))) {
+              Take(ridge, z);
+            }
+          }
+          // The log-likelihood of every value, none where the end is not
+          // below the smallest value (the driver's comparison: an answer on
+          // the pole gives way to one below the values).
+          static double LogLikelihood(Run& r, const double* v) {
+            if (!(v[0] < r.x1)) return -HUGE_VAL;
+            const double value = Pearson6Likelihood(r.doc, false, v);
+            return value == DBL_MAX ? -HUGE_VAL : -value;
+          }
         };
+        Run run{*this, doc, x1, doc->InputMaximum() - x1, tol, held, {start[0], start[1], start[2], start[3]}, {}};
+        using fitplan::Outcome;
         // Newton steps on the likelihood profiled over the shapes reach the
-        // maximum from a start below the data in a few passes; the
-        // minimisers run only where they do not.
-        PoleHeading pole;
-        if (!held[0] && x[0] < x1 && FastMle(doc, x, true, &pole)) {
-          answer(x);
-          return;
-        }
-        // A start on the data minimum holds it there for the minimisers'
-        // first pass, which then crawl along the ridge towards the gamma
-        // law for hundreds of passes: the Newton steps go first, from the
-        // moment start a little below the smallest value.
-        if (held[0]) {
-          double y[4];
-          StartPoint(doc, x1 - kHeldStartGap * (doc->InputMaximum() - x1), y);
-          if (y[0] < x1 && FastMle(doc, y, true, &pole)) {
-            answer(y);
-            return;
-          }
-        }
-        // Where the Newton steps gave up heading for the pole on the smallest
-        // value: the closing ascent from where they ended on the thinned
-        // sample (with a first shape clearly below 1), or else from the
-        // start (on a sample that keeps the lower end of the values first,
-        // ClosingAscent), and where it holds the end on that value, the
-        // steps along the ridge towards the gamma law with the end held
-        // there; the more likely of the two is the answer, and the
-        // minimisers, which crawl along that ridge for hundreds of passes,
-        // are not needed.
-        const double range = doc->InputMaximum() - x1;
-        // A top of the closing ascents settled (Refine, ClosingAscent) stands:
-        // the steps along the ridge towards the gamma law with the end held
-        // would walk back to it.
-        bool settled = false;
-        const auto poleAnswer = [&](double* z) {
-          double ridge[4] = {z[0], z[1], z[2], z[3]};
-          if (!settled && HeldRidge(*this, doc, 1e-6 * tol, ridge) &&
-              Below(Pearson6Likelihood(doc, false, ridge), Pearson6Likelihood(doc, false, z))) {
-            Take(ridge, z);
-          }
-          answer(z);
+        // maximum in a few passes; the closing ascents, where they gave up
+        // heading for the pole, and the minimisers, which crawl along the
+        // ridge towards the gamma law for hundreds of passes, only where
+        // they do not.
+        static constexpr fitplan::Attempt<Run> kPlan[] = {
+            {"Newton steps on the profile from the start",
+             [](const Run& r, const double* v) { return !r.held[0] && v[0] < r.x1; },
+             [](Run& r, const double*, double* v) {
+               const bool reached = r.fit.FastMle(r.doc, v, true, &r.pole);
+               Take(v, r.left);
+               return reached ? Outcome::kMaximum : Outcome::kNone;
+             }},
+            // A start on the data minimum holds it there for the minimisers'
+            // first pass, which then crawl along the ridge towards the gamma
+            // law: the Newton steps from the moment start a little below the
+            // smallest value.
+            {"Newton steps on the profile from below the smallest value",
+             [](const Run& r, const double*) { return r.held[0]; },
+             [](Run& r, const double*, double* v) {
+               StartPoint(r.doc, r.x1 - kHeldStartGap * r.range, v);
+               return v[0] < r.x1 && r.fit.FastMle(r.doc, v, true, &r.pole) ? Outcome::kMaximum : Outcome::kNone;
+             }},
+            // Where the Newton steps gave up heading for the pole on the
+            // smallest value (with a first shape clearly below 1): the
+            // closing ascent from where they ended on the thinned sample.
+            {"closing ascent from where the steps headed for the pole",
+             [](const Run& r, const double*) { return r.pole.headed && r.pole.start[2] < kClearPoleShape; },
+             [](Run& r, const double*, double* v) {
+               Take(r.pole.start, v);
+               if (!r.fit.FromPoleStart(r.doc, v, &r.settled)) return Outcome::kNone;
+               r.BesidePole(v);
+               return Outcome::kMaximum;
+             }},
+            // The closing ascent from the start (on a sample that keeps the
+            // lower end of the values first): where the steps headed for the
+            // pole, or it holds the end on that value, its answer (the
+            // minimisers are not needed); else a point for the driver to
+            // compare with the minimisers' (they may settle on the flat ridge
+            // towards the gamma law short of the maximum).
+            {"closing ascent from the start", [](const Run& r, const double* v) { return v[0] < r.x1; },
+             [](Run& r, const double*, double* v) {
+               if (!r.fit.ClosingAscent(r.doc, v, r.pole.headed, &r.settled)) return Outcome::kNone;
+               if (r.pole.headed || EndOnPole(v, r.x1, r.range)) {
+                 r.BesidePole(v);
+                 return Outcome::kMaximum;
+               }
+               return v[0] < r.x1 ? Outcome::kPoint : Outcome::kNone;
+             }},
+            {"minimisers and the closing ascent", nullptr,
+             [](Run& r, const double*, double* v) {
+               Take(r.left, v);
+               const bool converged = r.fit.LikelihoodPasses(r.doc, v, r.held, true);
+               const bool reached = r.fit.Refine(r.doc, v, false, !converged);
+               return converged || reached ? Outcome::kPoint : Outcome::kNone;
+             }},
         };
-        if (pole.headed && pole.start[2] < kClearPoleShape) {
-          double z[4] = {pole.start[0], pole.start[1], pole.start[2], pole.start[3]};
-          if (FromPoleStart(doc, z, &settled)) {
-            poleAnswer(z);
-            return;
-          }
-        }
-        double other[4] = {first[0], first[1], first[2], first[3]};
-        const bool otherReached =
-            other[0] < x1 && ClosingAscent(doc, other, pole.headed, &settled);
-        if (otherReached && (pole.headed || EndOnPole(other, x1, range))) {
-          poleAnswer(other);
-          return;
-        }
-        const bool converged = LikelihoodPasses(doc, x, held, true);
-        const bool reached = Refine(doc, x, false, !converged);
-        // The passes may settle on the flat ridge towards the gamma law
-        // short of the maximum: the ascent from their start (above) as well,
-        // its answer kept where more likely with every value counted.
-        const bool inside = x[0] < x1 && (converged || reached);
-        if (otherReached && other[0] < x1 &&
-            (!inside ||
-             Below(Pearson6Likelihood(doc, false, other), Pearson6Likelihood(doc, false, x)))) {
-          for (int i = 0; i < 4; ++i) x[i] = other[i];
-        } else if (!converged && !reached) {
-          throw CalcException(kMleNotConvergedId);
-        }
-        answer(x);
+        const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, start, 4, &Run::LogLikelihood);
+        if (answer.outcome == Outcome::kNone) throw CalcException(kMleNotConvergedId);
+        double z[4] = {answer.v[0], answer.v[1], answer.v[2], answer.v[3]};
+        OnLastDoubleBelow(doc, z);
+        P1(z[0]);
+        P2(z[1]);
+        P3(z[2]);
+        P4(z[3]);
       },
       kMleNotConvergedId);
 }
