@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/gamma_polish.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -83,59 +84,99 @@ void DistGamma::Mle(tallyDoc* doc) {
   RunLikelihoodFit(
       doc,
       [&](tallyDoc* doc) {
-        const double acc = Tolerance(doc);
         PositiveSkewness(doc, kIds.mleSkewness);
-        double v[4] = {0, 0, 0, 0};
+        double start[4] = {0, 0, 0, 0};
         GammaFitData fit(doc);
-        GammaIterationStart(doc, v);
-        const double startLocation = v[0];
-        // The profile likelihood over the location, climbed from the start:
-        // one pass over the points for each location. Where the shape with
-        // the location on the smallest point is not above 1 the iteration
-        // below decides (it may end there, where the likelihood is unbounded).
-        bool interior = false;
-        ProfilePoint best;
-        const double mean = doc->InputMean();
-        const double x1 = doc->InputMinimum();
-        if (GammaShapeAtSmallestAboveOne(fit, mean, x1)) {
-          ReportEstimate(v[0], v[1], v[2]);
-          best = ClimbThinnedFirst(
-              fit,
-              [&](GammaFitData& points, double m) {
-                const ProfilePoint p = GammaProfile(points, mean, m);
-                ReportProfilePoint(p);
-                return p;
-              },
-              x1, startLocation, kProfileTolerance, &interior);
-        }
-        if (interior && best.ok) {
-          P1(best.location);
-          P2(best.shape);
-          P3(best.scale);
-          return;
-        }
-        // Where the profile has no interior maximum on that search (it rises
-        // towards the smallest point or away from it) the alternating
-        // iteration decides, with its pinning and exponential fallback.
-        const GammaEstimate moments{v[0], v[1], v[2]};
-        GammaEstimate iterated = moments;
-        const int failure =
-            IterateEquations(doc, fit, acc, v, {&GammaFunc1, &GammaFunc2}, kIds, &iterated);
-        // The iteration stops on relative changes of the shape and scale,
-        // which leave the likelihood further from its maximum the more
-        // points there are: the profile over the location finishes it.
-        GammaEstimate e = PolishGammaEstimate(fit, doc->InputMean(), doc->InputMinimum(),
-                                              iterated, startLocation);
-        // Near the normal law the profile's slope is lost in its rounding
-        // where it runs far out: the look along that ridge decides.
-        e = ClimbAlongTheNormalRidge(fit, x1, doc->InputStandardDeviation(), e);
-        if (failure != 0 && e.location == iterated.location && e.shape == iterated.shape &&
-            e.scale == iterated.scale) {
-          throw CalcException(failure);
-        }
-        P1(e.location);
-        P2(e.shape);
-        P3(e.scale);
+        GammaIterationStart(doc, start);
+        // The plan's run: the fit, its data, and the iteration's failure.
+        struct Run {
+          DistGamma& family;
+          tallyDoc* doc;
+          GammaFitData& fit;
+          double acc, mean, x1, sd, startLocation;
+          // The alternating iteration's failure (0: none), which stands
+          // where nothing after it moved its answer.
+          int failure = 0;
+
+          static double LogLikelihood(Run& r, const double* p) {
+            return GammaLogLikelihood(r.fit, r.mean, r.x1, p[0], p[1], p[2]);
+          }
+          // A polish's estimate into v: a point where it moved from `from`.
+          static fitplan::Outcome Polished(const GammaEstimate& e, const double* from, double* v) {
+            v[0] = e.location;
+            v[1] = e.shape;
+            v[2] = e.scale;
+            const bool moved = !(e.location == from[0] && e.shape == from[1] && e.scale == from[2]);
+            return moved ? fitplan::Outcome::kPoint : fitplan::Outcome::kNone;
+          }
+        };
+        Run run{*this, doc, fit, Tolerance(doc), doc->InputMean(), doc->InputMinimum(),
+                doc->InputStandardDeviation(), start[0]};
+        using fitplan::Outcome;
+        static constexpr fitplan::Attempt<Run> kPlan[] = {
+            // The profile likelihood over the location, climbed from the
+            // start: one pass over the points for each location. Where the
+            // shape with the location on the smallest point is not above 1
+            // the iteration decides (it may end there, where the likelihood
+            // is unbounded).
+            {"profile climb over the location",
+             [](const Run& r, const double*) { return GammaShapeAtSmallestAboveOne(r.fit, r.mean, r.x1); },
+             [](Run& r, const double* from, double* v) {
+               r.family.ReportEstimate(from[0], from[1], from[2]);
+               bool interior = false;
+               const ProfilePoint best = ClimbThinnedFirst(
+                   r.fit,
+                   [&r](GammaFitData& points, double m) {
+                     const ProfilePoint p = GammaProfile(points, r.mean, m);
+                     r.family.ReportProfilePoint(p);
+                     return p;
+                   },
+                   r.x1, r.startLocation, kProfileTolerance, &interior);
+               if (!interior || !best.ok) return Outcome::kNone;
+               v[0] = best.location;
+               v[1] = best.shape;
+               v[2] = best.scale;
+               return Outcome::kMaximum;
+             }},
+            // Where the profile has no interior maximum on that search (it
+            // rises towards the smallest point or away from it): the
+            // alternating iteration, with its pinning and exponential fall
+            // back; where it fails, its start is its answer.
+            {"alternating iteration", nullptr,
+             [](Run& r, const double* from, double* v) {
+               GammaEstimate iterated{from[0], from[1], from[2]};
+               r.failure = r.family.IterateEquations(r.doc, r.fit, r.acc, v, {&GammaFunc1, &GammaFunc2}, kIds,
+                                                     &iterated);
+               v[0] = iterated.location;
+               v[1] = iterated.shape;
+               v[2] = iterated.scale;
+               return Outcome::kPoint;
+             }},
+            // The iteration stops on relative changes of the shape and scale,
+            // which leave the likelihood further from its maximum the more
+            // points there are: the profile over the location finishes it.
+            {"profile polish", nullptr,
+             [](Run& r, const double* from, double* v) {
+               return Run::Polished(PolishGammaEstimate(r.fit, r.mean, r.x1, {from[0], from[1], from[2]},
+                                                        r.startLocation),
+                                    from, v);
+             },
+             fitplan::From::kAnswer},
+            // Near the normal law the profile's slope is lost in its rounding
+            // where it runs far out: the look along that ridge.
+            {"along the normal ridge", nullptr,
+             [](Run& r, const double* from, double* v) {
+               return Run::Polished(ClimbAlongTheNormalRidge(r.fit, r.x1, r.sd, {from[0], from[1], from[2]}),
+                                    from, v);
+             },
+             fitplan::From::kAnswer},
+        };
+        const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, start, 4, &Run::LogLikelihood);
+        if (answer.outcome == Outcome::kNone) throw CalcException(kIds.iterations);
+        if (run.failure != 0 && answer.by == kPlan[1].name) throw CalcException(run.failure);
+        P1(answer.v[0]);
+        P2(answer.v[1]);
+        P3(answer.v[2]);
       },
       kIds.iterations);
 }

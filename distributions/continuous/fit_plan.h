@@ -1,14 +1,15 @@
 // A family's search written as one list, its plan: the attempts in the
 // order they run, each named and each with the test of whether it runs on
-// the fit at hand, run by one driver (RunPlan). Every attempt starts from
-// the plan's start, never from where an attempt before it stopped. The
-// driver compares the log-likelihood of every point the attempts answer
+// the fit at hand, run by one driver (RunPlan). An attempt starts from the
+// plan's start, never from where an attempt before it stopped, or (a
+// polish) from the likeliest point answered so far. The driver compares the log-likelihood of every point the attempts answer
 // and keeps the likeliest, so that no answer is given up for a less likely
 // one after it: "never less likely" is the driver's rule, not each
 // attempt's. The plan ends at the first attempt that answers a maximum (or
 // a fit of its own); the likeliest point answered by then is its answer.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -26,14 +27,21 @@ enum class Outcome : std::uint8_t {
              // stored as the family's answer itself: the plan ends with it
 };
 
+// Where an attempt starts: from the plan's start, or from the likeliest
+// point answered so far (the plan's start where none is).
+enum class From : std::uint8_t { kStart, kAnswer };
+
 // One attempt of the plan of a fit of type Fit: `runs` (null: always)
-// tells from the plan's start whether it runs; `run` climbs from `start`
-// into v (the plan's count of parameters) and answers what it reached.
+// tells from the point it starts from whether it runs; `run` climbs from
+// there (`from`, and v holds it too: the plan's count of parameters) into v
+// and answers what it reached. A polish that leaves the point where it was
+// answers nothing.
 template <class Fit>
 struct Attempt {
   const char* name;
-  bool (*runs)(const Fit& fit, const double* start);
-  Outcome (*run)(Fit& fit, const double* start, double* v);
+  bool (*runs)(const Fit& fit, const double* from);
+  Outcome (*run)(Fit& fit, const double* from, double* v);
+  From from = From::kStart;
 };
 
 // The largest count of parameters a plan's point holds.
@@ -52,7 +60,8 @@ struct Answer {
 // the points the attempts answer up to the first that answers a maximum or
 // a fit of its own, by `logLikelihood(fit, v)` (minus infinity where v has
 // none). The points are compared only where there are two (a single
-// answer costs no evaluation); the first of equally likely points stays.
+// answer, or a polish that stays where it started, costs no evaluation);
+// the first of equally likely points stays.
 template <class Fit, std::size_t N>
 Answer RunPlan(const Attempt<Fit> (&plan)[N], Fit& fit, const double* start, int count,
                double (*logLikelihood)(Fit& fit, const double* v)) {
@@ -61,12 +70,21 @@ Answer RunPlan(const Attempt<Fit> (&plan)[N], Fit& fit, const double* start, int
   double bestValue = kNoValue;
   bool bestValued = false;
   for (const Attempt<Fit>& attempt : plan) {
-    if (attempt.runs != nullptr && !attempt.runs(fit, start)) continue;
+    const double* from = attempt.from == From::kAnswer && best.outcome != Outcome::kNone ? best.v : start;
+    if (attempt.runs != nullptr && !attempt.runs(fit, from)) continue;
+    double at[kMostParameters] = {};
     double v[kMostParameters] = {};
-    for (int k = 0; k < count && k < kMostParameters; ++k) v[k] = start[k];
-    const Outcome outcome = attempt.run(fit, start, v);
+    for (int k = 0; k < count && k < kMostParameters; ++k) at[k] = v[k] = from[k];
+    const Outcome outcome = attempt.run(fit, at, v);
     if (outcome == Outcome::kNone) continue;
     if (outcome == Outcome::kOwnFit) return Answer{outcome, attempt.name, {}};
+    // A polish that stayed on the answer: no comparison (a maximum there
+    // ends the plan).
+    if (from == best.v && std::equal(v, v + count, at)) {
+      if (outcome != Outcome::kMaximum) continue;
+      best.outcome = outcome;
+      break;
+    }
     bool take = best.outcome == Outcome::kNone;
     if (!take) {
       if (!bestValued) {

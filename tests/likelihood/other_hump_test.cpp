@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -294,7 +295,7 @@ double PlanSurface(double x) {
 struct Scripted {
   bool runs = true;
   fitplan::Outcome outcome = fitplan::Outcome::kNone;
-  double x = 0.0;
+  double x = 0.0;  // where it ends; NaN: where it started
 };
 struct ScriptedFit {
   Scripted attempts[4];
@@ -310,7 +311,7 @@ template <int I>
 fitplan::Outcome ScriptRun(ScriptedFit& fit, const double*, double* v) {
   fit.ran.push_back(I);
   fit.startsSeen.push_back(v[0]);
-  v[0] = fit.attempts[I].x;
+  if (!std::isnan(fit.attempts[I].x)) v[0] = fit.attempts[I].x;
   return fit.attempts[I].outcome;
 }
 double ScriptLikelihood(ScriptedFit& fit, const double* v) {
@@ -322,6 +323,13 @@ constexpr fitplan::Attempt<ScriptedFit> kScriptedPlan[] = {
     {"second", &ScriptRuns<1>, &ScriptRun<1>},
     {"third", &ScriptRuns<2>, &ScriptRun<2>},
     {"fourth", &ScriptRuns<3>, &ScriptRun<3>},
+};
+// The same with the last three polishing the answer so far.
+constexpr fitplan::Attempt<ScriptedFit> kPolishingPlan[] = {
+    {"first", &ScriptRuns<0>, &ScriptRun<0>},
+    {"second", &ScriptRuns<1>, &ScriptRun<1>, fitplan::From::kAnswer},
+    {"third", &ScriptRuns<2>, &ScriptRun<2>, fitplan::From::kAnswer},
+    {"fourth", &ScriptRuns<3>, &ScriptRun<3>, fitplan::From::kAnswer},
 };
 
 TEST(OtherHump, PlanKeepsTheLikeliestAnswerUpToTheFirstMaximum) {
@@ -336,7 +344,10 @@ TEST(OtherHump, PlanKeepsTheLikeliestAnswerUpToTheFirstMaximum) {
     double x;
     std::vector<int> ran;
     bool evaluated;  // whether two answers were compared
+    bool polishing = false;  // kPolishingPlan
+    std::vector<double> starts = {};  // each attempt's start (the plan's, where not given)
   };
+  constexpr double Stay = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
       {"a point on the higher hump, then the lower hump's maximum: the point stays",
        {{true, Pt, 1.9}, {true, Max, -2.0}, {true, Max, 2.0}, {true, Max, 2.0}}, Pt, "first", 1.9, {0, 1},
@@ -358,13 +369,24 @@ TEST(OtherHump, PlanKeepsTheLikeliestAnswerUpToTheFirstMaximum) {
        true},
       {"no answer", {{true, No, 1.0}, {false, Max, 2.0}, {true, No, 2.0}, {true, No, 2.0}}, No, nullptr, 0.0,
        {0, 2, 3}, false},
+      {"polishes start from the likeliest answer so far and are kept where likelier",
+       {{true, Pt, -2.5}, {true, Pt, -2.0}, {true, Pt, -1.0}, {true, Pt, -1.9}}, Pt, "second", -2.0,
+       {0, 1, 2, 3}, true, true, {-1.0, -2.5, -2.0, -2.0}},
+      {"a polish before any answer starts from the plan's start",
+       {{true, No, 0.0}, {true, Pt, 1.0}, {true, Max, 2.0}, {true, Max, 0.0}}, Max, "third", 2.0, {0, 1, 2},
+       true, true, {-1.0, -1.0, 1.0}},
+      {"a polish that stays where it started costs no comparison; a maximum there ends the plan",
+       {{true, Pt, 2.0}, {true, Pt, Stay}, {true, Max, Stay}, {true, Max, -2.0}}, Max, "first", 2.0, {0, 1, 2},
+       false, true, {-1.0, 2.0, 2.0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedFit fit;
     std::copy(c.attempts, c.attempts + 4, fit.attempts);
     const double start[1] = {-1.0};
-    const fitplan::Answer answer = fitplan::RunPlan(kScriptedPlan, fit, start, 1, &ScriptLikelihood);
+    const fitplan::Answer answer = c.polishing
+                                       ? fitplan::RunPlan(kPolishingPlan, fit, start, 1, &ScriptLikelihood)
+                                       : fitplan::RunPlan(kScriptedPlan, fit, start, 1, &ScriptLikelihood);
     EXPECT_EQ(answer.outcome, c.outcome);
     EXPECT_EQ(answer.by == nullptr ? std::string() : std::string(answer.by),
               c.by == nullptr ? std::string() : std::string(c.by));
@@ -372,8 +394,10 @@ TEST(OtherHump, PlanKeepsTheLikeliestAnswerUpToTheFirstMaximum) {
       EXPECT_EQ(answer.v[0], c.x);
     }
     EXPECT_EQ(fit.ran, c.ran);
-    // Every attempt starts from the plan's start.
-    for (const double seen : fit.startsSeen) EXPECT_EQ(seen, start[0]);
+    // Each attempt's start: the plan's, where the case gives none.
+    const std::vector<double> starts =
+        c.starts.empty() ? std::vector<double>(fit.startsSeen.size(), start[0]) : c.starts;
+    EXPECT_EQ(fit.startsSeen, starts);
     EXPECT_EQ(fit.evaluations > 0, c.evaluated);
   }
 }
