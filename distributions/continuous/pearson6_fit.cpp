@@ -620,6 +620,16 @@ struct DistPearson6::FastSteps {
   // maximum on the lower-end sample (OnEndSample).
   bool onEndSampleRidge = false;
 
+  // How the steps reached a maximum, as the ascents of
+  // likelihood::AscendThinned answer (none is 0).
+  enum Reached : int {
+    kNoMaximum = 0,
+    kProfile = 1,       // the profile's steps (or those near the normal law)
+    kGammaRidge = 2,    // along the ridge towards the gamma law
+    kPearson5Held = 3,  // along the ridge towards the Pearson 5 law, the minimum held
+    kPearson5Free = 4,  // the same with the minimum free, on all the values
+  };
+
   // The steps near the normal law from z on all the values; true with x
   // at their answer.
   bool NearNormal(double* z, double* x) {
@@ -627,25 +637,22 @@ struct DistPearson6::FastSteps {
   }
 
   // The profile's steps, and the ridge's from where they leave for it (at
-  // most maxPasses passes each): answers 0 where neither reaches a maximum,
-  // else 1 (the profile's), 2 (the ridge's towards the gamma law), 3 (the
-  // ridge's towards the Pearson 5 law with the minimum held) or 4 (with it
-  // free, on all the values), with y at it.
-  int Ascend(const DoublePackage& values, int count, int maxPasses, double* y) {
+  // most maxPasses passes each): how they reached a maximum, with y at it.
+  Reached Ascend(const DoublePackage& values, int count, int maxPasses, double* y) {
     double ridge[4] = {0.0, 0.0, 0.0, 0.0};
     likelihood::Climb<4> climb = ridges.Kept(maxPasses);
-    if (ProfileAscent(climb, values, count, x1, range, freeBound, count < n, y, ridge)) return 1;
+    if (ProfileAscent(climb, values, count, x1, range, freeBound, count < n, y, ridge)) return kProfile;
     // On a thinned sample, steps that gave up with both shapes large were
     // heading for the normal law: the steps near it go on (from all the
     // values), not those along the ridge towards the gamma law.
     const bool normalSide = freeBound && count < n && BothPastRidge(ridge[2], ridge[3]);
     if (ridge[3] > kRidgeShape && !normalSide &&
         ridges.Gamma(values, count, maxPasses, count < n, ridge) && Take(ridge, y)) {
-      return 2;
+      return kGammaRidge;
     }
     if (!freeBound && ridge[2] > kRidgeShape && ridges.Pearson5(values, count, maxPasses, ridge) &&
         Take(ridge, y)) {
-      return 3;
+      return kPearson5Held;
     }
     // On all the values with the minimum free, steps heading for the
     // Pearson 5 law (the first shape large, the second not): the steps near
@@ -658,33 +665,33 @@ struct DistPearson6::FastSteps {
       double z[4] = {ridge[0], ridge[1], ridge[2], ridge[3]};
       bool leftForPearson5 = false;
       if (fit.NearNormal(values, count, x1, stop, doc->InputSkewness(), z, &leftForPearson5)) {
-        return Take(z, y) ? 1 : 0;
+        return Take(z, y) ? kProfile : kNoMaximum;
       }
       Take(ridge, z);
       if (leftForPearson5 && ridges.TowardsPearson5(values, count, maxPasses, true, z)) {
-        return Take(z, y) ? 4 : 0;
+        return Take(z, y) ? kPearson5Free : kNoMaximum;
       }
       for (int i = 0; i < 4; ++i) z[i] = ridges.moments[i];
       if (ridges.moments[3] > 0.0 && ridges.Natural(values, count, maxPasses, true, z)) {
-        return Take(z, y) ? 2 : 0;
+        return Take(z, y) ? kGammaRidge : kNoMaximum;
       }
     }
-    return 0;
+    return kNoMaximum;
   }
 
   // The steps on all the values after those on a thinned sample ended on
   // the ridge towards the gamma law at y: along it from there; where they
   // run out of passes, from where they ended rather than from the start
   // again, but for those heading elsewhere.
-  int AlongGammaRidge(const DoublePackage& values, int count, double* y) {
-    if (ridges.Gamma(values, count, kFinishPasses, count < n, y, !onEndSampleRidge)) return 2;
+  Reached AlongGammaRidge(const DoublePackage& values, int count, double* y) {
+    if (ridges.Gamma(values, count, kFinishPasses, count < n, y, !onEndSampleRidge)) return kGammaRidge;
     double z[4] = {last[0], last[1], last[2], last[3]};
     // Those heading for the pole on the smallest value give up (the
     // closing ascents take it).
-    if (freeBound && HeadingForPole(z, x1, range)) return 0;
+    if (freeBound && HeadingForPole(z, x1, range)) return kNoMaximum;
     // Those heading for the normal law (both shapes large) give up too: the
     // steps near the normal law take it from here.
-    if (freeBound && BothPastRidge(z[2], z[3])) return 0;
+    if (freeBound && BothPastRidge(z[2], z[3])) return kNoMaximum;
     // So do those whose first shape grew along the ridge where the data's
     // skewness is that of a gamma law of a shape past kGammaSideShape: they
     // were walking there towards the normal law, which the steps near it
@@ -693,37 +700,38 @@ struct DistPearson6::FastSteps {
       double w[4] = {ridges.moments[0], ridges.moments[1], ridges.moments[2],
                      ridges.moments[3]};
       if (fit.NearNormal(values, count, x1, stop, doc->InputSkewness(), w)) {
-        return Take(w, y) ? 1 : 0;
+        return Take(w, y) ? kProfile : kNoMaximum;
       }
     }
     return z[3] > kRidgeShape && ridges.Gamma(values, count, 100 - kFinishPasses, count < n, z) &&
                    Take(z, y)
-               ? 2
-               : 0;
+               ? kGammaRidge
+               : kNoMaximum;
   }
 
   // The steps on `values` (count of them) from y after those before
-  // answered `before` (0 for the first): as Ascend, AlongGammaRidge or the
-  // walk towards the Pearson 5 law answer.
-  int From(const DoublePackage& values, int count, int before, double* y) {
-    if (before == 2) return AlongGammaRidge(values, count, y);
-    if (before == 3) return ridges.Pearson5(values, count, kFinishPasses, y) ? 3 : 0;
-    return Ascend(values, count, before == 0 ? 100 : kFinishPasses, y);
+  // answered `before` (kNoMaximum for the first): as Ascend, AlongGammaRidge
+  // or the walk towards the Pearson 5 law answer.
+  Reached From(const DoublePackage& values, int count, Reached before, double* y) {
+    if (before == kGammaRidge) return AlongGammaRidge(values, count, y);
+    if (before == kPearson5Held) {
+      return ridges.Pearson5(values, count, kFinishPasses, y) ? kPearson5Held : kNoMaximum;
+    }
+    return Ascend(values, count, before == kNoMaximum ? 100 : kFinishPasses, y);
   }
 
   // Of very many values with the end free, the steps that reached the
-  // maximum on the last thinned sample (`before`: the profile's, 1, or
-  // those along the ridge towards the gamma law, 2) from there, y, on the
+  // maximum on the last thinned sample (`before`: the profile's, or those
+  // along the ridge towards the gamma law) from there, y, on the
   // densest sample that keeps the lower end of the values (likelihood::
   // MakeEndSamples): the end hangs on the smallest values, which a thinned
   // sample holds too few of, so that the steps on all of them would walk
   // its gap down by about 1 in its logarithm a pass; where the profile's
   // leave for that ridge, the steps along it on the sample go on. Answers
-  // how they reached a maximum (1 or 2, y there), else `before` (y as it
-  // was).
-  int OnEndSample(int before, double* y) {
+  // how they reached a maximum (y there), else `before` (y as it was).
+  Reached OnEndSample(Reached before, double* y) {
     likelihood::EndSamples samples;
-    if (!freeBound || !likelihood::VeryMany(n) || (before != 1 && before != 2) ||
+    if (!freeBound || !likelihood::VeryMany(n) || (before != kProfile && before != kGammaRidge) ||
         likelihood::MakeEndSamples(doc->SortedValues(), false, samples) == 0) {
       return before;
     }
@@ -732,21 +740,21 @@ struct DistPearson6::FastSteps {
     Take(y, z);
     Take(last, kept);
     likelihood::Climb<4> climb = ridges.Kept(kFinishPasses);
-    int reached = 0;
-    if (before == 1) {
+    Reached reached = kNoMaximum;
+    if (before == kProfile) {
       if (ProfileAscent(climb, data, n, x1, range, true, true, z, ridge, &densest)) {
-        reached = 1;
+        reached = kProfile;
       } else if (ridge[3] > kRidgeShape && !BothPastRidge(ridge[2], ridge[3]) &&
                  ridges.NaturalOnSample(densest, kFinishPasses, ridge) && Take(ridge, z)) {
         // They left for the ridge towards the gamma law: the steps along it
         // on the sample.
-        reached = 2;
+        reached = kGammaRidge;
       }
     } else if (ridges.NaturalOnSample(densest, kFinishPasses, z)) {
-      reached = 2;
+      reached = kGammaRidge;
     }
-    onEndSampleRidge = reached == 2;
-    if (reached == 0) {
+    onEndSampleRidge = reached == kGammaRidge;
+    if (reached == kNoMaximum) {
       Take(kept, last);
       return before;
     }
@@ -791,7 +799,7 @@ struct DistPearson6::FastSteps {
       return freeBound && bothLarge() && NearNormal(z, x);
     };
     if (nearNormal()) return true;
-    return Ascend(data, n, 100, x) != 0 || nearNormal();
+    return Ascend(data, n, 100, x) != kNoMaximum || nearNormal();
   }
 };
 
@@ -816,19 +824,20 @@ bool DistPearson6::FastMle(tallyDoc* doc, double* x, bool freeBound, PoleHeading
   double y[4] = {x[0], x[1], x[2], x[3]};
   const int reached = likelihood::AscendThinned(
       steps.data, n, false, [&](const DoublePackage& values, int count, int before) {
-        if (count == n && before == 1 && pole != nullptr && freeBound && likelihood::VeryMany(n) &&
-            BesidePole(y, x1, range)) {
+        FastSteps::Reached ended = static_cast<FastSteps::Reached>(before);
+        if (count == n && ended == FastSteps::kProfile && pole != nullptr && freeBound &&
+            likelihood::VeryMany(n) && BesidePole(y, x1, range)) {
           pole->headed = true;
           Take(y, pole->start);
-          return 0;
+          return FastSteps::kNoMaximum;
         }
-        if (count == n) before = steps.OnEndSample(before, y);
-        return steps.From(values, count, before, y);
+        if (count == n) ended = steps.OnEndSample(ended, y);
+        return steps.From(values, count, ended, y);
       },
       // (Not where they gave up heading for the pole: the closing ascents
       // take that.)
       [&] { return !(freeBound && HeadingForPole(last, x1, range)); });
-  if (reached != 0) return Take(y, x);
+  if (reached != FastSteps::kNoMaximum) return Take(y, x);
   if (pole != nullptr && pole->headed) return false;
   return steps.AfterGivingUp(x, pole);
 }
