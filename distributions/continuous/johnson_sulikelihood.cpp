@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "distributions/continuous/dist_johnsonsu.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/johnson_common.h"
 #include "distributions/continuous/johnson_sufit_steps.h"
 #include "distributions/continuous/likelihood_ascent.h"
@@ -122,6 +123,9 @@ class DistJohnsonSU::LikelihoodFit {
   // thinned sample or LimitSample's where one was made, else
   // LognormalLimitOf; false where none settles.
   bool FitLimit(likelihood::Climb<4>& climb, double* limit);
+  // The run of a plan: the fit, its climbs and what its attempts learn
+  // for those after them.
+  struct PlanRun;
   // Where the location xi of an ascent's end lies beyond the values on
   // the side of their skewness (the lognormal limit's side), the limit's
   // fit starts from it.
@@ -247,140 +251,208 @@ void DistJohnsonSU::Mle(tallyDoc* doc) {
   });
 }
 
+struct DistJohnsonSU::LikelihoodFit::PlanRun {
+  LikelihoodFit& fit;
+  tallyDoc* doc;
+  // The ascents' stop and the climbs they share (each kept over its
+  // attempts, as one search).
+  double stop;
+  likelihood::Climb<4> inverted;
+  likelihood::Climb<4> climb;
+  // The percentile start (null: the data's mean and spread instead), and
+  // whether it was shown.
+  Start* start;
+  bool shown = false;
+  double tolerance;
+  // What the inverted ascent found: where it settled (`found`, with its
+  // log-likelihood `reached`), or that the lognormal limit is likelier on
+  // a sample (`limitFirst`: the limit goes first); whether its maximum is
+  // finite and likelier than the normal law (from the mean and spread).
+  bool settled = false;
+  bool limitFirst = false;
+  bool finite = false;
+  double found[4] = {};
+  double reached = 0.0;
+  // Whether the profile ascent (from the percentiles) or the ascent from
+  // the moments (from the mean and spread) reached a maximum.
+  bool ascended = false;
+
+  bool Few() const { return !likelihood::Thinnable(doc->Size()); }
+  double Mean() const { return doc->InputMean(); }
+  double Sd() const { return doc->InputStandardDeviation(); }
+  // The inverted ascent, screened (the lognormal limit tried on each sample
+  // first) or not: from the percentile start, or from the mean and spread.
+  fitplan::Outcome Inverted(bool screened, double* v) {
+    const johnson::Values sorted(doc->SortedValues());
+    const likelihood::ValuesView documentValues(doc->InputValues());
+    const johnson::Values data = start != nullptr ? johnson::View(documentValues.Package()) : sorted;
+    const double xi = start != nullptr ? start->xi : Mean();
+    const double lamda = start != nullptr ? start->lamda : Sd();
+    const auto showStart = [this](double gamma, double delta) {
+      if (shown || start == nullptr) return;
+      double shownStart[4] = {start->xi, start->lamda, gamma, delta};
+      shown = true;
+      fit.family_.Report(shownStart);
+    };
+    limitFirst = false;
+    settled = ClimbInverted(inverted, data, sorted, Mean(), Sd(), xi, lamda, stop, found, &reached,
+                            start != nullptr ? std::function<void(double, double)>(showStart) : nullptr,
+                            screened ? fit.LimitScreen(&limitFirst) : FollowSample());
+    if (limitFirst) return fitplan::Outcome::kNone;
+    if (start == nullptr) {
+      finite = settled && !Unbounded(found[0], found[1], sorted[0], sorted[sorted.size() - 1]) &&
+               reached > fit.NormalLimit();
+      if (!finite) return fitplan::Outcome::kNone;
+    } else if (!settled) {
+      return fitplan::Outcome::kNone;
+    }
+    for (int k = 0; k < 4; ++k) v[k] = found[k];
+    return fitplan::Outcome::kPoint;
+  }
+  // The log-likelihood the driver compares (its values held by the fit).
+  static double LogLikelihood(PlanRun& r, const double* v) { return -r.fit.Likelihood(v); }
+};
+
 bool DistJohnsonSU::LikelihoodFit::FromMeanAndSpread(double tolerance) {
-  tallyDoc* doc = doc_;
-  const int n = doc->Size();
-  double point[4];
   family_.RegisterProgress();
   likelihood::Limits limits;
   limits.stop = 0.01 * tolerance;
   limits.maxPasses = 200;
-  const johnson::Values sorted(doc->SortedValues());
-  // The ascent in the coordinates that put the limits in reach: where
-  // it settles on a finite maximum, more likely than the normal law
-  // (the normal limit, where it settles on none), the answer stands.
-  // On few values the ascent in (xi, ln lamda) decides, as cheap, and
-  // the more likely of the two answers stands.
-  const bool few = !likelihood::Thinnable(n);
-  double found[4];
-  double reached = 0.0;
-  likelihood::Climb<4> inverted(family_, likelihood::Limits{});
-  const double mean = doc->InputMean();
-  const double sd = doc->InputStandardDeviation();
-  bool limitFirst = false;
-  bool settled = ClimbInverted(inverted, sorted, sorted, mean, sd, mean, sd, limits.stop, found,
-                               &reached, nullptr, LimitScreen(&limitFirst));
-  if (limitFirst) {
-    if (LimitOverNormal(false, point)) {
-      family_.StoreFit(point);
-      return true;
-    }
-    settled = ClimbInverted(inverted, sorted, sorted, mean, sd, mean, sd, limits.stop, found,
-                            &reached, nullptr);
+  PlanRun run{*this, doc_, limits.stop, likelihood::Climb<4>(family_, likelihood::Limits{}),
+              likelihood::Climb<4>(family_, limits), nullptr, false, tolerance};
+  using fitplan::Outcome;
+  // The ascent in the coordinates that put the limits in reach: where it
+  // settles on a finite maximum, more likely than the normal law (the
+  // normal limit, where it settles on none), on many values, the answer
+  // stands. On few values the ascent in (xi, ln lamda) decides, as cheap,
+  // and the more likely of the two answers stands.
+  static constexpr fitplan::Attempt<PlanRun> kPlan[] = {
+      {"inverted ascent, the lognormal limit screened", nullptr,
+       [](PlanRun& r, const double*, double* v) { return r.Inverted(true, v); }},
+      {"the lognormal limit over the normal law", [](const PlanRun& r, const double*) { return r.limitFirst; },
+       [](PlanRun& r, const double*, double* v) {
+         return r.fit.LimitOverNormal(false, v) ? Outcome::kMaximum : Outcome::kNone;
+       }},
+      {"inverted ascent", [](const PlanRun& r, const double*) { return r.limitFirst; },
+       [](PlanRun& r, const double*, double* v) { return r.Inverted(false, v); }},
+      // On many values, a finite maximum: a second ascent from a coarse
+      // look over locations and scales, then the lognormal limit where it
+      // is likelier on a sample.
+      {"second ascent and the lognormal limit of many values",
+       [](const PlanRun& r, const double*) { return r.finite && !r.Few(); },
+       [](PlanRun& r, const double*, double* v) {
+         r.fit.KeepLikelierSecondAscent(v, r.reached);
+         r.fit.KeepLikelierLimitOfMany(v);
+         return Outcome::kMaximum;
+       },
+       fitplan::From::kAnswer},
+      {"ascent from the moments", [](const PlanRun& r, const double*) { return !(r.settled && !r.Few()); },
+       [](PlanRun& r, const double*, double* v) {
+         r.ascended = AscendFromMoments(r.climb, r.doc, r.doc->SortedValues(), v);
+         return r.ascended ? Outcome::kPoint : Outcome::kNone;
+       }},
+      {"the lognormal limit and the ascents beside it", [](const PlanRun& r, const double*) { return r.ascended; },
+       [](PlanRun& r, const double*, double* v) {
+         r.fit.KeepLikelierLimit(v);
+         return Outcome::kMaximum;
+       },
+       fitplan::From::kAnswer},
+      // No finite maximum found from the mean and spread: the lognormal
+      // limit and the ascents from beside it (the finite maximum found
+      // held), where more likely than the normal law. An ascent that reached
+      // the lognormal limit ends next to the limit's own fit on all the
+      // values: that fit starts from its location.
+      {"the lognormal limit over the normal law, the ascent's law held",
+       [](const PlanRun& r, const double*) { return !r.ascended; },
+       [](PlanRun& r, const double*, double* v) {
+         if (r.settled && !r.Few() && !r.finite) r.fit.HoldLimitStart(r.found[0]);
+         return r.fit.LimitOverNormal(r.finite, v) ? Outcome::kMaximum : Outcome::kNone;
+       },
+       fitplan::From::kAnswer},
+  };
+  const double start[4] = {doc_->InputMean(), doc_->InputStandardDeviation(), 0.0, 0.0};
+  const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, start, 4, &PlanRun::LogLikelihood);
+  if (answer.outcome == Outcome::kNone) {
+    // Nothing likelier than the normal law: the refusal of the percentile
+    // step, with nothing stored.
+    for (int k = 1; k <= 4; ++k) family_.Parameter(k, 0.0);
+    return false;
   }
-  const bool finite = settled &&
-                      !Unbounded(found[0], found[1], sorted[0], sorted[sorted.size() - 1]) &&
-                      reached > NormalLimit();
-  if (settled && finite && !few) {
-    KeepLikelierSecondAscent(found, reached);
-    KeepLikelierLimitOfMany(found);
-    family_.StoreFit(found);
-    return true;
-  }
-  // An ascent that reached the lognormal limit ends next to the limit's
-  // own fit on all the values: that fit starts from its location.
-  if (settled && !few && !finite) HoldLimitStart(found[0]);
-  likelihood::Climb<4> climb(family_, limits);
-  if ((settled && !few) || !AscendFromMoments(climb, doc, doc->SortedValues(), point)) {
-    // No finite maximum found from the mean and spread: the lognormal
-    // limit and the ascents from beside it, where more likely than the
-    // normal law; else the refusal of the percentile step, with nothing
-    // stored.
-    if (finite) {
-      for (int k = 0; k < 4; ++k) point[k] = found[k];
-    }
-    if (!LimitOverNormal(finite, point)) {
-      for (int k = 1; k <= 4; ++k) family_.Parameter(k, 0.0);
-      return false;
-    }
-    family_.StoreFit(point);
-    return true;
-  }
-  if (finite) KeepLikelier(found, point);
-  KeepLikelierLimit(point);
-  family_.StoreFit(point);
+  family_.StoreFit(answer.v);
   return true;
 }
 
-void DistJohnsonSU::LikelihoodFit::FromPercentiles(Start& start,
-                                                   double tolerance) {
-  tallyDoc* doc = doc_;
-  const int n = doc->Size();
-  bool shown = false;
-  bool settled = false;
-  double found[4];
-  {
-    // The Newton ascent of the profile from the percentile start (shown
-    // with the shapes of its first pass, the normal fit of the
-    // transformed values); the simplex cycles only where it does not end
-    // at a finite maximum.
-    const likelihood::ValuesView documentValues(doc->InputValues());
-    const DoublePackage& data = documentValues.Package();
-    double point[4] = {start.xi, start.lamda, 0.0, 0.0};
-    family_.RegisterProgress();
-    likelihood::Limits limits;
-    limits.maxPasses = kClimbPasses;
-    likelihood::Climb<4> climb(family_, limits);
-    const auto showStart = [&](double gamma, double delta) {
-      if (shown) return;
-      double shownStart[4] = {start.xi, start.lamda, gamma, delta};
-      shown = true;
-      family_.Report(shownStart);
-    };
-    // The ascent in the coordinates that put the limits in reach, first:
-    // where it settles on many values, its answer stands. On few the
-    // ascent in (xi, ln lamda) (and the simplex cycles where it does not
-    // end at a finite maximum) follows, as cheap, and the more likely of
-    // the two answers stands.
-    likelihood::Climb<4> inverted(family_, likelihood::Limits{});
-    double reached = 0.0;
-    bool limitFirst = false;
-    settled = ClimbInverted(inverted, johnson::View(data), johnson::Values(doc->SortedValues()),
-                            doc->InputMean(), doc->InputStandardDeviation(), start.xi,
-                            start.lamda, 0.0, found, &reached, showStart,
-                            LimitScreen(&limitFirst));
-    if (limitFirst) {
-      if (KeepLikelierLimit(point, false, true)) {
-        family_.StoreFit(point);
-        return;
-      }
-      settled = ClimbInverted(inverted, johnson::View(data), johnson::Values(doc->SortedValues()),
-                              doc->InputMean(), doc->InputStandardDeviation(), start.xi,
-                              start.lamda, 0.0, found, &reached, showStart);
-    }
-    if (settled && likelihood::Thinnable(n)) {
-      KeepLikelierLimitOfMany(found);
-      family_.StoreFit(found);
-      return;
-    }
-    if (ClimbProfile(climb, johnson::View(data), start.xi, start.lamda, point, showStart)) {
-      if (settled) KeepLikelier(found, point);
-      KeepLikelierLimit(point);
-      family_.StoreFit(point);
-      return;
-    }
-  }
-  // The simplex cycles from the percentile start.
-  start.transformed = Transformed(doc, start.xi, start.lamda);
-  const double dn = static_cast<double>(n);
-  const double delta0 = 1.0 / mx::sqrt(start.transformed.Squares() / dn);
-  const double gamma0 = -delta0 * start.transformed.Mean();
-  double point[4] = {start.xi, start.lamda, gamma0, delta0};
-  if (!shown) family_.Report(point);
-  SimplexCycles(n, tolerance, point);
-  if (settled) KeepLikelier(found, point);
-  KeepLikelierLimit(point);
-  family_.StoreFit(point);
+void DistJohnsonSU::LikelihoodFit::FromPercentiles(Start& start, double tolerance) {
+  family_.RegisterProgress();
+  likelihood::Limits limits;
+  limits.maxPasses = kClimbPasses;
+  PlanRun run{*this, doc_, 0.0, likelihood::Climb<4>(family_, likelihood::Limits{}),
+              likelihood::Climb<4>(family_, limits), &start, false, tolerance};
+  using fitplan::Outcome;
+  // The ascent in the coordinates that put the limits in reach, first:
+  // where it settles on many values, its answer stands. On few the ascent
+  // in (xi, ln lamda) (and the simplex cycles where it does not end at a
+  // finite maximum) follows, as cheap, and the more likely of the two
+  // answers stands; then the lognormal limit and the ascents from beside
+  // it.
+  static constexpr fitplan::Attempt<PlanRun> kPlan[] = {
+      {"inverted ascent, the lognormal limit screened", nullptr,
+       [](PlanRun& r, const double*, double* v) { return r.Inverted(true, v); }},
+      {"the lognormal limit and the ascents beside it, first",
+       [](const PlanRun& r, const double*) { return r.limitFirst; },
+       [](PlanRun& r, const double*, double* v) {
+         return r.fit.KeepLikelierLimit(v, false, true) ? Outcome::kMaximum : Outcome::kNone;
+       }},
+      {"inverted ascent", [](const PlanRun& r, const double*) { return r.limitFirst; },
+       [](PlanRun& r, const double*, double* v) { return r.Inverted(false, v); }},
+      {"the lognormal limit of many values",
+       [](const PlanRun& r, const double*) { return r.settled && !r.Few(); },
+       [](PlanRun& r, const double*, double* v) {
+         r.fit.KeepLikelierLimitOfMany(v);
+         return Outcome::kMaximum;
+       },
+       fitplan::From::kAnswer},
+      // The Newton ascent of the profile from the percentile start (shown
+      // with the shapes of its first pass, the normal fit of the
+      // transformed values).
+      {"profile ascent in (xi, ln lamda)", nullptr,
+       [](PlanRun& r, const double* from, double* v) {
+         const likelihood::ValuesView documentValues(r.doc->InputValues());
+         const auto showStart = [&r](double gamma, double delta) {
+           if (r.shown) return;
+           double shownStart[4] = {r.start->xi, r.start->lamda, gamma, delta};
+           r.shown = true;
+           r.fit.family_.Report(shownStart);
+         };
+         r.ascended =
+             ClimbProfile(r.climb, johnson::View(documentValues.Package()), from[0], from[1], v, showStart);
+         return r.ascended ? Outcome::kPoint : Outcome::kNone;
+       }},
+      {"simplex cycles from the percentile start", [](const PlanRun& r, const double*) { return !r.ascended; },
+       [](PlanRun& r, const double*, double* v) {
+         Start& start = *r.start;
+         const int n = r.doc->Size();
+         start.transformed = Transformed(r.doc, start.xi, start.lamda);
+         const double dn = static_cast<double>(n);
+         const double delta0 = 1.0 / mx::sqrt(start.transformed.Squares() / dn);
+         v[0] = start.xi;
+         v[1] = start.lamda;
+         v[2] = -delta0 * start.transformed.Mean();
+         v[3] = delta0;
+         if (!r.shown) r.fit.family_.Report(v);
+         r.fit.SimplexCycles(n, r.tolerance, v);
+         return Outcome::kPoint;
+       }},
+      {"the lognormal limit and the ascents beside it", nullptr,
+       [](PlanRun& r, const double*, double* v) {
+         r.fit.KeepLikelierLimit(v);
+         return Outcome::kMaximum;
+       },
+       fitplan::From::kAnswer},
+  };
+  const double from[4] = {start.xi, start.lamda, 0.0, 0.0};
+  const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, from, 4, &PlanRun::LogLikelihood);
+  family_.StoreFit(answer.v);
 }
 
 void DistJohnsonSU::LikelihoodFit::SimplexCycles(int n, double tolerance, double* point) {
