@@ -59,7 +59,7 @@ class ORV_EXPORT DistWeibull : public Distribution {
   // `points`: the document's points as offsets, read once per fit, and
   // `profile` their profile, restarted by each step that searches it.
   bool ProfileMle(tallyDoc* doc, const OffsetPoints& points, PowerLawProfile& profile, double tol,
-                  bool* risesAtLeast);
+                  bool* risesAtLeast, double* answer);
   void MleAlternation(tallyDoc* doc, double tol);
   void MleBoundWork(tallyDoc* doc, double bound);
   void MleBoundNewton(tallyDoc* doc, double bound);

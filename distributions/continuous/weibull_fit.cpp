@@ -14,6 +14,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/weibull_moments.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_progress.h"
 #include "distributions/continuous/location_profile.h"
@@ -424,50 +425,114 @@ void DistWeibull::Mle(tallyDoc* doc) {
 }
 
 void DistWeibull::MleWork(tallyDoc* doc) {
+  // The plan's start, the parameters as they stand: no attempt climbs from
+  // it (each search has a start of its own).
+  const double before[3] = {P1(), P2(), P3()};
+  // The plan's run: the fit, its data, the profile, and what the attempts
+  // leave for those after them.
+  struct Run {
+    DistWeibull& family;
+    tallyDoc* doc;
+    const OffsetPoints& points;
+    PowerLawProfile& profile;
+    double tol;
+    // Whether the steps' last profile, at the search's least distance, rose
+    // towards the smallest value there.
+    bool risesAtLeast = false;
+    // The alternation's failure (0: none) and the point it left where it
+    // failed.
+    int failure = 0;
+    double left[3] = {0.0, 0.0, 0.0};
+    // Whether the profile search found the alternation's answer giving the
+    // points on the smallest value density 0.
+    bool zeroDensity = false;
+
+    static double LogLikelihood(Run& r, const double* p) {
+      return WeibullLogLikelihood(r.points, p);
+    }
+  };
   const double tol = ClampAccuracy(doc->FitAccuracy(), kMleTolerance);
-  bool risesAtLeast = false;
   const OffsetPoints points = ReadOffsetPoints(doc);
   PowerLawProfile profile(points, 1.0, 1.0);
-  if (ProfileMle(doc, points, profile, tol, &risesAtLeast)) return;
-  // The alternation of shape and location is the start; the profile of the
-  // likelihood over the location then makes sure of the maximum (or finds
-  // it where the alternation failed).
-  const int failure = FailureOf([&] { MleAlternation(doc, tol); });
-  double fit[3] = {P1(), P2(), P3()};
-  profile.Restart(fit[1]);
-  const auto loglik = [&](const double* p) { return WeibullLogLikelihood(points, p); };
-  if (failure == 0 && fit[0] == points.smallest && fit[1] == 1.0 &&
-      MarchesToTheSmallest(points, fit, fit[1], profile, risesAtLeast) &&
-      std::isfinite(loglik(fit))) {
-    // The exponential placed at the smallest value, where the search would
-    // start a tenth of the range below it and end on it without a maximum:
-    // it stands.
-    return;
+  Run run{*this, doc, points, profile, tol};
+  using fitplan::Outcome;
+  static constexpr fitplan::Attempt<Run> kPlan[] = {
+      // Newton steps on location and shape, confirmed by the profile search:
+      // an interior maximum with a shape above 1 (or one the search closer
+      // to the smallest value finds) ends the plan.
+      {"Newton steps on location and shape", nullptr,
+       [](Run& r, const double*, double* v) {
+         return r.family.ProfileMle(r.doc, r.points, r.profile, r.tol, &r.risesAtLeast, v)
+                    ? Outcome::kMaximum
+                    : Outcome::kNone;
+       }},
+      // The alternation of shape and location; the profile's shape search
+      // then starts from the shape of the point it leaves.
+      {"alternation of shape and location", nullptr,
+       [](Run& r, const double*, double* v) {
+         r.failure = FailureOf([&r] { r.family.MleAlternation(r.doc, r.tol); });
+         double* point = r.failure != 0 ? r.left : v;
+         point[0] = r.family.P1();
+         point[1] = r.family.P2();
+         point[2] = r.family.P3();
+         r.profile.Restart(point[1]);
+         return r.failure != 0 ? Outcome::kNone : Outcome::kPoint;
+       }},
+      // The exponential placed at the smallest value, where the profile
+      // search would start a tenth of the range below it and end on it
+      // without a maximum: it stands.
+      {"exponential at the smallest value",
+       [](const Run& r, const double* from) {
+         return r.failure == 0 && from[0] == r.points.smallest && from[1] == 1.0;
+       },
+       [](Run& r, const double* from, double*) {
+         const bool stands =
+             MarchesToTheSmallest(r.points, from, from[1], r.profile, r.risesAtLeast) &&
+             std::isfinite(WeibullLogLikelihood(r.points, from));
+         return stands ? Outcome::kMaximum : Outcome::kNone;
+       },
+       fitplan::From::kAnswer},
+      // The profile search over the location from the alternation's answer
+      // (or from where it failed): an interior maximum more likely than the
+      // answer, or any after a failure, is a point.
+      {"profile search over the location", nullptr,
+       [](Run& r, const double*, double* v) {
+         const bool failed = r.failure != 0;
+         if (failed) {
+           for (int k = 0; k < 3; ++k) v[k] = r.left[k];
+         }
+         const LocationPolish polish = PolishLocation(
+             r.points, r.tol, failed, v, r.profile,
+             [&r](const double* p) { return WeibullLogLikelihood(r.points, p); },
+             [&r](double) { r.family.CheckCancel(); });
+         r.zeroDensity = polish.zeroDensity;
+         return polish.replaced ? Outcome::kPoint : Outcome::kNone;
+       },
+       fitplan::From::kAnswer},
+  };
+  const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, before, 3, &Run::LogLikelihood);
+  if (answer.outcome == Outcome::kNone) {
+    throw CalcException(run.failure != 0 ? run.failure : kMleNoConvergence);
   }
-  const LocationPolish polish = PolishLocation(
-      points, tol, failure != 0, fit, profile, loglik, [&](double) { CheckCancel(); });
-  if (!polish.replaced) {
-    if (failure != 0) throw CalcException(failure);
-    if (polish.zeroDensity) {
-      // An answer at the data minimum with a shape above 1 gives the points
-      // there density 0: the exponential placed at the minimum instead.
-      return Store(points.smallest, 1.0, points.meanOffset);
-    }
-    return;
+  if (answer.by == kPlan[1].name && run.zeroDensity) {
+    // An answer at the data minimum with a shape above 1 gives the points
+    // there density 0: the exponential placed at the minimum instead.
+    return Store(points.smallest, 1.0, points.meanOffset);
   }
-  Store(fit[0], fit[1], fit[2]);
+  Store(answer.v[0], answer.v[1], answer.v[2]);
 }
 
 // Newton steps on location and shape together from the moment estimate
 // (Dubey's location where that lies at or above the data), confirmed by the
-// profile search over the location: answers true with the fit stored where
-// they find an interior maximum with a shape above 1 (closer to the
+// profile search over the location: answers true with the fit in `answer`
+// where they find an interior maximum with a shape above 1 (closer to the
 // smallest value than the search's least distance too: MaximumCloser);
 // false otherwise, for the alternation to take over, with *risesAtLeast
 // telling whether the search's last profile, taken at its least distance,
 // rose towards the smallest value there.
 bool DistWeibull::ProfileMle(tallyDoc* doc, const OffsetPoints& points,
-                             PowerLawProfile& profile, double tol, bool* risesAtLeast) {
+                             PowerLawProfile& profile, double tol, bool* risesAtLeast,
+                             double* answer) {
   const double a = WeiAlpha(doc->InputSkewness(), -1.0);
   double start = doc->DubeyMin();
   double shape = 2.0;
@@ -493,7 +558,7 @@ bool DistWeibull::ProfileMle(tallyDoc* doc, const OffsetPoints& points,
       return false;
     }
   }
-  Store(fit[0], fit[1], fit[2]);
+  for (int k = 0; k < 3; ++k) answer[k] = fit[k];
   return true;
 }
 
