@@ -91,8 +91,7 @@ class ORV_EXPORT DistInverseWeibull : public Distribution {
   // `points`: the document's points as offsets, read once per fit, and
   // `profile` their profile, restarted by each step that searches it.
   bool ProfileMle(tallyDoc* doc, const OffsetPoints& points, PowerLawProfile& profile,
-                  double tol);
+                  double tol, double* answer);
   void MleCycles(tallyDoc* doc, double tol);
-  void PolishMle(const OffsetPoints& points, PowerLawProfile& profile, double tol, int failure);
   void MleBoundWork(tallyDoc* doc, double bound);
 };

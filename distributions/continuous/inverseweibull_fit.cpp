@@ -16,6 +16,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/inverseweibull_moments.h"
 #include "distributions/continuous/inverseweibull_ridge.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_progress.h"
 #include "distributions/continuous/location_profile.h"
@@ -461,28 +462,96 @@ void DistInverseWeibull::MleWork(tallyDoc* doc) {
   const double s = doc->InputSkewness();
   if (!(s > 0)) throw CalcException(kMleSkewness);
   if (s * s > 2000.0) throw CalcException(kMomShapeSmall);
-  // Newton steps on location and shape from the moment start, confirmed by
-  // the profile of the likelihood over the location, find the maximum or
-  // the ridge towards a location at minus infinity. Only where they find
-  // neither does the alternation of shape and location run, followed by the
-  // profile search from its answer (or from its last iterate where it gave
-  // up).
+  // The plan's start, the parameters as they stand: no attempt climbs from
+  // it (each search has a start of its own).
+  const double before[3] = {P1(), P2(), P3()};
+  // The plan's run: the fit, its data, the profile, and what the
+  // alternation leaves for the profile search.
+  struct Run {
+    DistInverseWeibull& family;
+    tallyDoc* doc;
+    const OffsetPoints& points;
+    PowerLawProfile& profile;
+    double tol;
+    // The alternation's failure (0: none) and the point it left where it
+    // failed.
+    int failure = 0;
+    double left[3] = {0.0, 0.0, 0.0};
+    // Whether the profile search found the alternation's answer giving the
+    // smallest value density 0.
+    bool zeroDensity = false;
+
+    static double LogLikelihood(Run& r, const double* p) {
+      return InverseWeibullLogLikelihood(r.points, p[0], p[1], p[2]);
+    }
+  };
   const OffsetPoints points = ReadOffsetPoints(doc);
   PowerLawProfile profile(points, -1.0, 1.0);
-  if (ProfileMle(doc, points, profile, tol)) return;
-  const int failure = FailureOf([&] { MleCycles(doc, tol); });
-  PolishMle(points, profile, tol, failure);
+  Run run{*this, doc, points, profile, tol};
+  using fitplan::Outcome;
+  static constexpr fitplan::Attempt<Run> kPlan[] = {
+      // Newton steps on location and shape from the moment start, confirmed
+      // by the profile over the location: an interior maximum ends the
+      // plan; the ridge towards a location at minus infinity refuses the
+      // fit (264).
+      {"Newton steps on location and shape", nullptr,
+       [](Run& r, const double*, double* v) {
+         return r.family.ProfileMle(r.doc, r.points, r.profile, r.tol, v) ? Outcome::kMaximum
+                                                                           : Outcome::kNone;
+       }},
+      // The alternation of the shape's root and the location's root.
+      {"alternation of shape and location", nullptr,
+       [](Run& r, const double*, double* v) {
+         r.failure = FailureOf([&r] { r.family.MleCycles(r.doc, r.tol); });
+         double* point = r.failure != 0 ? r.left : v;
+         point[0] = r.family.P1();
+         point[1] = r.family.P2();
+         point[2] = r.family.P3();
+         return r.failure != 0 ? Outcome::kNone : Outcome::kPoint;
+       }},
+      // The profile search over the location from the alternation's answer
+      // (or from where it failed): an interior maximum more likely than the
+      // answer, or any after a failure, is a point. A profile that still
+      // rises 10^7 ranges below the data has no finite maximum: the fit
+      // fails with 264, the alternation's failure for that case.
+      {"profile search over the location", nullptr,
+       [](Run& r, const double*, double* v) {
+         const bool failed = r.failure != 0;
+         if (failed) {
+           for (int k = 0; k < 3; ++k) v[k] = r.left[k];
+         }
+         r.profile.Restart(v[1]);
+         const LocationPolish polish = PolishLocation(
+             r.points, r.tol, failed, v, r.profile,
+             [&r](const double* p) { return Run::LogLikelihood(r, p); },
+             [&r](double) { r.family.CheckCancel(); });
+         if (polish.end == ProfileEnd::Ridge) throw CalcException(kMleIterations);
+         r.zeroDensity = polish.zeroDensity;
+         return polish.replaced ? Outcome::kPoint : Outcome::kNone;
+       },
+       fitplan::From::kAnswer},
+  };
+  const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, before, 3, &Run::LogLikelihood);
+  if (answer.outcome == Outcome::kNone) {
+    throw CalcException(run.failure != 0 ? run.failure : kMleNoSolution);
+  }
+  // The alternation's answer where nothing replaced it: a location on the
+  // smallest value gives it density 0, no fit (261).
+  if (answer.by == kPlan[1].name && run.zeroDensity) throw CalcException(kMleNoSolution);
+  P1(answer.v[0]);
+  P2(answer.v[1]);
+  P3(answer.v[2]);
 }
 
 // Newton steps on location and shape together from the moment start (a
 // mean distance of the points below the smallest value where the moment
 // equation has no root), confirmed by the profile search over the
 // location; one progress report per point tried. Answers true with the fit
-// stored at an interior maximum; throws 264 where the likelihood still
+// in `answer` at an interior maximum; throws 264 where the likelihood still
 // rises 10^7 ranges below the data (no finite maximum); answers false
 // otherwise.
 bool DistInverseWeibull::ProfileMle(tallyDoc* doc, const OffsetPoints& points,
-                                    PowerLawProfile& profile, double tol) {
+                                    PowerLawProfile& profile, double tol, double* answer) {
   double fit[3] = {0.0, 0.0, 0.0};
   const bool moments = MomentStart(doc, tol, &fit[0], &fit[1], &fit[2]) >= 0;
   // Without a moment estimate the steps start a mean distance of the points
@@ -502,36 +571,8 @@ bool DistInverseWeibull::ProfileMle(tallyDoc* doc, const OffsetPoints& points,
     case PowerLawEnd::Maximum:
       break;
   }
-  P1(fit[0]);
-  P2(fit[1]);
-  P3(fit[2]);
+  for (int k = 0; k < 3; ++k) answer[k] = fit[k];
   return true;
-}
-
-// The profile search from the alternation's answer (or from its last
-// iterate when it failed with `failure`): an interior maximum more likely
-// than the answer replaces it, and one found after a failure is the fit. A
-// profile that still rises 10^7 ranges below the data has no finite
-// maximum: the fit fails with 264, the alternation's failure for that case.
-// Otherwise the alternation's outcome stands, except that an answer giving
-// the smallest value density 0 (its location there) fails with 261.
-void DistInverseWeibull::PolishMle(const OffsetPoints& points, PowerLawProfile& profile,
-                                   double tol, int failure) {
-  double fit[3] = {P1(), P2(), P3()};
-  profile.Restart(fit[1]);
-  const LocationPolish polish = PolishLocation(
-      points, tol, failure != 0, fit, profile,
-      [&](const double* p) { return InverseWeibullLogLikelihood(points, p[0], p[1], p[2]); },
-      [&](double) { CheckCancel(); });
-  if (polish.end == ProfileEnd::Ridge) throw CalcException(kMleIterations);
-  if (!polish.replaced) {
-    if (failure != 0) throw CalcException(failure);
-    if (polish.zeroDensity) throw CalcException(kMleNoSolution);
-    return;
-  }
-  P1(fit[0]);
-  P2(fit[1]);
-  P3(fit[2]);
 }
 
 // The alternation of a shape step at a fixed location and a location step
