@@ -49,7 +49,7 @@ class ORV_EXPORT DistLognormal : public Distribution {
   // ridge towards the normal law (dist_lognormal.cpp).
   struct FarField;
   // `points`: the document's points as offsets, read once per fit.
-  bool ProfileMle(tallyDoc* doc, const OffsetPoints& points, FarField* far);
+  bool ProfileMle(tallyDoc* doc, const OffsetPoints& points, FarField* far, double* answer);
   // The threshold fit; with `far`, a walk towards the normal law along the
   // recognised ridge ends where the far field says it would, *onRidge set.
   void MleThreshold(tallyDoc* doc, const FarField* far, bool* onRidge);

@@ -10,6 +10,7 @@
 #include "distributions/catalogue.h"
 #include "distributions/continuous/fit_certify.h"
 #include "distributions/continuous/fit_models.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/location_profile.h"
@@ -529,50 +530,108 @@ void DistLognormal::Mle(tallyDoc* doc) {
 }
 
 void DistLognormal::MleWork(tallyDoc* doc) {
-  FarField far;
-  const OffsetPoints points = ReadOffsetPoints(doc);
-  if (ProfileMle(doc, points, &far)) return;
-  // The threshold search is the start; the profile of the likelihood over
-  // the location then makes sure of the maximum (or finds it where the
-  // search failed). A threshold at the data minimum, which gives the points
-  // there density 0, is no fit where the profile has no maximum below it.
-  // A walk that ended on the ridge the steps recognised stands, or the
-  // member next to the normal law where that is as likely (NearerToNormal):
-  // the profile rises beyond it to the normal law, where a search would
-  // find no maximum.
-  bool onRidge = false;
-  const int failure =
-      FailureOf([&] { MleThreshold(doc, far.known ? &far : nullptr, &onRidge); });
-  if (failure == 0 && onRidge) {
-    double p[3] = {P1(), P2(), P3()};
-    if (NearerToNormal(doc, p)) {
-      P1(p[0]);
-      P2(p[1]);
-      P3(p[2]);
+  // The plan's start, the parameters as they stand: no attempt climbs from
+  // it (each search has a start of its own).
+  const double before[3] = {P1(), P2(), P3()};
+  // The plan's run: the fit, its data, and what the threshold's root leaves
+  // for the attempts after it.
+  struct Run {
+    DistLognormal& family;
+    tallyDoc* doc;
+    const OffsetPoints& points;
+    double tol;
+    FarField far;
+    // The threshold root's failure (0: none), the point it left where it
+    // failed, and whether its walk ended on the ridge towards the normal law.
+    int failure = 0;
+    double left[3] = {0.0, 0.0, 0.0};
+    bool onRidge = false;
+    // Whether the profile search found the threshold's answer giving the
+    // points on the smallest value density 0.
+    bool zeroDensity = false;
+
+    static double LogLikelihood(Run& r, const double* p) {
+      return LognormalLogLikelihood(r.points, p);
     }
-    return;
+  };
+  const OffsetPoints points = ReadOffsetPoints(doc);
+  Run run{*this, doc, points, Tolerance(doc), FarField{}};
+  using fitplan::Outcome;
+  static constexpr fitplan::Attempt<Run> kPlan[] = {
+      // Newton steps on the profile over the location, confirmed by the
+      // profile search: an interior maximum ends the plan; a ridge towards
+      // the normal law, or no maximum, leaves it to the threshold's root.
+      {"Newton steps on the location profile", nullptr,
+       [](Run& r, const double*, double* v) {
+         return r.family.ProfileMle(r.doc, r.points, &r.far, v) ? Outcome::kMaximum
+                                                                 : Outcome::kNone;
+       }},
+      // The threshold's root from Dubey's estimate, mu and sigma in closed
+      // form; a walk that ends on the ridge the steps recognised says so.
+      {"threshold root", nullptr,
+       [](Run& r, const double*, double* v) {
+         r.failure = FailureOf(
+             [&r] { r.family.MleThreshold(r.doc, r.far.known ? &r.far : nullptr, &r.onRidge); });
+         double* point = r.failure != 0 ? r.left : v;
+         point[0] = r.family.P1();
+         point[1] = r.family.P2();
+         point[2] = r.family.P3();
+         return r.failure != 0 ? Outcome::kNone : Outcome::kPoint;
+       }},
+      // A walk that ended on that ridge stands, or the member next to the
+      // normal law where that is as likely by the law's model
+      // (NearerToNormal, which compares them itself): the profile rises
+      // beyond it to the normal law, where a search would find no maximum.
+      // The member is the family's fit of its own.
+      {"member next to the normal law",
+       [](const Run& r, const double*) { return r.failure == 0 && r.onRidge; },
+       [](Run& r, const double* from, double*) {
+         double p[3] = {from[0], from[1], from[2]};
+         if (!NearerToNormal(r.doc, p)) return Outcome::kMaximum;
+         r.family.P1(p[0]);
+         r.family.P2(p[1]);
+         r.family.P3(p[2]);
+         return Outcome::kOwnFit;
+       },
+       fitplan::From::kAnswer},
+      // The profile search over the location from the root's answer (or
+      // from where it failed): an interior maximum more likely than the
+      // answer, or any after a failure, is a point.
+      {"profile search over the location", nullptr,
+       [](Run& r, const double*, double* v) {
+         const bool failed = r.failure != 0;
+         if (failed) {
+           for (int k = 0; k < 3; ++k) v[k] = r.left[k];
+         }
+         LognormalProfile profile(r.points);
+         const LocationPolish polish = PolishLocation(
+             r.points, r.tol, failed, v, profile,
+             [&r](const double* p) { return LognormalLogLikelihood(r.points, p); },
+             [&r](double) { r.family.CheckCancel(); });
+         r.zeroDensity = polish.zeroDensity;
+         return polish.replaced ? Outcome::kPoint : Outcome::kNone;
+       },
+       fitplan::From::kAnswer},
+  };
+  const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, before, 3, &Run::LogLikelihood);
+  if (answer.outcome == Outcome::kOwnFit) return;
+  if (answer.outcome == Outcome::kNone) {
+    throw CalcException(run.failure != 0 ? run.failure : kMleFailed);
   }
-  double fit[3] = {P1(), P2(), P3()};
-  LognormalProfile profile(points);
-  const LocationPolish polish = PolishLocation(
-      points, Tolerance(doc), failure != 0, fit, profile,
-      [&](const double* p) { return LognormalLogLikelihood(points, p); },
-      [&](double) { CheckCancel(); });
-  if (!polish.replaced) {
-    if (failure != 0) throw CalcException(failure);
-    if (polish.zeroDensity) throw CalcException(kMleFailed);
-    return;
-  }
-  P1(fit[0]);
-  P2(fit[1]);
-  P3(fit[2]);
+  // The root's answer where nothing replaced it: a threshold on the
+  // smallest value gives the points there density 0, no fit.
+  if (answer.by == kPlan[1].name && run.zeroDensity) throw CalcException(kMleFailed);
+  P1(answer.v[0]);
+  P2(answer.v[1]);
+  P3(answer.v[2]);
 }
 
 // Newton steps on the likelihood profiled over mu and sigma, from Dubey's
 // estimate, confirmed by the profile search over the location: true with
-// the fit stored where they find an interior maximum; false otherwise, for
-// the threshold search to take over.
-bool DistLognormal::ProfileMle(tallyDoc* doc, const OffsetPoints& points, FarField* far) {
+// the fit in `answer` where they find an interior maximum; false otherwise,
+// for the threshold search to take over.
+bool DistLognormal::ProfileMle(tallyDoc* doc, const OffsetPoints& points, FarField* far,
+                              double* answer) {
   const double tol = Tolerance(doc);
   far->Prepare(points);
   const double dubey = doc->DubeyMin();
@@ -629,9 +688,9 @@ bool DistLognormal::ProfileMle(tallyDoc* doc, const OffsetPoints& points, FarFie
     // the maximum, which the search of the profile would only confirm.
     if (end == likelihood::Ascent::Converged && !(d < farStart) &&
         SharpTop(inU, 1, kProfileGainPerAccuracy * tol)) {
-      P1(points.smallest - d);
-      P2(mu);
-      P3(sigma);
+      answer[0] = points.smallest - d;
+      answer[1] = mu;
+      answer[2] = sigma;
       return true;
     }
     if (ended(end, d)) distance = d;
@@ -657,9 +716,7 @@ bool DistLognormal::ProfileMle(tallyDoc* doc, const OffsetPoints& points, FarFie
           }) != PowerLawEnd::Maximum) {
     return false;
   }
-  P1(fit[0]);
-  P2(fit[1]);
-  P3(fit[2]);
+  for (int k = 0; k < 3; ++k) answer[k] = fit[k];
   return true;
 }
 
