@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -285,45 +286,106 @@ void DistInverseGaussian::MleWork(tallyDoc* doc) {
   const double mean = doc->InputMean();
   const double minX = doc->InputMinimum();
   if (mean == minX) throw CalcException(kMleInconsistent);
-  // The damped Newton iteration is the start; the profile of the likelihood
-  // over the location then makes sure of the maximum (or finds it where the
-  // iteration's answer was not admissible). A minimum at the smallest value,
-  // which gives the points there density 0, is no fit where the profile has
-  // no maximum below it.
-  bool ranAway = false;
-  int failure = FailureOf([&] { ranAway = !MleNewton(doc, tol, kRunawayDistance); });
+  using fitplan::Outcome;
+  // The plan's run: the fit, its data, and what the iterations leave for
+  // the attempts after them.
+  struct Run {
+    DistInverseGaussian& family;
+    tallyDoc* doc;
+    const OffsetPoints& points;
+    InverseGaussianProfile& profile;
+    double tol;
+    // Whether the first iteration ran away (towards the normal law), the
+    // last iteration's failure (0: none), and the point an iteration left
+    // where it gave up or failed (its last progress shown; after a
+    // runaway, the start's minimum with the last shape and scale).
+    bool ranAway = false;
+    int failure = 0;
+    double left[3] = {0.0, 0.0, 0.0};
+    // Whether the profile search found the iteration's answer giving the
+    // points on the smallest value density 0.
+    bool zeroDensity = false;
+
+    static double LogLikelihood(Run& r, const double* p) {
+      return InverseGaussianLogLikelihood(r.points, p);
+    }
+    // The iteration's answer into v (a point), or where it stopped without
+    // one into `left`.
+    Outcome Ended(bool answered, double* v) {
+      double* point = answered ? v : left;
+      point[0] = family.P1();
+      point[1] = family.P2();
+      point[2] = family.P3();
+      return answered ? Outcome::kPoint : Outcome::kNone;
+    }
+    // The profile search over the location from `fit` (where the iteration
+    // stopped, for `failed`), the maximum it found into fit.
+    LocationPolish Polish(bool failed, double* fit) {
+      return PolishLocation(
+          points, tol, failed, fit, profile,
+          [this](const double* p) { return InverseGaussianLogLikelihood(points, p); },
+          [this](double) { family.CheckCancel(); });
+    }
+  };
   const OffsetPoints points = ReadOffsetPoints(doc);
   InverseGaussianProfile profile(points);
-  const auto loglik = [&](const double* p) { return InverseGaussianLogLikelihood(points, p); };
-  const auto polishFrom = [&](bool failed, double* fit) {
-    return PolishLocation(points, tol, failed, fit, profile, loglik, [&](double) { CheckCancel(); });
+  Run run{*this, doc, points, profile, tol};
+  static constexpr fitplan::Attempt<Run> kPlan[] = {
+      // The damped Newton iteration, which gives up where the minimum runs
+      // far below its start.
+      {"damped Newton iteration with its runaway test", nullptr,
+       [](Run& r, const double*, double* v) {
+         r.failure = FailureOf(
+             [&r] { r.ranAway = !r.family.MleNewton(r.doc, r.tol, kRunawayDistance); });
+         return r.Ended(r.failure == 0 && !r.ranAway, v);
+       }},
+      // After a runaway, the profile's maximum from where the iteration gave
+      // up stands where it is at least as likely as the normal law the
+      // iteration was heading for.
+      {"profile search after the runaway", [](const Run& r, const double*) { return r.ranAway; },
+       [](Run& r, const double*, double* v) {
+         for (int k = 0; k < 3; ++k) v[k] = r.left[k];
+         const LocationPolish polish = r.Polish(true, v);
+         const bool stands = polish.replaced && !(InverseGaussianLogLikelihood(r.points, v) <
+                                                  NormalLogLikelihood(r.doc));
+         return stands ? Outcome::kMaximum : Outcome::kNone;
+       }},
+      // Otherwise after a runaway, the iteration goes on as it would have.
+      {"damped Newton iteration to its end", [](const Run& r, const double*) { return r.ranAway; },
+       [](Run& r, const double*, double* v) {
+         r.failure = FailureOf([&r] { r.family.MleNewton(r.doc, r.tol); });
+         return r.Ended(r.failure == 0, v);
+       }},
+      // The profile search over the location from the iteration's answer
+      // (or from where it failed): an interior maximum more likely than the
+      // answer, or any after a failure, is a point.
+      {"profile search over the location", nullptr,
+       [](Run& r, const double*, double* v) {
+         const bool failed = r.failure != 0;
+         if (failed) {
+           for (int k = 0; k < 3; ++k) v[k] = r.left[k];
+         }
+         const LocationPolish polish = r.Polish(failed, v);
+         r.zeroDensity = polish.zeroDensity;
+         return polish.replaced ? Outcome::kPoint : Outcome::kNone;
+       },
+       fitplan::From::kAnswer},
   };
-  double fit[3] = {P1(), P2(), P3()};
-  if (ranAway && failure == 0) {
-    // The profile's maximum stands where it is at least as likely as the
-    // normal law the iteration was heading for; otherwise the iteration
-    // goes on as it would have.
-    const LocationPolish polish = polishFrom(true, fit);
-    if (polish.replaced && !(loglik(fit) < NormalLogLikelihood(doc))) {
-      P1(fit[0]);
-      P2(fit[1]);
-      P3(fit[2]);
-      return;
-    }
-    failure = FailureOf([&] { MleNewton(doc, tol); });
-    fit[0] = P1();
-    fit[1] = P2();
-    fit[2] = P3();
+  // The plan's start, the parameters as they stand: no attempt climbs from
+  // it (each search has a start of its own).
+  const double before[3] = {P1(), P2(), P3()};
+  const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, before, 3, &Run::LogLikelihood);
+  if (answer.outcome == Outcome::kNone) {
+    throw CalcException(run.failure != 0 ? run.failure : kMleInconsistent);
   }
-  const LocationPolish polish = polishFrom(failure != 0, fit);
-  if (!polish.replaced) {
-    if (failure != 0) throw CalcException(failure);
-    if (polish.zeroDensity) throw CalcException(kMleInconsistent);
-    return;
+  // The iteration's answer where nothing replaced it: a minimum on the
+  // smallest value gives the points there density 0, no fit.
+  if ((answer.by == kPlan[0].name || answer.by == kPlan[2].name) && run.zeroDensity) {
+    throw CalcException(kMleInconsistent);
   }
-  P1(fit[0]);
-  P2(fit[1]);
-  P3(fit[2]);
+  P1(answer.v[0]);
+  P2(answer.v[1]);
+  P3(answer.v[2]);
 }
 
 // The damped Newton iteration on the minimum, alpha and beta in closed
