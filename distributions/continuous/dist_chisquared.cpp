@@ -7,6 +7,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/gamma_polish.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -201,92 +202,138 @@ void DistChisquared::Mle(tallyDoc* doc) {
   RunLikelihoodFit(
       doc,
       [&](tallyDoc* doc) {
-        const double tol = Tolerance(doc);
         if (!(doc->InputSkewness() > 0.0)) throw CalcException(kMleSkewnessId);
         const double mean = doc->InputMean();
         const double x1 = doc->InputMinimum();
-        double nu = doc->InputVariance() / 2.0;
-        double m = x1;
-        if (nu > 2.0) {
-          const double momentLocation = mean - nu;
+        // The start: nu from the variance, the location from the moments
+        // kept clear of the smallest value (on it where nu is at most 2).
+        double start[2] = {x1, doc->InputVariance() / 2.0};
+        if (start[1] > 2.0) {
+          const double momentLocation = mean - start[1];
           const double clear =
               x1 - std::fabs(x1) / (3.0 * mx::log(static_cast<double>(doc->Size())));
-          m = momentLocation <= clear ? momentLocation : clear;
+          start[0] = momentLocation <= clear ? momentLocation : clear;
         }
-        const double startLocation = m < x1 ? m : x1 - (mean - x1) / 2.0;
-        {
-          // The profile over the location, nu solved at each location,
-          // climbed from the start: one pass over the points per location.
-          GammaFitData fit(doc);
-          const double nuAtSmallest = 2.0 * DigammaInverse(fit.MeanLogAbove(x1) - kLn2);
-          const auto shown = [&](GammaFitData& points, double t) {
+        GammaFitData fit(doc);
+        // Where nu with the location on the smallest point is not above 2,
+        // the likelihood has no upper bound there (a density pole).
+        const bool pole = !(2.0 * DigammaInverse(fit.MeanLogAbove(x1) - kLn2) > 2.0);
+        // The plan's run: the fit, its data, and what the attempts learn for
+        // those after them.
+        struct Run {
+          DistChisquared& family;
+          tallyDoc* doc;
+          GammaFitData& fit;
+          double tol, mean, x1;
+          bool pole;
+          // Where the profile searches start where the start's location is
+          // not below the smallest value.
+          double startLocation;
+          // Where the alternating iteration starts: the plan's start, or the
+          // smallest value where the profile climb stood rising to the pole
+          // there (the iteration then ends on it at once).
+          double iterationFrom;
+          // The alternating iteration's failure (0: none), which stands
+          // where the profile search answers nothing.
+          int failure = 0;
+          // The log-likelihood of the iteration's answer (minus the largest
+          // double where it failed; plus infinity on the pole, where the
+          // profile search does not run).
+          double iterated = -DBL_MAX;
+
+          static double LogLikelihood(Run& r, const double* v) {
+            return GammaLogLikelihood(r.fit, r.mean, r.x1, v[0], v[1] / 2.0, 2.0);
+          }
+          // The profile at location t on `points`, shown to the user.
+          ProfilePoint Shown(GammaFitData& points, double t) {
             const ProfilePoint q = ChisquaredProfile(points, mean, t);
             if (q.ok) {
               double report[2] = {q.location, q.shape};
-              ShowStatus(report);
+              family.ShowStatus(report);
             }
-            CheckCancel();
+            family.CheckCancel();
             return q;
-          };
-          // Where nu with the location on the smallest point is not above 2,
-          // the likelihood has no upper bound there (a density pole). The
-          // climb from the start decides whether the profile reaches a
-          // maximum first: where it stands rising towards the smallest
-          // point with nu at most 2, nu is at most 2 everywhere between
-          // (nu falls as the location rises), and so the profile rises all
-          // the way to the pole, where the iteration below then ends at
-          // once. (The iteration alone walks there in small steps; from a
-          // start on the smallest point it ends there at once.)
-          const bool pole = !(nuAtSmallest > 2.0);
-          if (!pole || m < x1) {
-            double report[2] = {m, nu};
-            ShowStatus(report);
-            CheckCancel();
-            bool interior = false;
-            const ProfilePoint p = ClimbThinnedFirst(
-                fit, shown, x1, startLocation, kProfileTolerance, &interior,
-                pole ? ClimbEnd(RisesToThePole) : ClimbEnd());
-            if (interior && p.ok) {
-              const ProfilePoint highest = HighestProfileMaximum(fit, mean, x1, p);
-              P1(highest.location);
-              P2(highest.shape);
-              return;
-            }
-            if (pole && RisesToThePole(p)) m = x1;
           }
+        };
+        Run run{*this, doc, fit, Tolerance(doc), mean, x1, pole,
+                start[0] < x1 ? start[0] : x1 - (mean - x1) / 2.0, start[0]};
+        using fitplan::Outcome;
+        static constexpr fitplan::Attempt<Run> kPlan[] = {
+            // The profile over the location, nu solved at each location,
+            // climbed from the start: one pass over the points per location.
+            // At a pole the climb decides whether the profile reaches a
+            // maximum first: where it stands rising towards the smallest
+            // point with nu at most 2, nu is at most 2 everywhere between (nu
+            // falls as the location rises), and so the profile rises all the
+            // way to the pole, where the iteration then ends at once. (The
+            // iteration alone walks there in small steps; from a start on
+            // the smallest point it ends there at once, and the climb does
+            // not run.) An interior maximum is the highest the look over a
+            // coarse grid of locations finds.
+            {"profile climb over the location",
+             [](const Run& r, const double* from) { return !r.pole || from[0] < r.x1; },
+             [](Run& r, const double*, double* v) {
+               r.family.ShowStatus(v);
+               r.family.CheckCancel();
+               bool interior = false;
+               const ProfilePoint p = ClimbThinnedFirst(
+                   r.fit, [&r](GammaFitData& points, double t) { return r.Shown(points, t); },
+                   r.x1, r.startLocation, kProfileTolerance, &interior,
+                   r.pole ? ClimbEnd(RisesToThePole) : ClimbEnd());
+               if (interior && p.ok) {
+                 const ProfilePoint highest = HighestProfileMaximum(r.fit, r.mean, r.x1, p);
+                 v[0] = highest.location;
+                 v[1] = highest.shape;
+                 return Outcome::kMaximum;
+               }
+               if (r.pole && RisesToThePole(p)) r.iterationFrom = r.x1;
+               return Outcome::kNone;
+             }},
+            // The alternating iteration of nu and the location, the location
+            // pinned on the smallest value while nu is at most 2. A root
+            // search or the iteration count that fails where the likelihood
+            // has a maximum is finished by the profile search.
+            {"alternating iteration", nullptr,
+             [](Run& r, const double*, double* v) {
+               v[0] = r.iterationFrom;
+               try {
+                 r.family.AlternatingIteration(r.doc, r.tol, &v[0], &v[1]);
+               } catch (const CalcException& e) {
+                 if (e.Code() == kDistUserCancelId) throw;
+                 r.failure = e.Code();
+                 return Outcome::kNone;
+               }
+               r.iterated = Run::LogLikelihood(r, v);
+               return Outcome::kPoint;
+             }},
+            // The profile over the location, nu solved at each location,
+            // takes the answer to the maximum at any accuracy setting: from
+            // the iteration's location (from the start where the iteration
+            // failed or ended on the smallest value), not where the
+            // iteration's answer is a density pole (a location on the
+            // smallest value with nu below 2).
+            {"profile search over the location",
+             [](const Run& r, const double*) { return r.iterated < DBL_MAX; },
+             [](Run& r, const double* from, double* v) {
+               const double at = r.failure == 0 && from[0] < r.x1 ? from[0] : r.startLocation;
+               bool interior = false;
+               ProfilePoint p = MaximiseLocationProfile(
+                   [&r](double t) { return ChisquaredProfile(r.fit, r.mean, t); }, r.x1,
+                   r.mean - r.x1, at, kProfileTolerance, &interior);
+               if (!interior || !p.ok) return Outcome::kNone;
+               p = HighestProfileMaximum(r.fit, r.mean, r.x1, p);
+               v[0] = p.location;
+               v[1] = p.shape;
+               return Outcome::kPoint;
+             },
+             fitplan::From::kAnswer},
+        };
+        const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, start, 2, &Run::LogLikelihood);
+        if (answer.outcome == Outcome::kNone) {
+          throw CalcException(run.failure != 0 ? run.failure : kMleIterationsId);
         }
-        int failure = 0;
-        try {
-          AlternatingIteration(doc, tol, &m, &nu);
-        } catch (const CalcException& e) {
-          // A root search or the iteration count that fails where the
-          // likelihood has a maximum is finished by the profile below.
-          if (e.Code() == kDistUserCancelId) throw;
-          failure = e.Code();
-        }
-        // The profile over the location, nu solved at each location, takes
-        // the answer to the maximum at any accuracy setting.
-        GammaFitData fit(doc);
-        const double current =
-            failure == 0 ? GammaLogLikelihood(fit, mean, x1, m, nu / 2.0, 2.0) : -DBL_MAX;
-        // A location on the smallest value with nu below 2 is a density
-        // pole: the likelihood grows without bound there.
-        if (current < DBL_MAX) {
-          const double from = failure == 0 && m < x1 ? m : startLocation;
-          bool interior = false;
-          ProfilePoint p = MaximiseLocationProfile(
-              [&](double t) { return ChisquaredProfile(fit, mean, t); }, x1, mean - x1, from,
-              kProfileTolerance, &interior);
-          if (interior && p.ok) p = HighestProfileMaximum(fit, mean, x1, p);
-          if (interior && p.ok && p.value > current) {
-            m = p.location;
-            nu = p.shape;
-            failure = 0;
-          }
-        }
-        if (failure != 0) throw CalcException(failure);
-        P1(m);
-        P2(nu);
+        P1(answer.v[0]);
+        P2(answer.v[1]);
       },
       kMleNuRootId);
 }
