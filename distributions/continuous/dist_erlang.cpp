@@ -6,6 +6,7 @@
 
 #include "distributions/catalogue.h"
 #include "distributions/continuous/dist_gamma.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/gamma_polish.h"
 #include "distributions/internal.h"
 #include "numerics/brcmath.h"
@@ -15,6 +16,8 @@
 #include "statistics/tallydoc.h"
 
 namespace {
+
+using fitplan::Outcome;
 
 // Message ids of the Erlang estimators: Mom's skewness; Mle's skewness,
 // shape root, location root and iterations; the integer search.
@@ -136,77 +139,111 @@ void DistErlang::Mle(tallyDoc* doc) {
   RunLikelihoodFit(
       doc,
       [&](tallyDoc* doc) {
-        const double acc = Tolerance(doc);
         PositiveSkewness(doc, kIds.mleSkewness);
-        const double mean = doc->InputMean();
-        const double x1 = doc->InputMinimum();
-        // Phase 1: the continuous gamma solution.
-        double v[4] = {0, 0, 0, 0};
+        // The start: the continuous gamma solution's, from the moments.
+        double start[4] = {0, 0, 0, 0};
         GammaFitData fit(doc);
-        GammaIterationStart(doc, v);
-        const GammaEstimate start{v[0], v[1], v[2]};
-        // Near the normal law the climbs may stop anywhere on the nearly
-        // flat ridge towards it: the look along that ridge decides.
-        const auto keep = [&](const GammaEstimate& found) {
-          const GammaEstimate e =
-              ErlangAlongTheNormalRidge(fit, x1, doc->InputStandardDeviation(), found);
-          P1(e.location);
-          P2(e.shape);
-          P3(e.scale);
+        GammaIterationStart(doc, start);
+        // The plan's run: the fit, its data, and what the attempts learn for
+        // those after them.
+        struct Run {
+          DistErlang& family;
+          tallyDoc* doc;
+          GammaFitData& fit;
+          double acc, mean, x1, startLocation;
+          // The continuous iteration's estimate, where the integer simplex
+          // and the shape-by-shape search start: the plan's start where the
+          // iteration failed (the likelihood has a finite maximum whatever
+          // the iteration does, shape 1 on the smallest point at least).
+          GammaEstimate continuous;
+          // The failure that stands where no attempt answers: the
+          // iteration's, or the integer simplex's (0: none). The simplex
+          // runs only where the iteration did not fail.
+          int failure = 0;
+
+          static double LogLikelihood(Run& r, const double* v) {
+            return GammaLogLikelihood(r.fit, r.mean, r.x1, v[0], v[1], v[2]);
+          }
+          static Outcome Answered(const GammaEstimate& e, double* v) {
+            v[0] = e.location;
+            v[1] = e.shape;
+            v[2] = e.scale;
+            return Outcome::kPoint;
+          }
         };
-        {
-          // The shape and the location together, one pass over the points
-          // for each location.
-          ReportEstimate(start.location, start.shape, start.scale);
-          GammaEstimate climbed{};
-          double value = 0.0;
-          auto visit = [&](const ProfilePoint& p) { ReportProfilePoint(p); };
-          if (ClimbErlangEstimate(fit, mean, x1, start.location, visit, &climbed, &value)) {
-            keep(climbed);
-            return;
-          }
+        Run run{*this, doc, fit, Tolerance(doc), doc->InputMean(), doc->InputMinimum(), start[0],
+                {start[0], start[1], start[2]}};
+        static constexpr fitplan::Attempt<Run> kPlan[] = {
+            // The shape and the location together, one pass over the points
+            // for each location: the envelope of the best integer shape at
+            // each location climbed, then the shapes beside the one it ends
+            // at. An interior maximum ends the plan.
+            {"climb of the envelope of integer shapes", nullptr,
+             [](Run& r, const double* from, double* v) {
+               r.family.ReportEstimate(from[0], from[1], from[2]);
+               GammaEstimate climbed{};
+               double value = 0.0;
+               const auto visit = [&r](const ProfilePoint& p) { r.family.ReportProfilePoint(p); };
+               if (!ClimbErlangEstimate(r.fit, r.mean, r.x1, from[0], visit, &climbed, &value)) {
+                 return Outcome::kNone;
+               }
+               Run::Answered(climbed, v);
+               return Outcome::kMaximum;
+             }},
+            // Where that profile has no interior maximum on the search: the
+            // alternating iteration of the continuous shape and the
+            // location, which answers no Erlang law (its shape is not an
+            // integer) but where the searches over the shapes start.
+            {"continuous iteration", nullptr,
+             [](Run& r, const double*, double* v) {
+               r.failure = r.family.IterateEquations(r.doc, r.fit, r.acc, v,
+                                                     {&ErlangFunc1, &ErlangFunc2}, kIds,
+                                                     &r.continuous);
+               return Outcome::kNone;
+             }},
+            // The integer search over shape and scale with the location held
+            // where the iteration left it.
+            {"integer simplex with the location held",
+             [](const Run& r, const double*) { return r.failure == 0; },
+             [](Run& r, const double*, double* v) {
+               const GammaEstimate& c = r.continuous;
+               try {
+                 r.family.IntegerSearch(r.fit, r.mean, c.location, c.shape, c.scale);
+               } catch (const CalcException& e) {
+                 if (e.Code() != kMleIntegerSearchId) throw;
+                 r.failure = e.Code();
+                 return Outcome::kNone;
+               }
+               return Run::Answered({r.family.P1(), r.family.P2(), r.family.P3()}, v);
+             }},
+            // The shape and the location chosen together: the location
+            // fitted again for every shape, from the profile polish of the
+            // iteration's estimate, shape 1 on the smallest point among them.
+            {"shape-by-shape profile search", nullptr,
+             [](Run& r, const double*, double* v) {
+               const GammaEstimate polished = PolishGammaEstimate(
+                   r.fit, r.mean, r.x1, r.continuous, r.startLocation, kShapeChoiceTolerance);
+               const double at = polished.location < r.x1 ? polished.location : r.startLocation;
+               double value = 0.0;
+               const GammaEstimate best =
+                   BestErlangEstimate(r.fit, r.mean, r.x1, polished.shape, at,
+                                      [&r] { r.family.CheckCancel(); }, &value);
+               return value > -DBL_MAX ? Run::Answered(best, v) : Outcome::kNone;
+             }},
+        };
+        const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, start, 4, &Run::LogLikelihood);
+        if (answer.outcome == Outcome::kNone) {
+          throw CalcException(run.failure != 0 ? run.failure : kMleIntegerSearchId);
         }
-        // Where that profile has no interior maximum on the search, the
-        // alternating iteration and the searches over the shapes decide.
-        // The likelihood has a finite maximum whatever the iteration does
-        // (shape 1 on the smallest point at least): where it fails, the
-        // search below starts from the moments instead.
-        GammaEstimate continuous = start;
-        int failure =
-            IterateEquations(doc, fit, acc, v, {&ErlangFunc1, &ErlangFunc2}, kIds, &continuous);
-        // Phase 2: the integer search with the location held.
-        bool searched = false;
-        double searchedValue = -DBL_MAX;
-        if (failure == 0) {
-          try {
-            IntegerSearch(fit, mean, continuous.location, continuous.shape, continuous.scale);
-            searched = true;
-          } catch (const CalcException& e) {
-            if (e.Code() != kMleIntegerSearchId) throw;
-            failure = e.Code();
-          }
-        }
-        if (searched) {
-          searchedValue = GammaLogLikelihood(fit, mean, x1, P1(), P2(), P3());
-        }
-        // The search holds the location where the continuous solution left
-        // it: the shape and the location are chosen together here, the
-        // location fitted again for every shape.
-        const GammaEstimate from = PolishGammaEstimate(fit, mean, x1, continuous, start.location,
-                                                       kShapeChoiceTolerance);
-        const double startLocation = from.location < x1 ? from.location : start.location;
-        double value = 0.0;
-        const GammaEstimate best = BestErlangEstimate(fit, mean, x1, from.shape, startLocation,
-                                                      [&] { CheckCancel(); }, &value);
-        if (value > searchedValue || !searched) {
-          if (!(value > -DBL_MAX)) {
-            throw CalcException(failure != 0 ? failure : kMleIntegerSearchId);
-          }
-          P1(best.location);
-          P2(best.shape);
-          P3(best.scale);
-        }
-        keep({P1(), P2(), P3()});
+        // Near the normal law the climbs may stop anywhere on the nearly
+        // flat ridge towards it: the look along that ridge finishes every
+        // answer.
+        const GammaEstimate e =
+            ErlangAlongTheNormalRidge(fit, run.x1, doc->InputStandardDeviation(),
+                                      {answer.v[0], answer.v[1], answer.v[2]});
+        P1(e.location);
+        P2(e.shape);
+        P3(e.scale);
       },
       kMleIntegerSearchId);
 }
