@@ -14,6 +14,7 @@
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/dist_gamma.h"
 #include "distributions/continuous/fit_models.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/gamma_services.h"
 #include "distributions/continuous/location_profile.h"
 #include "distributions/continuous/lower_end_sums.h"
@@ -25,6 +26,8 @@
 #include "statistics/tallydoc.h"
 
 namespace {
+
+using fitplan::Outcome;
 
 // Message ids of the Pearson 5 estimators.
 constexpr int kMomBoundShapeId = 220;
@@ -769,12 +772,8 @@ void DistPearson5::Mle(tallyDoc* doc) {
   RunLikelihoodFit(
       doc,
       [&](tallyDoc* doc) {
-        double tol = Tolerance(doc);
+        const double tol = Tolerance(doc);
         const double x1 = doc->InputMinimum();
-        bool held[3] = {false, false, false};
-        double lower[3] = {-kBig, kSmallest, kSmallest};
-        double upper[3] = {x1, kBig, kBig};
-
         // Start: a lower-bound estimate and the likelihood shape and scale
         // above it.
         const double c = doc->CaptiveMin();
@@ -782,61 +781,118 @@ void DistPearson5::Mle(tallyDoc* doc) {
         if (s.count == 0) throw CalcException(kMleTooFewPointsId);
         if (!(s.k < 0.0)) throw CalcException(kMleTooFewPointsId);
         const double a = SolveShape(s.k, tol);
-        double x[3] = {c, a, a / s.meanInverse};
-        double start[3] = {x[0], x[1], x[2]};
+        double start[3] = {c, a, a / s.meanInverse};
+        // The plan's run: the fit, its data, and what the attempts learn for
+        // those after them.
+        struct Run {
+          DistPearson5& fit;
+          tallyDoc* doc;
+          double x1, range;
+          // The minimisers' tolerance: a tenth of the fit's once the
+          // quasi-Newton pass reached a shape of 2 or more.
+          double tol;
+          IterationCallback progress;
+          bool held[3] = {false, false, false};
+          double lower[3] = {-kBig, kSmallest, kSmallest};
+          double upper[3] = {x1, kBig, kBig};
+          // The point the minimisers left, where each after the first and
+          // the closing ascent go on from: their answer, or where a
+          // minimiser did not converge, its last point.
+          double left[3] = {0.0, 0.0, 0.0};
+          // A minimiser did not converge: its point is no answer, and the
+          // closing ascent must reach the maximum itself.
+          bool failed = false;
 
-        const auto objective =
-            likelihood::ValueThenAfterPass([doc](double* p) { return Pearson5Likelihood(doc, p); });
-        const auto gradient = likelihood::GradientThenAfterPass(
-            [doc](double* p, double* g) { Pearson5Gradient(doc, p, g); });
-        const IterationCallback progress = RegisterProgress();
-        Report(x);
-
-        // Newton steps on the profile of the likelihood over the lower
-        // bound reach the maximum from this start in a few passes; the
-        // minimisers run only where they do not.
-        // A maximum far below the data stands where it is at least as
-        // likely as the normal law the family tends to as its minimum runs
-        // to minus infinity (the supremum along that ridge).
-        double profiled[3] = {x[0], x[1], x[2]};
-        const double range = doc->InputMaximum() - x1;
-        double reached = 0.0;
-        const double limit = NormalLimit(doc);
-        bool alongRidge = false;
-        if (Refine(doc, profiled, true, true, &reached, &limit, &alongRidge) &&
-            (alongRidge || x1 - profiled[0] < kNearGap * range ||
-             !(reached < limit - kLimitMargin * std::fabs(limit)))) {
-          P1(profiled[0]);
-          P2(profiled[1]);
-          P3(profiled[2]);
-          return;
-        }
-
-        // A minimiser that does not converge leaves its last point to the
-        // closing ascent, which must then reach the maximum itself.
-        bool failed = false;
-        auto minimised = [&](int result) {
-          if (result == -8) CheckMinimiser(result, kMleNotConvergedId);
-          if (result < 0) failed = true;
+          // The log-likelihood of every value, none where a value is not
+          // above the minimum.
+          static double LogLikelihood(Run& r, const double* v) {
+            double x[3] = {v[0], v[1], v[2]};
+            const double value = Pearson5Likelihood(r.doc, x);
+            likelihood::AfterPass();
+            return value == DBL_MAX ? -HUGE_VAL : -value;
+          }
+          auto Objective() const {
+            return likelihood::ValueThenAfterPass(
+                [d = doc](double* p) { return Pearson5Likelihood(d, p); });
+          }
+          // A minimiser's result: a cancel rethrown, a failure remembered.
+          void Minimised(int result) {
+            if (result == -8) CheckMinimiser(result, kMleNotConvergedId);
+            if (result < 0) failed = true;
+          }
+          // The point left into v: an answer where no minimiser failed.
+          Outcome Left(double* v) const {
+            std::copy(left, left + 3, v);
+            return failed ? Outcome::kNone : Outcome::kPoint;
+          }
         };
-        minimised(DFPMin(objective, gradient, start, x, lower,
-                         upper, held, 3, tol, false, progress));
-        for (int i = 0; i < 3; ++i) start[i] = x[i];
-        if (x[1] >= 2.0) tol *= 0.1;
-
-        if (x[0] >= x1) {
-          // The minimiser pushed the lower bound onto the smallest value:
-          // the bound stays there and the shape and scale come from the
-          // values above it.
-          FitAboveBound(doc, x1, tol, x);
-        } else if (!failed) {
-          minimised(PowellMin(objective, start, x, lower, upper, held, 3, tol,
-                              progress));
-        }
-        if (!Refine(doc, x, failed) && failed) throw CalcException(kMleNotConvergedId);
-        P1(x[0]);
-        P2(x[1]);
-        P3(x[2]);
+        Run run{*this, doc, x1, doc->InputMaximum() - x1, tol, RegisterProgress()};
+        Report(start);
+        static constexpr fitplan::Attempt<Run> kPlan[] = {
+            // Newton steps on the profile of the likelihood over the lower
+            // bound reach the maximum from the start in a few passes; the
+            // minimisers run only where they do not. A maximum far below the
+            // data stands where it is at least as likely as the normal law
+            // the family tends to as its minimum runs to minus infinity (the
+            // supremum along that ridge), or where the look along that ridge
+            // found it.
+            {"profile ascent over the minimum", nullptr,
+             [](Run& r, const double*, double* v) {
+               double reached = 0.0;
+               const double limit = NormalLimit(r.doc);
+               bool alongRidge = false;
+               const bool accepted =
+                   r.fit.Refine(r.doc, v, true, true, &reached, &limit, &alongRidge) &&
+                   (alongRidge || r.x1 - v[0] < kNearGap * r.range ||
+                    !(reached < limit - kLimitMargin * std::fabs(limit)));
+               return accepted ? Outcome::kMaximum : Outcome::kNone;
+             }},
+            // The quasi-Newton pass from the start answers no point of its
+            // own: the end held on the smallest value or the Powell pass go
+            // on from where it stopped (the closing ascent, where it failed).
+            {"quasi-Newton pass", nullptr,
+             [](Run& r, const double* from, double* v) {
+               double at[3] = {from[0], from[1], from[2]};
+               const auto gradient = likelihood::GradientThenAfterPass(
+                   [d = r.doc](double* p, double* g) { Pearson5Gradient(d, p, g); });
+               r.Minimised(DFPMin(r.Objective(), gradient, at, v, r.lower, r.upper, r.held, 3,
+                                  r.tol, false, r.progress));
+               std::copy(v, v + 3, r.left);
+               if (v[1] >= 2.0) r.tol *= 0.1;
+               return Outcome::kNone;
+             }},
+            // The pass pushed the lower bound onto the smallest value: the
+            // bound stays there and the shape and scale come from the
+            // values above it.
+            {"end held on the smallest value",
+             [](const Run& r, const double*) { return r.left[0] >= r.x1; },
+             [](Run& r, const double*, double* v) {
+               r.fit.FitAboveBound(r.doc, r.x1, r.tol, r.left);
+               return r.Left(v);
+             }},
+            {"Powell pass",
+             [](const Run& r, const double*) { return r.left[0] < r.x1 && !r.failed; },
+             [](Run& r, const double*, double* v) {
+               double at[3] = {r.left[0], r.left[1], r.left[2]};
+               r.Minimised(PowellMin(r.Objective(), at, r.left, r.lower, r.upper, r.held, 3, r.tol,
+                                     r.progress));
+               return r.Left(v);
+             }},
+            // The closing ascent from the point the minimisers left, kept
+            // where it gains; where a minimiser failed it must reach the
+            // maximum itself (and its answer is the only one).
+            {"closing ascent", nullptr,
+             [](Run& r, const double*, double* v) {
+               std::copy(r.left, r.left + 3, v);
+               return r.fit.Refine(r.doc, v, r.failed) ? Outcome::kPoint : Outcome::kNone;
+             },
+             fitplan::From::kAnswer},
+        };
+        const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, start, 3, &Run::LogLikelihood);
+        if (answer.outcome == Outcome::kNone) throw CalcException(kMleNotConvergedId);
+        P1(answer.v[0]);
+        P2(answer.v[1]);
+        P3(answer.v[2]);
       },
       kMleNotConvergedId);
 }
