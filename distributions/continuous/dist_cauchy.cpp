@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/likelihood_samples.h"
 #include "distributions/family_common.h"
 #include "distributions/internal.h"
@@ -17,6 +18,8 @@
 #include "statistics/tallydoc.h"
 
 namespace {
+
+using fitplan::Outcome;
 
 constexpr int kNoMomentsId = 204;      // "CAUCHY MOMENTS: no moment estimates exist"
 constexpr int kTiesId = 236;           // a pile of equal values
@@ -378,86 +381,121 @@ void DistCauchy::Mle(tallyDoc* doc) {
 
         if (LongestTie(work, n) >= n / 2) throw CalcException(kTiesId);
 
-        const double theta = doc->InputMedian();
         // Many values: every k-th of them in order, whose start scale takes
         // a few tangents where all the values' would take one for each pair.
         const std::vector<double> sample = EveryStrideth(work, n);
         const int m = static_cast<int>(sample.size());
-        double lamda = StartScale(sample.empty() ? work.data() : sample.data(),
-                                  sample.empty() ? n : m);
-        if (!(lamda > 0) || !std::isfinite(lamda) || !std::isfinite(theta)) {
+        double start[2] = {doc->InputMedian(),
+                           StartScale(sample.empty() ? work.data() : sample.data(),
+                                      sample.empty() ? n : m)};
+        if (!(start[1] > 0) || !std::isfinite(start[1]) || !std::isfinite(start[0])) {
           throw CalcException(kNoConvergenceId);
         }
+        // The plan's run: the values, and what the attempts learn for those
+        // after them.
+        struct Run {
+          tallyDoc* doc;
+          const std::vector<double>& work;
+          const std::vector<double>& sample;
+          int n;
+          // The start scale of all the values, where the solves from the
+          // median start: the plan's start where there is no sample,
+          // else the scale of all the values where the solve on the sample
+          // reaches no maximum.
+          double scale;
+          // The quartiles of the values.
+          double q1, q3;
+          // A solve ended with a scale not above 0 (since the solve on the
+          // sample, where that reached no maximum).
+          bool scaleLost = false;
+          // The profile's maximum is the answer so far: the solve from there
+          // polishes it.
+          bool profiled = false;
 
-        // The equations solved from a start: true with a maximum of the
-        // likelihood in (fittedTheta, fittedLamda).
-        bool scaleLost = false;
-        double fittedTheta = 0.0;
-        double fittedLamda = 0.0;
-        const auto solve = [&](double t, double l) {
-          // The solver works in units of the start values: theta = t + l w[0],
-          // lamda = l w[1], and the equations are multiplied by l, so that its
-          // residual and step tests do not depend on the units of the data.
-          auto scaled = [doc, t, l](int, double* w, double* f) {
-            const double v[2] = {t + l * w[0], l * w[1]};
-            CauchyFunc(doc, v, f);
-            f[0] *= l;
-            f[1] *= l;
-          };
-          double w[2] = {0.0, 1.0};
-          int check = -1;
-          BackNewton(w, 2, &check, scaled);
-          if (check < 0) return false;
-          const double ft = t + l * w[0];
-          const double fl = l * w[1];
-          if (!(fl > 0)) {
-            scaleLost = true;
-            return false;
+          static double LogLikelihood(Run& r, const double* v) {
+            return ::LogLikelihood(r.work, v[0], v[1]);
           }
-          if (!std::isfinite(ft) || !std::isfinite(fl) || !IsMaximum(work, ft, fl)) return false;
-          fittedTheta = ft;
-          fittedLamda = fl;
-          return true;
-        };
-        // On many values the equations are solved on the sample first, and
-        // on all the values from its root: a pass or two where from the
-        // start they take many. Where that fails, all the values from the
-        // start scale of all of them.
-        bool found = false;
-        if (!sample.empty()) {
-          double st = 0.0;
-          double sl = 0.0;
-          if (SampleRoot(sample, theta, lamda, &st, &sl)) found = solve(st, sl);
-          if (!found) {
-            scaleLost = false;
-            lamda = StartScale(work.data(), n);
-          }
-          if (!(lamda > 0) || !std::isfinite(lamda)) throw CalcException(kNoConvergenceId);
-        }
-        // Heavy tails can lead the solver astray from the start above: then
-        // from the median and half the interquartile range, and last from
-        // the maximum of the profile likelihood over the location.
-        if (!found) found = solve(theta, lamda);
-        const double q1 = work[static_cast<std::size_t>(n / 4)];
-        const double q3 = work[static_cast<std::size_t>((3 * n) / 4)];
-        if (!found && q3 > q1) found = solve(theta, (q3 - q1) / 2.0);
-        if (!found) {
-          double t = 0.0;
-          double l = 0.0;
-          if (ProfileMaximum(work, q3 > q1 ? (q3 - q1) / 2.0 : lamda, &t, &l)) {
-            // The equations from there polish it; the profile's own maximum
-            // stands where they do not reach a higher one.
-            const double top = LogLikelihood(work, t, l);
-            if (!solve(t, l) || !(LogLikelihood(work, fittedTheta, fittedLamda) >= top)) {
-              fittedTheta = t;
-              fittedLamda = l;
+          // The equations solved from (t, l): a maximum of the likelihood,
+          // into v, or nothing.
+          Outcome Solve(double t, double l, double* v) {
+            // The solver works in units of the start values: theta = t + l
+            // w[0], lamda = l w[1], and the equations are multiplied by l, so
+            // that its residual and step tests do not depend on the units of
+            // the data.
+            auto scaled = [d = doc, t, l](int, double* w, double* f) {
+              const double u[2] = {t + l * w[0], l * w[1]};
+              CauchyFunc(d, u, f);
+              f[0] *= l;
+              f[1] *= l;
+            };
+            double w[2] = {0.0, 1.0};
+            int check = -1;
+            BackNewton(w, 2, &check, scaled);
+            if (check < 0) return Outcome::kNone;
+            const double ft = t + l * w[0];
+            const double fl = l * w[1];
+            if (!(fl > 0)) {
+              scaleLost = true;
+              return Outcome::kNone;
             }
-            found = true;
+            if (!std::isfinite(ft) || !std::isfinite(fl) || !IsMaximum(work, ft, fl)) {
+              return Outcome::kNone;
+            }
+            v[0] = ft;
+            v[1] = fl;
+            return Outcome::kMaximum;
           }
+        };
+        Run run{doc, work, sample, n, start[1], work[static_cast<std::size_t>(n / 4)],
+                work[static_cast<std::size_t>((3 * n) / 4)]};
+        static constexpr fitplan::Attempt<Run> kPlan[] = {
+            // On many values the equations are solved on the sample first,
+            // and on all the values from its root: a pass or two where from
+            // the start they take many.
+            {"solve on the sample, then on all the values",
+             [](const Run& r, const double*) { return !r.sample.empty(); },
+             [](Run& r, const double* from, double* v) {
+               double st = 0.0;
+               double sl = 0.0;
+               if (SampleRoot(r.sample, from[0], from[1], &st, &sl) &&
+                   r.Solve(st, sl, v) == Outcome::kMaximum) {
+                 return Outcome::kMaximum;
+               }
+               r.scaleLost = false;
+               r.scale = StartScale(r.work.data(), r.n);
+               if (!(r.scale > 0) || !std::isfinite(r.scale)) throw CalcException(kNoConvergenceId);
+               return Outcome::kNone;
+             }},
+            {"solve from the median and the start scale of all the values", nullptr,
+             [](Run& r, const double* from, double* v) { return r.Solve(from[0], r.scale, v); }},
+            // Heavy tails can lead the solver astray from the start above:
+            // then from the median and half the interquartile range, and last
+            // from the maximum of the profile likelihood over the location.
+            {"solve from the median and half the interquartile range",
+             [](const Run& r, const double*) { return r.q3 > r.q1; },
+             [](Run& r, const double* from, double* v) {
+               return r.Solve(from[0], (r.q3 - r.q1) / 2.0, v);
+             }},
+            {"profile over the location", nullptr,
+             [](Run& r, const double*, double* v) {
+               const double spread = r.q3 > r.q1 ? (r.q3 - r.q1) / 2.0 : r.scale;
+               r.profiled = ProfileMaximum(r.work, spread, &v[0], &v[1]);
+               return r.profiled ? Outcome::kPoint : Outcome::kNone;
+             }},
+            // The equations from the profile's maximum polish it; the
+            // profile's own maximum stands where they do not reach a more
+            // likely point.
+            {"solve from the profile's maximum",
+             [](const Run& r, const double*) { return r.profiled; },
+             [](Run& r, const double* from, double* v) { return r.Solve(from[0], from[1], v); },
+             fitplan::From::kAnswer},
+        };
+        const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, start, 2, &Run::LogLikelihood);
+        if (answer.outcome == Outcome::kNone) {
+          throw CalcException(run.scaleLost ? kNoScaleId : kNoConvergenceId);
         }
-        if (!found) throw CalcException(scaleLost ? kNoScaleId : kNoConvergenceId);
-        P1(fittedTheta);
-        P2(fittedLamda);
+        P1(answer.v[0]);
+        P2(answer.v[1]);
       },
       kNoConvergenceId);
 }
