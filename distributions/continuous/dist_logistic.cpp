@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/simplex_search.h"
@@ -38,6 +39,11 @@ constexpr double kRefusal = 0.0;
 
 // The simplex search did not converge.
 constexpr int kMleFailedId = 268;
+
+// The Newton ascents' answers on each sample to likelihood::AscendThinned:
+// settled, or none (its own 0).
+constexpr int kNoAnswer = 0;
+constexpr int kSettledAnswer = 1;
 
 // The restart moves each coordinate of the first search's result by this
 // fraction.
@@ -251,45 +257,83 @@ void DistLogistic::Mle(tallyDoc* doc) {
     double start[2] = {mean, beta0};
     Report(start);
 
-    // Newton steps from the moment estimates, one pass over the values
-    // each (the likelihood is concave in the location and the reciprocal
-    // scale): on many values on a thinned sample first and then on all of
-    // them from where those ended; the simplex only where they do not
-    // settle.
+    // The plan's run: the fit, its values and the Newton ascent (its passes
+    // counted over both ascents).
+    struct Run {
+      DistLogistic& family;
+      tallyDoc* doc;
+      const DoublePackage& data;
+      int n;
+      likelihood::Climb<2> climb;
+
+      // Newton steps in theta = (alpha, ln beta) on `count` values from
+      // where theta is: whether they settled (converged, or stalled in
+      // rounding).
+      bool Settled(const DoublePackage& values, int count, double* theta) {
+        const likelihood::Ascent end = climb.Run(
+            2, theta,
+            [&](const double* th, likelihood::Local& local) {
+              return LogisticLocal(values, count, th, local);
+            },
+            [](const double* th, double* p) {
+              p[0] = th[0];
+              p[1] = mx::exp(th[1]);
+            },
+            [](const double*) { return true; });
+        return end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled;
+      }
+      // theta's law into v = (alpha, beta): a maximum where the steps settled.
+      static fitplan::Outcome Answered(bool settled, const double* theta, double* v) {
+        if (!settled) return fitplan::Outcome::kNone;
+        v[0] = theta[0];
+        v[1] = mx::exp(theta[1]);
+        return fitplan::Outcome::kMaximum;
+      }
+      static double LogLikelihood(Run& r, const double* v) {
+        const double value = LogisticLikelihood(r.doc, v);
+        return value == DBL_MAX ? -HUGE_VAL : -value;
+      }
+    };
     const likelihood::ValuesView documentValues(doc->InputValues());
-    const DoublePackage& data = documentValues.Package();
     likelihood::Limits limits;
     limits.maxPasses = kNewtonPasses;
-    likelihood::Climb<2> climb(*this, limits);
-    double theta[2] = {mean, mx::log(beta0)};
-    const auto ascend = [&](const DoublePackage& values, int count, int) {
-      const likelihood::Ascent end = climb.Run(
-          2, theta,
-          [&](const double* th, likelihood::Local& local) {
-            return LogisticLocal(values, count, th, local);
-          },
-          [](const double* th, double* p) {
-            p[0] = th[0];
-            p[1] = mx::exp(th[1]);
-          },
-          [](const double*) { return true; });
-      return end == likelihood::Ascent::Converged || end == likelihood::Ascent::Stalled ? 1 : 0;
+    Run run{*this, doc, documentValues.Package(), n, likelihood::Climb<2>(*this, limits)};
+    using fitplan::Outcome;
+    // Newton steps from the moment estimates, one pass over the values each
+    // (the likelihood is concave in the location and the reciprocal
+    // scale); the simplex only where they do not settle.
+    static constexpr fitplan::Attempt<Run> kPlan[] = {
+        // On many values: on a thinned sample first and then on all of
+        // them from where those ended (none where too few to thin).
+        {"Newton ascent on a thinned sample, then all the values", nullptr,
+         [](Run& r, const double* from, double* v) {
+           double theta[2] = {from[0], mx::log(from[1])};
+           const auto ascend = [&](const DoublePackage& values, int count, int) {
+             return r.Settled(values, count, theta) ? kSettledAnswer : kNoAnswer;
+           };
+           return Run::Answered(likelihood::AscendThinned(r.data, r.n, false, ascend) == kSettledAnswer,
+                                theta, v);
+         }},
+        // Too few values to thin, or the steps on the thinned sample did
+        // not settle.
+        {"Newton ascent on all the values from the moments", nullptr,
+         [](Run& r, const double* from, double* v) {
+           double theta[2] = {from[0], mx::log(from[1])};
+           return Run::Answered(r.Settled(r.data, r.n, theta), theta, v);
+         }},
+        // The simplex search from the moment estimates, with its restart
+        // (a fit of its own: it stores its best vertex).
+        {"simplex", nullptr,
+         [](Run& r, const double* from, double*) {
+           r.family.SimplexMle(r.doc, from[0], from[1]);
+           return Outcome::kOwnFit;
+         }},
     };
-    if (likelihood::AscendThinned(data, n, false, ascend) != 0) {
-      P1(theta[0]);
-      P2(mx::exp(theta[1]));
-      return;
+    const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, start, 2, &Run::LogLikelihood);
+    if (answer.outcome == Outcome::kMaximum) {
+      P1(answer.v[0]);
+      P2(answer.v[1]);
     }
-    // Too few values to thin, or the steps on the thinned sample did not
-    // settle: the steps on all the values from the moment estimates.
-    theta[0] = mean;
-    theta[1] = mx::log(beta0);
-    if (ascend(data, n, 0) != 0) {
-      P1(theta[0]);
-      P2(mx::exp(theta[1]));
-      return;
-    }
-    SimplexMle(doc, mean, beta0);
   });
 }
 

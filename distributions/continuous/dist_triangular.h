@@ -2,6 +2,7 @@
 // Parameters: P1 minimum, P2 maximum, P3 mode.
 #pragma once
 
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/distribution.h"
 
 class DoublePackage;
@@ -54,14 +55,13 @@ class ORV_EXPORT DistTriangular : public Distribution {
   // and hi and the mode `mode`: the ends by Newton steps for the mode held,
   // then the best mode for those ends, in turn until the mode stays, then
   // the walk over the modes beside it.
-  // True where its answer in `turned` is the fit (many values); otherwise
-  // `turned` holds its answer where it found one (turned[1] > turned[0]).
-  bool TurnsMle(tallyDoc* doc, double lo, double hi, double mode, double* turned);
+  // Its answer into `turned`: the fit (a maximum, on many values), a
+  // triangle (a point, on fewer: the simplex runs as well), or none.
+  fitplan::Outcome TurnsMle(tallyDoc* doc, double lo, double hi, double mode, double* turned);
   // The fit by the simplex from the start widened around the data (range
   // the data's, at least the smallest) with the mode `mode`, polished over
-  // the data values as modes, the turns' answer standing where more likely.
-  void SimplexMle(tallyDoc* doc, const double* x, double range, double mode,
-                  double* turned);
+  // the data values as modes, into `fitted`.
+  void SimplexMle(tallyDoc* doc, const double* x, double range, double mode, double* fitted);
 
   // TriNormModeEquation(g, skewness), for the root finder's binding.
   double SkewnessGap(double g, double skewness);

@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <exception>
 
 #include "distributions/continuous/dist_johnsonsb.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/johnson_common.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
@@ -339,6 +341,33 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
   const johnson::Values counted =
       static_cast<int>(sorted.size()) < doc->Size() ? sorted : johnson::Values();
   const int n = static_cast<int>(sorted.size());
+  // The plan's run: the fit, its values, and what the attempts learn for
+  // those after them.
+  struct Run {
+    DistJohnsonSB& fit;
+    tallyDoc* doc;
+    johnson::Values sorted, counted;
+    bool bounded;
+    double bound;
+    // The percentile step's refusal, where the ascent from padded ends
+    // decides whether it stands.
+    std::exception_ptr refusal;
+    // Where the ascent of the profile stopped on a ridge nearer the data
+    // than kLimitGap ranges: the simplex cycles start from there, not from
+    // the plan's start.
+    bool stoppedOnRidge = false;
+    double ridge[4] = {};
+
+    // The log-likelihood of every value counted (minus infinity where the
+    // data have none).
+    static double LogLikelihood(Run& r, const double* v) {
+      const double value = JohnsonSBNegativeLogLikelihood(r.doc, r.counted, v);
+      likelihood::AfterPass();
+      return value < kNoLikelihood ? -value : -HUGE_VAL;
+    }
+  };
+  Run run{*this, doc, sorted, counted, bounded, bound, nullptr};
+  double point[4] = {0.0, 0.0, 0.0, 0.0};
   Start start;
   try {
     // The shapes' start waits for the ends the search starts from (below):
@@ -350,60 +379,84 @@ void DistJohnsonSB::LikelihoodFit(tallyDoc* doc, bool bounded, double bound) {
     // from ends just beyond the data decides whether it has a maximum.
     const bool startOnly = e.Code() == kLikelihoodIds.lamda || e.Code() == kLikelihoodIds.range;
     if (!startOnly || n < johnson::kMinimumSample) throw;
-    if (!FitFromPaddedEnds(sorted, bounded, bound)) {
-      // No maximum: the refusal of the percentile step, with nothing stored.
-      for (int k = 1; k <= 4; ++k) Parameter(k, 0.0);
-      throw;
+    run.refusal = std::current_exception();
+  }
+  if (run.refusal == nullptr) {
+    // The likelihood is 0 while a value lies on or beyond an end: where the
+    // percentile ends leave data outside, the search starts from ends
+    // beyond the extremes (the fixed minimum stays).
+    const double low = sorted[0];
+    const double high = sorted[n - 1];
+    if (!(low > start.minimum) || !(high < start.minimum + start.lamda)) {
+      const double pad = kEndPadding * (high - low);
+      double lower = start.minimum;
+      double upper = start.minimum + start.lamda;
+      if (!bounded && !(low - pad > lower)) lower = low - pad;
+      if (!(high + pad < upper)) upper = high + pad;
+      start.minimum = lower;
+      start.lamda = upper - lower;
     }
-    return;
+    TransformedStart(doc, start, kLikelihoodIds.repeating);
+    point[0] = start.minimum;
+    point[1] = start.lamda;
+    point[2] = start.gamma;
+    point[3] = start.delta;
   }
 
-  // The likelihood is 0 while a value lies on or beyond an end: where the
-  // percentile ends leave data outside, the search starts from ends beyond
-  // the extremes (the fixed minimum stays).
-  const double low = sorted[0];
-  const double high = sorted[n - 1];
-  if (!(low > start.minimum) || !(high < start.minimum + start.lamda)) {
-    const double pad = kEndPadding * (high - low);
-    double lower = start.minimum;
-    double upper = start.minimum + start.lamda;
-    if (!bounded && !(low - pad > lower)) lower = low - pad;
-    if (!(high + pad < upper)) upper = high + pad;
-    start.minimum = lower;
-    start.lamda = upper - lower;
-  }
-  TransformedStart(doc, start, kLikelihoodIds.repeating);
-
-  // f - 1 of the first simplex.
-  const double spread = 1.0 / (5.0 * mx::log(static_cast<double>(n)));
-  RegisterProgress();
-  double point[4] = {start.minimum, start.lamda, start.gamma, start.delta};
-  {
-    // The Newton ascent of the profile over the ends straight from the
-    // start, also along a ridge towards a limit law; the simplex cycles
-    // only where it ends neither at a maximum nor far out on such a ridge
-    // (they start from where it ended).
-    Report(point);
-    double climbed[4] = {point[0], point[1], point[2], point[3]};
-    const Climb climb = Refine(sorted, climbed, bounded, true, kRidgeGap, true);
-    const double far = kLimitGap * (high - low);
-    const bool onRidge = climb == Climb::Ridge &&
-                         (!(climbed[0] > low - far) || !(climbed[0] + climbed[1] < high + far));
-    if (climb == Climb::Maximum || onRidge) {
-      StoreFit(climbed, bounded, bound);
-      return;
-    }
-    if (climb == Climb::Ridge) {
-      for (int j = 0; j < 4; ++j) point[j] = climbed[j];
-    }
-  }
-  SimplexCycles(doc, counted, sorted, bounded, spread, point);
-  // A search that found no point where the data have a likelihood has not
-  // fitted them.
-  const double fitted = JohnsonSBNegativeLogLikelihood(doc, counted, point);
-  likelihood::AfterPass();
-  if (!(fitted < kNoLikelihood)) throw CalcException(kLikelihoodFailedId);
-  StoreFit(point, bounded, bound);
+  using fitplan::Outcome;
+  static constexpr fitplan::Attempt<Run> kPlan[] = {
+      // Where the percentile step refused: the ascent from ends just beyond
+      // the data (a fit of its own where it reaches a maximum); where it
+      // reaches none, the refusal stands, with nothing stored. Either way
+      // the plan ends here.
+      {"ascent from padded ends", [](const Run& r, const double*) { return r.refusal != nullptr; },
+       [](Run& r, const double*, double*) {
+         if (!r.fit.FitFromPaddedEnds(r.sorted, r.bounded, r.bound)) {
+           for (int k = 1; k <= 4; ++k) r.fit.Parameter(k, 0.0);
+           std::rethrow_exception(r.refusal);
+         }
+         return Outcome::kOwnFit;
+       }},
+      // The Newton ascent of the profile over the ends straight from the
+      // start, also along a ridge towards a limit law: a maximum, or a
+      // ridge more than kLimitGap ranges out, is the fit.
+      {"ascent of the profile over the ends", nullptr,
+       [](Run& r, const double*, double* v) {
+         r.fit.RegisterProgress();
+         r.fit.Report(v);
+         const Climb climb = r.fit.Refine(r.sorted, v, r.bounded, true, kRidgeGap, true);
+         const double low = r.sorted.front();
+         const double high = r.sorted.back();
+         const double far = kLimitGap * (high - low);
+         const bool onRidge = climb == Climb::Ridge && (!(v[0] > low - far) || !(v[0] + v[1] < high + far));
+         if (climb == Climb::Maximum || onRidge) return Outcome::kMaximum;
+         if (climb == Climb::Ridge) {
+           r.stoppedOnRidge = true;
+           for (int j = 0; j < 4; ++j) r.ridge[j] = v[j];
+         }
+         return Outcome::kNone;
+       }},
+      // The simplex cycles, restarted until lamda settles, and the closing
+      // ascent: from where the ascent stopped on a nearer ridge, else from
+      // the start. A search that found no point where the data have a
+      // likelihood has not fitted them.
+      {"simplex cycles and the closing ascent", nullptr,
+       [](Run& r, const double*, double* v) {
+         if (r.stoppedOnRidge) {
+           for (int j = 0; j < 4; ++j) v[j] = r.ridge[j];
+         }
+         // f - 1 of the first simplex.
+         const double spread = 1.0 / (5.0 * mx::log(static_cast<double>(r.sorted.size())));
+         r.fit.SimplexCycles(r.doc, r.counted, r.sorted, r.bounded, spread, v);
+         const double fitted = JohnsonSBNegativeLogLikelihood(r.doc, r.counted, v);
+         likelihood::AfterPass();
+         return fitted < kNoLikelihood ? Outcome::kPoint : Outcome::kNone;
+       }},
+  };
+  const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, point, 4, &Run::LogLikelihood);
+  if (answer.outcome == Outcome::kOwnFit) return;
+  if (answer.outcome == Outcome::kNone) throw CalcException(kLikelihoodFailedId);
+  StoreFit(answer.v, bounded, bound);
 }
 
 bool DistJohnsonSB::FitFromPaddedEnds(std::span<const double> sorted, bool bounded,

@@ -8,6 +8,9 @@
 #include <cmath>
 
 #include "distributions/catalogue.h"
+#include "distributions/continuous/fit_certify.h"
+#include "distributions/continuous/fit_models.h"
+#include "distributions/continuous/fit_plan.h"
 #include "distributions/continuous/likelihood_ascent.h"
 #include "distributions/continuous/likelihood_newton.h"
 #include "distributions/continuous/location_profile.h"
@@ -648,29 +651,66 @@ void DistLoglogistic::Mle(tallyDoc* doc) {
         }
         const double x1 = doc->InputMinimum();
         const bool hold = 2.0 * (x1 - m0) < tol * (std::fabs(m0) + std::fabs(x1) + 1e-10);
-        double x[3] = {m0, qs, beta0};
+        double start[3] = {m0, qs, beta0};
+        // The plan's run: the fit and its data.
+        struct Run {
+          DistLoglogistic& fit;
+          tallyDoc* doc;
+          double x1;
+          bool hold;
+
+          // The log-likelihood of every value by the family's model (minus
+          // infinity where it has none): what the driver compares.
+          static double LogLikelihood(Run& r, const double* v) {
+            const fitframe::Model* model = fitframe::ModelOf(kDistLoglogistic);
+            likelihood::Local at;
+            const bool valued = model != nullptr && model->terms(fitframe::ValuesOf(*r.doc), v, at);
+            likelihood::AfterPass();
+            return valued ? at.value : -HUGE_VAL;
+          }
+        };
+        Run run{*this, doc, x1, hold};
+        using fitplan::Outcome;
         // The Newton ascent from the start, one pass over the points per
         // step; where it does not reach a maximum, the quasi-Newton stages
         // from the same start.
-        if (!Climb(doc, x, false)) {
-          LikelihoodStages(doc, x, hold, false);
-          // Where the closing ascent stops short of a maximum below every
-          // value, on the long ridge towards the logistic law, the Newton
-          // steps in that law's terms go on from it (to a maximum, or to
-          // the logistic law where the likelihood rises to it); on the
-          // smallest value with a shape below 1 the likelihood has no bound.
-          double value = 0.0;
-          if (!Refine(doc, x, false) && x[0] < x1 && !AtMaximum(doc, x, false, &value)) {
-            const likelihood::ValuesView values(doc->InputValues());
-            double y[3] = {x[0], x[1], x[2]};
-            double reached = 0.0;
-            if (LogisticRidge(values.Package(), doc->Size(), kClimbPasses, kFinishPasses, y,
-                              *this, &reached) &&
-                reached > value) {
-              for (int i = 0; i < 3; ++i) x[i] = y[i];
-            }
-          }
-        }
+        static constexpr fitplan::Attempt<Run> kPlan[] = {
+            // On the samples that keep the lower end of the values first,
+            // with the pole answer and the walk towards the logistic law
+            // where the steps head there.
+            {"Newton ascent", nullptr,
+             [](Run& r, const double*, double* v) {
+               return r.fit.Climb(r.doc, v, false) ? Outcome::kMaximum : Outcome::kNone;
+             }},
+            // The stages (a minimum pushed onto the smallest value stays
+            // there), then the closing ascent: a maximum where it reaches
+            // one, else a point.
+            {"quasi-Newton stages and the closing ascent", nullptr,
+             [](Run& r, const double*, double* v) {
+               r.fit.LikelihoodStages(r.doc, v, r.hold, false);
+               if (r.fit.Refine(r.doc, v, false)) return Outcome::kMaximum;
+               return v[0] < r.x1 && r.fit.AtMaximum(r.doc, v, false) ? Outcome::kMaximum : Outcome::kPoint;
+             }},
+            // Where the closing ascent stops short of a maximum below every
+            // value, on the long ridge towards the logistic law: the Newton
+            // steps in that law's terms go on from it (to a maximum, or to
+            // the logistic law where the likelihood rises to it), the driver
+            // keeping the likelier. On the smallest value with a shape below
+            // 1 the likelihood has no bound: that answer stands.
+            {"walk towards the logistic law", [](const Run& r, const double* v) { return v[0] < r.x1; },
+             [](Run& r, const double*, double* v) {
+               const likelihood::ValuesView values(r.doc->InputValues());
+               double reached = 0.0;
+               return LogisticRidge(values.Package(), r.doc->Size(), kClimbPasses, kFinishPasses, v, r.fit,
+                                    &reached)
+                          ? Outcome::kPoint
+                          : Outcome::kNone;
+             },
+             fitplan::From::kAnswer},
+        };
+        const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, start, 3, &Run::LogLikelihood);
+        if (answer.outcome == Outcome::kNone) throw CalcException(kMleNotConvergedId);
+        const double* x = answer.v;
         P1(x[0]);
         P2(x[1]);
         P3(x[2]);

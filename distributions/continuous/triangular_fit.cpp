@@ -629,16 +629,39 @@ void DistTriangular::Mle(tallyDoc* doc) {
     const double c0 = 3.0 * doc->InputMean() - lo - hi;
     const double mode = x[StartModeIndex(x, n, lo, hi, c0)];
 
-    // The start's best ends and mode by turns; the simplex only where
-    // they find no likelihood, or (few values) as well.
-    double turned[3] = {0.0, 0.0, 0.0};
-    if (TurnsMle(doc, lo, hi, mode, turned)) {
-      P1(turned[0]);
-      P2(turned[1]);
-      P3(turned[2]);
-      return;
-    }
-    SimplexMle(doc, x, range, mode, turned);
+    const double start[3] = {lo, hi, mode};
+    // The plan's run: the fit and its data.
+    struct Run {
+      DistTriangular& family;
+      tallyDoc* doc;
+      const double* x;
+      double range;
+
+      static double LogLikelihood(Run& r, const double* v) {
+        const double value = TriangularNegativeLogLikelihood(r.doc, v);
+        return value == kPenalty ? -HUGE_VAL : -value;
+      }
+    };
+    Run run{*this, doc, x, range};
+    // The start's best ends and mode by turns; the simplex only where they
+    // find no likelihood, or (few values) as well, the driver keeping the
+    // likelier.
+    static constexpr fitplan::Attempt<Run> kPlan[] = {
+        {"turns of ends and mode", nullptr,
+         [](Run& r, const double* from, double* v) {
+           return r.family.TurnsMle(r.doc, from[0], from[1], from[2], v);
+         }},
+        {"simplex", nullptr,
+         [](Run& r, const double* from, double* v) {
+           r.family.SimplexMle(r.doc, r.x, r.range, from[2], v);
+           return fitplan::Outcome::kPoint;
+         }},
+    };
+    const fitplan::Answer answer = fitplan::RunPlan(kPlan, run, start, 3, &Run::LogLikelihood);
+    if (answer.outcome == fitplan::Outcome::kNone) throw CalcException(kMleFailedId);
+    P1(answer.v[0]);
+    P2(answer.v[1]);
+    P3(answer.v[2]);
   });
 }
 
@@ -715,8 +738,8 @@ double BestOfTurns(const double* x, int n, int j, const double* theta, double* a
 
 }  // namespace
 
-bool DistTriangular::TurnsMle(tallyDoc* doc, double lo, double hi, double mode,
-                              double* turned) {
+fitplan::Outcome DistTriangular::TurnsMle(tallyDoc* doc, double lo, double hi, double mode,
+                                          double* turned) {
   const double* x = doc->SortedValues().data();
   const int n = doc->Size();
   const double xmin = doc->InputMinimum();
@@ -745,7 +768,7 @@ bool DistTriangular::TurnsMle(tallyDoc* doc, double lo, double hi, double mode,
       turned[0] = a;
       turned[1] = b;
       turned[2] = c;
-      return true;
+      return fitplan::Outcome::kMaximum;
     }
   }
   if (n <= kTurnsAloneFrom) value = BestOfTurns(x, n, j, theta, &a, &b, &c);
@@ -758,9 +781,9 @@ bool DistTriangular::TurnsMle(tallyDoc* doc, double lo, double hi, double mode,
     // Over a few thousand values the likelihood is smooth enough in the
     // mode for the turns to end at the maximum; below, where the simplex
     // is cheap, it runs as well and the more likely answer stands.
-    if (n > kTurnsAloneFrom) return true;
+    return n > kTurnsAloneFrom ? fitplan::Outcome::kMaximum : fitplan::Outcome::kPoint;
   }
-  return false;
+  return fitplan::Outcome::kNone;
 }
 
 namespace {
@@ -803,7 +826,7 @@ void RestartSimplex(double** v, int best, double xmax) {
 }  // namespace
 
 void DistTriangular::SimplexMle(tallyDoc* doc, const double* x, double range, double mode,
-                                double* turned) {
+                                double* fitted) {
   const double tolerance = Tolerance(doc);
   const int n = doc->Size();
   const double xmin = doc->InputMinimum();
@@ -846,19 +869,11 @@ void DistTriangular::SimplexMle(tallyDoc* doc, const double* x, double range, do
   // The mode walked over the data values with the ends maximised for
   // each: the simplex may have settled at a mode short of the best one.
   {
-    double fitted[3] = {a, b, c};
-    const double before = -likelihood(fitted);
+    double found[3] = {a, b, c};
+    const double before = -likelihood(found);
     PolishModeAndEnds(x, n, 0.01 * tolerance, before, &a, &b, &c);
   }
-  if (turned[1] > turned[0]) {
-    double fitted[3] = {a, b, c};
-    if (likelihood(turned) < likelihood(fitted)) {
-      a = turned[0];
-      b = turned[1];
-      c = turned[2];
-    }
-  }
-  P1(a);
-  P2(b);
-  P3(c);
+  fitted[0] = a;
+  fitted[1] = b;
+  fitted[2] = c;
 }
